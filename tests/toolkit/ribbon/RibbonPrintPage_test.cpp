@@ -122,6 +122,27 @@ TEST(RibbonPrintPageTexts, PrinterImagesByKindAndDefault)
 }
 
 // The page on a host window, the application's printer the PDF printer.
+// The application's frame with a ribbon, through which the galleries open.
+// The frame goes before the ribbon object.
+struct AppFrame {
+    CWinApp& app;
+    CVizoFrameWnd* pFrame = new CVizoFrameWnd; // deletes itself with its window
+    std::unique_ptr<CVizoRibbonBar> pBar = std::make_unique<CVizoRibbonBar>();
+
+    bool Create()
+    {
+        if (!pFrame->Create(nullptr, L"main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)) || !pBar->Create(pFrame))
+            return false;
+        app.m_pMainWnd = pFrame;
+        return true;
+    }
+    ~AppFrame()
+    {
+        app.m_pMainWnd = nullptr;
+        pFrame->DestroyWindow();
+    }
+};
+
 class RibbonPrintPageTest : public FrameTest {
 protected:
     void SetUp() override
@@ -291,20 +312,8 @@ TEST_F(RibbonPrintPageTest, GalleriesShowTheirChoicesWithPictures)
 TEST_F(RibbonPrintPageTest, ChoosingPrinterAndPaperByInput)
 {
     // The galleries open through the ribbon of the application's frame.
-    auto* pFrame = new CVizoFrameWnd; // deletes itself with its window
-    ASSERT_TRUE(pFrame->Create(nullptr, L"main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
-    auto pBar = std::make_unique<CVizoRibbonBar>();
-    ASSERT_TRUE(pBar->Create(pFrame));
-    m_app.m_pMainWnd = pFrame;
-    struct FrameGoes {
-        CWinApp& app;
-        CVizoFrameWnd* pFrame;
-        ~FrameGoes()
-        {
-            app.m_pMainWnd = nullptr;
-            pFrame->DestroyWindow();
-        }
-    } frameGoes{m_app, pFrame};
+    AppFrame frame{m_app};
+    ASSERT_TRUE(frame.Create());
     AddFakes();
     Open();
     // The network printer: the application's printer follows, and its papers
@@ -437,20 +446,8 @@ TEST_F(RibbonPrintPageTest, ThePrintButtonShowsItsPrinterPictureAboveItsText)
 
 TEST_F(RibbonPrintPageTest, PrintToFileStandsBelowThePrintersInTheirOrder)
 {
-    auto* pFrame = new CVizoFrameWnd; // deletes itself with its window
-    ASSERT_TRUE(pFrame->Create(nullptr, L"main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
-    auto pBar = std::make_unique<CVizoRibbonBar>();
-    ASSERT_TRUE(pBar->Create(pFrame));
-    m_app.m_pMainWnd = pFrame;
-    struct FrameGoes {
-        CWinApp& app;
-        CVizoFrameWnd* pFrame;
-        ~FrameGoes()
-        {
-            app.m_pMainWnd = nullptr;
-            pFrame->DestroyWindow();
-        }
-    } frameGoes{m_app, pFrame};
+    AppFrame frame{m_app};
+    ASSERT_TRUE(frame.Create());
     AddFakes();
     Open();
     Click(IDC_VIZO_PRINT_PRINTERS);
