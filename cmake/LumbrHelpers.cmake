@@ -32,15 +32,18 @@ function(_lumbr_test_program target sources)
 endfunction()
 
 # lumbr_discover_tests(<target> [PREFIX <text>] [ENVIRONMENT <var=value>])
-# Registers a test program's tests with ctest: one entry per suite, run as
-# `<program> --gtest_filter=<suite>.*`. Starting a test process costs more
-# than most tests (loading some fifty shared libraries; under the sanitizers
-# also the leak check at exit), so a process per test spent most of the
-# sanitizer run starting processes. A suite's tests are written together and
-# still run apart from every other suite's. LUMBR_TESTS_PER_CASE=ON gives one
-# entry per test instead, for running a single test by name. PREFIX keeps
-# apart programs in one folder that share a suite name.
+# Registers a test program's tests with ctest, run as `<program>
+# --gtest_filter=<suite>.*[:<suite>.*...]`: a suite listed as slow in
+# scripts/test-costs.txt alone, the others LUMBR_SUITES_PER_ENTRY to a process.
+# Starting a test process costs more than most tests (loading some fifty
+# shared libraries, fontconfig's set-up; under the sanitizers also the leak
+# check at exit): a process per test spent most of the sanitizer run starting
+# processes, and a process per suite still a third of it.
+# LUMBR_SUITES_PER_ENTRY=1 gives one entry per suite, LUMBR_TESTS_PER_CASE=ON
+# one per test, for running a single one by name. PREFIX keeps apart programs
+# in one folder that share a suite name.
 option(LUMBR_TESTS_PER_CASE "One ctest entry per test rather than per suite" OFF)
+set(LUMBR_SUITES_PER_ENTRY 8 CACHE STRING "Suites that are not listed as slow run this many to a test process")
 function(lumbr_discover_tests target)
   cmake_parse_arguments(ARG "" "PREFIX;ENVIRONMENT" "" ${ARGN})
   if(LUMBR_TESTS_PER_CASE)
@@ -60,6 +63,8 @@ function(lumbr_discover_tests target)
       -D CTEST_FILE=${ctest_file}
       -D "TEST_PREFIX=${ARG_PREFIX}"
       -D "TEST_ENV=${ARG_ENVIRONMENT}"
+      -D COST_FILE=${PROJECT_SOURCE_DIR}/scripts/test-costs.txt
+      -D SUITES_PER_ENTRY=${LUMBR_SUITES_PER_ENTRY}
       -P ${PROJECT_SOURCE_DIR}/cmake/LumbrListSuites.cmake
     VERBATIM)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)

@@ -4,7 +4,9 @@ trees that have run their tests (Testing/Temporary/CTestCostData.txt).
 
     scripts/test-costs.py build/release build/asan
 """
+import json
 import os
+import subprocess
 import sys
 
 HEADER = """\
@@ -29,11 +31,19 @@ def costs(tree):
     return out
 
 
+def registered(tree):
+    """The entries the tree has now; the cost record keeps old ones too."""
+    listing = subprocess.run(['ctest', '--test-dir', tree, '--show-only=json-v1'],
+                             check=True, capture_output=True, text=True).stdout
+    return {t['name'] for t in json.loads(listing)['tests']}
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
     release, sanitizer = costs(sys.argv[1]), costs(sys.argv[2])
-    names = [n for n in sanitizer if max(sanitizer[n], release.get(n, 0.0)) >= SLOW]
+    current = registered(sys.argv[2])
+    names = [n for n in sanitizer if n in current and max(sanitizer[n], release.get(n, 0.0)) >= SLOW]
     names.sort(key=lambda n: -sanitizer[n])
     target = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'test-costs.txt')
     with open(target, 'w') as f:

@@ -23,11 +23,13 @@ TEST(VizoColor, ConversionToColorref) {
 }
 
 TEST(VizoColor, ToStringAndNamedTable) {
-    // The r/g/b form is what a colour shows before the table exists.
-    EXPECT_EQ(L"r:ff, g:00, b:00", CVizoColor(1, 0, 0, 1).ToString());
+    // A colour the table does not name shows its r/g/b form, before and
+    // after the table exists (another suite in this process may build it).
+    EXPECT_EQ(L"r:12, g:34, b:56", CVizoColor::FromRGBHex(0x123456).ToString());
     EXPECT_EQ(L"", CVizoColor().ToString());
     EXPECT_EQ(L"Empty", CVizoColor(1, 0, 0, 0).ToString());
     CVizoColor::BuildNamedColors();
+    EXPECT_EQ(L"r:12, g:34, b:56", CVizoColor::FromRGBHex(0x123456).ToString());
     EXPECT_EQ(140, CVizoColor::GetNamedColorCount());
     EXPECT_EQ(L"Red", CVizoColor(1, 0, 0, 1).ToString());
     EXPECT_EQ(L"Red ,a: 50%", CVizoColor(1, 0, 0, 0.5).ToString());
