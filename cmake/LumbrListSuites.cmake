@@ -8,6 +8,9 @@
 # In: TEST_EXECUTABLE, TEST_WORKING_DIR, CTEST_FILE, TEST_PREFIX, TEST_LABELS,
 # TEST_ENV, COST_FILE, SUITES_PER_ENTRY.
 cmake_policy(VERSION 3.20)
+# Listing needs no leak check at exit (under the sanitizers half of the
+# listing's time).
+set(ENV{ASAN_OPTIONS} "detect_leaks=0")
 execute_process(COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
   WORKING_DIRECTORY "${TEST_WORKING_DIR}"
   TIMEOUT 60

@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr COLORREF kFrameNone = static_cast<COLORREF>(-1);
+constexpr COLORREF kVS2012FrameNone = static_cast<COLORREF>(-1);
 constexpr UINT kFrameIdStatusBar = 0xE801; // AFX_IDW_STATUS_BAR
 // Larger captions (a 30,000-pixel rectangle) are drawn without a buffer.
 constexpr long long kFrameMaxBufferPixels = 4096LL * 512;
@@ -59,7 +59,7 @@ COLORREF CVizoVisualManagerVS2012::GetFrameBorderColor(BOOL bActive)
 {
     if (bActive)
         return m_clrAccentText;
-    return m_clrCustomFrame != kFrameNone ? m_clrCustomFrame : m_clrInactiveFrameBorder;
+    return m_clrCustomFrame != kVS2012FrameNone ? m_clrCustomFrame : m_clrInactiveFrameBorder;
 }
 
 CBrush& CVizoVisualManagerVS2012::GetFrameCaptionBrush(BOOL bActive, BOOL bDialog)
@@ -75,7 +75,7 @@ void CVizoVisualManagerVS2012::OnDrawFrameCaptionButton(CDC* pDC, CRect rect, UI
 {
     if (!pDC || rect.IsRectEmpty())
         return;
-    const BOOL bCustomFrame = m_clrCustomFrame != kFrameNone;
+    const BOOL bCustomFrame = m_clrCustomFrame != kVS2012FrameNone;
     if (nState == 1)
         FillAreaWithBrush(pDC, rect, &m_brTabActive, nullptr);
     else if (nState == 2)
@@ -257,7 +257,7 @@ void CVizoVisualManagerVS2012::OnFillStatusBarFrameBorder(CDC* pDC, CRect rect, 
     if (!pDC || rect.IsRectEmpty())
         return;
     pDC->FillRect(rect, &m_brStatusBar);
-    if (IsCaptionAccentUsed() && m_clrCaptionAccent == kFrameNone && m_bLightAccent) {
+    if (IsCaptionAccentUsed() && m_clrCaptionAccent == kVS2012FrameNone && m_bLightAccent) {
         const COLORREF clr = GetFrameBorderColor(bActive);
         pDC->FillSolidRect(rect.left, rect.top, 1, rect.Height(), clr);
         pDC->FillSolidRect(rect.right - 1, rect.top, 1, rect.Height(), clr);
@@ -267,7 +267,7 @@ void CVizoVisualManagerVS2012::OnFillStatusBarFrameBorder(CDC* pDC, CRect rect, 
 
 BOOL CVizoVisualManagerVS2012::IsCaptionAccentUsed()
 {
-    return !IsReducedColorMode() || m_clrCaptionAccent != kFrameNone;
+    return !IsReducedColorMode() || m_clrCaptionAccent != kVS2012FrameNone;
 }
 
 CSize CVizoVisualManagerVS2012::GetFrameBorders(CWnd* pWnd)
@@ -334,7 +334,7 @@ COLORREF CVizoVisualManagerVS2012::GetStatusBarPaneTextColor(CVizoStatusBar* pSt
     const BOOL bDisabled = pPane && (pPane->nStyle & SBPS_VIZO_DISABLED);
     if (pPane) {
         const COLORREF clrOwn = bDisabled ? pPane->clrTextDisabled : pPane->clrText;
-        if (clrOwn != kFrameNone)
+        if (clrOwn != kVS2012FrameNone)
             return clrOwn;
     }
     const COLORREF clr = GetCaptionAccentColor();
@@ -349,7 +349,7 @@ COLORREF CVizoVisualManagerVS2012::GetStatusBarPaneTextColor(CVizoStatusBar* pSt
 
 BOOL CVizoVisualManagerVS2012::IsOwnFrameCaption()
 {
-    return !(IsCaptionAccentUsed() && m_clrCaptionAccent == kFrameNone && m_bLightAccent);
+    return !(IsCaptionAccentUsed() && m_clrCaptionAccent == kVS2012FrameNone && m_bLightAccent);
 }
 
 COLORREF CVizoVisualManagerVS2012::GetWindowBackgroundColor()
@@ -524,9 +524,9 @@ COLORREF CVizoVisualManagerVS2012::GetFrameCaptionTextColor(CWnd* pFrameWnd, BOO
 {
     if (IsReducedColorMode())
         return CVizoVisualManagerVS2010::GetFrameCaptionTextColor(pFrameWnd, bActive);
-    if (m_clrCustomCaptionText == kFrameNone)
+    if (m_clrCustomCaptionText == kVS2012FrameNone)
         return bActive ? m_clrCaptionText : m_clrCaptionTextInactive;
-    if (bActive || m_clrCustomCaptionTextInactive == kFrameNone)
+    if (bActive || m_clrCustomCaptionTextInactive == kVS2012FrameNone)
         return m_clrCustomCaptionText;
     return m_clrCustomCaptionTextInactive;
 }
