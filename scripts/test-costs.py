@@ -11,7 +11,9 @@ import sys
 
 HEADER = """\
 # Seconds each slow test entry took (release tree, sanitizer tree), so that
-# ctest starts the longest first in a tree that has not run its tests yet.
+# ctest starts the longest first in a tree that has not run its tests yet. A
+# suite listed here keeps a test process to itself; the others share one
+# (cmake/LumbrListSuites.cmake).
 # Refresh with scripts/test-costs.py after adding slow suites; an entry that
 # is missing here simply starts after the listed ones.
 """
