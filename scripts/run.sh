@@ -25,6 +25,34 @@ for arg in "$@"; do
   esac
 done
 
+# Asked before anything is installed or built: a display that cannot be
+# opened is known in seconds. xdpyinfo or xdotool answer when installed;
+# before the first install, a local display is judged by its socket.
+display_opens() {
+  [ -n "${DISPLAY:-}" ] || return 1
+  if command -v xdpyinfo >/dev/null 2>&1; then
+    timeout 5 xdpyinfo >/dev/null 2>&1
+  elif command -v xdotool >/dev/null 2>&1; then
+    timeout 5 xdotool getdisplaygeometry >/dev/null 2>&1
+  else
+    case $DISPLAY in
+      :*) local n=${DISPLAY#:}; [ -S "/tmp/.X11-unix/X${n%%.*}" ] ;;
+      *) return 0 ;; # a remote display: the program itself will tell
+    esac
+  fi
+}
+
+if [ "$xvfb" = 0 ] && ! display_opens; then
+  cat >&2 <<MSG
+run.sh: there is no X display to open (DISPLAY is ${DISPLAY:+"$DISPLAY", which cannot be opened}${DISPLAY:-unset}).
+Ways out:
+  - run it from a terminal of a desktop session (X11, or Wayland with XWayland);
+  - log in with "ssh -X" (or "ssh -Y") so that the window comes to your screen;
+  - run "scripts/run.sh --xvfb" for a private virtual display (Xvfb with openbox).
+MSG
+  exit 1
+fi
+
 LUMBR_SKIP_LOCALES=1 "$top/scripts/install-deps.sh"
 tree=${LUMBR_RUN_TREE:-$top/build/release}
 if [ -z "${LUMBR_RUN_TREE:-}" ]; then
@@ -39,16 +67,6 @@ if [ "$desktop" = 1 ]; then
 fi
 
 if [ "$xvfb" = 0 ]; then
-  if [ -z "${DISPLAY:-}" ] || ! xdotool getdisplaygeometry >/dev/null 2>&1; then
-    cat >&2 <<MSG
-run.sh: there is no X display to open (DISPLAY is ${DISPLAY:+"$DISPLAY", which cannot be opened}${DISPLAY:-unset}).
-Ways out:
-  - run it from a terminal of a desktop session (X11, or Wayland with XWayland);
-  - log in with "ssh -X" (or "ssh -Y") so that the window comes to your screen;
-  - run "scripts/run.sh --xvfb" for a private virtual display (Xvfb with openbox).
-MSG
-    exit 1
-  fi
   exec "$program"
 fi
 
