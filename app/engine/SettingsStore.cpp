@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <mutex>
 
 namespace {
@@ -79,6 +80,10 @@ bool SetSetting(int id, const std::string& value)
             write.Bind(2, value);
             ok = write.Execute();
         }
+        // The caller goes on without the value; the log says it was lost.
+        if (!ok)
+            std::fprintf(stderr, "lumbr: setting %d not stored in %s: %s\n", id, GetSettingsFilePath().c_str(),
+                         sqlite3_errmsg(g_SettingsDatabase.GetHandle()));
     }
     g_SettingsDatabase.Close();
     return ok;

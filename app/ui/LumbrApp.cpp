@@ -12,6 +12,7 @@
 #include "ProviderGroups.h"
 #include "QvoDoc.h"
 #include "QvoView.h"
+#include "SchemaScript.h"
 #include "SettingsStore.h"
 #include "TextUtils.h"
 #include "UpdateCheck.h"
@@ -71,8 +72,8 @@ CLumbrApp::~CLumbrApp()
         g_pLumbrApp = nullptr;
 }
 
-void CLumbrApp::PrepareFolders(const std::wstring& exePath, const std::wstring& documentsFolder,
-                               std::wstring& programFolder, std::wstring& dataFolder)
+std::error_code CLumbrApp::PrepareFolders(const std::wstring& exePath, const std::wstring& documentsFolder,
+                                          std::wstring& programFolder, std::wstring& dataFolder)
 {
     programFolder = ForwardSlashes(exePath);
     const size_t slash = programFolder.rfind(L'/');
@@ -81,7 +82,7 @@ void CLumbrApp::PrepareFolders(const std::wstring& exePath, const std::wstring& 
         programFolder.pop_back();
     if (documentsFolder.empty()) {
         dataFolder = programFolder;
-        return;
+        return {};
     }
     dataFolder = ForwardSlashes(documentsFolder);
     while (dataFolder.size() > 1 && dataFolder.back() == L'/')
@@ -92,6 +93,20 @@ void CLumbrApp::PrepareFolders(const std::wstring& exePath, const std::wstring& 
     const std::filesystem::path folder(dataFolder);
     if (std::filesystem::create_directories(folder, ec))
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
+    if (ec)
+        return ec;
+    // Something else of that name (a file) is no folder to keep data in.
+    if (!std::filesystem::is_directory(folder, ec))
+        return ec ? ec : std::make_error_code(std::errc::not_a_directory);
+    return {};
+}
+
+std::wstring CLumbrApp::DataFolderFailureText(const std::wstring& dataFolder, const std::error_code& error)
+{
+    std::wstring reason;
+    Utf8ToWide(error.message().c_str(), reason);
+    return L"The data folder \"" + dataFolder + L"\" cannot be created: " + reason +
+           L".\nThe application needs it for its data and closes now.";
 }
 
 BOOL CLumbrApp::InitInstance()
@@ -125,13 +140,25 @@ BOOL CLumbrApp::InitInstance()
     ::GetModuleFileNameW(nullptr, exe, MAX_PATH);
     wchar_t docs[MAX_PATH] = {};
     const bool bDocs = ::SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, docs) == S_OK;
-    PrepareFolders(exe, bDocs ? docs : L"", g_AppInfo.m_strProgramFolder, g_AppInfo.m_strDataFolder);
+    const std::error_code folderError =
+        PrepareFolders(exe, bDocs ? docs : L"", g_AppInfo.m_strProgramFolder, g_AppInfo.m_strDataFolder);
+    if (folderError) {
+        // Without its folder the program has nowhere to keep anything: one
+        // message that says where and why, then the end, as when the
+        // database cannot be made. Nothing is written anywhere else.
+        m_bDataFolderFailed = true;
+        VIZOShowAppMessageBox(DataFolderFailureText(g_AppInfo.m_strDataFolder, folderError).c_str(), MB_ICONERROR);
+        return FALSE;
+    }
     SetUpdateFolders(g_AppInfo.m_strProgramFolder, g_AppInfo.m_strDataFolder);
     RemoveStaleHandOffFile();
     StartErrorReporter();
     std::string settings;
     WideToUtf8(SettingsPath(g_AppInfo.m_strDataFolder).c_str(), settings);
     SetSettingsFilePath(settings);
+    // The settings table exists before the first setting is read or written;
+    // an empty or older file is brought up to it.
+    ApplySchemaScript(g_SettingsSchemaScript, settings);
     // 10. The HTTP library was started before the application object.
     // 11.
     BuildSystemDescription();
@@ -160,6 +187,12 @@ BOOL CLumbrApp::InitInstance()
 
 int CLumbrApp::ExitInstance()
 {
+    // Nothing was started and nothing may be written: no folder to write to.
+    if (m_bDataFolderFailed) {
+        AfxOleTerm(FALSE);
+        ToolkitCleanUp();
+        return 1;
+    }
     // Every engine thread is joined before the toolkit and the HTTP library
     // go: none outlives main.
     g_bRunning = false;

@@ -7,6 +7,7 @@
 #include "VizoWinApp.h"
 
 #include <string>
+#include <system_error>
 
 class CLumbrApp : public CVizoWinApp {
 public:
@@ -24,9 +25,16 @@ public:
     // Step 9 of the initialisation: the program folder (the executable's
     // folder, forward slashes, no trailing slash) and the data folder
     // (documents + "/" + product name, created 0700; the program folder
-    // when there are no documents).
-    static void PrepareFolders(const std::wstring& exePath, const std::wstring& documentsFolder,
-                               std::wstring& programFolder, std::wstring& dataFolder);
+    // when there are no documents). The error when the data folder is
+    // neither there nor can be made.
+    static std::error_code PrepareFolders(const std::wstring& exePath, const std::wstring& documentsFolder,
+                                          std::wstring& programFolder, std::wstring& dataFolder);
+    // The one message shown when the data folder cannot be made.
+    static std::wstring DataFolderFailureText(const std::wstring& dataFolder, const std::error_code& error);
+
+private:
+    bool m_bDataFolderFailed = false;
+public:
 
     DECLARE_MESSAGE_MAP()
 };

@@ -141,12 +141,17 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return OnSessionCompleted();
     case WM_CLOSE:
         // Disabled, the frame is under a modal window, so this close came
-        // from outside (a signal): that window is asked to cancel first and
-        // the close is tried again shortly; it may refuse (a running sort),
-        // and a second signal then ends the program at once.
+        // from outside (a signal): open boxes are answered as Escape answers
+        // them, the modal dialog is asked to cancel, and the close is tried
+        // again shortly; a dialog may refuse (a running sort), and a second
+        // signal then ends the program at once.
         if (!IsWindowEnabled()) {
-            CancelOwnedModalWindows();
-            SetTimer(kCloseRetryTimer, 100, nullptr);
+            // An answered box ends its loop as soon as this returns, so the
+            // next try can follow at once; a dialog gets time to refuse.
+            if (CancelOwnedModalWindows())
+                PostMessage(WM_CLOSE);
+            else
+                SetTimer(kCloseRetryTimer, 100, nullptr);
             return 0;
         }
         // Hidden at once; the engine's threads leave their loops when they
@@ -284,8 +289,13 @@ BOOL CMainFrame::ConsumeHandOffFile(const std::wstring& dataFolder, CWnd* pParen
     return TRUE;
 }
 
-void CMainFrame::CancelOwnedModalWindows()
+BOOL CMainFrame::CancelOwnedModalWindows()
 {
+    // Boxes first, whoever owns them (one asked before anything was active
+    // has no owner); their answers end their loops, and the dialog under
+    // them is cancelled on the next try.
+    if (!PlatformAnswerOpenBoxes().empty())
+        return TRUE;
     // The enabled dialogs this frame owns, directly or through another: the
     // modal dialog on top and any box it opened (one not shown yet too: a
     // modal dialog appears when its loop first idles).
@@ -311,6 +321,7 @@ void CMainFrame::CancelOwnedModalWindows()
         reinterpret_cast<LPARAM>(&state));
     for (HWND h : state.found)
         ::PostMessageW(h, WM_COMMAND, IDCANCEL, 0);
+    return FALSE;
 }
 
 LRESULT CMainFrame::OnSessionCompleted()

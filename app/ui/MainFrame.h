@@ -49,7 +49,8 @@ protected:
     BOOL CreateMonitorPane();
     void OnStartupTimer();
     LRESULT OnSessionCompleted();
-    void CancelOwnedModalWindows();
+    // TRUE when open boxes were answered (their loops end at once).
+    BOOL CancelOwnedModalWindows();
 
     // Members in this order: the pane, the ribbon, the category.
     CWorkspaceBar m_wndMonitor;

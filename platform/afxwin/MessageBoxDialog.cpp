@@ -1,4 +1,5 @@
 #include "MessageBoxDialog.h"
+#include "CloseSignals.h"
 
 #include "DialogIndirect.h"
 #include "WinApp.h"
@@ -354,6 +355,18 @@ BOOL CMessageBoxDialog::OnCommand(WPARAM wParam, LPARAM lParam)
     if (nId == IDCANCEL) // Escape or the close box
         OnCancel();
     return TRUE;
+}
+
+LRESULT CMessageBoxDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // The program is closing: answered as Escape would, or with the answer
+    // that goes ahead with nothing where Escape cannot answer.
+    if (message == PlatformCloseRequestMessage()) {
+        const int nAnswer = CancelAnswer();
+        EndDialog(nAnswer != 0 ? nAnswer : PlatformMessageBoxCloseAnswer(m_params.dwStyle));
+        return TRUE;
+    }
+    return CDialog::WindowProc(message, wParam, lParam);
 }
 
 void CMessageBoxDialog::OnOK()

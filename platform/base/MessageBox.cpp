@@ -90,6 +90,16 @@ int MessageBoxIndirectW(const MSGBOXPARAMSW* pParams)
     return show();
 }
 
+int PlatformMessageBoxCloseAnswer(UINT type)
+{
+    switch (type & MB_TYPEMASK) {
+    case MB_OK: return IDOK;
+    case MB_YESNO: return IDNO;
+    case MB_ABORTRETRYIGNORE: return IDABORT;
+    default: return IDCANCEL; // every other set has Cancel
+    }
+}
+
 int PlatformRunMessageBox(const std::function<int()>& show)
 {
     int result = 0;

@@ -120,6 +120,11 @@ void PlatformSetWindowMessageBox(WindowMessageBox box);
 using MessageBoxMarshal = bool (*)(const std::function<int()>& show, int* result);
 void PlatformSetMessageBoxMarshal(MessageBoxMarshal marshal);
 
+// The answer an open box gives when the program is asked to close: what
+// Escape answers (Cancel; OK for a lone OK) and, for the sets that Escape
+// cannot answer, the one that goes ahead with nothing (No; Abort).
+int PlatformMessageBoxCloseAnswer(UINT type);
+
 // Runs a box of another kind where MessageBoxW runs its own: on the
 // user-interface thread through the marshal, else on the calling thread.
 int PlatformRunMessageBox(const std::function<int()>& show);

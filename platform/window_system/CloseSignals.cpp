@@ -81,6 +81,31 @@ void PlatformSetCloseSignalTarget(HWND hWnd)
     g_closeTarget = hWnd;
 }
 
+UINT PlatformCloseRequestMessage()
+{
+    static const UINT message = ::RegisterWindowMessageW(L"PlatformCloseRequest");
+    return message;
+}
+
+std::vector<HWND> PlatformAnswerOpenBoxes()
+{
+    std::vector<HWND> windows;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND h, LPARAM l) -> BOOL {
+            reinterpret_cast<std::vector<HWND>*>(l)->push_back(h);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    // Every box at once, disabled ones too: a box under a box ends as soon
+    // as the inner loop has returned, so nested loops unwind in one go.
+    std::vector<HWND> answered;
+    for (HWND h : windows)
+        if (::IsWindow(h) && ::SendMessageW(h, PlatformCloseRequestMessage(), 0, 0) != 0)
+            answered.push_back(h);
+    return answered;
+}
+
 void PlatformStopCloseSignals()
 {
     if (!g_closeReader.joinable())

@@ -1,6 +1,7 @@
 #include "VizoMessageBox.h"
 
 #include "VizoDialogServices.h"
+#include "CloseSignals.h"
 
 #include "Resources.h"
 #include "WinApp.h"
@@ -124,6 +125,10 @@ LRESULT CVizoMessageBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_ERASEBKGND) {
         CVizoDialog::WindowProc(message, wParam, lParam);
         CVizoMessageBoxImpl::OnEraseBkgnd(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
+        return TRUE;
+    }
+    if (message == PlatformCloseRequestMessage()) {
+        OnCloseRequest();
         return TRUE;
     }
     LRESULT lResult = 0;

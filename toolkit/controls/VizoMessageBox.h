@@ -75,6 +75,8 @@ public:
     virtual CSize GetIconSize();
     virtual void DrawIcon(CDC* pDC);
     virtual void OnBeforeClose() {}
+    // The program is asked to close while the box is open.
+    void OnCloseRequest();
 
     void SetParams(const VIZO_MSGBOXPARAMS& params);
     void LayoutDialog();

@@ -281,6 +281,20 @@ BOOL CVizoMessageBoxImpl::OnButtonCommand(UINT nID)
     return TRUE;
 }
 
+void CVizoMessageBoxImpl::OnCloseRequest()
+{
+    // Escape's answer; where Escape answers nothing, the one that goes ahead
+    // with nothing.
+    UINT nID = IDCANCEL;
+    if ((m_Params.dwStyle & MB_TYPEMASK) == MB_OK && m_arButtons.size() == 1)
+        nID = IDOK;
+    else if (!m_bCanClose)
+        nID = static_cast<UINT>(PlatformMessageBoxCloseAnswer(m_Params.dwStyle));
+    WriteCheckResult(nID);
+    OnBeforeClose();
+    m_Dlg.EndDialog(static_cast<int>(nID));
+}
+
 BOOL CVizoMessageBoxImpl::OnHelp()
 {
     if (m_Params.dwContextHelpId != 0) {

@@ -51,3 +51,20 @@ TEST_F(SettingsStoreTest, DamagedFileReadsEmptyAndIsNotWritten)
 }
 
 } // namespace
+
+namespace {
+
+// A write that fails (here: a file without the settings table) is logged
+// with the id and the reason; the caller learns of it by the result.
+TEST(SettingsStoreLog, AFailedWriteIsLogged)
+{
+    CTempFolder folder;
+    const std::string path = folder.File("m.dll");
+    SetSettingsFilePath(path);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(SetSetting(101, "2"));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("setting 101 not stored in " + path + ": no such table: cfg"), std::string::npos) << log;
+}
+
+} // namespace

@@ -5,7 +5,11 @@
 #include "AppLooks.h"
 #include "Dlg_Mail_List.h"
 #include "EmailDatabase.h"
+#include "SchemaScript.h"
+#include "SettingsStore.h"
 #include "ShellApi.h"
+
+#include <sqlite3.h>
 
 #include <sys/stat.h>
 
@@ -90,7 +94,7 @@ TEST(LumbrAppFolders, ProgramAndDataFoldersUseForwardSlashesAndFallBackToTheProg
     };
     for (const Case& c : cases) {
         std::wstring program, data;
-        CLumbrApp::PrepareFolders(c.exe, c.docs, program, data);
+        EXPECT_FALSE(CLumbrApp::PrepareFolders(c.exe, c.docs, program, data)) << c.exe;
         EXPECT_EQ(program, c.program) << c.exe;
         if (c.data != nullptr) {
             EXPECT_EQ(data, c.data) << c.exe;
@@ -128,4 +132,80 @@ TEST_F(AppShellTest, WithTheApplicationsWindowsTheBrowserFillsTheViewAndNoThread
     EXPECT_EQ(CDlg_Mail_List::GetBrowser(), nullptr);
     EXPECT_EQ(app_shell_fixture::SettledThreadCount(m_threadsBefore), m_threadsBefore)
         << "a thread outlived the program: " << app_shell_fixture::ThreadNames();
+}
+
+// The settings file is brought up to its table at start-up, whatever state
+// the data folder left it in, so that settings written later are kept.
+TEST_F(AppShellTest, StartUpGivesTheSettingsFileItsTableSoSettingsAreKept)
+{
+    struct Case {
+        const char* name;
+        const char* before; // SQL run on the file before the start; null: no file, "": 0 bytes
+    };
+    const Case cases[] = {
+        {"no file", nullptr},
+        {"an empty file", ""},
+        {"an older table without the value column", "CREATE TABLE [cfg] (\t  [id] INTEGER NOT NULL PRIMARY KEY)"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = DataFolder() + "/m.dll";
+        std::filesystem::create_directories(DataFolder());
+        std::filesystem::remove(path);
+        if (c.before != nullptr) {
+            std::ofstream(path).close();
+            if (*c.before != '\0') {
+                sqlite3* db = nullptr;
+                ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+                ASSERT_EQ(sqlite3_exec(db, c.before, nullptr, nullptr, nullptr), SQLITE_OK);
+                sqlite3_close(db);
+            }
+        }
+        Start();
+        ASSERT_FALSE(HasFatalFailure()) << c.name;
+        EXPECT_TRUE(SetSetting(101, "2")) << c.name;
+        EXPECT_EQ(GetSetting(101), "2") << c.name;
+        EXPECT_TRUE(app_shell_fixture::g_boxes.empty()) << c.name;
+        Stop();
+        EXPECT_GT(std::filesystem::file_size(path), 0u) << c.name;
+    }
+}
+
+// A data folder that cannot be made: one message naming the folder and the
+// reason, no main window, a failing exit, and nothing written anywhere.
+TEST_F(AppShellTest, ADataFolderThatCannotBeMadeShowsOneMessageAndEndsTheProgram)
+{
+    // Home lies under a plain file, so nothing can be made below it.
+    const std::string blocker = m_home + "/blocker";
+    std::ofstream(blocker) << "x";
+    ::setenv("HOME", (blocker + "/home").c_str(), 1);
+    LumbrRegisterAppResources();
+    LumbrStartUp();
+    SetAppMessageBoxHook(&app_shell_fixture::RecordBox);
+    int exitCode = 0;
+    {
+        CLumbrApp app;
+        char arg0[] = "lumbr";
+        char* argv[] = {arg0, nullptr};
+        ASSERT_TRUE(AfxWinInit(PlatformProcessInstance(), 1, argv, SW_SHOWNORMAL));
+        ASSERT_TRUE(app.InitApplication());
+        EXPECT_FALSE(app.InitInstance());
+        EXPECT_EQ(g_pMainFrame, nullptr);
+        exitCode = app.ExitInstance();
+    }
+    LumbrShutDown();
+    EXPECT_EQ(exitCode, 1);
+    ASSERT_EQ(app_shell_fixture::g_boxes.size(), 1u);
+    EXPECT_EQ(app_shell_fixture::g_boxes[0].text,
+              L"The data folder \"" + AppTestWide(blocker) +
+                  L"/home/Ferrolt Quenmara\" cannot be created: Not a directory.\n"
+                  L"The application needs it for its data and closes now.");
+    // Nothing elsewhere: no registry, no data folder in a fallback place.
+    // (service.conf is the start-up's, written before the application object
+    // runs, where XDG_CONFIG_HOME points: here outside the home.)
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_home))
+        if (entry.path() != blocker && entry.path() != m_home + "/registry" &&
+            entry.path().string().rfind(m_home + "/config", 0) != 0)
+            written.push_back(entry.path().string());
+    EXPECT_TRUE(written.empty()) << written.front();
 }

@@ -6,9 +6,11 @@
 #include "AppShellIds.h"
 #include "CloseSignals.h"
 #include "VizoContextMenuManager.h"
+#include "VizoMessageBox.h"
 
 #include <csignal>
 #include <fstream>
+#include <functional>
 
 namespace MainFrame_test {
 
@@ -33,6 +35,32 @@ std::wstring FrameTestWide(const std::string& s)
 {
     return std::filesystem::path(s).wstring();
 }
+
+// A dialog that asks a question from inside its own modal loop, as the
+// sorter does.
+class CAskingDialog : public CDialogEx {
+public:
+    CAskingDialog(CWnd* pParent, std::function<void()> ask) : CDialogEx(IDD_LUMBR_ABOUTBOX, pParent), m_ask(std::move(ask)) {}
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDialogEx::OnInitDialog();
+        PostMessage(WM_APP);
+        return TRUE;
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_APP) {
+            m_ask();
+            return 0;
+        }
+        return CDialogEx::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    std::function<void()> m_ask;
+};
 
 } // namespace MainFrame_test
 
@@ -242,6 +270,58 @@ TEST_F(AppShellTest, CloseSignalUnderAModalWindowCancelsItFirstThenClosesTheFram
     m_app.reset();
     LumbrShutDown();
     m_bStarted = false;
+}
+
+// A close request while a question box is open: the box is answered as
+// Escape answers it (No where Escape cannot answer a Yes/No box), a dialog
+// under it is cancelled next, and the frame closes, all without a click.
+TEST_F(AppShellTest, CloseSignalAnswersOpenBoxesAsEscapeAndUnwindsNestedLoops)
+{
+    struct Case {
+        const char* name;
+        UINT style;
+        bool bOverADialog;
+        int answer;
+    };
+    const Case cases[] = {
+        {"a Yes/No/Cancel box over a dialog", MB_YESNOCANCEL, true, IDCANCEL},
+        {"a Yes/No box over a dialog", MB_YESNO, true, IDNO},
+        {"a Yes/No box over the frame", MB_YESNO | MB_ICONQUESTION, false, IDNO},
+        {"an OK box", MB_OK, false, IDOK},
+    };
+    for (const Case& c : cases) {
+        Start();
+        ASSERT_FALSE(HasFatalFailure()) << c.name;
+        // The real box, not the recorder.
+        SetAppMessageBoxHook(VIZOAppMessageBoxHook);
+        int answer = -1;
+        bool bDialogEnded = false;
+        auto ask = [&] {
+            ::raise(SIGTERM); // arrives while the box is up
+            answer = VIZOShowAppMessageBox(L"Are you sure to delete selected emails?", c.style);
+        };
+        AppShellServices().deleteEmails = ask;
+        AppShellServices().runAbout = [&](CWnd* pParent) {
+            CAskingDialog dlg(pParent, ask);
+            dlg.DoModal();
+            bDialogEnded = true;
+        };
+        ::PostMessageW(g_pMainFrame->GetSafeHwnd(), WM_COMMAND, c.bOverADialog ? ID_LUMBR_ABOUT : ID_LUMBR_DELETE,
+                       0);
+        bool bQuit = false;
+        for (int i = 0; i < 200 && !bQuit; ++i) {
+            bQuit = RunUntil([] { return false; }, 1);
+            ::usleep(5000);
+        }
+        EXPECT_EQ(answer, c.answer) << c.name;
+        EXPECT_EQ(bDialogEnded, c.bOverADialog) << c.name;
+        EXPECT_TRUE(bQuit) << c.name;
+        EXPECT_EQ(g_pMainFrame, nullptr) << c.name;
+        m_app->ExitInstance();
+        m_app.reset();
+        LumbrShutDown();
+        m_bStarted = false;
+    }
 }
 
 TEST(CloseSignalsDeathTest, SecondSignalEndsTheProcessAtOnce)
