@@ -25,6 +25,7 @@
 #include "DocTemplate.h"
 #include "FileApi.h"
 #include "ShellApi.h"
+#include "SingleInstance.h"
 
 #include <cwchar>
 #include <filesystem>
@@ -101,6 +102,12 @@ std::error_code CLumbrApp::PrepareFolders(const std::wstring& exePath, const std
     return {};
 }
 
+std::wstring CLumbrApp::RunningElsewhereText(const std::wstring& dataFolder)
+{
+    return L"Ferrolt Quenmara is already running with the data folder \"" + dataFolder +
+           L"\", but it does not answer.\nClose it, then start the application again.";
+}
+
 std::wstring CLumbrApp::DataFolderFailureText(const std::wstring& dataFolder, const std::error_code& error)
 {
     std::wstring reason;
@@ -146,9 +153,24 @@ BOOL CLumbrApp::InitInstance()
         // Without its folder the program has nowhere to keep anything: one
         // message that says where and why, then the end, as when the
         // database cannot be made. Nothing is written anywhere else.
-        m_bDataFolderFailed = true;
+        m_nEarlyExit = 1;
         VIZOShowAppMessageBox(DataFolderFailureText(g_AppInfo.m_strDataFolder, folderError).c_str(), MB_ICONERROR);
         return FALSE;
+    }
+    // One program per data folder: a second start brings the first one
+    // forward and ends before it touches anything of the folder.
+    std::string dataFolder;
+    WideToUtf8(g_AppInfo.m_strDataFolder.c_str(), dataFolder);
+    switch (PlatformClaimInstance(dataFolder)) {
+    case InstanceClaim::Forwarded:
+        m_nEarlyExit = 0;
+        return FALSE;
+    case InstanceClaim::NotAnswering:
+        m_nEarlyExit = 1;
+        VIZOShowAppMessageBox(RunningElsewhereText(g_AppInfo.m_strDataFolder).c_str(), MB_ICONERROR);
+        return FALSE;
+    case InstanceClaim::Claimed:
+    case InstanceClaim::Unavailable: break;
     }
     SetUpdateFolders(g_AppInfo.m_strProgramFolder, g_AppInfo.m_strDataFolder);
     RemoveStaleHandOffFile();
@@ -187,11 +209,12 @@ BOOL CLumbrApp::InitInstance()
 
 int CLumbrApp::ExitInstance()
 {
-    // Nothing was started and nothing may be written: no folder to write to.
-    if (m_bDataFolderFailed) {
+    // Nothing was started and nothing may be written: there is no folder to
+    // write to, or the folder and the window state are another process's.
+    if (m_nEarlyExit >= 0) {
         AfxOleTerm(FALSE);
         ToolkitCleanUp();
-        return 1;
+        return m_nEarlyExit;
     }
     // Every engine thread is joined before the toolkit and the HTTP library
     // go: none outlives main.
@@ -199,6 +222,7 @@ int CLumbrApp::ExitInstance()
     StopLookupEngine();
     StopDnsTransport();
     StopErrorReporter();
+    PlatformReleaseInstance();
     AfxOleTerm(FALSE);
     ToolkitCleanUp();
     return CWinApp::ExitInstance();

@@ -32,8 +32,13 @@ public:
     // The one message shown when the data folder cannot be made.
     static std::wstring DataFolderFailureText(const std::wstring& dataFolder, const std::error_code& error);
 
+    // Shown when another start holds the data folder and does not answer.
+    static std::wstring RunningElsewhereText(const std::wstring& dataFolder);
+
 private:
-    bool m_bDataFolderFailed = false;
+    // The exit code of a start that ended before the main window; -1: none.
+    int m_nEarlyExit = -1;
+
 public:
 
     DECLARE_MESSAGE_MAP()

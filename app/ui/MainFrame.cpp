@@ -18,6 +18,7 @@
 #include "VizoRibbonPanel.h"
 
 #include "CloseSignals.h"
+#include "SingleInstance.h"
 #include "Resources.h"
 #include "DesktopOpen.h"
 #include "TextUtils.h"
@@ -126,6 +127,10 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == PlatformActivateRequestMessage()) {
+        BringForward();
+        return 0;
+    }
     switch (message) {
     case WM_CREATE:
         return OnCreateMain(wParam, lParam);
@@ -162,6 +167,7 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DESTROY:
         SetEngineCompletionHook(nullptr);
         PlatformSetCloseSignalTarget(nullptr);
+        PlatformSetInstanceWindow(nullptr);
         break;
     default:
         break;
@@ -184,6 +190,7 @@ int CMainFrame::OnCreateMain(WPARAM wParam, LPARAM lParam)
     const HWND hFrame = GetSafeHwnd();
     SetEngineCompletionHook([hFrame](UINT message, WPARAM w, LPARAM l) { ::PostMessageW(hFrame, message, w, l); });
     PlatformSetCloseSignalTarget(hFrame);
+    PlatformSetInstanceWindow(hFrame);
     // The document never names the caption: the product does.
     m_strTitle = g_ProductIdentity.m_pszProductName;
     SetWindowText(g_ProductIdentity.m_pszProductName);
@@ -287,6 +294,16 @@ BOOL CMainFrame::ConsumeHandOffFile(const std::wstring& dataFolder, CWnd* pParen
         AppShellServices().runSorter(pParent);
     std::remove(taken.c_str());
     return TRUE;
+}
+
+void CMainFrame::BringForward()
+{
+    // Another start of the program asked: this window, or the box or dialog
+    // it is waiting for, comes to the front.
+    if (IsIconic())
+        ShowWindow(SW_RESTORE);
+    HWND hTop = ::GetLastActivePopup(GetSafeHwnd());
+    ::SetForegroundWindow(hTop != nullptr ? hTop : GetSafeHwnd());
 }
 
 BOOL CMainFrame::CancelOwnedModalWindows()

@@ -49,6 +49,7 @@ protected:
     BOOL CreateMonitorPane();
     void OnStartupTimer();
     LRESULT OnSessionCompleted();
+    void BringForward();
     // TRUE when open boxes were answered (their loops end at once).
     BOOL CancelOwnedModalWindows();
 

@@ -5,12 +5,15 @@
 
 #include "AppShellIds.h"
 #include "CloseSignals.h"
+#include "SingleInstance.h"
 #include "VizoContextMenuManager.h"
 #include "VizoMessageBox.h"
 
 #include <csignal>
 #include <fstream>
 #include <functional>
+
+#include <sys/wait.h>
 
 namespace MainFrame_test {
 
@@ -322,6 +325,26 @@ TEST_F(AppShellTest, CloseSignalAnswersOpenBoxesAsEscapeAndUnwindsNestedLoops)
         LumbrShutDown();
         m_bStarted = false;
     }
+}
+
+// A second start on the same data folder brings this window forward and
+// ends; it does not open a second window on the same store.
+TEST_F(AppShellTest, ASecondStartOnTheSameFolderBringsTheFirstWindowForward)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    g_pMainFrame->ShowWindow(SW_MINIMIZE);
+    ASSERT_TRUE(g_pMainFrame->IsIconic());
+    const pid_t second = ::fork();
+    if (second == 0)
+        ::_exit(static_cast<int>(PlatformClaimInstance(DataFolder(), 2000)));
+    int status = 0;
+    ::waitpid(second, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(InstanceClaim::Forwarded));
+    RunUntil([] { return !g_pMainFrame->IsIconic(); }, 200);
+    EXPECT_FALSE(g_pMainFrame->IsIconic());
+    EXPECT_EQ(::GetForegroundWindow(), g_pMainFrame->GetSafeHwnd());
 }
 
 TEST(CloseSignalsDeathTest, SecondSignalEndsTheProcessAtOnce)
