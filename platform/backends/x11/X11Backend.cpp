@@ -226,6 +226,7 @@ private:
         unsigned long lastMoveSerial = 0; // the request that asked for the latest of them
         bool bShown = false;
         bool bViewable = false;
+        bool bUnmappedWhileShown = false; // iconified, by us or by the manager
         bool bFocusPending = false;
         bool bIconic = false;
         bool bIconified = false; // iconified by us through the window manager
@@ -899,7 +900,10 @@ void CX11Backend::FocusSurface(BACKEND_SURFACE surface)
         return; // popups never take the focus
     if (!s->bViewable) {
         s->bFocusPending = s->bShown; // focus once it is mapped
-        return;
+        // An iconified window is brought back by asking the manager to
+        // activate it (EWMH); one that was never mapped waits for its map.
+        if (!s->bUnmappedWhileShown || !m_desktop.WindowManagerSupports(m_atoms[A_NET_ACTIVE_WINDOW]))
+            return;
     }
     if (m_desktop.WindowManagerSupports(m_atoms[A_NET_ACTIVE_WINDOW])) {
         if (s->desc.bFloating && m_lastTime != CurrentTime) {
@@ -1435,6 +1439,7 @@ void CX11Backend::HandleEvent(XEvent& ev)
     case MapNotify:
         if (ev.xmap.window == s->window) {
             s->bViewable = true;
+            s->bUnmappedWhileShown = false;
             // The manager mapped an icon of ours again (a taskbar click):
             // the window system still thinks it minimised.
             if (s->bIconified && s->bIconic) {
@@ -1451,8 +1456,10 @@ void CX11Backend::HandleEvent(XEvent& ev)
         }
         break;
     case UnmapNotify:
-        if (ev.xunmap.window == s->window)
+        if (ev.xunmap.window == s->window) {
             s->bViewable = false;
+            s->bUnmappedWhileShown = s->bShown;
+        }
         break;
     case MotionNotify: {
         NoteTime(ev.xmotion.time);
