@@ -503,11 +503,33 @@ std::string RunCapture(const std::vector<std::string>& argv, const std::vector<s
 
 std::string g_self;
 
-// exec to paint / first page: the median of `runs` starts.
-bool StartFigures(const char* title, const std::vector<std::string>& env, int runs)
+double P95(std::vector<double> v)
 {
-    std::vector<double> paint, page;
-    std::size_t hwm = 0;
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[std::min(v.size() - 1, static_cast<std::size_t>(0.95 * static_cast<double>(v.size())))];
+}
+
+// The plainest window for comparison: one label in Tk (python3's tkinter),
+// exec to its first update; "ms hwm-kB", or empty when Tk is not there.
+std::string TkReferenceStart(const std::vector<std::string>& env)
+{
+    static const char* const kScript =
+        "import sys,time,tkinter\n"
+        "r=tkinter.Tk();tkinter.Label(r,text='Ferrolt Quenmara').pack();r.update()\n"
+        "t=time.clock_gettime_ns(time.CLOCK_MONOTONIC)\n"
+        "hwm=open('/proc/self/status').read().split('VmHWM:')[1].split()[0]\n"
+        "print((t-int(sys.argv[1]))/1e6, hwm)\n";
+    int status = 0;
+    const std::string out = RunCapture({"python3", "-c", kScript, std::to_string(NowNs())}, env, &status);
+    return status == 0 ? out : std::string();
+}
+
+// exec to paint / first page: the median and 95th percentile of `runs`
+// starts; on a display, alternating with a one-label Tk window.
+bool StartFigures(const char* title, const std::vector<std::string>& env, int runs, bool bTkReference = false)
+{
+    std::vector<double> paint, page, tk;
+    std::size_t hwm = 0, tkHwm = 0;
     for (int i = 0; i < runs; ++i) {
         int status = 0;
         const std::string out =
@@ -521,11 +543,20 @@ bool StartFigures(const char* title, const std::vector<std::string>& env, int ru
         paint.push_back(a);
         page.push_back(b);
         hwm = std::max(hwm, h);
+        double t = 0;
+        std::size_t kb = 0;
+        if (bTkReference && std::sscanf(TkReferenceStart(env).c_str(), "%lf %zu", &t, &kb) == 2) {
+            tk.push_back(t);
+            tkHwm = std::max(tkHwm, kb * 1024);
+        }
     }
-    std::printf("%s, median of %d: exec to first full paint %.1f ms (min %.1f), to the first page %.1f ms "
-                "(min %.1f); VmHWM %.1f MiB\n",
-                title, runs, bench::Median(paint), *std::min_element(paint.begin(), paint.end()),
-                bench::Median(page), *std::min_element(page.begin(), page.end()), MiB(hwm));
+    std::printf("%s, %d starts: exec to first full paint median %.1f ms, p95 %.1f ms; to the first page median "
+                "%.1f ms, p95 %.1f ms; VmHWM %.1f MiB\n",
+                title, runs, bench::Median(paint), P95(paint), bench::Median(page), P95(page), MiB(hwm));
+    if (!tk.empty())
+        std::printf("  one-label Tk window, alternating: exec to first update median %.1f ms, p95 %.1f ms; "
+                    "VmHWM %.1f MiB\n",
+                    bench::Median(tk), P95(tk), MiB(tkHwm));
     return true;
 }
 
@@ -627,7 +658,7 @@ int main(int argc, char** argv)
     if (const pid_t xvfb = StartXvfb(display)) {
         std::vector<std::string> x11 = env;
         x11.push_back("DISPLAY=" + display);
-        ok = StartFigures(("Xvfb " + display).c_str(), x11, runs) && ok;
+        ok = StartFigures(("Xvfb " + display).c_str(), x11, runs, true) && ok;
         ::kill(xvfb, SIGTERM);
         ::waitpid(xvfb, nullptr, 0);
     } else {
