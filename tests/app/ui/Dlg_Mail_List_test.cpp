@@ -1,5 +1,7 @@
 #include "Dlg_Mail_List.h"
 
+#include "AppLooks.h"
+#include "AppShellFixture.h"
 #include "AppShellServices.h"
 #include "AppUiHooks.h"
 #include "BrowserServices.h"
@@ -273,4 +275,122 @@ TEST_F(MailListTest, ClosingDuringAFailingLoadDoesNotHang)
     browser.DestroyWindow();
     m_browser.reset();
     EXPECT_FALSE(boxes.Texts().empty());
+}
+
+// The browser inside the real main frame, whose standard accelerators hold
+// the editing keys.
+class BrowserInFrameTest : public AppShellTest {
+protected:
+    void SetUp() override
+    {
+        AppShellTest::SetUp();
+        InstallAppShellServices();
+        SetLookChooserRunner([](CWnd*) {});
+        Start();
+        std::vector<STRUCT_RESULT_ROW> rows;
+        for (int i = 0; i < 150; ++i)
+            rows.push_back({"c" + std::to_string(i) + "@example.org", "", "mx.example.org", "Others"});
+        int saved = 0;
+        ASSERT_TRUE(SaveEmails(rows, saved, "t"));
+        Reload();
+        ASSERT_EQ(Grid().GetRowCount(), 150);
+    }
+    void TearDown() override
+    {
+        SetLookChooserRunner(nullptr);
+        AppShellTest::TearDown();
+    }
+    CDlg_Mail_List& Browser() { return *CDlg_Mail_List::GetBrowser(); }
+    CVizoGridCtrlCorvane& Grid() { return *Browser().GetGrid(); }
+    void Reload()
+    {
+        Browser().StartLoadWithRecount();
+        Browser().RebuildTagBox();
+        RunUntil([this] { return !Browser().m_bLoading; });
+        RunUntil([] { return false; }, 5);
+    }
+    void Select(int top, int bottom)
+    {
+        Grid().SetCurSel(CVizoGridItemID(top), CVizoGridCtrl::SEL_NEW | CVizoGridCtrl::SEL_BY_KEY);
+        Grid().SetCurSel(CVizoGridItemID(bottom), CVizoGridCtrl::SEL_EXTEND | CVizoGridCtrl::SEL_BY_KEY);
+    }
+    // Control held, the key typed, through the program's own loop.
+    void CtrlKey(UINT vk)
+    {
+        PlatformTestKey(VK_CONTROL, true);
+        PlatformTestTypeKey(vk);
+        PlatformTestKey(VK_CONTROL, false);
+        RunUntil([] { return false; }, 5);
+    }
+    static std::wstring ClipboardText()
+    {
+        std::wstring text;
+        if (!::OpenClipboard(nullptr))
+            return text;
+        if (HANDLE h = ::GetClipboardData(CF_UNICODETEXT)) {
+            if (const auto* p = static_cast<const wchar_t*>(::GlobalLock(h))) {
+                text = p;
+                ::GlobalUnlock(h);
+            }
+        }
+        ::CloseClipboard();
+        return text;
+    }
+    static void SetClipboardText(const std::wstring& text)
+    {
+        ASSERT_TRUE(::OpenClipboard(nullptr));
+        ::EmptyClipboard();
+        if (!text.empty()) {
+            HGLOBAL mem = ::GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+            std::memcpy(::GlobalLock(mem), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+            ::GlobalUnlock(mem);
+            ::SetClipboardData(CF_UNICODETEXT, mem);
+        }
+        ::CloseClipboard();
+    }
+};
+
+TEST_F(BrowserInFrameTest, CtrlCInTheGridCopiesPastTheFramesAcceleratorsWithinItsLimit)
+{
+    using app_shell_fixture::g_boxes;
+    Grid().SetFocus();
+    struct Case {
+        int top, bottom;
+        const wchar_t* message; // null: copied
+    };
+    const Case cases[] = {
+        {2, 4, nullptr},
+        {0, 100, nullptr},
+        {0, 149, L"Selection is too large, please make smaller selection and repeat command."},
+    };
+    for (const Case& c : cases) {
+        SetClipboardText(L"");
+        g_boxes.clear();
+        Select(c.top, c.bottom);
+        CtrlKey('C');
+        const std::wstring copied = ClipboardText();
+        if (c.message) {
+            ASSERT_EQ(g_boxes.size(), 1u) << c.bottom;
+            EXPECT_EQ(g_boxes[0].text, c.message);
+            EXPECT_TRUE(copied.empty());
+            continue;
+        }
+        EXPECT_TRUE(g_boxes.empty()) << c.bottom;
+        // Every selected address, one row to a line, and no other.
+        EXPECT_EQ(std::count(copied.begin(), copied.end(), L'\n') + (copied.empty() || copied.back() == L'\n' ? 0 : 1),
+                  c.bottom - c.top + 1);
+        for (int row = c.top; row <= c.bottom + 1; ++row)
+            EXPECT_EQ(copied.find(static_cast<LPCWSTR>(CellText(&Grid(), row, 0)) + std::wstring(L"\t")) !=
+                          std::wstring::npos,
+                      row <= c.bottom)
+                << row;
+    }
+    // The search box takes its own clipboard keys too.
+    SetClipboardText(L"c42@");
+    CWnd* search = Browser().GetDlgItem(1004);
+    search->SetFocus();
+    CtrlKey('V');
+    CString text;
+    search->GetWindowText(text);
+    EXPECT_EQ(text, L"c42@");
 }
