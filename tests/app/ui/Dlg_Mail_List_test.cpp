@@ -2,6 +2,7 @@
 
 #include "AppLooks.h"
 #include "AppShellFixture.h"
+#include "AppShellIds.h"
 #include "AppShellServices.h"
 #include "AppUiHooks.h"
 #include "BrowserServices.h"
@@ -314,6 +315,46 @@ protected:
         Grid().SetCurSel(CVizoGridItemID(top), CVizoGridCtrl::SEL_NEW | CVizoGridCtrl::SEL_BY_KEY);
         Grid().SetCurSel(CVizoGridItemID(bottom), CVizoGridCtrl::SEL_EXTEND | CVizoGridCtrl::SEL_BY_KEY);
     }
+    // A ribbon command as the ribbon sends it, then its reload.
+    void Command(UINT id)
+    {
+        g_pMainFrame->SendMessage(WM_COMMAND, id, 0);
+        RunUntil([this] { return !Browser().m_bLoading; });
+        RunUntil([] { return false; }, 5);
+    }
+    CString TagBoxText()
+    {
+        auto* tags = static_cast<CComboBox*>(Browser().GetDlgItem(1011));
+        CString text;
+        if (tags->GetCurSel() >= 0)
+            tags->GetLBText(tags->GetCurSel(), text);
+        return text;
+    }
+    void ChooseTag(const wchar_t* tag)
+    {
+        auto* tags = static_cast<CComboBox*>(Browser().GetDlgItem(1011));
+        const int index = tags->FindStringExact(0, tag);
+        ASSERT_GT(index, 0) << tag;
+        tags->SetCurSel(index);
+        Browser().SendMessage(WM_COMMAND, MAKEWPARAM(1011, CBN_SELCHANGE), reinterpret_cast<LPARAM>(tags->GetSafeHwnd()));
+        RunUntil([this] { return !Browser().m_bLoading; });
+    }
+    // Tags the selection through the ribbon's command, the prompt answered.
+    void TagSelection(int top, int bottom, const wchar_t* tag)
+    {
+        Select(top, bottom);
+        SetTagPrompt([tag](CWnd*, std::wstring& text) {
+            text = tag;
+            return true;
+        });
+        Command(ID_LUMBR_EDIT_TAG);
+        SetTagPrompt(nullptr);
+    }
+    std::string Stored(const std::string& sql)
+    {
+        return RawQueryText(DataFolder() + "/c100.dll", sql);
+    }
+    CString Status() { return ControlText(Browser(), 1042); }
     // Control held, the key typed, through the program's own loop.
     void CtrlKey(UINT vk)
     {
@@ -393,4 +434,56 @@ TEST_F(BrowserInFrameTest, CtrlCInTheGridCopiesPastTheFramesAcceleratorsWithinIt
     CString text;
     search->GetWindowText(text);
     EXPECT_EQ(text, L"c42@");
+}
+
+TEST_F(BrowserInFrameTest, TheTagBoxShowsTheFilterTheListShowsAfterTagAndDelete)
+{
+    TagSelection(0, 9, L"a");
+    ChooseTag(L"a");
+    ASSERT_EQ(Grid().GetRowCount(), 10);
+
+    app_shell_fixture::g_boxAnswer = IDYES;
+    Select(0, 1);
+    Command(ID_LUMBR_DELETE);
+    EXPECT_EQ(TagBoxText(), L"a");
+    EXPECT_EQ(Status(), L"  8 rows / 1 page  ");
+    EXPECT_EQ(Grid().GetRowCount(), 8);
+
+    TagSelection(0, 2, L"b");
+    EXPECT_EQ(TagBoxText(), L"a");
+    EXPECT_EQ(Grid().GetRowCount(), 5);
+    EXPECT_EQ(CellText(&Grid(), 0, 2), L"a");
+
+    // The last rows of the tag move away: no row has it, the filter goes.
+    TagSelection(0, 4, L"b");
+    EXPECT_EQ(TagBoxText(), L"[All tags]");
+    EXPECT_EQ(Status(), L"  148 rows / 1 page  ");
+    EXPECT_EQ(Grid().GetRowCount(), 148);
+}
+
+TEST_F(BrowserInFrameTest, ChangesThatTheStoreRefusesSaySoAndTheListKeepsTheRows)
+{
+    using app_shell_fixture::g_boxes;
+    // The engine's connection takes no writes, as with a read-only file.
+    ASSERT_EQ(sqlite3_exec(g_EmailDatabase.GetDatabase().GetHandle(), "PRAGMA query_only=1", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    app_shell_fixture::g_boxAnswer = IDYES;
+    g_boxes.clear();
+    Select(0, 2);
+    Command(ID_LUMBR_DELETE);
+    ASSERT_EQ(g_boxes.size(), 2u);
+    EXPECT_EQ(g_boxes[0].text, L"Are you sure to delete selected emails?");
+    EXPECT_EQ(g_boxes[1].text, L"The emails could not be deleted from the email database!");
+    EXPECT_EQ(Stored("select count(*) from email_list"), "150");
+    EXPECT_EQ(Grid().GetRowCount(), 150);
+
+    g_boxes.clear();
+    TagSelection(0, 2, L"z");
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_EQ(g_boxes[0].text, L"The tag could not be saved to the email database!");
+    EXPECT_EQ(Stored("select count(*) from email_list where tag<>'t'"), "0");
+    EXPECT_EQ(CellText(&Grid(), 0, 2), L"t");
+    EXPECT_EQ(TagBoxText(), L"[All tags]");
+    sqlite3_exec(g_EmailDatabase.GetDatabase().GetHandle(), "PRAGMA query_only=0", nullptr, nullptr, nullptr);
 }
