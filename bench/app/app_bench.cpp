@@ -10,7 +10,8 @@
 //     clicks and keys: First, Next, Last, a typed page, 10,000 rows per page
 //     and a search with its recount, each from the input to the painted grid.
 // A benchmark, not a test: it prints and asserts nothing beyond the run
-// completing. Usage: app_bench [--smoke] [rows]
+// completing. Usage: app_bench [--browser] [--smoke] [rows]; --browser runs the
+// browser's figures alone.
 #include "BenchEmailStore.h"
 #include "BenchFrameLoop.h"
 #include "BenchProcessMemory.h"
@@ -237,8 +238,48 @@ double TimeToPaintedGrid(const std::function<void()>& input)
     return static_cast<double>(NowNs() - t0) / 1e6;
 }
 
-// Mode --browse: the browser steps on the started program.
-int ChildBrowse(int argc, char** argv)
+// The value below which 95 % of the samples lie (nearest rank).
+double BrowseP95(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t rank = (v.size() * 95 + 99) / 100;
+    return v[std::max<std::size_t>(rank, 1) - 1];
+}
+
+// The plain way to the same page: its own connection to the store, the
+// page by "limit offset,count", every column read into text.
+double DirectPageMs(const std::string& file, int page, int rowsPerPage)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return -1;
+    }
+    const long long t0 = NowNs();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "select * from email_list limit ?,?", -1, &st, nullptr);
+    sqlite3_bind_int64(st, 1, static_cast<long long>(page - 1) * rowsPerPage);
+    sqlite3_bind_int(st, 2, rowsPerPage);
+    std::vector<std::string> texts;
+    int rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            const unsigned char* text = sqlite3_column_text(st, c);
+            texts.emplace_back(text != nullptr ? reinterpret_cast<const char*>(text) : "");
+        }
+        ++rows;
+    }
+    sqlite3_finalize(st);
+    const double ms = static_cast<double>(NowNs() - t0) / 1e6;
+    sqlite3_close(db);
+    return rows == rowsPerPage ? ms : -1;
+}
+
+// Mode --browse: the browser steps on the started program. The paging steps
+// run `rounds` times, each typed page beside the direct read of that page.
+int ChildBrowse(int argc, char** argv, int rounds)
 {
     if (!StartProgram(argc, argv))
         return 1;
@@ -246,13 +287,13 @@ int ChildBrowse(int argc, char** argv)
         return 2;
     CDlg_Mail_List* b = Browser();
     const int lastPage = b->m_nPageCount;
-    const int typedPage = std::min(500, lastPage);
+    const std::string file = g_EmailDatabase.GetFilePath();
     std::printf("  %-36s %9s %8s %6s %10s\n", "step", "ms", "rows", "page", "VmHWM MiB");
     bool ok = true;
     // prepare (typing into a box, say) is not timed; the figure runs from
     // the input that starts the load.
-    auto step = [&](const char* name, const std::function<void()>& input,
-                    const std::function<void()>& prepare = {}) {
+    auto step = [&](const char* name, const std::function<void()>& input, const std::function<void()>& prepare = {},
+                    bool print = true) {
         if (prepare) {
             prepare();
             PumpUntil([] { return false; }, 0.1);
@@ -260,22 +301,50 @@ int ChildBrowse(int argc, char** argv)
         BenchResetPeak();
         const double ms = TimeToPaintedGrid(input);
         ok = ok && ms >= 0;
-        std::printf("  %-36s %9.1f %8d %6d %10.1f\n", name, ms, b->GetGrid()->GetRowCount(), b->m_nCurrentPage,
-                    MiB(BenchStatusBytes("VmHWM")));
+        if (print)
+            std::printf("  %-36s %9.1f %8d %6d %10.1f\n", name, ms, b->GetGrid()->GetRowCount(), b->m_nCurrentPage,
+                        MiB(BenchStatusBytes("VmHWM")));
         std::fflush(stdout);
+        return ms;
     };
-    step("Next (click)", [] { ClickControl(1008); });
-    step("First (click)", [] { ClickControl(1006); });
-    step("Last (click)", [] { ClickControl(1007); });
-    step("typed page, Enter", [] { PlatformTestTypeKey(VK_RETURN); }, [&] {
-        const HWND page = ::GetDlgItem(b->GetSafeHwnd(), 1041);
-        const CPoint pt = CentreOf(page);
+    auto typePage = [&](int page) {
+        const HWND box = ::GetDlgItem(b->GetSafeHwnd(), 1041);
+        const CPoint pt = CentreOf(box);
         PlatformTestClick(pt.x, pt.y);
         PumpUntil([] { return false; }, 0.05);
-        ::SendMessageW(page, EM_SETSEL, 0, -1);
-        TypeText(std::to_wstring(typedPage));
-    });
-    ok = ok && b->m_nCurrentPage == typedPage;
+        ::SendMessageW(box, EM_SETSEL, 0, -1);
+        TypeText(std::to_wstring(page));
+    };
+    step("Next (click)", [] { ClickControl(1008); });
+    // Typed pages over the whole store, each beside the same page read
+    // straight from the file; First and Last between them.
+    const int typedPages[] = {std::min(500, lastPage), std::max(1, lastPage / 4), std::max(1, lastPage * 3 / 4),
+                              std::max(1, lastPage - 1)};
+    std::vector<double> typed, direct, first, last;
+    for (int r = 0; r < rounds && ok; ++r) {
+        const int page = typedPages[r % 4];
+        direct.push_back(DirectPageMs(file, page, b->m_nRowsPerPage));
+        typed.push_back(step("typed page, Enter", [] { PlatformTestTypeKey(VK_RETURN); }, [&] { typePage(page); },
+                             false));
+        ok = ok && b->m_nCurrentPage == page && b->GetGrid()->GetRowCount() == b->m_nRowsPerPage;
+        first.push_back(step("First (click)", [] { ClickControl(1006); }, {}, false));
+        last.push_back(step("Last (click)", [] { ClickControl(1007); }, {}, false));
+        ok = ok && b->m_nCurrentPage == lastPage;
+    }
+    std::printf("  %d rounds, input to painted grid (ms)        median      p95      max   target\n", rounds);
+    const std::pair<const char*, std::vector<double>*> figures[] = {
+        {"typed page, Enter", &typed}, {"  direct SQLite, same page (reference)", &direct},
+        {"First (click)", &first}, {"Last (click)", &last}};
+    for (const auto& [name, values] : figures) {
+        const double worst = values->empty() ? 0 : *std::max_element(values->begin(), values->end());
+        std::printf("  %-42s %8.1f %8.1f %8.1f   %s\n", name, bench::Median(*values), BrowseP95(*values), worst,
+                    values == &typed ? "<= 100" : "");
+        if (std::getenv("LUMBR_BENCH_SAMPLES") != nullptr) {
+            for (double v : *values)
+                std::printf(" %.1f", v);
+            std::printf("\n");
+        }
+    }
     // The page-size box: focused, the next choice by the keyboard.
     step("10000 per page (with count)", [&] {
         ::SetFocus(::GetDlgItem(b->GetSafeHwnd(), 1040));
@@ -590,8 +659,14 @@ int main(int argc, char** argv)
 {
     if (argc >= 3 && std::strcmp(argv[1], "--start") == 0)
         return ChildStart(1, argv, std::atoll(argv[2]));
-    if (argc >= 2 && std::strcmp(argv[1], "--browse") == 0)
-        return ChildBrowse(1, argv);
+    if (argc >= 3 && std::strcmp(argv[1], "--browse") == 0)
+        return ChildBrowse(1, argv, std::atoi(argv[2]));
+    // Only the browser's figures: "--browser [rows]".
+    const bool browserOnly = argc >= 2 && std::strcmp(argv[1], "--browser") == 0;
+    if (browserOnly) {
+        --argc;
+        ++argv;
+    }
     if (argc >= 4 && std::strcmp(argv[1], "--sort") == 0)
         return ChildSort(1, argv, std::atoi(argv[2]), std::atoi(argv[3]));
 
@@ -621,10 +696,12 @@ int main(int argc, char** argv)
     // 1. Start-up.
     std::vector<std::string> headless = env;
     headless.push_back("DISPLAY=");
-    ok = StartFigures("headless", headless, runs) && ok;
+    if (!browserOnly)
+        ok = StartFigures("headless", headless, runs) && ok;
 #ifdef LUMBR_BENCH_X11
     std::string display;
-    if (const pid_t xvfb = StartXvfb(display)) {
+    if (browserOnly) {
+    } else if (const pid_t xvfb = StartXvfb(display)) {
         std::vector<std::string> x11 = env;
         x11.push_back("DISPLAY=" + display);
         ok = StartFigures(("Xvfb " + display).c_str(), x11, runs) && ok;
@@ -641,7 +718,8 @@ int main(int argc, char** argv)
         int status = 0;
         std::printf("browser, %d rows, 1000 per page to start with:\n", rows);
         std::fflush(stdout);
-        const std::string out = RunCapture({g_self, "--browse"}, headless, &status);
+        const std::string out =
+            RunCapture({g_self, "--browse", std::to_string(args.smoke ? 2 : 20)}, headless, &status);
         std::printf("%s", out.c_str());
         if (status != 0)
             std::printf("  the browser run did not complete (status %d)\n", status);
@@ -653,7 +731,8 @@ int main(int argc, char** argv)
     std::string why = CNetNamespace::WhyUnavailable();
     if (why.empty() && !CNsdServer::IsInstalled())
         why = "nsd is not installed";
-    if (!why.empty()) {
+    if (browserOnly) {
+    } else if (!why.empty()) {
         std::printf("sort: the NSD lab cannot run here (%s); skipped\n", why.c_str());
     } else {
         // Sessions of a tenth of a second vary from run to run: each side
