@@ -45,7 +45,7 @@ bool CBrowseAnchors::GetTotal(sqlite3* db, std::int64_t& total)
 }
 
 CBrowseAnchors::Found CBrowseAnchors::Walk(sqlite3* db, bool forward, const std::int64_t* bound, std::int64_t at,
-                                           std::int64_t position, std::int64_t& rowid)
+                                           std::int64_t position, std::int64_t& rowid, const std::atomic<bool>* stop)
 {
     const char* sql = forward ? (bound ? "select rowid from email_list where rowid>?1 order by rowid"
                                        : "select rowid from email_list order by rowid")
@@ -71,6 +71,8 @@ CBrowseAnchors::Found CBrowseAnchors::Walk(sqlite3* db, bool forward, const std:
         }
         at += forward ? 1 : -1;
         ++m_nLastWalk;
+        if (stop && (m_nLastWalk & 4095) == 0 && stop->load())
+            break;
     }
     if (rc == SQLITE_DONE) {
         // A forward walk ran off the end: the count is where it stopped. A
@@ -117,4 +119,22 @@ CBrowseAnchors::Found CBrowseAnchors::FindRowid(sqlite3* db, std::int64_t positi
     if (before != m_rowids.end())
         return Walk(db, true, &before->second, before->first + 1, position, rowid);
     return Walk(db, true, nullptr, 0, position, rowid);
+}
+
+void CBrowseAnchors::Learn(sqlite3* db, const std::atomic<bool>& stop)
+{
+    m_nLastWalk = 0;
+    Refresh(db);
+    if (m_nTotal >= 0 && static_cast<std::int64_t>(m_rowids.size()) >= (m_nTotal + m_nStep - 1) / m_nStep)
+        return; // every anchor is known
+    // From the last of the anchors that follow each other from the start.
+    std::int64_t at = 0;
+    while (m_rowids.count(at + m_nStep))
+        at += m_nStep;
+    std::int64_t unused = 0;
+    const auto known = m_rowids.find(at);
+    if (known == m_rowids.end())
+        Walk(db, true, nullptr, 0, -1, unused, &stop);
+    else
+        Walk(db, true, &known->second, at + 1, -1, unused, &stop);
 }

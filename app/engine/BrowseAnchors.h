@@ -6,6 +6,7 @@
 // first rowid.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 
@@ -22,6 +23,9 @@ public:
     // is nearer; the end is near only when the row count is known, which
     // it asks for when the position lies past two thirds of totalHint.
     Found FindRowid(sqlite3* db, std::int64_t position, std::int64_t totalHint, std::int64_t& rowid);
+    // Walks the rows no anchor covers yet, to the end, while stop stays
+    // clear (looked at every few thousand rows); what it learnt stays.
+    void Learn(sqlite3* db, const std::atomic<bool>& stop);
     // The row count, when a walk or a count learnt it since the last change.
     bool GetTotal(sqlite3* db, std::int64_t& total);
     // The connection is closed or opened anew: nothing learnt holds.
@@ -36,7 +40,7 @@ private:
     // Steps from the row after (or before) `bound` (none: from that end of
     // the table), the first row stepped on being at `at`, to `position`.
     Found Walk(sqlite3* db, bool forward, const std::int64_t* bound, std::int64_t at, std::int64_t position,
-               std::int64_t& rowid);
+               std::int64_t& rowid, const std::atomic<bool>* stop = nullptr);
 
     std::int64_t m_nStep;
     std::map<std::int64_t, std::int64_t> m_rowids; // position (a multiple of the step) -> rowid

@@ -456,6 +456,18 @@ bool EditEmail(int rowId, const std::wstring& address)
     return EditEmailAddress(rowId, address) == EditResult::saved;
 }
 
+void LearnBrowsePages(const std::atomic<bool>& stop)
+{
+    // The lock alone: a connection that is not open now is not opened (an
+    // open that fails would show a message for work nobody asked for).
+    if (!g_EmailDatabase.Lock(false))
+        return;
+    CYDatabase_sqlite3& db = g_EmailDatabase.GetDatabase();
+    if (db.IsOpen())
+        g_BrowseAnchors.Learn(db.GetHandle(), stop);
+    g_EmailDatabase.Unlock();
+}
+
 void BuildBrowseFilter(const EMAIL_FILTER& filter, std::string& clauses, std::vector<std::string>& values)
 {
     clauses.clear();

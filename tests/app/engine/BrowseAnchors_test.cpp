@@ -81,6 +81,25 @@ TEST_F(BrowseAnchorsTest, APositionNearTheEndIsWalkedFromTheEnd)
     EXPECT_LT(CheckAll(anchors, true, 54), 5 + 1);
 }
 
+TEST_F(BrowseAnchorsTest, LearningAheadLeavesNoWalkAndStopsWhenAsked)
+{
+    CBrowseAnchors anchors(5);
+    std::atomic<bool> stop{true};
+    // Asked to stop at once: it still stops only at its first look, after
+    // a few thousand rows, so a table this small is learnt whole.
+    anchors.Learn(m_db, stop);
+    std::int64_t total = 0;
+    EXPECT_TRUE(anchors.GetTotal(m_db, total));
+    stop = false;
+    anchors.Forget();
+    std::int64_t rowid = 0;
+    ASSERT_EQ(anchors.FindRowid(m_db, 12, 0, rowid), CBrowseAnchors::Found::row);
+    anchors.Learn(m_db, stop);
+    EXPECT_EQ(anchors.GetLastWalk(), 54 - 11); // from the anchor at 10 to the end
+    // Every position now lies within half a step of an anchor.
+    EXPECT_LT(CheckAll(anchors, false, 0), 3);
+}
+
 TEST_F(BrowseAnchorsTest, AChangeByEitherConnectionIsSeen)
 {
     CBrowseAnchors anchors(4);
