@@ -305,9 +305,19 @@ protected:
     CVizoGridCtrlCorvane& Grid() { return *Browser().GetGrid(); }
     void Reload()
     {
-        Browser().StartLoadWithRecount();
-        Browser().RebuildTagBox();
-        RunUntil([this] { return !Browser().m_bLoading; });
+        Browser().Reload();
+        WaitLoaded();
+    }
+    // The load thread runs on the real clock: the loop turns until the
+    // load is shown, ten seconds at most.
+    void WaitLoaded()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (Browser().m_bLoading && std::chrono::steady_clock::now() < deadline) {
+            RunUntil([this] { return !Browser().m_bLoading; }, 20);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_FALSE(Browser().m_bLoading);
         RunUntil([] { return false; }, 5);
     }
     void Select(int top, int bottom)
@@ -319,8 +329,7 @@ protected:
     void Command(UINT id)
     {
         g_pMainFrame->SendMessage(WM_COMMAND, id, 0);
-        RunUntil([this] { return !Browser().m_bLoading; });
-        RunUntil([] { return false; }, 5);
+        WaitLoaded();
     }
     CString TagBoxText()
     {
@@ -337,7 +346,7 @@ protected:
         ASSERT_GT(index, 0) << tag;
         tags->SetCurSel(index);
         Browser().SendMessage(WM_COMMAND, MAKEWPARAM(1011, CBN_SELCHANGE), reinterpret_cast<LPARAM>(tags->GetSafeHwnd()));
-        RunUntil([this] { return !Browser().m_bLoading; });
+        WaitLoaded();
     }
     // Tags the selection through the ribbon's command, the prompt answered.
     void TagSelection(int top, int bottom, const wchar_t* tag)
