@@ -8,7 +8,9 @@
 //     same run: counts per tick, how long posted messages wait;
 //  3. the browser in the main window on that store, driven by injected
 //     clicks and keys: First, Next, Last, a typed page, 10,000 rows per page
-//     and a search with its recount, each from the input to the painted grid.
+//     and a search with its recount, each from the input to the painted grid;
+//     typed pages, First and Last in rounds (medians, 95th percentiles), each
+//     typed page beside the same page read straight through SQLite.
 // A benchmark, not a test: it prints and asserts nothing beyond the run
 // completing. Usage: app_bench [--browser] [--smoke] [rows]; --browser runs the
 // browser's figures alone.
