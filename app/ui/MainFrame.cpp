@@ -226,9 +226,6 @@ BOOL CMainFrame::CreateMonitorPane()
     EnableDocking(CBRS_ALIGN_ANY);
     EnableAutoHideBars(CBRS_ALIGN_ANY, FALSE);
     DockControlBar(&m_wndMonitor);
-    // The ribbon's box shows the pane from the start: the first idle update
-    // of the commands may come only after a modal look chooser.
-    m_wndRibbonBar.UpdateCommandUI(this, TRUE);
     return TRUE;
 }
 

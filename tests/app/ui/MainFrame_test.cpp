@@ -3,6 +3,7 @@
 // session-completed message, the hand-off file and the close signals.
 #include "AppShellFixture.h"
 
+#include "AppLooks.h"
 #include "AppShellIds.h"
 #include "CloseSignals.h"
 #include "VizoContextMenuManager.h"
@@ -126,13 +127,20 @@ TEST_F(AppShellTest, PlacementOfTheLastCloseIsRestoredAndTheContextMenuRegistere
 // large as the panel's content and on the work area.
 TEST_F(AppShellTest, MonitorPaneIsCheckedFromTheStartGetsItsWidthBackAndFloatsAtItsContentSize)
 {
+    // First start: the look chooser comes up, here recorded in its place.
     int nCheckedAtChooser = -1;
-    AppShellServices().applyStartupLook = [&](CWnd* pFrame) {
-        CVizoBaseRibbonElement* pBox =
-            static_cast<CMainFrame*>(pFrame)->GetRibbon().FindByID(ID_LUMBR_MONITOR_PANE, FALSE);
-        nCheckedAtChooser = pBox != nullptr ? pBox->IsChecked() : -1;
+    AppShellServices().applyStartupLook = [](CWnd* pFrame) {
+        g_AppInfo.m_nLookId = 0; // whatever look an earlier test left
+        ApplyStartupLook(pFrame);
     };
+    SetLookChooserRunner([&](CWnd* pOwner) {
+        CMainFrame* pFrame = dynamic_cast<CMainFrame*>(pOwner);
+        CVizoBaseRibbonElement* pBox =
+            pFrame != nullptr ? pFrame->GetRibbon().FindByID(ID_LUMBR_MONITOR_PANE, FALSE) : nullptr;
+        nCheckedAtChooser = pBox != nullptr ? pBox->IsChecked() : -1;
+    });
     Start();
+    SetLookChooserRunner(nullptr);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(nCheckedAtChooser, TRUE) << "the pane shows, so its box is checked";
 
