@@ -741,10 +741,12 @@ BOOL CVizoControlBar::FloatControlBar(CRect rectFloat, int nDockMethod, BOOL bSh
         const CRect rectWork = ControlBarWorkAreaOf(rectMoved);
         if (!rectWork.IsRectEmpty()) {
             const int nKeep = 2 * std::max(pMiniFrame->GetCaptionHeight(), ::GetSystemMetrics(SM_CYCAPTION));
+            const LONG nKeepY = std::min<LONG>(nKeep, rectFrame.Height());
+            const LONG nKeepX = std::min<LONG>(nKeep, rectFrame.Width());
             if (rectMoved.bottom > rectWork.bottom)
-                rectMoved.bottom = std::max<LONG>(rectWork.bottom, rectMoved.top + std::min<LONG>(nKeep, rectFrame.Height()));
+                rectMoved.bottom = std::max<LONG>(rectWork.bottom, rectMoved.top + nKeepY);
             if (rectMoved.right > rectWork.right)
-                rectMoved.right = std::max<LONG>(rectWork.right, rectMoved.left + std::min<LONG>(nKeep, rectFrame.Width()));
+                rectMoved.right = std::max<LONG>(rectWork.right, rectMoved.left + nKeepX);
         }
         pMiniFrame->SetWindowPos(nullptr, rectMoved.left, rectMoved.top, rectMoved.Width(), rectMoved.Height(),
                                  SWP_NOZORDER | SWP_NOACTIVATE);

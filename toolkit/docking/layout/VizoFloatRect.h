@@ -1,8 +1,8 @@
 // The rules a floating rectangle obeys before a bar floats in it: a saved
 // or requested rectangle that is inverted, empty or beyond the 16-bit
 // coordinate range is replaced by a default, and one that lies (partly)
-// off the work area is moved back until a margin of it shows. A bar that
-// floats now fits the work area whole.
+// off the work area is moved back until a margin of it shows. A bar being
+// floated fits the work area whole.
 #pragma once
 
 #include "Rect.h"
