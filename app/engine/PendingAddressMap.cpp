@@ -179,6 +179,31 @@ void CPendingAddressMap::RemoveAll()
     }
 }
 
+void CPendingAddressMap::TakeAllFrom(CPendingAddressMap& other)
+{
+    if (&other == this)
+        return;
+    std::map<std::string, STRUCT_EMAIL_IMPORT, std::less<>> map;
+    std::vector<CAddressRun> runs;
+    {
+        CSyncLock lock(other.m_cs);
+        map.swap(other.m_map);
+        runs.swap(other.m_runs);
+    }
+    {
+        CSyncLock lock(m_cs);
+        if (m_map.empty() && m_runs.empty()) { // the usual case: a fresh session
+            m_map.swap(map);
+            m_runs.swap(runs);
+            return;
+        }
+    }
+    for (CAddressRun& run : runs)
+        AddRun(std::move(run));
+    for (auto& [key, value] : map)
+        SetAt(key, value);
+}
+
 std::size_t CPendingAddressMap::GetCount() const
 {
     CSyncLock lock(m_cs);

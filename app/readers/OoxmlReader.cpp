@@ -13,21 +13,49 @@ namespace lumbr::readers {
 
 namespace {
 
-enum class PartRead { Ok, Missing, Damaged, TooLarge, Encrypted };
+enum class PartRead { Ok, Missing, Damaged, TooLarge, Encrypted, Cancelled };
 
 ListReadStatus StatusOf(PartRead r)
 {
     switch (r) {
     case PartRead::TooLarge: return ListReadStatus::TooLarge;
     case PartRead::Encrypted: return ListReadStatus::Encrypted;
+    case PartRead::Cancelled: return ListReadStatus::Cancelled;
     default: return ListReadStatus::Damaged;
     }
 }
 
+class CPackage;
+
+// One part inflated a buffer at a time as the XML reader asks for it, so
+// that no part is ever held whole: a bomb costs time against the budget,
+// not memory. Also where a read reports progress and sees a cancel.
+class CPartStream {
+public:
+    CPartStream() = default;
+    ~CPartStream()
+    {
+        if (m_file != nullptr)
+            zip_fclose(m_file);
+    }
+    CPartStream(const CPartStream&) = delete;
+    CPartStream& operator=(const CPartStream&) = delete;
+
+    // libxml2's read callback.
+    static int Read(void* context, char* buffer, int length);
+    PartRead Error() const { return m_error; }
+
+private:
+    friend class CPackage;
+    zip_file_t* m_file = nullptr;
+    CPackage* m_package = nullptr;
+    PartRead m_error = PartRead::Ok;
+};
+
 class CPackage {
 public:
-    CPackage(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits)
-        : m_budget(limits, size)
+    CPackage(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits, CListTextSink& sink)
+        : m_budget(limits, size), m_sink(sink)
     {
         zip_error_t error;
         zip_error_init(&error);
@@ -49,9 +77,20 @@ public:
 
     bool IsOpen() const { return m_zip != nullptr; }
 
-    PartRead Read(const std::string& name, std::string& out)
+    // The size a part says it inflates to, 0 when missing (for progress).
+    std::uint64_t SizeOf(const std::string& name)
     {
-        out.clear();
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat(m_zip, name.c_str(), ZIP_FL_NOCASE, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+            return 0;
+        return st.size;
+    }
+    // Progress runs over this many inflated bytes.
+    void ExpectBytes(std::uint64_t bytes) { m_expected = bytes; }
+
+    PartRead Open(const std::string& name, CPartStream& stream)
+    {
         const zip_int64_t index = zip_name_locate(m_zip, name.c_str(), ZIP_FL_NOCASE);
         if (index < 0)
             return PartRead::Missing;
@@ -64,40 +103,62 @@ public:
         zip_file_t* file = zip_fopen_index(m_zip, static_cast<zip_uint64_t>(index), 0);
         if (file == nullptr)
             return PartRead::Damaged;
-        char buffer[65536];
-        PartRead result = PartRead::Ok;
-        for (;;) {
-            const zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
-            if (n < 0) {
-                result = PartRead::Damaged;
-                break;
-            }
-            if (n == 0)
-                break;
-            if (!m_budget.Take(static_cast<std::uint64_t>(n))) {
-                result = PartRead::TooLarge;
-                break;
-            }
-            out.append(buffer, static_cast<std::size_t>(n));
-        }
-        zip_fclose(file);
-        if (result != PartRead::Ok)
-            out.clear();
-        return result;
+        stream.m_file = file;
+        stream.m_package = this;
+        return PartRead::Ok;
     }
+
+    // Counts inflated bytes; false (with the reason) once a limit is
+    // passed or the read is cancelled.
+    PartRead Took(std::uint64_t bytes)
+    {
+        if (!m_budget.Take(bytes))
+            return PartRead::TooLarge;
+        m_inflated += bytes;
+        if (m_inflated >= m_nextReport) {
+            m_nextReport = m_inflated + (std::uint64_t(1) << 20);
+            if (m_sink.Cancelled())
+                return PartRead::Cancelled;
+            if (m_expected > 0)
+                m_sink.Progress(std::min(1.0, static_cast<double>(m_inflated) / static_cast<double>(m_expected)));
+        }
+        return PartRead::Ok;
+    }
+
+    CListTextSink& Sink() { return m_sink; }
 
 private:
     zip_t* m_zip = nullptr;
     CInflateBudget m_budget;
+    CListTextSink& m_sink;
+    std::uint64_t m_expected = 0, m_inflated = 0, m_nextReport = 0;
 };
+
+int CPartStream::Read(void* context, char* buffer, int length)
+{
+    auto* self = static_cast<CPartStream*>(context);
+    if (self->m_file == nullptr || self->m_error != PartRead::Ok || length < 0)
+        return -1;
+    const zip_int64_t n = zip_fread(self->m_file, buffer, static_cast<zip_uint64_t>(length));
+    if (n < 0) {
+        self->m_error = PartRead::Damaged;
+        return -1;
+    }
+    const PartRead r = self->m_package->Took(static_cast<std::uint64_t>(n));
+    if (r != PartRead::Ok) {
+        self->m_error = r;
+        return -1;
+    }
+    return static_cast<int>(n);
+}
 
 // libxml2's streaming reader over one part.
 class CXml {
 public:
-    explicit CXml(const std::string& text)
+    explicit CXml(CPartStream& stream)
     {
-        m_reader = xmlReaderForMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr,
-                                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+        m_reader = xmlReaderForIO(&CPartStream::Read, nullptr, &stream, nullptr, nullptr,
+                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     }
     ~CXml()
     {
@@ -178,6 +239,15 @@ private:
     bool m_failed = false;
 };
 
+// How a part's read ended: the stream's own failure (a limit, a cancel)
+// before the parser's.
+PartRead Finish(const CXml& xml, const CPartStream& stream)
+{
+    if (stream.Error() != PartRead::Ok)
+        return stream.Error();
+    return xml.Failed() ? PartRead::Damaged : PartRead::Ok;
+}
+
 struct Relationship {
     std::string type;
     std::string target;
@@ -227,11 +297,11 @@ std::string RelsOf(const std::string& part)
 PartRead ReadRelationships(CPackage& package, const std::string& relsPart, const std::string& folder,
                            std::map<std::string, Relationship>& rels)
 {
-    std::string text;
-    const PartRead r = package.Read(relsPart, text);
+    CPartStream stream;
+    const PartRead r = package.Open(relsPart, stream);
     if (r != PartRead::Ok)
         return r;
-    CXml xml(text);
+    CXml xml(stream);
     while (xml.Next())
         if (xml.IsStart() && xml.Name() == "Relationship") {
             const std::string mode = xml.Attribute("TargetMode");
@@ -239,7 +309,7 @@ PartRead ReadRelationships(CPackage& package, const std::string& relsPart, const
                 continue;
             rels[xml.Attribute("Id")] = Relationship{xml.Attribute("Type"), Resolve(folder, xml.Attribute("Target"))};
         }
-    return xml.Failed() ? PartRead::Damaged : PartRead::Ok;
+    return Finish(xml, stream);
 }
 
 // The package's main part: the officeDocument relationship of the root.
@@ -284,30 +354,51 @@ void CollectRichText(CXml& xml, std::string_view endName, std::string& out)
     }
 }
 
-PartRead ReadSharedStrings(CPackage& package, const std::string& part, std::vector<std::string>& strings)
+// The shared strings packed back to back: a string object each would
+// cost more than the text of most cells.
+class CSharedStrings {
+public:
+    void Add(std::string_view s)
+    {
+        m_bytes.append(s);
+        m_ends.push_back(m_bytes.size());
+    }
+    std::size_t Size() const { return m_ends.size(); }
+    std::string_view At(std::size_t i) const
+    {
+        const std::size_t from = i == 0 ? 0 : m_ends[i - 1];
+        return std::string_view(m_bytes).substr(from, m_ends[i] - from);
+    }
+
+private:
+    std::string m_bytes;
+    std::vector<std::size_t> m_ends;
+};
+
+PartRead ReadSharedStrings(CPackage& package, const std::string& part, CSharedStrings& strings)
 {
-    std::string text;
-    const PartRead r = package.Read(part, text);
+    CPartStream stream;
+    const PartRead r = package.Open(part, stream);
     if (r != PartRead::Ok)
         return r;
-    CXml xml(text);
+    CXml xml(stream);
+    std::string s;
     while (xml.Next())
         if (xml.IsStart() && xml.Name() == "si") {
-            std::string s;
+            s.clear();
             CollectRichText(xml, "si", s);
-            strings.push_back(std::move(s));
+            strings.Add(s);
         }
-    return xml.Failed() ? PartRead::Damaged : PartRead::Ok;
+    return Finish(xml, stream);
 }
 
-PartRead ReadWorksheet(CPackage& package, const std::string& part, const std::vector<std::string>& strings,
-                       std::vector<std::string>& texts)
+PartRead ReadWorksheet(CPackage& package, const std::string& part, const CSharedStrings& strings)
 {
-    std::string text;
-    const PartRead r = package.Read(part, text);
+    CPartStream stream;
+    const PartRead r = package.Open(part, stream);
     if (r != PartRead::Ok)
         return r;
-    CXml xml(text);
+    CXml xml(stream);
     std::string type, value, inlineText;
     bool inCell = false, inValue = false;
     while (xml.Next()) {
@@ -329,40 +420,38 @@ PartRead ReadWorksheet(CPackage& package, const std::string& part, const std::ve
                 inValue = false;
             } else if (name == "c" && inCell) {
                 inCell = false;
-                std::string cell;
+                std::string_view cell;
                 if (type == "s") {
                     char* end = nullptr;
                     const unsigned long index = std::strtoul(value.c_str(), &end, 10);
-                    if (value.empty() || *end != 0 || index >= strings.size())
+                    if (value.empty() || *end != 0 || index >= strings.Size())
                         return PartRead::Damaged;
-                    cell = strings[index];
+                    cell = strings.At(index);
                 } else if (type == "inlineStr") {
                     cell = inlineText;
                 } else if (type == "str") {
                     cell = value; // a formula's text result
                 }
                 if (!cell.empty())
-                    texts.push_back(std::move(cell));
+                    package.Sink().Text(cell);
             }
         } else if (xml.IsText() && inValue) {
             value += xml.Value();
         }
     }
-    return xml.Failed() ? PartRead::Damaged : PartRead::Ok;
+    return Finish(xml, stream);
 }
 
-ListReadResult Fail(PartRead r)
+ListReadStatus Fail(PartRead r)
 {
-    ListReadResult result;
-    result.status = StatusOf(r);
-    return result;
+    return StatusOf(r);
 }
 
 } // namespace
 
-ListReadResult ReadXlsx(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits)
+ListReadStatus ReadXlsx(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits, CListTextSink& sink)
 {
-    CPackage package(data, size, limits);
+    CPackage package(data, size, limits, sink);
     if (!package.IsOpen())
         return Fail(PartRead::Damaged);
     std::string workbook;
@@ -374,22 +463,14 @@ ListReadResult ReadXlsx(const std::uint8_t* data, std::size_t size, const ListRe
     if (r != PartRead::Ok)
         return Fail(r == PartRead::Missing ? PartRead::Damaged : r);
 
-    std::vector<std::string> strings;
-    for (const auto& [id, rel] : rels)
-        if (EndsWith(rel.type, "/sharedStrings")) {
-            r = ReadSharedStrings(package, rel.target, strings);
-            if (r != PartRead::Ok)
-                return Fail(r);
-        }
-
     // The sheets in workbook order; chart and dialog sheets have no cells.
-    std::string text;
-    r = package.Read(workbook, text);
-    if (r != PartRead::Ok)
-        return Fail(r == PartRead::Missing ? PartRead::Damaged : r);
     std::vector<std::string> sheets;
     {
-        CXml xml(text);
+        CPartStream stream;
+        r = package.Open(workbook, stream);
+        if (r != PartRead::Ok)
+            return Fail(r == PartRead::Missing ? PartRead::Damaged : r);
+        CXml xml(stream);
         bool root = true;
         while (xml.Next())
             if (xml.IsStart() && root) {
@@ -401,38 +482,64 @@ ListReadResult ReadXlsx(const std::uint8_t* data, std::size_t size, const ListRe
                 if (it != rels.end() && EndsWith(it->second.type, "/worksheet"))
                     sheets.push_back(it->second.target);
             }
-        if (xml.Failed())
-            return Fail(PartRead::Damaged);
-    }
-    std::string().swap(text);
-
-    ListReadResult result;
-    for (const std::string& sheet : sheets) {
-        r = ReadWorksheet(package, sheet, strings, result.texts);
+        r = Finish(xml, stream);
         if (r != PartRead::Ok)
             return Fail(r);
     }
-    result.status = ListReadStatus::Ok;
-    return result;
+
+    std::uint64_t expected = 0;
+    for (const std::string& sheet : sheets)
+        expected += package.SizeOf(sheet);
+    for (const auto& [id, rel] : rels)
+        if (EndsWith(rel.type, "/sharedStrings"))
+            expected += package.SizeOf(rel.target);
+    package.ExpectBytes(expected);
+
+    CSharedStrings strings;
+    for (const auto& [id, rel] : rels)
+        if (EndsWith(rel.type, "/sharedStrings")) {
+            r = ReadSharedStrings(package, rel.target, strings);
+            if (r != PartRead::Ok)
+                return Fail(r);
+        }
+
+    for (const std::string& sheet : sheets) {
+        r = ReadWorksheet(package, sheet, strings);
+        if (r != PartRead::Ok)
+            return Fail(r);
+    }
+    sink.Progress(1.0);
+    return ListReadStatus::Ok;
 }
 
-ListReadResult ReadDocx(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits)
+ListReadStatus ReadDocx(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits, CListTextSink& sink)
 {
-    CPackage package(data, size, limits);
+    CPackage package(data, size, limits, sink);
     if (!package.IsOpen())
         return Fail(PartRead::Damaged);
     std::string document;
     PartRead r = MainPart(package, document);
     if (r != PartRead::Ok)
         return Fail(r);
-    std::string text;
-    r = package.Read(document, text);
+    CPartStream stream;
+    r = package.Open(document, stream);
     if (r != PartRead::Ok)
         return Fail(r == PartRead::Missing ? PartRead::Damaged : r);
+    package.ExpectBytes(package.SizeOf(document));
 
-    ListReadResult result;
+    // The story goes out in pieces cut after a line end, which no address
+    // crosses; a long story is never held whole.
+    constexpr std::size_t kPiece = std::size_t(4) << 20;
     std::string story;
-    CXml xml(text);
+    auto handOver = [&story, &sink](bool all) {
+        const std::size_t cut = all ? story.size() : story.rfind('\n');
+        if (!all && (cut == std::string::npos || cut == 0))
+            return;
+        const std::size_t take = all ? cut : cut + 1;
+        sink.Text(std::string_view(story).substr(0, take));
+        story.erase(0, take);
+    };
+    CXml xml(stream);
     bool inText = false, root = true;
     int textBox = 0; // text boxes are stories of their own
     while (xml.Next()) {
@@ -464,19 +571,23 @@ ListReadResult ReadDocx(const std::uint8_t* data, std::size_t size, const ListRe
                 continue;
             else if (name == "t")
                 inText = false;
-            else if (name == "p")
+            else if (name == "p") {
                 story += '\n';
+                if (story.size() >= kPiece)
+                    handOver(false);
+            }
             else if (name == "tc")
                 story += '\t';
         } else if (xml.IsText() && inText && textBox == 0) {
             story += xml.Value();
         }
     }
-    if (xml.Failed())
-        return Fail(PartRead::Damaged);
-    result.texts.push_back(std::move(story));
-    result.status = ListReadStatus::Ok;
-    return result;
+    r = Finish(xml, stream);
+    if (r != PartRead::Ok)
+        return Fail(r);
+    handOver(true);
+    sink.Progress(1.0);
+    return ListReadStatus::Ok;
 }
 
 } // namespace lumbr::readers

@@ -42,6 +42,16 @@ protected:
         return path.wstring();
     }
     static Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+    static Bytes RandomBytes(std::size_t n, unsigned seed)
+    {
+        Bytes bytes(n);
+        unsigned x = seed * 2654435761u + 1;
+        for (std::uint8_t& b : bytes) {
+            x = x * 1103515245u + 12345u;
+            b = static_cast<std::uint8_t>(x >> 16);
+        }
+        return bytes;
+    }
 
     MessageBoxHandler m_previous;
     std::vector<std::wstring> m_messages;
@@ -70,10 +80,8 @@ TEST_F(ListImportTest, EachReaderHandsItsAddressesToThePendingMap)
     EXPECT_TRUE(ReadListFile(Write("b.docx", Zip(Document("<w:p><w:r><w:t>doc@example.org</w:t></w:r></w:p>"))), true));
     EXPECT_TRUE(ReadListFile(Write("c.doc", Word97(u"word97@example.org\r")), true));
     EXPECT_TRUE(ReadListFile(Write("d.csv", Text("x,csv@example.org,y\n")), true));
-    // A text list saved under a workbook's name is read as text.
-    EXPECT_TRUE(ReadListFile(Write("e.xls", Text("plain@example.org\n")), true));
     EXPECT_TRUE(m_messages.empty());
-    EXPECT_EQ(g_PendingAddresses.GetCount(), 5u);
+    EXPECT_EQ(g_PendingAddresses.GetCount(), 4u);
     STRUCT_EMAIL_IMPORT record;
     EXPECT_TRUE(g_PendingAddresses.Lookup("sheet@example.org", record));
     EXPECT_TRUE(g_PendingAddresses.Lookup("word97@example.org", record));
@@ -104,6 +112,11 @@ TEST_F(ListImportTest, AnUnreadableFileSaysWhyAndAddsNothing)
         {"locked.doc", Word97(u"a@b.org", true, 0x00C1, 0x0100), L"The selected file is encrypted and cannot be read!"},
         {"locked.xlsx", Compound({{"EncryptionInfo", Bytes(8, 1)}, {"EncryptedPackage", Bytes(8, 2)}}),
          L"The selected file is encrypted and cannot be read!"},
+        // Content that is not the format the name promises.
+        {"random.xlsx", RandomBytes(4096, 7), L"Unable to open the selected excel file!"},
+        {"plain.xls", Text("plain@example.org\n"), L"Unable to open the selected excel file!"},
+        {"random.docx", RandomBytes(4096, 8), L"Unable to open the selected word file!"},
+        {"plain.doc", Text("plain@example.org\n"), L"Unable to open the selected word file!"},
     };
     for (const Case& c : cases) {
         m_messages.clear();

@@ -1,0 +1,35 @@
+// Gathers many small texts (the cells of a workbook) and hands them to the
+// address extractor a large batch at a time: one extraction per cell costs
+// far more than the cell's text. Texts are joined by a line feed, which no
+// address holds, so an address still cannot span two texts.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+class CPendingAddressMap;
+
+class CEmailBatch {
+public:
+    static constexpr std::size_t kDefaultBatch = std::size_t(16) << 20;
+
+    explicit CEmailBatch(CPendingAddressMap& into, std::size_t batchBytes = kDefaultBatch)
+        : m_into(into), m_batchBytes(batchBytes)
+    {
+    }
+    ~CEmailBatch() = default;
+    CEmailBatch(const CEmailBatch&) = delete;
+    CEmailBatch& operator=(const CEmailBatch&) = delete;
+
+    // One text on its own.
+    void Add(std::string_view text);
+    // Extracts what is gathered; the buffer is kept for the next batch.
+    void Flush();
+    std::size_t Pending() const { return m_text.size(); }
+
+private:
+    CPendingAddressMap& m_into;
+    std::size_t m_batchBytes;
+    std::string m_text;
+};
