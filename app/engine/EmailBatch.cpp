@@ -21,3 +21,33 @@ void CEmailBatch::Flush()
     ExtractEmails(std::string_view(m_text), m_into);
     m_text.clear();
 }
+
+namespace {
+
+// A byte that can be part of an address (the pattern's classes and '@').
+inline bool InAddress(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
+           c == '_' || c == '@';
+}
+
+} // namespace
+
+std::size_t ExtractCompletePart(std::string& text, bool atEnd, std::size_t forceBeyond, CPendingAddressMap& into)
+{
+    std::size_t cut = text.size();
+    if (!atEnd) {
+        while (cut > 0 && InAddress(static_cast<unsigned char>(text[cut - 1])))
+            --cut;
+        if (cut == 0) {
+            if (text.size() <= forceBeyond)
+                return 0;
+            cut = text.size();
+        }
+    }
+    if (cut == 0)
+        return 0;
+    ExtractEmails(std::string_view(text.data(), cut), into);
+    text.erase(0, cut);
+    return cut;
+}

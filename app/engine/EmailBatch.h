@@ -10,6 +10,13 @@
 
 class CPendingAddressMap;
 
+// For text read piece by piece: extracts text up to just after its last
+// byte that no address holds (all of it when atEnd), and erases that part,
+// so an address at the end waits for the rest of it. A run of address
+// bytes longer than forceBeyond is cut where it stands (no list holds one).
+// Returns the bytes taken.
+std::size_t ExtractCompletePart(std::string& text, bool atEnd, std::size_t forceBeyond, CPendingAddressMap& into);
+
 class CEmailBatch {
 public:
     static constexpr std::size_t kDefaultBatch = std::size_t(16) << 20;

@@ -35,14 +35,6 @@ std::wstring FinalExtension(const std::wstring& path)
     return ext;
 }
 
-// A byte that can be part of an address: a piece cut after any other byte
-// splits no address.
-inline bool InAddress(unsigned char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
-           c == '_' || c == '@';
-}
-
 // The reader's texts into a batch of the import's own map.
 class CBatchSink : public lumbr::CListTextSink {
 public:
@@ -75,21 +67,9 @@ ListImportResult ImportText(const std::wstring& path, CPendingAddressMap& into, 
             cancelled = true;
             return false;
         }
-        std::size_t cut = text.size();
-        if (!atEnd) {
-            // After the last byte no address holds: an address at the end
-            // may go on in the next piece. A run of address bytes four
-            // pieces long holds nothing a list is for: it is cut anyway.
-            while (cut > 0 && InAddress(static_cast<unsigned char>(text[cut - 1])))
-                --cut;
-            if (cut == 0 && text.size() < 4 * kTextPiece)
-                return true;
-            if (cut == 0)
-                cut = text.size();
-        }
-        ExtractEmails(std::string_view(text.data(), cut), into);
-        handed += double(cut);
-        text.erase(0, cut);
+        // A run of address bytes four pieces long holds nothing a list
+        // is for: it is cut where it stands.
+        handed += double(ExtractCompletePart(text, atEnd, 4 * kTextPiece, into));
         if (pObserver != nullptr)
             pObserver->Progress(std::min(1.0, handed / fileBytes));
         return true;
