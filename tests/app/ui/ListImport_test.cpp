@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -131,6 +132,64 @@ TEST_F(ListImportTest, AnUnreadableFileSaysWhyAndAddsNothing)
     EXPECT_FALSE(ReadListFile((m_dir / "missing.xlsx").wstring(), false));
     EXPECT_TRUE(m_messages.empty()); // not asked to report
     EXPECT_EQ(g_PendingAddresses.GetCount(), 0u);
+}
+
+// Hostile files through the import itself: each ends soon with a message
+// (or the addresses it holds), and adds nothing when it fails.
+TEST_F(ListImportTest, HostileFilesEndWithAMessage)
+{
+    // Blanks deflate a thousand times over, a bomb: the parser's own limit
+    // on one text ends it before the inflate budget does.
+    const std::string blanks = "<Relationships>" + std::string(80u << 20, ' ') + "</Relationships>";
+    std::string deep;
+    for (int i = 0; i < 5000; ++i)
+        deep += "<w:r>";
+    const std::string laughs = "<!DOCTYPE d [<!ENTITY a \"lol@lol.org\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>";
+    struct Case {
+        std::string name;
+        Bytes bytes;
+        const wchar_t* message;
+    };
+    const Case cases[] = {
+        {"fine.xlsx", Zip(Workbook({{"<row><c t=\"inlineStr\"><is><t>a@b.org</t></is></c></row>"}}, "")), nullptr},
+        {"bomb.xlsx", Zip({{"_rels/.rels", blanks}}), L"Unable to open the selected excel file!"},
+        {"deep.docx", Zip(Document("<w:p>" + deep + "<w:t>deep@x.org</w:t></w:p>")),
+         L"Unable to open the selected word file!"},
+        {"laughs.docx",
+         Zip({{"_rels/.rels", Rels(Rel("rId1", "officeDocument", "word/document.xml"))},
+              {"word/document.xml", "<?xml version=\"1.0\"?>" + laughs +
+                                        "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/"
+                                        "main\"><w:body><w:p><w:r><w:t>&b;</w:t></w:r></w:p></w:body></w:document>"}}),
+         L"Unable to open the selected word file!"},
+    };
+    for (const Case& c : cases) {
+        m_messages.clear();
+        g_PendingAddresses.RemoveAll();
+        const bool read = ReadListFile(Write(c.name, c.bytes), true);
+        if (c.message == nullptr) {
+            EXPECT_TRUE(read) << c.name;
+            EXPECT_TRUE(m_messages.empty()) << c.name;
+            continue;
+        }
+        EXPECT_FALSE(read) << c.name;
+        EXPECT_EQ(m_messages, std::vector<std::wstring>{c.message}) << c.name;
+        EXPECT_EQ(g_PendingAddresses.GetCount(), 0u) << c.name;
+    }
+
+    // Not a file: a FIFO (nobody writes to it) and an endless device.
+    const auto fifo = m_dir / "fifo.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto zero = m_dir / "zero.csv";
+    std::filesystem::create_symlink("/dev/zero", zero);
+    for (const auto& path : {fifo, zero}) {
+        m_messages.clear();
+        EXPECT_FALSE(ReadListFile(path.wstring(), true)) << path;
+        EXPECT_EQ(m_messages, std::vector<std::wstring>{L"Can't open selected file!"}) << path;
+    }
+    m_messages.clear();
+    std::filesystem::rename(fifo, m_dir / "fifo.xlsx");
+    EXPECT_FALSE(ReadListFile((m_dir / "fifo.xlsx").wstring(), true));
+    EXPECT_EQ(m_messages, std::vector<std::wstring>{L"Unable to open the selected excel file!"});
 }
 
 } // namespace
