@@ -197,12 +197,24 @@ private:
         if (plainEnd > i)
             --plainEnd; // the byte before a zero is tried as a unit
         plainEnd = std::min(plainEnd, stop);
-        for (; i < plainEnd; ++i) {
-            const unsigned char b = p[i];
-            if (b < 0x80)
-                out.push_back(static_cast<char>(b));
-            else
-                out.append(table.bytes[b], table.length[b]);
+        while (i < plainEnd) {
+            // ASCII goes over as it is, a run at a time.
+            std::size_t ascii = i;
+            while (ascii + 8 <= plainEnd) {
+                std::uint64_t word;
+                std::memcpy(&word, p + ascii, 8);
+                if (word & 0x8080808080808080ull)
+                    break;
+                ascii += 8;
+            }
+            while (ascii < plainEnd && p[ascii] < 0x80)
+                ++ascii;
+            out.append(reinterpret_cast<const char*>(p + i), ascii - i);
+            i = ascii;
+            if (i < plainEnd) {
+                out.append(table.bytes[p[i]], table.length[p[i]]);
+                ++i;
+            }
         }
         if (i >= stop)
             return i;

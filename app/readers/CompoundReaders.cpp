@@ -104,6 +104,24 @@ std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at)
            static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
 }
 
+// Windows-1252 to UTF-16, converted once rather than per byte.
+const char16_t* Windows1252()
+{
+    static const struct Table {
+        char16_t units[256];
+        Table()
+        {
+            for (int b = 0; b < 256; ++b) {
+                const char narrow = static_cast<char>(b);
+                wchar_t wide = L'\xFFFD';
+                ::MultiByteToWideChar(1252, 0, &narrow, 1, &wide, 1);
+                units[b] = static_cast<char16_t>(wide);
+            }
+        }
+    } table;
+    return table.units;
+}
+
 // The main story's characters: field codes left out, field results kept,
 // paragraph, cell and line ends as separators.
 class CStory {
@@ -142,13 +160,7 @@ public:
             m_text += '-';
     }
     // One byte of a compressed piece: Windows-1252.
-    void PutByte(std::uint8_t b)
-    {
-        const char narrow = static_cast<char>(b);
-        wchar_t wide = L'\xFFFD';
-        ::MultiByteToWideChar(1252, 0, &narrow, 1, &wide, 1);
-        Put(static_cast<char16_t>(wide));
-    }
+    void PutByte(std::uint8_t b) { Put(Windows1252()[b]); }
     std::string Take()
     {
         Flush();

@@ -20,8 +20,9 @@ constexpr const wchar_t* kCannotOpenText = L"Can't open selected file!";
 constexpr const wchar_t* kTooLarge = L"The file is too large to read.";
 constexpr const wchar_t* kEncrypted = L"The selected file is encrypted and cannot be read!";
 
-// Text handed to the extractor at a time.
-constexpr std::size_t kTextPiece = std::size_t(16) << 20;
+// Text handed to the extractor at a time: large, as each piece's
+// addresses become a sorted run that is merged with the ones before.
+constexpr std::size_t kTextPiece = std::size_t(64) << 20;
 
 std::wstring FinalExtension(const std::wstring& path)
 {

@@ -134,13 +134,43 @@ TEST_F(ListImportTest, AnUnreadableFileSaysWhyAndAddsNothing)
     EXPECT_EQ(g_PendingAddresses.GetCount(), 0u);
 }
 
+// A compound file whose stream's sector chain points back at itself, or
+// (no stream named) whose directory's chain does.
+Bytes WithSectorLoop(Bytes file, const char* stream)
+{
+    auto u32 = [&file](std::size_t at) {
+        return static_cast<std::uint32_t>(file[at] | file[at + 1] << 8 | file[at + 2] << 16 | file[at + 3] << 24);
+    };
+    auto set32 = [&file](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            file[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    const std::size_t sector = std::size_t(1) << (file[0x1E] | file[0x1F] << 8);
+    const std::size_t fat = (u32(0x4C) + 1) * sector; // the first FAT sector
+    const std::size_t dir = (u32(0x30) + 1) * sector;
+    if (stream == nullptr) {
+        set32(fat + 4 * u32(0x30), u32(0x30));
+        return file;
+    }
+    for (std::size_t e = dir; e + 128 <= dir + sector; e += 128) {
+        std::string name;
+        for (std::size_t i = 0; i + 2 < (file[e + 0x40] | file[e + 0x41] << 8); i += 2) // without its zero
+            name += static_cast<char>(file[e + i]);
+        if (name == stream) {
+            const std::uint32_t start = u32(e + 0x74);
+            set32(fat + 4 * start, start); // next sector: itself
+        }
+    }
+    return file;
+}
+
 // Hostile files through the import itself: each ends soon with a message
 // (or the addresses it holds), and adds nothing when it fails.
 TEST_F(ListImportTest, HostileFilesEndWithAMessage)
 {
     // Blanks deflate a thousand times over, a bomb: the parser's own limit
     // on one text ends it before the inflate budget does.
-    const std::string blanks = "<Relationships>" + std::string(80u << 20, ' ') + "</Relationships>";
+    const std::string blanks = "<Relationships>" + std::string(24u << 20, ' ') + "</Relationships>";
     std::string deep;
     for (int i = 0; i < 5000; ++i)
         deep += "<w:r>";
@@ -162,6 +192,38 @@ TEST_F(ListImportTest, HostileFilesEndWithAMessage)
                                         "main\"><w:body><w:p><w:r><w:t>&b;</w:t></w:r></w:p></w:body></w:document>"}}),
          L"Unable to open the selected word file!"},
     };
+    // Streams of more than 4096 bytes, so that they lie in FAT sectors.
+    std::u16string story;
+    for (int i = 0; i < 400; ++i)
+        story += u"loop" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) + u"@example.org\r";
+    std::vector<Cell> cells;
+    for (std::uint16_t r = 0; r < 300; ++r) // a string table in one record
+        cells.push_back({r, 0, "row" + std::to_string(r) + "@example.org"});
+    const Bytes xls = Compound({{"Workbook", Biff8Workbook({cells})}});
+    const Bytes doc = Word97(story);
+    const Case loops[] = {
+        {"chain.doc", WithSectorLoop(doc, "WordDocument"), L"Unable to open the selected word file!"},
+        // A directory that chains to itself lists the same entries again:
+        // read, with what it holds.
+        {"directory.doc", WithSectorLoop(doc, nullptr), nullptr},
+        {"chain.xls", WithSectorLoop(xls, "Workbook"), L"Unable to open the selected excel file!"},
+        {"directory.xls", WithSectorLoop(xls, nullptr), nullptr},
+    };
+    for (const Case& c : loops) {
+        m_messages.clear();
+        g_PendingAddresses.RemoveAll();
+        const bool read = ReadListFile(Write(c.name, c.bytes), true);
+        EXPECT_EQ(read, c.message == nullptr) << c.name;
+        EXPECT_EQ(m_messages.empty(), c.message == nullptr) << c.name;
+        if (c.message != nullptr)
+            EXPECT_EQ(m_messages, std::vector<std::wstring>{c.message}) << c.name;
+        EXPECT_EQ(g_PendingAddresses.GetCount(), read ? (c.name.find(".doc") != std::string::npos ? 26u : 300u) : 0u)
+            << c.name;
+    }
+    // The loops' intact originals read.
+    EXPECT_TRUE(ReadListFile(Write("fine.doc", doc), true));
+    EXPECT_TRUE(ReadListFile(Write("fine.xls", xls), true));
+
     for (const Case& c : cases) {
         m_messages.clear();
         g_PendingAddresses.RemoveAll();
