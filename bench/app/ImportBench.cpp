@@ -10,6 +10,7 @@
 //   import_bench [--smoke] [rounds]       the formats
 //   import_bench --text MB [rounds]       the large text list against rg
 //   import_bench --read FILE              one import; prints the count
+//   import_bench --write DIR              writes the six lists into DIR
 #include "ListFixtures.h"
 
 #include "EmailExtractor.h"
@@ -238,11 +239,13 @@ Figures Summarise(std::vector<double> v)
     return {v[v.size() / 2], v[p95]};
 }
 
-int Formats(bool smoke, int rounds)
+int Formats(bool smoke, int rounds, const char* keepIn = nullptr)
 {
     const std::size_t rowsCount = smoke ? 380 : 38253, addresses = smoke ? 500 : 50000;
     const std::vector<Row> rows = MakeRows(rowsCount, addresses);
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("import-bench-" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        keepIn != nullptr ? std::filesystem::path(keepIn)
+                          : std::filesystem::temp_directory_path() / ("import-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     struct Format {
         const char* name;
@@ -254,6 +257,8 @@ int Formats(bool smoke, int rounds)
     WriteFile(dir / "list.csv", csv.data(), csv.size());
     for (const Format& f : formats)
         WriteFile(dir / (std::string("list.") + f.name), f.bytes.data(), f.bytes.size());
+    if (keepIn != nullptr)
+        return 0;
     std::printf("import of %zu addresses in %zu rows; csv %zu bytes; %d rounds, each format beside the csv\n",
                 addresses, rowsCount, csv.size(), rounds);
     std::printf("%-5s %10s %9s %9s %9s %9s %8s %8s\n", "fmt", "bytes", "found", "med ms", "p95 ms", "csv med",
@@ -314,10 +319,16 @@ int TextVsRg(const char* self, std::size_t megabytes, int rounds)
         std::size_t written = 0;
         for (std::size_t k = 0; written < megabytes << 20; ++k) {
             // Each copy's addresses differ, as in a list of that size.
-            std::string copy = block;
+            std::string copy;
+            copy.reserve(block.size() + 50000 * 12);
             const std::string tag = "k" + std::to_string(k) + "x";
-            for (std::size_t at = copy.find('@'); at != std::string::npos; at = copy.find('@', at + tag.size() + 1))
-                copy.insert(at, tag);
+            std::size_t from = 0;
+            for (std::size_t at = block.find('@'); at != std::string::npos; at = block.find('@', at + 1)) {
+                copy.append(block, from, at - from);
+                copy += tag;
+                from = at;
+            }
+            copy.append(block, from, std::string::npos);
             out << copy;
             written += copy.size();
         }
@@ -350,6 +361,8 @@ int main(int argc, char** argv)
         std::printf("%zu\n", ImportOnce(argv[2]));
         return 0;
     }
+    if (argc == 3 && std::strcmp(argv[1], "--write") == 0)
+        return Formats(false, 1, argv[2]);
     if (argc >= 3 && std::strcmp(argv[1], "--text") == 0)
         return TextVsRg(argv[0], std::strtoull(argv[2], nullptr, 10), argc > 3 ? std::atoi(argv[3]) : 5);
     const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
