@@ -248,6 +248,109 @@ PartRead Finish(const CXml& xml, const CPartStream& stream)
     return xml.Failed() ? PartRead::Damaged : PartRead::Ok;
 }
 
+// libxml2's SAX2 parser over one part, for the large parts (sheets, shared
+// strings, the document's story): no node is built per element, which costs
+// the streaming reader most of its time. The same options and the same
+// refusal of a DTD; the parser's own depth limit holds.
+class CSaxPart {
+public:
+    virtual ~CSaxPart() = default;
+
+    PartRead Parse(CPackage& package, const std::string& part)
+    {
+        CPartStream stream;
+        const PartRead r = package.Open(part, stream);
+        if (r != PartRead::Ok)
+            return r;
+        xmlSAXHandler sax{};
+        sax.initialized = XML_SAX2_MAGIC;
+        sax.startElementNs = &CSaxPart::OnStart;
+        sax.endElementNs = &CSaxPart::OnEnd;
+        sax.characters = &CSaxPart::OnCharacters;
+        sax.cdataBlock = &CSaxPart::OnCharacters;
+        sax.internalSubset = &CSaxPart::OnSubset; // a list has no business with a DTD
+        sax.externalSubset = &CSaxPart::OnSubset;
+        char buffer[65536];
+        int n = CPartStream::Read(&stream, buffer, 4);
+        if (n < 0)
+            return stream.Error() != PartRead::Ok ? stream.Error() : PartRead::Damaged;
+        m_ctxt = xmlCreatePushParserCtxt(&sax, this, buffer, n, nullptr);
+        if (m_ctxt == nullptr)
+            return PartRead::Damaged;
+        xmlCtxtUseOptions(m_ctxt, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+        bool ok = true;
+        for (;;) {
+            n = CPartStream::Read(&stream, buffer, sizeof buffer);
+            if (n < 0) {
+                ok = false;
+                break;
+            }
+            if (xmlParseChunk(m_ctxt, buffer, n, n == 0) != 0 || m_failed) {
+                ok = false;
+                break;
+            }
+            if (n == 0)
+                break;
+        }
+        ok = ok && m_ctxt->wellFormed && !m_failed;
+        xmlFreeParserCtxt(m_ctxt);
+        m_ctxt = nullptr;
+        if (stream.Error() != PartRead::Ok)
+            return stream.Error();
+        return ok ? PartRead::Ok : PartRead::Damaged;
+    }
+
+protected:
+    virtual void Start(std::string_view name, int attributeCount, const xmlChar** attributes) = 0;
+    virtual void End(std::string_view name) = 0;
+    virtual void Characters(std::string_view text) = 0;
+    // Stops the parse as damaged.
+    void Fail()
+    {
+        m_failed = true;
+        if (m_ctxt != nullptr)
+            xmlStopParser(m_ctxt);
+    }
+    // An attribute without a namespace, from SAX2's (local, prefix, URI,
+    // value, end) quintuples.
+    static std::string_view Attribute(int count, const xmlChar** attributes, std::string_view local)
+    {
+        for (int i = 0; i < count; ++i) {
+            const xmlChar** a = attributes + 5 * i;
+            if (a[2] == nullptr && local == reinterpret_cast<const char*>(a[0]))
+                return std::string_view(reinterpret_cast<const char*>(a[3]), static_cast<std::size_t>(a[4] - a[3]));
+        }
+        return {};
+    }
+
+private:
+    static std::string_view View(const xmlChar* s)
+    {
+        return s != nullptr ? std::string_view(reinterpret_cast<const char*>(s)) : std::string_view();
+    }
+    static void OnStart(void* self, const xmlChar* local, const xmlChar*, const xmlChar*, int, const xmlChar**,
+                        int attributeCount, int, const xmlChar** attributes)
+    {
+        static_cast<CSaxPart*>(self)->Start(View(local), attributeCount, attributes);
+    }
+    static void OnEnd(void* self, const xmlChar* local, const xmlChar*, const xmlChar*)
+    {
+        static_cast<CSaxPart*>(self)->End(View(local));
+    }
+    static void OnCharacters(void* self, const xmlChar* text, int length)
+    {
+        static_cast<CSaxPart*>(self)->Characters(
+            std::string_view(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length)));
+    }
+    static void OnSubset(void* self, const xmlChar*, const xmlChar*, const xmlChar*)
+    {
+        static_cast<CSaxPart*>(self)->Fail();
+    }
+
+    xmlParserCtxtPtr m_ctxt = nullptr;
+    bool m_failed = false;
+};
+
 struct Relationship {
     std::string type;
     std::string target;
@@ -327,33 +430,6 @@ PartRead MainPart(CPackage& package, std::string& part)
     return PartRead::Damaged;
 }
 
-// Text of <t> elements up to the end of the element the reader is on,
-// leaving out phonetic runs.
-void CollectRichText(CXml& xml, std::string_view endName, std::string& out)
-{
-    if (xml.IsEmptyElement())
-        return;
-    int phonetic = 0;
-    bool inText = false;
-    while (xml.Next()) {
-        if (xml.Type() == XML_READER_TYPE_ELEMENT) {
-            if (xml.Name() == "rPh" && !xml.IsEmptyElement())
-                ++phonetic;
-            else if (xml.Name() == "t" && !xml.IsEmptyElement())
-                inText = true;
-        } else if (xml.Type() == XML_READER_TYPE_END_ELEMENT) {
-            if (xml.Name() == "rPh")
-                --phonetic;
-            else if (xml.Name() == "t")
-                inText = false;
-            else if (xml.Name() == endName)
-                return;
-        } else if (xml.IsText() && inText && phonetic == 0) {
-            out += xml.Value();
-        }
-    }
-}
-
 // The shared strings packed back to back: a string object each would
 // cost more than the text of most cells.
 class CSharedStrings {
@@ -375,71 +451,137 @@ private:
     std::vector<std::size_t> m_ends;
 };
 
+// The text of each <si>: its <t> elements, phonetic runs left out.
+class CSharedStringsPart : public CSaxPart {
+public:
+    explicit CSharedStringsPart(CSharedStrings& strings) : m_strings(strings) {}
+
+protected:
+    void Start(std::string_view name, int, const xmlChar**) override
+    {
+        if (name == "si") {
+            m_inItem = true;
+            m_text.clear();
+        } else if (m_inItem && name == "rPh") {
+            ++m_phonetic;
+        } else if (m_inItem && name == "t") {
+            m_inText = true;
+        }
+    }
+    void End(std::string_view name) override
+    {
+        if (name == "si" && m_inItem) {
+            m_strings.Add(m_text);
+            m_inItem = false;
+            m_phonetic = 0;
+            m_inText = false;
+        } else if (name == "rPh") {
+            --m_phonetic;
+        } else if (name == "t") {
+            m_inText = false;
+        }
+    }
+    void Characters(std::string_view text) override
+    {
+        if (m_inItem && m_inText && m_phonetic == 0)
+            m_text += text;
+    }
+
+private:
+    CSharedStrings& m_strings;
+    std::string m_text;
+    bool m_inItem = false, m_inText = false;
+    int m_phonetic = 0;
+};
+
 PartRead ReadSharedStrings(CPackage& package, const std::string& part, CSharedStrings& strings)
 {
-    CPartStream stream;
-    const PartRead r = package.Open(part, stream);
-    if (r != PartRead::Ok)
-        return r;
-    CXml xml(stream);
-    std::string s;
-    while (xml.Next())
-        if (xml.IsStart() && xml.Name() == "si") {
-            s.clear();
-            CollectRichText(xml, "si", s);
-            strings.Add(s);
-        }
-    return Finish(xml, stream);
+    CSharedStringsPart reader(strings);
+    return reader.Parse(package, part);
 }
+
+// The text cells of a sheet, to the sink: shared strings by index, inline
+// strings, and formulas' text results; numbers and the rest are left out.
+class CWorksheetPart : public CSaxPart {
+public:
+    CWorksheetPart(const CSharedStrings& strings, CListTextSink& sink) : m_strings(strings), m_sink(sink) {}
+
+protected:
+    void Start(std::string_view name, int attributeCount, const xmlChar** attributes) override
+    {
+        if (name == "c") {
+            m_type = Attribute(attributeCount, attributes, "t");
+            m_value.clear();
+            m_inline.clear();
+            m_inCell = true;
+            m_sawValue = false;
+        } else if (!m_inCell) {
+            return;
+        } else if (name == "v") {
+            m_inValue = true;
+            m_sawValue = true;
+        } else if (name == "is") {
+            m_inInline = true;
+        } else if (m_inInline && name == "rPh") {
+            ++m_phonetic;
+        } else if (m_inInline && name == "t") {
+            m_inText = true;
+        }
+    }
+    void End(std::string_view name) override
+    {
+        if (name == "v") {
+            m_inValue = false;
+        } else if (name == "t") {
+            m_inText = false;
+        } else if (name == "rPh") {
+            --m_phonetic;
+        } else if (name == "is") {
+            m_inInline = false;
+            m_phonetic = 0;
+        } else if (name == "c" && m_inCell) {
+            m_inCell = false;
+            std::string_view cell;
+            if (m_type == "s") {
+                if (!m_sawValue)
+                    return; // a styled cell with no value
+                char* end = nullptr;
+                const unsigned long index = std::strtoul(m_value.c_str(), &end, 10);
+                if (m_value.empty() || *end != 0 || index >= m_strings.Size()) {
+                    Fail();
+                    return;
+                }
+                cell = m_strings.At(index);
+            } else if (m_type == "inlineStr") {
+                cell = m_inline;
+            } else if (m_type == "str") {
+                cell = m_value; // a formula's text result
+            }
+            if (!cell.empty())
+                m_sink.Text(cell);
+        }
+    }
+    void Characters(std::string_view text) override
+    {
+        if (m_inValue)
+            m_value += text;
+        else if (m_inInline && m_inText && m_phonetic == 0)
+            m_inline += text;
+    }
+
+private:
+    const CSharedStrings& m_strings;
+    CListTextSink& m_sink;
+    std::string m_type; // copied: the parser's attribute buffer does not outlive the call
+    std::string m_value, m_inline;
+    bool m_inCell = false, m_inValue = false, m_inInline = false, m_inText = false, m_sawValue = false;
+    int m_phonetic = 0;
+};
 
 PartRead ReadWorksheet(CPackage& package, const std::string& part, const CSharedStrings& strings)
 {
-    CPartStream stream;
-    const PartRead r = package.Open(part, stream);
-    if (r != PartRead::Ok)
-        return r;
-    CXml xml(stream);
-    std::string type, value, inlineText;
-    bool inCell = false, inValue = false;
-    while (xml.Next()) {
-        if (xml.Type() == XML_READER_TYPE_ELEMENT) {
-            const std::string_view name = xml.Name();
-            if (name == "c") {
-                type = xml.Attribute("t");
-                value.clear();
-                inlineText.clear();
-                inCell = !xml.IsEmptyElement();
-            } else if (inCell && name == "v" && !xml.IsEmptyElement()) {
-                inValue = true;
-            } else if (inCell && name == "is") {
-                CollectRichText(xml, "is", inlineText);
-            }
-        } else if (xml.Type() == XML_READER_TYPE_END_ELEMENT) {
-            const std::string_view name = xml.Name();
-            if (name == "v") {
-                inValue = false;
-            } else if (name == "c" && inCell) {
-                inCell = false;
-                std::string_view cell;
-                if (type == "s") {
-                    char* end = nullptr;
-                    const unsigned long index = std::strtoul(value.c_str(), &end, 10);
-                    if (value.empty() || *end != 0 || index >= strings.Size())
-                        return PartRead::Damaged;
-                    cell = strings.At(index);
-                } else if (type == "inlineStr") {
-                    cell = inlineText;
-                } else if (type == "str") {
-                    cell = value; // a formula's text result
-                }
-                if (!cell.empty())
-                    package.Sink().Text(cell);
-            }
-        } else if (xml.IsText() && inValue) {
-            value += xml.Value();
-        }
-    }
-    return Finish(xml, stream);
+    CWorksheetPart reader(strings, package.Sink());
+    return reader.Parse(package, part);
 }
 
 ListReadStatus Fail(PartRead r)
@@ -512,6 +654,81 @@ ListReadStatus ReadXlsx(const std::uint8_t* data, std::size_t size, const ListRe
     return ListReadStatus::Ok;
 }
 
+namespace {
+
+// The main story: runs' text, tabs, breaks and paragraph ends; text boxes
+// are stories of their own and are left out. Goes to the sink in pieces cut
+// after a paragraph end, which no address crosses, so a long story is
+// never held whole.
+class CDocumentPart : public CSaxPart {
+public:
+    explicit CDocumentPart(CListTextSink& sink) : m_sink(sink) {}
+
+    void HandOver(bool all)
+    {
+        const std::size_t cut = all ? m_story.size() : m_story.rfind('\n');
+        if (!all && (cut == std::string::npos || cut == 0))
+            return;
+        const std::size_t take = all ? cut : cut + 1;
+        m_sink.Text(std::string_view(m_story).substr(0, take));
+        m_story.erase(0, take);
+    }
+
+protected:
+    void Start(std::string_view name, int, const xmlChar**) override
+    {
+        if (m_root) {
+            m_root = false;
+            if (name != "document") { // a workbook or other package under a document's name
+                Fail();
+                return;
+            }
+        }
+        if (name == "txbxContent")
+            ++m_textBox;
+        else if (m_textBox > 0)
+            return;
+        else if (name == "t")
+            m_inText = true;
+        else if (name == "tab")
+            m_story += '\t';
+        else if (name == "br" || name == "cr")
+            m_story += '\n';
+        else if (name == "noBreakHyphen")
+            m_story += '-';
+    }
+    void End(std::string_view name) override
+    {
+        if (name == "txbxContent") {
+            --m_textBox;
+        } else if (m_textBox > 0) {
+            return;
+        } else if (name == "t") {
+            m_inText = false;
+        } else if (name == "p") {
+            m_story += '\n';
+            if (m_story.size() >= kPiece)
+                HandOver(false);
+        } else if (name == "tc") {
+            m_story += '\t';
+        }
+    }
+    void Characters(std::string_view text) override
+    {
+        if (m_inText && m_textBox == 0)
+            m_story += text;
+    }
+
+private:
+    static constexpr std::size_t kPiece = std::size_t(4) << 20;
+    CListTextSink& m_sink;
+    std::string m_story;
+    bool m_root = true, m_inText = false;
+    int m_textBox = 0;
+};
+
+} // namespace
+
 ListReadStatus ReadDocx(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits, CListTextSink& sink)
 {
     CPackage package(data, size, limits, sink);
@@ -521,71 +738,12 @@ ListReadStatus ReadDocx(const std::uint8_t* data, std::size_t size, const ListRe
     PartRead r = MainPart(package, document);
     if (r != PartRead::Ok)
         return Fail(r);
-    CPartStream stream;
-    r = package.Open(document, stream);
+    package.ExpectBytes(package.SizeOf(document));
+    CDocumentPart reader(sink);
+    r = reader.Parse(package, document);
     if (r != PartRead::Ok)
         return Fail(r == PartRead::Missing ? PartRead::Damaged : r);
-    package.ExpectBytes(package.SizeOf(document));
-
-    // The story goes out in pieces cut after a line end, which no address
-    // crosses; a long story is never held whole.
-    constexpr std::size_t kPiece = std::size_t(4) << 20;
-    std::string story;
-    auto handOver = [&story, &sink](bool all) {
-        const std::size_t cut = all ? story.size() : story.rfind('\n');
-        if (!all && (cut == std::string::npos || cut == 0))
-            return;
-        const std::size_t take = all ? cut : cut + 1;
-        sink.Text(std::string_view(story).substr(0, take));
-        story.erase(0, take);
-    };
-    CXml xml(stream);
-    bool inText = false, root = true;
-    int textBox = 0; // text boxes are stories of their own
-    while (xml.Next()) {
-        if (xml.Type() == XML_READER_TYPE_ELEMENT) {
-            const std::string_view name = xml.Name();
-            const bool empty = xml.IsEmptyElement();
-            if (root) {
-                root = false;
-                if (name != "document") // a workbook or other package under a document's name
-                    return Fail(PartRead::Damaged);
-            }
-            if (name == "txbxContent" && !empty)
-                ++textBox;
-            else if (textBox > 0)
-                continue;
-            else if (name == "t" && !empty)
-                inText = true;
-            else if (name == "tab")
-                story += '\t';
-            else if (name == "br" || name == "cr")
-                story += '\n';
-            else if (name == "noBreakHyphen")
-                story += '-';
-        } else if (xml.Type() == XML_READER_TYPE_END_ELEMENT) {
-            const std::string_view name = xml.Name();
-            if (name == "txbxContent")
-                --textBox;
-            else if (textBox > 0)
-                continue;
-            else if (name == "t")
-                inText = false;
-            else if (name == "p") {
-                story += '\n';
-                if (story.size() >= kPiece)
-                    handOver(false);
-            }
-            else if (name == "tc")
-                story += '\t';
-        } else if (xml.IsText() && inText && textBox == 0) {
-            story += xml.Value();
-        }
-    }
-    r = Finish(xml, stream);
-    if (r != PartRead::Ok)
-        return Fail(r);
-    handOver(true);
+    reader.HandOver(true);
     sink.Progress(1.0);
     return ListReadStatus::Ok;
 }
