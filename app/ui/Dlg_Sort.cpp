@@ -160,6 +160,7 @@ void CDlg_Sort::OnTick()
 
 void CDlg_Sort::Load()
 {
+    CancelImport(); // a read still running gives way to this one
     g_PendingAddresses.RemoveAll();
     std::wstring& listPath = g_ProductIdentity.m_strListFilePath;
     // The file is read under its own name: lower-casing it first would miss
