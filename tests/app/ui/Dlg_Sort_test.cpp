@@ -535,6 +535,16 @@ TEST_F(SorterTest, AListReadOnTheWorkerShowsItAndStopCancelsIt)
     EXPECT_EQ(Buttons(), "100001");
     EXPECT_FALSE(g_LookupEngine.IsActive());
     EXPECT_EQ(g_PendingAddresses.GetCount(), 0u);
+
+    // The window goes while a read runs: the read goes with it.
+    g_ProductIdentity.m_strListFilePath = m_list.wstring();
+    m_sorter->Load();
+    EXPECT_TRUE(m_sorter->IsImporting());
+    m_sorter->DestroyWindow();
+    PlatformPumpMessages();
+    EXPECT_FALSE(m_sorter->IsImporting());
+    EXPECT_FALSE(g_LookupEngine.IsActive());
+    EXPECT_EQ(g_PendingAddresses.GetCount(), 0u);
 }
 
 TEST(SorterFormat, PercentAndCaptionStayInRange)
