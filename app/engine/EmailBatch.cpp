@@ -33,18 +33,21 @@ inline bool InAddress(unsigned char c)
 
 } // namespace
 
-std::size_t ExtractCompletePart(std::string& text, bool atEnd, std::size_t forceBeyond, CPendingAddressMap& into)
+std::size_t CompletePartLength(std::string_view text, bool atEnd, std::size_t forceBeyond)
 {
     std::size_t cut = text.size();
     if (!atEnd) {
         while (cut > 0 && InAddress(static_cast<unsigned char>(text[cut - 1])))
             --cut;
-        if (cut == 0) {
-            if (text.size() <= forceBeyond)
-                return 0;
+        if (cut == 0 && text.size() > forceBeyond)
             cut = text.size();
-        }
     }
+    return cut;
+}
+
+std::size_t ExtractCompletePart(std::string& text, bool atEnd, std::size_t forceBeyond, CPendingAddressMap& into)
+{
+    const std::size_t cut = CompletePartLength(text, atEnd, forceBeyond);
     if (cut == 0)
         return 0;
     ExtractEmails(std::string_view(text.data(), cut), into);

@@ -16,6 +16,8 @@ class CPendingAddressMap;
 // bytes longer than forceBeyond is cut where it stands (no list holds one).
 // Returns the bytes taken.
 std::size_t ExtractCompletePart(std::string& text, bool atEnd, std::size_t forceBeyond, CPendingAddressMap& into);
+// Where ExtractCompletePart would cut (0: wait for more text).
+std::size_t CompletePartLength(std::string_view text, bool atEnd, std::size_t forceBeyond);
 
 class CEmailBatch {
 public:

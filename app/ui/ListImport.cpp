@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <memory>
+#include <thread>
 #include <cwctype>
 
 namespace {
@@ -54,6 +56,50 @@ private:
     CListImportObserver* m_pObserver;
 };
 
+// Pieces of a large text list are extracted two at a time: one on a helper
+// thread, the next on this one; each into a map of its own, merged into
+// the import's map as they end. The extraction, not the reading, is the
+// work, and it shares nothing between pieces.
+class CPieceExtractor {
+public:
+    explicit CPieceExtractor(CPendingAddressMap& into) : m_into(into) {}
+    ~CPieceExtractor() { Join(); }
+    CPieceExtractor(const CPieceExtractor&) = delete;
+    CPieceExtractor& operator=(const CPieceExtractor&) = delete;
+
+    // Extracts the first length bytes of text, which the caller then
+    // drops: the helper's share is copied into a buffer it keeps, so no
+    // piece costs fresh memory.
+    void Extract(const std::string& text, std::size_t length)
+    {
+        if (!m_helper.joinable()) {
+            m_helperText.assign(text, 0, length);
+            m_helperMap = std::make_unique<CPendingAddressMap>();
+            m_helper = std::thread([this] { ExtractEmails(std::string_view(m_helperText), *m_helperMap); });
+            return;
+        }
+        CPendingAddressMap here;
+        ExtractEmails(std::string_view(text.data(), length), here);
+        Join();
+        m_into.TakeAllFrom(here);
+    }
+    // Waits for the helper and takes what it found.
+    void Join()
+    {
+        if (!m_helper.joinable())
+            return;
+        m_helper.join();
+        m_into.TakeAllFrom(*m_helperMap);
+        m_helperMap.reset();
+    }
+
+private:
+    CPendingAddressMap& m_into;
+    std::thread m_helper;
+    std::string m_helperText;
+    std::unique_ptr<CPendingAddressMap> m_helperMap;
+};
+
 ListImportResult ImportText(const std::wstring& path, CPendingAddressMap& into, std::wstring& message,
                             CListImportObserver* pObserver)
 {
@@ -63,6 +109,7 @@ ListImportResult ImportText(const std::wstring& path, CPendingAddressMap& into, 
     const double fileBytes = ::stat(utf8Path.c_str(), &st) == 0 && st.st_size > 0 ? double(st.st_size) : 1.0;
     double handed = 0;
     bool cancelled = false;
+    CPieceExtractor extractor(into);
     const TextPieceConsumer consume = [&](std::string& text, bool atEnd) {
         if (pObserver != nullptr && pObserver->Cancelled()) {
             cancelled = true;
@@ -70,12 +117,19 @@ ListImportResult ImportText(const std::wstring& path, CPendingAddressMap& into, 
         }
         // A run of address bytes four pieces long holds nothing a list
         // is for: it is cut where it stands.
-        handed += double(ExtractCompletePart(text, atEnd, 4 * kTextPiece, into));
+        const std::size_t cut = CompletePartLength(text, atEnd, 4 * kTextPiece);
+        if (cut == 0)
+            return true;
+        extractor.Extract(text, cut);
+        text.erase(0, cut);
+        handed += double(cut);
         if (pObserver != nullptr)
             pObserver->Progress(std::min(1.0, handed / fileBytes));
         return true;
     };
-    switch (ReadTextFileInPieces(path.c_str(), consume, kTextPiece)) {
+    const TextFileRead read = ReadTextFileInPieces(path.c_str(), consume, kTextPiece);
+    extractor.Join();
+    switch (read) {
     case TextFileRead::Ok: return ListImportResult::Ok;
     case TextFileRead::Stopped: return cancelled ? ListImportResult::Cancelled : ListImportResult::Failed;
     case TextFileRead::TooLarge: message = kTooLarge; break;
