@@ -33,12 +33,14 @@ inline bool InAddress(unsigned char c)
 
 } // namespace
 
-std::size_t CompletePartLength(std::string_view text, bool atEnd, std::size_t forceBeyond)
+std::size_t CompletePartLength(std::string_view text, bool atEnd, std::size_t forceBeyond, std::size_t known)
 {
     std::size_t cut = text.size();
     if (!atEnd) {
-        while (cut > 0 && InAddress(static_cast<unsigned char>(text[cut - 1])))
+        while (cut > known && InAddress(static_cast<unsigned char>(text[cut - 1])))
             --cut;
+        if (cut == known)
+            cut = 0;
         if (cut == 0 && text.size() > forceBeyond)
             cut = text.size();
     }

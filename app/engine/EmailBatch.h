@@ -16,8 +16,10 @@ class CPendingAddressMap;
 // bytes longer than forceBeyond is cut where it stands (no list holds one).
 // Returns the bytes taken.
 std::size_t ExtractCompletePart(std::string& text, bool atEnd, std::size_t forceBeyond, CPendingAddressMap& into);
-// Where ExtractCompletePart would cut (0: wait for more text).
-std::size_t CompletePartLength(std::string_view text, bool atEnd, std::size_t forceBeyond);
+// Where ExtractCompletePart would cut (0: wait for more text). The first
+// known bytes of text are known to be address bytes (an earlier call
+// answered 0 on them), so a long run is not searched again on every call.
+std::size_t CompletePartLength(std::string_view text, bool atEnd, std::size_t forceBeyond, std::size_t known = 0);
 
 class CEmailBatch {
 public:

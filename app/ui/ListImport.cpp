@@ -109,6 +109,7 @@ ListImportResult ImportText(const std::wstring& path, CPendingAddressMap& into, 
     const double fileBytes = ::stat(utf8Path.c_str(), &st) == 0 && st.st_size > 0 ? double(st.st_size) : 1.0;
     double handed = 0;
     bool cancelled = false;
+    std::size_t runBytes = 0; // text's bytes known to be one run of address bytes
     CPieceExtractor extractor(into);
     const TextPieceConsumer consume = [&](std::string& text, bool atEnd) {
         if (pObserver != nullptr && pObserver->Cancelled()) {
@@ -117,9 +118,12 @@ ListImportResult ImportText(const std::wstring& path, CPendingAddressMap& into, 
         }
         // A run of address bytes four pieces long holds nothing a list
         // is for: it is cut where it stands.
-        const std::size_t cut = CompletePartLength(text, atEnd, 4 * kTextPiece);
-        if (cut == 0)
+        const std::size_t cut = CompletePartLength(text, atEnd, 4 * kTextPiece, runBytes);
+        if (cut == 0) {
+            runBytes = text.size(); // all address bytes so far
             return true;
+        }
+        runBytes = 0;
         extractor.Extract(text, cut);
         text.erase(0, cut);
         handed += double(cut);

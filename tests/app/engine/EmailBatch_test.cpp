@@ -62,6 +62,9 @@ TEST(EmailBatchTest, PiecesCutOnlyWhereNoAddressRuns)
         EXPECT_TRUE(text.empty());
         EXPECT_EQ(Drain(pieces), expected) << piece;
     }
+    // What an earlier call searched is not searched again.
+    EXPECT_EQ(CompletePartLength("aaaa", false, 100, 4), 0u);
+    EXPECT_EQ(CompletePartLength("aaaa,bb", false, 100, 4), 5u);
     // A run of address bytes past the bound is cut where it stands.
     std::string run(100, 'a');
     CPendingAddressMap forced;
