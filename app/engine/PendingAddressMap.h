@@ -117,6 +117,9 @@ public:
     // the value, and the key's buffer is reused.
     bool TakeFirstKey(std::string& key);
     void RemoveAll();
+    // Moves every entry of another map in (an import read aside, handed
+    // over whole once it is complete); the other map is left empty.
+    void TakeAllFrom(CPendingAddressMap& other);
     std::size_t GetCount() const;
 
     void Lock() const { EnterCriticalSection(&m_cs); }
