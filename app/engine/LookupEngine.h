@@ -4,10 +4,15 @@
 
 #include "EngineRecords.h"
 #include "Kernel.h"
+#include "ProviderGroups.h"
+#include "ShortLock.h"
 #include "SyncLock.h"
 #include "SyncMap.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <deque>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -15,6 +20,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -85,20 +91,114 @@ private:
     // A random id that no pending query holds (caller holds the locks).
     std::uint16_t NewQueryId();
     void FillQueryIdPool();
-    // Counts a finished address and ends the session at its total.
-    void CountFinished(bool ok);
     void PostCompletion();
     void StopForDeadResolver();
-    // One lookup per domain and session (engine lock held).
+    // One lookup per domain and session, under the lookup lock.
     struct DOMAIN_LOOKUP {
-        bool done = false;
+        // Done: classified, so that later addresses need not wait (plan lock).
+        enum Stage : std::uint8_t { asking, done };
+        Stage stage = asking;
         Result result = Result::failed;
-        std::string text;                  // host list or status text, when done
         int group = -1;                    // its provider group, when done
-        std::vector<std::string> waiting;  // addresses parked behind the lookup
+        std::string text;                  // host list or status text, once answered
+        std::string_view first;                // the address that brought the domain
+        std::vector<std::string_view> waiting; // addresses parked behind the lookup (plan lock)
     };
-    // Hashed: every address of a long list probes it once.
-    std::unordered_map<std::string, DOMAIN_LOOKUP> m_Domains;
+    struct DomainHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    using DomainEntry = std::pair<const std::string, DOMAIN_LOOKUP>;
+    // An address whose result is known, waiting to be recorded; no lookup:
+    // a bad address.
+    struct FINISHED {
+        DomainEntry* lookup;
+        std::string_view address;
+        std::vector<std::string_view> more; // the domain's parked addresses
+    };
+
+    // Under the lookup lock: the next domain met for the first time goes to
+    // the worker; false when there is none yet.
+    bool TakeNewDomain(CLogic_Verify_Email& worker);
+    void PushFinished(DomainEntry* lookup, std::string_view address, std::vector<std::string_view>&& more = {});
+    // Reads the next few addresses of the list into the domain table: each
+    // is finished, parked behind its domain's lookup, or brings a new domain
+    // that an idle worker asks for. False when the list is read or the
+    // session is over.
+    bool PlanSome();
+    // Records a batch of finished addresses under the engine lock; false
+    // when there was none.
+    bool FinishSome();
+    // Wakes the recorder when enough waits, or now.
+    void WakeFinisher(bool now = false);
+    enum : std::size_t { kFinisherWakeCount = 4096 };
+    // How long the recorder sleeps at most while a session runs.
+    enum : unsigned { kFinisherPollMs = 2 };
+    // What worker threads 0 and 1 do beside their own lookups.
+    void RunPlanner();
+    void RunFinisher();
+    void ClearLookups();
+    void ReturnUnfinished();
+    // Counts finished addresses and ends the session at its total.
+    void CountFinished(int ok, int failed);
+
+    // The session's addresses, copied once from the list as the planner
+    // reads it: everything else holds views of them. Freed with the domain
+    // table, under all three locks; read by the recorder under the engine
+    // lock, which keeps them alive.
+    class CAddressArena {
+    public:
+        std::string_view Store(std::string_view address)
+        {
+            if (m_blocks.empty() || m_used + address.size() > kBlockBytes) {
+                m_blocks.push_back(std::make_unique<char[]>(std::max(kBlockBytes, address.size())));
+                m_used = 0;
+            }
+            char* const at = m_blocks.back().get() + m_used;
+            std::memcpy(at, address.data(), address.size());
+            m_used += address.size();
+            return std::string_view(at, address.size());
+        }
+        void Clear()
+        {
+            m_blocks.clear();
+            m_used = 0;
+        }
+
+    private:
+        static constexpr std::size_t kBlockBytes = 1u << 20;
+        std::vector<std::unique_ptr<char[]>> m_blocks;
+        std::size_t m_used = 0;
+    };
+    CAddressArena m_Addresses;
+
+    // The domain entries' stages and parked addresses, the new domains, the
+    // finished addresses and the workers' lookups. Taken by the receive
+    // thread for every answer, so it is held briefly and never while waiting
+    // for another engine lock. The table's shape (finds, inserts) belongs to
+    // the planner under m_PlanLock.
+    CShortLock m_LookupLock;
+    std::unordered_map<std::string, DOMAIN_LOOKUP, DomainHash, std::equal_to<>> m_Domains;
+    std::deque<DomainEntry*> m_NewDomains;
+    std::vector<FINISHED> m_Finished;
+    // What the recorder took from m_Finished, recorded up to m_nRecorded a
+    // bounded batch at a time, each under one hold of the engine lock (and
+    // only under it). The two vectors swap, so neither side allocates.
+    std::vector<FINISHED> m_Recording;
+    std::size_t m_nRecorded = 0;
+    std::vector<RESULT_TO_RECORD> m_RecordBuffer;
+    std::vector<DomainEntry*> m_NewlyDone;
+    // The planner's buffers, reused; held while it reads the list, and by
+    // whoever clears the table (before the lookup lock).
+    std::mutex m_PlanLock;
+    std::vector<std::string_view> m_PlanKeys;
+    std::vector<DomainEntry*> m_PlanNew;
+    // Addresses the planner finished at once (bad, or of a done domain).
+    std::vector<FINISHED> m_PlanFinished;
+    std::atomic<bool> m_bPlannerAsleep{true};
+    std::atomic<bool> m_bFinisherAsleep{true};
+    std::atomic<bool> m_bFinishedWaiting{false};
+    std::atomic<std::size_t> m_nFinishedCount{0};
 
     std::atomic<bool> m_bActive{false};
     std::atomic<bool> m_bNotify{true};

@@ -231,6 +231,23 @@ void RecordResult(const std::string& address, const std::string& hosts, int inde
     g_FinishedGroupIndexes.PushBack(index);
 }
 
+void RecordResults(const std::vector<RESULT_TO_RECORD>& results)
+{
+    CSyncLock lock(g_LookupEngine.GetLock());
+    if (g_ProviderGroups.size() < PROVIDER_GROUP_COUNT)
+        return;
+    std::vector<std::int32_t> indexes;
+    indexes.reserve(results.size());
+    for (const RESULT_TO_RECORD& r : results) {
+        if (r.group < 0 || r.group >= PROVIDER_GROUP_COUNT)
+            continue;
+        g_ProviderGroups[static_cast<std::size_t>(r.group)].count += 1;
+        SessionResults().Add(r.address, *r.hosts, r.group);
+        indexes.push_back(r.group);
+    }
+    g_FinishedGroupIndexes.PushBackMany(indexes.data(), indexes.size());
+}
+
 void ReserveSessionResults(std::size_t count)
 {
     CSyncLock lock(g_LookupEngine.GetLock());

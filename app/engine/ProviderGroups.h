@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CLogic_Verify_Email;
@@ -65,6 +66,14 @@ void ClassifyResult(const std::string& address, std::string& hosts);
 // recorded. RecordResult takes the engine lock itself.
 int ProviderGroupOf(std::string& hosts);
 void RecordResult(const std::string& address, const std::string& hosts, int index);
+// The same for many addresses at once, with one hold of the engine lock
+// and of the finished-group list for the lot.
+struct RESULT_TO_RECORD {
+    std::string_view address;
+    const std::string* hosts;
+    int group;
+};
+void RecordResults(const std::vector<RESULT_TO_RECORD>& results);
 
 // Makes room for a session's results at once (engine lock held).
 void ReserveSessionResults(std::size_t count);
