@@ -37,6 +37,12 @@ public:
         m_map.emplace(key, value);
     }
 
+    void SetAt(const K& key, V&& value)
+    {
+        CSyncLock lock(m_cs);
+        m_map.emplace(key, std::move(value));
+    }
+
     using Node = typename std::map<K, V>::node_type;
 
     // Bulk SetAt of nodes extracted from another map, in ascending key

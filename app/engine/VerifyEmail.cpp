@@ -6,6 +6,7 @@
 #include "EngineGlobals.h"
 #include "LookupEngine.h"
 #include "ProviderGroups.h"
+#include "SyncLock.h"
 
 #include <algorithm>
 #include <cstring>
@@ -147,18 +148,22 @@ bool CLogic_Verify_Email::SendQuery()
         m_nState = stateAnswered; // finished by the caller's next turn
         return false;
     }
-    std::uint16_t id = m_pEngine->NewQueryId();
-    if (!BuildMxQuery(id, record.packet, record.length, m_strDomain.c_str())) {
-        m_nResult = CLookupEngine::Result::noMx; // checked before the first send
-        m_nState = stateAnswered;
-        return false;
-    }
     STRUCT_PENDING_QUERY query;
     query.worker = this;
     std::memcpy(query.resolver, record.address, sizeof query.resolver);
     query.domain = m_strDomain;
-    g_PendingQueries.RemoveKey(id);
-    g_PendingQueries.SetAt(id, query);
+    std::uint16_t id = 0;
+    {
+        // The id is unused when drawn and registered in the same hold.
+        CSyncLock lock(g_PendingQueries.GetCriticalSection());
+        id = m_pEngine->NewQueryId();
+        if (!BuildMxQuery(id, record.packet, record.length, m_strDomain.c_str())) {
+            m_nResult = CLookupEngine::Result::noMx; // checked before the first send
+            m_nState = stateAnswered;
+            return false;
+        }
+        g_PendingQueries.SetAt(id, std::move(query));
+    }
     m_QueryIds.push_back(id);
     if (m_pEngine->IsActive() && !m_strAddress.empty())
         m_nState = stateWaiting;
@@ -169,8 +174,12 @@ bool CLogic_Verify_Email::SendQuery()
 
 void CLogic_Verify_Email::OnMxAnswer(DnsVerdict verdict, const std::vector<std::string>& hosts, std::uint16_t id)
 {
-    if (std::find(m_QueryIds.begin(), m_QueryIds.end(), id) == m_QueryIds.end())
+    const auto traced = std::find(m_QueryIds.begin(), m_QueryIds.end(), id);
+    if (traced == m_QueryIds.end())
         return; // an address the worker has left
+    // Its entry left the pending-query map with this answer: nothing is left
+    // to forget for it.
+    m_QueryIds.erase(traced);
     // Only a waiting worker takes an answer: from state 3 on its host list is
     // frozen, and an idle or stopped worker has nothing to answer.
     if (!g_bRunning || !m_pEngine || !m_pEngine->IsActive() || m_strAddress.empty() || m_nState != stateWaiting)
