@@ -11,7 +11,8 @@
 //     clicks and keys: First, Next, Last, a typed page, 10,000 rows per page
 //     and a search with its recount, each from the input to the painted grid.
 // A benchmark, not a test: it prints and asserts nothing beyond the run
-// completing. Usage: app_bench [--smoke] [rows]
+// completing. Usage: app_bench [--smoke] [--sort-only] [rows]; --sort-only
+// runs section 2 alone.
 #include "BenchEmailStore.h"
 #include "BenchFrameLoop.h"
 #include "BenchProcessMemory.h"
@@ -616,7 +617,17 @@ int main(int argc, char** argv)
     if (argc >= 4 && std::strcmp(argv[1], "--sort") == 0)
         return ChildSort(1, argv, std::atoi(argv[2]), std::atoi(argv[3]));
 
-    const bench::Args args = bench::ParseArgs(argc, argv);
+    // --sort-only: the sort section alone (no store, no start-up figures,
+    // no Xvfb of its own).
+    bool sortOnly = false;
+    std::vector<char*> kept;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0 && std::strcmp(argv[i], "--sort-only") == 0)
+            sortOnly = true;
+        else
+            kept.push_back(argv[i]);
+    }
+    const bench::Args args = bench::ParseArgs(static_cast<int>(kept.size()), kept.data());
     const int rows = args.Count(0, 1000000, 3000);
     const int domains = args.smoke ? 40 : 20000;
     const int perDomain = 10;
@@ -630,11 +641,12 @@ int main(int argc, char** argv)
     const std::vector<std::string> env = {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config",
                                           "XDG_DATA_HOME=" + home + "/data"};
     const long long fill0 = NowNs();
-    if (!FillStore(home + "/Ferrolt Quenmara", rows)) {
+    if (!sortOnly && !FillStore(home + "/Ferrolt Quenmara", rows)) {
         std::fprintf(stderr, "app_bench: the store could not be filled\n");
         return 1;
     }
-    std::printf("store: %d rows filled in %.0f ms\n", rows, static_cast<double>(NowNs() - fill0) / 1e6);
+    if (!sortOnly)
+        std::printf("store: %d rows filled in %.0f ms\n", rows, static_cast<double>(NowNs() - fill0) / 1e6);
     std::fflush(stdout);
     bool ok = true;
     const int runs = args.smoke ? 1 : 5;
@@ -642,8 +654,10 @@ int main(int argc, char** argv)
     // 1. Start-up.
     std::vector<std::string> headless = env;
     headless.push_back("DISPLAY=");
-    ok = StartFigures("headless", headless, runs) && ok;
+    if (!sortOnly)
+        ok = StartFigures("headless", headless, runs) && ok;
 #ifdef LUMBR_BENCH_X11
+    if (!sortOnly) {
     std::string display;
     if (const pid_t xvfb = StartXvfb(display)) {
         std::vector<std::string> x11 = env;
@@ -654,11 +668,12 @@ int main(int argc, char** argv)
     } else {
         std::printf("Xvfb: not available, no X11 figure\n");
     }
+    }
 #endif
     std::fflush(stdout);
 
     // 3. The browser (before the sort: the sort's home is its own).
-    {
+    if (!sortOnly) {
         int status = 0;
         std::printf("browser, %d rows, 1000 per page to start with:\n", rows);
         std::fflush(stdout);
