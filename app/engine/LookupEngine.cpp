@@ -222,10 +222,10 @@ bool CLookupEngine::PlanSome()
             continue;
         }
         const std::string_view domain = address.substr(at + 1);
-        auto known = m_Domains.find(domain);
-        if (known != m_Domains.end()) {
+        const std::size_t hash = CDomainTable::Hash(domain);
+        if (DomainEntry* known = m_Domains.Find(domain, hash)) {
             if (known->second.stage == DOMAIN_LOOKUP::done)
-                m_PlanFinished.push_back({&*known, address, {}});
+                m_PlanFinished.push_back({known, address, {}});
             else // asked already, or being recorded: waits without a worker
                 known->second.waiting.push_back(address);
             continue;
@@ -235,7 +235,7 @@ bool CLookupEngine::PlanSome()
         if (g_DomainCache.Lookup(key, hosts)) {
             // Known from an earlier session: kept in the session's table
             // too, so the domain's other addresses cost one probe.
-            DomainEntry& entry = *m_Domains.emplace(std::move(key), DOMAIN_LOOKUP{}).first;
+            DomainEntry& entry = m_Domains.Add(std::move(key), hash);
             entry.second.result = Result::hosts;
             entry.second.text = std::move(hosts);
             m_PlanFinished.push_back({&entry, address, {}});
@@ -248,7 +248,7 @@ bool CLookupEngine::PlanSome()
             m_PlanFinished.push_back({nullptr, address, {}});
             continue;
         }
-        DomainEntry& entry = *m_Domains.emplace(std::move(key), DOMAIN_LOOKUP{}).first;
+        DomainEntry& entry = m_Domains.Add(std::move(key), hash);
         entry.second.first = address;
         m_PlanNew.push_back(&entry);
     }
@@ -305,6 +305,7 @@ bool CLookupEngine::FinishSome()
         const FINISHED& item = m_Recording[m_nRecorded++];
         const std::string* text = &noServer;
         int group = PROVIDER_GROUP_OTHERS;
+        RESULT_TEXT* stored = &m_NoServerStored;
         bool good = false;
         if (item.lookup) {
             DOMAIN_LOOKUP& lookup = item.lookup->second;
@@ -315,16 +316,17 @@ bool CLookupEngine::FinishSome()
                 std::string classified = lookup.text;
                 lookup.group = ProviderGroupOf(classified);
                 if (lookup.result == Result::hosts)
-                    g_DomainCache.SetAt(item.lookup->first, lookup.text);
+                    m_CacheAdds.emplace_back(item.lookup->first, lookup.text);
                 m_NewlyDone.push_back(item.lookup);
             }
             text = &lookup.text;
             group = lookup.group;
+            stored = &lookup.stored;
             good = lookup.result == Result::hosts;
         }
-        m_RecordBuffer.push_back({item.address, text, group});
+        m_RecordBuffer.push_back({item.address, text, group, stored});
         for (const std::string_view address : item.more)
-            m_RecordBuffer.push_back({address, text, group});
+            m_RecordBuffer.push_back({address, text, group, stored});
         (good ? ok : failed) += static_cast<int>(1 + item.more.size());
     }
     if (!m_NewlyDone.empty()) {
@@ -341,6 +343,10 @@ bool CLookupEngine::FinishSome()
                 waiting = {};
             }
         }
+    }
+    if (!m_CacheAdds.empty()) {
+        g_DomainCache.SetAtMany(std::move(m_CacheAdds));
+        m_CacheAdds.clear();
     }
     RecordResults(m_RecordBuffer);
     // The session may end here, and its table with it.
@@ -399,7 +405,7 @@ void CLookupEngine::ClearLookups()
     m_nRecorded = 0;
     m_nFinishedCount = 0;
     m_bFinishedWaiting = false;
-    m_Domains.clear();
+    m_Domains.Clear();
     m_PlanKeys.clear();
     m_Addresses.Clear();
 }
@@ -415,7 +421,7 @@ void CLookupEngine::ReturnUnfinished()
             back(worker->m_strAddress);
     for (const DomainEntry* entry : m_NewDomains)
         back(entry->second.first);
-    for (const auto& entry : m_Domains)
+    for (const auto& entry : m_Domains.Entries())
         for (const std::string_view address : entry.second.waiting)
             back(address);
     auto backAll = [&back](const FINISHED& item) {

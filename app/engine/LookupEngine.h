@@ -100,13 +100,10 @@ private:
         Stage stage = asking;
         Result result = Result::failed;
         int group = -1;                    // its provider group, when done
+        RESULT_TEXT stored;                // where the results keep its text (the recorder's)
         std::string text;                  // host list or status text, once answered
         std::string_view first;                // the address that brought the domain
         std::vector<std::string_view> waiting; // addresses parked behind the lookup (plan lock)
-    };
-    struct DomainHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
     };
     using DomainEntry = std::pair<const std::string, DOMAIN_LOOKUP>;
     // An address whose result is known, waiting to be recorded; no lookup:
@@ -178,7 +175,64 @@ private:
     // for another engine lock. The table's shape (finds, inserts) belongs to
     // the planner under m_PlanLock.
     CShortLock m_LookupLock;
-    std::unordered_map<std::string, DOMAIN_LOOKUP, DomainHash, std::equal_to<>> m_Domains;
+    // The session's domains: entries that never move, found through an
+    // open-addressing index of (hash, entry number) pairs. Every address of
+    // a long list probes it once, so a probe touches one slot and, on a hash
+    // match, one key.
+    class CDomainTable {
+    public:
+        DomainEntry* Find(std::string_view domain, std::size_t hash) const
+        {
+            for (std::size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
+                const std::uint64_t slot = m_slots[i];
+                if (slot == 0)
+                    return nullptr;
+                if ((slot >> 32) == (hash & 0xFFFFFFFFu)) {
+                    DomainEntry& entry = m_entries[(slot & 0xFFFFFFFFu) - 1];
+                    if (entry.first == domain)
+                        return &entry;
+                }
+            }
+        }
+        // domain must not be in the table yet.
+        DomainEntry& Add(std::string&& domain, std::size_t hash)
+        {
+            if (2 * (m_entries.size() + 1) > m_slots.size())
+                Grow();
+            m_entries.emplace_back(std::move(domain), DOMAIN_LOOKUP{});
+            Place(hash, m_entries.size());
+            return m_entries.back();
+        }
+        void Clear()
+        {
+            m_entries.clear();
+            m_slots.assign(kFirstSlots, 0);
+            m_mask = kFirstSlots - 1;
+        }
+        std::deque<DomainEntry>& Entries() { return m_entries; }
+        static std::size_t Hash(std::string_view domain) { return std::hash<std::string_view>()(domain); }
+
+    private:
+        static constexpr std::size_t kFirstSlots = 4096;
+        void Place(std::size_t hash, std::size_t number)
+        {
+            std::size_t i = hash & m_mask;
+            while (m_slots[i] != 0)
+                i = (i + 1) & m_mask;
+            m_slots[i] = (static_cast<std::uint64_t>(hash & 0xFFFFFFFFu) << 32) | number;
+        }
+        void Grow()
+        {
+            m_slots.assign(m_slots.size() * 2, 0);
+            m_mask = m_slots.size() - 1;
+            for (std::size_t n = 0; n < m_entries.size(); ++n)
+                Place(Hash(m_entries[n].first), n + 1);
+        }
+        mutable std::deque<DomainEntry> m_entries;
+        std::vector<std::uint64_t> m_slots = std::vector<std::uint64_t>(kFirstSlots, 0);
+        std::size_t m_mask = kFirstSlots - 1;
+    };
+    CDomainTable m_Domains;
     std::deque<DomainEntry*> m_NewDomains;
     std::vector<FINISHED> m_Finished;
     // What the recorder took from m_Finished, recorded up to m_nRecorded a
@@ -187,7 +241,9 @@ private:
     std::vector<FINISHED> m_Recording;
     std::size_t m_nRecorded = 0;
     std::vector<RESULT_TO_RECORD> m_RecordBuffer;
+    RESULT_TEXT m_NoServerStored; // the bad addresses' text
     std::vector<DomainEntry*> m_NewlyDone;
+    std::vector<std::pair<std::string, std::string>> m_CacheAdds; // for g_DomainCache, a batch at a time
     // The planner's buffers, reused; held while it reads the list, and by
     // whoever clears the table (before the lookup lock).
     std::mutex m_PlanLock;

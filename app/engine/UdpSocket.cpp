@@ -4,6 +4,7 @@
 #include <cstring>
 #include <linux/errqueue.h>
 #include <netinet/ip_icmp.h>
+#include <pthread.h>
 
 CYUdpSocket::~CYUdpSocket()
 {
@@ -149,6 +150,7 @@ USHORT CYUdpSocket::GetLocalPort() const
 DWORD CYUdpSocket::ReceiveThread(LPVOID param)
 {
     auto* self = static_cast<CYUdpSocket*>(param);
+    pthread_setname_np(pthread_self(), "udp-receive");
     // Everything waiting is read with one call, and handled as one batch.
     constexpr int kBatch = 32;
     constexpr int kSize = 1024;

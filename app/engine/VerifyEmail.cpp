@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <pthread.h>
+
 CLogic_Verify_Email::CLogic_Verify_Email() = default;
 
 CLogic_Verify_Email::~CLogic_Verify_Email() = default;
@@ -25,6 +27,14 @@ void CLogic_Verify_Email::Wake()
 DWORD CLogic_Verify_Email::ThreadProc(LPVOID param)
 {
     auto* self = static_cast<CLogic_Verify_Email*>(param);
+    // Named for perf and top: two of the workers also read the list and
+    // record the results.
+    const char* name = "lookup-worker";
+    if (self == g_LookupEngine.m_Workers[0].get())
+        name = "lookup-reader";
+    else if (self == g_LookupEngine.m_Workers[1].get())
+        name = "lookup-recorder";
+    pthread_setname_np(pthread_self(), name);
     while (g_bRunning) {
         DWORD wait = self->Step();
         // Two threads also read the list and record the results; the work

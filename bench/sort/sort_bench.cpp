@@ -21,7 +21,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <map>
 #include <mutex>
 #include <string>
@@ -222,6 +224,21 @@ bool SortingLab(const char* title, const NSD_RATE_LIMIT& rateLimit, const std::v
     return finished;
 }
 
+// CPU seconds of each of the process's threads, by thread name.
+std::map<std::string, double> ThreadTimes()
+{
+    std::map<std::string, double> times;
+    for (const auto& e : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream stat(e.path() / "schedstat");
+        std::ifstream comm(e.path() / "comm");
+        double ns = 0;
+        std::string name;
+        if (stat >> ns && std::getline(comm, name))
+            times[name] += ns / 1e9;
+    }
+    return times;
+}
+
 double ProcessCpu()
 {
     rusage u{};
@@ -266,6 +283,7 @@ bool CompareLab(const std::vector<LAB_DOMAIN>& domains, int perDomain, int round
             if ((side == 0) == (r % 2 == 0)) {
                 FreshSession(domains, perDomain);
                 const double cpu0 = ProcessCpu();
+                const std::map<std::string, double> threads0 = ThreadTimes();
                 const auto t0 = Clock::now();
                 const bool finished = CSortLab::RunSession(120000);
                 const double wall = Seconds(t0, Clock::now());
@@ -273,6 +291,15 @@ bool CompareLab(const std::vector<LAB_DOMAIN>& domains, int perDomain, int round
                 const int wrong = finished ? WrongRows(domains) : -1;
                 std::printf("  round %d engine:    %.3f s wall, %.3f s CPU, ok %d failed %d, wrong rows %d\n", r + 1,
                             wall, cpu, g_LookupEngine.GetOk(), g_LookupEngine.GetFailed(), wrong);
+                // Where the CPU went, by thread (the bench's own main thread
+                // only waits).
+                std::printf("    CPU by thread:");
+                for (const auto& [name, seconds] : ThreadTimes()) {
+                    const double before = threads0.count(name) ? threads0.at(name) : 0.0;
+                    if (seconds - before >= 0.0005)
+                        std::printf(" %s %.1f ms", name.c_str(), (seconds - before) * 1000);
+                }
+                std::printf("\n");
                 ok = finished && wrong == 0;
                 engineWall.push_back(wall);
                 engineCpu.push_back(cpu);
