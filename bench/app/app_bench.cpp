@@ -327,9 +327,13 @@ LRESULT CALLBACK SortHook(int code, WPARAM wParam, LPARAM lParam)
     if (code == HC_ACTION) {
         const bool sorter = CDlg_Sort::GetSorter() && cwp->hwnd == CDlg_Sort::GetSorter()->GetSafeHwnd();
         if (cwp->message == kProbe) {
-            const double waited = static_cast<double>(NowNs() - static_cast<long long>(cwp->lParam)) / 1e6;
+            // A wait counts where it began: a probe posted while the list
+            // was read waits for the reading, even when it is handled just
+            // after the session started.
+            const long long posted = static_cast<long long>(cwp->lParam);
+            const double waited = static_cast<double>(NowNs() - posted) / 1e6;
             std::lock_guard<std::mutex> g(g_tickLock);
-            if (g_sessionNs == 0)
+            if (g_sessionNs == 0 || posted < g_sessionNs)
                 g_worstBeforeSession = std::max(g_worstBeforeSession, waited);
             else if (g_completedNs == 0)
                 g_waits.push_back(waited);
@@ -697,7 +701,7 @@ int main(int argc, char** argv)
         // `repeats` times, alternately, and medians and 95th percentiles are
         // compared.
         const int repeats = args.smoke ? 1 : 7;
-        std::vector<double> engineWall, engineCpu, refWall, refCpu, opened, loaded, session, waits;
+        std::vector<double> engineWall, engineCpu, refWall, refCpu, opened, loaded, session, waits, readWaits;
         std::size_t ticks = 0, hwm = 0;
         double worstBefore = 0;
         bool fell = false;
@@ -737,6 +741,7 @@ int main(int argc, char** argv)
             ticks += t;
             hwm = std::max(hwm, h);
             worstBefore = std::max(worstBefore, before);
+            readWaits.push_back(before);
             fell = fell || std::strcmp(trend, "fell") == 0;
         }
         if (ok && !engineWall.empty()) {
@@ -755,6 +760,7 @@ int main(int argc, char** argv)
             figure("program: first load (list read) to the question", loaded, " s");
             figure("program: session start to the question", session, " s");
             figure("UI thread's longest posted-message wait", waits, " ms");
+            figure("the same while the sorter opens and reads", readWaits, " ms");
             std::printf("  engine alone / reference, wall: %.2fx (target at most 1.0x)\n",
                         engine / Quantile(refWall, 0.5));
             std::printf("  engine alone / reference, CPU:  %.2fx (target at most 2x)\n",
