@@ -12,6 +12,7 @@
 #include <mutex>
 #include <iterator>
 #include <random>
+#include <thread>
 
 #include <sys/random.h>
 
@@ -198,6 +199,14 @@ void CLookupEngine::PushFinished(DomainEntry* lookup, std::string_view address, 
     m_bFinishedWaiting = true;
 }
 
+std::unique_lock<std::mutex> CLookupEngine::HoldPlanLock()
+{
+    m_nPlanWaiters.fetch_add(1);
+    std::unique_lock<std::mutex> hold(m_PlanLock);
+    m_nPlanWaiters.fetch_sub(1);
+    return hold;
+}
+
 bool CLookupEngine::PlanSome()
 {
     // The domain table's shape, its stages and parked addresses are the
@@ -205,6 +214,11 @@ bool CLookupEngine::PlanSome()
     // never waits for it. The lookup lock, which it does wait for, is taken
     // only to hand new domains over.
     constexpr std::size_t kPlanBatch = 256;
+    // The others go first: this thread takes the lock again at once after
+    // each batch, and a plain mutex would let it do so for the whole list
+    // while the recorder waits.
+    for (int i = 0; i < 1000 && m_nPlanWaiters.load() > 0; ++i)
+        std::this_thread::yield();
     std::lock_guard<std::mutex> plan(m_PlanLock);
     if (!m_bActive)
         return false;
@@ -291,7 +305,7 @@ bool CLookupEngine::FinishSome()
             m_Recording.swap(m_Finished);
             m_nFinishedCount.store(0, std::memory_order_relaxed);
         }
-        std::lock_guard<std::mutex> plan(m_PlanLock);
+        const std::unique_lock<std::mutex> plan = HoldPlanLock();
         std::move(m_PlanFinished.begin(), m_PlanFinished.end(), std::back_inserter(m_Recording));
         m_PlanFinished.clear();
     }
@@ -332,7 +346,7 @@ bool CLookupEngine::FinishSome()
     if (!m_NewlyDone.empty()) {
         // Done from here on: the planner sends the domain's later addresses
         // straight here, and those parked meanwhile follow now.
-        std::lock_guard<std::mutex> plan(m_PlanLock);
+        const std::unique_lock<std::mutex> plan = HoldPlanLock();
         for (DomainEntry* entry : m_NewlyDone) {
             entry->second.stage = DOMAIN_LOOKUP::done;
             std::vector<std::string_view>& waiting = entry->second.waiting;
@@ -484,7 +498,7 @@ void CLookupEngine::StopForDeadResolver()
     m_bActive = false;
     m_bNotify = false;
     {
-        std::lock_guard<std::mutex> plan(m_PlanLock);
+        const std::unique_lock<std::mutex> plan = HoldPlanLock();
         std::lock_guard<CShortLock> lock(m_LookupLock);
         ReturnUnfinished();
         ClearLookups();
@@ -512,7 +526,7 @@ void CLookupEngine::StartSession()
         return;
     }
     {
-        std::lock_guard<std::mutex> plan(m_PlanLock);
+        const std::unique_lock<std::mutex> plan = HoldPlanLock();
         std::lock_guard<CShortLock> lock(m_LookupLock);
         ClearLookups();
     }
@@ -549,7 +563,7 @@ void CLookupEngine::StopEngine()
     if (!m_bActive)
         return;
     m_bNotify = false;
-    std::lock_guard<std::mutex> plan(m_PlanLock);
+    const std::unique_lock<std::mutex> plan = HoldPlanLock();
     std::lock_guard<CShortLock> g(m_LookupLock);
     ClearLookups();
     g_PendingAddresses.RemoveAll();

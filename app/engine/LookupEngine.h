@@ -247,6 +247,9 @@ private:
     // The planner's buffers, reused; held while it reads the list, and by
     // whoever clears the table (before the lookup lock).
     std::mutex m_PlanLock;
+    std::atomic<int> m_nPlanWaiters{0};
+    // The plan lock for anyone but the reader, ahead of the reader's next batch.
+    std::unique_lock<std::mutex> HoldPlanLock();
     std::vector<std::string_view> m_PlanKeys;
     std::vector<DomainEntry*> m_PlanNew;
     // Addresses the planner finished at once (bad, or of a done domain).
