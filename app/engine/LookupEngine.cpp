@@ -529,6 +529,8 @@ void CLookupEngine::StartSession()
         const std::unique_lock<std::mutex> plan = HoldPlanLock();
         std::lock_guard<CShortLock> lock(m_LookupLock);
         ClearLookups();
+        for (auto& worker : m_Workers)
+            worker->m_pEngine = this;
     }
     m_nLastHeard = EngineNow();
     m_bUnreachable[0] = false;
@@ -542,8 +544,6 @@ void CLookupEngine::StartSession()
     m_nFailed = 0;
     m_nDone = 0;
     m_bNotify = true;
-    for (auto& worker : m_Workers)
-        worker->m_pEngine = this;
     m_bActive = true;
     if (m_nDone >= m_nTotal) {
         if (m_bNotify.exchange(false))

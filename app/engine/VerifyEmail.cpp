@@ -39,11 +39,14 @@ DWORD CLogic_Verify_Email::ThreadProc(LPVOID param)
         DWORD wait = self->Step();
         // Two threads also read the list and record the results; the work
         // stays off the receive thread, which only asks.
-        if (self->m_pEngine && self == self->m_pEngine->m_Workers[0].get())
-            self->m_pEngine->RunPlanner();
-        if (self->m_pEngine && self == self->m_pEngine->m_Workers[1].get()) {
-            self->m_pEngine->RunFinisher();
-            if (self->m_pEngine->IsActive())
+        // (The engine is the one process-wide object: its worker pointer is
+        // read only under the lookup lock.)
+        CLookupEngine& engine = g_LookupEngine;
+        if (self == engine.m_Workers[0].get())
+            engine.RunPlanner();
+        if (self == engine.m_Workers[1].get()) {
+            engine.RunFinisher();
+            if (engine.IsActive())
                 wait = std::min<DWORD>(wait, CLookupEngine::kFinisherPollMs);
         }
         // Shown outside the engine's locks; the platform's box goes to the
@@ -70,35 +73,37 @@ void CLogic_Verify_Email::PostAnswer(DnsVerdict verdict, std::vector<std::string
 
 void CLogic_Verify_Email::TakeAnswer(DnsVerdict verdict, const std::vector<std::string>& hosts, std::uint16_t id)
 {
-    if (!m_pEngine)
-        return;
+    CLookupEngine& engine = g_LookupEngine;
     CDeferredSends sends; // go out after the lock below is released
     bool now = false;
     {
-        std::lock_guard<CShortLock> lock(m_pEngine->m_LookupLock);
+        std::lock_guard<CShortLock> lock(engine.m_LookupLock);
+        if (!m_pEngine)
+            return;
         OnMxAnswer(verdict, hosts, id);
         Advance();
         // The last lookups: nothing is sent after them, so nothing is
         // delayed by recording their addresses at once.
-        now = m_pEngine->m_NewDomains.empty();
+        now = engine.m_NewDomains.empty();
     }
-    m_pEngine->WakeFinisher(now);
+    engine.WakeFinisher(now);
 }
 
 DWORD CLogic_Verify_Email::Step()
 {
-    if (!m_pEngine || !m_pEngine->IsActive())
+    CLookupEngine& engine = g_LookupEngine;
+    if (!engine.IsActive())
         return 1000;
     {
         CEngineLock lock;
-        m_pEngine->CheckResolvers();
+        engine.CheckResolvers();
     }
     CDeferredSends sends; // go out after the lock below is released
     DWORD wait = 1000;
     {
-        std::lock_guard<CShortLock> lock(m_pEngine->m_LookupLock);
+        std::lock_guard<CShortLock> lock(engine.m_LookupLock);
         TakeMail();
-        if (!m_pEngine->IsActive())
+        if (!m_pEngine || !m_pEngine->IsActive())
             return 1000;
         if (!m_strAddress.empty() && m_nState == stateWaiting &&
             EngineNow() - m_nSendTime > CLookupEngine::RESEND_SECONDS)
@@ -107,7 +112,7 @@ DWORD CLogic_Verify_Email::Step()
         if (!m_strAddress.empty())
             wait = 100;
     }
-    m_pEngine->WakeFinisher();
+    engine.WakeFinisher();
     return wait;
 }
 
