@@ -287,10 +287,10 @@ extern CLookupEngine g_LookupEngine;
 // Domain to its joined MX host list, for the life of the process.
 extern CSyncMap<std::string, std::string> g_DomainCache;
 
-// The engine's lock. Every worker step and every session change runs under
-// it, and so does an answer's hand-over on the receiving thread; the
-// pending-query map's own lock comes after it, held only for single map
-// operations (never while waiting for the engine's).
+// The engine's lock: counters, session changes, the groups and the results.
+// The receive thread never takes it. Order: this lock, then the plan lock,
+// then the lookup lock, then any container's own lock (the pending-query
+// map's is held only for single map operations).
 class CEngineLock {
 public:
     CEngineLock();
