@@ -229,14 +229,27 @@ bool CLookupEngine::PlanSome()
         return false;
     m_PlanNew.clear();
     const bool hadFinished = !m_PlanFinished.empty();
-    for (const std::string_view address : m_PlanKeys) {
+    // The table is far larger than the caches and each address probes a
+    // random slot: the whole batch's slots, then their entries, are asked
+    // for at once, so that the misses overlap instead of coming one by one.
+    m_PlanHashes.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string_view address = m_PlanKeys[i];
+        const std::size_t at = address.find('@');
+        m_PlanHashes[i] = at == std::string::npos ? 0 : CDomainTable::Hash(address.substr(at + 1));
+        m_Domains.PrefetchSlot(m_PlanHashes[i]);
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        m_Domains.PrefetchEntry(m_PlanHashes[i]);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string_view address = m_PlanKeys[i];
         const std::size_t at = address.find('@');
         if (at == std::string::npos || at == 0 || at + 1 >= address.size()) {
             m_PlanFinished.push_back({nullptr, address, {}}); // a bad address
             continue;
         }
         const std::string_view domain = address.substr(at + 1);
-        const std::size_t hash = CDomainTable::Hash(domain);
+        const std::size_t hash = m_PlanHashes[i];
         if (DomainEntry* known = m_Domains.Find(domain, hash)) {
             if (known->second.stage == DOMAIN_LOOKUP::done)
                 m_PlanFinished.push_back({known, address, {}});

@@ -194,6 +194,17 @@ private:
                 }
             }
         }
+        // Hints for a Find to come: its first slot, then the entry there.
+        void PrefetchSlot(std::size_t hash) const { __builtin_prefetch(&m_slots[hash & m_mask]); }
+        void PrefetchEntry(std::size_t hash) const
+        {
+            const std::uint64_t slot = m_slots[hash & m_mask];
+            if (slot != 0 && (slot >> 32) == (hash & 0xFFFFFFFFu)) {
+                const DomainEntry& entry = m_entries[(slot & 0xFFFFFFFFu) - 1];
+                __builtin_prefetch(&entry);
+                __builtin_prefetch(entry.first.data());
+            }
+        }
         // domain must not be in the table yet.
         DomainEntry& Add(std::string&& domain, std::size_t hash)
         {
@@ -252,6 +263,7 @@ private:
     std::unique_lock<std::mutex> HoldPlanLock();
     std::vector<std::string_view> m_PlanKeys;
     std::vector<DomainEntry*> m_PlanNew;
+    std::vector<std::size_t> m_PlanHashes;
     // Addresses the planner finished at once (bad, or of a done domain).
     std::vector<FINISHED> m_PlanFinished;
     std::atomic<bool> m_bPlannerAsleep{true};
