@@ -184,6 +184,35 @@ bool CPendingAddressMap::TakeFirst(std::string& key, STRUCT_EMAIL_IMPORT& value)
 bool CPendingAddressMap::TakeFirstKey(std::string& key)
 {
     CSyncLock lock(m_cs);
+    return TakeFirstKeyLocked(key);
+}
+
+std::size_t CPendingAddressMap::TakeFirstKeys(std::size_t max, const std::function<void(std::string_view)>& take)
+{
+    CSyncLock lock(m_cs);
+    std::size_t n = 0;
+    for (; n < max; ++n) {
+        CAddressRun* best = nullptr;
+        for (CAddressRun& run : m_runs)
+            if (!run.Empty() && (best == nullptr || run.First() < best->First()))
+                best = &run;
+        if (!m_map.empty() && (best == nullptr || std::string_view(m_map.begin()->first) < best->First())) {
+            take(m_map.begin()->first);
+            m_map.erase(m_map.begin());
+            continue;
+        }
+        if (best == nullptr)
+            break;
+        take(best->First());
+        best->TakeFirst();
+        if (best->Empty()) // a spent run gives its memory back
+            m_runs.erase(m_runs.begin() + (best - m_runs.data()));
+    }
+    return n;
+}
+
+bool CPendingAddressMap::TakeFirstKeyLocked(std::string& key)
+{
     CAddressRun* best = nullptr;
     for (CAddressRun& run : m_runs)
         if (!run.Empty() && (best == nullptr || run.First() < best->First()))

@@ -152,6 +152,12 @@ void CDlg_Sort::OnTick()
     m_wndProgress.SetPos(static_cast<int>(percent));
     SetWindowText(FormatCaption(done, total, g_ProductIdentity.m_strListFilePath));
     m_wndGrid.Refresh();
+    // The engine ended the session on its own without completing it (a
+    // resolver that stopped answering): it ends here as Stop ends it, before
+    // the notice's box, so that what was checked can be saved and the window
+    // closed. A completion sets the same buttons.
+    if (m_btnStop.IsWindowEnabled() && !g_LookupEngine.IsActive())
+        SetButtons(true, false, true, true, true, TRUE);
     // A notice the engine left (a resolver that stopped answering), once.
     std::wstring notice;
     if (g_LookupEngine.TakeNotice(notice))

@@ -367,6 +367,51 @@ TEST_F(SorterTest, StopKeepsWhatWasSortedAndTheWindowClosesOnlyWhenIdle)
     EXPECT_TRUE(StoredAddresses(m_data.Path() / "c100.dll").empty());
 }
 
+// One engine "second" every 20 ms: the silence limit and the re-sends pass
+// in well under a second.
+std::int64_t FastEngineClock()
+{
+    return static_cast<std::int64_t>(GetTickCount64() / 20);
+}
+
+// The resolver goes away mid-session: the engine stops the session and says
+// so, and the sorter ends it as Stop does, so that what was checked can be
+// saved and the window closed without a Stop from the user.
+TEST_F(SorterTest, ASessionTheDeadServerEndedEndsAsStopDoes)
+{
+    {
+        std::lock_guard<std::mutex> guard(m_zoneLock);
+        m_released = {"gmail-shop.com"};
+    }
+    OpenSorterOn(kSorterList);
+    Tick(100);
+    ASSERT_TRUE(WaitFor([] { return g_LookupEngine.GetDone() >= 1; }));
+    EXPECT_EQ(Buttons(), "010000");
+    m_resolver.Stop();
+    SetEngineClock(FastEngineClock);
+    const bool ended = WaitFor([] { return !g_LookupEngine.IsActive(); });
+    SetEngineClock(nullptr);
+    ASSERT_TRUE(ended);
+    std::vector<std::wstring> boxes;
+    for (int i = 0; i < 50 && boxes.empty(); ++i) {
+        Tick();
+        boxes = m_boxes.Take();
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind(L"The DNS server 127.0.0.1 does not answer.", 0), 0u) << boxes[0];
+    EXPECT_EQ(Buttons(), "101111");
+    EXPECT_EQ(g_sorterCompletions.load(), 0);
+
+    m_sorter->SendMessage(WM_COMMAND, CDlg_Sort::IDC_SORT_SAVE);
+    EXPECT_EQ(m_boxes.Take(), std::vector<std::wstring>{L"[ 1 ] emails have been saved succesfully! \r\nDuplicate "
+                                                        L"emails have been removed!"});
+    EXPECT_EQ(StoredAddresses(m_data.Path() / "c100.dll"),
+              std::set<std::string>{"anna@gmail-shop.com Gmail batch 'one'"});
+    m_sorter->SendMessage(WM_COMMAND, IDCANCEL);
+    EXPECT_TRUE(m_boxes.Take().empty());
+    EXPECT_EQ(CDlg_Sort::GetSorter(), nullptr);
+}
+
 // A large list queues one entry per sorted address between two ticks: the
 // tick must draw each changed row once, in one paint, not once per address.
 WNDPROC g_gridProc = nullptr;
