@@ -99,8 +99,9 @@ void CDnsTransport::Send(const STRUCT_SEND_DNS& record)
 
 void CDnsTransport::SendNow(const STRUCT_SEND_DNS* records, std::size_t count)
 {
-    std::vector<CYUdpSocket::OUTGOING> batch;
-    batch.reserve(count);
+    // Kept per thread: a batch goes out after every few answers.
+    static thread_local std::vector<CYUdpSocket::OUTGOING> batch;
+    batch.clear();
     for (std::size_t i = 0; i < count; ++i) {
         const STRUCT_SEND_DNS& r = records[i];
         // The address field is zero-terminated by whoever filled it; a

@@ -1,6 +1,7 @@
 #include "EmailDatabase.h"
 
 #include "AppMessageBox.h"
+#include "BrowseAnchors.h"
 #include "EngineGlobals.h"
 #include "Kernel.h"
 #include "Md5.h"
@@ -25,6 +26,10 @@ CEmailDatabase g_EmailDatabase;
 std::atomic<int> g_nBrowseTotal{0};
 
 namespace {
+
+// Where the unfiltered pages start; used and refreshed only under the
+// database lock, forgotten whenever the connection is made anew.
+CBrowseAnchors g_BrowseAnchors;
 
 const wchar_t kDestroyedText[] = L"The main data file is destroyed, please reinstall the application!";
 
@@ -204,6 +209,7 @@ bool CEmailDatabase::Lock(bool open)
     if (m_db.IsOpen()) {
         ready = m_db.Verify();
     } else {
+        g_BrowseAnchors.Forget();
         ready = !m_strFilePath.empty() && m_db.Open(m_strFilePath);
         if (ready && ::stat(m_strFilePath.c_str(), &info) == 0) {
             m_strOpenPath = m_strFilePath;
@@ -231,6 +237,7 @@ bool CEmailDatabase::Unlock()
 void CEmailDatabase::CloseConnection()
 {
     if (Lock(false)) {
+        g_BrowseAnchors.Forget();
         m_db.Close();
         Unlock();
     }
@@ -449,6 +456,18 @@ bool EditEmail(int rowId, const std::wstring& address)
     return EditEmailAddress(rowId, address) == EditResult::saved;
 }
 
+void LearnBrowsePages(const std::atomic<bool>& stop)
+{
+    // The lock alone: a connection that is not open now is not opened (an
+    // open that fails would show a message for work nobody asked for).
+    if (!g_EmailDatabase.Lock(false))
+        return;
+    CYDatabase_sqlite3& db = g_EmailDatabase.GetDatabase();
+    if (db.IsOpen())
+        g_BrowseAnchors.Learn(db.GetHandle(), stop);
+    g_EmailDatabase.Unlock();
+}
+
 void BuildBrowseFilter(const EMAIL_FILTER& filter, std::string& clauses, std::vector<std::string>& values)
 {
     clauses.clear();
@@ -516,34 +535,42 @@ bool BrowseEmails(int rowsPerPage, int& page, int& total, int& pageCount, bool& 
     bool prepared = false;
     bool succeeded = false;
     const std::int64_t offset = static_cast<std::int64_t>(rowsPerPage) * (page - 1);
-    // Skipping rows by offset walks every skipped row. Without a filter the
-    // rows come in rowid order, so a page near the end is read backwards
-    // from the end instead: the same rows, found in a fraction of the time.
-    // It needs the live count, so only pages past two thirds of the last
-    // known total (the count costs about a third of a full skip) go this way.
+    sqlite3* handle = db.GetHandle();
+    // Skipping rows by offset steps over every skipped row. Without a filter
+    // the rows come in rowid order, so a page is read from its first rowid,
+    // which the anchors find from what earlier pages walked, stepping from
+    // the nearest known row or from the nearer end of the table.
     const int knownTotal = total > 0 ? total : g_nBrowseTotal.load();
+    std::int64_t firstRowid = -1;
+    bool pastEnd = false;
+    if (clauses.empty() && offset > 0) {
+        switch (g_BrowseAnchors.FindRowid(handle, offset, knownTotal, firstRowid)) {
+        case CBrowseAnchors::Found::row: break;
+        case CBrowseAnchors::Found::pastEnd: pastEnd = true; break;
+        case CBrowseAnchors::Found::failed: firstRowid = -1; break; // the offset read below
+        }
+    }
     std::int64_t liveTotal = -1;
-    if (clauses.empty() && knownTotal > 0 && offset > 0 && offset * 3 > static_cast<std::int64_t>(knownTotal) * 2)
-        liveTotal = db.QueryInt("select count(*) from email_list");
-    const bool fromTheEnd = liveTotal > offset;
+    if (clauses.empty() && recount)
+        g_BrowseAnchors.GetTotal(handle, liveTotal);
+    const bool fromRowid = firstRowid >= 0 || pastEnd;
     {
-        CSqlStatement select(fromTheEnd ? std::string("select * from email_list order by rowid desc limit ?,?")
-                                        : "select * from email_list where 1 " + clauses + " limit ?,?",
-                             db.GetHandle());
+        CSqlStatement select(fromRowid ? std::string("select * from email_list where rowid>=? order by rowid limit ?")
+                                       : "select * from email_list where 1 " + clauses + " limit ?,?",
+                             handle);
         if (select.IsPrepared()) {
             prepared = true;
             int index = 1;
             for (const std::string& value : values)
                 select.Bind(index++, value);
-            if (fromTheEnd) {
-                const std::int64_t left = liveTotal - offset; // rows from the page's first to the last
-                select.Bind(index++, std::max<std::int64_t>(0, left - rowsPerPage));
-                select.Bind(index, std::min<std::int64_t>(left, rowsPerPage));
+            if (fromRowid) {
+                // Past the last row: the page is empty.
+                select.Bind(index++, std::max<std::int64_t>(firstRowid, 0));
+                select.Bind(index, pastEnd ? 0 : static_cast<std::int64_t>(rowsPerPage));
             } else {
                 select.Bind(index++, offset);
                 select.Bind(index, static_cast<std::int64_t>(rowsPerPage));
             }
-            std::vector<STRUCT_EMAIL> backwards;
             STRUCT_EMAIL row; // reused: its texts keep their buffers from row to row
             while (select.NextRow()) {
                 select.GetInt("eid", row.eid);
@@ -555,13 +582,8 @@ bool BrowseEmails(int rowsPerPage, int& page, int& total, int& pageCount, bool& 
                 select.GetText("mxname", row.mxname);
                 select.GetText("mx", row.mx);
                 select.GetText("tag", row.tag);
-                if (fromTheEnd)
-                    backwards.push_back(row);
-                else
-                    g_BrowserRows.PushBack(row);
+                g_BrowserRows.PushBack(row);
             }
-            for (auto it = backwards.rbegin(); it != backwards.rend(); ++it)
-                g_BrowserRows.PushBack(*it);
             const int code = select.GetLastCode() & 0xFF;
             succeeded = code == SQLITE_OK || code == SQLITE_DONE;
             ShowIfDestroyed(select.GetLastCode());

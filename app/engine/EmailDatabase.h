@@ -114,6 +114,11 @@ bool BrowseEmails(int rowsPerPage, int& page, int& total, int& pageCount, bool& 
                   const std::string& keywords, const std::string& group, const std::string& fromTime,
                   const std::string& toTime);
 
+// Learns where the pages of the unfiltered browse start, so that a page
+// asked for later is found without a walk; gives up when stop is set. Run
+// by the browser's load thread between loads; shows nothing.
+void LearnBrowsePages(const std::atomic<bool>& stop);
+
 // The WHERE tail of a browse (" and ..." clauses with '?' parameters) and its
 // values in parameter order.
 void BuildBrowseFilter(const EMAIL_FILTER& filter, std::string& clauses, std::vector<std::string>& values);

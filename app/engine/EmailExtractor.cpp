@@ -867,6 +867,11 @@ void RadixSort(Match* a, std::size_t n, const KeySpread& spread, unsigned agreed
 // match of the largest bucket, and the run.
 bool ExtractEmails(const std::string& text)
 {
+    return ExtractEmails(std::string_view(text), g_PendingAddresses);
+}
+
+bool ExtractEmails(std::string_view text, CPendingAddressMap& into)
+{
     try {
         const char* const data = text.data();
         const char* const textEnd = data + text.size();
@@ -969,7 +974,7 @@ bool ExtractEmails(const std::string& text)
             streams->Release(b);
         }
         streams.reset();
-        g_PendingAddresses.AddRun(std::move(run));
+        into.AddRun(std::move(run));
     } catch (const std::exception&) {
         // Out of memory on a huge list: what was inserted stays.
     }

@@ -46,6 +46,10 @@ private:
     std::size_t m_from = 0; // end of the last match: no match starts before it
 };
 
+class CPendingAddressMap;
+
 // Adds every new address in the text to g_PendingAddresses; always true.
 // A failure inside the pattern engine keeps what was found so far.
 bool ExtractEmails(const std::string& text);
+// The same into another map (an import that is not yet the session's).
+bool ExtractEmails(std::string_view text, CPendingAddressMap& into);

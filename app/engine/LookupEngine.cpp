@@ -5,11 +5,14 @@
 #include "ProviderGroups.h"
 #include "ResolverList.h"
 #include "VerifyEmail.h"
+#include "DnsMessage.h"
 
 #include <cstdint>
 #include <ctime>
 #include <mutex>
+#include <iterator>
 #include <random>
+#include <thread>
 
 #include <sys/random.h>
 
@@ -159,19 +162,306 @@ void CLookupEngine::PostCompletion()
         hook(WM_ENGINE_SESSION_DONE, 0, 0);
 }
 
-void CLookupEngine::CountFinished(bool ok)
+void CLookupEngine::CountFinished(int ok, int failed)
 {
     CEngineLock lock;
-    if (ok)
-        m_nOk += 1;
-    else
-        m_nFailed += 1;
+    m_nOk += ok;
+    m_nFailed += failed;
     m_nDone = m_nOk + m_nFailed;
     if (m_nDone >= m_nTotal) {
         if (m_bNotify.exchange(false))
             PostCompletion();
         StopEngine();
     }
+}
+
+bool CLookupEngine::TakeNewDomain(CLogic_Verify_Email& worker)
+{
+    if (m_NewDomains.empty())
+        return false;
+    DomainEntry* entry = m_NewDomains.front();
+    m_NewDomains.pop_front();
+    worker.ForgetQueries();
+    worker.m_pLookup = entry;
+    worker.m_strAddress.assign(entry->second.first);
+    worker.m_strDomain = entry->first;
+    worker.m_strHosts.clear();
+    worker.m_nAttempts = 0;
+    worker.m_nState = CLogic_Verify_Email::stateTaken;
+    return true;
+}
+
+void CLookupEngine::PushFinished(DomainEntry* lookup, std::string_view address, std::vector<std::string_view>&& more)
+{
+    m_nFinishedCount.store(m_nFinishedCount.load(std::memory_order_relaxed) + 1 + more.size(),
+                           std::memory_order_relaxed);
+    m_Finished.push_back({lookup, address, std::move(more)});
+    m_bFinishedWaiting = true;
+}
+
+std::unique_lock<std::mutex> CLookupEngine::HoldPlanLock()
+{
+    m_nPlanWaiters.fetch_add(1);
+    std::unique_lock<std::mutex> hold(m_PlanLock);
+    m_nPlanWaiters.fetch_sub(1);
+    return hold;
+}
+
+bool CLookupEngine::PlanSome()
+{
+    // The domain table's shape, its stages and parked addresses are the
+    // planner's and the recorder's, under the plan lock; the receive thread
+    // never waits for it. The lookup lock, which it does wait for, is taken
+    // only to hand new domains over.
+    constexpr std::size_t kPlanBatch = 256;
+    // The others go first: this thread takes the lock again at once after
+    // each batch, and a plain mutex would let it do so for the whole list
+    // while the recorder waits.
+    for (int i = 0; i < 1000 && m_nPlanWaiters.load() > 0; ++i)
+        std::this_thread::yield();
+    std::lock_guard<std::mutex> plan(m_PlanLock);
+    if (!m_bActive)
+        return false;
+    m_PlanKeys.clear();
+    const std::size_t count = g_PendingAddresses.TakeFirstKeys(
+        kPlanBatch, [this](std::string_view address) { m_PlanKeys.push_back(m_Addresses.Store(address)); });
+    if (count == 0)
+        return false;
+    m_PlanNew.clear();
+    const bool hadFinished = !m_PlanFinished.empty();
+    // The table is far larger than the caches and each address probes a
+    // random slot: the whole batch's slots, then their entries, are asked
+    // for at once, so that the misses overlap instead of coming one by one.
+    m_PlanHashes.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string_view address = m_PlanKeys[i];
+        const std::size_t at = address.find('@');
+        m_PlanHashes[i] = at == std::string::npos ? 0 : CDomainTable::Hash(address.substr(at + 1));
+        m_Domains.PrefetchSlot(m_PlanHashes[i]);
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        m_Domains.PrefetchEntry(m_PlanHashes[i]);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string_view address = m_PlanKeys[i];
+        const std::size_t at = address.find('@');
+        if (at == std::string::npos || at == 0 || at + 1 >= address.size()) {
+            m_PlanFinished.push_back({nullptr, address, {}}); // a bad address
+            continue;
+        }
+        const std::string_view domain = address.substr(at + 1);
+        const std::size_t hash = m_PlanHashes[i];
+        if (DomainEntry* known = m_Domains.Find(domain, hash)) {
+            if (known->second.stage == DOMAIN_LOOKUP::done)
+                m_PlanFinished.push_back({known, address, {}});
+            else // asked already, or being recorded: waits without a worker
+                known->second.waiting.push_back(address);
+            continue;
+        }
+        std::string key(domain);
+        std::string hosts;
+        if (g_DomainCache.Lookup(key, hosts)) {
+            // Known from an earlier session: kept in the session's table
+            // too, so the domain's other addresses cost one probe.
+            DomainEntry& entry = m_Domains.Add(std::move(key), hash);
+            entry.second.result = Result::hosts;
+            entry.second.text = std::move(hosts);
+            m_PlanFinished.push_back({&entry, address, {}});
+            continue;
+        }
+        // A domain without a valid wire form could only be refused: it
+        // counts as a bad address at once.
+        STRUCT_SEND_DNS probe;
+        if (!BuildMxQuery(0, probe.packet, probe.length, key.c_str())) {
+            m_PlanFinished.push_back({nullptr, address, {}});
+            continue;
+        }
+        DomainEntry& entry = m_Domains.Add(std::move(key), hash);
+        entry.second.first = address;
+        m_PlanNew.push_back(&entry);
+    }
+    if (!hadFinished && !m_PlanFinished.empty())
+        m_bFinishedWaiting = true;
+    if (!m_PlanNew.empty()) {
+        CDeferredSends sends; // the new domains' queries go out after the lock
+        std::lock_guard<CShortLock> lock(m_LookupLock);
+        m_NewDomains.insert(m_NewDomains.end(), m_PlanNew.begin(), m_PlanNew.end());
+        for (auto& worker : m_Workers) {
+            if (m_NewDomains.empty())
+                break;
+            if (worker->m_strAddress.empty()) {
+                worker->Advance();
+                // Its thread slept as an idle one; it keeps the re-send time now.
+                worker->Wake();
+            }
+        }
+    }
+    return true;
+}
+
+bool CLookupEngine::FinishSome()
+{
+    // Bounded, so that the window's snapshot never waits long for the lock.
+    constexpr std::size_t kFinishBatch = 4096;
+    CEngineLock lock;
+    if (!m_bActive)
+        return false;
+    if (m_nRecorded >= m_Recording.size()) {
+        m_Recording.clear();
+        m_nRecorded = 0;
+        if (!m_bFinishedWaiting)
+            return false;
+        // Cleared before taking: whatever is added after the taking sets it
+        // again.
+        m_bFinishedWaiting = false;
+        {
+            std::lock_guard<CShortLock> g(m_LookupLock);
+            m_Recording.swap(m_Finished);
+            m_nFinishedCount.store(0, std::memory_order_relaxed);
+        }
+        const std::unique_lock<std::mutex> plan = HoldPlanLock();
+        std::move(m_PlanFinished.begin(), m_PlanFinished.end(), std::back_inserter(m_Recording));
+        m_PlanFinished.clear();
+    }
+    if (m_Recording.empty())
+        return false;
+    static const std::string noServer = g_NoSmtpServerText;
+    m_RecordBuffer.clear();
+    m_NewlyDone.clear();
+    int ok = 0, failed = 0;
+    while (m_nRecorded < m_Recording.size() && m_RecordBuffer.size() < kFinishBatch) {
+        const FINISHED& item = m_Recording[m_nRecorded++];
+        const std::string* text = &noServer;
+        int group = PROVIDER_GROUP_OTHERS;
+        RESULT_TEXT* stored = &m_NoServerStored;
+        bool good = false;
+        if (item.lookup) {
+            DOMAIN_LOOKUP& lookup = item.lookup->second;
+            if (lookup.group < 0) {
+                // The domain's first finished address: classified once, and
+                // its host list kept for later sessions. The group is the
+                // recorder's alone; the text no longer changes.
+                std::string classified = lookup.text;
+                lookup.group = ProviderGroupOf(classified);
+                if (lookup.result == Result::hosts)
+                    m_CacheAdds.emplace_back(item.lookup->first, lookup.text);
+                m_NewlyDone.push_back(item.lookup);
+            }
+            text = &lookup.text;
+            group = lookup.group;
+            stored = &lookup.stored;
+            good = lookup.result == Result::hosts;
+        }
+        m_RecordBuffer.push_back({item.address, text, group, stored});
+        for (const std::string_view address : item.more)
+            m_RecordBuffer.push_back({address, text, group, stored});
+        (good ? ok : failed) += static_cast<int>(1 + item.more.size());
+    }
+    if (!m_NewlyDone.empty()) {
+        // Done from here on: the planner sends the domain's later addresses
+        // straight here, and those parked meanwhile follow now.
+        const std::unique_lock<std::mutex> plan = HoldPlanLock();
+        for (DomainEntry* entry : m_NewlyDone) {
+            entry->second.stage = DOMAIN_LOOKUP::done;
+            std::vector<std::string_view>& waiting = entry->second.waiting;
+            if (!waiting.empty()) {
+                const std::string_view first = waiting.back();
+                waiting.pop_back();
+                m_Recording.push_back({entry, first, std::move(waiting)});
+                waiting = {};
+            }
+        }
+    }
+    if (!m_CacheAdds.empty()) {
+        g_DomainCache.SetAtMany(std::move(m_CacheAdds));
+        m_CacheAdds.clear();
+    }
+    RecordResults(m_RecordBuffer);
+    // The session may end here, and its table with it.
+    CountFinished(ok, failed);
+    return true;
+}
+
+void CLookupEngine::WakeFinisher(bool now)
+{
+    // While queries are still to be sent, the recorder takes its work every
+    // few milliseconds by itself: a wake-up for each answer would put it on
+    // the receive thread's processor, in the receive thread's place.
+    if (!now && m_nFinishedCount.load(std::memory_order_relaxed) < kFinisherWakeCount)
+        return;
+    if (m_bFinishedWaiting && m_bFinisherAsleep.exchange(false))
+        m_Workers[1]->Wake();
+}
+
+void CLookupEngine::RunPlanner()
+{
+    while (PlanSome()) {
+    }
+}
+
+void CLookupEngine::RunFinisher()
+{
+    while (true) {
+        while (FinishSome()) {
+        }
+        m_bFinisherAsleep = true;
+        // Something finished after the last batch and before the flag found
+        // the finisher awake and woke nobody.
+        if (!m_bFinishedWaiting || !m_bFinisherAsleep.exchange(false))
+            return;
+        if (!m_bActive) {
+            m_bFinisherAsleep = true;
+            return;
+        }
+    }
+}
+
+void CLookupEngine::ClearLookups()
+{
+    for (auto& worker : m_Workers) {
+        worker->m_strAddress.clear();
+        worker->m_strHosts.clear();
+        worker->m_strDomain.clear();
+        worker->m_nAttempts = 0;
+        worker->m_pLookup = nullptr;
+        worker->ForgetQueries();
+    }
+    m_NewDomains.clear();
+    m_Finished.clear();
+    m_Recording.clear();
+    m_PlanFinished.clear();
+    m_nRecorded = 0;
+    m_nFinishedCount = 0;
+    m_bFinishedWaiting = false;
+    m_Domains.Clear();
+    m_PlanKeys.clear();
+    m_Addresses.Clear();
+}
+
+void CLookupEngine::ReturnUnfinished()
+{
+    auto back = [](std::string_view view) {
+        const std::string address(view);
+        g_PendingAddresses.SetAt(address, STRUCT_EMAIL_IMPORT{address, "", "", ""});
+    };
+    for (auto& worker : m_Workers)
+        if (!worker->m_strAddress.empty())
+            back(worker->m_strAddress);
+    for (const DomainEntry* entry : m_NewDomains)
+        back(entry->second.first);
+    for (const auto& entry : m_Domains.Entries())
+        for (const std::string_view address : entry.second.waiting)
+            back(address);
+    auto backAll = [&back](const FINISHED& item) {
+        back(item.address);
+        for (const std::string_view address : item.more)
+            back(address);
+    };
+    for (const FINISHED& item : m_Finished)
+        backAll(item);
+    for (const FINISHED& item : m_PlanFinished)
+        backAll(item);
+    for (std::size_t i = m_nRecorded; i < m_Recording.size(); ++i)
+        backAll(m_Recording[i]);
 }
 
 void CLookupEngine::NoteResolverAnswered(const char* address)
@@ -220,19 +510,12 @@ void CLookupEngine::StopForDeadResolver()
     // finished goes back to the waiting list, unsorted, for the next Start.
     m_bActive = false;
     m_bNotify = false;
-    for (auto& worker : m_Workers) {
-        if (!worker->m_strAddress.empty())
-            g_PendingAddresses.SetAt(worker->m_strAddress, STRUCT_EMAIL_IMPORT{worker->m_strAddress, "", "", ""});
-        worker->m_strAddress.clear();
-        worker->m_strHosts.clear();
-        worker->m_strDomain.clear();
-        worker->m_nAttempts = 0;
-        worker->ForgetQueries();
+    {
+        const std::unique_lock<std::mutex> plan = HoldPlanLock();
+        std::lock_guard<CShortLock> lock(m_LookupLock);
+        ReturnUnfinished();
+        ClearLookups();
     }
-    for (auto& entry : m_Domains)
-        for (const std::string& address : entry.second.waiting)
-            g_PendingAddresses.SetAt(address, STRUCT_EMAIL_IMPORT{address, "", "", ""});
-    m_Domains.clear();
     const std::size_t unchecked = g_PendingAddresses.GetCount();
     std::wstring server(m_strResolvers[0].begin(), m_strResolvers[0].end());
     std::lock_guard<std::mutex> g(m_noticeLock);
@@ -255,7 +538,13 @@ void CLookupEngine::StartSession()
         m_Workers[0]->Wake();
         return;
     }
-    m_Domains.clear();
+    {
+        const std::unique_lock<std::mutex> plan = HoldPlanLock();
+        std::lock_guard<CShortLock> lock(m_LookupLock);
+        ClearLookups();
+        for (auto& worker : m_Workers)
+            worker->m_pEngine = this;
+    }
     m_nLastHeard = EngineNow();
     m_bUnreachable[0] = false;
     m_bUnreachable[1] = false;
@@ -268,8 +557,6 @@ void CLookupEngine::StartSession()
     m_nFailed = 0;
     m_nDone = 0;
     m_bNotify = true;
-    for (auto& worker : m_Workers)
-        worker->m_pEngine = this;
     m_bActive = true;
     if (m_nDone >= m_nTotal) {
         if (m_bNotify.exchange(false))
@@ -277,8 +564,10 @@ void CLookupEngine::StartSession()
         StopEngine();
         return;
     }
-    for (auto& worker : m_Workers)
-        worker->Wake();
+    // The reader of the list sends the first queries; the recorder looks
+    // for results every few milliseconds from now on.
+    m_Workers[0]->Wake();
+    m_Workers[1]->Wake();
 }
 
 void CLookupEngine::StopEngine()
@@ -287,14 +576,9 @@ void CLookupEngine::StopEngine()
     if (!m_bActive)
         return;
     m_bNotify = false;
-    for (auto& worker : m_Workers) {
-        worker->m_strAddress.clear();
-        worker->m_strHosts.clear();
-        worker->m_strDomain.clear();
-        worker->m_nAttempts = 0;
-        worker->ForgetQueries();
-    }
-    m_Domains.clear();
+    const std::unique_lock<std::mutex> plan = HoldPlanLock();
+    std::lock_guard<CShortLock> g(m_LookupLock);
+    ClearLookups();
     g_PendingAddresses.RemoveAll();
     // Idle is announced last: whoever sees it may add addresses for the next
     // session at once, and the clearing above must not take them.

@@ -4,10 +4,15 @@
 
 #include "EngineRecords.h"
 #include "Kernel.h"
+#include "ProviderGroups.h"
+#include "ShortLock.h"
 #include "SyncLock.h"
 #include "SyncMap.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <deque>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -15,6 +20,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -74,6 +80,15 @@ public:
     void SetSilenceLimit(int seconds) { m_nSilenceLimit = seconds > 0 ? seconds : DEFAULT_SILENCE_SECONDS; }
     // The message the engine asks to be shown, taken once.
     bool TakeNotice(std::wstring& text);
+    // Runs the reading of the list and the recording of finished addresses
+    // on the calling thread until neither has work left: for a session
+    // driven without the engine's threads (the DNS fuzz target).
+    void RunQueuedWork()
+    {
+        RunPlanner();
+        while (FinishSome()) {
+        }
+    }
 
     const std::string& GetPrimaryResolver() const { return m_strResolvers[0]; }
     const std::string& GetSecondaryResolver() const { return m_strResolvers[1]; }
@@ -85,20 +100,185 @@ private:
     // A random id that no pending query holds (caller holds the locks).
     std::uint16_t NewQueryId();
     void FillQueryIdPool();
-    // Counts a finished address and ends the session at its total.
-    void CountFinished(bool ok);
     void PostCompletion();
     void StopForDeadResolver();
-    // One lookup per domain and session (engine lock held).
+    // One lookup per domain and session, under the lookup lock.
     struct DOMAIN_LOOKUP {
-        bool done = false;
+        // Done: classified, so that later addresses need not wait (plan lock).
+        enum Stage : std::uint8_t { asking, done };
+        Stage stage = asking;
         Result result = Result::failed;
-        std::string text;                  // host list or status text, when done
         int group = -1;                    // its provider group, when done
-        std::vector<std::string> waiting;  // addresses parked behind the lookup
+        RESULT_TEXT stored;                // where the results keep its text (the recorder's)
+        std::string text;                  // host list or status text, once answered
+        std::string_view first;                // the address that brought the domain
+        std::vector<std::string_view> waiting; // addresses parked behind the lookup (plan lock)
     };
-    // Hashed: every address of a long list probes it once.
-    std::unordered_map<std::string, DOMAIN_LOOKUP> m_Domains;
+    using DomainEntry = std::pair<const std::string, DOMAIN_LOOKUP>;
+    // An address whose result is known, waiting to be recorded; no lookup:
+    // a bad address.
+    struct FINISHED {
+        DomainEntry* lookup;
+        std::string_view address;
+        std::vector<std::string_view> more; // the domain's parked addresses
+    };
+
+    // Under the lookup lock: the next domain met for the first time goes to
+    // the worker; false when there is none yet.
+    bool TakeNewDomain(CLogic_Verify_Email& worker);
+    void PushFinished(DomainEntry* lookup, std::string_view address, std::vector<std::string_view>&& more = {});
+    // Reads the next few addresses of the list into the domain table: each
+    // is finished, parked behind its domain's lookup, or brings a new domain
+    // that an idle worker asks for. False when the list is read or the
+    // session is over.
+    bool PlanSome();
+    // Records a batch of finished addresses under the engine lock; false
+    // when there was none.
+    bool FinishSome();
+    // Wakes the recorder when enough waits, or now.
+    void WakeFinisher(bool now = false);
+    enum : std::size_t { kFinisherWakeCount = 4096 };
+    // How long the recorder sleeps at most while a session runs.
+    enum : unsigned { kFinisherPollMs = 2 };
+    // What worker threads 0 and 1 do beside their own lookups.
+    void RunPlanner();
+    void RunFinisher();
+    void ClearLookups();
+    void ReturnUnfinished();
+    // Counts finished addresses and ends the session at its total.
+    void CountFinished(int ok, int failed);
+
+    // The session's addresses, copied once from the list as the planner
+    // reads it: everything else holds views of them. Freed with the domain
+    // table, under all three locks; read by the recorder under the engine
+    // lock, which keeps them alive.
+    class CAddressArena {
+    public:
+        std::string_view Store(std::string_view address)
+        {
+            if (m_blocks.empty() || m_used + address.size() > kBlockBytes) {
+                m_blocks.push_back(std::make_unique<char[]>(std::max(kBlockBytes, address.size())));
+                m_used = 0;
+            }
+            char* const at = m_blocks.back().get() + m_used;
+            std::memcpy(at, address.data(), address.size());
+            m_used += address.size();
+            return std::string_view(at, address.size());
+        }
+        void Clear()
+        {
+            m_blocks.clear();
+            m_used = 0;
+        }
+
+    private:
+        static constexpr std::size_t kBlockBytes = 1u << 20;
+        std::vector<std::unique_ptr<char[]>> m_blocks;
+        std::size_t m_used = 0;
+    };
+    CAddressArena m_Addresses;
+
+    // The domain entries' stages and parked addresses, the new domains, the
+    // finished addresses and the workers' lookups. Taken by the receive
+    // thread for every answer, so it is held briefly and never while waiting
+    // for another engine lock. The table's shape (finds, inserts) belongs to
+    // the planner under m_PlanLock.
+    CShortLock m_LookupLock;
+    // The session's domains: entries that never move, found through an
+    // open-addressing index of (hash, entry number) pairs. Every address of
+    // a long list probes it once, so a probe touches one slot and, on a hash
+    // match, one key.
+    class CDomainTable {
+    public:
+        DomainEntry* Find(std::string_view domain, std::size_t hash) const
+        {
+            for (std::size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
+                const std::uint64_t slot = m_slots[i];
+                if (slot == 0)
+                    return nullptr;
+                if ((slot >> 32) == (hash & 0xFFFFFFFFu)) {
+                    DomainEntry& entry = m_entries[(slot & 0xFFFFFFFFu) - 1];
+                    if (entry.first == domain)
+                        return &entry;
+                }
+            }
+        }
+        // Hints for a Find to come: its first slot, then the entry there.
+        void PrefetchSlot(std::size_t hash) const { __builtin_prefetch(&m_slots[hash & m_mask]); }
+        void PrefetchEntry(std::size_t hash) const
+        {
+            const std::uint64_t slot = m_slots[hash & m_mask];
+            if (slot != 0 && (slot >> 32) == (hash & 0xFFFFFFFFu)) {
+                const DomainEntry& entry = m_entries[(slot & 0xFFFFFFFFu) - 1];
+                __builtin_prefetch(&entry);
+                __builtin_prefetch(entry.first.data());
+            }
+        }
+        // domain must not be in the table yet.
+        DomainEntry& Add(std::string&& domain, std::size_t hash)
+        {
+            if (2 * (m_entries.size() + 1) > m_slots.size())
+                Grow();
+            m_entries.emplace_back(std::move(domain), DOMAIN_LOOKUP{});
+            Place(hash, m_entries.size());
+            return m_entries.back();
+        }
+        void Clear()
+        {
+            m_entries.clear();
+            m_slots.assign(kFirstSlots, 0);
+            m_mask = kFirstSlots - 1;
+        }
+        std::deque<DomainEntry>& Entries() { return m_entries; }
+        static std::size_t Hash(std::string_view domain) { return std::hash<std::string_view>()(domain); }
+
+    private:
+        static constexpr std::size_t kFirstSlots = 4096;
+        void Place(std::size_t hash, std::size_t number)
+        {
+            std::size_t i = hash & m_mask;
+            while (m_slots[i] != 0)
+                i = (i + 1) & m_mask;
+            m_slots[i] = (static_cast<std::uint64_t>(hash & 0xFFFFFFFFu) << 32) | number;
+        }
+        void Grow()
+        {
+            m_slots.assign(m_slots.size() * 2, 0);
+            m_mask = m_slots.size() - 1;
+            for (std::size_t n = 0; n < m_entries.size(); ++n)
+                Place(Hash(m_entries[n].first), n + 1);
+        }
+        mutable std::deque<DomainEntry> m_entries;
+        std::vector<std::uint64_t> m_slots = std::vector<std::uint64_t>(kFirstSlots, 0);
+        std::size_t m_mask = kFirstSlots - 1;
+    };
+    CDomainTable m_Domains;
+    std::deque<DomainEntry*> m_NewDomains;
+    std::vector<FINISHED> m_Finished;
+    // What the recorder took from m_Finished, recorded up to m_nRecorded a
+    // bounded batch at a time, each under one hold of the engine lock (and
+    // only under it). The two vectors swap, so neither side allocates.
+    std::vector<FINISHED> m_Recording;
+    std::size_t m_nRecorded = 0;
+    std::vector<RESULT_TO_RECORD> m_RecordBuffer;
+    RESULT_TEXT m_NoServerStored; // the bad addresses' text
+    std::vector<DomainEntry*> m_NewlyDone;
+    std::vector<std::pair<std::string, std::string>> m_CacheAdds; // for g_DomainCache, a batch at a time
+    // The planner's buffers, reused; held while it reads the list, and by
+    // whoever clears the table (before the lookup lock).
+    std::mutex m_PlanLock;
+    std::atomic<int> m_nPlanWaiters{0};
+    // The plan lock for anyone but the reader, ahead of the reader's next batch.
+    std::unique_lock<std::mutex> HoldPlanLock();
+    std::vector<std::string_view> m_PlanKeys;
+    std::vector<DomainEntry*> m_PlanNew;
+    std::vector<std::size_t> m_PlanHashes;
+    // Addresses the planner finished at once (bad, or of a done domain).
+    std::vector<FINISHED> m_PlanFinished;
+    std::atomic<bool> m_bPlannerAsleep{true};
+    std::atomic<bool> m_bFinisherAsleep{true};
+    std::atomic<bool> m_bFinishedWaiting{false};
+    std::atomic<std::size_t> m_nFinishedCount{0};
 
     std::atomic<bool> m_bActive{false};
     std::atomic<bool> m_bNotify{true};
@@ -128,10 +308,10 @@ extern CLookupEngine g_LookupEngine;
 // Domain to its joined MX host list, for the life of the process.
 extern CSyncMap<std::string, std::string> g_DomainCache;
 
-// The engine's lock. Every worker step and every session change runs under
-// it, and so does an answer's hand-over on the receiving thread; the
-// pending-query map's own lock comes after it, held only for single map
-// operations (never while waiting for the engine's).
+// The engine's lock: counters, session changes, the groups and the results.
+// The receive thread never takes it. Order: this lock, then the plan lock,
+// then the lookup lock, then any container's own lock (the pending-query
+// map's is held only for single map operations).
 class CEngineLock {
 public:
     CEngineLock();

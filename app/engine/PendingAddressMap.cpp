@@ -1,6 +1,7 @@
 #include "PendingAddressMap.h"
 
 #include <utility>
+#include <vector>
 
 bool CAddressRun::Contains(std::string_view address) const
 {
@@ -110,8 +111,41 @@ void CPendingAddressMap::SetAt(const std::string& key, const STRUCT_EMAIL_IMPORT
 void CPendingAddressMap::AddRun(CAddressRun&& run)
 {
     CSyncLock lock(m_cs);
-    if (!m_map.empty() || !m_runs.empty())
-        run.Filter([this](std::string_view a) { return !ContainsLocked(a); });
+    if (!m_map.empty() || !m_runs.empty()) {
+        // The run's addresses come to the filter in order, so a run that is
+        // not much larger than it is walked beside it once (a search per
+        // address costs a cache miss per step); a far larger one is searched.
+        struct Cursor {
+            const CAddressRun* run;
+            std::size_t at;
+            bool walk;
+        };
+        std::vector<Cursor> cursors;
+        for (const CAddressRun& existing : m_runs)
+            cursors.push_back({&existing, existing.FirstOffset(), existing.Size() <= 32 * run.Size()});
+        run.Filter([this, &cursors](std::string_view a) {
+            if (!m_map.empty() && m_map.find(a) != m_map.end())
+                return false;
+            for (Cursor& c : cursors) {
+                if (!c.walk) {
+                    if (c.run->Contains(a))
+                        return false;
+                    continue;
+                }
+                const std::size_t end = c.run->EndOffset();
+                while (c.at < end) {
+                    const std::string_view b = c.run->At(c.at);
+                    const int order = b.compare(a);
+                    if (order == 0)
+                        return false;
+                    if (order > 0)
+                        break;
+                    c.at += b.size() + 1;
+                }
+            }
+            return true;
+        });
+    }
     if (run.Empty())
         return;
     m_runs.push_back(std::move(run));
@@ -150,6 +184,35 @@ bool CPendingAddressMap::TakeFirst(std::string& key, STRUCT_EMAIL_IMPORT& value)
 bool CPendingAddressMap::TakeFirstKey(std::string& key)
 {
     CSyncLock lock(m_cs);
+    return TakeFirstKeyLocked(key);
+}
+
+std::size_t CPendingAddressMap::TakeFirstKeys(std::size_t max, const std::function<void(std::string_view)>& take)
+{
+    CSyncLock lock(m_cs);
+    std::size_t n = 0;
+    for (; n < max; ++n) {
+        CAddressRun* best = nullptr;
+        for (CAddressRun& run : m_runs)
+            if (!run.Empty() && (best == nullptr || run.First() < best->First()))
+                best = &run;
+        if (!m_map.empty() && (best == nullptr || std::string_view(m_map.begin()->first) < best->First())) {
+            take(m_map.begin()->first);
+            m_map.erase(m_map.begin());
+            continue;
+        }
+        if (best == nullptr)
+            break;
+        take(best->First());
+        best->TakeFirst();
+        if (best->Empty()) // a spent run gives its memory back
+            m_runs.erase(m_runs.begin() + (best - m_runs.data()));
+    }
+    return n;
+}
+
+bool CPendingAddressMap::TakeFirstKeyLocked(std::string& key)
+{
     CAddressRun* best = nullptr;
     for (CAddressRun& run : m_runs)
         if (!run.Empty() && (best == nullptr || run.First() < best->First()))
@@ -177,6 +240,31 @@ void CPendingAddressMap::RemoveAll()
         map.swap(m_map);
         runs.swap(m_runs);
     }
+}
+
+void CPendingAddressMap::TakeAllFrom(CPendingAddressMap& other)
+{
+    if (&other == this)
+        return;
+    std::map<std::string, STRUCT_EMAIL_IMPORT, std::less<>> map;
+    std::vector<CAddressRun> runs;
+    {
+        CSyncLock lock(other.m_cs);
+        map.swap(other.m_map);
+        runs.swap(other.m_runs);
+    }
+    {
+        CSyncLock lock(m_cs);
+        if (m_map.empty() && m_runs.empty()) { // the usual case: a fresh session
+            m_map.swap(map);
+            m_runs.swap(runs);
+            return;
+        }
+    }
+    for (CAddressRun& run : runs)
+        AddRun(std::move(run));
+    for (auto& [key, value] : map)
+        SetAt(key, value);
 }
 
 std::size_t CPendingAddressMap::GetCount() const

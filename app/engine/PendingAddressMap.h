@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -116,7 +117,14 @@ public:
     // The same for a caller that needs the key only: nothing is built for
     // the value, and the key's buffer is reused.
     bool TakeFirstKey(std::string& key);
+    // Takes up to max of the smallest keys, in order, under one hold of the
+    // lock, handing each to take (valid only during the call); returns how
+    // many were taken.
+    std::size_t TakeFirstKeys(std::size_t max, const std::function<void(std::string_view)>& take);
     void RemoveAll();
+    // Moves every entry of another map in (an import read aside, handed
+    // over whole once it is complete); the other map is left empty.
+    void TakeAllFrom(CPendingAddressMap& other);
     std::size_t GetCount() const;
 
     void Lock() const { EnterCriticalSection(&m_cs); }
@@ -125,6 +133,7 @@ public:
 
 private:
     bool ContainsLocked(std::string_view key) const;
+    bool TakeFirstKeyLocked(std::string& key);
 
     std::map<std::string, STRUCT_EMAIL_IMPORT, std::less<>> m_map;
     // Runs from oldest to newest; sizes shrink geometrically along the list

@@ -7,6 +7,7 @@
 #include "VerifyEmail.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -65,11 +66,14 @@ class CSessionResults {
 public:
     void Reserve(std::size_t count) { m_records.reserve(m_records.size() + count); }
 
-    void Add(std::string_view address, const std::string& hosts, int group)
+    void Add(std::string_view address, const std::string& hosts, int group) { Add(address, Intern(hosts), group); }
+
+    // The same with the host list's id (TextId) found before.
+    void Add(std::string_view address, std::uint32_t hosts, int group)
     {
         RECORD r;
         r.length = static_cast<std::uint32_t>(address.size());
-        r.hosts = Intern(hosts);
+        r.hosts = hosts;
         r.group = static_cast<std::uint32_t>(group);
         if (m_blocks.empty() || m_used + address.size() > m_blocks.back().size) {
             const std::size_t size = std::max(kBlockBytes, address.size());
@@ -103,8 +107,21 @@ public:
                 groups[r.group].members.push_back({5, std::string(Address(r)), m_texts[r.hosts]});
     }
 
+    // The id of a host list, from the caller's note of it when the store
+    // has not been cleared since.
+    std::uint32_t TextId(const std::string& hosts, RESULT_TEXT* note)
+    {
+        if (note && note->store == m_generation)
+            return note->id;
+        const std::uint32_t id = Intern(hosts);
+        if (note)
+            *note = {m_generation, id};
+        return id;
+    }
+
     void Clear()
     {
+        ++m_generation;
         for (const BLOCK& b : m_blocks)
             CBigBlockAllocator<char>().deallocate(b.data, b.size);
         m_blocks.clear();
@@ -159,9 +176,12 @@ private:
     std::vector<std::string> m_texts;
     std::unordered_map<std::string, std::uint32_t> m_textIds;
     std::uint32_t m_lastText = 0;
+    std::uint64_t m_generation = 1; // raised by every Clear
 };
 
 CSessionResults g_sessionResults;
+// Raised whenever the group table is built.
+std::uint64_t g_tableGeneration = 1;
 
 CSessionResults& SessionResults()
 {
@@ -175,6 +195,7 @@ void BuildProviderTable()
     CSyncLock lock(g_LookupEngine.GetLock());
     // A second start in one process builds the same table, not a longer one.
     g_ProviderGroups.clear();
+    ++g_tableGeneration;
     for (const PROVIDER_ROW& row : kProviderTable) {
         STRUCT_PROVIDER group;
         group.id = row.id;
@@ -185,16 +206,56 @@ void BuildProviderTable()
     }
 }
 
+namespace {
+
+// The groups' patterns by their first byte, so that a host list is read
+// once, not once per pattern (a session classifies tens of thousands of
+// lists under the engine lock). Rebuilt whenever the table is built.
+struct PATTERN_INDEX {
+    std::uint64_t built = 0; // the table's generation it was built from
+    std::vector<std::pair<std::string, int>> patterns;
+    std::array<std::vector<std::uint16_t>, 256> byFirst;
+};
+PATTERN_INDEX g_patternIndex;
+
+const PATTERN_INDEX& PatternIndex()
+{
+    PATTERN_INDEX& index = g_patternIndex;
+    if (index.built == g_tableGeneration)
+        return index;
+    index.patterns.clear();
+    for (auto& list : index.byFirst)
+        list.clear();
+    for (std::size_t g = 0; g < g_ProviderGroups.size(); ++g)
+        for (const std::string& pattern : g_ProviderGroups[g].patterns)
+            if (!pattern.empty()) {
+                index.byFirst[static_cast<unsigned char>(pattern[0])].push_back(
+                    static_cast<std::uint16_t>(index.patterns.size()));
+                index.patterns.emplace_back(pattern, static_cast<int>(g));
+            }
+    index.built = g_tableGeneration;
+    return index;
+}
+
+} // namespace
+
 int FindProviderGroup(const std::string& hosts)
 {
     if (hosts.empty())
         return PROVIDER_GROUP_OTHERS;
-    const int groups = static_cast<int>(g_ProviderGroups.size());
-    for (int i = 0; i < groups; ++i)
-        for (const std::string& pattern : g_ProviderGroups[i].patterns)
-            if (!pattern.empty() && hosts.find(pattern) != std::string::npos)
-                return i;
-    return PROVIDER_GROUP_OTHERS;
+    CSyncLock lock(g_LookupEngine.GetLock());
+    // The first group in table order with a pattern anywhere in the list.
+    const PATTERN_INDEX& index = PatternIndex();
+    int best = static_cast<int>(g_ProviderGroups.size());
+    const std::string_view text(hosts);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        for (const std::uint16_t p : index.byFirst[static_cast<unsigned char>(text[at])]) {
+            const auto& [pattern, group] = index.patterns[p];
+            if (group < best && text.compare(at, pattern.size(), pattern) == 0)
+                best = group;
+        }
+    }
+    return best < static_cast<int>(g_ProviderGroups.size()) ? best : PROVIDER_GROUP_OTHERS;
 }
 
 void ClassifyAddress(CLogic_Verify_Email& worker)
@@ -229,6 +290,23 @@ void RecordResult(const std::string& address, const std::string& hosts, int inde
     group.count += 1;
     SessionResults().Add(address, hosts, index);
     g_FinishedGroupIndexes.PushBack(index);
+}
+
+void RecordResults(const std::vector<RESULT_TO_RECORD>& results)
+{
+    CSyncLock lock(g_LookupEngine.GetLock());
+    if (g_ProviderGroups.size() < PROVIDER_GROUP_COUNT)
+        return;
+    std::vector<std::int32_t> indexes;
+    indexes.reserve(results.size());
+    for (const RESULT_TO_RECORD& r : results) {
+        if (r.group < 0 || r.group >= PROVIDER_GROUP_COUNT)
+            continue;
+        g_ProviderGroups[static_cast<std::size_t>(r.group)].count += 1;
+        SessionResults().Add(r.address, SessionResults().TextId(*r.hosts, r.text), r.group);
+        indexes.push_back(r.group);
+    }
+    g_FinishedGroupIndexes.PushBackMany(indexes.data(), indexes.size());
 }
 
 void ReserveSessionResults(std::size_t count)

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CLogic_Verify_Email;
@@ -65,6 +66,21 @@ void ClassifyResult(const std::string& address, std::string& hosts);
 // recorded. RecordResult takes the engine lock itself.
 int ProviderGroupOf(std::string& hosts);
 void RecordResult(const std::string& address, const std::string& hosts, int index);
+// The same for many addresses at once, with one hold of the engine lock
+// and of the finished-group list for the lot.
+// Where a host list is kept in the results store, remembered by a caller
+// that records the list many times; valid while the store is not cleared.
+struct RESULT_TEXT {
+    std::uint64_t store = 0;
+    std::uint32_t id = 0;
+};
+struct RESULT_TO_RECORD {
+    std::string_view address;
+    const std::string* hosts;
+    int group;
+    RESULT_TEXT* text = nullptr; // optional
+};
+void RecordResults(const std::vector<RESULT_TO_RECORD>& results);
 
 // Makes room for a session's results at once (engine lock held).
 void ReserveSessionResults(std::size_t count);

@@ -26,6 +26,26 @@ public:
         m_list.push_back(value);
     }
 
+    // Appends count copies from values under one hold of the lock.
+    void PushBackMany(const T* values, std::size_t count)
+    {
+        CSyncLock lock(m_cs);
+        m_list.insert(m_list.end(), values, values + count);
+    }
+
+    // Moves every element out at once, in order, leaving the list empty; a
+    // reader that drains the whole list holds the lock once, not once per
+    // element.
+    void TakeAll(std::deque<T>& out)
+    {
+        std::deque<T> taken;
+        {
+            CSyncLock lock(m_cs);
+            taken.swap(m_list);
+        }
+        out.swap(taken);
+    }
+
     // False when empty; the receiving value is then left as it was.
     bool PopFront(T& value)
     {

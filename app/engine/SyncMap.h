@@ -37,6 +37,22 @@ public:
         m_map.emplace(key, value);
     }
 
+    void SetAt(const K& key, V&& value)
+    {
+        CSyncLock lock(m_cs);
+        m_map.emplace(key, std::move(value));
+    }
+
+    // SetAt for many pairs under one hold of the lock; keys that mostly
+    // ascend cost no search each. A pair whose key is present is dropped.
+    void SetAtMany(std::vector<std::pair<K, V>>&& pairs)
+    {
+        CSyncLock lock(m_cs);
+        auto hint = m_map.end();
+        for (auto& [key, value] : pairs)
+            hint = std::next(m_map.emplace_hint(hint, std::move(key), std::move(value)));
+    }
+
     using Node = typename std::map<K, V>::node_type;
 
     // Bulk SetAt of nodes extracted from another map, in ascending key

@@ -197,12 +197,24 @@ private:
         if (plainEnd > i)
             --plainEnd; // the byte before a zero is tried as a unit
         plainEnd = std::min(plainEnd, stop);
-        for (; i < plainEnd; ++i) {
-            const unsigned char b = p[i];
-            if (b < 0x80)
-                out.push_back(static_cast<char>(b));
-            else
-                out.append(table.bytes[b], table.length[b]);
+        while (i < plainEnd) {
+            // ASCII goes over as it is, a run at a time.
+            std::size_t ascii = i;
+            while (ascii + 8 <= plainEnd) {
+                std::uint64_t word;
+                std::memcpy(&word, p + ascii, 8);
+                if (word & 0x8080808080808080ull)
+                    break;
+                ascii += 8;
+            }
+            while (ascii < plainEnd && p[ascii] < 0x80)
+                ++ascii;
+            out.append(reinterpret_cast<const char*>(p + i), ascii - i);
+            i = ascii;
+            if (i < plainEnd) {
+                out.append(table.bytes[p[i]], table.length[p[i]]);
+                ++i;
+            }
         }
         if (i >= stop)
             return i;
@@ -279,11 +291,17 @@ Utf16Guess GuessUtf16(const unsigned char* data, std::size_t length)
 // Bounded pieces keep the memory of a read at the text plus one piece.
 constexpr std::size_t kReadPiece = 1 << 20;
 
-enum class ReadResult { Ok, CannotOpen };
+enum class ReadResult { Ok, CannotOpen, Stopped };
 
-ReadResult ReadAndDecode(const std::string& path, std::string& text)
+// Decodes the file into text; with a consumer, hands text over whenever it
+// holds at least handOver bytes (and at the end), so that the memory of a
+// read stays at a few pieces whatever the file's size.
+ReadResult ReadAndDecode(const std::string& path, std::string& text, const TextPieceConsumer* consume = nullptr,
+                         std::size_t handOver = 0)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking: a FIFO behind a list's name must not hang the open (it
+    // is refused below, as is anything but a regular file).
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return ReadResult::CannotOpen;
     struct FdCloser {
@@ -313,7 +331,7 @@ ReadResult ReadAndDecode(const std::string& path, std::string& text)
     if (!fill())
         return ReadResult::CannotOpen;
     if (atEnd && have <= 3)
-        return ReadResult::Ok;
+        return consume != nullptr && !(*consume)(text, true) ? ReadResult::Stopped : ReadResult::Ok;
 
     const std::size_t size = static_cast<std::size_t>(st.st_size);
     const unsigned mark = (static_cast<unsigned>(piece[0]) << 8) | piece[1];
@@ -323,11 +341,11 @@ ReadResult ReadAndDecode(const std::string& path, std::string& text)
     if (mark == 0xEFBB) {
         mode = CListDecoder::Mode::Utf8; // the third mark byte goes whatever its value
         skip = 3;
-        text.reserve(size);
+        text.reserve(consume != nullptr ? handOver + kReadPiece : size);
     } else if (mark == 0xFEFF || mark == 0xFFFE) {
         mode = mark == 0xFEFF ? CListDecoder::Mode::Be : CListDecoder::Mode::Le;
         skip = 2;
-        text.reserve(size / 2 + 16);
+        text.reserve(consume != nullptr ? handOver + 2 * kReadPiece : size / 2 + 16);
     } else {
         fixed = false;
         // The first line decides how the first run is read (a list of
@@ -350,13 +368,15 @@ ReadResult ReadAndDecode(const std::string& path, std::string& text)
         case Utf16Guess::None:
             break;
         }
-        text.reserve(size + 16);
+        text.reserve(consume != nullptr ? handOver + 3 * kReadPiece : size + 16);
     }
     CListDecoder decoder(mode, fixed);
     std::size_t from = skip;
     for (;;) {
         const std::size_t used = decoder.Decode(piece.data() + from, have - from, atEnd, text);
         from += used;
+        if (consume != nullptr && (atEnd || text.size() >= handOver) && !(*consume)(text, atEnd))
+            return ReadResult::Stopped;
         if (atEnd)
             break;
         std::memmove(piece.data(), piece.data() + from, have - from);
@@ -525,6 +545,29 @@ int EncodeUtf8CodePoint(std::uint32_t cp, char* out)
     }
     out[0] = static_cast<char>(lead | cp);
     return count;
+}
+
+TextFileRead ReadTextFileInPieces(const wchar_t* path, const TextPieceConsumer& consume, std::size_t handOver)
+{
+    std::string text;
+    try {
+        std::string utf8Path;
+        if (path)
+            WideToUtf8(path, utf8Path);
+        if (utf8Path.empty())
+            return TextFileRead::CannotOpen;
+        switch (ReadAndDecode(utf8Path, text, &consume, std::max<std::size_t>(handOver, 1))) {
+        case ReadResult::Ok: return TextFileRead::Ok;
+        case ReadResult::Stopped: return TextFileRead::Stopped;
+        case ReadResult::CannotOpen: return TextFileRead::CannotOpen;
+        }
+    } catch (const std::bad_alloc&) {
+        return TextFileRead::TooLarge;
+    } catch (const std::length_error&) {
+        return TextFileRead::TooLarge;
+    } catch (const std::exception&) {
+    }
+    return TextFileRead::CannotOpen;
 }
 
 bool ReadTextFile(const wchar_t* path, std::string& text, bool showError)

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -96,3 +97,11 @@ int EncodeUtf8CodePoint(std::uint32_t codePoint, char* out);
 // ANSI. False when the file cannot be opened or read, after showing
 // "Can't open selected file!" when showError is set.
 bool ReadTextFile(const wchar_t* path, std::string& text, bool showError);
+
+// The same in pieces, for a list of any size: the decoded text grows in
+// text until it holds at least handOver bytes (or the file ends, atEnd),
+// then consume takes what it wants from its front, leaving the rest for the
+// next call; false from consume stops the read. Shows no message.
+using TextPieceConsumer = std::function<bool(std::string& text, bool atEnd)>;
+enum class TextFileRead { Ok, CannotOpen, TooLarge, Stopped };
+TextFileRead ReadTextFileInPieces(const wchar_t* path, const TextPieceConsumer& consume, std::size_t handOver);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <linux/errqueue.h>
 #include <netinet/ip_icmp.h>
+#include <pthread.h>
 
 CYUdpSocket::~CYUdpSocket()
 {
@@ -71,6 +72,8 @@ int CYUdpSocket::SendBatch(const OUTGOING* datagrams, int count, USHORT port)
         return 0;
     constexpr int kMax = 64;
     int sent = 0;
+    char lastText[INET_ADDRSTRLEN] = {};
+    in_addr lastAddress{};
     for (int first = 0; first < count; first += kMax) {
         SOCKADDR_IN to[kMax];
         iovec io[kMax];
@@ -82,8 +85,18 @@ int CYUdpSocket::SendBatch(const OUTGOING* datagrams, int count, USHORT port)
             addr = SOCKADDR_IN{};
             addr.sin_family = AF_INET;
             addr.sin_port = htons(port);
-            if (d.length <= 0 || inet_pton(AF_INET, d.address, &addr.sin_addr) != 1)
+            if (d.length <= 0)
                 continue;
+            // Most datagrams go to the resolver the one before went to.
+            if (lastText[0] != '\0' && std::strcmp(d.address, lastText) == 0) {
+                addr.sin_addr = lastAddress;
+            } else {
+                if (inet_pton(AF_INET, d.address, &addr.sin_addr) != 1)
+                    continue;
+                std::strncpy(lastText, d.address, sizeof lastText - 1);
+                lastText[sizeof lastText - 1] = '\0';
+                lastAddress = addr.sin_addr;
+            }
             io[n] = iovec{const_cast<BYTE*>(d.data), static_cast<std::size_t>(d.length)};
             msgs[n] = mmsghdr{};
             msgs[n].msg_hdr.msg_name = &addr;
@@ -137,6 +150,7 @@ USHORT CYUdpSocket::GetLocalPort() const
 DWORD CYUdpSocket::ReceiveThread(LPVOID param)
 {
     auto* self = static_cast<CYUdpSocket*>(param);
+    pthread_setname_np(pthread_self(), "udp-receive");
     // Everything waiting is read with one call, and handled as one batch.
     constexpr int kBatch = 32;
     constexpr int kSize = 1024;
@@ -144,6 +158,9 @@ DWORD CYUdpSocket::ReceiveThread(LPVOID param)
     SOCKADDR_IN from[kBatch];
     iovec io[kBatch];
     mmsghdr msgs[kBatch];
+    in_addr lastFrom{};
+    char lastText[INET_ADDRSTRLEN] = {};
+    bool haveLast = false;
     while (!self->m_bClosing) {
         for (int i = 0; i < kBatch; ++i) {
             from[i] = SOCKADDR_IN{};
@@ -167,9 +184,14 @@ DWORD CYUdpSocket::ReceiveThread(LPVOID param)
             const int length = static_cast<int>(msgs[i].msg_len);
             if (length <= 0)
                 continue;
-            char address[INET_ADDRSTRLEN] = {};
-            inet_ntop(AF_INET, &from[i].sin_addr, address, sizeof address);
-            callback(address, ntohs(from[i].sin_port), buffers[i], length);
+            // Answers come from one or two resolvers: the text of the last
+            // sender is kept (formatting an address costs a formatted print).
+            if (!haveLast || from[i].sin_addr.s_addr != lastFrom.s_addr) {
+                inet_ntop(AF_INET, &from[i].sin_addr, lastText, sizeof lastText);
+                lastFrom = from[i].sin_addr;
+                haveLast = true;
+            }
+            callback(lastText, ntohs(from[i].sin_port), buffers[i], length);
         }
         if (batch)
             batch(false);

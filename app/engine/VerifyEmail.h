@@ -22,29 +22,31 @@ public:
         stateAnswered = 3, // answer received; the host list is frozen from here
         stateFinished = 5,
     };
-    enum Counter { counterOk, counterFailed };
 
     CLogic_Verify_Email();
     ~CLogic_Verify_Email();
     CLogic_Verify_Email(const CLogic_Verify_Email&) = delete;
     CLogic_Verify_Email& operator=(const CLogic_Verify_Email&) = delete;
 
-    // Every step below runs under the engine's locks (CEngineLock).
+    // Every step below runs under the engine's lookup lock: the worker
+    // holds one domain's lookup at a time, from its first address on; the
+    // domain's other addresses wait in the domain table.
+    // Takes the next domain met for the first time; false when none waits.
     bool TakeNextAddress();
-    void SplitAndLookup();
     bool SendQuery();
-    // An answer for one of this worker's queries, taken in its own loop.
+    // An answer for one of this worker's queries.
     void OnMxAnswer(DnsVerdict verdict, const std::vector<std::string>& hosts, std::uint16_t id);
-    // Hands an answer over from the receive side without the engine's lock:
+    // Goes on as far as it can without waiting: finishes an answered
+    // lookup, takes the next domain and sends its query.
+    void Advance();
+    // Hands an answer over from the receive side without the lookup lock:
     // the worker reads it at its next step.
     void PostAnswer(DnsVerdict verdict, std::vector<std::string> hosts, std::uint16_t id);
     // Takes the answers handed over by PostAnswer.
     void TakeMail();
     // Takes an answer on the receiving thread and goes on with the worker's
-    // next steps there (the caller holds no engine-side lock): a lookup's
-    // turn-around then costs no thread wake-up.
+    // next steps there: a lookup's turn-around then costs no thread wake-up.
     void TakeAnswer(DnsVerdict verdict, const std::vector<std::string>& hosts, std::uint16_t id);
-    void FinishAddress(Counter counter);
     void ResetWorker();
 
     // Wakes the worker from its wait.
@@ -61,17 +63,11 @@ public:
 private:
     friend class CLookupEngine;
     static DWORD ThreadProc(LPVOID param);
-    // One turn of the worker loop; returns how long it may wait for a wake.
+    // One turn of the worker loop: the re-send rule and the answers handed
+    // over; returns how long it may wait for a wake.
     DWORD Step();
-    // What the worker can do now, in at most maxTurns turns, under the
-    // engine's lock; the same return as Step (0: work is left).
-    DWORD Advance(int maxTurns);
-    enum : int { kWorkerTurns = 256, kReceiveTurns = 4 };
-    // Finishes the address with the session's result for its domain.
-    void FinishKnown(const CLookupEngine::DOMAIN_LOOKUP& lookup);
-    bool FinishIfActive(Counter counter);
-    // Ends this worker's lookup of its domain: the result is kept for the
-    // session and every address parked behind the lookup gets it too.
+    // Ends this worker's lookup of its domain: its address and every
+    // address parked behind the lookup go to be recorded with the result.
     void FinishLookup(CLookupEngine::Result result);
     // Takes this worker's queries out of the pending-query map.
     void ForgetQueries();
@@ -85,7 +81,7 @@ private:
     std::vector<ANSWER_NOTE> m_Mail;
     std::vector<std::uint16_t> m_QueryIds; // the queries sent for the current address
     CLookupEngine::Result m_nResult = CLookupEngine::Result::failed;
-    int m_nGroup = -1; // provider group of m_strHosts when known already
+    CLookupEngine::DomainEntry* m_pLookup = nullptr; // the domain asked for
     CWakeSignal m_Wake;
     HANDLE m_hThread = nullptr;
 };

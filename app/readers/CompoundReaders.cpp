@@ -10,6 +10,7 @@
 #include <gsf/gsf-input.h>
 #include <gsf/gsf-utils.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -27,11 +28,9 @@ namespace lumbr::readers {
 
 namespace {
 
-ListReadResult Status(ListReadStatus status)
+ListReadStatus Status(ListReadStatus status)
 {
-    ListReadResult r;
-    r.status = status;
-    return r;
+    return status;
 }
 
 // A compound file opened over memory, its streams found by name.
@@ -105,6 +104,24 @@ std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at)
            static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
 }
 
+// Windows-1252 to UTF-16, converted once rather than per byte.
+const char16_t* Windows1252()
+{
+    static const struct Table {
+        char16_t units[256];
+        Table()
+        {
+            for (int b = 0; b < 256; ++b) {
+                const char narrow = static_cast<char>(b);
+                wchar_t wide = L'\xFFFD';
+                ::MultiByteToWideChar(1252, 0, &narrow, 1, &wide, 1);
+                units[b] = static_cast<char16_t>(wide);
+            }
+        }
+    } table;
+    return table.units;
+}
+
 // The main story's characters: field codes left out, field results kept,
 // paragraph, cell and line ends as separators.
 class CStory {
@@ -143,13 +160,7 @@ public:
             m_text += '-';
     }
     // One byte of a compressed piece: Windows-1252.
-    void PutByte(std::uint8_t b)
-    {
-        const char narrow = static_cast<char>(b);
-        wchar_t wide = L'\xFFFD';
-        ::MultiByteToWideChar(1252, 0, &narrow, 1, &wide, 1);
-        Put(static_cast<char16_t>(wide));
-    }
+    void PutByte(std::uint8_t b) { Put(Windows1252()[b]); }
     std::string Take()
     {
         Flush();
@@ -182,7 +193,7 @@ bool IsEncryptedPackage(const std::uint8_t* data, std::size_t size)
     return file.IsOpen() && (file.Has("EncryptedPackage") || file.Has("EncryptionInfo"));
 }
 
-ListReadResult ReadWordBinary(const std::uint8_t* data, std::size_t size)
+ListReadStatus ReadWordBinary(const std::uint8_t* data, std::size_t size, CListTextSink& sink)
 {
     CCompound file(data, size);
     std::vector<std::uint8_t> doc;
@@ -257,10 +268,9 @@ ListReadResult ReadWordBinary(const std::uint8_t* data, std::size_t size)
         }
         done += count;
     }
-    ListReadResult result;
-    result.texts.push_back(story.Take());
-    result.status = ListReadStatus::Ok;
-    return result;
+    sink.Text(story.Take());
+    sink.Progress(1.0);
+    return ListReadStatus::Ok;
 }
 
 namespace {
@@ -303,8 +313,8 @@ std::string XlsHelperPath()
 // read out of bounds: it runs in a helper program (lumbr_xls_text) whose
 // crash or hang is a damaged file, not a crashed program. The helper sends
 // the status, then each text as a length and its bytes, then an end mark.
-ListReadResult ReadXls(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits,
-                       const std::string* pFile)
+ListReadStatus ReadXls(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits,
+                       const std::string* pFile, CListTextSink& sink)
 {
     // The helper reads a file: the list's own when there is one, else a
     // private temporary copy of the bytes, gone when the helper is done.
@@ -356,21 +366,26 @@ ListReadResult ReadXls(const std::uint8_t* data, std::size_t size, const ListRea
 
     std::string reply;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limits.maxSeconds);
-    bool timedOut = false;
+    bool timedOut = false, cancelled = false;
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             timedOut = true;
             break;
         }
-        pollfd p{pipeFds[0], POLLIN, 0};
-        const int ready = ::poll(&p, 1, static_cast<int>(left.count()));
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready <= 0) {
-            timedOut = ready == 0;
+        if (sink.Cancelled()) {
+            cancelled = true;
             break;
         }
+        pollfd p{pipeFds[0], POLLIN, 0};
+        // Short waits, so that a cancel is seen soon.
+        const int ready = ::poll(&p, 1, static_cast<int>(std::min<long long>(left.count(), 100)));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready == 0)
+            continue;
+        if (ready < 0)
+            break;
         char buffer[65536];
         const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
@@ -380,15 +395,16 @@ ListReadResult ReadXls(const std::uint8_t* data, std::size_t size, const ListRea
         reply.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(pipeFds[0]);
-    if (timedOut)
+    if (timedOut || cancelled)
         ::kill(pid, SIGKILL);
     int wstatus = 0;
     while (::waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
     }
+    if (cancelled)
+        return ListReadStatus::Cancelled;
     if (timedOut || !WIFEXITED(wstatus) || WEXITSTATUS(wstatus) != 0 || reply.empty())
         return Status(ListReadStatus::Damaged);
 
-    ListReadResult result;
     // The helper's status bytes are these values.
     static_assert(static_cast<int>(ListReadStatus::Ok) == 0 && static_cast<int>(ListReadStatus::Damaged) == 3 &&
                   static_cast<int>(ListReadStatus::Encrypted) == 4);
@@ -396,7 +412,11 @@ ListReadResult ReadXls(const std::uint8_t* data, std::size_t size, const ListRea
     if (childStatus != ListReadStatus::Ok && childStatus != ListReadStatus::Damaged &&
         childStatus != ListReadStatus::Encrypted)
         return Status(ListReadStatus::Damaged);
+    if (childStatus != ListReadStatus::Ok)
+        return Status(childStatus);
+    // The whole reply is checked before any text goes out: all or nothing.
     std::size_t at = 1;
+    std::vector<std::string_view> texts;
     for (;;) {
         std::uint32_t n = 0;
         if (at + 4 > reply.size())
@@ -407,13 +427,13 @@ ListReadResult ReadXls(const std::uint8_t* data, std::size_t size, const ListRea
             break;
         if (n > reply.size() - at)
             return Status(ListReadStatus::Damaged);
-        result.texts.emplace_back(reply.data() + at, n);
+        texts.emplace_back(reply.data() + at, n);
         at += n;
     }
-    if (childStatus != ListReadStatus::Ok)
-        return Status(childStatus);
-    result.status = ListReadStatus::Ok;
-    return result;
+    for (std::string_view text : texts)
+        sink.Text(text);
+    sink.Progress(1.0);
+    return ListReadStatus::Ok;
 }
 
 } // namespace lumbr::readers

@@ -46,47 +46,63 @@ ListReadResult Status(ListReadStatus status)
     return r;
 }
 
-ListReadResult ReadBytes(Kind kind, const std::uint8_t* data, std::size_t size, const ListReadLimits& limits,
-                         const std::string* pFile = nullptr)
+// Keeps every text, for the callers that want them all at once.
+class CCollectSink : public CListTextSink {
+public:
+    void Text(std::string_view text) override { texts.emplace_back(text); }
+    std::vector<std::string> texts;
+};
+
+ListReadResult Collected(ListReadStatus status, CCollectSink& sink)
+{
+    ListReadResult r = Status(status);
+    if (status == ListReadStatus::Ok)
+        r.texts = std::move(sink.texts);
+    return r;
+}
+
+ListReadStatus ReadBytes(Kind kind, const std::uint8_t* data, std::size_t size, const ListReadLimits& limits,
+                         CListTextSink& sink, const std::string* pFile = nullptr)
 {
     using namespace readers;
     if (size > limits.maxFileBytes)
-        return Status(ListReadStatus::TooLarge);
+        return ListReadStatus::TooLarge;
     try {
         if (IsZip(data, size))
-            return kind == Kind::Spreadsheet ? ReadXlsx(data, size, limits) : ReadDocx(data, size, limits);
+            return kind == Kind::Spreadsheet ? ReadXlsx(data, size, limits, sink) : ReadDocx(data, size, limits, sink);
         if (IsCompoundFile(data, size)) {
             if (IsEncryptedPackage(data, size))
-                return Status(ListReadStatus::Encrypted);
-            return kind == Kind::Spreadsheet ? ReadXls(data, size, limits, pFile) : ReadWordBinary(data, size);
+                return ListReadStatus::Encrypted;
+            return kind == Kind::Spreadsheet ? ReadXls(data, size, limits, pFile, sink) : ReadWordBinary(data, size, sink);
         }
     } catch (const std::bad_alloc&) {
-        return Status(ListReadStatus::TooLarge);
+        return ListReadStatus::TooLarge;
     } catch (const std::length_error&) {
-        return Status(ListReadStatus::TooLarge);
+        return ListReadStatus::TooLarge;
     }
-    return Status(ListReadStatus::PlainText);
+    return ListReadStatus::PlainText;
 }
 
-ListReadResult ReadFile(Kind kind, const std::string& path, const ListReadLimits& limits)
+ListReadStatus ReadFile(Kind kind, const std::string& path, const ListReadLimits& limits, CListTextSink& sink)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking: a FIFO behind a list's name must not hang the open.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
-        return Status(ListReadStatus::CannotOpen);
+        return ListReadStatus::CannotOpen;
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-        return Status(ListReadStatus::CannotOpen);
+        return ListReadStatus::CannotOpen;
     if (static_cast<std::uint64_t>(st.st_size) > limits.maxFileBytes)
-        return Status(ListReadStatus::TooLarge);
+        return ListReadStatus::TooLarge;
     std::vector<std::uint8_t> bytes;
     try {
         bytes.resize(static_cast<std::size_t>(st.st_size));
     } catch (const std::bad_alloc&) {
-        return Status(ListReadStatus::TooLarge);
+        return ListReadStatus::TooLarge;
     }
     std::size_t have = 0;
     while (have < bytes.size()) {
@@ -94,35 +110,49 @@ ListReadResult ReadFile(Kind kind, const std::string& path, const ListReadLimits
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return Status(ListReadStatus::CannotOpen);
+            return ListReadStatus::CannotOpen;
         if (n == 0)
             break; // shrank while read: what was there
         have += static_cast<std::size_t>(n);
     }
     bytes.resize(have);
-    return ReadBytes(kind, bytes.data(), bytes.size(), limits, &path);
+    return ReadBytes(kind, bytes.data(), bytes.size(), limits, sink, &path);
 }
 
 } // namespace
 
+ListReadStatus ReadSpreadsheetFile(const std::string& path, CListTextSink& sink, const ListReadLimits& limits)
+{
+    return ReadFile(Kind::Spreadsheet, path, limits, sink);
+}
+
+ListReadStatus ReadDocumentFile(const std::string& path, CListTextSink& sink, const ListReadLimits& limits)
+{
+    return ReadFile(Kind::Document, path, limits, sink);
+}
+
 ListReadResult ReadSpreadsheetFile(const std::string& path, const ListReadLimits& limits)
 {
-    return ReadFile(Kind::Spreadsheet, path, limits);
+    CCollectSink sink;
+    return Collected(ReadFile(Kind::Spreadsheet, path, limits, sink), sink);
 }
 
 ListReadResult ReadDocumentFile(const std::string& path, const ListReadLimits& limits)
 {
-    return ReadFile(Kind::Document, path, limits);
+    CCollectSink sink;
+    return Collected(ReadFile(Kind::Document, path, limits, sink), sink);
 }
 
 ListReadResult ReadSpreadsheetBytes(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits)
 {
-    return ReadBytes(Kind::Spreadsheet, data, size, limits);
+    CCollectSink sink;
+    return Collected(ReadBytes(Kind::Spreadsheet, data, size, limits, sink), sink);
 }
 
 ListReadResult ReadDocumentBytes(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits)
 {
-    return ReadBytes(Kind::Document, data, size, limits);
+    CCollectSink sink;
+    return Collected(ReadBytes(Kind::Document, data, size, limits, sink), sink);
 }
 
 } // namespace lumbr

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lumbr {
@@ -18,6 +19,21 @@ enum class ListReadStatus {
     Damaged,    // not a workbook or document this reader knows, or broken
     Encrypted,  // protected by a password
     TooLarge,   // past the size limits below
+    Cancelled,  // the sink asked to stop
+};
+
+// Takes the texts as they are read, so that a large file is never held
+// whole as text. A read that fails after some texts were given has still
+// failed: the sink's owner drops what it was given.
+class CListTextSink {
+public:
+    virtual ~CListTextSink() = default;
+    // One cell's text, or a piece of a document's story cut at a line end.
+    virtual void Text(std::string_view text) = 0;
+    // How much of the work is done, 0 to 1; called now and then.
+    virtual void Progress(double /*done*/) {}
+    // Asked now and then; true ends the read with Cancelled.
+    virtual bool Cancelled() { return false; }
 };
 
 struct ListReadResult {
@@ -38,6 +54,9 @@ struct ListReadLimits {
 
 ListReadResult ReadSpreadsheetFile(const std::string& path, const ListReadLimits& limits = {});
 ListReadResult ReadDocumentFile(const std::string& path, const ListReadLimits& limits = {});
+// The same, handing the texts to a sink as they come.
+ListReadStatus ReadSpreadsheetFile(const std::string& path, CListTextSink& sink, const ListReadLimits& limits = {});
+ListReadStatus ReadDocumentFile(const std::string& path, CListTextSink& sink, const ListReadLimits& limits = {});
 
 // The same over bytes in memory (a BIFF workbook goes through a private
 // temporary file: its library reads only files).

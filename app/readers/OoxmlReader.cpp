@@ -13,21 +13,49 @@ namespace lumbr::readers {
 
 namespace {
 
-enum class PartRead { Ok, Missing, Damaged, TooLarge, Encrypted };
+enum class PartRead { Ok, Missing, Damaged, TooLarge, Encrypted, Cancelled };
 
 ListReadStatus StatusOf(PartRead r)
 {
     switch (r) {
     case PartRead::TooLarge: return ListReadStatus::TooLarge;
     case PartRead::Encrypted: return ListReadStatus::Encrypted;
+    case PartRead::Cancelled: return ListReadStatus::Cancelled;
     default: return ListReadStatus::Damaged;
     }
 }
 
+class CPackage;
+
+// One part inflated a buffer at a time as the XML reader asks for it, so
+// that no part is ever held whole: a bomb costs time against the budget,
+// not memory. Also where a read reports progress and sees a cancel.
+class CPartStream {
+public:
+    CPartStream() = default;
+    ~CPartStream()
+    {
+        if (m_file != nullptr)
+            zip_fclose(m_file);
+    }
+    CPartStream(const CPartStream&) = delete;
+    CPartStream& operator=(const CPartStream&) = delete;
+
+    // libxml2's read callback.
+    static int Read(void* context, char* buffer, int length);
+    PartRead Error() const { return m_error; }
+
+private:
+    friend class CPackage;
+    zip_file_t* m_file = nullptr;
+    CPackage* m_package = nullptr;
+    PartRead m_error = PartRead::Ok;
+};
+
 class CPackage {
 public:
-    CPackage(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits)
-        : m_budget(limits, size)
+    CPackage(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits, CListTextSink& sink)
+        : m_budget(limits, size), m_sink(sink)
     {
         zip_error_t error;
         zip_error_init(&error);
@@ -49,9 +77,20 @@ public:
 
     bool IsOpen() const { return m_zip != nullptr; }
 
-    PartRead Read(const std::string& name, std::string& out)
+    // The size a part says it inflates to, 0 when missing (for progress).
+    std::uint64_t SizeOf(const std::string& name)
     {
-        out.clear();
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat(m_zip, name.c_str(), ZIP_FL_NOCASE, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+            return 0;
+        return st.size;
+    }
+    // Progress runs over this many inflated bytes.
+    void ExpectBytes(std::uint64_t bytes) { m_expected = bytes; }
+
+    PartRead Open(const std::string& name, CPartStream& stream)
+    {
         const zip_int64_t index = zip_name_locate(m_zip, name.c_str(), ZIP_FL_NOCASE);
         if (index < 0)
             return PartRead::Missing;
@@ -64,40 +103,62 @@ public:
         zip_file_t* file = zip_fopen_index(m_zip, static_cast<zip_uint64_t>(index), 0);
         if (file == nullptr)
             return PartRead::Damaged;
-        char buffer[65536];
-        PartRead result = PartRead::Ok;
-        for (;;) {
-            const zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
-            if (n < 0) {
-                result = PartRead::Damaged;
-                break;
-            }
-            if (n == 0)
-                break;
-            if (!m_budget.Take(static_cast<std::uint64_t>(n))) {
-                result = PartRead::TooLarge;
-                break;
-            }
-            out.append(buffer, static_cast<std::size_t>(n));
-        }
-        zip_fclose(file);
-        if (result != PartRead::Ok)
-            out.clear();
-        return result;
+        stream.m_file = file;
+        stream.m_package = this;
+        return PartRead::Ok;
     }
+
+    // Counts inflated bytes; false (with the reason) once a limit is
+    // passed or the read is cancelled.
+    PartRead Took(std::uint64_t bytes)
+    {
+        if (!m_budget.Take(bytes))
+            return PartRead::TooLarge;
+        m_inflated += bytes;
+        if (m_inflated >= m_nextReport) {
+            m_nextReport = m_inflated + (std::uint64_t(1) << 20);
+            if (m_sink.Cancelled())
+                return PartRead::Cancelled;
+            if (m_expected > 0)
+                m_sink.Progress(std::min(1.0, static_cast<double>(m_inflated) / static_cast<double>(m_expected)));
+        }
+        return PartRead::Ok;
+    }
+
+    CListTextSink& Sink() { return m_sink; }
 
 private:
     zip_t* m_zip = nullptr;
     CInflateBudget m_budget;
+    CListTextSink& m_sink;
+    std::uint64_t m_expected = 0, m_inflated = 0, m_nextReport = 0;
 };
+
+int CPartStream::Read(void* context, char* buffer, int length)
+{
+    auto* self = static_cast<CPartStream*>(context);
+    if (self->m_file == nullptr || self->m_error != PartRead::Ok || length < 0)
+        return -1;
+    const zip_int64_t n = zip_fread(self->m_file, buffer, static_cast<zip_uint64_t>(length));
+    if (n < 0) {
+        self->m_error = PartRead::Damaged;
+        return -1;
+    }
+    const PartRead r = self->m_package->Took(static_cast<std::uint64_t>(n));
+    if (r != PartRead::Ok) {
+        self->m_error = r;
+        return -1;
+    }
+    return static_cast<int>(n);
+}
 
 // libxml2's streaming reader over one part.
 class CXml {
 public:
-    explicit CXml(const std::string& text)
+    explicit CXml(CPartStream& stream)
     {
-        m_reader = xmlReaderForMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr,
-                                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+        m_reader = xmlReaderForIO(&CPartStream::Read, nullptr, &stream, nullptr, nullptr,
+                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     }
     ~CXml()
     {
@@ -178,6 +239,118 @@ private:
     bool m_failed = false;
 };
 
+// How a part's read ended: the stream's own failure (a limit, a cancel)
+// before the parser's.
+PartRead Finish(const CXml& xml, const CPartStream& stream)
+{
+    if (stream.Error() != PartRead::Ok)
+        return stream.Error();
+    return xml.Failed() ? PartRead::Damaged : PartRead::Ok;
+}
+
+// libxml2's SAX2 parser over one part, for the large parts (sheets, shared
+// strings, the document's story): no node is built per element, which costs
+// the streaming reader most of its time. The same options and the same
+// refusal of a DTD; the parser's own depth limit holds.
+class CSaxPart {
+public:
+    virtual ~CSaxPart() = default;
+
+    PartRead Parse(CPackage& package, const std::string& part)
+    {
+        CPartStream stream;
+        const PartRead r = package.Open(part, stream);
+        if (r != PartRead::Ok)
+            return r;
+        xmlSAXHandler sax{};
+        sax.initialized = XML_SAX2_MAGIC;
+        sax.startElementNs = &CSaxPart::OnStart;
+        sax.endElementNs = &CSaxPart::OnEnd;
+        sax.characters = &CSaxPart::OnCharacters;
+        sax.cdataBlock = &CSaxPart::OnCharacters;
+        sax.internalSubset = &CSaxPart::OnSubset; // a list has no business with a DTD
+        sax.externalSubset = &CSaxPart::OnSubset;
+        char buffer[65536];
+        int n = CPartStream::Read(&stream, buffer, 4);
+        if (n < 0)
+            return stream.Error() != PartRead::Ok ? stream.Error() : PartRead::Damaged;
+        m_ctxt = xmlCreatePushParserCtxt(&sax, this, buffer, n, nullptr);
+        if (m_ctxt == nullptr)
+            return PartRead::Damaged;
+        xmlCtxtUseOptions(m_ctxt, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+        bool ok = true;
+        for (;;) {
+            n = CPartStream::Read(&stream, buffer, sizeof buffer);
+            if (n < 0) {
+                ok = false;
+                break;
+            }
+            if (xmlParseChunk(m_ctxt, buffer, n, n == 0) != 0 || m_failed) {
+                ok = false;
+                break;
+            }
+            if (n == 0)
+                break;
+        }
+        ok = ok && m_ctxt->wellFormed && !m_failed;
+        xmlFreeParserCtxt(m_ctxt);
+        m_ctxt = nullptr;
+        if (stream.Error() != PartRead::Ok)
+            return stream.Error();
+        return ok ? PartRead::Ok : PartRead::Damaged;
+    }
+
+protected:
+    virtual void Start(std::string_view name, int attributeCount, const xmlChar** attributes) = 0;
+    virtual void End(std::string_view name) = 0;
+    virtual void Characters(std::string_view text) = 0;
+    // Stops the parse as damaged.
+    void Fail()
+    {
+        m_failed = true;
+        if (m_ctxt != nullptr)
+            xmlStopParser(m_ctxt);
+    }
+    // An attribute without a namespace, from SAX2's (local, prefix, URI,
+    // value, end) quintuples.
+    static std::string_view Attribute(int count, const xmlChar** attributes, std::string_view local)
+    {
+        for (int i = 0; i < count; ++i) {
+            const xmlChar** a = attributes + 5 * i;
+            if (a[2] == nullptr && local == reinterpret_cast<const char*>(a[0]))
+                return std::string_view(reinterpret_cast<const char*>(a[3]), static_cast<std::size_t>(a[4] - a[3]));
+        }
+        return {};
+    }
+
+private:
+    static std::string_view View(const xmlChar* s)
+    {
+        return s != nullptr ? std::string_view(reinterpret_cast<const char*>(s)) : std::string_view();
+    }
+    static void OnStart(void* self, const xmlChar* local, const xmlChar*, const xmlChar*, int, const xmlChar**,
+                        int attributeCount, int, const xmlChar** attributes)
+    {
+        static_cast<CSaxPart*>(self)->Start(View(local), attributeCount, attributes);
+    }
+    static void OnEnd(void* self, const xmlChar* local, const xmlChar*, const xmlChar*)
+    {
+        static_cast<CSaxPart*>(self)->End(View(local));
+    }
+    static void OnCharacters(void* self, const xmlChar* text, int length)
+    {
+        static_cast<CSaxPart*>(self)->Characters(
+            std::string_view(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length)));
+    }
+    static void OnSubset(void* self, const xmlChar*, const xmlChar*, const xmlChar*)
+    {
+        static_cast<CSaxPart*>(self)->Fail();
+    }
+
+    xmlParserCtxtPtr m_ctxt = nullptr;
+    bool m_failed = false;
+};
+
 struct Relationship {
     std::string type;
     std::string target;
@@ -227,11 +400,11 @@ std::string RelsOf(const std::string& part)
 PartRead ReadRelationships(CPackage& package, const std::string& relsPart, const std::string& folder,
                            std::map<std::string, Relationship>& rels)
 {
-    std::string text;
-    const PartRead r = package.Read(relsPart, text);
+    CPartStream stream;
+    const PartRead r = package.Open(relsPart, stream);
     if (r != PartRead::Ok)
         return r;
-    CXml xml(text);
+    CXml xml(stream);
     while (xml.Next())
         if (xml.IsStart() && xml.Name() == "Relationship") {
             const std::string mode = xml.Attribute("TargetMode");
@@ -239,7 +412,7 @@ PartRead ReadRelationships(CPackage& package, const std::string& relsPart, const
                 continue;
             rels[xml.Attribute("Id")] = Relationship{xml.Attribute("Type"), Resolve(folder, xml.Attribute("Target"))};
         }
-    return xml.Failed() ? PartRead::Damaged : PartRead::Ok;
+    return Finish(xml, stream);
 }
 
 // The package's main part: the officeDocument relationship of the root.
@@ -257,112 +430,170 @@ PartRead MainPart(CPackage& package, std::string& part)
     return PartRead::Damaged;
 }
 
-// Text of <t> elements up to the end of the element the reader is on,
-// leaving out phonetic runs.
-void CollectRichText(CXml& xml, std::string_view endName, std::string& out)
-{
-    if (xml.IsEmptyElement())
-        return;
-    int phonetic = 0;
-    bool inText = false;
-    while (xml.Next()) {
-        if (xml.Type() == XML_READER_TYPE_ELEMENT) {
-            if (xml.Name() == "rPh" && !xml.IsEmptyElement())
-                ++phonetic;
-            else if (xml.Name() == "t" && !xml.IsEmptyElement())
-                inText = true;
-        } else if (xml.Type() == XML_READER_TYPE_END_ELEMENT) {
-            if (xml.Name() == "rPh")
-                --phonetic;
-            else if (xml.Name() == "t")
-                inText = false;
-            else if (xml.Name() == endName)
-                return;
-        } else if (xml.IsText() && inText && phonetic == 0) {
-            out += xml.Value();
+// The shared strings packed back to back: a string object each would
+// cost more than the text of most cells.
+class CSharedStrings {
+public:
+    void Add(std::string_view s)
+    {
+        m_bytes.append(s);
+        m_ends.push_back(m_bytes.size());
+    }
+    std::size_t Size() const { return m_ends.size(); }
+    std::string_view At(std::size_t i) const
+    {
+        const std::size_t from = i == 0 ? 0 : m_ends[i - 1];
+        return std::string_view(m_bytes).substr(from, m_ends[i] - from);
+    }
+
+private:
+    std::string m_bytes;
+    std::vector<std::size_t> m_ends;
+};
+
+// The text of each <si>: its <t> elements, phonetic runs left out.
+class CSharedStringsPart : public CSaxPart {
+public:
+    explicit CSharedStringsPart(CSharedStrings& strings) : m_strings(strings) {}
+
+protected:
+    void Start(std::string_view name, int, const xmlChar**) override
+    {
+        if (name == "si") {
+            m_inItem = true;
+            m_text.clear();
+        } else if (m_inItem && name == "rPh") {
+            ++m_phonetic;
+        } else if (m_inItem && name == "t") {
+            m_inText = true;
         }
     }
-}
-
-PartRead ReadSharedStrings(CPackage& package, const std::string& part, std::vector<std::string>& strings)
-{
-    std::string text;
-    const PartRead r = package.Read(part, text);
-    if (r != PartRead::Ok)
-        return r;
-    CXml xml(text);
-    while (xml.Next())
-        if (xml.IsStart() && xml.Name() == "si") {
-            std::string s;
-            CollectRichText(xml, "si", s);
-            strings.push_back(std::move(s));
+    void End(std::string_view name) override
+    {
+        if (name == "si" && m_inItem) {
+            m_strings.Add(m_text);
+            m_inItem = false;
+            m_phonetic = 0;
+            m_inText = false;
+        } else if (name == "rPh") {
+            --m_phonetic;
+        } else if (name == "t") {
+            m_inText = false;
         }
-    return xml.Failed() ? PartRead::Damaged : PartRead::Ok;
+    }
+    void Characters(std::string_view text) override
+    {
+        if (m_inItem && m_inText && m_phonetic == 0)
+            m_text += text;
+    }
+
+private:
+    CSharedStrings& m_strings;
+    std::string m_text;
+    bool m_inItem = false, m_inText = false;
+    int m_phonetic = 0;
+};
+
+PartRead ReadSharedStrings(CPackage& package, const std::string& part, CSharedStrings& strings)
+{
+    CSharedStringsPart reader(strings);
+    return reader.Parse(package, part);
 }
 
-PartRead ReadWorksheet(CPackage& package, const std::string& part, const std::vector<std::string>& strings,
-                       std::vector<std::string>& texts)
-{
-    std::string text;
-    const PartRead r = package.Read(part, text);
-    if (r != PartRead::Ok)
-        return r;
-    CXml xml(text);
-    std::string type, value, inlineText;
-    bool inCell = false, inValue = false;
-    while (xml.Next()) {
-        if (xml.Type() == XML_READER_TYPE_ELEMENT) {
-            const std::string_view name = xml.Name();
-            if (name == "c") {
-                type = xml.Attribute("t");
-                value.clear();
-                inlineText.clear();
-                inCell = !xml.IsEmptyElement();
-            } else if (inCell && name == "v" && !xml.IsEmptyElement()) {
-                inValue = true;
-            } else if (inCell && name == "is") {
-                CollectRichText(xml, "is", inlineText);
-            }
-        } else if (xml.Type() == XML_READER_TYPE_END_ELEMENT) {
-            const std::string_view name = xml.Name();
-            if (name == "v") {
-                inValue = false;
-            } else if (name == "c" && inCell) {
-                inCell = false;
-                std::string cell;
-                if (type == "s") {
-                    char* end = nullptr;
-                    const unsigned long index = std::strtoul(value.c_str(), &end, 10);
-                    if (value.empty() || *end != 0 || index >= strings.size())
-                        return PartRead::Damaged;
-                    cell = strings[index];
-                } else if (type == "inlineStr") {
-                    cell = inlineText;
-                } else if (type == "str") {
-                    cell = value; // a formula's text result
+// The text cells of a sheet, to the sink: shared strings by index, inline
+// strings, and formulas' text results; numbers and the rest are left out.
+class CWorksheetPart : public CSaxPart {
+public:
+    CWorksheetPart(const CSharedStrings& strings, CListTextSink& sink) : m_strings(strings), m_sink(sink) {}
+
+protected:
+    void Start(std::string_view name, int attributeCount, const xmlChar** attributes) override
+    {
+        if (name == "c") {
+            m_type = Attribute(attributeCount, attributes, "t");
+            m_value.clear();
+            m_inline.clear();
+            m_inCell = true;
+            m_sawValue = false;
+        } else if (!m_inCell) {
+            return;
+        } else if (name == "v") {
+            m_inValue = true;
+            m_sawValue = true;
+        } else if (name == "is") {
+            m_inInline = true;
+        } else if (m_inInline && name == "rPh") {
+            ++m_phonetic;
+        } else if (m_inInline && name == "t") {
+            m_inText = true;
+        }
+    }
+    void End(std::string_view name) override
+    {
+        if (name == "v") {
+            m_inValue = false;
+        } else if (name == "t") {
+            m_inText = false;
+        } else if (name == "rPh") {
+            --m_phonetic;
+        } else if (name == "is") {
+            m_inInline = false;
+            m_phonetic = 0;
+        } else if (name == "c" && m_inCell) {
+            m_inCell = false;
+            std::string_view cell;
+            if (m_type == "s") {
+                if (!m_sawValue)
+                    return; // a styled cell with no value
+                char* end = nullptr;
+                const unsigned long index = std::strtoul(m_value.c_str(), &end, 10);
+                if (m_value.empty() || *end != 0 || index >= m_strings.Size()) {
+                    Fail();
+                    return;
                 }
-                if (!cell.empty())
-                    texts.push_back(std::move(cell));
+                cell = m_strings.At(index);
+            } else if (m_type == "inlineStr") {
+                cell = m_inline;
+            } else if (m_type == "str") {
+                cell = m_value; // a formula's text result
             }
-        } else if (xml.IsText() && inValue) {
-            value += xml.Value();
+            if (!cell.empty())
+                m_sink.Text(cell);
         }
     }
-    return xml.Failed() ? PartRead::Damaged : PartRead::Ok;
+    void Characters(std::string_view text) override
+    {
+        if (m_inValue)
+            m_value += text;
+        else if (m_inInline && m_inText && m_phonetic == 0)
+            m_inline += text;
+    }
+
+private:
+    const CSharedStrings& m_strings;
+    CListTextSink& m_sink;
+    std::string m_type; // copied: the parser's attribute buffer does not outlive the call
+    std::string m_value, m_inline;
+    bool m_inCell = false, m_inValue = false, m_inInline = false, m_inText = false, m_sawValue = false;
+    int m_phonetic = 0;
+};
+
+PartRead ReadWorksheet(CPackage& package, const std::string& part, const CSharedStrings& strings)
+{
+    CWorksheetPart reader(strings, package.Sink());
+    return reader.Parse(package, part);
 }
 
-ListReadResult Fail(PartRead r)
+ListReadStatus Fail(PartRead r)
 {
-    ListReadResult result;
-    result.status = StatusOf(r);
-    return result;
+    return StatusOf(r);
 }
 
 } // namespace
 
-ListReadResult ReadXlsx(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits)
+ListReadStatus ReadXlsx(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits, CListTextSink& sink)
 {
-    CPackage package(data, size, limits);
+    CPackage package(data, size, limits, sink);
     if (!package.IsOpen())
         return Fail(PartRead::Damaged);
     std::string workbook;
@@ -374,22 +605,14 @@ ListReadResult ReadXlsx(const std::uint8_t* data, std::size_t size, const ListRe
     if (r != PartRead::Ok)
         return Fail(r == PartRead::Missing ? PartRead::Damaged : r);
 
-    std::vector<std::string> strings;
-    for (const auto& [id, rel] : rels)
-        if (EndsWith(rel.type, "/sharedStrings")) {
-            r = ReadSharedStrings(package, rel.target, strings);
-            if (r != PartRead::Ok)
-                return Fail(r);
-        }
-
     // The sheets in workbook order; chart and dialog sheets have no cells.
-    std::string text;
-    r = package.Read(workbook, text);
-    if (r != PartRead::Ok)
-        return Fail(r == PartRead::Missing ? PartRead::Damaged : r);
     std::vector<std::string> sheets;
     {
-        CXml xml(text);
+        CPartStream stream;
+        r = package.Open(workbook, stream);
+        if (r != PartRead::Ok)
+            return Fail(r == PartRead::Missing ? PartRead::Damaged : r);
+        CXml xml(stream);
         bool root = true;
         while (xml.Next())
             if (xml.IsStart() && root) {
@@ -401,82 +624,128 @@ ListReadResult ReadXlsx(const std::uint8_t* data, std::size_t size, const ListRe
                 if (it != rels.end() && EndsWith(it->second.type, "/worksheet"))
                     sheets.push_back(it->second.target);
             }
-        if (xml.Failed())
-            return Fail(PartRead::Damaged);
-    }
-    std::string().swap(text);
-
-    ListReadResult result;
-    for (const std::string& sheet : sheets) {
-        r = ReadWorksheet(package, sheet, strings, result.texts);
+        r = Finish(xml, stream);
         if (r != PartRead::Ok)
             return Fail(r);
     }
-    result.status = ListReadStatus::Ok;
-    return result;
+
+    std::uint64_t expected = 0;
+    for (const std::string& sheet : sheets)
+        expected += package.SizeOf(sheet);
+    for (const auto& [id, rel] : rels)
+        if (EndsWith(rel.type, "/sharedStrings"))
+            expected += package.SizeOf(rel.target);
+    package.ExpectBytes(expected);
+
+    CSharedStrings strings;
+    for (const auto& [id, rel] : rels)
+        if (EndsWith(rel.type, "/sharedStrings")) {
+            r = ReadSharedStrings(package, rel.target, strings);
+            if (r != PartRead::Ok)
+                return Fail(r);
+        }
+
+    for (const std::string& sheet : sheets) {
+        r = ReadWorksheet(package, sheet, strings);
+        if (r != PartRead::Ok)
+            return Fail(r);
+    }
+    sink.Progress(1.0);
+    return ListReadStatus::Ok;
 }
 
-ListReadResult ReadDocx(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits)
+namespace {
+
+// The main story: runs' text, tabs, breaks and paragraph ends; text boxes
+// are stories of their own and are left out. Goes to the sink in pieces cut
+// after a paragraph end, which no address crosses, so a long story is
+// never held whole.
+class CDocumentPart : public CSaxPart {
+public:
+    explicit CDocumentPart(CListTextSink& sink) : m_sink(sink) {}
+
+    void HandOver(bool all)
+    {
+        const std::size_t cut = all ? m_story.size() : m_story.rfind('\n');
+        if (!all && (cut == std::string::npos || cut == 0))
+            return;
+        const std::size_t take = all ? cut : cut + 1;
+        m_sink.Text(std::string_view(m_story).substr(0, take));
+        m_story.erase(0, take);
+    }
+
+protected:
+    void Start(std::string_view name, int, const xmlChar**) override
+    {
+        if (m_root) {
+            m_root = false;
+            if (name != "document") { // a workbook or other package under a document's name
+                Fail();
+                return;
+            }
+        }
+        if (name == "txbxContent")
+            ++m_textBox;
+        else if (m_textBox > 0)
+            return;
+        else if (name == "t")
+            m_inText = true;
+        else if (name == "tab")
+            m_story += '\t';
+        else if (name == "br" || name == "cr")
+            m_story += '\n';
+        else if (name == "noBreakHyphen")
+            m_story += '-';
+    }
+    void End(std::string_view name) override
+    {
+        if (name == "txbxContent") {
+            --m_textBox;
+        } else if (m_textBox > 0) {
+            return;
+        } else if (name == "t") {
+            m_inText = false;
+        } else if (name == "p") {
+            m_story += '\n';
+            if (m_story.size() >= kPiece)
+                HandOver(false);
+        } else if (name == "tc") {
+            m_story += '\t';
+        }
+    }
+    void Characters(std::string_view text) override
+    {
+        if (m_inText && m_textBox == 0)
+            m_story += text;
+    }
+
+private:
+    static constexpr std::size_t kPiece = std::size_t(4) << 20;
+    CListTextSink& m_sink;
+    std::string m_story;
+    bool m_root = true, m_inText = false;
+    int m_textBox = 0;
+};
+
+} // namespace
+
+ListReadStatus ReadDocx(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits, CListTextSink& sink)
 {
-    CPackage package(data, size, limits);
+    CPackage package(data, size, limits, sink);
     if (!package.IsOpen())
         return Fail(PartRead::Damaged);
     std::string document;
     PartRead r = MainPart(package, document);
     if (r != PartRead::Ok)
         return Fail(r);
-    std::string text;
-    r = package.Read(document, text);
+    package.ExpectBytes(package.SizeOf(document));
+    CDocumentPart reader(sink);
+    r = reader.Parse(package, document);
     if (r != PartRead::Ok)
         return Fail(r == PartRead::Missing ? PartRead::Damaged : r);
-
-    ListReadResult result;
-    std::string story;
-    CXml xml(text);
-    bool inText = false, root = true;
-    int textBox = 0; // text boxes are stories of their own
-    while (xml.Next()) {
-        if (xml.Type() == XML_READER_TYPE_ELEMENT) {
-            const std::string_view name = xml.Name();
-            const bool empty = xml.IsEmptyElement();
-            if (root) {
-                root = false;
-                if (name != "document") // a workbook or other package under a document's name
-                    return Fail(PartRead::Damaged);
-            }
-            if (name == "txbxContent" && !empty)
-                ++textBox;
-            else if (textBox > 0)
-                continue;
-            else if (name == "t" && !empty)
-                inText = true;
-            else if (name == "tab")
-                story += '\t';
-            else if (name == "br" || name == "cr")
-                story += '\n';
-            else if (name == "noBreakHyphen")
-                story += '-';
-        } else if (xml.Type() == XML_READER_TYPE_END_ELEMENT) {
-            const std::string_view name = xml.Name();
-            if (name == "txbxContent")
-                --textBox;
-            else if (textBox > 0)
-                continue;
-            else if (name == "t")
-                inText = false;
-            else if (name == "p")
-                story += '\n';
-            else if (name == "tc")
-                story += '\t';
-        } else if (xml.IsText() && inText && textBox == 0) {
-            story += xml.Value();
-        }
-    }
-    if (xml.Failed())
-        return Fail(PartRead::Damaged);
-    result.texts.push_back(std::move(story));
-    result.status = ListReadStatus::Ok;
-    return result;
+    reader.HandOver(true);
+    sink.Progress(1.0);
+    return ListReadStatus::Ok;
 }
 
 } // namespace lumbr::readers

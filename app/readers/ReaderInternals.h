@@ -28,13 +28,13 @@ private:
 };
 
 // Office Open XML over a zip in memory.
-ListReadResult ReadXlsx(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits);
-ListReadResult ReadDocx(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits);
+ListReadStatus ReadXlsx(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits, CListTextSink& sink);
+ListReadStatus ReadDocx(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits, CListTextSink& sink);
 // Compound files.
 // A BIFF workbook; pFile names the file the bytes were read from, if any.
-ListReadResult ReadXls(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits,
-                       const std::string* pFile);
-ListReadResult ReadWordBinary(const std::uint8_t* data, std::size_t size);
+ListReadStatus ReadXls(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits,
+                       const std::string* pFile, CListTextSink& sink);
+ListReadStatus ReadWordBinary(const std::uint8_t* data, std::size_t size, CListTextSink& sink);
 // True when the compound file holds an encrypted Office Open XML package.
 bool IsEncryptedPackage(const std::uint8_t* data, std::size_t size);
 

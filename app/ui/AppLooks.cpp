@@ -34,6 +34,11 @@ LookChooserRunner& ChooserRunner()
 
 void RunChooser(CWnd* pOwner)
 {
+    // The chooser may come before the first idle update and its modal loop
+    // runs none: the frame's commands (the "Monitor panel" box) show their
+    // state under it.
+    if (pOwner != nullptr && pOwner->GetSafeHwnd() != nullptr)
+        pOwner->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
     if (ChooserRunner()) {
         ChooserRunner()(pOwner);
         return;

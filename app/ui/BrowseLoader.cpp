@@ -12,6 +12,9 @@ namespace {
 // A message number nobody posts: peeking for it only serves sent messages.
 constexpr UINT kNoPostedMessage = WM_APP + 0x3FF7;
 
+// Below this many rows any page is found in a moment without help.
+constexpr int kLearnFromRows = 20000;
+
 } // namespace
 
 CBrowseLoader::CBrowseLoader(std::function<void(unsigned generation)> notify) : m_notify(std::move(notify)) {}
@@ -43,13 +46,13 @@ unsigned CBrowseLoader::Start(BROWSE_REQUEST request)
 
 void CBrowseLoader::Launch(BROWSE_REQUEST request)
 {
-    // The previous thread has ended (Finish took its result) or never ran.
-    if (m_thread.joinable())
-        m_thread.join();
+    // The previous load has ended (Finish took its result) or never ran.
+    Join();
     {
         std::lock_guard<std::mutex> guard(m_lock);
         m_bRunning = true;
     }
+    m_bStopLearning = false;
     m_thread = std::thread([this, request = std::move(request)]() mutable { Run(std::move(request)); });
 }
 
@@ -66,15 +69,44 @@ void CBrowseLoader::Run(BROWSE_REQUEST request)
     completion.page = request.page;
     completion.total = request.total;
     completion.pageCount = request.pageCount;
+    const bool wholeList = request.tag.empty() && request.search.empty() && request.type.empty() &&
+                           request.start.empty() && request.end.empty();
+    const bool learn = wholeList && completion.succeeded && completion.total >= kLearnFromRows;
     std::function<void(unsigned)> notify;
     {
         std::lock_guard<std::mutex> guard(m_lock);
         m_done = std::move(completion);
         m_bRunning = false;
+        m_bLearning = learn;
         notify = m_notify;
     }
     if (notify)
         notify(request.generation);
+    if (!learn)
+        return;
+    LearnBrowsePages(m_bStopLearning);
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_bLearning = false;
+}
+
+void CBrowseLoader::Join()
+{
+    m_bStopLearning = true;
+    // A failing load may be waiting for this thread to show its message box
+    // (sent, not posted): serve sent messages until the thread is done, so
+    // that the join cannot deadlock.
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            if (!m_bRunning && !m_bLearning)
+                break;
+        }
+        MSG unused;
+        ::PeekMessageW(&unused, nullptr, kNoPostedMessage, kNoPostedMessage, PM_NOREMOVE);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 bool CBrowseLoader::Finish(unsigned generation, BROWSE_COMPLETION& completion)
@@ -119,21 +151,7 @@ void CBrowseLoader::Stop()
         std::lock_guard<std::mutex> guard(m_lock);
         m_pending.reset();
     }
-    // A failing load may be waiting for this thread to show its message box
-    // (sent, not posted): serve sent messages until the load has ended, so
-    // that closing the browser then cannot deadlock on the join.
-    for (;;) {
-        {
-            std::lock_guard<std::mutex> guard(m_lock);
-            if (!m_bRunning)
-                break;
-        }
-        MSG unused;
-        ::PeekMessageW(&unused, nullptr, kNoPostedMessage, kNoPostedMessage, PM_NOREMOVE);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    if (m_thread.joinable())
-        m_thread.join();
+    Join();
     std::lock_guard<std::mutex> guard(m_lock);
     if (m_done) {
         m_done.reset();

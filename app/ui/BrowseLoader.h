@@ -8,6 +8,7 @@
 
 #include "EngineRecords.h"
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -66,6 +67,8 @@ public:
 private:
     void Launch(BROWSE_REQUEST request);
     void Run(BROWSE_REQUEST request);
+    // Ends the thread's learning, waits for the thread and joins it.
+    void Join();
 
     std::function<void(unsigned)> m_notify;
     mutable std::mutex m_lock;
@@ -74,4 +77,8 @@ private:
     std::optional<BROWSE_COMPLETION> m_done; // the finished load's counts, rows still in g_BrowserRows
     unsigned m_nGeneration = 0;
     bool m_bRunning = false;
+    // After a load of the whole list the thread learns where its pages
+    // start, until the next load wants the thread.
+    bool m_bLearning = false;
+    std::atomic<bool> m_bStopLearning{false};
 };

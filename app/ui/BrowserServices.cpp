@@ -20,10 +20,8 @@ void InstallBrowserServices()
         return browser;
     };
     services.startBrowser = [](CWnd* pBrowser) {
-        if (auto* browser = dynamic_cast<CDlg_Mail_List*>(pBrowser)) {
-            browser->StartLoadWithRecount();
-            browser->RebuildTagBox();
-        }
+        if (auto* browser = dynamic_cast<CDlg_Mail_List*>(pBrowser))
+            browser->Reload();
     };
     services.runExport = [](CWnd* pParent, int nFileType, int nTotal) {
         CDlg_Export dialog(pParent);

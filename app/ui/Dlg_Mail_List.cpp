@@ -128,10 +128,7 @@ BOOL CDlg_Mail_List::OnInitDialog()
 
     // The grid's delete and tag commands, and the sorter's save, reload
     // through these.
-    SetBrowserReload([this] {
-        StartLoadWithRecount();
-        RebuildTagBox();
-    });
+    SetBrowserReload([this] { Reload(); });
     CDlg_SetTag::InstallPrompt();
 
     m_editSearch.SetPrompt(L"Enter email/exchanger to search ");
@@ -242,17 +239,33 @@ void CDlg_Mail_List::RebuildTagBox()
         CSqlStatement select("select distinct tag from email_list order by tag",
                              g_EmailDatabase.GetDatabase().GetHandle());
         if (select.IsPrepared()) {
+            // The box shows the tag that the list is filtered by, while that
+            // tag is still stored.
+            int filtered = 0;
             std::string tag;
             while (select.NextRow()) {
                 select.GetTextAt(0, tag);
                 const int index = m_comboTag.AddString(MailListWide(tag));
                 if (images)
                     m_comboTag.SetItemImage(index, 0);
+                if (filtered == 0 && !m_filters.tag.empty() && tag == m_filters.tag)
+                    filtered = index;
             }
-            m_comboTag.SetCurSel(0);
+            m_comboTag.SetCurSel(filtered);
+            // A tag that no row has any more filters nothing: the list shows
+            // every tag, as the box does.
+            if (filtered == 0)
+                m_filters.tag.clear();
         }
     }
     g_EmailDatabase.Unlock();
+}
+
+void CDlg_Mail_List::Reload()
+{
+    // The tag box first: it decides whether the tag filter still stands.
+    RebuildTagBox();
+    StartLoadWithRecount();
 }
 
 void CDlg_Mail_List::UpdatePagingText()

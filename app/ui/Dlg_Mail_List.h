@@ -33,8 +33,12 @@ public:
 
     // A load that also counts the matching rows (first load, save, delete, tag).
     void StartLoadWithRecount();
-    // "[All tags]" and the stored tags.
+    // "[All tags]" and the stored tags, the filter's tag selected while it
+    // is stored (else the filter drops it).
     void RebuildTagBox();
+    // After a change to the store (first load, save, delete, tag): the tag
+    // box, then a load with recount.
+    void Reload();
     // "  %d %s / %d %s  " into the status box, the page into the page box.
     void UpdatePagingText();
 

@@ -101,4 +101,5 @@ void CDlg_Monitor::Layout()
     }
     const int productsTop = statusBottom + 28;
     pProducts->SetWindowPos(nullptr, 2, productsTop, 250 - 2, lastBottom + 20 - productsTop, flags);
+    m_sizeContent = CSize(250 + 2, lastBottom + 20 + 2);
 }

@@ -17,11 +17,16 @@ public:
     // Enter and Escape never close the child panel.
     void OnOK() override {}
     void OnCancel() override {}
+    // The room the laid-out controls take, with the margin they keep on the
+    // left repeated right and below; empty before the first lay-out.
+    CSize GetContentSize() const { return m_sizeContent; }
 
     CVizoStatic m_stCount;
     CVizoURLLinkButton m_btnLinks[kLinkCount];
 
 protected:
+    CSize m_sizeContent{0, 0};
+
     void DoDataExchange(CDataExchange* pDX) override;
     // The toolkit dialog sizes itself without its message map: the lay-out
     // runs after that sizing.

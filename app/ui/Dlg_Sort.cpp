@@ -5,6 +5,7 @@
 #include "EmailDatabase.h"
 #include "EngineGlobals.h"
 #include "ListImport.h"
+#include "ListImportJob.h"
 #include "LookupEngine.h"
 #include "LumbrResources_app_sorter.h"
 #include "ProductIdentity.h"
@@ -16,6 +17,7 @@
 #include "DataExchange.h"
 
 #include <cwctype>
+#include <sys/stat.h>
 
 namespace {
 CDlg_Sort* g_pSorter = nullptr;
@@ -35,8 +37,11 @@ CDlg_Sort::CDlg_Sort(CWnd* pParent) : CVizoDialogEx(IDD, pParent)
     EnableVisualManagerStyle(TRUE, TRUE);
 }
 
+std::uint64_t CDlg_Sort::s_inlineImportBytes = std::uint64_t(1) << 20;
+
 CDlg_Sort::~CDlg_Sort()
 {
+    m_pImport.reset(); // cancels a read still running
     if (g_pSorter == this)
         g_pSorter = nullptr;
 }
@@ -147,6 +152,12 @@ void CDlg_Sort::OnTick()
     m_wndProgress.SetPos(static_cast<int>(percent));
     SetWindowText(FormatCaption(done, total, g_ProductIdentity.m_strListFilePath));
     m_wndGrid.Refresh();
+    // The engine ended the session on its own without completing it (a
+    // resolver that stopped answering): it ends here as Stop ends it, before
+    // the notice's box, so that what was checked can be saved and the window
+    // closed. A completion sets the same buttons.
+    if (m_btnStop.IsWindowEnabled() && !g_LookupEngine.IsActive())
+        SetButtons(true, false, true, true, true, TRUE);
     // A notice the engine left (a resolver that stopped answering), once.
     std::wstring notice;
     if (g_LookupEngine.TakeNotice(notice))
@@ -155,6 +166,7 @@ void CDlg_Sort::OnTick()
 
 void CDlg_Sort::Load()
 {
+    CancelImport(); // a read still running gives way to this one
     g_PendingAddresses.RemoveAll();
     std::wstring& listPath = g_ProductIdentity.m_strListFilePath;
     // The file is read under its own name: lower-casing it first would miss
@@ -162,12 +174,89 @@ void CDlg_Sort::Load()
     const std::wstring original = listPath;
     for (wchar_t& c : listPath)
         c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
-    if (original.empty() || !ReadListFile(original, true))
+    if (original.empty())
         return;
+    std::string utf8;
+    WideToUtf8(original.c_str(), utf8);
+    struct stat st {};
+    if (::stat(utf8.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        static_cast<std::uint64_t>(st.st_size) > s_inlineImportBytes && GetSafeHwnd() != nullptr) {
+        StartImport(original);
+        return;
+    }
+    if (!ReadListFile(original, true))
+        return;
+    StartLoadedSession();
+}
+
+void CDlg_Sort::StartLoadedSession()
+{
     m_wndGrid.Reset();
     g_LookupEngine.StartSession();
     m_wndProgress.SetRange32(1, 100);
     SetButtons(false, true, false, false, false, FALSE);
+}
+
+void CDlg_Sort::StartImport(const std::wstring& path)
+{
+    for (std::size_t i = 0; i < std::size(kSorterButtonIds); ++i) {
+        CWnd* pButton = GetDlgItem(static_cast<int>(kSorterButtonIds[i]));
+        m_importButtons[i] = pButton != nullptr && pButton->IsWindowEnabled();
+    }
+    // Only Stop (which cancels the read) and Close stay.
+    SetButtons(false, true, false, false, false, TRUE);
+    m_wndProgress.SetRange32(0, 1000);
+    m_wndProgress.SetPos(0);
+    m_pImport = std::make_unique<CListImportJob>(path, GetSafeHwnd());
+    OnImportProgress();
+    m_pImport->Start();
+}
+
+void CDlg_Sort::OnImportProgress()
+{
+    if (!m_pImport)
+        return;
+    const int perMille = m_pImport->TakeProgress();
+    m_wndProgress.SetPos(perMille);
+    wchar_t head[64] = {};
+    std::swprintf(head, 64, L"Quenmara -- Reading the list: %d%% -- (", perMille / 10);
+    SetWindowText((std::wstring(head) + g_ProductIdentity.m_strListFilePath + L")").c_str());
+}
+
+void CDlg_Sort::OnImportDone()
+{
+    if (!m_pImport)
+        return;
+    std::unique_ptr<CListImportJob> job = std::move(m_pImport);
+    const ListImportResult result = job->Finish();
+    if (result == ListImportResult::Ok) {
+        g_PendingAddresses.RemoveAll();
+        g_PendingAddresses.TakeAllFrom(job->Addresses());
+        StartLoadedSession();
+        return;
+    }
+    SetButtons(m_importButtons[0], m_importButtons[1], m_importButtons[2], m_importButtons[3], m_importButtons[4],
+               m_importButtons[5]);
+    m_wndProgress.SetRange32(1, 100);
+    m_wndProgress.SetPos(0);
+    SetWindowText(L"Quenmara -- Please open email list");
+    if (result == ListImportResult::Failed && !job->Message().empty())
+        AppMessageBox(job->Message().c_str(), MB_OK);
+}
+
+bool CDlg_Sort::CancelImport()
+{
+    if (!m_pImport)
+        return false;
+    m_pImport.reset(); // stops the worker and waits for it; nothing it read stays
+    if (GetSafeHwnd() != nullptr) {
+        SetButtons(m_importButtons[0], m_importButtons[1], m_importButtons[2], m_importButtons[3], m_importButtons[4],
+                   m_importButtons[5]);
+        m_wndProgress.SetRange32(1, 100);
+        m_wndProgress.SetPos(0);
+        SetWindowText(L"Quenmara -- Please open email list");
+    }
+    return true;
 }
 
 bool CDlg_Sort::ChooseListFile(CString& strPath)
@@ -264,6 +353,9 @@ void CDlg_Sort::OnCancel()
 
 BOOL CDlg_Sort::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    // Stop while a list is read stops the read.
+    if (LOWORD(wParam) == IDC_SORT_STOP && (HIWORD(wParam) == BN_CLICKED || lParam == 0) && CancelImport())
+        return TRUE;
     if (HIWORD(wParam) == BN_CLICKED || lParam == 0) {
         switch (LOWORD(wParam)) {
         case IDC_SORT_OPEN: OnOpen(); return TRUE;
@@ -287,7 +379,8 @@ LRESULT CDlg_Sort::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_TIMER:
         if (wParam == TIMER_TICK) {
-            OnTick();
+            if (!IsImporting()) // the caption shows the read meanwhile
+                OnTick();
             return 0;
         }
         if (wParam == TIMER_FIRST_LOAD) {
@@ -296,11 +389,18 @@ LRESULT CDlg_Sort::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         break;
+    case CListImportJob::WM_IMPORT_PROGRESS:
+        OnImportProgress();
+        return 0;
+    case CListImportJob::WM_IMPORT_DONE:
+        OnImportDone();
+        return 0;
     case WM_CLOSE:
         if (!PassCloseGuard())
             return 0;
         break;
     case WM_DESTROY:
+        m_pImport.reset(); // a read still running is cancelled with the window
         // Whatever ends the window, the frame's completion handler must not
         // reach it afterwards.
         if (g_pSorter == this)

@@ -9,6 +9,10 @@
 #include "VizoGridCtrlSorter.h"
 #include "VizoProgressCtrl.h"
 
+#include <memory>
+
+class CListImportJob;
+
 class CDlg_Sort : public CVizoDialogEx {
 public:
     enum { IDD = 354 };
@@ -45,6 +49,13 @@ public:
 
     CVizoGridCtrlSorter& GetGrid() { return m_wndGrid; }
 
+    // A list being read on the worker (the window paints and shows the
+    // share read meanwhile; Stop or closing the window cancels it).
+    bool IsImporting() const { return m_pImport != nullptr; }
+    // Lists up to this size are read at once on this thread: they take
+    // milliseconds. Tests set 0 to read every list on the worker.
+    static std::uint64_t s_inlineImportBytes;
+
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
@@ -75,6 +86,17 @@ protected:
     CString m_strCount;
     CString m_strPercent;
     bool m_bInitialised = false;
+
+    // The list read on the worker; Load starts it, its end message finishes.
+    void StartImport(const std::wstring& path);
+    void OnImportProgress();
+    void OnImportDone();
+    // False when no read runs; else stops it and restores the buttons.
+    bool CancelImport();
+    // What a successful read leads to: the session starts.
+    void StartLoadedSession();
+    std::unique_ptr<CListImportJob> m_pImport;
+    bool m_importButtons[6] = {}; // the button states before the read, given back when it fails
 };
 
 // Registers the sorter's resource module (idempotent).

@@ -1,15 +1,30 @@
 #include "ListImport.h"
 
 #include "AppMessageBox.h"
+#include "EmailBatch.h"
 #include "EmailExtractor.h"
+#include "EngineGlobals.h"
 #include "ListReaders.h"
 #include "TextUtils.h"
 
 #include "MessageBox.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <memory>
+#include <thread>
 #include <cwctype>
 
 namespace {
+
+constexpr const wchar_t* kCannotOpenText = L"Can't open selected file!";
+constexpr const wchar_t* kTooLarge = L"The file is too large to read.";
+constexpr const wchar_t* kEncrypted = L"The selected file is encrypted and cannot be read!";
+
+// Text handed to the extractor at a time: large, as each piece's
+// addresses become a sorted run that is merged with the ones before.
+constexpr std::size_t kTextPiece = std::size_t(64) << 20;
 
 std::wstring FinalExtension(const std::wstring& path)
 {
@@ -23,34 +38,152 @@ std::wstring FinalExtension(const std::wstring& path)
     return ext;
 }
 
-bool ReadOffice(const std::wstring& path, bool report, bool spreadsheet)
+// The reader's texts into a batch of the import's own map.
+class CBatchSink : public lumbr::CListTextSink {
+public:
+    CBatchSink(CPendingAddressMap& into, CListImportObserver* pObserver) : m_batch(into), m_pObserver(pObserver) {}
+    void Text(std::string_view text) override { m_batch.Add(text); }
+    void Progress(double done) override
+    {
+        if (m_pObserver != nullptr)
+            m_pObserver->Progress(done);
+    }
+    bool Cancelled() override { return m_pObserver != nullptr && m_pObserver->Cancelled(); }
+    void Flush() { m_batch.Flush(); }
+
+private:
+    CEmailBatch m_batch;
+    CListImportObserver* m_pObserver;
+};
+
+// Pieces of a large text list are extracted two at a time: one on a helper
+// thread, the next on this one; each into a map of its own, merged into
+// the import's map as they end. The extraction, not the reading, is the
+// work, and it shares nothing between pieces.
+class CPieceExtractor {
+public:
+    explicit CPieceExtractor(CPendingAddressMap& into) : m_into(into) {}
+    ~CPieceExtractor() { Join(); }
+    CPieceExtractor(const CPieceExtractor&) = delete;
+    CPieceExtractor& operator=(const CPieceExtractor&) = delete;
+
+    // Extracts the first length bytes of text, which the caller then
+    // drops: the helper's share is copied into a buffer it keeps, so no
+    // piece costs fresh memory.
+    void Extract(const std::string& text, std::size_t length)
+    {
+        if (!m_helper.joinable()) {
+            m_helperText.assign(text, 0, length);
+            m_helperMap = std::make_unique<CPendingAddressMap>();
+            m_helper = std::thread([this] { ExtractEmails(std::string_view(m_helperText), *m_helperMap); });
+            return;
+        }
+        CPendingAddressMap here;
+        ExtractEmails(std::string_view(text.data(), length), here);
+        Join();
+        m_into.TakeAllFrom(here);
+    }
+    // Waits for the helper and takes what it found.
+    void Join()
+    {
+        if (!m_helper.joinable())
+            return;
+        m_helper.join();
+        m_into.TakeAllFrom(*m_helperMap);
+        m_helperMap.reset();
+    }
+
+private:
+    CPendingAddressMap& m_into;
+    std::thread m_helper;
+    std::string m_helperText;
+    std::unique_ptr<CPendingAddressMap> m_helperMap;
+};
+
+ListImportResult ImportText(const std::wstring& path, CPendingAddressMap& into, std::wstring& message,
+                            CListImportObserver* pObserver)
+{
+    std::string utf8Path;
+    WideToUtf8(path.c_str(), utf8Path);
+    struct stat st {};
+    const double fileBytes = ::stat(utf8Path.c_str(), &st) == 0 && st.st_size > 0 ? double(st.st_size) : 1.0;
+    double handed = 0;
+    bool cancelled = false;
+    std::size_t runBytes = 0; // text's bytes known to be one run of address bytes
+    CPieceExtractor extractor(into);
+    const TextPieceConsumer consume = [&](std::string& text, bool atEnd) {
+        if (pObserver != nullptr && pObserver->Cancelled()) {
+            cancelled = true;
+            return false;
+        }
+        // A run of address bytes four pieces long holds nothing a list
+        // is for: it is cut where it stands.
+        const std::size_t cut = CompletePartLength(text, atEnd, 4 * kTextPiece, runBytes);
+        if (cut == 0) {
+            runBytes = text.size(); // all address bytes so far
+            return true;
+        }
+        runBytes = 0;
+        extractor.Extract(text, cut);
+        text.erase(0, cut);
+        handed += double(cut);
+        if (pObserver != nullptr)
+            pObserver->Progress(std::min(1.0, handed / fileBytes));
+        return true;
+    };
+    const TextFileRead read = ReadTextFileInPieces(path.c_str(), consume, kTextPiece);
+    extractor.Join();
+    switch (read) {
+    case TextFileRead::Ok: return ListImportResult::Ok;
+    case TextFileRead::Stopped: return cancelled ? ListImportResult::Cancelled : ListImportResult::Failed;
+    case TextFileRead::TooLarge: message = kTooLarge; break;
+    case TextFileRead::CannotOpen: message = kCannotOpenText; break;
+    }
+    return ListImportResult::Failed;
+}
+
+ListImportResult ImportOffice(const std::wstring& path, bool spreadsheet, CPendingAddressMap& into,
+                              std::wstring& message, CListImportObserver* pObserver)
 {
     std::string utf8;
     WideToUtf8(path.c_str(), utf8);
-    const lumbr::ListReadResult r = spreadsheet ? lumbr::ReadSpreadsheetFile(utf8) : lumbr::ReadDocumentFile(utf8);
-    const wchar_t* message = nullptr;
-    switch (r.status) {
+    CBatchSink sink(into, pObserver);
+    const lumbr::ListReadStatus status =
+        spreadsheet ? lumbr::ReadSpreadsheetFile(utf8, sink) : lumbr::ReadDocumentFile(utf8, sink);
+    switch (status) {
     case lumbr::ListReadStatus::Ok:
-        for (const std::string& text : r.texts)
-            ExtractEmails(text);
-        return true;
-    case lumbr::ListReadStatus::PlainText:
-        // A text list under an office file's name.
-        return ReadListFromText(path, report);
-    case lumbr::ListReadStatus::Encrypted:
-        message = L"The selected file is encrypted and cannot be read!";
-        break;
-    case lumbr::ListReadStatus::TooLarge:
-        message = L"The file is too large to read.";
-        break;
+        sink.Flush();
+        return ListImportResult::Ok;
+    case lumbr::ListReadStatus::Cancelled: return ListImportResult::Cancelled;
+    case lumbr::ListReadStatus::Encrypted: message = kEncrypted; break;
+    case lumbr::ListReadStatus::TooLarge: message = kTooLarge; break;
+    case lumbr::ListReadStatus::PlainText: // not the format its name promises
     case lumbr::ListReadStatus::CannotOpen:
     case lumbr::ListReadStatus::Damaged:
         message = spreadsheet ? L"Unable to open the selected excel file!" : L"Unable to open the selected word file!";
         break;
     }
-    if (report)
-        AppMessageBox(message, MB_OK);
-    return false;
+    return ListImportResult::Failed;
+}
+
+// Reads into a map of its own, then hands the whole list over.
+bool ReadInto(const std::wstring& path, ListReaderKind kind, bool report)
+{
+    CPendingAddressMap read;
+    std::wstring message;
+    ListImportResult result;
+    switch (kind) {
+    case ListReaderKind::Excel: result = ImportOffice(path, true, read, message, nullptr); break;
+    case ListReaderKind::Word: result = ImportOffice(path, false, read, message, nullptr); break;
+    default: result = ImportText(path, read, message, nullptr); break;
+    }
+    if (result != ListImportResult::Ok) {
+        if (report && !message.empty())
+            AppMessageBox(message.c_str(), MB_OK);
+        return false;
+    }
+    g_PendingAddresses.TakeAllFrom(read);
+    return true;
 }
 
 } // namespace
@@ -65,31 +198,38 @@ ListReaderKind ChooseListReader(const std::wstring& path)
     return ListReaderKind::Text;
 }
 
+ListImportResult ImportListFile(const std::wstring& path, CPendingAddressMap& into, std::wstring& message,
+                                CListImportObserver* pObserver)
+{
+    // Read aside: a failure part way leaves into as it was.
+    CPendingAddressMap read;
+    ListImportResult result;
+    switch (ChooseListReader(path)) {
+    case ListReaderKind::Excel: result = ImportOffice(path, true, read, message, pObserver); break;
+    case ListReaderKind::Word: result = ImportOffice(path, false, read, message, pObserver); break;
+    default: result = ImportText(path, read, message, pObserver); break;
+    }
+    if (result == ListImportResult::Ok)
+        into.TakeAllFrom(read);
+    return result;
+}
+
 bool ReadListFromText(std::wstring path, bool report)
 {
-    std::string text;
-    if (!ReadTextFile(path.c_str(), text, report))
-        return false;
-    ExtractEmails(text);
-    return true;
+    return ReadInto(path, ListReaderKind::Text, report);
 }
 
 bool ReadListFromExcel(std::wstring path, bool report)
 {
-    return ReadOffice(path, report, true);
+    return ReadInto(path, ListReaderKind::Excel, report);
 }
 
 bool ReadListFromWord(std::wstring path, bool report)
 {
-    return ReadOffice(path, report, false);
+    return ReadInto(path, ListReaderKind::Word, report);
 }
 
 bool ReadListFile(const std::wstring& path, bool report)
 {
-    switch (ChooseListReader(path)) {
-    case ListReaderKind::Excel: return ReadListFromExcel(path, report);
-    case ListReaderKind::Word: return ReadListFromWord(path, report);
-    case ListReaderKind::Text: break;
-    }
-    return ReadListFromText(path, report);
+    return ReadInto(path, ChooseListReader(path), report);
 }

@@ -175,6 +175,40 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CVizoFrameWnd::WindowProc(message, wParam, lParam);
 }
 
+BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
+{
+    // The standard table carries the editing keys (Ctrl+C, Ctrl+V, Ctrl+X,
+    // Ctrl+Z and their alternates) for commands that nothing here handles:
+    // translated, they would only swallow the key. Such a key goes on to
+    // the focused control instead: the browser grid's copy, an edit box's
+    // clipboard keys.
+    if ((pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN) && pMsg->hwnd != m_hWnd &&
+        IsUnhandledAccelerator(pMsg))
+        return FALSE;
+    return CVizoFrameWnd::PreTranslateMessage(pMsg);
+}
+
+BOOL CMainFrame::IsUnhandledAccelerator(const MSG* pMsg)
+{
+    if (m_hAccelTable == nullptr)
+        return FALSE;
+    const int count = ::CopyAcceleratorTableW(m_hAccelTable, nullptr, 0);
+    if (count <= 0)
+        return FALSE;
+    std::vector<ACCEL> table(static_cast<std::size_t>(count));
+    ::CopyAcceleratorTableW(m_hAccelTable, table.data(), count);
+    const bool shift = ::GetKeyState(VK_SHIFT) < 0, ctrl = ::GetKeyState(VK_CONTROL) < 0,
+               alt = ::GetKeyState(VK_MENU) < 0;
+    for (const ACCEL& entry : table) {
+        if (!(entry.fVirt & FVIRTKEY) || entry.key != pMsg->wParam || ((entry.fVirt & FSHIFT) != 0) != shift ||
+            ((entry.fVirt & FCONTROL) != 0) != ctrl || ((entry.fVirt & FALT) != 0) != alt)
+            continue;
+        AFX_CMDHANDLERINFO handler{};
+        return !OnCmdMsg(entry.cmd, CN_COMMAND, nullptr, &handler);
+    }
+    return FALSE;
+}
+
 int CMainFrame::OnCreateMain(WPARAM wParam, LPARAM lParam)
 {
     // 1.

@@ -20,6 +20,7 @@ public:
     ~CMainFrame() override;
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     CWorkspaceBar& GetMonitorPane() { return m_wndMonitor; }
     CVizoRibbonBarEx& GetRibbon() { return m_wndRibbonBar; }
@@ -52,6 +53,9 @@ protected:
     void BringForward();
     // TRUE when open boxes were answered (their loops end at once).
     BOOL CancelOwnedModalWindows();
+    // The key matches an accelerator whose command nothing in the routing
+    // handles.
+    BOOL IsUnhandledAccelerator(const MSG* pMsg);
 
     // Members in this order: the pane, the ribbon, the category.
     CWorkspaceBar m_wndMonitor;

@@ -104,9 +104,10 @@ void CVizoGridCtrlCorvane::OnDeleteSelectedRows()
     }
     if (VIZOShowAppMessageBox(L"Are you sure to delete selected emails?", MB_YESNO) != IDYES)
         return;
-    // The engine reports its own lock and open failures; the browser
-    // reloads either way.
-    DeleteEmails(CollectSelectedIds());
+    // A store that takes no change (read-only, full) keeps every row; the
+    // browser reloads either way, so the list shows what is stored.
+    if (!DeleteEmails(CollectSelectedIds()))
+        VIZOShowAppMessageBox(L"The emails could not be deleted from the email database!", MB_OK);
     ReloadBrowser();
 }
 
@@ -121,6 +122,7 @@ void CVizoGridCtrlCorvane::SetTagOnSelection()
         return;
     std::string utf8;
     WideToUtf8(tag.c_str(), utf8);
-    TagEmails(CollectSelectedIds(), utf8);
+    if (!TagEmails(CollectSelectedIds(), utf8))
+        VIZOShowAppMessageBox(L"The tag could not be saved to the email database!", MB_OK);
     ReloadBrowser();
 }

@@ -17,6 +17,7 @@
 #include "DesktopOpen.h"
 
 #include <algorithm>
+#include <deque>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -121,7 +122,6 @@ void CVizoGridCtrlSorter::Reset()
 
 void CVizoGridCtrlSorter::Refresh()
 {
-    std::int32_t index = 0;
     const int total = g_LookupEngine.GetTotal();
     // The queue holds one entry per sorted address: a row is drawn once per
     // tick however many of its addresses came (a large list queues hundreds
@@ -130,7 +130,12 @@ void CVizoGridCtrlSorter::Refresh()
     // at the latest.
     std::vector<bool> touched(static_cast<std::size_t>(std::max(GetRowCount(), 0)), false);
     bool any = false;
-    for (std::size_t n = g_FinishedGroupIndexes.GetCount(); n > 0 && g_FinishedGroupIndexes.PopFront(index); --n)
+    // Taken whole, with one hold of the list's lock: one hold per index made
+    // the window queue for the lock behind the engine hundreds of thousands
+    // of times a tick.
+    std::deque<std::int32_t> finished;
+    g_FinishedGroupIndexes.TakeAll(finished);
+    for (const std::int32_t index : finished)
         if (index >= 0 && index < static_cast<int>(touched.size()))
             any = touched[static_cast<std::size_t>(index)] = true;
     if (!any)

@@ -2,6 +2,9 @@
 
 #include "app_resource.h"
 
+#include "VizoFloatRect.h"
+#include "VizoMiniFrameWnd.h"
+
 #include "DC.h"
 
 BEGIN_MESSAGE_MAP(CWorkspaceBar, CVizoDockingControlBar)
@@ -30,4 +33,26 @@ void CWorkspaceBar::OnSize(UINT nType, int cx, int cy)
     CVizoDockingControlBar::OnSize(nType, cx, cy);
     if (m_wndMonitor.GetSafeHwnd() != nullptr)
         m_wndMonitor.SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CWorkspaceBar::OnAfterFloat()
+{
+    CVizoDockingControlBar::OnAfterFloat();
+    CVizoMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
+    const CSize sizeContent = m_wndMonitor.GetSafeHwnd() != nullptr ? m_wndMonitor.GetContentSize() : CSize(0, 0);
+    if (pMiniFrame == nullptr || sizeContent.cx <= 0 || sizeContent.cy <= 0)
+        return;
+    // The frame's borders and caption, and the pane's own, stay as they are.
+    CRect rectFrame, rectClient;
+    pMiniFrame->GetWindowRect(&rectFrame);
+    GetClientRect(&rectClient);
+    const CSize sizeFrame(rectFrame.Width() - rectClient.Width() + sizeContent.cx,
+                          rectFrame.Height() - rectClient.Height() + sizeContent.cy);
+    CRect rectWanted(rectFrame.TopLeft(), sizeFrame);
+    MONITORINFO mi{};
+    mi.cbSize = sizeof(mi);
+    if (::GetMonitorInfo(::MonitorFromRect(&rectWanted, MONITOR_DEFAULTTONEAREST), &mi))
+        rectWanted = CVizoFloatRect::FitWorkArea(rectWanted, CRect(mi.rcWork));
+    pMiniFrame->SetWindowPos(nullptr, rectWanted.left, rectWanted.top, rectWanted.Width(), rectWanted.Height(),
+                             SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -10,6 +10,10 @@ public:
     CDlg_Monitor m_wndMonitor;
 
 protected:
+    // Floated, the pane takes the size of the panel's content: its docked
+    // length would run past a smaller screen and show only empty room.
+    void OnAfterFloat() override;
+
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnPaint();
     afx_msg void OnSize(UINT nType, int cx, int cy);

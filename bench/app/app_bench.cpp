@@ -3,14 +3,18 @@
 //  1. exec to the main window's first full paint, and to the first page, on
 //     a store of a million rows: headless, and on a private Xvfb when there
 //     is one;
-//  2. a sort of 50,000 addresses over 5,000 domains through the sorter
-//     window against NSD in the lab, beside sort_bench's first lab in the
-//     same run: counts per tick, how long posted messages wait;
+//  2. a sort of 200,000 addresses over 20,000 domains through the sorter
+//     window against NSD in the lab, alternating with the engine alone and
+//     a plain resolver loop over the same domains (sort_bench compare):
+//     counts per tick, how long posted messages wait;
 //  3. the browser in the main window on that store, driven by injected
 //     clicks and keys: First, Next, Last, a typed page, 10,000 rows per page
-//     and a search with its recount, each from the input to the painted grid.
+//     and a search with its recount, each from the input to the painted grid;
+//     typed pages, First and Last in rounds (medians, 95th percentiles), each
+//     typed page beside the same page read straight through SQLite.
 // A benchmark, not a test: it prints and asserts nothing beyond the run
-// completing. Usage: app_bench [--smoke] [rows]
+// completing. Usage: app_bench [--browser | --sort-only] [--smoke] [rows];
+// --browser runs the browser's figures alone, --sort-only section 2 alone.
 #include "BenchEmailStore.h"
 #include "BenchFrameLoop.h"
 #include "BenchProcessMemory.h"
@@ -44,6 +48,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -237,8 +242,48 @@ double TimeToPaintedGrid(const std::function<void()>& input)
     return static_cast<double>(NowNs() - t0) / 1e6;
 }
 
-// Mode --browse: the browser steps on the started program.
-int ChildBrowse(int argc, char** argv)
+// The value below which 95 % of the samples lie (nearest rank).
+double BrowseP95(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t rank = (v.size() * 95 + 99) / 100;
+    return v[std::max<std::size_t>(rank, 1) - 1];
+}
+
+// The plain way to the same page: its own connection to the store, the
+// page by "limit offset,count", every column read into text.
+double DirectPageMs(const std::string& file, int page, int rowsPerPage)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return -1;
+    }
+    const long long t0 = NowNs();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "select * from email_list limit ?,?", -1, &st, nullptr);
+    sqlite3_bind_int64(st, 1, static_cast<long long>(page - 1) * rowsPerPage);
+    sqlite3_bind_int(st, 2, rowsPerPage);
+    std::vector<std::string> texts;
+    int rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            const unsigned char* text = sqlite3_column_text(st, c);
+            texts.emplace_back(text != nullptr ? reinterpret_cast<const char*>(text) : "");
+        }
+        ++rows;
+    }
+    sqlite3_finalize(st);
+    const double ms = static_cast<double>(NowNs() - t0) / 1e6;
+    sqlite3_close(db);
+    return rows == rowsPerPage ? ms : -1;
+}
+
+// Mode --browse: the browser steps on the started program. The paging steps
+// run `rounds` times, each typed page beside the direct read of that page.
+int ChildBrowse(int argc, char** argv, int rounds)
 {
     if (!StartProgram(argc, argv))
         return 1;
@@ -246,13 +291,13 @@ int ChildBrowse(int argc, char** argv)
         return 2;
     CDlg_Mail_List* b = Browser();
     const int lastPage = b->m_nPageCount;
-    const int typedPage = std::min(500, lastPage);
+    const std::string file = g_EmailDatabase.GetFilePath();
     std::printf("  %-36s %9s %8s %6s %10s\n", "step", "ms", "rows", "page", "VmHWM MiB");
     bool ok = true;
     // prepare (typing into a box, say) is not timed; the figure runs from
     // the input that starts the load.
-    auto step = [&](const char* name, const std::function<void()>& input,
-                    const std::function<void()>& prepare = {}) {
+    auto step = [&](const char* name, const std::function<void()>& input, const std::function<void()>& prepare = {},
+                    bool print = true) {
         if (prepare) {
             prepare();
             PumpUntil([] { return false; }, 0.1);
@@ -260,22 +305,50 @@ int ChildBrowse(int argc, char** argv)
         BenchResetPeak();
         const double ms = TimeToPaintedGrid(input);
         ok = ok && ms >= 0;
-        std::printf("  %-36s %9.1f %8d %6d %10.1f\n", name, ms, b->GetGrid()->GetRowCount(), b->m_nCurrentPage,
-                    MiB(BenchStatusBytes("VmHWM")));
+        if (print)
+            std::printf("  %-36s %9.1f %8d %6d %10.1f\n", name, ms, b->GetGrid()->GetRowCount(), b->m_nCurrentPage,
+                        MiB(BenchStatusBytes("VmHWM")));
         std::fflush(stdout);
+        return ms;
     };
-    step("Next (click)", [] { ClickControl(1008); });
-    step("First (click)", [] { ClickControl(1006); });
-    step("Last (click)", [] { ClickControl(1007); });
-    step("typed page, Enter", [] { PlatformTestTypeKey(VK_RETURN); }, [&] {
-        const HWND page = ::GetDlgItem(b->GetSafeHwnd(), 1041);
-        const CPoint pt = CentreOf(page);
+    auto typePage = [&](int page) {
+        const HWND box = ::GetDlgItem(b->GetSafeHwnd(), 1041);
+        const CPoint pt = CentreOf(box);
         PlatformTestClick(pt.x, pt.y);
         PumpUntil([] { return false; }, 0.05);
-        ::SendMessageW(page, EM_SETSEL, 0, -1);
-        TypeText(std::to_wstring(typedPage));
-    });
-    ok = ok && b->m_nCurrentPage == typedPage;
+        ::SendMessageW(box, EM_SETSEL, 0, -1);
+        TypeText(std::to_wstring(page));
+    };
+    step("Next (click)", [] { ClickControl(1008); });
+    // Typed pages over the whole store, each beside the same page read
+    // straight from the file; First and Last between them.
+    const int typedPages[] = {std::min(500, lastPage), std::max(1, lastPage / 4), std::max(1, lastPage * 3 / 4),
+                              std::max(1, lastPage - 1)};
+    std::vector<double> typed, direct, first, last;
+    for (int r = 0; r < rounds && ok; ++r) {
+        const int page = typedPages[r % 4];
+        direct.push_back(DirectPageMs(file, page, b->m_nRowsPerPage));
+        typed.push_back(step("typed page, Enter", [] { PlatformTestTypeKey(VK_RETURN); }, [&] { typePage(page); },
+                             false));
+        ok = ok && b->m_nCurrentPage == page && b->GetGrid()->GetRowCount() == b->m_nRowsPerPage;
+        first.push_back(step("First (click)", [] { ClickControl(1006); }, {}, false));
+        last.push_back(step("Last (click)", [] { ClickControl(1007); }, {}, false));
+        ok = ok && b->m_nCurrentPage == lastPage;
+    }
+    std::printf("  %d rounds, input to painted grid (ms)        median      p95      max   target\n", rounds);
+    const std::pair<const char*, std::vector<double>*> figures[] = {
+        {"typed page, Enter", &typed}, {"  direct SQLite, same page (reference)", &direct},
+        {"First (click)", &first}, {"Last (click)", &last}};
+    for (const auto& [name, values] : figures) {
+        const double worst = values->empty() ? 0 : *std::max_element(values->begin(), values->end());
+        std::printf("  %-42s %8.1f %8.1f %8.1f   %s\n", name, bench::Median(*values), BrowseP95(*values), worst,
+                    values == &typed ? "<= 100" : "");
+        if (std::getenv("LUMBR_BENCH_SAMPLES") != nullptr) {
+            for (double v : *values)
+                std::printf(" %.1f", v);
+            std::printf("\n");
+        }
+    }
     // The page-size box: focused, the next choice by the keyboard.
     step("10000 per page (with count)", [&] {
         ::SetFocus(::GetDlgItem(b->GetSafeHwnd(), 1040));
@@ -324,9 +397,13 @@ LRESULT CALLBACK SortHook(int code, WPARAM wParam, LPARAM lParam)
     if (code == HC_ACTION) {
         const bool sorter = CDlg_Sort::GetSorter() && cwp->hwnd == CDlg_Sort::GetSorter()->GetSafeHwnd();
         if (cwp->message == kProbe) {
-            const double waited = static_cast<double>(NowNs() - static_cast<long long>(cwp->lParam)) / 1e6;
+            // A wait counts where it began: a probe posted while the list
+            // was read waits for the reading, even when it is handled just
+            // after the session started.
+            const long long posted = static_cast<long long>(cwp->lParam);
+            const double waited = static_cast<double>(NowNs() - posted) / 1e6;
             std::lock_guard<std::mutex> g(g_tickLock);
-            if (g_sessionNs == 0)
+            if (g_sessionNs == 0 || posted < g_sessionNs)
                 g_worstBeforeSession = std::max(g_worstBeforeSession, waited);
             else if (g_completedNs == 0)
                 g_waits.push_back(waited);
@@ -593,15 +670,34 @@ pid_t StartXvfb(std::string& display)
     return 0;
 }
 
-// sort_bench's wall time in its first lab (rate limiting off); -1 when it
-// did not run.
-double SortBenchWallTime(int domains, int perDomain)
+// One round of sort_bench's comparison: the engine alone and the reference
+// resolver loop (bench/sort/MxReference.h), each once, in one lab; medians
+// of one value are the values. False when it did not run.
+struct SORT_COMPARE {
+    double engineWall = 0, engineCpu = 0, referenceWall = 0, referenceCpu = 0;
+};
+bool SortBenchCompare(int domains, int perDomain, SORT_COMPARE& figures)
 {
     int status = 0;
-    const std::string out =
-        RunCapture({LUMBR_SORT_BENCH, std::to_string(domains), std::to_string(perDomain), "first"}, {}, &status);
-    const std::size_t at = out.find("wall time:");
-    return at == std::string::npos ? -1 : std::atof(out.c_str() + at + 10);
+    const std::string out = RunCapture(
+        {LUMBR_SORT_BENCH, std::to_string(domains), std::to_string(perDomain), "compare", "1"}, {}, &status);
+    const std::size_t at = out.find("compare: engine");
+    double ignored = 0;
+    return at != std::string::npos &&
+           std::sscanf(out.c_str() + at, "compare: engine %lf %lf %lf %lf reference %lf %lf %lf %lf",
+                       &figures.engineWall, &ignored, &figures.engineCpu, &ignored, &figures.referenceWall, &ignored,
+                       &figures.referenceCpu, &ignored) == 8;
+}
+
+// The value below which fraction of the values lie (nearest rank).
+double Quantile(std::vector<double> values, double fraction)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    std::size_t rank = static_cast<std::size_t>(fraction * static_cast<double>(values.size()) + 0.999999);
+    rank = std::clamp<std::size_t>(rank, 1, values.size());
+    return values[rank - 1];
 }
 
 std::string Joined(const std::vector<double>& values)
@@ -621,14 +717,30 @@ int main(int argc, char** argv)
 {
     if (argc >= 3 && std::strcmp(argv[1], "--start") == 0)
         return ChildStart(1, argv, std::atoll(argv[2]));
-    if (argc >= 2 && std::strcmp(argv[1], "--browse") == 0)
-        return ChildBrowse(1, argv);
+    if (argc >= 3 && std::strcmp(argv[1], "--browse") == 0)
+        return ChildBrowse(1, argv, std::atoi(argv[2]));
+    // Only the browser's figures: "--browser [rows]".
+    const bool browserOnly = argc >= 2 && std::strcmp(argv[1], "--browser") == 0;
+    if (browserOnly) {
+        --argc;
+        ++argv;
+    }
     if (argc >= 4 && std::strcmp(argv[1], "--sort") == 0)
         return ChildSort(1, argv, std::atoi(argv[2]), std::atoi(argv[3]));
 
-    const bench::Args args = bench::ParseArgs(argc, argv);
+    // --sort-only: the sort section alone (no store, no start-up figures,
+    // no Xvfb of its own).
+    bool sortOnly = false;
+    std::vector<char*> kept;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0 && std::strcmp(argv[i], "--sort-only") == 0)
+            sortOnly = true;
+        else
+            kept.push_back(argv[i]);
+    }
+    const bench::Args args = bench::ParseArgs(static_cast<int>(kept.size()), kept.data());
     const int rows = args.Count(0, 1000000, 3000);
-    const int domains = args.smoke ? 40 : 5000;
+    const int domains = args.smoke ? 40 : 20000;
     const int perDomain = 10;
     g_self = std::filesystem::canonical("/proc/self/exe").string();
 
@@ -640,11 +752,12 @@ int main(int argc, char** argv)
     const std::vector<std::string> env = {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config",
                                           "XDG_DATA_HOME=" + home + "/data"};
     const long long fill0 = NowNs();
-    if (!FillStore(home + "/Ferrolt Quenmara", rows)) {
+    if (!sortOnly && !FillStore(home + "/Ferrolt Quenmara", rows)) {
         std::fprintf(stderr, "app_bench: the store could not be filled\n");
         return 1;
     }
-    std::printf("store: %d rows filled in %.0f ms\n", rows, static_cast<double>(NowNs() - fill0) / 1e6);
+    if (!sortOnly)
+        std::printf("store: %d rows filled in %.0f ms\n", rows, static_cast<double>(NowNs() - fill0) / 1e6);
     std::fflush(stdout);
     bool ok = true;
     const int runs = args.smoke ? 1 : 5;
@@ -652,10 +765,12 @@ int main(int argc, char** argv)
     // 1. Start-up.
     std::vector<std::string> headless = env;
     headless.push_back("DISPLAY=");
-    ok = StartFigures("headless", headless, runs) && ok;
+    if (!browserOnly && !sortOnly)
+        ok = StartFigures("headless", headless, runs) && ok;
 #ifdef LUMBR_BENCH_X11
     std::string display;
-    if (const pid_t xvfb = StartXvfb(display)) {
+    if (browserOnly || sortOnly) {
+    } else if (const pid_t xvfb = StartXvfb(display)) {
         std::vector<std::string> x11 = env;
         x11.push_back("DISPLAY=" + display);
         ok = StartFigures(("Xvfb " + display).c_str(), x11, runs, true) && ok;
@@ -668,11 +783,12 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     // 3. The browser (before the sort: the sort's home is its own).
-    {
+    if (!sortOnly) {
         int status = 0;
         std::printf("browser, %d rows, 1000 per page to start with:\n", rows);
         std::fflush(stdout);
-        const std::string out = RunCapture({g_self, "--browse"}, headless, &status);
+        const std::string out =
+            RunCapture({g_self, "--browse", std::to_string(args.smoke ? 2 : 20)}, headless, &status);
         std::printf("%s", out.c_str());
         if (status != 0)
             std::printf("  the browser run did not complete (status %d)\n", status);
@@ -684,20 +800,28 @@ int main(int argc, char** argv)
     std::string why = CNetNamespace::WhyUnavailable();
     if (why.empty() && !CNsdServer::IsInstalled())
         why = "nsd is not installed";
-    if (!why.empty()) {
+    if (browserOnly) {
+    } else if (!why.empty()) {
         std::printf("sort: the NSD lab cannot run here (%s); skipped\n", why.c_str());
     } else {
-        // Sessions of a tenth of a second vary from run to run: each side
-        // runs `repeats` times, alternately, and the medians are compared.
-        const int repeats = args.smoke ? 1 : 3;
-        std::vector<double> reference, opened, loaded, session;
+        // Sessions of a few tenths of a second vary from run to run: the
+        // engine alone, the reference resolver and the program run
+        // `repeats` times, alternately, and medians and 95th percentiles are
+        // compared.
+        const int repeats = args.smoke ? 1 : 7;
+        std::vector<double> engineWall, engineCpu, refWall, refCpu, opened, loaded, session, waits, readWaits;
         std::size_t ticks = 0, hwm = 0;
-        double worst = 0, worstBefore = 0;
+        double worstBefore = 0;
         bool fell = false;
         int okCount = 0, failed = 0, total = 0;
         for (int r = 0; r < repeats && ok; ++r) {
-            if (const double t = SortBenchWallTime(domains, perDomain); t > 0)
-                reference.push_back(t);
+            SORT_COMPARE figures;
+            if (SortBenchCompare(domains, perDomain, figures)) {
+                engineWall.push_back(figures.engineWall);
+                engineCpu.push_back(figures.engineCpu);
+                refWall.push_back(figures.referenceWall);
+                refCpu.push_back(figures.referenceCpu);
+            }
             const std::string sortHome = home + "/sort" + std::to_string(r);
             std::filesystem::create_directories(sortHome);
             const std::vector<std::string> sortEnv = {"HOME=" + sortHome, "XDG_CONFIG_HOME=" + sortHome + "/config",
@@ -721,28 +845,42 @@ int main(int argc, char** argv)
             opened.push_back(seconds);
             loaded.push_back(fromLoad);
             session.push_back(fromSession);
+            waits.push_back(w);
             ticks += t;
             hwm = std::max(hwm, h);
-            worst = std::max(worst, w);
             worstBefore = std::max(worstBefore, before);
+            readWaits.push_back(before);
             fell = fell || std::strcmp(trend, "fell") == 0;
         }
-        if (ok && !reference.empty()) {
-            const double base = bench::Median(reference);
-            std::printf("sort_bench, first lab, wall time: %s s (median %.3f s)\n", Joined(reference).c_str(), base);
-            std::printf("sort through the sorter window: %d addresses over %d domains (ok %d, failed %d); to the "
-                        "completion's question:\n",
-                        total, domains, okCount, failed);
-            const std::pair<const char*, const std::vector<double>*> rows[] = {
-                {"from opening the sorter", &opened},
-                {"from its first load (list read included)", &loaded},
-                {"from the session's start", &session}};
-            for (const auto& [name, values] : rows)
-                std::printf("  %-42s %s s, median %.3f s = %.2f x sort_bench\n", name, Joined(*values).c_str(),
-                            bench::Median(*values), bench::Median(*values) / base);
-            std::printf("  %zu ticks within the sessions, counts %s; posted messages waited at most %.1f ms in a "
-                        "session, %.1f ms while the list was read; VmHWM %.1f MiB\n",
-                        ticks, fell ? "FELL" : "never fell", worst, worstBefore, MiB(hwm));
+        if (ok && !engineWall.empty()) {
+            auto figure = [](const char* name, const std::vector<double>& v, const char* unit) {
+                std::printf("  %-44s median %.3f%s, p95 %.3f%s\n", name, Quantile(v, 0.5), unit, Quantile(v, 0.95),
+                            unit);
+            };
+            const double engine = Quantile(engineWall, 0.5);
+            std::printf("sort, %d addresses over %d domains against the NSD lab, %d rounds alternating:\n", total,
+                        domains, static_cast<int>(engineWall.size()));
+            figure("engine alone, wall (session start to completion)", engineWall, " s");
+            figure("reference resolver loop, wall", refWall, " s");
+            figure("engine alone, CPU", engineCpu, " s");
+            figure("reference resolver loop, CPU", refCpu, " s");
+            figure("program: opening the sorter to the question", opened, " s");
+            figure("program: first load (list read) to the question", loaded, " s");
+            figure("program: session start to the question", session, " s");
+            figure("UI thread's longest posted-message wait", waits, " ms");
+            figure("the same while the sorter opens and reads", readWaits, " ms");
+            std::printf("  engine alone / reference, wall: %.2fx (target at most 1.0x)\n",
+                        engine / Quantile(refWall, 0.5));
+            std::printf("  engine alone / reference, CPU:  %.2fx (target at most 2x)\n",
+                        Quantile(engineCpu, 0.5) / Quantile(refCpu, 0.5));
+            std::printf("  program (opening the sorter) / engine alone: %.2fx (target at most 2x)\n",
+                        Quantile(opened, 0.5) / engine);
+            std::printf("  UI thread's longest posted-message wait in a session: %.1f ms at worst, p95 %.1f ms "
+                        "(target at most 50 ms)\n",
+                        *std::max_element(waits.begin(), waits.end()), Quantile(waits, 0.95));
+            std::printf("  %zu ticks within the sessions (ok %d, failed %d), counts %s; %.1f ms waited at worst "
+                        "while the list was read; VmHWM %.1f MiB\n",
+                        ticks, okCount, failed, fell ? "FELL" : "never fell", worstBefore, MiB(hwm));
         } else if (ok) {
             std::printf("sort_bench did not run\n");
         }

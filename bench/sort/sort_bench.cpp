@@ -3,13 +3,15 @@
 // rate limiting off, NSD's default rate limiting on, and a server that goes
 // away halfway through. A benchmark, not a test: it prints, and asserts
 // nothing. Arguments: domains (5000), addresses per domain (10), "first" to
-// run the first lab only; SORT_BENCH_TIMELINE=1 prints the session's
+// run the first lab only, "compare [rounds]" to run the engine alternately
+// with the reference resolver (MxReference.h); SORT_BENCH_TIMELINE=1 prints the session's
 // progress every 50 ms.
 #include "DnsTransport.h"
 #include "EmailExtractor.h"
 #include "EngineGlobals.h"
 #include "LookupEngine.h"
 #include "MessageBox.h"
+#include "MxReference.h"
 #include "ProviderGroups.h"
 #include "SortLab.h"
 #include "VerifyEmail.h"
@@ -19,7 +21,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <map>
 #include <mutex>
 #include <string>
@@ -220,6 +224,119 @@ bool SortingLab(const char* title, const NSD_RATE_LIMIT& rateLimit, const std::v
     return finished;
 }
 
+// CPU seconds of each of the process's threads, by thread name.
+std::map<std::string, double> ThreadTimes()
+{
+    std::map<std::string, double> times;
+    for (const auto& e : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream stat(e.path() / "schedstat");
+        std::ifstream comm(e.path() / "comm");
+        double ns = 0;
+        std::string name;
+        if (stat >> ns && std::getline(comm, name))
+            times[name] += ns / 1e9;
+    }
+    return times;
+}
+
+double ProcessCpu()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// The value below which fraction of the values lie (nearest rank).
+double Quantile(std::vector<double> values, double fraction)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    std::size_t rank = static_cast<std::size_t>(fraction * static_cast<double>(values.size()) + 0.999999);
+    rank = std::clamp<std::size_t>(rank, 1, values.size());
+    return values[rank - 1];
+}
+
+// The engine's session and the reference resolver over the same domains,
+// alternately, in one lab: wall and process CPU of each round. The engine's
+// figures run from StartSession to its completion message; the list is read
+// before. Prints one line a round and a summary, and last a line for
+// app_bench: "compare: engine wall med p95 cpu med p95 reference wall med
+// p95 cpu med p95".
+bool CompareLab(const std::vector<LAB_DOMAIN>& domains, int perDomain, int rounds)
+{
+    CSortLab lab;
+    std::string error;
+    if (!lab.Start(domains, error)) {
+        std::fprintf(stderr, "sort_bench: %s\n", error.c_str());
+        return false;
+    }
+    std::vector<std::string> names;
+    for (const LAB_DOMAIN& d : domains)
+        names.push_back(d.domain);
+    std::vector<double> engineWall, engineCpu, refWall, refCpu;
+    bool ok = true;
+    for (int r = 0; r < rounds && ok; ++r) {
+        // Alternating which goes first, so neither always meets a warm server.
+        for (int side = 0; side < 2; ++side) {
+            if ((side == 0) == (r % 2 == 0)) {
+                FreshSession(domains, perDomain);
+                const double cpu0 = ProcessCpu();
+                const std::map<std::string, double> threads0 = ThreadTimes();
+                const auto t0 = Clock::now();
+                const bool finished = CSortLab::RunSession(120000);
+                const double wall = Seconds(t0, Clock::now());
+                const double cpu = ProcessCpu() - cpu0;
+                const int wrong = finished ? WrongRows(domains) : -1;
+                std::printf("  round %d engine:    %.3f s wall, %.3f s CPU, ok %d failed %d, wrong rows %d\n", r + 1,
+                            wall, cpu, g_LookupEngine.GetOk(), g_LookupEngine.GetFailed(), wrong);
+                // Where the CPU went, by thread (the bench's own main thread
+                // only waits).
+                std::printf("    CPU by thread:");
+                for (const auto& [name, seconds] : ThreadTimes()) {
+                    const double before = threads0.count(name) ? threads0.at(name) : 0.0;
+                    if (seconds - before >= 0.0005)
+                        std::printf(" %s %.1f ms", name.c_str(), (seconds - before) * 1000);
+                }
+                std::printf("\n");
+                ok = finished && wrong == 0;
+                engineWall.push_back(wall);
+                engineCpu.push_back(cpu);
+            } else {
+                const double cpu0 = ProcessCpu();
+                const MX_REFERENCE_RESULT ref = RunMxReference(names, LabResolverAddresses());
+                const double cpu = ProcessCpu() - cpu0;
+                std::printf("  round %d reference: %.3f s wall, %.3f s CPU (thread %.3f s), answered %d, no MX %d, "
+                            "failed %d, sent %d\n",
+                            r + 1, ref.wallSeconds, cpu, ref.cpuSeconds, ref.answered, ref.noMx, ref.failed, ref.sent);
+                ok = ok && ref.answered + ref.noMx == static_cast<int>(names.size());
+                refWall.push_back(ref.wallSeconds);
+                refCpu.push_back(cpu);
+            }
+            std::fflush(stdout);
+        }
+    }
+    lab.Stop();
+    if (!ok || engineWall.empty() || refWall.empty())
+        return false;
+    auto line = [](const char* name, const std::vector<double>& v) {
+        std::printf("  %-22s median %.3f s, p95 %.3f s\n", name, Quantile(v, 0.5), Quantile(v, 0.95));
+    };
+    std::printf("engine alone against the reference resolver, %zu addresses over %zu domains, %d rounds:\n",
+                domains.size() * static_cast<std::size_t>(perDomain), domains.size(), rounds);
+    line("engine wall", engineWall);
+    line("reference wall", refWall);
+    line("engine CPU", engineCpu);
+    line("reference CPU", refCpu);
+    std::printf("  engine / reference: wall %.2fx (target at most 1.0x), CPU %.2fx (target at most 2x)\n",
+                Quantile(engineWall, 0.5) / Quantile(refWall, 0.5), Quantile(engineCpu, 0.5) / Quantile(refCpu, 0.5));
+    std::printf("compare: engine %.4f %.4f %.4f %.4f reference %.4f %.4f %.4f %.4f\n", Quantile(engineWall, 0.5),
+                Quantile(engineWall, 0.95), Quantile(engineCpu, 0.5), Quantile(engineCpu, 0.95), Quantile(refWall, 0.5),
+                Quantile(refWall, 0.95), Quantile(refCpu, 0.5), Quantile(refCpu, 0.95));
+    return true;
+}
+
 std::mutex g_boxLock;
 std::string g_boxText;
 Clock::time_point g_boxTime;
@@ -293,6 +410,8 @@ int main(int argc, char** argv)
         return 1;
     }
     std::vector<LAB_DOMAIN> domains = MakeLabDomains(domainCount);
+    if (argc > 3 && std::string(argv[3]) == "compare")
+        return CompareLab(domains, perDomain, argc > 4 ? std::max(1, std::atoi(argv[4])) : 7) ? 0 : 1;
     bool ok = SortingLab("rate limiting off", NSD_RATE_LIMIT::Off(), domains, perDomain);
     if (argc > 3 && std::string(argv[3]) == "first")
         return ok ? 0 : 1;

@@ -680,10 +680,11 @@ BOOL CVizoControlBar::FloatControlBar(CRect rectFloat, int nDockMethod, BOOL bSh
     if (!CanFloatByDrag(rectFloat, nDockMethod))
         return TRUE;
 
-    // A damaged rectangle floats at the default place; any keeps 16
-    // pixels on the work area.
+    // A damaged rectangle floats at the default place; any fits the work
+    // area of its monitor whole, so that no edge of the pane is out of reach.
     const CRect rectDefault(10, 10, 110, 110);
-    rectFloat = CVizoFloatRect::Sanitize(rectFloat, rectDefault, ControlBarWorkAreaOf(rectFloat));
+    const CRect rectSane = CVizoFloatRect::IsSane(rectFloat) ? rectFloat : rectDefault;
+    rectFloat = CVizoFloatRect::FitWorkArea(rectSane, ControlBarWorkAreaOf(rectSane));
 
     CVizoMiniFrameWnd* pMiniFrame = CreateFloatingFrame(rectFloat);
     if (pMiniFrame == nullptr)
@@ -733,8 +734,22 @@ BOOL CVizoControlBar::FloatControlBar(CRect rectFloat, int nDockMethod, BOOL bSh
         if (ptInFrame.y < rectFrame.top || ptInFrame.y > rectFrame.bottom)
             ptInFrame.y = rectFrame.top + pMiniFrame->GetCaptionHeight() / 2;
         const CSize offset = ptCursor - ptInFrame;
-        pMiniFrame->SetWindowPos(nullptr, rectFrame.left + offset.cx, rectFrame.top + offset.cy, 0, 0,
-                                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        CRect rectMoved = rectFrame;
+        rectMoved.OffsetRect(offset);
+        // Held at the cursor, a long pane is cut at the work area's far
+        // edges rather than running past them (never below its caption).
+        const CRect rectWork = ControlBarWorkAreaOf(rectMoved);
+        if (!rectWork.IsRectEmpty()) {
+            const int nKeep = 2 * std::max(pMiniFrame->GetCaptionHeight(), ::GetSystemMetrics(SM_CYCAPTION));
+            const LONG nKeepY = std::min<LONG>(nKeep, rectFrame.Height());
+            const LONG nKeepX = std::min<LONG>(nKeep, rectFrame.Width());
+            if (rectMoved.bottom > rectWork.bottom)
+                rectMoved.bottom = std::max<LONG>(rectWork.bottom, rectMoved.top + nKeepY);
+            if (rectMoved.right > rectWork.right)
+                rectMoved.right = std::max<LONG>(rectWork.right, rectMoved.left + nKeepX);
+        }
+        pMiniFrame->SetWindowPos(nullptr, rectMoved.left, rectMoved.top, rectMoved.Width(), rectMoved.Height(),
+                                 SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
     if (bShow) {

@@ -533,7 +533,14 @@ void CVizoDockManager::AdjustDockingLayout(HDWP hdwp)
                 if (bSlider)
                     dwAlign = static_cast<CVizoSlider*>(pBar)->GetCurrentAlignment();
                 const BOOL bHorz = (dwAlign & CBRS_ORIENT_HORZ) != 0;
-                const CSize size = pBar->CalcFixedLayout(FALSE, bHorz);
+                CSize size = pBar->CalcFixedLayout(FALSE, bHorz);
+                // A group that a small frame cut asks for its extent again.
+                int nWanted = 0;
+                if (bSlider) {
+                    int& nExtent = bHorz ? size.cy : size.cx;
+                    nWanted = std::max(nExtent, static_cast<CVizoSlider*>(pBar)->GetWantedExtent());
+                    nExtent = nWanted;
+                }
                 if (bHorz) {
                     if (dwAlign & CBRS_ALIGN_TOP)
                         rectBar.bottom = rectBar.top + size.cy;
@@ -545,6 +552,10 @@ void CVizoDockManager::AdjustDockingLayout(HDWP hdwp)
                     rectBar.left = rectBar.right - size.cx;
                 }
                 AlignRectToClient(rectWork, rectBar, dwAlign, bHorz, DockMgrIsBaseBarKind(pBar));
+                if (bSlider) {
+                    const int nGot = bHorz ? rectBar.Height() : rectBar.Width();
+                    static_cast<CVizoSlider*>(pBar)->SetWantedExtent(nGot < nWanted ? nWanted : 0);
+                }
 
                 if (bDockBar) {
                     auto* pDockBar = static_cast<CVizoDockBar*>(pBar);

@@ -417,6 +417,8 @@ void CVizoSlider::MoveSlider(CSize& sizeOffset, BOOL /*bAdjustLayout*/)
     } else {
         return;
     }
+    // The user's extent replaces one a small frame cut.
+    m_nWantedExtent = 0;
     HDWP hdwp = ::BeginDeferWindowPos(50);
     if (m_pContainerManager != nullptr)
         m_pContainerManager->OnMoveSlider(this, 0, nDelta, hdwp);

@@ -94,6 +94,11 @@ public:
     CRect GetDragBounds() const { return m_rectDragBounds; }
     CVizoSDPlaceMarkerWnd* GetTrackingWnd() const { return m_pWndTrack; }
     CWnd* GetDockSite() const { return m_pDockSite; }
+    // The group's extent across its side before a frame too small for it
+    // cut it; 0 when nothing was cut. The layout gives it back when the
+    // frame has room again; a drag of the slider settles a new extent.
+    int GetWantedExtent() const { return m_nWantedExtent; }
+    void SetWantedExtent(int nExtent) { m_nWantedExtent = nExtent; }
 
     // ---- class-wide settings ----
     static int m_nDefaultWidth;                      // 6, not scaled
@@ -118,6 +123,7 @@ public:
     CVizoSDPlaceMarkerWnd* m_pWndTrack = nullptr;
     CVizoBarContainerManager* m_pContainerManager = nullptr;
     CWnd* m_pParentWndForSerialize = nullptr;
+    int m_nWantedExtent = 0;
 
 protected:
     void PostNcDestroy() override;

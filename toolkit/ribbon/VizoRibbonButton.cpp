@@ -822,6 +822,10 @@ CRect CVizoRibbonButton::GetKeyTipRect(CDC* pDC, BOOL bIsMenu)
         }
     } else if (bMenuItem) {
         y = nCenterY - h / 2;
+        // Beside the text, as a small button's tip stands beside its image:
+        // over neither the check or radio mark nor the first letter.
+        if (!bIsMenu && IsMenuItemForm())
+            x = GetMenuItemTextRight(pDC) + ButtonScaled(4);
     } else if (m_bQuickAccessMode) {
         x = nCenterX - w / 2;
         y = nCenterY - h / 2;
@@ -892,16 +896,31 @@ CRect CVizoRibbonButton::GetHighlightRect() const
     return rect;
 }
 
+BOOL CVizoRibbonButton::IsMenuItemForm() const
+{
+    return m_bMenuMode && !m_bQuickAccessMode && !m_bLargeLayout && !(m_bSearchResultMode && !m_bSearchResultMenuLook);
+}
+
 void CVizoRibbonButton::OnDraw(CDC* pDC)
 {
     if (pDC == nullptr || m_rect.IsRectEmpty())
         return;
-    const BOOL bMenuForm = m_bMenuMode && !m_bQuickAccessMode && !m_bLargeLayout &&
-                           !(m_bSearchResultMode && !m_bSearchResultMenuLook);
-    if (bMenuForm)
+    if (IsMenuItemForm())
         DrawMenuItemForm(pDC);
     else
         DrawRibbonForm(pDC);
+}
+
+int CVizoRibbonButton::GetMenuItemTextRight(CDC* pDC) const
+{
+    // The text starts where the menu item draws it: past the mark column.
+    CVizoToolbarMenuButton item(m_nID, nullptr, -1, m_strText);
+    CVizoVisualManager* pVM = CVizoVisualManager::GetActive();
+    const int nLeft = item.GetImageColumnRect(m_rect).right + (pVM != nullptr ? pVM->GetMenuImageMargin() : 0) + 2;
+    int cx = m_sizeTextRight.cx;
+    if (cx <= 0 && pDC != nullptr)
+        cx = pDC->GetTextExtent(ButtonStripped(m_strText)).cx;
+    return nLeft + cx;
 }
 
 void CVizoRibbonButton::DrawMenuItemForm(CDC* pDC)

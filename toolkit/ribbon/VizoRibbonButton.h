@@ -203,8 +203,13 @@ protected:
     // The open MDI windows and the application's looks, rebuilt per opening.
     void FillWindowList();
     void FillThemesList();
+    // Drawn as an item of a menu (mark column, then the text) rather than
+    // as a ribbon button.
+    BOOL IsMenuItemForm() const;
     void DrawMenuItemForm(CDC* pDC);
     void DrawRibbonForm(CDC* pDC);
+    // Where the text of the menu-item form ends (host coordinates).
+    int GetMenuItemTextRight(CDC* pDC) const;
     CSize GetLargeImageSizeForLayout() const;
 };
 

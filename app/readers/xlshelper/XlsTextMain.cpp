@@ -32,15 +32,37 @@ bool WriteAll(const void* data, std::size_t size)
     return true;
 }
 
+// The answer goes out in large writes: two writes a cell cost more than the
+// workbook's parse.
+class COut {
+public:
+    bool Put(const void* data, std::size_t size)
+    {
+        m_buffer.append(static_cast<const char*>(data), size);
+        return m_buffer.size() < kBlock || Flush();
+    }
+    bool Flush()
+    {
+        const bool ok = WriteAll(m_buffer.data(), m_buffer.size());
+        m_buffer.clear();
+        return ok;
+    }
+
+private:
+    static constexpr std::size_t kBlock = 1 << 16;
+    std::string m_buffer;
+};
+
 int Answer(std::uint8_t status, const std::vector<std::string>& texts)
 {
-    bool ok = WriteAll(&status, 1);
+    COut out;
+    bool ok = out.Put(&status, 1);
     for (const std::string& text : texts) {
         const std::uint32_t n = static_cast<std::uint32_t>(text.size());
-        ok = ok && WriteAll(&n, 4) && WriteAll(text.data(), text.size());
+        ok = ok && out.Put(&n, 4) && out.Put(text.data(), text.size());
     }
     const std::uint32_t end = 0xFFFFFFFFu;
-    ok = ok && WriteAll(&end, 4);
+    ok = ok && out.Put(&end, 4) && out.Flush();
     return ok ? 0 : 1;
 }
 

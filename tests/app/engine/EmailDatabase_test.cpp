@@ -274,6 +274,36 @@ TEST_F(EmailDatabaseTest, PagesNearTheEndAreTheRowsAForwardReadGives)
     g_BrowserRows.RemoveAll();
 }
 
+TEST_F(EmailDatabaseTest, PagesOfALargeStoreStayTheRowsAForwardReadGivesWhileItChanges)
+{
+    std::vector<STRUCT_RESULT_ROW> rows;
+    for (int i = 0; i < 2500; ++i)
+        rows.push_back(Row("big" + std::to_string(i) + "@x.com"));
+    ASSERT_EQ(Save(rows), 2500);
+    auto check = [&](int page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        int asked = page, total = 2500, pageCount = 3;
+        bool recount = false;
+        g_BrowserRows.RemoveAll();
+        ASSERT_TRUE(BrowseEmails(1000, asked, total, pageCount, recount, "", "", "", "", ""));
+        std::string got;
+        STRUCT_EMAIL row;
+        while (g_BrowserRows.PopFront(row))
+            got += (got.empty() ? "" : ",") + row.email;
+        EXPECT_EQ(got, RawQueryText(m_path, "select group_concat(email, ',') from (select email from email_list "
+                                            "limit " + std::to_string(1000 * (page - 1)) + ",1000)"));
+    };
+    for (int page : {3, 2, 1, 4, 2})
+        check(page);
+    // Rows go before the pages read: by another connection, then by this one.
+    ASSERT_EQ(RawExec(m_path, "delete from email_list where eid in (5, 1500)"), SQLITE_OK);
+    for (int page : {2, 3})
+        check(page);
+    ASSERT_TRUE(DeleteEmails({10, 11, 2000}));
+    for (int page : {3, 2})
+        check(page);
+}
+
 TEST_F(EmailDatabaseTest, BrowseFilters)
 {
     ASSERT_EQ(Save({Row("ann@gmail.com", "gmail-smtp-in.l.google.com", "Gmail"),

@@ -376,6 +376,29 @@ TEST(EmailExtractor, PendingMapIsOneOrderedMapOverRunsAndSingleEntries)
     EXPECT_EQ(g_PendingAddresses.GetCount(), 0u);
 }
 
+// The engine takes the list a batch at a time: the same order as one by
+// one, across runs and single entries, never more than asked for.
+TEST(EmailExtractor, PendingMapHandsOutKeysInBatchesInOrder)
+{
+    g_PendingAddresses.RemoveAll();
+    ExtractEmails("kk@x.org zz@x.org mm@x.org");
+    ExtractEmails("bb@x.org cc@x.org dd@x.org ee@x.org");
+    g_PendingAddresses.SetAt("ab@x.org", STRUCT_EMAIL_IMPORT{"ab@x.org", "single", {}, {}});
+    std::vector<std::string> taken;
+    std::vector<std::size_t> batches;
+    for (;;) {
+        const std::size_t n =
+            g_PendingAddresses.TakeFirstKeys(3, [&](std::string_view key) { taken.emplace_back(key); });
+        if (n == 0)
+            break;
+        batches.push_back(n);
+    }
+    EXPECT_EQ(taken, (std::vector<std::string>{"ab@x.org", "bb@x.org", "cc@x.org", "dd@x.org", "ee@x.org", "kk@x.org",
+                                               "mm@x.org", "zz@x.org"}));
+    EXPECT_EQ(batches, (std::vector<std::size_t>{3, 3, 2}));
+    EXPECT_EQ(g_PendingAddresses.GetCount(), 0u);
+}
+
 // A run is searched by its bytes: every address of a long run of mixed
 // lengths is found, its near neighbours are not, and taken ones no longer
 // are.

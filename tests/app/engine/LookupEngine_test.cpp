@@ -586,6 +586,88 @@ TEST_F(LookupEngine, HostListIsCutTo255BytesInLowerCase)
     EXPECT_EQ(cached.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), std::string::npos);
 }
 
+// Many addresses over few domains, in list order (each domain's addresses
+// far apart): one query per domain, whether its answer comes before or
+// after its later addresses are read; a domain known from before needs
+// none; every address is recorded once, with its domain's result.
+TEST_F(LookupEngine, EachDomainIsAskedOnceForAllItsAddresses)
+{
+    StartWith([](CFakeResolver& r, const CFakeResolver::Query& q) {
+        if (q.name == "slow.example")
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        if (q.name == "slow.example" || q.name == "quick.example")
+            r.Reply(q, CFakeResolver::Answer(q, {q.name == "slow.example" ? "mx.qq.com" : "aspmx.l.google.com"}));
+        else
+            r.Reply(q, CFakeResolver::Answer(q, {}));
+    });
+    g_DomainCache.SetAt("known.example", "mx00.gmx.net");
+    const char* const domains[] = {"slow.example", "quick.example", "known.example", "empty.example"};
+    for (int i = 0; i < 60; ++i) {
+        for (const char* domain : domains)
+            AddAddress("u" + std::to_string(100 + i) + "@" + domain);
+        AddAddress("u" + std::to_string(100 + i) + "@"); // bad: nothing after the @
+    }
+    StartSession();
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(g_completions.load(), 1);
+    EXPECT_EQ(g_LookupEngine.GetDone(), 300);
+    EXPECT_EQ(g_LookupEngine.GetOk(), 180);
+    EXPECT_EQ(g_LookupEngine.GetFailed(), 120);
+    EXPECT_EQ(g_FinishedGroupIndexes.GetCount(), 300u);
+    std::map<std::string, std::pair<int, int>> queries = QueriesByName();
+    EXPECT_EQ(queries, (std::map<std::string, std::pair<int, int>>{
+                           {"empty.example", {1, 0}}, {"quick.example", {1, 0}}, {"slow.example", {1, 0}}}));
+    const std::map<std::string, STRUCT_RESULT_ROW> rows = RowsByAddress();
+    ASSERT_EQ(rows.size(), 300u);
+    const std::map<std::string, std::pair<std::string, std::string>> expected = {
+        {"slow.example", {"mx.qq.com", "QQ"}},
+        {"quick.example", {"aspmx.l.google.com", "Gmail"}},
+        {"known.example", {"mx00.gmx.net", "GMX"}},
+        {"empty.example", {"smtp server is not exist", "Others"}},
+        {"", {"smtp server is not exist", "Others"}},
+    };
+    for (const auto& [address, row] : rows) {
+        const auto& want = expected.at(address.substr(address.find('@') + 1));
+        EXPECT_EQ(row.mx, want.first) << address;
+        EXPECT_EQ(row.mxname, want.second) << address;
+    }
+}
+
+// A resolver that dies while addresses wait behind its lookups: every
+// address not recorded goes back to the list, none is lost or recorded
+// twice, and the next Start sorts exactly those.
+TEST_F(LookupEngine, ParkedAddressesGoBackWhenTheResolversFallSilent)
+{
+    SetEngineClock(FastClock);
+    auto answering = std::make_shared<std::atomic<bool>>(false);
+    StartWith([answering](CFakeResolver& r, const CFakeResolver::Query& q) {
+        if (q.name == "quick.example" || *answering)
+            r.Reply(q, CFakeResolver::Answer(q, {"mx1.qq.com"}));
+    });
+    for (int i = 0; i < 40; ++i)
+        for (const char* domain : {"mute.example", "quick.example", "mute2.example"})
+            AddAddress("u" + std::to_string(100 + i) + "@" + domain);
+    StartSession();
+    ASSERT_TRUE(WaitIdle(30000));
+    ASSERT_TRUE(WaitUntil([&] { return !Boxes().empty(); }, 3000));
+    EXPECT_EQ(Boxes(), std::vector<std::wstring>{L"The DNS server 127.0.0.1 does not answer. 80 addresses were not checked."});
+    EXPECT_EQ(g_LookupEngine.GetDone(), 40);
+    EXPECT_EQ(g_PendingAddresses.GetCount(), 80u);
+    STRUCT_EMAIL_IMPORT entry;
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_TRUE(g_PendingAddresses.Lookup("u" + std::to_string(100 + i) + "@mute.example", entry)) << i;
+        EXPECT_FALSE(g_PendingAddresses.Lookup("u" + std::to_string(100 + i) + "@quick.example", entry)) << i;
+    }
+    EXPECT_EQ(RowsByAddress().size(), 40u);
+
+    *answering = true;
+    StartSession();
+    ASSERT_TRUE(WaitIdle(30000));
+    EXPECT_EQ(g_LookupEngine.GetTotal(), 80);
+    EXPECT_EQ(g_LookupEngine.GetOk(), 80);
+    EXPECT_EQ(RowsByAddress().size(), 120u);
+}
+
 TEST_F(LookupEngine, CachedDomainsNeedNoQuery)
 {
     StartWith([](CFakeResolver& r, const CFakeResolver::Query& q) {

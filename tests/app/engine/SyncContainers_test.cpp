@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <deque>
 #include <map>
 #include <set>
 #include <string>
@@ -74,6 +75,35 @@ TEST(SyncList, LockIsReentrantAcrossOperations)
     EXPECT_TRUE(list.PopFront(v));
     list.Unlock();
     EXPECT_EQ(v, 7);
+}
+
+// The sorter's tick takes every finished index with one hold of the lock;
+// the engine appends a batch with one.
+TEST(SyncList, BatchAppendAndTakeAllKeepOrder)
+{
+    CSyncList<int> list;
+    list.PushBack(1);
+    const int more[] = {2, 3, 4};
+    list.PushBackMany(more, 3);
+    list.PushBackMany(more, 0);
+    std::deque<int> taken = {99};
+    list.TakeAll(taken);
+    EXPECT_EQ(taken, (std::deque<int>{1, 2, 3, 4}));
+    EXPECT_EQ(list.GetCount(), 0u);
+    list.TakeAll(taken);
+    EXPECT_TRUE(taken.empty());
+}
+
+TEST(SyncMap, SetAtManyKeepsFirstValuesInAnyKeyOrder)
+{
+    CSyncMap<std::string, std::string> map;
+    map.SetAt("c.example", "old");
+    map.SetAtMany({{"a.example", "1"}, {"c.example", "new"}, {"b.example", "2"}, {"d.example", "3"}, {"a.example", "x"}});
+    std::vector<std::string> contents;
+    std::string k, v;
+    while (map.TakeFirst(k, v))
+        contents.push_back(k + "=" + v);
+    EXPECT_EQ(contents, (std::vector<std::string>{"a.example=1", "b.example=2", "c.example=old", "d.example=3"}));
 }
 
 TEST(SyncMap, SetAtKeepsFirstValueAndTakeFirstIsBytewiseOrdered)

@@ -1,5 +1,8 @@
 #include "Dlg_Mail_List.h"
 
+#include "AppLooks.h"
+#include "AppShellFixture.h"
+#include "AppShellIds.h"
 #include "AppShellServices.h"
 #include "AppUiHooks.h"
 #include "BrowserServices.h"
@@ -273,4 +276,223 @@ TEST_F(MailListTest, ClosingDuringAFailingLoadDoesNotHang)
     browser.DestroyWindow();
     m_browser.reset();
     EXPECT_FALSE(boxes.Texts().empty());
+}
+
+// The browser inside the real main frame, whose standard accelerators hold
+// the editing keys.
+class BrowserInFrameTest : public AppShellTest {
+protected:
+    void SetUp() override
+    {
+        AppShellTest::SetUp();
+        InstallAppShellServices();
+        SetLookChooserRunner([](CWnd*) {});
+        Start();
+        std::vector<STRUCT_RESULT_ROW> rows;
+        for (int i = 0; i < 150; ++i)
+            rows.push_back({"c" + std::to_string(i) + "@example.org", "", "mx.example.org", "Others"});
+        int saved = 0;
+        ASSERT_TRUE(SaveEmails(rows, saved, "t"));
+        Reload();
+        ASSERT_EQ(Grid().GetRowCount(), 150);
+    }
+    void TearDown() override
+    {
+        SetLookChooserRunner(nullptr);
+        AppShellTest::TearDown();
+    }
+    CDlg_Mail_List& Browser() { return *CDlg_Mail_List::GetBrowser(); }
+    CVizoGridCtrlCorvane& Grid() { return *Browser().GetGrid(); }
+    void Reload()
+    {
+        Browser().Reload();
+        WaitLoaded();
+    }
+    // The load thread runs on the real clock: the loop turns until the
+    // load is shown, ten seconds at most.
+    void WaitLoaded()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (Browser().m_bLoading && std::chrono::steady_clock::now() < deadline) {
+            RunUntil([this] { return !Browser().m_bLoading; }, 20);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_FALSE(Browser().m_bLoading);
+        RunUntil([] { return false; }, 5);
+    }
+    void Select(int top, int bottom)
+    {
+        Grid().SetCurSel(CVizoGridItemID(top), CVizoGridCtrl::SEL_NEW | CVizoGridCtrl::SEL_BY_KEY);
+        Grid().SetCurSel(CVizoGridItemID(bottom), CVizoGridCtrl::SEL_EXTEND | CVizoGridCtrl::SEL_BY_KEY);
+    }
+    // A ribbon command as the ribbon sends it, then its reload.
+    void Command(UINT id)
+    {
+        g_pMainFrame->SendMessage(WM_COMMAND, id, 0);
+        WaitLoaded();
+    }
+    CString TagBoxText()
+    {
+        auto* tags = static_cast<CComboBox*>(Browser().GetDlgItem(1011));
+        CString text;
+        if (tags->GetCurSel() >= 0)
+            tags->GetLBText(tags->GetCurSel(), text);
+        return text;
+    }
+    void ChooseTag(const wchar_t* tag)
+    {
+        auto* tags = static_cast<CComboBox*>(Browser().GetDlgItem(1011));
+        const int index = tags->FindStringExact(0, tag);
+        ASSERT_GT(index, 0) << tag;
+        tags->SetCurSel(index);
+        Browser().SendMessage(WM_COMMAND, MAKEWPARAM(1011, CBN_SELCHANGE), reinterpret_cast<LPARAM>(tags->GetSafeHwnd()));
+        WaitLoaded();
+    }
+    // Tags the selection through the ribbon's command, the prompt answered.
+    void TagSelection(int top, int bottom, const wchar_t* tag)
+    {
+        Select(top, bottom);
+        SetTagPrompt([tag](CWnd*, std::wstring& text) {
+            text = tag;
+            return true;
+        });
+        Command(ID_LUMBR_EDIT_TAG);
+        SetTagPrompt(nullptr);
+    }
+    std::string Stored(const std::string& sql)
+    {
+        return RawQueryText(DataFolder() + "/c100.dll", sql);
+    }
+    CString Status() { return ControlText(Browser(), 1042); }
+    // Control held, the key typed, through the program's own loop.
+    void CtrlKey(UINT vk)
+    {
+        PlatformTestKey(VK_CONTROL, true);
+        PlatformTestTypeKey(vk);
+        PlatformTestKey(VK_CONTROL, false);
+        RunUntil([] { return false; }, 5);
+    }
+    static std::wstring ClipboardText()
+    {
+        std::wstring text;
+        if (!::OpenClipboard(nullptr))
+            return text;
+        if (HANDLE h = ::GetClipboardData(CF_UNICODETEXT)) {
+            if (const auto* p = static_cast<const wchar_t*>(::GlobalLock(h))) {
+                text = p;
+                ::GlobalUnlock(h);
+            }
+        }
+        ::CloseClipboard();
+        return text;
+    }
+    static void SetClipboardText(const std::wstring& text)
+    {
+        ASSERT_TRUE(::OpenClipboard(nullptr));
+        ::EmptyClipboard();
+        if (!text.empty()) {
+            HGLOBAL mem = ::GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+            std::memcpy(::GlobalLock(mem), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+            ::GlobalUnlock(mem);
+            ::SetClipboardData(CF_UNICODETEXT, mem);
+        }
+        ::CloseClipboard();
+    }
+};
+
+TEST_F(BrowserInFrameTest, CtrlCInTheGridCopiesPastTheFramesAcceleratorsWithinItsLimit)
+{
+    using app_shell_fixture::g_boxes;
+    Grid().SetFocus();
+    struct Case {
+        int top, bottom;
+        const wchar_t* message; // null: copied
+    };
+    const Case cases[] = {
+        {2, 4, nullptr},
+        {0, 100, nullptr},
+        {0, 149, L"Selection is too large, please make smaller selection and repeat command."},
+    };
+    for (const Case& c : cases) {
+        SetClipboardText(L"");
+        g_boxes.clear();
+        Select(c.top, c.bottom);
+        CtrlKey('C');
+        const std::wstring copied = ClipboardText();
+        if (c.message) {
+            ASSERT_EQ(g_boxes.size(), 1u) << c.bottom;
+            EXPECT_EQ(g_boxes[0].text, c.message);
+            EXPECT_TRUE(copied.empty());
+            continue;
+        }
+        EXPECT_TRUE(g_boxes.empty()) << c.bottom;
+        // Every selected address, one row to a line, and no other.
+        EXPECT_EQ(std::count(copied.begin(), copied.end(), L'\n') + (copied.empty() || copied.back() == L'\n' ? 0 : 1),
+                  c.bottom - c.top + 1);
+        for (int row = c.top; row <= c.bottom + 1; ++row)
+            EXPECT_EQ(copied.find(static_cast<LPCWSTR>(CellText(&Grid(), row, 0)) + std::wstring(L"\t")) !=
+                          std::wstring::npos,
+                      row <= c.bottom)
+                << row;
+    }
+    // The search box takes its own clipboard keys too.
+    SetClipboardText(L"c42@");
+    CWnd* search = Browser().GetDlgItem(1004);
+    search->SetFocus();
+    CtrlKey('V');
+    CString text;
+    search->GetWindowText(text);
+    EXPECT_EQ(text, L"c42@");
+}
+
+TEST_F(BrowserInFrameTest, TheTagBoxShowsTheFilterTheListShowsAfterTagAndDelete)
+{
+    TagSelection(0, 9, L"a");
+    ChooseTag(L"a");
+    ASSERT_EQ(Grid().GetRowCount(), 10);
+
+    app_shell_fixture::g_boxAnswer = IDYES;
+    Select(0, 1);
+    Command(ID_LUMBR_DELETE);
+    EXPECT_EQ(TagBoxText(), L"a");
+    EXPECT_EQ(Status(), L"  8 rows / 1 page  ");
+    EXPECT_EQ(Grid().GetRowCount(), 8);
+
+    TagSelection(0, 2, L"b");
+    EXPECT_EQ(TagBoxText(), L"a");
+    EXPECT_EQ(Grid().GetRowCount(), 5);
+    EXPECT_EQ(CellText(&Grid(), 0, 2), L"a");
+
+    // The last rows of the tag move away: no row has it, the filter goes.
+    TagSelection(0, 4, L"b");
+    EXPECT_EQ(TagBoxText(), L"[All tags]");
+    EXPECT_EQ(Status(), L"  148 rows / 1 page  ");
+    EXPECT_EQ(Grid().GetRowCount(), 148);
+}
+
+TEST_F(BrowserInFrameTest, ChangesThatTheStoreRefusesSaySoAndTheListKeepsTheRows)
+{
+    using app_shell_fixture::g_boxes;
+    // The engine's connection takes no writes, as with a read-only file.
+    ASSERT_EQ(sqlite3_exec(g_EmailDatabase.GetDatabase().GetHandle(), "PRAGMA query_only=1", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    app_shell_fixture::g_boxAnswer = IDYES;
+    g_boxes.clear();
+    Select(0, 2);
+    Command(ID_LUMBR_DELETE);
+    ASSERT_EQ(g_boxes.size(), 2u);
+    EXPECT_EQ(g_boxes[0].text, L"Are you sure to delete selected emails?");
+    EXPECT_EQ(g_boxes[1].text, L"The emails could not be deleted from the email database!");
+    EXPECT_EQ(Stored("select count(*) from email_list"), "150");
+    EXPECT_EQ(Grid().GetRowCount(), 150);
+
+    g_boxes.clear();
+    TagSelection(0, 2, L"z");
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_EQ(g_boxes[0].text, L"The tag could not be saved to the email database!");
+    EXPECT_EQ(Stored("select count(*) from email_list where tag<>'t'"), "0");
+    EXPECT_EQ(CellText(&Grid(), 0, 2), L"t");
+    EXPECT_EQ(TagBoxText(), L"[All tags]");
+    sqlite3_exec(g_EmailDatabase.GetDatabase().GetHandle(), "PRAGMA query_only=0", nullptr, nullptr, nullptr);
 }

@@ -367,6 +367,51 @@ TEST_F(SorterTest, StopKeepsWhatWasSortedAndTheWindowClosesOnlyWhenIdle)
     EXPECT_TRUE(StoredAddresses(m_data.Path() / "c100.dll").empty());
 }
 
+// One engine "second" every 20 ms: the silence limit and the re-sends pass
+// in well under a second.
+std::int64_t FastEngineClock()
+{
+    return static_cast<std::int64_t>(GetTickCount64() / 20);
+}
+
+// The resolver goes away mid-session: the engine stops the session and says
+// so, and the sorter ends it as Stop does, so that what was checked can be
+// saved and the window closed without a Stop from the user.
+TEST_F(SorterTest, ASessionTheDeadServerEndedEndsAsStopDoes)
+{
+    {
+        std::lock_guard<std::mutex> guard(m_zoneLock);
+        m_released = {"gmail-shop.com"};
+    }
+    OpenSorterOn(kSorterList);
+    Tick(100);
+    ASSERT_TRUE(WaitFor([] { return g_LookupEngine.GetDone() >= 1; }));
+    EXPECT_EQ(Buttons(), "010000");
+    m_resolver.Stop();
+    SetEngineClock(FastEngineClock);
+    const bool ended = WaitFor([] { return !g_LookupEngine.IsActive(); });
+    SetEngineClock(nullptr);
+    ASSERT_TRUE(ended);
+    std::vector<std::wstring> boxes;
+    for (int i = 0; i < 50 && boxes.empty(); ++i) {
+        Tick();
+        boxes = m_boxes.Take();
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind(L"The DNS server 127.0.0.1 does not answer.", 0), 0u) << boxes[0];
+    EXPECT_EQ(Buttons(), "101111");
+    EXPECT_EQ(g_sorterCompletions.load(), 0);
+
+    m_sorter->SendMessage(WM_COMMAND, CDlg_Sort::IDC_SORT_SAVE);
+    EXPECT_EQ(m_boxes.Take(), std::vector<std::wstring>{L"[ 1 ] emails have been saved succesfully! \r\nDuplicate "
+                                                        L"emails have been removed!"});
+    EXPECT_EQ(StoredAddresses(m_data.Path() / "c100.dll"),
+              std::set<std::string>{"anna@gmail-shop.com Gmail batch 'one'"});
+    m_sorter->SendMessage(WM_COMMAND, IDCANCEL);
+    EXPECT_TRUE(m_boxes.Take().empty());
+    EXPECT_EQ(CDlg_Sort::GetSorter(), nullptr);
+}
+
 // A large list queues one entry per sorted address between two ticks: the
 // tick must draw each changed row once, in one paint, not once per address.
 WNDPROC g_gridProc = nullptr;
@@ -480,6 +525,71 @@ TEST_F(SorterTest, RunsModallyAndCloseEndsItWhenIdle)
     EXPECT_EQ(sorter.m_pRegisteredWhileOpen, &sorter);
     EXPECT_EQ(CDlg_Sort::GetSorter(), nullptr);
     EXPECT_TRUE(m_boxes.Take().empty());
+}
+
+// A list read on the worker: the window says it is reading, Stop cancels
+// the read with nothing left behind, and a read to the end starts the
+// session with the whole list; a failure is told by this thread.
+TEST_F(SorterTest, AListReadOnTheWorkerShowsItAndStopCancelsIt)
+{
+    struct InlineLimit {
+        std::uint64_t previous = CDlg_Sort::s_inlineImportBytes;
+        InlineLimit() { CDlg_Sort::s_inlineImportBytes = 0; }
+        ~InlineLimit() { CDlg_Sort::s_inlineImportBytes = previous; }
+    } everyListOnTheWorker;
+    const auto waitForRead = [this] {
+        for (int i = 0; i < 2000 && m_sorter->IsImporting(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            PlatformPumpMessages();
+        }
+        return !m_sorter->IsImporting();
+    };
+
+    OpenSorterOn(kSorterList);
+    Tick(100);
+    if (m_sorter->IsImporting()) { // the worker may be done already
+        EXPECT_EQ(Buttons(), "010001");
+        EXPECT_EQ(Caption().rfind(L"Quenmara -- Reading the list: ", 0), 0u);
+    }
+    m_sorter->SendMessage(WM_COMMAND, CDlg_Sort::IDC_SORT_STOP);
+    PlatformPumpMessages();
+    if (!g_LookupEngine.IsActive()) { // cancelled before its end
+        EXPECT_FALSE(m_sorter->IsImporting());
+        EXPECT_EQ(Buttons(), "100001");
+        EXPECT_EQ(g_PendingAddresses.GetCount(), 0u);
+    }
+    m_sorter->SendMessage(WM_COMMAND, CDlg_Sort::IDC_SORT_STOP);
+    m_sorter->SendMessage(WM_COMMAND, CDlg_Sort::IDC_SORT_CLEAR);
+
+    // Read to the end: the session gets the whole list.
+    g_ProductIdentity.m_strListFilePath = m_list.wstring();
+    m_sorter->Load();
+    ASSERT_TRUE(waitForRead());
+    EXPECT_TRUE(g_LookupEngine.IsActive() || g_sorterCompletions.load() > 0);
+    EXPECT_EQ(g_LookupEngine.GetTotal(), 4);
+    m_sorter->SendMessage(WM_COMMAND, CDlg_Sort::IDC_SORT_STOP);
+    m_sorter->SendMessage(WM_COMMAND, CDlg_Sort::IDC_SORT_CLEAR);
+
+    // Not the format its name says: the message, and the state as it was.
+    const std::filesystem::path fake = m_list.parent_path() / "fake.xlsx";
+    std::ofstream(fake, std::ios::binary) << "random bytes, not a workbook\n";
+    g_ProductIdentity.m_strListFilePath = fake.wstring();
+    m_sorter->Load();
+    ASSERT_TRUE(waitForRead());
+    EXPECT_EQ(m_boxes.Take(), std::vector<std::wstring>{L"Unable to open the selected excel file!"});
+    EXPECT_EQ(Buttons(), "100001");
+    EXPECT_FALSE(g_LookupEngine.IsActive());
+    EXPECT_EQ(g_PendingAddresses.GetCount(), 0u);
+
+    // The window goes while a read runs: the read goes with it.
+    g_ProductIdentity.m_strListFilePath = m_list.wstring();
+    m_sorter->Load();
+    EXPECT_TRUE(m_sorter->IsImporting());
+    m_sorter->DestroyWindow();
+    PlatformPumpMessages();
+    EXPECT_FALSE(m_sorter->IsImporting());
+    EXPECT_FALSE(g_LookupEngine.IsActive());
+    EXPECT_EQ(g_PendingAddresses.GetCount(), 0u);
 }
 
 TEST(SorterFormat, PercentAndCaptionStayInRange)

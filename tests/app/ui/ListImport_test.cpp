@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -42,6 +43,16 @@ protected:
         return path.wstring();
     }
     static Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+    static Bytes RandomBytes(std::size_t n, unsigned seed)
+    {
+        Bytes bytes(n);
+        unsigned x = seed * 2654435761u + 1;
+        for (std::uint8_t& b : bytes) {
+            x = x * 1103515245u + 12345u;
+            b = static_cast<std::uint8_t>(x >> 16);
+        }
+        return bytes;
+    }
 
     MessageBoxHandler m_previous;
     std::vector<std::wstring> m_messages;
@@ -70,10 +81,8 @@ TEST_F(ListImportTest, EachReaderHandsItsAddressesToThePendingMap)
     EXPECT_TRUE(ReadListFile(Write("b.docx", Zip(Document("<w:p><w:r><w:t>doc@example.org</w:t></w:r></w:p>"))), true));
     EXPECT_TRUE(ReadListFile(Write("c.doc", Word97(u"word97@example.org\r")), true));
     EXPECT_TRUE(ReadListFile(Write("d.csv", Text("x,csv@example.org,y\n")), true));
-    // A text list saved under a workbook's name is read as text.
-    EXPECT_TRUE(ReadListFile(Write("e.xls", Text("plain@example.org\n")), true));
     EXPECT_TRUE(m_messages.empty());
-    EXPECT_EQ(g_PendingAddresses.GetCount(), 5u);
+    EXPECT_EQ(g_PendingAddresses.GetCount(), 4u);
     STRUCT_EMAIL_IMPORT record;
     EXPECT_TRUE(g_PendingAddresses.Lookup("sheet@example.org", record));
     EXPECT_TRUE(g_PendingAddresses.Lookup("word97@example.org", record));
@@ -104,6 +113,11 @@ TEST_F(ListImportTest, AnUnreadableFileSaysWhyAndAddsNothing)
         {"locked.doc", Word97(u"a@b.org", true, 0x00C1, 0x0100), L"The selected file is encrypted and cannot be read!"},
         {"locked.xlsx", Compound({{"EncryptionInfo", Bytes(8, 1)}, {"EncryptedPackage", Bytes(8, 2)}}),
          L"The selected file is encrypted and cannot be read!"},
+        // Content that is not the format the name promises.
+        {"random.xlsx", RandomBytes(4096, 7), L"Unable to open the selected excel file!"},
+        {"plain.xls", Text("plain@example.org\n"), L"Unable to open the selected excel file!"},
+        {"random.docx", RandomBytes(4096, 8), L"Unable to open the selected word file!"},
+        {"plain.doc", Text("plain@example.org\n"), L"Unable to open the selected word file!"},
     };
     for (const Case& c : cases) {
         m_messages.clear();
@@ -118,6 +132,126 @@ TEST_F(ListImportTest, AnUnreadableFileSaysWhyAndAddsNothing)
     EXPECT_FALSE(ReadListFile((m_dir / "missing.xlsx").wstring(), false));
     EXPECT_TRUE(m_messages.empty()); // not asked to report
     EXPECT_EQ(g_PendingAddresses.GetCount(), 0u);
+}
+
+// A compound file whose stream's sector chain points back at itself, or
+// (no stream named) whose directory's chain does.
+Bytes WithSectorLoop(Bytes file, const char* stream)
+{
+    auto u32 = [&file](std::size_t at) {
+        return static_cast<std::uint32_t>(file[at] | file[at + 1] << 8 | file[at + 2] << 16 | file[at + 3] << 24);
+    };
+    auto set32 = [&file](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            file[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    const std::size_t sector = std::size_t(1) << (file[0x1E] | file[0x1F] << 8);
+    const std::size_t fat = (u32(0x4C) + 1) * sector; // the first FAT sector
+    const std::size_t dir = (u32(0x30) + 1) * sector;
+    if (stream == nullptr) {
+        set32(fat + 4 * u32(0x30), u32(0x30));
+        return file;
+    }
+    for (std::size_t e = dir; e + 128 <= dir + sector; e += 128) {
+        std::string name;
+        for (std::size_t i = 0; i + 2 < (file[e + 0x40] | file[e + 0x41] << 8); i += 2) // without its zero
+            name += static_cast<char>(file[e + i]);
+        if (name == stream) {
+            const std::uint32_t start = u32(e + 0x74);
+            set32(fat + 4 * start, start); // next sector: itself
+        }
+    }
+    return file;
+}
+
+// Hostile files through the import itself: each ends soon with a message
+// (or the addresses it holds), and adds nothing when it fails.
+TEST_F(ListImportTest, HostileFilesEndWithAMessage)
+{
+    // Blanks deflate a thousand times over, a bomb: the parser's own limit
+    // on one text ends it before the inflate budget does.
+    const std::string blanks = "<Relationships>" + std::string(24u << 20, ' ') + "</Relationships>";
+    std::string deep;
+    for (int i = 0; i < 5000; ++i)
+        deep += "<w:r>";
+    const std::string laughs = "<!DOCTYPE d [<!ENTITY a \"lol@lol.org\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>";
+    struct Case {
+        std::string name;
+        Bytes bytes;
+        const wchar_t* message;
+    };
+    const Case cases[] = {
+        {"fine.xlsx", Zip(Workbook({{"<row><c t=\"inlineStr\"><is><t>a@b.org</t></is></c></row>"}}, "")), nullptr},
+        {"bomb.xlsx", Zip({{"_rels/.rels", blanks}}), L"Unable to open the selected excel file!"},
+        {"deep.docx", Zip(Document("<w:p>" + deep + "<w:t>deep@x.org</w:t></w:p>")),
+         L"Unable to open the selected word file!"},
+        {"laughs.docx",
+         Zip({{"_rels/.rels", Rels(Rel("rId1", "officeDocument", "word/document.xml"))},
+              {"word/document.xml", "<?xml version=\"1.0\"?>" + laughs +
+                                        "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/"
+                                        "main\"><w:body><w:p><w:r><w:t>&b;</w:t></w:r></w:p></w:body></w:document>"}}),
+         L"Unable to open the selected word file!"},
+    };
+    // Streams of more than 4096 bytes, so that they lie in FAT sectors.
+    std::u16string story;
+    for (int i = 0; i < 400; ++i)
+        story += u"loop" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) + u"@example.org\r";
+    std::vector<Cell> cells;
+    for (std::uint16_t r = 0; r < 300; ++r) // a string table in one record
+        cells.push_back({r, 0, "row" + std::to_string(r) + "@example.org"});
+    const Bytes xls = Compound({{"Workbook", Biff8Workbook({cells})}});
+    const Bytes doc = Word97(story);
+    const Case loops[] = {
+        {"chain.doc", WithSectorLoop(doc, "WordDocument"), L"Unable to open the selected word file!"},
+        // A directory that chains to itself lists the same entries again:
+        // read, with what it holds.
+        {"directory.doc", WithSectorLoop(doc, nullptr), nullptr},
+        {"chain.xls", WithSectorLoop(xls, "Workbook"), L"Unable to open the selected excel file!"},
+        {"directory.xls", WithSectorLoop(xls, nullptr), nullptr},
+    };
+    for (const Case& c : loops) {
+        m_messages.clear();
+        g_PendingAddresses.RemoveAll();
+        const bool read = ReadListFile(Write(c.name, c.bytes), true);
+        EXPECT_EQ(read, c.message == nullptr) << c.name;
+        EXPECT_EQ(m_messages.empty(), c.message == nullptr) << c.name;
+        if (c.message != nullptr)
+            EXPECT_EQ(m_messages, std::vector<std::wstring>{c.message}) << c.name;
+        EXPECT_EQ(g_PendingAddresses.GetCount(), read ? (c.name.find(".doc") != std::string::npos ? 26u : 300u) : 0u)
+            << c.name;
+    }
+    // The loops' intact originals read.
+    EXPECT_TRUE(ReadListFile(Write("fine.doc", doc), true));
+    EXPECT_TRUE(ReadListFile(Write("fine.xls", xls), true));
+
+    for (const Case& c : cases) {
+        m_messages.clear();
+        g_PendingAddresses.RemoveAll();
+        const bool read = ReadListFile(Write(c.name, c.bytes), true);
+        if (c.message == nullptr) {
+            EXPECT_TRUE(read) << c.name;
+            EXPECT_TRUE(m_messages.empty()) << c.name;
+            continue;
+        }
+        EXPECT_FALSE(read) << c.name;
+        EXPECT_EQ(m_messages, std::vector<std::wstring>{c.message}) << c.name;
+        EXPECT_EQ(g_PendingAddresses.GetCount(), 0u) << c.name;
+    }
+
+    // Not a file: a FIFO (nobody writes to it) and an endless device.
+    const auto fifo = m_dir / "fifo.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto zero = m_dir / "zero.csv";
+    std::filesystem::create_symlink("/dev/zero", zero);
+    for (const auto& path : {fifo, zero}) {
+        m_messages.clear();
+        EXPECT_FALSE(ReadListFile(path.wstring(), true)) << path;
+        EXPECT_EQ(m_messages, std::vector<std::wstring>{L"Can't open selected file!"}) << path;
+    }
+    m_messages.clear();
+    std::filesystem::rename(fifo, m_dir / "fifo.xlsx");
+    EXPECT_FALSE(ReadListFile((m_dir / "fifo.xlsx").wstring(), true));
+    EXPECT_EQ(m_messages, std::vector<std::wstring>{L"Unable to open the selected excel file!"});
 }
 
 } // namespace

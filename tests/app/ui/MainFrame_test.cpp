@@ -3,11 +3,13 @@
 // session-completed message, the hand-off file and the close signals.
 #include "AppShellFixture.h"
 
+#include "AppLooks.h"
 #include "AppShellIds.h"
 #include "CloseSignals.h"
 #include "SingleInstance.h"
 #include "VizoContextMenuManager.h"
 #include "VizoMessageBox.h"
+#include "VizoMiniFrameWnd.h"
 
 #include <csignal>
 #include <fstream>
@@ -148,6 +150,80 @@ TEST_F(AppShellTest, PlacementOfTheLastCloseIsRestoredAndTheContextMenuRegistere
     CRect window;
     g_pMainFrame->GetWindowRect(&window);
     EXPECT_EQ(window, moved) << "placed as it was closed, not centred at 85 %";
+}
+
+// The monitor pane as a user meets it: its ribbon box checked from the
+// first moment (the look chooser may be up before any idle update); cut by
+// a tiny frame, its width back once the frame is large again; floated, as
+// large as the panel's content and on the work area.
+TEST_F(AppShellTest, MonitorPaneIsCheckedFromTheStartGetsItsWidthBackAndFloatsAtItsContentSize)
+{
+    // First start: the look chooser comes up, here recorded in its place.
+    int nCheckedAtChooser = -1;
+    AppShellServices().applyStartupLook = [](CWnd* pFrame) {
+        g_AppInfo.m_nLookId = 0; // whatever look an earlier test left
+        ApplyStartupLook(pFrame);
+    };
+    SetLookChooserRunner([&](CWnd* pOwner) {
+        CMainFrame* pFrame = dynamic_cast<CMainFrame*>(pOwner);
+        CVizoBaseRibbonElement* pBox =
+            pFrame != nullptr ? pFrame->GetRibbon().FindByID(ID_LUMBR_MONITOR_PANE, FALSE) : nullptr;
+        nCheckedAtChooser = pBox != nullptr ? pBox->IsChecked() : -1;
+    });
+    Start();
+    SetLookChooserRunner(nullptr);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(nCheckedAtChooser, TRUE) << "the pane shows, so its box is checked";
+
+    CMainFrame* pFrame = g_pMainFrame;
+    CWorkspaceBar& pane = pFrame->GetMonitorPane();
+    CRect window;
+    pFrame->GetWindowRect(&window);
+    const int nWidth = ChildRect(&pane).Width();
+    const CSize sizeContent = pane.m_wndMonitor.GetContentSize();
+    ASSERT_GT(sizeContent.cx, 0);
+    // The panel's boxes lie within the pane.
+    auto boxesShow = [&pane] {
+        CRect box, client;
+        pane.m_wndMonitor.GetDlgItem(1035)->GetWindowRect(&box);
+        pane.GetClientRect(&client);
+        pane.ScreenToClient(&box);
+        return box.right <= client.right;
+    };
+    EXPECT_TRUE(boxesShow());
+    pFrame->SetWindowPos(nullptr, 0, 0, 200, 150, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RunUntil([] { return false; }, 3);
+    ASSERT_LT(ChildRect(&pane).Width(), nWidth);
+    pFrame->ShowWindow(SW_MAXIMIZE);
+    RunUntil([] { return false; }, 3);
+    EXPECT_EQ(ChildRect(&pane).Width(), nWidth) << "maximised";
+    pFrame->ShowWindow(SW_RESTORE);
+    pFrame->MoveWindow(window);
+    RunUntil([] { return false; }, 3);
+    EXPECT_EQ(ChildRect(&pane).Width(), nWidth) << "restored";
+    EXPECT_TRUE(boxesShow());
+
+    // Floated at its recent floating place and torn off at its docked one.
+    CRect rectWork;
+    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &rectWork, 0);
+    CRect rectDocked;
+    pane.GetWindowRect(&rectDocked);
+    for (const CRect& rectFloat : {pane.GetRecentDockInfo().m_rectRecentFloatingRect, rectDocked}) {
+        ASSERT_TRUE(pane.FloatControlBar(rectFloat, VIZO_DM_DBL_CLICK, TRUE));
+        RunUntil([] { return false; }, 3);
+        ASSERT_TRUE(pane.IsFloating());
+        CRect client;
+        pane.GetClientRect(&client);
+        EXPECT_EQ(client.Size(), sizeContent) << rectFloat.Height();
+        CRect rectFrame;
+        pane.GetParentMiniFrame()->GetWindowRect(&rectFrame);
+        CRect rectUnion;
+        rectUnion.UnionRect(rectFrame, rectWork);
+        EXPECT_EQ(rectUnion, rectWork) << "on the work area";
+        ASSERT_TRUE(pane.DockToRecentPlace());
+        RunUntil([] { return false; }, 3);
+        ASSERT_FALSE(pane.IsFloating());
+    }
 }
 
 TEST_F(AppShellTest, StartupContinuationRunsOnceWhateverTimersFireLater)

@@ -1,5 +1,5 @@
 // The lookup engine's side of DNS traffic, without a network: a session of
-// two addresses of one domain has its query pending, then up to four events
+// two addresses of one domain has its one query pending, then up to four events
 // reach it, each a control byte, a two-byte length (high byte first) and that
 // many bytes:
 //   bits 0-1 of the control byte: 0 or 3 a datagram, 1 a datagram returned as
@@ -90,12 +90,8 @@ void StartTwoAddressSession()
     for (const char* address : {"ann@example.com", "bob@example.com"})
         g_PendingAddresses.SetAt(address, STRUCT_EMAIL_IMPORT{address, "", "", ""});
     StartSession();
-    CEngineLock lock;
-    for (int i = 0; i < 2; ++i) {
-        CLogic_Verify_Email& worker = g_LookupEngine.GetWorker(i);
-        Check(worker.TakeNextAddress());
-        worker.SplitAndLookup();
-    }
+    // The second address waits behind the first one's lookup: one query.
+    g_LookupEngine.RunQueuedWork();
 }
 
 // What the transport did with an answer whose query was pending.
@@ -120,6 +116,7 @@ void CheckAnswer(const DNS_ANSWER& answer, int length, bool viaTcp, const std::s
         return;
     }
     Check(!g_asked.asked);
+    g_LookupEngine.RunQueuedWork(); // records what the answer finished
     const DnsVerdict verdict = JudgeDnsAnswer(answer);
     const std::vector<STRUCT_RESULT_ROW> rows = SnapshotResultRows();
     if (verdict == DnsVerdict::noAnswer) {

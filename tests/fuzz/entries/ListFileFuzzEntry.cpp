@@ -1,10 +1,12 @@
 // List files: the bytes are a list file read as the import reads it, then
 // searched for addresses. The scanner must take exactly the matches of a
 // left-to-right search of the address pattern, and the pending addresses
-// must be those matches as normalised, each once.
+// must be those matches as normalised, each once; read and extracted in
+// small pieces, the same text and the same addresses.
 #include "FuzzScratchFile.h"
 #include "../FuzzEntry.h"
 
+#include "EmailBatch.h"
 #include "EmailExtractor.h"
 #include "EngineGlobals.h"
 #include "TextUtils.h"
@@ -71,5 +73,24 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     while (g_PendingAddresses.TakeFirst(key, record))
         pending.insert(key);
     Check(pending == addresses);
+
+    // Pieces far smaller than the file's, so that addresses and UTF-16
+    // units cross their ends.
+    std::string joined;
+    CPendingAddressMap pieces;
+    const TextPieceConsumer consume = [&](std::string& piece, bool atEnd) {
+        const std::size_t before = piece.size();
+        const std::string copy = piece;
+        const std::size_t taken = ExtractCompletePart(piece, atEnd, static_cast<std::size_t>(-1), pieces);
+        Check(taken + piece.size() == before && (!atEnd || piece.empty()));
+        joined.append(copy, 0, taken);
+        return true;
+    };
+    Check(ReadTextFileInPieces(path.c_str(), consume, 1 + size % 61) == TextFileRead::Ok);
+    Check(joined == text);
+    std::set<std::string> piecewise;
+    while (pieces.TakeFirst(key, record))
+        piecewise.insert(key);
+    Check(piecewise == addresses);
     return 0;
 }

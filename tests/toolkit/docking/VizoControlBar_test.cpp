@@ -250,6 +250,23 @@ TEST(ControlBarGeometry, FloatRectRules)
         EXPECT_EQ(CVizoFloatRect::Sanitize(c.rect, CRect(10, 10, 110, 110), work), c.kept)
             << c.rect.left << "," << c.rect.top;
     }
+    // A bar that floats now fits the work area whole.
+    const CRect tall(0, 0, 1920, 1200);
+    struct {
+        CRect rect;
+        CRect work;
+        CRect fitted;
+    } const fits[] = {
+        {CRect(100, 100, 300, 200), work, CRect(100, 100, 300, 200)},
+        {CRect(1284, 317, 1474, 1208), tall, CRect(1284, 309, 1474, 1200)}, // a docked height torn off low
+        {CRect(100, 50, 300, 1500), work, CRect(100, 0, 300, 1040)},        // taller than the work area
+        {CRect(-10, 0, 3000, 100), work, CRect(0, 0, 1920, 100)},           // wider than it
+        {CRect(-500, 100, -300, 200), work, CRect(0, 100, 200, 200)},
+        {CRect(1800, 1000, 2000, 1100), work, CRect(1720, 940, 1920, 1040)},
+        {CRect(1800, 1000, 2000, 1100), CRect(), CRect(1800, 1000, 2000, 1100)}, // no work area known
+    };
+    for (const auto& c : fits)
+        EXPECT_EQ(CVizoFloatRect::FitWorkArea(c.rect, c.work), c.fitted) << c.rect.left << "," << c.rect.top;
 }
 
 TEST_F(ControlBarTest, StretchBarIsLimitedByRoomAndMinimum)
@@ -330,14 +347,16 @@ TEST_F(ControlBarTest, MovingToAnotherDockBarLeavesTheFirst)
     pOther->DestroyWindow();
 }
 
-TEST_F(ControlBarTest, FloatingOffScreenKeepsSixteenPixelsVisible)
+TEST_F(ControlBarTest, FloatingOffScreenComesWhollyOnTheWorkArea)
 {
     CFixedBar* pBar = MakeDockedBar();
     ASSERT_NE(pBar, nullptr);
     ASSERT_TRUE(pBar->FloatControlBar(CRect(-3000, -3000, -2900, -2950), VIZO_DM_UNKNOWN, TRUE));
     CVizoMiniFrameWnd* pMiniFrame = pBar->GetParentMiniFrame();
     ASSERT_NE(pMiniFrame, nullptr);
-    EXPECT_EQ(ScreenRect(pMiniFrame), CRect(-84, -34, 16, 16));
+    CRect rectWork;
+    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &rectWork, 0);
+    EXPECT_EQ(ScreenRect(pMiniFrame), CRect(rectWork.TopLeft(), CSize(100, 50)));
 
     // A damaged rectangle floats at the default place; a bar already
     // floating is not floated again.

@@ -220,6 +220,41 @@ TEST_F(DockingPaneTest, MonitorPaneDocksRightWithItsSliderAndTheViewFillsTheRest
     EXPECT_EQ(Invariants(), "");
 }
 
+// A frame made too small for the group cuts it; once the frame has room
+// again the group gets back the width it had, or the one the user dragged
+// the slider to while it was cut.
+TEST_F(DockingPaneTest, PaneCutByASmallFrameGetsItsWidthBackWhenThereIsRoom)
+{
+    CPaneMonitorBar* pPane = MakeMonitorFrame();
+    ASSERT_NE(pPane, nullptr);
+    ASSERT_EQ(PaneRect(pPane).Width(), 250);
+    auto sizeFrame = [this](int cx, int cy) {
+        m_frame->SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Pump();
+    };
+    sizeFrame(200, 150);
+    const int nCut = PaneRect(pPane).Width();
+    EXPECT_LT(nCut, 200);
+    // Growing in steps: cut while there is no room, whole once there is.
+    sizeFrame(240, 300);
+    EXPECT_LT(PaneRect(pPane).Width(), 250);
+    sizeFrame(800, 600);
+    EXPECT_EQ(PaneRect(pPane).Width(), 250);
+    EXPECT_EQ(ChildRect(m_hView).right, PaneRect(pPane->GetDefaultSlider()).left);
+    EXPECT_EQ(Invariants(), "");
+
+    // Dragged narrower while cut: that is its width from then on.
+    sizeFrame(200, 150);
+    CSize sizeDrag(40, 0);
+    pPane->GetDefaultSlider()->MoveSlider(sizeDrag);
+    Pump();
+    const int nDragged = PaneRect(pPane).Width();
+    ASSERT_LT(nDragged, nCut);
+    sizeFrame(800, 600);
+    EXPECT_EQ(PaneRect(pPane).Width(), nDragged);
+    EXPECT_EQ(Invariants(), "");
+}
+
 // ---------------------------------------------------------------------------
 // Caption and buttons
 
@@ -750,6 +785,58 @@ TEST_F(DockingPaneTest, FloatedPaneDocksBackAtItsRecentPlace)
     EXPECT_EQ(pPane->GetCurrentAlignment(), 0x4000u);
     EXPECT_EQ(PaneRect(pPane).Width(), rectDocked.Width());
     EXPECT_GT(pPane->GetCaptionHeight(), 0);
+    EXPECT_EQ(Invariants(), "");
+}
+
+// Torn off at a place and size that run past the screen (its docked height
+// low on a short screen), the pane's mini frame lies wholly on the work area.
+TEST_F(DockingPaneTest, FloatingPaneFitsTheWorkArea)
+{
+    CPaneMonitorBar* pPane = MakeMonitorFrame();
+    ASSERT_NE(pPane, nullptr);
+    CRect rectWork;
+    ASSERT_TRUE(::SystemParametersInfo(SPI_GETWORKAREA, 0, &rectWork, 0));
+    const CRect rectTall(rectWork.right - 200, rectWork.top + 300, rectWork.right + 50,
+                         rectWork.bottom + 400);
+    ASSERT_TRUE(pPane->FloatControlBar(rectTall, VIZO_DM_UNKNOWN, TRUE));
+    Pump();
+    CVizoMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame();
+    ASSERT_NE(pMiniFrame, nullptr);
+    CRect rectFrame;
+    pMiniFrame->GetWindowRect(&rectFrame);
+    CRect rectUnion;
+    rectUnion.UnionRect(rectFrame, rectWork);
+    EXPECT_EQ(rectUnion, rectWork) << "on the work area: " << rectFrame.left << "," << rectFrame.top << ","
+                                   << rectFrame.right << "," << rectFrame.bottom;
+    EXPECT_EQ(rectFrame.Width(), 250) << "a size that fits is kept";
+    EXPECT_EQ(rectFrame.Height(), rectWork.Height());
+    EXPECT_EQ(Invariants(), "");
+
+    // Torn off by its caption from a frame as tall as the screen and held
+    // lower at the cursor: cut at the work area's bottom.
+    ASSERT_TRUE(pPane->DockToRecentPlace());
+    m_frame->SetWindowPos(nullptr, 100, rectWork.top + 20, 800, rectWork.Height() - 30, SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+    pPane->SetDockingMode(VIZO_DT_IMMEDIATE);
+    CRect rectDocked;
+    pPane->GetWindowRect(rectDocked);
+    ASSERT_GT(rectDocked.Height(), rectWork.Height() / 2);
+    const CPoint pt(rectDocked.left + 30, rectDocked.top + 5);
+    PlatformTestMouseMove(pt.x, pt.y);
+    Pump();
+    PlatformTestMouseButton(BackendButton::Left, true, pt.x, pt.y);
+    Pump();
+    PlatformTestMouseMove(pt.x + 2, pt.y + 40);
+    Pump();
+    ASSERT_TRUE(pPane->IsFloating());
+    pMiniFrame = pPane->GetParentMiniFrame();
+    ASSERT_NE(pMiniFrame, nullptr);
+    pMiniFrame->GetWindowRect(&rectFrame);
+    EXPECT_EQ(rectFrame.bottom, rectWork.bottom);
+    EXPECT_LT(rectFrame.top, pt.y + 40) << "its caption stays at the cursor";
+    EXPECT_GT(rectFrame.top, pt.y);
+    PlatformTestMouseButton(BackendButton::Left, false, pt.x + 2, pt.y + 40);
+    Pump();
     EXPECT_EQ(Invariants(), "");
 }
 

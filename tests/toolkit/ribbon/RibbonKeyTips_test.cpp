@@ -7,6 +7,8 @@
 
 #include "VizoRibbonKeyTip.h"
 #include "VizoRibbonTab.h"
+#include "VizoToolbarMenuButton.h"
+#include "VizoVisualManager.h"
 
 namespace {
 
@@ -170,6 +172,49 @@ TEST_F(RibbonKeyTipsTest, ArrowsMoveAmongTabsAndElements)
     // Up from a panel element lands on the active tab.
     Key(VK_UP);
     EXPECT_EQ(m_pRibbon->GetFocused(), &m_pFile->GetTab());
+}
+
+// Alt, S opens the "UI Style" menu with its items' badges; each stands
+// beside its item's text, over neither the mark column (the radio mark of
+// the current look) nor any letter.
+TEST_F(RibbonKeyTipsTest, MenuBadgesStandBesideTheirItemsText)
+{
+    Alt();
+    Key('S');
+    // The popup shows its items' badges at its first idle update.
+    m_app.OnIdle(0);
+    Pump();
+    const auto tips = ShownTips();
+    ASSERT_EQ(tips.size(), 4u);
+    EXPECT_TRUE(Has(tips, L"B") && Has(tips, L"K") && Has(tips, L"G") && Has(tips, L"W"));
+    CVizoVisualManager* pVM = CVizoVisualManager::GetActive();
+    ASSERT_NE(pVM, nullptr);
+    for (int i = 0; i < m_pRibbon->GetKeyTipCount(); ++i) {
+        CVizoRibbonKeyTip* pTip = m_pRibbon->GetKeyTip(i);
+        if (pTip->GetSafeHwnd() == nullptr || !pTip->IsWindowVisible())
+            continue;
+        CVizoBaseRibbonElement* pItem = pTip->GetElement();
+        CWnd* pHost = pItem->GetAccHostWnd();
+        ASSERT_NE(pHost, nullptr);
+        CRect rectItem = pItem->GetRect();
+        pHost->ClientToScreen(&rectItem);
+        CVizoToolbarMenuButton probe(pItem->GetID(), nullptr, -1, pItem->GetText());
+        const CRect rectColumn = probe.GetImageColumnRect(rectItem);
+        CWindowDC dc(pHost);
+        CFont* pOld = dc.SelectObject(&VIZOGetGlobalData().m_fontRegular);
+        CString strText = pItem->GetText();
+        strText.Remove(L'&');
+        const int nTextRight = rectColumn.right + pVM->GetMenuImageMargin() + 2 + dc.GetTextExtent(strText).cx;
+        dc.SelectObject(pOld);
+        CRect rectTip;
+        pTip->GetWindowRect(&rectTip);
+        EXPECT_GE(rectTip.left, nTextRight) << CStringA(strText).GetString();
+        EXPECT_LT(rectTip.left, rectItem.right) << "still by its item";
+        EXPECT_GT(rectTip.bottom, rectItem.top);
+        EXPECT_LT(rectTip.top, rectItem.bottom);
+    }
+    Key(VK_ESCAPE);
+    Key(VK_ESCAPE);
 }
 
 } // namespace

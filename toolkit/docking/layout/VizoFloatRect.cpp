@@ -33,3 +33,16 @@ CRect CVizoFloatRect::Sanitize(const CRect& rect, const CRect& rectDefault, cons
 {
     return KeepVisible(IsSane(rect) ? rect : rectDefault, rectWork, nMargin);
 }
+
+CRect CVizoFloatRect::FitWorkArea(const CRect& rect, const CRect& rectWork)
+{
+    if (rectWork.IsRectEmpty())
+        return rect;
+    const int cx = std::min(rect.Width(), rectWork.Width());
+    const int cy = std::min(rect.Height(), rectWork.Height());
+    const int x = std::clamp(static_cast<int>(rect.left), static_cast<int>(rectWork.left),
+                             static_cast<int>(rectWork.right) - cx);
+    const int y = std::clamp(static_cast<int>(rect.top), static_cast<int>(rectWork.top),
+                             static_cast<int>(rectWork.bottom) - cy);
+    return CRect(x, y, x + cx, y + cy);
+}

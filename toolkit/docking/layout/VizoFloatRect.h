@@ -1,7 +1,8 @@
 // The rules a floating rectangle obeys before a bar floats in it: a saved
 // or requested rectangle that is inverted, empty or beyond the 16-bit
 // coordinate range is replaced by a default, and one that lies (partly)
-// off the work area is moved back until a margin of it shows.
+// off the work area is moved back until a margin of it shows. A bar being
+// floated fits the work area whole.
 #pragma once
 
 #include "Rect.h"
@@ -17,4 +18,7 @@ public:
     static CRect KeepVisible(const CRect& rect, const CRect& rectWork, int nMargin = Margin);
     // The sane rectangle kept visible, or the default kept visible.
     static CRect Sanitize(const CRect& rect, const CRect& rectDefault, const CRect& rectWork, int nMargin = Margin);
+    // No larger than the work area, and moved (its top-left kept where it
+    // can be) so that all of it lies on the work area.
+    static CRect FitWorkArea(const CRect& rect, const CRect& rectWork);
 };
