@@ -2,12 +2,20 @@
 // streaming reader for the parts. No DTD, no entities, no network.
 #include "ReaderInternals.h"
 
+#include <libxml/parser.h>
 #include <libxml/xmlreader.h>
 #include <zip.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <future>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace lumbr::readers {
 
@@ -47,15 +55,67 @@ public:
 
 private:
     friend class CPackage;
+    // Inflated this much at a time: the parser asks for 4,000 bytes a
+    // call, and each trip through the zip library's layers costs more
+    // than copying them.
+    static constexpr std::size_t kAhead = 64 * 1024;
     zip_file_t* m_file = nullptr;
     CPackage* m_package = nullptr;
     PartRead m_error = PartRead::Ok;
+    std::unique_ptr<char[]> m_ahead;
+    std::size_t m_at = 0, m_have = 0;
 };
 
+// What the threads reading one package share: the inflate budget, the
+// bytes inflated so far, and the first reason to stop, which ends every
+// thread's read.
+class CPackageState {
+public:
+    CPackageState(const ListReadLimits& limits, std::size_t fileBytes) : m_budget(limits, fileBytes) {}
+
+    // Counts inflated bytes; the reason to stop once there is one.
+    PartRead Take(std::uint64_t bytes)
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (m_stop != PartRead::Ok)
+            return m_stop;
+        if (!m_budget.Take(bytes))
+            m_stop = PartRead::TooLarge;
+        m_inflated += bytes;
+        return m_stop;
+    }
+    // The first reason wins.
+    void Stop(PartRead why)
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (m_stop == PartRead::Ok)
+            m_stop = why;
+    }
+    PartRead Stopped()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_stop;
+    }
+    std::uint64_t Inflated()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_inflated;
+    }
+
+private:
+    std::mutex m_lock;
+    CInflateBudget m_budget;
+    std::uint64_t m_inflated = 0;
+    PartRead m_stop = PartRead::Ok;
+};
+
+// The package's zip as one thread reads it (libzip's archive is not shared
+// between threads). Only the reading thread that owns the sink reports
+// progress and asks for a cancel.
 class CPackage {
 public:
-    CPackage(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits, CListTextSink& sink)
-        : m_budget(limits, size), m_sink(sink)
+    CPackage(const std::uint8_t* data, std::size_t size, CPackageState& state, CListTextSink& sink, bool owner = true)
+        : m_data(data), m_size(size), m_state(state), m_sink(sink), m_owner(owner)
     {
         zip_error_t error;
         zip_error_init(&error);
@@ -76,6 +136,11 @@ public:
     CPackage& operator=(const CPackage&) = delete;
 
     bool IsOpen() const { return m_zip != nullptr; }
+    // The same package for another thread.
+    std::unique_ptr<CPackage> Another() const
+    {
+        return std::make_unique<CPackage>(m_data, m_size, m_state, m_sink, false);
+    }
 
     // The size a part says it inflates to, 0 when missing (for progress).
     std::uint64_t SizeOf(const std::string& name)
@@ -108,30 +173,44 @@ public:
         return PartRead::Ok;
     }
 
-    // Counts inflated bytes; false (with the reason) once a limit is
-    // passed or the read is cancelled.
+    // Counts inflated bytes; the reason to stop once a limit is passed,
+    // the read is cancelled or another thread's read failed.
     PartRead Took(std::uint64_t bytes)
     {
-        if (!m_budget.Take(bytes))
-            return PartRead::TooLarge;
-        m_inflated += bytes;
-        if (m_inflated >= m_nextReport) {
-            m_nextReport = m_inflated + (std::uint64_t(1) << 20);
-            if (m_sink.Cancelled())
-                return PartRead::Cancelled;
-            if (m_expected > 0)
-                m_sink.Progress(std::min(1.0, static_cast<double>(m_inflated) / static_cast<double>(m_expected)));
+        const PartRead r = m_state.Take(bytes);
+        if (r != PartRead::Ok || !m_owner)
+            return r;
+        m_taken += bytes;
+        if (m_taken >= m_nextReport) {
+            m_nextReport = m_taken + (std::uint64_t(1) << 20);
+            return Report();
         }
         return PartRead::Ok;
     }
+    // Progress over what every thread inflated, and a cancel (owner only).
+    PartRead Report()
+    {
+        if (m_sink.Cancelled()) {
+            m_state.Stop(PartRead::Cancelled);
+            return PartRead::Cancelled;
+        }
+        if (m_expected > 0)
+            m_sink.Progress(
+                std::min(1.0, static_cast<double>(m_state.Inflated()) / static_cast<double>(m_expected)));
+        return PartRead::Ok;
+    }
 
+    CPackageState& State() { return m_state; }
     CListTextSink& Sink() { return m_sink; }
 
 private:
+    const std::uint8_t* m_data;
+    std::size_t m_size;
     zip_t* m_zip = nullptr;
-    CInflateBudget m_budget;
+    CPackageState& m_state;
     CListTextSink& m_sink;
-    std::uint64_t m_expected = 0, m_inflated = 0, m_nextReport = 0;
+    bool m_owner;
+    std::uint64_t m_expected = 0, m_taken = 0, m_nextReport = 0;
 };
 
 int CPartStream::Read(void* context, char* buffer, int length)
@@ -139,16 +218,25 @@ int CPartStream::Read(void* context, char* buffer, int length)
     auto* self = static_cast<CPartStream*>(context);
     if (self->m_file == nullptr || self->m_error != PartRead::Ok || length < 0)
         return -1;
-    const zip_int64_t n = zip_fread(self->m_file, buffer, static_cast<zip_uint64_t>(length));
-    if (n < 0) {
-        self->m_error = PartRead::Damaged;
-        return -1;
+    if (self->m_at == self->m_have) {
+        if (!self->m_ahead)
+            self->m_ahead = std::make_unique<char[]>(kAhead);
+        const zip_int64_t n = zip_fread(self->m_file, self->m_ahead.get(), kAhead);
+        if (n < 0) {
+            self->m_error = PartRead::Damaged;
+            return -1;
+        }
+        const PartRead r = self->m_package->Took(static_cast<std::uint64_t>(n));
+        if (r != PartRead::Ok) {
+            self->m_error = r;
+            return -1;
+        }
+        self->m_at = 0;
+        self->m_have = static_cast<std::size_t>(n);
     }
-    const PartRead r = self->m_package->Took(static_cast<std::uint64_t>(n));
-    if (r != PartRead::Ok) {
-        self->m_error = r;
-        return -1;
-    }
+    const std::size_t n = std::min(static_cast<std::size_t>(length), self->m_have - self->m_at);
+    std::memcpy(buffer, self->m_ahead.get() + self->m_at, n);
+    self->m_at += n;
     return static_cast<int>(n);
 }
 
@@ -270,29 +358,13 @@ public:
         sax.cdataBlock = &CSaxPart::OnCharacters;
         sax.internalSubset = &CSaxPart::OnSubset; // a list has no business with a DTD
         sax.externalSubset = &CSaxPart::OnSubset;
-        char buffer[65536];
-        int n = CPartStream::Read(&stream, buffer, 4);
-        if (n < 0)
-            return stream.Error() != PartRead::Ok ? stream.Error() : PartRead::Damaged;
-        m_ctxt = xmlCreatePushParserCtxt(&sax, this, buffer, n, nullptr);
+        // The parser pulls the part through the stream: inflated straight
+        // into its input buffer, no chunk copied in between.
+        m_ctxt = xmlCreateIOParserCtxt(&sax, this, &CPartStream::Read, nullptr, &stream, XML_CHAR_ENCODING_NONE);
         if (m_ctxt == nullptr)
-            return PartRead::Damaged;
+            return stream.Error() != PartRead::Ok ? stream.Error() : PartRead::Damaged;
         xmlCtxtUseOptions(m_ctxt, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-        bool ok = true;
-        for (;;) {
-            n = CPartStream::Read(&stream, buffer, sizeof buffer);
-            if (n < 0) {
-                ok = false;
-                break;
-            }
-            if (xmlParseChunk(m_ctxt, buffer, n, n == 0) != 0 || m_failed) {
-                ok = false;
-                break;
-            }
-            if (n == 0)
-                break;
-        }
-        ok = ok && m_ctxt->wellFormed && !m_failed;
+        const bool ok = xmlParseDocument(m_ctxt) == 0 && m_ctxt->wellFormed && !m_failed;
         xmlFreeParserCtxt(m_ctxt);
         m_ctxt = nullptr;
         if (stream.Error() != PartRead::Ok)
@@ -494,17 +566,96 @@ private:
     int m_phonetic = 0;
 };
 
-PartRead ReadSharedStrings(CPackage& package, const std::string& part, CSharedStrings& strings)
-{
-    CSharedStringsPart reader(strings);
-    return reader.Parse(package, part);
-}
 
-// The text cells of a sheet, to the sink: shared strings by index, inline
-// strings, and formulas' text results; numbers and the rest are left out.
+// The text cells of the sheets in order, to the sink. The shared strings
+// are read on another thread meanwhile: until they are all there, a cell
+// that names one is kept as its index (and a cell of its own text as that
+// text), and what waits goes out, in order, once they are.
+class CCellTexts {
+public:
+    CCellTexts(const CSharedStrings& strings, const std::atomic<bool>& stringsRead, CListTextSink& sink)
+        : m_strings(strings), m_stringsRead(stringsRead), m_sink(sink)
+    {
+    }
+
+    // A cell naming a shared string; false when no string has that index.
+    bool Shared(unsigned long index)
+    {
+        if (!Settle())
+            return false;
+        if (!Direct()) {
+            // No table within the limits holds this many strings.
+            if (index >= kOwn)
+                return false;
+            m_waiting.push_back(static_cast<std::uint32_t>(index));
+            return true;
+        }
+        if (index >= m_strings.Size())
+            return false;
+        if (const std::string_view text = m_strings.At(index); !text.empty())
+            m_sink.Text(text);
+        return true;
+    }
+    // A cell of its own text (inline, or a formula's result).
+    void Own(std::string_view text)
+    {
+        if (text.empty())
+            return;
+        Settle();
+        if (Direct()) {
+            m_sink.Text(text);
+            return;
+        }
+        m_waiting.push_back(kOwn | static_cast<std::uint32_t>(m_own.Size()));
+        m_own.Add(text);
+    }
+    // Once the strings are read: gives out what waits; false when a cell
+    // named no string.
+    bool Settle()
+    {
+        if (!m_waiting.empty() && m_stringsRead.load(std::memory_order_acquire))
+            m_ok = Drain() && m_ok;
+        return m_ok;
+    }
+
+private:
+    static constexpr std::uint32_t kOwn = 0x80000000u;
+
+    bool Direct() const { return m_waiting.empty() && m_stringsRead.load(std::memory_order_acquire); }
+    bool Drain()
+    {
+        bool ok = true;
+        for (const std::uint32_t entry : m_waiting) {
+            std::string_view text;
+            if (entry & kOwn) {
+                text = m_own.At(entry & ~kOwn);
+            } else if (entry < m_strings.Size()) {
+                text = m_strings.At(entry);
+            } else {
+                ok = false;
+                break;
+            }
+            if (!text.empty())
+                m_sink.Text(text);
+        }
+        m_waiting = {};
+        m_own = {};
+        return ok;
+    }
+
+    const CSharedStrings& m_strings;
+    const std::atomic<bool>& m_stringsRead;
+    CListTextSink& m_sink;
+    std::vector<std::uint32_t> m_waiting; // a string's index, or kOwn | an index into m_own
+    CSharedStrings m_own;
+    bool m_ok = true;
+};
+
+// A sheet's text cells: shared strings by index, inline strings, and
+// formulas' text results; numbers and the rest are left out.
 class CWorksheetPart : public CSaxPart {
 public:
-    CWorksheetPart(const CSharedStrings& strings, CListTextSink& sink) : m_strings(strings), m_sink(sink) {}
+    explicit CWorksheetPart(CCellTexts& cells) : m_cells(cells) {}
 
 protected:
     void Start(std::string_view name, int attributeCount, const xmlChar** attributes) override
@@ -541,24 +692,18 @@ protected:
             m_phonetic = 0;
         } else if (name == "c" && m_inCell) {
             m_inCell = false;
-            std::string_view cell;
             if (m_type == "s") {
                 if (!m_sawValue)
                     return; // a styled cell with no value
                 char* end = nullptr;
                 const unsigned long index = std::strtoul(m_value.c_str(), &end, 10);
-                if (m_value.empty() || *end != 0 || index >= m_strings.Size()) {
+                if (m_value.empty() || *end != 0 || !m_cells.Shared(index))
                     Fail();
-                    return;
-                }
-                cell = m_strings.At(index);
             } else if (m_type == "inlineStr") {
-                cell = m_inline;
+                m_cells.Own(m_inline);
             } else if (m_type == "str") {
-                cell = m_value; // a formula's text result
+                m_cells.Own(m_value); // a formula's text result
             }
-            if (!cell.empty())
-                m_sink.Text(cell);
         }
     }
     void Characters(std::string_view text) override
@@ -570,17 +715,16 @@ protected:
     }
 
 private:
-    const CSharedStrings& m_strings;
-    CListTextSink& m_sink;
+    CCellTexts& m_cells;
     std::string m_type; // copied: the parser's attribute buffer does not outlive the call
     std::string m_value, m_inline;
     bool m_inCell = false, m_inValue = false, m_inInline = false, m_inText = false, m_sawValue = false;
     int m_phonetic = 0;
 };
 
-PartRead ReadWorksheet(CPackage& package, const std::string& part, const CSharedStrings& strings)
+PartRead ReadWorksheet(CPackage& package, const std::string& part, CCellTexts& cells)
 {
-    CWorksheetPart reader(strings, package.Sink());
+    CWorksheetPart reader(cells);
     return reader.Parse(package, part);
 }
 
@@ -589,11 +733,101 @@ ListReadStatus Fail(PartRead r)
     return StatusOf(r);
 }
 
+PartRead AsDamaged(PartRead r)
+{
+    return r == PartRead::Missing ? PartRead::Damaged : r;
+}
+
+// The shared strings read on a thread of their own, beside the sheets: the
+// two are most of a workbook and independent until a cell is given out.
+// Falls back to this thread when no thread can be had. The strings are
+// complete once Read() is true; a failure stops the package's reads.
+class CStringsReader {
+public:
+    CStringsReader(CPackage& package, std::vector<std::string> parts, CSharedStrings& strings)
+        : m_package(package), m_parts(std::move(parts)), m_strings(strings)
+    {
+    }
+    ~CStringsReader()
+    {
+        if (m_thread.joinable()) {
+            m_package.State().Stop(PartRead::Cancelled); // only on the way out of a throw
+            m_thread.join();
+        }
+    }
+    CStringsReader(const CStringsReader&) = delete;
+    CStringsReader& operator=(const CStringsReader&) = delete;
+
+    void Start()
+    {
+        if (m_parts.empty()) {
+            m_read = true;
+            return;
+        }
+        m_other = m_package.Another();
+        if (m_other->IsOpen()) {
+            xmlInitParser(); // before a second thread parses
+            try {
+                m_done = m_finished.get_future();
+                m_thread = std::thread([this] {
+                    ReadAll(*m_other);
+                    m_finished.set_value();
+                });
+                return;
+            } catch (const std::system_error&) {
+            }
+        }
+        ReadAll(m_package);
+    }
+    // Waits for the thread, reporting progress and seeing a cancel
+    // meanwhile.
+    void Wait()
+    {
+        if (!m_thread.joinable())
+            return;
+        do
+            m_package.Report();
+        while (m_done.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready);
+        m_thread.join();
+    }
+    const std::atomic<bool>& Read() const { return m_read; }
+
+private:
+    void ReadAll(CPackage& package)
+    {
+        try {
+            for (const std::string& part : m_parts) {
+                CSharedStringsPart reader(m_strings);
+                const PartRead r = reader.Parse(package, part);
+                if (r != PartRead::Ok) {
+                    m_package.State().Stop(AsDamaged(r));
+                    return;
+                }
+            }
+            m_read.store(true, std::memory_order_release);
+        } catch (const std::bad_alloc&) {
+            m_package.State().Stop(PartRead::TooLarge);
+        } catch (const std::length_error&) {
+            m_package.State().Stop(PartRead::TooLarge);
+        }
+    }
+
+    CPackage& m_package;
+    std::vector<std::string> m_parts;
+    CSharedStrings& m_strings;
+    std::unique_ptr<CPackage> m_other; // outlives the thread that reads it
+    std::atomic<bool> m_read{false};
+    std::promise<void> m_finished;
+    std::future<void> m_done;
+    std::thread m_thread;
+};
+
 } // namespace
 
 ListReadStatus ReadXlsx(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits, CListTextSink& sink)
 {
-    CPackage package(data, size, limits, sink);
+    CPackageState state(limits, size);
+    CPackage package(data, size, state, sink);
     if (!package.IsOpen())
         return Fail(PartRead::Damaged);
     std::string workbook;
@@ -603,7 +837,7 @@ ListReadStatus ReadXlsx(const std::uint8_t* data, std::size_t size, const ListRe
     std::map<std::string, Relationship> rels;
     r = ReadRelationships(package, RelsOf(workbook), FolderOf(workbook), rels);
     if (r != PartRead::Ok)
-        return Fail(r == PartRead::Missing ? PartRead::Damaged : r);
+        return Fail(AsDamaged(r));
 
     // The sheets in workbook order; chart and dialog sheets have no cells.
     std::vector<std::string> sheets;
@@ -611,7 +845,7 @@ ListReadStatus ReadXlsx(const std::uint8_t* data, std::size_t size, const ListRe
         CPartStream stream;
         r = package.Open(workbook, stream);
         if (r != PartRead::Ok)
-            return Fail(r == PartRead::Missing ? PartRead::Damaged : r);
+            return Fail(AsDamaged(r));
         CXml xml(stream);
         bool root = true;
         while (xml.Next())
@@ -632,24 +866,31 @@ ListReadStatus ReadXlsx(const std::uint8_t* data, std::size_t size, const ListRe
     std::uint64_t expected = 0;
     for (const std::string& sheet : sheets)
         expected += package.SizeOf(sheet);
+    std::vector<std::string> stringParts;
     for (const auto& [id, rel] : rels)
-        if (EndsWith(rel.type, "/sharedStrings"))
+        if (EndsWith(rel.type, "/sharedStrings")) {
             expected += package.SizeOf(rel.target);
+            stringParts.push_back(rel.target);
+        }
     package.ExpectBytes(expected);
 
     CSharedStrings strings;
-    for (const auto& [id, rel] : rels)
-        if (EndsWith(rel.type, "/sharedStrings")) {
-            r = ReadSharedStrings(package, rel.target, strings);
-            if (r != PartRead::Ok)
-                return Fail(r);
-        }
-
+    CStringsReader stringsReader(package, std::move(stringParts), strings);
+    stringsReader.Start();
+    CCellTexts cells(strings, stringsReader.Read(), sink);
     for (const std::string& sheet : sheets) {
-        r = ReadWorksheet(package, sheet, strings);
-        if (r != PartRead::Ok)
-            return Fail(r);
+        r = ReadWorksheet(package, sheet, cells);
+        if (r != PartRead::Ok) {
+            state.Stop(AsDamaged(r));
+            break;
+        }
     }
+    stringsReader.Wait();
+    // The first failure of either thread.
+    if (const PartRead stop = state.Stopped(); stop != PartRead::Ok)
+        return Fail(stop);
+    if (!cells.Settle())
+        return Fail(PartRead::Damaged);
     sink.Progress(1.0);
     return ListReadStatus::Ok;
 }
@@ -731,7 +972,8 @@ private:
 
 ListReadStatus ReadDocx(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits, CListTextSink& sink)
 {
-    CPackage package(data, size, limits, sink);
+    CPackageState state(limits, size);
+    CPackage package(data, size, state, sink);
     if (!package.IsOpen())
         return Fail(PartRead::Damaged);
     std::string document;

@@ -15,13 +15,17 @@
 //   import_bench --sort [rounds] [fmt..]  the formats end to end
 //   import_bench --text MB [rounds]       the large text list against rg
 //   import_bench --read FILE              one import; prints the count
+//   import_bench --reader FILE [n]        an office reader alone, n times
 //   import_bench --write DIR              writes the six lists into DIR
+//   import_bench --write-lab DIR          the same on the lab's domains
+//   import_bench --sort-child LIST 5000   one end to end run (root: a lab)
 #include "ImportEndToEnd.h"
 #include "ListFixtures.h"
 
 #include "EmailExtractor.h"
 #include "EngineGlobals.h"
 #include "ListImport.h"
+#include "ListReaders.h"
 #include "TextUtils.h"
 
 #include <algorithm>
@@ -241,6 +245,32 @@ std::size_t ImportOnce(const std::filesystem::path& path)
     return g_PendingAddresses.GetCount();
 }
 
+// Mode --reader FILE [n]: the office reader alone, n times over, with a
+// sink that only counts; for profiling.
+int ReaderOnly(const char* file, int n)
+{
+    struct CCount : lumbr::CListTextSink {
+        std::size_t bytes = 0;
+        void Text(std::string_view text) override { bytes += text.size(); }
+    } sink;
+    const std::string path = file;
+    const bool sheet = path.size() > 4 && (path.rfind(".xls") == path.size() - 4 || path.rfind(".xlsx") == path.size() - 5);
+    std::vector<double> times;
+    for (int i = 0; i < n; ++i) {
+        sink.bytes = 0;
+        const double t0 = NowMs();
+        const lumbr::ListReadStatus status =
+            sheet ? lumbr::ReadSpreadsheetFile(path, sink) : lumbr::ReadDocumentFile(path, sink);
+        times.push_back(NowMs() - t0);
+        if (status != lumbr::ListReadStatus::Ok)
+            return 1;
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("%s: %zu bytes of text; min %.1f ms, median %.1f ms\n", file, sink.bytes, times.front(),
+                times[times.size() / 2]);
+    return 0;
+}
+
 struct Figures {
     double median, p95;
 };
@@ -406,8 +436,15 @@ int main(int argc, char** argv)
         std::printf("%zu\n", ImportOnce(argv[2]));
         return 0;
     }
+    if (argc >= 3 && std::strcmp(argv[1], "--reader") == 0)
+        return ReaderOnly(argv[2], argc > 3 ? std::max(1, std::atoi(argv[3])) : 20);
     if (argc == 3 && std::strcmp(argv[1], "--write") == 0)
         return Formats(false, 1, argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--write-lab") == 0) {
+        const std::vector<std::string> names = EndToEndDomains(5000);
+        WriteLists(argv[2], MakeRows(38253, 50000, &names));
+        return 0;
+    }
     if (argc >= 3 && std::strcmp(argv[1], "--text") == 0)
         return TextVsRg(argv[0], std::strtoull(argv[2], nullptr, 10), argc > 3 ? std::atoi(argv[3]) : 5);
     const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
