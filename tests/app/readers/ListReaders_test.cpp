@@ -129,6 +129,21 @@ TEST(ListReadersTest, AWord97DocumentGivesItsTextWithFieldResultsNotCodes)
     EXPECT_EQ(Texts(Doc(Word97(text + u"\x20AC", false))), std::vector<std::string>{expected + "\xE2\x82\xAC"});
     // A compressed piece is Windows-1252: 0x80 is the euro sign.
     EXPECT_EQ(Texts(Doc(Word97(u"\x80", true))), std::vector<std::string>{"\xE2\x82\xAC"});
+    // Surrogates: pairs joined (even across a field's code), lone ones marked.
+    const struct {
+        std::u16string units;
+        std::string utf8;
+    } pairs[] = {
+        {u"\xD83D\xDE00", "\xF0\x9F\x98\x80"},
+        {u"a\xD83D" u"b", "a\xEF\xBF\xBD" "b"},
+        {u"\xDE00", "\xEF\xBF\xBD"},
+        {u"\xD83D\x13 CODE \x14\xDE00\x15", "\xF0\x9F\x98\x80"},
+        {u"\xD83D\r", "\xEF\xBF\xBD\n"},
+        {u"\xD83D\xD83D\xDE00", "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
+        {u"x\xD83D", "x\xEF\xBF\xBD"},
+    };
+    for (const auto& p : pairs)
+        EXPECT_EQ(Texts(Doc(Word97(p.units, false))), std::vector<std::string>{p.utf8}) << p.utf8;
 }
 
 TEST(ListReadersTest, FilesThatCannotBeReadSayWhyAndGiveNothing)
