@@ -961,7 +961,9 @@ protected:
     }
 
 private:
-    static constexpr std::size_t kPiece = std::size_t(4) << 20;
+    // Small enough that the import extracts the first pieces while the rest
+    // is read.
+    static constexpr std::size_t kPiece = std::size_t(256) << 10;
     CListTextSink& m_sink;
     std::string m_story;
     bool m_root = true, m_inText = false;
