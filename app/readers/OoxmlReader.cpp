@@ -336,6 +336,27 @@ PartRead Finish(const CXml& xml, const CPartStream& stream)
     return xml.Failed() ? PartRead::Damaged : PartRead::Ok;
 }
 
+// An element's local name as the parser gives it, compared with a literal
+// in place: a length and a library compare per element cost more than
+// the names' first byte, which most compares stop at.
+struct CName {
+    const xmlChar* text;
+
+    template <std::size_t N>
+    bool operator==(const char (&literal)[N]) const
+    {
+        for (std::size_t i = 0; i + 1 < N; ++i)
+            if (text[i] != static_cast<xmlChar>(literal[i]))
+                return false;
+        return text[N - 1] == 0;
+    }
+    template <std::size_t N>
+    bool operator!=(const char (&literal)[N]) const
+    {
+        return !(*this == literal);
+    }
+};
+
 // libxml2's SAX2 parser over one part, for the large parts (sheets, shared
 // strings, the document's story): no node is built per element, which costs
 // the streaming reader most of its time. The same options and the same
@@ -373,8 +394,8 @@ public:
     }
 
 protected:
-    virtual void Start(std::string_view name, int attributeCount, const xmlChar** attributes) = 0;
-    virtual void End(std::string_view name) = 0;
+    virtual void Start(CName name, int attributeCount, const xmlChar** attributes) = 0;
+    virtual void End(CName name) = 0;
     virtual void Characters(std::string_view text) = 0;
     // Stops the parse as damaged.
     void Fail()
@@ -385,29 +406,31 @@ protected:
     }
     // An attribute without a namespace, from SAX2's (local, prefix, URI,
     // value, end) quintuples.
-    static std::string_view Attribute(int count, const xmlChar** attributes, std::string_view local)
+    template <std::size_t N>
+    static std::string_view Attribute(int count, const xmlChar** attributes, const char (&local)[N])
     {
         for (int i = 0; i < count; ++i) {
             const xmlChar** a = attributes + 5 * i;
-            if (a[2] == nullptr && local == reinterpret_cast<const char*>(a[0]))
+            if (a[2] == nullptr && CName{a[0]} == local)
                 return std::string_view(reinterpret_cast<const char*>(a[3]), static_cast<std::size_t>(a[4] - a[3]));
         }
         return {};
     }
 
 private:
-    static std::string_view View(const xmlChar* s)
+    static CName Name(const xmlChar* s)
     {
-        return s != nullptr ? std::string_view(reinterpret_cast<const char*>(s)) : std::string_view();
+        static const xmlChar kNone[1] = {0};
+        return CName{s != nullptr ? s : kNone};
     }
     static void OnStart(void* self, const xmlChar* local, const xmlChar*, const xmlChar*, int, const xmlChar**,
                         int attributeCount, int, const xmlChar** attributes)
     {
-        static_cast<CSaxPart*>(self)->Start(View(local), attributeCount, attributes);
+        static_cast<CSaxPart*>(self)->Start(Name(local), attributeCount, attributes);
     }
     static void OnEnd(void* self, const xmlChar* local, const xmlChar*, const xmlChar*)
     {
-        static_cast<CSaxPart*>(self)->End(View(local));
+        static_cast<CSaxPart*>(self)->End(Name(local));
     }
     static void OnCharacters(void* self, const xmlChar* text, int length)
     {
@@ -529,7 +552,7 @@ public:
     explicit CSharedStringsPart(CSharedStrings& strings) : m_strings(strings) {}
 
 protected:
-    void Start(std::string_view name, int, const xmlChar**) override
+    void Start(CName name, int, const xmlChar**) override
     {
         if (name == "si") {
             m_inItem = true;
@@ -540,7 +563,7 @@ protected:
             m_inText = true;
         }
     }
-    void End(std::string_view name) override
+    void End(CName name) override
     {
         if (name == "si" && m_inItem) {
             m_strings.Add(m_text);
@@ -658,7 +681,7 @@ public:
     explicit CWorksheetPart(CCellTexts& cells) : m_cells(cells) {}
 
 protected:
-    void Start(std::string_view name, int attributeCount, const xmlChar** attributes) override
+    void Start(CName name, int attributeCount, const xmlChar** attributes) override
     {
         if (name == "c") {
             m_type = Attribute(attributeCount, attributes, "t");
@@ -679,7 +702,7 @@ protected:
             m_inText = true;
         }
     }
-    void End(std::string_view name) override
+    void End(CName name) override
     {
         if (name == "v") {
             m_inValue = false;
@@ -916,7 +939,7 @@ public:
     }
 
 protected:
-    void Start(std::string_view name, int, const xmlChar**) override
+    void Start(CName name, int, const xmlChar**) override
     {
         if (m_root) {
             m_root = false;
@@ -938,7 +961,7 @@ protected:
         else if (name == "noBreakHyphen")
             m_story += '-';
     }
-    void End(std::string_view name) override
+    void End(CName name) override
     {
         if (name == "txbxContent") {
             --m_textBox;
