@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <future>
@@ -37,12 +38,22 @@ class CPackage;
 
 // One part inflated a buffer at a time as the XML reader asks for it, so
 // that no part is ever held whole: a bomb costs time against the budget,
-// not memory. Also where a read reports progress and sees a cancel.
+// not memory. Also where a read reports progress and sees a cancel. A
+// large part is inflated on a thread of its own a block ahead of the
+// parser, which is the slower of the two.
 class CPartStream {
 public:
     CPartStream() = default;
     ~CPartStream()
     {
+        if (m_ahead) {
+            {
+                std::lock_guard<std::mutex> guard(m_ahead->lock);
+                m_ahead->stop = true;
+            }
+            m_ahead->changed.notify_all();
+            m_ahead->thread.join();
+        }
         if (m_file != nullptr)
             zip_fclose(m_file);
     }
@@ -58,12 +69,35 @@ private:
     // Inflated this much at a time: the parser asks for 4,000 bytes a
     // call, and each trip through the zip library's layers costs more
     // than copying them.
-    static constexpr std::size_t kAhead = 64 * 1024;
+    static constexpr std::size_t kBlock = 64 * 1024;
+    static constexpr std::size_t kAheadBlock = 256 * 1024;
+
+    // Two blocks: the parser reads one while the thread fills the other.
+    struct CAhead {
+        std::thread thread;
+        std::mutex lock;
+        std::condition_variable changed;
+        std::unique_ptr<char[]> blocks[2];
+        std::size_t sizes[2] = {0, 0};
+        bool full[2] = {false, false};
+        bool stop = false;
+        PartRead error = PartRead::Ok; // comes after the blocks filled before it
+    };
+
+    // False when no thread could be had: the part is read on this one.
+    bool StartAhead();
+    void Inflate();
+    int ReadBlock(char* buffer, int length);
+    void Copy(char* buffer, std::size_t n, const char* from);
+
     zip_file_t* m_file = nullptr;
     CPackage* m_package = nullptr;
     PartRead m_error = PartRead::Ok;
-    std::unique_ptr<char[]> m_ahead;
+    std::unique_ptr<char[]> m_block;
     std::size_t m_at = 0, m_have = 0;
+    std::unique_ptr<CAhead> m_ahead;
+    int m_reading = -1; // the block the parser reads (ahead only)
+    bool m_ended = false;
 };
 
 // What the threads reading one package share: the inflate budget, the
@@ -154,7 +188,9 @@ public:
     // Progress runs over this many inflated bytes.
     void ExpectBytes(std::uint64_t bytes) { m_expected = bytes; }
 
-    PartRead Open(const std::string& name, CPartStream& stream)
+    // ahead: a large part may be inflated on a thread of its own (only
+    // by the thread that owns the sink, which reports as it reads).
+    PartRead Open(const std::string& name, CPartStream& stream, bool ahead = false)
     {
         const zip_int64_t index = zip_name_locate(m_zip, name.c_str(), ZIP_FL_NOCASE);
         if (index < 0)
@@ -170,6 +206,8 @@ public:
             return PartRead::Damaged;
         stream.m_file = file;
         stream.m_package = this;
+        if (ahead && m_owner && (st.valid & ZIP_STAT_SIZE) && st.size >= kAheadFrom)
+            stream.StartAhead();
         return PartRead::Ok;
     }
 
@@ -178,8 +216,14 @@ public:
     PartRead Took(std::uint64_t bytes)
     {
         const PartRead r = m_state.Take(bytes);
-        if (r != PartRead::Ok || !m_owner)
-            return r;
+        return r != PartRead::Ok ? r : Reached(bytes);
+    }
+    // Bytes that reached the parser (counted when inflated): progress and
+    // a cancel now and then, on the owning thread.
+    PartRead Reached(std::uint64_t bytes)
+    {
+        if (!m_owner)
+            return PartRead::Ok;
         m_taken += bytes;
         if (m_taken >= m_nextReport) {
             m_nextReport = m_taken + (std::uint64_t(1) << 20);
@@ -204,6 +248,8 @@ public:
     CListTextSink& Sink() { return m_sink; }
 
 private:
+    static constexpr std::uint64_t kAheadFrom = std::uint64_t(1) << 20;
+
     const std::uint8_t* m_data;
     std::size_t m_size;
     zip_t* m_zip = nullptr;
@@ -218,10 +264,12 @@ int CPartStream::Read(void* context, char* buffer, int length)
     auto* self = static_cast<CPartStream*>(context);
     if (self->m_file == nullptr || self->m_error != PartRead::Ok || length < 0)
         return -1;
+    if (self->m_ahead)
+        return self->ReadBlock(buffer, length);
     if (self->m_at == self->m_have) {
-        if (!self->m_ahead)
-            self->m_ahead = std::make_unique<char[]>(kAhead);
-        const zip_int64_t n = zip_fread(self->m_file, self->m_ahead.get(), kAhead);
+        if (!self->m_block)
+            self->m_block = std::make_unique<char[]>(kBlock);
+        const zip_int64_t n = zip_fread(self->m_file, self->m_block.get(), kBlock);
         if (n < 0) {
             self->m_error = PartRead::Damaged;
             return -1;
@@ -235,8 +283,104 @@ int CPartStream::Read(void* context, char* buffer, int length)
         self->m_have = static_cast<std::size_t>(n);
     }
     const std::size_t n = std::min(static_cast<std::size_t>(length), self->m_have - self->m_at);
-    std::memcpy(buffer, self->m_ahead.get() + self->m_at, n);
-    self->m_at += n;
+    self->Copy(buffer, n, self->m_block.get());
+    return static_cast<int>(n);
+}
+
+void CPartStream::Copy(char* buffer, std::size_t n, const char* from)
+{
+    std::memcpy(buffer, from + m_at, n);
+    m_at += n;
+}
+
+bool CPartStream::StartAhead()
+{
+    try {
+        auto ahead = std::make_unique<CAhead>();
+        ahead->blocks[0] = std::make_unique<char[]>(kAheadBlock);
+        ahead->blocks[1] = std::make_unique<char[]>(kAheadBlock);
+        m_ahead = std::move(ahead);
+        m_ahead->thread = std::thread([this] { Inflate(); });
+        return true;
+    } catch (const std::system_error&) {
+    } catch (const std::bad_alloc&) {
+    }
+    m_ahead.reset();
+    return false;
+}
+
+// The inflating thread: fills the free block, then hands it over; a block
+// of no bytes is the end.
+void CPartStream::Inflate()
+{
+    CAhead& a = *m_ahead;
+    for (int slot = 0;; slot ^= 1) {
+        {
+            std::unique_lock<std::mutex> hold(a.lock);
+            a.changed.wait(hold, [&] { return a.stop || !a.full[slot]; });
+            if (a.stop)
+                return;
+        }
+        char* const out = a.blocks[slot].get();
+        std::size_t have = 0;
+        PartRead why = PartRead::Ok;
+        while (have < kAheadBlock) {
+            const zip_int64_t n = zip_fread(m_file, out + have, kAheadBlock - have);
+            if (n < 0)
+                why = PartRead::Damaged;
+            if (n <= 0)
+                break;
+            have += static_cast<std::size_t>(n);
+        }
+        if (why == PartRead::Ok && have > 0)
+            why = m_package->State().Take(have);
+        {
+            std::lock_guard<std::mutex> guard(a.lock);
+            if (why != PartRead::Ok) {
+                a.error = why;
+            } else {
+                a.sizes[slot] = have;
+                a.full[slot] = true;
+            }
+        }
+        a.changed.notify_all();
+        if (why != PartRead::Ok || have == 0)
+            return;
+    }
+}
+
+int CPartStream::ReadBlock(char* buffer, int length)
+{
+    if (m_ended)
+        return 0;
+    CAhead& a = *m_ahead;
+    if (m_at == m_have) {
+        {
+            std::unique_lock<std::mutex> hold(a.lock);
+            if (m_reading >= 0)
+                a.full[m_reading] = false; // used up: the thread may fill it again
+            m_reading = m_reading < 0 ? 0 : m_reading ^ 1;
+            a.changed.notify_all();
+            a.changed.wait(hold, [&] { return a.full[m_reading] || a.error != PartRead::Ok; });
+            if (!a.full[m_reading]) {
+                m_error = a.error;
+                return -1;
+            }
+            m_have = a.sizes[m_reading];
+            m_at = 0;
+        }
+        if (m_have == 0) {
+            m_ended = true;
+            return 0;
+        }
+        const PartRead r = m_package->Reached(m_have);
+        if (r != PartRead::Ok) {
+            m_error = r;
+            return -1;
+        }
+    }
+    const std::size_t n = std::min(static_cast<std::size_t>(length), m_have - m_at);
+    Copy(buffer, n, a.blocks[m_reading].get());
     return static_cast<int>(n);
 }
 
@@ -368,7 +512,7 @@ public:
     PartRead Parse(CPackage& package, const std::string& part)
     {
         CPartStream stream;
-        const PartRead r = package.Open(part, stream);
+        const PartRead r = package.Open(part, stream, true);
         if (r != PartRead::Ok)
             return r;
         xmlSAXHandler sax{};

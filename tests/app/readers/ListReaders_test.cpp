@@ -77,27 +77,39 @@ TEST(ListReadersTest, AWorkbookWithALargeStringTableKeepsSheetOrder)
                   }());
 }
 
-// A cancel while the strings are still read (the sheets are done) ends the
-// read as cancelled.
-TEST(ListReadersTest, ACancelWhileTheStringsAreReadEndsTheRead)
+// A cancel ends the read as cancelled: while the strings are still read
+// (the sheets are done), and while a large part is inflated ahead of the
+// parser.
+TEST(ListReadersTest, ACancelEndsTheReadWhateverThreadIsReading)
 {
-    std::string sst;
-    for (int i = 0; i < 100000; ++i)
+    std::string sst, story;
+    for (int i = 0; i < 40000; ++i) {
         sst += "<si><t>s" + std::to_string(i) + "@a.org</t></si>";
-    const Bytes xlsx = Zip(Workbook({{"<row><c t=\"s\"><v>1</v></c></row>"}}, sst));
-    struct CCancelSecond : lumbr::CListTextSink {
-        int asked = 0, texts = 0;
-        void Text(std::string_view) override { ++texts; }
-        bool Cancelled() override { return ++asked >= 2; }
-    } sink;
-    const auto path = std::filesystem::temp_directory_path() / ("lumbr-cancel-" + std::to_string(::getpid()) + ".xlsx");
-    {
-        std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(xlsx.data()), static_cast<std::streamsize>(xlsx.size()));
+        story += "<w:p><w:r><w:t>s" + std::to_string(i) + "@a.org</w:t></w:r></w:p>";
     }
-    EXPECT_EQ(lumbr::ReadSpreadsheetFile(path.string(), sink), ListReadStatus::Cancelled);
-    EXPECT_GE(sink.asked, 2);
-    std::filesystem::remove(path);
+    const struct {
+        const char* name;
+        Bytes bytes;
+        bool sheet;
+    } cases[] = {{"strings.xlsx", Zip(Workbook({{"<row><c t=\"s\"><v>1</v></c></row>"}}, sst), true), true},
+                 {"story.docx", Zip(Document(story), true), false}};
+    for (const auto& c : cases) {
+        struct CCancelSecond : lumbr::CListTextSink {
+            int asked = 0;
+            void Text(std::string_view) override {}
+            bool Cancelled() override { return ++asked >= 2; }
+        } sink;
+        const auto path = std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + c.name);
+        {
+            std::ofstream out(path, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+        }
+        EXPECT_EQ(c.sheet ? lumbr::ReadSpreadsheetFile(path.string(), sink) : lumbr::ReadDocumentFile(path.string(), sink),
+                  ListReadStatus::Cancelled)
+            << c.name;
+        EXPECT_GE(sink.asked, 2) << c.name;
+        std::filesystem::remove(path);
+    }
 }
 
 TEST(ListReadersTest, ADocumentGivesItsMainStoryInOnePiece)
