@@ -123,35 +123,47 @@ const char16_t* Windows1252()
 }
 
 // The main story's characters: field codes left out, field results kept,
-// paragraph, cell and line ends as separators.
+// paragraph, cell and line ends as separators. Written as UTF-8 as they
+// come: surrogate pairs joined, a lone surrogate as U+FFFD.
 class CStory {
 public:
+    explicit CStory(std::size_t expectedUnits) { m_text.reserve(expectedUnits); }
+
     // One UTF-16 code unit of the story.
     void Put(char16_t c)
     {
+        if (c >= 0x20 && c < 0x80 && m_codes == 0 && m_high == 0) {
+            m_text.push_back(static_cast<char>(c));
+            return;
+        }
         switch (c) {
         case 0x13: // field begin: its code follows
             m_fields.push_back(false);
+            ++m_codes;
             return;
         case 0x14: // field separator: its result follows
-            if (!m_fields.empty())
+            if (!m_fields.empty() && !m_fields.back()) {
                 m_fields.back() = true;
+                --m_codes;
+            }
             return;
         case 0x15:
-            if (!m_fields.empty())
+            if (!m_fields.empty()) {
+                if (!m_fields.back())
+                    --m_codes;
                 m_fields.pop_back();
+            }
             return;
         default:
             break;
         }
-        for (bool result : m_fields)
-            if (!result)
-                return;
+        if (m_codes != 0)
+            return;
         if (c >= 0x20) {
-            m_pending.push_back(c);
+            Visible(c);
             return;
         }
-        Flush();
+        EndPair();
         if (c == 0x0D || c == 0x0B || c == 0x0C)
             m_text += '\n';
         else if (c == 0x07 || c == 0x09)
@@ -160,29 +172,61 @@ public:
             m_text += '-';
     }
     // One byte of a compressed piece: Windows-1252.
-    void PutByte(std::uint8_t b) { Put(Windows1252()[b]); }
+    void PutByte(std::uint8_t b) { Put(m_1252[b]); }
     std::string Take()
     {
-        Flush();
+        EndPair();
         return std::move(m_text);
     }
 
 private:
-    void Flush()
+    static bool IsHigh(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+    static bool IsLow(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+    void Visible(char16_t c)
     {
-        if (m_pending.empty())
+        if (IsLow(c) && m_high != 0) {
+            Encode(0x10000 + ((m_high - 0xD800) << 10) + (c - 0xDC00));
+            m_high = 0;
             return;
-        // The platform's conversion joins surrogate pairs and marks lone ones.
-        const int n = static_cast<int>(m_pending.size());
-        const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, m_pending.data(), n, nullptr, 0, nullptr, nullptr);
-        const std::size_t at = m_text.size();
-        m_text.resize(at + static_cast<std::size_t>(bytes));
-        ::WideCharToMultiByte(CP_UTF8, 0, m_pending.data(), n, m_text.data() + at, bytes, nullptr, nullptr);
-        m_pending.clear();
+        }
+        EndPair();
+        if (IsHigh(c))
+            m_high = c; // its pair may follow, even after a field's code
+        else
+            Encode(IsLow(c) ? kReplacement : c);
     }
+    // A high surrogate whose pair never came.
+    void EndPair()
+    {
+        if (m_high != 0)
+            Encode(kReplacement);
+        m_high = 0;
+    }
+    void Encode(char32_t cp)
+    {
+        if (cp < 0x80) {
+            m_text.push_back(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            const char b[] = {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
+            m_text.append(b, 2);
+        } else if (cp < 0x10000) {
+            const char b[] = {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                              static_cast<char>(0x80 | (cp & 0x3F))};
+            m_text.append(b, 3);
+        } else {
+            const char b[] = {static_cast<char>(0xF0 | (cp >> 18)), static_cast<char>(0x80 | ((cp >> 12) & 0x3F)),
+                              static_cast<char>(0x80 | ((cp >> 6) & 0x3F)), static_cast<char>(0x80 | (cp & 0x3F))};
+            m_text.append(b, 4);
+        }
+    }
+
+    static constexpr char32_t kReplacement = 0xFFFD;
+    const char16_t* const m_1252 = Windows1252();
     std::string m_text;
-    std::wstring m_pending; // UTF-16 units, kept together so that pairs join
-    std::vector<bool> m_fields;
+    char32_t m_high = 0;           // a high surrogate waiting for its pair
+    std::vector<bool> m_fields;    // open fields: true once their result runs
+    std::size_t m_codes = 0;       // open fields still in their code
 };
 
 } // namespace
@@ -246,7 +290,7 @@ ListReadStatus ReadWordBinary(const std::uint8_t* data, std::size_t size, CListT
     const std::size_t pieces = (lcb - 4) / 12;
     const std::size_t cps = at, pcds = at + (pieces + 1) * 4;
 
-    CStory story;
+    CStory story(std::min<std::size_t>(ccpText, doc.size()));
     std::uint64_t done = 0;
     for (std::size_t i = 0; i < pieces && done < ccpText; ++i) {
         const std::uint32_t cpStart = U32(table, cps + i * 4), cpEnd = U32(table, cps + (i + 1) * 4);

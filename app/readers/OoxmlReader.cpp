@@ -2,12 +2,21 @@
 // streaming reader for the parts. No DTD, no entities, no network.
 #include "ReaderInternals.h"
 
+#include <libxml/parser.h>
 #include <libxml/xmlreader.h>
 #include <zip.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <cstring>
+#include <future>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace lumbr::readers {
 
@@ -29,12 +38,22 @@ class CPackage;
 
 // One part inflated a buffer at a time as the XML reader asks for it, so
 // that no part is ever held whole: a bomb costs time against the budget,
-// not memory. Also where a read reports progress and sees a cancel.
+// not memory. Also where a read reports progress and sees a cancel. A
+// large part is inflated on a thread of its own a block ahead of the
+// parser, which is the slower of the two.
 class CPartStream {
 public:
     CPartStream() = default;
     ~CPartStream()
     {
+        if (m_ahead) {
+            {
+                std::lock_guard<std::mutex> guard(m_ahead->lock);
+                m_ahead->stop = true;
+            }
+            m_ahead->changed.notify_all();
+            m_ahead->thread.join();
+        }
         if (m_file != nullptr)
             zip_fclose(m_file);
     }
@@ -47,15 +66,90 @@ public:
 
 private:
     friend class CPackage;
+    // Inflated this much at a time: the parser asks for 4,000 bytes a
+    // call, and each trip through the zip library's layers costs more
+    // than copying them.
+    static constexpr std::size_t kBlock = 64 * 1024;
+    static constexpr std::size_t kAheadBlock = 256 * 1024;
+
+    // Two blocks: the parser reads one while the thread fills the other.
+    struct CAhead {
+        std::thread thread;
+        std::mutex lock;
+        std::condition_variable changed;
+        std::unique_ptr<char[]> blocks[2];
+        std::size_t sizes[2] = {0, 0};
+        bool full[2] = {false, false};
+        bool stop = false;
+        PartRead error = PartRead::Ok; // comes after the blocks filled before it
+    };
+
+    // False when no thread could be had: the part is read on this one.
+    bool StartAhead();
+    void Inflate();
+    int ReadBlock(char* buffer, int length);
+    void Copy(char* buffer, std::size_t n, const char* from);
+
     zip_file_t* m_file = nullptr;
     CPackage* m_package = nullptr;
     PartRead m_error = PartRead::Ok;
+    std::unique_ptr<char[]> m_block;
+    std::size_t m_at = 0, m_have = 0;
+    std::unique_ptr<CAhead> m_ahead;
+    int m_reading = -1; // the block the parser reads (ahead only)
+    bool m_ended = false;
 };
 
+// What the threads reading one package share: the inflate budget, the
+// bytes inflated so far, and the first reason to stop, which ends every
+// thread's read.
+class CPackageState {
+public:
+    CPackageState(const ListReadLimits& limits, std::size_t fileBytes) : m_budget(limits, fileBytes) {}
+
+    // Counts inflated bytes; the reason to stop once there is one.
+    PartRead Take(std::uint64_t bytes)
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (m_stop != PartRead::Ok)
+            return m_stop;
+        if (!m_budget.Take(bytes))
+            m_stop = PartRead::TooLarge;
+        m_inflated += bytes;
+        return m_stop;
+    }
+    // The first reason wins.
+    void Stop(PartRead why)
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (m_stop == PartRead::Ok)
+            m_stop = why;
+    }
+    PartRead Stopped()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_stop;
+    }
+    std::uint64_t Inflated()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_inflated;
+    }
+
+private:
+    std::mutex m_lock;
+    CInflateBudget m_budget;
+    std::uint64_t m_inflated = 0;
+    PartRead m_stop = PartRead::Ok;
+};
+
+// The package's zip as one thread reads it (libzip's archive is not shared
+// between threads). Only the reading thread that owns the sink reports
+// progress and asks for a cancel.
 class CPackage {
 public:
-    CPackage(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits, CListTextSink& sink)
-        : m_budget(limits, size), m_sink(sink)
+    CPackage(const std::uint8_t* data, std::size_t size, CPackageState& state, CListTextSink& sink, bool owner = true)
+        : m_data(data), m_size(size), m_state(state), m_sink(sink), m_owner(owner)
     {
         zip_error_t error;
         zip_error_init(&error);
@@ -76,6 +170,11 @@ public:
     CPackage& operator=(const CPackage&) = delete;
 
     bool IsOpen() const { return m_zip != nullptr; }
+    // The same package for another thread.
+    std::unique_ptr<CPackage> Another() const
+    {
+        return std::make_unique<CPackage>(m_data, m_size, m_state, m_sink, false);
+    }
 
     // The size a part says it inflates to, 0 when missing (for progress).
     std::uint64_t SizeOf(const std::string& name)
@@ -89,7 +188,9 @@ public:
     // Progress runs over this many inflated bytes.
     void ExpectBytes(std::uint64_t bytes) { m_expected = bytes; }
 
-    PartRead Open(const std::string& name, CPartStream& stream)
+    // ahead: a large part may be inflated on a thread of its own (only
+    // by the thread that owns the sink, which reports as it reads).
+    PartRead Open(const std::string& name, CPartStream& stream, bool ahead = false)
     {
         const zip_int64_t index = zip_name_locate(m_zip, name.c_str(), ZIP_FL_NOCASE);
         if (index < 0)
@@ -105,33 +206,57 @@ public:
             return PartRead::Damaged;
         stream.m_file = file;
         stream.m_package = this;
+        if (ahead && m_owner && (st.valid & ZIP_STAT_SIZE) && st.size >= kAheadFrom)
+            stream.StartAhead();
         return PartRead::Ok;
     }
 
-    // Counts inflated bytes; false (with the reason) once a limit is
-    // passed or the read is cancelled.
+    // Counts inflated bytes; the reason to stop once a limit is passed,
+    // the read is cancelled or another thread's read failed.
     PartRead Took(std::uint64_t bytes)
     {
-        if (!m_budget.Take(bytes))
-            return PartRead::TooLarge;
-        m_inflated += bytes;
-        if (m_inflated >= m_nextReport) {
-            m_nextReport = m_inflated + (std::uint64_t(1) << 20);
-            if (m_sink.Cancelled())
-                return PartRead::Cancelled;
-            if (m_expected > 0)
-                m_sink.Progress(std::min(1.0, static_cast<double>(m_inflated) / static_cast<double>(m_expected)));
+        const PartRead r = m_state.Take(bytes);
+        return r != PartRead::Ok ? r : Reached(bytes);
+    }
+    // Bytes that reached the parser (counted when inflated): progress and
+    // a cancel now and then, on the owning thread.
+    PartRead Reached(std::uint64_t bytes)
+    {
+        if (!m_owner)
+            return PartRead::Ok;
+        m_taken += bytes;
+        if (m_taken >= m_nextReport) {
+            m_nextReport = m_taken + (std::uint64_t(1) << 20);
+            return Report();
         }
         return PartRead::Ok;
     }
+    // Progress over what every thread inflated, and a cancel (owner only).
+    PartRead Report()
+    {
+        if (m_sink.Cancelled()) {
+            m_state.Stop(PartRead::Cancelled);
+            return PartRead::Cancelled;
+        }
+        if (m_expected > 0)
+            m_sink.Progress(
+                std::min(1.0, static_cast<double>(m_state.Inflated()) / static_cast<double>(m_expected)));
+        return PartRead::Ok;
+    }
 
+    CPackageState& State() { return m_state; }
     CListTextSink& Sink() { return m_sink; }
 
 private:
+    static constexpr std::uint64_t kAheadFrom = std::uint64_t(1) << 20;
+
+    const std::uint8_t* m_data;
+    std::size_t m_size;
     zip_t* m_zip = nullptr;
-    CInflateBudget m_budget;
+    CPackageState& m_state;
     CListTextSink& m_sink;
-    std::uint64_t m_expected = 0, m_inflated = 0, m_nextReport = 0;
+    bool m_owner;
+    std::uint64_t m_expected = 0, m_taken = 0, m_nextReport = 0;
 };
 
 int CPartStream::Read(void* context, char* buffer, int length)
@@ -139,16 +264,123 @@ int CPartStream::Read(void* context, char* buffer, int length)
     auto* self = static_cast<CPartStream*>(context);
     if (self->m_file == nullptr || self->m_error != PartRead::Ok || length < 0)
         return -1;
-    const zip_int64_t n = zip_fread(self->m_file, buffer, static_cast<zip_uint64_t>(length));
-    if (n < 0) {
-        self->m_error = PartRead::Damaged;
-        return -1;
+    if (self->m_ahead)
+        return self->ReadBlock(buffer, length);
+    if (self->m_at == self->m_have) {
+        if (!self->m_block)
+            self->m_block = std::make_unique<char[]>(kBlock);
+        const zip_int64_t n = zip_fread(self->m_file, self->m_block.get(), kBlock);
+        if (n < 0) {
+            self->m_error = PartRead::Damaged;
+            return -1;
+        }
+        const PartRead r = self->m_package->Took(static_cast<std::uint64_t>(n));
+        if (r != PartRead::Ok) {
+            self->m_error = r;
+            return -1;
+        }
+        self->m_at = 0;
+        self->m_have = static_cast<std::size_t>(n);
     }
-    const PartRead r = self->m_package->Took(static_cast<std::uint64_t>(n));
-    if (r != PartRead::Ok) {
-        self->m_error = r;
-        return -1;
+    const std::size_t n = std::min(static_cast<std::size_t>(length), self->m_have - self->m_at);
+    self->Copy(buffer, n, self->m_block.get());
+    return static_cast<int>(n);
+}
+
+void CPartStream::Copy(char* buffer, std::size_t n, const char* from)
+{
+    std::memcpy(buffer, from + m_at, n);
+    m_at += n;
+}
+
+bool CPartStream::StartAhead()
+{
+    try {
+        auto ahead = std::make_unique<CAhead>();
+        ahead->blocks[0] = std::make_unique<char[]>(kAheadBlock);
+        ahead->blocks[1] = std::make_unique<char[]>(kAheadBlock);
+        m_ahead = std::move(ahead);
+        m_ahead->thread = std::thread([this] { Inflate(); });
+        return true;
+    } catch (const std::system_error&) {
+    } catch (const std::bad_alloc&) {
     }
+    m_ahead.reset();
+    return false;
+}
+
+// The inflating thread: fills the free block, then hands it over; a block
+// of no bytes is the end.
+void CPartStream::Inflate()
+{
+    CAhead& a = *m_ahead;
+    for (int slot = 0;; slot ^= 1) {
+        {
+            std::unique_lock<std::mutex> hold(a.lock);
+            a.changed.wait(hold, [&] { return a.stop || !a.full[slot]; });
+            if (a.stop)
+                return;
+        }
+        char* const out = a.blocks[slot].get();
+        std::size_t have = 0;
+        PartRead why = PartRead::Ok;
+        while (have < kAheadBlock) {
+            const zip_int64_t n = zip_fread(m_file, out + have, kAheadBlock - have);
+            if (n < 0)
+                why = PartRead::Damaged;
+            if (n <= 0)
+                break;
+            have += static_cast<std::size_t>(n);
+        }
+        if (why == PartRead::Ok && have > 0)
+            why = m_package->State().Take(have);
+        {
+            std::lock_guard<std::mutex> guard(a.lock);
+            if (why != PartRead::Ok) {
+                a.error = why;
+            } else {
+                a.sizes[slot] = have;
+                a.full[slot] = true;
+            }
+        }
+        a.changed.notify_all();
+        if (why != PartRead::Ok || have == 0)
+            return;
+    }
+}
+
+int CPartStream::ReadBlock(char* buffer, int length)
+{
+    if (m_ended)
+        return 0;
+    CAhead& a = *m_ahead;
+    if (m_at == m_have) {
+        {
+            std::unique_lock<std::mutex> hold(a.lock);
+            if (m_reading >= 0)
+                a.full[m_reading] = false; // used up: the thread may fill it again
+            m_reading = m_reading < 0 ? 0 : m_reading ^ 1;
+            a.changed.notify_all();
+            a.changed.wait(hold, [&] { return a.full[m_reading] || a.error != PartRead::Ok; });
+            if (!a.full[m_reading]) {
+                m_error = a.error;
+                return -1;
+            }
+            m_have = a.sizes[m_reading];
+            m_at = 0;
+        }
+        if (m_have == 0) {
+            m_ended = true;
+            return 0;
+        }
+        const PartRead r = m_package->Reached(m_have);
+        if (r != PartRead::Ok) {
+            m_error = r;
+            return -1;
+        }
+    }
+    const std::size_t n = std::min(static_cast<std::size_t>(length), m_have - m_at);
+    Copy(buffer, n, a.blocks[m_reading].get());
     return static_cast<int>(n);
 }
 
@@ -248,6 +480,27 @@ PartRead Finish(const CXml& xml, const CPartStream& stream)
     return xml.Failed() ? PartRead::Damaged : PartRead::Ok;
 }
 
+// An element's local name as the parser gives it, compared with a literal
+// in place: a length and a library compare per element cost more than
+// the names' first byte, which most compares stop at.
+struct CName {
+    const xmlChar* text;
+
+    template <std::size_t N>
+    bool operator==(const char (&literal)[N]) const
+    {
+        for (std::size_t i = 0; i + 1 < N; ++i)
+            if (text[i] != static_cast<xmlChar>(literal[i]))
+                return false;
+        return text[N - 1] == 0;
+    }
+    template <std::size_t N>
+    bool operator!=(const char (&literal)[N]) const
+    {
+        return !(*this == literal);
+    }
+};
+
 // libxml2's SAX2 parser over one part, for the large parts (sheets, shared
 // strings, the document's story): no node is built per element, which costs
 // the streaming reader most of its time. The same options and the same
@@ -259,7 +512,7 @@ public:
     PartRead Parse(CPackage& package, const std::string& part)
     {
         CPartStream stream;
-        const PartRead r = package.Open(part, stream);
+        const PartRead r = package.Open(part, stream, true);
         if (r != PartRead::Ok)
             return r;
         xmlSAXHandler sax{};
@@ -270,29 +523,13 @@ public:
         sax.cdataBlock = &CSaxPart::OnCharacters;
         sax.internalSubset = &CSaxPart::OnSubset; // a list has no business with a DTD
         sax.externalSubset = &CSaxPart::OnSubset;
-        char buffer[65536];
-        int n = CPartStream::Read(&stream, buffer, 4);
-        if (n < 0)
-            return stream.Error() != PartRead::Ok ? stream.Error() : PartRead::Damaged;
-        m_ctxt = xmlCreatePushParserCtxt(&sax, this, buffer, n, nullptr);
+        // The parser pulls the part through the stream: inflated straight
+        // into its input buffer, no chunk copied in between.
+        m_ctxt = xmlCreateIOParserCtxt(&sax, this, &CPartStream::Read, nullptr, &stream, XML_CHAR_ENCODING_NONE);
         if (m_ctxt == nullptr)
-            return PartRead::Damaged;
+            return stream.Error() != PartRead::Ok ? stream.Error() : PartRead::Damaged;
         xmlCtxtUseOptions(m_ctxt, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-        bool ok = true;
-        for (;;) {
-            n = CPartStream::Read(&stream, buffer, sizeof buffer);
-            if (n < 0) {
-                ok = false;
-                break;
-            }
-            if (xmlParseChunk(m_ctxt, buffer, n, n == 0) != 0 || m_failed) {
-                ok = false;
-                break;
-            }
-            if (n == 0)
-                break;
-        }
-        ok = ok && m_ctxt->wellFormed && !m_failed;
+        const bool ok = xmlParseDocument(m_ctxt) == 0 && m_ctxt->wellFormed && !m_failed;
         xmlFreeParserCtxt(m_ctxt);
         m_ctxt = nullptr;
         if (stream.Error() != PartRead::Ok)
@@ -301,8 +538,8 @@ public:
     }
 
 protected:
-    virtual void Start(std::string_view name, int attributeCount, const xmlChar** attributes) = 0;
-    virtual void End(std::string_view name) = 0;
+    virtual void Start(CName name, int attributeCount, const xmlChar** attributes) = 0;
+    virtual void End(CName name) = 0;
     virtual void Characters(std::string_view text) = 0;
     // Stops the parse as damaged.
     void Fail()
@@ -313,29 +550,31 @@ protected:
     }
     // An attribute without a namespace, from SAX2's (local, prefix, URI,
     // value, end) quintuples.
-    static std::string_view Attribute(int count, const xmlChar** attributes, std::string_view local)
+    template <std::size_t N>
+    static std::string_view Attribute(int count, const xmlChar** attributes, const char (&local)[N])
     {
         for (int i = 0; i < count; ++i) {
             const xmlChar** a = attributes + 5 * i;
-            if (a[2] == nullptr && local == reinterpret_cast<const char*>(a[0]))
+            if (a[2] == nullptr && CName{a[0]} == local)
                 return std::string_view(reinterpret_cast<const char*>(a[3]), static_cast<std::size_t>(a[4] - a[3]));
         }
         return {};
     }
 
 private:
-    static std::string_view View(const xmlChar* s)
+    static CName Name(const xmlChar* s)
     {
-        return s != nullptr ? std::string_view(reinterpret_cast<const char*>(s)) : std::string_view();
+        static const xmlChar kNone[1] = {0};
+        return CName{s != nullptr ? s : kNone};
     }
     static void OnStart(void* self, const xmlChar* local, const xmlChar*, const xmlChar*, int, const xmlChar**,
                         int attributeCount, int, const xmlChar** attributes)
     {
-        static_cast<CSaxPart*>(self)->Start(View(local), attributeCount, attributes);
+        static_cast<CSaxPart*>(self)->Start(Name(local), attributeCount, attributes);
     }
     static void OnEnd(void* self, const xmlChar* local, const xmlChar*, const xmlChar*)
     {
-        static_cast<CSaxPart*>(self)->End(View(local));
+        static_cast<CSaxPart*>(self)->End(Name(local));
     }
     static void OnCharacters(void* self, const xmlChar* text, int length)
     {
@@ -457,7 +696,7 @@ public:
     explicit CSharedStringsPart(CSharedStrings& strings) : m_strings(strings) {}
 
 protected:
-    void Start(std::string_view name, int, const xmlChar**) override
+    void Start(CName name, int, const xmlChar**) override
     {
         if (name == "si") {
             m_inItem = true;
@@ -468,7 +707,7 @@ protected:
             m_inText = true;
         }
     }
-    void End(std::string_view name) override
+    void End(CName name) override
     {
         if (name == "si" && m_inItem) {
             m_strings.Add(m_text);
@@ -494,20 +733,99 @@ private:
     int m_phonetic = 0;
 };
 
-PartRead ReadSharedStrings(CPackage& package, const std::string& part, CSharedStrings& strings)
-{
-    CSharedStringsPart reader(strings);
-    return reader.Parse(package, part);
-}
 
-// The text cells of a sheet, to the sink: shared strings by index, inline
-// strings, and formulas' text results; numbers and the rest are left out.
+// The text cells of the sheets in order, to the sink. The shared strings
+// are read on another thread meanwhile: until they are all there, a cell
+// that names one is kept as its index (and a cell of its own text as that
+// text), and what waits goes out, in order, once they are.
+class CCellTexts {
+public:
+    CCellTexts(const CSharedStrings& strings, const std::atomic<bool>& stringsRead, CListTextSink& sink)
+        : m_strings(strings), m_stringsRead(stringsRead), m_sink(sink)
+    {
+    }
+
+    // A cell naming a shared string; false when no string has that index.
+    bool Shared(unsigned long index)
+    {
+        if (!Settle())
+            return false;
+        if (!Direct()) {
+            // No table within the limits holds this many strings.
+            if (index >= kOwn)
+                return false;
+            m_waiting.push_back(static_cast<std::uint32_t>(index));
+            return true;
+        }
+        if (index >= m_strings.Size())
+            return false;
+        if (const std::string_view text = m_strings.At(index); !text.empty())
+            m_sink.Text(text);
+        return true;
+    }
+    // A cell of its own text (inline, or a formula's result).
+    void Own(std::string_view text)
+    {
+        if (text.empty())
+            return;
+        Settle();
+        if (Direct()) {
+            m_sink.Text(text);
+            return;
+        }
+        m_waiting.push_back(kOwn | static_cast<std::uint32_t>(m_own.Size()));
+        m_own.Add(text);
+    }
+    // Once the strings are read: gives out what waits; false when a cell
+    // named no string.
+    bool Settle()
+    {
+        if (!m_waiting.empty() && m_stringsRead.load(std::memory_order_acquire))
+            m_ok = Drain() && m_ok;
+        return m_ok;
+    }
+
+private:
+    static constexpr std::uint32_t kOwn = 0x80000000u;
+
+    bool Direct() const { return m_waiting.empty() && m_stringsRead.load(std::memory_order_acquire); }
+    bool Drain()
+    {
+        bool ok = true;
+        for (const std::uint32_t entry : m_waiting) {
+            std::string_view text;
+            if (entry & kOwn) {
+                text = m_own.At(entry & ~kOwn);
+            } else if (entry < m_strings.Size()) {
+                text = m_strings.At(entry);
+            } else {
+                ok = false;
+                break;
+            }
+            if (!text.empty())
+                m_sink.Text(text);
+        }
+        m_waiting = {};
+        m_own = {};
+        return ok;
+    }
+
+    const CSharedStrings& m_strings;
+    const std::atomic<bool>& m_stringsRead;
+    CListTextSink& m_sink;
+    std::vector<std::uint32_t> m_waiting; // a string's index, or kOwn | an index into m_own
+    CSharedStrings m_own;
+    bool m_ok = true;
+};
+
+// A sheet's text cells: shared strings by index, inline strings, and
+// formulas' text results; numbers and the rest are left out.
 class CWorksheetPart : public CSaxPart {
 public:
-    CWorksheetPart(const CSharedStrings& strings, CListTextSink& sink) : m_strings(strings), m_sink(sink) {}
+    explicit CWorksheetPart(CCellTexts& cells) : m_cells(cells) {}
 
 protected:
-    void Start(std::string_view name, int attributeCount, const xmlChar** attributes) override
+    void Start(CName name, int attributeCount, const xmlChar** attributes) override
     {
         if (name == "c") {
             m_type = Attribute(attributeCount, attributes, "t");
@@ -528,7 +846,7 @@ protected:
             m_inText = true;
         }
     }
-    void End(std::string_view name) override
+    void End(CName name) override
     {
         if (name == "v") {
             m_inValue = false;
@@ -541,24 +859,18 @@ protected:
             m_phonetic = 0;
         } else if (name == "c" && m_inCell) {
             m_inCell = false;
-            std::string_view cell;
             if (m_type == "s") {
                 if (!m_sawValue)
                     return; // a styled cell with no value
                 char* end = nullptr;
                 const unsigned long index = std::strtoul(m_value.c_str(), &end, 10);
-                if (m_value.empty() || *end != 0 || index >= m_strings.Size()) {
+                if (m_value.empty() || *end != 0 || !m_cells.Shared(index))
                     Fail();
-                    return;
-                }
-                cell = m_strings.At(index);
             } else if (m_type == "inlineStr") {
-                cell = m_inline;
+                m_cells.Own(m_inline);
             } else if (m_type == "str") {
-                cell = m_value; // a formula's text result
+                m_cells.Own(m_value); // a formula's text result
             }
-            if (!cell.empty())
-                m_sink.Text(cell);
         }
     }
     void Characters(std::string_view text) override
@@ -570,17 +882,16 @@ protected:
     }
 
 private:
-    const CSharedStrings& m_strings;
-    CListTextSink& m_sink;
+    CCellTexts& m_cells;
     std::string m_type; // copied: the parser's attribute buffer does not outlive the call
     std::string m_value, m_inline;
     bool m_inCell = false, m_inValue = false, m_inInline = false, m_inText = false, m_sawValue = false;
     int m_phonetic = 0;
 };
 
-PartRead ReadWorksheet(CPackage& package, const std::string& part, const CSharedStrings& strings)
+PartRead ReadWorksheet(CPackage& package, const std::string& part, CCellTexts& cells)
 {
-    CWorksheetPart reader(strings, package.Sink());
+    CWorksheetPart reader(cells);
     return reader.Parse(package, part);
 }
 
@@ -589,11 +900,101 @@ ListReadStatus Fail(PartRead r)
     return StatusOf(r);
 }
 
+PartRead AsDamaged(PartRead r)
+{
+    return r == PartRead::Missing ? PartRead::Damaged : r;
+}
+
+// The shared strings read on a thread of their own, beside the sheets: the
+// two are most of a workbook and independent until a cell is given out.
+// Falls back to this thread when no thread can be had. The strings are
+// complete once Read() is true; a failure stops the package's reads.
+class CStringsReader {
+public:
+    CStringsReader(CPackage& package, std::vector<std::string> parts, CSharedStrings& strings)
+        : m_package(package), m_parts(std::move(parts)), m_strings(strings)
+    {
+    }
+    ~CStringsReader()
+    {
+        if (m_thread.joinable()) {
+            m_package.State().Stop(PartRead::Cancelled); // only on the way out of a throw
+            m_thread.join();
+        }
+    }
+    CStringsReader(const CStringsReader&) = delete;
+    CStringsReader& operator=(const CStringsReader&) = delete;
+
+    void Start()
+    {
+        if (m_parts.empty()) {
+            m_read = true;
+            return;
+        }
+        m_other = m_package.Another();
+        if (m_other->IsOpen()) {
+            xmlInitParser(); // before a second thread parses
+            try {
+                m_done = m_finished.get_future();
+                m_thread = std::thread([this] {
+                    ReadAll(*m_other);
+                    m_finished.set_value();
+                });
+                return;
+            } catch (const std::system_error&) {
+            }
+        }
+        ReadAll(m_package);
+    }
+    // Waits for the thread, reporting progress and seeing a cancel
+    // meanwhile.
+    void Wait()
+    {
+        if (!m_thread.joinable())
+            return;
+        do
+            m_package.Report();
+        while (m_done.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready);
+        m_thread.join();
+    }
+    const std::atomic<bool>& Read() const { return m_read; }
+
+private:
+    void ReadAll(CPackage& package)
+    {
+        try {
+            for (const std::string& part : m_parts) {
+                CSharedStringsPart reader(m_strings);
+                const PartRead r = reader.Parse(package, part);
+                if (r != PartRead::Ok) {
+                    m_package.State().Stop(AsDamaged(r));
+                    return;
+                }
+            }
+            m_read.store(true, std::memory_order_release);
+        } catch (const std::bad_alloc&) {
+            m_package.State().Stop(PartRead::TooLarge);
+        } catch (const std::length_error&) {
+            m_package.State().Stop(PartRead::TooLarge);
+        }
+    }
+
+    CPackage& m_package;
+    std::vector<std::string> m_parts;
+    CSharedStrings& m_strings;
+    std::unique_ptr<CPackage> m_other; // outlives the thread that reads it
+    std::atomic<bool> m_read{false};
+    std::promise<void> m_finished;
+    std::future<void> m_done;
+    std::thread m_thread;
+};
+
 } // namespace
 
 ListReadStatus ReadXlsx(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits, CListTextSink& sink)
 {
-    CPackage package(data, size, limits, sink);
+    CPackageState state(limits, size);
+    CPackage package(data, size, state, sink);
     if (!package.IsOpen())
         return Fail(PartRead::Damaged);
     std::string workbook;
@@ -603,7 +1004,7 @@ ListReadStatus ReadXlsx(const std::uint8_t* data, std::size_t size, const ListRe
     std::map<std::string, Relationship> rels;
     r = ReadRelationships(package, RelsOf(workbook), FolderOf(workbook), rels);
     if (r != PartRead::Ok)
-        return Fail(r == PartRead::Missing ? PartRead::Damaged : r);
+        return Fail(AsDamaged(r));
 
     // The sheets in workbook order; chart and dialog sheets have no cells.
     std::vector<std::string> sheets;
@@ -611,7 +1012,7 @@ ListReadStatus ReadXlsx(const std::uint8_t* data, std::size_t size, const ListRe
         CPartStream stream;
         r = package.Open(workbook, stream);
         if (r != PartRead::Ok)
-            return Fail(r == PartRead::Missing ? PartRead::Damaged : r);
+            return Fail(AsDamaged(r));
         CXml xml(stream);
         bool root = true;
         while (xml.Next())
@@ -632,24 +1033,31 @@ ListReadStatus ReadXlsx(const std::uint8_t* data, std::size_t size, const ListRe
     std::uint64_t expected = 0;
     for (const std::string& sheet : sheets)
         expected += package.SizeOf(sheet);
+    std::vector<std::string> stringParts;
     for (const auto& [id, rel] : rels)
-        if (EndsWith(rel.type, "/sharedStrings"))
+        if (EndsWith(rel.type, "/sharedStrings")) {
             expected += package.SizeOf(rel.target);
+            stringParts.push_back(rel.target);
+        }
     package.ExpectBytes(expected);
 
     CSharedStrings strings;
-    for (const auto& [id, rel] : rels)
-        if (EndsWith(rel.type, "/sharedStrings")) {
-            r = ReadSharedStrings(package, rel.target, strings);
-            if (r != PartRead::Ok)
-                return Fail(r);
-        }
-
+    CStringsReader stringsReader(package, std::move(stringParts), strings);
+    stringsReader.Start();
+    CCellTexts cells(strings, stringsReader.Read(), sink);
     for (const std::string& sheet : sheets) {
-        r = ReadWorksheet(package, sheet, strings);
-        if (r != PartRead::Ok)
-            return Fail(r);
+        r = ReadWorksheet(package, sheet, cells);
+        if (r != PartRead::Ok) {
+            state.Stop(AsDamaged(r));
+            break;
+        }
     }
+    stringsReader.Wait();
+    // The first failure of either thread.
+    if (const PartRead stop = state.Stopped(); stop != PartRead::Ok)
+        return Fail(stop);
+    if (!cells.Settle())
+        return Fail(PartRead::Damaged);
     sink.Progress(1.0);
     return ListReadStatus::Ok;
 }
@@ -675,7 +1083,7 @@ public:
     }
 
 protected:
-    void Start(std::string_view name, int, const xmlChar**) override
+    void Start(CName name, int, const xmlChar**) override
     {
         if (m_root) {
             m_root = false;
@@ -697,7 +1105,7 @@ protected:
         else if (name == "noBreakHyphen")
             m_story += '-';
     }
-    void End(std::string_view name) override
+    void End(CName name) override
     {
         if (name == "txbxContent") {
             --m_textBox;
@@ -720,7 +1128,9 @@ protected:
     }
 
 private:
-    static constexpr std::size_t kPiece = std::size_t(4) << 20;
+    // Small enough that the import extracts the first pieces while the rest
+    // is read.
+    static constexpr std::size_t kPiece = std::size_t(256) << 10;
     CListTextSink& m_sink;
     std::string m_story;
     bool m_root = true, m_inText = false;
@@ -731,7 +1141,8 @@ private:
 
 ListReadStatus ReadDocx(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits, CListTextSink& sink)
 {
-    CPackage package(data, size, limits, sink);
+    CPackageState state(limits, size);
+    CPackage package(data, size, state, sink);
     if (!package.IsOpen())
         return Fail(PartRead::Damaged);
     std::string document;

@@ -12,6 +12,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <exception>
+#include <string>
+#include <system_error>
+#include <utility>
 #include <memory>
 #include <thread>
 #include <cwctype>
@@ -38,22 +42,83 @@ std::wstring FinalExtension(const std::wstring& path)
     return ext;
 }
 
-// The reader's texts into a batch of the import's own map.
+// The reader's texts into the import's own map, joined by line feeds
+// (which no address holds) and extracted a batch at a time on a helper
+// thread while the reader goes on. Batches grow from 1 MB: a short list's
+// last batch, extracted once the read is done, stays small, and a long
+// list still makes few sorted runs.
 class CBatchSink : public lumbr::CListTextSink {
 public:
-    CBatchSink(CPendingAddressMap& into, CListImportObserver* pObserver) : m_batch(into), m_pObserver(pObserver) {}
-    void Text(std::string_view text) override { m_batch.Add(text); }
+    CBatchSink(CPendingAddressMap& into, CListImportObserver* pObserver) : m_into(into), m_pObserver(pObserver) {}
+    ~CBatchSink()
+    {
+        if (m_helper.joinable())
+            m_helper.join(); // a read that failed: what the helper found goes with the map
+    }
+    CBatchSink(const CBatchSink&) = delete;
+    CBatchSink& operator=(const CBatchSink&) = delete;
+
+    void Text(std::string_view text) override
+    {
+        if (text.empty())
+            return;
+        m_text.append(text);
+        m_text.push_back('\n');
+        if (m_text.size() >= m_batchBytes)
+            Hand();
+    }
     void Progress(double done) override
     {
         if (m_pObserver != nullptr)
             m_pObserver->Progress(done);
     }
     bool Cancelled() override { return m_pObserver != nullptr && m_pObserver->Cancelled(); }
-    void Flush() { m_batch.Flush(); }
+    // The last batch here, beside the helper's; then all in the map.
+    void Flush()
+    {
+        if (!m_text.empty())
+            ExtractEmails(std::string_view(m_text), m_into);
+        m_text.clear();
+        Join();
+        m_into.TakeAllFrom(m_helperMap);
+    }
 
 private:
-    CEmailBatch m_batch;
+    static constexpr std::size_t kFirstBatch = std::size_t(1) << 20, kLastBatch = std::size_t(16) << 20;
+
+    void Hand()
+    {
+        Join();
+        m_helperText.swap(m_text); // each keeps its capacity for the next batch
+        m_text.clear();
+        m_batchBytes = std::min(m_batchBytes * 2, kLastBatch);
+        try {
+            m_helper = std::thread([this] {
+                try {
+                    ExtractEmails(std::string_view(m_helperText), m_helperMap);
+                } catch (...) {
+                    m_helperError = std::current_exception();
+                }
+            });
+        } catch (const std::system_error&) {
+            ExtractEmails(std::string_view(m_helperText), m_helperMap);
+        }
+    }
+    void Join()
+    {
+        if (m_helper.joinable())
+            m_helper.join();
+        if (m_helperError)
+            std::rethrow_exception(std::exchange(m_helperError, nullptr));
+    }
+
+    CPendingAddressMap& m_into;
     CListImportObserver* m_pObserver;
+    std::string m_text, m_helperText;
+    std::size_t m_batchBytes = kFirstBatch;
+    CPendingAddressMap m_helperMap;
+    std::thread m_helper;
+    std::exception_ptr m_helperError;
 };
 
 // Pieces of a large text list are extracted two at a time: one on a helper

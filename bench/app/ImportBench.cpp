@@ -5,17 +5,27 @@
 //     xlsx, xls, docx and doc, written here with the readers' fixture
 //     writers; each format timed alternately with the CSV in one run;
 //  2. a large text list (200 MB by default) read by this program as a whole
-//     process beside `rg -o -c` of the address pattern over the same file.
+//     process beside `rg -o -c` of the address pattern over the same file;
+//  3. end to end as a user meets it: the same six lists, their addresses on
+//     the DNS lab's 5,000 domains, each sorted by the real program headless
+//     from the list chosen to the completion question (ImportEndToEnd.cpp).
 // A benchmark, not a test. Usage:
-//   import_bench [--smoke] [rounds]       the formats
+//   import_bench [--smoke] [rounds]       the formats (and a short end to end
+//                                         run of the xlsx when smoke)
+//   import_bench --sort [rounds] [fmt..]  the formats end to end
 //   import_bench --text MB [rounds]       the large text list against rg
 //   import_bench --read FILE              one import; prints the count
+//   import_bench --reader FILE [n]        an office reader alone, n times
 //   import_bench --write DIR              writes the six lists into DIR
+//   import_bench --write-lab DIR          the same on the lab's domains
+//   import_bench --sort-child LIST 5000   one end to end run (root: a lab)
+#include "ImportEndToEnd.h"
 #include "ListFixtures.h"
 
 #include "EmailExtractor.h"
 #include "EngineGlobals.h"
 #include "ListImport.h"
+#include "ListReaders.h"
 #include "TextUtils.h"
 
 #include <algorithm>
@@ -25,6 +35,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -50,18 +61,24 @@ struct Row {
     std::string name, email, number, city, last; // last: a second address or a note
 };
 
-std::vector<Row> MakeRows(std::size_t rows, std::size_t addresses)
+// With lab domains, address k is on domain k % count: each domain holds
+// the same number of addresses.
+std::vector<Row> MakeRows(std::size_t rows, std::size_t addresses, const std::vector<std::string>* pDomains = nullptr)
 {
     std::vector<Row> out;
     out.reserve(rows);
     const std::size_t second = addresses - rows;
+    auto address = [&](const char* user, std::size_t k, const std::string& otherwise) {
+        const std::string domain = pDomains != nullptr ? (*pDomains)[k % pDomains->size()] : otherwise;
+        return user + std::to_string(k) + "@" + domain;
+    };
     for (std::size_t i = 0; i < rows; ++i) {
         Row r;
         r.name = "Person " + std::to_string(i);
-        r.email = "user" + std::to_string(i) + "@domain" + std::to_string(i % 5000) + ".com";
+        r.email = address("user", i, "domain" + std::to_string(i % 5000) + ".com");
         r.number = std::to_string(4915000000ull + i);
         r.city = "City " + std::to_string(i % 700);
-        r.last = i < second ? "second" + std::to_string(i) + "@mail" + std::to_string(i % 3000) + ".org"
+        r.last = i < second ? address("second", rows + i, "mail" + std::to_string(i % 3000) + ".org")
                             : "note " + std::to_string(i);
         out.push_back(std::move(r));
     }
@@ -228,6 +245,32 @@ std::size_t ImportOnce(const std::filesystem::path& path)
     return g_PendingAddresses.GetCount();
 }
 
+// Mode --reader FILE [n]: the office reader alone, n times over, with a
+// sink that only counts; for profiling.
+int ReaderOnly(const char* file, int n)
+{
+    struct CCount : lumbr::CListTextSink {
+        std::size_t bytes = 0;
+        void Text(std::string_view text) override { bytes += text.size(); }
+    } sink;
+    const std::string path = file;
+    const bool sheet = path.size() > 4 && (path.rfind(".xls") == path.size() - 4 || path.rfind(".xlsx") == path.size() - 5);
+    std::vector<double> times;
+    for (int i = 0; i < n; ++i) {
+        sink.bytes = 0;
+        const double t0 = NowMs();
+        const lumbr::ListReadStatus status =
+            sheet ? lumbr::ReadSpreadsheetFile(path, sink) : lumbr::ReadDocumentFile(path, sink);
+        times.push_back(NowMs() - t0);
+        if (status != lumbr::ListReadStatus::Ok)
+            return 1;
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("%s: %zu bytes of text; min %.1f ms, median %.1f ms\n", file, sink.bytes, times.front(),
+                times[times.size() / 2]);
+    return 0;
+}
+
 struct Figures {
     double median, p95;
 };
@@ -239,6 +282,40 @@ Figures Summarise(std::vector<double> v)
     return {v[v.size() / 2], v[p95]};
 }
 
+// Writes list.<format> for the six formats into dir.
+void WriteLists(const std::filesystem::path& dir, const std::vector<Row>& rows)
+{
+    std::filesystem::create_directories(dir);
+    const std::string csv = Separated(rows, ',', "\r\n"), txt = Separated(rows, '\t', "\r\n");
+    WriteFile(dir / "list.csv", csv.data(), csv.size());
+    WriteFile(dir / "list.txt", txt.data(), txt.size());
+    const std::pair<const char*, Bytes> others[] = {
+        {"xlsx", Xlsx(rows)}, {"xls", Xls(rows)}, {"docx", Docx(rows)}, {"doc", Doc(rows)}};
+    for (const auto& [name, bytes] : others)
+        WriteFile(dir / (std::string("list.") + name), bytes.data(), bytes.size());
+}
+
+// Mode --sort: the six lists on the lab's domains, end to end.
+int EndToEnd(bool smoke, int rounds, std::vector<std::string> formats)
+{
+    if (const std::string why = EndToEndUnavailable(); !why.empty()) {
+        std::printf("end to end: the NSD lab cannot run here (%s); skipped\n", why.c_str());
+        return 0;
+    }
+    const int domains = smoke ? 40 : 5000;
+    const std::size_t rowsCount = smoke ? 300 : 38253, addresses = smoke ? 400 : 50000;
+    const std::vector<std::string> names = EndToEndDomains(domains);
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("import-bench-e2e-" + std::to_string(::getpid()));
+    WriteLists(dir, MakeRows(rowsCount, addresses, &names));
+    if (formats.empty())
+        formats = {"txt", "xlsx", "xls", "docx", "doc"};
+    const bool ok = RunEndToEnd(std::filesystem::canonical("/proc/self/exe").string(), dir, formats, domains, rounds);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+    return ok ? 0 : 1;
+}
+
 int Formats(bool smoke, int rounds, const char* keepIn = nullptr)
 {
     const std::size_t rowsCount = smoke ? 380 : 38253, addresses = smoke ? 500 : 50000;
@@ -246,25 +323,16 @@ int Formats(bool smoke, int rounds, const char* keepIn = nullptr)
     const std::filesystem::path dir =
         keepIn != nullptr ? std::filesystem::path(keepIn)
                           : std::filesystem::temp_directory_path() / ("import-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    struct Format {
-        const char* name;
-        Bytes bytes;
-    };
-    const std::string csv = Separated(rows, ',', "\r\n"), txt = Separated(rows, '\t', "\r\n");
-    std::vector<Format> formats = {{"txt", Bytes(txt.begin(), txt.end())}, {"xlsx", Xlsx(rows)}, {"xls", Xls(rows)},
-                                   {"docx", Docx(rows)}, {"doc", Doc(rows)}};
-    WriteFile(dir / "list.csv", csv.data(), csv.size());
-    for (const Format& f : formats)
-        WriteFile(dir / (std::string("list.") + f.name), f.bytes.data(), f.bytes.size());
+    WriteLists(dir, rows);
     if (keepIn != nullptr)
         return 0;
-    std::printf("import of %zu addresses in %zu rows; csv %zu bytes; %d rounds, each format beside the csv\n",
-                addresses, rowsCount, csv.size(), rounds);
+    std::printf("import of %zu addresses in %zu rows; csv %ju bytes; %d rounds, each format beside the csv\n",
+                addresses, rowsCount, static_cast<std::uintmax_t>(std::filesystem::file_size(dir / "list.csv")),
+                rounds);
     std::printf("%-5s %10s %9s %9s %9s %9s %8s %8s\n", "fmt", "bytes", "found", "med ms", "p95 ms", "csv med",
                 "ratio", "r.p95");
-    for (const Format& f : formats) {
-        const auto path = dir / (std::string("list.") + f.name);
+    for (const char* name : {"txt", "xlsx", "xls", "docx", "doc"}) {
+        const auto path = dir / (std::string("list.") + name);
         std::vector<double> times, csvTimes, ratios;
         std::size_t found = 0, csvFound = 0;
         for (int r = 0; r < rounds + 1; ++r) {
@@ -281,7 +349,8 @@ int Formats(bool smoke, int rounds, const char* keepIn = nullptr)
             ratios.push_back(ms / csvMs);
         }
         const Figures t = Summarise(times), c = Summarise(csvTimes), q = Summarise(ratios);
-        std::printf("%-5s %10zu %9zu %9.1f %9.1f %9.1f %8.2f %8.2f%s\n", f.name, f.bytes.size(), found, t.median, t.p95,
+        std::printf("%-5s %10ju %9zu %9.1f %9.1f %9.1f %8.2f %8.2f%s\n", name,
+                    static_cast<std::uintmax_t>(std::filesystem::file_size(path)), found, t.median, t.p95,
                     c.median, q.median, q.p95, found == csvFound ? "" : "  (counts differ!)");
     }
     g_PendingAddresses.RemoveAll();
@@ -357,15 +426,31 @@ int TextVsRg(const char* self, std::size_t megabytes, int rounds)
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::strcmp(argv[1], "--sort-child") == 0)
+        return EndToEndChild(1, argv, argv[2], std::atoi(argv[3]));
+    if (argc >= 2 && std::strcmp(argv[1], "--sort") == 0) {
+        const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+        return EndToEnd(false, rounds, std::vector<std::string>(argv + std::min(argc, 3), argv + argc));
+    }
     if (argc == 3 && std::strcmp(argv[1], "--read") == 0) {
         std::printf("%zu\n", ImportOnce(argv[2]));
         return 0;
     }
+    if (argc >= 3 && std::strcmp(argv[1], "--reader") == 0)
+        return ReaderOnly(argv[2], argc > 3 ? std::max(1, std::atoi(argv[3])) : 20);
     if (argc == 3 && std::strcmp(argv[1], "--write") == 0)
         return Formats(false, 1, argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--write-lab") == 0) {
+        const std::vector<std::string> names = EndToEndDomains(5000);
+        WriteLists(argv[2], MakeRows(38253, 50000, &names));
+        return 0;
+    }
     if (argc >= 3 && std::strcmp(argv[1], "--text") == 0)
         return TextVsRg(argv[0], std::strtoull(argv[2], nullptr, 10), argc > 3 ? std::atoi(argv[3]) : 5);
     const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
     const int rounds = smoke ? 1 : (argc > 1 ? std::max(1, std::atoi(argv[1])) : 9);
-    return Formats(smoke, rounds);
+    const int result = Formats(smoke, rounds);
+    if (smoke && result == 0)
+        return EndToEnd(true, 1, {"xlsx"});
+    return result;
 }

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include <unistd.h>
 
@@ -32,38 +31,36 @@ bool WriteAll(const void* data, std::size_t size)
     return true;
 }
 
-// The answer goes out in large writes: two writes a cell cost more than the
-// workbook's parse.
-class COut {
+// The texts, length-prefixed, in one buffer: a string object per cell
+// (and freeing them all) cost more than the workbook's parse.
+class CAnswer {
 public:
-    bool Put(const void* data, std::size_t size)
+    CAnswer() : m_body(1, '\0') {} // the status byte's place
+    void Add(const char* text, std::size_t size)
     {
-        m_buffer.append(static_cast<const char*>(data), size);
-        return m_buffer.size() < kBlock || Flush();
+        const std::uint32_t n = static_cast<std::uint32_t>(size);
+        m_body.append(reinterpret_cast<const char*>(&n), 4);
+        m_body.append(text, size);
     }
-    bool Flush()
+    // Sends the status, the texts (when read) and the end mark.
+    bool Send(std::uint8_t status)
     {
-        const bool ok = WriteAll(m_buffer.data(), m_buffer.size());
-        m_buffer.clear();
-        return ok;
+        if (status != kRead)
+            m_body.resize(1);
+        m_body[0] = static_cast<char>(status);
+        const std::uint32_t end = 0xFFFFFFFFu;
+        m_body.append(reinterpret_cast<const char*>(&end), 4);
+        return WriteAll(m_body.data(), m_body.size());
     }
 
 private:
-    static constexpr std::size_t kBlock = 1 << 16;
-    std::string m_buffer;
+    std::string m_body;
 };
 
-int Answer(std::uint8_t status, const std::vector<std::string>& texts)
+int Answer(std::uint8_t status)
 {
-    COut out;
-    bool ok = out.Put(&status, 1);
-    for (const std::string& text : texts) {
-        const std::uint32_t n = static_cast<std::uint32_t>(text.size());
-        ok = ok && out.Put(&n, 4) && out.Put(text.data(), text.size());
-    }
-    const std::uint32_t end = 0xFFFFFFFFu;
-    ok = ok && out.Put(&end, 4) && out.Flush();
-    return ok ? 0 : 1;
+    CAnswer answer;
+    return answer.Send(status) ? 0 : 1;
 }
 
 } // namespace
@@ -75,26 +72,26 @@ int main(int argc, char** argv)
     const void* handle = nullptr;
     if (freexl_open(argv[1], &handle) != FREEXL_OK) {
         freexl_close(handle);
-        return Answer(kDamaged, {});
+        return Answer(kDamaged);
     }
     unsigned int info = 0;
     if (freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED) {
         freexl_close(handle);
-        return Answer(kEncrypted, {});
+        return Answer(kEncrypted);
     }
     unsigned int sheets = 0;
     if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK) {
         freexl_close(handle);
-        return Answer(kDamaged, {});
+        return Answer(kDamaged);
     }
-    std::vector<std::string> texts;
+    CAnswer answer;
     for (unsigned int s = 0; s < sheets && s <= 0xFFFF; ++s) {
         unsigned int rows = 0;
         unsigned short columns = 0;
         if (freexl_select_active_worksheet(handle, static_cast<unsigned short>(s)) != FREEXL_OK ||
             freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK) {
             freexl_close(handle);
-            return Answer(kDamaged, {});
+            return Answer(kDamaged);
         }
         for (unsigned int r = 0; r < rows; ++r)
             for (unsigned short c = 0; c < columns; ++c) {
@@ -103,9 +100,11 @@ int main(int argc, char** argv)
                     continue; // an unreadable cell holds no text
                 if ((value.type == FREEXL_CELL_TEXT || value.type == FREEXL_CELL_SST_TEXT) &&
                     value.value.text_value != nullptr && *value.value.text_value != 0)
-                    texts.emplace_back(value.value.text_value);
+                    answer.Add(value.value.text_value, std::strlen(value.value.text_value));
             }
     }
-    freexl_close(handle);
-    return Answer(kRead, texts);
+    // The workbook's strings are left to the process's end, which frees
+    // them at once; one by one they cost a fifth of the run.
+    const int code = answer.Send(kRead) ? 0 : 1;
+    ::_exit(code);
 }

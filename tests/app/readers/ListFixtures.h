@@ -20,8 +20,9 @@ namespace list_fixtures {
 using Bytes = std::vector<std::uint8_t>;
 using Members = std::vector<std::pair<std::string, std::string>>;
 
-// A zip in memory with the members in order (deflated).
-inline Bytes Zip(const Members& members)
+// A zip in memory with the members in order (deflated, or stored: large
+// test parts are quicker to store).
+inline Bytes Zip(const Members& members, bool store = false)
 {
     zip_error_t error;
     zip_error_init(&error);
@@ -30,7 +31,9 @@ inline Bytes Zip(const Members& members)
     zip_t* z = zip_open_from_source(target, ZIP_TRUNCATE, &error);
     for (const auto& [name, body] : members) {
         zip_source_t* s = zip_source_buffer(z, body.data(), body.size(), 0);
-        zip_file_add(z, name.c_str(), s, ZIP_FL_OVERWRITE);
+        const zip_int64_t index = zip_file_add(z, name.c_str(), s, ZIP_FL_OVERWRITE);
+        if (store && index >= 0)
+            zip_set_file_compression(z, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
     }
     zip_close(z);
     Bytes out;

@@ -50,6 +50,68 @@ TEST(ListReadersTest, AWorkbookGivesItsTextCellsSheetBySheetAndRowByRow)
     EXPECT_EQ(Texts(Sheet(xlsx)), (std::vector<std::string>{"first@a.org", "inline@c.org", "formula@d.org", "rich@b.org"}));
 }
 
+// The shared strings are read beside the sheets: cells that name one
+// before the table is there still come out in sheet order.
+TEST(ListReadersTest, AWorkbookWithALargeStringTableKeepsSheetOrder)
+{
+    const int strings = 20000;
+    std::string sst, rows;
+    std::vector<std::string> expected;
+    for (int i = 0; i < strings; ++i)
+        sst += "<si><t>s" + std::to_string(i) + "@a.org</t></si>";
+    for (int i = 0; i < 200; ++i) {
+        const int index = strings - 1 - i * 7;
+        rows += "<row><c t=\"s\"><v>" + std::to_string(index) + "</v></c><c t=\"inlineStr\"><is><t>in" +
+                std::to_string(i) + "@b.org</t></is></c><c><v>5</v></c><c t=\"str\"><v>f" + std::to_string(i) +
+                "@c.org</v></c></row>";
+        expected.push_back("s" + std::to_string(index) + "@a.org");
+        expected.push_back("in" + std::to_string(i) + "@b.org");
+        expected.push_back("f" + std::to_string(i) + "@c.org");
+    }
+    for (int round = 0; round < 3; ++round)
+        EXPECT_EQ(Texts(Sheet(Zip(Workbook({{rows}, {"<row><c t=\"s\"><v>3</v></c></row>"}}, sst)))),
+                  [&] {
+                      auto all = expected;
+                      all.push_back("s3@a.org");
+                      return all;
+                  }());
+}
+
+// A cancel ends the read as cancelled: while the strings are still read
+// (the sheets are done), and while a large part is inflated ahead of the
+// parser.
+TEST(ListReadersTest, ACancelEndsTheReadWhateverThreadIsReading)
+{
+    std::string sst, story;
+    for (int i = 0; i < 40000; ++i) {
+        sst += "<si><t>s" + std::to_string(i) + "@a.org</t></si>";
+        story += "<w:p><w:r><w:t>s" + std::to_string(i) + "@a.org</w:t></w:r></w:p>";
+    }
+    const struct {
+        const char* name;
+        Bytes bytes;
+        bool sheet;
+    } cases[] = {{"strings.xlsx", Zip(Workbook({{"<row><c t=\"s\"><v>1</v></c></row>"}}, sst), true), true},
+                 {"story.docx", Zip(Document(story), true), false}};
+    for (const auto& c : cases) {
+        struct CCancelSecond : lumbr::CListTextSink {
+            int asked = 0;
+            void Text(std::string_view) override {}
+            bool Cancelled() override { return ++asked >= 2; }
+        } sink;
+        const auto path = std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + c.name);
+        {
+            std::ofstream out(path, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+        }
+        EXPECT_EQ(c.sheet ? lumbr::ReadSpreadsheetFile(path.string(), sink) : lumbr::ReadDocumentFile(path.string(), sink),
+                  ListReadStatus::Cancelled)
+            << c.name;
+        EXPECT_GE(sink.asked, 2) << c.name;
+        std::filesystem::remove(path);
+    }
+}
+
 TEST(ListReadersTest, ADocumentGivesItsMainStoryInOnePiece)
 {
     const std::string body =
@@ -79,6 +141,21 @@ TEST(ListReadersTest, AWord97DocumentGivesItsTextWithFieldResultsNotCodes)
     EXPECT_EQ(Texts(Doc(Word97(text + u"\x20AC", false))), std::vector<std::string>{expected + "\xE2\x82\xAC"});
     // A compressed piece is Windows-1252: 0x80 is the euro sign.
     EXPECT_EQ(Texts(Doc(Word97(u"\x80", true))), std::vector<std::string>{"\xE2\x82\xAC"});
+    // Surrogates: pairs joined (even across a field's code), lone ones marked.
+    const struct {
+        std::u16string units;
+        std::string utf8;
+    } pairs[] = {
+        {u"\xD83D\xDE00", "\xF0\x9F\x98\x80"},
+        {u"a\xD83D" u"b", "a\xEF\xBF\xBD" "b"},
+        {u"\xDE00", "\xEF\xBF\xBD"},
+        {u"\xD83D\x13 CODE \x14\xDE00\x15", "\xF0\x9F\x98\x80"},
+        {u"\xD83D\r", "\xEF\xBF\xBD\n"},
+        {u"\xD83D\xD83D\xDE00", "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
+        {u"x\xD83D", "x\xEF\xBF\xBD"},
+    };
+    for (const auto& p : pairs)
+        EXPECT_EQ(Texts(Doc(Word97(p.units, false))), std::vector<std::string>{p.utf8}) << p.utf8;
 }
 
 TEST(ListReadersTest, FilesThatCannotBeReadSayWhyAndGiveNothing)
@@ -93,6 +170,19 @@ TEST(ListReadersTest, FilesThatCannotBeReadSayWhyAndGiveNothing)
                     "<w:document xmlns:w=\"x\"><w:body><w:p><w:r><w:t>&b;</w:t></w:r></w:p></w:body></w:document>";
     Members badIndex = Workbook({{"<row><c t=\"s\"><v>7</v></c></row>"}}, "<si><t>x</t></si>");
     Members bomb = Document("<w:p><w:r><w:t>" + std::string(4 << 20, 'a') + "</w:t></w:r></w:p>");
+    // The strings are read on a thread of their own: its failures end the read too.
+    const std::string bigCell = "<row><c t=\"inlineStr\"><is><t>" + std::string(2 << 20, 'a') + "</t></is></c></row>";
+    Members stringsBomb = Workbook({{"<row><c t=\"s\"><v>0</v></c></row>"}},
+                                   "<si><t>" + std::string(2 << 20, 'a') + "</t></si>");
+    Members sheetBomb = Workbook({{bigCell}}, "<si><t>x@y.org</t></si>");
+    Members badStrings = Workbook({{"<row><c t=\"s\"><v>0</v></c></row>"}}, "<si><t>x@y.org</t></si><si>");
+    Members noStrings = Workbook({{"<row><c t=\"s\"><v>0</v></c></row>"}}, "<si><t>x@y.org</t></si>");
+    noStrings.pop_back();
+    std::string manyStrings;
+    for (int i = 0; i < 20000; ++i)
+        manyStrings += "<si><t>s" + std::to_string(i) + "</t></si>";
+    Members lateBadIndex = Workbook({{"<row><c t=\"s\"><v>20000</v></c></row>"}}, manyStrings);
+    Members hugeIndex = Workbook({{"<row><c t=\"s\"><v>4294967296</v></c></row>"}}, manyStrings);
     lumbr::ListReadLimits small;
     small.ratioCheckFrom = 1 << 20;
     small.maxRatio = 100;
@@ -116,6 +206,12 @@ TEST(ListReadersTest, FilesThatCannotBeReadSayWhyAndGiveNothing)
         {"dtd and entities", Doc(Zip(dtd)), ListReadStatus::Damaged},
         {"shared string out of range", Sheet(Zip(badIndex)), ListReadStatus::Damaged},
         {"zip bomb", Doc(Zip(bomb), small), ListReadStatus::TooLarge},
+        {"zip bomb in the shared strings", Sheet(Zip(stringsBomb), small), ListReadStatus::TooLarge},
+        {"zip bomb in a sheet beside the strings", Sheet(Zip(sheetBomb), small), ListReadStatus::TooLarge},
+        {"damaged shared strings", Sheet(Zip(badStrings)), ListReadStatus::Damaged},
+        {"shared strings part missing", Sheet(Zip(noStrings)), ListReadStatus::Damaged},
+        {"shared string out of range, named early", Sheet(Zip(lateBadIndex)), ListReadStatus::Damaged},
+        {"shared string index past any table", Sheet(Zip(hugeIndex)), ListReadStatus::Damaged},
         {"past the file limit", Sheet(xlsx, tiny), ListReadStatus::TooLarge},
         {"document as workbook", Sheet(docx), ListReadStatus::Damaged},
         {"workbook as document", Doc(xlsx), ListReadStatus::Damaged},

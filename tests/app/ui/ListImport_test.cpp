@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
@@ -86,6 +87,44 @@ TEST_F(ListImportTest, EachReaderHandsItsAddressesToThePendingMap)
     STRUCT_EMAIL_IMPORT record;
     EXPECT_TRUE(g_PendingAddresses.Lookup("sheet@example.org", record));
     EXPECT_TRUE(g_PendingAddresses.Lookup("word97@example.org", record));
+}
+
+// Long lists are extracted in batches on a helper while the reader goes on:
+// each address once, whichever batch holds it (here each comes twice, the
+// second time in capitals, a batch or more later), and a read that fails
+// after some batches were handed adds nothing.
+TEST_F(ListImportTest, ALongListIsExtractedInBatchesWithEachAddressOnce)
+{
+    const int distinct = 30000; // a little over the first batch (1 MB)
+    std::string cells, paragraphs;
+    for (int k = 0; k < 2 * distinct; ++k) {
+        std::string address = "user" + std::to_string(k % distinct) + "@d" + std::to_string(k % distinct % 97) + ".org";
+        if (k >= distinct)
+            for (char& c : address)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        cells += "<c t=\"inlineStr\"><is><t>" + address + "</t></is></c>";
+        paragraphs += "<w:p><w:r><w:t>" + address + "</w:t></w:r></w:p>";
+    }
+    const std::string sheet = "<row>" + cells + "</row>";
+    const struct {
+        const char* name;
+        Bytes bytes;
+        ListImportResult result;
+        std::size_t count;
+    } cases[] = {
+        {"long.xlsx", Zip(Workbook({{sheet}}, ""), true), ListImportResult::Ok, std::size_t(distinct)},
+        {"long.docx", Zip(Document(paragraphs), true), ListImportResult::Ok, std::size_t(distinct)},
+        {"broken.xlsx", Zip(Workbook({{sheet}, {"<row><c t=\"inlineStr\"><is><t>x@y.org</t></row>"}}, ""), true),
+         ListImportResult::Failed, 0},
+    };
+    for (const auto& c : cases) {
+        CPendingAddressMap into;
+        std::wstring message;
+        EXPECT_EQ(ImportListFile(Write(c.name, c.bytes), into, message), c.result) << c.name;
+        EXPECT_EQ(into.GetCount(), c.count) << c.name;
+        STRUCT_EMAIL_IMPORT record;
+        EXPECT_EQ(into.Lookup("user29999@d26.org", record), c.count != 0) << c.name;
+    }
 }
 
 // A BIFF workbook on disk is handed to the helper program by its own path.
