@@ -28,7 +28,18 @@ std::mutex g_lock;
 int g_lockFd = -1;
 int g_listenFd = -1;
 int g_stopPipe[2] = {-1, -1};
-std::thread g_listener;
+// A program that ends through exit() without releasing (the X server went
+// away) must not meet a joinable thread among the static destructors.
+struct LISTENER_THREAD {
+    std::thread thread;
+    ~LISTENER_THREAD()
+    {
+        if (thread.joinable())
+            thread.detach();
+    }
+};
+LISTENER_THREAD g_listenerThread;
+std::thread& g_listener = g_listenerThread.thread;
 HWND g_target = nullptr;
 bool g_bPending = false;
 
@@ -123,7 +134,13 @@ bool AskHolder(const std::string& name)
     sockaddr_un addr;
     const socklen_t len = MakeAddress(name, addr);
     bool bHeard = false;
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), len) == 0 && ::write(fd, &kActivateByte, 1) == 1) {
+    // Abstract names belong to nobody: a holder run by another user could
+    // answer for ours, so only our own user's answer counts.
+    ucred peer{};
+    socklen_t peerLen = sizeof(peer);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), len) == 0 &&
+        ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &peerLen) == 0 && peer.uid == ::geteuid() &&
+        ::write(fd, &kActivateByte, 1) == 1) {
         pollfd in{fd, POLLIN, 0};
         char byte = 0;
         bHeard = ::poll(&in, 1, 1000) > 0 && ::read(fd, &byte, 1) == 1;
