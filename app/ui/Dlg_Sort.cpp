@@ -144,7 +144,7 @@ CString CDlg_Sort::FormatCaption(int done, int total, const std::wstring& path)
     return CString(caption.c_str());
 }
 
-void CDlg_Sort::OnTick()
+void CDlg_Sort::ShowProgress()
 {
     const int total = g_LookupEngine.GetTotal();
     const int done = g_LookupEngine.GetDone();
@@ -152,6 +152,11 @@ void CDlg_Sort::OnTick()
     m_wndProgress.SetPos(static_cast<int>(percent));
     SetWindowText(FormatCaption(done, total, g_ProductIdentity.m_strListFilePath));
     m_wndGrid.Refresh();
+}
+
+void CDlg_Sort::OnTick()
+{
+    ShowProgress();
     // The engine ended the session on its own without completing it (a
     // resolver that stopped answering): it ends here as Stop ends it, before
     // the notice's box, so that what was checked can be saved and the window
@@ -317,8 +322,12 @@ void CDlg_Sort::OnExportAll()
 
 void CDlg_Sort::OnSessionCompleted()
 {
-    if (CDlg_Sort* pSorter = GetSorter())
+    if (CDlg_Sort* pSorter = GetSorter()) {
+        // A short session can end before the first tick: the question
+        // stands over the final counts, not over an empty grid.
+        pSorter->ShowProgress();
         pSorter->SetButtons(true, false, true, true, true, TRUE);
+    }
     if (VIZOShowAppMessageBox(L"The sorter session is completed, do you want to save to email database?", 0x24) !=
         IDYES)
         return;

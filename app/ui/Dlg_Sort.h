@@ -40,6 +40,8 @@ public:
     void OnExportAll();
     // Reads the list path into the pending addresses and starts the session.
     void Load();
+    // The caption, the progress bar and the grid as the engine stands now.
+    void ShowProgress();
     // Timer 0: caption, progress and the changed rows.
     void OnTick();
 

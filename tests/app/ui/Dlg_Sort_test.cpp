@@ -234,6 +234,12 @@ TEST_F(SorterTest, SortsTheListLiveThenSavesAndExportsWhatWasSorted)
     }
     ASSERT_TRUE(WaitFor([] { return !g_LookupEngine.IsActive(); }));
     EXPECT_EQ(g_sorterCompletions.load(), 1);
+    // The question stands over the final counts even before a tick.
+    m_boxes.Answer(IDNO);
+    CDlg_Sort::OnSessionCompleted();
+    EXPECT_EQ(Caption(), L"Quenmara (4/4) -- 100.00% -- (" + path + L")");
+    EXPECT_EQ(Cell(GroupIndex("Others"), 1), L"1");
+    m_boxes.Take();
     Tick();
     EXPECT_EQ(Caption(), L"Quenmara (4/4) -- 100.00% -- (" + path + L")");
     EXPECT_EQ(Cell(GroupIndex("Office365"), 2), L"25.00%");
