@@ -1,5 +1,6 @@
 #include "ImportEndToEnd.h"
 
+#include "BenchSpawn.h"
 #include "AppLooks.h"
 #include "AppShellServices.h"
 #include "Dlg_Sort.h"
@@ -156,51 +157,6 @@ int Answer(LPCWSTR text, UINT, LPCWSTR, LPCWSTR, BOOL*)
 
 // ---- the parent ----
 
-std::string RunCapture(const std::vector<std::string>& argv, const std::vector<std::string>& env, int* status)
-{
-    std::vector<std::string> all;
-    for (char** e = environ; *e != nullptr; ++e) {
-        const std::string entry = *e;
-        bool replaced = false;
-        for (const std::string& mine : env)
-            replaced = replaced || entry.compare(0, entry.find('=') + 1, mine, 0, mine.find('=') + 1) == 0;
-        if (!replaced)
-            all.push_back(entry);
-    }
-    all.insert(all.end(), env.begin(), env.end());
-    std::vector<char*> envp;
-    for (std::string& s : all)
-        envp.push_back(s.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> args = argv;
-    std::vector<char*> argp;
-    for (std::string& s : args)
-        argp.push_back(s.data());
-    argp.push_back(nullptr);
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    pid_t pid = 0;
-    const int rc = ::posix_spawn(&pid, argp[0], &actions, nullptr, argp.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
-    std::string out;
-    char buffer[4096];
-    ssize_t n;
-    while (rc == 0 && (n = ::read(fds[0], buffer, sizeof buffer)) > 0)
-        out.append(buffer, static_cast<std::size_t>(n));
-    ::close(fds[0]);
-    int st = -1;
-    if (rc == 0)
-        ::waitpid(pid, &st, 0);
-    *status = rc == 0 && WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return out;
-}
-
 struct Run {
     double seconds = -1, read = -1;
     int total = 0, ok = 0, failed = 0;
@@ -215,7 +171,7 @@ Run RunChild(const std::string& self, const std::filesystem::path& home, const s
     const std::vector<std::string> env = {"HOME=" + home.string(), "XDG_CONFIG_HOME=" + home.string() + "/config",
                                           "XDG_DATA_HOME=" + home.string() + "/data", "DISPLAY="};
     int status = 0;
-    const std::string out = RunCapture({self, "--sort-child", list.string(), std::to_string(domains)}, env, &status);
+    const std::string out = bench::RunCapture({self, "--sort-child", list.string(), std::to_string(domains)}, env, &status);
     Run r;
     if (status != 0 ||
         std::sscanf(out.c_str(), "%lf %lf %d %d %d", &r.seconds, &r.read, &r.total, &r.ok, &r.failed) != 5)

@@ -15,6 +15,7 @@
 // A benchmark, not a test: it prints and asserts nothing beyond the run
 // completing. Usage: app_bench [--browser | --sort-only] [--smoke] [rows];
 // --browser runs the browser's figures alone, --sort-only section 2 alone.
+#include "BenchSpawn.h"
 #include "BenchEmailStore.h"
 #include "BenchFrameLoop.h"
 #include "BenchProcessMemory.h"
@@ -532,52 +533,6 @@ int ChildSort(int argc, char** argv, int domainCount, int perDomain)
 
 // Runs a program with the environment added; its standard output, and its
 // exit status in *status.
-std::string RunCapture(const std::vector<std::string>& argv, const std::vector<std::string>& env, int* status)
-{
-    // The given variables replace the inherited ones of the same name.
-    std::vector<std::string> all;
-    for (char** e = environ; *e != nullptr; ++e) {
-        const std::string entry = *e;
-        bool replaced = false;
-        for (const std::string& mine : env)
-            replaced = replaced || entry.compare(0, entry.find('=') + 1, mine, 0, mine.find('=') + 1) == 0;
-        if (!replaced)
-            all.push_back(entry);
-    }
-    all.insert(all.end(), env.begin(), env.end());
-    std::vector<char*> envp;
-    for (std::string& s : all)
-        envp.push_back(s.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> args = argv;
-    std::vector<char*> argp;
-    for (std::string& s : args)
-        argp.push_back(s.data());
-    argp.push_back(nullptr);
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    pid_t pid = 0;
-    const int rc = ::posix_spawn(&pid, argp[0], &actions, nullptr, argp.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
-    std::string out;
-    char buffer[4096];
-    ssize_t n;
-    while (rc == 0 && (n = ::read(fds[0], buffer, sizeof buffer)) > 0)
-        out.append(buffer, static_cast<std::size_t>(n));
-    ::close(fds[0]);
-    int st = -1;
-    if (rc == 0)
-        ::waitpid(pid, &st, 0);
-    *status = rc == 0 && WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return out;
-}
-
 std::string g_self;
 
 double P95(std::vector<double> v)
@@ -597,7 +552,7 @@ std::string TkReferenceStart(const std::vector<std::string>& env)
         "hwm=open('/proc/self/status').read().split('VmHWM:')[1].split()[0]\n"
         "print((t-int(sys.argv[1]))/1e6, hwm)\n";
     int status = 0;
-    const std::string out = RunCapture({"python3", "-c", kScript, std::to_string(NowNs())}, env, &status);
+    const std::string out = bench::RunCapture({"python3", "-c", kScript, std::to_string(NowNs())}, env, &status);
     return status == 0 ? out : std::string();
 }
 
@@ -610,7 +565,7 @@ bool StartFigures(const char* title, const std::vector<std::string>& env, int ru
     for (int i = 0; i < runs; ++i) {
         int status = 0;
         const std::string out =
-            RunCapture({g_self, "--start", std::to_string(NowNs())}, env, &status);
+            bench::RunCapture({g_self, "--start", std::to_string(NowNs())}, env, &status);
         double a = 0, b = 0;
         std::size_t h = 0;
         if (status != 0 || std::sscanf(out.c_str(), "%lf %lf %zu", &a, &b, &h) != 3) {
@@ -679,7 +634,7 @@ struct SORT_COMPARE {
 bool SortBenchCompare(int domains, int perDomain, SORT_COMPARE& figures)
 {
     int status = 0;
-    const std::string out = RunCapture(
+    const std::string out = bench::RunCapture(
         {LUMBR_SORT_BENCH, std::to_string(domains), std::to_string(perDomain), "compare", "1"}, {}, &status);
     const std::size_t at = out.find("compare: engine");
     double ignored = 0;
@@ -698,17 +653,6 @@ double Quantile(std::vector<double> values, double fraction)
     std::size_t rank = static_cast<std::size_t>(fraction * static_cast<double>(values.size()) + 0.999999);
     rank = std::clamp<std::size_t>(rank, 1, values.size());
     return values[rank - 1];
-}
-
-std::string Joined(const std::vector<double>& values)
-{
-    std::string text;
-    for (double v : values) {
-        char item[32];
-        std::snprintf(item, sizeof item, "%s%.3f", text.empty() ? "" : " ", v);
-        text += item;
-    }
-    return text;
 }
 
 } // namespace
@@ -788,7 +732,7 @@ int main(int argc, char** argv)
         std::printf("browser, %d rows, 1000 per page to start with:\n", rows);
         std::fflush(stdout);
         const std::string out =
-            RunCapture({g_self, "--browse", std::to_string(args.smoke ? 2 : 20)}, headless, &status);
+            bench::RunCapture({g_self, "--browse", std::to_string(args.smoke ? 2 : 20)}, headless, &status);
         std::printf("%s", out.c_str());
         if (status != 0)
             std::printf("  the browser run did not complete (status %d)\n", status);
@@ -828,7 +772,7 @@ int main(int argc, char** argv)
                                                       "XDG_DATA_HOME=" + sortHome + "/data", "DISPLAY="};
             int status = 0;
             const std::string out =
-                RunCapture({g_self, "--sort", std::to_string(domains), std::to_string(perDomain)}, sortEnv, &status);
+                bench::RunCapture({g_self, "--sort", std::to_string(domains), std::to_string(perDomain)}, sortEnv, &status);
             double seconds = 0, w = 0, p99 = 0, fromLoad = 0, fromSession = 0, before = 0;
             int maxDone = 0;
             std::size_t t = 0, h = 0;
