@@ -53,16 +53,41 @@ void KeepFinalHeaderBlock(std::string& headers)
         headers.erase(0, last + 4);
 }
 
+// The library's own set-up runs at the first request: it brings up the
+// SSL library, megabytes of pages that a run without a request never needs.
+// Changed under the request lock only.
+enum class HttpSetUp { NotAsked, Wanted, Done, Failed };
+HttpSetUp g_eSetUp = HttpSetUp::NotAsked;
+
+bool EnsureLibrarySetUp()
+{
+    if (g_eSetUp != HttpSetUp::Done && g_eSetUp != HttpSetUp::Failed)
+        g_eSetUp = curl_global_init(CURL_GLOBAL_ALL) == CURLE_OK ? HttpSetUp::Done : HttpSetUp::Failed;
+    return g_eSetUp == HttpSetUp::Done;
+}
+
 } // namespace
 
 bool HttpGlobalInit()
 {
-    return curl_global_init(CURL_GLOBAL_ALL) == CURLE_OK;
+    CHttpLockHold hold;
+    if (g_eSetUp == HttpSetUp::NotAsked)
+        g_eSetUp = HttpSetUp::Wanted;
+    return true;
 }
 
 void HttpGlobalCleanup()
 {
-    curl_global_cleanup();
+    CHttpLockHold hold;
+    if (g_eSetUp == HttpSetUp::Done)
+        curl_global_cleanup();
+    g_eSetUp = HttpSetUp::NotAsked;
+}
+
+bool HttpLibrarySetUp()
+{
+    CHttpLockHold hold;
+    return g_eSetUp == HttpSetUp::Done;
 }
 
 void HttpSetTrustedCaFile(const std::string& path)
@@ -85,6 +110,8 @@ int HttpRequest(int& status, std::string& headers, std::string& body, const std:
     headers.clear();
     body.clear();
 
+    if (!EnsureLibrarySetUp())
+        return CURLE_FAILED_INIT;
     CURL* curl = curl_easy_init();
     if (!curl)
         return -1;

@@ -57,13 +57,20 @@ CRect Normalized(const CVizoGridRange& r)
 
 } // namespace
 
-// The window paint's buffer, kept between paints.
+// The window paint's buffer, kept between paints and shared by every grid:
+// paints run one at a time on the user-interface thread, so one buffer as
+// large as the largest grid serves them all.
 class CVizoGridPaintBuffer {
 public:
-    ~CVizoGridPaintBuffer()
+    ~CVizoGridPaintBuffer() { Release(); }
+    void Release()
     {
         if (dc.GetSafeHdc() && hOldBitmap)
             ::SelectObject(dc.GetSafeHdc(), hOldBitmap);
+        hOldBitmap = nullptr;
+        bmp.DeleteObject();
+        dc.DeleteDC();
+        size = CSize(0, 0);
     }
     CDC dc;
     CBitmap bmp;
@@ -71,6 +78,7 @@ public:
     // temporary that the idle clean-up deletes long before this buffer goes.
     HGDIOBJ hOldBitmap = nullptr;
     CSize size;
+    BOOL bInUse = FALSE; // a paint nested in another draws on its own
 };
 
 // ---- window messages ----
@@ -171,6 +179,7 @@ void CVizoGridCtrl::OnDraw(CDC* pDC)
     int nSavedState = 0;
     if (m_pPaintRgn && PreparePaintBuffer(pDC, rectPaint)) {
         pDraw = &m_pPaintBuffer->dc;
+        m_pPaintBuffer->bInUse = TRUE;
         nSavedState = pDraw->SaveDC();
     } else {
         memDC.emplace(*pDC, rectPaint, 0);
@@ -243,6 +252,8 @@ void CVizoGridCtrl::OnDraw(CDC* pDC)
             pDC->BitBlt(rectOut.left, rectOut.top, rectOut.Width(), rectOut.Height(), pDraw, rectOut.left, rectOut.top,
                         SRCCOPY);
     }
+    if (!memDC)
+        m_pPaintBuffer->bInUse = FALSE;
 }
 
 BOOL CVizoGridCtrl::PreparePaintBuffer(CDC* pDC, const CRect& rectPaint)
@@ -250,17 +261,31 @@ BOOL CVizoGridCtrl::PreparePaintBuffer(CDC* pDC, const CRect& rectPaint)
     // The buffer's device coordinates are the client's.
     if (rectPaint.left != 0 || rectPaint.top != 0 || pDC->IsPrinting())
         return FALSE;
-    if (m_pPaintBuffer && m_pPaintBuffer->size == rectPaint.Size())
+    // Held by the grids that painted; it goes with the last of them.
+    static std::weak_ptr<CVizoGridPaintBuffer> s_shared;
+    if (!m_pPaintBuffer) {
+        m_pPaintBuffer = s_shared.lock();
+        if (!m_pPaintBuffer) {
+            m_pPaintBuffer = std::make_shared<CVizoGridPaintBuffer>();
+            s_shared = m_pPaintBuffer;
+        }
+    }
+    CVizoGridPaintBuffer& b = *m_pPaintBuffer;
+    if (b.bInUse)
+        return FALSE;
+    if (b.dc.GetSafeHdc() && b.size.cx >= rectPaint.Width() && b.size.cy >= rectPaint.Height())
         return TRUE;
-    m_pPaintBuffer.reset();
-    auto p = std::make_shared<CVizoGridPaintBuffer>();
-    if (!p->dc.CreateCompatibleDC(pDC))
+    // Grows only: the grids take turns, and shrinking would reallocate each turn.
+    const CSize size(std::max<int>(b.size.cx, rectPaint.Width()), std::max<int>(b.size.cy, rectPaint.Height()));
+    b.Release();
+    if (!b.dc.CreateCompatibleDC(pDC))
         return FALSE;
-    if (!p->bmp.CreateCompatibleBitmap(pDC, rectPaint.Width(), rectPaint.Height()))
+    if (!b.bmp.CreateCompatibleBitmap(pDC, size.cx, size.cy)) {
+        b.dc.DeleteDC();
         return FALSE;
-    p->hOldBitmap = ::SelectObject(p->dc.GetSafeHdc(), p->bmp.GetSafeHandle());
-    p->size = rectPaint.Size();
-    m_pPaintBuffer = std::move(p);
+    }
+    b.hOldBitmap = ::SelectObject(b.dc.GetSafeHdc(), b.bmp.GetSafeHandle());
+    b.size = size;
     return TRUE;
 }
 

@@ -297,3 +297,19 @@ TEST_F(HttpRequestTest, HttpsPeersAreVerified)
     EXPECT_EQ(r.m_strBody, "");
     EXPECT_TRUE(bad.Requests().empty());
 }
+
+TEST_F(HttpRequestTest, LibrarySetUpWaitsForTheFirstRequest)
+{
+    HttpGlobalCleanup();
+    ASSERT_TRUE(HttpGlobalInit());
+    EXPECT_FALSE(HttpLibrarySetUp());
+    CHttpTestServer server;
+    ASSERT_TRUE(server.Start([](const CTestHttpRequest&) { return Ok("late"); }));
+    CResponse r = Fetch(server.BaseUrl() + "/");
+    EXPECT_EQ(r.m_nResult, 0);
+    EXPECT_EQ(r.m_strBody, "late");
+    EXPECT_TRUE(HttpLibrarySetUp());
+    // A second start-up call keeps the set-up that has run.
+    ASSERT_TRUE(HttpGlobalInit());
+    EXPECT_TRUE(HttpLibrarySetUp());
+}
