@@ -57,9 +57,8 @@ CRect Normalized(const CVizoGridRange& r)
 
 } // namespace
 
-// The window paint's buffer, kept between paints and shared by every grid:
-// paints run one at a time on the user-interface thread, so one buffer as
-// large as the largest grid serves them all.
+// The window paint's buffer, one for every grid: paints run one at a time
+// on the user-interface thread. Its pixels last for one paint.
 class CVizoGridPaintBuffer {
 public:
     ~CVizoGridPaintBuffer() { Release(); }
@@ -171,9 +170,9 @@ void CVizoGridCtrl::OnDraw(CDC* pDC)
         m_rectPaintClip.SetRectEmpty();
         return;
     }
-    // A window's paint draws into the grid's own buffer, kept between
-    // paints: a fresh one costs clearing megabytes each time. Outside the
-    // update region it holds old pixels, which are never copied out.
+    // A window's paint draws into the grids' paint buffer, whose pixels come
+    // warm from the pixel pool during a burst of paints. Outside the update
+    // region it holds whatever was there, which is never copied out.
     std::optional<CVizoMemDC> memDC;
     CDC* pDraw = nullptr;
     int nSavedState = 0;
@@ -252,8 +251,12 @@ void CVizoGridCtrl::OnDraw(CDC* pDC)
             pDC->BitBlt(rectOut.left, rectOut.top, rectOut.Width(), rectOut.Height(), pDraw, rectOut.left, rectOut.top,
                         SRCCOPY);
     }
-    if (!memDC)
+    if (!memDC) {
+        // Back to the pixel pool: the next paint of a burst gets the same
+        // warm block, and an idle grid holds no screenful of pixels.
+        m_pPaintBuffer->Release();
         m_pPaintBuffer->bInUse = FALSE;
+    }
 }
 
 BOOL CVizoGridCtrl::PreparePaintBuffer(CDC* pDC, const CRect& rectPaint)
@@ -273,10 +276,7 @@ BOOL CVizoGridCtrl::PreparePaintBuffer(CDC* pDC, const CRect& rectPaint)
     CVizoGridPaintBuffer& b = *m_pPaintBuffer;
     if (b.bInUse)
         return FALSE;
-    if (b.dc.GetSafeHdc() && b.size.cx >= rectPaint.Width() && b.size.cy >= rectPaint.Height())
-        return TRUE;
-    // Grows only: the grids take turns, and shrinking would reallocate each turn.
-    const CSize size(std::max<int>(b.size.cx, rectPaint.Width()), std::max<int>(b.size.cy, rectPaint.Height()));
+    const CSize size = rectPaint.Size();
     b.Release();
     if (!b.dc.CreateCompatibleDC(pDC))
         return FALSE;
