@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+
+#include <malloc.h>
 #include <mutex>
 #include <vector>
 
@@ -111,6 +113,10 @@ unsigned PlatformTrimPixels()
     }
     for (void* q : gone)
         std::free(q);
+    // The rest of a burst's garbage goes with them: the free pages inside
+    // the heaps (glibc keeps them otherwise).
+    if (!gone.empty())
+        malloc_trim(0);
     return nextMs;
 }
 
