@@ -4,6 +4,9 @@
 
 #include <curl/curl.h>
 
+#include <dlfcn.h>
+
+#include <cstdio>
 #include <mutex>
 
 
@@ -53,16 +56,89 @@ void KeepFinalHeaderBlock(std::string& headers)
         headers.erase(0, last + 4);
 }
 
+// The library is loaded and set up at the first request: linked at start-up
+// it brought the SSL, Kerberos and LDAP libraries with it and their start-up
+// work, megabytes that a run without a request never uses. It stays loaded
+// to the end (the SSL library cleans up at exit).
+struct CCurlApi {
+    CURLcode (*globalInit)(long) = nullptr;
+    void (*globalCleanup)() = nullptr;
+    CURL* (*easyInit)() = nullptr;
+    CURLcode (*easySetopt)(CURL*, CURLoption, ...) = nullptr;
+    CURLcode (*easyPerform)(CURL*) = nullptr;
+    CURLcode (*easyGetinfo)(CURL*, CURLINFO, ...) = nullptr;
+    void (*easyCleanup)(CURL*) = nullptr;
+    curl_slist* (*slistAppend)(curl_slist*, const char*) = nullptr;
+    void (*slistFreeAll)(curl_slist*) = nullptr;
+};
+
+template <typename F>
+bool Bind(void* lib, const char* name, F& fn)
+{
+    fn = reinterpret_cast<F>(dlsym(lib, name));
+    return fn != nullptr;
+}
+
+// Changed under the request lock only.
+enum class HttpSetUp { NotAsked, Wanted, Done, Failed };
+HttpSetUp g_eSetUp = HttpSetUp::NotAsked;
+CCurlApi g_curl;
+bool g_bCurlLoaded = false;
+
+bool LoadLibraryApi()
+{
+    if (g_bCurlLoaded)
+        return true;
+    void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    if (!lib) {
+        const char* why = dlerror();
+        std::fprintf(stderr, "The HTTP library could not be loaded: %s\n", why ? why : "unknown error");
+        return false;
+    }
+    CCurlApi api;
+    const bool bAll = Bind(lib, "curl_global_init", api.globalInit) && Bind(lib, "curl_global_cleanup", api.globalCleanup) &&
+                      Bind(lib, "curl_easy_init", api.easyInit) && Bind(lib, "curl_easy_setopt", api.easySetopt) &&
+                      Bind(lib, "curl_easy_perform", api.easyPerform) && Bind(lib, "curl_easy_getinfo", api.easyGetinfo) &&
+                      Bind(lib, "curl_easy_cleanup", api.easyCleanup) && Bind(lib, "curl_slist_append", api.slistAppend) &&
+                      Bind(lib, "curl_slist_free_all", api.slistFreeAll);
+    if (!bAll) {
+        std::fprintf(stderr, "The HTTP library lacks a function this program uses.\n");
+        return false;
+    }
+    g_curl = api;
+    g_bCurlLoaded = true;
+    return true;
+}
+
+bool EnsureLibrarySetUp()
+{
+    if (g_eSetUp != HttpSetUp::Done && g_eSetUp != HttpSetUp::Failed)
+        g_eSetUp = LoadLibraryApi() && g_curl.globalInit(CURL_GLOBAL_ALL) == CURLE_OK ? HttpSetUp::Done : HttpSetUp::Failed;
+    return g_eSetUp == HttpSetUp::Done;
+}
+
 } // namespace
 
 bool HttpGlobalInit()
 {
-    return curl_global_init(CURL_GLOBAL_ALL) == CURLE_OK;
+    CHttpLockHold hold;
+    if (g_eSetUp == HttpSetUp::NotAsked)
+        g_eSetUp = HttpSetUp::Wanted;
+    return true;
 }
 
 void HttpGlobalCleanup()
 {
-    curl_global_cleanup();
+    CHttpLockHold hold;
+    if (g_eSetUp == HttpSetUp::Done)
+        g_curl.globalCleanup();
+    g_eSetUp = HttpSetUp::NotAsked;
+}
+
+bool HttpLibrarySetUp()
+{
+    CHttpLockHold hold;
+    return g_eSetUp == HttpSetUp::Done;
 }
 
 void HttpSetTrustedCaFile(const std::string& path)
@@ -85,34 +161,36 @@ int HttpRequest(int& status, std::string& headers, std::string& body, const std:
     headers.clear();
     body.clear();
 
-    CURL* curl = curl_easy_init();
+    if (!EnsureLibrarySetUp())
+        return CURLE_FAILED_INIT;
+    CURL* curl = g_curl.easyInit();
     if (!curl)
         return -1;
 
-    curl_easy_setopt(curl, CURLOPT_USERAGENT,
+    g_curl.easySetopt(curl, CURLOPT_USERAGENT,
                      "Mozilla/5.0 (Windows NT 10.0; Win64; x64; rv:69.0) Gecko/20100101 Firefox/69.0");
-    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
+    g_curl.easySetopt(curl, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
     // A redirect never leaves HTTPS (no downgrade to plain text on a
     // server's word), and a short chain is enough for any real service.
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kHttpMaxRedirects);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    g_curl.easySetopt(curl, CURLOPT_MAXREDIRS, kHttpMaxRedirects);
+    g_curl.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
 #if LIBCURL_VERSION_NUM >= 0x075500
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    g_curl.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
 #else
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTPS));
+    g_curl.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTPS));
 #endif
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 5L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 25L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    g_curl.easySetopt(curl, CURLOPT_CONNECTTIMEOUT, 5L);
+    g_curl.easySetopt(curl, CURLOPT_TIMEOUT, 25L);
+    g_curl.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    g_curl.easySetopt(curl, CURLOPT_URL, url.c_str());
     // The replies steer the updater, so the peer must prove who it is.
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    g_curl.easySetopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    g_curl.easySetopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!caFile.empty())
-        curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
+        g_curl.easySetopt(curl, CURLOPT_CAINFO, caFile.c_str());
 
     if (!cookieFile.empty()) {
-        curl_easy_setopt(curl, CURLOPT_COOKIEFILE, cookieFile.c_str());
+        g_curl.easySetopt(curl, CURLOPT_COOKIEFILE, cookieFile.c_str());
         std::size_t start = 0;
         while (start <= cookieLines.size()) {
             std::size_t end = cookieLines.find('\n', start);
@@ -120,40 +198,40 @@ int HttpRequest(int& status, std::string& headers, std::string& body, const std:
                 end = cookieLines.size();
             std::string line = cookieLines.substr(start, end - start);
             if (!line.empty())
-                curl_easy_setopt(curl, CURLOPT_COOKIELIST, line.c_str());
+                g_curl.easySetopt(curl, CURLOPT_COOKIELIST, line.c_str());
             start = end + 1;
         }
-        curl_easy_setopt(curl, CURLOPT_COOKIEJAR, cookieFile.c_str());
+        g_curl.easySetopt(curl, CURLOPT_COOKIEJAR, cookieFile.c_str());
     }
 
     curl_slist* headerList = nullptr;
     if (!postBody.empty())
-        headerList = curl_slist_append(headerList, ("Content-Type: " + contentType).c_str());
+        headerList = g_curl.slistAppend(headerList, ("Content-Type: " + contentType).c_str());
     // "Referer:" without a value makes the library send no Referer at all.
-    headerList = curl_slist_append(headerList, ("Referer: " + referer).c_str());
-    headerList = curl_slist_append(headerList, "Accept-Language: en-US,en;q=0.5");
-    headerList = curl_slist_append(headerList, "Accept-Charset: utf-8;q=0.7,*;q=0.3");
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headerList);
+    headerList = g_curl.slistAppend(headerList, ("Referer: " + referer).c_str());
+    headerList = g_curl.slistAppend(headerList, "Accept-Language: en-US,en;q=0.5");
+    headerList = g_curl.slistAppend(headerList, "Accept-Charset: utf-8;q=0.7,*;q=0.3");
+    g_curl.easySetopt(curl, CURLOPT_HTTPHEADER, headerList);
 
     if (!postBody.empty()) {
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, postBody.c_str());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody.size()));
+        g_curl.easySetopt(curl, CURLOPT_POSTFIELDS, postBody.c_str());
+        g_curl.easySetopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody.size()));
     }
 
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, AppendHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &headers);
+    g_curl.easySetopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
+    g_curl.easySetopt(curl, CURLOPT_WRITEDATA, &body);
+    g_curl.easySetopt(curl, CURLOPT_HEADERFUNCTION, AppendHeader);
+    g_curl.easySetopt(curl, CURLOPT_HEADERDATA, &headers);
 
-    CURLcode result = curl_easy_perform(curl);
+    CURLcode result = g_curl.easyPerform(curl);
     if (result == CURLE_OK) {
         KeepFinalHeaderBlock(headers);
         long code = -1;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+        g_curl.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &code);
         status = static_cast<int>(code);
     }
 
-    curl_easy_cleanup(curl);
-    curl_slist_free_all(headerList);
+    g_curl.easyCleanup(curl);
+    g_curl.slistFreeAll(headerList);
     return static_cast<int>(result);
 }

@@ -13,9 +13,12 @@ constexpr std::size_t kHttpMaxBodyBytes = 16u * 1024u * 1024u;
 constexpr long kHttpMaxRedirects = 5;
 
 // The library's process-wide set-up (SSL and sockets) and its release; the
-// application calls them once, at start-up and when it ends.
+// application calls them once, at start-up and when it ends. The set-up
+// itself waits for the first request, so a run that sends none never loads
+// the SSL library's tables; HttpLibrarySetUp tells whether it has run.
 bool HttpGlobalInit();
 void HttpGlobalCleanup();
+bool HttpLibrarySetUp();
 
 // Certificate authorities that HTTPS peers must chain to: a PEM file, or
 // empty for the system's store. Applies to requests that start afterwards.

@@ -6,9 +6,12 @@
 #include <libxml/xmlreader.h>
 #include <zip.h>
 
+#include <dlfcn.h>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <future>
@@ -21,6 +24,62 @@
 namespace lumbr::readers {
 
 namespace {
+
+// libzip is loaded with the first package read: linked at start-up it
+// brought the SSL library's crypto half (for zip encryption, which these
+// readers refuse anyway), a megabyte and a half of every run.
+struct CZipApi {
+    void (*errorInit)(zip_error_t*) = nullptr;
+    void (*errorFini)(zip_error_t*) = nullptr;
+    zip_source_t* (*sourceBufferCreate)(const void*, zip_uint64_t, int, zip_error_t*) = nullptr;
+    zip_t* (*openFromSource)(zip_source_t*, int, zip_error_t*) = nullptr;
+    void (*sourceFree)(zip_source_t*) = nullptr;
+    void (*discard)(zip_t*) = nullptr;
+    void (*statInit)(zip_stat_t*) = nullptr;
+    int (*stat)(zip_t*, const char*, zip_flags_t, zip_stat_t*) = nullptr;
+    zip_int64_t (*nameLocate)(zip_t*, const char*, zip_flags_t) = nullptr;
+    int (*statIndex)(zip_t*, zip_uint64_t, zip_flags_t, zip_stat_t*) = nullptr;
+    zip_file_t* (*fopenIndex)(zip_t*, zip_uint64_t, zip_flags_t) = nullptr;
+    zip_int64_t (*fread)(zip_file_t*, void*, zip_uint64_t) = nullptr;
+    int (*fclose)(zip_file_t*) = nullptr;
+};
+
+template <typename F>
+bool Bind(void* lib, const char* name, F& fn)
+{
+    fn = reinterpret_cast<F>(dlsym(lib, name));
+    return fn != nullptr;
+}
+
+CZipApi LoadZipApi()
+{
+    CZipApi api;
+    void* lib = dlopen("libzip.so.4", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    if (lib == nullptr) {
+        const char* why = dlerror();
+        std::fprintf(stderr, "The zip library could not be loaded: %s\n", why != nullptr ? why : "unknown error");
+        return api;
+    }
+    const bool bAll = Bind(lib, "zip_error_init", api.errorInit) && Bind(lib, "zip_error_fini", api.errorFini) &&
+                      Bind(lib, "zip_source_buffer_create", api.sourceBufferCreate) &&
+                      Bind(lib, "zip_open_from_source", api.openFromSource) && Bind(lib, "zip_source_free", api.sourceFree) &&
+                      Bind(lib, "zip_discard", api.discard) && Bind(lib, "zip_stat_init", api.statInit) &&
+                      Bind(lib, "zip_stat", api.stat) && Bind(lib, "zip_name_locate", api.nameLocate) &&
+                      Bind(lib, "zip_stat_index", api.statIndex) && Bind(lib, "zip_fopen_index", api.fopenIndex) &&
+                      Bind(lib, "zip_fread", api.fread) && Bind(lib, "zip_fclose", api.fclose);
+    if (!bAll) {
+        std::fprintf(stderr, "The zip library lacks a function this program uses.\n");
+        return CZipApi{};
+    }
+    return api;
+}
+
+// Null when the library cannot be had: every package then reads as damaged.
+const CZipApi* Zip()
+{
+    static const CZipApi api = LoadZipApi(); // readers run on worker threads: loaded once
+    return api.fclose != nullptr ? &api : nullptr;
+}
 
 enum class PartRead { Ok, Missing, Damaged, TooLarge, Encrypted, Cancelled };
 
@@ -55,7 +114,7 @@ public:
             m_ahead->thread.join();
         }
         if (m_file != nullptr)
-            zip_fclose(m_file);
+            Zip()->fclose(m_file);
     }
     CPartStream(const CPartStream&) = delete;
     CPartStream& operator=(const CPartStream&) = delete;
@@ -151,20 +210,23 @@ public:
     CPackage(const std::uint8_t* data, std::size_t size, CPackageState& state, CListTextSink& sink, bool owner = true)
         : m_data(data), m_size(size), m_state(state), m_sink(sink), m_owner(owner)
     {
+        const CZipApi* zip = Zip();
+        if (zip == nullptr)
+            return;
         zip_error_t error;
-        zip_error_init(&error);
-        zip_source_t* source = zip_source_buffer_create(data, size, 0, &error);
+        zip->errorInit(&error);
+        zip_source_t* source = zip->sourceBufferCreate(data, size, 0, &error);
         if (source != nullptr) {
-            m_zip = zip_open_from_source(source, ZIP_RDONLY, &error);
+            m_zip = zip->openFromSource(source, ZIP_RDONLY, &error);
             if (m_zip == nullptr)
-                zip_source_free(source);
+                zip->sourceFree(source);
         }
-        zip_error_fini(&error);
+        zip->errorFini(&error);
     }
     ~CPackage()
     {
         if (m_zip != nullptr)
-            zip_discard(m_zip);
+            Zip()->discard(m_zip);
     }
     CPackage(const CPackage&) = delete;
     CPackage& operator=(const CPackage&) = delete;
@@ -180,8 +242,8 @@ public:
     std::uint64_t SizeOf(const std::string& name)
     {
         zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat(m_zip, name.c_str(), ZIP_FL_NOCASE, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        Zip()->statInit(&st);
+        if (Zip()->stat(m_zip, name.c_str(), ZIP_FL_NOCASE, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
             return 0;
         return st.size;
     }
@@ -192,16 +254,16 @@ public:
     // by the thread that owns the sink, which reports as it reads).
     PartRead Open(const std::string& name, CPartStream& stream, bool ahead = false)
     {
-        const zip_int64_t index = zip_name_locate(m_zip, name.c_str(), ZIP_FL_NOCASE);
+        const zip_int64_t index = Zip()->nameLocate(m_zip, name.c_str(), ZIP_FL_NOCASE);
         if (index < 0)
             return PartRead::Missing;
         zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat_index(m_zip, static_cast<zip_uint64_t>(index), 0, &st) != 0)
+        Zip()->statInit(&st);
+        if (Zip()->statIndex(m_zip, static_cast<zip_uint64_t>(index), 0, &st) != 0)
             return PartRead::Damaged;
         if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
             return PartRead::Encrypted;
-        zip_file_t* file = zip_fopen_index(m_zip, static_cast<zip_uint64_t>(index), 0);
+        zip_file_t* file = Zip()->fopenIndex(m_zip, static_cast<zip_uint64_t>(index), 0);
         if (file == nullptr)
             return PartRead::Damaged;
         stream.m_file = file;
@@ -269,7 +331,7 @@ int CPartStream::Read(void* context, char* buffer, int length)
     if (self->m_at == self->m_have) {
         if (!self->m_block)
             self->m_block = std::make_unique<char[]>(kBlock);
-        const zip_int64_t n = zip_fread(self->m_file, self->m_block.get(), kBlock);
+        const zip_int64_t n = Zip()->fread(self->m_file, self->m_block.get(), kBlock);
         if (n < 0) {
             self->m_error = PartRead::Damaged;
             return -1;
@@ -325,7 +387,7 @@ void CPartStream::Inflate()
         std::size_t have = 0;
         PartRead why = PartRead::Ok;
         while (have < kAheadBlock) {
-            const zip_int64_t n = zip_fread(m_file, out + have, kAheadBlock - have);
+            const zip_int64_t n = Zip()->fread(m_file, out + have, kAheadBlock - have);
             if (n < 0)
                 why = PartRead::Damaged;
             if (n <= 0)

@@ -5,6 +5,7 @@
 
 #include "Kernel.h"
 #include "MessageBox.h"
+#include "PixelMemory.h"
 
 #include <algorithm>
 #include <atomic>
@@ -577,6 +578,18 @@ DWORD NextDueIn(QUEUE& q)
     return next <= now ? 0 : static_cast<DWORD>(std::min<ULONGLONG>(next - now, 0x7FFFFFFF));
 }
 
+// The message loop's sleep. Pixels kept for the next paint go once the
+// program has rested; waking for that alone is housekeeping, not counted.
+void WaitForMessages(QUEUE& q)
+{
+    const DWORD due = NextDueIn(q);
+    const DWORD trim = PlatformTrimPixels();
+    const DWORD r = WaitForSingleObject(q.hWake, std::min<DWORD>(due, trim));
+    if (r == WAIT_TIMEOUT && trim < due)
+        return;
+    ++q.nWakes;
+}
+
 bool AnythingFor(QUEUE& q, DWORD wakeMask)
 {
     std::lock_guard<std::recursive_mutex> g(Sys().lock);
@@ -737,8 +750,7 @@ BOOL GetMessageW(LPMSG msg, HWND hWnd, UINT filterMin, UINT filterMax)
     for (;;) {
         if (PeekMessageW(msg, hWnd, filterMin, filterMax, PM_REMOVE))
             return msg->message != WM_QUIT;
-        WaitForSingleObject(q->hWake, NextDueIn(*q));
-        ++q->nWakes;
+        WaitForMessages(*q);
     }
 }
 
@@ -749,8 +761,7 @@ BOOL WaitMessage()
     MSG m;
     if (PeekCore(*q, &m, nullptr, 0, 0, PM_NOREMOVE))
         return TRUE;
-    WaitForSingleObject(q->hWake, NextDueIn(*q));
-    ++q->nWakes;
+    WaitForMessages(*q);
     return TRUE;
 }
 

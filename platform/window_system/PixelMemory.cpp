@@ -1,6 +1,10 @@
 #include "PixelMemory.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+
+#include <malloc.h>
 #include <mutex>
 #include <vector>
 
@@ -11,10 +15,17 @@ constexpr size_t kKeepFrom = 256u << 10;
 // A handful of recent blocks, bounded in bytes: a few windows' worth.
 constexpr size_t kKeepBlocks = 8;
 constexpr size_t kKeepBytes = 64u << 20;
+// Blocks nobody asked for in this long go back to the system: the pool
+// serves bursts (a resize, a run of paints), and an idle program should
+// not hold megabytes of pixels that no window shows.
+constexpr std::chrono::milliseconds kKeepFor{1000};
+
+using Clock = std::chrono::steady_clock;
 
 struct KEPT {
     void* p;
     size_t capacity;
+    Clock::time_point since;
 };
 
 struct POOL {
@@ -68,7 +79,7 @@ void PlatformFreePixels(void* p, size_t capacity)
     {
         POOL& pool = Pool();
         std::lock_guard<std::mutex> g(pool.lock);
-        pool.blocks.push_back(KEPT{p, capacity});
+        pool.blocks.push_back(KEPT{p, capacity, Clock::now()});
         pool.bytes += capacity;
         while (pool.blocks.size() > kKeepBlocks || pool.bytes > kKeepBytes) {
             gone.push_back(pool.blocks.front().p);
@@ -78,4 +89,40 @@ void PlatformFreePixels(void* p, size_t capacity)
     }
     for (void* q : gone)
         std::free(q);
+}
+
+unsigned PlatformTrimPixels()
+{
+    std::vector<void*> gone;
+    unsigned nextMs = kNoPixelsKept;
+    {
+        POOL& pool = Pool();
+        std::lock_guard<std::mutex> g(pool.lock);
+        const Clock::time_point now = Clock::now();
+        for (size_t i = 0; i < pool.blocks.size();) {
+            const auto age = std::chrono::duration_cast<std::chrono::milliseconds>(now - pool.blocks[i].since);
+            if (age >= kKeepFor) {
+                gone.push_back(pool.blocks[i].p);
+                pool.bytes -= pool.blocks[i].capacity;
+                pool.blocks.erase(pool.blocks.begin() + static_cast<std::ptrdiff_t>(i));
+            } else {
+                nextMs = std::min<unsigned>(nextMs, static_cast<unsigned>((kKeepFor - age).count()) + 1);
+                ++i;
+            }
+        }
+    }
+    for (void* q : gone)
+        std::free(q);
+    // The rest of a burst's garbage goes with them: the free pages inside
+    // the heaps (glibc keeps them otherwise).
+    if (!gone.empty())
+        malloc_trim(0);
+    return nextMs;
+}
+
+size_t PlatformKeptPixelBytes()
+{
+    POOL& pool = Pool();
+    std::lock_guard<std::mutex> g(pool.lock);
+    return pool.bytes;
 }

@@ -11,3 +11,11 @@
 // memory is short.
 void* PlatformAllocPixels(size_t bytes, size_t* pCapacity);
 void PlatformFreePixels(void* p, size_t capacity);
+
+// Frees the kept blocks that have waited a second or more; the message loop
+// calls it before it sleeps. Answers the milliseconds until the next kept
+// block is due, kNoPixelsKept when none is kept.
+constexpr unsigned kNoPixelsKept = 0xFFFFFFFFu;
+unsigned PlatformTrimPixels();
+// Bytes kept for reuse now.
+size_t PlatformKeptPixelBytes();

@@ -57,13 +57,19 @@ CRect Normalized(const CVizoGridRange& r)
 
 } // namespace
 
-// The window paint's buffer, kept between paints.
+// The window paint's buffer, one for every grid: paints run one at a time
+// on the user-interface thread. Its pixels last for one paint.
 class CVizoGridPaintBuffer {
 public:
-    ~CVizoGridPaintBuffer()
+    ~CVizoGridPaintBuffer() { Release(); }
+    void Release()
     {
         if (dc.GetSafeHdc() && hOldBitmap)
             ::SelectObject(dc.GetSafeHdc(), hOldBitmap);
+        hOldBitmap = nullptr;
+        bmp.DeleteObject();
+        dc.DeleteDC();
+        size = CSize(0, 0);
     }
     CDC dc;
     CBitmap bmp;
@@ -71,6 +77,7 @@ public:
     // temporary that the idle clean-up deletes long before this buffer goes.
     HGDIOBJ hOldBitmap = nullptr;
     CSize size;
+    BOOL bInUse = FALSE; // a paint nested in another draws on its own
 };
 
 // ---- window messages ----
@@ -163,14 +170,15 @@ void CVizoGridCtrl::OnDraw(CDC* pDC)
         m_rectPaintClip.SetRectEmpty();
         return;
     }
-    // A window's paint draws into the grid's own buffer, kept between
-    // paints: a fresh one costs clearing megabytes each time. Outside the
-    // update region it holds old pixels, which are never copied out.
+    // A window's paint draws into the grids' paint buffer, whose pixels come
+    // warm from the pixel pool during a burst of paints. Outside the update
+    // region it holds whatever was there, which is never copied out.
     std::optional<CVizoMemDC> memDC;
     CDC* pDraw = nullptr;
     int nSavedState = 0;
     if (m_pPaintRgn && PreparePaintBuffer(pDC, rectPaint)) {
         pDraw = &m_pPaintBuffer->dc;
+        m_pPaintBuffer->bInUse = TRUE;
         nSavedState = pDraw->SaveDC();
     } else {
         memDC.emplace(*pDC, rectPaint, 0);
@@ -243,6 +251,12 @@ void CVizoGridCtrl::OnDraw(CDC* pDC)
             pDC->BitBlt(rectOut.left, rectOut.top, rectOut.Width(), rectOut.Height(), pDraw, rectOut.left, rectOut.top,
                         SRCCOPY);
     }
+    if (!memDC) {
+        // Back to the pixel pool: the next paint of a burst gets the same
+        // warm block, and an idle grid holds no screenful of pixels.
+        m_pPaintBuffer->Release();
+        m_pPaintBuffer->bInUse = FALSE;
+    }
 }
 
 BOOL CVizoGridCtrl::PreparePaintBuffer(CDC* pDC, const CRect& rectPaint)
@@ -250,17 +264,28 @@ BOOL CVizoGridCtrl::PreparePaintBuffer(CDC* pDC, const CRect& rectPaint)
     // The buffer's device coordinates are the client's.
     if (rectPaint.left != 0 || rectPaint.top != 0 || pDC->IsPrinting())
         return FALSE;
-    if (m_pPaintBuffer && m_pPaintBuffer->size == rectPaint.Size())
-        return TRUE;
-    m_pPaintBuffer.reset();
-    auto p = std::make_shared<CVizoGridPaintBuffer>();
-    if (!p->dc.CreateCompatibleDC(pDC))
+    // Held by the grids that painted; it goes with the last of them.
+    static std::weak_ptr<CVizoGridPaintBuffer> s_shared;
+    if (!m_pPaintBuffer) {
+        m_pPaintBuffer = s_shared.lock();
+        if (!m_pPaintBuffer) {
+            m_pPaintBuffer = std::make_shared<CVizoGridPaintBuffer>();
+            s_shared = m_pPaintBuffer;
+        }
+    }
+    CVizoGridPaintBuffer& b = *m_pPaintBuffer;
+    if (b.bInUse)
         return FALSE;
-    if (!p->bmp.CreateCompatibleBitmap(pDC, rectPaint.Width(), rectPaint.Height()))
+    const CSize size = rectPaint.Size();
+    b.Release();
+    if (!b.dc.CreateCompatibleDC(pDC))
         return FALSE;
-    p->hOldBitmap = ::SelectObject(p->dc.GetSafeHdc(), p->bmp.GetSafeHandle());
-    p->size = rectPaint.Size();
-    m_pPaintBuffer = std::move(p);
+    if (!b.bmp.CreateCompatibleBitmap(pDC, size.cx, size.cy)) {
+        b.dc.DeleteDC();
+        return FALSE;
+    }
+    b.hOldBitmap = ::SelectObject(b.dc.GetSafeHdc(), b.bmp.GetSafeHandle());
+    b.size = size;
     return TRUE;
 }
 

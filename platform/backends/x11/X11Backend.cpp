@@ -1,7 +1,8 @@
 // The X11 back end on Xlib. Each surface is one X window: top-level windows
 // are managed but undecorated (the window system draws the frame), popups
-// are override-redirect and never get the focus. Presenting converts the
-// back buffer's rectangle to the visual's format and puts it with XPutImage.
+// are override-redirect and never get the focus. Presenting puts the back
+// buffer's rectangle with XPutImage, straight from the buffer when its words
+// are the visual's pixels, else converted to the visual's format first.
 // Per-pixel alpha uses a 32-bit visual when a compositor runs; without one
 // such windows are shown opaque and cut to their mostly opaque pixels with
 // the SHAPE extension. A reader thread watches the connection and wakes the
@@ -260,6 +261,7 @@ private:
     void ApplyStipple(SURFACE& s);
     void ApplyOpacity(SURFACE& s);
     void UpdateAlphaShape(SURFACE& s, const CBackBuffer& buffer, const RECT& rc);
+    bool PutStraight(SURFACE& s, const CBackBuffer& buffer, const RECT& rc);
     Cursor CursorFor(UINT idc);
     void HandleEvent(XEvent& ev);
     void HandleConfigure(SURFACE& s, const XConfigureEvent& ce);
@@ -1042,6 +1044,44 @@ void CX11Backend::UpdateAlphaShape(SURFACE& s, const CBackBuffer& buffer, const 
         CombineOwnShape(s, ShapeIntersect);
 }
 
+bool CX11Backend::PutStraight(SURFACE& s, const CBackBuffer& buffer, const RECT& rc)
+{
+    // The back buffer's words already are the visual's pixels (a 24-bit
+    // window ignores the top byte), so Xlib sends them from where they lie:
+    // no copy of a window's worth of pixels at each present. Full rows go in
+    // one request without any copy; a narrower rectangle goes in bands that
+    // Xlib packs in its output buffer, so its scratch memory stays small.
+    Visual* visual = s.bArgb ? m_argbVisual.visual : DefaultVisual(m_pDisplay, m_screen);
+    const int depth = s.bArgb ? 32 : DefaultDepth(m_pDisplay, m_screen);
+    XImage* image = XCreateImage(m_pDisplay, visual, static_cast<unsigned>(depth), ZPixmap, 0, nullptr,
+                                 static_cast<unsigned>(buffer.Width()), static_cast<unsigned>(buffer.Height()), 32,
+                                 buffer.StrideBytes());
+    if (!image)
+        return false;
+    if (image->bits_per_pixel != 32) {
+        XDestroyImage(image);
+        return false;
+    }
+    // Our words are in host order; Xlib swaps if the server wants the other.
+    const std::uint16_t probe = 1;
+    image->byte_order = *reinterpret_cast<const unsigned char*>(&probe) == 1 ? LSBFirst : MSBFirst;
+    image->data = const_cast<char*>(reinterpret_cast<const char*>(buffer.Row(0)));
+    if (s.bArgb && !m_argbGC)
+        m_argbGC = XCreateGC(m_pDisplay, s.window, 0, nullptr);
+    GC gc = s.bArgb ? m_argbGC : DefaultGC(m_pDisplay, m_screen);
+    const int w = rc.right - rc.left;
+    constexpr int kBandBytes = 16 << 10;
+    const int band = w == buffer.Width() ? rc.bottom - rc.top : std::max(1, kBandBytes / (w * 4));
+    for (int y = rc.top; y < rc.bottom; y += band) {
+        const int rows = std::min(band, static_cast<int>(rc.bottom) - y);
+        XPutImage(m_pDisplay, s.window, gc, image, rc.left, y, rc.left, y, static_cast<unsigned>(w), static_cast<unsigned>(rows));
+    }
+    image->data = nullptr; // the pixels are the back buffer's
+    XDestroyImage(image);
+    XFlush(m_pDisplay);
+    return true;
+}
+
 void CX11Backend::Present(BACKEND_SURFACE surface, const CBackBuffer& buffer, const RECT& rcDirty)
 {
     SURFACE* s = Find(surface);
@@ -1063,6 +1103,9 @@ void CX11Backend::Present(BACKEND_SURFACE surface, const CBackBuffer& buffer, co
     Visual* visual = s->bArgb ? m_argbVisual.visual : DefaultVisual(m_pDisplay, m_screen);
     const int depth = s->bArgb ? 32 : DefaultDepth(m_pDisplay, m_screen);
     const bool bDirect = visual->red_mask == 0xFF0000 && visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF && depth >= 24;
+
+    if (bDirect && !bAlphaShaped && PutStraight(*s, buffer, rc))
+        return;
 
     // The dirty rectangle, in the visual's pixel layout.
     std::vector<std::uint32_t> pixels(static_cast<size_t>(w) * h);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <atomic>
 #include <fstream>
 #include <sstream>
@@ -296,4 +298,50 @@ TEST_F(HttpRequestTest, HttpsPeersAreVerified)
     EXPECT_EQ(r.m_nStatus, -1);
     EXPECT_EQ(r.m_strBody, "");
     EXPECT_TRUE(bad.Requests().empty());
+}
+
+TEST_F(HttpRequestTest, LibrarySetUpWaitsForTheFirstRequest)
+{
+    HttpGlobalCleanup();
+    ASSERT_TRUE(HttpGlobalInit());
+    EXPECT_FALSE(HttpLibrarySetUp());
+    CHttpTestServer server;
+    ASSERT_TRUE(server.Start([](const CTestHttpRequest&) { return Ok("late"); }));
+    CResponse r = Fetch(server.BaseUrl() + "/");
+    EXPECT_EQ(r.m_nResult, 0);
+    EXPECT_EQ(r.m_strBody, "late");
+    EXPECT_TRUE(HttpLibrarySetUp());
+    // A second start-up call keeps the set-up that has run.
+    ASSERT_TRUE(HttpGlobalInit());
+    EXPECT_TRUE(HttpLibrarySetUp());
+}
+
+namespace {
+
+bool CurlLoaded()
+{
+    return dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD) != nullptr;
+}
+
+// Exits 0 when the library came with the first request and not before.
+void LoadOnFirstRequest()
+{
+    const bool bBefore = CurlLoaded();
+    HttpGlobalInit();
+    const bool bAfterInit = CurlLoaded();
+    int status = 0;
+    std::string headers, body;
+    const int result = HttpRequest(status, headers, body, "http://127.0.0.1:1/", {}, {}, {}, {}, {});
+    const bool bOk = !bBefore && !bAfterInit && CurlLoaded() && result == kCouldNotConnect && HttpLibrarySetUp();
+    std::exit(bOk ? 0 : 1);
+}
+
+} // namespace
+
+// The program does not link the library: it is loaded by the first request.
+// Checked in a fresh process, before any other test has made a request.
+TEST(HttpLibraryLoad, LoadedByTheFirstRequestOnly)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(LoadOnFirstRequest(), ::testing::ExitedWithCode(0), "");
 }

@@ -193,7 +193,8 @@ Bytes WithSectorLoop(Bytes file, const char* stream)
     }
     for (std::size_t e = dir; e + 128 <= dir + sector; e += 128) {
         std::string name;
-        for (std::size_t i = 0; i + 2 < (file[e + 0x40] | file[e + 0x41] << 8); i += 2) // without its zero
+        const std::size_t nameBytes = static_cast<std::size_t>(file[e + 0x40] | file[e + 0x41] << 8);
+        for (std::size_t i = 0; i + 2 < nameBytes; i += 2) // without its zero
             name += static_cast<char>(file[e + i]);
         if (name == stream) {
             const std::uint32_t start = u32(e + 0x74);

@@ -8,12 +8,15 @@
 #include "VizoGridCtrl.h"
 #include "VizoGridFilter.h"
 
+#include "PixelMemory.h"
 #include "WinKeys.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -103,6 +106,20 @@ TEST_F(GridRepaintTest, DownDrawsTheTwoRowsItChangesAndNotTheHeader)
     EXPECT_GE(*grid->rowsDrawn.begin(), 2);
     EXPECT_LE(*grid->rowsDrawn.rbegin(), 5);
     EXPECT_EQ(grid->nHeadersDrawn, 0);
+}
+
+// A window paint's buffer goes back to the pixel pool when the paint ends:
+// an idle grid holds no screenful of pixels between paints.
+TEST_F(GridRepaintTest, PaintBufferIsGivenBackAfterThePaint)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(1050));
+    PlatformTrimPixels();
+    ASSERT_EQ(PlatformKeptPixelBytes(), 0u);
+    grid->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_GE(PlatformKeptPixelBytes(), size_t{720} * 420 * 4);
+    const std::vector<DWORD> before = Pixels();
+    grid->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(Pixels(), before);
 }
 
 // After each step the window must equal a full repaint of itself.

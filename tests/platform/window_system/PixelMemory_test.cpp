@@ -1,0 +1,37 @@
+#include "WindowTestFixture.h"
+
+#include "PixelMemory.h"
+
+#include <chrono>
+
+using PixelMemoryTest = WindowTest;
+
+// A released window-sized block is kept for the next paint, and the message
+// loop gives it back once the program has rested for a second.
+TEST_F(PixelMemoryTest, KeptBlocksGoWhileTheLoopSleeps)
+{
+    PlatformTrimPixels();
+    const size_t base = PlatformKeptPixelBytes();
+    size_t capacity = 0;
+    void* p = PlatformAllocPixels(3u << 20, &capacity);
+    ASSERT_NE(p, nullptr);
+    PlatformFreePixels(p, capacity);
+    EXPECT_EQ(PlatformKeptPixelBytes(), base + capacity);
+    // Reused while fresh.
+    const unsigned dueMs = PlatformTrimPixels();
+    EXPECT_LE(dueMs, 1001u);
+    EXPECT_EQ(PlatformKeptPixelBytes(), base + capacity);
+
+    PlatformSetManualClock(false);
+    SetTimer(nullptr, 0, 1300, nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    MSG m{};
+    while (GetMessageW(&m, nullptr, 0, 0) && m.message != WM_TIMER)
+        DispatchMessageW(&m);
+    EXPECT_EQ(m.message, static_cast<UINT>(WM_TIMER));
+    KillTimer(nullptr, m.wParam);
+    PlatformSetManualClock(true);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1200));
+    EXPECT_EQ(PlatformKeptPixelBytes(), 0u);
+    EXPECT_EQ(PlatformTrimPixels(), kNoPixelsKept);
+}
