@@ -12,6 +12,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CVizoBaseControlBar;
@@ -205,6 +206,17 @@ public:
     BOOL LoadStateFromBytes(const BYTE* pData, UINT nSize);
     // Writes the layout archive into bytes.
     BOOL SaveStateToBytes(std::vector<BYTE>& bytes);
+    // The extents groups had before a frame too small for them cut them,
+    // kept beside the layout (the layout archive stays as it is): pairs of
+    // a pane id of the group and the extent, little-endian 32-bit each.
+    // Reading skips what is out of range and drops a value of a bad size.
+    std::vector<BYTE> SaveWantedExtentsToBytes() const;
+    static std::vector<std::pair<UINT, int>> ReadWantedExtents(const BYTE* pData, UINT nSize);
+    // Taken by the groups holding those panes when the layout is applied.
+    void SetLoadedWantedExtents(std::vector<std::pair<UINT, int>> extents)
+    {
+        m_lstLoadedWantedExtents = std::move(extents);
+    }
     BOOL IsLoadFailed() const { return m_bDockBarsLoadFailed; }
     void DisableRestoreDockState(BOOL bDisable = TRUE) { m_bDisableRestoreDockState = bDisable; }
     const std::vector<VIZO_AUTOHIDEBAR_SAVE_INFO>& GetLoadedAutoHideRecords() const { return m_lstLoadedAutoHideBarIDs; }
@@ -241,6 +253,7 @@ protected:
     };
     std::vector<LoadedPane> m_lstLoadedPanes;
     std::vector<UINT> m_lstLoadedMDITabbedIDs;
+    std::vector<std::pair<UINT, int>> m_lstLoadedWantedExtents;
 
     BOOL m_bLockUpdate = FALSE;
     CRect m_rectInPlace;

@@ -59,6 +59,42 @@ CString DockStateKey(LPCTSTR lpszProfileName, UINT uiID)
 }
 
 const LPCTSTR kDockStateValue = L"DockingCBAndSliders";
+// Optional, beside the layout: older layouts and readers do without it.
+const LPCTSTR kWantedExtentsValue = L"WantedExtents";
+// More groups than a frame has sides times a generous nesting never come
+// from a real layout; a larger value is damaged.
+constexpr UINT kMaxWantedExtents = 64;
+// A control id is a 16-bit value; a window is never wider than this.
+constexpr UINT kMaxWantedPaneID = 0xFFFF;
+constexpr int kMaxWantedExtent = 32767;
+
+int DockStateReadInt32(const BYTE* p)
+{
+    const unsigned v = static_cast<unsigned>(p[0]) | static_cast<unsigned>(p[1]) << 8 |
+                       static_cast<unsigned>(p[2]) << 16 | static_cast<unsigned>(p[3]) << 24;
+    return static_cast<int>(v);
+}
+
+// The group of a default slider holds a pane with this id.
+bool DockStateGroupHolds(const CVizoSlider* pSlider, UINT nPaneID)
+{
+    if (pSlider->GetContainerManager() == nullptr)
+        return false;
+    const CObList& lstGroup = pSlider->GetContainerManager()->GetControlBars();
+    for (POSITION pos = lstGroup.GetHeadPosition(); pos != nullptr;) {
+        auto* pPane = DYNAMIC_DOWNCAST(CVizoDockingControlBar, lstGroup.GetNext(pos));
+        if (DockStateAlive(pPane) && static_cast<UINT>(pPane->GetDlgCtrlID()) == nPaneID)
+            return true;
+    }
+    return false;
+}
+
+void DockStateWriteInt32(std::vector<BYTE>& bytes, int n)
+{
+    const unsigned v = static_cast<unsigned>(n);
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(static_cast<BYTE>((v >> (8 * i)) & 0xFF));
+}
 
 // Visits every node of a read tree (its depth is bounded by the reader).
 template <class Fn> void DockStateForEachNode(const CVizoBarContainerManager* pManager, Fn fn)
@@ -226,7 +262,58 @@ BOOL CVizoDockManager::SaveState(LPCTSTR lpszProfileName, UINT uiID)
     CVizoRegistry& reg = regSP.Create(FALSE, FALSE);
     if (!reg.CreateKey(strKey))
         return FALSE;
-    return reg.Write(kDockStateValue, bytes.data(), static_cast<UINT>(bytes.size()));
+    if (!reg.Write(kDockStateValue, bytes.data(), static_cast<UINT>(bytes.size())))
+        return FALSE;
+    // The layout holds the extents a small frame left; a group it cut asks
+    // for its own again after a restart. No cut group: no stale value.
+    const std::vector<BYTE> wanted = SaveWantedExtentsToBytes();
+    if (wanted.empty())
+        reg.DeleteValue(kWantedExtentsValue);
+    else
+        reg.Write(kWantedExtentsValue, wanted.data(), static_cast<UINT>(wanted.size()));
+    return TRUE;
+}
+
+std::vector<BYTE> CVizoDockManager::SaveWantedExtentsToBytes() const
+{
+    std::vector<BYTE> bytes;
+    UINT nRecords = 0;
+    for (CVizoBaseControlBar* pBar : m_lstControlBars) {
+        auto* pSlider = DYNAMIC_DOWNCAST(CVizoSlider, pBar);
+        if (!DockStateAlive(pSlider) || !pSlider->IsDefault() || pSlider->GetContainerManager() == nullptr)
+            continue;
+        const int nExtent = pSlider->GetWantedExtent();
+        if (nExtent <= 0 || nExtent > kMaxWantedExtent || nRecords >= kMaxWantedExtents)
+            continue;
+        // The group is named by a pane it holds: default sliders share one id.
+        const CObList& lstGroup = pSlider->GetContainerManager()->GetControlBars();
+        for (POSITION pos = lstGroup.GetHeadPosition(); pos != nullptr;) {
+            auto* pPane = DYNAMIC_DOWNCAST(CVizoDockingControlBar, lstGroup.GetNext(pos));
+            const int nID = DockStateAlive(pPane) ? pPane->GetDlgCtrlID() : 0;
+            if (nID > 0 && static_cast<UINT>(nID) <= kMaxWantedPaneID) {
+                DockStateWriteInt32(bytes, nID);
+                DockStateWriteInt32(bytes, nExtent);
+                ++nRecords;
+                break;
+            }
+        }
+    }
+    return bytes;
+}
+
+std::vector<std::pair<UINT, int>> CVizoDockManager::ReadWantedExtents(const BYTE* pData, UINT nSize)
+{
+    std::vector<std::pair<UINT, int>> extents;
+    if (pData == nullptr || nSize == 0 || nSize % 8 != 0 || nSize / 8 > kMaxWantedExtents)
+        return extents;
+    for (UINT i = 0; i < nSize; i += 8) {
+        const int nID = DockStateReadInt32(pData + i);
+        const int nExtent = DockStateReadInt32(pData + i + 4);
+        if (nID <= 0 || static_cast<UINT>(nID) > kMaxWantedPaneID || nExtent <= 0 || nExtent > kMaxWantedExtent)
+            continue;
+        extents.emplace_back(static_cast<UINT>(nID), nExtent);
+    }
+    return extents;
 }
 
 void CVizoDockManager::Serialize(CArchive& ar)
@@ -357,6 +444,7 @@ void CVizoDockManager::ClearLoadedLists()
     m_lstLoadedMiniFrames.clear();
     m_lstLoadedMDITabbedIDs.clear();
     m_lstLoadedPanes.clear();
+    m_lstLoadedWantedExtents.clear();
 }
 
 void CVizoDockManager::UndoLoadedBars()
@@ -673,6 +761,13 @@ BOOL CVizoDockManager::LoadState(LPCTSTR lpszProfileName, UINT uiID)
         return FALSE;
     const BOOL bResult = LoadStateFromBytes(pData, nSize);
     delete[] pData;
+    if (bResult) {
+        BYTE* pWanted = nullptr;
+        UINT nWanted = 0;
+        if (reg.Read(kWantedExtentsValue, &pWanted, &nWanted))
+            SetLoadedWantedExtents(ReadWantedExtents(pWanted, nWanted));
+        delete[] pWanted;
+    }
     return bResult;
 }
 
@@ -748,6 +843,20 @@ void CVizoDockManager::SetDockState()
         for (CVizoBaseControlBar* pBar : m_lstLoadedBars)
             if (DockStateAlive(pBar) && !IsBarListed(pBar))
                 m_lstControlBars.push_back(pBar);
+        // A group cut when the layout was saved asks for its extent again;
+        // never for more than the screen has.
+        for (const auto& [nPaneID, nExtent] : m_lstLoadedWantedExtents) {
+            for (CVizoBaseControlBar* pBar : m_lstControlBars) {
+                auto* pSlider = DYNAMIC_DOWNCAST(CVizoSlider, pBar);
+                if (!DockStateAlive(pSlider) || !pSlider->IsDefault() || !DockStateGroupHolds(pSlider, nPaneID))
+                    continue;
+                const int nScreen = ::GetSystemMetrics(pSlider->IsHorizontal() ? SM_CYVIRTUALSCREEN
+                                                                               : SM_CXVIRTUALSCREEN);
+                pSlider->SetWantedExtent(nScreen > 0 ? std::min(nExtent, nScreen) : nExtent);
+                break;
+            }
+        }
+        m_lstLoadedWantedExtents.clear();
         m_bDisableRecalcLayout = FALSE;
         AdjustDockingLayout(nullptr);
 

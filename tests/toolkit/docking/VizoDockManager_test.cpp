@@ -677,6 +677,113 @@ TEST_F(DockManagerTest, PaneHeldByAReadTreeWithoutARecordMovesToThatTree)
     EXPECT_TRUE(pDm->IsBarListed(pNew));
 }
 
+// A group a small frame cut when the layout was saved (the program closed
+// while its window was tiny) asks for its extent again in the next frame,
+// and gets it once there is room; the layout archive itself is unchanged.
+TEST_F(DockManagerTest, GroupCutWhenTheLayoutWasSavedGetsItsWidthBackInTheNextFrame)
+{
+    ASSERT_NE(MakeMonitorFrame(), nullptr);
+    auto paneWidth = [this] {
+        CRect rect;
+        m_pane->GetWindowRect(&rect);
+        return rect.Width();
+    };
+    auto sizeFrame = [this](int cx, int cy) {
+        m_frame->SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Pump();
+    };
+    auto newFrame = [this] {
+        m_pane->DestroyWindow();
+        m_pane.reset();
+        DestroyFrame();
+        return MakeMonitorFrame();
+    };
+    ASSERT_EQ(paneWidth(), 250);
+    sizeFrame(200, 150);
+    const int nCut = paneWidth();
+    ASSERT_LT(nCut, 250);
+    std::vector<BYTE> layoutCut;
+    ASSERT_TRUE(Manager().SaveStateToBytes(layoutCut));
+    ASSERT_TRUE(Manager().SaveState(L"Cut", 0));
+    const std::vector<BYTE> wanted = Manager().SaveWantedExtentsToBytes();
+    EXPECT_EQ(DmInts(wanted, 0, 2), (std::vector<int>{static_cast<int>(kDmMonitorId), 256}));
+
+    // Read into a frame as small as the one it was saved from, then grown.
+    CVizoDockManager* pDm = newFrame();
+    ASSERT_NE(pDm, nullptr);
+    sizeFrame(200, 150);
+    ASSERT_TRUE(pDm->LoadState(L"Cut", 0));
+    std::vector<BYTE> layoutRead;
+    ASSERT_TRUE(pDm->SaveStateToBytes(layoutRead));
+    pDm->SetDockState();
+    Pump();
+    EXPECT_EQ(paneWidth(), nCut);
+    sizeFrame(800, 600);
+    EXPECT_EQ(paneWidth(), 250);
+    EXPECT_EQ(pDm->CheckInvariants(), "");
+    EXPECT_TRUE(pDm->SaveWantedExtentsToBytes().empty()) << "nothing is cut any more";
+
+    // Read into a roomy frame: whole at once.
+    pDm = newFrame();
+    ASSERT_NE(pDm, nullptr);
+    ASSERT_TRUE(pDm->LoadState(L"Cut", 0));
+    pDm->SetDockState();
+    Pump();
+    EXPECT_EQ(paneWidth(), 250);
+    EXPECT_EQ(pDm->CheckInvariants(), "");
+
+    // Saved whole, the stale extent goes: a later narrow drag stays narrow.
+    ASSERT_TRUE(pDm->SaveState(L"Cut", 0));
+    CSize sizeDrag(100, 0);
+    m_pane->GetDefaultSlider()->MoveSlider(sizeDrag);
+    Pump();
+    const int nDragged = paneWidth();
+    ASSERT_LT(nDragged, 250);
+    ASSERT_TRUE(pDm->SaveState(L"Cut", 0));
+    pDm = newFrame();
+    ASSERT_NE(pDm, nullptr);
+    ASSERT_TRUE(pDm->LoadState(L"Cut", 0));
+    pDm->SetDockState();
+    Pump();
+    EXPECT_EQ(paneWidth(), nDragged);
+}
+
+// The extents are outside input: a value of a bad size is dropped, records
+// out of range are skipped, and a wanted extent never exceeds the screen.
+TEST_F(DockManagerTest, WantedExtentsReadBackWithinRange)
+{
+    struct Case {
+        const char* name;
+        std::vector<BYTE> bytes;
+        std::vector<std::pair<UINT, int>> expected;
+    } cases[] = {
+        {"two good records", DmBytes({3009, 256, 7, 40}), {{3009u, 256}, {7u, 40}}},
+        {"empty", {}, {}},
+        {"not whole records", std::vector<BYTE>(DmBytes({3009, 256}).begin(), DmBytes({3009, 256}).end() - 1), {}},
+        {"no pane, id past 16 bits, no or wild extents",
+         DmBytes({0, 256, 0x10000, 256, -1, 256, 3009, 0, 3009, -5, 3009, 32768, 3009, INT_MAX, 5, 32767}),
+         {{5u, 32767}}},
+        {"more records than any layout has", DmBytes(std::vector<int>(2 * 65, 1)), {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CVizoDockManager::ReadWantedExtents(c.bytes.data(), static_cast<UINT>(c.bytes.size())), c.expected)
+            << c.name;
+    EXPECT_TRUE(CVizoDockManager::ReadWantedExtents(nullptr, 16).empty());
+
+    // Applied with the layout, capped at the screen's width.
+    CVizoDockManager* pDm = MakeMonitorFrame();
+    ASSERT_NE(pDm, nullptr);
+    std::vector<BYTE> bytes;
+    ASSERT_TRUE(pDm->SaveStateToBytes(bytes));
+    ASSERT_TRUE(pDm->LoadStateFromBytes(bytes.data(), static_cast<UINT>(bytes.size())));
+    pDm->SetLoadedWantedExtents(CVizoDockManager::ReadWantedExtents(DmBytes({3009, 32767}).data(), 8));
+    pDm->SetDockState();
+    Pump();
+    EXPECT_EQ(pDm->CheckInvariants(), "");
+    ASSERT_NE(m_pane->GetDefaultSlider(), nullptr);
+    EXPECT_EQ(m_pane->GetDefaultSlider()->GetWantedExtent(), ::GetSystemMetrics(SM_CXVIRTUALSCREEN));
+}
+
 // ---------------------------------------------------------------------------
 // Docking mode and smart docking
 
