@@ -3,6 +3,7 @@
 // the monitor pane docked at the right. A value that reads must apply,
 // save and read again; one that does not must leave the layout as it was.
 // The common check of the manager's lists holds after every step.
+// The bytes are also read as the optional wanted extents beside the layout.
 #include "../FuzzEntry.h"
 #include "FuzzFrameApp.h"
 #include "FuzzRegistryRecords.h"
@@ -54,6 +55,13 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
 {
     if (size > (1u << 16) || !FuzzUsePrivateRegistry("dockstate"))
         return 0;
+    // The same bytes as the optional "WantedExtents" value: whole pairs
+    // only, every one kept in range.
+    const auto extents = CVizoDockManager::ReadWantedExtents(data, static_cast<UINT>(size));
+    DOCKSTATE_CHECK(extents.empty() || size % 8 == 0);
+    DOCKSTATE_CHECK(extents.size() <= size / 8);
+    for (const auto& [nID, nExtent] : extents)
+        DOCKSTATE_CHECK(nID >= 1 && nID <= 0xFFFF && nExtent >= 1 && nExtent <= 32767);
     FuzzFrameApp();
 
     auto* pFrame = new CVizoFrameWnd; // deletes itself with its window

@@ -752,6 +752,8 @@ TEST_F(DockManagerTest, GroupCutWhenTheLayoutWasSavedGetsItsWidthBackInTheNextFr
 // out of range are skipped, and a wanted extent never exceeds the screen.
 TEST_F(DockManagerTest, WantedExtentsReadBackWithinRange)
 {
+    std::vector<BYTE> cut = DmBytes({3009, 256});
+    cut.pop_back();
     struct Case {
         const char* name;
         std::vector<BYTE> bytes;
@@ -759,7 +761,7 @@ TEST_F(DockManagerTest, WantedExtentsReadBackWithinRange)
     } cases[] = {
         {"two good records", DmBytes({3009, 256, 7, 40}), {{3009u, 256}, {7u, 40}}},
         {"empty", {}, {}},
-        {"not whole records", std::vector<BYTE>(DmBytes({3009, 256}).begin(), DmBytes({3009, 256}).end() - 1), {}},
+        {"not whole records", cut, {}},
         {"no pane, id past 16 bits, no or wild extents",
          DmBytes({0, 256, 0x10000, 256, -1, 256, 3009, 0, 3009, -5, 3009, 32768, 3009, INT_MAX, 5, 32767}),
          {{5u, 32767}}},
