@@ -1,5 +1,6 @@
 #include "ImportEndToEnd.h"
 
+#include "BenchProgram.h"
 #include "BenchSpawn.h"
 #include "AppLooks.h"
 #include "AppShellServices.h"
@@ -31,81 +32,16 @@
 #include <memory>
 #include <thread>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
-long long NowNs()
-{
-    timespec ts{};
-    ::clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
-}
+using bench::NowNs;
+using bench::PumpUntil;
+using bench::StartProgram;
+using bench::StopProgram;
 
 // ---- the program inside the child ----
-
-std::unique_ptr<CLumbrApp> g_app;
-
-// Start-up as main does it; the look chooser of a first start is answered
-// at once.
-bool StartProgram(int argc, char** argv)
-{
-    LumbrRegisterAppResources();
-    LumbrStartUp();
-    InstallAppShellServices();
-    SetLookChooserRunner([](CWnd*) {});
-    g_app = std::make_unique<CLumbrApp>();
-    return AfxWinInit(PlatformProcessInstance(), argc, argv, SW_SHOWNORMAL) && g_app->InitApplication() &&
-           g_app->InitInstance() && g_pMainFrame != nullptr;
-}
-
-void StopProgram()
-{
-    if (g_pMainFrame != nullptr)
-        ::PostMessageW(g_pMainFrame->GetSafeHwnd(), WM_CLOSE, 0, 0);
-    MSG m;
-    for (int guard = 0; guard < 100000; ++guard) {
-        if (!::GetMessageW(&m, nullptr, 0, 0))
-            break;
-        if (!CWnd::WalkPreTranslateTree(nullptr, &m)) {
-            ::TranslateMessage(&m);
-            ::DispatchMessageW(&m);
-        }
-    }
-    if (g_app) {
-        g_app->ExitInstance();
-        g_app.reset();
-    }
-    LumbrShutDown();
-}
-
-bool PumpUntil(const std::function<bool()>& done, double seconds = 60)
-{
-    const long long end = NowNs() + static_cast<long long>(seconds * 1e9);
-    MSG m;
-    while (!done()) {
-        if (NowNs() > end)
-            return false;
-        if (!::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-            continue;
-        }
-        if (m.message == WM_QUIT) {
-            ::PostQuitMessage(static_cast<int>(m.wParam));
-            return done();
-        }
-        if (!CWnd::WalkPreTranslateTree(nullptr, &m)) {
-            ::TranslateMessage(&m);
-            ::DispatchMessageW(&m);
-        }
-    }
-    return true;
-}
 
 std::atomic<long long> g_completedNs{0};
 long long g_sessionNs = 0; // the list is read and the engine runs

@@ -15,6 +15,7 @@
 // A benchmark, not a test: it prints and asserts nothing beyond the run
 // completing. Usage: app_bench [--browser | --sort-only] [--smoke] [rows];
 // --browser runs the browser's figures alone, --sort-only section 2 alone.
+#include "BenchProgram.h"
 #include "BenchSpawn.h"
 #include "BenchEmailStore.h"
 #include "BenchFrameLoop.h"
@@ -71,13 +72,11 @@ extern char** environ;
 
 namespace {
 
-// Monotonic nanoseconds, comparable between processes.
-long long NowNs()
-{
-    timespec ts{};
-    ::clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
-}
+using bench::NowNs;
+using bench::PumpOnce;
+using bench::PumpUntil;
+using bench::StartProgram;
+using bench::StopProgram;
 
 double MiB(std::size_t bytes)
 {
@@ -94,70 +93,6 @@ bool FillStore(const std::string& dataFolder, int rows)
 }
 
 // ---- the program inside a child process ----
-
-std::unique_ptr<CLumbrApp> g_app;
-
-// Start-up as main does it, up to a running InitInstance; the look chooser
-// of a first start waits for a user, so it is answered at once.
-bool StartProgram(int argc, char** argv)
-{
-    LumbrRegisterAppResources();
-    LumbrStartUp();
-    InstallAppShellServices();
-    SetLookChooserRunner([](CWnd*) {});
-    g_app = std::make_unique<CLumbrApp>();
-    return AfxWinInit(PlatformProcessInstance(), argc, argv, SW_SHOWNORMAL) && g_app->InitApplication() &&
-           g_app->InitInstance() && g_pMainFrame != nullptr;
-}
-
-void StopProgram()
-{
-    if (g_pMainFrame != nullptr)
-        ::PostMessageW(g_pMainFrame->GetSafeHwnd(), WM_CLOSE, 0, 0);
-    MSG m;
-    for (int guard = 0; guard < 100000; ++guard) {
-        if (!::GetMessageW(&m, nullptr, 0, 0))
-            break;
-        if (!CWnd::WalkPreTranslateTree(nullptr, &m)) {
-            ::TranslateMessage(&m);
-            ::DispatchMessageW(&m);
-        }
-    }
-    g_app->ExitInstance();
-    g_app.reset();
-    LumbrShutDown();
-}
-
-// One message if there is one, else a short sleep; false once the loop
-// was asked to quit.
-bool PumpOnce()
-{
-    MSG m;
-    if (!::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-        return true;
-    }
-    if (m.message == WM_QUIT) {
-        ::PostQuitMessage(static_cast<int>(m.wParam));
-        return false;
-    }
-    if (!CWnd::WalkPreTranslateTree(nullptr, &m)) {
-        ::TranslateMessage(&m);
-        ::DispatchMessageW(&m);
-    }
-    return true;
-}
-
-// Pumps until done() or the seconds ran out.
-bool PumpUntil(const std::function<bool()>& done, double seconds = 60)
-{
-    const long long end = NowNs() + static_cast<long long>(seconds * 1e9);
-    while (!done()) {
-        if (NowNs() > end || !PumpOnce())
-            return done();
-    }
-    return true;
-}
 
 // Everything shown is painted: no window owes a paint.
 bool Painted()
@@ -531,8 +466,6 @@ int ChildSort(int argc, char** argv, int domainCount, int perDomain)
 
 // ---- the parent ----
 
-// Runs a program with the environment added; its standard output, and its
-// exit status in *status.
 std::string g_self;
 
 double P95(std::vector<double> v)
