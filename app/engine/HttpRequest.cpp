@@ -79,8 +79,9 @@ bool Bind(void* lib, const char* name, F& fn)
     return fn != nullptr;
 }
 
-// Changed under the request lock only.
-enum class HttpSetUp { NotAsked, Wanted, Done, Failed };
+// Changed under the request lock only. A failed set-up is not tried again
+// until the application's clean-up.
+enum class HttpSetUp { NotAsked, Done, Failed };
 HttpSetUp g_eSetUp = HttpSetUp::NotAsked;
 CCurlApi g_curl;
 bool g_bCurlLoaded = false;
@@ -112,7 +113,7 @@ bool LoadLibraryApi()
 
 bool EnsureLibrarySetUp()
 {
-    if (g_eSetUp != HttpSetUp::Done && g_eSetUp != HttpSetUp::Failed)
+    if (g_eSetUp == HttpSetUp::NotAsked)
         g_eSetUp = LoadLibraryApi() && g_curl.globalInit(CURL_GLOBAL_ALL) == CURLE_OK ? HttpSetUp::Done : HttpSetUp::Failed;
     return g_eSetUp == HttpSetUp::Done;
 }
@@ -121,9 +122,7 @@ bool EnsureLibrarySetUp()
 
 bool HttpGlobalInit()
 {
-    CHttpLockHold hold;
-    if (g_eSetUp == HttpSetUp::NotAsked)
-        g_eSetUp = HttpSetUp::Wanted;
+    // Nothing to do yet: the first request sets the library up.
     return true;
 }
 

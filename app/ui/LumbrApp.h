@@ -35,13 +35,11 @@ public:
     // Shown when another start holds the data folder and does not answer.
     static std::wstring RunningElsewhereText(const std::wstring& dataFolder);
 
+    DECLARE_MESSAGE_MAP()
+
 private:
     // The exit code of a start that ended before the main window; -1: none.
     int m_nEarlyExit = -1;
-
-public:
-
-    DECLARE_MESSAGE_MAP()
 };
 
 // The application's one object, while it exists.
