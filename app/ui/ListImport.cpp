@@ -249,24 +249,33 @@ ListImportResult ImportOffice(const std::wstring& path, bool spreadsheet, CPendi
     return ListImportResult::Failed;
 }
 
-// Reads into a map of its own, then hands the whole list over.
-bool ReadInto(const std::wstring& path, ListReaderKind kind, bool report)
+// Reads with the given reader into a map of its own, then hands the whole
+// list over: a failure part way leaves into as it was.
+ListImportResult ImportAs(const std::wstring& path, ListReaderKind kind, CPendingAddressMap& into,
+                          std::wstring& message, CListImportObserver* pObserver)
 {
     CPendingAddressMap read;
-    std::wstring message;
     ListImportResult result;
     switch (kind) {
-    case ListReaderKind::Excel: result = ImportOffice(path, true, read, message, nullptr); break;
-    case ListReaderKind::Word: result = ImportOffice(path, false, read, message, nullptr); break;
-    default: result = ImportText(path, read, message, nullptr); break;
+    case ListReaderKind::Excel: result = ImportOffice(path, true, read, message, pObserver); break;
+    case ListReaderKind::Word: result = ImportOffice(path, false, read, message, pObserver); break;
+    default: result = ImportText(path, read, message, pObserver); break;
     }
-    if (result != ListImportResult::Ok) {
-        if (report && !message.empty())
-            AppMessageBox(message.c_str(), MB_OK);
-        return false;
-    }
-    g_PendingAddresses.TakeAllFrom(read);
-    return true;
+    if (result == ListImportResult::Ok)
+        into.TakeAllFrom(read);
+    return result;
+}
+
+// Into the pending addresses, with a message box on a failure when report
+// is set.
+bool ReadInto(const std::wstring& path, ListReaderKind kind, bool report)
+{
+    std::wstring message;
+    if (ImportAs(path, kind, g_PendingAddresses, message, nullptr) == ListImportResult::Ok)
+        return true;
+    if (report && !message.empty())
+        AppMessageBox(message.c_str(), MB_OK);
+    return false;
 }
 
 } // namespace
@@ -284,17 +293,7 @@ ListReaderKind ChooseListReader(const std::wstring& path)
 ListImportResult ImportListFile(const std::wstring& path, CPendingAddressMap& into, std::wstring& message,
                                 CListImportObserver* pObserver)
 {
-    // Read aside: a failure part way leaves into as it was.
-    CPendingAddressMap read;
-    ListImportResult result;
-    switch (ChooseListReader(path)) {
-    case ListReaderKind::Excel: result = ImportOffice(path, true, read, message, pObserver); break;
-    case ListReaderKind::Word: result = ImportOffice(path, false, read, message, pObserver); break;
-    default: result = ImportText(path, read, message, pObserver); break;
-    }
-    if (result == ListImportResult::Ok)
-        into.TakeAllFrom(read);
-    return result;
+    return ImportAs(path, ChooseListReader(path), into, message, pObserver);
 }
 
 bool ReadListFromText(std::wstring path, bool report)
