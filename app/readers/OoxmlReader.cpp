@@ -83,6 +83,12 @@ const CZipApi* Zip()
 
 enum class PartRead { Ok, Missing, Damaged, TooLarge, Encrypted, Cancelled };
 
+// A part the package must have.
+PartRead AsDamaged(PartRead r)
+{
+    return r == PartRead::Missing ? PartRead::Damaged : r;
+}
+
 ListReadStatus StatusOf(PartRead r)
 {
     switch (r) {
@@ -722,7 +728,7 @@ PartRead MainPart(CPackage& package, std::string& part)
     std::map<std::string, Relationship> rels;
     const PartRead r = ReadRelationships(package, "_rels/.rels", "", rels);
     if (r != PartRead::Ok)
-        return r == PartRead::Missing ? PartRead::Damaged : r;
+        return AsDamaged(r);
     for (const auto& [id, rel] : rels)
         if (EndsWith(rel.type, "/officeDocument")) {
             part = rel.target;
@@ -957,16 +963,6 @@ PartRead ReadWorksheet(CPackage& package, const std::string& part, CCellTexts& c
     return reader.Parse(package, part);
 }
 
-ListReadStatus Fail(PartRead r)
-{
-    return StatusOf(r);
-}
-
-PartRead AsDamaged(PartRead r)
-{
-    return r == PartRead::Missing ? PartRead::Damaged : r;
-}
-
 // The shared strings read on a thread of their own, beside the sheets: the
 // two are most of a workbook and independent until a cell is given out.
 // Falls back to this thread when no thread can be had. The strings are
@@ -979,9 +975,9 @@ public:
     }
     ~CStringsReader()
     {
-        if (m_thread.joinable()) {
+        if (m_done.valid()) {
             m_package.State().Stop(PartRead::Cancelled); // only on the way out of a throw
-            m_thread.join();
+            m_done.wait();
         }
     }
     CStringsReader(const CStringsReader&) = delete;
@@ -997,11 +993,7 @@ public:
         if (m_other->IsOpen()) {
             xmlInitParser(); // before a second thread parses
             try {
-                m_done = m_finished.get_future();
-                m_thread = std::thread([this] {
-                    ReadAll(*m_other);
-                    m_finished.set_value();
-                });
+                m_done = std::async(std::launch::async, [this] { ReadAll(*m_other); });
                 return;
             } catch (const std::system_error&) {
             }
@@ -1012,12 +1004,12 @@ public:
     // meanwhile.
     void Wait()
     {
-        if (!m_thread.joinable())
+        if (!m_done.valid())
             return;
         do
             m_package.Report();
         while (m_done.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready);
-        m_thread.join();
+        m_done.get();
     }
     const std::atomic<bool>& Read() const { return m_read; }
 
@@ -1046,9 +1038,7 @@ private:
     CSharedStrings& m_strings;
     std::unique_ptr<CPackage> m_other; // outlives the thread that reads it
     std::atomic<bool> m_read{false};
-    std::promise<void> m_finished;
-    std::future<void> m_done;
-    std::thread m_thread;
+    std::future<void> m_done; // the thread's, when one could be had
 };
 
 } // namespace
@@ -1058,15 +1048,15 @@ ListReadStatus ReadXlsx(const std::uint8_t* data, std::size_t size, const ListRe
     CPackageState state(limits, size);
     CPackage package(data, size, state, sink);
     if (!package.IsOpen())
-        return Fail(PartRead::Damaged);
+        return StatusOf(PartRead::Damaged);
     std::string workbook;
     PartRead r = MainPart(package, workbook);
     if (r != PartRead::Ok)
-        return Fail(r);
+        return StatusOf(r);
     std::map<std::string, Relationship> rels;
     r = ReadRelationships(package, RelsOf(workbook), FolderOf(workbook), rels);
     if (r != PartRead::Ok)
-        return Fail(AsDamaged(r));
+        return StatusOf(AsDamaged(r));
 
     // The sheets in workbook order; chart and dialog sheets have no cells.
     std::vector<std::string> sheets;
@@ -1074,14 +1064,14 @@ ListReadStatus ReadXlsx(const std::uint8_t* data, std::size_t size, const ListRe
         CPartStream stream;
         r = package.Open(workbook, stream);
         if (r != PartRead::Ok)
-            return Fail(AsDamaged(r));
+            return StatusOf(AsDamaged(r));
         CXml xml(stream);
         bool root = true;
         while (xml.Next())
             if (xml.IsStart() && root) {
                 root = false;
                 if (xml.Name() != "workbook") // a document or other package under a workbook's name
-                    return Fail(PartRead::Damaged);
+                    return StatusOf(PartRead::Damaged);
             } else if (xml.IsStart() && xml.Name() == "sheet") {
                 const auto it = rels.find(xml.Attribute("id", true));
                 if (it != rels.end() && EndsWith(it->second.type, "/worksheet"))
@@ -1089,7 +1079,7 @@ ListReadStatus ReadXlsx(const std::uint8_t* data, std::size_t size, const ListRe
             }
         r = Finish(xml, stream);
         if (r != PartRead::Ok)
-            return Fail(r);
+            return StatusOf(r);
     }
 
     std::uint64_t expected = 0;
@@ -1117,9 +1107,9 @@ ListReadStatus ReadXlsx(const std::uint8_t* data, std::size_t size, const ListRe
     stringsReader.Wait();
     // The first failure of either thread.
     if (const PartRead stop = state.Stopped(); stop != PartRead::Ok)
-        return Fail(stop);
+        return StatusOf(stop);
     if (!cells.Settle())
-        return Fail(PartRead::Damaged);
+        return StatusOf(PartRead::Damaged);
     sink.Progress(1.0);
     return ListReadStatus::Ok;
 }
@@ -1206,16 +1196,16 @@ ListReadStatus ReadDocx(const std::uint8_t* data, std::size_t size, const ListRe
     CPackageState state(limits, size);
     CPackage package(data, size, state, sink);
     if (!package.IsOpen())
-        return Fail(PartRead::Damaged);
+        return StatusOf(PartRead::Damaged);
     std::string document;
     PartRead r = MainPart(package, document);
     if (r != PartRead::Ok)
-        return Fail(r);
+        return StatusOf(r);
     package.ExpectBytes(package.SizeOf(document));
     CDocumentPart reader(sink);
     r = reader.Parse(package, document);
     if (r != PartRead::Ok)
-        return Fail(r == PartRead::Missing ? PartRead::Damaged : r);
+        return StatusOf(AsDamaged(r));
     reader.HandOver(true);
     sink.Progress(1.0);
     return ListReadStatus::Ok;

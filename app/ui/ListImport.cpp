@@ -42,6 +42,48 @@ std::wstring FinalExtension(const std::wstring& path)
     return ext;
 }
 
+// One extraction on a helper thread, into a map the caller keeps, while
+// the caller goes on; on the caller's thread when no thread can be had.
+// The text and the map stay untouched until Join(), which passes on what
+// the helper threw.
+class CHelperExtraction {
+public:
+    CHelperExtraction() = default;
+    ~CHelperExtraction()
+    {
+        if (m_thread.joinable())
+            m_thread.join(); // a read that failed: what the helper found goes with its map
+    }
+    CHelperExtraction(const CHelperExtraction&) = delete;
+    CHelperExtraction& operator=(const CHelperExtraction&) = delete;
+
+    void Start(std::string_view text, CPendingAddressMap& into)
+    {
+        try {
+            m_thread = std::thread([this, text, &into] {
+                try {
+                    ExtractEmails(text, into);
+                } catch (...) {
+                    m_error = std::current_exception();
+                }
+            });
+        } catch (const std::system_error&) {
+            ExtractEmails(text, into);
+        }
+    }
+    void Join()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_error)
+            std::rethrow_exception(std::exchange(m_error, nullptr));
+    }
+
+private:
+    std::thread m_thread;
+    std::exception_ptr m_error;
+};
+
 // The reader's texts into the import's own map, joined by line feeds
 // (which no address holds) and extracted a batch at a time on a helper
 // thread while the reader goes on. Batches grow from 1 MB: a short list's
@@ -50,11 +92,6 @@ std::wstring FinalExtension(const std::wstring& path)
 class CBatchSink : public lumbr::CListTextSink {
 public:
     CBatchSink(CPendingAddressMap& into, CListImportObserver* pObserver) : m_into(into), m_pObserver(pObserver) {}
-    ~CBatchSink()
-    {
-        if (m_helper.joinable())
-            m_helper.join(); // a read that failed: what the helper found goes with the map
-    }
     CBatchSink(const CBatchSink&) = delete;
     CBatchSink& operator=(const CBatchSink&) = delete;
 
@@ -79,7 +116,7 @@ public:
         if (!m_text.empty())
             ExtractEmails(std::string_view(m_text), m_into);
         m_text.clear();
-        Join();
+        m_helper.Join();
         m_into.TakeAllFrom(m_helperMap);
     }
 
@@ -88,28 +125,11 @@ private:
 
     void Hand()
     {
-        Join();
+        m_helper.Join();
         m_helperText.swap(m_text); // each keeps its capacity for the next batch
         m_text.clear();
         m_batchBytes = std::min(m_batchBytes * 2, kLastBatch);
-        try {
-            m_helper = std::thread([this] {
-                try {
-                    ExtractEmails(std::string_view(m_helperText), m_helperMap);
-                } catch (...) {
-                    m_helperError = std::current_exception();
-                }
-            });
-        } catch (const std::system_error&) {
-            ExtractEmails(std::string_view(m_helperText), m_helperMap);
-        }
-    }
-    void Join()
-    {
-        if (m_helper.joinable())
-            m_helper.join();
-        if (m_helperError)
-            std::rethrow_exception(std::exchange(m_helperError, nullptr));
+        m_helper.Start(m_helperText, m_helperMap);
     }
 
     CPendingAddressMap& m_into;
@@ -117,8 +137,7 @@ private:
     std::string m_text, m_helperText;
     std::size_t m_batchBytes = kFirstBatch;
     CPendingAddressMap m_helperMap;
-    std::thread m_helper;
-    std::exception_ptr m_helperError;
+    CHelperExtraction m_helper; // last: joined before the text and map it uses go
 };
 
 // Pieces of a large text list are extracted two at a time: one on a helper
@@ -128,7 +147,6 @@ private:
 class CPieceExtractor {
 public:
     explicit CPieceExtractor(CPendingAddressMap& into) : m_into(into) {}
-    ~CPieceExtractor() { Join(); }
     CPieceExtractor(const CPieceExtractor&) = delete;
     CPieceExtractor& operator=(const CPieceExtractor&) = delete;
 
@@ -137,10 +155,10 @@ public:
     // piece costs fresh memory.
     void Extract(const std::string& text, std::size_t length)
     {
-        if (!m_helper.joinable()) {
+        if (!m_helperMap) {
             m_helperText.assign(text, 0, length);
             m_helperMap = std::make_unique<CPendingAddressMap>();
-            m_helper = std::thread([this] { ExtractEmails(std::string_view(m_helperText), *m_helperMap); });
+            m_helper.Start(m_helperText, *m_helperMap);
             return;
         }
         CPendingAddressMap here;
@@ -151,18 +169,18 @@ public:
     // Waits for the helper and takes what it found.
     void Join()
     {
-        if (!m_helper.joinable())
+        if (!m_helperMap)
             return;
-        m_helper.join();
+        m_helper.Join();
         m_into.TakeAllFrom(*m_helperMap);
         m_helperMap.reset();
     }
 
 private:
     CPendingAddressMap& m_into;
-    std::thread m_helper;
     std::string m_helperText;
-    std::unique_ptr<CPendingAddressMap> m_helperMap;
+    std::unique_ptr<CPendingAddressMap> m_helperMap; // set while the helper holds a piece
+    CHelperExtraction m_helper; // last: joined before the text and map it uses go
 };
 
 ListImportResult ImportText(const std::wstring& path, CPendingAddressMap& into, std::wstring& message,
@@ -231,24 +249,33 @@ ListImportResult ImportOffice(const std::wstring& path, bool spreadsheet, CPendi
     return ListImportResult::Failed;
 }
 
-// Reads into a map of its own, then hands the whole list over.
-bool ReadInto(const std::wstring& path, ListReaderKind kind, bool report)
+// Reads with the given reader into a map of its own, then hands the whole
+// list over: a failure part way leaves into as it was.
+ListImportResult ImportAs(const std::wstring& path, ListReaderKind kind, CPendingAddressMap& into,
+                          std::wstring& message, CListImportObserver* pObserver)
 {
     CPendingAddressMap read;
-    std::wstring message;
     ListImportResult result;
     switch (kind) {
-    case ListReaderKind::Excel: result = ImportOffice(path, true, read, message, nullptr); break;
-    case ListReaderKind::Word: result = ImportOffice(path, false, read, message, nullptr); break;
-    default: result = ImportText(path, read, message, nullptr); break;
+    case ListReaderKind::Excel: result = ImportOffice(path, true, read, message, pObserver); break;
+    case ListReaderKind::Word: result = ImportOffice(path, false, read, message, pObserver); break;
+    default: result = ImportText(path, read, message, pObserver); break;
     }
-    if (result != ListImportResult::Ok) {
-        if (report && !message.empty())
-            AppMessageBox(message.c_str(), MB_OK);
-        return false;
-    }
-    g_PendingAddresses.TakeAllFrom(read);
-    return true;
+    if (result == ListImportResult::Ok)
+        into.TakeAllFrom(read);
+    return result;
+}
+
+// Into the pending addresses, with a message box on a failure when report
+// is set.
+bool ReadInto(const std::wstring& path, ListReaderKind kind, bool report)
+{
+    std::wstring message;
+    if (ImportAs(path, kind, g_PendingAddresses, message, nullptr) == ListImportResult::Ok)
+        return true;
+    if (report && !message.empty())
+        AppMessageBox(message.c_str(), MB_OK);
+    return false;
 }
 
 } // namespace
@@ -266,17 +293,7 @@ ListReaderKind ChooseListReader(const std::wstring& path)
 ListImportResult ImportListFile(const std::wstring& path, CPendingAddressMap& into, std::wstring& message,
                                 CListImportObserver* pObserver)
 {
-    // Read aside: a failure part way leaves into as it was.
-    CPendingAddressMap read;
-    ListImportResult result;
-    switch (ChooseListReader(path)) {
-    case ListReaderKind::Excel: result = ImportOffice(path, true, read, message, pObserver); break;
-    case ListReaderKind::Word: result = ImportOffice(path, false, read, message, pObserver); break;
-    default: result = ImportText(path, read, message, pObserver); break;
-    }
-    if (result == ListImportResult::Ok)
-        into.TakeAllFrom(read);
-    return result;
+    return ImportAs(path, ChooseListReader(path), into, message, pObserver);
 }
 
 bool ReadListFromText(std::wstring path, bool report)

@@ -125,13 +125,6 @@ Bytes Xlsx(const std::vector<Row>& rows)
     return Zip(Workbook({{body}}, sst));
 }
 
-void PutRecord(Bytes& b, std::uint16_t type, const Bytes& body)
-{
-    Put16(b, type);
-    Put16(b, static_cast<std::uint16_t>(body.size()));
-    b.insert(b.end(), body.begin(), body.end());
-}
-
 // A BIFF8 workbook of one sheet: the fixture writer's records, with the
 // string table split over CONTINUE records at string boundaries.
 Bytes Xls(const std::vector<Row>& rows)
@@ -147,14 +140,14 @@ Bytes Xls(const std::vector<Row>& rows)
         return b;
     };
     Bytes globals;
-    PutRecord(globals, 0x0809, bof(0x0005));
+    Record(globals, 0x0809, bof(0x0005));
     Bytes cp;
     Put16(cp, 0x04B0);
-    PutRecord(globals, 0x0042, cp);
+    Record(globals, 0x0042, cp);
     for (int i = 0; i < 16; i++) {
         Bytes xf(20, 0);
         Set16(xf, 4, i < 15 ? 0xFFF5 : 0x0001);
-        PutRecord(globals, 0x00E0, xf);
+        Record(globals, 0x00E0, xf);
     }
     Bytes bs;
     Put32(bs, 0);
@@ -165,7 +158,7 @@ Bytes Xls(const std::vector<Row>& rows)
     bs.push_back('S');
     bs.push_back('1');
     const std::size_t boundAt = globals.size() + 4;
-    PutRecord(globals, 0x0085, bs);
+    Record(globals, 0x0085, bs);
     std::vector<std::string> strings;
     for (const Row& r : rows)
         for (const std::string* s : {&r.name, &r.email, &r.city, &r.last})
@@ -176,7 +169,7 @@ Bytes Xls(const std::vector<Row>& rows)
     std::uint16_t type = 0x00FC;
     for (const std::string& s : strings) {
         if (record.size() + 3 + s.size() > 8224) {
-            PutRecord(globals, type, record);
+            Record(globals, type, record);
             record.clear();
             type = 0x003C; // CONTINUE
         }
@@ -184,18 +177,18 @@ Bytes Xls(const std::vector<Row>& rows)
         record.push_back(0);
         record.insert(record.end(), s.begin(), s.end());
     }
-    PutRecord(globals, type, record);
-    PutRecord(globals, 0x000A, {});
+    Record(globals, type, record);
+    Record(globals, 0x000A, {});
     Bytes out = globals;
     Set32(out, boundAt, static_cast<std::uint32_t>(out.size()));
-    PutRecord(out, 0x0809, bof(0x0010));
+    Record(out, 0x0809, bof(0x0010));
     Bytes dim;
     Put32(dim, 0);
     Put32(dim, static_cast<std::uint32_t>(rows.size()));
     Put16(dim, 0);
     Put16(dim, 5);
     Put16(dim, 0);
-    PutRecord(out, 0x0200, dim);
+    Record(out, 0x0200, dim);
     std::uint32_t isst = 0;
     for (std::size_t i = 0; i < rows.size(); ++i)
         for (std::uint16_t c = 0; c < 5; ++c) {
@@ -208,13 +201,13 @@ Bytes Xls(const std::vector<Row>& rows)
                 std::uint8_t raw[8];
                 std::memcpy(raw, &v, 8);
                 cell.insert(cell.end(), raw, raw + 8);
-                PutRecord(out, 0x0203, cell);
+                Record(out, 0x0203, cell);
             } else {
                 Put32(cell, isst++);
-                PutRecord(out, 0x00FD, cell);
+                Record(out, 0x00FD, cell);
             }
         }
-    PutRecord(out, 0x000A, {});
+    Record(out, 0x000A, {});
     return Compound({{"Workbook", out}});
 }
 
