@@ -1,10 +1,9 @@
 #include "HttpRequest.h"
 
 #include "Kernel.h"
+#include "OnDemandLibrary.h"
 
 #include <curl/curl.h>
-
-#include <dlfcn.h>
 
 #include <cstdio>
 #include <mutex>
@@ -72,13 +71,6 @@ struct CCurlApi {
     void (*slistFreeAll)(curl_slist*) = nullptr;
 };
 
-template <typename F>
-bool Bind(void* lib, const char* name, F& fn)
-{
-    fn = reinterpret_cast<F>(dlsym(lib, name));
-    return fn != nullptr;
-}
-
 // Changed under the request lock only. A failed set-up is not tried again
 // until the application's clean-up.
 enum class HttpSetUp { NotAsked, Done, Failed };
@@ -90,18 +82,16 @@ bool LoadLibraryApi()
 {
     if (g_bCurlLoaded)
         return true;
-    void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    if (!lib) {
-        const char* why = dlerror();
-        std::fprintf(stderr, "The HTTP library could not be loaded: %s\n", why ? why : "unknown error");
+    void* lib = PlatformLoadOnDemand("libcurl.so.4", "HTTP library");
+    if (!lib)
         return false;
-    }
     CCurlApi api;
-    const bool bAll = Bind(lib, "curl_global_init", api.globalInit) && Bind(lib, "curl_global_cleanup", api.globalCleanup) &&
-                      Bind(lib, "curl_easy_init", api.easyInit) && Bind(lib, "curl_easy_setopt", api.easySetopt) &&
-                      Bind(lib, "curl_easy_perform", api.easyPerform) && Bind(lib, "curl_easy_getinfo", api.easyGetinfo) &&
-                      Bind(lib, "curl_easy_cleanup", api.easyCleanup) && Bind(lib, "curl_slist_append", api.slistAppend) &&
-                      Bind(lib, "curl_slist_free_all", api.slistFreeAll);
+    const auto bind = [lib](const char* name, auto& fn) { return PlatformBindFunction(lib, name, fn); };
+    const bool bAll = bind("curl_global_init", api.globalInit) && bind("curl_global_cleanup", api.globalCleanup) &&
+                      bind("curl_easy_init", api.easyInit) && bind("curl_easy_setopt", api.easySetopt) &&
+                      bind("curl_easy_perform", api.easyPerform) && bind("curl_easy_getinfo", api.easyGetinfo) &&
+                      bind("curl_easy_cleanup", api.easyCleanup) && bind("curl_slist_append", api.slistAppend) &&
+                      bind("curl_slist_free_all", api.slistFreeAll);
     if (!bAll) {
         std::fprintf(stderr, "The HTTP library lacks a function this program uses.\n");
         return false;

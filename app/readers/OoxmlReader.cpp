@@ -2,11 +2,11 @@
 // streaming reader for the parts. No DTD, no entities, no network.
 #include "ReaderInternals.h"
 
+#include "OnDemandLibrary.h"
+
 #include <libxml/parser.h>
 #include <libxml/xmlreader.h>
 #include <zip.h>
-
-#include <dlfcn.h>
 
 #include <atomic>
 #include <chrono>
@@ -44,29 +44,20 @@ struct CZipApi {
     int (*fclose)(zip_file_t*) = nullptr;
 };
 
-template <typename F>
-bool Bind(void* lib, const char* name, F& fn)
-{
-    fn = reinterpret_cast<F>(dlsym(lib, name));
-    return fn != nullptr;
-}
-
 CZipApi LoadZipApi()
 {
     CZipApi api;
-    void* lib = dlopen("libzip.so.4", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    if (lib == nullptr) {
-        const char* why = dlerror();
-        std::fprintf(stderr, "The zip library could not be loaded: %s\n", why != nullptr ? why : "unknown error");
+    void* lib = PlatformLoadOnDemand("libzip.so.4", "zip library");
+    if (lib == nullptr)
         return api;
-    }
-    const bool bAll = Bind(lib, "zip_error_init", api.errorInit) && Bind(lib, "zip_error_fini", api.errorFini) &&
-                      Bind(lib, "zip_source_buffer_create", api.sourceBufferCreate) &&
-                      Bind(lib, "zip_open_from_source", api.openFromSource) && Bind(lib, "zip_source_free", api.sourceFree) &&
-                      Bind(lib, "zip_discard", api.discard) && Bind(lib, "zip_stat_init", api.statInit) &&
-                      Bind(lib, "zip_stat", api.stat) && Bind(lib, "zip_name_locate", api.nameLocate) &&
-                      Bind(lib, "zip_stat_index", api.statIndex) && Bind(lib, "zip_fopen_index", api.fopenIndex) &&
-                      Bind(lib, "zip_fread", api.fread) && Bind(lib, "zip_fclose", api.fclose);
+    const auto bind = [lib](const char* name, auto& fn) { return PlatformBindFunction(lib, name, fn); };
+    const bool bAll = bind("zip_error_init", api.errorInit) && bind("zip_error_fini", api.errorFini) &&
+                      bind("zip_source_buffer_create", api.sourceBufferCreate) &&
+                      bind("zip_open_from_source", api.openFromSource) && bind("zip_source_free", api.sourceFree) &&
+                      bind("zip_discard", api.discard) && bind("zip_stat_init", api.statInit) &&
+                      bind("zip_stat", api.stat) && bind("zip_name_locate", api.nameLocate) &&
+                      bind("zip_stat_index", api.statIndex) && bind("zip_fopen_index", api.fopenIndex) &&
+                      bind("zip_fread", api.fread) && bind("zip_fclose", api.fclose);
     if (!bAll) {
         std::fprintf(stderr, "The zip library lacks a function this program uses.\n");
         return CZipApi{};
