@@ -18,6 +18,7 @@
 #include "BenchSpawn.h"
 #include "BenchEmailStore.h"
 #include "BenchFrameLoop.h"
+#include "BenchQuantile.h"
 #include "BenchProcessMemory.h"
 
 #include "AppLooks.h"
@@ -70,6 +71,8 @@
 extern char** environ;
 
 namespace {
+
+using bench::Quantile;
 
 // Monotonic nanoseconds, comparable between processes.
 long long NowNs()
@@ -642,17 +645,6 @@ bool SortBenchCompare(int domains, int perDomain, SORT_COMPARE& figures)
            std::sscanf(out.c_str() + at, "compare: engine %lf %lf %lf %lf reference %lf %lf %lf %lf",
                        &figures.engineWall, &ignored, &figures.engineCpu, &ignored, &figures.referenceWall, &ignored,
                        &figures.referenceCpu, &ignored) == 8;
-}
-
-// The value below which fraction of the values lie (nearest rank).
-double Quantile(std::vector<double> values, double fraction)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    std::size_t rank = static_cast<std::size_t>(fraction * static_cast<double>(values.size()) + 0.999999);
-    rank = std::clamp<std::size_t>(rank, 1, values.size());
-    return values[rank - 1];
 }
 
 } // namespace
