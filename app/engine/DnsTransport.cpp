@@ -199,7 +199,7 @@ void DeliverDnsAnswer(const char* address, USHORT port, const BYTE* data, int le
         g_DnsTransport.NoteAnswer();
     }
     // The map's own lock only: the check and the removal must see the same
-    // entry. The engine's lock comes before the map's, so the worker takes
+    // entry. The lookup lock comes before the map's, so the worker takes
     // the answer after this block.
     CLogic_Verify_Email* worker = nullptr;
     {

@@ -417,14 +417,8 @@ void CLookupEngine::RunFinisher()
 
 void CLookupEngine::ClearLookups()
 {
-    for (auto& worker : m_Workers) {
-        worker->m_strAddress.clear();
-        worker->m_strHosts.clear();
-        worker->m_strDomain.clear();
-        worker->m_nAttempts = 0;
-        worker->m_pLookup = nullptr;
-        worker->ForgetQueries();
-    }
+    for (auto& worker : m_Workers)
+        worker->ResetWorker();
     m_NewDomains.clear();
     m_Finished.clear();
     m_Recording.clear();

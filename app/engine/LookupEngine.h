@@ -309,9 +309,10 @@ extern CLookupEngine g_LookupEngine;
 extern CSyncMap<std::string, std::string> g_DomainCache;
 
 // The engine's lock: counters, session changes, the groups and the results.
-// The receive thread never takes it. Order: this lock, then the plan lock,
-// then the lookup lock, then any container's own lock (the pending-query
-// map's is held only for single map operations).
+// The receive thread takes it only for a resolver's unreachable port.
+// Order: this lock, then the plan lock, then the lookup lock, then any
+// container's own lock (the pending-query map's is held only for single map
+// operations).
 class CEngineLock {
 public:
     CEngineLock();

@@ -276,8 +276,7 @@ int ProviderGroupOf(std::string& hosts)
     }
     if (hosts == g_DnsLookupFailedText || hosts == g_NoSmtpServerText)
         return PROVIDER_GROUP_OTHERS;
-    CSyncLock lock(g_LookupEngine.GetLock());
-    return FindProviderGroup(hosts);
+    return FindProviderGroup(hosts); // takes the engine lock itself
 }
 
 void RecordResult(const std::string& address, const std::string& hosts, int index)

@@ -66,8 +66,6 @@ void ClassifyResult(const std::string& address, std::string& hosts);
 // recorded. RecordResult takes the engine lock itself.
 int ProviderGroupOf(std::string& hosts);
 void RecordResult(const std::string& address, const std::string& hosts, int index);
-// The same for many addresses at once, with one hold of the engine lock
-// and of the finished-group list for the lot.
 // Where a host list is kept in the results store, remembered by a caller
 // that records the list many times; valid while the store is not cleared.
 struct RESULT_TEXT {
@@ -80,6 +78,8 @@ struct RESULT_TO_RECORD {
     int group;
     RESULT_TEXT* text = nullptr; // optional
 };
+// RecordResult for many addresses at once, with one hold of the engine lock
+// and of the finished-group list for the lot.
 void RecordResults(const std::vector<RESULT_TO_RECORD>& results);
 
 // Makes room for a session's results at once (engine lock held).

@@ -254,7 +254,7 @@ void CLogic_Verify_Email::ResetWorker()
     m_nAttempts = 0;
     m_pLookup = nullptr;
     ForgetQueries();
-    // No wake-up: every caller goes on to the worker's next turn itself.
+    // No wake-up: an idle worker waits for the planner to hand it a domain.
 }
 
 void CLogic_Verify_Email::ForgetQueries()

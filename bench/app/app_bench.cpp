@@ -19,6 +19,7 @@
 #include "BenchSpawn.h"
 #include "BenchEmailStore.h"
 #include "BenchFrameLoop.h"
+#include "BenchQuantile.h"
 #include "BenchProcessMemory.h"
 
 #include "AppLooks.h"
@@ -75,6 +76,7 @@ namespace {
 using bench::NowNs;
 using bench::PumpOnce;
 using bench::PumpUntil;
+using bench::Quantile;
 using bench::StartProgram;
 using bench::StopProgram;
 
@@ -575,17 +577,6 @@ bool SortBenchCompare(int domains, int perDomain, SORT_COMPARE& figures)
            std::sscanf(out.c_str() + at, "compare: engine %lf %lf %lf %lf reference %lf %lf %lf %lf",
                        &figures.engineWall, &ignored, &figures.engineCpu, &ignored, &figures.referenceWall, &ignored,
                        &figures.referenceCpu, &ignored) == 8;
-}
-
-// The value below which fraction of the values lie (nearest rank).
-double Quantile(std::vector<double> values, double fraction)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    std::size_t rank = static_cast<std::size_t>(fraction * static_cast<double>(values.size()) + 0.999999);
-    rank = std::clamp<std::size_t>(rank, 1, values.size());
-    return values[rank - 1];
 }
 
 } // namespace

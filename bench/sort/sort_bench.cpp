@@ -6,6 +6,7 @@
 // run the first lab only, "compare [rounds]" to run the engine alternately
 // with the reference resolver (MxReference.h); SORT_BENCH_TIMELINE=1 prints the session's
 // progress every 50 ms.
+#include "BenchQuantile.h"
 #include "DnsTransport.h"
 #include "EmailExtractor.h"
 #include "EngineGlobals.h"
@@ -34,6 +35,8 @@
 #include <vector>
 
 namespace {
+
+using bench::Quantile;
 
 using Clock = std::chrono::steady_clock;
 
@@ -245,17 +248,6 @@ double ProcessCpu()
     getrusage(RUSAGE_SELF, &u);
     return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-// The value below which fraction of the values lie (nearest rank).
-double Quantile(std::vector<double> values, double fraction)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    std::size_t rank = static_cast<std::size_t>(fraction * static_cast<double>(values.size()) + 0.999999);
-    rank = std::clamp<std::size_t>(rank, 1, values.size());
-    return values[rank - 1];
 }
 
 // The engine's session and the reference resolver over the same domains,
