@@ -557,9 +557,12 @@ TEST_F(SorterTest, AListReadOnTheWorkerShowsItAndStopCancelsIt)
         EXPECT_EQ(Buttons(), "010001");
         EXPECT_EQ(Caption().rfind(L"Quenmara -- Reading the list: ", 0), 0u);
     }
+    // Stop cancels the read only while one runs; a read already done has
+    // started a session that Stop ends as usual (and may have finished).
+    const bool wasReading = m_sorter->IsImporting();
     m_sorter->SendMessage(WM_COMMAND, CDlg_Sort::IDC_SORT_STOP);
     PlatformPumpMessages();
-    if (!g_LookupEngine.IsActive()) { // cancelled before its end
+    if (wasReading) {
         EXPECT_FALSE(m_sorter->IsImporting());
         EXPECT_EQ(Buttons(), "100001");
         EXPECT_EQ(g_PendingAddresses.GetCount(), 0u);
