@@ -14,6 +14,7 @@
 #include "TrackbarControl.h"
 #include "ProgressControl.h"
 #include "ReBarControl.h"
+#include "TreeListDefs.h"
 
 bool PlatformRegisterStandardControls()
 {
@@ -33,6 +34,7 @@ bool PlatformRegisterStandardControls()
     ok = CTrackbarControl::Register() && ok;
     ok = CProgressControl::Register() && ok;
     ok = PlatformRegisterReBarControl() && ok;
+    ok = PlatformRegisterTreeListControls() && ok;
     return ok;
 }
 

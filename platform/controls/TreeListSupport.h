@@ -1,0 +1,62 @@
+// What the tree view and the list view share: notifications to the parent,
+// the check-box state images, the in-place label editor, the label tip
+// that shows a clipped label whole, and painting through a memory DC.
+#pragma once
+
+#include "TreeListDefs.h"
+
+#include <functional>
+#include <string>
+
+namespace tlc {
+
+// Fills the header (from, id, code) and sends WM_NOTIFY to the parent.
+LRESULT Notify(HWND from, UINT code, NMHDR* hdr);
+
+// The state images of check boxes: 0 blank, 1 unchecked, 2 checked, in a
+// cx by cy list.
+HIMAGELIST MakeCheckBoxImages(int cx, int cy);
+
+// An "Edit" child over a label: Enter or leaving accepts, Escape cancels.
+// done(text, accepted) runs once, after the edit is gone.
+class CLabelEditor {
+public:
+    using Done = std::function<void(const std::wstring& text, bool accepted)>;
+
+    bool Begin(HWND owner, const RECT& rc, const std::wstring& text, HFONT font, Done done);
+    // Ends an open edit (accept or cancel); false when none is open.
+    bool End(bool accept);
+    HWND Window() const { return m_edit; }
+
+private:
+    static LRESULT CALLBACK EditProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+    HWND m_edit = nullptr;
+    WNDPROC m_base = nullptr;
+    Done m_done;
+    bool m_ending = false;
+};
+
+// A tooltip window showing a label's whole text over the label.
+class CLabelTip {
+public:
+    ~CLabelTip();
+    HWND Window(HWND owner); // made on first use
+    HWND Existing() const { return m_tip; }
+    // Shows text with its top-left at the label's (client coordinates).
+    void Show(HWND owner, const RECT& label, const std::wstring& text, HFONT font);
+    void Hide();
+    bool Shown() const { return m_shown; }
+    const std::wstring& Text() const { return m_text; }
+
+private:
+    HWND m_tip = nullptr;
+    bool m_shown = false;
+    std::wstring m_text;
+};
+
+// Paints through paint(hdc) either directly or, buffered, into a memory
+// bitmap of the client size that is copied in one go.
+void PaintBuffered(HWND hWnd, HDC hdc, bool buffered, const std::function<void(HDC)>& paint);
+
+} // namespace tlc
