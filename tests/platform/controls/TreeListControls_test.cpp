@@ -1,0 +1,504 @@
+// The tree view, list view and header windows through their messages and
+// input: notifications in order (and the owner refusing a change), clicks
+// on items, buttons, check boxes and column headings, divider drags, hit
+// tests and rectangles, callback texts, custom-draw stages, LVM_SCROLL and
+// label editing.
+#include "ControlTestFixture.h"
+#include "TreeListDefs.h"
+
+#include <map>
+
+namespace {
+
+class TreeListTest : public ControlTest {
+protected:
+    void SetUp() override
+    {
+        ControlTest::SetUp();
+        ParentHook() = [this](UINT msg, WPARAM, LPARAM l, LRESULT& r) {
+            if (msg != WM_NOTIFY)
+                return false;
+            const auto* hdr = reinterpret_cast<const NMHDR*>(l);
+            if (hdr->code == NM_CUSTOMDRAW) {
+                const auto* cd = reinterpret_cast<const NMCUSTOMDRAW*>(l);
+                if (m_recordDraw && hdr->hwndFrom == m_drawFrom)
+                    m_stages.push_back(cd->dwDrawStage);
+                auto it = m_drawAnswers.find(cd->dwDrawStage);
+                r = it == m_drawAnswers.end() ? 0 : it->second;
+                return true;
+            }
+            m_codes.push_back(hdr->code);
+            if (hdr->code == LVN_GETDISPINFOW) {
+                auto* di = reinterpret_cast<NMLVDISPINFOW*>(l);
+                if (di->item.mask & LVIF_TEXT)
+                    wcsncpy(di->item.pszText, (L"cb" + std::to_wstring(di->item.iItem) + L"." + std::to_wstring(di->item.iSubItem)).c_str(),
+                            static_cast<size_t>(di->item.cchTextMax));
+            }
+            if (hdr->code == TVN_GETDISPINFOW) {
+                auto* di = reinterpret_cast<NMTVDISPINFOW*>(l);
+                if (di->item.mask & TVIF_CHILDREN)
+                    di->item.cChildren = 1;
+            }
+            if (hdr->code == LVN_ENDLABELEDITW || hdr->code == TVN_ENDLABELEDITW) {
+                const auto* text = hdr->code == LVN_ENDLABELEDITW ? reinterpret_cast<const NMLVDISPINFOW*>(l)->item.pszText
+                                                                  : reinterpret_cast<const NMTVDISPINFOW*>(l)->item.pszText;
+                m_edited = text ? text : L"<cancelled>";
+                r = TRUE;
+                return true;
+            }
+            auto it = m_answers.find(hdr->code);
+            if (it != m_answers.end()) {
+                r = it->second;
+                return true;
+            }
+            return false;
+        };
+    }
+
+    HWND MakeReport(DWORD style = 0, int rows = 3)
+    {
+        HWND h = Make(WC_LISTVIEWW, L"", LVS_REPORT | style, 0, 0, 300, 200, 50);
+        for (int c = 0; c < 3; ++c) {
+            LVCOLUMNW col{};
+            col.mask = LVCF_TEXT | LVCF_WIDTH;
+            col.cx = 80;
+            std::wstring t = L"col" + std::to_wstring(c);
+            col.pszText = t.data();
+            EXPECT_EQ(SendMessageW(h, LVM_INSERTCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&col)), c);
+        }
+        for (int i = 0; i < rows; ++i) {
+            std::wstring t = L"item" + std::to_wstring(i);
+            LVITEMW item{};
+            item.mask = LVIF_TEXT | LVIF_PARAM;
+            item.iItem = i;
+            item.pszText = t.data();
+            item.lParam = 100 + i;
+            EXPECT_EQ(SendMessageW(h, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)), i);
+            std::wstring s = L"sub" + std::to_wstring(i);
+            LVITEMW sub{};
+            sub.iSubItem = 1;
+            sub.pszText = s.data();
+            SendMessageW(h, LVM_SETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&sub));
+        }
+        m_codes.clear();
+        return h;
+    }
+    static int RowHeight(HWND h)
+    {
+        RECT r0{LVIR_BOUNDS}, r1{LVIR_BOUNDS};
+        SendMessageW(h, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&r0));
+        SendMessageW(h, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&r1));
+        return r1.top - r0.top;
+    }
+    static POINT RowPoint(HWND h, int i, int x = 40)
+    {
+        RECT r{LVIR_BOUNDS};
+        SendMessageW(h, LVM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
+        return POINT{x, (r.top + r.bottom) / 2};
+    }
+    static std::wstring ItemText(HWND h, int i, int sub)
+    {
+        wchar_t buf[64] = {};
+        LVITEMW item{};
+        item.iSubItem = sub;
+        item.pszText = buf;
+        item.cchTextMax = 64;
+        SendMessageW(h, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        return buf;
+    }
+    int Count(UINT code) const { return static_cast<int>(std::count(m_codes.begin(), m_codes.end(), code)); }
+
+    std::vector<UINT> m_codes;
+    std::map<UINT, LRESULT> m_answers;
+    std::map<DWORD, LRESULT> m_drawAnswers;
+    std::vector<DWORD> m_stages;
+    bool m_recordDraw = false;
+    HWND m_drawFrom = nullptr;
+    std::wstring m_edited;
+};
+
+TEST_F(TreeListTest, ListClicksSelectWithNotificationsAndTheOwnerCanRefuse)
+{
+    HWND h = MakeReport();
+    const POINT p1 = RowPoint(h, 1);
+    Click(h, p1.x, p1.y);
+    EXPECT_EQ(SendMessageW(h, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 1);
+    EXPECT_EQ(SendMessageW(h, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), 1);
+    EXPECT_GE(Count(LVN_ITEMCHANGED), 2);
+    EXPECT_EQ(Count(NM_CLICK), 1);
+
+    // Shift+click selects the range from the mark; a refused change keeps
+    // the row as it was.
+    const POINT p2 = RowPoint(h, 2);
+    PlatformTestKey(VK_SHIFT, true);
+    Click(h, p2.x, p2.y);
+    PlatformTestKey(VK_SHIFT, false);
+    EXPECT_EQ(SendMessageW(h, LVM_GETSELECTEDCOUNT, 0, 0), 2);
+    m_answers[LVN_ITEMCHANGING] = TRUE;
+    const POINT p0 = RowPoint(h, 0);
+    Click(h, p0.x, p0.y);
+    EXPECT_EQ(SendMessageW(h, LVM_GETSELECTEDCOUNT, 0, 0), 2);
+    EXPECT_FALSE(SendMessageW(h, LVM_GETITEMSTATE, 0, LVIS_SELECTED));
+    m_answers.clear();
+
+    // Up moves focus and selection from the focused row (2) alone.
+    Key(VK_UP);
+    EXPECT_EQ(SendMessageW(h, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 1);
+    EXPECT_EQ(SendMessageW(h, LVM_GETSELECTEDCOUNT, 0, 0), 1);
+    DestroyWindow(h);
+}
+
+TEST_F(TreeListTest, ListGeometryHitTestsAndScrolling)
+{
+    HWND h = MakeReport(0, 50);
+    const int rh = RowHeight(h);
+    ASSERT_GT(rh, 0);
+    HWND header = reinterpret_cast<HWND>(SendMessageW(h, LVM_GETHEADER, 0, 0));
+    ASSERT_TRUE(header);
+    RECT hr;
+    GetWindowRect(header, &hr);
+    RECT r0{LVIR_BOUNDS};
+    SendMessageW(h, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&r0));
+    EXPECT_EQ(r0.top, hr.bottom - hr.top); // rows start under the header
+
+    RECT sub{LVIR_BOUNDS, 2};
+    ASSERT_TRUE(SendMessageW(h, LVM_GETSUBITEMRECT, 3, reinterpret_cast<LPARAM>(&sub)));
+    EXPECT_EQ(sub.left, 160);
+    EXPECT_EQ(sub.right, 240);
+
+    LVHITTESTINFO info{};
+    info.pt = POINT{170, r0.top + 3 * rh + 2};
+    EXPECT_EQ(SendMessageW(h, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&info)), 3);
+    EXPECT_EQ(info.iSubItem, 2);
+    EXPECT_TRUE(info.flags & LVHT_ONITEM);
+    info.pt = POINT{280, r0.top + 2}; // right of the last column
+    EXPECT_EQ(SendMessageW(h, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&info)), -1);
+    info.pt = POINT{10, 5}; // on the header
+    EXPECT_EQ(SendMessageW(h, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&info)), -1);
+
+    // LVM_SCROLL in report view moves whole rows; a part of a row counts.
+    SendMessageW(h, LVM_SCROLL, 0, rh * 5);
+    EXPECT_EQ(SendMessageW(h, LVM_GETTOPINDEX, 0, 0), 5);
+    SendMessageW(h, LVM_SCROLL, 0, 1);
+    EXPECT_EQ(SendMessageW(h, LVM_GETTOPINDEX, 0, 0), 6);
+    SendMessageW(h, LVM_SCROLL, 0, -100000);
+    EXPECT_EQ(SendMessageW(h, LVM_GETTOPINDEX, 0, 0), 0);
+    EXPECT_EQ(Count(LVN_BEGINSCROLL), 3);
+    SendMessageW(h, LVM_ENSUREVISIBLE, 49, FALSE);
+    const int top = static_cast<int>(SendMessageW(h, LVM_GETTOPINDEX, 0, 0));
+    EXPECT_EQ(top + SendMessageW(h, LVM_GETCOUNTPERPAGE, 0, 0) - 1, 49);
+    DestroyWindow(h);
+}
+
+TEST_F(TreeListTest, ListViewsLayOutItemsTheirOwnWay)
+{
+    HWND h = MakeReport(0, 30);
+    struct Case {
+        int view;
+        bool secondBelowFirst;
+    } cases[] = {{LV_VIEW_LIST, true}, {LV_VIEW_ICON, false}, {LV_VIEW_SMALLICON, false}, {LV_VIEW_TILE, true}}; // one tile fits a row
+    for (const Case& c : cases) {
+        ASSERT_EQ(SendMessageW(h, LVM_SETVIEW, static_cast<WPARAM>(c.view), 0), 1);
+        EXPECT_EQ(SendMessageW(h, LVM_GETVIEW, 0, 0), c.view);
+        RECT a{LVIR_BOUNDS}, b{LVIR_BOUNDS};
+        SendMessageW(h, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&a));
+        SendMessageW(h, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&b));
+        EXPECT_EQ(b.top > a.top, c.secondBelowFirst) << c.view;
+        EXPECT_EQ(b.left > a.left, !c.secondBelowFirst) << c.view;
+        // Whatever the view, a point inside a label hits that item.
+        RECT label{LVIR_LABEL};
+        SendMessageW(h, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&label));
+        LVHITTESTINFO info{};
+        info.pt = POINT{(label.left + label.right) / 2, (label.top + label.bottom) / 2};
+        EXPECT_EQ(SendMessageW(h, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&info)), 1) << c.view;
+    }
+    // Without auto-arrange an item keeps the place it is given.
+    SendMessageW(h, LVM_SETVIEW, LV_VIEW_ICON, 0);
+    POINT at{150, 120};
+    SendMessageW(h, LVM_SETITEMPOSITION32, 0, reinterpret_cast<LPARAM>(&at));
+    POINT got{};
+    SendMessageW(h, LVM_GETITEMPOSITION, 0, reinterpret_cast<LPARAM>(&got));
+    EXPECT_EQ(got.x, 150);
+    EXPECT_EQ(got.y, 120);
+    SendMessageW(h, LVM_ARRANGE, LVA_DEFAULT, 0);
+    SendMessageW(h, LVM_GETITEMPOSITION, 0, reinterpret_cast<LPARAM>(&got));
+    EXPECT_EQ(got.x, 0);
+    DestroyWindow(h);
+}
+
+TEST_F(TreeListTest, ListCustomDrawStagesAndCallbackTexts)
+{
+    HWND h = Make(WC_LISTVIEWW, L"", LVS_REPORT, 0, 0, 300, 200, 51);
+    LVCOLUMNW col{};
+    col.mask = LVCF_WIDTH;
+    col.cx = 100;
+    SendMessageW(h, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&col));
+    SendMessageW(h, LVM_INSERTCOLUMNW, 1, reinterpret_cast<LPARAM>(&col));
+    LVITEMW item{};
+    item.mask = LVIF_TEXT;
+    item.pszText = LPSTR_TEXTCALLBACKW;
+    SendMessageW(h, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    LVITEMW sub{};
+    sub.iSubItem = 1;
+    sub.pszText = LPSTR_TEXTCALLBACKW;
+    SendMessageW(h, LVM_SETITEMTEXTW, 0, reinterpret_cast<LPARAM>(&sub));
+    EXPECT_EQ(ItemText(h, 0, 1), L"cb0.1");
+
+    m_drawAnswers[CDDS_PREPAINT] = CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYPOSTPAINT;
+    m_drawAnswers[CDDS_ITEMPREPAINT] = CDRF_NOTIFYSUBITEMDRAW | CDRF_NOTIFYPOSTPAINT;
+    m_drawAnswers[CDDS_ITEMPREPAINT | CDDS_SUBITEM] = CDRF_NOTIFYPOSTPAINT;
+    m_recordDraw = true;
+    m_drawFrom = h;
+    InvalidateRect(h, nullptr, TRUE);
+    UpdateWindow(h);
+    m_recordDraw = false;
+    const std::vector<DWORD> want{CDDS_PREPAINT,
+                                  CDDS_ITEMPREPAINT,
+                                  CDDS_ITEMPREPAINT | CDDS_SUBITEM,
+                                  CDDS_ITEMPOSTPAINT | CDDS_SUBITEM,
+                                  CDDS_ITEMPREPAINT | CDDS_SUBITEM,
+                                  CDDS_ITEMPOSTPAINT | CDDS_SUBITEM,
+                                  CDDS_ITEMPOSTPAINT,
+                                  CDDS_POSTPAINT};
+    EXPECT_EQ(m_stages, want);
+    DestroyWindow(h);
+}
+
+TEST_F(TreeListTest, HeaderClicksAndDividerDragsReachTheListOwner)
+{
+    HWND h = MakeReport();
+    HWND header = reinterpret_cast<HWND>(SendMessageW(h, LVM_GETHEADER, 0, 0));
+    Click(header, 40, 5);
+    EXPECT_EQ(Count(HDN_ITEMCLICKW), 0); // the list turns it into a column click
+    EXPECT_EQ(Count(LVN_COLUMNCLICK), 1);
+
+    // Drag the first divider 30 pixels right: tracking notes, then the width.
+    Down(header, 79, 5);
+    Move(header, 95, 5);
+    Move(header, 109, 5);
+    Up(header, 109, 5);
+    EXPECT_EQ(Count(HDN_BEGINTRACKW), 1);
+    EXPECT_EQ(Count(HDN_TRACKW), 2);
+    EXPECT_EQ(Count(HDN_ENDTRACKW), 1);
+    EXPECT_EQ(Count(HDN_ITEMCHANGEDW), 1);
+    EXPECT_EQ(SendMessageW(h, LVM_GETCOLUMNWIDTH, 0, 0), 110);
+    RECT sub{LVIR_BOUNDS, 1};
+    SendMessageW(h, LVM_GETSUBITEMRECT, 0, reinterpret_cast<LPARAM>(&sub));
+    EXPECT_EQ(sub.left, 110);
+
+    // An owner that refuses the start keeps the width.
+    m_answers[HDN_BEGINTRACKW] = TRUE;
+    Down(header, 109, 5);
+    Move(header, 150, 5);
+    Up(header, 150, 5);
+    EXPECT_EQ(SendMessageW(h, LVM_GETCOLUMNWIDTH, 0, 0), 110);
+
+    HDHITTESTINFO hit{};
+    hit.pt = POINT{120, 5};
+    EXPECT_EQ(SendMessageW(header, HDM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)), 1);
+    EXPECT_EQ(hit.flags, HHT_ONHEADER);
+    DestroyWindow(h);
+}
+
+TEST_F(TreeListTest, HeaderLayoutFilterRowAndCheckBoxes)
+{
+    HWND header = Make(WC_HEADERW, L"", HDS_BUTTONS | HDS_FILTERBAR | HDS_CHECKBOXES, 0, 0, 300, 40, 52);
+    RECT rc{0, 0, 300, 200};
+    WINDOWPOS wp{};
+    HDLAYOUT layout{&rc, &wp};
+    ASSERT_TRUE(SendMessageW(header, HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&layout)));
+    EXPECT_EQ(rc.top, wp.cy);
+    SetWindowPos(header, nullptr, wp.x, wp.y, wp.cx, wp.cy, SWP_NOZORDER);
+    HDITEMW item{};
+    item.mask = HDI_WIDTH | HDI_FORMAT;
+    item.cxy = 100;
+    item.fmt = HDF_STRING | HDF_CHECKBOX;
+    SendMessageW(header, HDM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    HDHITTESTINFO hit{};
+    hit.pt = POINT{50, wp.cy - 3};
+    SendMessageW(header, HDM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+    EXPECT_EQ(hit.flags, HHT_ONFILTER);
+    Click(header, 8, wp.cy / 4);
+    EXPECT_EQ(Count(HDN_ITEMSTATEICONCLICK), 1);
+    HDITEMW got{};
+    got.mask = HDI_FORMAT;
+    SendMessageW(header, HDM_GETITEMW, 0, reinterpret_cast<LPARAM>(&got));
+    EXPECT_TRUE(got.fmt & HDF_CHECKED);
+    DestroyWindow(header);
+}
+
+TEST_F(TreeListTest, ListCheckBoxesAndLabelEditing)
+{
+    HWND h = MakeReport(LVS_EDITLABELS);
+    SendMessageW(h, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES, LVS_EX_CHECKBOXES);
+    EXPECT_EQ(SendMessageW(h, LVM_GETITEMSTATE, 1, LVIS_STATEIMAGEMASK), INDEXTOSTATEIMAGEMASK(1)); // unchecked
+    RECT icon{LVIR_ICON};
+    SendMessageW(h, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&icon));
+    LVHITTESTINFO info{};
+    info.pt = POINT{icon.left - 4, (icon.top + icon.bottom) / 2};
+    SendMessageW(h, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(info.flags, LVHT_ONITEMSTATEICON);
+    Click(h, info.pt.x, info.pt.y);
+    EXPECT_EQ(SendMessageW(h, LVM_GETITEMSTATE, 1, LVIS_STATEIMAGEMASK), INDEXTOSTATEIMAGEMASK(2));
+
+    HWND edit = reinterpret_cast<HWND>(SendMessageW(h, LVM_EDITLABELW, 2, 0));
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(Count(LVN_BEGINLABELEDITW), 1);
+    EXPECT_EQ(Text(edit), L"item2");
+    SetWindowTextW(edit, L"renamed");
+    Key(VK_RETURN);
+    EXPECT_EQ(m_edited, L"renamed");
+    EXPECT_EQ(ItemText(h, 2, 0), L"renamed");
+    EXPECT_FALSE(SendMessageW(h, LVM_GETEDITCONTROL, 0, 0));
+
+    edit = reinterpret_cast<HWND>(SendMessageW(h, LVM_EDITLABELW, 0, 0));
+    ASSERT_TRUE(edit);
+    SetWindowTextW(edit, L"thrown away");
+    Key(VK_ESCAPE);
+    EXPECT_EQ(m_edited, L"<cancelled>");
+    EXPECT_EQ(ItemText(h, 0, 0), L"item0");
+
+    m_answers[LVN_BEGINLABELEDITW] = TRUE; // the owner refuses
+    EXPECT_FALSE(SendMessageW(h, LVM_EDITLABELW, 0, 0));
+    DestroyWindow(h);
+}
+
+int CALLBACK ByDataDescending(LPARAM a, LPARAM b, LPARAM)
+{
+    return a > b ? -1 : a < b;
+}
+
+TEST_F(TreeListTest, ListSortsByDataAndKeepsTheFocusedRow)
+{
+    HWND h = MakeReport(0, 5);
+    LVITEMW st{};
+    st.state = st.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
+    SendMessageW(h, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&st));
+    ASSERT_TRUE(SendMessageW(h, LVM_SORTITEMS, 0, reinterpret_cast<LPARAM>(&ByDataDescending)));
+    EXPECT_EQ(ItemText(h, 0, 0), L"item4");
+    EXPECT_EQ(ItemText(h, 0, 1), L"sub4"); // sub-items travel with their row
+    EXPECT_EQ(SendMessageW(h, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), 3);
+    DestroyWindow(h);
+}
+
+class TreeTest : public TreeListTest {
+protected:
+    HTREEITEM Insert(HWND h, HTREEITEM parent, const wchar_t* text, int children = 0)
+    {
+        TVINSERTSTRUCTW ins{};
+        ins.hParent = parent;
+        ins.hInsertAfter = TVI_LAST;
+        ins.item.mask = TVIF_TEXT | TVIF_CHILDREN;
+        ins.item.pszText = const_cast<wchar_t*>(text);
+        ins.item.cChildren = children;
+        return reinterpret_cast<HTREEITEM>(SendMessageW(h, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&ins)));
+    }
+    static RECT ItemRect(HWND h, HTREEITEM item, BOOL textOnly)
+    {
+        RECT rc{};
+        std::memcpy(&rc, &item, sizeof(item));
+        EXPECT_TRUE(SendMessageW(h, TVM_GETITEMRECT, static_cast<WPARAM>(textOnly), reinterpret_cast<LPARAM>(&rc)));
+        return rc;
+    }
+};
+
+TEST_F(TreeTest, ExpandNotifiesTheFirstTimeAndButtonsToggle)
+{
+    HWND h = Make(WC_TREEVIEWW, L"", TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT, 0, 0, 200, 200, 60);
+    HTREEITEM a = Insert(h, TVI_ROOT, L"a");
+    HTREEITEM b = Insert(h, TVI_ROOT, L"b", I_CHILDRENCALLBACK); // the owner says it has children
+    Insert(h, a, L"a1");
+    m_codes.clear();
+    EXPECT_TRUE(SendMessageW(h, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(a)));
+    EXPECT_EQ(Count(TVN_ITEMEXPANDINGW), 1);
+    SendMessageW(h, TVM_EXPAND, TVE_COLLAPSE, reinterpret_cast<LPARAM>(a));
+    SendMessageW(h, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(a));
+    EXPECT_EQ(Count(TVN_ITEMEXPANDINGW), 1); // messages after the first stay quiet
+
+    // A click on b's button (centred in the indent column) asks the owner,
+    // who may refuse.
+    TVHITTESTINFO hit{};
+    const RECT rb = ItemRect(h, b, FALSE);
+    const RECT tb = ItemRect(h, b, TRUE);
+    hit.pt = POINT{tb.left - static_cast<LONG>(SendMessageW(h, TVM_GETINDENT, 0, 0)) / 2, (rb.top + rb.bottom) / 2};
+    EXPECT_EQ(reinterpret_cast<HTREEITEM>(SendMessageW(h, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit))), b);
+    EXPECT_EQ(hit.flags, TVHT_ONITEMBUTTON);
+    m_answers[TVN_ITEMEXPANDINGW] = TRUE;
+    Click(h, hit.pt.x, hit.pt.y);
+    EXPECT_FALSE(SendMessageW(h, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(b), TVIS_EXPANDED));
+    m_answers.clear();
+    m_codes.clear();
+    PlatformAdvanceClock(2000); // not a double click
+    Click(h, hit.pt.x, hit.pt.y);
+    EXPECT_EQ(Count(TVN_ITEMEXPANDEDW), 1);
+    EXPECT_EQ(Count(TVN_SELCHANGEDW), 0); // the button does not select
+
+    hit.pt = POINT{tb.left + 2, hit.pt.y};
+    SendMessageW(h, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+    EXPECT_EQ(hit.flags, TVHT_ONITEMLABEL);
+    hit.pt = POINT{tb.right + 5, hit.pt.y};
+    SendMessageW(h, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+    EXPECT_EQ(hit.flags, TVHT_ONITEMRIGHT);
+    DestroyWindow(h);
+}
+
+TEST_F(TreeTest, SelectionCanBeRefusedAndFollowsACollapse)
+{
+    HWND h = Make(WC_TREEVIEWW, L"", TVS_HASBUTTONS, 0, 0, 200, 200, 61);
+    HTREEITEM a = Insert(h, TVI_ROOT, L"a");
+    HTREEITEM a1 = Insert(h, a, L"a1");
+    ASSERT_TRUE(SendMessageW(h, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(a1)));
+    EXPECT_TRUE(SendMessageW(h, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(a), TVIS_EXPANDED)); // shown to be selected
+    m_answers[TVN_SELCHANGINGW] = TRUE;
+    EXPECT_FALSE(SendMessageW(h, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(a)));
+    EXPECT_EQ(reinterpret_cast<HTREEITEM>(SendMessageW(h, TVM_GETNEXTITEM, TVGN_CARET, 0)), a1);
+    m_answers.clear();
+    m_codes.clear();
+    SendMessageW(h, TVM_EXPAND, TVE_COLLAPSE, reinterpret_cast<LPARAM>(a));
+    EXPECT_EQ(reinterpret_cast<HTREEITEM>(SendMessageW(h, TVM_GETNEXTITEM, TVGN_CARET, 0)), a);
+    EXPECT_EQ(Count(TVN_SELCHANGEDW), 1);
+    // Deleting an item by a stale handle does nothing.
+    ASSERT_TRUE(SendMessageW(h, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(a1)));
+    EXPECT_FALSE(SendMessageW(h, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(a1)));
+    EXPECT_EQ(SendMessageW(h, TVM_GETCOUNT, 0, 0), 1);
+    DestroyWindow(h);
+}
+
+TEST_F(TreeTest, CheckBoxesCustomDrawAndLabelEditing)
+{
+    HWND h = Make(WC_TREEVIEWW, L"", TVS_CHECKBOXES | TVS_EDITLABELS, 0, 0, 200, 200, 62);
+    HTREEITEM a = Insert(h, TVI_ROOT, L"alpha");
+    EXPECT_EQ(SendMessageW(h, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(a), TVIS_STATEIMAGEMASK), INDEXTOSTATEIMAGEMASK(1));
+    const RECT row = ItemRect(h, a, FALSE);
+    TVHITTESTINFO hit{};
+    hit.pt = POINT{4, (row.top + row.bottom) / 2};
+    SendMessageW(h, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+    EXPECT_EQ(hit.flags, TVHT_ONITEMSTATEICON);
+    Click(h, hit.pt.x, hit.pt.y);
+    EXPECT_EQ(SendMessageW(h, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(a), TVIS_STATEIMAGEMASK), INDEXTOSTATEIMAGEMASK(2));
+
+    m_drawAnswers[CDDS_PREPAINT] = CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYPOSTPAINT;
+    m_recordDraw = true;
+    m_drawFrom = h;
+    InvalidateRect(h, nullptr, TRUE);
+    UpdateWindow(h);
+    m_recordDraw = false;
+    EXPECT_EQ(m_stages, (std::vector<DWORD>{CDDS_PREPAINT, CDDS_ITEMPREPAINT, CDDS_POSTPAINT}));
+
+    HWND edit = reinterpret_cast<HWND>(SendMessageW(h, TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(a)));
+    ASSERT_TRUE(edit);
+    SetWindowTextW(edit, L"beta");
+    Key(VK_RETURN);
+    EXPECT_EQ(m_edited, L"beta");
+    wchar_t buf[32] = {};
+    TVITEMW item{};
+    item.mask = TVIF_TEXT;
+    item.hItem = a;
+    item.pszText = buf;
+    item.cchTextMax = 32;
+    SendMessageW(h, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    EXPECT_STREQ(buf, L"beta");
+    DestroyWindow(h);
+}
+
+} // namespace
