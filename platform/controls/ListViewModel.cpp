@@ -1,5 +1,6 @@
 #include "ListViewModel.h"
 
+#include "TreeListSort.h"
 #include "TreeViewModel.h"
 
 #include <algorithm>
@@ -306,9 +307,9 @@ bool CListViewModel::Sort(PFNLVCOMPARE cmp, LPARAM lParam, bool byIndex)
     std::vector<int> order(m_rows.size());
     std::iota(order.begin(), order.end(), 0);
     if (byIndex)
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return cmp(a, b, lParam) < 0; });
+        TreeListStableSort(order, [&](int a, int b) { return cmp(a, b, lParam) < 0; });
     else
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        TreeListStableSort(order, [&](int a, int b) {
             return cmp(m_rows[static_cast<size_t>(a)].param, m_rows[static_cast<size_t>(b)].param, lParam) < 0;
         });
     Permute(order);

@@ -1,5 +1,7 @@
 #include "TreeViewModel.h"
 
+#include "TreeListSort.h"
+
 #include <algorithm>
 #include <cwctype>
 
@@ -95,8 +97,9 @@ CTreeViewModel::Node* CTreeViewModel::Insert(HTREEITEM hParent, HTREEITEM hAfter
     node->handle = reinterpret_cast<HTREEITEM>(m_nextHandle);
     TVITEMEXW fields = item;
     fields.stateMask = item.stateMask ? item.stateMask : item.state; // a new item takes the states it names
+    // Caret and drop target come only from selecting; a new item is neither.
+    fields.stateMask &= ~static_cast<UINT>(TVIS_SELECTED | TVIS_DROPHILITED | TVIS_EXPANDEDONCE);
     Set(node, fields, bEx);
-    node->state &= ~static_cast<UINT>(TVIS_SELECTED | TVIS_DROPHILITED | TVIS_EXPANDEDONCE);
     node->level = parent ? parent->level + 1 : 0;
 
     Node* after = nullptr;
@@ -147,14 +150,24 @@ bool CTreeViewModel::Set(Node* node, const TVITEMEXW& item, bool bEx)
     if (item.mask & TVIF_STATE) {
         // Selection and expansion are the control's own business: the
         // caret and Expand() keep them consistent.
-        const UINT mask = item.stateMask & ~static_cast<UINT>(TVIS_SELECTED | TVIS_EXPANDED);
+        const UINT mask = item.stateMask & ~static_cast<UINT>(TVIS_SELECTED | TVIS_EXPANDED | TVIS_DROPHILITED);
         node->state = (node->state & ~mask) | (item.state & mask);
         if ((item.stateMask & TVIS_EXPANDED) && ((item.state ^ node->state) & TVIS_EXPANDED)) {
             node->state ^= TVIS_EXPANDED;
             Dirty();
         }
-        if (item.stateMask & TVIS_SELECTED)
+        if (item.stateMask & TVIS_SELECTED) {
             node->state = (node->state & ~TVIS_SELECTED) | (item.state & TVIS_SELECTED);
+            if (m_caret == node && !(node->state & TVIS_SELECTED))
+                m_caret = nullptr; // unselecting the caret leaves no caret
+        }
+        // The drop target is one item: the bit and the pointer move together.
+        if (item.stateMask & TVIS_DROPHILITED) {
+            if (item.state & TVIS_DROPHILITED)
+                SetDrop(node);
+            else if (m_drop == node)
+                m_drop = nullptr;
+        }
     }
     if (bEx && (item.mask & TVIF_INTEGRAL))
         node->integral = std::max(1, item.iIntegral);
@@ -440,7 +453,7 @@ bool CTreeViewModel::SortChildren(Node* node, PFNTVCOMPARE cmp, LPARAM lParam)
     std::vector<Node*> kids;
     for (Node* k = node ? node->first : m_first; k; k = k->next)
         kids.push_back(k);
-    std::stable_sort(kids.begin(), kids.end(), [&](Node* a, Node* b) { return cmp(a->param, b->param, lParam) < 0; });
+    TreeListStableSort(kids, [&](Node* a, Node* b) { return cmp(a->param, b->param, lParam) < 0; });
     Reorder(node, kids);
     return true;
 }

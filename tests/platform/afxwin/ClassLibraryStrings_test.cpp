@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 TEST(ClassLibraryStrings, StandardCommandsHaveTheirPrompts)
@@ -35,6 +37,11 @@ TEST(ClassLibraryStrings, StandardCommandsHaveTheirPrompts)
     EXPECT_EQ(str, CString(L"&One Page"));
     EXPECT_TRUE(str.LoadString(0xF042));
     EXPECT_EQ(str, CString(L"&Two Pages"));
+    // A check list's default actions.
+    for (const auto& [id, text] : {std::pair{62177u, L"Uncheck"}, std::pair{62178u, L"Check"}, std::pair{62179u, L"Mixed"}}) {
+        EXPECT_TRUE(str.LoadString(id)) << id;
+        EXPECT_EQ(str, CString(text));
+    }
 }
 
 } // namespace

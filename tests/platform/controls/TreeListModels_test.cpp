@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,27 @@ TEST(TreeViewModel, CollapseMovesCaretAndResetDropsChildren)
     EXPECT_EQ(m.CheckInvariants(), "");
 }
 
+TEST(TreeViewModel, StateBitsMoveTheCaretAndDropTargetAlong)
+{
+    CTreeViewModel m;
+    Node* a = Add(m, nullptr, L"a");
+    Node* b = Add(m, nullptr, L"b");
+    m.SetCaret(a);
+    TVITEMEXW item{};
+    item.mask = TVIF_STATE;
+    item.stateMask = TVIS_DROPHILITED;
+    item.state = TVIS_DROPHILITED;
+    m.Set(b, item, false);
+    EXPECT_EQ(m.Drop(), b);
+    item.stateMask = TVIS_SELECTED | TVIS_DROPHILITED;
+    item.state = 0;
+    m.Set(a, item, false);
+    m.Set(b, item, false);
+    EXPECT_EQ(m.Caret(), nullptr);
+    EXPECT_EQ(m.Drop(), nullptr);
+    EXPECT_EQ(m.CheckInvariants(), "");
+}
+
 int CALLBACK ByParamDescending(LPARAM a, LPARAM b, LPARAM)
 {
     return static_cast<int>(b - a);
@@ -162,6 +184,19 @@ TEST(ListViewModel, IndexesFollowInsertsDeletesAndSorts)
            0, true);
     EXPECT_EQ(m.Text(0, 0), L"0");
     EXPECT_EQ(m.Text(m.Count() - 1, 0), L"new");
+    EXPECT_EQ(m.CheckInvariants(), "");
+}
+
+TEST(ListViewModel, SortingWithAnInconsistentCallbackKeepsEveryRow)
+{
+    CListViewModel m;
+    for (int i = 0; i < 300; ++i)
+        m.Insert(Row(i, std::to_wstring(i).c_str(), i), 0);
+    m.Sort([](LPARAM a, LPARAM b, LPARAM) { return static_cast<int>((a * 7 + b * 13) % 3) - 1; }, 0, false);
+    std::vector<int> seen(300, 0);
+    for (int i = 0; i < m.Count(); ++i)
+        ++seen[static_cast<size_t>(std::stoi(m.Text(i, 0)))];
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), 300);
     EXPECT_EQ(m.CheckInvariants(), "");
 }
 

@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(treelist_ops ENTRY TreeListOpsFuzzEntry.cpp LIBS platform_controls)
