@@ -465,8 +465,17 @@ void CListViewControl::SetFocusTo(int i, bool select, bool keepOthers, bool rang
 
 // ---- Scrolling ----
 
+void CListViewControl::ScrollLater()
+{
+    if (m_scrollPending)
+        return;
+    m_scrollPending = true;
+    PostMessageW(m_hWnd, tlc::ScrollFlushMessage(), 0, 0);
+}
+
 void CListViewControl::UpdateScroll()
 {
+    m_scrollPending = false;
     if (ctl::Style(m_hWnd) & LVS_NOSCROLL)
         return;
     const RECT rc = Client();
@@ -516,8 +525,8 @@ void CListViewControl::UpdateScroll()
         break;
     }
     }
-    SetScrollInfo(m_hWnd, SB_VERT, &v, TRUE);
-    SetScrollInfo(m_hWnd, SB_HORZ, &hz, TRUE);
+    tlc::SetScrollIfChanged(m_hWnd, SB_VERT, v);
+    tlc::SetScrollIfChanged(m_hWnd, SB_HORZ, hz);
 }
 
 void CListViewControl::ScrollBy(int dx, int dy)
@@ -554,7 +563,7 @@ void CListViewControl::ScrollBy(int dx, int dy)
         break;
     }
     }
-    UpdateScroll();
+    ScrollLater();
     Invalidate();
 }
 
@@ -589,7 +598,7 @@ void CListViewControl::EnsureVisible(int i, bool partialOk)
         if (b.top < 0 || b.bottom > c.bottom)
             m_scrollY = std::max(0, static_cast<int>(m_scrollY + (b.top < 0 ? b.top : b.bottom - c.bottom)));
     }
-    UpdateScroll();
+    ScrollLater();
     Invalidate();
 }
 
@@ -1130,7 +1139,7 @@ void CListViewControl::EnsureCheckImages()
     if (!(m_ex & LVS_EX_CHECKBOXES) || m_state)
         return;
     if (!m_ownChecks)
-        m_ownChecks = tlc::MakeCheckBoxImages(16, 16);
+        m_ownChecks = tlc::MakeCheckBoxImages(16, 16, tlc::CheckImages::List);
     m_state = m_ownChecks;
 }
 
@@ -1163,6 +1172,12 @@ void CListViewControl::SetExtendedStyle(DWORD mask, DWORD style)
 
 LRESULT CListViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (msg == tlc::ScrollFlushMessage() || ((msg == WM_PAINT || msg == WM_NCPAINT) && m_scrollPending)) {
+        if (m_scrollPending)
+            UpdateScroll();
+        if (msg != WM_PAINT && msg != WM_NCPAINT)
+            return 0;
+    }
     switch (msg) {
     case WM_CREATE:
         Create();
@@ -1174,7 +1189,7 @@ LRESULT CListViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
             return FALSE;
         if (!(lParam & LVSICF_NOINVALIDATEALL))
             Invalidate();
-        UpdateScroll();
+        ScrollLater();
         return TRUE;
     case LVM_INSERTITEMW: {
         const auto* item = reinterpret_cast<const LVITEMW*>(lParam);
@@ -1203,7 +1218,7 @@ LRESULT CListViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
                     InvalidateRect(m_hWnd, &rc, TRUE);
             } else
                 Invalidate();
-            UpdateScroll();
+            ScrollLater();
         }
         return at;
     }
@@ -1222,7 +1237,7 @@ LRESULT CListViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         m_model.Delete(i);
         m_model.SetTopRow(m_model.TopRow(), RowsPerPage());
         Invalidate();
-        UpdateScroll();
+        ScrollLater();
         return TRUE;
     }
     case LVM_DELETEALLITEMS: {
@@ -1240,7 +1255,7 @@ LRESULT CListViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         m_model.DeleteAll();
         m_scrollX = m_scrollY = 0;
         Invalidate();
-        UpdateScroll();
+        ScrollLater();
         LayoutHeader();
         return TRUE;
     }
@@ -1374,7 +1389,7 @@ LRESULT CListViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         }
         SendMessageW(m_header, HDM_INSERTITEMW, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(&hi));
         Invalidate();
-        UpdateScroll();
+        ScrollLater();
         return at;
     }
     case LVM_DELETECOLUMN: {
@@ -1383,7 +1398,7 @@ LRESULT CListViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
             return FALSE;
         SendMessageW(m_header, HDM_DELETEITEM, static_cast<WPARAM>(i), 0);
         Invalidate();
-        UpdateScroll();
+        ScrollLater();
         return TRUE;
     }
     case LVM_GETCOLUMNW: {
@@ -1459,7 +1474,7 @@ LRESULT CListViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         if (m_view == LV_VIEW_LIST) {
             m_listColumn = std::max(1, cx);
             Invalidate();
-            UpdateScroll();
+            ScrollLater();
             return TRUE;
         }
         const int i = static_cast<int>(wParam);
@@ -1499,7 +1514,7 @@ LRESULT CListViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         m_model.ColumnAt(i)->cx = hi.cxy;
         SendMessageW(m_header, HDM_SETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&hi));
         Invalidate();
-        UpdateScroll();
+        ScrollLater();
         return TRUE;
     }
     case LVM_GETHEADER:
@@ -1527,7 +1542,7 @@ LRESULT CListViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         } else
             return 0;
         Invalidate();
-        UpdateScroll();
+        ScrollLater();
         return reinterpret_cast<LRESULT>(old);
     }
     case LVM_GETIMAGELIST:
@@ -1593,7 +1608,7 @@ LRESULT CListViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         r->pos = POINT{pt.x + m_scrollX, pt.y + m_scrollY};
         r->posSet = true;
         Invalidate();
-        UpdateScroll();
+        ScrollLater();
         return TRUE;
     }
     case LVM_ARRANGE:
@@ -1602,7 +1617,7 @@ LRESULT CListViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
                 r->posSet = false;
         m_scrollY = 0;
         Invalidate();
-        UpdateScroll();
+        ScrollLater();
         return TRUE;
     case LVM_SETICONSPACING: {
         const SIZE old = CellSize();
@@ -1736,7 +1751,7 @@ LRESULT CListViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         m_scrollX = m_scrollY = 0;
         LayoutHeader();
         Invalidate();
-        UpdateScroll();
+        ScrollLater();
         return 1;
     }
     case LVM_GETVIEW:
@@ -1780,7 +1795,7 @@ LRESULT CListViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
                 m_model.ColumnAt(nh->iItem)->cx = nh->pitem->cxy;
             Invalidate();
             if (hdr->code == HDN_ITEMCHANGEDW)
-                UpdateScroll();
+                ScrollLater();
         }
         // The owner hears the header as well (and may refuse a change).
         HWND parent = GetParent(m_hWnd);
@@ -1791,7 +1806,7 @@ LRESULT CListViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         if (m_header)
             SendMessageW(m_header, WM_SETFONT, wParam, lParam);
         LayoutHeader();
-        UpdateScroll();
+        ScrollLater();
         if (LOWORD(lParam))
             Invalidate();
         return 0;
@@ -1800,14 +1815,14 @@ LRESULT CListViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_SETREDRAW:
         m_redraw = wParam != 0;
         if (m_redraw) {
-            UpdateScroll();
+            ScrollLater();
             Invalidate();
         }
         break;
     case WM_SIZE:
         LayoutHeader();
         m_model.SetTopRow(m_model.TopRow(), RowsPerPage());
-        UpdateScroll();
+        ScrollLater();
         Invalidate();
         return 0;
     case WM_STYLECHANGED:
@@ -1819,7 +1834,7 @@ LRESULT CListViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
             }
             m_model.SetOwnerData(ss && (ss->styleNew & LVS_OWNERDATA));
             LayoutHeader();
-            UpdateScroll();
+            ScrollLater();
             Invalidate();
         }
         return 0;

@@ -51,7 +51,8 @@ private:
     void SelectRange(int from, int to, bool keepOthers);
     void SetFocusTo(int i, bool select, bool keepOthers, bool range);
 
-    void UpdateScroll();
+    void UpdateScroll();   // sets the bars now
+    void ScrollLater();    // once, after the changes of this burst
     void ScrollBy(int dx, int dy); // pixels
     void EnsureVisible(int i, bool partialOk);
     void SyncHeader();
@@ -94,6 +95,7 @@ private:
     int m_tipItem = -1, m_tipSub = -1;
     bool m_created = false;
     bool m_redraw = true;
+    bool m_scrollPending = false;
     POINT m_press{-1, -1};
     int m_pressItem = -1;
     bool m_dragSent = false;

@@ -33,9 +33,9 @@ bool CListViewModel::SetCount(int count)
     if (count > kMaxOwnerRows)
         return false;
     m_ownerCount = count;
-    m_ownerStates.resize(static_cast<size_t>(count), 0);
+    m_states.resize(static_cast<size_t>(count), 0);
     m_selected = 0;
-    for (UINT s : m_ownerStates)
+    for (UINT s : m_states)
         m_selected += (s & LVIS_SELECTED) ? 1 : 0;
     if (m_focus >= count)
         m_focus = -1;
@@ -76,6 +76,7 @@ int CListViewModel::Insert(const LVITEMW& item, int sortDir)
         at = static_cast<int>(std::partition_point(m_rows.begin(), m_rows.end(), less) - m_rows.begin());
     }
     m_rows.insert(m_rows.begin() + at, std::move(row));
+    m_states.insert(m_states.begin() + at, 0u);
     // Indexes at or after the new row move down one.
     for (int* p : {&m_focus, &m_mark, &m_hot})
         if (*p >= at)
@@ -90,12 +91,11 @@ bool CListViewModel::Delete(int i)
     if (!Valid(i))
         return false;
     const UINT st = State(i);
-    if (m_ownerData) {
-        m_ownerStates.erase(m_ownerStates.begin() + i);
+    m_states.erase(m_states.begin() + i);
+    if (m_ownerData)
         --m_ownerCount;
-    } else {
+    else
         m_rows.erase(m_rows.begin() + i);
-    }
     if (st & LVIS_SELECTED)
         --m_selected;
     for (int* p : {&m_focus, &m_mark, &m_hot}) {
@@ -111,7 +111,7 @@ bool CListViewModel::Delete(int i)
 void CListViewModel::DeleteAll()
 {
     m_rows.clear();
-    m_ownerStates.clear();
+    m_states.clear();
     m_ownerCount = 0;
     m_focus = m_mark = m_hot = -1;
     m_selected = 0;
@@ -169,14 +169,14 @@ UINT CListViewModel::State(int i) const
 {
     if (!Valid(i))
         return 0;
-    return m_ownerData ? m_ownerStates[static_cast<size_t>(i)] : m_rows[static_cast<size_t>(i)].state;
+    return m_states[static_cast<size_t>(i)];
 }
 
 void CListViewModel::Changed(int i, UINT oldState, UINT newState)
 {
     if (oldState == newState)
         return;
-    UINT& s = m_ownerData ? m_ownerStates[static_cast<size_t>(i)] : m_rows[static_cast<size_t>(i)].state;
+    UINT& s = m_states[static_cast<size_t>(i)];
     s = newState;
     if ((oldState ^ newState) & LVIS_SELECTED)
         m_selected += (newState & LVIS_SELECTED) ? 1 : -1;
@@ -228,8 +228,7 @@ int CListViewModel::NextItem(int start, UINT flags) const
     if (want == LVNI_SELECTED && m_selected == 0)
         return -1;
     for (i = up ? i - 1 : i + 1; i >= 0 && i < n; i += up ? -1 : 1) {
-        const UINT s = State(i);
-        if ((s & want) == want)
+        if ((m_states[static_cast<size_t>(i)] & want) == want)
             return i;
     }
     return -1;
@@ -295,6 +294,11 @@ void CListViewModel::Permute(const std::vector<int>& order)
     for (int o : order)
         rows.push_back(std::move(m_rows[static_cast<size_t>(o)]));
     m_rows = std::move(rows);
+    std::vector<UINT> states;
+    states.reserve(m_states.size());
+    for (int o : order)
+        states.push_back(m_states[static_cast<size_t>(o)]);
+    m_states = std::move(states);
     for (int* p : {&m_focus, &m_mark, &m_hot})
         if (*p >= 0)
             *p = where[static_cast<size_t>(*p)];
@@ -380,7 +384,9 @@ std::string CListViewModel::CheckInvariants() const
         return "hot row";
     if (n > 0 ? (m_top < 0 || m_top >= n) : m_top != 0)
         return "top row";
-    if (m_ownerData && (static_cast<int>(m_ownerStates.size()) != m_ownerCount || !m_rows.empty()))
+    if (static_cast<int>(m_states.size()) != n)
+        return "state count";
+    if (m_ownerData && !m_rows.empty())
         return "owner data";
     return {};
 }

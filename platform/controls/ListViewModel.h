@@ -17,7 +17,6 @@ public:
         std::wstring text;
         bool textCallback = false;
         int image = 0;
-        UINT state = 0;
         LPARAM param = 0;
         int indent = 0;
         std::vector<std::wstring> sub; // sub-item 1.. texts; missing ones are empty
@@ -43,7 +42,13 @@ public:
     void SetOwnerData(bool on);
     // Owner data: the number of rows (at most 16,000,000: each keeps its states).
     bool SetCount(int count);
-    void Reserve(int count) { if (!m_ownerData && count > 0) m_rows.reserve(static_cast<size_t>(count)); }
+    void Reserve(int count)
+    {
+        if (!m_ownerData && count > 0 && count <= 16000000) {
+            m_rows.reserve(static_cast<size_t>(count));
+            m_states.reserve(static_cast<size_t>(count));
+        }
+    }
 
     const Row* At(int i) const { return !m_ownerData && Valid(i) ? &m_rows[static_cast<size_t>(i)] : nullptr; }
     Row* At(int i) { return !m_ownerData && Valid(i) ? &m_rows[static_cast<size_t>(i)] : nullptr; }
@@ -98,7 +103,9 @@ private:
     void Permute(const std::vector<int>& order);
 
     std::vector<Row> m_rows;
-    std::vector<UINT> m_ownerStates;
+    // States of all rows, apart from the rows: scanning them for the
+    // selected ones stays cheap in long lists.
+    std::vector<UINT> m_states;
     bool m_ownerData = false;
     int m_ownerCount = 0;
     std::vector<Column> m_columns;

@@ -14,14 +14,14 @@ LRESULT Notify(HWND from, UINT code, NMHDR* hdr)
     return parent ? SendMessageW(parent, WM_NOTIFY, hdr->idFrom, reinterpret_cast<LPARAM>(hdr)) : 0;
 }
 
-HIMAGELIST MakeCheckBoxImages(int cx, int cy)
+HIMAGELIST MakeCheckBoxImages(int cx, int cy, CheckImages kind)
 {
     HIMAGELIST list = ImageList_Create(cx, cy, ILC_COLOR32 | ILC_MASK, 3, 0);
     if (!list)
         return nullptr;
     HDC screen = GetDC(nullptr);
     HDC mem = CreateCompatibleDC(screen);
-    for (int k = 0; k < 3; ++k) {
+    for (int k = kind == CheckImages::Tree ? 0 : 1; k < 3; ++k) {
         HBITMAP bmp = CreateCompatibleBitmap(screen, cx, cy);
         HGDIOBJ old = SelectObject(mem, bmp);
         RECT all{0, 0, cx, cy};
@@ -170,6 +170,26 @@ void CLabelTip::Hide()
     ti.uId = 1;
     SendMessageW(m_tip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&ti));
     m_shown = false;
+}
+
+UINT ScrollFlushMessage()
+{
+    static const UINT msg = RegisterWindowMessageW(L"LumbrTreeListScrollFlush");
+    return msg;
+}
+
+void SetScrollIfChanged(HWND hWnd, int bar, const SCROLLINFO& want)
+{
+    SCROLLINFO have{sizeof(have), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
+    const DWORD bit = bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
+    const bool shown = (static_cast<DWORD>(GetWindowLongW(hWnd, GWL_STYLE)) & bit) != 0;
+    if (GetScrollInfo(hWnd, bar, &have) && have.nMin == want.nMin && have.nMax == want.nMax && have.nPage == want.nPage &&
+        have.nPos == want.nPos && (shown || want.nMax < static_cast<int>(want.nPage) + want.nMin))
+        return;
+    SCROLLINFO si = want;
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    SetScrollInfo(hWnd, bar, &si, TRUE);
 }
 
 void PaintBuffered(HWND hWnd, HDC hdc, bool buffered, const std::function<void(HDC)>& paint)

@@ -13,9 +13,12 @@ namespace tlc {
 // Fills the header (from, id, code) and sends WM_NOTIFY to the parent.
 LRESULT Notify(HWND from, UINT code, NMHDR* hdr);
 
-// The state images of check boxes: 0 blank, 1 unchecked, 2 checked, in a
-// cx by cy list.
-HIMAGELIST MakeCheckBoxImages(int cx, int cy);
+// The state images of check boxes in a cx by cy list. A tree draws state
+// index k as image k, so its list starts with a blank (0 blank, 1
+// unchecked, 2 checked); a list view draws image k - 1 (0 unchecked, 1
+// checked).
+enum class CheckImages { Tree, List };
+HIMAGELIST MakeCheckBoxImages(int cx, int cy, CheckImages kind);
 
 // An "Edit" child over a label: Enter or leaving accepts, Escape cancels.
 // done(text, accepted) runs once, after the edit is gone.
@@ -54,6 +57,14 @@ private:
     bool m_shown = false;
     std::wstring m_text;
 };
+
+// The private message a tree or list posts itself to bring its scroll bars
+// up to date once after a burst of changes: setting a bar repaints the
+// frame, and 100,000 inserts must not do that 100,000 times.
+UINT ScrollFlushMessage();
+// Sets a window bar's range, page and position unless it holds them already
+// (each set repaints the bar).
+void SetScrollIfChanged(HWND hWnd, int bar, const SCROLLINFO& want);
 
 // Paints through paint(hdc) either directly or, buffered, into a memory
 // bitmap of the client size that is copied in one go.

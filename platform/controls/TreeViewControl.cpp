@@ -250,7 +250,7 @@ bool CTreeViewControl::Expand(Node* n, UINT code, bool byUser)
     }
     m_model.SetTopRow(m_model.TopRow(), PageRows());
     Invalidate();
-    UpdateScroll();
+    ScrollLater();
     if (tell && IsWindow(m_hWnd) && (n = m_model.Find(h))) {
         FillItem(*n, nm.itemNew);
         tlc::Notify(m_hWnd, TVN_ITEMEXPANDEDW, &nm.hdr);
@@ -310,21 +310,30 @@ void CTreeViewControl::EnsureVisible(Node* n)
     else if (row >= top + page)
         m_model.SetTopRow(row - page + 1, page);
     else {
-        UpdateScroll();
+        ScrollLater();
         return;
     }
-    UpdateScroll();
+    ScrollLater();
     Invalidate();
+}
+
+void CTreeViewControl::ScrollLater()
+{
+    if (m_scrollPending)
+        return;
+    m_scrollPending = true;
+    PostMessageW(m_hWnd, tlc::ScrollFlushMessage(), 0, 0);
 }
 
 void CTreeViewControl::UpdateScroll()
 {
+    m_scrollPending = false;
     if (!m_redraw || (ctl::Style(m_hWnd) & TVS_NOSCROLL))
         return;
     const int n = static_cast<int>(m_model.Rows().size());
     SCROLLINFO v{sizeof(v), SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, n - 1), static_cast<UINT>(PageRows()),
                  m_model.TopRow(), 0};
-    SetScrollInfo(m_hWnd, SB_VERT, &v, TRUE);
+    tlc::SetScrollIfChanged(m_hWnd, SB_VERT, v);
     if (!(ctl::Style(m_hWnd) & TVS_NOHSCROLL)) {
         // The widest shown row on screen decides; measuring all rows of a
         // long tree would cost more than the bar is worth.
@@ -340,14 +349,14 @@ void CTreeViewControl::UpdateScroll()
         }
         SCROLLINFO hz{sizeof(hz), SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, widest - 1),
                       static_cast<UINT>(std::max<LONG>(0, client.right)), m_scrollX, 0};
-        SetScrollInfo(m_hWnd, SB_HORZ, &hz, TRUE);
+        tlc::SetScrollIfChanged(m_hWnd, SB_HORZ, hz);
     }
 }
 
 void CTreeViewControl::ScrollRows(int rows)
 {
     m_model.SetTopRow(m_model.TopRow() + rows, PageRows());
-    UpdateScroll();
+    ScrollLater();
     Invalidate();
 }
 
@@ -386,7 +395,7 @@ bool CTreeViewControl::Delete(HTREEITEM h)
     }
     m_model.SetTopRow(m_model.TopRow(), PageRows());
     Invalidate();
-    UpdateScroll();
+    ScrollLater();
     return ok;
 }
 
@@ -764,7 +773,7 @@ void CTreeViewControl::EnsureCheckImages()
     if (!(ctl::Style(m_hWnd) & TVS_CHECKBOXES) || m_state)
         return;
     if (!m_ownChecks)
-        m_ownChecks = tlc::MakeCheckBoxImages(16, 16);
+        m_ownChecks = tlc::MakeCheckBoxImages(16, 16, tlc::CheckImages::Tree);
     m_state = m_ownChecks;
 }
 
@@ -772,6 +781,12 @@ void CTreeViewControl::EnsureCheckImages()
 
 LRESULT CTreeViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (msg == tlc::ScrollFlushMessage() || ((msg == WM_PAINT || msg == WM_NCPAINT) && m_scrollPending)) {
+        if (m_scrollPending)
+            UpdateScroll();
+        if (msg != WM_PAINT && msg != WM_NCPAINT)
+            return 0;
+    }
     switch (msg) {
     case WM_CREATE:
         EnsureCheckImages();
@@ -792,6 +807,16 @@ LRESULT CTreeViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
             return 0;
         if ((ctl::Style(m_hWnd) & TVS_CHECKBOXES) && !(n->state & TVIS_STATEIMAGEMASK))
             n->state |= INDEXTOSTATEIMAGEMASK(1);
+        // An item under a closed parent changes no row: nothing to repaint,
+        // and the rows need not be counted again for it.
+        bool shows = true;
+        for (Node* p = n->parent; p && shows; p = p->parent)
+            shows = (p->state & TVIS_EXPANDED) != 0;
+        if (!shows) {
+            if (n->parent && n->parent->count == 1 && m_redraw)
+                InvalidateNode(n->parent); // its button appears
+            return reinterpret_cast<LRESULT>(n->handle);
+        }
         if (m_redraw) {
             RECT rc;
             if (RowRect(n, &rc)) {
@@ -803,7 +828,7 @@ LRESULT CTreeViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
             }
             if (n->parent && m_model.RowOf(n->parent) >= 0)
                 InvalidateNode(n->parent); // its button appears
-            UpdateScroll();
+            ScrollLater();
         }
         return reinterpret_cast<LRESULT>(n->handle);
     }
@@ -845,7 +870,7 @@ LRESULT CTreeViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
             return 0;
         m_model.SetTopRow(m_model.TopRow(), PageRows());
         Invalidate();
-        UpdateScroll();
+        ScrollLater();
         return reinterpret_cast<LRESULT>(old);
     }
     case TVM_GETNEXTITEM: {
@@ -875,7 +900,7 @@ LRESULT CTreeViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
                 if (m_model.EnsureShown(n))
                     Invalidate();
                 m_model.SetTopRow(m_model.RowOf(n), PageRows());
-                UpdateScroll();
+                ScrollLater();
                 Invalidate();
             }
             return TRUE;
@@ -933,7 +958,7 @@ LRESULT CTreeViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         if (m_model.Caret() && !(m_model.Caret()->state & TVIS_SELECTED))
             m_model.SetCaret(nullptr);
         Invalidate();
-        UpdateScroll();
+        ScrollLater();
         return TRUE;
     }
     case TVM_GETITEMSTATE: {
@@ -1009,7 +1034,7 @@ LRESULT CTreeViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         m_itemHeight = h <= 0 ? 0 : h;
         m_model.SetTopRow(m_model.TopRow(), PageRows());
         Invalidate();
-        UpdateScroll();
+        ScrollLater();
         return old;
     }
     case TVM_GETITEMHEIGHT:
@@ -1066,7 +1091,7 @@ LRESULT CTreeViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_SETFONT:
         m_font = reinterpret_cast<HFONT>(wParam);
         m_model.SetTopRow(m_model.TopRow(), PageRows());
-        UpdateScroll();
+        ScrollLater();
         if (LOWORD(lParam))
             Invalidate();
         return 0;
@@ -1075,7 +1100,7 @@ LRESULT CTreeViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_SETREDRAW:
         m_redraw = wParam != 0;
         if (m_redraw) {
-            UpdateScroll();
+            ScrollLater();
             Invalidate();
         }
         break;
@@ -1085,7 +1110,7 @@ LRESULT CTreeViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SIZE:
         m_model.SetTopRow(m_model.TopRow(), PageRows());
-        UpdateScroll();
+        ScrollLater();
         Invalidate();
         return 0;
     case WM_ERASEBKGND:
@@ -1222,7 +1247,7 @@ LRESULT CTreeViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         m_scrollX = std::clamp(x, 0, std::max(0, si.nMax + 1 - static_cast<int>(si.nPage)));
-        UpdateScroll();
+        ScrollLater();
         Invalidate();
         return 0;
     }

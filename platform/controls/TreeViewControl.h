@@ -43,7 +43,8 @@ private:
     bool Expand(Node* n, UINT code, bool byUser);
     bool Select(Node* n, UINT action, UINT how);
     void EnsureVisible(Node* n);
-    void UpdateScroll();
+    void UpdateScroll();   // sets the bars now
+    void ScrollLater();    // once, after the changes of this burst
     void ScrollRows(int rows);
     void InvalidateNode(Node* n);
     void Invalidate() { if (m_redraw) InvalidateRect(m_hWnd, nullptr, TRUE); }
@@ -70,6 +71,7 @@ private:
     DWORD m_ex = 0;
     bool m_focus = false;
     bool m_redraw = true;
+    bool m_scrollPending = false;
     Node* m_insertMark = nullptr;
     Node* m_editNode = nullptr;
     tlc::CLabelEditor m_editor;

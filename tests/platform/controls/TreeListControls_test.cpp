@@ -502,3 +502,22 @@ TEST_F(TreeTest, CheckBoxesCustomDrawAndLabelEditing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TreeListTest, ScrollBarsFollowTheRowsOnceTheBurstIsOver)
+{
+    HWND h = MakeReport(0, 200);
+    PlatformPumpMessages();
+    SCROLLINFO si{sizeof(si), SIF_ALL, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(GetScrollInfo(h, SB_VERT, &si));
+    EXPECT_EQ(si.nMax, 199);
+    EXPECT_TRUE(GetWindowLongW(h, GWL_STYLE) & WS_VSCROLL);
+    SendMessageW(h, WM_KEYDOWN, VK_END, 0);
+    UpdateWindow(h);
+    GetScrollInfo(h, SB_VERT, &si);
+    EXPECT_EQ(si.nPos + static_cast<int>(si.nPage), 200);
+    DestroyWindow(h);
+}
+
+} // namespace
