@@ -188,7 +188,9 @@ int main(int argc, char** argv)
     });
     if (SendMessageW(list, LVM_GETTOPINDEX, 0, 0) == 0)
         Fail("Page Down did not scroll");
-    int plainTop = 0;
+    // The plain pages start far from the rows the list showed: the text
+    // layer keeps the layouts of texts it drew, and both must meet new ones.
+    int plainTop = rowsWanted / 2;
     const auto plainPage = Rounds(warm, rounds, [&] {
         plainTop += perPage;
         DrawPlain(mem, plainTop, perPage + 1, rowHeight, r0.top);

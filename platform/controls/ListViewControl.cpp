@@ -1843,7 +1843,9 @@ LRESULT CListViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_PAINT:
     case WM_PRINTCLIENT:
         ctl::PaintControl(m_hWnd, msg, wParam, [this](HDC hdc) {
-            tlc::PaintBuffered(m_hWnd, hdc, (m_ex & LVS_EX_DOUBLEBUFFER) != 0, [this](HDC dc) { Paint(dc); });
+            if (!(m_ex & LVS_EX_DOUBLEBUFFER))
+                m_buffer.Release();
+            tlc::PaintBuffered(m_hWnd, hdc, (m_ex & LVS_EX_DOUBLEBUFFER) ? &m_buffer : nullptr, [this](HDC dc) { Paint(dc); });
         });
         return 0;
     case WM_SETFOCUS: {

@@ -92,6 +92,7 @@ private:
     int m_editItem = -1;
     tlc::CLabelEditor m_editor;
     tlc::CLabelTip m_tip;
+    tlc::CPaintBuffer m_buffer;
     int m_tipItem = -1, m_tipSub = -1;
     bool m_created = false;
     bool m_redraw = true;

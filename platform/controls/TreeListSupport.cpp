@@ -192,22 +192,54 @@ void SetScrollIfChanged(HWND hWnd, int bar, const SCROLLINFO& want)
     SetScrollInfo(hWnd, bar, &si, TRUE);
 }
 
-void PaintBuffered(HWND hWnd, HDC hdc, bool buffered, const std::function<void(HDC)>& paint)
+HDC CPaintBuffer::Get(HDC like, int cx, int cy)
+{
+    if (m_dc && cx == m_cx && cy == m_cy)
+        return m_dc;
+    Release();
+    m_dc = CreateCompatibleDC(like);
+    m_bitmap = CreateCompatibleBitmap(like, cx, cy);
+    if (!m_dc || !m_bitmap) {
+        Release();
+        return nullptr;
+    }
+    m_old = SelectObject(m_dc, m_bitmap);
+    m_cx = cx;
+    m_cy = cy;
+    return m_dc;
+}
+
+void CPaintBuffer::Release()
+{
+    if (m_dc && m_old)
+        SelectObject(m_dc, m_old);
+    if (m_bitmap)
+        DeleteObject(m_bitmap);
+    if (m_dc)
+        DeleteDC(m_dc);
+    m_dc = nullptr;
+    m_bitmap = nullptr;
+    m_old = nullptr;
+    m_cx = m_cy = 0;
+}
+
+void PaintBuffered(HWND hWnd, HDC hdc, CPaintBuffer* buffer, const std::function<void(HDC)>& paint)
 {
     RECT rc;
     GetClientRect(hWnd, &rc);
-    if (!buffered || rc.right <= 0 || rc.bottom <= 0) {
+    HDC mem = buffer && rc.right > 0 && rc.bottom > 0 ? buffer->Get(hdc, rc.right, rc.bottom) : nullptr;
+    if (!mem) {
         paint(hdc);
         return;
     }
-    HDC mem = CreateCompatibleDC(hdc);
-    HBITMAP bmp = CreateCompatibleBitmap(hdc, rc.right, rc.bottom);
-    HGDIOBJ old = SelectObject(mem, bmp);
+    // Only the part that needs painting is painted and copied.
+    RECT clip{};
+    if (GetClipBox(hdc, &clip) == NULLREGION)
+        return;
+    IntersectClipRect(mem, clip.left, clip.top, clip.right, clip.bottom);
     paint(mem);
-    BitBlt(hdc, 0, 0, rc.right, rc.bottom, mem, 0, 0, SRCCOPY);
-    SelectObject(mem, old);
-    DeleteObject(bmp);
-    DeleteDC(mem);
+    SelectClipRgn(mem, nullptr);
+    BitBlt(hdc, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top, mem, clip.left, clip.top, SRCCOPY);
 }
 
 } // namespace tlc

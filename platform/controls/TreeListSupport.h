@@ -66,8 +66,24 @@ UINT ScrollFlushMessage();
 // (each set repaints the bar).
 void SetScrollIfChanged(HWND hWnd, int bar, const SCROLLINFO& want);
 
-// Paints through paint(hdc) either directly or, buffered, into a memory
-// bitmap of the client size that is copied in one go.
-void PaintBuffered(HWND hWnd, HDC hdc, bool buffered, const std::function<void(HDC)>& paint);
+// The memory bitmap a double-buffered control paints into, kept between
+// paints while the size stays (a new 1920 x 1080 bitmap per paint costs
+// more than the copy).
+class CPaintBuffer {
+public:
+    ~CPaintBuffer() { Release(); }
+    HDC Get(HDC like, int cx, int cy);
+    void Release();
+
+private:
+    HDC m_dc = nullptr;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_old = nullptr;
+    int m_cx = 0, m_cy = 0;
+};
+
+// Paints through paint(hdc) either directly or, with a buffer, into its
+// memory bitmap of the client size that is copied in one go.
+void PaintBuffered(HWND hWnd, HDC hdc, CPaintBuffer* buffer, const std::function<void(HDC)>& paint);
 
 } // namespace tlc

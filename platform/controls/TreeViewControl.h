@@ -76,6 +76,7 @@ private:
     Node* m_editNode = nullptr;
     tlc::CLabelEditor m_editor;
     tlc::CLabelTip m_tip;
+    tlc::CPaintBuffer m_buffer;
     Node* m_tipNode = nullptr;
     POINT m_press{-1, -1};
     Node* m_pressNode = nullptr;
