@@ -2,31 +2,18 @@
 
 #include "ControlSupport.h"
 #include "HeaderControl.h"
+#include "ListViewParts.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
 
-constexpr int kPad = 2;         // text from its cell's edges
-constexpr int kLabelGap = 2;    // icon to label
 constexpr int kDefaultListColumn = 128;
 constexpr int kMaxText = 1024;  // what a callback text may fill, as the system's buffer
 
-int SmallIconCx(HIMAGELIST il)
-{
-    int cx = 0, cy = 0;
-    return il && ImageList_GetIconSize(il, &cx, &cy) ? cx : 0;
-}
-SIZE IconSize(HIMAGELIST il)
-{
-    int cx = 0, cy = 0;
-    if (il && ImageList_GetIconSize(il, &cx, &cy))
-        return SIZE{cx, cy};
-    return SIZE{0, 0};
-}
-
 } // namespace
+
 
 bool CListViewControl::Register()
 {
@@ -71,8 +58,8 @@ RECT CListViewControl::Client() const
 int CListViewControl::ItemHeight() const
 {
     int h = ctl::MeasureFont(m_font ? m_font : ctl::DefaultFont()).height + 4;
-    h = std::max(h, IconSize(m_small).cy + 1);
-    h = std::max(h, IconSize(m_state).cy + 1);
+    h = std::max(h, lvc::IconSize(m_small).cy + 1);
+    h = std::max(h, lvc::IconSize(m_state).cy + 1);
     return h;
 }
 
@@ -102,11 +89,11 @@ SIZE CListViewControl::CellSize() const
     if (m_view == LV_VIEW_ICON) {
         if (m_iconSpacing.cx > 0 && m_iconSpacing.cy > 0)
             return m_iconSpacing;
-        const SIZE ic = IconSize(m_normal);
+        const SIZE ic = lvc::IconSize(m_normal);
         return SIZE{std::max(75, ic.cx + 16), std::max(ic.cy, 32) + 6 + 2 * fi.height + 4};
     }
     if (m_view == LV_VIEW_TILE) {
-        const SIZE ic = IconSize(m_normal);
+        const SIZE ic = lvc::IconSize(m_normal);
         return SIZE{std::max(ic.cx, 32) + 4 + 24 * fi.aveChar, std::max(std::max(ic.cy, 32), 3 * fi.height) + 8};
     }
     // Small icons sit in cells as wide as a list column.
@@ -182,30 +169,30 @@ bool CListViewControl::ItemRect(int i, int code, RECT* out) const
     const RECT b = ItemBounds(i);
     RECT icon = b, label = b;
     if (m_view == LV_VIEW_ICON) {
-        const SIZE ic = IconSize(m_normal);
+        const SIZE ic = lvc::IconSize(m_normal);
         const int iw = std::max(ic.cx, 32), ih = std::max(ic.cy, 32);
         icon = RECT{b.left + (b.right - b.left - iw) / 2, b.top + 2, 0, 0};
         icon.right = icon.left + iw;
         icon.bottom = icon.top + ih;
-        label = RECT{b.left + 1, icon.bottom + kLabelGap, b.right - 1, b.bottom - 2};
+        label = RECT{b.left + 1, icon.bottom + lvc::kLabelGap, b.right - 1, b.bottom - 2};
     } else if (m_view == LV_VIEW_TILE) {
-        const SIZE ic = IconSize(m_normal);
+        const SIZE ic = lvc::IconSize(m_normal);
         const int iw = std::max(ic.cx, 32);
         icon = RECT{b.left + 2, b.top + 4, b.left + 2 + iw, b.top + 4 + std::max(ic.cy, 32)};
         label = RECT{icon.right + 4, b.top + 4, b.right - 2, b.bottom - 4};
     } else {
-        int x = b.left + kPad;
+        int x = b.left + lvc::kPad;
         const CListViewModel::Row* r = m_model.At(i);
         if (m_view == LV_VIEW_DETAILS && r)
-            x += r->indent * std::max(SmallIconCx(m_small), 16);
+            x += r->indent * std::max(lvc::SmallIconCx(m_small), 16);
         if (m_state || (m_ex & LVS_EX_CHECKBOXES))
-            x += std::max(SmallIconCx(m_state), 16);
-        const int iw = SmallIconCx(m_small);
+            x += std::max(lvc::SmallIconCx(m_state), 16);
+        const int iw = lvc::SmallIconCx(m_small);
         icon = RECT{x, b.top, x + iw, b.bottom};
         int right = b.right;
         if (m_view == LV_VIEW_DETAILS)
             right = ColumnLeft(0) + ColumnWidth(0);
-        label = RECT{icon.right + (iw ? kLabelGap : 0), b.top, std::max(icon.right, static_cast<LONG>(right)), b.bottom};
+        label = RECT{icon.right + (iw ? lvc::kLabelGap : 0), b.top, std::max(icon.right, static_cast<LONG>(right)), b.bottom};
     }
     switch (code) {
     case LVIR_BOUNDS:
@@ -241,8 +228,8 @@ bool CListViewControl::SubItemRect(int i, int sub, int code, RECT* out) const
     b.left = ColumnLeft(sub);
     b.right = b.left + ColumnWidth(sub);
     if (code == LVIR_ICON) {
-        const int iw = (m_ex & LVS_EX_SUBITEMIMAGES) ? SmallIconCx(m_small) : 0;
-        *out = RECT{b.left + kPad, b.top, b.left + kPad + iw, b.bottom};
+        const int iw = (m_ex & LVS_EX_SUBITEMIMAGES) ? lvc::SmallIconCx(m_small) : 0;
+        *out = RECT{b.left + lvc::kPad, b.top, b.left + lvc::kPad + iw, b.bottom};
         return true;
     }
     if (sub == 0 && code == LVIR_BOUNDS) {
@@ -327,7 +314,7 @@ int CListViewControl::HitTest(LVHITTESTINFO* info, bool subItems) const
     ItemRect(hit, LVIR_ICON, &icon);
     ItemRect(hit, LVIR_LABEL, &label);
     ItemRect(hit, LVIR_BOUNDS, &bounds);
-    const int stateW = (m_state || (m_ex & LVS_EX_CHECKBOXES)) ? std::max(SmallIconCx(m_state), 16) : 0;
+    const int stateW = (m_state || (m_ex & LVS_EX_CHECKBOXES)) ? std::max(lvc::SmallIconCx(m_state), 16) : 0;
     if (stateW && m_view != LV_VIEW_ICON && pt.x >= icon.left - stateW && pt.x < icon.left)
         info->flags = LVHT_ONITEMSTATEICON;
     else if (ctl::PtIn(icon, pt))
@@ -626,277 +613,6 @@ void CListViewControl::InvalidateItem(int i)
     InvalidateRect(m_hWnd, &rc, TRUE);
 }
 
-// ---- Painting ----
-
-LRESULT CListViewControl::CustomDraw(NMLVCUSTOMDRAW& cd)
-{
-    return tlc::Notify(m_hWnd, NM_CUSTOMDRAW, &cd.nmcd.hdr);
-}
-
-void CListViewControl::PaintCell(HDC hdc, int i, int sub, const RECT& rc, bool selected, COLORREF text, COLORREF back,
-                                 bool fullRow)
-{
-    RECT cell = rc;
-    const bool report = m_view == LV_VIEW_DETAILS;
-    if (sub == 0) {
-        RECT icon, label;
-        ItemRect(i, LVIR_ICON, &icon);
-        ItemRect(i, LVIR_LABEL, &label);
-        if (report)
-            label.right = rc.right;
-        const UINT st = m_model.State(i);
-        // State image (check box) left of the icon.
-        HIMAGELIST stateList = m_state;
-        const int stateIndex = static_cast<int>((st & LVIS_STATEIMAGEMASK) >> 12);
-        if (stateList && stateIndex > 0 && m_view != LV_VIEW_ICON) {
-            const SIZE ss = IconSize(stateList);
-            ImageList_Draw(stateList, stateIndex - 1, hdc, icon.left - ss.cx, icon.top + (icon.bottom - icon.top - ss.cy) / 2,
-                           ILD_TRANSPARENT);
-        }
-        HIMAGELIST il = (m_view == LV_VIEW_ICON || m_view == LV_VIEW_TILE) ? m_normal : m_small;
-        const int image = Image(i);
-        if (il && image >= 0) {
-            const SIZE is = IconSize(il);
-            UINT flags = ILD_TRANSPARENT | (st & LVIS_OVERLAYMASK);
-            if (selected && m_focus)
-                flags |= ILD_BLEND50;
-            if (st & LVIS_CUT)
-                flags |= ILD_BLEND50;
-            ImageList_Draw(il, image, hdc, icon.left + (icon.right - icon.left - is.cx) / 2,
-                           icon.top + (icon.bottom - icon.top - is.cy) / 2, flags);
-        }
-        cell = label;
-    }
-    const std::wstring s = Text(i, sub);
-    RECT fill = cell;
-    if (!report && m_view != LV_VIEW_TILE) {
-        // Outside report view the highlight hugs the label.
-        const int w = ctl::TextWidth(m_font ? m_font : ctl::DefaultFont(), s.c_str(), static_cast<int>(s.size())) + 2 * kPad;
-        if (m_view == LV_VIEW_ICON) {
-            const int cx = (cell.left + cell.right) / 2;
-            const int half = std::min(w, static_cast<int>(cell.right - cell.left)) / 2;
-            fill.left = cx - half;
-            fill.right = cx + half;
-            fill.bottom = std::min(cell.bottom, static_cast<LONG>(cell.top + ctl::MeasureFont(m_font ? m_font : ctl::DefaultFont()).height + 2));
-        } else {
-            fill.right = std::min(cell.right, static_cast<LONG>(cell.left + w));
-        }
-    }
-    if (selected && (sub == 0 || fullRow)) {
-        HBRUSH b = CreateSolidBrush(back);
-        FillRect(hdc, &fill, b);
-        DeleteObject(b);
-    } else if (back != CLR_NONE && back != GetSysColor(COLOR_WINDOW)) {
-        HBRUSH b = CreateSolidBrush(back);
-        FillRect(hdc, report ? &cell : &fill, b);
-        DeleteObject(b);
-    }
-    if (sub > 0 && (m_ex & LVS_EX_SUBITEMIMAGES))
-        cell.left += SmallIconCx(m_small);
-    RECT tr = cell;
-    ctl::Inflate(tr, -kPad, 0);
-    if (tr.right > tr.left && !s.empty()) {
-        UINT fmt = DT_NOPREFIX | DT_END_ELLIPSIS;
-        if (m_view == LV_VIEW_ICON)
-            fmt |= DT_CENTER | DT_WORDBREAK | DT_EDITCONTROL;
-        else
-            fmt |= DT_SINGLELINE | DT_VCENTER;
-        if (report && sub < m_model.ColumnCount()) {
-            const int jf = m_model.ColumnAt(sub)->fmt & LVCFMT_JUSTIFYMASK;
-            if (jf == LVCFMT_RIGHT)
-                fmt |= DT_RIGHT;
-            else if (jf == LVCFMT_CENTER)
-                fmt |= DT_CENTER;
-        }
-        SetTextColor(hdc, text);
-        SetBkMode(hdc, TRANSPARENT);
-        // Control characters from data draw as blanks, never as layout.
-        std::wstring shown = s;
-        for (wchar_t& c : shown)
-            if (c < 0x20 || c == 0x7F)
-                c = L' ';
-        DrawTextW(hdc, shown.c_str(), static_cast<int>(shown.size()), &tr, fmt);
-    }
-    if (sub == 0 && (m_model.State(i) & LVIS_FOCUSED) && m_focus && !(report && (m_ex & LVS_EX_FULLROWSELECT)))
-        DrawFocusRect(hdc, &fill);
-}
-
-void CListViewControl::PaintItem(HDC hdc, int i, DWORD cdFlags)
-{
-    const bool report = m_view == LV_VIEW_DETAILS;
-    const UINT st = m_model.State(i);
-    NMLVCUSTOMDRAW cd{};
-    cd.nmcd.hdc = hdc;
-    ItemRect(i, LVIR_BOUNDS, &cd.nmcd.rc);
-    cd.nmcd.dwItemSpec = static_cast<DWORD_PTR>(i);
-    cd.nmcd.lItemlParam = m_model.At(i) ? m_model.At(i)->param : 0;
-    const bool showSel = m_focus || (ctl::Style(m_hWnd) & LVS_SHOWSELALWAYS);
-    cd.nmcd.uItemState = ((st & LVIS_SELECTED) ? CDIS_SELECTED : 0u) | ((st & LVIS_FOCUSED) && m_focus ? CDIS_FOCUS : 0u) |
-                         (i == m_model.Hot() ? CDIS_HOT : 0u) | ((st & LVIS_DROPHILITED) ? CDIS_DROPHILITED : 0u);
-    const COLORREF windowText = m_text == CLR_DEFAULT ? GetSysColor(COLOR_WINDOWTEXT) : m_text;
-    const COLORREF windowBk = m_textBk == CLR_DEFAULT || m_textBk == CLR_NONE ? (m_bk == CLR_DEFAULT || m_bk == CLR_NONE ? GetSysColor(COLOR_WINDOW) : m_bk) : m_textBk;
-    cd.clrText = windowText;
-    cd.clrTextBk = windowBk;
-    LRESULT itemAnswer = 0;
-    if (cdFlags & CDRF_NOTIFYITEMDRAW) {
-        cd.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
-        itemAnswer = CustomDraw(cd);
-        if (itemAnswer & CDRF_SKIPDEFAULT)
-            return;
-    }
-    HFONT itemFont = nullptr;
-    if (itemAnswer & CDRF_NEWFONT)
-        itemFont = static_cast<HFONT>(GetCurrentObject(hdc, OBJ_FONT));
-    const bool fullRow = report && (m_ex & LVS_EX_FULLROWSELECT);
-    auto colours = [&](const NMLVCUSTOMDRAW& c, bool& selected, COLORREF& text, COLORREF& back) {
-        selected = (c.nmcd.uItemState & CDIS_SELECTED) && showSel;
-        const bool drop = (st & LVIS_DROPHILITED) != 0;
-        text = c.clrText == CLR_DEFAULT ? windowText : c.clrText;
-        back = c.clrTextBk == CLR_DEFAULT ? windowBk : c.clrTextBk;
-        if (selected || drop) {
-            selected = true;
-            if (m_focus || drop) {
-                back = GetSysColor(COLOR_HIGHLIGHT);
-                text = GetSysColor(COLOR_HIGHLIGHTTEXT);
-            } else {
-                back = GetSysColor(COLOR_BTNFACE);
-                text = GetSysColor(COLOR_BTNTEXT);
-            }
-        }
-    };
-    if (!report) {
-        bool selected;
-        COLORREF text, back;
-        colours(cd, selected, text, back);
-        RECT b;
-        ItemRect(i, LVIR_BOUNDS, &b);
-        PaintCell(hdc, i, 0, b, selected, text, back, false);
-    } else {
-        const int columns = std::max(1, m_model.ColumnCount());
-        std::vector<int> order(static_cast<size_t>(columns));
-        if (m_header && m_model.ColumnCount() > 0)
-            SendMessageW(m_header, HDM_GETORDERARRAY, static_cast<WPARAM>(columns), reinterpret_cast<LPARAM>(order.data()));
-        else
-            order[0] = 0;
-        const RECT client = Client();
-        for (int col : order) {
-            RECT cell;
-            SubItemRect(i, col, LVIR_BOUNDS, &cell);
-            if (col == 0) {
-                cell.left = ColumnLeft(0);
-                cell.right = cell.left + ColumnWidth(0);
-                if (m_model.ColumnCount() == 0)
-                    cell.right = client.right;
-            }
-            if (cell.right <= 0 || cell.left >= client.right)
-                continue;
-            NMLVCUSTOMDRAW sc = cd;
-            sc.iSubItem = col;
-            sc.nmcd.rc = cell;
-            LRESULT subAnswer = 0;
-            if (itemAnswer & CDRF_NOTIFYSUBITEMDRAW) {
-                sc.nmcd.dwDrawStage = CDDS_ITEMPREPAINT | CDDS_SUBITEM;
-                subAnswer = CustomDraw(sc);
-                if (subAnswer & CDRF_SKIPDEFAULT)
-                    continue;
-            }
-            bool selected;
-            COLORREF text, back;
-            colours(sc, selected, text, back);
-            if (!fullRow && col != 0) {
-                selected = false;
-                text = sc.clrText == CLR_DEFAULT ? windowText : sc.clrText;
-                back = sc.clrTextBk == CLR_DEFAULT ? windowBk : sc.clrTextBk;
-            }
-            if (fullRow && selected && col == 0) {
-                RECT lead{cell.left, cell.top, cell.left, cell.bottom};
-                RECT icon;
-                ItemRect(i, LVIR_ICON, &icon);
-                lead.right = icon.right + kLabelGap;
-                HBRUSH b = CreateSolidBrush(back);
-                RECT f{icon.left, cell.top, lead.right, cell.bottom};
-                FillRect(hdc, &f, b);
-                DeleteObject(b);
-            }
-            PaintCell(hdc, i, col, cell, selected, text, back, fullRow);
-            if (subAnswer & CDRF_NOTIFYPOSTPAINT) {
-                sc.nmcd.dwDrawStage = CDDS_ITEMPOSTPAINT | CDDS_SUBITEM;
-                CustomDraw(sc);
-            }
-        }
-        if (fullRow && (st & LVIS_FOCUSED) && m_focus) {
-            RECT b;
-            ItemRect(i, LVIR_SELECTBOUNDS, &b);
-            DrawFocusRect(hdc, &b);
-        }
-        if (m_ex & LVS_EX_GRIDLINES) {
-            RECT b = ItemBounds(i);
-            RECT line{b.left, b.bottom - 1, std::max(b.right, client.right), b.bottom};
-            FillRect(hdc, &line, ctl::SysBrush(COLOR_BTNFACE));
-            for (int col : order) {
-                const int r = ColumnLeft(col) + ColumnWidth(col) - 1;
-                RECT v{r, b.top, r + 1, b.bottom};
-                FillRect(hdc, &v, ctl::SysBrush(COLOR_BTNFACE));
-            }
-        }
-    }
-    (void)itemFont;
-    if (itemAnswer & CDRF_NOTIFYPOSTPAINT) {
-        cd.nmcd.dwDrawStage = CDDS_ITEMPOSTPAINT;
-        CustomDraw(cd);
-    }
-}
-
-void CListViewControl::Paint(HDC hdc)
-{
-    const RECT client = Client();
-    const COLORREF bk = m_bk == CLR_DEFAULT ? GetSysColor(COLOR_WINDOW) : m_bk;
-    if (m_bk != CLR_NONE) {
-        HBRUSH b = CreateSolidBrush(bk);
-        FillRect(hdc, &client, b);
-        DeleteObject(b);
-    }
-    HFONT oldFont = static_cast<HFONT>(SelectObject(hdc, m_font ? m_font : ctl::DefaultFont()));
-    NMLVCUSTOMDRAW cd{};
-    cd.nmcd.dwDrawStage = CDDS_PREPAINT;
-    cd.nmcd.hdc = hdc;
-    cd.nmcd.rc = client;
-    const DWORD flags = static_cast<DWORD>(CustomDraw(cd));
-    if (!(flags & CDRF_SKIPDEFAULT)) {
-        const int n = m_model.Count();
-        int first = 0, last = n - 1;
-        if (m_view == LV_VIEW_DETAILS) {
-            first = m_model.TopRow();
-            last = std::min(n - 1, first + RowsPerPage());
-        } else if (m_view == LV_VIEW_LIST) {
-            const int rows = ListRowsPerColumn();
-            first = m_scrollX * rows;
-            const int w = m_listColumn > 0 ? m_listColumn : kDefaultListColumn;
-            last = std::min(n - 1, first + (static_cast<int>(client.right) / w + 1) * rows);
-        } else if (!(ctl::Style(m_hWnd) & LVS_ALIGNLEFT)) {
-            const SIZE cell = CellSize();
-            const int per = CellsPerRow();
-            bool placed = false;
-            for (int k = 0; k < n && !placed; ++k)
-                placed = m_model.At(k) && m_model.At(k)->posSet;
-            if (!placed) {
-                first = std::max(0, (m_scrollY / std::max<LONG>(1, cell.cy)) * per);
-                last = std::min(n - 1, first + (static_cast<int>(client.bottom) / std::max<LONG>(1, cell.cy) + 2) * per);
-            }
-        }
-        for (int i = first; i <= last; ++i) {
-            if (i == m_editItem && m_editor.Window())
-                continue;
-            PaintItem(hdc, i, flags);
-        }
-    }
-    SelectObject(hdc, oldFont);
-    if (flags & CDRF_NOTIFYPOSTPAINT) {
-        cd.nmcd.dwDrawStage = CDDS_POSTPAINT;
-        CustomDraw(cd);
-    }
-}
-
 // ---- Input ----
 
 void CListViewControl::Click(POINT pt, UINT keys, bool dbl, bool right)
@@ -1127,7 +843,7 @@ void CListViewControl::TrackLabelTip(POINT pt)
         ItemRect(info.iItem, LVIR_LABEL, &label);
     const std::wstring text = Text(info.iItem, info.iSubItem);
     const int w = ctl::TextWidth(m_font ? m_font : ctl::DefaultFont(), text.c_str(), static_cast<int>(text.size()));
-    if (text.empty() || w + 2 * kPad <= label.right - label.left) {
+    if (text.empty() || w + 2 * lvc::kPad <= label.right - label.left) {
         m_tip.Hide();
         return;
     }
@@ -1489,13 +1205,13 @@ LRESULT CListViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
                 const std::wstring t = Text(k, c->subItem);
                 w = std::max(w, ctl::TextWidth(font, t.c_str(), static_cast<int>(t.size())));
             }
-            w += 2 * kPad + 4;
+            w += 2 * lvc::kPad + 4;
             if (c->subItem == 0) {
                 RECT icon{}, b{};
                 if (m_model.Count() > 0) {
                     ItemRect(0, LVIR_ICON, &icon);
                     ItemRect(0, LVIR_BOUNDS, &b);
-                    w += icon.right + kLabelGap - b.left;
+                    w += icon.right + lvc::kLabelGap - b.left;
                 }
             }
             if (cx == LVSCW_AUTOSIZE_USEHEADER) {

@@ -16,6 +16,11 @@ protected:
     {
         ControlTest::SetUp();
         ParentHook() = [this](UINT msg, WPARAM, LPARAM l, LRESULT& r) {
+            if (msg == WM_DRAWITEM) {
+                m_drawn.push_back(*reinterpret_cast<const DRAWITEMSTRUCT*>(l));
+                r = TRUE;
+                return true;
+            }
             if (msg != WM_NOTIFY)
                 return false;
             const auto* hdr = reinterpret_cast<const NMHDR*>(l);
@@ -113,6 +118,7 @@ protected:
     std::map<DWORD, LRESULT> m_drawAnswers;
     std::vector<DWORD> m_stages;
     bool m_recordDraw = false;
+    std::vector<DRAWITEMSTRUCT> m_drawn;
     HWND m_drawFrom = nullptr;
     std::wstring m_edited;
 };
@@ -517,6 +523,29 @@ TEST_F(TreeListTest, ScrollBarsFollowTheRowsOnceTheBurstIsOver)
     UpdateWindow(h);
     GetScrollInfo(h, SB_VERT, &si);
     EXPECT_EQ(si.nPos + static_cast<int>(si.nPage), 200);
+    DestroyWindow(h);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TreeListTest, OwnerDrawnReportRowsAreTheOwnersToDraw)
+{
+    HWND h = MakeReport(LVS_OWNERDRAWFIXED, 4);
+    LVITEMW st{};
+    st.state = st.stateMask = LVIS_SELECTED;
+    SendMessageW(h, LVM_SETITEMSTATE, 2, reinterpret_cast<LPARAM>(&st));
+    m_drawn.clear();
+    InvalidateRect(h, nullptr, TRUE);
+    UpdateWindow(h);
+    ASSERT_EQ(m_drawn.size(), 4u);
+    for (UINT i = 0; i < 4; ++i) {
+        EXPECT_EQ(m_drawn[i].CtlType, static_cast<UINT>(ODT_LISTVIEW));
+        EXPECT_EQ(m_drawn[i].itemID, i);
+        EXPECT_EQ((m_drawn[i].itemState & ODS_SELECTED) != 0, i == 2);
+        EXPECT_EQ(m_drawn[i].itemData, static_cast<ULONG_PTR>(100 + i));
+    }
     DestroyWindow(h);
 }
 
