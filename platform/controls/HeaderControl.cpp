@@ -205,6 +205,18 @@ void CHeaderControl::Paint(HDC hdc)
         FillRect(hdc, &rest, ctl::SysBrush(COLOR_BTNFACE));
         DrawEdge(hdc, &rest, EDGE_RAISED, BF_RECT | BF_SOFT);
     }
+    if (m_gesture == Gesture::Dragging && m_dropOrder >= 0) {
+        // Where the dragged item would land: a bar at the left edge of the
+        // item now at that place (the right edge of the last).
+        const int from = m_model.OrderOf(m_item);
+        const int at = m_dropOrder > from ? m_dropOrder + 1 : m_dropOrder;
+        const int idx = m_model.IndexAt(at);
+        int x = right;
+        if (idx >= 0)
+            x = m_model.ItemRect(idx, 0, h).left;
+        RECT bar{x - 1, 0, x + 1, h};
+        FillRect(hdc, &bar, ctl::SysBrush(COLOR_HIGHLIGHT));
+    }
     SelectObject(hdc, old);
     if (m_cdFlags & CDRF_NOTIFYPOSTPAINT)
         CustomDraw(hdc, CDDS_POSTPAINT, -1, client, 0);
@@ -250,11 +262,13 @@ void CHeaderControl::LButtonDown(POINT pt, bool dbl)
         Notify(HDN_ITEMDBLCLICKW, item);
         return;
     }
-    if (!(ctl::Style(m_hWnd) & HDS_BUTTONS))
+    if (!(ctl::Style(m_hWnd) & (HDS_BUTTONS | HDS_DRAGDROP)))
         return;
     m_gesture = Gesture::Pressing;
     m_item = item;
     m_inside = true;
+    m_startX = pt.x;
+    m_startY = pt.y;
     SetCapture(m_hWnd);
     InvalidateRect(m_hWnd, nullptr, FALSE);
 }
@@ -270,6 +284,24 @@ void CHeaderControl::MouseMove(POINT pt)
             return EndTrack(true);
         if (ctl::Style(m_hWnd) & HDS_FULLDRAG)
             SetItemFromUser(m_item, hi);
+        return;
+    }
+    if (m_gesture == Gesture::Pressing && (ctl::Style(m_hWnd) & HDS_DRAGDROP) &&
+        (std::abs(pt.x - m_startX) > GetSystemMetrics(SM_CXDRAG) || std::abs(pt.y - m_startY) > GetSystemMetrics(SM_CYDRAG))) {
+        if (Notify(HDN_BEGINDRAG, m_item)) {
+            // The owner keeps the order: the press goes on as a press.
+            m_startX = -100000;
+        } else if (IsWindow(m_hWnd) && m_gesture == Gesture::Pressing) {
+            m_gesture = Gesture::Dragging;
+            m_inside = false;
+        }
+    }
+    if (m_gesture == Gesture::Dragging) {
+        const int order = DropOrderAt(pt.x);
+        if (order != m_dropOrder) {
+            m_dropOrder = order;
+            InvalidateRect(m_hWnd, nullptr, FALSE);
+        }
         return;
     }
     if (m_gesture == Gesture::Pressing) {
@@ -307,6 +339,22 @@ void CHeaderControl::EndTrack(bool cancel)
     }
 }
 
+int CHeaderControl::DropOrderAt(int x) const
+{
+    // The place whose item's middle lies right of x, so a drop on an
+    // item's left half goes before it; the dragged item's own place counts
+    // as it stands.
+    const int from = m_model.OrderOf(m_item);
+    int order = 0;
+    for (int idx : m_model.Order()) {
+        const RECT rc = m_model.ItemRect(idx, 0, 1);
+        if (x < (rc.left + rc.right) / 2)
+            break;
+        ++order;
+    }
+    return order > from ? order - 1 : order;
+}
+
 void CHeaderControl::LButtonUp(POINT pt)
 {
     if (m_gesture == Gesture::Tracking) {
@@ -321,6 +369,24 @@ void CHeaderControl::LButtonUp(POINT pt)
         // ENDTRACK answered nonzero leaves the width where tracking found it.
         if (!Notify(HDN_ENDTRACKW, item, 0, &hi) && m_model.At(item) && m_model.At(item)->cxy != hi.cxy)
             SetItemFromUser(item, hi);
+        return;
+    }
+    if (m_gesture == Gesture::Dragging) {
+        const int item = m_item;
+        const int order = DropOrderAt(pt.x);
+        m_gesture = Gesture::None;
+        m_item = -1;
+        m_dropOrder = -1;
+        if (GetCapture() == m_hWnd)
+            ReleaseCapture();
+        HDITEMW hi{};
+        hi.mask = HDI_ORDER;
+        hi.iOrder = order;
+        // A nonzero answer keeps the order as it was.
+        if (!Notify(HDN_ENDDRAG, item, 0, &hi) && IsWindow(m_hWnd) && m_model.At(item)) {
+            m_model.Set(item, hi);
+            InvalidateRect(m_hWnd, nullptr, TRUE);
+        }
         return;
     }
     if (m_gesture == Gesture::Pressing) {
@@ -495,7 +561,8 @@ LRESULT CHeaderControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CAPTURECHANGED:
         if (m_gesture == Gesture::Tracking && reinterpret_cast<HWND>(lParam) != m_hWnd)
             EndTrack(true);
-        else if (m_gesture == Gesture::Pressing && reinterpret_cast<HWND>(lParam) != m_hWnd) {
+        else if ((m_gesture == Gesture::Pressing || m_gesture == Gesture::Dragging) && reinterpret_cast<HWND>(lParam) != m_hWnd) {
+            m_dropOrder = -1;
             m_gesture = Gesture::None;
             m_item = -1;
             InvalidateRect(m_hWnd, nullptr, FALSE);

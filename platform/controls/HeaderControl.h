@@ -2,7 +2,8 @@
 // (HDN_ITEMCLICK), divider drags (HDN_BEGINTRACK, TRACK, ENDTRACK, then
 // HDN_ITEMCHANGING/HDN_ITEMCHANGED; live with HDS_FULLDRAG), divider
 // double clicks, check boxes (HDS_CHECKBOXES), the filter row
-// (HDS_FILTERBAR) and custom draw, in the classic raised look.
+// (HDS_FILTERBAR), reordering by drag (HDS_DRAGDROP: HDN_BEGINDRAG,
+// HDN_ENDDRAG) and custom draw, in the classic raised look.
 #pragma once
 
 #include "HeaderModel.h"
@@ -20,7 +21,9 @@ public:
     int Height() const;
 
 private:
-    enum class Gesture { None, Pressing, Tracking };
+    // Pressing an item becomes Dragging (HDS_DRAGDROP) past the drag
+    // threshold; pressing a divider is Tracking.
+    enum class Gesture { None, Pressing, Dragging, Tracking };
 
     LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT Notify(UINT code, int item, int button = 0, HDITEMW* pItem = nullptr);
@@ -34,6 +37,7 @@ private:
     void MouseMove(POINT pt);
     void LButtonUp(POINT pt);
     void EndTrack(bool cancel);
+    int DropOrderAt(int x) const;
 
     HWND m_hWnd;
     CHeaderModel m_model;
@@ -45,6 +49,8 @@ private:
     int m_item = -1;   // pressed or tracked item
     int m_startX = 0;  // where the drag began
     int m_startW = 0;  // the tracked item's width then
+    int m_startY = 0;
+    int m_dropOrder = -1; // where a dragged item would land
     bool m_inside = false;
     int m_hot = -1;
     DWORD m_cdFlags = 0;

@@ -1505,7 +1505,7 @@ LRESULT CListViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
             tlc::Notify(m_hWnd, LVN_COLUMNCLICK, &nm.hdr);
             return 0;
         }
-        if (hdr->code == HDN_ITEMCHANGEDW || hdr->code == HDN_ENDTRACKW || hdr->code == HDN_TRACKW) {
+        if (hdr->code == HDN_ITEMCHANGEDW || hdr->code == HDN_ENDTRACKW || hdr->code == HDN_TRACKW || hdr->code == HDN_ENDDRAG) {
             const auto* nh = reinterpret_cast<const NMHEADERW*>(lParam);
             if (hdr->code == HDN_ITEMCHANGEDW && m_model.ColumnAt(nh->iItem) && nh->pitem && (nh->pitem->mask & HDI_WIDTH))
                 m_model.ColumnAt(nh->iItem)->cx = nh->pitem->cxy;

@@ -550,3 +550,41 @@ TEST_F(TreeListTest, OwnerDrawnReportRowsAreTheOwnersToDraw)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TreeListTest, HeaderItemsReorderByDrag)
+{
+    HWND header = Make(WC_HEADERW, L"", HDS_BUTTONS | HDS_DRAGDROP, 0, 0, 400, 24, 53);
+    for (int i = 0; i < 3; ++i) {
+        HDITEMW item{};
+        item.mask = HDI_WIDTH;
+        item.cxy = 100;
+        SendMessageW(header, HDM_INSERTITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+    }
+    auto order = [&] {
+        std::vector<int> o(3);
+        SendMessageW(header, HDM_GETORDERARRAY, 3, reinterpret_cast<LPARAM>(o.data()));
+        return o;
+    };
+    auto drag = [&](int x0, int x1) {
+        Down(header, x0, 10);
+        for (int k = 1; k <= 4; ++k)
+            Move(header, x0 + (x1 - x0) * k / 4, 10);
+        Up(header, x1, 10);
+        PlatformAdvanceClock(1000);
+    };
+    drag(50, 260); // item 0 onto the right half of item 2: last
+    EXPECT_EQ(order(), (std::vector<int>{1, 2, 0}));
+    EXPECT_EQ(Count(HDN_BEGINDRAG), 1);
+    EXPECT_EQ(Count(HDN_ENDDRAG), 1);
+    EXPECT_EQ(Count(HDN_ITEMCLICKW), 0); // a drag is no click
+    drag(250, 10); // item 0 back to the front
+    EXPECT_EQ(order(), (std::vector<int>{0, 1, 2}));
+    m_answers[HDN_ENDDRAG] = TRUE; // the owner keeps the order
+    drag(150, 290);
+    EXPECT_EQ(order(), (std::vector<int>{0, 1, 2}));
+    DestroyWindow(header);
+}
+
+} // namespace
