@@ -776,44 +776,51 @@ bool CListViewControl::EditLabel(int i)
     if (!m_model.Valid(i))
         return false;
     EnsureVisible(i, false);
+    const std::wstring text = Text(i, 0);
+    RECT rc;
+    ItemRect(i, LVIR_LABEL, &rc);
+    rc.bottom = std::max(rc.bottom, static_cast<LONG>(rc.top + ItemHeight()));
+    const HWND self = m_hWnd;
+    // The edit exists (hidden) while the owner hears the begin: it may
+    // reach it through LVM_GETEDITCONTROL and subclass it.
+    if (!m_editor.Begin(m_hWnd, rc, text, m_font ? m_font : ctl::DefaultFont(),
+                        [this, self, i](const std::wstring& edited, bool accepted) {
+                            if (!IsWindow(self))
+                                return;
+                            m_editItem = -1;
+                            NMLVDISPINFOW end{};
+                            end.item.mask = LVIF_TEXT;
+                            end.item.iItem = i;
+                            std::wstring copy = edited;
+                            end.item.pszText = accepted ? copy.data() : nullptr;
+                            end.item.cchTextMax = static_cast<int>(copy.size());
+                            const LRESULT keep = tlc::Notify(self, LVN_ENDLABELEDITW, &end.hdr);
+                            if (!IsWindow(self))
+                                return;
+                            if (accepted && keep && m_model.Valid(i)) {
+                                LVITEMW set{};
+                                set.mask = LVIF_TEXT;
+                                set.iItem = i;
+                                set.pszText = copy.data();
+                                m_model.Set(set);
+                            }
+                            InvalidateItem(i);
+                        }))
+        return false;
     NMLVDISPINFOW di{};
     di.item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_STATE;
     di.item.iItem = i;
-    const std::wstring text = Text(i, 0);
     di.item.pszText = const_cast<LPWSTR>(text.c_str());
     di.item.lParam = m_model.At(i) ? m_model.At(i)->param : 0;
-    if (tlc::Notify(m_hWnd, LVN_BEGINLABELEDITW, &di.hdr))
-        return false; // the owner refuses
-    if (!IsWindow(m_hWnd) || !m_model.Valid(i))
+    if (tlc::Notify(m_hWnd, LVN_BEGINLABELEDITW, &di.hdr) || !IsWindow(self) || !m_model.Valid(i)) {
+        if (IsWindow(self))
+            m_editor.Discard(); // the owner refuses
         return false;
-    RECT rc;
-    ItemRect(i, LVIR_LABEL, &rc);
-    rc.bottom = std::max(rc.bottom, rc.top + ItemHeight());
+    }
     m_editItem = i;
-    const HWND self = m_hWnd;
-    return m_editor.Begin(m_hWnd, rc, text, m_font ? m_font : ctl::DefaultFont(),
-                          [this, self, i](const std::wstring& edited, bool accepted) {
-                              if (!IsWindow(self))
-                                  return;
-                              m_editItem = -1;
-                              NMLVDISPINFOW end{};
-                              end.item.mask = LVIF_TEXT;
-                              end.item.iItem = i;
-                              std::wstring copy = edited;
-                              end.item.pszText = accepted ? copy.data() : nullptr;
-                              end.item.cchTextMax = static_cast<int>(copy.size());
-                              const LRESULT keep = tlc::Notify(self, LVN_ENDLABELEDITW, &end.hdr);
-                              if (!IsWindow(self))
-                                  return;
-                              if (accepted && keep && m_model.Valid(i)) {
-                                  LVITEMW set{};
-                                  set.mask = LVIF_TEXT;
-                                  set.iItem = i;
-                                  set.pszText = copy.data();
-                                  m_model.Set(set);
-                              }
-                              InvalidateItem(i);
-                          });
+    m_editor.Show();
+    InvalidateItem(i);
+    return true;
 }
 
 void CListViewControl::TrackLabelTip(POINT pt)

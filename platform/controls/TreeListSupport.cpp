@@ -58,9 +58,27 @@ bool CLabelEditor::Begin(HWND owner, const RECT& rc, const std::wstring& text, H
         SetWindowLongPtrW(m_edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CLabelEditor::EditProc)));
     SendMessageW(m_edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     SendMessageW(m_edit, EM_SETSEL, 0, -1);
+    return true;
+}
+
+void CLabelEditor::Show()
+{
+    if (!m_edit)
+        return;
     ShowWindow(m_edit, SW_SHOW);
     SetFocus(m_edit);
-    return true;
+}
+
+void CLabelEditor::Discard()
+{
+    if (!m_edit || m_ending)
+        return;
+    m_ending = true;
+    HWND edit = m_edit;
+    m_edit = nullptr;
+    m_done = nullptr;
+    DestroyWindow(edit);
+    m_ending = false;
 }
 
 bool CLabelEditor::End(bool accept)
@@ -75,10 +93,10 @@ bool CLabelEditor::End(bool accept)
     text.resize(static_cast<size_t>(n));
     HWND edit = m_edit;
     m_edit = nullptr;
-    RemovePropW(edit, kEditorProp);
-    SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_base));
     Done done = std::move(m_done);
     m_done = nullptr;
+    // The procedure stays in place: whoever subclassed the edit meanwhile
+    // still hears its destruction.
     DestroyWindow(edit);
     m_ending = false;
     if (done)
@@ -92,6 +110,12 @@ LRESULT CALLBACK CLabelEditor::EditProc(HWND hWnd, UINT msg, WPARAM wParam, LPAR
     if (!self)
         return DefWindowProcW(hWnd, msg, wParam, lParam);
     WNDPROC base = self->m_base;
+    if (msg == WM_NCDESTROY) {
+        RemovePropW(hWnd, kEditorProp);
+        return CallWindowProcW(base, hWnd, msg, wParam, lParam);
+    }
+    if (self->m_ending || self->m_edit != hWnd)
+        return CallWindowProcW(base, hWnd, msg, wParam, lParam); // going away
     switch (msg) {
     case WM_GETDLGCODE:
         return CallWindowProcW(base, hWnd, msg, wParam, lParam) | DLGC_WANTALLKEYS;

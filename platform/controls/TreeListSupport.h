@@ -26,7 +26,12 @@ class CLabelEditor {
 public:
     using Done = std::function<void(const std::wstring& text, bool accepted)>;
 
+    // Makes the edit, hidden, so that the owner can reach (and subclass) it
+    // while it hears the begin notification; Show() then gives it the focus.
     bool Begin(HWND owner, const RECT& rc, const std::wstring& text, HFONT font, Done done);
+    void Show();
+    // Destroys an edit the owner refused, without the done callback.
+    void Discard();
     // Ends an open edit (accept or cancel); false when none is open.
     bool End(bool accept);
     HWND Window() const { return m_edit; }

@@ -700,46 +700,52 @@ bool CTreeViewControl::EditLabel(Node* n)
         return false;
     EnsureVisible(n);
     const HTREEITEM h = n->handle;
-    NMTVDISPINFOW di{};
-    di.item.mask = TVIF_HANDLE | TVIF_TEXT | TVIF_PARAM | TVIF_STATE;
-    FillItem(*n, di.item);
     const std::wstring text = Text(*n);
-    di.item.pszText = const_cast<LPWSTR>(text.c_str());
-    if (tlc::Notify(m_hWnd, TVN_BEGINLABELEDITW, &di.hdr))
-        return false;
-    if (!IsWindow(m_hWnd) || !(n = m_model.Find(h)))
-        return false;
     RECT rc;
     TextRect(n, &rc);
     RECT client;
     GetClientRect(m_hWnd, &client);
     rc.right = std::max(rc.right, std::min(client.right, rc.left + 80));
-    m_editNode = n;
     const HWND self = m_hWnd;
-    return m_editor.Begin(m_hWnd, rc, text, m_font ? m_font : ctl::DefaultFont(),
-                          [this, self, h](const std::wstring& edited, bool accepted) {
-                              if (!IsWindow(self))
-                                  return;
-                              m_editNode = nullptr;
-                              Node* node = m_model.Find(h);
-                              NMTVDISPINFOW end{};
-                              end.item.mask = TVIF_HANDLE | TVIF_TEXT | TVIF_PARAM;
-                              if (node)
-                                  FillItem(*node, end.item);
-                              std::wstring copy = edited;
-                              end.item.pszText = accepted ? copy.data() : nullptr;
-                              end.item.cchTextMax = static_cast<int>(copy.size());
-                              const LRESULT keep = tlc::Notify(self, TVN_ENDLABELEDITW, &end.hdr);
-                              if (!IsWindow(self) || !(node = m_model.Find(h)))
-                                  return;
-                              if (accepted && keep) {
-                                  TVITEMEXW set{};
-                                  set.mask = TVIF_TEXT;
-                                  set.pszText = copy.data();
-                                  m_model.Set(node, set, false);
-                              }
-                              InvalidateNode(node);
-                          });
+    // The edit exists (hidden) while the owner hears the begin.
+    if (!m_editor.Begin(m_hWnd, rc, text, m_font ? m_font : ctl::DefaultFont(),
+                        [this, self, h](const std::wstring& edited, bool accepted) {
+                            if (!IsWindow(self))
+                                return;
+                            m_editNode = nullptr;
+                            Node* node = m_model.Find(h);
+                            NMTVDISPINFOW end{};
+                            end.item.mask = TVIF_HANDLE | TVIF_TEXT | TVIF_PARAM;
+                            if (node)
+                                FillItem(*node, end.item);
+                            std::wstring copy = edited;
+                            end.item.pszText = accepted ? copy.data() : nullptr;
+                            end.item.cchTextMax = static_cast<int>(copy.size());
+                            const LRESULT keep = tlc::Notify(self, TVN_ENDLABELEDITW, &end.hdr);
+                            if (!IsWindow(self) || !(node = m_model.Find(h)))
+                                return;
+                            if (accepted && keep) {
+                                TVITEMEXW set{};
+                                set.mask = TVIF_TEXT;
+                                set.pszText = copy.data();
+                                m_model.Set(node, set, false);
+                            }
+                            InvalidateNode(node);
+                        }))
+        return false;
+    NMTVDISPINFOW di{};
+    di.item.mask = TVIF_HANDLE | TVIF_TEXT | TVIF_PARAM | TVIF_STATE;
+    FillItem(*n, di.item);
+    di.item.pszText = const_cast<LPWSTR>(text.c_str());
+    if (tlc::Notify(m_hWnd, TVN_BEGINLABELEDITW, &di.hdr) || !IsWindow(self) || !(n = m_model.Find(h))) {
+        if (IsWindow(self))
+            m_editor.Discard();
+        return false;
+    }
+    m_editNode = n;
+    m_editor.Show();
+    InvalidateNode(n);
+    return true;
 }
 
 void CTreeViewControl::TrackLabelTip(POINT pt)

@@ -51,6 +51,8 @@ protected:
                 r = TRUE;
                 return true;
             }
+            if (hdr->code == LVN_BEGINLABELEDITW)
+                m_editDuringBegin = reinterpret_cast<HWND>(SendMessageW(hdr->hwndFrom, LVM_GETEDITCONTROL, 0, 0));
             auto it = m_answers.find(hdr->code);
             if (it != m_answers.end()) {
                 r = it->second;
@@ -119,6 +121,7 @@ protected:
     std::vector<DWORD> m_stages;
     bool m_recordDraw = false;
     std::vector<DRAWITEMSTRUCT> m_drawn;
+    HWND m_editDuringBegin = nullptr;
     HWND m_drawFrom = nullptr;
     std::wstring m_edited;
 };
@@ -350,6 +353,7 @@ TEST_F(TreeListTest, ListCheckBoxesAndLabelEditing)
     HWND edit = reinterpret_cast<HWND>(SendMessageW(h, LVM_EDITLABELW, 2, 0));
     ASSERT_TRUE(edit);
     EXPECT_EQ(Count(LVN_BEGINLABELEDITW), 1);
+    EXPECT_EQ(m_editDuringBegin, edit); // the owner can subclass it while it hears the begin
     EXPECT_EQ(Text(edit), L"item2");
     SetWindowTextW(edit, L"renamed");
     Key(VK_RETURN);
@@ -365,7 +369,9 @@ TEST_F(TreeListTest, ListCheckBoxesAndLabelEditing)
     EXPECT_EQ(ItemText(h, 0, 0), L"item0");
 
     m_answers[LVN_BEGINLABELEDITW] = TRUE; // the owner refuses
+    m_codes.clear();
     EXPECT_FALSE(SendMessageW(h, LVM_EDITLABELW, 0, 0));
+    EXPECT_EQ(Count(LVN_ENDLABELEDITW), 0);
     DestroyWindow(h);
 }
 
