@@ -119,19 +119,37 @@ POINT CListViewControl::CellOrigin(int i) const
     return POINT{(i % n) * cell.cx, (i / n) * cell.cy};
 }
 
-int CListViewControl::ColumnLeft(int column) const
+RECT CListViewControl::ColumnRect(int column) const
 {
+    // While painting, the columns are read once (the header is asked
+    // through messages, a few per cell otherwise).
+    if (m_columnsCached)
+        return column >= 0 && column < static_cast<int>(m_columns.size()) ? m_columns[static_cast<size_t>(column)] : RECT{};
     RECT rc{};
     if (!m_header || !SendMessageW(m_header, HDM_GETITEMRECT, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&rc)))
-        return -m_scrollX;
-    return rc.left - m_scrollX;
+        return RECT{};
+    return rc;
+}
+
+void CListViewControl::CacheColumns(bool on)
+{
+    m_columnsCached = false;
+    m_columns.clear();
+    if (!on)
+        return;
+    for (int c = 0; c < m_model.ColumnCount(); ++c)
+        m_columns.push_back(ColumnRect(c));
+    m_columnsCached = true;
+}
+
+int CListViewControl::ColumnLeft(int column) const
+{
+    return static_cast<int>(ColumnRect(column).left) - m_scrollX;
 }
 
 int CListViewControl::ColumnWidth(int column) const
 {
-    RECT rc{};
-    if (!m_header || !SendMessageW(m_header, HDM_GETITEMRECT, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&rc)))
-        return 0;
+    const RECT rc = ColumnRect(column);
     return rc.right - rc.left;
 }
 
@@ -606,6 +624,9 @@ void CListViewControl::LayoutHeader()
 void CListViewControl::InvalidateItem(int i)
 {
     if (!m_redraw)
+        return;
+    // A report row off the page needs nothing (and no header queries).
+    if (m_view == LV_VIEW_DETAILS && (i < m_model.TopRow() || i > m_model.TopRow() + RowsPerPage()))
         return;
     RECT rc = ItemBounds(i);
     if (m_view == LV_VIEW_DETAILS)

@@ -9,6 +9,8 @@
 #include "ListViewModel.h"
 #include "TreeListSupport.h"
 
+#include <vector>
+
 class CListViewControl {
 public:
     static constexpr const wchar_t* kClassName = WC_LISTVIEWW;
@@ -37,6 +39,8 @@ private:
     RECT ItemBounds(int i) const;  // client coordinates
     bool ItemRect(int i, int code, RECT* rc) const;
     bool SubItemRect(int i, int sub, int code, RECT* rc) const;
+    RECT ColumnRect(int column) const; // the header item's, unscrolled
+    void CacheColumns(bool on);
     int ColumnLeft(int column) const; // client x, scrolled
     int ColumnWidth(int column) const;
     int HitTest(LVHITTESTINFO* info, bool subItems) const;
@@ -100,4 +104,6 @@ private:
     POINT m_press{-1, -1};
     int m_pressItem = -1;
     bool m_dragSent = false;
+    std::vector<RECT> m_columns; // read once per paint
+    bool m_columnsCached = false;
 };

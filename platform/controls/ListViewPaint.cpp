@@ -245,6 +245,12 @@ void CListViewControl::PaintItem(HDC hdc, int i, DWORD cdFlags)
 
 void CListViewControl::Paint(HDC hdc)
 {
+    // The columns are read once for this paint.
+    CacheColumns(true);
+    struct Uncache {
+        CListViewControl* self;
+        ~Uncache() { self->CacheColumns(false); }
+    } uncache{this};
     const RECT client = Client();
     const COLORREF bk = m_bk == CLR_DEFAULT ? GetSysColor(COLOR_WINDOW) : m_bk;
     if (m_bk != CLR_NONE) {
