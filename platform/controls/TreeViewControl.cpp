@@ -953,8 +953,11 @@ LRESULT CTreeViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         Node* n = m_model.Find(item->hItem);
         if (!n)
             return FALSE;
-        TVITEMEXW copy = *item;
+        // Callers pass the short record unless they ask for the extended
+        // fields: read no further than the mask says there is.
         const bool ex = (item->mask & (TVIF_INTEGRAL | TVIF_EXPANDEDIMAGE | TVIF_STATEEX)) != 0;
+        TVITEMEXW copy{};
+        std::memcpy(&copy, item, ex ? sizeof(TVITEMEXW) : sizeof(TVITEMW));
         if ((copy.mask & TVIF_STATE) && (copy.stateMask & TVIS_SELECTED)) {
             // Selecting through the state bit moves the caret as the control would.
             if ((copy.state & TVIS_SELECTED) && n != m_model.Caret() && !(m_ex & TVS_EX_MULTISELECT))
