@@ -369,13 +369,29 @@ void CTreeViewControl::InvalidateNode(Node* n)
 
 bool CTreeViewControl::Delete(HTREEITEM h)
 {
+    // An owner that changes the tree while it hears TVN_DELETEITEM would
+    // pull items from under the walk: those requests are refused meanwhile.
+    if (m_deleting)
+        return false;
     if (m_editNode && (!h || h == TVI_ROOT || m_editNode == m_model.Find(h)))
         m_editor.End(false);
-    if (h && h != TVI_ROOT && !m_model.Find(h))
+    Node* target = (h && h != TVI_ROOT) ? m_model.Find(h) : nullptr;
+    if (h && h != TVI_ROOT && !target)
         return false;
     m_tipNode = nullptr;
     m_tip.Hide();
     Node* caret = m_model.Caret();
+    // A caret inside the deleted branch moves to the next sibling, else the
+    // previous one, else the parent, as the user would expect.
+    Node* successor = nullptr;
+    if (caret && target) {
+        bool inside = false;
+        for (Node* a = caret; a && !inside; a = a->parent)
+            inside = a == target;
+        if (inside)
+            successor = target->next ? target->next : target->prev ? target->prev : target->parent;
+    }
+    m_deleting = true;
     const bool ok = m_model.Delete(h, [this](Node& d) {
         if (m_insertMark == &d)
             m_insertMark = nullptr;
@@ -388,10 +404,15 @@ bool CTreeViewControl::Delete(HTREEITEM h)
         FillItem(d, del.itemOld);
         tlc::Notify(m_hWnd, TVN_DELETEITEMW, &del.hdr);
     });
-    if (caret && !m_model.Caret()) {
-        NMTREEVIEWW sel{};
-        sel.action = TVC_UNKNOWN;
-        tlc::Notify(m_hWnd, TVN_SELCHANGEDW, &sel.hdr);
+    m_deleting = false;
+    if (caret && !m_model.Caret() && IsWindow(m_hWnd)) {
+        if (successor && m_model.Find(successor->handle)) {
+            Select(successor, TVGN_CARET, TVC_UNKNOWN);
+        } else {
+            NMTREEVIEWW sel{};
+            sel.action = TVC_UNKNOWN;
+            tlc::Notify(m_hWnd, TVN_SELCHANGEDW, &sel.hdr);
+        }
     }
     m_model.SetTopRow(m_model.TopRow(), PageRows());
     Invalidate();
@@ -799,7 +820,7 @@ LRESULT CTreeViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         break;
     case TVM_INSERTITEMW: {
         const auto* ins = reinterpret_cast<const TVINSERTSTRUCTW*>(lParam);
-        if (!ins)
+        if (!ins || m_deleting)
             return 0;
         // Both layouts start alike; only the extended one is read whole.
         TVITEMEXW item = ins->itemex;
@@ -841,6 +862,8 @@ LRESULT CTreeViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case TVM_DELETEITEM:
         return Delete(reinterpret_cast<HTREEITEM>(lParam));
     case TVM_EXPAND:
+        if (m_deleting && (wParam & TVE_COLLAPSERESET))
+            return FALSE;
         return Expand(m_model.Find(reinterpret_cast<HTREEITEM>(lParam)), static_cast<UINT>(wParam), false);
     case TVM_GETITEMRECT: {
         auto* rc = reinterpret_cast<RECT*>(lParam);

@@ -81,4 +81,5 @@ private:
     POINT m_press{-1, -1};
     Node* m_pressNode = nullptr;
     bool m_dragSent = false;
+    bool m_deleting = false; // TVN_DELETEITEM is being sent
 };

@@ -594,3 +594,35 @@ TEST_F(TreeListTest, HeaderItemsReorderByDrag)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TreeTest, DeletingTheCaretSelectsANeighbourAndOwnersCannotPullItemsAway)
+{
+    HWND h = Make(WC_TREEVIEWW, L"", TVS_HASBUTTONS, 0, 0, 200, 200, 63);
+    HTREEITEM a = Insert(h, TVI_ROOT, L"a");
+    HTREEITEM b = Insert(h, TVI_ROOT, L"b");
+    HTREEITEM b1 = Insert(h, b, L"b1");
+    HTREEITEM c = Insert(h, TVI_ROOT, L"c");
+    SendMessageW(h, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(b1));
+    // While it hears a deletion the owner tries to delete and insert more.
+    int refusedDeletes = 0, refusedInserts = 0;
+    ParentHook() = [&](UINT msg, WPARAM, LPARAM l, LRESULT& r) {
+        if (msg == WM_NOTIFY && reinterpret_cast<const NMHDR*>(l)->code == TVN_DELETEITEMW) {
+            refusedDeletes += SendMessageW(h, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(a)) == FALSE;
+            refusedInserts += Insert(h, TVI_ROOT, L"late") == nullptr;
+            r = 0;
+            return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(SendMessageW(h, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(b)));
+    ParentHook() = nullptr;
+    EXPECT_EQ(refusedDeletes, 2); // b1 and b
+    EXPECT_EQ(refusedInserts, 2);
+    EXPECT_EQ(reinterpret_cast<HTREEITEM>(SendMessageW(h, TVM_GETNEXTITEM, TVGN_CARET, 0)), c);
+    EXPECT_EQ(SendMessageW(h, TVM_GETCOUNT, 0, 0), 2);
+    DestroyWindow(h);
+}
+
+} // namespace
