@@ -1611,6 +1611,30 @@ LRESULT CListViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_KEYDOWN:
         Key(static_cast<UINT>(wParam));
         return 0;
+    case WM_CHAR: {
+        const wchar_t c = static_cast<wchar_t>(wParam);
+        if (c < L' ' || m_model.Count() == 0 || ctl::KeyIsDown(VK_CONTROL))
+            return 0;
+        bool fromNext = false;
+        const std::wstring prefix = m_typeAhead.Add(c, &fromNext);
+        LVFINDINFOW f{};
+        f.flags = LVFI_PARTIAL | LVFI_WRAP;
+        f.psz = prefix.c_str();
+        const int focus = m_model.Focus();
+        const int start = fromNext ? focus : focus - 1;
+        int found;
+        if (m_model.OwnerData()) {
+            NMLVFINDITEMW fi{};
+            fi.iStart = start + 1;
+            fi.lvfi = f;
+            found = static_cast<int>(tlc::Notify(m_hWnd, LVN_ODFINDITEMW, &fi.hdr));
+        } else {
+            found = m_model.Find(start, f);
+        }
+        if (m_model.Valid(found))
+            SetFocusTo(found, true, false, false);
+        return 0;
+    }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:

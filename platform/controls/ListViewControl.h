@@ -97,6 +97,7 @@ private:
     tlc::CLabelEditor m_editor;
     tlc::CLabelTip m_tip;
     tlc::CPaintBuffer m_buffer;
+    tlc::CTypeAhead m_typeAhead;
     int m_tipItem = -1, m_tipSub = -1;
     bool m_created = false;
     bool m_redraw = true;

@@ -2,6 +2,7 @@
 
 #include "ControlSupport.h"
 #include "ToolTipDefs.h"
+#include "WindowSystem.h"
 
 namespace tlc {
 
@@ -194,6 +195,22 @@ void CLabelTip::Hide()
     ti.uId = 1;
     SendMessageW(m_tip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&ti));
     m_shown = false;
+}
+
+std::wstring CTypeAhead::Add(wchar_t c, bool* fromNext)
+{
+    const ULONGLONG now = PlatformGetClock();
+    if (m_text.empty() || now - m_last > 1000)
+        m_text.clear();
+    m_last = now;
+    // The same key again steps through the items it starts.
+    const bool repeat = !m_text.empty() && m_text.find_first_not_of(c) == std::wstring::npos;
+    if (!repeat)
+        m_text.push_back(c);
+    else if (m_text.size() < 64)
+        m_text.push_back(c);
+    *fromNext = m_text.size() == 1 || repeat;
+    return repeat ? std::wstring(1, c) : m_text;
 }
 
 UINT ScrollFlushMessage()

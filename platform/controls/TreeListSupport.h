@@ -87,6 +87,19 @@ private:
     int m_cx = 0, m_cy = 0;
 };
 
+// Type-ahead: characters typed within a second of each other make one
+// prefix; a new one starts after a pause. Answers the prefix to look for
+// and whether the search starts after the current item (a fresh first
+// character, or the same one repeated) or at it.
+class CTypeAhead {
+public:
+    std::wstring Add(wchar_t c, bool* fromNext);
+
+private:
+    std::wstring m_text;
+    ULONGLONG m_last = 0;
+};
+
 // Paints through paint(hdc) either directly or, with a buffer, into its
 // memory bitmap of the client size that is copied in one go.
 void PaintBuffered(HWND hWnd, HDC hdc, CPaintBuffer* buffer, const std::function<void(HDC)>& paint);

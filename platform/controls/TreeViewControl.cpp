@@ -1176,6 +1176,25 @@ LRESULT CTreeViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_KEYDOWN:
         Key(static_cast<UINT>(wParam));
         return 0;
+    case WM_CHAR: {
+        const wchar_t c = static_cast<wchar_t>(wParam);
+        const auto& rows = m_model.Rows();
+        if (c < L' ' || rows.empty() || ctl::KeyIsDown(VK_CONTROL))
+            return 0;
+        bool fromNext = false;
+        const std::wstring prefix = m_typeAhead.Add(c, &fromNext);
+        const int n = static_cast<int>(rows.size());
+        const int at = std::max(0, m_model.RowOf(m_model.Caret()));
+        for (int k = 0; k < n; ++k) {
+            Node* row = rows[static_cast<size_t>((at + k + (fromNext ? 1 : 0)) % n)];
+            const std::wstring t = Text(*row);
+            if (t.size() >= prefix.size() && TreeListCompareText(t.substr(0, prefix.size()), prefix) == 0) {
+                Select(row, TVGN_CARET, TVC_BYKEYBOARD);
+                break;
+            }
+        }
+        return 0;
+    }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:

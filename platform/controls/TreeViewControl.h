@@ -77,6 +77,7 @@ private:
     tlc::CLabelEditor m_editor;
     tlc::CLabelTip m_tip;
     tlc::CPaintBuffer m_buffer;
+    tlc::CTypeAhead m_typeAhead;
     Node* m_tipNode = nullptr;
     POINT m_press{-1, -1};
     Node* m_pressNode = nullptr;

@@ -626,3 +626,40 @@ TEST_F(TreeTest, DeletingTheCaretSelectsANeighbourAndOwnersCannotPullItemsAway)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TreeListTest, TypingJumpsToTheFirstMatchingLabel)
+{
+    HWND h = Make(WC_LISTVIEWW, L"", LVS_LIST, 0, 0, 300, 200, 54);
+    for (const wchar_t* t : {L"apple", L"banana", L"blueberry", L"cherry", L"bluebell"}) {
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = 100;
+        item.pszText = const_cast<wchar_t*>(t);
+        SendMessageW(h, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    SetFocus(h);
+    auto focused = [&] { return SendMessageW(h, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED); };
+    struct Step {
+        const wchar_t* typed;
+        DWORD pauseBefore;
+        LRESULT want;
+    } steps[] = {
+        {L"b", 0, 1},      // first b
+        {L"l", 0, 2},      // "bl": blueberry
+        {L"ueb", 0, 2},    // "blueb": still blueberry, the search includes the current item
+        {L"el", 0, 4},     // "bluebel": bluebell
+        {L"c", 2000, 3},   // after a pause a new search: cherry
+        {L"bb", 2000, 1},  // from cherry the next b is bluebell; the same letter again wraps to banana
+    };
+    for (const Step& s : steps) {
+        PlatformAdvanceClock(s.pauseBefore);
+        for (const wchar_t* p = s.typed; *p; ++p)
+            SendMessageW(h, WM_CHAR, *p, 0);
+        EXPECT_EQ(focused(), s.want) << s.typed;
+    }
+    DestroyWindow(h);
+}
+
+} // namespace
