@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(scenic_style ENTRY ScenicStyleFuzzEntry.cpp LIBS toolkit_visualmanager)
