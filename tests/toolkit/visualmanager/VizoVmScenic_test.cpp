@@ -5,6 +5,11 @@
 #include "../../support/VizoVmFixture.h"
 
 #include "VizoDrawManager.h"
+#include "VizoRibbonBar.h"
+#include "VizoRibbonButtonsGroup.h"
+#include "VizoRibbonElements.h"
+#include "VizoRibbonLaunchButton.h"
+#include "VizoRibbonTab.h"
 #include "VizoVisualManagerScenic.h"
 
 #include "WinApp.h"
@@ -288,4 +293,100 @@ TEST_F(VizoVmScenicTest, CaptionButtonsWithTheWindowThemeTakeItsParts)
     EXPECT_NE(VIZOGetGlobalData().m_clrBarFace, RGB(223, 233, 245));
     CVizoVisualManager::DestroyActive(FALSE);
     fake.Unregister();
+}
+
+TEST_F(VizoVmScenicTest, TabSeparatorTakesTheRibbonsOpacity)
+{
+    ScenicAccess* p = UseScenic(1);
+    ASSERT_NE(p, nullptr);
+    CVizoRibbonBar bar;
+    CVizoRibbonTab tab;
+    tab.m_pRibbonBar = &bar;
+    tab.m_rect = CRect(0, 0, 40, 23);
+    for (int opacity : {0, 50, 100}) {
+        bar.m_nTabSeparatorOpacity = opacity;
+        CVmCanvas drawn(50, 24), expected(50, 24);
+        p->OnDrawRibbonCategoryTab(drawn.DC(), &tab, FALSE);
+        if (opacity > 0)
+            p->m_categoryTabSeparator.Draw(expected.DC(), CRect(40, 0, 41, 23), 0,
+                                           static_cast<BYTE>(opacity * 255 / 100));
+        EXPECT_TRUE(drawn.SameAs(expected)) << opacity;
+    }
+    bar.m_nTabSeparatorOpacity = 50;
+    CVmCanvas half(50, 24), full(50, 24);
+    p->m_categoryTabSeparator.Draw(full.DC(), CRect(40, 0, 41, 23), 0, 255);
+    p->OnDrawRibbonCategoryTab(half.DC(), &tab, FALSE);
+    EXPECT_FALSE(half.SameAs(full));  // 127, not opaque
+}
+
+TEST_F(VizoVmScenicTest, LauncherDisabledImageDependsOnTheIconCount)
+{
+    ScenicAccess* p = UseScenic(1);
+    ASSERT_NE(p, nullptr);
+    CVizoRibbonLaunchButton button;
+    button.m_rect = CRect(0, 0, 16, 15);
+    button.m_bIsDisabled = TRUE;
+    const auto drawnMatches = [&](int image) {
+        CVmCanvas drawn(16, 15), expected(16, 15);
+        p->OnDrawRibbonLaunchButton(drawn.DC(), &button, nullptr);
+        p->m_launchButton.Draw(expected.DC(), CRect(0, 0, 15, 14), 3, 255);
+        p->m_launchIcon.DrawEx(expected.DC(), CRect(0, 0, 15, 14), image, CVizoToolBarImages::ImageAlignHorzCenter,
+                               CVizoToolBarImages::ImageAlignVertCenter);
+        return drawn.SameAs(expected);
+    };
+    ASSERT_EQ(p->m_launchIcon.GetCount(), 4);
+    EXPECT_TRUE(drawnMatches(3));
+    EXPECT_FALSE(drawnMatches(0));
+    // Three icons: the disabled launcher takes the first.
+    p->m_launchIcon.SetImageSize(CSize(10, 8), TRUE);
+    ASSERT_EQ(p->m_launchIcon.GetCount(), 3);
+    p->m_launchButton.CleanUp();
+    CVmCanvas drawn(16, 15), expected(16, 15);
+    p->OnDrawRibbonLaunchButton(drawn.DC(), &button, nullptr);
+    p->m_launchIcon.DrawEx(expected.DC(), CRect(0, 0, 15, 14), 0, CVizoToolBarImages::ImageAlignHorzCenter,
+                           CVizoToolBarImages::ImageAlignVertCenter);
+    EXPECT_TRUE(drawn.SameAs(expected));
+}
+
+TEST_F(VizoVmScenicTest, GroupedSplitButtonsTakeTheirPartsByPlace)
+{
+    ScenicAccess* p = UseScenic(1);
+    ASSERT_NE(p, nullptr);
+    CVizoRibbonButtonsGroup group;
+    struct Case {
+        int position;  // 1 single, 2 first, 3 last, 4 middle
+        int command, menu;  // F_C 0, F_M 1, M_C 2, M_M 3, L_C 4, L_M 5
+    } cases[] = {{1, 0, 5}, {2, 0, 1}, {3, 4, 5}, {4, 2, 3}};
+    for (const Case& c : cases) {
+        for (CVizoBitmapCache& cache : p->m_caches)
+            cache.Clear();
+        CVizoRibbonButton button;
+        button.m_rect = CRect(0, 0, 34, 22);
+        button.m_rectMenu = CRect(22, 0, 34, 22);
+        button.m_nGroupPosition = c.position;
+        button.m_pParentGroup = &group;
+        button.m_bIsHighlighted = TRUE;
+        CVmCanvas canvas(34, 22);
+        p->OnFillRibbonButton(canvas.DC(), &button);
+        for (int part = 0; part < 6; ++part) {
+            const bool used = part == c.command || part == c.menu;
+            EXPECT_EQ(p->m_caches[CVizoVisualManagerScenic::CacheGroupMenuButtons + part].GetCount(), used ? 1 : 0)
+                << c.position << " part " << part;
+        }
+    }
+}
+
+TEST_F(VizoVmScenicTest, BigButtonsOnlyAboveOneAndAHalfSmallHeights)
+{
+    ScenicAccess* p = UseScenic(1);
+    ASSERT_NE(p, nullptr);
+    for (int height : {33, 34}) {
+        CVizoRibbonButton button;
+        button.m_rect = CRect(0, 0, 42, height);
+        button.m_bIsHighlighted = TRUE;
+        CVmCanvas drawn(42, 40), expected(42, 40);
+        p->OnFillRibbonButton(drawn.DC(), &button);
+        p->m_normalButtons[height > 33 ? 1 : 0].Draw(expected.DC(), button.m_rect, 0, 255);
+        EXPECT_TRUE(drawn.SameAs(expected)) << height;
+    }
 }
