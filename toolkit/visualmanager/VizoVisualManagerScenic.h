@@ -95,6 +95,7 @@ public:
     void OnDrawRibbonButtonImageFrame(CDC* pDC, CVizoRibbonButton* pButton, CRect rect) override;
     // VizoVisualManagerScenic_Caption.cpp
     CSize GetRibbonCaptionOffset(CVizoRibbonBar* pBar) override;
+    void OnDrawRibbonCaption(CDC* pDC, CVizoRibbonBar* pBar, CRect rectCaption, CRect rectCaptionText) override;
     BOOL GetRibbonCaptionIndent(CVizoRibbonBar* pBar) override;
     int GetRibbonQATCaptionMargin() override;
     // VizoVisualManagerScenic_Ribbon.cpp

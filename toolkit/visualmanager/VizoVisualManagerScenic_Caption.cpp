@@ -7,9 +7,14 @@
 
 #include "VizoRibbonBar.h"
 #include "VizoRibbonCaptionButton.h"
+#include "VizoRibbonQuickAccessToolbar.h"
+#include "VizoGlobalUtils.h"
 
 #include "DC.h"
+#include "WinApp.h"
 #include "WinUser.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -183,4 +188,69 @@ void CVizoVisualManagerScenic::SetFrameActiveState(CWnd* pFrameWnd, BOOL bActive
     pFrameWnd->SendMessage(WM_NCPAINT, 0, 0);
     if (themed && mdiChild && wasActive != bActive)
         CVizoVisualManager::RedrawMDIChildren(pFrameWnd->GetParent() ? pFrameWnd->GetParent()->GetParent() : nullptr);
+}
+
+void CVizoVisualManagerScenic::OnDrawRibbonCaption(CDC* pDC, CVizoRibbonBar* pBar, CRect rectCaption,
+                                                   CRect rectCaptionText)
+{
+    // 1.
+    const BOOL onGlass = pBar != nullptr && pBar->IsTransparentCaption();
+    if (pDC == nullptr || pBar == nullptr ||
+        !(IsScenicActive() || (ScenicOnWindows10() && onGlass && IsColourDisplay()))) {
+        CVizoWinXPVisualManager::OnDrawRibbonCaption(pDC, pBar, rectCaption, rectCaptionText);
+        return;
+    }
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    // 2.
+    CWnd* pFrame = pBar->GetParent();
+    const BOOL rtl = pFrame != nullptr && (pFrame->GetExStyle() & WS_EX_LAYOUTRTL);
+    const BOOL active = pFrame == nullptr || IsWindowActive(pFrame);
+    SIZE border = CVizoGlobalUtils::GetSystemBorders(pFrame);
+    if (border.cx == 0 && border.cy == 0)
+        border = CVizoGlobalUtils::GetSystemBorders(AfxGetMainWnd());
+    // 3.
+    if (!onGlass) {
+        CRect rect = rectCaption;
+        rect.InflateRect(border.cx, border.cy, border.cx, 0);
+        if (!DrawThemePart(m_hThemeWindow, pDC, 1, active ? 1 : 2, rect))
+            CVizoDrawManager(*pDC).FillGradient(rect, active ? gd.m_clrActiveCaption : gd.m_clrInactiveCaption,
+                                                active ? gd.m_clrActiveCaptionGradient
+                                                       : gd.m_clrInactiveCaptionGradient,
+                                                FALSE);
+    }
+    // 4. The quick access area, when the toolbar sits in the caption with
+    // more than one button.
+    if (CVizoRibbonQuickAccessToolbar* pQAT = pBar->GetQuickAccessToolbar()) {
+        const CRect rectQAT = pQAT->GetRect();
+        if (rectQAT.right < rectQAT.left)
+            rectCaptionText.left = rectQAT.left + 1;
+        if ((pBar->m_dwHideFlags & 2u) == 0 && pBar->IsQATInCaption() && !rectQAT.IsRectEmpty() &&
+            pQAT->GetCount() > 1 && m_captionQuickAccess.IsValid()) {
+            CRect rect(rectQAT.left - 1, rectQAT.top - 1, rectCaptionText.left - 5, rectQAT.bottom + 1);
+            const int h = m_captionQuickAccess.GetParams().m_rectImage.Height();
+            if (rect.Height() < h)
+                rect.top = rect.bottom - h;
+            m_captionQuickAccess.Draw(pDC, rect, active ? 0 : 1, 255);
+        }
+    }
+    // 5.
+    if ((pBar->m_dwHideFlags & 2u) != 0 || pBar->IsCaptionIconVisible()) {
+        CRect rectIcon;
+        pBar->DrawCaptionIcon(rectIcon, pDC, active, onGlass);
+        if (!rectIcon.IsRectEmpty() && rectCaptionText.left < rectIcon.right + 4)
+            rectCaptionText.left = rectIcon.right + 4;
+    }
+    // 6.
+    if (pBar->IsCaptionMDITabsVisible() || pFrame == nullptr)
+        return;
+    CString title;
+    pFrame->GetWindowText(title);
+    CFont* pFont = GetFrameCaptionFont();
+    CFont* pOld = pFont != nullptr ? pDC->SelectObject(pFont) : nullptr;
+    int glow = 10;
+    const COLORREF clrGlass =
+        const_cast<CVizoGlobalData&>(gd).GetCaptionTextColor(active, pFrame->IsZoomed(), &glow);
+    DrawCaptionText(pDC, rectCaptionText, title, active, rtl, GetRibbonCaptionIndent(pBar), onGlass, glow, clrGlass);
+    if (pOld != nullptr)
+        pDC->SelectObject(pOld);
 }
