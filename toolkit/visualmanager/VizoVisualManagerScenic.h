@@ -114,6 +114,7 @@ public:
     void OnDrawSliderZoomButton(CDC* pDC, CVizoRibbonSlider* pSlider, CRect rect, BOOL bZoomOut, BOOL bHighlighted,
                                 BOOL bPressed, BOOL bDisabled) override;
     int OnFillRibbonQATMenuBackground(CDC* pDC, CVizoPopupMenuBar* pMenuBar, CRect rect) override;
+    int GetRibbonPopupBorderSize(CVizoPopupMenu* pPopupMenu) override;
     BOOL IsRibbonKeyTipLayered() override;
     void OnDrawRibbonKeyTip(CDC* pDC, CVizoBaseRibbonElement* pElement, CRect rect, const CString& strText) override;
     int GetRibbonPopupPanelMargin(CVizoPopupMenu* pMenu) override;

@@ -763,3 +763,23 @@ void CVizoVisualManagerScenic::OnDrawRibbonCategoryScroll(CDC* pDC, CVizoDocking
     const int glyph = left ? (pButton->m_bAlternate ? 24 : 17) : (pButton->m_bAlternate ? 13 : 14);
     CVizoMenuImages::DrawCentered(pDC, glyph, rect, CVizoMenuImages::ImageBlack);
 }
+
+int CVizoVisualManagerScenic::GetRibbonPopupBorderSize(CVizoPopupMenu* pPopupMenu)
+{
+    if (!IsScenicActive())
+        return CVizoWinXPVisualManager::GetRibbonPopupBorderSize(pPopupMenu);
+    auto* pBar = pPopupMenu != nullptr ? DYNAMIC_DOWNCAST(CVizoRibbonPanelMenuBar, pPopupMenu->GetMenuBar()) : nullptr;
+    if (pBar != nullptr) {
+        // The left side width of the frame the menu gets.
+        const auto side = [](CVizoControlRenderer& r) { return r.GetParams().m_rectSides.left; };
+        if (pBar->IsMainPanelShown())
+            return side(m_mainPanelBack);
+        if (pBar->IsQuickAccessMenu() && m_qatBorder.IsValid())
+            return side(m_qatBorder);
+        if (pBar->IsMiniToolbar() && m_floatyBorder.IsValid())
+            return side(m_floatyBorder);
+        if (pBar->GetPanel() != nullptr && m_panelBorder.IsValid())
+            return side(m_panelBorder);
+    }
+    return GetPopupMenuBorderSize();
+}
