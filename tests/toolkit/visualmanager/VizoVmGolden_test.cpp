@@ -1,5 +1,7 @@
 // The theme sheet rendered headless through the default manager, the Office
-// XP theme, XP in the black high-contrast scheme and XP at 144 DPI, against
+// XP theme, XP in the black high-contrast scheme and XP at 144 DPI, the Scenic
+// look's image style (also at 144 DPI and in black high contrast) and its
+// flat style, against
 // reference PNGs in golden/. LUMBR_REBASELINE=1 (rebaseline-sheet.sh)
 // rewrites them on purpose; look at every changed image before committing.
 #include "VizoVmCanvas.h"
@@ -7,6 +9,7 @@
 #include "../../support/PngFiles.h"
 
 #include "VizoThemeSheet.h"
+#include "VizoVisualManagerScenic.h"
 #include "VizoVisualManagerXP.h"
 
 #include <algorithm>
@@ -22,7 +25,7 @@ namespace {
 // changed colour.
 constexpr int kTolerance = 12;
 
-enum class Profile { Default, XP, XPHighContrast, XP144 };
+enum class Profile { Default, XP, XPHighContrast, XP144, Scenic1, Scenic2, Scenic1HighContrast, Scenic1At144 };
 
 struct GoldenCase {
     Profile profile;
@@ -32,19 +35,28 @@ struct GoldenCase {
 const GoldenCase kCases[] = {{Profile::Default, "default"},
                              {Profile::XP, "xp"},
                              {Profile::XPHighContrast, "xp_black_hc"},
-                             {Profile::XP144, "xp_144dpi"}};
+                             {Profile::XP144, "xp_144dpi"},
+                             {Profile::Scenic1, "scenic1"},
+                             {Profile::Scenic2, "scenic2"},
+                             {Profile::Scenic1HighContrast, "scenic1_black_hc"},
+                             {Profile::Scenic1At144, "scenic1_144dpi"}};
 
 class VizoVmGolden : public VizoVmTest, public ::testing::WithParamInterface<GoldenCase> {};
 
 TEST_P(VizoVmGolden, SheetMatchesItsReference)
 {
     const GoldenCase& c = GetParam();
-    if (c.profile == Profile::XPHighContrast)
+    if (c.profile == Profile::XPHighContrast || c.profile == Profile::Scenic1HighContrast)
         UseBlackHighContrast();
-    if (c.profile == Profile::XP144)
+    if (c.profile == Profile::XP144 || c.profile == Profile::Scenic1At144)
         UseDpi(144);
-    CVizoVisualManager::SetActiveClass(c.profile == Profile::Default ? RUNTIME_CLASS(CVizoVisualManager)
-                                                                     : RUNTIME_CLASS(CVizoVisualManagerXP));
+    const int scenicStyle = c.profile == Profile::Scenic2 ? 2 : (c.profile >= Profile::Scenic1 ? 1 : 0);
+    CVizoVisualManager::SetActiveClass(scenicStyle != 0 ? RUNTIME_CLASS(CVizoVisualManagerScenic)
+                                       : c.profile == Profile::Default ? RUNTIME_CLASS(CVizoVisualManager)
+                                                                       : RUNTIME_CLASS(CVizoVisualManagerXP));
+    auto* pScenic = DYNAMIC_DOWNCAST(CVizoVisualManagerScenic, CVizoVisualManager::GetActive());
+    if (pScenic != nullptr)
+        pScenic->SetStyle(scenicStyle);
 
     const int cx = vizo_sheet::kSheetWidth, cy = vizo_sheet::kSheetHeight;
     CVmCanvas canvas(cx, cy);
@@ -57,6 +69,8 @@ TEST_P(VizoVmGolden, SheetMatchesItsReference)
             actual[static_cast<size_t>(y) * cx + x] = 0xFF000000u | GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c);
         }
 
+    if (pScenic != nullptr)
+        pScenic->SetStyle(0);  // the class-wide style back for the next test
     const auto golden = std::filesystem::path(LUMBR_TEST_DIR) / "golden" / (std::string("sheet_") + c.name + ".png");
     const char* rebase = std::getenv("LUMBR_REBASELINE");
     if (rebase && std::string(rebase) == "1") {
