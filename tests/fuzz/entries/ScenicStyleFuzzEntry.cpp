@@ -1,7 +1,8 @@
 // The Scenic look's style document: any text through STYLE, VERSION, the
 // GLOBALS, MENU, BARS and RIBBON readers and the skin and image-list
-// readers. Images are the toolkit module's; a document that names them by
-// another prefix finds none and leaves those parts empty.
+// readers. Images come from a small module of tiny strips under the "FUZZ_"
+// prefix the seeds give (targets/scenic_style_images); names it lacks find
+// no image, or the toolkit's own under the shipped prefix.
 //
 // Checked: the style counts as loaded exactly when STYLE holds a VERSION
 // whose NUMBER is 2007, and reading the same text again, from the same
@@ -12,6 +13,8 @@
 #include "VizoTagManager.h"
 #include "VizoToolkitStartUp.h"
 #include "VizoVisualManagerScenic.h"
+
+#include "LumbrResources_scenicfuzz.h"
 
 #include "CodePage.h"
 #include "WindowSystem.h"
@@ -33,6 +36,7 @@ CVizoVisualManagerScenic* ScenicFuzzManager()
     static CVizoVisualManagerScenic* p = [] {
         PlatformSetManualClock(true);
         VIZOToolkitStartUp();
+        LumbrResources_scenicfuzz();
         return new CVizoVisualManagerScenic;
     }();
     return p;
