@@ -390,3 +390,14 @@ TEST_F(VizoVmScenicTest, BigButtonsOnlyAboveOneAndAHalfSmallHeights)
         EXPECT_TRUE(drawn.SameAs(expected)) << height;
     }
 }
+
+TEST_F(VizoVmScenicTest, ReloadingKeepsTheGdiObjectsItHad)
+{
+    ScenicAccess* p = UseScenic(1);
+    ASSERT_NE(p, nullptr);
+    p->OnUpdateSystemColors();
+    const DWORD before = ::GetGuiResources(nullptr, GR_GDIOBJECTS);
+    for (int i = 0; i < 20; ++i)
+        p->OnUpdateSystemColors();
+    EXPECT_EQ(::GetGuiResources(nullptr, GR_GDIOBJECTS), before);
+}
