@@ -22,6 +22,7 @@
 #include "VizoRibbonButton.h"
 #include "VizoRibbonPaletteIcon.h"
 #include "VizoTasksPane.h"
+#include "VizoToolBarImages.h"
 #include "VizoToolbarButton.h"
 #include "VizoTreeCtrlEx.h"
 #include "VizoWinThemeBodies.h"
@@ -417,14 +418,64 @@ void CVizoWinXPVisualManager::OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, B
 
 void CVizoWinXPVisualManager::OnDrawTask(CDC* pDC, CVizoTask* pTask, CVizoToolBarImages* pImages, BOOL bHighlighted)
 {
-    if (pTask != nullptr && pTask->m_bIsSeparator && m_hThemeExplorerBar != nullptr) {
-        CRect rectBand = pTask->m_rect;
+    if (pDC == nullptr || pTask == nullptr || m_hThemeExplorerBar == nullptr) {
+        CVizoVisualManagerXP::OnDrawTask(pDC, pTask, pImages, bHighlighted);
+        return;
+    }
+    const CRect rectTask = pTask->m_rect;
+    if (pTask->m_bIsSeparator) {
+        CRect rectBand = rectTask;
         rectBand.top = rectBand.CenterPoint().y;
         rectBand.bottom = rectBand.top + 1;
         DrawThemePart(m_hThemeExplorerBar, pDC, kExplorerNormalGroupHead, 0, rectBand);
         return;
     }
-    CVizoVisualManagerXP::OnDrawTask(pDC, pTask, pImages, bHighlighted);
+    // As the XP task, but the icon centred (unless the text wraps), links
+    // in the hot colour also when idle, and one-line text centred whole.
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    CVizoTasksPane* pPane = pTask->m_pGroup ? pTask->m_pGroup->m_pPage : nullptr;
+    const BOOL bLink = pTask->m_uiCommandID != 0;
+    const BOOL bWrap = pPane && (bLink ? pPane->m_bWrapTasks : pPane->m_bWrapLabels);
+    CRect rectText = rectTask;
+    if (pTask->m_nIcon >= 0 && pImages && pImages->GetImageSize().cx > 0) {
+        const CSize sizeIcon = pImages->GetImageSize();
+        const int y = bWrap ? rectTask.top : rectTask.top + std::max(0, (rectTask.Height() - sizeIcon.cy) / 2);
+        pImages->Draw(pDC, rectTask.left, y, pTask->m_nIcon);
+        const int nGap =
+            pPane && pPane->m_nTasksIconHorzOffset != -1 ? pPane->m_nTasksIconHorzOffset : m_nTasksTextOffset;
+        rectText.left += sizeIcon.cx + nGap;
+    }
+    CFont* pFont = &gd.m_fontRegular;
+    COLORREF clrText = pTask->m_clrText;
+    if (!bLink) {
+        if (pTask->m_bIsBold)
+            pFont = &gd.m_fontBold;
+    } else if (!pTask->m_bEnabled) {
+        clrText = gd.m_clrGrayedText;
+    } else if (bHighlighted) {
+        clrText = pTask->m_clrTextHot == static_cast<COLORREF>(-1) ? m_hotTextColor : pTask->m_clrTextHot;
+        pFont = &gd.m_fontUnderline;
+    } else if (clrText == static_cast<COLORREF>(-1)) {
+        clrText = m_hotTextColor;
+    }
+    if (clrText == static_cast<COLORREF>(-1))
+        clrText = gd.m_clrWindowText;
+    CString strText = pTask->m_strName;
+    UINT nFormat = DT_NOPREFIX;
+    if (bWrap) {
+        nFormat |= DT_WORDBREAK;
+    } else {
+        strText.Remove(L'\n');
+        strText.Remove(L'\r');
+        nFormat |= DT_SINGLELINE | DT_VCENTER;
+    }
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    const COLORREF clrOld = pDC->SetTextColor(clrText);
+    CFont* pOldFont = pDC->SelectObject(pFont);
+    pDC->DrawText(strText, rectText, nFormat);
+    pDC->SelectObject(pOldFont);
+    pDC->SetTextColor(clrOld);
+    pDC->SetBkMode(nOldMode);
 }
 
 void CVizoWinXPVisualManager::OnDrawTasksPaneScrollButton(CDC* pDC, CRect rect, int nOffset, int nImageID,
