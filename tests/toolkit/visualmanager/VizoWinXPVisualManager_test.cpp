@@ -10,6 +10,7 @@
 #include "VizoPopupMenuBar.h"
 #include "VizoTabWnd.h"
 #include "VizoToolBar.h"
+#include "VizoToolbarMenuButton.h"
 #include "VizoTreeCtrlEx.h"
 #include "VizoVisualManagerXP.h"
 #include "VizoWinXPVisualManager.h"
@@ -385,6 +386,49 @@ TEST_F(VizoWinXPVmTest, GridSelectionFromTheMenuTheme)
     EXPECT_EQ(grid.m_SelColors.m_clrText, RGB(9, 8, 7));
     EXPECT_EQ(grid.m_GroupSelColors, grid.m_SelColors);
     EXPECT_FALSE(p->IsGridThemedLook());
+}
+
+TEST_F(VizoWinXPVmTest, ToolbarButtonStatesAndMenuItems)
+{
+    CFakeUxTheme& fake = Fake({L"WINDOW", L"TOOLBAR", L"MENU"});
+    CVizoWinXPVisualManager* p = VM();
+    CVizoToolBar toolBar;
+    CVizoPopupMenuBar menuBar;
+    CVmCanvas canvas(30, 30);
+    struct Case {
+        UINT style;
+        int state;
+        int themeState;
+    } cases[] = {{0, 0, 1},
+                 {0, 2, 2},
+                 {TBBS_VIZO_PRESSED, 2, 3},
+                 {TBBS_VIZO_CHECKED, 1, 5},
+                 {TBBS_VIZO_CHECKED, 2, 6},
+                 {TBBS_VIZO_DISABLED | TBBS_VIZO_CHECKED, 2, 4}};
+    for (const Case& c : cases) {
+        CVizoToolbarButton button;
+        button.m_nStyle = c.style;
+        button.m_pWndParent = &toolBar;
+        fake.calls.clear();
+        p->OnFillButtonInterior(canvas.DC(), &button, CRect(0, 0, 24, 22), c.state);
+        ASSERT_EQ(fake.calls.size(), 1u) << c.style << " " << c.state;
+        EXPECT_EQ(fake.calls[0].part, 1);
+        EXPECT_EQ(fake.calls[0].state, c.themeState) << c.style << " " << c.state;
+        // Themed buttons get no frame of their own.
+        fake.calls.clear();
+        p->OnDrawButtonBorder(canvas.DC(), &button, CRect(0, 0, 24, 22), c.state);
+        EXPECT_TRUE(fake.calls.empty());
+    }
+    EXPECT_EQ(canvas.Count(kBack), 30 * 30);
+
+    // A menu item paints only when hot or pressed.
+    CVizoToolbarMenuButton item;
+    item.m_pWndParent = &menuBar;
+    fake.calls.clear();
+    p->OnFillButtonInterior(canvas.DC(), &item, CRect(0, 0, 24, 22), 0);
+    EXPECT_TRUE(fake.calls.empty());
+    p->OnFillButtonInterior(canvas.DC(), &item, CRect(0, 0, 24, 22), 2);
+    EXPECT_EQ(fake.calls.size(), 1u);
 }
 
 } // namespace winxpvm_test
