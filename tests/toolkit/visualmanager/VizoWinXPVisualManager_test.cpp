@@ -6,6 +6,7 @@
 #include "../../support/FakeUxTheme.h"
 #include "../../support/VizoVmFixture.h"
 
+#include "VizoFrameCaptionButton.h"
 #include "VizoGridColorData.h"
 #include "VizoPopupMenuBar.h"
 #include "VizoTabWnd.h"
@@ -429,6 +430,46 @@ TEST_F(VizoWinXPVmTest, ToolbarButtonStatesAndMenuItems)
     EXPECT_TRUE(fake.calls.empty());
     p->OnFillButtonInterior(canvas.DC(), &item, CRect(0, 0, 24, 22), 2);
     EXPECT_EQ(fake.calls.size(), 1u);
+}
+
+TEST_F(VizoWinXPVmTest, CaptionButtonsTakeTheWindowCloseOrTheToolbarButton)
+{
+    CFakeUxTheme& fake = Fake({L"WINDOW", L"TOOLBAR", L"BUTTON", L"EXPLORERBAR"});
+    CVizoWinXPVisualManager* p = VM();
+    CVmCanvas canvas(40, 40);
+    struct Case {
+        const char* name;
+        bool bFrame;
+        UINT nHit;
+        BOOL bPushed, bHot, bDisabled;
+        const wchar_t* cls;
+        int part, state;
+        RECT rect; // the part's rectangle, the button at (0, 0, 20, 20)
+    } cases[] = {
+        {"pane close", false, 19, FALSE, FALSE, FALSE, L"WINDOW", 19, 1, {1, 2, 19, 18}},
+        {"frame close, hot", true, 19, FALSE, TRUE, FALSE, L"WINDOW", 19, 2, {0, 0, 18, 17}},
+        {"pane close, pushed and hot", false, 19, TRUE, TRUE, FALSE, L"WINDOW", 19, 3, {1, 2, 19, 18}},
+        {"pin from Vista on: the toolbar button", false, 9, FALSE, FALSE, FALSE, L"TOOLBAR", 1, 1, {0, 0, 20, 20}},
+        {"menu button, disabled", false, 8, FALSE, FALSE, TRUE, L"TOOLBAR", 1, 4, {0, 0, 20, 20}},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<CVizoCaptionButton> pButton;
+        if (c.bFrame)
+            pButton = std::make_unique<CVizoFrameCaptionButton>(c.nHit);
+        else
+            pButton = std::make_unique<CVizoCaptionButton>(c.nHit);
+        pButton->SetRect(CRect(0, 0, 20, 20));
+        pButton->m_bPushed = c.bPushed;
+        pButton->m_bFocused = c.bHot;
+        fake.calls.clear();
+        p->OnDrawCaptionButton(canvas.DC(), pButton.get(), TRUE, TRUE, FALSE, c.bDisabled, -1);
+        ASSERT_FALSE(fake.calls.empty()) << c.name;
+        const FAKE_THEME_CALL& call = fake.calls[0];
+        EXPECT_EQ(call.cls, c.cls) << c.name;
+        EXPECT_EQ(call.part, c.part) << c.name;
+        EXPECT_EQ(call.state, c.state) << c.name;
+        EXPECT_EQ(CRect(call.rect), CRect(c.rect)) << c.name;
+    }
 }
 
 } // namespace winxpvm_test
