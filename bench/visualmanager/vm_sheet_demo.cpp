@@ -1,6 +1,6 @@
 // The theme sheet on a real display: one window paints the sheet through the
 // active visual manager and switches the look on every key press (default,
-// Office XP, Office 2003, VS2005, VS2008, VS2010, visual styles, Scenic 1 and 2, back); a second window is a frame whose ribbon replaces its
+// Office XP, Office 2003, VS2005, VS2008, VS2010, the Windows visual-styles look, Scenic 1 and 2, back); a second window is a frame whose ribbon replaces its
 // caption, so the manager gives it rounded top corners and paints its
 // non-client area. The ribbon's caption strip drags the frame and its
 // minimise, maximise and close buttons work.
@@ -91,7 +91,8 @@ const DemoLook kLooks[] = {
     {"vs2005", L"Theme sheet - VS2005 (any key switches)", [] { return RUNTIME_CLASS(CVizoVisualManagerVS2005); }},
     {"vs2008", L"Theme sheet - VS2008 (any key switches)", [] { return RUNTIME_CLASS(CVizoVisualManagerVS2008); }},
     {"vs2010", L"Theme sheet - VS2010 (any key switches)", [] { return RUNTIME_CLASS(CVizoVisualManagerVS2010); }},
-    {"look0", L"Theme sheet - visual styles (any key switches)", [] { return RUNTIME_CLASS(CVizoWinXPVisualManager); }},
+    {"look0", L"Theme sheet - Windows visual styles (any key switches)",
+     [] { return RUNTIME_CLASS(CVizoWinXPVisualManager); }},
     {"scenic1", L"Theme sheet - Scenic 1 (any key switches)", [] { return RUNTIME_CLASS(CVizoVisualManagerScenic); }, 1},
     {"scenic2", L"Theme sheet - Scenic 2 (any key switches)", [] { return RUNTIME_CLASS(CVizoVisualManagerScenic); }, 2},
 };

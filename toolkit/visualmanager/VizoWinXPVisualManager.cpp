@@ -12,6 +12,7 @@
 #include "VizoToolBar.h"
 #include "VizoToolbarEditBoxButton.h"
 #include "VizoWinThemeBodies.h"
+#include "VizoWinThemeParts.h"
 
 #include "DC.h"
 #include "WinApp.h"
@@ -38,39 +39,6 @@ BOOL CVizoWinXPVisualManager::s_themedPropertyPages = TRUE;
 
 namespace winxpvm {
 
-// Part, state and property numbers of the visual-styles tables.
-constexpr int kTextColor = 3803;         // TMT_TEXTCOLOR
-constexpr int kFillColor = 3802;         // TMT_FILLCOLOR
-constexpr int kLight3D = 1623;           // TMT_LIGHT3D
-constexpr int kEdgeLight = 3804;         // TMT_EDGELIGHTCOLOR
-constexpr int kEdgeHighlight = 3805;     // TMT_EDGEHIGHLIGHTCOLOR
-constexpr int kEdgeShadow = 3806;        // TMT_EDGESHADOWCOLOR
-constexpr int kEdgeDkShadow = 3807;      // TMT_EDGEDKSHADOWCOLOR
-constexpr int kBorderColor = 3801;       // TMT_BORDERCOLOR
-constexpr int kToolTipStandard = 1;      // TTP_STANDARD
-constexpr int kMenuPopupGutter = 13;     // MENU_POPUPGUTTER
-constexpr int kMenuPopupItem = 14;       // MENU_POPUPITEM
-constexpr int kMenuPopupSeparator = 15;  // MENU_POPUPSEPARATOR
-constexpr int kMenuPopupCheckBack = 12;  // MENU_POPUPCHECKBACKGROUND
-constexpr int kToolbarButton = 1;        // TP_BUTTON
-constexpr int kToolbarSeparator = 5;     // TP_SEPARATOR
-constexpr int kToolbarSeparatorVert = 6; // TP_SEPARATORVERT
-constexpr int kRebarGripper = 1;         // RP_GRIPPER
-constexpr int kRebarGripperVert = 2;     // RP_GRIPPERVERT
-constexpr int kExplorerHeaderClose = 2;  // EBP_HEADERCLOSE
-constexpr int kExplorerHeaderPin = 3;    // EBP_HEADERPIN
-constexpr int kExplorerNormalGroupBack = 5;
-constexpr int kWindowSmallCaption = 2;   // WP_SMALLCAPTION
-constexpr int kWindowMdiMin = 16;        // WP_MDIMINBUTTON
-constexpr int kWindowMdiClose = 20;      // WP_MDICLOSEBUTTON
-constexpr int kWindowMdiRestore = 22;    // WP_MDIRESTOREBUTTON
-constexpr int kWindowSmallClose = 19;    // WP_SMALLCLOSEBUTTON
-constexpr int kStatusPane = 1;           // SP_PANE
-constexpr int kStatusGripper = 3;        // SP_GRIPPER
-constexpr int kScrollSizeBox = 10;       // SBP_SIZEBOX
-constexpr int kComboDropButton = 1;      // CP_DROPDOWNBUTTON
-constexpr int kComboBorderPart = 5;      // CP_BORDER
-constexpr int kPushButton = 1;           // BP_PUSHBUTTON
 
 enum { TsNormal = 1, TsHot = 2, TsPressed = 3, TsDisabled = 4, TsChecked = 5, TsHotChecked = 6 };
 
@@ -116,6 +84,7 @@ void FrameRect1(CDC* pDC, const CRect& rect, COLORREF clr)
 } // namespace winxpvm
 
 using namespace winxpvm;
+using namespace VizoThemeParts;
 
 CVizoWinXPVisualManager::CVizoWinXPVisualManager(BOOL bNoColorUpdate) : CVizoVisualManagerXP(TRUE)
 {
@@ -177,7 +146,13 @@ BOOL CVizoWinXPVisualManager::IsWinXPThemeAvailable()
 
 void CVizoWinXPVisualManager::OnUpdateSystemColors()
 {
-    // 1. The XP palette, from the global colours as they stand.
+    // 1. The XP palette, from the global colours as they stand. When the
+    // last update wrote the theme's colours there, the record is read from
+    // the system again first: the palette never derives from them, and
+    // repeated updates give the same colours.
+    if (m_bGlobalColorsThemed && VIZOIsGlobalDataBuilt())
+        VIZOGetGlobalData().UpdateSysColors();
+    m_bGlobalColorsThemed = FALSE;
     CVizoVisualManagerXP::OnUpdateSystemColors();
 
     // 2. Inactive toolbar images fade only without visual styles.
@@ -214,7 +189,8 @@ void CVizoWinXPVisualManager::OnUpdateSystemColors()
         {m_hThemeButton, kEdgeDkShadow, &gd.m_clrBtnDkShadow},
     };
     for (const auto& r : reads)
-        ReadThemeColor(r.hTheme, 1, 0, r.nProp, *r.pclr);
+        if (ReadThemeColor(r.hTheme, 1, 0, r.nProp, *r.pclr))
+            m_bGlobalColorsThemed = TRUE;
     ReadThemeColor(m_hThemeExplorerBar, kExplorerNormalGroupBack, 0, kFillColor, m_taskGroupFillColor);
     ReadThemeColor(m_hThemeExplorerBar, kExplorerNormalGroupBack, 0, kTextColor, m_taskGroupTextColor);
 }
@@ -370,8 +346,9 @@ void CVizoWinXPVisualManager::OnDrawSeparator(CDC* pDC, CVizoBaseControlBar* pBa
         CVizoPopupMenuBar* pMenuBar = static_cast<CVizoPopupMenuBar*>(pBar);
         CRect rectBand = rect;
         if (!IsKindOfName(pBar, "CVizoRibbonPanelMenuBar")) {
-            CRect rectClient;
-            pBar->GetClientRect(rectClient);
+            CRect rectClient = rect;
+            if (pBar->GetSafeHwnd() != nullptr)
+                pBar->GetClientRect(rectClient);
             rectBand.left = rectClient.left + (pMenuBar->HasGutter() ? pMenuBar->GetGutterWidth() : 0);
             if (pMenuBar->m_nMaxWidth <= 0)
                 rectBand.right = rectClient.right;

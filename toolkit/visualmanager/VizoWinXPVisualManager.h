@@ -174,6 +174,8 @@ protected:
     // (-1: none).
     COLORREF m_taskGroupFillColor = static_cast<COLORREF>(-1);
     COLORREF m_taskGroupTextColor = static_cast<COLORREF>(-1);
+    // The last colour update wrote theme colours into the global record.
+    BOOL m_bGlobalColorsThemed = FALSE;
 
     friend class CVizoWinXPVisualManagerTestAccess;
 };

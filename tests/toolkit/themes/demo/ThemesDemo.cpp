@@ -88,7 +88,7 @@ HMENU DemoMenu()
                               L"VS2019 Blue",    L"Office 2013 White", L"Office 2013 Light Gray",
                               L"Office 2013 Dark Gray", L"Office 2019 Blue", L"Office &XP", L"Office &2003",
                               L"Visual Studio 200&5", L"Visual Studio 200&8", L"Visual Studio 20&10",
-                              L"Windows &visual styles", L"&Scenic"};
+                              L"&Windows (visual styles)", L"&Scenic"};
     static_assert(std::size(names) == std::size(kLooks), "a name for every look");
     for (int i = 0; i < kLookCount; i++)
         ::AppendMenuW(hLook, MF_STRING, kLookBase + kLooks[i], names[i]);
