@@ -219,6 +219,23 @@ void CVizoVisualManagerScenic::OnDrawMenuBorder(CDC* pDC, CVizoPopupMenu* pMenu,
         CVizoWinXPVisualManager::OnDrawMenuBorder(pDC, pMenu, rect);
         return;
     }
+    // 1. Ribbon popups: the application menu, the quick access menu, the
+    // floating mini toolbar and a panel shown by itself have frames of their own.
+    if (auto* pBar = DYNAMIC_DOWNCAST(CVizoRibbonPanelMenuBar, pMenu->GetMenuBar())) {
+        CVizoControlRenderer* pFrame = nullptr;
+        if (pBar->IsMainPanelShown())
+            pFrame = m_mainPanelBack.IsValid() ? &m_mainPanelBack : &m_popupBorder;
+        else if (pBar->IsQuickAccessMenu() && m_qatBorder.IsValid())
+            pFrame = &m_qatBorder;
+        else if (pBar->IsMiniToolbar() && m_floatyBorder.IsValid())
+            pFrame = &m_floatyBorder;
+        else if (pBar->GetPanel() != nullptr && m_panelBorder.IsValid())
+            pFrame = &m_panelBorder;
+        if (pFrame != nullptr) {
+            pFrame->DrawFrame(pDC, rect, 0, 255);
+            return;
+        }
+    }
     // 2. A menu dropped from a toolbar or menu bar, and its submenus, keep
     // the frame that opens toward the button; others take the image frame.
     CObject* pLastBar = nullptr;

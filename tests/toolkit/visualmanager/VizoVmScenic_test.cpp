@@ -10,6 +10,8 @@
 #include "VizoRibbonElements.h"
 #include "VizoRibbonLaunchButton.h"
 #include "VizoRibbonTab.h"
+#include "VizoPopupMenu.h"
+#include "VizoToolbarMenuButton.h"
 #include "VizoVisualManagerScenic.h"
 
 #include "WinApp.h"
@@ -400,4 +402,32 @@ TEST_F(VizoVmScenicTest, ReloadingKeepsTheGdiObjectsItHad)
     for (int i = 0; i < 20; ++i)
         p->OnUpdateSystemColors();
     EXPECT_EQ(::GetGuiResources(nullptr, GR_GDIOBJECTS), before);
+}
+
+TEST_F(VizoVmScenicTest, ContextMenusTakeTheImageFrameToolbarMenusKeepTheirs)
+{
+    ScenicAccess* p = UseScenic(1);
+    ASSERT_NE(p, nullptr);
+    const CRect rect(0, 0, 80, 60);
+    {
+        CVizoPopupMenu popup;
+        CVmCanvas drawn(80, 60), expected(80, 60);
+        p->OnDrawMenuBorder(drawn.DC(), &popup, rect);
+        p->m_popupBorder.DrawFrame(expected.DC(), rect, 0, 255);
+        EXPECT_TRUE(drawn.SameAs(expected));
+    }
+    // Dropped from a toolbar button: the visual-styles look's frame.
+    CWnd bar;
+    ASSERT_TRUE(bar.CreateEx(0, nullptr, L"bar", WS_POPUP, 100, 100, 200, 30, nullptr, nullptr));
+    CVizoPopupMenu popup;
+    CVizoToolbarMenuButton button;
+    button.m_pWndParent = &bar;
+    popup.m_pParentButton = &button;
+    CVmCanvas drawn(80, 60), expected(80, 60), image(80, 60);
+    p->OnDrawMenuBorder(drawn.DC(), &popup, rect);
+    p->CVizoWinXPVisualManager::OnDrawMenuBorder(expected.DC(), &popup, rect);
+    p->m_popupBorder.DrawFrame(image.DC(), rect, 0, 255);
+    EXPECT_TRUE(drawn.SameAs(expected));
+    EXPECT_FALSE(drawn.SameAs(image));
+    bar.DestroyWindow();
 }
