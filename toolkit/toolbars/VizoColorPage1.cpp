@@ -2,7 +2,6 @@
 
 #include "VizoCellObj.h"
 #include "VizoColorDialog.h"
-#include "VizoDrawManager.h"
 #include "toolkit_resource.h"
 
 #include "DataExchange.h"
@@ -62,10 +61,9 @@ BOOL CVizoColorPage1::OnCommand(WPARAM wParam, LPARAM lParam)
         m_hexpicker_greyscale.SetRGB(GetRValue(color), GetGValue(color), GetBValue(color));
         m_hexpicker_greyscale.Invalidate();
     } else {
-        // The strip's own colour: for a grey the hue does not count.
-        double hue = 0, lum = 0, sat = 0;
-        m_hexpicker_greyscale.GetHLS(&hue, &lum, &sat);
-        const COLORREF color = CVizoDrawManager::HLStoRGB(hue, lum, sat);
+        // The strip's own colour. It is a hexagon colour after Left from
+        // the first grey, so it is not rebuilt from its lightness alone.
+        const COLORREF color = m_hexpicker_greyscale.GetColor();
         m_pDialog->SetNewColor(color);
         m_pDialog->SyncCustomPage(GetRValue(color), GetGValue(color), GetBValue(color));
         m_hexpicker.SetRGB(GetRValue(color), GetGValue(color), GetBValue(color));

@@ -264,6 +264,12 @@ TEST_F(ColorDialogTest, TheWhiteGreyCellSelectsTheHexagonsCentre)
         hex.SendMessage(WM_KEYDOWN, VK_DOWN);
     EXPECT_EQ(::GetFocus(), greys.GetSafeHwnd());
     EXPECT_EQ(pDlg->GetColor(), RGB(255, 255, 255));
+    // Left from the first grey goes back into the hexagon's first ring, and
+    // the dialog takes that cell's colour, not a grey of its lightness.
+    greys.SendMessage(WM_KEYDOWN, VK_LEFT);
+    EXPECT_EQ(::GetFocus(), hex.GetSafeHwnd());
+    EXPECT_EQ(pDlg->GetColor(), hex.GetCells()[1]->m_Color);
+    EXPECT_EQ(hex.GetSelectedCell(), 1);
     pDlg->DestroyWindow();
 }
 
