@@ -398,14 +398,22 @@ void CVizoColorPickerCtrl::DrawSpectrum(CDC* pDC, const CRect& rect)
         if (hbmp == nullptr || pBits == nullptr)
             return;
         auto* px = static_cast<std::uint32_t*>(pBits);
+        // With a palette display, 4 x 4 blocks in the nearest palette colour.
+        const int nStep = VIZOGetGlobalData().m_nBitsPerPixel <= 8 ? 4 : 1;
         // Rows are stored top-down; the saturation climbs from the bottom row.
-        for (int nDone = 0; nDone < cy; ++nDone) {
+        for (int nDone = 0; nDone < cy; nDone += nStep) {
             const double sat = static_cast<double>(nDone) / cy;
-            const int y = cy - 1 - nDone;
-            for (int x = 0; x < cx; ++x) {
-                const COLORREF c = CVizoDrawManager::HLStoRGB(static_cast<double>(x) / cx, 0.5, sat);
-                px[static_cast<size_t>(y) * cx + x] =
-                    0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+            for (int x = 0; x < cx; x += nStep) {
+                COLORREF c = CVizoDrawManager::HLStoRGB(static_cast<double>(x) / cx, 0.5, sat);
+                if (nStep > 1 && m_pPalette != nullptr && m_pPalette->GetSafeHandle() != nullptr) {
+                    PALETTEENTRY entry{};
+                    if (m_pPalette->GetPaletteEntries(m_pPalette->GetNearestPaletteIndex(c), 1, &entry) == 1)
+                        c = RGB(entry.peRed, entry.peGreen, entry.peBlue);
+                }
+                const std::uint32_t argb = 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+                for (int dy = 0; dy < nStep && nDone + dy < cy; ++dy)
+                    for (int dx = 0; dx < nStep && x + dx < cx; ++dx)
+                        px[static_cast<size_t>(cy - 1 - nDone - dy) * cx + x + dx] = argb;
             }
         }
         m_bmpPicker.Attach(hbmp);

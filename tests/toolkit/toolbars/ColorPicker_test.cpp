@@ -5,6 +5,7 @@
 #include "VizoCellObj.h"
 #include "VizoColorPickerCtrl.h"
 #include "VizoDrawManager.h"
+#include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
 
 #include "DC.h"
@@ -318,6 +319,26 @@ TEST_F(ColorPickerTest, WithoutAPaletteNothingIsDrawn)
     p->SetPalette(&m_palette);
     const auto pixels = Paint(*p);
     EXPECT_NE(std::count(pixels.begin(), pixels.end(), RGB(255, 255, 255)), 0) << "the white centre is drawn";
+}
+
+TEST_F(ColorPickerTest, OnAPaletteDisplayTheFieldIsDrawnInBlocksOfPaletteColours)
+{
+    const int nSaved = VIZOGetGlobalData().m_nBitsPerPixel;
+    PlatformSetBitsPerPixel(8);
+    VIZOGetGlobalData().m_nBitsPerPixel = 8;
+    auto p = Make(CVizoColorPickerCtrl::PICKER, CRect(0, 0, 40, 40));
+    const auto pixels = Paint(*p);
+    PlatformSetBitsPerPixel(nSaved);
+    VIZOGetGlobalData().m_nBitsPerPixel = nSaved;
+    // Clear of the frame and of the marker (hue 0, saturation 0: bottom left).
+    for (int y = 4; y < 28; ++y)
+        for (int x = 8; x < 32; ++x) {
+            const COLORREF c = pixels[static_cast<size_t>(y) * 40 + x];
+            ASSERT_EQ(c, pixels[static_cast<size_t>(y / 4 * 4) * 40 + x / 4 * 4]) << x << "," << y;
+            PALETTEENTRY entry{};
+            m_palette.GetPaletteEntries(m_palette.GetNearestPaletteIndex(c), 1, &entry);
+            ASSERT_EQ(c, RGB(entry.peRed, entry.peGreen, entry.peBlue)) << x << "," << y;
+        }
 }
 
 // A luminance bar no higher than its margins, or a field or hue bar without
