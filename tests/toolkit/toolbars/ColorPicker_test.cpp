@@ -208,10 +208,12 @@ TEST_F(ColorPickerTest, CreatedDirectlyOrFromATemplateThePickerIsOwnerDrawn)
     auto pDirect = Make(CVizoColorPickerCtrl::PICKER, CRect(0, 0, 100, 80));
     EXPECT_EQ(pDirect->GetStyle() & BS_TYPEMASK, static_cast<DWORD>(BS_OWNERDRAW));
 
-    CButton plain;
-    ASSERT_TRUE(plain.Create(L"Hex", WS_CHILD | BS_DEFPUSHBUTTON, CRect(0, 0, 50, 50), &m_parent, 902));
+    // As a dialog template makes it: a plain button, subclassed.
+    const HWND hPlain = ::CreateWindowExW(0, L"Button", L"Hex", WS_CHILD | BS_DEFPUSHBUTTON, 0, 0, 50, 50,
+                                          m_parent.GetSafeHwnd(), reinterpret_cast<HMENU>(902), nullptr, nullptr);
+    ASSERT_NE(hPlain, nullptr);
     CVizoColorPickerCtrl sub;
-    ASSERT_TRUE(sub.SubclassWindow(plain.Detach()));
+    ASSERT_TRUE(sub.SubclassWindow(hPlain));
     EXPECT_EQ(sub.GetStyle() & BS_TYPEMASK, static_cast<DWORD>(BS_OWNERDRAW));
     EXPECT_EQ(sub.GetLuminanceBarWidth(), CVizoGlobalUtils::ScaleByDPI(20));
     sub.DestroyWindow();
