@@ -301,8 +301,10 @@ void CVizoParentMenuButtonPtr::OnPopupDestroyed()
 {
     if (m_pButton == nullptr)
         return;
+    // However it went (a click outside, Escape), the button looks idle again.
     m_pButton->SetOpenPopup(nullptr);
     m_pButton->m_bMenuIsActive = FALSE;
+    m_pButton->m_bPushed = m_pButton->m_bHighlighted = FALSE;
     if (m_pButton->GetSafeHwnd() != nullptr)
         m_pButton->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }

@@ -192,6 +192,16 @@ TEST_F(MenuButtonTest, ASecondClickClosesTheDialogPopup)
     EXPECT_FALSE(m_button.m_bMenuIsActive);
     EXPECT_FALSE(m_button.IsPressed());
     EXPECT_TRUE(m_parent.m_commands.empty());
+
+    // Closed from outside (Escape, a click elsewhere): the button is idle again.
+    Click(CPoint(20, 12));
+    Pump();
+    ASSERT_NE(m_button.GetOpenPopup(), nullptr);
+    m_button.GetOpenPopup()->SendMessage(WM_CLOSE);
+    Pump();
+    EXPECT_EQ(m_button.GetOpenPopup(), nullptr);
+    EXPECT_FALSE(m_button.m_bMenuIsActive);
+    EXPECT_FALSE(m_button.IsPressed());
 }
 
 } // namespace
