@@ -4,6 +4,7 @@
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
 #include "VizoToolBar.h"
+#include "VizoToolbarComboBoxButton.h"
 #include "VizoToolbarFontCombo.h"
 #include "toolkit_resource.h"
 
@@ -118,6 +119,35 @@ LRESULT CVizoFontComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         break;
     }
     return CVizoComboBox::WindowProc(message, wParam, lParam);
+}
+
+BOOL CVizoFontComboBox::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg == nullptr || pMsg->message != WM_KEYDOWN || !m_bToolBarMode ||
+        CVizoToolbarComboBoxButton::m_bFontComboKeysOff)
+        return CVizoComboBox::PreTranslateMessage(pMsg);
+    switch (pMsg->wParam) {
+    case VK_TAB:
+        if (CWnd* pParent = GetParent())
+            if (CWnd* pNext = pParent->GetNextDlgTabItem(this, ::GetKeyState(VK_SHIFT) < 0))
+                pNext->SetFocus();
+        return TRUE;
+    case VK_ESCAPE:
+        if (CWnd* pFrame = VIZOGetTopLevelFrame(this))
+            pFrame->SetFocus();
+        return TRUE;
+    case VK_UP:
+    case VK_DOWN:
+        // An open list keeps its own arrows.
+        if (::GetKeyState(VK_MENU) >= 0 && ::GetKeyState(VK_CONTROL) >= 0 && !GetDroppedState()) {
+            ShowDropDown(TRUE);
+            return TRUE;
+        }
+        break;
+    default:
+        break;
+    }
+    return CVizoComboBox::PreTranslateMessage(pMsg);
 }
 
 int CVizoFontComboBox::CompareItem(LPCOMPAREITEMSTRUCT lpCIS)

@@ -32,6 +32,9 @@ public:
     int CompareItem(LPCOMPAREITEMSTRUCT lpCIS) override;
     CSize GetItemExtent(CDC* pDC, int nItem) override;
     void RecalcItemHeight() override;
+    // On a toolbar: Tab to the next control, Escape to the frame, Up and
+    // Down open the list.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // The font a face is drawn in with the own-font option (made once per
     // face); null for none.

@@ -7,6 +7,7 @@
 #include "VizoFontDesc.h"
 #include "VizoGlobalUtils.h"
 #include "VizoToolBar.h"
+#include "VizoToolbarComboBoxButton.h"
 #include "VizoToolbarFontCombo.h"
 
 #include "DC.h"
@@ -77,6 +78,42 @@ TEST_F(FontComboTest, OnAToolbarTheComboStaysEmpty)
     combo.SetItemData(combo.AddString(L"Liberation Sans"), reinterpret_cast<DWORD_PTR>(&desc));
     combo.ClearFonts();
     EXPECT_EQ(combo.GetCount(), 1);
+    combo.DestroyWindow();
+    bar.DestroyWindow();
+}
+
+TEST_F(FontComboTest, OnAToolbarTheComboTakesTabEscapeAndTheArrowsUnlessTheOptionIsSet)
+{
+    CVizoToolBar bar;
+    ASSERT_TRUE(bar.Create(m_frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE8A0));
+    CVizoFontComboBox combo;
+    ASSERT_TRUE(MakeCombo(combo, &bar));
+    combo.AddString(L"Alpha");
+    combo.SetFocus();
+    auto key = [&](UINT vk) {
+        MSG msg{combo.GetSafeHwnd(), WM_KEYDOWN, vk, 0, 0, {0, 0}};
+        return combo.PreTranslateMessage(&msg);
+    };
+    EXPECT_TRUE(key(VK_DOWN));
+    EXPECT_TRUE(combo.GetDroppedState());
+    EXPECT_FALSE(key(VK_DOWN)) << "an open list keeps its arrows";
+    combo.ShowDropDown(FALSE);
+    EXPECT_TRUE(key(VK_ESCAPE));
+    // The frame takes the focus (and hands it to its view).
+    const HWND hFocus = ::GetFocus();
+    EXPECT_TRUE(hFocus == m_frame->GetSafeHwnd() || hFocus == m_hView) << hFocus;
+    EXPECT_TRUE(key(VK_TAB));
+
+    CVizoToolbarComboBoxButton::m_bFontComboKeysOff = TRUE;
+    EXPECT_FALSE(key(VK_DOWN));
+    EXPECT_FALSE(combo.GetDroppedState());
+    CVizoToolbarComboBoxButton::m_bFontComboKeysOff = FALSE;
+    // Off a toolbar the keys are the combo's own.
+    CVizoFontComboBox plain;
+    ASSERT_TRUE(MakeCombo(plain, &m_parent, 701));
+    MSG msg{plain.GetSafeHwnd(), WM_KEYDOWN, VK_DOWN, 0, 0, {0, 0}};
+    EXPECT_FALSE(plain.PreTranslateMessage(&msg));
+    plain.DestroyWindow();
     combo.DestroyWindow();
     bar.DestroyWindow();
 }
