@@ -4,6 +4,8 @@
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
 #include "VizoListBox.h"
+#include "VizoOutlookBar.h"
+#include "VizoPropSheetPane.h"
 #include "VizoPropSheetBtn.h"
 #include "VizoPropSheetTab.h"
 #include "VizoPropertyPage.h"
@@ -258,6 +260,28 @@ CWnd* CVizoPropertySheet::InitNavigationControl()
         if (CreateNavigationList())
             pNav = m_pList.get();
         break;
+    case CVizoPropSheetLayout::NavOutlookBar: {
+        auto pBar = std::make_unique<CVizoOutlookBar>();
+        if (!pBar->Create(L"", this, CRect(0, 0, 100, 100), CVizoPropSheetLayout::kOutlookBarID,
+                          WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT))
+            break;
+        pBar->GetOutlookWnd().AutoDestroyWindow(FALSE);
+        pBar->GetOutlookWnd().HideSingleTab(TRUE);
+        auto pPane = std::make_unique<CVizoPropSheetPane>();
+        if (!pPane->Create(&pBar->GetOutlookWnd(),
+                           WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM | CBRS_GRIPPER | CBRS_HIDE_INPLACE, 1)) {
+            pBar->DestroyWindow();
+            break;
+        }
+        pPane->m_pParent = this;
+        pPane->EnableTextLabels(TRUE);
+        pBar->AddTab(pPane.get(), TRUE, FALSE);
+        pPane->SetOwner(this);
+        m_pOutlookBar = std::move(pBar);
+        m_pOutlookPane = std::move(pPane);
+        pNav = m_pOutlookBar.get();
+        break;
+    }
     case CVizoPropSheetLayout::NavTabWnd: {
         auto pTab = std::make_unique<CVizoPropSheetTab>();
         if (m_nLook == PropSheetLook_BoxTabs)
@@ -349,6 +373,12 @@ void CVizoPropertySheet::OnAddPage(int nPage)
     CPropertyPage* pPage = GetPage(nPage);
     const CString strLabel = GetTabLabel(nPage);
     auto* pToolkitPage = DYNAMIC_DOWNCAST(CVizoPropertyPage, pPage);
+    if (m_pOutlookPane != nullptr && m_pOutlookPane->GetSafeHwnd() != nullptr) {
+        HICON hIcon = m_hIcons != nullptr ? ::ImageList_GetIcon(m_hIcons, nPage, ILD_NORMAL) : nullptr;
+        m_pOutlookPane->AddButton(hIcon, strLabel, 0, -1, m_bIconsAlpha);
+        if (hIcon != nullptr)
+            ::DestroyIcon(hIcon);
+    }
     if (m_pList != nullptr && m_pList->GetSafeHwnd() != nullptr) {
         // A group's caption comes before the first page of its group.
         for (size_t g = 0; g < m_arGroupPages.size(); ++g) {
@@ -448,6 +478,12 @@ void CVizoPropertySheet::OnActivatePage(CPropertyPage* pPage)
     if (pPage == nullptr || m_bInLayout)
         return;
     const int nPage = GetPageIndex(pPage);
+    if (m_pOutlookPane != nullptr && m_pOutlookPane->GetSafeHwnd() != nullptr) {
+        if (m_nCheckedButton >= 0)
+            m_pOutlookPane->SetButtonStyle(m_nCheckedButton, 0);
+        m_nCheckedButton = nPage;
+        PostMessage(WM_SHEET_CHECK_NAVBUTTON);
+    }
     if (m_pList != nullptr && m_pList->GetSafeHwnd() != nullptr) {
         m_pList->SetCurSel(FindListItemByPage(pPage));
         PostMessage(WM_SHEET_CHECK_NAVBUTTON);
@@ -716,7 +752,9 @@ void CVizoPropertySheet::AdjustControlsLayout()
     GetClientRect(rectClient);
     const int dx = rectClient.Width() - m_sizeLastClient.cx;
     const int dy = rectClient.Height() - m_sizeLastClient.cy;
-    CWnd* pSide = m_pList != nullptr ? static_cast<CWnd*>(m_pList.get()) : m_pTree.get();
+    CWnd* pSide = m_pOutlookBar != nullptr ? static_cast<CWnd*>(m_pOutlookBar.get())
+                  : m_pTree != nullptr     ? static_cast<CWnd*>(m_pTree.get())
+                                           : static_cast<CWnd*>(m_pList.get());
     if (pSide != nullptr && pSide->GetSafeHwnd() != nullptr && dy != 0) {
         CRect rect;
         pSide->GetWindowRect(rect);
@@ -795,10 +833,14 @@ BOOL CVizoPropertySheet::SetActivePageAnimated(int nPage)
         return FALSE;
     // 3. The side column is left out of the images.
     int nNavWidth = 0;
-    if (m_pList != nullptr && m_pList->GetSafeHwnd() != nullptr) {
-        CRect rect;
-        m_pList->GetWindowRect(rect);
-        nNavWidth = rect.Width();
+    for (CWnd* pSide : {static_cast<CWnd*>(m_pOutlookBar.get()), static_cast<CWnd*>(m_pTree.get()),
+                        static_cast<CWnd*>(m_pList.get())}) {
+        if (pSide != nullptr && pSide->GetSafeHwnd() != nullptr) {
+            CRect rect;
+            pSide->GetWindowRect(rect);
+            nNavWidth = rect.Width();
+            break;
+        }
     }
     const int nCurrent = GetActiveIndex();
     // 4-5. Drawing waits while the pages are made and captured.
@@ -876,6 +918,8 @@ void CVizoPropertySheet::OnPageTransitionFinished()
         m_pTab->RedrawWindow();
     else if (m_pList != nullptr && m_pList->GetSafeHwnd() != nullptr)
         m_pList->RedrawWindow();
+    else if (m_pOutlookPane != nullptr && m_pOutlookPane->GetSafeHwnd() != nullptr)
+        m_pOutlookPane->RedrawWindow();
     if (IsWizard() && m_bLayout)
         PostMessage(WM_SHEET_RELAYOUT_WIZARD);
     else if ((GetStyle() & WS_CHILD) && m_bLayout) {
@@ -1040,6 +1084,19 @@ void CVizoPropertySheet::OnPaintTransition()
 
 void CVizoPropertySheet::OnCheckNavButton()
 {
+    if (m_pOutlookPane != nullptr && m_pOutlookPane->GetSafeHwnd() != nullptr && m_nCheckedButton >= 0) {
+        m_pOutlookPane->SetButtonStyle(m_nCheckedButton, CVizoOutlookBarPane::kStyleChecked);
+        // Scroll a step at a time until the button shows whole, or no further.
+        CRect rectClient;
+        m_pOutlookPane->GetClientRect(rectClient);
+        for (int nGuard = 0; nGuard < m_pOutlookPane->GetButtonCount(); ++nGuard) {
+            const CRect rect = m_pOutlookPane->GetButtonRect(m_nCheckedButton);
+            if (rect.top < rectClient.top ? !m_pOutlookPane->ScrollUp()
+                                          : rect.bottom <= rectClient.bottom || !m_pOutlookPane->ScrollDown())
+                break;
+        }
+        m_pOutlookPane->RedrawWindow();
+    }
     if (m_pList != nullptr && m_pList->GetSafeHwnd() != nullptr)
         m_pList->RedrawWindow();
 }
@@ -1095,6 +1152,8 @@ LRESULT CVizoPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
         // The navigation controls go with the sheet's window.
         m_pTab.reset();
         m_pList.reset();
+        m_pOutlookBar.reset();
+        m_pOutlookPane.reset();
         m_pTree.reset();
         m_pBackButton.reset();
         m_bInitialised = FALSE;

@@ -24,6 +24,8 @@ class CVizoDlgImpl;
 class CVizoListBox;
 class CVizoPropSheetTab;
 class CVizoPropSheetBtn;
+class CVizoPropSheetPane;
+class CVizoOutlookBar;
 class CVizoTreeCtrl;
 class CVizoPropertyPage;
 
@@ -98,6 +100,8 @@ public:
 
     CVizoListBox* GetNavigationList() const { return m_pList.get(); }
     CVizoPropSheetTab* GetNavigationTab() const { return m_pTab.get(); }
+    CVizoPropSheetPane* GetNavigationPane() const { return m_pOutlookPane.get(); }
+    int GetCheckedNavButton() const { return m_nCheckedButton; }
     CWnd* GetNavigationTree() const;
 
     // Lays the sheet out in its client area again (the backstage's hook).
@@ -154,6 +158,8 @@ protected:
     std::unique_ptr<CVizoPropSheetTab> m_pTab;
     std::unique_ptr<CVizoListBox> m_pList;
     std::unique_ptr<CVizoTreeCtrl> m_pTree;
+    std::unique_ptr<CVizoOutlookBar> m_pOutlookBar;
+    std::unique_ptr<CVizoPropSheetPane> m_pOutlookPane;
     std::unique_ptr<CVizoPropSheetBtn> m_pBackButton;
     HFONT m_hNavFont = nullptr;
     HIMAGELIST m_hIcons = nullptr;
@@ -189,6 +195,7 @@ protected:
     int m_nSuspended = 0;
 
     friend class CVizoPropSheetTab;
+    friend class CVizoPropSheetPane;
 };
 
 // The sheet as a child window of another window, usually in place of a

@@ -9,6 +9,8 @@
 #include "VizoListBox.h"
 #include "VizoListRegistration.h"
 #include "VizoListServices.h"
+#include "VizoOutlookBar.h"
+#include "VizoPropSheetPane.h"
 #include "VizoPropSheetTab.h"
 #include "VizoPropertyPage.h"
 #include "VizoPropertySheet.h"
@@ -176,6 +178,31 @@ TEST_F(PropertySheetTest, ListLookListsGroupsAndPagesAndRestoresARefusedChoice)
     sheet.SendMessage(WM_COMMAND, MAKEWPARAM(103, LBN_SELCHANGE), reinterpret_cast<LPARAM>(pList->GetSafeHwnd()));
     EXPECT_EQ(sheet.GetActiveIndex(), 2);
     EXPECT_EQ(pList->GetCurSel(), 3);
+}
+
+TEST_F(PropertySheetTest, OutlookLookHasAButtonPerPageAndChecksTheActiveOne)
+{
+    CTestSheet& sheet = Make(1, TRUE);
+    auto* pBar = dynamic_cast<CVizoOutlookBar*>(sheet.GetDlgItem(0xE800));
+    ASSERT_NE(pBar, nullptr);
+    CVizoPropSheetPane* pPane = sheet.GetNavigationPane();
+    ASSERT_NE(pPane, nullptr);
+    EXPECT_EQ(pPane->GetButtonCount(), 3);
+    EXPECT_EQ(pPane->GetButtonStyle(0), CVizoOutlookBarPane::kStyleChecked);
+    EXPECT_EQ(pPane->GetCurrentAlignment(), static_cast<DWORD>(0)) << "top alignment is not reported";
+    EXPECT_GE(RectIn(sheet, m_pages[0].get()).left, RectIn(sheet, pBar).right);
+
+    // A click on a button changes the page and moves the check.
+    Click(pPane->GetSafeHwnd(), 20, pPane->GetButtonRect(2).CenterPoint().y);
+    EXPECT_EQ(sheet.GetActiveIndex(), 2);
+    EXPECT_EQ(pPane->GetButtonStyle(2), CVizoOutlookBarPane::kStyleChecked);
+    EXPECT_EQ(pPane->GetButtonStyle(0), 0u);
+    // A page that will not be left keeps its button checked.
+    m_pages[2]->m_bRefuseLeave = TRUE;
+    Click(pPane->GetSafeHwnd(), 20, pPane->GetButtonRect(1).CenterPoint().y);
+    EXPECT_EQ(sheet.GetActiveIndex(), 2);
+    EXPECT_EQ(pPane->GetButtonStyle(2), CVizoOutlookBarPane::kStyleChecked);
+    m_pages[2]->m_bRefuseLeave = FALSE;
 }
 
 TEST_F(PropertySheetTest, ApplyAndHelpOutsideTheirFlagsStayPutWithoutMnemonics)
