@@ -175,7 +175,7 @@ void CVizoOutlookBarPane::DrawButton(CDC* pDC, int nIndex)
         CRect rectText(rect.left + kPadding, rect.top + kIconSize + 2 * kPadding, rect.right - kPadding, rect.bottom);
         pDC->SetBkMode(TRANSPARENT);
         pDC->SetTextColor(gd.m_clrBarText);
-        pDC->DrawText(b.strLabel, rectText, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+        pDC->DrawText(b.strLabel, rectText, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_END_ELLIPSIS);
     }
     OnDrawButtonExtra(pDC, rect, nIndex);
 }

@@ -284,8 +284,6 @@ CWnd* CVizoPropertySheet::InitNavigationControl()
     }
     case CVizoPropSheetLayout::NavTabWnd: {
         auto pTab = std::make_unique<CVizoPropSheetTab>();
-        if (m_nLook == PropSheetLook_BoxTabs)
-            pTab->m_bFlatFrame = TRUE;
         const int nLocation = m_nLook == PropSheetLook_BoxTabs ? CVizoBaseTabWnd::LOCATION_BOTTOM
                                                                 : CVizoBaseTabWnd::LOCATION_TOP;
         if (!pTab->Create(CVizoPropSheetLayout::GetTabWndStyle(m_nLook, m_bTabWndStyle3), CRect(0, 0, 0, 0), this,
@@ -593,7 +591,8 @@ BOOL CVizoPropertySheet::OnInitDialog()
     CTabCtrl* pTabCtrl = GetTabControl();
     CVizoPropSheetLayout::InitInput in;
     in.nLook = pNav != nullptr || CVizoPropSheetLayout::IsWizardLook(m_nLook) ? m_nLook : PropSheetLook_Tabs;
-    in.bVisualManagerStyle = m_bVisualManagerStyle && (pNav != nullptr || m_nLook != PropSheetLook_Tabs);
+    // A look whose navigation could not be made keeps the standard tabs.
+    in.bVisualManagerStyle = m_bVisualManagerStyle && (pNav != nullptr || CVizoPropSheetLayout::IsWizardLook(m_nLook));
     in.bChild = bChild;
     in.bBackstage = m_bBackstageMode;
     in.nHeaderHeight = m_nHeaderHeight;
