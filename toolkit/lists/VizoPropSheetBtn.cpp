@@ -2,6 +2,7 @@
 
 #include "VizoGlobalData.h"
 #include "VizoMenuImages.h"
+#include "VizoToolBarImages.h"
 #include "VizoVisualManager.h"
 
 #include "AfxWin.h"
@@ -24,6 +25,12 @@ void CVizoPropSheetBtn::OnDraw(CDC* pDC, const CRect& rect, UINT /*uiState*/)
 {
     const BOOL bDisabled = !IsWindowEnabled();
     const BOOL bHot = IsHighlighted() || ::GetFocus() == GetSafeHwnd();
+    if (m_pImages != nullptr && m_pImages->GetCount() >= 4) {
+        const int nImage = bDisabled ? 0 : IsPressed() ? 3 : bHot ? 2 : 1;
+        m_pImages->DrawEx(pDC, rect, nImage, CVizoToolBarImages::ImageAlignHorzCenter,
+                          CVizoToolBarImages::ImageAlignVertCenter);
+        return;
+    }
     int nState = CVizoMenuImages::ImageBlack;
     if (CVizoVisualManager* pVM = CVizoVisualManager::GetActive())
         nState = pVM->GetExplorerNavHistoryButtonImageState(bHot, bDisabled);

@@ -4,9 +4,14 @@
 
 #include "VizoButton.h"
 
+class CVizoToolBarImages;
+
 class CVizoPropSheetBtn : public CVizoButton {
 public:
     BOOL m_bOnGlass = FALSE;
+    // The arrow strip (disabled, normal, hot, pressed); null: the menu
+    // images' simple arrow. Not owned.
+    CVizoToolBarImages* m_pImages = nullptr;
 
 protected:
     void OnDraw(CDC* pDC, const CRect& rect, UINT uiState) override;

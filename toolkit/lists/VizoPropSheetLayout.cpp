@@ -123,10 +123,14 @@ CVizoPropSheetLayout::InitLayout CVizoPropSheetLayout::CalcInitLayout(const Init
     const int k = in.nLook == 6 ? m : 0;
     if (!in.bChild)
         out.sizeGrow.cy = h - 2 * k;
-    if (in.nLook == 6)
+    if (in.nLook == 6) {
+        // The pages start under the band (the hidden tab control marks
+        // the wizard's page area).
         out.bHideTab = TRUE;
-    else
+        out.rectTab.OffsetRect(0, in.nTopBandHeight);
+    } else {
         out.rectTab.bottom += h;
+    }
     out.bReactivatePage = TRUE;
     return out;
 }

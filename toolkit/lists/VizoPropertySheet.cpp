@@ -10,6 +10,8 @@
 #include "VizoPropSheetTab.h"
 #include "VizoPropertyPage.h"
 #include "VizoRegisteredMessages.h"
+#include "VizoToolBarImages.h"
+#include "toolkit_resource.h"
 #include "VizoTreeCtrl.h"
 #include "VizoVisualManager.h"
 
@@ -98,7 +100,12 @@ void CVizoPropertySheet::SetLook(int nLook, int nNavWidth, BOOL bAllowGlass, BOO
             m_nTopBandHeight = VIZOGetGlobalData().m_nTextHeightHorz * 3 / 2;
         } else {
             const double dblScale = VIZOGetDPIScale();
-            const int cx = dblScale >= 1.2 && !VIZOGetGlobalData().IsHighContrastMode() ? 32 : 25;
+            const BOOL bLarge = dblScale >= 1.2 && !VIZOGetGlobalData().IsHighContrastMode();
+            const int cx = bLarge ? 32 : 25;
+            m_pBackImages = std::make_unique<CVizoToolBarImages>();
+            m_pBackImages->SetImageSize(CSize(cx, cx));
+            m_nBackImageSize = cx;
+            m_pBackImages->Load(bLarge ? IDB_VIZO_SHEET_BACK_LARGE : IDB_VIZO_SHEET_BACK);
             m_nTopBandHeight = cx * 3 / 2;
         }
     }
@@ -495,16 +502,8 @@ void CVizoPropertySheet::OnActivatePage(CPropertyPage* pPage)
         m_pTab->EnsureVisible(nPage);
     }
     if (IsWizard() && (m_nHeaderHeight > 0 || m_nTopBandHeight > 0)) {
-        if (pPage->GetSafeHwnd() != nullptr) {
-            CRect rect;
-            pPage->GetWindowRect(rect);
-            ScreenToClient(rect);
-            if (m_nTopBandHeight > 0)
-                rect.OffsetRect(0, m_nTopBandHeight);
-            rect.bottom += m_nHeaderHeight;
-            pPage->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
-                                SWP_NOZORDER | SWP_NOACTIVATE);
-        }
+        // The page area itself moved under the band at the first layout;
+        // the base sheet places every page there.
         if (CWnd* pSeparator = GetDlgItem(kWizardSeparatorID))
             pSeparator->ShowWindow(SW_HIDE);
         if (m_bVisualManagerStyle)
@@ -706,11 +705,12 @@ int CVizoPropertySheet::RepositionButtons(BOOL bRedraw)
                 m_pBackButton->ModifyStyle(0, BS_OWNERDRAW);
                 m_pBackButton->SetWindowText(L"Back");
                 CString strTip;
-                if (strTip.LoadString(17020))
+                if (strTip.LoadString(IDS_VIZO_SHEET_BACK))
                     m_pBackButton->SetTooltip(strTip);
             }
             m_pBackButton->m_bOnGlass = m_bTopBandIsGlass;
-            const int cx = m_bSimpleBackArrow ? VIZOGetGlobalData().m_nTextHeightHorz : m_nTopBandHeight * 2 / 3;
+            m_pBackButton->m_pImages = m_bSimpleBackArrow ? nullptr : m_pBackImages.get();
+            const int cx = m_bSimpleBackArrow ? VIZOGetGlobalData().m_nTextHeightHorz : m_nBackImageSize;
             m_pBackButton->SetWindowPos(nullptr, cx / 4, (m_nTopBandHeight - cx) / 2, cx, cx,
                                         SWP_NOZORDER | SWP_NOACTIVATE);
         }

@@ -24,6 +24,7 @@ class CVizoDlgImpl;
 class CVizoListBox;
 class CVizoPropSheetTab;
 class CVizoPropSheetBtn;
+class CVizoToolBarImages;
 class CVizoPropSheetPane;
 class CVizoOutlookBar;
 class CVizoTreeCtrl;
@@ -161,6 +162,7 @@ protected:
     std::unique_ptr<CVizoOutlookBar> m_pOutlookBar;
     std::unique_ptr<CVizoPropSheetPane> m_pOutlookPane;
     std::unique_ptr<CVizoPropSheetBtn> m_pBackButton;
+    std::unique_ptr<CVizoToolBarImages> m_pBackImages;
     HFONT m_hNavFont = nullptr;
     HIMAGELIST m_hIcons = nullptr;
     BOOL m_bIconsAlpha = FALSE;
@@ -172,6 +174,7 @@ protected:
     int m_nCheckedButton = -1;
     int m_nHeaderHeight = 0;
     int m_nTopBandHeight = 0;
+    int m_nBackImageSize = 0; // the Back arrow strip's image side
     BOOL m_bAllowGlass = TRUE;
     BOOL m_bSimpleBackArrow = TRUE;
     BOOL m_bTopBandIsGlass = FALSE;

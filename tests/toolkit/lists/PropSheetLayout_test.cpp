@@ -153,6 +153,7 @@ TEST(PropSheetLayout, StandardTabsAndWizardsMoveOnlyForAHeaderOrTheTopBand)
     EXPECT_EQ(out.nHeaderHeight, 27);
     EXPECT_EQ(out.sizeGrow, CSize(0, 27 - 10));
     EXPECT_TRUE(out.bHideTab);
+    EXPECT_EQ(out.rectTab, CRect(10, 37, 390, 287)) << "the page area starts under the band";
 }
 
 TEST(PropSheetLayout, ButtonsLineUpAtTheBottomRightExceptTheOnesKept)

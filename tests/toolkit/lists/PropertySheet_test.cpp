@@ -242,14 +242,22 @@ TEST_F(PropertySheetTest, WizardsIgnoreDoubleClicksAndAPlainOneGetsAOnePixelHead
     EXPECT_EQ(sheet.GetActiveIndex(), 1);
 }
 
-TEST_F(PropertySheetTest, TheGlassWizardsBandFollowsTheBackArrowSize)
+TEST_F(PropertySheetTest, TheGlassWizardsBackButtonStandsInTheTopBand)
 {
     // At 96 DPI the full arrow is 25 pixels; the band is half as tall again.
-    CTestSheet sheet(L"Wizard");
-    sheet.SetLook(CVizoPropertySheet::PropSheetLook_GlassWizard, -1, TRUE, FALSE);
+    CTestSheet& sheet = Make(6, TRUE, [](CTestSheet& s) { s.SetLook(6, -1, TRUE, FALSE); });
     EXPECT_TRUE(sheet.IsWizard());
     EXPECT_EQ(sheet.GetTopBandHeight(), 37);
     EXPECT_EQ(sheet.GetNavigationWidth(), 0);
+    CWnd* pBack = sheet.GetDlgItem(CVizoPropertySheet::kBackButtonID);
+    ASSERT_NE(pBack, nullptr);
+    EXPECT_EQ(RectIn(sheet, pBack), CRect(6, 6, 31, 31)) << "a quarter of its width in, centred in the band";
+    EXPECT_EQ(pBack->GetStyle() & 0x0F, static_cast<DWORD>(BS_OWNERDRAW));
+    CString str;
+    pBack->GetWindowText(str);
+    EXPECT_EQ(str, CString(L"Back"));
+    // The pages start under the band.
+    EXPECT_GE(RectIn(sheet, m_pages[0].get()).top, 37);
 }
 
 TEST_F(PropertySheetTest, AnimatedChangesRunOneAtATimeAndAlwaysResumeDrawing)

@@ -40,7 +40,8 @@ TEST_P(SheetLooksReferenceTest, EachLookMatchesItsReference)
     std::vector<std::unique_ptr<CVizoPropertySheet>> sheets;
     for (size_t i = 0; i < std::size(looks); ++i) {
         auto pSheet = std::make_unique<CVizoPropertySheet>(L"Options", &m_parent);
-        pSheet->SetLook(looks[i], looks[i] == 1 || looks[i] == 2 || looks[i] == 4 ? 110 : -1);
+        // The glass wizard with its full Back arrow strip.
+        pSheet->SetLook(looks[i], looks[i] == 1 || looks[i] == 2 || looks[i] == 4 ? 110 : -1, TRUE, looks[i] != 6);
         pSheet->EnableVisualManagerStyle(TRUE);
         if (looks[i] == 4)
             pSheet->AddGroup(L"Basics");
