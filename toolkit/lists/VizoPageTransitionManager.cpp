@@ -49,7 +49,9 @@ void DrawPageImage(HDC hdc, HBITMAP hbm, const CRect& rectDest, CSize sizeImage,
                      sizeImage.cx, sizeImage.cy, SRCCOPY);
         return;
     }
-    const BLENDFUNCTION bf{AC_SRC_OVER, 0, alpha, 0};
+    // The captures are opaque (see MakeOpaque): blending them per pixel
+    // takes the platform's whole-row path.
+    const BLENDFUNCTION bf{AC_SRC_OVER, 0, alpha, AC_SRC_ALPHA};
     ::AlphaBlend(hdc, rectDest.left, rectDest.top, rectDest.Width(), rectDest.Height(), src.Get(), 0, 0, sizeImage.cx,
                  sizeImage.cy, bf);
 }
@@ -58,6 +60,18 @@ BOOL IsSlideVert(int nEffect)
 {
     return nEffect == CVizoPageTransitionManager::TransitionSlideStripVert ||
            nEffect == CVizoPageTransitionManager::TransitionSlideVert;
+}
+
+// A printed page leaves the alpha bytes as the drawing left them; the
+// frames treat every captured pixel as opaque.
+void MakeOpaque(void* pBits, CSize size)
+{
+    if (pBits == nullptr)
+        return;
+    auto* p = static_cast<DWORD*>(pBits);
+    const size_t n = static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy);
+    for (size_t i = 0; i < n; ++i)
+        p[i] |= 0xFF000000u;
 }
 
 // A right-to-left host shows its pages mirrored; the captures are turned
@@ -195,6 +209,7 @@ BOOL CVizoPageTransitionManager::StartPageTransition(HWND hwndHost, const std::v
         }
         ::SendMessageW(hwndPage, WM_PRINT, reinterpret_cast<WPARAM>(dc.Get()),
                        PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
+        MakeOpaque(image.pBits, m_sizeImage);
         return true;
     };
     bool bCaptured = true;
