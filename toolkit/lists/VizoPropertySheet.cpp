@@ -830,16 +830,15 @@ BOOL CVizoPropertySheet::SetActivePageAnimated(int nPage)
     // 2. One at a time.
     if (IsRunning())
         return FALSE;
-    // 3. The side column is left out of the images.
+    // 3. The images leave out what of the page lies beyond the client
+    //    area (a page shifted right by the side column keeps its width).
     int nNavWidth = 0;
-    for (CWnd* pSide : {static_cast<CWnd*>(m_pOutlookBar.get()), static_cast<CWnd*>(m_pTree.get()),
-                        static_cast<CWnd*>(m_pList.get())}) {
-        if (pSide != nullptr && pSide->GetSafeHwnd() != nullptr) {
-            CRect rect;
-            pSide->GetWindowRect(rect);
-            nNavWidth = rect.Width();
-            break;
-        }
+    {
+        CRect rectPage, rectClient;
+        pActive->GetWindowRect(rectPage);
+        ScreenToClient(rectPage);
+        GetClientRect(rectClient);
+        nNavWidth = std::max(0, static_cast<int>(rectPage.right - rectClient.right));
     }
     const int nCurrent = GetActiveIndex();
     // 4-5. Drawing waits while the pages are made and captured.
