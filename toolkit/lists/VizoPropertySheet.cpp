@@ -1159,6 +1159,16 @@ LRESULT CVizoPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
     }
     default: break;
     }
+    if (message == VIZOMSG_DOVO_ONSETCONTROBACKSTAGEMMODE) {
+        m_bBackstageMode = TRUE;
+        m_bPageAreaSeparator = FALSE;
+        if (m_pList != nullptr && m_pList->GetSafeHwnd() != nullptr)
+            m_pList->SendMessage(message, wParam, lParam);
+        for (int i = 0; i < GetPageCount(); ++i)
+            if (auto* pPage = DYNAMIC_DOWNCAST(CVizoPropertyPage, GetPage(i)))
+                pPage->GetDlgImpl().EnableBackstageMode();
+        return 0;
+    }
     if (message == VIZOMSG_DOVO_CHANGEVISUALMANAGER) {
         m_pImpl->OnChangeVisualManager();
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);

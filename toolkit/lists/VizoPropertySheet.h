@@ -219,10 +219,17 @@ public:
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
-    BOOL m_bAutoDelete = TRUE;
+    // A modeless control deletes itself after its window; off by default,
+    // as the dialogs that hold one delete it themselves.
+    BOOL m_bAutoDelete = FALSE;
     HACCEL m_hAccel = nullptr;
     int m_nPageMarginX = -1;
     int m_nPageMarginY = -1;
+
+private:
+    // The platform sheet sizes itself before its dialog initialisation;
+    // the control lays its pages out only from its own initialisation on.
+    BOOL m_bReady = FALSE;
 
 protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;

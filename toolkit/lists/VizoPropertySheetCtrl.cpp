@@ -40,6 +40,7 @@ BOOL CVizoPropertySheetCtrl::OnInitDialog()
     const BOOL bResult = CVizoPropertySheet::OnInitDialog();
     ModifyStyleEx(0, WS_EX_CONTROLPARENT);
     m_bPageAreaSeparator = FALSE;
+    m_bReady = TRUE;
     AdjustLayout();
     return bResult;
 }
@@ -74,8 +75,14 @@ void CVizoPropertySheetCtrl::AdjustLayout()
     // 3-4. The container fills the control; the pages keep their places in it.
     CRect rectClient;
     GetClientRect(rectClient);
-    if (m_nLook == PropSheetLook_Tabs || m_pTab != nullptr)
+    CRect rectContainer;
+    pContainer->GetWindowRect(rectContainer);
+    ScreenToClient(rectContainer);
+    CPoint ptShift(0, 0);
+    if (m_nLook == PropSheetLook_Tabs || m_pTab != nullptr) {
+        ptShift = CPoint(-rectContainer.left, -rectContainer.top);
         pContainer->SetWindowPos(nullptr, 0, 0, rectClient.Width(), rectClient.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     const int nMarginX = std::max(m_nPageMarginX, 0);
     const int nMarginY = std::max(m_nPageMarginY, 0);
     for (int i = 0; i < GetPageCount(); ++i) {
@@ -85,10 +92,11 @@ void CVizoPropertySheetCtrl::AdjustLayout()
         CRect rect;
         pPage->GetWindowRect(rect);
         ScreenToClient(rect);
+        rect.OffsetRect(ptShift);
         // A side column keeps its width left of the page.
         const int nLeft = CVizoPropSheetLayout::IsSideLook(m_nLook) ? rect.left : 0;
-        pPage->SetWindowPos(nullptr, 0, 0, rectClient.Width() - nMarginX - nLeft, rectClient.Height() - nMarginY - rect.top,
-                            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        pPage->SetWindowPos(nullptr, rect.left, rect.top, rectClient.Width() - nMarginX - nLeft,
+                            rectClient.Height() - nMarginY - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     // 5.
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
@@ -112,7 +120,7 @@ BOOL CVizoPropertySheetCtrl::PreTranslateMessage(MSG* pMsg)
 
 LRESULT CVizoPropertySheetCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_SIZE) {
+    if (message == WM_SIZE && m_bReady) {
         SuspendDrawing(TRUE);
         const LRESULT r = CVizoPropertySheet::WindowProc(message, wParam, lParam);
         AdjustLayout();
@@ -132,6 +140,7 @@ LRESULT CVizoPropertySheetCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM l
 
 void CVizoPropertySheetCtrl::PostNcDestroy()
 {
+    m_bReady = FALSE;
     CVizoPropertySheet::PostNcDestroy();
     if (m_bModeless && m_bAutoDelete)
         delete this;

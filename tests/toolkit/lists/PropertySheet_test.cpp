@@ -6,6 +6,7 @@
 // a child control.
 #include "ButtonTestFixture.h"
 #include "SheetTestIds.h"
+#include "VizoDlgImpl.h"
 #include "VizoListBox.h"
 #include "VizoListRegistration.h"
 #include "VizoListServices.h"
@@ -158,6 +159,10 @@ TEST_F(PropertySheetTest, ListLookListsGroupsAndPagesAndRestoresARefusedChoice)
     EXPECT_EQ(pList->GetItemData(1), reinterpret_cast<DWORD_PTR>(m_pages[0].get()));
     EXPECT_EQ(pList->GetCurSel(), 1) << "the active page's item";
     EXPECT_GT(sheet.GetNavigationWidth(), 0);
+    // Backstage mode reaches the list and every page.
+    sheet.SendMessage(VIZOMSG_DOVO_ONSETCONTROBACKSTAGEMMODE);
+    EXPECT_TRUE(sheet.IsBackstageMode());
+    EXPECT_TRUE(m_pages[1]->GetDlgImpl().m_bBackstageMode);
     // The pages stand right of the column.
     EXPECT_GE(RectIn(sheet, m_pages[0].get()).left, RectIn(sheet, pList).right);
 
