@@ -981,6 +981,27 @@ BOOL CVizoPropertySheet::PreTranslateMessage(MSG* pMsg)
         return TRUE;
     if (pMsg->message == WM_SYSKEYDOWN && m_pBackButton != nullptr)
         PostMessage(WM_SHEET_REFRESH_BUTTONS, 1);
+    // With the move-by-client-area option a press in the navigation that
+    // hits no item drags the sheet by its caption.
+    if (pMsg->message == WM_LBUTTONDOWN && m_pImpl->m_bDragClientArea && pMsg->hwnd != nullptr) {
+        const CPoint pt(static_cast<short>(LOWORD(pMsg->lParam)), static_cast<short>(HIWORD(pMsg->lParam)));
+        BOOL bEmpty = FALSE;
+        if (m_pList != nullptr && pMsg->hwnd == m_pList->GetSafeHwnd()) {
+            BOOL bOutside = TRUE;
+            m_pList->ItemFromPoint(pt, bOutside);
+            bEmpty = bOutside;
+        } else if (m_pTab != nullptr && pMsg->hwnd == m_pTab->GetSafeHwnd()) {
+            bEmpty = m_pTab->GetTabFromPoint(pt) < 0;
+        } else if (m_pOutlookPane != nullptr && pMsg->hwnd == m_pOutlookPane->GetSafeHwnd()) {
+            bEmpty = m_pOutlookPane->HitTest(pt) < 0;
+        }
+        if (bEmpty) {
+            CPoint ptScreen = pt;
+            ::ClientToScreen(pMsg->hwnd, &ptScreen);
+            SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(ptScreen.x, ptScreen.y));
+            return TRUE;
+        }
+    }
     return CPropertySheet::PreTranslateMessage(pMsg);
 }
 
@@ -1137,6 +1158,30 @@ LRESULT CVizoPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
         m_bSingleImage = TRUE;
         SetActivePageAnimated(static_cast<int>(wParam));
         return 0;
+    case WM_DPICHANGED:
+    case WM_THEMECHANGED:
+        // As a change of visual manager.
+        if (message == WM_THEMECHANGED)
+            if (CVizoVisualManager* pVM = CVizoVisualManager::GetActive())
+                pVM->OnUpdateSystemColors();
+        return WindowProc(VIZOMSG_DOVO_CHANGEVISUALMANAGER, 0, 0);
+    case WM_SETTINGCHANGE:
+    case WM_SYSCOLORCHANGE: {
+        const LRESULT r = CPropertySheet::WindowProc(message, wParam, lParam);
+        if (AfxGetMainWnd() == this) {
+            VIZOGetGlobalData().UpdateSysColors();
+            VIZOGetGlobalData().UpdateFonts();
+        }
+        UpdateNavigationFont();
+        return r;
+    }
+    case WM_STYLECHANGED: {
+        const auto* pStyles = reinterpret_cast<const STYLESTRUCT*>(lParam);
+        if (wParam == static_cast<WPARAM>(GWL_EXSTYLE) && pStyles != nullptr &&
+            ((pStyles->styleOld ^ pStyles->styleNew) & WS_EX_LAYOUTRTL))
+            OnRTLChanged((pStyles->styleNew & WS_EX_LAYOUTRTL) != 0);
+        break;
+    }
     case PSM_SETWIZBUTTONS:
     case PSM_SETFINISHTEXTW:
         if (m_bVisualManagerStyle)

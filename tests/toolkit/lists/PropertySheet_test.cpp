@@ -377,6 +377,36 @@ TEST_F(PropertySheetTest, TheChildControlKeepsItsIdForZeroAndMeasuresMarginsOnce
     }
 }
 
+// Counts caption presses instead of moving.
+class CCaptionRecorder : public CWnd {
+public:
+    int m_nCaptionPresses = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_NCLBUTTONDOWN && wParam == HTCAPTION) {
+            ++m_nCaptionPresses;
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(PropertySheetTest, CaptionDragsOnTheChildControlMoveItsParentWithTheOption)
+{
+    CCaptionRecorder parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_POPUP | WS_VISIBLE, 50, 50, 420, 320, nullptr, nullptr));
+    auto* pCtrl = new CVizoPropertySheetCtrl();
+    for (auto& p : m_pages)
+        pCtrl->AddPage(p.get());
+    ASSERT_NE(pCtrl->CreateInPlaceOf(&parent, 5, WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300)), nullptr);
+    pCtrl->GetDlgImpl().EnableDragClientArea(TRUE);
+    pCtrl->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(60, 60));
+    EXPECT_EQ(parent.m_nCaptionPresses, 1);
+    pCtrl->DestroyWindow();
+    delete pCtrl;
+    parent.DestroyWindow();
+}
+
 TEST_F(PropertySheetTest, TheFoundationRecognisesToolkitSheetsAndPages)
 {
     VIZORegisterListServices();
