@@ -122,6 +122,43 @@ TEST_F(TabCtrlThemedTest, SwitchingTheStyleOffGivesThePlatformsDrawingBack)
     EXPECT_EQ(PixelAt(*pTab, 100, 70), clrFace);
 }
 
+// Keeps what it was asked to draw.
+class CDrawItemRecorder : public CWnd {
+public:
+    std::vector<DRAWITEMSTRUCT> m_items;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_DRAWITEM) {
+            m_items.push_back(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            return TRUE;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(TabCtrlThemedTest, OwnerDrawnTabsAreLeftToTheOwner)
+{
+    CDrawItemRecorder owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP | WS_VISIBLE, 20, 20, 300, 200, nullptr, nullptr));
+    CVizoTabCtrl tab;
+    tab.m_bVisualManagerStyle = TRUE;
+    ASSERT_TRUE(tab.Create(WS_CHILD | WS_VISIBLE | TCS_OWNERDRAWFIXED, CRect(10, 10, 250, 150), &owner, 301));
+    tab.InsertItem(0, L"One");
+    tab.InsertItem(1, L"Two");
+    Pump();
+    owner.m_items.clear();
+    tab.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_EQ(owner.m_items.size(), 2u) << "one paint, one call a tab";
+    for (const DRAWITEMSTRUCT& dis : owner.m_items) {
+        EXPECT_EQ(dis.CtlType, static_cast<UINT>(ODT_TAB));
+        EXPECT_EQ(dis.CtlID, 301u);
+        EXPECT_EQ(dis.hwndItem, tab.GetSafeHwnd());
+        EXPECT_TRUE(dis.itemState & ODS_NOFOCUSRECT) << "the focus-rectangle option is off";
+    }
+    tab.DestroyWindow();
+    owner.DestroyWindow();
+}
+
 struct TabLook {
     const char* name;
     CRuntimeClass* pClass;
