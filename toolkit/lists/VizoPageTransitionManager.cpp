@@ -275,11 +275,29 @@ void CVizoPageTransitionManager::StopPageTransition(BOOL bNotify)
         Reset();
 }
 
+double CVizoPageTransitionManager::Progress(double t, int nKind, double dblAcceleration, double dblDeceleration)
+{
+    t = std::clamp(t, 0.0, 1.0);
+    if (nKind != TransitionAccelerateDecelerate)
+        return t;
+    // Speeding up over the first part, steady, slowing down over the last:
+    // the distance under that speed curve, scaled to end at 1.
+    const double a = std::clamp(dblAcceleration, 0.0, 1.0);
+    const double d = std::clamp(dblDeceleration, 0.0, 1.0 - a);
+    const double v = 1.0 / (1.0 - a / 2 - d / 2);
+    if (t < a)
+        return 0.5 * v * t * t / a;
+    if (t <= 1.0 - d)
+        return v * (t - a / 2);
+    return 1.0 - 0.5 * v * (1.0 - t) * (1.0 - t) / d;
+}
+
 int CVizoPageTransitionManager::ValueNow() const
 {
     const double dblMs = static_cast<double>(::GetTickCount64() - m_ullStart);
-    const double t = m_nDuration > 0 ? std::clamp(dblMs / m_nDuration, 0.0, 1.0) : 1.0;
-    return m_nStartValue + static_cast<int>((m_nEndValue - m_nStartValue) * t);
+    const double t = m_nDuration > 0 ? dblMs / m_nDuration : 1.0;
+    const double p = Progress(t, m_nAnimationKind, m_dblAnimationParams[0], m_dblAnimationParams[1]);
+    return m_nStartValue + static_cast<int>((m_nEndValue - m_nStartValue) * p);
 }
 
 void CVizoPageTransitionManager::OnAnimationValueChanged(double /*dblOldValue*/, double /*dblNewValue*/)

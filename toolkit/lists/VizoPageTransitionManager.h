@@ -38,6 +38,10 @@ public:
         int nEnd = 0;
     };
     static Run CalcRun(int nEffect, int nImages, CSize sizeImage, CSize sizeArea, BOOL bBackward);
+    // How far along (0..1) the value is at time fraction t for the kind:
+    // kind 1 speeds up and slows down over the two ratios; the others
+    // move evenly.
+    static double Progress(double t, int nKind, double dblAcceleration, double dblDeceleration);
 
     CVizoPageTransitionManager();
     ~CVizoPageTransitionManager() override;
@@ -73,6 +77,8 @@ public:
     int m_nEffect = TransitionNone;
     int m_nDuration = 300;
     int m_nAnimationKind = 0;
+    // Acceleration ratio, deceleration ratio and two parameters kept for
+    // the system animation service, which reports absent here.
     double m_dblAnimationParams[4] = {0.3, 0.7, 0.0, 0.0};
     CRect m_rectAnimation;
     COLORREF m_clrFillFrame = static_cast<COLORREF>(-1);

@@ -246,6 +246,33 @@ TEST(PageTransitionRun, RangeStartAndEndPerEffect)
     }
 }
 
+TEST(PageTransitionRun, AccelerateDecelerateStartsAndEndsSlowly)
+{
+    using T = CVizoPageTransitionManager;
+    const struct {
+        int nKind;
+        double t;
+        double expected;
+    } cases[] = {
+        {0, 0.25, 0.25}, {3, 0.5, 0.5}, {0, 1.5, 1.0}, // even; past the end stays at the end
+        {1, 0.0, 0.0},   {1, 1.0, 1.0},                // the ends are kept
+        {1, 0.15, 0.5 * 2.0 * 0.15 * 0.15 / 0.3},      // speeding up: v = 1 / (1 - 0.15 - 0.35) = 2
+        {1, 0.3, 0.3},                                 // steady from a/2 behind linear
+        {1, 0.9, 1.0 - 0.5 * 2.0 * 0.01 / 0.7},        // slowing down
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.nKind << " t " << c.t);
+        EXPECT_NEAR(T::Progress(c.t, c.nKind, 0.3, 0.7), c.expected, 1e-9);
+    }
+    // The curve only rises.
+    double dblLast = 0;
+    for (int i = 0; i <= 100; ++i) {
+        const double p = T::Progress(i / 100.0, 1, 0.3, 0.7);
+        EXPECT_GE(p, dblLast);
+        dblLast = p;
+    }
+}
+
 TEST_F(PageTransitionTest, StripSlidesCaptureEveryPageBetweenTheOthersOnlyTheEnds)
 {
     CWnd middle;
