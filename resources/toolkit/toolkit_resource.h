@@ -134,6 +134,11 @@
 #define IDS_VIZO_ADD_REMOVE_BUTTONS 17018
 #define IDS_VIZO_TOOLBAR_ONE_ROW 17027
 #define IDS_VIZO_TOOLBAR_TWO_ROWS 17028
+// The property sheet's glass wizard: the Back button's tooltip, and its
+// arrow strips (disabled, normal, hot, pressed) at 25 and 32 pixels.
+#define IDS_VIZO_SHEET_BACK 17020
+#define IDB_VIZO_SHEET_BACK 17112
+#define IDB_VIZO_SHEET_BACK_LARGE 17113
 // ---- a popup menu's tear-off caption (toolbars_tearoff.rc) ----
 #define IDS_VIZO_TEAROFF_TOOLTIP 16028
 // ---- r6back: the application menu's recent files and the backstage recent page (ribbon_backstage.rc) ----
@@ -212,16 +217,22 @@
 #define IDD_VIZO_COLOR_PAGE_ONE 16962
 #define IDD_VIZO_COLOR_PAGE_TWO 16963
 #define IDC_VIZO_COLOR_PLACEHOLDER 16970
-#define IDC_VIZO_COLOR_HEX 16971
+#define IDC_VIZO_COLOR_HEX 16974
 #define IDC_VIZO_COLOR_GREYSCALE 16972
-#define IDC_VIZO_COLOR_PICKER 16973
-#define IDC_VIZO_COLOR_LUMINANCE 16974
-#define IDC_VIZO_COLOR_RED 16975
-#define IDC_VIZO_COLOR_GREEN 16976
-#define IDC_VIZO_COLOR_BLUE 16977
-#define IDC_VIZO_COLOR_HUE 16978
-#define IDC_VIZO_COLOR_SAT 16979
-#define IDC_VIZO_COLOR_LUM 16980
+#define IDC_VIZO_COLOR_PICKER 16662
+#define IDC_VIZO_COLOR_LUMINANCE 16973
+#define IDC_VIZO_COLOR_RED 16964
+#define IDC_VIZO_COLOR_GREEN 16965
+#define IDC_VIZO_COLOR_BLUE 16966
+#define IDC_VIZO_COLOR_LUM 16967
+#define IDC_VIZO_COLOR_SAT 16968
+#define IDC_VIZO_COLOR_HUE 16969
+#define IDC_VIZO_COLOR_HUE_SPIN 16976
+#define IDC_VIZO_COLOR_SAT_SPIN 16977
+#define IDC_VIZO_COLOR_LUM_SPIN 16978
+#define IDC_VIZO_COLOR_RED_SPIN 16979
+#define IDC_VIZO_COLOR_GREEN_SPIN 16980
+#define IDC_VIZO_COLOR_BLUE_SPIN 16981
 #define IDC_VIZO_COLOR_SELECT 17045
 #define IDB_VIZO_COLOR_SELECT 17046
 // ---- end k40c ----
