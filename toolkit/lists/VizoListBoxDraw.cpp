@@ -23,6 +23,14 @@ namespace {
 constexpr UINT kNameFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
 constexpr UINT kDescriptionFormat = DT_WORDBREAK | DT_NOPREFIX | DT_END_ELLIPSIS;
 constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
+// No list shows more of a name or description than this; longer texts are
+// cut before layout (laying out a megabyte of text would stall painting).
+constexpr int kMaxDrawnChars = 4096;
+
+CString DrawnPart(const CString& str)
+{
+    return str.GetLength() > kMaxDrawnChars ? str.Left(kMaxDrawnChars) : str;
+}
 
 BOOL IsRightAligned(const CWnd* pWnd)
 {
@@ -530,10 +538,11 @@ void CVizoListBox::OnDrawItemContent(CDC* pDC, CRect rect, int nIndex)
         OnDrawItemBadge(pDC, rectBadge, nIndex, nBadge, GetItemBadgeColor(nIndex));
 }
 
-int CVizoListBox::OnDrawItemName(CDC* pDC, CRect rect, int nIndex, const CString& strText, UINT nFormat)
+int CVizoListBox::OnDrawItemName(CDC* pDC, CRect rect, int nIndex, const CString& strFullText, UINT nFormat)
 {
-    if (strText.IsEmpty())
+    if (strFullText.IsEmpty())
         return 0;
+    const CString strText = DrawnPart(strFullText);
     const DWORD dwStyle = GetListStyle();
     if ((dwStyle & LBS_USETABSTOPS) && !m_arTabStops.empty()) {
         const int nTextHeight = GetTextHeight();
@@ -551,8 +560,9 @@ int CVizoListBox::OnDrawItemName(CDC* pDC, CRect rect, int nIndex, const CString
                            rect.left + nOffset);
         return nTextHeight;
     }
-    if (m_bNavigationMode && GetItemToolTip(nIndex) == nullptr && pDC->GetTextExtent(strText).cx > rect.Width())
-        SetItemToolTip(nIndex, strText);
+    if (m_bNavigationMode && GetItemToolTip(nIndex) == nullptr &&
+        (strText.GetLength() < strFullText.GetLength() || pDC->GetTextExtent(strText).cx > rect.Width()))
+        SetItemToolTip(nIndex, strFullText);
     if (IsRightAligned(this))
         nFormat |= DT_RIGHT;
     return pDC->DrawText(strText, rect, nFormat);
@@ -568,7 +578,7 @@ void CVizoListBox::OnDrawItemDescription(CDC* pDC, CRect rect, int nIndex, const
     }
     if (IsRightAligned(this) && !(GetListStyle() & LBS_USETABSTOPS))
         nFormat |= DT_RIGHT;
-    pDC->DrawText(strText, rect, nFormat);
+    pDC->DrawText(DrawnPart(strText), rect, nFormat);
     if (clrOld != kNoColor)
         pDC->SetTextColor(clrOld);
 }
