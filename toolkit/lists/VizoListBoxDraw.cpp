@@ -37,6 +37,20 @@ BOOL IsRightAligned(const CWnd* pWnd)
     return (::GetWindowLongPtrW(pWnd->GetSafeHwnd(), GWL_EXSTYLE) & WS_EX_RIGHT) != 0;
 }
 
+// The grey copy of a disabled item's icon, rendered through a grey strip.
+HICON MakeGrayIcon(HICON hIcon)
+{
+    const SIZE size = CVizoGlobalUtils::GetIconSize(hIcon);
+    if (size.cx <= 0 || size.cy <= 0)
+        return nullptr;
+    CVizoToolBarImages images;
+    images.SetImageSize(size);
+    if (images.AddIcon(hIcon, TRUE) < 0)
+        return CVizoGlobalUtils::CreateAlphaIcon(hIcon);
+    images.ConvertToGrayScale(1.0);
+    return images.ExtractIcon(0);
+}
+
 } // namespace
 
 int CVizoListBox::GetItemHeightForDraw() const
@@ -329,7 +343,13 @@ void CVizoListBox::OnDraw(CDC* pDC)
         if (!bItemEnabled)
             clrItem = pVM->GetDisabledTextColor();
         pDC->SetTextColor(clrItem != kNoColor ? clrItem : clrText);
-        OnDrawItemContent(pDC, rect, i);
+        {
+            // An icon or text taller than its item stays inside it.
+            const int nSaved = pDC->SaveDC();
+            pDC->IntersectClipRect(rect);
+            OnDrawItemContent(pDC, rect, i);
+            pDC->RestoreDC(nSaved);
+        }
 
         // At most one focus rectangle a pass.
         if (bFocused && !bFocusDrawn && !bCaption && !(dwStyle & LBS_NOSEL)) {
@@ -460,7 +480,7 @@ void CVizoListBox::OnDrawItemContent(CDC* pDC, CRect rect, int nIndex)
                 if (!bEnabled) {
                     auto* pMutable = const_cast<CVizoListBoxItemRecord*>(pRecord);
                     if (pMutable->m_hGrayIcon == nullptr)
-                        pMutable->m_hGrayIcon = CVizoGlobalUtils::CreateAlphaIcon(hIcon);
+                        pMutable->m_hGrayIcon = MakeGrayIcon(hIcon);
                     if (pMutable->m_hGrayIcon != nullptr)
                         hDraw = pMutable->m_hGrayIcon;
                 }
