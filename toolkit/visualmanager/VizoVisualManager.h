@@ -314,11 +314,11 @@ public:
     virtual CBrush& GetListCtrlBackgroundBrush(CVizoListCtrl* pListCtrl);
     virtual COLORREF GetListCtrlTextColor(CVizoListCtrl* pListCtrl);
     virtual COLORREF GetListCtrlSortedColumnColor(CVizoListCtrl* pListCtrl);
-    virtual COLORREF GetListCtrlItemBkColor(CVizoListCtrl* pListCtrl, int nItem);
-    virtual COLORREF GetListCtrlItemTextColor(CVizoListCtrl* pListCtrl, int nItem);
-    virtual COLORREF GetTreeCtrlItemBkColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected);
+    virtual COLORREF GetListCtrlItemBkColor(CVizoListCtrl* pListCtrl, int nItem, BOOL bFocused = FALSE, BOOL bDisabled = FALSE);
+    virtual COLORREF GetListCtrlItemTextColor(CVizoListCtrl* pListCtrl, int nItem, BOOL bFocused = FALSE, BOOL bDisabled = FALSE);
+    virtual COLORREF GetTreeCtrlItemBkColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected, BOOL bFocused = FALSE, BOOL bDisabled = FALSE);
     virtual COLORREF GetTreeCtrlLineColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected, BOOL bFocused);
-    virtual COLORREF GetTreeCtrlItemTextColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected);
+    virtual COLORREF GetTreeCtrlItemTextColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected, BOOL bFocused = FALSE, BOOL bDisabled = FALSE);
     virtual COLORREF GetListItemBkColor(CWnd* pWnd, BOOL bSelected);
     virtual COLORREF GetListItemTextColor(CWnd* pWnd, BOOL bSelected);
     virtual BOOL OnDrawCustomElement(CDC* pDC, CVizoBaseRibbonElement* pElement);

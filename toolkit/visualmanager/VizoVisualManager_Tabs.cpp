@@ -939,17 +939,17 @@ COLORREF CVizoVisualManager::GetListCtrlSortedColumnColor(CVizoListCtrl* pListCt
     return CVizoDrawManager::ScaleColorChannels(lb.lbColor, 0.97, 0.97, 0.97);
 }
 
-COLORREF CVizoVisualManager::GetListCtrlItemBkColor(CVizoListCtrl* pListCtrl, int nItem)
+COLORREF CVizoVisualManager::GetListCtrlItemBkColor(CVizoListCtrl* pListCtrl, int nItem, BOOL bFocused, BOOL bDisabled)
 {
     return static_cast<COLORREF>(-1);
 }
 
-COLORREF CVizoVisualManager::GetListCtrlItemTextColor(CVizoListCtrl* pListCtrl, int nItem)
+COLORREF CVizoVisualManager::GetListCtrlItemTextColor(CVizoListCtrl* pListCtrl, int nItem, BOOL bFocused, BOOL bDisabled)
 {
     return static_cast<COLORREF>(-1);
 }
 
-COLORREF CVizoVisualManager::GetTreeCtrlItemBkColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected)
+COLORREF CVizoVisualManager::GetTreeCtrlItemBkColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected, BOOL bFocused, BOOL bDisabled)
 {
     return static_cast<COLORREF>(-1);
 }
@@ -959,7 +959,7 @@ COLORREF CVizoVisualManager::GetTreeCtrlLineColor(CVizoTreeCtrl* pTreeCtrl, int 
     return 0xFF000000u;
 }
 
-COLORREF CVizoVisualManager::GetTreeCtrlItemTextColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected)
+COLORREF CVizoVisualManager::GetTreeCtrlItemTextColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected, BOOL bFocused, BOOL bDisabled)
 {
     return static_cast<COLORREF>(-1);
 }
