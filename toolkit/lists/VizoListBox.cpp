@@ -826,11 +826,15 @@ LRESULT CVizoListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PRINT:
         return OnNcPaintOrPrint(message, wParam, lParam);
     case WM_MOUSEMOVE: {
-        const int nPrev = GetCurSel();
+        // Only a drag with the button down moves the platform's selection.
+        const BOOL bGuard = m_nCaptions > 0 && (wParam & MK_LBUTTON) && !(GetListStyle() & LBS_NOSEL);
+        const int nPrev = bGuard ? GetCurSel() : -1;
         DefaultProc(message, wParam, lParam);
-        if (!(GetListStyle() & LBS_NOSEL) && IsCaptionItem(GetCurSel()) && !IsMultiSelStyle(GetListStyle()))
-            CWnd::DefWindowProc(LB_SETCURSEL, static_cast<WPARAM>(nPrev), 0);
-        DeselectCaptions();
+        if (bGuard) {
+            if (!IsMultiSelStyle(GetListStyle()) && IsCaptionItem(GetCurSel()))
+                CWnd::DefWindowProc(LB_SETCURSEL, static_cast<WPARAM>(nPrev), 0);
+            DeselectCaptions();
+        }
         OnMouseMove(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)), wParam);
         return 0;
     }
@@ -1121,8 +1125,10 @@ LRESULT CVizoListBox::OnKeyDown(WPARAM wParam, LPARAM lParam)
     if (nVKey == VK_RETURN && OnReturnKey())
         return 0;
 
-    // 1. The pin keys.
-    const int nCur = GetCurSel();
+    // 1. The pin keys. (The current selection is read only when needed:
+    // the platform finds it by a walk over the items.)
+    const BOOL bNeedSel = m_bPins || m_bPinFocus || m_nCaptions > 0;
+    const int nCur = bNeedSel ? GetCurSel() : -1;
     if (!m_bCheckBoxes && !IsMultiSelStyle(dwStyle) && m_bPins && nCur >= 0 && IsEnabled(nCur)) {
         BOOL bHandled = FALSE;
         if (!m_bPinFocus) {
@@ -1149,7 +1155,9 @@ LRESULT CVizoListBox::OnKeyDown(WPARAM wParam, LPARAM lParam)
     const LRESULT r = DefaultProc(WM_KEYDOWN, wParam, lParam);
     if (!::IsWindow(hWnd) || (dwStyle & LBS_NOSEL))
         return r;
-    int nNew = GetCurSel();
+    if (!m_bPinFocus && m_nCaptions <= 0)
+        return r;
+    const int nNew = GetCurSel();
     if (m_bPinFocus && nNew != nCur) {
         m_bPinFocus = FALSE;
         RedrawAll();

@@ -162,7 +162,9 @@ void CVizoListBox::OnPaint()
     rgn.CreateRectRgnIndirect(rectClient);
     dc.SelectClipRgn(&rgn);
     {
-        CVizoMemDC memDC(dc, this, 0, 1.0);
+        // The client area only: the list's scroll positions count items,
+        // not pixels, and must not grow the buffer.
+        CVizoMemDC memDC(dc, rectClient, 0, 1.0);
         OnDraw(&memDC.GetDC());
     }
     dc.SelectClipRgn(nullptr);
@@ -307,7 +309,8 @@ void CVizoListBox::OnDraw(CDC* pDC)
     const BOOL bFocused = ::GetFocus() == m_hWnd;
     BOOL bFocusDrawn = FALSE;
     const BOOL bWindowEnabled = IsWindowEnabled();
-    const int nCurSel = GetCurSel();
+    const BOOL bSingleSel = !(dwStyle & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL));
+    const int nCurSel = bSingleSel ? (arSel.empty() ? -1 : arSel.front()) : GetCurSel();
     CSize sizePinned(0, 0);
     if (m_bPins)
         sizePinned = pVM->GetPinSize(TRUE);
