@@ -171,9 +171,12 @@ BOOL CVizoListBox::CheckInvariants(CString* pstrWhy) const
         return fail(L"caption count differs from the caption records");
     if (m_nBoldItem < -1 || m_nBoldItem >= nCount)
         return fail(L"bold index outside the items");
-    for (int i : SelectedItems())
-        if (IsCaptionItem(i))
-            return fail(L"a caption is selected");
+    // A list without selection (LBS_NOSEL) only has a caret, which keys may
+    // put anywhere.
+    if (!(GetListStyle() & LBS_NOSEL))
+        for (int i : SelectedItems())
+            if (IsCaptionItem(i))
+                return fail(L"a caption is selected");
     return TRUE;
 }
 

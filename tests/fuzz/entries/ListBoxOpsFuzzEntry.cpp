@@ -18,6 +18,7 @@
 #include "WindowSystem.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -57,10 +58,21 @@ private:
     std::size_t m_at = 0;
 };
 
-void Check(bool condition)
+void Check(bool condition, const char* pszWhat)
 {
-    if (!condition)
+    if (!condition) {
+        std::fprintf(stderr, "listbox_ops: %s\n", pszWhat);
         std::abort();
+    }
+}
+
+void CheckList(const CVizoListBox& list, int nOp)
+{
+    CString why;
+    if (!list.CheckInvariants(&why)) {
+        std::fprintf(stderr, "listbox_ops: after operation %d: %ls\n", nOp, static_cast<LPCWSTR>(why));
+        std::abort();
+    }
 }
 
 constexpr UINT kKeys[] = {VK_DOWN, VK_UP, VK_HOME, VK_END, VK_NEXT, VK_PRIOR, VK_SPACE, VK_RIGHT, VK_LEFT, VK_RETURN};
@@ -108,7 +120,10 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
 
     for (int nOps = 0; in.More() && nOps < 400; ++nOps) {
         const int nCount = list.GetCount();
-        switch (in.Byte() % 20) {
+        const int nOp = in.Byte() % 20;
+        if (std::getenv("LISTBOX_OPS_TRACE"))
+            std::fprintf(stderr, "op %d: %d (count %d, cur %d)\n", nOps, nOp, nCount, list.GetCurSel());
+        switch (nOp) {
         case 0: {
             const std::wstring s = in.Text();
             list.SendMessage(LB_ADDSTRING, 0, (dwStyle & LBS_HASSTRINGS) ? reinterpret_cast<LPARAM>(s.c_str()) : in.Byte());
@@ -140,7 +155,8 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
             const int at = in.Index(nCount);
             const DWORD_PTR value = in.Byte() % 3 == 0 ? static_cast<DWORD_PTR>(-1) : in.Byte();
             if (list.SendMessage(LB_SETITEMDATA, static_cast<WPARAM>(at), static_cast<LPARAM>(value)) != LB_ERR)
-                Check(static_cast<DWORD_PTR>(list.SendMessage(LB_GETITEMDATA, static_cast<WPARAM>(at))) == value);
+                Check(static_cast<DWORD_PTR>(list.SendMessage(LB_GETITEMDATA, static_cast<WPARAM>(at))) == value,
+                      "item data does not read back");
             break;
         }
         case 7:
@@ -201,10 +217,10 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
         }
         if (!::IsWindow(list.GetSafeHwnd()))
             break;
-        Check(list.CheckInvariants() != FALSE);
+        CheckList(list, nOps);
     }
     ::RedrawWindow(list.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    Check(list.CheckInvariants() != FALSE);
+    CheckList(list, -1);
     parent.DestroyWindow();
     return 0;
 }
