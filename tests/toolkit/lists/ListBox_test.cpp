@@ -302,3 +302,51 @@ TEST_F(ListBoxTest, HostileTextsAndIndexesChangeNothing)
     EXPECT_EQ(m_list.GetCount(), count);
     EXPECT_EQ(m_list.GetIconCount(), 0);
 }
+
+TEST_F(ListBoxTest, SubclassedDialogListKeepsRecordsAndImages)
+{
+    HWND h = ::CreateWindowExW(0, L"ListBox", nullptr,
+                               WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
+                               10, 10, 200, 150, m_parent.GetSafeHwnd(), reinterpret_cast<HMENU>(7), nullptr, nullptr);
+    ASSERT_NE(h, nullptr);
+    ASSERT_TRUE(m_list.SubclassWindow(h));
+    m_list.AddString(L"one");
+    m_list.AddString(L"two");
+    m_list.SetItemData(1, 42);
+    m_list.SetItemDescription(1, L"second");
+    EXPECT_EQ(m_list.GetItemData(1), 42u);
+    EXPECT_STREQ(m_list.GetItemDescription(1), L"second");
+
+    // An image list taller than the items makes them taller, with the margin.
+    CImageList images;
+    ASSERT_TRUE(images.Create(24, 24, ILC_COLOR32, 1, 1));
+    images.Add(::LoadIconW(nullptr, IDI_APPLICATION));
+    EXPECT_FALSE(m_list.SetImageList(nullptr));
+    EXPECT_TRUE(m_list.SetImageList(images.GetSafeHandle(), 3));
+    EXPECT_EQ(m_list.GetItemHeight(0), 30);
+    m_list.SetItemImage(0, 0);
+    EXPECT_EQ(m_list.GetItemImage(0), 0);
+    EXPECT_EQ(m_list.GetItemImageSize(0), CSize(24, 24));
+    ::RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ExpectSound();
+    m_list.DestroyWindow();
+}
+
+TEST_F(ListBoxTest, BadgesShowOnlyPositiveCounts)
+{
+    Make(LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, m_list);
+    Fill(3, {0});
+    m_list.SetItemBadge(0, 5);
+    EXPECT_EQ(m_list.GetItemBadgeCount(0), 0) << "a caption takes no badge";
+    m_list.SetItemBadge(1, -3);
+    EXPECT_EQ(m_list.GetItemBadgeCount(1), 0);
+    CRect r1, r2;
+    m_list.GetItemRect(1, r1);
+    m_list.GetItemRect(2, r2);
+    const CRect strip1(r1.right - 30, r1.top, r1.right - 2, r1.bottom), strip2(r2.right - 30, r2.top, r2.right - 2, r2.bottom);
+    const COLORREF clr = RGB(200, 30, 30);
+    m_list.SetItemBadge(1, 0, clr);
+    m_list.SetItemBadge(2, 12, clr);
+    EXPECT_EQ(CountColor(m_list.GetSafeHwnd(), strip1, clr, 8), 0);
+    EXPECT_GT(CountColor(m_list.GetSafeHwnd(), strip2, clr, 8), 20);
+}
