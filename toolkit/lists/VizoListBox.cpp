@@ -644,8 +644,11 @@ BOOL CVizoListBox::PreTranslateMessage(MSG* pMsg)
     default:
         break;
     }
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && ::GetFocus() == m_hWnd && OnReturnKey())
-        return TRUE;
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && ::GetFocus() == m_hWnd) {
+        if (OnReturnKey())
+            return TRUE;
+        m_bReturnOffered = TRUE; // the key itself must not ask again
+    }
     return TVizoInternalScrollBarWrapperWnd<CListBox>::PreTranslateMessage(pMsg);
 }
 
@@ -1125,8 +1128,12 @@ LRESULT CVizoListBox::OnKeyDown(WPARAM wParam, LPARAM lParam)
 {
     const DWORD dwStyle = GetListStyle();
     const UINT nVKey = static_cast<UINT>(wParam);
-    if (nVKey == VK_RETURN && OnReturnKey())
-        return 0;
+    if (nVKey == VK_RETURN) {
+        const BOOL bOffered = m_bReturnOffered;
+        m_bReturnOffered = FALSE;
+        if (!bOffered && OnReturnKey())
+            return 0;
+    }
 
     // 1. The pin keys. (The current selection is read only when needed:
     // the platform finds it by a walk over the items.)

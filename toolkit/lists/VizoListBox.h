@@ -244,4 +244,5 @@ protected:
     BOOL m_bCurrentItemSelected = FALSE;
     BOOL m_bInDestroy = FALSE;
     BOOL m_bSetupPending = FALSE;
+    BOOL m_bReturnOffered = FALSE;
 };
