@@ -350,3 +350,23 @@ TEST_F(ListBoxTest, BadgesShowOnlyPositiveCounts)
     EXPECT_EQ(CountColor(m_list.GetSafeHwnd(), strip1, clr, 8), 0);
     EXPECT_GT(CountColor(m_list.GetSafeHwnd(), strip2, clr, 8), 20);
 }
+
+TEST_F(ListBoxTest, OneFocusRectangleOnTheFirstItemThatIsNotACaption)
+{
+    Make(LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, m_list);
+    Fill(4, {0});
+    m_list.SetFocus();
+    Pump();
+    const COLORREF bk = VIZOGetGlobalData().m_clrWindow;
+    auto topRowInk = [&](int i) {
+        CRect r;
+        m_list.GetItemRect(i, r);
+        ::RedrawWindow(m_list.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        return CountPixels(m_list.GetSafeHwnd(), CRect(r.left + 3, r.top, r.right - 3, r.top + 1),
+                           [&](int red, int g, int b) { return RGB(red, g, b) != bk; });
+    };
+    EXPECT_EQ(topRowInk(0), 0) << "never on a caption";
+    EXPECT_GT(topRowInk(1), 10);
+    EXPECT_EQ(topRowInk(2), 0);
+    EXPECT_EQ(topRowInk(3), 0);
+}
