@@ -147,6 +147,8 @@ public:
     HRESULT get_accDefaultAction(VARIANT varChild, BSTR* pszDefaultAction) override;
     HRESULT accDoDefaultAction(VARIANT varChild) override;
     HRESULT get_accDescription(VARIANT varChild, BSTR* pszDescription) override;
+    HRESULT accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild) override;
+    HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
     // The item and kind (CVizoListBoxCore::AccKind) of a child id.
     int AccChildFromId(long nId, int& nItem) const;
 

@@ -4,6 +4,8 @@
 
 #include "AfxWin.h"
 
+#include <algorithm>
+
 namespace {
 
 void SetAccI4(VARIANT* p, long value)
@@ -181,5 +183,59 @@ HRESULT CVizoListBox::get_accDescription(VARIANT varChild, BSTR* pszDescription)
     if (psz == nullptr)
         return S_FALSE;
     *pszDescription = SysAllocString(psz);
+    return S_OK;
+}
+
+HRESULT CVizoListBox::accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild)
+{
+    if (pxLeft == nullptr || pyTop == nullptr || pcxWidth == nullptr || pcyHeight == nullptr)
+        return E_INVALIDARG;
+    if (!m_bPins || !IsChildId(varChild))
+        return CWnd::accLocation(pxLeft, pyTop, pcxWidth, pcyHeight, varChild);
+    int nItem = -1;
+    const int nKind = AccChildFromId(varChild.lVal, nItem);
+    CRect rect;
+    if (nKind == CVizoListBoxCore::AccNone || GetItemRect(nItem, rect) == LB_ERR)
+        return S_FALSE;
+    // A pin covers the right end of its item, the item ends where it starts.
+    const CRect rectPin = GetPinRect(rect);
+    if (nKind == CVizoListBoxCore::AccPin)
+        rect = rectPin;
+    else if (nKind == CVizoListBoxCore::AccItem)
+        rect.right = rectPin.left;
+    ClientToScreen(rect);
+    *pxLeft = rect.left;
+    *pyTop = rect.top;
+    *pcxWidth = rect.Width();
+    *pcyHeight = rect.Height();
+    return S_OK;
+}
+
+HRESULT CVizoListBox::accHitTest(long xLeft, long yTop, VARIANT* pvarChild)
+{
+    if (pvarChild == nullptr)
+        return E_INVALIDARG;
+    if (!m_bPins)
+        return CWnd::accHitTest(xLeft, yTop, pvarChild);
+    CPoint pt(xLeft, yTop);
+    ScreenToClient(&pt);
+    long nId = 0;
+    const int nCount = GetCount();
+    for (int i = std::max(0, GetTopIndex()); i < nCount; ++i) {
+        CRect rect;
+        if (GetItemRect(i, rect) == LB_ERR)
+            break;
+        if (!rect.PtInRect(pt))
+            continue;
+        auto kindOf = [this](int k) {
+            if (!IsCaptionItem(k))
+                return CVizoListBoxCore::AccItem;
+            return IsSeparatorItem(k) ? CVizoListBoxCore::AccSeparator : CVizoListBoxCore::AccCaption;
+        };
+        const BOOL bPin = !IsCaptionItem(i) && GetPinRect(rect).PtInRect(pt);
+        nId = CVizoListBoxCore::AccIdOf(i, bPin, nCount, TRUE, kindOf);
+        break;
+    }
+    SetAccI4(pvarChild, nId);
     return S_OK;
 }

@@ -220,6 +220,19 @@ TEST_F(ListBoxTest, AccessibilityWithPins)
     EXPECT_EQ(m_list.accDoDefaultAction(child(3)), S_FALSE) << "a caption has no action";
     EXPECT_EQ(m_list.accDoDefaultAction(child(5)), S_OK);
     EXPECT_EQ(m_list.chosen, std::vector<int>{3});
+
+    // Locations split each item at its pin, and hit tests agree with them.
+    for (long id : {1L, 2L, 3L, 5L, 6L}) {
+        long x = 0, y = 0, cx = 0, cy = 0;
+        ASSERT_EQ(m_list.accLocation(&x, &y, &cx, &cy, child(id)), S_OK) << id;
+        VARIANT hit;
+        ASSERT_EQ(m_list.accHitTest(x + cx / 2, y + cy / 2, &hit), S_OK);
+        EXPECT_EQ(hit.lVal, id);
+    }
+    long x = 0, y = 0, cx = 0, cy = 0, px = 0, py = 0, pcx = 0, pcy = 0;
+    m_list.accLocation(&x, &y, &cx, &cy, child(1));
+    m_list.accLocation(&px, &py, &pcx, &pcy, child(2));
+    EXPECT_EQ(x + cx, px) << "the item ends where its pin starts";
 }
 
 TEST_F(ListBoxTest, CaptionAndSeparatorHeightsInAVariableList)
