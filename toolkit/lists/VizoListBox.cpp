@@ -794,7 +794,6 @@ LRESULT CVizoListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return r;
     }
     case WM_DESTROY:
-        m_bInDestroy = TRUE;
         CVizoTooltipManager::DeleteToolTip(m_pToolTip);
         DestroyAllRecords();
         m_hFont = nullptr;

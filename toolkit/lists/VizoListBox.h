@@ -244,7 +244,6 @@ protected:
     std::vector<int> m_arTabStops{32};
     BOOL m_bMultiColumn = FALSE;
     BOOL m_bCurrentItemSelected = FALSE;
-    BOOL m_bInDestroy = FALSE;
     BOOL m_bSetupPending = FALSE;
     BOOL m_bReturnOffered = FALSE;
 };
