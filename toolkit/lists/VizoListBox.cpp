@@ -221,6 +221,18 @@ BOOL CVizoListBox::IsSelectable(int nIndex) const
     return nIndex >= 0 && nIndex < GetCount() && !IsCaptionItem(nIndex);
 }
 
+int CVizoListBox::CurrentSelection() const
+{
+    if (GetSafeHwnd() == nullptr)
+        return LB_ERR;
+    if (!IsMultiSelStyle(GetListStyle())) {
+        const int nCaret = GetCaretIndex();
+        if (nCaret >= 0 && GetSel(nCaret) > 0)
+            return nCaret;
+    }
+    return GetCurSel();
+}
+
 std::vector<int> CVizoListBox::SelectedItems() const
 {
     std::vector<int> ar;
@@ -228,7 +240,7 @@ std::vector<int> CVizoListBox::SelectedItems() const
         return ar;
     const int nSelCount = GetSelCount();
     if (nSelCount == LB_ERR || (GetListStyle() & LBS_NOSEL)) {
-        const int nCur = GetCurSel();
+        const int nCur = CurrentSelection();
         if (nCur >= 0)
             ar.push_back(nCur);
         return ar;
@@ -246,7 +258,7 @@ void CVizoListBox::DeselectCaptions()
     if (m_nCaptions <= 0 || GetSafeHwnd() == nullptr)
         return;
     if (!IsMultiSelStyle(GetListStyle())) {
-        const int nCur = GetCurSel();
+        const int nCur = CurrentSelection();
         if (nCur >= 0 && IsCaptionItem(nCur))
             CWnd::DefWindowProc(LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
         return;
@@ -833,10 +845,10 @@ LRESULT CVizoListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEMOVE: {
         // Only a drag with the button down moves the platform's selection.
         const BOOL bGuard = m_nCaptions > 0 && (wParam & MK_LBUTTON) && !(GetListStyle() & LBS_NOSEL);
-        const int nPrev = bGuard ? GetCurSel() : -1;
+        const int nPrev = bGuard ? CurrentSelection() : -1;
         DefaultProc(message, wParam, lParam);
         if (bGuard) {
-            if (!IsMultiSelStyle(GetListStyle()) && IsCaptionItem(GetCurSel()))
+            if (!IsMultiSelStyle(GetListStyle()) && IsCaptionItem(CurrentSelection()))
                 CWnd::DefWindowProc(LB_SETCURSEL, static_cast<WPARAM>(nPrev), 0);
             DeselectCaptions();
         }
@@ -954,7 +966,7 @@ LRESULT CVizoListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return r;
     }
     case LB_SELECTSTRING: {
-        const int nPrev = GetCurSel();
+        const int nPrev = CurrentSelection();
         const LRESULT r = DefaultProc(message, wParam, lParam);
         if (r != LB_ERR) {
             if (IsCaptionItem(static_cast<int>(r)))
@@ -1137,7 +1149,7 @@ LRESULT CVizoListBox::OnKeyDown(WPARAM wParam, LPARAM lParam)
     // 1. The pin keys. (The current selection is read only when needed:
     // the platform finds it by a walk over the items.)
     const BOOL bNeedSel = m_bPins || m_bPinFocus || m_nCaptions > 0;
-    const int nCur = bNeedSel ? GetCurSel() : -1;
+    const int nCur = bNeedSel ? CurrentSelection() : -1;
     if (!m_bCheckBoxes && !IsMultiSelStyle(dwStyle) && m_bPins && nCur >= 0 && IsEnabled(nCur)) {
         BOOL bHandled = FALSE;
         if (!m_bPinFocus) {
@@ -1166,7 +1178,7 @@ LRESULT CVizoListBox::OnKeyDown(WPARAM wParam, LPARAM lParam)
         return r;
     if (!m_bPinFocus && m_nCaptions <= 0)
         return r;
-    const int nNew = GetCurSel();
+    const int nNew = CurrentSelection();
     if (m_bPinFocus && nNew != nCur) {
         m_bPinFocus = FALSE;
         RedrawAll();

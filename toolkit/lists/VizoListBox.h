@@ -216,6 +216,9 @@ protected:
     void ResetFonts();
     BOOL IsSelectable(int nIndex) const;
     std::vector<int> SelectedItems() const;
+    // LB_GETCURSEL without a walk over the items when the caret holds the
+    // selection (as it does after every key and click).
+    int CurrentSelection() const;
 
     std::unordered_set<CVizoListBoxItemRecord*> m_records;
     HFONT m_hFont = nullptr;
