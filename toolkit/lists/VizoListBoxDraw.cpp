@@ -517,7 +517,8 @@ void CVizoListBox::OnDrawItemContent(CDC* pDC, CRect rect, int nIndex)
             pDC->SetTextColor(clrOld);
         }
         if (pVM->IsListBoxFocusDrawn(this)) {
-            const int y = (rect.top + rect.bottom) / 2 + h / 2;
+            // A caption taller than a fixed-height item keeps its line inside.
+            const int y = std::min<int>((rect.top + rect.bottom) / 2 + h / 2, rect.bottom - 1);
             const CRect rectLine(rect.left, y, rect.right - CVizoGlobalUtils::ScaleByDPI(4) - 1, y + 1);
             CVizoStatic wndLine;
             wndLine.m_bBackstageMode = m_bBackstageMode;
