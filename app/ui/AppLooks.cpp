@@ -10,6 +10,7 @@
 #include "VizoMessageBox.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoVisualManager.h"
+#include "VizoVisualThemes.h"
 #include "VizoWinApp.h"
 
 #include "AfxWin.h"
@@ -45,6 +46,17 @@ void RunChooser(CWnd* pOwner)
     }
     CDlg_SelectUI dlg(pOwner);
     dlg.DoModal();
+}
+
+// The workspace remembered a look from an earlier run (look 0 included):
+// the start-up rule leaves it alone. Only a first start, with nothing
+// remembered, still shows look 0 when the rule runs.
+bool LookWasRemembered()
+{
+    auto* pApp = dynamic_cast<CVizoWinApp*>(AfxGetApp());
+    if (pApp == nullptr)
+        return false;
+    return CVizoVisualThemes::IsValid(pApp->GetInt(L"", pApp->m_strVisualThemeValueName, -1));
 }
 
 } // namespace
@@ -110,7 +122,7 @@ void ApplyStartupLook(CWnd* pMainFrame)
         pMainFrame->BringWindowToTop();
     }
     UpdateLookDescription();
-    if (g_AppInfo.m_nLookId == 0) {
+    if (g_AppInfo.m_nLookId == 0 && !LookWasRemembered()) {
         SwitchAppLook(kLookBlue);
         SetSetting(kLookChooserSetting, "0");
         RunChooser(pMainFrame);

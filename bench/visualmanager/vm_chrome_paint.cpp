@@ -8,7 +8,7 @@
 // default manager, the Office XP theme and the themes built on it (Office
 // 2003, VS2005, VS2008, VS2010; VS2012 Light, Dark and Blue, VS2019 Blue,
 // Office 2013 White and the application's four looks, each switched to as
-// the look switch does it), beside the same fills, frames, glyphs and text
+// the look switch does it; and the Windows visual-styles look, look 0), beside the same fills, frames, glyphs and text
 // drawn straight with Cairo and Pango; VS2010's banded dock area alone,
 // copied from its kept bands and rendered afresh; then
 // the live GDI objects after 1,000 sheets against after the first, per look.
@@ -26,6 +26,7 @@
 #include "VizoVisualManagerVS2008.h"
 #include "VizoVisualManagerVS2010.h"
 #include "VizoVisualThemes.h"
+#include "VizoWinXPVisualManager.h"
 
 #include "VizoDrawManager.h"
 #include "VizoGlobalData.h"
@@ -327,9 +328,12 @@ int main(int argc, char** argv)
                     {"VS2012Blue", nullptr, 18},                           {"VS2019Blue", nullptr, 31},
                     {"Office2013W", nullptr, 19},                          {"Blue", nullptr, 25},
                     {"Gray", nullptr, 26},                                 {"White", nullptr, 27},
-                    {"Black", nullptr, 28}};
+                    {"Black", nullptr, 28},                                {"Look0", RUNTIME_CLASS(CVizoWinXPVisualManager)}};
     constexpr int kLooks = sizeof looks / sizeof looks[0];
     constexpr int kFirstRecent = 6;
+    // The visual-styles look (look 0, no visual styles here): XP's pieces
+    // plus its theme checks, at most 1.1x XP.
+    constexpr int kLook0 = kLooks - 1;
     const char* kinds[] = {"toolbar buttons", "check boxes",  "radio buttons", "tabs",         "grid cells",
                            "progress panes",  "menu frames",  "menu labels",   "menu items",   "dock area",
                            "pane captions",   "tab strips",   "auto-hide",     "task groups",  "caption band",
@@ -501,8 +505,8 @@ int main(int argc, char** argv)
     std::printf("  Office XP         %7.2f ms (%.2f)\n", xp.ms, xp.cpu);
     for (int l = 2; l < kLooks; l++) {
         const Look& look = looks[l];
-        const bool recent = l >= kFirstRecent;
-        const double maxRatio = recent ? 1.5 : 2, maxMs = recent ? 15 : 20;
+        const bool recent = l >= kFirstRecent && l != kLook0;
+        const double maxRatio = l == kLook0 ? 1.1 : recent ? 1.5 : 2, maxMs = recent ? 15 : 20;
         const bool met = look.ms <= maxRatio * xp.ms && look.ms < maxMs;
         std::printf("  %-16s  %7.2f ms (%.2f)  %.2fx XP, target <= %gx and < %g ms %s\n", look.name, look.ms, look.cpu,
                     look.ms / xp.ms, maxRatio, maxMs, met ? "met" : "MISSED");

@@ -1,10 +1,10 @@
 // The theme sheet on a real display: one window paints the sheet through the
 // active visual manager and switches the look on every key press (default,
-// Office XP, Office 2003, VS2005, VS2008, VS2010, back); a second window is a frame whose ribbon replaces its
+// Office XP, Office 2003, VS2005, VS2008, VS2010, the Windows visual-styles look, back); a second window is a frame whose ribbon replaces its
 // caption, so the manager gives it rounded top corners and paints its
 // non-client area. The ribbon's caption strip drags the frame and its
 // minimise, maximise and close buttons work.
-//   vm_sheet_demo [--display :N] [--look default|xp|office2003|vs2005|vs2008|vs2010]
+//   vm_sheet_demo [--display :N] [--look default|xp|office2003|vs2005|vs2008|vs2010|look0]
 // Prints "ready look=NAME" after each repaint; ends when both windows are closed.
 #include "VizoThemeSheet.h"
 
@@ -18,6 +18,7 @@
 #include "VizoVisualManagerVS2005.h"
 #include "VizoVisualManagerVS2008.h"
 #include "VizoVisualManagerVS2010.h"
+#include "VizoWinXPVisualManager.h"
 #include "VizoWindowRegistry.h"
 
 #include "VizoGlobalData.h"
@@ -88,6 +89,8 @@ const DemoLook kLooks[] = {
     {"vs2005", L"Theme sheet - VS2005 (any key switches)", [] { return RUNTIME_CLASS(CVizoVisualManagerVS2005); }},
     {"vs2008", L"Theme sheet - VS2008 (any key switches)", [] { return RUNTIME_CLASS(CVizoVisualManagerVS2008); }},
     {"vs2010", L"Theme sheet - VS2010 (any key switches)", [] { return RUNTIME_CLASS(CVizoVisualManagerVS2010); }},
+    {"look0", L"Theme sheet - Windows visual styles (any key switches)",
+     [] { return RUNTIME_CLASS(CVizoWinXPVisualManager); }},
 };
 int g_look = 0;
 

@@ -8,10 +8,12 @@
 #include "WinTypes.h"
 #include "WinUser.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 struct FAKE_THEME_CALL {
@@ -40,6 +42,20 @@ public:
     bool nameFails = false;
     HBITMAP captionBitmap = nullptr;
     SIZE partSize = {13, 13};
+    // DrawThemeBackground per (class, part): a listed pair records the call
+    // and fails, so the caller's "themed draw failed" path runs.
+    std::set<std::pair<std::wstring, int>> failingDraws;
+    // Set: a successful draw fills its rectangle (inside the clip) with a
+    // colour made of (class, part, state), so renders show where parts went.
+    bool paint = false;
+    static COLORREF PaintColor(const std::wstring& cls, int part, int state)
+    {
+        unsigned h = 2166136261u;
+        for (wchar_t ch : cls)
+            h = (h ^ static_cast<unsigned>(ch)) * 16777619u;
+        h = (h ^ static_cast<unsigned>(part * 31 + state)) * 16777619u;
+        return RGB(64 + (h & 0x7F), 64 + ((h >> 8) & 0x7F), 64 + ((h >> 16) & 0x7F));
+    }
 
     static CFakeUxTheme*& Current()
     {
@@ -97,10 +113,26 @@ private:
         return nullptr;
     }
     static HRESULT Close(HTHEME) { return S_OK; }
-    static HRESULT Draw(HTHEME h, HDC, int part, int state, const RECT* r, const RECT* clip)
+    static HRESULT Draw(HTHEME h, HDC hdc, int part, int state, const RECT* r, const RECT* clip)
     {
         CFakeUxTheme* self = Current();
-        self->calls.push_back({self->ClassOf(h), part, state, r ? *r : RECT{}, clip != nullptr});
+        const std::wstring cls = self->ClassOf(h);
+        self->calls.push_back({cls, part, state, r ? *r : RECT{}, clip != nullptr});
+        if (self->failingDraws.count({cls, part}))
+            return E_FAIL;
+        if (self->paint && hdc && r) {
+            RECT rc = *r;
+            if (clip) {
+                rc.left = std::max(rc.left, clip->left);
+                rc.top = std::max(rc.top, clip->top);
+                rc.right = std::min(rc.right, clip->right);
+                rc.bottom = std::min(rc.bottom, clip->bottom);
+            }
+            if (HBRUSH br = ::CreateSolidBrush(PaintColor(cls, part, state))) {
+                ::FillRect(hdc, &rc, br);
+                ::DeleteObject(br);
+            }
+        }
         return S_OK;
     }
     static HRESULT Color(HTHEME h, int part, int state, int prop, COLORREF* out)

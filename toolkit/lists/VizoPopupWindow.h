@@ -67,4 +67,7 @@ public:
     HWND m_hWnd = nullptr;
     BOOL m_bPushed = FALSE;
     BOOL m_bHighlighted = FALSE;
+    // The window's own caption close button (themes draw it as a window
+    // close part, not a push button).
+    BOOL m_bCaptionClose = FALSE;
 };

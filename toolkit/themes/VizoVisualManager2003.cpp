@@ -9,6 +9,7 @@
 #include "VizoVS2012ThemeStyles.h"
 #include "VizoVisualManager2019.h"
 #include "VizoVisualManagerVS2019.h"
+#include "VizoWinXPVisualManager.h"
 
 #include "WinUser.h"
 
@@ -69,7 +70,8 @@ BOOL IsStyledMode()
 void VIZORegisterThemes()
 {
     // Naming each class keeps it in a static link.
-    static CRuntimeClass* const s_classes[] = {RUNTIME_CLASS(CVizoVisualManager2003), RUNTIME_CLASS(CVizoVisualManagerVS2005),
+    static CRuntimeClass* const s_classes[] = {RUNTIME_CLASS(CVizoWinXPVisualManager),
+                                               RUNTIME_CLASS(CVizoVisualManager2003), RUNTIME_CLASS(CVizoVisualManagerVS2005),
                                                RUNTIME_CLASS(CVizoVisualManagerVS2008),
                                                RUNTIME_CLASS(CVizoVisualManagerVS2010),
                                                RUNTIME_CLASS(CVizoVisualManagerVS2012),

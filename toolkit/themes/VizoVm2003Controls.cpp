@@ -5,6 +5,7 @@
 // Every drawing operation leaves an empty or inverted rectangle alone: GDI
 // would still draw the outline of one, outside the area it was given.
 #include "VizoVisualManager2003.h"
+#include "VizoWinThemeBodies.h"
 
 #include "VizoCalendar.h"
 #include "VizoCalendarBar.h"
@@ -604,21 +605,17 @@ void CVizoVisualManager2003::OnDrawGridExpandCollapseBox(CDC* pDC, CRect rect, B
 
 int CVizoVisualManager2003::OnFillGridHeaderBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect)
 {
-    if (!CtlStyled() || !m_hThemeHeader)
+    if (!VizoWinThemeBodies::FillGridHeaderBackground({m_hThemeHeader, m_pfDrawThemeBackground, m_pfGetThemeColor},
+                                                      pDC, rect))
         return CVizoVisualManagerXP::OnFillGridHeaderBackground(pCtrl, pDC, rect);
-    if (CtlCanDraw(pDC, rect))
-        pDC->FillRect(rect, &VIZOGetGlobalData().m_brBtnFace);
     return 0;
 }
 
 BOOL CVizoVisualManager2003::OnDrawGridHeaderItemBorder(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed)
 {
-    if (!CtlStyled() || !m_hThemeHeader || !m_pfDrawThemeBackground)
+    if (!VizoWinThemeBodies::DrawGridHeaderItemBorder({m_hThemeHeader, m_pfDrawThemeBackground, m_pfGetThemeColor},
+                                                      pDC, rect, 1))
         return CVizoVisualManagerXP::OnDrawGridHeaderItemBorder(pCtrl, pDC, rect, bPressed);
-    if (CtlCanDraw(pDC, rect)) {
-        const RECT r = rect;
-        m_pfDrawThemeBackground(m_hThemeHeader, pDC->GetSafeHdc(), 1, 1, &r, nullptr);
-    }
     return TRUE;
 }
 
@@ -891,11 +888,8 @@ void CVizoVisualManager2003::GetSliderZoomButtonColors(CVizoRibbonSlider* pSlide
 void CVizoVisualManager2003::OnDrawRibbonProgressBar(CDC* pDC, CVizoRibbonProgressBar* pProgress, CRect rectWhole,
                                                      CRect rectFilled, BOOL bMarquee)
 {
-    if (CtlStyled() && pProgress && CtlCanDraw(pDC, rectWhole) &&
-        DrawProgressBar(pDC, rectWhole, rectFilled, pProgress->IsInfiniteMode(), pProgress->IsVertical(),
-                        pProgress->GetPos(), pProgress->GetRangeMin(), pProgress->GetRangeMax()))
-        return;
-    CVizoVisualManagerXP::OnDrawRibbonProgressBar(pDC, pProgress, rectWhole, rectFilled, bMarquee);
+    if (!VizoWinThemeBodies::DrawRibbonProgressBar(*this, pDC, pProgress, rectWhole, rectFilled))
+        CVizoVisualManagerXP::OnDrawRibbonProgressBar(pDC, pProgress, rectWhole, rectFilled, bMarquee);
 }
 
 void CVizoVisualManager2003::OnDrawRibbonSeparator(CDC* pDC, CVizoRibbonSeparator* /*pSeparator*/, CRect rect)

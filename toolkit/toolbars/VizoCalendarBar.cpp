@@ -24,6 +24,32 @@ CVizoCalendarBar::CVizoCalendarBar(const COleDateTime& date, UINT uiCommandID)
 {
 }
 
+CVizoCalendarBar::CVizoCalendarBar(const CVizoCalendarBar& src, UINT uiCommandID)
+    : m_uiCommandID(uiCommandID), m_date(src.m_date), m_dwCalendarStyle(src.m_dwCalendarStyle),
+      m_bBarLook(src.m_bBarLook), m_colors(src.m_colors)
+{
+}
+
+void CVizoCalendarBar::SetStyle(DWORD dwStyle, DWORD dwMask)
+{
+    constexpr DWORD kKnownBits = 2 | 4 | 8 | 16;
+    dwMask &= kKnownBits;
+    m_dwCalendarStyle = (m_dwCalendarStyle & ~dwMask) | (dwStyle & dwMask);
+    if (GetSafeHwnd() != nullptr)
+        RecalcLayout();
+}
+
+BOOL CVizoCalendarBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
+{
+    if (pParentWnd == nullptr || !pParentWnd->IsKindOf(RUNTIME_CLASS(CVizoPopupMenu)))
+        return CVizoPopupMenuBar::Create(pParentWnd, dwStyle, nID);
+    const DWORD dwWndStyle = (dwStyle & 0xFFFF0000u & ~static_cast<DWORD>(CBRS_GRIPPER)) | WS_CHILD;
+    if (!CreateBar(pParentWnd, dwWndStyle, CRect(0, 0, 0, 0), nID))
+        return FALSE;
+    SetBarStyle(dwStyle & CBRS_ALL & ~CBRS_VIZO_ALIGN_ANY);
+    return TRUE;
+}
+
 CVizoCalendarBar::~CVizoCalendarBar()
 {
     s_bars.erase(std::remove(s_bars.begin(), s_bars.end(), this), s_bars.end());

@@ -18,7 +18,16 @@ class CVizoCalendarBar : public CVizoPopupMenuBar {
 public:
     CVizoCalendarBar();
     CVizoCalendarBar(const COleDateTime& date, UINT uiCommandID);
+    // A copy of another bar's date, style, colours and look, for a command.
+    CVizoCalendarBar(const CVizoCalendarBar& src, UINT uiCommandID);
     ~CVizoCalendarBar() override;
+
+    // The style bits 2, 4, 8 and 16 under the mask; other bits are ignored.
+    void SetStyle(DWORD dwStyle, DWORD dwMask = static_cast<DWORD>(-1));
+    DWORD GetStyle() const { return m_dwCalendarStyle; }
+    // Window and bar style bits together, as a toolbar takes them; in a
+    // popup the bar is the popup's content, elsewhere a toolbar of its own.
+    BOOL Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) override;
 
     CSize CalcSize(BOOL bVertical) override;
     void RecalcLayout() override;
@@ -39,6 +48,7 @@ protected:
 
     UINT m_uiCommandID = 0;
     COleDateTime m_date;
+    DWORD m_dwCalendarStyle = 0;
     CVizoCalendar m_wndCalendar;
 
     static std::vector<CVizoCalendarBar*> s_bars;

@@ -187,14 +187,14 @@ void CVizoColorDialog::SyncStandardPage(BYTE R, BYTE G, BYTE B)
 {
     if (m_pColourSheetOne == nullptr)
         return;
-    m_pColourSheetOne->m_hexpicker.SetColor(RGB(R, G, B));
-    m_pColourSheetOne->m_hexpicker_greyscale.SetColor(RGB(R, G, B));
+    m_pColourSheetOne->m_hexpicker.SetRGB(R, G, B);
+    m_pColourSheetOne->m_hexpicker_greyscale.SetRGB(R, G, B);
 }
 
 void CVizoColorDialog::SyncCustomPage(BYTE R, BYTE G, BYTE B)
 {
     if (m_pColourSheetTwo != nullptr)
-        m_pColourSheetTwo->Setup(R, G, B);
+        m_pColourSheetTwo->SetRGB(R, G, B);
 }
 
 BOOL CVizoColorDialog::CopyColorToClipboard()

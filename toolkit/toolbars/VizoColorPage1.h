@@ -1,5 +1,5 @@
 // The colour dialog's "Standard" page: the hexagon of standard colours and
-// the grey scale.
+// the grey strip.
 #pragma once
 
 #include "VizoColorPickerCtrl.h"
@@ -8,7 +8,7 @@
 class CVizoColorDialog;
 
 class CVizoColorPage1 : public CVizoPropertyPage {
-    DECLARE_DYNAMIC(CVizoColorPage1)
+    DECLARE_DYNCREATE(CVizoColorPage1)
 public:
     CVizoColorPage1();
     ~CVizoColorPage1() override;
@@ -20,5 +20,6 @@ public:
     CVizoColorPickerCtrl m_hexpicker_greyscale;
 
 protected:
+    void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 };

@@ -1,6 +1,6 @@
 // The colour dialog's "Custom" page: the hue/saturation field with its
 // luminance bar, and hue, saturation, luminance, red, green and blue fields
-// with spin controls.
+// (0..255) with their up-down controls.
 #pragma once
 
 #include "VizoColorPickerCtrl.h"
@@ -10,27 +10,42 @@
 class CVizoColorDialog;
 
 class CVizoColorPage2 : public CVizoPropertyPage {
-    DECLARE_DYNAMIC(CVizoColorPage2)
+    DECLARE_DYNCREATE(CVizoColorPage2)
 public:
     CVizoColorPage2();
     ~CVizoColorPage2() override;
 
     BOOL OnInitDialog() override;
-    // Pickers and the six fields from a colour.
-    void Setup(int R, int G, int B);
+    // Both pickers and the six fields from a colour (from the dialog).
+    void SetRGB(BYTE R, BYTE G, BYTE B);
+
+    // The six edits as integers: FALSE unless each holds only digits and
+    // fits an int ("-5", "1e3", "" and "999999999999" are refused); the
+    // fields are left as they were then.
+    BOOL ReadFields();
 
     CVizoColorDialog* m_pDialog = nullptr;
-    CVizoColorPickerCtrl m_wndColorPicker;
     CVizoColorPickerCtrl m_wndLuminance;
-    // Red, green, blue, hue, saturation, luminance.
+    CVizoColorPickerCtrl m_wndColorPicker;
+    int m_r = 0;
+    int m_b = 0;
+    int m_g = 0;
+    int m_l = 0;
+    int m_h = 0;
+    int m_s = 0;
+    BOOL m_bIsReady = FALSE;
+    BOOL m_bInUpdate = FALSE;
+    // Hue, saturation, luminance, red, green, blue, as the template has them.
     CVizoSpinButtonCtrl m_wndSpin[6];
-    int m_r = 0, m_g = 0, m_b = 0;
-    int m_h = 0, m_s = 0, m_l = 0;
 
 protected:
+    void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    // The six fields' values; TRUE when they were readable.
-    BOOL ReadFields(int values[6]) const;
     void WriteFields();
-    BOOL m_bInUpdate = FALSE;
+    void OnFieldChanged();
+    void OnLuminanceChanged();
+    void OnRGBEdited();
+    void OnHLSEdited();
+    // The field picker's hue, lightness and saturation into the three fields.
+    void TakeHLSFields(double hue, double lum, double sat);
 };

@@ -3,6 +3,7 @@
 #include "VizoDrawManager.h"
 #include "VizoGlobalData.h"
 #include "VizoProgressCtrl.h"
+#include "VizoRibbonProgressBar.h"
 #include "VizoVisualManagerXP.h"
 
 #include "DC.h"
@@ -137,6 +138,34 @@ void FillItemProgress(CVizoVisualManager& vm, CObject* pObject, CDC* pDC, CRect 
                         CVizoDrawManager::InterpolateColor(clr, clrWhite, 0.15f), TRUE);
     if (!rectBottom.IsRectEmpty())
         dm.FillGradient(rectBottom, CVizoDrawManager::InterpolateColor(clr, clrBlack, 0.20f), clr, TRUE);
+}
+
+BOOL FillGridHeaderBackground(const THEMED_CLASS& header, CDC* pDC, CRect rect)
+{
+    if (CVizoVisualManagerXP::IsLowColorMode() || header.hTheme == nullptr)
+        return FALSE;
+    if (pDC != nullptr && pDC->GetSafeHdc() != nullptr && !rect.IsRectEmpty())
+        pDC->FillRect(rect, &VIZOGetGlobalData().m_brBtnFace);
+    return TRUE;
+}
+
+BOOL DrawGridHeaderItemBorder(const THEMED_CLASS& header, CDC* pDC, CRect rect, int nPart)
+{
+    if (CVizoVisualManagerXP::IsLowColorMode() || !header.CanDraw())
+        return FALSE;
+    if (pDC != nullptr && pDC->GetSafeHdc() != nullptr && !rect.IsRectEmpty())
+        DrawPart(header, pDC, nPart, kHeaderNormal, rect);
+    return TRUE;
+}
+
+BOOL DrawRibbonProgressBar(CVizoVisualManager& vm, CDC* pDC, CVizoRibbonProgressBar* pProgress, CRect rectWhole,
+                           CRect rectFilled)
+{
+    if (CVizoVisualManagerXP::IsLowColorMode() || pProgress == nullptr || pDC == nullptr ||
+        pDC->GetSafeHdc() == nullptr || rectWhole.IsRectEmpty())
+        return FALSE;
+    return vm.DrawProgressBar(pDC, rectWhole, rectFilled, pProgress->IsInfiniteMode(), pProgress->IsVertical(),
+                              pProgress->GetPos(), pProgress->GetRangeMin(), pProgress->GetRangeMax());
 }
 
 } // namespace VizoWinThemeBodies

@@ -9,7 +9,9 @@
 
 #include "VizoVisualManager.h"
 
+class CVizoGridCtrl;
 class CVizoProgressCtrl;
+class CVizoRibbonProgressBar;
 
 namespace VizoWinThemeBodies {
 
@@ -48,5 +50,19 @@ void FillItemHeaderCell(CVizoVisualManager& vm, const THEMED_CLASS& header, CObj
 // colour lightened above, darkened into itself below. Low-colour mode: the
 // base fill.
 void FillItemProgress(CVizoVisualManager& vm, CObject* pObject, CDC* pDC, CRect rect, COLORREF clr, double dblFraction);
+
+// The grid's header, row header and select-all area in the styled mode
+// (more than 8 bits per pixel, no high contrast) with the HEADER class
+// open; FALSE, drawing nothing, leaves the caller's own look.
+// The background: the button face.
+BOOL FillGridHeaderBackground(const THEMED_CLASS& header, CDC* pDC, CRect rect);
+// An item border: the header part given (HP_HEADERITEM 1, HP_HEADERITEMLEFT
+// 2) in its normal state.
+BOOL DrawGridHeaderItemBorder(const THEMED_CLASS& header, CDC* pDC, CRect rect, int nPart);
+// The ribbon's progress bar through the wrapper (marquee for an infinite
+// bar, the bar's orientation, position and range); FALSE when the wrapper
+// did not draw it.
+BOOL DrawRibbonProgressBar(CVizoVisualManager& vm, CDC* pDC, CVizoRibbonProgressBar* pProgress, CRect rectWhole,
+                           CRect rectFilled);
 
 } // namespace VizoWinThemeBodies

@@ -8,6 +8,7 @@
 #include "SchemaScript.h"
 #include "SettingsStore.h"
 #include "ShellApi.h"
+#include "VizoVisualManager.h"
 
 #include <sqlite3.h>
 
@@ -208,4 +209,51 @@ TEST_F(AppShellTest, ADataFolderThatCannotBeMadeShowsOneMessageAndEndsTheProgram
             entry.path().string().rfind(m_home + "/config", 0) != 0)
             written.push_back(entry.path().string());
     EXPECT_TRUE(written.empty()) << written.front();
+}
+
+namespace LumbrApp_test {
+
+const char* ActiveLookClass()
+{
+    return CVizoVisualManager::GetActive()->GetRuntimeClass()->m_lpszClassName;
+}
+
+} // namespace LumbrApp_test
+
+// A first start shows the toolkit's start-up look (the visual-styles look,
+// not the plain default) until the start-up rule applies Blue and offers
+// the chooser; a run that ended in look 0 opens in it again, unnamed and
+// without the chooser.
+TEST_F(AppShellTest, FirstStartShowsLookZeroUntilBlueAndAStoredLookZeroOpensInIt)
+{
+    InstallAppShellServices();
+    std::string before, during;
+    int nChooser = 0;
+    AppShellServices().applyStartupLook = [&](CWnd* pFrame) {
+        before = ActiveLookClass();
+        ApplyStartupLook(pFrame);
+    };
+    SetLookChooserRunner([&](CWnd*) {
+        ++nChooser;
+        during = ActiveLookClass();
+    });
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(before, "CVizoWinXPVisualManager");
+    EXPECT_EQ(during, "CVizoVisualManager2016");
+    EXPECT_EQ(nChooser, 1);
+    EXPECT_EQ(g_AppInfo.m_nLookId, kLookBlue);
+
+    // The user ends the run in look 0; the next run restores it.
+    m_app->SetVisualTheme(0);
+    Stop();
+    before.clear();
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(std::string(ActiveLookClass()), "CVizoWinXPVisualManager");
+    EXPECT_EQ(m_app->GetVisualTheme(), 0);
+    EXPECT_EQ(nChooser, 1) << "a remembered look shows no chooser";
+    EXPECT_EQ(g_AppInfo.m_strLookName, std::string("Default"));
+    Stop();
+    SetLookChooserRunner(nullptr);
 }

@@ -147,21 +147,30 @@ TEST_F(TabPaintTest, SplitterStepsThroughPanesAndPaintsThroughTheVisualManager)
     for (int col = 0; col < 3; col++)
         ASSERT_TRUE(splitter.CreateView(0, col, RUNTIME_CLASS(CSplitPaneDouble), CSize(100, 100), nullptr));
     ::SetWindowPos(splitter.GetSafeHwnd(), HWND_TOP, 0, 0, 360, 260, SWP_SHOWWINDOW);
+    // Borderless, so that the bars are drawn as bars; cycling off, as the
+    // frames' pane cycling leaves it.
+    splitter.SetBorderSize(0);
+    splitter.m_bCycleThroughPanes = FALSE;
     splitter.RecalcLayout();
 
-    // Nothing focused inside: no stepping.
+    // Nothing focused inside: no stepping, no first pane to go to.
     m_host.SetFocus();
-    EXPECT_FALSE(splitter.CanFocusNextPane(FALSE));
+    EXPECT_FALSE(splitter.CanActivateNextPane(FALSE));
+    EXPECT_FALSE(splitter.ActivateFirstPane());
 
-    splitter.ActivateFirstPane();
+    splitter.GetPane(0, 1)->SetFocus();
+    EXPECT_TRUE(splitter.ActivateFirstPane());
     EXPECT_EQ(::GetFocus(), splitter.GetPane(0, 0)->GetSafeHwnd());
-    EXPECT_TRUE(splitter.CanFocusNextPane(FALSE));
-    EXPECT_FALSE(splitter.CanFocusNextPane(TRUE)) << "no pane before the first";
+    EXPECT_TRUE(splitter.CanActivateNextPane(FALSE));
+    EXPECT_FALSE(splitter.CanActivateNextPane(TRUE)) << "no pane before the first";
 
-    splitter.ActivateLastPane();
+    EXPECT_TRUE(splitter.ActivateLastPane());
     EXPECT_EQ(::GetFocus(), splitter.GetPane(0, 2)->GetSafeHwnd());
-    EXPECT_FALSE(splitter.CanFocusNextPane(FALSE)) << "the focus leaves the splitter after the last pane";
-    EXPECT_TRUE(splitter.CanFocusNextPane(TRUE));
+    EXPECT_FALSE(splitter.CanActivateNextPane(FALSE)) << "the focus leaves the splitter after the last pane";
+    EXPECT_TRUE(splitter.CanActivateNextPane(TRUE));
+    // With cycling on, the base rule wraps round.
+    splitter.m_bCycleThroughPanes = TRUE;
+    EXPECT_TRUE(splitter.CanActivateNextPane(FALSE));
 
     const std::vector<VmCall> calls = Repaint(splitter.GetSafeHwnd());
     const auto nBars = std::count_if(calls.begin(), calls.end(), [](const VmCall& c) { return std::string(c.what) == "splitter bar"; });

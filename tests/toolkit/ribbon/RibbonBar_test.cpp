@@ -18,6 +18,7 @@
 #include "Variant.h"
 
 #include "DwmApi.h"
+#include "../../support/FakeDwm.h"
 #include "VizoGlobalData.h"
 
 namespace {
@@ -325,32 +326,6 @@ TEST_F(RibbonBarLayoutTest, TheReplacedCaptionShowsOnlyTheButtonsTheFrameAllows)
     EXPECT_EQ(pMax->GetID(), static_cast<UINT>(SC_MAXIMIZE));
     EXPECT_INVARIANTS(*m_pRibbon);
 }
-
-// A window manager that composes or not and lets the glass be extended or
-// not, keeping the margins it was last given.
-struct FakeDwm {
-    static inline BOOL s_bComposition = FALSE;
-    static inline BOOL s_bExtends = FALSE;
-    static inline int s_nCalls = 0;
-    static inline MARGINS s_margins{};
-    static HRESULT IsCompositionEnabled(BOOL* pEnabled)
-    {
-        *pEnabled = s_bComposition;
-        return S_OK;
-    }
-    static inline LRESULT s_nHit = HTNOWHERE;
-    static BOOL DefWindowProc(HWND, UINT, WPARAM, LPARAM, LRESULT* pResult)
-    {
-        *pResult = s_nHit;
-        return s_nHit != HTNOWHERE;
-    }
-    static HRESULT Extend(HWND, const MARGINS* pMargins)
-    {
-        ++s_nCalls;
-        s_margins = *pMargins;
-        return s_bExtends ? S_OK : E_FAIL;
-    }
-};
 
 TEST_F(RibbonBarLayoutTest, TheGlassCaptionNeedsAComposedFrameElseTheBarDrawsTheCaption)
 {

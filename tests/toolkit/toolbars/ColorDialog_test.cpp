@@ -7,6 +7,8 @@
 #include "VizoColorDialog.h"
 #include "VizoColorPage1.h"
 #include "VizoColorPage2.h"
+#include "VizoCellObj.h"
+#include "VizoDrawManager.h"
 #include "VizoPropertySheet.h"
 #include "toolkit_resource.h"
 
@@ -145,8 +147,8 @@ TEST_F(ColorDialogTest, TheCustomPagesFieldsStepWithTheirSpins)
     pDlg->GetSheet()->SetActivePage(1);
     Pump();
     EXPECT_EQ(pDlg->GetColor(), RGB(200, 100, 50)) << "buddying the spins makes no colour";
-    constexpr UINT kFields[6] = {IDC_VIZO_COLOR_RED, IDC_VIZO_COLOR_GREEN, IDC_VIZO_COLOR_BLUE,
-                                 IDC_VIZO_COLOR_HUE, IDC_VIZO_COLOR_SAT,   IDC_VIZO_COLOR_LUM};
+    constexpr UINT kFields[6] = {IDC_VIZO_COLOR_HUE, IDC_VIZO_COLOR_SAT,   IDC_VIZO_COLOR_LUM,
+                                 IDC_VIZO_COLOR_RED, IDC_VIZO_COLOR_GREEN, IDC_VIZO_COLOR_BLUE};
     for (int i = 0; i < 6; ++i) {
         ASSERT_NE(pPage->m_wndSpin[i].GetSafeHwnd(), nullptr) << i;
         EXPECT_EQ(pPage->m_wndSpin[i].GetBuddy(), pPage->GetDlgItem(static_cast<int>(kFields[i]))) << i;
@@ -171,6 +173,103 @@ TEST_F(ColorDialogTest, TheCustomPagesFieldsStepWithTheirSpins)
     PlatformTestKey(VK_UP, false);
     Pump();
     EXPECT_EQ(GetRValue(pDlg->GetColor()), 255);
+    pDlg->DestroyWindow();
+}
+
+TEST_F(ColorDialogTest, TheCustomPagesFieldsRefuseWhatIsNotANumber)
+{
+    auto pDlg = Open(RGB(200, 100, 50));
+    CVizoColorPage2* pPage = pDlg->GetCustomPage();
+    pDlg->GetSheet()->SetActivePage(1);
+    Pump();
+    ASSERT_NE(pPage->GetSafeHwnd(), nullptr);
+    for (const wchar_t* pszBad : {L"-5", L"999999999999", L"1e3", L"", L" 7", L"0x10"}) {
+        pPage->SetDlgItemText(IDC_VIZO_COLOR_RED, pszBad);
+        EXPECT_FALSE(pPage->ReadFields()) << CStringA(pszBad).GetString();
+        EXPECT_EQ(pDlg->GetColor(), RGB(200, 100, 50)) << CStringA(pszBad).GetString();
+        EXPECT_EQ(pPage->m_r, 200) << CStringA(pszBad).GetString();
+    }
+    // A number again: the colour follows; past 255 it is 255, in the field too.
+    pPage->SetDlgItemText(IDC_VIZO_COLOR_RED, L"40");
+    EXPECT_EQ(pDlg->GetColor(), RGB(40, 100, 50));
+    pPage->SetDlgItemText(IDC_VIZO_COLOR_RED, L"300");
+    EXPECT_EQ(pDlg->GetColor(), RGB(255, 100, 50));
+    EXPECT_EQ(pPage->GetDlgItemInt(IDC_VIZO_COLOR_RED), 255u);
+    EXPECT_EQ(pDlg->GetStandardPage()->m_hexpicker.GetColor(), RGB(255, 100, 50)) << "the standard page follows";
+    // Hue, saturation and luminance in 0..255 make the colour the same way.
+    pPage->SetDlgItemText(IDC_VIZO_COLOR_SAT, L"0");
+    EXPECT_EQ(GetRValue(pDlg->GetColor()), GetGValue(pDlg->GetColor()));
+    EXPECT_EQ(GetGValue(pDlg->GetColor()), GetBValue(pDlg->GetColor()));
+    pDlg->DestroyWindow();
+}
+
+TEST_F(ColorDialogTest, TheLuminanceBarChangesTheLightnessOnly)
+{
+    auto pDlg = Open(RGB(200, 100, 50));
+    CVizoColorPage2* pPage = pDlg->GetCustomPage();
+    pDlg->GetSheet()->SetActivePage(1);
+    Pump();
+    double h0 = 0, l0 = 0, s0 = 0;
+    pPage->m_wndColorPicker.GetHLS(&h0, &l0, &s0);
+    CRect rect;
+    pPage->m_wndLuminance.GetClientRect(&rect);
+    const CPoint pt(3, rect.Height() / 4);
+    pPage->m_wndLuminance.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    pPage->m_wndLuminance.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    double h = 0, l = 0, s = 0;
+    pPage->m_wndColorPicker.GetHLS(&h, &l, &s);
+    EXPECT_DOUBLE_EQ(h, h0);
+    EXPECT_DOUBLE_EQ(s, s0);
+    EXPECT_NE(l, l0);
+    EXPECT_EQ(pDlg->GetColor(), CVizoDrawManager::HLStoRGB(h, l, s));
+    EXPECT_EQ(pPage->m_l, static_cast<int>(l * 255 + 0.5));
+    // The field's hue and saturation go to the bar.
+    pPage->m_wndColorPicker.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    pPage->m_wndColorPicker.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    double hBar = 0, sBar = 0, hField = 0, sField = 0;
+    pPage->m_wndLuminance.GetHLS(&hBar, nullptr, &sBar);
+    pPage->m_wndColorPicker.GetHLS(&hField, nullptr, &sField);
+    EXPECT_DOUBLE_EQ(hBar, hField);
+    EXPECT_DOUBLE_EQ(sBar, sField);
+    EXPECT_EQ(pPage->GetDlgItemInt(IDC_VIZO_COLOR_RED), GetRValue(pDlg->GetColor()));
+    pDlg->DestroyWindow();
+}
+
+TEST_F(ColorDialogTest, TheWhiteGreyCellSelectsTheHexagonsCentre)
+{
+    auto pDlg = Open(RGB(200, 100, 50));
+    CVizoColorPage1* pPage = pDlg->GetStandardPage();
+    pPage->UpdateWindow();
+    CVizoColorPickerCtrl& greys = pPage->m_hexpicker_greyscale;
+    CVizoColorPickerCtrl& hex = pPage->m_hexpicker;
+    ASSERT_FALSE(greys.GetCells().empty()) << "built on the first paint";
+    ASSERT_EQ(hex.GetCells().size(), 127u);
+    EXPECT_EQ(greys.GetType(), CVizoColorPickerCtrl::HEX_GREYSCALE);
+    const CVizoCellObj& white = *greys.GetCells().front();
+    greys.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(white.m_x, white.m_y));
+    greys.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(white.m_x, white.m_y));
+    EXPECT_EQ(pDlg->GetColor(), RGB(255, 255, 255));
+    EXPECT_EQ(hex.GetSelectedCell(), 0);
+    EXPECT_EQ(pDlg->GetCustomPage()->m_r, 255);
+    // A hexagon cell: the strip shows no selection.
+    const CVizoCellObj& cell = *hex.GetCells()[20];
+    hex.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cell.m_x, cell.m_y));
+    hex.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(cell.m_x, cell.m_y));
+    EXPECT_EQ(pDlg->GetColor(), cell.m_Color);
+    EXPECT_EQ(greys.GetSelectedCell(), -1);
+    // Off the bottom of the hexagon the keys go on into the strip, at white.
+    hex.SetFocus();
+    hex.SelectColor(hex.GetCells()[100]->m_Color);
+    for (int i = 0; i < 8 && ::GetFocus() == hex.GetSafeHwnd(); ++i)
+        hex.SendMessage(WM_KEYDOWN, VK_DOWN);
+    EXPECT_EQ(::GetFocus(), greys.GetSafeHwnd());
+    EXPECT_EQ(pDlg->GetColor(), RGB(255, 255, 255));
+    // Left from the first grey goes back into the hexagon's first ring, and
+    // the dialog takes that cell's colour, not a grey of its lightness.
+    greys.SendMessage(WM_KEYDOWN, VK_LEFT);
+    EXPECT_EQ(::GetFocus(), hex.GetSafeHwnd());
+    EXPECT_EQ(pDlg->GetColor(), hex.GetCells()[1]->m_Color);
+    EXPECT_EQ(hex.GetSelectedCell(), 1);
     pDlg->DestroyWindow();
 }
 

@@ -1,13 +1,17 @@
 // The theme sheet rendered headless through the default manager, the Office
-// XP theme, XP in the black high-contrast scheme and XP at 144 DPI, against
+// XP theme, XP in the black high-contrast scheme, XP at 144 DPI and the
+// visual-styles look without visual styles and with the fake library
+// (which paints each part in a colour of its class, part and state), against
 // reference PNGs in golden/. LUMBR_REBASELINE=1 (rebaseline-sheet.sh)
 // rewrites them on purpose; look at every changed image before committing.
 #include "VizoVmCanvas.h"
 #include "../../support/VizoVmFixture.h"
 #include "../../support/PngFiles.h"
+#include "../../support/FakeUxTheme.h"
 
 #include "VizoThemeSheet.h"
 #include "VizoVisualManagerXP.h"
+#include "VizoWinXPVisualManager.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,7 +26,7 @@ namespace {
 // changed colour.
 constexpr int kTolerance = 12;
 
-enum class Profile { Default, XP, XPHighContrast, XP144 };
+enum class Profile { Default, XP, XPHighContrast, XP144, WinXP, WinXPFake };
 
 struct GoldenCase {
     Profile profile;
@@ -32,7 +36,9 @@ struct GoldenCase {
 const GoldenCase kCases[] = {{Profile::Default, "default"},
                              {Profile::XP, "xp"},
                              {Profile::XPHighContrast, "xp_black_hc"},
-                             {Profile::XP144, "xp_144dpi"}};
+                             {Profile::XP144, "xp_144dpi"},
+                             {Profile::WinXP, "look0"},
+                             {Profile::WinXPFake, "look0_fake"}};
 
 class VizoVmGolden : public VizoVmTest, public ::testing::WithParamInterface<GoldenCase> {};
 
@@ -43,8 +49,33 @@ TEST_P(VizoVmGolden, SheetMatchesItsReference)
         UseBlackHighContrast();
     if (c.profile == Profile::XP144)
         UseDpi(144);
-    CVizoVisualManager::SetActiveClass(c.profile == Profile::Default ? RUNTIME_CLASS(CVizoVisualManager)
-                                                                     : RUNTIME_CLASS(CVizoVisualManagerXP));
+    CFakeUxTheme fake;
+    // The manager goes before the fake library it holds handles of.
+    struct FakeGuard {
+        CFakeUxTheme* p = nullptr;
+        ~FakeGuard()
+        {
+            if (p) {
+                CVizoVisualManager::DestroyActive(FALSE);
+                p->Unregister();
+            }
+        }
+    } guard;
+    if (c.profile == Profile::WinXPFake) {
+        guard.p = &fake;
+        fake.classes = {L"WINDOW",  L"TOOLBAR", L"REBAR",       L"BUTTON",   L"STATUS", L"COMBOBOX",
+                        L"HEADER",  L"SPIN",    L"EXPLORERBAR", L"TREEVIEW", L"TAB",    L"TOOLTIP",
+                        L"MENU",    L"SCROLLBAR", L"PROGRESS"};
+        fake.paint = true;
+        fake.Register();
+        Rebuild();
+    }
+    CRuntimeClass* pClass = RUNTIME_CLASS(CVizoVisualManagerXP);
+    if (c.profile == Profile::Default)
+        pClass = RUNTIME_CLASS(CVizoVisualManager);
+    else if (c.profile == Profile::WinXP || c.profile == Profile::WinXPFake)
+        pClass = RUNTIME_CLASS(CVizoWinXPVisualManager);
+    CVizoVisualManager::SetActiveClass(pClass);
 
     const int cx = vizo_sheet::kSheetWidth, cy = vizo_sheet::kSheetHeight;
     CVmCanvas canvas(cx, cy);

@@ -22,6 +22,7 @@
 IMPLEMENT_SERIAL(CVizoToolbarComboBoxButton, CVizoToolbarButton, 1)
 
 BOOL CVizoToolbarComboBoxButton::m_bFlatLook = TRUE;
+BOOL CVizoToolbarComboBoxButton::m_bFontComboKeysOff = FALSE;
 BOOL CVizoToolbarComboBoxButton::m_bOwnerDrawList = TRUE;
 
 namespace {

@@ -132,6 +132,9 @@ public:
     static BOOL m_bFlatLook;
     static BOOL m_bOwnerDrawList;
     static BOOL IsFlatLook() { return m_bFlatLook; }
+    // Set: font combos on toolbars leave Tab, Escape and the arrows to the
+    // toolbar instead of handling them themselves (off).
+    static BOOL m_bFontComboKeysOff;
 
     // A stand-in built by other controls for the visual manager: the ribbon
     // combo's flat option, and that it sits on the ribbon.

@@ -63,7 +63,7 @@
 namespace {
 
 constexpr UINT kLookBase = 5000; // + look number
-constexpr int kLooks[] = {25, 26, 27, 28, 16, 17, 18, 24, 31, 19, 20, 21, 32, 2, 3, 4, 10, 11};
+constexpr int kLooks[] = {25, 26, 27, 28, 16, 17, 18, 24, 31, 19, 20, 21, 32, 2, 3, 4, 10, 11, 0};
 constexpr int kLookCount = static_cast<int>(std::size(kLooks));
 constexpr UINT kToolBarId = 0xE820;
 
@@ -87,7 +87,8 @@ HMENU DemoMenu()
                               L"VS2012 Light",   L"VS2012 Dark",    L"VS2012 Blue",      L"VS2013 Blue",
                               L"VS2019 Blue",    L"Office 2013 White", L"Office 2013 Light Gray",
                               L"Office 2013 Dark Gray", L"Office 2019 Blue", L"Office &XP", L"Office &2003",
-                              L"Visual Studio 200&5", L"Visual Studio 200&8", L"Visual Studio 20&10"};
+                              L"Visual Studio 200&5", L"Visual Studio 200&8", L"Visual Studio 20&10",
+                              L"&Windows (visual styles)"};
     static_assert(std::size(names) == std::size(kLooks), "a name for every look");
     for (int i = 0; i < kLookCount; i++)
         ::AppendMenuW(hLook, MF_STRING, kLookBase + kLooks[i], names[i]);

@@ -7,6 +7,9 @@
 #include "VizoCalendarBar.h"
 #include "VizoCalendarMenuButton.h"
 #include "VizoCalendarPopup.h"
+#include "VizoGlobalData.h"
+
+#include "ControlBar.h"
 
 #include <algorithm>
 
@@ -109,6 +112,70 @@ TEST_F(CalendarMenuButtonTest, NoPopupOpensWhileCustomising)
     EXPECT_FALSE(pPopup->Create(pBar, 10, 10, nullptr));
     CVizoToolBar::SetCustomizeMode(nullptr);
     delete pPopup;
+}
+
+TEST_F(CalendarMenuButtonTest, ThePopupsBarIsALockedCalendarShownAtOnceWithoutMenuAnimation)
+{
+    // The bar starts hidden only when the popup unfolds and nobody customises.
+    struct Case {
+        BOOL bAnimated, bCustomizing, bVisible;
+    };
+    for (const Case& c : {Case{FALSE, FALSE, TRUE}, Case{TRUE, FALSE, FALSE}, Case{TRUE, TRUE, TRUE}})
+        EXPECT_EQ((CCalendarPopup::GetCalendarBarStyle(c.bAnimated, c.bCustomizing) & WS_VISIBLE) != 0, c.bVisible)
+            << c.bAnimated << c.bCustomizing;
+
+    // 999: the system decides, and its menu animation is off.
+    const int nSavedType = CVizoToolBar::m_nMenuAnimationType;
+    const BOOL bSavedSystem = VIZOGetGlobalData().m_bMenuAnimation;
+    CVizoToolBar::m_nMenuAnimationType = 999;
+    VIZOGetGlobalData().m_bMenuAnimation = FALSE;
+    auto* pButton = new CVizoCalendarMenuButton(kCalendarCmd, -1, L"Date");
+    CVizoToolBar* pBar = AddBar({pButton});
+    ASSERT_TRUE(pButton->OnClick(pBar, FALSE));
+    auto* pPopup = DYNAMIC_DOWNCAST(CCalendarPopup, pButton->GetPopupMenu());
+    ASSERT_NE(pPopup, nullptr);
+    CVizoCalendarBar& bar = pPopup->GetCalendarBar();
+    EXPECT_TRUE(bar.IsWindowVisible()) << "visible at once";
+    EXPECT_EQ(bar.GetDlgCtrlID(), 1);
+    EXPECT_EQ(bar.GetStyle(), 24u);
+    EXPECT_NE(bar.GetBarStyle() & CBRS_TOOLTIPS, 0u);
+    EXPECT_TRUE(bar.IsLocked());
+    EXPECT_EQ(bar.GetOwner(), pPopup->GetParent());
+    CVizoToolBar::m_nMenuAnimationType = nSavedType;
+    VIZOGetGlobalData().m_bMenuAnimation = bSavedSystem;
+
+    // Torn off: a calendar bar of the button's command that docks anywhere.
+    CVizoToolBar* pTorn = pPopup->CreateTearOffBar(m_frame, 0xE8F0, L"Calendar");
+    ASSERT_NE(pTorn, nullptr);
+    auto* pCalendar = DYNAMIC_DOWNCAST(CVizoCalendarBar, pTorn);
+    ASSERT_NE(pCalendar, nullptr);
+    EXPECT_EQ(pCalendar->GetCommandID(), kCalendarCmd);
+    EXPECT_EQ(pCalendar->GetEnabledAlignment(), 0xF000u);
+    EXPECT_EQ(pCalendar->GetStyle(), 24u) << "a copy of the popup's bar";
+    CString strName;
+    pTorn->GetWindowText(strName);
+    EXPECT_EQ(strName, L"Calendar");
+    pTorn->DestroyWindow();
+    delete pTorn;
+
+    // Without a calendar button behind it there is nothing to tear off.
+    CCalendarPopup orphan(COleDateTime::GetCurrentTime(), kCalendarCmd);
+    EXPECT_EQ(orphan.CreateTearOffBar(m_frame, 0xE8F1, L"Calendar"), nullptr);
+}
+
+TEST(CalendarBarStyle, TheSetterTakesTheMaskedBitsItKnows)
+{
+    CVizoCalendarBar bar(COleDateTime(2021, 3, 4, 0, 0, 0), 7);
+    bar.SetStyle(2 | 8 | 0x100);
+    EXPECT_EQ(bar.GetStyle(), 10u) << "unknown bits are dropped";
+    bar.SetStyle(4, 4 | 8);
+    EXPECT_EQ(bar.GetStyle(), 6u);
+    bar.SetStyle(0, 2);
+    EXPECT_EQ(bar.GetStyle(), 4u);
+    const CVizoCalendarBar copy(bar, 9);
+    EXPECT_EQ(copy.GetStyle(), 4u);
+    EXPECT_EQ(copy.GetCommandID(), 9u);
+    EXPECT_EQ(copy.GetDate(), bar.GetDate());
 }
 
 TEST_F(CalendarMenuButtonTest, AButtonReadBackTakesTheDateOfALiveInstance)

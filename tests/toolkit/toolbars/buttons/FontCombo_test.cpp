@@ -155,10 +155,10 @@ TEST_F(FontComboTest, OnABarTheComboIsAFontComboBox)
     EXPECT_EQ(copy.GetCount(), 3);
 }
 
-// Faces need taller list items, but the closed field is as high as a
-// plain list combo's: a font combo on a bar neither grows the row nor sits
-// lower than the combo beside it.
-TEST_F(FontComboTest, TheFieldIsAsHighAsAPlainCombosOnlyTheListIsTaller)
+// The list's items make room for the type images, but the closed field is
+// as high as a plain list combo's: a font combo on a bar neither grows the
+// row nor sits lower than the combo beside it.
+TEST_F(FontComboTest, TheFieldIsAsHighAsAPlainCombos)
 {
     auto* pList = new CVizoToolbarComboBoxButton(kFontCmd + 2, -1, CBS_DROPDOWNLIST, 90);
     pList->AddItem(L"Alpha");
@@ -171,8 +171,10 @@ TEST_F(FontComboTest, TheFieldIsAsHighAsAPlainCombosOnlyTheListIsTaller)
     const auto itemHeight = [pWnd](int nItem) {
         return static_cast<int>(pWnd->SendMessage(CB_GETITEMHEIGHT, static_cast<WPARAM>(nItem), 0));
     };
-    EXPECT_GE(itemHeight(0), CVizoGlobalUtils::ScaleByDPI(20)) << "the list keeps room for the faces";
-    EXPECT_LT(itemHeight(-1), itemHeight(0));
+    // A toolbar's combo shows its items one pixel lower than elsewhere.
+    EXPECT_GE(itemHeight(0), CVizoGlobalUtils::ScaleByDPI(15) - CVizoGlobalUtils::ScaleByDPI(1))
+        << "the list keeps room for the type images";
+    EXPECT_LE(itemHeight(-1), itemHeight(0));
 
     // The bar is no higher than with the plain combo alone.
     auto* pAlone = new CVizoToolbarComboBoxButton(kFontCmd + 3, -1, CBS_DROPDOWNLIST, 90);

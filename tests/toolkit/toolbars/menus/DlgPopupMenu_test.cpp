@@ -72,7 +72,7 @@ namespace {
 class CRecordingMenuButton : public CVizoMenuButton {
 public:
     std::vector<std::pair<BOOL, int>> results;
-    void OnClosePopupDlg(BOOL bOK, int nExtra) override { results.emplace_back(bOK, nExtra); }
+    void CloseDialogPopup(BOOL bOK, int nExtra) override { results.emplace_back(bOK, nExtra); }
 };
 
 class CRecordingEdit : public CVizoEdit {

@@ -1,0 +1,3 @@
+#include "VizoTreeCtrlEx.h"
+
+IMPLEMENT_DYNCREATE(CVizoTreeCtrlEx, CVizoGridCtrl)
