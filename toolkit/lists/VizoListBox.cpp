@@ -47,6 +47,11 @@ CVizoListBox::CVizoListBox()
 CVizoListBox::~CVizoListBox()
 {
     CVizoTooltipManager::DeleteToolTip(m_pToolTip);
+    // A window still alive here is destroyed by the base without reaching
+    // WM_DESTROY above: its records go now.
+    for (CVizoListBoxItemRecord* p : m_records)
+        delete p;
+    m_records.clear();
 }
 
 DWORD CVizoListBox::GetListStyle() const
