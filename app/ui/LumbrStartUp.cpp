@@ -11,6 +11,7 @@
 #include "VizoDialog.h"
 #include "VizoDockingRegistration.h"
 #include "VizoFrameRegistration.h"
+#include "VizoListRegistration.h"
 #include "VizoMessageBox.h"
 #include "VizoRibbonBar.h"
 #include "VizoThemes.h"
@@ -48,6 +49,7 @@ void LumbrStartUp()
     VIZORegisterDockingServices();
     VIZORegisterToolbarServices();
     VIZORegisterRibbonServices();
+    VIZORegisterListServices();
     // 3. A bad service.conf leaves the defaults, which send nothing.
     HttpGlobalInit();
     std::string error;

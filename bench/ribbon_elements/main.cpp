@@ -5,6 +5,7 @@
 
 #include "VizoDockingRegistration.h"
 #include "VizoFrameRegistration.h"
+#include "VizoListRegistration.h"
 #include "VizoRibbonBar.h"
 #include "VizoToolkitStartUp.h"
 #include "VizoVisualManager.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
     VIZORegisterFrameServices();
     VIZORegisterDockingServices();
     VIZORegisterRibbonServices();
+    VIZORegisterListServices();
     new CVizoWorkspace; // lives for the process
     CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerXP));
 

@@ -15,6 +15,7 @@
 //   ribbon_layout --smoke      a few of each
 // Exits non-zero only when a run went wrong (no layout, nothing painted,
 // objects leaked), never for a missed target.
+#include "VizoListRegistration.h"
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
@@ -301,6 +302,7 @@ int main(int argc, char** argv)
     VIZORegisterFrameServices();
     VIZORegisterDockingServices();
     VIZORegisterRibbonServices();
+    VIZORegisterListServices();
     auto workspace = std::make_unique<CVizoWorkspace>();
     BenchResetPeak();
 

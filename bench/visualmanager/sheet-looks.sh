@@ -8,7 +8,7 @@ num=${2:-91}
 out=${3:-/tmp/sheet-looks}
 demo=$build/bench/visualmanager/vm_sheet_demo
 . "$(dirname "$0")/../../tests/support/xvfb-demo.sh"
-for look in default xp office2003 vs2005 vs2008 vs2010 look0; do
+for look in default xp office2003 vs2005 vs2008 vs2010 look0 scenic1 scenic2; do
     sleep 1
     shot "sheet_$look"
     xdotool search --name "Theme sheet" windowactivate --sync key space

@@ -8,7 +8,7 @@
 // default manager, the Office XP theme and the themes built on it (Office
 // 2003, VS2005, VS2008, VS2010; VS2012 Light, Dark and Blue, VS2019 Blue,
 // Office 2013 White and the application's four looks, each switched to as
-// the look switch does it; and the Windows visual-styles look, look 0), beside the same fills, frames, glyphs and text
+// the look switch does it; Scenic 1 and 2; and the Windows visual-styles look, look 0), beside the same fills, frames, glyphs and text
 // drawn straight with Cairo and Pango; VS2010's banded dock area alone,
 // copied from its kept bands and rendered afresh; then
 // the live GDI objects after 1,000 sheets against after the first, per look.
@@ -25,8 +25,9 @@
 #include "VizoVisualManagerVS2005.h"
 #include "VizoVisualManagerVS2008.h"
 #include "VizoVisualManagerVS2010.h"
-#include "VizoVisualThemes.h"
+#include "VizoVisualManagerScenic.h"
 #include "VizoWinXPVisualManager.h"
+#include "VizoVisualThemes.h"
 
 #include "VizoDrawManager.h"
 #include "VizoGlobalData.h"
@@ -274,6 +275,7 @@ struct Look {
     const char* name;
     CRuntimeClass* rtc;
     int nLook = -1;
+    int scenicStyle = 0; // the Scenic look's style (1 images, 2 flat)
     double ms = 0;
     double cpu = 0;
     DWORD gdiFirst = 0, gdiAfter = 0;
@@ -282,6 +284,8 @@ struct Look {
     {
         if (nLook < 0) {
             CVizoVisualManager::SetActiveClass(rtc);
+            if (auto* p = DYNAMIC_DOWNCAST(CVizoVisualManagerScenic, CVizoVisualManager::GetActive()))
+                p->SetStyle(scenicStyle);
             return;
         }
         CVizoVisualThemes::ApplyThemeStyle(nLook);
@@ -328,7 +332,10 @@ int main(int argc, char** argv)
                     {"VS2012Blue", nullptr, 18},                           {"VS2019Blue", nullptr, 31},
                     {"Office2013W", nullptr, 19},                          {"Blue", nullptr, 25},
                     {"Gray", nullptr, 26},                                 {"White", nullptr, 27},
-                    {"Black", nullptr, 28},                                {"Look0", RUNTIME_CLASS(CVizoWinXPVisualManager)}};
+                    {"Black", nullptr, 28},
+                    {"Scenic1", RUNTIME_CLASS(CVizoVisualManagerScenic), -1, 1},
+                    {"Scenic2", RUNTIME_CLASS(CVizoVisualManagerScenic), -1, 2},
+                    {"Look0", RUNTIME_CLASS(CVizoWinXPVisualManager)}};
     constexpr int kLooks = sizeof looks / sizeof looks[0];
     constexpr int kFirstRecent = 6;
     // The visual-styles look (look 0, no visual styles here): XP's pieces

@@ -1,10 +1,10 @@
 // The theme sheet on a real display: one window paints the sheet through the
 // active visual manager and switches the look on every key press (default,
-// Office XP, Office 2003, VS2005, VS2008, VS2010, the Windows visual-styles look, back); a second window is a frame whose ribbon replaces its
+// Office XP, Office 2003, VS2005, VS2008, VS2010, the Windows visual-styles look, Scenic 1 and 2, back); a second window is a frame whose ribbon replaces its
 // caption, so the manager gives it rounded top corners and paints its
 // non-client area. The ribbon's caption strip drags the frame and its
 // minimise, maximise and close buttons work.
-//   vm_sheet_demo [--display :N] [--look default|xp|office2003|vs2005|vs2008|vs2010|look0]
+//   vm_sheet_demo [--display :N] [--look default|xp|office2003|vs2005|vs2008|vs2010|look0|scenic1|scenic2]
 // Prints "ready look=NAME" after each repaint; ends when both windows are closed.
 #include "VizoThemeSheet.h"
 
@@ -18,6 +18,7 @@
 #include "VizoVisualManagerVS2005.h"
 #include "VizoVisualManagerVS2008.h"
 #include "VizoVisualManagerVS2010.h"
+#include "VizoVisualManagerScenic.h"
 #include "VizoWinXPVisualManager.h"
 #include "VizoWindowRegistry.h"
 
@@ -80,6 +81,7 @@ struct DemoLook {
     const char* name;
     const wchar_t* title;
     CRuntimeClass* (*theme)();
+    int scenicStyle = 0; // the Scenic look's style (1 images, 2 flat)
 };
 
 const DemoLook kLooks[] = {
@@ -91,12 +93,21 @@ const DemoLook kLooks[] = {
     {"vs2010", L"Theme sheet - VS2010 (any key switches)", [] { return RUNTIME_CLASS(CVizoVisualManagerVS2010); }},
     {"look0", L"Theme sheet - Windows visual styles (any key switches)",
      [] { return RUNTIME_CLASS(CVizoWinXPVisualManager); }},
+    {"scenic1", L"Theme sheet - Scenic 1 (any key switches)", [] { return RUNTIME_CLASS(CVizoVisualManagerScenic); }, 1},
+    {"scenic2", L"Theme sheet - Scenic 2 (any key switches)", [] { return RUNTIME_CLASS(CVizoVisualManagerScenic); }, 2},
 };
 int g_look = 0;
 
 const char* LookName() { return kLooks[g_look].name; }
 
 void UpdateTitle() { ::SetWindowTextW(g_sheetWnd, kLooks[g_look].title); }
+
+void ApplyLook()
+{
+    CVizoVisualManager::SetActiveClass(kLooks[g_look].theme());
+    if (auto* p = DYNAMIC_DOWNCAST(CVizoVisualManagerScenic, CVizoVisualManager::GetActive()))
+        p->SetStyle(kLooks[g_look].scenicStyle);
+}
 
 // The demo frame counts as a toolkit frame whose ribbon draws the caption.
 class CDemoFrameServices : public CVizoFrameCaptionServices {
@@ -121,7 +132,7 @@ LRESULT CALLBACK SheetProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     }
     case WM_KEYDOWN:
         g_look = (g_look + 1) % static_cast<int>(std::size(kLooks));
-        CVizoVisualManager::SetActiveClass(kLooks[g_look].theme());
+        ApplyLook();
         UpdateTitle();
         ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         return 0;
@@ -287,7 +298,7 @@ int main(int argc, char** argv)
                 if (std::strcmp(argv[i + 1], kLooks[l].name) == 0)
                     g_look = l;
     (void)xp;
-    CVizoVisualManager::SetActiveClass(kLooks[g_look].theme());
+    ApplyLook();
     vizo_sheet::CThemeSheet sheet;
     g_sheet = &sheet;
 

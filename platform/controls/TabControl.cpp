@@ -1,6 +1,7 @@
 #include "TabControl.h"
 
 #include "ControlSupport.h"
+#include "UpDownControl.h"
 
 #include <algorithm>
 
@@ -140,20 +141,84 @@ CTabControl::Layout CTabControl::Compute(int width) const
     return l;
 }
 
-void CTabControl::Relayout()
+CTabControl::Side CTabControl::GetSide() const
+{
+    const DWORD style = ctl::Style(m_hWnd);
+    if (style & TCS_VERTICAL)
+        return (style & TCS_RIGHT) ? SideRight : SideLeft;
+    return (style & TCS_BOTTOM) ? SideBottom : SideTop;
+}
+
+int CTabControl::StripLength() const
 {
     RECT rc;
     GetClientRect(m_hWnd, &rc);
-    m_layout = Compute(rc.right - rc.left);
+    const Side side = GetSide();
+    return side == SideLeft || side == SideRight ? rc.bottom - rc.top : rc.right - rc.left;
+}
+
+RECT CTabControl::ToClient(RECT r) const
+{
+    RECT client;
+    GetClientRect(m_hWnd, &client);
+    switch (GetSide()) {
+    case SideBottom: return RECT{r.left, client.bottom - r.bottom, r.right, client.bottom - r.top};
+    case SideLeft: return RECT{r.top, r.left, r.bottom, r.right};
+    case SideRight: return RECT{client.right - r.bottom, r.left, client.right - r.top, r.right};
+    default: return r;
+    }
+}
+
+void CTabControl::Relayout()
+{
+    m_layout = Compute(StripLength());
     for (size_t i = 0; i < m_items.size(); ++i)
         m_items[i].rc = m_layout.rects[i];
     if (!m_layout.arrows)
         m_first = 0;
     m_first = std::clamp(m_first, 0, std::max(0, static_cast<int>(m_items.size()) - 1));
+    UpdateArrows();
     InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
-RECT CTabControl::ItemRect(int index) const
+int CTabControl::MaxFirst() const
+{
+    // The first tab may move on while the last one still ends past the arrows.
+    const int n = static_cast<int>(m_items.size());
+    if (!m_layout.arrows || n == 0)
+        return 0;
+    const int limit = StripLength() - 2 * std::min(kArrow, ItemHeight());
+    const int last = m_items[static_cast<size_t>(n - 1)].rc.right;
+    int first = 0;
+    while (first < n - 1 && last - (m_items[static_cast<size_t>(first)].rc.left - kLift) > limit)
+        ++first;
+    return first;
+}
+
+void CTabControl::UpdateArrows()
+{
+    // Single-row overflow shows an up-down child (id 1) over the arrows'
+    // place; its steps come back as WM_HSCROLL.
+    if (!m_layout.arrows) {
+        if (m_hArrows && IsWindow(m_hArrows))
+            ShowWindow(m_hArrows, SW_HIDE);
+        return;
+    }
+    if (!m_hArrows || !IsWindow(m_hArrows)) {
+        CUpDownControl::Register();
+        m_hArrows = CreateWindowExW(0, UPDOWN_CLASSW, L"", WS_CHILD | UDS_HORZ, 0, 0, 0, 0, m_hWnd,
+                                    reinterpret_cast<HMENU>(static_cast<UINT_PTR>(1)), nullptr, nullptr);
+        if (!m_hArrows)
+            return;
+    }
+    const RECT left = ArrowRect(false), right = ArrowRect(true);
+    SetWindowPos(m_hArrows, nullptr, left.left, left.top, right.right - left.left, left.bottom - left.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    SendMessageW(m_hArrows, UDM_SETRANGE32, 0, MaxFirst());
+    SendMessageW(m_hArrows, UDM_SETPOS32, 0, m_first);
+}
+
+RECT CTabControl::StripRect(int index) const
 {
     RECT rc = m_items[static_cast<size_t>(index)].rc;
     if (m_layout.arrows && m_first > 0)
@@ -161,15 +226,19 @@ RECT CTabControl::ItemRect(int index) const
     return rc;
 }
 
+RECT CTabControl::ItemRect(int index) const
+{
+    return ToClient(StripRect(index));
+}
+
 RECT CTabControl::ArrowRect(bool bRight) const
 {
-    RECT rc;
-    GetClientRect(m_hWnd, &rc);
+    const int len = StripLength();
     const int h = ItemHeight();
     const int size = std::min(kArrow, h);
     const int top = kLift + (h - size) / 2;
-    const int left = rc.right - (bRight ? size : 2 * size);
-    return RECT{left, top, left + size, top + size};
+    const int left = len - (bRight ? size : 2 * size);
+    return ToClient(RECT{left, top, left + size, top + size});
 }
 
 int CTabControl::HitTest(POINT pt, UINT* pFlags) const
@@ -178,15 +247,16 @@ int CTabControl::HitTest(POINT pt, UINT* pFlags) const
         *pFlags = TCHT_NOWHERE;
     if (m_layout.arrows) {
         const RECT left = ArrowRect(false);
-        if (pt.x >= left.left && pt.y < m_layout.tabsBottom)
+        const RECT band = ToClient(RECT{0, 0, StripLength(), m_layout.tabsBottom});
+        if (pt.x >= left.left && ctl::PtIn(band, pt))
             return -1;
     }
     // The selected tab is larger and overlaps its neighbours: ask it first.
     auto hits = [&](int i) {
-        RECT rc = ItemRect(i);
+        RECT rc = StripRect(i);
         if (i == m_cur && !Buttons())
             rc = RECT{rc.left - kLift, rc.top - kLift, rc.right + kLift, rc.bottom};
-        return ctl::PtIn(rc, pt);
+        return ctl::PtIn(ToClient(rc), pt);
     };
     int found = -1;
     if (m_cur >= 0 && m_cur < static_cast<int>(m_items.size()) && hits(m_cur))
@@ -198,8 +268,10 @@ int CTabControl::HitTest(POINT pt, UINT* pFlags) const
         *pFlags = TCHT_ONITEMLABEL;
         int cx = 0, cy = 0;
         const Item& item = m_items[static_cast<size_t>(found)];
+        const RECT rcFound = ItemRect(found);
+        const bool vertical = GetSide() == SideLeft || GetSide() == SideRight;
         if (m_images && item.image >= 0 && ImageList_GetIconSize(m_images, &cx, &cy) &&
-            pt.x < ItemRect(found).left + m_padX + cx)
+            (vertical ? pt.y < rcFound.top + m_padX + cx : pt.x < rcFound.left + m_padX + cx))
             *pFlags = TCHT_ONITEMICON;
     }
     return found;
@@ -212,10 +284,12 @@ void CTabControl::EnsureVisible(int index)
     if (index < m_first) {
         m_first = index;
     } else {
-        const int limit = ArrowRect(false).left;
-        while (m_first < index && ItemRect(index).right > limit)
+        const int limit = StripLength() - 2 * std::min(kArrow, ItemHeight());
+        while (m_first < index && StripRect(index).right > limit)
             ++m_first;
     }
+    if (m_hArrows && IsWindow(m_hArrows))
+        SendMessageW(m_hArrows, UDM_SETPOS32, 0, m_first);
     InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
@@ -329,19 +403,22 @@ void CTabControl::AdjustRect(BOOL bLarger, RECT* p) const
     if (!p)
         return;
     const int inset = Buttons() ? 0 : kInset;
-    if (bLarger) {
-        // A display area to the window that shows it.
-        const Layout l = Compute(p->right - p->left + 2 * inset);
-        p->left -= inset;
-        p->right += inset;
-        p->bottom += inset;
-        p->top -= l.tabsBottom + inset;
-    } else {
-        const Layout l = Compute(p->right - p->left);
-        p->left += inset;
-        p->right -= inset;
-        p->bottom -= inset;
-        p->top += l.tabsBottom + inset;
+    const Side side = GetSide();
+    const bool vertical = side == SideLeft || side == SideRight;
+    const int sign = bLarger ? -1 : 1;
+    // A display area to the window that shows it, or back: the strip lies
+    // along the side the tabs are on.
+    const int length = vertical ? p->bottom - p->top : p->right - p->left;
+    const Layout l = Compute(bLarger ? length + 2 * inset : length);
+    p->left += sign * inset;
+    p->right -= sign * inset;
+    p->top += sign * inset;
+    p->bottom -= sign * inset;
+    switch (side) {
+    case SideTop: p->top += sign * l.tabsBottom; break;
+    case SideBottom: p->bottom -= sign * l.tabsBottom; break;
+    case SideLeft: p->left += sign * l.tabsBottom; break;
+    case SideRight: p->right -= sign * l.tabsBottom; break;
     }
 }
 
@@ -358,6 +435,17 @@ void CTabControl::PaintItem(HDC hdc, int index)
             DrawEdge(hdc, &edge, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
         if (down)
             ctl::Offset(rc, 1, 1);
+    } else if (GetSide() != SideTop) {
+        // Bottom, left and right tabs: raised on every side but the body's.
+        RECT strip = StripRect(index);
+        if (selected)
+            strip = RECT{strip.left - kLift, strip.top - kLift, strip.right + kLift, strip.bottom + 1};
+        rc = ToClient(strip);
+        FillRect(hdc, &rc, ctl::SysBrush(COLOR_BTNFACE));
+        const Side side = GetSide();
+        const UINT open = side == SideBottom ? BF_TOP : side == SideLeft ? BF_RIGHT : BF_LEFT;
+        RECT edge = rc;
+        DrawEdge(hdc, &edge, EDGE_RAISED, BF_RECT & ~open);
     } else {
         if (selected)
             rc = RECT{rc.left - kLift, rc.top - kLift, rc.right + kLift, rc.bottom + 1};
@@ -435,7 +523,15 @@ void CTabControl::Paint(HDC hdc)
     GetClientRect(m_hWnd, &client);
     HGDIOBJ oldFont = SelectObject(hdc, m_font ? m_font : ctl::DefaultFont());
     FillRect(hdc, &client, ctl::SysBrush(COLOR_BTNFACE));
-    if (!Buttons()) {
+    if (!Buttons() && GetSide() != SideTop) {
+        RECT b = client;
+        switch (GetSide()) {
+        case SideBottom: b.bottom -= m_layout.tabsBottom; break;
+        case SideLeft: b.left += m_layout.tabsBottom; break;
+        default: b.right -= m_layout.tabsBottom; break;
+        }
+        DrawEdge(hdc, &b, EDGE_RAISED, BF_RECT);
+    } else if (!Buttons()) {
         // The display frame: light left and top, dark right and bottom,
         // the same edges as the tabs so that they join.
         const RECT b{client.left, m_layout.tabsBottom, client.right, client.bottom};
@@ -469,12 +565,6 @@ void CTabControl::Paint(HDC hdc)
     if (m_cur >= 0 && m_cur < n)
         PaintItem(hdc, m_cur); // last: it overlaps its neighbours
     RestoreDC(hdc, saved);
-    if (m_layout.arrows) {
-        RECT left = ArrowRect(false), right = ArrowRect(true);
-        DrawFrameControl(hdc, &left, DFC_SCROLL, DFCS_SCROLLLEFT | (m_first > 0 ? 0u : DFCS_INACTIVE));
-        const bool more = n > 0 && ItemRect(n - 1).right > ArrowRect(false).left;
-        DrawFrameControl(hdc, &right, DFC_SCROLL, DFCS_SCROLLRIGHT | (more ? 0u : DFCS_INACTIVE));
-    }
     SelectObject(hdc, oldFont);
 }
 
@@ -573,18 +663,6 @@ LRESULT CTabControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
         const POINT pt{ctl::XOf(lParam), ctl::YOf(lParam)};
-        if (m_layout.arrows && pt.y < m_layout.tabsBottom) {
-            const RECT left = ArrowRect(false), right = ArrowRect(true);
-            if (ctl::PtIn(left, pt) || ctl::PtIn(right, pt)) {
-                const int n = static_cast<int>(m_items.size());
-                if (ctl::PtIn(left, pt) && m_first > 0)
-                    --m_first;
-                else if (ctl::PtIn(right, pt) && n > 0 && ItemRect(n - 1).right > left.left)
-                    ++m_first;
-                InvalidateRect(m_hWnd, nullptr, TRUE);
-                return 0;
-            }
-        }
         const int hit = HitTest(pt, nullptr);
         if (!(ctl::Style(m_hWnd) & TCS_FOCUSNEVER) && GetFocus() != m_hWnd)
             SetFocus(m_hWnd);
@@ -622,6 +700,19 @@ LRESULT CTabControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
             InvalidateRect(m_hWnd, nullptr, TRUE);
         }
         return 0;
+
+    case WM_HSCROLL:
+        // The arrows moved the row.
+        if (m_hArrows && reinterpret_cast<HWND>(lParam) == m_hArrows && LOWORD(wParam) == SB_THUMBPOSITION) {
+            m_first = std::clamp(static_cast<int>(static_cast<short>(HIWORD(wParam))), 0, MaxFirst());
+            InvalidateRect(m_hWnd, nullptr, TRUE);
+        }
+        return 0;
+    case WM_NOTIFY:
+        return 0; // the arrows' UDN_DELTAPOS: every step is allowed
+    case WM_DESTROY:
+        m_hArrows = nullptr;
+        return DefWindowProcW(m_hWnd, msg, wParam, lParam);
 
     case TCM_INSERTITEMW: return InsertItem(static_cast<int>(wParam), reinterpret_cast<const TCITEMW*>(lParam));
     case TCM_DELETEITEM: {

@@ -1,9 +1,12 @@
 // The "SysTabControl32" window class: a row (or, with TCS_MULTILINE, rows)
 // of tabs or buttons above a display area, with the TCM_ messages, the
 // TCN_ notifications (WM_NOTIFY to the parent), keyboard selection, scroll
-// arrows when a single row overflows, image-list icons and owner-drawn
-// tabs. Tabs sit on top only (TCS_BOTTOM and TCS_VERTICAL are drawn as top
-// tabs).
+// arrows when a single row overflows (an "msctls_updown32" child, id 1),
+// image-list icons and owner-drawn tabs. Tabs sit on top, at the bottom
+// (TCS_BOTTOM), on the left (TCS_VERTICAL) or on the right (TCS_VERTICAL |
+// TCS_RIGHT); the layout is computed as for top tabs along the strip and
+// turned to the side, so TCM_GETITEMRECT, TCM_HITTEST and TCM_ADJUSTRECT
+// agree with the drawing.
 #pragma once
 
 #include "ControlDefs.h"
@@ -84,7 +87,15 @@ private:
     int ItemWidth(const Item& item) const;
     Layout Compute(int width) const;
     void Relayout();
+    enum Side { SideTop, SideBottom, SideLeft, SideRight };
+    Side GetSide() const;
+    // From strip coordinates (top tabs along the strip) to client ones.
+    RECT ToClient(RECT rc) const;
+    int StripLength() const;
+    RECT StripRect(int index) const; // scrolled, strip coordinates
     RECT ItemRect(int index) const; // scrolled, as drawn (selection not inflated)
+    void UpdateArrows();
+    int MaxFirst() const;
     int HitTest(POINT pt, UINT* pFlags) const;
     RECT ArrowRect(bool bRight) const;
     void EnsureVisible(int index);
@@ -116,4 +127,5 @@ private:
     DWORD m_exStyle = 0;
     bool m_bFocus = false;
     int m_pressed = -1; // buttons style: the button held down
+    HWND m_hArrows = nullptr; // the up-down child while a single row overflows
 };

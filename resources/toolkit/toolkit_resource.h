@@ -134,6 +134,11 @@
 #define IDS_VIZO_ADD_REMOVE_BUTTONS 17018
 #define IDS_VIZO_TOOLBAR_ONE_ROW 17027
 #define IDS_VIZO_TOOLBAR_TWO_ROWS 17028
+// The property sheet's glass wizard: the Back button's tooltip, and its
+// arrow strips (disabled, normal, hot, pressed) at 25 and 32 pixels.
+#define IDS_VIZO_SHEET_BACK 17020
+#define IDB_VIZO_SHEET_BACK 17112
+#define IDB_VIZO_SHEET_BACK_LARGE 17113
 // ---- a popup menu's tear-off caption (toolbars_tearoff.rc) ----
 #define IDS_VIZO_TEAROFF_TOOLTIP 16028
 // ---- r6back: the application menu's recent files and the backstage recent page (ribbon_backstage.rc) ----

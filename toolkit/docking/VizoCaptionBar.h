@@ -1,4 +1,4 @@
-// Caption bars, caption buttons, Outlook bar parts and dialog bars, as far
+// Caption bars, caption buttons and dialog bars, as far
 // as the visual manager reads them.
 #pragma once
 
@@ -6,6 +6,7 @@
 #include "VizoBaseControlBar.h"
 #include "VizoCaptionButton.h"
 #include "VizoDockingBarScrollButton.h"
+#include "VizoOutlookBarPane.h"
 
 #include "Rect.h"
 
@@ -18,13 +19,6 @@ public:
     BOOL m_bIsMessageBarMode = FALSE;
     // The message bar's close button.
     CRect m_rectClose;
-};
-
-class CVizoOutlookBarPane : public CVizoBaseControlBar {
-    DECLARE_DYNCREATE(CVizoOutlookBarPane)
-public:
-    // Drawn like a plain bar by the flat looks.
-    BOOL m_bSpecialState = FALSE;
 };
 
 class CVizoDialogBar : public CVizoBaseControlBar {

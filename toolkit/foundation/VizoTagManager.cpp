@@ -3,7 +3,9 @@
 #include "CodePage.h"
 #include "Collections.h"
 #include "Resources.h"
+#include "VizoControlRenderer.h"
 #include "VizoDrawManager.h"
+#include "VizoToolBarImages.h"
 #include "VizoToolTipParams.h"
 
 #include <algorithm>
@@ -247,6 +249,24 @@ LUMBR_TAG_READER(GridColors, VIZO_GRID_COLOR_DATA)
 LUMBR_TAG_READER(GridColorData, VIZO_GRID_COLOR_DATA::ColorData)
 #undef LUMBR_TAG_READER
 
+BOOL CVizoTagManager::ReadControlRendererParams(LPCTSTR lpszTag, CVizoControlRendererParams& params)
+{
+    CString item;
+    return ExtractTag(lpszTag, item) && ParseControlRendererParams(item, params);
+}
+
+BOOL CVizoTagManager::ReadControlRenderer(LPCTSTR lpszTag, CVizoControlRenderer& renderer, LPCTSTR lpszResourceName)
+{
+    CString item;
+    return ExtractTag(lpszTag, item) && ParseControlRenderer(item, renderer, lpszResourceName);
+}
+
+BOOL CVizoTagManager::ReadToolBarImages(LPCTSTR lpszTag, CVizoToolBarImages& images, LPCTSTR lpszResourceName)
+{
+    CString item;
+    return ExtractTag(lpszTag, item) && ParseToolBarImages(item, images, lpszResourceName);
+}
+
 BOOL CVizoTagManager::ReadDWord(LPCTSTR lpszTag, DWORD& dwValue)
 {
     CString item;
@@ -409,6 +429,89 @@ BOOL CVizoTagManager::ParseToolTipParams(const CString& strItem, CVizoToolTipPar
     tm.ReadColor(L"COLOR_BORDER", read.m_clrBorder);
     tm.ReadBool(L"DRAW_SEPARATOR", read.m_bDrawSeparator);
     params = read;
+    return TRUE;
+}
+
+BOOL CVizoTagManager::ParseControlRendererParams(const CString& strItem, CVizoControlRendererParams& params)
+{
+    CVizoControlRendererParams read;
+    read.m_uiBmpResID = params.m_uiBmpResID;
+    read.m_strBmpResID = params.m_strBmpResID;
+    read.m_clrBase = m_clrBase;
+    read.m_clrTarget = m_clrTarget;
+
+    CVizoTagManager tm(strItem);
+    RECT rect{};
+    // The rectangle first: its own SIZE may sit inside it. The margins next,
+    // so that a plain SIZE is never taken from inside one of them.
+    const BOOL hasRect = tm.ReadRect(L"RECT", rect);
+    RECT corners{}, sides{}, inter{};
+    if (tm.ReadRect(L"CORNERS", corners))
+        read.m_rectCorners = corners;
+    if (tm.ReadRect(L"SIDES", sides))
+        read.m_rectSides = sides;
+    if (tm.ReadRect(L"INTERIOR", inter))
+        read.m_rectInter = inter;
+    if (!hasRect) {
+        SIZE size{};
+        if (!tm.ReadSize(L"SIZE", size))
+            return FALSE;
+        rect = RECT{0, 0, size.cx, size.cy};
+    }
+    read.m_rectImage = rect;
+    if (read.m_rectImage.IsRectEmpty())
+        return FALSE;
+    tm.ReadColor(L"TRANSPARENT", read.m_clrTransparent);
+    tm.ReadBool(L"PREMLTCHECK", read.m_bPreMultiplyCheck);
+    tm.ReadBool(L"MAPTO3D", read.m_bMapTo3DColors);
+    params = read;
+    return TRUE;
+}
+
+BOOL CVizoTagManager::ParseControlRenderer(const CString& strItem, CVizoControlRenderer& renderer,
+                                           LPCTSTR lpszResourceName)
+{
+    renderer.CleanUp();
+    CVizoControlRendererParams params(lpszResourceName, CRect(), CRect());
+    if (!ParseControlRendererParams(strItem, params))
+        return FALSE;
+    return renderer.Create(params);
+}
+
+BOOL CVizoTagManager::ParseToolBarImages(const CString& strItem, CVizoToolBarImages& images, LPCTSTR lpszResourceName)
+{
+    const SIZE remembered = images.GetImageSize();
+    images.Clear();
+    if (images.GetTransparentColor() != static_cast<COLORREF>(-1))
+        images.SetTransparentColor(static_cast<COLORREF>(-1));
+
+    CVizoTagManager tm(strItem);
+    SIZE size = remembered;
+    tm.ReadSize(L"SIZE", size);
+    BOOL bPreMultiplyCheck = TRUE, bMapTo3D = TRUE;
+    tm.ReadBool(L"PREMLTCHECK", bPreMultiplyCheck);
+    tm.ReadBool(L"MAPTO3D", bMapTo3D);
+    images.SetAutoCheckPremultiplied(bPreMultiplyCheck);
+    images.SetMapTo3DColors(bMapTo3D);
+    // A size without area (zero or negative) means the whole bitmap.
+    const bool wholeBitmap = size.cx <= 0 || size.cy <= 0;
+    if (!wholeBitmap)
+        images.SetImageSize(size);
+    if (!images.LoadStr(lpszResourceName, nullptr, FALSE))
+        return TRUE;
+    if (wholeBitmap) {
+        BITMAP bm{};
+        if (images.GetImageWell() && ::GetObjectW(images.GetImageWell(), sizeof(bm), &bm) != 0)
+            images.SetImageSize(SIZE{bm.bmWidth, bm.bmHeight < 0 ? -bm.bmHeight : bm.bmHeight}, TRUE);
+    }
+    COLORREF transparent = static_cast<COLORREF>(-1);
+    const BOOL hasTransparent = tm.ReadColor(L"TRANSPARENT", transparent);
+    if (hasTransparent && transparent != images.GetTransparentColor())
+        images.SetTransparentColor(transparent);
+    if (m_clrBase != static_cast<COLORREF>(-1) && m_clrTarget != static_cast<COLORREF>(-1))
+        images.ShiftImageColors(m_clrBase, m_clrTarget);
+    if (CVizoToolBarImages::IsRTL() && !hasTransparent && images.GetBitsPerPixel() == 32)
+        images.Mirror();
     return TRUE;
 }
 

@@ -30,6 +30,9 @@ class CVizoImage;
 class CVizoStrokeStyle;
 class CVizoTextFormat;
 class CVizoToolTipParams;
+class CVizoControlRenderer;
+class CVizoControlRendererParams;
+class CVizoToolBarImages;
 
 class CVizoTagManager : public CObject {
 public:
@@ -67,6 +70,11 @@ public:
     BOOL ReadToolTipParams(LPCTSTR lpszTag, CVizoToolTipParams& params);
     BOOL ReadGridColors(LPCTSTR lpszTag, VIZO_GRID_COLOR_DATA& colors);
     BOOL ReadGridColorData(LPCTSTR lpszTag, VIZO_GRID_COLOR_DATA::ColorData& data);
+    // Skins and image lists; their images come from the named PNG or bitmap
+    // resource of the current resource module.
+    BOOL ReadControlRendererParams(LPCTSTR lpszTag, CVizoControlRendererParams& params);
+    BOOL ReadControlRenderer(LPCTSTR lpszTag, CVizoControlRenderer& renderer, LPCTSTR lpszResourceName);
+    BOOL ReadToolBarImages(LPCTSTR lpszTag, CVizoToolBarImages& images, LPCTSTR lpszResourceName);
 
     // Parsers of one value kind over any text (scalars: the trimmed text).
     static BOOL ParseBool(const CString& strItem, BOOL& bValue);
@@ -90,6 +98,17 @@ public:
     // sets and the line colours; the rest of the record keeps its defaults.
     static BOOL ParseGridColors(const CString& strItem, VIZO_GRID_COLOR_DATA& colors);
     static BOOL ParseGridColorData(const CString& strItem, VIZO_GRID_COLOR_DATA::ColorData& data);
+    // The image rectangle ("RECT", else "SIZE" from 0, 0; an empty one is
+    // refused), the margins, the transparent colour and the flags, over
+    // fresh parameters that keep the given resource name and take the
+    // recolouring pair.
+    static BOOL ParseControlRendererParams(const CString& strItem, CVizoControlRendererParams& params);
+    // Cleans the renderer up and creates it from the parameters read.
+    static BOOL ParseControlRenderer(const CString& strItem, CVizoControlRenderer& renderer,
+                                     LPCTSTR lpszResourceName);
+    // Always TRUE: the list is reloaded from the resource (empty when it is
+    // missing); no size, or an empty one, gives one image of the whole bitmap.
+    static BOOL ParseToolBarImages(const CString& strItem, CVizoToolBarImages& images, LPCTSTR lpszResourceName);
 
     // Splits at every separator. A text without any separator gives no
     // items and FALSE; with bTrim the text and every piece are trimmed;

@@ -1,5 +1,7 @@
 #include "VizoBaseTabWnd.h"
 
+#include "VizoBaseControlBar.h"
+
 #include "VizoDockingCBWrapper.h"
 
 #include "VizoEdit.h"
@@ -535,10 +537,17 @@ CSize CVizoBaseTabWnd::GetMaxWindowSize() const
     for (const CVizoTabInfo& tab : m_tabs) {
         if (!tab.m_pWnd || !tab.m_pWnd->GetSafeHwnd())
             continue;
-        CRect rect;
-        tab.m_pWnd->GetWindowRect(rect);
-        size.cx = std::max<LONG>(size.cx, rect.Width());
-        size.cy = std::max<LONG>(size.cy, rect.Height());
+        // A bar says the size it wants; the tab window sets the others'.
+        CSize sizeWnd;
+        if (auto* pBar = DYNAMIC_DOWNCAST(CVizoBaseControlBar, tab.m_pWnd)) {
+            sizeWnd = pBar->CalcFixedLayout(FALSE, TRUE);
+        } else {
+            CRect rect;
+            tab.m_pWnd->GetWindowRect(rect);
+            sizeWnd = rect.Size();
+        }
+        size.cx = std::max<LONG>(size.cx, sizeWnd.cx);
+        size.cy = std::max<LONG>(size.cy, sizeWnd.cy);
     }
     return size;
 }

@@ -75,6 +75,7 @@ CWnd* CVizoRibbonBackstageViewItemPropertySheet::CreatePageWindow()
     if (pHost == nullptr)
         return nullptr;
     auto* pSheet = new CVizoBackstagePropertySheetCtrl();
+    pSheet->m_bAutoDelete = FALSE; // the form deletes it
     pSheet->EnableVisualManagerStyle(TRUE, FALSE);
     pSheet->EnableLayout(TRUE, nullptr, FALSE);
     pSheet->SetLook(CVizoPropertySheet::PropSheetLook_List, -1, TRUE, TRUE);
@@ -91,10 +92,10 @@ CWnd* CVizoRibbonBackstageViewItemPropertySheet::CreatePageWindow()
     for (CVizoPropertyPage* pPage : m_arPages) {
         if (pPage == nullptr) {
             if (nCaption < m_arCaptions.size())
-                pSheet->AddGroupCaption(m_arCaptions[nCaption++], pSheet->GetPageCount());
+                pSheet->AddGroup(m_arCaptions[nCaption++]);
             continue;
         }
-        pPage->m_pWatermarkImages = pWatermark;
+        pPage->m_pHeaderImage = pWatermark;
         pSheet->AddPage(pPage);
     }
 
@@ -107,7 +108,7 @@ CWnd* CVizoRibbonBackstageViewItemPropertySheet::CreatePageWindow()
     }
     CRect rect;
     pSheet->GetWindowRect(rect);
-    m_sizeDlg = CSize(rect.Width() + pSheet->GetNavBarWidth(), rect.Height() + GetTitleHeight());
+    m_sizeDlg = CSize(rect.Width() + pSheet->GetNavigationWidth(), rect.Height() + GetTitleHeight());
     return pSheet;
 }
 
@@ -126,7 +127,7 @@ void CVizoRibbonBackstageViewItemPropertySheet::SetWatermarkRect(const CRect& re
             pSheet->MapWindowPoints(pPage, &rectMapped);
             bMapped = TRUE;
         }
-        pPage->m_rectWatermark = bMapped ? rectMapped : CRect();
+        pPage->m_rectHeaderImage = bMapped ? rectMapped : CRect();
     }
 }
 
@@ -141,9 +142,9 @@ void CVizoRibbonBackstageViewItemPropertySheet::OnActivatePage(BOOL bActivate)
         if (CVizoBaseRibbonElement* pMain = pPanel->GetMainButton())
             pBar = pMain->GetParentRibbonBar();
     if (m_bFollowRibbonTransition && pBar != nullptr)
-        pSheet->SetPageTransitionEffect(pBar->m_nBackstageTransitionEffect, pBar->m_nBackstageTransitionTime, TRUE);
+        pSheet->EnablePageTransitionEffect(pBar->m_nBackstageTransitionEffect, pBar->m_nBackstageTransitionTime, 0, nullptr, FALSE);
     else
-        pSheet->SetPageTransitionEffect(m_nTransitionEffect, m_nTransitionDuration, TRUE);
+        pSheet->EnablePageTransitionEffect(m_nTransitionEffect, m_nTransitionDuration, 0, nullptr, FALSE);
     if (bActivate) {
         pSheet->AdjustLayout();
         if (auto* pPage = DYNAMIC_DOWNCAST(CVizoPropertyPage, pSheet->GetActivePage()))

@@ -286,7 +286,7 @@ void CVizoRibbonBackstageViewPanel::SwitchPage(CVizoBaseRibbonElement* pElem)
                                                                                       : VIZOGetGlobalData().m_clrBarFace;
                     pElem->m_nCheckState = 1;
                     m_pSelected->m_nCheckState = 0;
-                    if (StartPageTransition(pHost->GetSafeHwnd(), pOldWnd->GetSafeHwnd(), pNewWnd->GetSafeHwnd(),
+                    if (StartPageTransitionBetween(pHost->GetSafeHwnd(), pOldWnd->GetSafeHwnd(), pNewWnd->GetSafeHwnd(),
                                             IndexOf(pElem) < IndexOf(m_pSelected), CSize(0, 0),
                                             CSize(m_geo.rect.Width(), 0))) {
                         m_pSelected->Redraw();
@@ -384,7 +384,7 @@ void CVizoRibbonBackstageViewPanel::DoPaint(CDC* pDC)
     if (IsRunning()) {
         if (CVizoVisualManager* pVM = CVizoVisualManager::GetActive())
             pVM->OnFillBackstagePageBackground(pDC, nullptr, m_rectAnimation);
-        DrawPageTransition(pDC);
+        DrawTransition(pDC);
     }
     if (!m_rectScrollCorner.IsRectEmpty())
         pDC->FillSolidRect(m_rectScrollCorner, VIZOGetGlobalData().m_clrBarLight);

@@ -10,6 +10,7 @@
 #include "VizoVisualManager2019.h"
 #include "VizoVisualManagerVS2019.h"
 #include "VizoWinXPVisualManager.h"
+#include "VizoVisualManagerScenic.h"
 
 #include "WinUser.h"
 
@@ -71,6 +72,7 @@ void VIZORegisterThemes()
 {
     // Naming each class keeps it in a static link.
     static CRuntimeClass* const s_classes[] = {RUNTIME_CLASS(CVizoWinXPVisualManager),
+                                               RUNTIME_CLASS(CVizoVisualManagerScenic),
                                                RUNTIME_CLASS(CVizoVisualManager2003), RUNTIME_CLASS(CVizoVisualManagerVS2005),
                                                RUNTIME_CLASS(CVizoVisualManagerVS2008),
                                                RUNTIME_CLASS(CVizoVisualManagerVS2010),

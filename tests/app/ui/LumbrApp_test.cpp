@@ -257,3 +257,26 @@ TEST_F(AppShellTest, FirstStartShowsLookZeroUntilBlueAndAStoredLookZeroOpensInIt
     Stop();
     SetLookChooserRunner(nullptr);
 }
+
+// A run that ended in the Scenic look (12) opens in it again: its class is
+// found by name, unnamed and without the chooser.
+TEST_F(AppShellTest, AStoredScenicLookOpensInIt)
+{
+    InstallAppShellServices();
+    int nChooser = 0;
+    SetLookChooserRunner([&](CWnd*) { ++nChooser; });
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    m_app->SetVisualTheme(12);
+    EXPECT_EQ(std::string(LumbrApp_test::ActiveLookClass()), "CVizoVisualManagerScenic");
+    Stop();
+    nChooser = 0;
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(std::string(LumbrApp_test::ActiveLookClass()), "CVizoVisualManagerScenic");
+    EXPECT_EQ(m_app->GetVisualTheme(), 12);
+    EXPECT_EQ(nChooser, 0) << "a remembered look shows no chooser";
+    EXPECT_EQ(g_AppInfo.m_strLookName, std::string("Default"));
+    Stop();
+    SetLookChooserRunner(nullptr);
+}

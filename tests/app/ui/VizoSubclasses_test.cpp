@@ -7,6 +7,7 @@
 #include "VizoFrameWnd.h"
 #include "VizoFrameRegistration.h"
 #include "VizoDockingRegistration.h"
+#include "VizoListRegistration.h"
 #include "VizoRibbonBar.h"
 #include "VizoToolkitStartUp.h"
 #include "VizoVisualManager.h"
@@ -205,6 +206,7 @@ TEST_F(SubclassTest, RibbonCreatedInAFrameTurnsOnCustomisationAndKeepsImageColou
     VIZORegisterFrameServices();
     VIZORegisterDockingServices();
     VIZORegisterRibbonServices();
+    VIZORegisterListServices();
     auto* pFrame = new CVizoFrameWnd; // deletes itself with its window
     ASSERT_TRUE(pFrame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 800, 600)));
     CVizoRibbonBarEx bar;

@@ -4,11 +4,13 @@
 #include "CodePage.h"
 #include "VizoBrush.h"
 #include "VizoColor.h"
+#include "VizoControlRenderer.h"
 #include "VizoImage.h"
 #include "VizoSize.h"
 #include "VizoStrokeStyle.h"
 #include "VizoTagManager.h"
 #include "VizoTextFormat.h"
+#include "VizoToolBarImages.h"
 #include "VizoToolTipParams.h"
 
 #include <cstdlib>
@@ -119,6 +121,16 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
         if (back.ReadTextFormat(L"F", again) && font.GetFontFamily().Find(L'<') < 0)
             Check(again.GetFontWeight() == font.GetFontWeight() && again.GetFontFamily() == font.GetFontFamily());
     }
+    // Skins and image lists: an accepted record has an image rectangle; the
+    // named images do not exist, so nothing is loaded.
+    CVizoControlRendererParams skin(L"NO_SUCH_IMAGE", CRect(), CRect());
+    if (tm.ReadControlRendererParams(L"SKIN", skin))
+        Check(!skin.m_rectImage.IsRectEmpty() && skin.m_strBmpResID == L"NO_SUCH_IMAGE");
+    CVizoControlRenderer renderer;
+    Check(!tm.ReadControlRenderer(L"RENDERER", renderer, L"NO_SUCH_IMAGE") && !renderer.IsValid());
+    CVizoToolBarImages images;
+    if (tm.ReadToolBarImages(L"IMAGES", images, L"NO_SUCH_IMAGE"))
+        Check(images.GetCount() == 0);
     CString imageText;
     if (tm.ExtractTag(L"IMAGE", imageText)) {
         CVizoImage image;

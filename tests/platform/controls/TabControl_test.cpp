@@ -256,10 +256,72 @@ TEST_F(TabControlTest, GeometryRowsAndScrolling)
     Click(narrow, nc.right - 4, before.top + 4); // the right arrow
     EXPECT_LT(ItemRect(narrow, 0).left, before.left);
     EXPECT_EQ(Sel(narrow), 0); // scrolling chooses nothing
+    // The arrows are an up-down child, id 1, that asks with UDN_DELTAPOS.
+    HWND arrows = GetDlgItem(narrow, 1);
+    ASSERT_NE(arrows, nullptr);
+    wchar_t cls[32] = {};
+    GetClassNameW(arrows, cls, 32);
+    EXPECT_STREQ(cls, L"msctls_updown32");
+    EXPECT_TRUE(IsWindowVisible(arrows));
+    Click(narrow, nc.right - 20, before.top + 4); // the left arrow
+    EXPECT_EQ(ItemRect(narrow, 0).left, before.left);
     // Selecting the last tab brings it into view.
     SendMessageW(narrow, TCM_SETCURSEL, 3, 0);
     EXPECT_LE(ItemRect(narrow, 3).right, nc.right - 16);
+    // Wide enough again: the arrows go.
+    SetWindowPos(narrow, nullptr, 0, 0, 600, 150, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_FALSE(IsWindowVisible(arrows));
+    EXPECT_EQ(ItemRect(narrow, 0).left, before.left);
     DestroyWindow(narrow);
+}
+
+TEST_F(TabControlTest, BottomLeftAndRightTabsAreLaidOutAndHitWhereTheyAreDrawn)
+{
+    const struct {
+        const char* name;
+        DWORD style;
+    } cases[] = {{"bottom", TCS_BOTTOM}, {"left", TCS_VERTICAL | TCS_MULTILINE},
+                 {"right", TCS_VERTICAL | TCS_RIGHT | TCS_MULTILINE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND h = MakeTabs(c.style, 300, {L"One", L"Two", L"Three"});
+        RECT client;
+        GetClientRect(h, &client);
+        RECT display = client;
+        SendMessageW(h, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
+        const RECT r0 = ItemRect(h, 0), r1 = ItemRect(h, 1);
+        if (c.style & TCS_VERTICAL) {
+            // Stacked down the side, each tab outside the display area.
+            EXPECT_EQ(r0.bottom, r1.top);
+            EXPECT_EQ(r0.left, r1.left);
+            if (c.style & TCS_RIGHT) {
+                EXPECT_GE(r0.left, display.right);
+                EXPECT_EQ(r0.right, client.right - 2);
+            } else {
+                EXPECT_LE(r0.right, display.left);
+                EXPECT_EQ(r0.left, 2);
+            }
+        } else {
+            EXPECT_EQ(r0.right, r1.left);
+            EXPECT_GE(r0.top, display.bottom);
+            EXPECT_EQ(r0.bottom, client.bottom - 2);
+        }
+        RECT back = display;
+        SendMessageW(h, TCM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&back));
+        EXPECT_EQ(back.left, client.left);
+        EXPECT_EQ(back.top, client.top);
+        EXPECT_EQ(back.right, client.right);
+        EXPECT_EQ(back.bottom, client.bottom);
+        // Hit tests and clicks find the tab where it stands.
+        TCHITTESTINFO hti{};
+        hti.pt = POINT{(r1.left + r1.right) / 2, (r1.top + r1.bottom) / 2};
+        EXPECT_EQ(SendMessageW(h, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hti)), 1);
+        hti.pt = POINT{(display.left + display.right) / 2, (display.top + display.bottom) / 2};
+        EXPECT_EQ(SendMessageW(h, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hti)), -1);
+        Click(h, (r1.left + r1.right) / 2, (r1.top + r1.bottom) / 2);
+        EXPECT_EQ(Sel(h), 1);
+        DestroyWindow(h);
+    }
 }
 
 TEST_F(TabControlTest, IconsWidenTabsAndOwnerDrawnTabsAskTheParent)

@@ -48,7 +48,7 @@ protected:
     BOOL Start(CVizoPageTransitionManager& t, int nEffect, BOOL bBackward = FALSE, int nDuration = 300)
     {
         t.SetPageTransitionEffect(nEffect, nDuration);
-        return t.StartPageTransition(m_parent.GetSafeHwnd(), m_from.GetSafeHwnd(), m_to.GetSafeHwnd(), bBackward);
+        return t.StartPageTransitionBetween(m_parent.GetSafeHwnd(), m_from.GetSafeHwnd(), m_to.GetSafeHwnd(), bBackward);
     }
     // The frame at a value, drawn origin-relative: the colour at a point.
     static COLORREF FrameAt(CVizoPageTransitionManager& t, int nValue, CPoint pt)
@@ -61,7 +61,7 @@ protected:
         bmp.CreateCompatibleBitmap(&dcScreen, 200, 100);
         CBitmap* pOld = dc.SelectObject(&bmp);
         dc.FillSolidRect(0, 0, 200, 100, RGB(255, 255, 255));
-        t.DrawPageTransition(&dc, TRUE);
+        t.DrawTransition(&dc, TRUE);
         const COLORREF clr = dc.GetPixel(pt) & 0xFFFFFF;
         dc.SelectObject(pOld);
         return clr;
@@ -78,11 +78,11 @@ TEST_F(PageTransitionTest, NoEffectNoDurationOrNoPageMeansNoAnimation)
     EXPECT_FALSE(Start(t, CVizoPageTransitionManager::TransitionSlide, FALSE, 0));
     EXPECT_FALSE(Start(t, 99));
     t.SetPageTransitionEffect(CVizoPageTransitionManager::TransitionSlide, 300);
-    EXPECT_FALSE(t.StartPageTransition(m_parent.GetSafeHwnd(), m_from.GetSafeHwnd(), nullptr));
-    EXPECT_FALSE(t.StartPageTransition(nullptr, m_from.GetSafeHwnd(), m_to.GetSafeHwnd()));
+    EXPECT_FALSE(t.StartPageTransitionBetween(m_parent.GetSafeHwnd(), m_from.GetSafeHwnd(), nullptr));
+    EXPECT_FALSE(t.StartPageTransitionBetween(nullptr, m_from.GetSafeHwnd(), m_to.GetSafeHwnd()));
     // The user switched animations inside windows off.
     SetClientAreaAnimation(FALSE);
-    EXPECT_FALSE(t.StartPageTransition(m_parent.GetSafeHwnd(), m_from.GetSafeHwnd(), m_to.GetSafeHwnd()));
+    EXPECT_FALSE(t.StartPageTransitionBetween(m_parent.GetSafeHwnd(), m_from.GetSafeHwnd(), m_to.GetSafeHwnd()));
     SetClientAreaAnimation(TRUE);
     EXPECT_FALSE(t.IsRunning());
     EXPECT_EQ(t.m_nFinished, 0);
@@ -212,6 +212,131 @@ TEST_F(PageTransitionTest, TheClockDecidesWhereTheAnimationStandsAndWhenItEnds)
     PlatformAdvanceClock(1000);
     Pump();
     EXPECT_EQ(t.m_nFinished, 1) << "the timer is gone with the animation";
+}
+
+TEST(PageTransitionRun, RangeStartAndEndPerEffect)
+{
+    using T = CVizoPageTransitionManager;
+    const CSize img(300, 200);
+    const CSize area(400, 200);
+    const struct {
+        int nEffect;
+        int nImages;
+        BOOL bBackward;
+        int nRange, nStart, nEnd;
+    } cases[] = {
+        {T::TransitionSlideStrip, 4, FALSE, 900, 0, 900}, // (n - 1) x image width
+        {T::TransitionSlideStrip, 4, TRUE, 900, 900, 0},
+        {T::TransitionSlide, 2, FALSE, 300, 0, 300},
+        {T::TransitionSlideStripVert, 3, FALSE, 400, 0, 400}, // (n - 1) x image height
+        {T::TransitionSlideVert, 2, TRUE, 200, 200, 0},
+        {T::TransitionZoom, 2, FALSE, 200, 0, 200}, // min(w, h) of the area
+        {T::TransitionFade, 2, TRUE, 255, 0, 255},
+        {T::TransitionSlideFadeIn, 1, FALSE, 40, -40, 0}, // a tenth of the area's width
+        {T::TransitionSlideFadeIn, 1, TRUE, 40, 40, 0},
+        {T::TransitionSlide, 1, FALSE, 0, 0, 0}, // nothing to slide to: no run
+        {T::TransitionNone, 2, FALSE, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "effect " << c.nEffect << " images " << c.nImages << " back " << c.bBackward);
+        const T::Run run = T::CalcRun(c.nEffect, c.nImages, img, area, c.bBackward);
+        EXPECT_EQ(run.nRange, c.nRange);
+        EXPECT_EQ(run.nStart, c.nStart);
+        EXPECT_EQ(run.nEnd, c.nEnd);
+    }
+}
+
+TEST(PageTransitionRun, AccelerateDecelerateStartsAndEndsSlowly)
+{
+    using T = CVizoPageTransitionManager;
+    const struct {
+        int nKind;
+        double t;
+        double expected;
+    } cases[] = {
+        {0, 0.25, 0.25}, {3, 0.5, 0.5}, {0, 1.5, 1.0}, // even; past the end stays at the end
+        {1, 0.0, 0.0},   {1, 1.0, 1.0},                // the ends are kept
+        {1, 0.15, 0.5 * 2.0 * 0.15 * 0.15 / 0.3},      // speeding up: v = 1 / (1 - 0.15 - 0.35) = 2
+        {1, 0.3, 0.3},                                 // steady from a/2 behind linear
+        {1, 0.9, 1.0 - 0.5 * 2.0 * 0.01 / 0.7},        // slowing down
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.nKind << " t " << c.t);
+        EXPECT_NEAR(T::Progress(c.t, c.nKind, 0.3, 0.7), c.expected, 1e-9);
+    }
+    // The curve only rises.
+    double dblLast = 0;
+    for (int i = 0; i <= 100; ++i) {
+        const double p = T::Progress(i / 100.0, 1, 0.3, 0.7);
+        EXPECT_GE(p, dblLast);
+        dblLast = p;
+    }
+}
+
+TEST_F(PageTransitionTest, StripSlidesCaptureEveryPageBetweenTheOthersOnlyTheEnds)
+{
+    CWnd middle;
+    HBRUSH hbr = ::CreateSolidBrush(RGB(0, 200, 0));
+    ASSERT_TRUE(middle.CreateEx(0, AfxRegisterWndClass(0, nullptr, hbr), L"page", WS_CHILD, 20, 10, 200, 100,
+                                m_parent.GetSafeHwnd(), nullptr));
+    const std::vector<HWND> pages{m_from.GetSafeHwnd(), middle.GetSafeHwnd(), m_to.GetSafeHwnd()};
+    const struct {
+        int nEffect;
+        int nImages;
+    } cases[] = {{1, 3}, {5, 3}, {2, 2}, {3, 2}, {4, 2}, {6, 2}, {7, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nEffect);
+        m_from.ShowWindow(SW_SHOW);
+        CCountingTransition t;
+        t.SetPageTransitionEffect(c.nEffect, 300);
+        ASSERT_TRUE(t.StartPageTransition(m_parent.GetSafeHwnd(), pages));
+        EXPECT_EQ(t.GetImageCount(), c.nImages);
+        if (c.nEffect == 1)
+            EXPECT_EQ(FrameAt(t, 200, CPoint(100, 50)), RGB(0, 200, 0)) << "one page width on: the middle page";
+        t.StopPageTransition(FALSE);
+    }
+    middle.DestroyWindow();
+    ::DeleteObject(hbr);
+}
+
+TEST_F(PageTransitionTest, ASingleImageRunNeedsPermissionAndBringsThePageInOverTheBackground)
+{
+    CCountingTransition t;
+    t.SetPageTransitionEffect(CVizoPageTransitionManager::TransitionSlide, 300);
+    const std::vector<HWND> one{m_to.GetSafeHwnd()};
+    t.m_bSingleImage = TRUE;
+    EXPECT_FALSE(t.StartPageTransition(m_parent.GetSafeHwnd(), one)) << "not allowed";
+    EXPECT_FALSE(t.m_bSingleImage) << "a refused single-image run forgets the request";
+    EXPECT_FALSE(t.StartPageTransition(m_parent.GetSafeHwnd(), one)) << "one page without the mode";
+
+    t.m_bAllowSingleImage = TRUE;
+    t.m_bSingleImage = TRUE;
+    ASSERT_TRUE(t.StartPageTransition(m_parent.GetSafeHwnd(), one));
+    EXPECT_EQ(t.GetImageCount(), 2) << "an empty image, then the page";
+    EXPECT_EQ(t.m_nRange, 200);
+    EXPECT_EQ(FrameAt(t, 0, CPoint(100, 50)), RGB(255, 255, 255)) << "the start shows the background only";
+    EXPECT_EQ(FrameAt(t, 100, CPoint(150, 50)), kTo);
+    t.StopPageTransition(TRUE);
+    EXPECT_FALSE(t.m_bSingleImage) << "the mode lasts one transition";
+}
+
+TEST_F(PageTransitionTest, ARightToLeftHostMirrorsTheCaptures)
+{
+    // The outgoing page: red on its left half, blue on its right.
+    CStatic half;
+    ASSERT_TRUE(half.Create(L"", WS_CHILD | WS_VISIBLE | SS_BLACKRECT, CRect(100, 0, 200, 100), &m_from));
+    Pump();
+    for (BOOL bRTL : {FALSE, TRUE}) {
+        SCOPED_TRACE(bRTL);
+        m_parent.ModifyStyleEx(bRTL ? 0 : WS_EX_LAYOUTRTL, bRTL ? WS_EX_LAYOUTRTL : 0);
+        m_from.ShowWindow(SW_SHOW);
+        CCountingTransition t;
+        ASSERT_TRUE(Start(t, CVizoPageTransitionManager::TransitionFade));
+        EXPECT_EQ(FrameAt(t, 0, CPoint(150, 50)) == kFrom, bRTL != FALSE);
+        EXPECT_EQ(FrameAt(t, 0, CPoint(50, 50)) == kFrom, bRTL == FALSE);
+        t.StopPageTransition(FALSE);
+    }
+    m_parent.ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
 }
 
 } // namespace page_transition_test

@@ -495,7 +495,7 @@ TEST_F(RibbonBackstageTest, APageSlidesWithItsLists)
     CBitmap* pOld = dc.SelectObject(&bmp);
     for (int nValue : {0, 40}) {
         pCopy->m_nValue = nValue;
-        pCopy->DrawPageTransition(&dc, TRUE);
+        pCopy->DrawTransition(&dc, TRUE);
         int nDiffer = 0;
         for (int y = rectList.top; y < rectList.bottom; ++y)
             for (int x = std::max(rectList.left, rectPage.left + nValue); x < rectList.right; ++x)

@@ -7,6 +7,7 @@
 #include "VizoDockingRegistration.h"
 #include "VizoFrameRegistration.h"
 #include "VizoFrameWnd.h"
+#include "VizoListRegistration.h"
 #include "VizoRibbonBar.h"
 #include "VizoRibbonComboBox.h"
 #include "VizoRibbonEdit.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv)
     VIZORegisterFrameServices();
     VIZORegisterDockingServices();
     VIZORegisterRibbonServices();
+    VIZORegisterListServices();
     CWinApp app(L"Ribbon edit demo");
     CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerXP));
     auto* pFrame = new CEditDemoFrame; // deletes itself with its window

@@ -10,6 +10,7 @@
 
 #include "LumbrResources_ribbonfixture.h"
 #include "VizoRegisteredMessages.h"
+#include "VizoListRegistration.h"
 #include "VizoRibbonBar.h"
 #include "VizoRibbonButton.h"
 #include "VizoRibbonCategory.h"
@@ -49,6 +50,7 @@ protected:
     {
         FrameTest::SetUp();
         VIZORegisterRibbonServices();
+        VIZORegisterListServices();
         static const HINSTANCE s_hStrips = LumbrResources_ribbonfixture(); // once per process
         (void)s_hStrips;
     }

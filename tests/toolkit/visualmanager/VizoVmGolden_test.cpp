@@ -1,7 +1,9 @@
 // The theme sheet rendered headless through the default manager, the Office
-// XP theme, XP in the black high-contrast scheme, XP at 144 DPI and the
+// XP theme, XP in the black high-contrast scheme, XP at 144 DPI, the
 // visual-styles look without visual styles and with the fake library
-// (which paints each part in a colour of its class, part and state), against
+// (which paints each part in a colour of its class, part and state), the
+// Scenic look's image style (also at 144 DPI and in black high contrast) and
+// its flat style, against
 // reference PNGs in golden/. LUMBR_REBASELINE=1 (rebaseline-sheet.sh)
 // rewrites them on purpose; look at every changed image before committing.
 #include "VizoVmCanvas.h"
@@ -10,6 +12,7 @@
 #include "../../support/FakeUxTheme.h"
 
 #include "VizoThemeSheet.h"
+#include "VizoVisualManagerScenic.h"
 #include "VizoVisualManagerXP.h"
 #include "VizoWinXPVisualManager.h"
 
@@ -26,7 +29,7 @@ namespace {
 // changed colour.
 constexpr int kTolerance = 12;
 
-enum class Profile { Default, XP, XPHighContrast, XP144, WinXP, WinXPFake };
+enum class Profile { Default, XP, XPHighContrast, XP144, WinXP, WinXPFake, Scenic1, Scenic2, Scenic1HighContrast, Scenic1At144 };
 
 struct GoldenCase {
     Profile profile;
@@ -38,16 +41,20 @@ const GoldenCase kCases[] = {{Profile::Default, "default"},
                              {Profile::XPHighContrast, "xp_black_hc"},
                              {Profile::XP144, "xp_144dpi"},
                              {Profile::WinXP, "look0"},
-                             {Profile::WinXPFake, "look0_fake"}};
+                             {Profile::WinXPFake, "look0_fake"},
+                             {Profile::Scenic1, "scenic1"},
+                             {Profile::Scenic2, "scenic2"},
+                             {Profile::Scenic1HighContrast, "scenic1_black_hc"},
+                             {Profile::Scenic1At144, "scenic1_144dpi"}};
 
 class VizoVmGolden : public VizoVmTest, public ::testing::WithParamInterface<GoldenCase> {};
 
 TEST_P(VizoVmGolden, SheetMatchesItsReference)
 {
     const GoldenCase& c = GetParam();
-    if (c.profile == Profile::XPHighContrast)
+    if (c.profile == Profile::XPHighContrast || c.profile == Profile::Scenic1HighContrast)
         UseBlackHighContrast();
-    if (c.profile == Profile::XP144)
+    if (c.profile == Profile::XP144 || c.profile == Profile::Scenic1At144)
         UseDpi(144);
     CFakeUxTheme fake;
     // The manager goes before the fake library it holds handles of.
@@ -70,12 +77,18 @@ TEST_P(VizoVmGolden, SheetMatchesItsReference)
         fake.Register();
         Rebuild();
     }
+    const int scenicStyle = c.profile == Profile::Scenic2 ? 2 : (c.profile >= Profile::Scenic1 ? 1 : 0);
     CRuntimeClass* pClass = RUNTIME_CLASS(CVizoVisualManagerXP);
     if (c.profile == Profile::Default)
         pClass = RUNTIME_CLASS(CVizoVisualManager);
     else if (c.profile == Profile::WinXP || c.profile == Profile::WinXPFake)
         pClass = RUNTIME_CLASS(CVizoWinXPVisualManager);
+    else if (scenicStyle != 0)
+        pClass = RUNTIME_CLASS(CVizoVisualManagerScenic);
     CVizoVisualManager::SetActiveClass(pClass);
+    auto* pScenic = DYNAMIC_DOWNCAST(CVizoVisualManagerScenic, CVizoVisualManager::GetActive());
+    if (pScenic != nullptr)
+        pScenic->SetStyle(scenicStyle);
 
     const int cx = vizo_sheet::kSheetWidth, cy = vizo_sheet::kSheetHeight;
     CVmCanvas canvas(cx, cy);
@@ -88,6 +101,8 @@ TEST_P(VizoVmGolden, SheetMatchesItsReference)
             actual[static_cast<size_t>(y) * cx + x] = 0xFF000000u | GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c);
         }
 
+    if (pScenic != nullptr)
+        pScenic->SetStyle(0);  // the class-wide style back for the next test
     const auto golden = std::filesystem::path(LUMBR_TEST_DIR) / "golden" / (std::string("sheet_") + c.name + ".png");
     const char* rebase = std::getenv("LUMBR_REBASELINE");
     if (rebase && std::string(rebase) == "1") {

@@ -50,3 +50,18 @@ bmp("data/blue.bmp", W, H, [[(0, 0, 255)] * W for _ in range(H)])
 # An 8-bit list of two images: a red 8 x 8 block (index 1) on magenta (index 2), the transparent colour.
 bmp("data/strip8.bmp", 2 * W, H, [[1 if 0 < x % W < 8 and 0 < y < 8 else 2 for x in range(2 * W)] for y in range(H)],
     bits=8, palette=[(0, 0, 0), (255, 0, 0), (255, 0, 255)] + [(0, 0, 0)] * 253)
+# A skin of three 12 x 10 frames stacked vertically (red, green, blue), its two
+# left columns magenta and four right columns cyan, for the skin readers and
+# the bitmap cache.
+FRAMES = [(255, 0, 0), (0, 255, 0), (0, 0, 255)]
+
+
+def skin(x, y):
+    if x < 2:
+        return (255, 0, 255, 255)
+    if x >= 8:
+        return (0, 255, 255, 255)
+    return FRAMES[y // 10] + (255,)
+
+
+png("data/skin_stack.png", 12, 30, [[skin(x, y) for x in range(12)] for y in range(30)])

@@ -17,6 +17,7 @@
 #include "VizoFrameRegistration.h"
 #include "VizoFrameWnd.h"
 #include "VizoRibbonBackstagePagePrint.h"
+#include "VizoListRegistration.h"
 #include "VizoRibbonBar.h"
 #include "VizoRibbonButton.h"
 #include "VizoRibbonCategory.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv)
     VIZORegisterFrameServices();
     VIZORegisterDockingServices();
     VIZORegisterRibbonServices();
+    VIZORegisterListServices();
     CWinApp app(L"Commands demo");
     CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerXP));
 

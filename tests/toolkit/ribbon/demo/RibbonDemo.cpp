@@ -24,6 +24,7 @@
 //   focus <window class>
 //   end
 // Closing the frame (or SIGTERM, which closes it) ends the program.
+#include "VizoListRegistration.h"
 #include "../RibbonAppContent.h"
 
 #include "LumbrResources_ribbonfixture.h"
@@ -415,6 +416,7 @@ int main(int argc, char** argv)
     VIZORegisterDockingServices();
     VIZORegisterToolbarServices();
     VIZORegisterRibbonServices();
+    VIZORegisterListServices();
     CWinApp app(L"Ribbon demo");
     auto* pWorkspace = new CVizoWorkspace; // lives for the process
     (void)pWorkspace;

@@ -17,6 +17,7 @@
 #include "VizoDockingRegistration.h"
 #include "VizoFrameRegistration.h"
 #include "VizoFrameWnd.h"
+#include "VizoListRegistration.h"
 #include "VizoRibbonBar.h"
 #include "VizoRibbonButton.h"
 #include "VizoRibbonCategory.h"
@@ -162,6 +163,7 @@ int main(int argc, char** argv)
     VIZORegisterFrameServices();
     VIZORegisterDockingServices();
     VIZORegisterRibbonServices();
+    VIZORegisterListServices();
     CWinApp app(L"Gallery demo");
     CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerXP));
 

@@ -1,0 +1,797 @@
+// Draws the Scenic look's 79 nine-grid images and writes its style document:
+//   scenic/SCENIC_<name>.png   32-bit RGBA; the frames of a skin stacked
+//                              vertically, the images of a list side by side
+//   scenic/style.xml           the "SCENIC_IDX_ZUZ_STYLE" document (sizes and
+//                              margins of every skin come from the table below)
+//   visualmanager_scenic.rc    the resource lines, included by toolkit.rc
+// Every image is drawn from the palette tables below: one for the look, one
+// per ribbon context colour.
+//
+// Rebuild (not part of the normal build; commit the outputs):
+//   g++ -std=c++20 -O2 resources/toolkit/scenic/make_scenic.cpp
+//       $(pkg-config --cflags --libs cairo libpng) -o /tmp/make_scenic
+//   /tmp/make_scenic resources/toolkit
+#include <cairo.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+void Set(cairo_t* cr, Rgb c, double a = 1.0) { cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, a); }
+
+Rgb Mix(Rgb a, Rgb b, double t)
+{
+    return {int(std::lround(a.r + (b.r - a.r) * t)), int(std::lround(a.g + (b.g - a.g) * t)),
+            int(std::lround(a.b + (b.b - a.b) * t))};
+}
+
+// ---- palettes ----
+
+// A button face in one state: a two-stop gradient, its border and a light
+// inner line; alpha below 1 lets the ribbon show through.
+struct Face {
+    Rgb top, bottom, border, inner;
+    double alpha;
+};
+
+struct Look {
+    Face normal, hot, hotSoft, pressed, checked, checkedHot, disabled, group;
+    Rgb pageTop, pageBottom, pageBorder, tabBorder, separatorDark, separatorLight, menuBorder, glyph, glyphDisabled;
+    Rgb mainTop, mainBottom;  // the application button; tinted from RGB(0, 0, 192) at run time
+};
+
+const Look kLook = {
+    /* normal */ {{255, 255, 255}, {231, 239, 248}, {171, 190, 214}, {255, 255, 255}, 0.9},
+    /* hot */ {{255, 251, 222}, {255, 225, 130}, {226, 187, 84}, {255, 253, 239}, 1.0},
+    /* hotSoft */ {{255, 253, 240}, {255, 241, 196}, {232, 206, 140}, {255, 255, 250}, 0.9},
+    /* pressed */ {{255, 205, 120}, {255, 178, 74}, {194, 133, 54}, {255, 224, 170}, 1.0},
+    /* checked */ {{255, 236, 180}, {255, 212, 110}, {212, 160, 70}, {255, 244, 214}, 1.0},
+    /* checkedHot */ {{255, 224, 150}, {255, 196, 96}, {200, 145, 60}, {255, 236, 196}, 1.0},
+    /* disabled */ {{246, 247, 249}, {232, 235, 240}, {196, 202, 212}, {252, 252, 253}, 0.8},
+    /* group */ {{252, 253, 255}, {222, 232, 245}, {160, 181, 209}, {255, 255, 255}, 1.0},
+    /* page */ {255, 255, 255}, {223, 233, 245}, {182, 200, 226},
+    /* tabBorder */ {160, 186, 220},
+    /* separators */ {192, 208, 230}, {255, 255, 255},
+    /* menuBorder */ {132, 146, 166},
+    /* glyphs */ {30, 57, 91}, {160, 168, 180},
+    /* main */ {70, 120, 205}, {0, 0, 192},
+};
+
+// Context colours 1 to 7, in the order of their letters.
+struct Context {
+    const char* letter;
+    Rgb strong, light;
+};
+const Context kContexts[] = {
+    {"R", {214, 60, 60}, {251, 226, 226}},   {"O", {232, 128, 36}, {253, 236, 218}},
+    {"Y", {222, 190, 30}, {252, 246, 212}},  {"G", {80, 160, 60}, {228, 243, 222}},
+    {"B", {60, 120, 210}, {222, 234, 250}},  {"I", {90, 80, 190}, {231, 228, 248}},
+    {"V", {170, 70, 170}, {245, 226, 245}},
+};
+
+// ---- shapes ----
+
+enum Corners { TL = 1, TR = 2, BR = 4, BL = 8, ALL = 15, TOP = TL | TR, LEFT = TL | BL, RIGHT = TR | BR };
+
+void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r, int corners)
+{
+    const auto rr = [&](int c) { return (corners & c) ? r : 0.0; };
+    cairo_new_path(cr);
+    cairo_move_to(cr, x + rr(TL), y);
+    cairo_line_to(cr, x + w - rr(TR), y);
+    if (rr(TR) > 0)
+        cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+    cairo_line_to(cr, x + w, y + h - rr(BR));
+    if (rr(BR) > 0)
+        cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+    cairo_line_to(cr, x + rr(BL), y + h);
+    if (rr(BL) > 0)
+        cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+    cairo_line_to(cr, x, y + rr(TL));
+    if (rr(TL) > 0)
+        cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
+void Gradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha)
+{
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
+    cairo_pattern_add_color_stop_rgba(p, 0, top.r / 255.0, top.g / 255.0, top.b / 255.0, alpha);
+    cairo_pattern_add_color_stop_rgba(p, 1, bottom.r / 255.0, bottom.g / 255.0, bottom.b / 255.0, alpha);
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+}
+
+// A button: gradient body, light inner line, one-pixel border.
+void Button(cairo_t* cr, double w, double h, const Face& f, int corners = ALL, double r = 2.5)
+{
+    RoundRect(cr, 0.5, 0.5, w - 1, h - 1, r, corners);
+    Gradient(cr, 0, h, f.top, f.bottom, f.alpha);
+    cairo_fill_preserve(cr);
+    Set(cr, f.border, f.alpha);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    if (w > 4 && h > 4) {
+        RoundRect(cr, 1.5, 1.5, w - 3, h - 3, std::max(0.0, r - 1), corners);
+        Set(cr, f.inner, 0.7 * f.alpha);
+        cairo_stroke(cr);
+    }
+}
+
+// A state's face, by name, for the frame tables.
+const Face& F(char c)
+{
+    switch (c) {
+    case 'h': return kLook.hot;
+    case 's': return kLook.hotSoft;
+    case 'p': return kLook.pressed;
+    case 'c': return kLook.checked;
+    case 'C': return kLook.checkedHot;
+    case 'd': return kLook.disabled;
+    case 'g': return kLook.group;
+    default: return kLook.normal;
+    }
+}
+
+// Frames given as a string of face names; '-' leaves the frame empty.
+std::function<void(cairo_t*, int, int, int)> Buttons(std::string states, int corners = ALL, double r = 2.5)
+{
+    return [=](cairo_t* cr, int w, int h, int i) {
+        if (states[size_t(i)] != '-')
+            Button(cr, w, h, F(states[size_t(i)]), corners, r);
+    };
+}
+
+void Line(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb c, double a = 1.0)
+{
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    Set(cr, c, a);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+}
+
+// A vertical separator line fading out towards both ends, with a light twin.
+void VerticalSeparator(cairo_t* cr, int w, int h, Rgb dark, Rgb light)
+{
+    const int x = (w - 1) / 2;
+    for (int pass = 0; pass < 2 && x + pass < w; ++pass) {
+        const Rgb c = pass == 0 ? dark : light;
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
+        cairo_pattern_add_color_stop_rgba(p, 0, c.r / 255.0, c.g / 255.0, c.b / 255.0, 0);
+        cairo_pattern_add_color_stop_rgba(p, 0.5, c.r / 255.0, c.g / 255.0, c.b / 255.0, 1);
+        cairo_pattern_add_color_stop_rgba(p, 1, c.r / 255.0, c.g / 255.0, c.b / 255.0, 0);
+        cairo_set_source(cr, p);
+        cairo_rectangle(cr, x + pass, 0, 1, h);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+    }
+}
+
+// A square or rounded frame: a border line round a filled inside.
+void Frame(cairo_t* cr, int w, int h, Rgb border, Rgb fill, double r)
+{
+    RoundRect(cr, 0.5, 0.5, w - 1, h - 1, r, ALL);
+    Set(cr, fill);
+    cairo_fill_preserve(cr);
+    Set(cr, border);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+}
+
+void Glyph(cairo_t* cr, Rgb c, std::function<void()> path, double width = 1.3)
+{
+    path();
+    Set(cr, c);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+}
+
+void Triangle(cairo_t* cr, double cx, double cy, double s, bool up, Rgb c)
+{
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - s, up ? cy + s / 2 : cy - s / 2);
+    cairo_line_to(cr, cx + s, up ? cy + s / 2 : cy - s / 2);
+    cairo_line_to(cr, cx, up ? cy - s / 2 : cy + s / 2);
+    cairo_close_path(cr);
+    Set(cr, c);
+    cairo_fill(cr);
+}
+
+// ---- the image table ----
+
+enum Layout { Vertical, Horizontal };
+
+struct Image {
+    std::string name;
+    int w, h, frames;
+    int corners[4];  // l, t, r, b margins of the nine grid
+    int sides[4];    // -1: the corners
+    Layout layout;
+    std::function<void(cairo_t*, int, int, int)> draw;
+};
+
+std::vector<Image> Images()
+{
+    const Look& L = kLook;
+    std::vector<Image> v;
+    const auto add = [&](std::string name, int w, int h, int frames, std::vector<int> c,
+                         std::function<void(cairo_t*, int, int, int)> draw, std::vector<int> s = {-1, -1, -1, -1},
+                         Layout layout = Vertical) {
+        Image im{std::move(name), w, h, frames, {c[0], c[1], c[2], c[3]}, {s[0], s[1], s[2], s[3]}, layout,
+                 std::move(draw)};
+        v.push_back(std::move(im));
+    };
+    const auto list = [&](std::string name, int w, int h, int count, std::function<void(cairo_t*, int, int, int)> draw,
+                          Layout layout = Horizontal) { add(std::move(name), w, h, count, {0, 0, 0, 0}, draw, {-1, -1, -1, -1}, layout); };
+
+    // Menus and popups.
+    add("POPMENU_BRD", 7, 7, 1, {3, 3, 3, 3}, [&](cairo_t* cr, int w, int h, int) {
+        Frame(cr, w, h, L.menuBorder, {255, 255, 255}, 0);
+        cairo_rectangle(cr, 1.5, 1.5, w - 3, h - 3);
+        Set(cr, {245, 248, 252});
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+    }, {2, 2, 2, 2});
+    add("POPMENU_RSB", 3, 11, 1, {1, 2, 1, 1}, [&](cairo_t* cr, int w, int h, int) {
+        cairo_rectangle(cr, 0, 0, w, h);
+        Gradient(cr, 0, h, {242, 246, 251}, {221, 231, 244}, 1);
+        cairo_fill(cr);
+        Line(cr, 0, 0.5, w, 0.5, L.pageBorder);
+    });
+    const auto dots = [&](std::vector<std::pair<int, int>> at) {
+        return [=](cairo_t* cr, int, int, int) {
+            for (auto [x, y] : at) {
+                cairo_rectangle(cr, x + 1, y + 1, 1, 1);
+                Set(cr, {255, 255, 255});
+                cairo_fill(cr);
+                cairo_rectangle(cr, x, y, 1, 1);
+                Set(cr, {136, 151, 174});
+                cairo_fill(cr);
+            }
+        };
+    };
+    list("POPMENU_RSB_ICON_HV", 9, 8, 1, dots({{6, 0}, {3, 3}, {6, 3}, {0, 6}, {3, 6}, {6, 6}}));
+    list("POPMENU_RSB_ICON_HVT", 9, 8, 1, dots({{0, 0}, {3, 0}, {6, 0}, {3, 3}, {6, 3}, {6, 6}}));
+    list("POPMENU_RSB_ICON_V", 15, 3, 1, dots({{3, 0}, {6, 0}, {9, 0}}));
+    add("COMBOBOX_BTN", 12, 22, 6, {2, 3, 2, 2}, Buttons("nhpdhp", RIGHT, 1.5));
+    add("MENU_ITEM_BACK", 20, 20, 2, {2, 2, 2, 2}, Buttons("cd"));
+    const auto marker = [&](bool radio) {
+        return [=](cairo_t* cr, int w, int h, int i) {
+            const Rgb c = i == 0 ? L.glyph : L.glyphDisabled;
+            if (radio) {
+                cairo_arc(cr, w / 2.0, h / 2.0, 2.5, 0, 2 * M_PI);
+                Set(cr, c);
+                cairo_fill(cr);
+            } else {
+                Glyph(cr, c, [&] {
+                    cairo_move_to(cr, 1.5, h / 2.0);
+                    cairo_line_to(cr, 4, h / 2.0 + 2.5);
+                    cairo_line_to(cr, w - 1.5, h / 2.0 - 3);
+                }, 1.6);
+            }
+        };
+    };
+    // One image: the enabled mark above the disabled one.
+    list("MENU_ITEM_MARKER_C", 10, 14, 2, marker(false), Vertical);
+    list("MENU_ITEM_MARKER_R", 10, 14, 2, marker(true), Vertical);
+    add("MENU_BTN", 55, 22, 1, {3, 2, 3, 2}, Buttons("s"));
+    add("MENU_BTN_DISABLED", 55, 22, 1, {2, 2, 2, 2}, Buttons("d"));
+
+    // The ribbon's caption, pages and tabs.
+    add("RB_CAPTION_QA", 32, 26, 2, {14, 11, 14, 11}, [&](cairo_t* cr, int w, int h, int i) {
+        RoundRect(cr, 0.5, 2.5, w - 1, h - 5, 10, ALL);
+        Gradient(cr, 2, h - 2, {255, 255, 255}, L.pageBottom, i == 0 ? 0.65 : 0.35);
+        cairo_fill_preserve(cr);
+        Set(cr, L.tabBorder, i == 0 ? 0.8 : 0.4);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+    });
+    const auto page = [&](Rgb top, Rgb bottom, Rgb border) {
+        return [=](cairo_t* cr, int w, int h, int) {
+            cairo_rectangle(cr, 0, 0, w, h);
+            Gradient(cr, 0, h, top, bottom, 1);
+            cairo_fill(cr);
+            Line(cr, 0, 0.5, w, 0.5, border);
+            Line(cr, 0, h - 0.5, w, h - 0.5, border);
+            cairo_rectangle(cr, 0, h - 5, w, 4);
+            Set(cr, Mix(bottom, border, 0.3));
+            cairo_fill(cr);
+        };
+    };
+    add("RB_CAT_BACK", 3, 92, 1, {1, 2, 1, 5}, page(L.pageTop, L.pageBottom, L.pageBorder));
+    const auto tab = [&](Rgb border, Rgb fill) {
+        return [=](cairo_t* cr, int w, int h, int i) {
+            // 0 hot, 1 active, 2 active and hot
+            RoundRect(cr, 0.5, 0.5, w - 1, h, 3, TOP);
+            Gradient(cr, 0, h, i == 0 ? Mix(fill, Rgb{255, 255, 255}, 0.5) : Rgb{255, 255, 255}, fill,
+                     i == 0 ? 0.6 : 1.0);
+            cairo_fill_preserve(cr);
+            Set(cr, i == 2 ? Mix(border, Rgb{226, 187, 84}, 0.6) : border, i == 0 ? 0.7 : 1.0);
+            cairo_set_line_width(cr, 1);
+            cairo_stroke(cr);
+        };
+    };
+    add("RB_CAT_TAB", 13, 24, 3, {4, 4, 4, 2}, tab(L.tabBorder, L.pageTop));
+    add("RB_CAT_TAB_SEP", 1, 23, 1, {0, 0, 0, 0}, [&](cairo_t* cr, int w, int h, int) {
+        VerticalSeparator(cr, w, h, L.tabBorder, L.separatorLight);
+    });
+    add("RB_CAT_TAB_FRAME", 25, 42, 1, {9, 1, 10, 1}, [&](cairo_t* cr, int w, int h, int) {
+        RoundRect(cr, 0.5, 0.5, w - 1, h - 1, 8, TOP);
+        Gradient(cr, 0, h, {255, 255, 255}, L.pageBottom, 0.35);
+        cairo_fill_preserve(cr);
+        Set(cr, L.tabBorder, 0.6);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+    });
+    const auto pageButton = [&](bool left) {
+        return [=](cairo_t* cr, int w, int h, int i) {
+            Button(cr, w, h, F("nhp"[i]), left ? LEFT : RIGHT, 3);
+            (void)left;
+        };
+    };
+    add("RB_BTN_PAGE_L", 14, 92, 3, {3, 37, 3, 5}, pageButton(true));
+    add("RB_BTN_PAGE_R", 14, 92, 3, {3, 37, 3, 5}, pageButton(false));
+
+    // Panels.
+    add("RB_PNL_BACK", 50, 89, 2, {4, 5, 4, 5}, [&](cairo_t* cr, int w, int h, int i) {
+        RoundRect(cr, 0.5, 0.5, w - 1, h - 1, 3, ALL);
+        Gradient(cr, 0, h, i == 0 ? Rgb{245, 249, 254} : Rgb{255, 255, 255}, i == 0 ? Rgb{223, 233, 245} : Rgb{236, 243, 252},
+                 i == 0 ? 0.55 : 0.85);
+        cairo_fill_preserve(cr);
+        Set(cr, L.pageBorder, 0.5);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+        cairo_rectangle(cr, 1, h - 17, w - 2, 16);
+        Set(cr, L.pageBorder, i == 0 ? 0.25 : 0.35);
+        cairo_fill(cr);
+    });
+    add("RB_PNL_BACK_SEP", 3, 61, 1, {1, 10, 1, 8}, [&](cairo_t* cr, int w, int h, int) {
+        VerticalSeparator(cr, w, h, L.separatorDark, L.separatorLight);
+    });
+    list("RB_PNL_SEPARATOR", 3, 55, 1, [&](cairo_t* cr, int w, int h, int) {
+        VerticalSeparator(cr, w, h, L.separatorDark, L.separatorLight);
+    });
+    add("RB_PNL_MAIN", 9, 51, 1, {1, 24, 1, 17}, [&](cairo_t* cr, int w, int h, int) {
+        cairo_rectangle(cr, 0, 0, w, h);
+        Set(cr, {255, 255, 255});
+        cairo_fill(cr);
+        cairo_rectangle(cr, 0, 0, w, 24);
+        Gradient(cr, 0, 24, L.pageBottom, Mix(L.pageBottom, L.pageBorder, 0.5), 1);
+        cairo_fill(cr);
+        cairo_rectangle(cr, 0, h - 17, w, 17);
+        Gradient(cr, h - 17, h, L.pageBottom, Mix(L.pageBottom, L.pageBorder, 0.5), 1);
+        cairo_fill(cr);
+        cairo_rectangle(cr, 0.5, 0.5, w - 1, h - 1);
+        Set(cr, L.menuBorder);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+    });
+
+    // Buttons: normal, hot, pressed, checked, checked and hot (groups add a border when idle).
+    add("RB_BTN_GRP_S", 22, 22, 5, {3, 3, 3, 2}, Buttons("ghpcC", ALL));
+    add("RB_BTN_GRP_F", 22, 22, 5, {3, 3, 3, 2}, Buttons("ghpcC", LEFT));
+    add("RB_BTN_GRP_M", 22, 22, 5, {1, 3, 3, 2}, Buttons("ghpcC", 0));
+    add("RB_BTN_GRP_L", 22, 22, 5, {1, 3, 3, 2}, Buttons("ghpcC", RIGHT));
+    // Split parts in a group: command 0 idle, 1 hot, 2 pressed, 3 checked,
+    // 4 checked and hot, 5 the other part hot, 6 focused or dropped; menu
+    // 0 idle, 1 hot, 2 pressed, 3 dropped, 4 checked, 5 the other part hot.
+    add("RB_BTN_GRPMENU_F_C", 22, 22, 7, {3, 3, 3, 2}, Buttons("ghpcCsh", LEFT));
+    add("RB_BTN_GRPMENU_F_M", 10, 22, 6, {1, 3, 2, 2}, Buttons("ghppcs", 0));
+    add("RB_BTN_GRPMENU_M_C", 22, 22, 7, {1, 3, 3, 2}, Buttons("ghpcCsh", 0));
+    add("RB_BTN_GRPMENU_M_M", 10, 22, 6, {1, 3, 2, 2}, Buttons("ghppcs", 0));
+    add("RB_BTN_GRPMENU_L_C", 22, 22, 7, {1, 3, 3, 2}, Buttons("ghpcCsh", 0));
+    add("RB_BTN_GRPMENU_L_M", 11, 22, 6, {1, 3, 2, 2}, Buttons("ghppcs", RIGHT));
+    // Plain buttons: 0 hot, 1 pressed, 2 checked, 3 checked and hot, 4 focused.
+    add("RB_BTN_NORMAL_S", 22, 22, 4, {3, 3, 3, 2}, Buttons("hpcC"));
+    add("RB_BTN_NORMAL_B", 42, 66, 5, {3, 3, 3, 3}, Buttons("hpcCs"));
+    // Split buttons: command 0 hot, 1 pressed, 2 checked, 3 checked or other hot,
+    // 4 unused, 5 other part hot; menu 0 other hot, 1 pressed, 2 dropped, 3 unused, 4 hot.
+    add("RB_BTN_MENU_H_C", 22, 22, 6, {3, 3, 3, 2}, Buttons("hpcCss", LEFT));
+    add("RB_BTN_MENU_H_M", 11, 22, 5, {1, 3, 2, 2}, Buttons("sppch", RIGHT));
+    add("RB_BTN_MENU_V_C", 42, 38, 6, {3, 3, 3, 2}, Buttons("hpcCss", TOP));
+    add("RB_BTN_MENU_V_M", 42, 28, 5, {3, 1, 3, 3}, Buttons("sppch", BR | BL));
+    add("RB_BTN_LAUNCH", 15, 14, 4, {2, 2, 2, 2}, Buttons("-hpd"));
+    list("RB_BTN_LAUNCH_ICON", 8, 8, 4, [&](cairo_t* cr, int, int, int i) {
+        const Rgb c = i == 3 ? L.glyphDisabled : (i == 0 ? Rgb{102, 122, 150} : L.glyph);
+        Glyph(cr, c, [&] {
+            cairo_move_to(cr, 1.5, 4.5);
+            cairo_line_to(cr, 1.5, 1.5);
+            cairo_line_to(cr, 4.5, 1.5);
+            cairo_move_to(cr, 2.5, 2.5);
+            cairo_line_to(cr, 6.5, 6.5);
+            cairo_move_to(cr, 6.5, 3.5);
+            cairo_line_to(cr, 6.5, 6.5);
+            cairo_line_to(cr, 3.5, 6.5);
+        }, 1.0);
+    });
+    add("RB_BTN_MAIN", 56, 23, 4, {2, 4, 3, 2}, [&](cairo_t* cr, int w, int h, int i) {
+        const double light = i == 1 ? 0.25 : (i == 2 ? -0.15 : 0.0);
+        Rgb top = L.mainTop, bottom = L.mainBottom;
+        if (light > 0) {
+            top = Mix(top, {255, 255, 255}, light);
+            bottom = Mix(bottom, {255, 255, 255}, light);
+        } else if (light < 0) {
+            top = Mix(top, {0, 0, 0}, -light);
+        }
+        if (i == 3)
+            top = Mix(top, {200, 200, 200}, 0.7), bottom = Mix(bottom, {180, 180, 180}, 0.7);
+        RoundRect(cr, 0.5, 0.5, w - 1, h, 3, TOP);
+        Gradient(cr, 0, h, top, bottom, 1);
+        cairo_fill_preserve(cr);
+        Set(cr, Mix(bottom, {0, 0, 0}, 0.3));
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+        Line(cr, 2, 1.5, w - 2, 1.5, {255, 255, 255}, 0.4);
+    });
+    const auto slider = [&](bool plus) {
+        return [=](cairo_t* cr, int w, int h, int i) {
+            const Face& f = F("nhpd"[i]);
+            cairo_arc(cr, w / 2.0, h / 2.0, w / 2.0 - 1, 0, 2 * M_PI);
+            Gradient(cr, 0, h, f.top, f.bottom, 1);
+            cairo_fill_preserve(cr);
+            Set(cr, f.border);
+            cairo_set_line_width(cr, 1);
+            cairo_stroke(cr);
+            const Rgb c = i == 3 ? L.glyphDisabled : L.glyph;
+            Glyph(cr, c, [&] {
+                cairo_move_to(cr, w / 2.0 - 4, h / 2.0);
+                cairo_line_to(cr, w / 2.0 + 4, h / 2.0);
+                if (plus) {
+                    cairo_move_to(cr, w / 2.0, h / 2.0 - 4);
+                    cairo_line_to(cr, w / 2.0, h / 2.0 + 4);
+                }
+            }, 1.5);
+        };
+    };
+    add("RB_SLIDER_BTN_PLUS", 18, 18, 4, {0, 0, 0, 0}, slider(true));
+    add("RB_SLIDER_BTN_MINUS", 18, 18, 4, {0, 0, 0, 0}, slider(false));
+    list("RB_BTN_DEF_IMAGE", 15, 16, 2, [&](cairo_t* cr, int w, int h, int i) {
+        cairo_arc(cr, w / 2.0, h / 2.0, 5.5, 0, 2 * M_PI);
+        Set(cr, i == 0 ? Rgb{88, 160, 64} : Rgb{180, 180, 180});
+        cairo_fill_preserve(cr);
+        Set(cr, i == 0 ? Rgb{50, 110, 40} : Rgb{140, 140, 140});
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+    });
+    // Collapsed panel: 0 idle, 1 hot, 2 pressed or checked, 3 focused.
+    add("RB_BTN_DEF", 42, 87, 4, {3, 34, 3, 2}, [&](cairo_t* cr, int w, int h, int i) {
+        Button(cr, w, h, F("ghps"[i]), ALL, 3);
+        cairo_rectangle(cr, 1, h - 17, w - 2, 16);
+        Set(cr, L.pageBorder, 0.3);
+        cairo_fill(cr);
+    });
+    add("RB_BTN_DEF_ICON", 38, 38, 1, {6, 6, 6, 6}, Buttons("g", ALL, 5));
+    add("RB_BTN_DEF_QAT", 22, 22, 3, {3, 3, 3, 3}, Buttons("ghp"));
+    // Check boxes: unchecked, checked, indeterminate, each idle, hot, pressed, disabled.
+    add("RB_BTN_CHECK", 13, 13, 12, {0, 0, 0, 0}, [&](cairo_t* cr, int w, int h, int i) {
+        const int state = i / 4, look = i % 4;
+        const Face& f = F("nhpd"[look]);
+        cairo_rectangle(cr, 0.5, 0.5, w - 1, h - 1);
+        Set(cr, look == 3 ? Rgb{196, 202, 212} : Rgb{142, 143, 143});
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+        cairo_rectangle(cr, 2, 2, w - 4, h - 4);
+        Gradient(cr, 2, h - 2, f.bottom, f.top, 1);
+        cairo_fill(cr);
+        const Rgb c = look == 3 ? L.glyphDisabled : L.glyph;
+        if (state == 1) {
+            Glyph(cr, c, [&] {
+                cairo_move_to(cr, 3, 6.5);
+                cairo_line_to(cr, 5.5, 9);
+                cairo_line_to(cr, 10, 3.5);
+            }, 1.6);
+        } else if (state == 2) {
+            cairo_rectangle(cr, 4, 4, w - 8, h - 8);
+            Set(cr, c);
+            cairo_fill(cr);
+        }
+    });
+    add("RB_BTN_RADIO", 12, 12, 8, {0, 0, 0, 0}, [&](cairo_t* cr, int w, int h, int i) {
+        const int checked = i / 4, look = i % 4;
+        const Face& f = F("nhpd"[look]);
+        cairo_arc(cr, w / 2.0, h / 2.0, w / 2.0 - 0.5, 0, 2 * M_PI);
+        Gradient(cr, 0, h, f.bottom, f.top, 1);
+        cairo_fill_preserve(cr);
+        Set(cr, look == 3 ? Rgb{196, 202, 212} : Rgb{142, 143, 143});
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+        if (checked) {
+            cairo_arc(cr, w / 2.0, h / 2.0, 2.5, 0, 2 * M_PI);
+            Set(cr, look == 3 ? L.glyphDisabled : L.glyph);
+            cairo_fill(cr);
+        }
+    });
+    add("RB_BTN_STATUS_PANE", 22, 22, 2, {3, 3, 3, 2}, Buttons("hp"));
+    const auto palette = [&](int kind) {
+        return [=](cairo_t* cr, int w, int h, int i) {
+            Button(cr, w, h, F("nhpd"[i]), kind == 0 ? TR : (kind == 2 ? BR : 0), 2);
+            const Rgb c = i == 3 ? L.glyphDisabled : L.glyph;
+            const double cx = w / 2.0, cy = h / 2.0;
+            if (kind == 0)
+                Triangle(cr, cx, cy, 3, true, c);
+            else if (kind == 1)
+                Triangle(cr, cx, cy, 3, false, c);
+            else {
+                Line(cr, cx - 3, cy - 3.5, cx + 3, cy - 3.5, c);
+                Triangle(cr, cx, cy + 1, 3, false, c);
+            }
+        };
+    };
+    add("RB_BTN_PALETTE_T", 15, 21, 4, {2, 2, 2, 2}, palette(0));
+    add("RB_BTN_PALETTE_M", 15, 19, 4, {2, 2, 2, 2}, palette(1));
+    add("RB_BTN_PALETTE_B", 15, 20, 4, {2, 2, 2, 2}, palette(2));
+
+    // Borders of popups and key tips.
+    const auto border = [&](Rgb edge, Rgb fill) {
+        return [=](cairo_t* cr, int w, int h, int) { Frame(cr, w, h, edge, fill, 0); };
+    };
+    add("RB_BRD_QAT", 7, 7, 1, {3, 3, 3, 3}, border(L.menuBorder, {250, 251, 253}), {2, 2, 2, 2});
+    add("RB_BRD_FLOATY", 7, 7, 1, {3, 3, 3, 3}, border(L.menuBorder, {250, 251, 253}), {2, 2, 2, 2});
+    add("RB_BRD_PANEL", 5, 5, 1, {2, 2, 2, 2}, border(L.pageBorder, L.pageBottom), {1, 1, 1, 1});
+    add("RB_KEYTIP_BACK", 15, 15, 1, {2, 2, 2, 2}, [&](cairo_t* cr, int w, int h, int) {
+        RoundRect(cr, 0.5, 0.5, w - 1, h - 1, 2, ALL);
+        Gradient(cr, 0, h, {255, 255, 255}, {228, 236, 247}, 1);
+        cairo_fill_preserve(cr);
+        Set(cr, {118, 118, 118});
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+    }, {1, 1, 1, 1});
+    add("RB_CTX_SEPARATOR", 3, 26, 1, {1, 1, 1, 1}, [&](cairo_t* cr, int w, int h, int) {
+        VerticalSeparator(cr, w, h, L.tabBorder, L.separatorLight);
+    });
+
+    // Context colours: page, caption band and tab, tinted.
+    for (const Context& c : kContexts) {
+        const std::string base = std::string("RB_CTX_") + c.letter + "_";
+        add(base + "CAT_BACK", 3, 92, 1, {1, 2, 1, 5}, page({255, 255, 255}, c.light, Mix(c.strong, L.pageBorder, 0.5)));
+        add(base + "CAT_CAPTION", 80, 19, 1, {1, 1, 1, 2}, [=](cairo_t* cr, int w, int h, int) {
+            cairo_rectangle(cr, 0, 0, w, h);
+            Gradient(cr, 0, h, Mix(c.light, c.strong, 0.3), c.light, 0.8);
+            cairo_fill(cr);
+            cairo_rectangle(cr, 0, 0, w, 3);
+            Set(cr, c.strong);
+            cairo_fill(cr);
+        });
+        add(base + "CAT_TAB", 13, 24, 3, {4, 4, 4, 2}, tab(Mix(c.strong, L.tabBorder, 0.4), c.light));
+    }
+    return v;
+}
+
+std::string Rect(const int m[4])
+{
+    std::ostringstream s;
+    s << m[0] << ", " << m[1] << ", " << m[2] << ", " << m[3];
+    return s.str();
+}
+
+// ---- the document ----
+
+class Document {
+public:
+    explicit Document(const std::vector<Image>& images)
+    {
+        for (const Image& im : images)
+            m_images[im.name] = &im;
+    }
+    // A skin record: its size and margins as the table gives them.
+    std::string Skin(const std::string& tag, const std::string& image) const
+    {
+        const Image& im = *m_images.at(image);
+        std::ostringstream s;
+        s << "<" << tag << "><SIZE>" << im.w << ", " << im.h << "</SIZE>";
+        if (im.corners[0] || im.corners[1] || im.corners[2] || im.corners[3])
+            s << "<CORNERS>" << Rect(im.corners) << "</CORNERS>";
+        if (im.sides[0] >= 0)
+            s << "<SIDES>" << Rect(im.sides) << "</SIDES>";
+        s << "</" << tag << ">";
+        return s.str();
+    }
+    std::string List(const std::string& tag, const std::string& image) const
+    {
+        const Image& im = *m_images.at(image);
+        std::ostringstream s;
+        s << "<" << tag << "><SIZE>" << im.w << ", " << im.h << "</SIZE></" << tag << ">";
+        return s.str();
+    }
+
+private:
+    std::map<std::string, const Image*> m_images;
+};
+
+std::string Colour(const std::string& tag, Rgb c)
+{
+    std::ostringstream s;
+    s << "<" << tag << ">" << c.r << ", " << c.g << ", " << c.b << "</" << tag << ">";
+    return s.str();
+}
+
+std::string Block(const std::string& tag, const std::vector<std::string>& items, int depth)
+{
+    const std::string pad(size_t(depth), '\t');
+    std::string s = pad + "<" + tag + ">\n";
+    for (const std::string& item : items)
+        s += (item.size() && item[0] == '\t' ? item : pad + "\t" + item) + "\n";
+    return s + pad + "</" + tag + ">";
+}
+
+std::string StyleXml(const std::vector<Image>& images)
+{
+    const Document d(images);
+    const Rgb text{30, 57, 91}, grey{141, 141, 141};
+    const std::string globals = Block("GLOBALS", {
+        "<AutoPremultiply>TRUE</AutoPremultiply>",
+        Colour("BarText", text),
+        Block("TOOLTIP", {"<DRAW_SEPARATOR>FALSE</DRAW_SEPARATOR>", "<ROUNDED_CORNERS>TRUE</ROUNDED_CORNERS>",
+                          Colour("COLOR_FILL", {255, 255, 255}), Colour("COLOR_FILLGRADIENT", {228, 236, 247}),
+                          Colour("COLOR_TEXT", {74, 76, 79}), Colour("COLOR_BORDER", {118, 118, 118})}, 2),
+        Colour("GrayedText", grey), Colour("BarFace", {223, 233, 245}), Colour("BarShadow", {206, 219, 235}),
+        Colour("BarDkShadow", {159, 174, 194}), Colour("BarLight", {247, 251, 255}),
+        Colour("BarHilite", {255, 255, 255}), Colour("FloatToolBarBorder", {123, 139, 156}),
+        Colour("HighlightNormal", {255, 206, 105}), Colour("HighlightDown", {255, 196, 93}),
+        Colour("HighlightChecked", {255, 224, 130}), Colour("PressedButtonBorder", {242, 149, 54}),
+        Colour("Highlight", {136, 195, 255}), Colour("HighlightText", {0, 0, 0}),
+        Colour("MenuShadowColor", {240, 240, 240})}, 1);
+    const std::string menu = Block("MENU", {
+        Colour("Light", {255, 255, 255}), Colour("Rarely", {241, 243, 246}), Colour("Border", {132, 146, 166}),
+        Colour("Separator1", {207, 219, 235}), Colour("Separator2", {255, 255, 255}),
+        Colour("ItemBorder", {255, 183, 0}), "<BorderSize>2</BorderSize>", d.Skin("ItemBack", "MENU_ITEM_BACK"),
+        d.List("ItemCheck", "MENU_ITEM_MARKER_C"), d.List("ItemRadio", "MENU_ITEM_MARKER_R"),
+        d.Skin("Highlighted", "MENU_BTN"), d.Skin("HighlightedDisabled", "MENU_BTN_DISABLED"),
+        Colour("TextNormal", text), Colour("TextHighlighted", text), Colour("TextDisabled", grey),
+        Block("COLORS", {Colour("Black", {76, 96, 122}), Colour("Black2", {76, 96, 122})}, 2)}, 1);
+    const std::string bars = Block("BARS", {
+        Block("DEFAULT", {Colour("Bkgnd", {239, 245, 250}), Colour("GradientLight", {223, 233, 245}),
+                          Colour("GradientDark", {223, 233, 245})}, 2),
+        Block("POPUPBAR", {d.Skin("BORDER", "POPMENU_BRD"), "<ROUND_BORDER>3, 3</ROUND_BORDER>",
+                           Block("RESIZEBAR", {d.Skin("BACK", "POPMENU_RSB"), d.List("ICON_HV", "POPMENU_RSB_ICON_HV"),
+                                               d.List("ICON_HVT", "POPMENU_RSB_ICON_HVT"),
+                                               d.List("ICON_V", "POPMENU_RSB_ICON_V")}, 3)}, 2)}, 1);
+    const std::string category = Block("CATEGORY", {
+        d.Skin("BACK", "RB_CAT_BACK"),
+        Block("TAB", {d.Skin("BUTTON", "RB_CAT_TAB"), Colour("TextNormal", text),
+                      Colour("TextHighlighted", {21, 66, 139}), Colour("TextDisabled", grey)}, 3),
+        d.Skin("TAB_SEPARATOR", "RB_CAT_TAB_SEP"), d.Skin("TAB_FRAME", "RB_CAT_TAB_FRAME"),
+        d.Skin("BUTTON_PAGE_L", "RB_BTN_PAGE_L"), d.Skin("BUTTON_PAGE_R", "RB_BTN_PAGE_R")}, 2);
+    const std::string buttons = Block("BUTTONS", {
+        "<BUTTON_GROUP><SIZE>7, 7</SIZE><CORNERS>3, 3, 3, 3</CORNERS></BUTTON_GROUP>",
+        d.Skin("BUTTON_GROUP_F", "RB_BTN_GRP_F"), d.Skin("BUTTON_GROUP_M", "RB_BTN_GRP_M"),
+        d.Skin("BUTTON_GROUP_L", "RB_BTN_GRP_L"), d.Skin("BUTTON_GROUP_S", "RB_BTN_GRP_S"),
+        d.Skin("BUTTON_GROUPMENU_F_C", "RB_BTN_GRPMENU_F_C"), d.Skin("BUTTON_GROUPMENU_F_M", "RB_BTN_GRPMENU_F_M"),
+        d.Skin("BUTTON_GROUPMENU_M_C", "RB_BTN_GRPMENU_M_C"), d.Skin("BUTTON_GROUPMENU_M_M", "RB_BTN_GRPMENU_M_M"),
+        d.Skin("BUTTON_GROUPMENU_L_C", "RB_BTN_GRPMENU_L_C"), d.Skin("BUTTON_GROUPMENU_L_M", "RB_BTN_GRPMENU_L_M"),
+        d.Skin("BUTTON_NORMAL_S", "RB_BTN_NORMAL_S"), d.Skin("BUTTON_NORMAL_B", "RB_BTN_NORMAL_B"),
+        d.Skin("BUTTON_DEFAULT", "RB_BTN_DEF"), d.Skin("BUTTON_DEFAULT_ICON", "RB_BTN_DEF_ICON"),
+        d.List("BUTTON_DEFAULT_IMAGE", "RB_BTN_DEF_IMAGE"), d.Skin("BUTTON_DEFAULT_QAT", "RB_BTN_DEF_QAT"),
+        d.Skin("BUTTON_MENU_H_C", "RB_BTN_MENU_H_C"), d.Skin("BUTTON_MENU_H_M", "RB_BTN_MENU_H_M"),
+        d.Skin("BUTTON_MENU_V_C", "RB_BTN_MENU_V_C"), d.Skin("BUTTON_MENU_V_M", "RB_BTN_MENU_V_M"),
+        d.Skin("BUTTON_CHECK", "RB_BTN_CHECK"), d.Skin("BUTTON_RADIO", "RB_BTN_RADIO"),
+        d.Skin("BUTTON_PNL_T", "RB_BTN_PALETTE_T"), d.Skin("BUTTON_PNL_M", "RB_BTN_PALETTE_M"),
+        d.Skin("BUTTON_PNL_B", "RB_BTN_PALETTE_B"), Colour("TextNormal", text), Colour("TextHighlighted", text),
+        Colour("TextDisabled", grey)}, 3);
+    const std::string panel = Block("PANEL", {
+        Block("BACK", {d.Skin("FULL", "RB_PNL_BACK"), d.Skin("SEPARATOR", "RB_PNL_BACK_SEP")}, 3),
+        Block("CAPTION", {d.Skin("LAUNCH_BTN", "RB_BTN_LAUNCH"), d.List("LAUNCH_ICON", "RB_BTN_LAUNCH_ICON"),
+                          Colour("TextNormal", {115, 131, 153}), Colour("TextHighlighted", {115, 131, 153})}, 3),
+        d.List("SEPARATOR", "RB_PNL_SEPARATOR"), buttons,
+        Block("EDIT", {Colour("Normal", {243, 247, 252}), Colour("BorderNormal", {170, 187, 210}),
+                       Colour("BorderHighlighted", {170, 187, 210}), Colour("BorderDisabled", {170, 187, 210}),
+                       Colour("BorderPressed", {170, 187, 210}), Block("BUTTON", {d.Skin("IMAGE", "COMBOBOX_BTN")}, 4)}, 3),
+        Colour("TextNormal", text), Colour("TextHighlighted", text)}, 2);
+    const std::string context = Block("CONTEXT", {
+        Block("CATEGORY", {d.Skin("BACK", "RB_CTX_R_CAT_BACK"), Block("TAB", {d.Skin("BUTTON", "RB_CTX_R_CAT_TAB")}, 4),
+                           Block("CAPTION", {d.Skin("BACK", "RB_CTX_R_CAT_CAPTION")}, 4)}, 3),
+        d.Skin("SEPARATOR", "RB_CTX_SEPARATOR")}, 2);
+    const std::string ribbon = Block("RIBBON", {
+        category, panel, context, d.Skin("MAIN_BUTTON", "RB_BTN_MAIN"),
+        Block("MAIN", {d.Skin("BACK", "RB_PNL_MAIN"),
+                       "<BUTTON><SIZE>54, 23</SIZE><CORNERS>3, 3, 3, 2</CORNERS></BUTTON>"}, 3),
+        Block("CAPTION", {d.Skin("QA", "RB_CAPTION_QA")}, 3),
+        Block("STATUS", {d.Skin("PANE_BUTTON", "RB_BTN_STATUS_PANE"),
+                         Block("SLIDER", {d.Skin("PLUS", "RB_SLIDER_BTN_PLUS"),
+                                          d.Skin("MINUS", "RB_SLIDER_BTN_MINUS")}, 4)}, 3),
+        Block("BORDERS", {d.Skin("QAT", "RB_BRD_QAT"), d.Skin("FLOATY", "RB_BRD_FLOATY"),
+                          d.Skin("PANEL", "RB_BRD_PANEL")}, 3),
+        Block("KEYTIP", {d.Skin("BACK", "RB_KEYTIP_BACK")}, 3)}, 1);
+    return Block("STYLE", {
+        "\t<VERSION><NUMBER>2007</NUMBER><TYPE>20</TYPE><ID_PREFIX>SCENIC_</ID_PREFIX></VERSION>",
+        "\t<DESCRIPTION><NAME>Scenic</NAME></DESCRIPTION>", globals, menu, bars, ribbon}, 0) + "\n";
+}
+
+// Cairo writes an opaque surface as RGB; the theme's images are RGBA
+// whatever they hold, so they are written here, unpremultiplied.
+bool WriteRgba(cairo_surface_t* s, const std::string& path)
+{
+    cairo_surface_flush(s);
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    std::vector<unsigned char> rows(size_t(w) * size_t(h) * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t px;
+            std::memcpy(&px, data + y * stride + x * 4, 4);
+            const unsigned a = px >> 24;
+            unsigned char* out = &rows[(size_t(y) * size_t(w) + size_t(x)) * 4];
+            for (int c = 0; c < 3; ++c) {
+                const unsigned v = (px >> (16 - 8 * c)) & 0xFF;
+                out[c] = static_cast<unsigned char>(a == 0 ? 0 : std::min(255u, (v * 255 + a / 2) / a));
+            }
+            out[3] = static_cast<unsigned char>(a);
+        }
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        return false;
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < h; ++y)
+        png_write_row(png, &rows[size_t(y) * size_t(w) * 4]);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(f) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <resources/toolkit folder>\n", argv[0]);
+        return 2;
+    }
+    const std::string dir = argv[1];
+    const std::vector<Image> images = Images();
+    std::ostringstream rc;
+    rc << "// The Scenic look's style document and images, written by scenic/make_scenic.cpp.\n";
+    rc << "SCENIC_IDX_ZUZ_STYLE STYLE_XML \"scenic/style.xml\"\n";
+    bool ok = true;
+    for (const Image& im : images) {
+        const bool horizontal = im.layout == Horizontal;
+        const int W = horizontal ? im.w * im.frames : im.w, H = horizontal ? im.h : im.h * im.frames;
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
+        cairo_t* cr = cairo_create(s);
+        for (int i = 0; i < im.frames; ++i) {
+            cairo_save(cr);
+            cairo_rectangle(cr, horizontal ? i * im.w : 0, horizontal ? 0 : i * im.h, im.w, im.h);
+            cairo_clip(cr);
+            cairo_translate(cr, horizontal ? i * im.w : 0, horizontal ? 0 : i * im.h);
+            im.draw(cr, im.w, im.h, i);
+            cairo_restore(cr);
+        }
+        cairo_destroy(cr);
+        const std::string file = "SCENIC_" + im.name + ".png";
+        ok = WriteRgba(s, dir + "/scenic/" + file) && ok;
+        cairo_surface_destroy(s);
+        rc << "SCENIC_" << im.name << " PNG \"scenic/" << file << "\"\n";
+    }
+    std::ofstream(dir + "/scenic/style.xml", std::ios::binary) << StyleXml(images);
+    std::ofstream(dir + "/visualmanager_scenic.rc", std::ios::binary) << rc.str();
+    std::printf("%zu images\n", images.size());
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,424 @@
+// The toolkit property sheet on the headless back end: the navigation each
+// look makes and how it follows and changes the page, a refused change,
+// the standard buttons kept in place, wizard double clicks, animated page
+// changes (one at a time, drawing resumed on every path, a resize ending
+// one on its target), the page under the sheet's header, and the sheet as
+// a child control.
+#include "ButtonTestFixture.h"
+#include "SheetTestIds.h"
+#include "VizoDlgImpl.h"
+#include "VizoListBox.h"
+#include "VizoListRegistration.h"
+#include "VizoListServices.h"
+#include "VizoOutlookBar.h"
+#include "VizoPropSheetPane.h"
+#include "VizoPropSheetTab.h"
+#include "VizoPropertyPage.h"
+#include "VizoPropertySheet.h"
+
+#include "LumbrResources_lists_sheettest.h"
+
+#include <memory>
+
+namespace property_sheet_test {
+
+class CTestPage : public CVizoPropertyPage {
+public:
+    explicit CTestPage(UINT nID) : CVizoPropertyPage(nID) {}
+    BOOL m_bRefuseLeave = FALSE;
+    BOOL OnKillActive() override { return m_bRefuseLeave ? FALSE : CVizoPropertyPage::OnKillActive(); }
+};
+
+// Counts the sheet's drawing switches.
+class CTestSheet : public CVizoPropertySheet {
+public:
+    using CVizoPropertySheet::CVizoPropertySheet;
+    std::vector<WPARAM> m_arRedraw;
+    void SetInitialised(BOOL b) { m_bInitialised = b; }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SETREDRAW)
+            m_arRedraw.push_back(wParam);
+        return CVizoPropertySheet::WindowProc(message, wParam, lParam);
+    }
+};
+
+class PropertySheetTest : public ButtonTest {
+protected:
+    void SetUp() override
+    {
+        ButtonTest::SetUp();
+        LumbrResources_lists_sheettest();
+        for (UINT nID : {IDD_SHEETTEST_PAGE_A, IDD_SHEETTEST_PAGE_B, IDD_SHEETTEST_PAGE_C})
+            m_pages.push_back(std::make_unique<CTestPage>(nID));
+    }
+    void TearDown() override
+    {
+        if (m_sheet != nullptr && m_sheet->GetSafeHwnd() != nullptr)
+            m_sheet->DestroyWindow();
+        m_sheet.reset();
+        SetClientAreaAnimation(FALSE);
+        ButtonTest::TearDown();
+    }
+    static void SetClientAreaAnimation(BOOL bOn)
+    {
+        ::SystemParametersInfoW(SPI_SETCLIENTAREAANIMATION, 0, reinterpret_cast<PVOID>(static_cast<INT_PTR>(bOn)), 0);
+    }
+    // A modeless popup sheet over the test parent, made after pSetup.
+    CTestSheet& Make(int nLook, BOOL bVM, const std::function<void(CTestSheet&)>& setup = {})
+    {
+        m_sheet = std::make_unique<CTestSheet>(L"Options", &m_parent);
+        m_sheet->SetLook(nLook);
+        m_sheet->EnableVisualManagerStyle(bVM);
+        if (setup)
+            setup(*m_sheet);
+        for (auto& p : m_pages)
+            m_sheet->AddPage(p.get());
+        EXPECT_TRUE(m_sheet->Create(&m_parent, WS_POPUP | WS_CAPTION | WS_VISIBLE));
+        Pump();
+        return *m_sheet;
+    }
+    static CRect RectIn(CWnd& parent, CWnd* pChild)
+    {
+        CRect rect;
+        pChild->GetWindowRect(rect);
+        parent.ScreenToClient(rect);
+        return rect;
+    }
+    std::vector<std::unique_ptr<CTestPage>> m_pages;
+    std::unique_ptr<CTestSheet> m_sheet;
+};
+
+TEST_F(PropertySheetTest, LookZeroWithoutTheVisualManagerKeepsTheStandardTabsAndNumbersTheirIcons)
+{
+    HIMAGELIST hIcons = ::ImageList_Create(16, 16, ILC_COLOR32, 3, 0);
+    for (int i = 0; i < 3; ++i)
+        ::ImageList_ReplaceIcon(hIcons, -1, ::LoadIconW(nullptr, IDI_APPLICATION));
+    CTestSheet& sheet = Make(0, FALSE, [&](CTestSheet& s) { s.SetIconsList(hIcons); });
+    ::ImageList_Destroy(hIcons);
+    EXPECT_EQ(sheet.GetDlgItem(102), nullptr);
+    EXPECT_EQ(sheet.GetDlgItem(103), nullptr);
+    CTabCtrl* pTab = sheet.GetTabControl();
+    ASSERT_NE(pTab, nullptr);
+    EXPECT_TRUE(pTab->IsWindowVisible());
+    for (int i = 0; i < 3; ++i) {
+        TCITEMW item{};
+        item.mask = TCIF_IMAGE;
+        ASSERT_TRUE(pTab->GetItem(i, &item));
+        EXPECT_EQ(item.iImage, i);
+    }
+    EXPECT_EQ(sheet.GetNavigationWidth(), 0);
+}
+
+TEST_F(PropertySheetTest, TabWindowLooksShowThePagesInTheTabWindow)
+{
+    const struct {
+        int nLook;
+        BOOL bVM;
+        int nStyle;
+    } cases[] = {{0, TRUE, 0}, {3, FALSE, 4}, {7, FALSE, 8}, {8, TRUE, 9}, {9, TRUE, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nLook);
+        CTestSheet& sheet = Make(c.nLook, c.bVM);
+        auto* pTab = dynamic_cast<CVizoPropSheetTab*>(sheet.GetDlgItem(102));
+        ASSERT_NE(pTab, nullptr);
+        EXPECT_EQ(pTab->GetTabStyle(), c.nStyle);
+        EXPECT_EQ(pTab->GetTabsNum(), 3);
+        EXPECT_FALSE(sheet.GetTabControl()->IsWindowVisible());
+        EXPECT_EQ(sheet.GetNavigationWidth(), 0);
+
+        // Choosing a tab changes the page and shows it in the tab window.
+        EXPECT_TRUE(pTab->SetActiveTab(2));
+        Pump();
+        EXPECT_EQ(sheet.GetActiveIndex(), 2);
+        CRect rectArea = pTab->GetWndArea();
+        pTab->MapWindowPoints(&sheet, rectArea);
+        EXPECT_EQ(RectIn(sheet, sheet.GetPage(2)), rectArea);
+        // The program's change moves the tab.
+        sheet.SetActivePage(1);
+        Pump();
+        EXPECT_EQ(pTab->GetActiveTab(), 1);
+        // A page that will not be left keeps its tab.
+        m_pages[1]->m_bRefuseLeave = TRUE;
+        EXPECT_FALSE(pTab->SetActiveTab(0));
+        EXPECT_EQ(pTab->GetActiveTab(), 1);
+        m_pages[1]->m_bRefuseLeave = FALSE;
+        sheet.DestroyWindow();
+    }
+}
+
+TEST_F(PropertySheetTest, ListLookListsGroupsAndPagesAndRestoresARefusedChoice)
+{
+    CTestSheet& sheet = Make(4, TRUE, [](CTestSheet& s) { s.AddGroup(L"Basics"); });
+    auto* pList = dynamic_cast<CVizoListBox*>(sheet.GetDlgItem(103));
+    ASSERT_NE(pList, nullptr);
+    ASSERT_EQ(pList->GetCount(), 4) << "the group's caption, then the three pages";
+    CString str;
+    pList->GetText(0, str);
+    EXPECT_EQ(str, CString(L"Basics"));
+    EXPECT_EQ(pList->GetItemData(1), reinterpret_cast<DWORD_PTR>(m_pages[0].get()));
+    EXPECT_EQ(pList->GetCurSel(), 1) << "the active page's item";
+    EXPECT_GT(sheet.GetNavigationWidth(), 0);
+    // Backstage mode reaches the list and every page.
+    sheet.SendMessage(VIZOMSG_DOVO_ONSETCONTROBACKSTAGEMMODE);
+    EXPECT_TRUE(sheet.IsBackstageMode());
+    EXPECT_TRUE(m_pages[1]->GetDlgImpl().m_bBackstageMode);
+    // The pages stand right of the column.
+    EXPECT_GE(RectIn(sheet, m_pages[0].get()).left, RectIn(sheet, pList).right);
+
+    // Choosing an item changes the page.
+    pList->SetCurSel(3);
+    sheet.SendMessage(WM_COMMAND, MAKEWPARAM(103, LBN_SELCHANGE), reinterpret_cast<LPARAM>(pList->GetSafeHwnd()));
+    Pump();
+    EXPECT_EQ(sheet.GetActiveIndex(), 2);
+    // A refused change puts the selection back.
+    m_pages[2]->m_bRefuseLeave = TRUE;
+    pList->SetCurSel(2);
+    sheet.SendMessage(WM_COMMAND, MAKEWPARAM(103, LBN_SELCHANGE), reinterpret_cast<LPARAM>(pList->GetSafeHwnd()));
+    EXPECT_EQ(sheet.GetActiveIndex(), 2);
+    EXPECT_EQ(pList->GetCurSel(), 3);
+    // The caption is no page: choosing it changes nothing.
+    m_pages[2]->m_bRefuseLeave = FALSE;
+    pList->SetCurSel(0);
+    sheet.SendMessage(WM_COMMAND, MAKEWPARAM(103, LBN_SELCHANGE), reinterpret_cast<LPARAM>(pList->GetSafeHwnd()));
+    EXPECT_EQ(sheet.GetActiveIndex(), 2);
+    EXPECT_EQ(pList->GetCurSel(), 3);
+}
+
+TEST_F(PropertySheetTest, OutlookLookHasAButtonPerPageAndChecksTheActiveOne)
+{
+    CTestSheet& sheet = Make(1, TRUE);
+    auto* pBar = dynamic_cast<CVizoOutlookBar*>(sheet.GetDlgItem(0xE800));
+    ASSERT_NE(pBar, nullptr);
+    CVizoPropSheetPane* pPane = sheet.GetNavigationPane();
+    ASSERT_NE(pPane, nullptr);
+    EXPECT_EQ(pPane->GetButtonCount(), 3);
+    EXPECT_EQ(pPane->GetButtonStyle(0), CVizoOutlookBarPane::kStyleChecked);
+    EXPECT_EQ(pPane->GetCurrentAlignment(), static_cast<DWORD>(0)) << "top alignment is not reported";
+    EXPECT_GE(RectIn(sheet, m_pages[0].get()).left, RectIn(sheet, pBar).right);
+
+    // A click on a button changes the page and moves the check.
+    Click(pPane->GetSafeHwnd(), 20, pPane->GetButtonRect(2).CenterPoint().y);
+    EXPECT_EQ(sheet.GetActiveIndex(), 2);
+    EXPECT_EQ(pPane->GetButtonStyle(2), CVizoOutlookBarPane::kStyleChecked);
+    EXPECT_EQ(pPane->GetButtonStyle(0), 0u);
+    // A page that will not be left keeps its button checked.
+    m_pages[2]->m_bRefuseLeave = TRUE;
+    Click(pPane->GetSafeHwnd(), 20, pPane->GetButtonRect(1).CenterPoint().y);
+    EXPECT_EQ(sheet.GetActiveIndex(), 2);
+    EXPECT_EQ(pPane->GetButtonStyle(2), CVizoOutlookBarPane::kStyleChecked);
+    m_pages[2]->m_bRefuseLeave = FALSE;
+}
+
+TEST_F(PropertySheetTest, ApplyAndHelpOutsideTheirFlagsStayPutWithoutMnemonics)
+{
+    CTestSheet& sheet = Make(0, TRUE, [](CTestSheet& s) { s.m_psh.dwFlags |= PSH_NOAPPLYNOW; });
+    CWnd* pApply = sheet.GetDlgItem(ID_APPLY_NOW);
+    CWnd* pHelp = sheet.GetDlgItem(IDHELP);
+    CWnd* pOK = sheet.GetDlgItem(IDOK);
+    ASSERT_TRUE(pApply && pHelp && pOK);
+    pHelp->SetWindowText(L"&Help");
+    pApply->MoveWindow(3, 4, 50, 20);
+    pOK->MoveWindow(3, 40, 50, 20);
+    sheet.RepositionButtons(TRUE);
+    EXPECT_EQ(RectIn(sheet, pApply), CRect(3, 4, 53, 24));
+    CString str;
+    pApply->GetWindowText(str);
+    EXPECT_EQ(str, CString(L"Apply"));
+    pHelp->GetWindowText(str);
+    EXPECT_EQ(str, CString(L"Help"));
+    CRect rectClient;
+    sheet.GetClientRect(rectClient);
+    EXPECT_EQ(RectIn(sheet, pOK).bottom, rectClient.bottom - 5) << "the others stand on the bottom margin";
+}
+
+TEST_F(PropertySheetTest, WizardsIgnoreDoubleClicksAndAPlainOneGetsAOnePixelHeader)
+{
+    CTestSheet& sheet = Make(5, TRUE);
+    EXPECT_TRUE(sheet.IsWizard());
+    EXPECT_EQ(sheet.GetHeaderHeight(), 1);
+    CWnd* pNext = sheet.GetDlgItem(ID_WIZNEXT);
+    ASSERT_NE(pNext, nullptr);
+    sheet.SendMessage(WM_COMMAND, MAKEWPARAM(ID_WIZNEXT, BN_DOUBLECLICKED), reinterpret_cast<LPARAM>(pNext->GetSafeHwnd()));
+    Pump();
+    EXPECT_EQ(sheet.GetActiveIndex(), 0);
+    sheet.SendMessage(WM_COMMAND, MAKEWPARAM(ID_WIZNEXT, BN_CLICKED), reinterpret_cast<LPARAM>(pNext->GetSafeHwnd()));
+    Pump();
+    EXPECT_EQ(sheet.GetActiveIndex(), 1);
+}
+
+TEST_F(PropertySheetTest, TheGlassWizardsBackButtonStandsInTheTopBand)
+{
+    // At 96 DPI the full arrow is 25 pixels; the band is half as tall again.
+    CTestSheet& sheet = Make(6, TRUE, [](CTestSheet& s) { s.SetLook(6, -1, TRUE, FALSE); });
+    EXPECT_TRUE(sheet.IsWizard());
+    EXPECT_EQ(sheet.GetTopBandHeight(), 37);
+    EXPECT_EQ(sheet.GetNavigationWidth(), 0);
+    CWnd* pBack = sheet.GetDlgItem(CVizoPropertySheet::kBackButtonID);
+    ASSERT_NE(pBack, nullptr);
+    EXPECT_EQ(RectIn(sheet, pBack), CRect(6, 6, 31, 31)) << "a quarter of its width in, centred in the band";
+    EXPECT_EQ(pBack->GetStyle() & 0x0F, static_cast<DWORD>(BS_OWNERDRAW));
+    CString str;
+    pBack->GetWindowText(str);
+    EXPECT_EQ(str, CString(L"Back"));
+    // The pages start under the band.
+    EXPECT_GE(RectIn(sheet, m_pages[0].get()).top, 37);
+}
+
+TEST_F(PropertySheetTest, AnimatedChangesRunOneAtATimeAndAlwaysResumeDrawing)
+{
+    CTestSheet& sheet = Make(4, TRUE, [](CTestSheet& s) { s.EnablePageTransitionEffect(2, 300); });
+
+    // The system's animation switch off: the start fails after the sheet
+    // stopped drawing; drawing must come back and the page still change.
+    SetClientAreaAnimation(FALSE);
+    sheet.m_arRedraw.clear();
+    EXPECT_TRUE(sheet.SetActivePageAnimated(1));
+    EXPECT_FALSE(sheet.IsRunning());
+    EXPECT_EQ(sheet.GetActiveIndex(), 1);
+    ASSERT_FALSE(sheet.m_arRedraw.empty());
+    EXPECT_EQ(sheet.m_arRedraw.back(), static_cast<WPARAM>(TRUE)) << "drawing resumed after the failed start";
+    EXPECT_TRUE(m_pages[1]->IsWindowVisible());
+
+    // A started change: drawing resumed too, a second request refused.
+    SetClientAreaAnimation(TRUE);
+    sheet.m_arRedraw.clear();
+    ASSERT_TRUE(sheet.SetActivePageAnimated(2));
+    EXPECT_TRUE(sheet.IsRunning());
+    ASSERT_FALSE(sheet.m_arRedraw.empty());
+    EXPECT_EQ(sheet.m_arRedraw.back(), static_cast<WPARAM>(TRUE));
+    EXPECT_FALSE(sheet.SetActivePageAnimated(0)) << "one transition at a time";
+
+    // A resize ends it at once on the target page.
+    CRect rect;
+    sheet.GetWindowRect(rect);
+    sheet.SetWindowPos(nullptr, 0, 0, rect.Width() + 20, rect.Height() + 10, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_FALSE(sheet.IsRunning());
+    EXPECT_EQ(sheet.GetActiveIndex(), 2);
+    EXPECT_TRUE(m_pages[2]->IsWindowVisible());
+    EXPECT_FALSE(m_pages[1]->IsWindowVisible());
+}
+
+TEST_F(PropertySheetTest, NoEffectOrNoDurationChangesThePageAtOnce)
+{
+    for (const auto& run : {std::pair{0, 300}, std::pair{2, 0}}) {
+        const int nEffect = run.first;
+        const int nDuration = run.second;
+        SCOPED_TRACE(nEffect);
+        SetClientAreaAnimation(TRUE);
+        CTestSheet& sheet = Make(4, TRUE, [&](CTestSheet& s) { s.EnablePageTransitionEffect(nEffect, nDuration); });
+        EXPECT_TRUE(sheet.SetActivePageAnimated(2));
+        EXPECT_FALSE(sheet.IsRunning());
+        EXPECT_EQ(sheet.GetActiveIndex(), 2);
+        sheet.DestroyWindow();
+    }
+}
+
+TEST_F(PropertySheetTest, PagesStandUnderTheHeaderAndMayBeLeftBeforeTheSheetIsReady)
+{
+    // Without a header, then with one 24 high: the controls move 24 down.
+    int nTop[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        CTestSheet& sheet = Make(0, FALSE, [&](CTestSheet& s) { s.EnablePageHeader(i == 0 ? 0 : 24); });
+        CWnd* pEdit = m_pages[0]->GetDlgItem(IDC_SHEETTEST_EDIT);
+        ASSERT_NE(pEdit, nullptr);
+        nTop[i] = RectIn(*m_pages[0], pEdit).top;
+        if (i == 1) {
+            EXPECT_EQ(m_pages[0]->m_rectHeader.Height(), 24);
+            // A page that refuses to be left is not asked while the sheet
+            // is not ready.
+            m_pages[0]->m_bRefuseLeave = TRUE;
+            PSHNOTIFY n{};
+            n.hdr.hwndFrom = sheet.GetSafeHwnd();
+            n.hdr.code = PSN_KILLACTIVE;
+            EXPECT_NE(m_pages[0]->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&n)), 0);
+            sheet.SetInitialised(FALSE);
+            EXPECT_EQ(m_pages[0]->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&n)), 0);
+            sheet.SetInitialised(TRUE);
+            m_pages[0]->m_bRefuseLeave = FALSE;
+        }
+        sheet.DestroyWindow();
+        for (auto& p : m_pages)
+            if (p->GetSafeHwnd() != nullptr)
+                p->DestroyWindow();
+    }
+    EXPECT_EQ(nTop[1] - nTop[0], 24);
+}
+
+TEST_F(PropertySheetTest, TheChildControlKeepsItsIdForZeroAndMeasuresMarginsOnce)
+{
+    for (UINT nID : {0u, 77u}) {
+        SCOPED_TRACE(nID);
+        auto* pCtrl = new CVizoPropertySheetCtrl();
+        pCtrl->m_bAutoDelete = FALSE;
+        for (auto& p : m_pages)
+            pCtrl->AddPage(p.get());
+        ASSERT_EQ(pCtrl->CreateInPlaceOf(&m_parent, nID, WS_CHILD | WS_VISIBLE, CRect(10, 10, 310, 250)), pCtrl);
+        Pump();
+        if (nID != 0)
+            EXPECT_EQ(pCtrl->GetDlgCtrlID(), 77);
+        EXPECT_EQ(RectIn(m_parent, pCtrl), CRect(10, 10, 310, 250));
+        const int nMarginX = pCtrl->m_nPageMarginX;
+        const int nMarginY = pCtrl->m_nPageMarginY;
+        EXPECT_GE(nMarginX, 0);
+        EXPECT_GE(nMarginY, 0);
+        pCtrl->SetWindowPos(nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER);
+        Pump();
+        EXPECT_EQ(pCtrl->m_nPageMarginX, nMarginX);
+        EXPECT_EQ(pCtrl->m_nPageMarginY, nMarginY);
+        CRect rectPage;
+        m_pages[0]->GetWindowRect(rectPage);
+        EXPECT_EQ(rectPage.Width(), 400 - nMarginX) << "the page follows the control";
+        pCtrl->DestroyWindow();
+        delete pCtrl;
+        for (auto& p : m_pages)
+            if (p->GetSafeHwnd() != nullptr)
+                p->DestroyWindow();
+    }
+}
+
+// Counts caption presses instead of moving.
+class CCaptionRecorder : public CWnd {
+public:
+    int m_nCaptionPresses = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_NCLBUTTONDOWN && wParam == HTCAPTION) {
+            ++m_nCaptionPresses;
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(PropertySheetTest, CaptionDragsOnTheChildControlMoveItsParentWithTheOption)
+{
+    CCaptionRecorder parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_POPUP | WS_VISIBLE, 50, 50, 420, 320, nullptr, nullptr));
+    auto* pCtrl = new CVizoPropertySheetCtrl();
+    for (auto& p : m_pages)
+        pCtrl->AddPage(p.get());
+    ASSERT_NE(pCtrl->CreateInPlaceOf(&parent, 5, WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300)), nullptr);
+    pCtrl->GetDlgImpl().EnableDragClientArea(TRUE);
+    pCtrl->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(60, 60));
+    EXPECT_EQ(parent.m_nCaptionPresses, 1);
+    pCtrl->DestroyWindow();
+    delete pCtrl;
+    parent.DestroyWindow();
+}
+
+TEST_F(PropertySheetTest, TheFoundationRecognisesToolkitSheetsAndPages)
+{
+    VIZORegisterListServices();
+    CTestSheet& sheet = Make(0, TRUE);
+    CVizoListServices& lists = VizoListNeighbour::Get();
+    EXPECT_TRUE(lists.IsPropertySheet(&sheet));
+    EXPECT_FALSE(lists.IsPropertySheet(&m_parent));
+    EXPECT_TRUE(lists.IsPropertyPage(m_pages[0].get()));
+    EXPECT_TRUE(lists.IsPropertyPageVisualManagerStyle(m_pages[0].get()));
+    EXPECT_FALSE(lists.IsPropertyPage(&sheet));
+    EXPECT_EQ(lists.CreateFileDialog(TRUE, 0, nullptr), nullptr);
+    EXPECT_EQ(lists.CreateShellManager(), nullptr);
+}
+
+} // namespace property_sheet_test

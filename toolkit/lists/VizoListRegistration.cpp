@@ -1,0 +1,49 @@
+#include "VizoListRegistration.h"
+
+#include "VizoDlgImpl.h"
+#include "VizoListServices.h"
+#include "VizoPropertyPage.h"
+#include "VizoPropertySheet.h"
+
+#include "AfxWin.h"
+
+namespace {
+
+CVizoPropertyPage* AsPage(CWnd* pWnd)
+{
+    return pWnd != nullptr ? DYNAMIC_DOWNCAST(CVizoPropertyPage, pWnd) : nullptr;
+}
+
+CVizoPropertySheet* AsSheet(CWnd* pWnd)
+{
+    return pWnd != nullptr ? DYNAMIC_DOWNCAST(CVizoPropertySheet, pWnd) : nullptr;
+}
+
+class CListServices : public CVizoListServices {
+public:
+    BOOL IsPropertyPage(CWnd* pWnd) override { return AsPage(pWnd) != nullptr; }
+    BOOL IsPropertyPageVisualManagerStyle(CWnd* pPage) override
+    {
+        CVizoPropertyPage* p = AsPage(pPage);
+        return p != nullptr && p->IsVisualManagerStyle();
+    }
+    BOOL IsPropertySheet(CWnd* pWnd) override { return AsSheet(pWnd) != nullptr; }
+    BOOL PropertySheetHasOwnCaption(CWnd* pSheet) override
+    {
+        CVizoPropertySheet* p = AsSheet(pSheet);
+        return p != nullptr && p->GetDlgImpl().IsOwnFrameDrawing() && p->GetDlgImpl().m_bHasCaption;
+    }
+    BOOL GetPropertySheetCaptionFlag(CWnd* pSheet) override
+    {
+        CVizoPropertySheet* p = AsSheet(pSheet);
+        return p != nullptr && p->GetDlgImpl().m_bHasCaption;
+    }
+};
+
+} // namespace
+
+void VIZORegisterListServices()
+{
+    static CListServices s_services;
+    VizoListNeighbour::Register(&s_services);
+}
