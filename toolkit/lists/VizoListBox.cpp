@@ -1,120 +1,514 @@
 #include "VizoListBox.h"
+#include "VizoListBoxCore.h"
 #include "VizoPropertyListCtrl.h"
 
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
 #include "VizoRegisteredMessages.h"
+#include "VizoToolTipCtrl.h"
+#include "VizoTooltipManager.h"
+#include "VizoTrackMouse.h"
 #include "VizoVisualManager.h"
 
 #include "AfxWin.h"
+#include "ImageList.h"
+#include "ToolTipDefs.h"
 
 #include <algorithm>
 
 IMPLEMENT_DYNAMIC(CVizoListBox, CListBox)
-IMPLEMENT_DYNAMIC(CVizoCheckListBox, CVizoListBox)
 IMPLEMENT_DYNAMIC(CVizoPropertyListCtrl, CWnd)
 
+CVizoListBoxItemRecord::~CVizoListBoxItemRecord()
+{
+    if (m_hIcon != nullptr)
+        ::DestroyIcon(m_hIcon);
+    if (m_hGrayIcon != nullptr)
+        ::DestroyIcon(m_hGrayIcon);
+}
+
 namespace {
-// Room around the pin button and to the left of an item's text.
-constexpr int kListPinMargin = 4;
-constexpr int kListTextMargin = 3;
+
+// Tooltip kind of list boxes (the tooltip manager's list-box slot).
+constexpr UINT kListBoxToolTipType = 0x2000;
+
+bool IsMultiSelStyle(DWORD dwStyle)
+{
+    return (dwStyle & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0;
+}
+
 } // namespace
 
-CVizoListBox::CVizoListBox() = default;
-CVizoListBox::~CVizoListBox() = default;
-
-void CVizoListBox::EnablePins(BOOL bEnable)
+CVizoListBox::CVizoListBox()
 {
-    m_bPins = bEnable;
-    if (GetSafeHwnd() != nullptr)
-        RedrawWindow(nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_UPDATENOW);
+    m_bVisualManagerStyle = VIZOGetGlobalData().m_bDefaultVisualManagerStyle;
 }
 
-CVizoListBox::ItemRecord* CVizoListBox::Record(int nIndex)
+CVizoListBox::~CVizoListBox()
 {
-    if (nIndex < 0 || nIndex >= static_cast<int>(m_records.size()))
+    CVizoTooltipManager::DeleteToolTip(m_pToolTip);
+    // A window still alive here is destroyed by the base without reaching
+    // WM_DESTROY above: its records go now.
+    for (CVizoListBoxItemRecord* p : m_records)
+        delete p;
+    m_records.clear();
+}
+
+DWORD CVizoListBox::GetListStyle() const
+{
+    return GetSafeHwnd() != nullptr ? static_cast<DWORD>(::GetWindowLongPtrW(m_hWnd, GWL_STYLE)) : 0;
+}
+
+BOOL CVizoListBox::IsOwnerDraw() const
+{
+    return (GetListStyle() & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0;
+}
+
+// ---- records ----
+
+CVizoListBoxItemRecord* CVizoListBox::FindItemRecord(int nIndex) const
+{
+    if (!IsOwnerDraw())
         return nullptr;
-    return &m_records[static_cast<size_t>(nIndex)];
+    const LRESULT raw = const_cast<CVizoListBox*>(this)->CWnd::DefWindowProc(LB_GETITEMDATA, static_cast<WPARAM>(nIndex), 0);
+    if (raw == LB_ERR || raw == 0)
+        return nullptr;
+    auto* p = reinterpret_cast<CVizoListBoxItemRecord*>(raw);
+    // Only our own records: a value stored before the list was subclassed
+    // is never taken for one.
+    return m_records.count(p) != 0 ? p : nullptr;
 }
 
-const CVizoListBox::ItemRecord* CVizoListBox::Record(int nIndex) const
+CVizoListBoxItemRecord* CVizoListBox::GetItemRecord(int nIndex)
 {
-    return const_cast<CVizoListBox*>(this)->Record(nIndex);
+    if (!IsOwnerDraw() || nIndex < 0 || nIndex >= GetCount())
+        return nullptr;
+    if (CVizoListBoxItemRecord* p = FindItemRecord(nIndex))
+        return p;
+    const LRESULT raw = CWnd::DefWindowProc(LB_GETITEMDATA, static_cast<WPARAM>(nIndex), 0);
+    if (raw == LB_ERR)
+        return nullptr;
+    auto* p = new CVizoListBoxItemRecord;
+    p->m_dwData = static_cast<DWORD_PTR>(raw);
+    if (CWnd::DefWindowProc(LB_SETITEMDATA, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(p)) == LB_ERR) {
+        delete p;
+        return nullptr;
+    }
+    m_records.insert(p);
+    return p;
 }
 
-void CVizoListBox::SetItemDescription(int nIndex, LPCTSTR lpszDescription)
+void CVizoListBox::ForgetRecord(CVizoListBoxItemRecord* p)
 {
-    if (ItemRecord* p = Record(nIndex))
-        p->strDescription = lpszDescription != nullptr ? lpszDescription : L"";
-}
-
-CString CVizoListBox::GetItemDescription(int nIndex) const
-{
-    const ItemRecord* p = Record(nIndex);
-    return p != nullptr ? p->strDescription : CString();
-}
-
-void CVizoListBox::SetItemPinned(int nIndex, BOOL bPinned, BOOL bRedraw)
-{
-    ItemRecord* p = Record(nIndex);
-    if (p == nullptr || p->bSeparator)
+    if (p == nullptr || m_records.erase(p) == 0)
         return;
-    p->bPinned = bPinned;
-    if (bRedraw)
-        RedrawItem(nIndex);
+    if (p->m_hIcon != nullptr)
+        --m_nIcons;
+    if (p->m_bCaption)
+        --m_nCaptions;
+    delete p;
 }
 
-BOOL CVizoListBox::IsItemPinned(int nIndex) const
+void CVizoListBox::DestroyRecord(int nIndex)
 {
-    const ItemRecord* p = Record(nIndex);
-    return p != nullptr && p->bPinned;
+    CVizoListBoxItemRecord* p = FindItemRecord(nIndex);
+    if (p == nullptr)
+        return;
+    // The platform's delete processing then sees the owner's own value.
+    CWnd::DefWindowProc(LB_SETITEMDATA, static_cast<WPARAM>(nIndex), static_cast<LPARAM>(p->m_dwData));
+    ForgetRecord(p);
 }
 
-int CVizoListBox::AddSeparator()
+void CVizoListBox::DestroyAllRecords()
 {
+    if (GetSafeHwnd() != nullptr) {
+        const int nCount = static_cast<int>(CWnd::DefWindowProc(LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < nCount; ++i)
+            DestroyRecord(i);
+    }
+    for (CVizoListBoxItemRecord* p : m_records)
+        delete p;
+    m_records.clear();
+    m_nIcons = 0;
+    m_nCaptions = 0;
+}
+
+void CVizoListBox::DeleteItem(LPDELETEITEMSTRUCT lpDIS)
+{
+    if (lpDIS != nullptr) {
+        if (static_cast<int>(lpDIS->itemID) == m_nBoldItem)
+            m_nBoldItem = -1;
+        auto* p = reinterpret_cast<CVizoListBoxItemRecord*>(lpDIS->itemData);
+        if (lpDIS->itemData != 0 && m_records.count(p) != 0) {
+            lpDIS->itemData = p->m_dwData;
+            ForgetRecord(p);
+        }
+    }
+    CListBox::DeleteItem(lpDIS);
+}
+
+BOOL CVizoListBox::CheckInvariants(CString* pstrWhy) const
+{
+    auto fail = [&](LPCTSTR psz) {
+        if (pstrWhy != nullptr)
+            *pstrWhy = psz;
+        return FALSE;
+    };
     if (GetSafeHwnd() == nullptr)
+        return m_records.empty() ? TRUE : fail(L"records without a window");
+    const int nCount = GetCount();
+    std::unordered_set<const CVizoListBoxItemRecord*> seen;
+    int nIcons = 0, nCaptions = 0;
+    for (int i = 0; i < nCount; ++i) {
+        const CVizoListBoxItemRecord* p = FindItemRecord(i);
+        if (p == nullptr)
+            continue;
+        if (!seen.insert(p).second)
+            return fail(L"a record shared by two items");
+        nIcons += p->m_hIcon != nullptr ? 1 : 0;
+        nCaptions += p->m_bCaption ? 1 : 0;
+    }
+    if (seen.size() != m_records.size())
+        return fail(L"a record without an item");
+    if (nIcons != m_nIcons)
+        return fail(L"icon count differs from the records with an icon");
+    if (nCaptions != m_nCaptions)
+        return fail(L"caption count differs from the caption records");
+    if (m_nBoldItem < -1 || m_nBoldItem >= nCount)
+        return fail(L"bold index outside the items");
+    // A list without selection (LBS_NOSEL) only has a caret, which keys may
+    // put anywhere.
+    if (!(GetListStyle() & LBS_NOSEL))
+        for (int i : SelectedItems())
+            if (IsCaptionItem(i))
+                return fail(L"a caption is selected");
+    return TRUE;
+}
+
+// ---- captions ----
+
+int CVizoListBox::AddCaption(LPCTSTR lpszCaption)
+{
+    if (GetSafeHwnd() == nullptr || BlocksCaptions() || m_bMultiColumn || !IsOwnerDraw())
         return LB_ERR;
-    m_bAddingSeparator = TRUE;
-    const int nIndex = AddString(L"");
-    m_bAddingSeparator = FALSE;
+    const BOOL bStrings = (GetListStyle() & LBS_HASSTRINGS) != 0;
+    m_bAddingCaption = TRUE;
+    m_strAddingCaption = bStrings && lpszCaption != nullptr ? lpszCaption : L"";
+    const int nIndex = static_cast<int>(
+        SendMessage(LB_ADDSTRING, 0, bStrings ? reinterpret_cast<LPARAM>(lpszCaption != nullptr ? lpszCaption : L"") : 0));
+    if (nIndex >= 0) {
+        if (CVizoListBoxItemRecord* p = GetItemRecord(nIndex)) {
+            p->m_bCaption = 1;
+            ++m_nCaptions;
+        }
+    }
+    m_bAddingCaption = FALSE;
     return nIndex;
+}
+
+BOOL CVizoListBox::IsCaptionItem(int nIndex) const
+{
+    if (m_nCaptions <= 0)
+        return FALSE;
+    const CVizoListBoxItemRecord* p = FindItemRecord(nIndex);
+    return p != nullptr && p->m_bCaption;
 }
 
 BOOL CVizoListBox::IsSeparatorItem(int nIndex) const
 {
-    const ItemRecord* p = Record(nIndex);
-    return p != nullptr && p->bSeparator;
+    if (!IsCaptionItem(nIndex))
+        return FALSE;
+    return (GetListStyle() & LBS_HASSTRINGS) == 0 || GetTextLen(nIndex) <= 0;
 }
 
-void CVizoListBox::ClearItemRecords()
+BOOL CVizoListBox::IsSelectable(int nIndex) const
 {
-    for (ItemRecord& r : m_records)
-        r = ItemRecord();
+    return nIndex >= 0 && nIndex < GetCount() && !IsCaptionItem(nIndex);
 }
 
-CRect CVizoListBox::GetPinRect(const CRect& rectItem) const
+int CVizoListBox::CurrentSelection() const
 {
-    if (!m_bPins)
-        return CRect();
-    CSize size(16, 16);
-    if (CVizoVisualManager* pVM = CVizoVisualManager::GetActive())
-        size = pVM->GetPinSize(TRUE);
-    const int margin = CVizoGlobalUtils::ScaleByDPI(kListPinMargin);
-    CRect rect(rectItem.right - size.cx - 2 * margin, rectItem.top, rectItem.right, rectItem.bottom);
-    if (rect.left < rectItem.left)
-        rect.left = rectItem.left;
-    return rect;
+    if (GetSafeHwnd() == nullptr)
+        return LB_ERR;
+    if (!IsMultiSelStyle(GetListStyle())) {
+        const int nCaret = GetCaretIndex();
+        if (nCaret >= 0 && GetSel(nCaret) > 0)
+            return nCaret;
+    }
+    return GetCurSel();
 }
 
-int CVizoListBox::HitItem(CPoint point) const
+std::vector<int> CVizoListBox::SelectedItems() const
 {
-    if (GetSafeHwnd() == nullptr || GetCount() <= 0)
-        return -1;
-    BOOL bOutside = TRUE;
-    const int nIndex = static_cast<int>(ItemFromPoint(point, bOutside));
-    if (bOutside || nIndex < 0 || nIndex >= GetCount())
-        return -1;
-    return nIndex;
+    std::vector<int> ar;
+    if (GetSafeHwnd() == nullptr)
+        return ar;
+    const int nSelCount = GetSelCount();
+    if (nSelCount == LB_ERR || (GetListStyle() & LBS_NOSEL)) {
+        const int nCur = CurrentSelection();
+        if (nCur >= 0)
+            ar.push_back(nCur);
+        return ar;
+    }
+    if (nSelCount > 0) {
+        ar.resize(static_cast<size_t>(nSelCount));
+        const int n = GetSelItems(nSelCount, ar.data());
+        ar.resize(static_cast<size_t>(std::max(0, n)));
+    }
+    return ar;
+}
+
+void CVizoListBox::DeselectCaptions()
+{
+    if (m_nCaptions <= 0 || GetSafeHwnd() == nullptr)
+        return;
+    if (!IsMultiSelStyle(GetListStyle())) {
+        const int nCur = CurrentSelection();
+        if (nCur >= 0 && IsCaptionItem(nCur))
+            CWnd::DefWindowProc(LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        return;
+    }
+    for (int i : SelectedItems())
+        if (IsCaptionItem(i))
+            CWnd::DefWindowProc(LB_SETSEL, FALSE, i);
+}
+
+// ---- attributes ----
+
+void CVizoListBox::EnableItem(int nIndex, BOOL bEnable, BOOL bRedraw)
+{
+    if (CVizoListBoxItemRecord* p = GetItemRecord(nIndex)) {
+        p->m_bEnabled = bEnable ? 1 : 0;
+        if (bRedraw)
+            RedrawItem(nIndex);
+    }
+}
+
+BOOL CVizoListBox::IsEnabled(int nIndex) const
+{
+    const CVizoListBoxItemRecord* p = FindItemRecord(nIndex);
+    return p == nullptr || p->m_bEnabled;
+}
+
+void CVizoListBox::EnableItemCheck(int nIndex, BOOL bEnable, BOOL bRedraw)
+{
+    if (CVizoListBoxItemRecord* p = GetItemRecord(nIndex)) {
+        p->m_bCheckEnabled = bEnable ? 1 : 0;
+        if (bRedraw)
+            RedrawItem(nIndex);
+    }
+}
+
+HICON CVizoListBox::SetItemIcon(int nIndex, HICON hIcon)
+{
+    CVizoListBoxItemRecord* p = GetItemRecord(nIndex);
+    if (p == nullptr)
+        return nullptr;
+    if (p->m_hIcon != nullptr) {
+        ::DestroyIcon(p->m_hIcon);
+        p->m_hIcon = nullptr;
+        --m_nIcons;
+    }
+    if (p->m_hGrayIcon != nullptr) {
+        ::DestroyIcon(p->m_hGrayIcon);
+        p->m_hGrayIcon = nullptr;
+    }
+    if (hIcon != nullptr) {
+        p->m_hIcon = ::CopyIcon(hIcon);
+        if (p->m_hIcon != nullptr)
+            ++m_nIcons;
+    }
+    return p->m_hIcon;
+}
+
+HICON CVizoListBox::GetItemIcon(int nIndex) const
+{
+    const CVizoListBoxItemRecord* p = FindItemRecord(nIndex);
+    return p != nullptr ? p->m_hIcon : nullptr;
+}
+
+void CVizoListBox::SetItemImage(int nIndex, int nImage)
+{
+    if (CVizoListBoxItemRecord* p = GetItemRecord(nIndex))
+        p->m_nImage = nImage;
+}
+
+int CVizoListBox::GetItemImage(int nIndex) const
+{
+    const CVizoListBoxItemRecord* p = FindItemRecord(nIndex);
+    return p != nullptr ? p->m_nImage : -1;
+}
+
+CSize CVizoListBox::GetItemImageSize(int nIndex) const
+{
+    if (HICON hIcon = GetItemIcon(nIndex)) {
+        const SIZE size = CVizoGlobalUtils::GetIconSize(hIcon);
+        return CSize(size.cx, size.cy);
+    }
+    if ((m_sizeImage.cx == 0 || m_sizeImage.cy == 0) && m_nIcons > 0) {
+        const CVizoGlobalData& gd = VIZOGetGlobalData();
+        return CSize(gd.m_sizeSmallIconCx, gd.m_sizeSmallIconCy);
+    }
+    return m_sizeImage;
+}
+
+void CVizoListBox::SetItemPinned(int nIndex, BOOL bPinned, BOOL bRedraw)
+{
+    if (IsCaptionItem(nIndex))
+        return;
+    if (CVizoListBoxItemRecord* p = GetItemRecord(nIndex)) {
+        p->m_bPinned = bPinned ? 1 : 0;
+        if (bRedraw)
+            RedrawItem(nIndex);
+    }
+}
+
+BOOL CVizoListBox::IsItemPinned(int nIndex) const
+{
+    const CVizoListBoxItemRecord* p = FindItemRecord(nIndex);
+    return p != nullptr && p->m_bPinned;
+}
+
+void CVizoListBox::ResetPins()
+{
+    const int nCount = GetSafeHwnd() != nullptr ? GetCount() : 0;
+    for (int i = 0; i < nCount; ++i)
+        if (CVizoListBoxItemRecord* p = FindItemRecord(i))
+            p->m_bPinned = 0;
+}
+
+void CVizoListBox::EnablePins(BOOL bEnable)
+{
+    m_bPins = bEnable;
+    RedrawAll();
+}
+
+void CVizoListBox::SetItemBadge(int nIndex, int nCount, COLORREF clr, BOOL bRedraw)
+{
+    if (nCount < 0 || IsCaptionItem(nIndex))
+        return;
+    if (CVizoListBoxItemRecord* p = GetItemRecord(nIndex)) {
+        p->m_nBadgeCount = nCount;
+        p->m_clrBadge = clr;
+        if (bRedraw)
+            RedrawItem(nIndex);
+    }
+}
+
+int CVizoListBox::GetItemBadgeCount(int nIndex) const
+{
+    const CVizoListBoxItemRecord* p = FindItemRecord(nIndex);
+    return p != nullptr ? p->m_nBadgeCount : 0;
+}
+
+COLORREF CVizoListBox::GetItemBadgeColor(int nIndex) const
+{
+    const CVizoListBoxItemRecord* p = FindItemRecord(nIndex);
+    return p != nullptr ? p->m_clrBadge : 0xFF000000;
+}
+
+void CVizoListBox::SetItemColorBar(int nIndex, COLORREF clr)
+{
+    if (CVizoListBoxItemRecord* p = GetItemRecord(nIndex))
+        p->m_clrBar = clr;
+}
+
+COLORREF CVizoListBox::GetItemColorBar(int nIndex) const
+{
+    const CVizoListBoxItemRecord* p = FindItemRecord(nIndex);
+    return p != nullptr ? p->m_clrBar : static_cast<COLORREF>(-1);
+}
+
+void CVizoListBox::SetItemIndent(int nIndex, int nIndent)
+{
+    if (CVizoListBoxItemRecord* p = GetItemRecord(nIndex))
+        p->m_nIndent = std::max(0, nIndent);
+}
+
+int CVizoListBox::GetItemIndent(int nIndex) const
+{
+    const CVizoListBoxItemRecord* p = FindItemRecord(nIndex);
+    return p != nullptr ? p->m_nIndent : 0;
+}
+
+void CVizoListBox::SetItemRadio(int nIndex, BOOL bRadio)
+{
+    if (CVizoListBoxItemRecord* p = GetItemRecord(nIndex))
+        p->m_bRadio = bRadio ? 1 : 0;
+}
+
+void CVizoListBox::SetItemDescription(int nIndex, LPCTSTR lpszDescription)
+{
+    if (CVizoListBoxItemRecord* p = GetItemRecord(nIndex))
+        p->m_strDescription = lpszDescription != nullptr ? lpszDescription : L"";
+}
+
+LPCTSTR CVizoListBox::GetItemDescription(int nIndex) const
+{
+    const CVizoListBoxItemRecord* p = FindItemRecord(nIndex);
+    return p != nullptr ? static_cast<LPCTSTR>(p->m_strDescription) : nullptr;
+}
+
+void CVizoListBox::SetItemToolTip(int nIndex, LPCTSTR lpszToolTip, LPCTSTR lpszDescription)
+{
+    CVizoListBoxItemRecord* p = GetItemRecord(nIndex);
+    if (p == nullptr)
+        return;
+    p->m_strToolTip = lpszToolTip != nullptr ? lpszToolTip : L"";
+    p->m_strToolTipDescription = lpszDescription != nullptr ? lpszDescription : L"";
+    RebuildToolTips();
+}
+
+LPCTSTR CVizoListBox::GetItemToolTip(int nIndex) const
+{
+    const CVizoListBoxItemRecord* p = FindItemRecord(nIndex);
+    return p != nullptr && !p->m_strToolTip.IsEmpty() ? static_cast<LPCTSTR>(p->m_strToolTip) : nullptr;
+}
+
+LPCTSTR CVizoListBox::GetItemToolTipDescription(int nIndex) const
+{
+    const CVizoListBoxItemRecord* p = FindItemRecord(nIndex);
+    return p != nullptr && !p->m_strToolTipDescription.IsEmpty() ? static_cast<LPCTSTR>(p->m_strToolTipDescription)
+                                                                 : nullptr;
+}
+
+BOOL CVizoListBox::SetImageList(HIMAGELIST hImageList, int nVertMargin)
+{
+    m_hImageList = nullptr;
+    m_ImageStrip.Clear();
+    m_ImageGray.Clear();
+    m_sizeImage = CSize(0, 0);
+    if (hImageList == nullptr)
+        return FALSE;
+    IMAGEINFO info{};
+    if (ImageList_GetImageInfo(hImageList, 0, &info))
+        m_sizeImage = CSize(info.rcImage.right - info.rcImage.left, info.rcImage.bottom - info.rcImage.top);
+    m_hImageList = hImageList;
+    CImageList list;
+    list.Attach(hImageList);
+    m_ImageGray.CreateFromImageList(list);
+    list.Detach();
+    m_ImageGray.ConvertToGrayScale(1.0);
+    if ((GetListStyle() & (LBS_OWNERDRAWFIXED | LBS_HASSTRINGS)) == (LBS_OWNERDRAWFIXED | LBS_HASSTRINGS))
+        SetItemHeight(0, static_cast<UINT>(std::max(GetItemHeight(0), static_cast<int>(m_sizeImage.cy) + 2 * nVertMargin)));
+    return TRUE;
+}
+
+void CVizoListBox::EnableHighlightHotItem(BOOL bEnable)
+{
+    m_bHighlightHotItem = bEnable && !m_bMultiColumn;
+}
+
+int CVizoListBox::GetColorBarWidth() const
+{
+    if (!m_bColorBars)
+        return 0;
+    return m_nColorBarWidth > 0 ? m_nColorBarWidth : CVizoGlobalUtils::ScaleByDPI(6);
+}
+
+BOOL CVizoListBox::IsInternalScrollBarThemed()
+{
+    return (VIZOGetGlobalData().m_dwControlScrollMask & 0x08) != 0 && m_bVisualManagerStyle;
 }
 
 void CVizoListBox::RedrawItem(int nIndex)
@@ -123,216 +517,706 @@ void CVizoListBox::RedrawItem(int nIndex)
         return;
     CRect rect;
     if (GetItemRect(nIndex, rect) != LB_ERR)
-        InvalidateRect(rect);
+        RedrawWindow(rect, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
 }
+
+void CVizoListBox::RedrawAll()
+{
+    if (GetSafeHwnd() != nullptr)
+        RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
+}
+
+// ---- hit testing ----
+
+int CVizoListBox::HitTest(CPoint pt, BOOL* pbPin, BOOL* pbCheck)
+{
+    if (pbPin != nullptr)
+        *pbPin = FALSE;
+    if (pbCheck != nullptr)
+        *pbCheck = FALSE;
+    const DWORD dwStyle = GetListStyle();
+    if (GetSafeHwnd() == nullptr || (dwStyle & LBS_NOSEL))
+        return -1;
+    CRect rectClient;
+    GetClientRect(rectClient);
+    const int nCount = GetCount();
+    const int nTop = GetTopIndex();
+    int nHit = -1;
+    CRect rectItem;
+    for (int i = std::max(0, nTop - 1); i < nCount; ++i) {
+        if (GetItemRect(i, rectItem) == LB_ERR)
+            break;
+        if (rectItem.top > rectClient.bottom)
+            break;
+        if (rectItem.PtInRect(pt)) {
+            nHit = i;
+            break;
+        }
+    }
+    if (nHit < 0 || IsCaptionItem(nHit))
+        return -1;
+    const int nExtent = GetHorizontalExtent();
+    const int nScroll = nExtent > 0 ? GetScrollPos(SB_HORZ) : 0;
+    if (pbPin != nullptr && m_bPins && IsEnabled(nHit)) {
+        *pbPin = pt.x + nScroll > GetPinRect(rectItem).left;
+    }
+    if (pbCheck != nullptr && m_bCheckBoxes && IsEnabled(nHit) && IsCheckEnabled(nHit)) {
+        CRect rect = rectItem;
+        rect.left += GetColorBarWidth();
+        const int nIndent = GetItemIndent(nHit) - nScroll;
+        if (::GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE) & WS_EX_RIGHT)
+            rect.right -= nIndent;
+        else
+            rect.left += nIndent;
+        if (pt.x < rect.left + rectItem.Height()) {
+            CRect rectCheck = GetCheckBoxRect(rect);
+            rectCheck.DeflateRect(1, 1);
+            *pbCheck = rectCheck.PtInRect(pt);
+        }
+    }
+    return nHit;
+}
+
+CRect CVizoListBox::GetPinRect(const CRect& rectItem) const
+{
+    if (!m_bPins)
+        return CRect();
+    CSize sizePin(16, 16);
+    if (CVizoVisualManager* pVM = CVizoVisualManager::GetActive())
+        sizePin = pVM->GetPinSize(TRUE);
+    CRect rect = rectItem;
+    rect.left = std::max<LONG>(rectItem.left, rectItem.right - sizePin.cx - CVizoGlobalUtils::ScaleByDPI(10));
+    return rect;
+}
+
+CRect CVizoListBox::GetCheckBoxRect(const CRect& rectItem) const
+{
+    CVizoVisualManager* pVM = CVizoVisualManager::GetActive();
+    CSize size(13, 13);
+    if (pVM != nullptr)
+        size = m_bVisualManagerStyle ? pVM->GetCheckBoxSize() : pVM->CVizoVisualManager::GetCheckBoxSize();
+    const int nText = m_nTextHeight > 0 ? m_nTextHeight : VIZOGetGlobalData().m_nTextHeightHorz;
+    return CVizoListBoxCore::CheckBoxRect(rectItem, size, m_nDescriptionRows, nText);
+}
+
+// ---- notifications to the owner ----
 
 void CVizoListBox::OnClickPin(int nIndex)
 {
     CWnd* pOwner = GetOwner();
     if (pOwner == nullptr)
         pOwner = GetParent();
-    if (pOwner != nullptr && VIZOMSG_DOVO_ON_CLICK_LISTBOX_PIN != 0)
+    if (pOwner != nullptr && pOwner->GetSafeHwnd() != nullptr && VIZOMSG_DOVO_ON_CLICK_LISTBOX_PIN != 0)
         pOwner->SendMessage(VIZOMSG_DOVO_ON_CLICK_LISTBOX_PIN, static_cast<WPARAM>(GetDlgCtrlID()),
                             static_cast<LPARAM>(nIndex));
 }
 
-void CVizoListBox::OnDrawItemContent(CDC* pDC, CRect rect, int nIndex)
+void CVizoListBox::SetCheckForSelection(int nState)
 {
-    if (pDC == nullptr)
+    if (!IsMultiSelStyle(GetListStyle()))
         return;
-    CString str;
-    GetText(nIndex, str);
-    rect.DeflateRect(CVizoGlobalUtils::ScaleByDPI(kListTextMargin), 0);
-    pDC->DrawText(str, rect, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    for (int i : SelectedItems())
+        if (IsEnabled(i))
+            SetCheckFromList(i, nState);
 }
 
-void CVizoListBox::DrawItem(LPDRAWITEMSTRUCT lpDIS)
+// ---- tooltips ----
+
+void CVizoListBox::RebuildToolTips()
 {
-    if (lpDIS == nullptr)
+    if (GetSafeHwnd() == nullptr)
         return;
-    CDC* pDC = CDC::FromHandle(lpDIS->hDC);
-    const int nIndex = static_cast<int>(lpDIS->itemID);
-    CRect rect(lpDIS->rcItem);
-    if (pDC == nullptr || nIndex < 0 || nIndex >= GetCount())
+    CVizoTooltipManager::DeleteToolTip(m_pToolTip);
+    if (!CVizoTooltipManager::CreateToolTip(m_pToolTip, this, kListBoxToolTipType) || m_pToolTip == nullptr)
         return;
-    CVizoVisualManager* pVM = CVizoVisualManager::GetActive();
-    CVizoGlobalData& gd = VIZOGetGlobalData();
-
-    if (IsSeparatorItem(nIndex)) {
-        pDC->FillRect(rect, &gd.m_brWindow);
-        const int y = (rect.top + rect.bottom) / 2;
-        pDC->FillSolidRect(rect.left + 2, y, rect.Width() - 4, 1, gd.m_clrBtnShadow);
-        return;
+    CRect rectClient;
+    GetClientRect(rectClient);
+    const int nCount = GetCount();
+    CSize sizePin(16, 16);
+    if (CVizoVisualManager* pVM = CVizoVisualManager::GetActive())
+        sizePin = pVM->GetPinSize(TRUE);
+    for (int i = std::max(0, GetTopIndex()); i < nCount; ++i) {
+        CRect rect;
+        if (GetItemRect(i, rect) == LB_ERR || !CRect().IntersectRect(rect, rectClient))
+            break;
+        const CVizoListBoxItemRecord* p = FindItemRecord(i);
+        if (p == nullptr || p->m_strToolTip.IsEmpty())
+            continue;
+        if (m_bPins && !p->m_bCaption)
+            rect.right -= sizePin.cx + CVizoGlobalUtils::ScaleByDPI(10);
+        m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, rect, static_cast<UINT_PTR>(i) + 1);
     }
+}
 
-    const BOOL bSelected = (lpDIS->itemState & ODS_SELECTED) != 0;
-    const BOOL bFocused = (lpDIS->itemState & ODS_FOCUS) != 0;
-    const BOOL bHot = nIndex == m_nHighlightedItem;
-    COLORREF clrText = gd.m_clrWindowText;
-    if (pVM != nullptr) {
-        clrText = pVM->OnFillListBoxItem(pDC, this, nIndex, rect, bHot, bSelected);
-        if (bSelected || bFocused) {
-            const COLORREF clr = pVM->OnHighlightListBoxItem(pDC, this, nIndex, rect, bFocused && !IsBackstageMode(), bSelected);
-            if (clr != static_cast<COLORREF>(-1))
-                clrText = clr;
+BOOL CVizoListBox::PreTranslateMessage(MSG* pMsg)
+{
+    switch (pMsg->message) {
+    case WM_NCLBUTTONDOWN: case WM_NCLBUTTONUP: case WM_NCRBUTTONDOWN: case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONDOWN: case WM_NCMBUTTONUP: case WM_KEYDOWN: case WM_SYSKEYDOWN: case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+        if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr)
+            m_pToolTip->RelayEvent(pMsg);
+        break;
+    default:
+        break;
+    }
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && ::GetFocus() == m_hWnd) {
+        if (OnReturnKey())
+            return TRUE;
+        m_bReturnOffered = TRUE; // the key itself must not ask again
+    }
+    return TVizoInternalScrollBarWrapperWnd<CListBox>::PreTranslateMessage(pMsg);
+}
+
+// ---- creation and fonts ----
+
+void CVizoListBox::OnWindowReady()
+{
+    const DWORD dwStyle = GetListStyle();
+    m_bMultiColumn = (dwStyle & LBS_MULTICOLUMN) != 0;
+    if (m_bMultiColumn)
+        m_bHighlightHotItem = FALSE;
+    if ((dwStyle & (LBS_OWNERDRAWFIXED | LBS_HASSTRINGS)) == (LBS_OWNERDRAWFIXED | LBS_HASSTRINGS))
+        CWnd::DefWindowProc(LB_SETITEMHEIGHT, 0, MAKELPARAM(CalcItemHeight(), 0));
+}
+
+void CVizoListBox::PreSubclassWindow()
+{
+    TVizoInternalScrollBarWrapperWnd<CListBox>::PreSubclassWindow();
+    // The window procedure is not ours yet: the first message tells a
+    // created window (WM_NCCREATE first) from a subclassed dialog control.
+    m_bSetupPending = TRUE;
+}
+
+void CVizoListBox::OnSubclassed()
+{
+    HFONT hFont = m_hFont != nullptr ? m_hFont : reinterpret_cast<HFONT>(CWnd::DefWindowProc(WM_GETFONT, 0, 0));
+    const HFONT hOld = hFont;
+    OnSetFont(hFont);
+    OnWindowReady();
+    if (CVizoGlobalUtils::UpdateFontFromParentDialog(this, hFont) && hFont != hOld)
+        SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(hFont), FALSE);
+}
+
+void CVizoListBox::ResetFonts()
+{
+    m_fontBold.DeleteObject();
+    m_fontCaption.DeleteObject();
+}
+
+void CVizoListBox::OnSetFont(HFONT hFont)
+{
+    m_hFont = hFont;
+    ResetFonts();
+    m_nTextHeight = -1;
+    if (hFont != nullptr && GetSafeHwnd() != nullptr) {
+        CClientDC dc(this);
+        HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hFont);
+        TEXTMETRICW tm{};
+        if (::GetTextMetricsW(dc.GetSafeHdc(), &tm))
+            m_nTextHeight = tm.tmHeight;
+        ::SelectObject(dc.GetSafeHdc(), hOld);
+    }
+}
+
+int CVizoListBox::GetTextHeight()
+{
+    if (m_nTextHeight < 1 && GetSafeHwnd() != nullptr) {
+        CClientDC dc(this);
+        CFont* pOld = dc.SelectObject(&VIZOGetGlobalData().m_fontRegular);
+        TEXTMETRICW tm{};
+        if (dc.GetTextMetrics(&tm))
+            m_nTextHeight = tm.tmHeight;
+        dc.SelectObject(pOld);
+    }
+    return m_nTextHeight > 0 ? m_nTextHeight : std::max(1, VIZOGetGlobalData().m_nTextHeightHorz);
+}
+
+// ---- message dispatch ----
+
+LRESULT CVizoListBox::OnAddOrInsert(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const DWORD dwStyle = GetListStyle();
+    const BOOL bOwnerDraw = (dwStyle & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0;
+    CVizoListBoxItemRecord* pNew = nullptr;
+    if (bOwnerDraw && !(dwStyle & LBS_HASSTRINGS) && !(dwStyle & LBS_NODATA)) {
+        // The value is the owner's data: it goes into a record.
+        pNew = new CVizoListBoxItemRecord;
+        pNew->m_dwData = static_cast<DWORD_PTR>(lParam);
+        m_records.insert(pNew);
+        lParam = reinterpret_cast<LPARAM>(pNew);
+    }
+    const LRESULT r = DefaultProc(message, wParam, lParam);
+    if (r < 0) {
+        if (pNew != nullptr) {
+            m_records.erase(pNew);
+            delete pNew;
         }
-    } else {
-        pDC->FillSolidRect(rect, bSelected ? gd.m_clrHilite : gd.m_clrWindow);
-        if (bSelected)
-            clrText = gd.m_clrTextHilite;
+        return r;
     }
-    if (clrText == static_cast<COLORREF>(-1))
-        clrText = gd.m_clrWindowText;
-
-    CRect rectContent = rect;
-    const CRect rectPin = GetPinRect(rect);
-    if (!rectPin.IsRectEmpty())
-        rectContent.right = rectPin.left;
-
-    const COLORREF clrOld = pDC->SetTextColor(clrText);
-    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
-    CFont* pOldFont = pDC->SelectObject(GetFont() != nullptr ? GetFont() : &gd.m_fontRegular);
-    OnDrawItemContent(pDC, rectContent, nIndex);
-    pDC->SelectObject(pOldFont);
-    pDC->SetBkMode(nOldMode);
-    pDC->SetTextColor(clrOld);
-
-    // A pinned item always shows its pin; others only while hot or selected.
-    if (!rectPin.IsRectEmpty() && pVM != nullptr && (IsItemPinned(nIndex) || bHot || bSelected))
-        pVM->OnDrawPin(pDC, rectPin, IsItemPinned(nIndex), TRUE, FALSE);
-}
-
-void CVizoListBox::MeasureItem(LPMEASUREITEMSTRUCT lpMIS)
-{
-    if (lpMIS == nullptr)
-        return;
-    CVizoGlobalData& gd = VIZOGetGlobalData();
-    int cy = gd.m_nTextHeightHorz > 0 ? gd.m_nTextHeightHorz : 16;
-    if (m_bItemHeightByTheme)
-        if (CVizoVisualManager* pVM = CVizoVisualManager::GetActive())
-            cy += pVM->GetListBoxItemExtraHeight(this);
-    lpMIS->itemHeight = static_cast<UINT>(cy);
+    if (m_nBoldItem >= static_cast<int>(r))
+        ++m_nBoldItem;
+    m_nHotItem = -1;
+    m_nPressedItem = -1;
+    m_bToolTipsDirty = TRUE;
+    return r;
 }
 
 LRESULT CVizoListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message != 0 && message == VIZOMSG_DOVO_ONSETCONTROBACKSTAGEMMODE) {
-        m_bBackstageMode = TRUE;
+    if (message != 0) {
+        if (message == VIZOMSG_DOVO_ONSETCONTROLAERO) {
+            m_bOnGlass = static_cast<BOOL>(wParam);
+            return 0;
+        }
+        if (message == VIZOMSG_DOVO_ONSETCONTROLVMMODE) {
+            m_bVisualManagerStyle = static_cast<BOOL>(wParam);
+            return 0;
+        }
+        if (message == VIZOMSG_DOVO_ONSETCONTROBACKSTAGEMMODE) {
+            m_bBackstageMode = TRUE;
+            return 0;
+        }
+        if (message == VIZOMSG_DOVO_UPDATETOOLTIPS) {
+            if ((wParam & kListBoxToolTipType) && m_pToolTip != nullptr)
+                RebuildToolTips();
+            return 0;
+        }
+        if (message == VIZOMSG_DOVO_CHANGEVISUALMANAGER) {
+            if (m_bVisualManagerStyle &&
+                (GetListStyle() & (LBS_OWNERDRAWFIXED | LBS_HASSTRINGS)) == (LBS_OWNERDRAWFIXED | LBS_HASSTRINGS)) {
+                const int nExtra = CVizoVisualManager::GetActive()->GetListBoxItemExtraHeight(this);
+                if (nExtra != m_nAppliedExtraHeight) {
+                    SetItemHeight(0, static_cast<UINT>(std::max(1, GetItemHeight(0) + nExtra - m_nAppliedExtraHeight)));
+                    m_nAppliedExtraHeight = nExtra;
+                }
+            }
+            RedrawAll();
+            return 0;
+        }
+    }
+
+    if (m_bSetupPending) {
+        m_bSetupPending = FALSE;
+        if (message != WM_NCCREATE && message != WM_CREATE)
+            OnSubclassed();
+    }
+    const BOOL bOwnerDraw = IsOwnerDraw();
+    switch (message) {
+    case WM_CREATE: {
+        const LRESULT r = DefaultProc(message, wParam, lParam);
+        if (r != -1)
+            OnWindowReady();
+        return r;
+    }
+    case WM_DESTROY:
+        CVizoTooltipManager::DeleteToolTip(m_pToolTip);
+        DestroyAllRecords();
+        m_hFont = nullptr;
+        ResetFonts();
+        break;
+    case WM_SETFONT: {
+        const LRESULT r = DefaultProc(message, wParam, lParam);
+        OnSetFont(reinterpret_cast<HFONT>(wParam));
+        if ((GetListStyle() & (LBS_OWNERDRAWFIXED | LBS_HASSTRINGS)) == (LBS_OWNERDRAWFIXED | LBS_HASSTRINGS))
+            CWnd::DefWindowProc(LB_SETITEMHEIGHT, 0, MAKELPARAM(CalcItemHeight(), 0));
+        return r;
+    }
+    case WM_SIZE:
+        m_bToolTipsDirty = TRUE;
+        break;
+    }
+    if (!bOwnerDraw)
+        return DefaultProc(message, wParam, lParam);
+
+    switch (message) {
+    case WM_PAINT:
+        OnPaint();
+        return 0;
+    case WM_PRINTCLIENT:
+        if (lParam & PRF_CLIENT) {
+            OnDraw(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
+            return 0;
+        }
+        break;
+    case WM_ERASEBKGND:
+        if (!(GetHorizontalExtent() > 0 && GetScrollPos(SB_HORZ) > 0))
+            return TRUE;
+        break;
+    case WM_NCPAINT:
+    case WM_PRINT:
+        return OnNcPaintOrPrint(message, wParam, lParam);
+    case WM_MOUSEMOVE: {
+        // Only a drag with the button down moves the platform's selection.
+        const BOOL bGuard = m_nCaptions > 0 && (wParam & MK_LBUTTON) && !(GetListStyle() & LBS_NOSEL);
+        const int nPrev = bGuard ? CurrentSelection() : -1;
+        DefaultProc(message, wParam, lParam);
+        if (bGuard) {
+            if (!IsMultiSelStyle(GetListStyle()) && IsCaptionItem(CurrentSelection()))
+                CWnd::DefWindowProc(LB_SETCURSEL, static_cast<WPARAM>(nPrev), 0);
+            DeselectCaptions();
+        }
+        OnMouseMove(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)), wParam);
         return 0;
     }
-    switch (message) {
-    case LB_ADDSTRING:
-    case LB_INSERTSTRING: {
-        const LRESULT r = CListBox::WindowProc(message, wParam, lParam);
-        if (r >= 0) {
-            ItemRecord rec;
-            rec.bSeparator = m_bAddingSeparator;
-            const size_t at = std::min(static_cast<size_t>(r), m_records.size());
-            m_records.insert(m_records.begin() + static_cast<std::ptrdiff_t>(at), rec);
-        }
-        return r;
-    }
-    case LB_DELETESTRING: {
-        const LRESULT r = CListBox::WindowProc(message, wParam, lParam);
-        const size_t at = static_cast<size_t>(wParam);
-        if (r >= 0 && at < m_records.size())
-            m_records.erase(m_records.begin() + static_cast<std::ptrdiff_t>(at));
-        m_nHighlightedItem = -1;
-        m_nPressedItem = -1;
-        return r;
-    }
-    case LB_RESETCONTENT:
-        m_records.clear();
-        m_nHighlightedItem = -1;
-        m_nPressedItem = -1;
-        return CListBox::WindowProc(message, wParam, lParam);
-    case LB_SETCURSEL:
-        // A separator is never the current item.
-        if (IsSeparatorItem(static_cast<int>(wParam)))
-            return LB_ERR;
+    case WM_MOUSELEAVE:
+        OnMouseLeave();
         break;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-        const CPoint pt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-        const int nIndex = HitItem(pt);
-        if (nIndex >= 0 && IsSeparatorItem(nIndex))
-            return 0;
-        m_nPressedItem = nIndex;
-        m_bPressedOnPin = FALSE;
-        if (nIndex >= 0 && m_bPins) {
-            CRect rectItem;
-            GetItemRect(nIndex, rectItem);
-            if (GetPinRect(rectItem).PtInRect(pt)) {
-                // The pin takes the press: no selection change.
-                m_bPressedOnPin = TRUE;
-                SetFocus();
-                SetCapture();
-                RedrawItem(nIndex);
-                return 0;
-            }
-        }
-        break;
-    }
-    case WM_LBUTTONUP: {
-        const int nPressed = m_nPressedItem;
-        const BOOL bOnPin = m_bPressedOnPin;
+    case WM_LBUTTONDBLCLK:
+        return OnLButtonDown(message, wParam, CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+    case WM_LBUTTONUP:
+        return OnLButtonUp(wParam, CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+    case WM_CANCELMODE: {
+        const LRESULT r = DefaultProc(message, wParam, lParam);
         m_nPressedItem = -1;
-        m_bPressedOnPin = FALSE;
-        const CPoint pt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-        if (bOnPin) {
-            if (::GetCapture() == m_hWnd)
-                ::ReleaseCapture();
-            CRect rectItem;
-            if (nPressed >= 0 && GetItemRect(nPressed, rectItem) != LB_ERR && HitItem(pt) == nPressed &&
-                GetPinRect(rectItem).PtInRect(pt))
-                OnClickPin(nPressed);
-            return 0;
-        }
-        const LRESULT r = CListBox::WindowProc(message, wParam, lParam);
-        if (nPressed >= 0 && HitItem(pt) == nPressed && ::IsWindow(m_hWnd))
-            OnClickItem(nPressed);
         return r;
     }
-    case WM_MOUSEMOVE: {
-        const int nHot = HitItem(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
-        if (nHot != m_nHighlightedItem) {
-            RedrawItem(m_nHighlightedItem);
-            m_nHighlightedItem = nHot;
-            RedrawItem(nHot);
-        }
-        if (!m_bTrackingLeave) {
-            TRACKMOUSEEVENT tme{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0};
-            m_bTrackingLeave = ::TrackMouseEvent(&tme);
-        }
-        break;
-    }
-    case WM_MOUSELEAVE:
-        m_bTrackingLeave = FALSE;
-        RedrawItem(m_nHighlightedItem);
-        m_nHighlightedItem = -1;
-        break;
     case WM_KEYDOWN:
-        if (wParam == VK_RETURN && OnReturnKey())
-            return 0;
-        break;
+        return OnKeyDown(wParam, lParam);
     case WM_GETDLGCODE: {
-        LRESULT r = CListBox::WindowProc(message, wParam, lParam);
+        LRESULT r = DefaultProc(message, wParam, lParam);
         const MSG* pMsg = reinterpret_cast<const MSG*>(lParam);
         if (pMsg != nullptr && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN)
             r |= DLGC_WANTMESSAGE;
         return r;
     }
-    case WM_CANCELMODE:
-    case WM_CAPTURECHANGED:
-        if (m_bPressedOnPin && message == WM_CANCELMODE && ::GetCapture() == m_hWnd)
-            ::ReleaseCapture();
-        if (message == WM_CANCELMODE || reinterpret_cast<HWND>(lParam) != m_hWnd) {
-            m_nPressedItem = -1;
-            m_bPressedOnPin = FALSE;
+    case WM_MOUSEWHEEL: {
+        const LRESULT r = DefaultProc(message, wParam, lParam);
+        if (r == 0) {
+            RedrawAll();
+            return TRUE;
         }
+        return r;
+    }
+    case WM_VSCROLL: {
+        if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr)
+            m_pToolTip->SendMessage(TTM_POP);
+        const LRESULT r = DefaultProc(message, wParam, lParam);
+        RedrawAll();
+        return r;
+    }
+    case WM_HSCROLL: {
+        const LRESULT r = DefaultProc(message, wParam, lParam);
+        if (m_bMultiColumn && m_pToolTip != nullptr)
+            RebuildToolTips();
+        RedrawAll();
+        return r;
+    }
+    case WM_NOTIFY: {
+        const NMHDR* pHdr = reinterpret_cast<const NMHDR*>(lParam);
+        if (pHdr != nullptr && pHdr->code == TTN_NEEDTEXTW)
+            return OnNeedToolTipText(reinterpret_cast<NMTTDISPINFOW*>(lParam));
+        break;
+    }
+    case LB_ADDSTRING:
+    case LB_INSERTSTRING:
+        return OnAddOrInsert(message, wParam, lParam);
+    case LB_DELETESTRING: {
+        const int nIndex = static_cast<int>(static_cast<INT_PTR>(wParam));
+        if (nIndex < 0 || nIndex >= GetCount() || static_cast<INT_PTR>(wParam) != nIndex)
+            return LB_ERR;
+        DestroyRecord(nIndex);
+        if (nIndex == m_nBoldItem)
+            m_nBoldItem = -1;
+        else if (nIndex < m_nBoldItem)
+            --m_nBoldItem;
+        m_nHotItem = -1;
+        m_nPressedItem = -1;
+        m_bToolTipsDirty = TRUE;
+        return DefaultProc(message, wParam, lParam);
+    }
+    case LB_RESETCONTENT:
+        DestroyAllRecords();
+        m_nBoldItem = -1;
+        m_nHotItem = -1;
+        m_nPressedItem = -1;
+        m_bPinFocus = FALSE;
+        m_bToolTipsDirty = TRUE;
+        break;
+    case LB_GETITEMDATA: {
+        const LRESULT r = DefaultProc(message, wParam, lParam);
+        if (r == LB_ERR || r == 0)
+            return r;
+        const CVizoListBoxItemRecord* p = reinterpret_cast<const CVizoListBoxItemRecord*>(r);
+        return m_records.count(const_cast<CVizoListBoxItemRecord*>(p)) != 0 ? static_cast<LRESULT>(p->m_dwData) : r;
+    }
+    case LB_SETITEMDATA: {
+        const int nIndex = static_cast<int>(static_cast<INT_PTR>(wParam));
+        if (static_cast<INT_PTR>(wParam) != nIndex || nIndex < 0 || nIndex >= GetCount())
+            return LB_ERR;
+        CVizoListBoxItemRecord* p = GetItemRecord(nIndex);
+        if (p == nullptr)
+            return DefaultProc(message, wParam, lParam);
+        p->m_dwData = static_cast<DWORD_PTR>(lParam);
+        return TRUE;
+    }
+    case LB_SETCURSEL: {
+        const int nIndex = static_cast<int>(static_cast<INT_PTR>(wParam));
+        if (nIndex >= 0 && IsCaptionItem(nIndex))
+            return LB_ERR;
+        const LRESULT r = DefaultProc(message, wParam, lParam);
+        m_bPinFocus = FALSE;
+        RedrawAll();
+        return r;
+    }
+    case LB_SETSEL:
+    case LB_SELITEMRANGE:
+    case LB_SELITEMRANGEEX: {
+        if (message == LB_SETSEL && wParam && lParam >= 0 && IsCaptionItem(static_cast<int>(lParam)))
+            return LB_ERR;
+        const LRESULT r = DefaultProc(message, wParam, lParam);
+        DeselectCaptions();
+        return r;
+    }
+    case LB_SELECTSTRING: {
+        const int nPrev = CurrentSelection();
+        const LRESULT r = DefaultProc(message, wParam, lParam);
+        if (r != LB_ERR) {
+            if (IsCaptionItem(static_cast<int>(r)))
+                DeselectCaptions();
+            if (IsMultiSelStyle(GetListStyle()))
+                RedrawAll();
+            else {
+                RedrawItem(nPrev);
+                RedrawItem(static_cast<int>(r));
+            }
+        }
+        return r;
+    }
+    case LB_SETTABSTOPS:
+        if (m_bMultiColumn)
+            return 0;
+        m_arTabStops.clear();
+        if (wParam > 0 && lParam != 0) {
+            const int* p = reinterpret_cast<const int*>(lParam);
+            const size_t n = std::min<size_t>(static_cast<size_t>(wParam), 1024);
+            m_arTabStops.assign(p, p + n);
+        } else
+            m_arTabStops.push_back(32);
         break;
     default:
         break;
     }
-    return CListBox::WindowProc(message, wParam, lParam);
+    return DefaultProc(message, wParam, lParam);
+}
+
+BOOL CVizoListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_COMMAND && HIWORD(wParam) == LBN_SELCHANGE && IsOwnerDraw()) {
+        RedrawAll();
+        return FALSE; // the parent still hears of it
+    }
+    if (message == WM_COMPAREITEM && lParam != 0) {
+        // The owner compares its own values, not the records.
+        COMPAREITEMSTRUCT cis = *reinterpret_cast<const COMPAREITEMSTRUCT*>(lParam);
+        auto user = [this](ULONG_PTR data) -> ULONG_PTR {
+            auto* p = reinterpret_cast<CVizoListBoxItemRecord*>(data);
+            return data != 0 && data != static_cast<ULONG_PTR>(-1) && m_records.count(p) != 0 ? p->m_dwData : data;
+        };
+        cis.itemData1 = user(cis.itemData1);
+        cis.itemData2 = user(cis.itemData2);
+        const int r = CompareItem(&cis);
+        if (pResult != nullptr)
+            *pResult = r;
+        return TRUE;
+    }
+    return TVizoInternalScrollBarWrapperWnd<CListBox>::OnChildNotify(message, wParam, lParam, pResult);
+}
+
+LRESULT CVizoListBox::OnNeedToolTipText(NMTTDISPINFOW* pInfo)
+{
+    static CString* s_pText = nullptr;
+    if (GetDropIndex() >= 0 || pInfo == nullptr)
+        return FALSE;
+    const int nIndex = static_cast<int>(pInfo->hdr.idFrom) - 1;
+    LPCTSTR psz = GetItemToolTip(nIndex);
+    if (psz == nullptr)
+        return FALSE;
+    if (s_pText == nullptr) {
+        static CString s_text;
+        s_pText = &s_text;
+    }
+    *s_pText = psz;
+    pInfo->lpszText = const_cast<LPWSTR>(static_cast<LPCWSTR>(*s_pText));
+    if (LPCTSTR pszDesc = GetItemToolTipDescription(nIndex))
+        if (auto* pTip = dynamic_cast<CVizoToolTipCtrl*>(m_pToolTip))
+            pTip->SetDescription(pszDesc);
+    return TRUE;
+}
+
+// ---- mouse ----
+
+void CVizoListBox::OnMouseMove(CPoint pt, WPARAM nFlags)
+{
+    if ((GetListStyle() & LBS_NOSEL) || GetDropIndex() >= 0)
+        return;
+    const BOOL bTrack = (m_bHighlightHotItem && m_bVisualManagerStyle) || (nFlags & MK_LBUTTON);
+    const BOOL bFirst = !m_bTracked;
+    if (!m_bTracked) {
+        TRACKMOUSEEVENT tme{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0};
+        m_bTracked = VIZOTrackMouse(&tme);
+    }
+    BOOL bPin = FALSE, bCheck = FALSE;
+    const int nHit = HitTest(pt, &bPin, &bCheck);
+    if (nHit != m_nHotItem || bPin != m_bHotPin || bCheck != m_bHotCheck) {
+        if (bTrack && m_nHotItem >= 0 && m_nHotItem != nHit) {
+            CRect rect;
+            if (GetItemRect(m_nHotItem, rect) != LB_ERR)
+                InvalidateRect(rect);
+        }
+        m_nHotItem = nHit;
+        m_bHotPin = bPin;
+        m_bHotCheck = bCheck;
+        if (bTrack) {
+            CRect rect;
+            if (nHit >= 0 && GetItemRect(nHit, rect) != LB_ERR)
+                InvalidateRect(rect);
+            UpdateWindow();
+        }
+    }
+    if (bFirst && IsBackstageNavigationList() && VIZOMSG_DOVO_ON_CHANGE_BACKSTAGE_PROP_HIGHLIGHTING != 0)
+        if (CWnd* pTop = GetTopLevelParent())
+            pTop->SendMessage(VIZOMSG_DOVO_ON_CHANGE_BACKSTAGE_PROP_HIGHLIGHTING, 0, 0);
+}
+
+void CVizoListBox::OnMouseLeave()
+{
+    m_bTracked = FALSE;
+    m_bHotPin = FALSE;
+    m_bHotCheck = FALSE;
+    if (m_nHotItem < 0)
+        return;
+    const int nOld = m_nHotItem;
+    m_nHotItem = -1;
+    if (m_bHighlightHotItem && m_bVisualManagerStyle && GetDropIndex() < 0)
+        RedrawItem(nOld);
+}
+
+LRESULT CVizoListBox::OnLButtonDown(UINT message, WPARAM nFlags, CPoint pt)
+{
+    const LPARAM lParam = MAKELPARAM(pt.x, pt.y);
+    if (GetListStyle() & LBS_NOSEL)
+        return DefaultProc(message, nFlags, lParam);
+    m_bPinFocus = FALSE;
+    if (m_nCaptions > 0 && HitTest(pt) < 0)
+        return 0; // the platform never selects a caption
+    const LRESULT r = DefaultProc(message, nFlags, lParam);
+    if (!::IsWindow(m_hWnd))
+        return r;
+    m_nPressedItem = HitTest(pt);
+    if (m_bHighlightHotItem && m_bVisualManagerStyle && GetDropIndex() >= 0)
+        return r;
+    RedrawAll();
+    return r;
+}
+
+LRESULT CVizoListBox::OnLButtonUp(WPARAM nFlags, CPoint pt)
+{
+    const LPARAM lParam = MAKELPARAM(pt.x, pt.y);
+    if (GetListStyle() & LBS_NOSEL)
+        return DefaultProc(WM_LBUTTONUP, nFlags, lParam);
+    const HWND hWnd = m_hWnd;
+    const LRESULT r = DefaultProc(WM_LBUTTONUP, nFlags, lParam);
+    if (!::IsWindow(hWnd) || CWnd::FromHandlePermanent(hWnd) != this)
+        return r;
+    const int nPressed = m_nPressedItem;
+    if (nPressed < 0)
+        return r;
+    RedrawAll();
+    if (IsCaptionItem(nPressed))
+        return r;
+    m_nPressedItem = -1;
+    BOOL bPin = FALSE;
+    if (HitTest(pt, &bPin) == nPressed) {
+        if (bPin)
+            OnClickPin(nPressed);
+        else
+            OnChooseItem(nPressed);
+    }
+    return r;
+}
+
+// ---- keyboard ----
+
+LRESULT CVizoListBox::OnKeyDown(WPARAM wParam, LPARAM lParam)
+{
+    const DWORD dwStyle = GetListStyle();
+    const UINT nVKey = static_cast<UINT>(wParam);
+    if (nVKey == VK_RETURN) {
+        const BOOL bOffered = m_bReturnOffered;
+        m_bReturnOffered = FALSE;
+        if (!bOffered && OnReturnKey())
+            return 0;
+    }
+
+    // 1. The pin keys. (The current selection is read only when needed:
+    // the platform finds it by a walk over the items.)
+    const BOOL bNeedSel = m_bPins || m_bPinFocus || m_nCaptions > 0;
+    const int nCur = bNeedSel ? CurrentSelection() : -1;
+    if (!m_bCheckBoxes && !IsMultiSelStyle(dwStyle) && m_bPins && nCur >= 0 && IsEnabled(nCur)) {
+        BOOL bHandled = FALSE;
+        if (!m_bPinFocus) {
+            if (nVKey == VK_RIGHT) {
+                m_bPinFocus = TRUE;
+                bHandled = TRUE;
+            }
+        } else if (nVKey == VK_LEFT) {
+            m_bPinFocus = FALSE;
+            bHandled = TRUE;
+        } else if (nVKey == VK_SPACE) {
+            OnClickPin(nCur);
+            bHandled = TRUE;
+        }
+        if (bHandled) {
+            if (::IsWindow(m_hWnd))
+                RedrawItem(nCur);
+            return 0;
+        }
+    }
+
+    // 2. The platform's handling.
+    const HWND hWnd = m_hWnd;
+    const LRESULT r = DefaultProc(WM_KEYDOWN, wParam, lParam);
+    if (!::IsWindow(hWnd) || (dwStyle & LBS_NOSEL))
+        return r;
+    if (!m_bPinFocus && m_nCaptions <= 0)
+        return r;
+    const int nNew = CurrentSelection();
+    if (m_bPinFocus && nNew != nCur) {
+        m_bPinFocus = FALSE;
+        RedrawAll();
+    }
+
+    // 3. Step over captions.
+    if (m_nCaptions <= 0)
+        return r;
+    auto isCaption = [this](int i) { return IsCaptionItem(i) != FALSE; };
+    if (!IsMultiSelStyle(dwStyle)) {
+        if (nNew < 0 || nNew == nCur || !IsCaptionItem(nNew))
+            return r;
+        int nTarget = CVizoListBoxCore::SkipCaptions(nNew, GetCount(), nVKey, isCaption);
+        if (nTarget < 0)
+            nTarget = nCur;
+        CWnd::DefWindowProc(LB_SETCURSEL, static_cast<WPARAM>(nTarget), 0);
+        RedrawAll();
+        if (nTarget >= 0 && nTarget != nCur)
+            if (CWnd* pParent = GetParent())
+                pParent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), LBN_SELCHANGE),
+                                     reinterpret_cast<LPARAM>(m_hWnd));
+        return r;
+    }
+    const int nCaret = GetCaretIndex();
+    if (nCaret >= 0 && IsCaptionItem(nCaret)) {
+        const int nTarget = CVizoListBoxCore::SkipCaptions(nCaret, GetCount(), nVKey, isCaption);
+        if (nTarget >= 0) {
+            CWnd::DefWindowProc(LB_SETCARETINDEX, static_cast<WPARAM>(nTarget), FALSE);
+            if ((dwStyle & LBS_EXTENDEDSEL) && !(::GetKeyState(VK_CONTROL) & 0x8000))
+                CWnd::DefWindowProc(LB_SETSEL, TRUE, nTarget);
+        }
+    }
+    DeselectCaptions();
+    RedrawAll();
+    return r;
 }

@@ -183,7 +183,7 @@ CString CVizoRecentFilesListBox::GetItemPath(int nIndex) const
     return strPath;
 }
 
-void CVizoRecentFilesListBox::OnClickItem(int nIndex)
+void CVizoRecentFilesListBox::OnChooseItem(int nIndex)
 {
     if (nIndex < 0 || nIndex >= GetCount() || IsSeparatorItem(nIndex))
         return;
@@ -203,7 +203,7 @@ BOOL CVizoRecentFilesListBox::OnReturnKey()
 {
     const int nCur = GetCurSel();
     if (nCur >= 0)
-        OnClickItem(nCur);
+        OnChooseItem(nCur);
     return TRUE;
 }
 
@@ -357,7 +357,7 @@ LRESULT CVizoRecentFilesListBox::WindowProc(UINT message, WPARAM wParam, LPARAM 
 {
     // No hot tracking while a press is followed.
     if (message == WM_MOUSEMOVE && GetPressedItem() >= 0)
-        return CListBox::WindowProc(message, wParam, lParam);
+        return DefaultProc(message, wParam, lParam);
     if (message == WM_NCDESTROY)
         DestroyIcons();
     return CVizoListBox::WindowProc(message, wParam, lParam);

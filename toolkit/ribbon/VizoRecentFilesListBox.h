@@ -20,7 +20,7 @@ public:
     // Pins or unpins the entry in the workspace and refills; without a
     // workspace only the mark flips.
     void OnClickPin(int nIndex) override;
-    void OnClickItem(int nIndex) override;
+    void OnChooseItem(int nIndex) override;
     BOOL OnReturnKey() override;
     void OnDrawItemContent(CDC* pDC, CRect rect, int nIndex) override;
 

@@ -154,10 +154,10 @@ public:
     int GetListBoxItemExtraHeight(CVizoListBox* pListBox) override;
     BOOL IsListBoxFocusDrawn(CVizoListBox* pListBox) override;
     COLORREF GetListBoxItemColor(CVizoListBox* pListBox, int nItem) override;
-    COLORREF GetListCtrlItemBkColor(CVizoListCtrl* pListCtrl, int nItem) override;
-    COLORREF GetListCtrlItemTextColor(CVizoListCtrl* pListCtrl, int nItem) override;
-    COLORREF GetTreeCtrlItemBkColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected) override;
-    COLORREF GetTreeCtrlItemTextColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected) override;
+    COLORREF GetListCtrlItemBkColor(CVizoListCtrl* pListCtrl, int nItem, BOOL bFocused = FALSE, BOOL bDisabled = FALSE) override;
+    COLORREF GetListCtrlItemTextColor(CVizoListCtrl* pListCtrl, int nItem, BOOL bFocused = FALSE, BOOL bDisabled = FALSE) override;
+    COLORREF GetTreeCtrlItemBkColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected, BOOL bFocused = FALSE, BOOL bDisabled = FALSE) override;
+    COLORREF GetTreeCtrlItemTextColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected, BOOL bFocused = FALSE, BOOL bDisabled = FALSE) override;
 
     // ---- ribbon elements, palettes, caption tabs (VizoVm2013RibbonElements.cpp) ----
     CSize GetRibbonContextCaptionMargin() override;

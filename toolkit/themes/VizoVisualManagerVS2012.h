@@ -265,8 +265,8 @@ public:
                                     BOOL bSelected) override;
     CBrush& GetListCtrlBackgroundBrush(CVizoListCtrl* pListCtrl) override;
     // List and tree selection: the accent while the control has the focus.
-    COLORREF GetListCtrlItemBkColor(CVizoListCtrl* pListCtrl, int nItem) override;
-    COLORREF GetListCtrlItemTextColor(CVizoListCtrl* pListCtrl, int nItem) override;
+    COLORREF GetListCtrlItemBkColor(CVizoListCtrl* pListCtrl, int nItem, BOOL bFocused = FALSE, BOOL bDisabled = FALSE) override;
+    COLORREF GetListCtrlItemTextColor(CVizoListCtrl* pListCtrl, int nItem, BOOL bFocused = FALSE, BOOL bDisabled = FALSE) override;
     COLORREF GetListCtrlSortedColumnColor(CVizoListCtrl* pListCtrl) override;
     COLORREF GetListItemBkColor(CWnd* pWnd, BOOL bSelected) override;
     COLORREF GetListItemTextColor(CWnd* pWnd, BOOL bSelected) override;
@@ -274,8 +274,8 @@ public:
     COLORREF GetHeaderCtrlTextColor(CVizoHeaderCtrl* pCtrl, BOOL bPressed, BOOL bHighlighted) override;
     void OnDrawHeaderItemBorder(CVizoHeaderCtrl* pCtrl, CDC* pDC, CRect& rect, BOOL bPressed) override;
     void OnDrawHeaderSortArrow(CVizoHeaderCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bAscending) override;
-    COLORREF GetTreeCtrlItemBkColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected) override;
-    COLORREF GetTreeCtrlItemTextColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected) override;
+    COLORREF GetTreeCtrlItemBkColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected, BOOL bFocused = FALSE, BOOL bDisabled = FALSE) override;
+    COLORREF GetTreeCtrlItemTextColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected, BOOL bFocused = FALSE, BOOL bDisabled = FALSE) override;
     COLORREF OnFillPropListBackground(CDC* pDC, CVizoPropertyListCtrl* pPropList, CRect rect,
                                       COLORREF& clrBackground) override;
     COLORREF OnFillPropListDescriptionArea(CDC* pDC, CVizoPropertyListCtrl* pPropList, CRect rect) override;

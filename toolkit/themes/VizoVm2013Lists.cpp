@@ -211,33 +211,33 @@ COLORREF CVizoVisualManager2013::GetListBoxItemColor(CVizoListBox* pListBox, int
 }
 
 // The list and tree controls ask only for the items they show selected.
-COLORREF CVizoVisualManager2013::GetListCtrlItemBkColor(CVizoListCtrl* pListCtrl, int nItem)
+COLORREF CVizoVisualManager2013::GetListCtrlItemBkColor(CVizoListCtrl* pListCtrl, int nItem, BOOL bFocused, BOOL bDisabled)
 {
     if (IsFallback())
-        return CVizoVisualManagerVS2012::GetListCtrlItemBkColor(pListCtrl, nItem);
+        return CVizoVisualManagerVS2012::GetListCtrlItemBkColor(pListCtrl, nItem, bFocused, bDisabled);
     return m_clrAccentHighlight;
 }
 
-COLORREF CVizoVisualManager2013::GetListCtrlItemTextColor(CVizoListCtrl* pListCtrl, int nItem)
+COLORREF CVizoVisualManager2013::GetListCtrlItemTextColor(CVizoListCtrl* pListCtrl, int nItem, BOOL bFocused, BOOL bDisabled)
 {
     if (IsFallback())
-        return CVizoVisualManagerVS2012::GetListCtrlItemTextColor(pListCtrl, nItem);
+        return CVizoVisualManagerVS2012::GetListCtrlItemTextColor(pListCtrl, nItem, bFocused, bDisabled);
     return CVizoDrawManager::GetContrastTextColor(m_clrAccentHighlight);
 }
 
-COLORREF CVizoVisualManager2013::GetTreeCtrlItemBkColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected)
+COLORREF CVizoVisualManager2013::GetTreeCtrlItemBkColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected, BOOL bFocused, BOOL bDisabled)
 {
     if (IsFallback())
-        return CVizoVisualManagerVS2012::GetTreeCtrlItemBkColor(pTreeCtrl, nItem, bSelected);
+        return CVizoVisualManagerVS2012::GetTreeCtrlItemBkColor(pTreeCtrl, nItem, bSelected, bFocused, bDisabled);
     if (!IsTreeEnabled(pTreeCtrl))
         return m_clrWindow;
     return bSelected ? m_clrAccentHighlight : VIZOGetGlobalData().m_clrBarShadow;
 }
 
-COLORREF CVizoVisualManager2013::GetTreeCtrlItemTextColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected)
+COLORREF CVizoVisualManager2013::GetTreeCtrlItemTextColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected, BOOL bFocused, BOOL bDisabled)
 {
     if (IsFallback())
-        return CVizoVisualManagerVS2012::GetTreeCtrlItemTextColor(pTreeCtrl, nItem, bSelected);
+        return CVizoVisualManagerVS2012::GetTreeCtrlItemTextColor(pTreeCtrl, nItem, bSelected, bFocused, bDisabled);
     if (!IsTreeEnabled(pTreeCtrl))
         return VIZOGetGlobalData().m_clrBarText;
     if (bSelected)
@@ -247,24 +247,24 @@ COLORREF CVizoVisualManager2013::GetTreeCtrlItemTextColor(CVizoTreeCtrl* pTreeCt
     return GetDialogTextColor(pTreeCtrl->GetSafeHwnd() ? pTreeCtrl->GetParent() : nullptr);
 }
 
-COLORREF CVizoVisualManager2016::GetListCtrlItemBkColor(CVizoListCtrl* pListCtrl, int nItem)
+COLORREF CVizoVisualManager2016::GetListCtrlItemBkColor(CVizoListCtrl* pListCtrl, int nItem, BOOL bFocused, BOOL bDisabled)
 {
     if (IsFallback() || m_Style == Office2016_White)
-        return CVizoVisualManager2013::GetListCtrlItemBkColor(pListCtrl, nItem);
+        return CVizoVisualManager2013::GetListCtrlItemBkColor(pListCtrl, nItem, bFocused, bDisabled);
     return m_highlightColor;
 }
 
-COLORREF CVizoVisualManager2016::GetListCtrlItemTextColor(CVizoListCtrl* pListCtrl, int nItem)
+COLORREF CVizoVisualManager2016::GetListCtrlItemTextColor(CVizoListCtrl* pListCtrl, int nItem, BOOL bFocused, BOOL bDisabled)
 {
     if (IsFallback() || m_Style == Office2016_White)
-        return CVizoVisualManager2013::GetListCtrlItemTextColor(pListCtrl, nItem);
+        return CVizoVisualManager2013::GetListCtrlItemTextColor(pListCtrl, nItem, bFocused, bDisabled);
     return VIZOGetGlobalData().m_clrBarText;
 }
 
-COLORREF CVizoVisualManager2016::GetTreeCtrlItemBkColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected)
+COLORREF CVizoVisualManager2016::GetTreeCtrlItemBkColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected, BOOL bFocused, BOOL bDisabled)
 {
     if (IsFallback() || m_Style == Office2016_White || !IsTreeEnabled(pTreeCtrl))
-        return CVizoVisualManager2013::GetTreeCtrlItemBkColor(pTreeCtrl, nItem, bSelected);
+        return CVizoVisualManager2013::GetTreeCtrlItemBkColor(pTreeCtrl, nItem, bSelected, bFocused, bDisabled);
     if (bSelected)
         return m_highlightColor;
     const CVizoGlobalData& gd = VIZOGetGlobalData();
@@ -278,12 +278,12 @@ COLORREF CVizoVisualManager2016::GetTreeCtrlItemBkColor(CVizoTreeCtrl* pTreeCtrl
     }
 }
 
-COLORREF CVizoVisualManager2016::GetTreeCtrlItemTextColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected)
+COLORREF CVizoVisualManager2016::GetTreeCtrlItemTextColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected, BOOL bFocused, BOOL bDisabled)
 {
     if (!IsFallback() && m_Style != Office2016_White && IsTreeEnabled(pTreeCtrl) && !bSelected && pTreeCtrl &&
         pTreeCtrl->IsFocused())
         return VIZOGetGlobalData().m_clrBarText;
-    return CVizoVisualManager2013::GetTreeCtrlItemTextColor(pTreeCtrl, nItem, bSelected);
+    return CVizoVisualManager2013::GetTreeCtrlItemTextColor(pTreeCtrl, nItem, bSelected, bFocused, bDisabled);
 }
 
 COLORREF CVizoVisualManager2016::OnFillListBoxItem(CDC* pDC, CVizoListBox* pListBox, int nItem, CRect rect,

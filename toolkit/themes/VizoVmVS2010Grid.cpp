@@ -267,7 +267,7 @@ void CVizoVisualManagerVS2010::OnFillItemHeaderCell(CObject* pObject, CDC* pDC, 
 
 // ---- lists and trees ----
 
-COLORREF CVizoVisualManagerVS2010::GetListCtrlItemBkColor(CVizoListCtrl* pListCtrl, int nItem)
+COLORREF CVizoVisualManagerVS2010::GetListCtrlItemBkColor(CVizoListCtrl* pListCtrl, int nItem, BOOL bFocused, BOOL bDisabled)
 {
     (void)pListCtrl;
     (void)nItem;
@@ -275,14 +275,14 @@ COLORREF CVizoVisualManagerVS2010::GetListCtrlItemBkColor(CVizoListCtrl* pListCt
     return IsReducedColorMode() ? static_cast<COLORREF>(-1) : m_clrHotStart;
 }
 
-COLORREF CVizoVisualManagerVS2010::GetListCtrlItemTextColor(CVizoListCtrl* pListCtrl, int nItem)
+COLORREF CVizoVisualManagerVS2010::GetListCtrlItemTextColor(CVizoListCtrl* pListCtrl, int nItem, BOOL bFocused, BOOL bDisabled)
 {
     (void)pListCtrl;
     (void)nItem;
     return IsReducedColorMode() ? static_cast<COLORREF>(-1) : VIZOGetGlobalData().m_clrBarText;
 }
 
-COLORREF CVizoVisualManagerVS2010::GetTreeCtrlItemBkColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected)
+COLORREF CVizoVisualManagerVS2010::GetTreeCtrlItemBkColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected, BOOL bFocused, BOOL bDisabled)
 {
     (void)pTreeCtrl;
     (void)nItem;
@@ -292,7 +292,7 @@ COLORREF CVizoVisualManagerVS2010::GetTreeCtrlItemBkColor(CVizoTreeCtrl* pTreeCt
     return m_clrHotStart;
 }
 
-COLORREF CVizoVisualManagerVS2010::GetTreeCtrlItemTextColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected)
+COLORREF CVizoVisualManagerVS2010::GetTreeCtrlItemTextColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected, BOOL bFocused, BOOL bDisabled)
 {
     (void)pTreeCtrl;
     (void)nItem;

@@ -89,20 +89,20 @@ CBrush& CVizoVisualManagerVS2012::GetListCtrlBackgroundBrush(CVizoListCtrl* pLis
     return m_brWindow;
 }
 
-COLORREF CVizoVisualManagerVS2012::GetListCtrlItemBkColor(CVizoListCtrl* pListCtrl, int nItem)
+COLORREF CVizoVisualManagerVS2012::GetListCtrlItemBkColor(CVizoListCtrl* pListCtrl, int nItem, BOOL bFocused, BOOL bDisabled)
 {
     if (IsReducedColorMode() || m_Style == VS2012_Blue)
-        return CVizoVisualManagerVS2010::GetListCtrlItemBkColor(pListCtrl, nItem);
+        return CVizoVisualManagerVS2010::GetListCtrlItemBkColor(pListCtrl, nItem, bFocused, bDisabled);
     if (vs2012lists::IsListFocused(pListCtrl))
         return m_clrAccent;
     CVizoGlobalData& gd = VIZOGetGlobalData();
     return IsDarkTheme() ? gd.m_clrBarLight : gd.m_clrBarShadow;
 }
 
-COLORREF CVizoVisualManagerVS2012::GetListCtrlItemTextColor(CVizoListCtrl* pListCtrl, int nItem)
+COLORREF CVizoVisualManagerVS2012::GetListCtrlItemTextColor(CVizoListCtrl* pListCtrl, int nItem, BOOL bFocused, BOOL bDisabled)
 {
     if (IsReducedColorMode() || m_Style == VS2012_Blue)
-        return CVizoVisualManagerVS2010::GetListCtrlItemTextColor(pListCtrl, nItem);
+        return CVizoVisualManagerVS2010::GetListCtrlItemTextColor(pListCtrl, nItem, bFocused, bDisabled);
     if (vs2012lists::IsListFocused(pListCtrl))
         return CVizoDrawManager::GetContrastTextColor(m_clrAccent);
     return VIZOGetGlobalData().m_clrBarText;
@@ -176,10 +176,10 @@ void CVizoVisualManagerVS2012::OnDrawHeaderSortArrow(CVizoHeaderCtrl* pCtrl, CDC
 
 // ---- trees ----
 
-COLORREF CVizoVisualManagerVS2012::GetTreeCtrlItemBkColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected)
+COLORREF CVizoVisualManagerVS2012::GetTreeCtrlItemBkColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected, BOOL bFocused, BOOL bDisabled)
 {
     if (IsReducedColorMode() || m_Style == VS2012_Blue)
-        return CVizoVisualManagerVS2010::GetTreeCtrlItemBkColor(pTreeCtrl, nItem, bSelected);
+        return CVizoVisualManagerVS2010::GetTreeCtrlItemBkColor(pTreeCtrl, nItem, bSelected, bFocused, bDisabled);
     if (!bSelected)
         return m_clrWindow;
     if (vs2012lists::IsTreeFocused(pTreeCtrl))
@@ -188,10 +188,10 @@ COLORREF CVizoVisualManagerVS2012::GetTreeCtrlItemBkColor(CVizoTreeCtrl* pTreeCt
     return IsDarkTheme() ? gd.m_clrBarLight : gd.m_clrBarShadow;
 }
 
-COLORREF CVizoVisualManagerVS2012::GetTreeCtrlItemTextColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected)
+COLORREF CVizoVisualManagerVS2012::GetTreeCtrlItemTextColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected, BOOL bFocused, BOOL bDisabled)
 {
     if (IsReducedColorMode() || m_Style == VS2012_Blue)
-        return CVizoVisualManagerVS2010::GetTreeCtrlItemTextColor(pTreeCtrl, nItem, bSelected);
+        return CVizoVisualManagerVS2010::GetTreeCtrlItemTextColor(pTreeCtrl, nItem, bSelected, bFocused, bDisabled);
     if (bSelected && vs2012lists::IsTreeFocused(pTreeCtrl))
         return GetAccentContrastTextColor();
     return VIZOGetGlobalData().m_clrBarText;
@@ -310,33 +310,33 @@ COLORREF CVizoVisualManagerVS2019::OnHighlightListBoxItem(CDC* pDC, CVizoListBox
     return vs2012lists::kNoColor;
 }
 
-COLORREF CVizoVisualManagerVS2019::GetListCtrlItemBkColor(CVizoListCtrl* pListCtrl, int nItem)
+COLORREF CVizoVisualManagerVS2019::GetListCtrlItemBkColor(CVizoListCtrl* pListCtrl, int nItem, BOOL bFocused, BOOL bDisabled)
 {
     if (IsReducedColorMode() || m_Style != VS2012_Blue)
-        return CVizoVisualManagerVS2013::GetListCtrlItemBkColor(pListCtrl, nItem);
+        return CVizoVisualManagerVS2013::GetListCtrlItemBkColor(pListCtrl, nItem, bFocused, bDisabled);
     return vs2012lists::IsListFocused(pListCtrl) ? m_clrMenuItemHighlight : VIZOGetGlobalData().m_clrBarFace;
 }
 
-COLORREF CVizoVisualManagerVS2019::GetListCtrlItemTextColor(CVizoListCtrl* pListCtrl, int nItem)
+COLORREF CVizoVisualManagerVS2019::GetListCtrlItemTextColor(CVizoListCtrl* pListCtrl, int nItem, BOOL bFocused, BOOL bDisabled)
 {
     if (IsReducedColorMode() || m_Style != VS2012_Blue)
-        return CVizoVisualManagerVS2013::GetListCtrlItemTextColor(pListCtrl, nItem);
+        return CVizoVisualManagerVS2013::GetListCtrlItemTextColor(pListCtrl, nItem, bFocused, bDisabled);
     return VIZOGetGlobalData().m_clrBarText;
 }
 
-COLORREF CVizoVisualManagerVS2019::GetTreeCtrlItemBkColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected)
+COLORREF CVizoVisualManagerVS2019::GetTreeCtrlItemBkColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected, BOOL bFocused, BOOL bDisabled)
 {
     if (IsReducedColorMode() || m_Style != VS2012_Blue)
-        return CVizoVisualManagerVS2013::GetTreeCtrlItemBkColor(pTreeCtrl, nItem, bSelected);
+        return CVizoVisualManagerVS2013::GetTreeCtrlItemBkColor(pTreeCtrl, nItem, bSelected, bFocused, bDisabled);
     if (!bSelected)
         return m_clrWindow;
     return vs2012lists::IsTreeFocused(pTreeCtrl) ? m_clrMenuItemHighlight : VIZOGetGlobalData().m_clrBarFace;
 }
 
-COLORREF CVizoVisualManagerVS2019::GetTreeCtrlItemTextColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected)
+COLORREF CVizoVisualManagerVS2019::GetTreeCtrlItemTextColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected, BOOL bFocused, BOOL bDisabled)
 {
     if (IsReducedColorMode() || m_Style != VS2012_Blue)
-        return CVizoVisualManagerVS2013::GetTreeCtrlItemTextColor(pTreeCtrl, nItem, bSelected);
+        return CVizoVisualManagerVS2013::GetTreeCtrlItemTextColor(pTreeCtrl, nItem, bSelected, bFocused, bDisabled);
     return VIZOGetGlobalData().m_clrBarText;
 }
 

@@ -303,17 +303,22 @@ public:
     virtual COLORREF GetListBoxItemColor(CVizoListBox* pListBox, int nItem);
     virtual COLORREF OnFillListBoxItem(CDC* pDC, CVizoListBox* pListBox, int nItem, CRect rect, BOOL bIsHighlihted, BOOL bIsSelected);
     virtual COLORREF OnHighlightListBoxItem(CDC* pDC, CVizoListBox* pListBox, int nItem, CRect rect, BOOL bFocused, BOOL bSelected);
+    // Count badges of list items: the image size for an area (the small set
+    // when it fits two thirds of it), and a badge with its count (nothing
+    // below 1; "..." from 100 on; only the badge when the count does not fit).
+    virtual CSize GetBadgeImageSize(CSize sizeArea);
+    virtual void OnDrawBadge(CDC* pDC, CRect rect, int nCount, COLORREF clr);
     virtual COLORREF OnDrawEditListCaption(CDC* pDC, CVizoEditListBox* pEditList, CRect rect);
     virtual COLORREF OnFillComboBoxItem(CDC* pDC, CVizoComboBox* pComboBox, int nItem, CRect rect, BOOL bFocused, BOOL bSelected);
     virtual BOOL OnDrawComboBoxText(CDC* pDC, CVizoComboBox* pComboBox);
     virtual CBrush& GetListCtrlBackgroundBrush(CVizoListCtrl* pListCtrl);
     virtual COLORREF GetListCtrlTextColor(CVizoListCtrl* pListCtrl);
     virtual COLORREF GetListCtrlSortedColumnColor(CVizoListCtrl* pListCtrl);
-    virtual COLORREF GetListCtrlItemBkColor(CVizoListCtrl* pListCtrl, int nItem);
-    virtual COLORREF GetListCtrlItemTextColor(CVizoListCtrl* pListCtrl, int nItem);
-    virtual COLORREF GetTreeCtrlItemBkColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected);
+    virtual COLORREF GetListCtrlItemBkColor(CVizoListCtrl* pListCtrl, int nItem, BOOL bFocused = FALSE, BOOL bDisabled = FALSE);
+    virtual COLORREF GetListCtrlItemTextColor(CVizoListCtrl* pListCtrl, int nItem, BOOL bFocused = FALSE, BOOL bDisabled = FALSE);
+    virtual COLORREF GetTreeCtrlItemBkColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected, BOOL bFocused = FALSE, BOOL bDisabled = FALSE);
     virtual COLORREF GetTreeCtrlLineColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected, BOOL bFocused);
-    virtual COLORREF GetTreeCtrlItemTextColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected);
+    virtual COLORREF GetTreeCtrlItemTextColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected, BOOL bFocused = FALSE, BOOL bDisabled = FALSE);
     virtual COLORREF GetListItemBkColor(CWnd* pWnd, BOOL bSelected);
     virtual COLORREF GetListItemTextColor(CWnd* pWnd, BOOL bSelected);
     virtual BOOL OnDrawCustomElement(CDC* pDC, CVizoBaseRibbonElement* pElement);

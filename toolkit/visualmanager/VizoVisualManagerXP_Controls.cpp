@@ -9,7 +9,7 @@
 #include "VizoColorSets.h"
 #include "VizoEdit.h"
 #include "VizoGridColorData.h"
-#include "VizoListBox.h"
+#include "VizoCheckListBox.h"
 #include "VizoPlannerView.h"
 #include "VizoPopupWindow.h"
 #include "VizoProgressCtrl.h"

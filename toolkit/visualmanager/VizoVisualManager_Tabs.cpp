@@ -853,6 +853,49 @@ COLORREF CVizoVisualManager::OnHighlightListBoxItem(CDC* pDC, CVizoListBox* pLis
     return clrText;
 }
 
+CSize CVizoVisualManager::GetBadgeImageSize(CSize sizeArea)
+{
+    const CSize sizeSmall(CVizoGlobalUtils::ScaleByDPI(16), CVizoGlobalUtils::ScaleByDPI(16));
+    if (sizeSmall.cx <= sizeArea.cx * 2 / 3 && sizeSmall.cy <= sizeArea.cy * 2 / 3)
+        return sizeSmall;
+    return CSize(CVizoGlobalUtils::ScaleByDPI(24), CVizoGlobalUtils::ScaleByDPI(24));
+}
+
+void CVizoVisualManager::OnDrawBadge(CDC* pDC, CRect rect, int nCount, COLORREF clr)
+{
+    if (pDC == nullptr || nCount < 1 || rect.IsRectEmpty())
+        return;
+    CVizoGlobalData& gd = GD();
+    const COLORREF clrFill = clr != 0xFF000000 ? clr : gd.m_clrHilite;
+    CSize size = GetBadgeImageSize(rect.Size());
+    size.cx = std::min<LONG>(size.cx, rect.Width());
+    size.cy = std::min<LONG>(size.cy, rect.Height());
+    CRect rectBadge(CPoint(rect.CenterPoint().x - size.cx / 2, rect.CenterPoint().y - size.cy / 2), size);
+    CBrush br(clrFill);
+    CPen pen(PS_SOLID, 1, clrFill);
+    CBrush* pOldBrush = pDC->SelectObject(&br);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    pDC->Ellipse(rectBadge);
+    pDC->SelectObject(pOldPen);
+    pDC->SelectObject(pOldBrush);
+
+    CString str;
+    if (nCount < 100)
+        str.Format(L"%d", nCount);
+    else
+        str = L"...";
+    CFont* pOldFont = pDC->SelectObject(&gd.m_fontSmall);
+    const CSize sizeText = pDC->GetTextExtent(str);
+    if (sizeText.cx <= rectBadge.Width() && sizeText.cy <= rectBadge.Height() + 2) {
+        const COLORREF clrOld = pDC->SetTextColor(RGB(255, 255, 255));
+        const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+        pDC->DrawText(str, rectBadge, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        pDC->SetBkMode(nOldMode);
+        pDC->SetTextColor(clrOld);
+    }
+    pDC->SelectObject(pOldFont);
+}
+
 COLORREF CVizoVisualManager::OnDrawEditListCaption(CDC* pDC, CVizoEditListBox* pEditList, CRect rect)
 {
     CVizoGlobalData& gd = GD();
@@ -896,17 +939,17 @@ COLORREF CVizoVisualManager::GetListCtrlSortedColumnColor(CVizoListCtrl* pListCt
     return CVizoDrawManager::ScaleColorChannels(lb.lbColor, 0.97, 0.97, 0.97);
 }
 
-COLORREF CVizoVisualManager::GetListCtrlItemBkColor(CVizoListCtrl* pListCtrl, int nItem)
+COLORREF CVizoVisualManager::GetListCtrlItemBkColor(CVizoListCtrl* pListCtrl, int nItem, BOOL bFocused, BOOL bDisabled)
 {
     return static_cast<COLORREF>(-1);
 }
 
-COLORREF CVizoVisualManager::GetListCtrlItemTextColor(CVizoListCtrl* pListCtrl, int nItem)
+COLORREF CVizoVisualManager::GetListCtrlItemTextColor(CVizoListCtrl* pListCtrl, int nItem, BOOL bFocused, BOOL bDisabled)
 {
     return static_cast<COLORREF>(-1);
 }
 
-COLORREF CVizoVisualManager::GetTreeCtrlItemBkColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected)
+COLORREF CVizoVisualManager::GetTreeCtrlItemBkColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected, BOOL bFocused, BOOL bDisabled)
 {
     return static_cast<COLORREF>(-1);
 }
@@ -916,7 +959,7 @@ COLORREF CVizoVisualManager::GetTreeCtrlLineColor(CVizoTreeCtrl* pTreeCtrl, int 
     return 0xFF000000u;
 }
 
-COLORREF CVizoVisualManager::GetTreeCtrlItemTextColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected)
+COLORREF CVizoVisualManager::GetTreeCtrlItemTextColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected, BOOL bFocused, BOOL bDisabled)
 {
     return static_cast<COLORREF>(-1);
 }

@@ -1,5 +1,5 @@
 // The toolkit list box: item records that follow their items, separators,
-// pin buttons (a click on the pin tells the owner and never selects), item
+// pin buttons (a click on the pin tells the owner, not the item hook), item
 // clicks, Enter, and the backstage-mode message.
 #include "ButtonTestFixture.h"
 #include "VizoListBox.h"
@@ -23,7 +23,7 @@ class CClickListBox : public CVizoListBox {
 public:
     std::vector<int> clicked;
     int returns = 0;
-    void OnClickItem(int nIndex) override { clicked.push_back(nIndex); }
+    void OnChooseItem(int nIndex) override { clicked.push_back(nIndex); }
     BOOL OnReturnKey() override
     {
         ++returns;
@@ -124,7 +124,7 @@ TEST_F(ListBoxPinsTest, SeparatorIsNeverSelectedNorPinned)
     EXPECT_TRUE(m_list.clicked.empty());
 }
 
-TEST_F(ListBoxPinsTest, PinClickTellsOwnerWithoutSelecting)
+TEST_F(ListBoxPinsTest, PinClickTellsOwnerNotTheItemHook)
 {
     for (LPCTSTR s : {L"one", L"two", L"three"})
         m_list.AddString(s);
@@ -134,7 +134,7 @@ TEST_F(ListBoxPinsTest, PinClickTellsOwnerWithoutSelecting)
     ASSERT_EQ(m_pinParent.pins.size(), 1u);
     EXPECT_EQ(m_pinParent.pins[0].first, static_cast<WPARAM>(kListId));
     EXPECT_EQ(m_pinParent.pins[0].second, 2);
-    EXPECT_EQ(m_list.GetCurSel(), LB_ERR) << "the pin does not select";
+    EXPECT_EQ(m_list.GetCurSel(), 2) << "the press selects as anywhere on the item";
     EXPECT_TRUE(m_list.clicked.empty());
     EXPECT_EQ(m_list.GetPressedItem(), -1);
 
@@ -181,7 +181,7 @@ TEST_F(ListBoxPinsTest, BackstageModeNeedsTheVisualManagerStyle)
     EXPECT_TRUE(m_list.IsBackstageMode());
 }
 
-TEST_F(ListBoxPinsTest, PinnedItemShowsItsPin)
+TEST_F(ListBoxPinsTest, PinGlyphFollowsThePinnedState)
 {
     m_list.AddString(L"one");
     m_list.AddString(L"two");
@@ -197,6 +197,7 @@ TEST_F(ListBoxPinsTest, PinnedItemShowsItsPin)
     m_list.SetItemPinned(1, TRUE);
     ::RedrawWindow(m_list.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     const int after = CountPixels(m_list.GetSafeHwnd(), inWnd, notBackground);
-    EXPECT_EQ(before, 0);
+    EXPECT_GT(before, 10) << "an unpinned item shows its pin too";
     EXPECT_GT(after, 10);
+    EXPECT_NE(before, after) << "pinned and unpinned glyphs differ";
 }

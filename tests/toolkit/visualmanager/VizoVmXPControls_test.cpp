@@ -12,7 +12,8 @@
 #include "VizoBreadcrumb.h"
 #include "VizoButton.h"
 #include "VizoGridColorData.h"
-#include "VizoListBox.h"
+#include "VizoCheckListBox.h"
+#include "ControlDefs.h"
 #include "VizoPlannerView.h"
 #include "VizoPopupWindow.h"
 #include "VizoSpinButtonCtrl.h"
@@ -184,11 +185,17 @@ TEST_F(VizoVmXPControlsTest, ListAndComboItemsFillByFocusAndSelection)
         EXPECT_EQ(text, c.fill ? GD().m_clrBtnText : GD().m_clrWindowText);
     }
     // A disabled item of a check list box: bar light and grey text.
+    ASSERT_TRUE(PlatformRegisterStandardControls());
     CVizoCheckListBox checkList;
-    checkList.m_disabledItems = 1u << 2;
+    ASSERT_TRUE(checkList.CreateEx(0, L"ListBox", nullptr, WS_POPUP | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
+                                   CRect(0, 0, 60, 60), nullptr, 0));
+    for (LPCTSTR s : {L"a", L"b", L"c"})
+        checkList.AddString(s);
+    checkList.EnableItem(2, FALSE, FALSE);
     CVmCanvas canvas(40, 16);
     EXPECT_EQ(XP()->OnHighlightListBoxItem(canvas.DC(), &checkList, 2, CRect(0, 0, 40, 16), TRUE, TRUE), GD().m_clrGrayedText);
     EXPECT_EQ(canvas.At(5, 5), GD().m_clrBarLight);
+    checkList.DestroyWindow();
 }
 
 TEST_F(VizoVmXPControlsTest, CalculatorAndPopupWindowPieces)

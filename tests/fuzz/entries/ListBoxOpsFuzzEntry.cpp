@@ -1,0 +1,226 @@
+// Sequences of operations on a headless themed list box or check list. The
+// first byte picks the kind of list (owner-draw fixed or variable, strings,
+// sorting, selection mode, check list and its check style, pins); the rest
+// are operations, one opcode byte each followed by its arguments: add,
+// insert, delete, reset, caption, separator, item data, attributes, keys,
+// clicks, mouse moves, checks and paints. Indexes include -1, the count and
+// 2^31 - 1; texts carry CR, LF, TAB, NUL, right-to-left and combining
+// characters. After every operation the list's invariants must hold and
+// the item data must read back as the owner last set it.
+#include "../FuzzEntry.h"
+
+#include "VizoCheckListBox.h"
+#include "VizoToolkitStartUp.h"
+#include "VizoVisualManager.h"
+
+#include "AfxWin.h"
+#include "ControlDefs.h"
+#include "WindowSystem.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+class CReader {
+public:
+    CReader(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
+    bool More() const { return m_at < m_size; }
+    std::uint8_t Byte() { return m_at < m_size ? m_data[m_at++] : 0; }
+    // A small index near the list, or one of the hostile ones.
+    int Index(int nCount)
+    {
+        const std::uint8_t b = Byte();
+        switch (b % 8) {
+        case 0: return -1;
+        case 1: return nCount;
+        case 2: return 0x7FFFFFFF;
+        default: return nCount > 0 ? (b / 8) % (nCount + 1) : 0;
+        }
+    }
+    std::wstring Text()
+    {
+        static const wchar_t kChars[] = {L'a', L'b', L'Z', L' ', L'\r', L'\n', L'\t', L'\0', L'\x05D0', L'\x0301', L'&'};
+        const std::size_t n = Byte() % 24;
+        std::wstring s;
+        for (std::size_t i = 0; i < n; ++i)
+            s.push_back(kChars[Byte() % std::size(kChars)]);
+        if (Byte() == 0xFF)
+            s.append(static_cast<std::size_t>(1) << 16, L'w'); // now and then a long one
+        return s;
+    }
+
+private:
+    const std::uint8_t* m_data;
+    std::size_t m_size;
+    std::size_t m_at = 0;
+};
+
+void Check(bool condition, const char* pszWhat)
+{
+    if (!condition) {
+        std::fprintf(stderr, "listbox_ops: %s\n", pszWhat);
+        std::abort();
+    }
+}
+
+void CheckList(const CVizoListBox& list, int nOp)
+{
+    CString why;
+    if (!list.CheckInvariants(&why)) {
+        std::fprintf(stderr, "listbox_ops: after operation %d: %ls\n", nOp, static_cast<LPCWSTR>(why));
+        std::abort();
+    }
+}
+
+constexpr UINT kKeys[] = {VK_DOWN, VK_UP, VK_HOME, VK_END, VK_NEXT, VK_PRIOR, VK_SPACE, VK_RIGHT, VK_LEFT, VK_RETURN};
+constexpr UINT kCheckStyles[] = {BS_CHECKBOX, BS_AUTOCHECKBOX, BS_3STATE, BS_AUTO3STATE};
+
+} // namespace
+
+int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    static bool s_ready = [] {
+        PlatformRegisterStandardControls();
+        PlatformSetManualClock(true);
+        VIZOToolkitStartUp();
+        return true;
+    }();
+    (void)s_ready;
+
+    CReader in(data, size);
+    const std::uint8_t kind = in.Byte();
+    DWORD dwStyle = WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL;
+    dwStyle |= (kind & 1) ? LBS_OWNERDRAWVARIABLE : LBS_OWNERDRAWFIXED;
+    if (!(kind & 2))
+        dwStyle |= LBS_HASSTRINGS;
+    if (kind & 4)
+        dwStyle |= LBS_SORT;
+    static const DWORD kSel[] = {0, LBS_MULTIPLESEL, LBS_EXTENDEDSEL, LBS_NOSEL};
+    dwStyle |= kSel[(kind >> 3) & 3];
+    const bool bCheckList = (kind & 0x20) != 0;
+
+    CWnd parent;
+    if (!parent.CreateEx(0, AfxRegisterWndClass(0), L"fuzz", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr))
+        return 0;
+    CVizoCheckListBox checkList;
+    CVizoListBox plainList;
+    CVizoListBox& list = bCheckList ? static_cast<CVizoListBox&>(checkList) : plainList;
+    list.m_bVisualManagerStyle = (kind & 0x80) != 0;
+    if (!list.Create(dwStyle, CRect(5, 5, 205, 155), &parent, 77)) {
+        parent.DestroyWindow();
+        return 0;
+    }
+    checkList.SetCheckStyle(kCheckStyles[(kind >> 6) & 3]);
+    list.EnablePins((kind & 0x40) != 0);
+
+    for (int nOps = 0; in.More() && nOps < 400; ++nOps) {
+        const int nCount = list.GetCount();
+        const int nOp = in.Byte() % 20;
+        if (std::getenv("LISTBOX_OPS_TRACE"))
+            std::fprintf(stderr, "op %d: %d (count %d, cur %d)\n", nOps, nOp, nCount, list.GetCurSel());
+        switch (nOp) {
+        case 0: {
+            const std::wstring s = in.Text();
+            list.SendMessage(LB_ADDSTRING, 0, (dwStyle & LBS_HASSTRINGS) ? reinterpret_cast<LPARAM>(s.c_str()) : in.Byte());
+            break;
+        }
+        case 1: {
+            const std::wstring s = in.Text();
+            const int at = in.Index(nCount);
+            list.SendMessage(LB_INSERTSTRING, static_cast<WPARAM>(at),
+                             (dwStyle & LBS_HASSTRINGS) ? reinterpret_cast<LPARAM>(s.c_str()) : in.Byte());
+            break;
+        }
+        case 2:
+            list.SendMessage(LB_DELETESTRING, static_cast<WPARAM>(in.Index(nCount)));
+            break;
+        case 3:
+            if (in.Byte() % 4 == 0)
+                list.ResetContent();
+            break;
+        case 4: {
+            const std::wstring s = in.Text();
+            list.AddCaption(s.c_str());
+            break;
+        }
+        case 5:
+            list.AddSeparator();
+            break;
+        case 6: {
+            const int at = in.Index(nCount);
+            const DWORD_PTR value = in.Byte() % 3 == 0 ? static_cast<DWORD_PTR>(-1) : in.Byte();
+            if (list.SendMessage(LB_SETITEMDATA, static_cast<WPARAM>(at), static_cast<LPARAM>(value)) != LB_ERR)
+                Check(static_cast<DWORD_PTR>(list.SendMessage(LB_GETITEMDATA, static_cast<WPARAM>(at))) == value,
+                      "item data does not read back");
+            break;
+        }
+        case 7:
+            list.SendMessage(WM_KEYDOWN, kKeys[in.Byte() % std::size(kKeys)], 0);
+            break;
+        case 8: {
+            const LPARAM pt = MAKELPARAM(in.Byte() % 210, in.Byte() % 160);
+            list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, pt);
+            if (in.Byte() % 2 == 0)
+                list.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(in.Byte() % 210, in.Byte() % 160));
+            list.SendMessage(WM_LBUTTONUP, 0, pt);
+            break;
+        }
+        case 9:
+            list.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(in.Byte() % 210, in.Byte() % 160));
+            break;
+        case 10:
+            checkList.SetCheck(in.Index(nCount), in.Byte() % 4, in.Byte() % 2);
+            break;
+        case 11:
+            list.EnableItem(in.Index(nCount), in.Byte() % 2, FALSE);
+            break;
+        case 12:
+            list.EnableItemCheck(in.Index(nCount), in.Byte() % 2, FALSE);
+            break;
+        case 13:
+            list.SetItemRadio(in.Index(nCount), in.Byte() % 2);
+            break;
+        case 14:
+            list.SetItemIcon(in.Index(nCount), in.Byte() % 2 ? ::LoadIconW(nullptr, IDI_APPLICATION) : nullptr);
+            break;
+        case 15: {
+            const int at = in.Index(nCount);
+            list.SetItemBadge(at, static_cast<int>(in.Byte()) - 8, RGB(200, 0, 0), FALSE);
+            list.SetItemPinned(at, in.Byte() % 2, FALSE);
+            break;
+        }
+        case 16: {
+            const int at = in.Index(nCount);
+            list.m_nBoldItem = at >= 0 && at < nCount ? at : -1;
+            const std::wstring s = in.Text();
+            list.SetItemDescription(at, s.c_str());
+            list.m_nDescriptionRows = in.Byte() % 3;
+            list.m_bDescriptions = list.m_nDescriptionRows > 0;
+            break;
+        }
+        case 17:
+            list.SendMessage(LB_SETCURSEL, static_cast<WPARAM>(in.Index(nCount)));
+            list.SendMessage(LB_SETSEL, in.Byte() % 2, in.Index(nCount));
+            break;
+        case 18:
+            list.SendMessage(WM_MOUSELEAVE);
+            list.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (in.Byte() % 2) ? 120 : -120), 0);
+            break;
+        default:
+            ::RedrawWindow(list.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            break;
+        }
+        if (!::IsWindow(list.GetSafeHwnd()))
+            break;
+        CheckList(list, nOps);
+    }
+    ::RedrawWindow(list.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    CheckList(list, -1);
+    parent.DestroyWindow();
+    return 0;
+}

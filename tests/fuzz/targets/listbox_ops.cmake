@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(listbox_ops ENTRY ListBoxOpsFuzzEntry.cpp LIBS toolkit_lists)
