@@ -509,7 +509,7 @@ void CVizoVisualManager2007::DrawNcCaption(CDC* pDC, CRect rectCaption, DWORD dw
     CRect rect(CPoint(0, 0), rectCaption.Size());
     // 3.
     CVizoControlRenderer& image = m_ctrlMainBorderAppCaption;
-    const int count = image.IsValid() ? image.GetImages().GetCount() : 0;
+    const int count = image.IsValid() ? CVizoBitmapCache::GetRendererImageCount(image) : 0;
     const BOOL bShort = rect.Height() - border < captionMetric;
     const BOOL bDialog = count > 4 && bShort && m_pNcPaintWnd != nullptr &&
                          (m_pNcPaintWnd->IsKindOf(RUNTIME_CLASS(CDialog)));

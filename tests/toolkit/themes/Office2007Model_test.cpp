@@ -343,3 +343,49 @@ TEST_F(Office2007Test, SeparatorIsADarkLineOverALightOne)
     EXPECT_EQ(dc.GetPixel(2, 8), RGB(200, 100, 50));
     dc.SelectObject(pOld);
 }
+
+// ---------------------------------------------------------------- the shipped styles
+
+TEST_F(Office2007Test, EveryShippedStyleHasTheFramesTheDrawingIndexes)
+{
+    CVizoVisualManager2007* p = Use2007();
+    ASSERT_NE(p, nullptr);
+    for (int style = 0; style < 4; ++style) {
+        SCOPED_TRACE(style);
+        ASSERT_TRUE(CVizoVisualManager2007::SetStyle(style));
+        ASSERT_TRUE(p->IsLoaded());
+        const struct {
+            const char* name;
+            CVizoControlRenderer* renderer;
+            int frames;
+        } cases[] = {{"RB_BTN_CHECK", &p->m_ctrlRibbonBtnCheck, 12},
+                     {"RB_BTN_RADIO", &p->m_ctrlRibbonBtnRadio, 8},
+                     {"RB_BTN_PUSH", &p->m_ctrlRibbonBtnPush, 7},
+                     {"TB_BTN", &p->m_ctrlToolBarBtn, 5},
+                     {"MB_BTN", &p->m_ctrlMenuBarBtn, 5},
+                     {"TAB_3D", &p->m_ctrlTab3D[0], 5},
+                     {"TAB_3D flipped", &p->m_ctrlTab3D[1], 5},
+                     {"TAB_FLAT", &p->m_ctrlTabFlat[0], 5},
+                     {"MAINBRD", &p->m_ctrlMainBorder, 2},
+                     {"MAINBRD_APPCAPTION", &p->m_ctrlMainBorderAppCaption, 6},
+                     {"SYS_BTN_BACK", &p->m_SysBtnBack[0], 2},
+                     {"SYS_BTN_CLOSE_BACK", &p->m_SysBtnBackC[1], 2},
+                     {"COMBOBOX_BTN", &p->m_ctrlComboBoxBtn, 6},
+                     {"RB_BTN_GRP", &p->m_ctrlRibbonBtnGroup, 5},
+                     {"RB_CAT_TAB", &p->m_ctrlRibbonCategoryTab, 3},
+                     {"RB_BTN_MAIN", &p->m_ctrlRibbonBtnMain, 4},
+                     {"RB_PNL_BACK_T", &p->m_ctrlRibbonPanelBack_T, 2},
+                     {"RB_SLIDER_THUMB", &p->m_ctrlRibbonSliderThumb, 4},
+                     {"RB_PROGRESS_INFINITY", &p->m_ctrlRibbonProgressInfinity, 1},
+                     {"RB_PROGRESS_INFINITY turned", &p->m_ctrlRibbonProgressInfinityV, 1},
+                     {"SB_BACK", &p->m_ctrlStatusBarBack, 1},
+                     {"RB_KEYTIP_BACK", &p->m_ctrlRibbonKeyTip, 1}};
+        for (const auto& c : cases)
+            EXPECT_GE(CVizoBitmapCache::GetRendererImageCount(*c.renderer), c.frames) << c.name;
+        for (CVizoToolBarImages* glyphs : {&p->m_SysBtnClose[0], &p->m_SysBtnRestore[0], &p->m_SysBtnMaximize[1],
+                                           &p->m_SysBtnMinimize[1], &p->m_SysBtnHelp[0], &p->m_ToolBarGripper,
+                                           &p->m_StatusBarSizeBox, &p->m_MenuItemMarkerC})
+            EXPECT_GT(glyphs->GetCount(), 0);
+        EXPECT_EQ(CSize(p->m_SysBtnClose[1].GetImageSize()), CSize(7, 7));
+    }
+}
