@@ -25,9 +25,43 @@ public:
     CVizoVisualManager2007();
     ~CVizoVisualManager2007() override;
 
-    // ---- overrides ----
+    // ---- overrides, in slot order ----
+    // VizoVm2007Model.cpp
     void OnUpdateSystemColors() override;
+    // VizoVm2007Getters.cpp
+    BOOL DrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted, int nState, BOOL bEnabled, BOOL bPressed) override;
+    BOOL DrawRadioButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bChecked, BOOL bEnabled,
+                         BOOL bPressed) override;
+    BOOL DrawProgressBar(CDC* pDC, CRect rectProgress, CRect rectChunk, BOOL bInfiniteMode, BOOL bVertical, long nPos,
+                         long nMin, long nMax) override;
+    COLORREF GetHighlightedMenuItemTextColor(CVizoToolbarMenuButton* pButton) override;
+    COLORREF GetMenuItemTextColor(CVizoToolbarMenuButton* pButton, BOOL bHighlighted, BOOL bDisabled) override;
+    COLORREF GetDisabledTextColor() override;
+    BOOL IsTabHighlightOnHover() override;
+    int GetListBoxItemExtraHeight(CVizoListBox* pListBox) override;
+    CSize GetCheckBoxSize() override;
+    COLORREF GetCalculatorButtonTextColor(BOOL bFirstKind, UINT nCommand) override;
+    void GetEditDropDownListColors(COLORREF& clrNormal, COLORREF& clrHot, CVizoEdit* pEdit) override;
+    UINT GetPlannerDrawFlags() override;
+    int GetPlannerRowExtraHeight() override;
+    void GetItemColorSet(CObject* pObject, CVizoItemColorSet& colorSet, COLORREF clrBase) override;
+    CFont* GetFrameCaptionFont() override;
+    COLORREF GetFrameCaptionTextColor(CWnd* pFrameWnd, BOOL bActive) override;
+    int GetRibbonQATCaptionMargin() override;
+    int GetRibbonQATRightMargin() override;
+    COLORREF GetRibbonBarTextColor(BOOL bDisabled) override;
+    COLORREF GetRibbonPanelTextColor(BOOL bDisabled) override;
+    BOOL GetToolTipParams(CVizoToolTipParams& params, CVizoToolTipCtrl* pToolTip) override;
+    BOOL IsOwnerDrawScrollBar() override;
+    COLORREF GetTabCtrlBackgroundColor(CVizoTabCtrl* pTab) override;
+    COLORREF GetTabCtrlActiveTabColor(CVizoTabCtrl* pTab) override;
+    // VizoVm2007Model.cpp
     BOOL IsFrameRibbonCaption(CWnd* pFrameWnd) override;
+    // VizoVm2007Getters.cpp
+    BOOL IsRibbonKeyTipLayered() override;
+    COLORREF GetRibbonStatusBarTextColor(CVizoStatusBar* pStatusBar) override;
+    int GetRibbonCategoryTabTopOffset() override;
+    BOOL IsRibbonMinimizeGlyphWhite() override;
 
     // ---- added, after the Office 2003 look's operations ----
     virtual void CleanStyle();
@@ -78,6 +112,11 @@ public:
     int GetType() const { return m_nType; }
     // The caption window the frame painting sets around DrawNcCaption.
     void SetNcPaintWindow(CWnd* pWnd) { m_pNcPaintWnd = pWnd; }
+
+    // The frame of the endless progress strip, or -1 for the track only.
+    int GetInfiniteProgressFrame(long nPos, long nMin, long nMax);
+    // The check box and radio images' indexes.
+    static int CheckBoxImageIndex(int nState, BOOL bHighlighted, BOOL bEnabled, BOOL bPressed);
 
     // The active manager when it is of this family, else null (none made).
     static CVizoVisualManager2007* Active2007();

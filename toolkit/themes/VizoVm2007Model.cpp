@@ -78,7 +78,10 @@ CVizoVisualManager2007::CVizoVisualManager2007() = default;
 
 CVizoVisualManager2007::~CVizoVisualManager2007()
 {
+    // The style outlives the manager: the next one loads it again.
+    const int nStyle = Style_;
     CleanUpStyleResource();
+    Style_ = nStyle;
     if (VIZOIsGlobalDataBuilt() && AfxGetResourceHandle() != nullptr)
         CVizoMenuImages::PrepareImages(CVizoMenuImages::ImageBlack, static_cast<COLORREF>(-1));
 }

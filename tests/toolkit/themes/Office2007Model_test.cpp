@@ -170,6 +170,18 @@ TEST_F(Office2007Test, ReducedDisplaysDrawAsOffice2003AndADeepDisplayTurnsImages
     }
 }
 
+TEST_F(Office2007Test, TheStyleOutlivesItsManager)
+{
+    ASSERT_NE(Use2007(), nullptr);
+    ASSERT_TRUE(CVizoVisualManager2007::SetStyle(3));
+    CVizoVisualManager::DestroyActive(FALSE);
+    EXPECT_EQ(CVizoVisualManager2007::GetStyle(), 3);
+    EXPECT_EQ(CVizoVisualManager2007::GetResourceHandle(), nullptr);
+    CVizoVisualManager2007* p = Use2007();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(std::wstring(CVizoVisualManager2007::GetImageIdPrefix()), L"2007_4_");
+}
+
 TEST_F(Office2007Test, TheLookSwitchReachesTheStyleThroughTheNeighbour)
 {
     CVizoClassicThemeStyles& styles = VizoClassicThemeNeighbour::Get();

@@ -1,0 +1,166 @@
+// The Office 2007 look's smaller answers per style and with the image
+// fallback, the check box and radio image indexes, and the endless progress
+// bar's frame over any range.
+#include "ThemeFixture.h"
+
+#include "VizoGlobalData.h"
+#include "VizoGlobalUtils.h"
+#include "VizoItemColorSet.h"
+#include "VizoProgressMath.h"
+#include "VizoVisualManager2007.h"
+
+#include <climits>
+
+namespace {
+
+class Office2007GettersTest : public VizoThemeTest {
+protected:
+    void TearDown() override
+    {
+        CVizoVisualManager2007::CleanUpStyleResource();
+        VizoThemeTest::TearDown();
+    }
+    static CVizoVisualManager2007* Use(int nStyle)
+    {
+        CVizoVisualManager2007::CleanUpStyleResource();
+        CVizoVisualManager2007::SetStyle(nStyle);
+        CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManager2007));
+        return CVizoVisualManager2007::Active2007();
+    }
+};
+
+} // namespace
+
+TEST_F(Office2007GettersTest, CheckBoxAndRadioImageIndexes)
+{
+    const struct {
+        int state;
+        BOOL highlighted, enabled, pressed;
+        int index;
+    } cases[] = {{0, FALSE, TRUE, FALSE, 0},  {1, FALSE, TRUE, FALSE, 4},  {1, TRUE, TRUE, FALSE, 5},
+                 {1, TRUE, TRUE, TRUE, 6},    {1, TRUE, FALSE, TRUE, 7},   {2, FALSE, FALSE, FALSE, 11},
+                 {0, FALSE, TRUE, TRUE, 0},   {2, TRUE, TRUE, TRUE, 10}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CVizoVisualManager2007::CheckBoxImageIndex(c.state, c.highlighted, c.enabled, c.pressed), c.index)
+            << c.state << c.highlighted << c.enabled << c.pressed;
+}
+
+TEST_F(Office2007GettersTest, EndlessProgressFrameOverAnyRange)
+{
+    const struct {
+        long long pos, min, max;
+        int count, frame;
+    } cases[] = {
+        {99, 0, 99, 10, 9},   {50, 0, 99, 10, 5},  {0, 0, 99, 10, 0},   {-5, 0, 99, 10, 0}, {500, 0, 99, 10, 9},
+        {7, 7, 7, 10, -1},    // maximum = minimum: the track only
+        {0, 1, 0, 10, -1},    // maximum = minimum - 1 once divided by zero
+        {5, 9, 3, 10, -1},    // inverted
+        {LLONG_MAX, LLONG_MIN, LLONG_MAX, 10, 9},  // wider than 64 bits
+        {0, LLONG_MIN, LLONG_MAX, 10, 5},
+        {INT_MAX, 0, INT_MAX, 10, 9},               // overflowed 32 bits
+        {50, 0, 99, 0, -1},                          // no frames
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VizoProgress::InfiniteFrame(c.pos, c.min, c.max, c.count), c.frame)
+            << c.pos << " in " << c.min << ".." << c.max;
+}
+
+TEST_F(Office2007GettersTest, AnEmptySpanDrawsTheTrackOnly)
+{
+    CVizoVisualManager2007* p = Use(0);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->CanDrawImage());
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateBitmap(60, 14, 1, 32, nullptr));
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    const auto paint = [&](long pos, long min, long max) {
+        dc.FillSolidRect(0, 0, 60, 14, RGB(1, 2, 3));
+        EXPECT_TRUE(p->DrawProgressBar(&dc, CRect(0, 0, 60, 14), CRect(), TRUE, FALSE, pos, min, max));
+        return dc.GetPixel(30, 7);
+    };
+    const COLORREF track = paint(0, 5, 5);
+    EXPECT_EQ(paint(0, 1, 0), track);
+    EXPECT_EQ(paint(LONG_MIN, 0, LONG_MIN), track);
+    EXPECT_NE(paint(50, 0, 99), track);  // the strip over the track
+    dc.SelectObject(pOld);
+}
+
+TEST_F(Office2007GettersTest, StyleAnswersAndTheirFallback)
+{
+    for (int style = 0; style < 4; ++style) {
+        SCOPED_TRACE(style);
+        CVizoVisualManager2007* p = Use(style);
+        ASSERT_NE(p, nullptr);
+        ASSERT_TRUE(p->CanDrawImage());
+        const CVizoGlobalData& gd = VIZOGetGlobalData();
+        const COLORREF active[] = {gd.m_clrBarLight, gd.m_clrBarHilite, p->m_clrComboBtnStart, gd.m_clrBarHilite};
+        EXPECT_EQ(p->GetTabCtrlActiveTabColor(nullptr), active[style]);
+        EXPECT_EQ(p->GetRibbonQATCaptionMargin(), 13);
+        EXPECT_EQ(p->GetPlannerDrawFlags(), 0x6F1Fu);
+        EXPECT_EQ(p->GetPlannerRowExtraHeight(), 3);
+        EXPECT_EQ(p->GetListBoxItemExtraHeight(nullptr), CVizoGlobalUtils::ScaleByDPI(4));
+        COLORREF normal = 0, hot = 0;
+        p->GetEditDropDownListColors(normal, hot, nullptr);
+        EXPECT_EQ(normal, RGB(255, 165, 0));
+        EXPECT_EQ(hot, RGB(213, 138, 0));
+        EXPECT_EQ(p->IsRibbonMinimizeGlyphWhite(), style == 1);
+        EXPECT_EQ(p->GetCheckBoxSize(), p->m_ctrlRibbonBtnCheck.GetParams().m_rectImage.Size() + CSize(2, 2));
+    }
+    // TYPE 1 counts as 10: no caption margin for the quick-access bar.
+    CVizoVisualManager2007* p = Use(0);
+    ASSERT_NE(p, nullptr);
+    p->m_nType = 10;
+    EXPECT_EQ(p->GetRibbonQATCaptionMargin(), 0);
+
+    // An 8-bit display: the Office 2003 answers, except those that need no image.
+    UseBitsPerPixel(8);
+    p = Use(0);
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(p->CanDrawImage());
+    EXPECT_EQ(p->GetPlannerDrawFlags(), 0u);
+    EXPECT_EQ(p->GetListBoxItemExtraHeight(nullptr), 0);
+    EXPECT_EQ(p->GetPlannerRowExtraHeight(), 3);
+    EXPECT_EQ(p->GetRibbonQATCaptionMargin(), 13);
+    EXPECT_EQ(p->GetTabCtrlActiveTabColor(nullptr), p->CVizoVisualManager2003::GetTabCtrlActiveTabColor(nullptr));
+}
+
+TEST_F(Office2007GettersTest, ItemColorSetFromTheWorkColourWhenNoneIsGiven)
+{
+    CVizoVisualManager2007* p = Use(0);
+    ASSERT_NE(p, nullptr);
+    CVizoItemColorSet set;
+    p->GetItemColorSet(nullptr, set, 0xFF000000u);
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    EXPECT_EQ(set[7], gd.m_clrBarFace);
+    EXPECT_EQ(set[0], gd.m_clrBarWindow);
+    EXPECT_EQ(set[1], RGB(255, 255, 255));
+    EXPECT_EQ(set[8], set[11]);
+    EXPECT_EQ(set[10], set[6]);
+    CVizoItemColorSet given;
+    p->GetItemColorSet(nullptr, given, RGB(200, 100, 50));
+    EXPECT_NE(given[7], gd.m_clrBarFace);
+    EXPECT_EQ(given[3], set[3]);  // the fixed blue does not follow the colour
+}
+
+TEST_F(Office2007GettersTest, CheckBoxDrawsItsStateImageFromTheStrip)
+{
+    CVizoVisualManager2007* p = Use(0);
+    ASSERT_NE(p, nullptr);
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateBitmap(13, 13, 1, 32, nullptr));
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    const auto centre = [&](int state, BOOL enabled) {
+        dc.FillSolidRect(0, 0, 13, 13, RGB(1, 2, 3));
+        EXPECT_TRUE(p->DrawCheckBox(&dc, CRect(0, 0, 13, 13), FALSE, state, enabled, FALSE));
+        return dc.GetPixel(6, 6);
+    };
+    const COLORREF unchecked = centre(0, TRUE), checked = centre(1, TRUE), disabled = centre(1, FALSE);
+    EXPECT_NE(unchecked, RGB(1, 2, 3));
+    EXPECT_NE(checked, unchecked);
+    EXPECT_NE(disabled, checked);
+    dc.SelectObject(pOld);
+}

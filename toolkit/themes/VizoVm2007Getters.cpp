@@ -1,0 +1,331 @@
+// The Office 2007 look's smaller answers: text colours, sizes and flags the
+// controls ask for, the item colour family, and the check box, radio button
+// and progress bar images. Each answers from the style while images are
+// drawn and as its base otherwise.
+#include "VizoVisualManager2007.h"
+
+#include "VizoDrawManager.h"
+#include "VizoGlobalData.h"
+#include "VizoGlobalUtils.h"
+#include "VizoItemColorSet.h"
+#include "VizoProgressMath.h"
+
+#include <algorithm>
+
+namespace {
+
+// Saturation and value scaled and capped at 1.
+COLORREF ScaleSV(COLORREF clr, double s, double v)
+{
+    double h = 0, sat = 0, val = 0;
+    CVizoDrawManager::RGBtoHSV(clr, h, sat, val);
+    return CVizoDrawManager::HSVtoRGB(h, std::min(1.0, sat * s), std::min(1.0, val * v));
+}
+
+COLORREF PlannerColorLight(COLORREF clr, BOOL bBright, BOOL bSoft)
+{
+    if (bSoft)
+        return ScaleSV(clr, 0.77, 1.03);
+    return bBright ? ScaleSV(clr, 0.2, 1.14) : ScaleSV(clr, 0.34, 1.12);
+}
+
+COLORREF PlannerColorDark(COLORREF clr) { return ScaleSV(clr, 1.88, 0.56); }
+COLORREF PlannerColorDark2(COLORREF clr) { return ScaleSV(clr, 1.6, 0.85); }
+
+COLORREF PlannerColorMix(COLORREF clr, BOOL bBright)
+{
+    return bBright ? PlannerColorLight(clr, TRUE, FALSE) : PlannerColorLight(clr, FALSE, TRUE);
+}
+
+// A pure colour with its lightness raised to at least 0.85, then lowered by 0.3.
+COLORREF PaleThenDarker(COLORREF clr)
+{
+    double h = 0, s = 0, l = 0;
+    CVizoDrawManager::RGBtoHSL(clr, h, s, l);
+    return CVizoDrawManager::HLStoRGB(h, std::max(l, 0.85) - 0.3, s);
+}
+
+} // namespace
+
+int CVizoVisualManager2007::CheckBoxImageIndex(int nState, BOOL bHighlighted, BOOL bEnabled, BOOL bPressed)
+{
+    int index = nState * 4;
+    if (!bEnabled)
+        index += 3;
+    else if (bHighlighted)
+        index += bPressed ? 2 : 1;
+    return index;
+}
+
+BOOL CVizoVisualManager2007::DrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted, int nState, BOOL bEnabled,
+                                          BOOL bPressed)
+{
+    if (!CanDrawImage() || !m_ctrlRibbonBtnCheck.IsValid() || pDC == nullptr)
+        return CVizoWinXPThemeManager::DrawCheckBox(pDC, rect, bHighlighted, nState, bEnabled, bPressed);
+    nState = std::clamp(nState, 0, 2);
+    const CSize image = m_ctrlRibbonBtnCheck.GetParams().m_rectImage.Size();
+    const int align = rect.Width() < image.cx || rect.Height() < image.cy ? CVizoToolBarImages::ImageAlignHorzStretch
+                                                                         : CVizoToolBarImages::ImageAlignHorzCenter;
+    const BOOL bMirror = VIZOGetGlobalData().m_bIsRTL;
+    if (bMirror)
+        m_ctrlRibbonBtnCheck.Mirror();
+    m_ctrlRibbonBtnCheck.FillInteriorAligned(pDC, rect, align, align,
+                                             CheckBoxImageIndex(nState, bHighlighted, bEnabled, bPressed), 255);
+    if (bMirror)
+        m_ctrlRibbonBtnCheck.Mirror();
+    return TRUE;
+}
+
+BOOL CVizoVisualManager2007::DrawRadioButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bChecked, BOOL bEnabled,
+                                             BOOL bPressed)
+{
+    if (!CanDrawImage() || !m_ctrlRibbonBtnRadio.IsValid() || pDC == nullptr)
+        return CVizoWinXPThemeManager::DrawRadioButton(pDC, rect, bHighlighted, bChecked, bEnabled, bPressed);
+    const BOOL bMirror = VIZOGetGlobalData().m_bIsRTL;
+    if (bMirror)
+        m_ctrlRibbonBtnRadio.Mirror();
+    m_ctrlRibbonBtnRadio.FillInteriorAligned(pDC, rect, CVizoToolBarImages::ImageAlignHorzCenter,
+                                             CVizoToolBarImages::ImageAlignVertCenter,
+                                             CheckBoxImageIndex(bChecked ? 1 : 0, bHighlighted, bEnabled, bPressed),
+                                             255);
+    if (bMirror)
+        m_ctrlRibbonBtnRadio.Mirror();
+    return TRUE;
+}
+
+int CVizoVisualManager2007::GetInfiniteProgressFrame(long nPos, long nMin, long nMax)
+{
+    CVizoControlRenderer& strip = m_ctrlRibbonProgressInfinity;
+    const int count = strip.IsValid() ? CVizoBitmapCache::GetRendererImageCount(strip) : 0;
+    return VizoProgress::InfiniteFrame(nPos, nMin, nMax, count);
+}
+
+BOOL CVizoVisualManager2007::DrawProgressBar(CDC* pDC, CRect rectProgress, CRect rectChunk, BOOL bInfiniteMode,
+                                             BOOL bVertical, long nPos, long nMin, long nMax)
+{
+    if (!CanDrawImage() || pDC == nullptr)
+        return CVizoWinXPThemeManager::DrawProgressBar(pDC, rectProgress, rectChunk, bInfiniteMode, bVertical, nPos,
+                                                       nMin, nMax);
+    if (rectProgress.IsRectEmpty())
+        return TRUE;
+    CVizoControlRenderer& back = bVertical ? m_ctrlRibbonProgressBackV : m_ctrlRibbonProgressBack;
+    back.Draw(pDC, rectProgress, 0, 255);
+    CRect inner = rectProgress;
+    const CRect& sides = back.GetParams().m_rectSides.IsRectNull() ? back.GetParams().m_rectCorners
+                                                                    : back.GetParams().m_rectSides;
+    inner.DeflateRect(sides.left, sides.top, sides.right, sides.bottom);
+    if (inner.IsRectEmpty())
+        return TRUE;
+    if (bInfiniteMode) {
+        CVizoControlRenderer& strip = bVertical ? m_ctrlRibbonProgressInfinityV : m_ctrlRibbonProgressInfinity;
+        const int frame = GetInfiniteProgressFrame(nPos, nMin, nMax);
+        if (frame >= 0)
+            strip.Draw(pDC, inner, static_cast<UINT>(frame), 255);
+        return TRUE;
+    }
+    if (rectChunk.IsRectEmpty() && nPos <= nMin)
+        return TRUE;
+    CVizoControlRenderer& fill = bVertical ? m_ctrlRibbonProgressNormalV : m_ctrlRibbonProgressNormal;
+    CVizoControlRenderer& fillEnd = bVertical ? m_ctrlRibbonProgressNormalExtV : m_ctrlRibbonProgressNormalExt;
+    CRgn clip;
+    clip.CreateRectRgnIndirect(inner);
+    pDC->SelectClipRgn(&clip);
+    CRect done = inner;
+    if (bVertical)
+        done.top = std::clamp(rectChunk.top, inner.top, inner.bottom);
+    else
+        done.right = std::clamp(rectChunk.right, inner.left, inner.right);
+    fill.Draw(pDC, done, 0, 255);
+    if (fillEnd.IsValid()) {
+        const CSize end = fillEnd.GetParams().m_rectImage.Size();
+        if (!bVertical && done.right < inner.right)
+            fillEnd.Draw(pDC, CRect(done.right, inner.top, std::min(inner.right, done.right + end.cx), inner.bottom),
+                         0, 255);
+        else if (bVertical && done.top > inner.top)
+            fillEnd.Draw(pDC, CRect(inner.left, std::max(inner.top, done.top - end.cy), inner.right, done.top), 0, 255);
+    }
+    pDC->SelectClipRgn(nullptr);
+    return TRUE;
+}
+
+COLORREF CVizoVisualManager2007::GetHighlightedMenuItemTextColor(CVizoToolbarMenuButton* pButton)
+{
+    if (!CanDrawImage())
+        return CVizoVisualManager2003::GetHighlightedMenuItemTextColor(pButton);
+    return m_clrMenuTextHighlighted;
+}
+
+COLORREF CVizoVisualManager2007::GetMenuItemTextColor(CVizoToolbarMenuButton* pButton, BOOL bHighlighted,
+                                                      BOOL bDisabled)
+{
+    if (!CanDrawImage())
+        return CVizoVisualManager2003::GetMenuItemTextColor(pButton, bHighlighted, bDisabled);
+    return bDisabled ? m_clrMenuTextDisabled : m_clrMenuText;
+}
+
+COLORREF CVizoVisualManager2007::GetDisabledTextColor()
+{
+    return CanDrawImage() ? m_clrToolBarBtnTextDisabled : CVizoVisualManager2003::GetDisabledTextColor();
+}
+
+BOOL CVizoVisualManager2007::IsTabHighlightOnHover()
+{
+    return CanDrawImage();
+}
+
+int CVizoVisualManager2007::GetListBoxItemExtraHeight(CVizoListBox*)
+{
+    return CanDrawImage() ? CVizoGlobalUtils::ScaleByDPI(4) : 0;
+}
+
+CSize CVizoVisualManager2007::GetCheckBoxSize()
+{
+    if (!CanDrawImage() || !m_ctrlRibbonBtnCheck.IsValid())
+        return CVizoVisualManager2003::GetCheckBoxSize();
+    return m_ctrlRibbonBtnCheck.GetParams().m_rectImage.Size() + CSize(2, 2);
+}
+
+COLORREF CVizoVisualManager2007::GetCalculatorButtonTextColor(BOOL bFirstKind, UINT nCommand)
+{
+    if (!CanDrawImage())
+        return CVizoVisualManager2003::GetCalculatorButtonTextColor(bFirstKind, nCommand);
+    if (bFirstKind)
+        return m_clrCalculatorBtnText[2];
+    if ((nCommand >= 1 && nCommand <= 16) || (nCommand >= 50 && nCommand <= 59))
+        return m_clrCalculatorBtnText[1];
+    return m_clrCalculatorBtnText[0];
+}
+
+void CVizoVisualManager2007::GetEditDropDownListColors(COLORREF& clrNormal, COLORREF& clrHot, CVizoEdit* pEdit)
+{
+    // The drop-down mark of an edit's button, at rest and hot.
+    if (!CanDrawImage()) {
+        CVizoVisualManager2003::GetEditDropDownListColors(clrNormal, clrHot, pEdit);
+        return;
+    }
+    clrNormal = RGB(255, 165, 0);
+    clrHot = RGB(213, 138, 0);
+}
+
+UINT CVizoVisualManager2007::GetPlannerDrawFlags()
+{
+    return CanDrawImage() ? 0x6F1Fu : 0u;
+}
+
+int CVizoVisualManager2007::GetPlannerRowExtraHeight()
+{
+    return 3;
+}
+
+void CVizoVisualManager2007::GetItemColorSet(CObject* pObject, CVizoItemColorSet& colorSet, COLORREF clrBase)
+{
+    if (!CanDrawImage()) {
+        CVizoVisualManager2003::GetItemColorSet(pObject, colorSet, clrBase);
+        return;
+    }
+    const BOOL bUnset = clrBase == kUnset;
+    const COLORREF c = bUnset ? m_clrPlanner : clrBase;
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    colorSet = CVizoItemColorSet();
+    colorSet[0] = gd.m_clrBarWindow;
+    colorSet[9] = m_clrMenuShadowBase;
+    colorSet[1] = RGB(255, 255, 255);
+    colorSet[2] = PlannerColorMix(c, TRUE);
+    colorSet[6] = PlannerColorDark2(c);
+    colorSet[7] = bUnset ? gd.m_clrBarFace : PlannerColorLight(c, TRUE, TRUE);
+    colorSet[8] = colorSet[11] = PlannerColorDark(c);
+    colorSet[10] = colorSet[6];
+    colorSet[3] = PaleThenDarker(RGB(0, 0, 255));
+    colorSet[5] = PaleThenDarker(RGB(0, 255, 0));
+}
+
+CFont* CVizoVisualManager2007::GetFrameCaptionFont()
+{
+    if (!CanDrawImage() || m_fontCaption.GetSafeHandle() == nullptr)
+        return CVizoVisualManager2003::GetFrameCaptionFont();
+    return &m_fontCaption;
+}
+
+COLORREF CVizoVisualManager2007::GetFrameCaptionTextColor(CWnd* pFrameWnd, BOOL bActive)
+{
+    if (!CanDrawImage())
+        return CVizoVisualManager2003::GetFrameCaptionTextColor(pFrameWnd, bActive);
+    // The title part (the application's name) in its own colour.
+    return bActive ? m_clrAppCaptionActiveTitleText : m_clrAppCaptionInactiveTitleText;
+}
+
+int CVizoVisualManager2007::GetRibbonQATCaptionMargin()
+{
+    return m_nType == 10 ? 0 : 13;
+}
+
+int CVizoVisualManager2007::GetRibbonQATRightMargin()
+{
+    if (!CanDrawImage() || !m_ctrlRibbonCaptionQA.IsValid())
+        return 0;
+    const CVizoControlRendererParams& params = m_ctrlRibbonCaptionQA.GetParams();
+    return (params.m_rectSides.IsRectNull() ? params.m_rectCorners : params.m_rectSides).right;
+}
+
+COLORREF CVizoVisualManager2007::GetRibbonBarTextColor(BOOL bDisabled)
+{
+    if (!CanDrawImage())
+        return bDisabled ? GetDisabledTextColor() : kNone;
+    return bDisabled ? m_clrRibbonCategoryTextDisabled : m_clrRibbonCategoryText;
+}
+
+COLORREF CVizoVisualManager2007::GetRibbonPanelTextColor(BOOL bDisabled)
+{
+    if (!CanDrawImage())
+        return bDisabled ? GetDisabledTextColor() : kNone;
+    return bDisabled ? m_clrRibbonBarBtnTextDisabled : m_clrRibbonBarBtnText;
+}
+
+BOOL CVizoVisualManager2007::GetToolTipParams(CVizoToolTipParams& params, CVizoToolTipCtrl* pToolTip)
+{
+    if (!CanDrawImage() || !m_bToolTipParams)
+        return CVizoVisualManager2003::GetToolTipParams(params, pToolTip);
+    params = m_ToolTipParams;
+    return TRUE;
+}
+
+BOOL CVizoVisualManager2007::IsOwnerDrawScrollBar()
+{
+    return CanDrawImage();
+}
+
+COLORREF CVizoVisualManager2007::GetTabCtrlBackgroundColor(CVizoTabCtrl* pTab)
+{
+    return CanDrawImage() ? m_clrRibbonEditBorder : CVizoVisualManager2003::GetTabCtrlBackgroundColor(pTab);
+}
+
+COLORREF CVizoVisualManager2007::GetTabCtrlActiveTabColor(CVizoTabCtrl* pTab)
+{
+    if (!CanDrawImage())
+        return CVizoVisualManager2003::GetTabCtrlActiveTabColor(pTab);
+    switch (Style_) {
+    case VS2007_LunaBlue: return VIZOGetGlobalData().m_clrBarLight;
+    case VS2007_Aqua: return m_clrComboBtnStart;
+    default: return VIZOGetGlobalData().m_clrBarHilite;
+    }
+}
+
+BOOL CVizoVisualManager2007::IsRibbonKeyTipLayered()
+{
+    return CanDrawImage();
+}
+
+COLORREF CVizoVisualManager2007::GetRibbonStatusBarTextColor(CVizoStatusBar* pStatusBar)
+{
+    return CanDrawImage() ? m_clrStatusBarText : CVizoVisualManager2003::GetRibbonStatusBarTextColor(pStatusBar);
+}
+
+int CVizoVisualManager2007::GetRibbonCategoryTabTopOffset()
+{
+    return 3;
+}
+
+BOOL CVizoVisualManager2007::IsRibbonMinimizeGlyphWhite()
+{
+    return Style_ == VS2007_ObsidianBlack;
+}
