@@ -111,6 +111,9 @@ TEST_F(Office2007Test, EachStyleLoadsItsDocumentPrefixAndType)
         EXPECT_EQ(std::wstring(CVizoVisualManager2007::GetImageIdPrefix()), c.prefix);
         EXPECT_EQ(std::wstring(CVizoVisualManager2007::MakeResourceID(L"MAINBRD")), std::wstring(c.prefix) + L"MAINBRD");
     }
+    // A blank prefix in a document: names are looked up bare again.
+    ASSERT_TRUE(Parse(p, L"<VERSION><NUMBER>2007</NUMBER><ID_PREFIX> </ID_PREFIX></VERSION>"));
+    EXPECT_EQ(std::wstring(CVizoVisualManager2007::MakeResourceID(L"MAINBRD")), L"MAINBRD");
 }
 
 TEST_F(Office2007Test, SetStyleWithoutAManagerOnlyStoresAndAnUnknownStyleIsRefused)
