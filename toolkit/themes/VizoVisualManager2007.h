@@ -34,27 +34,42 @@ public:
                          BOOL bPressed) override;
     BOOL DrawProgressBar(CDC* pDC, CRect rectProgress, CRect rectChunk, BOOL bInfiniteMode, BOOL bVertical, long nPos,
                          long nMin, long nMax) override;
+    BOOL IsOwnFrameCaption() override;
     COLORREF GetHighlightedMenuItemTextColor(CVizoToolbarMenuButton* pButton) override;
     COLORREF GetMenuItemTextColor(CVizoToolbarMenuButton* pButton, BOOL bHighlighted, BOOL bDisabled) override;
     COLORREF GetDisabledTextColor() override;
     BOOL IsTabHighlightOnHover() override;
     int GetListBoxItemExtraHeight(CVizoListBox* pListBox) override;
+    CBrush& GetListCtrlBackgroundBrush(CVizoListCtrl* pListCtrl) override;
+    COLORREF GetListCtrlTextColor(CVizoListCtrl* pListCtrl) override;
     CSize GetCheckBoxSize() override;
     COLORREF GetCalculatorButtonTextColor(BOOL bFirstKind, UINT nCommand) override;
     void GetEditDropDownListColors(COLORREF& clrNormal, COLORREF& clrHot, CVizoEdit* pEdit) override;
+    int GetSmartDockingTheme() override;
     UINT GetPlannerDrawFlags() override;
     int GetPlannerRowExtraHeight() override;
+    COLORREF GetGridGroupRowBackColor(CVizoGridCtrl* pCtrl) override;
+    CBrush& GetGridCaptionRowBrush(CVizoGridCtrl* pCtrl) override;
+    COLORREF GetGridTreeLineColor(CVizoGridCtrl* pCtrl) override;
     void GetItemColorSet(CObject* pObject, CVizoItemColorSet& colorSet, COLORREF clrBase) override;
+    BOOL IsThemedFrameNonClient() override;
+    CSize GetFrameCaptionButtonSize(BOOL bToolWindowCaption) override;
+    CBrush& GetDialogBackgroundBrush(CWnd* pWnd) override;
+    CBrush& GetDialogBottomAreaBrush(CWnd* pWnd, COLORREF* pclrLine) override;
+    COLORREF GetMainInstructionTextColor(CWnd* pWnd) override;
     CFont* GetFrameCaptionFont() override;
     COLORREF GetFrameCaptionTextColor(CWnd* pFrameWnd, BOOL bActive) override;
     int GetRibbonQATCaptionMargin() override;
     int GetRibbonQATRightMargin() override;
     COLORREF GetRibbonBarTextColor(BOOL bDisabled) override;
     COLORREF GetRibbonPanelTextColor(BOOL bDisabled) override;
+    COLORREF GetPrintPreviewBackColor(CVizoPrintPreviewView* pView) override;
     BOOL GetToolTipParams(CVizoToolTipParams& params, CVizoToolTipCtrl* pToolTip) override;
     BOOL IsOwnerDrawScrollBar() override;
+    BOOL HasOwnControlBorder(CWnd* pWnd) override;
     COLORREF GetTabCtrlBackgroundColor(CVizoTabCtrl* pTab) override;
     COLORREF GetTabCtrlActiveTabColor(CVizoTabCtrl* pTab) override;
+    int GetShowAllMenuItemHeight(CDC* pDC, CSize size) override;
     // VizoVm2007Model.cpp
     BOOL IsFrameRibbonCaption(CWnd* pFrameWnd) override;
     // VizoVm2007Getters.cpp

@@ -329,3 +329,95 @@ BOOL CVizoVisualManager2007::IsRibbonMinimizeGlyphWhite()
 {
     return Style_ == VS2007_ObsidianBlack;
 }
+
+BOOL CVizoVisualManager2007::IsOwnFrameCaption()
+{
+    return IsThemedFrameNonClient();
+}
+
+CBrush& CVizoVisualManager2007::GetListCtrlBackgroundBrush(CVizoListCtrl* pListCtrl)
+{
+    if (!CanDrawImage() || m_brListCtrlBack.GetSafeHandle() == nullptr)
+        return CVizoVisualManager2003::GetListCtrlBackgroundBrush(pListCtrl);
+    return m_brListCtrlBack;
+}
+
+COLORREF CVizoVisualManager2007::GetListCtrlTextColor(CVizoListCtrl* pListCtrl)
+{
+    return CanDrawImage() ? VIZOGetGlobalData().m_clrBarText : CVizoVisualManager2003::GetListCtrlTextColor(pListCtrl);
+}
+
+int CVizoVisualManager2007::GetSmartDockingTheme()
+{
+    if (!VIZOIsGlobalDataBuilt())
+        return 1;
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    const BOOL bDeep = gd.m_nBitsPerPixel > 8 && !gd.m_bIsBlackHighContrast && !gd.m_bIsWhiteHighContrast;
+    return bDeep && gd.m_bIsWindowsVista && gd.m_pfnUpdateLayeredWindow != nullptr ? 2 : 1;
+}
+
+COLORREF CVizoVisualManager2007::GetGridGroupRowBackColor(CVizoGridCtrl* pCtrl)
+{
+    return CanDrawImage() ? m_clrGridLeftOffset : CVizoVisualManager2003::GetGridGroupRowBackColor(pCtrl);
+}
+
+CBrush& CVizoVisualManager2007::GetGridCaptionRowBrush(CVizoGridCtrl*)
+{
+    return m_brMenuGroupBackground.GetSafeHandle() != nullptr ? m_brMenuGroupBackground : m_menuBackBrush;
+}
+
+COLORREF CVizoVisualManager2007::GetGridTreeLineColor(CVizoGridCtrl* pCtrl)
+{
+    return CanDrawImage() ? m_GridColors.m_clrHorzLine : CVizoVisualManager2003::GetGridTreeLineColor(pCtrl);
+}
+
+BOOL CVizoVisualManager2007::IsThemedFrameNonClient()
+{
+    return CanDrawImage() && !IsDwmCompositionEnabled();
+}
+
+CSize CVizoVisualManager2007::GetFrameCaptionButtonSize(BOOL bToolWindowCaption)
+{
+    const CSize& size = m_szNcBtnSize[bToolWindowCaption ? 1 : 0];
+    return CVizoGlobalUtils::ScaleSizeByDPI(size.cx, size.cy);
+}
+
+CBrush& CVizoVisualManager2007::GetDialogBackgroundBrush(CWnd* pWnd)
+{
+    return m_brDlgBackground.GetSafeHandle() != nullptr ? m_brDlgBackground
+                                                        : CVizoVisualManager2003::GetDialogBackgroundBrush(pWnd);
+}
+
+CBrush& CVizoVisualManager2007::GetDialogBottomAreaBrush(CWnd* pWnd, COLORREF* pclrLine)
+{
+    if (!CanDrawImage() || m_brDlgButtonsArea.GetSafeHandle() == nullptr)
+        return CVizoVisualManager2003::GetDialogBottomAreaBrush(pWnd, pclrLine);
+    if (pclrLine != nullptr)
+        *pclrLine = VIZOGetGlobalData().m_clrBarDkShadow;
+    return m_brDlgButtonsArea;
+}
+
+COLORREF CVizoVisualManager2007::GetMainInstructionTextColor(CWnd* pWnd)
+{
+    return CanDrawImage() ? VIZOGetGlobalData().m_clrBarText
+                          : CVizoVisualManager2003::GetMainInstructionTextColor(pWnd);
+}
+
+COLORREF CVizoVisualManager2007::GetPrintPreviewBackColor(CVizoPrintPreviewView* pView)
+{
+    if (!CanDrawImage() || m_clrMainClientArea == kNone)
+        return CVizoVisualManager2003::GetPrintPreviewBackColor(pView);
+    return m_clrMainClientArea;
+}
+
+BOOL CVizoVisualManager2007::HasOwnControlBorder(CWnd*)
+{
+    return CanDrawImage();
+}
+
+int CVizoVisualManager2007::GetShowAllMenuItemHeight(CDC* pDC, CSize size)
+{
+    if (!CanDrawImage() || !m_ctrlMenuItemShowAll.IsValid())
+        return CVizoVisualManager2003::GetShowAllMenuItemHeight(pDC, size);
+    return m_ctrlMenuItemShowAll.GetParams().m_rectImage.Height() + 2 * CVizoGlobalUtils::ScaleByDPI(3);
+}

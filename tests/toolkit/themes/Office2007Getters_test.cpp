@@ -164,3 +164,29 @@ TEST_F(Office2007GettersTest, CheckBoxDrawsItsStateImageFromTheStrip)
     EXPECT_NE(disabled, checked);
     dc.SelectObject(pOld);
 }
+
+TEST_F(Office2007GettersTest, CaptionAndDialogAnswersFromTheDocument)
+{
+    CVizoVisualManager2007* p = Use(0);
+    ASSERT_NE(p, nullptr);
+    // The shipped documents give both caption button sizes.
+    EXPECT_EQ(p->GetFrameCaptionButtonSize(FALSE), CSize(CVizoGlobalUtils::ScaleSizeByDPI(25, 19)));
+    EXPECT_EQ(p->GetFrameCaptionButtonSize(TRUE), CSize(CVizoGlobalUtils::ScaleSizeByDPI(16, 14)));
+    EXPECT_TRUE(p->IsThemedFrameNonClient());
+    EXPECT_EQ(p->IsOwnFrameCaption(), p->IsThemedFrameNonClient());
+    LOGBRUSH lb{};
+    p->GetDialogBackgroundBrush(nullptr).GetLogBrush(&lb);
+    EXPECT_EQ(lb.lbColor, p->m_clrDlgBackground);
+    COLORREF line = 0;
+    p->GetDialogBottomAreaBrush(nullptr, &line);
+    EXPECT_EQ(line, VIZOGetGlobalData().m_clrBarDkShadow);
+    EXPECT_EQ(p->GetGridGroupRowBackColor(nullptr), p->m_clrGridLeftOffset);
+    EXPECT_EQ(p->GetListCtrlTextColor(nullptr), VIZOGetGlobalData().m_clrBarText);
+
+    UseBitsPerPixel(8);
+    p = Use(0);
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(p->IsThemedFrameNonClient());
+    EXPECT_EQ(p->GetListCtrlTextColor(nullptr), p->CVizoVisualManager2003::GetListCtrlTextColor(nullptr));
+    EXPECT_EQ(p->GetSmartDockingTheme(), 1);
+}
