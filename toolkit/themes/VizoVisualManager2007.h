@@ -35,9 +35,11 @@ public:
     BOOL DrawProgressBar(CDC* pDC, CRect rectProgress, CRect rectChunk, BOOL bInfiniteMode, BOOL bVertical, long nPos,
                          long nMin, long nMax) override;
     BOOL IsOwnFrameCaption() override;
+    COLORREF GetStatusBarPaneTextColor(CVizoStatusBar* pStatusBar, VIZO_STATUSPANE_INFO* pPane) override;
     COLORREF GetHighlightedMenuItemTextColor(CVizoToolbarMenuButton* pButton) override;
     COLORREF GetMenuItemTextColor(CVizoToolbarMenuButton* pButton, BOOL bHighlighted, BOOL bDisabled) override;
     COLORREF GetDisabledTextColor() override;
+    COLORREF GetCaptionBarTextColor(CVizoCaptionBar* pBar) override;
     BOOL IsTabHighlightOnHover() override;
     int GetListBoxItemExtraHeight(CVizoListBox* pListBox) override;
     CBrush& GetListCtrlBackgroundBrush(CVizoListCtrl* pListCtrl) override;

@@ -4,11 +4,13 @@
 // drawn and as its base otherwise.
 #include "VizoVisualManager2007.h"
 
+#include "VizoCaptionBar.h"
 #include "VizoDrawManager.h"
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
 #include "VizoItemColorSet.h"
 #include "VizoProgressMath.h"
+#include "VizoStatusBar.h"
 
 #include <algorithm>
 
@@ -420,4 +422,20 @@ int CVizoVisualManager2007::GetShowAllMenuItemHeight(CDC* pDC, CSize size)
     if (!CanDrawImage() || !m_ctrlMenuItemShowAll.IsValid())
         return CVizoVisualManager2003::GetShowAllMenuItemHeight(pDC, size);
     return m_ctrlMenuItemShowAll.GetParams().m_rectImage.Height() + 2 * CVizoGlobalUtils::ScaleByDPI(3);
+}
+
+COLORREF CVizoVisualManager2007::GetStatusBarPaneTextColor(CVizoStatusBar* pStatusBar, VIZO_STATUSPANE_INFO* pPane)
+{
+    if (!CanDrawImage() || pPane == nullptr)
+        return CVizoVisualManager2003::GetStatusBarPaneTextColor(pStatusBar, pPane);
+    if (pPane->nStyle & 0x4000000u)  // a disabled pane
+        return pPane->clrTextDisabled != kNone ? pPane->clrTextDisabled : m_clrStatusBarTextDisabled;
+    return pPane->clrText != kNone ? pPane->clrText : m_clrStatusBarText;
+}
+
+COLORREF CVizoVisualManager2007::GetCaptionBarTextColor(CVizoCaptionBar* pBar)
+{
+    if (!CanDrawImage())
+        return CVizoVisualManager2003::GetCaptionBarTextColor(pBar);
+    return pBar != nullptr && pBar->m_bIsMessageBarMode ? m_clrCaptionBarTextMessage : m_clrCaptionBarText;
 }

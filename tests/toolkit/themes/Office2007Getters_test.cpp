@@ -3,10 +3,12 @@
 // bar's frame over any range.
 #include "ThemeFixture.h"
 
+#include "VizoCaptionBar.h"
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
 #include "VizoItemColorSet.h"
 #include "VizoProgressMath.h"
+#include "VizoStatusBar.h"
 #include "VizoVisualManager2007.h"
 
 #include <climits>
@@ -189,4 +191,32 @@ TEST_F(Office2007GettersTest, CaptionAndDialogAnswersFromTheDocument)
     EXPECT_FALSE(p->IsThemedFrameNonClient());
     EXPECT_EQ(p->GetListCtrlTextColor(nullptr), p->CVizoVisualManager2003::GetListCtrlTextColor(nullptr));
     EXPECT_EQ(p->GetSmartDockingTheme(), 1);
+}
+
+TEST_F(Office2007GettersTest, StatusPaneAndCaptionBarTexts)
+{
+    CVizoVisualManager2007* p = Use(0);
+    ASSERT_NE(p, nullptr);
+    p->m_clrStatusBarText = RGB(1, 1, 1);
+    p->m_clrStatusBarTextDisabled = RGB(2, 2, 2);
+    const struct {
+        UINT style;
+        COLORREF own, ownDisabled, expected;
+    } cases[] = {{0, static_cast<COLORREF>(-1), RGB(9, 9, 9), RGB(1, 1, 1)},
+                 {0, RGB(5, 5, 5), RGB(9, 9, 9), RGB(5, 5, 5)},
+                 {0x4000000u, RGB(5, 5, 5), static_cast<COLORREF>(-1), RGB(2, 2, 2)},
+                 {0x4000000u, RGB(5, 5, 5), RGB(9, 9, 9), RGB(9, 9, 9)}};
+    for (const auto& c : cases) {
+        VIZO_STATUSPANE_INFO pane;
+        pane.nStyle = c.style;
+        pane.clrText = c.own;
+        pane.clrTextDisabled = c.ownDisabled;
+        EXPECT_EQ(p->GetStatusBarPaneTextColor(nullptr, &pane), c.expected) << c.style;
+    }
+    CVizoCaptionBar bar;
+    p->m_clrCaptionBarText = RGB(3, 3, 3);
+    p->m_clrCaptionBarTextMessage = RGB(4, 4, 4);
+    EXPECT_EQ(p->GetCaptionBarTextColor(&bar), RGB(3, 3, 3));
+    bar.m_bIsMessageBarMode = TRUE;
+    EXPECT_EQ(p->GetCaptionBarTextColor(&bar), RGB(4, 4, 4));
 }
