@@ -40,7 +40,11 @@ public:
     COLORREF GetMenuItemTextColor(CVizoToolbarMenuButton* pButton, BOOL bHighlighted, BOOL bDisabled) override;
     COLORREF GetDisabledTextColor() override;
     COLORREF GetCaptionBarTextColor(CVizoCaptionBar* pBar) override;
+    void GetTabFrameColors(const CVizoBaseTabWnd* pTabWnd, COLORREF& clrDark, COLORREF& clrBlack,
+                           COLORREF& clrHighlight, COLORREF& clrFace, COLORREF& clrDarkShadow, COLORREF& clrLight,
+                           CBrush*& pbrFace, CBrush*& pbrBlack) override;
     BOOL IsTabHighlightOnHover() override;
+    COLORREF GetTabTextColor(CVizoBaseTabWnd* pTabWnd, int iTab, BOOL bActive) override;
     int GetListBoxItemExtraHeight(CVizoListBox* pListBox) override;
     CBrush& GetListCtrlBackgroundBrush(CVizoListCtrl* pListCtrl) override;
     COLORREF GetListCtrlTextColor(CVizoListCtrl* pListCtrl) override;

@@ -4,6 +4,7 @@
 // drawn and as its base otherwise.
 #include "VizoVisualManager2007.h"
 
+#include "VizoBaseTabWnd.h"
 #include "VizoCaptionBar.h"
 #include "VizoDrawManager.h"
 #include "VizoGlobalData.h"
@@ -438,4 +439,44 @@ COLORREF CVizoVisualManager2007::GetCaptionBarTextColor(CVizoCaptionBar* pBar)
     if (!CanDrawImage())
         return CVizoVisualManager2003::GetCaptionBarTextColor(pBar);
     return pBar != nullptr && pBar->m_bIsMessageBarMode ? m_clrCaptionBarTextMessage : m_clrCaptionBarText;
+}
+
+namespace {
+
+// A dialog's tab control outside the toolkit's dialog look.
+BOOL IsDialogLikeTabs(const CVizoBaseTabWnd* pTabWnd)
+{
+    return pTabWnd->m_bIsDlgControl && !pTabWnd->IsVisualManagerStyle();
+}
+
+} // namespace
+
+void CVizoVisualManager2007::GetTabFrameColors(const CVizoBaseTabWnd* pTabWnd, COLORREF& clrDark, COLORREF& clrBlack,
+                                               COLORREF& clrHighlight, COLORREF& clrFace, COLORREF& clrDarkShadow,
+                                               COLORREF& clrLight, CBrush*& pbrFace, CBrush*& pbrBlack)
+{
+    CVizoVisualManager2003::GetTabFrameColors(pTabWnd, clrDark, clrBlack, clrHighlight, clrFace, clrDarkShadow,
+                                              clrLight, pbrFace, pbrBlack);
+    if (!CanDrawImage() || pTabWnd == nullptr || IsDialogLikeTabs(pTabWnd))
+        return;
+    // Face, black, dark, dark shadow, light, highlight; an unset entry keeps
+    // the Office 2003 colour.
+    const COLORREF* style = pTabWnd->IsFlatTab() ? m_clrTabFlatFace : m_clrTab3DFace;
+    COLORREF* out[6] = {&clrFace, &clrBlack, &clrDark, &clrDarkShadow, &clrLight, &clrHighlight};
+    for (int i = 0; i < 6; ++i)
+        if (style[i] != kUnset)
+            *out[i] = style[i];
+}
+
+COLORREF CVizoVisualManager2007::GetTabTextColor(CVizoBaseTabWnd* pTabWnd, int iTab, BOOL bActive)
+{
+    if (!CanDrawImage() || pTabWnd == nullptr || IsDialogLikeTabs(pTabWnd) || pTabWnd->IsStyle8Or10())
+        return kNone;
+    const COLORREF own = pTabWnd->GetTabTextColor(iTab);
+    if (own != kNone)
+        return own;
+    if (pTabWnd->IsOneNoteStyle() || pTabWnd->IsVS2005Style() || pTabWnd->IsLeftRightRounded() ||
+        pTabWnd->GetTabBkColor(iTab) != kNone)
+        return kNone;
+    return bActive ? m_clrTabTextActive : m_clrTabTextInactive;
 }

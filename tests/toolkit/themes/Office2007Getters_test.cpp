@@ -9,11 +9,26 @@
 #include "VizoItemColorSet.h"
 #include "VizoProgressMath.h"
 #include "VizoStatusBar.h"
+#include "VizoTabWnd.h"
 #include "VizoVisualManager2007.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace {
+
+// Tabs of a given style with two tabs, in the toolkit's look or a dialog's.
+class C2007Tabs : public CVizoTabWnd {
+public:
+    C2007Tabs(BOOL bDialog) : CVizoTabWnd(0)
+    {
+        for (int i = 0; i < 2; i++)
+            m_tabs.emplace_back(CString(L"Tab"), -1, nullptr, i + 1, FALSE);
+        m_iActiveTab = 0;
+        m_bIsDlgControl = bDialog;
+        m_bVisualManagerStyle = !bDialog;
+    }
+};
 
 class Office2007GettersTest : public VizoThemeTest {
 protected:
@@ -219,4 +234,28 @@ TEST_F(Office2007GettersTest, StatusPaneAndCaptionBarTexts)
     EXPECT_EQ(p->GetCaptionBarTextColor(&bar), RGB(3, 3, 3));
     bar.m_bIsMessageBarMode = TRUE;
     EXPECT_EQ(p->GetCaptionBarTextColor(&bar), RGB(4, 4, 4));
+}
+
+TEST_F(Office2007GettersTest, TabColoursFromTheStyleWhereItGivesThem)
+{
+    CVizoVisualManager2007* p = Use(0);
+    ASSERT_NE(p, nullptr);
+    p->m_clrTab3DFace[0] = RGB(10, 10, 10);            // face
+    p->m_clrTab3DFace[5] = 0xFF000000u;               // highlight: not given
+    p->m_clrTabTextActive = RGB(20, 20, 20);
+    p->m_clrTabTextInactive = RGB(30, 30, 30);
+    C2007Tabs tabs(FALSE), dialog(TRUE);
+    COLORREF c[6], b[6];
+    CBrush *pFace = nullptr, *pBlack = nullptr;
+    p->CVizoVisualManager2003::GetTabFrameColors(&tabs, b[0], b[1], b[2], b[3], b[4], b[5], pFace, pBlack);
+    p->GetTabFrameColors(&tabs, c[0], c[1], c[2], c[3], c[4], c[5], pFace, pBlack);
+    EXPECT_EQ(c[3], RGB(10, 10, 10));  // the face
+    EXPECT_EQ(c[2], b[2]);             // the highlight keeps the Office 2003 colour
+    // A dialog's own tab control keeps the Office 2003 colours.
+    p->CVizoVisualManager2003::GetTabFrameColors(&dialog, b[0], b[1], b[2], b[3], b[4], b[5], pFace, pBlack);
+    p->GetTabFrameColors(&dialog, c[0], c[1], c[2], c[3], c[4], c[5], pFace, pBlack);
+    EXPECT_TRUE(std::equal(c, c + 6, b));
+    EXPECT_EQ(p->GetTabTextColor(&tabs, 0, TRUE), RGB(20, 20, 20));
+    EXPECT_EQ(p->GetTabTextColor(&tabs, 1, FALSE), RGB(30, 30, 30));
+    EXPECT_EQ(p->GetTabTextColor(&dialog, 0, TRUE), static_cast<COLORREF>(-1));
 }
