@@ -52,8 +52,11 @@ public:
     COLORREF GetCalculatorButtonTextColor(BOOL bFirstKind, UINT nCommand) override;
     void GetEditDropDownListColors(COLORREF& clrNormal, COLORREF& clrHot, CVizoEdit* pEdit) override;
     int GetSmartDockingTheme() override;
+    COLORREF GetPlannerHourLineColor(CVizoPlannerView* pView, BOOL bWorkingHours, BOOL bHour) override;
     UINT GetPlannerDrawFlags() override;
     int GetPlannerRowExtraHeight() override;
+    COLORREF GetPlannerSelectionColor(CVizoPlannerView* pView) override;
+    COLORREF GetPlannerDayLineColor(CVizoPlannerView* pView) override;
     COLORREF GetGridGroupRowBackColor(CVizoGridCtrl* pCtrl) override;
     CBrush& GetGridCaptionRowBrush(CVizoGridCtrl* pCtrl) override;
     COLORREF GetGridTreeLineColor(CVizoGridCtrl* pCtrl) override;
@@ -83,6 +86,8 @@ public:
     COLORREF GetRibbonStatusBarTextColor(CVizoStatusBar* pStatusBar) override;
     int GetRibbonCategoryTabTopOffset() override;
     BOOL IsRibbonMinimizeGlyphWhite() override;
+    // The Office 2003 look's planner slots.
+    COLORREF GetPlannerWorkingColor(CVizoPlannerView* pView) override;
 
     // ---- added, after the Office 2003 look's operations ----
     virtual void CleanStyle();

@@ -480,3 +480,31 @@ COLORREF CVizoVisualManager2007::GetTabTextColor(CVizoBaseTabWnd* pTabWnd, int i
         return kNone;
     return bActive ? m_clrTabTextActive : m_clrTabTextInactive;
 }
+
+// The planner family: every colour derived from the view's base colour (its
+// own background, else the style's work colour).
+COLORREF CVizoVisualManager2007::GetPlannerHourLineColor(CVizoPlannerView* pView, BOOL bWorkingHours, BOOL bHour)
+{
+    if (!CanDrawImage())
+        return CVizoVisualManager2003::GetPlannerHourLineColor(pView, bWorkingHours, bHour);
+    return PlannerColorLight(GetPlannerBackColor(pView), bWorkingHours, bHour);
+}
+
+COLORREF CVizoVisualManager2007::GetPlannerSelectionColor(CVizoPlannerView* pView)
+{
+    if (!CanDrawImage())
+        return CVizoVisualManager2003::GetPlannerSelectionColor(pView);
+    return PlannerColorDark(GetPlannerBackColor(pView));
+}
+
+COLORREF CVizoVisualManager2007::GetPlannerDayLineColor(CVizoPlannerView* pView)
+{
+    if (!CanDrawImage())
+        return CVizoVisualManager2003::GetPlannerDayLineColor(pView);
+    return PlannerColorDark2(GetPlannerBackColor(pView));
+}
+
+COLORREF CVizoVisualManager2007::GetPlannerWorkingColor(CVizoPlannerView* pView)
+{
+    return CanDrawImage() ? RGB(255, 255, 255) : CVizoVisualManager2003::GetPlannerWorkingColor(pView);
+}

@@ -155,6 +155,10 @@ TEST_F(Office2007GettersTest, ItemColorSetFromTheWorkColourWhenNoneIsGiven)
     EXPECT_EQ(set[1], RGB(255, 255, 255));
     EXPECT_EQ(set[8], set[11]);
     EXPECT_EQ(set[10], set[6]);
+    // The planner's colours all follow its base colour, the style's work colour.
+    EXPECT_EQ(p->GetPlannerWorkingColor(nullptr), RGB(255, 255, 255));
+    EXPECT_EQ(p->GetPlannerSelectionColor(nullptr), set[8]);  // the same dark step of the same colour
+    EXPECT_NE(p->GetPlannerDayLineColor(nullptr), p->GetPlannerSelectionColor(nullptr));
     CVizoItemColorSet given;
     p->GetItemColorSet(nullptr, given, RGB(200, 100, 50));
     EXPECT_NE(given[7], gd.m_clrBarFace);
