@@ -52,11 +52,13 @@ public:
     COLORREF GetCalculatorButtonTextColor(BOOL bFirstKind, UINT nCommand) override;
     void GetEditDropDownListColors(COLORREF& clrNormal, COLORREF& clrHot, CVizoEdit* pEdit) override;
     int GetSmartDockingTheme() override;
+    COLORREF GetPopupWindowCaptionTextColor(CVizoPopupWindow* pPopupWnd, BOOL bFlag) override;
     COLORREF GetPlannerHourLineColor(CVizoPlannerView* pView, BOOL bWorkingHours, BOOL bHour) override;
     UINT GetPlannerDrawFlags() override;
     int GetPlannerRowExtraHeight() override;
     COLORREF GetPlannerSelectionColor(CVizoPlannerView* pView) override;
     COLORREF GetPlannerDayLineColor(CVizoPlannerView* pView) override;
+    void SetPlannerCellState(int nState1, int nState2) override;
     COLORREF GetGridGroupRowBackColor(CVizoGridCtrl* pCtrl) override;
     CBrush& GetGridCaptionRowBrush(CVizoGridCtrl* pCtrl) override;
     COLORREF GetGridTreeLineColor(CVizoGridCtrl* pCtrl) override;
@@ -68,6 +70,7 @@ public:
     COLORREF GetMainInstructionTextColor(CWnd* pWnd) override;
     CFont* GetFrameCaptionFont() override;
     COLORREF GetFrameCaptionTextColor(CWnd* pFrameWnd, BOOL bActive) override;
+    CSize GetRibbonCaptionOffset(CVizoRibbonBar* pBar) override;
     int GetRibbonQATCaptionMargin() override;
     int GetRibbonQATRightMargin() override;
     COLORREF GetRibbonBarTextColor(BOOL bDisabled) override;

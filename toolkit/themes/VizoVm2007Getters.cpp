@@ -508,3 +508,24 @@ COLORREF CVizoVisualManager2007::GetPlannerWorkingColor(CVizoPlannerView* pView)
 {
     return CanDrawImage() ? RGB(255, 255, 255) : CVizoVisualManager2003::GetPlannerWorkingColor(pView);
 }
+
+COLORREF CVizoVisualManager2007::GetPopupWindowCaptionTextColor(CVizoPopupWindow* pPopupWnd, BOOL bFlag)
+{
+    const COLORREF clr2003 = CVizoVisualManager2003::GetPopupWindowCaptionTextColor(pPopupWnd, bFlag);
+    return CanDrawImage() ? m_clrOutlookCaptionTextNormal : clr2003;
+}
+
+void CVizoVisualManager2007::SetPlannerCellState(int nState1, int nState2)
+{
+    m_nPlannerCellState1 = nState1;
+    m_nPlannerCellState2 = nState2;
+}
+
+CSize CVizoVisualManager2007::GetRibbonCaptionOffset(CVizoRibbonBar* pBar)
+{
+    if (!CanDrawImage())
+        return CVizoVisualManager2003::GetRibbonCaptionOffset(pBar);
+    const BOOL bGlass = VIZOIsGlobalDataBuilt() && VIZOGetGlobalData().IsDwmCompositionEnabled() &&
+                        IsDwmCompositionEnabled();
+    return bGlass ? CSize(0, 2) : CSize(0, 0);
+}

@@ -318,7 +318,8 @@ BOOL CVizoVisualManager2007::IsFrameRibbonCaption(CWnd* pFrameWnd)
         return FALSE;
     // Only under composition does a ribbon that replaces the caption take
     // the caption over; composition stays off on this system.
-    if (IsDwmCompositionEnabled() && VizoFrameCaptionNeighbour::Get().IsRibbonCaption(pFrameWnd))
+    const BOOL bComposition = VIZOIsGlobalDataBuilt() && VIZOGetGlobalData().IsDwmCompositionEnabled();
+    if (bComposition && IsDwmCompositionEnabled() && VizoFrameCaptionNeighbour::Get().IsRibbonCaption(pFrameWnd))
         return FALSE;
     return TRUE;
 }

@@ -124,6 +124,8 @@ TEST_F(Office2007GettersTest, StyleAnswersAndTheirFallback)
         EXPECT_EQ(hot, RGB(213, 138, 0));
         EXPECT_EQ(p->IsRibbonMinimizeGlyphWhite(), style == 1);
         EXPECT_EQ(p->GetCheckBoxSize(), p->m_ctrlRibbonBtnCheck.GetParams().m_rectImage.Size() + CSize(2, 2));
+        EXPECT_EQ(p->GetRibbonCaptionOffset(nullptr), CSize(0, 0));  // no composition here
+        EXPECT_EQ(p->GetPopupWindowCaptionTextColor(nullptr, FALSE), p->m_clrOutlookCaptionTextNormal);
     }
     // TYPE 1 counts as 10: no caption margin for the quick-access bar.
     CVizoVisualManager2007* p = Use(0);
