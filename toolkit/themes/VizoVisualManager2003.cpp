@@ -4,9 +4,11 @@
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
 #include "VizoPlannerView.h"
+#include "VizoClassicThemeStyleSetters.h"
 #include "VizoThemeStyleSetters.h"
 #include "VizoThemes.h"
 #include "VizoVS2012ThemeStyles.h"
+#include "VizoVisualManager2007.h"
 #include "VizoVisualManager2019.h"
 #include "VizoVisualManagerVS2019.h"
 #include "VizoWinXPVisualManager.h"
@@ -81,7 +83,8 @@ void VIZORegisterThemes()
                                                RUNTIME_CLASS(CVizoVisualManagerVS2019),
                                                RUNTIME_CLASS(CVizoVisualManager2013),
                                                RUNTIME_CLASS(CVizoVisualManager2016),
-                                               RUNTIME_CLASS(CVizoVisualManager2019)};
+                                               RUNTIME_CLASS(CVizoVisualManager2019),
+                                               RUNTIME_CLASS(CVizoVisualManager2007)};
     (void)s_classes;
     // The look switch and the accent re-theme reach the themes' class-wide
     // styles here; the Office themes' setters extend the VS2012 family's. A
@@ -89,6 +92,7 @@ void VIZORegisterThemes()
     if (!VizoRecentThemeNeighbour::IsRegistered() ||
         &VizoRecentThemeNeighbour::Get() == &CVizoVS2012ThemeStyles::Instance())
         CVizoThemeStyleSetters::Register();
+    CVizoClassicThemeStyleSetters::Register();
 }
 
 CVizoVisualManager2003::CVizoVisualManager2003()

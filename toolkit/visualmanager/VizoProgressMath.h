@@ -19,4 +19,19 @@ inline long long Scale(long long value, long long pos, long long range)
     return static_cast<long long>(static_cast<__int128>(value) * pos / range);
 }
 
+// The frame of an endless bar's strip: (pos - min) / (max - min + 1) of
+// `count` frames, taken in 128 bits so no range overflows, clamped to the
+// strip. -1 (draw the track only) for a span of 0 or less or no frames.
+inline int InfiniteFrame(long long pos, long long min, long long max, int count)
+{
+    if (count <= 0 || max <= min)
+        return -1;
+    const __int128 span = static_cast<__int128>(max) - min + 1;
+    __int128 offset = static_cast<__int128>(pos) - min;
+    if (offset < 0)
+        offset = 0;
+    const __int128 frame = offset * count / span;
+    return static_cast<int>(frame >= count ? count - 1 : frame);
+}
+
 } // namespace VizoProgress

@@ -1,4 +1,6 @@
-// Draws the Scenic look's 79 nine-grid images and writes its style document:
+// Draws the Scenic look's 79 nine-grid images and writes its style document,
+// then the same skins in the four Office 2007 palettes with their documents
+// (office2007/, visualmanager_office2007.rc):
 //   scenic/SCENIC_<name>.png   32-bit RGBA; the frames of a skin stacked
 //                              vertically, the images of a list side by side
 //   scenic/style.xml           the "SCENIC_IDX_ZUZ_STYLE" document (sizes and
@@ -22,6 +24,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -71,6 +74,10 @@ const Look kLook = {
     /* glyphs */ {30, 57, 91}, {160, 168, 180},
     /* main */ {70, 120, 205}, {0, 0, 192},
 };
+
+// The palette the image table draws with: the Scenic look's, or one of the
+// Office 2007 styles' below while their images are drawn.
+const Look* g_look = &kLook;
 
 // Context colours 1 to 7, in the order of their letters.
 struct Context {
@@ -137,14 +144,14 @@ void Button(cairo_t* cr, double w, double h, const Face& f, int corners = ALL, d
 const Face& F(char c)
 {
     switch (c) {
-    case 'h': return kLook.hot;
-    case 's': return kLook.hotSoft;
-    case 'p': return kLook.pressed;
-    case 'c': return kLook.checked;
-    case 'C': return kLook.checkedHot;
-    case 'd': return kLook.disabled;
-    case 'g': return kLook.group;
-    default: return kLook.normal;
+    case 'h': return g_look->hot;
+    case 's': return g_look->hotSoft;
+    case 'p': return g_look->pressed;
+    case 'c': return g_look->checked;
+    case 'C': return g_look->checkedHot;
+    case 'd': return g_look->disabled;
+    case 'g': return g_look->group;
+    default: return g_look->normal;
     }
 }
 
@@ -230,7 +237,7 @@ struct Image {
 
 std::vector<Image> Images()
 {
-    const Look& L = kLook;
+    const Look& L = *g_look;
     std::vector<Image> v;
     const auto add = [&](std::string name, int w, int h, int frames, std::vector<int> c,
                          std::function<void(cairo_t*, int, int, int)> draw, std::vector<int> s = {-1, -1, -1, -1},
@@ -595,6 +602,7 @@ public:
     std::string Skin(const std::string& tag, const std::string& image) const
     {
         const Image& im = *m_images.at(image);
+        m_used.insert(image);
         std::ostringstream s;
         s << "<" << tag << "><SIZE>" << im.w << ", " << im.h << "</SIZE>";
         if (im.corners[0] || im.corners[1] || im.corners[2] || im.corners[3])
@@ -607,13 +615,23 @@ public:
     std::string List(const std::string& tag, const std::string& image) const
     {
         const Image& im = *m_images.at(image);
+        m_used.insert(image);
         std::ostringstream s;
         s << "<" << tag << "><SIZE>" << im.w << ", " << im.h << "</SIZE></" << tag << ">";
         return s.str();
     }
 
+    // An image the document names only through its reader's fixed name.
+    void Name(const std::string& image) const
+    {
+        m_images.at(image);
+        m_used.insert(image);
+    }
+    bool Used(const std::string& image) const { return m_used.count(image) != 0; }
+
 private:
     std::map<std::string, const Image*> m_images;
+    mutable std::set<std::string> m_used;
 };
 
 std::string Colour(const std::string& tag, Rgb c)
@@ -757,6 +775,425 @@ bool WriteRgba(cairo_surface_t* s, const std::string& path)
     return std::fclose(f) == 0;
 }
 
+// ---- the Office 2007 styles ----
+//
+// Four palettes of the same skins, each written as office2007/2007_<n>_<name>.png
+// with its "<STYLE>_IDX_ZUZ_OFFICE2007_STYLE" document; only the images a
+// document names are written.
+
+struct Office2007Style {
+    const char* resource;  // document resource name
+    const char* prefix;    // image id prefix
+    int type;
+    Look look;
+    Rgb frame, frameInner, caption, captionInactive, captionText, barFace, barShadow, barDkShadow, barLight,
+        text, textDisabled, client, tabFace, statusTop, statusBottom;
+};
+
+const Face kHot = {{255, 251, 222}, {255, 225, 130}, {226, 187, 84}, {255, 253, 239}, 1.0};
+const Face kHotSoft = {{255, 253, 240}, {255, 241, 196}, {232, 206, 140}, {255, 255, 250}, 0.9};
+const Face kPressed = {{255, 205, 120}, {255, 178, 74}, {194, 133, 54}, {255, 224, 170}, 1.0};
+const Face kChecked = {{255, 236, 180}, {255, 212, 110}, {212, 160, 70}, {255, 244, 214}, 1.0};
+const Face kCheckedHot = {{255, 224, 150}, {255, 196, 96}, {200, 145, 60}, {255, 236, 196}, 1.0};
+
+Look Office2007Look(Rgb normalTop, Rgb normalBottom, Rgb border, Rgb pageTop, Rgb pageBottom, Rgb pageBorder,
+                    Rgb separatorDark, Rgb glyph)
+{
+    return {{normalTop, normalBottom, border, {255, 255, 255}, 0.9},
+            kHot,
+            kHotSoft,
+            kPressed,
+            kChecked,
+            kCheckedHot,
+            {{246, 247, 249}, {232, 235, 240}, {196, 202, 212}, {252, 252, 253}, 0.8},
+            {Mix(normalTop, {255, 255, 255}, 0.5), normalBottom, border, {255, 255, 255}, 1.0},
+            pageTop,
+            pageBottom,
+            pageBorder,
+            border,
+            separatorDark,
+            {255, 255, 255},
+            Mix(border, {0, 0, 0}, 0.3),
+            glyph,
+            {160, 168, 180},
+            {70, 120, 205},
+            {0, 0, 192}};
+}
+
+const Office2007Style kOffice2007[] = {
+    {"BLUE_IDX_ZUZ_OFFICE2007_STYLE", "2007_2_", 20,
+     Office2007Look({227, 239, 255}, {193, 216, 245}, {141, 178, 227}, {219, 231, 245}, {199, 216, 237},
+                    {141, 178, 227}, {154, 198, 255}, {21, 66, 139}),
+     {101, 147, 207}, {191, 219, 255}, {191, 219, 255}, {215, 230, 250}, {62, 106, 170}, {191, 219, 255},
+     {154, 198, 255}, {101, 147, 207}, {227, 239, 255}, {21, 66, 139}, {141, 141, 141}, {101, 147, 207},
+     {213, 228, 242}, {221, 236, 255}, {173, 209, 255}},
+    {"BLACK_IDX_ZUZ_OFFICE2007_STYLE", "2007_3_", 20,
+     Office2007Look({242, 242, 242}, {206, 206, 206}, {145, 145, 145}, {236, 236, 236}, {201, 201, 201},
+                    {145, 145, 145}, {150, 150, 150}, {0, 0, 0}),
+     {47, 47, 47}, {83, 83, 83}, {83, 83, 83}, {110, 110, 110}, {255, 255, 255}, {83, 83, 83},
+     {145, 145, 145}, {47, 47, 47}, {200, 200, 200}, {0, 0, 0}, {141, 141, 141}, {47, 47, 47},
+     {220, 220, 220}, {100, 100, 100}, {60, 60, 60}},
+    {"AQUA_IDX_ZUZ_OFFICE2007_STYLE", "2007_1_", 11,
+     Office2007Look({231, 242, 247}, {196, 222, 233}, {128, 176, 199}, {222, 236, 243}, {196, 220, 231},
+                    {128, 176, 199}, {150, 196, 216}, {25, 72, 100}),
+     {80, 140, 170}, {196, 222, 233}, {70, 140, 180}, {150, 190, 210}, {255, 255, 255}, {196, 222, 233},
+     {150, 196, 216}, {80, 140, 170}, {231, 242, 247}, {25, 72, 100}, {141, 141, 141}, {80, 140, 170},
+     {214, 232, 240}, {222, 238, 245}, {175, 210, 226}},
+    {"SILVER_IDX_ZUZ_OFFICE2007_STYLE", "2007_4_", 20,
+     Office2007Look({242, 244, 247}, {214, 218, 226}, {162, 169, 181}, {237, 239, 243}, {215, 219, 227},
+                    {162, 169, 181}, {175, 181, 192}, {76, 83, 92}),
+     {138, 145, 158}, {208, 212, 221}, {208, 212, 221}, {226, 229, 235}, {53, 61, 72}, {208, 212, 221},
+     {175, 181, 192}, {138, 145, 158}, {237, 239, 243}, {76, 83, 92}, {141, 141, 141}, {138, 145, 158},
+     {225, 228, 234}, {232, 234, 239}, {200, 205, 214}},
+};
+
+// The skins the Office 2007 look has beyond the ribbon table above.
+void AddOffice2007Images(std::vector<Image>& v, const Office2007Style& st)
+{
+    const Look& L = st.look;
+    const auto add = [&](std::string name, int w, int h, int frames, std::vector<int> c,
+                         std::function<void(cairo_t*, int, int, int)> draw, std::vector<int> s = {-1, -1, -1, -1},
+                         Layout layout = Vertical) {
+        v.push_back(Image{std::move(name), w, h, frames, {c[0], c[1], c[2], c[3]}, {s[0], s[1], s[2], s[3]}, layout,
+                          std::move(draw)});
+    };
+    // Frame borders: active, then inactive (lighter).
+    const auto border = [st](bool top) {
+        return [st, top](cairo_t* cr, int w, int h, int i) {
+            const Rgb outer = i == 0 ? st.frame : Mix(st.frame, {255, 255, 255}, 0.4);
+            cairo_rectangle(cr, 0, 0, w, h);
+            Set(cr, i == 0 ? st.frameInner : Mix(st.frameInner, {255, 255, 255}, 0.4));
+            cairo_fill(cr);
+            RoundRect(cr, 0.5, 0.5, w - 1, h - 1 + (top ? 0 : 8), top ? 0 : 0, ALL);
+            Set(cr, outer);
+            cairo_set_line_width(cr, 1);
+            cairo_stroke(cr);
+        };
+    };
+    add("MAINBRD", 9, 9, 2, {4, 4, 4, 4}, border(true));
+    add("MDICHILDBRD", 9, 9, 2, {4, 4, 4, 4}, border(true));
+    add("DIALOGBRD", 9, 9, 2, {4, 4, 4, 4}, border(true));
+    // Captions: normal, short and dialog rows, each active then inactive.
+    const auto caption = [st](cairo_t* cr, int w, int h, int i) {
+        const bool active = i % 2 == 0;
+        const Rgb top = active ? Mix(st.caption, {255, 255, 255}, 0.35) : Mix(st.captionInactive, {255, 255, 255}, 0.3);
+        const Rgb bottom = active ? st.caption : st.captionInactive;
+        RoundRect(cr, 0.5, 0.5, w - 1, h, 4, TOP);
+        Gradient(cr, 0, h, top, bottom, 1);
+        cairo_fill_preserve(cr);
+        Set(cr, active ? st.frame : Mix(st.frame, {255, 255, 255}, 0.4));
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+    };
+    add("MAINBRD_CAPTION", 30, 30, 2, {8, 8, 8, 4}, caption);
+    add("MAINBRD_APPCAPTION", 30, 30, 6, {8, 8, 8, 4}, caption);
+    // Caption buttons: hot, pressed; the close button's in red.
+    add("SYS_BTN_BACK", 25, 19, 2, {3, 3, 3, 3}, Buttons("hp"));
+    add("SYS_BTN_CLOSE_BACK", 25, 19, 2, {3, 3, 3, 3}, [](cairo_t* cr, int w, int h, int i) {
+        const Face hot = {{246, 172, 154}, {214, 72, 50}, {150, 40, 30}, {255, 210, 200}, 1.0};
+        const Face pressed = {{214, 110, 90}, {170, 40, 20}, {120, 30, 20}, {230, 150, 140}, 1.0};
+        Button(cr, w, h, i == 0 ? hot : pressed);
+    });
+    // Caption glyphs: rows normal, highlighted, pressed, inactive.
+    const auto glyph = [st](int kind) {
+        return [st, kind](cairo_t* cr, int w, int h, int row) {
+            const Rgb c = row == 3 ? Mix(st.captionText, {160, 160, 160}, 0.6) : st.captionText;
+            const double m = w > 8 ? 1.5 : 1.0;
+            Glyph(cr, c, [&] {
+                switch (kind) {
+                case 0:  // close
+                    cairo_move_to(cr, m, m), cairo_line_to(cr, w - m, h - m);
+                    cairo_move_to(cr, w - m, m), cairo_line_to(cr, m, h - m);
+                    break;
+                case 1:  // restore
+                    cairo_rectangle(cr, m, h / 3.0, w * 0.6, h * 0.6);
+                    cairo_move_to(cr, w / 3.0, h / 3.0), cairo_line_to(cr, w / 3.0, m);
+                    cairo_line_to(cr, w - m, m), cairo_line_to(cr, w - m, h * 0.6);
+                    break;
+                case 2:  // maximise
+                    cairo_rectangle(cr, m, m, w - 2 * m, h - 2 * m);
+                    break;
+                case 3:  // minimise
+                    cairo_move_to(cr, m, h - m - 1), cairo_line_to(cr, w - m, h - m - 1);
+                    break;
+                default:  // help
+                    cairo_arc(cr, w / 2.0, h / 3.0, w / 4.0, M_PI, 2.2 * M_PI);
+                    cairo_line_to(cr, w / 2.0, h * 0.7);
+                    break;
+                }
+            }, w > 8 ? 1.4 : 1.1);
+        };
+    };
+    const char* glyphs[] = {"CLOSE", "RESTORE", "MAXIMIZE", "MINIMIZE", "HELP"};
+    for (int k = 0; k < 5; ++k) {
+        add(std::string("SYS_BTN_") + glyphs[k], 10, 10, 4, {0, 0, 0, 0}, glyph(k), {-1, -1, -1, -1}, Vertical);
+        add(std::string("SYS_BTN_") + glyphs[k] + "_S", 7, 7, 4, {0, 0, 0, 0}, glyph(k), {-1, -1, -1, -1}, Vertical);
+    }
+    // Bars.
+    add("TB_BTN", 22, 22, 5, {3, 3, 3, 3}, Buttons("hpcCs"));
+    add("MB_BTN", 22, 22, 5, {3, 3, 3, 3}, Buttons("hpcCs"));
+    add("GRIPPER", 4, 4, 1, {0, 0, 0, 0}, [L](cairo_t* cr, int, int, int) {
+        cairo_rectangle(cr, 1, 1, 2, 2);
+        Set(cr, {255, 255, 255});
+        cairo_fill(cr);
+        cairo_rectangle(cr, 0, 0, 2, 2);
+        Set(cr, L.separatorDark);
+        cairo_fill(cr);
+    }, {-1, -1, -1, -1}, Horizontal);
+    add("TEAR", 8, 6, 1, {0, 0, 0, 0}, [L](cairo_t* cr, int w, int, int) {
+        for (int x = 0; x < w; x += 2) {
+            cairo_rectangle(cr, x, 2, 1, 1);
+            Set(cr, L.separatorDark);
+            cairo_fill(cr);
+        }
+    }, {-1, -1, -1, -1}, Horizontal);
+    add("SB_BACK", 4, 23, 1, {1, 2, 1, 1}, [st](cairo_t* cr, int w, int h, int) {
+        cairo_rectangle(cr, 0, 0, w, h);
+        Gradient(cr, 0, h, st.statusTop, st.statusBottom, 1);
+        cairo_fill(cr);
+        Line(cr, 0, 0.5, w, 0.5, st.frame);
+    });
+    add("SB_BACK_EXT", 4, 23, 1, {1, 2, 1, 1}, [st](cairo_t* cr, int w, int h, int) {
+        cairo_rectangle(cr, 0, 0, w, h);
+        Gradient(cr, 0, h, Mix(st.statusTop, {0, 0, 0}, 0.08), Mix(st.statusBottom, {0, 0, 0}, 0.08), 1);
+        cairo_fill(cr);
+        Line(cr, 0, 0.5, w, 0.5, st.frame);
+    });
+    add("SB_PANEBRD", 2, 23, 1, {0, 0, 0, 0}, [st](cairo_t* cr, int, int h, int) {
+        Line(cr, 0.5, 2, 0.5, h - 2, st.barDkShadow);
+        Line(cr, 1.5, 2, 1.5, h - 2, {255, 255, 255}, 0.8);
+    }, {-1, -1, -1, -1}, Horizontal);
+    add("SB_SIZEBOX", 12, 12, 1, {0, 0, 0, 0}, [st](cairo_t* cr, int w, int h, int) {
+        for (int k = 0; k < 3; ++k)
+            for (int j = 0; j <= k; ++j) {
+                cairo_rectangle(cr, w - 3 - 4 * j, h - 3 - 4 * (k - j), 2, 2);
+                Set(cr, st.barDkShadow);
+                cairo_fill(cr);
+            }
+    }, {-1, -1, -1, -1}, Horizontal);
+    // Tabs: normal, hot, active, active hot, disabled.
+    const auto tab = [st](cairo_t* cr, int w, int h, int i) {
+        const Rgb fill = i == 2 || i == 3 ? Rgb{255, 255, 255} : i == 1 ? kHotSoft.bottom : i == 4 ? Rgb{240, 240, 240} : st.tabFace;
+        RoundRect(cr, 0.5, 0.5, w - 1, h, 3, TOP);
+        Gradient(cr, 0, h, Mix(fill, {255, 255, 255}, 0.5), fill, 1);
+        cairo_fill_preserve(cr);
+        Set(cr, i == 1 || i == 3 ? kHot.border : st.frame);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+    };
+    add("TAB_3D", 20, 20, 5, {4, 4, 4, 2}, tab);
+    add("TAB_FLAT", 20, 20, 5, {4, 4, 4, 2}, tab);
+    // Ribbon pieces the table above has no twin of.
+    add("RB_BTN_PUSH", 22, 22, 7, {3, 3, 3, 3}, Buttons("nhpdcCs"));
+    add("RB_BTN_GRP", 22, 22, 5, {3, 3, 3, 2}, Buttons("ghpcC"));
+    const auto panelPart = [L](bool top) {
+        return [L, top](cairo_t* cr, int w, int h, int i) {
+            const Rgb a = i == 0 ? L.pageTop : Mix(L.pageTop, {255, 255, 255}, 0.5);
+            const Rgb b = i == 0 ? L.pageBottom : Mix(L.pageBottom, {255, 255, 255}, 0.4);
+            RoundRect(cr, 0.5, 0.5, w - 1, h - 1, 3, top ? TOP : BR | BL);
+            Gradient(cr, 0, h, top ? a : b, top ? b : Mix(b, {0, 0, 0}, 0.06), 1);
+            cairo_fill_preserve(cr);
+            Set(cr, L.pageBorder);
+            cairo_set_line_width(cr, 1);
+            cairo_stroke(cr);
+        };
+    };
+    add("RB_PNL_BACK_T", 20, 70, 2, {4, 4, 4, 1}, panelPart(true));
+    add("RB_PNL_BACK_B", 20, 17, 2, {4, 1, 4, 4}, panelPart(false));
+    add("RB_PNL_QAT", 12, 26, 1, {4, 4, 4, 4}, panelPart(true));
+    add("RB_SLIDER_THUMB", 11, 17, 4, {0, 0, 0, 0}, Buttons("nhpd", ALL, 2));
+    const auto bar = [](Rgb top, Rgb bottom) {
+        return [top, bottom](cairo_t* cr, int w, int h, int) {
+            RoundRect(cr, 0.5, 0.5, w - 1, h - 1, 2, ALL);
+            Gradient(cr, 0, h, top, bottom, 1);
+            cairo_fill(cr);
+        };
+    };
+    add("RB_PROGRESS_BACK", 9, 12, 1, {3, 3, 3, 3}, bar(st.barLight, st.barFace));
+    add("RB_PROGRESS_NORMAL", 9, 10, 1, {2, 2, 2, 2}, bar({200, 235, 170}, {70, 170, 60}));
+    add("RB_PROGRESS_NORMAL_EXT", 9, 10, 1, {2, 2, 2, 2}, bar({230, 250, 210}, {140, 210, 120}));
+    add("RB_PROGRESS_INFINITY", 40, 10, 1, {4, 2, 4, 2}, bar({200, 235, 170}, {70, 170, 60}));
+}
+
+std::string Office2007Xml(const Document& d, const Office2007Style& st)
+{
+    const Look& L = st.look;
+    const std::string prefix = std::string("<ID_PREFIX>") + st.prefix + "</ID_PREFIX>";
+    const std::string globals = Block("GLOBALS", {
+        Colour("BarText", st.text),
+        Block("TOOLTIP", {"<ROUNDED_CORNERS>TRUE</ROUNDED_CORNERS>", Colour("COLOR_FILL", {255, 255, 255}),
+                          Colour("COLOR_FILLGRADIENT", {228, 229, 240}), Colour("COLOR_TEXT", {76, 76, 76}),
+                          Colour("COLOR_BORDER", {118, 118, 118})}, 2),
+        Colour("BarFace", st.barFace), Colour("ActiveCaption", st.caption), Colour("CaptionText", st.captionText),
+        Colour("InactiveCaption", st.captionInactive), Colour("BarShadow", st.barShadow),
+        Colour("BarDkShadow", st.barDkShadow), Colour("BarLight", st.barLight), Colour("BarHilite", {255, 255, 255}),
+        Colour("HighlightGradientDark", kHot.bottom), Colour("HighlightGradientLight", kHot.top),
+        Colour("HighlightDnGradientDark", kPressed.bottom), Colour("HighlightDnGradientLight", kPressed.top),
+        Colour("HighlightCheckedGradientDark", kChecked.bottom), Colour("HighlightCheckedGradientLight", kChecked.top),
+        Colour("PressedButtonBorder", kPressed.border), Colour("Highlight", {51, 153, 255}),
+        Colour("HighlightText", {255, 255, 255}), Colour("DlgBackColor", st.barLight)}, 1);
+    const std::string buttonsNormal = "<NORMAL><SIZE>25, 19</SIZE><CORNERS>3, 3, 3, 3</CORNERS><IconSize>10, 10</IconSize>"
+                                      "<ConstSize>25, 19</ConstSize></NORMAL>";
+    const std::string buttonsSmall = "<SMALL><SIZE>25, 19</SIZE><CORNERS>3, 3, 3, 3</CORNERS><IconSize>7, 7</IconSize>"
+                                     "<ConstSize>16, 14</ConstSize></SMALL>";
+    const std::string mainwnd = Block("MAINWND", {
+        Block("CAPTION", {Colour("ActiveStart", Mix(st.caption, {255, 255, 255}, 0.35)),
+                          Colour("ActiveFinish", st.caption), Colour("InactiveStart", st.captionInactive),
+                          Colour("InactiveFinish", st.captionInactive), Colour("ActiveText", st.captionText),
+                          Colour("InactiveText", Mix(st.captionText, {160, 160, 160}, 0.5)),
+                          Colour("ActiveTitleText", st.captionText),
+                          Colour("InactiveTitleText", Mix(st.captionText, {160, 160, 160}, 0.5)),
+                          "<TextCenter>TRUE</TextCenter>", d.Skin("BORDER", "MAINBRD_CAPTION"),
+                          d.Skin("APP_BORDER", "MAINBRD_APPCAPTION"),
+                          "<BUTTONS>" + buttonsNormal + buttonsSmall + "</BUTTONS>"}, 2),
+        d.Skin("BORDER", "MAINBRD"), d.Skin("BORDER_MDICHILD", "MDICHILDBRD"), d.Skin("BORDER_DIALOG", "DIALOGBRD"),
+        Colour("MainClientArea", st.client)}, 1);
+    // The glyph strips and backs the caption buttons name are listed too.
+    for (const char* g : {"SYS_BTN_BACK", "SYS_BTN_CLOSE_BACK", "SYS_BTN_CLOSE", "SYS_BTN_RESTORE", "SYS_BTN_MAXIMIZE",
+                          "SYS_BTN_MINIMIZE", "SYS_BTN_HELP", "SYS_BTN_CLOSE_S", "SYS_BTN_RESTORE_S",
+                          "SYS_BTN_MAXIMIZE_S", "SYS_BTN_MINIMIZE_S", "SYS_BTN_HELP_S"})
+        d.Name(g);
+    const std::string menu = Block("MENU", {
+        Colour("Light", {250, 250, 250}), Colour("Rarely", Mix(L.pageBottom, {255, 255, 255}, 0.5)),
+        Colour("Border", L.menuBorder), Colour("Separator1", {197, 197, 197}), Colour("Separator2", {245, 245, 245}),
+        Colour("GroupBackground", L.pageBottom), Colour("GroupText", st.text), Colour("ItemBorder", kHot.border),
+        "<BorderSize>1</BorderSize>", d.Skin("ItemBack", "MENU_ITEM_BACK"),
+        d.List("ItemCheck", "MENU_ITEM_MARKER_C"), d.List("ItemRadio", "MENU_ITEM_MARKER_R"),
+        d.Skin("Highlighted", "MENU_BTN"), d.Skin("HighlightedDisabled", "MENU_BTN_DISABLED"),
+        Colour("TextNormal", {0, 0, 0}), Colour("TextHighlighted", {0, 0, 0}), Colour("TextDisabled", st.textDisabled)}, 1);
+    const std::string bars = Block("BARS", {
+        Block("DEFAULT", {Colour("Bkgnd", st.barLight), Colour("GradientLight", st.barLight),
+                          Colour("GradientDark", st.barFace)}, 2),
+        Block("TOOLBAR", {Colour("GradientLight", st.barLight), Colour("GradientDark", st.barFace),
+                          d.List("GRIPPER", "GRIPPER"), d.List("TEAR", "TEAR"), d.Skin("BUTTON", "TB_BTN"),
+                          Colour("TextNormal", st.text), Colour("TextHighlighted", st.text),
+                          Colour("TextDisabled", st.textDisabled), Colour("BottomLineColor", st.barShadow)}, 2),
+        Block("MENUBAR", {Colour("GradientLight", st.barLight), Colour("GradientDark", st.barFace),
+                          d.Skin("BUTTON", "MB_BTN")}, 2),
+        Block("POPUPBAR", {d.Skin("BORDER", "POPMENU_BRD"),
+                           Block("RESIZEBAR", {d.Skin("BACK", "POPMENU_RSB"), d.List("ICON_HV", "POPMENU_RSB_ICON_HV"),
+                                               d.List("ICON_HVT", "POPMENU_RSB_ICON_HVT"),
+                                               d.List("ICON_V", "POPMENU_RSB_ICON_V")}, 3)}, 2),
+        Block("STATUSBAR", {d.Skin("BACK", "SB_BACK"), d.Skin("BACK_EXT", "SB_BACK_EXT"),
+                            d.List("PANEBORDER", "SB_PANEBRD"), d.List("SIZEBOX", "SB_SIZEBOX"),
+                            Colour("TextNormal", st.text), Colour("TextDisabled", st.textDisabled)}, 2),
+        Block("CAPTIONBAR", {Colour("GradientLight", st.barLight), Colour("GradientDark", st.barFace),
+                             Colour("TextNormal", st.text)}, 2)}, 1);
+    const std::string combo = Block("COMBO", {
+        Colour("BorderNormal", L.pageBorder), Colour("BorderHighlighted", L.pageBorder),
+        Block("BUTTON", {d.Skin("IMAGE", "COMBOBOX_BTN")}, 2)}, 1);
+    const std::string tabs = Block("TABS", {
+        Colour("TextColorActive", st.text), Colour("TextColorInactive", st.text),
+        Block("3D", {d.Skin("BUTTON", "TAB_3D"), Colour("Face", st.tabFace), Colour("Highlight", {255, 255, 255})}, 2),
+        Block("FLAT", {d.Skin("BUTTON", "TAB_FLAT"), Colour("Face", st.tabFace)}, 2)}, 1);
+    const std::string header = Block("HEADER", {
+        Colour("NormalStart", {255, 255, 255}), Colour("NormalFinish", L.pageBottom),
+        Colour("NormalBorder", L.pageBorder), Colour("TextNormal", st.text),
+        Colour("HighlightedStart", kHotSoft.top), Colour("HighlightedFinish", kHotSoft.bottom),
+        Colour("HighlightedBorder", kHot.border), Colour("PressedStart", kPressed.top),
+        Colour("PressedFinish", kPressed.bottom), Colour("PressedBorder", kPressed.border)}, 1);
+    const std::string buttons = Block("BUTTONS", {
+        d.Skin("BUTTON_GROUP", "RB_BTN_GRP"),
+        d.Skin("BUTTON_GROUP_F", "RB_BTN_GRP_F"), d.Skin("BUTTON_GROUP_M", "RB_BTN_GRP_M"),
+        d.Skin("BUTTON_GROUP_L", "RB_BTN_GRP_L"), d.Skin("BUTTON_GROUP_S", "RB_BTN_GRP_S"),
+        d.Skin("BUTTON_GROUPMENU_F_C", "RB_BTN_GRPMENU_F_C"), d.Skin("BUTTON_GROUPMENU_F_M", "RB_BTN_GRPMENU_F_M"),
+        d.Skin("BUTTON_GROUPMENU_M_C", "RB_BTN_GRPMENU_M_C"), d.Skin("BUTTON_GROUPMENU_M_M", "RB_BTN_GRPMENU_M_M"),
+        d.Skin("BUTTON_GROUPMENU_L_C", "RB_BTN_GRPMENU_L_C"), d.Skin("BUTTON_GROUPMENU_L_M", "RB_BTN_GRPMENU_L_M"),
+        d.Skin("BUTTON_NORMAL_S", "RB_BTN_NORMAL_S"), d.Skin("BUTTON_NORMAL_B", "RB_BTN_NORMAL_B"),
+        d.Skin("BUTTON_DEFAULT", "RB_BTN_DEF"), d.Skin("BUTTON_DEFAULT_ICON", "RB_BTN_DEF_ICON"),
+        d.List("BUTTON_DEFAULT_IMAGE", "RB_BTN_DEF_IMAGE"), d.Skin("BUTTON_DEFAULT_QAT", "RB_BTN_DEF_QAT"),
+        d.Skin("BUTTON_MENU_H_C", "RB_BTN_MENU_H_C"), d.Skin("BUTTON_MENU_H_M", "RB_BTN_MENU_H_M"),
+        d.Skin("BUTTON_MENU_V_C", "RB_BTN_MENU_V_C"), d.Skin("BUTTON_MENU_V_M", "RB_BTN_MENU_V_M"),
+        d.Skin("BUTTON_CHECK", "RB_BTN_CHECK"), d.Skin("BUTTON_RADIO", "RB_BTN_RADIO"),
+        d.Skin("BUTTON_PUSH", "RB_BTN_PUSH"),
+        d.Skin("BUTTON_PNL_T", "RB_BTN_PALETTE_T"), d.Skin("BUTTON_PNL_M", "RB_BTN_PALETTE_M"),
+        d.Skin("BUTTON_PNL_B", "RB_BTN_PALETTE_B"), Colour("TextNormal", st.text), Colour("TextHighlighted", st.text),
+        Colour("TextDisabled", st.textDisabled)}, 3);
+    const std::string panel = Block("PANEL", {
+        Block("BACK", {d.Skin("TOP", "RB_PNL_BACK_T"), d.Skin("BOTTOM", "RB_PNL_BACK_B")}, 3),
+        Block("CAPTION", {d.Skin("LAUNCH_BTN", "RB_BTN_LAUNCH"), d.List("LAUNCH_ICON", "RB_BTN_LAUNCH_ICON"),
+                          Colour("TextNormal", st.text), Colour("TextHighlighted", st.text)}, 3),
+        d.List("SEPARATOR", "RB_PNL_SEPARATOR"), d.Skin("QAT", "RB_PNL_QAT"), buttons,
+        Block("EDIT", {Colour("Normal", {255, 255, 255}), Colour("BorderNormal", L.pageBorder),
+                       Block("BUTTON", {d.Skin("IMAGE", "COMBOBOX_BTN")}, 4)}, 3),
+        Colour("TextNormal", st.text), Colour("TextHighlighted", st.text)}, 2);
+    const std::string ribbon = Block("RIBBON", {
+        Block("CATEGORY", {d.Skin("BACK", "RB_CAT_BACK"),
+                           Block("TAB", {d.Skin("BUTTON", "RB_CAT_TAB"), Colour("TextNormal", st.text),
+                                         Colour("TextHighlighted", st.text), Colour("TextActive", st.text)}, 3),
+                           d.Skin("BUTTON_PAGE_L", "RB_BTN_PAGE_L"), d.Skin("BUTTON_PAGE_R", "RB_BTN_PAGE_R")}, 2),
+        panel,
+        Block("CONTEXT", {d.Skin("SEPARATOR", "RB_CTX_SEPARATOR")}, 2),
+        d.Skin("MAIN_BUTTON", "RB_BTN_MAIN"),
+        Block("MAIN", {Colour("Bkgnd", st.barLight), d.Skin("BACK", "RB_PNL_MAIN")}, 2),
+        Block("CAPTION", {d.Skin("QA", "RB_CAPTION_QA")}, 2),
+        Block("STATUS", {d.Skin("PANE_BUTTON", "RB_BTN_STATUS_PANE"),
+                         Block("SLIDER", {d.Skin("THUMB", "RB_SLIDER_THUMB"), d.Skin("PLUS", "RB_SLIDER_BTN_PLUS"),
+                                          d.Skin("MINUS", "RB_SLIDER_BTN_MINUS")}, 3),
+                         Block("PROGRESS", {d.Skin("BACK", "RB_PROGRESS_BACK"), d.Skin("NORMAL", "RB_PROGRESS_NORMAL"),
+                                            d.Skin("NORMAL_EXT", "RB_PROGRESS_NORMAL_EXT"),
+                                            d.Skin("INFINITY", "RB_PROGRESS_INFINITY")}, 3)}, 2),
+        Block("BORDERS", {d.Skin("QAT", "RB_BRD_QAT"), d.Skin("FLOATY", "RB_BRD_FLOATY"),
+                          d.Skin("PANEL", "RB_BRD_PANEL")}, 2),
+        Block("KEYTIP", {d.Skin("BACK", "RB_KEYTIP_BACK")}, 2)}, 1);
+    std::ostringstream version;
+    version << "\t<VERSION><NUMBER>2007</NUMBER><TYPE>" << st.type << "</TYPE>" << prefix << "</VERSION>";
+    return Block("STYLE", {version.str(), globals, mainwnd, menu, bars, combo, tabs, header, ribbon}, 0) + "\n";
+}
+
+// Draws one image's frames onto a new surface.
+cairo_surface_t* Render(const Image& im)
+{
+    const bool horizontal = im.layout == Horizontal;
+    const int W = horizontal ? im.w * im.frames : im.w, H = horizontal ? im.h : im.h * im.frames;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
+    cairo_t* cr = cairo_create(s);
+    for (int i = 0; i < im.frames; ++i) {
+        cairo_save(cr);
+        cairo_rectangle(cr, horizontal ? i * im.w : 0, horizontal ? 0 : i * im.h, im.w, im.h);
+        cairo_clip(cr);
+        cairo_translate(cr, horizontal ? i * im.w : 0, horizontal ? 0 : i * im.h);
+        im.draw(cr, im.w, im.h, i);
+        cairo_restore(cr);
+    }
+    cairo_destroy(cr);
+    return s;
+}
+
+// The four Office 2007 styles: documents, the images they name, their rc lines.
+bool WriteOffice2007(const std::string& dir)
+{
+    std::ostringstream rc;
+    rc << "// The Office 2007 look's style documents and images, written by scenic/make_scenic.cpp.\n";
+    bool ok = true;
+    size_t count = 0;
+    for (const Office2007Style& st : kOffice2007) {
+        g_look = &st.look;
+        std::vector<Image> images = Images();
+        AddOffice2007Images(images, st);
+        const Document d(images);
+        const std::string xml = Office2007Xml(d, st);
+        const std::string docFile = std::string(st.resource) + ".xml";
+        std::ofstream(dir + "/office2007/" + docFile, std::ios::binary) << xml;
+        rc << st.resource << " STYLE_XML \"office2007/" << docFile << "\"\n";
+        for (const Image& im : images) {
+            if (!d.Used(im.name))
+                continue;
+            cairo_surface_t* s = Render(im);
+            const std::string id = st.prefix + im.name;
+            ok = WriteRgba(s, dir + "/office2007/" + id + ".png") && ok;
+            cairo_surface_destroy(s);
+            // Quoted: a bare name may not start with a digit.
+            rc << "\"" << id << "\" PNG \"office2007/" << id << ".png\"\n";
+            ++count;
+        }
+    }
+    g_look = &kLook;
+    std::ofstream(dir + "/visualmanager_office2007.rc", std::ios::binary) << rc.str();
+    std::printf("%zu Office 2007 images\n", count);
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -793,5 +1230,6 @@ int main(int argc, char** argv)
     std::ofstream(dir + "/scenic/style.xml", std::ios::binary) << StyleXml(images);
     std::ofstream(dir + "/visualmanager_scenic.rc", std::ios::binary) << rc.str();
     std::printf("%zu images\n", images.size());
+    ok = WriteOffice2007(dir) && ok;
     return ok ? 0 : 1;
 }

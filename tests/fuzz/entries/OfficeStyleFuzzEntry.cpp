@@ -1,0 +1,174 @@
+// The Office 2007 style document: any text through STYLE, the version check
+// and every section reader with the defaults written between them, and the
+// skin and image-list readers. Images come from the small module of tiny
+// strips under the "FUZZ_" prefix (targets/scenic_style_images); names it
+// lacks find no image, or the toolkit's own under a shipped prefix.
+//
+// Checked: the style counts as loaded exactly when STYLE is there and holds
+// no VERSION or one whose NUMBER is 2007; a TYPE below ten is counted in
+// tens; reading the same text again, from the same start, gives the same
+// colours, images and type.
+#include "../FuzzEntry.h"
+
+#include "VizoGlobalData.h"
+#include "VizoTagManager.h"
+#include "VizoToolkitStartUp.h"
+#include "VizoVisualManager2007.h"
+
+#include "LumbrResources_scenicfuzz.h"
+
+#include "CodePage.h"
+#include "WindowSystem.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+struct OfficeFuzzSnapshot {
+    std::vector<COLORREF> colours;
+    std::vector<LONG> images;
+    bool operator==(const OfficeFuzzSnapshot&) const = default;
+};
+
+CVizoVisualManager2007* OfficeFuzzManager()
+{
+    static CVizoVisualManager2007* p = [] {
+        PlatformSetManualClock(true);
+        VIZOToolkitStartUp();
+        LumbrResources_scenicfuzz();
+        return new CVizoVisualManager2007;
+    }();
+    return p;
+}
+
+// The load's steps around the document: clean, the system's colours, the
+// Office 2003 palette, the type's start value, then STYLE.
+BOOL OfficeFuzzRead(CVizoVisualManager2007* p, const CString& text)
+{
+    CVizoVisualManager2007::CleanUpStyleResource();
+    p->CleanStyle();
+    VIZOGetGlobalData().UpdateSysColors();
+    p->CVizoVisualManager2003::OnUpdateSystemColors();
+    p->m_nType = 20;
+    CVizoTagManager doc(text);
+    CString style;
+    if (!doc.ExtractTag(L"STYLE", style))
+        return FALSE;
+    CVizoTagManager tm(style);
+    return p->ParseStyleXML(tm);
+}
+
+OfficeFuzzSnapshot OfficeFuzzTake(CVizoVisualManager2007* p)
+{
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    OfficeFuzzSnapshot s;
+    s.colours = {gd.m_clrBarText,
+                 gd.m_clrBarFace,
+                 gd.m_clrHilite,
+                 gd.m_clrTextHilite,
+                 gd.m_clrActiveCaption,
+                 gd.m_clrInactiveCaption,
+                 p->m_clrMenuText,
+                 p->m_clrMenuGlyph,
+                 p->m_clrToolBarBtnText,
+                 p->m_clrMenuBarBtnText,
+                 p->m_clrComboBorder,
+                 p->m_clrComboBtnStart,
+                 p->m_clrTab3DFace[0],
+                 p->m_clrTab3DTextInactive,
+                 p->m_clrRibbonBarBtnText,
+                 p->m_clrRibbonComboBtn[4],
+                 p->m_clrRibbonKeyTipTextNormal,
+                 p->m_clrRibbonKeyTipTextDisabled,
+                 p->m_clrRibbonContextPanelText,
+                 p->m_ctrlRibbonContextCategory[3].m_clrText,
+                 p->m_clrGridHeaderAllAreaBack[3],
+                 p->m_clrGridHeaderAllAreaSign[2],
+                 p->m_GridColors.m_SelColors.m_clrBackground,
+                 p->m_clrCalculatorBtnText[2],
+                 p->m_clrPopupGradientDark,
+                 p->m_clrOutlookPageTextPressed,
+                 p->m_clrRibbonMainPanelBkgnd,
+                 p->m_clrPlannerTodayBorder};
+    CVizoControlRenderer* renderers[] = {&p->m_ctrlMenuItemBack,
+                                         &p->m_ctrlRibbonBtnCheck,
+                                         &p->m_ctrlRibbonCategoryTab,
+                                         &p->m_ctrlRibbonContextCategory[0].m_ctrlTab,
+                                         &p->m_ctrlTab3D[1],
+                                         &p->m_ctrlRibbonProgressInfinityV,
+                                         &p->m_ctrlMainBorderAppCaption,
+                                         &p->m_SysBtnBack[1]};
+    for (CVizoControlRenderer* r : renderers) {
+        const CRect& rc = r->GetParams().m_rectImage;
+        s.images.insert(s.images.end(), {static_cast<LONG>(r->IsValid()), rc.left, rc.top, rc.right, rc.bottom});
+    }
+    for (CVizoToolBarImages* list : {&p->m_RibbonBtnLaunchIcon, &p->m_MenuItemMarkerC, &p->m_SysBtnClose[0]})
+        s.images.insert(s.images.end(), {list->GetCount(), list->GetImageSize().cx, list->GetImageSize().cy});
+    s.images.push_back(p->m_nType);
+    s.images.push_back(CVizoVisualManager2007::GetImageIdPrefix().GetLength());
+    return s;
+}
+
+// What the reader's own rules say of the text: STYLE present, and its
+// VERSION (the first one, as the reader takes it) absent or 2007; the TYPE
+// it gives, if any.
+struct OfficeFuzzExpect {
+    bool loaded = false;
+    bool typeGiven = false;
+    int type = 0;
+};
+
+OfficeFuzzExpect OfficeFuzzExpected(const CString& text)
+{
+    OfficeFuzzExpect e;
+    CVizoTagManager doc(text);
+    CString style, version;
+    if (!doc.ExtractTag(L"STYLE", style))
+        return e;
+    CVizoTagManager tm(style);
+    if (!tm.ExtractTag(L"VERSION", version)) {
+        e.loaded = true;
+        return e;
+    }
+    CVizoTagManager tmVersion(version);
+    int nNumber = 0;
+    tmVersion.ReadInt(L"NUMBER", nNumber);
+    e.loaded = nNumber == 2007;
+    e.typeGiven = tmVersion.ReadInt(L"TYPE", e.type) != FALSE;
+    return e;
+}
+
+void OfficeFuzzCheck(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+} // namespace
+
+int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
+{
+    if (size > 1u << 16)
+        return 0;
+    CVizoVisualManager2007* p = OfficeFuzzManager();
+    const char* bytes = reinterpret_cast<const char*>(data);
+    const int n = size == 0 ? 0 : MultiByteToWideChar(CP_UTF8, 0, bytes, static_cast<int>(size), nullptr, 0);
+    std::vector<wchar_t> wide(static_cast<size_t>(n) + 1, L'\0');
+    if (n > 0)
+        MultiByteToWideChar(CP_UTF8, 0, bytes, static_cast<int>(size), wide.data(), n);
+    const CString text(wide.data());
+
+    const OfficeFuzzExpect expected = OfficeFuzzExpected(text);
+    const BOOL loaded = OfficeFuzzRead(p, text);
+    OfficeFuzzCheck((loaded != FALSE) == expected.loaded);
+    if (loaded && expected.typeGiven)
+        OfficeFuzzCheck(p->m_nType == (expected.type >= 0 && expected.type < 10 ? expected.type * 10 : expected.type));
+    if (!loaded)
+        OfficeFuzzCheck(p->m_nType == 20);
+    const OfficeFuzzSnapshot once = OfficeFuzzTake(p);
+    OfficeFuzzRead(p, text);
+    OfficeFuzzCheck(OfficeFuzzTake(p) == once);
+    p->CleanStyle();
+    return 0;
+}

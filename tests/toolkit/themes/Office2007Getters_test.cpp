@@ -1,0 +1,267 @@
+// The Office 2007 look's smaller answers per style and with the image
+// fallback, the check box and radio image indexes, and the endless progress
+// bar's frame over any range.
+#include "ThemeFixture.h"
+
+#include "VizoCaptionBar.h"
+#include "VizoGlobalData.h"
+#include "VizoGlobalUtils.h"
+#include "VizoItemColorSet.h"
+#include "VizoProgressMath.h"
+#include "VizoStatusBar.h"
+#include "VizoTabWnd.h"
+#include "VizoVisualManager2007.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// Tabs of a given style with two tabs, in the toolkit's look or a dialog's.
+class C2007Tabs : public CVizoTabWnd {
+public:
+    C2007Tabs(BOOL bDialog) : CVizoTabWnd(0)
+    {
+        for (int i = 0; i < 2; i++)
+            m_tabs.emplace_back(CString(L"Tab"), -1, nullptr, i + 1, FALSE);
+        m_iActiveTab = 0;
+        m_bIsDlgControl = bDialog;
+        m_bVisualManagerStyle = !bDialog;
+    }
+};
+
+class Office2007GettersTest : public VizoThemeTest {
+protected:
+    void TearDown() override
+    {
+        CVizoVisualManager2007::CleanUpStyleResource();
+        VizoThemeTest::TearDown();
+    }
+    static CVizoVisualManager2007* Use(int nStyle)
+    {
+        CVizoVisualManager2007::CleanUpStyleResource();
+        CVizoVisualManager2007::SetStyle(nStyle);
+        CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManager2007));
+        return CVizoVisualManager2007::Active2007();
+    }
+};
+
+} // namespace
+
+TEST_F(Office2007GettersTest, CheckBoxAndRadioImageIndexes)
+{
+    const struct {
+        int state;
+        BOOL highlighted, enabled, pressed;
+        int index;
+    } cases[] = {{0, FALSE, TRUE, FALSE, 0},  {1, FALSE, TRUE, FALSE, 4},  {1, TRUE, TRUE, FALSE, 5},
+                 {1, TRUE, TRUE, TRUE, 6},    {1, TRUE, FALSE, TRUE, 7},   {2, FALSE, FALSE, FALSE, 11},
+                 {0, FALSE, TRUE, TRUE, 0},   {2, TRUE, TRUE, TRUE, 10}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CVizoVisualManager2007::CheckBoxImageIndex(c.state, c.highlighted, c.enabled, c.pressed), c.index)
+            << c.state << c.highlighted << c.enabled << c.pressed;
+}
+
+TEST_F(Office2007GettersTest, EndlessProgressFrameOverAnyRange)
+{
+    const struct {
+        long long pos, min, max;
+        int count, frame;
+    } cases[] = {
+        {99, 0, 99, 10, 9},   {50, 0, 99, 10, 5},  {0, 0, 99, 10, 0},   {-5, 0, 99, 10, 0}, {500, 0, 99, 10, 9},
+        {7, 7, 7, 10, -1},    // maximum = minimum: the track only
+        {0, 1, 0, 10, -1},    // maximum = minimum - 1 once divided by zero
+        {5, 9, 3, 10, -1},    // inverted
+        {LLONG_MAX, LLONG_MIN, LLONG_MAX, 10, 9},  // wider than 64 bits
+        {0, LLONG_MIN, LLONG_MAX, 10, 5},
+        {INT_MAX, 0, INT_MAX, 10, 9},               // overflowed 32 bits
+        {50, 0, 99, 0, -1},                          // no frames
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VizoProgress::InfiniteFrame(c.pos, c.min, c.max, c.count), c.frame)
+            << c.pos << " in " << c.min << ".." << c.max;
+}
+
+TEST_F(Office2007GettersTest, AnEmptySpanDrawsTheTrackOnly)
+{
+    CVizoVisualManager2007* p = Use(0);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->CanDrawImage());
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateBitmap(60, 14, 1, 32, nullptr));
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    const auto paint = [&](long pos, long min, long max) {
+        dc.FillSolidRect(0, 0, 60, 14, RGB(1, 2, 3));
+        EXPECT_TRUE(p->DrawProgressBar(&dc, CRect(0, 0, 60, 14), CRect(), TRUE, FALSE, pos, min, max));
+        return dc.GetPixel(30, 7);
+    };
+    const COLORREF track = paint(0, 5, 5);
+    EXPECT_EQ(paint(0, 1, 0), track);
+    EXPECT_EQ(paint(LONG_MIN, 0, LONG_MIN), track);
+    EXPECT_NE(paint(50, 0, 99), track);  // the strip over the track
+    dc.SelectObject(pOld);
+}
+
+TEST_F(Office2007GettersTest, StyleAnswersAndTheirFallback)
+{
+    for (int style = 0; style < 4; ++style) {
+        SCOPED_TRACE(style);
+        CVizoVisualManager2007* p = Use(style);
+        ASSERT_NE(p, nullptr);
+        ASSERT_TRUE(p->CanDrawImage());
+        const CVizoGlobalData& gd = VIZOGetGlobalData();
+        const COLORREF active[] = {gd.m_clrBarLight, gd.m_clrBarHilite, p->m_clrComboBtnStart, gd.m_clrBarHilite};
+        EXPECT_EQ(p->GetTabCtrlActiveTabColor(nullptr), active[style]);
+        EXPECT_EQ(p->GetRibbonQATCaptionMargin(), 13);
+        EXPECT_EQ(p->GetPlannerDrawFlags(), 0x6F1Fu);
+        EXPECT_EQ(p->GetPlannerRowExtraHeight(), 3);
+        EXPECT_EQ(p->GetListBoxItemExtraHeight(nullptr), CVizoGlobalUtils::ScaleByDPI(4));
+        COLORREF normal = 0, hot = 0;
+        p->GetEditDropDownListColors(normal, hot, nullptr);
+        EXPECT_EQ(normal, RGB(255, 165, 0));
+        EXPECT_EQ(hot, RGB(213, 138, 0));
+        EXPECT_EQ(p->IsRibbonMinimizeGlyphWhite(), style == 1);
+        EXPECT_EQ(p->GetCheckBoxSize(), p->m_ctrlRibbonBtnCheck.GetParams().m_rectImage.Size() + CSize(2, 2));
+        EXPECT_EQ(p->GetRibbonCaptionOffset(nullptr), CSize(0, 0));  // no composition here
+        EXPECT_EQ(p->GetPopupWindowCaptionTextColor(nullptr, FALSE), p->m_clrOutlookCaptionTextNormal);
+    }
+    // TYPE 1 counts as 10: no caption margin for the quick-access bar.
+    CVizoVisualManager2007* p = Use(0);
+    ASSERT_NE(p, nullptr);
+    p->m_nType = 10;
+    EXPECT_EQ(p->GetRibbonQATCaptionMargin(), 0);
+
+    // An 8-bit display: the Office 2003 answers, except those that need no image.
+    UseBitsPerPixel(8);
+    p = Use(0);
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(p->CanDrawImage());
+    EXPECT_EQ(p->GetPlannerDrawFlags(), 0u);
+    EXPECT_EQ(p->GetListBoxItemExtraHeight(nullptr), 0);
+    EXPECT_EQ(p->GetPlannerRowExtraHeight(), 3);
+    EXPECT_EQ(p->GetRibbonQATCaptionMargin(), 13);
+    EXPECT_EQ(p->GetTabCtrlActiveTabColor(nullptr), p->CVizoVisualManager2003::GetTabCtrlActiveTabColor(nullptr));
+}
+
+TEST_F(Office2007GettersTest, ItemColorSetFromTheWorkColourWhenNoneIsGiven)
+{
+    CVizoVisualManager2007* p = Use(0);
+    ASSERT_NE(p, nullptr);
+    CVizoItemColorSet set;
+    p->GetItemColorSet(nullptr, set, 0xFF000000u);
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    EXPECT_EQ(set[7], gd.m_clrBarFace);
+    EXPECT_EQ(set[0], gd.m_clrBarWindow);
+    EXPECT_EQ(set[1], RGB(255, 255, 255));
+    EXPECT_EQ(set[8], set[11]);
+    EXPECT_EQ(set[10], set[6]);
+    // The planner's colours all follow its base colour, the style's work colour.
+    EXPECT_EQ(p->GetPlannerWorkingColor(nullptr), RGB(255, 255, 255));
+    EXPECT_EQ(p->GetPlannerSelectionColor(nullptr), set[8]);  // the same dark step of the same colour
+    EXPECT_NE(p->GetPlannerDayLineColor(nullptr), p->GetPlannerSelectionColor(nullptr));
+    CVizoItemColorSet given;
+    p->GetItemColorSet(nullptr, given, RGB(200, 100, 50));
+    EXPECT_NE(given[7], gd.m_clrBarFace);
+    EXPECT_EQ(given[3], set[3]);  // the fixed blue does not follow the colour
+}
+
+TEST_F(Office2007GettersTest, CheckBoxDrawsItsStateImageFromTheStrip)
+{
+    CVizoVisualManager2007* p = Use(0);
+    ASSERT_NE(p, nullptr);
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateBitmap(13, 13, 1, 32, nullptr));
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    const auto centre = [&](int state, BOOL enabled) {
+        dc.FillSolidRect(0, 0, 13, 13, RGB(1, 2, 3));
+        EXPECT_TRUE(p->DrawCheckBox(&dc, CRect(0, 0, 13, 13), FALSE, state, enabled, FALSE));
+        return dc.GetPixel(6, 6);
+    };
+    const COLORREF unchecked = centre(0, TRUE), checked = centre(1, TRUE), disabled = centre(1, FALSE);
+    EXPECT_NE(unchecked, RGB(1, 2, 3));
+    EXPECT_NE(checked, unchecked);
+    EXPECT_NE(disabled, checked);
+    dc.SelectObject(pOld);
+}
+
+TEST_F(Office2007GettersTest, CaptionAndDialogAnswersFromTheDocument)
+{
+    CVizoVisualManager2007* p = Use(0);
+    ASSERT_NE(p, nullptr);
+    // The shipped documents give both caption button sizes.
+    EXPECT_EQ(p->GetFrameCaptionButtonSize(FALSE), CSize(CVizoGlobalUtils::ScaleSizeByDPI(25, 19)));
+    EXPECT_EQ(p->GetFrameCaptionButtonSize(TRUE), CSize(CVizoGlobalUtils::ScaleSizeByDPI(16, 14)));
+    EXPECT_TRUE(p->IsThemedFrameNonClient());
+    EXPECT_EQ(p->IsOwnFrameCaption(), p->IsThemedFrameNonClient());
+    LOGBRUSH lb{};
+    p->GetDialogBackgroundBrush(nullptr).GetLogBrush(&lb);
+    EXPECT_EQ(lb.lbColor, p->m_clrDlgBackground);
+    COLORREF line = 0;
+    p->GetDialogBottomAreaBrush(nullptr, &line);
+    EXPECT_EQ(line, VIZOGetGlobalData().m_clrBarDkShadow);
+    EXPECT_EQ(p->GetGridGroupRowBackColor(nullptr), p->m_clrGridLeftOffset);
+    EXPECT_EQ(p->GetListCtrlTextColor(nullptr), VIZOGetGlobalData().m_clrBarText);
+
+    UseBitsPerPixel(8);
+    p = Use(0);
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(p->IsThemedFrameNonClient());
+    EXPECT_EQ(p->GetListCtrlTextColor(nullptr), p->CVizoVisualManager2003::GetListCtrlTextColor(nullptr));
+    EXPECT_EQ(p->GetSmartDockingTheme(), 1);
+}
+
+TEST_F(Office2007GettersTest, StatusPaneAndCaptionBarTexts)
+{
+    CVizoVisualManager2007* p = Use(0);
+    ASSERT_NE(p, nullptr);
+    p->m_clrStatusBarText = RGB(1, 1, 1);
+    p->m_clrStatusBarTextDisabled = RGB(2, 2, 2);
+    const struct {
+        UINT style;
+        COLORREF own, ownDisabled, expected;
+    } cases[] = {{0, static_cast<COLORREF>(-1), RGB(9, 9, 9), RGB(1, 1, 1)},
+                 {0, RGB(5, 5, 5), RGB(9, 9, 9), RGB(5, 5, 5)},
+                 {0x4000000u, RGB(5, 5, 5), static_cast<COLORREF>(-1), RGB(2, 2, 2)},
+                 {0x4000000u, RGB(5, 5, 5), RGB(9, 9, 9), RGB(9, 9, 9)}};
+    for (const auto& c : cases) {
+        VIZO_STATUSPANE_INFO pane;
+        pane.nStyle = c.style;
+        pane.clrText = c.own;
+        pane.clrTextDisabled = c.ownDisabled;
+        EXPECT_EQ(p->GetStatusBarPaneTextColor(nullptr, &pane), c.expected) << c.style;
+    }
+    CVizoCaptionBar bar;
+    p->m_clrCaptionBarText = RGB(3, 3, 3);
+    p->m_clrCaptionBarTextMessage = RGB(4, 4, 4);
+    EXPECT_EQ(p->GetCaptionBarTextColor(&bar), RGB(3, 3, 3));
+    bar.m_bIsMessageBarMode = TRUE;
+    EXPECT_EQ(p->GetCaptionBarTextColor(&bar), RGB(4, 4, 4));
+}
+
+TEST_F(Office2007GettersTest, TabColoursFromTheStyleWhereItGivesThem)
+{
+    CVizoVisualManager2007* p = Use(0);
+    ASSERT_NE(p, nullptr);
+    p->m_clrTab3DFace[0] = RGB(10, 10, 10);            // face
+    p->m_clrTab3DFace[5] = 0xFF000000u;               // highlight: not given
+    p->m_clrTabTextActive = RGB(20, 20, 20);
+    p->m_clrTabTextInactive = RGB(30, 30, 30);
+    C2007Tabs tabs(FALSE), dialog(TRUE);
+    COLORREF c[6], b[6];
+    CBrush *pFace = nullptr, *pBlack = nullptr;
+    p->CVizoVisualManager2003::GetTabFrameColors(&tabs, b[0], b[1], b[2], b[3], b[4], b[5], pFace, pBlack);
+    p->GetTabFrameColors(&tabs, c[0], c[1], c[2], c[3], c[4], c[5], pFace, pBlack);
+    EXPECT_EQ(c[3], RGB(10, 10, 10));  // the face
+    EXPECT_EQ(c[2], b[2]);             // the highlight keeps the Office 2003 colour
+    // A dialog's own tab control keeps the Office 2003 colours.
+    p->CVizoVisualManager2003::GetTabFrameColors(&dialog, b[0], b[1], b[2], b[3], b[4], b[5], pFace, pBlack);
+    p->GetTabFrameColors(&dialog, c[0], c[1], c[2], c[3], c[4], c[5], pFace, pBlack);
+    EXPECT_TRUE(std::equal(c, c + 6, b));
+    EXPECT_EQ(p->GetTabTextColor(&tabs, 0, TRUE), RGB(20, 20, 20));
+    EXPECT_EQ(p->GetTabTextColor(&tabs, 1, FALSE), RGB(30, 30, 30));
+    EXPECT_EQ(p->GetTabTextColor(&dialog, 0, TRUE), static_cast<COLORREF>(-1));
+}

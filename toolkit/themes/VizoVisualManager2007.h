@@ -1,0 +1,415 @@
+// The Office 2007 look: nearly everything drawn from nine-grid PNG strips
+// and colours that a STYLE_XML document names, read from the style's
+// resource module at every colour set-up. While no document is loaded (or
+// on an 8-bit or high-contrast display) it draws as the Office 2003 look.
+//
+// Bodies: VizoVm2007Model.cpp (styles, resources, life cycle, caption
+// helpers), VizoVm2007Reader.cpp (the document's section readers).
+#pragma once
+
+#include "VizoBitmapCache.h"
+#include "VizoControlRenderer.h"
+#include "VizoGridColorData.h"
+#include "VizoToolBarImages.h"
+#include "VizoToolTipParams.h"
+#include "VizoVisualManager2003.h"
+
+class CVizoTagManager;
+
+class CVizoVisualManager2007 : public CVizoVisualManager2003 {
+    DECLARE_DYNCREATE(CVizoVisualManager2007)
+public:
+    // The colour styles; any other value names a document no module holds.
+    enum Style { VS2007_LunaBlue = 0, VS2007_ObsidianBlack = 1, VS2007_Aqua = 2, VS2007_Silver = 3 };
+
+    CVizoVisualManager2007();
+    ~CVizoVisualManager2007() override;
+
+    // ---- overrides, in slot order ----
+    // VizoVm2007Model.cpp
+    void OnUpdateSystemColors() override;
+    // VizoVm2007Getters.cpp
+    BOOL DrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted, int nState, BOOL bEnabled, BOOL bPressed) override;
+    BOOL DrawRadioButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bChecked, BOOL bEnabled,
+                         BOOL bPressed) override;
+    BOOL DrawProgressBar(CDC* pDC, CRect rectProgress, CRect rectChunk, BOOL bInfiniteMode, BOOL bVertical, long nPos,
+                         long nMin, long nMax) override;
+    BOOL IsOwnFrameCaption() override;
+    COLORREF GetStatusBarPaneTextColor(CVizoStatusBar* pStatusBar, VIZO_STATUSPANE_INFO* pPane) override;
+    COLORREF GetHighlightedMenuItemTextColor(CVizoToolbarMenuButton* pButton) override;
+    COLORREF GetMenuItemTextColor(CVizoToolbarMenuButton* pButton, BOOL bHighlighted, BOOL bDisabled) override;
+    COLORREF GetDisabledTextColor() override;
+    COLORREF GetCaptionBarTextColor(CVizoCaptionBar* pBar) override;
+    void GetTabFrameColors(const CVizoBaseTabWnd* pTabWnd, COLORREF& clrDark, COLORREF& clrBlack,
+                           COLORREF& clrHighlight, COLORREF& clrFace, COLORREF& clrDarkShadow, COLORREF& clrLight,
+                           CBrush*& pbrFace, CBrush*& pbrBlack) override;
+    BOOL IsTabHighlightOnHover() override;
+    COLORREF GetTabTextColor(CVizoBaseTabWnd* pTabWnd, int iTab, BOOL bActive) override;
+    int GetListBoxItemExtraHeight(CVizoListBox* pListBox) override;
+    CBrush& GetListCtrlBackgroundBrush(CVizoListCtrl* pListCtrl) override;
+    COLORREF GetListCtrlTextColor(CVizoListCtrl* pListCtrl) override;
+    CSize GetCheckBoxSize() override;
+    COLORREF GetCalculatorButtonTextColor(BOOL bFirstKind, UINT nCommand) override;
+    void GetEditDropDownListColors(COLORREF& clrNormal, COLORREF& clrHot, CVizoEdit* pEdit) override;
+    int GetSmartDockingTheme() override;
+    COLORREF GetPopupWindowCaptionTextColor(CVizoPopupWindow* pPopupWnd, BOOL bFlag) override;
+    COLORREF GetPlannerHourLineColor(CVizoPlannerView* pView, BOOL bWorkingHours, BOOL bHour) override;
+    UINT GetPlannerDrawFlags() override;
+    int GetPlannerRowExtraHeight() override;
+    COLORREF GetPlannerSelectionColor(CVizoPlannerView* pView) override;
+    COLORREF GetPlannerDayLineColor(CVizoPlannerView* pView) override;
+    void SetPlannerCellState(int nState1, int nState2) override;
+    COLORREF GetGridGroupRowBackColor(CVizoGridCtrl* pCtrl) override;
+    CBrush& GetGridCaptionRowBrush(CVizoGridCtrl* pCtrl) override;
+    COLORREF GetGridTreeLineColor(CVizoGridCtrl* pCtrl) override;
+    void GetItemColorSet(CObject* pObject, CVizoItemColorSet& colorSet, COLORREF clrBase) override;
+    BOOL IsThemedFrameNonClient() override;
+    CSize GetFrameCaptionButtonSize(BOOL bToolWindowCaption) override;
+    CBrush& GetDialogBackgroundBrush(CWnd* pWnd) override;
+    CBrush& GetDialogBottomAreaBrush(CWnd* pWnd, COLORREF* pclrLine) override;
+    COLORREF GetMainInstructionTextColor(CWnd* pWnd) override;
+    CFont* GetFrameCaptionFont() override;
+    COLORREF GetFrameCaptionTextColor(CWnd* pFrameWnd, BOOL bActive) override;
+    CSize GetRibbonCaptionOffset(CVizoRibbonBar* pBar) override;
+    int GetRibbonQATCaptionMargin() override;
+    int GetRibbonQATRightMargin() override;
+    COLORREF GetRibbonBarTextColor(BOOL bDisabled) override;
+    COLORREF GetRibbonPanelTextColor(BOOL bDisabled) override;
+    COLORREF GetPrintPreviewBackColor(CVizoPrintPreviewView* pView) override;
+    BOOL GetToolTipParams(CVizoToolTipParams& params, CVizoToolTipCtrl* pToolTip) override;
+    BOOL IsOwnerDrawScrollBar() override;
+    BOOL HasOwnControlBorder(CWnd* pWnd) override;
+    COLORREF GetTabCtrlBackgroundColor(CVizoTabCtrl* pTab) override;
+    COLORREF GetTabCtrlActiveTabColor(CVizoTabCtrl* pTab) override;
+    int GetShowAllMenuItemHeight(CDC* pDC, CSize size) override;
+    // VizoVm2007Model.cpp
+    BOOL IsFrameRibbonCaption(CWnd* pFrameWnd) override;
+    // VizoVm2007Getters.cpp
+    BOOL IsRibbonKeyTipLayered() override;
+    COLORREF GetRibbonStatusBarTextColor(CVizoStatusBar* pStatusBar) override;
+    int GetRibbonCategoryTabTopOffset() override;
+    BOOL IsRibbonMinimizeGlyphWhite() override;
+    // The Office 2003 look's planner slots.
+    COLORREF GetPlannerWorkingColor(CVizoPlannerView* pView) override;
+
+    // ---- added, after the Office 2003 look's operations ----
+    virtual void CleanStyle();
+    virtual BOOL IsSmallMenuSystemButtons() { return FALSE; }
+    virtual void DrawSeparator(CDC* pDC, const CRect& rect, CPen& pen1, CPen& pen2, BOOL bHorizontal);
+    virtual void DrawMenuSeparator(CDC* pDC, const CRect& rect, BOOL bHorizontal);
+    virtual int DrawNcBtn(CDC* pDC, const CRect& rect, UINT nButton, int nState, BOOL bSmall, BOOL bActive,
+                          BOOL bRibbon, BOOL bEnabled);
+    virtual void DrawNcText(CDC* pDC, CRect& rect, const CString& strTitle, const CString& strDocument,
+                            BOOL bPrefix, BOOL bActive, BOOL bIsRTL, BOOL bTextCenter, BOOL bGlass = FALSE,
+                            int nGlassGlowSize = 0, COLORREF clrGlassText = static_cast<COLORREF>(-1));
+    virtual void DrawNcCaption(CDC* pDC, CRect rectCaption, DWORD dwStyle, DWORD dwStyleEx,
+                               const CString& strTitle, const CString& strDocument, HICON hIcon, BOOL bPrefix,
+                               BOOL bActive, BOOL bTextCenter, const CObList& lstSysButtons);
+    // The document's sections, in reading order (VizoVm2007Reader.cpp).
+    virtual BOOL ParseStyleXML(CVizoTagManager& tm);
+    virtual BOOL ParseStyleXMLVersion(const CString& strItem);
+    virtual BOOL ParseStyleXMLGlobals(const CString& strItem);
+    virtual BOOL ParseStyleXMLMainWnd(const CString& strItem);
+    virtual BOOL ParseStyleXMLMenu(const CString& strItem);
+    virtual BOOL ParseStyleXMLBars(const CString& strItem);
+    virtual BOOL ParseStyleXMLEdit(const CString& strItem);
+    virtual BOOL ParseStyleXMLCombo(const CString& strItem);
+    virtual BOOL ParseStyleXMLTaskPane(const CString& strItem);
+    virtual BOOL ParseStyleXMLTabs(const CString& strItem);
+    virtual BOOL ParseStyleXMLHeader(const CString& strItem);
+    virtual BOOL ParseStyleXMLRibbon(const CString& strItem);
+    virtual BOOL ParseStyleXMLPlanner(const CString& strItem);
+    virtual BOOL ParseStyleXMLGrid(const CString& strItem);
+    virtual BOOL ParseStyleXMLOutlook(const CString& strItem);
+    virtual BOOL ParseStyleXMLPopup(const CString& strItem);
+    virtual BOOL ParseStyleXMLSlider(const CString& strItem);
+    virtual BOOL ParseStyleXMLCalculator(const CString& strItem);
+
+    // ---- class-wide style state ----
+    static BOOL SetStyle(int nStyle);
+    static int GetStyle() { return Style_; }
+    static void SetResourceHandle(HINSTANCE hinstRes);
+    static void CleanUpStyleResource();
+    static CString GetStyleResourceID(int nStyle);
+    static CString MakeResourceID(LPCTSTR lpszID);
+    static HINSTANCE GetResourceHandle() { return ResourceHandle; }
+    static const CString& GetImageIdPrefix() { return ImageIdPrefix; }
+
+    // Images drawn: a deep enough display, no high contrast, a document read.
+    BOOL CanDrawImage() const;
+    BOOL IsLoaded() const { return m_bLoaded; }
+    int GetType() const { return m_nType; }
+    // The caption window the frame painting sets around DrawNcCaption.
+    void SetNcPaintWindow(CWnd* pWnd) { m_pNcPaintWnd = pWnd; }
+
+    // The frame of the endless progress strip, or -1 for the track only.
+    int GetInfiniteProgressFrame(long nPos, long nMin, long nMax);
+    // The check box and radio images' indexes.
+    static int CheckBoxImageIndex(int nState, BOOL bHighlighted, BOOL bEnabled, BOOL bPressed);
+
+    // The active manager when it is of this family, else null (none made).
+    static CVizoVisualManager2007* Active2007();
+
+    // One context-category colour's images and texts.
+    struct XRibbonContextCategory {
+        CVizoControlRenderer m_ctrlCaption;
+        CVizoControlRenderer m_ctrlBack;
+        CVizoControlRenderer m_ctrlTab;
+        CVizoControlRenderer m_ctrlBtnDefault;
+        COLORREF m_clrCaptionText = static_cast<COLORREF>(-1);
+        COLORREF m_clrText = static_cast<COLORREF>(-1);
+        COLORREF m_clrTextHighlighted = static_cast<COLORREF>(-1);
+        COLORREF m_clrTextActive = static_cast<COLORREF>(-1);
+        CVizoBitmapCache m_cacheBack;
+        CVizoBitmapCache m_cacheBtnDefault;
+
+        void CleanUp();
+    };
+    static constexpr int kContextColors = 7;
+
+protected:
+    static constexpr COLORREF kNone = static_cast<COLORREF>(-1);
+    static constexpr COLORREF kUnset = 0xFF000000u;
+
+    // A renderer or strip read under the prefixed image name.
+    BOOL ReadRenderer(CVizoTagManager& tm, LPCTSTR lpszTag, CVizoControlRenderer& renderer, LPCTSTR lpszImage);
+    BOOL ReadImages(CVizoTagManager& tm, LPCTSTR lpszTag, CVizoToolBarImages& images, LPCTSTR lpszImage);
+    void ParseContextCategories(const CString& strCategory);
+    static void RemakePen(CPen& pen, COLORREF clr);
+    static void RemakeBrush(CBrush& brush, COLORREF clr);
+    // Every renderer, strip and cache of the class, for CleanStyle.
+    template <class F> void ForEachRenderer(F f);
+    template <class F> void ForEachImages(F f);
+    template <class F> void ForEachCache(F f);
+
+    static int Style_;
+    static HINSTANCE ResourceHandle;
+    static BOOL AutoFreeResource;
+    static CString ImageIdPrefix;
+
+public:
+    // ---- the style's data, in declaration order ----
+    BOOL m_bLoaded = FALSE;
+    CSize m_szNcBtnSize[2];
+    BOOL m_bNcTextCenter = FALSE;
+    CVizoToolBarImages m_ToolBarGripper;
+    CVizoToolBarImages m_ToolBarTear;
+    CVizoControlRenderer m_ctrlStatusBarBack;
+    CVizoControlRenderer m_ctrlStatusBarBack_Ext;
+    CVizoToolBarImages m_StatusBarPaneBorder;
+    CVizoToolBarImages m_StatusBarSizeBox;
+    CVizoControlRenderer m_SysBtnBack[2];
+    CVizoControlRenderer m_SysBtnBackC[2];
+    CVizoToolBarImages m_SysBtnClose[2];
+    CVizoToolBarImages m_SysBtnRestore[2];
+    CVizoToolBarImages m_SysBtnMaximize[2];
+    CVizoToolBarImages m_SysBtnMinimize[2];
+    CVizoToolBarImages m_SysBtnHelp[2];
+    COLORREF m_clrAppCaptionActiveStart = kNone, m_clrAppCaptionActiveFinish = kNone;
+    COLORREF m_clrAppCaptionInactiveStart = kNone, m_clrAppCaptionInactiveFinish = kNone;
+    COLORREF m_clrAppCaptionActiveText = kNone, m_clrAppCaptionInactiveText = kNone;
+    COLORREF m_clrAppCaptionActiveTitleText = kNone, m_clrAppCaptionInactiveTitleText = kNone;
+    COLORREF m_clrMainClientArea = kNone;
+    CBrush m_brMainClientArea;
+    COLORREF m_clrMenuBarGradientLight = kNone, m_clrMenuBarGradientDark = kNone;
+    COLORREF m_clrMenuBarGradientVertLight = kNone, m_clrMenuBarGradientVertDark = kNone;
+    COLORREF m_clrMenuBarBtnText = kNone, m_clrMenuBarBtnTextHighlighted = kNone, m_clrMenuBarBtnTextDisabled = kNone;
+    COLORREF m_clrToolBarBtnText = kNone, m_clrToolBarBtnTextHighlighted = kNone, m_clrToolBarBtnTextDisabled = kNone;
+    COLORREF m_clrMenuText = kNone, m_clrMenuTextHighlighted = kNone, m_clrMenuTextDisabled = kNone;
+    COLORREF m_clrStatusBarText = kNone, m_clrStatusBarTextDisabled = kNone;
+    COLORREF m_clrExtenedStatusBarTextDisabled = kNone;
+    COLORREF m_clrEditBorder = kNone, m_clrEditBorderDisabled = kNone, m_clrEditBorderHighlighted = kNone;
+    COLORREF m_clrEditSelection = kNone;
+    COLORREF m_clrComboBorder = kNone, m_clrComboBorderDisabled = kNone, m_clrComboBorderPressed = kNone;
+    COLORREF m_clrComboBorderHighlighted = kNone;
+    COLORREF m_clrComboBtnStart = kNone, m_clrComboBtnFinish = kNone, m_clrComboBtnBorder = kNone;
+    COLORREF m_clrComboBtnStartDisabled = kNone, m_clrComboBtnFinishDisabled = kNone;
+    COLORREF m_clrComboBtnBorderDisabled = kNone;
+    COLORREF m_clrComboBtnStartPressed = kNone, m_clrComboBtnFinishPressed = kNone;
+    COLORREF m_clrComboBtnBorderPressed = kNone;
+    COLORREF m_clrComboBtnStartHighlighted = kNone, m_clrComboBtnFinishHighlighted = kNone;
+    COLORREF m_clrComboBtnBorderHighlighted = kNone;
+    COLORREF m_clrComboSelection = kNone;
+    CVizoControlRenderer m_ctrlComboBoxBtn;
+    COLORREF m_clrHeaderNormalStart = kNone, m_clrHeaderNormalFinish = kNone, m_clrHeaderNormalBorder = kNone;
+    COLORREF m_clrHeaderNormalText = kNone;
+    COLORREF m_clrHeaderHighlightedStart = kNone, m_clrHeaderHighlightedFinish = kNone;
+    COLORREF m_clrHeaderHighlightedBorder = kNone, m_clrHeaderHighlightedText = kNone;
+    COLORREF m_clrHeaderPressedStart = kNone, m_clrHeaderPressedFinish = kNone, m_clrHeaderPressedBorder = kNone;
+    COLORREF m_clrHeaderPressedText = kNone;
+    COLORREF m_clrMenuSeparator1 = kNone, m_clrMenuSeparator2 = kNone;
+    CPen m_penSeparator2;
+    CPen m_penSeparatorLight;
+    COLORREF m_clrMenuGroupText = kNone;
+    CBrush m_brMenuGroupBackground;
+    COLORREF m_clrCaptionBarText = kNone, m_clrCaptionBarTextMessage = kNone;
+    CVizoControlRenderer m_ctrlMainBorder;
+    CVizoControlRenderer m_ctrlMDIChildBorder;
+    CVizoControlRenderer m_ctrlDialogBorder;
+    CVizoControlRenderer m_ctrlMainBorderCaption;
+    CVizoControlRenderer m_ctrlMainBorderAppCaption;
+    CVizoControlRenderer m_ctrlPopupBorder;
+    CVizoControlRenderer m_ctrlPopupResizeBar;
+    CVizoToolBarImages m_PopupResizeBar_HV;
+    CVizoToolBarImages m_PopupResizeBar_HVT;
+    CVizoToolBarImages m_PopupResizeBar_V;
+    CVizoControlRenderer m_ctrlMenuBarBtn;
+    CVizoControlRenderer m_ctrlMenuItemBack;
+    CVizoToolBarImages m_MenuItemMarkerC;
+    CVizoToolBarImages m_MenuItemMarkerR;
+    CVizoToolBarImages m_MenuItemMarkerPin;
+    CVizoControlRenderer m_ctrlMenuItemShowAll;
+    CVizoControlRenderer m_ctrlMenuHighlighted[2];
+    CVizoControlRenderer m_ctrlMenuButtonBorder;
+    CVizoControlRenderer m_ctrlMenuScrollBtn[2];
+    CVizoControlRenderer m_ctrlToolBarBtn;
+    COLORREF m_clrTaskPaneGroupCaptionHighDark = kNone, m_clrTaskPaneGroupCaptionHighLight = kNone;
+    COLORREF m_clrTaskPaneGroupCaptionHighSpecDark = kNone, m_clrTaskPaneGroupCaptionHighSpecLight = kNone;
+    COLORREF m_clrTaskPaneGroupCaptionTextSpec = kNone, m_clrTaskPaneGroupCaptionTextHighSpec = kNone;
+    COLORREF m_clrTaskPaneGroupCaptionText = kNone, m_clrTaskPaneGroupCaptionTextHigh = kNone;
+    CVizoControlRenderer m_ctrlTaskScrollBtn;
+    COLORREF m_clrTabTextActive = kNone, m_clrTabTextInactive = kNone, m_clrTabTextHighlighted = kNone;
+    CVizoControlRenderer m_ctrlTab3D[2];
+    COLORREF m_clrTab3DFace[6] = {kUnset, kUnset, kUnset, kUnset, kUnset, kUnset};
+    COLORREF m_clrTab3DTextActive = kNone, m_clrTab3DTextInactive = kNone, m_clrTab3DTextHighlighted = kNone;
+    CVizoControlRenderer m_ctrlTabFlat[2];
+    COLORREF m_clrTabFlatFace[6] = {kUnset, kUnset, kUnset, kUnset, kUnset, kUnset};
+    CPen m_penTabFlatInner[2];
+    CPen m_penTabFlatOuter[2];
+    COLORREF m_clrTabFlatTextActive = kNone, m_clrTabFlatTextInactive = kNone, m_clrTabFlatTextHighlighted = kNone;
+    CVizoControlRenderer m_ctrlTabDotEllipse;
+    CVizoControlRenderer m_ctrlTabDotRect;
+    CVizoControlRenderer m_ctrlOutlookWndBar;
+    CVizoControlRenderer m_ctrlOutlookWndPageBtn;
+    COLORREF m_clrOutlookPageTextNormal = kNone, m_clrOutlookPageTextHighlighted = kNone;
+    COLORREF m_clrOutlookPageTextPressed = kNone;
+    COLORREF m_clrOutlookCaptionTextNormal = kNone;
+    CVizoControlRenderer m_ctrlOutlookWndSplitter;
+    CVizoControlRenderer m_ctrlScrollBar_Back[2][2];
+    CVizoControlRenderer m_ctrlScrollBar_Item[2][2];
+    CVizoControlRenderer m_ctrlScrollBar_ThumbBack[2][2];
+    CVizoControlRenderer m_ctrlScrollBar_ThumbIcon[2][2];
+    CVizoControlRenderer m_ctrlSliderThumb[6];
+    COLORREF m_clrRibbonBarBtnText = kNone, m_clrRibbonBarBtnTextHighlighted = kNone;
+    COLORREF m_clrRibbonBarBtnTextDisabled = kNone;
+    CVizoControlRenderer m_ctrlRibbonCaptionQA;
+    CVizoControlRenderer m_ctrlRibbonCaptionQA_Glass;
+    COLORREF m_clrRibbonCategoryText = kNone, m_clrRibbonCategoryTextHighlighted = kNone;
+    COLORREF m_clrRibbonCategoryTextActive = kNone, m_clrRibbonCategoryTextDisabled = kNone;
+    CVizoControlRenderer m_ctrlRibbonCategoryBack;
+    CVizoControlRenderer m_ctrlRibbonCategoryTab;
+    CVizoControlRenderer m_ctrlRibbonCategoryTabSep;
+    CVizoControlRenderer m_ctrlRibbonCategoryBtnPage[2];
+    COLORREF m_clrRibbonEditText = kNone, m_clrRibbonEditTextHighlighted = kNone;
+    COLORREF m_clrRibbonPanelCaptionText = kNone, m_clrRibbonPanelCaptionTextHighlighted = kNone;
+    CVizoControlRenderer m_ctrlRibbonPanelBack_T;
+    CVizoControlRenderer m_ctrlRibbonPanelBack_B;
+    CVizoToolBarImages m_RibbonPanelSeparator;
+    CVizoControlRenderer m_ctrlRibbonPanelQAT;
+    CVizoControlRenderer m_ctrlRibbonMainPanel;
+    CVizoControlRenderer m_ctrlRibbonMainPanelBorder;
+    CVizoControlRenderer m_ctrlRibbonBtnMainPanel;
+    COLORREF m_clrRibbonMainPanelBkgnd = kUnset;
+    CBrush m_brRibbonMainPanelBkgnd;
+    CVizoControlRenderer m_ctrlRibbonBtnGroup_S;
+    CVizoControlRenderer m_ctrlRibbonBtnGroup_F;
+    CVizoControlRenderer m_ctrlRibbonBtnGroup_M;
+    CVizoControlRenderer m_ctrlRibbonBtnGroup_L;
+    CVizoControlRenderer m_ctrlRibbonBtnGroupMenu_F[2];
+    CVizoControlRenderer m_ctrlRibbonBtnGroupMenu_M[2];
+    CVizoControlRenderer m_ctrlRibbonBtnGroupMenu_L[2];
+    CVizoControlRenderer m_ctrlRibbonBtn[2];
+    CVizoControlRenderer m_ctrlRibbonBtnMenuH[2];
+    CVizoControlRenderer m_ctrlRibbonBtnMenuV[2];
+    CVizoControlRenderer m_ctrlRibbonBtnLaunch;
+    CVizoToolBarImages m_RibbonBtnLaunchIcon;
+    CVizoControlRenderer m_ctrlRibbonBtnMain;
+    CVizoControlRenderer m_ctrlRibbonBtnDefault;
+    CVizoControlRenderer m_ctrlRibbonBtnDefaultIcon;
+    CVizoToolBarImages m_RibbonBtnDefaultImage;
+    CVizoControlRenderer m_ctrlRibbonBtnDefaultQATIcon;
+    CVizoControlRenderer m_ctrlRibbonBtnDefaultQAT;
+    CVizoControlRenderer m_ctrlRibbonBtnCheck;
+    CVizoControlRenderer m_ctrlRibbonBtnRadio;
+    CVizoControlRenderer m_ctrlRibbonBtnPush;
+    CVizoControlRenderer m_ctrlRibbonBtnGroup;
+    CVizoControlRenderer m_ctrlRibbonBtnPalette[3];
+    CVizoControlRenderer m_ctrlRibbonBtnStatusPane;
+    CVizoControlRenderer m_ctrlRibbonSliderThumb;
+    CVizoControlRenderer m_ctrlRibbonSliderThumbA[5];
+    CVizoControlRenderer m_ctrlRibbonSliderBtnPlus;
+    CVizoControlRenderer m_ctrlRibbonSliderBtnMinus;
+    CVizoControlRenderer m_ctrlRibbonProgressBack;
+    CVizoControlRenderer m_ctrlRibbonProgressNormal;
+    CVizoControlRenderer m_ctrlRibbonProgressNormalExt;
+    CVizoControlRenderer m_ctrlRibbonProgressInfinity;
+    CVizoControlRenderer m_ctrlRibbonProgressBackV;
+    CVizoControlRenderer m_ctrlRibbonProgressNormalV;
+    CVizoControlRenderer m_ctrlRibbonProgressNormalExtV;
+    CVizoControlRenderer m_ctrlRibbonProgressInfinityV;
+    CVizoControlRenderer m_ctrlRibbonBorder_QAT;
+    CVizoControlRenderer m_ctrlRibbonBorder_Floaty;
+    CVizoControlRenderer m_ctrlRibbonBorder_Panel;
+    CVizoControlRenderer m_ctrlRibbonKeyTip;
+    COLORREF m_clrRibbonKeyTipTextNormal = kNone, m_clrRibbonKeyTipTextDisabled = kNone;
+    COLORREF m_clrRibbonEdit = kNone, m_clrRibbonEditDisabled = kNone, m_clrRibbonEditHighlighted = kNone;
+    COLORREF m_clrRibbonEditPressed = kNone;
+    COLORREF m_clrRibbonEditBorder = kNone, m_clrRibbonEditBorderDisabled = kNone;
+    COLORREF m_clrRibbonEditBorderHighlighted = kNone, m_clrRibbonEditBorderPressed = kNone;
+    COLORREF m_clrRibbonEditSelection = kNone;
+    COLORREF m_clrRibbonComboBtn[12] = {kNone, kNone, kNone, kNone, kNone, kNone,
+                                        kNone, kNone, kNone, kNone, kNone, kNone};
+    CVizoControlRenderer m_ctrlRibbonComboBoxBtn;
+    CVizoControlRenderer m_ctrlRibbonContextPanelBack_T;
+    CVizoControlRenderer m_ctrlRibbonContextPanelBack_B;
+    COLORREF m_clrRibbonContextPanelText = kNone, m_clrRibbonContextPanelTextHighlighted = kNone;
+    COLORREF m_clrRibbonContextPanelCaptionText = kNone, m_clrRibbonContextPanelCaptionTextHighlighted = kNone;
+    CVizoBitmapCache m_cacheRibbonContextPanelBack_T;
+    CVizoBitmapCache m_cacheRibbonContextPanelBack_B;
+    CVizoControlRenderer m_ctrlRibbonContextSeparator;
+    XRibbonContextCategory m_ctrlRibbonContextCategory[kContextColors];
+    CVizoBitmapCache m_cacheRibbonCategoryBack;
+    CVizoBitmapCache m_cacheRibbonPanelBack_T;
+    CVizoBitmapCache m_cacheRibbonPanelBack_B;
+    CVizoBitmapCache m_cacheRibbonBtnDefault;
+    CVizoBitmapCache m_cacheRibbonBtnGroup_S;
+    CVizoBitmapCache m_cacheRibbonBtnGroup_F;
+    CVizoBitmapCache m_cacheRibbonBtnGroup_M;
+    CVizoBitmapCache m_cacheRibbonBtnGroup_L;
+    CVizoBitmapCache m_cacheRibbonBtnGroupMenu_F[2];
+    CVizoBitmapCache m_cacheRibbonBtnGroupMenu_M[2];
+    CVizoBitmapCache m_cacheRibbonBtnGroupMenu_L[2];
+    int m_nType = 20;
+    COLORREF m_clrPlannerTodayCaption[4] = {RGB(247, 208, 112), RGB(251, 230, 148), RGB(239, 155, 30),
+                                            RGB(250, 224, 139)};
+    COLORREF m_clrPlannerTodayBorder = RGB(238, 147, 17);
+    COLORREF m_clrPlannerNcArea = kNone, m_clrPlannerNcLine = kNone, m_clrPlannerNcText = kNone;
+    COLORREF m_clrGridHeaderNormalStart = kNone, m_clrGridHeaderNormalFinish = kNone;
+    COLORREF m_clrGridHeaderNormalBorder = kNone;
+    COLORREF m_clrGridHeaderPressedStart = kNone, m_clrGridHeaderPressedFinish = kNone;
+    COLORREF m_clrGridHeaderPressedBorder = kNone;
+    COLORREF m_clrGridHeaderAllAreaBack[4] = {kNone, kNone, kNone, kNone};
+    COLORREF m_clrGridHeaderAllAreaBorder[4] = {kNone, kNone, kNone, kNone};
+    COLORREF m_clrGridHeaderAllAreaSign[4] = {kNone, kNone, kNone, kNone};
+    CPen m_penGridSeparator;
+    COLORREF m_clrGridLeftOffset = kNone;
+    COLORREF m_clrGridGroupLine = kNone, m_clrGridGroupSubLine = kNone;
+    COLORREF m_clrPopupGradientLight = kNone, m_clrPopupGradientDark = kNone;
+    CVizoToolTipParams m_ToolTipParams;
+    BOOL m_bToolTipParams = FALSE;
+    COLORREF m_clrRibbonHyperlinkInactive = kNone, m_clrRibbonHyperlinkActive = kNone;
+    COLORREF m_clrRibbonStatusbarHyperlinkInactive = kNone, m_clrRibbonStatusbarHyperlinkActive = kNone;
+    COLORREF m_clrDlgBackground = kNone;
+    CBrush m_brDlgBackground;
+    COLORREF m_clrDlgButtonsArea = kNone;
+    CVizoControlRenderer m_ctrlCalculatorBtn;
+    COLORREF m_clrCalculatorBtnText[3] = {kNone, kNone, kNone};
+    CBrush m_brListCtrlBack;
+    VIZO_GRID_COLOR_DATA m_GridColors;
+    BOOL m_bScenicPanelText = TRUE;
+    CWnd* m_pNcPaintWnd = nullptr;
+    // The colour the standard menu glyphs were last prepared in.
+    COLORREF m_clrMenuGlyph = kNone;
+    // The base of the menu shadow ("MenuShadowColor"; the bar face by default).
+    COLORREF m_clrMenuShadowBase = kNone;
+};
