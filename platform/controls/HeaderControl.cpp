@@ -3,6 +3,9 @@
 #include "ControlSupport.h"
 
 #include <algorithm>
+#include <cwchar>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -63,6 +66,43 @@ LRESULT CHeaderControl::Notify(UINT code, int item, int button, HDITEMW* pItem)
     return parent ? SendMessageW(parent, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm)) : 0;
 }
 
+std::wstring CHeaderControl::ItemText(int i)
+{
+    CHeaderModel::Item* it = m_model.At(i);
+    if (!it)
+        return std::wstring();
+    if (!it->textCallback)
+        return it->text;
+    std::vector<wchar_t> buffer(1024, 0);
+    NMHDDISPINFOW di{};
+    di.hdr.hwndFrom = m_hWnd;
+    di.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(m_hWnd));
+    di.hdr.code = HDN_GETDISPINFOW;
+    di.iItem = i;
+    di.mask = HDI_TEXT;
+    di.pszText = buffer.data();
+    di.cchTextMax = static_cast<int>(buffer.size());
+    di.iImage = it->image;
+    di.lParam = it->param;
+    if (HWND parent = GetParent(m_hWnd))
+        SendMessageW(parent, WM_NOTIFY, di.hdr.idFrom, reinterpret_cast<LPARAM>(&di));
+    // The owner may fill our buffer or point at its own text; either way
+    // read no further than it can hold or the answer's terminator.
+    std::wstring text;
+    if (di.pszText == buffer.data()) {
+        buffer.back() = 0;
+        text = buffer.data();
+    } else if (di.pszText && di.pszText != LPSTR_TEXTCALLBACKW) {
+        text.assign(di.pszText, wcsnlen(di.pszText, 1u << 20));
+    }
+    it = m_model.At(i); // the owner may have changed the items meanwhile
+    if (it && (di.mask & HDI_DI_SETITEM) && it->textCallback) {
+        it->text = text;
+        it->textCallback = false;
+    }
+    return text;
+}
+
 bool CHeaderControl::SetItemFromUser(int i, HDITEMW& item)
 {
     if (Notify(HDN_ITEMCHANGINGW, i, 0, &item))
@@ -95,6 +135,10 @@ LRESULT CHeaderControl::CustomDraw(HDC hdc, DWORD stage, int item, const RECT& r
 
 void CHeaderControl::PaintItem(HDC hdc, int i, const RECT& full)
 {
+    // Asked first: the owner's answer may change the items.
+    const std::wstring text = m_model.At(i) && !(m_model.At(i)->fmt & HDF_OWNERDRAW) ? ItemText(i) : std::wstring();
+    if (!m_model.At(i))
+        return;
     const CHeaderModel::Item& it = *m_model.At(i);
     RECT rc = full;
     rc.bottom = std::min(rc.bottom, FilterTop());
@@ -137,7 +181,6 @@ void CHeaderControl::PaintItem(HDC hdc, int i, const RECT& full)
         const bool sorted = (it.fmt & (HDF_SORTUP | HDF_SORTDOWN)) != 0;
         if (sorted)
             inner.right -= kArrow + kPadX;
-        const std::wstring& text = it.text;
         if (inner.right > inner.left && !text.empty()) {
             UINT fmt = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
             if ((it.fmt & HDF_JUSTIFYMASK) == HDF_RIGHT)
@@ -187,7 +230,11 @@ void CHeaderControl::Paint(HDC hdc)
     m_cdFlags = static_cast<DWORD>(CustomDraw(hdc, CDDS_PREPAINT, -1, client, 0));
     HFONT old = static_cast<HFONT>(SelectObject(hdc, m_font ? m_font : ctl::DefaultFont()));
     int right = 0;
-    for (int idx : m_model.Order()) {
+    // A copy: the owner's answers (custom draw, callback texts) may change the items.
+    const std::vector<int> order = m_model.Order();
+    for (int idx : order) {
+        if (!m_model.At(idx))
+            continue;
         const RECT rc = m_model.ItemRect(idx, 0, h);
         right = rc.right;
         if (rc.right <= client.left || rc.left >= client.right)
@@ -197,7 +244,7 @@ void CHeaderControl::Paint(HDC hdc)
             r = CustomDraw(hdc, CDDS_ITEMPREPAINT, idx, rc, m_model.At(idx)->param);
         if (!(r & CDRF_SKIPDEFAULT))
             PaintItem(hdc, idx, rc);
-        if (r & CDRF_NOTIFYPOSTPAINT)
+        if ((r & CDRF_NOTIFYPOSTPAINT) && m_model.At(idx))
             CustomDraw(hdc, CDDS_ITEMPOSTPAINT, idx, rc, m_model.At(idx)->param);
     }
     if (right < client.right) {
@@ -422,7 +469,17 @@ LRESULT CHeaderControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     }
     case HDM_GETITEMW: {
         auto* item = reinterpret_cast<HDITEMW*>(lParam);
-        return item ? m_model.Get(static_cast<int>(wParam), *item) : FALSE;
+        if (!item || !m_model.Get(static_cast<int>(wParam), *item))
+            return FALSE;
+        const CHeaderModel::Item* it = m_model.At(static_cast<int>(wParam));
+        if ((item->mask & HDI_TEXT) && it->textCallback && item->pszText && item->pszText != LPSTR_TEXTCALLBACKW &&
+            item->cchTextMax > 0) {
+            const std::wstring text = ItemText(static_cast<int>(wParam));
+            const size_t n = std::min(text.size(), static_cast<size_t>(item->cchTextMax - 1));
+            std::wmemcpy(item->pszText, text.data(), n);
+            item->pszText[n] = 0;
+        }
+        return TRUE;
     }
     case HDM_SETITEMW: {
         auto* item = reinterpret_cast<HDITEMW*>(lParam);

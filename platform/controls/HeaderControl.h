@@ -28,6 +28,8 @@ private:
     LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT Notify(UINT code, int item, int button = 0, HDITEMW* pItem = nullptr);
     int RowHeight() const;
+    // An item's text; callback texts come from the owner (HDN_GETDISPINFOW).
+    std::wstring ItemText(int i);
     int FilterTop() const;
     bool SetItemFromUser(int i, HDITEMW& item);
     void Paint(HDC hdc);

@@ -39,6 +39,15 @@ protected:
                     wcsncpy(di->item.pszText, (L"cb" + std::to_wstring(di->item.iItem) + L"." + std::to_wstring(di->item.iSubItem)).c_str(),
                             static_cast<size_t>(di->item.cchTextMax));
             }
+            if (hdr->code == HDN_GETDISPINFOW) {
+                auto* di = reinterpret_cast<NMHDDISPINFOW*>(l);
+                if (m_headerFloods) // no terminator within the buffer
+                    std::fill_n(di->pszText, di->cchTextMax, L'x');
+                else
+                    wcsncpy(di->pszText, (L"hd" + std::to_wstring(di->iItem)).c_str(), static_cast<size_t>(di->cchTextMax));
+                if (m_headerKeeps)
+                    di->mask |= HDI_DI_SETITEM;
+            }
             if (hdr->code == TVN_GETDISPINFOW) {
                 auto* di = reinterpret_cast<NMTVDISPINFOW*>(l);
                 if (di->item.mask & TVIF_CHILDREN)
@@ -117,6 +126,8 @@ protected:
 
     std::vector<UINT> m_codes;
     std::map<UINT, LRESULT> m_answers;
+    bool m_headerFloods = false; // HDN_GETDISPINFOW fills the whole buffer
+    bool m_headerKeeps = false;  // HDN_GETDISPINFOW answers HDI_DI_SETITEM
     std::map<DWORD, LRESULT> m_drawAnswers;
     std::vector<DWORD> m_stages;
     bool m_recordDraw = false;
@@ -558,6 +569,52 @@ TEST_F(TreeListTest, OwnerDrawnReportRowsAreTheOwnersToDraw)
 } // namespace
 
 namespace {
+
+// Callback texts: asked for on every read and paint until the owner's
+// answer says keep it; an answer filling the whole buffer stays in it.
+TEST_F(TreeListTest, HeaderCallbackTextsComeFromTheOwner)
+{
+    HWND header = Make(WC_HEADERW, L"", HDS_BUTTONS, 0, 0, 400, 24, 54);
+    const wchar_t* texts[] = {LPSTR_TEXTCALLBACKW, L"plain"};
+    for (int i = 0; i < 2; ++i) {
+        HDITEMW item{};
+        item.mask = HDI_WIDTH | HDI_TEXT;
+        item.cxy = 100;
+        item.pszText = const_cast<wchar_t*>(texts[i]);
+        SendMessageW(header, HDM_INSERTITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+    }
+    auto text = [&](int i) {
+        wchar_t buf[64] = L"?";
+        HDITEMW item{};
+        item.mask = HDI_TEXT;
+        item.pszText = buf;
+        item.cchTextMax = 64;
+        SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        return std::wstring(buf);
+    };
+    m_codes.clear();
+    EXPECT_EQ(text(0), L"hd0");
+    EXPECT_EQ(text(1), L"plain");
+    EXPECT_EQ(text(0), L"hd0");
+    EXPECT_EQ(Count(HDN_GETDISPINFOW), 2);
+    InvalidateRect(header, nullptr, TRUE);
+    UpdateWindow(header);
+    EXPECT_EQ(Count(HDN_GETDISPINFOW), 3); // the paint asks too
+
+    m_headerFloods = true;
+    EXPECT_EQ(text(0), std::wstring(63, L'x'));
+    m_headerFloods = false;
+
+    m_headerKeeps = true;
+    m_codes.clear();
+    EXPECT_EQ(text(0), L"hd0");
+    m_headerKeeps = false;
+    EXPECT_EQ(text(0), L"hd0");
+    InvalidateRect(header, nullptr, TRUE);
+    UpdateWindow(header);
+    EXPECT_EQ(Count(HDN_GETDISPINFOW), 1); // kept after the first answer
+    DestroyWindow(header);
+}
 
 TEST_F(TreeListTest, HeaderItemsReorderByDrag)
 {
