@@ -3,6 +3,9 @@
 #include "ControlSupport.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cwchar>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -269,8 +272,87 @@ void CHeaderControl::Paint(HDC hdc)
         CustomDraw(hdc, CDDS_POSTPAINT, -1, client, 0);
 }
 
+RECT CHeaderControl::FilterField(int i) const
+{
+    RECT client;
+    GetClientRect(m_hWnd, &client);
+    const RECT rc = m_model.ItemRect(i, 0, client.bottom);
+    return RECT{rc.left + 2, FilterTop() + 2, std::max(rc.left + 2, rc.right - 14), client.bottom - 2};
+}
+
+bool CHeaderControl::EditFilter(int i, bool discardOpen)
+{
+    if (m_filterEditor.Window())
+        m_filterEditor.End(!discardOpen);
+    const CHeaderModel::Item* it = m_model.At(i);
+    if (!it || !(ctl::Style(m_hWnd) & HDS_FILTERBAR))
+        return false;
+    const std::wstring shown = (it->type & HDFT_HASNOVALUE) ? std::wstring()
+                               : (it->type & 0x7FFFu) == HDFT_ISNUMBER ? std::to_wstring(it->filterNumber)
+                                                                      : it->filter;
+    const RECT field = FilterField(i);
+    if (field.right <= field.left || field.bottom <= field.top)
+        return false;
+    if (!m_filterEditor.Begin(m_hWnd, field, shown, m_font ? m_font : ctl::DefaultFont(),
+                              [this, i](const std::wstring& text, bool accepted) {
+                                  if (accepted)
+                                      StoreFilter(i, text);
+                              }))
+        return false;
+    m_filterEditor.Show();
+    return true;
+}
+
+void CHeaderControl::StoreFilter(int i, const std::wstring& text)
+{
+    CHeaderModel::Item* it = m_model.At(i);
+    if (!it)
+        return;
+    if ((it->type & 0x7FFFu) == HDFT_ISNUMBER && !text.empty()) {
+        // Only a whole number in range; anything else keeps the old filter.
+        wchar_t* end = nullptr;
+        errno = 0;
+        const long v = std::wcstol(text.c_str(), &end, 10);
+        if (errno == ERANGE || !end || *end != 0 || end == text.c_str() || v < INT_MIN || v > INT_MAX)
+            return;
+        it->filterNumber = static_cast<int>(v);
+    } else {
+        it->filter = text;
+    }
+    if (text.empty())
+        it->type |= HDFT_HASNOVALUE;
+    else
+        it->type &= ~static_cast<UINT>(HDFT_HASNOVALUE);
+    InvalidateRect(m_hWnd, nullptr, TRUE);
+    Notify(HDN_FILTERCHANGE, i);
+}
+
 void CHeaderControl::LButtonDown(POINT pt, bool dbl)
 {
+    if ((ctl::Style(m_hWnd) & HDS_FILTERBAR) && pt.y >= FilterTop()) {
+        RECT client;
+        GetClientRect(m_hWnd, &client);
+        int at = -1;
+        const UINT where = m_model.HitTest(pt, 0, client.bottom, FilterTop(), false, &at);
+        if (at < 0)
+            return;
+        if (where & HHT_ONFILTERBUTTON) {
+            NMHDFILTERBTNCLICK nm{};
+            nm.hdr.hwndFrom = m_hWnd;
+            nm.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(m_hWnd));
+            nm.hdr.code = HDN_FILTERBTNCLICK;
+            nm.iItem = at;
+            nm.rc = m_model.ItemRect(at, 0, client.bottom);
+            nm.rc.top = FilterTop();
+            HWND parent = GetParent(m_hWnd);
+            // TRUE: the owner changed the filter.
+            if (parent && SendMessageW(parent, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm)))
+                Notify(HDN_FILTERCHANGE, at);
+        } else if (where & HHT_ONFILTER) {
+            EditFilter(at, false);
+        }
+        return;
+    }
     int item = -1;
     const UINT flags = m_model.HitTest(pt, 0, FilterTop(), FilterTop(), (ctl::Style(m_hWnd) & HDS_CHECKBOXES) != 0, &item);
     if (flags & (HHT_ONDIVIDER | HHT_ONDIVOPEN)) {
@@ -576,7 +658,7 @@ LRESULT CHeaderControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     case HDM_EDITFILTER:
-        return m_model.At(static_cast<int>(wParam)) ? TRUE : FALSE;
+        return EditFilter(static_cast<int>(wParam), lParam != 0) ? TRUE : FALSE;
     case HDM_GETFOCUSEDITEM:
         return m_model.Focus();
     case HDM_SETFOCUSEDITEM:
@@ -625,6 +707,9 @@ LRESULT CHeaderControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
             InvalidateRect(m_hWnd, nullptr, FALSE);
         }
         return 0;
+    case WM_DESTROY:
+        m_filterEditor.Discard(); // an open filter edit goes with the header
+        break;
     case WM_SETCURSOR: {
         POINT pt;
         GetCursorPos(&pt);
