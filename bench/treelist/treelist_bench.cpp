@@ -6,7 +6,8 @@
 //    repaint) and a Page Down.
 // Beside each: the plainest way to do the same work (the rows pushed into
 // a vector of strings; the visible cells drawn with DrawTextW on a DC of
-// the same size). Medians and 95th percentiles. A benchmark, not a test.
+// the same size; the same page drawn with plain Cairo and Pango; paging
+// back over rows drawn before). Medians and 95th percentiles. A benchmark, not a test.
 //   treelist_bench [rounds]
 //   treelist_bench --smoke     1,000 rows, 20 folders, two rounds
 // Exits non-zero only when a round went wrong, never for a missed target.
@@ -16,6 +17,9 @@
 #include "TreeListDefs.h"
 #include "WinGdi.h"
 #include "WindowSystem.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
 
 #include <chrono>
 #include <cstdio>
@@ -81,6 +85,44 @@ void DrawPlain(HDC hdc, int firstRow, int rows, int rowHeight, int headerHeight)
             DrawTextW(hdc, s.c_str(), static_cast<int>(s.size()), &rc, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
         }
 }
+
+// The same page drawn with plain Cairo and Pango, one layout reused, into
+// an image surface of the same size: the floor for texts never drawn before.
+struct PlainPango {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kW, kH);
+    cairo_t* cr = cairo_create(surface);
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    PangoFontDescription* font = pango_font_description_from_string("Liberation Sans 11px");
+    PlainPango()
+    {
+        pango_layout_set_font_description(layout, font);
+        pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+        pango_layout_set_single_paragraph_mode(layout, TRUE);
+        pango_layout_set_width(layout, 296 * PANGO_SCALE);
+    }
+    ~PlainPango()
+    {
+        pango_font_description_free(font);
+        g_object_unref(layout);
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+    }
+    void Draw(int firstRow, int rows, int rowHeight, int headerHeight)
+    {
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < 4; ++c) {
+                char text[96];
+                std::snprintf(text, sizeof text, "%ls", Cell(firstRow + r, c).c_str());
+                pango_layout_set_text(layout, text, -1);
+                cairo_move_to(cr, c * 300 + 2, headerHeight + r * rowHeight + 1);
+                pango_cairo_show_layout(cr, layout);
+            }
+        cairo_surface_flush(surface);
+    }
+};
 
 } // namespace
 
@@ -188,6 +230,14 @@ int main(int argc, char** argv)
     });
     if (SendMessageW(list, LVM_GETTOPINDEX, 0, 0) == 0)
         Fail("Page Down did not scroll");
+    const int backRounds = std::min(rounds, 10);
+    // Paging back over rows drawn before (as the grid's benchmark pages):
+    // the text layer's runs are warm (a few pages: it keeps some thousand),
+    // what is left is the control's own work.
+    const auto pageUp = Rounds(0, backRounds, [&] {
+        SendMessageW(list, WM_KEYDOWN, VK_PRIOR, 0);
+        UpdateWindow(list);
+    });
     // The plain pages start far from the rows the list showed: the text
     // layer keeps the layouts of texts it drew, and both must meet new ones.
     int plainTop = rowsWanted / 2;
@@ -196,6 +246,19 @@ int main(int argc, char** argv)
         DrawPlain(mem, plainTop, perPage + 1, rowHeight, r0.top);
     });
     Print("list Page Down", pageDown, plainPage, "<= 4 ms");
+    PlainPango pango;
+    int pangoTop = rowsWanted / 4;
+    const auto pangoPage = Rounds(warm, rounds, [&] {
+        pangoTop += perPage;
+        pango.Draw(pangoTop, perPage + 1, rowHeight, r0.top);
+    });
+    Print("  beside Cairo/Pango, new texts", pageDown, pangoPage, "<= 4 ms");
+    int pangoBack = pangoTop;
+    const auto pangoSeen = Rounds(0, backRounds, [&] {
+        pangoBack -= perPage;
+        pango.Draw(pangoBack, perPage + 1, rowHeight, r0.top);
+    });
+    Print("list Page Up over drawn rows", pageUp, pangoSeen, "<= 4 ms");
     DestroyWindow(list);
 
     // 4. The tree: 1,000 folders of 100 items; expand one folder at a time.
@@ -241,6 +304,11 @@ int main(int argc, char** argv)
         UpdateWindow(tree);
     });
     Print("tree Page Down", treePage, plainPage, "<= 4 ms");
+    const auto treeBack = Rounds(0, backRounds, [&] {
+        SendMessageW(tree, WM_KEYDOWN, VK_PRIOR, 0);
+        UpdateWindow(tree);
+    });
+    Print("tree Page Up over drawn rows", treeBack, pangoSeen, "<= 4 ms");
 
     SelectObject(mem, oldBmp);
     DeleteObject(bmp);

@@ -3,6 +3,12 @@
 #include "ControlSupport.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cwchar>
+#include <cwchar>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -63,6 +69,43 @@ LRESULT CHeaderControl::Notify(UINT code, int item, int button, HDITEMW* pItem)
     return parent ? SendMessageW(parent, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm)) : 0;
 }
 
+std::wstring CHeaderControl::ItemText(int i)
+{
+    CHeaderModel::Item* it = m_model.At(i);
+    if (!it)
+        return std::wstring();
+    if (!it->textCallback)
+        return it->text;
+    std::vector<wchar_t> buffer(1024, 0);
+    NMHDDISPINFOW di{};
+    di.hdr.hwndFrom = m_hWnd;
+    di.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(m_hWnd));
+    di.hdr.code = HDN_GETDISPINFOW;
+    di.iItem = i;
+    di.mask = HDI_TEXT;
+    di.pszText = buffer.data();
+    di.cchTextMax = static_cast<int>(buffer.size());
+    di.iImage = it->image;
+    di.lParam = it->param;
+    if (HWND parent = GetParent(m_hWnd))
+        SendMessageW(parent, WM_NOTIFY, di.hdr.idFrom, reinterpret_cast<LPARAM>(&di));
+    // The owner may fill our buffer or point at its own text; either way
+    // read no further than it can hold or the answer's terminator.
+    std::wstring text;
+    if (di.pszText == buffer.data()) {
+        buffer.back() = 0;
+        text = buffer.data();
+    } else if (di.pszText && di.pszText != LPSTR_TEXTCALLBACKW) {
+        text.assign(di.pszText, wcsnlen(di.pszText, 1u << 20));
+    }
+    it = m_model.At(i); // the owner may have changed the items meanwhile
+    if (it && (di.mask & HDI_DI_SETITEM) && it->textCallback) {
+        it->text = text;
+        it->textCallback = false;
+    }
+    return text;
+}
+
 bool CHeaderControl::SetItemFromUser(int i, HDITEMW& item)
 {
     if (Notify(HDN_ITEMCHANGINGW, i, 0, &item))
@@ -95,6 +138,10 @@ LRESULT CHeaderControl::CustomDraw(HDC hdc, DWORD stage, int item, const RECT& r
 
 void CHeaderControl::PaintItem(HDC hdc, int i, const RECT& full)
 {
+    // Asked first: the owner's answer may change the items.
+    const std::wstring text = m_model.At(i) && !(m_model.At(i)->fmt & HDF_OWNERDRAW) ? ItemText(i) : std::wstring();
+    if (!m_model.At(i))
+        return;
     const CHeaderModel::Item& it = *m_model.At(i);
     RECT rc = full;
     rc.bottom = std::min(rc.bottom, FilterTop());
@@ -137,7 +184,6 @@ void CHeaderControl::PaintItem(HDC hdc, int i, const RECT& full)
         const bool sorted = (it.fmt & (HDF_SORTUP | HDF_SORTDOWN)) != 0;
         if (sorted)
             inner.right -= kArrow + kPadX;
-        const std::wstring& text = it.text;
         if (inner.right > inner.left && !text.empty()) {
             UINT fmt = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
             if ((it.fmt & HDF_JUSTIFYMASK) == HDF_RIGHT)
@@ -187,7 +233,11 @@ void CHeaderControl::Paint(HDC hdc)
     m_cdFlags = static_cast<DWORD>(CustomDraw(hdc, CDDS_PREPAINT, -1, client, 0));
     HFONT old = static_cast<HFONT>(SelectObject(hdc, m_font ? m_font : ctl::DefaultFont()));
     int right = 0;
-    for (int idx : m_model.Order()) {
+    // A copy: the owner's answers (custom draw, callback texts) may change the items.
+    const std::vector<int> order = m_model.Order();
+    for (int idx : order) {
+        if (!m_model.At(idx))
+            continue;
         const RECT rc = m_model.ItemRect(idx, 0, h);
         right = rc.right;
         if (rc.right <= client.left || rc.left >= client.right)
@@ -197,7 +247,7 @@ void CHeaderControl::Paint(HDC hdc)
             r = CustomDraw(hdc, CDDS_ITEMPREPAINT, idx, rc, m_model.At(idx)->param);
         if (!(r & CDRF_SKIPDEFAULT))
             PaintItem(hdc, idx, rc);
-        if (r & CDRF_NOTIFYPOSTPAINT)
+        if ((r & CDRF_NOTIFYPOSTPAINT) && m_model.At(idx))
             CustomDraw(hdc, CDDS_ITEMPOSTPAINT, idx, rc, m_model.At(idx)->param);
     }
     if (right < client.right) {
@@ -222,8 +272,87 @@ void CHeaderControl::Paint(HDC hdc)
         CustomDraw(hdc, CDDS_POSTPAINT, -1, client, 0);
 }
 
+RECT CHeaderControl::FilterField(int i) const
+{
+    RECT client;
+    GetClientRect(m_hWnd, &client);
+    const RECT rc = m_model.ItemRect(i, 0, client.bottom);
+    return RECT{rc.left + 2, FilterTop() + 2, std::max(rc.left + 2, rc.right - 14), client.bottom - 2};
+}
+
+bool CHeaderControl::EditFilter(int i, bool discardOpen)
+{
+    if (m_filterEditor.Window())
+        m_filterEditor.End(!discardOpen);
+    const CHeaderModel::Item* it = m_model.At(i);
+    if (!it || !(ctl::Style(m_hWnd) & HDS_FILTERBAR))
+        return false;
+    const std::wstring shown = (it->type & HDFT_HASNOVALUE) ? std::wstring()
+                               : (it->type & 0x7FFFu) == HDFT_ISNUMBER ? std::to_wstring(it->filterNumber)
+                                                                      : it->filter;
+    const RECT field = FilterField(i);
+    if (field.right <= field.left || field.bottom <= field.top)
+        return false;
+    if (!m_filterEditor.Begin(m_hWnd, field, shown, m_font ? m_font : ctl::DefaultFont(),
+                              [this, i](const std::wstring& text, bool accepted) {
+                                  if (accepted)
+                                      StoreFilter(i, text);
+                              }))
+        return false;
+    m_filterEditor.Show();
+    return true;
+}
+
+void CHeaderControl::StoreFilter(int i, const std::wstring& text)
+{
+    CHeaderModel::Item* it = m_model.At(i);
+    if (!it)
+        return;
+    if ((it->type & 0x7FFFu) == HDFT_ISNUMBER && !text.empty()) {
+        // Only a whole number in range; anything else keeps the old filter.
+        wchar_t* end = nullptr;
+        errno = 0;
+        const long v = std::wcstol(text.c_str(), &end, 10);
+        if (errno == ERANGE || !end || *end != 0 || end == text.c_str() || v < INT_MIN || v > INT_MAX)
+            return;
+        it->filterNumber = static_cast<int>(v);
+    } else {
+        it->filter = text;
+    }
+    if (text.empty())
+        it->type |= HDFT_HASNOVALUE;
+    else
+        it->type &= ~static_cast<UINT>(HDFT_HASNOVALUE);
+    InvalidateRect(m_hWnd, nullptr, TRUE);
+    Notify(HDN_FILTERCHANGE, i);
+}
+
 void CHeaderControl::LButtonDown(POINT pt, bool dbl)
 {
+    if ((ctl::Style(m_hWnd) & HDS_FILTERBAR) && pt.y >= FilterTop()) {
+        RECT client;
+        GetClientRect(m_hWnd, &client);
+        int at = -1;
+        const UINT where = m_model.HitTest(pt, 0, client.bottom, FilterTop(), false, &at);
+        if (at < 0)
+            return;
+        if (where & HHT_ONFILTERBUTTON) {
+            NMHDFILTERBTNCLICK nm{};
+            nm.hdr.hwndFrom = m_hWnd;
+            nm.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(m_hWnd));
+            nm.hdr.code = HDN_FILTERBTNCLICK;
+            nm.iItem = at;
+            nm.rc = m_model.ItemRect(at, 0, client.bottom);
+            nm.rc.top = FilterTop();
+            HWND parent = GetParent(m_hWnd);
+            // TRUE: the owner changed the filter.
+            if (parent && SendMessageW(parent, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm)))
+                Notify(HDN_FILTERCHANGE, at);
+        } else if (where & HHT_ONFILTER) {
+            EditFilter(at, false);
+        }
+        return;
+    }
     int item = -1;
     const UINT flags = m_model.HitTest(pt, 0, FilterTop(), FilterTop(), (ctl::Style(m_hWnd) & HDS_CHECKBOXES) != 0, &item);
     if (flags & (HHT_ONDIVIDER | HHT_ONDIVOPEN)) {
@@ -422,7 +551,17 @@ LRESULT CHeaderControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     }
     case HDM_GETITEMW: {
         auto* item = reinterpret_cast<HDITEMW*>(lParam);
-        return item ? m_model.Get(static_cast<int>(wParam), *item) : FALSE;
+        if (!item || !m_model.Get(static_cast<int>(wParam), *item))
+            return FALSE;
+        const CHeaderModel::Item* it = m_model.At(static_cast<int>(wParam));
+        if ((item->mask & HDI_TEXT) && it->textCallback && item->pszText && item->pszText != LPSTR_TEXTCALLBACKW &&
+            item->cchTextMax > 0) {
+            const std::wstring text = ItemText(static_cast<int>(wParam));
+            const size_t n = std::min(text.size(), static_cast<size_t>(item->cchTextMax - 1));
+            std::wmemcpy(item->pszText, text.data(), n);
+            item->pszText[n] = 0;
+        }
+        return TRUE;
     }
     case HDM_SETITEMW: {
         auto* item = reinterpret_cast<HDITEMW*>(lParam);
@@ -519,7 +658,7 @@ LRESULT CHeaderControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     case HDM_EDITFILTER:
-        return m_model.At(static_cast<int>(wParam)) ? TRUE : FALSE;
+        return EditFilter(static_cast<int>(wParam), lParam != 0) ? TRUE : FALSE;
     case HDM_GETFOCUSEDITEM:
         return m_model.Focus();
     case HDM_SETFOCUSEDITEM:
@@ -568,6 +707,9 @@ LRESULT CHeaderControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
             InvalidateRect(m_hWnd, nullptr, FALSE);
         }
         return 0;
+    case WM_DESTROY:
+        m_filterEditor.Discard(); // an open filter edit goes with the header
+        break;
     case WM_SETCURSOR: {
         POINT pt;
         GetCursorPos(&pt);

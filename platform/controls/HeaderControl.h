@@ -7,6 +7,7 @@
 #pragma once
 
 #include "HeaderModel.h"
+#include "TreeListSupport.h"
 
 class CHeaderControl {
 public:
@@ -28,6 +29,8 @@ private:
     LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT Notify(UINT code, int item, int button = 0, HDITEMW* pItem = nullptr);
     int RowHeight() const;
+    // An item's text; callback texts come from the owner (HDN_GETDISPINFOW).
+    std::wstring ItemText(int i);
     int FilterTop() const;
     bool SetItemFromUser(int i, HDITEMW& item);
     void Paint(HDC hdc);
@@ -38,6 +41,12 @@ private:
     void LButtonUp(POINT pt);
     void EndTrack(bool cancel);
     int DropOrderAt(int x) const;
+    // The filter row: an "Edit" over item i's field (HDM_EDITFILTER or a
+    // click on it); Enter or leaving stores the text and sends
+    // HDN_FILTERCHANGE, Escape keeps the old filter.
+    RECT FilterField(int i) const;
+    bool EditFilter(int i, bool discardOpen);
+    void StoreFilter(int i, const std::wstring& text);
 
     HWND m_hWnd;
     CHeaderModel m_model;
@@ -54,4 +63,5 @@ private:
     bool m_inside = false;
     int m_hot = -1;
     DWORD m_cdFlags = 0;
+    tlc::CLabelEditor m_filterEditor;
 };

@@ -57,6 +57,8 @@ RECT CListViewControl::Client() const
 
 int CListViewControl::ItemHeight() const
 {
+    if (m_cachedItemHeight > 0)
+        return m_cachedItemHeight;
     int h = ctl::MeasureFont(m_font ? m_font : ctl::DefaultFont()).height + 4;
     h = std::max(h, lvc::IconSize(m_small).cy + 1);
     h = std::max(h, lvc::IconSize(m_state).cy + 1);
@@ -65,6 +67,8 @@ int CListViewControl::ItemHeight() const
 
 int CListViewControl::HeaderHeight() const
 {
+    if (m_cachedHeaderHeight >= 0)
+        return m_cachedHeaderHeight;
     if (!m_header || m_view != LV_VIEW_DETAILS || !IsWindowVisible(m_header))
         return 0;
     RECT rc;
@@ -135,11 +139,16 @@ void CListViewControl::CacheColumns(bool on)
 {
     m_columnsCached = false;
     m_columns.clear();
+    m_cachedItemHeight = 0;
+    m_cachedHeaderHeight = -1;
     if (!on)
         return;
     for (int c = 0; c < m_model.ColumnCount(); ++c)
         m_columns.push_back(ColumnRect(c));
     m_columnsCached = true;
+    // Font metrics and the header's window are asked for a few times per cell.
+    m_cachedItemHeight = ItemHeight();
+    m_cachedHeaderHeight = HeaderHeight();
 }
 
 int CListViewControl::ColumnLeft(int column) const

@@ -107,4 +107,6 @@ private:
     bool m_dragSent = false;
     std::vector<RECT> m_columns; // read once per paint
     bool m_columnsCached = false;
+    int m_cachedItemHeight = 0;   // both read once per paint too (0: not cached)
+    int m_cachedHeaderHeight = -1;
 };

@@ -309,13 +309,21 @@ bool CListViewModel::Sort(PFNLVCOMPARE cmp, LPARAM lParam, bool byIndex)
     if (!cmp || m_ownerData)
         return false;
     std::vector<int> order(m_rows.size());
-    std::iota(order.begin(), order.end(), 0);
-    if (byIndex)
+    if (byIndex) {
+        std::iota(order.begin(), order.end(), 0);
         TreeListStableSort(order, [&](int a, int b) { return cmp(a, b, lParam) < 0; });
-    else
-        TreeListStableSort(order, [&](int a, int b) {
-            return cmp(m_rows[static_cast<size_t>(a)].param, m_rows[static_cast<size_t>(b)].param, lParam) < 0;
+    } else {
+        // The values travel with the indexes: reaching into the rows for
+        // them on every comparison misses the cache at every step.
+        std::vector<std::pair<LPARAM, int>> keyed(m_rows.size());
+        for (size_t k = 0; k < m_rows.size(); ++k)
+            keyed[k] = {m_rows[k].param, static_cast<int>(k)};
+        TreeListStableSort(keyed, [&](const std::pair<LPARAM, int>& a, const std::pair<LPARAM, int>& b) {
+            return cmp(a.first, b.first, lParam) < 0;
         });
+        for (size_t k = 0; k < keyed.size(); ++k)
+            order[k] = keyed[k].second;
+    }
     Permute(order);
     return true;
 }

@@ -347,6 +347,20 @@ using NMHEADER = NMHEADERW;
 using HD_NOTIFY = NMHEADERW;
 using LPNMHEADER = NMHEADERW*;
 
+// HDN_GETDISPINFOW: the owner fills in an item given LPSTR_TEXTCALLBACKW;
+// HDI_DI_SETITEM in its answer's mask makes the header keep the text.
+struct NMHDDISPINFOW {
+    NMHDR hdr;
+    int iItem;
+    UINT mask;
+    LPWSTR pszText;
+    int cchTextMax;
+    int iImage;
+    LPARAM lParam;
+};
+using NMHDDISPINFO = NMHDDISPINFOW;
+using LPNMHDDISPINFOW = NMHDDISPINFOW*;
+
 struct NMHDFILTERBTNCLICK {
     NMHDR hdr;
     INT iItem;

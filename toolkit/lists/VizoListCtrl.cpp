@@ -167,7 +167,9 @@ void CVizoListCtrl::EnsureCheckBoxImages()
     int cx = 0, cy = 0;
     if (!state || !ImageList_GetIconSize(state, &cx, &cy) || cx == 0 || cy == 0)
         return;
-    m_hCheckImages = ImageList_Create(cx, cy, ILC_COLOR32, 2, 0);
+    // Opaque images: an anti-aliased check mark must not make the list read
+    // the frame drawn round it as transparent.
+    m_hCheckImages = ImageList_Create(cx, cy, ILC_COLOR24, 2, 0);
     SendMessage(LVM_SETIMAGELIST, LVSIL_STATE, reinterpret_cast<LPARAM>(m_hCheckImages));
     UpdateCheckBoxImages();
 }

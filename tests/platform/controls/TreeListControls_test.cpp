@@ -39,6 +39,15 @@ protected:
                     wcsncpy(di->item.pszText, (L"cb" + std::to_wstring(di->item.iItem) + L"." + std::to_wstring(di->item.iSubItem)).c_str(),
                             static_cast<size_t>(di->item.cchTextMax));
             }
+            if (hdr->code == HDN_GETDISPINFOW) {
+                auto* di = reinterpret_cast<NMHDDISPINFOW*>(l);
+                if (m_headerFloods) // no terminator within the buffer
+                    std::fill_n(di->pszText, di->cchTextMax, L'x');
+                else
+                    wcsncpy(di->pszText, (L"hd" + std::to_wstring(di->iItem)).c_str(), static_cast<size_t>(di->cchTextMax));
+                if (m_headerKeeps)
+                    di->mask |= HDI_DI_SETITEM;
+            }
             if (hdr->code == TVN_GETDISPINFOW) {
                 auto* di = reinterpret_cast<NMTVDISPINFOW*>(l);
                 if (di->item.mask & TVIF_CHILDREN)
@@ -117,6 +126,8 @@ protected:
 
     std::vector<UINT> m_codes;
     std::map<UINT, LRESULT> m_answers;
+    bool m_headerFloods = false; // HDN_GETDISPINFOW fills the whole buffer
+    bool m_headerKeeps = false;  // HDN_GETDISPINFOW answers HDI_DI_SETITEM
     std::map<DWORD, LRESULT> m_drawAnswers;
     std::vector<DWORD> m_stages;
     bool m_recordDraw = false;
@@ -334,6 +345,76 @@ TEST_F(TreeListTest, HeaderLayoutFilterRowAndCheckBoxes)
     SendMessageW(header, HDM_GETITEMW, 0, reinterpret_cast<LPARAM>(&got));
     EXPECT_TRUE(got.fmt & HDF_CHECKED);
     DestroyWindow(header);
+}
+
+// The filter row's field: a click or HDM_EDITFILTER opens an edit over it;
+// Enter stores the text and reports HDN_FILTERCHANGE, Escape keeps the old
+// filter; a number filter refuses text that is no whole number.
+TEST_F(TreeListTest, HeaderFilterFieldsEditInPlace)
+{
+    HWND header = Make(WC_HEADERW, L"", HDS_BUTTONS | HDS_FILTERBAR, 0, 0, 300, 40, 55);
+    for (int i = 0; i < 2; ++i) {
+        HDITEMW item{};
+        item.mask = HDI_WIDTH | HDI_FILTER;
+        item.cxy = 150;
+        item.type = i == 0 ? HDFT_ISSTRING | HDFT_HASNOVALUE : HDFT_ISNUMBER | HDFT_HASNOVALUE;
+        SendMessageW(header, HDM_INSERTITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+    }
+    auto edit = [&] { return GetWindow(header, GW_CHILD); };
+    auto filter = [&](int i, int& number) {
+        wchar_t buf[64] = L"";
+        HD_TEXTFILTERW tf{buf, 64};
+        HDITEMW item{};
+        item.mask = HDI_FILTER;
+        item.type = i == 0 ? HDFT_ISSTRING : HDFT_ISNUMBER;
+        item.pvFilter = i == 0 ? static_cast<void*>(&tf) : static_cast<void*>(&number);
+        SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        return std::make_pair(std::wstring(buf), (item.type & HDFT_HASNOVALUE) != 0);
+    };
+    int number = 0;
+    RECT client;
+    GetClientRect(header, &client);
+    Click(header, 40, client.bottom - 4); // the first field
+    ASSERT_TRUE(edit());
+    SetWindowTextW(edit(), L"example.org");
+    Key(VK_RETURN);
+    EXPECT_FALSE(edit());
+    EXPECT_EQ(filter(0, number), std::make_pair(std::wstring(L"example.org"), false));
+    EXPECT_EQ(Count(HDN_FILTERCHANGE), 1);
+
+    struct CASE {
+        const wchar_t* typed;
+        UINT key;
+        int number;       // the number filter afterwards
+        bool noValue;     // HDFT_HASNOVALUE afterwards
+        int changes;      // HDN_FILTERCHANGE sent
+    };
+    const CASE cases[] = {
+        {L"42", VK_RETURN, 42, false, 1},
+        {L"7", VK_ESCAPE, 42, false, 0},       // cancelled
+        {L"1e3", VK_RETURN, 42, false, 0},     // no whole number
+        {L"99999999999", VK_RETURN, 42, false, 0}, // out of range
+        {L"-5", VK_RETURN, -5, false, 1},
+        {L"", VK_RETURN, -5, true, 1},         // emptied: no value
+    };
+    for (const CASE& c : cases) {
+        m_codes.clear();
+        ASSERT_TRUE(SendMessageW(header, HDM_EDITFILTER, 1, 0));
+        ASSERT_TRUE(edit());
+        SetWindowTextW(edit(), c.typed);
+        Key(c.key);
+        EXPECT_FALSE(edit());
+        const auto got = filter(1, number);
+        EXPECT_EQ(number, c.number) << c.typed;
+        EXPECT_EQ(got.second, c.noValue) << c.typed;
+        EXPECT_EQ(Count(HDN_FILTERCHANGE), c.changes) << c.typed;
+    }
+    // An open edit goes with its header.
+    ASSERT_TRUE(SendMessageW(header, HDM_EDITFILTER, 0, 0));
+    HWND open = edit();
+    ASSERT_TRUE(open);
+    DestroyWindow(header);
+    EXPECT_FALSE(IsWindow(open));
 }
 
 TEST_F(TreeListTest, ListCheckBoxesAndLabelEditing)
@@ -558,6 +639,52 @@ TEST_F(TreeListTest, OwnerDrawnReportRowsAreTheOwnersToDraw)
 } // namespace
 
 namespace {
+
+// Callback texts: asked for on every read and paint until the owner's
+// answer says keep it; an answer filling the whole buffer stays in it.
+TEST_F(TreeListTest, HeaderCallbackTextsComeFromTheOwner)
+{
+    HWND header = Make(WC_HEADERW, L"", HDS_BUTTONS, 0, 0, 400, 24, 54);
+    const wchar_t* texts[] = {LPSTR_TEXTCALLBACKW, L"plain"};
+    for (int i = 0; i < 2; ++i) {
+        HDITEMW item{};
+        item.mask = HDI_WIDTH | HDI_TEXT;
+        item.cxy = 100;
+        item.pszText = const_cast<wchar_t*>(texts[i]);
+        SendMessageW(header, HDM_INSERTITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+    }
+    auto text = [&](int i) {
+        wchar_t buf[64] = L"?";
+        HDITEMW item{};
+        item.mask = HDI_TEXT;
+        item.pszText = buf;
+        item.cchTextMax = 64;
+        SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        return std::wstring(buf);
+    };
+    m_codes.clear();
+    EXPECT_EQ(text(0), L"hd0");
+    EXPECT_EQ(text(1), L"plain");
+    EXPECT_EQ(text(0), L"hd0");
+    EXPECT_EQ(Count(HDN_GETDISPINFOW), 2);
+    InvalidateRect(header, nullptr, TRUE);
+    UpdateWindow(header);
+    EXPECT_EQ(Count(HDN_GETDISPINFOW), 3); // the paint asks too
+
+    m_headerFloods = true;
+    EXPECT_EQ(text(0), std::wstring(63, L'x'));
+    m_headerFloods = false;
+
+    m_headerKeeps = true;
+    m_codes.clear();
+    EXPECT_EQ(text(0), L"hd0");
+    m_headerKeeps = false;
+    EXPECT_EQ(text(0), L"hd0");
+    InvalidateRect(header, nullptr, TRUE);
+    UpdateWindow(header);
+    EXPECT_EQ(Count(HDN_GETDISPINFOW), 1); // kept after the first answer
+    DestroyWindow(header);
+}
 
 TEST_F(TreeListTest, HeaderItemsReorderByDrag)
 {

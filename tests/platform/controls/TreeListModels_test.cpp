@@ -5,6 +5,7 @@
 // and hit testing.
 #include "HeaderModel.h"
 #include "ListViewModel.h"
+#include "TreeListSort.h"
 #include "TreeViewModel.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +186,50 @@ TEST(ListViewModel, IndexesFollowInsertsDeletesAndSorts)
     EXPECT_EQ(m.Text(0, 0), L"0");
     EXPECT_EQ(m.Text(m.Count() - 1, 0), L"new");
     EXPECT_EQ(m.CheckInvariants(), "");
+}
+
+// The owners' sort: stable like std::stable_sort on orders with runs,
+// reversed runs and equal keys; an order already sorted either way (a
+// column clicked again) costs one pass of the owner's comparisons.
+TEST(TreeListStableSort, StableOverRunsAndCheapOnSortedOrReversedRows)
+{
+    struct CASE {
+        const char* what;
+        std::vector<int> keys;
+        size_t maxCompares; // 0: not checked
+    };
+    std::vector<int> ramp(500), reversed(500), pattern(500);
+    for (int i = 0; i < 500; ++i) {
+        ramp[static_cast<size_t>(i)] = i / 3;
+        reversed[static_cast<size_t>(i)] = 500 - i;
+        pattern[static_cast<size_t>(i)] = (i * 37) % 11;
+    }
+    std::vector<int> reversedWithTies(reversed);
+    for (size_t i = 0; i < reversedWithTies.size(); i += 4)
+        reversedWithTies[i] = reversedWithTies[i + 1];
+    const CASE cases[] = {
+        {"sorted with ties", ramp, 499},
+        {"reversed", reversed, 499},
+        {"reversed with ties", reversedWithTies, 0},
+        {"scattered", pattern, 0},
+        {"descending ties", {3, 2, 2, 1, 1, 0}, 0},
+        {"one", {7}, 0},
+    };
+    for (const CASE& c : cases) {
+        std::vector<std::pair<int, int>> v; // (key, position before)
+        for (size_t i = 0; i < c.keys.size(); ++i)
+            v.emplace_back(c.keys[i], static_cast<int>(i));
+        auto want = v;
+        std::stable_sort(want.begin(), want.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        size_t compares = 0;
+        TreeListStableSort(v, [&](const auto& a, const auto& b) {
+            ++compares;
+            return a.first < b.first;
+        });
+        EXPECT_EQ(v, want) << c.what;
+        if (c.maxCompares)
+            EXPECT_LE(compares, c.maxCompares) << c.what;
+    }
 }
 
 TEST(ListViewModel, SortingWithAnInconsistentCallbackKeepsEveryRow)

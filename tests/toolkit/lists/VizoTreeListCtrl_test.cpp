@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,62 @@ TEST_F(VizoTreeListTest, OwnCheckBoxImagesUnlessTheOwnerBringsSome)
     EXPECT_EQ(reinterpret_cast<HIMAGELIST>(m_tree.SendMessage(TVM_GETIMAGELIST, TVSIL_STATE)), mine);
     m_tree.DestroyWindow();
     ImageList_Destroy(mine);
+}
+
+// Pixels of the outer ring of an image drawn on white that are not white:
+// the box's frame.
+int FramePixels(HIMAGELIST list, int index)
+{
+    int cx = 0, cy = 0;
+    ImageList_GetIconSize(list, &cx, &cy);
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, cx, cy);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    RECT all{0, 0, cx, cy};
+    FillRect(mem, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    ImageList_Draw(list, index, mem, 0, 0, ILD_TRANSPARENT);
+    int n = 0;
+    for (int y = 0; y < cy; ++y)
+        for (int x = 0; x < cx; ++x)
+            if ((x < 4 || y < 4 || x >= cx - 4 || y >= cy - 4) && (GetPixel(mem, x, y) & 0xFFFFFF) != 0xFFFFFF)
+                ++n;
+    SelectObject(mem, old);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+    return n;
+}
+
+void ExpectEveryFrame(HIMAGELIST list)
+{
+    ASSERT_TRUE(list);
+    std::vector<int> frames;
+    for (int i = 0; i < ImageList_GetImageCount(list); ++i)
+        frames.push_back(FramePixels(list, i));
+    const int most = *std::max_element(frames.begin(), frames.end());
+    ASSERT_GT(most, 0);
+    for (size_t i = 0; i < frames.size(); ++i)
+        EXPECT_GE(frames[i], most / 2) << "image " << i;
+}
+
+TEST_F(VizoTreeListTest, CheckedBoxesKeepTheirFrame)
+{
+    // The check mark is drawn smooth; the frame round it must stay.
+    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManager));
+    m_list.m_bVisualManagerStyle = TRUE;
+    MakeList(LVS_EX_CHECKBOXES);
+    m_list.Invalidate();
+    m_list.UpdateWindow();
+    ExpectEveryFrame(m_list.GetOwnCheckBoxImages());
+
+    m_tree.m_bVisualManagerStyle = TRUE;
+    ASSERT_TRUE(m_tree.Create(WS_CHILD | WS_VISIBLE | TVS_CHECKBOXES, CRect(0, 0, 200, 200), &m_parent, 8));
+    m_tree.InsertItem(L"one");
+    m_tree.Invalidate();
+    m_tree.UpdateWindow();
+    ExpectEveryFrame(m_tree.GetOwnCheckBoxImages());
+    m_tree.DestroyWindow();
 }
 
 TEST_F(VizoTreeListTest, InPlaceToolTipTakesTheLabelTipsAway)
