@@ -275,3 +275,35 @@ void CVizoInplaceToolTipCtrl::Paint(CDC& dc)
     dc.DrawText(m_strText, rectText, GetDrawTextFlags(FALSE));
     dc.SelectObject(hOldFont);
 }
+
+BOOL CVizoInplaceToolTipCtrl::FilterOwnerMessage(const MSG* pMsg, HWND hwndOwner)
+{
+    if (GetSafeHwnd() == nullptr)
+        return FALSE;
+    switch (pMsg->message) {
+    case WM_CANCELMODE:
+        Deactivate();
+        break;
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONUP:
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+        Hide();
+        break;
+    case WM_MOUSEMOVE:
+        return pMsg->hwnd == hwndOwner && pMsg->wParam == 0;
+    default:
+        break;
+    }
+    return FALSE;
+}

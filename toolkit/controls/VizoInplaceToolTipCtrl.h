@@ -33,6 +33,10 @@ public:
     // Hides; text and rectangle stay.
     void Hide();
     UINT GetDrawTextFlags(BOOL bCalcOnly) const;
+    // For the owner's PreTranslateMessage: hides the popup on clicks, keys
+    // and cancel mode; TRUE for a buttonless mouse move over hwndOwner, which
+    // the owner answers by tracking again.
+    BOOL FilterOwnerMessage(const MSG* pMsg, HWND hwndOwner);
 
     const CString& GetText() const { return m_strText; }
     const CRect& GetLastRect() const { return m_rectLast; }

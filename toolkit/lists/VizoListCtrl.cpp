@@ -317,35 +317,8 @@ void CVizoListCtrl::TrackToolTip(CPoint pt)
 
 BOOL CVizoListCtrl::PreTranslateMessage(MSG* pMsg)
 {
-    if (m_wndInPlaceToolTip.GetSafeHwnd()) {
-        switch (pMsg->message) {
-        case WM_CANCELMODE:
-            m_wndInPlaceToolTip.Deactivate();
-            break;
-        case WM_NCLBUTTONDOWN:
-        case WM_NCRBUTTONDOWN:
-        case WM_NCMBUTTONDOWN:
-        case WM_NCLBUTTONUP:
-        case WM_NCRBUTTONUP:
-        case WM_NCMBUTTONUP:
-        case WM_KEYDOWN:
-        case WM_SYSKEYDOWN:
-        case WM_LBUTTONDOWN:
-        case WM_RBUTTONDOWN:
-        case WM_MBUTTONDOWN:
-        case WM_LBUTTONUP:
-        case WM_RBUTTONUP:
-        case WM_MBUTTONUP:
-            m_wndInPlaceToolTip.Hide();
-            break;
-        case WM_MOUSEMOVE:
-            if (pMsg->hwnd == m_hWnd && pMsg->wParam == 0)
-                TrackToolTip(CPoint(static_cast<short>(LOWORD(pMsg->lParam)), static_cast<short>(HIWORD(pMsg->lParam))));
-            break;
-        default:
-            break;
-        }
-    }
+    if (m_wndInPlaceToolTip.FilterOwnerMessage(pMsg, m_hWnd))
+        TrackToolTip(CPoint(static_cast<short>(LOWORD(pMsg->lParam)), static_cast<short>(HIWORD(pMsg->lParam))));
     return CListCtrl::PreTranslateMessage(pMsg);
 }
 
