@@ -163,14 +163,7 @@ void CVizoListCtrl::EnsureCheckBoxImages()
 {
     if (!m_bVisualManagerStyle || m_bCustomStateImages || m_hCheckImages || !(GetExtendedStyle() & LVS_EX_CHECKBOXES))
         return;
-    HIMAGELIST state = reinterpret_cast<HIMAGELIST>(SendMessage(LVM_GETIMAGELIST, LVSIL_STATE));
-    int cx = 0, cy = 0;
-    if (!state || !ImageList_GetIconSize(state, &cx, &cy) || cx == 0 || cy == 0)
-        return;
-    // Opaque images: an anti-aliased check mark must not make the list read
-    // the frame drawn round it as transparent.
-    m_hCheckImages = ImageList_Create(cx, cy, ILC_COLOR24, 2, 0);
-    SendMessage(LVM_SETIMAGELIST, LVSIL_STATE, reinterpret_cast<LPARAM>(m_hCheckImages));
+    m_hCheckImages = VIZOReplaceStateImageList(this, LVM_GETIMAGELIST, LVM_SETIMAGELIST, LVSIL_STATE, 2);
     UpdateCheckBoxImages();
 }
 

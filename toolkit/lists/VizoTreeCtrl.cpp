@@ -15,6 +15,19 @@ constexpr DWORD kTreeScrollBit = 0x2;
 
 } // namespace
 
+HIMAGELIST VIZOReplaceStateImageList(CWnd* pWnd, UINT getMessage, UINT setMessage, WPARAM wWhich, int nCount)
+{
+    HIMAGELIST state = reinterpret_cast<HIMAGELIST>(pWnd->SendMessage(getMessage, wWhich));
+    int cx = 0, cy = 0;
+    if (!state || !ImageList_GetIconSize(state, &cx, &cy) || cx == 0 || cy == 0)
+        return nullptr;
+    // Opaque images: an anti-aliased check mark must not make the control
+    // read the frame drawn round it as transparent.
+    HIMAGELIST images = ImageList_Create(cx, cy, ILC_COLOR24, nCount, 0);
+    pWnd->SendMessage(setMessage, wWhich, reinterpret_cast<LPARAM>(images));
+    return images;
+}
+
 void VIZOFillCheckBoxImageList(HIMAGELIST hList, COLORREF clrBackground, const int* states, int nCount, BOOL bDisabled)
 {
     CVizoVisualManager* vm = CVizoVisualManager::GetActive();
@@ -86,14 +99,7 @@ void CVizoTreeCtrl::EnsureCheckBoxImages()
 {
     if (!m_bVisualManagerStyle || m_bCustomStateImages || m_hCheckImages || !(GetStyle() & TVS_CHECKBOXES))
         return;
-    HIMAGELIST state = reinterpret_cast<HIMAGELIST>(SendMessage(TVM_GETIMAGELIST, TVSIL_STATE));
-    int cx = 0, cy = 0;
-    if (!state || !ImageList_GetIconSize(state, &cx, &cy) || cx == 0 || cy == 0)
-        return;
-    // Opaque images: an anti-aliased check mark must not make the list read
-    // the frame drawn round it as transparent.
-    m_hCheckImages = ImageList_Create(cx, cy, ILC_COLOR24, 3, 0);
-    SendMessage(TVM_SETIMAGELIST, TVSIL_STATE, reinterpret_cast<LPARAM>(m_hCheckImages));
+    m_hCheckImages = VIZOReplaceStateImageList(this, TVM_GETIMAGELIST, TVM_SETIMAGELIST, TVSIL_STATE, 3);
     UpdateCheckBoxImages();
 }
 

@@ -12,6 +12,10 @@
 // Redraws every image of a check-box state list: the visual manager's
 // check box in states[i] on the background, enabled or not.
 void VIZOFillCheckBoxImageList(HIMAGELIST hList, COLORREF clrBackground, const int* states, int nCount, BOOL bDisabled);
+// Puts an empty opaque list of nCount images, sized as the control's state
+// images (getMessage/setMessage with wWhich), in their place; null while the
+// control has no state images.
+HIMAGELIST VIZOReplaceStateImageList(CWnd* pWnd, UINT getMessage, UINT setMessage, WPARAM wWhich, int nCount);
 
 class CVizoTreeCtrl : public TVizoInternalScrollBarWrapperWnd<CTreeCtrl> {
     DECLARE_DYNAMIC(CVizoTreeCtrl)
