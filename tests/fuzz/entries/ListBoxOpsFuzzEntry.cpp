@@ -10,9 +10,10 @@
 //
 // Making windows costs far more than an input's operations, so each kind of
 // list is made once per process and emptied and put back to its first
-// state before every input. Its parent stays hidden except while a paint
-// operation runs: the list redraws itself at once after nearly every
-// change, and those paints would take most of the time.
+// state before every input. All of them are children of one hidden
+// window: the list redraws itself at once after nearly every change, and
+// those paints would take most of the time, so it paints only when the
+// input asks.
 #include "../FuzzEntry.h"
 
 #include "VizoCheckListBox.h"
@@ -84,7 +85,6 @@ void CheckList(const CVizoListBox& list, int nOp)
 
 // One list of a kind, made on first use and kept for the process.
 struct CListOfKind {
-    CWnd parent;
     CVizoCheckListBox checkList;
     CVizoListBox plainList;
     CVizoListBox* pList = nullptr;
@@ -132,13 +132,16 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
         dwStyle |= kSel[(kind >> 3) & 3];
         made->dwStyle = dwStyle;
         made->pList = (kind & 0x20) ? static_cast<CVizoListBox*>(&made->checkList) : &made->plainList;
-        if (!made->parent.CreateEx(0, AfxRegisterWndClass(0), L"fuzz", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr))
+        static CWnd* s_pParent = [] {
+            auto* p = new CWnd;
+            p->CreateEx(0, AfxRegisterWndClass(0), L"fuzz", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr);
+            return p;
+        }();
+        if (s_pParent->GetSafeHwnd() == nullptr)
             return 0;
         made->pList->m_bVisualManagerStyle = (kind & 0x80) != 0;
-        if (!made->pList->Create(dwStyle, CRect(5, 5, 205, 155), &made->parent, 77)) {
-            made->parent.DestroyWindow();
+        if (!made->pList->Create(dwStyle, CRect(5, 5, 205, 155), s_pParent, 77))
             return 0;
-        }
         made->nItemHeight = made->pList->GetItemHeight(0);
         slot = made.release();
     }
