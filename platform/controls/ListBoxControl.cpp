@@ -102,9 +102,7 @@ void CListBoxControl::MoveCaretTo(int index)
         Show(index);
         return;
     }
-    const std::vector<int> before = m_model.SelItems();
-    m_model.Click(index, false, false);
-    if (m_model.SelItems() != before)
+    if (m_model.Click(index, false, false))
         SelectionChangedByUser();
     else
         Show(index);
@@ -550,7 +548,7 @@ LRESULT CListBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         const int hit = m_model.ItemFromPoint(ctl::XOf(lParam), ctl::YOf(lParam));
         if (hit < 0)
             return 0;
-        m_selAtDown = m_model.SelItems();
+        m_selAtDown = m_model.TakeSnapshot();
         m_model.Click(hit, (wParam & MK_SHIFT) != 0, (wParam & MK_CONTROL) != 0);
         Show(hit);
         m_bTracking = true;
@@ -585,7 +583,7 @@ LRESULT CListBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
             m_bTracking = false;
             if (GetCapture() == m_hWnd)
                 ReleaseCapture();
-            if (m_model.SelItems() != m_selAtDown || m_model.m_mode == CListBoxModel::SelMode::Multiple)
+            if (!m_model.SameSelection(m_selAtDown) || m_model.m_mode == CListBoxModel::SelMode::Multiple)
                 Notify(LBN_SELCHANGE);
         }
         return 0;

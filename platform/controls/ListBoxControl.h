@@ -65,7 +65,7 @@ private:
     HFONT m_font = nullptr;
     bool m_bFocus = false;
     bool m_bTracking = false;
-    std::vector<int> m_selAtDown;
+    CListBoxModel::Snapshot m_selAtDown{};
     std::vector<INT> m_tabs;
     int m_horzExtent = 0;
     int m_xScroll = 0; // one-column lists wider than the window (LB_SETHORIZONTALEXTENT)

@@ -49,6 +49,12 @@ int CListBoxModel::Insert(int index, const std::wstring& text, ULONG_PTR data)
     if (index > Count())
         return -1;
     m_items.insert(m_items.begin() + index, ITEM{text, data, false, m_height});
+    if (m_selCount && m_selLast >= index) {
+        if (m_selFirst >= index)
+            ++m_selFirst;
+        ++m_selLast;
+        ++m_selStamp; // selected indexes moved
+    }
     // Indexes at or after the new item move down by one.
     if (m_caret >= index)
         ++m_caret;
@@ -63,7 +69,20 @@ bool CListBoxModel::Delete(int index)
 {
     if (!Valid(index))
         return false;
+    if (m_items[static_cast<size_t>(index)].selected)
+        --m_selCount;
     m_items.erase(m_items.begin() + index);
+    if (m_selCount == 0) {
+        if (m_selLast >= m_selFirst)
+            ++m_selStamp;
+        m_selFirst = 0;
+        m_selLast = -1;
+    } else if (m_selLast >= index) {
+        if (m_selFirst > index)
+            --m_selFirst;
+        --m_selLast;
+        ++m_selStamp;
+    }
     auto follow = [&](int& v) {
         if (v > index)
             --v;
@@ -84,6 +103,10 @@ bool CListBoxModel::Delete(int index)
 void CListBoxModel::Reset()
 {
     m_items.clear();
+    m_selCount = 0;
+    m_selFirst = 0;
+    m_selLast = -1;
+    ++m_selStamp;
     m_caret = m_anchor = -1;
     m_top = 0;
 }
@@ -92,6 +115,8 @@ void CListBoxModel::SetCount(int n)
 {
     n = std::max(0, n);
     m_items.resize(static_cast<size_t>(n), ITEM{std::wstring(), 0, false, m_height});
+    if (m_selLast >= n)
+        Recount();
     if (m_caret >= n)
         m_caret = n - 1;
     if (m_anchor >= n)
@@ -120,7 +145,11 @@ int CListBoxModel::Find(int start, const std::wstring& text, bool bExact) const
 int CListBoxModel::CurSel() const
 {
     if (m_mode == SelMode::Single) {
-        for (int i = 0; i < Count(); ++i)
+        // The span is one item here unless the mode changed under a
+        // multiple selection; then the first selected one.
+        if (m_selCount == 0)
+            return -1;
+        for (int i = m_selFirst; i <= m_selLast; ++i)
             if (m_items[static_cast<size_t>(i)].selected)
                 return i;
         return -1;
@@ -129,19 +158,91 @@ int CListBoxModel::CurSel() const
     return m_caret;
 }
 
+bool CListBoxModel::Mark(int i, bool bSelect)
+{
+    bool& selected = m_items[static_cast<size_t>(i)].selected;
+    if (selected == bSelect)
+        return false;
+    selected = bSelect;
+    ++m_selStamp;
+    if (bSelect) {
+        if (m_selCount++ == 0) {
+            m_selFirst = m_selLast = i;
+        } else {
+            m_selFirst = std::min(m_selFirst, i);
+            m_selLast = std::max(m_selLast, i);
+        }
+    } else if (--m_selCount == 0) {
+        m_selFirst = 0;
+        m_selLast = -1;
+    }
+    return true;
+}
+
 void CListBoxModel::ClearAll()
 {
-    for (ITEM& it : m_items)
-        it.selected = false;
+    for (int i = m_selFirst; m_selCount && i <= m_selLast; ++i)
+        Mark(i, false);
+    m_selFirst = 0;
+    m_selLast = -1;
+}
+
+void CListBoxModel::SelectOnly(int first, int last)
+{
+    for (int i = m_selFirst; m_selCount && i <= m_selLast; ++i)
+        if (i < first || i > last)
+            Mark(i, false);
+    for (int i = first; i <= last; ++i)
+        Mark(i, true);
+    if (first <= last) {
+        m_selFirst = first;
+        m_selLast = last;
+    }
+}
+
+void CListBoxModel::Recount()
+{
+    const int last = std::min(m_selLast, Count() - 1);
+    int count = 0, lo = 0, hi = -1;
+    for (int i = m_selFirst; i <= last; ++i)
+        if (m_items[static_cast<size_t>(i)].selected) {
+            if (count++ == 0)
+                lo = i;
+            hi = i;
+        }
+    m_selCount = count;
+    m_selFirst = lo;
+    m_selLast = hi;
+    ++m_selStamp;
+}
+
+CListBoxModel::Snapshot CListBoxModel::TakeSnapshot() const
+{
+    Snapshot s{m_selStamp, {}};
+    if (m_mode != SelMode::Single)
+        s.items = SelItems();
+    else
+        s.items.push_back(CurSel());
+    return s;
+}
+
+bool CListBoxModel::SameSelection(const Snapshot& before) const
+{
+    if (before.stamp == m_selStamp)
+        return true;
+    if (m_mode == SelMode::Single)
+        return before.items.size() == 1 && before.items[0] == CurSel();
+    return SelItems() == before.items;
 }
 
 bool CListBoxModel::SetCurSel(int index)
 {
     if (m_mode != SelMode::Single || index < -1 || index >= Count())
         return false;
-    ClearAll();
-    if (index >= 0) {
-        m_items[static_cast<size_t>(index)].selected = true;
+    if (index < 0) {
+        ClearAll();
+    } else {
+        SelectOnly(index, index);
         m_caret = index;
     }
     return true;
@@ -152,13 +253,15 @@ bool CListBoxModel::SetSel(bool bSelect, int index)
     if (m_mode == SelMode::Single || m_mode == SelMode::None)
         return false;
     if (index == -1) {
-        for (ITEM& it : m_items)
-            it.selected = bSelect;
+        if (bSelect)
+            SelectOnly(0, Count() - 1);
+        else
+            ClearAll();
         return true;
     }
     if (!Valid(index))
         return false;
-    m_items[static_cast<size_t>(index)].selected = bSelect;
+    Mark(index, bSelect);
     m_caret = m_anchor = index;
     return true;
 }
@@ -172,19 +275,15 @@ bool CListBoxModel::SelectRange(bool bSelect, int first, int last)
     first = std::max(first, 0);
     last = std::min(last, Count() - 1);
     for (int i = first; i <= last; ++i)
-        m_items[static_cast<size_t>(i)].selected = bSelect;
+        Mark(i, bSelect);
     return true;
-}
-
-int CListBoxModel::SelCount() const
-{
-    return static_cast<int>(std::count_if(m_items.begin(), m_items.end(), [](const ITEM& it) { return it.selected; }));
 }
 
 std::vector<int> CListBoxModel::SelItems() const
 {
     std::vector<int> out;
-    for (int i = 0; i < Count(); ++i)
+    out.reserve(static_cast<size_t>(m_selCount));
+    for (int i = m_selFirst; static_cast<int>(out.size()) < m_selCount && i <= m_selLast; ++i)
         if (m_items[static_cast<size_t>(i)].selected)
             out.push_back(i);
     return out;
@@ -194,50 +293,49 @@ bool CListBoxModel::Click(int index, bool bShift, bool bCtrl)
 {
     if (!Valid(index))
         return false;
-    const std::vector<int> before = SelItems();
+    // Each item is marked at most once below, so a changed stamp is a
+    // changed selection.
+    const unsigned before = m_selStamp;
     switch (m_mode) {
     case SelMode::None:
         break;
     case SelMode::Single:
-        ClearAll();
-        m_items[static_cast<size_t>(index)].selected = true;
+        SelectOnly(index, index);
         break;
     case SelMode::Multiple:
-        m_items[static_cast<size_t>(index)].selected = !m_items[static_cast<size_t>(index)].selected;
+        Mark(index, !m_items[static_cast<size_t>(index)].selected);
         break;
     case SelMode::Extended:
         if (bShift) {
-            if (!bCtrl)
-                ClearAll();
             const int a = Valid(m_anchor) ? m_anchor : index;
-            SelectRange(true, a, index);
+            if (bCtrl)
+                SelectRange(true, a, index);
+            else
+                SelectOnly(std::min(a, index), std::max(a, index));
         } else if (bCtrl) {
-            m_items[static_cast<size_t>(index)].selected = !m_items[static_cast<size_t>(index)].selected;
+            Mark(index, !m_items[static_cast<size_t>(index)].selected);
             m_anchor = index;
         } else {
-            ClearAll();
-            m_items[static_cast<size_t>(index)].selected = true;
+            SelectOnly(index, index);
             m_anchor = index;
         }
         break;
     }
     m_caret = index;
-    return SelItems() != before;
+    return m_selStamp != before;
 }
 
 bool CListBoxModel::Select(int index)
 {
-    const std::vector<int> before = SelItems();
+    const unsigned before = m_selStamp;
     m_caret = index;
     if (m_mode == SelMode::Single) {
-        ClearAll();
-        m_items[static_cast<size_t>(index)].selected = true;
+        SelectOnly(index, index);
     } else if (m_mode == SelMode::Extended) {
-        ClearAll();
-        m_items[static_cast<size_t>(index)].selected = true;
+        SelectOnly(index, index);
         m_anchor = index;
     }
-    return SelItems() != before;
+    return m_selStamp != before;
 }
 
 bool CListBoxModel::Key(UINT vk, bool bShift, bool bCtrl, int pageItems)
@@ -259,7 +357,7 @@ bool CListBoxModel::Key(UINT vk, bool bShift, bool bCtrl, int pageItems)
     case 0x23: target = n - 1; break;            // VK_END
     case 0x20:                                   // VK_SPACE toggles in the multiple modes
         if (m_mode == SelMode::Multiple || (m_mode == SelMode::Extended && bCtrl)) {
-            m_items[static_cast<size_t>(cur)].selected = !m_items[static_cast<size_t>(cur)].selected;
+            Mark(cur, !m_items[static_cast<size_t>(cur)].selected);
             m_anchor = cur;
             return true;
         }
@@ -277,11 +375,11 @@ bool CListBoxModel::Key(UINT vk, bool bShift, bool bCtrl, int pageItems)
         return false;
     }
     if (m_mode == SelMode::Extended && bShift) {
-        const std::vector<int> before = SelItems();
-        ClearAll();
-        SelectRange(true, Valid(m_anchor) ? m_anchor : cur, target);
+        const unsigned before = m_selStamp;
+        const int a = Valid(m_anchor) ? m_anchor : cur;
+        SelectOnly(std::min(a, target), std::max(a, target));
         m_caret = target;
-        return SelItems() != before;
+        return m_selStamp != before;
     }
     return Select(target);
 }

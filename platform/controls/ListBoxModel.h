@@ -52,8 +52,17 @@ public:
     // Multiple and extended selection; index -1 means every item.
     bool SetSel(bool bSelect, int index);
     bool SelectRange(bool bSelect, int first, int last);
-    int SelCount() const;
+    int SelCount() const { return m_selCount; }
+    // Scans only the span between the first and last selected item.
     std::vector<int> SelItems() const;
+    // What the selection is now, cheap to take; SameSelection tells whether
+    // it is still the same set of items.
+    struct Snapshot {
+        unsigned stamp;
+        std::vector<int> items; // multiple modes only
+    };
+    Snapshot TakeSnapshot() const;
+    bool SameSelection(const Snapshot& before) const;
 
     int Caret() const { return m_caret; }
     void SetCaret(int i) { m_caret = Valid(i) ? i : (Count() ? 0 : -1); }
@@ -98,10 +107,23 @@ private:
     };
     bool Select(int index); // the navigation rule of the mode, with the caret on index
     void ClearAll();
+    // Every selection change goes through here, which keeps the count, the
+    // span and the stamp; answers whether the item changed.
+    bool Mark(int i, bool bSelect);
+    // Selects first..last and nothing else.
+    void SelectOnly(int first, int last);
+    void Recount();
 
     std::vector<ITEM> m_items;
     int m_caret = -1;
     int m_anchor = -1;
     int m_top = 0;
     int m_height = 16;
+    // The selection: how many, and a span that holds every selected item
+    // (exact in single mode); so finding or clearing it never walks the
+    // whole list.
+    int m_selCount = 0;
+    int m_selFirst = 0;
+    int m_selLast = -1;
+    unsigned m_selStamp = 0; // bumped by every change
 };

@@ -2,6 +2,8 @@
 
 #include "VizoPropertyPage.h"
 #include "VizoPropertySheet.h"
+#include "VizoGlobalUtils.h"
+#include "VizoVisualManager.h"
 
 #include "AfxWin.h"
 
@@ -33,9 +35,9 @@ BOOL CVizoPropSheetPane::OnDrawButtonExtra(CDC* pDC, CRect rect, int nIndex)
     auto* pPage = DYNAMIC_DOWNCAST(CVizoPropertyPage, m_pParent->GetPage(nIndex));
     if (pPage == nullptr || pPage->m_nNavigationBadge <= 0)
         return FALSE;
-    // A badge a third of the button's height, at its top right.
-    const int cy = std::max(rect.Height() / 3, 12);
-    const CRect rectBadge(rect.right - cy - 4, rect.top + 2, rect.right - 4, rect.top + 2 + cy);
+    // The theme's badge size for the button, at its top right.
+    const CSize size = CVizoVisualManager::GetActive()->GetBadgeImageSize(rect.Size());
+    const CRect rectBadge(CVizoGlobalUtils::AlignRect(rect, size, 2, 2));
     m_pParent->OnDrawNavButtonBadge(pDC, rectBadge, nIndex, pPage->m_nNavigationBadge, pPage->m_clrBadge);
     return TRUE;
 }

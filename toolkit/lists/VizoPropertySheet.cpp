@@ -267,6 +267,22 @@ CWnd* CVizoPropertySheet::InitNavigationControl()
         if (CreateNavigationList())
             pNav = m_pList.get();
         break;
+    case CVizoPropSheetLayout::NavTree: {
+        auto pTree = std::make_unique<CVizoTreeCtrl>();
+        pTree->m_bVisualManagerStyle = m_bVisualManagerStyle;
+        const DWORD dwStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
+                              TVS_SHOWSELALWAYS | TVS_TRACKSELECT;
+        if (!pTree->CreateEx(m_bVisualManagerStyle ? 0 : WS_EX_CLIENTEDGE, dwStyle, CRect(0, 0, 0, 0), this,
+                             CVizoPropSheetLayout::kTreeID))
+            break;
+        if (m_hIcons != nullptr) {
+            pTree->SendMessage(TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(m_hIcons));
+            pTree->SendMessage(TVM_SETIMAGELIST, TVSIL_STATE, reinterpret_cast<LPARAM>(m_hIcons));
+        }
+        m_pTree = std::move(pTree);
+        pNav = m_pTree.get();
+        break;
+    }
     case CVizoPropSheetLayout::NavOutlookBar: {
         auto pBar = std::make_unique<CVizoOutlookBar>();
         if (!pBar->Create(L"", this, CRect(0, 0, 100, 100), CVizoPropSheetLayout::kOutlookBarID,
@@ -321,8 +337,6 @@ CWnd* CVizoPropertySheet::InitNavigationControl()
             }
         return nullptr;
     default:
-        // The Outlook bar and the tree wait for their controls: the
-        // standard tabs stay.
         return nullptr;
     }
     if (pNav == nullptr)
@@ -340,6 +354,7 @@ BOOL CVizoPropertySheet::CreateNavigationList()
         return TRUE;
     auto pList = std::make_unique<CVizoListBox>();
     pList->m_bBackstageMode = m_bBackstageMode;
+    pList->m_bNavigationMode = TRUE;
     pList->m_bVisualManagerStyle = TRUE;
     const DWORD dwStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS |
                           LBS_OWNERDRAWFIXED | LBS_NOTIFY;
@@ -347,6 +362,8 @@ BOOL CVizoPropertySheet::CreateNavigationList()
     if (!pList->CreateEx(dwExStyle, L"ListBox", nullptr, dwStyle, CRect(0, 0, 0, 0), this,
                          CVizoPropSheetLayout::kListID))
         return FALSE;
+    if (m_hIcons != nullptr)
+        pList->SetImageList(m_hIcons);
     m_pList = std::move(pList);
     UpdateNavigationFont();
     return TRUE;
@@ -384,16 +401,35 @@ void CVizoPropertySheet::OnAddPage(int nPage)
         if (hIcon != nullptr)
             ::DestroyIcon(hIcon);
     }
+    if (m_pTree != nullptr && m_pTree->GetSafeHwnd() != nullptr) {
+        TVINSERTSTRUCTW tvis{};
+        tvis.hParent = TVI_ROOT;
+        tvis.hInsertAfter = TVI_LAST;
+        tvis.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM;
+        tvis.item.pszText = const_cast<LPWSTR>(static_cast<LPCWSTR>(strLabel));
+        tvis.item.iImage = I_IMAGECALLBACK;
+        tvis.item.iSelectedImage = I_IMAGECALLBACK;
+        tvis.item.lParam = reinterpret_cast<LPARAM>(pPage);
+        HTREEITEM hItem = m_pTree->InsertItem(&tvis);
+        if (pToolkitPage != nullptr)
+            pToolkitPage->m_hTreeItem = hItem;
+    }
     if (m_pList != nullptr && m_pList->GetSafeHwnd() != nullptr) {
         // A group's caption comes before the first page of its group.
-        for (size_t g = 0; g < m_arGroupPages.size(); ++g) {
-            if (m_arGroupPages[g] != nPage)
-                continue;
-            const int nCaption = m_pList->AddString(m_arGroupCaptions[g]);
-            m_pList->SetItemData(nCaption, 0);
-        }
+        for (size_t g = 0; g < m_arGroupPages.size(); ++g)
+            if (m_arGroupPages[g] == nPage)
+                m_pList->AddCaption(m_arGroupCaptions[g]);
         const int nItem = m_pList->AddString(strLabel);
         m_pList->SetItemData(nItem, reinterpret_cast<DWORD_PTR>(pPage));
+        if (pToolkitPage != nullptr && pToolkitPage->m_hIcon != nullptr) {
+            m_pList->SetItemIcon(nItem, pToolkitPage->m_hIcon);
+        } else {
+            // Captions take no image: the strip is numbered by pages.
+            int nCaptions = 0;
+            for (int i = 0; i < nItem; ++i)
+                nCaptions += m_pList->IsCaptionItem(i) ? 1 : 0;
+            m_pList->SetItemImage(nItem, nItem - nCaptions);
+        }
     }
     if (m_pTab != nullptr && m_pTab->GetSafeHwnd() != nullptr) {
         m_pTab->AddTab(pPage, strLabel, m_hIcons != nullptr ? nPage : -1, FALSE);
@@ -419,31 +455,17 @@ void CVizoPropertySheet::UpdateNavigationBadge(CPropertyPage* pPage, int nBadge,
         return;
     pToolkitPage->m_nNavigationBadge = nBadge;
     pToolkitPage->m_clrBadge = clr;
-    if (const int nItem = FindListItemByPage(pPage); nItem >= 0) {
-        CRect rect;
-        m_pList->GetItemRect(nItem, rect);
-        m_pList->InvalidateRect(rect);
-    }
+    if (const int nItem = FindListItemByPage(pPage); nItem >= 0)
+        m_pList->SetItemBadge(nItem, nBadge, clr);
+    if (m_pOutlookPane != nullptr && m_pOutlookPane->GetSafeHwnd() != nullptr)
+        m_pOutlookPane->RedrawWindow();
 }
 
 void CVizoPropertySheet::OnDrawNavButtonBadge(CDC* pDC, CRect rect, int /*nPage*/, int nBadge, COLORREF clr)
 {
     if (pDC == nullptr || nBadge <= 0)
         return;
-    // A count in a filled rounded box.
-    const COLORREF clrFill = clr == 0xFF000000 ? RGB(200, 40, 40) : clr;
-    CBrush br(clrFill);
-    CPen pen(PS_SOLID, 1, clrFill);
-    CBrush* pOldBrush = pDC->SelectObject(&br);
-    CPen* pOldPen = pDC->SelectObject(&pen);
-    pDC->RoundRect(rect, CPoint(rect.Height(), rect.Height()));
-    pDC->SelectObject(pOldPen);
-    pDC->SelectObject(pOldBrush);
-    CString str;
-    str.Format(L"%d", nBadge);
-    pDC->SetBkMode(TRANSPARENT);
-    pDC->SetTextColor(RGB(255, 255, 255));
-    pDC->DrawText(str, rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    CVizoVisualManager::GetActive()->OnDrawBadge(pDC, rect, nBadge, clr);
 }
 
 BOOL CVizoPropertySheet::OnRemoveTreePage(CPropertyPage* pPage)
@@ -488,6 +510,14 @@ void CVizoPropertySheet::OnActivatePage(CPropertyPage* pPage)
             m_pOutlookPane->SetButtonStyle(m_nCheckedButton, 0);
         m_nCheckedButton = nPage;
         PostMessage(WM_SHEET_CHECK_NAVBUTTON);
+    }
+    if (m_pTree != nullptr && m_pTree->GetSafeHwnd() != nullptr && !m_bTreeSelInProgress) {
+        if (auto* pToolkitPage = DYNAMIC_DOWNCAST(CVizoPropertyPage, pPage);
+            pToolkitPage != nullptr && pToolkitPage->m_hTreeItem != nullptr) {
+            m_pTree->SelectItem(pToolkitPage->m_hTreeItem);
+            m_pTree->EnsureVisible(pToolkitPage->m_hTreeItem);
+        }
+        m_pTree->RedrawWindow();
     }
     if (m_pList != nullptr && m_pList->GetSafeHwnd() != nullptr) {
         m_pList->SetCurSel(FindListItemByPage(pPage));
@@ -538,7 +568,42 @@ void CVizoPropertySheet::OnListSelChange()
 
 void CVizoPropertySheet::OnTreeSelChanged()
 {
-    // The tree look waits for the platform's tree control.
+    if (m_pTree == nullptr || m_pTree->GetSafeHwnd() == nullptr)
+        return;
+    // Putting a refused choice back selects again from in here.
+    const BOOL bWasInProgress = m_bTreeSelInProgress;
+    m_bTreeSelInProgress = TRUE;
+    HTREEITEM hItem = m_pTree->GetSelectedItem();
+    auto* pPage = hItem != nullptr ? reinterpret_cast<CPropertyPage*>(m_pTree->GetItemData(hItem)) : nullptr;
+    CPropertyPage* pOld = GetActivePage();
+    if (pPage != nullptr && pPage != pOld && GetPageIndex(pPage) >= 0) {
+        const int nPage = GetPageIndex(pPage);
+        const BOOL bChanged = IsPageTransitionAvailable() ? SetActivePageAnimated(nPage) : ActivateBase(nPage);
+        auto* pOldToolkit = DYNAMIC_DOWNCAST(CVizoPropertyPage, pOld);
+        if (!bChanged) {
+            if (pOldToolkit != nullptr && pOldToolkit->m_hTreeItem != nullptr)
+                m_pTree->SelectItem(pOldToolkit->m_hTreeItem);
+        } else if (pOldToolkit != nullptr && pOldToolkit->m_hTreeItem != nullptr) {
+            // Its image follows the active page.
+            CRect rect;
+            if (m_pTree->GetItemRect(pOldToolkit->m_hTreeItem, rect, FALSE))
+                m_pTree->InvalidateRect(rect);
+        }
+    }
+    m_bTreeSelInProgress = bWasInProgress;
+}
+
+void CVizoPropertySheet::OnTreeGetDispInfo(NMHDR* pHdr)
+{
+    auto* pInfo = reinterpret_cast<NMTVDISPINFOW*>(pHdr);
+    if (!(pInfo->item.mask & (TVIF_IMAGE | TVIF_SELECTEDIMAGE)))
+        return;
+    auto* pPage = DYNAMIC_DOWNCAST(CVizoPropertyPage, reinterpret_cast<CPropertyPage*>(pInfo->item.lParam));
+    if (pPage == nullptr || GetPageIndex(pPage) < 0)
+        return;
+    const int nImage = pPage == GetActivePage() ? pPage->m_nTreeSelectedImage : pPage->m_nTreeImage;
+    pInfo->item.iImage = nImage;
+    pInfo->item.iSelectedImage = nImage;
 }
 
 void CVizoPropertySheet::ActivateNeighbourPage(CPropertyPage* pPage, BOOL bNext)
@@ -972,6 +1037,21 @@ BOOL CVizoPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam)
 
 BOOL CVizoPropertySheet::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
+    // The tree look's tree, in either character set (the item fields the
+    // handlers read sit alike in both).
+    constexpr UINT kSelChangedA = TVN_FIRST - 2u, kGetDispInfoA = TVN_FIRST - 3u;
+    auto* pHdr = reinterpret_cast<NMHDR*>(lParam);
+    if (pHdr != nullptr && m_pTree != nullptr && pHdr->idFrom == CVizoPropSheetLayout::kTreeID &&
+        pHdr->hwndFrom == m_pTree->GetSafeHwnd()) {
+        if (pHdr->code == TVN_SELCHANGEDW || pHdr->code == kSelChangedA) {
+            OnTreeSelChanged();
+            return TRUE;
+        }
+        if (pHdr->code == TVN_GETDISPINFOW || pHdr->code == kGetDispInfoA) {
+            OnTreeGetDispInfo(pHdr);
+            return TRUE;
+        }
+    }
     return CPropertySheet::OnNotify(wParam, lParam, pResult);
 }
 

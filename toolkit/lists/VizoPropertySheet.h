@@ -144,6 +144,7 @@ protected:
     BOOL CreateNavigationList();
     void OnListSelChange();
     void OnTreeSelChanged();
+    void OnTreeGetDispInfo(NMHDR* pHdr);
     void OnSize(UINT nType, int cx, int cy);
     BOOL OnEraseBkgnd(CDC* pDC);
     void OnPaintTransition();

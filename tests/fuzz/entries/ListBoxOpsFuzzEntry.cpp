@@ -7,6 +7,13 @@
 // 2^31 - 1; texts carry CR, LF, TAB, NUL, right-to-left and combining
 // characters. After every operation the list's invariants must hold and
 // the item data must read back as the owner last set it.
+//
+// Making windows costs far more than an input's operations, so each kind of
+// list is made once per process and emptied and put back to its first
+// state before every input. All of them are children of one hidden
+// window: the list redraws itself at once after nearly every change, and
+// those paints would take most of the time, so it paints only when the
+// input asks.
 #include "../FuzzEntry.h"
 
 #include "VizoCheckListBox.h"
@@ -20,6 +27,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace {
@@ -75,6 +83,21 @@ void CheckList(const CVizoListBox& list, int nOp)
     }
 }
 
+// One list of a kind, made on first use and kept for the process.
+struct CListOfKind {
+    CVizoCheckListBox checkList;
+    CVizoListBox plainList;
+    CVizoListBox* pList = nullptr;
+    DWORD dwStyle = 0;
+    int nItemHeight = 0;
+};
+
+void Paint(CListOfKind& l)
+{
+    ::InvalidateRect(l.pList->GetSafeHwnd(), nullptr, TRUE);
+    l.pList->SendMessage(WM_PAINT);
+}
+
 constexpr UINT kKeys[] = {VK_DOWN, VK_UP, VK_HOME, VK_END, VK_NEXT, VK_PRIOR, VK_SPACE, VK_RIGHT, VK_LEFT, VK_RETURN};
 constexpr UINT kCheckStyles[] = {BS_CHECKBOX, BS_AUTOCHECKBOX, BS_3STATE, BS_AUTO3STATE};
 
@@ -94,27 +117,50 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
 
     CReader in(data, size);
     const std::uint8_t kind = in.Byte();
-    DWORD dwStyle = WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL;
-    dwStyle |= (kind & 1) ? LBS_OWNERDRAWVARIABLE : LBS_OWNERDRAWFIXED;
-    if (!(kind & 2))
-        dwStyle |= LBS_HASSTRINGS;
-    if (kind & 4)
-        dwStyle |= LBS_SORT;
-    static const DWORD kSel[] = {0, LBS_MULTIPLESEL, LBS_EXTENDEDSEL, LBS_NOSEL};
-    dwStyle |= kSel[(kind >> 3) & 3];
-    const bool bCheckList = (kind & 0x20) != 0;
-
-    CWnd parent;
-    if (!parent.CreateEx(0, AfxRegisterWndClass(0), L"fuzz", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr))
-        return 0;
-    CVizoCheckListBox checkList;
-    CVizoListBox plainList;
-    CVizoListBox& list = bCheckList ? static_cast<CVizoListBox&>(checkList) : plainList;
-    list.m_bVisualManagerStyle = (kind & 0x80) != 0;
-    if (!list.Create(dwStyle, CRect(5, 5, 205, 155), &parent, 77)) {
-        parent.DestroyWindow();
-        return 0;
+    // Kept to the end of the process, never destroyed after the windowing.
+    static CListOfKind* s_lists[256] = {};
+    CListOfKind*& slot = s_lists[kind];
+    if (slot == nullptr) {
+        auto made = std::make_unique<CListOfKind>();
+        DWORD dwStyle = WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL;
+        dwStyle |= (kind & 1) ? LBS_OWNERDRAWVARIABLE : LBS_OWNERDRAWFIXED;
+        if (!(kind & 2))
+            dwStyle |= LBS_HASSTRINGS;
+        if (kind & 4)
+            dwStyle |= LBS_SORT;
+        static const DWORD kSel[] = {0, LBS_MULTIPLESEL, LBS_EXTENDEDSEL, LBS_NOSEL};
+        dwStyle |= kSel[(kind >> 3) & 3];
+        made->dwStyle = dwStyle;
+        made->pList = (kind & 0x20) ? static_cast<CVizoListBox*>(&made->checkList) : &made->plainList;
+        static CWnd* s_pParent = [] {
+            auto* p = new CWnd;
+            p->CreateEx(0, AfxRegisterWndClass(0), L"fuzz", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr);
+            return p;
+        }();
+        if (s_pParent->GetSafeHwnd() == nullptr)
+            return 0;
+        made->pList->m_bVisualManagerStyle = (kind & 0x80) != 0;
+        if (!made->pList->Create(dwStyle, CRect(5, 5, 205, 155), s_pParent, 77))
+            return 0;
+        made->nItemHeight = made->pList->GetItemHeight(0);
+        slot = made.release();
     }
+    const DWORD dwStyle = slot->dwStyle;
+    CVizoCheckListBox& checkList = slot->checkList;
+    CVizoListBox& list = *slot->pList;
+    // Back to the state just after Create: no items, no hot, pressed or
+    // tracked item, no capture or focus, the first item height, no
+    // descriptions.
+    if (::GetCapture() != nullptr)
+        ::ReleaseCapture();
+    ::SetFocus(nullptr);
+    list.SendMessage(WM_MOUSELEAVE);
+    list.ResetContent();
+    list.m_nBoldItem = -1;
+    list.m_nDescriptionRows = 0;
+    list.m_bDescriptions = FALSE;
+    list.SetItemHeight(0, static_cast<UINT>(slot->nItemHeight));
+    list.SetTopIndex(0);
     checkList.SetCheckStyle(kCheckStyles[(kind >> 6) & 3]);
     list.EnablePins((kind & 0x40) != 0);
 
@@ -212,15 +258,20 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
             list.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (in.Byte() % 2) ? 120 : -120), 0);
             break;
         default:
-            ::RedrawWindow(list.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            Paint(*slot);
             break;
         }
-        if (!::IsWindow(list.GetSafeHwnd()))
-            break;
+        if (!::IsWindow(list.GetSafeHwnd())) {
+            delete slot; // made again for the next input of this kind
+            slot = nullptr;
+            return 0;
+        }
         CheckList(list, nOps);
     }
-    ::RedrawWindow(list.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     CheckList(list, -1);
-    parent.DestroyWindow();
+    // Empty again now, so the records of the last input are not held
+    // between inputs (the leak check counts them).
+    list.ResetContent();
+    CheckList(list, -2);
     return 0;
 }

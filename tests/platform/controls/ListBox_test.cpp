@@ -137,6 +137,85 @@ TEST_F(ListBoxTest, MessagesOnItems)
     EXPECT_EQ(SendMessageW(lb, LB_GETCURSEL, 0, 0), LB_ERR);
 }
 
+// The selection is kept apart from the items; it must still follow its
+// items through inserts and deletes on either side of it.
+TEST_F(ListBoxTest, SelectionFollowsItemsThroughInsertsAndDeletes)
+{
+    auto ins = [](HWND lb, int at) { SendMessageW(lb, LB_INSERTSTRING, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(L"new")); };
+    auto del = [](HWND lb, int at) { SendMessageW(lb, LB_DELETESTRING, static_cast<WPARAM>(at), 0); };
+    auto selectedFlags = [](HWND lb) {
+        std::vector<int> out;
+        const int n = static_cast<int>(SendMessageW(lb, LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i)
+            if (SendMessageW(lb, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0)
+                out.push_back(i);
+        return out;
+    };
+
+    HWND single = Make(L"ListBox", L"", WS_BORDER, 10, 10, 150, 150, 1);
+    Fill(single, {L"a", L"b", L"c", L"d", L"e", L"f", L"g", L"h", L"i", L"j"});
+    SendMessageW(single, LB_SETCURSEL, 5, 0);
+    struct Step {
+        bool bInsert;
+        int at;
+        int cur; // LB_GETCURSEL after the step
+    };
+    const Step steps[] = {{true, 2, 6}, {true, 8, 6}, {true, -1, 6}, {false, 0, 5}, {false, 9, 5}, {false, 5, LB_ERR}};
+    for (const Step& st : steps) {
+        st.bInsert ? ins(single, st.at) : del(single, st.at);
+        EXPECT_EQ(SendMessageW(single, LB_GETCURSEL, 0, 0), st.cur) << (st.bInsert ? "insert at " : "delete at ") << st.at;
+        EXPECT_EQ(selectedFlags(single), st.cur == LB_ERR ? std::vector<int>{} : std::vector<int>{st.cur});
+    }
+    SendMessageW(single, LB_SETCURSEL, 3, 0);
+    SendMessageW(single, LB_SETCURSEL, 0, 0);
+    EXPECT_EQ(selectedFlags(single), (std::vector<int>{0}));
+    SendMessageW(single, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    EXPECT_EQ(SendMessageW(single, LB_GETCURSEL, 0, 0), LB_ERR);
+    EXPECT_EQ(selectedFlags(single), std::vector<int>{});
+
+    HWND ext = Make(L"ListBox", L"", WS_BORDER | LBS_EXTENDEDSEL, 170, 10, 150, 150, 2);
+    Fill(ext, {L"a", L"b", L"c", L"d", L"e", L"f", L"g", L"h", L"i", L"j"});
+    SendMessageW(ext, LB_SELITEMRANGEEX, 2, 4);
+    SendMessageW(ext, LB_SETSEL, TRUE, 7);
+    struct MultiStep {
+        bool bInsert;
+        int at;
+        std::vector<int> sel;
+    };
+    const MultiStep multiSteps[] = {
+        {true, 3, {2, 4, 5, 8}},  // inside the selection
+        {true, 0, {3, 5, 6, 9}},  // before it
+        {true, -1, {3, 5, 6, 9}}, // after it
+        {false, 5, {3, 5, 8}},    // a selected item in the middle
+        {false, 9, {3, 5, 8}},    // after it
+        {false, 3, {4, 7}},       // the first selected
+        {false, 7, {4}},          // the last selected
+        {false, 4, {}},
+    };
+    for (const MultiStep& st : multiSteps) {
+        st.bInsert ? ins(ext, st.at) : del(ext, st.at);
+        EXPECT_EQ(Selected(ext), st.sel) << (st.bInsert ? "insert at " : "delete at ") << st.at;
+        EXPECT_EQ(selectedFlags(ext), st.sel);
+    }
+    // A plain click replaces the selection; Shift+Down grows it from the anchor.
+    SendMessageW(ext, LB_SETSEL, TRUE, 0);
+    SendMessageW(ext, LB_SETSEL, TRUE, 8);
+    Click(ext, 20, ItemY(ext, 3));
+    EXPECT_EQ(Selected(ext), (std::vector<int>{3}));
+    Key(VK_DOWN, {VK_SHIFT});
+    Key(VK_DOWN, {VK_SHIFT});
+    Key(VK_UP, {VK_SHIFT});
+    EXPECT_EQ(Selected(ext), (std::vector<int>{3, 4}));
+    SendMessageW(ext, LB_SETSEL, TRUE, static_cast<LPARAM>(-1));
+    EXPECT_EQ(SendMessageW(ext, LB_GETSELCOUNT, 0, 0), SendMessageW(ext, LB_GETCOUNT, 0, 0));
+    SendMessageW(ext, LB_SETSEL, FALSE, static_cast<LPARAM>(-1));
+    EXPECT_EQ(Selected(ext), std::vector<int>{});
+    SendMessageW(ext, LB_SETSEL, TRUE, 6);
+    SendMessageW(ext, LB_RESETCONTENT, 0, 0);
+    Fill(ext, {L"a", L"b"});
+    EXPECT_EQ(SendMessageW(ext, LB_GETSELCOUNT, 0, 0), 0);
+}
+
 TEST_F(ListBoxTest, OwnerDrawVariableMeasuresDrawsAndDeletes)
 {
     std::vector<UINT> measured;

@@ -15,6 +15,8 @@
 #include "VizoPropSheetTab.h"
 #include "VizoPropertyPage.h"
 #include "VizoPropertySheet.h"
+#include "VizoTreeCtrl.h"
+#include "VizoVisualManager.h"
 
 #include "LumbrResources_lists_sheettest.h"
 
@@ -73,7 +75,8 @@ protected:
         if (setup)
             setup(*m_sheet);
         for (auto& p : m_pages)
-            m_sheet->AddPage(p.get());
+            if (m_sheet->GetPageIndex(p.get()) < 0) // the setup may add some itself
+                m_sheet->AddPage(p.get());
         EXPECT_TRUE(m_sheet->Create(&m_parent, WS_POPUP | WS_CAPTION | WS_VISIBLE));
         Pump();
         return *m_sheet;
@@ -183,6 +186,109 @@ TEST_F(PropertySheetTest, ListLookListsGroupsAndPagesAndRestoresARefusedChoice)
     sheet.SendMessage(WM_COMMAND, MAKEWPARAM(103, LBN_SELCHANGE), reinterpret_cast<LPARAM>(pList->GetSafeHwnd()));
     EXPECT_EQ(sheet.GetActiveIndex(), 2);
     EXPECT_EQ(pList->GetCurSel(), 3);
+}
+
+TEST_F(PropertySheetTest, ListLookItemsTakeImagesPastCaptionsAndBadgesFromTheSheet)
+{
+    HIMAGELIST hIcons = ::ImageList_Create(16, 16, ILC_COLOR32, 3, 0);
+    for (int i = 0; i < 3; ++i)
+        ::ImageList_ReplaceIcon(hIcons, -1, ::LoadIconW(nullptr, IDI_APPLICATION));
+    CTestSheet& sheet = Make(4, TRUE, [&](CTestSheet& s) {
+        s.SetIconsList(hIcons);
+        s.AddGroup(L"Basics");
+        s.AddPage(m_pages[0].get());
+        s.AddGroup(L"More");
+    });
+    ::ImageList_Destroy(hIcons);
+    auto* pList = dynamic_cast<CVizoListBox*>(sheet.GetDlgItem(103));
+    ASSERT_NE(pList, nullptr);
+    ASSERT_EQ(pList->GetCount(), 5);
+    // Captions are the list's own caption items, never selectable; page
+    // items number their images by page, skipping the captions.
+    const struct {
+        int nItem;
+        bool bCaption;
+        int nImage;
+    } kItems[] = {{0, true, -1}, {1, false, 0}, {2, true, -1}, {3, false, 1}, {4, false, 2}};
+    for (const auto& c : kItems) {
+        EXPECT_EQ(pList->IsCaptionItem(c.nItem) != FALSE, c.bCaption) << c.nItem;
+        if (!c.bCaption)
+            EXPECT_EQ(pList->GetItemImage(c.nItem), c.nImage) << c.nItem;
+    }
+    EXPECT_TRUE(pList->m_bNavigationMode);
+    EXPECT_EQ(pList->SetCurSel(2), LB_ERR);
+    CString why;
+    EXPECT_TRUE(pList->CheckInvariants(&why)) << static_cast<LPCWSTR>(why);
+    // A page's badge is the list item's badge.
+    sheet.UpdateNavigationBadge(sheet.GetPage(1), 7, RGB(0, 120, 0));
+    EXPECT_EQ(pList->GetItemBadgeCount(3), 7);
+    EXPECT_EQ(pList->GetItemBadgeColor(3), RGB(0, 120, 0));
+    EXPECT_EQ(pList->GetItemBadgeCount(1), 0);
+}
+
+TEST_F(PropertySheetTest, TreeLookListsPagesFollowsTheActivePageAndRestoresARefusedChoice)
+{
+    CTestSheet& sheet = Make(2, TRUE);
+    auto* pTree = dynamic_cast<CVizoTreeCtrl*>(sheet.GetDlgItem(101));
+    ASSERT_NE(pTree, nullptr);
+    EXPECT_EQ(pTree->GetDlgCtrlID(), 101);
+    ASSERT_EQ(pTree->GetCount(), 3u);
+    // One root item per page, in order, carrying its page and label.
+    CClientDC dc(&sheet);
+    CFont* pOld = dc.SelectObject(&VIZOGetGlobalData().m_fontRegular);
+    int cxWidest = 0;
+    HTREEITEM h = pTree->GetRootItem();
+    for (int i = 0; i < 3; ++i, h = pTree->GetNextSiblingItem(h)) {
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(h, m_pages[static_cast<size_t>(i)]->m_hTreeItem);
+        EXPECT_EQ(pTree->GetParentItem(h), nullptr);
+        EXPECT_EQ(pTree->GetItemData(h), reinterpret_cast<DWORD_PTR>(m_pages[static_cast<size_t>(i)].get()));
+        cxWidest = std::max(cxWidest, static_cast<int>(dc.GetTextExtent(pTree->GetItemText(h)).cx));
+    }
+    dc.SelectObject(pOld);
+    // The column: the widest label past the tree's lines and buttons (50),
+    // and a margin (10) each side, at scale 1.
+    EXPECT_EQ(sheet.GetNavigationWidth(), cxWidest + 50 + 2 * 10);
+    EXPECT_GE(RectIn(sheet, m_pages[0].get()).left, RectIn(sheet, pTree).right);
+    EXPECT_EQ(pTree->GetSelectedItem(), m_pages[0]->m_hTreeItem);
+
+    // Choosing an item changes the page.
+    pTree->SelectItem(m_pages[2]->m_hTreeItem);
+    Pump();
+    EXPECT_EQ(sheet.GetActiveIndex(), 2);
+    // A refused change puts the selection back.
+    m_pages[2]->m_bRefuseLeave = TRUE;
+    pTree->SelectItem(m_pages[1]->m_hTreeItem);
+    Pump();
+    EXPECT_EQ(sheet.GetActiveIndex(), 2);
+    EXPECT_EQ(pTree->GetSelectedItem(), m_pages[2]->m_hTreeItem);
+    m_pages[2]->m_bRefuseLeave = FALSE;
+    // A page activated elsewhere moves the selection.
+    sheet.SetActivePage(0);
+    Pump();
+    EXPECT_EQ(pTree->GetSelectedItem(), m_pages[0]->m_hTreeItem);
+
+    // Images come by callback: the active page's selected image, the others'
+    // plain one, for both images.
+    for (auto& p : m_pages) {
+        p->m_nTreeImage = 4;
+        p->m_nTreeSelectedImage = 5;
+    }
+    for (int i = 0; i < 2; ++i) {
+        NMTVDISPINFOW info{};
+        info.hdr.hwndFrom = pTree->GetSafeHwnd();
+        info.hdr.idFrom = 101;
+        info.hdr.code = TVN_GETDISPINFOW;
+        info.item.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+        info.item.hItem = m_pages[static_cast<size_t>(i)]->m_hTreeItem;
+        info.item.lParam = reinterpret_cast<LPARAM>(m_pages[static_cast<size_t>(i)].get());
+        sheet.SendMessage(WM_NOTIFY, 101, reinterpret_cast<LPARAM>(&info));
+        EXPECT_EQ(info.item.iImage, i == 0 ? 5 : 4) << i;
+        EXPECT_EQ(info.item.iSelectedImage, info.item.iImage);
+    }
+    // Removing a page removes its item.
+    EXPECT_TRUE(sheet.OnRemoveTreePage(m_pages[1].get()));
+    EXPECT_EQ(pTree->GetCount(), 2u);
 }
 
 TEST_F(PropertySheetTest, OutlookLookHasAButtonPerPageAndChecksTheActiveOne)

@@ -38,11 +38,17 @@ TEST_P(SheetLooksReferenceTest, EachLookMatchesItsReference)
     const int looks[] = {1, 2, 3, 4, 6, 7, 8, 9};
     std::vector<std::unique_ptr<CVizoPropertyPage>> pages;
     std::vector<std::unique_ptr<CVizoPropertySheet>> sheets;
+    // Page icons for the side looks.
+    HIMAGELIST hIcons = ::ImageList_Create(16, 16, ILC_COLOR32, 3, 0);
+    for (int i = 0; i < 3; ++i)
+        ::ImageList_ReplaceIcon(hIcons, -1, ::LoadIconW(nullptr, IDI_APPLICATION));
     for (size_t i = 0; i < std::size(looks); ++i) {
         auto pSheet = std::make_unique<CVizoPropertySheet>(L"Options", &m_parent);
         // The glass wizard with its full Back arrow strip.
         pSheet->SetLook(looks[i], looks[i] == 1 || looks[i] == 2 || looks[i] == 4 ? 110 : -1, TRUE, looks[i] != 6);
         pSheet->EnableVisualManagerStyle(TRUE);
+        if (looks[i] == 1 || looks[i] == 2 || looks[i] == 4)
+            pSheet->SetIconsList(hIcons);
         if (looks[i] == 4)
             pSheet->AddGroup(L"Basics");
         for (UINT nID : {IDD_SHEETTEST_PAGE_A, IDD_SHEETTEST_PAGE_B, IDD_SHEETTEST_PAGE_C}) {
@@ -50,10 +56,13 @@ TEST_P(SheetLooksReferenceTest, EachLookMatchesItsReference)
             pSheet->AddPage(pages.back().get());
         }
         ASSERT_TRUE(pSheet->Create(&m_parent, WS_POPUP | WS_CAPTION | WS_VISIBLE));
+        // A count on the second page's entry, where the look shows one.
+        pSheet->UpdateNavigationBadge(pSheet->GetPage(1), 3);
         pSheet->SetWindowPos(nullptr, static_cast<int>(i % 4) * kCellX, static_cast<int>(i / 4) * kCellY, 0, 0,
                              SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         sheets.push_back(std::move(pSheet));
     }
+    ::ImageList_Destroy(hIcons);
     for (auto& p : sheets)
         p->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
     Pump();

@@ -100,6 +100,7 @@ int main(int argc, char** argv)
         return 1;
     }
     sheet.SetWindowPos(nullptr, 80, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    sheet.UpdateNavigationBadge(pages[1].get(), 2);
     app.m_pMainWnd = &sheet;
     sheet.UpdateWindow();
 
@@ -109,6 +110,17 @@ int main(int argc, char** argv)
             CRect r;
             pList->GetItemRect(i, r);
             pList->ClientToScreen(r);
+            std::printf("item %d %ld %ld %ld %ld\n", i, static_cast<long>(r.left), static_cast<long>(r.top),
+                        static_cast<long>(r.right), static_cast<long>(r.bottom));
+        }
+    }
+    if (auto* pTree = dynamic_cast<CTreeCtrl*>(sheet.GetNavigationTree())) {
+        // Numbered as in the list look, where the group's caption is item 0.
+        int i = 1;
+        for (HTREEITEM h = pTree->GetRootItem(); h != nullptr; h = pTree->GetNextSiblingItem(h), ++i) {
+            CRect r;
+            pTree->GetItemRect(h, r, TRUE);
+            pTree->ClientToScreen(r);
             std::printf("item %d %ld %ld %ld %ld\n", i, static_cast<long>(r.left), static_cast<long>(r.top),
                         static_cast<long>(r.right), static_cast<long>(r.bottom));
         }
