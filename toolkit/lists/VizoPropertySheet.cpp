@@ -401,12 +401,15 @@ void CVizoPropertySheet::OnAddPage(int nPage)
         if (hIcon != nullptr)
             ::DestroyIcon(hIcon);
     }
+    // Trees and lists show no mnemonic: their labels lose the '&'.
+    CString strShown = strLabel;
+    VIZOGetGlobalUtils().StripMnemonics(strShown, TRUE);
     if (m_pTree != nullptr && m_pTree->GetSafeHwnd() != nullptr) {
         TVINSERTSTRUCTW tvis{};
         tvis.hParent = TVI_ROOT;
         tvis.hInsertAfter = TVI_LAST;
         tvis.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM;
-        tvis.item.pszText = const_cast<LPWSTR>(static_cast<LPCWSTR>(strLabel));
+        tvis.item.pszText = const_cast<LPWSTR>(static_cast<LPCWSTR>(strShown));
         tvis.item.iImage = I_IMAGECALLBACK;
         tvis.item.iSelectedImage = I_IMAGECALLBACK;
         tvis.item.lParam = reinterpret_cast<LPARAM>(pPage);
@@ -419,7 +422,7 @@ void CVizoPropertySheet::OnAddPage(int nPage)
         for (size_t g = 0; g < m_arGroupPages.size(); ++g)
             if (m_arGroupPages[g] == nPage)
                 m_pList->AddCaption(m_arGroupCaptions[g]);
-        const int nItem = m_pList->AddString(strLabel);
+        const int nItem = m_pList->AddString(strShown);
         m_pList->SetItemData(nItem, reinterpret_cast<DWORD_PTR>(pPage));
         if (pToolkitPage != nullptr && pToolkitPage->m_hIcon != nullptr) {
             m_pList->SetItemIcon(nItem, pToolkitPage->m_hIcon);

@@ -249,6 +249,7 @@ TEST_F(PropertySheetTest, TreeLookListsPagesFollowsTheActivePageAndRestoresARefu
     // The column: the widest label past the tree's lines and buttons (50),
     // and a margin (10) each side, at scale 1.
     EXPECT_EQ(sheet.GetNavigationWidth(), cxWidest + 50 + 2 * 10);
+    EXPECT_EQ(pTree->GetItemText(m_pages[0]->m_hTreeItem), CString(L"General")); // "&General": no mnemonic shown
     EXPECT_GE(RectIn(sheet, m_pages[0].get()).left, RectIn(sheet, pTree).right);
     EXPECT_EQ(pTree->GetSelectedItem(), m_pages[0]->m_hTreeItem);
 
