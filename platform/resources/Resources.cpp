@@ -148,10 +148,21 @@ const LUMBR_RESOURCE_ENTRY* Find(CResourceModule* pModule, LPCWSTR lpType, LPCWS
     return pBest;
 }
 
-bool Holds(CResourceModule* pModule, LPCWSTR lpName, LPCWSTR lpType)
+// The index key of a type and name: "<type key>|<name key>".
+std::wstring IndexKey(LPCWSTR lpType, LPCWSTR lpName)
 {
-    DWORD error = 0;
-    return Find(pModule, lpType, lpName, true, 0, error) != nullptr;
+    std::wstring key = KeyOfArg(lpType);
+    const std::wstring name = KeyOfArg(lpName);
+    key.reserve(key.size() + 1 + name.size());
+    key += L'|';
+    key += name;
+    return key;
+}
+
+// Whether a module holds the key in any language.
+bool Holds(CResourceModule* pModule, const std::wstring& key)
+{
+    return pModule->m_index.count(key) != 0;
 }
 
 bool ValidArg(LPCWSTR psz)
@@ -249,10 +260,13 @@ HINSTANCE PlatformFindResourceHandle(LPCWSTR lpszName, LPCWSTR lpszType)
         return hCurrent;
     std::shared_lock lock(chain.m_lock);
     CResourceModule* pCurrent = hCurrent ? ModuleOf(hCurrent) : nullptr;
-    if (pCurrent && Holds(pCurrent, lpszName, lpszType))
+    // One key for every module asked: image styles look up hundreds of names
+    // over dozens of modules.
+    const std::wstring key = IndexKey(lpszType, lpszName);
+    if (pCurrent && Holds(pCurrent, key))
         return hCurrent;
     for (auto& p : chain.m_modules)
-        if (p.get() != pCurrent && Holds(p.get(), lpszName, lpszType))
+        if (p.get() != pCurrent && Holds(p.get(), key))
             return HandleOf(p.get());
     return hCurrent;
 }

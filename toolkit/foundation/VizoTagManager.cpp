@@ -17,6 +17,7 @@
 #include <locale.h>
 #include <string>
 #include <string_view>
+#include <utility>
 
 COLORREF CVizoTagManager::m_clrBase = static_cast<COLORREF>(-1);
 COLORREF CVizoTagManager::m_clrTarget = static_cast<COLORREF>(-1);
@@ -222,7 +223,7 @@ BOOL CVizoTagManager::ExtractTag(LPCTSTR lpszTag, CString& strValue, BOOL bDecod
         value.Replace(L"GT", L">");
         value.Replace(L"AMP", L"&");
     }
-    strValue = value;
+    strValue = std::move(value);
     return TRUE;
 }
 
