@@ -220,13 +220,18 @@ void CVizoVisualManagerScenic::OnDrawMenuBorder(CDC* pDC, CVizoPopupMenu* pMenu,
         return;
     }
     // 1. Ribbon popups: the application menu, the quick access menu, the
-    // floating mini toolbar and a panel shown by itself have frames of their own.
+    // floating mini toolbar and a panel shown by itself have frames of their
+    // own, unless the bar keeps the plain frame; a frameless bar has none.
     if (auto* pBar = DYNAMIC_DOWNCAST(CVizoRibbonPanelMenuBar, pMenu->GetMenuBar())) {
         CVizoControlRenderer* pFrame = nullptr;
         if (pBar->IsMainPanelShown())
             pFrame = m_mainPanelBack.IsValid() ? &m_mainPanelBack : &m_popupBorder;
+        else if (pBar->IsDefaultFrame())
+            pFrame = nullptr;
         else if (pBar->IsQuickAccessMenu() && m_qatBorder.IsValid())
             pFrame = &m_qatBorder;
+        else if (pBar->IsFrameless())
+            return;
         else if (pBar->IsMiniToolbar() && m_floatyBorder.IsValid())
             pFrame = &m_floatyBorder;
         else if (pBar->GetPanel() != nullptr && m_panelBorder.IsValid())

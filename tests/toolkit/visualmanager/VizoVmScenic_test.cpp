@@ -9,6 +9,11 @@
 #include "VizoRibbonButtonsGroup.h"
 #include "VizoRibbonElements.h"
 #include "VizoRibbonLaunchButton.h"
+#include "VizoRibbonBackstageViewPanel.h"
+#include "VizoRibbonCategory.h"
+#include "VizoRibbonPanel.h"
+#include "VizoRibbonPanelMenu.h"
+#include "VizoRibbonPanelMenuBar.h"
 #include "VizoRibbonTab.h"
 #include "VizoPopupMenu.h"
 #include "VizoToolbarMenuButton.h"
@@ -430,4 +435,61 @@ TEST_F(VizoVmScenicTest, ContextMenusTakeTheImageFrameToolbarMenusKeepTheirs)
     EXPECT_TRUE(drawn.SameAs(expected));
     EXPECT_FALSE(drawn.SameAs(image));
     bar.DestroyWindow();
+}
+
+TEST_F(VizoVmScenicTest, RibbonPopupFramesFollowTheBarsFrameFlags)
+{
+    ScenicAccess* p = UseScenic(1);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->m_qatBorder.IsValid());
+    const int plain = p->GetPopupMenuBorderSize();
+    const int qatSide = p->m_qatBorder.GetParams().m_rectSides.left;
+    const CRect rect(0, 0, 80, 60);
+    struct Case {
+        BOOL quickAccess, defaultFrame, frameless;
+        int border;      // -1: the quick access frame's side
+        int frame;       // 0 none, 1 the quick access frame, 2 the plain one
+    } cases[] = {
+        {TRUE, FALSE, FALSE, -1, 1},
+        {TRUE, TRUE, FALSE, plain, 2},   // the plain frame wins over the image
+        {FALSE, FALSE, TRUE, 0, 0},      // frameless: nothing at all
+        {FALSE, TRUE, TRUE, plain, 2},   // the plain frame wins over frameless
+    };
+    for (const Case& c : cases) {
+        CVizoRibbonPanelMenu menu;
+        CVizoRibbonPanelMenuBar& bar = menu.GetRibbonMenuBar();
+        bar.SetQuickAccessMenu(c.quickAccess);
+        bar.SetDefaultFrame(c.defaultFrame);
+        bar.SetFrameless(c.frameless);
+        EXPECT_EQ(p->GetRibbonPopupBorderSize(&menu), c.border < 0 ? qatSide : c.border)
+            << c.quickAccess << c.defaultFrame << c.frameless;
+        CVmCanvas drawn(80, 60), blank(80, 60), qat(80, 60);
+        p->OnDrawMenuBorder(drawn.DC(), &menu, rect);
+        p->m_qatBorder.DrawFrame(qat.DC(), rect, 0, 255);
+        EXPECT_EQ(drawn.SameAs(blank), c.frame == 0) << c.quickAccess << c.defaultFrame << c.frameless;
+        EXPECT_EQ(drawn.SameAs(qat), c.frame == 1) << c.quickAccess << c.defaultFrame << c.frameless;
+    }
+}
+
+TEST_F(VizoVmScenicTest, RibbonPopupPanelMargins)
+{
+    ScenicAccess* p = UseScenic(1);
+    ASSERT_NE(p, nullptr);
+    CVizoPopupMenu none;
+    EXPECT_EQ(p->GetRibbonPopupPanelMargin(&none), 2);
+    CVizoRibbonPanel plainPanel;
+    CVizoRibbonPanelMenu plain(&plainPanel);
+    EXPECT_EQ(p->GetRibbonPopupPanelMargin(&plain), 4);  // not on a Scenic ribbon
+    CVizoRibbonBackstageViewPanel backstagePanel;
+    CVizoRibbonPanelMenu backstage(&backstagePanel);
+    EXPECT_EQ(p->GetRibbonPopupPanelMargin(&backstage), 0);
+    // A panel of a Scenic ribbon brings its own margin (the plain look: 2).
+    CVizoRibbonBar bar;
+    bar.SetScenicLook(TRUE, FALSE);
+    CVizoRibbonCategory category(&bar);
+    CVizoRibbonPanel scenicPanel;
+    scenicPanel.SetParentCategory(&category);
+    ASSERT_TRUE(scenicPanel.IsScenicLook());
+    CVizoRibbonPanelMenu scenic(&scenicPanel);
+    EXPECT_EQ(p->GetRibbonPopupPanelMargin(&scenic), 0);
 }
