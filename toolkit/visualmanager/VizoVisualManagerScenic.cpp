@@ -464,6 +464,30 @@ COLORREF CVizoVisualManagerScenic::OnDrawOutlookPageButton(CDC* pDC, CRect rect,
     return IsColourDisplay() ? VIZOGetGlobalData().m_clrBarText : clr;
 }
 
+void CVizoVisualManagerScenic::OnFillTab(CDC* pDC, CRect rect, CBrush* pBrush, int iTab, BOOL bActive,
+                                         CVizoBaseTabWnd* pTabWnd)
+{
+    const COLORREF own = pTabWnd != nullptr ? pTabWnd->GetTabBkColor(iTab) : kNoColor;
+    CWnd* pParent = pTabWnd != nullptr ? pTabWnd->GetParent() : nullptr;
+    const BOOL inDialog = pParent != nullptr && pParent->IsKindOf(RUNTIME_CLASS(CDialog));
+    if (pDC == nullptr || own == kNoColor || !IsColourDisplay() || pTabWnd->IsFlatTab() || inDialog ||
+        pTabWnd->IsStyle8Or10()) {
+        CVizoWinXPVisualManager::OnFillTab(pDC, rect, pBrush, iTab, bActive, pTabWnd);
+        return;
+    }
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    if (own == gd.m_clrBarWindow && bActive) {
+        pDC->FillRect(rect, const_cast<CBrush*>(&gd.m_brWindow));
+        return;
+    }
+    // Coloured tabs shade toward the content.
+    const COLORREF light = CVizoDrawManager::ScaleColorPercent(own, 120);
+    if (pTabWnd->GetLocation() == CVizoBaseTabWnd::LOCATION_TOP)
+        CVizoDrawManager(*pDC).FillGradient(rect, own, light, TRUE);
+    else
+        CVizoDrawManager(*pDC).FillGradient(rect, light, own, TRUE);
+}
+
 void CVizoVisualManagerScenic::GetTabFrameColors(const CVizoBaseTabWnd* pTabWnd, COLORREF& clrDark,
                                                  COLORREF& clrBlack, COLORREF& clrHighlight, COLORREF& clrFace,
                                                  COLORREF& clrDarkShadow, COLORREF& clrLight, CBrush*& pbrFace,

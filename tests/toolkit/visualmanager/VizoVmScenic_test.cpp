@@ -16,6 +16,7 @@
 #include "VizoRibbonPanelMenuBar.h"
 #include "VizoRibbonTab.h"
 #include "VizoPopupMenu.h"
+#include "VizoTabWnd.h"
 #include "VizoToolbarMenuButton.h"
 #include "VizoVisualManagerScenic.h"
 
@@ -492,4 +493,68 @@ TEST_F(VizoVmScenicTest, RibbonPopupPanelMargins)
     ASSERT_TRUE(scenicPanel.IsScenicLook());
     CVizoRibbonPanelMenu scenic(&scenicPanel);
     EXPECT_EQ(p->GetRibbonPopupPanelMargin(&scenic), 0);
+}
+
+namespace {
+
+// A tab window never created: its records and fields set directly.
+class CScenicTabs : public CVizoTabWnd {
+public:
+    CScenicTabs(int nStyle, COLORREF own, int location) : CVizoTabWnd(nStyle)
+    {
+        m_tabs.emplace_back(CString(L"Tab"), -1, nullptr, 1, FALSE);
+        m_tabs[0].m_clrTab = own;
+        m_location = location;
+        m_bVisualManagerStyle = TRUE;
+    }
+};
+
+bool NearRgb(COLORREF a, COLORREF b)
+{
+    return std::abs(GetRValue(a) - GetRValue(b)) <= 12 && std::abs(GetGValue(a) - GetGValue(b)) <= 12 &&
+           std::abs(GetBValue(a) - GetBValue(b)) <= 12;
+}
+
+} // namespace
+
+TEST_F(VizoVmScenicTest, ColouredTabsShadeTowardTheContent)
+{
+    ScenicAccess* p = UseScenic(1);
+    ASSERT_NE(p, nullptr);
+    const COLORREF own = RGB(100, 150, 200), light = CVizoDrawManager::ScaleColorPercent(own, 120);
+    const COLORREF barWindow = VIZOGetGlobalData().m_clrBarWindow;
+    enum Kind { Down, Up, Window, AsXP };
+    struct Case {
+        const char* name;
+        int style;
+        COLORREF tab;
+        BOOL active;
+        int location;
+        Kind kind;
+    } cases[] = {
+        {"on top: own colour at the bottom", 0, own, FALSE, CVizoBaseTabWnd::LOCATION_TOP, Down},
+        {"below: own colour at the top", 0, own, TRUE, CVizoBaseTabWnd::LOCATION_BOTTOM, Up},
+        {"active in the bar window colour: window", 0, barWindow, TRUE, CVizoBaseTabWnd::LOCATION_TOP, Window},
+        {"no colour: XP", 0, static_cast<COLORREF>(-1), TRUE, CVizoBaseTabWnd::LOCATION_TOP, AsXP},
+        {"flat: XP", 1, own, FALSE, CVizoBaseTabWnd::LOCATION_TOP, AsXP},
+        {"style 8: XP", 8, own, FALSE, CVizoBaseTabWnd::LOCATION_TOP, AsXP},
+    };
+    for (const Case& c : cases) {
+        CScenicTabs tabs(c.style, c.tab, c.location);
+        CBrush brush(RGB(90, 0, 90));
+        const CRect rect(0, 0, 30, 20);
+        CVmCanvas drawn(30, 20), xp(30, 20);
+        p->OnFillTab(drawn.DC(), rect, &brush, 0, c.active, &tabs);
+        p->CVizoWinXPVisualManager::OnFillTab(xp.DC(), rect, &brush, 0, c.active, &tabs);
+        switch (c.kind) {
+        case Down:
+            EXPECT_TRUE(NearRgb(drawn.At(10, 19), own) && NearRgb(drawn.At(10, 0), light)) << c.name;
+            break;
+        case Up:
+            EXPECT_TRUE(NearRgb(drawn.At(10, 0), own) && NearRgb(drawn.At(10, 19), light)) << c.name;
+            break;
+        case Window: EXPECT_EQ(drawn.At(10, 10), VIZOGetGlobalData().m_clrWindow) << c.name; break;
+        case AsXP: EXPECT_TRUE(drawn.SameAs(xp)) << c.name; break;
+        }
+    }
 }
