@@ -434,6 +434,38 @@ COLORREF CVizoVisualManagerScenic::GetCaptionBarTextColor(CVizoCaptionBar* pBar)
     return VIZOGetGlobalData().m_clrBarText;
 }
 
+COLORREF CVizoVisualManagerScenic::OnFillCaptionBarButton(CDC* pDC, CVizoCaptionBar* pBar, CRect rect, BOOL bPressed,
+                                                          BOOL bHighlighted, BOOL bDisabled)
+{
+    if (pBar == nullptr || !pBar->m_bIsMessageBarMode || pBar->m_clrBarBackground == kNoColor)
+        return CVizoWinXPVisualManager::OnFillCaptionBarButton(pDC, pBar, rect, bPressed, bHighlighted, bDisabled);
+    // A message bar of its own colour: its buttons are shades of it.
+    const COLORREF own = pBar->m_clrBarBackground;
+    const COLORREF top = CVizoDrawManager::ScaleColorPercent(own, bPressed ? 100 : (bHighlighted ? 150 : 120));
+    const COLORREF bottom = CVizoDrawManager::ScaleColorPercent(own, bPressed ? 95 : (bHighlighted ? 200 : 180));
+    const COLORREF border = CVizoDrawManager::ScaleColorPercent(own, 80);
+    const BOOL close = rect == pBar->m_rectClose;
+    if (close && !bHighlighted)
+        return border;
+    if (pDC != nullptr) {
+        CRgn clip;
+        clip.CreateRoundRectRgn(rect.left, rect.top, rect.right, rect.bottom, 3, 3);
+        const int saved = pDC->SaveDC();
+        ::ExtSelectClipRgn(pDC->GetSafeHdc(), static_cast<HRGN>(clip.GetSafeHandle()), RGN_AND);
+        CVizoDrawManager(*pDC).FillGradient(rect, bottom, top, TRUE);
+        pDC->RestoreDC(saved);
+        CPen pen(PS_SOLID, 1, border);
+        CPen* pOldPen = pDC->SelectObject(&pen);
+        CBrush* pOldBrush = static_cast<CBrush*>(pDC->SelectStockObject(NULL_BRUSH));
+        pDC->RoundRect(rect, CPoint(5, 5));
+        pDC->SelectObject(pOldBrush);
+        pDC->SelectObject(pOldPen);
+    }
+    if (bDisabled)
+        return pBar->m_clrBarText;
+    return close && !bPressed ? 0 : kNoColor;
+}
+
 void CVizoVisualManagerScenic::OnDrawCaptionBarInfoArea(CDC* pDC, CVizoCaptionBar* pBar, CRect rect)
 {
     if (!IsScenicActive())

@@ -15,6 +15,7 @@
 #include "VizoRibbonPanelMenu.h"
 #include "VizoRibbonPanelMenuBar.h"
 #include "VizoRibbonTab.h"
+#include "VizoCaptionBar.h"
 #include "VizoPopupMenu.h"
 #include "VizoTabWnd.h"
 #include "VizoToolbarMenuButton.h"
@@ -509,6 +510,8 @@ public:
     }
 };
 
+constexpr COLORREF kNoColorRef = static_cast<COLORREF>(-1);
+
 bool NearRgb(COLORREF a, COLORREF b)
 {
     return std::abs(GetRValue(a) - GetRValue(b)) <= 12 && std::abs(GetGValue(a) - GetGValue(b)) <= 12 &&
@@ -557,4 +560,50 @@ TEST_F(VizoVmScenicTest, ColouredTabsShadeTowardTheContent)
         case AsXP: EXPECT_TRUE(drawn.SameAs(xp)) << c.name; break;
         }
     }
+}
+
+TEST_F(VizoVmScenicTest, MessageBarButtonsAreShadesOfTheBarsColour)
+{
+    ScenicAccess* p = UseScenic(1);
+    ASSERT_NE(p, nullptr);
+    const COLORREF own = RGB(100, 80, 60);
+    const auto scaled = [&](int percent) { return CVizoDrawManager::ScaleColorPercent(own, percent); };
+    CVizoCaptionBar bar;
+    bar.m_bIsMessageBarMode = TRUE;
+    bar.m_clrBarBackground = own;
+    bar.m_clrBarText = RGB(1, 2, 3);
+    const CRect button(2, 2, 40, 22), close(50, 2, 70, 22);
+    bar.m_rectClose = close;
+    struct Case {
+        const char* name;
+        CRect rect;
+        BOOL pressed, hot, disabled;
+        COLORREF result;
+        int topPercent, bottomPercent;  // 0: nothing drawn
+    } cases[] = {
+        {"idle", button, FALSE, FALSE, FALSE, kNoColorRef, 120, 180},
+        {"hot", button, FALSE, TRUE, FALSE, kNoColorRef, 150, 200},
+        {"pressed", button, TRUE, TRUE, FALSE, kNoColorRef, 100, 95},
+        {"disabled: the bar's text", button, FALSE, FALSE, TRUE, RGB(1, 2, 3), 120, 180},
+        {"idle close: nothing, the border colour", close, FALSE, FALSE, FALSE, scaled(80), 0, 0},
+        {"hot close: 0", close, FALSE, TRUE, FALSE, 0, 150, 200},
+    };
+    for (const Case& c : cases) {
+        CVmCanvas canvas(80, 30), blank(80, 30);
+        EXPECT_EQ(p->OnFillCaptionBarButton(canvas.DC(), &bar, c.rect, c.pressed, c.hot, c.disabled), c.result) << c.name;
+        if (c.topPercent == 0) {
+            EXPECT_TRUE(canvas.SameAs(blank)) << c.name;
+            continue;
+        }
+        const int x = c.rect.CenterPoint().x;
+        EXPECT_TRUE(NearRgb(canvas.At(x, c.rect.top + 1), scaled(c.topPercent))) << c.name;
+        EXPECT_TRUE(NearRgb(canvas.At(x, c.rect.bottom - 2), scaled(c.bottomPercent))) << c.name;
+        EXPECT_EQ(canvas.At(c.rect.left, c.rect.CenterPoint().y), scaled(80)) << c.name;  // the rounded outline
+    }
+    // Without a colour of its own: the visual-styles look's button.
+    bar.m_clrBarBackground = kNoColorRef;
+    CVmCanvas drawn(80, 30), expected(80, 30);
+    EXPECT_EQ(p->OnFillCaptionBarButton(drawn.DC(), &bar, button, FALSE, TRUE, FALSE),
+              p->CVizoWinXPVisualManager::OnFillCaptionBarButton(expected.DC(), &bar, button, FALSE, TRUE, FALSE));
+    EXPECT_TRUE(drawn.SameAs(expected));
 }
