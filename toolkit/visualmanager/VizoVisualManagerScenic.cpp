@@ -9,6 +9,7 @@
 #include "VizoBaseTabWnd.h"
 #include "VizoCalendarBar.h"
 #include "VizoCaptionBar.h"
+#include "VizoRibbonStatusBar.h"
 #include "VizoColorBar.h"
 #include "VizoListBox.h"
 #include "VizoPopupMenu.h"
@@ -148,6 +149,12 @@ void CVizoVisualManagerScenic::OnFillBarBackground(CDC* pDC, CVizoBaseControlBar
         CVizoWinXPVisualManager::OnFillBarBackground(pDC, pBar, rectArea, rectClip, bNonClient);
         return;
     }
+    // A ribbon status bar takes the STATUS theme's background when it is open.
+    if (pBar->IsKindOf(RUNTIME_CLASS(CVizoRibbonStatusBar)) && m_hThemeStatusBar != nullptr &&
+        (m_styleLoaded ? !pBar->IsOnGlass() : TRUE)) {
+        if (DrawThemePart(m_hThemeStatusBar, pDC, 0, 0, rectArea))
+            return;
+    }
     const BOOL popup = pBar->IsKindOf(RUNTIME_CLASS(CVizoPopupMenuBar));
     const BOOL ownKind = pBar->IsKindOf(RUNTIME_CLASS(CVizoColorBar)) || ScenicIsKindOfName(pBar, "CVizoCalculator") ||
                          pBar->IsKindOf(RUNTIME_CLASS(CVizoCalendarBar));
@@ -158,6 +165,19 @@ void CVizoVisualManagerScenic::OnFillBarBackground(CDC* pDC, CVizoBaseControlBar
         }
         if (pBar->IsKindOf(RUNTIME_CLASS(CVizoRibbonBar))) {
             CVizoDrawManager(*pDC).FillGradient(rectArea, m_barGradientDark, m_barGradientLight, TRUE);
+            return;
+        }
+        if (auto* pCaption = DYNAMIC_DOWNCAST(CVizoCaptionBar, pBar)) {
+            const COLORREF own = pCaption->m_clrBarBackground;
+            if (own != kNoColor) {
+                CVizoDrawManager(*pDC).FillGradient(rectArea, own, CVizoDrawManager::ScaleColorPercent(own, 150), TRUE);
+                const COLORREF frame = CVizoDrawManager::ScaleColorPercent(own, 80);
+                pDC->Draw3dRect(rectArea, frame, frame);
+            } else if (pCaption->m_bIsMessageBarMode) {
+                pDC->FillRect(rectClip.IsRectEmpty() ? rectArea : rectClip, &VIZOGetGlobalData().m_brBarFace);
+            } else {
+                CVizoDrawManager(*pDC).FillGradient(rectArea, m_barGradientDark, RGB(255, 255, 255), TRUE);
+            }
             return;
         }
         if (ScenicIsKindOfName(pBar, "CVizoCalculator")) {

@@ -607,3 +607,38 @@ TEST_F(VizoVmScenicTest, MessageBarButtonsAreShadesOfTheBarsColour)
               p->CVizoWinXPVisualManager::OnFillCaptionBarButton(expected.DC(), &bar, button, FALSE, TRUE, FALSE));
     EXPECT_TRUE(drawn.SameAs(expected));
 }
+
+TEST_F(VizoVmScenicTest, CaptionBarBackgrounds)
+{
+    ScenicAccess* p = UseScenic(1);
+    ASSERT_NE(p, nullptr);
+    const COLORREF own = RGB(100, 80, 60);
+    const CRect area(0, 0, 60, 24);
+    struct Case {
+        const char* name;
+        COLORREF background;
+        BOOL message;
+        COLORREF bottom, top, edge;
+    } cases[] = {
+        {"own colour: to 150 %, framed at 80 %", own, FALSE, own, CVizoDrawManager::ScaleColorPercent(own, 150),
+         CVizoDrawManager::ScaleColorPercent(own, 80)},
+        {"message mode: the bar face", kNoColorRef, TRUE, VIZOGetGlobalData().m_clrBarFace,
+         VIZOGetGlobalData().m_clrBarFace, VIZOGetGlobalData().m_clrBarFace},
+    };
+    for (const Case& c : cases) {
+        CVizoCaptionBar bar;
+        bar.m_clrBarBackground = c.background;
+        bar.m_bIsMessageBarMode = c.message;
+        CVmCanvas canvas(60, 24);
+        p->OnFillBarBackground(canvas.DC(), &bar, area, CRect(), FALSE);
+        EXPECT_TRUE(NearRgb(canvas.At(30, 22), c.bottom)) << c.name;
+        EXPECT_TRUE(NearRgb(canvas.At(30, 1), c.top)) << c.name;
+        EXPECT_EQ(canvas.At(0, 12), c.edge) << c.name;
+    }
+    // Neither: the bar gradient's dark end up to white.
+    CVizoCaptionBar plain;
+    CVmCanvas canvas(60, 24), expected(60, 24);
+    p->OnFillBarBackground(canvas.DC(), &plain, area, CRect(), FALSE);
+    CVizoDrawManager(*expected.DC()).FillGradient(area, p->m_barGradientDark, RGB(255, 255, 255), TRUE);
+    EXPECT_TRUE(canvas.SameAs(expected));
+}
