@@ -11,7 +11,10 @@
 // the look switch does it; Scenic 1 and 2; and the Windows visual-styles look, look 0), beside the same fills, frames, glyphs and text
 // drawn straight with Cairo and Pango; VS2010's banded dock area alone,
 // copied from its kept bands and rendered afresh; then
-// the live GDI objects after 1,000 sheets against after the first, per look.
+// the ribbon's first paint after a switch against a warm one; Scenic 1's
+// nine-grid image pieces beside the same frames blitted by Cairo from the
+// decoded PNGs; the live GDI objects after 1,000 sheets against after the
+// first, per look.
 // A benchmark, not a test: it prints times and counts.
 //   vm_chrome_paint [runs] [png-prefix]
 //   vm_chrome_paint --kind "menu items" [runs]   one kind of piece alone
@@ -37,6 +40,8 @@
 #include "DC.h"
 #include "LumbrResources_toolkit.h"
 #include "WinGdi.h"
+#include "Resources.h"
+#include "VizoControlRenderer.h"
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -48,6 +53,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -293,6 +299,87 @@ struct Look {
     }
 };
 
+
+// Scenic 1's nine-grid image pieces: each drawn through its renderer, and
+// the same frame cut from the PNG decoded by Cairo and blitted in nine
+// pieces (corners as they are, sides and centre stretched, nearest pixel).
+struct NineGridPiece {
+    CVizoControlRenderer* renderer;
+    cairo_surface_t* png = nullptr;
+};
+
+cairo_status_t ReadBytes(void* closure, unsigned char* data, unsigned int length)
+{
+    auto* at = static_cast<std::pair<const BYTE*, size_t>*>(closure);
+    if (length > at->second)
+        return CAIRO_STATUS_READ_ERROR;
+    std::memcpy(data, at->first, length);
+    at->first += length;
+    at->second -= length;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+cairo_surface_t* DecodePng(LPCTSTR name)
+{
+    const RESOURCE_BYTES bytes = PlatformLoadResourceBytes(PlatformFindResourceHandle(name, L"PNG"), name, L"PNG");
+    if (!bytes.pData)
+        return nullptr;
+    std::pair<const BYTE*, size_t> at{bytes.pData, bytes.nSize};
+    cairo_surface_t* s = cairo_image_surface_create_from_png_stream(ReadBytes, &at);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return nullptr;
+    }
+    return s;
+}
+
+void CairoNineGrid(cairo_t* cr, cairo_surface_t* png, const CVizoControlRendererParams& p, const CRect& to)
+{
+    const CRect& img = p.m_rectImage;
+    const CRect& c = p.m_rectCorners;
+    const int sx[4] = {img.left, img.left + c.left, img.right - c.right, img.right};
+    const int sy[4] = {img.top, img.top + c.top, img.bottom - c.bottom, img.bottom};
+    const int dx[4] = {to.left, to.left + c.left, to.right - c.right, to.right};
+    const int dy[4] = {to.top, to.top + c.top, to.bottom - c.bottom, to.bottom};
+    for (int j = 0; j < 3; j++)
+        for (int i = 0; i < 3; i++) {
+            const int sw = sx[i + 1] - sx[i], sh = sy[j + 1] - sy[j], dw = dx[i + 1] - dx[i], dh = dy[j + 1] - dy[j];
+            if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0)
+                continue;
+            cairo_save(cr);
+            cairo_rectangle(cr, dx[i], dy[j], dw, dh);
+            cairo_clip(cr);
+            cairo_translate(cr, dx[i], dy[j]);
+            cairo_scale(cr, static_cast<double>(dw) / sw, static_cast<double>(dh) / sh);
+            cairo_set_source_surface(cr, png, -sx[i], -sy[j]);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+            cairo_paint(cr);
+            cairo_restore(cr);
+        }
+}
+
+// Where the image pieces go: a grid of sizes from a small button to a panel.
+std::vector<CRect> ImagePieceRects(int cx, int cy)
+{
+    std::vector<CRect> rects;
+    const SIZE sizes[] = {{22, 22}, {60, 24}, {140, 24}, {48, 66}, {180, 92}, {300, 120}};
+    int x = 0, y = 0, row = 0;
+    for (int i = 0; i < 240; i++) {
+        const SIZE sz = sizes[i % 6];
+        if (x + sz.cx > cx) {
+            x = 0;
+            y += row + 2;
+            row = 0;
+        }
+        if (y + sz.cy > cy)
+            break;
+        rects.emplace_back(x, y, x + sz.cx, y + sz.cy);
+        x += sz.cx + 2;
+        row = std::max(row, static_cast<int>(sz.cy));
+    }
+    return rects;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -431,6 +518,70 @@ int main(int argc, char** argv)
     cairo_surface_destroy(surface);
     const double ref = Median(cairoTimes), refCpu = Median(cairoCpu);
 
+    // The ribbon's pieces (where the image look keeps its bitmap caches):
+    // the first paint after a switch, caches empty, against the next ones.
+    struct FirstWarm {
+        int look;
+        double first = 0, warm = 0;
+    } firstWarm[] = {{1}, {kLooks - 3}, {kLooks - 2}};
+    for (FirstWarm& fw : firstWarm) {
+        std::vector<double> first, warm;
+        const unsigned ribbon = (1u << static_cast<int>(PieceKind::RibbonCategory)) | (1u << static_cast<int>(PieceKind::RibbonPanel));
+        for (int i = 0; i < std::max(3, runs / 2); i++) {
+            CVizoVisualManager::DestroyActive(FALSE);
+            looks[fw.look].Activate();
+            double c0 = CpuMs();
+            sheet.PaintChrome(&dc, CRect(0, 0, cx, cy), ribbon);
+            first.push_back(CpuMs() - c0);
+            c0 = CpuMs();
+            sheet.PaintChrome(&dc, CRect(0, 0, cx, cy), ribbon);
+            warm.push_back(CpuMs() - c0);
+        }
+        fw.first = Median(first);
+        fw.warm = Median(warm);
+    }
+
+    // Scenic 1's image pieces through their renderers against the same
+    // nine-grid frames blitted by Cairo from the decoded PNGs.
+    looks[kLooks - 3].Activate();
+    auto* scenic = DYNAMIC_DOWNCAST(CVizoVisualManagerScenic, CVizoVisualManager::GetActive());
+    std::vector<NineGridPiece> pieces;
+    if (scenic) {
+        for (CVizoControlRenderer* r : {&scenic->m_menuItemBack, &scenic->m_panelBack, &scenic->m_categoryBack,
+                                        &scenic->m_categoryTab, &scenic->m_groupButtons[1], &scenic->m_normalButtons[1],
+                                        &scenic->m_popupBorder, &scenic->m_comboButton, &scenic->m_mainPanelBack,
+                                        &scenic->m_quickAccessBack})
+            if (r->IsValid() && r->GetParams().m_strBmpResID.GetLength() > 0)
+                if (cairo_surface_t* png = DecodePng(r->GetParams().GetResourceID()))
+                    pieces.push_back({r, png});
+    }
+    const std::vector<CRect> pieceRects = ImagePieceRects(cx, cy);
+    std::vector<double> imageTimes, imageCairoTimes;
+    cairo_surface_t* pieceSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cx, cy);
+    for (int i = 0; i < runs && !pieces.empty(); i++) {
+        double c0 = CpuMs();
+        for (size_t k = 0; k < pieceRects.size(); k++)
+            pieces[k % pieces.size()].renderer->Draw(&dc, pieceRects[k]);
+        imageTimes.push_back(CpuMs() - c0);
+        cairo_t* cr = cairo_create(pieceSurface);
+        c0 = CpuMs();
+        for (size_t k = 0; k < pieceRects.size(); k++) {
+            const NineGridPiece& piece = pieces[k % pieces.size()];
+            CairoNineGrid(cr, piece.png, piece.renderer->GetParams(), pieceRects[k]);
+        }
+        cairo_surface_flush(pieceSurface);
+        imageCairoTimes.push_back(CpuMs() - c0);
+        cairo_destroy(cr);
+    }
+    if (pngPrefix && !pieces.empty()) {
+        cairo_surface_write_to_png(pieceSurface, (std::string(pngPrefix) + "pieces-cairo.png").c_str());
+    }
+    cairo_surface_destroy(pieceSurface);
+    for (NineGridPiece& piece : pieces)
+        cairo_surface_destroy(piece.png);
+    const double imageMs = imageTimes.empty() ? 0 : Median(imageTimes);
+    const double imageCairoMs = imageCairoTimes.empty() ? 0 : Median(imageCairoTimes);
+
     // VS2010's banded, dotted dock area alone, over the whole frame.
     CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerVS2010));
     std::vector<double> dockTimes;
@@ -512,13 +663,20 @@ int main(int argc, char** argv)
     std::printf("  Office XP         %7.2f ms (%.2f)\n", xp.ms, xp.cpu);
     for (int l = 2; l < kLooks; l++) {
         const Look& look = looks[l];
-        const bool recent = l >= kFirstRecent && l != kLook0;
-        const double maxRatio = l == kLook0 ? 1.1 : recent ? 1.5 : 2, maxMs = recent ? 15 : 20;
+        const bool scenic = looks[l].scenicStyle != 0;
+        const bool recent = l >= kFirstRecent && l != kLook0 && !scenic;
+        const double maxRatio = l == kLook0 ? 1.1 : recent || scenic ? 1.5 : 2, maxMs = recent ? 15 : 20;
         const bool met = look.ms <= maxRatio * xp.ms && look.ms < maxMs;
         std::printf("  %-16s  %7.2f ms (%.2f)  %.2fx XP, target <= %gx and < %g ms %s\n", look.name, look.ms, look.cpu,
                     look.ms / xp.ms, maxRatio, maxMs, met ? "met" : "MISSED");
     }
     std::printf("  Cairo/Pango       %7.2f ms (%.2f)  XP ratio %.2fx (%.2fx)\n", ref, refCpu, xp.ms / ref, xp.cpu / refCpu);
+    for (const FirstWarm& fw : firstWarm)
+        std::printf("  ribbon first/warm %-8s %6.2f ms first, %6.2f ms warm (processor time): %.2fx, target <= 0.7x %s\n",
+                    looks[fw.look].name, fw.first, fw.warm, fw.warm / fw.first, fw.warm <= 0.7 * fw.first ? "met" : "MISSED");
+    std::printf("  Scenic1 image pieces %zu renderers over %zu rects: %.2f ms; Cairo nine-grid blit %.2f ms: %.2fx, target <= 1.5x %s\n",
+                pieces.size(), pieceRects.size(), imageMs, imageCairoMs, imageCairoMs > 0 ? imageMs / imageCairoMs : 0,
+                imageCairoMs > 0 && imageMs <= 1.5 * imageCairoMs ? "met" : "MISSED");
     std::printf("  VS2010 dock area  %7.2f ms  (64 bands over the frame) target < 3 ms %s\n", dockArea,
                 dockArea < 3 ? "met" : "MISSED");
     std::printf("  VS2010 dock area  %7.2f ms processor time, rendered afresh (no kept bands)\n", dockFill);

@@ -18,7 +18,8 @@
 // non-client areas included, has repainted, beside a switch from XP to XP;
 // the style, construction and both colour updates of each look alone; an
 // accent change (the desktop accent under the system accent choice) through
-// "ImmersiveColorSet"; the live GDI objects over 1,000 switches.
+// "ImmersiveColorSet"; look 0 to the Scenic look and back in styles 1 and
+// 2, 100 times; the live GDI objects over 1,000 switches.
 // A benchmark, not a test.
 //   vm_look_switch [rounds] [switches]
 //   vm_look_switch --smoke       a few of each
@@ -28,6 +29,7 @@
 #include "VizoMenuImages.h"
 #include "VizoVisualManager.h"
 #include "VizoVisualManagerXP.h"
+#include "VizoVisualManagerScenic.h"
 #include "VizoVisualManagerVS2012.h"
 #include "VizoWindowRegistry.h"
 
@@ -534,6 +536,44 @@ int main(int argc, char** argv)
     }
     const double xp3 = Median(xpToXp3);
     const double xp3Cpu = Median(xpToXp3Cpu);
+
+    // Look 0 to the Scenic look (12) and back, 100 times, in each style: the
+    // image style loads its document and strips on every switch.
+    struct ScenicStyleAccess : CVizoVisualManagerScenic {
+        // The style the next Scenic manager loads, as the workspace sets it.
+        static void Set(int nStyle) { s_nStyle = nStyle; }
+    };
+    struct ScenicRow {
+        int style;
+        double to12 = 0, to0 = 0, to12Cpu = 0, to0Cpu = 0;
+    } scenicRows[] = {{1}, {2}};
+    for (ScenicRow& row : scenicRows) {
+        ScenicStyleAccess::Set(row.style);
+        app.SetVisualTheme(0);
+        PumpAll();
+        std::vector<double> to12, to0, to12Cpu, to0Cpu;
+        for (int i = 0; i < (bSmoke ? 3 : 100); i++) {
+            double c0 = ThreadCpuMs();
+            auto t0 = Clock::now();
+            app.SetVisualTheme(12);
+            PumpAll();
+            to12.push_back(Ms(t0, Clock::now()));
+            to12Cpu.push_back(ThreadCpuMs() - c0);
+            c0 = ThreadCpuMs();
+            t0 = Clock::now();
+            app.SetVisualTheme(0);
+            PumpAll();
+            to0.push_back(Ms(t0, Clock::now()));
+            to0Cpu.push_back(ThreadCpuMs() - c0);
+        }
+        row.to12 = Median(to12);
+        row.to0 = Median(to0);
+        row.to12Cpu = Median(to12Cpu);
+        row.to0Cpu = Median(to0Cpu);
+    }
+    ScenicStyleAccess::Set(0);
+    app.SetVisualTheme(2);
+    PumpAll();
     const UINT nStripsTimed = CVizoMenuImages::GetStripsMade() - nStripsBefore;
     const int nSwitchesTimed = static_cast<int>(xpToXp3.size() * (std::size(fours) + 2));
     const int nStripsKept = CVizoMenuImages::GetStripsKept();
@@ -585,6 +625,13 @@ int main(int argc, char** argv)
                 "toolkit windows, SetVisualTheme to each of the four looks\n",
                 pMain->CountWindows());
     std::printf("  XP to XP         %7.2f ms  (processor %.2f ms)\n", xp3, xp3Cpu);
+    for (const ScenicRow& row : scenicRows) {
+        const bool met = row.style == 1 ? row.to12 < 30 && row.to0 < 30 : row.to12 <= 1.3 * xp3 && row.to0 <= 1.3 * xp3;
+        std::printf("  look 0 <-> Scenic %d: to 12 %7.2f ms (processor %.2f), back to 0 %7.2f ms (processor %.2f); "
+                    "%.2fx / %.2fx XP to XP; target %s %s\n",
+                    row.style, row.to12, row.to12Cpu, row.to0, row.to0Cpu, row.to12 / xp3, row.to0 / xp3,
+                    row.style == 1 ? "< 30 ms a switch" : "<= 1.3x XP to XP each way", met ? "met" : "MISSED");
+    }
     for (const FourLook& row : fours) {
         const bool met = row.switchMs < 50 && row.switchMs <= 1.3 * xp3;
         std::printf("  to %-12s  %7.2f ms  %.2fx XP to XP, target < 50 ms and <= 1.3x %s (processor %.2f ms, %.2fx); "

@@ -632,6 +632,71 @@ bool AlphaBlendRows(HDC hdcDst, int x, int y, int w, int h, HDC hdcSrc, int xs, 
     return src && dst;
 }
 
+// Stretched 32-bit to 32-bit per-pixel blending (nine-grid sides and
+// centres of image skins): the source pixels each destination pixel takes
+// (the nearest, as the general path picks them) gathered once into a row
+// buffer, then blended by pixman as the unscaled path does, one composite
+// per run of destination rows on the same source row.
+bool AlphaBlendStretched32(HDC hdcDst, int x, int y, int w, int h, HDC hdcSrc, int xs, int ys, int ws, int hs, int sca)
+{
+    SIDE d, s;
+    const RECT srcNeed{xs, ys, xs + ws, ys + hs};
+    if (w <= 0 || h <= 0 || ws <= 0 || hs <= 0 || !Side(hdcDst, d) || !Side(hdcSrc, s, true, &srcNeed))
+        return false;
+    if (d.s.bpp != 32 || s.s.bpp != 32 || !d.s.IsRgb() || !s.s.IsRgb() || SameMemory(d.s, s.s))
+        return false;
+    const SPAN_RECT dr = ToSurface(d, x, y, w, h), sr = ToSurface(s, xs, ys, ws, hs);
+    if (dr.w <= 0 || dr.h <= 0 || sr.w <= 0 || sr.h <= 0 || sr.x < 0 || sr.y < 0 || sr.x + sr.w > s.s.cx || sr.y + sr.h > s.s.cy)
+        return false;
+    AXIS ax, ay;
+    ax.Set(dr.x, dr.w, sr.x, sr.w);
+    ay.Set(dr.y, dr.h, sr.y, sr.h);
+    const RECT box{ax.d0, ay.d0, ax.d0 + ax.dn, ay.d0 + ay.dn};
+    const RECT surface{0, 0, d.s.cx, d.s.cy};
+    const RECT area = CRegion::IntersectRects(CRegion::IntersectRects(DestClip(d).GetBox(), box), surface);
+    if (CRegion::IsRectEmpty(area))
+        return true;
+    const int aw = area.right - area.left;
+    std::vector<int> columns(static_cast<size_t>(aw));
+    for (int i = 0; i < aw; ++i)
+        columns[static_cast<size_t>(i)] = ax.Source(area.left + i - ax.d0);
+    std::vector<std::uint32_t> row(static_cast<size_t>(aw));
+    pixman_image_t* src = pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, aw, 1, row.data(), aw * 4);
+    pixman_image_t* dst = PixmanImage(d.s);
+    pixman_image_t* mask = nullptr;
+    if (sca != 255) {
+        const pixman_color_t c{0, 0, 0, static_cast<std::uint16_t>(sca * 257)};
+        mask = pixman_image_create_solid_fill(&c);
+    }
+    const bool ok = src && dst && (sca == 255 || mask);
+    if (ok) {
+        // A run of rows on one source row is one composite: the gathered
+        // row repeats down it.
+        pixman_image_set_repeat(src, PIXMAN_REPEAT_NORMAL);
+        const auto& rects = DestClip(d).Rects();
+        for (int py = area.top; py < area.bottom;) {
+            const int sy = ay.Source(py - ay.d0);
+            int end = py + 1;
+            while (end < area.bottom && ay.Source(end - ay.d0) == sy)
+                ++end;
+            const auto* srow = reinterpret_cast<const std::uint32_t*>(s.s.Row(sy));
+            for (int i = 0; i < aw; ++i)
+                row[static_cast<size_t>(i)] = srow[columns[static_cast<size_t>(i)]];
+            for (const RECT& c : rects) {
+                const RECT r = CRegion::IntersectRects(c, RECT{area.left, py, area.right, end});
+                if (!CRegion::IsRectEmpty(r))
+                    pixman_image_composite32(PIXMAN_OP_OVER, src, mask, dst, r.left - area.left, 0, 0, 0, r.left, r.top,
+                                             r.right - r.left, r.bottom - r.top);
+            }
+            py = end;
+        }
+    }
+    for (pixman_image_t* i : {src, dst, mask})
+        if (i)
+            pixman_image_unref(i);
+    return ok;
+}
+
 } // namespace
 
 BOOL AlphaBlend(HDC dst, int x, int y, int w, int h, HDC src, int xs, int ys, int ws, int hs, BLENDFUNCTION bf)
@@ -641,6 +706,8 @@ BOOL AlphaBlend(HDC dst, int x, int y, int w, int h, HDC src, int xs, int ys, in
     const int sca = bf.SourceConstantAlpha;
     const bool perPixel = (bf.AlphaFormat & AC_SRC_ALPHA) != 0;
     if (perPixel && w == ws && h == hs && w > 0 && h > 0 && AlphaBlendRows(dst, x, y, w, h, src, xs, ys, sca))
+        return TRUE;
+    if (perPixel && (w != ws || h != hs) && AlphaBlendStretched32(dst, x, y, w, h, src, xs, ys, ws, hs, sca))
         return TRUE;
     return ForEachStretched(dst, x, y, w, h, src, xs, ys, ws, hs,
                             [&](const PIXEL_SURFACE& ds, int px, int py, const PIXEL_SURFACE& ss, int sx, int sy, const CONVERTER& conv) {

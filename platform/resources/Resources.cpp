@@ -12,6 +12,7 @@
 #include <shared_mutex>
 #include <string>
 #include <unordered_map>
+#include <cwchar>
 #include <vector>
 
 static_assert(sizeof(wchar_t) == 4, "string tables are compiled with 32-bit wide characters");
@@ -23,7 +24,9 @@ std::wstring KeyOf(std::uint16_t id, const wchar_t* pszName)
 {
     if (!pszName)
         return L"#" + std::to_wstring(id);
-    std::wstring key = L"$";
+    std::wstring key;
+    key.reserve(std::wcslen(pszName) + 1);
+    key += L'$';
     for (const wchar_t* p = pszName; *p; ++p)
         key += (*p >= L'a' && *p <= L'z') ? static_cast<wchar_t>(*p - L'a' + L'A') : *p;
     return key;
@@ -117,10 +120,17 @@ const LUMBR_RESOURCE_ENTRY* Find(CResourceModule* pModule, LPCWSTR lpType, LPCWS
         error = ERROR_INVALID_HANDLE;
         return nullptr;
     }
-    const std::wstring typeKey = KeyOfArg(lpType);
-    auto it = pModule->m_index.find(typeKey + L"|" + KeyOfArg(lpName));
+    // One key string, built once: image styles look up hundreds of names.
+    std::wstring key = KeyOfArg(lpType);
+    const size_t typeLength = key.size();
+    const std::wstring name = KeyOfArg(lpName);
+    key.reserve(typeLength + 1 + name.size());
+    key += L'|';
+    key += name;
+    auto it = pModule->m_index.find(key);
     if (it == pModule->m_index.end()) {
-        error = pModule->m_types.count(typeKey) ? ERROR_RESOURCE_NAME_NOT_FOUND : ERROR_RESOURCE_TYPE_NOT_FOUND;
+        key.resize(typeLength);
+        error = pModule->m_types.count(key) ? ERROR_RESOURCE_NAME_NOT_FOUND : ERROR_RESOURCE_TYPE_NOT_FOUND;
         return nullptr;
     }
     const LUMBR_RESOURCE_ENTRY* pBest = nullptr;
@@ -138,10 +148,21 @@ const LUMBR_RESOURCE_ENTRY* Find(CResourceModule* pModule, LPCWSTR lpType, LPCWS
     return pBest;
 }
 
-bool Holds(CResourceModule* pModule, LPCWSTR lpName, LPCWSTR lpType)
+// The index key of a type and name: "<type key>|<name key>".
+std::wstring IndexKey(LPCWSTR lpType, LPCWSTR lpName)
 {
-    DWORD error = 0;
-    return Find(pModule, lpType, lpName, true, 0, error) != nullptr;
+    std::wstring key = KeyOfArg(lpType);
+    const std::wstring name = KeyOfArg(lpName);
+    key.reserve(key.size() + 1 + name.size());
+    key += L'|';
+    key += name;
+    return key;
+}
+
+// Whether a module holds the key in any language.
+bool Holds(CResourceModule* pModule, const std::wstring& key)
+{
+    return pModule->m_index.count(key) != 0;
 }
 
 bool ValidArg(LPCWSTR psz)
@@ -239,10 +260,13 @@ HINSTANCE PlatformFindResourceHandle(LPCWSTR lpszName, LPCWSTR lpszType)
         return hCurrent;
     std::shared_lock lock(chain.m_lock);
     CResourceModule* pCurrent = hCurrent ? ModuleOf(hCurrent) : nullptr;
-    if (pCurrent && Holds(pCurrent, lpszName, lpszType))
+    // One key for every module asked: image styles look up hundreds of names
+    // over dozens of modules.
+    const std::wstring key = IndexKey(lpszType, lpszName);
+    if (pCurrent && Holds(pCurrent, key))
         return hCurrent;
     for (auto& p : chain.m_modules)
-        if (p.get() != pCurrent && Holds(p.get(), lpszName, lpszType))
+        if (p.get() != pCurrent && Holds(p.get(), key))
             return HandleOf(p.get());
     return hCurrent;
 }

@@ -16,6 +16,8 @@
 #include <cwchar>
 #include <locale.h>
 #include <string>
+#include <string_view>
+#include <utility>
 
 COLORREF CVizoTagManager::m_clrBase = static_cast<COLORREF>(-1);
 COLORREF CVizoTagManager::m_clrTarget = static_cast<COLORREF>(-1);
@@ -163,43 +165,52 @@ BOOL CVizoTagManager::ExtractTag(LPCTSTR lpszTag, CString& strValue, BOOL bDecod
 {
     if (lpszTag == nullptr || *lpszTag == 0)
         return FALSE;
-    const std::wstring open = std::wstring(L"<") + lpszTag + L">";
-    const std::wstring close = std::wstring(L"</") + lpszTag + L">";
+    // Matched in place: a read of a style document asks for hundreds of
+    // tags, and building "<tag>" and "</tag>" strings for each cost most of it.
+    const std::wstring_view tag(lpszTag);
     const std::wstring& buffer = m_strBuffer.GetStdString();
-
-    const size_t start = buffer.find(open);
-    if (start == std::wstring::npos)
+    const std::wstring_view text(buffer);
+    const size_t openSize = tag.size() + 2, closeSize = tag.size() + 3;
+    auto isOpen = [&](size_t p) {
+        return text.size() - p >= openSize && text.compare(p + 1, tag.size(), tag) == 0 && text[p + 1 + tag.size()] == L'>';
+    };
+    auto isClose = [&](size_t p) {
+        return text.size() - p >= closeSize && text[p + 1] == L'/' && text.compare(p + 2, tag.size(), tag) == 0 &&
+               text[p + 2 + tag.size()] == L'>';
+    };
+    size_t start = text.find(L'<');
+    while (start != std::wstring_view::npos && !isOpen(start))
+        start = text.find(L'<', start + 1);
+    if (start == std::wstring_view::npos)
         return FALSE;
-    const size_t contentStart = start + open.size();
+    const size_t contentStart = start + openSize;
 
-    // Same-name elements nest; anything else is skipped character by
-    // character. The scan moves forward on every step, so it ends.
+    // Same-name elements nest; anything else is skipped. The scan moves
+    // forward on every step, so it ends.
     size_t pos = contentStart;
     size_t depth = 1;
-    size_t contentEnd = std::wstring::npos;
-    while (pos + close.size() <= buffer.size()) {
-        if (buffer[pos] != L'<') {
-            ++pos;
-        } else if (buffer.compare(pos, open.size(), open) == 0) {
+    size_t contentEnd = std::wstring_view::npos;
+    while ((pos = text.find(L'<', pos)) != std::wstring_view::npos && pos + closeSize <= text.size()) {
+        if (isOpen(pos)) {
             ++depth;
-            pos += open.size();
-        } else if (buffer.compare(pos, close.size(), close) == 0) {
+            pos += openSize;
+        } else if (isClose(pos)) {
             if (depth == 1) {
                 contentEnd = pos;
                 break;
             }
             --depth;
-            pos += close.size();
+            pos += closeSize;
         } else {
             ++pos;
         }
     }
-    if (contentEnd == std::wstring::npos)
+    if (contentEnd == std::wstring_view::npos)
         return FALSE;
 
-    CString value(buffer.substr(contentStart, contentEnd - contentStart));
+    CString value(text.data() + contentStart, static_cast<int>(contentEnd - contentStart));
     value.Trim();
-    m_strBuffer.Delete(static_cast<int>(start), static_cast<int>(contentEnd + close.size() - start));
+    m_strBuffer.Delete(static_cast<int>(start), static_cast<int>(contentEnd + closeSize - start));
 
     if (bDecode) {
         if (value.GetLength() > 1 && value[0] == L'"')
@@ -212,7 +223,7 @@ BOOL CVizoTagManager::ExtractTag(LPCTSTR lpszTag, CString& strValue, BOOL bDecod
         value.Replace(L"GT", L">");
         value.Replace(L"AMP", L"&");
     }
-    strValue = value;
+    strValue = std::move(value);
     return TRUE;
 }
 
@@ -556,33 +567,42 @@ BOOL CVizoTagManager::ParseString(const CString& str, const CString& strSeparato
     items.RemoveAll();
     if (str.IsEmpty())
         return FALSE;
-    std::wstring rest = str.GetStdString();
-    auto trim = [bTrim](std::wstring s) {
+    // Positions over the text, never copies of what is left: a list of
+    // thousands of items stays linear.
+    const std::wstring_view text(str.GetStdString());
+    auto space = [](wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\v' || c == L'\f'; };
+    auto trimmed = [&](size_t from, size_t to) {
         if (bTrim) {
-            CString c(s);
-            c.Trim();
-            s = c.GetStdString();
+            while (from < to && space(text[from]))
+                ++from;
+            while (to > from && space(text[to - 1]))
+                --to;
         }
-        return s;
+        return text.substr(from, to - from);
     };
-    rest = trim(rest);
-    const std::wstring& sep = strSeparator.GetStdString();
-    if (rest.empty() || sep.empty())
+    const std::wstring_view all = trimmed(0, text.size());
+    size_t begin = static_cast<size_t>(all.data() - text.data());
+    const size_t end = begin + all.size();
+    const std::wstring_view sep(strSeparator.GetStdString());
+    if (all.empty() || sep.empty())
         return FALSE;
 
-    auto add = [&](const std::wstring& part) {
+    auto add = [&](std::wstring_view part) {
         if (!part.empty() || bKeepEmpty)
-            items.Add(CString(part));
+            items.Add(CString(part.data(), static_cast<int>(part.size())));
     };
     bool found = false;
-    for (size_t at = rest.find(sep); at != std::wstring::npos; at = rest.find(sep)) {
+    for (size_t at = text.substr(0, end).find(sep, begin); at != std::wstring_view::npos;
+         at = text.substr(0, end).find(sep, begin)) {
         found = true;
-        const std::wstring part = trim(rest.substr(0, at));
-        rest = trim(rest.substr(at + sep.size()));
-        add(part);
+        add(trimmed(begin, at));
+        // What is left is trimmed before the next search, as a list read
+        // piece by piece would be.
+        const std::wstring_view rest = trimmed(at + sep.size(), end);
+        begin = static_cast<size_t>(rest.data() - text.data());
     }
     if (found)
-        add(rest);
+        add(text.substr(begin, end - begin));
     return items.GetSize() > 0;
 }
 

@@ -99,6 +99,12 @@ public:
     void SetContextMenuAllowed(BOOL bSet) { m_bContextMenuAllowed = bSet; }
     BOOL IsMiniToolbar() const { return m_bMiniToolbar; }
     void SetMiniToolbar(BOOL bSet = TRUE) { m_bMiniToolbar = bSet; }
+    // Image looks: a bar that keeps the plain popup frame, and one drawn
+    // with no frame at all.
+    BOOL IsDefaultFrame() const { return m_bDefaultFrame; }
+    void SetDefaultFrame(BOOL bSet = TRUE) { m_bDefaultFrame = bSet; }
+    BOOL IsFrameless() const { return m_bFrameless; }
+    void SetFrameless(BOOL bSet = TRUE) { m_bFrameless = bSet; }
     CVizoRibbonButton* GetPendingClose() const { return m_pPendingClose; }
     CVizoRibbonButton* GetPendingOpen() const { return m_pPendingOpen; }
     // The menu show delay as the toolkit read it.
@@ -144,6 +150,8 @@ protected:
     int m_nCategoryWidth = 0;
     int m_nCategoryHeight = 0;
     BOOL m_bIsQuickAccessMenu = FALSE;
+    BOOL m_bDefaultFrame = FALSE;
+    BOOL m_bFrameless = FALSE;
     BOOL m_bContextMenuAllowed = TRUE;
     BOOL m_bMiniToolbar = FALSE;
     BOOL m_bOpenedInKeyTipMode = FALSE;

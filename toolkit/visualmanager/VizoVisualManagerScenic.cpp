@@ -9,6 +9,7 @@
 #include "VizoBaseTabWnd.h"
 #include "VizoCalendarBar.h"
 #include "VizoCaptionBar.h"
+#include "VizoRibbonStatusBar.h"
 #include "VizoColorBar.h"
 #include "VizoListBox.h"
 #include "VizoPopupMenu.h"
@@ -148,6 +149,12 @@ void CVizoVisualManagerScenic::OnFillBarBackground(CDC* pDC, CVizoBaseControlBar
         CVizoWinXPVisualManager::OnFillBarBackground(pDC, pBar, rectArea, rectClip, bNonClient);
         return;
     }
+    // A ribbon status bar takes the STATUS theme's background when it is open.
+    if (pBar->IsKindOf(RUNTIME_CLASS(CVizoRibbonStatusBar)) && m_hThemeStatusBar != nullptr &&
+        (m_styleLoaded ? !pBar->IsOnGlass() : TRUE)) {
+        if (DrawThemePart(m_hThemeStatusBar, pDC, 0, 0, rectArea))
+            return;
+    }
     const BOOL popup = pBar->IsKindOf(RUNTIME_CLASS(CVizoPopupMenuBar));
     const BOOL ownKind = pBar->IsKindOf(RUNTIME_CLASS(CVizoColorBar)) || ScenicIsKindOfName(pBar, "CVizoCalculator") ||
                          pBar->IsKindOf(RUNTIME_CLASS(CVizoCalendarBar));
@@ -158,6 +165,19 @@ void CVizoVisualManagerScenic::OnFillBarBackground(CDC* pDC, CVizoBaseControlBar
         }
         if (pBar->IsKindOf(RUNTIME_CLASS(CVizoRibbonBar))) {
             CVizoDrawManager(*pDC).FillGradient(rectArea, m_barGradientDark, m_barGradientLight, TRUE);
+            return;
+        }
+        if (auto* pCaption = DYNAMIC_DOWNCAST(CVizoCaptionBar, pBar)) {
+            const COLORREF own = pCaption->m_clrBarBackground;
+            if (own != kNoColor) {
+                CVizoDrawManager(*pDC).FillGradient(rectArea, own, CVizoDrawManager::ScaleColorPercent(own, 150), TRUE);
+                const COLORREF frame = CVizoDrawManager::ScaleColorPercent(own, 80);
+                pDC->Draw3dRect(rectArea, frame, frame);
+            } else if (pCaption->m_bIsMessageBarMode) {
+                pDC->FillRect(rectClip.IsRectEmpty() ? rectArea : rectClip, &VIZOGetGlobalData().m_brBarFace);
+            } else {
+                CVizoDrawManager(*pDC).FillGradient(rectArea, m_barGradientDark, RGB(255, 255, 255), TRUE);
+            }
             return;
         }
         if (ScenicIsKindOfName(pBar, "CVizoCalculator")) {
@@ -220,13 +240,18 @@ void CVizoVisualManagerScenic::OnDrawMenuBorder(CDC* pDC, CVizoPopupMenu* pMenu,
         return;
     }
     // 1. Ribbon popups: the application menu, the quick access menu, the
-    // floating mini toolbar and a panel shown by itself have frames of their own.
+    // floating mini toolbar and a panel shown by itself have frames of their
+    // own, unless the bar keeps the plain frame; a frameless bar has none.
     if (auto* pBar = DYNAMIC_DOWNCAST(CVizoRibbonPanelMenuBar, pMenu->GetMenuBar())) {
         CVizoControlRenderer* pFrame = nullptr;
         if (pBar->IsMainPanelShown())
             pFrame = m_mainPanelBack.IsValid() ? &m_mainPanelBack : &m_popupBorder;
+        else if (pBar->IsDefaultFrame())
+            pFrame = nullptr;
         else if (pBar->IsQuickAccessMenu() && m_qatBorder.IsValid())
             pFrame = &m_qatBorder;
+        else if (pBar->IsFrameless())
+            return;
         else if (pBar->IsMiniToolbar() && m_floatyBorder.IsValid())
             pFrame = &m_floatyBorder;
         else if (pBar->GetPanel() != nullptr && m_panelBorder.IsValid())
@@ -429,6 +454,38 @@ COLORREF CVizoVisualManagerScenic::GetCaptionBarTextColor(CVizoCaptionBar* pBar)
     return VIZOGetGlobalData().m_clrBarText;
 }
 
+COLORREF CVizoVisualManagerScenic::OnFillCaptionBarButton(CDC* pDC, CVizoCaptionBar* pBar, CRect rect, BOOL bPressed,
+                                                          BOOL bHighlighted, BOOL bDisabled)
+{
+    if (pBar == nullptr || !pBar->m_bIsMessageBarMode || pBar->m_clrBarBackground == kNoColor)
+        return CVizoWinXPVisualManager::OnFillCaptionBarButton(pDC, pBar, rect, bPressed, bHighlighted, bDisabled);
+    // A message bar of its own colour: its buttons are shades of it.
+    const COLORREF own = pBar->m_clrBarBackground;
+    const COLORREF top = CVizoDrawManager::ScaleColorPercent(own, bPressed ? 100 : (bHighlighted ? 150 : 120));
+    const COLORREF bottom = CVizoDrawManager::ScaleColorPercent(own, bPressed ? 95 : (bHighlighted ? 200 : 180));
+    const COLORREF border = CVizoDrawManager::ScaleColorPercent(own, 80);
+    const BOOL close = rect == pBar->m_rectClose;
+    if (close && !bHighlighted)
+        return border;
+    if (pDC != nullptr) {
+        CRgn clip;
+        clip.CreateRoundRectRgn(rect.left, rect.top, rect.right, rect.bottom, 3, 3);
+        const int saved = pDC->SaveDC();
+        ::ExtSelectClipRgn(pDC->GetSafeHdc(), static_cast<HRGN>(clip.GetSafeHandle()), RGN_AND);
+        CVizoDrawManager(*pDC).FillGradient(rect, bottom, top, TRUE);
+        pDC->RestoreDC(saved);
+        CPen pen(PS_SOLID, 1, border);
+        CPen* pOldPen = pDC->SelectObject(&pen);
+        CBrush* pOldBrush = static_cast<CBrush*>(pDC->SelectStockObject(NULL_BRUSH));
+        pDC->RoundRect(rect, CPoint(5, 5));
+        pDC->SelectObject(pOldBrush);
+        pDC->SelectObject(pOldPen);
+    }
+    if (bDisabled)
+        return pBar->m_clrBarText;
+    return close && !bPressed ? 0 : kNoColor;
+}
+
 void CVizoVisualManagerScenic::OnDrawCaptionBarInfoArea(CDC* pDC, CVizoCaptionBar* pBar, CRect rect)
 {
     if (!IsScenicActive())
@@ -457,6 +514,30 @@ COLORREF CVizoVisualManagerScenic::OnDrawOutlookPageButton(CDC* pDC, CRect rect,
 {
     const COLORREF clr = CVizoWinXPVisualManager::OnDrawOutlookPageButton(pDC, rect, bHighlighted, bPressed, bLast);
     return IsColourDisplay() ? VIZOGetGlobalData().m_clrBarText : clr;
+}
+
+void CVizoVisualManagerScenic::OnFillTab(CDC* pDC, CRect rect, CBrush* pBrush, int iTab, BOOL bActive,
+                                         CVizoBaseTabWnd* pTabWnd)
+{
+    const COLORREF own = pTabWnd != nullptr ? pTabWnd->GetTabBkColor(iTab) : kNoColor;
+    CWnd* pParent = pTabWnd != nullptr ? pTabWnd->GetParent() : nullptr;
+    const BOOL inDialog = pParent != nullptr && pParent->IsKindOf(RUNTIME_CLASS(CDialog));
+    if (pDC == nullptr || own == kNoColor || !IsColourDisplay() || pTabWnd->IsFlatTab() || inDialog ||
+        pTabWnd->IsStyle8Or10()) {
+        CVizoWinXPVisualManager::OnFillTab(pDC, rect, pBrush, iTab, bActive, pTabWnd);
+        return;
+    }
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    if (own == gd.m_clrBarWindow && bActive) {
+        pDC->FillRect(rect, const_cast<CBrush*>(&gd.m_brWindow));
+        return;
+    }
+    // Coloured tabs shade toward the content.
+    const COLORREF light = CVizoDrawManager::ScaleColorPercent(own, 120);
+    if (pTabWnd->GetLocation() == CVizoBaseTabWnd::LOCATION_TOP)
+        CVizoDrawManager(*pDC).FillGradient(rect, own, light, TRUE);
+    else
+        CVizoDrawManager(*pDC).FillGradient(rect, light, own, TRUE);
 }
 
 void CVizoVisualManagerScenic::GetTabFrameColors(const CVizoBaseTabWnd* pTabWnd, COLORREF& clrDark,

@@ -21,6 +21,7 @@
 #include "VizoRibbonMainPanel.h"
 #include "VizoRibbonPaletteIcon.h"
 #include "VizoRibbonPanel.h"
+#include "VizoRibbonPanelMenu.h"
 #include "VizoRibbonPanelMenuBar.h"
 #include "VizoRibbonTab.h"
 
@@ -660,7 +661,12 @@ int CVizoVisualManagerScenic::OnFillRibbonQATMenuBackground(CDC* pDC, CVizoPopup
 
 int CVizoVisualManagerScenic::GetRibbonPopupPanelMargin(CVizoPopupMenu* pMenu)
 {
-    return CVizoWinXPVisualManager::GetRibbonPopupPanelMargin(pMenu);
+    auto* pPanelMenu = DYNAMIC_DOWNCAST(CVizoRibbonPanelMenu, pMenu);
+    CVizoRibbonPanel* pPanel = pPanelMenu != nullptr ? pPanelMenu->GetPanel() : nullptr;
+    if (pPanel == nullptr)
+        return 2;
+    // The image look's panels bring their own margin.
+    return pPanel->IsBackstageView() || pPanel->IsScenicLook() ? 0 : 4;
 }
 
 // ---- key tips, slider, element frames, separators, colours ----
@@ -774,8 +780,12 @@ int CVizoVisualManagerScenic::GetRibbonPopupBorderSize(CVizoPopupMenu* pPopupMen
         const auto side = [](CVizoControlRenderer& r) { return r.GetParams().m_rectSides.left; };
         if (pBar->IsMainPanelShown())
             return side(m_mainPanelBack);
+        if (pBar->IsDefaultFrame())
+            return GetPopupMenuBorderSize();
         if (pBar->IsQuickAccessMenu() && m_qatBorder.IsValid())
             return side(m_qatBorder);
+        if (pBar->IsFrameless())
+            return 0;
         if (pBar->IsMiniToolbar() && m_floatyBorder.IsValid())
             return side(m_floatyBorder);
         if (pBar->GetPanel() != nullptr && m_panelBorder.IsValid())

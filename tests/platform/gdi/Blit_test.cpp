@@ -317,3 +317,51 @@ TEST(Blit, ConstantAlphaRoundsTheWholeMixOnce)
     ASSERT_TRUE(AlphaBlend(dst.Dc(), 0, 0, 1, 1, src.Dc(), 0, 0, 1, 1, constant));
     EXPECT_EQ(dst.At(0, 0), 0xBF020202u);
 }
+
+TEST(Blit, StretchedAlphaBlendTakesTheNearestSourcePixelAndRoundsEachProduct)
+{
+    // Nine-grid skins stretch their sides and centres. Each destination pixel
+    // takes the source pixel under its centre and blends it premultiplied:
+    // D = S*a + D*(1 - Sa*a), each product rounded, the sum saturated.
+    auto mul = [](int a, int b) {
+        const int t = a * b + 128;
+        return (t + (t >> 8)) >> 8;
+    };
+    CTestCanvas src(5, 3, 0, false);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) {
+            const std::uint32_t a = static_cast<std::uint32_t>(40 * x + 60 * y + 15) & 0xFF;
+            const std::uint32_t c = (a * (x + 2 * y + 1)) / 9;
+            src.At(x, y) = (a << 24) | (c << 16) | ((a * 3 / 4) << 8) | (x == 4 ? a + 1 : c / 2); // one channel above alpha
+        }
+    for (const int sca : {255, 200}) {
+        for (const SIZE to : {SIZE{13, 7}, SIZE{3, 2}}) {
+            CTestCanvas dst(16, 10, 0xFF405060u);
+            // Two clip rectangles with a gap between them.
+            HRGN clip = CreateRectRgn(0, 0, 6, 10), right = CreateRectRgn(8, 2, 16, 10);
+            CombineRgn(clip, clip, right, RGN_OR);
+            SelectClipRgn(dst.Dc(), clip);
+            DeleteObject(clip);
+            DeleteObject(right);
+            const BLENDFUNCTION bf{AC_SRC_OVER, 0, static_cast<BYTE>(sca), AC_SRC_ALPHA};
+            ASSERT_TRUE(AlphaBlend(dst.Dc(), 1, 1, to.cx, to.cy, src.Dc(), 0, 0, 5, 3, bf));
+            for (int y = 0; y < 10; ++y)
+                for (int x = 0; x < 16; ++x) {
+                    const bool inside = x >= 1 && x < 1 + to.cx && y >= 1 && y < 1 + to.cy;
+                    const bool clipped = (x >= 6 && x < 8) || (x >= 8 && y < 2);
+                    std::uint32_t want = 0xFF405060u;
+                    if (inside && !clipped) {
+                        const int sx = (2 * (x - 1) + 1) * 5 / (2 * to.cx), sy = (2 * (y - 1) + 1) * 3 / (2 * to.cy);
+                        const std::uint32_t sv = src.At(sx, sy);
+                        const int sa = mul(static_cast<int>(sv >> 24), sca);
+                        want = 0;
+                        for (int k = 0; k < 4; ++k) {
+                            const int s = static_cast<int>((sv >> (8 * k)) & 0xFF), d = static_cast<int>((0xFF405060u >> (8 * k)) & 0xFF);
+                            want |= static_cast<std::uint32_t>(std::min(255, mul(s, sca) + mul(d, 255 - sa))) << (8 * k);
+                        }
+                    }
+                    ASSERT_EQ(dst.At(x, y), want) << "at " << x << "," << y << " to " << to.cx << "x" << to.cy << " alpha " << sca;
+                }
+        }
+    }
+}

@@ -9,8 +9,15 @@
 #include "VizoRibbonButtonsGroup.h"
 #include "VizoRibbonElements.h"
 #include "VizoRibbonLaunchButton.h"
+#include "VizoRibbonBackstageViewPanel.h"
+#include "VizoRibbonCategory.h"
+#include "VizoRibbonPanel.h"
+#include "VizoRibbonPanelMenu.h"
+#include "VizoRibbonPanelMenuBar.h"
 #include "VizoRibbonTab.h"
+#include "VizoCaptionBar.h"
 #include "VizoPopupMenu.h"
+#include "VizoTabWnd.h"
 #include "VizoToolbarMenuButton.h"
 #include "VizoVisualManagerScenic.h"
 
@@ -430,4 +437,208 @@ TEST_F(VizoVmScenicTest, ContextMenusTakeTheImageFrameToolbarMenusKeepTheirs)
     EXPECT_TRUE(drawn.SameAs(expected));
     EXPECT_FALSE(drawn.SameAs(image));
     bar.DestroyWindow();
+}
+
+TEST_F(VizoVmScenicTest, RibbonPopupFramesFollowTheBarsFrameFlags)
+{
+    ScenicAccess* p = UseScenic(1);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->m_qatBorder.IsValid());
+    const int plain = p->GetPopupMenuBorderSize();
+    const int qatSide = p->m_qatBorder.GetParams().m_rectSides.left;
+    const CRect rect(0, 0, 80, 60);
+    struct Case {
+        BOOL quickAccess, defaultFrame, frameless;
+        int border;      // -1: the quick access frame's side
+        int frame;       // 0 none, 1 the quick access frame, 2 the plain one
+    } cases[] = {
+        {TRUE, FALSE, FALSE, -1, 1},
+        {TRUE, TRUE, FALSE, plain, 2},   // the plain frame wins over the image
+        {FALSE, FALSE, TRUE, 0, 0},      // frameless: nothing at all
+        {FALSE, TRUE, TRUE, plain, 2},   // the plain frame wins over frameless
+    };
+    for (const Case& c : cases) {
+        CVizoRibbonPanelMenu menu;
+        CVizoRibbonPanelMenuBar& bar = menu.GetRibbonMenuBar();
+        bar.SetQuickAccessMenu(c.quickAccess);
+        bar.SetDefaultFrame(c.defaultFrame);
+        bar.SetFrameless(c.frameless);
+        EXPECT_EQ(p->GetRibbonPopupBorderSize(&menu), c.border < 0 ? qatSide : c.border)
+            << c.quickAccess << c.defaultFrame << c.frameless;
+        CVmCanvas drawn(80, 60), blank(80, 60), qat(80, 60);
+        p->OnDrawMenuBorder(drawn.DC(), &menu, rect);
+        p->m_qatBorder.DrawFrame(qat.DC(), rect, 0, 255);
+        EXPECT_EQ(drawn.SameAs(blank), c.frame == 0) << c.quickAccess << c.defaultFrame << c.frameless;
+        EXPECT_EQ(drawn.SameAs(qat), c.frame == 1) << c.quickAccess << c.defaultFrame << c.frameless;
+    }
+}
+
+TEST_F(VizoVmScenicTest, RibbonPopupPanelMargins)
+{
+    ScenicAccess* p = UseScenic(1);
+    ASSERT_NE(p, nullptr);
+    CVizoPopupMenu none;
+    EXPECT_EQ(p->GetRibbonPopupPanelMargin(&none), 2);
+    CVizoRibbonPanel plainPanel;
+    CVizoRibbonPanelMenu plain(&plainPanel);
+    EXPECT_EQ(p->GetRibbonPopupPanelMargin(&plain), 4);  // not on a Scenic ribbon
+    CVizoRibbonBackstageViewPanel backstagePanel;
+    CVizoRibbonPanelMenu backstage(&backstagePanel);
+    EXPECT_EQ(p->GetRibbonPopupPanelMargin(&backstage), 0);
+    // A panel of a Scenic ribbon brings its own margin (the plain look: 2).
+    CVizoRibbonBar bar;
+    bar.SetScenicLook(TRUE, FALSE);
+    CVizoRibbonCategory category(&bar);
+    CVizoRibbonPanel scenicPanel;
+    scenicPanel.SetParentCategory(&category);
+    ASSERT_TRUE(scenicPanel.IsScenicLook());
+    CVizoRibbonPanelMenu scenic(&scenicPanel);
+    EXPECT_EQ(p->GetRibbonPopupPanelMargin(&scenic), 0);
+}
+
+namespace {
+
+// A tab window never created: its records and fields set directly.
+class CScenicTabs : public CVizoTabWnd {
+public:
+    CScenicTabs(int nStyle, COLORREF own, int location) : CVizoTabWnd(nStyle)
+    {
+        m_tabs.emplace_back(CString(L"Tab"), -1, nullptr, 1, FALSE);
+        m_tabs[0].m_clrTab = own;
+        m_location = location;
+        m_bVisualManagerStyle = TRUE;
+    }
+};
+
+constexpr COLORREF kNoColorRef = static_cast<COLORREF>(-1);
+
+bool NearRgb(COLORREF a, COLORREF b)
+{
+    return std::abs(GetRValue(a) - GetRValue(b)) <= 12 && std::abs(GetGValue(a) - GetGValue(b)) <= 12 &&
+           std::abs(GetBValue(a) - GetBValue(b)) <= 12;
+}
+
+} // namespace
+
+TEST_F(VizoVmScenicTest, ColouredTabsShadeTowardTheContent)
+{
+    ScenicAccess* p = UseScenic(1);
+    ASSERT_NE(p, nullptr);
+    const COLORREF own = RGB(100, 150, 200), light = CVizoDrawManager::ScaleColorPercent(own, 120);
+    const COLORREF barWindow = VIZOGetGlobalData().m_clrBarWindow;
+    enum Kind { Down, Up, Window, AsXP };
+    struct Case {
+        const char* name;
+        int style;
+        COLORREF tab;
+        BOOL active;
+        int location;
+        Kind kind;
+    } cases[] = {
+        {"on top: own colour at the bottom", 0, own, FALSE, CVizoBaseTabWnd::LOCATION_TOP, Down},
+        {"below: own colour at the top", 0, own, TRUE, CVizoBaseTabWnd::LOCATION_BOTTOM, Up},
+        {"active in the bar window colour: window", 0, barWindow, TRUE, CVizoBaseTabWnd::LOCATION_TOP, Window},
+        {"no colour: XP", 0, static_cast<COLORREF>(-1), TRUE, CVizoBaseTabWnd::LOCATION_TOP, AsXP},
+        {"flat: XP", 1, own, FALSE, CVizoBaseTabWnd::LOCATION_TOP, AsXP},
+        {"style 8: XP", 8, own, FALSE, CVizoBaseTabWnd::LOCATION_TOP, AsXP},
+    };
+    for (const Case& c : cases) {
+        CScenicTabs tabs(c.style, c.tab, c.location);
+        CBrush brush(RGB(90, 0, 90));
+        const CRect rect(0, 0, 30, 20);
+        CVmCanvas drawn(30, 20), xp(30, 20);
+        p->OnFillTab(drawn.DC(), rect, &brush, 0, c.active, &tabs);
+        p->CVizoWinXPVisualManager::OnFillTab(xp.DC(), rect, &brush, 0, c.active, &tabs);
+        switch (c.kind) {
+        case Down:
+            EXPECT_TRUE(NearRgb(drawn.At(10, 19), own) && NearRgb(drawn.At(10, 0), light)) << c.name;
+            break;
+        case Up:
+            EXPECT_TRUE(NearRgb(drawn.At(10, 0), own) && NearRgb(drawn.At(10, 19), light)) << c.name;
+            break;
+        case Window: EXPECT_EQ(drawn.At(10, 10), VIZOGetGlobalData().m_clrWindow) << c.name; break;
+        case AsXP: EXPECT_TRUE(drawn.SameAs(xp)) << c.name; break;
+        }
+    }
+}
+
+TEST_F(VizoVmScenicTest, MessageBarButtonsAreShadesOfTheBarsColour)
+{
+    ScenicAccess* p = UseScenic(1);
+    ASSERT_NE(p, nullptr);
+    const COLORREF own = RGB(100, 80, 60);
+    const auto scaled = [&](int percent) { return CVizoDrawManager::ScaleColorPercent(own, percent); };
+    CVizoCaptionBar bar;
+    bar.m_bIsMessageBarMode = TRUE;
+    bar.m_clrBarBackground = own;
+    bar.m_clrBarText = RGB(1, 2, 3);
+    const CRect button(2, 2, 40, 22), close(50, 2, 70, 22);
+    bar.m_rectClose = close;
+    struct Case {
+        const char* name;
+        CRect rect;
+        BOOL pressed, hot, disabled;
+        COLORREF result;
+        int topPercent, bottomPercent;  // 0: nothing drawn
+    } cases[] = {
+        {"idle", button, FALSE, FALSE, FALSE, kNoColorRef, 120, 180},
+        {"hot", button, FALSE, TRUE, FALSE, kNoColorRef, 150, 200},
+        {"pressed", button, TRUE, TRUE, FALSE, kNoColorRef, 100, 95},
+        {"disabled: the bar's text", button, FALSE, FALSE, TRUE, RGB(1, 2, 3), 120, 180},
+        {"idle close: nothing, the border colour", close, FALSE, FALSE, FALSE, scaled(80), 0, 0},
+        {"hot close: 0", close, FALSE, TRUE, FALSE, 0, 150, 200},
+    };
+    for (const Case& c : cases) {
+        CVmCanvas canvas(80, 30), blank(80, 30);
+        EXPECT_EQ(p->OnFillCaptionBarButton(canvas.DC(), &bar, c.rect, c.pressed, c.hot, c.disabled), c.result) << c.name;
+        if (c.topPercent == 0) {
+            EXPECT_TRUE(canvas.SameAs(blank)) << c.name;
+            continue;
+        }
+        const int x = c.rect.CenterPoint().x;
+        EXPECT_TRUE(NearRgb(canvas.At(x, c.rect.top + 1), scaled(c.topPercent))) << c.name;
+        EXPECT_TRUE(NearRgb(canvas.At(x, c.rect.bottom - 2), scaled(c.bottomPercent))) << c.name;
+        EXPECT_EQ(canvas.At(c.rect.left, c.rect.CenterPoint().y), scaled(80)) << c.name;  // the rounded outline
+    }
+    // Without a colour of its own: the visual-styles look's button.
+    bar.m_clrBarBackground = kNoColorRef;
+    CVmCanvas drawn(80, 30), expected(80, 30);
+    EXPECT_EQ(p->OnFillCaptionBarButton(drawn.DC(), &bar, button, FALSE, TRUE, FALSE),
+              p->CVizoWinXPVisualManager::OnFillCaptionBarButton(expected.DC(), &bar, button, FALSE, TRUE, FALSE));
+    EXPECT_TRUE(drawn.SameAs(expected));
+}
+
+TEST_F(VizoVmScenicTest, CaptionBarBackgrounds)
+{
+    ScenicAccess* p = UseScenic(1);
+    ASSERT_NE(p, nullptr);
+    const COLORREF own = RGB(100, 80, 60);
+    const CRect area(0, 0, 60, 24);
+    struct Case {
+        const char* name;
+        COLORREF background;
+        BOOL message;
+        COLORREF bottom, top, edge;
+    } cases[] = {
+        {"own colour: to 150 %, framed at 80 %", own, FALSE, own, CVizoDrawManager::ScaleColorPercent(own, 150),
+         CVizoDrawManager::ScaleColorPercent(own, 80)},
+        {"message mode: the bar face", kNoColorRef, TRUE, VIZOGetGlobalData().m_clrBarFace,
+         VIZOGetGlobalData().m_clrBarFace, VIZOGetGlobalData().m_clrBarFace},
+    };
+    for (const Case& c : cases) {
+        CVizoCaptionBar bar;
+        bar.m_clrBarBackground = c.background;
+        bar.m_bIsMessageBarMode = c.message;
+        CVmCanvas canvas(60, 24);
+        p->OnFillBarBackground(canvas.DC(), &bar, area, CRect(), FALSE);
+        EXPECT_TRUE(NearRgb(canvas.At(30, 22), c.bottom)) << c.name;
+        EXPECT_TRUE(NearRgb(canvas.At(30, 1), c.top)) << c.name;
+        EXPECT_EQ(canvas.At(0, 12), c.edge) << c.name;
+    }
+    // Neither: the bar gradient's dark end up to white.
+    CVizoCaptionBar plain;
+    CVmCanvas canvas(60, 24), expected(60, 24);
+    p->OnFillBarBackground(canvas.DC(), &plain, area, CRect(), FALSE);
+    CVizoDrawManager(*expected.DC()).FillGradient(area, p->m_barGradientDark, RGB(255, 255, 255), TRUE);
+    EXPECT_TRUE(canvas.SameAs(expected));
 }
