@@ -12,6 +12,14 @@
 #include "VizoItemColorSet.h"
 #include "VizoProgressMath.h"
 #include "VizoStatusBar.h"
+#include "VizoColorSets.h"
+#include "VizoHeaderCtrl.h"
+#include "VizoMenuBar.h"
+#include "VizoPlannerView.h"
+#include "VizoReBar.h"
+#include "VizoRibbonEdit.h"
+#include "VizoToolBar.h"
+#include "VizoToolbarButton.h"
 
 #include <algorithm>
 
@@ -34,6 +42,7 @@ COLORREF PlannerColorLight(COLORREF clr, BOOL bBright, BOOL bSoft)
 
 COLORREF PlannerColorDark(COLORREF clr) { return ScaleSV(clr, 1.88, 0.56); }
 COLORREF PlannerColorDark2(COLORREF clr) { return ScaleSV(clr, 1.6, 0.85); }
+COLORREF PlannerColorSeparator(COLORREF clr) { return ScaleSV(clr, 1.88, 0.5); }
 
 COLORREF PlannerColorMix(COLORREF clr, BOOL bBright)
 {
@@ -528,4 +537,169 @@ CSize CVizoVisualManager2007::GetRibbonCaptionOffset(CVizoRibbonBar* pBar)
     const BOOL bGlass = VIZOIsGlobalDataBuilt() && VIZOGetGlobalData().IsDwmCompositionEnabled() &&
                         IsDwmCompositionEnabled();
     return bGlass ? CSize(0, 2) : CSize(0, 0);
+}
+
+COLORREF CVizoVisualManager2007::GetToolbarButtonTextColor(CVizoToolbarButton* pButton, int state)
+{
+    if (!CanDrawImage())
+        return CVizoVisualManagerXP::GetToolbarButtonTextColor(pButton, state);
+    CWnd* pBar = pButton != nullptr ? pButton->GetParentWnd() : nullptr;
+    const BOOL bDroppedDown = pButton != nullptr && pButton->IsDroppedDown();
+    if (pBar != nullptr && state == 0 && !bDroppedDown) {
+        // Rebar bands keep the system's button text.
+        CWnd* pBarParent = pBar->GetSafeHwnd() != nullptr ? pBar->GetParent() : nullptr;
+        if (pBar->IsKindOf(RUNTIME_CLASS(CVizoReBar)) ||
+            (pBarParent != nullptr && pBarParent->IsKindOf(RUNTIME_CLASS(CVizoReBar))))
+            return CVizoVisualManagerXP::GetToolbarButtonTextColor(pButton, 0);
+    }
+    const BOOL bCustomizing = CVizoToolbarState::IsCustomizing();
+    BOOL bDisabled = FALSE;
+    if (pButton != nullptr)
+        bDisabled = bCustomizing ? !pButton->IsCustomizableCommand() : (pButton->m_nStyle & TBBS_VIZO_DISABLED) != 0;
+    const BOOL bHighlighted = state == 1 || state == 2 || bDroppedDown;
+    if (pBar != nullptr && pBar->IsKindOf(RUNTIME_CLASS(CVizoMenuBar))) {
+        if (bCustomizing)
+            return m_clrMenuBarBtnText;
+        if (bDisabled)
+            return m_clrMenuBarBtnTextDisabled;
+        return bHighlighted ? m_clrMenuBarBtnTextHighlighted : m_clrMenuBarBtnText;
+    }
+    if (bDisabled)
+        return m_clrToolBarBtnTextDisabled;
+    return bHighlighted ? m_clrToolBarBtnTextHighlighted : m_clrToolBarBtnText;
+}
+
+int CVizoVisualManager2007::GetTabExtraWidth(CVizoBaseTabWnd* pTabWnd)
+{
+    if (!CanDrawImage() || pTabWnd == nullptr || pTabWnd->IsOneNoteStyle() || pTabWnd->IsVS2005Style() ||
+        pTabWnd->IsLeftRightRounded())
+        return 0;
+    if (pTabWnd->IsFlatTab())
+        return m_ctrlTabFlat[0].IsValid() ? pTabWnd->GetTabsHeight() / 2 - 2 : 0;
+    return m_ctrlTab3D[0].IsValid() ? m_ctrlTab3D[0].GetParams().m_rectSides.right / 2 : 0;
+}
+
+COLORREF CVizoVisualManager2007::GetHeaderCtrlTextColor(CVizoHeaderCtrl* pCtrl, BOOL bPressed, BOOL bHighlighted)
+{
+    if (!CanDrawImage() || (pCtrl != nullptr && !pCtrl->m_bVisualManagerStyle))
+        return CVizoVisualManager::GetHeaderCtrlTextColor(pCtrl, bPressed, bHighlighted);
+    if (bPressed)
+        return m_clrHeaderPressedText;
+    return bHighlighted ? m_clrHeaderHighlightedText : m_clrHeaderNormalText;
+}
+
+COLORREF CVizoVisualManager2007::GetListCtrlItemBkColor(CVizoListCtrl* pListCtrl, int nItem, BOOL bFocused,
+                                                        BOOL bDisabled)
+{
+    if (!CanDrawImage())
+        return kNone;
+    return bFocused ? m_clrRibbonComboBtn[9] : VIZOGetGlobalData().m_clrBarShadow;
+}
+
+COLORREF CVizoVisualManager2007::GetListCtrlItemTextColor(CVizoListCtrl* pListCtrl, int nItem, BOOL bFocused,
+                                                          BOOL bDisabled)
+{
+    if (!CanDrawImage())
+        return kNone;
+    return bFocused ? m_clrToolBarBtnTextHighlighted : VIZOGetGlobalData().m_clrBarText;
+}
+
+COLORREF CVizoVisualManager2007::GetTreeCtrlItemBkColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected,
+                                                        BOOL bFocused, BOOL bDisabled)
+{
+    if (!CanDrawImage())
+        return kNone;
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    if (!bSelected)
+        return gd.m_clrBarLight;
+    return bFocused ? m_clrRibbonComboBtn[9] : gd.m_clrBarShadow;
+}
+
+COLORREF CVizoVisualManager2007::GetTreeCtrlItemTextColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected,
+                                                          BOOL bFocused, BOOL bDisabled)
+{
+    if (!CanDrawImage())
+        return kNone;
+    return bSelected && bFocused ? m_clrToolBarBtnTextHighlighted : VIZOGetGlobalData().m_clrBarText;
+}
+
+COLORREF CVizoVisualManager2007::GetListItemBkColor(CWnd* pWnd, BOOL bSelected)
+{
+    if (!CanDrawImage())
+        return CVizoVisualManagerXP::GetListItemBkColor(pWnd, bSelected);
+    return bSelected ? m_clrRibbonComboBtn[9] : VIZOGetGlobalData().m_clrBarLight;
+}
+
+COLORREF CVizoVisualManager2007::GetListItemTextColor(CWnd* pWnd, BOOL bSelected)
+{
+    if (!CanDrawImage())
+        return CVizoVisualManagerXP::GetListItemTextColor(pWnd, bSelected);
+    return bSelected ? m_clrToolBarBtnTextHighlighted : VIZOGetGlobalData().m_clrBarText;
+}
+
+void CVizoVisualManager2007::GetChartColors(CVizoChartColors& colors)
+{
+    CVizoVisualManager2003::GetChartColors(colors);
+    if (!CanDrawImage())
+        return;
+    colors.clr[1] = CVizoColor(VIZOGetGlobalData().m_clrBarLight, 1.0);
+    colors.clr[2] = CVizoColor(m_clrRibbonEditText, 1.0);
+}
+
+COLORREF CVizoVisualManager2007::GetPlannerSeparatorColor(CVizoPlannerView* pView, BOOL bWorkingHours, BOOL bHour,
+                                                          BOOL bLastLine)
+{
+    // The hour lines keep the base's colour unless the caller asks for the separator (flag 0x4).
+    if (CanDrawImage() && (!bHour || (bLastLine & 0x4) != 0))
+        return PlannerColorSeparator(GetPlannerBackColor(pView));
+    return CVizoVisualManager2003::GetPlannerSeparatorColor(pView, bWorkingHours, bHour, bLastLine);
+}
+
+COLORREF CVizoVisualManager2007::GetPlannerNonWorkingColor(CVizoPlannerView* pView)
+{
+    if (!CanDrawImage())
+        return CVizoVisualManager2003::GetPlannerNonWorkingColor(pView);
+    const BOOL bDay = pView != nullptr && pView->IsKindOf(RUNTIME_CLASS(CVizoPlannerViewDay));
+    return PlannerColorMix(GetPlannerBackColor(pView), bDay);
+}
+
+COLORREF CVizoVisualManager2007::GetItemCaptionTextColor(BOOL bState)
+{
+    if (!CanDrawImage())
+        return CVizoVisualManager2003::GetItemCaptionTextColor(bState);
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    return bState ? gd.m_clrHotLinkNormalText : gd.m_clrBtnText;
+}
+
+COLORREF CVizoVisualManager2007::GetRibbonEditBackgroundColor(CVizoRibbonEdit* pEdit, BOOL bHighlighted,
+                                                              BOOL bDisabled)
+{
+    if (!CanDrawImage())
+        return CVizoVisualManagerXP::GetRibbonEditBackgroundColor(pEdit, bHighlighted, bDisabled);
+    if (bDisabled)
+        return m_clrRibbonEditDisabled;
+    if (bHighlighted && (pEdit == nullptr || !pEdit->IsReadOnly()))
+        return m_clrRibbonEditHighlighted;
+    return m_clrRibbonEdit;
+}
+
+// A disabled thumb keeps the base's look; the style colours only the live states.
+COLORREF CVizoVisualManager2007::GetSliderThumbColor(CVizoSliderCtrl* pSlider, BOOL bHighlighted, BOOL bPressed,
+                                                     BOOL bDisabled)
+{
+    if (!CanDrawImage() || bDisabled)
+        return CVizoVisualManager2003::GetSliderThumbColor(pSlider, bHighlighted, bPressed, bDisabled);
+    if (bPressed)
+        return m_clrComboBtnFinishPressed;
+    return bHighlighted ? m_clrComboBtnFinishHighlighted : m_clrMenuBarGradientDark;
+}
+
+COLORREF CVizoVisualManager2007::GetSliderThumbBorderColor(CVizoSliderCtrl* pSlider, BOOL bHighlighted,
+                                                           BOOL bPressed, BOOL bDisabled)
+{
+    if (!CanDrawImage() || bDisabled)
+        return CVizoVisualManagerXP::GetSliderThumbBorderColor(pSlider, bHighlighted, bPressed, bDisabled);
+    if (bPressed)
+        return m_clrComboBorderPressed;
+    return bHighlighted ? m_clrComboBorderHighlighted : VIZOGetGlobalData().m_clrBarDkShadow;
 }
