@@ -41,6 +41,16 @@ public:
     void OnHighlightMenuItem(CDC* pDC, CVizoToolbarMenuButton* pButton, CRect rect) override;
     void OnFillMenuItemRun(CDC* pDC, CRect rect) override;
     int OnDrawShowAllMenuItem(CDC* pDC, CRect rect) override;
+    // VizoVm2007Tabs.cpp
+    void OnEraseTabsArea(CDC* pDC, CRect rect, CVizoBaseTabWnd* pTabWnd) override;
+    void OnFillTab(CDC* pDC, CRect rect, CBrush* pBrush, int iTab, BOOL bActive, CVizoBaseTabWnd* pTabWnd) override;
+    void OnDrawTabButton(CDC* pDC, CRect rect, CVizoButton* pButton, int nImageID, BOOL bHot, BOOL bPushed,
+                         BOOL bDisabled) override;
+    void OnDrawTabButtonBorder(CDC* pDC, CRect& rect, CVizoToolbarButton* pButton, int nStateBits,
+                               CVizoBaseTabWnd* pTabWnd) override;
+    int OnFillColoredTab(CDC* pDC, CVizoBaseTabWnd* pTabWnd, int nFillMode, CRect rect, int iTab, BOOL bHighlighted,
+                         BOOL bActive) override;
+    BOOL OnFillTabClientArea(CDC* pDC, CRect rect, CVizoBaseTabWnd* pTabWnd) override;
     // VizoVm2007Getters.cpp
     BOOL DrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted, int nState, BOOL bEnabled, BOOL bPressed) override;
     BOOL DrawRadioButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bChecked, BOOL bEnabled,
@@ -180,6 +190,10 @@ public:
     static int GripperCopies(int nLength, int nSize, int& nFirst);
     // The toolbar button face for a style and draw state, or -1 for none.
     static int ToolBarButtonFaceIndex(UINT nStyle, int state);
+    // The 3-D tab fill image for the style's TYPE, or -1 for none.
+    static int TabFillIndex(int nType, BOOL bActive, BOOL bHot);
+    // A tab button's glyph state under the tab text colour.
+    static int TabButtonGlyphState(int nState, COLORREF clrText);
     // A popup menu separator ending near the client edge runs to it.
     static void PopupSeparatorRight(CRect& rect, const CRect& rectClient);
     // The check box and radio images' indexes.

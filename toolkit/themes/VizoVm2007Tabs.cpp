@@ -1,0 +1,166 @@
+// The Office 2007 look's tab windows: the strip, the tab fills (the stored
+// images for tabs at the top, the flipped copies at the bottom), the strip's
+// buttons, coloured-tab dots and the flat windows' client area.
+#include "VizoVisualManager2007.h"
+
+#include "VizoBaseTabWnd.h"
+#include "VizoButton.h"
+#include "VizoDrawManager.h"
+#include "VizoGlobalData.h"
+#include "VizoMenuImages.h"
+#include "VizoTabWnd.h"
+#include "VizoToolbarButton.h"
+
+namespace tabs2007 {
+
+// Neither a special style nor a style 8 or 10 strip.
+BOOL IsPlain(const CVizoBaseTabWnd* pTabWnd)
+{
+    return !pTabWnd->IsOneNoteStyle() && !pTabWnd->IsVS2005Style() && !pTabWnd->IsLeftRightRounded() &&
+           !pTabWnd->IsStyle8Or10();
+}
+
+BOOL IsDialogLike(const CVizoBaseTabWnd* pTabWnd)
+{
+    return pTabWnd->m_bIsDlgControl && !pTabWnd->IsVisualManagerStyle();
+}
+
+// 0 for the stored image (tabs at the top), 1 for the flipped copy.
+int Side(const CVizoBaseTabWnd* pTabWnd)
+{
+    return pTabWnd->GetLocation() == CVizoBaseTabWnd::LOCATION_BOTTOM ? 1 : 0;
+}
+
+} // namespace tabs2007
+
+int CVizoVisualManager2007::TabFillIndex(int nType, BOOL bActive, BOOL bHot)
+{
+    if (nType >= 20)
+        return (bActive ? 3 : 0) + (bHot ? 1 : 0);
+    if (bActive)
+        return bHot ? 3 : 2;
+    return bHot ? 0 : -1;
+}
+
+int CVizoVisualManager2007::TabButtonGlyphState(int nState, COLORREF clrText)
+{
+    // A dark text keeps the dark glyph; a light one (every channel 101 or more) takes the light glyph.
+    if (GetRValue(clrText) < 101 || GetGValue(clrText) < 101 || GetBValue(clrText) < 101)
+        return nState;
+    return CVizoMenuImages::ImageLtGray;
+}
+
+void CVizoVisualManager2007::OnEraseTabsArea(CDC* pDC, CRect rect, CVizoBaseTabWnd* pTabWnd)
+{
+    if (pDC == nullptr || pTabWnd == nullptr || !CanDrawImage() || !tabs2007::IsPlain(pTabWnd) ||
+        pTabWnd->m_bIsDlgControl) {
+        CVizoVisualManager2003::OnEraseTabsArea(pDC, rect, pTabWnd);
+        return;
+    }
+    const int side = tabs2007::Side(pTabWnd);
+    if (pTabWnd->IsFlatTab()) {
+        if (m_ctrlTabFlat[side].IsValid())
+            m_ctrlTabFlat[side].Draw(pDC, rect, 0);
+        return;
+    }
+    CVizoDrawManager dm(*pDC);
+    if (side == 0)
+        dm.FillGradient(rect, m_clrToolbarLight, m_clrToolbarDark, TRUE);
+    else
+        dm.FillGradient(rect, m_clrToolbarDark, m_clrToolbarLight, TRUE);
+}
+
+void CVizoVisualManager2007::OnFillTab(CDC* pDC, CRect rect, CBrush* pBrush, int iTab, BOOL bActive,
+                                       CVizoBaseTabWnd* pTabWnd)
+{
+    if (pDC == nullptr || pTabWnd == nullptr || !CanDrawImage() || !tabs2007::IsPlain(pTabWnd) ||
+        pTabWnd->IsFlatTab() || tabs2007::IsDialogLike(pTabWnd)) {
+        CVizoVisualManager2003::OnFillTab(pDC, rect, pBrush, iTab, bActive, pTabWnd);
+        return;
+    }
+    const int index = TabFillIndex(m_nType, bActive, iTab == pTabWnd->GetHighlightedTab());
+    CVizoControlRenderer& image = m_ctrlTab3D[tabs2007::Side(pTabWnd)];
+    if (index >= 0 && image.IsValid())
+        image.Draw(pDC, rect, index);
+}
+
+void CVizoVisualManager2007::OnDrawTabButton(CDC* pDC, CRect rect, CVizoButton* pButton, int nImageID, BOOL bHot,
+                                             BOOL bPushed, BOOL bDisabled)
+{
+    CWnd* pParent = pButton != nullptr && pButton->GetSafeHwnd() != nullptr ? pButton->GetParent() : nullptr;
+    auto* pTabWnd = pParent != nullptr ? DYNAMIC_DOWNCAST(CVizoBaseTabWnd, pParent) : nullptr;
+    if (pDC == nullptr || !CanDrawImage()) {
+        CVizoVisualManagerXP::OnDrawTabButton(pDC, rect, pButton, nImageID, bHot, bPushed, bDisabled);
+        return;
+    }
+    // 1.
+    int state = pTabWnd != nullptr && tabs2007::IsDialogLike(pTabWnd) ? CVizoMenuImages::ImageBlack2
+                                                                      : CVizoMenuImages::ImageBlack;
+    if (bHot) {
+        // 2.
+        FillAreaWithBrush(pDC, rect, bPushed ? &m_highlightPressedBrush : &m_highlightBrush, nullptr);
+    } else if (pTabWnd != nullptr && pTabWnd->IsStyle8Or10()) {
+        // 3.
+        CVizoMenuImages::DrawCentered(pDC, CVizoMenuImages::IdClose,
+                                      rect, CVizoMenuImages::GetStateByColor(VIZOGetGlobalData().m_clrBarFace));
+        return;
+    } else {
+        // 4.
+        COLORREF clrText = VIZOGetGlobalData().m_clrBarText;
+        if (pTabWnd != nullptr) {
+            const BOOL bActive = pTabWnd->GetActiveTab() == m_nCurrDrawedTab;
+            if (pTabWnd->IsFlatTab())
+                clrText = bActive ? m_clrTabFlatTextActive : m_clrTabFlatTextInactive;
+            else
+                clrText = bActive ? m_clrTabTextActive : m_clrTabTextInactive;
+        }
+        if (clrText != kNone)
+            state = TabButtonGlyphState(state, clrText);
+    }
+    // 5.
+    CVizoMenuImages::DrawCentered(pDC, nImageID, rect, static_cast<CVizoMenuImages::IMAGE_STATE>(state));
+    if (bHot)
+        pDC->Draw3dRect(rect, m_highlightBorderColor, m_highlightBorderColor);
+}
+
+void CVizoVisualManager2007::OnDrawTabButtonBorder(CDC* pDC, CRect& rect, CVizoToolbarButton* pButton,
+                                                   int nStateBits, CVizoBaseTabWnd* pTabWnd)
+{
+    CVizoVisualManager2003::OnDrawTabButtonBorder(pDC, rect, pButton, nStateBits, pTabWnd);
+    if (pDC == nullptr || pButton == nullptr || !CanDrawImage())
+        return;
+    if (pButton->m_nStyle & (TBBS_VIZO_PRESSED | TBBS_VIZO_CHECKED)) {
+        const COLORREF clr = VIZOGetGlobalData().m_clrBarDkShadow;
+        pDC->Draw3dRect(rect, clr, clr);
+    }
+}
+
+int CVizoVisualManager2007::OnFillColoredTab(CDC* pDC, CVizoBaseTabWnd* pTabWnd, int nFillMode, CRect rect, int iTab,
+                                             BOOL bHighlighted, BOOL bActive)
+{
+    if (pDC == nullptr || pTabWnd == nullptr || !CanDrawImage() || tabs2007::IsDialogLike(pTabWnd) ||
+        pTabWnd->GetTabBkColor(iTab) != kNone)
+        return CVizoVisualManager::OnFillColoredTab(pDC, pTabWnd, nFillMode, rect, iTab, bHighlighted, bActive);
+    const int index = bActive ? (bHighlighted ? 1 : 2) : (bHighlighted ? 1 : 0);
+    if (nFillMode == 1 && m_ctrlTabDotRect.IsValid())
+        m_ctrlTabDotRect.Draw(pDC, rect, index);
+    else if (nFillMode == 0 && m_ctrlTabDotEllipse.IsValid())
+        m_ctrlTabDotEllipse.FillInteriorAligned(pDC, rect, CVizoToolBarImages::ImageAlignHorzCenter,
+                                                CVizoToolBarImages::ImageAlignVertCenter, index);
+    return index;
+}
+
+BOOL CVizoVisualManager2007::OnFillTabClientArea(CDC* pDC, CRect rect, CVizoBaseTabWnd* pTabWnd)
+{
+    if (pDC == nullptr || pTabWnd == nullptr || !CanDrawImage() || !tabs2007::IsPlain(pTabWnd) ||
+        pTabWnd->m_bIsDlgControl)
+        return CVizoVisualManager2003::OnFillTabClientArea(pDC, rect, pTabWnd);
+    if (!pTabWnd->IsFlatTab())
+        return FALSE;
+    pDC->FillRect(rect, &VIZOGetGlobalData().m_brWindow);
+    if (tabs2007::Side(pTabWnd) == 0 && m_clrTabFlatFace[1] != kUnset) {
+        const int y = rect.top + pTabWnd->GetTabsHeight() + 1;
+        pDC->FillSolidRect(rect.left, y, rect.Width(), 1, m_clrTabFlatFace[1]);
+    }
+    return TRUE;
+}
