@@ -84,6 +84,7 @@ public:
     COLORREF GetListItemTextColor(CWnd* pWnd, BOOL bSelected) override;
     void GetChartColors(CVizoChartColors& colors) override;
     CSize GetCheckBoxSize() override;
+    CSize GetPinSize(BOOL bFlag) override;
     COLORREF GetCalculatorButtonTextColor(BOOL bFirstKind, UINT nCommand) override;
     void GetEditDropDownListColors(COLORREF& clrNormal, COLORREF& clrHot, CVizoEdit* pEdit) override;
     int GetSmartDockingTheme() override;
@@ -99,6 +100,9 @@ public:
     CBrush& GetGridCaptionRowBrush(CVizoGridCtrl* pCtrl) override;
     COLORREF GetGridTreeLineColor(CVizoGridCtrl* pCtrl) override;
     void GetItemColorSet(CObject* pObject, CVizoItemColorSet& colorSet, COLORREF clrBase) override;
+    void OnFillItemHeaderCell(CObject* pObject, CDC* pDC, CRect rect) override;
+    void OnDrawBreadcrumbProgress(CDC* pDC, CVizoBreadcrumb* pControl, CRect rectWhole, CRect rectFilled,
+                                  int nPercent) override;
     COLORREF GetItemCaptionTextColor(BOOL bState) override;
     BOOL IsThemedFrameNonClient() override;
     CSize GetFrameCaptionButtonSize(BOOL bToolWindowCaption) override;
@@ -109,10 +113,13 @@ public:
     CFont* GetFrameCaptionFont() override;
     COLORREF GetFrameCaptionTextColor(CWnd* pFrameWnd, BOOL bActive) override;
     CSize GetRibbonCaptionOffset(CVizoRibbonBar* pBar) override;
+    BOOL GetRibbonCaptionIndent(CVizoRibbonBar* pBar) override;
     int GetRibbonQATCaptionMargin() override;
     int GetRibbonQATRightMargin() override;
     COLORREF GetRibbonBarTextColor(BOOL bDisabled) override;
+    BOOL IsRibbonStatusBarImageWhite(CVizoBaseRibbonElement* pElement) override;
     COLORREF GetRibbonPanelTextColor(BOOL bDisabled) override;
+    COLORREF GetRibbonHyperlinkTextColor(CVizoRibbonHyperlink* pHyperlink) override;
     COLORREF GetPrintPreviewBackColor(CVizoPrintPreviewView* pView) override;
     BOOL GetToolTipParams(CVizoToolTipParams& params, CVizoToolTipCtrl* pToolTip) override;
     BOOL IsOwnerDrawScrollBar() override;

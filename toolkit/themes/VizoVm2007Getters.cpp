@@ -13,6 +13,9 @@
 #include "VizoProgressMath.h"
 #include "VizoStatusBar.h"
 #include "VizoColorSets.h"
+#include "VizoRibbonBar.h"
+#include "VizoRibbonHyperlink.h"
+#include "VizoRibbonStatusBar.h"
 #include "VizoHeaderCtrl.h"
 #include "VizoMenuBar.h"
 #include "VizoPlannerView.h"
@@ -702,4 +705,82 @@ COLORREF CVizoVisualManager2007::GetSliderThumbBorderColor(CVizoSliderCtrl* pSli
     if (bPressed)
         return m_clrComboBorderPressed;
     return bHighlighted ? m_clrComboBorderHighlighted : VIZOGetGlobalData().m_clrBarDkShadow;
+}
+
+void CVizoVisualManager2007::OnFillItemHeaderCell(CObject* pObject, CDC* pDC, CRect rect)
+{
+    if (pDC == nullptr || !CanDrawImage()) {
+        CVizoVisualManager2003::OnFillItemHeaderCell(pObject, pDC, rect);
+        return;
+    }
+    CVizoDrawManager(*pDC).FillGradient(rect, m_clrGridHeaderNormalFinish, m_clrGridHeaderNormalStart, TRUE);
+    const int h = rect.Height();
+    if (m_penGridSeparator.GetSafeHandle() != nullptr) {
+        CPen* pOld = pDC->SelectObject(&m_penGridSeparator);
+        pDC->MoveTo(rect.right - 1, rect.top + h / 5);
+        pDC->LineTo(rect.right - 1, rect.bottom - h / 5);
+        pDC->SelectObject(pOld);
+    }
+    // The cell record carries no flag through this slot: the line runs along the top.
+    pDC->FillSolidRect(rect.left, rect.top, rect.Width(), 1, m_clrGridHeaderNormalBorder);
+}
+
+void CVizoVisualManager2007::OnDrawBreadcrumbProgress(CDC* pDC, CVizoBreadcrumb* pControl, CRect rectWhole,
+                                                      CRect rectFilled, int nPercent)
+{
+    if (pDC == nullptr || !CanDrawImage() || !m_ctrlRibbonProgressNormal.IsValid()) {
+        CVizoVisualManager2003::OnDrawBreadcrumbProgress(pDC, pControl, rectWhole, rectFilled, nPercent);
+        return;
+    }
+    rectFilled.NormalizeRect();
+    if (rectFilled.IsRectEmpty())
+        return;
+    // The strip's right end follows the progress; the part left of the filled area stays hidden.
+    CRect image = rectFilled;
+    image.left = rectWhole.left + rectFilled.right - rectWhole.right;
+    const int saved = pDC->SaveDC();
+    pDC->IntersectClipRect(rectFilled);
+    m_ctrlRibbonProgressNormal.Draw(pDC, image, 0, 255);
+    pDC->RestoreDC(saved);
+}
+
+CSize CVizoVisualManager2007::GetPinSize(BOOL bFlag)
+{
+    if (!CanDrawImage() || m_MenuItemMarkerPin.GetCount() == 0)
+        return CVizoVisualManager2003::GetPinSize(bFlag);
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    const double scale = gd.GetDPIScale();
+    if (scale != 1.0 && m_MenuItemMarkerPin.GetScale() == 1.0)
+        m_MenuItemMarkerPin.SmoothResize(scale);
+    return m_MenuItemMarkerPin.GetImageSize();
+}
+
+BOOL CVizoVisualManager2007::GetRibbonCaptionIndent(CVizoRibbonBar* pBar)
+{
+    if (!CanDrawImage())
+        return CVizoVisualManager2003::GetRibbonCaptionIndent(pBar);
+    if (pBar != nullptr && pBar->IsCaptionBar())
+        return FALSE;
+    return m_bNcTextCenter;
+}
+
+BOOL CVizoVisualManager2007::IsRibbonStatusBarImageWhite(CVizoBaseRibbonElement* pElement)
+{
+    if (!CanDrawImage() || Style_ != VS2007_ObsidianBlack || pElement == nullptr)
+        return FALSE;
+    return !pElement->IsChecked() && !pElement->IsDroppedDown() &&
+           (!pElement->IsHighlighted() || pElement->IsDisabled());
+}
+
+COLORREF CVizoVisualManager2007::GetRibbonHyperlinkTextColor(CVizoRibbonHyperlink* pHyperlink)
+{
+    if (!CanDrawImage() || pHyperlink == nullptr || pHyperlink->IsDisabled())
+        return CVizoVisualManager2003::GetRibbonHyperlinkTextColor(pHyperlink);
+    const BOOL bHot = pHyperlink->IsHighlighted();
+    COLORREF clr = bHot ? m_clrRibbonHyperlinkActive : m_clrRibbonHyperlinkInactive;
+    CVizoRibbonBar* pBar = pHyperlink->GetParentRibbonBar();
+    if (m_clrRibbonStatusbarHyperlinkActive != kNone && m_clrRibbonStatusbarHyperlinkInactive != kNone &&
+        pBar != nullptr && pBar->IsKindOf(RUNTIME_CLASS(CVizoRibbonStatusBar)) && pHyperlink->GetParentMenuBar() == nullptr)
+        clr = bHot ? m_clrRibbonStatusbarHyperlinkActive : m_clrRibbonStatusbarHyperlinkInactive;
+    return clr != kNone ? clr : CVizoVisualManager2003::GetRibbonHyperlinkTextColor(pHyperlink);
 }

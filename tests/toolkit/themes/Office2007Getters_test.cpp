@@ -2,6 +2,7 @@
 // fallback, the check box and radio image indexes, and the endless progress
 // bar's frame over any range.
 #include "ThemeFixture.h"
+#include "VizoVmCanvas.h"
 
 #include "VizoCaptionBar.h"
 #include "VizoGlobalData.h"
@@ -361,4 +362,27 @@ TEST_F(Office2007GettersTest, PlannerNonWorkingAndSeparatorFollowTheBaseColour)
     EXPECT_EQ(p->GetPlannerSeparatorColor(&month, TRUE, TRUE, 0x4), sep);
     EXPECT_EQ(p->GetPlannerSeparatorColor(&month, TRUE, TRUE, FALSE),
               p->CVizoVisualManager2003::GetPlannerSeparatorColor(&month, TRUE, TRUE, FALSE));
+}
+
+TEST_F(Office2007GettersTest, HeaderCellAndBreadcrumbProgressStayInTheirRectangles)
+{
+    CVizoVisualManager2007* p = Use(0);
+    ASSERT_NE(p, nullptr);
+    p->m_clrGridHeaderNormalBorder = RGB(250, 0, 0);
+    p->m_clrGridHeaderNormalStart = p->m_clrGridHeaderNormalFinish = RGB(0, 0, 250);
+    CVmCanvas cell(40, 20);
+    p->OnFillItemHeaderCell(nullptr, cell.DC(), CRect(5, 5, 35, 15));
+    EXPECT_EQ(cell.At(10, 5), RGB(250, 0, 0));   // the border line along the top
+    EXPECT_EQ(cell.At(10, 10), RGB(0, 0, 250));  // the fill
+    EXPECT_EQ(cell.At(4, 10), kBack);
+    EXPECT_EQ(cell.At(10, 15), kBack);
+
+    // The progress strip: inside the filled part only, nothing for an empty one.
+    CVmCanvas bar(100, 16), empty(100, 16);
+    p->OnDrawBreadcrumbProgress(bar.DC(), nullptr, CRect(0, 0, 100, 16), CRect(0, 0, 40, 16), 40);
+    p->OnDrawBreadcrumbProgress(empty.DC(), nullptr, CRect(0, 0, 100, 16), CRect(0, 0, 0, 16), 0);
+    EXPECT_NE(bar.At(20, 8), kBack);
+    for (int x = 40; x < 100; ++x)
+        ASSERT_EQ(bar.At(x, 8), kBack) << x;
+    EXPECT_EQ(empty.Count(kBack), 100 * 16);
 }
