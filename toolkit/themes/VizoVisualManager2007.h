@@ -82,7 +82,12 @@ public:
                                       BOOL bDisabled) override;
     COLORREF GetListItemBkColor(CWnd* pWnd, BOOL bSelected) override;
     COLORREF GetListItemTextColor(CWnd* pWnd, BOOL bSelected) override;
+    void GetCalendarColors(CVizoCalendar* pCalendar, VIZO_CALENDAR_COLORS& colors) override;
     void GetChartColors(CVizoChartColors& colors) override;
+    void GetCircularGaugeColors(CVizoCircularGaugeColors& colors) override;
+    void GetLinearGaugeColors(CVizoLinearGaugeColors& colors) override;
+    void GetSwitchColors(CVizoSwitchColors& colors, BOOL bFlag) override;
+    void GetWinUITilesColors(CVizoWinUITilesColors& colors) override;
     CSize GetCheckBoxSize() override;
     CSize GetPinSize(BOOL bFlag) override;
     COLORREF GetCalculatorButtonTextColor(BOOL bFirstKind, UINT nCommand) override;

@@ -13,6 +13,8 @@
 #include "VizoProgressMath.h"
 #include "VizoStatusBar.h"
 #include "VizoColorSets.h"
+#include "VizoCalendar.h"
+#include "VizoCalendarBar.h"
 #include "VizoRibbonBar.h"
 #include "VizoRibbonHyperlink.h"
 #include "VizoRibbonStatusBar.h"
@@ -45,6 +47,8 @@ COLORREF PlannerColorLight(COLORREF clr, BOOL bBright, BOOL bSoft)
 
 COLORREF PlannerColorDark(COLORREF clr) { return ScaleSV(clr, 1.88, 0.56); }
 COLORREF PlannerColorDark2(COLORREF clr) { return ScaleSV(clr, 1.6, 0.85); }
+CVizoColor Opaque(COLORREF clr) { return CVizoColor(clr, 1.0); }
+
 COLORREF PlannerColorSeparator(COLORREF clr) { return ScaleSV(clr, 1.88, 0.5); }
 
 COLORREF PlannerColorMix(COLORREF clr, BOOL bBright)
@@ -783,4 +787,82 @@ COLORREF CVizoVisualManager2007::GetRibbonHyperlinkTextColor(CVizoRibbonHyperlin
         pBar != nullptr && pBar->IsKindOf(RUNTIME_CLASS(CVizoRibbonStatusBar)) && pHyperlink->GetParentMenuBar() == nullptr)
         clr = bHot ? m_clrRibbonStatusbarHyperlinkActive : m_clrRibbonStatusbarHyperlinkInactive;
     return clr != kNone ? clr : CVizoVisualManager2003::GetRibbonHyperlinkTextColor(pHyperlink);
+}
+
+void CVizoVisualManager2007::GetCalendarColors(CVizoCalendar* pCalendar, VIZO_CALENDAR_COLORS& colors)
+{
+    CVizoVisualManager2003::GetCalendarColors(pCalendar, colors);
+    if (!CanDrawImage())
+        return;
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    colors.clr[0] = m_clrCaptionStart;
+    colors.clr[1] = m_clrCaptionBarText;
+    colors.clr[2] = m_clrHotStart;
+    colors.clr[3] = m_clrOutlookPageTextHighlighted;
+    // A calendar dropped from a bar button sits on the dialog's colour.
+    const CVizoCalendarBar* pBar = CVizoCalendarBar::FromCalendar(pCalendar);
+    const BOOL bDropDown = pBar != nullptr && pBar->m_bBarLook;
+    if (bDropDown) {
+        LOGBRUSH lb{};
+        if (GetDialogBackgroundBrush(pCalendar).GetLogBrush(&lb))
+            colors.clr[5] = lb.lbColor;
+        colors.clr[7] = m_clrToolBarBtnTextDisabled;
+        colors.clr[8] = m_clrGridLine;
+    }
+    if (pCalendar != nullptr && pCalendar->GetSafeHwnd() != nullptr && !pCalendar->IsWindowEnabled()) {
+        colors.clr[1] = colors.clr[3] = gd.m_clrGrayedText;
+        colors.clr[6] = bDropDown ? gd.m_clrBarShadow : gd.m_clrGrayedText;
+    }
+}
+
+void CVizoVisualManager2007::GetCircularGaugeColors(CVizoCircularGaugeColors& colors)
+{
+    CVizoVisualManager2003::GetCircularGaugeColors(colors);
+    if (!CanDrawImage())
+        return;
+    colors.br[4].SetColor(Opaque(CVizoDrawManager::ColorMakeLighter(m_clrCaptionBarText, 0.3)));
+    colors.br[9] = colors.br[8];
+    colors.br[5].SetColors(Opaque(m_clrComboBtnStart), Opaque(m_clrComboBtnFinish), 3, 1.0);
+}
+
+void CVizoVisualManager2007::GetLinearGaugeColors(CVizoLinearGaugeColors& colors)
+{
+    CVizoVisualManager2003::GetLinearGaugeColors(colors);
+    if (!CanDrawImage())
+        return;
+    colors.br[4].SetColor(Opaque(CVizoDrawManager::ColorMakeLighter(m_clrCaptionBarText, 0.3)));
+    colors.br[6].SetColor(Opaque(m_clrCaptionBarText));
+    colors.br[5].SetColors(Opaque(m_clrComboBtnStart), Opaque(m_clrComboBtnFinish), 3, 1.0);
+}
+
+void CVizoVisualManager2007::GetSwitchColors(CVizoSwitchColors& colors, BOOL bFlag)
+{
+    CVizoVisualManager2003::GetSwitchColors(colors, bFlag);
+    if (!CanDrawImage())
+        return;
+    if (colors.m_bSystemLook) {
+        colors.br[0].SetColor(CVizoColor(0.5922, 0.7020, 0.7961, 1.0));
+        colors.br[5].SetColor(Opaque(RGB(255, 255, 255)));
+        colors.br[4].SetColor(CVizoColor(0.2588, 0.6745, 1.0, 1.0));
+        return;
+    }
+    const int type = bFlag ? 2 : 1;
+    colors.br[4].SetColors(Opaque(m_clrComboBtnStart), Opaque(m_clrComboBtnFinish), type, 1.0);
+    colors.br[6].SetColor(Opaque(VIZOGetGlobalData().m_clrBarText));
+    colors.br[7].SetColor(Opaque(m_clrMenuTextHighlighted));
+    colors.br[8].SetColors(Opaque(m_clrComboBtnStartHighlighted), Opaque(m_clrComboBtnFinishHighlighted), type, 1.0);
+}
+
+void CVizoVisualManager2007::GetWinUITilesColors(CVizoWinUITilesColors& colors)
+{
+    CVizoVisualManager2003::GetWinUITilesColors(colors);
+    if (!CanDrawImage())
+        return;
+    colors.br1.SetColor(Opaque(VIZOGetGlobalData().m_clrBarLight));
+    colors.br2.SetColors(Opaque(m_clrHeaderNormalStart), Opaque(m_clrHeaderNormalFinish), 1, 1.0);
+    colors.clr4 = Opaque(m_clrRibbonBarBtnText);
+    colors.clr5 = Opaque(m_clrHeaderNormalBorder);
+    colors.clr6 = Opaque(m_clrHeaderHighlightedBorder);
+    colors.br7.SetColors(Opaque(m_clrHeaderHighlightedStart), Opaque(m_clrHeaderHighlightedFinish), 1, 1.0);
+    colors.clr8 = Opaque(VIZOGetGlobalData().m_clrBarText);
 }

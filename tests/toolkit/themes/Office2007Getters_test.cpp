@@ -5,6 +5,7 @@
 #include "VizoVmCanvas.h"
 
 #include "VizoCaptionBar.h"
+#include "VizoColorSets.h"
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
 #include "VizoItemColorSet.h"
@@ -385,4 +386,40 @@ TEST_F(Office2007GettersTest, HeaderCellAndBreadcrumbProgressStayInTheirRectangl
     for (int x = 40; x < 100; ++x)
         ASSERT_EQ(bar.At(x, 8), kBack) << x;
     EXPECT_EQ(empty.Count(kBack), 100 * 16);
+}
+
+TEST_F(Office2007GettersTest, ColourRecordsTakeTheStyle)
+{
+    CVizoVisualManager2007* p = Use(0);
+    ASSERT_NE(p, nullptr);
+    p->m_clrCaptionBarText = RGB(11, 0, 0);
+    p->m_clrOutlookPageTextHighlighted = RGB(12, 0, 0);
+    p->m_clrComboBtnStart = RGB(13, 0, 0);
+    p->m_clrComboBtnFinish = RGB(14, 0, 0);
+    VIZO_CALENDAR_COLORS calendar;
+    p->GetCalendarColors(nullptr, calendar);
+    EXPECT_EQ(calendar.clr[1], RGB(11, 0, 0));
+    EXPECT_EQ(calendar.clr[3], RGB(12, 0, 0));
+    CVizoChartColors chart;
+    p->GetChartColors(chart);
+    EXPECT_EQ(static_cast<COLORREF>(chart.clr[2]), p->m_clrRibbonEditText);
+    CVizoLinearGaugeColors gauge;
+    p->GetLinearGaugeColors(gauge);
+    EXPECT_EQ(static_cast<COLORREF>(gauge.br[5].GetColor()), RGB(13, 0, 0));
+    EXPECT_EQ(static_cast<COLORREF>(gauge.br[5].GetGradientColor()), RGB(14, 0, 0));
+    // The switch's own fixed look keeps its fixed colours.
+    CVizoSwitchColors fixed, themed;
+    fixed.m_bSystemLook = TRUE;
+    p->GetSwitchColors(fixed, TRUE);
+    p->GetSwitchColors(themed, TRUE);
+    EXPECT_EQ(static_cast<COLORREF>(fixed.br[5].GetColor()), RGB(255, 255, 255));
+    EXPECT_EQ(static_cast<COLORREF>(themed.br[4].GetColor()), RGB(13, 0, 0));
+
+    UseBitsPerPixel(8);
+    p = Use(0);
+    ASSERT_NE(p, nullptr);
+    VIZO_CALENDAR_COLORS plain, reference;
+    p->GetCalendarColors(nullptr, plain);
+    p->CVizoVisualManager2003::GetCalendarColors(nullptr, reference);
+    EXPECT_TRUE(std::equal(plain.clr, plain.clr + 9, reference.clr));
 }
