@@ -124,6 +124,7 @@ public:
     COLORREF GetRibbonBarTextColor(BOOL bDisabled) override;
     BOOL IsRibbonStatusBarImageWhite(CVizoBaseRibbonElement* pElement) override;
     COLORREF GetRibbonPanelTextColor(BOOL bDisabled) override;
+    int GetRibbonPopupBorderSize(CVizoPopupMenu* pPopupMenu) override;
     COLORREF GetRibbonHyperlinkTextColor(CVizoRibbonHyperlink* pHyperlink) override;
     COLORREF GetPrintPreviewBackColor(CVizoPrintPreviewView* pView) override;
     BOOL GetToolTipParams(CVizoToolTipParams& params, CVizoToolTipCtrl* pToolTip) override;

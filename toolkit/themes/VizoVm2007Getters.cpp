@@ -16,6 +16,8 @@
 #include "VizoCalendar.h"
 #include "VizoCalendarBar.h"
 #include "VizoRibbonBar.h"
+#include "VizoRibbonPanelMenuBar.h"
+#include "VizoPopupMenu.h"
 #include "VizoRibbonHyperlink.h"
 #include "VizoRibbonStatusBar.h"
 #include "VizoHeaderCtrl.h"
@@ -865,4 +867,33 @@ void CVizoVisualManager2007::GetWinUITilesColors(CVizoWinUITilesColors& colors)
     colors.clr6 = Opaque(m_clrHeaderHighlightedBorder);
     colors.br7.SetColors(Opaque(m_clrHeaderHighlightedStart), Opaque(m_clrHeaderHighlightedFinish), 1, 1.0);
     colors.clr8 = Opaque(VIZOGetGlobalData().m_clrBarText);
+}
+
+int CVizoVisualManager2007::GetRibbonPopupBorderSize(CVizoPopupMenu* pPopupMenu)
+{
+    if (!CanDrawImage())
+        return CVizoVisualManager::GetRibbonPopupBorderSize(pPopupMenu);
+    CVizoPopupMenuBar* pMenuBar = pPopupMenu != nullptr ? pPopupMenu->GetMenuBar() : nullptr;
+    if (pMenuBar == nullptr || !pMenuBar->IsKindOf(RUNTIME_CLASS(CVizoRibbonPanelMenuBar)))
+        return GetPopupMenuBorderSize();
+    auto* pPanelBar = static_cast<CVizoRibbonPanelMenuBar*>(pMenuBar);
+    const auto leftMargin = [](const CVizoControlRenderer& r) { return r.GetParams().m_rectSides.left; };
+    CVizoRibbonBar* pRibbon = pPanelBar->GetRibbonBar();
+    if (pRibbon != nullptr && pRibbon->IsScenicLook() && pPanelBar->IsMainPanelShown())
+        return leftMargin(m_ctrlRibbonMainPanel);
+    if (pPanelBar->IsQuickAccessMenu()) {
+        if (m_ctrlRibbonBorder_QAT.IsValid())
+            return leftMargin(m_ctrlRibbonBorder_QAT);
+        return m_nType == 10 ? GetPopupMenuBorderSize() : 0;
+    }
+    if (pPanelBar->IsMenuMode())
+        return 0;
+    if (pPanelBar->IsMiniToolbar() && m_ctrlRibbonBorder_Floaty.IsValid())
+        return leftMargin(m_ctrlRibbonBorder_Floaty);
+    if (pPanelBar->GetPanel() != nullptr) {
+        if (m_ctrlRibbonBorder_Panel.IsValid())
+            return leftMargin(m_ctrlRibbonBorder_Panel);
+        return m_nType == 10 ? GetPopupMenuBorderSize() : 0;
+    }
+    return GetPopupMenuBorderSize();
 }

@@ -14,6 +14,7 @@
 #include "VizoToolBar.h"
 #include "VizoToolbarButton.h"
 #include "VizoProgressMath.h"
+#include "VizoRibbonPanelMenu.h"
 #include "VizoStatusBar.h"
 #include "VizoTabWnd.h"
 #include "VizoVisualManager2007.h"
@@ -422,4 +423,26 @@ TEST_F(Office2007GettersTest, ColourRecordsTakeTheStyle)
     p->GetCalendarColors(nullptr, plain);
     p->CVizoVisualManager2003::GetCalendarColors(nullptr, reference);
     EXPECT_TRUE(std::equal(plain.clr, plain.clr + 9, reference.clr));
+}
+
+TEST_F(Office2007GettersTest, RibbonPopupBorderByMenuKind)
+{
+    CVizoVisualManager2007* p = Use(0);
+    ASSERT_NE(p, nullptr);
+    const int plain = p->GetPopupMenuBorderSize();
+    CVizoPopupMenu popup;
+    EXPECT_EQ(p->GetRibbonPopupBorderSize(&popup), plain);
+
+    CVizoRibbonPanelMenu qat(static_cast<CVizoRibbonBar*>(nullptr));
+    qat.GetRibbonMenuBar().SetQuickAccessMenu();
+    if (p->m_ctrlRibbonBorder_QAT.IsValid())
+        EXPECT_EQ(p->GetRibbonPopupBorderSize(&qat), p->m_ctrlRibbonBorder_QAT.GetParams().m_rectSides.left);
+    p->m_ctrlRibbonBorder_QAT.CleanUp();
+    EXPECT_EQ(p->GetRibbonPopupBorderSize(&qat), 0);
+    p->m_nType = 10;
+    EXPECT_EQ(p->GetRibbonPopupBorderSize(&qat), plain);
+
+    CVizoRibbonPanelMenu menu(static_cast<CVizoRibbonBar*>(nullptr));
+    menu.GetRibbonMenuBar().SetMenuMode();
+    EXPECT_EQ(p->GetRibbonPopupBorderSize(&menu), 0);
 }
