@@ -12,6 +12,9 @@
 #include "VizoPopupMenuBar.h"
 #include "VizoPopupMenuLink.h"
 #include "VizoReBar.h"
+#include "VizoMenuImages.h"
+#include "VizoRibbonPanelMenuBar.h"
+#include "VizoRibbonBar.h"
 #include "VizoStatusBar.h"
 #include "VizoToolBar.h"
 #include "VizoToolbarButton.h"
@@ -300,4 +303,132 @@ int CVizoVisualManager2007::OnDrawShowAllMenuItem(CDC* pDC, CRect rect)
     m_ctrlMenuItemShowAll.FillInteriorAligned(pDC, rect, CVizoToolBarImages::ImageAlignHorzCenter,
                                               CVizoToolBarImages::ImageAlignVertCenter, 0);
     return 0;
+}
+
+void CVizoVisualManager2007::OnDrawMenuBorder(CDC* pDC, CVizoPopupMenu* pMenu, CRect rect)
+{
+    if (pDC == nullptr || !CanDrawImage()) {
+        CVizoVisualManager2003::OnDrawMenuBorder(pDC, pMenu, rect);
+        return;
+    }
+    // Ribbon menus, by kind.
+    CVizoPopupMenuBar* pMenuBar = pMenu != nullptr ? pMenu->GetMenuBar() : nullptr;
+    if (pMenuBar != nullptr && pMenuBar->IsKindOf(RUNTIME_CLASS(CVizoRibbonPanelMenuBar))) {
+        auto* pPanelBar = static_cast<CVizoRibbonPanelMenuBar*>(pMenuBar);
+        CVizoRibbonBar* pRibbon = pPanelBar->GetRibbonBar();
+        if (pRibbon != nullptr && pPanelBar->IsMainPanelShown()) {
+            (m_ctrlRibbonMainPanel.IsValid() ? m_ctrlRibbonMainPanel : m_ctrlPopupBorder).DrawFrame(pDC, rect, 0);
+            return;
+        }
+        if (pPanelBar->IsQuickAccessMenu()) {
+            if (m_ctrlRibbonBorder_QAT.IsValid())
+                m_ctrlRibbonBorder_QAT.DrawFrame(pDC, rect, 0);
+            return;
+        }
+        if (pPanelBar->GetCategory() != nullptr) {
+            if (m_nType == 10 && m_ctrlRibbonCategoryBack.IsValid())
+                m_ctrlRibbonCategoryBack.DrawFrame(pDC, rect, 0);
+            return;
+        }
+        if (pPanelBar->IsMiniToolbar()) {
+            if (m_ctrlRibbonBorder_Floaty.IsValid())
+                m_ctrlRibbonBorder_Floaty.DrawFrame(pDC, rect, 0);
+            return;
+        }
+        if (pPanelBar->GetPanel() != nullptr) {
+            if (m_nType == 10 && m_ctrlRibbonCategoryBack.IsValid())
+                m_ctrlRibbonCategoryBack.DrawFrame(pDC, rect, 0);
+            else if (m_ctrlRibbonBorder_Panel.IsValid())
+                m_ctrlRibbonBorder_Panel.DrawFrame(pDC, rect, 0);
+            return;
+        }
+    }
+    // The outermost menu of the chain decides: dropped from a bar button, the Office 2003 border.
+    CVizoPopupMenu* pTop = pMenu;
+    for (int depth = 0; pTop != nullptr && pTop->GetParentPopupMenu() != nullptr && depth < 64; ++depth)
+        pTop = pTop->GetParentPopupMenu();  // 64: far deeper than any menu chain
+    CVizoToolbarMenuButton* pButton = pTop != nullptr ? pTop->GetParentButton() : nullptr;
+    CWnd* pBar = pButton != nullptr ? pButton->GetParentWnd() : nullptr;
+    if (pBar == nullptr || pBar->IsKindOf(RUNTIME_CLASS(CVizoPopupMenuBar))) {
+        if (m_ctrlPopupBorder.IsValid()) {
+            m_ctrlPopupBorder.DrawFrame(pDC, rect, 0);
+            return;
+        }
+    }
+    CVizoVisualManager2003::OnDrawMenuBorder(pDC, pMenu, rect);
+}
+
+void CVizoVisualManager2007::OnDrawMenuResizeBar(CDC* pDC, CRect rect, int nSide)
+{
+    CVizoToolBarImages& icon = nSide == 1 ? m_PopupResizeBar_HV : nSide == 3 ? m_PopupResizeBar_HVT : m_PopupResizeBar_V;
+    if (pDC == nullptr || !CanDrawImage() || !m_ctrlPopupResizeBar.IsValid() || icon.GetCount() == 0) {
+        CVizoVisualManager2003::OnDrawMenuResizeBar(pDC, rect, nSide);
+        return;
+    }
+    m_ctrlPopupResizeBar.Draw(pDC, rect, 0);
+    if (nSide == 1)
+        icon.DrawEx(pDC, rect, 0, CVizoToolBarImages::ImageAlignHorzRight, CVizoToolBarImages::ImageAlignVertBottom);
+    else if (nSide == 3)
+        icon.DrawEx(pDC, rect, 0, CVizoToolBarImages::ImageAlignHorzRight, CVizoToolBarImages::ImageAlignVertTop);
+    else
+        icon.DrawEx(pDC, rect, 0, CVizoToolBarImages::ImageAlignHorzCenter, CVizoToolBarImages::ImageAlignVertCenter);
+}
+
+void CVizoVisualManager2007::OnDrawMenuScrollButton(CDC* pDC, CRect rect, BOOL bScrollDown, BOOL bHighlighted)
+{
+    CVizoControlRenderer& back =
+        bScrollDown && m_ctrlMenuScrollBtn[1].IsValid() ? m_ctrlMenuScrollBtn[1] : m_ctrlMenuScrollBtn[0];
+    if (pDC == nullptr || !CanDrawImage() || !back.IsValid()) {
+        CVizoVisualManager2003::OnDrawMenuScrollButton(pDC, rect, bScrollDown, bHighlighted);
+        return;
+    }
+    CRect face = rect;
+    face.top--;
+    back.Draw(pDC, face, bHighlighted ? 1 : 0);
+    CVizoMenuImages::DrawCentered(pDC, bScrollDown ? CVizoMenuImages::IdArrowDown : CVizoMenuImages::IdArrowUp, rect,
+                                  CVizoMenuImages::ImageBlack);
+}
+
+void CVizoVisualManager2007::OnDrawButtonBorder(CDC* pDC, CVizoToolbarButton* pButton, CRect rect, int state)
+{
+    // The faces carry their own edges.
+    if (pDC == nullptr || !CanDrawImage())
+        CVizoVisualManager2003::OnDrawButtonBorder(pDC, pButton, rect, state);
+}
+
+void CVizoVisualManager2007::OnDrawMenuButtonSeparator(CDC* pDC, CVizoToolbarButton* pButton, CRect rect, int state,
+                                                       BOOL bHorizontal)
+{
+    if (pDC == nullptr || !CanDrawImage() || m_highlightBorderPen.GetSafeHandle() == nullptr) {
+        CVizoVisualManager2003::OnDrawMenuButtonSeparator(pDC, pButton, rect, state, bHorizontal);
+        return;
+    }
+    CPen* pOld = pDC->SelectObject(&m_highlightBorderPen);
+    if (bHorizontal) {
+        pDC->MoveTo(rect.left, rect.top + 2);
+        pDC->LineTo(rect.left, rect.bottom - 2);
+    } else {
+        pDC->MoveTo(rect.left + 2, rect.top);
+        pDC->LineTo(rect.right - 2, rect.top);
+    }
+    pDC->SelectObject(pOld);
+}
+
+void CVizoVisualManager2007::OnDrawMenuCheck(CDC* pDC, CVizoToolbarButton* pButton, CRect rect, BOOL bHighlighted,
+                                             BOOL bRadio)
+{
+    CVizoToolBarImages& marks = bRadio ? m_MenuItemMarkerR : m_MenuItemMarkerC;
+    if (pDC == nullptr || !CanDrawImage() || marks.GetCount() == 0) {
+        CVizoVisualManager2003::OnDrawMenuCheck(pDC, pButton, rect, bHighlighted, bRadio);
+        return;
+    }
+    const BOOL bDisabled = pButton != nullptr && (pButton->m_nStyle & TBBS_VIZO_DISABLED) != 0;
+    const BOOL bMirror = VIZOGetGlobalData().m_bIsRTL;
+    if (bMirror)
+        marks.Mirror();
+    // The disabled marks are the strip's second row, one image lower.
+    const int index = bDisabled && marks.GetCount() > 1 ? 1 : 0;
+    marks.DrawEx(pDC, rect, index, CVizoToolBarImages::ImageAlignHorzCenter, CVizoToolBarImages::ImageAlignVertCenter);
+    if (bMirror)
+        marks.Mirror();
 }
