@@ -164,3 +164,77 @@ BOOL CVizoVisualManager2007::OnFillTabClientArea(CDC* pDC, CRect rect, CVizoBase
     }
     return TRUE;
 }
+
+void CVizoVisualManager2007::OnDrawTab(CDC* pDC, CRect rect, int iTab, BOOL bActive, CVizoBaseTabWnd* pTabWnd)
+{
+    if (pDC == nullptr || pTabWnd == nullptr || !CanDrawImage() || !tabs2007::IsPlain(pTabWnd)) {
+        CVizoVisualManager2003::OnDrawTab(pDC, rect, iTab, bActive, pTabWnd);
+        return;
+    }
+    // 1.
+    const BOOL bHot = iTab == pTabWnd->GetHighlightedTab();
+    const int side = tabs2007::Side(pTabWnd);
+    COLORREF clrText = pTabWnd->GetTabTextColor(iTab);
+    const BOOL bOwnText = clrText != kNone;
+    const BOOL bFlat = pTabWnd->IsFlatTab();
+    if (bFlat) {
+        // 2. The slanted tab: its image clipped to the slant, edged by two pens.
+        const int h = rect.Height();
+        CPoint pts[4];
+        if (side == 0) {
+            pts[0] = CPoint(rect.left, rect.bottom + 1);
+            pts[1] = CPoint(rect.left, rect.top);
+            pts[2] = CPoint(rect.right - h + 1, rect.top);
+            pts[3] = CPoint(rect.right + 1, rect.bottom + 1);
+        } else {
+            pts[0] = CPoint(rect.left, rect.bottom + 2);
+            pts[1] = CPoint(rect.left, rect.top);
+            pts[2] = CPoint(rect.right + 1, rect.top);
+            pts[3] = CPoint(rect.right - h, rect.bottom + 2);
+            rect.OffsetRect(0, 1);
+        }
+        CRgn rgn;
+        rgn.CreatePolygonRgn(pts, 4, WINDING);
+        const int saved = pDC->SaveDC();
+        pDC->SelectClipRgn(&rgn, RGN_AND);
+        if (m_ctrlTabFlat[side].IsValid())
+            m_ctrlTabFlat[side].Draw(pDC, rect, bActive || bHot ? 2 : 1);
+        CPen& outer = m_penTabFlatOuter[bActive ? 1 : 0];
+        CPen& inner = m_penTabFlatInner[bActive ? 1 : 0];
+        if (outer.GetSafeHandle() != nullptr) {
+            CPen* pOld = pDC->SelectObject(&outer);
+            pDC->MoveTo(pts[2]);
+            pDC->LineTo(pts[3]);
+            if (inner.GetSafeHandle() != nullptr) {
+                pDC->SelectObject(&inner);
+                pDC->MoveTo(pts[2].x - 1, pts[2].y);
+                pDC->LineTo(pts[3].x - 1, pts[3].y);
+            }
+            pDC->SelectObject(pOld);
+        }
+        pDC->RestoreDC(saved);
+        if (!bOwnText)
+            clrText = bActive ? m_clrTabFlatTextActive : bHot ? m_clrTabFlatTextHighlighted : m_clrTabFlatTextInactive;
+        if (clrText == kNone)
+            clrText = VIZOGetGlobalData().m_clrBarText;
+    } else {
+        // 3.
+        const int index = bActive ? (bHot ? 4 : 3) : (bHot ? 1 : 0);
+        if (m_ctrlTab3D[side].IsValid())
+            m_ctrlTab3D[side].Draw(pDC, rect, index);
+        if (pTabWnd->m_bIsDlgControl)
+            clrText = pTabWnd->IsVisualManagerStyle() ? GetDialogTextColor(pTabWnd->GetParent())
+                                                      : VIZOGetGlobalData().m_clrBtnText;
+        else if (!bOwnText)
+            clrText = bActive ? m_clrTab3DTextActive : bHot ? m_clrTab3DTextHighlighted : m_clrTab3DTextInactive;
+    }
+    // 4.
+    CRect content = rect;
+    if (bFlat && side == 0)
+        content.right -= rect.Height() / 2;
+    const COLORREF clrOld = pDC->GetTextColor();
+    if (bFlat)
+        pDC->SetTextColor(clrText);
+    OnDrawTabContent(pDC, content, iTab, bActive, pTabWnd, clrText);
+    pDC->SetTextColor(clrOld);
+}

@@ -12,7 +12,7 @@ namespace {
 // Two 3-D tabs at a given side, tab 1 hot when asked.
 class C2007TabStrip : public CVizoTabWnd {
 public:
-    C2007TabStrip(int location, int hot = -1) : CVizoTabWnd(0)
+    C2007TabStrip(int location, int hot = -1, int style = 0) : CVizoTabWnd(style)
     {
         for (int i = 0; i < 2; i++)
             m_tabs.emplace_back(CString(L"Tab"), -1, nullptr, i + 1, FALSE);
@@ -99,4 +99,18 @@ TEST_F(Office2007TabsTest, LightTabTextTakesTheLightGlyph)
     };
     for (const auto& c : cases)
         EXPECT_EQ(CVizoVisualManager2007::TabButtonGlyphState(c.state, c.text), c.expected) << std::hex << c.text;
+}
+
+TEST_F(Office2007TabsTest, FlatTabsAreClippedToTheirSlant)
+{
+    CVizoVisualManager2007* p = Use(0);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->m_ctrlTabFlat[0].IsValid());
+    C2007TabStrip flat(CVizoBaseTabWnd::LOCATION_TOP, -1, CVizoTabWnd::STYLE_FLAT);
+    ASSERT_TRUE(flat.IsFlatTab());
+    CVmCanvas canvas(80, 30);
+    p->OnDrawTab(canvas.DC(), CRect(0, 5, 60, 25), 0, TRUE, &flat);
+    EXPECT_NE(canvas.At(10, 15), kBack);  // the tab
+    EXPECT_EQ(canvas.At(58, 6), kBack);   // the corner the slant cuts off
+    EXPECT_EQ(canvas.At(70, 15), kBack);  // right of the tab
 }
