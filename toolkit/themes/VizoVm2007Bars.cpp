@@ -12,6 +12,7 @@
 #include "VizoPopupMenuBar.h"
 #include "VizoPopupMenuLink.h"
 #include "VizoReBar.h"
+#include "VizoBreadcrumb.h"
 #include "VizoMenuImages.h"
 #include "VizoRibbonPanelMenuBar.h"
 #include "VizoRibbonBar.h"
@@ -431,4 +432,38 @@ void CVizoVisualManager2007::OnDrawMenuCheck(CDC* pDC, CVizoToolbarButton* pButt
     marks.DrawEx(pDC, rect, index, CVizoToolBarImages::ImageAlignHorzCenter, CVizoToolBarImages::ImageAlignVertCenter);
     if (bMirror)
         marks.Mirror();
+}
+
+void CVizoVisualManager2007::OnFillBreadcrumbElement(CDC* pDC, CVizoBreadcrumb* pControl, CRect rect, int state)
+{
+    if (pDC == nullptr || !CanDrawImage() || !m_ctrlToolBarBtn.IsValid()) {
+        CVizoVisualManager2003::OnFillBreadcrumbElement(pDC, pControl, rect, state);
+        return;
+    }
+    if (pControl != nullptr && pControl->GetSafeHwnd() != nullptr && !pControl->IsWindowEnabled())
+        return;
+    // Selected (1), hot (0x40), near-hot (0x800); any other state has no face.
+    const int index = state == 1 ? 2 : state == 0x40 ? 3 : state == 0x800 ? 1 : -1;
+    if (index >= 0)
+        m_ctrlToolBarBtn.Draw(pDC, rect, index);
+}
+
+void CVizoVisualManager2007::FillAreaWithBrush(CDC* pDC, CRect rect, CBrush* pBrush, CVizoToolbarButton* pButton)
+{
+    const BOOL bPressed = pBrush == &m_highlightPressedBrush ||
+                          (pButton != nullptr && pButton->IsDroppedDown() &&
+                           bars2007::IsKindOfName(pButton, "CCustomizeButton"));
+    COLORREF dark = kNone, light = kNone;
+    if (bPressed) {
+        dark = m_clrPressedStart, light = m_clrPressedFinish;
+    } else if (pBrush == &m_highlightBrush) {
+        dark = m_clrHotStart, light = m_clrHotFinish;
+    } else if (pBrush == &m_highlightCheckedBrush) {
+        dark = m_clrCheckedFinish, light = m_clrCheckedStart;
+    }
+    if (pDC == nullptr || !CanDrawImage() || dark == kNone) {
+        CVizoVisualManager2003::FillAreaWithBrush(pDC, rect, pBrush, pButton);
+        return;
+    }
+    CVizoDrawManager(*pDC).FillGradient(rect, dark, light, pButton != nullptr ? pButton->IsHorizontal() : TRUE);
 }

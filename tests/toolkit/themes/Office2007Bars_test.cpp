@@ -134,3 +134,38 @@ TEST_F(Office2007BarsTest, MenuBarGradientFollowsTheDockingSide)
     p->OnFillBarBackground(canvas.DC(), &bar, CRect(0, 0, 30, 30), CRect(0, 0, 30, 30), FALSE);
     EXPECT_EQ(canvas.Count(RGB(200, 0, 0)), 0);
 }
+
+TEST_F(Office2007BarsTest, HighlightBrushesBecomeTheStyleGradients)
+{
+    // The highlight brushes, reachable.
+    class CHighlights : public CVizoVisualManager2007 {
+    public:
+        using CVizoVisualManager2007::m_highlightBrush;
+        using CVizoVisualManager2007::m_highlightCheckedBrush;
+        using CVizoVisualManager2007::m_highlightPressedBrush;
+    };
+    ASSERT_NE(Use(0), nullptr);
+    CHighlights vm;
+    vm.OnUpdateSystemColors();
+    ASSERT_TRUE(vm.CanDrawImage());
+    CHighlights* p = &vm;
+    p->m_clrHotStart = p->m_clrHotFinish = RGB(200, 0, 0);
+    p->m_clrPressedStart = p->m_clrPressedFinish = RGB(0, 200, 0);
+    p->m_clrCheckedStart = p->m_clrCheckedFinish = RGB(0, 0, 200);
+    const struct {
+        CBrush* brush;
+        COLORREF expected;
+    } cases[] = {{&p->m_highlightBrush, RGB(200, 0, 0)},
+                 {&p->m_highlightPressedBrush, RGB(0, 200, 0)},
+                 {&p->m_highlightCheckedBrush, RGB(0, 0, 200)}};
+    for (const auto& c : cases) {
+        CVmCanvas canvas(20, 20);
+        p->FillAreaWithBrush(canvas.DC(), CRect(0, 0, 20, 20), c.brush, nullptr);
+        EXPECT_EQ(canvas.Count(c.expected), 20 * 20) << std::hex << c.expected;
+    }
+    // Any other brush fills as the Office 2003 look does.
+    CBrush other(RGB(9, 9, 9));
+    CVmCanvas canvas(20, 20);
+    p->FillAreaWithBrush(canvas.DC(), CRect(0, 0, 20, 20), &other, nullptr);
+    EXPECT_EQ(canvas.Count(RGB(200, 0, 0)) + canvas.Count(RGB(0, 200, 0)) + canvas.Count(RGB(0, 0, 200)), 0);
+}
