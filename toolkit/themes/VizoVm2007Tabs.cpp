@@ -238,3 +238,15 @@ void CVizoVisualManager2007::OnDrawTab(CDC* pDC, CRect rect, int iTab, BOOL bAct
     OnDrawTabContent(pDC, content, iTab, bActive, pTabWnd, clrText);
     pDC->SetTextColor(clrOld);
 }
+
+void CVizoVisualManager2007::OnDrawPin(CDC* pDC, CRect rect, BOOL bPinned, BOOL bBlackGlyph, BOOL bFlag)
+{
+    if (pDC == nullptr || !CanDrawImage() || m_MenuItemMarkerPin.GetCount() == 0) {
+        CVizoVisualManager2003::OnDrawPin(pDC, rect, bPinned, bBlackGlyph, bFlag);
+        return;
+    }
+    GetPinSize(bFlag);  // scales the strip once for the display
+    const int index = bPinned && m_MenuItemMarkerPin.GetCount() > 1 ? 1 : 0;
+    m_MenuItemMarkerPin.DrawEx(pDC, rect, index, CVizoToolBarImages::ImageAlignHorzCenter,
+                               CVizoToolBarImages::ImageAlignVertCenter, CRect(0, 0, 0, 0), bFlag ? 100 : 255);
+}

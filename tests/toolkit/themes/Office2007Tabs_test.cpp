@@ -114,3 +114,28 @@ TEST_F(Office2007TabsTest, FlatTabsAreClippedToTheirSlant)
     EXPECT_EQ(canvas.At(58, 6), kBack);   // the corner the slant cuts off
     EXPECT_EQ(canvas.At(70, 15), kBack);  // right of the tab
 }
+
+TEST_F(Office2007TabsTest, PinImageCentredAndFadedWhenDisabled)
+{
+    CVizoVisualManager2007* p = Use(0);
+    ASSERT_NE(p, nullptr);
+    // The shipped styles name no pin strip: the check and radio marks stand in for one.
+    if (p->m_MenuItemMarkerPin.GetCount() == 0) {
+        ASSERT_TRUE(p->m_MenuItemMarkerC.CopyTo(p->m_MenuItemMarkerPin));
+    }
+    ASSERT_GT(p->m_MenuItemMarkerPin.GetCount(), 0);
+    const CSize size = p->GetPinSize(FALSE);
+    CVmCanvas pinned(size.cx + 8, size.cy + 8, RGB(255, 255, 255)), unpinned(size.cx + 8, size.cy + 8, RGB(255, 255, 255)),
+        faded(size.cx + 8, size.cy + 8, RGB(255, 255, 255));
+    const CRect rect(0, 0, size.cx + 8, size.cy + 8);
+    p->OnDrawPin(pinned.DC(), rect, TRUE, TRUE, FALSE);
+    p->OnDrawPin(unpinned.DC(), rect, FALSE, TRUE, FALSE);
+    p->OnDrawPin(faded.DC(), rect, TRUE, TRUE, TRUE);
+    if (p->m_MenuItemMarkerPin.GetCount() > 1)
+        EXPECT_FALSE(pinned.SameAs(unpinned));
+    EXPECT_NE(pinned.Count(RGB(255, 255, 255)), (size.cx + 8) * (size.cy + 8));
+    EXPECT_FALSE(pinned.SameAs(faded));
+    // Centred: the border of the box stays clear.
+    for (int x = 0; x < size.cx + 8; ++x)
+        ASSERT_EQ(pinned.At(x, 0), RGB(255, 255, 255)) << x;
+}
