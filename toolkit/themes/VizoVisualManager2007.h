@@ -29,6 +29,40 @@ public:
     // VizoVm2007Model.cpp
     void OnUpdateSystemColors() override;
     // VizoVm2007Getters.cpp
+    // VizoVm2007Bars.cpp
+    void OnFillBarBackground(CDC* pDC, CVizoBaseControlBar* pBar, CRect rectArea, CRect rectClip,
+                             BOOL bNonClient) override;
+    void OnDrawBarGripper(CDC* pDC, CRect rect, BOOL bHorizontal, CVizoBaseControlBar* pBar) override;
+    void OnDrawSeparator(CDC* pDC, CVizoBaseControlBar* pBar, CRect rect, BOOL bHorizontal) override;
+    COLORREF OnDrawMenuLabel(CDC* pDC, CRect rect) override;
+    void OnDrawStatusBarPaneBorder(CDC* pDC, CVizoStatusBar* pStatusBar, CRect rect, UINT nID, UINT nStyle) override;
+    void OnDrawStatusBarSizeBox(CDC* pDC, CVizoStatusBar* pStatusBar, CRect rect) override;
+    void OnDrawMenuBorder(CDC* pDC, CVizoPopupMenu* pMenu, CRect rect) override;
+    void OnDrawMenuResizeBar(CDC* pDC, CRect rect, int nSide) override;
+    void OnDrawMenuScrollButton(CDC* pDC, CRect rect, BOOL bScrollDown, BOOL bHighlighted) override;
+    void OnFillButtonInterior(CDC* pDC, CVizoToolbarButton* pButton, CRect rect, int state) override;
+    void OnDrawButtonBorder(CDC* pDC, CVizoToolbarButton* pButton, CRect rect, int state) override;
+    void OnDrawMenuButtonSeparator(CDC* pDC, CVizoToolbarButton* pButton, CRect rect, int state,
+                                   BOOL bHorizontal) override;
+    void OnHighlightMenuItem(CDC* pDC, CVizoToolbarMenuButton* pButton, CRect rect) override;
+    void OnFillMenuItemRun(CDC* pDC, CRect rect) override;
+    void OnDrawMenuCheck(CDC* pDC, CVizoToolbarButton* pButton, CRect rect, BOOL bHighlighted, BOOL bRadio) override;
+    int OnDrawShowAllMenuItem(CDC* pDC, CRect rect) override;
+    void OnFillBreadcrumbElement(CDC* pDC, CVizoBreadcrumb* pControl, CRect rect, int state) override;
+    void FillAreaWithBrush(CDC* pDC, CRect rect, CBrush* pBrush, CVizoToolbarButton* pButton) override;
+    // VizoVm2007Tabs.cpp
+    void OnEraseTabsArea(CDC* pDC, CRect rect, CVizoBaseTabWnd* pTabWnd) override;
+    void OnDrawTab(CDC* pDC, CRect rect, int iTab, BOOL bActive, CVizoBaseTabWnd* pTabWnd) override;
+    void OnFillTab(CDC* pDC, CRect rect, CBrush* pBrush, int iTab, BOOL bActive, CVizoBaseTabWnd* pTabWnd) override;
+    void OnDrawTabButton(CDC* pDC, CRect rect, CVizoButton* pButton, int nImageID, BOOL bHot, BOOL bPushed,
+                         BOOL bDisabled) override;
+    void OnDrawTabButtonBorder(CDC* pDC, CRect& rect, CVizoToolbarButton* pButton, int nStateBits,
+                               CVizoBaseTabWnd* pTabWnd) override;
+    int OnFillColoredTab(CDC* pDC, CVizoBaseTabWnd* pTabWnd, int nFillMode, CRect rect, int iTab, BOOL bHighlighted,
+                         BOOL bActive) override;
+    BOOL OnFillTabClientArea(CDC* pDC, CRect rect, CVizoBaseTabWnd* pTabWnd) override;
+    void OnDrawPin(CDC* pDC, CRect rect, BOOL bPinned, BOOL bBlackGlyph, BOOL bFlag) override;
+    // VizoVm2007Getters.cpp
     BOOL DrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted, int nState, BOOL bEnabled, BOOL bPressed) override;
     BOOL DrawRadioButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bChecked, BOOL bEnabled,
                          BOOL bPressed) override;
@@ -38,6 +72,7 @@ public:
     COLORREF GetStatusBarPaneTextColor(CVizoStatusBar* pStatusBar, VIZO_STATUSPANE_INFO* pPane) override;
     COLORREF GetHighlightedMenuItemTextColor(CVizoToolbarMenuButton* pButton) override;
     COLORREF GetMenuItemTextColor(CVizoToolbarMenuButton* pButton, BOOL bHighlighted, BOOL bDisabled) override;
+    COLORREF GetToolbarButtonTextColor(CVizoToolbarButton* pButton, int state) override;
     COLORREF GetDisabledTextColor() override;
     COLORREF GetCaptionBarTextColor(CVizoCaptionBar* pBar) override;
     void GetTabFrameColors(const CVizoBaseTabWnd* pTabWnd, COLORREF& clrDark, COLORREF& clrBlack,
@@ -45,15 +80,33 @@ public:
                            CBrush*& pbrFace, CBrush*& pbrBlack) override;
     BOOL IsTabHighlightOnHover() override;
     COLORREF GetTabTextColor(CVizoBaseTabWnd* pTabWnd, int iTab, BOOL bActive) override;
+    int GetTabExtraWidth(CVizoBaseTabWnd* pTabWnd) override;
+    COLORREF GetHeaderCtrlTextColor(CVizoHeaderCtrl* pCtrl, BOOL bPressed, BOOL bHighlighted) override;
     int GetListBoxItemExtraHeight(CVizoListBox* pListBox) override;
     CBrush& GetListCtrlBackgroundBrush(CVizoListCtrl* pListCtrl) override;
     COLORREF GetListCtrlTextColor(CVizoListCtrl* pListCtrl) override;
+    COLORREF GetListCtrlItemBkColor(CVizoListCtrl* pListCtrl, int nItem, BOOL bFocused, BOOL bDisabled) override;
+    COLORREF GetListCtrlItemTextColor(CVizoListCtrl* pListCtrl, int nItem, BOOL bFocused, BOOL bDisabled) override;
+    COLORREF GetTreeCtrlItemBkColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected, BOOL bFocused,
+                                    BOOL bDisabled) override;
+    COLORREF GetTreeCtrlItemTextColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected, BOOL bFocused,
+                                      BOOL bDisabled) override;
+    COLORREF GetListItemBkColor(CWnd* pWnd, BOOL bSelected) override;
+    COLORREF GetListItemTextColor(CWnd* pWnd, BOOL bSelected) override;
+    void GetCalendarColors(CVizoCalendar* pCalendar, VIZO_CALENDAR_COLORS& colors) override;
+    void GetChartColors(CVizoChartColors& colors) override;
+    void GetCircularGaugeColors(CVizoCircularGaugeColors& colors) override;
+    void GetLinearGaugeColors(CVizoLinearGaugeColors& colors) override;
+    void GetSwitchColors(CVizoSwitchColors& colors, BOOL bFlag) override;
+    void GetWinUITilesColors(CVizoWinUITilesColors& colors) override;
     CSize GetCheckBoxSize() override;
+    CSize GetPinSize(BOOL bFlag) override;
     COLORREF GetCalculatorButtonTextColor(BOOL bFirstKind, UINT nCommand) override;
     void GetEditDropDownListColors(COLORREF& clrNormal, COLORREF& clrHot, CVizoEdit* pEdit) override;
     int GetSmartDockingTheme() override;
     COLORREF GetPopupWindowCaptionTextColor(CVizoPopupWindow* pPopupWnd, BOOL bFlag) override;
     COLORREF GetPlannerHourLineColor(CVizoPlannerView* pView, BOOL bWorkingHours, BOOL bHour) override;
+    COLORREF GetPlannerSeparatorColor(CVizoPlannerView* pView, BOOL bWorkingHours, BOOL bHour, BOOL bLastLine) override;
     UINT GetPlannerDrawFlags() override;
     int GetPlannerRowExtraHeight() override;
     COLORREF GetPlannerSelectionColor(CVizoPlannerView* pView) override;
@@ -63,22 +116,34 @@ public:
     CBrush& GetGridCaptionRowBrush(CVizoGridCtrl* pCtrl) override;
     COLORREF GetGridTreeLineColor(CVizoGridCtrl* pCtrl) override;
     void GetItemColorSet(CObject* pObject, CVizoItemColorSet& colorSet, COLORREF clrBase) override;
+    void OnFillItemHeaderCell(CObject* pObject, CDC* pDC, CRect rect) override;
+    void OnDrawBreadcrumbProgress(CDC* pDC, CVizoBreadcrumb* pControl, CRect rectWhole, CRect rectFilled,
+                                  int nPercent) override;
+    COLORREF GetItemCaptionTextColor(BOOL bState) override;
     BOOL IsThemedFrameNonClient() override;
     CSize GetFrameCaptionButtonSize(BOOL bToolWindowCaption) override;
     CBrush& GetDialogBackgroundBrush(CWnd* pWnd) override;
     CBrush& GetDialogBottomAreaBrush(CWnd* pWnd, COLORREF* pclrLine) override;
     COLORREF GetMainInstructionTextColor(CWnd* pWnd) override;
+    COLORREF GetRibbonEditBackgroundColor(CVizoRibbonEdit* pEdit, BOOL bHighlighted, BOOL bDisabled) override;
     CFont* GetFrameCaptionFont() override;
     COLORREF GetFrameCaptionTextColor(CWnd* pFrameWnd, BOOL bActive) override;
     CSize GetRibbonCaptionOffset(CVizoRibbonBar* pBar) override;
+    BOOL GetRibbonCaptionIndent(CVizoRibbonBar* pBar) override;
     int GetRibbonQATCaptionMargin() override;
     int GetRibbonQATRightMargin() override;
     COLORREF GetRibbonBarTextColor(BOOL bDisabled) override;
+    BOOL IsRibbonStatusBarImageWhite(CVizoBaseRibbonElement* pElement) override;
     COLORREF GetRibbonPanelTextColor(BOOL bDisabled) override;
+    int GetRibbonPopupBorderSize(CVizoPopupMenu* pPopupMenu) override;
+    COLORREF GetRibbonHyperlinkTextColor(CVizoRibbonHyperlink* pHyperlink) override;
     COLORREF GetPrintPreviewBackColor(CVizoPrintPreviewView* pView) override;
     BOOL GetToolTipParams(CVizoToolTipParams& params, CVizoToolTipCtrl* pToolTip) override;
     BOOL IsOwnerDrawScrollBar() override;
     BOOL HasOwnControlBorder(CWnd* pWnd) override;
+    COLORREF GetSliderThumbColor(CVizoSliderCtrl* pSlider, BOOL bHighlighted, BOOL bPressed, BOOL bDisabled) override;
+    COLORREF GetSliderThumbBorderColor(CVizoSliderCtrl* pSlider, BOOL bHighlighted, BOOL bPressed,
+                                       BOOL bDisabled) override;
     COLORREF GetTabCtrlBackgroundColor(CVizoTabCtrl* pTab) override;
     COLORREF GetTabCtrlActiveTabColor(CVizoTabCtrl* pTab) override;
     int GetShowAllMenuItemHeight(CDC* pDC, CSize size) override;
@@ -91,6 +156,7 @@ public:
     BOOL IsRibbonMinimizeGlyphWhite() override;
     // The Office 2003 look's planner slots.
     COLORREF GetPlannerWorkingColor(CVizoPlannerView* pView) override;
+    COLORREF GetPlannerNonWorkingColor(CVizoPlannerView* pView) override;
 
     // ---- added, after the Office 2003 look's operations ----
     virtual void CleanStyle();
@@ -144,6 +210,16 @@ public:
 
     // The frame of the endless progress strip, or -1 for the track only.
     int GetInfiniteProgressFrame(long nPos, long nMin, long nMax);
+    // Gripper images that fit a strip: the count, and where the first one starts.
+    static int GripperCopies(int nLength, int nSize, int& nFirst);
+    // The toolbar button face for a style and draw state, or -1 for none.
+    static int ToolBarButtonFaceIndex(UINT nStyle, int state);
+    // The 3-D tab fill image for the style's TYPE, or -1 for none.
+    static int TabFillIndex(int nType, BOOL bActive, BOOL bHot);
+    // A tab button's glyph state under the tab text colour.
+    static int TabButtonGlyphState(int nState, COLORREF clrText);
+    // A popup menu separator ending near the client edge runs to it.
+    static void PopupSeparatorRight(CRect& rect, const CRect& rectClient);
     // The check box and radio images' indexes.
     static int CheckBoxImageIndex(int nState, BOOL bHighlighted, BOOL bEnabled, BOOL bPressed);
 

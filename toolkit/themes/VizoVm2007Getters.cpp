@@ -12,6 +12,21 @@
 #include "VizoItemColorSet.h"
 #include "VizoProgressMath.h"
 #include "VizoStatusBar.h"
+#include "VizoColorSets.h"
+#include "VizoCalendar.h"
+#include "VizoCalendarBar.h"
+#include "VizoRibbonBar.h"
+#include "VizoRibbonPanelMenuBar.h"
+#include "VizoPopupMenu.h"
+#include "VizoRibbonHyperlink.h"
+#include "VizoRibbonStatusBar.h"
+#include "VizoHeaderCtrl.h"
+#include "VizoMenuBar.h"
+#include "VizoPlannerView.h"
+#include "VizoReBar.h"
+#include "VizoRibbonEdit.h"
+#include "VizoToolBar.h"
+#include "VizoToolbarButton.h"
 
 #include <algorithm>
 
@@ -34,6 +49,9 @@ COLORREF PlannerColorLight(COLORREF clr, BOOL bBright, BOOL bSoft)
 
 COLORREF PlannerColorDark(COLORREF clr) { return ScaleSV(clr, 1.88, 0.56); }
 COLORREF PlannerColorDark2(COLORREF clr) { return ScaleSV(clr, 1.6, 0.85); }
+CVizoColor Opaque(COLORREF clr) { return CVizoColor(clr, 1.0); }
+
+COLORREF PlannerColorSeparator(COLORREF clr) { return ScaleSV(clr, 1.88, 0.5); }
 
 COLORREF PlannerColorMix(COLORREF clr, BOOL bBright)
 {
@@ -528,4 +546,354 @@ CSize CVizoVisualManager2007::GetRibbonCaptionOffset(CVizoRibbonBar* pBar)
     const BOOL bGlass = VIZOIsGlobalDataBuilt() && VIZOGetGlobalData().IsDwmCompositionEnabled() &&
                         IsDwmCompositionEnabled();
     return bGlass ? CSize(0, 2) : CSize(0, 0);
+}
+
+COLORREF CVizoVisualManager2007::GetToolbarButtonTextColor(CVizoToolbarButton* pButton, int state)
+{
+    if (!CanDrawImage())
+        return CVizoVisualManagerXP::GetToolbarButtonTextColor(pButton, state);
+    CWnd* pBar = pButton != nullptr ? pButton->GetParentWnd() : nullptr;
+    const BOOL bDroppedDown = pButton != nullptr && pButton->IsDroppedDown();
+    if (pBar != nullptr && state == 0 && !bDroppedDown) {
+        // Rebar bands keep the system's button text.
+        CWnd* pBarParent = pBar->GetSafeHwnd() != nullptr ? pBar->GetParent() : nullptr;
+        if (pBar->IsKindOf(RUNTIME_CLASS(CVizoReBar)) ||
+            (pBarParent != nullptr && pBarParent->IsKindOf(RUNTIME_CLASS(CVizoReBar))))
+            return CVizoVisualManagerXP::GetToolbarButtonTextColor(pButton, 0);
+    }
+    const BOOL bCustomizing = CVizoToolbarState::IsCustomizing();
+    BOOL bDisabled = FALSE;
+    if (pButton != nullptr)
+        bDisabled = bCustomizing ? !pButton->IsCustomizableCommand() : (pButton->m_nStyle & TBBS_VIZO_DISABLED) != 0;
+    const BOOL bHighlighted = state == 1 || state == 2 || bDroppedDown;
+    if (pBar != nullptr && pBar->IsKindOf(RUNTIME_CLASS(CVizoMenuBar))) {
+        if (bCustomizing)
+            return m_clrMenuBarBtnText;
+        if (bDisabled)
+            return m_clrMenuBarBtnTextDisabled;
+        return bHighlighted ? m_clrMenuBarBtnTextHighlighted : m_clrMenuBarBtnText;
+    }
+    if (bDisabled)
+        return m_clrToolBarBtnTextDisabled;
+    return bHighlighted ? m_clrToolBarBtnTextHighlighted : m_clrToolBarBtnText;
+}
+
+int CVizoVisualManager2007::GetTabExtraWidth(CVizoBaseTabWnd* pTabWnd)
+{
+    if (!CanDrawImage() || pTabWnd == nullptr || pTabWnd->IsOneNoteStyle() || pTabWnd->IsVS2005Style() ||
+        pTabWnd->IsLeftRightRounded())
+        return 0;
+    if (pTabWnd->IsFlatTab())
+        return m_ctrlTabFlat[0].IsValid() ? pTabWnd->GetTabsHeight() / 2 - 2 : 0;
+    return m_ctrlTab3D[0].IsValid() ? m_ctrlTab3D[0].GetParams().m_rectSides.right / 2 : 0;
+}
+
+COLORREF CVizoVisualManager2007::GetHeaderCtrlTextColor(CVizoHeaderCtrl* pCtrl, BOOL bPressed, BOOL bHighlighted)
+{
+    if (!CanDrawImage() || (pCtrl != nullptr && !pCtrl->m_bVisualManagerStyle))
+        return CVizoVisualManager::GetHeaderCtrlTextColor(pCtrl, bPressed, bHighlighted);
+    if (bPressed)
+        return m_clrHeaderPressedText;
+    return bHighlighted ? m_clrHeaderHighlightedText : m_clrHeaderNormalText;
+}
+
+COLORREF CVizoVisualManager2007::GetListCtrlItemBkColor(CVizoListCtrl* pListCtrl, int nItem, BOOL bFocused,
+                                                        BOOL bDisabled)
+{
+    if (!CanDrawImage())
+        return kNone;
+    return bFocused ? m_clrRibbonComboBtn[9] : VIZOGetGlobalData().m_clrBarShadow;
+}
+
+COLORREF CVizoVisualManager2007::GetListCtrlItemTextColor(CVizoListCtrl* pListCtrl, int nItem, BOOL bFocused,
+                                                          BOOL bDisabled)
+{
+    if (!CanDrawImage())
+        return kNone;
+    return bFocused ? m_clrToolBarBtnTextHighlighted : VIZOGetGlobalData().m_clrBarText;
+}
+
+COLORREF CVizoVisualManager2007::GetTreeCtrlItemBkColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected,
+                                                        BOOL bFocused, BOOL bDisabled)
+{
+    if (!CanDrawImage())
+        return kNone;
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    if (!bSelected)
+        return gd.m_clrBarLight;
+    return bFocused ? m_clrRibbonComboBtn[9] : gd.m_clrBarShadow;
+}
+
+COLORREF CVizoVisualManager2007::GetTreeCtrlItemTextColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected,
+                                                          BOOL bFocused, BOOL bDisabled)
+{
+    if (!CanDrawImage())
+        return kNone;
+    return bSelected && bFocused ? m_clrToolBarBtnTextHighlighted : VIZOGetGlobalData().m_clrBarText;
+}
+
+COLORREF CVizoVisualManager2007::GetListItemBkColor(CWnd* pWnd, BOOL bSelected)
+{
+    if (!CanDrawImage())
+        return CVizoVisualManagerXP::GetListItemBkColor(pWnd, bSelected);
+    return bSelected ? m_clrRibbonComboBtn[9] : VIZOGetGlobalData().m_clrBarLight;
+}
+
+COLORREF CVizoVisualManager2007::GetListItemTextColor(CWnd* pWnd, BOOL bSelected)
+{
+    if (!CanDrawImage())
+        return CVizoVisualManagerXP::GetListItemTextColor(pWnd, bSelected);
+    return bSelected ? m_clrToolBarBtnTextHighlighted : VIZOGetGlobalData().m_clrBarText;
+}
+
+void CVizoVisualManager2007::GetChartColors(CVizoChartColors& colors)
+{
+    CVizoVisualManager2003::GetChartColors(colors);
+    if (!CanDrawImage())
+        return;
+    colors.clr[1] = CVizoColor(VIZOGetGlobalData().m_clrBarLight, 1.0);
+    colors.clr[2] = CVizoColor(m_clrRibbonEditText, 1.0);
+}
+
+COLORREF CVizoVisualManager2007::GetPlannerSeparatorColor(CVizoPlannerView* pView, BOOL bWorkingHours, BOOL bHour,
+                                                          BOOL bLastLine)
+{
+    // The hour lines keep the base's colour unless the caller asks for the separator (flag 0x4).
+    if (CanDrawImage() && (!bHour || (bLastLine & 0x4) != 0))
+        return PlannerColorSeparator(GetPlannerBackColor(pView));
+    return CVizoVisualManager2003::GetPlannerSeparatorColor(pView, bWorkingHours, bHour, bLastLine);
+}
+
+COLORREF CVizoVisualManager2007::GetPlannerNonWorkingColor(CVizoPlannerView* pView)
+{
+    if (!CanDrawImage())
+        return CVizoVisualManager2003::GetPlannerNonWorkingColor(pView);
+    const BOOL bDay = pView != nullptr && pView->IsKindOf(RUNTIME_CLASS(CVizoPlannerViewDay));
+    return PlannerColorMix(GetPlannerBackColor(pView), bDay);
+}
+
+COLORREF CVizoVisualManager2007::GetItemCaptionTextColor(BOOL bState)
+{
+    if (!CanDrawImage())
+        return CVizoVisualManager2003::GetItemCaptionTextColor(bState);
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    return bState ? gd.m_clrHotLinkNormalText : gd.m_clrBtnText;
+}
+
+COLORREF CVizoVisualManager2007::GetRibbonEditBackgroundColor(CVizoRibbonEdit* pEdit, BOOL bHighlighted,
+                                                              BOOL bDisabled)
+{
+    if (!CanDrawImage())
+        return CVizoVisualManagerXP::GetRibbonEditBackgroundColor(pEdit, bHighlighted, bDisabled);
+    if (bDisabled)
+        return m_clrRibbonEditDisabled;
+    if (bHighlighted && (pEdit == nullptr || !pEdit->IsReadOnly()))
+        return m_clrRibbonEditHighlighted;
+    return m_clrRibbonEdit;
+}
+
+// A disabled thumb keeps the base's look; the style colours only the live states.
+COLORREF CVizoVisualManager2007::GetSliderThumbColor(CVizoSliderCtrl* pSlider, BOOL bHighlighted, BOOL bPressed,
+                                                     BOOL bDisabled)
+{
+    if (!CanDrawImage() || bDisabled)
+        return CVizoVisualManager2003::GetSliderThumbColor(pSlider, bHighlighted, bPressed, bDisabled);
+    if (bPressed)
+        return m_clrComboBtnFinishPressed;
+    return bHighlighted ? m_clrComboBtnFinishHighlighted : m_clrMenuBarGradientDark;
+}
+
+COLORREF CVizoVisualManager2007::GetSliderThumbBorderColor(CVizoSliderCtrl* pSlider, BOOL bHighlighted,
+                                                           BOOL bPressed, BOOL bDisabled)
+{
+    if (!CanDrawImage() || bDisabled)
+        return CVizoVisualManagerXP::GetSliderThumbBorderColor(pSlider, bHighlighted, bPressed, bDisabled);
+    if (bPressed)
+        return m_clrComboBorderPressed;
+    return bHighlighted ? m_clrComboBorderHighlighted : VIZOGetGlobalData().m_clrBarDkShadow;
+}
+
+void CVizoVisualManager2007::OnFillItemHeaderCell(CObject* pObject, CDC* pDC, CRect rect)
+{
+    if (pDC == nullptr || !CanDrawImage()) {
+        CVizoVisualManager2003::OnFillItemHeaderCell(pObject, pDC, rect);
+        return;
+    }
+    CVizoDrawManager(*pDC).FillGradient(rect, m_clrGridHeaderNormalFinish, m_clrGridHeaderNormalStart, TRUE);
+    const int h = rect.Height();
+    if (m_penGridSeparator.GetSafeHandle() != nullptr) {
+        CPen* pOld = pDC->SelectObject(&m_penGridSeparator);
+        pDC->MoveTo(rect.right - 1, rect.top + h / 5);
+        pDC->LineTo(rect.right - 1, rect.bottom - h / 5);
+        pDC->SelectObject(pOld);
+    }
+    // The cell record carries no flag through this slot: the line runs along the top.
+    pDC->FillSolidRect(rect.left, rect.top, rect.Width(), 1, m_clrGridHeaderNormalBorder);
+}
+
+void CVizoVisualManager2007::OnDrawBreadcrumbProgress(CDC* pDC, CVizoBreadcrumb* pControl, CRect rectWhole,
+                                                      CRect rectFilled, int nPercent)
+{
+    if (pDC == nullptr || !CanDrawImage() || !m_ctrlRibbonProgressNormal.IsValid()) {
+        CVizoVisualManager2003::OnDrawBreadcrumbProgress(pDC, pControl, rectWhole, rectFilled, nPercent);
+        return;
+    }
+    rectFilled.NormalizeRect();
+    if (rectFilled.IsRectEmpty())
+        return;
+    // The strip's right end follows the progress; the part left of the filled area stays hidden.
+    CRect image = rectFilled;
+    image.left = rectWhole.left + rectFilled.right - rectWhole.right;
+    const int saved = pDC->SaveDC();
+    pDC->IntersectClipRect(rectFilled);
+    m_ctrlRibbonProgressNormal.Draw(pDC, image, 0, 255);
+    pDC->RestoreDC(saved);
+}
+
+CSize CVizoVisualManager2007::GetPinSize(BOOL bFlag)
+{
+    if (!CanDrawImage() || m_MenuItemMarkerPin.GetCount() == 0)
+        return CVizoVisualManager2003::GetPinSize(bFlag);
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    const double scale = gd.GetDPIScale();
+    if (scale != 1.0 && m_MenuItemMarkerPin.GetScale() == 1.0)
+        m_MenuItemMarkerPin.SmoothResize(scale);
+    return m_MenuItemMarkerPin.GetImageSize();
+}
+
+BOOL CVizoVisualManager2007::GetRibbonCaptionIndent(CVizoRibbonBar* pBar)
+{
+    if (!CanDrawImage())
+        return CVizoVisualManager2003::GetRibbonCaptionIndent(pBar);
+    if (pBar != nullptr && pBar->IsCaptionBar())
+        return FALSE;
+    return m_bNcTextCenter;
+}
+
+BOOL CVizoVisualManager2007::IsRibbonStatusBarImageWhite(CVizoBaseRibbonElement* pElement)
+{
+    if (!CanDrawImage() || Style_ != VS2007_ObsidianBlack || pElement == nullptr)
+        return FALSE;
+    return !pElement->IsChecked() && !pElement->IsDroppedDown() &&
+           (!pElement->IsHighlighted() || pElement->IsDisabled());
+}
+
+COLORREF CVizoVisualManager2007::GetRibbonHyperlinkTextColor(CVizoRibbonHyperlink* pHyperlink)
+{
+    if (!CanDrawImage() || pHyperlink == nullptr || pHyperlink->IsDisabled())
+        return CVizoVisualManager2003::GetRibbonHyperlinkTextColor(pHyperlink);
+    const BOOL bHot = pHyperlink->IsHighlighted();
+    COLORREF clr = bHot ? m_clrRibbonHyperlinkActive : m_clrRibbonHyperlinkInactive;
+    CVizoRibbonBar* pBar = pHyperlink->GetParentRibbonBar();
+    if (m_clrRibbonStatusbarHyperlinkActive != kNone && m_clrRibbonStatusbarHyperlinkInactive != kNone &&
+        pBar != nullptr && pBar->IsKindOf(RUNTIME_CLASS(CVizoRibbonStatusBar)) && pHyperlink->GetParentMenuBar() == nullptr)
+        clr = bHot ? m_clrRibbonStatusbarHyperlinkActive : m_clrRibbonStatusbarHyperlinkInactive;
+    return clr != kNone ? clr : CVizoVisualManager2003::GetRibbonHyperlinkTextColor(pHyperlink);
+}
+
+void CVizoVisualManager2007::GetCalendarColors(CVizoCalendar* pCalendar, VIZO_CALENDAR_COLORS& colors)
+{
+    CVizoVisualManager2003::GetCalendarColors(pCalendar, colors);
+    if (!CanDrawImage())
+        return;
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    colors.clr[0] = m_clrCaptionStart;
+    colors.clr[1] = m_clrCaptionBarText;
+    colors.clr[2] = m_clrHotStart;
+    colors.clr[3] = m_clrOutlookPageTextHighlighted;
+    // A calendar dropped from a bar button sits on the dialog's colour.
+    const CVizoCalendarBar* pBar = CVizoCalendarBar::FromCalendar(pCalendar);
+    const BOOL bDropDown = pBar != nullptr && pBar->m_bBarLook;
+    if (bDropDown) {
+        LOGBRUSH lb{};
+        if (GetDialogBackgroundBrush(pCalendar).GetLogBrush(&lb))
+            colors.clr[5] = lb.lbColor;
+        colors.clr[7] = m_clrToolBarBtnTextDisabled;
+        colors.clr[8] = m_clrGridLine;
+    }
+    if (pCalendar != nullptr && pCalendar->GetSafeHwnd() != nullptr && !pCalendar->IsWindowEnabled()) {
+        colors.clr[1] = colors.clr[3] = gd.m_clrGrayedText;
+        colors.clr[6] = bDropDown ? gd.m_clrBarShadow : gd.m_clrGrayedText;
+    }
+}
+
+void CVizoVisualManager2007::GetCircularGaugeColors(CVizoCircularGaugeColors& colors)
+{
+    CVizoVisualManager2003::GetCircularGaugeColors(colors);
+    if (!CanDrawImage())
+        return;
+    colors.br[4].SetColor(Opaque(CVizoDrawManager::ColorMakeLighter(m_clrCaptionBarText, 0.3)));
+    colors.br[9] = colors.br[8];
+    colors.br[5].SetColors(Opaque(m_clrComboBtnStart), Opaque(m_clrComboBtnFinish), 3, 1.0);
+}
+
+void CVizoVisualManager2007::GetLinearGaugeColors(CVizoLinearGaugeColors& colors)
+{
+    CVizoVisualManager2003::GetLinearGaugeColors(colors);
+    if (!CanDrawImage())
+        return;
+    colors.br[4].SetColor(Opaque(CVizoDrawManager::ColorMakeLighter(m_clrCaptionBarText, 0.3)));
+    colors.br[6].SetColor(Opaque(m_clrCaptionBarText));
+    colors.br[5].SetColors(Opaque(m_clrComboBtnStart), Opaque(m_clrComboBtnFinish), 3, 1.0);
+}
+
+void CVizoVisualManager2007::GetSwitchColors(CVizoSwitchColors& colors, BOOL bFlag)
+{
+    CVizoVisualManager2003::GetSwitchColors(colors, bFlag);
+    if (!CanDrawImage())
+        return;
+    if (colors.m_bSystemLook) {
+        colors.br[0].SetColor(CVizoColor(0.5922, 0.7020, 0.7961, 1.0));
+        colors.br[5].SetColor(Opaque(RGB(255, 255, 255)));
+        colors.br[4].SetColor(CVizoColor(0.2588, 0.6745, 1.0, 1.0));
+        return;
+    }
+    const int type = bFlag ? 2 : 1;
+    colors.br[4].SetColors(Opaque(m_clrComboBtnStart), Opaque(m_clrComboBtnFinish), type, 1.0);
+    colors.br[6].SetColor(Opaque(VIZOGetGlobalData().m_clrBarText));
+    colors.br[7].SetColor(Opaque(m_clrMenuTextHighlighted));
+    colors.br[8].SetColors(Opaque(m_clrComboBtnStartHighlighted), Opaque(m_clrComboBtnFinishHighlighted), type, 1.0);
+}
+
+void CVizoVisualManager2007::GetWinUITilesColors(CVizoWinUITilesColors& colors)
+{
+    CVizoVisualManager2003::GetWinUITilesColors(colors);
+    if (!CanDrawImage())
+        return;
+    colors.br1.SetColor(Opaque(VIZOGetGlobalData().m_clrBarLight));
+    colors.br2.SetColors(Opaque(m_clrHeaderNormalStart), Opaque(m_clrHeaderNormalFinish), 1, 1.0);
+    colors.clr4 = Opaque(m_clrRibbonBarBtnText);
+    colors.clr5 = Opaque(m_clrHeaderNormalBorder);
+    colors.clr6 = Opaque(m_clrHeaderHighlightedBorder);
+    colors.br7.SetColors(Opaque(m_clrHeaderHighlightedStart), Opaque(m_clrHeaderHighlightedFinish), 1, 1.0);
+    colors.clr8 = Opaque(VIZOGetGlobalData().m_clrBarText);
+}
+
+int CVizoVisualManager2007::GetRibbonPopupBorderSize(CVizoPopupMenu* pPopupMenu)
+{
+    if (!CanDrawImage())
+        return CVizoVisualManager::GetRibbonPopupBorderSize(pPopupMenu);
+    CVizoPopupMenuBar* pMenuBar = pPopupMenu != nullptr ? pPopupMenu->GetMenuBar() : nullptr;
+    if (pMenuBar == nullptr || !pMenuBar->IsKindOf(RUNTIME_CLASS(CVizoRibbonPanelMenuBar)))
+        return GetPopupMenuBorderSize();
+    auto* pPanelBar = static_cast<CVizoRibbonPanelMenuBar*>(pMenuBar);
+    const auto leftMargin = [](const CVizoControlRenderer& r) { return r.GetParams().m_rectSides.left; };
+    CVizoRibbonBar* pRibbon = pPanelBar->GetRibbonBar();
+    if (pRibbon != nullptr && pRibbon->IsScenicLook() && pPanelBar->IsMainPanelShown())
+        return leftMargin(m_ctrlRibbonMainPanel);
+    if (pPanelBar->IsQuickAccessMenu()) {
+        if (m_ctrlRibbonBorder_QAT.IsValid())
+            return leftMargin(m_ctrlRibbonBorder_QAT);
+        return m_nType == 10 ? GetPopupMenuBorderSize() : 0;
+    }
+    if (pPanelBar->IsMenuMode())
+        return 0;
+    if (pPanelBar->IsMiniToolbar() && m_ctrlRibbonBorder_Floaty.IsValid())
+        return leftMargin(m_ctrlRibbonBorder_Floaty);
+    if (pPanelBar->GetPanel() != nullptr) {
+        if (m_ctrlRibbonBorder_Panel.IsValid())
+            return leftMargin(m_ctrlRibbonBorder_Panel);
+        return m_nType == 10 ? GetPopupMenuBorderSize() : 0;
+    }
+    return GetPopupMenuBorderSize();
 }

@@ -2,12 +2,19 @@
 // fallback, the check box and radio image indexes, and the endless progress
 // bar's frame over any range.
 #include "ThemeFixture.h"
+#include "VizoVmCanvas.h"
 
 #include "VizoCaptionBar.h"
+#include "VizoColorSets.h"
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
 #include "VizoItemColorSet.h"
+#include "VizoMenuBar.h"
+#include "VizoPlannerView.h"
+#include "VizoToolBar.h"
+#include "VizoToolbarButton.h"
 #include "VizoProgressMath.h"
+#include "VizoRibbonPanelMenu.h"
 #include "VizoStatusBar.h"
 #include "VizoTabWnd.h"
 #include "VizoVisualManager2007.h"
@@ -264,4 +271,178 @@ TEST_F(Office2007GettersTest, TabColoursFromTheStyleWhereItGivesThem)
     EXPECT_EQ(p->GetTabTextColor(&tabs, 0, TRUE), RGB(20, 20, 20));
     EXPECT_EQ(p->GetTabTextColor(&tabs, 1, FALSE), RGB(30, 30, 30));
     EXPECT_EQ(p->GetTabTextColor(&dialog, 0, TRUE), static_cast<COLORREF>(-1));
+}
+
+TEST_F(Office2007GettersTest, ToolbarButtonTextByBarAndState)
+{
+    CVizoVisualManager2007* p = Use(0);
+    ASSERT_NE(p, nullptr);
+    p->m_clrToolBarBtnText = RGB(1, 0, 0);
+    p->m_clrToolBarBtnTextHighlighted = RGB(2, 0, 0);
+    p->m_clrToolBarBtnTextDisabled = RGB(3, 0, 0);
+    p->m_clrMenuBarBtnText = RGB(4, 0, 0);
+    p->m_clrMenuBarBtnTextHighlighted = RGB(5, 0, 0);
+    p->m_clrMenuBarBtnTextDisabled = RGB(6, 0, 0);
+    CVizoToolBar toolBar;
+    CVizoMenuBar menuBar;
+    const struct {
+        CWnd* bar;
+        int state;
+        BOOL disabled;
+        COLORREF expected;
+    } cases[] = {
+        {nullptr, 0, FALSE, RGB(1, 0, 0)},  {&toolBar, 0, FALSE, RGB(1, 0, 0)}, {&toolBar, 1, FALSE, RGB(2, 0, 0)},
+        {&toolBar, 2, FALSE, RGB(2, 0, 0)}, {&toolBar, 1, TRUE, RGB(3, 0, 0)},  {&menuBar, 0, FALSE, RGB(4, 0, 0)},
+        {&menuBar, 2, FALSE, RGB(5, 0, 0)}, {&menuBar, 1, TRUE, RGB(6, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        CVizoToolbarButton button(100, -1, L"B");
+        button.m_pWndParent = c.bar;
+        if (c.disabled)
+            button.m_nStyle |= TBBS_VIZO_DISABLED;
+        EXPECT_EQ(p->GetToolbarButtonTextColor(&button, c.state), c.expected)
+            << (c.bar == &menuBar) << c.state << c.disabled;
+    }
+}
+
+TEST_F(Office2007GettersTest, ListTreeAndHeaderItemColours)
+{
+    CVizoVisualManager2007* p = Use(0);
+    ASSERT_NE(p, nullptr);
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    const COLORREF selected = p->m_clrRibbonComboBtn[9], selText = p->m_clrToolBarBtnTextHighlighted;
+    EXPECT_EQ(p->GetListCtrlItemBkColor(nullptr, 0, TRUE, FALSE), selected);
+    EXPECT_EQ(p->GetListCtrlItemBkColor(nullptr, 0, FALSE, FALSE), gd.m_clrBarShadow);
+    EXPECT_EQ(p->GetListCtrlItemTextColor(nullptr, 0, TRUE, FALSE), selText);
+    const struct {
+        BOOL selected, focused;
+        COLORREF back, text;
+    } tree[] = {{FALSE, FALSE, gd.m_clrBarLight, gd.m_clrBarText},
+                {FALSE, TRUE, gd.m_clrBarLight, gd.m_clrBarText},
+                {TRUE, TRUE, selected, selText},
+                {TRUE, FALSE, gd.m_clrBarShadow, gd.m_clrBarText}};
+    for (const auto& c : tree) {
+        EXPECT_EQ(p->GetTreeCtrlItemBkColor(nullptr, 0, c.selected, c.focused, FALSE), c.back) << c.selected << c.focused;
+        EXPECT_EQ(p->GetTreeCtrlItemTextColor(nullptr, 0, c.selected, c.focused, FALSE), c.text)
+            << c.selected << c.focused;
+    }
+    EXPECT_EQ(p->GetListItemBkColor(nullptr, TRUE), selected);
+    EXPECT_EQ(p->GetListItemBkColor(nullptr, FALSE), gd.m_clrBarLight);
+    p->m_clrHeaderPressedText = RGB(7, 0, 0);
+    p->m_clrHeaderHighlightedText = RGB(8, 0, 0);
+    EXPECT_EQ(p->GetHeaderCtrlTextColor(nullptr, TRUE, TRUE), RGB(7, 0, 0));
+    EXPECT_EQ(p->GetHeaderCtrlTextColor(nullptr, FALSE, TRUE), RGB(8, 0, 0));
+    EXPECT_EQ(p->GetHeaderCtrlTextColor(nullptr, FALSE, FALSE), p->m_clrHeaderNormalText);
+    p->m_clrRibbonEditDisabled = RGB(9, 0, 0);
+    p->m_clrRibbonEditHighlighted = RGB(10, 0, 0);
+    EXPECT_EQ(p->GetRibbonEditBackgroundColor(nullptr, TRUE, TRUE), RGB(9, 0, 0));
+    EXPECT_EQ(p->GetRibbonEditBackgroundColor(nullptr, TRUE, FALSE), RGB(10, 0, 0));
+    EXPECT_EQ(p->GetRibbonEditBackgroundColor(nullptr, FALSE, FALSE), p->m_clrRibbonEdit);
+    EXPECT_EQ(p->GetSliderThumbColor(nullptr, TRUE, TRUE, FALSE), p->m_clrComboBtnFinishPressed);
+    EXPECT_EQ(p->GetSliderThumbColor(nullptr, FALSE, FALSE, FALSE), p->m_clrMenuBarGradientDark);
+    EXPECT_EQ(p->GetSliderThumbBorderColor(nullptr, TRUE, FALSE, FALSE), p->m_clrComboBorderHighlighted);
+
+    // The image fallback: the callers' own defaults.
+    UseBitsPerPixel(8);
+    p = Use(0);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetTreeCtrlItemBkColor(nullptr, 0, TRUE, TRUE, FALSE), static_cast<COLORREF>(-1));
+    EXPECT_EQ(p->GetListCtrlItemBkColor(nullptr, 0, TRUE, FALSE), static_cast<COLORREF>(-1));
+}
+
+TEST_F(Office2007GettersTest, PlannerNonWorkingAndSeparatorFollowTheBaseColour)
+{
+    CVizoVisualManager2007* p = Use(0);
+    ASSERT_NE(p, nullptr);
+    CVizoPlannerView month;
+    CVizoPlannerViewDay day;
+    month.m_clrBackground = day.m_clrBackground = RGB(120, 160, 220);
+    // The day view takes the bright mix, the others the soft one.
+    EXPECT_NE(p->GetPlannerNonWorkingColor(&day), p->GetPlannerNonWorkingColor(&month));
+    const COLORREF sep = p->GetPlannerSeparatorColor(&month, TRUE, FALSE, FALSE);
+    EXPECT_LT(GetRValue(sep) + GetGValue(sep) + GetBValue(sep), 120 + 160 + 220);  // darker than the base
+    EXPECT_EQ(p->GetPlannerSeparatorColor(&month, TRUE, TRUE, 0x4), sep);
+    EXPECT_EQ(p->GetPlannerSeparatorColor(&month, TRUE, TRUE, FALSE),
+              p->CVizoVisualManager2003::GetPlannerSeparatorColor(&month, TRUE, TRUE, FALSE));
+}
+
+TEST_F(Office2007GettersTest, HeaderCellAndBreadcrumbProgressStayInTheirRectangles)
+{
+    CVizoVisualManager2007* p = Use(0);
+    ASSERT_NE(p, nullptr);
+    p->m_clrGridHeaderNormalBorder = RGB(250, 0, 0);
+    p->m_clrGridHeaderNormalStart = p->m_clrGridHeaderNormalFinish = RGB(0, 0, 250);
+    CVmCanvas cell(40, 20);
+    p->OnFillItemHeaderCell(nullptr, cell.DC(), CRect(5, 5, 35, 15));
+    EXPECT_EQ(cell.At(10, 5), RGB(250, 0, 0));   // the border line along the top
+    EXPECT_EQ(cell.At(10, 10), RGB(0, 0, 250));  // the fill
+    EXPECT_EQ(cell.At(4, 10), kBack);
+    EXPECT_EQ(cell.At(10, 15), kBack);
+
+    // The progress strip: inside the filled part only, nothing for an empty one.
+    CVmCanvas bar(100, 16), empty(100, 16);
+    p->OnDrawBreadcrumbProgress(bar.DC(), nullptr, CRect(0, 0, 100, 16), CRect(0, 0, 40, 16), 40);
+    p->OnDrawBreadcrumbProgress(empty.DC(), nullptr, CRect(0, 0, 100, 16), CRect(0, 0, 0, 16), 0);
+    EXPECT_NE(bar.At(20, 8), kBack);
+    for (int x = 40; x < 100; ++x)
+        ASSERT_EQ(bar.At(x, 8), kBack) << x;
+    EXPECT_EQ(empty.Count(kBack), 100 * 16);
+}
+
+TEST_F(Office2007GettersTest, ColourRecordsTakeTheStyle)
+{
+    CVizoVisualManager2007* p = Use(0);
+    ASSERT_NE(p, nullptr);
+    p->m_clrCaptionBarText = RGB(11, 0, 0);
+    p->m_clrOutlookPageTextHighlighted = RGB(12, 0, 0);
+    p->m_clrComboBtnStart = RGB(13, 0, 0);
+    p->m_clrComboBtnFinish = RGB(14, 0, 0);
+    VIZO_CALENDAR_COLORS calendar;
+    p->GetCalendarColors(nullptr, calendar);
+    EXPECT_EQ(calendar.clr[1], RGB(11, 0, 0));
+    EXPECT_EQ(calendar.clr[3], RGB(12, 0, 0));
+    CVizoChartColors chart;
+    p->GetChartColors(chart);
+    EXPECT_EQ(static_cast<COLORREF>(chart.clr[2]), p->m_clrRibbonEditText);
+    CVizoLinearGaugeColors gauge;
+    p->GetLinearGaugeColors(gauge);
+    EXPECT_EQ(static_cast<COLORREF>(gauge.br[5].GetColor()), RGB(13, 0, 0));
+    EXPECT_EQ(static_cast<COLORREF>(gauge.br[5].GetGradientColor()), RGB(14, 0, 0));
+    // The switch's own fixed look keeps its fixed colours.
+    CVizoSwitchColors fixed, themed;
+    fixed.m_bSystemLook = TRUE;
+    p->GetSwitchColors(fixed, TRUE);
+    p->GetSwitchColors(themed, TRUE);
+    EXPECT_EQ(static_cast<COLORREF>(fixed.br[5].GetColor()), RGB(255, 255, 255));
+    EXPECT_EQ(static_cast<COLORREF>(themed.br[4].GetColor()), RGB(13, 0, 0));
+
+    UseBitsPerPixel(8);
+    p = Use(0);
+    ASSERT_NE(p, nullptr);
+    VIZO_CALENDAR_COLORS plain, reference;
+    p->GetCalendarColors(nullptr, plain);
+    p->CVizoVisualManager2003::GetCalendarColors(nullptr, reference);
+    EXPECT_TRUE(std::equal(plain.clr, plain.clr + 9, reference.clr));
+}
+
+TEST_F(Office2007GettersTest, RibbonPopupBorderByMenuKind)
+{
+    CVizoVisualManager2007* p = Use(0);
+    ASSERT_NE(p, nullptr);
+    const int plain = p->GetPopupMenuBorderSize();
+    CVizoPopupMenu popup;
+    EXPECT_EQ(p->GetRibbonPopupBorderSize(&popup), plain);
+
+    CVizoRibbonPanelMenu qat(static_cast<CVizoRibbonBar*>(nullptr));
+    qat.GetRibbonMenuBar().SetQuickAccessMenu();
+    if (p->m_ctrlRibbonBorder_QAT.IsValid())
+        EXPECT_EQ(p->GetRibbonPopupBorderSize(&qat), p->m_ctrlRibbonBorder_QAT.GetParams().m_rectSides.left);
+    p->m_ctrlRibbonBorder_QAT.CleanUp();
+    EXPECT_EQ(p->GetRibbonPopupBorderSize(&qat), 0);
+    p->m_nType = 10;
+    EXPECT_EQ(p->GetRibbonPopupBorderSize(&qat), plain);
+
+    CVizoRibbonPanelMenu menu(static_cast<CVizoRibbonBar*>(nullptr));
+    menu.GetRibbonMenuBar().SetMenuMode();
+    EXPECT_EQ(p->GetRibbonPopupBorderSize(&menu), 0);
 }
