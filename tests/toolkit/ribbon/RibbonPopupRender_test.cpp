@@ -2,7 +2,8 @@
 // reference renders in the default and XP looks: collapsed panels and the
 // ribbon collapsed for a small frame, the "UI Style" menu, the key-tip badges, a dense ribbon at 800 px with a
 // collapsed panel's popup, the auto-hide ribbon's popup, the application
-// menu and the backstage view.
+// menu and the backstage view. The minimised ribbon, the collapsed panel's
+// popup, the application menu and the key tips also in both Scenic styles.
 #include "RibbonDenseContent.h"
 #include "RibbonFixture.h"
 #include "RibbonRenderCompare.h"
@@ -19,6 +20,7 @@
 #include "VizoRibbonKeyTip.h"
 #include "VizoRibbonPanelMenu.h"
 #include "VizoRibbonPanelMenuBar.h"
+#include "VizoVisualManagerScenic.h"
 #include "VizoVisualManagerXP.h"
 
 #include <string>
@@ -37,20 +39,44 @@ protected:
     void TearDown() override
     {
         RibbonTest::TearDown();
-        CVizoVisualManager::SetActiveClass(nullptr);
+        UseLook(Look::Default);
     }
-    // Runs `body` once in each look on a fresh frame `width` px wide; the
-    // reference names get "_xp" in the XP look.
+    enum class Look { Default, XP, Scenic1, Scenic2 };
+    static constexpr Look kEveryLook[] = {Look::Default, Look::XP, Look::Scenic1, Look::Scenic2};
+    static void UseLook(Look look)
+    {
+        // The Scenic style is class-wide: back to 0 before leaving Scenic.
+        if (auto* pScenic = DYNAMIC_DOWNCAST(CVizoVisualManagerScenic, CVizoVisualManager::GetActive()))
+            pScenic->SetStyle(0);
+        CRuntimeClass* pClass = nullptr;
+        if (look == Look::XP)
+            pClass = RUNTIME_CLASS(CVizoVisualManagerXP);
+        else if (look != Look::Default)
+            pClass = RUNTIME_CLASS(CVizoVisualManagerScenic);
+        CVizoVisualManager::SetActiveClass(pClass);
+        if (auto* pScenic = DYNAMIC_DOWNCAST(CVizoVisualManagerScenic, CVizoVisualManager::GetActive()))
+            pScenic->SetStyle(look == Look::Scenic1 ? 1 : 2);
+    }
+    // Runs `body` once in each of `looks` on a fresh frame `width` px wide;
+    // the reference names get "_xp", "_scenic1" or "_scenic2".
+    template <typename Looks, typename Body>
+    void InLooks(const Looks& looks, int width, const std::string& name, Body body)
+    {
+        static const char* const suffix[] = {"", "_xp", "_scenic1", "_scenic2"};
+        for (Look look : looks) {
+            const char* sfx = suffix[static_cast<int>(look)];
+            SCOPED_TRACE(*sfx ? sfx : "default look");
+            UseLook(look);
+            ASSERT_NE(MakeRibbonFrame(CRect(0, 0, width, 500)), nullptr);
+            body(name + sfx);
+            DestroyRibbonFrame();
+        }
+    }
     template <typename Body>
     void InEachLook(int width, const std::string& name, Body body)
     {
-        for (bool xp : {false, true}) {
-            SCOPED_TRACE(xp ? "XP look" : "default look");
-            CVizoVisualManager::SetActiveClass(xp ? RUNTIME_CLASS(CVizoVisualManagerXP) : nullptr);
-            ASSERT_NE(MakeRibbonFrame(CRect(0, 0, width, 500)), nullptr);
-            body(name + (xp ? "_xp" : ""));
-            DestroyRibbonFrame();
-        }
+        static constexpr Look kClassic[] = {Look::Default, Look::XP};
+        InLooks(kClassic, width, name, body);
     }
     void Redraw()
     {
@@ -95,6 +121,24 @@ TEST_F(RibbonPopupRenderTest, CollapsedPanelsAndTheCollapsedRibbonMatchTheirRefe
     });
 }
 
+TEST_F(RibbonPopupRenderTest, TheMinimisedRibbonInScenicMatchesItsReference)
+{
+    static constexpr Look kScenic[] = {Look::Scenic1, Look::Scenic2};
+    InLooks(kScenic, 800, "ribbon_app_minimized", [&](const std::string& name) {
+        m_pRibbon->m_dwHideFlags = 1;
+        m_frame->RecalcLayout();
+        m_pRibbon->ForceRecalcLayout(TRUE);
+        m_frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        Pump();
+        // The tabs alone, then the frame's view below them.
+        CRect rect;
+        m_frame->GetWindowRect(rect);
+        rect.bottom = RibbonRect().bottom + 20;
+        CompareScreenWithReference(rect, name);
+        m_pRibbon->m_dwHideFlags = 0;
+    });
+}
+
 TEST_F(RibbonPopupRenderTest, TheUiStyleMenuMatchesItsReference)
 {
     InEachLook(800, "ribbon_app_ui_style", [&](const std::string& name) {
@@ -135,7 +179,7 @@ TEST_F(RibbonPopupRenderTest, TheAutoHidePopupMatchesItsReference)
 
 TEST_F(RibbonPopupRenderTest, KeyTipBadgesMatchTheirReference)
 {
-    InEachLook(800, "ribbon_app_keytips", [&](const std::string& name) {
+    InLooks(kEveryLook, 800, "ribbon_app_keytips", [&](const std::string& name) {
         // Alt released: the top level, badges on the tab and on "UI Style"
         // (the application's elements carry no key tips of their own).
         ::SetFocus(m_hView);
@@ -159,7 +203,7 @@ TEST_F(RibbonPopupRenderTest, KeyTipBadgesMatchTheirReference)
 
 TEST_F(RibbonPopupRenderTest, ACollapsedPanelOfTheDenseRibbonMatchesItsReference)
 {
-    InEachLook(800, "ribbon_dense_800_popup", [&](const std::string& name) {
+    InLooks(kEveryLook, 800, "ribbon_dense_800_popup", [&](const std::string& name) {
         // The dense content replaces the application's.
         while (m_pRibbon->GetCategoryCount() > 0)
             m_pRibbon->RemoveCategory(0);
@@ -191,7 +235,7 @@ TEST_F(RibbonPopupRenderTest, ACollapsedPanelOfTheDenseRibbonMatchesItsReference
 
 TEST_F(RibbonPopupRenderTest, TheApplicationMenuMatchesItsReference)
 {
-    InEachLook(800, "ribbon_app_menu", [&](const std::string& name) {
+    InLooks(kEveryLook, 800, "ribbon_app_menu", [&](const std::string& name) {
         ASSERT_NE(AddApplicationMenu(), nullptr);
         ASSERT_TRUE(m_pMainButton->OpenApplicationMenu());
         Pump();
