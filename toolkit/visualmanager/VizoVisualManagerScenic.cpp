@@ -216,7 +216,9 @@ void CVizoVisualManagerScenic::OnFillBarBackground(CDC* pDC, CVizoBaseControlBar
         }
         return;
     } else if (GetStyle() == 2 && pBar->IsKindOf(RUNTIME_CLASS(CVizoRibbonBar)) && !pBar->IsOnGlass()) {
-        CVizoDrawManager(*pDC).DrawRect(rectArea, RGB(255, 255, 255), kNoColor);
+        // A plain fill: the pixel-by-pixel DrawRect cost a whole ribbon's
+        // area on every paint.
+        pDC->FillSolidRect(rectArea, RGB(255, 255, 255));
         return;
     }
     CVizoWinXPVisualManager::OnFillBarBackground(pDC, pBar, rectArea, rectClip, bNonClient);
