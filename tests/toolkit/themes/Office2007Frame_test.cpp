@@ -1,0 +1,265 @@
+// The Office 2007 look's frames: rounded window regions by window kind, the
+// caption text split, pane caption gradients, and the non-client painting
+// (border images, the status strip, the scroll-bar redraw request).
+#include "ThemeFixture.h"
+#include "VizoVmCanvas.h"
+
+#include "VizoFrameCaptionServices.h"
+#include "VizoFrameServices.h"
+#include "VizoGlobalData.h"
+#include "VizoGlobalUtils.h"
+#include "VizoDrawManager.h"
+#include "VizoPopupMenu.h"
+#include "VizoRegisteredMessages.h"
+#include "VizoRibbonBar.h"
+#include "VizoStatusBar.h"
+#include "VizoVisualManager2007.h"
+
+#include "FrameWnd.h"
+#include "Rgn.h"
+
+#include <cstdlib>
+
+namespace {
+
+using VM7 = CVizoVisualManager2007;
+
+class Office2007FrameTest : public VizoThemeTest {
+protected:
+    void TearDown() override
+    {
+        VM7::CleanUpStyleResource();
+        VizoThemeTest::TearDown();
+    }
+    static VM7* Use(int nStyle)
+    {
+        VM7::CleanUpStyleResource();
+        VM7::SetStyle(nStyle);
+        CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManager2007));
+        return VM7::Active2007();
+    }
+};
+
+// Windows named MDI children here are the ones the test says.
+class CChildFrames : public CVizoFrameServices {
+public:
+    CWnd* m_pChild = nullptr;
+    BOOL IsMDIChildWnd(CWnd* pWnd) override { return pWnd != nullptr && pWnd == m_pChild; }
+};
+
+// A ribbon that replaces the caption, for the frames the test says.
+class CRibbonCaptionFrames : public CVizoFrameCaptionServices {
+public:
+    BOOL IsRibbonCaption(CWnd* pFrame) override { return pFrame != nullptr; }
+};
+
+// A frame that counts the scroll-bar redraw requests it gets.
+class CCountingFrame : public CFrameWnd {
+public:
+    int m_nRedrawScroll = 0;
+    LPARAM m_lParam = 0;
+    WPARAM m_wParam = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == VIZOMSG_DOVO_REDRAW_SCROLLBAR) {
+            ++m_nRedrawScroll;
+            m_wParam = wParam;
+            m_lParam = lParam;
+            return 0;
+        }
+        return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
+    void PostNcDestroy() override {}
+};
+
+BOOL InRegion(HWND hWnd, int x, int y)
+{
+    CRgn rgn;
+    rgn.CreateRectRgn(0, 0, 0, 0);
+    if (::GetWindowRgn(hWnd, rgn) == 0)
+        return FALSE;
+    return rgn.PtInRegion(x, y);
+}
+
+} // namespace
+
+TEST_F(Office2007FrameTest, WindowRegionsByWindowKind)
+{
+    CVizoPopupMenu menu;
+    CVizoRibbonBar ribbon;
+    CFrameWnd plain;
+    EXPECT_EQ(VM7::WindowRegionCorner(&menu), 3);
+    EXPECT_EQ(VM7::WindowRegionCorner(&ribbon), 0);
+    EXPECT_EQ(VM7::WindowRegionCorner(&plain), 9);
+
+    VM7* p = Use(0);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->CanDrawImage());
+    CChildFrames services;
+    CVizoNeighbourScope<CVizoFrameServices> scope(services);
+    CCountingFrame frame, child;
+    ASSERT_TRUE(frame.Create(nullptr, L"frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+    ASSERT_TRUE(child.Create(nullptr, L"child", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+    services.m_pChild = &child;
+    EXPECT_FALSE(p->OnSetWindowRegion(nullptr, 300, 200));
+    EXPECT_FALSE(p->OnSetWindowRegion(&ribbon, 300, 200));
+
+    // A frame: all four corners cut, one pixel more on the right and bottom.
+    ASSERT_TRUE(p->OnSetWindowRegion(&frame, 300, 200));
+    const HWND hFrame = frame.GetSafeHwnd();
+    EXPECT_FALSE(InRegion(hFrame, 0, 0));
+    EXPECT_FALSE(InRegion(hFrame, 0, 199));
+    EXPECT_FALSE(InRegion(hFrame, 300, 200));
+    EXPECT_TRUE(InRegion(hFrame, 4, 0));
+    EXPECT_TRUE(InRegion(hFrame, 150, 200));
+    // An MDI child: round on top only.
+    ASSERT_TRUE(p->OnSetWindowRegion(&child, 300, 200));
+    EXPECT_FALSE(InRegion(child.GetSafeHwnd(), 0, 0));
+    EXPECT_TRUE(InRegion(child.GetSafeHwnd(), 0, 199));
+    EXPECT_TRUE(InRegion(child.GetSafeHwnd(), 299, 199));
+    EXPECT_FALSE(InRegion(child.GetSafeHwnd(), 300, 0));
+    // Maximised: the region goes.
+    frame.ModifyStyle(0, WS_MAXIMIZE);
+    EXPECT_EQ(p->OnSetWindowRegion(&frame, 300, 200), 1);
+    CRgn rgn;
+    rgn.CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(::GetWindowRgn(hFrame, rgn), 0);
+    frame.ModifyStyle(WS_MAXIMIZE, 0);
+    // No style loaded: no region.
+    p->m_bLoaded = FALSE;
+    EXPECT_FALSE(p->OnSetWindowRegion(&frame, 300, 200));
+    child.DestroyWindow();
+    frame.DestroyWindow();
+}
+
+TEST_F(Office2007FrameTest, CaptionTextSplit)
+{
+    const DWORD add = 0x8000, prefix = 0x4000;
+    const struct {
+        const wchar_t* text;
+        const wchar_t* frameTitle;
+        DWORD style;
+        const wchar_t* title;
+        const wchar_t* document;
+    } cases[] = {
+        {L"Lumbr - list.txt", L"Lumbr", 0, L"Lumbr - list.txt", L""},
+        {L"Lumbr - list.txt", L"Lumbr", add, L"Lumbr - ", L"list.txt"},
+        {L"list.txt - Lumbr", L"Lumbr", add | prefix, L" - Lumbr", L"list.txt"},
+        // Equal to the title, or shorter than the title and its joint.
+        {L"Lumbr", L"Lumbr", add, L"Lumbr", L""},
+        {L"Lumbr", L"Lumbr", add | prefix, L"Lumbr", L""},
+        {L"Lumbr!", L"Lumbr", add | prefix, L"Lumbr", L""},
+        {L"Lum", L"Lumbr", add, L"Lumbr", L""},
+        {L"other - x", L"Lumbr", add, L"Lumbr", L""},
+        {L"other - x", L"Lumbr", add | prefix, L"Lumbr", L""},
+        {L"doc", L"", add, L"", L"doc"},
+        {L"", L"", add, L"", L""},
+    };
+    for (const auto& c : cases) {
+        CString title, document;
+        BOOL bPrefix = FALSE;
+        VM7::SplitCaptionText(c.text, c.frameTitle, c.style, title, document, bPrefix);
+        EXPECT_EQ(title, CString(c.title)) << c.text << " / " << c.style;
+        EXPECT_EQ(document, CString(c.document)) << c.text << " / " << c.style;
+        EXPECT_EQ(bPrefix, (c.style & prefix) != 0);
+    }
+}
+
+TEST_F(Office2007FrameTest, PaneCaptionGradients)
+{
+    VM7* p = Use(0);
+    ASSERT_NE(p, nullptr);
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    gd.m_clrActiveCaption = RGB(100, 120, 200);
+    gd.m_clrInactiveCaption = RGB(100, 100, 100);
+    CVmCanvas active(100, 10), inactive(100, 10);
+    EXPECT_EQ(p->OnFillMiniFrameCaption(active.DC(), CRect(0, 0, 100, 10), nullptr, TRUE), gd.m_clrCaptionText);
+    EXPECT_EQ(p->OnFillMiniFrameCaption(inactive.DC(), CRect(0, 0, 100, 10), nullptr, FALSE),
+              gd.m_clrInactiveCaptionText);
+    // Active: from the caption colour down to 95 %; inactive: from 115 % to the colour.
+    const COLORREF a95 = CVizoDrawManager::ScaleColorPercent(gd.m_clrActiveCaption, 95);
+    const COLORREF i115 = CVizoDrawManager::ScaleColorPercent(gd.m_clrInactiveCaption, 115);
+    const auto near = [](COLORREF x, COLORREF y) {
+        return std::abs(GetRValue(x) - GetRValue(y)) <= 3 && std::abs(GetGValue(x) - GetGValue(y)) <= 3 &&
+               std::abs(GetBValue(x) - GetBValue(y)) <= 3;
+    };
+    // The bands run across: the ends are the top and bottom rows.
+    const auto ends = [&](CVmCanvas& c, COLORREF clr) { return near(c.At(50, 0), clr) || near(c.At(50, 9), clr); };
+    EXPECT_TRUE(ends(active, gd.m_clrActiveCaption));
+    EXPECT_TRUE(ends(active, a95));
+    EXPECT_TRUE(ends(inactive, i115));
+    EXPECT_TRUE(ends(inactive, gd.m_clrInactiveCaption));
+    EXPECT_NE(active.At(50, 0), active.At(50, 9));
+    EXPECT_EQ(active.Count(kBack), 0);
+}
+
+TEST_F(Office2007FrameTest, NonClientBorderStatusStripAndScrollRequest)
+{
+    VM7* p = Use(0);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->m_ctrlStatusBarBack.IsValid());
+    ASSERT_TRUE(p->m_ctrlMainBorder.IsValid());
+    CCountingFrame frame;
+    ASSERT_TRUE(frame.Create(nullptr, L"frame", WS_OVERLAPPEDWINDOW | WS_VSCROLL, CRect(0, 0, 300, 200)));
+    frame.ShowWindow(SW_SHOWNOACTIVATE);
+    CVizoStatusBar status;
+    ASSERT_TRUE(status.CWnd::Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 150, 290, 170), &frame, 0xE801));
+
+    CObList buttons;
+    EXPECT_EQ(p->OnDrawFrameNonClientArea(&frame, buttons, CRect()), 1);
+    EXPECT_EQ(frame.m_nRedrawScroll, 1);
+    EXPECT_EQ(frame.m_wParam, static_cast<WPARAM>(-1));
+    EXPECT_NE(frame.m_lParam, 0);
+    EXPECT_EQ(p->m_pNcPaintWnd, nullptr);
+
+    // The bottom border shows the status strip image, the side border the frame image.
+    CRect rectWindow;
+    frame.GetWindowRect(rectWindow);
+    const CSize border = CVizoGlobalUtils::GetSystemBorders(&frame);
+    const int index = p->IsWindowActive(&frame) ? 0 : 1;
+    const CRect strip(0, rectWindow.Height() - 20 - border.cy, rectWindow.Width(), rectWindow.Height());
+    CVmCanvas expectStrip(rectWindow.Width(), rectWindow.Height());
+    p->m_ctrlStatusBarBack.Draw(expectStrip.DC(), strip, index, 255);
+    CVmCanvas expectBorder(rectWindow.Width(), rectWindow.Height());
+    p->m_ctrlMainBorder.DrawFrame(expectBorder.DC(), CRect(CPoint(0, 0), rectWindow.Size()), index, 255);
+    {
+        CWindowDC dc(&frame);
+        const int y = rectWindow.Height() - 1;
+        EXPECT_EQ(dc.GetPixel(rectWindow.Width() / 2, y) & 0xFFFFFF, expectStrip.At(rectWindow.Width() / 2, y));
+        EXPECT_EQ(dc.GetPixel(0, rectWindow.Height() / 2) & 0xFFFFFF, expectBorder.At(0, rectWindow.Height() / 2));
+    }
+    status.DestroyWindow();
+    frame.DestroyWindow();
+}
+
+TEST_F(Office2007FrameTest, MaximisedRibbonFramePaintsNothing)
+{
+    VM7* p = Use(0);
+    ASSERT_NE(p, nullptr);
+    CRibbonCaptionFrames services;
+    CVizoNeighbourScope<CVizoFrameCaptionServices> scope(services);
+    CCountingFrame frame;
+    ASSERT_TRUE(frame.Create(nullptr, L"frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+    frame.ShowWindow(SW_SHOWNOACTIVATE);
+    const COLORREF clrMark = RGB(1, 2, 3);
+    {
+        CWindowDC dc(&frame);
+        dc.FillSolidRect(CRect(0, 0, 300, 200), clrMark);
+    }
+    frame.ModifyStyle(0, WS_MAXIMIZE);
+    CObList buttons;
+    EXPECT_EQ(p->OnDrawFrameNonClientArea(&frame, buttons, CRect()), 1);
+    {
+        CWindowDC dc(&frame);
+        EXPECT_EQ(dc.GetPixel(0, 0) & 0xFFFFFF, clrMark);
+        EXPECT_EQ(dc.GetPixel(1, 100) & 0xFFFFFF, clrMark);
+    }
+    // Restored, the ribbon caption band and the border are painted.
+    frame.ModifyStyle(WS_MAXIMIZE, 0);
+    EXPECT_EQ(p->OnDrawFrameNonClientArea(&frame, buttons, CRect()), 1);
+    {
+        CWindowDC dc(&frame);
+        EXPECT_NE(dc.GetPixel(1, 100) & 0xFFFFFF, clrMark);
+    }
+    frame.DestroyWindow();
+}

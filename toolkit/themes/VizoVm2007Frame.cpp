@@ -1,0 +1,349 @@
+// The Office 2007 look of frames: rounded window regions, the caption and
+// border drawn from the style's images, the status strip along the bottom
+// border, and the small caption painters of panes and mini frames.
+#include "VizoVisualManager2007.h"
+
+#include "VizoBaseToolBar.h"
+#include "VizoDialog.h"
+#include "VizoDrawManager.h"
+#include "VizoFrameCaptionServices.h"
+#include "VizoFrameServices.h"
+#include "VizoGlobalData.h"
+#include "VizoGlobalUtils.h"
+#include "VizoMiniFrameWnd.h"
+#include "VizoPopupMenu.h"
+#include "VizoPropertySheet.h"
+#include "VizoRegisteredMessages.h"
+#include "VizoRibbonBar.h"
+#include "VizoRibbonStatusBar.h"
+#include "VizoStatusBar.h"
+
+#include "DC.h"
+#include "FrameWnd.h"
+#include "Rgn.h"
+#include "WinMetrics.h"
+#include "WinStyles.h"
+#include "WindowSystem.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr UINT k2007StatusBarId = 0xE801;
+constexpr DWORD k2007AddToTitle = 0x8000;
+constexpr DWORD k2007PrefixTitle = 0x4000;
+
+BOOL Is2007DialogKind(CWnd* pWnd)
+{
+    return pWnd && (pWnd->IsKindOf(RUNTIME_CLASS(CVizoDialog)) || pWnd->IsKindOf(RUNTIME_CLASS(CVizoPropertySheet)));
+}
+
+BOOL Is2007MDIChild(CWnd* pWnd)
+{
+    return pWnd && VizoFrameNeighbour::Get().IsMDIChildWnd(pWnd);
+}
+
+// The sheet's flag is protected; a member pointer through a derived class reads it.
+struct C2007SheetAccess : CVizoPropertySheet {
+    static BOOL NcArea(CVizoPropertySheet* pSheet) { return pSheet->*(&C2007SheetAccess::m_bVisualManagerNCArea); }
+};
+
+// Whether a dialog or sheet lets the theme draw its frame.
+BOOL Is2007ThemedDialog(CWnd* pWnd)
+{
+    if (auto* pDlg = DYNAMIC_DOWNCAST(CVizoDialog, pWnd))
+        return pDlg->IsVisualManagerNCArea();
+    if (auto* pSheet = DYNAMIC_DOWNCAST(CVizoPropertySheet, pWnd))
+        return C2007SheetAccess::NcArea(pSheet);
+    return FALSE;
+}
+
+} // namespace
+
+int CVizoVisualManager2007::WindowRegionCorner(CWnd* pWnd)
+{
+    if (pWnd == nullptr)
+        return 0;
+    if (pWnd->IsKindOf(RUNTIME_CLASS(CVizoRibbonBar)))
+        return 0;
+    if (pWnd->IsKindOf(RUNTIME_CLASS(CVizoPopupMenu)))
+        return 3;
+    return 9;
+}
+
+void CVizoVisualManager2007::SplitCaptionText(const CString& strText, const CString& strFrameTitle, DWORD dwFrameStyle,
+                                              CString& strTitle, CString& strDocument, BOOL& bPrefix)
+{
+    bPrefix = (dwFrameStyle & k2007PrefixTitle) != 0;
+    strTitle.Empty();
+    strDocument.Empty();
+    if ((dwFrameStyle & k2007AddToTitle) == 0) {
+        strTitle = strText;
+        return;
+    }
+    if (strFrameTitle.IsEmpty()) {
+        strDocument = strText;
+        return;
+    }
+    const int len = strText.GetLength();
+    const int titleLen = strFrameTitle.GetLength();
+    // The title with its " - " joint; never more than the text holds.
+    const int part = std::min(len, titleLen + 3);
+    if (titleLen > len) {
+        strTitle = strFrameTitle;
+        return;
+    }
+    if (bPrefix) {
+        if (strText.Right(titleLen) != strFrameTitle) {
+            strTitle = strFrameTitle;
+            return;
+        }
+        strTitle = strText.Right(part);
+        strDocument = strText.Left(len - part);
+    } else {
+        if (strText.Find(strFrameTitle) < 0) {
+            strTitle = strFrameTitle;
+            return;
+        }
+        strTitle = strText.Left(part);
+        strDocument = strText.Mid(part);
+    }
+}
+
+COLORREF CVizoVisualManager2007::OnFillDockingBarCaption(CDC* pDC, CVizoDockingControlBar* pBar, BOOL bActive,
+                                                         CRect rect)
+{
+    if (pDC == nullptr || pBar == nullptr || !CanDrawImage())
+        return CVizoVisualManager2003::OnFillDockingBarCaption(pDC, pBar, bActive, rect);
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    CPen pen(PS_SOLID, 1, gd.m_clrBarFace);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    pDC->MoveTo(rect.left, rect.bottom + 2);
+    pDC->LineTo(rect.left, rect.top);
+    pDC->MoveTo(rect.left + 1, rect.top);
+    pDC->LineTo(rect.right - 1, rect.top);
+    pDC->MoveTo(rect.right - 1, rect.top + 1);
+    pDC->LineTo(rect.right - 1, rect.bottom + 2);
+    pDC->SelectObject(pOldPen);
+    FillPaneCaption(pDC, CRect(rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom + 2), bActive);
+    return bActive ? gd.m_clrCaptionText : gd.m_clrInactiveCaptionText;
+}
+
+void CVizoVisualManager2007::FillPaneCaption(CDC* pDC, CRect rect, BOOL bActive)
+{
+    if (rect.IsRectEmpty())
+        return;
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    CVizoDrawManager dm(*pDC);
+    if (bActive)
+        dm.FillGradient(rect, gd.m_clrActiveCaption, CVizoDrawManager::ScaleColorPercent(gd.m_clrActiveCaption, 95),
+                        TRUE);
+    else
+        dm.FillGradient(rect, CVizoDrawManager::ScaleColorPercent(gd.m_clrInactiveCaption, 115),
+                        gd.m_clrInactiveCaption, TRUE);
+}
+
+COLORREF CVizoVisualManager2007::OnFillMiniFrameCaption(CDC* pDC, CRect rect, CVizoMiniFrameWnd* pFrameWnd,
+                                                        BOOL bActive)
+{
+    if (pDC == nullptr || !CanDrawImage())
+        return CVizoVisualManagerXP::OnFillMiniFrameCaption(pDC, rect, pFrameWnd, bActive);
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    CWnd* pBar = pFrameWnd ? pFrameWnd->GetControlBar() : nullptr;
+    if (pBar && pBar->IsKindOf(RUNTIME_CLASS(CVizoBaseToolBar))) {
+        pDC->FillRect(rect, &gd.m_brInactiveCaption);
+        return gd.m_clrInactiveCaptionText;
+    }
+    FillPaneCaption(pDC, rect, bActive);
+    return bActive ? gd.m_clrCaptionText : gd.m_clrInactiveCaptionText;
+}
+
+BOOL CVizoVisualManager2007::OnSetWindowRegion(CWnd* pFrameWnd, int cx, int cy)
+{
+    if (pFrameWnd == nullptr || pFrameWnd->GetSafeHwnd() == nullptr || !CanDrawImage())
+        return 0;
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    if (gd.IsDwmCompositionEnabled() && IsDwmCompositionEnabled())
+        return 0;
+    const int corner = WindowRegionCorner(pFrameWnd);
+    if (corner == 0)
+        return 0;
+    if (pFrameWnd->GetStyle() & WS_MAXIMIZE) {
+        ::SetWindowRgn(pFrameWnd->GetSafeHwnd(), nullptr, TRUE);
+        return 1;
+    }
+    const BOOL bDialog = Is2007DialogKind(pFrameWnd);
+    BOOL bRounded = TRUE;
+    if (bDialog)
+        bRounded = Is2007ThemedDialog(pFrameWnd) && (pFrameWnd->GetStyle() & WS_CAPTION) == WS_CAPTION;
+    CRgn rgn;
+    if (!bRounded) {
+        if (!rgn.CreateRectRgn(0, 0, cx + 1, cy + 1))
+            return 0;
+    } else {
+        if (!rgn.CreateRoundRectRgn(0, 0, cx + 1, cy + 1, corner, corner))
+            return 0;
+        if (bDialog || Is2007MDIChild(pFrameWnd)) {
+            CRgn rgnLower;
+            if (rgnLower.CreateRectRgn(0, corner, cx, cy))
+                rgn.CombineRgn(&rgn, &rgnLower, RGN_OR);
+        }
+    }
+    ::SetWindowRgn(pFrameWnd->GetSafeHwnd(), static_cast<HRGN>(rgn.Detach()), TRUE);
+    return 1;
+}
+
+void CVizoVisualManager2007::DrawCaptionBack(CDC* pDC, const CRect& rect, BOOL bActive)
+{
+    CVizoControlRenderer& image = m_ctrlMainBorderCaption;
+    const int index = bActive ? 0 : 1;
+    if (m_nType >= 20) {
+        image.Draw(pDC, rect, index, 255);
+        return;
+    }
+    const CRect& sides = image.GetParams().m_rectSides;
+    const CRect inner(rect.left + sides.left, rect.top, rect.right - sides.right, rect.bottom);
+    const COLORREF start = bActive ? m_clrAppCaptionActiveStart : m_clrAppCaptionInactiveStart;
+    const COLORREF finish = bActive ? m_clrAppCaptionActiveFinish : m_clrAppCaptionInactiveFinish;
+    if (!inner.IsRectEmpty())
+        CVizoDrawManager(*pDC).Fill4ColorsGradient(inner, start, finish, finish, start, FALSE, 50);
+    image.DrawFrame(pDC, rect, index, 255);
+}
+
+BOOL CVizoVisualManager2007::OnDrawFrameNonClientArea(CWnd* pFrameWnd, CObList& lstSysButtons, CRect rectRedraw)
+{
+    if (pFrameWnd == nullptr || pFrameWnd->GetSafeHwnd() == nullptr)
+        return 0;
+    if (!CanDrawImage())
+        return CVizoVisualManager::OnDrawFrameNonClientArea(pFrameWnd, lstSysButtons, rectRedraw);
+    CWindowDC dc(pFrameWnd);
+    if (dc.GetSafeHdc() == nullptr)
+        return CVizoVisualManager::OnDrawFrameNonClientArea(pFrameWnd, lstSysButtons, rectRedraw);
+
+    // 1.
+    CRect rectWindow;
+    pFrameWnd->GetWindowRect(rectWindow);
+    CRect rectClient;
+    pFrameWnd->GetClientRect(rectClient);
+    pFrameWnd->ClientToScreen(rectClient);
+    rectClient.OffsetRect(-rectWindow.left, -rectWindow.top);
+    rectWindow.OffsetRect(-rectWindow.left, -rectWindow.top);
+    if (!rectRedraw.IsRectEmpty())
+        dc.IntersectClipRect(rectRedraw);
+    dc.ExcludeClipRect(rectClient);
+
+    // 2.
+    const BOOL bActive = IsWindowActive(pFrameWnd);
+    const CSize border = CVizoGlobalUtils::GetSystemBorders(pFrameWnd);
+    const DWORD dwStyle = pFrameWnd->GetStyle();
+    const DWORD dwExStyle = pFrameWnd->GetExStyle();
+    const BOOL bIconic = (dwStyle & WS_MINIMIZE) != 0;
+
+    // 3.
+    CVizoFrameCaptionServices& frames = VizoFrameCaptionNeighbour::Get();
+    const BOOL bDialog = Is2007DialogKind(pFrameWnd);
+    const BOOL bMDIChild = !bDialog && Is2007MDIChild(pFrameWnd);
+    const BOOL bFrame = !bDialog && !bMDIChild;
+    const BOOL bRibbonCaption = bFrame && frames.IsRibbonCaption(pFrameWnd);
+
+    // 4.
+    int captionBottom = bIconic ? rectWindow.top : border.cy + rectWindow.top;
+    const BOOL bMaximizedCaption = (dwStyle & WS_MAXIMIZE) != 0;
+
+    // 5.
+    if (dwStyle & (WS_HSCROLL | WS_VSCROLL))
+        pFrameWnd->SendMessage(VIZOMSG_DOVO_REDRAW_SCROLLBAR, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&dc));
+
+    if (bRibbonCaption) {
+        // 6. A maximised frame under a ribbon caption shows no border at all.
+        if (bMaximizedCaption) {
+            dc.SelectClipRgn(nullptr);
+            return 1;
+        }
+        captionBottom = std::max<int>(captionBottom, rectClient.top);
+        DrawCaptionBack(&dc, CRect(rectWindow.left, rectWindow.top, rectWindow.right, captionBottom), bActive);
+    } else {
+        // 7.
+        int caption = ::GetSystemMetrics((dwExStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
+        if (bIconic)
+            caption = -1;
+        captionBottom += caption;
+        if (!bIconic && rectClient.top <= border.cy)
+            captionBottom = rectWindow.top + border.cy;
+        BOOL bDestroyIcon = FALSE;
+        HICON hIcon = CVizoGlobalUtils::GetWndIcon(pFrameWnd, &bDestroyIcon);
+        CString strText;
+        pFrameWnd->GetWindowText(strText);
+        CString strFrameTitle;
+        if (auto* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, pFrameWnd))
+            strFrameTitle = pFrame->GetTitle();
+        CString strTitle, strDocument;
+        BOOL bPrefix = FALSE;
+        SplitCaptionText(strText, strFrameTitle, dwStyle, strTitle, strDocument, bPrefix);
+        CRect rectCaption(rectWindow.left, rectWindow.top, rectWindow.right, captionBottom);
+        if (bMaximizedCaption) {
+            rectCaption.InflateRect(border.cx, 0);
+            rectCaption.top -= border.cy;
+        }
+        m_pNcPaintWnd = pFrameWnd;
+        DrawNcCaption(&dc, rectCaption, bMaximizedCaption ? dwStyle : (dwStyle & ~WS_MAXIMIZE), dwExStyle, strTitle,
+                      strDocument, hIcon, bPrefix, bActive, m_bNcTextCenter, lstSysButtons);
+        m_pNcPaintWnd = nullptr;
+        if (bDestroyIcon && hIcon)
+            ::DestroyIcon(hIcon);
+        if (bMaximizedCaption) {
+            dc.SelectClipRgn(nullptr);
+            return 1;
+        }
+    }
+
+    // 8.
+    dc.ExcludeClipRect(CRect(rectWindow.left, rectWindow.top, rectWindow.right, captionBottom));
+    const int index = bActive ? 0 : 1;
+    if (bMDIChild) {
+        m_ctrlMDIChildBorder.DrawFrame(&dc, rectWindow, index, 255);
+    } else if (bDialog) {
+        if (m_ctrlDialogBorder.IsValid()) {
+            m_ctrlDialogBorder.DrawFrame(&dc, rectWindow, index, 255);
+        } else {
+            const CRect inside(rectWindow.left + 1, captionBottom, rectWindow.right - 1, rectWindow.bottom - 1);
+            dc.FillRect(inside, &GetDialogBackgroundBrush(pFrameWnd));
+            dc.ExcludeClipRect(inside);
+            m_ctrlMDIChildBorder.DrawFrame(&dc, rectWindow, index, 255);
+        }
+    } else {
+        m_ctrlMainBorder.DrawFrame(&dc, rectWindow, index, 255);
+    }
+
+    // 9.
+    if (bFrame) {
+        CWnd* pStatus = pFrameWnd->GetDlgItem(k2007StatusBarId);
+        if (pStatus && pStatus->IsWindowVisible() &&
+            (pStatus->IsKindOf(RUNTIME_CLASS(CVizoStatusBar)) || pStatus->IsKindOf(RUNTIME_CLASS(CVizoRibbonStatusBar)))) {
+            CRect rectStatus;
+            pStatus->GetClientRect(rectStatus);
+            const CRect strip(rectWindow.left, rectWindow.bottom - rectStatus.Height() - border.cy, rectWindow.right,
+                              rectWindow.bottom);
+            m_ctrlStatusBarBack.Draw(&dc, strip, index, 255);
+        }
+    }
+    dc.SelectClipRgn(nullptr);
+    // 10.
+    return 1;
+}
+
+BOOL CVizoVisualManager2007::OnFillDialogBackground(CDC* pDC, CWnd* pWnd, CRect rect)
+{
+    if (pDC == nullptr || !CanDrawImage() || m_brDlgBackground.GetSafeHandle() == nullptr)
+        return CVizoVisualManager::OnFillDialogBackground(pDC, pWnd, rect);
+    pDC->FillRect(rect, &GetDialogBackgroundBrush(pWnd));
+    return 1;
+}
+
+BOOL CVizoVisualManager2007::OnEraseMDIClientArea(CDC* pDC, CRect rect)
+{
+    if (pDC == nullptr || !CanDrawImage() || m_brMainClientArea.GetSafeHandle() == nullptr)
+        return CVizoVisualManager::OnEraseMDIClientArea(pDC, rect);
+    pDC->FillRect(rect, &m_brMainClientArea);
+    return TRUE;
+}
