@@ -238,6 +238,8 @@ public:
     static void FillPaneCaption(CDC* pDC, CRect rect, BOOL bActive);
     // The frame caption band: the caption image, or below TYPE 20 its gradient and frame.
     void DrawCaptionBack(CDC* pDC, const CRect& rect, BOOL bActive);
+    // The frame's caption buttons from the style's system button images.
+    void DrawCaptionButtons(CDC* pDC, const CObList& lstSysButtons, DWORD dwStyle, BOOL bActive);
 
     // The active manager when it is of this family, else null (none made).
     static CVizoVisualManager2007* Active2007();

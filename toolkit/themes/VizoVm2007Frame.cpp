@@ -4,6 +4,8 @@
 #include "VizoVisualManager2007.h"
 
 #include "VizoBaseToolBar.h"
+#include "VizoCaptionButton.h"
+#include "VizoFrameCaptionButton.h"
 #include "VizoDialog.h"
 #include "VizoDrawManager.h"
 #include "VizoFrameCaptionServices.h"
@@ -210,6 +212,27 @@ void CVizoVisualManager2007::DrawCaptionBack(CDC* pDC, const CRect& rect, BOOL b
     image.DrawFrame(pDC, rect, index, 255);
 }
 
+void CVizoVisualManager2007::DrawCaptionButtons(CDC* pDC, const CObList& lstSysButtons, DWORD dwStyle, BOOL bActive)
+{
+    // The frame keeps its caption buttons in window coordinates.
+    for (POSITION pos = lstSysButtons.GetHeadPosition(); pos;) {
+        CObject* pObj = lstSysButtons.GetNext(pos);
+        if (pObj == nullptr || !pObj->IsKindOf(RUNTIME_CLASS(CVizoCaptionButton)))
+            continue;
+        auto* pButton = static_cast<CVizoCaptionButton*>(pObj);
+        UINT nCommand = 0;
+        switch (pButton->GetHit()) {
+        case CVizoFrameCaptionButton::HitClose: nCommand = SC_CLOSE; break;
+        case CVizoFrameCaptionButton::HitMaximize: nCommand = (dwStyle & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE; break;
+        case CVizoFrameCaptionButton::HitMinimize: nCommand = (dwStyle & WS_MINIMIZE) ? SC_RESTORE : SC_MINIMIZE; break;
+        case CVizoFrameCaptionButton::HitHelp: nCommand = SC_CONTEXTHELP; break;
+        default: continue;
+        }
+        const int nState = pButton->IsPressed() && pButton->IsHighlighted() ? 1 : pButton->IsHighlighted() ? 2 : 0;
+        DrawNcBtn(pDC, pButton->GetRect(), nCommand, nState, FALSE, bActive, FALSE, pButton->IsEnabled());
+    }
+}
+
 BOOL CVizoVisualManager2007::OnDrawFrameNonClientArea(CWnd* pFrameWnd, CObList& lstSysButtons, CRect rectRedraw)
 {
     if (pFrameWnd == nullptr || pFrameWnd->GetSafeHwnd() == nullptr)
@@ -289,6 +312,7 @@ BOOL CVizoVisualManager2007::OnDrawFrameNonClientArea(CWnd* pFrameWnd, CObList& 
         DrawNcCaption(&dc, rectCaption, bMaximizedCaption ? dwStyle : (dwStyle & ~WS_MAXIMIZE), dwExStyle, strTitle,
                       strDocument, hIcon, bPrefix, bActive, m_bNcTextCenter, lstSysButtons);
         m_pNcPaintWnd = nullptr;
+        DrawCaptionButtons(&dc, lstSysButtons, dwStyle, bActive);
         if (bDestroyIcon && hIcon)
             ::DestroyIcon(hIcon);
         if (bMaximizedCaption) {
