@@ -69,6 +69,10 @@ public:
     BOOL OnDrawFrameNonClientArea(CWnd* pFrameWnd, CObList& lstSysButtons, CRect rectRedraw) override;
     BOOL OnFillDialogBackground(CDC* pDC, CWnd* pWnd, CRect rect) override;
     BOOL OnEraseMDIClientArea(CDC* pDC, CRect rect) override;
+    BOOL OnDrawMenuSystemButton(CDC* pDC, CRect rect, UINT uiSystemCommand, UINT nStyle) override;
+    void OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bActive) override;
+    void OnDrawDialogSizeBox(CDC* pDC, CWnd* pWnd, CRect rect) override;
+    void OnDrawRibbonCaptionButton(CDC* pDC, CVizoRibbonCaptionButton* pButton) override;
     // VizoVm2007Getters.cpp
     BOOL DrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted, int nState, BOOL bEnabled, BOOL bPressed) override;
     BOOL DrawRadioButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bChecked, BOOL bEnabled,

@@ -17,6 +17,8 @@
 #include "VizoPropertySheet.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoRibbonBar.h"
+#include "VizoRibbonCaptionButton.h"
+#include "VizoToolbarButton.h"
 #include "VizoRibbonStatusBar.h"
 #include "VizoStatusBar.h"
 
@@ -370,4 +372,73 @@ BOOL CVizoVisualManager2007::OnEraseMDIClientArea(CDC* pDC, CRect rect)
         return CVizoVisualManager::OnEraseMDIClientArea(pDC, rect);
     pDC->FillRect(rect, &m_brMainClientArea);
     return TRUE;
+}
+
+BOOL CVizoVisualManager2007::OnDrawMenuSystemButton(CDC* pDC, CRect rect, UINT uiSystemCommand, UINT nStyle)
+{
+    if (pDC == nullptr || !CanDrawImage())
+        return CVizoVisualManagerXP::OnDrawMenuSystemButton(pDC, rect, uiSystemCommand, nStyle);
+    const int set = IsSmallMenuSystemButtons() ? 1 : 0;
+    CVizoToolBarImages* pImages = nullptr;
+    switch (uiSystemCommand) {
+    case SC_MINIMIZE: pImages = &m_SysBtnMinimize[set]; break;
+    case SC_CLOSE: pImages = &m_SysBtnClose[set]; break;
+    case SC_RESTORE: pImages = &m_SysBtnRestore[set]; break;
+    default: return FALSE;
+    }
+    if (set == 1 && pImages->GetCount() == 0)
+        pImages = uiSystemCommand == SC_MINIMIZE ? &m_SysBtnMinimize[0]
+                  : uiSystemCommand == SC_CLOSE  ? &m_SysBtnClose[0]
+                                                 : &m_SysBtnRestore[0];
+    const BOOL bHot = (nStyle & TBBS_VIZO_HIGHLIGHTED) != 0;
+    int row = 0;
+    if (nStyle & TBBS_VIZO_DISABLED) {
+        row = 3;
+    } else if (bHot && m_ctrlRibbonBtn[0].IsValid()) {
+        m_ctrlRibbonBtn[0].Draw(pDC, rect, (nStyle & TBBS_VIZO_PRESSED) ? 1 : 0, 255);
+    }
+    const CSize size = pImages->GetImageSize();
+    if (pImages->GetCount() == 0 || size.cx <= 0 || size.cy <= 0)
+        return TRUE;
+    pImages->DrawEx(pDC, rect, 0, CVizoToolBarImages::ImageAlignHorzCenter, CVizoToolBarImages::ImageAlignVertCenter,
+                    CRect(CPoint(0, size.cy * row), size), 255);
+    return TRUE;
+}
+
+void CVizoVisualManager2007::OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bActive)
+{
+    if (pDC == nullptr || !CanDrawImage() || m_ToolBarTear.GetCount() == 0) {
+        CVizoVisualManager2003::OnDrawTearOffCaption(pDC, rect, bActive);
+        return;
+    }
+    pDC->FillRect(rect, &m_menuBackBrush);
+    if (bActive)
+        m_ctrlMenuHighlighted[0].Draw(pDC, rect, 0, 255);
+    m_ToolBarTear.DrawEx(pDC, rect, 0, CVizoToolBarImages::ImageAlignHorzCenter,
+                         CVizoToolBarImages::ImageAlignVertCenter);
+}
+
+void CVizoVisualManager2007::OnDrawDialogSizeBox(CDC* pDC, CWnd* pWnd, CRect rect)
+{
+    auto* pDlg = DYNAMIC_DOWNCAST(CVizoDialog, pWnd);
+    if (pDC == nullptr || !CanDrawImage() || pDlg == nullptr || !pDlg->IsVisualManagerStyle()) {
+        CVizoVisualManager2003::OnDrawStatusBarSizeBox(pDC, nullptr, rect);
+        return;
+    }
+    OnDrawStatusBarSizeBox(pDC, nullptr, rect);
+}
+
+void CVizoVisualManager2007::OnDrawRibbonCaptionButton(CDC* pDC, CVizoRibbonCaptionButton* pButton)
+{
+    if (pDC == nullptr || pButton == nullptr || !CanDrawImage()) {
+        CVizoVisualManager::OnDrawRibbonCaptionButton(pDC, pButton);
+        return;
+    }
+    const BOOL bHot = pButton->IsHighlighted() || pButton->IsFocused();
+    const int nState = bHot && pButton->IsPressed() ? 1 : bHot ? 2 : 0;
+    const BOOL bMDIChild = pButton->GetTargetWindow() != nullptr;
+    CVizoRibbonBar* pBar = pButton->GetParentRibbonBar();
+    CWnd* pFrame = pBar != nullptr ? pBar->GetParent() : nullptr;
+    const BOOL bActive = bMDIChild || (pFrame != nullptr && IsWindowActive(pFrame));
+    DrawNcBtn(pDC, pButton->GetRect(), pButton->GetID(), nState, FALSE, bActive, bMDIChild, TRUE);
 }

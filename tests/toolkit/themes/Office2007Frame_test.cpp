@@ -72,6 +72,15 @@ public:
     void PostNcDestroy() override {}
 };
 
+// The bar background colour the style document sets.
+struct CMenuBackAccess : CVizoVisualManager2007 {
+    static COLORREF Of(CVizoVisualManager2007* p) { return p->*(&CMenuBackAccess::m_menuBackColor); }
+};
+COLORREF MenuBack(CVizoVisualManager2007* p)
+{
+    return CMenuBackAccess::Of(p);
+}
+
 BOOL InRegion(HWND hWnd, int x, int y)
 {
     CRgn rgn;
@@ -262,4 +271,38 @@ TEST_F(Office2007FrameTest, MaximisedRibbonFramePaintsNothing)
         EXPECT_NE(dc.GetPixel(1, 100) & 0xFFFFFF, clrMark);
     }
     frame.DestroyWindow();
+}
+
+TEST_F(Office2007FrameTest, MenuSystemButtonsAndTearOffCaption)
+{
+    VM7* p = Use(0);
+    ASSERT_NE(p, nullptr);
+    ASSERT_GT(p->m_SysBtnClose[0].GetCount(), 0);
+    const CRect rect(0, 0, 24, 24);
+    CVmCanvas other(24, 24), normal(24, 24), disabled(24, 24), hot(24, 24), pushed(24, 24);
+    EXPECT_FALSE(p->OnDrawMenuSystemButton(other.DC(), rect, SC_MAXIMIZE, 0));
+    EXPECT_EQ(other.Count(kBack), 24 * 24);
+    EXPECT_TRUE(p->OnDrawMenuSystemButton(normal.DC(), rect, SC_CLOSE, 0));
+    EXPECT_TRUE(p->OnDrawMenuSystemButton(disabled.DC(), rect, SC_CLOSE, TBBS_VIZO_DISABLED));
+    EXPECT_TRUE(p->OnDrawMenuSystemButton(hot.DC(), rect, SC_CLOSE, TBBS_VIZO_HIGHLIGHTED));
+    EXPECT_TRUE(p->OnDrawMenuSystemButton(pushed.DC(), rect, SC_CLOSE, TBBS_VIZO_HIGHLIGHTED | TBBS_VIZO_PRESSED));
+    // The glyph alone leaves the corners; hot and pushed draw a face behind it.
+    EXPECT_LT(normal.Count(kBack), 24 * 24);
+    EXPECT_EQ(normal.At(0, 0), kBack);
+    EXPECT_NE(hot.At(1, 12), kBack);
+    EXPECT_NE(hot.At(1, 12), pushed.At(1, 12));
+    // The disabled row is another picture.
+    bool differs = false;
+    for (int y = 0; y < 24 && !differs; ++y)
+        for (int x = 0; x < 24 && !differs; ++x)
+            differs = normal.At(x, y) != disabled.At(x, y);
+    EXPECT_TRUE(differs);
+
+    // Tear-off caption: the bar background, the highlight when active.
+    CVmCanvas tearIdle(60, 8), tearActive(60, 8);
+    p->OnDrawTearOffCaption(tearIdle.DC(), CRect(0, 0, 60, 8), FALSE);
+    p->OnDrawTearOffCaption(tearActive.DC(), CRect(0, 0, 60, 8), TRUE);
+    EXPECT_EQ(tearIdle.At(1, 1), MenuBack(p) & 0xFFFFFF);
+    if (p->m_ctrlMenuHighlighted[0].IsValid())
+        EXPECT_NE(tearActive.At(1, 4), tearIdle.At(1, 4));
 }
