@@ -178,8 +178,14 @@ BOOL CVizoVisualManager2007::OnSetWindowRegion(CWnd* pFrameWnd, int cx, int cy)
     }
     const BOOL bDialog = Is2007DialogKind(pFrameWnd);
     BOOL bRounded = TRUE;
-    if (bDialog)
+    if (bDialog) {
+        // A dialog drawing its own frame drops the caption bits from its
+        // style; it remembers whether it had a caption.
         bRounded = Is2007ThemedDialog(pFrameWnd) && (pFrameWnd->GetStyle() & WS_CAPTION) == WS_CAPTION;
+        if (!bRounded)
+            if (auto* pDlg = DYNAMIC_DOWNCAST(CVizoDialog, pFrameWnd))
+                bRounded = pDlg->GetImpl().m_bHasCaption;
+    }
     CRgn rgn;
     if (!bRounded) {
         if (!rgn.CreateRectRgn(0, 0, cx + 1, cy + 1))

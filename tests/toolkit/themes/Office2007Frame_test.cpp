@@ -2,8 +2,10 @@
 // caption text split, pane caption gradients, and the non-client painting
 // (border images, the status strip, the scroll-bar redraw request).
 #include "ThemeFixture.h"
+#include "../controls/DialogTemplate.h"
 #include "VizoVmCanvas.h"
 
+#include "VizoDialog.h"
 #include "VizoFrameCaptionServices.h"
 #include "VizoFrameServices.h"
 #include "VizoGlobalData.h"
@@ -80,6 +82,20 @@ COLORREF MenuBack(CVizoVisualManager2007* p)
 {
     return CMenuBackAccess::Of(p);
 }
+
+// A themed dialog whose template is made in code.
+class C2007TestDialog : public CVizoDialog {
+public:
+    C2007TestDialog() : CVizoDialog(4791u, nullptr) {}
+
+protected:
+    BOOL LoadTemplate(RES_DIALOG_TEMPLATE& t) const override
+    {
+        t = MakeTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 160, 80,
+                         {{L"Static", SS_LEFT, 100, 10, 10, 100, 10, L"Label"}});
+        return TRUE;
+    }
+};
 
 BOOL InRegion(HWND hWnd, int x, int y)
 {
@@ -305,4 +321,40 @@ TEST_F(Office2007FrameTest, MenuSystemButtonsAndTearOffCaption)
     EXPECT_EQ(tearIdle.At(1, 1), MenuBack(p) & 0xFFFFFF);
     if (p->m_ctrlMenuHighlighted[0].IsValid())
         EXPECT_NE(tearActive.At(1, 4), tearIdle.At(1, 4));
+}
+
+TEST_F(Office2007FrameTest, DialogWithoutItsBorderImage)
+{
+    VM7* p = Use(0);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->m_ctrlMDIChildBorder.IsValid());
+    p->m_ctrlDialogBorder.CleanUp();
+    C2007TestDialog dlg;
+    dlg.EnableVisualManagerStyle(TRUE, TRUE);
+    ASSERT_TRUE(dlg.Create(4791u, nullptr));
+    dlg.ShowWindow(SW_SHOWNOACTIVATE);
+    CRect rectWindow;
+    dlg.GetWindowRect(rectWindow);
+    const int cx = rectWindow.Width(), cy = rectWindow.Height();
+
+    // Round on top only.
+    ASSERT_TRUE(p->OnSetWindowRegion(&dlg, cx, cy));
+    EXPECT_FALSE(InRegion(dlg.GetSafeHwnd(), 0, 0));
+    EXPECT_TRUE(InRegion(dlg.GetSafeHwnd(), 0, cy - 1));
+
+    // The dialog brush inside the border, the MDI child border at the outer column and row.
+    CObList buttons;
+    EXPECT_EQ(p->OnDrawFrameNonClientArea(&dlg, buttons, CRect()), 1);
+    const int index = p->IsWindowActive(&dlg) ? 0 : 1;
+    CVmCanvas expectBorder(cx, cy), expectInside(cx, cy);
+    p->m_ctrlMDIChildBorder.DrawFrame(expectBorder.DC(), CRect(0, 0, cx, cy), index, 255);
+    expectInside.DC()->FillRect(CRect(0, 0, cx, cy), &p->GetDialogBackgroundBrush(&dlg));
+    {
+        CWindowDC dc(&dlg);
+        EXPECT_EQ(dc.GetPixel(0, cy - 3) & 0xFFFFFF, expectBorder.At(0, cy - 3));
+        EXPECT_EQ(dc.GetPixel(cx / 2, cy - 1) & 0xFFFFFF, expectBorder.At(cx / 2, cy - 1));
+        EXPECT_EQ(dc.GetPixel(1, cy - 3) & 0xFFFFFF, expectInside.At(1, cy - 3));
+        EXPECT_EQ(dc.GetPixel(cx - 2, cy - 3) & 0xFFFFFF, expectInside.At(cx - 2, cy - 3));
+    }
+    dlg.DestroyWindow();
 }
