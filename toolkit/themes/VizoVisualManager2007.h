@@ -72,6 +72,7 @@ public:
     BOOL OnDrawMenuSystemButton(CDC* pDC, CRect rect, UINT uiSystemCommand, UINT nStyle) override;
     void OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bActive) override;
     void OnDrawDialogSizeBox(CDC* pDC, CWnd* pWnd, CRect rect) override;
+    void OnDrawRibbonCaption(CDC* pDC, CVizoRibbonBar* pBar, CRect rectCaption, CRect rectCaptionText) override;
     void OnDrawRibbonCaptionButton(CDC* pDC, CVizoRibbonCaptionButton* pButton) override;
     // VizoVm2007Getters.cpp
     BOOL DrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted, int nState, BOOL bEnabled, BOOL bPressed) override;

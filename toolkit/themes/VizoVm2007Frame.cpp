@@ -18,6 +18,7 @@
 #include "VizoRegisteredMessages.h"
 #include "VizoRibbonBar.h"
 #include "VizoRibbonCaptionButton.h"
+#include "VizoRibbonQuickAccessToolbar.h"
 #include "VizoToolbarButton.h"
 #include "VizoRibbonStatusBar.h"
 #include "VizoStatusBar.h"
@@ -447,4 +448,89 @@ void CVizoVisualManager2007::OnDrawRibbonCaptionButton(CDC* pDC, CVizoRibbonCapt
     CWnd* pFrame = pBar != nullptr ? pBar->GetParent() : nullptr;
     const BOOL bActive = bMDIChild || (pFrame != nullptr && IsWindowActive(pFrame));
     DrawNcBtn(pDC, pButton->GetRect(), pButton->GetID(), nState, FALSE, bActive, bMDIChild, TRUE);
+}
+
+void CVizoVisualManager2007::OnDrawRibbonCaption(CDC* pDC, CVizoRibbonBar* pBar, CRect rectCaption,
+                                                 CRect rectCaptionText)
+{
+    if (pDC == nullptr || pBar == nullptr || !CanDrawImage()) {
+        CVizoVisualManager::OnDrawRibbonCaption(pDC, pBar, rectCaption, rectCaptionText);
+        return;
+    }
+    // 1.
+    CWnd* pFrame = pBar->GetParent();
+    const DWORD dwStyle = pFrame != nullptr ? pFrame->GetStyle() : 0;
+    const BOOL bRTL = pFrame != nullptr && (pFrame->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    const BOOL bActive = pFrame == nullptr || IsWindowActive(pFrame);
+    const BOOL bGlass = pBar->IsTransparentCaption();
+    CSize border = pFrame != nullptr ? CSize(CVizoGlobalUtils::GetSystemBorders(pFrame)) : CSize(0, 0);
+    if (border.cx == 0 && border.cy == 0)
+        if (CWnd* pTop = pBar->GetTopLevelFrame())
+            border = CVizoGlobalUtils::GetSystemBorders(pTop);
+    // 2.
+    CRect rectFull = rectCaption;
+    rectFull.InflateRect(border.cx, border.cy, border.cx, 0);
+    CVizoRibbonQuickAccessToolbar* pQAT = pBar->GetQuickAccessToolbar();
+    const CRect rectQAT = pQAT != nullptr ? pQAT->GetRect() : CRect();
+    if (pQAT != nullptr && rectQAT.right < rectQAT.left)
+        rectCaptionText.left = rectQAT.left + 1;
+    // 3.
+    if (!bGlass)
+        DrawCaptionBack(pDC, rectFull, bActive);
+    // 4.
+    if (pQAT != nullptr && pBar->IsQuickAccessToolbarOnTop() && pBar->IsReplaceFrameCaption() &&
+        rectQAT.left < rectQAT.right && (pQAT->GetCount() > 1 || m_nType == 10)) {
+        CVizoControlRenderer& image = bGlass ? m_ctrlRibbonCaptionQA_Glass : m_ctrlRibbonCaptionQA;
+        CRect r(rectQAT.left, rectQAT.top - 1, pQAT->GetCommandsRect().right + 1, rectQAT.bottom + 1);
+        if (pBar->IsScenicLook()) {
+            r.top = rectQAT.top + 3;
+            r.bottom -= 6;
+            DrawSeparator(pDC, CRect(r.left - 2, r.top, r.left, r.bottom), m_penSeparatorLight, m_penSeparator2,
+                          FALSE);
+            DrawSeparator(pDC, CRect(rectCaptionText.left - 6, r.top, rectCaptionText.left - 4, r.bottom),
+                          m_penSeparatorLight, m_penSeparator2, FALSE);
+        } else if (image.IsValid()) {
+            const CSize size = image.GetParams().m_rectImage.Size();
+            r.left += 2 - image.GetParams().m_rectCorners.left;
+            r.right += GetRibbonQATRightMargin();
+            if (r.Height() < size.cy)
+                r.top = r.bottom - size.cy;
+            if (bGlass) {
+                r.left++;
+                r.right -= ::GetSystemMetrics(SM_CXFRAME) / 2;
+                const CVizoGlobalData& gd = VIZOGetGlobalData();
+                r.top += gd.GetDPIScale() != 1.0 ? -2 : 1;
+            }
+            image.Draw(pDC, r, bActive ? 0 : 1, 255);
+        }
+    }
+    // 5.
+    if (!pBar->IsQuickAccessToolbarOnTop() || pBar->m_bCaptionIcon) {
+        CRect rectIcon;
+        pBar->DrawCaptionIcon(rectIcon, pDC, bActive, bGlass);
+        if (!rectIcon.IsRectEmpty())
+            rectCaptionText.left = std::max<LONG>(rectCaptionText.left, rectIcon.right + 4);
+    }
+    // 6.
+    if (pBar->IsCaptionMDITabsVisible())
+        return;
+    // 7.
+    CString strText;
+    if (pFrame != nullptr)
+        pFrame->GetWindowText(strText);
+    CString strFrameTitle;
+    if (auto* pFrameWnd = DYNAMIC_DOWNCAST(CFrameWnd, pFrame))
+        strFrameTitle = pFrameWnd->GetTitle();
+    CString strTitle, strDocument;
+    BOOL bPrefix = FALSE;
+    SplitCaptionText(strText, strFrameTitle, dwStyle, strTitle, strDocument, bPrefix);
+    int nGlow = 10;
+    const COLORREF clrGlass =
+        VIZOGetGlobalData().GetCaptionTextColor(bActive, (dwStyle & WS_MAXIMIZE) != 0, &nGlow);
+    const BOOL bCenter = GetRibbonCaptionIndent(pBar) && !pBar->IsScenicLook();
+    CFont* pOldFont = pDC->SelectObject(GetFrameCaptionFont());
+    m_pNcPaintWnd = pFrame;
+    DrawNcText(pDC, rectCaptionText, strTitle, strDocument, bPrefix, bActive, bRTL, bCenter, bGlass, nGlow, clrGlass);
+    m_pNcPaintWnd = nullptr;
+    pDC->SelectObject(pOldFont);
 }
