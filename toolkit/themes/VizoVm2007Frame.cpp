@@ -3,7 +3,9 @@
 // border, and the small caption painters of panes and mini frames.
 #include "VizoVisualManager2007.h"
 
+#include "VizoBaseTabWnd.h"
 #include "VizoBaseToolBar.h"
+#include "VizoDockingControlBar.h"
 #include "VizoCaptionButton.h"
 #include "VizoFrameCaptionButton.h"
 #include "VizoDialog.h"
@@ -63,6 +65,14 @@ BOOL Is2007ThemedDialog(CWnd* pWnd)
     return FALSE;
 }
 
+// A pane docked in a tabbed area behind another tab.
+BOOL IsHiddenTab(CVizoDockingControlBar* pBar)
+{
+    HWND hWndTab = nullptr;
+    CVizoBaseTabWnd* pTabWnd = pBar->GetParentTabWnd(hWndTab);
+    return pTabWnd != nullptr && pTabWnd->GetActiveWnd() != pBar;
+}
+
 } // namespace
 
 int CVizoVisualManager2007::WindowRegionCorner(CWnd* pWnd)
@@ -118,7 +128,7 @@ void CVizoVisualManager2007::SplitCaptionText(const CString& strText, const CStr
 COLORREF CVizoVisualManager2007::OnFillDockingBarCaption(CDC* pDC, CVizoDockingControlBar* pBar, BOOL bActive,
                                                          CRect rect)
 {
-    if (pDC == nullptr || pBar == nullptr || !CanDrawImage())
+    if (pDC == nullptr || pBar == nullptr || !CanDrawImage() || IsHiddenTab(pBar))
         return CVizoVisualManager2003::OnFillDockingBarCaption(pDC, pBar, bActive, rect);
     CVizoGlobalData& gd = VIZOGetGlobalData();
     CPen pen(PS_SOLID, 1, gd.m_clrBarFace);

@@ -6,6 +6,7 @@
 #include "VizoVmCanvas.h"
 
 #include "VizoDialog.h"
+#include "VizoDockingControlBar.h"
 #include "VizoFrameCaptionServices.h"
 #include "VizoFrameServices.h"
 #include "VizoGlobalData.h"
@@ -216,6 +217,15 @@ TEST_F(Office2007FrameTest, PaneCaptionGradients)
     EXPECT_TRUE(ends(inactive, gd.m_clrInactiveCaption));
     EXPECT_NE(active.At(50, 0), active.At(50, 9));
     EXPECT_EQ(active.Count(kBack), 0);
+
+    // A docked pane: the bar-face frame on the left, the same gradient inside.
+    CVizoDockingControlBar pane;
+    CVmCanvas docked(100, 14);
+    EXPECT_EQ(p->OnFillDockingBarCaption(docked.DC(), &pane, TRUE, CRect(0, 0, 100, 10)), gd.m_clrCaptionText);
+    EXPECT_EQ(docked.At(0, 5), gd.m_clrBarFace & 0xFFFFFF);
+    EXPECT_EQ(docked.At(50, 0), gd.m_clrBarFace & 0xFFFFFF);
+    EXPECT_TRUE(near(docked.At(50, 1), gd.m_clrActiveCaption) || near(docked.At(50, 11), gd.m_clrActiveCaption));
+    EXPECT_EQ(docked.At(50, 13), kBack);
 }
 
 TEST_F(Office2007FrameTest, NonClientBorderStatusStripAndScrollRequest)
