@@ -368,3 +368,19 @@ TEST_F(Office2007FrameTest, DialogWithoutItsBorderImage)
     }
     dlg.DestroyWindow();
 }
+
+TEST_F(Office2007FrameTest, MDIClientAndFallbackWithoutStyle)
+{
+    VM7* p = Use(0);
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->m_brMainClientArea.GetSafeHandle(), nullptr);
+    CVmCanvas canvas(20, 20);
+    EXPECT_TRUE(p->OnEraseMDIClientArea(canvas.DC(), CRect(0, 0, 20, 20)));
+    EXPECT_EQ(canvas.At(10, 10), p->m_clrMainClientArea & 0xFFFFFF);
+
+    // No style: not handled, and nothing painted.
+    p->m_bLoaded = FALSE;
+    CVmCanvas plain(20, 20);
+    EXPECT_FALSE(p->OnEraseMDIClientArea(plain.DC(), CRect(0, 0, 20, 20)));
+    EXPECT_EQ(plain.Count(kBack), 20 * 20);
+}
