@@ -365,9 +365,30 @@ BOOL CVizoVisualManager2007::OnDrawFrameNonClientArea(CWnd* pFrameWnd, CObList& 
             (pStatus->IsKindOf(RUNTIME_CLASS(CVizoStatusBar)) || pStatus->IsKindOf(RUNTIME_CLASS(CVizoRibbonStatusBar)))) {
             CRect rectStatus;
             pStatus->GetClientRect(rectStatus);
-            const CRect strip(rectWindow.left, rectWindow.bottom - rectStatus.Height() - border.cy, rectWindow.right,
-                              rectWindow.bottom);
+            auto* pRibbonStatus = DYNAMIC_DOWNCAST(CVizoRibbonStatusBar, pStatus);
+            const BOOL bBottomFrame = pRibbonStatus != nullptr && pRibbonStatus->m_bBottomFrame;
+            const CRect strip(rectWindow.left, rectWindow.bottom - rectStatus.Height() - (bBottomFrame ? 0 : border.cy),
+                              rectWindow.right, rectWindow.bottom);
             m_ctrlStatusBarBack.Draw(&dc, strip, index, 255);
+            // The extended (right-hand) part: from its first element to the window's edge.
+            CRect rectExt;
+            if (pRibbonStatus != nullptr) {
+                for (CVizoBaseRibbonElement* pElem : pRibbonStatus->m_arExElements) {
+                    const CRect r = pElem != nullptr ? pElem->GetRect() : CRect();
+                    if (!r.IsRectEmpty())
+                        rectExt.UnionRect(rectExt, r);
+                }
+            }
+            if (!rectExt.IsRectEmpty() && m_ctrlStatusBarBack_Ext.IsValid()) {
+                CRect rectStatusWnd;
+                pStatus->GetWindowRect(rectStatusWnd);
+                CRect rectFrameScreen;
+                pFrameWnd->GetWindowRect(rectFrameScreen);
+                const int shift = rectStatusWnd.left - rectFrameScreen.left;
+                CRect ext(rectExt.left + shift, strip.top, rectWindow.right, strip.bottom);
+                ext.left -= m_ctrlStatusBarBack_Ext.GetParams().m_rectCorners.left;
+                m_ctrlStatusBarBack_Ext.Draw(&dc, ext, index, 255);
+            }
         }
     }
     dc.SelectClipRgn(nullptr);

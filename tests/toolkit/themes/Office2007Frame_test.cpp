@@ -15,6 +15,7 @@
 #include "VizoPopupMenu.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoRibbonBar.h"
+#include "VizoRibbonStatusBar.h"
 #include "VizoStatusBar.h"
 #include "VizoVisualManager2007.h"
 
@@ -96,6 +97,12 @@ protected:
                          {{L"Static", SS_LEFT, 100, 10, 10, 100, 10, L"Label"}});
         return TRUE;
     }
+};
+
+// A status element placed where the test says.
+class CPlacedElement : public CVizoBaseRibbonElement {
+public:
+    explicit CPlacedElement(const CRect& rect) { m_rect = rect; }
 };
 
 BOOL InRegion(HWND hWnd, int x, int y)
@@ -383,4 +390,43 @@ TEST_F(Office2007FrameTest, MDIClientAndFallbackWithoutStyle)
     CVmCanvas plain(20, 20);
     EXPECT_FALSE(p->OnEraseMDIClientArea(plain.DC(), CRect(0, 0, 20, 20)));
     EXPECT_EQ(plain.Count(kBack), 20 * 20);
+}
+
+TEST_F(Office2007FrameTest, RibbonStatusStripWithExtendedArea)
+{
+    VM7* p = Use(0);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->m_ctrlStatusBarBack_Ext.IsValid());
+    CCountingFrame frame;
+    ASSERT_TRUE(frame.Create(nullptr, L"frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+    frame.ShowWindow(SW_SHOWNOACTIVATE);
+    CVizoRibbonStatusBar status;
+    ASSERT_TRUE(status.Create(&frame));
+    status.MoveWindow(CRect(0, 150, 292, 170));
+    status.AddExtendedElement(new CPlacedElement(CRect(200, 0, 290, 20)), L"Zoom");
+    status.m_bBottomFrame = TRUE;
+
+    CObList buttons;
+    EXPECT_EQ(p->OnDrawFrameNonClientArea(&frame, buttons, CRect()), 1);
+    CRect rectWindow, rectStatus;
+    frame.GetWindowRect(rectWindow);
+    status.GetWindowRect(rectStatus);
+    const int cx = rectWindow.Width(), cy = rectWindow.Height();
+    const int index = p->IsWindowActive(&frame) ? 0 : 1;
+    CRect rectBar;
+    status.GetClientRect(rectBar);
+    // The bar draws the frame's bottom: the strip is the bar's height only.
+    const CRect strip(0, cy - rectBar.Height(), cx, cy);
+    CRect ext(200 + rectStatus.left - rectWindow.left, strip.top, cx, cy);
+    ext.left -= p->m_ctrlStatusBarBack_Ext.GetParams().m_rectCorners.left;
+    CVmCanvas expect(cx, cy);
+    p->m_ctrlStatusBarBack.Draw(expect.DC(), strip, index, 255);
+    p->m_ctrlStatusBarBack_Ext.Draw(expect.DC(), ext, index, 255);
+    {
+        CWindowDC dc(&frame);
+        for (int x : {20, static_cast<int>(ext.left) + 10, cx - 8})
+            EXPECT_EQ(dc.GetPixel(x, cy - 1) & 0xFFFFFF, expect.At(x, cy - 1)) << x;
+    }
+    status.DestroyWindow();
+    frame.DestroyWindow();
 }
