@@ -62,6 +62,18 @@ public:
                          BOOL bActive) override;
     BOOL OnFillTabClientArea(CDC* pDC, CRect rect, CVizoBaseTabWnd* pTabWnd) override;
     void OnDrawPin(CDC* pDC, CRect rect, BOOL bPinned, BOOL bBlackGlyph, BOOL bFlag) override;
+    // VizoVm2007Frame.cpp
+    COLORREF OnFillDockingBarCaption(CDC* pDC, CVizoDockingControlBar* pBar, BOOL bActive, CRect rect) override;
+    COLORREF OnFillMiniFrameCaption(CDC* pDC, CRect rect, CVizoMiniFrameWnd* pFrameWnd, BOOL bActive) override;
+    BOOL OnSetWindowRegion(CWnd* pFrameWnd, int cx, int cy) override;
+    BOOL OnDrawFrameNonClientArea(CWnd* pFrameWnd, CObList& lstSysButtons, CRect rectRedraw) override;
+    BOOL OnFillDialogBackground(CDC* pDC, CWnd* pWnd, CRect rect) override;
+    BOOL OnEraseMDIClientArea(CDC* pDC, CRect rect) override;
+    BOOL OnDrawMenuSystemButton(CDC* pDC, CRect rect, UINT uiSystemCommand, UINT nStyle) override;
+    void OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bActive) override;
+    void OnDrawDialogSizeBox(CDC* pDC, CWnd* pWnd, CRect rect) override;
+    void OnDrawRibbonCaption(CDC* pDC, CVizoRibbonBar* pBar, CRect rectCaption, CRect rectCaptionText) override;
+    void OnDrawRibbonCaptionButton(CDC* pDC, CVizoRibbonCaptionButton* pButton) override;
     // VizoVm2007Getters.cpp
     BOOL DrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted, int nState, BOOL bEnabled, BOOL bPressed) override;
     BOOL DrawRadioButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bChecked, BOOL bEnabled,
@@ -222,6 +234,17 @@ public:
     static void PopupSeparatorRight(CRect& rect, const CRect& rectClient);
     // The check box and radio images' indexes.
     static int CheckBoxImageIndex(int nState, BOOL bHighlighted, BOOL bEnabled, BOOL bPressed);
+    // The window region's corner size: 9 for frames, 3 for popup menus, 0 (no region) for the ribbon.
+    static int WindowRegionCorner(CWnd* pWnd);
+    // The caption text split into the application title and the document part.
+    static void SplitCaptionText(const CString& strText, const CString& strFrameTitle, DWORD dwFrameStyle,
+                                 CString& strTitle, CString& strDocument, BOOL& bPrefix);
+    // A pane caption's gradient from the system caption colours.
+    static void FillPaneCaption(CDC* pDC, CRect rect, BOOL bActive);
+    // The frame caption band: the caption image, or below TYPE 20 its gradient and frame.
+    void DrawCaptionBack(CDC* pDC, const CRect& rect, BOOL bActive);
+    // The frame's caption buttons from the style's system button images.
+    void DrawCaptionButtons(CDC* pDC, const CObList& lstSysButtons, DWORD dwStyle, BOOL bActive);
 
     // The active manager when it is of this family, else null (none made).
     static CVizoVisualManager2007* Active2007();

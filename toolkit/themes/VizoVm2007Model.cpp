@@ -550,15 +550,19 @@ void CVizoVisualManager2007::DrawNcCaption(CDC* pDC, CRect rectCaption, DWORD dw
     } else {
         // 5. The caption buttons are the frame painting's (it passes them
         // with their states); the icon and the text are drawn here.
+        // A maximised caption is raised by the border over the window's own
+        // top border, which lies off screen: icon and text keep to the part
+        // below both.
+        const int top = rect.top + (bMaximized ? 2 * border : 0);
         int x = rect.left + 2;
         if (hIcon != nullptr && !bToolWindow) {
             const CSize icon(::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON));
             const int left = rect.left + 2 + (bMaximized ? border : 0);
-            ::DrawIconEx(dcMem.GetSafeHdc(), left, rect.top + (rect.Height() - icon.cy) / 2, hIcon, icon.cx, icon.cy,
+            ::DrawIconEx(dcMem.GetSafeHdc(), left, top + (rect.bottom - top - icon.cy) / 2, hIcon, icon.cx, icon.cy,
                          0, nullptr, DI_NORMAL);
             x = left + icon.cx + (bMaximized ? border : 4);
         }
-        CRect rectText(x, rect.top, rect.right - 1, rect.bottom);
+        CRect rectText(x, top, rect.right - 1, rect.bottom);
         if ((!strTitle.IsEmpty() || !strDocument.IsEmpty()) && rectText.Width() > 0) {
             CFont* pOldFont = dcMem.SelectObject(GetFrameCaptionFont());
             DrawNcText(&dcMem, rectText, strTitle, strDocument, bPrefix, bActive,
