@@ -13,7 +13,7 @@
 // state before every input. All of them are children of one hidden
 // window: the list redraws itself at once after nearly every change, and
 // those paints would take most of the time, so it paints only when the
-// input asks.
+// input asks, at most twice an input, on a small client area.
 #include "../FuzzEntry.h"
 
 #include "VizoCheckListBox.h"
@@ -98,6 +98,12 @@ void Paint(CListOfKind& l)
     l.pList->SendMessage(WM_PAINT);
 }
 
+// The list's size: a few rows, so a paint stays cheap; clicks and moves
+// land a little outside it too.
+constexpr int kListWidth = 120;
+constexpr int kListHeight = 64;
+constexpr int kPaintsPerInput = 2;
+
 constexpr UINT kKeys[] = {VK_DOWN, VK_UP, VK_HOME, VK_END, VK_NEXT, VK_PRIOR, VK_SPACE, VK_RIGHT, VK_LEFT, VK_RETURN};
 constexpr UINT kCheckStyles[] = {BS_CHECKBOX, BS_AUTOCHECKBOX, BS_3STATE, BS_AUTO3STATE};
 
@@ -140,7 +146,7 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
         if (s_pParent->GetSafeHwnd() == nullptr)
             return 0;
         made->pList->m_bVisualManagerStyle = (kind & 0x80) != 0;
-        if (!made->pList->Create(dwStyle, CRect(5, 5, 205, 155), s_pParent, 77))
+        if (!made->pList->Create(dwStyle, CRect(5, 5, 5 + kListWidth, 5 + kListHeight), s_pParent, 77))
             return 0;
         made->nItemHeight = made->pList->GetItemHeight(0);
         slot = made.release();
@@ -164,6 +170,7 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     checkList.SetCheckStyle(kCheckStyles[(kind >> 6) & 3]);
     list.EnablePins((kind & 0x40) != 0);
 
+    int nPaints = 0;
     for (int nOps = 0; in.More() && nOps < 400; ++nOps) {
         const int nCount = list.GetCount();
         const int nOp = in.Byte() % 20;
@@ -209,15 +216,15 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
             list.SendMessage(WM_KEYDOWN, kKeys[in.Byte() % std::size(kKeys)], 0);
             break;
         case 8: {
-            const LPARAM pt = MAKELPARAM(in.Byte() % 210, in.Byte() % 160);
+            const LPARAM pt = MAKELPARAM(in.Byte() % (kListWidth + 10), in.Byte() % (kListHeight + 10));
             list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, pt);
             if (in.Byte() % 2 == 0)
-                list.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(in.Byte() % 210, in.Byte() % 160));
+                list.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(in.Byte() % (kListWidth + 10), in.Byte() % (kListHeight + 10)));
             list.SendMessage(WM_LBUTTONUP, 0, pt);
             break;
         }
         case 9:
-            list.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(in.Byte() % 210, in.Byte() % 160));
+            list.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(in.Byte() % (kListWidth + 10), in.Byte() % (kListHeight + 10)));
             break;
         case 10:
             checkList.SetCheck(in.Index(nCount), in.Byte() % 4, in.Byte() % 2);
@@ -258,7 +265,10 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
             list.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (in.Byte() % 2) ? 120 : -120), 0);
             break;
         default:
-            Paint(*slot);
+            if (nPaints < kPaintsPerInput) {
+                ++nPaints;
+                Paint(*slot);
+            }
             break;
         }
         if (!::IsWindow(list.GetSafeHwnd())) {
