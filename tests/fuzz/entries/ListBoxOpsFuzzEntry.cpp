@@ -103,9 +103,38 @@ void Paint(CListOfKind& l)
 constexpr int kListWidth = 120;
 constexpr int kListHeight = 64;
 constexpr int kPaintsPerInput = 2;
+// Short sequences: the fuzzer splices them into many more inputs a second.
+constexpr int kOpsPerInput = 64;
 
 constexpr UINT kKeys[] = {VK_DOWN, VK_UP, VK_HOME, VK_END, VK_NEXT, VK_PRIOR, VK_SPACE, VK_RIGHT, VK_LEFT, VK_RETURN};
 constexpr UINT kCheckStyles[] = {BS_CHECKBOX, BS_AUTOCHECKBOX, BS_3STATE, BS_AUTO3STATE};
+
+CListOfKind* MakeList(std::uint8_t kind)
+{
+    auto made = std::make_unique<CListOfKind>();
+    DWORD dwStyle = WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL;
+    dwStyle |= (kind & 1) ? LBS_OWNERDRAWVARIABLE : LBS_OWNERDRAWFIXED;
+    if (!(kind & 2))
+        dwStyle |= LBS_HASSTRINGS;
+    if (kind & 4)
+        dwStyle |= LBS_SORT;
+    static const DWORD kSel[] = {0, LBS_MULTIPLESEL, LBS_EXTENDEDSEL, LBS_NOSEL};
+    dwStyle |= kSel[(kind >> 3) & 3];
+    made->dwStyle = dwStyle;
+    made->pList = (kind & 0x20) ? static_cast<CVizoListBox*>(&made->checkList) : &made->plainList;
+    static CWnd* s_pParent = [] {
+        auto* p = new CWnd;
+        p->CreateEx(0, AfxRegisterWndClass(0), L"fuzz", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr);
+        return p;
+    }();
+    if (s_pParent->GetSafeHwnd() == nullptr)
+        return nullptr;
+    made->pList->m_bVisualManagerStyle = (kind & 0x80) != 0;
+    if (!made->pList->Create(dwStyle, CRect(5, 5, 5 + kListWidth, 5 + kListHeight), s_pParent, 77))
+        return nullptr;
+    made->nItemHeight = made->pList->GetItemHeight(0);
+    return made.release();
+}
 
 } // namespace
 
@@ -121,36 +150,23 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     }();
     (void)s_ready;
 
+    // Kept to the end of the process, never destroyed after the windowing.
+    // All kinds are made with the first input: an input that leaves more
+    // allocations than it frees is run again under the leak checker, and
+    // making a list on first use would do that for each kind.
+    static CListOfKind* s_lists[256] = {};
+    static bool s_made = [] {
+        for (int k = 0; k < 256; ++k)
+            s_lists[k] = MakeList(static_cast<std::uint8_t>(k));
+        return true;
+    }();
+    (void)s_made;
+
     CReader in(data, size);
     const std::uint8_t kind = in.Byte();
-    // Kept to the end of the process, never destroyed after the windowing.
-    static CListOfKind* s_lists[256] = {};
     CListOfKind*& slot = s_lists[kind];
-    if (slot == nullptr) {
-        auto made = std::make_unique<CListOfKind>();
-        DWORD dwStyle = WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL;
-        dwStyle |= (kind & 1) ? LBS_OWNERDRAWVARIABLE : LBS_OWNERDRAWFIXED;
-        if (!(kind & 2))
-            dwStyle |= LBS_HASSTRINGS;
-        if (kind & 4)
-            dwStyle |= LBS_SORT;
-        static const DWORD kSel[] = {0, LBS_MULTIPLESEL, LBS_EXTENDEDSEL, LBS_NOSEL};
-        dwStyle |= kSel[(kind >> 3) & 3];
-        made->dwStyle = dwStyle;
-        made->pList = (kind & 0x20) ? static_cast<CVizoListBox*>(&made->checkList) : &made->plainList;
-        static CWnd* s_pParent = [] {
-            auto* p = new CWnd;
-            p->CreateEx(0, AfxRegisterWndClass(0), L"fuzz", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr);
-            return p;
-        }();
-        if (s_pParent->GetSafeHwnd() == nullptr)
-            return 0;
-        made->pList->m_bVisualManagerStyle = (kind & 0x80) != 0;
-        if (!made->pList->Create(dwStyle, CRect(5, 5, 5 + kListWidth, 5 + kListHeight), s_pParent, 77))
-            return 0;
-        made->nItemHeight = made->pList->GetItemHeight(0);
-        slot = made.release();
-    }
+    if (slot == nullptr && (slot = MakeList(kind)) == nullptr)
+        return 0;
     const DWORD dwStyle = slot->dwStyle;
     CVizoCheckListBox& checkList = slot->checkList;
     CVizoListBox& list = *slot->pList;
@@ -171,7 +187,7 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     list.EnablePins((kind & 0x40) != 0);
 
     int nPaints = 0;
-    for (int nOps = 0; in.More() && nOps < 400; ++nOps) {
+    for (int nOps = 0; in.More() && nOps < kOpsPerInput; ++nOps) {
         const int nCount = list.GetCount();
         const int nOp = in.Byte() % 20;
         if (std::getenv("LISTBOX_OPS_TRACE"))
