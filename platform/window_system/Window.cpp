@@ -31,6 +31,7 @@ WND* MakeRoot(CSystem& s, DWORD style)
     s.nextHandle += 4;
     w->style = style;
     s.windows[w->hwnd] = w;
+    s.windowIndex[w->hwnd] = w;
     return w;
 }
 
@@ -130,8 +131,8 @@ WND* FromHandle(HWND hwnd)
 {
     CSystem& s = Sys();
     std::lock_guard<std::recursive_mutex> g(s.lock);
-    auto it = s.windows.find(hwnd);
-    if (it == s.windows.end() || it->second == s.pDesktop || it->second == s.pMessageRoot)
+    auto it = s.windowIndex.find(hwnd);
+    if (it == s.windowIndex.end() || it->second == s.pDesktop || it->second == s.pMessageRoot)
         return nullptr;
     return it->second;
 }
@@ -428,6 +429,7 @@ void FreeWindow(WND* w)
             if (other->pOwner == w)
                 other->pOwner = nullptr;
         s.windows.erase(w->hwnd);
+        s.windowIndex.erase(w->hwnd);
     }
     delete w;
 }
@@ -529,6 +531,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         w->rcWindow = w->rcClient = RECT{x, y, x + std::max(cx, 0), y + std::max(cy, 0)};
         w->rcNormal = w->rcWindow;
         s.windows[w->hwnd] = w;
+        s.windowIndex[w->hwnd] = w;
         LinkWindow(w, parent, (style & WS_CHILD) ? HWND_BOTTOM : HWND_TOP);
         w->rcWindow = w->rcClient = MirrorInParent(w, w->rcWindow);
         QueueFor(w->tid, true);

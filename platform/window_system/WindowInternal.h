@@ -21,6 +21,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CDeviceContext;
@@ -218,7 +219,9 @@ struct CLICK {
 class CSystem : public CWindowBackendSink {
 public:
     std::recursive_mutex lock;
-    std::map<HWND, WND*> windows;
+    std::map<HWND, WND*> windows; // walked in handle order
+    // The same windows by hash: every message looks its window up.
+    std::unordered_map<HWND, WND*> windowIndex;
     std::vector<std::unique_ptr<CLASS_REC>> classes;
     std::map<DWORD, std::shared_ptr<QUEUE>> queues;
     std::vector<std::unique_ptr<HOOK>> hooks;

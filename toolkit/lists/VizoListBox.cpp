@@ -157,31 +157,44 @@ BOOL CVizoListBox::CheckInvariants(CString* pstrWhy) const
     if (GetSafeHwnd() == nullptr)
         return m_records.empty() ? TRUE : fail(L"records without a window");
     const int nCount = GetCount();
-    std::unordered_set<const CVizoListBoxItemRecord*> seen;
+    if (m_nBoldItem < -1 || m_nBoldItem >= nCount)
+        return fail(L"bold index outside the items");
+    // Only our own records are ever found on an item, so without records
+    // there is nothing to walk.
+    if (m_records.empty())
+        return m_nIcons == 0 && m_nCaptions == 0 ? TRUE : fail(L"icon or caption count without records");
+    // The fuzzer runs this after every step: a pass mark on each record
+    // finds one shared by two items without allocating a set.
+    const unsigned nPass = ++m_nInvariantPass;
+    const DWORD dwStyle = GetListStyle();
+    // A list without selection (LBS_NOSEL) only has a caret, which keys may
+    // put anywhere.
+    const bool bCheckSel = !(dwStyle & LBS_NOSEL);
+    const bool bMulti = IsMultiSelStyle(dwStyle);
+    const int nCur = bCheckSel && !bMulti ? CurrentSelection() : LB_ERR;
+    std::size_t nSeen = 0;
     int nIcons = 0, nCaptions = 0;
     for (int i = 0; i < nCount; ++i) {
         const CVizoListBoxItemRecord* p = FindItemRecord(i);
         if (p == nullptr)
             continue;
-        if (!seen.insert(p).second)
+        if (p->m_nInvariantPass == nPass)
             return fail(L"a record shared by two items");
+        p->m_nInvariantPass = nPass;
+        ++nSeen;
         nIcons += p->m_hIcon != nullptr ? 1 : 0;
-        nCaptions += p->m_bCaption ? 1 : 0;
+        if (p->m_bCaption) {
+            ++nCaptions;
+            if (bCheckSel && (bMulti ? GetSel(i) > 0 : i == nCur))
+                return fail(L"a caption is selected");
+        }
     }
-    if (seen.size() != m_records.size())
+    if (nSeen != m_records.size())
         return fail(L"a record without an item");
     if (nIcons != m_nIcons)
         return fail(L"icon count differs from the records with an icon");
     if (nCaptions != m_nCaptions)
         return fail(L"caption count differs from the caption records");
-    if (m_nBoldItem < -1 || m_nBoldItem >= nCount)
-        return fail(L"bold index outside the items");
-    // A list without selection (LBS_NOSEL) only has a caret, which keys may
-    // put anywhere.
-    if (!(GetListStyle() & LBS_NOSEL))
-        for (int i : SelectedItems())
-            if (IsCaptionItem(i))
-                return fail(L"a caption is selected");
     return TRUE;
 }
 

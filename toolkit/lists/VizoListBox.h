@@ -221,6 +221,7 @@ protected:
     int CurrentSelection() const;
 
     std::unordered_set<CVizoListBoxItemRecord*> m_records;
+    mutable unsigned m_nInvariantPass = 0; // see CheckInvariants
     HFONT m_hFont = nullptr;
     CFont m_fontBold;
     CFont m_fontCaption;

@@ -33,4 +33,6 @@ public:
     // as a list of indexes, so that inserting or deleting other items never
     // turns a neighbour into a caption.
     int m_bCaption = 0;
+    // The list's last CheckInvariants pass that met this record.
+    mutable unsigned m_nInvariantPass = 0;
 };

@@ -13,7 +13,7 @@
 // state before every input. All of them are children of one hidden
 // window: the list redraws itself at once after nearly every change, and
 // those paints would take most of the time, so it paints only when the
-// input asks.
+// input asks, at most twice an input, on a small client area.
 #include "../FuzzEntry.h"
 
 #include "VizoCheckListBox.h"
@@ -98,8 +98,43 @@ void Paint(CListOfKind& l)
     l.pList->SendMessage(WM_PAINT);
 }
 
+// The list's size: a few rows, so a paint stays cheap; clicks and moves
+// land a little outside it too.
+constexpr int kListWidth = 120;
+constexpr int kListHeight = 64;
+constexpr int kPaintsPerInput = 2;
+// Short sequences: the fuzzer splices them into many more inputs a second.
+constexpr int kOpsPerInput = 64;
+
 constexpr UINT kKeys[] = {VK_DOWN, VK_UP, VK_HOME, VK_END, VK_NEXT, VK_PRIOR, VK_SPACE, VK_RIGHT, VK_LEFT, VK_RETURN};
 constexpr UINT kCheckStyles[] = {BS_CHECKBOX, BS_AUTOCHECKBOX, BS_3STATE, BS_AUTO3STATE};
+
+CListOfKind* MakeList(std::uint8_t kind)
+{
+    auto made = std::make_unique<CListOfKind>();
+    DWORD dwStyle = WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL;
+    dwStyle |= (kind & 1) ? LBS_OWNERDRAWVARIABLE : LBS_OWNERDRAWFIXED;
+    if (!(kind & 2))
+        dwStyle |= LBS_HASSTRINGS;
+    if (kind & 4)
+        dwStyle |= LBS_SORT;
+    static const DWORD kSel[] = {0, LBS_MULTIPLESEL, LBS_EXTENDEDSEL, LBS_NOSEL};
+    dwStyle |= kSel[(kind >> 3) & 3];
+    made->dwStyle = dwStyle;
+    made->pList = (kind & 0x20) ? static_cast<CVizoListBox*>(&made->checkList) : &made->plainList;
+    static CWnd* s_pParent = [] {
+        auto* p = new CWnd;
+        p->CreateEx(0, AfxRegisterWndClass(0), L"fuzz", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr);
+        return p;
+    }();
+    if (s_pParent->GetSafeHwnd() == nullptr)
+        return nullptr;
+    made->pList->m_bVisualManagerStyle = (kind & 0x80) != 0;
+    if (!made->pList->Create(dwStyle, CRect(5, 5, 5 + kListWidth, 5 + kListHeight), s_pParent, 77))
+        return nullptr;
+    made->nItemHeight = made->pList->GetItemHeight(0);
+    return made.release();
+}
 
 } // namespace
 
@@ -115,36 +150,23 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     }();
     (void)s_ready;
 
+    // Kept to the end of the process, never destroyed after the windowing.
+    // All kinds are made with the first input: an input that leaves more
+    // allocations than it frees is run again under the leak checker, and
+    // making a list on first use would do that for each kind.
+    static CListOfKind* s_lists[256] = {};
+    static bool s_made = [] {
+        for (int k = 0; k < 256; ++k)
+            s_lists[k] = MakeList(static_cast<std::uint8_t>(k));
+        return true;
+    }();
+    (void)s_made;
+
     CReader in(data, size);
     const std::uint8_t kind = in.Byte();
-    // Kept to the end of the process, never destroyed after the windowing.
-    static CListOfKind* s_lists[256] = {};
     CListOfKind*& slot = s_lists[kind];
-    if (slot == nullptr) {
-        auto made = std::make_unique<CListOfKind>();
-        DWORD dwStyle = WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL;
-        dwStyle |= (kind & 1) ? LBS_OWNERDRAWVARIABLE : LBS_OWNERDRAWFIXED;
-        if (!(kind & 2))
-            dwStyle |= LBS_HASSTRINGS;
-        if (kind & 4)
-            dwStyle |= LBS_SORT;
-        static const DWORD kSel[] = {0, LBS_MULTIPLESEL, LBS_EXTENDEDSEL, LBS_NOSEL};
-        dwStyle |= kSel[(kind >> 3) & 3];
-        made->dwStyle = dwStyle;
-        made->pList = (kind & 0x20) ? static_cast<CVizoListBox*>(&made->checkList) : &made->plainList;
-        static CWnd* s_pParent = [] {
-            auto* p = new CWnd;
-            p->CreateEx(0, AfxRegisterWndClass(0), L"fuzz", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr);
-            return p;
-        }();
-        if (s_pParent->GetSafeHwnd() == nullptr)
-            return 0;
-        made->pList->m_bVisualManagerStyle = (kind & 0x80) != 0;
-        if (!made->pList->Create(dwStyle, CRect(5, 5, 205, 155), s_pParent, 77))
-            return 0;
-        made->nItemHeight = made->pList->GetItemHeight(0);
-        slot = made.release();
-    }
+    if (slot == nullptr && (slot = MakeList(kind)) == nullptr)
+        return 0;
     const DWORD dwStyle = slot->dwStyle;
     CVizoCheckListBox& checkList = slot->checkList;
     CVizoListBox& list = *slot->pList;
@@ -164,7 +186,8 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     checkList.SetCheckStyle(kCheckStyles[(kind >> 6) & 3]);
     list.EnablePins((kind & 0x40) != 0);
 
-    for (int nOps = 0; in.More() && nOps < 400; ++nOps) {
+    int nPaints = 0;
+    for (int nOps = 0; in.More() && nOps < kOpsPerInput; ++nOps) {
         const int nCount = list.GetCount();
         const int nOp = in.Byte() % 20;
         if (std::getenv("LISTBOX_OPS_TRACE"))
@@ -209,15 +232,15 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
             list.SendMessage(WM_KEYDOWN, kKeys[in.Byte() % std::size(kKeys)], 0);
             break;
         case 8: {
-            const LPARAM pt = MAKELPARAM(in.Byte() % 210, in.Byte() % 160);
+            const LPARAM pt = MAKELPARAM(in.Byte() % (kListWidth + 10), in.Byte() % (kListHeight + 10));
             list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, pt);
             if (in.Byte() % 2 == 0)
-                list.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(in.Byte() % 210, in.Byte() % 160));
+                list.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(in.Byte() % (kListWidth + 10), in.Byte() % (kListHeight + 10)));
             list.SendMessage(WM_LBUTTONUP, 0, pt);
             break;
         }
         case 9:
-            list.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(in.Byte() % 210, in.Byte() % 160));
+            list.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(in.Byte() % (kListWidth + 10), in.Byte() % (kListHeight + 10)));
             break;
         case 10:
             checkList.SetCheck(in.Index(nCount), in.Byte() % 4, in.Byte() % 2);
@@ -258,7 +281,10 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
             list.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (in.Byte() % 2) ? 120 : -120), 0);
             break;
         default:
-            Paint(*slot);
+            if (nPaints < kPaintsPerInput) {
+                ++nPaints;
+                Paint(*slot);
+            }
             break;
         }
         if (!::IsWindow(list.GetSafeHwnd())) {
