@@ -1434,10 +1434,11 @@ void CX11Backend::HandleConfigure(SURFACE& s, const XConfigureEvent& ce)
     if (SameRect(r, s.rc))
         return;
     // Made before the server had even seen our latest move (a manager
-    // answering an older request its own way): that move's answer follows,
-    // so this one is not fed back, and a window moved on every pointer
-    // motion does not jump back.
-    if (!s.pending.empty() && static_cast<long>(ce.serial - s.lastMoveSerial) < 0)
+    // answering an older request its own way, or a late answer whose
+    // request a newer answer already took off the list): that move's answer
+    // follows, so this one is not fed back, and a window moved on every
+    // pointer motion does not jump back.
+    if (static_cast<long>(ce.serial - s.lastMoveSerial) < 0)
         return;
     s.pending.clear();
     s.rc = r;
