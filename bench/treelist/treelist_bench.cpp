@@ -11,7 +11,7 @@
 //   treelist_bench [rounds]
 //   treelist_bench --smoke     1,000 rows, 20 folders, two rounds
 // Exits non-zero only when a round went wrong, never for a missed target.
-#include "BenchQuantile.h"
+#include "TreeListBench.h"
 
 #include "ControlDefs.h"
 #include "TreeListDefs.h"
@@ -31,33 +31,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr int kW = 1920, kH = 1080;
-
-double Ms(Clock::time_point a, Clock::time_point b)
-{
-    return std::chrono::duration<double, std::milli>(b - a).count();
-}
-
-std::vector<double> Rounds(int warm, int rounds, const std::function<void()>& fn)
-{
-    std::vector<double> out;
-    for (int i = 0; i < warm + rounds; ++i) {
-        const auto t0 = Clock::now();
-        fn();
-        const auto t1 = Clock::now();
-        if (i >= warm)
-            out.push_back(Ms(t0, t1));
-    }
-    return out;
-}
-
-void Print(const char* what, const std::vector<double>& ours, const std::vector<double>& plain, const char* target)
-{
-    const double m = bench::Quantile(ours, 0.5), p = bench::Quantile(plain, 0.5);
-    std::printf("%-34s median %8.3f ms  p95 %8.3f ms | plain median %8.3f ms  p95 %8.3f ms | x%.2f | target %s\n", what, m,
-                bench::Quantile(ours, 0.95), p, bench::Quantile(plain, 0.95), p > 0 ? m / p : 0.0, target);
-}
+using namespace treelist_bench;
 
 [[noreturn]] void Fail(const char* why)
 {
@@ -65,64 +39,18 @@ void Print(const char* what, const std::vector<double>& ours, const std::vector<
     std::exit(1);
 }
 
-std::wstring Cell(int row, int col)
-{
-    static const wchar_t* kWords[] = {L"alpha", L"bravo", L"charlie", L"delta", L"echo", L"foxtrot"};
-    return std::wstring(kWords[(row * 7 + col * 3) % 6]) + L"." + std::to_wstring(row * 31 % 100003) + L"@example" +
-           std::to_wstring(col) + L".org";
-}
-
-// The visible cells of a report drawn straight onto a DC.
 void DrawPlain(HDC hdc, int firstRow, int rows, int rowHeight, int headerHeight)
 {
     RECT all{0, 0, kW, kH};
     FillRect(hdc, &all, reinterpret_cast<HBRUSH>(static_cast<ULONG_PTR>(COLOR_WINDOW + 1)));
     SetBkMode(hdc, TRANSPARENT);
     for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < 4; ++c) {
+        for (int c = 0; c < kColumns; ++c) {
             const std::wstring s = Cell(firstRow + r, c);
-            RECT rc{c * 300 + 2, headerHeight + r * rowHeight, c * 300 + 298, headerHeight + (r + 1) * rowHeight};
+            RECT rc{c * kColumnWidth + 2, headerHeight + r * rowHeight, (c + 1) * kColumnWidth - 2, headerHeight + (r + 1) * rowHeight};
             DrawTextW(hdc, s.c_str(), static_cast<int>(s.size()), &rc, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
         }
 }
-
-// The same page drawn with plain Cairo and Pango, one layout reused, into
-// an image surface of the same size: the floor for texts never drawn before.
-struct PlainPango {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kW, kH);
-    cairo_t* cr = cairo_create(surface);
-    PangoLayout* layout = pango_cairo_create_layout(cr);
-    PangoFontDescription* font = pango_font_description_from_string("Liberation Sans 11px");
-    PlainPango()
-    {
-        pango_layout_set_font_description(layout, font);
-        pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
-        pango_layout_set_single_paragraph_mode(layout, TRUE);
-        pango_layout_set_width(layout, 296 * PANGO_SCALE);
-    }
-    ~PlainPango()
-    {
-        pango_font_description_free(font);
-        g_object_unref(layout);
-        cairo_destroy(cr);
-        cairo_surface_destroy(surface);
-    }
-    void Draw(int firstRow, int rows, int rowHeight, int headerHeight)
-    {
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_paint(cr);
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < 4; ++c) {
-                char text[96];
-                std::snprintf(text, sizeof text, "%ls", Cell(firstRow + r, c).c_str());
-                pango_layout_set_text(layout, text, -1);
-                cairo_move_to(cr, c * 300 + 2, headerHeight + r * rowHeight + 1);
-                pango_cairo_show_layout(cr, layout);
-            }
-        cairo_surface_flush(surface);
-    }
-};
 
 } // namespace
 
