@@ -1,6 +1,6 @@
 #include "VizoClassicThemeStyleSetters.h"
 
-#include "VizoVisualManager2007.h"
+#include "VizoVisualManager2010.h"
 
 BOOL CVizoClassicThemeStyleSetters::Set2007Style(int nStyle)
 {
@@ -13,10 +13,25 @@ int CVizoClassicThemeStyleSetters::Get2007Style()
     return CVizoVisualManager2007::GetStyle();
 }
 
+BOOL CVizoClassicThemeStyleSetters::Set2010Style(int nStyle)
+{
+    m_n2010Style = nStyle;
+    return CVizoVisualManager2010::SetStyle(nStyle);
+}
+
+int CVizoClassicThemeStyleSetters::Get2010Style()
+{
+    return CVizoVisualManager2010::GetStyle();
+}
+
 void CVizoClassicThemeStyleSetters::CleanStyle()
 {
     ++m_nCleanStyleCalls;
-    CVizoVisualManager2007::CleanUpStyleResource();
+    // The active manager's clean-up: the 2010 one also forgets its style.
+    if (CVizoVisualManager2010::Active2010() != nullptr)
+        CVizoVisualManager2010::CleanUpStyleResource();
+    else
+        CVizoVisualManager2007::CleanUpStyleResource();
 }
 
 void CVizoClassicThemeStyleSetters::Register()

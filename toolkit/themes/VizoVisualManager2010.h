@@ -1,0 +1,127 @@
+// The Office 2010 look: the Office 2007 machinery over its own three style
+// documents (NUMBER 2010), with the backstage view, a full-height panel
+// background, the tab frame, group separators, three more images per context
+// colour and a main-button colour that re-tints the application and
+// backstage buttons.
+//
+// Bodies: VizoVm2010Model.cpp (styles, the load, the document's VERSION and
+// RIBBON sections, the tinted copies, backstage separators),
+// VizoVm2010Drawing.cpp (the answers and drawing that differ from 2007).
+#pragma once
+
+#include "VizoVisualManager2007.h"
+
+class CVizoVisualManager2010 : public CVizoVisualManager2007 {
+    DECLARE_DYNCREATE(CVizoVisualManager2010)
+public:
+    enum Style { VS2010_Blue = 0, VS2010_Silver = 1, VS2010_Black = 2 };
+
+    CVizoVisualManager2010();
+    ~CVizoVisualManager2010() override;
+
+    // ---- overrides, in slot order ----
+    // VizoVm2010Model.cpp
+    void OnUpdateSystemColors() override;
+    // VizoVm2010Drawing.cpp
+    COLORREF OnDrawMenuLabel(CDC* pDC, CRect rect) override;
+    void OnDrawCaptionBarInfoArea(CDC* pDC, CVizoCaptionBar* pBar, CRect rect) override;
+    int GetCaptionBarMargin() override { return 0; }
+    int GetOutlookWndMargin() override { return 6; }
+    void OnDrawOutlookButtonBorder(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bPressed) override;
+    void OnDrawOutlookBarFrame(CDC* pDC, CRect rect) override;
+    COLORREF GetListItemBkColor(CWnd* pWnd, BOOL bSelected) override;
+    void GetCalendarColors(CVizoCalendar* pCalendar, VIZO_CALENDAR_COLORS& colors) override;
+    BOOL GetGridColorTheme(CVizoGridCtrl* pCtrl, VIZO_GRID_COLOR_DATA& theme) override;
+    CBrush& GetDialogBottomAreaBrush(CWnd* pWnd, COLORREF* pclrLine) override;
+    BOOL IsRibbonMainButtonTabStyle() override { return TRUE; }
+    void OnDrawRibbonMainButton(CDC* pDC, CVizoRibbonMainButton* pButton) override;
+    void OnDrawRibbonMainButtonLabel(CDC* pDC, CVizoRibbonMainButton* pButton, CRect rect,
+                                     const CString& strLabel) override;
+    COLORREF OnFillRibbonBackstageLeftPane(CDC* pDC, CRect rect) override;
+    COLORREF OnFillRibbonPanelCaption(CDC* pDC, CVizoRibbonPanel* pPanel, CRect rect) override;
+    int GetRibbonQATCaptionMargin() override { return 13; }
+    int GetRibbonQATRightMargin() override { return 0; }
+    BOOL IsRibbonStatusBarImageWhite(CVizoBaseRibbonElement* pElement) override;
+    COLORREF GetTabCtrlBackgroundColor(CVizoTabCtrl* pTab) override;
+    COLORREF GetTabCtrlActiveTabColor(CVizoTabCtrl* pTab) override;
+    BOOL IsBarEmptyAreaCaption() override { return TRUE; }
+    BOOL IsRibbonMinimizeGlyphWhite() override { return Style2010 == VS2010_Black; }
+    int OnDrawRibbonMinimizeButton(CDC* pDC, CVizoRibbonMinimizeButton* pButton, BOOL bMinimized) override;
+    CSize GetRibbonMinimizeButtonSize() override;
+    int GetRibbonPanelRightMargin() override { return 3; }
+    BOOL HasRibbonPanelSeparators() override { return TRUE; }
+    void OnDrawRibbonPanelSeparator(CDC* pDC, CVizoRibbonPanel* pPanel, CRect rect, BOOL bIsVert,
+                                    BOOL bIsLast) override;
+    int GetRibbonMinimizedExtraHeight() override { return 3; }
+    void OnDrawRibbonBarFrame(CDC* pDC, CRect rect) override;
+    CFont* GetRibbonButtonFont() override;
+    void SetMainButtonColor(COLORREF clrColorref) override;
+    // The Office 2007 look's own operations.
+    void CleanStyle() override;
+    BOOL IsSmallMenuSystemButtons() override { return TRUE; }
+    BOOL ParseStyleXMLVersion(const CString& strItem) override;
+    BOOL ParseStyleXMLRibbon(const CString& strItem) override;
+
+    // ---- added, after every inherited slot ----
+    virtual void DrawBackstageSeparator(CDC* pDC, CRect rect, BOOL bHorizontal);
+
+    // ---- class-wide style state (the module and prefix are the 2007 look's) ----
+    static int GetStyle() { return Style2010; }
+    static CString GetStyleResourceID(int nStyle);
+    static BOOL SetStyle(int nStyle, HINSTANCE hinstRes = nullptr);
+    static void SetResourceHandle(HINSTANCE hinstRes);
+    static void CleanUpStyleResource();
+    // The active manager when it is an Office 2010 one, else null.
+    static CVizoVisualManager2010* Active2010();
+
+    // The main button's index for its states.
+    static int MainButtonIndex(BOOL bDroppedDown, BOOL bPressed, BOOL bHot, BOOL bFocused, BOOL bDisabled);
+    // A copy of the renderer whose RGB(0, 0, 192) pixels take the colour.
+    static BOOL MakeTinted(CVizoControlRenderer& source, CVizoControlRenderer& target, COLORREF clr);
+    static constexpr COLORREF kTintSource = RGB(0, 0, 192);
+
+    // Three more images per context-category colour.
+    struct XContextCategoryExtra {
+        CVizoControlRenderer m_ctrlSeparator;
+        CVizoControlRenderer m_ctrlPanel;
+        CVizoControlRenderer m_ctrlTabGlow;
+        CVizoBitmapCache m_cachePanel;
+
+        void CleanUp();
+    };
+
+protected:
+    // The renderers the main-button colour tints, made on first use.
+    CVizoControlRenderer& MainButtonRenderer();
+    CVizoControlRenderer& BackstageRenderer(BOOL bView);
+    // Images drawn and the document loaded: the 2010 condition.
+    BOOL Draws() const { return CanDrawImage(); }
+    // Tiles image 0 of the horizontal backstage separator along a strip.
+    void TileBackstageSeparator(CDC* pDC, const CRect& strip);
+
+    static int Style2010;
+
+public:
+    // ---- the style's own data, in declaration order ----
+    CVizoToolBarImages m_RibbonBtnMinimizeIcon;
+    CVizoControlRenderer m_ctrlRibbonCategoryTabFrame;
+    CVizoControlRenderer m_ctrlRibbonPanelBackFull;
+    CVizoControlRenderer m_ctrlRibbonBtnGroupSeparator;
+    CVizoControlRenderer m_ctrlRibbonBackstageBtnNormal;
+    CVizoControlRenderer m_ctrlRibbonBackstageBtnView;
+    CVizoToolBarImages m_RibbonBackstageViewIcon;
+    CVizoToolBarImages m_RibbonBackstageListIcon;
+    CVizoToolBarImages m_RibbonBackstageSeparatorH;
+    CVizoToolBarImages m_RibbonBackstageSeparatorV;
+    CVizoControlRenderer m_ctrlRibbonBackstagePanelBack;
+    COLORREF m_clrRibbonBackstageText = kNone;
+    COLORREF m_clrRibbonBackstageTextHighlighted = kNone;
+    COLORREF m_clrRibbonBackstageTextActive = kNone;
+    COLORREF m_clrRibbonBackstageTextDisabled = kNone;
+    CVizoControlRenderer m_ctrlRibbonBackstageBtnPush;
+    CVizoBitmapCache m_cacheRibbonPanelBack;
+    XContextCategoryExtra m_ContextCategoryExtra[kContextColors];
+    CVizoControlRenderer m_ctrlRibbonBtnMainTinted;
+    CVizoControlRenderer m_ctrlRibbonBackstageBtnNormalTinted;
+    CVizoControlRenderer m_ctrlRibbonBackstageBtnViewTinted;
+};

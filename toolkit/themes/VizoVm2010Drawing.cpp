@@ -1,0 +1,194 @@
+// The Office 2010 look's answers and drawing where they differ from 2007;
+// each falls back to the 2007 look while no document is loaded or the
+// display cannot draw images.
+#include "VizoVisualManager2010.h"
+
+#include "VizoColorSets.h"
+#include "VizoDrawManager.h"
+#include "VizoGlobalData.h"
+#include "VizoRibbonMainButton.h"
+#include "VizoRibbonMinimizeButton.h"
+
+COLORREF CVizoVisualManager2010::OnDrawMenuLabel(CDC* pDC, CRect rect)
+{
+    if (pDC == nullptr || !Draws())
+        return CVizoVisualManager2007::OnDrawMenuLabel(pDC, rect);
+    CBrush* pBrush = m_brMenuGroupBackground.GetSafeHandle() != nullptr ? &m_brMenuGroupBackground : &m_barBackBrush;
+    if (pBrush->GetSafeHandle() != nullptr)
+        pDC->FillRect(rect, pBrush);
+    return m_clrMenuGroupText != kNone ? m_clrMenuGroupText : m_clrMenuText;
+}
+
+void CVizoVisualManager2010::OnDrawCaptionBarInfoArea(CDC* pDC, CVizoCaptionBar* pBar, CRect rect)
+{
+    if (!Draws())
+        CVizoVisualManager2007::OnDrawCaptionBarInfoArea(pDC, pBar, rect);
+}
+
+void CVizoVisualManager2010::OnDrawOutlookButtonBorder(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bPressed)
+{
+    if (!Draws())
+        CVizoVisualManager2007::OnDrawOutlookButtonBorder(pDC, rect, bHighlighted, bPressed);
+}
+
+void CVizoVisualManager2010::OnDrawOutlookBarFrame(CDC* pDC, CRect rect)
+{
+    if (pDC == nullptr || !Draws()) {
+        CVizoVisualManager2007::OnDrawOutlookBarFrame(pDC, rect);
+        return;
+    }
+    pDC->Draw3dRect(rect, VIZOGetGlobalData().m_clrBarFace, VIZOGetGlobalData().m_clrBarFace);
+}
+
+COLORREF CVizoVisualManager2010::GetListItemBkColor(CWnd* pWnd, BOOL bSelected)
+{
+    if (!Draws())
+        return CVizoVisualManager2007::GetListItemBkColor(pWnd, bSelected);
+    return bSelected ? m_clrRibbonComboBtn[3] : m_clrFaceStart;
+}
+
+void CVizoVisualManager2010::GetCalendarColors(CVizoCalendar* pCalendar, VIZO_CALENDAR_COLORS& colors)
+{
+    CVizoVisualManager2007::GetCalendarColors(pCalendar, colors);
+    if (Draws())
+        colors.clr[3] = m_clrMenuBarBtnTextHighlighted;
+}
+
+BOOL CVizoVisualManager2010::GetGridColorTheme(CVizoGridCtrl* pCtrl, VIZO_GRID_COLOR_DATA& theme)
+{
+    const BOOL bResult = CVizoVisualManager2007::GetGridColorTheme(pCtrl, theme);
+    // The selection takes the selected group rows' look.
+    const VIZO_GRID_COLOR_DATA::ColorData& from = theme.m_GroupSelColors;
+    VIZO_GRID_COLOR_DATA::ColorData& to = theme.m_SelColors;
+    to.m_clrBackground = from.m_clrBackground;
+    to.m_clrText = from.m_clrText;
+    to.m_clrGradient = from.m_clrGradient;
+    to.m_clrBorder = from.m_clrBorder;
+    return bResult;
+}
+
+CBrush& CVizoVisualManager2010::GetDialogBottomAreaBrush(CWnd* pWnd, COLORREF* pclrLine)
+{
+    if (!Draws())
+        return CVizoVisualManager2007::GetDialogBottomAreaBrush(pWnd, pclrLine);
+    CBrush& br = CVizoVisualManager::GetDialogBottomAreaBrush(pWnd, pclrLine);
+    if (pclrLine != nullptr)
+        *pclrLine = VIZOGetGlobalData().m_clrBarShadow;
+    return br;
+}
+
+int CVizoVisualManager2010::MainButtonIndex(BOOL bDroppedDown, BOOL bPressed, BOOL bHot, BOOL bFocused,
+                                            BOOL bDisabled)
+{
+    if (bDroppedDown || (bPressed && (bHot || bFocused)))
+        return 2;
+    if (bHot || bFocused)
+        return 1;
+    return bDisabled ? 3 : 0;
+}
+
+void CVizoVisualManager2010::OnDrawRibbonMainButton(CDC* pDC, CVizoRibbonMainButton* pButton)
+{
+    if (pDC == nullptr || pButton == nullptr || !Draws()) {
+        CVizoVisualManager2007::OnDrawRibbonMainButton(pDC, pButton);
+        return;
+    }
+    const BOOL bDisabled = pButton->IsDisabled();
+    const int index = MainButtonIndex(pButton->IsDroppedDown(), pButton->IsPressed(), pButton->IsHighlighted(),
+                                      pButton->IsFocused(), bDisabled);
+    CVizoControlRenderer& renderer = bDisabled ? m_ctrlRibbonBtnMain : MainButtonRenderer();
+    if (renderer.IsValid())
+        renderer.Draw(pDC, pButton->GetRect(), index, 255);
+}
+
+void CVizoVisualManager2010::OnDrawRibbonMainButtonLabel(CDC* pDC, CVizoRibbonMainButton* pButton, CRect rect,
+                                                         const CString& strLabel)
+{
+    CVizoVisualManager::OnDrawRibbonMainButtonLabel(pDC, pButton, rect, strLabel);
+}
+
+COLORREF CVizoVisualManager2010::OnFillRibbonBackstageLeftPane(CDC* pDC, CRect rect)
+{
+    if (pDC == nullptr || !Draws())
+        return CVizoVisualManager2007::OnFillRibbonBackstageLeftPane(pDC, rect);
+    if (m_ctrlRibbonBackstagePanelBack.IsValid())
+        m_ctrlRibbonBackstagePanelBack.Draw(pDC, rect, 0, 255);
+    return GetRibbonBackstageLeftPaneTextColor();
+}
+
+COLORREF CVizoVisualManager2010::OnFillRibbonPanelCaption(CDC* pDC, CVizoRibbonPanel* pPanel, CRect rect)
+{
+    if (!Draws())
+        return VIZOIsGlobalDataBuilt() ? VIZOGetGlobalData().m_clrCaptionText : m_clrRibbonPanelCaptionText;
+    return m_clrRibbonPanelCaptionText;
+}
+
+BOOL CVizoVisualManager2010::IsRibbonStatusBarImageWhite(CVizoBaseRibbonElement* pElement)
+{
+    if (Draws() && Style2010 == VS2010_Black && pElement != nullptr && !pElement->IsChecked() &&
+        !pElement->IsDroppedDown())
+        return !pElement->IsHighlighted() || pElement->IsDisabled();
+    return CVizoVisualManager2007::IsRibbonStatusBarImageWhite(pElement);
+}
+
+COLORREF CVizoVisualManager2010::GetTabCtrlBackgroundColor(CVizoTabCtrl* pTab)
+{
+    if (Draws() && Style2010 == VS2010_Black)
+        return VIZOGetGlobalData().m_clrBarFace;
+    return CVizoVisualManager2007::GetTabCtrlBackgroundColor(pTab);
+}
+
+COLORREF CVizoVisualManager2010::GetTabCtrlActiveTabColor(CVizoTabCtrl* pTab)
+{
+    if (!Draws())
+        return CVizoVisualManager2007::GetTabCtrlActiveTabColor(pTab);
+    return Style2010 == VS2010_Silver ? VIZOGetGlobalData().m_clrBarHilite : m_clrFaceStart;
+}
+
+int CVizoVisualManager2010::OnDrawRibbonMinimizeButton(CDC* pDC, CVizoRibbonMinimizeButton* pButton,
+                                                       BOOL bMinimized)
+{
+    if (pDC == nullptr || pButton == nullptr || !Draws() || m_RibbonBtnMinimizeIcon.GetCount() == 0)
+        return CVizoVisualManagerXP::OnDrawRibbonMinimizeButton(pDC, pButton, bMinimized);
+    const int index = bMinimized && m_RibbonBtnMinimizeIcon.GetCount() > 1 ? 1 : 0;
+    m_RibbonBtnMinimizeIcon.DrawEx(pDC, pButton->GetRect(), index, CVizoToolBarImages::ImageAlignHorzCenter,
+                                   CVizoToolBarImages::ImageAlignVertCenter, CRect(0, 0, 0, 0),
+                                   pButton->IsDisabled() ? 128 : 255);
+    return 1;
+}
+
+CSize CVizoVisualManager2010::GetRibbonMinimizeButtonSize()
+{
+    if (!Draws() || m_RibbonBtnMinimizeIcon.GetCount() == 0)
+        return CVizoVisualManager2007::GetRibbonMinimizeButtonSize();
+    const CSize size = m_RibbonBtnMinimizeIcon.GetImageSize();
+    return CSize(size.cx + 4, size.cy);
+}
+
+void CVizoVisualManager2010::OnDrawRibbonPanelSeparator(CDC* pDC, CVizoRibbonPanel* pPanel, CRect rect,
+                                                        BOOL bIsVert, BOOL bIsLast)
+{
+    if (!Draws()) {
+        CVizoVisualManager2007::OnDrawRibbonPanelSeparator(pDC, pPanel, rect, bIsVert, bIsLast);
+        return;
+    }
+    if (pDC != nullptr && m_ctrlRibbonBtnGroupSeparator.IsValid())
+        m_ctrlRibbonBtnGroupSeparator.Draw(pDC, rect, 0, 255);
+}
+
+void CVizoVisualManager2010::OnDrawRibbonBarFrame(CDC* pDC, CRect rect)
+{
+    if (pDC == nullptr || !Draws()) {
+        CVizoVisualManager2007::OnDrawRibbonBarFrame(pDC, rect);
+        return;
+    }
+    const COLORREF clrStart = m_clrMainButton != kNone ? m_clrMainButton : kTintSource;
+    CVizoDrawManager dm(*pDC);
+    dm.FillGradient(rect, clrStart, m_barBackColor, FALSE);
+    dm.DrawLine(rect.left, rect.top, rect.right, rect.top, VIZOGetGlobalData().m_clrBarDkShadow);
+}
+
+CFont* CVizoVisualManager2010::GetRibbonButtonFont()
+{
+    return &VIZOGetGlobalData().m_fontRegular;
+}
