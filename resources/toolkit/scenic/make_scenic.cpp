@@ -1,6 +1,7 @@
 // Draws the Scenic look's 79 nine-grid images and writes its style document,
 // then the same skins in the four Office 2007 palettes with their documents
-// (office2007/, visualmanager_office2007.rc):
+// (office2007/, visualmanager_office2007.rc) and the three Office 2010 ones
+// (office2010/, visualmanager_office2010.rc):
 //   scenic/SCENIC_<name>.png   32-bit RGBA; the frames of a skin stacked
 //                              vertically, the images of a list side by side
 //   scenic/style.xml           the "SCENIC_IDX_ZUZ_STYLE" document (sizes and
@@ -1194,6 +1195,342 @@ bool WriteOffice2007(const std::string& dir)
     return ok;
 }
 
+
+// ---- the Office 2010 styles ----
+//
+// The Office 2007 skins in three more palettes, with the parts the 2010 look
+// adds (backstage view, full-height panels, tab frame, group separators,
+// three more images per context colour) and an application button of pure
+// RGB(0, 0, 192) that the main-button colour re-tints. Written as
+// office2010/2010_<n>_<name>.png with the "<STYLE>_IDX_ZUZ_OFFICE2010_STYLE"
+// documents (NUMBER 2010, TYPE 30).
+
+struct Office2010Style {
+    Office2007Style base;
+    Rgb dlgBack, backstage, backstageText, accent;
+};
+
+const Office2010Style kOffice2010[] = {
+    {{"BLUE_IDX_ZUZ_OFFICE2010_STYLE", "2010_2_", 30,
+      Office2007Look({255, 255, 255}, {223, 234, 247}, {160, 183, 214}, {250, 252, 254}, {219, 230, 244},
+                     {160, 183, 214}, {176, 197, 223}, {30, 57, 91}),
+      {132, 157, 189}, {207, 221, 238}, {207, 221, 238}, {177, 195, 217}, {30, 57, 91}, {187, 206, 230},
+      {160, 183, 214}, {132, 157, 189}, {223, 234, 247}, {30, 57, 91}, {141, 141, 141}, {171, 194, 222},
+      {207, 221, 238}, {221, 233, 246}, {199, 216, 237}},
+     {207, 221, 238}, {255, 255, 255}, {30, 57, 91}, {43, 87, 154}},
+    {{"SILVER_IDX_ZUZ_OFFICE2010_STYLE", "2010_1_", 30,
+      Office2007Look({255, 255, 255}, {236, 239, 243}, {190, 195, 203}, {252, 252, 253}, {233, 237, 241},
+                     {190, 195, 203}, {200, 205, 212}, {59, 59, 59}),
+      {160, 166, 175}, {233, 237, 241}, {233, 237, 241}, {206, 212, 219}, {59, 59, 59}, {233, 237, 241},
+      {190, 195, 203}, {160, 166, 175}, {246, 247, 249}, {59, 59, 59}, {141, 141, 141}, {200, 205, 212},
+      {225, 229, 234}, {240, 242, 245}, {220, 225, 231}},
+     {233, 237, 241}, {255, 255, 255}, {59, 59, 59}, {43, 87, 154}},
+    {{"BLACK_IDX_ZUZ_OFFICE2010_STYLE", "2010_3_", 30,
+      Office2007Look({200, 200, 200}, {150, 150, 150}, {90, 90, 90}, {190, 190, 190}, {145, 145, 145},
+                     {80, 80, 80}, {100, 100, 100}, {0, 0, 0}),
+      {40, 40, 40}, {113, 113, 113}, {80, 80, 80}, {124, 124, 124}, {235, 235, 235}, {113, 113, 113},
+      {90, 90, 90}, {60, 60, 60}, {131, 131, 131}, {0, 0, 0}, {90, 90, 90}, {70, 70, 70},
+      {131, 131, 131}, {100, 100, 100}, {70, 70, 70}},
+     {131, 131, 131}, {240, 240, 240}, {0, 0, 0}, {43, 87, 154}},
+};
+
+const Rgb kTintBlue = {0, 0, 192};
+
+void AddOffice2010Images(std::vector<Image>& v, const Office2010Style& st2)
+{
+    const Office2007Style& st = st2.base;
+    const Look& L = st.look;
+    // The 2010 application button replaces the 2007 one.
+    v.erase(std::remove_if(v.begin(), v.end(), [](const Image& im) { return im.name == "RB_BTN_MAIN"; }), v.end());
+    const auto add = [&](std::string name, int w, int h, int frames, std::vector<int> c,
+                         std::function<void(cairo_t*, int, int, int)> draw, std::vector<int> s = {-1, -1, -1, -1},
+                         Layout layout = Vertical) {
+        v.push_back(Image{std::move(name), w, h, frames, {c[0], c[1], c[2], c[3]}, {s[0], s[1], s[2], s[3]}, layout,
+                          std::move(draw)});
+    };
+    // 0 normal, 1 hot, 2 pressed, 3 disabled: the body stays pure blue so
+    // that a main-button colour re-tints every state; hot and pressed show
+    // in the top line.
+    add("RB_BTN_MAIN", 56, 23, 4, {2, 4, 3, 2}, [](cairo_t* cr, int w, int h, int i) {
+        cairo_rectangle(cr, 0, 0, w, h);
+        Set(cr, i == 3 ? Rgb{150, 150, 170} : kTintBlue);
+        cairo_fill(cr);
+        if (i == 1 || i == 2) {
+            cairo_rectangle(cr, 0, 0, w, 2);
+            Set(cr, i == 1 ? Rgb{255, 255, 255} : Rgb{0, 0, 0}, 0.5);
+            cairo_fill(cr);
+        }
+    });
+    const auto chevron = [L](cairo_t* cr, int w, int h, int i) {
+        Glyph(cr, L.glyph, [&] {
+            const double cx = w / 2.0, cy = h / 2.0;
+            const double d = i == 0 ? -2 : 2;  // 0 minimise (up), 1 expand (down)
+            cairo_move_to(cr, cx - 4, cy - d);
+            cairo_line_to(cr, cx, cy + d);
+            cairo_line_to(cr, cx + 4, cy - d);
+        }, 1.4);
+    };
+    add("RB_BTN_MINIMIZE_ICON", 12, 12, 2, {0, 0, 0, 0}, chevron, {-1, -1, -1, -1}, Horizontal);
+    add("RB_BTN_GRP_SEPARATOR", 3, 22, 1, {1, 3, 1, 3}, [L](cairo_t* cr, int w, int h, int) {
+        VerticalSeparator(cr, w, h, L.separatorDark, L.separatorLight);
+    });
+    // Backstage: command buttons 0 hot or focused, 1 pressed, 2 disabled and focused.
+    add("RB_BS_BTN_NORMAL", 30, 24, 3, {3, 3, 3, 3}, Buttons("hpd"));
+    // View buttons 0 hot, 1 checked: the checked one in the tint colour.
+    add("RB_BS_BTN_VIEW", 30, 26, 2, {3, 3, 3, 3}, [](cairo_t* cr, int w, int h, int i) {
+        if (i == 0) {
+            Button(cr, w, h, F('s'));
+            return;
+        }
+        cairo_rectangle(cr, 0, 0, w, h);
+        Set(cr, kTintBlue);
+        cairo_fill(cr);
+    });
+    add("RB_BS_BTN_VIEW_ICON", 8, 16, 1, {0, 0, 0, 0}, [st2](cairo_t* cr, int w, int h, int) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, w, 0);
+        cairo_line_to(cr, 0, h / 2.0);
+        cairo_line_to(cr, w, h);
+        cairo_close_path(cr);
+        Set(cr, st2.backstage);
+        cairo_fill(cr);
+    }, {-1, -1, -1, -1}, Horizontal);
+    add("RB_BS_BTN_LIST_ICON", 6, 10, 1, {0, 0, 0, 0}, [st2](cairo_t* cr, int w, int h, int) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, w, 0);
+        cairo_line_to(cr, 0, h / 2.0);
+        cairo_line_to(cr, w, h);
+        cairo_close_path(cr);
+        Set(cr, st2.accent);
+        cairo_fill(cr);
+    }, {-1, -1, -1, -1}, Horizontal);
+    // Dotted separators: one tile of the line, and its vertical twin.
+    add("RB_BS_SEP_H", 12, 1, 1, {0, 0, 0, 0}, [L](cairo_t* cr, int w, int, int) {
+        for (int x = 0; x < w; x += 2) {
+            cairo_rectangle(cr, x, 0, 1, 1);
+            Set(cr, L.separatorDark);
+            cairo_fill(cr);
+        }
+    }, {-1, -1, -1, -1}, Horizontal);
+    add("RB_BS_SEP_V", 1, 12, 1, {0, 0, 0, 0}, [L](cairo_t* cr, int, int h, int) {
+        for (int y = 0; y < h; y += 2) {
+            cairo_rectangle(cr, 0, y, 1, 1);
+            Set(cr, L.separatorDark);
+            cairo_fill(cr);
+        }
+    }, {-1, -1, -1, -1}, Horizontal);
+    add("RB_BS_PNL_BACK", 20, 40, 1, {1, 1, 3, 1}, [st2, L](cairo_t* cr, int w, int h, int) {
+        cairo_rectangle(cr, 0, 0, w, h);
+        Gradient(cr, 0, h, st2.backstage, Mix(st2.backstage, L.pageBottom, 0.6), 1);
+        cairo_fill(cr);
+        Line(cr, w - 0.5, 0, w - 0.5, h, L.pageBorder);
+    });
+    // Push buttons: 0 normal, 1 hot, 2 pressed, 3 checked, 4 checked hot, 5 default, 6 disabled.
+    add("RB_BS_BTN_PUSH", 40, 40, 7, {3, 3, 3, 3}, Buttons("nhpcCsd"));
+    // Context colours: separator, panel (0 normal, 1 highlighted) and tab glow.
+    for (const Context& c : kContexts) {
+        const std::string base = std::string("RB_CTX_") + c.letter + "_";
+        add(base + "CAT_SEPARATOR", 3, 26, 1, {1, 1, 1, 1}, [c](cairo_t* cr, int w, int h, int) {
+            VerticalSeparator(cr, w, h, c.strong, {255, 255, 255});
+        });
+        add(base + "CAT_PANEL", 50, 89, 2, {4, 5, 4, 5}, [c, L](cairo_t* cr, int w, int h, int i) {
+            RoundRect(cr, 0.5, 0.5, w - 1, h - 1, 3, ALL);
+            Gradient(cr, 0, h, {255, 255, 255}, i == 0 ? c.light : Mix(c.light, {255, 255, 255}, 0.5), 0.8);
+            cairo_fill_preserve(cr);
+            Set(cr, Mix(c.strong, L.pageBorder, 0.5), 0.6);
+            cairo_set_line_width(cr, 1);
+            cairo_stroke(cr);
+        });
+        add(base + "CAT_TAB_GLOW", 40, 24, 1, {8, 4, 8, 4}, [c](cairo_t* cr, int w, int h, int) {
+            cairo_pattern_t* p = cairo_pattern_create_radial(w / 2.0, h, 1, w / 2.0, h, w / 2.0);
+            cairo_pattern_add_color_stop_rgba(p, 0, c.strong.r / 255.0, c.strong.g / 255.0, c.strong.b / 255.0, 0.6);
+            cairo_pattern_add_color_stop_rgba(p, 1, c.strong.r / 255.0, c.strong.g / 255.0, c.strong.b / 255.0, 0);
+            cairo_set_source(cr, p);
+            cairo_paint(cr);
+            cairo_pattern_destroy(p);
+        });
+    }
+}
+
+std::string Office2010Xml(const Document& d, const Office2010Style& st2)
+{
+    const Office2007Style& st = st2.base;
+    const Look& L = st.look;
+    const std::string globals = Block("GLOBALS", {
+        Colour("BarText", st.text),
+        Block("TOOLTIP", {"<ROUNDED_CORNERS>TRUE</ROUNDED_CORNERS>", Colour("COLOR_FILL", {255, 255, 255}),
+                          Colour("COLOR_FILLGRADIENT", {228, 229, 240}), Colour("COLOR_TEXT", {76, 76, 76}),
+                          Colour("COLOR_BORDER", {118, 118, 118})}, 2),
+        Colour("BarFace", st.barFace), Colour("ActiveCaption", st.caption), Colour("CaptionText", st.captionText),
+        Colour("InactiveCaption", st.captionInactive), Colour("BarShadow", st.barShadow),
+        Colour("BarDkShadow", st.barDkShadow), Colour("BarLight", st.barLight), Colour("BarHilite", {255, 255, 255}),
+        Colour("HighlightGradientDark", kHot.bottom), Colour("HighlightGradientLight", kHot.top),
+        Colour("HighlightDnGradientDark", kPressed.bottom), Colour("HighlightDnGradientLight", kPressed.top),
+        Colour("HighlightCheckedGradientDark", kChecked.bottom), Colour("HighlightCheckedGradientLight", kChecked.top),
+        Colour("PressedButtonBorder", kPressed.border), Colour("Highlight", {51, 153, 255}),
+        Colour("HighlightText", {255, 255, 255}), Colour("DlgBackColor", st2.dlgBack)}, 1);
+    const std::string buttonsNormal = "<NORMAL><SIZE>25, 19</SIZE><CORNERS>3, 3, 3, 3</CORNERS><IconSize>10, 10</IconSize>"
+                                      "<ConstSize>25, 19</ConstSize></NORMAL>";
+    const std::string buttonsSmall = "<SMALL><SIZE>25, 19</SIZE><CORNERS>3, 3, 3, 3</CORNERS><IconSize>7, 7</IconSize>"
+                                     "<ConstSize>16, 14</ConstSize></SMALL>";
+    const std::string mainwnd = Block("MAINWND", {
+        Block("CAPTION", {Colour("ActiveStart", st.caption), Colour("ActiveFinish", st.caption),
+                          Colour("InactiveStart", st.captionInactive), Colour("InactiveFinish", st.captionInactive),
+                          Colour("ActiveText", st.captionText),
+                          Colour("InactiveText", Mix(st.captionText, {160, 160, 160}, 0.5)),
+                          Colour("ActiveTitleText", st.captionText),
+                          Colour("InactiveTitleText", Mix(st.captionText, {160, 160, 160}, 0.5)),
+                          "<TextCenter>TRUE</TextCenter>", d.Skin("BORDER", "MAINBRD_CAPTION"),
+                          d.Skin("APP_BORDER", "MAINBRD_APPCAPTION"),
+                          "<BUTTONS>" + buttonsNormal + buttonsSmall + "</BUTTONS>"}, 2),
+        d.Skin("BORDER", "MAINBRD"), d.Skin("BORDER_MDICHILD", "MDICHILDBRD"), d.Skin("BORDER_DIALOG", "DIALOGBRD"),
+        Colour("MainClientArea", st.client)}, 1);
+    for (const char* g : {"SYS_BTN_BACK", "SYS_BTN_CLOSE_BACK", "SYS_BTN_CLOSE", "SYS_BTN_RESTORE", "SYS_BTN_MAXIMIZE",
+                          "SYS_BTN_MINIMIZE", "SYS_BTN_HELP", "SYS_BTN_CLOSE_S", "SYS_BTN_RESTORE_S",
+                          "SYS_BTN_MAXIMIZE_S", "SYS_BTN_MINIMIZE_S", "SYS_BTN_HELP_S"})
+        d.Name(g);
+    const std::string menu = Block("MENU", {
+        Colour("Light", {252, 252, 252}), Colour("Rarely", Mix(L.pageBottom, {255, 255, 255}, 0.5)),
+        Colour("Border", L.menuBorder), Colour("Separator1", {226, 228, 231}), Colour("Separator2", {245, 245, 245}),
+        Colour("GroupBackground", Mix(L.pageBottom, {255, 255, 255}, 0.3)), Colour("GroupText", st.text),
+        Colour("ItemBorder", kHot.border), "<BorderSize>1</BorderSize>", d.Skin("ItemBack", "MENU_ITEM_BACK"),
+        d.List("ItemCheck", "MENU_ITEM_MARKER_C"), d.List("ItemRadio", "MENU_ITEM_MARKER_R"),
+        d.Skin("Highlighted", "MENU_BTN"), d.Skin("HighlightedDisabled", "MENU_BTN_DISABLED"),
+        Colour("TextNormal", {0, 0, 0}), Colour("TextHighlighted", {0, 0, 0}), Colour("TextDisabled", {141, 141, 141})}, 1);
+    const std::string bars = Block("BARS", {
+        Block("DEFAULT", {Colour("Bkgnd", st.barLight), Colour("GradientLight", st.barLight),
+                          Colour("GradientDark", st.barFace)}, 2),
+        Block("TOOLBAR", {Colour("GradientLight", st.barLight), Colour("GradientDark", st.barFace),
+                          d.List("GRIPPER", "GRIPPER"), d.List("TEAR", "TEAR"), d.Skin("BUTTON", "TB_BTN"),
+                          Colour("TextNormal", st.text), Colour("TextHighlighted", st.text),
+                          Colour("TextDisabled", st.textDisabled), Colour("BottomLineColor", st.barShadow)}, 2),
+        Block("MENUBAR", {Colour("GradientLight", st.barLight), Colour("GradientDark", st.barFace),
+                          d.Skin("BUTTON", "MB_BTN")}, 2),
+        Block("POPUPBAR", {d.Skin("BORDER", "POPMENU_BRD"),
+                           Block("RESIZEBAR", {d.Skin("BACK", "POPMENU_RSB"), d.List("ICON_HV", "POPMENU_RSB_ICON_HV"),
+                                               d.List("ICON_HVT", "POPMENU_RSB_ICON_HVT"),
+                                               d.List("ICON_V", "POPMENU_RSB_ICON_V")}, 3)}, 2),
+        Block("STATUSBAR", {d.Skin("BACK", "SB_BACK"), d.Skin("BACK_EXT", "SB_BACK_EXT"),
+                            d.List("PANEBORDER", "SB_PANEBRD"), d.List("SIZEBOX", "SB_SIZEBOX"),
+                            Colour("TextNormal", st.text), Colour("TextDisabled", st.textDisabled)}, 2),
+        Block("CAPTIONBAR", {Colour("GradientLight", st.barLight), Colour("GradientDark", st.barFace),
+                             Colour("TextNormal", st.text)}, 2)}, 1);
+    const std::string combo = Block("COMBO", {
+        Colour("BorderNormal", L.pageBorder), Colour("BorderHighlighted", L.pageBorder),
+        Block("BUTTON", {d.Skin("IMAGE", "COMBOBOX_BTN")}, 2)}, 1);
+    const std::string tabs = Block("TABS", {
+        Colour("TextColorActive", st.text), Colour("TextColorInactive", st.text),
+        Block("3D", {d.Skin("BUTTON", "TAB_3D"), Colour("Face", st.tabFace), Colour("Highlight", {255, 255, 255})}, 2),
+        Block("FLAT", {d.Skin("BUTTON", "TAB_FLAT"), Colour("Face", st.tabFace)}, 2)}, 1);
+    const std::string header = Block("HEADER", {
+        Colour("NormalStart", {255, 255, 255}), Colour("NormalFinish", L.pageBottom),
+        Colour("NormalBorder", L.pageBorder), Colour("TextNormal", st.text),
+        Colour("HighlightedStart", kHotSoft.top), Colour("HighlightedFinish", kHotSoft.bottom),
+        Colour("HighlightedBorder", kHot.border), Colour("PressedStart", kPressed.top),
+        Colour("PressedFinish", kPressed.bottom), Colour("PressedBorder", kPressed.border)}, 1);
+    const std::string buttons = Block("BUTTONS", {
+        d.Skin("BUTTON_GROUP", "RB_BTN_GRP"),
+        d.Skin("BUTTON_GROUP_F", "RB_BTN_GRP_F"), d.Skin("BUTTON_GROUP_M", "RB_BTN_GRP_M"),
+        d.Skin("BUTTON_GROUP_L", "RB_BTN_GRP_L"), d.Skin("BUTTON_GROUP_S", "RB_BTN_GRP_S"),
+        d.Skin("BUTTON_GROUPMENU_F_C", "RB_BTN_GRPMENU_F_C"), d.Skin("BUTTON_GROUPMENU_F_M", "RB_BTN_GRPMENU_F_M"),
+        d.Skin("BUTTON_GROUPMENU_M_C", "RB_BTN_GRPMENU_M_C"), d.Skin("BUTTON_GROUPMENU_M_M", "RB_BTN_GRPMENU_M_M"),
+        d.Skin("BUTTON_GROUPMENU_L_C", "RB_BTN_GRPMENU_L_C"), d.Skin("BUTTON_GROUPMENU_L_M", "RB_BTN_GRPMENU_L_M"),
+        d.Skin("BUTTON_NORMAL_S", "RB_BTN_NORMAL_S"), d.Skin("BUTTON_NORMAL_B", "RB_BTN_NORMAL_B"),
+        d.Skin("BUTTON_DEFAULT", "RB_BTN_DEF"), d.Skin("BUTTON_DEFAULT_ICON", "RB_BTN_DEF_ICON"),
+        d.List("BUTTON_DEFAULT_IMAGE", "RB_BTN_DEF_IMAGE"), d.Skin("BUTTON_DEFAULT_QAT", "RB_BTN_DEF_QAT"),
+        d.Skin("BUTTON_MENU_H_C", "RB_BTN_MENU_H_C"), d.Skin("BUTTON_MENU_H_M", "RB_BTN_MENU_H_M"),
+        d.Skin("BUTTON_MENU_V_C", "RB_BTN_MENU_V_C"), d.Skin("BUTTON_MENU_V_M", "RB_BTN_MENU_V_M"),
+        d.Skin("BUTTON_CHECK", "RB_BTN_CHECK"), d.Skin("BUTTON_RADIO", "RB_BTN_RADIO"),
+        d.Skin("BUTTON_PUSH", "RB_BTN_PUSH"),
+        d.Skin("BUTTON_PNL_T", "RB_BTN_PALETTE_T"), d.Skin("BUTTON_PNL_M", "RB_BTN_PALETTE_M"),
+        d.Skin("BUTTON_PNL_B", "RB_BTN_PALETTE_B"), d.List("BUTTON_MINIMIZE_ICON", "RB_BTN_MINIMIZE_ICON"),
+        d.Skin("BUTTON_GROUP_SEPARATOR", "RB_BTN_GRP_SEPARATOR")}, 3);
+    const std::string panel = Block("PANEL", {
+        Block("BACK", {d.Skin("FULL", "RB_PNL_BACK")}, 3),
+        Block("CAPTION", {d.Skin("LAUNCH_BTN", "RB_BTN_LAUNCH"), d.List("LAUNCH_ICON", "RB_BTN_LAUNCH_ICON"),
+                          Colour("TextNormal", st.text), Colour("TextHighlighted", st.text)}, 3),
+        d.List("SEPARATOR", "RB_PNL_SEPARATOR"), d.Skin("QAT", "RB_PNL_QAT"), buttons,
+        Block("EDIT", {Colour("Normal", {255, 255, 255}), Colour("BorderNormal", L.pageBorder),
+                       Block("BUTTON", {Colour("GradientStartHighlighted", kHotSoft.bottom),
+                                        d.Skin("IMAGE", "COMBOBOX_BTN")}, 4)}, 3),
+        Colour("TextNormal", st.text), Colour("TextHighlighted", st.text)}, 2);
+    // One set of context parameters names every colour's images.
+    const std::string context = Block("CONTEXT", {
+        Block("CATEGORY", {d.Skin("BACK", "RB_CTX_R_CAT_BACK"),
+                           Block("TAB", {d.Skin("BUTTON", "RB_CTX_R_CAT_TAB"), d.Skin("GLOW", "RB_CTX_R_CAT_TAB_GLOW")}, 4),
+                           Block("CAPTION", {d.Skin("BACK", "RB_CTX_R_CAT_CAPTION"), Colour("TextNormal", st.text)}, 4),
+                           d.Skin("SEPARATOR", "RB_CTX_R_CAT_SEPARATOR"), d.Skin("PANEL", "RB_CTX_R_CAT_PANEL")}, 3),
+        d.Skin("SEPARATOR", "RB_CTX_SEPARATOR")}, 2);
+    for (const Context& c : kContexts)
+        for (const char* part : {"CAT_BACK", "CAT_TAB", "CAT_CAPTION", "CAT_SEPARATOR", "CAT_PANEL", "CAT_TAB_GLOW"})
+            d.Name(std::string("RB_CTX_") + c.letter + "_" + part);
+    const std::string backstage = Block("BACKSTAGE", {
+        d.Skin("PANEL_BACK", "RB_BS_PNL_BACK"), d.Skin("BUTTON_NORMAL", "RB_BS_BTN_NORMAL"),
+        d.Skin("BUTTON_VIEW", "RB_BS_BTN_VIEW"), d.List("BUTTON_VIEW_ICON", "RB_BS_BTN_VIEW_ICON"),
+        d.List("BUTTON_LIST_ICON", "RB_BS_BTN_LIST_ICON"), d.List("SEPARATOR_HORZ", "RB_BS_SEP_H"),
+        d.List("SEPARATOR_VERT", "RB_BS_SEP_V"), d.Skin("BUTTON_PUSH", "RB_BS_BTN_PUSH"),
+        Colour("TextNormal", st2.backstageText), Colour("TextHighlighted", st2.backstageText),
+        Colour("TextActive", {255, 255, 255}), Colour("TextDisabled", {141, 141, 141})}, 2);
+    const std::string ribbon = Block("RIBBON", {
+        Block("CATEGORY", {d.Skin("BACK", "RB_CAT_BACK"),
+                           Block("TAB", {d.Skin("BUTTON", "RB_CAT_TAB"), Colour("TextNormal", st.text),
+                                         Colour("TextHighlighted", st.text), Colour("TextActive", st.text)}, 3),
+                           d.Skin("TAB_SEPARATOR", "RB_CAT_TAB_SEP"), d.Skin("TAB_FRAME", "RB_CAT_TAB_FRAME"),
+                           d.Skin("BUTTON_PAGE_L", "RB_BTN_PAGE_L"), d.Skin("BUTTON_PAGE_R", "RB_BTN_PAGE_R")}, 2),
+        panel, context, d.Skin("MAIN_BUTTON", "RB_BTN_MAIN"),
+        Block("MAIN", {Colour("Bkgnd", st.barLight), d.Skin("BACK", "RB_PNL_MAIN")}, 2),
+        backstage,
+        Block("CAPTION", {d.Skin("QA", "RB_CAPTION_QA")}, 2),
+        Block("STATUS", {d.Skin("PANE_BUTTON", "RB_BTN_STATUS_PANE"),
+                         Block("SLIDER", {d.Skin("THUMB", "RB_SLIDER_THUMB"), d.Skin("PLUS", "RB_SLIDER_BTN_PLUS"),
+                                          d.Skin("MINUS", "RB_SLIDER_BTN_MINUS")}, 3),
+                         Block("PROGRESS", {d.Skin("BACK", "RB_PROGRESS_BACK"), d.Skin("NORMAL", "RB_PROGRESS_NORMAL"),
+                                            d.Skin("NORMAL_EXT", "RB_PROGRESS_NORMAL_EXT"),
+                                            d.Skin("INFINITY", "RB_PROGRESS_INFINITY")}, 3)}, 2),
+        Block("BORDERS", {d.Skin("QAT", "RB_BRD_QAT"), d.Skin("FLOATY", "RB_BRD_FLOATY"),
+                          d.Skin("PANEL", "RB_BRD_PANEL")}, 2),
+        Block("KEYTIP", {d.Skin("BACK", "RB_KEYTIP_BACK")}, 2)}, 1);
+    std::ostringstream version;
+    version << "\t<VERSION><NUMBER>2010</NUMBER><TYPE>" << st.type << "</TYPE><ID_PREFIX>" << st.prefix
+            << "</ID_PREFIX></VERSION>";
+    return Block("STYLE", {version.str(), globals, mainwnd, menu, bars, combo, tabs, header, ribbon}, 0) + "\n";
+}
+
+// The three Office 2010 styles: documents, the images they name, their rc lines.
+bool WriteOffice2010(const std::string& dir)
+{
+    std::ostringstream rc;
+    rc << "// The Office 2010 look's style documents and images, written by scenic/make_scenic.cpp.\n";
+    bool ok = true;
+    size_t count = 0;
+    for (const Office2010Style& st2 : kOffice2010) {
+        const Office2007Style& st = st2.base;
+        g_look = &st.look;
+        std::vector<Image> images = Images();
+        AddOffice2007Images(images, st);
+        AddOffice2010Images(images, st2);
+        const Document d(images);
+        const std::string xml = Office2010Xml(d, st2);
+        const std::string docFile = std::string(st.resource) + ".xml";
+        std::ofstream(dir + "/office2010/" + docFile, std::ios::binary) << xml;
+        rc << st.resource << " STYLE_XML \"office2010/" << docFile << "\"\n";
+        for (const Image& im : images) {
+            if (!d.Used(im.name))
+                continue;
+            cairo_surface_t* s = Render(im);
+            const std::string id = st.prefix + im.name;
+            ok = WriteRgba(s, dir + "/office2010/" + id + ".png") && ok;
+            cairo_surface_destroy(s);
+            rc << "\"" << id << "\" PNG \"office2010/" << id << ".png\"\n";
+            ++count;
+        }
+    }
+    g_look = &kLook;
+    std::ofstream(dir + "/visualmanager_office2010.rc", std::ios::binary) << rc.str();
+    std::printf("%zu Office 2010 images\n", count);
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -1231,5 +1568,6 @@ int main(int argc, char** argv)
     std::ofstream(dir + "/visualmanager_scenic.rc", std::ios::binary) << rc.str();
     std::printf("%zu images\n", images.size());
     ok = WriteOffice2007(dir) && ok;
+    ok = WriteOffice2010(dir) && ok;
     return ok ? 0 : 1;
 }

@@ -1,0 +1,405 @@
+// The Office 2010 look: its style and module, the load of its documents and
+// what it reads beyond the 2007 reader, the fixed answers, the ribbon frame
+// and application button in the main-button colour, the grid record and the
+// backstage separators; and the shipped styles' strips.
+#include "ThemeFixture.h"
+
+#include "VizoVmCanvas.h"
+
+#include "VizoClassicThemeStyles.h"
+#include "VizoGlobalData.h"
+#include "VizoGridColorData.h"
+#include "VizoRibbonMainButton.h"
+#include "VizoTagManager.h"
+#include "VizoVisualManager2010.h"
+#include "VizoVisualManagerVS2010.h"
+
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+class Office2010Test : public VizoThemeTest {
+protected:
+    void SetUp() override
+    {
+        VizoThemeTest::SetUp();
+        CVizoVisualManager2010::CleanUpStyleResource();
+    }
+    void TearDown() override
+    {
+        CVizoVisualManager::DestroyActive(FALSE);
+        CVizoVisualManager2010::CleanUpStyleResource();
+        VizoThemeTest::TearDown();
+    }
+
+    static CVizoVisualManager2010* Use2010(int nStyle)
+    {
+        CVizoVisualManager2010::SetStyle(nStyle);
+        CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManager2010));
+        return CVizoVisualManager2010::Active2010();
+    }
+
+    static BOOL Parse(CVizoVisualManager2010* p, const CString& strStyle)
+    {
+        p->CleanStyle();
+        p->m_nType = 30;
+        CVizoTagManager tm(strStyle);
+        return p->ParseStyleXML(tm);
+    }
+};
+
+// The main button with its rectangle and states set by hand.
+struct Main2010Button : CVizoRibbonMainButton {
+    Main2010Button(const CRect& rect, BOOL bHot = FALSE, BOOL bDisabled = FALSE)
+    {
+        m_rect = rect;
+        m_bIsHighlighted = bHot;
+        m_bIsDisabled = bDisabled;
+    }
+};
+
+const CString kVersion2010 = L"<VERSION><NUMBER>2010</NUMBER><TYPE>30</TYPE></VERSION>";
+
+} // namespace
+
+// ---------------------------------------------------------------- styles and loading
+
+TEST_F(Office2010Test, SilverAtStartAndAfterTheCleanUp)
+{
+    const struct {
+        int style;
+        const wchar_t* name;
+    } names[] = {{0, L"BLUE_IDX_ZUZ_OFFICE2010_STYLE"},
+                 {1, L"SILVER_IDX_ZUZ_OFFICE2010_STYLE"},
+                 {2, L"BLACK_IDX_ZUZ_OFFICE2010_STYLE"},
+                 {3, L"IDX_ZUZ_OFFICE2010_STYLE"},
+                 {-1, L"IDX_ZUZ_OFFICE2010_STYLE"}};
+    for (const auto& c : names)
+        EXPECT_EQ(std::wstring(CVizoVisualManager2010::GetStyleResourceID(c.style)), c.name) << c.style;
+    EXPECT_EQ(CVizoVisualManager2010::GetStyle(), 1);
+    EXPECT_TRUE(CVizoVisualManager2010::SetStyle(0));
+    EXPECT_EQ(CVizoVisualManager2010::GetStyle(), 0);
+    CVizoVisualManager2010::CleanUpStyleResource();
+    EXPECT_EQ(CVizoVisualManager2010::GetStyle(), 1);
+    EXPECT_EQ(CVizoVisualManager2010::GetResourceHandle(), nullptr);
+    EXPECT_TRUE(CVizoVisualManager2010::GetImageIdPrefix().IsEmpty());
+}
+
+TEST_F(Office2010Test, EachStyleLoadsItsDocumentWithItsPrefixTypeAndGlobals)
+{
+    const struct {
+        int style;
+        const wchar_t* prefix;
+        COLORREF barFace, barText, inactiveCaption, dlgBack;
+    } cases[] = {
+        {0, L"2010_2_", RGB(187, 206, 230), RGB(30, 57, 91), RGB(177, 195, 217), RGB(207, 221, 238)},
+        {1, L"2010_1_", RGB(233, 237, 241), RGB(59, 59, 59), RGB(206, 212, 219), RGB(233, 237, 241)},
+        {2, L"2010_3_", RGB(113, 113, 113), RGB(0, 0, 0), RGB(124, 124, 124), RGB(131, 131, 131)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        CVizoVisualManager2010* p = Use2010(c.style);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(CVizoVisualManager2010::GetStyle(), c.style);
+        ASSERT_TRUE(p->IsLoaded());
+        EXPECT_TRUE(p->CanDrawImage());
+        EXPECT_EQ(p->GetType(), 30);
+        EXPECT_EQ(std::wstring(CVizoVisualManager2010::GetImageIdPrefix()), c.prefix);
+        const CVizoGlobalData& gd = VIZOGetGlobalData();
+        EXPECT_EQ(gd.m_clrBarFace, c.barFace);
+        EXPECT_EQ(gd.m_clrBarText, c.barText);
+        EXPECT_EQ(gd.m_clrInactiveCaption, c.inactiveCaption);
+        EXPECT_EQ(p->m_clrDlgBackground, c.dlgBack);
+        EXPECT_FALSE(p->m_bScenicPanelText);
+    }
+    // The silver panel background has its prefixed name.
+    CVizoVisualManager2010* p = Use2010(1);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(std::wstring(p->m_ctrlRibbonBackstagePanelBack.GetParams().m_strBmpResID), L"2010_1_RB_BS_PNL_BACK");
+}
+
+TEST_F(Office2010Test, SetStyleUnderAnotherThemeOnlyStoresAndTheNextLoadReadsIt)
+{
+    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerVS2010));
+    EXPECT_TRUE(CVizoVisualManager2010::SetStyle(2));
+    EXPECT_EQ(CVizoVisualManager2010::GetStyle(), 2);
+    EXPECT_EQ(CVizoVisualManager2010::GetResourceHandle(), nullptr);
+    // An unknown style is stored too while no 2010 manager is active...
+    EXPECT_TRUE(CVizoVisualManager2010::SetStyle(5));
+    EXPECT_TRUE(CVizoVisualManager2010::SetStyle(2));
+    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManager2010));
+    CVizoVisualManager2010* p = CVizoVisualManager2010::Active2010();
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->IsLoaded());
+    EXPECT_EQ(std::wstring(CVizoVisualManager2010::GetImageIdPrefix()), L"2010_3_");
+    // ...and refused with one active, nothing changed.
+    const HINSTANCE module = CVizoVisualManager2010::GetResourceHandle();
+    EXPECT_FALSE(CVizoVisualManager2010::SetStyle(5));
+    EXPECT_EQ(CVizoVisualManager2010::GetStyle(), 2);
+    EXPECT_EQ(CVizoVisualManager2010::GetResourceHandle(), module);
+    EXPECT_TRUE(p->IsLoaded());
+    // The current style with its module: TRUE, no reload.
+    p->m_nType = 99;
+    EXPECT_TRUE(CVizoVisualManager2010::SetStyle(2));
+    EXPECT_EQ(p->m_nType, 99);
+}
+
+TEST_F(Office2010Test, TheStylesOutliveTheManagerButNotItsModule)
+{
+    ASSERT_NE(Use2010(0), nullptr);
+    CVizoVisualManager2007::SetStyle(3);
+    CVizoVisualManager::DestroyActive(FALSE);
+    EXPECT_EQ(CVizoVisualManager2010::GetStyle(), 0);
+    EXPECT_EQ(CVizoVisualManager2007::GetStyle(), 3);
+    EXPECT_EQ(CVizoVisualManager2010::GetResourceHandle(), nullptr);
+    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManager2010));
+    ASSERT_NE(CVizoVisualManager2010::Active2010(), nullptr);
+    EXPECT_TRUE(CVizoVisualManager2010::Active2010()->IsLoaded());
+    EXPECT_EQ(std::wstring(CVizoVisualManager2010::GetImageIdPrefix()), L"2010_2_");
+}
+
+TEST_F(Office2010Test, TheLookSwitchReachesTheStyleThroughTheNeighbour)
+{
+    CVizoClassicThemeStyles& styles = VizoClassicThemeNeighbour::Get();
+    EXPECT_TRUE(styles.Set2010Style(2));
+    EXPECT_EQ(styles.Get2010Style(), 2);
+    ASSERT_NE(Use2010(2), nullptr);
+    styles.CleanStyle();
+    EXPECT_EQ(CVizoVisualManager2010::GetStyle(), 1);
+    EXPECT_EQ(CVizoVisualManager2010::GetResourceHandle(), nullptr);
+}
+
+TEST_F(Office2010Test, ReducedDisplaysLoadNothing)
+{
+    UseBitsPerPixel(8);
+    CVizoVisualManager2010* p = Use2010(0);
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(p->IsLoaded());
+    // The black style's minimise glyph is white whatever was loaded.
+    CVizoVisualManager2010::SetStyle(2);
+    EXPECT_TRUE(p->IsRibbonMinimizeGlyphWhite());
+    CVizoVisualManager2010::SetStyle(0);
+    EXPECT_FALSE(p->IsRibbonMinimizeGlyphWhite());
+    UseBitsPerPixel(32);
+    p = Use2010(0);
+    ASSERT_NE(p, nullptr);
+    p->OnUpdateSystemColors();
+    EXPECT_TRUE(p->IsLoaded());
+}
+
+// ---------------------------------------------------------------- the document reader
+
+TEST_F(Office2010Test, OnlyADocumentNumbered2010IsRead)
+{
+    CVizoVisualManager2010* p = Use2010(1);
+    ASSERT_NE(p, nullptr);
+    const COLORREF barText = VIZOGetGlobalData().m_clrBarText;
+    EXPECT_FALSE(Parse(p, L"<VERSION><NUMBER>2007</NUMBER><TYPE>2</TYPE></VERSION>"
+                          L"<GLOBALS><BarText>1, 2, 3</BarText></GLOBALS>"));
+    EXPECT_EQ(VIZOGetGlobalData().m_clrBarText, barText);
+    EXPECT_EQ(p->m_nType, 30);
+    const struct {
+        const wchar_t* type;
+        int expected;
+    } types[] = {{L"2", 20}, {L"30", 30}, {L"-2147483648", INT_MIN}};
+    for (const auto& c : types) {
+        CString doc;
+        doc.Format(L"<VERSION><NUMBER>2010</NUMBER><TYPE>%s</TYPE></VERSION>", c.type);
+        EXPECT_TRUE(Parse(p, doc));
+        EXPECT_EQ(p->m_nType, c.expected) << std::wstring(c.type);
+    }
+}
+
+TEST_F(Office2010Test, PanelButtonTextsAreNotReadAndTheHalvesGiveWayToTheFullPanel)
+{
+    CVizoVisualManager2010* p = Use2010(1);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(Parse(p, kVersion2010 + L"<BARS><TOOLBAR><TextNormal>1, 2, 3</TextNormal></TOOLBAR></BARS>"
+                                        L"<RIBBON><PANEL><BUTTONS><TextNormal>9, 9, 9</TextNormal></BUTTONS>"
+                                        L"<BACKSTAGE><TextActive>4, 5, 6</TextActive></BACKSTAGE></PANEL>"
+                                        L"<BACKSTAGE><TextActive>7, 8, 9</TextActive></BACKSTAGE></RIBBON>"));
+    EXPECT_EQ(p->m_clrRibbonBarBtnText, RGB(1, 2, 3));
+    EXPECT_EQ(p->m_clrRibbonBackstageTextActive, RGB(7, 8, 9));
+    EXPECT_EQ(p->m_clrRibbonBackstageText, static_cast<COLORREF>(-1));
+}
+
+// ---------------------------------------------------------------- answers and drawing
+
+TEST_F(Office2010Test, FixedAnswers)
+{
+    CVizoVisualManager2010* p = Use2010(1);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetCaptionBarMargin(), 0);
+    EXPECT_EQ(p->GetOutlookWndMargin(), 6);
+    EXPECT_TRUE(p->IsRibbonMainButtonTabStyle());
+    EXPECT_EQ(p->GetRibbonQATCaptionMargin(), 13);
+    EXPECT_EQ(p->GetRibbonPanelRightMargin(), 3);
+    EXPECT_EQ(p->GetRibbonMinimizedExtraHeight(), 3);
+    EXPECT_TRUE(p->IsSmallMenuSystemButtons());
+    EXPECT_EQ(p->GetRibbonQATRightMargin(), 0);
+    EXPECT_TRUE(p->HasRibbonPanelSeparators());
+    EXPECT_EQ(p->GetTabCtrlActiveTabColor(nullptr), VIZOGetGlobalData().m_clrBarHilite);
+    // The minimise icon is 12 wide: 4 more for the button.
+    EXPECT_EQ(p->GetRibbonMinimizeButtonSize(), CSize(16, 12));
+}
+
+TEST_F(Office2010Test, RibbonFrameGradientStartsAtTheMainButtonColour)
+{
+    CVizoVisualManager2010* p = Use2010(0);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->IsLoaded());
+    // The gradient's first column lies within a step of its start.
+    const auto near = [](COLORREF a, COLORREF b) {
+        return std::abs(GetRValue(a) - GetRValue(b)) <= 4 && std::abs(GetGValue(a) - GetGValue(b)) <= 4 &&
+               std::abs(GetBValue(a) - GetBValue(b)) <= 4;
+    };
+    CVmCanvas canvas(60, 10);
+    p->OnDrawRibbonBarFrame(canvas.DC(), CRect(0, 0, 60, 10));
+    EXPECT_TRUE(near(canvas.At(0, 5), RGB(0, 0, 192))) << std::hex << canvas.At(0, 5);
+    EXPECT_EQ(canvas.At(0, 0), VIZOGetGlobalData().m_clrBarDkShadow);
+    p->SetMainButtonColor(RGB(200, 40, 0));
+    p->OnDrawRibbonBarFrame(canvas.DC(), CRect(0, 0, 60, 10));
+    EXPECT_TRUE(near(canvas.At(0, 5), RGB(200, 40, 0))) << std::hex << canvas.At(0, 5);
+}
+
+TEST_F(Office2010Test, ANewMainButtonColourReTintsAtTheNextPaint)
+{
+    CVizoVisualManager2010* p = Use2010(0);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->m_ctrlRibbonBtnMain.IsValid());
+    Main2010Button button(CRect(0, 0, 56, 23));
+    const auto paint = [&] {
+        CVmCanvas canvas(56, 23);
+        p->OnDrawRibbonMainButton(canvas.DC(), &button);
+        return canvas.At(28, 15);
+    };
+    EXPECT_EQ(paint(), RGB(0, 0, 192));
+    p->SetMainButtonColor(RGB(200, 40, 0));
+    EXPECT_EQ(paint(), RGB(200, 40, 0));
+    p->SetMainButtonColor(RGB(0, 128, 0));
+    EXPECT_EQ(paint(), RGB(0, 128, 0));
+    // The copy is tinted; the style's own image keeps its blue.
+    CVmCanvas plain(56, 23);
+    p->m_ctrlRibbonBtnMain.Draw(plain.DC(), CRect(0, 0, 56, 23), 0, 255);
+    EXPECT_EQ(plain.At(28, 15), RGB(0, 0, 192));
+    // Without a colour again: the blue.
+    p->SetMainButtonColor(static_cast<COLORREF>(-1));
+    EXPECT_EQ(paint(), RGB(0, 0, 192));
+}
+
+TEST_F(Office2010Test, MainButtonIndexes)
+{
+    const struct {
+        BOOL dropped, pressed, hot, focused, disabled;
+        int index;
+    } cases[] = {{FALSE, FALSE, FALSE, FALSE, FALSE, 0}, {FALSE, FALSE, TRUE, FALSE, FALSE, 1},
+                 {FALSE, FALSE, FALSE, TRUE, FALSE, 1},  {FALSE, TRUE, TRUE, FALSE, FALSE, 2},
+                 {TRUE, FALSE, FALSE, FALSE, FALSE, 2},  {FALSE, TRUE, FALSE, FALSE, FALSE, 0},
+                 {FALSE, TRUE, FALSE, FALSE, TRUE, 3},   {FALSE, FALSE, FALSE, FALSE, TRUE, 3}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CVizoVisualManager2010::MainButtonIndex(c.dropped, c.pressed, c.hot, c.focused, c.disabled), c.index)
+            << c.dropped << c.pressed << c.hot << c.focused << c.disabled;
+}
+
+TEST_F(Office2010Test, GridSelectionTakesTheSelectedGroupColours)
+{
+    CVizoVisualManager2010* p = Use2010(1);
+    ASSERT_NE(p, nullptr);
+    VIZO_GRID_COLOR_DATA theme;
+    theme.m_GroupSelColors = {RGB(1, 1, 1), RGB(2, 2, 2), RGB(3, 3, 3), 10, RGB(5, 5, 5)};
+    theme.m_SelColors = {RGB(9, 9, 9), RGB(9, 9, 9), RGB(9, 9, 9), 45, RGB(9, 9, 9)};
+    p->GetGridColorTheme(nullptr, theme);
+    const VIZO_GRID_COLOR_DATA::ColorData& from = theme.m_GroupSelColors;
+    const VIZO_GRID_COLOR_DATA::ColorData& to = theme.m_SelColors;
+    EXPECT_NE(to.m_clrBackground, RGB(9, 9, 9));
+    EXPECT_EQ(to.m_nGradientAngle, 45);
+    EXPECT_EQ(to.m_clrBackground, from.m_clrBackground);
+    EXPECT_EQ(to.m_clrText, from.m_clrText);
+    EXPECT_EQ(to.m_clrGradient, from.m_clrGradient);
+    EXPECT_EQ(to.m_clrBorder, from.m_clrBorder);
+}
+
+TEST_F(Office2010Test, BackstageSeparatorTilesAndEndsWithTheRemainder)
+{
+    CVizoVisualManager2010* p = Use2010(1);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->m_RibbonBackstageSeparatorH.GetImageSize().cx, 12);
+    LOGPEN lp{};
+    p->m_penSeparator2.GetLogPen(&lp);
+    const COLORREF fill = lp.lopnColor;
+    // A dotted tile: its even columns dark, its odd ones show the fill.
+    for (int width : {5, 30}) {
+        SCOPED_TRACE(width);
+        CVmCanvas canvas(40, 8);
+        p->DrawBackstageSeparator(canvas.DC(), CRect(2, 0, 2 + width, 8), TRUE);
+        const int y = 8 / 2 - 1;
+        for (int x = 2; x < 2 + width; ++x) {
+            const int column = (x - 2) % 12;
+            if (column % 2 == 0)
+                EXPECT_NE(canvas.At(x, y), fill) << x;
+            else
+                EXPECT_EQ(canvas.At(x, y), fill) << x;
+        }
+        EXPECT_EQ(canvas.At(2, 0), fill);
+        EXPECT_EQ(canvas.At(1, y), kBack);
+        EXPECT_EQ(canvas.At(2 + width, y), kBack);
+    }
+    // Vertical: the 2007 menu separator.
+    CVmCanvas canvas(10, 20);
+    p->DrawBackstageSeparator(canvas.DC(), CRect(0, 0, 10, 20), FALSE);
+    EXPECT_NE(canvas.At(4, 10), kBack);
+    EXPECT_EQ(canvas.At(2, 10), kBack);
+}
+
+// ---------------------------------------------------------------- the shipped styles
+
+TEST_F(Office2010Test, EveryShippedStyleHasTheFramesTheDrawingIndexes)
+{
+    for (int style = 0; style < 3; ++style) {
+        SCOPED_TRACE(style);
+        CVizoVisualManager2010* p = Use2010(style);
+        ASSERT_NE(p, nullptr);
+        ASSERT_TRUE(p->IsLoaded());
+        const struct {
+            const char* name;
+            CVizoControlRenderer* renderer;
+            int frames;
+        } cases[] = {{"RB_BTN_CHECK", &p->m_ctrlRibbonBtnCheck, 12},
+                     {"RB_BTN_RADIO", &p->m_ctrlRibbonBtnRadio, 8},
+                     {"RB_BTN_PUSH", &p->m_ctrlRibbonBtnPush, 7},
+                     {"TB_BTN", &p->m_ctrlToolBarBtn, 5},
+                     {"TAB_3D", &p->m_ctrlTab3D[0], 5},
+                     {"MAINBRD_APPCAPTION", &p->m_ctrlMainBorderAppCaption, 6},
+                     {"RB_BTN_MAIN", &p->m_ctrlRibbonBtnMain, 4},
+                     {"RB_CAT_TAB", &p->m_ctrlRibbonCategoryTab, 3},
+                     {"RB_CAT_TAB_FRAME", &p->m_ctrlRibbonCategoryTabFrame, 1},
+                     {"RB_PNL_BACK", &p->m_ctrlRibbonPanelBackFull, 2},
+                     {"RB_BTN_GRP_SEPARATOR", &p->m_ctrlRibbonBtnGroupSeparator, 1},
+                     {"RB_BTN_GRPMENU_F_C", &p->m_ctrlRibbonBtnGroupMenu_F[0], 7},
+                     {"RB_BTN_GRPMENU_L_M", &p->m_ctrlRibbonBtnGroupMenu_L[1], 6},
+                     {"RB_BTN_GRP_S", &p->m_ctrlRibbonBtnGroup_S, 5},
+                     {"RB_BS_BTN_NORMAL", &p->m_ctrlRibbonBackstageBtnNormal, 3},
+                     {"RB_BS_BTN_VIEW", &p->m_ctrlRibbonBackstageBtnView, 2},
+                     {"RB_BS_BTN_PUSH", &p->m_ctrlRibbonBackstageBtnPush, 7},
+                     {"RB_BS_PNL_BACK", &p->m_ctrlRibbonBackstagePanelBack, 1},
+                     {"RB_PNL_MAIN", &p->m_ctrlRibbonMainPanel, 1}};
+        for (const auto& c : cases)
+            EXPECT_GE(CVizoBitmapCache::GetRendererImageCount(*c.renderer), c.frames) << c.name;
+        for (int i = 0; i < CVizoVisualManager2007::kContextColors; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_GE(CVizoBitmapCache::GetRendererImageCount(p->m_ContextCategoryExtra[i].m_ctrlPanel), 2);
+            EXPECT_TRUE(p->m_ContextCategoryExtra[i].m_ctrlSeparator.IsValid());
+            EXPECT_TRUE(p->m_ContextCategoryExtra[i].m_ctrlTabGlow.IsValid());
+            EXPECT_TRUE(p->m_ctrlRibbonContextCategory[i].m_ctrlTab.IsValid());
+        }
+        EXPECT_GE(p->m_RibbonBtnMinimizeIcon.GetCount(), 2);
+        for (CVizoToolBarImages* images : {&p->m_RibbonBackstageViewIcon, &p->m_RibbonBackstageListIcon,
+                                           &p->m_RibbonBackstageSeparatorH, &p->m_RibbonBackstageSeparatorV,
+                                           &p->m_SysBtnClose[1], &p->m_ToolBarGripper})
+            EXPECT_GT(images->GetCount(), 0);
+        EXPECT_FALSE(p->m_ctrlRibbonPanelBack_T.IsValid());
+        EXPECT_FALSE(p->m_ctrlRibbonPanelBack_B.IsValid());
+        EXPECT_NE(p->m_clrRibbonBackstageTextActive, static_cast<COLORREF>(-1));
+    }
+}
