@@ -1,19 +1,19 @@
-// The Office 2007 style document: any text through STYLE, the version check
-// and every section reader with the defaults written between them, and the
-// skin and image-list readers. Images come from the small module of tiny
+// The Office 2007 and 2010 style documents: any text through STYLE, each
+// look's version check and every section reader with the defaults written
+// between them, and the skin and image-list readers. Images come from the small module of tiny
 // strips under the "FUZZ_" prefix (targets/scenic_style_images); names it
 // lacks find no image, or the toolkit's own under a shipped prefix.
 //
-// Checked: the style counts as loaded exactly when STYLE is there and holds
-// no VERSION or one whose NUMBER is 2007; a TYPE below ten is counted in
-// tens; reading the same text again, from the same start, gives the same
-// colours, images and type.
+// Checked, for each look: the style counts as loaded exactly when STYLE is
+// there and holds no VERSION or one whose NUMBER is the look's (2007 or
+// 2010); a TYPE below ten is counted in tens; reading the same text again,
+// from the same start, gives the same colours, images and type.
 #include "../FuzzEntry.h"
 
 #include "VizoGlobalData.h"
 #include "VizoTagManager.h"
 #include "VizoToolkitStartUp.h"
-#include "VizoVisualManager2007.h"
+#include "VizoVisualManager2010.h"
 
 #include "LumbrResources_scenicfuzz.h"
 
@@ -42,15 +42,22 @@ CVizoVisualManager2007* OfficeFuzzManager()
     return p;
 }
 
+CVizoVisualManager2010* OfficeFuzzManager2010()
+{
+    OfficeFuzzManager();
+    static CVizoVisualManager2010* p = new CVizoVisualManager2010;
+    return p;
+}
+
 // The load's steps around the document: clean, the system's colours, the
 // Office 2003 palette, the type's start value, then STYLE.
-BOOL OfficeFuzzRead(CVizoVisualManager2007* p, const CString& text)
+BOOL OfficeFuzzRead(CVizoVisualManager2007* p, const CString& text, int nStartType)
 {
     CVizoVisualManager2007::CleanUpStyleResource();
     p->CleanStyle();
     VIZOGetGlobalData().UpdateSysColors();
     p->CVizoVisualManager2003::OnUpdateSystemColors();
-    p->m_nType = 20;
+    p->m_nType = nStartType;
     CVizoTagManager doc(text);
     CString style;
     if (!doc.ExtractTag(L"STYLE", style))
@@ -107,19 +114,31 @@ OfficeFuzzSnapshot OfficeFuzzTake(CVizoVisualManager2007* p)
         s.images.insert(s.images.end(), {list->GetCount(), list->GetImageSize().cx, list->GetImageSize().cy});
     s.images.push_back(p->m_nType);
     s.images.push_back(CVizoVisualManager2007::GetImageIdPrefix().GetLength());
+    // What only the 2010 look reads.
+    if (auto* p10 = dynamic_cast<CVizoVisualManager2010*>(p)) {
+        s.colours.insert(s.colours.end(), {p10->m_clrRibbonBackstageText, p10->m_clrRibbonBackstageTextActive,
+                                           p10->m_clrRibbonBackstageTextDisabled});
+        for (CVizoControlRenderer* r : {&p10->m_ctrlRibbonPanelBackFull, &p10->m_ctrlRibbonBackstageBtnView,
+                                        &p10->m_ContextCategoryExtra[2].m_ctrlPanel, &p10->m_ctrlRibbonPanelBack_T}) {
+            const CRect& rc = r->GetParams().m_rectImage;
+            s.images.insert(s.images.end(), {static_cast<LONG>(r->IsValid()), rc.left, rc.top, rc.right, rc.bottom});
+        }
+        for (CVizoToolBarImages* list : {&p10->m_RibbonBackstageSeparatorH, &p10->m_RibbonBtnMinimizeIcon})
+            s.images.insert(s.images.end(), {list->GetCount(), list->GetImageSize().cx, list->GetImageSize().cy});
+    }
     return s;
 }
 
 // What the reader's own rules say of the text: STYLE present, and its
-// VERSION (the first one, as the reader takes it) absent or 2007; the TYPE
-// it gives, if any.
+// VERSION (the first one, as the reader takes it) absent or the look's
+// number; the TYPE it gives, if any.
 struct OfficeFuzzExpect {
     bool loaded = false;
     bool typeGiven = false;
     int type = 0;
 };
 
-OfficeFuzzExpect OfficeFuzzExpected(const CString& text)
+OfficeFuzzExpect OfficeFuzzExpected(const CString& text, int nLookNumber)
 {
     OfficeFuzzExpect e;
     CVizoTagManager doc(text);
@@ -134,7 +153,7 @@ OfficeFuzzExpect OfficeFuzzExpected(const CString& text)
     CVizoTagManager tmVersion(version);
     int nNumber = 0;
     tmVersion.ReadInt(L"NUMBER", nNumber);
-    e.loaded = nNumber == 2007;
+    e.loaded = nNumber == nLookNumber;
     e.typeGiven = tmVersion.ReadInt(L"TYPE", e.type) != FALSE;
     return e;
 }
@@ -151,7 +170,6 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
 {
     if (size > 1u << 16)
         return 0;
-    CVizoVisualManager2007* p = OfficeFuzzManager();
     const char* bytes = reinterpret_cast<const char*>(data);
     const int n = size == 0 ? 0 : MultiByteToWideChar(CP_UTF8, 0, bytes, static_cast<int>(size), nullptr, 0);
     std::vector<wchar_t> wide(static_cast<size_t>(n) + 1, L'\0');
@@ -159,16 +177,24 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
         MultiByteToWideChar(CP_UTF8, 0, bytes, static_cast<int>(size), wide.data(), n);
     const CString text(wide.data());
 
-    const OfficeFuzzExpect expected = OfficeFuzzExpected(text);
-    const BOOL loaded = OfficeFuzzRead(p, text);
-    OfficeFuzzCheck((loaded != FALSE) == expected.loaded);
-    if (loaded && expected.typeGiven)
-        OfficeFuzzCheck(p->m_nType == (expected.type >= 0 && expected.type < 10 ? expected.type * 10 : expected.type));
-    if (!loaded)
-        OfficeFuzzCheck(p->m_nType == 20);
-    const OfficeFuzzSnapshot once = OfficeFuzzTake(p);
-    OfficeFuzzRead(p, text);
-    OfficeFuzzCheck(OfficeFuzzTake(p) == once);
-    p->CleanStyle();
+    const struct {
+        CVizoVisualManager2007* p;
+        int number, startType;
+    } looks[] = {{OfficeFuzzManager(), 2007, 20}, {OfficeFuzzManager2010(), 2010, 30}};
+    for (const auto& look : looks) {
+        CVizoVisualManager2007* p = look.p;
+        const OfficeFuzzExpect expected = OfficeFuzzExpected(text, look.number);
+        const BOOL loaded = OfficeFuzzRead(p, text, look.startType);
+        OfficeFuzzCheck((loaded != FALSE) == expected.loaded);
+        if (loaded && expected.typeGiven)
+            OfficeFuzzCheck(p->m_nType ==
+                            (expected.type >= 0 && expected.type < 10 ? expected.type * 10 : expected.type));
+        if (!loaded)
+            OfficeFuzzCheck(p->m_nType == look.startType);
+        const OfficeFuzzSnapshot once = OfficeFuzzTake(p);
+        OfficeFuzzRead(p, text, look.startType);
+        OfficeFuzzCheck(OfficeFuzzTake(p) == once);
+        p->CleanStyle();
+    }
     return 0;
 }
