@@ -9,6 +9,7 @@
 #include "SettingsStore.h"
 #include "ShellApi.h"
 #include "VizoVisualManager.h"
+#include "VizoVisualManager2010.h"
 
 #include <sqlite3.h>
 
@@ -278,5 +279,48 @@ TEST_F(AppShellTest, AStoredScenicLookOpensInIt)
     EXPECT_EQ(nChooser, 0) << "a remembered look shows no chooser";
     EXPECT_EQ(g_AppInfo.m_strLookName, std::string("Default"));
     Stop();
+    SetLookChooserRunner(nullptr);
+}
+
+// The image-skinned Office looks the application does not offer come back
+// from a stored look too: 6 as Office 2007 Black, 13 as Office 2010 Blue,
+// each with its style's document, named "Default" and marking none of the
+// application's looks.
+TEST_F(AppShellTest, AStoredOffice2007Or2010LookOpensInItsStyle)
+{
+    const struct {
+        int look;
+        const char* cls;
+        int style2007, style2010;
+        const wchar_t* prefix;
+    } rows[] = {{6, "CVizoVisualManager2007", 1, -1, L"2007_3_"}, {13, "CVizoVisualManager2010", -1, 0, L"2010_2_"}};
+    InstallAppShellServices();
+    int nChooser = 0;
+    SetLookChooserRunner([&](CWnd*) { ++nChooser; });
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.look);
+        Start();
+        ASSERT_FALSE(HasFatalFailure());
+        m_app->SetVisualTheme(row.look);
+        Stop();
+        nChooser = 0;
+        Start();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(std::string(LumbrApp_test::ActiveLookClass()), row.cls);
+        EXPECT_EQ(m_app->GetVisualTheme(), row.look);
+        auto* p = dynamic_cast<CVizoVisualManager2007*>(CVizoVisualManager::GetActive());
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(p->IsLoaded());
+        EXPECT_EQ(std::wstring(CVizoVisualManager2007::GetImageIdPrefix()), row.prefix);
+        if (row.style2007 >= 0)
+            EXPECT_EQ(CVizoVisualManager2007::GetStyle(), row.style2007);
+        if (row.style2010 >= 0)
+            EXPECT_EQ(CVizoVisualManager2010::GetStyle(), row.style2010);
+        EXPECT_EQ(nChooser, 0) << "a remembered look shows no chooser";
+        EXPECT_EQ(g_AppInfo.m_strLookName, std::string("Default"));
+        for (int look : {kLookBlue, kLookGray, kLookWhite, kLookBlack})
+            EXPECT_NE(g_AppInfo.m_nLookId, look) << "no UI Style mark";
+        Stop();
+    }
     SetLookChooserRunner(nullptr);
 }
