@@ -1,10 +1,12 @@
 // The theme sheet on a real display: one window paints the sheet through the
 // active visual manager and switches the look on every key press (default,
-// Office XP, Office 2003, VS2005, VS2008, VS2010, the Windows visual-styles look, Scenic 1 and 2, back); a second window is a frame whose ribbon replaces its
+// Office XP, Office 2003, VS2005, VS2008, VS2010, the Windows visual-styles look, Scenic 1 and 2, Office 2010
+// Blue, Black and Silver, back); a second window is a frame whose ribbon replaces its
 // caption, so the manager gives it rounded top corners and paints its
 // non-client area. The ribbon's caption strip drags the frame and its
 // minimise, maximise and close buttons work.
-//   vm_sheet_demo [--display :N] [--look default|xp|office2003|vs2005|vs2008|vs2010|look0|scenic1|scenic2]
+//   vm_sheet_demo [--display :N] [--look default|xp|office2003|vs2005|vs2008|vs2010|look0|scenic1|scenic2|
+//                                        office2010blue|office2010black|office2010silver]
 // Prints "ready look=NAME" after each repaint; ends when both windows are closed.
 #include "VizoThemeSheet.h"
 
@@ -18,6 +20,7 @@
 #include "VizoVisualManagerVS2005.h"
 #include "VizoVisualManagerVS2008.h"
 #include "VizoVisualManagerVS2010.h"
+#include "VizoVisualManager2010.h"
 #include "VizoVisualManagerScenic.h"
 #include "VizoWinXPVisualManager.h"
 #include "VizoWindowRegistry.h"
@@ -82,6 +85,7 @@ struct DemoLook {
     const wchar_t* title;
     CRuntimeClass* (*theme)();
     int scenicStyle = 0; // the Scenic look's style (1 images, 2 flat)
+    int style2010 = -1;  // the Office 2010 look's style
 };
 
 const DemoLook kLooks[] = {
@@ -95,6 +99,12 @@ const DemoLook kLooks[] = {
      [] { return RUNTIME_CLASS(CVizoWinXPVisualManager); }},
     {"scenic1", L"Theme sheet - Scenic 1 (any key switches)", [] { return RUNTIME_CLASS(CVizoVisualManagerScenic); }, 1},
     {"scenic2", L"Theme sheet - Scenic 2 (any key switches)", [] { return RUNTIME_CLASS(CVizoVisualManagerScenic); }, 2},
+    {"office2010blue", L"Theme sheet - Office 2010 Blue (any key switches)",
+     [] { return RUNTIME_CLASS(CVizoVisualManager2010); }, 0, 0},
+    {"office2010black", L"Theme sheet - Office 2010 Black (any key switches)",
+     [] { return RUNTIME_CLASS(CVizoVisualManager2010); }, 0, 2},
+    {"office2010silver", L"Theme sheet - Office 2010 Silver (any key switches)",
+     [] { return RUNTIME_CLASS(CVizoVisualManager2010); }, 0, 1},
 };
 int g_look = 0;
 
@@ -104,6 +114,10 @@ void UpdateTitle() { ::SetWindowTextW(g_sheetWnd, kLooks[g_look].title); }
 
 void ApplyLook()
 {
+    if (kLooks[g_look].style2010 >= 0) {
+        // Stored first: a new manager loads it; an active one reloads.
+        CVizoVisualManager2010::SetStyle(kLooks[g_look].style2010);
+    }
     CVizoVisualManager::SetActiveClass(kLooks[g_look].theme());
     if (auto* p = DYNAMIC_DOWNCAST(CVizoVisualManagerScenic, CVizoVisualManager::GetActive()))
         p->SetStyle(kLooks[g_look].scenicStyle);

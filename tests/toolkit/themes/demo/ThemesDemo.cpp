@@ -1,5 +1,5 @@
 // A toolkit frame on a real display under the looks the themes give:
-// `themes_demo [--display :N] [--look N] [--dock-first] [--ribbon]`
+// `themes_demo [--display :N] [--look N] [--dock-first] [--ribbon [--app-button]]`
 // (docking enabled before the menu bar is made; a ribbon that draws the
 // caption band, as the application's main window has) shows a menu bar, a
 // toolbar, a grid as the view, the monitor pane docked at the right, two
@@ -8,7 +8,8 @@
 // "Look" menu (and F6, the next look: the application's four looks, VS2012
 // Light, Dark and Blue, VS2013 and VS2019 Blue, Office 2013 White, Light
 // Gray and Dark Gray, Office 2019 Blue, then Office XP, Office 2003, VS2005,
-// VS2008 and VS2010, the visual-styles look 0 and Scenic, 12) switches through the application's look switch; after
+// VS2008 and VS2010, the visual-styles look 0 and Scenic, 12, and Office 2010 Blue, Black and Silver,
+// 13-15) switches through the application's look switch; after
 // each repaint it prints "ready look=<n>". For tests it also writes,
 // whenever it changes, a block:
 //   title <index> <left> <top> <right> <bottom>   (menu-bar titles)
@@ -32,6 +33,7 @@
 #include "VizoPopupMenuBar.h"
 #include "VizoRibbonBar.h"
 #include "VizoRibbonButton.h"
+#include "VizoRibbonMainButton.h"
 #include "VizoRibbonCategory.h"
 #include "VizoRibbonPanel.h"
 #include "VizoThemes.h"
@@ -63,7 +65,7 @@
 namespace {
 
 constexpr UINT kLookBase = 5000; // + look number
-constexpr int kLooks[] = {25, 26, 27, 28, 16, 17, 18, 24, 31, 19, 20, 21, 32, 2, 3, 4, 10, 11, 0, 12};
+constexpr int kLooks[] = {25, 26, 27, 28, 16, 17, 18, 24, 31, 19, 20, 21, 32, 2, 3, 4, 10, 11, 0, 12, 13, 14, 15};
 constexpr int kLookCount = static_cast<int>(std::size(kLooks));
 constexpr UINT kToolBarId = 0xE820;
 
@@ -88,7 +90,8 @@ HMENU DemoMenu()
                               L"VS2019 Blue",    L"Office 2013 White", L"Office 2013 Light Gray",
                               L"Office 2013 Dark Gray", L"Office 2019 Blue", L"Office &XP", L"Office &2003",
                               L"Visual Studio 200&5", L"Visual Studio 200&8", L"Visual Studio 20&10",
-                              L"&Windows (visual styles)", L"&Scenic"};
+                              L"&Windows (visual styles)", L"&Scenic", L"Office 2010 Blue", L"Office 2010 Black",
+                              L"Office 2010 Silver"};
     static_assert(std::size(names) == std::size(kLooks), "a name for every look");
     for (int i = 0; i < kLookCount; i++)
         ::AppendMenuW(hLook, MF_STRING, kLookBase + kLooks[i], names[i]);
@@ -174,6 +177,7 @@ class CThemesDemoFrame : public CVizoFrameWnd {
 public:
     CVizoToolBar m_toolBar;
     CVizoRibbonBar m_ribbon{TRUE}; // with --ribbon: draws the caption band
+    CVizoRibbonMainButton m_appButton; // with --app-button: the application button
     std::vector<std::unique_ptr<CDemoPane>> m_panes;
     CDemoDialog m_dialog;
     int m_nLook = 2;
@@ -289,11 +293,14 @@ int main(int argc, char** argv)
     int nLook = 2;
     bool bDockFirst = false; // --dock-first: docking enabled before the menu bar is made
     bool bRibbon = false;
+    bool bAppButton = false; // --app-button: the ribbon gets an application button
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--dock-first") == 0)
             bDockFirst = true;
         if (std::strcmp(argv[i], "--ribbon") == 0)
             bRibbon = true;
+        if (std::strcmp(argv[i], "--app-button") == 0)
+            bAppButton = true;
     }
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--display") == 0)
@@ -336,6 +343,11 @@ int main(int argc, char** argv)
         if (!pFrame->m_ribbon.Create(pFrame, 0x50002800, 59398)) {
             std::fprintf(stderr, "no ribbon\n");
             return 1;
+        }
+        if (bAppButton) {
+            pFrame->m_appButton.SetScenicText(L"File");
+            pFrame->m_ribbon.SetApplicationButton(&pFrame->m_appButton, CSize(45, 45));
+            pFrame->m_ribbon.AddMainCategory(L"File");
         }
         CVizoRibbonCategory* pFile = pFrame->m_ribbon.AddCategory(L"&File", 0, 0);
         CVizoRibbonPanel* pImport = pFile->AddPanel(L"Email Import");
