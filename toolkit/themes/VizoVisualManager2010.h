@@ -23,14 +23,23 @@ public:
     // VizoVm2010Model.cpp
     void OnUpdateSystemColors() override;
     // VizoVm2010Drawing.cpp
+    void OnFillBarBackground(CDC* pDC, CVizoBaseControlBar* pBar, CRect rectArea, CRect rectClip,
+                             BOOL bNonClient) override;
     COLORREF OnDrawMenuLabel(CDC* pDC, CRect rect) override;
+    COLORREF GetCaptionBarTextColor(CVizoCaptionBar* pBar) override;
     void OnDrawCaptionBarInfoArea(CDC* pDC, CVizoCaptionBar* pBar, CRect rect) override;
     int GetCaptionBarMargin() override { return 0; }
     int GetOutlookWndMargin() override { return 6; }
     void OnDrawOutlookButtonBorder(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bPressed) override;
     void OnDrawOutlookBarFrame(CDC* pDC, CRect rect) override;
+    COLORREF GetListCtrlItemBkColor(CVizoListCtrl* pListCtrl, int nItem, BOOL bFocused, BOOL bDisabled) override;
+    COLORREF GetTreeCtrlItemBkColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected, BOOL bFocused,
+                                    BOOL bDisabled) override;
     COLORREF GetListItemBkColor(CWnd* pWnd, BOOL bSelected) override;
+    COLORREF GetPropListGroupColor(CVizoPropertyListCtrl* pPropList) override;
+    COLORREF GetPropListGroupTextColor(CVizoPropertyListCtrl* pPropList) override;
     void GetCalendarColors(CVizoCalendar* pCalendar, VIZO_CALENDAR_COLORS& colors) override;
+    COLORREF GetGridTreeLineColor(CVizoGridCtrl* pCtrl) override;
     BOOL GetGridColorTheme(CVizoGridCtrl* pCtrl, VIZO_GRID_COLOR_DATA& theme) override;
     CBrush& GetDialogBottomAreaBrush(CWnd* pWnd, COLORREF* pclrLine) override;
     BOOL IsRibbonMainButtonTabStyle() override { return TRUE; }
@@ -74,6 +83,8 @@ public:
     // The active manager when it is an Office 2010 one, else null.
     static CVizoVisualManager2010* Active2010();
 
+    // A caption bar with its own background colour, or null.
+    static CVizoCaptionBar* OwnColourCaptionBar(CVizoBaseControlBar* pBar);
     // The main button's index for its states.
     static int MainButtonIndex(BOOL bDroppedDown, BOOL bPressed, BOOL bHot, BOOL bFocused, BOOL bDisabled);
     // A copy of the renderer whose RGB(0, 0, 192) pixels take the colour.

@@ -3,11 +3,43 @@
 // display cannot draw images.
 #include "VizoVisualManager2010.h"
 
+#include "VizoCaptionBar.h"
 #include "VizoColorSets.h"
+#include "VizoGridCtrl.h"
+#include "VizoPropertyListCtrl.h"
 #include "VizoDrawManager.h"
 #include "VizoGlobalData.h"
 #include "VizoRibbonMainButton.h"
 #include "VizoRibbonMinimizeButton.h"
+
+CVizoCaptionBar* CVizoVisualManager2010::OwnColourCaptionBar(CVizoBaseControlBar* pBar)
+{
+    auto* pCaption = DYNAMIC_DOWNCAST(CVizoCaptionBar, pBar);
+    return pCaption != nullptr && pCaption->m_clrBarBackground != kNone ? pCaption : nullptr;
+}
+
+void CVizoVisualManager2010::OnFillBarBackground(CDC* pDC, CVizoBaseControlBar* pBar, CRect rectArea,
+                                                 CRect rectClip, BOOL bNonClient)
+{
+    CVizoCaptionBar* pCaption = OwnColourCaptionBar(pBar);
+    if (pDC == nullptr || pCaption == nullptr || !Draws()) {
+        CVizoVisualManager2007::OnFillBarBackground(pDC, pBar, rectArea, rectClip, bNonClient);
+        return;
+    }
+    const COLORREF clr = pCaption->m_clrBarBackground;
+    CVizoDrawManager dm(*pDC);
+    // Vertical: the own colour at the bottom, lighter at the top.
+    dm.FillGradient(rectArea, clr, CVizoDrawManager::ScaleColorPercent(clr, 150), TRUE);
+    pDC->Draw3dRect(rectArea, CVizoDrawManager::ScaleColorPercent(clr, 80),
+                    CVizoDrawManager::ScaleColorPercent(clr, 80));
+}
+
+COLORREF CVizoVisualManager2010::GetCaptionBarTextColor(CVizoCaptionBar* pBar)
+{
+    if (Draws() && OwnColourCaptionBar(pBar) != nullptr)
+        return VIZOGetGlobalData().m_clrBarText;
+    return CVizoVisualManager2007::GetCaptionBarTextColor(pBar);
+}
 
 COLORREF CVizoVisualManager2010::OnDrawMenuLabel(CDC* pDC, CRect rect)
 {
@@ -47,11 +79,64 @@ COLORREF CVizoVisualManager2010::GetListItemBkColor(CWnd* pWnd, BOOL bSelected)
     return bSelected ? m_clrRibbonComboBtn[3] : m_clrFaceStart;
 }
 
+COLORREF CVizoVisualManager2010::GetListCtrlItemBkColor(CVizoListCtrl* pListCtrl, int nItem, BOOL bFocused,
+                                                        BOOL bDisabled)
+{
+    if (!Draws())
+        return CVizoVisualManager2007::GetListCtrlItemBkColor(pListCtrl, nItem, bFocused, bDisabled);
+    // The flag is the item's selection, as the 2007 look reads it.
+    return bFocused ? m_clrRibbonComboBtn[3] : VIZOGetGlobalData().m_clrBarFace;
+}
+
+COLORREF CVizoVisualManager2010::GetTreeCtrlItemBkColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected,
+                                                        BOOL bFocused, BOOL bDisabled)
+{
+    if (!Draws())
+        return CVizoVisualManager2007::GetTreeCtrlItemBkColor(pTreeCtrl, nItem, bSelected, bFocused, bDisabled);
+    if (!bSelected)
+        return m_clrFaceStart;
+    return bFocused ? m_clrRibbonComboBtn[3] : VIZOGetGlobalData().m_clrBarFace;
+}
+
+namespace {
+
+BOOL IsThemedPropList2010(const CVizoPropertyListCtrl* pPropList)
+{
+    return pPropList != nullptr && (pPropList->m_bVisualManagerStyle || pPropList->m_bOwnLook);
+}
+
+} // namespace
+
+COLORREF CVizoVisualManager2010::GetPropListGroupColor(CVizoPropertyListCtrl* pPropList)
+{
+    if (!Draws() || !IsThemedPropList2010(pPropList))
+        return CVizoVisualManager2003::GetPropListGroupColor(pPropList);
+    return m_clrFaceFinish;
+}
+
+COLORREF CVizoVisualManager2010::GetPropListGroupTextColor(CVizoPropertyListCtrl* pPropList)
+{
+    if (!Draws() || !IsThemedPropList2010(pPropList))
+        return CVizoVisualManager2003::GetPropListGroupTextColor(pPropList);
+    return m_clrToolBarBtnText;
+}
+
 void CVizoVisualManager2010::GetCalendarColors(CVizoCalendar* pCalendar, VIZO_CALENDAR_COLORS& colors)
 {
     CVizoVisualManager2007::GetCalendarColors(pCalendar, colors);
     if (Draws())
         colors.clr[3] = m_clrMenuBarBtnTextHighlighted;
+}
+
+COLORREF CVizoVisualManager2010::GetGridTreeLineColor(CVizoGridCtrl* pCtrl)
+{
+    if (Draws() && pCtrl != nullptr && pCtrl->IsVisualManagerMode()) {
+        if (Style2010 == VS2010_Silver)
+            return VIZOGetGlobalData().m_clrBarShadow;
+        if (Style2010 == VS2010_Black)
+            return m_clrFaceFinish;
+    }
+    return CVizoVisualManager2007::GetGridTreeLineColor(pCtrl);
 }
 
 BOOL CVizoVisualManager2010::GetGridColorTheme(CVizoGridCtrl* pCtrl, VIZO_GRID_COLOR_DATA& theme)

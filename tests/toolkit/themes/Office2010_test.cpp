@@ -6,6 +6,7 @@
 
 #include "VizoVmCanvas.h"
 
+#include "VizoCaptionBar.h"
 #include "VizoClassicThemeStyles.h"
 #include "VizoGlobalData.h"
 #include "VizoGridColorData.h"
@@ -242,6 +243,47 @@ TEST_F(Office2010Test, FixedAnswers)
     EXPECT_EQ(p->GetTabCtrlActiveTabColor(nullptr), VIZOGetGlobalData().m_clrBarHilite);
     // The minimise icon is 12 wide: 4 more for the button.
     EXPECT_EQ(p->GetRibbonMinimizeButtonSize(), CSize(16, 12));
+}
+
+TEST_F(Office2010Test, ListAndTreeItemsTakeTheHighlightedComboColourWhenSelected)
+{
+    CVizoVisualManager2010* p = Use2010(2);
+    ASSERT_NE(p, nullptr);
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    const COLORREF hot = p->m_clrRibbonComboBtn[3];
+    ASSERT_NE(hot, static_cast<COLORREF>(-1));
+    EXPECT_EQ(p->GetListItemBkColor(nullptr, TRUE), hot);
+    EXPECT_EQ(p->GetListItemBkColor(nullptr, FALSE), p->m_clrFaceStart);
+    EXPECT_EQ(p->GetListCtrlItemBkColor(nullptr, 0, TRUE, FALSE), hot);
+    EXPECT_EQ(p->GetListCtrlItemBkColor(nullptr, 0, FALSE, FALSE), gd.m_clrBarFace);
+    const struct {
+        BOOL selected, focused;
+        COLORREF expected;
+    } tree[] = {{FALSE, TRUE, p->m_clrFaceStart}, {TRUE, TRUE, hot}, {TRUE, FALSE, gd.m_clrBarFace}};
+    for (const auto& c : tree)
+        EXPECT_EQ(p->GetTreeCtrlItemBkColor(nullptr, 0, c.selected, c.focused, FALSE), c.expected)
+            << c.selected << c.focused;
+    // Black: the tab control's background is the bar face.
+    EXPECT_EQ(p->GetTabCtrlBackgroundColor(nullptr), gd.m_clrBarFace);
+    EXPECT_EQ(p->GetTabCtrlActiveTabColor(nullptr), p->m_clrFaceStart);
+}
+
+TEST_F(Office2010Test, ACaptionBarWithItsOwnColourGetsItsGradientAndTheBarText)
+{
+    CVizoVisualManager2010* p = Use2010(1);
+    ASSERT_NE(p, nullptr);
+    CVizoCaptionBar bar;
+    bar.m_clrBarBackground = RGB(100, 60, 20);
+    CVmCanvas canvas(40, 30);
+    p->OnFillBarBackground(canvas.DC(), &bar, CRect(0, 0, 40, 30), CRect(0, 0, 40, 30), FALSE);
+    EXPECT_EQ(canvas.At(0, 15), CVizoDrawManager::ScaleColorPercent(RGB(100, 60, 20), 80));
+    EXPECT_EQ(canvas.At(39, 29), CVizoDrawManager::ScaleColorPercent(RGB(100, 60, 20), 80));
+    // Lighter at the top than at the bottom.
+    EXPECT_GT(GetRValue(canvas.At(20, 1)), GetRValue(canvas.At(20, 28)));
+    p->m_clrCaptionBarText = RGB(7, 7, 7);
+    EXPECT_EQ(p->GetCaptionBarTextColor(&bar), VIZOGetGlobalData().m_clrBarText);
+    CVizoCaptionBar plain;
+    EXPECT_EQ(p->GetCaptionBarTextColor(&plain), RGB(7, 7, 7));
 }
 
 TEST_F(Office2010Test, RibbonFrameGradientStartsAtTheMainButtonColour)
