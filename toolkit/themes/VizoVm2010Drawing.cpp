@@ -9,7 +9,11 @@
 #include "VizoPropertyListCtrl.h"
 #include "VizoDrawManager.h"
 #include "VizoGlobalData.h"
+#include "VizoRibbonBar.h"
+#include "VizoRibbonCategory.h"
 #include "VizoRibbonMainButton.h"
+#include "VizoRibbonPanel.h"
+#include "VizoRibbonPanelMenuBar.h"
 #include "VizoRibbonMinimizeButton.h"
 
 CVizoCaptionBar* CVizoVisualManager2010::OwnColourCaptionBar(CVizoBaseControlBar* pBar)
@@ -199,6 +203,60 @@ COLORREF CVizoVisualManager2010::OnFillRibbonBackstageLeftPane(CDC* pDC, CRect r
     if (m_ctrlRibbonBackstagePanelBack.IsValid())
         m_ctrlRibbonBackstagePanelBack.Draw(pDC, rect, 0, 255);
     return GetRibbonBackstageLeftPaneTextColor();
+}
+
+COLORREF CVizoVisualManager2010::OnDrawRibbonPanel(CDC* pDC, CVizoRibbonPanel* pPanel, CRect rect, CRect rectCaption)
+{
+    if (pDC == nullptr || pPanel == nullptr || !Draws())
+        return CVizoVisualManager2007::OnDrawRibbonPanel(pDC, pPanel, rect, rectCaption);
+    CVizoRibbonBar* pBar = pPanel->GetParentRibbonBar();
+    // 1.
+    if (pPanel->IsMainPanel()) {
+        if (pBar != nullptr && pBar->IsBackstageMode())
+            return CVizoVisualManager2007::OnDrawRibbonPanel(pDC, pPanel, rect, rectCaption);
+        const int border = GetPopupMenuBorderSize();
+        rect.InflateRect(border, border);
+        if (m_ctrlRibbonMainPanel.IsValid())
+            m_ctrlRibbonMainPanel.Draw(pDC, rect, 0, 255);
+        return m_clrRibbonEditText;
+    }
+    // 2.
+    const BOOL bHighlighted = pPanel->IsHighlighted();
+    COLORREF clrText = bHighlighted ? m_clrRibbonEditTextHighlighted : m_clrRibbonEditText;
+    CVizoRibbonPanelMenuBar* pMenuBar = pPanel->GetParentMenuBar();
+    if (pPanel->IsCollapsed() || (pMenuBar != nullptr && pMenuBar->GetPanel() == pPanel) || rect.IsRectEmpty())
+        return clrText;
+    // 3.
+    CVizoControlRenderer* pRenderer = &m_ctrlRibbonPanelBackFull;
+    CVizoBitmapCache* pCache = &m_cacheRibbonPanelBack;
+    const CVizoRibbonCategory* pCategory = pPanel->GetParentCategory();
+    const int color = pCategory != nullptr ? pCategory->GetTabColor() : 0;
+    const BOOL bMinimizedPopup = pMenuBar != nullptr && pBar != nullptr && pBar->IsMinimized();
+    if (color >= 1 && color <= kContextColors && !bMinimizedPopup) {
+        XContextCategoryExtra& extra = m_ContextCategoryExtra[color - 1];
+        if (extra.m_ctrlPanel.IsValid()) {
+            pRenderer = &extra.m_ctrlPanel;
+            pCache = &extra.m_cachePanel;
+        }
+        clrText = bHighlighted ? m_clrRibbonContextPanelTextHighlighted : m_clrRibbonContextPanelText;
+    }
+    if (!pRenderer->IsValid())
+        return clrText;
+    // 4. The whole panel at once, through the cache by (image width, height).
+    const int index = bHighlighted ? 1 : 0;
+    const CVizoControlRendererParams& params = pRenderer->GetParams();
+    const CSize size(params.m_rectImage.Width(), rect.Height());
+    int nItem = pCache->FindIndex(size);
+    if (nItem < 0)
+        nItem = pCache->Cache(size, *pRenderer);
+    CVizoBitmapCache::CBitmapCacheItem* pItem = nItem >= 0 ? pCache->GetItem(nItem) : nullptr;
+    if (pItem != nullptr && rect.Width() >= size.cx) {
+        const CRect& sides = params.m_rectSides.IsRectNull() ? params.m_rectCorners : params.m_rectSides;
+        pItem->DrawY(pDC, rect, index, sides.left, sides.right);
+    } else {
+        pRenderer->Draw(pDC, rect, index, 255);
+    }
+    return clrText;
 }
 
 COLORREF CVizoVisualManager2010::OnFillRibbonPanelCaption(CDC* pDC, CVizoRibbonPanel* pPanel, CRect rect)

@@ -11,6 +11,7 @@
 #include "VizoGlobalData.h"
 #include "VizoGridColorData.h"
 #include "VizoRibbonMainButton.h"
+#include "VizoRibbonPanel.h"
 #include "VizoTagManager.h"
 #include "VizoVisualManager2010.h"
 #include "VizoVisualManagerVS2010.h"
@@ -284,6 +285,30 @@ TEST_F(Office2010Test, ACaptionBarWithItsOwnColourGetsItsGradientAndTheBarText)
     EXPECT_EQ(p->GetCaptionBarTextColor(&bar), VIZOGetGlobalData().m_clrBarText);
     CVizoCaptionBar plain;
     EXPECT_EQ(p->GetCaptionBarTextColor(&plain), RGB(7, 7, 7));
+}
+
+TEST_F(Office2010Test, APanelIsOneFullHeightImageAndHighlightedTakesTheSecond)
+{
+    CVizoVisualManager2010* p = Use2010(0);
+    ASSERT_NE(p, nullptr);
+    struct Panel : CVizoRibbonPanel {
+        explicit Panel(BOOL bHot) : CVizoRibbonPanel(L"Panel") { m_bIsHighlighted = bHot; }
+    };
+    const CRect rect(0, 0, 80, 95);
+    for (BOOL bHot : {FALSE, TRUE}) {
+        SCOPED_TRACE(bHot);
+        Panel panel(bHot);
+        CVmCanvas drawn(80, 95), expected(80, 95);
+        EXPECT_EQ(p->OnDrawRibbonPanel(drawn.DC(), &panel, rect, CRect(0, 77, 80, 95)),
+                  bHot ? p->m_clrRibbonEditTextHighlighted : p->m_clrRibbonEditText);
+        p->m_ctrlRibbonPanelBackFull.Draw(expected.DC(), rect, bHot ? 1 : 0, 255);
+        // The cached strip gives the renderer's own drawing, and the cache
+        // holds one entry for the size.
+        EXPECT_EQ(drawn.At(40, 40), expected.At(40, 40));
+        EXPECT_EQ(drawn.At(40, 90), expected.At(40, 90));
+        EXPECT_NE(drawn.At(40, 40), kBack);
+        EXPECT_EQ(p->m_cacheRibbonPanelBack.GetCount(), 1);
+    }
 }
 
 TEST_F(Office2010Test, RibbonFrameGradientStartsAtTheMainButtonColour)
