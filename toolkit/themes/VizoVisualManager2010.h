@@ -25,6 +25,7 @@ public:
     // VizoVm2010Drawing.cpp
     void OnFillBarBackground(CDC* pDC, CVizoBaseControlBar* pBar, CRect rectArea, CRect rectClip,
                              BOOL bNonClient) override;
+    void OnDrawSeparator(CDC* pDC, CVizoBaseControlBar* pBar, CRect rect, BOOL bHorizontal) override;
     COLORREF OnDrawMenuLabel(CDC* pDC, CRect rect) override;
     COLORREF GetCaptionBarTextColor(CVizoCaptionBar* pBar) override;
     void OnDrawCaptionBarInfoArea(CDC* pDC, CVizoCaptionBar* pBar, CRect rect) override;

@@ -6,6 +6,10 @@
 #include "VizoCaptionBar.h"
 #include "VizoColorSets.h"
 #include "VizoGridCtrl.h"
+#include "VizoPopupMenu.h"
+#include "VizoPopupMenuBar.h"
+#include "VizoPopupMenuLink.h"
+#include "VizoToolBar.h"
 #include "VizoPropertyListCtrl.h"
 #include "VizoDrawManager.h"
 #include "VizoGlobalData.h"
@@ -43,6 +47,50 @@ COLORREF CVizoVisualManager2010::GetCaptionBarTextColor(CVizoCaptionBar* pBar)
     if (Draws() && OwnColourCaptionBar(pBar) != nullptr)
         return VIZOGetGlobalData().m_clrBarText;
     return CVizoVisualManager2007::GetCaptionBarTextColor(pBar);
+}
+
+namespace {
+
+BOOL IsKindOfName2010(const CObject* p, const char* name)
+{
+    for (const CRuntimeClass* c = p != nullptr ? p->GetRuntimeClass() : nullptr; c != nullptr; c = c->m_pBaseClass)
+        if (strcmp(c->m_lpszClassName, name) == 0)
+            return TRUE;
+    return FALSE;
+}
+
+} // namespace
+
+void CVizoVisualManager2010::OnDrawSeparator(CDC* pDC, CVizoBaseControlBar* pBar, CRect rect, BOOL bHorizontal)
+{
+    // Popup menus: the backstage's dotted line (a dialog's menus keep the
+    // two-pen line); every other bar as the 2007 look draws it.
+    if (pDC == nullptr || pBar == nullptr || !Draws() || bHorizontal ||
+        !pBar->IsKindOf(RUNTIME_CLASS(CVizoPopupMenuBar))) {
+        CVizoVisualManager2007::OnDrawSeparator(pDC, pBar, rect, bHorizontal);
+        return;
+    }
+    auto* pMenuBar = static_cast<CVizoPopupMenuBar*>(pBar);
+    const auto* pPanelBar = DYNAMIC_DOWNCAST(CVizoRibbonPanelMenuBar, pBar);
+    const BOOL bPlain = !IsKindOfName2010(pBar, "CVizoColorBar") && !IsKindOfName2010(pBar, "CVizoCalculator") &&
+                        !IsKindOfName2010(pBar, "CVizoCalendarBar") && (pPanelBar == nullptr || pPanelBar->IsMenuMode());
+    if (bPlain) {
+        const int margin = GetMenuImageMargin(), image = CVizoToolBar::GetMenuImageSize().cx;
+        rect.left += margin + image + 1;
+        CVizoPopupMenu* pPopup = pMenuBar->GetParentPopup();
+        if (pPopup != nullptr && VIZOPopupImageColumnMode(pPopup) == 0) // two image columns
+            rect.left = rect.left - (margin + image + 1) + 3 * margin + 2 * image + 2;
+        if (pBar->GetSafeHwnd() != nullptr) {
+            CRect client;
+            pBar->GetClientRect(client);
+            PopupSeparatorRight(rect, client);
+        }
+    }
+    CWnd* pParent = pBar->GetSafeHwnd() != nullptr ? pBar->GetParent() : nullptr;
+    if (pParent != nullptr && pParent->IsKindOf(RUNTIME_CLASS(CDialog)))
+        DrawSeparator(pDC, rect, m_penSeparatorLight, m_penSeparator2, TRUE);
+    else
+        DrawBackstageSeparator(pDC, rect, TRUE);
 }
 
 COLORREF CVizoVisualManager2010::OnDrawMenuLabel(CDC* pDC, CRect rect)

@@ -10,6 +10,8 @@
 #include "VizoClassicThemeStyles.h"
 #include "VizoGlobalData.h"
 #include "VizoGridColorData.h"
+#include "VizoPopupMenuBar.h"
+#include "VizoToolBar.h"
 #include "VizoRibbonMainButton.h"
 #include "VizoRibbonPanel.h"
 #include "VizoTagManager.h"
@@ -417,6 +419,26 @@ TEST_F(Office2010Test, BackstageSeparatorTilesAndEndsWithTheRemainder)
     p->DrawBackstageSeparator(canvas.DC(), CRect(0, 0, 10, 20), FALSE);
     EXPECT_NE(canvas.At(4, 10), kBack);
     EXPECT_EQ(canvas.At(2, 10), kBack);
+}
+
+TEST_F(Office2010Test, PopupMenuSeparatorsAreTheBackstageLineAfterTheImageColumn)
+{
+    CVizoVisualManager2010* p = Use2010(1);
+    ASSERT_NE(p, nullptr);
+    LOGPEN lp{};
+    p->m_penSeparator2.GetLogPen(&lp);
+    CVizoPopupMenuBar bar;
+    CVmCanvas canvas(100, 8);
+    p->OnDrawSeparator(canvas.DC(), &bar, CRect(0, 0, 100, 8), FALSE);
+    const int left = p->GetMenuImageMargin() + CVizoToolBar::GetMenuImageSize().cx + 1;
+    EXPECT_EQ(canvas.At(left - 1, 3), kBack);
+    EXPECT_NE(canvas.At(left, 3), lp.lopnColor); // a dot
+    EXPECT_EQ(canvas.At(left + 1, 3), lp.lopnColor);
+    EXPECT_EQ(canvas.At(left + 1, 0), lp.lopnColor);
+    // A horizontal menu bar's separator is no menu line.
+    CVmCanvas other(100, 8);
+    p->OnDrawSeparator(other.DC(), &bar, CRect(0, 0, 100, 8), TRUE);
+    EXPECT_EQ(other.At(left + 1, 0), kBack);
 }
 
 // ---------------------------------------------------------------- the shipped styles
