@@ -40,6 +40,7 @@ public:
     COLORREF GetPropListGroupColor(CVizoPropertyListCtrl* pPropList) override;
     COLORREF GetPropListGroupTextColor(CVizoPropertyListCtrl* pPropList) override;
     void GetCalendarColors(CVizoCalendar* pCalendar, VIZO_CALENDAR_COLORS& colors) override;
+    void GetWinUITilesColors(CVizoWinUITilesColors& colors) override;
     COLORREF GetGridTreeLineColor(CVizoGridCtrl* pCtrl) override;
     BOOL GetGridColorTheme(CVizoGridCtrl* pCtrl, VIZO_GRID_COLOR_DATA& theme) override;
     CBrush& GetDialogBottomAreaBrush(CWnd* pWnd, COLORREF* pclrLine) override;
@@ -53,6 +54,10 @@ public:
     int GetRibbonQATCaptionMargin() override { return 13; }
     int GetRibbonQATRightMargin() override { return 0; }
     BOOL IsRibbonStatusBarImageWhite(CVizoBaseRibbonElement* pElement) override;
+    int OnDrawRibbonPaletteIconGlyph(CDC* pDC, CVizoRibbonPaletteButton* pButton, int nImageID, CRect rect) override;
+    void OnDrawRibbonContextCaptionText(CDC* pDC, CVizoRibbonContextCaption* pContextCaption,
+                                        const CString& strText, CRect rect, BOOL bOnGlass,
+                                        BOOL bActiveFrame) override;
     COLORREF GetTabCtrlBackgroundColor(CVizoTabCtrl* pTab) override;
     COLORREF GetTabCtrlActiveTabColor(CVizoTabCtrl* pTab) override;
     BOOL IsBarEmptyAreaCaption() override { return TRUE; }

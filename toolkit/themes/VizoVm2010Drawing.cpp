@@ -6,6 +6,8 @@
 #include "VizoCaptionBar.h"
 #include "VizoColorSets.h"
 #include "VizoGridCtrl.h"
+#include "VizoMenuImages.h"
+#include "VizoRibbonPaletteButton.h"
 #include "VizoPopupMenu.h"
 #include "VizoPopupMenuBar.h"
 #include "VizoPopupMenuLink.h"
@@ -191,6 +193,20 @@ COLORREF CVizoVisualManager2010::GetGridTreeLineColor(CVizoGridCtrl* pCtrl)
     return CVizoVisualManager2007::GetGridTreeLineColor(pCtrl);
 }
 
+void CVizoVisualManager2010::GetWinUITilesColors(CVizoWinUITilesColors& colors)
+{
+    CVizoVisualManager2007::GetWinUITilesColors(colors);
+    if (!Draws())
+        return;
+    // The black style's tiles are lighter than their second colour.
+    if (Style2010 == VS2010_Black) {
+        colors.br2.SetColor(CVizoColor(m_clrFaceStart, 1.0));
+        colors.br1.SetColor(CVizoColor(m_clrFaceFinish, 1.0));
+    } else {
+        colors.br1.SetColor(CVizoColor(m_clrFaceStart, 1.0));
+    }
+}
+
 BOOL CVizoVisualManager2010::GetGridColorTheme(CVizoGridCtrl* pCtrl, VIZO_GRID_COLOR_DATA& theme)
 {
     const BOOL bResult = CVizoVisualManager2007::GetGridColorTheme(pCtrl, theme);
@@ -312,6 +328,47 @@ COLORREF CVizoVisualManager2010::OnFillRibbonPanelCaption(CDC* pDC, CVizoRibbonP
     if (!Draws())
         return VIZOIsGlobalDataBuilt() ? VIZOGetGlobalData().m_clrCaptionText : m_clrRibbonPanelCaptionText;
     return m_clrRibbonPanelCaptionText;
+}
+
+int CVizoVisualManager2010::OnDrawRibbonPaletteIconGlyph(CDC* pDC, CVizoRibbonPaletteButton* pButton, int nImageID,
+                                                         CRect rect)
+{
+    if (pDC == nullptr || !Draws())
+        return CVizoVisualManager2007::OnDrawRibbonPaletteIconGlyph(pDC, pButton, nImageID, rect);
+    CVizoMenuImages::IMAGE_STATE state = CVizoMenuImages::ImageBlack;
+    if (pButton != nullptr && pButton->IsDisabled())
+        state = Style2010 == VS2010_Black ? CVizoMenuImages::ImageGray : CVizoMenuImages::ImageLtGray;
+    CVizoMenuImages::DrawCentered(pDC, nImageID, rect, state);
+    return 1;
+}
+
+void CVizoVisualManager2010::OnDrawRibbonContextCaptionText(CDC* pDC, CVizoRibbonContextCaption* pContextCaption,
+                                                            const CString& strText, CRect rect, BOOL bOnGlass,
+                                                            BOOL bActiveFrame)
+{
+    if (pDC == nullptr || !Draws()) {
+        CVizoVisualManager2007::OnDrawRibbonContextCaptionText(pDC, pContextCaption, strText, rect, bOnGlass,
+                                                               bActiveFrame);
+        return;
+    }
+    const UINT nFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
+    // A grey shadow one pixel down and right, white over it.
+    const COLORREF shadow = RGB(100, 100, 100);
+    CRect rectShadow(rect);
+    rectShadow.OffsetRect(1, 1);
+    if (bOnGlass) {
+        OnDrawTextOnGlass(pDC, strText, rectShadow, nFormat, 0, shadow);
+        OnDrawTextOnGlass(pDC, strText, rect, nFormat, 0, RGB(255, 255, 255));
+        return;
+    }
+    const COLORREF clrOld = pDC->SetTextColor(shadow);
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    CString text(strText);
+    pDC->DrawText(text, rectShadow, nFormat);
+    pDC->SetTextColor(RGB(255, 255, 255));
+    pDC->DrawText(text, rect, nFormat);
+    pDC->SetBkMode(nOldMode);
+    pDC->SetTextColor(clrOld);
 }
 
 BOOL CVizoVisualManager2010::IsRibbonStatusBarImageWhite(CVizoBaseRibbonElement* pElement)

@@ -8,6 +8,7 @@
 
 #include "VizoCaptionBar.h"
 #include "VizoClassicThemeStyles.h"
+#include "VizoColorSets.h"
 #include "VizoGlobalData.h"
 #include "VizoGridColorData.h"
 #include "VizoPopupMenuBar.h"
@@ -311,6 +312,20 @@ TEST_F(Office2010Test, APanelIsOneFullHeightImageAndHighlightedTakesTheSecond)
         EXPECT_NE(drawn.At(40, 40), kBack);
         EXPECT_EQ(p->m_cacheRibbonPanelBack.GetCount(), 1);
     }
+}
+
+TEST_F(Office2010Test, ContextCaptionTextIsWhiteOverAGreyShadow)
+{
+    CVizoVisualManager2010* p = Use2010(0);
+    ASSERT_NE(p, nullptr);
+    CVmCanvas canvas(80, 20);
+    p->OnDrawRibbonContextCaptionText(canvas.DC(), nullptr, L"HHHH", CRect(0, 0, 80, 20), FALSE, TRUE);
+    EXPECT_GT(canvas.Count(RGB(255, 255, 255)), 0);
+    EXPECT_GT(canvas.Count(RGB(100, 100, 100)), 0);
+    // Tiles: the base colour is the bar gradient's dark end.
+    CVizoWinUITilesColors tiles;
+    p->GetWinUITilesColors(tiles);
+    EXPECT_EQ(static_cast<COLORREF>(tiles.br1.GetColor()), p->m_clrFaceStart);
 }
 
 TEST_F(Office2010Test, RibbonFrameGradientStartsAtTheMainButtonColour)
