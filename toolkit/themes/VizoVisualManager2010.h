@@ -31,8 +31,11 @@ public:
     void OnDrawCaptionBarInfoArea(CDC* pDC, CVizoCaptionBar* pBar, CRect rect) override;
     int GetCaptionBarMargin() override { return 0; }
     int GetOutlookWndMargin() override { return 6; }
+    void OnFillOutlookButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bPressed, COLORREF& clrText) override;
     void OnDrawOutlookButtonBorder(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bPressed) override;
     void OnDrawOutlookBarFrame(CDC* pDC, CRect rect) override;
+    COLORREF OnHighlightListBoxItem(CDC* pDC, CVizoListBox* pListBox, int nItem, CRect rect, BOOL bFocused,
+                                    BOOL bSelected) override;
     COLORREF GetListCtrlItemBkColor(CVizoListCtrl* pListCtrl, int nItem, BOOL bFocused, BOOL bDisabled) override;
     COLORREF GetTreeCtrlItemBkColor(CVizoTreeCtrl* pTreeCtrl, int nItem, BOOL bSelected, BOOL bFocused,
                                     BOOL bDisabled) override;
@@ -41,6 +44,7 @@ public:
     COLORREF GetPropListGroupTextColor(CVizoPropertyListCtrl* pPropList) override;
     void GetCalendarColors(CVizoCalendar* pCalendar, VIZO_CALENDAR_COLORS& colors) override;
     void GetWinUITilesColors(CVizoWinUITilesColors& colors) override;
+    void OnFillPlannerHeader(CDC* pDC, CVizoPlannerView* pView, CRect rect) override;
     COLORREF GetGridTreeLineColor(CVizoGridCtrl* pCtrl) override;
     BOOL GetGridColorTheme(CVizoGridCtrl* pCtrl, VIZO_GRID_COLOR_DATA& theme) override;
     CBrush& GetDialogBottomAreaBrush(CWnd* pWnd, COLORREF* pclrLine) override;

@@ -6,6 +6,8 @@
 #include "VizoCaptionBar.h"
 #include "VizoColorSets.h"
 #include "VizoGridCtrl.h"
+#include "VizoListBox.h"
+#include "VizoPlannerView.h"
 #include "VizoMenuImages.h"
 #include "VizoRibbonPaletteButton.h"
 #include "VizoPopupMenu.h"
@@ -111,6 +113,14 @@ void CVizoVisualManager2010::OnDrawCaptionBarInfoArea(CDC* pDC, CVizoCaptionBar*
         CVizoVisualManager2007::OnDrawCaptionBarInfoArea(pDC, pBar, rect);
 }
 
+void CVizoVisualManager2010::OnFillOutlookButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bPressed,
+                                                 COLORREF& clrText)
+{
+    if (Draws() && m_ctrlOutlookWndPageBtn.IsValid())
+        rect.right -= 1;
+    CVizoVisualManager2007::OnFillOutlookButton(pDC, rect, bHighlighted, bPressed, clrText);
+}
+
 void CVizoVisualManager2010::OnDrawOutlookButtonBorder(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bPressed)
 {
     if (!Draws())
@@ -131,6 +141,21 @@ COLORREF CVizoVisualManager2010::GetListItemBkColor(CWnd* pWnd, BOOL bSelected)
     if (!Draws())
         return CVizoVisualManager2007::GetListItemBkColor(pWnd, bSelected);
     return bSelected ? m_clrRibbonComboBtn[3] : m_clrFaceStart;
+}
+
+COLORREF CVizoVisualManager2010::OnHighlightListBoxItem(CDC* pDC, CVizoListBox* pListBox, int nItem, CRect rect,
+                                                        BOOL bFocused, BOOL bSelected)
+{
+    const COLORREF clrText =
+        CVizoVisualManager2007::OnHighlightListBoxItem(pDC, pListBox, nItem, rect, bFocused, bSelected);
+    // The backstage's navigation lists point at their selected item.
+    if (pDC != nullptr && Draws() && bSelected && pListBox != nullptr && pListBox->IsBackstageNavigationList() &&
+        m_RibbonBackstageListIcon.GetCount() > 0) {
+        rect.DeflateRect(0, 1);
+        m_RibbonBackstageListIcon.DrawEx(pDC, rect, 0, CVizoToolBarImages::ImageAlignHorzRight,
+                                         CVizoToolBarImages::ImageAlignVertCenter);
+    }
+    return clrText;
 }
 
 COLORREF CVizoVisualManager2010::GetListCtrlItemBkColor(CVizoListCtrl* pListCtrl, int nItem, BOOL bFocused,
@@ -180,6 +205,16 @@ void CVizoVisualManager2010::GetCalendarColors(CVizoCalendar* pCalendar, VIZO_CA
     CVizoVisualManager2007::GetCalendarColors(pCalendar, colors);
     if (Draws())
         colors.clr[3] = m_clrMenuBarBtnTextHighlighted;
+}
+
+void CVizoVisualManager2010::OnFillPlannerHeader(CDC* pDC, CVizoPlannerView* pView, CRect rect)
+{
+    if (pDC == nullptr || !Draws()) {
+        CVizoVisualManager2007::OnFillPlannerHeader(pDC, pView, rect);
+        return;
+    }
+    const BOOL bMonth = pView != nullptr && pView->IsKindOf(RUNTIME_CLASS(CVizoPlannerViewMonth));
+    pDC->FillSolidRect(rect, bMonth ? m_clrPlannerNcArea : GetPlannerDayLineColor(pView));
 }
 
 COLORREF CVizoVisualManager2010::GetGridTreeLineColor(CVizoGridCtrl* pCtrl)

@@ -11,6 +11,8 @@
 #include "VizoColorSets.h"
 #include "VizoGlobalData.h"
 #include "VizoGridColorData.h"
+#include "VizoListBox.h"
+#include "VizoPlannerView.h"
 #include "VizoPopupMenuBar.h"
 #include "VizoToolBar.h"
 #include "VizoRibbonMainButton.h"
@@ -454,6 +456,38 @@ TEST_F(Office2010Test, PopupMenuSeparatorsAreTheBackstageLineAfterTheImageColumn
     CVmCanvas other(100, 8);
     p->OnDrawSeparator(other.DC(), &bar, CRect(0, 0, 100, 8), TRUE);
     EXPECT_EQ(other.At(left + 1, 0), kBack);
+}
+
+TEST_F(Office2010Test, BackstageNavigationListsMarkTheSelectedItem)
+{
+    CVizoVisualManager2010* p = Use2010(0);
+    ASSERT_NE(p, nullptr);
+    struct NavigationList : CVizoListBox {
+        BOOL IsBackstageNavigationList() const override { return TRUE; }
+    };
+    NavigationList list;
+    CVmCanvas selected(100, 24), plain(100, 24);
+    p->OnHighlightListBoxItem(selected.DC(), &list, 0, CRect(0, 0, 100, 24), TRUE, TRUE);
+    p->OnHighlightListBoxItem(plain.DC(), &list, 0, CRect(0, 0, 100, 24), TRUE, FALSE);
+    EXPECT_EQ(selected.At(99, 12), RGB(43, 87, 154)); // the blue style's marker
+    EXPECT_NE(plain.At(99, 12), RGB(43, 87, 154));
+    CVizoListBox other;
+    CVmCanvas unmarked(100, 24);
+    p->OnHighlightListBoxItem(unmarked.DC(), &other, 0, CRect(0, 0, 100, 24), TRUE, TRUE);
+    EXPECT_NE(unmarked.At(99, 12), RGB(43, 87, 154));
+}
+
+TEST_F(Office2010Test, PlannerHeadersAreOneColour)
+{
+    CVizoVisualManager2010* p = Use2010(1);
+    ASSERT_NE(p, nullptr);
+    CVizoPlannerViewDay day;
+    CVizoPlannerViewMonth month;
+    CVmCanvas a(20, 10), b(20, 10);
+    p->OnFillPlannerHeader(a.DC(), &day, CRect(0, 0, 20, 10));
+    p->OnFillPlannerHeader(b.DC(), &month, CRect(0, 0, 20, 10));
+    EXPECT_EQ(a.Count(p->GetPlannerDayLineColor(&day)), 200);
+    EXPECT_EQ(b.Count(p->m_clrPlannerNcArea), 200);
 }
 
 // ---------------------------------------------------------------- the shipped styles
