@@ -11,6 +11,8 @@
 #include "Resources.h"
 #include "WinApp.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNCREATE(CVizoVisualManager2010, CVizoVisualManager2007)
 
 int CVizoVisualManager2010::Style2010 = CVizoVisualManager2010::VS2010_Silver;
@@ -354,7 +356,7 @@ void CVizoVisualManager2010::TileBackstageSeparator(CDC* pDC, const CRect& strip
 
 void CVizoVisualManager2010::DrawBackstageSeparator(CDC* pDC, CRect rect, BOOL bHorizontal)
 {
-    if (pDC == nullptr)
+    if (pDC == nullptr || rect.IsRectEmpty())
         return;
     if (!Draws() || !bHorizontal) {
         DrawMenuSeparator(pDC, rect, bHorizontal);
@@ -371,7 +373,8 @@ void CVizoVisualManager2010::DrawBackstageSeparator(CDC* pDC, CRect rect, BOOL b
         CBrush br(lp.lopnColor);
         pDC->FillRect(rect, &br);
     }
-    // 2.-3.
-    const int y = rect.top + rect.Height() / 2;
+    // 2.-3. The row above the middle; a rectangle one pixel high has no
+    // row above its middle, and its line stays inside it.
+    const int y = std::max<int>(rect.top + rect.Height() / 2, rect.top + 1);
     TileBackstageSeparator(pDC, CRect(rect.left, y - 1, rect.right, y));
 }

@@ -431,6 +431,14 @@ TEST_F(Office2010Test, BackstageSeparatorTilesAndEndsWithTheRemainder)
         EXPECT_EQ(canvas.At(1, y), kBack);
         EXPECT_EQ(canvas.At(2 + width, y), kBack);
     }
+    // A separator one pixel high keeps its dotted line inside; empty and
+    // inverted ones draw nothing.
+    for (const CRect& r : {CRect(2, 5, 30, 6), CRect(2, 5, 30, 5), CRect(30, 6, 2, 5)}) {
+        CVmCanvas canvas(40, 12);
+        p->DrawBackstageSeparator(canvas.DC(), r, TRUE);
+        EXPECT_EQ(canvas.Count(kBack), 40 * 12 - (r.IsRectEmpty() ? 0 : r.Width() * r.Height()))
+            << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+    }
     // Vertical: the 2007 menu separator.
     CVmCanvas canvas(10, 20);
     p->DrawBackstageSeparator(canvas.DC(), CRect(0, 0, 10, 20), FALSE);
