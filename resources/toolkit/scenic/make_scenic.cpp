@@ -1398,7 +1398,7 @@ std::string Office2010Xml(const Document& d, const Office2010Style& st2)
         d.Skin("Highlighted", "MENU_BTN"), d.Skin("HighlightedDisabled", "MENU_BTN_DISABLED"),
         Colour("TextNormal", {0, 0, 0}), Colour("TextHighlighted", {0, 0, 0}), Colour("TextDisabled", {141, 141, 141})}, 1);
     const std::string bars = Block("BARS", {
-        Block("DEFAULT", {Colour("Bkgnd", st.barLight), Colour("GradientLight", st.barLight),
+        Block("DEFAULT", {Colour("Bkgnd", {250, 250, 250}), Colour("GradientLight", st.barLight),
                           Colour("GradientDark", st.barFace)}, 2),
         Block("TOOLBAR", {Colour("GradientLight", st.barLight), Colour("GradientDark", st.barFace),
                           d.List("GRIPPER", "GRIPPER"), d.List("TEAR", "TEAR"), d.Skin("BUTTON", "TB_BTN"),
