@@ -62,6 +62,7 @@ public:
     void OnDrawRibbonContextCaptionText(CDC* pDC, CVizoRibbonContextCaption* pContextCaption,
                                         const CString& strText, CRect rect, BOOL bOnGlass,
                                         BOOL bActiveFrame) override;
+    BOOL OnDrawButtonFace(CDC* pDC, CRect rect, CVizoButton* pButton, COLORREF& clrText) override;
     COLORREF GetTabCtrlBackgroundColor(CVizoTabCtrl* pTab) override;
     COLORREF GetTabCtrlActiveTabColor(CVizoTabCtrl* pTab) override;
     BOOL IsBarEmptyAreaCaption() override { return TRUE; }
@@ -96,6 +97,9 @@ public:
 
     // A caption bar with its own background colour, or null.
     static CVizoCaptionBar* OwnColourCaptionBar(CVizoBaseControlBar* pBar);
+    // A backstage push button's image for its states.
+    static int BackstagePushIndex(BOOL bEnabled, BOOL bChecked, BOOL bDefault, BOOL bHot, BOOL bFocused,
+                                  BOOL bPushed);
     // The main button's index for its states.
     static int MainButtonIndex(BOOL bDroppedDown, BOOL bPressed, BOOL bHot, BOOL bFocused, BOOL bDisabled);
     // A copy of the renderer whose RGB(0, 0, 192) pixels take the colour.

@@ -3,6 +3,7 @@
 // display cannot draw images.
 #include "VizoVisualManager2010.h"
 
+#include "VizoButton.h"
 #include "VizoCaptionBar.h"
 #include "VizoColorSets.h"
 #include "VizoGridCtrl.h"
@@ -412,6 +413,42 @@ BOOL CVizoVisualManager2010::IsRibbonStatusBarImageWhite(CVizoBaseRibbonElement*
         !pElement->IsDroppedDown())
         return !pElement->IsHighlighted() || pElement->IsDisabled();
     return CVizoVisualManager2007::IsRibbonStatusBarImageWhite(pElement);
+}
+
+int CVizoVisualManager2010::BackstagePushIndex(BOOL bEnabled, BOOL bChecked, BOOL bDefault, BOOL bHot,
+                                               BOOL bFocused, BOOL bPushed)
+{
+    if (!bEnabled)
+        return 6;
+    int index = 0;
+    if (bChecked)
+        index = 3;
+    else if (bDefault && !bFocused && !bHot)
+        index = 5;
+    if (bHot || bFocused)
+        index = bPushed && bHot ? 2 : index + 1;
+    return index;
+}
+
+BOOL CVizoVisualManager2010::OnDrawButtonFace(CDC* pDC, CRect rect, CVizoButton* pButton, COLORREF& clrText)
+{
+    if (pDC == nullptr || pButton == nullptr || !Draws() || !pButton->m_bBackstageMode ||
+        !m_ctrlRibbonBackstageBtnPush.IsValid())
+        return CVizoVisualManager2007::OnDrawButtonFace(pDC, rect, pButton, clrText);
+    const HWND hwnd = pButton->GetSafeHwnd();
+    const BOOL bEnabled = hwnd != nullptr && pButton->IsWindowEnabled();
+    const BOOL bFocused = hwnd != nullptr && ::GetFocus() == hwnd;
+    const BOOL bHot = pButton->IsHighlighted();
+    if (hwnd != nullptr)
+        pButton->DrawParentBackground(pDC, rect);
+    const int index = BackstagePushIndex(bEnabled, pButton->IsChecked(), pButton->IsDefaultButton(FALSE), bHot,
+                                         bFocused, pButton->m_bPushed);
+    m_ctrlRibbonBackstageBtnPush.Draw(pDC, rect, index, 255);
+    if (!bEnabled)
+        clrText = m_clrToolBarBtnTextDisabled;
+    else if (bHot || bFocused)
+        clrText = m_clrToolBarBtnTextHighlighted;
+    return TRUE;
 }
 
 COLORREF CVizoVisualManager2010::GetTabCtrlBackgroundColor(CVizoTabCtrl* pTab)

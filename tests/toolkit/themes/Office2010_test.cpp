@@ -6,6 +6,7 @@
 
 #include "VizoVmCanvas.h"
 
+#include "VizoButton.h"
 #include "VizoCaptionBar.h"
 #include "VizoClassicThemeStyles.h"
 #include "VizoColorSets.h"
@@ -386,6 +387,41 @@ TEST_F(Office2010Test, MainButtonIndexes)
     for (const auto& c : cases)
         EXPECT_EQ(CVizoVisualManager2010::MainButtonIndex(c.dropped, c.pressed, c.hot, c.focused, c.disabled), c.index)
             << c.dropped << c.pressed << c.hot << c.focused << c.disabled;
+}
+
+TEST_F(Office2010Test, BackstagePushButtonImages)
+{
+    const struct {
+        BOOL enabled, checked, isDefault, hot, focused, pushed;
+        int index;
+    } cases[] = {{TRUE, FALSE, FALSE, FALSE, FALSE, FALSE, 0}, {TRUE, FALSE, FALSE, TRUE, FALSE, FALSE, 1},
+                 {TRUE, FALSE, FALSE, TRUE, FALSE, TRUE, 2},   {TRUE, FALSE, FALSE, FALSE, TRUE, TRUE, 1},
+                 {TRUE, TRUE, FALSE, FALSE, FALSE, FALSE, 3},  {TRUE, TRUE, FALSE, TRUE, FALSE, FALSE, 4},
+                 {TRUE, FALSE, TRUE, FALSE, FALSE, FALSE, 5},  {TRUE, FALSE, TRUE, FALSE, TRUE, FALSE, 1},
+                 {FALSE, TRUE, TRUE, TRUE, TRUE, TRUE, 6},     {FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, 6}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CVizoVisualManager2010::BackstagePushIndex(c.enabled, c.checked, c.isDefault, c.hot, c.focused,
+                                                             c.pushed),
+                  c.index)
+            << c.enabled << c.checked << c.isDefault << c.hot << c.focused << c.pushed;
+    // A button without a window counts as disabled: image 6 and the
+    // disabled text, whatever else it says.
+    CVizoVisualManager2010* p = Use2010(1);
+    ASSERT_NE(p, nullptr);
+    struct Button : CVizoButton {
+        Button()
+        {
+            m_bBackstageMode = TRUE;
+            m_bHighlighted = TRUE;
+            m_bChecked = TRUE;
+        }
+    } button;
+    CVmCanvas drawn(40, 40), expected(40, 40);
+    COLORREF clrText = static_cast<COLORREF>(-1);
+    EXPECT_TRUE(p->OnDrawButtonFace(drawn.DC(), CRect(0, 0, 40, 40), &button, clrText));
+    p->m_ctrlRibbonBackstageBtnPush.Draw(expected.DC(), CRect(0, 0, 40, 40), 6, 255);
+    EXPECT_TRUE(drawn.SameAs(expected));
+    EXPECT_EQ(clrText, p->m_clrToolBarBtnTextDisabled);
 }
 
 TEST_F(Office2010Test, GridSelectionTakesTheSelectedGroupColours)
