@@ -52,6 +52,7 @@ public:
     void OnDrawRibbonMainButton(CDC* pDC, CVizoRibbonMainButton* pButton) override;
     void OnDrawRibbonMainButtonLabel(CDC* pDC, CVizoRibbonMainButton* pButton, CRect rect,
                                      const CString& strLabel) override;
+    COLORREF OnDrawRibbonCategoryTab(CDC* pDC, CVizoRibbonTab* pTab, BOOL bActive) override;
     COLORREF OnFillRibbonBackstageLeftPane(CDC* pDC, CRect rect) override;
     COLORREF OnDrawRibbonPanel(CDC* pDC, CVizoRibbonPanel* pPanel, CRect rect, CRect rectCaption) override;
     COLORREF OnFillRibbonPanelCaption(CDC* pDC, CVizoRibbonPanel* pPanel, CRect rect) override;

@@ -3,6 +3,8 @@
 // display cannot draw images.
 #include "VizoVisualManager2010.h"
 
+#include <algorithm>
+
 #include "VizoButton.h"
 #include "VizoCaptionBar.h"
 #include "VizoColorSets.h"
@@ -23,6 +25,7 @@
 #include "VizoRibbonMainButton.h"
 #include "VizoRibbonPanel.h"
 #include "VizoRibbonPanelMenuBar.h"
+#include "VizoRibbonTab.h"
 #include "VizoRibbonMinimizeButton.h"
 
 CVizoCaptionBar* CVizoVisualManager2010::OwnColourCaptionBar(CVizoBaseControlBar* pBar)
@@ -294,6 +297,65 @@ void CVizoVisualManager2010::OnDrawRibbonMainButtonLabel(CDC* pDC, CVizoRibbonMa
                                                          const CString& strLabel)
 {
     CVizoVisualManager::OnDrawRibbonMainButtonLabel(pDC, pButton, rect, strLabel);
+}
+
+COLORREF CVizoVisualManager2010::OnDrawRibbonCategoryTab(CDC* pDC, CVizoRibbonTab* pTab, BOOL bActive)
+{
+    if (pDC == nullptr || pTab == nullptr || !Draws())
+        return CVizoVisualManager2007::OnDrawRibbonCategoryTab(pDC, pTab, bActive);
+    CVizoRibbonBar* pBar = pTab->GetParentRibbonBar();
+    const BOOL bMinimized = pBar != nullptr && pBar->IsMinimized();
+    // 1. On a minimised ribbon the tab whose page is dropped is the active one.
+    const BOOL bTabActive = bMinimized ? pTab->IsDroppedDown() : bActive;
+    const BOOL bHot = (pTab->IsHighlighted() || (bMinimized && pTab->IsFocused())) && !pTab->IsDroppedDown();
+    const BOOL bPressed = pTab->IsPressed();
+    // 2. A context tab takes its colour's image and texts.
+    CVizoControlRenderer* pRenderer = &m_ctrlRibbonCategoryTab;
+    COLORREF clrText = m_clrRibbonCategoryText, clrHot = m_clrRibbonCategoryTextHighlighted;
+    COLORREF clrActive = m_clrRibbonCategoryTextActive;
+    const int color = pTab->GetContextColor();
+    if (color >= 1 && color <= kContextColors) {
+        XRibbonContextCategory& context = m_ctrlRibbonContextCategory[color - 1];
+        if (context.m_ctrlTab.IsValid())
+            pRenderer = &context.m_ctrlTab;
+        clrText = context.m_clrText;
+        clrHot = context.m_clrTextHighlighted;
+        clrActive = context.m_clrTextActive;
+    }
+    CRect rect = pTab->GetRect();
+    rect.bottom++;
+    const int separator = pBar != nullptr && m_ctrlRibbonCategoryTabSep.IsValid() && m_nType >= 20
+                              ? std::clamp(pBar->m_nTabSeparatorOpacity, 0, 100)
+                              : 0;
+    if (separator > 0)
+        rect.left++;
+    if (bTabActive && !bMinimized && color >= 1 && color <= kContextColors) {
+        // The glow keeps its width, centred on a wider tab, raised by half the tab.
+        CVizoControlRenderer& glow = m_ContextCategoryExtra[color - 1].m_ctrlTabGlow;
+        if (glow.IsValid()) {
+            CRect rectGlow = rect;
+            const int w = glow.GetParams().m_rectImage.Width();
+            if (w < rectGlow.Width()) {
+                rectGlow.left += (rectGlow.Width() - w) / 2;
+                rectGlow.right = rectGlow.left + w;
+            }
+            rectGlow.OffsetRect(0, -rect.Height() / 2);
+            glow.Draw(pDC, rectGlow, 0, 255);
+        }
+    }
+    // 3. An idle inactive tab draws no image; the active one frame 2 (no
+    // ribbon here sets a negative tab state, which would take frame 1).
+    if (bTabActive || bHot || bPressed) {
+        if (pRenderer->IsValid())
+            pRenderer->Draw(pDC, rect, bTabActive ? 2 : 0, 255);
+    }
+    // 4.
+    if (separator > 0)
+        m_ctrlRibbonCategoryTabSep.Draw(pDC, CRect(rect.right, rect.top, rect.right + 1, rect.bottom - 1), 0,
+                                        static_cast<BYTE>(std::min(separator * 255 / 100, 255)));
+    if (clrActive == kNone)
+        return bTabActive ? clrHot : clrText;
+    return bTabActive ? clrActive : (bHot ? clrHot : clrText);
 }
 
 COLORREF CVizoVisualManager2010::OnFillRibbonBackstageLeftPane(CDC* pDC, CRect rect)

@@ -1240,8 +1240,12 @@ void AddOffice2010Images(std::vector<Image>& v, const Office2010Style& st2)
 {
     const Office2007Style& st = st2.base;
     const Look& L = st.look;
-    // The 2010 application button replaces the 2007 one.
-    v.erase(std::remove_if(v.begin(), v.end(), [](const Image& im) { return im.name == "RB_BTN_MAIN"; }), v.end());
+    // The 2010 application button and category tabs replace the 2007 ones.
+    const auto replaced = [](const Image& im) {
+        return im.name == "RB_BTN_MAIN" || im.name == "RB_CAT_TAB" || im.name == "RB_PNL_BACK" ||
+               (im.name.rfind("RB_CTX_", 0) == 0 && im.name.size() > 9 && im.name.substr(9) == "CAT_TAB");
+    };
+    v.erase(std::remove_if(v.begin(), v.end(), replaced), v.end());
     const auto add = [&](std::string name, int w, int h, int frames, std::vector<int> c,
                          std::function<void(cairo_t*, int, int, int)> draw, std::vector<int> s = {-1, -1, -1, -1},
                          Layout layout = Vertical) {
@@ -1261,6 +1265,37 @@ void AddOffice2010Images(std::vector<Image>& v, const Office2010Style& st2)
             cairo_fill(cr);
         }
     });
+    // Panels in the style's page colours: 0 normal, 1 highlighted; the
+    // caption strip at the bottom.
+    add("RB_PNL_BACK", 50, 89, 2, {4, 5, 4, 5}, [L](cairo_t* cr, int w, int h, int i) {
+        const Rgb top = i == 0 ? L.pageTop : Mix(L.pageTop, {255, 255, 255}, 0.4);
+        const Rgb bottom = i == 0 ? L.pageBottom : Mix(L.pageBottom, {255, 255, 255}, 0.3);
+        RoundRect(cr, 0.5, 0.5, w - 1, h - 1, 3, ALL);
+        Gradient(cr, 0, h, top, bottom, 1);
+        cairo_fill_preserve(cr);
+        Set(cr, L.pageBorder, 0.8);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+        cairo_rectangle(cr, 1, h - 17, w - 2, 16);
+        Set(cr, L.pageBorder, i == 0 ? 0.3 : 0.4);
+        cairo_fill(cr);
+    });
+    // Category tabs: 0 a hot inactive tab, 1 and 2 the active one.
+    const auto tab = [](Rgb border, Rgb fill) {
+        return [=](cairo_t* cr, int w, int h, int i) {
+            RoundRect(cr, 0.5, 0.5, w - 1, h, 3, TOP);
+            Gradient(cr, 0, h, i == 0 ? Mix(fill, Rgb{255, 255, 255}, 0.5) : Rgb{255, 255, 255}, fill,
+                     i == 0 ? 0.6 : 1.0);
+            cairo_fill_preserve(cr);
+            Set(cr, border, i == 0 ? 0.7 : 1.0);
+            cairo_set_line_width(cr, 1);
+            cairo_stroke(cr);
+        };
+    };
+    add("RB_CAT_TAB", 13, 24, 3, {4, 4, 4, 2}, tab(L.tabBorder, L.pageTop));
+    for (const Context& c : kContexts)
+        add(std::string("RB_CTX_") + c.letter + "_CAT_TAB", 13, 24, 3, {4, 4, 4, 2},
+            tab(Mix(c.strong, L.tabBorder, 0.4), c.light));
     const auto chevron = [L](cairo_t* cr, int w, int h, int i) {
         Glyph(cr, L.glyph, [&] {
             const double cx = w / 2.0, cy = h / 2.0;

@@ -18,6 +18,7 @@
 #include "VizoToolBar.h"
 #include "VizoRibbonMainButton.h"
 #include "VizoRibbonPanel.h"
+#include "VizoRibbonTab.h"
 #include "VizoTagManager.h"
 #include "VizoVisualManager2010.h"
 #include "VizoVisualManagerVS2010.h"
@@ -329,6 +330,41 @@ TEST_F(Office2010Test, ContextCaptionTextIsWhiteOverAGreyShadow)
     CVizoWinUITilesColors tiles;
     p->GetWinUITilesColors(tiles);
     EXPECT_EQ(static_cast<COLORREF>(tiles.br1.GetColor()), p->m_clrFaceStart);
+}
+
+TEST_F(Office2010Test, CategoryTabsDrawOnlyWhenActiveHotOrPressed)
+{
+    CVizoVisualManager2010* p = Use2010(0);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->m_ctrlRibbonCategoryTab.IsValid());
+    struct Tab : CVizoRibbonTab {
+        Tab(BOOL bHot, BOOL bPressed)
+        {
+            m_rect = CRect(2, 2, 50, 25);
+            m_bIsHighlighted = bHot;
+            m_bIsPressed = bPressed;
+        }
+    };
+    const struct {
+        const char* name;
+        BOOL active, hot, pressed;
+        int frame; // -1: nothing drawn
+    } cases[] = {{"idle", FALSE, FALSE, FALSE, -1},
+                 {"hot", FALSE, TRUE, FALSE, 0},
+                 {"pressed", FALSE, FALSE, TRUE, 0},
+                 {"active", TRUE, FALSE, FALSE, 2},
+                 {"active and hot", TRUE, TRUE, FALSE, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tab tab(c.hot, c.pressed);
+        CVmCanvas drawn(60, 30), expected(60, 30);
+        const COLORREF clr = p->OnDrawRibbonCategoryTab(drawn.DC(), &tab, c.active);
+        if (c.frame >= 0)
+            p->m_ctrlRibbonCategoryTab.Draw(expected.DC(), CRect(2, 2, 50, 26), c.frame, 255);
+        EXPECT_TRUE(drawn.SameAs(expected));
+        EXPECT_EQ(clr, c.active ? p->m_clrRibbonCategoryTextActive
+                                : (c.hot ? p->m_clrRibbonCategoryTextHighlighted : p->m_clrRibbonCategoryText));
+    }
 }
 
 TEST_F(Office2010Test, RibbonFrameGradientStartsAtTheMainButtonColour)
