@@ -88,7 +88,7 @@ CString CVizoVisualManager2010::GetStyleResourceID(int nStyle)
     return name + L"IDX_ZUZ_OFFICE2010_STYLE";
 }
 
-BOOL CVizoVisualManager2010::SetStyle(int nStyle, HINSTANCE)
+BOOL CVizoVisualManager2010::SetStyle(int nStyle, HINSTANCE hinstRes)
 {
     if (Active2010() == nullptr) {
         Style2010 = nStyle;
@@ -97,7 +97,10 @@ BOOL CVizoVisualManager2010::SetStyle(int nStyle, HINSTANCE)
     if (nStyle == Style2010 && IsStyleModule2010(CVizoVisualManager2007::GetResourceHandle()))
         return TRUE;
     const CString name = GetStyleResourceID(nStyle);
-    HINSTANCE hModule = PlatformFindResourceHandle(name, L"STYLE_XML");
+    // A module handed in is asked first, then the chain of modules.
+    HINSTANCE hModule = hinstRes;
+    if (hModule == nullptr || ::FindResourceW(hModule, name, L"STYLE_XML") == nullptr)
+        hModule = PlatformFindResourceHandle(name, L"STYLE_XML");
     if (hModule == nullptr || ::FindResourceW(hModule, name, L"STYLE_XML") == nullptr)
         return FALSE;
     CleanUpStyleResource();
