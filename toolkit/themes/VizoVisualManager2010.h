@@ -45,8 +45,12 @@ public:
     void GetCalendarColors(CVizoCalendar* pCalendar, VIZO_CALENDAR_COLORS& colors) override;
     void GetWinUITilesColors(CVizoWinUITilesColors& colors) override;
     void OnFillPlannerHeader(CDC* pDC, CVizoPlannerView* pView, CRect rect) override;
+    COLORREF OnFillGridItemBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected,
+                                      BOOL bHighlighted, BOOL bUseCustomColour) override;
     COLORREF GetGridTreeLineColor(CVizoGridCtrl* pCtrl) override;
     BOOL GetGridColorTheme(CVizoGridCtrl* pCtrl, VIZO_GRID_COLOR_DATA& theme) override;
+    COLORREF OnFillGridRowItemSelection(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected,
+                                        BOOL bFocused) override;
     CBrush& GetDialogBottomAreaBrush(CWnd* pWnd, COLORREF* pclrLine) override;
     BOOL IsRibbonMainButtonTabStyle() override { return TRUE; }
     void OnDrawRibbonMainButton(CDC* pDC, CVizoRibbonMainButton* pButton) override;
@@ -96,6 +100,8 @@ public:
     // The active manager when it is an Office 2010 one, else null.
     static CVizoVisualManager2010* Active2010();
 
+    // The text on a selection in a grid that lost the focus.
+    COLORREF GridUnfocusedSelectionText(const CVizoGridCtrl* pCtrl) const;
     // A caption bar with its own background colour, or null.
     static CVizoCaptionBar* OwnColourCaptionBar(CVizoBaseControlBar* pBar);
     // A backstage push button's image for its states.

@@ -221,6 +221,30 @@ void CVizoVisualManager2010::OnFillPlannerHeader(CDC* pDC, CVizoPlannerView* pVi
     pDC->FillSolidRect(rect, bMonth ? m_clrPlannerNcArea : GetPlannerDayLineColor(pView));
 }
 
+COLORREF CVizoVisualManager2010::GridUnfocusedSelectionText(const CVizoGridCtrl* pCtrl) const
+{
+    return pCtrl->m_bControlBarColors ? m_clrMenuBarBtnText : VIZOGetGlobalData().m_clrBtnText;
+}
+
+COLORREF CVizoVisualManager2010::OnFillGridItemBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect,
+                                                          BOOL bSelected, BOOL bHighlighted, BOOL bUseCustomColour)
+{
+    const COLORREF clr = CVizoVisualManager2007::OnFillGridItemBackground(pCtrl, pDC, rect, bSelected, bHighlighted,
+                                                                          bUseCustomColour);
+    if (Draws() && pCtrl != nullptr && bSelected && !bHighlighted && !pCtrl->m_bFocused)
+        return GridUnfocusedSelectionText(pCtrl);
+    return clr;
+}
+
+COLORREF CVizoVisualManager2010::OnFillGridRowItemSelection(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect,
+                                                            BOOL bSelected, BOOL bFocused)
+{
+    const COLORREF clr = CVizoVisualManager2007::OnFillGridRowItemSelection(pCtrl, pDC, rect, bSelected, bFocused);
+    if (Draws() && pCtrl != nullptr && bSelected && !pCtrl->m_bFocused)
+        return GridUnfocusedSelectionText(pCtrl);
+    return clr;
+}
+
 COLORREF CVizoVisualManager2010::GetGridTreeLineColor(CVizoGridCtrl* pCtrl)
 {
     if (Draws() && pCtrl != nullptr && pCtrl->IsVisualManagerMode()) {

@@ -12,6 +12,7 @@
 #include "VizoColorSets.h"
 #include "VizoGlobalData.h"
 #include "VizoGridColorData.h"
+#include "VizoGridCtrl.h"
 #include "VizoListBox.h"
 #include "VizoPlannerView.h"
 #include "VizoPopupMenuBar.h"
@@ -476,6 +477,40 @@ TEST_F(Office2010Test, GridSelectionTakesTheSelectedGroupColours)
     EXPECT_EQ(to.m_clrText, from.m_clrText);
     EXPECT_EQ(to.m_clrGradient, from.m_clrGradient);
     EXPECT_EQ(to.m_clrBorder, from.m_clrBorder);
+}
+
+TEST_F(Office2010Test, AnUnfocusedGridsSelectionTakesTheBarOrButtonText)
+{
+    CVizoVisualManager2010* p = Use2010(1);
+    ASSERT_NE(p, nullptr);
+    p->m_clrMenuBarBtnText = RGB(1, 2, 3);
+    const COLORREF btnText = VIZOGetGlobalData().m_clrBtnText;
+    CVizoGridCtrl grid;
+    CVmCanvas canvas(20, 20);
+    const struct {
+        BOOL focused, barColors, selected, highlighted;
+        bool rule;
+        COLORREF clr;
+    } cases[] = {{FALSE, TRUE, TRUE, FALSE, true, RGB(1, 2, 3)},
+                 {FALSE, FALSE, TRUE, FALSE, true, btnText},
+                 {TRUE, TRUE, TRUE, FALSE, false, 0},
+                 {FALSE, TRUE, TRUE, TRUE, false, 0},
+                 {FALSE, TRUE, FALSE, FALSE, false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.focused << c.barColors << c.selected << c.highlighted);
+        grid.m_bFocused = c.focused;
+        grid.m_bControlBarColors = c.barColors;
+        const COLORREF clr = p->OnFillGridItemBackground(&grid, canvas.DC(), CRect(0, 0, 20, 20), c.selected,
+                                                         c.highlighted, FALSE);
+        if (c.rule)
+            EXPECT_EQ(clr, c.clr);
+        else
+            EXPECT_EQ(clr, p->CVizoVisualManager2007::OnFillGridItemBackground(&grid, canvas.DC(), CRect(0, 0, 20, 20),
+                                                                               c.selected, c.highlighted, FALSE));
+    }
+    grid.m_bFocused = FALSE;
+    grid.m_bControlBarColors = TRUE;
+    EXPECT_EQ(p->OnFillGridRowItemSelection(&grid, canvas.DC(), CRect(0, 0, 20, 20), TRUE, FALSE), RGB(1, 2, 3));
 }
 
 TEST_F(Office2010Test, BackstageSeparatorTilesAndEndsWithTheRemainder)
