@@ -29,6 +29,10 @@ public:
     COLORREF OnDrawMenuLabel(CDC* pDC, CRect rect) override;
     COLORREF GetCaptionBarTextColor(CVizoCaptionBar* pBar) override;
     void OnDrawCaptionBarInfoArea(CDC* pDC, CVizoCaptionBar* pBar, CRect rect) override;
+    COLORREF OnFillCaptionBarButton(CDC* pDC, CVizoCaptionBar* pBar, CRect rect, BOOL bPressed, BOOL bHighlighted,
+                                    BOOL bDisabled) override;
+    void OnDrawCaptionBarButtonBorder(CDC* pDC, CVizoCaptionBar* pBar, CRect rect, BOOL bPressed,
+                                      BOOL bHighlighted) override;
     int GetCaptionBarMargin() override { return 0; }
     int GetOutlookWndMargin() override { return 6; }
     void OnFillOutlookButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bPressed, COLORREF& clrText) override;

@@ -125,6 +125,40 @@ void CVizoVisualManager2010::OnFillOutlookButton(CDC* pDC, CRect rect, BOOL bHig
     CVizoVisualManager2007::OnFillOutlookButton(pDC, rect, bHighlighted, bPressed, clrText);
 }
 
+COLORREF CVizoVisualManager2010::OnFillCaptionBarButton(CDC* pDC, CVizoCaptionBar* pBar, CRect rect, BOOL bPressed,
+                                                        BOOL bHighlighted, BOOL bDisabled)
+{
+    CVizoCaptionBar* pOwn = OwnColourCaptionBar(pBar);
+    if (pDC == nullptr || pOwn == nullptr || !pOwn->m_bIsMessageBarMode || !Draws())
+        return CVizoVisualManager2007::OnFillCaptionBarButton(pDC, pBar, rect, bPressed, bHighlighted, bDisabled);
+    const COLORREF clr = pOwn->m_clrBarBackground;
+    if ((bPressed || bHighlighted) && !rect.IsRectEmpty()) {
+        CRgn rgn;
+        rgn.CreateRoundRectRgn(rect.left, rect.top, rect.right, rect.bottom, 3, 3);
+        pDC->SelectClipRgn(&rgn);
+        const BOOL bBoth = bPressed && bHighlighted;
+        CVizoDrawManager(*pDC).FillGradient(rect, CVizoDrawManager::ScaleColorPercent(clr, bBoth ? 95 : 105),
+                                            CVizoDrawManager::ScaleColorPercent(clr, bBoth ? 100 : 170), TRUE);
+        pDC->SelectClipRgn(nullptr);
+    }
+    CPen pen(PS_SOLID, 1, CVizoDrawManager::ScaleColorPercent(clr, 80));
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    CBrush* pOldBrush = static_cast<CBrush*>(pDC->SelectStockObject(NULL_BRUSH));
+    pDC->RoundRect(rect, CPoint(5, 5));
+    pDC->SelectObject(pOldBrush);
+    pDC->SelectObject(pOldPen);
+    return bDisabled ? pOwn->m_clrBarText : kNone;
+}
+
+void CVizoVisualManager2010::OnDrawCaptionBarButtonBorder(CDC* pDC, CVizoCaptionBar* pBar, CRect rect,
+                                                          BOOL bPressed, BOOL bHighlighted)
+{
+    CVizoCaptionBar* pOwn = OwnColourCaptionBar(pBar);
+    if (pOwn != nullptr && pOwn->m_bIsMessageBarMode && Draws())
+        return;
+    CVizoVisualManager2007::OnDrawCaptionBarButtonBorder(pDC, pBar, rect, bPressed, bHighlighted);
+}
+
 void CVizoVisualManager2010::OnDrawOutlookButtonBorder(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bPressed)
 {
     if (!Draws())

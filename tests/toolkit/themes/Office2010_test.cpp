@@ -289,6 +289,19 @@ TEST_F(Office2010Test, ACaptionBarWithItsOwnColourGetsItsGradientAndTheBarText)
     EXPECT_EQ(canvas.At(39, 29), CVizoDrawManager::ScaleColorPercent(RGB(100, 60, 20), 80));
     // Lighter at the top than at the bottom.
     EXPECT_GT(GetRValue(canvas.At(20, 1)), GetRValue(canvas.At(20, 28)));
+    // A message bar's button: framed in 80 % of the colour, no border drawn
+    // after it, the bar's text when disabled.
+    bar.m_bIsMessageBarMode = TRUE;
+    bar.m_clrBarText = RGB(9, 8, 7);
+    CVmCanvas button(30, 20);
+    EXPECT_EQ(p->OnFillCaptionBarButton(button.DC(), &bar, CRect(0, 0, 30, 20), FALSE, TRUE, FALSE),
+              static_cast<COLORREF>(-1));
+    EXPECT_EQ(button.At(15, 0), CVizoDrawManager::ScaleColorPercent(RGB(100, 60, 20), 80));
+    EXPECT_NE(button.At(15, 10), kBack);
+    EXPECT_EQ(p->OnFillCaptionBarButton(button.DC(), &bar, CRect(0, 0, 30, 20), FALSE, FALSE, TRUE), RGB(9, 8, 7));
+    CVmCanvas border(30, 20);
+    p->OnDrawCaptionBarButtonBorder(border.DC(), &bar, CRect(0, 0, 30, 20), TRUE, TRUE);
+    EXPECT_EQ(border.Count(kBack), 600);
     p->m_clrCaptionBarText = RGB(7, 7, 7);
     EXPECT_EQ(p->GetCaptionBarTextColor(&bar), VIZOGetGlobalData().m_clrBarText);
     CVizoCaptionBar plain;
