@@ -50,6 +50,17 @@ CVizoMenuImages::IMAGE_STATE ArrowState(BOOL bDisabled)
     return bDisabled ? CVizoMenuImages::ImageGray : CVizoMenuImages::ImageBlack;
 }
 
+// A glyph centred in a button, kept inside it however small the button is.
+void Arrow(CDC* pDC, int id, const CRect& rect, BOOL bDisabled)
+{
+    if (rect.IsRectEmpty())
+        return;
+    const int nSaved = pDC->SaveDC();
+    pDC->IntersectClipRect(rect);
+    CVizoMenuImages::DrawCentered(pDC, id, rect, ArrowState(bDisabled));
+    pDC->RestoreDC(nSaved);
+}
+
 } // namespace controls2007
 
 int CVizoVisualManager2007::PushButtonImageIndex(BOOL bDisabled, BOOL bPressed, BOOL bHighlighted)
@@ -95,6 +106,8 @@ void CVizoVisualManager2007::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bD
         CVizoVisualManager2003::OnDrawComboDropButton(pDC, rect, bDisabled, bDropped, bHighlighted, pButton);
         return;
     }
+    if (rect.IsRectEmpty())
+        return;
     CVizoGlobalData& gd = VIZOGetGlobalData();
     const BOOL bRibbon = pButton != nullptr && pButton->m_bOnRibbon;
     // 1. A dialog combo's drop button is a push button.
@@ -154,7 +167,7 @@ void CVizoVisualManager2007::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bD
     // 4.
     CRect rectArrow = rect;
     rectArrow.bottom -= 2;
-    CVizoMenuImages::DrawCentered(pDC, CVizoMenuImages::IdArrowDown, rectArrow, controls2007::ArrowState(bDisabled));
+    controls2007::Arrow(pDC, CVizoMenuImages::IdArrowDown, rectArrow, bDisabled);
 }
 
 void CVizoVisualManager2007::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bDropped,
@@ -194,11 +207,13 @@ void CVizoVisualManager2007::OnDrawDropDownButton(CDC* pDC, CRect rect, BOOL bDi
         CVizoVisualManager::OnDrawDropDownButton(pDC, rect, bDisabled, bDropped, bHighlighted);
         return;
     }
+    if (rect.IsRectEmpty())
+        return;
     CRect rectImage = rect;
     rectImage.left++;
     rectImage.bottom--;
     m_ctrlRibbonBtnPush.Draw(pDC, rectImage, PushButtonImageIndex(bDisabled, bDropped, bHighlighted));
-    CVizoMenuImages::DrawCentered(pDC, CVizoMenuImages::IdArrowDown, rect, controls2007::ArrowState(bDisabled));
+    controls2007::Arrow(pDC, CVizoMenuImages::IdArrowDown, rect, bDisabled);
 }
 
 COLORREF CVizoVisualManager2007::OnDrawPushButton(CDC* pDC, CRect rect, CVizoButton* pButton,
@@ -208,6 +223,9 @@ COLORREF CVizoVisualManager2007::OnDrawPushButton(CDC* pDC, CRect rect, CVizoBut
     if (pDC == nullptr || !CanDrawImage() || !bVisualManagerMode || !m_ctrlRibbonBtnPush.IsValid())
         return CVizoVisualManager::OnDrawPushButton(pDC, rect, pButton, bVisualManagerMode, bEnabled, bPressed,
                                                     bHighlighted);
+    if (rect.IsRectEmpty())
+        return !bEnabled ? m_clrRibbonBarBtnTextDisabled
+                         : bHighlighted ? m_clrRibbonBarBtnTextHighlighted : m_clrRibbonBarBtnText;
     m_ctrlRibbonBtnPush.Draw(pDC, CRect(rect.left + 1, rect.top, rect.right, rect.bottom - 1),
                              PushButtonImageIndex(!bEnabled, bPressed, bHighlighted));
     if (!bEnabled)
@@ -233,7 +251,7 @@ void CVizoVisualManager2007::OnDrawDateTimeDropButton(CDC* pDC, CRect rect, BOOL
                                  m_clrComboBtnBorderHighlighted);
     else
         controls2007::FillTriple(pDC, rect, m_clrComboBtnStart, m_clrComboBtnFinish, m_clrComboBtnBorder);
-    CVizoMenuImages::DrawCentered(pDC, CVizoMenuImages::IdArrowDown, rect, controls2007::ArrowState(bDisabled));
+    controls2007::Arrow(pDC, CVizoMenuImages::IdArrowDown, rect, bDisabled);
 }
 
 void CVizoVisualManager2007::OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWnd, BOOL bOnGlass)
@@ -252,6 +270,8 @@ BOOL CVizoVisualManager2007::OnDrawCalculatorButton(CDC* pDC, CRect rect, int st
 {
     if (pDC == nullptr || !CanDrawImage())
         return CVizoVisualManager2003::OnDrawCalculatorButton(pDC, rect, state, nCommand);
+    if (rect.IsRectEmpty())
+        return TRUE;
     const BOOL bOwn = m_ctrlCalculatorBtn.IsValid();
     CVizoControlRenderer& image = bOwn ? m_ctrlCalculatorBtn : m_ctrlRibbonBtnPush;
     if (!image.IsValid())
@@ -277,6 +297,8 @@ BOOL CVizoVisualManager2007::OnDrawBrowseButton(CDC* pDC, CRect rect, CVizoEdit*
     if (pDC == nullptr || !CanDrawImage() || !m_ctrlRibbonBtnPush.IsValid() ||
         (pEdit != nullptr && pEdit->GetMode() == 0))
         return CVizoVisualManager2003::OnDrawBrowseButton(pDC, rect, pEdit, state, clrText);
+    if (rect.IsRectEmpty())
+        return TRUE;
     CVizoGlobalData& gd = VIZOGetGlobalData();
     const BOOL bDisabled =
         pEdit != nullptr && pEdit->GetSafeHwnd() != nullptr && !pEdit->IsWindowEnabled();
@@ -310,6 +332,8 @@ void CVizoVisualManager2007::OnDrawSpinButtons(CDC* pDC, CRect rect, int nStateB
         CVizoVisualManagerXP::OnDrawSpinButtons(pDC, rect, nStateBits, bHorizontal, pSpinCtrl);
         return;
     }
+    if (rect.IsRectEmpty())
+        return;
     // 1.
     const BOOL bDisabled = (nStateBits & 0x10) != 0 ||
                            (pSpinCtrl != nullptr && pSpinCtrl->GetSafeHwnd() != nullptr &&
@@ -346,7 +370,7 @@ void CVizoVisualManager2007::OnDrawSpinButtons(CDC* pDC, CRect rect, int nStateB
         ids[1] = bRtl ? 9 : 1;
     }
     for (int i = 0; i < 2; ++i)
-        CVizoMenuImages::DrawCentered(pDC, ids[i], halves[i], controls2007::ArrowState(bDisabled));
+        controls2007::Arrow(pDC, ids[i], halves[i], bDisabled);
     // 4.
     if (pSpinCtrl != nullptr && pSpinCtrl->IsTabCtrlSpin()) {
         const COLORREF clr = GetTabCtrlBackgroundColor(nullptr);
@@ -391,10 +415,16 @@ BOOL ScrollPartActive(CVizoScrollBar* pScrollBar)
 void CVizoVisualManager2007::OnDrawScrollBarThumb(CDC* pDC, CVizoScrollBar* pScrollBar, CRect rect, BOOL bHorizontal,
                                                   BOOL bHighlighted, BOOL bPressed, BOOL bDisabled)
 {
-    if (pDC == nullptr || !CanDrawImage())
+    if (pDC == nullptr || !CanDrawImage() || rect.IsRectEmpty())
         return;
     const int look = controls2007::ScrollLook(pScrollBar);
     const int dir = bHorizontal ? 0 : 1;
+    // A style without scroll-bar strips keeps the Office 2003 bars rather than blank ones.
+    if (!m_ctrlScrollBar_Back[dir][look].IsValid()) {
+        CVizoVisualManager2003::OnDrawScrollBarThumb(pDC, pScrollBar, rect, bHorizontal, bHighlighted, bPressed,
+                                                     bDisabled);
+        return;
+    }
     m_ctrlScrollBar_Back[dir][look].Draw(pDC, rect, 0);
     if (bDisabled)
         return;
@@ -422,10 +452,15 @@ void CVizoVisualManager2007::OnDrawScrollBarArrowButton(CDC* pDC, CVizoScrollBar
                                                         BOOL bHorizontal, BOOL bHighlighted, BOOL bPressed,
                                                         BOOL bFirst, BOOL bDisabled)
 {
-    if (pDC == nullptr || !CanDrawImage())
+    if (pDC == nullptr || !CanDrawImage() || rect.IsRectEmpty())
         return;
     const int look = controls2007::ScrollLook(pScrollBar);
     const int dir = bHorizontal ? 0 : 1;
+    if (!m_ctrlScrollBar_Back[dir][look].IsValid()) {
+        CVizoVisualManager2003::OnDrawScrollBarArrowButton(pDC, pScrollBar, rect, bHorizontal, bHighlighted, bPressed,
+                                                           bFirst, bDisabled);
+        return;
+    }
     const BOOL bActive = controls2007::ScrollPartActive(pScrollBar);
     m_ctrlScrollBar_Back[dir][look].Draw(pDC, rect, 0);
     if (!bDisabled) {
@@ -446,15 +481,22 @@ void CVizoVisualManager2007::OnDrawScrollBarArrowButton(CDC* pDC, CVizoScrollBar
         state = CVizoMenuImages::ImageGray;
     else if (look == 1 && Style_ == VS2007_ObsidianBlack && !bActive)
         state = CVizoMenuImages::ImageLtGray;
+    const int nSaved = pDC->SaveDC();
+    pDC->IntersectClipRect(rect);
     CVizoMenuImages::DrawCentered(pDC, id, rect, state);
+    pDC->RestoreDC(nSaved);
 }
 
 int CVizoVisualManager2007::OnFillScrollBarTrack(CDC* pDC, CVizoScrollBar* pScrollBar, CRect rect, BOOL bHorizontal,
                                                  BOOL bHighlighted, BOOL bPressed, BOOL bFirstPart, BOOL bDisabled)
 {
-    if (pDC == nullptr || !CanDrawImage())
+    if (pDC == nullptr || !CanDrawImage() || rect.IsRectEmpty())
         return 0;
-    m_ctrlScrollBar_Back[bHorizontal ? 0 : 1][controls2007::ScrollLook(pScrollBar)].Draw(pDC, rect, bPressed ? 1 : 0);
+    CVizoControlRenderer& back = m_ctrlScrollBar_Back[bHorizontal ? 0 : 1][controls2007::ScrollLook(pScrollBar)];
+    if (!back.IsValid())
+        return CVizoVisualManager2003::OnFillScrollBarTrack(pDC, pScrollBar, rect, bHorizontal, bHighlighted, bPressed,
+                                                            bFirstPart, bDisabled);
+    back.Draw(pDC, rect, bPressed ? 1 : 0);
     return 0;
 }
 
