@@ -371,6 +371,8 @@ protected:
     static void RemakePen(CPen& pen, COLORREF clr);
     // A list or combo item: the small button image when it is high enough, else an outlined rectangle.
     COLORREF DrawListItemFace(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bSelected, int nMinImageHeight);
+    // The planner's caption area (0), line (1) and text (2) colours.
+    COLORREF PlannerNcColor(int nWhich) const;
     static void RemakeBrush(CBrush& brush, COLORREF clr);
     // Every renderer, strip and cache of the class, for CleanStyle.
     template <class F> void ForEachRenderer(F f);

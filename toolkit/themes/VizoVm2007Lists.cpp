@@ -51,6 +51,17 @@ BOOL IsDayView(const CVizoPlannerView* pView)
 
 } // namespace lists2007
 
+// The planner's caption-area colours; a style that names none keeps the bar's.
+COLORREF CVizoVisualManager2007::PlannerNcColor(int nWhich) const
+{
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    switch (nWhich) {
+    case 0: return m_clrPlannerNcArea != kNone ? m_clrPlannerNcArea : gd.m_clrBarFace;
+    case 1: return m_clrPlannerNcLine != kNone ? m_clrPlannerNcLine : gd.m_clrBarShadow;
+    default: return m_clrPlannerNcText != kNone ? m_clrPlannerNcText : gd.m_clrBarText;
+    }
+}
+
 void CVizoVisualManager2007::OnDrawHeaderItemBorder(CVizoHeaderCtrl* pCtrl, CDC* pDC, CRect& rect, BOOL bPressed)
 {
     if (pDC == nullptr || !CanDrawImage() || (pCtrl != nullptr && !pCtrl->m_bVisualManagerStyle)) {
@@ -136,7 +147,7 @@ COLORREF CVizoVisualManager2007::OnDrawPlannerCaption(CDC* pDC, CVizoPlannerView
     const BOOL bDay = lists2007::IsDayView(pView);
     // 1.
     if (bMonth && m_nPlannerMonthItemMode)
-        return m_clrPlannerNcText;
+        return PlannerNcColor(2);
     CVizoDrawManager dm(*pDC);
     COLORREF clrBorder = kNone;
     if (bToday) {
@@ -220,9 +231,9 @@ COLORREF CVizoVisualManager2007::OnFillPlannerTimeBar(CDC* pDC, CVizoPlannerView
     if (!CanDrawImage())
         return CVizoVisualManager::OnFillPlannerTimeBar(pDC, pView, rect, clrLine);
     if (pDC != nullptr)
-        pDC->FillSolidRect(rect, m_clrPlannerNcArea);
-    clrLine = m_clrPlannerNcLine;
-    return m_clrPlannerNcText;
+        pDC->FillSolidRect(rect, PlannerNcColor(0));
+    clrLine = PlannerNcColor(1);
+    return PlannerNcColor(2);
 }
 
 void CVizoVisualManager2007::OnDrawPlannerTimeBarLine(CDC* pDC, CVizoPlannerView* pView, CRect rect)
@@ -233,12 +244,12 @@ void CVizoVisualManager2007::OnDrawPlannerTimeBarLine(CDC* pDC, CVizoPlannerView
     }
     CVizoDrawManager dm(*pDC);
     if (pView != nullptr && pView->IsKindOf(RUNTIME_CLASS(CVizoPlannerViewSchedule))) {
-        dm.FillGradient(rect, m_clrPlannerNcArea, m_clrTimeBarLine, FALSE);
+        dm.FillGradient(rect, PlannerNcColor(0), m_clrTimeBarLine, FALSE);
         lists2007::Line(pDC, m_penTimeBarLine, rect.right - 1, rect.top, rect.right - 1, rect.bottom);
         return;
     }
-    dm.FillGradient(rect, m_clrPlannerNcLine, m_clrPlannerNcArea, TRUE);
-    lists2007::Line(pDC, m_clrPlannerNcLine, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1);
+    dm.FillGradient(rect, PlannerNcColor(1), PlannerNcColor(0), TRUE);
+    lists2007::Line(pDC, PlannerNcColor(1), rect.left, rect.bottom - 1, rect.right, rect.bottom - 1);
 }
 
 int CVizoVisualManager2007::OnFillPlannerWeekBar(CDC* pDC, CVizoPlannerView* pView, CRect rect)
@@ -246,7 +257,7 @@ int CVizoVisualManager2007::OnFillPlannerWeekBar(CDC* pDC, CVizoPlannerView* pVi
     if (!CanDrawImage())
         return CVizoVisualManager::OnFillPlannerWeekBar(pDC, pView, rect);
     if (pDC != nullptr)
-        pDC->FillSolidRect(rect, m_clrPlannerNcArea);
+        pDC->FillSolidRect(rect, PlannerNcColor(0));
     return 0;
 }
 
@@ -256,7 +267,7 @@ void CVizoVisualManager2007::OnFillPlannerHeader(CDC* pDC, CVizoPlannerView* pVi
         CVizoVisualManager::OnFillPlannerHeader(pDC, pView, rect);
         return;
     }
-    pDC->FillSolidRect(rect, lists2007::IsMonthView(pView) ? m_clrPlannerNcArea : GetPlannerBackColor(pView));
+    pDC->FillSolidRect(rect, lists2007::IsMonthView(pView) ? PlannerNcColor(0) : GetPlannerBackColor(pView));
 }
 
 void CVizoVisualManager2007::OnDrawPlannerHeaderCell(CDC* pDC, CVizoPlannerView* pView, CRect rect)
@@ -266,7 +277,7 @@ void CVizoVisualManager2007::OnDrawPlannerHeaderCell(CDC* pDC, CVizoPlannerView*
         return;
     }
     if (lists2007::IsMonthView(pView))
-        pDC->FillSolidRect(CRect(rect.right - 1, rect.top - 2, rect.right, rect.bottom + 2), m_clrPlannerNcText);
+        pDC->FillSolidRect(CRect(rect.right - 1, rect.top - 2, rect.right, rect.bottom + 2), PlannerNcColor(2));
 }
 
 void CVizoVisualManager2007::OnFillPlannerAllDayArea(CDC* pDC, CVizoPlannerView* pView, CRect rect)

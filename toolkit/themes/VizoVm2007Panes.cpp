@@ -216,13 +216,15 @@ void CVizoVisualManager2007::OnDrawTasksGroupCaption(CDC* pDC, CVizoTasksGroup* 
     } else {
         // 2.
         const BOOL bSpecial = pGroup->m_bIsSpecial;
-        COLORREF clrDark, clrLight;
-        if (bHighlighted) {
-            clrDark = bSpecial ? m_clrTaskPaneGroupCaptionHighSpecDark : m_clrTaskPaneGroupCaptionHighDark;
-            clrLight = bSpecial ? m_clrTaskPaneGroupCaptionHighSpecLight : m_clrTaskPaneGroupCaptionHighLight;
-        } else {
-            clrDark = bSpecial ? m_clrSpecialCaptionStart : m_clrGroupCaptionStart;
-            clrLight = bSpecial ? m_clrSpecialCaptionFinish : m_clrGroupCaptionFinish;
+        COLORREF clrDark = bSpecial ? m_clrSpecialCaptionStart : m_clrGroupCaptionStart;
+        COLORREF clrLight = bSpecial ? m_clrSpecialCaptionFinish : m_clrGroupCaptionFinish;
+        // A style without the hot pair keeps the normal one.
+        const COLORREF clrHotDark = bSpecial ? m_clrTaskPaneGroupCaptionHighSpecDark : m_clrTaskPaneGroupCaptionHighDark;
+        const COLORREF clrHotLight =
+            bSpecial ? m_clrTaskPaneGroupCaptionHighSpecLight : m_clrTaskPaneGroupCaptionHighLight;
+        if (bHighlighted && clrHotDark != kNone && clrHotLight != kNone) {
+            clrDark = clrHotDark;
+            clrLight = clrHotLight;
         }
         if (m_nType < 20)
             dm.FillGradient(rect, clrLight, clrDark, TRUE);
@@ -253,17 +255,19 @@ void CVizoVisualManager2007::OnDrawTasksGroupCaption(CDC* pDC, CVizoTasksGroup* 
             rectGlyph.SetRectEmpty();
     }
     // 5.
-    COLORREF clrText;
+    COLORREF clrText = kNone;
     if (pToolBox != nullptr)
         clrText = gd.m_clrBarText;
     else if (bHighlighted && bCanCollapse)
         clrText = pGroup->m_clrTextHot != kNone ? pGroup->m_clrTextHot
                   : pGroup->m_bIsSpecial        ? m_clrTaskPaneGroupCaptionTextHighSpec
                                                 : m_clrTaskPaneGroupCaptionTextHigh;
-    else
+    if (clrText == kNone)
         clrText = pGroup->m_clrText != kNone ? pGroup->m_clrText
                   : pGroup->m_bIsSpecial     ? m_clrTaskPaneGroupCaptionTextSpec
                                              : m_clrTaskPaneGroupCaptionText;
+    if (clrText == kNone)
+        clrText = gd.m_clrBarText;
     CRect rectText(xStart + (nIconWidth > 0 ? nIconWidth : nHorz) + 5, rect.top + nVert, rect.right, rect.bottom);
     if (!rectGlyph.IsRectEmpty())
         rectText.right = rectGlyph.left;

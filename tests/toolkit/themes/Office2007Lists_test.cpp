@@ -234,6 +234,23 @@ TEST_F(Office2007ListsTest, PlannerCaptionColoursFromTheViewColour)
     EXPECT_NE(today.At(20, 10), today.At(60, 10));
 }
 
+TEST_F(Office2007ListsTest, PlannerBarsWithoutStyleColoursTakeTheBarColours)
+{
+    CVizoVisualManager2007* p = Use(0);
+    ASSERT_NE(p, nullptr);
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    p->m_clrPlannerNcArea = p->m_clrPlannerNcLine = p->m_clrPlannerNcText = static_cast<COLORREF>(-1);
+    CVizoPlannerViewWeek week;
+    CVmCanvas canvas(30, 20);
+    COLORREF line = 0;
+    EXPECT_EQ(p->OnFillPlannerTimeBar(canvas.DC(), &week, CRect(0, 0, 30, 20), line), gd.m_clrBarText);
+    EXPECT_EQ(line, gd.m_clrBarShadow);
+    EXPECT_EQ(canvas.At(15, 10), gd.m_clrBarFace & 0xFFFFFF);
+    p->m_clrPlannerNcArea = RGB(1, 50, 100);
+    p->OnFillPlannerWeekBar(canvas.DC(), &week, CRect(0, 0, 30, 20));
+    EXPECT_EQ(canvas.At(15, 10), RGB(1, 50, 100));
+}
+
 TEST_F(Office2007ListsTest, WithoutImagesTheOffice2003Drawing)
 {
     UseBitsPerPixel(8);

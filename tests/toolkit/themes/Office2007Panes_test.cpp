@@ -242,3 +242,21 @@ TEST_F(Office2007PanesTest, MenuSplitLineImageWhenHotElseAShortLine)
     EXPECT_EQ(rest.At(19, 4), shadow);
     EXPECT_EQ(rest.At(20, 12), kBack);
 }
+
+TEST_F(Office2007PanesTest, HotTaskGroupWithoutAHotPairKeepsTheNormalCaption)
+{
+    CVizoVisualManager2007* p = Use(0);
+    ASSERT_NE(p, nullptr);
+    CVizoTasksPane pane;
+    CVizoTasksGroup group;
+    group.m_pPage = &pane;
+    group.m_rect = CRect(0, 0, 100, 20);
+    group.m_bIsSpecial = TRUE;
+    p->m_clrTaskPaneGroupCaptionHighSpecDark = p->m_clrTaskPaneGroupCaptionHighSpecLight = static_cast<COLORREF>(-1);
+    p->m_clrTaskPaneGroupCaptionTextHighSpec = p->m_clrTaskPaneGroupCaptionTextSpec = static_cast<COLORREF>(-1);
+    CVmCanvas hot(100, 22), normal(100, 22);
+    p->OnDrawTasksGroupCaption(hot.DC(), &group, TRUE, FALSE, FALSE);
+    p->OnDrawTasksGroupCaption(normal.DC(), &group, FALSE, FALSE, FALSE);
+    EXPECT_TRUE(hot.SameAs(normal));
+    EXPECT_EQ(hot.Count(RGB(0, 0, 0)) < 100 * 5, true) << "a caption gone black";
+}
