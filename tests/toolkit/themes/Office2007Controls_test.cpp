@@ -5,6 +5,7 @@
 #include "VizoVmCanvas.h"
 
 #include "VizoGlobalData.h"
+#include "VizoMenuImages.h"
 #include "VizoScrollBar.h"
 #include "VizoToolbarComboBoxButton.h"
 #include "VizoVisualManager2007.h"
@@ -257,5 +258,32 @@ TEST_F(Office2007ControlsTest, DegenerateRectanglesDrawNothingOutside)
         for (int y = 0; y < 5; ++y)
             for (int x = 0; x < 40; ++x)
                 ASSERT_EQ(canvas.At(x, y), kBack) << x << "," << y;
+    }
+}
+
+TEST_F(Office2007ControlsTest, ScrollArrowsPointTheWayTheyScroll)
+{
+    CVizoVisualManager2007* p = Use(0);
+    ASSERT_NE(p, nullptr);
+    // Stand-ins where the style ships no scroll-bar strips; the item strip stays empty.
+    for (auto& dir : p->m_ctrlScrollBar_Back)
+        if (!dir[0].IsValid())
+            ASSERT_TRUE(p->m_ctrlRibbonBtnPush.CopyTo(dir[0]));
+    for (auto& dir : p->m_ctrlScrollBar_Item)
+        dir[0].CleanUp();
+    const struct {
+        BOOL horizontal, first;
+        int glyph;
+    } cases[] = {{FALSE, TRUE, CVizoMenuImages::IdArrowUpLarge},
+                 {FALSE, FALSE, CVizoMenuImages::IdArrowDownLarge},
+                 {TRUE, TRUE, CVizoMenuImages::IdArrowPrev},
+                 {TRUE, FALSE, CVizoMenuImages::IdArrowNext}};
+    const CRect rect(0, 0, 17, 17);
+    for (const auto& c : cases) {
+        CVmCanvas drawn(17, 17), expected(17, 17);
+        p->OnDrawScrollBarArrowButton(drawn.DC(), nullptr, rect, c.horizontal, FALSE, FALSE, c.first, FALSE);
+        p->m_ctrlScrollBar_Back[c.horizontal ? 0 : 1][0].Draw(expected.DC(), rect, 0);
+        CVizoMenuImages::DrawCentered(expected.DC(), c.glyph, rect, CVizoMenuImages::ImageBlack2);
+        EXPECT_TRUE(drawn.SameAs(expected)) << c.horizontal << c.first;
     }
 }
