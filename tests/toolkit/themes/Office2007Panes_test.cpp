@@ -11,6 +11,8 @@
 #include "VizoTasksPane.h"
 #include "VizoVisualManager2007.h"
 
+#include <functional>
+
 namespace {
 
 class Office2007PanesTest : public VizoThemeTest {
@@ -259,4 +261,38 @@ TEST_F(Office2007PanesTest, HotTaskGroupWithoutAHotPairKeepsTheNormalCaption)
     p->OnDrawTasksGroupCaption(normal.DC(), &group, FALSE, FALSE, FALSE);
     EXPECT_TRUE(hot.SameAs(normal));
     EXPECT_EQ(hot.Count(RGB(0, 0, 0)) < 100 * 5, true) << "a caption gone black";
+}
+
+TEST_F(Office2007PanesTest, OnAnEightBitDisplayTheBaseDrawing)
+{
+    UseBitsPerPixel(8);
+    CVizoVisualManager2007* p = Use(0);
+    ASSERT_NE(p, nullptr);
+    ASSERT_FALSE(p->CanDrawImage());
+    CVizoCaptionBar bar;
+    CVizoTaskPaneMiniFrameWnd frame;
+    const CRect r(0, 0, 60, 24);
+    using Paint = std::function<void(CDC*)>;
+    const std::pair<Paint, Paint> cases[] = {
+        {[&](CDC* dc) { p->OnDrawCaptionBarInfoArea(dc, &bar, r); },
+         [&](CDC* dc) { p->CVizoVisualManagerXP::OnDrawCaptionBarInfoArea(dc, &bar, r); }},
+        {[&](CDC* dc) { COLORREF c = 0; p->OnFillOutlookButton(dc, r, TRUE, TRUE, c); },
+         [&](CDC* dc) { COLORREF c = 0; p->CVizoVisualManager2003::OnFillOutlookButton(dc, r, TRUE, TRUE, c); }},
+        {[&](CDC* dc) { p->OnDrawTabCtrlTab(dc, nullptr, r, 0, TRUE, FALSE, FALSE, FALSE); },
+         [&](CDC* dc) { p->CVizoVisualManagerXP::OnDrawTabCtrlTab(dc, nullptr, r, 0, TRUE, FALSE, FALSE, FALSE); }},
+        {[&](CDC* dc) { p->OnDrawMiniFrameBorder(dc, &frame, r, 4, 4); },
+         [&](CDC* dc) { p->CVizoVisualManagerXP::OnDrawMiniFrameBorder(dc, &frame, r, 4, 4); }},
+        {[&](CDC* dc) { p->OnDrawPushButton(dc, r, nullptr, TRUE, FALSE, FALSE, FALSE); },
+         [&](CDC* dc) { p->CVizoVisualManager::OnDrawPushButton(dc, r, nullptr, TRUE, FALSE, FALSE, FALSE); }},
+        {[&](CDC* dc) { p->OnDrawComboBorder(dc, r, FALSE, TRUE, FALSE, nullptr); },
+         [&](CDC* dc) { p->CVizoVisualManager2003::OnDrawComboBorder(dc, r, FALSE, TRUE, FALSE, nullptr); }},
+    };
+    int i = 0;
+    for (const auto& [ours, base] : cases) {
+        CVmCanvas a(60, 24), b(60, 24);
+        ours(a.DC());
+        base(b.DC());
+        EXPECT_TRUE(a.SameAs(b)) << "case " << i;
+        ++i;
+    }
 }
