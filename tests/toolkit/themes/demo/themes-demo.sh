@@ -8,7 +8,7 @@
 # and Aqua (5-8); then the same without the ribbon, once, with the Look menu
 # of the menu bar open; last the Office 2007 Blue frame alone, maximised,
 # restored and dragged by its caption, its window shape (rounded corners)
-# written to frame2007_shape.txt.
+# written to frame2007_shape.txt, and its Look menu open.
 #   tests/toolkit/themes/demo/themes-demo.sh [build dir] [display number] [out dir]
 set -euo pipefail
 build=${1:-build/release}
@@ -75,4 +75,8 @@ xdotool mousemove $((X + 300)) $((Y + 10)) mousedown 1 mousemove $((X + 360)) $(
 sleep 1
 xdotool getwindowgeometry "$wid" >"$out/frame2007_dragged.txt"
 shot "frame2007_dragged"
+# A popup menu of the menu bar in the look: its border, items and separator.
+xdotool windowactivate --sync "$wid" key alt+l
+sleep 1
+shot "frame2007_menu"
 echo "screenshots in $out"
