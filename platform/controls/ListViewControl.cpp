@@ -874,10 +874,12 @@ void CListViewControl::TrackLabelTip(POINT pt)
         m_tipItem = -1;
         return;
     }
-    if (info.iItem == m_tipItem && info.iSubItem == m_tipSub && m_tip.Shown())
+    // The owner is asked for an info tip once per item the mouse enters.
+    if (info.iItem == m_tipItem && info.iSubItem == m_tipSub && (m_tip.Shown() || m_tipSettled))
         return;
     m_tipItem = info.iItem;
     m_tipSub = info.iSubItem;
+    m_tipSettled = false;
     RECT label;
     if (!SubItemRect(info.iItem, info.iSubItem, LVIR_LABEL, &label)) {
         m_tip.Hide();
@@ -914,6 +916,7 @@ void CListViewControl::TrackLabelTip(POINT pt)
     }
     if (!clipped || !(m_ex & LVS_EX_LABELTIP) || !(info.flags & LVHT_ONITEMLABEL)) {
         m_tip.Hide();
+        m_tipSettled = (m_ex & LVS_EX_INFOTIP) != 0;
         return;
     }
     m_tip.Show(m_hWnd, label, text, m_font ? m_font : ctl::DefaultFont());

@@ -104,6 +104,7 @@ private:
     tlc::CPaintBuffer m_buffer;
     tlc::CTypeAhead m_typeAhead;
     int m_tipItem = -1, m_tipSub = -1;
+    bool m_tipSettled = false; // asked for this item: nothing to show
     bool m_created = false;
     bool m_redraw = true;
     bool m_scrollPending = false;

@@ -546,7 +546,6 @@ TEST_F(TreeListTest, ListRightDragsAndInfoTipsGoToTheOwner)
     // Info tips: a whole label comes unfolded with an empty buffer; the
     // owner's text shows, an empty answer shows nothing.
     SendMessageW(h, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_INFOTIP, LVS_EX_INFOTIP);
-    const HWND tip = reinterpret_cast<HWND>(SendMessageW(h, LVM_GETTOOLTIPS, 0, 0));
     m_infoTip = L"the second row";
     Move(h, p.x, p.y);
     ASSERT_EQ(m_infoTipFlags.size(), 1u);
@@ -567,7 +566,8 @@ TEST_F(TreeListTest, ListRightDragsAndInfoTipsGoToTheOwner)
     const POINT p0 = RowPoint(h, 0);
     Move(h, p0.x, p0.y);
     EXPECT_FALSE(IsWindowVisible(shown));
-    (void)tip;
+    Move(h, p0.x + 3, p0.y);
+    EXPECT_EQ(m_infoTipFlags.size(), 2u) << "asked once per item entered";
 
     // A clipped label is offered whole, and kept when the owner adds nothing.
     LVCOLUMNW narrow{};
