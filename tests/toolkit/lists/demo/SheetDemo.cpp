@@ -3,7 +3,8 @@
 // resizable sheet of three pages in look L (default 4, the list) under the
 // Office 2016 theme, changing pages with effect E (default 2, a slide) over
 // 300 ms. With --controls the first page holds a check list, a menu button
-// and a font combo, the second a tree and a list with a header, and the
+// and a font combo, the second a tree (single-expand) and a list with a
+// header, and the
 // colour dialog stands beside the sheet. It prints "ready <pid>", then
 //   item <index> <left> <top> <right> <bottom>   a list item (screen)
 //   ctl <name> <left> <top> <right> <bottom>     a control (screen)
@@ -108,6 +109,16 @@ public:
         Report("menubutton", m_menuButton);
         Report("fontcombo", m_fonts);
         Report("tree", m_tree);
+        if (m_tree.GetSafeHwnd() != nullptr) {
+            int i = 0;
+            for (HTREEITEM h = m_tree.GetRootItem(); h != nullptr; h = m_tree.GetNextSiblingItem(h), ++i) {
+                CRect r;
+                m_tree.GetItemRect(h, r, TRUE);
+                m_tree.ClientToScreen(r);
+                std::printf("ctl root%d %ld %ld %ld %ld\n", i, static_cast<long>(r.left), static_cast<long>(r.top),
+                            static_cast<long>(r.right), static_cast<long>(r.bottom));
+            }
+        }
         Report("list", m_list);
         if (m_list.GetSafeHwnd() != nullptr) {
             CRect r;
@@ -160,7 +171,7 @@ private:
     {
         m_tree.m_bVisualManagerStyle = TRUE;
         m_tree.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
-                          TVS_CHECKBOXES | TVS_SHOWSELALWAYS,
+                          TVS_CHECKBOXES | TVS_SHOWSELALWAYS | TVS_SINGLEEXPAND,
                       CRect(0, 0, 10, 10), this, 1004);
         for (const wchar_t* f : {L"Inbox", L"Providers", L"Imported lists"}) {
             HTREEITEM h = m_tree.InsertItem(f);

@@ -5,7 +5,8 @@
 # (sheet_demo is EXCLUDE_FROM_ALL: build it with `ninja sheet_demo`.) It
 # checks list items, opens the menu button and the font combo, goes to the
 # second page, sorts the list twice by a column, drags a divider, hovers a
-# clipped label, picks colours in the hexagon and resizes the sheet, taking
+# clipped label, draws a marquee over the list, opens a tree branch (the
+# open one closes), picks colours in the hexagon and resizes the sheet, taking
 # a screenshot after each step; the demo's output is kept.
 set -u
 num=${1:?display number}
@@ -55,11 +56,28 @@ shot 08-divider
 read -r x t y <<<"$(ctl_left label1)"
 xdotool mousemove $((x + 20)) $((y + 2 * (y - t))); sleep 1.2
 shot 09-clipped-label
+# A marquee from the empty space under the rows up to the second row.
+read -r x t y <<<"$(ctl_left label1)"
+read -r lx lt ly <<<"$(ctl_left list)"
+xdotool mousemove $((x + 60)) $((lt + 180)) mousedown 1; sleep 0.2
+xdotool mousemove $((x + 80)) $((lt + 120)); sleep 0.2
+xdotool mousemove $((x + 90)) $((y + 2 * (y - t))); sleep 0.4
+shot 10-marquee
+xdotool mouseup 1; sleep 0.3
+# Single expand: choosing "Imported lists" opens it; choosing "Inbox" then
+# opens Inbox and closes "Imported lists" (Providers was never chosen).
+read -r x y <<<"$(ctl root2)"
+click "$x" "$y"
+shot 11-single-expand-imported
+read -r x y <<<"$(ctl root0)"
+sleep 0.6
+click "$x" "$y"
+shot 11-single-expand-inbox
 read -r x y <<<"$(ctl hexagon)"
 click "$x" "$y"
 click $((x + 30)) $((y - 20))
-shot 10-colour-picked
+shot 12-colour-picked
 wid=$(xdotool search --name "Sheet demo" | head -1)
 xdotool windowsize "$wid" 560 380
 sleep 0.8
-shot 11-resized
+shot 13-resized
