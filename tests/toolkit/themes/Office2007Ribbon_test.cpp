@@ -408,3 +408,32 @@ TEST_F(Office2007RibbonTest, RibbonImagesHoldTheFramesTheDrawingIndexes)
         }
     }
 }
+
+TEST_F(Office2007RibbonTest, ApplicationButtonImageByState)
+{
+    VM7* p = Use(0);
+    ASSERT_NE(p, nullptr);
+    ASSERT_GE(CVizoBitmapCache::GetRendererImageCount(p->m_ctrlRibbonBtnMain), 3);
+    const CSize image = p->m_ctrlRibbonBtnMain.GetParams().m_rectImage.Size();
+    const struct {
+        BOOL highlighted, pressed, dropped;
+        int index;
+    } cases[] = {{0, 0, 0, 0}, {1, 0, 0, 1}, {1, 1, 0, 2}, {0, 1, 0, 0}, {0, 0, 1, 2}};
+    // Large enough: centred at its own size; smaller: stretched.
+    for (const CSize size : {CSize(image.cx + 10, image.cy + 10), CSize(image.cx - 10, image.cy)}) {
+        const int align = size.cx >= image.cx ? CVizoToolBarImages::ImageAlignHorzCenter
+                                              : CVizoToolBarImages::ImageAlignHorzStretch;
+        for (const auto& c : cases) {
+            CVizoRibbonMainButton button;
+            button.m_rect = CRect(CPoint(0, 2), size);
+            button.m_bIsHighlighted = c.highlighted;
+            button.m_bIsPressed = c.pressed;
+            button.m_bIsDroppedDown = c.dropped;
+            CVmCanvas canvas(size.cx + 4, size.cy + 4), expect(size.cx + 4, size.cy + 4);
+            p->OnDrawRibbonMainButton(canvas.DC(), &button);
+            p->m_ctrlRibbonBtnMain.FillInteriorAligned(expect.DC(), CRect(CPoint(1, 1), size), align, align, c.index, 255);
+            EXPECT_NE(expect.Count(kBack), (size.cx + 4) * (size.cy + 4));
+            EXPECT_TRUE(canvas.SameAs(expect)) << size.cx << ": " << c.highlighted << c.pressed << c.dropped;
+        }
+    }
+}
