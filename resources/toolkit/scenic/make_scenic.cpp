@@ -1045,6 +1045,33 @@ void AddOffice2007RibbonImages(std::vector<Image>& v, const Office2007Style& st)
         };
     };
     add("RB_CAT_TAB", 13, 24, 5, {4, 4, 4, 2}, tab(L.tabBorder, L.pageTop));
+    // The application button: a round button in the style's frame colour
+    // (normal, hot, pressed, disabled), drawn at its own size.
+    add("RB_BTN_MAIN", 45, 45, 4, {0, 0, 0, 0}, [st](cairo_t* cr, int w, int h, int i) {
+        const double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) / 2.0 - 1.5;
+        Rgb base = i == 3 ? Rgb{170, 170, 170} : st.frame;
+        if (i == 1)
+            base = Mix(base, kHot.bottom, 0.45);
+        else if (i == 2)
+            base = Mix(base, kPressed.bottom, 0.55);
+        cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy - r * 0.45, r * 0.1, cx, cy, r);
+        const Rgb light = Mix(base, {255, 255, 255}, 0.65);
+        cairo_pattern_add_color_stop_rgb(p, 0, light.r / 255.0, light.g / 255.0, light.b / 255.0);
+        cairo_pattern_add_color_stop_rgb(p, 1, base.r / 255.0, base.g / 255.0, base.b / 255.0);
+        cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+        cairo_set_source(cr, p);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(p);
+        Set(cr, Mix(base, {0, 0, 0}, 0.35));
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+        // A four-pane mark in the middle.
+        for (int k = 0; k < 4; ++k) {
+            cairo_rectangle(cr, cx - 7 + (k % 2) * 8, cy - 7 + (k / 2) * 8, 6, 6);
+            Set(cr, {255, 255, 255}, i == 3 ? 0.6 : 0.9);
+            cairo_fill(cr);
+        }
+    });
     add("RB_PNL_MAIN_BRD", 9, 9, 1, {3, 3, 3, 3}, [L](cairo_t* cr, int w, int h, int) {
         RoundRect(cr, 0.5, 0.5, w - 1, h - 1, 2, ALL);
         Set(cr, L.menuBorder);
