@@ -10,6 +10,7 @@
 #include "VizoRibbonButton.h"
 #include "VizoRibbonButtonsGroup.h"
 #include "VizoRibbonEdit.h"
+#include "VizoRibbonLaunchButton.h"
 #include "VizoRibbonMainButton.h"
 #include "VizoRibbonPanel.h"
 #include "VizoRibbonQuickAccessToolbar.h"
@@ -18,6 +19,7 @@
 #include "VizoVisualManager2007.h"
 
 #include <climits>
+#include <memory>
 
 namespace {
 
@@ -436,4 +438,85 @@ TEST_F(Office2007RibbonTest, ApplicationButtonImageByState)
             EXPECT_TRUE(canvas.SameAs(expect)) << size.cx << ": " << c.highlighted << c.pressed << c.dropped;
         }
     }
+}
+
+TEST_F(Office2007RibbonTest, LauncherShowsItsDisabledImageOnlyWithAFourthIcon)
+{
+    VM7* p = Use(0);
+    ASSERT_NE(p, nullptr);
+    ASSERT_GE(p->m_RibbonBtnLaunchIcon.GetCount(), 4);
+    ASSERT_TRUE(p->m_ctrlRibbonBtnLaunch.IsValid());
+    CVizoRibbonLaunchButton button;
+    button.m_rect = CRect(0, 0, 16, 15);
+    button.m_bIsDisabled = button.m_bIsHighlighted = TRUE;
+    const auto expected = [&](int index) {
+        auto canvas = std::make_unique<CVmCanvas>(16, 15);
+        const CRect rect(0, 0, 15, 14); // the image drawn one pixel in at the right and bottom
+        p->m_ctrlRibbonBtnLaunch.Draw(canvas->DC(), rect, index, 255);
+        p->m_RibbonBtnLaunchIcon.DrawEx(canvas->DC(), rect, index, CVizoToolBarImages::ImageAlignHorzCenter,
+                                        CVizoToolBarImages::ImageAlignVertCenter);
+        return canvas;
+    };
+    CVmCanvas four(16, 15);
+    p->OnDrawRibbonLaunchButton(four.DC(), &button, nullptr);
+    EXPECT_TRUE(four.SameAs(*expected(3)));
+    // Three icons: the disabled launcher shows the normal images.
+    CVizoToolBarImages all;
+    ASSERT_TRUE(p->m_RibbonBtnLaunchIcon.CopyTo(all));
+    p->m_RibbonBtnLaunchIcon.Clear();
+    p->m_RibbonBtnLaunchIcon.SetImageSize(all.GetImageSize());
+    for (int i = 0; i < 3; ++i)
+        p->m_RibbonBtnLaunchIcon.AddImageFromList(all, i);
+    ASSERT_EQ(p->m_RibbonBtnLaunchIcon.GetCount(), 3);
+    CVmCanvas three(16, 15);
+    p->OnDrawRibbonLaunchButton(three.DC(), &button, nullptr);
+    EXPECT_TRUE(three.SameAs(*expected(0)));
+    EXPECT_FALSE(three.SameAs(four));
+}
+
+TEST_F(Office2007RibbonTest, EditBoxFillAndBorderByState)
+{
+    VM7* p = Use(0);
+    ASSERT_NE(p, nullptr);
+    p->m_clrRibbonEdit = RGB(10, 10, 10);
+    p->m_clrRibbonEditHighlighted = RGB(20, 20, 20);
+    p->m_clrRibbonEditDisabled = RGB(30, 30, 30);
+    p->m_clrRibbonEditBorder = RGB(110, 0, 0);
+    p->m_clrRibbonEditBorderHighlighted = RGB(120, 0, 0);
+    p->m_clrRibbonEditBorderDisabled = RGB(130, 0, 0);
+    p->m_clrRibbonEditBorderPressed = RGB(140, 0, 0);
+    const struct {
+        BOOL disabled, highlighted, dropped;
+        COLORREF fill, border;
+    } cases[] = {{0, 0, 0, RGB(10, 10, 10), RGB(110, 0, 0)},
+                 {0, 1, 0, RGB(20, 20, 20), RGB(120, 0, 0)},
+                 {1, 1, 0, RGB(30, 30, 30), RGB(130, 0, 0)},
+                 {0, 0, 1, RGB(20, 20, 20), RGB(140, 0, 0)}};
+    for (const auto& c : cases) {
+        CVizoRibbonEdit edit(100, 60, L"Find");
+        edit.m_rect = CRect(0, 0, 100, 22);
+        edit.m_rectEdit = CRect(40, 2, 100, 20);
+        edit.m_bIsDisabled = c.disabled;
+        edit.m_bIsHighlighted = c.highlighted;
+        edit.m_bIsDroppedDown = c.dropped;
+        CVmCanvas canvas(100, 22);
+        EXPECT_EQ(p->OnFillRibbonButton(canvas.DC(), &edit), static_cast<COLORREF>(-1));
+        p->OnDrawRibbonButtonBorder(canvas.DC(), &edit);
+        EXPECT_EQ(canvas.At(70, 10), c.fill) << c.disabled << c.highlighted << c.dropped;
+        // The frame runs from the box's left to the element's right, top to bottom.
+        EXPECT_EQ(canvas.At(40, 0), c.border);
+        EXPECT_EQ(canvas.At(99, 21), c.border);
+        EXPECT_EQ(canvas.At(39, 10), kBack);
+    }
+    // Without images: no style border at all.
+    UseBitsPerPixel(8);
+    p = Use(0);
+    ASSERT_NE(p, nullptr);
+    p->m_clrRibbonEditBorder = RGB(110, 0, 0);
+    CVizoRibbonEdit edit(100, 60, L"Find");
+    edit.m_rect = CRect(0, 0, 100, 22);
+    edit.m_rectEdit = CRect(40, 2, 100, 20);
+    CVmCanvas canvas(100, 22);
+    p->OnDrawRibbonButtonBorder(canvas.DC(), &edit);
+    EXPECT_EQ(canvas.Count(RGB(110, 0, 0)), 0);
 }
