@@ -9,6 +9,7 @@
 #include "VizoRibbonBar.h"
 #include "VizoRibbonButton.h"
 #include "VizoRibbonButtonsGroup.h"
+#include "VizoRibbonCategory.h"
 #include "VizoRibbonEdit.h"
 #include "VizoRibbonLaunchButton.h"
 #include "VizoRibbonMainButton.h"
@@ -519,4 +520,38 @@ TEST_F(Office2007RibbonTest, EditBoxFillAndBorderByState)
     CVmCanvas canvas(100, 22);
     p->OnDrawRibbonButtonBorder(canvas.DC(), &edit);
     EXPECT_EQ(canvas.Count(RGB(110, 0, 0)), 0);
+}
+
+TEST_F(Office2007RibbonTest, OddRectanglesStayInsideAndHugeOnesAreNotCached)
+{
+    VM7* p = Use(0);
+    ASSERT_NE(p, nullptr);
+    CVizoRibbonBar bar;
+    CVizoRibbonCategory* pCategory = bar.AddCategory(L"Cat");
+    ASSERT_NE(pCategory, nullptr);
+    CTestButton grouped{CRect()};
+    grouped.m_nGroupPosition = 4;
+    grouped.m_bIsHighlighted = TRUE;
+    const CRect rects[] = {CRect(), CRect(30, 30, 10, 10), CRect(10, 10, 11, 11), CRect(10, 10, 10, 30)};
+    for (const CRect& rect : rects) {
+        CVmCanvas canvas(40, 40);
+        p->OnDrawRibbonCategory(canvas.DC(), pCategory, rect);
+        grouped.m_rect = rect;
+        p->OnFillRibbonButton(canvas.DC(), &grouped);
+        p->OnDrawRibbonPanel(canvas.DC(), pCategory->AddPanel(L"P"), rect, rect);
+        CRect inside = rect;
+        inside.NormalizeRect();
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                if (!inside.PtInRect(CPoint(x, y)))
+                    ASSERT_EQ(canvas.At(x, y), kBack) << x << "," << y << " for " << rect.left << "," << rect.top;
+    }
+    // A 30,000-pixel page is drawn directly, not kept in the cache.
+    const int before = p->m_cacheRibbonCategoryBack.GetCount();
+    CVmCanvas tall(40, 40);
+    p->OnDrawRibbonCategory(tall.DC(), pCategory, CRect(0, 0, 40, 30000));
+    EXPECT_EQ(p->m_cacheRibbonCategoryBack.GetCount(), before);
+    EXPECT_NE(tall.At(20, 20), kBack);
+    p->OnDrawRibbonCategory(tall.DC(), pCategory, CRect(0, 0, 40, 92));
+    EXPECT_EQ(p->m_cacheRibbonCategoryBack.GetCount(), before + 1);
 }
