@@ -1,5 +1,5 @@
 // A toolkit frame on a real display under the looks the themes give:
-// `themes_demo [--display :N] [--look N] [--dock-first] [--ribbon]`
+// `themes_demo [--display :N] [--look N] [--dock-first] [--ribbon] [--ribbon-parts]`
 // (docking enabled before the menu bar is made; a ribbon that draws the
 // caption band, as the application's main window has) shows a menu bar, a
 // toolbar, a grid as the view, the monitor pane docked at the right, two
@@ -33,6 +33,10 @@
 #include "VizoPopupMenuBar.h"
 #include "VizoRibbonBar.h"
 #include "VizoRibbonButton.h"
+#include "VizoRibbonButtonsGroup.h"
+#include "VizoRibbonCheckBox.h"
+#include "VizoRibbonMainButton.h"
+#include "VizoRibbonMainPanel.h"
 #include "VizoRibbonCategory.h"
 #include "VizoRibbonPanel.h"
 #include "VizoThemes.h"
@@ -291,11 +295,14 @@ int main(int argc, char** argv)
     int nLook = 2;
     bool bDockFirst = false; // --dock-first: docking enabled before the menu bar is made
     bool bRibbon = false;
+    bool bRibbonParts = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--dock-first") == 0)
             bDockFirst = true;
         if (std::strcmp(argv[i], "--ribbon") == 0)
             bRibbon = true;
+        if (std::strcmp(argv[i], "--ribbon-parts") == 0)
+            bRibbon = bRibbonParts = true;
     }
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--display") == 0)
@@ -345,6 +352,30 @@ int main(int argc, char** argv)
         pImport->Add(new CVizoRibbonButton(1004, L"Tag"));
         pFile->AddPanel(L"Email Export")->Add(new CVizoRibbonButton(1002, L"Save"));
         pFrame->m_ribbon.AddCategory(L"&View", 0, 0)->AddPanel(L"Layout")->Add(new CVizoRibbonButton(1003, L"Columns"));
+        // --ribbon-parts: the pieces a look draws beyond plain buttons: a
+        // split button with its menu, a check box, a buttons group, a panel
+        // launcher and a shown context category.
+        if (bRibbonParts) {
+            CVizoRibbonPanel* pTools = pFile->AddPanel(L"Tools");
+            auto* pSplit = new CVizoRibbonButton(1005, L"Export\nE");
+            pSplit->AddSubItem(new CVizoRibbonButton(1006, L"As text"));
+            pSplit->AddSubItem(new CVizoRibbonButton(1007, L"As CSV"));
+            pTools->Add(pSplit);
+            pTools->Add(new CVizoRibbonCheckBox(1008, L"Quote fields"));
+            auto* pGroup = new CVizoRibbonButtonsGroup;
+            pGroup->AddButton(new CVizoRibbonButton(1009, L"A"));
+            pGroup->AddButton(new CVizoRibbonButton(1010, L"B"));
+            pGroup->AddButton(new CVizoRibbonButton(1011, L"C"));
+            pTools->Add(pGroup);
+            pTools->GetLaunchButton().SetID(1012);
+            CVizoRibbonCategory* pContext = pFrame->m_ribbon.AddContextCategory(L"Grid", L"Grid tools", 77, 1);
+            pContext->AddPanel(L"Rows")->Add(new CVizoRibbonButton(1013, L"Sort"));
+            pFrame->m_ribbon.ShowContextCategories(77);
+            pFrame->m_ribbon.SetApplicationButton(new CVizoRibbonMainButton, CSize(45, 45));
+            CVizoRibbonMainPanel* pMainPanel = pFrame->m_ribbon.AddMainCategory(L"Main");
+            pMainPanel->Add(new CVizoRibbonButton(1014, L"Open list"));
+            pMainPanel->Add(new CVizoRibbonButton(1015, L"Save list"));
+        }
     }
     if (!bRibbon && !pFrame->GetFrameImpl().CreateMenuBar()) {
         std::fprintf(stderr, "no menu bar\n");
