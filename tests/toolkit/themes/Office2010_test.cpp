@@ -481,11 +481,14 @@ TEST_F(Office2010Test, GridSelectionTakesTheSelectedGroupColours)
     VIZO_GRID_COLOR_DATA theme;
     theme.m_GroupSelColors = {RGB(1, 1, 1), RGB(2, 2, 2), RGB(3, 3, 3), 10, RGB(5, 5, 5)};
     theme.m_SelColors = {RGB(9, 9, 9), RGB(9, 9, 9), RGB(9, 9, 9), 45, RGB(9, 9, 9)};
+    VIZO_GRID_COLOR_DATA base = theme;
     p->GetGridColorTheme(nullptr, theme);
+    p->CVizoVisualManager2007::GetGridColorTheme(nullptr, base);
     const VIZO_GRID_COLOR_DATA::ColorData& from = theme.m_GroupSelColors;
     const VIZO_GRID_COLOR_DATA::ColorData& to = theme.m_SelColors;
     EXPECT_NE(to.m_clrBackground, RGB(9, 9, 9));
-    EXPECT_EQ(to.m_nGradientAngle, 45);
+    // The angle is not one of the four colours taken.
+    EXPECT_EQ(to.m_nGradientAngle, base.m_SelColors.m_nGradientAngle);
     EXPECT_EQ(to.m_clrBackground, from.m_clrBackground);
     EXPECT_EQ(to.m_clrText, from.m_clrText);
     EXPECT_EQ(to.m_clrGradient, from.m_clrGradient);
@@ -649,7 +652,9 @@ TEST_F(Office2010Test, EveryShippedStyleHasTheFramesTheDrawingIndexes)
                      {"RB_BS_BTN_VIEW", &p->m_ctrlRibbonBackstageBtnView, 2},
                      {"RB_BS_BTN_PUSH", &p->m_ctrlRibbonBackstageBtnPush, 7},
                      {"RB_BS_PNL_BACK", &p->m_ctrlRibbonBackstagePanelBack, 1},
-                     {"RB_PNL_MAIN", &p->m_ctrlRibbonMainPanel, 1}};
+                     {"RB_PNL_MAIN", &p->m_ctrlRibbonMainPanel, 1},
+                     {"RB_PNL_MAIN_BRD", &p->m_ctrlRibbonMainPanelBorder, 1},
+                     {"RB_BRD_PNL", &p->m_ctrlRibbonBorder_Panel, 1}};
         for (const auto& c : cases)
             EXPECT_GE(CVizoBitmapCache::GetRendererImageCount(*c.renderer), c.frames) << c.name;
         for (int i = 0; i < CVizoVisualManager2007::kContextColors; ++i) {
@@ -658,6 +663,7 @@ TEST_F(Office2010Test, EveryShippedStyleHasTheFramesTheDrawingIndexes)
             EXPECT_TRUE(p->m_ContextCategoryExtra[i].m_ctrlSeparator.IsValid());
             EXPECT_TRUE(p->m_ContextCategoryExtra[i].m_ctrlTabGlow.IsValid());
             EXPECT_TRUE(p->m_ctrlRibbonContextCategory[i].m_ctrlTab.IsValid());
+            EXPECT_TRUE(p->m_ctrlRibbonContextCategory[i].m_ctrlBtnDefault.IsValid());
         }
         EXPECT_GE(p->m_RibbonBtnMinimizeIcon.GetCount(), 2);
         for (CVizoToolBarImages* images : {&p->m_RibbonBackstageViewIcon, &p->m_RibbonBackstageListIcon,
