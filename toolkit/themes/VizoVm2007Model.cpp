@@ -423,7 +423,7 @@ int CVizoVisualManager2007::DrawNcBtn(CDC* pDC, const CRect& rect, UINT nButton,
     }
     const CRect dest(CPoint(rect.left + (rect.Width() - target.cx) / 2, rect.top + (rect.Height() - target.cy) / 2),
                      target);
-    pGlyphs->DrawEx(pDC, dest, row, CVizoToolBarImages::ImageAlignHorzStretch,
+    pGlyphs->DrawEx(pDC, dest, 0, CVizoToolBarImages::ImageAlignHorzStretch,
                     CVizoToolBarImages::ImageAlignVertStretch, CRect(CPoint(0, row * size.cy), size), 255);
     return 0;
 }

@@ -430,3 +430,34 @@ TEST_F(Office2007FrameTest, RibbonStatusStripWithExtendedArea)
     status.DestroyWindow();
     frame.DestroyWindow();
 }
+
+// Every state of a caption button shows its glyph row over its face: the
+// glyph strips hold their rows one below the other in a single image.
+TEST_F(Office2007FrameTest, CaptionButtonsShowTheirGlyphInEveryState)
+{
+    VM7* p = Use(0);
+    ASSERT_NE(p, nullptr);
+    const CRect rect(0, 0, 36, 24);
+    struct Case {
+        int nState;
+        BOOL bActive;
+        const char* what;
+    } const cases[] = {{0, TRUE, "normal"}, {0, FALSE, "inactive"}, {2, TRUE, "hot"}, {1, TRUE, "pushed"}};
+    for (UINT nButton : {0xF020u, 0xF030u, 0xF060u}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.what << " " << std::hex << nButton);
+            CVmCanvas face(36, 24), button(36, 24);
+            if (c.nState != 0) {
+                CVizoControlRenderer& back =
+                    nButton == 0xF060 && p->m_SysBtnBackC[0].IsValid() ? p->m_SysBtnBackC[0] : p->m_SysBtnBack[0];
+                back.Draw(face.DC(), rect, c.nState == 1 ? 1 : 0, 255);
+            }
+            p->DrawNcBtn(button.DC(), rect, nButton, c.nState, FALSE, c.bActive, FALSE, TRUE);
+            int glyph = 0;
+            for (int y = 6; y < 18; ++y)
+                for (int x = 12; x < 24; ++x)
+                    glyph += button.At(x, y) != face.At(x, y);
+            EXPECT_GT(glyph, 4) << "no glyph over the face";
+        }
+    }
+}
