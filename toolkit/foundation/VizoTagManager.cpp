@@ -269,6 +269,10 @@ CString FormatText(const wchar_t* format, ...)
     return str;
 }
 
+// The skin and image-list readers over a tag manager of the value's text.
+BOOL RendererParamsFrom(CVizoTagManager& tm, CVizoControlRendererParams& params);
+BOOL ToolBarImagesFrom(CVizoTagManager& tm, CVizoToolBarImages& images, LPCTSTR lpszResourceName);
+
 } // namespace
 
 CVizoTagManager::CVizoTagManager(LPCTSTR lpszBuffer)
@@ -482,7 +486,10 @@ LUMBR_PLAIN_TAG_READER(Rect, RECT)
 BOOL CVizoTagManager::ReadControlRendererParams(LPCTSTR lpszTag, CVizoControlRendererParams& params)
 {
     CString item;
-    return ExtractTag(lpszTag, item) && ParseControlRendererParams(item, params);
+    if (!ExtractTag(lpszTag, item))
+        return FALSE;
+    CVizoTagManager tm(std::move(item));
+    return RendererParamsFrom(tm, params);
 }
 
 BOOL CVizoTagManager::ReadControlRenderer(LPCTSTR lpszTag, CVizoControlRenderer& renderer, LPCTSTR lpszResourceName)
@@ -494,7 +501,10 @@ BOOL CVizoTagManager::ReadControlRenderer(LPCTSTR lpszTag, CVizoControlRenderer&
 BOOL CVizoTagManager::ReadToolBarImages(LPCTSTR lpszTag, CVizoToolBarImages& images, LPCTSTR lpszResourceName)
 {
     CString item;
-    return ExtractTag(lpszTag, item) && ParseToolBarImages(item, images, lpszResourceName);
+    if (!ExtractTag(lpszTag, item))
+        return FALSE;
+    CVizoTagManager tm(std::move(item));
+    return ToolBarImagesFrom(tm, images, lpszResourceName);
 }
 
 BOOL CVizoTagManager::ReadDWord(LPCTSTR lpszTag, DWORD& dwValue)
@@ -651,13 +661,21 @@ BOOL CVizoTagManager::ParseToolTipParams(const CString& strItem, CVizoToolTipPar
 
 BOOL CVizoTagManager::ParseControlRendererParams(const CString& strItem, CVizoControlRendererParams& params)
 {
+    CVizoTagManager tm(strItem);
+    return RendererParamsFrom(tm, params);
+}
+
+namespace {
+
+BOOL RendererParamsFrom(CVizoTagManager& tm, CVizoControlRendererParams& params)
+{
+    const COLORREF m_clrBase = CVizoTagManager::m_clrBase, m_clrTarget = CVizoTagManager::m_clrTarget;
     CVizoControlRendererParams read;
     read.m_uiBmpResID = params.m_uiBmpResID;
     read.m_strBmpResID = params.m_strBmpResID;
     read.m_clrBase = m_clrBase;
     read.m_clrTarget = m_clrTarget;
 
-    CVizoTagManager tm(strItem);
     RECT rect{};
     // The rectangle first: its own SIZE may sit inside it. The margins next,
     // so that a plain SIZE is never taken from inside one of them.
@@ -685,6 +703,8 @@ BOOL CVizoTagManager::ParseControlRendererParams(const CString& strItem, CVizoCo
     return TRUE;
 }
 
+} // namespace
+
 BOOL CVizoTagManager::ParseControlRenderer(const CString& strItem, CVizoControlRenderer& renderer,
                                            LPCTSTR lpszResourceName)
 {
@@ -697,12 +717,20 @@ BOOL CVizoTagManager::ParseControlRenderer(const CString& strItem, CVizoControlR
 
 BOOL CVizoTagManager::ParseToolBarImages(const CString& strItem, CVizoToolBarImages& images, LPCTSTR lpszResourceName)
 {
+    CVizoTagManager tm(strItem);
+    return ToolBarImagesFrom(tm, images, lpszResourceName);
+}
+
+namespace {
+
+BOOL ToolBarImagesFrom(CVizoTagManager& tm, CVizoToolBarImages& images, LPCTSTR lpszResourceName)
+{
+    const COLORREF m_clrBase = CVizoTagManager::m_clrBase, m_clrTarget = CVizoTagManager::m_clrTarget;
     const SIZE remembered = images.GetImageSize();
     images.Clear();
     if (images.GetTransparentColor() != static_cast<COLORREF>(-1))
         images.SetTransparentColor(static_cast<COLORREF>(-1));
 
-    CVizoTagManager tm(strItem);
     SIZE size = remembered;
     tm.ReadSize(L"SIZE", size);
     BOOL bPreMultiplyCheck = TRUE, bMapTo3D = TRUE;
@@ -731,6 +759,8 @@ BOOL CVizoTagManager::ParseToolBarImages(const CString& strItem, CVizoToolBarIma
         images.Mirror();
     return TRUE;
 }
+
+} // namespace
 
 BOOL CVizoTagManager::ParseGridColorData(const CString& strItem, VIZO_GRID_COLOR_DATA::ColorData& data)
 {
