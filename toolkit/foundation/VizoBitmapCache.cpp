@@ -99,8 +99,11 @@ void CVizoBitmapCache::CBitmapCacheItem::DrawPieces(HDC hdc, const CRect& rect, 
 CVizoToolBarImages* CVizoBitmapCache::CBitmapCacheItem::StretchedFor(int index, const CSize& size, int left,
                                                                           int right)
 {
-    // A right-to-left list would mirror the kept drawing a second time.
-    if (CVizoToolBarImages::IsRTL() || size.cx <= 0 || size.cy <= 0)
+    // A right-to-left list would mirror the kept drawing a second time; a
+    // huge part (a 30,000-pixel rectangle) is drawn in pieces, not kept.
+    constexpr long long kMaxKeptPixels = 1 << 19;
+    if (CVizoToolBarImages::IsRTL() || size.cx <= 0 || size.cy <= 0 ||
+        static_cast<long long>(size.cx) * size.cy > kMaxKeptPixels)
         return nullptr;
     for (const auto& p : m_Stretched)
         if (p->index == index && p->width == size.cx && p->height == size.cy && p->left == left && p->right == right)
