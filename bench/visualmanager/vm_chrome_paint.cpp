@@ -18,6 +18,7 @@
 // A benchmark, not a test: it prints times and counts.
 //   vm_chrome_paint [runs] [png-prefix]
 //   vm_chrome_paint --kind "menu items" [runs]   one kind of piece alone
+//   vm_chrome_paint --warm-ribbon Scenic1 [runs] the ribbon's warm paint alone
 //   vm_chrome_paint --smoke      two sheets per look, five for the objects
 #include "VizoThemeSheet.h"
 
@@ -386,12 +387,15 @@ int main(int argc, char** argv)
 {
     bool bSmoke = false;
     const char* pszKind = nullptr;
+    const char* pszWarmRibbon = nullptr;
     std::vector<const char*> args;
     for (int i = 1; i < argc; i++) {
         if (std::strcmp(argv[i], "--smoke") == 0)
             bSmoke = true;
         else if (std::strcmp(argv[i], "--kind") == 0 && i + 1 < argc)
             pszKind = argv[++i];
+        else if (std::strcmp(argv[i], "--warm-ribbon") == 0 && i + 1 < argc)
+            pszWarmRibbon = argv[++i];
         else
             args.push_back(argv[i]);
     }
@@ -435,6 +439,39 @@ int main(int argc, char** argv)
     constexpr int kKinds = sizeof kinds / sizeof kinds[0];
     static_assert(kKinds == static_cast<int>(PieceKind::GridHeader) + 1, "a name for every kind of piece");
 
+    // The ribbon's warm paint alone in one look, runs times: what to profile
+    // when the warm paint is slow.
+    if (pszWarmRibbon) {
+        int l = 0;
+        while (l < kLooks && std::strcmp(looks[l].name, pszWarmRibbon) != 0)
+            l++;
+        if (l == kLooks) {
+            std::fprintf(stderr, "no look \"%s\"\n", pszWarmRibbon);
+            return 2;
+        }
+        const unsigned ribbon = (1u << static_cast<int>(PieceKind::RibbonCategory)) | (1u << static_cast<int>(PieceKind::RibbonPanel));
+        looks[l].Activate();
+        sheet.PaintChrome(&dc);
+        std::vector<double> first, warm;
+        for (int i = 0; i < 20; i++) {
+            CVizoVisualManager::DestroyActive(FALSE);
+            looks[l].Activate();
+            const double c0 = CpuMs();
+            sheet.PaintChrome(&dc, CRect(0, 0, cx, cy), ribbon);
+            first.push_back(CpuMs() - c0);
+        }
+        for (int i = 0; i < runs; i++) {
+            const double c0 = CpuMs();
+            sheet.PaintChrome(&dc, CRect(0, 0, cx, cy), ribbon);
+            warm.push_back(CpuMs() - c0);
+        }
+        std::printf("vm_chrome_paint: %s ribbon, %d runs: median %.3f ms first, %.3f ms warm (processor time): %.2fx\n",
+                    pszWarmRibbon, runs, Median(first), Median(warm), Median(warm) / Median(first));
+        dc.SelectObject(hOld);
+        ::DeleteObject(hBmp);
+        CVizoVisualManager::DestroyActive(FALSE);
+        return 0;
+    }
     // One kind of piece alone, round robin over the looks: a steadier figure
     // for that kind than the table's.
     if (pszKind) {
@@ -523,7 +560,7 @@ int main(int argc, char** argv)
     struct FirstWarm {
         int look;
         double first = 0, warm = 0;
-    } firstWarm[] = {{1}, {kLooks - 3}, {kLooks - 2}};
+    } firstWarm[] = {{1}, {kLooks - 3}, {kLooks - 2}, {kLook0}};
     for (FirstWarm& fw : firstWarm) {
         std::vector<double> first, warm;
         const unsigned ribbon = (1u << static_cast<int>(PieceKind::RibbonCategory)) | (1u << static_cast<int>(PieceKind::RibbonPanel));

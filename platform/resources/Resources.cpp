@@ -59,6 +59,32 @@ std::wstring KeyOfArg(LPCWSTR psz)
     return KeyOf(0, psz);
 }
 
+// "<type key>|<name key>" built in one string: image styles look up
+// hundreds of names, and each piece made apart cost a string of its own.
+std::wstring IndexKey(LPCWSTR lpType, LPCWSTR lpName)
+{
+    const auto length = [](LPCWSTR psz) { return IS_INTRESOURCE(psz) ? size_t{6} : std::wcslen(psz) + 1; };
+    std::wstring key;
+    key.reserve(length(lpType) + 1 + length(lpName));
+    const auto append = [&key](LPCWSTR psz) {
+        std::uint16_t id = 0;
+        if (IS_INTRESOURCE(psz) || ParseHashId(psz, id)) {
+            if (IS_INTRESOURCE(psz))
+                id = static_cast<std::uint16_t>(reinterpret_cast<ULONG_PTR>(psz));
+            key += L'#';
+            key += std::to_wstring(id);
+            return;
+        }
+        key += L'$';
+        for (const wchar_t* p = psz; *p; ++p)
+            key += (*p >= L'a' && *p <= L'z') ? static_cast<wchar_t>(*p - L'a' + L'A') : *p;
+    };
+    append(lpType);
+    key += L'|';
+    append(lpName);
+    return key;
+}
+
 struct CResourceModule {
     const LUMBR_RESOURCE_MODULE_DATA* m_pData = nullptr;
     // type key + '|' + name key -> entries (one per language), in script order
@@ -121,16 +147,11 @@ const LUMBR_RESOURCE_ENTRY* Find(CResourceModule* pModule, LPCWSTR lpType, LPCWS
         return nullptr;
     }
     // One key string, built once: image styles look up hundreds of names.
-    std::wstring key = KeyOfArg(lpType);
-    const size_t typeLength = key.size();
-    const std::wstring name = KeyOfArg(lpName);
-    key.reserve(typeLength + 1 + name.size());
-    key += L'|';
-    key += name;
+    const std::wstring key = IndexKey(lpType, lpName);
     auto it = pModule->m_index.find(key);
     if (it == pModule->m_index.end()) {
-        key.resize(typeLength);
-        error = pModule->m_types.count(key) ? ERROR_RESOURCE_NAME_NOT_FOUND : ERROR_RESOURCE_TYPE_NOT_FOUND;
+        const std::wstring typeKey = KeyOfArg(lpType);
+        error = pModule->m_types.count(typeKey) ? ERROR_RESOURCE_NAME_NOT_FOUND : ERROR_RESOURCE_TYPE_NOT_FOUND;
         return nullptr;
     }
     const LUMBR_RESOURCE_ENTRY* pBest = nullptr;
@@ -148,16 +169,6 @@ const LUMBR_RESOURCE_ENTRY* Find(CResourceModule* pModule, LPCWSTR lpType, LPCWS
     return pBest;
 }
 
-// The index key of a type and name: "<type key>|<name key>".
-std::wstring IndexKey(LPCWSTR lpType, LPCWSTR lpName)
-{
-    std::wstring key = KeyOfArg(lpType);
-    const std::wstring name = KeyOfArg(lpName);
-    key.reserve(key.size() + 1 + name.size());
-    key += L'|';
-    key += name;
-    return key;
-}
 
 // Whether a module holds the key in any language.
 bool Holds(CResourceModule* pModule, const std::wstring& key)

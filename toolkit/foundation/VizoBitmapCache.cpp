@@ -10,6 +10,8 @@ CVizoBitmapCache::CBitmapCacheItem::CBitmapCacheItem() = default;
 BOOL CVizoBitmapCache::CBitmapCacheItem::Cache(const CSize& size, CVizoControlRenderer& renderer)
 {
     m_Images.Clear();
+    m_Stretched.clear();
+    m_nNextStretched = 0;
     m_Images.SetImageSize(size);
     const int count = GetRendererImageCount(renderer);
     m_bMirror = renderer.IsMirror();
@@ -66,7 +68,21 @@ int CVizoBitmapCache::CBitmapCacheItem::DrawY(CDC* pDC, CRect rect, int index, i
     right = std::clamp(right, 0, static_cast<int>(size.cx) - left);
     left = std::min(left, rect.Width());
     right = std::min(right, rect.Width() - left);
-    const HDC hdc = pDC->m_hDC;
+    // The three pieces drawn over transparent black once are the same
+    // pixels the blend takes from them each time: keep them at this width.
+    if (CVizoToolBarImages* pStretched = StretchedFor(index, rect.Size(), left, right)) {
+        pStretched->DrawEx(pDC->m_hDC, rect, 0, CVizoToolBarImages::ImageAlignHorzLeft,
+                           CVizoToolBarImages::ImageAlignVertTop, CRect(), alphaSrc);
+        return left;
+    }
+    DrawPieces(pDC->m_hDC, rect, index, left, right, alphaSrc);
+    return left;
+}
+
+void CVizoBitmapCache::CBitmapCacheItem::DrawPieces(HDC hdc, const CRect& rect, int index, int left, int right,
+                                                   BYTE alphaSrc)
+{
+    const SIZE size = m_Images.GetImageSize();
     constexpr int stretch = CVizoToolBarImages::ImageAlignHorzStretch;
     if (left > 0)
         m_Images.DrawEx(hdc, CRect(rect.left, rect.top, rect.left + left, rect.bottom), index, stretch, stretch,
@@ -78,7 +94,55 @@ int CVizoBitmapCache::CBitmapCacheItem::DrawY(CDC* pDC, CRect rect, int index, i
     if (right > 0)
         m_Images.DrawEx(hdc, CRect(rect.right - right, rect.top, rect.right, rect.bottom), index, stretch, stretch,
                         CRect(size.cx - right, 0, size.cx, size.cy), alphaSrc);
-    return left;
+}
+
+CVizoToolBarImages* CVizoBitmapCache::CBitmapCacheItem::StretchedFor(int index, const CSize& size, int left,
+                                                                          int right)
+{
+    // A right-to-left list would mirror the kept drawing a second time; a
+    // huge part (a 30,000-pixel rectangle) is drawn in pieces, not kept.
+    constexpr long long kMaxKeptPixels = 1 << 19;
+    if (CVizoToolBarImages::IsRTL() || size.cx <= 0 || size.cy <= 0 ||
+        static_cast<long long>(size.cx) * size.cy > kMaxKeptPixels)
+        return nullptr;
+    for (const auto& p : m_Stretched)
+        if (p->index == index && p->width == size.cx && p->height == size.cy && p->left == left && p->right == right)
+            return &p->image;
+    // A few widths per entry, the oldest given up first: a part drawn at
+    // ever new widths keeps a bounded number of bitmaps.
+    constexpr size_t kMaxStretched = 8;
+    void* bits = nullptr;
+    HBITMAP hbmp = VIZOCreateDib(size.cx, -size.cy, 32, &bits);  // top-down, zeroed: transparent
+    if (!hbmp)
+        return nullptr;
+    HDC hdc = ::CreateCompatibleDC(nullptr);
+    if (!hdc) {
+        ::DeleteObject(hbmp);
+        return nullptr;
+    }
+    HGDIOBJ old = ::SelectObject(hdc, hbmp);
+    DrawPieces(hdc, CRect(0, 0, size.cx, size.cy), index, left, right, 255);
+    ::SelectObject(hdc, old);
+    ::DeleteDC(hdc);
+    auto kept = std::make_unique<Stretched>();
+    kept->index = index;
+    kept->width = size.cx;
+    kept->height = size.cy;
+    kept->left = left;
+    kept->right = right;
+    kept->image.SetImageSize(size);
+    const bool added = kept->image.AddImage(hbmp, TRUE, FALSE, FALSE) >= 0;
+    ::DeleteObject(hbmp);
+    if (!added)
+        return nullptr;
+    if (m_Stretched.size() < kMaxStretched) {
+        m_Stretched.push_back(std::move(kept));
+        return &m_Stretched.back()->image;
+    }
+    auto& slot = m_Stretched[m_nNextStretched];
+    m_nNextStretched = (m_nNextStretched + 1) % kMaxStretched;
+    slot = std::move(kept);
+    return &slot->image;
 }
 
 CVizoBitmapCache::~CVizoBitmapCache() { Clear(); }

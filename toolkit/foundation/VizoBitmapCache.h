@@ -36,8 +36,19 @@ public:
         BOOL IsMirror() const { return m_bMirror; }
 
     protected:
+        // A stretched drawing kept at the width it was drawn at, so that the
+        // same part drawn again is one plain copy.
+        struct Stretched {
+            int index, width, height, left, right;
+            CVizoToolBarImages image;
+        };
+        CVizoToolBarImages* StretchedFor(int index, const CSize& size, int left, int right);
+        void DrawPieces(HDC hdc, const CRect& rect, int index, int left, int right, BYTE alphaSrc);
+
         CVizoToolBarImages m_Images;
         BOOL m_bMirror = FALSE;
+        std::vector<std::unique_ptr<Stretched>> m_Stretched;
+        size_t m_nNextStretched = 0;
     };
 
     CVizoBitmapCache() = default;

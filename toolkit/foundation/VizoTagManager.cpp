@@ -41,6 +41,22 @@ constexpr Entity kEntities[] = {
     {L"&#xA;", L'\n'},  {L"&#0A;", L'\n'},  {L"&#13;", L'\r'},  {L"&#xD;", L'\r'}, {L"&#0D;", L'\r'},
 };
 
+bool IsTagSpace(wchar_t c)
+{
+    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\v' || c == L'\f';
+}
+
+// The text without its surrounding white space, as a view of the original.
+std::wstring_view TrimmedView(std::wstring_view text)
+{
+    size_t from = 0, to = text.size();
+    while (from < to && IsTagSpace(text[from]))
+        ++from;
+    while (to > from && IsTagSpace(text[to - 1]))
+        --to;
+    return text.substr(from, to - from);
+}
+
 // Trimmed copy, as every scalar parser sees its text.
 CString Trimmed(const CString& str)
 {
@@ -62,6 +78,57 @@ int TextToInt(const CString& str)
     return static_cast<int>(std::clamp<long long>(TextToInt64(str), INT_MIN, INT_MAX));
 }
 
+// The same over a number that starts at p inside a longer zero-terminated
+// text: the conversion stops at the first character that is no digit, and
+// what ends a piece (white space, a comma, the end) is none.
+long long PieceToInt64(const wchar_t* p)
+{
+    return std::wcstoll(p, nullptr, 10);
+}
+
+int PieceToInt(const wchar_t* p)
+{
+    return static_cast<int>(std::clamp<long long>(PieceToInt64(p), INT_MIN, INT_MAX));
+}
+
+BYTE PieceLowByte(const wchar_t* p)
+{
+    return static_cast<BYTE>(static_cast<unsigned long long>(PieceToInt64(p)) & 0xFF);
+}
+
+// A value without any sub-element ("<" nowhere) split at "," in place, as
+// ParseString with trimming and no empty pieces would split it: the start of
+// each piece (up to nMax kept) and their count. Without any piece, with
+// bSingleItemFallback, the whole trimmed text is the one piece.
+int PiecesInPlace(std::wstring_view text, const wchar_t** pieces, int nMax, bool bSingleItemFallback)
+{
+    const std::wstring_view all = TrimmedView(text);
+    int n = 0;
+    if (!all.empty()) {
+        size_t begin = 0;
+        while (begin <= all.size()) {
+            size_t at = all.find(L',', begin);
+            if (at == std::wstring_view::npos) {
+                if (begin == 0)
+                    break;  // no separator at all: no pieces
+                at = all.size();
+            }
+            const std::wstring_view piece = TrimmedView(all.substr(begin, at - begin));
+            if (!piece.empty()) {
+                if (n < nMax)
+                    pieces[n] = piece.data();
+                ++n;
+            }
+            begin = at + 1;
+        }
+    }
+    if (n == 0 && bSingleItemFallback) {
+        pieces[0] = all.data();
+        n = 1;
+    }
+    return n;
+}
+
 // atof over the text narrowed to the ANSI page, always with "." as the
 // decimal point whatever the process locale says.
 double TextToDouble(const CString& str)
@@ -76,9 +143,95 @@ double TextToDouble(const CString& str)
     return strtod_l(narrow.c_str(), nullptr, cLocale);
 }
 
-BYTE TextLowByte(const CString& str)
+
+// The plain forms (no "<" in the text, so no sub-element): read in place.
+BOOL PlainBool(std::wstring_view text, BOOL& bValue)
 {
-    return static_cast<BYTE>(static_cast<unsigned long long>(TextToInt64(str)) & 0xFF);
+    const std::wstring_view str = TrimmedView(text);
+    if (str.empty())
+        return FALSE;
+    // As CompareNoCase(L"TRUE") folds, without the copy it needs.
+    bValue = str.size() == 4 && afx_detail::FoldLower(str[0]) == L't' && afx_detail::FoldLower(str[1]) == L'r' &&
+             afx_detail::FoldLower(str[2]) == L'u' && afx_detail::FoldLower(str[3]) == L'e';
+    return TRUE;
+}
+
+BOOL PlainInt(std::wstring_view text, int& nValue)
+{
+    const std::wstring_view str = TrimmedView(text);
+    if (str.empty())
+        return FALSE;
+    nValue = PieceToInt(str.data());
+    return TRUE;
+}
+
+BOOL PlainUInt(std::wstring_view text, UINT& nValue)
+{
+    const std::wstring_view str = TrimmedView(text);
+    if (str.empty())
+        return FALSE;
+    // A 64-bit decimal cut to its low 32 bits: "-1" is 0xFFFFFFFF.
+    nValue = static_cast<UINT>(static_cast<unsigned long long>(PieceToInt64(str.data())));
+    return TRUE;
+}
+
+BOOL ColorFromPieces(int nItems, const wchar_t* const* items, COLORREF& clrValue)
+{
+    switch (nItems) {
+    case 1:
+        clrValue = static_cast<COLORREF>(PieceToInt(items[0]));
+        return TRUE;
+    case 3:
+        clrValue = CVizoTagManager::TranslateColor(
+            RGB(PieceLowByte(items[0]), PieceLowByte(items[1]), PieceLowByte(items[2])));
+        return TRUE;
+    case 4:
+        clrValue = RGB(PieceLowByte(items[0]), PieceLowByte(items[1]), PieceLowByte(items[2])) |
+                   (static_cast<COLORREF>(PieceLowByte(items[3])) << 24);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+BOOL PlainColor(std::wstring_view text, COLORREF& clrValue)
+{
+    const wchar_t* pieces[4];
+    return ColorFromPieces(PiecesInPlace(text, pieces, 4, true), pieces, clrValue);
+}
+
+BOOL PlainPair(std::wstring_view text, LONG& first, LONG& second)
+{
+    const wchar_t* pieces[2];
+    if (PiecesInPlace(text, pieces, 2, false) != 2)
+        return FALSE;
+    first = PieceToInt(pieces[0]);
+    second = PieceToInt(pieces[1]);
+    return TRUE;
+}
+
+BOOL PlainPoint(std::wstring_view text, POINT& point)
+{
+    return PlainPair(text, point.x, point.y);
+}
+
+BOOL PlainSize(std::wstring_view text, SIZE& size)
+{
+    return PlainPair(text, size.cx, size.cy);
+}
+
+BOOL PlainRect(std::wstring_view text, RECT& rect)
+{
+    const wchar_t* pieces[4];
+    if (PiecesInPlace(text, pieces, 4, false) != 4)
+        return FALSE;
+    rect = RECT{PieceToInt(pieces[0]), PieceToInt(pieces[1]), PieceToInt(pieces[2]), PieceToInt(pieces[3])};
+    return TRUE;
+}
+
+bool IsPlain(const CString& str)
+{
+    return str.Find(L'<') < 0;
 }
 
 // The items of a compound value: the named sub-elements when all of them are
@@ -116,6 +269,10 @@ CString FormatText(const wchar_t* format, ...)
     return str;
 }
 
+// The skin and image-list readers over a tag manager of the value's text.
+BOOL RendererParamsFrom(CVizoTagManager& tm, CVizoControlRendererParams& params);
+BOOL ToolBarImagesFrom(CVizoTagManager& tm, CVizoToolBarImages& images, LPCTSTR lpszResourceName);
+
 } // namespace
 
 CVizoTagManager::CVizoTagManager(LPCTSTR lpszBuffer)
@@ -123,7 +280,25 @@ CVizoTagManager::CVizoTagManager(LPCTSTR lpszBuffer)
     SetBuffer(lpszBuffer);
 }
 
+CVizoTagManager::CVizoTagManager(const CString& strBuffer)
+{
+    SetBuffer(CString(strBuffer));
+}
+
+CVizoTagManager::CVizoTagManager(CString&& strBuffer)
+{
+    SetBuffer(std::move(strBuffer));
+}
+
 CVizoTagManager::~CVizoTagManager() = default;
+
+void CVizoTagManager::SetBuffer(CString&& strBuffer)
+{
+    m_strBuffer = std::move(strBuffer);
+    const int nZero = m_strBuffer.Find(L'\0');
+    if (nZero >= 0)
+        m_strBuffer.Truncate(nZero);
+}
 
 void CVizoTagManager::SetBuffer(LPCTSTR lpszBuffer)
 {
@@ -161,56 +336,94 @@ BOOL CVizoTagManager::LoadFromResource(LPCTSTR lpszResourceName, LPCTSTR lpszRes
     return TRUE;
 }
 
-BOOL CVizoTagManager::ExtractTag(LPCTSTR lpszTag, CString& strValue, BOOL bDecode)
+BOOL CVizoTagManager::FindElement(LPCTSTR lpszTag, ElementSpan& span) const
 {
     if (lpszTag == nullptr || *lpszTag == 0)
         return FALSE;
-    // Matched in place: a read of a style document asks for hundreds of
-    // tags, and building "<tag>" and "</tag>" strings for each cost most of it.
-    const std::wstring_view tag(lpszTag);
-    const std::wstring& buffer = m_strBuffer.GetStdString();
-    const std::wstring_view text(buffer);
-    const size_t openSize = tag.size() + 2, closeSize = tag.size() + 3;
-    auto isOpen = [&](size_t p) {
-        return text.size() - p >= openSize && text.compare(p + 1, tag.size(), tag) == 0 && text[p + 1 + tag.size()] == L'>';
-    };
-    auto isClose = [&](size_t p) {
-        return text.size() - p >= closeSize && text[p + 1] == L'/' && text.compare(p + 2, tag.size(), tag) == 0 &&
-               text[p + 2 + tag.size()] == L'>';
-    };
-    size_t start = text.find(L'<');
-    while (start != std::wstring_view::npos && !isOpen(start))
-        start = text.find(L'<', start + 1);
-    if (start == std::wstring_view::npos)
-        return FALSE;
-    const size_t contentStart = start + openSize;
-
-    // Same-name elements nest; anything else is skipped. The scan moves
-    // forward on every step, so it ends.
-    size_t pos = contentStart;
-    size_t depth = 1;
-    size_t contentEnd = std::wstring_view::npos;
-    while ((pos = text.find(L'<', pos)) != std::wstring_view::npos && pos + closeSize <= text.size()) {
-        if (isOpen(pos)) {
-            ++depth;
-            pos += openSize;
-        } else if (isClose(pos)) {
-            if (depth == 1) {
-                contentEnd = pos;
-                break;
-            }
-            --depth;
-            pos += closeSize;
-        } else {
-            ++pos;
-        }
+    // A read of a style document asks for hundreds of tags: "<tag>" and
+    // "</tag>" are built on the stack and found by the C library's search
+    // over the buffer, which never holds a zero (SetBuffer cuts at one).
+    const size_t tagSize = std::wcslen(lpszTag);
+    const size_t openSize = tagSize + 2, closeSize = tagSize + 3;
+    wchar_t local[2][80];
+    std::wstring heap[2];
+    wchar_t* open = local[0];
+    wchar_t* close = local[1];
+    if (closeSize >= std::size(local[0])) {
+        heap[0].resize(openSize);
+        heap[1].resize(closeSize);
+        open = heap[0].data();
+        close = heap[1].data();
     }
-    if (contentEnd == std::wstring_view::npos)
-        return FALSE;
+    open[0] = L'<';
+    std::wmemcpy(open + 1, lpszTag, tagSize);
+    open[tagSize + 1] = L'>';
+    open[openSize] = L'\0';
+    close[0] = L'<';
+    close[1] = L'/';
+    std::wmemcpy(close + 2, lpszTag, tagSize);
+    close[tagSize + 2] = L'>';
+    close[closeSize] = L'\0';
 
-    CString value(text.data() + contentStart, static_cast<int>(contentEnd - contentStart));
-    value.Trim();
-    m_strBuffer.Delete(static_cast<int>(start), static_cast<int>(contentEnd + closeSize - start));
+    const wchar_t* const base = m_strBuffer.GetString();
+    const wchar_t* const found = std::wcsstr(base, open);
+    if (found == nullptr)
+        return FALSE;
+    // Same-name elements nest; anything else is skipped. Every step moves
+    // past what it matched, so the scan ends.
+    const wchar_t* pos = found + openSize;
+    const wchar_t* nextOpen = std::wcsstr(pos, open);
+    size_t depth = 1;
+    for (;;) {
+        const wchar_t* nextClose = std::wcsstr(pos, close);
+        if (nextClose == nullptr)
+            return FALSE;
+        if (nextOpen != nullptr && nextOpen < nextClose) {
+            ++depth;
+            pos = nextOpen + openSize;
+            nextOpen = std::wcsstr(pos, open);
+            continue;
+        }
+        if (depth == 1) {
+            span.start = static_cast<size_t>(found - base);
+            span.contentStart = span.start + openSize;
+            span.contentEnd = static_cast<size_t>(nextClose - base);
+            span.end = span.contentEnd + closeSize;
+            return TRUE;
+        }
+        --depth;
+        pos = nextClose + closeSize;
+        if (nextOpen != nullptr && nextOpen < pos)
+            nextOpen = std::wcsstr(pos, open);
+    }
+}
+
+template <typename Plain, typename Full>
+BOOL CVizoTagManager::ReadElement(LPCTSTR lpszTag, Plain plain, Full full)
+{
+    ElementSpan span;
+    if (!FindElement(lpszTag, span))
+        return FALSE;
+    const std::wstring_view content = TrimmedView(
+        std::wstring_view(m_strBuffer.GetStdString()).substr(span.contentStart, span.contentEnd - span.contentStart));
+    // A plain value is followed in the buffer by its closing tag, whose "<"
+    // ends any number read from it as the end of a copy would.
+    const BOOL ok = content.find(L'<') == std::wstring_view::npos
+                        ? plain(content)
+                        : full(CString(content.data(), static_cast<int>(content.size())));
+    m_strBuffer.Delete(static_cast<int>(span.start), static_cast<int>(span.end - span.start));
+    return ok;
+}
+
+BOOL CVizoTagManager::ExtractTag(LPCTSTR lpszTag, CString& strValue, BOOL bDecode)
+{
+    ElementSpan span;
+    if (!FindElement(lpszTag, span))
+        return FALSE;
+    const std::wstring_view content = TrimmedView(
+        std::wstring_view(m_strBuffer.GetStdString()).substr(span.contentStart, span.contentEnd - span.contentStart));
+    CString value(content.data(), static_cast<int>(content.size()));
+    m_strBuffer.Delete(static_cast<int>(span.start), static_cast<int>(span.end - span.start));
 
     if (bDecode) {
         if (value.GetLength() > 1 && value[0] == L'"')
@@ -247,23 +460,36 @@ BOOL CVizoTagManager::ReadString(LPCTSTR lpszTag, CString& strValue)
         CString item; \
         return ExtractTag(lpszTag, item) && Parse##Name(item, value); \
     }
-LUMBR_TAG_READER(Bool, BOOL)
-LUMBR_TAG_READER(Int, int)
-LUMBR_TAG_READER(UInt, UINT)
 LUMBR_TAG_READER(Double, double)
-LUMBR_TAG_READER(Color, COLORREF)
-LUMBR_TAG_READER(Point, POINT)
-LUMBR_TAG_READER(Size, SIZE)
-LUMBR_TAG_READER(Rect, RECT)
 LUMBR_TAG_READER(ToolTipParams, CVizoToolTipParams)
 LUMBR_TAG_READER(GridColors, VIZO_GRID_COLOR_DATA)
 LUMBR_TAG_READER(GridColorData, VIZO_GRID_COLOR_DATA::ColorData)
 #undef LUMBR_TAG_READER
 
+// The common values are read where they stand, without a copy.
+#define LUMBR_PLAIN_TAG_READER(Name, Type) \
+    BOOL CVizoTagManager::Read##Name(LPCTSTR lpszTag, Type& value) \
+    { \
+        return ReadElement( \
+            lpszTag, [&](std::wstring_view text) { return Plain##Name(text, value); }, \
+            [&](const CString& item) { return Parse##Name(item, value); }); \
+    }
+LUMBR_PLAIN_TAG_READER(Bool, BOOL)
+LUMBR_PLAIN_TAG_READER(Int, int)
+LUMBR_PLAIN_TAG_READER(UInt, UINT)
+LUMBR_PLAIN_TAG_READER(Color, COLORREF)
+LUMBR_PLAIN_TAG_READER(Point, POINT)
+LUMBR_PLAIN_TAG_READER(Size, SIZE)
+LUMBR_PLAIN_TAG_READER(Rect, RECT)
+#undef LUMBR_PLAIN_TAG_READER
+
 BOOL CVizoTagManager::ReadControlRendererParams(LPCTSTR lpszTag, CVizoControlRendererParams& params)
 {
     CString item;
-    return ExtractTag(lpszTag, item) && ParseControlRendererParams(item, params);
+    if (!ExtractTag(lpszTag, item))
+        return FALSE;
+    CVizoTagManager tm(std::move(item));
+    return RendererParamsFrom(tm, params);
 }
 
 BOOL CVizoTagManager::ReadControlRenderer(LPCTSTR lpszTag, CVizoControlRenderer& renderer, LPCTSTR lpszResourceName)
@@ -275,7 +501,10 @@ BOOL CVizoTagManager::ReadControlRenderer(LPCTSTR lpszTag, CVizoControlRenderer&
 BOOL CVizoTagManager::ReadToolBarImages(LPCTSTR lpszTag, CVizoToolBarImages& images, LPCTSTR lpszResourceName)
 {
     CString item;
-    return ExtractTag(lpszTag, item) && ParseToolBarImages(item, images, lpszResourceName);
+    if (!ExtractTag(lpszTag, item))
+        return FALSE;
+    CVizoTagManager tm(std::move(item));
+    return ToolBarImagesFrom(tm, images, lpszResourceName);
 }
 
 BOOL CVizoTagManager::ReadDWord(LPCTSTR lpszTag, DWORD& dwValue)
@@ -286,30 +515,17 @@ BOOL CVizoTagManager::ReadDWord(LPCTSTR lpszTag, DWORD& dwValue)
 
 BOOL CVizoTagManager::ParseBool(const CString& strItem, BOOL& bValue)
 {
-    const CString str = Trimmed(strItem);
-    if (str.IsEmpty())
-        return FALSE;
-    bValue = str.CompareNoCase(L"TRUE") == 0;
-    return TRUE;
+    return PlainBool(strItem.GetStdString(), bValue);
 }
 
 BOOL CVizoTagManager::ParseInt(const CString& strItem, int& nValue)
 {
-    const CString str = Trimmed(strItem);
-    if (str.IsEmpty())
-        return FALSE;
-    nValue = TextToInt(str);
-    return TRUE;
+    return PlainInt(strItem.GetStdString(), nValue);
 }
 
 BOOL CVizoTagManager::ParseUInt(const CString& strItem, UINT& nValue)
 {
-    const CString str = Trimmed(strItem);
-    if (str.IsEmpty())
-        return FALSE;
-    // A 64-bit decimal cut to its low 32 bits: "-1" is 0xFFFFFFFF.
-    nValue = static_cast<UINT>(static_cast<unsigned long long>(TextToInt64(str)));
-    return TRUE;
+    return PlainUInt(strItem.GetStdString(), nValue);
 }
 
 BOOL CVizoTagManager::ParseDWord(const CString& strItem, DWORD& dwValue)
@@ -332,6 +548,9 @@ BOOL CVizoTagManager::ParseDouble(const CString& strItem, double& dblValue)
 
 BOOL CVizoTagManager::ParseColor(const CString& strItem, COLORREF& clrValue)
 {
+    // Most colours are plain "r, g, b": no sub-element can be there.
+    if (IsPlain(strItem))
+        return PlainColor(strItem.GetStdString(), clrValue);
     CVizoTagManager tm(strItem);
     CString a, r, g, b;
     tm.ReadTag(L"A", a);
@@ -352,24 +571,17 @@ BOOL CVizoTagManager::ParseColor(const CString& strItem, COLORREF& clrValue)
             items.Add(rest);
     }
 
-    switch (items.GetSize()) {
-    case 1:
-        clrValue = static_cast<COLORREF>(TextToInt(items[0]));
-        return TRUE;
-    case 3:
-        clrValue = TranslateColor(RGB(TextLowByte(items[0]), TextLowByte(items[1]), TextLowByte(items[2])));
-        return TRUE;
-    case 4:
-        clrValue = RGB(TextLowByte(items[0]), TextLowByte(items[1]), TextLowByte(items[2])) |
-                   (static_cast<COLORREF>(TextLowByte(items[3])) << 24);
-        return TRUE;
-    default:
-        return FALSE;
-    }
+    const int nItems = static_cast<int>(items.GetSize());
+    const wchar_t* pieces[4];
+    for (int i = 0; i < nItems && i < 4; ++i)
+        pieces[i] = items[i].GetString();
+    return ColorFromPieces(nItems, pieces, clrValue);
 }
 
 BOOL CVizoTagManager::ParsePoint(const CString& strItem, POINT& point)
 {
+    if (IsPlain(strItem))
+        return PlainPoint(strItem.GetStdString(), point);
     static const wchar_t* const names[] = {L"X", L"Y"};
     CStringArray items;
     ReadItems(strItem, names, 2, items, FALSE);
@@ -382,6 +594,8 @@ BOOL CVizoTagManager::ParsePoint(const CString& strItem, POINT& point)
 
 BOOL CVizoTagManager::ParseSize(const CString& strItem, SIZE& size)
 {
+    if (IsPlain(strItem))
+        return PlainSize(strItem.GetStdString(), size);
     static const wchar_t* const names[] = {L"WIDTH", L"HEIGHT"};
     CStringArray items;
     ReadItems(strItem, names, 2, items, FALSE);
@@ -394,6 +608,8 @@ BOOL CVizoTagManager::ParseSize(const CString& strItem, SIZE& size)
 
 BOOL CVizoTagManager::ParseRect(const CString& strItem, RECT& rect)
 {
+    if (IsPlain(strItem))
+        return PlainRect(strItem.GetStdString(), rect);
     {
         CVizoTagManager tm(strItem);
         CString strOffset, strSize;
@@ -445,13 +661,21 @@ BOOL CVizoTagManager::ParseToolTipParams(const CString& strItem, CVizoToolTipPar
 
 BOOL CVizoTagManager::ParseControlRendererParams(const CString& strItem, CVizoControlRendererParams& params)
 {
+    CVizoTagManager tm(strItem);
+    return RendererParamsFrom(tm, params);
+}
+
+namespace {
+
+BOOL RendererParamsFrom(CVizoTagManager& tm, CVizoControlRendererParams& params)
+{
+    const COLORREF m_clrBase = CVizoTagManager::m_clrBase, m_clrTarget = CVizoTagManager::m_clrTarget;
     CVizoControlRendererParams read;
     read.m_uiBmpResID = params.m_uiBmpResID;
     read.m_strBmpResID = params.m_strBmpResID;
     read.m_clrBase = m_clrBase;
     read.m_clrTarget = m_clrTarget;
 
-    CVizoTagManager tm(strItem);
     RECT rect{};
     // The rectangle first: its own SIZE may sit inside it. The margins next,
     // so that a plain SIZE is never taken from inside one of them.
@@ -479,6 +703,8 @@ BOOL CVizoTagManager::ParseControlRendererParams(const CString& strItem, CVizoCo
     return TRUE;
 }
 
+} // namespace
+
 BOOL CVizoTagManager::ParseControlRenderer(const CString& strItem, CVizoControlRenderer& renderer,
                                            LPCTSTR lpszResourceName)
 {
@@ -491,12 +717,20 @@ BOOL CVizoTagManager::ParseControlRenderer(const CString& strItem, CVizoControlR
 
 BOOL CVizoTagManager::ParseToolBarImages(const CString& strItem, CVizoToolBarImages& images, LPCTSTR lpszResourceName)
 {
+    CVizoTagManager tm(strItem);
+    return ToolBarImagesFrom(tm, images, lpszResourceName);
+}
+
+namespace {
+
+BOOL ToolBarImagesFrom(CVizoTagManager& tm, CVizoToolBarImages& images, LPCTSTR lpszResourceName)
+{
+    const COLORREF m_clrBase = CVizoTagManager::m_clrBase, m_clrTarget = CVizoTagManager::m_clrTarget;
     const SIZE remembered = images.GetImageSize();
     images.Clear();
     if (images.GetTransparentColor() != static_cast<COLORREF>(-1))
         images.SetTransparentColor(static_cast<COLORREF>(-1));
 
-    CVizoTagManager tm(strItem);
     SIZE size = remembered;
     tm.ReadSize(L"SIZE", size);
     BOOL bPreMultiplyCheck = TRUE, bMapTo3D = TRUE;
@@ -525,6 +759,8 @@ BOOL CVizoTagManager::ParseToolBarImages(const CString& strItem, CVizoToolBarIma
         images.Mirror();
     return TRUE;
 }
+
+} // namespace
 
 BOOL CVizoTagManager::ParseGridColorData(const CString& strItem, VIZO_GRID_COLOR_DATA::ColorData& data)
 {

@@ -37,9 +37,14 @@ class CVizoToolBarImages;
 class CVizoTagManager : public CObject {
 public:
     explicit CVizoTagManager(LPCTSTR lpszBuffer = nullptr);
+    // A section handed on whole: taken over (or copied once), no scan for
+    // its end. As with the pointer, the text ends at a first zero.
+    explicit CVizoTagManager(const CString& strBuffer);
+    explicit CVizoTagManager(CString&& strBuffer);
     ~CVizoTagManager() override;
 
     void SetBuffer(LPCTSTR lpszBuffer);
+    void SetBuffer(CString&& strBuffer);
     const CString& GetBuffer() const { return m_strBuffer; }
     // An 8-bit text resource (up to its first zero byte) in the ANSI code
     // page, found through the class library's resource-handle search. FALSE,
@@ -179,5 +184,16 @@ public:
     static BOOL m_bFormatTags;
 
 protected:
+    // Where an element stands in the buffer: [start, end) whole, its
+    // untrimmed content at [contentStart, contentEnd).
+    struct ElementSpan {
+        size_t start, contentStart, contentEnd, end;
+    };
+    BOOL FindElement(LPCTSTR lpszTag, ElementSpan& span) const;
+    // Reads the element's value in place (a plain value through plain, one
+    // with sub-elements through full over a copy), then cuts it out.
+    template <typename Plain, typename Full>
+    BOOL ReadElement(LPCTSTR lpszTag, Plain plain, Full full);
+
     CString m_strBuffer;
 };

@@ -6,18 +6,14 @@
 #include "VizoDrawManager.h"
 #include "VizoGlobalData.h"
 #include "VizoMenuImages.h"
+#include "VizoStyleSectionReader.h"
 #include "VizoTagManager.h"
 
 #include "WinApp.h"
 
 namespace {
 
-CString Section(CVizoTagManager& tm, LPCTSTR lpszTag)
-{
-    CString text;
-    tm.ExtractTag(lpszTag, text);
-    return text;
-}
+constexpr auto Section = CVizoStyleSectionReader::Section;
 
 // The global data the document writes; the reader needs it built.
 CVizoGlobalData* GlobalData()
@@ -202,26 +198,7 @@ BOOL CVizoVisualManager2007::ParseStyleXMLGlobals(const CString& strItem)
     CVizoGlobalData& gd = *pgd;
     CVizoTagManager tm(strItem);
     tm.ReadColor(L"BarText", gd.m_clrBarText);
-    if (tm.ReadColor(L"BarFace", gd.m_clrBarFace)) {
-        RemakeBrush(gd.m_brBarFace, gd.m_clrBarFace);
-        m_clrMenuShadowBase = gd.m_clrBarFace;
-    }
-    if (tm.ReadColor(L"ActiveCaption", gd.m_clrActiveCaption)) {
-        gd.m_clrInactiveCaption = gd.m_clrActiveCaption;
-        RemakeBrush(gd.m_brActiveCaption, gd.m_clrActiveCaption);
-    }
-    if (tm.ReadColor(L"CaptionText", gd.m_clrCaptionText))
-        gd.m_clrInactiveCaptionText = gd.m_clrCaptionText;
-    tm.ReadColor(L"InactiveCaption", gd.m_clrInactiveCaption);
-    RemakeBrush(gd.m_brInactiveCaption, gd.m_clrInactiveCaption);
-    tm.ReadColor(L"InactiveCaptionText", gd.m_clrInactiveCaptionText);
-    tm.ReadColor(L"BarShadow", gd.m_clrBarShadow);
-    tm.ReadColor(L"BarDkShadow", gd.m_clrBarDkShadow);
-    tm.ReadColor(L"BarLight", gd.m_clrBarLight);
-    tm.ReadColor(L"BarHilite", gd.m_clrBarHilite);
-    COLORREF clr = kNone;
-    if (tm.ReadColor(L"FloatToolBarBorder", clr))
-        RemakeBrush(m_floatingBorderBrush, clr);
+    CVizoStyleSectionReader::ReadSystemBarColors(tm, gd, m_clrMenuShadowBase, m_floatingBorderBrush);
     tm.ReadColor(L"HighlightGradientDark", m_clrHotStart);
     tm.ReadColor(L"HighlightGradientLight", m_clrHotFinish);
     m_clrPressedFinish = m_clrHotFinish;
@@ -233,14 +210,7 @@ BOOL CVizoVisualManager2007::ParseStyleXMLGlobals(const CString& strItem)
     tm.ReadColor(L"HighlightCheckedGradientDark", m_clrCheckedFinish);
     tm.ReadColor(L"HighlightCheckedGradientLight", m_clrCheckedStart);
     tm.ReadColor(L"PressedButtonBorder", m_pressedBorderColor);
-    COLORREF highlight = kNone, highlightText = kNone;
-    const BOOL bHighlight = tm.ReadColor(L"Highlight", highlight);
-    const BOOL bHighlightText = tm.ReadColor(L"HighlightText", highlightText);
-    if (bHighlight && bHighlightText) {
-        gd.m_clrHilite = highlight;
-        gd.m_clrTextHilite = highlightText;
-        RemakeBrush(gd.m_brHilite, highlight);
-    }
+    CVizoStyleSectionReader::ReadSystemHighlight(tm, gd);
     m_clrMenuShadowBase = gd.m_clrBarFace;
     tm.ReadColor(L"MenuShadowColor", m_clrMenuShadowBase);
     m_clrDlgBackground = gd.m_clrBarLight;
@@ -357,39 +327,7 @@ BOOL CVizoVisualManager2007::ParseStyleXMLMenu(const CString& strItem)
     tm.ReadColor(L"TextHighlighted", m_clrMenuTextHighlighted);
     tm.ReadColor(L"TextDisabled", m_clrMenuTextDisabled);
 
-    // The standard menu glyphs in the document's colours; they are built
-    // from the toolkit's images, so only with a resource module.
-    const BOOL bPrepare = AfxGetResourceHandle() != nullptr && VIZOIsGlobalDataBuilt();
-    const auto prepare = [bPrepare](CVizoMenuImages::IMAGE_STATE state, COLORREF c) {
-        if (bPrepare)
-            CVizoMenuImages::PrepareImages(state, c);
-    };
-    COLORREF glyph = m_clrMenuText;
-    CString colors;
-    if (tm.ExtractTag(L"COLORS", colors)) {
-        CVizoTagManager tmColors(colors);
-        tmColors.ReadColor(L"Black", glyph);
-        prepare(CVizoMenuImages::ImageBlack, glyph);
-        tmColors.ReadColor(L"Black2", glyph);
-        prepare(CVizoMenuImages::ImageBlack2, glyph);
-        const struct {
-            LPCTSTR key;
-            CVizoMenuImages::IMAGE_STATE state;
-        } others[] = {{L"Gray", CVizoMenuImages::ImageGray},
-                      {L"LtGray", CVizoMenuImages::ImageLtGray},
-                      {L"White", CVizoMenuImages::ImageWhite},
-                      {L"DkGray", CVizoMenuImages::ImageDkGray}};
-        for (const auto& o : others) {
-            COLORREF c = glyph;
-            if (tmColors.ReadColor(o.key, c))
-                prepare(o.state, c);
-        }
-    } else {
-        tm.ReadColor(L"ImagesColor", glyph);
-        prepare(CVizoMenuImages::ImageBlack, glyph);
-        prepare(CVizoMenuImages::ImageBlack2, glyph);
-    }
-    m_clrMenuGlyph = glyph;
+    m_clrMenuGlyph = CVizoStyleSectionReader::ReadMenuGlyphColors(tm, m_clrMenuText);
     return TRUE;
 }
 
@@ -831,23 +769,8 @@ BOOL CVizoVisualManager2007::ParseStyleXMLRibbon(const CString& strItem)
     if (tm.ExtractTag(L"KEYTIP", keyTipText)) {
         CVizoTagManager keyTip(keyTipText);
         ReadRenderer(keyTip, L"BACK", m_ctrlRibbonKeyTip, L"RB_KEYTIP_BACK");
-        keyTip.ReadColor(L"TextNormal", m_clrRibbonKeyTipTextNormal);
-        BOOL bInfoText = FALSE;
-        if (m_clrRibbonKeyTipTextNormal == kNone) {
-            if (m_bToolTipParams && m_ToolTipParams.m_clrText != kNone) {
-                m_clrRibbonKeyTipTextNormal = m_ToolTipParams.m_clrText;
-            } else {
-                m_clrRibbonKeyTipTextNormal = ::GetSysColor(COLOR_INFOTEXT);
-                bInfoText = TRUE;
-            }
-        }
-        keyTip.ReadColor(L"TextDisabled", m_clrRibbonKeyTipTextDisabled);
-        if (m_clrRibbonKeyTipTextDisabled == kNone && VIZOIsGlobalDataBuilt()) {
-            const CVizoGlobalData& gd = VIZOGetGlobalData();
-            m_clrRibbonKeyTipTextDisabled =
-                bInfoText ? gd.m_clrGrayedText
-                          : CVizoDrawManager::BlendColors(m_clrRibbonKeyTipTextNormal, gd.m_clrBarWindow, 50);
-        }
+        CVizoStyleSectionReader::ReadKeyTipTextColors(keyTip, m_bToolTipParams, m_ToolTipParams,
+                                                       m_clrRibbonKeyTipTextNormal, m_clrRibbonKeyTipTextDisabled);
     }
     {
         CVizoTagManager link(Section(tm, L"HYPERLINK"));
@@ -861,45 +784,20 @@ BOOL CVizoVisualManager2007::ParseStyleXMLRibbon(const CString& strItem)
 
 void CVizoVisualManager2007::ParseContextCategories(const CString& strCategory)
 {
-    CVizoTagManager tm(strCategory);
-    CVizoControlRendererParams back, tab, caption, button;
-    tm.ReadControlRendererParams(L"BACK", back);
-    COLORREF text = m_clrRibbonCategoryText, textHighlighted = m_clrRibbonCategoryTextHighlighted;
-    COLORREF textActive = m_clrRibbonCategoryTextActive, captionText = m_clrRibbonCategoryText;
-    {
-        CVizoTagManager tmTab(Section(tm, L"TAB"));
-        tmTab.ReadControlRendererParams(L"BUTTON", tab);
-        tmTab.ReadColor(L"TextNormal", text);
-        tmTab.ReadColor(L"TextHighlighted", textHighlighted);
-        tmTab.ReadColor(L"TextActive", textActive);
-    }
-    {
-        CVizoTagManager tmCaption(Section(tm, L"CAPTION"));
-        tmCaption.ReadControlRendererParams(L"BACK", caption);
-        tmCaption.ReadColor(L"TextNormal", captionText);
-    }
-    tm.ReadControlRendererParams(L"BUTTON_DEFAULT", button);
-
-    static const LPCTSTR letters[kContextColors] = {L"R", L"O", L"Y", L"G", L"B", L"I", L"V"};
-    const auto create = [](CVizoControlRenderer& r, CVizoControlRendererParams params, const CString& image) {
-        // Parameters that were not read name no image and have no size.
-        if (params.m_rectImage.IsRectEmpty())
-            return;
-        params.m_strBmpResID = image;
-        params.m_uiBmpResID = 0;
-        r.Create(params);
-    };
+    using Reader = CVizoStyleSectionReader;
+    const Reader::ContextCategory c = Reader::ReadContextCategory(
+        strCategory, m_clrRibbonCategoryText, m_clrRibbonCategoryTextHighlighted, m_clrRibbonCategoryTextActive);
     for (int i = 0; i < kContextColors; ++i) {
-        const CString p = MakeResourceID(CString(L"RB_CTX_") + letters[i] + L"_");
+        const CString p = MakeResourceID(Reader::ContextImageBase(i));
         XRibbonContextCategory& category = m_ctrlRibbonContextCategory[i];
-        create(category.m_ctrlBtnDefault, button, p + L"BTN_DEF");
-        create(category.m_ctrlCaption, caption, p + L"CAT_CAPTION");
-        create(category.m_ctrlTab, tab, p + L"CAT_TAB");
-        create(category.m_ctrlBack, back, p + L"CAT_BACK");
-        category.m_clrText = text;
-        category.m_clrTextHighlighted = textHighlighted;
-        category.m_clrTextActive = textActive;
-        category.m_clrCaptionText = captionText;
+        Reader::CreateFromParams(category.m_ctrlBtnDefault, c.button, p + L"BTN_DEF");
+        Reader::CreateFromParams(category.m_ctrlCaption, c.caption, p + L"CAT_CAPTION");
+        Reader::CreateFromParams(category.m_ctrlTab, c.tab, p + L"CAT_TAB");
+        Reader::CreateFromParams(category.m_ctrlBack, c.back, p + L"CAT_BACK");
+        category.m_clrText = c.clrText;
+        category.m_clrTextHighlighted = c.clrTextHighlighted;
+        category.m_clrTextActive = c.clrTextActive;
+        category.m_clrCaptionText = c.clrCaptionText;
     }
 }
 

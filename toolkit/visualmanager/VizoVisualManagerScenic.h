@@ -107,6 +107,7 @@ public:
     // VizoVisualManagerScenic_Caption.cpp
     void OnDrawRibbonCaptionButton(CDC* pDC, CVizoRibbonCaptionButton* pButton) override;
     // VizoVisualManagerScenic_Ribbon.cpp
+    COLORREF OnDrawRibbonButtonsGroup(CDC* pDC, CVizoRibbonButtonsGroup* pGroup, CRect rect) override;
     void OnDrawRibbonDefaultButtonImage(CDC* pDC, CRect rect, BOOL bDisabled) override;
     void OnDrawRibbonMainPanelFrame(CDC* pDC, CVizoRibbonMainPanel* pPanel, CRect rect) override;
     void OnFillRibbonMainPanelSideArea(CDC* pDC, CVizoRibbonMainPanel* pPanel, CRect rect) override;

@@ -23,6 +23,7 @@
 #include "VizoRibbonPanel.h"
 #include "VizoRibbonPanelMenu.h"
 #include "VizoRibbonPanelMenuBar.h"
+#include "VizoRibbonQuickAccessToolbar.h"
 #include "VizoRibbonTab.h"
 
 #include "DC.h"
@@ -471,6 +472,20 @@ void CVizoVisualManagerScenic::OnDrawRibbonDefaultPaneButton(CDC* pDC, CVizoRibb
         m_defaultQatButton.Draw(pDC, rect, index, 255);
     }
     OnDrawRibbonDefaultPaneButtonContext(pDC, pButton);
+}
+
+// Only the quick access toolbar has a background of its own, and only on
+// top of the ribbon outside the caption: in the caption the caption's own
+// strip is under it.
+COLORREF CVizoVisualManagerScenic::OnDrawRibbonButtonsGroup(CDC* pDC, CVizoRibbonButtonsGroup* pGroup, CRect rect)
+{
+    auto* pQAT = DYNAMIC_DOWNCAST(CVizoRibbonQuickAccessToolbar, pGroup);
+    if (pDC == nullptr || pQAT == nullptr || !IsScenicActive() || !m_quickAccessBack.IsValid())
+        return CVizoWinXPVisualManager::OnDrawRibbonButtonsGroup(pDC, pGroup, rect);
+    const CVizoRibbonBar* pBar = pQAT->GetParentRibbonBar();
+    if (pBar != nullptr && pBar->IsQuickAccessToolbarOnTop() && !pBar->IsQATInCaption())
+        m_quickAccessBack.Draw(pDC, rect, 0, 255);
+    return static_cast<COLORREF>(-1);
 }
 
 void CVizoVisualManagerScenic::OnDrawRibbonDefaultButtonImage(CDC* pDC, CRect rect, BOOL bDisabled)

@@ -5,6 +5,7 @@
 #include "VizoDrawManager.h"
 #include "VizoGlobalData.h"
 #include "VizoMenuImages.h"
+#include "VizoStyleSectionReader.h"
 #include "VizoTagManager.h"
 
 #include "Modules.h"
@@ -32,13 +33,7 @@ private:
     HINSTANCE m_saved;
 };
 
-// A section's text as a reader of its own; empty when the section is missing.
-CString Section(CVizoTagManager& tm, LPCTSTR lpszTag)
-{
-    CString text;
-    tm.ExtractTag(lpszTag, text);
-    return text;
-}
+constexpr auto Section = CVizoStyleSectionReader::Section;
 
 }  // namespace
 
@@ -305,7 +300,6 @@ void CVizoVisualManagerScenic::ReadGlobals(CVizoTagManager& style)
     const CString text = Section(style, L"GLOBALS");
     CVizoTagManager tm(text);
     CVizoGlobalData* pgd = VIZOIsGlobalDataBuilt() ? &VIZOGetGlobalData() : nullptr;
-    COLORREF clr = kNoColor;
     if (pgd)
         tm.ReadColor(L"BarText", pgd->m_clrBarText);
     m_toolTipParamsRead = tm.ReadToolTipParams(L"TOOLTIP", m_toolTipParams);
@@ -314,26 +308,7 @@ void CVizoVisualManagerScenic::ReadGlobals(CVizoTagManager& style)
     if (m_hThemeWindow == nullptr && pgd != nullptr) {
         CVizoGlobalData& gd = *pgd;
         tm.ReadColor(L"GrayedText", gd.m_clrGrayedText);
-        if (tm.ReadColor(L"BarFace", gd.m_clrBarFace)) {
-            RemakeBrush(gd.m_brBarFace, gd.m_clrBarFace);
-            m_menuShadowColor = gd.m_clrBarFace;
-        }
-        if (tm.ReadColor(L"ActiveCaption", gd.m_clrActiveCaption)) {
-            gd.m_clrInactiveCaption = gd.m_clrActiveCaption;
-            RemakeBrush(gd.m_brActiveCaption, gd.m_clrActiveCaption);
-        }
-        if (tm.ReadColor(L"CaptionText", gd.m_clrCaptionText))
-            gd.m_clrInactiveCaptionText = gd.m_clrCaptionText;
-        tm.ReadColor(L"InactiveCaption", gd.m_clrInactiveCaption);
-        RemakeBrush(gd.m_brInactiveCaption, gd.m_clrInactiveCaption);
-        tm.ReadColor(L"InactiveCaptionText", gd.m_clrInactiveCaptionText);
-        tm.ReadColor(L"BarShadow", gd.m_clrBarShadow);
-        tm.ReadColor(L"BarDkShadow", gd.m_clrBarDkShadow);
-        tm.ReadColor(L"BarLight", gd.m_clrBarLight);
-        tm.ReadColor(L"BarHilite", gd.m_clrBarHilite);
-        // Without the key the palette's floating border brush stands.
-        if (tm.ReadColor(L"FloatToolBarBorder", clr))
-            RemakeBrush(m_floatingBorderBrush, clr);
+        CVizoStyleSectionReader::ReadSystemBarColors(tm, gd, m_menuShadowColor, m_floatingBorderBrush);
         if (tm.ReadColor(L"HighlightNormal", m_highlightColor))
             RemakeBrush(m_highlightBrush, m_highlightColor);
         if (tm.ReadColor(L"HighlightDown", m_highlightPressedColor))
@@ -341,14 +316,7 @@ void CVizoVisualManagerScenic::ReadGlobals(CVizoTagManager& style)
         if (tm.ReadColor(L"HighlightChecked", m_highlightCheckedColor))
             RemakeBrush(m_highlightCheckedBrush, m_highlightCheckedColor);
         tm.ReadColor(L"PressedButtonBorder", m_pressedBorderColor);
-        COLORREF highlight = kNoColor, highlightText = kNoColor;
-        const BOOL bHighlight = tm.ReadColor(L"Highlight", highlight);
-        const BOOL bHighlightText = tm.ReadColor(L"HighlightText", highlightText);
-        if (bHighlight && bHighlightText) {
-            gd.m_clrHilite = highlight;
-            RemakeBrush(gd.m_brHilite, highlight);
-            gd.m_clrTextHilite = highlightText;
-        }
+        CVizoStyleSectionReader::ReadSystemHighlight(tm, gd);
         tm.ReadColor(L"MenuShadowColor", m_menuShadowColor);
 
         RemakeBrush(m_tabAreaBrush, gd.m_clrBarFace);
@@ -393,37 +361,7 @@ void CVizoVisualManagerScenic::ReadMenu(CVizoTagManager& style)
     tm.ReadColor(L"TextHighlighted", m_menuTextHighlightedColor);
     tm.ReadColor(L"TextDisabled", m_menuTextDisabledColor);
 
-    // The menu glyphs in the document's colours.
-    COLORREF glyph = m_menuTextColor;
-    CString colors;
-    const BOOL resources = AfxGetResourceHandle() != nullptr && VIZOIsGlobalDataBuilt();
-    if (tm.ExtractTag(L"COLORS", colors)) {
-        CVizoTagManager tmColors(colors);
-        tmColors.ReadColor(L"Black", glyph);
-        if (resources)
-            CVizoMenuImages::PrepareImages(CVizoMenuImages::ImageBlack, glyph);
-        tmColors.ReadColor(L"Black2", glyph);
-        if (resources)
-            CVizoMenuImages::PrepareImages(CVizoMenuImages::ImageBlack2, glyph);
-        const struct {
-            LPCTSTR key;
-            CVizoMenuImages::IMAGE_STATE state;
-        } others[] = {{L"Gray", CVizoMenuImages::ImageGray},
-                      {L"LtGray", CVizoMenuImages::ImageLtGray},
-                      {L"White", CVizoMenuImages::ImageWhite},
-                      {L"DkGray", CVizoMenuImages::ImageDkGray}};
-        for (const auto& o : others) {
-            COLORREF c = glyph;
-            if (tmColors.ReadColor(o.key, c) && resources)
-                CVizoMenuImages::PrepareImages(o.state, c);
-        }
-    } else {
-        tm.ReadColor(L"ImagesColor", glyph);
-        if (resources) {
-            CVizoMenuImages::PrepareImages(CVizoMenuImages::ImageBlack, glyph);
-            CVizoMenuImages::PrepareImages(CVizoMenuImages::ImageBlack2, glyph);
-        }
-    }
+    CVizoStyleSectionReader::ReadMenuGlyphColors(tm, m_menuTextColor);
 
     RemakePen(m_separatorPen, m_separatorColor);
     RemakePen(m_separatorDarkPen, m_separatorColor);
@@ -586,69 +524,28 @@ void CVizoVisualManagerScenic::ReadRibbon(CVizoTagManager& style)
     {
         CVizoTagManager keyTip(Section(tm, L"KEYTIP"));
         ReadRenderer(keyTip, L"BACK", m_keyTipBack, L"RB_KEYTIP_BACK");
-        keyTip.ReadColor(L"TextNormal", m_keyTipTextColor);
-        BOOL bInfoText = FALSE;
-        if (m_keyTipTextColor == kNoColor) {
-            if (m_toolTipParamsRead && m_toolTipParams.m_clrText != kNoColor) {
-                m_keyTipTextColor = m_toolTipParams.m_clrText;
-            } else {
-                m_keyTipTextColor = ::GetSysColor(COLOR_INFOTEXT);
-                bInfoText = TRUE;
-            }
-        }
-        keyTip.ReadColor(L"TextDisabled", m_keyTipTextDisabledColor);
-        if (m_keyTipTextDisabledColor == kNoColor && VIZOIsGlobalDataBuilt()) {
-            const CVizoGlobalData& gd = VIZOGetGlobalData();
-            m_keyTipTextDisabledColor = bInfoText ? gd.m_clrGrayedText
-                                                  : CVizoDrawManager::BlendColors(m_keyTipTextColor,
-                                                                                  gd.m_clrBarWindow, 50);
-        }
+        CVizoStyleSectionReader::ReadKeyTipTextColors(keyTip, m_toolTipParamsRead, m_toolTipParams, m_keyTipTextColor,
+                                                       m_keyTipTextDisabledColor);
     }
 }
 
 void CVizoVisualManagerScenic::ReadContextSets(const CString& strCategory)
 {
-    CVizoTagManager tm(strCategory);
-    CVizoControlRendererParams back, tab, caption, button, separator, panel;
-    tm.ReadControlRendererParams(L"BACK", back);
-    COLORREF tabText = m_categoryTabTextColor, tabTextHighlighted = m_categoryTabTextHighlightedColor;
-    COLORREF captionText = m_categoryTabTextColor;
-    {
-        CVizoTagManager tmTab(Section(tm, L"TAB"));
-        tmTab.ReadControlRendererParams(L"BUTTON", tab);
-        tmTab.ReadColor(L"TextNormal", tabText);
-        tmTab.ReadColor(L"TextHighlighted", tabTextHighlighted);
-    }
-    {
-        CVizoTagManager tmCaption(Section(tm, L"CAPTION"));
-        tmCaption.ReadControlRendererParams(L"BACK", caption);
-        tmCaption.ReadColor(L"TextNormal", captionText);
-    }
-    tm.ReadControlRendererParams(L"BUTTON_DEFAULT", button);
-    tm.ReadControlRendererParams(L"SEPARATOR", separator);
-    tm.ReadControlRendererParams(L"PANEL", panel);
-
-    static const LPCTSTR letters[kContextColors] = {L"R", L"O", L"Y", L"G", L"B", L"I", L"V"};
-    const auto create = [](CVizoControlRenderer& r, CVizoControlRendererParams params, const CString& image) {
-        // A record that was not read has no rectangle and names no image.
-        if (params.m_rectImage.IsRectEmpty())
-            return;
-        params.m_strBmpResID = image;
-        params.m_uiBmpResID = 0;
-        r.Create(params);
-    };
+    using Reader = CVizoStyleSectionReader;
+    const Reader::ContextCategory c =
+        Reader::ReadContextCategory(strCategory, m_categoryTabTextColor, m_categoryTabTextHighlightedColor, kNoColor);
     for (int i = 0; i < kContextColors; ++i) {
-        const CString base = MakeResourceID(CString(L"RB_CTX_") + letters[i] + L"_");
+        const CString base = MakeResourceID(Reader::ContextImageBase(i));
         ContextSet& set = m_contextSets[i];
-        create(set.defaultButton, button, base + L"BTN_DEF");
-        create(set.captionBack, caption, base + L"CAT_CAPTION");
-        create(set.categoryTab, tab, base + L"CAT_TAB");
-        create(set.categoryBack, back, base + L"CAT_BACK");
-        create(set.separator, separator, base + L"CAT_SEPARATOR");
-        create(set.panel, panel, base + L"CAT_PANEL");
-        set.captionTextColor = captionText;
-        set.tabTextColor = tabText;
-        set.tabTextHighlightedColor = tabTextHighlighted;
+        Reader::CreateFromParams(set.defaultButton, c.button, base + L"BTN_DEF");
+        Reader::CreateFromParams(set.captionBack, c.caption, base + L"CAT_CAPTION");
+        Reader::CreateFromParams(set.categoryTab, c.tab, base + L"CAT_TAB");
+        Reader::CreateFromParams(set.categoryBack, c.back, base + L"CAT_BACK");
+        Reader::CreateFromParams(set.separator, c.separator, base + L"CAT_SEPARATOR");
+        Reader::CreateFromParams(set.panel, c.panel, base + L"CAT_PANEL");
+        set.captionTextColor = c.clrCaptionText;
+        set.tabTextColor = c.clrText;
+        set.tabTextHighlightedColor = c.clrTextHighlighted;
     }
 }
 

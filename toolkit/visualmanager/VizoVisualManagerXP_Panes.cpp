@@ -122,7 +122,9 @@ void CVizoVisualManagerXP::OnDrawCaptionButtonIcon(CDC* pDC, CVizoCaptionButton*
     else if (bPushed)
         state = CVizoMenuImages::GetStateByColor(m_highlightPressedColor);
     else if (pButton && pButton->m_clrForeground != static_cast<COLORREF>(-1))
-        state = CVizoMenuImages::GetStateByColor(pButton->m_clrForeground);
+        // The caption's text colour: read as a background it would give dark
+        // text white glyphs, lost on the light caption they sit on.
+        state = CVizoMenuImages::GetStateByColor(pButton->m_clrForeground, FALSE);
     else
         state = bOnHighlight ? CVizoMenuImages::ImageWhite : CVizoMenuImages::ImageBlack;
     CVizoMenuImages::Draw(pDC, nImageID, ptImage, state);

@@ -106,10 +106,10 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
         return 0;
     CVizoVisualManagerScenic* p = ScenicFuzzManager();
     const char* bytes = reinterpret_cast<const char*>(data);
-    const int n = size == 0 ? 0 : MultiByteToWideChar(CP_UTF8, 0, bytes, static_cast<int>(size), nullptr, 0);
-    std::vector<wchar_t> wide(static_cast<size_t>(n) + 1, L'\0');
-    if (n > 0)
-        MultiByteToWideChar(CP_UTF8, 0, bytes, static_cast<int>(size), wide.data(), n);
+    // One pass: UTF-8 never gives more wide characters than it has bytes.
+    std::vector<wchar_t> wide(size + 1, L'\0');
+    if (size > 0)
+        MultiByteToWideChar(CP_UTF8, 0, bytes, static_cast<int>(size), wide.data(), static_cast<int>(size));
     const CString text(wide.data());
 
     const BOOL loaded = ScenicFuzzRead(p, text);

@@ -131,6 +131,12 @@ TEST_F(TagManagerTest, ColourForms)
         {L"<A>40</A><R>10</R><G>20</G><B>30</B>", TRUE, RGB(10, 20, 30) | (40u << 24)},
         {L"256, 1, 2", TRUE, RGB(0, 1, 2)},  // low byte of each part
         {L"<R>1</R><G>2</G>7, 8, 9", TRUE, RGB(7, 8, 9)},  // parts incomplete: the rest is split
+        // Plain numbers are split in place: the same pieces as the split.
+        {L" 1 ,, 2 ,3 , ", TRUE, RGB(1, 2, 3)},  // empty pieces dropped
+        {L",,,", TRUE, 0},                        // no piece: the whole text, no number
+        {L"1 2, 3\t, 4x", TRUE, RGB(1, 3, 4)},   // a number ends at its first other character
+        {L"-1", TRUE, 0xFFFFFFFFu},
+        {L"9, 8, ", FALSE, 0x12345678},
     };
     for (const Case& c : cases) {
         COLORREF clr = 0x12345678;
@@ -181,6 +187,9 @@ TEST_F(TagManagerTest, PointsSizesAndRectangles)
     EXPECT_TRUE(TM::ParseSize(L"<WIDTH>5</WIDTH><HEIGHT>7</HEIGHT>", size));
     EXPECT_EQ(7, size.cy);
     EXPECT_FALSE(TM::ParseSize(L"1, 2, 3", size));
+    EXPECT_FALSE(TM::ParseSize(L", 5 ,", size));  // one piece
+    EXPECT_TRUE(TM::ParseSize(L",5,,-7,", size));
+    EXPECT_EQ(-7, size.cy);
 
     POINT pt{};
     EXPECT_TRUE(TM::ParsePoint(L"<X>-3</X><Y>4</Y>", pt));
@@ -197,6 +206,8 @@ TEST_F(TagManagerTest, PointsSizesAndRectangles)
         {L"<LEFTTOP><X>1</X><Y>2</Y></LEFTTOP><RIGHTBOTTOM>3, 4</RIGHTBOTTOM>", {1, 2, 3, 4}},
         {L"<LEFT>1</LEFT><TOP>2</TOP><RIGHT>3</RIGHT><BOTTOM>4</BOTTOM>", {1, 2, 3, 4}},
         {L"1, 2, 3, 4", {1, 2, 3, 4}},
+        {L" , 1,2 ,\n3, 4x5 ,", {1, 2, 3, 4}},
+        {L"-1, 99999999999, +3, 4 4", {-1, INT_MAX, 3, 4}},
         // Half of the first form falls through to the third.
         {L"<OFFSET>10, 20</OFFSET><LEFT>1</LEFT><TOP>2</TOP><RIGHT>3</RIGHT><BOTTOM>4</BOTTOM>", {1, 2, 3, 4}},
     };

@@ -213,6 +213,44 @@ TEST_F(SkinReaders, CacheItemDrawsAtItsSizeAndStretchesTheMiddle)
     EXPECT_EQ(0, none.CountNot(kCanvasWhite));
 }
 
+// A part drawn again at a width it had is copied from what was kept; more
+// widths than are kept, each drawn twice, half transparent over a pattern,
+// give the pixels of the three pieces blended one by one.
+TEST_F(SkinReaders, CacheItemDrawnAgainGivesThePiecesPixels)
+{
+    CVizoTagManager tm(CString(L"<A>") + kSkinRecord + L"</A>");
+    CVizoControlRenderer r;
+    ASSERT_TRUE(tm.ReadControlRenderer(L"A", r, kSkin));
+    CVizoBitmapCache cache;
+    auto* item = cache.GetItem(cache.Cache(CSize(12, 20), r));
+    ASSERT_NE(nullptr, item);
+    auto& images = const_cast<CVizoToolBarImages&>(item->GetImages());
+    const auto pattern = [](CDrawTestCanvas& c) {
+        for (int y = 0; y < c.Height(); ++y)
+            for (int x = 0; x < c.Width(); ++x)
+                c.At(x, y) = 0xFF000000u | static_cast<std::uint32_t>(x * 7 + y * 1301);
+    };
+    constexpr int stretch = CVizoToolBarImages::ImageAlignHorzStretch;
+    for (int round = 0; round < 2; ++round)
+        for (int width = 7; width < 47; width += 4) {
+            const CRect rect(1, 2, 1 + width, 22);
+            CDrawTestCanvas drawn(50, 24), expected(50, 24);
+            pattern(drawn);
+            pattern(expected);
+            EXPECT_EQ(2, item->DrawY(&drawn.Dc(), rect, 1, 2, 4, 128));
+            images.DrawEx(expected.Dc().m_hDC, CRect(1, 2, 3, 22), 1, stretch, stretch, CRect(0, 0, 2, 20), 128);
+            images.DrawEx(expected.Dc().m_hDC, CRect(3, 2, rect.right - 4, 22), 1, stretch, stretch, CRect(2, 0, 8, 20),
+                          128);
+            images.DrawEx(expected.Dc().m_hDC, CRect(rect.right - 4, 2, rect.right, 22), 1, stretch, stretch,
+                          CRect(8, 0, 12, 20), 128);
+            bool same = true;
+            for (int y = 0; y < 24 && same; ++y)
+                for (int x = 0; x < 50 && same; ++x)
+                    same = drawn.At(x, y) == expected.At(x, y);
+            EXPECT_TRUE(same) << "round " << round << " width " << width;
+        }
+}
+
 TEST_F(SkinReaders, CacheOfAMirroredRendererSwapsTheEnds)
 {
     CVizoToolBarImages::EnableRTL(TRUE);

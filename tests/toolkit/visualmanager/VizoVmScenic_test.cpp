@@ -14,6 +14,7 @@
 #include "VizoRibbonPanel.h"
 #include "VizoRibbonPanelMenu.h"
 #include "VizoRibbonPanelMenuBar.h"
+#include "VizoRibbonQuickAccessToolbar.h"
 #include "VizoRibbonTab.h"
 #include "VizoCaptionBar.h"
 #include "VizoPopupMenu.h"
@@ -383,6 +384,53 @@ TEST_F(VizoVmScenicTest, GroupedSplitButtonsTakeTheirPartsByPlace)
                 << c.position << " part " << part;
         }
     }
+}
+
+// The group paints itself through the look, which must see which group it
+// is: only the quick access toolbar above the ribbon and outside the caption
+// gets the strip.
+TEST_F(VizoVmScenicTest, OnlyTheQuickAccessToolbarOnTopOutsideTheCaptionHasABackground)
+{
+    ScenicAccess* p = UseScenic(1);
+    ASSERT_NE(p, nullptr);
+    // Our style ships no toolbar strip: lend it the toolbar menu's border.
+    ASSERT_FALSE(p->m_quickAccessBack.IsValid());
+    ASSERT_TRUE(p->m_quickAccessBack.Create(p->m_qatBorder.GetParams()));
+    const CRect rect(2, 1, 62, 23);
+    CVmCanvas blank(64, 24), strip(64, 24);
+    p->m_quickAccessBack.Draw(strip.DC(), rect, 0, 255);
+    ASSERT_FALSE(strip.SameAs(blank));
+    struct Case {
+        const char* name;
+        bool qat, hasBar, onTop, inCaption, drawn;
+    } cases[] = {
+        {"on top", true, true, true, false, true},      {"below the ribbon", true, true, false, false, false},
+        {"in the caption", true, true, true, true, false}, {"no ribbon bar", true, false, true, false, false},
+        {"another group", false, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        CVizoRibbonBar bar;
+        bar.SetQuickAccessToolbarOnTop(c.onTop);
+        bar.m_bQATInCaption = c.inCaption;
+        CVizoRibbonQuickAccessToolbar qat;
+        CVizoRibbonButtonsGroup plain;
+        CVizoRibbonButtonsGroup& group = c.qat ? qat : plain;
+        group.m_pRibbonBar = c.hasBar ? &bar : nullptr;
+        group.m_rect = rect;
+        CVmCanvas drawn(64, 24);
+        group.OnDraw(drawn.DC());
+        EXPECT_TRUE(drawn.SameAs(c.drawn ? strip : blank)) << c.name;
+        EXPECT_EQ(p->OnDrawRibbonButtonsGroup(drawn.DC(), &group, rect), static_cast<COLORREF>(-1)) << c.name;
+    }
+    // Without the strip the toolbar falls back to the visual-styles look: nothing.
+    p->m_quickAccessBack.CleanUp();
+    CVizoRibbonBar bar;
+    CVizoRibbonQuickAccessToolbar qat;
+    qat.m_pRibbonBar = &bar;
+    qat.m_rect = rect;
+    CVmCanvas drawn(64, 24);
+    qat.OnDraw(drawn.DC());
+    EXPECT_TRUE(drawn.SameAs(blank));
 }
 
 TEST_F(VizoVmScenicTest, BigButtonsOnlyAboveOneAndAHalfSmallHeights)

@@ -57,6 +57,29 @@ TEST_F(VizoVmXPPanesTest, CaptionButtonFillsByState)
     }
 }
 
+// A docking caption hands its text colour to its buttons: their glyphs take
+// that colour's shade, so they stay visible on the caption behind them.
+TEST_F(VizoVmXPPanesTest, IdleCaptionButtonGlyphsTakeTheCaptionTextShade)
+{
+    CVizoVisualManagerXP* p = XP();
+    struct Case {
+        const char* name;
+        COLORREF caption, text, glyph;
+    } cases[] = {
+        {"dark text on a light caption", RGB(247, 247, 247), RGB(50, 50, 50), RGB(0, 0, 0)},
+        {"light text on a dark caption", RGB(10, 36, 106), RGB(255, 255, 255), RGB(255, 255, 255)},
+    };
+    for (const Case& c : cases) {
+        CVizoCaptionButton button;
+        button.m_rect = CRect(0, 0, 20, 18);
+        button.m_nHit = VIZO_HTCLOSE;
+        button.m_clrForeground = c.text;
+        CVmCanvas canvas(20, 18, c.caption);
+        p->OnDrawCaptionButton(canvas.DC(), &button, FALSE, TRUE, FALSE, FALSE, -1);
+        EXPECT_GT(canvas.Count(c.glyph), 4) << c.name;
+    }
+}
+
 TEST_F(VizoVmXPPanesTest, StatusBarPaneBorders)
 {
     CVizoVisualManagerXP* p = XP();
