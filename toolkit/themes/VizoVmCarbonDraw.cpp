@@ -1,0 +1,224 @@
+// The Carbon look's drawing of bars, menus, buttons and small controls: the
+// gutter and status strip of its bars, its menu borders and scroll buttons,
+// grid and header fills, and the older looks it goes back to.
+#include "VizoVisualManagerCarbon.h"
+
+#include "VizoBaseControlBar.h"
+#include "VizoDrawManager.h"
+#include "VizoGlobalData.h"
+#include "VizoGlobalUtils.h"
+#include "VizoMenuImages.h"
+#include "VizoPopupMenu.h"
+#include "VizoPopupMenuBar.h"
+#include "VizoStatusBar.h"
+
+#include "DC.h"
+#include "WinStyles.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+void CarbonFrame(CDC* pDC, const CRect& rect, COLORREF clr)
+{
+    if (clr == static_cast<COLORREF>(-1) || rect.IsRectEmpty())
+        return;
+    pDC->Draw3dRect(rect, clr, clr);
+}
+
+BOOL CarbonIsKindOfName(const CObject* p, const char* name)
+{
+    for (const CRuntimeClass* c = p ? p->GetRuntimeClass() : nullptr; c != nullptr; c = c->m_pBaseClass)
+        if (c->m_lpszClassName != nullptr && std::strcmp(c->m_lpszClassName, name) == 0)
+            return TRUE;
+    return FALSE;
+}
+
+} // namespace
+
+void CVizoVisualManagerCarbon::OnFillBarBackground(CDC* pDC, CVizoBaseControlBar* pBar, CRect rectArea,
+                                                   CRect rectClip, BOOL bNonClient)
+{
+    if (pDC != nullptr && pBar != nullptr && pBar->IsOnGlass()) {
+        pDC->FillSolidRect(rectArea, RGB(0, 0, 0));
+        return;
+    }
+    if (pDC == nullptr || pBar == nullptr || !IsCarbonLook() ||
+        (pBar->IsDialogControl() && !pBar->IsVisualManagerStyle()) || CarbonIsKindOfName(pBar, "CVizoColorBar") ||
+        CarbonIsKindOfName(pBar, "CVizoCalculator") || CarbonIsKindOfName(pBar, "CVizoCalendarBar")) {
+        CVizoVisualManager2007::OnFillBarBackground(pDC, pBar, rectArea, rectClip, bNonClient);
+        return;
+    }
+    if (pBar->IsKindOf(RUNTIME_CLASS(CVizoPopupMenuBar))) {
+        auto* pMenuBar = static_cast<CVizoPopupMenuBar*>(pBar);
+        CRect rectFill = rectClip.IsRectEmpty() ? rectArea : rectClip;
+        if (m_barBackBrush.GetSafeHandle() != nullptr)
+            pDC->FillRect(rectFill, &m_barBackBrush);
+        if (!pMenuBar->HasGutter())
+            return;
+        const BOOL bRTL = (pBar->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+        CRect gutter = rectArea;
+        gutter.right = gutter.left + pMenuBar->GetGutterWidth();
+        CVizoDrawManager(*pDC).FillGradient(gutter, m_clrMenuGutterLight, m_clrMenuGutterDark, FALSE, 35, 0);
+        // The strip sits just outside the gutter, or on its inner edge
+        // when the menu runs right to left.
+        const CRect line = bRTL ? CRect(gutter.right - 2, gutter.top, gutter.right, gutter.bottom)
+                                : CRect(gutter.right, gutter.top, gutter.right + 2, gutter.bottom);
+        DrawSeparator(pDC, line, m_separatorPen, m_penSeparator2, FALSE);
+        return;
+    }
+    if (pBar->IsKindOf(RUNTIME_CLASS(CVizoStatusBar))) {
+        CWnd* pFrame = pBar->GetSafeHwnd() != nullptr ? pBar->GetParent() : nullptr;
+        if (pFrame == nullptr && pBar->GetSafeHwnd() != nullptr)
+            pFrame = pBar->GetTopLevelFrame();
+        const CSize border = pFrame != nullptr ? CVizoGlobalUtils::GetSystemBorders(pFrame) : CSize(0, 0);
+        CRect rect = rectArea;
+        rect.left -= border.cx;
+        rect.bottom += border.cy;
+        m_ctrlStatusBarBack.Draw(pDC, rect, 0, 255);
+        const int h = m_ctrlMainBorderTB.GetParams().m_rectImage.Height();
+        if (h > 0)
+            m_ctrlMainBorderTB.Draw(pDC, CRect(rectArea.left - 2, rectArea.top, rectArea.right + 2, rectArea.top + h),
+                                    1, 255);
+        return;
+    }
+    CVizoVisualManager2007::OnFillBarBackground(pDC, pBar, rectArea, rectClip, bNonClient);
+}
+
+void CVizoVisualManagerCarbon::OnDrawMenuBorder(CDC* pDC, CVizoPopupMenu* pMenu, CRect rect)
+{
+    if (!IsCarbonLook() || pDC == nullptr) {
+        CVizoVisualManager2003::OnDrawMenuBorder(pDC, pMenu, rect);
+        return;
+    }
+    if (pMenu != nullptr && CarbonIsKindOfName(pMenu->GetMenuBar(), "CVizoRibbonPanelMenuBar")) {
+        CVizoVisualManager2007::OnDrawMenuBorder(pDC, pMenu, rect);
+        return;
+    }
+    m_ctrlPopupBorder.DrawFrame(pDC, rect, 0, 255);
+}
+
+COLORREF CVizoVisualManagerCarbon::OnDrawMenuLabel(CDC* pDC, CRect rect)
+{
+    if (!IsCarbonLook() || pDC == nullptr)
+        return CVizoVisualManagerXP::OnDrawMenuLabel(pDC, rect);
+    pDC->FillRect(rect, m_brMenuGroupBackground.GetSafeHandle() != nullptr ? &m_brMenuGroupBackground
+                                                                          : &m_menuBackBrush);
+    return m_clrMenuGroupText != kNone ? m_clrMenuGroupText : VIZOGetGlobalData().m_clrBarText;
+}
+
+void CVizoVisualManagerCarbon::OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bActive)
+{
+    if (!IsCarbonLook() || pDC == nullptr) {
+        CVizoVisualManager2007::OnDrawTearOffCaption(pDC, rect, bActive);
+        return;
+    }
+    CVizoDrawManager dm(*pDC);
+    if (bActive) {
+        dm.FillGradient(rect, m_clrHotStart, m_clrHotFinish, TRUE);
+        CarbonFrame(pDC, rect, m_highlightBorderColor);
+    } else {
+        dm.FillGradient(rect, m_clrToolbarDark, m_clrToolbarLight, TRUE);
+    }
+    m_ToolBarTear.DrawEx(pDC, rect, 0, CVizoToolBarImages::ImageAlignHorzCenter,
+                         CVizoToolBarImages::ImageAlignVertCenter);
+}
+
+void CVizoVisualManagerCarbon::OnDrawMenuScrollButton(CDC* pDC, CRect rect, BOOL bScrollDown, BOOL bHighlighted)
+{
+    if (!IsCarbonLook() || pDC == nullptr) {
+        CVizoVisualManager2007::OnDrawMenuScrollButton(pDC, rect, bScrollDown, bHighlighted);
+        return;
+    }
+    const COLORREF dark = bHighlighted ? m_clrCheckedStart : m_clrHotStart;
+    const COLORREF light = bHighlighted ? m_clrCheckedFinish : m_clrHotFinish;
+    CVizoDrawManager dm(*pDC);
+    if (bScrollDown) {
+        dm.FillGradient(rect, light, dark, TRUE);
+    } else {
+        rect.top--;
+        dm.FillGradient(rect, dark, light, TRUE);
+    }
+    if (bHighlighted)
+        CarbonFrame(pDC, rect, m_highlightBorderColor);
+    CVizoMenuImages::DrawCentered(pDC, bScrollDown ? 0 : 7, rect, CVizoMenuImages::ImageBlack);
+}
+
+void CVizoVisualManagerCarbon::OnHighlightMenuItem(CDC* pDC, CVizoToolbarMenuButton* pButton, CRect rect)
+{
+    CVizoVisualManagerXP::OnHighlightMenuItem(pDC, pButton, rect);
+}
+
+void CVizoVisualManagerCarbon::OnFillPropSheetHeaderArea(CDC* pDC, CVizoPropertySheet* pSheet, CRect rect)
+{
+    if (!IsCarbonLook() || pDC == nullptr) {
+        CVizoVisualManager2007::OnFillPropSheetHeaderArea(pDC, pSheet, rect);
+        return;
+    }
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    CVizoDrawManager(*pDC).Fill4ColorsGradient(rect, gd.m_clrBarLight, gd.m_clrBarFace, gd.m_clrBarFace,
+                                               gd.m_clrBarLight, TRUE, 50);
+}
+
+void CVizoVisualManagerCarbon::OnDrawDockingSlider(CDC* pDC, CVizoSlider* pSlider, CRect rect, BOOL bLines)
+{
+    if (!IsCarbonLook() || pDC == nullptr) {
+        CVizoVisualManager2007::OnDrawDockingSlider(pDC, pSlider, rect, bLines);
+        return;
+    }
+    pDC->FillRect(rect, &VIZOGetGlobalData().m_brBarFace);
+}
+
+void CVizoVisualManagerCarbon::OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWnd, BOOL bOnGlass)
+{
+    if (!IsCarbonLook() || pDC == nullptr) {
+        CVizoVisualManager2007::OnDrawControlBorder(pDC, rect, pWnd, bOnGlass);
+        return;
+    }
+    if (bOnGlass) {
+        CVizoDrawManager(*pDC).DrawRect(rect, kNone, m_clrToolBarSeparatorLight);
+        return;
+    }
+    CarbonFrame(pDC, rect, m_clrToolBarSeparatorLight);
+    rect.DeflateRect(1, 1);
+    CarbonFrame(pDC, rect, VIZOGetGlobalData().m_clrWindow);
+}
+
+void CVizoVisualManagerCarbon::OnFillLightBackground(CDC* pDC, CWnd* pWnd, CRect rect)
+{
+    CVizoVisualManager::OnFillLightBackground(pDC, pWnd, rect);
+}
+
+void CVizoVisualManagerCarbon::OnDrawGridItemHighlight(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect)
+{
+    if (!IsCarbonLook() || pDC == nullptr) {
+        CVizoVisualManager2007::OnDrawGridItemHighlight(pCtrl, pDC, rect);
+        return;
+    }
+    CVizoDrawManager(*pDC).FillGradient(rect, RGB(44, 116, 69), RGB(60, 160, 95), FALSE);
+    CarbonFrame(pDC, rect, RGB(44, 116, 69));
+}
+
+void CVizoVisualManagerCarbon::OnFillItemHeaderCell(CObject* pObject, CDC* pDC, CRect rect)
+{
+    if (!IsCarbonLook() || pDC == nullptr) {
+        CVizoVisualManager2007::OnFillItemHeaderCell(pObject, pDC, rect);
+        return;
+    }
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    pDC->FillRect(rect, const_cast<CBrush*>(&gd.m_brBarFace));
+    CarbonFrame(pDC, rect, gd.m_clrBarShadow);
+}
+
+int CVizoVisualManagerCarbon::OnDrawShowAllMenuItem(CDC* pDC, CRect rect)
+{
+    if (!IsCarbonLook() || pDC == nullptr)
+        return CVizoVisualManager2007::OnDrawShowAllMenuItem(pDC, rect);
+    // A circle of the rectangle's height, however wide the item.
+    const int side = rect.Height();
+    CRect square(CPoint(rect.CenterPoint().x - side / 2, rect.top), CSize(side, side));
+    square.DeflateRect(1, 1);
+    CVizoDrawManager(*pDC).DrawEllipse(square, m_clrHotFinish, m_clrPressedFinish);
+    return CVizoVisualManager::OnDrawShowAllMenuItem(pDC, square);
+}

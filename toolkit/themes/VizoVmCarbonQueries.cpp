@@ -1,0 +1,200 @@
+// The Carbon look's answers to colour, brush and state questions where they
+// differ from the Office 2007 look's.
+#include "VizoVisualManagerCarbon.h"
+
+#include "VizoBaseControlBar.h"
+#include "VizoDrawManager.h"
+#include "VizoGlobalData.h"
+#include "VizoItemColorSet.h"
+#include "VizoMenuImages.h"
+#include "VizoToolbarButton.h"
+#include "VizoToolbarMenuButton.h"
+
+#include <cstddef>
+
+namespace {
+
+// The grid record and the item colour set are addressed by word position.
+void SetWord(VIZO_GRID_COLOR_DATA& theme, int nWord, COLORREF clr)
+{
+    static_assert(sizeof(VIZO_GRID_COLOR_DATA) % sizeof(COLORREF) == 0);
+    auto* words = reinterpret_cast<COLORREF*>(&theme);
+    if (nWord >= 0 && static_cast<size_t>(nWord) < sizeof(VIZO_GRID_COLOR_DATA) / sizeof(COLORREF))
+        words[nWord] = clr;
+}
+
+} // namespace
+
+int CVizoVisualManagerCarbon::GetMenuArrowImageState(CVizoToolbarMenuButton* pButton, BOOL bFlag)
+{
+    if (!IsCarbonLook() || pButton == nullptr)
+        return CVizoVisualManager2007::GetMenuArrowImageState(pButton, bFlag);
+    CWnd* pParent = pButton->GetParentWnd();
+    if (pParent && pParent->IsKindOf(RUNTIME_CLASS(CVizoBaseControlBar)) &&
+        static_cast<CVizoBaseControlBar*>(pParent)->IsOnGlass())
+        return CVizoVisualManager2007::GetMenuArrowImageState(pButton, bFlag);
+    if (pButton->m_nStyle & TBBS_VIZO_DISABLED)
+        return CVizoMenuImages::ImageGray;
+    if (pButton->IsDroppedDown() || bFlag)
+        return CVizoMenuImages::ImageBlack;
+    return CVizoMenuImages::ImageWhite;
+}
+
+void CVizoVisualManagerCarbon::GetTabFrameColors(const CVizoBaseTabWnd* pTabWnd, COLORREF& clrDark,
+                                                 COLORREF& clrBlack, COLORREF& clrHighlight, COLORREF& clrFace,
+                                                 COLORREF& clrDarkShadow, COLORREF& clrLight, CBrush*& pbrFace,
+                                                 CBrush*& pbrBlack)
+{
+    CVizoVisualManager2007::GetTabFrameColors(pTabWnd, clrDark, clrBlack, clrHighlight, clrFace, clrDarkShadow,
+                                              clrLight, pbrFace, pbrBlack);
+    if (!IsCarbonLook())
+        return;
+    pbrFace = &m_tabAreaBrush;
+    pbrBlack = &m_tabAreaBrush;
+}
+
+BOOL CVizoVisualManagerCarbon::IsTabHighlightOnHover()
+{
+    return FALSE;
+}
+
+int CVizoVisualManagerCarbon::GetTabExtraWidth(CVizoBaseTabWnd*)
+{
+    return 0;
+}
+
+int CVizoVisualManagerCarbon::GetTabButtonImageState(CVizoBaseTabWnd* pTabWnd, CVizoToolbarButton* pButton)
+{
+    if (!IsCarbonLook())
+        return CVizoVisualManager2007::GetTabButtonImageState(pTabWnd, pButton);
+    if (pButton != nullptr && (pButton->m_nStyle & TBBS_VIZO_PRESSED))
+        return -1;
+    return CVizoMenuImages::ImageWhite;
+}
+
+COLORREF CVizoVisualManagerCarbon::GetListCtrlSortedColumnColor(CVizoListCtrl* pListCtrl)
+{
+    if (!IsCarbonLook())
+        return CVizoVisualManager2007::GetListCtrlSortedColumnColor(pListCtrl);
+    return m_clrToolBarSeparatorLight;
+}
+
+COLORREF CVizoVisualManagerCarbon::GetPopupWindowLinkTextColor(CVizoPopupWindow* pPopupWnd, BOOL bHighlighted)
+{
+    if (!IsStyledDisplay())
+        return CVizoVisualManager2007::GetPopupWindowLinkTextColor(pPopupWnd, bHighlighted);
+    const COLORREF clr = bHighlighted ? m_clrLinkHotText : m_clrLinkText;
+    return CVizoControlRendererParams::IsColorSet(clr) ? clr : VIZOGetGlobalData().m_clrHotLinkNormalText;
+}
+
+CBrush& CVizoVisualManagerCarbon::GetGridCaptionRowBrush(CVizoGridCtrl*)
+{
+    return m_menuBackBrush;
+}
+
+void CVizoVisualManagerCarbon::GetGridColorScaleColors(CObject* pItem, COLORREF& clrLow, COLORREF& clrMiddle,
+                                                       COLORREF& clrHigh)
+{
+    if (!IsCarbonLook()) {
+        CVizoVisualManager2007::GetGridColorScaleColors(pItem, clrLow, clrMiddle, clrHigh);
+        return;
+    }
+    clrLow = RGB(50, 0, 0);
+    clrMiddle = RGB(174, 112, 0);
+    clrHigh = RGB(0, 100, 0);
+}
+
+COLORREF CVizoVisualManagerCarbon::GetGridEmptyTextColor(CVizoGridCtrl* pCtrl)
+{
+    return IsCarbonLook() ? RGB(197, 197, 197) : CVizoVisualManager2007::GetGridEmptyTextColor(pCtrl);
+}
+
+COLORREF CVizoVisualManagerCarbon::GetGridColumnWindowTextColor(CWnd* pWnd)
+{
+    return IsCarbonLook() ? RGB(0, 0, 0) : CVizoVisualManager2007::GetGridColumnWindowTextColor(pWnd);
+}
+
+BOOL CVizoVisualManagerCarbon::GetGridColorTheme(CVizoGridCtrl* pCtrl, VIZO_GRID_COLOR_DATA& theme)
+{
+    const BOOL bResult = CVizoVisualManager2007::GetGridColorTheme(pCtrl, theme);
+    if (!IsCarbonLook())
+        return bResult;
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    const struct {
+        int word;
+        COLORREF clr;
+    } words[] = {{0, gd.m_clrBarFace},
+                 {1, gd.m_clrBarText},
+                 {3, m_clrToolbarDark},
+                 {4, m_clrToolBarBtnText},
+                 {5, kNone},
+                 {8, gd.m_clrBarFace},
+                 {9, gd.m_clrBarText},
+                 {10, kNone},
+                 {13, m_clrToolbarDark},
+                 {14, m_clrToolBarBtnText},
+                 {15, m_clrToolbarLight},
+                 {18, m_clrComboBtnFinish},
+                 {19, m_clrComboBtnBorder},
+                 {20, m_clrComboBtnStart},
+                 {22, m_clrComboBtnStartPressed},
+                 {23, m_clrComboBtnFinish},
+                 {24, m_clrComboBtnBorder},
+                 {25, m_clrComboBtnStart},
+                 {27, m_clrComboBtnStartPressed},
+                 {28, m_clrToolbarDark},
+                 {29, gd.m_clrBarText},
+                 {30, kNone},
+                 {32, m_clrToolbarLight},
+                 {33, m_clrComboBtnFinish},
+                 {34, m_clrComboBtnBorder},
+                 {35, m_clrComboBtnStart},
+                 {37, m_clrComboBtnBorder},
+                 {38, m_clrToolbarDark},
+                 {42, gd.m_clrBarShadow},
+                 {43, gd.m_clrBarShadow},
+                 {44, gd.m_clrBarShadow}};
+    for (const auto& w : words)
+        SetWord(theme, w.word, w.clr);
+    return bResult;
+}
+
+void CVizoVisualManagerCarbon::GetItemColorSet(CObject* pObject, CVizoItemColorSet& colorSet, COLORREF clrBase)
+{
+    CVizoVisualManager2007::GetItemColorSet(pObject, colorSet, clrBase);
+    if (!IsCarbonLook())
+        return;
+    // An owner window that exists and keeps its own look keeps the 2007 set.
+    if (auto* pWnd = DYNAMIC_DOWNCAST(CWnd, pObject); pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr) {
+        auto* pVizoWnd = DYNAMIC_DOWNCAST(CVizoWnd, pWnd);
+        if (pVizoWnd == nullptr || !pVizoWnd->IsVisualManagerStyle())
+            return;
+    }
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    colorSet[0] = colorSet[1] = gd.m_clrBarFace;
+    colorSet[2] = CVizoDrawManager::ColorMakeDarker(gd.m_clrBarFace, 0.1);
+    colorSet[6] = colorSet[7] = gd.m_clrBarShadow;
+    colorSet[8] = gd.m_clrBarLight;
+    colorSet[9] = m_clrMenuShadowBase;
+    colorSet[10] = colorSet[11] = gd.m_clrHilite;
+}
+
+COLORREF CVizoVisualManagerCarbon::GetItemCaptionTextColor(BOOL bState)
+{
+    return IsCarbonLook() ? VIZOGetGlobalData().m_clrBarText : CVizoVisualManager2007::GetItemCaptionTextColor(bState);
+}
+
+BOOL CVizoVisualManagerCarbon::IsButtonFocusDrawn(CVizoToolbarButton*)
+{
+    return TRUE;
+}
+
+COLORREF CVizoVisualManagerCarbon::GetTabCtrlActiveTabColor(CVizoTabCtrl* pTab)
+{
+    return IsCarbonLook() ? VIZOGetGlobalData().m_clrBarFace : CVizoVisualManager2007::GetTabCtrlActiveTabColor(pTab);
+}
+
+BOOL CVizoVisualManagerCarbon::IsButtonDisabledTextEmbossed()
+{
+    return FALSE;
+}
