@@ -329,9 +329,11 @@ void CVizoVisualManagerCarbon::ParseMainWnd(const CString& strItem)
             // The element's own text describes the back images.
             const auto readBacks = [&](const CString& element, LPCTSTR lpszBack, CVizoControlRenderer& src,
                                        CVizoControlRenderer& dst, LPCTSTR lpszHot, CVizoControlRenderer& hot) {
+                // A read takes the element out of its text: one wrapper each.
                 CVizoTagManager wrapper(CString(L"<B>") + element + L"</B>");
                 readCopy(wrapper, L"B", src, dst, lpszBack);
-                ReadRenderer(wrapper, L"B", hot, lpszHot);
+                CVizoTagManager wrapperHot(CString(L"<B>") + element + L"</B>");
+                ReadRenderer(wrapperHot, L"B", hot, lpszHot);
             };
             CString element;
             if (buttons.ExtractTag(normals[i], element)) {
