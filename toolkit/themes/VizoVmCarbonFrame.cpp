@@ -95,7 +95,7 @@ BOOL CVizoVisualManagerCarbon::OnSetWindowRegion(CWnd* pFrameWnd, int cx, int cy
 {
     if (!IsStyledDisplay())
         return CVizoVisualManager2007::OnSetWindowRegion(pFrameWnd, cx, cy);
-    if (pFrameWnd == nullptr || pFrameWnd->GetSafeHwnd() == nullptr || !IsOwnFrameDrawing())
+    if (pFrameWnd == nullptr || pFrameWnd->GetSafeHwnd() == nullptr || !IsOwnFrameCaption())
         return FALSE;
     CVizoGlobalData& gd = VIZOGetGlobalData();
     if ((gd.IsDwmCompositionEnabled() && IsDwmCompositionEnabled()) || pFrameWnd->IsKindOf(RUNTIME_CLASS(CVizoRibbonBar)))
