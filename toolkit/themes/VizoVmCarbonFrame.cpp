@@ -372,7 +372,10 @@ BOOL CVizoVisualManagerCarbon::OnDrawFrameNonClientArea(CWnd* pFrameWnd, CObList
             rectCaption.top -= border.cy;
         }
         m_pNcPaintWnd = pFrameWnd;
-        DrawNcCaption(&dc, rectCaption, bCaptionOnly ? dwStyle : (dwStyle & ~WS_MAXIMIZE), dwExStyle, strTitle,
+        // The caption keeps the maximised state: its rectangle was widened
+        // and raised by the borders above, and the icon and text move in by
+        // them again (without it the title starts off screen).
+        DrawNcCaption(&dc, rectCaption, dwStyle, dwExStyle, strTitle,
                       strDocument, hIcon, bPrefix, bActive, m_bNcTextCenter, lstSysButtons);
         m_pNcPaintWnd = nullptr;
         if (bDestroyIcon && hIcon)

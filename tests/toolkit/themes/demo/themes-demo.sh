@@ -4,7 +4,7 @@
 # four looks first (25-28), then VS2012 Light, Dark and Blue, VS2013 and
 # VS2019 Blue, Office 2013 White, Light Gray and Dark Gray, Office 2019 Blue,
 # Office XP, Office 2003, VS2005, VS2008 and VS2010, the visual-styles look
-# (0) and Scenic (12, the system's style); then the same without
+# (0), Scenic (12, the system's style) and Carbon (9); then the same without
 # the ribbon, once, with the Look menu of the menu bar open.
 #   tests/toolkit/themes/demo/themes-demo.sh [build dir] [display number] [out dir]
 set -euo pipefail
@@ -25,7 +25,7 @@ wait_ready() {
     return 1
 }
 n=1
-for look in 25 26 27 28 16 17 18 24 31 19 20 21 32 2 3 4 10 11 0 12; do
+for look in 25 26 27 28 16 17 18 24 31 19 20 21 32 2 3 4 10 11 0 12 9; do
     wait_ready $n
     sleep 1
     shot "frame_look$look"
