@@ -55,6 +55,8 @@ public:
     // ---- overrides, in slot order ----
     // VizoVmCarbonModel.cpp
     void OnUpdateSystemColors() override;
+    // A dark look: the Office 2003 tab fills it borrows take the bar face.
+    BOOL IsDarkTheme() override { return IsCarbonLook(); }
     // VizoVmCarbonDraw.cpp
     void OnFillBarBackground(CDC* pDC, CVizoBaseControlBar* pBar, CRect rectArea, CRect rectClip,
                              BOOL bNonClient) override;
@@ -70,10 +72,22 @@ public:
     void OnHighlightMenuItem(CDC* pDC, CVizoToolbarMenuButton* pButton, CRect rect) override;
     // VizoVmCarbonQueries.cpp
     int GetMenuArrowImageState(CVizoToolbarMenuButton* pButton, BOOL bFlag) override;
+    // VizoVmCarbonDraw.cpp
+    void OnEraseTabsArea(CDC* pDC, CRect rect, CVizoBaseTabWnd* pTabWnd) override;
+    void OnDrawTab(CDC* pDC, CRect rect, int iTab, BOOL bActive, CVizoBaseTabWnd* pTabWnd) override;
+    void OnFillTab(CDC* pDC, CRect rect, CBrush* pBrush, int iTab, BOOL bActive, CVizoBaseTabWnd* pTabWnd) override;
+    void OnEraseTabButton(CDC* pDC, CRect rect, CVizoToolbarButton* pButton, CVizoBaseTabWnd* pTabWnd) override;
+    void OnDrawTabButtonBorder(CDC* pDC, CRect& rect, CVizoToolbarButton* pButton, int nStateBits,
+                               CVizoBaseTabWnd* pTabWnd) override;
+    // VizoVmCarbonQueries.cpp
     void GetTabFrameColors(const CVizoBaseTabWnd* pTabWnd, COLORREF& clrDark, COLORREF& clrBlack,
                            COLORREF& clrHighlight, COLORREF& clrFace, COLORREF& clrDarkShadow, COLORREF& clrLight,
                            CBrush*& pbrFace, CBrush*& pbrBlack) override;
+    // VizoVmCarbonDraw.cpp
+    BOOL OnFillTabClientArea(CDC* pDC, CRect rect, CVizoBaseTabWnd* pTabWnd) override;
+    // VizoVmCarbonQueries.cpp
     BOOL IsTabHighlightOnHover() override;
+    COLORREF GetTabTextColor(CVizoBaseTabWnd* pTabWnd, int iTab, BOOL bActive) override;
     int GetTabExtraWidth(CVizoBaseTabWnd* pTabWnd) override;
     int GetTabButtonImageState(CVizoBaseTabWnd* pTabWnd, CVizoToolbarButton* pButton) override;
     // VizoVmCarbonFrame.cpp

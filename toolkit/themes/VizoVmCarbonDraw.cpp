@@ -4,6 +4,8 @@
 #include "VizoVisualManagerCarbon.h"
 
 #include "VizoBaseControlBar.h"
+#include "VizoBaseTabWnd.h"
+#include "VizoToolbarButton.h"
 #include "VizoDrawManager.h"
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
@@ -148,6 +150,45 @@ void CVizoVisualManagerCarbon::OnDrawMenuScrollButton(CDC* pDC, CRect rect, BOOL
 void CVizoVisualManagerCarbon::OnHighlightMenuItem(CDC* pDC, CVizoToolbarMenuButton* pButton, CRect rect)
 {
     CVizoVisualManagerXP::OnHighlightMenuItem(pDC, pButton, rect);
+}
+
+// Tabs are the Office 2003 look's in every case.
+void CVizoVisualManagerCarbon::OnEraseTabsArea(CDC* pDC, CRect rect, CVizoBaseTabWnd* pTabWnd)
+{
+    CVizoVisualManager2003::OnEraseTabsArea(pDC, rect, pTabWnd);
+}
+
+void CVizoVisualManagerCarbon::OnDrawTab(CDC* pDC, CRect rect, int iTab, BOOL bActive, CVizoBaseTabWnd* pTabWnd)
+{
+    CVizoVisualManager2003::OnDrawTab(pDC, rect, iTab, bActive, pTabWnd);
+}
+
+void CVizoVisualManagerCarbon::OnFillTab(CDC* pDC, CRect rect, CBrush* pBrush, int iTab, BOOL bActive,
+                                         CVizoBaseTabWnd* pTabWnd)
+{
+    CVizoVisualManager2003::OnFillTab(pDC, rect, pBrush, iTab, bActive, pTabWnd);
+}
+
+void CVizoVisualManagerCarbon::OnEraseTabButton(CDC* pDC, CRect rect, CVizoToolbarButton* pButton,
+                                                CVizoBaseTabWnd* pTabWnd)
+{
+    if (pDC != nullptr && pTabWnd != nullptr && (pTabWnd->IsStripMarkerStyle() || pTabWnd->IsPointerStyle()) &&
+        !(pButton != nullptr && (pButton->m_nStyle & TBBS_VIZO_PRESSED))) {
+        OnFillDialogBackground(pDC, pTabWnd->GetParent(), rect);
+        return;
+    }
+    CVizoVisualManager2003::OnEraseTabButton(pDC, rect, pButton, pTabWnd);
+}
+
+void CVizoVisualManagerCarbon::OnDrawTabButtonBorder(CDC* pDC, CRect& rect, CVizoToolbarButton* pButton,
+                                                     int nStateBits, CVizoBaseTabWnd* pTabWnd)
+{
+    CVizoVisualManager2003::OnDrawTabButtonBorder(pDC, rect, pButton, nStateBits, pTabWnd);
+}
+
+BOOL CVizoVisualManagerCarbon::OnFillTabClientArea(CDC* pDC, CRect rect, CVizoBaseTabWnd* pTabWnd)
+{
+    return CVizoVisualManager2003::OnFillTabClientArea(pDC, rect, pTabWnd);
 }
 
 void CVizoVisualManagerCarbon::OnFillPropSheetHeaderArea(CDC* pDC, CVizoPropertySheet* pSheet, CRect rect)

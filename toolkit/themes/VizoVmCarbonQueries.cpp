@@ -3,6 +3,7 @@
 #include "VizoVisualManagerCarbon.h"
 
 #include "VizoBaseControlBar.h"
+#include "VizoBaseTabWnd.h"
 #include "VizoDrawManager.h"
 #include "VizoGlobalData.h"
 #include "VizoItemColorSet.h"
@@ -56,6 +57,33 @@ void CVizoVisualManagerCarbon::GetTabFrameColors(const CVizoBaseTabWnd* pTabWnd,
 BOOL CVizoVisualManagerCarbon::IsTabHighlightOnHover()
 {
     return FALSE;
+}
+
+COLORREF CVizoVisualManagerCarbon::GetTabTextColor(CVizoBaseTabWnd* pTabWnd, int iTab, BOOL bActive)
+{
+    if (!IsCarbonLook() || pTabWnd == nullptr)
+        return kNone;
+    // 1. The tab's own colour first, in every style.
+    const COLORREF own = pTabWnd->GetTabTextColor(iTab);
+    if (own != kNone)
+        return own;
+    const BOOL bOwnBack = pTabWnd->GetTabBkColor(iTab) != kNone;
+    const BOOL bHot = iTab == pTabWnd->GetHighlightedTab();
+    const BOOL bMarker = pTabWnd->IsStripMarkerStyle() || pTabWnd->IsPointerStyle();
+    // 2.
+    if (pTabWnd->IsSlantedStyle() && bHot && !bOwnBack)
+        return m_clrTabTextActive;
+    // 3.
+    if (!bActive && !bOwnBack) {
+        if ((pTabWnd->IsSlantedCompactStyle() || pTabWnd->IsRoundedStyle()) && pTabWnd->m_bIsDlgControl)
+            return m_separatorColor;
+        if (pTabWnd->IsSlantedStyle() || pTabWnd->IsSlantedCompactStyle() || pTabWnd->IsRoundedStyle() || bMarker)
+            return bMarker ? m_separatorColor : m_clrTabTextInactive;
+    }
+    // 4.
+    if (bMarker)
+        return bActive || bHot ? m_clrTabTextInactive : m_separatorColor;
+    return kNone;
 }
 
 int CVizoVisualManagerCarbon::GetTabExtraWidth(CVizoBaseTabWnd*)

@@ -18,6 +18,7 @@
 #include "VizoVisualManagerVS2005.h"
 #include "VizoVisualManagerVS2008.h"
 #include "VizoVisualManagerVS2010.h"
+#include "VizoVisualManagerCarbon.h"
 #include "VizoVisualThemes.h"
 
 #include <cstdlib>
@@ -40,6 +41,8 @@ struct ThemeCase {
     // A workspace look switched to as the application does it (its style,
     // then its manager), painted with the main window's band; 0: the theme.
     int nLook = 0;
+    // The Carbon look's hue rotation.
+    double dblHue = 0;
 };
 
 CRuntimeClass* ByLook() { return nullptr; }
@@ -67,6 +70,9 @@ const ThemeCase kCases[] = {
     {"office2019_blue", ByLook, GoldenMode::Styled, 32},
     {"look_blue_8bpp", ByLook, GoldenMode::LowColor, 25},
     {"look_blue_black_hc", ByLook, GoldenMode::HighContrast, 25},
+    {"carbon", [] { return RUNTIME_CLASS(CVizoVisualManagerCarbon); }, GoldenMode::Styled},
+    {"carbon_hue40", [] { return RUNTIME_CLASS(CVizoVisualManagerCarbon); }, GoldenMode::Styled, 0, 40},
+    {"carbon_8bpp", [] { return RUNTIME_CLASS(CVizoVisualManagerCarbon); }, GoldenMode::LowColor},
 };
 
 class VmThemesGolden : public OfficeThemeTest, public ::testing::WithParamInterface<ThemeCase> {
@@ -100,6 +106,8 @@ TEST_P(VmThemesGolden, SheetMatchesItsReference)
     }
     CVizoVisualManager::SetActiveClass(pClass);
     ASSERT_TRUE(CVizoVisualManager::GetActive()->IsKindOf(pClass));
+    if (auto* pCarbon = DYNAMIC_DOWNCAST(CVizoVisualManagerCarbon, CVizoVisualManager::GetActive()))
+        pCarbon->SetHueSaturation(c.dblHue, 0);
 
     const int cx = vizo_sheet::kSheetWidth;
     const int cy = vizo_sheet::kSheetHeight + (c.nLook != 0 ? vizo_sheet::kBandHeight : 0);
