@@ -69,10 +69,12 @@ public:
     // VizoVmCarbonDraw.cpp
     void OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bActive) override;
     void OnDrawMenuScrollButton(CDC* pDC, CRect rect, BOOL bScrollDown, BOOL bHighlighted) override;
+    void OnFillButtonInterior(CDC* pDC, CVizoToolbarButton* pButton, CRect rect, int state) override;
     void OnHighlightMenuItem(CDC* pDC, CVizoToolbarMenuButton* pButton, CRect rect) override;
     // VizoVmCarbonQueries.cpp
     int GetMenuArrowImageState(CVizoToolbarMenuButton* pButton, BOOL bFlag) override;
     // VizoVmCarbonDraw.cpp
+    void OnDrawOutlookButtonBorder(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bPressed) override;
     void OnEraseTabsArea(CDC* pDC, CRect rect, CVizoBaseTabWnd* pTabWnd) override;
     void OnDrawTab(CDC* pDC, CRect rect, int iTab, BOOL bActive, CVizoBaseTabWnd* pTabWnd) override;
     void OnFillTab(CDC* pDC, CRect rect, CBrush* pBrush, int iTab, BOOL bActive, CVizoBaseTabWnd* pTabWnd) override;
@@ -90,6 +92,8 @@ public:
     COLORREF GetTabTextColor(CVizoBaseTabWnd* pTabWnd, int iTab, BOOL bActive) override;
     int GetTabExtraWidth(CVizoBaseTabWnd* pTabWnd) override;
     int GetTabButtonImageState(CVizoBaseTabWnd* pTabWnd, CVizoToolbarButton* pButton) override;
+    // VizoVmCarbonDraw.cpp
+    COLORREF OnFillCommandsListItem(CDC* pDC, CRect rect, BOOL bSelected) override;
     // VizoVmCarbonFrame.cpp
     COLORREF OnFillMiniFrameCaption(CDC* pDC, CRect rect, CVizoMiniFrameWnd* pFrameWnd, BOOL bActive) override;
     void OnDrawMiniFrameBorder(CDC* pDC, CVizoMiniFrameWnd* pFrameWnd, CRect rect, int nBorderWidth,
@@ -98,13 +102,19 @@ public:
     // VizoVmCarbonQueries.cpp
     COLORREF GetListCtrlSortedColumnColor(CVizoListCtrl* pListCtrl) override;
     // VizoVmCarbonDraw.cpp
+    void OnDrawTasksPaneScrollButton(CDC* pDC, CRect rect, int nOffset, int nImageID, BOOL bHighlighted) override;
     void OnFillPropSheetHeaderArea(CDC* pDC, CVizoPropertySheet* pSheet, CRect rect) override;
     void OnDrawDockingSlider(CDC* pDC, CVizoSlider* pSlider, CRect rect, BOOL bLines) override;
     void OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWnd, BOOL bOnGlass) override;
     // VizoVmCarbonQueries.cpp
+    CBrush& GetEditBackgroundBrush(CVizoEdit* pEdit) override;
+    COLORREF GetToolBoxButtonTextColor(CVizoToolbarButton* pButton) override;
     COLORREF GetPopupWindowLinkTextColor(CVizoPopupWindow* pPopupWnd, BOOL bHighlighted) override;
     // VizoVmCarbonDraw.cpp
     void OnFillLightBackground(CDC* pDC, CWnd* pWnd, CRect rect) override;
+    // VizoVmCarbonDraw.cpp
+    COLORREF OnFillGridItemBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected, BOOL bEdited,
+                                      BOOL bUseCustomColour) override;
     // VizoVmCarbonQueries.cpp
     CBrush& GetGridCaptionRowBrush(CVizoGridCtrl* pCtrl) override;
     // VizoVmCarbonDraw.cpp
@@ -114,6 +124,10 @@ public:
     COLORREF GetGridEmptyTextColor(CVizoGridCtrl* pCtrl) override;
     COLORREF GetGridColumnWindowTextColor(CWnd* pWnd) override;
     BOOL GetGridColorTheme(CVizoGridCtrl* pCtrl, VIZO_GRID_COLOR_DATA& theme) override;
+    // VizoVmCarbonDraw.cpp
+    COLORREF OnFillGridRowItemSelection(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected,
+                                        BOOL bFlag) override;
+    // VizoVmCarbonQueries.cpp
     void GetItemColorSet(CObject* pObject, CVizoItemColorSet& colorSet, COLORREF clrBase) override;
     // VizoVmCarbonDraw.cpp
     void OnFillItemHeaderCell(CObject* pObject, CDC* pDC, CRect rect) override;
@@ -123,8 +137,15 @@ public:
     BOOL OnSetWindowRegion(CWnd* pFrameWnd, int cx, int cy) override;
     BOOL OnDrawFrameNonClientArea(CWnd* pFrameWnd, CObList& lstSysButtons, CRect rectRedraw) override;
     BOOL OnLayoutFrameCaptionButtons(CWnd* pWnd, CObList& lstSysButtons, CRect rectCaption) override;
+    // VizoVmCarbonDraw.cpp
+    COLORREF OnFillRibbonBackstageLeftPane(CDC* pDC, CRect rect) override;
+    BOOL OnDrawButtonFace(CDC* pDC, CRect rect, CVizoButton* pButton, COLORREF& clrText) override;
     // VizoVmCarbonQueries.cpp
     BOOL IsButtonFocusDrawn(CVizoToolbarButton* pButton) override;
+    // VizoVmCarbonDraw.cpp
+    void OnDrawSliderTicks(CDC* pDC, CVizoSliderCtrl* pSlider, CRect rect, BOOL bMajorTick) override;
+    // VizoVmCarbonQueries.cpp
+    int GetExplorerNavHistoryButtonImageState(BOOL bHighlighted, BOOL bDisabled) override;
     COLORREF GetTabCtrlActiveTabColor(CVizoTabCtrl* pTab) override;
     // VizoVmCarbonDraw.cpp
     int OnDrawShowAllMenuItem(CDC* pDC, CRect rect) override;

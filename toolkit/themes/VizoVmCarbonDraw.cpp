@@ -5,6 +5,12 @@
 
 #include "VizoBaseControlBar.h"
 #include "VizoBaseTabWnd.h"
+#include "VizoButton.h"
+#include "VizoGridCtrl.h"
+#include "VizoShowAllButton.h"
+#include "VizoSliderCtrl.h"
+#include "VizoToolBar.h"
+#include "VizoToolbarMenuButton.h"
 #include "VizoToolbarButton.h"
 #include "VizoDrawManager.h"
 #include "VizoGlobalData.h"
@@ -262,4 +268,144 @@ int CVizoVisualManagerCarbon::OnDrawShowAllMenuItem(CDC* pDC, CRect rect)
     square.DeflateRect(1, 1);
     CVizoDrawManager(*pDC).DrawEllipse(square, m_clrHotFinish, m_clrPressedFinish);
     return CVizoVisualManager::OnDrawShowAllMenuItem(pDC, square);
+}
+
+void CVizoVisualManagerCarbon::OnFillButtonInterior(CDC* pDC, CVizoToolbarButton* pButton, CRect rect, int state)
+{
+    if (!IsCarbonLook() || pDC == nullptr || pButton == nullptr) {
+        CVizoVisualManager2007::OnFillButtonInterior(pDC, pButton, rect, state);
+        return;
+    }
+    CWnd* pParent = pButton->GetParentWnd();
+    if (pParent != nullptr && pParent->IsKindOf(RUNTIME_CLASS(CVizoPopupMenuBar)) &&
+        pButton->IsKindOf(RUNTIME_CLASS(CVizoToolbarMenuButton))) {
+        // Only the item that shows all commands, pressed or hot.
+        if (pButton->IsKindOf(RUNTIME_CLASS(CVizoShowAllButton)) && state != 0)
+            CVizoVisualManagerXP::OnHighlightMenuItem(pDC, static_cast<CVizoToolbarMenuButton*>(pButton), rect);
+        return;
+    }
+    if (CarbonIsKindOfName(pParent, "CVizoColorBar")) {
+        const int index = ToolBarButtonFaceIndex(pButton->m_nStyle, state);
+        if (index >= 0)
+            m_ctrlToolBarBtn.Draw(pDC, rect, static_cast<UINT>(index), 255);
+        return;
+    }
+    CVizoVisualManager2007::OnFillButtonInterior(pDC, pButton, rect, state);
+}
+
+void CVizoVisualManagerCarbon::OnDrawOutlookButtonBorder(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bPressed)
+{
+    if (!IsCarbonLook() || pDC == nullptr) {
+        CVizoVisualManager2003::OnDrawOutlookButtonBorder(pDC, rect, bHighlighted, bPressed);
+        return;
+    }
+    if (bHighlighted || bPressed)
+        CarbonFrame(pDC, rect, m_highlightBorderColor);
+    else
+        pDC->Draw3dRect(rect, m_clrToolbarLight, m_clrToolbarEdge);
+}
+
+COLORREF CVizoVisualManagerCarbon::OnFillCommandsListItem(CDC* pDC, CRect rect, BOOL bSelected)
+{
+    if (!IsCarbonLook() || pDC == nullptr)
+        return CVizoVisualManager2007::OnFillCommandsListItem(pDC, rect, bSelected);
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    CVizoDrawManager dm(*pDC);
+    if (bSelected) {
+        dm.FillGradient(rect, m_clrHotStart, m_clrHotFinish, TRUE);
+        CarbonFrame(pDC, rect, m_pressedBorderColor);
+        return m_clrMenuTextHighlighted;
+    }
+    pDC->FillRect(rect, const_cast<CBrush*>(&gd.m_brWindow));
+    CRect gutter = rect;
+    gutter.right = gutter.left + GetMenuImageMargin() + CVizoToolBar::GetMenuImageSize().cx + 2;
+    dm.FillGradient(gutter, m_clrToolbarLight, m_clrToolbarDark, FALSE);
+    return gd.m_clrWindowText;
+}
+
+void CVizoVisualManagerCarbon::OnDrawTasksPaneScrollButton(CDC* pDC, CRect rect, int nOffset, int nImageID,
+                                                           BOOL bHighlighted)
+{
+    if (!IsCarbonLook() || pDC == nullptr) {
+        CVizoVisualManager2007::OnDrawTasksPaneScrollButton(pDC, rect, nOffset, nImageID, bHighlighted);
+        return;
+    }
+    const COLORREF dark = bHighlighted ? m_clrCheckedStart : m_clrHotStart;
+    const COLORREF light = bHighlighted ? m_clrCheckedFinish : m_clrHotFinish;
+    rect.top--;
+    CVizoDrawManager(*pDC).FillGradient(rect, dark, light, TRUE);
+    if (bHighlighted)
+        CarbonFrame(pDC, rect, m_pressedBorderColor);
+    CVizoMenuImages::DrawCentered(pDC, nImageID, rect, CVizoMenuImages::ImageBlack);
+}
+
+COLORREF CVizoVisualManagerCarbon::OnFillGridItemBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect,
+                                                            BOOL bSelected, BOOL bEdited, BOOL bUseCustomColour)
+{
+    if (!IsCarbonLook() || pDC == nullptr || bUseCustomColour)
+        return CVizoVisualManager2007::OnFillGridItemBackground(pCtrl, pDC, rect, bSelected, bEdited,
+                                                                bUseCustomColour);
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    if (bEdited) {
+        pDC->FillRect(rect, &gd.m_brWindow);
+        return kNone;
+    }
+    if (!bSelected)
+        return kNone;
+    const CWnd* pWnd = pCtrl;
+    const BOOL bFocus = pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && ::GetFocus() == pWnd->GetSafeHwnd();
+    pDC->FillRect(rect, bFocus ? &gd.m_brHilite : &gd.m_brBtnFace);
+    return bFocus ? gd.m_clrTextHilite : gd.m_clrBtnText;
+}
+
+COLORREF CVizoVisualManagerCarbon::OnFillGridRowItemSelection(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect,
+                                                              BOOL bSelected, BOOL bFlag)
+{
+    if (!IsCarbonLook() || pDC == nullptr)
+        return CVizoVisualManager2007::OnFillGridRowItemSelection(pCtrl, pDC, rect, bSelected, bFlag);
+    if (!bSelected)
+        return bFlag ? CVizoVisualManager::OnFillGridRowItemSelection(pCtrl, pDC, rect, bSelected, bFlag) : kNone;
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    const CWnd* pWnd = pCtrl;
+    if (pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && ::GetFocus() == pWnd->GetSafeHwnd()) {
+        pDC->FillRect(rect, &gd.m_brHilite);
+        return gd.m_clrTextHilite;
+    }
+    pDC->FillRect(rect, &gd.m_brBtnFace);
+    return CVizoVisualManager::OnFillGridRowItemSelection(pCtrl, pDC, CRect(), bSelected, bFlag);
+}
+
+COLORREF CVizoVisualManagerCarbon::OnFillRibbonBackstageLeftPane(CDC* pDC, CRect rect)
+{
+    if (!IsCarbonLook() || pDC == nullptr)
+        return CVizoVisualManager2007::OnFillRibbonBackstageLeftPane(pDC, rect);
+    CVizoDrawManager(*pDC).FillGradient(rect, m_clrMenuGutterDark, m_clrMenuGutterLight, TRUE, 35, 0);
+    return m_clrRibbonBarBtnText;
+}
+
+BOOL CVizoVisualManagerCarbon::OnDrawButtonFace(CDC* pDC, CRect rect, CVizoButton* pButton, COLORREF& clrText)
+{
+    const BOOL bResult = CVizoVisualManager2007::OnDrawButtonFace(pDC, rect, pButton, clrText);
+    if (!IsCarbonLook())
+        return bResult;
+    clrText = m_clrRibbonBarBtnText;
+    if (pButton != nullptr && pButton->GetSafeHwnd() != nullptr) {
+        if (!pButton->IsWindowEnabled())
+            clrText = m_clrRibbonBarBtnTextDisabled;
+        else if (::GetFocus() == pButton->GetSafeHwnd() || pButton->IsPressed())
+            clrText = m_clrRibbonBarBtnTextHighlighted;
+    }
+    return bResult;
+}
+
+void CVizoVisualManagerCarbon::OnDrawSliderTicks(CDC* pDC, CVizoSliderCtrl* pSlider, CRect rect, BOOL bMajorTick)
+{
+    if (!IsCarbonLook() || pDC == nullptr) {
+        CVizoVisualManager2007::OnDrawSliderTicks(pDC, pSlider, rect, bMajorTick);
+        return;
+    }
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    const CWnd* pWnd = pSlider;
+    const BOOL bDisabled = pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && !pWnd->IsWindowEnabled();
+    CVizoDrawManager(*pDC).DrawRect(rect, kNone, bDisabled ? gd.m_clrBarShadow : gd.m_clrBarHilite);
 }

@@ -4,6 +4,7 @@
 
 #include "VizoBaseControlBar.h"
 #include "VizoBaseTabWnd.h"
+#include "VizoEdit.h"
 #include "VizoDrawManager.h"
 #include "VizoGlobalData.h"
 #include "VizoItemColorSet.h"
@@ -225,4 +226,33 @@ COLORREF CVizoVisualManagerCarbon::GetTabCtrlActiveTabColor(CVizoTabCtrl* pTab)
 BOOL CVizoVisualManagerCarbon::IsButtonDisabledTextEmbossed()
 {
     return FALSE;
+}
+
+CBrush& CVizoVisualManagerCarbon::GetEditBackgroundBrush(CVizoEdit* pEdit)
+{
+    const CWnd* pWnd = pEdit;
+    if (IsCarbonLook() && pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && !pWnd->IsWindowEnabled())
+        return VIZOGetGlobalData().m_brLight;
+    return CVizoVisualManager::GetEditBackgroundBrush(pEdit);
+}
+
+COLORREF CVizoVisualManagerCarbon::GetToolBoxButtonTextColor(CVizoToolbarButton* pButton)
+{
+    if (!IsCarbonLook() || pButton == nullptr)
+        return CVizoVisualManager2007::GetToolBoxButtonTextColor(pButton);
+    const UINT nStyle = pButton->m_nStyle;
+    const BOOL bLit = (nStyle & TBBS_VIZO_HIGHLIGHTED) != 0 ||
+                      ((nStyle & TBBS_VIZO_PRESSED) != 0 && (nStyle & TBBS_VIZO_CHECKED) != 0);
+    if (nStyle & TBBS_VIZO_DISABLED)
+        return bLit ? VIZOGetGlobalData().m_clrGrayedText : m_clrToolBarBtnTextDisabled;
+    return bLit ? m_clrToolBarBtnTextHighlighted : m_clrToolBarBtnText;
+}
+
+int CVizoVisualManagerCarbon::GetExplorerNavHistoryButtonImageState(BOOL bHighlighted, BOOL bDisabled)
+{
+    if (!IsCarbonLook())
+        return CVizoVisualManager2007::GetExplorerNavHistoryButtonImageState(bHighlighted, bDisabled);
+    if (bDisabled)
+        return CVizoMenuImages::ImageGray;
+    return bHighlighted ? CVizoMenuImages::ImageBlack : CVizoMenuImages::ImageWhite;
 }

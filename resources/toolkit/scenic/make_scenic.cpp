@@ -1359,7 +1359,8 @@ std::vector<Image> CarbonImages()
     // Bars.
     add("TB_BTN", 22, 22, 5, {1, 1, 1, 1}, Buttons("hpcCs", ALL, 1.5));
     add("MB_BTN", 64, 31, 5, {3, 3, 3, 3}, Buttons("hpcCs"));
-    add("RB_BTN_PUSH", 69, 21, 7, {3, 3, 3, 3}, Buttons("nhpdcCs"));
+    // Light faces: the push buttons keep the ribbon's dark text.
+    add("RB_BTN_PUSH", 69, 21, 7, {3, 3, 3, 3}, Buttons("shpdcCs"));
     add("RB_BTN_GRP", 7, 7, 5, {3, 3, 3, 3}, Buttons("ghpcC", ALL, 2));
     add("MENU_ITEM_BACK", 20, 20, 2, {3, 3, 3, 3}, Buttons("hd"));
     const auto marker = [=](bool radio) {

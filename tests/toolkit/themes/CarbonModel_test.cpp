@@ -389,3 +389,40 @@ TEST_F(CarbonTest, FixedAnswersAndGridWords)
     p->m_clrLinkHotText = 0xFF000000u;
     EXPECT_EQ(p->GetPopupWindowLinkTextColor(nullptr, TRUE), gd.m_clrHotLinkNormalText);
 }
+
+TEST_F(CarbonTest, ShowAllCircleGridHighlightAndMenuBorder)
+{
+    VMC* p = UseCarbon();
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->IsCarbonLook());
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    void* pBits = nullptr;
+    HBITMAP hbmp = CarbonSection(80, 24, 32, &pBits);
+    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hbmp);
+    const auto at = [&](int x, int y) { return dc.GetPixel(x, y) & 0xFFFFFF; };
+    const COLORREF back = RGB(1, 2, 3);
+
+    // Wider than high: a circle of the height, centred, not an ellipse.
+    dc.FillSolidRect(CRect(0, 0, 80, 24), back);
+    p->OnDrawShowAllMenuItem(&dc, CRect(0, 0, 80, 24));
+    EXPECT_EQ(at(40, 12) == back, false);
+    EXPECT_EQ(at(20, 12), back);
+    EXPECT_EQ(at(60, 12), back);
+
+    // The grid's hot item: green gradient in a darker green frame.
+    dc.FillSolidRect(CRect(0, 0, 80, 24), back);
+    p->OnDrawGridItemHighlight(nullptr, &dc, CRect(0, 0, 40, 20));
+    EXPECT_EQ(at(0, 0), RGB(44, 116, 69));
+    EXPECT_EQ(at(39, 19), RGB(44, 116, 69));
+    EXPECT_GT(GetGValue(at(20, 10)), 116);
+    EXPECT_EQ(at(50, 10), back);
+
+    // The item header cell: bar face inside a bar shadow frame.
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    p->OnFillItemHeaderCell(nullptr, &dc, CRect(0, 0, 20, 20));
+    EXPECT_EQ(at(0, 0), gd.m_clrBarShadow & 0xFFFFFF);
+    EXPECT_EQ(at(10, 10), gd.m_clrBarFace & 0xFFFFFF);
+    ::SelectObject(dc.GetSafeHdc(), hOld);
+    ::DeleteObject(hbmp);
+}
