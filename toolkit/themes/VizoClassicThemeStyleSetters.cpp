@@ -16,6 +16,10 @@ int CVizoClassicThemeStyleSetters::Get2007Style()
 void CVizoClassicThemeStyleSetters::CleanStyle()
 {
     ++m_nCleanStyleCalls;
+    // The active manager of the family empties its own style (the Carbon
+    // look its overlay too), then the class-wide style goes.
+    if (CVizoVisualManager2007* pActive = CVizoVisualManager2007::Active2007())
+        pActive->CleanStyle();
     CVizoVisualManager2007::CleanUpStyleResource();
 }
 

@@ -3,6 +3,7 @@
 // colorization of colours and image strips.
 #include "ThemeFixture.h"
 
+#include "VizoClassicThemeStyles.h"
 #include "VizoDrawManager.h"
 #include "VizoGlobalData.h"
 #include "VizoItemColorSet.h"
@@ -425,4 +426,20 @@ TEST_F(CarbonTest, ShowAllCircleGridHighlightAndMenuBorder)
     EXPECT_EQ(at(10, 10), gd.m_clrBarFace & 0xFFFFFF);
     ::SelectObject(dc.GetSafeHdc(), hOld);
     ::DeleteObject(hbmp);
+}
+
+TEST_F(CarbonTest, ClassicStyleCleanUpEmptiesTheActiveCarbonLook)
+{
+    VMC* p = UseCarbon();
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->IsCarbonLook());
+    ASSERT_TRUE(VizoClassicThemeNeighbour::IsRegistered());
+    VizoClassicThemeNeighbour::Get().CleanStyle();
+    EXPECT_FALSE(p->IsLoaded());
+    EXPECT_FALSE(p->m_ctrlMainBorderL.IsValid());
+    EXPECT_FALSE(p->IsLoading());
+    // The next refresh brings the whole look back.
+    p->OnUpdateSystemColors();
+    EXPECT_TRUE(p->IsCarbonLook());
+    EXPECT_TRUE(p->m_ctrlMainBorderL.IsValid());
 }
