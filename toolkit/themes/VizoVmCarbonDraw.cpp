@@ -139,6 +139,8 @@ void CVizoVisualManagerCarbon::OnDrawMenuScrollButton(CDC* pDC, CRect rect, BOOL
         CVizoVisualManager2007::OnDrawMenuScrollButton(pDC, rect, bScrollDown, bHighlighted);
         return;
     }
+    if (rect.IsRectEmpty())
+        return;
     const COLORREF dark = bHighlighted ? m_clrCheckedStart : m_clrHotStart;
     const COLORREF light = bHighlighted ? m_clrCheckedFinish : m_clrHotFinish;
     CVizoDrawManager dm(*pDC);
@@ -262,12 +264,19 @@ int CVizoVisualManagerCarbon::OnDrawShowAllMenuItem(CDC* pDC, CRect rect)
 {
     if (!IsCarbonLook() || pDC == nullptr)
         return CVizoVisualManager2007::OnDrawShowAllMenuItem(pDC, rect);
+    if (rect.IsRectEmpty())
+        return 0;
+    // Nothing beyond the item, however small it is.
+    const int nSaved = pDC->SaveDC();
+    pDC->IntersectClipRect(rect);
     // A circle of the rectangle's height, however wide the item.
     const int side = rect.Height();
     CRect square(CPoint(rect.CenterPoint().x - side / 2, rect.top), CSize(side, side));
     square.DeflateRect(1, 1);
     CVizoDrawManager(*pDC).DrawEllipse(square, m_clrHotFinish, m_clrPressedFinish);
-    return CVizoVisualManager::OnDrawShowAllMenuItem(pDC, square);
+    const int nResult = CVizoVisualManager::OnDrawShowAllMenuItem(pDC, square);
+    pDC->RestoreDC(nSaved);
+    return nResult;
 }
 
 void CVizoVisualManagerCarbon::OnFillButtonInterior(CDC* pDC, CVizoToolbarButton* pButton, CRect rect, int state)

@@ -73,6 +73,20 @@ void DrawEdgeStrip(CDC* pDC, CVizoControlRenderer& r, int left, int right, int t
     r.Draw(pDC, CRect(left, top, right, top + h), index, 255);
 }
 
+// Keeps a drawing inside its rectangle: a glyph larger than a small button
+// would spill over its neighbours.
+class CarbonClipScope {
+public:
+    CarbonClipScope(CDC* pDC, const CRect& rect) : m_pDC(pDC), m_nSaved(pDC->SaveDC()) { pDC->IntersectClipRect(rect); }
+    ~CarbonClipScope() { m_pDC->RestoreDC(m_nSaved); }
+    CarbonClipScope(const CarbonClipScope&) = delete;
+    CarbonClipScope& operator=(const CarbonClipScope&) = delete;
+
+private:
+    CDC* m_pDC;
+    int m_nSaved;
+};
+
 } // namespace
 
 CRect CVizoVisualManagerCarbon::CaptionGlyphBox(const CRect& rectButton, CSize sizeGlyph, double dblScale)
@@ -160,6 +174,7 @@ int CVizoVisualManagerCarbon::DrawNcBtn(CDC* pDC, const CRect& rect, UINT nButto
         return CVizoVisualManager2007::DrawNcBtn(pDC, rect, nButton, nState, bSmall, bActive, bRibbon, bEnabled);
     if (pDC == nullptr || rect.IsRectEmpty())
         return 0;
+    CarbonClipScope clip(pDC, rect);
     // 1.
     const BOOL bClose = nButton == SC_CLOSE;
     CVizoControlRenderer& back = bClose ? m_SysBtnBackCarbonC[0] : m_SysBtnBack[0];
@@ -482,6 +497,9 @@ COLORREF CVizoVisualManagerCarbon::OnFillMiniFrameCaption(CDC* pDC, CRect rect, 
 {
     if (!IsCarbonLook() || pDC == nullptr)
         return CVizoVisualManager2007::OnFillMiniFrameCaption(pDC, rect, pFrameWnd, bActive);
+    const COLORREF clrText = bActive ? m_clrAppCaptionActiveTitleText : m_clrAppCaptionInactiveTitleText;
+    if (rect.IsRectEmpty())
+        return clrText;
     CSize border(::GetSystemMetrics(SM_CXFRAME), ::GetSystemMetrics(SM_CYFRAME));
     if (pFrameWnd != nullptr) {
         CRect sizes;
@@ -493,7 +511,7 @@ COLORREF CVizoVisualManagerCarbon::OnFillMiniFrameCaption(CDC* pDC, CRect rect, 
     m_ctrlMiniBorderCaption.Draw(pDC, rectCaption, 0, 255);
     const int h = RendererImageSize(m_ctrlMiniBorderTB).cy;
     DrawEdgeStrip(pDC, m_ctrlMiniBorderTB, rect.left - 2, rect.right + 2, rect.bottom - h, 0);
-    return bActive ? m_clrAppCaptionActiveTitleText : m_clrAppCaptionInactiveTitleText;
+    return clrText;
 }
 
 void CVizoVisualManagerCarbon::OnDrawMiniFrameBorder(CDC* pDC, CVizoMiniFrameWnd* pFrameWnd, CRect rect,
@@ -503,6 +521,9 @@ void CVizoVisualManagerCarbon::OnDrawMiniFrameBorder(CDC* pDC, CVizoMiniFrameWnd
         CVizoVisualManager2007::OnDrawMiniFrameBorder(pDC, pFrameWnd, rect, nBorderWidth, nBorderHeight);
         return;
     }
+    if (rect.IsRectEmpty())
+        return;
+    CarbonClipScope clip(pDC, rect);
     const int top = rect.top + ::GetSystemMetrics(SM_CYSMCAPTION) + nBorderHeight;
     const int bottom = rect.bottom - nBorderHeight;
     m_ctrlMainBorderL.Draw(pDC, CRect(rect.left, top, rect.left + nBorderWidth, bottom), 0, 255);

@@ -15,6 +15,7 @@
 #include "WinStyles.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -185,4 +186,49 @@ TEST_F(CarbonFrameTest, MaximisedDialogPaintsItsCaptionWithTheRestoreGlyph)
     EXPECT_TRUE(p->OnDrawFrameNonClientArea(&dlg, list, CRect()));
     EXPECT_EQ(p->m_buttons, (std::vector<UINT>{SC_CLOSE, SC_RESTORE}));
     dlg.DestroyWindow();
+}
+
+TEST_F(CarbonFrameTest, DegenerateRectanglesDrawNothingOutside)
+{
+    VMC* p = Use();
+    ASSERT_NE(p, nullptr);
+    const COLORREF back = RGB(7, 8, 9);
+    const struct {
+        const char* name;
+        CRect rect;
+    } rects[] = {{"empty", CRect(10, 10, 10, 10)}, {"inverted", CRect(30, 30, 10, 10)}, {"one pixel", CRect(5, 5, 6, 6)}};
+    const std::function<void(CDC*, const CRect&)> ops[] = {
+        [&](CDC* pDC, const CRect& r) { p->DrawNcBtn(pDC, r, SC_CLOSE, 1, FALSE, TRUE, FALSE, TRUE); },
+        [&](CDC* pDC, const CRect& r) { p->DrawNcBtn(pDC, r, SC_MAXIMIZE, 0, FALSE, FALSE, FALSE, TRUE); },
+        [&](CDC* pDC, const CRect& r) { p->OnDrawShowAllMenuItem(pDC, r); },
+        [&](CDC* pDC, const CRect& r) { p->OnDrawGridItemHighlight(nullptr, pDC, r); },
+        [&](CDC* pDC, const CRect& r) { p->OnFillMiniFrameCaption(pDC, r, nullptr, TRUE); },
+        [&](CDC* pDC, const CRect& r) { p->OnDrawMiniFrameBorder(pDC, nullptr, r, 4, 4); },
+        [&](CDC* pDC, const CRect& r) { p->OnDrawMenuScrollButton(pDC, r, FALSE, TRUE); },
+        [&](CDC* pDC, const CRect& r) { p->OnDrawTearOffCaption(pDC, r, TRUE); },
+        [&](CDC* pDC, const CRect& r) {
+            p->DrawNcCaption(pDC, r, WS_CAPTION, 0, L"Title", L"", nullptr, FALSE, TRUE, FALSE, CObList());
+        },
+    };
+    for (const auto& c : rects) {
+        SCOPED_TRACE(c.name);
+        for (size_t i = 0; i < std::size(ops); ++i) {
+            SCOPED_TRACE(i);
+            CVmCanvas canvas(40, 40, back);
+            ops[i](canvas.DC(), c.rect);
+            CRect inside = c.rect;
+            inside.NormalizeRect();
+            inside.InflateRect(2, 2);  // the one-pixel step the scroll button and frames take
+            int outside = 0;
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 40; ++x)
+                    if (canvas.At(x, y) != back && (c.rect.IsRectEmpty() || !inside.PtInRect(CPoint(x, y))))
+                        ++outside;
+            EXPECT_EQ(outside, 0);
+        }
+    }
+    // A 30,000-pixel strip: drawn without trouble.
+    CVmCanvas wide(40, 40, back);
+    for (const auto& op : ops)
+        op(wide.DC(), CRect(-15000, 0, 15000, 30));
 }
