@@ -105,6 +105,17 @@ public:
     void OnDrawTasksPaneScrollButton(CDC* pDC, CRect rect, int nOffset, int nImageID, BOOL bHighlighted) override;
     void OnFillPropSheetHeaderArea(CDC* pDC, CVizoPropertySheet* pSheet, CRect rect) override;
     void OnDrawDockingSlider(CDC* pDC, CVizoSlider* pSlider, CRect rect, BOOL bLines) override;
+    COLORREF OnFillPropListBackground(CDC* pDC, CVizoPropertyListCtrl* pPropList, CRect rect,
+                                      COLORREF& clrBackground) override;
+    // VizoVmCarbonQueries.cpp
+    COLORREF GetPropListGroupColor(CVizoPropertyListCtrl* pPropList) override;
+    COLORREF GetPropListGroupTextColor(CVizoPropertyListCtrl* pPropList) override;
+    COLORREF GetPropListDisabledTextColor(CVizoPropertyListCtrl* pPropList) override;
+    COLORREF GetPropListDescriptionTextColor(CVizoPropertyListCtrl* pPropList) override;
+    COLORREF GetPropListCommandTextColor(CVizoPropertyListCtrl* pPropList) override;
+    // VizoVmCarbonDraw.cpp
+    COLORREF OnFillPropListDescriptionArea(CDC* pDC, CVizoPropertyListCtrl* pPropList, CRect rect) override;
+    COLORREF OnFillPropListCommandsArea(CDC* pDC, CVizoPropertyListCtrl* pPropList, CRect rect) override;
     void OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWnd, BOOL bOnGlass) override;
     // VizoVmCarbonQueries.cpp
     CBrush& GetEditBackgroundBrush(CVizoEdit* pEdit) override;
@@ -139,6 +150,9 @@ public:
     BOOL OnLayoutFrameCaptionButtons(CWnd* pWnd, CObList& lstSysButtons, CRect rectCaption) override;
     // VizoVmCarbonDraw.cpp
     COLORREF OnFillRibbonBackstageLeftPane(CDC* pDC, CRect rect) override;
+    COLORREF OnDrawRibbonPanel(CDC* pDC, CVizoRibbonPanel* pPanel, CRect rect, CRect rectCaption) override;
+    COLORREF OnFillRibbonButton(CDC* pDC, CVizoRibbonButton* pButton) override;
+    COLORREF OnFillRibbonMainPanelButton(CDC* pDC, CVizoRibbonButton* pButton) override;
     BOOL OnDrawButtonFace(CDC* pDC, CRect rect, CVizoButton* pButton, COLORREF& clrText) override;
     // VizoVmCarbonQueries.cpp
     BOOL IsButtonFocusDrawn(CVizoToolbarButton* pButton) override;
@@ -186,6 +200,8 @@ public:
     BOOL IsCarbonLook() const { return CanDrawImage(); }
     // The same without the style test.
     static BOOL IsStyledDisplay();
+    // A property list drawn in the visual manager's style (either flag).
+    static BOOL IsPropListStyled(const CVizoPropertyListCtrl* pPropList);
     BOOL IsLoading() const { return m_bLoading; }
     double GetHue() const { return m_dblHue; }
     double GetSaturation() const { return m_dblSaturation; }

@@ -7,6 +7,9 @@
 #include "VizoBaseTabWnd.h"
 #include "VizoButton.h"
 #include "VizoGridCtrl.h"
+#include "VizoPropertyListCtrl.h"
+#include "VizoRibbonButton.h"
+#include "VizoRibbonPanel.h"
 #include "VizoShowAllButton.h"
 #include "VizoSliderCtrl.h"
 #include "VizoToolBar.h"
@@ -417,4 +420,60 @@ void CVizoVisualManagerCarbon::OnDrawSliderTicks(CDC* pDC, CVizoSliderCtrl* pSli
     const CWnd* pWnd = pSlider;
     const BOOL bDisabled = pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && !pWnd->IsWindowEnabled();
     CVizoDrawManager(*pDC).DrawRect(rect, kNone, bDisabled ? gd.m_clrBarShadow : gd.m_clrBarHilite);
+}
+
+COLORREF CVizoVisualManagerCarbon::OnFillPropListBackground(CDC* pDC, CVizoPropertyListCtrl* pPropList, CRect rect,
+                                                            COLORREF& clrBackground)
+{
+    if (!IsCarbonLook() || pDC == nullptr || !IsPropListStyled(pPropList))
+        return CVizoVisualManager2007::OnFillPropListBackground(pDC, pPropList, rect, clrBackground);
+    pDC->FillRect(rect, &GetDialogBackgroundBrush(pPropList));
+    clrBackground = m_clrDlgBackground;
+    return VIZOGetGlobalData().m_clrBarText;
+}
+
+COLORREF CVizoVisualManagerCarbon::OnFillPropListDescriptionArea(CDC* pDC, CVizoPropertyListCtrl* pPropList,
+                                                                 CRect rect)
+{
+    if (!IsCarbonLook() || pDC == nullptr || !IsPropListStyled(pPropList))
+        return CVizoVisualManager2007::OnFillPropListDescriptionArea(pDC, pPropList, rect);
+    pDC->FillRect(rect, &GetDialogBackgroundBrush(pPropList));
+    return m_clrToolBarSeparatorLight;
+}
+
+COLORREF CVizoVisualManagerCarbon::OnFillPropListCommandsArea(CDC* pDC, CVizoPropertyListCtrl* pPropList, CRect rect)
+{
+    if (!IsCarbonLook() || pDC == nullptr || !IsPropListStyled(pPropList))
+        return CVizoVisualManager2007::OnFillPropListCommandsArea(pDC, pPropList, rect);
+    pDC->FillRect(rect, &GetDialogBackgroundBrush(pPropList));
+    return m_clrToolBarSeparatorLight;
+}
+
+COLORREF CVizoVisualManagerCarbon::OnDrawRibbonPanel(CDC* pDC, CVizoRibbonPanel* pPanel, CRect rect,
+                                                     CRect rectCaption)
+{
+    if (!IsCarbonLook())
+        return CVizoVisualManager2007::OnDrawRibbonPanel(pDC, pPanel, rect, rectCaption);
+    if (CarbonIsKindOfName(pPanel, "CVizoRibbonBackstageViewPanel"))
+        return kNone;
+    const COLORREF clr = CVizoVisualManager2007::OnDrawRibbonPanel(pDC, pPanel, rect, rectCaption);
+    return CarbonIsKindOfName(pPanel, "CVizoRibbonMainPanel") ? m_clrToolBarBtnText : clr;
+}
+
+COLORREF CVizoVisualManagerCarbon::OnFillRibbonButton(CDC* pDC, CVizoRibbonButton* pButton)
+{
+    const COLORREF clr = CVizoVisualManager2007::OnFillRibbonButton(pDC, pButton);
+    if (!IsCarbonLook() || pButton == nullptr)
+        return clr;
+    if (pButton->IsHighlighted() || (pButton->IsPressed() && !pButton->IsMenuMode()))
+        return m_clrToolBarBtnTextHighlighted;
+    return pButton->IsOnStatusBar() ? m_clrStatusBarText : clr;
+}
+
+COLORREF CVizoVisualManagerCarbon::OnFillRibbonMainPanelButton(CDC* pDC, CVizoRibbonButton* pButton)
+{
+    const COLORREF clr = CVizoVisualManager2007::OnFillRibbonMainPanelButton(pDC, pButton);
+    if (!IsCarbonLook() || pButton == nullptr || pButton->IsPressed() || pButton->IsMenuMode())
+        return clr;
+    return VIZOGetGlobalData().m_clrBtnText;
 }

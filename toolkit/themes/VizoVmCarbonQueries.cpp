@@ -5,6 +5,7 @@
 #include "VizoBaseControlBar.h"
 #include "VizoBaseTabWnd.h"
 #include "VizoEdit.h"
+#include "VizoPropertyListCtrl.h"
 #include "VizoDrawManager.h"
 #include "VizoGlobalData.h"
 #include "VizoItemColorSet.h"
@@ -255,4 +256,45 @@ int CVizoVisualManagerCarbon::GetExplorerNavHistoryButtonImageState(BOOL bHighli
     if (bDisabled)
         return CVizoMenuImages::ImageGray;
     return bHighlighted ? CVizoMenuImages::ImageBlack : CVizoMenuImages::ImageWhite;
+}
+
+BOOL CVizoVisualManagerCarbon::IsPropListStyled(const CVizoPropertyListCtrl* pPropList)
+{
+    return pPropList != nullptr && (pPropList->m_bVisualManagerStyle || pPropList->m_bOwnLook);
+}
+
+COLORREF CVizoVisualManagerCarbon::GetPropListGroupColor(CVizoPropertyListCtrl* pPropList)
+{
+    if (!IsCarbonLook() || !IsPropListStyled(pPropList))
+        return CVizoVisualManager2007::GetPropListGroupColor(pPropList);
+    return CVizoDrawManager::ColorMakeDarker(m_clrToolbarLight, 0.1);
+}
+
+COLORREF CVizoVisualManagerCarbon::GetPropListGroupTextColor(CVizoPropertyListCtrl* pPropList)
+{
+    if (!IsCarbonLook() || !IsPropListStyled(pPropList))
+        return CVizoVisualManager2007::GetPropListGroupTextColor(pPropList);
+    return m_clrToolBarBtnText;
+}
+
+COLORREF CVizoVisualManagerCarbon::GetPropListDisabledTextColor(CVizoPropertyListCtrl* pPropList)
+{
+    if (!IsCarbonLook() || !IsPropListStyled(pPropList))
+        return CVizoVisualManager2007::GetPropListDisabledTextColor(pPropList);
+    return m_clrMenuTextDisabled;
+}
+
+COLORREF CVizoVisualManagerCarbon::GetPropListDescriptionTextColor(CVizoPropertyListCtrl* pPropList)
+{
+    if (!IsCarbonLook())
+        return CVizoVisualManager2007::GetPropListDescriptionTextColor(pPropList);
+    return IsPropListStyled(pPropList) ? VIZOGetGlobalData().m_clrBarText : kNone;
+}
+
+COLORREF CVizoVisualManagerCarbon::GetPropListCommandTextColor(CVizoPropertyListCtrl* pPropList)
+{
+    if (!IsCarbonLook() || !IsPropListStyled(pPropList))
+        return CVizoVisualManager2007::GetPropListCommandTextColor(pPropList);
+    return CVizoControlRendererParams::IsColorSet(m_clrActionText) ? m_clrActionText
+                                                                  : VIZOGetGlobalData().m_clrHotLinkNormalText;
 }

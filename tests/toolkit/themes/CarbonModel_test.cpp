@@ -7,6 +7,7 @@
 #include "VizoDrawManager.h"
 #include "VizoGlobalData.h"
 #include "VizoItemColorSet.h"
+#include "VizoPropertyListCtrl.h"
 #include "VizoVisualManagerCarbon.h"
 
 #include "DC.h"
@@ -385,6 +386,16 @@ TEST_F(CarbonTest, FixedAnswersAndGridWords)
     EXPECT_EQ(set[7], gd.m_clrBarShadow);
     EXPECT_EQ(set[11], gd.m_clrHilite);
     EXPECT_EQ(p->GetTabCtrlActiveTabColor(nullptr), gd.m_clrBarFace);
+    // A property list in the manager's style by either of its flags; the
+    // command text falls back to the hot-link colour without ActionText.
+    CVizoPropertyListCtrl list;
+    EXPECT_EQ(p->GetPropListDescriptionTextColor(&list), static_cast<COLORREF>(-1));
+    list.m_bOwnLook = TRUE;
+    EXPECT_EQ(p->GetPropListDescriptionTextColor(&list), gd.m_clrBarText);
+    EXPECT_EQ(p->GetPropListCommandTextColor(&list), p->m_clrActionText);
+    EXPECT_EQ(p->GetPropListGroupColor(&list), CVizoDrawManager::ColorMakeDarker(p->m_clrToolbarLight, 0.1));
+    p->m_clrActionText = 0xFF000000u;
+    EXPECT_EQ(p->GetPropListCommandTextColor(&list), gd.m_clrHotLinkNormalText);
     // Link colours fall back to the hot-link colour when not given.
     EXPECT_EQ(p->GetPopupWindowLinkTextColor(nullptr, TRUE), p->m_clrLinkHotText);
     p->m_clrLinkHotText = 0xFF000000u;
