@@ -73,6 +73,7 @@ public:
     void OnHighlightMenuItem(CDC* pDC, CVizoToolbarMenuButton* pButton, CRect rect) override;
     // VizoVmCarbonQueries.cpp
     int GetMenuArrowImageState(CVizoToolbarMenuButton* pButton, BOOL bFlag) override;
+    COLORREF GetToolbarButtonTextColor(CVizoToolbarButton* pButton, int state) override;
     // VizoVmCarbonDraw.cpp
     void OnDrawOutlookButtonBorder(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bPressed) override;
     void OnEraseTabsArea(CDC* pDC, CRect rect, CVizoBaseTabWnd* pTabWnd) override;
@@ -117,6 +118,7 @@ public:
     COLORREF OnFillPropListDescriptionArea(CDC* pDC, CVizoPropertyListCtrl* pPropList, CRect rect) override;
     COLORREF OnFillPropListCommandsArea(CDC* pDC, CVizoPropertyListCtrl* pPropList, CRect rect) override;
     void OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWnd, BOOL bOnGlass) override;
+    BOOL OnDrawBrowseButton(CDC* pDC, CRect rect, CVizoEdit* pEdit, int state, COLORREF& clrText) override;
     // VizoVmCarbonQueries.cpp
     CBrush& GetEditBackgroundBrush(CVizoEdit* pEdit) override;
     COLORREF GetToolBoxButtonTextColor(CVizoToolbarButton* pButton) override;

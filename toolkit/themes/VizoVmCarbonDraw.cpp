@@ -6,6 +6,7 @@
 #include "VizoBaseControlBar.h"
 #include "VizoBaseTabWnd.h"
 #include "VizoButton.h"
+#include "VizoEdit.h"
 #include "VizoGridCtrl.h"
 #include "VizoPropertyListCtrl.h"
 #include "VizoRibbonButton.h"
@@ -476,4 +477,17 @@ COLORREF CVizoVisualManagerCarbon::OnFillRibbonMainPanelButton(CDC* pDC, CVizoRi
     if (!IsCarbonLook() || pButton == nullptr || pButton->IsPressed() || pButton->IsMenuMode())
         return clr;
     return VIZOGetGlobalData().m_clrBtnText;
+}
+
+BOOL CVizoVisualManagerCarbon::OnDrawBrowseButton(CDC* pDC, CRect rect, CVizoEdit* pEdit, int state,
+                                                  COLORREF& clrText)
+{
+    if (!IsCarbonLook())
+        return CVizoVisualManager2007::OnDrawBrowseButton(pDC, rect, pEdit, state, clrText);
+    if (pEdit != nullptr && !pEdit->m_bVisualManagerStyle)
+        return CVizoVisualManager2003::OnDrawBrowseButton(pDC, rect, pEdit, state, clrText);
+    CVizoVisualManager2007::OnDrawBrowseButton(pDC, rect, pEdit, state, clrText);
+    if (pEdit != nullptr && pEdit->GetSafeHwnd() != nullptr && pEdit->IsWindowEnabled())
+        clrText = VIZOGetGlobalData().m_clrBarDkShadow;
+    return TRUE;
 }

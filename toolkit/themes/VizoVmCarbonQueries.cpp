@@ -5,6 +5,9 @@
 #include "VizoBaseControlBar.h"
 #include "VizoBaseTabWnd.h"
 #include "VizoEdit.h"
+#include "VizoReBar.h"
+#include "VizoToolbarComboBoxButton.h"
+#include "VizoToolbarEditBoxButton.h"
 #include "VizoPropertyListCtrl.h"
 #include "VizoDrawManager.h"
 #include "VizoGlobalData.h"
@@ -14,6 +17,7 @@
 #include "VizoToolbarMenuButton.h"
 
 #include <cstddef>
+#include <cstring>
 
 namespace {
 
@@ -24,6 +28,14 @@ void SetWord(VIZO_GRID_COLOR_DATA& theme, int nWord, COLORREF clr)
     auto* words = reinterpret_cast<COLORREF*>(&theme);
     if (nWord >= 0 && static_cast<size_t>(nWord) < sizeof(VIZO_GRID_COLOR_DATA) / sizeof(COLORREF))
         words[nWord] = clr;
+}
+
+BOOL CarbonQueryKindOfName(const CObject* p, const char* name)
+{
+    for (const CRuntimeClass* c = p ? p->GetRuntimeClass() : nullptr; c != nullptr; c = c->m_pBaseClass)
+        if (c->m_lpszClassName != nullptr && std::strcmp(c->m_lpszClassName, name) == 0)
+            return TRUE;
+    return FALSE;
 }
 
 } // namespace
@@ -297,4 +309,26 @@ COLORREF CVizoVisualManagerCarbon::GetPropListCommandTextColor(CVizoPropertyList
         return CVizoVisualManager2007::GetPropListCommandTextColor(pPropList);
     return CVizoControlRendererParams::IsColorSet(m_clrActionText) ? m_clrActionText
                                                                   : VIZOGetGlobalData().m_clrHotLinkNormalText;
+}
+
+COLORREF CVizoVisualManagerCarbon::GetToolbarButtonTextColor(CVizoToolbarButton* pButton, int state)
+{
+    if (pButton == nullptr)
+        return CVizoVisualManager2007::GetToolbarButtonTextColor(pButton, state);
+    // A plain button of a bar on a rebar that no popup menu owns: the
+    // window's text colour, in any look.
+    CWnd* pParent = pButton->GetParentWnd();
+    if (state == 0 && !pButton->IsDroppedDown() && !(pButton->m_nStyle & TBBS_VIZO_PRESSED) && pParent != nullptr &&
+        pParent->GetSafeHwnd() != nullptr) {
+        CWnd* pGrand = pParent->GetParent();
+        if ((pParent->IsKindOf(RUNTIME_CLASS(CVizoReBar)) ||
+             (pGrand != nullptr && pGrand->IsKindOf(RUNTIME_CLASS(CVizoReBar)))) &&
+            GetOwnerPopupMenuStyle(pParent) == 0)
+            return VIZOGetGlobalData().m_clrWindowText;
+    }
+    if (IsCarbonLook() && (pButton->IsKindOf(RUNTIME_CLASS(CVizoToolbarComboBoxButton)) ||
+                           pButton->IsKindOf(RUNTIME_CLASS(CVizoToolbarEditBoxButton)) ||
+                           CarbonQueryKindOfName(pButton, "CVizoOutlookButton")))
+        return (pButton->m_nStyle & TBBS_VIZO_DISABLED) ? m_clrToolBarBtnTextDisabled : m_clrToolBarBtnText;
+    return CVizoVisualManager2007::GetToolbarButtonTextColor(pButton, state);
 }
