@@ -454,3 +454,29 @@ TEST_F(CarbonTest, ClassicStyleCleanUpEmptiesTheActiveCarbonLook)
     EXPECT_TRUE(p->IsCarbonLook());
     EXPECT_TRUE(p->m_ctrlMainBorderL.IsValid());
 }
+
+TEST_F(CarbonTest, LookSwitchOffice2007ToCarbonAndBack)
+{
+    // As the look switch runs it: the style, then the manager.
+    VizoClassicThemeNeighbour::Get().Set2007Style(CVizoVisualManager2007::VS2007_LunaBlue);
+    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManager2007));
+    CVizoVisualManager2007* p7 = CVizoVisualManager2007::Active2007();
+    ASSERT_NE(p7, nullptr);
+    ASSERT_TRUE(p7->IsLoaded());
+    const COLORREF blueFace = VIZOGetGlobalData().m_clrBarFace;
+
+    VMC* pc = UseCarbon();
+    ASSERT_NE(pc, nullptr);
+    EXPECT_TRUE(pc->IsCarbonLook());
+    EXPECT_EQ(pc->m_clrSrc[VMC::SrcBarFace], RGB(50, 55, 66));
+    EXPECT_EQ(CVizoVisualManager2007::GetStyle(), CVizoVisualManager2007::VS2007_LunaBlue);
+
+    VizoClassicThemeNeighbour::Get().Set2007Style(CVizoVisualManager2007::VS2007_LunaBlue);
+    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManager2007));
+    p7 = CVizoVisualManager2007::Active2007();
+    ASSERT_NE(p7, nullptr);
+    EXPECT_FALSE(p7->IsKindOf(RUNTIME_CLASS(CVizoVisualManagerCarbon)));
+    EXPECT_TRUE(p7->IsLoaded());
+    EXPECT_EQ(CVizoVisualManager2007::GetImageIdPrefix(), CString(L"2007_2_"));
+    EXPECT_EQ(VIZOGetGlobalData().m_clrBarFace, blueFace);
+}
