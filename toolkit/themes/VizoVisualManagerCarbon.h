@@ -117,6 +117,9 @@ public:
     // VizoVmCarbonDraw.cpp
     COLORREF OnFillPropListDescriptionArea(CDC* pDC, CVizoPropertyListCtrl* pPropList, CRect rect) override;
     COLORREF OnFillPropListCommandsArea(CDC* pDC, CVizoPropertyListCtrl* pPropList, CRect rect) override;
+    // VizoVmCarbonQueries.cpp
+    void GetCircularGaugeColors(CVizoCircularGaugeColors& colors) override;
+    void GetLinearGaugeColors(CVizoLinearGaugeColors& colors) override;
     void OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWnd, BOOL bOnGlass) override;
     BOOL OnDrawBrowseButton(CDC* pDC, CRect rect, CVizoEdit* pEdit, int state, COLORREF& clrText) override;
     // VizoVmCarbonQueries.cpp

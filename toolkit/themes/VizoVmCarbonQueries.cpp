@@ -4,6 +4,7 @@
 
 #include "VizoBaseControlBar.h"
 #include "VizoBaseTabWnd.h"
+#include "VizoColorSets.h"
 #include "VizoEdit.h"
 #include "VizoReBar.h"
 #include "VizoToolbarComboBoxButton.h"
@@ -331,4 +332,20 @@ COLORREF CVizoVisualManagerCarbon::GetToolbarButtonTextColor(CVizoToolbarButton*
                            CarbonQueryKindOfName(pButton, "CVizoOutlookButton")))
         return (pButton->m_nStyle & TBBS_VIZO_DISABLED) ? m_clrToolBarBtnTextDisabled : m_clrToolBarBtnText;
     return CVizoVisualManager2007::GetToolbarButtonTextColor(pButton, state);
+}
+
+void CVizoVisualManagerCarbon::GetCircularGaugeColors(CVizoCircularGaugeColors& colors)
+{
+    CVizoVisualManager2007::GetCircularGaugeColors(colors);
+    if (IsCarbonLook())
+        colors.br[11].SetColors(CVizoColor(m_clrDlgBackground, 1.0),
+                                CVizoColor(CVizoDrawManager::ColorMakeLighter(m_clrDlgBackground, 0.5), 1.0), 3);
+}
+
+void CVizoVisualManagerCarbon::GetLinearGaugeColors(CVizoLinearGaugeColors& colors)
+{
+    CVizoVisualManager2007::GetLinearGaugeColors(colors);
+    if (IsCarbonLook())
+        colors.br[8].SetColors(CVizoColor(m_clrDlgBackground, 1.0),
+                               CVizoColor(CVizoDrawManager::ColorMakeLighter(m_clrDlgBackground, 0.5), 1.0), 3);
 }
