@@ -161,6 +161,7 @@ public:
     BOOL OnDrawButtonFace(CDC* pDC, CRect rect, CVizoButton* pButton, COLORREF& clrText) override;
     // VizoVmCarbonQueries.cpp
     BOOL IsButtonFocusDrawn(CVizoToolbarButton* pButton) override;
+    COLORREF GetLinkTextColor(CWnd* pWnd, BOOL bHighlighted) override;
     // VizoVmCarbonDraw.cpp
     void OnDrawSliderTicks(CDC* pDC, CVizoSliderCtrl* pSlider, CRect rect, BOOL bMajorTick) override;
     // VizoVmCarbonQueries.cpp

@@ -4,6 +4,7 @@
 
 #include "VizoBaseControlBar.h"
 #include "VizoBaseTabWnd.h"
+#include "VizoButton.h"
 #include "VizoColorSets.h"
 #include "VizoEdit.h"
 #include "VizoReBar.h"
@@ -127,7 +128,7 @@ COLORREF CVizoVisualManagerCarbon::GetPopupWindowLinkTextColor(CVizoPopupWindow*
     if (!IsStyledDisplay())
         return CVizoVisualManager2007::GetPopupWindowLinkTextColor(pPopupWnd, bHighlighted);
     const COLORREF clr = bHighlighted ? m_clrLinkHotText : m_clrLinkText;
-    return CVizoControlRendererParams::IsColorSet(clr) ? clr : VIZOGetGlobalData().m_clrHotLinkNormalText;
+    return CVizoControlRendererParams::IsColorSet(clr) ? clr : VIZOGetGlobalData().m_clrHotLinkVisitedText;
 }
 
 CBrush& CVizoVisualManagerCarbon::GetGridCaptionRowBrush(CVizoGridCtrl*)
@@ -348,4 +349,20 @@ void CVizoVisualManagerCarbon::GetLinearGaugeColors(CVizoLinearGaugeColors& colo
     if (IsCarbonLook())
         colors.br[8].SetColors(CVizoColor(m_clrDlgBackground, 1.0),
                                CVizoColor(CVizoDrawManager::ColorMakeLighter(m_clrDlgBackground, 0.5), 1.0), 3);
+}
+
+COLORREF CVizoVisualManagerCarbon::GetLinkTextColor(CWnd* pWnd, BOOL bHighlighted)
+{
+    // Only controls drawn in the manager's style, and not on glass.
+    BOOL bStyled = FALSE;
+    if (auto* pButton = DYNAMIC_DOWNCAST(CVizoButton, pWnd))
+        bStyled = pButton->m_bVisualManagerStyle && !pButton->m_bOnGlass;
+    else if (auto* pVizoWnd = DYNAMIC_DOWNCAST(CVizoWnd, pWnd))
+        bStyled = pVizoWnd->IsVisualManagerStyle() && !pVizoWnd->IsOnGlass();
+    if (!IsCarbonLook() || !bStyled)
+        return CVizoVisualManager2007::GetLinkTextColor(pWnd, bHighlighted);
+    if (pWnd->GetSafeHwnd() != nullptr && !pWnd->IsWindowEnabled())
+        return m_clrToolBarBtnTextDisabled;
+    const COLORREF clr = bHighlighted ? m_clrLinkHotText : m_clrLinkText;
+    return CVizoControlRendererParams::IsColorSet(clr) ? clr : VIZOGetGlobalData().m_clrHotLinkVisitedText;
 }

@@ -399,7 +399,7 @@ TEST_F(CarbonTest, FixedAnswersAndGridWords)
     // Link colours fall back to the hot-link colour when not given.
     EXPECT_EQ(p->GetPopupWindowLinkTextColor(nullptr, TRUE), p->m_clrLinkHotText);
     p->m_clrLinkHotText = 0xFF000000u;
-    EXPECT_EQ(p->GetPopupWindowLinkTextColor(nullptr, TRUE), gd.m_clrHotLinkNormalText);
+    EXPECT_EQ(p->GetPopupWindowLinkTextColor(nullptr, TRUE), gd.m_clrHotLinkVisitedText);
 }
 
 TEST_F(CarbonTest, ShowAllCircleGridHighlightAndMenuBorder)
