@@ -129,6 +129,7 @@ public:
     // VizoVmCarbonDraw.cpp
     void OnFillLightBackground(CDC* pDC, CWnd* pWnd, CRect rect) override;
     // VizoVmCarbonDraw.cpp
+    COLORREF OnFillGridGroupByBoxBackground(CDC* pDC, CRect rect) override;
     COLORREF OnFillGridItemBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected, BOOL bEdited,
                                       BOOL bUseCustomColour) override;
     // VizoVmCarbonQueries.cpp

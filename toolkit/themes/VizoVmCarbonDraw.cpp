@@ -491,3 +491,9 @@ BOOL CVizoVisualManagerCarbon::OnDrawBrowseButton(CDC* pDC, CRect rect, CVizoEdi
         clrText = VIZOGetGlobalData().m_clrBarDkShadow;
     return TRUE;
 }
+
+COLORREF CVizoVisualManagerCarbon::OnFillGridGroupByBoxBackground(CDC* pDC, CRect rect)
+{
+    const COLORREF clr = CVizoVisualManager2007::OnFillGridGroupByBoxBackground(pDC, rect);
+    return IsCarbonLook() ? VIZOGetGlobalData().m_clrWindowText : clr;
+}
