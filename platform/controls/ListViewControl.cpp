@@ -674,9 +674,13 @@ void CListViewControl::Click(POINT pt, UINT keys, bool dbl, bool right)
             SetTimer(m_hWnd, 1, GetDoubleClickTime(), nullptr); // a slow second click edits the label
         m_press = pt;
         m_pressItem = i;
+        m_pressRight = right;
         m_dragSent = false;
-    } else if (!ctrl && !shift) {
-        SelectOnly(-1);
+    } else {
+        if (!ctrl && !shift)
+            SelectOnly(-1);
+        if (!right && !dbl && IsWindow(m_hWnd) && !(ctl::Style(m_hWnd) & LVS_SINGLESEL))
+            ArmMarquee(pt, ctrl);
     }
     if (!IsWindow(m_hWnd))
         return;
@@ -855,22 +859,27 @@ bool CListViewControl::EditLabel(int i)
 
 void CListViewControl::TrackLabelTip(POINT pt)
 {
-    if (!(m_ex & LVS_EX_LABELTIP) || m_view == LV_VIEW_TILE) {
+    if (!(m_ex & (LVS_EX_LABELTIP | LVS_EX_INFOTIP)) || m_view == LV_VIEW_TILE) {
         m_tip.Hide();
         return;
     }
     LVHITTESTINFO info{};
     info.pt = pt;
     HitTest(&info, true);
-    if (info.iItem < 0 || !(info.flags & LVHT_ONITEMLABEL)) {
+    // An info tip is for the whole item (icon or label), a label tip for a
+    // clipped label.
+    const bool onItem = info.iItem >= 0 && (info.flags & (LVHT_ONITEMLABEL | LVHT_ONITEMICON));
+    if (!onItem || (!(m_ex & LVS_EX_INFOTIP) && !(info.flags & LVHT_ONITEMLABEL))) {
         m_tip.Hide();
         m_tipItem = -1;
         return;
     }
-    if (info.iItem == m_tipItem && info.iSubItem == m_tipSub && m_tip.Shown())
+    // The owner is asked for an info tip once per item the mouse enters.
+    if (info.iItem == m_tipItem && info.iSubItem == m_tipSub && (m_tip.Shown() || m_tipSettled))
         return;
     m_tipItem = info.iItem;
     m_tipSub = info.iSubItem;
+    m_tipSettled = false;
     RECT label;
     if (!SubItemRect(info.iItem, info.iSubItem, LVIR_LABEL, &label)) {
         m_tip.Hide();
@@ -880,11 +889,97 @@ void CListViewControl::TrackLabelTip(POINT pt)
         ItemRect(info.iItem, LVIR_LABEL, &label);
     const std::wstring text = Text(info.iItem, info.iSubItem);
     const int w = ctl::TextWidth(m_font ? m_font : ctl::DefaultFont(), text.c_str(), static_cast<int>(text.size()));
-    if (text.empty() || w + 2 * lvc::kPad <= label.right - label.left) {
+    const bool clipped = !text.empty() && w + 2 * lvc::kPad > label.right - label.left;
+    if (m_ex & LVS_EX_INFOTIP) {
+        // The owner gets the whole label of a clipped one to keep or replace,
+        // else an empty buffer; an empty answer shows nothing.
+        std::vector<wchar_t> buffer(1024, L'\0');
+        NMLVGETINFOTIPW tip{};
+        tip.dwFlags = clipped ? 0u : LVGIT_UNFOLDED;
+        if (clipped)
+            text.copy(buffer.data(), buffer.size() - 1);
+        tip.pszText = buffer.data();
+        tip.cchTextMax = static_cast<int>(buffer.size());
+        tip.iItem = info.iItem;
+        tip.iSubItem = info.iSubItem;
+        tip.lParam = m_model.Valid(info.iItem) && !m_model.OwnerData() ? m_model.At(info.iItem)->param : 0;
+        const HWND self = m_hWnd;
+        tlc::Notify(m_hWnd, LVN_GETINFOTIPW, &tip.hdr);
+        if (!IsWindow(self))
+            return;
+        buffer.back() = L'\0';
+        const std::wstring answer(buffer.data());
+        if (!answer.empty()) {
+            m_tip.Show(m_hWnd, label, answer, m_font ? m_font : ctl::DefaultFont());
+            return;
+        }
+    }
+    if (!clipped || !(m_ex & LVS_EX_LABELTIP) || !(info.flags & LVHT_ONITEMLABEL)) {
         m_tip.Hide();
+        m_tipSettled = (m_ex & LVS_EX_INFOTIP) != 0;
         return;
     }
     m_tip.Show(m_hWnd, label, text, m_font ? m_font : ctl::DefaultFont());
+}
+
+void CListViewControl::ArmMarquee(POINT pt, bool ctrl)
+{
+    m_marqueeArmed = true;
+    m_marquee = false;
+    m_marqueeFrom = pt;
+    m_marqueeRect = RECT{pt.x, pt.y, pt.x, pt.y};
+    m_marqueeKeep.clear();
+    if (ctrl) {
+        m_marqueeKeep.resize(static_cast<size_t>(m_model.Count()), 0);
+        for (int i = 0; i < m_model.Count(); ++i)
+            m_marqueeKeep[static_cast<size_t>(i)] = (m_model.State(i) & LVIS_SELECTED) ? 1 : 0;
+    }
+    SetCapture(m_hWnd);
+}
+
+void CListViewControl::UpdateMarquee(POINT pt)
+{
+    RECT old = m_marqueeRect;
+    m_marqueeRect = RECT{std::min(pt.x, m_marqueeFrom.x), std::min(pt.y, m_marqueeFrom.y),
+                         std::max(pt.x, m_marqueeFrom.x) + 1, std::max(pt.y, m_marqueeFrom.y) + 1};
+    ctl::Inflate(old, 1, 1);
+    InvalidateRect(m_hWnd, &old, TRUE);
+    RECT now = m_marqueeRect;
+    ctl::Inflate(now, 1, 1);
+    InvalidateRect(m_hWnd, &now, TRUE);
+    // Report rows off the page cannot meet a rectangle in the client area.
+    int first = 0, last = m_model.Count() - 1;
+    if (m_view == LV_VIEW_DETAILS) {
+        first = std::max(0, m_model.TopRow());
+        last = std::min(last, m_model.TopRow() + RowsPerPage());
+    }
+    for (int i = first; i <= last && IsWindow(m_hWnd) && i < m_model.Count(); ++i) {
+        RECT bounds;
+        if (!ItemRect(i, LVIR_SELECTBOUNDS, &bounds))
+            continue;
+        bool want = bounds.left < m_marqueeRect.right && m_marqueeRect.left < bounds.right &&
+                    bounds.top < m_marqueeRect.bottom && m_marqueeRect.top < bounds.bottom;
+        if (static_cast<size_t>(i) < m_marqueeKeep.size() && m_marqueeKeep[static_cast<size_t>(i)])
+            want = !want;
+        if (((m_model.State(i) & LVIS_SELECTED) != 0) != want)
+            ChangeState(i, want ? LVIS_SELECTED : 0u, LVIS_SELECTED);
+    }
+}
+
+void CListViewControl::EndMarquee()
+{
+    if (!m_marqueeArmed)
+        return;
+    const bool drawn = m_marquee;
+    m_marqueeArmed = m_marquee = false;
+    m_marqueeKeep.clear();
+    if (drawn) {
+        RECT r = m_marqueeRect;
+        ctl::Inflate(r, 1, 1);
+        InvalidateRect(m_hWnd, &r, TRUE);
+    }
+    if (GetCapture() == m_hWnd)
+        ReleaseCapture();
 }
 
 void CListViewControl::EnsureCheckImages()
@@ -1653,18 +1748,38 @@ LRESULT CListViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_LBUTTONUP:
         m_pressItem = -1;
+        EndMarquee();
         return 0;
+    case WM_RBUTTONUP:
+        m_pressItem = -1;
+        break;
+    case WM_CAPTURECHANGED:
+        if (reinterpret_cast<HWND>(lParam) != m_hWnd)
+            EndMarquee();
+        break;
     case WM_MOUSEMOVE: {
         const POINT pt{ctl::XOf(lParam), ctl::YOf(lParam)};
-        if ((wParam & MK_LBUTTON) && m_pressItem >= 0 && !m_dragSent &&
-            (std::abs(pt.x - m_press.x) > GetSystemMetrics(SM_CXDRAG) || std::abs(pt.y - m_press.y) > GetSystemMetrics(SM_CYDRAG))) {
+        const bool pastDrag = std::abs(pt.x - m_press.x) > GetSystemMetrics(SM_CXDRAG) ||
+                              std::abs(pt.y - m_press.y) > GetSystemMetrics(SM_CYDRAG);
+        if ((wParam & (m_pressRight ? MK_RBUTTON : MK_LBUTTON)) && m_pressItem >= 0 && !m_dragSent && pastDrag) {
             m_dragSent = true;
             KillTimer(m_hWnd, 1);
             NMLISTVIEW nm{};
             nm.iItem = m_pressItem;
             nm.ptAction = m_press;
-            tlc::Notify(m_hWnd, LVN_BEGINDRAG, &nm.hdr);
+            tlc::Notify(m_hWnd, m_pressRight ? LVN_BEGINRDRAG : LVN_BEGINDRAG, &nm.hdr);
             return 0;
+        }
+        if (m_marqueeArmed) {
+            if (!(wParam & MK_LBUTTON)) {
+                EndMarquee();
+            } else {
+                m_marquee = m_marquee || std::abs(pt.x - m_marqueeFrom.x) > GetSystemMetrics(SM_CXDRAG) ||
+                            std::abs(pt.y - m_marqueeFrom.y) > GetSystemMetrics(SM_CYDRAG);
+                if (m_marquee)
+                    UpdateMarquee(pt);
+                return 0;
+            }
         }
         if (!(wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)))
             TrackLabelTip(pt);
@@ -1751,6 +1866,7 @@ LRESULT CListViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CANCELMODE:
         m_tip.Hide();
         m_pressItem = -1;
+        EndMarquee();
         break;
     case WM_DESTROY: {
         m_editor.End(false);

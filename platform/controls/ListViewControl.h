@@ -73,6 +73,11 @@ private:
     void Key(UINT vk);
     bool EditLabel(int i);
     void TrackLabelTip(POINT pt);
+    // Marquee selection: a left press in empty space of a multi-select list
+    // arms it; past the drag distance the rectangle selects what it meets.
+    void ArmMarquee(POINT pt, bool ctrl);
+    void UpdateMarquee(POINT pt);
+    void EndMarquee();
     void EnsureCheckImages();
     void SetExtendedStyle(DWORD mask, DWORD style);
 
@@ -99,12 +104,18 @@ private:
     tlc::CPaintBuffer m_buffer;
     tlc::CTypeAhead m_typeAhead;
     int m_tipItem = -1, m_tipSub = -1;
+    bool m_tipSettled = false; // asked for this item: nothing to show
     bool m_created = false;
     bool m_redraw = true;
     bool m_scrollPending = false;
     POINT m_press{-1, -1};
     int m_pressItem = -1;
     bool m_dragSent = false;
+    bool m_pressRight = false;
+    bool m_marqueeArmed = false, m_marquee = false;
+    POINT m_marqueeFrom{0, 0};
+    RECT m_marqueeRect{0, 0, 0, 0};
+    std::vector<char> m_marqueeKeep; // with Ctrl: the selection at the press, toggled
     std::vector<RECT> m_columns; // read once per paint
     bool m_columnsCached = false;
     int m_cachedItemHeight = 0;   // both read once per paint too (0: not cached)

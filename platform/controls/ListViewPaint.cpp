@@ -293,6 +293,11 @@ void CListViewControl::Paint(HDC hdc)
         }
     }
     SelectObject(hdc, oldFont);
+    if (m_marquee) {
+        HBRUSH frame = CreateSolidBrush(GetSysColor(COLOR_HIGHLIGHT));
+        FrameRect(hdc, &m_marqueeRect, frame);
+        DeleteObject(frame);
+    }
     if (flags & CDRF_NOTIFYPOSTPAINT) {
         cd.nmcd.dwDrawStage = CDDS_POSTPAINT;
         CustomDraw(cd);

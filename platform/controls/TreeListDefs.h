@@ -129,6 +129,13 @@ struct NMTVKEYDOWN {
 };
 using LPNMTVKEYDOWN = NMTVKEYDOWN*;
 
+// TVN_SINGLEEXPAND answers.
+#define TVNRET_DEFAULT 0
+#define TVNRET_SKIPOLD 1
+#define TVNRET_SKIPNEW 2
+// NMLVGETINFOTIPW::dwFlags: the label shows whole, pszText starts empty.
+#define LVGIT_UNFOLDED 0x0001u
+
 struct NMTVGETINFOTIPW {
     NMHDR hdr;
     LPWSTR pszText;

@@ -271,6 +271,7 @@ bool CTreeViewControl::Select(Node* n, UINT action, UINT how)
     if (n)
         FillItem(*n, nm.itemNew);
     const HTREEITEM h = n ? n->handle : nullptr;
+    const HTREEITEM hOld = old ? old->handle : nullptr;
     (void)action;
     if (tlc::Notify(m_hWnd, TVN_SELCHANGINGW, &nm.hdr))
         return false;
@@ -287,13 +288,100 @@ bool CTreeViewControl::Select(Node* n, UINT action, UINT how)
             Invalidate();
         EnsureVisible(n);
         InvalidateNode(n);
-        if ((ctl::Style(m_hWnd) & TVS_SINGLEEXPAND) && how != TVC_UNKNOWN)
-            Expand(n, TVE_EXPAND, true);
     }
     if (n)
         FillItem(*n, nm.itemNew);
     tlc::Notify(m_hWnd, TVN_SELCHANGEDW, &nm.hdr);
+    if (n && IsWindow(m_hWnd) && (ctl::Style(m_hWnd) & TVS_SINGLEEXPAND) && how != TVC_UNKNOWN)
+        SingleExpand(hOld, h, how);
     return true;
+}
+
+void CTreeViewControl::SingleExpand(HTREEITEM hOld, HTREEITEM hNew, UINT how)
+{
+    Node* n = m_model.Find(hNew);
+    if (!n)
+        return;
+    NMTREEVIEWW nm{};
+    nm.action = how;
+    nm.itemOld.mask = nm.itemNew.mask = TVIF_HANDLE | TVIF_STATE | TVIF_PARAM;
+    if (Node* old = hOld ? m_model.Find(hOld) : nullptr)
+        FillItem(*old, nm.itemOld);
+    FillItem(*n, nm.itemNew);
+    const LRESULT answer = tlc::Notify(m_hWnd, TVN_SINGLEEXPAND, &nm.hdr);
+    if (!IsWindow(m_hWnd))
+        return;
+    // Ctrl keeps the old branch open.
+    if (!(answer & TVNRET_SKIPOLD) && hOld && !ctl::KeyIsDown(VK_CONTROL)) {
+        // The old item and its ancestors up to the first one the new item
+        // lies under; handles, since each collapse tells the owner.
+        std::vector<HTREEITEM> chain;
+        for (Node* a = m_model.Find(hOld); a; a = a->parent)
+            chain.push_back(a->handle);
+        for (HTREEITEM h : chain) {
+            Node* a = m_model.Find(h);
+            Node* now = m_model.Find(hNew);
+            if (!a || !now)
+                return;
+            bool shared = false;
+            for (Node* p = now; p && !shared; p = p->parent)
+                shared = p == a;
+            if (shared)
+                break;
+            if (a->state & TVIS_EXPANDED)
+                Expand(a, TVE_COLLAPSE, true);
+            if (!IsWindow(m_hWnd))
+                return;
+        }
+    }
+    if (!(answer & TVNRET_SKIPNEW))
+        if (Node* now = m_model.Find(hNew))
+            Expand(now, TVE_EXPAND, true);
+}
+
+HIMAGELIST CTreeViewControl::CreateDragImage(Node* n)
+{
+    HFONT font = m_font ? m_font : ctl::DefaultFont();
+    std::wstring s = Text(*n);
+    for (wchar_t& c : s)
+        if (c < 0x20 || c == 0x7F)
+            c = L' ';
+    const SIZE is = m_normal ? IconSize(m_normal) : SIZE{0, 0};
+    const int textW = ctl::TextWidth(font, s.c_str(), static_cast<int>(s.size()));
+    const int iconW = m_normal ? is.cx + kPad : 0;
+    // A label of any length makes an image no wider than the screen.
+    const int w = std::clamp(iconW + textW + 2 * kPad, 1, std::max(1, GetSystemMetrics(SM_CXSCREEN)));
+    const int h = std::max<int>(ItemHeight(), is.cy);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, w, h);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ oldBmp = SelectObject(dc, bmp);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    const COLORREF bk = m_bk == static_cast<COLORREF>(-1) ? GetSysColor(COLOR_WINDOW) : m_bk;
+    HBRUSH b = CreateSolidBrush(bk);
+    RECT all{0, 0, w, h};
+    FillRect(dc, &all, b);
+    DeleteObject(b);
+    if (m_normal) {
+        const int image = ImageOf(*n, (n->state & TVIS_SELECTED) != 0);
+        if (image >= 0)
+            ImageList_Draw(m_normal, image, dc, 0, (h - is.cy) / 2, ILD_TRANSPARENT);
+    }
+    SetTextColor(dc, m_text == static_cast<COLORREF>(-1) ? GetSysColor(COLOR_WINDOWTEXT) : m_text);
+    SetBkMode(dc, TRANSPARENT);
+    RECT tr{iconW + kPad, 0, w - kPad, h};
+    DrawTextW(dc, s.c_str(), static_cast<int>(s.size()), &tr, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldBmp);
+    DeleteDC(dc);
+    HIMAGELIST list = ImageList_Create(w, h, ILC_COLOR32 | ILC_MASK, 1, 0);
+    if (list && ImageList_AddMasked(list, bmp, bk) < 0) {
+        ImageList_Destroy(list);
+        list = nullptr;
+    }
+    DeleteObject(bmp);
+    return list;
 }
 
 void CTreeViewControl::EnsureVisible(Node* n)
@@ -627,6 +715,10 @@ void CTreeViewControl::Click(POINT pt, bool dbl, bool right)
     } else if (n && (where & (TVHT_ONITEM | TVHT_ONITEMRIGHT | TVHT_ONITEMINDENT))) {
         const bool again = n == m_model.Caret();
         Select(n, TVGN_CARET, TVC_BYMOUSE);
+        // A click on the selected closed item opens it in single-expand.
+        if (again && (ctl::Style(m_hWnd) & TVS_SINGLEEXPAND) && (where & (TVHT_ONITEMICON | TVHT_ONITEMLABEL)) &&
+            !(n->state & TVIS_EXPANDED))
+            Expand(n, TVE_EXPAND, true);
         if (again && (where & TVHT_ONITEMLABEL) && (ctl::Style(m_hWnd) & TVS_EDITLABELS))
             SetTimer(m_hWnd, 1, GetDoubleClickTime(), nullptr);
         m_press = pt;
@@ -1015,8 +1107,10 @@ LRESULT CTreeViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         info->hItem = n ? n->handle : nullptr;
         return reinterpret_cast<LRESULT>(info->hItem);
     }
-    case TVM_CREATEDRAGIMAGE:
-        return 0;
+    case TVM_CREATEDRAGIMAGE: {
+        Node* n = m_model.Find(reinterpret_cast<HTREEITEM>(lParam));
+        return n ? reinterpret_cast<LRESULT>(CreateDragImage(n)) : 0;
+    }
     case TVM_SORTCHILDREN: {
         Node* n = m_model.Find(reinterpret_cast<HTREEITEM>(lParam));
         if (lParam && reinterpret_cast<HTREEITEM>(lParam) != TVI_ROOT && !n)

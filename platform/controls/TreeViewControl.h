@@ -42,6 +42,11 @@ private:
 
     bool Expand(Node* n, UINT code, bool byUser);
     bool Select(Node* n, UINT action, UINT how);
+    // TVS_SINGLEEXPAND after a user's selection: the old branch closes, the
+    // new item opens, as the owner's TVN_SINGLEEXPAND answer allows.
+    void SingleExpand(HTREEITEM hOld, HTREEITEM hNew, UINT how);
+    // TVM_CREATEDRAGIMAGE: the item's image and label in a new image list.
+    HIMAGELIST CreateDragImage(Node* n);
     void EnsureVisible(Node* n);
     void UpdateScroll();   // sets the bars now
     void ScrollLater();    // once, after the changes of this burst

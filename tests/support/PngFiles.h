@@ -46,8 +46,12 @@ inline void ExpectMatchesReference(const std::filesystem::path& golden, int cx, 
     int gx = 0, gy = 0;
     std::vector<std::uint32_t> expected;
     ASSERT_TRUE(ReadBgraPng(golden, gx, gy, expected)) << "missing reference " << golden;
-    ASSERT_EQ(cx, gx);
-    ASSERT_EQ(cy, gy);
+    if (cx != gx || cy != gy) {
+        const auto out = std::filesystem::temp_directory_path() / actualName;
+        WriteBgraPng(out, cx, cy, actual);
+        FAIL() << "the render is " << cx << " x " << cy << ", the reference " << gx << " x " << gy << "; the render is in "
+               << out << hint;
+    }
     int bad = 0, firstX = -1, firstY = -1, worst = 0;
     for (int i = 0; i < cx * cy; ++i) {
         int diff = 0;

@@ -11,6 +11,7 @@
 #include "VizoRibbonBackstageView.h"
 #include "VizoRibbonElements.h"
 #include "VizoRibbonFloaty.h"
+#include "VizoSplitterWnd.h"
 #include "VizoToolBar.h"
 #include "VizoToolbarButton.h"
 #include "VizoWorkspace.h"
@@ -461,6 +462,12 @@ BOOL CVizoFrameImpl::CycleFocusPane(BOOL bPrevious, CWnd* pWnd)
     if (pWnd != nullptr)
         pFrame = pWnd->IsFrameWnd() ? static_cast<CFrameWnd*>(pWnd) : pWnd->GetParentFrame();
     CWnd* pFirst = pFrame != nullptr ? static_cast<CWnd*>(pFrame->GetActiveView()) : nullptr;
+    // A view in a toolkit splitter steps through the splitter's panes
+    // first: the command goes on to the view, whose splitter moves.
+    if (pFirst != nullptr && FrameInputIsIn(hFocus, pFirst->GetSafeHwnd()))
+        if (auto* pSplitter = DYNAMIC_DOWNCAST(CVizoSplitterWnd, CSplitterWnd::GetParentSplitter(pFirst, TRUE));
+            pSplitter != nullptr && pSplitter->CanActivateNextPane(bPrevious))
+            return FALSE;
     if (pFirst == nullptr)
         pFirst = pWnd;
 

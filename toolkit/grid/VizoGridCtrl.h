@@ -722,6 +722,11 @@ public:
     BOOL IsVisualManagerMode() const { return m_bVMColors; }
     BOOL IsThemedLook() const { return m_ColorData.m_bThemedLook; }
     int GetHotColumn() const { return m_Columns.m_nHotColumn; }
+    // Selected items shown highlighted (on by default).
+    BOOL IsSelectionHighlighted() const { return m_bHighlightSelection; }
+    void SetSelectionHighlighted(BOOL bOn) { m_bHighlightSelection = bOn; }
+    // A grid drawn like a tree control takes the tree's item colours.
+    virtual BOOL IsTreeControlLook() const { return FALSE; }
     // Colour theme, brushes and fonts
     virtual void RefreshFontsAndLayout();
     virtual void SetColorTheme(const VIZO_GRID_COLOR_DATA& theme, BOOL bRedraw = TRUE, BOOL bMemberwise = TRUE);
@@ -1117,6 +1122,7 @@ protected:
     BOOL m_bSingleClickEdit = TRUE;
     BOOL m_bSingleSel = FALSE;
     BOOL m_bWholeRowSel = FALSE;
+    BOOL m_bHighlightSelection = TRUE;
     BOOL m_bCtrlClickRemoves = FALSE;
     BOOL m_bMarkSortedColumn = FALSE;
     BOOL m_bColumnMoving = TRUE;

@@ -3,6 +3,7 @@
 #include "VizoDlgImpl.h"
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
+#include "VizoLightBoxDialog.h"
 #include "VizoListBox.h"
 #include "VizoOutlookBar.h"
 #include "VizoPropSheetPane.h"
@@ -853,6 +854,35 @@ void CVizoPropertySheet::AdjustControlsLayout()
     m_bInLayout = FALSE;
 }
 
+void CVizoPropertySheet::FollowShownPlacement()
+{
+    if (!m_bInitialised || IsWizard() || GetActiveIndex() < 0)
+        return;
+    const BOOL bTabWindow = m_pTab != nullptr && m_pTab->IsWindowVisible();
+    if (m_pImpl->m_bPlacementRestored) {
+        // Growth since the last layout only: a resize the layout already
+        // followed is not added twice.
+        CRect rectClient;
+        GetClientRect(rectClient);
+        const int dx = rectClient.Width() - m_sizeLastClient.cx;
+        const int dy = rectClient.Height() - m_sizeLastClient.cy;
+        CWnd* pContainer = bTabWindow ? static_cast<CWnd*>(m_pTab.get()) : GetTabControl();
+        if (pContainer != nullptr && (dx != 0 || dy != 0)) {
+            CRect rect;
+            pContainer->GetWindowRect(rect);
+            pContainer->SetWindowPos(nullptr, 0, 0, std::max(0, rect.Width() + dx), std::max(0, rect.Height() + dy),
+                                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        m_sizeLastClient = rectClient.Size();
+    } else if (!CVizoPropSheetLayout::IsSideLook(m_nLook) || !m_bLayout) {
+        return;
+    }
+    if (bTabWindow)
+        m_pTab->SetActiveTab(GetActiveIndex());
+    else
+        CPropertySheet::SetActivePage(GetActiveIndex());
+}
+
 void CVizoPropertySheet::RelayoutWizardPage()
 {
     CPropertyPage* pPage = GetActivePage();
@@ -1062,6 +1092,12 @@ BOOL CVizoPropertySheet::PreTranslateMessage(MSG* pMsg)
 {
     if (m_pImpl->PreTranslateMessage(pMsg))
         return TRUE;
+    // A sheet inside a light box: Escape cancels the box.
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && (GetStyle() & WS_CHILD))
+        if (auto* pLightBox = DYNAMIC_DOWNCAST(CVizoLightBoxDialog, GetParent())) {
+            pLightBox->OnCancel();
+            return TRUE;
+        }
     if (pMsg->message == WM_SYSKEYDOWN && m_pBackButton != nullptr)
         PostMessage(WM_SHEET_REFRESH_BUTTONS, 1);
     // With the move-by-client-area option a press in the navigation that
@@ -1270,6 +1306,14 @@ LRESULT CVizoPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
         if (m_bVisualManagerStyle)
             PostMessage(WM_SHEET_REFRESH_BUTTONS);
         break;
+    case WM_SHOWWINDOW: {
+        if (wParam)
+            m_pImpl->LoadPlacement(nullptr);
+        const LRESULT r = CPropertySheet::WindowProc(message, wParam, lParam);
+        if (wParam)
+            FollowShownPlacement();
+        return r;
+    }
     case WM_DESTROY:
         StopPageTransition(FALSE);
         m_pImpl->OnDestroy();

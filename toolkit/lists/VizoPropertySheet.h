@@ -151,6 +151,9 @@ protected:
     void OnCheckNavButton();
     void OnRefreshButtons(WPARAM wParam);
     void RelayoutWizardPage();
+    // After the sheet is shown: a restored placement's size reaches the
+    // page container and the page.
+    void FollowShownPlacement();
     void SuspendDrawing(BOOL bSuspend);
     // Activates a page through the base sheet; FALSE when it was refused.
     BOOL ActivateBase(int nPage);

@@ -1650,7 +1650,8 @@ void CVizoTabWnd::Draw(CDC* pDC)
         const int nOldMode = pDC->SetBkMode(TRANSPARENT);
         const COLORREF clrOldText = pDC->SetTextColor(gd.m_clrBarText);
         for (int i = GetTabsNum() - 1; i >= 0; i--) {
-            if (i == m_iActiveTab || !m_tabs[i].m_bVisible || m_tabs[i].m_rect.IsRectEmpty())
+            // Boxes draw every tab here, the active one too.
+            if ((i == m_iActiveTab && !m_bBoxes) || !m_tabs[i].m_bVisible || m_tabs[i].m_rect.IsRectEmpty())
                 continue;
             // Scrolled out of the row: the clip would drop every pixel.
             CRect rectInRow;
@@ -1659,15 +1660,14 @@ void CVizoTabWnd::Draw(CDC* pDC)
             if (m_bFlat)
                 DrawFlatTab(pDC, i, FALSE);
             else if (m_bBoxes)
-                DrawBoxTab(pDC, i, FALSE);
+                DrawBoxTab(pDC, i, i == m_iActiveTab);
             else
                 Draw3DTab(pDC, i, FALSE);
         }
-        if (IsValidTab(m_iActiveTab) && m_tabs[m_iActiveTab].m_bVisible && !m_tabs[m_iActiveTab].m_rect.IsRectEmpty()) {
+        if (!m_bBoxes && IsValidTab(m_iActiveTab) && m_tabs[m_iActiveTab].m_bVisible &&
+            !m_tabs[m_iActiveTab].m_rect.IsRectEmpty()) {
             if (m_bFlat)
                 DrawFlatTab(pDC, m_iActiveTab, TRUE);
-            else if (m_bBoxes)
-                DrawBoxTab(pDC, m_iActiveTab, TRUE);
             else
                 Draw3DTab(pDC, m_iActiveTab, TRUE);
         }
@@ -1698,8 +1698,17 @@ void CVizoTabWnd::DrawFlatTab(CDC* pDC, int iTab, BOOL bActive)
 
 void CVizoTabWnd::DrawBoxTab(CDC* pDC, int iTab, BOOL bActive)
 {
+    // A box, not a labelled tab: a square of the tab's height, inset.
     m_nCurrentDrawnTab = iTab;
-    CVizoVisualManager::GetActive()->OnDrawTab(pDC, m_tabs[iTab].m_rect, iTab, bActive, this);
+    CRect rect = m_tabs[iTab].m_rect;
+    if (rect.Width() > rect.Height()) {
+        rect.left += (rect.Width() - rect.Height()) / 2;
+        rect.right = rect.left + rect.Height();
+    }
+    const int nInset = TabWndScaled(2);
+    rect.DeflateRect(nInset, nInset);
+    CVizoVisualManager::GetActive()->OnFillColoredTab(pDC, this, m_nBoxesFillMode, rect, iTab,
+                                                      iTab == m_iHighlightedTab, bActive || IsTabSelected(iTab));
 }
 
 // ---- messages ----

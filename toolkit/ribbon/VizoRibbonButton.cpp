@@ -744,6 +744,13 @@ CSize CVizoRibbonButton::GetIntermediateSize(CDC* pDC)
         if (HasCustomImage())
             size.cx += GetCustomImageSize().cx + ButtonScaled(3);
         size.cy += ButtonScaled(3) / 2 - 1;
+        // Room for the key tip that GetKeyTipRect puts beside the text, so
+        // that it stays inside the menu.
+        if (!m_bApplicationMenuMode && !m_bSearchResultMode) {
+            const CSize sizeKeyTip = GetKeyTipSize(pDC);
+            if (sizeKeyTip.cx > 0)
+                size.cx += sizeKeyTip.cx + ButtonScaled(4);
+        }
     }
     if (GetCompanionElement() != nullptr)
         size.cy += 10;

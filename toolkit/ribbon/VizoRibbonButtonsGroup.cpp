@@ -216,7 +216,7 @@ void CVizoRibbonButtonsGroup::OnDraw(CDC* pDC)
 {
     if (pDC == nullptr || m_rect.IsRectEmpty())
         return;
-    const COLORREF clrText = CVizoVisualManager::GetActive()->OnDrawRibbonButtonsGroup(pDC, nullptr, m_rect);
+    const COLORREF clrText = CVizoVisualManager::GetActive()->OnDrawRibbonButtonsGroup(pDC, this, m_rect);
     COLORREF clrOld = static_cast<COLORREF>(-1);
     if (clrText != static_cast<COLORREF>(-1))
         clrOld = pDC->SetTextColor(clrText);

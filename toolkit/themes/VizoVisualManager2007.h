@@ -74,6 +74,71 @@ public:
     void OnDrawDialogSizeBox(CDC* pDC, CWnd* pWnd, CRect rect) override;
     void OnDrawRibbonCaption(CDC* pDC, CVizoRibbonBar* pBar, CRect rectCaption, CRect rectCaptionText) override;
     void OnDrawRibbonCaptionButton(CDC* pDC, CVizoRibbonCaptionButton* pButton) override;
+    // ---- the ribbon ----
+    // VizoVm2007Ribbon.cpp
+    void OnDrawRibbonMainButton(CDC* pDC, CVizoRibbonMainButton* pButton) override;
+    void OnDrawRibbonMainButtonLabel(CDC* pDC, CVizoRibbonMainButton* pButton, CRect rect,
+                                     const CString& strLabel) override;
+    void OnDrawRibbonCategory(CDC* pDC, CVizoRibbonCategory* pCategory, CRect rect) override;
+    void OnDrawRibbonCategoryScroll(CDC* pDC, CVizoDockingBarScrollButton* pButton) override;
+    COLORREF OnDrawRibbonCategoryTab(CDC* pDC, CVizoRibbonTab* pTab, BOOL bActive) override;
+    COLORREF OnFillRibbonBackstageLeftPane(CDC* pDC, CRect rect) override;
+    COLORREF GetRibbonBackstageLeftPaneTextColor() override;
+    COLORREF OnDrawRibbonPanel(CDC* pDC, CVizoRibbonPanel* pPanel, CRect rect, CRect rectCaption) override;
+    void OnDrawRibbonPanelCaption(CDC* pDC, CVizoRibbonPanel* pPanel, CRect rectCaption) override;
+    void OnDrawRibbonLaunchButton(CDC* pDC, CVizoRibbonLaunchButton* pButton, CVizoRibbonPanel* pPanel) override;
+    void OnDrawRibbonDefaultPaneButton(CDC* pDC, CVizoRibbonButton* pButton) override;
+    void OnDrawRibbonDefaultPaneButtonIndicator(CDC* pDC, CVizoRibbonButton* pButton, CRect rect, BOOL bSelected,
+                                                BOOL bHighlighted) override;
+    COLORREF OnFillRibbonMainPanelButton(CDC* pDC, CVizoRibbonButton* pButton) override;
+    void OnDrawRibbonMainPanelButtonBorder(CDC* pDC, CVizoRibbonButton* pButton) override;
+    COLORREF OnDrawRibbonButtonsGroup(CDC* pDC, CVizoRibbonButtonsGroup* pGroup, CRect rect) override;
+    void OnDrawRibbonMainPanelFrame(CDC* pDC, CVizoRibbonMainPanel* pPanel, CRect rect) override;
+    int OnFillRibbonMainPanelBackground(CDC* pDC, CVizoRibbonMainPanel* pPanel, CRect rect) override;
+    void OnFillRibbonMainPanelSideArea(CDC* pDC, CVizoRibbonMainPanel* pPanel, CRect rect) override;
+    COLORREF OnDrawRibbonContextCaption(CDC* pDC, CVizoRibbonContextCaption* pContextCaption) override;
+    int OnFillRibbonQATMenuBackground(CDC* pDC, CVizoPopupMenuBar* pMenuBar, CRect rect) override;
+    void OnDrawRibbonKeyTip(CDC* pDC, CVizoBaseRibbonElement* pElement, CRect rect, const CString& strText) override;
+    // VizoVm2007RibbonElements.cpp
+    COLORREF OnDrawRibbonHorzSeparator(CDC* pDC, CVizoBaseRibbonElement* pElement, int x1, int y, int x2) override;
+    COLORREF OnFillRibbonButton(CDC* pDC, CVizoRibbonButton* pButton) override;
+    COLORREF OnFillRibbonRecentFilesItem(CDC* pDC, CVizoRecentFileButton* pItem, int& nBoolLightText) override;
+    void OnDrawRibbonButtonBorder(CDC* pDC, CVizoRibbonButton* pButton) override;
+    void OnDrawRibbonRecentFilesItemBorder(CDC* pDC, CVizoRecentFileButton* pItem) override;
+    void OnDrawRibbonButtonImageFrame(CDC* pDC, CVizoRibbonButton* pButton, CRect rect) override;
+    void OnDrawRibbonDefaultButtonImage(CDC* pDC, CRect rect, BOOL bDisabled) override;
+    void OnDrawRibbonPaletteIcon(CDC* pDC, CVizoRibbonPaletteIcon* pIcon) override;
+    void OnDrawRibbonPaletteBorder(CDC* pDC, CVizoRibbonPaletteButton* pPalette, CRect rect) override;
+    COLORREF OnDrawRibbonElementFrame(CDC* pDC, CVizoBaseRibbonElement* pElement) override;
+    void OnDrawSliderZoomButton(CDC* pDC, CVizoRibbonSlider* pSlider, CRect rect, BOOL bZoomOut, BOOL bHighlighted,
+                                BOOL bPressed, BOOL bDisabled) override;
+    void OnDrawRibbonSliderChannel(CDC* pDC, CVizoRibbonSlider* pSlider, CRect rect) override;
+    void OnDrawRibbonSliderThumb(CDC* pDC, CVizoRibbonSlider* pSlider, CRect rect, BOOL bHighlighted, BOOL bPressed,
+                                 BOOL bDisabled) override;
+    void OnDrawRibbonProgressBar(CDC* pDC, CVizoRibbonProgressBar* pProgress, CRect rectWhole, CRect rectFilled,
+                                 BOOL bMarquee) override;
+    void OnDrawRibbonCheckBoxMark(CDC* pDC, CVizoBaseRibbonElement* pElement, CRect rect, BOOL bIsDisabled,
+                                  BOOL bIsPressed) override;
+    void OnDrawRibbonRadioButtonMark(CDC* pDC, CVizoBaseRibbonElement* pElement, CRect rect, BOOL bIsDisabled,
+                                     BOOL bIsPressed) override;
+    // A ribbon image drawn through its size cache: cached at the image's width
+    // and the rectangle's height, the middle stretched between the side margins.
+    void DrawRibbonCached(CDC* pDC, CVizoControlRenderer& renderer, CVizoBitmapCache& cache, const CRect& rect,
+                          int nIndex);
+    // The image index of a category tab; the alpha of the tab separator at a strength (percent).
+    static int RibbonTabIndex(BOOL bPressed, BOOL bActive, BOOL bHot);
+    static BYTE RibbonTabSeparatorAlpha(int nPercent);
+    // A ribbon button's states as the image tables read them.
+    struct RibbonButtonState {
+        BOOL disabled = FALSE, hot = FALSE, pressed = FALSE, checked = FALSE, dropped = FALSE, focused = FALSE;
+        BOOL menuPanel = FALSE, ownChecked = FALSE, commandHot = FALSE, menuHot = FALSE;
+    };
+    static RibbonButtonState RibbonButtonStateOf(const CVizoRibbonButton& button);
+    // Image indexes (command part in x, menu part in y; -1: not drawn).
+    static CPoint RibbonGroupMenuIndexes(const RibbonButtonState& s, int nType);
+    static int RibbonGroupIndex(const RibbonButtonState& s);
+    static CPoint RibbonSplitIndexes(const RibbonButtonState& s, int nType);
+    static int RibbonPlainIndex(const RibbonButtonState& s);
     // VizoVm2007Getters.cpp
     BOOL DrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted, int nState, BOOL bEnabled, BOOL bPressed) override;
     BOOL DrawRadioButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bChecked, BOOL bEnabled,
@@ -169,6 +234,100 @@ public:
     // The Office 2003 look's planner slots.
     COLORREF GetPlannerWorkingColor(CVizoPlannerView* pView) override;
     COLORREF GetPlannerNonWorkingColor(CVizoPlannerView* pView) override;
+
+    // VizoVm2007Lists.cpp
+    void OnDrawHeaderItemBorder(CVizoHeaderCtrl* pCtrl, CDC* pDC, CRect& rect, BOOL bPressed) override;
+    COLORREF OnHighlightListBoxItem(CDC* pDC, CVizoListBox* pListBox, int nItem, CRect rect, BOOL bFocused,
+                                    BOOL bSelected) override;
+    COLORREF OnFillComboBoxItem(CDC* pDC, CVizoComboBox* pComboBox, int nItem, CRect rect, BOOL bFocused,
+                                BOOL bSelected) override;
+    COLORREF OnDrawPlannerCaption(CDC* pDC, CVizoPlannerView* pView, CRect rect, BOOL bToday, BOOL bSelected,
+                                  BOOL bNoLine) override;
+    int OnDrawPlannerCaptionText(CDC* pDC, CVizoPlannerView* pView, CRect rect, const CString& strText,
+                                 COLORREF clrText, UINT nFormat, BOOL bHighlight) override;
+    void OnDrawPlannerAppointment(CDC* pDC, CVizoPlannerView* pView, CRect rect, BOOL bWorkTime) override;
+    COLORREF OnFillPlannerTimeBar(CDC* pDC, CVizoPlannerView* pView, CRect rect, COLORREF& clrLine) override;
+    void OnDrawPlannerTimeBarLine(CDC* pDC, CVizoPlannerView* pView, CRect rect) override;
+    int OnFillPlannerWeekBar(CDC* pDC, CVizoPlannerView* pView, CRect rect) override;
+    void OnFillPlannerHeader(CDC* pDC, CVizoPlannerView* pView, CRect rect) override;
+    void OnDrawPlannerHeaderCell(CDC* pDC, CVizoPlannerView* pView, CRect rect) override;
+    void OnFillPlannerAllDayArea(CDC* pDC, CVizoPlannerView* pView, CRect rect) override;
+    void OnDrawPlannerAllDayCell(CDC* pDC, CVizoPlannerView* pView, CRect rect, BOOL bSelected) override;
+    int OnFillGridHeaderBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+    BOOL OnDrawGridHeaderItemBorder(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed) override;
+    int OnFillGridRowHeaderBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+    BOOL OnDrawGridRowHeaderItemBorder(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed) override;
+    int OnFillGridSelectAllAreaBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed) override;
+    void OnDrawGridSelectAllMarker(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, int nMargin, BOOL bPressed) override;
+    BOOL OnDrawGridSelectAllAreaBorder(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed) override;
+    COLORREF OnFillGridGroupByBoxBackground(CDC* pDC, CRect rect) override;
+    COLORREF OnFillGridGroupByBoxTitleBackground(CDC* pDC, CRect rect) override;
+    void OnDrawGridColumnButton(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+    COLORREF OnFillGridSelectedRowBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected) override;
+    void OnDrawGridItemHighlight(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+    BOOL GetGridColorTheme(CVizoGridCtrl* pCtrl, VIZO_GRID_COLOR_DATA& theme) override;
+    // VizoVm2007Controls.cpp
+    void OnDrawProgressBarFrame(CDC* pDC, CVizoProgressCtrl* pProgressCtrl, CRect rect, CRect rectInner) override;
+    void OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bDropped, BOOL bHighlighted,
+                               CVizoToolbarComboBoxButton* pButton) override;
+    void OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bDropped, BOOL bHighlighted,
+                           CVizoToolbarComboBoxButton* pButton) override;
+    void OnDrawEditBoxBorder(CDC* pDC, CRect rect, CVizoToolbarButton* pButton, BOOL bHighlighted) override;
+    void OnDrawDropDownButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bDropped, BOOL bHighlighted) override;
+    COLORREF OnDrawPushButton(CDC* pDC, CRect rect, CVizoButton* pButton, BOOL bVisualManagerMode, BOOL bEnabled,
+                              BOOL bPressed, BOOL bHighlighted) override;
+    void OnDrawDateTimeDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bPressed, BOOL bHighlighted,
+                                  CVizoDateTimeCtrl* pCtrl) override;
+    void OnDrawControlBorder(CDC* pDC, CRect rect, CWnd* pWnd, BOOL bOnGlass) override;
+    BOOL OnDrawCalculatorButton(CDC* pDC, CRect rect, int state, UINT nCommand) override;
+    BOOL OnDrawCalculatorDisplay(CDC* pDC, CRect rect, const CString& strText, BOOL bMem,
+                                 CVizoCalculator* pCalculator) override;
+    BOOL OnDrawBrowseButton(CDC* pDC, CRect rect, CVizoEdit* pEdit, int state, COLORREF& clrText) override;
+    void OnDrawEditClearButton(CDC* pDC, CVizoToolbarButton* pButton, CRect rect) override;
+    void OnDrawSpinButtons(CDC* pDC, CRect rect, int nStateBits, BOOL bHorizontal,
+                           CVizoSpinButtonCtrl* pSpinCtrl) override;
+    void OnDrawScrollBarThumb(CDC* pDC, CVizoScrollBar* pScrollBar, CRect rect, BOOL bHorizontal, BOOL bHighlighted,
+                              BOOL bPressed, BOOL bDisabled) override;
+    void OnDrawScrollBarArrowButton(CDC* pDC, CVizoScrollBar* pScrollBar, CRect rect, BOOL bHorizontal,
+                                    BOOL bHighlighted, BOOL bPressed, BOOL bFirst, BOOL bDisabled) override;
+    int OnFillScrollBarTrack(CDC* pDC, CVizoScrollBar* pScrollBar, CRect rect, BOOL bHorizontal, BOOL bHighlighted,
+                             BOOL bPressed, BOOL bFirstPart, BOOL bDisabled) override;
+    BOOL OnDrawButtonFace(CDC* pDC, CRect rect, CVizoButton* pButton, COLORREF& clrText) override;
+    void OnDrawGroupBox(CDC* pDC, CVizoGroup* pGroup, CRect rect, const CString& strText) override;
+    void OnDrawOwnControlBorder(CDC* pDC, CWnd* pWnd, CRect rect) override;
+    void OnDrawSliderChannel(CDC* pDC, CVizoSliderCtrl* pSlider, BOOL bVertical, CRect rect, BOOL bOnGlass) override;
+    void OnDrawSliderThumb(CDC* pDC, CVizoSliderCtrl* pSlider, CRect rect, BOOL bHighlighted, BOOL bPressed,
+                           BOOL bDisabled, BOOL bVertical, BOOL bTicksLeftTop, BOOL bTicksRightBottom,
+                           BOOL bOnGlass) override;
+    void OnFillSpinButton(CDC* pDC, CVizoSpinButtonCtrl* pSpinCtrl, CRect rect, BOOL bDisabled) override;
+    // VizoVm2007Panes.cpp
+    void OnDrawMenuItemSplitLine(CDC* pDC, CVizoToolbarButton* pButton, CRect rect, BOOL bHighlighted) override;
+    void OnDrawCaptionBarInfoArea(CDC* pDC, CVizoCaptionBar* pBar, CRect rect) override;
+    COLORREF OnFillCaptionBarButton(CDC* pDC, CVizoCaptionBar* pBar, CRect rect, BOOL bPressed, BOOL bHighlighted,
+                                    BOOL bDisabled) override;
+    void OnFillOutlookButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bPressed, COLORREF& clrText) override;
+    void OnDrawOutlookButtonBorder(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bPressed) override;
+    void OnDrawOutlookBarSplitter(CDC* pDC, CRect rect) override;
+    void OnFillOutlookBarCaption(CDC* pDC, CRect rect, COLORREF& clrText) override;
+    COLORREF OnDrawOutlookPageButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bPressed, BOOL bActive) override;
+    void OnDrawMiniFrameBorder(CDC* pDC, CVizoMiniFrameWnd* pFrameWnd, CRect rect, int nBorderWidth,
+                               int nBorderHeight) override;
+    void OnDrawFloatingToolbarBorder(CDC* pDC, CVizoToolBar* pToolBar, CRect rect) override;
+    void OnDrawTasksGroupCaption(CDC* pDC, CVizoTasksGroup* pGroup, BOOL bHighlighted, BOOL bSelected,
+                                 BOOL bCanCollapse) override;
+    void OnDrawTask(CDC* pDC, CVizoTask* pTask, CVizoToolBarImages* pImages, BOOL bHighlighted) override;
+    void OnDrawTasksPaneScrollButton(CDC* pDC, CRect rect, int nOffset, int nImageID, BOOL bHighlighted) override;
+    void OnFillPropSheetHeaderArea(CDC* pDC, CVizoPropertySheet* pSheet, CRect rect) override;
+    int OnFillPopupWindowBackground(CDC* pDC, CRect rect) override;
+    COLORREF OnFillPopupWindowCaption(CDC* pDC, CRect rect, CVizoPopupWindow* pPopupWnd) override;
+    int GetExplorerNavHistoryButtonImageState(BOOL bHighlighted, BOOL bDisabled) override;
+    void OnDrawTabCtrlTab(CDC* pDC, CVizoTabCtrl* pTab, CRect rect, int iTab, BOOL bSelected, BOOL bHot,
+                          BOOL bPressed, BOOL bSeparator) override;
+    // Image indexes of the controls (VizoVm2007Controls.cpp): the push button,
+    // the calculator's keys (with or without their own strip), the slider thumb strip.
+    static int PushButtonImageIndex(BOOL bDisabled, BOOL bPressed, BOOL bHighlighted);
+    static int CalculatorButtonImageIndex(int state, UINT nCommand, BOOL bOwnImage);
+    static int SliderThumbImage(BOOL bVertical, BOOL bTicksLeftTop, BOOL bTicksRightBottom);
 
     // ---- added, after the Office 2003 look's operations ----
     virtual void CleanStyle();
@@ -275,6 +434,10 @@ protected:
     BOOL ReadImages(CVizoTagManager& tm, LPCTSTR lpszTag, CVizoToolBarImages& images, LPCTSTR lpszImage);
     void ParseContextCategories(const CString& strCategory);
     static void RemakePen(CPen& pen, COLORREF clr);
+    // A list or combo item: the small button image when it is high enough, else an outlined rectangle.
+    COLORREF DrawListItemFace(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bSelected, int nMinImageHeight);
+    // The planner's caption area (0), line (1) and text (2) colours.
+    COLORREF PlannerNcColor(int nWhich) const;
     static void RemakeBrush(CBrush& brush, COLORREF clr);
     // Every renderer, strip and cache of the class, for CleanStyle.
     template <class F> void ForEachRenderer(F f);

@@ -367,7 +367,7 @@ public:
     COLORREF OnFillRibbonPanelCaption(CDC* pDC, CVizoRibbonPanel* pPanel, CRect rect) override;
     COLORREF OnFillRibbonButton(CDC* pDC, CVizoRibbonButton* pButton) override;
     void OnDrawRibbonButtonBorder(CDC* pDC, CVizoRibbonButton* pButton) override;
-    COLORREF OnDrawRibbonButtonsGroup(CDC* pDC, CVizoTasksGroup* pGroup, CRect rect) override;
+    COLORREF OnDrawRibbonButtonsGroup(CDC* pDC, CVizoRibbonButtonsGroup* pGroup, CRect rect) override;
     void OnDrawRibbonLabel(CDC* pDC, CVizoRibbonLabel* pLabel, CRect rect) override;
     COLORREF OnDrawRibbonContextCaption(CDC* pDC, CVizoRibbonContextCaption* pContextCaption) override;
     COLORREF OnDrawRibbonElementFrame(CDC* pDC, CVizoBaseRibbonElement* pElement) override;

@@ -385,7 +385,7 @@ void CVizoVisualManagerVS2012::OnDrawRibbonButtonBorder(CDC* pDC, CVizoRibbonBut
         Outline(pDC, rect, clr);
 }
 
-COLORREF CVizoVisualManagerVS2012::OnDrawRibbonButtonsGroup(CDC* pDC, CVizoTasksGroup* pGroup, CRect rect)
+COLORREF CVizoVisualManagerVS2012::OnDrawRibbonButtonsGroup(CDC* pDC, CVizoRibbonButtonsGroup* pGroup, CRect rect)
 {
     if (IsReducedColorMode())
         return CVizoVisualManagerVS2010::OnDrawRibbonButtonsGroup(pDC, pGroup, rect);

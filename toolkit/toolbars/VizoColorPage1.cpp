@@ -2,13 +2,17 @@
 
 #include "VizoCellObj.h"
 #include "VizoColorDialog.h"
+#include "VizoGlobalData.h"
 #include "toolkit_resource.h"
 
 #include "DataExchange.h"
 
 IMPLEMENT_DYNCREATE(CVizoColorPage1, CVizoPropertyPage)
 
-CVizoColorPage1::CVizoColorPage1() : CVizoPropertyPage(IDD_VIZO_COLOR_PAGE_ONE) {}
+CVizoColorPage1::CVizoColorPage1() : CVizoPropertyPage(IDD_VIZO_COLOR_PAGE_ONE)
+{
+    EnableVisualManagerStyle(VIZOGetGlobalData().m_bUseVisualManagerInBuiltInDialogs);
+}
 CVizoColorPage1::~CVizoColorPage1() = default;
 
 void CVizoColorPage1::DoDataExchange(CDataExchange* pDX)

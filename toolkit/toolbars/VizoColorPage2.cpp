@@ -1,6 +1,7 @@
 #include "VizoColorPage2.h"
 
 #include "VizoColorDialog.h"
+#include "VizoGlobalData.h"
 #include "VizoDrawManager.h"
 #include "toolkit_resource.h"
 
@@ -39,7 +40,10 @@ BOOL ParseField(const CString& text, int& value)
 
 } // namespace
 
-CVizoColorPage2::CVizoColorPage2() : CVizoPropertyPage(IDD_VIZO_COLOR_PAGE_TWO) {}
+CVizoColorPage2::CVizoColorPage2() : CVizoPropertyPage(IDD_VIZO_COLOR_PAGE_TWO)
+{
+    EnableVisualManagerStyle(VIZOGetGlobalData().m_bUseVisualManagerInBuiltInDialogs);
+}
 CVizoColorPage2::~CVizoColorPage2() = default;
 
 void CVizoColorPage2::DoDataExchange(CDataExchange* pDX)

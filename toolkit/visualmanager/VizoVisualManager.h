@@ -68,6 +68,7 @@ class CVizoPropertyPage;
 class CVizoPropertySheet;
 class CVizoRibbonBar;
 class CVizoRibbonButton;
+class CVizoRibbonButtonsGroup;
 class CVizoRibbonCaptionButton;
 class CVizoRibbonCaptionMDITab;
 class CVizoRibbonCaptionMDITabsButton;
@@ -594,7 +595,7 @@ public:
     virtual BOOL IsRibbonStatusBarImageWhite(CVizoBaseRibbonElement* pElement);
     virtual COLORREF GetRibbonPanelTextColor(BOOL bDisabled);
     virtual void OnDrawRibbonCaptionButton(CDC* pDC, CVizoRibbonCaptionButton* pButton);
-    virtual COLORREF OnDrawRibbonButtonsGroup(CDC* pDC, CVizoTasksGroup* pGroup, CRect rect);
+    virtual COLORREF OnDrawRibbonButtonsGroup(CDC* pDC, CVizoRibbonButtonsGroup* pGroup, CRect rect);
     virtual void OnDrawRibbonDefaultButtonImage(CDC* pDC, CRect rect, BOOL bDisabled);
     virtual void OnDrawRibbonMainPanelFrame(CDC* pDC, CVizoRibbonMainPanel* pPanel, CRect rect);
     virtual int OnFillRibbonMainPanelBackground(CDC* pDC, CVizoRibbonMainPanel* pPanel, CRect rect);

@@ -788,7 +788,7 @@ void CVizoVisualManager::OnDrawRibbonCaptionButton(CDC* pDC, CVizoRibbonCaptionB
     OnDrawRibbonButtonBorder(pDC, pButton);
 }
 
-COLORREF CVizoVisualManager::OnDrawRibbonButtonsGroup(CDC* pDC, CVizoTasksGroup* pGroup, CRect rect)
+COLORREF CVizoVisualManager::OnDrawRibbonButtonsGroup(CDC* pDC, CVizoRibbonButtonsGroup* pGroup, CRect rect)
 {
     return static_cast<COLORREF>(-1);
 }

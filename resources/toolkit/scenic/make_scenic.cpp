@@ -1016,6 +1016,106 @@ void AddOffice2007Images(std::vector<Image>& v, const Office2007Style& st)
     add("RB_PROGRESS_INFINITY", 40, 10, 1, {4, 2, 4, 2}, bar({200, 235, 170}, {70, 170, 60}));
 }
 
+// The Office 2007 ribbon's own pieces: its tabs count five states (normal,
+// hot, pressed, active, active and hot) where the Scenic ones count three,
+// the application menu has a border and button faces, the collapsed panel
+// popups a border under the 2007 name, and each context colour a tab, page,
+// caption band and collapsed-panel button, with the panel backs they share.
+void AddOffice2007RibbonImages(std::vector<Image>& v, const Office2007Style& st)
+{
+    const Look& L = st.look;
+    const auto add = [&](std::string name, int w, int h, int frames, std::vector<int> c,
+                         std::function<void(cairo_t*, int, int, int)> draw, std::vector<int> s = {-1, -1, -1, -1}) {
+        // Replaces the Scenic image of the same name.
+        v.erase(std::remove_if(v.begin(), v.end(), [&](const Image& im) { return im.name == name; }), v.end());
+        v.push_back(Image{std::move(name), w, h, frames, {c[0], c[1], c[2], c[3]}, {s[0], s[1], s[2], s[3]}, Vertical,
+                          std::move(draw)});
+    };
+    const auto tab = [](Rgb border, Rgb fill) {
+        return [=](cairo_t* cr, int w, int h, int i) {
+            if (i == 0)
+                return;  // an idle tab shows the page behind it
+            const bool active = i >= 3;
+            const Rgb top = active ? Rgb{255, 255, 255} : Mix(fill, Rgb{255, 255, 255}, 0.6);
+            RoundRect(cr, 0.5, 0.5, w - 1, h, 3, TOP);
+            Gradient(cr, 0, h, top, i == 2 ? Mix(fill, kPressed.bottom, 0.3) : fill, active ? 1.0 : 0.7);
+            cairo_fill_preserve(cr);
+            Set(cr, i == 1 || i == 4 ? Mix(border, kHot.border, 0.6) : border, active ? 1.0 : 0.8);
+            cairo_set_line_width(cr, 1);
+            cairo_stroke(cr);
+        };
+    };
+    add("RB_CAT_TAB", 13, 24, 5, {4, 4, 4, 2}, tab(L.tabBorder, L.pageTop));
+    // The application button: a round button in the style's frame colour
+    // (normal, hot, pressed, disabled), drawn at its own size.
+    add("RB_BTN_MAIN", 45, 45, 4, {0, 0, 0, 0}, [st](cairo_t* cr, int w, int h, int i) {
+        const double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) / 2.0 - 1.5;
+        Rgb base = i == 3 ? Rgb{170, 170, 170} : st.frame;
+        if (i == 1)
+            base = Mix(base, kHot.bottom, 0.45);
+        else if (i == 2)
+            base = Mix(base, kPressed.bottom, 0.55);
+        cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy - r * 0.45, r * 0.1, cx, cy, r);
+        const Rgb light = Mix(base, {255, 255, 255}, 0.65);
+        cairo_pattern_add_color_stop_rgb(p, 0, light.r / 255.0, light.g / 255.0, light.b / 255.0);
+        cairo_pattern_add_color_stop_rgb(p, 1, base.r / 255.0, base.g / 255.0, base.b / 255.0);
+        cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+        cairo_set_source(cr, p);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(p);
+        Set(cr, Mix(base, {0, 0, 0}, 0.35));
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+        // A four-pane mark in the middle.
+        for (int k = 0; k < 4; ++k) {
+            cairo_rectangle(cr, cx - 7 + (k % 2) * 8, cy - 7 + (k / 2) * 8, 6, 6);
+            Set(cr, {255, 255, 255}, i == 3 ? 0.6 : 0.9);
+            cairo_fill(cr);
+        }
+    });
+    add("RB_PNL_MAIN_BRD", 9, 9, 1, {3, 3, 3, 3}, [L](cairo_t* cr, int w, int h, int) {
+        RoundRect(cr, 0.5, 0.5, w - 1, h - 1, 2, ALL);
+        Set(cr, L.menuBorder);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+    });
+    add("RB_BTN_PNL_MAIN", 22, 22, 2, {3, 3, 3, 3}, [](cairo_t* cr, int w, int h, int i) {
+        if (i == 1)
+            Button(cr, w, h, kHotSoft);
+    });
+    // The collapsed panel popups' border, as the Scenic table draws it.
+    for (const Image& im : std::vector<Image>(v))
+        if (im.name == "RB_BRD_PANEL")
+            add("RB_BRD_PNL", im.w, im.h, im.frames, {im.corners[0], im.corners[1], im.corners[2], im.corners[3]},
+                im.draw, {im.sides[0], im.sides[1], im.sides[2], im.sides[3]});
+    const auto panelPart = [L](bool top) {
+        return [L, top](cairo_t* cr, int w, int h, int i) {
+            const Rgb a = {255, 255, 255};
+            const Rgb b = i == 0 ? Mix(L.pageBottom, Rgb{255, 255, 255}, 0.3) : Mix(L.pageBottom, Rgb{255, 255, 255}, 0.6);
+            RoundRect(cr, 0.5, 0.5, w - 1, h - 1, 3, top ? TOP : BR | BL);
+            Gradient(cr, 0, h, top ? a : b, top ? b : Mix(b, Rgb{0, 0, 0}, 0.05), 1);
+            cairo_fill_preserve(cr);
+            Set(cr, L.pageBorder);
+            cairo_set_line_width(cr, 1);
+            cairo_stroke(cr);
+        };
+    };
+    add("RB_CTX_PNL_BACK_T", 20, 70, 2, {4, 4, 4, 1}, panelPart(true));
+    add("RB_CTX_PNL_BACK_B", 20, 17, 2, {4, 1, 4, 4}, panelPart(false));
+    for (const Context& c : kContexts) {
+        const std::string base = std::string("RB_CTX_") + c.letter + "_";
+        add(base + "CAT_TAB", 13, 24, 5, {4, 4, 4, 2}, tab(Mix(c.strong, L.tabBorder, 0.4), c.light));
+        add(base + "BTN_DEF", 42, 87, 4, {3, 34, 3, 2}, [c](cairo_t* cr, int w, int h, int i) {
+            const Face face = {Mix(c.light, Rgb{255, 255, 255}, 0.5), c.light, Mix(c.strong, Rgb{255, 255, 255}, 0.3),
+                               {255, 255, 255}, 1.0};
+            Button(cr, w, h, i == 0 ? face : F("ghps"[i]), ALL, 3);
+            cairo_rectangle(cr, 1, h - 17, w - 2, 16);
+            Set(cr, c.strong, 0.25);
+            cairo_fill(cr);
+        });
+    }
+}
+
 std::string Office2007Xml(const Document& d, const Office2007Style& st)
 {
     const Look& L = st.look;
@@ -1122,11 +1222,22 @@ std::string Office2007Xml(const Document& d, const Office2007Style& st)
         Block("CATEGORY", {d.Skin("BACK", "RB_CAT_BACK"),
                            Block("TAB", {d.Skin("BUTTON", "RB_CAT_TAB"), Colour("TextNormal", st.text),
                                          Colour("TextHighlighted", st.text), Colour("TextActive", st.text)}, 3),
-                           d.Skin("BUTTON_PAGE_L", "RB_BTN_PAGE_L"), d.Skin("BUTTON_PAGE_R", "RB_BTN_PAGE_R")}, 2),
+                           d.Skin("TAB_SEPARATOR", "RB_CAT_TAB_SEP"), d.Skin("BUTTON_PAGE_L", "RB_BTN_PAGE_L"),
+                           d.Skin("BUTTON_PAGE_R", "RB_BTN_PAGE_R")}, 2),
         panel,
-        Block("CONTEXT", {d.Skin("SEPARATOR", "RB_CTX_SEPARATOR")}, 2),
+        Block("CONTEXT", {
+            Block("CATEGORY", {d.Skin("BACK", "RB_CTX_R_CAT_BACK"),
+                               Block("TAB", {d.Skin("BUTTON", "RB_CTX_R_CAT_TAB"), Colour("TextNormal", st.text),
+                                             Colour("TextHighlighted", st.text), Colour("TextActive", st.text)}, 4),
+                               Block("CAPTION", {d.Skin("BACK", "RB_CTX_R_CAT_CAPTION"),
+                                                 Colour("TextNormal", st.text)}, 4),
+                               d.Skin("BUTTON_DEFAULT", "RB_CTX_R_BTN_DEF")}, 3),
+            Block("PANEL", {Block("BACK", {d.Skin("TOP", "RB_CTX_PNL_BACK_T"), d.Skin("BOTTOM", "RB_CTX_PNL_BACK_B")}, 4),
+                            Colour("TextNormal", st.text), Colour("TextHighlighted", st.text)}, 3),
+            d.Skin("SEPARATOR", "RB_CTX_SEPARATOR")}, 2),
         d.Skin("MAIN_BUTTON", "RB_BTN_MAIN"),
-        Block("MAIN", {Colour("Bkgnd", st.barLight), d.Skin("BACK", "RB_PNL_MAIN")}, 2),
+        Block("MAIN", {Colour("Bkgnd", st.barLight), d.Skin("BACK", "RB_PNL_MAIN"), d.Skin("BORDER", "RB_PNL_MAIN_BRD"),
+                       d.Skin("BUTTON", "RB_BTN_PNL_MAIN")}, 2),
         Block("CAPTION", {d.Skin("QA", "RB_CAPTION_QA")}, 2),
         Block("STATUS", {d.Skin("PANE_BUTTON", "RB_BTN_STATUS_PANE"),
                          Block("SLIDER", {d.Skin("THUMB", "RB_SLIDER_THUMB"), d.Skin("PLUS", "RB_SLIDER_BTN_PLUS"),
@@ -1135,8 +1246,11 @@ std::string Office2007Xml(const Document& d, const Office2007Style& st)
                                             d.Skin("NORMAL_EXT", "RB_PROGRESS_NORMAL_EXT"),
                                             d.Skin("INFINITY", "RB_PROGRESS_INFINITY")}, 3)}, 2),
         Block("BORDERS", {d.Skin("QAT", "RB_BRD_QAT"), d.Skin("FLOATY", "RB_BRD_FLOATY"),
-                          d.Skin("PANEL", "RB_BRD_PANEL")}, 2),
+                          d.Skin("PANEL", "RB_BRD_PNL")}, 2),
         Block("KEYTIP", {d.Skin("BACK", "RB_KEYTIP_BACK")}, 2)}, 1);
+    for (const Context& c : kContexts)
+        for (const char* part : {"CAT_BACK", "CAT_TAB", "CAT_CAPTION", "BTN_DEF"})
+            d.Name(std::string("RB_CTX_") + c.letter + "_" + part);
     std::ostringstream version;
     version << "\t<VERSION><NUMBER>2007</NUMBER><TYPE>" << st.type << "</TYPE>" << prefix << "</VERSION>";
     return Block("STYLE", {version.str(), globals, mainwnd, menu, bars, combo, tabs, header, ribbon}, 0) + "\n";
@@ -1172,6 +1286,7 @@ bool WriteOffice2007(const std::string& dir)
         g_look = &st.look;
         std::vector<Image> images = Images();
         AddOffice2007Images(images, st);
+        AddOffice2007RibbonImages(images, st);
         const Document d(images);
         const std::string xml = Office2007Xml(d, st);
         const std::string docFile = std::string(st.resource) + ".xml";

@@ -60,6 +60,13 @@ protected:
                 r = TRUE;
                 return true;
             }
+            if (hdr->code == LVN_GETINFOTIPW) {
+                auto* tip = reinterpret_cast<NMLVGETINFOTIPW*>(l);
+                m_infoTipFlags.push_back(tip->dwFlags);
+                m_infoTipOffered = tip->pszText;
+                if (!m_infoTip.empty())
+                    wcsncpy(tip->pszText, m_infoTip.c_str(), static_cast<size_t>(tip->cchTextMax));
+            }
             if (hdr->code == LVN_BEGINLABELEDITW)
                 m_editDuringBegin = reinterpret_cast<HWND>(SendMessageW(hdr->hwndFrom, LVM_GETEDITCONTROL, 0, 0));
             auto it = m_answers.find(hdr->code);
@@ -133,6 +140,9 @@ protected:
     bool m_recordDraw = false;
     std::vector<DRAWITEMSTRUCT> m_drawn;
     HWND m_editDuringBegin = nullptr;
+    std::vector<DWORD> m_infoTipFlags;
+    std::wstring m_infoTipOffered; // what the list put in the buffer
+    std::wstring m_infoTip;        // the owner's answer; empty: none
     HWND m_drawFrom = nullptr;
     std::wstring m_edited;
 };
@@ -474,6 +484,106 @@ TEST_F(TreeListTest, ListSortsByDataAndKeepsTheFocusedRow)
     DestroyWindow(h);
 }
 
+std::vector<int> SelectedRows(HWND h)
+{
+    std::vector<int> rows;
+    for (int i = -1; (i = static_cast<int>(SendMessageW(h, LVM_GETNEXTITEM, static_cast<WPARAM>(i), LVNI_SELECTED))) >= 0;)
+        rows.push_back(i);
+    return rows;
+}
+
+TEST_F(TreeListTest, ListMarqueeFromEmptySpaceSelectsTheRowsItMeets)
+{
+    struct Case {
+        const char* what;
+        DWORD style;
+        bool ctrl;
+        std::vector<int> before, after;
+    } cases[] = {
+        {"a plain drag selects rows 1 and 2", 0, false, {0}, {1, 2}},
+        {"Ctrl toggles what it meets and keeps the rest", 0, true, {0, 2}, {0, 1}},
+        {"a single-selection list has none", LVS_SINGLESEL, false, {0}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND h = MakeReport(c.style, 3);
+        for (int i : c.before) {
+            LVITEMW st{};
+            st.state = st.stateMask = LVIS_SELECTED;
+            SendMessageW(h, LVM_SETITEMSTATE, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&st));
+        }
+        const POINT p1 = RowPoint(h, 1);
+        const int yBelow = RowPoint(h, 2).y + 3 * RowHeight(h); // empty space under the rows
+        if (c.ctrl)
+            PlatformTestKey(VK_CONTROL, true);
+        Down(h, p1.x, yBelow);
+        Move(h, p1.x + 1, yBelow - 1); // within the drag distance: nothing yet
+        Move(h, p1.x + 10, p1.y);
+        Up(h, p1.x + 10, p1.y);
+        if (c.ctrl)
+            PlatformTestKey(VK_CONTROL, false);
+        EXPECT_EQ(SelectedRows(h), c.after);
+        EXPECT_NE(GetCapture(), h);
+        DestroyWindow(h);
+    }
+}
+
+TEST_F(TreeListTest, ListRightDragsAndInfoTipsGoToTheOwner)
+{
+    HWND h = MakeReport();
+    const POINT p = RowPoint(h, 1);
+    const POINT at = ToScreen(h, p.x, p.y);
+    PlatformTestMouseButton(BackendButton::Right, true, at.x, at.y);
+    PlatformPumpMessages();
+    const POINT far = ToScreen(h, p.x + 30, p.y + 30);
+    PlatformTestMouseMove(far.x, far.y);
+    PlatformPumpMessages();
+    PlatformTestMouseButton(BackendButton::Right, false, far.x, far.y);
+    PlatformPumpMessages();
+    EXPECT_EQ(Count(LVN_BEGINRDRAG), 1);
+    EXPECT_EQ(Count(LVN_BEGINDRAG), 0);
+
+    // Info tips: a whole label comes unfolded with an empty buffer; the
+    // owner's text shows, an empty answer shows nothing.
+    SendMessageW(h, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_INFOTIP, LVS_EX_INFOTIP);
+    m_infoTip = L"the second row";
+    Move(h, p.x, p.y);
+    ASSERT_EQ(m_infoTipFlags.size(), 1u);
+    EXPECT_EQ(m_infoTipFlags[0], LVGIT_UNFOLDED);
+    EXPECT_EQ(m_infoTipOffered, L"");
+    const HWND shown = reinterpret_cast<HWND>(SendMessageW(h, LVM_GETTOOLTIPS, 0, 0));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(IsWindowVisible(shown));
+    wchar_t text[64] = {};
+    TTTOOLINFOW ti{};
+    ti.cbSize = sizeof(ti);
+    ti.hwnd = h;
+    ti.uId = 1;
+    ti.lpszText = text;
+    SendMessageW(shown, TTM_GETTEXTW, 64, reinterpret_cast<LPARAM>(&ti));
+    EXPECT_STREQ(text, L"the second row");
+    m_infoTip.clear();
+    const POINT p0 = RowPoint(h, 0);
+    Move(h, p0.x, p0.y);
+    EXPECT_FALSE(IsWindowVisible(shown));
+    Move(h, p0.x + 3, p0.y);
+    EXPECT_EQ(m_infoTipFlags.size(), 2u) << "asked once per item entered";
+
+    // A clipped label is offered whole, and kept when the owner adds nothing.
+    LVCOLUMNW narrow{};
+    narrow.mask = LVCF_WIDTH;
+    narrow.cx = 20;
+    SendMessageW(h, LVM_SETCOLUMNW, 0, reinterpret_cast<LPARAM>(&narrow));
+    m_infoTipFlags.clear();
+    const POINT p2 = RowPoint(h, 2, 8);
+    Move(h, p2.x, p2.y);
+    ASSERT_FALSE(m_infoTipFlags.empty());
+    EXPECT_EQ(m_infoTipFlags.back(), 0u);
+    EXPECT_EQ(m_infoTipOffered, L"item2");
+    EXPECT_TRUE(IsWindowVisible(shown));
+    DestroyWindow(h);
+}
+
 class TreeTest : public TreeListTest {
 protected:
     HTREEITEM Insert(HWND h, HTREEITEM parent, const wchar_t* text, int children = 0)
@@ -532,6 +642,113 @@ TEST_F(TreeTest, ExpandNotifiesTheFirstTimeAndButtonsToggle)
     hit.pt = POINT{tb.right + 5, hit.pt.y};
     SendMessageW(h, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
     EXPECT_EQ(hit.flags, TVHT_ONITEMRIGHT);
+    DestroyWindow(h);
+}
+
+TEST_F(TreeTest, SingleExpandOpensTheChosenBranchAndClosesTheOld)
+{
+    HWND h = Make(WC_TREEVIEWW, L"", TVS_HASBUTTONS | TVS_LINESATROOT | TVS_SINGLEEXPAND, 0, 0, 200, 200, 62);
+    HTREEITEM a = Insert(h, TVI_ROOT, L"a");
+    HTREEITEM a1 = Insert(h, a, L"a1");
+    Insert(h, a1, L"a11");
+    HTREEITEM b = Insert(h, TVI_ROOT, L"b");
+    Insert(h, b, L"b1");
+    auto clickOn = [&](HTREEITEM item) {
+        PlatformAdvanceClock(2000); // never a double click
+        const RECT r = ItemRect(h, item, TRUE);
+        Click(h, r.left + 3, (r.top + r.bottom) / 2);
+    };
+    auto open = [&](HTREEITEM item) { return SendMessageW(h, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_EXPANDED) != 0; };
+    m_codes.clear();
+    clickOn(a);
+    EXPECT_TRUE(open(a));
+    clickOn(a1);
+    EXPECT_TRUE(open(a1));
+    EXPECT_TRUE(open(a)) << "the new item lies under it";
+    clickOn(b);
+    EXPECT_TRUE(open(b));
+    EXPECT_FALSE(open(a1));
+    EXPECT_FALSE(open(a));
+    EXPECT_EQ(Count(TVN_SINGLEEXPAND), 3);
+
+    // The owner keeps the old branch open; the program's selection is no
+    // user's and expands nothing.
+    m_answers[TVN_SINGLEEXPAND] = TVNRET_SKIPOLD;
+    clickOn(a);
+    EXPECT_TRUE(open(a));
+    EXPECT_TRUE(open(b));
+    m_answers.clear();
+    SendMessageW(h, TVM_EXPAND, TVE_COLLAPSE, reinterpret_cast<LPARAM>(b));
+    ASSERT_TRUE(SendMessageW(h, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(b)));
+    EXPECT_FALSE(open(b));
+    EXPECT_TRUE(open(a));
+    // A click on the selected closed item opens it.
+    clickOn(b);
+    EXPECT_TRUE(open(b));
+    DestroyWindow(h);
+}
+
+int CALLBACK ByParamWithBias(LPARAM a, LPARAM b, LPARAM bias)
+{
+    // bias 1000 puts the odd values first, each group descending
+    const long long ka = (a % 2) * bias + a, kb = (b % 2) * bias + b;
+    return ka > kb ? -1 : ka < kb ? 1 : 0;
+}
+
+TEST_F(TreeTest, SortingByCallbackComparesItemValuesAndDragImagesShowTheLabel)
+{
+    HWND h = Make(WC_TREEVIEWW, L"", TVS_HASBUTTONS, 0, 0, 200, 200, 63);
+    HTREEITEM root = Insert(h, TVI_ROOT, L"root");
+    for (int v : {4, 1, 2, 3}) {
+        TVINSERTSTRUCTW ins{};
+        ins.hParent = root;
+        ins.hInsertAfter = TVI_LAST;
+        ins.item.mask = TVIF_TEXT | TVIF_PARAM;
+        std::wstring t = L"v" + std::to_wstring(v);
+        ins.item.pszText = t.data();
+        ins.item.lParam = v;
+        SendMessageW(h, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&ins));
+    }
+    TVSORTCB sort{root, ByParamWithBias, 1000};
+    ASSERT_TRUE(SendMessageW(h, TVM_SORTCHILDRENCB, 0, reinterpret_cast<LPARAM>(&sort)));
+    std::vector<LPARAM> order;
+    for (auto k = reinterpret_cast<HTREEITEM>(SendMessageW(h, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(root))); k;
+         k = reinterpret_cast<HTREEITEM>(SendMessageW(h, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(k)))) {
+        TVITEMW item{};
+        item.mask = TVIF_PARAM;
+        item.hItem = k;
+        SendMessageW(h, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        order.push_back(item.lParam);
+    }
+    EXPECT_EQ(order, (std::vector<LPARAM>{3, 1, 4, 2}));
+
+    EXPECT_EQ(SendMessageW(h, TVM_CREATEDRAGIMAGE, 0, 0), 0);
+    auto list = reinterpret_cast<HIMAGELIST>(SendMessageW(h, TVM_CREATEDRAGIMAGE, 0, reinterpret_cast<LPARAM>(root)));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(ImageList_GetImageCount(list), 1);
+    int cx = 0, cy = 0;
+    ImageList_GetIconSize(list, &cx, &cy);
+    const RECT label = ItemRect(h, root, TRUE);
+    EXPECT_EQ(cy, label.bottom - label.top);
+    EXPECT_GE(cx, label.right - label.left - 2);
+    // The label's ink is in the image.
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, cx, cy);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bmp);
+    RECT all{0, 0, cx, cy};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    ImageList_Draw(list, 0, dc, 0, 0, ILD_TRANSPARENT);
+    int ink = 0;
+    for (int y = 0; y < cy; ++y)
+        for (int x = 0; x < cx; ++x)
+            ink += GetRValue(GetPixel(dc, x, y)) < 128 ? 1 : 0;
+    EXPECT_GT(ink, 5);
+    SelectObject(dc, old);
+    DeleteObject(bmp);
+    DeleteDC(dc);
+    ImageList_Destroy(list);
     DestroyWindow(h);
 }
 

@@ -9,6 +9,7 @@
 #include "VizoRibbonElements.h"
 #include "VizoRibbonFrameCaptionBar.h"
 #include "VizoSDPlaceMarkerWnd.h"
+#include "VizoSplitterWnd.h"
 #include "VizoWindowRegistry.h"
 
 #include "CmdUI.h"
@@ -183,6 +184,53 @@ TEST_F(FrameTest, NextPaneAlternatesBetweenViewAndTheOnePaneAndDoesNothingWithou
     pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(57681, 1), 0);
     EXPECT_EQ(::GetFocus(), pane.GetSafeHwnd());
     pane.DestroyWindow();
+}
+
+// A view of the splitter test: created by the splitter, freed with its window.
+class CSplitView : public CView {
+    DECLARE_DYNCREATE(CSplitView)
+public:
+    void OnDraw(CDC*) override {}
+};
+IMPLEMENT_DYNCREATE(CSplitView, CView)
+
+TEST_F(FrameTest, NextPaneStepsThroughAToolkitSplittersPanesBeforeTheDockingPanes)
+{
+    CTestFrame* pFrame = MakeFrame();
+    ASSERT_NE(pFrame, nullptr);
+    ::ShowWindow(m_hView, SW_HIDE);
+    CVizoSplitterWnd splitter;
+    ASSERT_TRUE(splitter.CreateStatic(pFrame, 1, 2, WS_CHILD | WS_VISIBLE, 0xE900 + 7));
+    for (int col = 0; col < 2; col++)
+        ASSERT_TRUE(splitter.CreateView(0, col, RUNTIME_CLASS(CSplitView), CSize(200, 200), nullptr));
+    ::SetWindowPos(splitter.GetSafeHwnd(), HWND_TOP, 0, 0, 500, 300, SWP_SHOWWINDOW);
+    splitter.m_bCycleThroughPanes = FALSE; // the pane after the last is a docking pane
+    splitter.RecalcLayout();
+    CTestPane pane;
+    ASSERT_TRUE(pane.CreatePane(pFrame, 0xE810, CBRS_ALIGN_LEFT));
+    pFrame->AddControlBar(&pane);
+    const HWND hLeft = splitter.GetPane(0, 0)->GetSafeHwnd();
+    const HWND hRight = splitter.GetPane(0, 1)->GetSafeHwnd();
+    pFrame->SetActiveView(static_cast<CView*>(splitter.GetPane(0, 0)));
+    ::SetFocus(hLeft);
+
+    struct Step {
+        UINT nCmd;
+        HWND hExpected;
+        const char* what;
+    };
+    const Step steps[] = {
+        {57680, hRight, "the splitter's next pane first"},
+        {57680, pane.GetSafeHwnd(), "after the last pane the docking pane"},
+        {57681, hRight, "back to the view, which is the right pane"},
+        {57681, hLeft, "backwards through the splitter"},
+    };
+    for (const Step& step : steps) {
+        pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(step.nCmd, 1), 0);
+        EXPECT_EQ(::GetFocus(), step.hExpected) << step.what;
+    }
+    pane.DestroyWindow();
+    splitter.DestroyWindow();
 }
 
 TEST_F(FrameTest, PlainF1NeverReachesTheKeyRoutingButShiftF1Does)

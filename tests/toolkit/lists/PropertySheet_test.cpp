@@ -7,6 +7,7 @@
 #include "ButtonTestFixture.h"
 #include "SheetTestIds.h"
 #include "VizoDlgImpl.h"
+#include "VizoLightBoxDialog.h"
 #include "VizoListBox.h"
 #include "VizoListRegistration.h"
 #include "VizoListServices.h"
@@ -19,6 +20,8 @@
 #include "VizoVisualManager.h"
 
 #include "LumbrResources_lists_sheettest.h"
+
+#include "DialogIndirect.h"
 
 #include <memory>
 
@@ -512,6 +515,93 @@ TEST_F(PropertySheetTest, CaptionDragsOnTheChildControlMoveItsParentWithTheOptio
     pCtrl->DestroyWindow();
     delete pCtrl;
     parent.DestroyWindow();
+}
+
+// A light box made as a plain toolkit dialog (no overlay), that counts
+// being cancelled; modeless, it frees itself with its window.
+class CRecordingLightBox : public CVizoLightBoxDialog {
+public:
+    explicit CRecordingLightBox(int& nCancels) : m_nCancels(nCancels) {}
+    BOOL CreatePlain(CWnd* pParent) { return CVizoDialog::Create(4714u, pParent); }
+    void OnCancel() override { ++m_nCancels; }
+    int& m_nCancels;
+
+protected:
+    BOOL OnInitDialog() override { return CVizoDialog::OnInitDialog(); }
+    BOOL LoadTemplate(RES_DIALOG_TEMPLATE& t) const override
+    {
+        t = AfxMakeDialogTemplate(L"", 300, 200);
+        t.dwStyle = WS_POPUP | WS_VISIBLE | DS_SETFONT;
+        return TRUE;
+    }
+};
+
+TEST_F(PropertySheetTest, EscapeInAChildSheetCancelsTheLightBoxHoldingIt)
+{
+    int nCancels = 0;
+    auto* pBox = new CRecordingLightBox(nCancels);
+    ASSERT_TRUE(pBox->CreatePlain(&m_parent));
+    CRecordingLightBox& box = *pBox;
+    auto* pCtrl = new CVizoPropertySheetCtrl();
+    for (auto& p : m_pages)
+        pCtrl->AddPage(p.get());
+    ASSERT_NE(pCtrl->CreateInPlaceOf(&box, 5, WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300)), nullptr);
+    MSG msg{};
+    msg.hwnd = pCtrl->GetActivePage()->GetSafeHwnd();
+    msg.message = WM_KEYDOWN;
+    msg.wParam = VK_RETURN;
+    pCtrl->PreTranslateMessage(&msg);
+    EXPECT_EQ(nCancels, 0);
+    msg.wParam = VK_ESCAPE;
+    EXPECT_TRUE(pCtrl->PreTranslateMessage(&msg));
+    EXPECT_EQ(nCancels, 1);
+
+    // Anywhere else Escape is the sheet's own.
+    auto* pOther = new CVizoPropertySheetCtrl();
+    pOther->AddPage(m_pages[0].get());
+    pCtrl->DestroyWindow();
+    delete pCtrl;
+    ASSERT_NE(pOther->CreateInPlaceOf(&m_parent, 6, WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300)), nullptr);
+    msg.hwnd = pOther->GetActivePage()->GetSafeHwnd();
+    pOther->PreTranslateMessage(&msg);
+    EXPECT_EQ(nCancels, 1);
+    pOther->DestroyWindow();
+    delete pOther;
+    box.DestroyWindow(); // frees it
+}
+
+TEST_F(PropertySheetTest, ASavedPlacementRestoredOnShowingReachesTheTabWindow)
+{
+    const wchar_t* kKey = L"SheetPlacementTest";
+    auto setup = [kKey](CTestSheet& sheet) {
+        sheet.EnableLayout(TRUE, nullptr, FALSE);
+        sheet.GetDlgImpl().m_bSavePlacement = TRUE;
+        sheet.GetDlgImpl().m_strPlacementKey = kKey;
+    };
+    CTestSheet& first = Make(3, TRUE, setup);
+    first.ShowWindow(SW_SHOW);
+    Pump();
+    CRect rectWindow;
+    first.GetWindowRect(rectWindow);
+    rectWindow.InflateRect(0, 0, 120, 80);
+    first.SetWindowPos(nullptr, 30, 40, rectWindow.Width(), rectWindow.Height(), SWP_NOZORDER);
+    Pump();
+    first.GetWindowRect(rectWindow);
+    const CSize sizeTabs = RectIn(first, first.GetDlgItem(102)).Size();
+    first.DestroyWindow(); // writes the placement
+
+    CTestSheet& second = Make(3, TRUE, setup);
+    second.ShowWindow(SW_SHOW);
+    Pump();
+    CRect rect;
+    second.GetWindowRect(rect);
+    EXPECT_EQ(rect, rectWindow);
+    EXPECT_EQ(RectIn(second, second.GetDlgItem(102)).Size(), sizeTabs) << "the tab window follows the restored size";
+    CRect rectArea = static_cast<CVizoPropSheetTab*>(second.GetDlgItem(102))->GetWndArea();
+    second.GetDlgItem(102)->MapWindowPoints(&second, rectArea);
+    EXPECT_EQ(RectIn(second, second.GetActivePage()), rectArea) << "and the page the tab window";
+    second.DestroyWindow();
+    ::RegDeleteKeyW(HKEY_CURRENT_USER, kKey);
 }
 
 TEST_F(PropertySheetTest, TheFoundationRecognisesToolkitSheetsAndPages)

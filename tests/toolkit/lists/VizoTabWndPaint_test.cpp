@@ -43,6 +43,12 @@ public:
         Calls().push_back({"tab", iTab, bActive, rect});
         CVizoVisualManager::OnDrawTab(pDC, rect, iTab, bActive, pTabWnd);
     }
+    int OnFillColoredTab(CDC* pDC, CVizoBaseTabWnd* pTabWnd, int nFillMode, CRect rect, int iTab, BOOL bHighlighted,
+                         BOOL bActive) override
+    {
+        Calls().push_back({"box", iTab, bActive, rect});
+        return CVizoVisualManager::OnFillColoredTab(pDC, pTabWnd, nFillMode, rect, iTab, bHighlighted, bActive);
+    }
     void OnDrawTabResizeBar(CDC* pDC, CVizoBaseTabWnd*, BOOL bIsVert, CRect rect, CBrush*, CPen*) override
     {
         Calls().push_back({"resize", bIsVert, FALSE, rect});
@@ -105,6 +111,30 @@ TEST_F(TabPaintTest, StripAndTabsGoThroughTheVisualManager)
     m_tabs.GetTabRect(2, rLast);
     const CRect strip = m_tabs.GetTabsRect();
     EXPECT_EQ(Pixel(Tabs(), (rLast.right + strip.right) / 2, strip.top + 1), kStripColor);
+}
+
+TEST_F(TabPaintTest, BoxesAreSquaresWithoutLabelsTheActiveOneFilled)
+{
+    ASSERT_TRUE(m_tabs.ModifyTabStyle(CVizoTabWnd::STYLE_BOXES));
+    m_tabs.RecalcLayout();
+    ASSERT_TRUE(m_tabs.SetActiveTab(1));
+    const std::vector<VmCall> calls = Repaint(Tabs());
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const VmCall& c) { return std::string(c.what) == "tab"; }), 0)
+        << "no labelled tab";
+    std::vector<int> boxes;
+    for (const VmCall& c : calls) {
+        if (std::string(c.what) != "box")
+            continue;
+        boxes.push_back(c.iTab);
+        EXPECT_EQ(c.bActive, c.iTab == 1);
+        CRect r;
+        m_tabs.GetTabRect(c.iTab, r);
+        EXPECT_EQ(c.rect.Width(), c.rect.Height()) << "a square";
+        EXPECT_EQ(c.rect.Height(), r.Height() - 4) << "inset by 2 on each side";
+        EXPECT_NEAR(c.rect.CenterPoint().x, r.CenterPoint().x, 1);
+    }
+    std::sort(boxes.begin(), boxes.end());
+    EXPECT_EQ(boxes, (std::vector<int>{0, 1, 2}));
 }
 
 TEST_F(TabPaintTest, HiddenStripIsNotDrawn)

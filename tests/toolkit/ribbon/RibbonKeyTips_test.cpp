@@ -176,7 +176,7 @@ TEST_F(RibbonKeyTipsTest, ArrowsMoveAmongTabsAndElements)
 
 // Alt, S opens the "UI Style" menu with its items' badges; each stands
 // beside its item's text, over neither the mark column (the radio mark of
-// the current look) nor any letter.
+// the current look) nor any letter, and inside the menu.
 TEST_F(RibbonKeyTipsTest, MenuBadgesStandBesideTheirItemsText)
 {
     Alt();
@@ -209,7 +209,7 @@ TEST_F(RibbonKeyTipsTest, MenuBadgesStandBesideTheirItemsText)
         CRect rectTip;
         pTip->GetWindowRect(&rectTip);
         EXPECT_GE(rectTip.left, nTextRight) << CStringA(strText).GetString();
-        EXPECT_LT(rectTip.left, rectItem.right) << "still by its item";
+        EXPECT_LE(rectTip.right, rectItem.right) << "inside its item, not over the menu's edge";
         EXPECT_GT(rectTip.bottom, rectItem.top);
         EXPECT_LT(rectTip.top, rectItem.bottom);
     }

@@ -21,6 +21,7 @@
 #include "VizoRibbonCategory.h"
 #include "VizoRibbonCheckBox.h"
 #include "VizoRibbonEdit.h"
+#include "VizoVisualManager2007.h"
 #include "VizoVisualManager2016.h"
 #include "VizoRibbonPanel.h"
 #include "VizoWinApp.h"
@@ -499,6 +500,43 @@ TEST_P(VmLooksFrameGolden, SwitchFromOfficeXpDrawsNoMoreThanXpToXp)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachLook, VmLooksFrameGolden, ::testing::ValuesIn(kLooks),
+                         [](const ::testing::TestParamInfo<LookCase>& info) { return std::string(info.param.name); });
+
+// The workspace's Office 2007 looks (5-8) on the same window: their own frame
+// caption and border in a rounded region, drawn from the style's images.
+class VmLooksFrame2007Golden : public VmLooksFrameGolden {
+protected:
+    void TearDown() override
+    {
+        VmLooksFrameGolden::TearDown();
+        CVizoVisualManager2007::CleanUpStyleResource();
+    }
+};
+
+const LookCase kOffice2007Looks[] = {{"office2007_blue", 5}, {"office2007_black", 6}, {"office2007_silver", 7},
+                                     {"office2007_aqua", 8}};
+
+TEST_P(VmLooksFrame2007Golden, MainWindowMatchesItsReference)
+{
+    const LookCase& c = GetParam();
+    std::vector<std::uint32_t> pixels;
+    CRect rect;
+    VmLooksFrameGoldenRender(*m_app, m_pFrame, c.nLook, c.nLook, Redraw::Forced, pixels, rect);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(CVizoVisualManager::GetActive()->IsKindOf(RUNTIME_CLASS(CVizoVisualManager2007)));
+    const std::string name = std::string("frame_look_") + c.name;
+    const auto golden = std::filesystem::path(LUMBR_TEST_DIR) / "golden" / (name + ".png");
+    const char* rebase = std::getenv("LUMBR_REBASELINE");
+    if (rebase && std::string(rebase) == "1") {
+        ASSERT_TRUE(WriteBgraPng(golden, rect.Width(), rect.Height(), pixels));
+        GTEST_SKIP() << "rewrote " << golden;
+    }
+    ExpectMatchesReference(golden, rect.Width(), rect.Height(), pixels, kTolerance, name + "_actual.png",
+                           " (rebaseline-themes.sh rewrites the references on purpose)");
+}
+
+INSTANTIATE_TEST_SUITE_P(EachLook, VmLooksFrame2007Golden, ::testing::ValuesIn(kOffice2007Looks),
                          [](const ::testing::TestParamInfo<LookCase>& info) { return std::string(info.param.name); });
 
 } // namespace vmlooksframegolden_test

@@ -15,6 +15,7 @@
 #include "VizoThemeSheet.h"
 #include "VizoThemes.h"
 #include "VizoVisualManager2003.h"
+#include "VizoVisualManager2007.h"
 #include "VizoVisualManagerVS2005.h"
 #include "VizoVisualManagerVS2008.h"
 #include "VizoVisualManagerVS2010.h"
@@ -32,7 +33,7 @@ namespace vmthemesgolden_test {
 // text antialiasing, none for a piece that moved or changed colour.
 constexpr int kTolerance = 12;
 
-enum class GoldenMode { Styled, BlueScheme, LowColor, HighContrast };
+enum class GoldenMode { Styled, BlueScheme, LowColor, HighContrast, Dpi144 };
 
 struct ThemeCase {
     const char* name;
@@ -70,6 +71,12 @@ const ThemeCase kCases[] = {
     {"office2019_blue", ByLook, GoldenMode::Styled, 32},
     {"look_blue_8bpp", ByLook, GoldenMode::LowColor, 25},
     {"look_blue_black_hc", ByLook, GoldenMode::HighContrast, 25},
+    {"office2007_blue", ByLook, GoldenMode::Styled, 5},
+    {"office2007_black", ByLook, GoldenMode::Styled, 6},
+    {"office2007_silver", ByLook, GoldenMode::Styled, 7},
+    {"office2007_aqua", ByLook, GoldenMode::Styled, 8},
+    {"office2007_blue_144dpi", ByLook, GoldenMode::Dpi144, 5},
+    {"office2007_blue_8bpp", ByLook, GoldenMode::LowColor, 5},
     {"carbon", [] { return RUNTIME_CLASS(CVizoVisualManagerCarbon); }, GoldenMode::Styled},
     {"carbon_hue40", [] { return RUNTIME_CLASS(CVizoVisualManagerCarbon); }, GoldenMode::Styled, 0, 40},
     {"carbon_8bpp", [] { return RUNTIME_CLASS(CVizoVisualManagerCarbon); }, GoldenMode::LowColor},
@@ -77,6 +84,12 @@ const ThemeCase kCases[] = {
 
 class VmThemesGolden : public OfficeThemeTest, public ::testing::WithParamInterface<ThemeCase> {
 protected:
+    void TearDown() override
+    {
+        // The Office 2007 styles are class-wide: the next test starts from none.
+        CVizoVisualManager2007::CleanUpStyleResource();
+        OfficeThemeTest::TearDown();
+    }
     // Windows XP's blue Luna style, with the explorer-bar colours the
     // scheme branch reads.
     void UseBlueLuna()
@@ -96,6 +109,7 @@ TEST_P(VmThemesGolden, SheetMatchesItsReference)
     case GoldenMode::BlueScheme: UseBlueLuna(); break;
     case GoldenMode::LowColor: UseBitsPerPixel(8); break;
     case GoldenMode::HighContrast: UseBlackHighContrast(); break;
+    case GoldenMode::Dpi144: UseDpi(144); break;
     case GoldenMode::Styled: break;
     }
     CRuntimeClass* pClass = c.theme();

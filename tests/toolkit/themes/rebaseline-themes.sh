@@ -6,5 +6,5 @@
 set -e
 build="${1:-build/release}"
 cmake --build "$build" --target toolkit_themes_tests
-LUMBR_REBASELINE=1 "$build/tests/toolkit/themes/toolkit_themes_tests" --gtest_filter='*VmThemesGolden*:*VmLooksFrameGolden*'
+LUMBR_REBASELINE=1 "$build/tests/toolkit/themes/toolkit_themes_tests" --gtest_filter='*VmThemesGolden*:*VmLooksFrameGolden*:*VmLooksFrame2007Golden*'
 git -C "$(dirname "$0")" status --short -- golden

@@ -138,6 +138,20 @@ TEST_F(ColorDialogTest, TheSampleAndBothPagesStartWithTheCurrentColour)
     pDlg->DestroyWindow();
 }
 
+TEST_F(ColorDialogTest, BothPagesTakeTheirLookFromTheToolkitDialogsDefault)
+{
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    const BOOL bSaved = gd.m_bUseVisualManagerInBuiltInDialogs;
+    for (const BOOL bDefault : {TRUE, FALSE}) {
+        gd.m_bUseVisualManagerInBuiltInDialogs = bDefault;
+        CVizoColorPage1 standard;
+        CVizoColorPage2 custom;
+        EXPECT_EQ(standard.IsVisualManagerStyle(), bDefault);
+        EXPECT_EQ(custom.IsVisualManagerStyle(), bDefault);
+    }
+    gd.m_bUseVisualManagerInBuiltInDialogs = bSaved;
+}
+
 TEST_F(ColorDialogTest, TheCustomPagesFieldsStepWithTheirSpins)
 {
     auto pDlg = Open(RGB(200, 100, 50));

@@ -1,5 +1,5 @@
 // A toolkit frame on a real display under the looks the themes give:
-// `themes_demo [--display :N] [--look N] [--dock-first] [--ribbon]`
+// `themes_demo [--display :N] [--look N] [--dock-first] [--ribbon] [--ribbon-parts]`
 // (docking enabled before the menu bar is made; a ribbon that draws the
 // caption band, as the application's main window has) shows a menu bar, a
 // toolbar, a grid as the view, the monitor pane docked at the right, two
@@ -8,7 +8,8 @@
 // "Look" menu (and F6, the next look: the application's four looks, VS2012
 // Light, Dark and Blue, VS2013 and VS2019 Blue, Office 2013 White, Light
 // Gray and Dark Gray, Office 2019 Blue, then Office XP, Office 2003, VS2005,
-// VS2008 and VS2010, the visual-styles look 0, Scenic, 12, and Carbon, 9) switches through the application's look switch; after
+// VS2008 and VS2010, the visual-styles look 0 and Scenic, 12, then Office 2007
+// Blue, Black, Silver and Aqua, 5-8, and Carbon, 9) switches through the application's look switch; after
 // each repaint it prints "ready look=<n>". For tests it also writes,
 // whenever it changes, a block:
 //   title <index> <left> <top> <right> <bottom>   (menu-bar titles)
@@ -32,6 +33,10 @@
 #include "VizoPopupMenuBar.h"
 #include "VizoRibbonBar.h"
 #include "VizoRibbonButton.h"
+#include "VizoRibbonButtonsGroup.h"
+#include "VizoRibbonCheckBox.h"
+#include "VizoRibbonMainButton.h"
+#include "VizoRibbonMainPanel.h"
 #include "VizoRibbonCategory.h"
 #include "VizoRibbonPanel.h"
 #include "VizoThemes.h"
@@ -63,7 +68,7 @@
 namespace {
 
 constexpr UINT kLookBase = 5000; // + look number
-constexpr int kLooks[] = {25, 26, 27, 28, 16, 17, 18, 24, 31, 19, 20, 21, 32, 2, 3, 4, 10, 11, 0, 12, 9};
+constexpr int kLooks[] = {25, 26, 27, 28, 16, 17, 18, 24, 31, 19, 20, 21, 32, 2, 3, 4, 10, 11, 0, 12, 5, 6, 7, 8, 9};
 constexpr int kLookCount = static_cast<int>(std::size(kLooks));
 constexpr UINT kToolBarId = 0xE820;
 
@@ -88,7 +93,8 @@ HMENU DemoMenu()
                               L"VS2019 Blue",    L"Office 2013 White", L"Office 2013 Light Gray",
                               L"Office 2013 Dark Gray", L"Office 2019 Blue", L"Office &XP", L"Office &2003",
                               L"Visual Studio 200&5", L"Visual Studio 200&8", L"Visual Studio 20&10",
-                              L"&Windows (visual styles)", L"&Scenic", L"&Carbon"};
+                              L"&Windows (visual styles)", L"&Scenic", L"Office 2007 Blue", L"Office 2007 Black",
+                              L"Office 2007 Silver", L"Office 2007 Aqua", L"&Carbon"};
     static_assert(std::size(names) == std::size(kLooks), "a name for every look");
     for (int i = 0; i < kLookCount; i++)
         ::AppendMenuW(hLook, MF_STRING, kLookBase + kLooks[i], names[i]);
@@ -289,11 +295,14 @@ int main(int argc, char** argv)
     int nLook = 2;
     bool bDockFirst = false; // --dock-first: docking enabled before the menu bar is made
     bool bRibbon = false;
+    bool bRibbonParts = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--dock-first") == 0)
             bDockFirst = true;
         if (std::strcmp(argv[i], "--ribbon") == 0)
             bRibbon = true;
+        if (std::strcmp(argv[i], "--ribbon-parts") == 0)
+            bRibbon = bRibbonParts = true;
     }
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--display") == 0)
@@ -343,6 +352,30 @@ int main(int argc, char** argv)
         pImport->Add(new CVizoRibbonButton(1004, L"Tag"));
         pFile->AddPanel(L"Email Export")->Add(new CVizoRibbonButton(1002, L"Save"));
         pFrame->m_ribbon.AddCategory(L"&View", 0, 0)->AddPanel(L"Layout")->Add(new CVizoRibbonButton(1003, L"Columns"));
+        // --ribbon-parts: the pieces a look draws beyond plain buttons: a
+        // split button with its menu, a check box, a buttons group, a panel
+        // launcher and a shown context category.
+        if (bRibbonParts) {
+            CVizoRibbonPanel* pTools = pFile->AddPanel(L"Tools");
+            auto* pSplit = new CVizoRibbonButton(1005, L"Export\nE");
+            pSplit->AddSubItem(new CVizoRibbonButton(1006, L"As text"));
+            pSplit->AddSubItem(new CVizoRibbonButton(1007, L"As CSV"));
+            pTools->Add(pSplit);
+            pTools->Add(new CVizoRibbonCheckBox(1008, L"Quote fields"));
+            auto* pGroup = new CVizoRibbonButtonsGroup;
+            pGroup->AddButton(new CVizoRibbonButton(1009, L"A"));
+            pGroup->AddButton(new CVizoRibbonButton(1010, L"B"));
+            pGroup->AddButton(new CVizoRibbonButton(1011, L"C"));
+            pTools->Add(pGroup);
+            pTools->GetLaunchButton().SetID(1012);
+            CVizoRibbonCategory* pContext = pFrame->m_ribbon.AddContextCategory(L"Grid", L"Grid tools", 77, 1);
+            pContext->AddPanel(L"Rows")->Add(new CVizoRibbonButton(1013, L"Sort"));
+            pFrame->m_ribbon.ShowContextCategories(77);
+            pFrame->m_ribbon.SetApplicationButton(new CVizoRibbonMainButton, CSize(45, 45));
+            CVizoRibbonMainPanel* pMainPanel = pFrame->m_ribbon.AddMainCategory(L"Main");
+            pMainPanel->Add(new CVizoRibbonButton(1014, L"Open list"));
+            pMainPanel->Add(new CVizoRibbonButton(1015, L"Save list"));
+        }
     }
     if (!bRibbon && !pFrame->GetFrameImpl().CreateMenuBar()) {
         std::fprintf(stderr, "no menu bar\n");

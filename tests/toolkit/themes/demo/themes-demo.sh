@@ -4,8 +4,11 @@
 # four looks first (25-28), then VS2012 Light, Dark and Blue, VS2013 and
 # VS2019 Blue, Office 2013 White, Light Gray and Dark Gray, Office 2019 Blue,
 # Office XP, Office 2003, VS2005, VS2008 and VS2010, the visual-styles look
-# (0), Scenic (12, the system's style) and Carbon (9); then the same without
-# the ribbon, once, with the Look menu of the menu bar open.
+# (0) and Scenic (12, the system's style), Office 2007 Blue, Black, Silver
+# and Aqua (5-8), Carbon (9); then the same without the ribbon, once, with the Look menu
+# of the menu bar open; last the Office 2007 Blue frame alone, maximised,
+# restored and dragged by its caption, its window shape (rounded corners)
+# written to frame2007_shape.txt, and its Look menu open.
 #   tests/toolkit/themes/demo/themes-demo.sh [build dir] [display number] [out dir]
 set -euo pipefail
 build=${1:-build/release}
@@ -25,7 +28,7 @@ wait_ready() {
     return 1
 }
 n=1
-for look in 25 26 27 28 16 17 18 24 31 19 20 21 32 2 3 4 10 11 0 12 9; do
+for look in 25 26 27 28 16 17 18 24 31 19 20 21 32 2 3 4 10 11 0 12 5 6 7 8 9; do
     wait_ready $n
     sleep 1
     shot "frame_look$look"
@@ -38,10 +41,42 @@ kill "${pids[2]}"
 unset 'pids[2]' # the clean-up must not fail on it under set -e
 sleep 1
 "$demo" --display "$DISPLAY" >"$out/demo2.out" 2>"$out/demo2.err" &
-pids+=($!)
+demo2=$!
+pids+=("$demo2")
 wait_ready 1 demo2.out
 sleep 1
 xdotool search --name "Themes demo" windowactivate --sync key alt+l
 sleep 1
 shot "frame_look_menu"
+# The Office 2007 frame: its own caption and border in a rounded region.
+kill "$demo2"
+sleep 1
+"$demo" --display "$DISPLAY" --look 5 >"$out/demo3.out" 2>"$out/demo3.err" &
+pids+=($!)
+wait_ready 1 demo3.out
+sleep 1
+wid=$(xdotool search --name "Themes demo" | head -1)
+xwininfo -shape -id "$wid" >"$out/frame2007_shape.txt"
+shot "frame2007_restored"
+# The caption's maximise button (the middle of the three at the right), then
+# the restore button in its place on the maximised caption.
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+xdotool mousemove $((X + WIDTH - 47)) $((Y + 19)) click 1
+sleep 1.5
+shot "frame2007_maximised"
+xwininfo -shape -id "$wid" >"$out/frame2007_shape_maximised.txt"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+xdotool mousemove $((X + WIDTH - 47)) $((Y + 17)) click 1
+sleep 1.5
+# Drag by the caption: press on the title text, move, release.
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+xdotool mousemove $((X + 300)) $((Y + 10)) mousedown 1 mousemove $((X + 360)) $((Y + 60)) sleep 0.3 \
+    mousemove $((X + 420)) $((Y + 110)) mouseup 1
+sleep 1
+xdotool getwindowgeometry "$wid" >"$out/frame2007_dragged.txt"
+shot "frame2007_dragged"
+# A popup menu of the menu bar in the look: its border, items and separator.
+xdotool windowactivate --sync "$wid" key alt+l
+sleep 1
+shot "frame2007_menu"
 echo "screenshots in $out"

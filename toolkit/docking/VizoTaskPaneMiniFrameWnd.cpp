@@ -1,0 +1,3 @@
+#include "VizoTaskPaneMiniFrameWnd.h"
+
+IMPLEMENT_DYNCREATE(CVizoTaskPaneMiniFrameWnd, CVizoMiniFrameWnd)

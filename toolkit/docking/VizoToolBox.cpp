@@ -1,0 +1,4 @@
+#include "VizoToolBox.h"
+
+IMPLEMENT_DYNCREATE(CVizoToolBoxPage, CVizoControlBar)
+IMPLEMENT_DYNCREATE(CVizoToolBox, CVizoDockingControlBar)

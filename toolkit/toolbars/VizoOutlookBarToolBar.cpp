@@ -1,0 +1,3 @@
+#include "VizoOutlookBarToolBar.h"
+
+IMPLEMENT_DYNCREATE(CVizoOutlookBarToolBar, CVizoToolBar)
