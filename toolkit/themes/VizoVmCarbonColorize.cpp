@@ -208,8 +208,9 @@ void CVizoVisualManagerCarbon::SetHueSaturation(double dblHue, double dblSaturat
 
 void CVizoVisualManagerCarbon::ApplyHueSaturation()
 {
-    // 1.
-    if (m_arLinkImages.GetSize() == 0 && m_arLinkColors.GetSize() == 0)
+    // 1. Outside the look the sources are stale or empty: writing them
+    // would put old Carbon colours into the fallback look's.
+    if ((m_arLinkImages.GetSize() == 0 && m_arLinkColors.GetSize() == 0) || !IsCarbonLook())
         return;
     // 2.
     for (INT_PTR i = 0; i < m_arLinkImages.GetSize(); ++i) {

@@ -169,6 +169,11 @@ TEST_F(CarbonTest, ReducedDisplaysDrawAsOffice2007WithCarbonMembersEmpty)
         EXPECT_EQ(p->m_clrSrc[VMC::SrcTab3D], 0xFF000000u);
         // Every answer is the inherited one.
         EXPECT_EQ(p->GetGridEmptyTextColor(nullptr), p->CVizoVisualManager2007::GetGridEmptyTextColor(nullptr));
+        // A colorization asked for now leaves the fallback's colours alone.
+        const COLORREF shadow = VIZOGetGlobalData().m_clrBarShadow;
+        p->SetHueSaturation(40, 0.2);
+        EXPECT_EQ(VIZOGetGlobalData().m_clrBarShadow, shadow);
+        p->SetHueSaturation(0, 0);
         PlatformSetHighContrast(FALSE);
         UseBitsPerPixel(32);
         p = UseCarbon();
