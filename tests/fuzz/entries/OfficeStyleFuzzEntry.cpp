@@ -237,9 +237,10 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     if (carbon && expected.typeGiven)
         OfficeFuzzCheck(pc->m_nType == (expected.type >= 0 && expected.type < 10 ? expected.type * 10 : expected.type));
     const CVizoGlobalData& gd = VIZOGetGlobalData();
+    // Converted only when the overlay loaded (the look is then in force).
     for (COLORREF c : {gd.m_clrBarFace, gd.m_clrBarLight, pc->m_clrMenuGutterDark, pc->m_clrToolbarEdge,
                        pc->m_clrTab3DFace[0], pc->m_clrPopupGradientLight})
-        OfficeFuzzCheck(c == static_cast<COLORREF>(-1) || (c >> 24) == 0);
+        OfficeFuzzCheck(!carbon || c == static_cast<COLORREF>(-1) || (c >> 24) == 0);
     const OfficeFuzzSnapshot carbonOnce = CarbonFuzzTake(pc);
     CarbonFuzzRead(pc, text, hue, saturation);
     OfficeFuzzCheck(CarbonFuzzTake(pc) == carbonOnce);
