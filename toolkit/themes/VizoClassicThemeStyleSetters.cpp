@@ -27,7 +27,10 @@ int CVizoClassicThemeStyleSetters::Get2010Style()
 void CVizoClassicThemeStyleSetters::CleanStyle()
 {
     ++m_nCleanStyleCalls;
-    // The active manager's clean-up: the 2010 one also forgets its style.
+    // The active manager of the family empties its own style (the Carbon
+    // look its overlay too); the 2010 clean-up also forgets its style.
+    if (CVizoVisualManager2007* pActive = CVizoVisualManager2007::Active2007())
+        pActive->CleanStyle();
     if (CVizoVisualManager2010::Active2010() != nullptr)
         CVizoVisualManager2010::CleanUpStyleResource();
     else

@@ -9,6 +9,8 @@
 #include "VizoThemes.h"
 #include "VizoVS2012ThemeStyles.h"
 #include "VizoVisualManager2010.h"
+#include "VizoVisualManager2007.h"
+#include "VizoVisualManagerCarbon.h"
 #include "VizoVisualManager2019.h"
 #include "VizoVisualManagerVS2019.h"
 #include "VizoWinXPVisualManager.h"
@@ -85,7 +87,8 @@ void VIZORegisterThemes()
                                                RUNTIME_CLASS(CVizoVisualManager2016),
                                                RUNTIME_CLASS(CVizoVisualManager2019),
                                                RUNTIME_CLASS(CVizoVisualManager2007),
-                                               RUNTIME_CLASS(CVizoVisualManager2010)};
+                                               RUNTIME_CLASS(CVizoVisualManager2010),
+                                               RUNTIME_CLASS(CVizoVisualManagerCarbon)};
     (void)s_classes;
     // The look switch and the accent re-theme reach the themes' class-wide
     // styles here; the Office themes' setters extend the VS2012 family's. A

@@ -1,7 +1,8 @@
 // Draws the Scenic look's 79 nine-grid images and writes its style document,
 // then the same skins in the four Office 2007 palettes with their documents
-// (office2007/, visualmanager_office2007.rc) and the three Office 2010 ones
-// (office2010/, visualmanager_office2010.rc):
+// (office2007/, visualmanager_office2007.rc), the three Office 2010 ones
+// (office2010/, visualmanager_office2010.rc) and the Carbon look's skins
+// (carbon/, visualmanager_carbon.rc):
 //   scenic/SCENIC_<name>.png   32-bit RGBA; the frames of a skin stacked
 //                              vertically, the images of a list side by side
 //   scenic/style.xml           the "SCENIC_IDX_ZUZ_STYLE" document (sizes and
@@ -1684,6 +1685,465 @@ bool WriteOffice2010(const std::string& dir)
     g_look = &kLook;
     std::ofstream(dir + "/visualmanager_office2010.rc", std::ios::binary) << rc.str();
     std::printf("%zu Office 2010 images\n", count);
+
+// ---- the Carbon look ----
+//
+// Dark skins laid over the black Office 2007 style: carbon/CARBON_<name>.png
+// and the "CARBON_IDX_ZUZ_STYLE" document (visualmanager_carbon.rc). The
+// faces are slightly blue so that the theme's hue rotation shows on them;
+// the "_S" images are the small caption buttons' own.
+
+const Look kCarbonLook = {
+    /* normal */ {{98, 108, 136}, {57, 63, 77}, {25, 29, 35}, {120, 130, 158}, 1.0},
+    /* hot */ {{214, 216, 219}, {180, 183, 188}, {83, 85, 87}, {236, 237, 239}, 1.0},
+    /* hotSoft */ {{200, 203, 207}, {173, 175, 178}, {83, 85, 87}, {226, 228, 231}, 0.9},
+    /* pressed */ {{162, 164, 168}, {135, 137, 142}, {60, 62, 66}, {182, 184, 188}, 1.0},
+    /* checked */ {{186, 188, 191}, {160, 162, 166}, {83, 85, 87}, {206, 208, 211}, 1.0},
+    /* checkedHot */ {{200, 202, 205}, {170, 172, 176}, {83, 85, 87}, {222, 224, 227}, 1.0},
+    /* disabled */ {{72, 77, 88}, {62, 67, 78}, {40, 44, 52}, {84, 90, 102}, 0.8},
+    /* group */ {{98, 108, 136}, {57, 63, 77}, {25, 29, 35}, {120, 130, 158}, 1.0},
+    /* page */ {93, 104, 132}, {57, 63, 77}, {25, 29, 35},
+    /* tabBorder */ {25, 29, 35},
+    /* separators */ {33, 34, 36}, {149, 159, 185},
+    /* menuBorder */ {25, 29, 35},
+    /* glyphs */ {255, 255, 255}, {189, 189, 189},
+    /* main */ {98, 108, 136}, {57, 63, 77},
+};
+
+std::vector<Image> CarbonImages()
+{
+    const Rgb face{50, 55, 66}, dark{25, 29, 35}, light{98, 108, 136}, shadow{57, 63, 77}, white{255, 255, 255};
+    std::vector<Image> v;
+    const auto add = [&](std::string name, int w, int h, int frames, std::vector<int> c,
+                         std::function<void(cairo_t*, int, int, int)> draw, Layout layout = Vertical) {
+        v.push_back(Image{std::move(name), w, h, frames, {c[0], c[1], c[2], c[3]}, {-1, -1, -1, -1}, layout,
+                          std::move(draw)});
+    };
+    // Frame borders: a dark outer line, the bar face inside; inactive a shade lighter.
+    const auto fill = [](Rgb c) {
+        return [c](cairo_t* cr, int w, int h, int) {
+            cairo_rectangle(cr, 0, 0, w, h);
+            Set(cr, c);
+            cairo_fill(cr);
+        };
+    };
+    const auto border = [=](cairo_t* cr, int w, int h, int i) {
+        cairo_rectangle(cr, 0, 0, w, h);
+        Set(cr, i == 0 ? face : Mix(face, white, 0.08));
+        cairo_fill(cr);
+        cairo_rectangle(cr, 0.5, -1, w - 1, h + 0.5);
+        Set(cr, dark);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+    };
+    add("MAINBRD", 15, 8, 2, {7, 2, 7, 2}, border);
+    add("MDICHILDBRD", 15, 8, 2, {2, 2, 2, 2}, border);
+    const auto side = [=](bool left) {
+        return [=](cairo_t* cr, int w, int h, int) {
+            cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
+            const Rgb outer = Mix(face, light, 0.35), inner = face;
+            cairo_pattern_add_color_stop_rgb(p, 0, (left ? outer : inner).r / 255.0, (left ? outer : inner).g / 255.0,
+                                             (left ? outer : inner).b / 255.0);
+            cairo_pattern_add_color_stop_rgb(p, 1, (left ? inner : outer).r / 255.0, (left ? inner : outer).g / 255.0,
+                                             (left ? inner : outer).b / 255.0);
+            cairo_rectangle(cr, 0, 0, w, h);
+            cairo_set_source(cr, p);
+            cairo_fill(cr);
+            cairo_pattern_destroy(p);
+            Line(cr, left ? 0.5 : w - 0.5, 0, left ? 0.5 : w - 0.5, h, dark);
+        };
+    };
+    add("MAINBRD_L", 8, 530, 1, {2, 1, 2, 1}, side(true));
+    add("MAINBRD_R", 8, 530, 1, {2, 1, 2, 1}, side(false));
+    // The caption band: a blue-grey sheen over the bar face, round on top.
+    const auto caption = [=](cairo_t* cr, int w, int h, int i) {
+        RoundRect(cr, 0.5, 0.5, w - 1, h + 4, 5, TOP);
+        Gradient(cr, 0, h, Mix(light, face, i == 0 ? 0.2 : 0.5), face, 1);
+        cairo_fill_preserve(cr);
+        Set(cr, dark);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+        Line(cr, 5, 1.5, w - 5, 1.5, Mix(light, white, 0.3), i == 0 ? 0.8 : 0.4);
+    };
+    add("MAINBRD_CAPTION", 35, 25, 2, {5, 20, 5, 1}, caption);
+    // The line under the caption (0) and over the bottom border and status strip (1).
+    add("MAINBRD_TB", 11, 2, 2, {5, 0, 5, 0}, [=](cairo_t* cr, int w, int, int i) {
+        Line(cr, 0, 0.5, w, 0.5, i == 0 ? shadow : dark);
+        Line(cr, 0, 1.5, w, 1.5, i == 0 ? dark : Mix(light, face, 0.4));
+    });
+    add("MINIBRD", 7, 4, 1, {3, 1, 3, 2}, border);
+    add("MINIBRD_CAPTION", 11, 23, 2, {5, 9, 5, 1}, caption);
+    add("MINIBRD_TB", 5, 2, 2, {2, 0, 2, 0}, [=](cairo_t* cr, int w, int, int i) {
+        Line(cr, 0, 0.5, w, 0.5, i == 0 ? shadow : dark);
+        Line(cr, 0, 1.5, w, 1.5, i == 0 ? dark : shadow);
+    });
+    // Mini frame buttons: normal, hot, pressed, then the same in red for close.
+    add("MINI_SYS_BTN", 11, 11, 6, {2, 2, 2, 2}, [=](cairo_t* cr, int w, int h, int i) {
+        const Face red[3] = {{{120, 40, 36}, {96, 30, 28}, {60, 20, 20}, {140, 60, 56}, 0.0},
+                             {{232, 110, 92}, {200, 56, 40}, {120, 30, 24}, {246, 160, 148}, 1.0},
+                             {{190, 60, 44}, {150, 34, 24}, {100, 24, 20}, {210, 100, 90}, 1.0}};
+        const Face& f = i < 3 ? F("nhp"[i]) : red[i - 3];
+        if (i % 3 == 0)
+            return;  // the normal state shows the caption through
+        Button(cr, w, h, f, ALL, 2);
+    });
+    // Caption button backs: the normal back is empty, the hot and pressed
+    // ones light; the close button's in red.
+    const auto empty = [](cairo_t*, int, int, int) {};
+    const Face closeHot = {{232, 110, 92}, {200, 56, 40}, {120, 30, 24}, {246, 160, 148}, 1.0};
+    const Face closePressed = {{190, 60, 44}, {150, 34, 24}, {100, 24, 20}, {210, 100, 90}, 1.0};
+    const auto hotBack = [](cairo_t* cr, int w, int h, int i) { Button(cr, w, h - 3, F(i == 0 ? 'h' : 'p'), BR | BL, 3); };
+    const auto closeBack = [=](cairo_t* cr, int w, int h, int) {
+        RoundRect(cr, 0.5, -0.5, w - 1, h - 3, 3, BR | BL);
+        Gradient(cr, 0, h, {150, 44, 36}, {110, 30, 26}, 1);
+        cairo_fill_preserve(cr);
+        Set(cr, {70, 20, 18});
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+    };
+    const auto closeHotBack = [=](cairo_t* cr, int w, int h, int i) {
+        Button(cr, w, h - 3, i == 0 ? closeHot : closePressed, BR | BL, 3);
+    };
+    add("SYS_BTN_BACK", 29, 20, 1, {5, 3, 5, 11}, empty);
+    add("SYS_BTN_BACK_H", 29, 20, 2, {5, 3, 5, 11}, hotBack);
+    add("SYS_BTN_BACK_C", 45, 20, 1, {5, 3, 5, 11}, closeBack);
+    add("SYS_BTN_BACK_C_H", 45, 20, 2, {5, 3, 5, 11}, closeHotBack);
+    add("SYS_BTN_BACK_C_S", 29, 20, 1, {5, 3, 5, 11}, closeBack);
+    add("SYS_BTN_BACK_C_H_S", 29, 20, 2, {5, 3, 5, 11}, closeHotBack);
+    // Caption glyphs, white, drawn in the middle of their box.
+    const auto glyph = [=](int kind) {
+        return [=](cairo_t* cr, int w, int h, int) {
+            const double s = std::min(w, h) * 0.45, cx = w / 2.0, cy = h / 2.0 - 1;
+            Glyph(cr, white, [&] {
+                switch (kind) {
+                case 0:  // close
+                    cairo_move_to(cr, cx - s / 2, cy - s / 2), cairo_line_to(cr, cx + s / 2, cy + s / 2);
+                    cairo_move_to(cr, cx + s / 2, cy - s / 2), cairo_line_to(cr, cx - s / 2, cy + s / 2);
+                    break;
+                case 1:  // restore
+                    cairo_rectangle(cr, cx - s / 2, cy - s / 2 + 2, s - 2, s - 2);
+                    cairo_move_to(cr, cx - s / 2 + 2, cy - s / 2 + 2), cairo_line_to(cr, cx - s / 2 + 2, cy - s / 2);
+                    cairo_line_to(cr, cx + s / 2, cy - s / 2), cairo_line_to(cr, cx + s / 2, cy + s / 2 - 2);
+                    cairo_line_to(cr, cx + s / 2 - 2, cy + s / 2 - 2);
+                    break;
+                case 2:  // maximise
+                    cairo_rectangle(cr, cx - s / 2, cy - s / 2, s, s);
+                    break;
+                case 3:  // minimise
+                    cairo_move_to(cr, cx - s / 2, cy + s / 2), cairo_line_to(cr, cx + s / 2, cy + s / 2);
+                    break;
+                default:  // help
+                    cairo_arc(cr, cx, cy - s / 4, s / 3, M_PI, 2.2 * M_PI);
+                    cairo_line_to(cr, cx, cy + s / 4);
+                    cairo_move_to(cr, cx, cy + s / 2), cairo_line_to(cr, cx, cy + s / 2 + 0.1);
+                    break;
+                }
+            }, w > 20 ? 1.6 : 1.2);
+        };
+    };
+    const char* glyphs[] = {"CLOSE", "RESTORE", "MAXIMIZE", "MINIMIZE", "HELP"};
+    for (int k = 0; k < 5; ++k) {
+        add(std::string("SYS_BTN_") + glyphs[k], 24, 20, 1, {0, 0, 0, 0}, glyph(k));
+        add(std::string("SYS_BTN_") + glyphs[k] + "_S", 16, 14, 1, {0, 0, 0, 0}, glyph(k));
+    }
+    // Bars.
+    add("TB_BTN", 22, 22, 5, {1, 1, 1, 1}, Buttons("hpcCs", ALL, 1.5));
+    add("MB_BTN", 64, 31, 5, {3, 3, 3, 3}, Buttons("hpcCs"));
+    // Light faces: the push buttons keep the ribbon's dark text.
+    add("RB_BTN_PUSH", 69, 21, 7, {3, 3, 3, 3}, Buttons("shpdcCs"));
+    add("RB_BTN_GRP", 7, 7, 5, {3, 3, 3, 3}, Buttons("ghpcC", ALL, 2));
+    add("MENU_ITEM_BACK", 20, 20, 2, {3, 3, 3, 3}, Buttons("hd"));
+    const auto marker = [=](bool radio) {
+        return [=](cairo_t* cr, int w, int h, int i) {
+            const Rgb c = i == 0 ? Rgb{20, 20, 20} : Rgb{120, 122, 126};
+            if (radio) {
+                cairo_arc(cr, w / 2.0, h / 2.0, 2.5, 0, 2 * M_PI);
+                Set(cr, c);
+                cairo_fill(cr);
+                return;
+            }
+            Glyph(cr, c, [&] {
+                cairo_move_to(cr, 1.5, h / 2.0), cairo_line_to(cr, w / 2.5, h / 2.0 + 3);
+                cairo_line_to(cr, w - 1.5, h / 2.0 - 4);
+            }, 1.6);
+        };
+    };
+    add("MENU_ITEM_MARKER_C", 10, 14, 2, {0, 0, 0, 0}, marker(false));
+    add("MENU_ITEM_MARKER_R", 10, 14, 2, {0, 0, 0, 0}, marker(true));
+    add("POPMENU_BRD", 7, 7, 1, {3, 3, 3, 3}, [=](cairo_t* cr, int w, int h, int) {
+        Frame(cr, w, h, dark, {122, 124, 126}, 1);
+    });
+    add("GRIPPER", 4, 4, 1, {0, 0, 0, 0}, [=](cairo_t* cr, int, int, int) {
+        cairo_rectangle(cr, 1, 1, 2, 2);
+        Set(cr, light);
+        cairo_fill(cr);
+        cairo_rectangle(cr, 0, 0, 2, 2);
+        Set(cr, dark);
+        cairo_fill(cr);
+    }, Horizontal);
+    add("TEAR", 35, 3, 1, {0, 0, 0, 0}, [=](cairo_t* cr, int w, int, int) {
+        for (int x = 1; x < w; x += 3) {
+            cairo_rectangle(cr, x, 1, 2, 1);
+            Set(cr, light);
+            cairo_fill(cr);
+        }
+    }, Horizontal);
+    const auto status = [=](bool ext) {
+        return [=](cairo_t* cr, int w, int h, int) {
+            cairo_rectangle(cr, 0, 0, w, h);
+            Gradient(cr, 0, h, ext ? Mix(light, face, 0.7) : Mix(light, face, 0.55), ext ? shadow : face, 1);
+            cairo_fill(cr);
+            Line(cr, 0, 0.5, w, 0.5, dark);
+        };
+    };
+    add("SB_BACK", 17, 23, 1, {7, 8, 5, 7}, status(false));
+    add("SB_BACK_EXT", 17, 23, 1, {3, 8, 5, 7}, status(true));
+    add("SB_PANEBRD", 2, 20, 1, {0, 0, 0, 0}, [=](cairo_t* cr, int, int h, int) {
+        Line(cr, 0.5, 2, 0.5, h - 2, dark);
+        Line(cr, 1.5, 2, 1.5, h - 2, light, 0.8);
+    }, Horizontal);
+    add("SB_SIZEBOX", 11, 11, 1, {0, 0, 0, 0}, [=](cairo_t* cr, int w, int h, int) {
+        for (int k = 0; k < 3; ++k)
+            for (int j = 0; j <= k; ++j) {
+                cairo_rectangle(cr, w - 3 - 4 * j, h - 3 - 4 * (k - j), 2, 2);
+                Set(cr, light);
+                cairo_fill(cr);
+            }
+    }, Horizontal);
+    (void)fill;
+    return v;
+}
+
+// The document with the values the theme ships; every image it names is
+// drawn above under the same SIZE.
+std::string CarbonXml(const Document& d)
+{
+    for (const char* name :
+         {"MAINBRD_CAPTION", "SYS_BTN_BACK", "SYS_BTN_BACK_H", "SYS_BTN_BACK_C", "SYS_BTN_BACK_C_H", "SYS_BTN_BACK_C_S",
+          "SYS_BTN_BACK_C_H_S", "SYS_BTN_CLOSE", "SYS_BTN_RESTORE", "SYS_BTN_MAXIMIZE", "SYS_BTN_MINIMIZE",
+          "SYS_BTN_HELP", "SYS_BTN_CLOSE_S", "SYS_BTN_RESTORE_S", "SYS_BTN_MAXIMIZE_S", "SYS_BTN_MINIMIZE_S",
+          "SYS_BTN_HELP_S", "MAINBRD", "MAINBRD_L", "MAINBRD_R", "MAINBRD_TB", "MDICHILDBRD", "MINIBRD_CAPTION",
+          "MINI_SYS_BTN", "MINIBRD", "MINIBRD_TB", "MENU_ITEM_BACK", "MENU_ITEM_MARKER_C", "MENU_ITEM_MARKER_R",
+          "GRIPPER", "TEAR", "TB_BTN", "MB_BTN", "POPMENU_BRD", "SB_BACK", "SB_BACK_EXT", "SB_PANEBRD", "SB_SIZEBOX",
+          "RB_BTN_PUSH", "RB_BTN_GRP"})
+        d.Name(name);
+    return R"(<STYLE>
+	<VERSION><NUMBER>2007</NUMBER><TYPE>20</TYPE><ID_PREFIX>CARBON_</ID_PREFIX></VERSION>
+	<DESCRIPTION><NAME>Carbon</NAME></DESCRIPTION>
+	<GLOBALS>
+		<AutoPremultiply>TRUE</AutoPremultiply>
+		<BarText>255, 255, 255</BarText>
+		<BarFace>50, 55, 66</BarFace>
+		<ActiveCaption>50, 55, 66</ActiveCaption>
+		<CaptionText>255, 255, 255</CaptionText>
+		<InactiveCaption>50, 55, 66</InactiveCaption>
+		<InactiveCaptionText>189, 189, 189</InactiveCaptionText>
+		<BarShadow>57, 63, 77</BarShadow>
+		<BarDkShadow>18, 18, 18</BarDkShadow>
+		<BarLight>98, 108, 136</BarLight>
+		<BarHilite>149, 159, 185</BarHilite>
+		<FloatToolBarBorder>25, 29, 35</FloatToolBarBorder>
+		<HighlightGradientDark>192, 195, 198</HighlightGradientDark>
+		<HighlightGradientLight>192, 195, 198</HighlightGradientLight>
+		<HighlightDnGradientDark>155, 156, 159</HighlightDnGradientDark>
+		<HighlightDnGradientLight>155, 156, 159</HighlightDnGradientLight>
+		<HighlightCheckedGradientDark>173, 175, 178</HighlightCheckedGradientDark>
+		<HighlightCheckedGradientLight>173, 175, 178</HighlightCheckedGradientLight>
+		<PressedButtonBorder>83, 85, 87</PressedButtonBorder>
+		<Highlight>180, 201, 233</Highlight>
+		<HighlightText>0, 0, 0</HighlightText>
+		<LinkText>171, 213, 253</LinkText>
+		<LinkHotText>212, 233, 254</LinkHotText>
+		<ActionText>171, 213, 253</ActionText>
+		<MenuShadowColor>50, 50, 50</MenuShadowColor>
+		<TOOLTIP>
+			<DRAW_SEPARATOR>FALSE</DRAW_SEPARATOR>
+			<ROUNDED_CORNERS>TRUE</ROUNDED_CORNERS>
+			<COLOR_FILL>144, 146, 148</COLOR_FILL>
+			<COLOR_FILLGRADIENT>90, 91, 94</COLOR_FILLGRADIENT>
+			<COLOR_TEXT>255, 255, 255</COLOR_TEXT>
+			<COLOR_BORDER>25, 29, 35</COLOR_BORDER>
+		</TOOLTIP>
+	</GLOBALS>
+	<MAINWND>
+		<CAPTION>
+			<FONT><FACENAME>Segoe UI</FACENAME></FONT>
+			<ActiveText>255, 255, 255</ActiveText>
+			<InactiveText>189, 189, 189</InactiveText>
+			<ActiveTitleText>255, 255, 255</ActiveTitleText>
+			<InactiveTitleText>189, 189, 189</InactiveTitleText>
+			<TextCenter>FALSE</TextCenter>
+			<BORDER><SIZE>35, 25</SIZE><CORNERS>5, 20, 5, 1</CORNERS></BORDER>
+			<BUTTONS>
+				<NORMAL><IconSize>24, 20</IconSize><SIZE>29, 20</SIZE><CORNERS>5, 3, 5, 11</CORNERS></NORMAL>
+				<NORMAL_SMALL><IconSize>16, 14</IconSize><SIZE>29, 20</SIZE><CORNERS>5, 3, 5, 11</CORNERS></NORMAL_SMALL>
+				<CLOSE><IconSize>24, 20</IconSize><SIZE>45, 20</SIZE><CORNERS>5, 3, 5, 11</CORNERS></CLOSE>
+				<CLOSE_SMALL><IconSize>16, 14</IconSize><SIZE>29, 20</SIZE><CORNERS>5, 3, 5, 11</CORNERS></CLOSE_SMALL>
+			</BUTTONS>
+		</CAPTION>
+		<ROUND_BORDER>TRUE</ROUND_BORDER>
+		<BORDER><SIZE>15, 8</SIZE><CORNERS>7, 2, 7, 2</CORNERS></BORDER>
+		<BORDER_L><SIZE>8, 530</SIZE><CORNERS>2, 1, 2, 1</CORNERS></BORDER_L>
+		<BORDER_R><SIZE>8, 530</SIZE><CORNERS>2, 1, 2, 1</CORNERS></BORDER_R>
+		<BORDER_TB><SIZE>11, 2</SIZE><CORNERS>5, 0, 5, 0</CORNERS></BORDER_TB>
+		<BORDER_MDICHILD><SIZE>15, 8</SIZE><CORNERS>2, 2, 2, 2</CORNERS></BORDER_MDICHILD>
+		<MainClientArea>90, 91, 94</MainClientArea>
+	</MAINWND>
+	<MINIWND>
+		<CAPTION>
+			<BORDER><SIZE>11, 23</SIZE><CORNERS>5, 9, 5, 1</CORNERS></BORDER>
+			<BUTTONS><SIZE>11, 11</SIZE><CORNERS>2, 2, 2, 2</CORNERS></BUTTONS>
+		</CAPTION>
+		<BORDER><SIZE>7, 4</SIZE><CORNERS>3, 1, 3, 2</CORNERS></BORDER>
+		<BORDER_TB><SIZE>5, 2</SIZE><CORNERS>2, 0, 2, 0</CORNERS></BORDER_TB>
+	</MINIWND>
+	<MENU>
+		<Light>122, 124, 126</Light>
+		<GutterLight>154, 156, 158</GutterLight>
+		<GutterDark>122, 124, 126</GutterDark>
+		<Rarely>122, 124, 126</Rarely>
+		<Border>25, 29, 35</Border>
+		<Separator1>83, 85, 87</Separator1>
+		<Separator2>155, 156, 159</Separator2>
+		<GroupBackground>235, 235, 235</GroupBackground>
+		<GroupText>122, 124, 126</GroupText>
+		<ItemBorder>83, 85, 87</ItemBorder>
+		<BorderSize>1</BorderSize>
+		<ItemBack><SIZE>20, 20</SIZE><CORNERS>3, 3, 3, 3</CORNERS></ItemBack>
+		<ItemCheck><SIZE>10, 14</SIZE></ItemCheck>
+		<ItemRadio><SIZE>10, 14</SIZE></ItemRadio>
+		<TextNormal>255, 255, 255</TextNormal>
+		<TextHighlighted>0, 0, 0</TextHighlighted>
+		<TextDisabled>189, 189, 189</TextDisabled>
+		<COLORS>
+			<Black>102, 102, 102</Black>
+			<Black2>90, 90, 90</Black2>
+			<Gray>189, 189, 189</Gray>
+			<LtGray>203, 203, 203</LtGray>
+			<White>255, 255, 255</White>
+			<DkGray>102, 102, 102</DkGray>
+		</COLORS>
+	</MENU>
+	<BARS>
+		<DEFAULT>
+			<Bkgnd>50, 55, 66</Bkgnd>
+			<GradientLight>50, 55, 66</GradientLight>
+			<GradientDark>50, 55, 66</GradientDark>
+		</DEFAULT>
+		<TOOLBAR>
+			<GradientLight>98, 108, 136</GradientLight>
+			<GradientDark>57, 63, 77</GradientDark>
+			<GradientVertLight>98, 108, 136</GradientVertLight>
+			<GradientVertDark>57, 63, 77</GradientVertDark>
+			<CustomizeButtonGradientLight>98, 108, 136</CustomizeButtonGradientLight>
+			<CustomizeButtonGradientDark>18, 18, 18</CustomizeButtonGradientDark>
+			<GRIPPER><SIZE>4, 4</SIZE></GRIPPER>
+			<TEAR><SIZE>35, 3</SIZE></TEAR>
+			<BUTTON><SIZE>22, 22</SIZE><CORNERS>1, 1, 1, 1</CORNERS></BUTTON>
+			<TextNormal>255, 255, 255</TextNormal>
+			<TextHighlighted>0, 0, 0</TextHighlighted>
+			<TextDisabled>189, 189, 189</TextDisabled>
+			<BottomLineColor>34, 34, 34</BottomLineColor>
+			<SeparatorDark>33, 34, 36</SeparatorDark>
+			<SeparatorLight>149, 159, 185</SeparatorLight>
+		</TOOLBAR>
+		<MENUBAR>
+			<GradientLight>50, 55, 66</GradientLight>
+			<GradientDark>50, 55, 66</GradientDark>
+			<GradientVertLight>50, 55, 66</GradientVertLight>
+			<GradientVertDark>50, 55, 66</GradientVertDark>
+			<TextNormal>255, 255, 255</TextNormal>
+			<TextHighlighted>255, 255, 255</TextHighlighted>
+			<TextDisabled>189, 189, 189</TextDisabled>
+			<BUTTON><SIZE>64, 31</SIZE><CORNERS>3, 3, 3, 3</CORNERS></BUTTON>
+		</MENUBAR>
+		<POPUPBAR>
+			<BORDER><SIZE>7, 7</SIZE><CORNERS>3, 3, 3, 3</CORNERS></BORDER>
+		</POPUPBAR>
+		<STATUSBAR>
+			<BACK><SIZE>17, 23</SIZE><CORNERS>7, 8, 5, 7</CORNERS></BACK>
+			<BACK_EXT><SIZE>17, 23</SIZE><CORNERS>3, 8, 5, 7</CORNERS></BACK_EXT>
+			<PANEBORDER><SIZE>2, 20</SIZE></PANEBORDER>
+			<SIZEBOX><SIZE>11, 11</SIZE></SIZEBOX>
+			<TextNormal>255, 255, 255</TextNormal>
+			<TextDisabled>189, 189, 189</TextDisabled>
+			<TextExtendedDisabled>189, 189, 189</TextExtendedDisabled>
+		</STATUSBAR>
+		<CAPTIONBAR>
+			<GradientLight>98, 108, 136</GradientLight>
+			<GradientDark>57, 63, 77</GradientDark>
+			<TextNormal>255, 255, 255</TextNormal>
+		</CAPTIONBAR>
+	</BARS>
+	<EDIT>
+		<BorderNormal>83, 85, 87</BorderNormal>
+		<BorderHighlighted>83, 85, 87</BorderHighlighted>
+	</EDIT>
+	<COMBO>
+		<BorderNormal>83, 85, 87</BorderNormal>
+		<BorderHighlighted>83, 85, 87</BorderHighlighted>
+	</COMBO>
+	<TABS>
+		<TextColorActive>0, 0, 0</TextColorActive>
+		<TextColorInactive>255, 255, 255</TextColorInactive>
+		<3D>
+			<Face>93, 104, 132</Face>
+			<Black>93, 104, 132</Black>
+			<Dark>25, 29, 35</Dark>
+			<DarkShadow>25, 29, 35</DarkShadow>
+			<Light>93, 104, 132</Light>
+			<Highlight>93, 104, 132</Highlight>
+		</3D>
+	</TABS>
+	<RIBBON>
+		<PANEL>
+			<BUTTONS>
+				<BUTTON_PUSH><SIZE>69, 21</SIZE><CORNERS>3, 3, 3, 3</CORNERS></BUTTON_PUSH>
+				<BUTTON_GROUP><SIZE>7, 7</SIZE><CORNERS>3, 3, 3, 3</CORNERS><SIDES>2, 2, 2, 2</SIDES></BUTTON_GROUP>
+			</BUTTONS>
+		</PANEL>
+	</RIBBON>
+	<OUTLOOK>
+		<CAPTION><TextNormal>255, 255, 255</TextNormal></CAPTION>
+		<PAGEBUTTON>
+			<TextNormal>255, 255, 255</TextNormal>
+			<TextHighlighted>0, 0, 0</TextHighlighted>
+			<TextPressed>0, 0, 0</TextPressed>
+		</PAGEBUTTON>
+	</OUTLOOK>
+	<POPUP>
+		<GradientFillLight>144, 146, 148</GradientFillLight>
+		<GradientFillDark>90, 91, 94</GradientFillDark>
+	</POPUP>
+</STYLE>
+)";
+}
+
+bool WriteCarbon(const std::string& dir)
+{
+    g_look = &kCarbonLook;
+    const std::vector<Image> images = CarbonImages();
+    const Document d(images);
+    const std::string xml = CarbonXml(d);
+    std::ostringstream rc;
+    rc << "// The Carbon look's style document and images, written by scenic/make_scenic.cpp.\n";
+    rc << "CARBON_IDX_ZUZ_STYLE STYLE_XML \"carbon/CARBON_IDX_ZUZ_STYLE.xml\"\n";
+    std::ofstream(dir + "/carbon/CARBON_IDX_ZUZ_STYLE.xml", std::ios::binary) << xml;
+    bool ok = true;
+    for (const Image& im : images) {
+        if (!d.Used(im.name)) {
+            std::fprintf(stderr, "carbon image %s is named nowhere\n", im.name.c_str());
+            ok = false;
+        }
+        cairo_surface_t* s = Render(im);
+        const std::string id = "CARBON_" + im.name;
+        ok = WriteRgba(s, dir + "/carbon/" + id + ".png") && ok;
+        cairo_surface_destroy(s);
+        rc << id << " PNG \"carbon/" << id << ".png\"\n";
+    }
+    g_look = &kLook;
+    std::ofstream(dir + "/visualmanager_carbon.rc", std::ios::binary) << rc.str();
+    std::printf("%zu Carbon images\n", images.size());
     return ok;
 }
 
@@ -1725,5 +2185,6 @@ int main(int argc, char** argv)
     std::printf("%zu images\n", images.size());
     ok = WriteOffice2007(dir) && ok;
     ok = WriteOffice2010(dir) && ok;
+    ok = WriteCarbon(dir) && ok;
     return ok ? 0 : 1;
 }

@@ -8,12 +8,19 @@
 // there and holds no VERSION or one whose NUMBER is the look's (2007 or
 // 2010); a TYPE below ten is counted in tens; reading the same text again,
 // from the same start, gives the same colours, images and type.
+//
+// The same text then goes through the Carbon look's overlay reader and its
+// colorization, under a hue and saturation shift taken from the first two
+// bytes: loaded exactly for a NUMBER 2007 (nothing loaded before it), the
+// TYPE rule as above, every converted colour a colour, the loading flag
+// clear, and a second read from the same start giving the first's result.
 #include "../FuzzEntry.h"
 
 #include "VizoGlobalData.h"
 #include "VizoTagManager.h"
 #include "VizoToolkitStartUp.h"
 #include "VizoVisualManager2010.h"
+#include "VizoVisualManagerCarbon.h"
 
 #include "LumbrResources_scenicfuzz.h"
 
@@ -134,6 +141,7 @@ OfficeFuzzSnapshot OfficeFuzzTake(CVizoVisualManager2007* p)
 // number; the TYPE it gives, if any.
 struct OfficeFuzzExpect {
     bool loaded = false;
+    bool version2007 = false;  // a VERSION with NUMBER 2007, not merely none
     bool typeGiven = false;
     int type = 0;
 };
@@ -154,8 +162,57 @@ OfficeFuzzExpect OfficeFuzzExpected(const CString& text, int nLookNumber)
     int nNumber = 0;
     tmVersion.ReadInt(L"NUMBER", nNumber);
     e.loaded = nNumber == nLookNumber;
+    e.version2007 = nNumber == 2007;
     e.typeGiven = tmVersion.ReadInt(L"TYPE", e.type) != FALSE;
     return e;
+}
+
+CVizoVisualManagerCarbon* CarbonFuzzManager()
+{
+    OfficeFuzzManager();
+    static CVizoVisualManagerCarbon* p = new CVizoVisualManagerCarbon;
+    return p;
+}
+
+// The overlay's steps without the black style under it: clean, the
+// system's colours, the Office 2003 palette, then STYLE and the links.
+BOOL CarbonFuzzRead(CVizoVisualManagerCarbon* p, const CString& text, double hue, double saturation)
+{
+    CVizoVisualManager2007::CleanUpStyleResource();
+    p->CleanStyle();
+    VIZOGetGlobalData().UpdateSysColors();
+    p->CVizoVisualManager2003::OnUpdateSystemColors();
+    // What the black style's load gives the overlay to start from; the
+    // colorization of a previous read leaves it converted.
+    p->m_clrMainClientArea = static_cast<COLORREF>(-1);
+    CVizoTagManager doc(text);
+    CString style;
+    doc.ExtractTag(L"STYLE", style);
+    const BOOL loaded = p->ParseCarbonStyle(style);
+    p->SetHueSaturation(hue, saturation);
+    p->ApplyHueSaturation();
+    return loaded;
+}
+
+OfficeFuzzSnapshot CarbonFuzzTake(CVizoVisualManagerCarbon* p)
+{
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    OfficeFuzzSnapshot s;
+    s.colours.assign(std::begin(p->m_clrSrc), std::end(p->m_clrSrc));
+    s.colours.insert(s.colours.end(),
+                     {gd.m_clrBarFace, gd.m_clrBarText, gd.m_clrActiveCaption, gd.m_clrInactiveCaption,
+                      gd.m_clrInactiveCaptionText, gd.m_clrHilite, p->m_clrMenuGutterLight, p->m_clrToolBarSeparatorDark,
+                      p->m_clrFloatToolBarBorder, p->m_clrLinkText, p->m_clrActionText, p->m_clrTab3DFace[3],
+                      p->m_clrTabFlatFace[5], p->m_clrPopupGradientDark, p->m_clrComboBtnStartPressed,
+                      p->m_ToolTipParams.m_clrFill, p->m_clrMenuGlyph, p->m_clrRibbonMainPanelBkgnd,
+                      p->m_clrOutlookPageTextPressed, p->m_clrCaptionBarTextMessage});
+    for (CVizoControlRenderer* r : {&p->m_ctrlMenuItemBackSrc, &p->m_ctrlMenuItemBack, &p->m_ctrlMainBorderL,
+                                    &p->m_SysBtnBackH[0], &p->m_ctrlRibbonBtnGroup}) {
+        const CRect& rc = r->GetParams().m_rectImage;
+        s.images.insert(s.images.end(), {static_cast<LONG>(r->IsValid()), rc.left, rc.top, rc.right, rc.bottom});
+    }
+    s.images.push_back(p->m_nType);
+    return s;
 }
 
 void OfficeFuzzCheck(bool condition)
@@ -196,5 +253,25 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
         OfficeFuzzCheck(OfficeFuzzTake(p) == once);
         p->CleanStyle();
     }
+
+    const OfficeFuzzExpect expected = OfficeFuzzExpected(text, 2007);
+    // The Carbon overlay.
+    CVizoVisualManagerCarbon* pc = CarbonFuzzManager();
+    const double hue = size > 0 ? (static_cast<int>(data[0]) - 128) * 8.0 : 0.0;
+    const double saturation = size > 1 ? (static_cast<int>(data[1]) - 128) / 25.0 : 0.0;
+    const BOOL carbon = CarbonFuzzRead(pc, text, hue, saturation);
+    OfficeFuzzCheck(!pc->IsLoading());
+    OfficeFuzzCheck((carbon != FALSE) == (expected.loaded && expected.version2007));
+    if (carbon && expected.typeGiven)
+        OfficeFuzzCheck(pc->m_nType == (expected.type >= 0 && expected.type < 10 ? expected.type * 10 : expected.type));
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    // Converted only when the overlay loaded (the look is then in force).
+    for (COLORREF c : {gd.m_clrBarFace, gd.m_clrBarLight, pc->m_clrMenuGutterDark, pc->m_clrToolbarEdge,
+                       pc->m_clrTab3DFace[0], pc->m_clrPopupGradientLight})
+        OfficeFuzzCheck(!carbon || c == static_cast<COLORREF>(-1) || (c >> 24) == 0);
+    const OfficeFuzzSnapshot carbonOnce = CarbonFuzzTake(pc);
+    CarbonFuzzRead(pc, text, hue, saturation);
+    OfficeFuzzCheck(CarbonFuzzTake(pc) == carbonOnce);
+    pc->CleanStyle();
     return 0;
 }

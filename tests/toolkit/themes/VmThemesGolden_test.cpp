@@ -19,6 +19,7 @@
 #include "VizoVisualManagerVS2005.h"
 #include "VizoVisualManagerVS2008.h"
 #include "VizoVisualManagerVS2010.h"
+#include "VizoVisualManagerCarbon.h"
 #include "VizoVisualThemes.h"
 
 #include <cstdlib>
@@ -41,6 +42,8 @@ struct ThemeCase {
     // A workspace look switched to as the application does it (its style,
     // then its manager), painted with the main window's band; 0: the theme.
     int nLook = 0;
+    // The Carbon look's hue rotation.
+    double dblHue = 0;
 };
 
 CRuntimeClass* ByLook() { return nullptr; }
@@ -74,6 +77,9 @@ const ThemeCase kCases[] = {
     {"office2007_aqua", ByLook, GoldenMode::Styled, 8},
     {"office2007_blue_144dpi", ByLook, GoldenMode::Dpi144, 5},
     {"office2007_blue_8bpp", ByLook, GoldenMode::LowColor, 5},
+    {"carbon", [] { return RUNTIME_CLASS(CVizoVisualManagerCarbon); }, GoldenMode::Styled},
+    {"carbon_hue40", [] { return RUNTIME_CLASS(CVizoVisualManagerCarbon); }, GoldenMode::Styled, 0, 40},
+    {"carbon_8bpp", [] { return RUNTIME_CLASS(CVizoVisualManagerCarbon); }, GoldenMode::LowColor},
 };
 
 class VmThemesGolden : public OfficeThemeTest, public ::testing::WithParamInterface<ThemeCase> {
@@ -114,6 +120,8 @@ TEST_P(VmThemesGolden, SheetMatchesItsReference)
     }
     CVizoVisualManager::SetActiveClass(pClass);
     ASSERT_TRUE(CVizoVisualManager::GetActive()->IsKindOf(pClass));
+    if (auto* pCarbon = DYNAMIC_DOWNCAST(CVizoVisualManagerCarbon, CVizoVisualManager::GetActive()))
+        pCarbon->SetHueSaturation(c.dblHue, 0);
 
     const int cx = vizo_sheet::kSheetWidth;
     const int cy = vizo_sheet::kSheetHeight + (c.nLook != 0 ? vizo_sheet::kBandHeight : 0);

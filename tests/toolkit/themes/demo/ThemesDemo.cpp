@@ -9,8 +9,8 @@
 // Light, Dark and Blue, VS2013 and VS2019 Blue, Office 2013 White, Light
 // Gray and Dark Gray, Office 2019 Blue, then Office XP, Office 2003, VS2005,
 // VS2008 and VS2010, the visual-styles look 0 and Scenic, 12, then Office 2007
-// Blue, Black, Silver and Aqua, 5-8, and Office 2010 Blue, Black and Silver, 13-15)
-// switches through the application's look switch; after
+// Blue, Black, Silver and Aqua, 5-8, Office 2010 Blue, Black and Silver, 13-15,
+// and Carbon, 9) switches through the application's look switch; after
 // each repaint it prints "ready look=<n>". For tests it also writes,
 // whenever it changes, a block:
 //   title <index> <left> <top> <right> <bottom>   (menu-bar titles)
@@ -70,7 +70,7 @@ namespace {
 
 constexpr UINT kLookBase = 5000; // + look number
 constexpr int kLooks[] = {25, 26, 27, 28, 16, 17, 18, 24, 31, 19, 20, 21, 32, 2, 3, 4, 10, 11, 0, 12, 5, 6, 7, 8,
-                          13, 14, 15};
+                          13, 14, 15, 9};
 constexpr int kLookCount = static_cast<int>(std::size(kLooks));
 constexpr UINT kToolBarId = 0xE820;
 
@@ -97,7 +97,7 @@ HMENU DemoMenu()
                               L"Visual Studio 200&5", L"Visual Studio 200&8", L"Visual Studio 20&10",
                               L"&Windows (visual styles)", L"&Scenic", L"Office 2007 Blue", L"Office 2007 Black",
                               L"Office 2007 Silver", L"Office 2007 Aqua", L"Office 2010 Blue", L"Office 2010 Black",
-                              L"Office 2010 Silver"};
+                              L"Office 2010 Silver", L"&Carbon"};
     static_assert(std::size(names) == std::size(kLooks), "a name for every look");
     for (int i = 0; i < kLookCount; i++)
         ::AppendMenuW(hLook, MF_STRING, kLookBase + kLooks[i], names[i]);

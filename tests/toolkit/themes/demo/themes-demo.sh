@@ -5,7 +5,8 @@
 # VS2019 Blue, Office 2013 White, Light Gray and Dark Gray, Office 2019 Blue,
 # Office XP, Office 2003, VS2005, VS2008 and VS2010, the visual-styles look
 # (0) and Scenic (12, the system's style), Office 2007 Blue, Black, Silver
-# and Aqua (5-8), Office 2010 Blue, Black and Silver (13-15); then the same without the ribbon, once, with the Look menu
+# and Aqua (5-8), Office 2010 Blue, Black and Silver (13-15), Carbon (9); then the same
+# without the ribbon, once, with the Look menu
 # of the menu bar open; last the Office 2007 Blue frame alone, maximised,
 # restored and dragged by its caption, its window shape (rounded corners)
 # written to frame2007_shape.txt, and its Look menu open.
@@ -28,7 +29,7 @@ wait_ready() {
     return 1
 }
 n=1
-for look in 25 26 27 28 16 17 18 24 31 19 20 21 32 2 3 4 10 11 0 12 5 6 7 8 13 14 15; do
+for look in 25 26 27 28 16 17 18 24 31 19 20 21 32 2 3 4 10 11 0 12 5 6 7 8 13 14 15 9; do
     wait_ready $n
     sleep 1
     shot "frame_look$look"
