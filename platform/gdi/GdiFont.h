@@ -78,6 +78,9 @@ bool GdiIsServedFace(const std::wstring& face);
 // The private font set, for the other text layers on Pango; use it (and
 // contexts made from it) only while holding GdiTextLock().
 _PangoFontMap* GdiPangoFontMap();
+// The context every CTextLayout is made in (same lock).
+struct _PangoContext;
+_PangoContext* GdiPangoContext();
 std::recursive_mutex& GdiTextLock();
 // Runs text through Pango with this layer's private font set. All calls
 // hold one lock: Pango contexts are not shared between threads.
