@@ -39,23 +39,32 @@ void TreeListStableSort(std::vector<T>& v, Less less)
         }
         i = j;
     }
-    std::vector<T> buffer(n);
-    while (starts.size() > 1) {
-        std::vector<size_t> merged;
-        for (size_t r = 0; r < starts.size(); r += 2) {
-            const size_t lo = starts[r];
-            const size_t mid = r + 1 < starts.size() ? starts[r + 1] : n;
-            const size_t hi = r + 2 < starts.size() ? starts[r + 2] : n;
-            merged.push_back(lo);
-            size_t i = lo, j = mid, k = lo;
-            while (i < mid && j < hi)
-                buffer[k++] = less(v[j], v[i]) ? std::move(v[j++]) : std::move(v[i++]);
-            while (i < mid)
-                buffer[k++] = std::move(v[i++]);
-            while (j < hi)
-                buffer[k++] = std::move(v[j++]);
-        }
-        v.swap(buffer);
-        starts.swap(merged);
-    }
+    starts.push_back(n);
+    // Runs are merged depth first, halves before the whole: the rows of a
+    // small range are compared again while the owner's records they reach
+    // are still in the cache, where merging pass by pass over all rows
+    // would fetch every row's record from memory on every pass. The
+    // recursion is as deep as log2 of the run count.
+    std::vector<T> buffer((n + 1) / 2 + 1);
+    auto merge = [&](auto& self, size_t a, size_t b) -> void {
+        if (b - a < 2)
+            return;
+        const size_t m = a + (b - a) / 2;
+        self(self, a, m);
+        self(self, m, b);
+        const size_t lo = starts[a], mid = starts[m], hi = starts[b];
+        if (!less(v[mid], v[mid - 1]))
+            return; // the halves already stand in order
+        if (buffer.size() < mid - lo)
+            buffer.resize(mid - lo);
+        std::move(v.begin() + static_cast<std::ptrdiff_t>(lo), v.begin() + static_cast<std::ptrdiff_t>(mid), buffer.begin());
+        // Equal rows: the left one first, so the order stays stable.
+        size_t i = 0, j = mid, k = lo;
+        const size_t left = mid - lo;
+        while (i < left && j < hi)
+            v[k++] = less(v[j], buffer[i]) ? std::move(v[j++]) : std::move(buffer[i++]);
+        while (i < left)
+            v[k++] = std::move(buffer[i++]);
+    };
+    merge(merge, 0, starts.size() - 1);
 }
