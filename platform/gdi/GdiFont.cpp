@@ -450,6 +450,19 @@ std::wstring RunKey(const CGdiFont* font, const std::wstring& text)
 
 } // namespace
 
+void GdiDropTextRuns()
+{
+    std::lock_guard<std::recursive_mutex> g(TextLock());
+    RUN_CACHE& runs = Runs();
+    runs.index.clear();
+    runs.order.clear();
+    runs.bytes = 0;
+    WIDTH_CACHE& widths = Widths();
+    widths.index.clear();
+    widths.order.clear();
+    widths.chars = 0;
+}
+
 int GdiTextWidth(CGdiFont* font, const std::wstring& text)
 {
     if (text.empty())

@@ -71,6 +71,11 @@ std::shared_ptr<const GDI_TEXT_RUN> GdiTextRun(CGdiFont* font, const std::wstrin
 // cached): for measuring.
 int GdiTextWidth(CGdiFont* font, const std::wstring& text);
 
+// Drops the cached runs and widths (glyph images and advances stay): for
+// callers that must see a sequence free what it allocated by its end, like
+// the fuzz targets' leak checks.
+void GdiDropTextRuns();
+
 // The installed family for a face name (e.g. "MS Shell Dlg" -> "Liberation Sans").
 std::string GdiMapFaceName(const std::wstring& face);
 // True when the face map names the face (others fall back to the sans).

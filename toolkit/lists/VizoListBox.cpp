@@ -216,6 +216,8 @@ int CVizoListBox::AddCaption(LPCTSTR lpszCaption)
         }
     }
     m_bAddingCaption = FALSE;
+    m_strAddingCaption.Empty();
+    m_strAddingCaption.FreeExtra();
     return nIndex;
 }
 
