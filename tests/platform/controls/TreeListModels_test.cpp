@@ -239,14 +239,15 @@ TEST(TreeListStableSort, StableOverRunsAndCheapOnSortedOrReversedRows)
 
 TEST(ListViewModel, SortingWithAnInconsistentCallbackKeepsEveryRow)
 {
+    // Enough rows for the merges of many parts at once.
     CListViewModel m;
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < 5000; ++i)
         m.Insert(Row(i, std::to_wstring(i).c_str(), i), 0);
     m.Sort([](LPARAM a, LPARAM b, LPARAM) { return static_cast<int>((a * 7 + b * 13) % 3) - 1; }, 0, false);
-    std::vector<int> seen(300, 0);
+    std::vector<int> seen(5000, 0);
     for (int i = 0; i < m.Count(); ++i)
         ++seen[static_cast<size_t>(std::stoi(m.Text(i, 0)))];
-    EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), 300);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), 5000);
     EXPECT_EQ(m.CheckInvariants(), "");
 }
 
