@@ -152,15 +152,20 @@ struct GLYPH_CHAR {
     std::array<std::int16_t, 2> width{}; // alone, per kind of run
 };
 
-void FreeAttrs(PangoAnalysis& a)
+// An analysis taken from a layout holds its own font reference and
+// attributes; this gives them back.
+void ReleaseAnalysis(PangoAnalysis& a)
 {
     g_slist_free_full(a.extra_attrs, reinterpret_cast<GDestroyNotify>(pango_attribute_destroy));
     a.extra_attrs = nullptr;
+    if (a.font)
+        g_object_unref(a.font);
+    a.font = nullptr;
 }
 
 struct GLYPH_FACE {
     PangoFontDescription* desc = nullptr; // the key, owned
-    PangoFont* font = nullptr;
+    PangoFont* font = nullptr;                 // both analyses' font
     std::array<PangoAnalysis, 2> analysis{}; // 0 Latin, 1 common
     bool usable = false;
     hb_set_t* unsafe = nullptr;
@@ -174,11 +179,9 @@ struct GLYPH_FACE {
     ~GLYPH_FACE()
     {
         for (PangoAnalysis& a : analysis)
-            FreeAttrs(a);
+            ReleaseAnalysis(a);
         if (unsafe)
             hb_set_destroy(unsafe);
-        if (font)
-            g_object_unref(font);
         if (desc)
             pango_font_description_free(desc);
     }
@@ -228,6 +231,8 @@ bool LaidAlone(const PangoFontDescription* desc, const char* utf8, PangoAnalysis
             ok = ok && static_cast<PangoAttribute*>(l->data)->klass->type == PANGO_ATTR_SHOW;
         if (ok) {
             analysis = run->item->analysis;
+            if (analysis.font)
+                g_object_ref(analysis.font);
             analysis.extra_attrs = nullptr;
             for (GSList* l = run->item->analysis.extra_attrs; l; l = l->next)
                 analysis.extra_attrs = g_slist_prepend(analysis.extra_attrs, pango_attribute_copy(static_cast<PangoAttribute*>(l->data)));
@@ -253,8 +258,7 @@ void SetUpFace(GLYPH_FACE& face)
     if (face.analysis[0].font != face.analysis[1].font || !face.analysis[0].font || baselineLatin != baselineCommon ||
         baselineLatin % PANGO_SCALE != 0 || face.analysis[0].level != 0 || face.analysis[1].level != 0)
         return;
-    face.font = PANGO_FONT(g_object_ref(face.analysis[0].font));
-    face.analysis[0].font = face.analysis[1].font = face.font;
+    face.font = face.analysis[0].font;
     if (!PANGO_IS_CAIRO_FONT(face.font))
         return;
     cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(face.font));
@@ -312,8 +316,9 @@ const GLYPH_CHAR& CharInfo(GLYPH_FACE& face, wchar_t c)
     PangoGlyphInfo laid{};
     int baseline = 0;
     const bool alone = LaidAlone(face.desc, utf8, analysis, laid, baseline);
-    FreeAttrs(analysis);
-    if (!alone || analysis.font != face.font)
+    const bool ownFont = analysis.font == face.font;
+    ReleaseAnalysis(analysis);
+    if (!alone || !ownFont)
         return info;
     info.latin = g_unichar_get_script(static_cast<gunichar>(c)) == G_UNICODE_SCRIPT_LATIN;
     hb_font_t* hb = pango_font_get_hb_font(face.font);
