@@ -514,8 +514,10 @@ std::shared_ptr<const GDI_TEXT_RUN> GdiTextRun(CGdiFont* font, const std::wstrin
             run->width = layout.Width();
             run->cx = run->width + 2 * run->pad;
             run->cy = m.ascent + m.descent + 2 * run->pad;
-            run->coverage.assign(static_cast<size_t>(run->cx) * run->cy, 0);
-            layout.Render(run->coverage.data(), run->cx, run->cy, run->pad, run->pad + m.ascent);
+            if (run->cx <= kGdiMaxRunPixels && run->cy <= kGdiMaxRunPixels) {
+                run->coverage.assign(static_cast<size_t>(run->cx) * run->cy, 0);
+                layout.Render(run->coverage.data(), run->cx, run->cy, run->pad, run->pad + m.ascent);
+            }
         }
         if (font->m_lf.lfQuality == NONANTIALIASED_QUALITY)
             for (unsigned char& c : run->coverage)

@@ -58,7 +58,10 @@ private:
 
 // A drawn run of text, cached by font and text: toolkit painting draws the
 // same strings again and again. Coverage (0..255) covers the advance plus
-// `pad` pixels on every side, the cell's top-left at (pad, pad).
+// `pad` pixels on every side, the cell's top-left at (pad, pad); a run whose
+// box is wider or taller than kGdiMaxRunPixels has none (the rasteriser
+// makes no image that large, so such a run never showed any glyph).
+constexpr int kGdiMaxRunPixels = 32767;
 struct GDI_TEXT_RUN {
     int width = 0;
     int pad = 0;

@@ -507,6 +507,11 @@ bool GdiComposeRun(CGdiFont* font, const std::wstring& text, GDI_TEXT_RUN& run)
     run.width = width;
     run.cx = width + 2 * run.pad;
     run.cy = m.ascent + m.descent + 2 * run.pad;
+    if (run.cx > kGdiMaxRunPixels || run.cy > kGdiMaxRunPixels) {
+        run.coverage.clear(); // as the layout's run: no image that large
+        BoundGlyphCache();
+        return true;
+    }
     run.coverage.assign(static_cast<size_t>(run.cx) * static_cast<size_t>(run.cy), 0);
     // Overlapping glyphs add up (saturated), as the rasteriser composes a
     // run's glyphs; the run's box clips them as the layout's surface does.

@@ -158,3 +158,20 @@ TEST(GlyphCache, StaysInsideItsLimitAcrossManyFacesAndLargeGlyphs)
     EXPECT_TRUE(run.coverage == LaidOut(font, L"Wave To.", 20, width));
     EXPECT_EQ(run.width, width);
 }
+
+// A run wider than any image the rasteriser makes keeps no coverage, composed
+// or laid out, and measures as the layout does.
+TEST(GlyphCache, RunsWiderThanAnImageKeepTheirWidthOnly)
+{
+    LOGFONTW lf{};
+    lf.lfHeight = -12;
+    std::wcsncpy(lf.lfFaceName, L"Arial", 31);
+    CGdiFont font(lf);
+    for (const std::wstring& text : {std::wstring(5000, L'W'), std::wstring(5000, L'W') + L"\t"}) {
+        const auto run = GdiTextRun(&font, text);
+        EXPECT_GT(run->cx, kGdiMaxRunPixels);
+        EXPECT_TRUE(run->coverage.empty());
+        EXPECT_EQ(run->width, CTextLayout(&font, text).Width());
+        EXPECT_EQ(GdiTextWidth(&font, text), run->width);
+    }
+}
