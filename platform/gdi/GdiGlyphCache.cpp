@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -22,8 +21,8 @@
 namespace {
 
 // Characters composed from glyphs: printable ASCII and Latin-1 without the
-// soft hyphen (a default-ignorable the shaper hides). Everything else (controls, marks,
-// other scripts, surrogates) goes through the layout.
+// soft hyphen (a default-ignorable the shaper hides). Everything else
+// (controls, marks, other scripts, surrogates) goes through the layout.
 constexpr int kFirstComposable = 0x20;
 constexpr int kComposableChars = 0x100 - kFirstComposable;
 
