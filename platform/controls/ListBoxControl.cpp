@@ -583,12 +583,15 @@ LRESULT CListBoxControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
             m_bTracking = false;
             if (GetCapture() == m_hWnd)
                 ReleaseCapture();
-            if (!m_model.SameSelection(m_selAtDown) || m_model.m_mode == CListBoxModel::SelMode::Multiple)
+            const bool changed = !m_model.SameSelection(m_selAtDown);
+            m_selAtDown = {}; // a multiple selection's copy is not kept past the click
+            if (changed || m_model.m_mode == CListBoxModel::SelMode::Multiple)
                 Notify(LBN_SELCHANGE);
         }
         return 0;
     case WM_CAPTURECHANGED:
         m_bTracking = false;
+        m_selAtDown = {};
         return 0;
     case WM_MOUSEWHEEL: {
         const int notches = static_cast<short>(HIWORD(wParam)) / 120;

@@ -102,7 +102,9 @@ bool CListBoxModel::Delete(int index)
 
 void CListBoxModel::Reset()
 {
+    // An emptied list gives its storage back (it may have held many items).
     m_items.clear();
+    m_items.shrink_to_fit();
     m_selCount = 0;
     m_selFirst = 0;
     m_selLast = -1;

@@ -1,5 +1,7 @@
 #include "GdiFont.h"
 
+#include "GdiGlyphCache.h"
+
 #include "Utf16.h"
 
 #include <cairo.h>
@@ -155,6 +157,11 @@ std::string GdiMapFaceName(const std::wstring& face)
 PangoFontMap* GdiPangoFontMap()
 {
     return Engine().fontMap;
+}
+
+PangoContext* GdiPangoContext()
+{
+    return Engine().context;
 }
 
 std::recursive_mutex& GdiTextLock()
@@ -443,6 +450,19 @@ std::wstring RunKey(const CGdiFont* font, const std::wstring& text)
 
 } // namespace
 
+void GdiDropTextRuns()
+{
+    std::lock_guard<std::recursive_mutex> g(TextLock());
+    RUN_CACHE& runs = Runs();
+    runs.index.clear();
+    runs.order.clear();
+    runs.bytes = 0;
+    WIDTH_CACHE& widths = Widths();
+    widths.index.clear();
+    widths.order.clear();
+    widths.chars = 0;
+}
+
 int GdiTextWidth(CGdiFont* font, const std::wstring& text)
 {
     if (text.empty())
@@ -457,8 +477,11 @@ int GdiTextWidth(CGdiFont* font, const std::wstring& text)
         cache.order.splice(cache.order.begin(), cache.order, it->second);
         return it->second->second;
     }
-    // The same layout a drawn run takes its width from.
-    const int width = CTextLayout(font, text).Width();
+    // The same width a drawn run takes: composed from glyph advances, or
+    // from the layout.
+    int width = 0;
+    if (!GdiComposedWidth(font, text, width))
+        width = CTextLayout(font, text).Width();
     cache.order.emplace_front(key, width);
     cache.index[key] = cache.order.begin();
     cache.chars += key.size();
@@ -484,14 +507,18 @@ std::shared_ptr<const GDI_TEXT_RUN> GdiTextRun(CGdiFont* font, const std::wstrin
     auto run = std::make_shared<GDI_TEXT_RUN>();
     const CGdiFont::METRICS& m = font->Metrics();
     if (!text.empty()) {
-        CTextLayout layout(font, text);
-        run->width = layout.Width();
         // Room for glyphs that reach outside their advance (italics, overhangs).
         run->pad = std::max(2, font->m_nEmPixels / 2);
-        run->cx = run->width + 2 * run->pad;
-        run->cy = m.ascent + m.descent + 2 * run->pad;
-        run->coverage.assign(static_cast<size_t>(run->cx) * run->cy, 0);
-        layout.Render(run->coverage.data(), run->cx, run->cy, run->pad, run->pad + m.ascent);
+        if (!GdiComposeRun(font, text, *run)) {
+            CTextLayout layout(font, text);
+            run->width = layout.Width();
+            run->cx = run->width + 2 * run->pad;
+            run->cy = m.ascent + m.descent + 2 * run->pad;
+            if (run->cx <= kGdiMaxRunPixels && run->cy <= kGdiMaxRunPixels) {
+                run->coverage.assign(static_cast<size_t>(run->cx) * run->cy, 0);
+                layout.Render(run->coverage.data(), run->cx, run->cy, run->pad, run->pad + m.ascent);
+            }
+        }
         if (font->m_lf.lfQuality == NONANTIALIASED_QUALITY)
             for (unsigned char& c : run->coverage)
                 c = c >= 128 ? 255 : 0;

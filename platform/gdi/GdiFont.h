@@ -58,7 +58,10 @@ private:
 
 // A drawn run of text, cached by font and text: toolkit painting draws the
 // same strings again and again. Coverage (0..255) covers the advance plus
-// `pad` pixels on every side, the cell's top-left at (pad, pad).
+// `pad` pixels on every side, the cell's top-left at (pad, pad); a run whose
+// box is wider or taller than kGdiMaxRunPixels has none (the rasteriser
+// makes no image that large, so such a run never showed any glyph).
+constexpr int kGdiMaxRunPixels = 32767;
 struct GDI_TEXT_RUN {
     int width = 0;
     int pad = 0;
@@ -71,6 +74,11 @@ std::shared_ptr<const GDI_TEXT_RUN> GdiTextRun(CGdiFont* font, const std::wstrin
 // cached): for measuring.
 int GdiTextWidth(CGdiFont* font, const std::wstring& text);
 
+// Drops the cached runs and widths (glyph images and advances stay): for
+// callers that must see a sequence free what it allocated by its end, like
+// the fuzz targets' leak checks.
+void GdiDropTextRuns();
+
 // The installed family for a face name (e.g. "MS Shell Dlg" -> "Liberation Sans").
 std::string GdiMapFaceName(const std::wstring& face);
 // True when the face map names the face (others fall back to the sans).
@@ -78,6 +86,9 @@ bool GdiIsServedFace(const std::wstring& face);
 // The private font set, for the other text layers on Pango; use it (and
 // contexts made from it) only while holding GdiTextLock().
 _PangoFontMap* GdiPangoFontMap();
+// The context every CTextLayout is made in (same lock).
+struct _PangoContext;
+_PangoContext* GdiPangoContext();
 std::recursive_mutex& GdiTextLock();
 // Runs text through Pango with this layer's private font set. All calls
 // hold one lock: Pango contexts are not shared between threads.

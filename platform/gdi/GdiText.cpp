@@ -76,6 +76,8 @@ int Tenths(LONG escapement)
 std::vector<std::uint8_t> RunInk(CGdiFont* f, const GDI_TEXT_RUN& run)
 {
     std::vector<std::uint8_t> ink = run.coverage;
+    if (ink.empty()) // a run too wide for an image: no glyphs, the bars still turn
+        ink.assign(static_cast<size_t>(run.cx) * static_cast<size_t>(run.cy), 0);
     const CGdiFont::METRICS& m = f->Metrics();
     auto bar = [&](int top) {
         for (int j = std::max(top, 0); j < std::min(top + m.underlineThickness, run.cy); ++j)
@@ -186,7 +188,7 @@ void DrawTurnedRun(CGdiDeviceContext* dc, const PIXEL_SURFACE& s, const CRegion&
             GdiBlendCoverage(s, clip, rx + cell.x, ry + cell.y, cell.cx, cell.cy, cell.coverage.data(), dc->m_state.bkColor);
         }
     }
-    if (run->coverage.empty())
+    if (text.empty())
         return;
     TURNED t;
     if (tenths % 900 == 0) {

@@ -562,10 +562,17 @@ Status Graphics::DrawString(const WCHAR* text, INT length, const Font* font, con
         // Paint may run the drawing more than once: nothing here outlives it.
         double y = top;
         for (const TEXT_LINE& line : block.lines) {
-            if (line.run && line.run->cx > 0 && line.run->cy > 0) {
+            // A run without coverage (wider than any image) draws nothing.
+            if (line.run && line.run->cx > 0 && line.run->cy > 0 &&
+                line.run->coverage.size() == static_cast<size_t>(line.run->cx) * static_cast<size_t>(line.run->cy)) {
                 const GDI_TEXT_RUN& run = *line.run;
                 const double x = Align(f.GetAlignment(), layout.X, layout.Width, run.width);
                 cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, run.cx, run.cy);
+                if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
+                    cairo_surface_destroy(mask);
+                    y += block.lineHeight;
+                    continue;
+                }
                 unsigned char* bits = cairo_image_surface_get_data(mask);
                 const int stride = cairo_image_surface_get_stride(mask);
                 for (int row = 0; row < run.cy; ++row)

@@ -56,7 +56,16 @@ CVizoListBox::~CVizoListBox()
 
 DWORD CVizoListBox::GetListStyle() const
 {
-    return GetSafeHwnd() != nullptr ? static_cast<DWORD>(::GetWindowLongPtrW(m_hWnd, GWL_STYLE)) : 0;
+    if (GetSafeHwnd() == nullptr)
+        return 0;
+    // Nearly every item query asks; the list box bits change only through
+    // SetWindowLongPtr, which sends WM_STYLECHANGED (the window system
+    // itself only ever changes the high word).
+    if (m_hStyleOf != m_hWnd) {
+        m_dwListStyle = LOWORD(::GetWindowLongPtrW(m_hWnd, GWL_STYLE));
+        m_hStyleOf = m_hWnd;
+    }
+    return m_dwListStyle;
 }
 
 BOOL CVizoListBox::IsOwnerDraw() const
@@ -216,6 +225,8 @@ int CVizoListBox::AddCaption(LPCTSTR lpszCaption)
         }
     }
     m_bAddingCaption = FALSE;
+    m_strAddingCaption.Empty();
+    m_strAddingCaption.FreeExtra();
     return nIndex;
 }
 
@@ -778,6 +789,8 @@ LRESULT CVizoListBox::OnAddOrInsert(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CVizoListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if ((message == WM_STYLECHANGED && static_cast<int>(wParam) == GWL_STYLE) || message == WM_NCDESTROY)
+        m_hStyleOf = nullptr;
     if (message != 0) {
         if (message == VIZOMSG_DOVO_ONSETCONTROLAERO) {
             m_bOnGlass = static_cast<BOOL>(wParam);

@@ -210,6 +210,7 @@ protected:
     void DestroyRecord(int nIndex);
     void RedrawItem(int nIndex);
     void RedrawAll();
+    // The list box style bits (the style's low word).
     DWORD GetListStyle() const;
     CFont* GetCaptionFont();
     int GetTextHeight();
@@ -222,6 +223,9 @@ protected:
 
     std::unordered_set<CVizoListBoxItemRecord*> m_records;
     mutable unsigned m_nInvariantPass = 0; // see CheckInvariants
+    // GetListStyle's answer for m_hStyleOf; dropped on WM_STYLECHANGED.
+    mutable DWORD m_dwListStyle = 0;
+    mutable HWND m_hStyleOf = nullptr;
     HFONT m_hFont = nullptr;
     CFont m_fontBold;
     CFont m_fontCaption;

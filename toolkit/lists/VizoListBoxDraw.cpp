@@ -173,7 +173,7 @@ void CVizoListBox::OnPaint()
 LRESULT CVizoListBox::OnNcPaintOrPrint(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const LRESULT r = DefaultProc(message, wParam, lParam);
-    const DWORD dwStyle = GetListStyle();
+    const DWORD dwStyle = static_cast<DWORD>(::GetWindowLongPtrW(m_hWnd, GWL_STYLE)); // the border is not a list box bit
     const DWORD dwExStyle = static_cast<DWORD>(::GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE));
     if (!((dwExStyle & WS_EX_CLIENTEDGE) || (dwStyle & WS_BORDER)) || !(m_bVisualManagerStyle || m_bOnGlass))
         return r;

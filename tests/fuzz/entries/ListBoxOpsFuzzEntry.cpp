@@ -22,6 +22,8 @@
 
 #include "AfxWin.h"
 #include "ControlDefs.h"
+#include "GdiFont.h"
+#include "ThreadState.h"
 #include "WindowSystem.h"
 
 #include <cstdint>
@@ -299,5 +301,11 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     // between inputs (the leak check counts them).
     list.ResetContent();
     CheckList(list, -2);
+    // What the program frees when its message loop goes idle (temporary
+    // window objects), and the text layer's runs, whose cache would
+    // otherwise grow with every new text: an input that leaves more
+    // allocations than it frees is run again under the leak checker.
+    AfxUnlockTempMaps(TRUE);
+    GdiDropTextRuns();
     return 0;
 }

@@ -204,6 +204,10 @@ TEST(TreeListStableSort, StableOverRunsAndCheapOnSortedOrReversedRows)
         reversed[static_cast<size_t>(i)] = 500 - i;
         pattern[static_cast<size_t>(i)] = (i * 37) % 11;
     }
+    // Many short runs and a few long ones: halves of uneven size.
+    std::vector<int> uneven(5000);
+    for (int i = 0; i < 5000; ++i)
+        uneven[static_cast<size_t>(i)] = i < 3000 ? i / 7 : (i * 7919) % 97;
     std::vector<int> reversedWithTies(reversed);
     for (size_t i = 0; i < reversedWithTies.size(); i += 4)
         reversedWithTies[i] = reversedWithTies[i + 1];
@@ -212,6 +216,7 @@ TEST(TreeListStableSort, StableOverRunsAndCheapOnSortedOrReversedRows)
         {"reversed", reversed, 499},
         {"reversed with ties", reversedWithTies, 0},
         {"scattered", pattern, 0},
+        {"a long run, then scattered", uneven, 0},
         {"descending ties", {3, 2, 2, 1, 1, 0}, 0},
         {"one", {7}, 0},
     };
@@ -234,14 +239,15 @@ TEST(TreeListStableSort, StableOverRunsAndCheapOnSortedOrReversedRows)
 
 TEST(ListViewModel, SortingWithAnInconsistentCallbackKeepsEveryRow)
 {
+    // Enough rows for the merges of many parts at once.
     CListViewModel m;
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < 5000; ++i)
         m.Insert(Row(i, std::to_wstring(i).c_str(), i), 0);
     m.Sort([](LPARAM a, LPARAM b, LPARAM) { return static_cast<int>((a * 7 + b * 13) % 3) - 1; }, 0, false);
-    std::vector<int> seen(300, 0);
+    std::vector<int> seen(5000, 0);
     for (int i = 0; i < m.Count(); ++i)
         ++seen[static_cast<size_t>(std::stoi(m.Text(i, 0)))];
-    EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), 300);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), 5000);
     EXPECT_EQ(m.CheckInvariants(), "");
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 using namespace Gdiplus;
 
@@ -169,4 +170,24 @@ TEST(GdiplusGraphics, DrawsIntoADeviceContextThroughItsClipAndOrigin)
                 (x < 10 ? left : inked)++;
     EXPECT_GT(inked, 0);
     EXPECT_EQ(left, 0);
+}
+
+// A line wider than any image the rasteriser makes (32767 pixels) draws no
+// glyphs and does not fail; the glyphs of short lines still land.
+TEST(GdiplusGraphics, ALineWiderThanAnImageDrawsNothingAndSurvives)
+{
+    Bitmap bitmap(60, 20, PixelFormat32bppPARGB);
+    Graphics g(&bitmap);
+    g.Clear(Color(0, 0, 0, 0));
+    Font font(L"Arial", 12.0f, FontStyleRegular, UnitPixel);
+    SolidBrush black(Color(255, 0, 0, 0));
+    const std::wstring wide(6000, L'W');
+    EXPECT_EQ(g.DrawString(wide.c_str(), -1, &font, PointF(0, 0), &black), Ok);
+    EXPECT_EQ(g.DrawString((wide + L"\x0100").c_str(), -1, &font, PointF(0, 0), &black), Ok);
+    EXPECT_EQ(g.DrawString(L"W", -1, &font, PointF(0, 0), &black), Ok);
+    int inked = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 60; ++x)
+            inked += ArgbAt(bitmap, x, y) != 0;
+    EXPECT_GT(inked, 0);
 }

@@ -153,6 +153,20 @@ TEST_F(ListBoxTest, ClicksChooseOnlyWhereThePressStarted)
     EXPECT_EQ(m_list.chosen, std::vector<int>{4});
 }
 
+// The list reads its style bits once; a style changed later still counts.
+TEST_F(ListBoxTest, AStyleChangedAfterCreationTakesEffect)
+{
+    Make(LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, m_list);
+    Fill(5);
+    Click(m_list.GetSafeHwnd(), Centre(4).x, Centre(4).y);
+    m_list.ModifyStyle(0, LBS_NOSEL);
+    Click(m_list.GetSafeHwnd(), Centre(2).x, Centre(2).y);
+    EXPECT_EQ(m_list.chosen, std::vector<int>{4}) << "a list without selection chooses nothing";
+    m_list.ModifyStyle(LBS_NOSEL, 0);
+    Click(m_list.GetSafeHwnd(), Centre(3).x, Centre(3).y);
+    EXPECT_EQ(m_list.chosen, (std::vector<int>{4, 3}));
+}
+
 TEST_F(ListBoxTest, RecordsDieWithTheirItems)
 {
     Make(LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, m_list);
