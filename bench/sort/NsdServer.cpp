@@ -13,6 +13,7 @@
 #include <fstream>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sstream>
 #include <sched.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -166,6 +167,36 @@ bool CNsdServer::Start(const CNetNamespace& ns, const std::vector<NSD_ZONE>& zon
     error = "nsd did not answer within 20 seconds";
     Stop();
     return false;
+}
+
+double CNsdServer::GetCpuSeconds() const
+{
+    if (m_pid <= 0)
+        return 0;
+    // The server and its children share the process group made at start;
+    // each is one thread, whose schedstat counts its run time in ns.
+    double seconds = 0;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/proc", ec)) {
+        std::ifstream stat(e.path() / "stat");
+        std::string text;
+        if (!std::getline(stat, text))
+            continue;
+        // After the command's closing parenthesis: state, ppid, pgrp.
+        const std::size_t close = text.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        std::istringstream fields(text.substr(close + 2));
+        std::string state;
+        long ppid = 0, pgrp = 0;
+        if (!(fields >> state >> ppid >> pgrp) || pgrp != m_pid)
+            continue;
+        std::ifstream sched(e.path() / "schedstat");
+        double ns = 0;
+        if (sched >> ns)
+            seconds += ns / 1e9;
+    }
+    return seconds;
 }
 
 void CNsdServer::Pause()

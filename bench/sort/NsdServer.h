@@ -40,6 +40,9 @@ public:
     // go on.
     void Pause();
     void Resume();
+    // Processor seconds (user and system) that the server's processes have
+    // used so far, for setting a client's figures beside the server's.
+    double GetCpuSeconds() const;
 
 private:
     pid_t m_pid = -1;
