@@ -169,13 +169,12 @@ bool CNsdServer::Start(const CNetNamespace& ns, const std::vector<NSD_ZONE>& zon
     return false;
 }
 
-double CNsdServer::GetCpuSeconds() const
+namespace {
+
+// The /proc entries of the processes in the group, the server's.
+template <typename Visit>
+void ForEachInGroup(pid_t group, Visit visit)
 {
-    if (m_pid <= 0)
-        return 0;
-    // The server and its children share the process group made at start;
-    // each is one thread, whose schedstat counts its run time in ns.
-    double seconds = 0;
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator("/proc", ec)) {
         std::ifstream stat(e.path() / "stat");
@@ -189,14 +188,40 @@ double CNsdServer::GetCpuSeconds() const
         std::istringstream fields(text.substr(close + 2));
         std::string state;
         long ppid = 0, pgrp = 0;
-        if (!(fields >> state >> ppid >> pgrp) || pgrp != m_pid)
-            continue;
-        std::ifstream sched(e.path() / "schedstat");
-        double ns = 0;
-        if (sched >> ns)
-            seconds += ns / 1e9;
+        if (fields >> state >> ppid >> pgrp && pgrp == group)
+            visit(e.path());
     }
+}
+
+} // namespace
+
+double CNsdServer::GetCpuSeconds() const
+{
+    // Each of the server's processes is one thread, whose schedstat counts
+    // its run time in ns.
+    double seconds = 0;
+    if (m_pid > 0)
+        ForEachInGroup(m_pid, [&](const std::filesystem::path& dir) {
+            std::ifstream sched(dir / "schedstat");
+            double ns = 0;
+            if (sched >> ns)
+                seconds += ns / 1e9;
+        });
     return seconds;
+}
+
+long CNsdServer::GetSleeps() const
+{
+    long sleeps = 0;
+    if (m_pid > 0)
+        ForEachInGroup(m_pid, [&](const std::filesystem::path& dir) {
+            std::ifstream status(dir / "status");
+            std::string line;
+            while (std::getline(status, line))
+                if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+                    sleeps += std::atol(line.c_str() + 24);
+        });
+    return sleeps;
 }
 
 void CNsdServer::Pause()

@@ -242,60 +242,6 @@ std::map<std::string, double> ThreadTimes()
     return times;
 }
 
-std::map<std::string, double> ThreadDelays()
-{
-    std::map<std::string, double> times;
-    for (const auto& e : std::filesystem::directory_iterator("/proc/self/task")) {
-        std::ifstream stat(e.path() / "schedstat");
-        std::ifstream comm(e.path() / "comm");
-        double ns = 0, delay = 0;
-        std::string name;
-        if (stat >> ns >> delay && std::getline(comm, name))
-            times[name] += delay / 1e6;
-    }
-    return times;
-}
-double NsdDelay()
-{
-    double total = 0;
-    for (const auto& e : std::filesystem::directory_iterator("/proc")) {
-        std::ifstream comm(e.path() / "comm"); std::string name;
-        if (!std::getline(comm, name) || name.find("nsd") == std::string::npos) continue;
-        std::ifstream stat(e.path() / "schedstat"); double ns = 0, delay = 0;
-        if (stat >> ns >> delay) total += delay / 1e6;
-    }
-    return total;
-}
-std::map<std::string, long> ThreadSwitches()
-{
-    std::map<std::string, long> out;
-    for (const auto& e : std::filesystem::directory_iterator("/proc/self/task")) {
-        std::ifstream st(e.path() / "status");
-        std::string line, name;
-        long v = 0;
-        while (std::getline(st, line)) {
-            if (line.rfind("Name:", 0) == 0) name = line.substr(6);
-            if (line.rfind("voluntary_ctxt_switches:", 0) == 0) v = std::atol(line.c_str() + 24);
-        }
-        out[name] += v;
-    }
-    return out;
-}
-long NsdSwitches()
-{
-    long total = 0;
-    for (const auto& e : std::filesystem::directory_iterator("/proc")) {
-        std::ifstream st(e.path() / "status");
-        std::string line; bool nsd = false; long v = 0;
-        while (std::getline(st, line)) {
-            if (line.rfind("Name:", 0) == 0) nsd = line.find("nsd") != std::string::npos;
-            if (line.rfind("voluntary_ctxt_switches:", 0) == 0) v = std::atol(line.c_str() + 24);
-        }
-        if (nsd) total += v;
-    }
-    return total;
-}
-
 double ProcessCpu()
 {
     rusage u{};
@@ -330,29 +276,22 @@ bool CompareLab(const std::vector<LAB_DOMAIN>& domains, int perDomain, int round
                 FreshSession(domains, perDomain);
                 const double cpu0 = ProcessCpu();
                 const double server0 = lab.GetServer().GetCpuSeconds();
+                const long sleeps0 = lab.GetServer().GetSleeps();
                 const std::map<std::string, double> threads0 = ThreadTimes();
-                const auto sw0 = ThreadSwitches(); const long nsw0 = NsdSwitches(); const auto d0 = ThreadDelays(); const double nd0 = NsdDelay();
                 const std::uint64_t tick0 = GetTickCount64();
                 const auto t0 = Clock::now();
-                std::atomic<bool> xs{getenv("XSAMPLE") != nullptr};
-                std::vector<std::pair<double,int>> xsv; xsv.reserve(100000);
-                std::thread xst([&]{ while (xs) { int busy=0; for (int w=0; w<CLookupEngine::WORKER_COUNT; ++w) busy += g_LookupEngine.GetWorker(w).m_nState==2; xsv.push_back({Seconds(t0, Clock::now()), busy}); std::this_thread::sleep_for(std::chrono::microseconds(100)); } });
                 const bool finished = CSortLab::RunSession(120000);
-                xs = false; xst.join();
-                if (!xsv.empty()) { double sum=0; int hist[41]={}; for (auto& p: xsv) { sum+=p.second; hist[std::min(40,std::max(0,p.second))]++; } std::printf("    waiting workers: mean %.1f over %zu samples;", sum/xsv.size(), xsv.size()); for (int i=0;i<=40;i+=5){int c=0; for(int j=i;j<i+5&&j<=40;++j)c+=hist[j]; std::printf(" %d-%d:%d", i, i+4, c);} std::printf("\n"); for (std::size_t i=0;i<xsv.size();i+=xsv.size()/20+1) std::printf(" %.3f:%d", xsv[i].first, xsv[i].second); std::printf("\n"); }
                 const double wall = Seconds(t0, Clock::now());
                 const double cpu = ProcessCpu() - cpu0;
                 const std::map<std::string, double> threads1 = ThreadTimes();
-                const auto sw1 = ThreadSwitches(); const long nsw1 = NsdSwitches(); const auto d1 = ThreadDelays(); const double nd1 = NsdDelay();
-                std::printf("    run-queue waits ms: nsd %.1f udp-receive %.1f reader %.1f recorder %.1f\n", nd1-nd0, d1.at("udp-receive")-d0.at("udp-receive"), d1.at("lookup-reader")-d0.at("lookup-reader"), d1.at("lookup-recorder")-d0.at("lookup-recorder"));
-                std::printf("    sleeps: nsd %ld", nsw1 - nsw0); for (auto& [n, v] : sw1) std::printf(" %s %ld", n.c_str(), v - (sw0.count(n) ? sw0.at(n) : 0)); std::printf("\n");
                 const double server = lab.GetServer().GetCpuSeconds() - server0;
+                const long sleeps = lab.GetServer().GetSleeps() - sleeps0;
                 const double lastAnswer = static_cast<double>(g_DnsTransport.GetLastAnswerTick() - tick0) / 1000.0;
                 const int wrong = finished ? WrongRows(domains) : -1;
-                std::printf("  round %d engine:    %.3f s wall, %.3f s CPU, server %.3f s CPU, last answer after "
-                            "%.3f s, ok %d failed %d, wrong rows %d\n",
-                            r + 1, wall, cpu, server, lastAnswer, g_LookupEngine.GetOk(), g_LookupEngine.GetFailed(),
-                            wrong);
+                std::printf("  round %d engine:    %.3f s wall, %.3f s CPU, server %.3f s CPU and %ld sleeps, last "
+                            "answer after %.3f s, ok %d failed %d, wrong rows %d\n",
+                            r + 1, wall, cpu, server, sleeps, lastAnswer, g_LookupEngine.GetOk(),
+                            g_LookupEngine.GetFailed(), wrong);
                 // Where the CPU went, by thread (the bench's own main thread
                 // only waits).
                 std::printf("    CPU by thread:");
@@ -368,15 +307,15 @@ bool CompareLab(const std::vector<LAB_DOMAIN>& domains, int perDomain, int round
             } else {
                 const double cpu0 = ProcessCpu();
                 const double server0 = lab.GetServer().GetCpuSeconds();
-                const long nsw0 = NsdSwitches(); const auto sw0 = ThreadSwitches(); const double nd0 = NsdDelay(); const auto d0 = ThreadDelays();
+                const long sleeps0 = lab.GetServer().GetSleeps();
                 const MX_REFERENCE_RESULT ref = RunMxReference(names, LabResolverAddresses());
                 const double cpu = ProcessCpu() - cpu0;
                 const double server = lab.GetServer().GetCpuSeconds() - server0;
-                { const long nsw1 = NsdSwitches(); const auto sw1 = ThreadSwitches(); std::printf("    sleeps: nsd %ld main %ld\n", nsw1 - nsw0, sw1.at("sort_bench") - sw0.at("sort_bench")); const double nd1 = NsdDelay(); const auto d1 = ThreadDelays(); std::printf("    run-queue waits ms: nsd %.1f main %.1f\n", nd1-nd0, d1.at("sort_bench")-d0.at("sort_bench")); }
-                std::printf("  round %d reference: %.3f s wall, %.3f s CPU (thread %.3f s), server %.3f s CPU, "
-                            "answered %d, no MX %d, failed %d, sent %d\n",
-                            r + 1, ref.wallSeconds, cpu, ref.cpuSeconds, server, ref.answered, ref.noMx, ref.failed,
-                            ref.sent);
+                const long sleeps = lab.GetServer().GetSleeps() - sleeps0;
+                std::printf("  round %d reference: %.3f s wall, %.3f s CPU (thread %.3f s), server %.3f s CPU and %ld "
+                            "sleeps, answered %d, no MX %d, failed %d, sent %d\n",
+                            r + 1, ref.wallSeconds, cpu, ref.cpuSeconds, server, sleeps, ref.answered, ref.noMx,
+                            ref.failed, ref.sent);
                 ok = ok && ref.answered + ref.noMx == static_cast<int>(names.size());
                 refWall.push_back(ref.wallSeconds);
                 refCpu.push_back(cpu);
