@@ -138,6 +138,7 @@ void QueueDatagram(const STRUCT_SEND_DNS& record)
 namespace {
 
 thread_local bool t_deferring = false;
+thread_local std::uint64_t t_batchTick = 0; // 0: no batch of answers on this thread
 thread_local std::vector<STRUCT_SEND_DNS> t_deferred;
 
 } // namespace
@@ -173,6 +174,11 @@ void SendDatagram(const STRUCT_SEND_DNS& record)
 
 namespace {
 
+std::uint64_t BatchTick()
+{
+    return t_batchTick != 0 ? t_batchTick : GetTickCount64();
+}
+
 void AskOverTcp(const char* resolver, USHORT port, std::uint16_t id, const std::string& domain)
 {
     g_DnsTransport.GetTcpClient().Ask(resolver, port, id, domain);
@@ -182,7 +188,10 @@ void AskOverTcp(const char* resolver, USHORT port, std::uint16_t id, const std::
 
 void DeliverDnsAnswer(const char* address, USHORT port, const BYTE* data, int length, bool viaTcp, DnsTcpAsk ask)
 {
-    DNS_ANSWER answer = ParseDnsAnswer(data, length);
+    // One per thread, reused: an answer's strings cost no allocation once
+    // the first few answers have been read.
+    static thread_local DNS_ANSWER answer;
+    ParseDnsAnswer(data, length, answer);
     if (!answer.hasId || !answer.response)
         return;
     // A rate-limited server sends "ask over TCP" as a bare header without
@@ -196,7 +205,7 @@ void DeliverDnsAnswer(const char* address, USHORT port, const BYTE* data, int le
     // late one for a question no longer asked.
     if (port == g_DnsTransport.GetServerPort()) {
         g_LookupEngine.NoteResolverAnswered(address);
-        g_DnsTransport.NoteAnswer();
+        g_DnsTransport.NoteAnswer(BatchTick());
     }
     // The map's own lock only: the check and the removal must see the same
     // entry. The lookup lock comes before the map's, so the worker takes
@@ -232,10 +241,17 @@ void OnDnsBatch(bool begin)
 {
     // The receive thread's sends of one batch go out together at its end.
     static thread_local std::optional<CDeferredSends> batch;
-    if (begin)
+    // One clock reading serves the whole batch (it takes microseconds).
+    static thread_local std::optional<CEngineClockBatch> clock;
+    if (begin) {
         batch.emplace();
-    else
-        batch.reset();
+        clock.emplace();
+        t_batchTick = GetTickCount64();
+    } else {
+        batch.reset(); // the sends first: they read no clock
+        clock.reset();
+        t_batchTick = 0;
+    }
 }
 
 void OnDnsDatagram(const char* address, USHORT port, const BYTE* data, int length)

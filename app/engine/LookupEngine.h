@@ -4,6 +4,7 @@
 
 #include "EngineRecords.h"
 #include "Kernel.h"
+#include "PendingQueryMap.h"
 #include "ProviderGroups.h"
 #include "ShortLock.h"
 #include "SyncLock.h"
@@ -303,7 +304,7 @@ private:
     std::wstring m_strNotice;
 };
 
-extern CSyncMap<std::uint16_t, STRUCT_PENDING_QUERY> g_PendingQueries;
+extern CPendingQueryMap<STRUCT_PENDING_QUERY> g_PendingQueries;
 extern CLookupEngine g_LookupEngine;
 // Domain to its joined MX host list, for the life of the process.
 extern CSyncMap<std::string, std::string> g_DomainCache;
@@ -340,3 +341,17 @@ void SetEngineCompletionHook(EngineCompletionHook hook);
 using EngineClock = std::int64_t (*)();
 void SetEngineClock(EngineClock clock);
 std::int64_t EngineNow();
+
+// While one lives on a thread, EngineNow there answers the time read when
+// it began: the receive thread reads the clock once for a batch of answers
+// (microseconds long) rather than at every answer and query.
+class CEngineClockBatch {
+public:
+    CEngineClockBatch();
+    ~CEngineClockBatch();
+    CEngineClockBatch(const CEngineClockBatch&) = delete;
+    CEngineClockBatch& operator=(const CEngineClockBatch&) = delete;
+
+private:
+    bool m_bOutermost = false;
+};
