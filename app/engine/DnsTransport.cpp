@@ -139,7 +139,10 @@ namespace {
 
 thread_local bool t_deferring = false;
 thread_local std::uint64_t t_batchTick = 0; // 0: no batch of answers on this thread
+// The held records are the first t_deferredCount; the rest keep their place
+// for the next batch, so that holding one copies only its used bytes.
 thread_local std::vector<STRUCT_SEND_DNS> t_deferred;
+thread_local std::size_t t_deferredCount = 0;
 
 } // namespace
 
@@ -154,9 +157,10 @@ CDeferredSends::~CDeferredSends()
     if (!m_bOutermost)
         return;
     t_deferring = false;
-    if (!t_deferred.empty())
-        g_DnsTransport.SendNow(t_deferred.data(), t_deferred.size());
-    t_deferred.clear(); // keeps its buffer for the next batch
+    const std::size_t count = t_deferredCount;
+    t_deferredCount = 0;
+    if (count != 0)
+        g_DnsTransport.SendNow(t_deferred.data(), count);
 }
 
 void SendDatagram(const STRUCT_SEND_DNS& record)
@@ -165,11 +169,20 @@ void SendDatagram(const STRUCT_SEND_DNS& record)
         QueueDatagram(record);
         return;
     }
+    const std::size_t length = record.length > 0 && record.length <= static_cast<int>(STRUCT_SEND_DNS::packetSize)
+                                   ? static_cast<std::size_t>(record.length)
+                                   : 0;
     try {
-        t_deferred.push_back(record);
+        if (t_deferredCount == t_deferred.size())
+            t_deferred.emplace_back();
     } catch (const std::bad_alloc&) {
         QueueDatagram(record); // lost if this fails too, as a dropped datagram would be
+        return;
     }
+    STRUCT_SEND_DNS& held = t_deferred[t_deferredCount++];
+    held.length = record.length;
+    std::memcpy(held.packet, record.packet, length);
+    std::memcpy(held.address, record.address, sizeof held.address);
 }
 
 namespace {
