@@ -214,9 +214,11 @@ bool CDlg_Sort::TakeReadAhead(const std::wstring& path)
     SetButtons(false, true, false, false, false, TRUE);
     m_wndProgress.SetRange32(0, 1000);
     m_pImport = std::move(job);
-    OnImportProgress();
-    if (m_bReadAheadDone) // its end message came already
+    if (m_bReadAheadDone) { // its end message came already
         OnImportDone();
+        return true;
+    }
+    OnImportProgress();
     return true;
 }
 
@@ -293,6 +295,9 @@ void CDlg_Sort::OnImportDone()
         g_PendingAddresses.RemoveAll();
         g_PendingAddresses.TakeAllFrom(job->Addresses());
         StartLoadedSession();
+        // The caption and the bar said how much was read: from now on they
+        // show the session, not a finished read, until the next tick.
+        ShowProgress();
         return;
     }
     SetButtons(m_importButtons[0], m_importButtons[1], m_importButtons[2], m_importButtons[3], m_importButtons[4],

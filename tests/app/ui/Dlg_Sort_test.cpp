@@ -626,6 +626,7 @@ TEST_F(SorterTest, TheFirstListIsReadAheadAndAChangedOneIsReadAgain)
     Tick(100);
     EXPECT_FALSE(m_sorter->IsImporting());
     EXPECT_EQ(g_LookupEngine.GetTotal(), 4);
+    EXPECT_EQ(Caption().rfind(L"Quenmara (", 0), 0u) << Caption(); // the session's counts, at once
     EXPECT_TRUE(g_LookupEngine.IsActive() || g_sorterCompletions.load() > 0);
     m_sorter->SendMessage(WM_COMMAND, CDlg_Sort::IDC_SORT_STOP);
     m_sorter->DestroyWindow();
@@ -638,6 +639,7 @@ TEST_F(SorterTest, TheFirstListIsReadAheadAndAChangedOneIsReadAgain)
     Tick(100);
     ASSERT_TRUE(pumpUntil([this] { return !m_sorter->IsImporting(); }));
     EXPECT_EQ(g_LookupEngine.GetTotal(), 2);
+    EXPECT_EQ(Caption().rfind(L"Quenmara (", 0), 0u) << Caption(); // not "Reading the list: 100%"
     m_sorter->SendMessage(WM_COMMAND, CDlg_Sort::IDC_SORT_STOP);
     m_sorter->SendMessage(WM_COMMAND, CDlg_Sort::IDC_SORT_CLEAR);
 
