@@ -267,7 +267,7 @@ bool CompareLab(const std::vector<LAB_DOMAIN>& domains, int perDomain, int round
     std::vector<std::string> names;
     for (const LAB_DOMAIN& d : domains)
         names.push_back(d.domain);
-    std::vector<double> engineWall, engineCpu, refWall, refCpu;
+    std::vector<double> engineWall, engineCpu, refWall, refCpu, engineSleeps, refSleeps;
     bool ok = true;
     for (int r = 0; r < rounds && ok; ++r) {
         // Alternating which goes first, so neither always meets a warm server.
@@ -304,6 +304,7 @@ bool CompareLab(const std::vector<LAB_DOMAIN>& domains, int perDomain, int round
                 ok = finished && wrong == 0;
                 engineWall.push_back(wall);
                 engineCpu.push_back(cpu);
+                engineSleeps.push_back(static_cast<double>(sleeps));
             } else {
                 const double cpu0 = ProcessCpu();
                 const double server0 = lab.GetServer().GetCpuSeconds();
@@ -319,6 +320,7 @@ bool CompareLab(const std::vector<LAB_DOMAIN>& domains, int perDomain, int round
                 ok = ok && ref.answered + ref.noMx == static_cast<int>(names.size());
                 refWall.push_back(ref.wallSeconds);
                 refCpu.push_back(cpu);
+                refSleeps.push_back(static_cast<double>(sleeps));
             }
             std::fflush(stdout);
         }
@@ -335,6 +337,9 @@ bool CompareLab(const std::vector<LAB_DOMAIN>& domains, int perDomain, int round
     line("reference wall", refWall);
     line("engine CPU", engineCpu);
     line("reference CPU", refCpu);
+    // A server that waits for queries is a client that keeps it waiting.
+    std::printf("  server sleeps per run   median %.0f beside the engine, %.0f beside the reference\n",
+                Quantile(engineSleeps, 0.5), Quantile(refSleeps, 0.5));
     std::printf("  engine / reference: wall %.2fx (target at most 1.0x), CPU %.2fx (target at most 2x)\n",
                 Quantile(engineWall, 0.5) / Quantile(refWall, 0.5), Quantile(engineCpu, 0.5) / Quantile(refCpu, 0.5));
     std::printf("compare: engine %.4f %.4f %.4f %.4f reference %.4f %.4f %.4f %.4f\n", Quantile(engineWall, 0.5),
