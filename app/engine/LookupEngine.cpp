@@ -16,7 +16,7 @@
 
 #include <sys/random.h>
 
-CPendingQueryMap<STRUCT_PENDING_QUERY> g_PendingQueries;
+CSyncMap<std::uint16_t, STRUCT_PENDING_QUERY> g_PendingQueries;
 // Built before the engine so that it outlives the workers at exit.
 CSyncMap<std::string, std::string> g_DomainCache;
 CLookupEngine g_LookupEngine;

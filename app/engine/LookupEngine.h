@@ -4,7 +4,6 @@
 
 #include "EngineRecords.h"
 #include "Kernel.h"
-#include "PendingQueryMap.h"
 #include "ProviderGroups.h"
 #include "ShortLock.h"
 #include "SyncLock.h"
@@ -304,7 +303,7 @@ private:
     std::wstring m_strNotice;
 };
 
-extern CPendingQueryMap<STRUCT_PENDING_QUERY> g_PendingQueries;
+extern CSyncMap<std::uint16_t, STRUCT_PENDING_QUERY> g_PendingQueries;
 extern CLookupEngine g_LookupEngine;
 // Domain to its joined MX host list, for the life of the process.
 extern CSyncMap<std::string, std::string> g_DomainCache;
