@@ -142,15 +142,18 @@ bool ReadDomainName(const std::uint8_t* message, int length, int& position, char
     }
 }
 
-DNS_ANSWER ParseDnsAnswer(const std::uint8_t* message, int length)
+namespace {
+
+// The body of ParseDnsAnswer on an answer already reset; used counts the
+// host strings filled, which are reused from the answer parsed before.
+void ParseInto(const std::uint8_t* message, int length, DNS_ANSWER& answer, std::size_t& used)
 {
-    DNS_ANSWER answer;
     if (!message || length < 2)
-        return answer;
+        return;
     answer.hasId = true;
     answer.id = static_cast<std::uint16_t>(message[0] + 256 * message[1]);
     if (length < 12)
-        return answer;
+        return;
     answer.response = (message[2] & 0x80) != 0;
     answer.truncated = (message[2] & 0x02) != 0;
     answer.rcode = message[3] & 0x0F;
@@ -162,24 +165,24 @@ DNS_ANSWER ParseDnsAnswer(const std::uint8_t* message, int length)
     int written = 0;
     int position = 12;
     if (!ReadDomainName(message, length, position, name, written) || position + 4 > length)
-        return answer;
+        return;
     answer.hasQuestion = questions == 1;
     answer.question.assign(name, static_cast<std::size_t>(written));
     answer.questionType = static_cast<std::uint16_t>(Read16(message + position));
     answer.questionClass = static_cast<std::uint16_t>(Read16(message + position + 2));
     position += 4;
     if (questions != 1 || answers > DNS_MAX_ANSWERS)
-        return answer;
+        return;
 
     for (int i = 0; i < answers; ++i) {
         // Owner name, then TYPE, CLASS, TTL and RDLENGTH.
         if (!ReadDomainName(message, length, position, name, written) || position + 10 > length)
-            return answer;
+            return;
         const int type = Read16(message + position);
         const int dataLength = Read16(message + position + 8);
         const int data = position + 10;
         if (data + dataLength > length)
-            return answer;
+            return;
         // Only MX data is read as MX: a CNAME or anything else in front of
         // the MX set is stepped over by its length.
         if (type == DNS_TYPE_MX) {
@@ -187,15 +190,47 @@ DNS_ANSWER ParseDnsAnswer(const std::uint8_t* message, int length)
             int exchange = exchangeStart;
             if (dataLength < 3 || !ReadDomainName(message, length, exchange, name, written) ||
                 exchange > data + dataLength)
-                return answer;
+                return;
             // A null MX (RFC 7505, the root as exchange) names no server; a
             // name that cannot be stored is dropped with its record.
-            if (written > 0 && written <= DNS_MAX_EXCHANGE && HasStorableLabels(message, length, exchangeStart))
-                answer.hosts.emplace_back(name, static_cast<std::size_t>(written));
+            if (written > 0 && written <= DNS_MAX_EXCHANGE && HasStorableLabels(message, length, exchangeStart)) {
+                if (used < answer.hosts.size())
+                    answer.hosts[used].assign(name, static_cast<std::size_t>(written));
+                else
+                    answer.hosts.emplace_back(name, static_cast<std::size_t>(written));
+                ++used;
+            }
         }
         position = data + dataLength;
     }
     answer.complete = true;
+}
+
+} // namespace
+
+void ParseDnsAnswer(const std::uint8_t* message, int length, DNS_ANSWER& answer)
+{
+    // Reset field by field: the strings keep their buffers for the next one.
+    answer.hasId = false;
+    answer.id = 0;
+    answer.response = false;
+    answer.hasQuestion = false;
+    answer.question.clear();
+    answer.questionType = 0;
+    answer.questionClass = 0;
+    answer.truncated = false;
+    answer.rcode = -1;
+    answer.answerCount = 0;
+    answer.complete = false;
+    std::size_t used = 0;
+    ParseInto(message, length, answer, used);
+    answer.hosts.resize(used);
+}
+
+DNS_ANSWER ParseDnsAnswer(const std::uint8_t* message, int length)
+{
+    DNS_ANSWER answer;
+    ParseDnsAnswer(message, length, answer);
     return answer;
 }
 

@@ -58,6 +58,9 @@ DnsVerdict JudgeDnsAnswer(const DNS_ANSWER& answer);
 // label holding '.', NUL, '|' or a byte outside printable ASCII) is dropped
 // with its record.
 DNS_ANSWER ParseDnsAnswer(const std::uint8_t* message, int length);
+// The same into an answer parsed before, whose strings keep their buffers:
+// the receive thread parses every answer into one.
+void ParseDnsAnswer(const std::uint8_t* message, int length, DNS_ANSWER& answer);
 
 // The hosts and id of an answer: false when the message is shorter than 2
 // bytes (no id), carries 0 or more than 100 answers, or is malformed.

@@ -138,7 +138,11 @@ void QueueDatagram(const STRUCT_SEND_DNS& record)
 namespace {
 
 thread_local bool t_deferring = false;
+thread_local std::uint64_t t_batchTick = 0; // 0: no batch of answers on this thread
+// The held records are the first t_deferredCount; the rest keep their place
+// for the next batch, so that holding one copies only its used bytes.
 thread_local std::vector<STRUCT_SEND_DNS> t_deferred;
+thread_local std::size_t t_deferredCount = 0;
 
 } // namespace
 
@@ -153,9 +157,10 @@ CDeferredSends::~CDeferredSends()
     if (!m_bOutermost)
         return;
     t_deferring = false;
-    if (!t_deferred.empty())
-        g_DnsTransport.SendNow(t_deferred.data(), t_deferred.size());
-    t_deferred.clear(); // keeps its buffer for the next batch
+    const std::size_t count = t_deferredCount;
+    t_deferredCount = 0;
+    if (count != 0)
+        g_DnsTransport.SendNow(t_deferred.data(), count);
 }
 
 void SendDatagram(const STRUCT_SEND_DNS& record)
@@ -164,14 +169,28 @@ void SendDatagram(const STRUCT_SEND_DNS& record)
         QueueDatagram(record);
         return;
     }
+    const std::size_t length = record.length > 0 && record.length <= static_cast<int>(STRUCT_SEND_DNS::packetSize)
+                                   ? static_cast<std::size_t>(record.length)
+                                   : 0;
     try {
-        t_deferred.push_back(record);
+        if (t_deferredCount == t_deferred.size())
+            t_deferred.emplace_back();
     } catch (const std::bad_alloc&) {
         QueueDatagram(record); // lost if this fails too, as a dropped datagram would be
+        return;
     }
+    STRUCT_SEND_DNS& held = t_deferred[t_deferredCount++];
+    held.length = record.length;
+    std::memcpy(held.packet, record.packet, length);
+    std::memcpy(held.address, record.address, sizeof held.address);
 }
 
 namespace {
+
+std::uint64_t BatchTick()
+{
+    return t_batchTick != 0 ? t_batchTick : GetTickCount64();
+}
 
 void AskOverTcp(const char* resolver, USHORT port, std::uint16_t id, const std::string& domain)
 {
@@ -182,7 +201,10 @@ void AskOverTcp(const char* resolver, USHORT port, std::uint16_t id, const std::
 
 void DeliverDnsAnswer(const char* address, USHORT port, const BYTE* data, int length, bool viaTcp, DnsTcpAsk ask)
 {
-    DNS_ANSWER answer = ParseDnsAnswer(data, length);
+    // One per thread, reused: an answer's strings cost no allocation once
+    // the first few answers have been read.
+    static thread_local DNS_ANSWER answer;
+    ParseDnsAnswer(data, length, answer);
     if (!answer.hasId || !answer.response)
         return;
     // A rate-limited server sends "ask over TCP" as a bare header without
@@ -196,7 +218,7 @@ void DeliverDnsAnswer(const char* address, USHORT port, const BYTE* data, int le
     // late one for a question no longer asked.
     if (port == g_DnsTransport.GetServerPort()) {
         g_LookupEngine.NoteResolverAnswered(address);
-        g_DnsTransport.NoteAnswer();
+        g_DnsTransport.NoteAnswer(BatchTick());
     }
     // The map's own lock only: the check and the removal must see the same
     // entry. The lookup lock comes before the map's, so the worker takes
@@ -232,10 +254,17 @@ void OnDnsBatch(bool begin)
 {
     // The receive thread's sends of one batch go out together at its end.
     static thread_local std::optional<CDeferredSends> batch;
-    if (begin)
+    // One clock reading serves the whole batch (it takes microseconds).
+    static thread_local std::optional<CEngineClockBatch> clock;
+    if (begin) {
         batch.emplace();
-    else
-        batch.reset();
+        clock.emplace();
+        t_batchTick = GetTickCount64();
+    } else {
+        batch.reset(); // the sends first: they read no clock
+        clock.reset();
+        t_batchTick = 0;
+    }
 }
 
 void OnDnsDatagram(const char* address, USHORT port, const BYTE* data, int length)

@@ -37,11 +37,28 @@ std::int64_t MonotonicSeconds()
 
 std::atomic<EngineClock> g_clock{MonotonicSeconds};
 
+thread_local bool t_clockBatch = false;
+thread_local std::int64_t t_clockBatchNow = 0;
+
 } // namespace
 
 std::int64_t EngineNow()
 {
-    return g_clock.load()();
+    return t_clockBatch ? t_clockBatchNow : g_clock.load()();
+}
+
+CEngineClockBatch::CEngineClockBatch()
+{
+    if (t_clockBatch)
+        return;
+    t_clockBatchNow = g_clock.load()();
+    m_bOutermost = t_clockBatch = true;
+}
+
+CEngineClockBatch::~CEngineClockBatch()
+{
+    if (m_bOutermost)
+        t_clockBatch = false;
 }
 
 void SetEngineClock(EngineClock clock)

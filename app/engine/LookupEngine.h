@@ -340,3 +340,17 @@ void SetEngineCompletionHook(EngineCompletionHook hook);
 using EngineClock = std::int64_t (*)();
 void SetEngineClock(EngineClock clock);
 std::int64_t EngineNow();
+
+// While one lives on a thread, EngineNow there answers the time read when
+// it began: the receive thread reads the clock once for a batch of answers
+// (microseconds long) rather than at every answer and query.
+class CEngineClockBatch {
+public:
+    CEngineClockBatch();
+    ~CEngineClockBatch();
+    CEngineClockBatch(const CEngineClockBatch&) = delete;
+    CEngineClockBatch& operator=(const CEngineClockBatch&) = delete;
+
+private:
+    bool m_bOutermost = false;
+};

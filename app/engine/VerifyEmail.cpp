@@ -154,7 +154,9 @@ bool CLogic_Verify_Email::TakeNextAddress()
 bool CLogic_Verify_Email::SendQuery()
 {
     STRUCT_SEND_DNS record;
-    std::memset(&record, 0, sizeof record);
+    // Only the used bytes of the packet are ever read: the rest stays as it is.
+    record.length = 0;
+    std::memset(record.address, 0, sizeof record.address);
     const std::string& resolver = m_pEngine->m_strResolvers[m_nAttempts % 2];
     std::strncpy(record.address, resolver.c_str(), sizeof record.address - 1);
     m_nAttempts += 1;

@@ -42,6 +42,7 @@ std::uint64_t CDlg_Sort::s_inlineImportBytes = std::uint64_t(1) << 20;
 CDlg_Sort::~CDlg_Sort()
 {
     m_pImport.reset(); // cancels a read still running
+    m_pReadAhead.reset();
     if (g_pSorter == this)
         g_pSorter = nullptr;
 }
@@ -84,6 +85,7 @@ BOOL CDlg_Sort::OnInitDialog()
     CenterWindow();
     SetTimer(TIMER_TICK, 1000, nullptr);
     SetTimer(TIMER_FIRST_LOAD, 100, nullptr);
+    StartReadAhead();
     m_bInitialised = true;
     PostMessage(WM_SIZE, 0, 0);
     return TRUE;
@@ -169,6 +171,57 @@ void CDlg_Sort::OnTick()
         VIZOShowAppMessageBox(notice.c_str(), MB_OK);
 }
 
+bool CDlg_Sort::IdentifyFile(const std::wstring& path, FILE_IDENTITY& identity)
+{
+    std::string utf8;
+    WideToUtf8(path.c_str(), utf8);
+    struct stat st {};
+    if (::stat(utf8.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    identity = {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
+                static_cast<unsigned long long>(st.st_size), static_cast<long long>(st.st_mtim.tv_sec),
+                static_cast<long long>(st.st_mtim.tv_nsec)};
+    return true;
+}
+
+void CDlg_Sort::StartReadAhead()
+{
+    // Only a list that Load would read on the worker: a small one takes
+    // milliseconds at Load. The read fills the job's own map, so nothing
+    // the engine holds changes before Load.
+    const std::wstring& path = g_ProductIdentity.m_strListFilePath;
+    FILE_IDENTITY identity;
+    if (path.empty() || GetSafeHwnd() == nullptr || !IdentifyFile(path, identity) ||
+        identity.size <= s_inlineImportBytes)
+        return;
+    m_readAheadFile = identity;
+    m_bReadAheadDone = false;
+    m_pReadAhead = std::make_unique<CListImportJob>(path, GetSafeHwnd());
+    m_pReadAhead->Start();
+}
+
+bool CDlg_Sort::TakeReadAhead(const std::wstring& path)
+{
+    std::unique_ptr<CListImportJob> job = std::move(m_pReadAhead);
+    FILE_IDENTITY now;
+    if (!job || job->Path() != path || !IdentifyFile(path, now) || !(now == m_readAheadFile))
+        return false; // the job, if any, is cancelled here
+    // From here on it is Load's read, as StartImport would have begun it.
+    for (std::size_t i = 0; i < std::size(kSorterButtonIds); ++i) {
+        CWnd* pButton = GetDlgItem(static_cast<int>(kSorterButtonIds[i]));
+        m_importButtons[i] = pButton != nullptr && pButton->IsWindowEnabled();
+    }
+    SetButtons(false, true, false, false, false, TRUE);
+    m_wndProgress.SetRange32(0, 1000);
+    m_pImport = std::move(job);
+    if (m_bReadAheadDone) { // its end message came already
+        OnImportDone();
+        return true;
+    }
+    OnImportProgress();
+    return true;
+}
+
 void CDlg_Sort::Load()
 {
     CancelImport(); // a read still running gives way to this one
@@ -179,7 +232,11 @@ void CDlg_Sort::Load()
     const std::wstring original = listPath;
     for (wchar_t& c : listPath)
         c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
-    if (original.empty())
+    if (original.empty()) {
+        m_pReadAhead.reset();
+        return;
+    }
+    if (TakeReadAhead(original))
         return;
     std::string utf8;
     WideToUtf8(original.c_str(), utf8);
@@ -238,6 +295,9 @@ void CDlg_Sort::OnImportDone()
         g_PendingAddresses.RemoveAll();
         g_PendingAddresses.TakeAllFrom(job->Addresses());
         StartLoadedSession();
+        // The caption and the bar said how much was read: from now on they
+        // show the session, not a finished read, until the next tick.
+        ShowProgress();
         return;
     }
     SetButtons(m_importButtons[0], m_importButtons[1], m_importButtons[2], m_importButtons[3], m_importButtons[4],
@@ -289,6 +349,7 @@ void CDlg_Sort::OnClearAll()
 {
     SetButtons(true, false, false, false, false, -1);
     g_ProductIdentity.m_strListFilePath.clear();
+    m_pReadAhead.reset();
     g_PendingAddresses.RemoveAll();
     m_wndGrid.Reset();
 }
@@ -399,10 +460,16 @@ LRESULT CDlg_Sort::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case CListImportJob::WM_IMPORT_PROGRESS:
-        OnImportProgress();
+        if (m_pImport && m_pImport->Serial() == wParam)
+            OnImportProgress();
         return 0;
     case CListImportJob::WM_IMPORT_DONE:
-        OnImportDone();
+        // Only the running read's end counts: a cancelled one's may still
+        // have been queued.
+        if (m_pImport && m_pImport->Serial() == wParam)
+            OnImportDone();
+        else if (m_pReadAhead && m_pReadAhead->Serial() == wParam)
+            m_bReadAheadDone = true;
         return 0;
     case WM_CLOSE:
         if (!PassCloseGuard())
@@ -410,6 +477,7 @@ LRESULT CDlg_Sort::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_DESTROY:
         m_pImport.reset(); // a read still running is cancelled with the window
+        m_pReadAhead.reset();
         // Whatever ends the window, the frame's completion handler must not
         // reach it afterwards.
         if (g_pSorter == this)

@@ -54,6 +54,9 @@ public:
     // A list being read on the worker (the window paints and shows the
     // share read meanwhile; Stop or closing the window cancels it).
     bool IsImporting() const { return m_pImport != nullptr; }
+    // The list named when the window opened, read ahead while the first
+    // load waits for its timer, and read to the end.
+    bool HasReadAhead() const { return m_pReadAhead != nullptr && m_bReadAheadDone; }
     // Lists up to this size are read at once on this thread: they take
     // milliseconds. Tests set 0 to read every list on the worker.
     static std::uint64_t s_inlineImportBytes;
@@ -98,6 +101,19 @@ protected:
     // What a successful read leads to: the session starts.
     void StartLoadedSession();
     std::unique_ptr<CListImportJob> m_pImport;
+    // The first load's list, read from the window's start on: the timer's
+    // Load takes it when the file is still the one read, else reads anew.
+    void StartReadAhead();
+    bool TakeReadAhead(const std::wstring& path);
+    struct FILE_IDENTITY {
+        unsigned long long device = 0, inode = 0, size = 0;
+        long long modifiedSeconds = 0, modifiedNanoseconds = 0;
+        bool operator==(const FILE_IDENTITY&) const = default;
+    };
+    static bool IdentifyFile(const std::wstring& path, FILE_IDENTITY& identity);
+    std::unique_ptr<CListImportJob> m_pReadAhead;
+    FILE_IDENTITY m_readAheadFile;
+    bool m_bReadAheadDone = false;
     bool m_importButtons[6] = {}; // the button states before the read, given back when it fails
 };
 

@@ -1,7 +1,12 @@
 #include "ListImportJob.h"
 
 
-CListImportJob::CListImportJob(std::wstring path, HWND hwndNotify) : m_path(std::move(path)), m_hwndNotify(hwndNotify)
+namespace {
+std::atomic<WPARAM> g_nextSerial{1};
+} // namespace
+
+CListImportJob::CListImportJob(std::wstring path, HWND hwndNotify)
+    : m_path(std::move(path)), m_serial(g_nextSerial.fetch_add(1)), m_hwndNotify(hwndNotify)
 {
 }
 
@@ -33,7 +38,7 @@ void CListImportJob::Post(UINT message)
 {
     std::lock_guard<std::mutex> guard(m_notifyLock);
     if (m_hwndNotify != nullptr)
-        ::PostMessageW(m_hwndNotify, message, 0, 0);
+        ::PostMessageW(m_hwndNotify, message, m_serial, 0);
 }
 
 void CListImportJob::Cancel()

@@ -18,8 +18,9 @@
 
 class CListImportJob : public CListImportObserver {
 public:
-    // Posted to the window: the share read changed (wParam: per mille), and
-    // the read ended (result ready).
+    // Posted to the window, with the job's serial in wParam: the share read
+    // changed, and the read ended (result ready). A message from a job that
+    // is gone can still be in the queue: the serial tells it apart.
     static constexpr UINT WM_IMPORT_PROGRESS = WM_APP + 0x3F40;
     static constexpr UINT WM_IMPORT_DONE = WM_APP + 0x3F41;
 
@@ -42,6 +43,7 @@ public:
         return m_perMille.load(std::memory_order_relaxed);
     }
     const std::wstring& Path() const { return m_path; }
+    WPARAM Serial() const { return m_serial; }
     const std::wstring& Message() const { return m_message; }
     CPendingAddressMap& Addresses() { return m_addresses; }
 
@@ -53,6 +55,7 @@ private:
     void Post(UINT message);
 
     const std::wstring m_path;
+    const WPARAM m_serial;
     CPendingAddressMap m_addresses;
     std::wstring m_message;
     ListImportResult m_result = ListImportResult::Failed;

@@ -365,9 +365,10 @@ LRESULT CALLBACK SortHook(int code, WPARAM wParam, LPARAM lParam)
 
 LRESULT CALLBACK SortReturnHook(int code, WPARAM wParam, LPARAM lParam)
 {
-    const auto* ret = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
-    if (code == HC_ACTION && ret->message == WM_TIMER && ret->wParam == CDlg_Sort::TIMER_FIRST_LOAD &&
-        g_sessionNs == 0 && g_LookupEngine.IsActive())
+    // The session starts in the first load's timer or, for a list read on
+    // the worker, in the handler of the read's end: whichever message
+    // returns first with the engine running.
+    if (code == HC_ACTION && g_sessionNs == 0 && g_completedNs == 0 && g_LookupEngine.IsActive())
         g_sessionNs = NowNs();
     return ::CallNextHookEx(g_retHook, code, wParam, lParam);
 }

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sstream>
 #include <sched.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -166,6 +167,61 @@ bool CNsdServer::Start(const CNetNamespace& ns, const std::vector<NSD_ZONE>& zon
     error = "nsd did not answer within 20 seconds";
     Stop();
     return false;
+}
+
+namespace {
+
+// The /proc entries of the processes in the group, the server's.
+template <typename Visit>
+void ForEachInGroup(pid_t group, Visit visit)
+{
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/proc", ec)) {
+        std::ifstream stat(e.path() / "stat");
+        std::string text;
+        if (!std::getline(stat, text))
+            continue;
+        // After the command's closing parenthesis: state, ppid, pgrp.
+        const std::size_t close = text.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        std::istringstream fields(text.substr(close + 2));
+        std::string state;
+        long ppid = 0, pgrp = 0;
+        if (fields >> state >> ppid >> pgrp && pgrp == group)
+            visit(e.path());
+    }
+}
+
+} // namespace
+
+double CNsdServer::GetCpuSeconds() const
+{
+    // Each of the server's processes is one thread, whose schedstat counts
+    // its run time in ns.
+    double seconds = 0;
+    if (m_pid > 0)
+        ForEachInGroup(m_pid, [&](const std::filesystem::path& dir) {
+            std::ifstream sched(dir / "schedstat");
+            double ns = 0;
+            if (sched >> ns)
+                seconds += ns / 1e9;
+        });
+    return seconds;
+}
+
+long CNsdServer::GetSleeps() const
+{
+    long sleeps = 0;
+    if (m_pid > 0)
+        ForEachInGroup(m_pid, [&](const std::filesystem::path& dir) {
+            std::ifstream status(dir / "status");
+            std::string line;
+            while (std::getline(status, line))
+                if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+                    sleeps += std::atol(line.c_str() + 24);
+        });
+    return sleeps;
 }
 
 void CNsdServer::Pause()

@@ -40,6 +40,12 @@ public:
     // go on.
     void Pause();
     void Resume();
+    // Processor seconds (user and system) that the server's processes have
+    // used so far, for setting a client's figures beside the server's.
+    double GetCpuSeconds() const;
+    // How often the server's processes have waited for work so far
+    // (voluntary context switches): each is a moment it had no query.
+    long GetSleeps() const;
 
 private:
     pid_t m_pid = -1;

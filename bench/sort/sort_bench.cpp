@@ -267,7 +267,7 @@ bool CompareLab(const std::vector<LAB_DOMAIN>& domains, int perDomain, int round
     std::vector<std::string> names;
     for (const LAB_DOMAIN& d : domains)
         names.push_back(d.domain);
-    std::vector<double> engineWall, engineCpu, refWall, refCpu;
+    std::vector<double> engineWall, engineCpu, refWall, refCpu, engineSleeps, refSleeps;
     bool ok = true;
     for (int r = 0; r < rounds && ok; ++r) {
         // Alternating which goes first, so neither always meets a warm server.
@@ -275,18 +275,27 @@ bool CompareLab(const std::vector<LAB_DOMAIN>& domains, int perDomain, int round
             if ((side == 0) == (r % 2 == 0)) {
                 FreshSession(domains, perDomain);
                 const double cpu0 = ProcessCpu();
+                const double server0 = lab.GetServer().GetCpuSeconds();
+                const long sleeps0 = lab.GetServer().GetSleeps();
                 const std::map<std::string, double> threads0 = ThreadTimes();
+                const std::uint64_t tick0 = GetTickCount64();
                 const auto t0 = Clock::now();
                 const bool finished = CSortLab::RunSession(120000);
                 const double wall = Seconds(t0, Clock::now());
                 const double cpu = ProcessCpu() - cpu0;
+                const std::map<std::string, double> threads1 = ThreadTimes();
+                const double server = lab.GetServer().GetCpuSeconds() - server0;
+                const long sleeps = lab.GetServer().GetSleeps() - sleeps0;
+                const double lastAnswer = static_cast<double>(g_DnsTransport.GetLastAnswerTick() - tick0) / 1000.0;
                 const int wrong = finished ? WrongRows(domains) : -1;
-                std::printf("  round %d engine:    %.3f s wall, %.3f s CPU, ok %d failed %d, wrong rows %d\n", r + 1,
-                            wall, cpu, g_LookupEngine.GetOk(), g_LookupEngine.GetFailed(), wrong);
+                std::printf("  round %d engine:    %.3f s wall, %.3f s CPU, server %.3f s CPU and %ld sleeps, last "
+                            "answer after %.3f s, ok %d failed %d, wrong rows %d\n",
+                            r + 1, wall, cpu, server, sleeps, lastAnswer, g_LookupEngine.GetOk(),
+                            g_LookupEngine.GetFailed(), wrong);
                 // Where the CPU went, by thread (the bench's own main thread
                 // only waits).
                 std::printf("    CPU by thread:");
-                for (const auto& [name, seconds] : ThreadTimes()) {
+                for (const auto& [name, seconds] : threads1) {
                     const double before = threads0.count(name) ? threads0.at(name) : 0.0;
                     if (seconds - before >= 0.0005)
                         std::printf(" %s %.1f ms", name.c_str(), (seconds - before) * 1000);
@@ -295,16 +304,23 @@ bool CompareLab(const std::vector<LAB_DOMAIN>& domains, int perDomain, int round
                 ok = finished && wrong == 0;
                 engineWall.push_back(wall);
                 engineCpu.push_back(cpu);
+                engineSleeps.push_back(static_cast<double>(sleeps));
             } else {
                 const double cpu0 = ProcessCpu();
+                const double server0 = lab.GetServer().GetCpuSeconds();
+                const long sleeps0 = lab.GetServer().GetSleeps();
                 const MX_REFERENCE_RESULT ref = RunMxReference(names, LabResolverAddresses());
                 const double cpu = ProcessCpu() - cpu0;
-                std::printf("  round %d reference: %.3f s wall, %.3f s CPU (thread %.3f s), answered %d, no MX %d, "
-                            "failed %d, sent %d\n",
-                            r + 1, ref.wallSeconds, cpu, ref.cpuSeconds, ref.answered, ref.noMx, ref.failed, ref.sent);
+                const double server = lab.GetServer().GetCpuSeconds() - server0;
+                const long sleeps = lab.GetServer().GetSleeps() - sleeps0;
+                std::printf("  round %d reference: %.3f s wall, %.3f s CPU (thread %.3f s), server %.3f s CPU and %ld "
+                            "sleeps, answered %d, no MX %d, failed %d, sent %d\n",
+                            r + 1, ref.wallSeconds, cpu, ref.cpuSeconds, server, sleeps, ref.answered, ref.noMx,
+                            ref.failed, ref.sent);
                 ok = ok && ref.answered + ref.noMx == static_cast<int>(names.size());
                 refWall.push_back(ref.wallSeconds);
                 refCpu.push_back(cpu);
+                refSleeps.push_back(static_cast<double>(sleeps));
             }
             std::fflush(stdout);
         }
@@ -321,6 +337,9 @@ bool CompareLab(const std::vector<LAB_DOMAIN>& domains, int perDomain, int round
     line("reference wall", refWall);
     line("engine CPU", engineCpu);
     line("reference CPU", refCpu);
+    // A server that waits for queries is a client that keeps it waiting.
+    std::printf("  server sleeps per run   median %.0f beside the engine, %.0f beside the reference\n",
+                Quantile(engineSleeps, 0.5), Quantile(refSleeps, 0.5));
     std::printf("  engine / reference: wall %.2fx (target at most 1.0x), CPU %.2fx (target at most 2x)\n",
                 Quantile(engineWall, 0.5) / Quantile(refWall, 0.5), Quantile(engineCpu, 0.5) / Quantile(refCpu, 0.5));
     std::printf("compare: engine %.4f %.4f %.4f %.4f reference %.4f %.4f %.4f %.4f\n", Quantile(engineWall, 0.5),

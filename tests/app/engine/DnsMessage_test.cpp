@@ -123,6 +123,35 @@ TEST(DnsMessage, ReadsExchangesInAnswerOrder)
     EXPECT_EQ(id, 0x1234);
 }
 
+// Parsed one after another into one answer, as the receive thread does,
+// each message reads exactly as it does alone: nothing of the one before
+// (hosts, question, flags) is left over.
+TEST(DnsMessage, AnAnswerParsedIntoAnEarlierOneKeepsNothingOfIt)
+{
+    AnswerWriter three(1, 3, "three.example");
+    for (const char* host : {"mx1.three.example", "mx2.three.example", "mx3.three.example"})
+        three.Mx(host);
+    AnswerWriter one(2, 1, "one.example");
+    one.Mx("only.one.example");
+    AnswerWriter cut(3, 2, "cut.example");
+    cut.Mx("first.cut.example");
+    cut.Mx("second.cut.example");
+    cut.m.resize(cut.m.size() - 5);
+    const Bytes tooShort = {9};
+    const auto same = [](const DNS_ANSWER& a, const DNS_ANSWER& b) {
+        return a.hasId == b.hasId && a.id == b.id && a.response == b.response && a.hasQuestion == b.hasQuestion &&
+               a.question == b.question && a.questionType == b.questionType && a.questionClass == b.questionClass &&
+               a.truncated == b.truncated && a.rcode == b.rcode && a.answerCount == b.answerCount &&
+               a.hosts == b.hosts && a.complete == b.complete;
+    };
+    DNS_ANSWER reused;
+    for (const Bytes* m : std::initializer_list<const Bytes*>{&three.m, &one.m, &three.m, &cut.m, &tooShort, &one.m}) {
+        ParseDnsAnswer(m->data(), static_cast<int>(m->size()), reused);
+        EXPECT_TRUE(same(reused, ParseDnsAnswer(m->data(), static_cast<int>(m->size())))) << reused.question;
+    }
+    EXPECT_EQ(reused.hosts, std::vector<std::string>{"only.one.example"});
+}
+
 TEST(DnsMessage, HeaderLimits)
 {
     bool ok = true;

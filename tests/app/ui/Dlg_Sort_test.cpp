@@ -601,6 +601,51 @@ TEST_F(SorterTest, AListReadOnTheWorkerShowsItAndStopCancelsIt)
     EXPECT_EQ(g_PendingAddresses.GetCount(), 0u);
 }
 
+// The list named when the window opens is read while the first load waits
+// for its timer: the load then starts the session at once. A file changed
+// in between is read again.
+TEST_F(SorterTest, TheFirstListIsReadAheadAndAChangedOneIsReadAgain)
+{
+    struct InlineLimit {
+        std::uint64_t previous = CDlg_Sort::s_inlineImportBytes;
+        InlineLimit() { CDlg_Sort::s_inlineImportBytes = 0; }
+        ~InlineLimit() { CDlg_Sort::s_inlineImportBytes = previous; }
+    } everyListOnTheWorker;
+    const auto pumpUntil = [](const auto& done) {
+        for (int i = 0; i < 2000 && !done(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            PlatformPumpMessages();
+        }
+        return done();
+    };
+
+    OpenSorterOn(kSorterList);
+    ASSERT_TRUE(pumpUntil([this] { return m_sorter->HasReadAhead(); }));
+    EXPECT_EQ(Caption(), L"Quenmara"); // nothing shown before the load
+    EXPECT_EQ(g_PendingAddresses.GetCount(), 0u);
+    Tick(100);
+    EXPECT_FALSE(m_sorter->IsImporting());
+    EXPECT_EQ(g_LookupEngine.GetTotal(), 4);
+    EXPECT_EQ(Caption().rfind(L"Quenmara (", 0), 0u) << Caption(); // the session's counts, at once
+    EXPECT_TRUE(g_LookupEngine.IsActive() || g_sorterCompletions.load() > 0);
+    m_sorter->SendMessage(WM_COMMAND, CDlg_Sort::IDC_SORT_STOP);
+    m_sorter->DestroyWindow();
+    m_sorter.reset();
+
+    // Rewritten after it was read: the load reads what the file holds now.
+    OpenSorterOn(kSorterList);
+    ASSERT_TRUE(pumpUntil([this] { return m_sorter->HasReadAhead(); }));
+    std::ofstream(m_list, std::ios::binary) << "one@gmail-shop.com\r\ntwo@gmail-shop.com\r\n";
+    Tick(100);
+    ASSERT_TRUE(pumpUntil([this] { return !m_sorter->IsImporting(); }));
+    EXPECT_EQ(g_LookupEngine.GetTotal(), 2);
+    EXPECT_EQ(Caption().rfind(L"Quenmara (", 0), 0u) << Caption(); // not "Reading the list: 100%"
+    m_sorter->SendMessage(WM_COMMAND, CDlg_Sort::IDC_SORT_STOP);
+    m_sorter->SendMessage(WM_COMMAND, CDlg_Sort::IDC_SORT_CLEAR);
+
+    EXPECT_TRUE(m_boxes.Take().empty());
+}
+
 TEST(SorterFormat, PercentAndCaptionStayInRange)
 {
     struct Case {
