@@ -4,6 +4,7 @@
 #include "Utf16.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <locale.h>
@@ -23,13 +24,25 @@ bool EndsWithZip(std::string_view name)
 
 locale_t CollationLocale()
 {
-    // The user's collation, made on first use (never at load) and never
-    // made process-wide.
-    static const locale_t locale = [] {
-        locale_t l = ::newlocale(LC_COLLATE_MASK, "", static_cast<locale_t>(nullptr));
-        return l ? l : ::newlocale(LC_COLLATE_MASK, "C", static_cast<locale_t>(nullptr));
-    }();
-    return locale;
+    // The user's collation as the environment names it, made on first use
+    // (never at load) and never made process-wide; made again when the
+    // environment names another (per thread, so no lock is taken per name).
+    const char* names[] = {std::getenv("LC_ALL"), std::getenv("LC_COLLATE"), std::getenv("LANG")};
+    std::string key;
+    for (const char* n : names)
+        key += std::string(n ? n : "") + ";";
+    thread_local std::string cachedKey;
+    thread_local locale_t cached = nullptr;
+    if (cached && key == cachedKey)
+        return cached;
+    locale_t l = ::newlocale(LC_COLLATE_MASK, "", static_cast<locale_t>(nullptr));
+    if (!l)
+        l = ::newlocale(LC_COLLATE_MASK, "C", static_cast<locale_t>(nullptr));
+    if (cached)
+        ::freelocale(cached);
+    cached = l;
+    cachedKey = key;
+    return cached;
 }
 
 } // namespace

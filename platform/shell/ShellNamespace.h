@@ -134,6 +134,9 @@ HRESULT SHGetDataFromIDListW(IShellFolder* psf, PCUITEMID_CHILD pidl, int nForma
 #define GCS_VALIDATEW 0x00000006u
 #define GCS_UNICODE 0x00000004u
 
+#ifndef MAKEINTRESOURCEA
+#define MAKEINTRESOURCEA(i) reinterpret_cast<LPSTR>(static_cast<ULONG_PTR>(static_cast<WORD>(i)))
+#endif
 struct CMINVOKECOMMANDINFO {
     DWORD cbSize;
     DWORD fMask;
