@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -72,7 +73,9 @@ struct CNotifyState {
     std::map<int, CWatch> watches;
     std::map<ULONG, CRegistration> registrations;
     std::map<int, CFolderQueue> queues;
-    std::map<uint32_t, CMoveFrom> moves; // by cookie
+    // A move's first half: the kernel puts the second right after it, so at
+    // most one waits, and only across the end of a read.
+    std::optional<std::pair<uint32_t, CMoveFrom>> move;
     std::map<ULONG_PTR, std::unique_ptr<CNotification>> notifications;
 };
 
@@ -113,6 +116,17 @@ void Queue(CNotifyState& s, int wd, CEvent event)
     q.events.push_back(std::move(event));
 }
 
+// A move whose other half did not follow went out of every watched
+// folder: a delete.
+void FlushMove(CNotifyState& s)
+{
+    if (!s.move)
+        return;
+    const CMoveFrom& m = s.move->second;
+    Queue(s, m.wd, {LONG(m.bFolder ? SHCNE_RMDIR : SHCNE_DELETE), m.name});
+    s.move.reset();
+}
+
 void ReadEvents(CNotifyState& s)
 {
     alignas(struct inotify_event) char buffer[16384];
@@ -130,6 +144,8 @@ void ReadEvents(CNotifyState& s)
                                          : std::string();
             offset += static_cast<ssize_t>(sizeof(ev) + ev.len);
             const bool bFolder = (ev.mask & IN_ISDIR) != 0;
+            if (s.move && !((ev.mask & IN_MOVED_TO) && ev.cookie == s.move->first))
+                FlushMove(s);
             if (ev.mask & IN_Q_OVERFLOW) {
                 // Events were lost: every folder is read again.
                 for (auto& [wd, watch] : s.watches) {
@@ -151,30 +167,22 @@ void ReadEvents(CNotifyState& s)
             } else if (ev.mask & IN_DELETE) {
                 Queue(s, ev.wd, {LONG(bFolder ? SHCNE_RMDIR : SHCNE_DELETE), name});
             } else if (ev.mask & IN_MOVED_FROM) {
-                s.moves[ev.cookie] = {ev.wd, name, bFolder, 0};
+                s.move = std::make_pair(ev.cookie, CMoveFrom{ev.wd, name, bFolder, 0});
             } else if (ev.mask & IN_MOVED_TO) {
-                auto from = s.moves.find(ev.cookie);
-                if (from == s.moves.end()) {
+                if (!s.move) {
                     Queue(s, ev.wd, {LONG(bFolder ? SHCNE_MKDIR : SHCNE_CREATE), name}); // moved in from elsewhere
                 } else {
-                    Queue(s, from->second.wd, {LONG(bFolder ? SHCNE_RENAMEFOLDER : SHCNE_RENAMEITEM), from->second.name, ev.wd, name});
-                    s.moves.erase(from);
+                    Queue(s, s.move->second.wd, {LONG(bFolder ? SHCNE_RENAMEFOLDER : SHCNE_RENAMEITEM), s.move->second.name, ev.wd, name});
+                    s.move.reset();
                 }
             } else if (ev.mask & (IN_CLOSE_WRITE | IN_ATTRIB)) {
                 Queue(s, ev.wd, {LONG(SHCNE_UPDATEITEM), name});
             }
         }
     }
-    // A move whose other half did not come by the next read went out of
-    // every watched folder: a delete.
-    for (auto it = s.moves.begin(); it != s.moves.end();) {
-        if (++it->second.age > 1) {
-            Queue(s, it->second.wd, {LONG(it->second.bFolder ? SHCNE_RMDIR : SHCNE_DELETE), it->second.name});
-            it = s.moves.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    // The second half comes by the next read at the latest.
+    if (s.move && ++s.move->second.age > 1)
+        FlushMove(s);
 }
 
 // Posts one event to every registration watching the folder.
