@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
+#include <cwctype>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -75,6 +76,10 @@ SHELL_TYPE ShellTypeOf(const std::string& name, bool bFolder, bool bOpen)
         if (gchar* description = g_content_type_get_description(type)) {
             t.description = PlatformUtf8ToWide(description);
             g_free(description);
+            // The shared MIME database's names start lower case ("folder"); a
+            // column of types reads better with capitals.
+            if (!t.description.empty())
+                t.description[0] = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(t.description[0])));
         }
     }
     if (bFolder)

@@ -4,7 +4,7 @@
 
 #include "GlobalMemory.h"
 #include "Kernel.h"
-#include "OpenerRecorder.h"
+#include "../../support/OpenerRecorder.h"
 #include "ShellApi.h"
 #include "WinUser.h"
 
