@@ -142,7 +142,8 @@ PITEMID_CHILD PlatformItemIdCreate(BYTE kind, std::string_view name, BYTE hint)
     p[2] = PLATFORM_ITEM_MARK;
     p[3] = kind;
     p[4] = hint;
-    std::memcpy(p + kIdHeader, name.data(), name.size());
+    if (!name.empty()) // Computer and home have no name (and no data pointer)
+        std::memcpy(p + kIdHeader, name.data(), name.size());
     std::memset(p + cb, 0, sizeof(USHORT));
     return reinterpret_cast<PITEMID_CHILD>(p);
 }
@@ -331,7 +332,8 @@ PIDLIST_ABSOLUTE PlatformItemListFromPath(std::string_view path, BYTE lastHint)
         q[2] = PLATFORM_ITEM_MARK;
         q[3] = kind;
         q[4] = hint;
-        std::memcpy(q + kIdHeader, name.data(), name.size());
+        if (!name.empty())
+            std::memcpy(q + kIdHeader, name.data(), name.size());
         q += cb;
     };
     put(PLATFORM_ITEM_COMPUTER, {}, PLATFORM_ITEM_HINT_FOLDER);
