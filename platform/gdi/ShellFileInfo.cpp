@@ -250,6 +250,22 @@ HIMAGELIST SystemImageList(bool bSmall)
     return bSmall ? l.small : l.large;
 }
 
+// GetWindowsDirectoryW's and GetSystemDirectoryW's names (either separator,
+// any case): nothing is there, but callers ask them for the system lists.
+bool IsFixedSystemFolder(LPCWSTR path)
+{
+    std::wstring p = path;
+    for (wchar_t& c : p) {
+        if (c == L'/')
+            c = L'\\';
+        if (c >= L'a' && c <= L'z')
+            c = static_cast<wchar_t>(c - 32);
+    }
+    while (p.size() > 3 && p.back() == L'\\')
+        p.pop_back();
+    return p == L"C:\\WINDOWS" || p == L"C:\\WINDOWS\\SYSTEM32";
+}
+
 } // namespace
 
 DWORD_PTR SHGetFileInfoW(LPCWSTR path, DWORD attributes, SHFILEINFOW* info, UINT cbInfo, UINT flags)
@@ -288,6 +304,9 @@ DWORD_PTR SHGetFileInfoW(LPCWSTR path, DWORD attributes, SHFILEINFOW* info, UINT
             status.bExists = true;
             status.bFolder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
             status.bReadOnly = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+        } else if (IsFixedSystemFolder(path)) {
+            status.bExists = true;
+            status.bFolder = true;
         } else {
             status = shell::StatPath(native);
             if (!status.bExists)
@@ -352,6 +371,7 @@ void PlatformResetShellIcons()
 namespace {
 
 constexpr wchar_t kShellSystemDirectory[] = L"C:\\Windows\\System32";
+constexpr wchar_t kShellWindowsDirectory[] = L"C:\\Windows";
 
 struct SHELL_PRINTER_ICON {
     const wchar_t* module;
@@ -383,6 +403,15 @@ UINT GetSystemDirectoryW(LPWSTR buffer, UINT size)
     if (!buffer || size <= n)
         return n + 1;
     std::copy_n(kShellSystemDirectory, n + 1, buffer);
+    return n;
+}
+
+UINT GetWindowsDirectoryW(LPWSTR buffer, UINT size)
+{
+    const UINT n = static_cast<UINT>(std::wcslen(kShellWindowsDirectory));
+    if (!buffer || size <= n)
+        return n + 1;
+    std::copy_n(kShellWindowsDirectory, n + 1, buffer);
     return n;
 }
 

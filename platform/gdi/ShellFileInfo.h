@@ -50,6 +50,9 @@ void PlatformResetShellIcons();
 // there on this system. Characters copied without the zero, or the size
 // needed with it when the buffer is too small.
 UINT GetSystemDirectoryW(LPWSTR buffer, UINT size);
+// The Windows directory, "C:\Windows", as above. SHGetFileInfoW answers
+// both names as folders, so the system image lists come the usual way.
+UINT GetWindowsDirectoryW(LPWSTR buffer, UINT size);
 // Icons of a module by negative resource id (nIconIndex < 0). Only the
 // printer icons of "shell32.dll" (17, 168, 140, 169, 196, 197, 199, 198) and
 // "imageres.dll" (51, 49, 53, 50, 76) exist, drawn by us at the large

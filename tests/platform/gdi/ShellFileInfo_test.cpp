@@ -317,3 +317,18 @@ TEST_F(ShellThemeIconTest, ItemListsNameWhatTheyHold)
     EXPECT_EQ(info.dwAttributes, static_cast<DWORD>(SFGAO_FOLDER));
     ILFree(mail);
 }
+
+TEST_F(ShellFileInfoTest, TheSystemFoldersGiveTheSystemLists)
+{
+    wchar_t windows[MAX_PATH], system[MAX_PATH];
+    ASSERT_GT(GetWindowsDirectoryW(windows, MAX_PATH), 0u);
+    ASSERT_GT(GetSystemDirectoryW(system, MAX_PATH), 0u);
+    SHFILEINFOW info{};
+    const DWORD_PTR small = SHGetFileInfoW(windows, 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
+    const DWORD_PTR large = SHGetFileInfoW(system, 0, &info, sizeof info, SHGFI_SYSICONINDEX);
+    ASSERT_NE(small, 0u);
+    ASSERT_NE(large, 0u);
+    EXPECT_NE(small, large);
+    EXPECT_EQ(SHGetFileInfoW(L"C:/windows/", 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON), small);
+    EXPECT_EQ(SHGetFileInfoW(L"C:\\Windows\\Fonts", 0, &info, sizeof info, SHGFI_SYSICONINDEX), 0u); // nothing else is there
+}
