@@ -3,8 +3,12 @@
 #include "ShellApi.h"
 #include "Utf16.h"
 
+#include <atomic>
 #include <cerrno>
+#include <mutex>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <locale.h>
@@ -22,27 +26,32 @@ bool EndsWithZip(std::string_view name)
     return ext[0] == '.' && (ext[1] | 0x20) == 'z' && (ext[2] | 0x20) == 'i' && (ext[3] | 0x20) == 'p';
 }
 
+struct CCollation {
+    std::mutex lock;
+    std::atomic<locale_t> locale{nullptr};
+};
+
+CCollation& Collation()
+{
+    static auto* c = new CCollation;
+    return *c;
+}
+
 locale_t CollationLocale()
 {
-    // The user's collation as the environment names it, made on first use
-    // (never at load) and never made process-wide; made again when the
-    // environment names another (per thread, so no lock is taken per name).
-    const char* names[] = {std::getenv("LC_ALL"), std::getenv("LC_COLLATE"), std::getenv("LANG")};
-    std::string key;
-    for (const char* n : names)
-        key += std::string(n ? n : "") + ";";
-    thread_local std::string cachedKey;
-    thread_local locale_t cached = nullptr;
-    if (cached && key == cachedKey)
-        return cached;
+    // The user's collation, made on first use (never at load) and never
+    // made process-wide.
+    CCollation& c = Collation();
+    if (locale_t l = c.locale.load(std::memory_order_acquire))
+        return l;
+    std::lock_guard<std::mutex> g(c.lock);
+    if (locale_t l = c.locale.load())
+        return l;
     locale_t l = ::newlocale(LC_COLLATE_MASK, "", static_cast<locale_t>(nullptr));
     if (!l)
         l = ::newlocale(LC_COLLATE_MASK, "C", static_cast<locale_t>(nullptr));
-    if (cached)
-        ::freelocale(cached);
-    cached = l;
-    cachedKey = key;
-    return cached;
+    c.locale.store(l, std::memory_order_release);
+    return l;
 }
 
 } // namespace
@@ -80,7 +89,11 @@ CItemStatus StatPath(const std::string& path)
             s.st = target;
     }
     s.bFolder = S_ISDIR(s.st.st_mode);
-    s.bReadOnly = ::access(path.c_str(), W_OK) != 0 && errno == EACCES;
+    // As FileApi reads FILE_ATTRIBUTE_READONLY: the owner's missing write
+    // bit, or a file this user cannot write (asked only when it may differ).
+    const uid_t me = ::geteuid();
+    s.bReadOnly = !(s.st.st_mode & S_IWUSR) ||
+                  (me != 0 && s.st.st_uid != me && ::access(path.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS));
     return s;
 }
 
@@ -138,12 +151,25 @@ std::wstring DisplayName(std::string_view bytes)
 
 int CollateNames(std::string_view a, std::string_view b)
 {
-    const std::string sa(a), sb(b);
-    const int r = ::strcoll_l(sa.c_str(), sb.c_str(), CollationLocale());
+    // Names are at most 255 bytes: terminated copies on the stack.
+    char sa[kPlatformMaxItemName + 1], sb[kPlatformMaxItemName + 1];
+    const size_t na = std::min(a.size(), kPlatformMaxItemName), nb = std::min(b.size(), kPlatformMaxItemName);
+    std::memcpy(sa, a.data(), na);
+    std::memcpy(sb, b.data(), nb);
+    sa[na] = sb[nb] = '\0';
+    const int r = ::strcoll_l(sa, sb, CollationLocale());
     if (r != 0)
         return r < 0 ? -1 : 1;
-    const int c = sa.compare(sb);
+    const int c = a.compare(b);
     return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+void ResetCollation()
+{
+    CCollation& c = Collation();
+    std::lock_guard<std::mutex> g(c.lock);
+    // The old locale stays allocated: another thread may be comparing with it.
+    c.locale.store(nullptr);
 }
 
 std::wstring DisplayNameOfList(PCIDLIST_ABSOLUTE pidl)

@@ -40,5 +40,7 @@ std::wstring DisplayNameOfList(PCIDLIST_ABSOLUTE pidl);
 // The user's collation of two names (made on first use, never
 // process-wide); byte order breaks ties, so only equal names compare equal.
 int CollateNames(std::string_view a, std::string_view b);
+// Tests: the collation is read from the environment again at the next use.
+void ResetCollation();
 
 } // namespace shell

@@ -62,13 +62,9 @@ struct SHELL_TYPE {
     std::vector<std::string> icons;
 };
 
-SHELL_TYPE ShellTypeOf(const std::string& name, bool bFolder, bool bOpen)
+SHELL_TYPE ReadShellType(gchar* type, bool bFolder, bool bOpen)
 {
     SHELL_TYPE t;
-    gboolean uncertain = FALSE;
-    gchar* type = bFolder ? g_strdup("inode/directory") : g_content_type_guess(name.c_str(), nullptr, 0, &uncertain);
-    if (!type)
-        return t;
     gchar* mime = g_content_type_get_mime_type(type);
     t.mime = mime ? mime : type;
     g_free(mime);
@@ -93,8 +89,32 @@ SHELL_TYPE ShellTypeOf(const std::string& name, bool bFolder, bool bOpen)
             g_object_unref(icon);
         }
     }
-    g_free(type);
     return t;
+}
+
+// The type's name and icons, read once per type (the list of a folder asks
+// the same few types thousands of times).
+SHELL_TYPE ShellTypeOf(const std::string& name, bool bFolder, bool bOpen)
+{
+    static std::mutex lock;
+    static auto* cache = new std::map<std::string, SHELL_TYPE>;
+    gboolean uncertain = FALSE;
+    gchar* type = bFolder ? g_strdup("inode/directory") : g_content_type_guess(name.c_str(), nullptr, 0, &uncertain);
+    if (!type)
+        return {};
+    const std::string key = std::string(type) + (bOpen ? "|open" : "");
+    {
+        std::lock_guard<std::mutex> g(lock);
+        auto it = cache->find(key);
+        if (it != cache->end()) {
+            g_free(type);
+            return it->second;
+        }
+    }
+    SHELL_TYPE t = ReadShellType(type, bFolder, bOpen);
+    g_free(type);
+    std::lock_guard<std::mutex> g(lock);
+    return cache->emplace(key, std::move(t)).first->second;
 }
 
 // The system image lists: our own four kinds first (0 file, 1 text file,
@@ -186,12 +206,22 @@ int ImageIndex(const SHELL_TYPE& type, GDI_SHELL_ICON kind, bool bLink)
     SHELL_IMAGE_LISTS& l = ImageLists();
     const int sx = GetSystemMetrics(SM_CXSMICON), sy = GetSystemMetrics(SM_CYSMICON);
     const int lx = GetSystemMetrics(SM_CXICON), ly = GetSystemMetrics(SM_CYICON);
+    const std::string typeKey = "#type|" + type.mime + "|" + std::to_string(static_cast<int>(kind));
+    int base = -1;
+    {
+        std::lock_guard<std::mutex> g(l.lock);
+        auto known = l.index.find(typeKey);
+        if (known != l.index.end())
+            base = known->second;
+    }
     // Found outside the lists' lock: the theme has its own.
-    const std::string smallFile = type.icons.empty() ? std::string() : GdiFindThemeIcon(type.icons, sx);
-    const std::string largeFile = type.icons.empty() ? std::string() : GdiFindThemeIcon(type.icons, lx);
+    const bool bLookUp = base < 0 && !type.icons.empty();
+    const std::string smallFile = bLookUp ? GdiFindThemeIcon(type.icons, sx) : std::string();
+    const std::string largeFile = bLookUp ? GdiFindThemeIcon(type.icons, lx) : std::string();
     std::lock_guard<std::mutex> g(l.lock);
     EnsureImageLists(l);
-    int base = static_cast<int>(kind);
+    if (base < 0)
+        base = static_cast<int>(kind);
     if (!smallFile.empty() && !largeFile.empty()) {
         const std::string key = smallFile + "|" + largeFile;
         auto it = l.index.find(key);
@@ -215,6 +245,7 @@ int ImageIndex(const SHELL_TYPE& type, GDI_SHELL_ICON kind, bool bLink)
             l.index[key] = base;
         }
     }
+    l.index[typeKey] = base;
     if (!bLink)
         return base;
     const std::string key = "#link|" + std::to_string(base);

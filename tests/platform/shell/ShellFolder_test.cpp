@@ -2,6 +2,8 @@
 // attributes, order, parsing, binding, the item classes and bad names.
 #include "ShellTestSupport.h"
 
+#include "ShellItemInfo.h"
+
 #include "GlobalMemory.h"
 #include "Kernel.h"
 #include "../../support/OpenerRecorder.h"
@@ -136,6 +138,7 @@ TEST_F(ShellFolderTest, EnumerationAttributesAndOrder)
         ::freelocale(us);
         ::setenv("LC_ALL", "en_US.UTF-8", 1);
     }
+    shell::ResetCollation();
     auto cmp = [f](const wchar_t* a, const wchar_t* b) {
         PITEMID_CHILD x = Child(f, a), y = Child(f, b);
         const HRESULT hr = f->CompareIDs(0, x, y);
@@ -156,6 +159,7 @@ TEST_F(ShellFolderTest, EnumerationAttributesAndOrder)
         ::setenv("LC_ALL", savedAll.c_str(), 1);
     else
         ::unsetenv("LC_ALL");
+    shell::ResetCollation();
     f->Release();
 }
 
