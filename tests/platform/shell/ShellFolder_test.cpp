@@ -256,6 +256,22 @@ TEST_F(ShellFolderTest, BadNamesAreShownButNeverChosen)
     EXPECT_EQ(reached, 3);
     n->Release();
 
+    // A path over PATH_MAX names nothing that can be reached, and says so.
+    std::string deep;
+    for (int i = 0; i < 20; ++i)
+        deep += "/" + std::string(250, static_cast<char>('a' + i));
+    PIDLIST_ABSOLUTE far = PlatformItemListFromPath(deep);
+    ASSERT_NE(far, nullptr);
+    IShellFolder* desktop = nullptr;
+    SHGetDesktopFolder(&desktop);
+    IShellFolder* sub = nullptr;
+    EXPECT_FALSE(SUCCEEDED(desktop->BindToObject(far, nullptr, IID_IShellFolder, reinterpret_cast<void**>(&sub))));
+    EXPECT_EQ(sub, nullptr);
+    wchar_t path[MAX_PATH];
+    EXPECT_FALSE(SHGetPathFromIDListW(far, path));
+    desktop->Release();
+    ILFree(far);
+
     // Entries that vanish after enumeration answer "not found".
     Folder("v");
     File("v/gone");
