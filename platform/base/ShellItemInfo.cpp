@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <mutex>
+#include <vector>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +30,7 @@ bool EndsWithZip(std::string_view name)
 struct CCollation {
     std::mutex lock;
     std::atomic<locale_t> locale{nullptr};
+    std::vector<locale_t> retired; // kept: another thread may still compare with one
 };
 
 CCollation& Collation()
@@ -168,8 +170,8 @@ void ResetCollation()
 {
     CCollation& c = Collation();
     std::lock_guard<std::mutex> g(c.lock);
-    // The old locale stays allocated: another thread may be comparing with it.
-    c.locale.store(nullptr);
+    if (locale_t old = c.locale.exchange(nullptr))
+        c.retired.push_back(old);
 }
 
 std::wstring DisplayNameOfList(PCIDLIST_ABSOLUTE pidl)
