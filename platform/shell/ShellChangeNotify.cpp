@@ -49,7 +49,13 @@ struct CRegistration {
     UINT msg;
     LONG events;
     std::vector<std::pair<int, PIDLIST_ABSOLUTE>> roots; // watch, the entry's list
+    // Recursive entries' folders ("" for the Desktop: everything). Folders
+    // below them are watched as they are opened (a tree expanding them).
+    std::vector<std::string> recursive;
 };
+
+// A recursive registration watches at most this many opened folders.
+constexpr size_t kMaxOpenedWatches = 4096;
 
 struct CNotification {
     ULONG registration;
@@ -289,6 +295,8 @@ ULONG SHChangeNotifyRegister(HWND hwnd, int, LONG fEvents, UINT wMsg, int cEntri
             continue;
         }
         reg.roots.emplace_back(wd, root);
+        if (pshcne[i].fRecursive)
+            reg.recursive.push_back(ILIsEmpty(pshcne[i].pidl) ? std::string() : path);
     }
     if (reg.roots.empty())
         return 0;
@@ -298,6 +306,47 @@ ULONG SHChangeNotifyRegister(HWND hwnd, int, LONG fEvents, UINT wMsg, int cEntri
         s.timer = SetTimer(nullptr, 0, kPumpInterval, &PumpTimer);
     return id;
 }
+
+namespace shell {
+
+void NoteFolderOpened(PCIDLIST_ABSOLUTE pidl, const std::string& path)
+{
+    CNotifyState& s = State();
+    std::lock_guard<std::mutex> g(s.lock);
+    if (s.fd < 0)
+        return;
+    for (auto& [id, reg] : s.registrations) {
+        bool bCovered = false;
+        for (const std::string& root : reg.recursive)
+            bCovered = bCovered || root.empty() || path == root ||
+                       (path.size() > root.size() && path.compare(0, root.size(), root) == 0 &&
+                        (root.back() == '/' || path[root.size()] == '/'));
+        if (!bCovered || reg.roots.size() >= kMaxOpenedWatches)
+            continue;
+        bool bWatched = false;
+        for (const auto& [wd, root] : reg.roots) {
+            auto w = s.watches.find(wd);
+            bWatched = bWatched || (w != s.watches.end() && w->second.path == path);
+        }
+        if (bWatched)
+            continue;
+        const int wd = ::inotify_add_watch(s.fd, path.c_str(), kWatchMask);
+        if (wd < 0)
+            continue; // the system's watches used up: that folder goes unwatched
+        PIDLIST_ABSOLUTE copy = ILClone(pidl);
+        if (!copy) {
+            if (s.watches.find(wd) == s.watches.end())
+                ::inotify_rm_watch(s.fd, wd);
+            continue;
+        }
+        CWatch& w = s.watches[wd];
+        w.path = path;
+        ++w.users;
+        reg.roots.emplace_back(wd, copy);
+    }
+}
+
+} // namespace shell
 
 BOOL SHChangeNotifyDeregister(ULONG ulID)
 {

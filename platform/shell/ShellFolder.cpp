@@ -315,6 +315,7 @@ HRESULT CShellFolder::BindToObject(PCUIDLIST_RELATIVE pidl, LPBC, REFIID riid, v
     PIDLIST_ABSOLUTE abs = ILCombine(m_pidl, pidl);
     if (!abs)
         return E_OUTOFMEMORY;
+    NoteFolderOpened(abs, path);
     *ppv = static_cast<IShellFolder*>(new CShellFolder(abs, path));
     return S_OK;
 }

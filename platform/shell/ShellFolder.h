@@ -54,6 +54,9 @@ private:
 
 // A folder object for an absolute list; null when it names no folder.
 CShellFolder* OpenFolder(PCIDLIST_ABSOLUTE pidl);
+// A folder was opened (bound): recursive registrations above it start
+// watching it (ShellChangeNotify.cpp).
+void NoteFolderOpened(PCIDLIST_ABSOLUTE pidl, const std::string& path);
 // The context menu for paths (ShellContextMenu.cpp).
 HRESULT CreateContextMenu(HWND hwnd, std::vector<std::string> paths, REFIID riid, void** ppv);
 

@@ -250,9 +250,11 @@ struct SHChangeNotifyEntry {
 // move within watched folders, paired by its cookie; a move out is a delete,
 // a move in a create), SHCNE_UPDATEITEM (written, attributes), and
 // SHCNE_UPDATEDIR: for an overflow of the queue and in place of more than 10
-// events in one folder within 100 ms. Only the entries' own folders are
-// watched (not their subfolders). Answers 0 when nothing could be watched
-// (no such folder, the system's watches used up).
+// events in one folder within 100 ms. The entries' own folders are watched;
+// below a recursive entry, each folder is watched from when it is opened
+// (IShellFolder::BindToObject), as a tree expands it: inotify watches one
+// folder at a time, and a whole disk is never walked. Answers 0 when nothing
+// could be watched (no such folder, the system's watches used up).
 ULONG SHChangeNotifyRegister(HWND hwnd, int fSources, LONG fEvents, UINT wMsg, int cEntries, const SHChangeNotifyEntry* pshcne);
 BOOL SHChangeNotifyDeregister(ULONG ulID);
 // The event's two lists (the second null but for renames) and its code,

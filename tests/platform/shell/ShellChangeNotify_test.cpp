@@ -148,3 +148,25 @@ TEST_F(ShellNotifyTest, HandlesOfAnEndedRegistrationOpenNothing)
     EXPECT_EQ(Register(Path("plain"), SHCNE_ALLEVENTS), 0u);
     EXPECT_EQ(SHChangeNotifyRegister(m_hwnd, 0, SHCNE_ALLEVENTS, kNotifyMessage, 0, nullptr), 0u);
 }
+
+TEST_F(ShellNotifyTest, RecursiveEntriesWatchFoldersAsTheyOpen)
+{
+    Folder("w/sub/deeper");
+    PIDLIST_ABSOLUTE pidl = PlatformItemListFromPath(Path("w"));
+    const SHChangeNotifyEntry recursive{pidl, TRUE};
+    const ULONG deep = SHChangeNotifyRegister(m_hwnd, SHCNRF_NewDelivery, SHCNE_CREATE, kNotifyMessage, 1, &recursive);
+    ILFree(pidl);
+    ASSERT_NE(deep, 0u);
+    File("w/sub/before-open.txt"); // not open yet: unheard
+    EXPECT_EQ(Heard(), std::vector<HEARD>{});
+    IShellFolder* sub = Bind(Path("w/sub"));
+    ASSERT_NE(sub, nullptr);
+    IShellFolder* outside = Bind(Path(""));
+    File("w/sub/after-open.txt");
+    File("elsewhere.txt"); // opened, but not below the entry
+    EXPECT_EQ(Heard(), (std::vector<HEARD>{{SHCNE_CREATE, Path("w/sub/after-open.txt"), ""}}));
+    sub->Release();
+    if (outside)
+        outside->Release();
+    SHChangeNotifyDeregister(deep);
+}
