@@ -132,6 +132,37 @@ TEST_F(ShellImageTest, CacheWhenCurrentElseThePicture)
     EXPECT_FALSE(std::filesystem::exists(Path("cache/thumbnails/fail"))); // nothing written
 }
 
+TEST_F(ShellImageTest, BitmapFilesToo)
+{
+    // A 4 x 2 bottom-up 24-bit BMP, all one colour (blue, green, red bytes).
+    std::vector<unsigned char> bmp(54 + 4 * 3 * 2, 0);
+    auto put32 = [&bmp](size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bmp[at + i] = static_cast<unsigned char>(v >> (8 * i));
+    };
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put32(2, static_cast<std::uint32_t>(bmp.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, 4);
+    put32(22, 2);
+    bmp[26] = 1;
+    bmp[28] = 24;
+    for (size_t i = 54; i < bmp.size(); i += 3) {
+        bmp[i] = 0x30;     // blue
+        bmp[i + 1] = 0x20; // green
+        bmp[i + 2] = 0x10; // red
+    }
+    std::filesystem::create_directories(Path("bmp"));
+    std::ofstream(Path("bmp/p.bmp"), std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
+    const IMAGE image = GetImage(Path("bmp/p.bmp"), 64);
+    ASSERT_EQ(image.hr, S_OK);
+    EXPECT_EQ(image.cx, 4); // never scaled up
+    EXPECT_EQ(image.cy, 2);
+    EXPECT_EQ(image.centre, 0x102030u);
+}
+
 TEST_F(ShellImageTest, BadPicturesGiveNoThumbnail)
 {
     File("b/notes.txt", "plain words");
