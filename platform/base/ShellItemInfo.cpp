@@ -151,6 +151,15 @@ std::wstring DisplayName(std::string_view bytes)
     return wide;
 }
 
+bool ExactWidePath(const std::string& native, std::wstring& wide)
+{
+    wide = PlatformUtf8ToWide(native);
+    if (PlatformWideToUtf8(wide) == native)
+        return true;
+    wide.clear();
+    return false;
+}
+
 int CollateNames(std::string_view a, std::string_view b)
 {
     // Names are at most 255 bytes: terminated copies on the stack.

@@ -34,6 +34,9 @@ bool HasSubfolder(const std::string& path);
 ULONG AttributesOf(const std::string& path, std::string_view name, const CItemStatus& status, ULONG wanted);
 // A name for people: invalid UTF-8 and control characters become U+FFFD.
 std::wstring DisplayName(std::string_view bytes);
+// The wide form of a native path, only when it names the same file back
+// (bytes that are not UTF-8 would come back as U+FFFD: another name).
+bool ExactWidePath(const std::string& native, std::wstring& wide);
 // The display name of a whole absolute list: "Desktop", "Computer", home's
 // name, or the last name.
 std::wstring DisplayNameOfList(PCIDLIST_ABSOLUTE pidl);

@@ -77,10 +77,14 @@ public:
         switch (command) {
         case kOpen:
             for (const std::string& path : m_paths) {
+                // A name that is not UTF-8 has no wide path: never open
+                // whatever its U+FFFD form names.
+                std::wstring wide;
+                if (!ExactWidePath(path, wide))
+                    return E_FAIL;
                 // The opener is started directly with the path as its one
                 // argument: no shell reads the name.
-                const HINSTANCE h = ShellExecuteW(pici->hwnd ? pici->hwnd : m_hwnd, L"open", PlatformWidePath(path).c_str(),
-                                                  nullptr, nullptr, pici->nShow);
+                const HINSTANCE h = ShellExecuteW(pici->hwnd ? pici->hwnd : m_hwnd, L"open", wide.c_str(), nullptr, nullptr, pici->nShow);
                 if (reinterpret_cast<INT_PTR>(h) <= 32)
                     return E_FAIL;
             }
@@ -120,9 +124,12 @@ private:
     {
         std::wstring text;
         for (const std::string& path : m_paths) {
+            std::wstring wide;
+            if (!ExactWidePath(path, wide))
+                return E_FAIL;
             if (!text.empty())
                 text += L"\r\n";
-            text += PlatformWidePath(path);
+            text += wide;
         }
         HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
         if (!mem)

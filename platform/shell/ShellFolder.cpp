@@ -430,7 +430,8 @@ HRESULT CShellFolder::GetDisplayNameOf(PCUITEMID_CHILD pidl, DWORD uFlags, STRRE
         std::string path;
         if (!PathOf(pidl, path))
             return E_INVALIDARG;
-        text = PlatformWidePath(path);
+        if (!ExactWidePath(path, text))
+            return E_FAIL; // a name that is not UTF-8 has no wide path that finds it
     } else {
         PIDLIST_ABSOLUTE abs = ILCombine(m_pidl, pidl);
         if (!abs)

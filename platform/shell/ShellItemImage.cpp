@@ -174,9 +174,8 @@ public:
         std::wstring text;
         if (sigdnName == SIGDN_FILESYSPATH) {
             std::string path;
-            if (!PlatformItemListToPath(m_pidl, path))
+            if (!PlatformItemListToPath(m_pidl, path) || !ExactWidePath(path, text))
                 return E_FAIL;
-            text = PlatformWidePath(path);
         } else {
             text = DisplayNameOfList(m_pidl);
         }

@@ -106,7 +106,13 @@ public:
                 pszFile[0] = 0;
             return S_FALSE;
         }
-        return CopyOut(PlatformWidePath(m_target), pszFile, cch);
+        std::wstring wide;
+        if (!ExactWidePath(m_target, wide)) {
+            if (pszFile && cch > 0)
+                pszFile[0] = 0;
+            return E_FAIL;
+        }
+        return CopyOut(wide, pszFile, cch);
     }
     HRESULT GetIDList(PIDLIST_ABSOLUTE* ppidl) override
     {

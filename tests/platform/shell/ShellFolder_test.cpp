@@ -254,6 +254,38 @@ TEST_F(ShellFolderTest, BadNamesAreShownButNeverChosen)
     }
     e->Release();
     EXPECT_EQ(reached, 3);
+
+    // Its path is refused wherever a wide path would name another file.
+    ASSERT_EQ(n->EnumObjects(nullptr, SHCONTF_NONFOLDERS, &e), S_OK);
+    PITEMID_CHILD latin1 = nullptr;
+    while (!latin1 && e->Next(1, &id, &got) == S_OK) {
+        STRRET sr;
+        wchar_t shown[MAX_PATH] = {};
+        if (SUCCEEDED(n->GetDisplayNameOf(id, SHGDN_INFOLDER, &sr)))
+            StrRetToBufW(&sr, id, shown, MAX_PATH);
+        if (std::wstring(shown) == L"caf\uFFFD.txt")
+            latin1 = id;
+        else
+            ILFree(id);
+    }
+    e->Release();
+    ASSERT_NE(latin1, nullptr);
+    STRRET sr;
+    EXPECT_EQ(n->GetDisplayNameOf(latin1, SHGDN_FORPARSING, &sr), E_FAIL);
+    File("n/caf\xEF\xBF\xBD.txt"); // the U+FFFD name itself, as a decoy
+    PCUITEMID_CHILD one[] = {latin1};
+    IContextMenu* menu = nullptr;
+    ASSERT_EQ(n->GetUIObjectOf(nullptr, 1, one, IID_IContextMenu, nullptr, reinterpret_cast<void**>(&menu)), S_OK);
+    const std::filesystem::path log = Path("opened.log");
+    PlatformSetShellOpener(WriteRecordingOpener(Path(""), log).wstring());
+    CMINVOKECOMMANDINFO ici{sizeof ici, 0, nullptr, "open", nullptr, nullptr, SW_SHOWNORMAL, 0, nullptr};
+    EXPECT_EQ(menu->InvokeCommand(&ici), E_FAIL);
+    ici.lpVerb = "copy";
+    EXPECT_EQ(menu->InvokeCommand(&ici), E_FAIL);
+    PlatformSetShellOpener(L"");
+    EXPECT_FALSE(std::filesystem::exists(log));
+    menu->Release();
+    ILFree(latin1);
     n->Release();
 
     // A path over PATH_MAX names nothing that can be reached, and says so.
