@@ -13,10 +13,6 @@ const IID IID_IMalloc = {0x00000002, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x
 
 namespace {
 
-// What an item of ours holds after its size: this mark, then the path in UTF-8.
-constexpr BYTE kMark[4] = {'L', 'P', 'T', 'H'};
-constexpr size_t kHeader = sizeof(USHORT) + sizeof(kMark);
-
 class CTaskAllocator : public IMalloc {
 public:
     HRESULT QueryInterface(REFIID riid, void** ppv) override
@@ -129,57 +125,12 @@ private:
 
 } // namespace
 
-PIDLIST_ABSOLUTE PlatformPathToIDList(LPCWSTR pszPath)
-{
-    if (!pszPath)
-        return nullptr;
-    const std::string utf8 = PlatformWideToUtf8(pszPath);
-    // The item's size is 16 bits.
-    if (kHeader + utf8.size() > 0xFFFF)
-        return nullptr;
-    const USHORT cb = static_cast<USHORT>(kHeader + utf8.size());
-    BYTE* p = static_cast<BYTE*>(CoTaskMemAlloc(cb + sizeof(USHORT)));
-    if (!p)
-        return nullptr;
-    std::memcpy(p, &cb, sizeof(cb));
-    std::memcpy(p + sizeof(USHORT), kMark, sizeof(kMark));
-    std::memcpy(p + kHeader, utf8.data(), utf8.size());
-    const USHORT end = 0;
-    std::memcpy(p + cb, &end, sizeof(end));
-    return reinterpret_cast<PIDLIST_ABSOLUTE>(p);
-}
-
-BOOL SHGetPathFromIDListW(PCIDLIST_ABSOLUTE pidl, LPWSTR pszPath)
-{
-    if (!pszPath)
-        return FALSE;
-    pszPath[0] = L'\0';
-    if (!pidl)
-        return FALSE;
-    const BYTE* p = reinterpret_cast<const BYTE*>(pidl);
-    USHORT cb = 0;
-    std::memcpy(&cb, p, sizeof(cb));
-    if (cb < kHeader || std::memcmp(p + sizeof(USHORT), kMark, sizeof(kMark)) != 0)
-        return FALSE;
-    const std::wstring path = PlatformUtf8ToWide(std::string_view(reinterpret_cast<const char*>(p + kHeader), cb - kHeader));
-    if (path.empty() || path.size() >= MAX_PATH)
-        return FALSE;
-    std::copy(path.begin(), path.end(), pszPath);
-    pszPath[path.size()] = L'\0';
-    return TRUE;
-}
-
 HRESULT SHGetMalloc(IMalloc** ppMalloc)
 {
     if (!ppMalloc)
         return E_INVALIDARG;
     *ppMalloc = &g_allocator;
     return S_OK;
-}
-
-void ILFree(PIDLIST_ABSOLUTE pidl)
-{
-    CoTaskMemFree(pidl);
 }
 
 PIDLIST_ABSOLUTE SHBrowseForFolderW(LPBROWSEINFOW lpbi)

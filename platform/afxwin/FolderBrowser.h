@@ -2,27 +2,16 @@
 // the caller's title; BIF_EDITBOX adds the path field (typed paths may start
 // with "~"), BIF_NEWDIALOGSTYLE the "Make New Folder" button (unless
 // BIF_NONEWFOLDERBUTTON). The chosen folder comes back as an item-id list:
-// here an opaque holder of one path, allocated through the shell's
-// allocator, read with SHGetPathFromIDListW and freed with the allocator's
-// Free (or CoTaskMemFree).
+// Computer and one id per path component (ItemIdList.h), allocated through
+// the shell's allocator, read with SHGetPathFromIDListW and freed with the
+// allocator's Free (or CoTaskMemFree, ILFree).
 #pragma once
 
 #include "ComBase.h"
+#include "ItemIdList.h"
 #include "Unknown.h"
 #include "WinShellDefs.h"
 #include "WinTypes.h"
-
-struct SHITEMID {
-    USHORT cb; // the whole item's size, this field included
-    BYTE abID[1];
-};
-struct ITEMIDLIST {
-    SHITEMID mkid; // items follow one another; a zero cb ends the list
-};
-using LPITEMIDLIST = ITEMIDLIST*;
-using LPCITEMIDLIST = const ITEMIDLIST*;
-using PIDLIST_ABSOLUTE = ITEMIDLIST*;
-using PCIDLIST_ABSOLUTE = const ITEMIDLIST*;
 
 // hwnd is the browser; messages: BFFM_INITIALIZED (once it shows; the
 // callback may send BFFM_SETSELECTIONW, BFFM_SETOKTEXT, BFFM_ENABLEOK) and
@@ -56,12 +45,5 @@ extern const IID IID_IMalloc;
 
 // The chosen folder's item-id list, or null when cancelled.
 PIDLIST_ABSOLUTE SHBrowseForFolderW(LPBROWSEINFOW lpbi);
-// The path held by an item-id list into a buffer of MAX_PATH characters;
-// FALSE (and an empty buffer) for a list that is not ours or a longer path.
-BOOL SHGetPathFromIDListW(PCIDLIST_ABSOLUTE pidl, LPWSTR pszPath);
 // The process's allocator (one object; Release does not free it).
 HRESULT SHGetMalloc(IMalloc** ppMalloc);
-// Frees an item-id list through the allocator.
-void ILFree(PIDLIST_ABSOLUTE pidl);
-// A new item-id list holding a path, or null when the path is too long.
-PIDLIST_ABSOLUTE PlatformPathToIDList(LPCWSTR pszPath);

@@ -244,6 +244,11 @@ INT_PTR Execute(LPCWSTR verb, LPCWSTR file, LPCWSTR directory)
 
 } // namespace
 
+std::string PlatformShellFolderPath(int csidl)
+{
+    return FolderFor(csidl & ~CSIDL_FLAG_MASK);
+}
+
 BOOL SHGetSpecialFolderPathW(HWND, LPWSTR path, int csidl, BOOL create)
 {
     if (!path) {

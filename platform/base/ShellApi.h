@@ -40,6 +40,8 @@
 // ~/.local/share); the profile is home. Other folders do not exist here.
 // The buffer holds MAX_PATH characters; a longer path is a failure.
 BOOL SHGetSpecialFolderPathW(HWND owner, LPWSTR path, int csidl, BOOL create);
+// The same folder as a native path of any length; empty for none.
+std::string PlatformShellFolderPath(int csidl);
 
 // No task bar groups windows by an application id here: the id is only
 // recorded (and answered), and the call succeeds.

@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(itemlist ENTRY ItemListFuzzEntry.cpp LIBS platform_base)
