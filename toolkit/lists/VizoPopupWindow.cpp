@@ -358,6 +358,7 @@ BOOL CVizoPopupWindow::CommonCreate(int x, int y, const CVizoPopupWndParams* pPa
         ::SetForegroundWindow(hWndForeground);
     if (hWndFocus != nullptr && ::IsWindow(hWndFocus) && ::GetFocus() != hWndFocus)
         ::SetFocus(hWndFocus);
+    m_pWndDlg->m_bDontSetFocus = FALSE;
     m_bInCreate = FALSE;
     return TRUE;
 }
@@ -883,6 +884,10 @@ LRESULT CVizoPopupWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_ERASEBKGND:
+        // Painted whole in WM_PAINT; the caption buttons ask for what lies
+        // under them through this message.
+        if (m_Animation.IsFinished() && ::WindowFromDC(reinterpret_cast<HDC>(wParam)) != m_hWnd)
+            OnDraw(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
         return TRUE;
     case WM_PAINT: {
         PAINTSTRUCT ps;
@@ -968,7 +973,10 @@ LRESULT CVizoPopupWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         FreeSnapshots();
         break;
     case WM_SETFOCUS:
-        if (m_pWndDlg != nullptr && m_pWndDlg->GetSafeHwnd() != nullptr) {
+        // Not back to a dialog that just gave the focus away (no ping-pong).
+        if (m_pWndDlg != nullptr && m_pWndDlg->GetSafeHwnd() != nullptr && !m_bInCreate &&
+            reinterpret_cast<HWND>(wParam) != m_pWndDlg->GetSafeHwnd() &&
+            !::IsChild(m_pWndDlg->GetSafeHwnd(), reinterpret_cast<HWND>(wParam))) {
             m_pWndDlg->SetFocus();
             return 0;
         }

@@ -828,7 +828,7 @@ int CVizoVisualManager2003::OnFillPopupWindowButton(CDC* pDC, CRect rect, CVizoB
     else if (bHot || bPushed)
         p03::Fill(pDC, rect, m_clrMenuItemHighlight != p03::kNoColor ? m_clrMenuItemHighlight : m_highlightColor);
     else if (!rect.IsRectEmpty())
-        p03::GD().DrawParentBackground(pButton->GetParent(), pDC, rect);
+        p03::GD().DrawParentBackground(pButton, pDC, rect);
     return TRUE;
 }
 

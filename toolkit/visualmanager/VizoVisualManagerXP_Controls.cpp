@@ -531,7 +531,7 @@ int CVizoVisualManagerXP::OnFillPopupWindowButton(CDC* pDC, CRect rect, CVizoBut
     else if (bPushed || bHot)
         pDC->FillSolidRect(rect, m_highlightColor);
     else
-        VIZOGetGlobalData().DrawParentBackground(pButton->GetParent(), pDC, rect);
+        VIZOGetGlobalData().DrawParentBackground(pButton, pDC, rect);
     return 1;
 }
 

@@ -830,8 +830,8 @@ int CVizoWinXPVisualManager::OnDrawPopupWindowButtonBorder(CDC* pDC, CRect rect,
         return 1;
     }
     if (!bCaptionClose && m_hThemeButton != nullptr && pDC != nullptr) {
-        if (pButton != nullptr && pButton->GetParent() != nullptr)
-            VIZOGetGlobalData().DrawParentBackground(pButton->GetParent(), pDC, rect);
+        if (pButton != nullptr && pButton->GetSafeHwnd() != nullptr)
+            VIZOGetGlobalData().DrawParentBackground(pButton, pDC, rect);
         DrawThemePart(m_hThemeButton, pDC, kPushButton, nState, rect);
         return 1;
     }
