@@ -7,6 +7,7 @@
 #include "VizoMenuImages.h"
 #include "VizoPopupDlg.h"
 #include "VizoRegisteredMessages.h"
+#include "VizoShadowWnd.h"
 #include "VizoVisualManager.h"
 
 #include "DC.h"
@@ -335,6 +336,17 @@ BOOL CVizoPopupWindow::CommonCreate(int x, int y, const CVizoPopupWndParams* pPa
     // 11. Shown at its final size.
     ::SetWindowPos(m_hWnd, HWND_TOPMOST, ptPos.x, ptPos.y, m_sizeFinal.cx, m_sizeFinal.cy, SWP_NOACTIVATE | SWP_SHOWWINDOW);
 
+    if (m_bShadow && gd.m_bIsOSAlphaBlendingSupport && gd.m_nBitsPerPixel > 8) {
+        const int nCorner = m_nCornerRadius > 0 ? m_nCornerRadius : 5;
+        auto* pShadow = new CVizoShadowWnd(static_cast<CWnd*>(this), 5, 0, CSize(nCorner, nCorner));
+        if (pShadow->Create()) {
+            m_pShadow = pShadow;
+            m_hShadow = pShadow->GetSafeHwnd();
+        } else {
+            delete pShadow;
+        }
+    }
+
     // 12. The dialog fills the body; the animation starts.
     const CRect rectBody = Layout::GetBodyRect(nAnchor, m_sizeFinal, nArrow);
     const CSize sizeDlgPlaced(std::max(0, rectBody.Width() - 2),
@@ -454,6 +466,26 @@ void CVizoPopupWindow::ApplyTransparency(BOOL bHovered)
         ModifyStyleEx(0, WS_EX_LAYERED);
     const BYTE nAlpha = bHovered ? 255 : static_cast<BYTE>(std::clamp(m_nTransparency, 0, 255));
     VIZOGetGlobalData().SetLayeredAttrib(GetSafeHwnd(), 0, nAlpha, LWA_ALPHA);
+    if (CVizoShadowWnd* pShadow = GetShadow())
+        pShadow->SetAlpha(nAlpha);
+}
+
+CVizoShadowWnd* CVizoPopupWindow::GetShadow() const
+{
+    return m_pShadow != nullptr && ::IsWindow(m_hShadow) && CWnd::FromHandlePermanent(m_hShadow) == m_pShadow
+               ? m_pShadow
+               : nullptr;
+}
+
+void CVizoPopupWindow::ShowShadow()
+{
+    if (CVizoShadowWnd* pShadow = GetShadow(); pShadow != nullptr && !m_bPlacingShadow) {
+        m_bPlacingShadow = TRUE;
+        pShadow->Reposition();
+        m_bPlacingShadow = FALSE;
+        if (CanBeLayered())
+            pShadow->SetAlpha(m_bIsActive ? 255 : static_cast<BYTE>(std::clamp(m_nTransparency, 0, 255)));
+    }
 }
 
 void CVizoPopupWindow::ShowButtons(int nCmdShow)
@@ -481,6 +513,7 @@ void CVizoPopupWindow::StartAnimation(BOOL bShow)
             return;
         }
         ShowButtons(SW_SHOWNA);
+        ShowShadow();
         m_Animation.Start(TRUE, CVizoPopupAnimation::None, m_sizeFinal, CRect(), CRect(), 1, GetAnimationClock());
         m_Animation.SetFinished();
         if (m_nAutoCloseTime > 0)
@@ -514,6 +547,7 @@ void CVizoPopupWindow::FinishAnimation()
     FreeSnapshots();
     ShowButtons(SW_SHOWNA);
     ApplyTransparency(m_bIsActive);
+    ShowShadow();
     ShowDialogNow();
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     if (m_nAutoCloseTime > 0)
@@ -960,7 +994,25 @@ LRESULT CVizoPopupWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (m_pWndOwner != nullptr && m_pWndOwner->GetSafeHwnd() != nullptr)
             m_pWndOwner->SendMessage(VIZOMSG_DOVO_ON_CLOSEPOPUPWINDOW, 0, reinterpret_cast<LPARAM>(this));
         break;
+    case WM_WINDOWPOSCHANGED:
+        // Placing the shadow raises this window again: not twice.
+        if (CVizoShadowWnd* pShadow = GetShadow(); pShadow != nullptr && !m_bPlacingShadow) {
+            m_bPlacingShadow = TRUE;
+            const auto* pwp = reinterpret_cast<const WINDOWPOS*>(lParam);
+            if (pwp->flags & SWP_HIDEWINDOW)
+                pShadow->ShowWindow(SW_HIDE);
+            else if (pShadow->IsWindowVisible())
+                pShadow->Reposition();
+            m_bPlacingShadow = FALSE;
+        }
+        break;
     case WM_DESTROY:
+        if (CVizoShadowWnd* pShadow = GetShadow()) {
+            pShadow->ShowWindow(SW_HIDE);
+            pShadow->DestroyWindow();
+        }
+        m_pShadow = nullptr;
+        m_hShadow = nullptr;
         KillTimer(kAutoCloseTimer);
         KillTimer(kAnimationTimer);
         KillTimer(kHoverTimer);

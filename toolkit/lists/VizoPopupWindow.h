@@ -14,6 +14,7 @@
 
 class CDC;
 class CVizoPopupDlg;
+class CVizoShadowWnd;
 struct CVizoPopupWndParams;
 
 class CVizoPopupWindow : public CWnd {
@@ -159,7 +160,13 @@ protected:
     CPoint m_ptMoveStart;
     CSize m_sizeFinal;
     CVizoPopupAnimation m_Animation;
-    BOOL m_bShadowShown = FALSE;
+    // The shadow window deletes itself when destroyed: its handle tells
+    // whether the pointer is still good.
+    CVizoShadowWnd* m_pShadow = nullptr;
+    HWND m_hShadow = nullptr;
+    BOOL m_bPlacingShadow = FALSE;
+    CVizoShadowWnd* GetShadow() const;
+    void ShowShadow();
     // The first animation frame's snapshots: what the screen showed, the
     // window's image and the blend output (32-bit top-down DIBs).
     HBITMAP m_bmpScreen = nullptr;

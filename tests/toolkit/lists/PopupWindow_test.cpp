@@ -234,6 +234,32 @@ TEST_F(PopupWindowTest, UpdateMessageTextRefitsTheWindow)
     other.DestroyWindow();
 }
 
+TEST_F(PopupWindowTest, ShadowFollowsTheAlertAndGoesWithIt)
+{
+    if (!VIZOGetGlobalData().m_bIsOSAlphaBlendingSupport)
+        GTEST_SKIP() << "no layered windows";
+    CTestAlert alert;
+    alert.m_bShadow = TRUE;
+    alert.m_nAutoCloseTime = 0;
+    ASSERT_TRUE(alert.CreateFromParams(nullptr, Message(L"Shadowed"), nullptr, 400, 300));
+    CRect rect;
+    alert.GetWindowRect(rect);
+    // The shadow is the other top-level window, depth 5 behind the alert.
+    HWND hShadow = nullptr;
+    for (HWND h = ::GetTopWindow(nullptr); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT))
+        if (h != alert.GetSafeHwnd() && h != m_parent.GetSafeHwnd() && ::IsWindowVisible(h))
+            hShadow = h;
+    ASSERT_NE(hShadow, nullptr);
+    CRect rectShadow;
+    ::GetWindowRect(hShadow, rectShadow);
+    EXPECT_EQ(rectShadow.TopLeft(), rect.TopLeft() + CSize(5, 5));
+    alert.SetWindowPos(nullptr, 500, 350, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::GetWindowRect(hShadow, rectShadow);
+    EXPECT_EQ(rectShadow.TopLeft(), CPoint(505, 355));
+    alert.DestroyWindow();
+    EXPECT_FALSE(::IsWindow(hShadow));
+}
+
 TEST_F(PopupWindowTest, CustomColoursNeedBackgroundAndText)
 {
     CTestAlert alert;

@@ -45,6 +45,7 @@ CVizoPopupWindow* ShowAlert(CWnd* pOwner, int x, int y, int nAnchor)
     pAlert->m_nTransparency = g_nAlpha;
     pAlert->m_nAutoCloseTime = 60000;
     pAlert->m_bHasPinButton = TRUE;
+    pAlert->m_bShadow = TRUE;
     pAlert->m_bSmallCaption = nAnchor == 0;
     pAlert->SetCallout(nAnchor, 14, 0);
     CVizoPopupWndParams params;
