@@ -15,8 +15,10 @@ int CVizoPopupWindowLayout::GetContentTop(int cyCaption, int nAnchor, int nArrow
 CSize CVizoPopupWindowLayout::GetFinalSize(CSize sizeContent, int nContentTop, const CRect& rectWork, int nAnchor,
                                            int nArrow)
 {
-    CSize size(std::min(rectWork.Width() - 2, static_cast<int>(sizeContent.cx)) + 2,
-               std::min(rectWork.Height() - nContentTop - 2, static_cast<int>(sizeContent.cy)) + nContentTop + 2);
+    // A work area smaller than the frame leaves the frame alone.
+    CSize size(std::max(0, std::min(rectWork.Width() - 2, static_cast<int>(sizeContent.cx))) + 2,
+               std::max(0, std::min(rectWork.Height() - nContentTop - 2, static_cast<int>(sizeContent.cy))) +
+                   nContentTop + 2);
     if (IsSideAnchor(nAnchor))
         size.cx += nArrow;
     else if (IsBottomAnchor(nAnchor))
