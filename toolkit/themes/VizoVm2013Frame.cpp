@@ -305,8 +305,20 @@ int CVizoVisualManager2016::OnFillPopupWindowButton(CDC* pDC, CRect rect, CVizoB
         return CVizoVisualManager2013::OnFillPopupWindowButton(pDC, rect, pButton);
     BOOL bHot = FALSE, bPushed = FALSE;
     OfficePopupState(pButton, bHot, bPushed);
-    if (!bHot && !bPushed)
-        return CVizoVisualManager2013::OnFillPopupWindowButton(pDC, rect, pButton);
+    if (!bHot && !bPushed) {
+        const int nResult = CVizoVisualManager2013::OnFillPopupWindowButton(pDC, rect, pButton);
+        // The themed close button draws its glyph itself, in the button's state.
+        if (pButton->m_nStdImageId == CVizoMenuImages::IdClose && !rect.IsRectEmpty()) {
+            const auto state = pButton->m_nStdImageState >= 0
+                                   ? static_cast<CVizoMenuImages::IMAGE_STATE>(pButton->m_nStdImageState)
+                                   : CVizoMenuImages::ImageBlack;
+            const int nSaved = pDC->SaveDC();
+            pDC->IntersectClipRect(rect);
+            CVizoMenuImages::DrawCentered(pDC, CVizoMenuImages::IdClose, rect, state);
+            pDC->RestoreDC(nSaved);
+        }
+        return nResult;
+    }
     if (pButton->m_nStdImageId == CVizoMenuImages::IdClose) {
         DrawRedCloseButton(pDC, rect, bPushed);
         return 1;
