@@ -333,6 +333,11 @@ BOOL CVizoPopupWindow::CommonCreate(int x, int y, const CVizoPopupWndParams* pPa
         ModifyStyleEx(0, WS_EX_LAYOUTRTL);
     OnBeforeShow(ptPos);
 
+    // What lies under the window, for the opening animation: once the
+    // window is mapped its own surface hides it.
+    if (GetAnimationType() != CVizoPopupAnimation::None)
+        CaptureScreenUnder(CRect(ptPos, m_sizeFinal));
+
     // 11. Shown at its final size.
     ::SetWindowPos(m_hWnd, HWND_TOPMOST, ptPos.x, ptPos.y, m_sizeFinal.cx, m_sizeFinal.cy, SWP_NOACTIVATE | SWP_SHOWWINDOW);
 
@@ -526,7 +531,9 @@ void CVizoPopupWindow::StartAnimation(BOOL bShow)
     GetWindowRect(rectWindow);
     RECT rectWork{};
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &rectWork, 0);
-    FreeSnapshots();
+    // The opening keeps the screen taken before the window was shown.
+    if (!bShow || !m_bInCreate)
+        FreeSnapshots();
     m_Animation.Start(bShow, nType, m_sizeFinal, rectWindow, CRect(rectWork), PopupS(10), GetAnimationClock());
     if (m_pWndDlg != nullptr && m_pWndDlg->GetSafeHwnd() != nullptr && m_pWndDlg->IsWindowVisible())
         m_pWndDlg->ShowWindow(SW_HIDE);
@@ -630,15 +637,38 @@ void CVizoPopupWindow::FreeSnapshots()
     m_pScreenBits = m_pImageBits = m_pBlendBits = nullptr;
 }
 
+void CVizoPopupWindow::CaptureScreenUnder(const CRect& rectScreen)
+{
+    FreeSnapshots();
+    if (rectScreen.IsRectEmpty())
+        return;
+    void* pScreen = nullptr;
+    m_bmpScreen = CVizoDrawManager::CreateBitmap32(rectScreen.Size(), &pScreen);
+    if (m_bmpScreen == nullptr)
+        return;
+    m_pScreenBits = static_cast<DWORD*>(pScreen);
+    HDC hdcScreen = ::GetDC(nullptr);
+    HDC hdcMem = ::CreateCompatibleDC(hdcScreen);
+    HGDIOBJ hOld = ::SelectObject(hdcMem, m_bmpScreen);
+    ::BitBlt(hdcMem, 0, 0, rectScreen.Width(), rectScreen.Height(), hdcScreen, rectScreen.left, rectScreen.top, SRCCOPY);
+    ::SelectObject(hdcMem, hOld);
+    ::DeleteDC(hdcMem);
+    ::ReleaseDC(nullptr, hdcScreen);
+}
+
 void CVizoPopupWindow::MakeSnapshots(CDC& dc)
 {
     const CSize size = m_sizeFinal;
     if (size.cx <= 0 || size.cy <= 0)
         return;
-    void* pScreen = nullptr;
+    // What was under the window, taken before it was shown, or else what
+    // its surface shows now.
+    const bool bHaveScreen = m_bmpScreen != nullptr;
+    void* pScreen = m_pScreenBits;
     void* pImage = nullptr;
     void* pBlend = nullptr;
-    m_bmpScreen = CVizoDrawManager::CreateBitmap32(size, &pScreen);
+    if (!bHaveScreen)
+        m_bmpScreen = CVizoDrawManager::CreateBitmap32(size, &pScreen);
     m_bmpImage = CVizoDrawManager::CreateBitmap32(size, &pImage);
     m_bmpBlend = CVizoDrawManager::CreateBitmap32(size, &pBlend);
     if (m_bmpScreen == nullptr || m_bmpImage == nullptr || m_bmpBlend == nullptr) {
@@ -651,7 +681,8 @@ void CVizoPopupWindow::MakeSnapshots(CDC& dc)
     CDC dcMem;
     dcMem.CreateCompatibleDC(&dc);
     HGDIOBJ hOld = ::SelectObject(dcMem.GetSafeHdc(), m_bmpScreen);
-    dcMem.BitBlt(0, 0, size.cx, size.cy, &dc, 0, 0, SRCCOPY);
+    if (!bHaveScreen)
+        dcMem.BitBlt(0, 0, size.cx, size.cy, &dc, 0, 0, SRCCOPY);
     std::memcpy(m_pImageBits, m_pScreenBits, static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy) * 4);
     if (CanBeLayered())
         ApplyTransparency(m_bIsActive);

@@ -132,6 +132,7 @@ protected:
     BOOL CanBeLayered() const;
     void SetWindowShape();
     void PaintAnimation(CDC& dc);
+    void CaptureScreenUnder(const CRect& rectScreen);
     void MakeSnapshots(CDC& dc);
     void FreeSnapshots();
     void ShowButtons(int nCmdShow);

@@ -10,7 +10,7 @@ demo=${2:?demo program}
 out=${3:?output folder}
 comp=${4:-}
 ready=ready
-demo_args="--anim 3 --speed 120 --alpha 170"
+demo_args="${demo_args:---anim 3 --speed 120 --alpha 170}"
 source "$(cd "$(dirname "$0")" && pwd)/../../../support/xvfb-demo.sh"
 if [ "$comp" = compositor ]; then
     xcompmgr >/dev/null 2>&1 &
