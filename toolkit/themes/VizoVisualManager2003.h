@@ -129,8 +129,8 @@ public:
     void OnDrawPopupWindowRoundedBorder(CDC* pDC, CRect rect, CVizoPopupWindow* pPopupWnd, int nCornerSize) override;
     COLORREF OnFillPopupWindowCaption(CDC* pDC, CRect rect, CVizoPopupWindow* pPopupWnd) override;
     COLORREF GetPopupWindowCaptionTextColor(CVizoPopupWindow* pPopupWnd, BOOL bFlag) override;
-    int OnFillPopupWindowButton(CDC* pDC, CRect rect, CVizoToolbarButton* pButton) override;
-    int OnDrawPopupWindowButtonBorder(CDC* pDC, CRect rect, CVizoToolbarButton* pButton) override;
+    int OnFillPopupWindowButton(CDC* pDC, CRect rect, CVizoButton* pButton) override;
+    int OnDrawPopupWindowButtonBorder(CDC* pDC, CRect rect, CVizoButton* pButton) override;
     COLORREF GetTabCtrlActiveTabColor(CVizoTabCtrl* pTab) override { return m_clrToolbarLight; }
 
     // The tab window is drawn by this theme's own tab rules: not flat, in

@@ -49,9 +49,9 @@ public:
     COLORREF GetPopupWindowCaptionTextColor(CVizoPopupWindow* pPopupWnd, BOOL bFlag) override;
     COLORREF GetPopupWindowTextColor(CVizoPopupWindow* pPopupWnd) override;
     COLORREF GetPopupWindowLinkTextColor(CVizoPopupWindow* pPopupWnd, BOOL bHighlighted) override;
-    BOOL IsPopupWindowButtonThemed(CVizoToolbarButton* pButton) override;
-    int OnFillPopupWindowButton(CDC* pDC, CRect rect, CVizoToolbarButton* pButton) override;
-    int OnDrawPopupWindowButtonBorder(CDC* pDC, CRect rect, CVizoToolbarButton* pButton) override;
+    BOOL IsPopupWindowButtonThemed(CVizoButton* pButton) override;
+    int OnFillPopupWindowButton(CDC* pDC, CRect rect, CVizoButton* pButton) override;
+    int OnDrawPopupWindowButtonBorder(CDC* pDC, CRect rect, CVizoButton* pButton) override;
     COLORREF GetPrintPreviewPageFrameColor(BOOL bActivePage) override;
     BOOL GetToolTipParams(CVizoToolTipParams& params, CVizoToolTipCtrl* pToolTip) override;
     COLORREF GetFrameBorderColor(BOOL bActive) override;

@@ -445,8 +445,8 @@ public:
     COLORREF GetPopupWindowLinkTextColor(CVizoPopupWindow* pPopupWnd, BOOL bHighlighted) override;
     void OnDrawPopupWindowRoundedBorder(CDC* pDC, CRect rect, CVizoPopupWindow* pPopupWnd, int nCornerSize) override;
     COLORREF OnFillPopupWindowCaption(CDC* pDC, CRect rect, CVizoPopupWindow* pPopupWnd) override;
-    int OnFillPopupWindowButton(CDC* pDC, CRect rect, CVizoToolbarButton* pButton) override;
-    int OnDrawPopupWindowButtonBorder(CDC* pDC, CRect rect, CVizoToolbarButton* pButton) override;
+    int OnFillPopupWindowButton(CDC* pDC, CRect rect, CVizoButton* pButton) override;
+    int OnDrawPopupWindowButtonBorder(CDC* pDC, CRect rect, CVizoButton* pButton) override;
 
     // ---- scroll bars, sliders and progress bars
     void OnDrawProgressBarFrame(CDC* pDC, CVizoProgressCtrl* pProgressCtrl, CRect rect, CRect rectInner) override;

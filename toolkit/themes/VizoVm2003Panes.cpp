@@ -117,18 +117,12 @@ CRect TabsRectOf(const CVizoBaseTabWnd* pTabWnd)
     return rect;
 }
 
-// A button of a tab window or a desktop alert: hot and pushed from its own
-// flags when it is an alert's caption button, else from its style bits.
+// A button of a tab window: hot and pushed from its style bits.
 void ButtonState(CVizoToolbarButton* pButton, BOOL& bHot, BOOL& bPushed)
 {
     bHot = bPushed = FALSE;
     if (!pButton)
         return;
-    if (auto* pPopupButton = DYNAMIC_DOWNCAST(CVizoPopupWndButton, pButton)) {
-        bHot = pPopupButton->m_bHighlighted;
-        bPushed = pPopupButton->m_bPushed;
-        return;
-    }
     bHot = (pButton->m_nStyle & TBBS_VIZO_HIGHLIGHTED) != 0;
     bPushed = (pButton->m_nStyle & TBBS_VIZO_PRESSED) != 0;
 }
@@ -792,14 +786,14 @@ COLORREF CVizoVisualManager2003::OnFillPopupWindowCaption(CDC* pDC, CRect rect, 
     if (pPopupWnd) {
         // The caption runs on under the callout arrow (anchor 1 on the left,
         // 3 to 5 along the top).
-        const int nAnchor = pPopupWnd->m_nAnimationType;
-        const int nArrow = pPopupWnd->m_nAnimationOffset;
+        const int nAnchor = pPopupWnd->m_nCalloutAnchor;
+        const int nArrow = pPopupWnd->m_nArrowSize;
         if (nAnchor == 1)
             rectCaption.left -= nArrow;
         else if (nAnchor >= 3 && nAnchor <= 5)
             rectCaption.top -= nArrow;
     }
-    if (!pPopupWnd || !pPopupWnd->m_bCaptionOption1) {
+    if (!pPopupWnd || !pPopupWnd->m_bSmallCaption) {
         p03::Gradient(pDC, rectCaption, m_clrToolbarDark, m_clrToolbarLight, TRUE);
     } else if (pPopupWnd->m_bCaptionGripper) {
         p03::Gradient(pDC, rectCaption, m_clrCaptionStart, m_clrCaptionFinish, TRUE);
@@ -822,25 +816,26 @@ COLORREF CVizoVisualManager2003::GetPopupWindowCaptionTextColor(CVizoPopupWindow
     return p03::GD().m_clrBarText;
 }
 
-int CVizoVisualManager2003::OnFillPopupWindowButton(CDC* pDC, CRect rect, CVizoToolbarButton* pButton)
+int CVizoVisualManager2003::OnFillPopupWindowButton(CDC* pDC, CRect rect, CVizoButton* pButton)
 {
     if (!pDC || !pButton || !p03::IsStyled())
         return CVizoVisualManagerXP::OnFillPopupWindowButton(pDC, rect, pButton);
     BOOL bHot = FALSE, bPushed = FALSE;
-    p03::ButtonState(pButton, bHot, bPushed);
+    bHot = pButton->m_bHighlighted;
+    bPushed = pButton->m_bPushed;
     if (bHot && bPushed)
         p03::Fill(pDC, rect, m_clrPressedFinish != p03::kNoColor ? m_clrPressedFinish : m_highlightPressedColor);
     else if (bHot || bPushed)
         p03::Fill(pDC, rect, m_clrMenuItemHighlight != p03::kNoColor ? m_clrMenuItemHighlight : m_highlightColor);
     else if (!rect.IsRectEmpty())
-        p03::GD().DrawParentBackground(pButton->m_pWndParent, pDC, rect);
+        p03::GD().DrawParentBackground(pButton, pDC, rect);
     return TRUE;
 }
 
-int CVizoVisualManager2003::OnDrawPopupWindowButtonBorder(CDC* pDC, CRect rect, CVizoToolbarButton* pButton)
+int CVizoVisualManager2003::OnDrawPopupWindowButtonBorder(CDC* pDC, CRect rect, CVizoButton* pButton)
 {
-    BOOL bHot = FALSE, bPushed = FALSE;
-    p03::ButtonState(pButton, bHot, bPushed);
+    const BOOL bHot = pButton != nullptr && pButton->m_bHighlighted;
+    const BOOL bPushed = pButton != nullptr && pButton->m_bPushed;
     if (bHot || bPushed)
         p03::Frame(pDC, rect, m_highlightBorderColor, m_highlightBorderColor);
     return TRUE;

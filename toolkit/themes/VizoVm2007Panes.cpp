@@ -342,16 +342,16 @@ COLORREF CVizoVisualManager2007::OnFillPopupWindowCaption(CDC* pDC, CRect rect, 
 {
     if (!CanDrawImage())
         return CVizoVisualManager2003::OnFillPopupWindowCaption(pDC, rect, pPopupWnd);
-    if (pPopupWnd != nullptr && !pPopupWnd->m_bCaptionOption1) {
+    if (pPopupWnd != nullptr && !pPopupWnd->m_bSmallCaption) {
         CVizoVisualManager2003::OnFillPopupWindowCaption(pDC, rect, pPopupWnd);
         return m_clrOutlookCaptionTextNormal;
     }
     if (pPopupWnd != nullptr) {
-        const int nKind = pPopupWnd->m_nAnimationType;
+        const int nKind = pPopupWnd->m_nCalloutAnchor;
         if (nKind == 1)
-            rect.left -= pPopupWnd->m_nAnimationOffset;
+            rect.left -= pPopupWnd->m_nArrowSize;
         else if (nKind >= 3 && nKind <= 5)
-            rect.top -= pPopupWnd->m_nAnimationOffset;
+            rect.top -= pPopupWnd->m_nArrowSize;
     }
     if (pDC != nullptr)
         pDC->FillSolidRect(rect, m_clrPopupGradientLight);

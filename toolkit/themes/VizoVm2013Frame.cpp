@@ -39,16 +39,10 @@ void DrawOfficeGlyphCentred(CVizoVisualManagerXP* pVM, CDC* pDC, CVizoCaptionBut
 }
 
 // The hot and pushed state of a popup window's caption button.
-void OfficePopupState(CVizoToolbarButton* pButton, BOOL& bHot, BOOL& bPushed)
+void OfficePopupState(CVizoButton* pButton, BOOL& bHot, BOOL& bPushed)
 {
-    bHot = bPushed = FALSE;
-    if (auto* pPopupButton = DYNAMIC_DOWNCAST(CVizoPopupWndButton, pButton)) {
-        bHot = pPopupButton->m_bHighlighted;
-        bPushed = pPopupButton->m_bPushed;
-    } else if (pButton) {
-        bHot = (pButton->m_nStyle & TBBS_VIZO_HIGHLIGHTED) != 0;
-        bPushed = (pButton->m_nStyle & TBBS_VIZO_PRESSED) != 0;
-    }
+    bHot = pButton != nullptr && pButton->m_bHighlighted;
+    bPushed = pButton != nullptr && pButton->m_bPushed;
 }
 
 } // namespace
@@ -298,22 +292,34 @@ COLORREF CVizoVisualManager2016::GetPopupWindowLinkTextColor(CVizoPopupWindow* p
     return bHighlighted ? CVizoDrawManager::ColorMakeDarker(m_clrAccentHighlight, 0.1) : m_clrAccentHighlight;
 }
 
-BOOL CVizoVisualManager2016::IsPopupWindowButtonThemed(CVizoToolbarButton* pButton)
+BOOL CVizoVisualManager2016::IsPopupWindowButtonThemed(CVizoButton* pButton)
 {
     if (IsFallback())
         return CVizoVisualManager2013::IsPopupWindowButtonThemed(pButton);
-    return pButton && pButton->GetImage() == CVizoMenuImages::IdClose;
+    return pButton && pButton->m_nStdImageId == CVizoMenuImages::IdClose;
 }
 
-int CVizoVisualManager2016::OnFillPopupWindowButton(CDC* pDC, CRect rect, CVizoToolbarButton* pButton)
+int CVizoVisualManager2016::OnFillPopupWindowButton(CDC* pDC, CRect rect, CVizoButton* pButton)
 {
     if (!pDC || !pButton || IsFallback())
         return CVizoVisualManager2013::OnFillPopupWindowButton(pDC, rect, pButton);
     BOOL bHot = FALSE, bPushed = FALSE;
     OfficePopupState(pButton, bHot, bPushed);
-    if (!bHot && !bPushed)
-        return CVizoVisualManager2013::OnFillPopupWindowButton(pDC, rect, pButton);
-    if (pButton->GetImage() == CVizoMenuImages::IdClose) {
+    if (!bHot && !bPushed) {
+        const int nResult = CVizoVisualManager2013::OnFillPopupWindowButton(pDC, rect, pButton);
+        // The themed close button draws its glyph itself, in the button's state.
+        if (pButton->m_nStdImageId == CVizoMenuImages::IdClose && !rect.IsRectEmpty()) {
+            const auto state = pButton->m_nStdImageState >= 0
+                                   ? static_cast<CVizoMenuImages::IMAGE_STATE>(pButton->m_nStdImageState)
+                                   : CVizoMenuImages::ImageBlack;
+            const int nSaved = pDC->SaveDC();
+            pDC->IntersectClipRect(rect);
+            CVizoMenuImages::DrawCentered(pDC, CVizoMenuImages::IdClose, rect, state);
+            pDC->RestoreDC(nSaved);
+        }
+        return nResult;
+    }
+    if (pButton->m_nStdImageId == CVizoMenuImages::IdClose) {
         DrawRedCloseButton(pDC, rect, bPushed);
         return 1;
     }
@@ -321,7 +327,7 @@ int CVizoVisualManager2016::OnFillPopupWindowButton(CDC* pDC, CRect rect, CVizoT
     return 1;
 }
 
-int CVizoVisualManager2016::OnDrawPopupWindowButtonBorder(CDC* pDC, CRect rect, CVizoToolbarButton* pButton)
+int CVizoVisualManager2016::OnDrawPopupWindowButtonBorder(CDC* pDC, CRect rect, CVizoButton* pButton)
 {
     BOOL bHot = FALSE, bPushed = FALSE;
     OfficePopupState(pButton, bHot, bPushed);

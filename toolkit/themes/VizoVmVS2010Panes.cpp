@@ -426,10 +426,10 @@ COLORREF CVizoVisualManagerVS2010::OnFillPopupWindowCaption(CDC* pDC, CRect rect
     if (IsReducedColorMode() || !pDC || (pPopupWnd && pPopupWnd->m_bCaptionOption2))
         return CVizoVisualManagerVS2008::OnFillPopupWindowCaption(pDC, rect, pPopupWnd);
     if (pPopupWnd) {
-        const int nOffset = pPopupWnd->m_nAnimationOffset;
-        if (pPopupWnd->m_nAnimationType == 1)
+        const int nOffset = pPopupWnd->m_nArrowSize;
+        if (pPopupWnd->m_nCalloutAnchor == 1)
             rect.left -= nOffset;
-        else if (pPopupWnd->m_nAnimationType >= 3 && pPopupWnd->m_nAnimationType <= 5)
+        else if (pPopupWnd->m_nCalloutAnchor >= 3 && pPopupWnd->m_nCalloutAnchor <= 5)
             rect.top -= nOffset;
     }
     CVizoDrawManager dm(*pDC);

@@ -25,18 +25,10 @@ private:
     int m_nSaved;
 };
 
-void PopupButtonState(CVizoToolbarButton* pButton, BOOL& bHot, BOOL& bPushed)
+void PopupButtonState(CVizoButton* pButton, BOOL& bHot, BOOL& bPushed)
 {
-    bHot = bPushed = FALSE;
-    if (!pButton)
-        return;
-    if (auto* pPopupButton = DYNAMIC_DOWNCAST(CVizoPopupWndButton, pButton)) {
-        bHot = pPopupButton->m_bHighlighted;
-        bPushed = pPopupButton->m_bPushed;
-        return;
-    }
-    bHot = (pButton->m_nStyle & TBBS_VIZO_HIGHLIGHTED) != 0;
-    bPushed = (pButton->m_nStyle & TBBS_VIZO_PRESSED) != 0;
+    bHot = pButton != nullptr && pButton->m_bHighlighted;
+    bPushed = pButton != nullptr && pButton->m_bPushed;
 }
 
 } // namespace
@@ -99,18 +91,18 @@ COLORREF CVizoVisualManagerVS2012::OnFillPopupWindowCaption(CDC* pDC, CRect rect
     CRect rectCaption = rect;
     if (pPopupWnd) {
         // The caption runs on under the callout (side 1 on the left, 3 to 5 at the top).
-        const int nSide = pPopupWnd->m_nAnimationType;
+        const int nSide = pPopupWnd->m_nCalloutAnchor;
         if (nSide == 1)
-            rectCaption.left -= pPopupWnd->m_nAnimationOffset;
+            rectCaption.left -= pPopupWnd->m_nArrowSize;
         else if (nSide >= 3 && nSide <= 5)
-            rectCaption.top -= pPopupWnd->m_nAnimationOffset;
+            rectCaption.top -= pPopupWnd->m_nArrowSize;
     }
     if (rectCaption.IsRectEmpty())
         return gd.m_clrBarText;
     CVsClipScope clip(pDC, rectCaption);
     pDC->FillRect(rectCaption, &m_brDialogBackground);
 
-    if (pPopupWnd && pPopupWnd->m_bCaptionOption1 && pPopupWnd->m_bCaptionGripper) {
+    if (pPopupWnd && pPopupWnd->m_bSmallCaption && pPopupWnd->m_bCaptionGripper) {
         // Seven dots a caption height apart, centred on the caption.
         const int h = rectCaption.Height();
         const int d = std::min(h, CVizoGlobalUtils::ScaleByDPI(3));
@@ -131,7 +123,7 @@ COLORREF CVizoVisualManagerVS2012::OnFillPopupWindowCaption(CDC* pDC, CRect rect
     return gd.m_clrBarText;
 }
 
-int CVizoVisualManagerVS2012::OnFillPopupWindowButton(CDC* pDC, CRect rect, CVizoToolbarButton* pButton)
+int CVizoVisualManagerVS2012::OnFillPopupWindowButton(CDC* pDC, CRect rect, CVizoButton* pButton)
 {
     if (IsReducedColorMode() || !pDC || !pButton)
         return CVizoVisualManagerVS2010::OnFillPopupWindowButton(pDC, rect, pButton);
@@ -151,7 +143,7 @@ int CVizoVisualManagerVS2012::OnFillPopupWindowButton(CDC* pDC, CRect rect, CViz
     return TRUE;
 }
 
-int CVizoVisualManagerVS2012::OnDrawPopupWindowButtonBorder(CDC* pDC, CRect rect, CVizoToolbarButton* pButton)
+int CVizoVisualManagerVS2012::OnDrawPopupWindowButtonBorder(CDC* pDC, CRect rect, CVizoButton* pButton)
 {
     if (IsReducedColorMode())
         return CVizoVisualManagerVS2010::OnDrawPopupWindowButtonBorder(pDC, rect, pButton);

@@ -423,9 +423,9 @@ public:
     virtual COLORREF GetPopupWindowCaptionTextColor(CVizoPopupWindow* pPopupWnd, BOOL bFlag);
     virtual COLORREF GetPopupWindowTextColor(CVizoPopupWindow* pPopupWnd);
     virtual COLORREF GetPopupWindowLinkTextColor(CVizoPopupWindow* pPopupWnd, BOOL bHighlighted);
-    virtual int OnFillPopupWindowButton(CDC* pDC, CRect rect, CVizoToolbarButton* pButton);
-    virtual int OnDrawPopupWindowButtonBorder(CDC* pDC, CRect rect, CVizoToolbarButton* pButton);
-    virtual BOOL IsPopupWindowButtonThemed(CVizoToolbarButton* pButton);
+    virtual int OnFillPopupWindowButton(CDC* pDC, CRect rect, CVizoButton* pButton);
+    virtual int OnDrawPopupWindowButtonBorder(CDC* pDC, CRect rect, CVizoButton* pButton);
+    virtual BOOL IsPopupWindowButtonThemed(CVizoButton* pButton);
     virtual COLORREF GetHighlightColor(CWnd* pWnd, BOOL bNormalState);
     virtual COLORREF GetHighlightTextColor(CWnd* pWnd, BOOL bNormalState);
     virtual COLORREF GetAlternateBackgroundColor(CWnd* pWnd);

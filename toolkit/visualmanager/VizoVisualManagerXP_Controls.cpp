@@ -519,7 +519,7 @@ COLORREF CVizoVisualManagerXP::OnFillPopupWindowCaption(CDC* pDC, CRect rect, CV
     return CVizoVisualManager::OnFillPopupWindowCaption(pDC, rect, pPopupWnd);
 }
 
-int CVizoVisualManagerXP::OnFillPopupWindowButton(CDC* pDC, CRect rect, CVizoToolbarButton* pButton)
+int CVizoVisualManagerXP::OnFillPopupWindowButton(CDC* pDC, CRect rect, CVizoButton* pButton)
 {
     CVizoPopupWndButton* pPopupButton = DYNAMIC_DOWNCAST(CVizoPopupWndButton, pButton);
     if (!pDC || !pPopupButton || IsLowColorMode())
@@ -531,11 +531,11 @@ int CVizoVisualManagerXP::OnFillPopupWindowButton(CDC* pDC, CRect rect, CVizoToo
     else if (bPushed || bHot)
         pDC->FillSolidRect(rect, m_highlightColor);
     else
-        VIZOGetGlobalData().DrawParentBackground(pButton->m_pWndParent, pDC, rect);
+        VIZOGetGlobalData().DrawParentBackground(pButton, pDC, rect);
     return 1;
 }
 
-int CVizoVisualManagerXP::OnDrawPopupWindowButtonBorder(CDC* pDC, CRect rect, CVizoToolbarButton* pButton)
+int CVizoVisualManagerXP::OnDrawPopupWindowButtonBorder(CDC* pDC, CRect rect, CVizoButton* pButton)
 {
     CVizoPopupWndButton* pPopupButton = DYNAMIC_DOWNCAST(CVizoPopupWndButton, pButton);
     if (!pDC || !pPopupButton || IsLowColorMode())

@@ -23,13 +23,9 @@ int FillPopupWith(CDC* pDC, const CRect& rect, CBrush& br)
 }
 
 // A popup's caption button is pressed while pushed under the mouse.
-BOOL IsPopupButtonPressed(CVizoToolbarButton* pButton)
+BOOL IsPopupButtonPressed(CVizoButton* pButton)
 {
-    if (!pButton)
-        return FALSE;
-    if (pButton->IsKindOf(RUNTIME_CLASS(CVizoPopupWndButton)))
-        return static_cast<CVizoPopupWndButton*>(pButton)->IsPressed();
-    return (pButton->m_nStyle & TBBS_VIZO_PRESSED) != 0;
+    return pButton != nullptr && pButton->IsPressed();
 }
 
 CVizoPlannerManagerCtrl* PlannerOf(CVizoPlannerView* pView)
@@ -108,13 +104,13 @@ COLORREF CVizoVisualManager::OnFillPopupWindowCaption(CDC* pDC, CRect rect, CViz
     CVizoGlobalData& gd = VIZOGetGlobalData();
     if (pPopupWnd) {
         // Cover the part still sliding in.
-        const int nOffset = pPopupWnd->m_nAnimationOffset;
-        if (pPopupWnd->m_nAnimationType == 1)
+        const int nOffset = pPopupWnd->m_nArrowSize;
+        if (pPopupWnd->m_nCalloutAnchor == 1)
             rect.left -= nOffset;
-        else if (pPopupWnd->m_nAnimationType >= 3 && pPopupWnd->m_nAnimationType <= 5)
+        else if (pPopupWnd->m_nCalloutAnchor >= 3 && pPopupWnd->m_nCalloutAnchor <= 5)
             rect.top -= nOffset;
     }
-    if (!pPopupWnd || !pPopupWnd->m_bCaptionOption1 || pPopupWnd->m_bCaptionOption2) {
+    if (!pPopupWnd || !pPopupWnd->m_bSmallCaption || pPopupWnd->m_bCaptionOption2) {
         FillPopupWith(pDC, rect, gd.m_brActiveCaption);
         return gd.m_clrCaptionText;
     }
@@ -137,15 +133,14 @@ COLORREF CVizoVisualManager::GetPopupWindowLinkTextColor(CVizoPopupWindow* pPopu
     return bHighlighted ? VIZOGetGlobalData().m_clrHotLinkVisitedText : VIZOGetGlobalData().m_clrHotLinkNormalText;
 }
 
-int CVizoVisualManager::OnFillPopupWindowButton(CDC* pDC, CRect rect, CVizoToolbarButton* pButton)
+int CVizoVisualManager::OnFillPopupWindowButton(CDC* pDC, CRect rect, CVizoButton* pButton)
 {
     if (!pDC || !pButton)
         return FALSE;
-    const HWND hWnd = pButton->GetHwnd();
-    return hWnd ? VIZOGetGlobalData().DrawParentBackground(CWnd::FromHandle(hWnd), pDC, rect) : FALSE;
+    return pButton->GetSafeHwnd() ? VIZOGetGlobalData().DrawParentBackground(pButton, pDC, rect) : FALSE;
 }
 
-int CVizoVisualManager::OnDrawPopupWindowButtonBorder(CDC* pDC, CRect rect, CVizoToolbarButton* pButton)
+int CVizoVisualManager::OnDrawPopupWindowButtonBorder(CDC* pDC, CRect rect, CVizoButton* pButton)
 {
     if (!pDC)
         return FALSE;
@@ -164,7 +159,7 @@ int CVizoVisualManager::OnDrawPopupWindowButtonBorder(CDC* pDC, CRect rect, CViz
     return TRUE;
 }
 
-BOOL CVizoVisualManager::IsPopupWindowButtonThemed(CVizoToolbarButton* pButton)
+BOOL CVizoVisualManager::IsPopupWindowButtonThemed(CVizoButton* pButton)
 {
     return FALSE;
 }

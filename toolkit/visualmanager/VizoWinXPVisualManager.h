@@ -117,9 +117,9 @@ public:
     BOOL OnDrawToolBoxButtonBorder(CDC* pDC, CRect rect, CVizoToolbarButton* pButton) override;
     COLORREF OnFillPopupWindowCaption(CDC* pDC, CRect rect, CVizoPopupWindow* pPopupWnd) override;
     COLORREF GetPopupWindowCaptionTextColor(CVizoPopupWindow* pPopupWnd, BOOL bFlag) override;
-    int OnFillPopupWindowButton(CDC* pDC, CRect rect, CVizoToolbarButton* pButton) override;
-    int OnDrawPopupWindowButtonBorder(CDC* pDC, CRect rect, CVizoToolbarButton* pButton) override;
-    BOOL IsPopupWindowButtonThemed(CVizoToolbarButton* pButton) override;
+    int OnFillPopupWindowButton(CDC* pDC, CRect rect, CVizoButton* pButton) override;
+    int OnDrawPopupWindowButtonBorder(CDC* pDC, CRect rect, CVizoButton* pButton) override;
+    BOOL IsPopupWindowButtonThemed(CVizoButton* pButton) override;
     void OnDrawPlannerRoundFrame(CDC* pDC, CRect rect, CVizoPlannerView* pView) override;
     int OnFillGridHeaderBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
     BOOL OnDrawGridHeaderItemBorder(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed) override;

@@ -761,7 +761,7 @@ BOOL CVizoWinXPVisualManager::OnDrawToolBoxButtonBorder(CDC* pDC, CRect rect, CV
 
 namespace winxpctl {
 
-void PopupButtonState(CVizoToolbarButton* pButton, BOOL& bHot, BOOL& bPushed, BOOL& bCaptionClose)
+void PopupButtonState(CVizoButton* pButton, BOOL& bHot, BOOL& bPushed, BOOL& bCaptionClose)
 {
     bHot = bPushed = bCaptionClose = FALSE;
     if (pButton != nullptr && pButton->IsKindOf(RUNTIME_CLASS(CVizoPopupWndButton))) {
@@ -777,13 +777,13 @@ void PopupButtonState(CVizoToolbarButton* pButton, BOOL& bHot, BOOL& bPushed, BO
 COLORREF CVizoWinXPVisualManager::OnFillPopupWindowCaption(CDC* pDC, CRect rect, CVizoPopupWindow* pPopupWnd)
 {
     if (m_hThemeWindow == nullptr || !IsDeepColor() || IsHighContrastScheme() ||
-        (pPopupWnd != nullptr && !pPopupWnd->m_bCaptionOption1))
+        (pPopupWnd != nullptr && !pPopupWnd->m_bSmallCaption))
         return CVizoVisualManagerXP::OnFillPopupWindowCaption(pDC, rect, pPopupWnd);
     if (pPopupWnd != nullptr) {
-        if (pPopupWnd->m_nAnimationType == 1)
-            rect.left -= pPopupWnd->m_nAnimationOffset;
-        else if (pPopupWnd->m_nAnimationType >= 3 && pPopupWnd->m_nAnimationType <= 5)
-            rect.top -= pPopupWnd->m_nAnimationOffset;
+        if (pPopupWnd->m_nCalloutAnchor == 1)
+            rect.left -= pPopupWnd->m_nArrowSize;
+        else if (pPopupWnd->m_nCalloutAnchor >= 3 && pPopupWnd->m_nCalloutAnchor <= 5)
+            rect.top -= pPopupWnd->m_nArrowSize;
     }
     rect.InflateRect(5, 5);
     DrawThemePart(m_hThemeWindow, pDC, kWindowCaption, 0, rect);
@@ -797,14 +797,14 @@ COLORREF CVizoWinXPVisualManager::GetPopupWindowCaptionTextColor(CVizoPopupWindo
     return CVizoVisualManager::GetPopupWindowCaptionTextColor(pPopupWnd, bFlag);
 }
 
-int CVizoWinXPVisualManager::OnFillPopupWindowButton(CDC* pDC, CRect rect, CVizoToolbarButton* pButton)
+int CVizoWinXPVisualManager::OnFillPopupWindowButton(CDC* pDC, CRect rect, CVizoButton* pButton)
 {
     BOOL bHot = FALSE, bPushed = FALSE, bCaptionClose = FALSE;
     PopupButtonState(pButton, bHot, bPushed, bCaptionClose);
     if (pDC == nullptr || m_hThemeButton == nullptr || bCaptionClose)
         return CVizoVisualManagerXP::OnFillPopupWindowButton(pDC, rect, pButton);
     // The button shows the window's background under it.
-    CWnd* pParent = pButton != nullptr ? pButton->m_pWndParent : nullptr;
+    CWnd* pParent = pButton != nullptr ? pButton->GetParent() : nullptr;
     if (pParent != nullptr && pParent->GetSafeHwnd() != nullptr) {
         CRect rectParent;
         pParent->GetClientRect(rectParent);
@@ -818,27 +818,27 @@ int CVizoWinXPVisualManager::OnFillPopupWindowButton(CDC* pDC, CRect rect, CVizo
     return 1;
 }
 
-int CVizoWinXPVisualManager::OnDrawPopupWindowButtonBorder(CDC* pDC, CRect rect, CVizoToolbarButton* pButton)
+int CVizoWinXPVisualManager::OnDrawPopupWindowButtonBorder(CDC* pDC, CRect rect, CVizoButton* pButton)
 {
     BOOL bHot = FALSE, bPushed = FALSE, bCaptionClose = FALSE;
     PopupButtonState(pButton, bHot, bPushed, bCaptionClose);
-    const BOOL bChecked = pButton != nullptr && (pButton->m_nStyle & TBBS_VIZO_CHECKED);
-    const BOOL bDisabled = pButton != nullptr && (pButton->m_nStyle & TBBS_VIZO_DISABLED);
+    const BOOL bChecked = pButton != nullptr && pButton->IsChecked();
+    const BOOL bDisabled = pButton != nullptr && pButton->GetSafeHwnd() != nullptr && !pButton->IsWindowEnabled();
     const int nState = bDisabled ? 4 : ((bPushed && bHot) || bChecked) ? 3 : bHot ? 2 : 1;
     if (bCaptionClose && m_hThemeWindow != nullptr) {
         DrawThemePart(m_hThemeWindow, pDC, kWindowSmallClose, nState, rect);
         return 1;
     }
     if (!bCaptionClose && m_hThemeButton != nullptr && pDC != nullptr) {
-        if (pButton != nullptr && pButton->m_pWndParent != nullptr)
-            VIZOGetGlobalData().DrawParentBackground(pButton->m_pWndParent, pDC, rect);
+        if (pButton != nullptr && pButton->GetSafeHwnd() != nullptr)
+            VIZOGetGlobalData().DrawParentBackground(pButton, pDC, rect);
         DrawThemePart(m_hThemeButton, pDC, kPushButton, nState, rect);
         return 1;
     }
     return CVizoVisualManagerXP::OnDrawPopupWindowButtonBorder(pDC, rect, pButton);
 }
 
-BOOL CVizoWinXPVisualManager::IsPopupWindowButtonThemed(CVizoToolbarButton* pButton)
+BOOL CVizoWinXPVisualManager::IsPopupWindowButtonThemed(CVizoButton* pButton)
 {
     BOOL bHot = FALSE, bPushed = FALSE, bCaptionClose = FALSE;
     PopupButtonState(pButton, bHot, bPushed, bCaptionClose);

@@ -178,14 +178,14 @@ TEST_F(Office2007PanesTest, PopupCaptionReachesOverTheCallout)
     p->m_clrPopupGradientLight = RGB(240, 230, 200);
     p->m_clrOutlookCaptionTextNormal = RGB(7, 7, 7);
     CVizoPopupWindow popup;
-    popup.m_bCaptionOption1 = TRUE;
-    popup.m_nAnimationOffset = 5;
+    popup.m_bSmallCaption = TRUE;
+    popup.m_nArrowSize = 5;
     const struct {
         int kind;
         CPoint reached, untouched;
     } cases[] = {{1, CPoint(6, 15), CPoint(20, 8)}, {3, CPoint(20, 6), CPoint(6, 15)}, {0, CPoint(12, 12), CPoint(6, 15)}};
     for (const auto& c : cases) {
-        popup.m_nAnimationType = c.kind;
+        popup.m_nCalloutAnchor = c.kind;
         CVmCanvas canvas(40, 30);
         EXPECT_EQ(p->OnFillPopupWindowCaption(canvas.DC(), CRect(10, 10, 40, 30), &popup), RGB(7, 7, 7));
         EXPECT_EQ(canvas.At(c.reached.x, c.reached.y), RGB(240, 230, 200)) << c.kind;

@@ -52,7 +52,7 @@ TEST_F(Office2013FrameTest, PopupCloseButtonIsRedOtherButtonsHighlight)
 {
     CVizoVisualManager2016& vm = Look2016(CVizoVisualManager2016::Office2016_Gray);
     CVizoPopupWndButton close;
-    close.SetImage(CVizoMenuImages::IdClose);
+    close.m_nStdImageId = CVizoMenuImages::IdClose;
     close.m_bHighlighted = TRUE;
     EXPECT_TRUE(vm.IsPopupWindowButtonThemed(&close));
     CVmCanvas canvas(30, 30);
@@ -61,7 +61,7 @@ TEST_F(Office2013FrameTest, PopupCloseButtonIsRedOtherButtonsHighlight)
     EXPECT_EQ(vm.OnDrawPopupWindowButtonBorder(canvas.DC(), CRect(0, 0, 20, 20), &close), 1);
 
     CVizoPopupWndButton other;
-    other.SetImage(CVizoMenuImages::IdArrowDown);
+    other.m_nStdImageId = CVizoMenuImages::IdArrowDown;
     other.m_bHighlighted = TRUE;
     CVmCanvas plain(30, 30);
     vm.OnFillPopupWindowButton(plain.DC(), CRect(0, 0, 20, 20), &other);

@@ -924,10 +924,10 @@ TEST_F(Vm2003PanesTest, PopupWindowBackgroundBorderAndCaption)
     };
     for (const Case& c : cases) {
         CVizoPopupWindow wnd;
-        wnd.m_bCaptionOption1 = c.small;
+        wnd.m_bSmallCaption = c.small;
         wnd.m_bCaptionGripper = c.gripper;
-        wnd.m_nAnimationType = c.anchor;
-        wnd.m_nAnimationOffset = c.arrow;
+        wnd.m_nCalloutAnchor = c.anchor;
+        wnd.m_nArrowSize = c.arrow;
         CVmCanvas canvas(60, 40);
         EXPECT_EQ(pVm->OnFillPopupWindowCaption(canvas.DC(), CRect(10, 10, 50, 30), &wnd), GD().m_clrBarText);
         EXPECT_NEAR_RGB(canvas.At(c.filled.left, c.filled.bottom - 1), c.bottom);
@@ -983,8 +983,8 @@ TEST_F(Vm2003PanesTest, BadRectanglesDrawNothingOutside)
     CVizoPopupWndButton popupButton;
     popupButton.m_bHighlighted = TRUE;
     CVizoPopupWindow popup;
-    popup.m_nAnimationType = 1;
-    popup.m_nAnimationOffset = 3;
+    popup.m_nCalloutAnchor = 1;
+    popup.m_nArrowSize = 3;
     CVizoCaptionBar captionBar;
     CVizoDockingControlBar dockPane;
     CAutoHideDouble autoHide(0x8000, &dockPane);

@@ -56,10 +56,10 @@ TEST_F(VizoVmPopupsTest, PopupCaptionFollowsItsOptionsAndSlide)
     };
     for (const Case& c : cases) {
         CVizoPopupWindow popup;
-        popup.m_bCaptionOption1 = c.option1;
+        popup.m_bSmallCaption = c.option1;
         popup.m_bCaptionOption2 = c.option2;
-        popup.m_nAnimationType = c.type;
-        popup.m_nAnimationOffset = c.offset;
+        popup.m_nCalloutAnchor = c.type;
+        popup.m_nArrowSize = c.offset;
         CVmCanvas canvas(40, 30, kBack);
         EXPECT_EQ(VM()->OnFillPopupWindowCaption(canvas.DC(), CRect(10, 10, 30, 20), &popup), c.text);
         EXPECT_EQ(canvas.At(c.left, 15), c.fill);

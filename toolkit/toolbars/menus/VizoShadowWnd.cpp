@@ -18,7 +18,13 @@ END_MESSAGE_MAP()
 
 CVizoShadowWnd::CVizoShadowWnd(CVizoPopupMenu* pOwner, int nDepth, int nRendererDepth, CSize sizeCorner,
                                CRect rectMargins)
-    : m_pOwner(pOwner), m_nDepth(std::abs(nDepth)), m_nRendererDepth(std::abs(nRendererDepth)),
+    : CVizoShadowWnd(static_cast<CWnd*>(pOwner), nDepth, nRendererDepth, sizeCorner, rectMargins)
+{
+    m_pOwner = pOwner;
+}
+
+CVizoShadowWnd::CVizoShadowWnd(CWnd* pOwnerWnd, int nDepth, int nRendererDepth, CSize sizeCorner, CRect rectMargins)
+    : m_pOwnerWnd(pOwnerWnd), m_nDepth(std::abs(nDepth)), m_nRendererDepth(std::abs(nRendererDepth)),
       m_sizeCorner(sizeCorner), m_rectMargins(rectMargins)
 {
     if (m_nRendererDepth == 0)
@@ -34,11 +40,11 @@ CVizoShadowWnd::~CVizoShadowWnd()
 BOOL CVizoShadowWnd::Create()
 {
     const CVizoGlobalData& data = VIZOGetGlobalData();
-    if (!data.m_bIsOSAlphaBlendingSupport || data.m_nBitsPerPixel <= 8 || m_pOwner == nullptr)
+    if (!data.m_bIsOSAlphaBlendingSupport || data.m_nBitsPerPixel <= 8 || m_pOwnerWnd == nullptr)
         return FALSE;
     LPCTSTR lpszClass = AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursorW(nullptr, IDC_ARROW),
                                             static_cast<HBRUSH>(data.m_brBtnFace.GetSafeHandle()));
-    CWnd* pOwnerWnd = m_pOwner;
+    CWnd* pOwnerWnd = m_pOwnerWnd;
     m_hOwner = pOwnerWnd->GetSafeHwnd();
     m_bIsRTL = pOwnerWnd->GetSafeHwnd() != nullptr && (pOwnerWnd->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
     CWnd* pParent = pOwnerWnd->GetSafeHwnd() != nullptr ? pOwnerWnd->GetParent() : nullptr;
@@ -52,7 +58,7 @@ BOOL CVizoShadowWnd::Create()
 
 void CVizoShadowWnd::Reposition()
 {
-    CWnd* pOwnerWnd = GetOwnerPopup();
+    CWnd* pOwnerWnd = GetOwnerWnd();
     if (GetSafeHwnd() == nullptr || pOwnerWnd == nullptr || pOwnerWnd->GetSafeHwnd() == nullptr)
         return;
     CRect rect;
@@ -145,6 +151,13 @@ void CVizoShadowWnd::SetAlpha(BYTE nAlpha)
         return;
     m_nAlpha = nAlpha;
     UpdateImage();
+}
+
+CWnd* CVizoShadowWnd::GetOwnerWnd() const
+{
+    if (m_pOwnerWnd == nullptr || m_hOwner == nullptr || CWnd::FromHandlePermanent(m_hOwner) != m_pOwnerWnd)
+        return nullptr;
+    return m_pOwnerWnd;
 }
 
 CVizoPopupMenu* CVizoShadowWnd::GetOwnerPopup() const

@@ -16,6 +16,9 @@ public:
     // depth. The margins shrink the owner's window rectangle.
     CVizoShadowWnd(CVizoPopupMenu* pOwner, int nDepth, int nRendererDepth = 0, CSize sizeCorner = CSize(0, 0),
                    CRect rectMargins = CRect(0, 0, 0, 0));
+    // The shadow of another popup window (a desktop alert).
+    CVizoShadowWnd(CWnd* pOwnerWnd, int nDepth, int nRendererDepth = 0, CSize sizeCorner = CSize(0, 0),
+                   CRect rectMargins = CRect(0, 0, 0, 0));
     ~CVizoShadowWnd() override;
 
     // FALSE without layered windows or at 8 bits per pixel or fewer.
@@ -32,6 +35,8 @@ public:
     int GetDepth() const { return m_nDepth; }
     BOOL IsRTL() const { return m_bIsRTL; }
     CVizoPopupMenu* GetOwnerPopup() const;
+    // The owner window while it lives (a menu or another popup).
+    CWnd* GetOwnerWnd() const;
     // How often the layered image was rebuilt (it is costly: only size and
     // alpha changes should do it).
     int GetImageBuildCount() const { return m_nImageBuilds; }
@@ -44,7 +49,8 @@ protected:
     afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
     DECLARE_MESSAGE_MAP()
 
-    CVizoPopupMenu* m_pOwner = nullptr;
+    CVizoPopupMenu* m_pOwner = nullptr;   // null for a shadow of another window
+    CWnd* m_pOwnerWnd = nullptr;
     // The owner's window: the owner is told only while that window lives.
     HWND m_hOwner = nullptr;
     int m_nDepth = 0;

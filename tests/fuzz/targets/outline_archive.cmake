@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(outline_archive ENTRY OutlineArchiveFuzzEntry.cpp LIBS toolkit_lists)
