@@ -19,13 +19,34 @@ constexpr UINT kCrumbInplaceEditId = 4097;
 // Paths are walked one token a step; no real path has more parts than this.
 constexpr int kCrumbMaxPathDepth = 100000;
 
-// A quoted token (an empty name, or one holding the delimiter or a quote)
-// comes back from the reader with its quotes; the name is inside them.
-CString UnquoteCrumbToken(const CString& strToken)
+// The next name of a path: up to the delimiter; a name that starts with a
+// double quote runs to the closing one, a doubled quote inside standing for
+// one (what AppendToQuotedList writes for empty names and names holding the
+// delimiter or a quote). The position moves past the delimiter.
+CString NextCrumbToken(const CString& strPath, wchar_t chDelimiter, int& nPos, bool& bQuoted)
 {
-    const int n = strToken.GetLength();
-    if (n >= 2 && strToken[0] == L'"' && strToken[n - 1] == L'"')
-        return strToken.Mid(1, n - 2);
+    const int n = strPath.GetLength();
+    CString strToken;
+    bQuoted = nPos < n && strPath[nPos] == L'"';
+    if (bQuoted) {
+        ++nPos;
+        while (nPos < n) {
+            const wchar_t c = strPath[nPos++];
+            if (c == L'"') {
+                if (nPos < n && strPath[nPos] == L'"') {
+                    strToken += L'"';
+                    ++nPos;
+                    continue;
+                }
+                break;
+            }
+            strToken += c;
+        }
+    }
+    while (nPos < n && strPath[nPos] != chDelimiter)
+        strToken += strPath[nPos++];
+    if (nPos < n)
+        ++nPos;
     return strToken;
 }
 
@@ -417,24 +438,24 @@ BOOL CVizoBreadcrumb::SelectPath(const CString& strPath, wchar_t chDelimiter)
 {
     const HBREADCRUMBITEM hRoot = GetRootItem();
     const CString strRoot = GetItemText(hRoot);
-    const wchar_t szDelimiters[2] = {chDelimiter, 0};
     int nPos = 0;
+    bool bQuoted = false;
     // The first token names the root exactly, or one of its children in any case.
-    const CString strFirst = CVizoGlobalUtils::GetNextListToken(strPath, szDelimiters, nPos, L'"');
-    if (strFirst.IsEmpty())
+    const CString strFirst = NextCrumbToken(strPath, chDelimiter, nPos, bQuoted);
+    if (strFirst.IsEmpty() && !bQuoted)
         return FALSE;
     HBREADCRUMBITEM hCurrent = nullptr;
-    if (UnquoteCrumbToken(strFirst) == strRoot)
+    if (strFirst == strRoot)
         hCurrent = hRoot;
-    else if ((hCurrent = FindChildByText(hRoot, UnquoteCrumbToken(strFirst))) == nullptr)
+    else if ((hCurrent = FindChildByText(hRoot, strFirst)) == nullptr)
         return FALSE;
     // Later tokens match children in any case; the first that matches none
     // ends the walk and the deepest item reached is selected.
     for (int nDepth = 0; nDepth < kCrumbMaxPathDepth && nPos < strPath.GetLength(); ++nDepth) {
-        const CString strToken = CVizoGlobalUtils::GetNextListToken(strPath, szDelimiters, nPos, L'"');
-        if (strToken.IsEmpty())
+        const CString strToken = NextCrumbToken(strPath, chDelimiter, nPos, bQuoted);
+        if (strToken.IsEmpty() && !bQuoted)
             break;
-        const HBREADCRUMBITEM hChild = FindChildByText(hCurrent, UnquoteCrumbToken(strToken));
+        const HBREADCRUMBITEM hChild = FindChildByText(hCurrent, strToken);
         if (hChild == nullptr)
             break;
         hCurrent = hChild;
