@@ -451,8 +451,14 @@ void CVizoBreadcrumbImpl::PaintNonClient(HDC hdc)
 void CVizoBreadcrumbImpl::CancelMenu()
 {
     ::DefWindowProcW(Hwnd(), WM_CANCELMODE, 0, 0);
-    // The system's menu loop ends on a cancel-mode message to its owner.
-    ::SendMessageW(Hwnd(), WM_CANCELMODE, 0, 0);
+    // The system's menu loop runs while its window holds the capture: taking
+    // it away ends the loop at its next message.
+    if (m_bMenuOpen) {
+        const HWND hCapture = ::GetCapture();
+        if (hCapture != nullptr && hCapture != Hwnd())
+            ::ReleaseCapture();
+        ::PostMessageW(Hwnd(), WM_NULL, 0, 0);
+    }
 }
 
 void CVizoBreadcrumbImpl::SetHot(int nIndex, int nPart)

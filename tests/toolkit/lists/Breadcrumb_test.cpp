@@ -175,6 +175,10 @@ TEST_F(BreadcrumbTest, SelectPathMatchesTheRootExactlyAndChildrenInAnyCase)
         EXPECT_EQ(m_crumb.SelectPath(c.path, L'\\'), c.result);
         EXPECT_EQ(m_crumb.GetSelectedItem(), c.selected);
     }
+    // A child named like the root is reached by its path, not mistaken for the root.
+    const HBREADCRUMBITEM hLikeRoot = m_crumb.InsertItem(m_root, L"ROOT");
+    EXPECT_TRUE(m_crumb.SelectPath(L"Root\\root", L'\\'));
+    EXPECT_EQ(m_crumb.GetSelectedItem(), hLikeRoot);
     // What GetItemPath writes, SelectPath reads back.
     m_crumb.SelectItem(m_root);
     EXPECT_TRUE(m_crumb.SelectPath(m_crumb.GetItemPath(hOdd, L'\\'), L'\\'));

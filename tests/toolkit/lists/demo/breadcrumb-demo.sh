@@ -22,6 +22,13 @@ shot 03-mail-clicked
 read -r tx ty ax ay < <(at Lumbr)
 xdotool mousemove "$ax" "$ay"; sleep 0.3; xdotool click 1; sleep 0.7
 shot 04-root-menu
+# Sliding to another arrow with a menu open switches to that item's menu.
+read -r tx ty ax ay < <(at Mail)
+xdotool mousemove "$ax" "$ay"; sleep 0.8
+shot 04b-slid-to-mail-menu
+xdotool key Escape; sleep 0.5
+read -r tx ty ax ay < <(at Lumbr)
+xdotool mousemove "$ax" "$ay"; sleep 0.3; xdotool click 1; sleep 0.7
 # The third entry: Archive, which fills itself when asked.
 xdotool key Down Down Down Return; sleep 0.7
 shot 05-archive-chosen
