@@ -11,6 +11,7 @@
 #include "VizoFrameServices.h"
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
+#include "VizoPopupMenu.h"
 #include "VizoToolBar.h"
 #include "VizoVisualManager.h"
 
@@ -34,6 +35,15 @@ constexpr COLORREF kCrumbNoColor = static_cast<COLORREF>(-1);
 constexpr int kCrumbOverflowMenuSteps = 19;
 
 int CrumbScaled(int n) { return CVizoGlobalUtils::ScaleByDPI(n); }
+
+// The toolkit's own popup menu, when the context-menu manager shows ours.
+void CloseToolkitPopupMenu()
+{
+    if (g_pContextMenuManager == nullptr || CVizoToolBar::IsCustomizeMode())
+        return;
+    if (CVizoPopupMenu* pPopup = CVizoPopupMenu::GetSafeActivePopupMenu())
+        pPopup->SendMessage(WM_CLOSE);
+}
 
 } // namespace
 
@@ -208,6 +218,7 @@ void CVizoBreadcrumbImpl::RecalcLayout()
 {
     // 1. No mouse mode survives a new layout.
     ::DefWindowProcW(Hwnd(), WM_CANCELMODE, 0, 0);
+    CloseToolkitPopupMenu();
     RemoveTools();
     m_bLayoutDirty = false;
     m_bInLayout = true;
@@ -451,6 +462,7 @@ void CVizoBreadcrumbImpl::PaintNonClient(HDC hdc)
 void CVizoBreadcrumbImpl::CancelMenu()
 {
     ::DefWindowProcW(Hwnd(), WM_CANCELMODE, 0, 0);
+    CloseToolkitPopupMenu();
     // The system's menu loop runs while its window holds the capture: taking
     // it away ends the loop at its next message.
     if (m_bMenuOpen) {
