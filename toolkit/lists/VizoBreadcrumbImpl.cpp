@@ -148,7 +148,12 @@ void CVizoBreadcrumbImpl::OnSelectionChanged()
 
 void CVizoBreadcrumbImpl::OnItemsPurged()
 {
-    // The layout, the pressed item and the menu may name freed records.
+    // The layout, the pressed item and the menu may name freed records. A
+    // layout being built is mended when it is done.
+    if (m_bInLayout) {
+        m_bPurgedInLayout = true;
+        return;
+    }
     RemoveTools();
     m_layout.Clear();
     m_bLayoutDirty = true;
@@ -274,9 +279,20 @@ void CVizoBreadcrumbImpl::RecalcLayout()
         hNext = CVizoBreadcrumbTree::ToHandle(p->pParent);
         return true;
     };
+    m_bPurgedInLayout = false;
     m_layout.Build(in, next);
     ::SelectObject(hdc, hOld);
     ::ReleaseDC(Hwnd(), hdc);
+    // A dynamic item's owner removed items while they were measured: what
+    // was placed may name them, so drop those and lay out again next paint.
+    if (m_bPurgedInLayout) {
+        std::erase_if(m_layout.m_elements,
+                      [this](const CVizoBreadcrumbLayout::ELEMENT& e) { return m_tree.Find(e.hItem) == nullptr; });
+        if (m_hPressed != nullptr && Live(m_hPressed) == nullptr)
+            m_hPressed = nullptr;
+        m_bLayoutDirty = true;
+        Invalidate();
+    }
     // 7.
     AddTools();
     m_bInLayout = false;
@@ -731,6 +747,12 @@ void CVizoBreadcrumbImpl::ShowItemMenu(ITEM* pItem)
     // 2.
     std::vector<ITEM*> children;
     m_tree.GetChildren(pItem, children);
+    // Its owner may have removed it while filling it.
+    if ((pItem = Live(hItem)) == nullptr) {
+        ::DestroyMenu(hMenu);
+        m_menuItems.clear();
+        return;
+    }
     if (!children.empty() && !m_menuItems.empty())
         ::AppendMenuW(hMenu, MF_SEPARATOR, 0, nullptr);
     for (ITEM* pChild : children) {

@@ -102,6 +102,7 @@ private:
     int m_nOverflowState = 32;
     bool m_bLayoutDirty = true;
     bool m_bInLayout = false;
+    bool m_bPurgedInLayout = false;
     BOOL m_bMenuOpen = FALSE;
     bool m_bMenuPending = false;
     bool m_bPressedWhileMenu = false;
