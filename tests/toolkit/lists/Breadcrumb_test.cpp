@@ -354,9 +354,9 @@ TEST_F(BreadcrumbTest, AReadOnlyTemplateEditOffersNoEditor)
         {WS_CHILD | ES_AUTOHSCROLL, WS_CHILD | BCCS_EDITABLE},
     };
     for (const Case& c : cases) {
-        CWnd edit;
-        ASSERT_TRUE(edit.CreateEx(0, L"Edit", L"", c.style, 0, 0, 100, 20, m_host.GetSafeHwnd(), nullptr));
-        const HWND h = edit.Detach();
+        // As a dialog template makes it: a plain window of the Edit class.
+        const HWND h = ::CreateWindowExW(0, L"Edit", L"", c.style, 0, 0, 100, 20, m_host.GetSafeHwnd(), nullptr, nullptr, nullptr);
+        ASSERT_NE(h, nullptr);
         CVizoBreadcrumb crumb;
         ASSERT_TRUE(crumb.SubclassWindow(h));
         EXPECT_EQ(static_cast<DWORD>(::GetWindowLongW(h, GWL_STYLE)) & ~static_cast<DWORD>(WS_CLIPSIBLINGS), c.expected);
