@@ -303,6 +303,13 @@ struct NMHDR {
     UINT_PTR idFrom;
     UINT code;
 };
+// NM_KEYDOWN's record: the virtual key and the key message's flags.
+struct NMKEY {
+    NMHDR hdr;
+    UINT nVKey;
+    UINT uFlags;
+};
+
 using LPNMHDR = NMHDR*;
 
 // Owner-drawn controls and menus: what the parent is asked to measure, draw,

@@ -119,7 +119,7 @@ void CVizoVisualManagerVS2012::GetItemColorSet(CObject* pObject, CVizoItemColorS
 COLORREF CVizoVisualManagerVS2012::OnFillBreadcrumbBackground(CDC* pDC, CVizoBreadcrumb* pControl, CRect rectControl)
 {
     if (IsReducedColorMode() || !vs2012content::IsThemedBreadcrumb(pControl) ||
-        (pControl->GetSafeHwnd() && static_cast<COLORREF>(pControl->SendMessage(VIZO_BCM_GETBKCOLOR)) != vs2012content::kNoColor))
+        (pControl->GetSafeHwnd() && static_cast<COLORREF>(pControl->SendMessage(BCCM_GETBKCOLOR)) != vs2012content::kNoColor))
         return CVizoVisualManagerVS2010::OnFillBreadcrumbBackground(pDC, pControl, rectControl);
     if (pDC)
         pDC->FillRect(rectControl, &m_brWindow);

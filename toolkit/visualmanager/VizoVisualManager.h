@@ -32,7 +32,7 @@ class CVizoBaseControlBar;
 class CVizoBaseRibbonElement;
 class CVizoBaseTabWnd;
 class CVizoBreadcrumb;
-class CVizoBreadcrumbItem;
+struct CVizoBreadcrumbItem;
 class CVizoButton;
 class CVizoCalculator;
 class CVizoCalendar;

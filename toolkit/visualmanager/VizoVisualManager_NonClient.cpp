@@ -53,7 +53,7 @@ COLORREF CVizoVisualManager::OnFillBreadcrumbBackground(CDC* pDC, CVizoBreadcrum
     CVizoGlobalData& gd = VIZOGetGlobalData();
     COLORREF clrBack = static_cast<COLORREF>(-1);
     if (pControl && pControl->GetSafeHwnd())
-        clrBack = static_cast<COLORREF>(pControl->SendMessage(VIZO_BCM_GETBKCOLOR));
+        clrBack = static_cast<COLORREF>(pControl->SendMessage(BCCM_GETBKCOLOR));
     if (pDC) {
         if (clrBack == static_cast<COLORREF>(-1))
             pDC->FillRect(rectControl, &gd.m_brWindow);

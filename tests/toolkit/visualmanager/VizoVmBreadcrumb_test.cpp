@@ -20,7 +20,7 @@ public:
     COLORREF m_clrBack = kNone;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == VIZO_BCM_GETBKCOLOR)
+        if (message == BCCM_GETBKCOLOR)
             return static_cast<LRESULT>(m_clrBack);
         return CVizoBreadcrumb::WindowProc(message, wParam, lParam);
     }

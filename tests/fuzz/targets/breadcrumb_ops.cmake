@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(breadcrumb_ops ENTRY BreadcrumbOpsFuzzEntry.cpp LIBS toolkit_lists)

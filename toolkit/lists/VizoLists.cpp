@@ -1,3 +1,0 @@
-#include "VizoBreadcrumb.h"
-
-IMPLEMENT_DYNAMIC(CVizoBreadcrumb, CWnd)
