@@ -345,6 +345,9 @@ public:
     // The document's sections, in reading order (VizoVm2007Reader.cpp).
     virtual BOOL ParseStyleXML(CVizoTagManager& tm);
     virtual BOOL ParseStyleXMLVersion(const CString& strItem);
+    // The VERSION block of a look numbered `nLookNumber`: FALSE for another
+    // number; TYPE and ID_PREFIX taken.
+    BOOL ReadStyleVersion(const CString& strItem, int nLookNumber);
     virtual BOOL ParseStyleXMLGlobals(const CString& strItem);
     virtual BOOL ParseStyleXMLMainWnd(const CString& strItem);
     virtual BOOL ParseStyleXMLMenu(const CString& strItem);
