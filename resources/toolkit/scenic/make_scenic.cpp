@@ -1685,6 +1685,8 @@ bool WriteOffice2010(const std::string& dir)
     g_look = &kLook;
     std::ofstream(dir + "/visualmanager_office2010.rc", std::ios::binary) << rc.str();
     std::printf("%zu Office 2010 images\n", count);
+    return ok;
+}
 
 // ---- the Carbon look ----
 //
