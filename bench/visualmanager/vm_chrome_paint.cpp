@@ -294,6 +294,7 @@ struct Look {
     double ms = 0;
     double cpu = 0;
     double p95 = 0;
+    double ncCpu = 0; // of which the frame's non-client area (processor time)
     DWORD gdiFirst = 0, gdiAfter = 0;
     int cacheFirst = -1, cacheAfter = -1;
 
@@ -563,7 +564,7 @@ int main(int argc, char** argv)
     // Round robin: each run times one sheet in every look, so a load that
     // comes and goes on the machine falls on all looks alike; an untimed
     // sheet first after each switch (glyph lists, fonts, the looks' caches).
-    std::vector<std::vector<double>> times(kLooks), cpu(kLooks);
+    std::vector<std::vector<double>> times(kLooks), cpu(kLooks), ncCpu(kLooks);
     for (int i = 0; i < runs; i++) {
         for (int l = 0; l < kLooks; l++) {
             looks[l].Activate();
@@ -572,8 +573,11 @@ int main(int argc, char** argv)
             const double c0 = CpuMs();
             dc.FillSolidRect(CRect(0, 0, cx, cy), VIZOGetGlobalData().m_clrBtnFace);
             sheet.PaintChrome(&dc);
-            if (looks[l].bImage || l == 1)
+            if (looks[l].bImage || l == 1) {
+                const double n0 = CpuMs();
                 ncFrame.Paint();
+                ncCpu[l].push_back(CpuMs() - n0);
+            }
             times[l].push_back(Ms(t0, Clock::now()));
             cpu[l].push_back(CpuMs() - c0);
         }
@@ -583,6 +587,7 @@ int main(int argc, char** argv)
         look.Activate();
         look.ms = Median(times[l]);
         look.p95 = bench::Quantile(times[l], 0.95);
+        look.ncCpu = ncCpu[l].empty() ? 0 : Median(ncCpu[l]);
         look.cpu = Median(cpu[l]);
         if (pngPrefix) {
             dc.FillSolidRect(CRect(0, 0, cx, cy), VIZOGetGlobalData().m_clrBtnFace);
@@ -786,9 +791,11 @@ int main(int argc, char** argv)
         const bool recent = l >= kFirstRecent && l != kLook0 && !scenic;
         const double maxRatio = l == kLook0 ? 1.1 : recent || scenic ? 1.5 : 2, maxMs = recent && !look.bImage ? 15 : 20;
         const bool met = look.ms <= maxRatio * xp.ms && look.ms < maxMs;
-        std::printf("  %-16s  %7.2f ms (%.2f) p95 %.2f  %.2fx XP, target <= %gx and < %g ms %s%s\n", look.name, look.ms,
-                    look.cpu, look.p95, look.ms / xp.ms, maxRatio, maxMs, met ? "met" : "MISSED",
-                    look.bImage ? " (with the frame's non-client area)" : "");
+        std::printf("  %-16s  %7.2f ms (%.2f) p95 %.2f  %.2fx XP, target <= %gx and < %g ms %s", look.name, look.ms,
+                    look.cpu, look.p95, look.ms / xp.ms, maxRatio, maxMs, met ? "met" : "MISSED");
+        if (look.bImage)
+            std::printf(" (the frame's non-client area %.2f of it)", look.ncCpu);
+        std::printf("\n");
     }
     std::printf("  Cairo/Pango       %7.2f ms (%.2f)  XP ratio %.2fx (%.2fx)\n", ref, refCpu, xp.ms / ref, xp.cpu / refCpu);
     for (const FirstWarm& fw : firstWarm)
