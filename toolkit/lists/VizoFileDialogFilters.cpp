@@ -59,6 +59,17 @@ int CVizoFileDialogFilters::SelectTypeFromIndex(DWORD nFilterIndex) const
     return static_cast<int>(nFilterIndex) - 1;
 }
 
+namespace {
+
+// An extension is one name's tail: a separator or a wildcard in it would
+// turn the typed name into another path or a pattern.
+bool IsPlainExtension(const std::wstring& strExt)
+{
+    return !strExt.empty() && strExt.find_first_of(std::wstring(L"/\\*?\0", 5)) == std::wstring::npos;
+}
+
+} // namespace
+
 std::wstring CVizoFileDialogFilters::GetDefaultExtension(int nType, const std::wstring& strDefExt) const
 {
     if (IsValidIndex(nType)) {
@@ -69,11 +80,11 @@ std::wstring CVizoFileDialogFilters::GetDefaultExtension(int nType, const std::w
             std::wstring strExt = strFirst.substr(dot + 1);
             while (!strExt.empty() && strExt.back() == L' ')
                 strExt.pop_back();
-            if (!strExt.empty() && !HasWildcard(strExt) && strExt.find_first_of(L"/\\") == std::wstring::npos)
+            if (IsPlainExtension(strExt))
                 return strExt;
         }
     }
-    return strDefExt;
+    return IsPlainExtension(strDefExt) ? strDefExt : std::wstring();
 }
 
 std::vector<std::wstring> CVizoFileDialogFilters::SplitPatterns(const std::wstring& strPatterns)

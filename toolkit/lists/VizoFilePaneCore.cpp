@@ -227,7 +227,9 @@ CVizoFilePaneCore::OkResult CVizoFilePaneCore::ValidateAndStore(CVizoFilePaneVie
     bool bExists = dwAttrs != INVALID_FILE_ATTRIBUTES;
     if (bExists) {
         std::wstring strTarget;
-        if (!(m_dwFlags & OFN_NODEREFERENCELINKS) && m_bShellManager && fs.ResolveShortcut(strPath, strTarget)) {
+        // Only an absolute target stands for the link; anything else leaves the link itself.
+        if (!(m_dwFlags & OFN_NODEREFERENCELINKS) && m_bShellManager && fs.ResolveShortcut(strPath, strTarget) &&
+            !strTarget.empty() && strTarget.front() == L'/' && strTarget.find(L'\0') == std::wstring::npos) {
             const DWORD dwTarget = fs.GetAttributes(strTarget);
             if (dwTarget != INVALID_FILE_ATTRIBUTES && (dwTarget & FILE_ATTRIBUTE_DIRECTORY)) {
                 OpenFolder(view, strTarget);

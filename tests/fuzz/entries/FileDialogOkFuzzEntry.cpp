@@ -21,6 +21,8 @@
 #include "VizoFilePaneCore.h"
 
 #include <cstdlib>
+#include <algorithm>
+#include <cstdio>
 #include <cwchar>
 #include <memory>
 #include <string>
@@ -37,11 +39,14 @@ std::wstring Widen(const std::uint8_t* p, std::size_t n)
     return str;
 }
 
-void Check(bool bOk)
-{
-    if (!bOk)
-        std::abort();
-}
+// A broken check names itself before the abort the fuzzer reports.
+#define Check(cond)                                                                                        \
+    do {                                                                                                   \
+        if (!(cond)) {                                                                                     \
+            std::fprintf(stderr, "filedialog_ok: check failed at line %d: %s\n", __LINE__, #cond);         \
+            std::abort();                                                                                  \
+        }                                                                                                  \
+    } while (0)
 
 bool IsFolded(const std::wstring& strPath)
 {
@@ -82,7 +87,9 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     view.m_bAtDesktop = (bits & 0x40) != 0;
     view.m_nAnswer = (bits & 0x80) ? IDYES : IDNO;
     for (std::size_t i = 4; i < lines.size(); ++i) {
-        const std::wstring& line = lines[i];
+        // The file system's and the list's names never hold a NUL.
+        std::wstring line = lines[i];
+        std::erase(line, L'\0');
         if (line.empty())
             continue;
         const std::wstring rest = line.substr(1);
@@ -95,8 +102,9 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
             fs.AddLink(rest.substr(0, gt), gt == std::wstring::npos ? std::wstring() : rest.substr(gt + 1));
             break;
         }
-        case L'S': view.m_selected.push_back({rest, false}); break;
-        case L's': view.m_selected.push_back({rest, true}); break;
+        // A list item always has a name.
+        case L'S': if (!rest.empty()) view.m_selected.push_back({rest, false}); break;
+        case L's': if (!rest.empty()) view.m_selected.push_back({rest, true}); break;
         default: break;
         }
     }
@@ -148,7 +156,10 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
 
     if (data[3] != 255)
         core.SetSelectedType(data[3] % 8);
-    core.SetCurrentFolder(lines[3].empty() ? std::wstring(L"/") : CVizoFilePaneCore::MakeFullPath(L"/", lines[3]));
+    // The folder comes from the views, whose paths never hold a NUL.
+    std::wstring strFolder = lines[3];
+    std::erase(strFolder, L'\0');
+    core.SetCurrentFolder(CVizoFilePaneCore::MakeFullPath(L"/", strFolder));
     core.SetNameText({});
     core.SetNameBoxText(strTyped);
     if (!view.m_selected.empty() && strTyped.empty())

@@ -103,6 +103,8 @@ TEST(FileDialogFilters, SelectedTypeAndDefaultExtension)
     } exts[] = {
         {0, L"dat", L"txt"}, {1, L"dat", L"dat"}, {2, L"dat", L"dat"}, {3, L"", L""},
         {4, L"dat", L"dat"}, {-1, L"dat", L"dat"}, {9, L"dat", L"dat"},
+        // A default extension that would make the name another path or a pattern is left out.
+        {1, L"x/../../etc", L""}, {1, L"a\\b", L""}, {1, L"t*", L""},
     };
     for (const auto& c : exts)
         EXPECT_EQ(filters.GetDefaultExtension(c.nType, c.defExt), c.expected) << c.nType;
@@ -175,6 +177,8 @@ protected:
         m_fs.AddLink(L"/home/ann/docs", L"/home/ann/sub");
         m_fs.AddLink(L"/home/ann/latest", L"/home/ann/report.txt");
         m_fs.AddLink(L"/home/ann/dangling", L"/home/ann/gone.txt");
+        m_fs.AddLink(L"/home/ann/relative", L"report.txt");
+        m_fs.AddFile(L"report.txt"); // the fake answers what it is asked
         m_buf.assign(260, L'#');
     }
 
@@ -323,6 +327,7 @@ TEST_F(FilePaneOk, ShortcutsResolveUnlessAskedNot)
         {0, L"latest", L"/home/ann/report.txt"},
         {OFN_NODEREFERENCELINKS, L"latest", L"/home/ann/latest"},
         {0, L"dangling", L"/home/ann/dangling"}, // a missing target: the link itself
+        {0, L"relative", L"/home/ann/relative"}, // a target that is no absolute path: the link itself
     };
     for (const auto& c : cases) {
         CVizoFilePaneCore& core = Make(TRUE, OFN_FILEMUSTEXIST | c.dwFlags);
