@@ -145,6 +145,31 @@ std::wstring CVizoFilePaneCore::GetFolderDisplayName(const std::wstring& strPath
     return sep == std::wstring::npos ? str : str.substr(sep + 1);
 }
 
+bool CVizoFilePaneCore::GetToolTipFolderName(UINT nCommand, std::wstring& strName) const
+{
+    const CVizoFileDialogHistory::Entry* pEntry = nullptr;
+    switch (nCommand) {
+    case kCmdRefresh:
+        strName = GetFolderDisplayName(m_strCurrentFolder, false);
+        return true;
+    case kCmdUp:
+        strName = GetFolderDisplayName(m_strCurrentFolder, true);
+        return !strName.empty();
+    case kCmdBack:
+        pEntry = m_history.GetPrevious();
+        break;
+    case kCmdForward:
+        pEntry = m_history.GetNext();
+        break;
+    default:
+        return false;
+    }
+    if (pEntry == nullptr)
+        return false;
+    strName = GetFolderDisplayName(pEntry->strPath, false);
+    return true;
+}
+
 void CVizoFilePaneCore::OpenFolder(CVizoFilePaneView& view, const std::wstring& strPath)
 {
     if (view.SelectFolder(strPath)) {

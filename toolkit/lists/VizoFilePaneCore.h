@@ -57,6 +57,16 @@ public:
 
     // The OK rule from the typed name on (the list's own folder selection
     // and the tree's pending sync are the pane's before it).
+    // The pane's command ids.
+    enum : UINT {
+        kCmdRefresh = 17385,
+        kCmdUp = 17386,
+        kCmdBack = 17387,
+        kCmdForward = 17388,
+        kCmdNewFolder = 17389,
+        kCmdChangeView = 17390,
+    };
+
     OkResult ValidateAndStore(CVizoFilePaneView& view, CVizoFileDialogFileSystem& fs, OPENFILENAMEW& ofn);
 
     // Results of the last accepted OK.
@@ -75,6 +85,13 @@ public:
     // A folder's name for the tooltips: the last component, or with
     // bParent the one before it.
     static std::wstring GetFolderDisplayName(const std::wstring& strPath, bool bParent);
+    // Change view (F7): large icons, details, small icons in turn; list goes to details.
+    static int GetNextView(int nView) { return (nView + 1) % 3; }
+    // The folder name a navigation button's tooltip shows (Refresh: the
+    // folder shown; Up: its parent; Back, Forward: the history's
+    // neighbours). FALSE when the button shows none.
+    bool GetToolTipFolderName(UINT nCommand, std::wstring& strName) const;
+
     // Lexical absolute path: strName against strFolder, "." and ".."
     // folded (never above "/"), "\" read as "/"; a trailing "/" kept.
     static std::wstring MakeFullPath(const std::wstring& strFolder, const std::wstring& strName);

@@ -484,6 +484,39 @@ TEST(FilePaneCore, NewFolderNamesAndFolderDisplayNames)
         EXPECT_EQ(CVizoFilePaneCore::GetFolderDisplayName(c.path, c.bParent), c.expected) << c.path << c.bParent;
 }
 
+TEST(FilePaneCore, ViewCycleAndToolTipFolders)
+{
+    // Large icons, details, small icons, list: F7 cycles the first three, list goes to details.
+    const int next[] = {1, 2, 0, 1};
+    for (int nView = 0; nView < 4; ++nView)
+        EXPECT_EQ(CVizoFilePaneCore::GetNextView(nView), next[nView]) << nView;
+
+    CVizoFilePaneCore core(TRUE, nullptr, 0, nullptr);
+    core.SetCurrentFolder(L"/home/ann/Documents");
+    std::wstring strName;
+    EXPECT_FALSE(core.GetToolTipFolderName(CVizoFilePaneCore::kCmdBack, strName)) << "no history yet";
+    core.GetHistory().Record(nullptr, L"/home/ann/");
+    core.GetHistory().Record(nullptr, L"/home/ann/Documents/");
+    const struct {
+        UINT nCmd;
+        bool bShown;
+        const wchar_t* name;
+    } cases[] = {
+        {CVizoFilePaneCore::kCmdRefresh, true, L"Documents"},
+        {CVizoFilePaneCore::kCmdUp, true, L"ann"},
+        {CVizoFilePaneCore::kCmdBack, true, L"ann"},
+        {CVizoFilePaneCore::kCmdForward, false, L""},
+        {CVizoFilePaneCore::kCmdNewFolder, false, L""},
+    };
+    for (const auto& c : cases) {
+        strName.clear();
+        EXPECT_EQ(core.GetToolTipFolderName(c.nCmd, strName), c.bShown) << c.nCmd;
+        EXPECT_EQ(strName, c.name) << c.nCmd;
+    }
+    core.SetCurrentFolder(L"/");
+    EXPECT_FALSE(core.GetToolTipFolderName(CVizoFilePaneCore::kCmdUp, strName)) << "the root has no parent";
+}
+
 TEST(FilePaneCore, InitialFolderFromAnUnterminatedBuffer)
 {
     CVizoFilePaneCore core(TRUE, nullptr, 0, L"A|*.a|B|*.b|");
