@@ -270,7 +270,8 @@ CVizoFilePaneCore::OkResult CVizoFilePaneCore::ValidateAndStore(CVizoFilePaneVie
             return OkResult::Stay;
         const size_t sep = LastSeparator(strPath);
         const std::wstring strLast = strPath.substr(sep == std::wstring::npos ? 0 : sep + 1);
-        if (strLast.find(L'.') == std::wstring::npos && m_bHasDefExt) {
+        // The extension goes onto a name, never onto the root folder.
+        if (!strLast.empty() && strLast.find(L'.') == std::wstring::npos && m_bHasDefExt) {
             const std::wstring strExt = m_filters.GetDefaultExtension(m_nSelectedType, m_strDefExt);
             if (!strExt.empty()) {
                 strPath += L"." + strExt;
