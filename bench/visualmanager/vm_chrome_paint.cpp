@@ -460,10 +460,15 @@ int main(int argc, char** argv)
         const unsigned ribbon = (1u << static_cast<int>(PieceKind::RibbonCategory)) | (1u << static_cast<int>(PieceKind::RibbonPanel));
         looks[l].Activate();
         sheet.PaintChrome(&dc);
+        // The ribbon bar fills its background before the category draws
+        // over it: without that the category's shadow would darken its own
+        // last shadow paint after paint.
+        const auto barBackground = [&] { dc.FillSolidRect(CRect(0, 0, cx, cy), VIZOGetGlobalData().m_clrBtnFace); };
         std::vector<double> first, warm, unkept;
         for (int i = 0; i < std::max(20, runs / 5); i++) {
             CVizoVisualManager::DestroyActive(FALSE);
             looks[l].Activate();
+            barBackground();
             const double c0 = CpuMs();
             sheet.PaintChrome(&dc, CRect(0, 0, cx, cy), ribbon);
             first.push_back(CpuMs() - c0);
@@ -471,10 +476,12 @@ int main(int argc, char** argv)
         // Warm, and warm with the kept shadows let go before each paint (as
         // every paint drew them before they were kept), alternately.
         for (int i = 0; i < runs; i++) {
+            barBackground();
             double c0 = CpuMs();
             sheet.PaintChrome(&dc, CRect(0, 0, cx, cy), ribbon);
             warm.push_back(CpuMs() - c0);
             CVizoDrawManager::ReleaseKeptShadows();
+            barBackground();
             c0 = CpuMs();
             sheet.PaintChrome(&dc, CRect(0, 0, cx, cy), ribbon);
             unkept.push_back(CpuMs() - c0);
@@ -585,9 +592,12 @@ int main(int argc, char** argv)
         for (int i = 0; i < std::max(3, runs / 2); i++) {
             CVizoVisualManager::DestroyActive(FALSE);
             looks[fw.look].Activate();
+            // Over the bar's background, as the ribbon bar paints it.
+            dc.FillSolidRect(CRect(0, 0, cx, cy), VIZOGetGlobalData().m_clrBtnFace);
             double c0 = CpuMs();
             sheet.PaintChrome(&dc, CRect(0, 0, cx, cy), ribbon);
             first.push_back(CpuMs() - c0);
+            dc.FillSolidRect(CRect(0, 0, cx, cy), VIZOGetGlobalData().m_clrBtnFace);
             c0 = CpuMs();
             sheet.PaintChrome(&dc, CRect(0, 0, cx, cy), ribbon);
             warm.push_back(CpuMs() - c0);

@@ -234,8 +234,17 @@ struct KeptShadow {
 constexpr size_t kMaxKeptShadows = 8;
 constexpr size_t kMaxKeptShadowPixels = 64 * 1024;
 
-std::mutex g_keptMutex;
-std::list<KeptShadow> g_kept; // most recently used first
+// Never destroyed: a visual manager deleted late at exit still lets its
+// shadows go.
+struct KeptShadows {
+    std::mutex mutex;
+    std::list<KeptShadow> list; // most recently used first
+};
+KeptShadows& Kept()
+{
+    static KeptShadows* kept = new KeptShadows;
+    return *kept;
+}
 
 // The strip a shadow changes, in work-bitmap coordinates: the side column
 // the whole height, and the bottom row under the rectangle.
@@ -284,9 +293,10 @@ bool KeepableDc(HDC dc)
 bool DrawKeptShadow(HDC dc, const ShadowKey& key, int originX, int top)
 {
     const ShadowStrip strip = StripOf(key.W, key.H, key.depth, key.right);
-    std::lock_guard<std::mutex> lock(g_keptMutex);
-    auto it = std::find_if(g_kept.begin(), g_kept.end(), [&](const KeptShadow& k) { return k.key == key; });
-    if (it == g_kept.end())
+    KeptShadows& kept = Kept();
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    auto it = std::find_if(kept.list.begin(), kept.list.end(), [&](const KeptShadow& k) { return k.key == key; });
+    if (it == kept.list.end())
         return false;
     CWorkBitmap side(dc, strip.side.Width(), strip.side.Height());
     CWorkBitmap bottom(dc, strip.bottom.Width(), strip.bottom.Height());
@@ -313,17 +323,18 @@ bool DrawKeptShadow(HDC dc, const ShadowKey& key, int originX, int top)
     ForEachStripPixel(CRect(CPoint(0, 0), strip.bottom.Size()), [&](int x, int y) { bottom.At(x, y) = it->after[i++]; });
     side.CopyTo(dc, originX + strip.side.left, top + strip.side.top);
     bottom.CopyTo(dc, originX + strip.bottom.left, top + strip.bottom.top);
-    g_kept.splice(g_kept.begin(), g_kept, it);
+    kept.list.splice(kept.list.begin(), kept.list, it);
     return true;
 }
 
 void KeepShadow(const ShadowKey& key, std::vector<DWORD> before, std::vector<DWORD> after)
 {
-    std::lock_guard<std::mutex> lock(g_keptMutex);
-    g_kept.remove_if([&](const KeptShadow& k) { return k.key == key; });
-    g_kept.push_front({key, std::move(before), std::move(after)});
-    if (g_kept.size() > kMaxKeptShadows)
-        g_kept.pop_back();
+    KeptShadows& kept = Kept();
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    kept.list.remove_if([&](const KeptShadow& k) { return k.key == key; });
+    kept.list.push_front({key, std::move(before), std::move(after)});
+    if (kept.list.size() > kMaxKeptShadows)
+        kept.list.pop_back();
 }
 
 COLORREF ShiftColor(COLORREF c, double baseHue, double dH, double dS, double dL, bool keepL)
@@ -562,8 +573,9 @@ BOOL CVizoDrawManager::DrawShadow(CRect rect, int nDepth, int iMinBrightness, in
 
 void CVizoDrawManager::ReleaseKeptShadows()
 {
-    std::lock_guard<std::mutex> lock(g_keptMutex);
-    g_kept.clear();
+    KeptShadows& kept = Kept();
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    kept.list.clear();
 }
 
 BOOL CVizoDrawManager::HighlightRect(CRect rect, int nPercentage, COLORREF clrTransparent, int nTolerance,
