@@ -188,12 +188,12 @@ TEST(DrawManagerShadow, KeptShadowGivesThePixelsDrawnAfresh)
                              static_cast<std::uint32_t>((x * 5 + y * 23) & 0xFF);
     };
     // Drawn with nothing kept, on a canvas of its own.
-    const auto afresh = [&](const CRect& r, int depth, BOOL right, int poke) {
+    const auto afresh = [&](const CRect& r, int depth, BOOL right, CPoint poke) {
         CVizoDrawManager::ReleaseKeptShadows();
         auto c = std::make_unique<CDrawTestCanvas>(64, 48);
         background(*c);
-        if (poke >= 0)
-            c->At(poke, r.bottom + 1) = 0xFF102030;
+        if (poke.x >= 0)
+            c->At(poke.x, poke.y) = 0xFF102030;
         CVizoDrawManager(c->Dc()).DrawShadow(r, depth, 100, 75, nullptr, nullptr, RGB(40, 40, 40), right);
         return c;
     };
@@ -210,11 +210,11 @@ TEST(DrawManagerShadow, KeptShadowGivesThePixelsDrawnAfresh)
         CRect rect;
         int depth;
         BOOL right;
-    } cases[] = {{CRect(4, 4, 50, 30), 2, TRUE}, {CRect(10, 6, 40, 40), 4, FALSE}, {CRect(20, 10, 70, 50), 3, TRUE}};
+    } cases[] = {{CRect(4, 4, 50, 30), 2, TRUE}, {CRect(10, 6, 40, 40), 4, FALSE}, {CRect(20, 10, 62, 47), 3, TRUE}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.depth);
         g.m_bIsOSAlphaBlendingSupport = TRUE;
-        const auto want = afresh(k.rect, k.depth, k.right, -1);
+        const auto want = afresh(k.rect, k.depth, k.right, CPoint(-1, -1));
         CDrawTestCanvas c(64, 48);
         background(c);
         CVizoDrawManager dm(c.Dc());
@@ -224,18 +224,19 @@ TEST(DrawManagerShadow, KeptShadowGivesThePixelsDrawnAfresh)
         ASSERT_TRUE(dm.DrawShadow(k.rect, k.depth, 100, 75, nullptr, nullptr, RGB(40, 40, 40), k.right));
         EXPECT_EQ(0, same(c, *want));
 
-        // One pixel under the strip differs: not the kept shadow.
+        // One pixel under the side strip differs: not the kept shadow.
         background(c);
-        c.At(k.rect.left + 12, k.rect.bottom + 1) = 0xFF102030;
+        const CPoint poke(k.right ? k.rect.right : k.rect.left - k.depth, k.rect.top + 5);
+        c.At(poke.x, poke.y) = 0xFF102030;
         dm.DrawShadow(k.rect, k.depth, 100, 75, nullptr, nullptr, RGB(40, 40, 40), k.right);
-        EXPECT_EQ(0, same(c, *afresh(k.rect, k.depth, k.right, k.rect.left + 12)));
+        EXPECT_EQ(0, same(c, *afresh(k.rect, k.depth, k.right, poke)));
 
         // The same pixels drawn by hand (no layered windows): not the
         // renderer's kept shadow.
         g.m_bIsOSAlphaBlendingSupport = FALSE;
-        const auto manual = afresh(k.rect, k.depth, k.right, -1);
+        const auto manual = afresh(k.rect, k.depth, k.right, CPoint(-1, -1));
         g.m_bIsOSAlphaBlendingSupport = TRUE;
-        ASSERT_TRUE(afresh(k.rect, k.depth, k.right, -1) != nullptr); // keeps the renderer's again
+        ASSERT_TRUE(afresh(k.rect, k.depth, k.right, CPoint(-1, -1)) != nullptr); // keeps the renderer's again
         background(c);
         dm.DrawShadow(k.rect, k.depth, 100, 75, nullptr, nullptr, RGB(40, 40, 40), k.right);
         g.m_bIsOSAlphaBlendingSupport = FALSE;
