@@ -21,7 +21,9 @@
 // A benchmark, not a test: it prints times and counts.
 //   vm_chrome_paint [runs] [png-prefix]
 //   vm_chrome_paint --kind "menu items" [runs]   one kind of piece alone
-//   vm_chrome_paint --warm-ribbon Scenic1 [runs] the ribbon's warm paint alone
+//   vm_chrome_paint --warm-ribbon Scenic1 [runs] the ribbon's first and warm
+//                                                paint alone, and warm without
+//                                                the kept shadows
 //   vm_chrome_paint --smoke      two sheets per look, five for the objects
 #include "VizoThemeSheet.h"
 
@@ -84,6 +86,12 @@ double Median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+double P95(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, v.size() * 95 / 100)];
 }
 
 void Rgb(cairo_t* cr, COLORREF c) { cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0); }
@@ -510,21 +518,38 @@ int main(int argc, char** argv)
         const unsigned ribbon = (1u << static_cast<int>(PieceKind::RibbonCategory)) | (1u << static_cast<int>(PieceKind::RibbonPanel));
         looks[l].Activate();
         sheet.PaintChrome(&dc);
-        std::vector<double> first, warm;
-        for (int i = 0; i < 20; i++) {
+        // The ribbon bar fills its background before the category draws
+        // over it: without that the category's shadow would darken its own
+        // last shadow paint after paint.
+        const auto barBackground = [&] { dc.FillSolidRect(CRect(0, 0, cx, cy), VIZOGetGlobalData().m_clrBtnFace); };
+        std::vector<double> first, warm, unkept;
+        for (int i = 0; i < std::max(20, runs / 5); i++) {
             CVizoVisualManager::DestroyActive(FALSE);
             looks[l].Activate();
+            barBackground();
             const double c0 = CpuMs();
             sheet.PaintChrome(&dc, CRect(0, 0, cx, cy), ribbon);
             first.push_back(CpuMs() - c0);
         }
+        // Warm, and warm with the kept shadows let go before each paint (as
+        // every paint drew them before they were kept), alternately.
         for (int i = 0; i < runs; i++) {
-            const double c0 = CpuMs();
+            barBackground();
+            double c0 = CpuMs();
             sheet.PaintChrome(&dc, CRect(0, 0, cx, cy), ribbon);
             warm.push_back(CpuMs() - c0);
+            CVizoDrawManager::ReleaseKeptShadows();
+            barBackground();
+            c0 = CpuMs();
+            sheet.PaintChrome(&dc, CRect(0, 0, cx, cy), ribbon);
+            unkept.push_back(CpuMs() - c0);
         }
-        std::printf("vm_chrome_paint: %s ribbon, %d runs: median %.3f ms first, %.3f ms warm (processor time): %.2fx\n",
-                    pszWarmRibbon, runs, Median(first), Median(warm), Median(warm) / Median(first));
+        std::printf("vm_chrome_paint: %s ribbon, %d runs, processor time, median / p95 ms:\n", pszWarmRibbon, runs);
+        std::printf("  first after a switch     %.3f / %.3f\n", Median(first), P95(first));
+        std::printf("  warm, shadows not kept   %.3f / %.3f  %.2fx first\n", Median(unkept), P95(unkept),
+                    Median(unkept) / Median(first));
+        std::printf("  warm                     %.3f / %.3f  %.2fx first, target <= 0.7x %s\n", Median(warm), P95(warm),
+                    Median(warm) / Median(first), Median(warm) <= 0.7 * Median(first) ? "met" : "MISSED");
         dc.SelectObject(hOld);
         ::DeleteObject(hBmp);
         CVizoVisualManager::DestroyActive(FALSE);
@@ -632,9 +657,12 @@ int main(int argc, char** argv)
         for (int i = 0; i < std::max(3, runs / 2); i++) {
             CVizoVisualManager::DestroyActive(FALSE);
             looks[fw.look].Activate();
+            // Over the bar's background, as the ribbon bar paints it.
+            dc.FillSolidRect(CRect(0, 0, cx, cy), VIZOGetGlobalData().m_clrBtnFace);
             double c0 = CpuMs();
             sheet.PaintChrome(&dc, CRect(0, 0, cx, cy), ribbon);
             first.push_back(CpuMs() - c0);
+            dc.FillSolidRect(CRect(0, 0, cx, cy), VIZOGetGlobalData().m_clrBtnFace);
             c0 = CpuMs();
             sheet.PaintChrome(&dc, CRect(0, 0, cx, cy), ribbon);
             warm.push_back(CpuMs() - c0);
