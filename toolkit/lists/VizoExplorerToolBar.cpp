@@ -36,6 +36,13 @@ CVizoToolBarInfo NavigationInfo(UINT f1, UINT f2, UINT f3, UINT f4, UINT f5, UIN
     info.m_uiLargeDisabledResID = f6;
     return info;
 }
+CSize StripSize(const CVizoToolBarImages& images)
+{
+    BITMAP bm{};
+    if (images.GetImageWell() == nullptr || ::GetObjectW(images.GetImageWell(), sizeof(bm), &bm) == 0)
+        return CSize(0, 0);
+    return CSize(bm.bmWidth, bm.bmHeight);
+}
 } // namespace
 
 // ---- creation and set-up ----
@@ -158,10 +165,20 @@ void CVizoExplorerToolBar::LoadNavigationImages()
     m_FrameImages.Clear();
     m_FrameImages.SetImageSize(bLarge ? SIZE{87, 36} : SIZE{76, 29});
     if (pVM != nullptr) {
-        if (m_NavImages.Load(pVM->GetExplorerNavButtonsImageId(bLarge), hRes))
+        // A theme's strips may have other cells than ours: square buttons and
+        // four frame states, as high as the strip.
+        if (m_NavImages.Load(pVM->GetExplorerNavButtonsImageId(bLarge), hRes)) {
+            const CSize strip = StripSize(m_NavImages);
+            if (strip.cy > 0)
+                m_NavImages.SetImageSize(SIZE{strip.cy, strip.cy}, TRUE);
             CVizoGlobalUtils::ScaleImagesByDPI(m_NavImages);
-        if (m_FrameImages.Load(pVM->GetExplorerNavFrameImageId(bLarge), hRes))
+        }
+        if (m_FrameImages.Load(pVM->GetExplorerNavFrameImageId(bLarge), hRes)) {
+            const CSize strip = StripSize(m_FrameImages);
+            if (strip.cy > 0 && strip.cx >= 4)
+                m_FrameImages.SetImageSize(SIZE{strip.cx / 4, strip.cy}, TRUE);
             CVizoGlobalUtils::ScaleImagesByDPI(m_FrameImages);
+        }
         pVM->OnPrepareExplorerNavImages(&m_NavImages, m_NavImages.GetImageSize());
         pVM->OnPrepareExplorerNavImages(&m_FrameImages, m_FrameImages.GetImageSize());
     }

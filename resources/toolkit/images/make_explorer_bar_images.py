@@ -15,6 +15,8 @@ GLYPHS = [
     'M12.5 8 A4.5 4.5 0 1 1 11 4.6 M11.5 2 L11.5 5 L8.5 5', # refresh
     'M4 4 L12 12 M12 4 L4 12',                           # stop
 ]
+# Up, home, refresh and stop are plain glyphs on the bar.
+PLAIN_INK = ['#a0a0a0', '#303030', '#1b4f8c', '#102f55']
 STATES = [  # disabled, normal, hot, pressed: (circle fill, glyph)
     ('#d8d8d8', '#a0a0a0'), ('#2a6cb8', '#ffffff'), ('#4a8ad6', '#ffffff'), ('#1b4f8c', '#e0e0e0')]
 
@@ -46,7 +48,7 @@ def main():
                     body += f'<circle cx="{x + side / 2}" cy="{side / 2}" r="{r}" fill="{fill}"/>'
                     body += glyph(b, x + (side - 16 * side / 25) / 2, (side - 16 * side / 25) / 2, side / 25, ink, 2)
                 else:
-                    body += glyph(b, x + (side - 16) / 2, (side - 16) / 2, 1, ink if s else '#a0a0a0')
+                    body += glyph(b, x + (side - 16) / 2, (side - 16) / 2, 1, PLAIN_INK[s])
         write('explorer_nav_default' + suffix, 24 * side, side, body)
     for (w, h), suffix in (((76, 29), ''), ((87, 36), '_large')):
         body = ''
