@@ -19,7 +19,7 @@ public:
                 BOOL bCustomizeMode = FALSE, BOOL bHighlight = FALSE, BOOL bDrawBorder = TRUE,
                 BOOL bGrayDisabledButtons = TRUE) override;
     BOOL IsEditable() const override { return FALSE; }
-    BOOL IsNavigationButton() const override { return m_nID != 0; }
+    BOOL IsNavigationButton() const override { return TRUE; }
 
     // The bar that owns the button, null on any other toolbar.
     CVizoExplorerToolBar* GetExplorerBar() const;

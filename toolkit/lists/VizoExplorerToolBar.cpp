@@ -89,15 +89,9 @@ void CVizoExplorerToolBar::SetNavigationButtons(UINT uiBackID, UINT uiForwardID,
     m_uiRefreshID = uiRefreshID;
     m_uiStopID = uiStopID;
     m_nHistoryOrigin = HistoryFromButton;
-    // The old set goes; the next measuring inserts the new one. The gap
-    // (id 0) is a navigation button too, but only as the set's last.
-    while (GetCount() > 0) {
-        CVizoToolbarButton* pButton = GetButton(0);
-        const BOOL bNav = pButton->IsNavigationButton() || pButton->IsKindOf(RUNTIME_CLASS(CVizoExplorerNavigationButton));
-        if (!bNav)
-            break;
+    // The old set (the gap with it) goes; the next measuring inserts the new one.
+    while (GetCount() > 0 && GetButton(0)->IsNavigationButton())
         RemoveButton(0);
-    }
 }
 
 void CVizoExplorerToolBar::SetAddressBar(UINT uiID, CWnd* pWndAddress, BOOL bStretch, int nWidth)

@@ -100,6 +100,16 @@ TEST_F(ExplorerToolBarTest, NavigationButtonsFollowTheIdsGiven)
     }
 }
 
+TEST_F(ExplorerToolBarTest, OnlyAFrameTakesTheBarByItsCreate)
+{
+    // A dialog makes the window itself: under any other parent the bar's
+    // create fails and leaves no window behind.
+    CRecordingExplorerBar bar;
+    EXPECT_FALSE(bar.Create(&m_parent));
+    EXPECT_EQ(bar.GetSafeHwnd(), nullptr);
+    EXPECT_FALSE(bar.CreateExplorerBar(nullptr, VIZO_DEFAULT_TOOLBAR_STYLE, 1));
+}
+
 TEST_F(ExplorerToolBarTest, OnlyTheStretchingAddressWidens)
 {
     CRecordingExplorerBar bar;
