@@ -500,9 +500,26 @@ void CVizoExplorerToolBar::DrawNavigationFrame(CDC* pDC)
     rect.top = m_rectNavigation.CenterPoint().y - cy / 2;
     rect.bottom = rect.top + cy;
     const int nState = GetFrameState();
-    if (m_FrameImages.GetCount() > nState)
-        m_FrameImages.DrawEx(pDC, rect, nState, CVizoToolBarImages::ImageAlignHorzStretch,
-                             CVizoToolBarImages::ImageAlignVertCenter);
+    if (m_FrameImages.GetCount() <= nState)
+        return;
+    if (sizeFrame.cx == sizeFrame.cy) {
+        // A theme's round frame of one glyph goes behind back and forward
+        // each: stretched across both it would only be an ellipse.
+        for (UINT uiID : {m_uiBackID, m_uiForwardID}) {
+            const int i = uiID != 0 ? CommandToIndex(uiID) : -1;
+            if (i < 0)
+                continue;
+            CRect rectButton = GetButton(i)->GetRect();
+            if (uiID == m_uiBackID)
+                rectButton.OffsetRect(2, 0);
+            const int horz = uiID == m_uiForwardID ? CVizoToolBarImages::ImageAlignHorzRight
+                                                   : CVizoToolBarImages::ImageAlignHorzCenter;
+            m_FrameImages.DrawEx(pDC, rectButton, nState, horz, CVizoToolBarImages::ImageAlignVertCenter);
+        }
+        return;
+    }
+    m_FrameImages.DrawEx(pDC, rect, nState, CVizoToolBarImages::ImageAlignHorzStretch,
+                         CVizoToolBarImages::ImageAlignVertCenter);
 }
 
 void CVizoExplorerToolBar::OnFillBackground(CDC* pDC, CDC* pDCParent)
