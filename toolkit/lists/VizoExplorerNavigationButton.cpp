@@ -26,6 +26,12 @@ CVizoExplorerToolBar* CVizoExplorerNavigationButton::GetExplorerBar() const
     return dynamic_cast<CVizoExplorerToolBar*>(m_pWndParent);
 }
 
+CWnd* CVizoExplorerNavigationButton::GetNavigationTarget()
+{
+    CVizoExplorerToolBar* pBar = GetExplorerBar();
+    return pBar != nullptr && pBar->IsToolbarLook() ? pBar : nullptr;
+}
+
 SIZE CVizoExplorerNavigationButton::CalcSize(CDC* /*pDC*/, const CSize& sizeDefault, BOOL /*bHorz*/)
 {
     CVizoExplorerToolBar* pBar = GetExplorerBar();

@@ -20,6 +20,9 @@ public:
                 BOOL bGrayDisabledButtons = TRUE) override;
     BOOL IsEditable() const override { return FALSE; }
     BOOL IsNavigationButton() const override { return TRUE; }
+    // The themes read a target as "toolbar look": the bar in that look, else
+    // none (also off an explorer bar).
+    CWnd* GetNavigationTarget() override;
 
     // The bar that owns the button, null on any other toolbar.
     CVizoExplorerToolBar* GetExplorerBar() const;

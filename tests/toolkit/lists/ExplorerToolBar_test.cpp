@@ -176,9 +176,11 @@ TEST_F(ExplorerToolBarTest, ExplorerLookIsAtLeastTheFrameTall)
     EXPECT_EQ(rectNav.right, rectForward.right + 2);
     EXPECT_EQ(bar.GetHistoryRect(), bar.GetButton(bar.CommandToIndex(kHistory))->GetRect());
     EXPECT_EQ(bar.GetFrameState(), 1);
+    EXPECT_EQ(bar.GetButton(0)->GetNavigationTarget(), nullptr) << "the themes read a target as toolbar look";
     bar.SetNavigationButtons(kBack, kForward, 0, kHistoryMenu, 15, 0, TRUE);
     Measure(bar);
     EXPECT_EQ(bar.GetFrameState(), 0) << "no history button";
+    EXPECT_EQ(bar.GetButton(0)->GetNavigationTarget(), &bar);
     bar.DestroyWindow();
 }
 
@@ -250,9 +252,10 @@ TEST_F(ExplorerToolBarTest, HistoryMenuOpensFromTheButtonOrARightClick)
     const POINT corner = ToScreen(bar.GetSafeHwnd(), pHistory->GetRect().left, pHistory->GetRect().bottom - 1);
     EXPECT_EQ(bar.menus[0], CPoint(corner));
     EXPECT_FALSE(bar.IsHistoryMenuOpen());
-    // Off an explorer bar the drop-down does nothing.
+    // Off an explorer bar the drop-down does nothing and takes no room.
     CVizoExplorerNavigationHistoryButton loose(kHistory);
     EXPECT_FALSE(loose.OnClick(&bar, FALSE));
+    EXPECT_EQ(CSize(loose.CalcSize(nullptr, CSize(23, 22), TRUE)), CSize(0, 0));
     bar.DestroyWindow();
 }
 
