@@ -62,10 +62,10 @@ BOOL CVizoExplorerNavigationHistoryButton::OnClick(CWnd* /*pWnd*/, BOOL /*bDelay
     const CRect rect = GetRect();
     CPoint pt(rect.left, rect.bottom - 1);
     pBar->ClientToScreen(&pt);
-    pBar->m_bHistoryMenuOpen = TRUE;
+    pBar->SetHistoryMenuOpen(TRUE);
     pBar->m_nHistoryOrigin = CVizoExplorerToolBar::HistoryFromButton;
     pBar->ShowHistoryMenu(pBar, pt.x, pt.y);
-    pBar->m_bHistoryMenuOpen = FALSE;
+    pBar->SetHistoryMenuOpen(FALSE);
     pBar->InvalidateRect(rect);
     pBar->UpdateWindow();
     return TRUE;

@@ -10,6 +10,7 @@
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
 #include "VizoRegisteredMessages.h"
+#include "VizoToolTipCtrl.h"
 #include "VizoToolkitStartUp.h"
 #include "VizoVisualManager.h"
 
@@ -251,8 +252,7 @@ int CVizoExplorerToolBar::CalcMaxButtonHeight()
         if (::IsWindow(m_hwndAddress))
             ::ShowWindow(m_hwndAddress, SW_SHOWNOACTIVATE);
         int iAt = 0;
-        while (iAt < GetCount() && GetButton(iAt)->IsKindOf(RUNTIME_CLASS(CVizoExplorerNavigationButton)) ||
-               (iAt < GetCount() && GetButton(iAt)->IsKindOf(RUNTIME_CLASS(CVizoExplorerNavigationHistoryButton))))
+        while (iAt < GetCount() && GetButton(iAt)->IsNavigationButton())
             ++iAt;
         InsertButtonCopy(CVizoExplorerAddressButton(m_uiAddressID, m_hwndAddress, m_nAddressWidth), iAt);
         bInserted = TRUE;
@@ -577,10 +577,17 @@ BOOL CVizoExplorerToolBar::OnHistoryContextMenu(CPoint ptScreen)
     m_nHistoryOrigin = m_uiForwardID == 0               ? HistoryFromButton
                        : pButton->m_nID == m_uiForwardID ? HistoryFromForward
                                                          : HistoryFromBack;
-    m_bHistoryMenuOpen = TRUE;
+    SetHistoryMenuOpen(TRUE);
     ShowHistoryMenu(this, ptScreen.x, ptScreen.y);
-    m_bHistoryMenuOpen = FALSE;
+    SetHistoryMenuOpen(FALSE);
     return TRUE;
+}
+
+void CVizoExplorerToolBar::SetHistoryMenuOpen(BOOL bOpen)
+{
+    m_bHistoryMenuOpen = bOpen;
+    if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr)
+        m_pToolTip->Activate(!bOpen && m_bShowTooltips);
 }
 
 LRESULT CVizoExplorerToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

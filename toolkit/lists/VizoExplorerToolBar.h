@@ -90,6 +90,8 @@ protected:
     void AdjustNavigationRects(CVizoToolbarButton* pButton);
     BOOL OnHistoryContextMenu(CPoint ptScreen);
     void SetOnGlassState(BOOL bOnGlass);
+    // No tooltips while the history menu is tracked.
+    void SetHistoryMenuOpen(BOOL bOpen);
 
     friend class CVizoExplorerNavigationHistoryButton;
 

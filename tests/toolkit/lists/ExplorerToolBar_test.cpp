@@ -24,12 +24,14 @@ public:
             return FALSE;
         menus.push_back(CPoint(x, y));
         origins.push_back(GetHistoryOrigin());
+        openDuring.push_back(IsHistoryMenuOpen());
         return TRUE;
     }
     COLORREF GetNavigationTextColor() override { return textColor.value_or(0xFF000000); }
 
     std::vector<CPoint> menus;
     std::vector<int> origins;
+    std::vector<BOOL> openDuring;
     std::optional<COLORREF> textColor;
 };
 
@@ -236,6 +238,8 @@ TEST_F(ExplorerToolBarTest, HistoryMenuOpensFromTheButtonOrARightClick)
         } else {
             ASSERT_EQ(bar.origins.size(), 1u) << c.clicked;
             EXPECT_EQ(bar.origins[0], c.origin);
+            EXPECT_TRUE(bar.openDuring[0]) << "open while tracked";
+            EXPECT_FALSE(bar.IsHistoryMenuOpen());
         }
         bar.DestroyWindow();
     }
