@@ -43,10 +43,11 @@ CVizoDockManager* PreviewDockManager(CWnd* pFrame)
     return nullptr;
 }
 
-// The toolkit ribbon never vetoes print preview mode.
-BOOL PreviewRibbonVetoes(CVizoRibbonBar*)
+// The bar's stay-or-hide answer in print preview: the toolkit ribbon stays
+// and shows its own preview category (FALSE).
+BOOL PreviewRibbonVetoes(CVizoRibbonBar* pRibbon)
 {
-    return FALSE;
+    return pRibbon->DefaultTrueOptionA();
 }
 
 BOOL PreviewRibbonTakes(CVizoRibbonBar* pRibbon)
