@@ -267,9 +267,20 @@ void CVizoPrintPreviewCtrl::RecalcLayout(BOOL bUpdateScrollBars)
     }
     if (bUpdateScrollBars)
         UpdateScrollBars(TRUE);
-    if (dOldScale != m_Layout.dScale && m_nZoomCommandID != 0 && m_nZoom < 10)
-        OnZoomChanged();
     m_bBusy = FALSE;
+    // Showing or hiding a bar resized the client area while this layout was
+    // busy (its WM_SIZE went unheard): lay out once more for the new area,
+    // or the page would run under the bar. Once: the second pass sees the
+    // bars it will keep.
+    CRect rectNow;
+    GetClientRect(rectNow);
+    if (bUpdateScrollBars && rectNow != m_Layout.rectClient && !m_bRelayout) {
+        m_bRelayout = TRUE;
+        RecalcLayout(TRUE);
+        m_bRelayout = FALSE;
+    }
+    if (dOldScale != m_Layout.dScale && m_nZoomCommandID != 0 && m_nZoom < 10 && !m_bRelayout)
+        OnZoomChanged();
 }
 
 void CVizoPrintPreviewCtrl::UpdateScrollBars(BOOL bRedraw)

@@ -132,5 +132,6 @@ protected:
     BOOL m_bSinglePageScrolling = FALSE;
     BOOL m_bBusy = FALSE;
     BOOL m_bDirectDraw = FALSE;
+    BOOL m_bRelayout = FALSE;
     CVizoControlRenderer m_Shadow;
 };

@@ -209,6 +209,20 @@ TEST_F(PrintPreviewCtrlTest, WholePageOfThreePagesPagesWithARowScrollBar)
     EXPECT_EQ(m_pView->m_nEnd, 1);
 }
 
+TEST_F(PrintPreviewCtrlTest, TheFirstLayoutLeavesRoomForTheBarItShows)
+{
+    // Made empty and sized once it shows the view, as the print page does;
+    // narrow, so the page's width decides its size, and the paging bar that
+    // the first layout shows takes some of it.
+    ASSERT_TRUE(Open(CRect(0, 0, 0, 0)));
+    m_ctrl.SetWindowPos(nullptr, 0, 0, 300, 500, SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+    ASSERT_TRUE(m_ctrl.GetStyle() & WS_VSCROLL);
+    CRect rectClient;
+    m_ctrl.GetClientRect(rectClient);
+    EXPECT_LE(m_ctrl.GetLayout().rectPage.right, rectClient.right - m_ctrl.GetOuterMargin().cx);
+}
+
 TEST_F(PrintPreviewCtrlTest, CtrlWheelStepsTheShownZoomWithinItsLimits)
 {
     ASSERT_TRUE(Open());
