@@ -50,6 +50,17 @@ BOOL PreviewRibbonVetoes(CVizoRibbonBar* pRibbon)
     return pRibbon->DefaultTrueOptionA();
 }
 
+// A button's text: the command string's part after the line feed.
+CString PreviewButtonText(UINT nID, LPCTSTR lpszDefault)
+{
+    CString str;
+    if (!str.LoadString(nID))
+        return lpszDefault;
+    const int nBreak = str.Find(L'\n');
+    str = nBreak >= 0 ? str.Mid(nBreak + 1) : CString(lpszDefault);
+    return str.IsEmpty() ? CString(lpszDefault) : str;
+}
+
 BOOL PreviewRibbonTakes(CVizoRibbonBar* pRibbon)
 {
     return pRibbon != nullptr && pRibbon->GetSafeHwnd() != nullptr && pRibbon->IsBarVisible() &&
@@ -108,12 +119,16 @@ int CVizoPrintPreviewView::OnCreate(LPCREATESTRUCT lpcs)
             m_wndToolBar.RemoveButton(iTwo);
         }
         m_iPagesBtnIndex = m_wndToolBar.CommandToIndex(AFX_ID_PREVIEW_NUMPAGE);
-        if (CVizoToolbarButton* pPrint = m_wndToolBar.GetButton(m_wndToolBar.CommandToIndex(AFX_ID_PREVIEW_PRINT)))
+        if (CVizoToolbarButton* pPrint = m_wndToolBar.GetButton(m_wndToolBar.CommandToIndex(AFX_ID_PREVIEW_PRINT))) {
             pPrint->m_bText = TRUE;
+            pPrint->m_strText = PreviewButtonText(AFX_ID_PREVIEW_PRINT, L"&Print");
+        }
         if (CVizoToolbarButton* pClose = m_wndToolBar.GetButton(m_wndToolBar.CommandToIndex(AFX_ID_PREVIEW_CLOSE))) {
             pClose->m_bText = TRUE;
             pClose->m_bImage = FALSE;
+            pClose->m_strText = PreviewButtonText(AFX_ID_PREVIEW_CLOSE, L"&Close");
         }
+        m_wndToolBar.AdjustBarLayout();
         if (CVizoDockManager* pManager = PreviewDockManager(pFrame)) {
             const BOOL bChild = DYNAMIC_DOWNCAST(CVizoMDIChildWnd, VIZOGetParentFrame(this)) != nullptr;
             if (!bChild && m_pWndRibbonBar != nullptr && m_pWndRibbonBar->GetSafeHwnd() != nullptr &&
@@ -164,6 +179,11 @@ void CVizoPrintPreviewView::PositionToolBar()
     pFrame->ScreenToClient(rectBar);
     m_pToolBar->SetWindowPos(nullptr, rectBar.left, rectBar.top, size.cx, size.cy,
                              SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    // The host's own buttons give way to the toolkit's bar.
+    for (HWND hChild = ::GetWindow(m_pToolBar->GetSafeHwnd(), GW_CHILD); hChild != nullptr;
+         hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+        if (hChild != m_wndToolBar.GetSafeHwnd() && ::IsWindowVisible(hChild))
+            ::ShowWindow(hChild, SW_HIDE);
     m_wndToolBar.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     if (auto* pHost = DYNAMIC_DOWNCAST(CPreviewBar, m_pToolBar))
         pHost->m_nBarHeight = size.cy;

@@ -83,6 +83,8 @@ TEST_F(PrintPreviewViewTest, WithoutARibbonThePreviewToolbarSpansTheFrame)
     EXPECT_TRUE(bar.GetButton(0)->m_bImage);
     EXPECT_TRUE(bar.GetButton(6)->m_bText);
     EXPECT_FALSE(bar.GetButton(6)->m_bImage);
+    EXPECT_STREQ(bar.GetButton(0)->m_strText, L"&Print");
+    EXPECT_STREQ(bar.GetButton(6)->m_strText, L"&Close");
 
     // The bar spans the frame's client width; the preview lies below it.
     CRect rcFrame, rcBar, rcPreview;
@@ -90,6 +92,10 @@ TEST_F(PrintPreviewViewTest, WithoutARibbonThePreviewToolbarSpansTheFrame)
     bar.GetWindowRect(rcBar);
     pPreview->GetWindowRect(rcPreview);
     EXPECT_EQ(rcBar.Width(), rcFrame.Width());
+    EXPECT_TRUE(bar.IsWindowVisible());
+    // The class library's own preview buttons give way.
+    HWND hHostClose = ::GetDlgItem(bar.GetParent()->GetSafeHwnd(), AFX_ID_PREVIEW_CLOSE);
+    EXPECT_TRUE(hHostClose == nullptr || !::IsWindowVisible(hHostClose));
     EXPECT_GE(rcPreview.top, rcBar.bottom);
 
     // One page shown: the button shows the two-pages picture; two shown: the one-page one.

@@ -28,6 +28,7 @@
 #include "X11Backend.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -74,6 +75,16 @@ public:
             return TRUE;
         }
         return CVizoFrameWnd::OnCommand(wParam, lParam);
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        // Who holds the mouse and the keys, once a second, when asked.
+        if (message == WM_TIMER && wParam == 78) {
+            std::printf("capture %p focus %p\n", static_cast<void*>(::GetCapture()), static_cast<void*>(::GetFocus()));
+            std::fflush(stdout);
+            return 0;
+        }
+        return CVizoFrameWnd::WindowProc(message, wParam, lParam);
     }
 };
 
@@ -151,6 +162,9 @@ int main(int argc, char** argv)
     // Without a ribbon there is no button: the frame's preview opens at once.
     if (!bRibbon)
         pFrame->PostMessage(WM_COMMAND, kCmdPreview);
+    if (std::getenv("PREVIEW_DEMO_TRACE") != nullptr)
+        pFrame->SetTimer(78, 1000, nullptr);
+    std::printf("previewctrl %p\n", static_cast<void*>(page.Preview() != nullptr ? page.Preview()->GetSafeHwnd() : nullptr));
     MSG m;
     while (GetMessageW(&m, nullptr, 0, 0) > 0) {
         if (!CWnd::WalkPreTranslateTree(nullptr, &m)) {

@@ -21,7 +21,8 @@ xdotool mousemove "$x" "$y" click 1; sleep 0.6
 xdotool click 1; sleep 0.6
 shot 2-page-3
 read -r x y <<<"$(at preview)"
-xdotool mousemove "$x" "$y"; sleep 0.3
+# A click on the page shown takes the focus (and keeps page 3 current).
+xdotool mousemove "$x" "$y" click 1; sleep 0.4
 xdotool keydown ctrl click 4 keyup ctrl; sleep 0.6
 xdotool keydown ctrl click 4 keyup ctrl; sleep 0.6
 shot 3-zoomed
