@@ -6,11 +6,14 @@
 #include "RibbonFixture.h"
 
 #include "../lists/PreviewTestView.h"
+#include "VizoPrintPreviewCtrl.h"
 #include "VizoPrintPreviewView.h"
+#include "VizoRibbonBackstagePagePrint.h"
 #include "toolkit_resource.h"
 
 #include "PreviewView.h"
 #include "PrintDialog.h"
+#include "TrackbarControl.h"
 
 namespace print_preview_view_test {
 
@@ -113,6 +116,65 @@ TEST_F(PrintPreviewViewTest, WithoutARibbonThePreviewToolbarSpansTheFrame)
     pPreview->OnPreviewClose();
     Pump();
     EXPECT_EQ(pFrame->GetActiveView()->GetSafeHwnd(), m_hView);
+}
+
+// The backstage print page previews the view it is given.
+class CPagesPrintPage : public CVizoRibbonBackstagePagePrint {
+public:
+    CView* m_pPrintView = nullptr;
+    CView* GetPrintView() const override { return m_pPrintView; }
+    CVizoPrintPreviewCtrl* Preview() const { return m_pWndPreview; }
+};
+
+TEST_F(PrintPreviewViewTest, ThePrintPagePreviewsItsViewAndFollowsItsPagesAndZoom)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)), L"host",
+                              WS_POPUP | WS_VISIBLE, 0, 0, 900, 640, nullptr, nullptr));
+    auto* pView = new CPreviewPagesView;
+    ASSERT_TRUE(pView->Create(nullptr, L"", WS_CHILD, CRect(0, 0, 10, 10), &host, 1));
+    CPagesPrintPage page;
+    page.m_pPrintView = pView;
+    ASSERT_TRUE(page.Create(IDD_VIZO_RIBBON_BACKSTAGE_PRINT, &host));
+    page.ShowWindow(SW_SHOW);
+    Pump();
+    CVizoPrintPreviewCtrl* pPreview = page.Preview();
+    ASSERT_NE(pPreview, nullptr);
+    EXPECT_TRUE(pPreview->IsWindowVisible());
+    EXPECT_EQ(pPreview->GetDlgCtrlID(), IDC_VIZO_PRINT_PREVIEW);
+    // The labels' ids are the preview's command ids.
+    EXPECT_EQ(pPreview->m_nPageCommandID, static_cast<UINT>(IDC_VIZO_PRINT_PAGE_LABEL));
+    EXPECT_EQ(pPreview->m_nZoomCommandID, static_cast<UINT>(IDC_VIZO_PRINT_ZOOM_LABEL));
+    auto text = [&](UINT nID) {
+        CString str;
+        page.GetDlgItem(static_cast<int>(nID))->GetWindowText(str);
+        return str;
+    };
+    auto enabled = [&](UINT nID) { return page.GetDlgItem(static_cast<int>(nID))->IsWindowEnabled(); };
+    EXPECT_STREQ(text(IDC_VIZO_PRINT_PAGE_LABEL), L"Page 1");
+    EXPECT_FALSE(enabled(IDC_VIZO_PRINT_PREV));
+    EXPECT_TRUE(enabled(IDC_VIZO_PRINT_NEXT));
+    CString strZoom;
+    strZoom.Format(L"%d %%", static_cast<int>(pPreview->GetScale() * 100 + 1e-7));
+    EXPECT_STREQ(text(IDC_VIZO_PRINT_ZOOM_LABEL), strZoom);
+
+    page.SendMessage(WM_COMMAND, IDC_VIZO_PRINT_NEXT);
+    page.SendMessage(WM_COMMAND, IDC_VIZO_PRINT_NEXT);
+    page.SendMessage(WM_COMMAND, IDC_VIZO_PRINT_NEXT); // past the last page: stays on 3
+    EXPECT_EQ(pPreview->GetCurrentPage(), 3u);
+    EXPECT_STREQ(text(IDC_VIZO_PRINT_PAGE_LABEL), L"Page 3");
+    EXPECT_TRUE(enabled(IDC_VIZO_PRINT_PREV));
+    EXPECT_FALSE(enabled(IDC_VIZO_PRINT_NEXT));
+
+    // The slider zooms the preview.
+    CWnd* pSlider = page.GetDlgItem(IDC_VIZO_PRINT_ZOOM);
+    pSlider->SendMessage(TBM_SETPOS, TRUE, 60);
+    page.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 60), reinterpret_cast<LPARAM>(pSlider->GetSafeHwnd()));
+    EXPECT_EQ(pPreview->GetZoom(), 60);
+    EXPECT_STREQ(text(IDC_VIZO_PRINT_ZOOM_LABEL), L"60 %");
+
+    page.DestroyWindow();
+    host.DestroyWindow();
 }
 
 TEST(PrintPreviewViewText, PageTextTakesNumbersButNeverFormats)
