@@ -4,6 +4,10 @@
 // that view, and the frame's preview view opened by command 0xE107 + 1.
 // Prints "ready", then the screen centres of the page's preview and its
 // buttons, and the preview's page and zoom whenever they change.
+// Environment switches for comparing by eye: PREVIEW_DEMO_TRACE (capture,
+// focus and top-level windows once a second), PREVIEW_DEMO_LATE (without a
+// ribbon, no frame preview at start), PREVIEW_DEMO_PLAIN (the class
+// library's own preview view in the frame).
 #include "LumbrResources_toolkit.h"
 #include "VizoDockingRegistration.h"
 #include "VizoFrameRegistration.h"
@@ -68,7 +72,10 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
     {
         if (LOWORD(wParam) == kCmdPreview && g_pView != nullptr) {
-            g_pView->DoPrintPreview(AFX_IDD_PREVIEW_TOOLBAR, g_pView, RUNTIME_CLASS(CVizoPrintPreviewView),
+            // PREVIEW_DEMO_PLAIN: the class library's own preview, to compare.
+            g_pView->DoPrintPreview(AFX_IDD_PREVIEW_TOOLBAR, g_pView,
+                                    std::getenv("PREVIEW_DEMO_PLAIN") != nullptr ? RUNTIME_CLASS(CPreviewView)
+                                                                                 : RUNTIME_CLASS(CVizoPrintPreviewView),
                                     new CPrintPreviewState);
             std::printf("preview %s\n", m_ribbon.GetSafeHwnd() != nullptr && m_ribbon.IsPrintPreviewMode() ? "ribbon" : "toolbar");
             std::fflush(stdout);
@@ -80,7 +87,17 @@ public:
     {
         // Who holds the mouse and the keys, once a second, when asked.
         if (message == WM_TIMER && wParam == 78) {
-            std::printf("capture %p focus %p\n", static_cast<void*>(::GetCapture()), static_cast<void*>(::GetFocus()));
+            std::printf("capture %p focus %p active %p frame %p\n", static_cast<void*>(::GetCapture()), static_cast<void*>(::GetFocus()), static_cast<void*>(::GetActiveWindow()), static_cast<void*>(m_hWnd));
+            for (HWND h = ::GetWindow(::GetDesktopWindow(), GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT))
+                if (::IsWindowVisible(h)) {
+                    RECT rc;
+                    ::GetWindowRect(h, &rc);
+                    WCHAR cls[64] = {};
+                    ::GetClassNameW(h, cls, 64);
+                    std::printf("  top %p %ls %ld,%ld-%ld,%ld ex %lx\n", static_cast<void*>(h), cls, static_cast<long>(rc.left),
+                                static_cast<long>(rc.top), static_cast<long>(rc.right), static_cast<long>(rc.bottom),
+                                static_cast<unsigned long>(::GetWindowLongW(h, GWL_EXSTYLE)));
+                }
             std::fflush(stdout);
             return 0;
         }
@@ -160,7 +177,7 @@ int main(int argc, char** argv)
         std::printf("previewbutton %d %d\n", rectButton.CenterPoint().x, rectButton.CenterPoint().y);
     std::fflush(stdout);
     // Without a ribbon there is no button: the frame's preview opens at once.
-    if (!bRibbon)
+    if (!bRibbon && std::getenv("PREVIEW_DEMO_LATE") == nullptr)
         pFrame->PostMessage(WM_COMMAND, kCmdPreview);
     if (std::getenv("PREVIEW_DEMO_TRACE") != nullptr)
         pFrame->SetTimer(78, 1000, nullptr);
