@@ -53,6 +53,11 @@ CVizoPrintPreviewCtrl::CVizoPrintPreviewCtrl()
 
 CVizoPrintPreviewCtrl::~CVizoPrintPreviewCtrl()
 {
+    // DCs before the bitmaps selected into them.
+    m_dcCache.DeleteDC();
+    m_dcOffscreen.DeleteDC();
+    m_bmpCache.DeleteObject();
+    m_bmpOffscreen.DeleteObject();
     ReleasePrinterDC();
     m_pPreviewDC.reset();
     if (m_bOwnsPrintInfo)
@@ -252,14 +257,14 @@ void CVizoPrintPreviewCtrl::RecalcLayout(BOOL bUpdateScrollBars)
         if (m_bScaledRendering && m_Layout.rectPage.Width() < size.cx && m_Layout.rectPage.Height() < size.cy)
             size = m_Layout.rectPage.Size();
         if (size != m_sizeCache || m_dcCache.GetSafeHdc() == nullptr) {
-            m_bmpCache.DeleteObject();
-            if (m_dcCache.GetSafeHdc() == nullptr) {
-                CClientDC dc(this);
-                m_dcCache.CreateCompatibleDC(&dc);
-                m_dcCache.m_bPrinting = TRUE;
-            }
+            // The DC goes first: a bitmap is never deleted while selected.
             CClientDC dc(this);
-            if (m_bmpCache.CreateCompatibleBitmap(&dc, std::max<int>(1, static_cast<int>(size.cx)), std::max<int>(1, static_cast<int>(size.cy))))
+            m_dcCache.DeleteDC();
+            m_bmpCache.DeleteObject();
+            m_dcCache.CreateCompatibleDC(&dc);
+            m_dcCache.m_bPrinting = TRUE;
+            if (m_bmpCache.CreateCompatibleBitmap(&dc, std::max<int>(1, static_cast<int>(size.cx)),
+                                                  std::max<int>(1, static_cast<int>(size.cy))))
                 m_dcCache.SelectObject(&m_bmpCache);
             m_sizeCache = size;
         }
@@ -601,13 +606,12 @@ void CVizoPrintPreviewCtrl::OnSize(UINT nType, int cx, int cy)
     if (cx > 0 && cy > 0) {
         CRect rect;
         GetClientRect(rect);
-        if (m_dcOffscreen.GetSafeHdc() == nullptr) {
+        if (rect.Size() != m_sizeOffscreen || m_dcOffscreen.GetSafeHdc() == nullptr) {
+            // The DC goes first: a bitmap is never deleted while selected.
             CClientDC dc(this);
-            m_dcOffscreen.CreateCompatibleDC(&dc);
-        }
-        if (rect.Size() != m_sizeOffscreen) {
+            m_dcOffscreen.DeleteDC();
             m_bmpOffscreen.DeleteObject();
-            CClientDC dc(this);
+            m_dcOffscreen.CreateCompatibleDC(&dc);
             if (m_bmpOffscreen.CreateCompatibleBitmap(&dc, std::max(1, rect.Width()), std::max(1, rect.Height())))
                 m_dcOffscreen.SelectObject(&m_bmpOffscreen);
             m_sizeOffscreen = rect.Size();
