@@ -232,8 +232,11 @@ TEST_F(PrintPreviewCtrlTest, CtrlWheelStepsTheShownZoomWithinItsLimits)
     EXPECT_EQ(m_ctrl.GetZoom(), nWhole + 10);
     EXPECT_DOUBLE_EQ(m_ctrl.GetScale(), (nWhole + 10) / 100.0);
     EXPECT_EQ(Notices(kZoomCmd), 1);
-    for (int i = 0; i < 12; ++i)
-        Wheel(WHEEL_DELTA, MK_CONTROL);
+    // Never above the maximum zoom.
+    m_ctrl.SetZoom(95, FALSE);
+    Wheel(WHEEL_DELTA, MK_CONTROL);
+    EXPECT_EQ(m_ctrl.GetZoom(), 100);
+    Wheel(WHEEL_DELTA, MK_CONTROL);
     EXPECT_EQ(m_ctrl.GetZoom(), 100);
     m_ctrl.SetZoom(12, FALSE);
     Wheel(-WHEEL_DELTA, MK_CONTROL);
