@@ -286,3 +286,10 @@
 #define IDB_VIZO_EXPLORER_NAV_FRAME_DEFAULT 17111
 #define IDB_VIZO_EXPLORER_NAV_DEFAULT_LARGE 17114
 #define IDB_VIZO_EXPLORER_NAV_FRAME_DEFAULT_LARGE 17115
+// ---- print preview: the view's toolbar and the control's page shadow (lists_preview.rc) ----
+#define IDR_VIZO_PRINT_PREVIEW 16960
+// Carries the two-pages image; the button goes once the bar is loaded.
+#define ID_VIZO_PREVIEW_TWO_PAGES 16959
+#define IDB_VIZO_PRINT_PREVIEW_HOT 16957
+#define IDB_VIZO_PRINT_PREVIEW_SHADOW 17151
+// ---- end print preview ----
