@@ -230,39 +230,6 @@ void CVizoPrintPreviewView::OnUpdatePreviewNumPage(CCmdUI* pCmdUI)
     }
 }
 
-CString CVizoPrintPreviewView::FormatPageText(const CString& strDesc, UINT nPage, UINT nPagesDisplayed)
-{
-    // Line 1 for one page, line 2 for two.
-    const int nBreak = strDesc.Find(L'\n');
-    CString strLine = nPagesDisplayed == 1 || nBreak < 0 ? (nBreak >= 0 ? strDesc.Left(nBreak) : strDesc)
-                                                         : strDesc.Mid(nBreak + 1);
-    if (const int nEnd = strLine.Find(L'\n'); nEnd >= 0)
-        strLine = strLine.Left(nEnd);
-    const UINT arValues[2] = {nPage, nPage + (nPagesDisplayed > 0 ? nPagesDisplayed - 1 : 0)};
-    int nNext = 0;
-    CString strOut;
-    for (int i = 0; i < strLine.GetLength(); ++i) {
-        const wchar_t ch = strLine[i];
-        if (ch == L'%' && i + 1 < strLine.GetLength()) {
-            const wchar_t spec = strLine[i + 1];
-            if (spec == L'%') {
-                strOut += L'%';
-                ++i;
-                continue;
-            }
-            if ((spec == L'u' || spec == L'd') && nNext < 2) {
-                CString strNumber;
-                strNumber.Format(L"%u", arValues[nNext++]);
-                strOut += strNumber;
-                ++i;
-                continue;
-            }
-        }
-        strOut += ch;
-    }
-    return strOut;
-}
-
 void CVizoPrintPreviewView::OnDisplayPageNumber(UINT nPage, UINT nPagesDisplayed)
 {
     if (m_pPreviewInfo == nullptr)

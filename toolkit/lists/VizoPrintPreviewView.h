@@ -22,10 +22,6 @@ public:
 
     void OnDisplayPageNumber(UINT nPage, UINT nPagesDisplayed) override;
 
-    // The text a page description gives for one page or for two (first and
-    // last); "%u" and "%d" take the numbers, "%%" a percent sign, anything
-    // else stands as written (the description is never a format string).
-    static CString FormatPageText(const CString& strDesc, UINT nPage, UINT nPagesDisplayed);
 
     CVizoPrintPreviewToolBar& GetToolBar() { return m_wndToolBar; }
     BOOL IsRibbonPreview() const { return m_bRibbonPreview; }
