@@ -290,9 +290,12 @@ int DrawTextImpl(HDC hdc, std::wstring text, LPRECT rc, UINT format, DRAWTEXTPAR
         if (format & DT_HIDEPREFIX)
             prefix = -1;
     }
-    // 2. lines
+    // 2. lines. One that an ellipsis may cut is only measured here: its
+    // image would be thrown away with the cut (a long list item's every
+    // paint), and a line that stays whole takes the same width when drawn.
     std::vector<LINE> lines;
     const bool single = (format & DT_SINGLELINE) != 0;
+    const MeasureFor whole = (format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS)) ? MeasureFor::Trial : MeasureFor::Line;
     if (single) {
         std::wstring flat;
         int flatPrefix = -1;
@@ -302,7 +305,7 @@ int DrawTextImpl(HDC hdc, std::wstring text, LPRECT rc, UINT format, DRAWTEXTPAR
             if (text[i] != L'\r' && text[i] != L'\n')
                 flat += text[i];
         }
-        LINE line{flat, flatPrefix, Measure(c, flat)};
+        LINE line{flat, flatPrefix, Measure(c, flat, whole)};
         lines.push_back(std::move(line));
     } else {
         size_t start = 0;
@@ -313,7 +316,7 @@ int DrawTextImpl(HDC hdc, std::wstring text, LPRECT rc, UINT format, DRAWTEXTPAR
             if (format & DT_WORDBREAK) {
                 Wrap(c, para, paraPrefix, maxWidth, (format & DT_EDITCONTROL) != 0, lines);
             } else {
-                lines.push_back(LINE{para, paraPrefix, Measure(c, para)});
+                lines.push_back(LINE{para, paraPrefix, Measure(c, para, whole)});
             }
             if (brk == std::wstring::npos)
                 break;
