@@ -80,12 +80,27 @@ std::wstring StripPrefixes(const std::wstring& in, int& prefix)
 }
 
 // Largest k such that text[0..k) + "..." fits (0 when nothing does).
+// A longer prefix is never narrower, so the search first doubles from the
+// start: its measures grow with what fits, not with the whole text (a
+// long item in a narrow list would measure thousands of characters a
+// dozen times at every paint).
 int FitWithEllipsis(const LAYOUT_CTX& c, const std::wstring& text, int maxWidth)
 {
-    int lo = 0, hi = static_cast<int>(text.size());
+    const int n = static_cast<int>(text.size());
+    const auto fits = [&](int k) {
+        return Measure(c, text.substr(0, static_cast<size_t>(k)) + L"...", MeasureFor::Trial) <= maxWidth;
+    };
+    int lo = 0, hi = n;
+    for (int k = 1; k < n; k *= 2) {
+        if (!fits(k)) {
+            hi = k - 1;
+            break;
+        }
+        lo = k;
+    }
     while (lo < hi) {
         const int mid = (lo + hi + 1) / 2;
-        if (Measure(c, text.substr(0, static_cast<size_t>(mid)) + L"...", MeasureFor::Trial) <= maxWidth)
+        if (fits(mid))
             lo = mid;
         else
             hi = mid - 1;
