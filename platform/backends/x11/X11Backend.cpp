@@ -193,7 +193,6 @@ public:
     void SetSurfaceState(BACKEND_SURFACE surface, BackendSurfaceState state) override;
     void SetSurfaceFullScreen(BACKEND_SURFACE surface, bool bFullScreen) override;
     void SetSurfaceDockStrip(BACKEND_SURFACE surface, int nEdge, const RECT& rcStrip) override;
-    void ApplyDockStrip(SURFACE& s);
     void SetSurfaceAttention(BACKEND_SURFACE surface, bool bDemands) override;
     void Present(BACKEND_SURFACE surface, const CBackBuffer& buffer, const RECT& rcDirty) override;
     bool BeginNativeMoveResize(BACKEND_SURFACE surface, int hitTest, POINT ptScreen) override;
@@ -259,6 +258,7 @@ private:
     void ApplySizeHints(SURFACE& s);
     void ApplyWmProperties(SURFACE& s);
     void ApplyTitle(SURFACE& s);
+    void ApplyDockStrip(SURFACE& s);
     void ApplyStateProperty(SURFACE& s);
     void ApplyShape(SURFACE& s);
     // Combines the window's own shape rectangles with its bounding shape.
