@@ -14,7 +14,7 @@
 
 IMPLEMENT_DYNCREATE(CVizoAppBarWnd, CWnd)
 
-namespace L = VizoAppBarLayout;
+namespace ABL = VizoAppBarLayout;
 
 namespace {
 
@@ -105,9 +105,9 @@ void CVizoAppBarWnd::QueryPos(CRect& rect)
     int nDepth = 0;
     APPBARDATA d = Data();
     d.uEdge = static_cast<UINT>(nSide);
-    d.rc = L::FullLength(nSide, rect, s, &nDepth);
+    d.rc = ABL::FullLength(nSide, rect, s, &nDepth);
     Shell(ABM_QUERYPOS, d);
-    rect = L::ReapplyDepth(nSide, d.rc, nDepth);
+    rect = ABL::ReapplyDepth(nSide, d.rc, nDepth);
 }
 
 void CVizoAppBarWnd::TakeRect(const CRect& rect)
@@ -120,6 +120,9 @@ void CVizoAppBarWnd::SetPos(int nSide, CRect rect, BOOL bMove, BOOL bNoShell)
 {
     if (!m_bRegistered)
         return;
+    // The window's own moves below must not place it again.
+    const BOOL bWasPlacing = m_bPlacing;
+    m_bPlacing = TRUE;
     m_Settings.m_nSide = nSide;
     QueryPos(rect);
     if (!bNoShell && !m_bSettingPos) {
@@ -133,10 +136,11 @@ void CVizoAppBarWnd::SetPos(int nSide, CRect rect, BOOL bMove, BOOL bNoShell)
     }
     if (bMove)
         TakeRect(rect);
+    m_bPlacing = bWasPlacing;
     if (m_bAutoHideActive && !m_bUpdating)
         return;
     m_rectDocked = rect;
-    m_Settings.m_nDockDims[nSide] = L::DepthOf(nSide, rect);
+    m_Settings.m_nDockDims[nSide] = ABL::DepthOf(nSide, rect);
 }
 
 BOOL CVizoAppBarWnd::DockAt(int nSide, BOOL bMove, BOOL bNoShell)
@@ -145,7 +149,7 @@ BOOL CVizoAppBarWnd::DockAt(int nSide, BOOL bMove, BOOL bNoShell)
         return FALSE;
     CRect s;
     GetScreenRect(s);
-    SetPos(nSide, L::EdgeRect(nSide, s, m_Settings.m_nDockDims[nSide]), bMove, bNoShell);
+    SetPos(nSide, ABL::EdgeRect(nSide, s, m_Settings.m_nDockDims[nSide]), bMove, bNoShell);
     m_bAtEdge = TRUE;
     return TRUE;
 }
@@ -161,7 +165,7 @@ BOOL CVizoAppBarWnd::RegisterAutoHide(BOOL bRegister, BOOL bMove, BOOL bNoShell)
     d.uEdge = static_cast<UINT>(nSide);
     const HWND hwndEdge = reinterpret_cast<HWND>(Shell(ABM_GETAUTOHIDEBAR, d));
     if (bRegister) {
-        if (m_Settings.m_bAutoHide && !(m_dwFeatures & L::kAutoHide))
+        if (m_Settings.m_bAutoHide && !(m_dwFeatures & ABL::kAutoHide))
             return FALSE;
         if (hwndEdge && hwndEdge != GetSafeHwnd())
             return FALSE;
@@ -171,7 +175,7 @@ BOOL CVizoAppBarWnd::RegisterAutoHide(BOOL bRegister, BOOL bMove, BOOL bNoShell)
         m_bAutoHideActive = TRUE;
         CRect s;
         GetScreenRect(s);
-        SetPos(nSide, L::EdgeRect(nSide, s, 2), bMove, bNoShell);
+        SetPos(nSide, ABL::EdgeRect(nSide, s, 2), bMove, bNoShell);
         SetTimer(kTimerAutoHide, kAutoHideMs, nullptr);
         return TRUE;
     }
@@ -189,10 +193,10 @@ BOOL CVizoAppBarWnd::RegisterAutoHide(BOOL bRegister, BOOL bMove, BOOL bNoShell)
 BOOL CVizoAppBarWnd::SetSide(int nSide)
 {
     if (nSide == CVizoAppBarSettings::kFloating)
-        return (m_dwFeatures & L::kFloat) ? Float() : FALSE;
+        return (m_dwFeatures & ABL::kFloat) ? Float() : FALSE;
     if (nSide < 0 || nSide > 3)
         return FALSE;
-    if (!(m_dwFeatures & (L::IsVerticalSide(nSide) ? L::kDockSides : L::kDockTopBottom)))
+    if (!(m_dwFeatures & (ABL::IsVerticalSide(nSide) ? ABL::kDockSides : ABL::kDockTopBottom)))
         return FALSE;
     if (!m_bRegistered && !Register())
         return FALSE;
@@ -213,7 +217,7 @@ BOOL CVizoAppBarWnd::SetSide(int nSide)
 
 BOOL CVizoAppBarWnd::Float()
 {
-    if (!(m_dwFeatures & L::kFloat))
+    if (!(m_dwFeatures & ABL::kFloat))
         return FALSE;
     if (m_bRegistered) {
         if (m_bAutoHideActive)
@@ -229,7 +233,7 @@ BOOL CVizoAppBarWnd::Float()
 
 BOOL CVizoAppBarWnd::SetAutoHide(BOOL bAutoHide)
 {
-    if (!(m_dwFeatures & L::kAutoHide))
+    if (!(m_dwFeatures & ABL::kAutoHide))
         return FALSE;
     m_Settings.m_bAutoHide = bAutoHide;
     return m_bRegistered ? RegisterAutoHide(bAutoHide, !bAutoHide, FALSE) : FALSE;
@@ -237,7 +241,7 @@ BOOL CVizoAppBarWnd::SetAutoHide(BOOL bAutoHide)
 
 void CVizoAppBarWnd::SetAlwaysOnTop(BOOL bOnTop)
 {
-    if (!(m_dwFeatures & L::kAlwaysOnTop))
+    if (!(m_dwFeatures & ABL::kAlwaysOnTop))
         return;
     m_Settings.m_bAlwaysOnTop = bOnTop;
     if (GetSafeHwnd())
@@ -254,7 +258,7 @@ void CVizoAppBarWnd::UpdatePos()
     CRect w, s;
     GetWindowRect(w);
     GetScreenRect(s);
-    const CRect strip = L::EdgeRect(nSide, s, L::DepthOf(nSide, w));
+    const CRect strip = ABL::EdgeRect(nSide, s, ABL::DepthOf(nSide, w));
     if (strip == m_rectDocked)
         return;
     m_bUpdating = TRUE;
@@ -269,7 +273,7 @@ void CVizoAppBarWnd::SlideOut()
     const int nSide = m_Settings.m_nSide;
     if (nSide < 0 || nSide > 3)
         return;
-    const CRect target = L::EdgeRect(nSide, m_rectDocked, 2);
+    const CRect target = ABL::EdgeRect(nSide, m_rectDocked, 2);
     m_bSlidOut = TRUE;
     Slide(target);
 }
@@ -306,9 +310,9 @@ void CVizoAppBarWnd::Slide(const CRect& t)
         // Bounded steps: a clock that stands still (tests) cannot hold the bar.
         for (int nStep = 0; nStep < 64; ++nStep) {
             const int e = static_cast<int>(::GetTickCount() - dwStart);
-            if (e >= L::kSlideMs)
+            if (e >= ABL::kSlideMs)
                 break;
-            const POINT p = L::SlideStep(ptStart, dx, dy, e);
+            const POINT p = ABL::SlideStep(ptStart, dx, dy, e);
             SetWindowPos(nullptr, p.x, p.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             if (bIn)
                 UpdateWindow();
@@ -322,7 +326,7 @@ void CVizoAppBarWnd::Slide(const CRect& t)
 
 void CVizoAppBarWnd::GetBorderSizes(CRect& rect) const
 {
-    rect = L::BorderSizes(m_Settings.m_nSide, IsFloating() != FALSE, ::GetSystemMetrics(SM_CXFRAME), ::GetSystemMetrics(SM_CYFRAME));
+    rect = ABL::BorderSizes(m_Settings.m_nSide, IsFloating() != FALSE, ::GetSystemMetrics(SM_CXFRAME), ::GetSystemMetrics(SM_CYFRAME));
 }
 
 void CVizoAppBarWnd::GetCaptionRect(CRect& rect) const
@@ -363,7 +367,7 @@ void CVizoAppBarWnd::OnDrawCaption(CDC* pDC)
 
 UINT CVizoAppBarWnd::HitTest(CPoint pt, BOOL bCaption)
 {
-    L::HIT_INPUT in{};
+    ABL::HIT_INPUT in{};
     CRect w, c, cap, b;
     GetWindowRect(w);
     GetClientRect(c);
@@ -376,7 +380,7 @@ UINT CVizoAppBarWnd::HitTest(CPoint pt, BOOL bCaption)
     in.rcBorders = b;
     in.bFloating = IsFloating() != FALSE;
     in.sizeCorner = SIZE{::GetSystemMetrics(SM_CXCURSOR) / 2, ::GetSystemMetrics(SM_CYCURSOR) / 2};
-    const int nHit = L::HitTest(in, pt, bCaption != FALSE);
+    const int nHit = ABL::HitTest(in, pt, bCaption != FALSE);
     if (nHit >= 0)
         return static_cast<UINT>(nHit);
     return static_cast<UINT>(CWnd::DefWindowProc(WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y)));
@@ -531,7 +535,7 @@ void CVizoAppBarWnd::OnDragMove(CPoint ptClient)
     CRect s;
     GetScreenRect(s);
     const bool bCtrl = (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
-    const L::DRAG_PROPOSAL prop = L::ProposeDrag(p, work, s, m_dwFeatures, bCtrl,
+    const ABL::DRAG_PROPOSAL prop = ABL::ProposeDrag(p, work, s, m_dwFeatures, bCtrl,
                                                  SIZE{::GetSystemMetrics(SM_CXVSCROLL), ::GetSystemMetrics(SM_CYHSCROLL)},
                                                  m_Settings.m_nDockDims);
     if (!prop.bFloat) {
@@ -651,7 +655,7 @@ LRESULT CVizoAppBarWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (nHit == HTCAPTION && (::GetAsyncKeyState(vkPrimary) & 0x8000))
             nHit = HTCLIENT;
         if (m_bRegistered)
-            nHit = static_cast<UINT>(L::DockedHit(m_Settings.m_nSide, static_cast<int>(nHit)));
+            nHit = static_cast<UINT>(ABL::DockedHit(m_Settings.m_nSide, static_cast<int>(nHit)));
         return nHit;
     }
     case WM_NCPAINT: OnNcPaint(); return 0;
@@ -731,7 +735,7 @@ LRESULT CVizoAppBarWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOVE:
     case WM_SIZE: {
         const LRESULT r = CWnd::WindowProc(message, wParam, lParam);
-        if (m_bRegistered && !m_bInSizeMove && !m_bDragging)
+        if (m_bRegistered && !m_bInSizeMove && !m_bDragging && !m_bPlacing)
             UpdatePos();
         return r;
     }
@@ -745,8 +749,9 @@ LRESULT CVizoAppBarWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_SETTINGCHANGE: {
         const LRESULT r = CWnd::WindowProc(message, wParam, lParam);
-        // Our own reservation announces itself as a setting change.
-        if (!m_bSettingPos && !m_bDragging && !m_bInSizeMove)
+        // A work area changed by application bars (ours among them) is not
+        // a reason to dock again: bars hear of each other as ABN_POSCHANGED.
+        if (wParam != SPI_SETWORKAREA && !m_bPlacing && !m_bSettingPos && !m_bDragging && !m_bInSizeMove)
             SetSide(m_Settings.m_nSide);
         return r;
     }

@@ -55,6 +55,7 @@ public:
     CRect m_rectDocked;
     BOOL m_bUpdating = FALSE;
     BOOL m_bSettingPos = FALSE;
+    BOOL m_bPlacing = FALSE; // SetPos is moving the window
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
