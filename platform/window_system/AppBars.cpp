@@ -105,7 +105,16 @@ RECT FreeArea(HWND hwndAsking)
     };
     APPBARDATA task{};
     task.cbSize = sizeof(task);
-    if (::SHAppBarMessage(ABM_GETTASKBARPOS, &task) && !(::SHAppBarMessage(ABM_GETSTATE, &task) & ABS_AUTOHIDE))
+    // A display without a task bar of its own reports the widest strip the
+    // work area leaves, which may be one of our bars' strips.
+    auto isOurs = [](const APPBARDATA& t) {
+        for (const APPBAR& b : Register().bars)
+            if (b.nEdge == static_cast<int>(t.uEdge) && t.rc.left >= b.rcStrip.left && t.rc.top >= b.rcStrip.top &&
+                t.rc.right <= b.rcStrip.right && t.rc.bottom <= b.rcStrip.bottom)
+                return true;
+        return false;
+    };
+    if (::SHAppBarMessage(ABM_GETTASKBARPOS, &task) && !(::SHAppBarMessage(ABM_GETSTATE, &task) & ABS_AUTOHIDE) && !isOurs(task))
         cut(static_cast<int>(task.uEdge), task.rc);
     for (const APPBAR& b : Register().bars)
         if (b.hwnd != hwndAsking && b.nEdge >= 0)

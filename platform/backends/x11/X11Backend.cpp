@@ -987,8 +987,12 @@ void CX11Backend::SetSurfaceDockStrip(BACKEND_SURFACE surface, int nEdge, const 
     if (bTypeChanges)
         ApplyWmProperties(*s);
     if (bRemap) {
-        XSync(m_pDisplay, False);
+        // The manager's answers to the new mapping are ours, not its moves.
+        s->pending.push_back(s->rc);
+        if (s->pending.size() > kMaxPending)
+            s->pending.pop_front();
         XMapWindow(m_pDisplay, s->window);
+        s->lastMoveSerial = NextRequest(m_pDisplay);
         XMoveResizeWindow(m_pDisplay, s->window, ClampCoord(s->rc.left), ClampCoord(s->rc.top), static_cast<unsigned>(s->cx),
                           static_cast<unsigned>(s->cy));
     }

@@ -37,6 +37,10 @@ protected:
 TEST_F(AppBarsTest, AStripSetComesOffTheWorkAreaAndGoesBackOnRemoval)
 {
     const RECT before = WorkArea();
+    HWND big = Top(100, 100, 400, 300);
+    ShowWindow(big, SW_MAXIMIZE);
+    RECT rcMax{};
+    GetWindowRect(big, &rcMax);
     HWND bar = Top(0, 0, 300, 60, WS_POPUP);
     const int cx = GetSystemMetrics(SM_CXSCREEN);
     EXPECT_EQ(FALSE, Send(ABM_SETPOS, Data(bar, ABE_TOP, {0, 0, cx, 60}))) << "not registered";
@@ -50,11 +54,19 @@ TEST_F(AppBarsTest, AStripSetComesOffTheWorkAreaAndGoesBackOnRemoval)
     expected.top = 60;
     EXPECT_TRUE(Same(WorkArea(), expected));
 
+    // A maximised window keeps out of the strip.
     MONITORINFO mi{sizeof(MONITORINFO), {}, {}, 0};
     ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(bar, MONITOR_DEFAULTTOPRIMARY), &mi));
     EXPECT_EQ(60, mi.rcWork.top);
+    RECT rc{};
+    GetWindowRect(big, &rc);
+    EXPECT_EQ(rcMax.top + 60, rc.top);
+    EXPECT_EQ(rcMax.bottom, rc.bottom);
     EXPECT_TRUE(Send(ABM_REMOVE, Data(bar)));
     EXPECT_TRUE(Same(WorkArea(), before));
+    GetWindowRect(big, &rc);
+    EXPECT_TRUE(Same(rc, rcMax)) << "back when the strip is given back";
+    DestroyWindow(big);
     EXPECT_FALSE(Send(ABM_REMOVE, Data(bar)));
     DestroyWindow(bar);
 }

@@ -635,6 +635,14 @@ LRESULT CVizoAppBarWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     const CPoint ptClient(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     switch (message) {
+    case WM_CREATE: {
+        // A frameless top-level window the display manages (a docked bar
+        // is its dock), never an unmanaged popup.
+        const LRESULT r = CWnd::WindowProc(message, wParam, lParam);
+        if (r != -1)
+            ::PlatformSetFloatingFrame(GetSafeHwnd(), TRUE);
+        return r;
+    }
     case WM_NCCALCSIZE: {
         auto* r = reinterpret_cast<RECT*>(lParam);
         if (wParam)
