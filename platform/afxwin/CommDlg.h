@@ -68,6 +68,12 @@ BOOL GetOpenFileNameW(LPOPENFILENAMEW lpofn);
 BOOL GetSaveFileNameW(LPOPENFILENAMEW lpofn);
 // The calling thread's last common-dialog error, one for every common
 // dialog: each sets it when it starts and when it fails.
+// The file's name without its folder (after the last '\\' or '/'), with
+// its extension. 0 when it fits in cchSize characters and its null; the
+// characters needed (with the null) when it does not, the buffer then
+// untouched; -1 for no name (NULL, empty, ending in a separator).
+short GetFileTitleW(LPCWSTR lpszFile, LPWSTR lpszTitle, WORD cchSize);
+inline short GetFileTitle(LPCWSTR lpszFile, LPWSTR lpszTitle, WORD cchSize) { return GetFileTitleW(lpszFile, lpszTitle, cchSize); }
 DWORD CommDlgExtendedError();
 void AfxSetCommDlgError(DWORD dwError);
 DWORD AfxGetCommDlgError();

@@ -477,3 +477,62 @@ void CDialog::MapDialogRect(LPRECT lpRect) const
     lpRect->top = ::MulDiv(lpRect->top, m_sizeBaseUnits.cy, 8);
     lpRect->bottom = ::MulDiv(lpRect->bottom, m_sizeBaseUnits.cy, 8);
 }
+
+namespace {
+const wchar_t kTemplateFontProp[] = L"LumbrTemplateFont";
+} // namespace
+
+BOOL CWnd::CreateFromTemplate(LPCTSTR lpszTemplateName, DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName,
+                              DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    RES_DIALOG_TEMPLATE t;
+    if (!AfxLoadDialogTemplate(lpszTemplateName, t))
+        return FALSE;
+    return CreateFromTemplateIndirect(t, dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID);
+}
+
+BOOL CWnd::CreateFromTemplateIndirect(const RES_DIALOG_TEMPLATE& t, DWORD dwExStyle, LPCTSTR lpszClassName,
+                                      LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    AfxRegisterDialogClasses();
+    HFONT hFont = AfxCreateDialogFont(t);
+    const bool bOwnFont = hFont != nullptr;
+    if (!hFont)
+        hFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    const CSize base = AfxGetDialogBaseUnits(hFont);
+    CRect rc(rect);
+    if (rc.IsRectEmpty()) {
+        CRect client(0, 0, ::MulDiv(t.cx, base.cx, 4), ::MulDiv(t.cy, base.cy, 8));
+        ::AdjustWindowRectEx(&client, dwStyle, FALSE, dwExStyle);
+        rc = CRect(rect.left, rect.top, rect.left + client.Width(), rect.top + client.Height());
+    }
+    const DWORD dwShow = dwStyle & WS_VISIBLE;
+    HMENU hMenu = (dwStyle & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)) : nullptr;
+    if (!CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle & ~WS_VISIBLE, rc.left, rc.top, rc.Width(), rc.Height(),
+                  AfxGetSafeHwnd(pParentWnd), hMenu)) {
+        if (bOwnFont)
+            ::DeleteObject(hFont);
+        return FALSE;
+    }
+    if (bOwnFont)
+        ::SetPropW(m_hWnd, kTemplateFontProp, hFont);
+    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(hFont), FALSE);
+    if (!AfxCreateDialogControls(this, t, hFont, base, nullptr)) {
+        DestroyWindow();
+        return FALSE;
+    }
+    HWND hWndSelf = m_hWnd;
+    CWnd* pFirst = GetNextDlgTabItem(nullptr);
+    SendMessage(WM_INITDIALOG, reinterpret_cast<WPARAM>(AfxGetSafeHwnd(pFirst)), 0);
+    if (!::IsWindow(hWndSelf))
+        return FALSE;
+    if (dwShow)
+        ShowWindow(SW_SHOWNA);
+    return TRUE;
+}
+
+void AfxReleaseTemplateFont(HWND hWnd)
+{
+    if (HANDLE h = ::RemovePropW(hWnd, kTemplateFontProp))
+        ::DeleteObject(static_cast<HGDIOBJ>(h));
+}

@@ -374,6 +374,8 @@ BOOL CWnd::DestroyWindow()
     return bResult;
 }
 
+void AfxReleaseTemplateFont(HWND hWnd); // Dialog.cpp: a template window's font
+
 void CWnd::OnNcDestroy()
 {
     if (CWinThread* pThread = AfxGetThread()) {
@@ -387,6 +389,7 @@ void CWnd::OnNcDestroy()
     // Let the previous procedure see the message, restore it unless someone
     // subclassed after us, then leave the map and run the final hook.
     const LONG_PTR pfnWndProc = ::GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC);
+    AfxReleaseTemplateFont(m_hWnd);
     Default();
     if (::GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC) == pfnWndProc && m_pfnSuper)
         ::SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));

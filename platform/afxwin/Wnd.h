@@ -14,6 +14,8 @@
 #include "Rect.h"
 #include "WinUser.h"
 
+struct RES_DIALOG_TEMPLATE;
+
 class CDC;
 class CMenu;
 class CScrollBar;
@@ -356,6 +358,18 @@ public:
     // window tool (TTF_IDISHWND) whose text is asked for. -1: no tool.
     virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const;
     BOOL ExecuteDlgInit(LPCTSTR lpszResourceName) { return TRUE; }
+    // Any window from a dialog template: of the class and style given, at
+    // rect's corner with the template's size as its client area (rect's
+    // own size when it has one), with the template's font (kept until the
+    // window goes), its controls, then WM_INITDIALOG. The template comes
+    // by name or id from the resources, or as it stands.
+    BOOL CreateFromTemplate(LPCTSTR lpszTemplateName, DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName,
+                            DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    BOOL CreateFromTemplateIndirect(const RES_DIALOG_TEMPLATE& dialogTemplate, DWORD dwExStyle, LPCTSTR lpszClassName,
+                                    LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    // The hook for the dialog data of hosted ActiveX controls; there is no
+    // control site, so a plain window keeps nothing (FALSE).
+    virtual BOOL SetOccDialogInfo(void* pOccDialogInfo) { return FALSE; }
 
     // ---- handle-map support ----
     static CWnd* NewTemporary(HWND h);

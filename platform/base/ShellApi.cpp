@@ -371,10 +371,23 @@ TaskbarProvider PlatformSetTaskbarProvider(TaskbarProvider provider)
     return TheTaskbarProvider().exchange(provider);
 }
 
+std::atomic<AppBarHandler>& TheAppBarHandler()
+{
+    static std::atomic<AppBarHandler> handler{nullptr};
+    return handler;
+}
+
+AppBarHandler PlatformSetAppBarHandler(AppBarHandler handler)
+{
+    return TheAppBarHandler().exchange(handler);
+}
+
 UINT_PTR SHAppBarMessage(DWORD message, PAPPBARDATA data)
 {
-    if (message != ABM_GETTASKBARPOS && message != ABM_GETSTATE)
-        return 0;
+    if (message != ABM_GETTASKBARPOS && message != ABM_GETSTATE) {
+        AppBarHandler handler = TheAppBarHandler().load();
+        return handler ? handler(message, data) : 0;
+    }
     TaskbarProvider provider = TheTaskbarProvider().load();
     PLATFORM_TASKBAR bar{};
     if (!provider || !provider(bar))

@@ -112,10 +112,11 @@ BeepHandler PlatformSetBeepHandler(BeepHandler handler);
 // Application bars. The system's task bar is the one application bar there
 // is: ABM_GETTASKBARPOS fills rc and uEdge with its rectangle and edge and
 // answers TRUE (FALSE, rc untouched, when the display has none);
-// ABM_GETSTATE answers ABS_AUTOHIDE when it hides itself, else 0. The task
-// bar has no window, so ABM_GETAUTOHIDEBAR answers none; the other requests
-// answer 0 (nothing registered or moved). Until the window system starts
-// there is no task bar.
+// ABM_GETSTATE answers ABS_AUTOHIDE when it hides itself, else 0. Until
+// the window system starts there is no task bar. The other requests go to
+// the window system's register of application bars (ABM_NEW, ABM_REMOVE,
+// ABM_QUERYPOS, ABM_SETPOS, ABM_GETAUTOHIDEBAR, ABM_SETAUTOHIDEBAR,
+// ABM_ACTIVATE, ABM_WINDOWPOSCHANGED); without it they answer 0.
 struct APPBARDATA {
     DWORD cbSize;
     HWND hWnd;
@@ -126,6 +127,8 @@ struct APPBARDATA {
 };
 using PAPPBARDATA = APPBARDATA*;
 UINT_PTR SHAppBarMessage(DWORD message, PAPPBARDATA data);
+using AppBarHandler = UINT_PTR (*)(DWORD message, PAPPBARDATA data);
+AppBarHandler PlatformSetAppBarHandler(AppBarHandler handler);
 
 // Where the task bar lies: the window system installs this when it starts.
 // It answers false when there is none; edge is an ABE_* value.

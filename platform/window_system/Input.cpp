@@ -874,8 +874,10 @@ void CSystem::OnSettingsChanged()
         }
         pDesktop->rcWindow = pDesktop->rcClient = virt;
     }
-    if (workChanged)
+    if (workChanged) {
+        RefitMaximizedWindows();
         SendMessageW(HWND_BROADCAST, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+    }
     if (layoutChanged)
         SendMessageW(HWND_BROADCAST, WM_DISPLAYCHANGE, 32, MAKELPARAM(virt.right - virt.left, virt.bottom - virt.top));
     // A new DPI: each top-level window gets a suggested rectangle, its size

@@ -117,6 +117,8 @@ CWindowBackend& Backend()
             out = PLATFORM_TASKBAR{bar.rc, bar.uEdge, bar.bAutoHide};
             return true;
         });
+        // The other application-bar requests go to our register.
+        PlatformInstallAppBars();
         // MessageBeep rings the display's bell.
         PlatformSetBeepHandler([](UINT) {
             std::lock_guard<std::recursive_mutex> lock(Sys().lock);

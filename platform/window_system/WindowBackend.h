@@ -162,6 +162,14 @@ public:
     // no longer. The window system calls it after moving the surface onto
     // the monitor's rectangle and before moving it off. Default: nothing.
     virtual void SetSurfaceFullScreen(BACKEND_SURFACE surface, bool bFullScreen) { (void)surface, (void)bFullScreen; }
+    // An application bar docked at a screen edge (ABE_*) keeps rcStrip
+    // (screen) out of the work area; edge -1 gives the strip back. The back
+    // end reports the new work area through the sink's OnSettingsChanged.
+    // Default: nothing (the work area stays as the display has it).
+    virtual void SetSurfaceDockStrip(BACKEND_SURFACE surface, int nEdge, const RECT& rcStrip)
+    {
+        (void)surface, (void)nEdge, (void)rcStrip;
+    }
     // FlashWindow: the surface asks for the user's attention (the task bar
     // entry flashes) until it is next focused, when the back end drops the
     // request itself; false drops it earlier. Default: nothing.

@@ -305,6 +305,8 @@ RECT MirrorInClient(const WND* w, const RECT& r);   // a rectangle of w's client
 CRegion MirrorRegionInClient(const WND* w, const CRegion& r);
 RECT WindowRectScreen(const WND* w);
 RECT ClientRectScreen(const WND* w);
+void PlatformInstallAppBars();             // SHAppBarMessage's register (AppBars.cpp)
+void RefitMaximizedWindows();              // after a work-area change (WindowPos.cpp)
 WND* TopLevelOf(WND* w);                     // the top-level ancestor (itself for top-level)
 bool IsVisibleChain(const WND* w);
 void SyncSurface(WND* top);                  // push geometry and visibility to the back end

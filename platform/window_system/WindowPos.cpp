@@ -734,6 +734,31 @@ RECT MaximizedRect(WND* w)
 
 } // namespace
 
+namespace ws {
+
+// A new work area (an application bar took or gave back a strip): maximised
+// top-level windows fill it again, as the system does on a display change.
+void RefitMaximizedWindows()
+{
+    std::vector<std::pair<HWND, RECT>> moves;
+    {
+        std::lock_guard<std::recursive_mutex> g(Sys().lock);
+        for (WND* c : Sys().pDesktop->children)
+            if ((c->style & WS_MAXIMIZE) && !(c->style & WS_MINIMIZE) && !c->bSurfaceFullScreen)
+                moves.emplace_back(c->hwnd, RECT{});
+    }
+    for (auto& [hwnd, rc] : moves) {
+        WND* w = FromHandle(hwnd);
+        if (!w)
+            continue;
+        rc = MaximizedRect(w);
+        if (rc.left != w->rcWindow.left || rc.top != w->rcWindow.top || rc.right != w->rcWindow.right || rc.bottom != w->rcWindow.bottom)
+            SetWindowPos(hwnd, nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+} // namespace ws
+
 namespace {
 
 // ShowWindow: the HCBT_MINMAX hook for a change of state, WM_SHOWWINDOW when

@@ -1,5 +1,8 @@
 #include "VizoBaseControlBar.h"
 
+#include "Dialog.h"
+#include "ResourceTemplates.h"
+
 #include "VizoBaseTabWnd.h"
 #include "VizoDockManager.h"
 #include "VizoFrameServices.h"
@@ -217,11 +220,15 @@ BOOL CVizoBaseControlBar::CreateBar(DWORD dwStyleEx, LPCTSTR lpszClassName, LPCT
 
     BOOL bCreated = FALSE;
     if (m_uiDlgTemplateID != 0) {
-        // Template bars are built as a child window of the template's size:
-        // the platform has no child-dialog creation for a plain window.
+        // Template bars are children made from their template (font,
+        // controls, WM_INITDIALOG); without the resource, a plain child.
         CString strClass = lpszClassName != nullptr ? CString(lpszClassName)
                                                     : CString(VIZOGetGlobalData().RegisterWindowClass(L"VIZOControlBar"));
-        bCreated = CreateEx(dwStyleEx, strClass, lpszWindowName, dwStyle | WS_CHILD, rect, pParentWnd, nID, pContext);
+        RES_DIALOG_TEMPLATE t;
+        if (AfxLoadDialogTemplate(MAKEINTRESOURCEW(m_uiDlgTemplateID), t))
+            bCreated = CreateFromTemplateIndirect(t, dwStyleEx, strClass, lpszWindowName, dwStyle | WS_CHILD, rect, pParentWnd, nID);
+        else
+            bCreated = CreateEx(dwStyleEx, strClass, lpszWindowName, dwStyle | WS_CHILD, rect, pParentWnd, nID, pContext);
         if (bCreated) {
             CRect rectWnd;
             GetWindowRect(&rectWnd);

@@ -39,6 +39,8 @@ void CHeadlessBackend::DestroySurface(BACKEND_SURFACE surface)
         m_grab = 0;
     if (m_focus == surface)
         m_focus = 0;
+    if (m_dockStrips.erase(surface) && m_pSink)
+        m_pSink->OnSettingsChanged();
 }
 
 void CHeadlessBackend::SetSurfaceFullScreen(BACKEND_SURFACE surface, bool bFullScreen)
@@ -181,8 +183,13 @@ RECT HeadlessTaskbarStrip(UINT uEdge)
 
 std::vector<BACKEND_MONITOR> CHeadlessBackend::GetMonitors()
 {
-    if (!m_monitors.empty())
-        return m_monitors;
+    if (!m_monitors.empty()) {
+        std::vector<BACKEND_MONITOR> monitors = m_monitors;
+        for (BACKEND_MONITOR& p : monitors)
+            if (p.bPrimary && !m_dockStrips.empty())
+                ShrinkByDockStrips(p.rcWork);
+        return monitors;
+    }
     BACKEND_MONITOR m;
     m.rcMonitor = RECT{0, 0, kScreenWidth, kScreenHeight};
     m.rcWork = m.rcMonitor;
@@ -196,9 +203,37 @@ std::vector<BACKEND_MONITOR> CHeadlessBackend::GetMonitors()
         default: m.rcWork.bottom = bar.top; break;
         }
     }
+    ShrinkByDockStrips(m.rcWork);
     m.bPrimary = true;
     m.strName = L"HEADLESS1";
     return {m};
+}
+
+void CHeadlessBackend::ShrinkByDockStrips(RECT& rcWork) const
+{
+    for (const auto& [surface, strip] : m_dockStrips) {
+        const RECT& r = strip.second;
+        switch (strip.first) {
+        case 0: rcWork.left = std::max(rcWork.left, r.right); break;
+        case 1: rcWork.top = std::max(rcWork.top, r.bottom); break;
+        case 2: rcWork.right = std::min(rcWork.right, r.left); break;
+        case 3: rcWork.bottom = std::min(rcWork.bottom, r.top); break;
+        default: break;
+        }
+    }
+    // A strip never takes the whole monitor.
+    rcWork.right = std::max(rcWork.right, rcWork.left + 1);
+    rcWork.bottom = std::max(rcWork.bottom, rcWork.top + 1);
+}
+
+void CHeadlessBackend::SetSurfaceDockStrip(BACKEND_SURFACE surface, int nEdge, const RECT& rcStrip)
+{
+    if (nEdge < 0 || nEdge > 3)
+        m_dockStrips.erase(surface);
+    else
+        m_dockStrips[surface] = {nEdge, rcStrip};
+    if (m_pSink)
+        m_pSink->OnSettingsChanged();
 }
 
 bool CHeadlessBackend::GetTaskbar(BACKEND_TASKBAR& bar)

@@ -105,6 +105,8 @@ public:
     // unknown edge. (A replaced monitor layout has the default task bar:
     // the strip its primary work area leaves.)
     bool SetTaskbar(UINT uEdge, bool bAutoHide);
+    // Application-bar strips come off the primary work area.
+    void SetSurfaceDockStrip(BACKEND_SURFACE surface, int nEdge, const RECT& rcStrip) override;
     // Changes the reported DPI and tells the window system, as a display
     // setting (Xft.dpi) would.
     void SetDpi(UINT dpi);
@@ -117,10 +119,12 @@ public:
     int GetManagerDragHit() const { return m_nManagerDragHit; }
 
 private:
+    void ShrinkByDockStrips(RECT& rcWork) const;
     SURFACE* Find(BACKEND_SURFACE surface);
 
     CWindowBackendSink* m_pSink = nullptr;
     std::map<BACKEND_SURFACE, SURFACE> m_surfaces;
+    std::map<BACKEND_SURFACE, std::pair<int, RECT>> m_dockStrips;
     std::vector<BACKEND_SURFACE> m_stack;
     BACKEND_SURFACE m_next = 1;
     BACKEND_SURFACE m_grab = 0;

@@ -51,7 +51,8 @@ enum ATOM_ID {
     A_NET_WM_PID, A_MOTIF_WM_HINTS, A_NET_WM_WINDOW_TYPE, A_NET_WM_WINDOW_TYPE_NORMAL, A_NET_WM_WINDOW_TYPE_POPUP_MENU,
     A_NET_WM_WINDOW_TYPE_UTILITY, A_NET_WM_WINDOW_TYPE_DIALOG, A_NET_WM_STATE, A_NET_WM_STATE_ABOVE, A_NET_WM_STATE_SKIP_TASKBAR,
     A_NET_WM_STATE_SKIP_PAGER, A_NET_WM_WINDOW_OPACITY, A_NET_WM_MOVERESIZE,
-    A_NET_ACTIVE_WINDOW, A_NET_WM_USER_TIME, A_NET_WM_STATE_FULLSCREEN, A_NET_WM_STATE_DEMANDS_ATTENTION, A_NET_WM_ICON, A_COUNT
+    A_NET_ACTIVE_WINDOW, A_NET_WM_USER_TIME, A_NET_WM_STATE_FULLSCREEN, A_NET_WM_STATE_DEMANDS_ATTENTION, A_NET_WM_ICON,
+    A_NET_WM_WINDOW_TYPE_DOCK, A_NET_WM_STRUT, A_NET_WM_STRUT_PARTIAL, A_COUNT
 };
 const char* const kAtomNames[A_COUNT] = {
     "WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_PING", "_NET_WM_NAME", "_NET_WM_ICON_NAME", "UTF8_STRING",
@@ -60,6 +61,7 @@ const char* const kAtomNames[A_COUNT] = {
     "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_WINDOW_OPACITY", "_NET_WM_MOVERESIZE",
     "_NET_ACTIVE_WINDOW", "_NET_WM_USER_TIME", "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_DEMANDS_ATTENTION",
     "_NET_WM_ICON",
+    "_NET_WM_WINDOW_TYPE_DOCK", "_NET_WM_STRUT", "_NET_WM_STRUT_PARTIAL",
 };
 
 const long kEventMask = ExposureMask | StructureNotifyMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
@@ -190,6 +192,7 @@ public:
     void FocusSurface(BACKEND_SURFACE surface) override;
     void SetSurfaceState(BACKEND_SURFACE surface, BackendSurfaceState state) override;
     void SetSurfaceFullScreen(BACKEND_SURFACE surface, bool bFullScreen) override;
+    void SetSurfaceDockStrip(BACKEND_SURFACE surface, int nEdge, const RECT& rcStrip) override;
     void SetSurfaceAttention(BACKEND_SURFACE surface, bool bDemands) override;
     void Present(BACKEND_SURFACE surface, const CBackBuffer& buffer, const RECT& rcDirty) override;
     bool BeginNativeMoveResize(BACKEND_SURFACE surface, int hitTest, POINT ptScreen) override;
@@ -242,6 +245,8 @@ private:
         int cxStipple = 0, cyStipple = 0; // the size the checkerboard was made for
         bool bFullScreen = false;
         bool bDemandsAttention = false;
+        int nDockEdge = -1;       // an application bar's edge (ABE_*), -1 none
+        RECT rcDock{};            // the strip it keeps from other windows
         int cx = 1, cy = 1;       // the X window's size
     };
     static constexpr size_t kMaxPending = 32;
@@ -253,6 +258,7 @@ private:
     void ApplySizeHints(SURFACE& s);
     void ApplyWmProperties(SURFACE& s);
     void ApplyTitle(SURFACE& s);
+    void ApplyDockStrip(SURFACE& s);
     void ApplyStateProperty(SURFACE& s);
     void ApplyShape(SURFACE& s);
     // Combines the window's own shape rectangles with its bounding shape.
@@ -560,7 +566,8 @@ void CX11Backend::ApplyWmProperties(SURFACE& s)
     const long motif[5] = {2 /* decorations given */, 0, 0 /* none */, 0, 0};
     XChangeProperty(m_pDisplay, s.window, m_atoms[A_MOTIF_WM_HINTS], m_atoms[A_MOTIF_WM_HINTS], 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(motif), 5);
-    const Atom type = bPopup                ? m_atoms[A_NET_WM_WINDOW_TYPE_POPUP_MENU]
+    const Atom type = s.nDockEdge >= 0      ? m_atoms[A_NET_WM_WINDOW_TYPE_DOCK]
+                      : bPopup              ? m_atoms[A_NET_WM_WINDOW_TYPE_POPUP_MENU]
                       : s.desc.bToolWindow ? m_atoms[A_NET_WM_WINDOW_TYPE_UTILITY]
                       : s.desc.bDialog     ? m_atoms[A_NET_WM_WINDOW_TYPE_DIALOG]
                                            : m_atoms[A_NET_WM_WINDOW_TYPE_NORMAL];
@@ -957,6 +964,62 @@ void CX11Backend::SetSurfaceState(BACKEND_SURFACE surface, BackendSurfaceState s
     }
     XFlush(m_pDisplay);
     WakeIfQueued();
+}
+
+// An application bar is a dock for the window manager, with its strip as
+// the strut; the manager takes the strip off _NET_WORKAREA, which the
+// desktop reads back. The type is read on mapping, so a shown window is
+// mapped again when it changes.
+void CX11Backend::SetSurfaceDockStrip(BACKEND_SURFACE surface, int nEdge, const RECT& rcStrip)
+{
+    SURFACE* s = Find(surface);
+    if (!s || s->desc.kind == BackendSurfaceKind::Popup)
+        return;
+    if (nEdge < 0 || nEdge > 3)
+        nEdge = -1;
+    const bool bTypeChanges = (s->nDockEdge >= 0) != (nEdge >= 0);
+    s->nDockEdge = nEdge;
+    s->rcDock = rcStrip;
+    const bool bRemap = bTypeChanges && s->bShown;
+    if (bRemap)
+        XWithdrawWindow(m_pDisplay, s->window, m_screen);
+    ApplyDockStrip(*s);
+    if (bTypeChanges)
+        ApplyWmProperties(*s);
+    if (bRemap) {
+        // The manager's answers to the new mapping are ours, not its moves.
+        s->pending.push_back(s->rc);
+        if (s->pending.size() > kMaxPending)
+            s->pending.pop_front();
+        XMapWindow(m_pDisplay, s->window);
+        s->lastMoveSerial = NextRequest(m_pDisplay);
+        XMoveResizeWindow(m_pDisplay, s->window, ClampCoord(s->rc.left), ClampCoord(s->rc.top), static_cast<unsigned>(s->cx),
+                          static_cast<unsigned>(s->cy));
+    }
+    XFlush(m_pDisplay);
+}
+
+void CX11Backend::ApplyDockStrip(SURFACE& s)
+{
+    if (s.nDockEdge < 0) {
+        XDeleteProperty(m_pDisplay, s.window, m_atoms[A_NET_WM_STRUT_PARTIAL]);
+        XDeleteProperty(m_pDisplay, s.window, m_atoms[A_NET_WM_STRUT]);
+        return;
+    }
+    // Struts are measured from the root window's edges.
+    const long cxRoot = DisplayWidth(m_pDisplay, m_screen), cyRoot = DisplayHeight(m_pDisplay, m_screen);
+    const RECT& r = s.rcDock;
+    long strut[12] = {};
+    switch (s.nDockEdge) {
+    case 0: strut[0] = std::max<long>(0, r.right); strut[4] = r.top; strut[5] = r.bottom - 1; break;
+    case 1: strut[2] = std::max<long>(0, r.bottom); strut[8] = r.left; strut[9] = r.right - 1; break;
+    case 2: strut[1] = std::max<long>(0, cxRoot - r.left); strut[6] = r.top; strut[7] = r.bottom - 1; break;
+    default: strut[3] = std::max<long>(0, cyRoot - r.top); strut[10] = r.left; strut[11] = r.right - 1; break;
+    }
+    XChangeProperty(m_pDisplay, s.window, m_atoms[A_NET_WM_STRUT_PARTIAL], XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(strut), 12);
+    XChangeProperty(m_pDisplay, s.window, m_atoms[A_NET_WM_STRUT], XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(strut), 4);
 }
 
 void CX11Backend::SetSurfaceFullScreen(BACKEND_SURFACE surface, bool bFullScreen)

@@ -428,3 +428,52 @@ TEST_F(DialogTest, EndingDuringInitialisationSkipsTheLoop)
 }
 
 } // namespace
+
+namespace {
+
+// A plain window of its own class made from a template: it hears
+// WM_INITDIALOG once its controls are there.
+class CTemplateChild : public CWnd {
+public:
+    int m_nInitDialogs = 0;
+    int m_nControlsAtInit = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_INITDIALOG) {
+            ++m_nInitDialogs;
+            for (CWnd* p = GetWindow(GW_CHILD); p; p = p->GetWindow(GW_HWNDNEXT))
+                ++m_nControlsAtInit;
+            return TRUE;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+} // namespace
+
+TEST_F(DialogTest, AnyWindowComesFromATemplateWithItsFontAndControls)
+{
+    RES_DIALOG_TEMPLATE t = AfxMakeDialogTemplate(L"Pane", 120, 60);
+    AfxAddDialogItem(t, L"Edit", L"", WS_BORDER | WS_TABSTOP, 5, 5, 80, 12, 101);
+    AfxAddDialogItem(t, L"Button", L"Go", BS_PUSHBUTTON | WS_TABSTOP, 5, 25, 50, 14, 102);
+    CTemplateChild child;
+    ASSERT_TRUE(child.CreateFromTemplateIndirect(t, 0, AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE, CRect(7, 9, 7, 9),
+                                                 &m_owner, 4242));
+    EXPECT_EQ(1, child.m_nInitDialogs);
+    EXPECT_EQ(2, child.m_nControlsAtInit);
+    EXPECT_EQ(4242, child.GetDlgCtrlID());
+    ASSERT_NE(nullptr, child.GetDlgItem(102));
+    // The controls have the template's font; the template's size in its
+    // dialog units is the client area.
+    const auto hFont = reinterpret_cast<HFONT>(child.GetDlgItem(101)->SendMessage(WM_GETFONT));
+    ASSERT_NE(nullptr, hFont);
+    const CSize base = AfxGetDialogBaseUnits(hFont);
+    CRect rc;
+    child.GetClientRect(&rc);
+    EXPECT_EQ(::MulDiv(120, base.cx, 4), rc.Width());
+    EXPECT_EQ(::MulDiv(60, base.cy, 8), rc.Height());
+    EXPECT_FALSE(child.SetOccDialogInfo(nullptr)) << "no control site: a plain window keeps nothing";
+    child.DestroyWindow();
+}

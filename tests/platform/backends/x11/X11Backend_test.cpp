@@ -225,6 +225,32 @@ TEST_F(X11BackendTest, WindowIconIsTheNetWmIconPropertyAndEmptyRemovesIt)
     EXPECT_TRUE(LongProperty(Win(top), "_NET_WM_ICON").empty());
 }
 
+TEST_F(X11BackendTest, ADockStripMakesADockWithItsStrutAndEdgeMinusOneGivesItBack)
+{
+    const BACKEND_SURFACE top = Create(BackendSurfaceKind::TopLevel, RECT{10, 10, 110, 110});
+    m_backend->ShowSurface(top, true);
+    const long cx = DisplayWidth(m_x, DefaultScreen(m_x)), cy = DisplayHeight(m_x, DefaultScreen(m_x));
+    auto type = [&] {
+        const std::vector<long> t = LongProperty(Win(top), "_NET_WM_WINDOW_TYPE");
+        return t.empty() ? 0L : t[0];
+    };
+    const long dock = static_cast<long>(XInternAtom(m_x, "_NET_WM_WINDOW_TYPE_DOCK", False));
+    m_backend->SetSurfaceDockStrip(top, 1, RECT{0, 0, static_cast<LONG>(cx), 60});
+    X11BackendSync(*m_backend);
+    EXPECT_EQ(dock, type());
+    EXPECT_EQ((std::vector<long>{0, 0, 60, 0, 0, 0, 0, 0, 0, cx - 1, 0, 0}), LongProperty(Win(top), "_NET_WM_STRUT_PARTIAL"));
+    EXPECT_EQ((std::vector<long>{0, 0, 60, 0}), LongProperty(Win(top), "_NET_WM_STRUT"));
+
+    m_backend->SetSurfaceDockStrip(top, 2, RECT{static_cast<LONG>(cx - 80), 0, static_cast<LONG>(cx), static_cast<LONG>(cy)});
+    X11BackendSync(*m_backend);
+    EXPECT_EQ((std::vector<long>{0, 80, 0, 0, 0, 0, 0, cy - 1, 0, 0, 0, 0}), LongProperty(Win(top), "_NET_WM_STRUT_PARTIAL"));
+
+    m_backend->SetSurfaceDockStrip(top, -1, RECT{});
+    X11BackendSync(*m_backend);
+    EXPECT_NE(dock, type());
+    EXPECT_TRUE(LongProperty(Win(top), "_NET_WM_STRUT_PARTIAL").empty());
+}
+
 TEST_F(X11BackendTest, AttentionIsTheUrgencyHintAndDemandsAttentionStateUntilDropped)
 {
     const BACKEND_SURFACE top = Create(BackendSurfaceKind::TopLevel, RECT{10, 10, 110, 110});

@@ -1,0 +1,43 @@
+#include "VizoAppBarSettings.h"
+
+#include <algorithm>
+#include <cstdint>
+
+void CVizoAppBarSettings::Sanitize(const RECT& rcScreen, const RECT& rcWork)
+{
+    m_bAutoHide = m_bAutoHide ? TRUE : FALSE;
+    m_bAlwaysOnTop = m_bAlwaysOnTop ? TRUE : FALSE;
+    if (m_nSide != kFloating && (m_nSide < 0 || m_nSide > 3))
+        m_nSide = 1;
+    const int halves[4] = {static_cast<int>((rcScreen.right - rcScreen.left) / 2), static_cast<int>((rcScreen.bottom - rcScreen.top) / 2),
+                           static_cast<int>((rcScreen.right - rcScreen.left) / 2), static_cast<int>((rcScreen.bottom - rcScreen.top) / 2)};
+    for (int i = 0; i < 4; ++i)
+        if (m_nDockDims[i] <= 0 || m_nDockDims[i] > halves[i])
+            m_nDockDims[i] = kDefaultDims[i];
+
+    // Upright, in 64 bits: stored corners may be anything.
+    std::int64_t l = std::min(m_rectFloat.left, m_rectFloat.right), r = std::max(m_rectFloat.left, m_rectFloat.right);
+    std::int64_t t = std::min(m_rectFloat.top, m_rectFloat.bottom), b = std::max(m_rectFloat.top, m_rectFloat.bottom);
+    const std::int64_t cxWork = std::max<std::int64_t>(1, rcWork.right - rcWork.left);
+    const std::int64_t cyWork = std::max<std::int64_t>(1, rcWork.bottom - rcWork.top);
+    std::int64_t cx = std::min(r - l, cxWork), cy = std::min(b - t, cyWork);
+    if (cx <= 0 || cy <= 0) {
+        // Nothing to show: the default docked sizes, as a floating window.
+        cx = std::min<std::int64_t>(cxWork, 4 * kDefaultDims[0]);
+        cy = std::min<std::int64_t>(cyWork, 4 * kDefaultDims[1]);
+        l = rcWork.left + (cxWork - cx) / 2;
+        t = rcWork.top + (cyWork - cy) / 2;
+    }
+    const std::int64_t visX = std::min<std::int64_t>(kVisible, cx), visY = std::min<std::int64_t>(kVisible, cy);
+    l = std::clamp<std::int64_t>(l, rcWork.left - cx + visX, rcWork.right - visX);
+    t = std::clamp<std::int64_t>(t, rcWork.top, rcWork.bottom - visY);
+    m_rectFloat = RECT{static_cast<LONG>(l), static_cast<LONG>(t), static_cast<LONG>(l + cx), static_cast<LONG>(t + cy)};
+}
+
+bool CVizoAppBarSettings::operator==(const CVizoAppBarSettings& o) const
+{
+    return m_bAutoHide == o.m_bAutoHide && m_bAlwaysOnTop == o.m_bAlwaysOnTop && m_nSide == o.m_nSide &&
+           std::equal(std::begin(m_nDockDims), std::end(m_nDockDims), std::begin(o.m_nDockDims)) &&
+           m_rectFloat.left == o.m_rectFloat.left && m_rectFloat.top == o.m_rectFloat.top &&
+           m_rectFloat.right == o.m_rectFloat.right && m_rectFloat.bottom == o.m_rectFloat.bottom;
+}
