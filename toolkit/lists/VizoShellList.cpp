@@ -2,6 +2,7 @@
 
 #include "VizoGlobalUtils.h"
 #include "VizoRegisteredMessages.h"
+#include "VizoShellTree.h"
 #include "VizoToolBarImages.h"
 
 #include "Bstr.h"
@@ -21,7 +22,7 @@ std::atomic<bool> CVizoShellList::s_bThumbnailThreadRuns{false};
 
 namespace {
 
-CVizoShellManager* Manager()
+CVizoShellManager* ListShellManager()
 {
     return VIZOGetShellManager();
 }
@@ -48,7 +49,7 @@ void CVizoShellList::PreSubclassWindow()
 
 BOOL CVizoShellList::InitShellList()
 {
-    if (Manager() == nullptr)
+    if (ListShellManager() == nullptr)
         return FALSE;
     ModifyStyle(0, LVS_SHAREIMAGELISTS);
     SHFILEINFOW sfi = {};
@@ -90,7 +91,7 @@ void CVizoShellList::ReleaseAll()
     m_pThreadCancelled.reset();
     m_bThreadRuns = FALSE;
     ClearThumbnails();
-    CVizoShellManager* pManager = Manager();
+    CVizoShellManager* pManager = ListShellManager();
     if (m_psfCurFolder != nullptr) {
         m_psfCurFolder->Release();
         m_psfCurFolder = nullptr;
@@ -108,7 +109,7 @@ void CVizoShellList::ReleaseAll()
 
 HRESULT CVizoShellList::DisplayFolder(VIZOShellItemInfo* pInfo)
 {
-    CVizoShellManager* pManager = Manager();
+    CVizoShellManager* pManager = ListShellManager();
     if (pManager == nullptr)
         return E_FAIL;
     if (!m_bNavigationEnabled)
@@ -161,6 +162,10 @@ HRESULT CVizoShellList::DisplayFolder(VIZOShellItemInfo* pInfo)
     }
     if (FAILED(hr) || pInfo == nullptr)
         return hr;
+    if (!m_bDrivenByTree && m_hwndRelatedTree != nullptr && ::IsWindow(m_hwndRelatedTree)) {
+        if (auto* pTree = dynamic_cast<CVizoShellTree*>(CWnd::FromHandlePermanent(m_hwndRelatedTree)))
+            pTree->SelectPath(m_pidlCurFQ, m_bExpandToCurrent);
+    }
     if (CWnd* pParent = GetParent())
         pParent->SendMessage(VIZOMSG_VIZOM_CHANGE_CURRENT_FOLDER, 0, 0);
     return hr;
@@ -168,7 +173,7 @@ HRESULT CVizoShellList::DisplayFolder(VIZOShellItemInfo* pInfo)
 
 HRESULT CVizoShellList::DisplayFolderByPath(LPCTSTR lpszPath)
 {
-    CVizoShellManager* pManager = Manager();
+    CVizoShellManager* pManager = ListShellManager();
     if (pManager == nullptr || lpszPath == nullptr)
         return E_FAIL;
     LPITEMIDLIST pidl = nullptr;
@@ -187,7 +192,7 @@ HRESULT CVizoShellList::DisplayFolderByPath(LPCTSTR lpszPath)
 
 HRESULT CVizoShellList::DisplayParentFolder()
 {
-    CVizoShellManager* pManager = Manager();
+    CVizoShellManager* pManager = ListShellManager();
     if (pManager == nullptr || m_psfCurFolder == nullptr || m_bIsDesktop)
         return E_FAIL;
     LPITEMIDLIST pidlParent = nullptr;
@@ -244,7 +249,7 @@ HRESULT CVizoShellList::EnumObjects(IShellFolder* pParentFolder, LPITEMIDLIST pi
 
 int CVizoShellList::AddItem(IShellFolder* pFolder, LPITEMIDLIST pidlFolder, LPITEMIDLIST pidlRel, BOOL bConcatenate)
 {
-    CVizoShellManager* pManager = Manager();
+    CVizoShellManager* pManager = ListShellManager();
     if (pManager == nullptr || pFolder == nullptr || pidlRel == nullptr)
         return -1;
     auto* pInfo = static_cast<VIZOShellItemInfo*>(::GlobalAlloc(GPTR, sizeof(VIZOShellItemInfo)));
@@ -527,7 +532,7 @@ void CVizoShellList::DoDefaultAction(int iItem)
 
 BOOL CVizoShellList::RenameItem(int iItem, const CString& strName)
 {
-    CVizoShellManager* pManager = Manager();
+    CVizoShellManager* pManager = ListShellManager();
     CString strNew = strName;
     strNew.Trim();
     CString strFolder, strOld;
@@ -561,7 +566,7 @@ BOOL CVizoShellList::RenameItem(int iItem, const CString& strName)
 
 BOOL CVizoShellList::CreateNewFolder(LPCTSTR lpszName, LPSECURITY_ATTRIBUTES lpSA, BOOL bSelect)
 {
-    CVizoShellManager* pManager = Manager();
+    CVizoShellManager* pManager = ListShellManager();
     CString strFolder;
     if (pManager == nullptr || lpszName == nullptr || m_psfCurFolder == nullptr || !GetCurrentFolderPath(strFolder) ||
         !CVizoShellManager::IsValidFileName(lpszName))
@@ -600,7 +605,7 @@ BOOL CVizoShellList::EnableShellNotifications(LONG lEvents)
 
 void CVizoShellList::OnShellChange(LPCITEMIDLIST pidl1, LPCITEMIDLIST pidl2, LONG lEvent)
 {
-    CVizoShellManager* pManager = Manager();
+    CVizoShellManager* pManager = ListShellManager();
     if (pManager == nullptr || pidl1 == nullptr)
         return;
     const int i = FindItemByPidl(pidl1);
@@ -681,7 +686,7 @@ HBITMAP CVizoShellList::GetThumbnail(int iItem) const
 
 BOOL CVizoShellList::IsOwnerDrawImage(int nItem)
 {
-    CVizoShellManager* pManager = Manager();
+    CVizoShellManager* pManager = ListShellManager();
     if (!m_bThumbnails || pManager == nullptr || GetView() != LV_VIEW_ICON ||
         (GetStyle() & LVS_AUTOARRANGE) == 0 || GetItemCount() == 0)
         return FALSE;
@@ -718,7 +723,7 @@ BOOL CVizoShellList::StartThumbnailThread(int iItem, LPCITEMIDLIST pidl)
     pRequest->pidl = ::ILClone(pidl);
     pRequest->nItem = iItem;
     pRequest->nGeneration = m_nThumbnailGeneration;
-    pRequest->pfnCreateItem = Manager()->m_pfnSHCreateItemFromIDList;
+    pRequest->pfnCreateItem = ListShellManager()->m_pfnSHCreateItemFromIDList;
     pRequest->pCancelled = std::make_shared<std::atomic<bool>>(false);
     m_pThreadCancelled = pRequest->pCancelled;
     m_bThreadRuns = TRUE;
@@ -853,7 +858,7 @@ BOOL CVizoShellList::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, L
                     ::DeleteObject(it->second);
                 m_mapThumbnails.erase(it);
             }
-            if (CVizoShellManager* pManager = Manager())
+            if (CVizoShellManager* pManager = ListShellManager())
                 pManager->FreeShellItemInfo(reinterpret_cast<VIZOShellItemInfo*>(pNM->lParam));
             *pResult = 0;
             return TRUE;
@@ -891,6 +896,11 @@ LRESULT CVizoShellList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_DESTROY:
         Unregister();
+        if (m_hwndRelatedTree != nullptr && ::IsWindow(m_hwndRelatedTree)) {
+            if (auto* pTree = dynamic_cast<CVizoShellTree*>(CWnd::FromHandlePermanent(m_hwndRelatedTree)))
+                pTree->m_hwndRelatedList = nullptr;
+        }
+        m_hwndRelatedTree = nullptr;
         if (m_pThreadCancelled)
             m_pThreadCancelled->store(true);
         m_pThreadCancelled.reset();

@@ -95,6 +95,9 @@ public:
 
     BOOL m_bContextMenu = TRUE;
     BOOL m_bEnumerateWithOwner = FALSE;
+    HWND m_hwndRelatedTree = nullptr;
+    BOOL m_bExpandToCurrent = TRUE;
+    BOOL m_bDrivenByTree = FALSE;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
