@@ -133,8 +133,10 @@ HRESULT CVizoShellList::DisplayFolder(VIZOShellItemInfo* pInfo)
         m_bIsDesktop = bDesktop;
         pManager->FreeItem(m_pidlCurFQ);
         m_pidlCurFQ = pManager->CopyItem(pInfo->pidlFQ);
-        if (IsRegistered())
+        if (IsRegistered()) {
             Register(GetSafeHwnd(), m_lNotifyEvents, FALSE);
+            RegisterParent();
+        }
     } else if (m_psfCurFolder == nullptr) {
         // Nothing shown yet: the Desktop.
         hr = ::SHGetDesktopFolder(&m_psfCurFolder);
@@ -600,7 +602,35 @@ BOOL CVizoShellList::EnableShellNotifications(LONG lEvents)
         lEvents = bFiles ? (bFolders ? 0x231FF : 0x3007) : (bFolders ? 0x231F8 : 0x3000);
     }
     m_lNotifyEvents = lEvents;
-    return Register(GetSafeHwnd(), lEvents, FALSE);
+    const BOOL bRegistered = Register(GetSafeHwnd(), lEvents, FALSE);
+    RegisterParent();
+    return bRegistered;
+}
+
+void CVizoShellList::RegisterParent()
+{
+    CVizoShellManager* pManager = ListShellManager();
+    if (pManager == nullptr)
+        return;
+    pManager->LoadShellEntryPoints();
+    if (m_ulParentRegistration != 0 && pManager->m_pfnSHChangeNotifyDeregister != nullptr)
+        pManager->m_pfnSHChangeNotifyDeregister(m_ulParentRegistration);
+    m_ulParentRegistration = 0;
+    LPITEMIDLIST pidlParent = nullptr;
+    if (!IsRegistered() || pManager->m_pfnSHChangeNotifyRegister == nullptr || m_pidlCurFQ == nullptr ||
+        pManager->GetParentItem(m_pidlCurFQ, pidlParent) < 0)
+        return;
+    SHChangeNotifyEntry entry = {pidlParent, FALSE};
+    m_ulParentRegistration = pManager->m_pfnSHChangeNotifyRegister(
+        GetSafeHwnd(), SHCNRF_InterruptLevel | SHCNRF_ShellLevel | SHCNRF_NewDelivery, SHCNE_RENAMEFOLDER,
+        VIZOMSG_VIZOM_ON_SHELL_NOTIFY, 1, &entry);
+    pManager->FreeItem(pidlParent);
+}
+
+void CVizoShellList::DisableShellNotifications()
+{
+    Unregister();
+    RegisterParent(); // not registered: only drops the parent's
 }
 
 void CVizoShellList::OnShellChange(LPCITEMIDLIST pidl1, LPCITEMIDLIST pidl2, LONG lEvent)
@@ -614,11 +644,16 @@ void CVizoShellList::OnShellChange(LPCITEMIDLIST pidl1, LPCITEMIDLIST pidl2, LON
     case SHCNE_RENAMEFOLDER:
         if (i < 0 || pidl2 == nullptr) {
             // The folder shown was renamed: up, then into it by its new name.
-            if (pidl2 != nullptr && m_pidlCurFQ != nullptr && ::ILIsEqual(pidl1, m_pidlCurFQ) &&
-                SUCCEEDED(DisplayParentFolder())) {
-                const int iNew = FindItemByPidl(pidl2);
-                if (iNew >= 0)
-                    DoDefaultAction(iNew);
+            if (pidl2 != nullptr && m_pidlCurFQ != nullptr && ::ILIsEqual(pidl1, m_pidlCurFQ)) {
+                // Moving re-registers, which may end the notification that
+                // holds pidl2: keep a copy.
+                LPITEMIDLIST pidlNew = pManager->CopyItem(pidl2);
+                if (pidlNew != nullptr && SUCCEEDED(DisplayParentFolder())) {
+                    const int iNew = FindItemByPidl(pidlNew);
+                    if (iNew >= 0)
+                        DoDefaultAction(iNew);
+                }
+                pManager->FreeItem(pidlNew);
             }
         } else if (auto* pInfo = reinterpret_cast<VIZOShellItemInfo*>(GetItemData(i))) {
             pManager->FreeItem(pInfo->pidlFQ);
@@ -895,7 +930,7 @@ LRESULT CVizoShellList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return r;
     }
     case WM_DESTROY:
-        Unregister();
+        DisableShellNotifications();
         if (m_hwndRelatedTree != nullptr && ::IsWindow(m_hwndRelatedTree)) {
             if (auto* pTree = dynamic_cast<CVizoShellTree*>(CWnd::FromHandlePermanent(m_hwndRelatedTree)))
                 pTree->m_hwndRelatedList = nullptr;

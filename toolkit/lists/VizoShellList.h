@@ -58,6 +58,7 @@ public:
     void EnableThumbnails(BOOL bEnable = TRUE);
     void EnableSortInEveryView(BOOL bEnable = TRUE) { m_bSortInEveryView = bEnable; }
     BOOL EnableShellNotifications(LONG lEvents = 0);
+    void DisableShellNotifications();
     LONG GetShellNotificationEvents() const { return m_lNotifyEvents; }
     void EnableNavigation(BOOL bEnable = TRUE) { m_bNavigationEnabled = bEnable; }
     BOOL GetCurrentFolderPath(CString& strPath);
@@ -128,6 +129,9 @@ protected:
     std::uint64_t m_nThumbnailGeneration = 1;
     BOOL m_bThreadRuns = FALSE;
     std::shared_ptr<std::atomic<bool>> m_pThreadCancelled;
+    // The folder shown is renamed in its parent: that is where it is heard.
+    ULONG m_ulParentRegistration = 0;
+    void RegisterParent();
 
     // At most one thumbnail thread in the process; set before it starts and
     // cleared by the thread itself.

@@ -407,10 +407,24 @@ void CVizoShellTree::RefreshItem(HTREEITEM hItem)
 {
     if (hItem == nullptr || (GetItemState(hItem, TVIS_EXPANDED) & TVIS_EXPANDED) == 0)
         return;
+    // Re-reading a folder above the selection keeps the selection where it
+    // was and leaves the related list alone: a file appearing in an
+    // ancestor is no reason to move the user.
+    CVizoShellManager* pManager = TreeShellManager();
+    VIZOShellItemInfo* pSel = Info(GetSelectedItem());
+    LPITEMIDLIST pidlSel = pManager != nullptr && pSel != nullptr ? pManager->CopyItem(pSel->pidlFQ) : nullptr;
+    const BOOL bWasByCode = m_bSelectingByCode;
+    m_bSelectingByCode = TRUE;
     SetRedraw(FALSE);
     Expand(hItem, TVE_COLLAPSE | TVE_COLLAPSERESET);
     Expand(hItem, TVE_EXPAND);
+    if (pidlSel != nullptr && GetSelectedItem() != nullptr && Info(GetSelectedItem()) != nullptr &&
+        !::ILIsEqual(Info(GetSelectedItem())->pidlFQ, pidlSel))
+        SelectPath(pidlSel, TRUE);
     SetRedraw(TRUE);
+    m_bSelectingByCode = bWasByCode;
+    if (pManager != nullptr)
+        pManager->FreeItem(pidlSel);
 }
 
 void CVizoShellTree::SetItemPidl(HTREEITEM hItem, LPCITEMIDLIST pidl)
@@ -550,9 +564,22 @@ void CVizoShellTree::OnShellChange(LPCITEMIDLIST pidl1, LPCITEMIDLIST pidl2, LON
     case SHCNE_RMDIR:
     case SHCNE_DRIVEREMOVED:
         if (hItem != nullptr) {
+            HTREEITEM hParent = GetParentItem(hItem);
+            // A selection that goes with the item moves to its parent without
+            // steering the related list: the list hears the change itself.
+            int depth = 0;
+            for (HTREEITEM h = GetSelectedItem(); h != nullptr && hParent != nullptr && depth < kMaxTreeDepth;
+                 h = GetParentItem(h), ++depth) {
+                if (h == hItem) {
+                    const BOOL bWasByCode = m_bSelectingByCode;
+                    m_bSelectingByCode = TRUE;
+                    SelectItem(hParent);
+                    m_bSelectingByCode = bWasByCode;
+                    break;
+                }
+            }
             if (GetItemState(hItem, TVIS_EXPANDED) & TVIS_EXPANDED)
                 Expand(hItem, TVE_COLLAPSE | TVE_COLLAPSERESET);
-            HTREEITEM hParent = GetParentItem(hItem);
             if (hParent != nullptr && GetChildItem(hParent) == hItem && GetNextSiblingItem(hItem) == nullptr) {
                 Expand(hParent, TVE_COLLAPSE | TVE_COLLAPSERESET);
                 SetChildButton(hParent, 0);

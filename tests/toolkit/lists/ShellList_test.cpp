@@ -17,7 +17,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <ctime>
+#include <thread>
 
 namespace shell_list_test {
 
@@ -185,13 +187,26 @@ TEST_F(ShellListTest, NotificationMasksFollowTheItemTypes)
 TEST_F(ShellListTest, FollowsTheFolderShownWhenRenamedOutside)
 {
     MakeList("f/sub");
-    LPITEMIDLIST pidlOld = PlatformItemListFromPath(Path("f/sub"));
+    File("f/sub/inside.txt");
+    m_list.Refresh();
+    ASSERT_TRUE(m_list.EnableShellNotifications());
     std::filesystem::rename(Path("f/sub"), Path("f/moved"));
-    LPITEMIDLIST pidlNew = PlatformItemListFromPath(Path("f/moved"));
-    m_list.OnShellChange(pidlOld, pidlNew, SHCNE_RENAMEFOLDER);
+    for (int i = 0; i < 3; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(120));
+        PlatformShellNotifyPump();
+        PlatformPumpMessages();
+    }
     EXPECT_EQ(Current(), Wide(Path("f/moved")).c_str()) << "up, then into it";
-    ILFree(pidlOld);
-    ILFree(pidlNew);
+    ASSERT_EQ(m_list.GetItemCount(), 1);
+    EXPECT_EQ(m_list.GetItemText(0, 0), L"inside.txt");
+    // Still heard under the new name.
+    File("f/moved/later.txt");
+    for (int i = 0; i < 3; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(120));
+        PlatformShellNotifyPump();
+        PlatformPumpMessages();
+    }
+    EXPECT_EQ(m_list.GetItemCount(), 2);
 }
 
 TEST_F(ShellListTest, CreatesAndDeletesItems)

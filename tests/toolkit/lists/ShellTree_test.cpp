@@ -145,6 +145,29 @@ TEST_F(ShellTreeTest, TreeAndListFollowEachOther)
     EXPECT_EQ(m_tree.GetRelatedList(), nullptr);
 }
 
+// A file created in a folder above the selection re-reads that folder; the
+// selection and the list's folder stay where they were.
+TEST_F(ShellTreeTest, ChangesAboveTheSelectionKeepItAndTheList)
+{
+    MakeTree();
+    ASSERT_TRUE(m_list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(300, 0, 700, 480), &m_parent, 9));
+    m_tree.SetRelatedList(&m_list);
+    ASSERT_EQ(m_list.DisplayFolderByPath(Wide(Path("t/a/deep")).c_str()), S_OK);
+    Folder("t/new");
+    LPITEMIDLIST pidl = PlatformItemListFromPath(Path("t/new"), PLATFORM_ITEM_HINT_FOLDER);
+    m_tree.OnShellChange(pidl, nullptr, SHCNE_MKDIR);
+    ILFree(pidl);
+    EXPECT_EQ(SelectedPath(), Wide(Path("t/a/deep")).c_str());
+    CString shown;
+    ASSERT_TRUE(m_list.GetCurrentFolderPath(shown));
+    EXPECT_EQ(shown, Wide(Path("t/a/deep")).c_str());
+    HTREEITEM hT = m_tree.GetParentItem(m_tree.GetParentItem(m_tree.GetSelectedItem()));
+    BOOL bNewShown = FALSE;
+    for (HTREEITEM h = m_tree.GetChildItem(hT); h; h = m_tree.GetNextSiblingItem(h))
+        bNewShown |= m_tree.GetItemText(h) == L"new";
+    EXPECT_TRUE(bNewShown);
+}
+
 TEST_F(ShellTreeTest, NoManagerNoTree)
 {
     g_pShellManager = nullptr;
