@@ -259,4 +259,60 @@ TEST_F(ShellListTest, ThumbnailResultsForAnOlderListAreDropped)
     EXPECT_FALSE(::IsWindow(m_list.GetSafeHwnd()));
 }
 
+// A 24-bit bottom-up BMP of one colour.
+std::string Bmp(int w, int h)
+{
+    const int row = (w * 3 + 3) & ~3;
+    const int size = 54 + row * h;
+    std::string b(size, '\0');
+    auto put = [&](int at, uint32_t v, int n) {
+        for (int i = 0; i < n; ++i)
+            b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put(2, size, 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, w, 4);
+    put(22, h, 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    for (int i = 54; i < size; ++i)
+        b[i] = static_cast<char>(0x80);
+    return b;
+}
+
+TEST_F(ShellListTest, ThumbnailThreadFillsVisibleItemsAndStopsWithTheWindow)
+{
+    for (int i = 0; i < 4; ++i)
+        File("pics/p" + std::to_string(i) + ".bmp", Bmp(64, 48));
+    MakeList("pics", LVS_ICON | LVS_AUTOARRANGE);
+    m_list.EnableThumbnails(TRUE);
+    ASSERT_EQ(m_list.GetItemCount(), 4);
+    auto settle = [&] {
+        for (int i = 0; i < 200 && CVizoShellList::IsThumbnailThreadRunning(); ++i) {
+            PlatformPumpMessages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        PlatformPumpMessages();
+    };
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(m_list.IsOwnerDrawImage(i)) << "asked, not ready";
+    settle();
+    EXPECT_FALSE(CVizoShellList::IsThumbnailThreadRunning());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NE(m_list.GetThumbnail(i), nullptr) << i;
+
+    // A thread still working when the window goes ends by itself; nothing
+    // waits for it and nothing lands anywhere.
+    m_list.SetView(LV_VIEW_SMALLICON);
+    m_list.SetView(LV_VIEW_ICON);
+    for (int i = 0; i < 4; ++i)
+        m_list.IsOwnerDrawImage(i);
+    m_list.DestroyWindow();
+    settle();
+    EXPECT_FALSE(CVizoShellList::IsThumbnailThreadRunning());
+}
+
 } // namespace shell_list_test
