@@ -273,7 +273,11 @@ int CVizoShellList::AddItem(IShellFolder* pFolder, LPITEMIDLIST pidlFolder, LPIT
         pManager->FreeShellItemInfo(pInfo);
         return -1;
     }
-    pInfo->dwAttributes = pManager->GetItemAttributes(pInfo->pidlFQ);
+    // Asked of the folder in hand: binding its parent again per item costs
+    // a path walk each.
+    ULONG attributes = 0xFFFFFFFFu;
+    PCUITEMID_CHILD child = pInfo->pidlRel;
+    pInfo->dwAttributes = SUCCEEDED(pFolder->GetAttributesOf(1, &child, &attributes)) ? attributes : 0;
 
     LVITEMW item = {};
     item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_STATE;
