@@ -273,6 +273,8 @@ int CVizoShellList::AddItem(IShellFolder* pFolder, LPITEMIDLIST pidlFolder, LPIT
         pManager->FreeShellItemInfo(pInfo);
         return -1;
     }
+    m_cache = CItemCache();
+    m_cache.pInfo = pInfo;
     // Asked of the folder in hand: binding its parent again per item costs
     // a path walk each.
     ULONG attributes = 0xFFFFFFFFu;
@@ -294,10 +296,12 @@ int CVizoShellList::AddItem(IShellFolder* pFolder, LPITEMIDLIST pidlFolder, LPIT
         item.state = (item.state & ~LVIS_OVERLAYMASK) | INDEXTOOVERLAYMASK(2);
     const int iItem = InsertItem(&item);
     if (iItem < 0) {
+        m_cache = CItemCache();
         pManager->FreeShellItemInfo(pInfo);
         return -1;
     }
     SetItemTexts(iItem, pInfo);
+    m_cache = CItemCache();
     return iItem;
 }
 
@@ -314,15 +318,46 @@ void CVizoShellList::SetItemTexts(int iItem, VIZOShellItemInfo* pInfo)
         auto hHeader = reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER, 0, 0));
         nColumns = hHeader != nullptr ? static_cast<int>(::SendMessageW(hHeader, HDM_GETITEMCOUNT, 0, 0)) : 1;
     }
+    const BOOL bOwnCache = m_cache.pInfo != pInfo;
+    if (bOwnCache) {
+        m_cache = CItemCache();
+        m_cache.pInfo = pInfo;
+    }
     for (int i = 0; i < nColumns; ++i)
         SetItemText(iItem, i, OnGetItemText(iItem, i, pInfo));
+    if (bOwnCache)
+        m_cache = CItemCache();
 }
 
 BOOL CVizoShellList::ReadFileData(VIZOShellItemInfo* pInfo, WIN32_FILE_ATTRIBUTE_DATA& data)
 {
+    if (pInfo != nullptr && m_cache.pInfo == pInfo && m_cache.nData >= 0) {
+        data = m_cache.data;
+        return m_cache.nData;
+    }
     WCHAR szPath[MAX_PATH] = {};
-    return pInfo != nullptr && ::SHGetPathFromIDListW(pInfo->pidlFQ, szPath) &&
-           ::GetFileAttributesExW(szPath, GetFileExInfoStandard, &data);
+    const BOOL bOk = pInfo != nullptr && ::SHGetPathFromIDListW(pInfo->pidlFQ, szPath) &&
+                     ::GetFileAttributesExW(szPath, GetFileExInfoStandard, &data);
+    if (pInfo != nullptr && m_cache.pInfo == pInfo) {
+        m_cache.nData = bOk ? 1 : 0;
+        m_cache.data = data;
+    }
+    return bOk;
+}
+
+BOOL CVizoShellList::GetShellInfo(VIZOShellItemInfo* pInfo, UINT uFlag, SHFILEINFOW& sfi)
+{
+    if (pInfo == nullptr)
+        return FALSE;
+    const UINT kAll = SHGFI_PIDL | SHGFI_DISPLAYNAME | SHGFI_TYPENAME | SHGFI_SYSICONINDEX | SHGFI_SMALLICON |
+                      SHGFI_LINKOVERLAY;
+    if (m_cache.pInfo != pInfo)
+        return ::SHGetFileInfoW(reinterpret_cast<LPCWSTR>(pInfo->pidlFQ), 0, &sfi, sizeof(sfi), SHGFI_PIDL | uFlag) != 0;
+    if (m_cache.nShell < 0)
+        m_cache.nShell =
+            ::SHGetFileInfoW(reinterpret_cast<LPCWSTR>(pInfo->pidlFQ), 0, &m_cache.sfi, sizeof(m_cache.sfi), kAll) != 0;
+    sfi = m_cache.sfi;
+    return m_cache.nShell;
 }
 
 CString CVizoShellList::OnGetItemText(int, int iColumn, VIZOShellItemInfo* pInfo)
@@ -332,11 +367,11 @@ CString CVizoShellList::OnGetItemText(int, int iColumn, VIZOShellItemInfo* pInfo
     SHFILEINFOW sfi = {};
     switch (iColumn) {
     case 0:
-        if (::SHGetFileInfoW(reinterpret_cast<LPCWSTR>(pInfo->pidlFQ), 0, &sfi, sizeof(sfi), SHGFI_PIDL | SHGFI_DISPLAYNAME))
+        if (GetShellInfo(pInfo, SHGFI_DISPLAYNAME, sfi))
             return sfi.szDisplayName;
         return CString();
     case 2:
-        if (::SHGetFileInfoW(reinterpret_cast<LPCWSTR>(pInfo->pidlFQ), 0, &sfi, sizeof(sfi), SHGFI_PIDL | SHGFI_TYPENAME))
+        if (GetShellInfo(pInfo, SHGFI_TYPENAME, sfi))
             return sfi.szTypeName;
         return CString();
     case 1:
@@ -361,8 +396,7 @@ CString CVizoShellList::OnGetItemText(int, int iColumn, VIZOShellItemInfo* pInfo
 int CVizoShellList::OnGetItemIcon(int, VIZOShellItemInfo* pInfo)
 {
     SHFILEINFOW sfi = {};
-    if (pInfo != nullptr && ::SHGetFileInfoW(reinterpret_cast<LPCWSTR>(pInfo->pidlFQ), 0, &sfi, sizeof(sfi),
-                                             SHGFI_PIDL | SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_LINKOVERLAY))
+    if (GetShellInfo(pInfo, SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_LINKOVERLAY, sfi))
         return sfi.iIcon;
     return -1;
 }

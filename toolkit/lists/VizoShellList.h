@@ -9,10 +9,10 @@
 
 #include <atomic>
 #include <cstdint>
+#include "FileApi.h"
+
 #include <map>
 #include <memory>
-
-struct WIN32_FILE_ATTRIBUTE_DATA;
 
 // What the thumbnail thread works on. The thread owns it; the list only
 // reads it during VIZOM_PREPARE_THUMBNAIL and may hand it the next item.
@@ -129,6 +129,17 @@ protected:
     std::uint64_t m_nThumbnailGeneration = 1;
     BOOL m_bThreadRuns = FALSE;
     std::shared_ptr<std::atomic<bool>> m_pThreadCancelled;
+    // What one item's texts and icon need, read once while it is being
+    // added or its texts set (each read resolves the path again).
+    struct CItemCache {
+        const VIZOShellItemInfo* pInfo = nullptr;
+        int nShell = -1; // -1 not read, 0 failed, 1 read
+        SHFILEINFOW sfi = {};
+        int nData = -1;
+        WIN32_FILE_ATTRIBUTE_DATA data = {};
+    };
+    CItemCache m_cache;
+    BOOL GetShellInfo(VIZOShellItemInfo* pInfo, UINT uFlag, SHFILEINFOW& sfi);
     // The folder shown is renamed in its parent: that is where it is heard.
     ULONG m_ulParentRegistration = 0;
     void RegisterParent();
