@@ -193,6 +193,20 @@ TEST_F(ShellManagerTest, PathsToItemLists)
     EXPECT_EQ(untouched, reinterpret_cast<LPITEMIDLIST>(0x1));
 }
 
+TEST_F(ShellManagerTest, ResolvesSymbolicLinks)
+{
+    File("a/target.txt");
+    std::filesystem::create_symlink(Path("a/target.txt"), Path("a/link"));
+    ::CoInitialize(nullptr); // as every user-interface thread has it
+    CString target = L"old";
+    ASSERT_TRUE(m_manager.ResolveShortcut(Wide(Path("a/link")).c_str(), target));
+    EXPECT_EQ(target, Wide(Path("a/target.txt")).c_str());
+    EXPECT_FALSE(m_manager.ResolveShortcut(Wide(Path("a/target.txt")).c_str(), target)) << "not a link";
+    EXPECT_TRUE(target.IsEmpty());
+    EXPECT_FALSE(m_manager.ResolveShortcut(std::wstring(300, L'x').c_str(), target));
+    ::CoUninitialize();
+}
+
 class CRecorder : public CVizoShellNotifier {
 public:
     std::string watch;
