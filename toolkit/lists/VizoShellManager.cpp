@@ -70,11 +70,19 @@ void CVizoShellManager::FreeItem(LPITEMIDLIST pidl)
         m_pMalloc->Free(pidl);
 }
 
+USHORT CVizoShellManager::GetIdSize(LPCITEMIDLIST pidl)
+{
+    USHORT cb = 0;
+    if (pidl != nullptr)
+        std::memcpy(&cb, pidl, sizeof(cb));
+    return cb;
+}
+
 LPITEMIDLIST CVizoShellManager::GetNextItem(LPCITEMIDLIST pidl)
 {
     if (pidl == nullptr)
         return nullptr;
-    return reinterpret_cast<LPITEMIDLIST>(const_cast<BYTE*>(reinterpret_cast<const BYTE*>(pidl)) + pidl->mkid.cb);
+    return reinterpret_cast<LPITEMIDLIST>(const_cast<BYTE*>(reinterpret_cast<const BYTE*>(pidl)) + GetIdSize(pidl));
 }
 
 int CVizoShellManager::GetItemCount(LPCITEMIDLIST pidl)
@@ -146,7 +154,7 @@ int CVizoShellManager::GetParentItem(LPCITEMIDLIST pidl, LPITEMIDLIST& pidlParen
     UINT cb = 0;
     LPCITEMIDLIST p = pidl;
     for (int i = 0; i < n - 1; ++i) {
-        cb += p->mkid.cb;
+        cb += GetIdSize(p);
         p = GetNextItem(p);
     }
     pidlParent = CreateItem(cb + sizeof(USHORT));

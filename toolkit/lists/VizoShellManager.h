@@ -42,6 +42,8 @@ public:
     LPITEMIDLIST CreateItem(UINT cbSize);
     void FreeItem(LPITEMIDLIST pidl);
     static LPITEMIDLIST GetNextItem(LPCITEMIDLIST pidl);
+    // The first id's byte count; ids follow one another unaligned.
+    static USHORT GetIdSize(LPCITEMIDLIST pidl);
     static int GetItemCount(LPCITEMIDLIST pidl);
     static UINT GetItemSize(LPCITEMIDLIST pidl);
     LPITEMIDLIST CopyItem(LPCITEMIDLIST pidlSource, BOOL bLastOnly = FALSE);

@@ -320,7 +320,7 @@ BOOL CVizoShellTree::SelectPath(LPCITEMIDLIST pidl, BOOL bExpand)
             UINT cb = 0;
             LPCITEMIDLIST p = pidlTarget;
             for (int i = 0; i < k; ++i) {
-                cb += p->mkid.cb;
+                cb += CVizoShellManager::GetIdSize(p);
                 p = CVizoShellManager::GetNextItem(p);
             }
             LPITEMIDLIST pidlStep = pManager->CreateItem(cb + sizeof(USHORT));
