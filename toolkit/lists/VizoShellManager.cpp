@@ -1,5 +1,6 @@
 #include "VizoShellManager.h"
 
+#include "VizoBrowseForFolderDlg.h"
 #include "VizoListServices.h"
 #include "VizoRegistry.h"
 
@@ -242,10 +243,17 @@ int CALLBACK CVizoShellManager::BrowseCallback(HWND hwnd, UINT uMsg, LPARAM, LPA
 }
 
 BOOL CVizoShellManager::BrowseForFolder(CString& strOutFolder, CWnd* pWndParent, LPCTSTR lplszInitialFolder,
-                                        LPCTSTR lpszTitle, UINT ulFlags, LPINT piFolderImage, BOOL /*bUseToolkitDialog*/)
+                                        LPCTSTR lpszTitle, UINT ulFlags, LPINT piFolderImage, BOOL bUseToolkitDialog)
 {
-    // The toolkit's own browse dialog is not built yet: both ways use the
-    // platform's.
+    if (bUseToolkitDialog) {
+        CVizoBrowseForFolderDlg dlg(pWndParent, lplszInitialFolder, lpszTitle, ulFlags);
+        if (dlg.DoModal() != IDOK)
+            return FALSE;
+        strOutFolder = dlg.GetFolder();
+        if (piFolderImage != nullptr)
+            *piFolderImage = dlg.GetImage();
+        return TRUE;
+    }
     WCHAR szDisplayName[MAX_PATH] = {};
     BROWSEINFOW bi = {};
     bi.hwndOwner = pWndParent != nullptr ? pWndParent->GetSafeHwnd() : nullptr;
