@@ -1,6 +1,7 @@
 // The shell tree and shell list side by side on a real display, coupled and
 // following changes on disk. By hand:
-// `shell_views_demo [--display :N] --folder PATH`; it prints the screen
+// `shell_views_demo [--display :N] --folder PATH [--browse]` (--browse: the
+// toolkit folder browser alone, opened on PATH); it prints the screen
 // rectangles a script needs ("rect NAME l t r b") and then "ready".
 #include "VizoShellList.h"
 #include "VizoShellManager.h"
@@ -13,6 +14,7 @@
 
 #include "AfxWin.h"
 #include "LumbrResources_toolkit.h"
+#include "Resources.h"
 #include "WindowSystem.h"
 #include "X11Backend.h"
 
@@ -35,6 +37,9 @@ int main(int argc, char** argv)
 {
     const char* display = nullptr;
     std::string folder = "/";
+    bool browse = false;
+    for (int i = 1; i < argc; ++i)
+        browse |= std::strcmp(argv[i], "--browse") == 0;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--display") == 0)
             display = argv[++i];
@@ -50,7 +55,18 @@ int main(int argc, char** argv)
     VIZOToolkitStartUp();
     CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManager2016));
     VIZOGetGlobalData().m_bDefaultVisualManagerStyle = TRUE;
+    AfxSetLoadStringHook(&PlatformLoadStringFromChain);
     CVizoShellManager manager;
+    if (browse) {
+        // The toolkit's folder browser alone, with a path field and files.
+        std::printf("ready\n");
+        std::fflush(stdout);
+        CString chosen;
+        const BOOL ok = manager.BrowseForFolder(chosen, nullptr, CString(folder.c_str()), L"Choose the folder to export to.",
+                                                BIF_EDITBOX | BIF_BROWSEINCLUDEFILES, nullptr, TRUE);
+        std::printf("chosen %d %s\n", ok, CStringA(chosen).GetString());
+        return 0;
+    }
 
     CWnd frame;
     frame.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)),
