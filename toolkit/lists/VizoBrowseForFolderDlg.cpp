@@ -19,20 +19,24 @@ CVizoBrowseForFolderDlg::CVizoBrowseForFolderDlg(CWnd* pParentWnd, LPCTSTR lplsz
     EnableVisualManagerStyle();
 }
 
+CWnd& CVizoBrowseForFolderDlg::Item(UINT nID)
+{
+    // Looked up at each use: the dialog's wrappers of its controls may be
+    // temporary objects that do not outlive the message.
+    CWnd* pWnd = GetDlgItem(static_cast<int>(nID));
+    return pWnd != nullptr ? *pWnd : m_wndMissing;
+}
+
 BOOL CVizoBrowseForFolderDlg::OnInitDialog()
 {
     CVizoDialog::OnInitDialog();
-    // The dialog may already have given these their toolkit classes.
-    m_pBtnOK = GetDlgItem(IDOK);
-    m_pEdit = GetDlgItem(kIdEdit);
-    m_pStatus = GetDlgItem(kIdStatus);
-    if (m_pBtnOK == nullptr || m_pEdit == nullptr || m_pStatus == nullptr)
+    if (GetDlgItem(IDOK) == nullptr || GetDlgItem(kIdEdit) == nullptr || GetDlgItem(kIdStatus) == nullptr)
         return FALSE;
     m_wndShellTree.SetFlags(m_nFlags & BIF_BROWSEINCLUDEFILES ? (SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN)
                                                               : SHCONTF_FOLDERS,
                             FALSE);
     m_wndShellTree.SubclassDlgItem(kIdTree, this);
-    m_pStatus->SetWindowText(m_strStatus);
+    Item(kIdStatus).SetWindowText(m_strStatus);
 
     // 1-4: what is not used gives its room to what follows.
     auto rectOf = [this](CWnd& wnd) {
@@ -41,20 +45,20 @@ BOOL CVizoBrowseForFolderDlg::OnInitDialog()
         ScreenToClient(rect);
         return rect;
     };
-    const CRect rectStatus = rectOf(*m_pStatus);
-    const CRect rectEdit = rectOf(*m_pEdit);
+    const CRect rectStatus = rectOf(Item(kIdStatus));
+    const CRect rectEdit = rectOf(Item(kIdEdit));
     CRect rectTree = rectOf(m_wndShellTree);
     int nShift = 0;
     if (m_strStatus.IsEmpty() && m_pCallback == nullptr) {
-        m_pStatus->ShowWindow(SW_HIDE);
+        Item(kIdStatus).ShowWindow(SW_HIDE);
         nShift = rectEdit.top - rectStatus.top;
     }
     if (m_nFlags & BIF_EDITBOX) {
         if (nShift != 0)
-            m_pEdit->SetWindowPos(nullptr, rectEdit.left, rectEdit.top - nShift, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            Item(kIdEdit).SetWindowPos(nullptr, rectEdit.left, rectEdit.top - nShift, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     } else {
-        m_pEdit->EnableWindow(FALSE);
-        m_pEdit->ShowWindow(SW_HIDE);
+        Item(kIdEdit).EnableWindow(FALSE);
+        Item(kIdEdit).ShowWindow(SW_HIDE);
         nShift += rectTree.top - rectEdit.top;
     }
     if (nShift != 0) {
@@ -64,7 +68,7 @@ BOOL CVizoBrowseForFolderDlg::OnInitDialog()
     }
 
     // 7: nothing chosen yet.
-    m_pBtnOK->EnableWindow(FALSE);
+    Item(IDOK).EnableWindow(FALSE);
     if (m_strFolder.IsEmpty()) {
         m_wndShellTree.Refresh();
         m_wndShellTree.Expand(m_wndShellTree.GetRootItem(), TVE_EXPAND);
@@ -94,7 +98,7 @@ LRESULT CVizoBrowseForFolderDlg::WindowProc(UINT message, WPARAM wParam, LPARAM 
 {
     switch (message) {
     case BFFM_ENABLEOK:
-        m_pBtnOK->EnableWindow(lParam != 0);
+        Item(IDOK).EnableWindow(lParam != 0);
         return 0;
     case BFFM_SETSELECTIONW:
         SelectByMessage(wParam, lParam);
@@ -103,12 +107,12 @@ LRESULT CVizoBrowseForFolderDlg::WindowProc(UINT message, WPARAM wParam, LPARAM 
         m_strStatus = m_strTitle + L"\r\n\r\n";
         if (lParam != 0)
             m_strStatus += reinterpret_cast<LPCTSTR>(lParam);
-        m_pStatus->SetWindowText(m_strStatus);
-        m_pStatus->UpdateWindow();
+        Item(kIdStatus).SetWindowText(m_strStatus);
+        Item(kIdStatus).UpdateWindow();
         return 0;
     case BFFM_SETOKTEXT:
         if (lParam != 0)
-            m_pBtnOK->SetWindowText(reinterpret_cast<LPCTSTR>(lParam));
+            Item(IDOK).SetWindowText(reinterpret_cast<LPCTSTR>(lParam));
         return 0;
     case BFFM_SETEXPANDED:
         SelectByMessage(wParam, lParam);
@@ -128,8 +132,8 @@ BOOL CVizoBrowseForFolderDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pR
     if (pHdr != nullptr && pHdr->idFrom == kIdTree && pHdr->code == TVN_SELCHANGEDW) {
         CString strPath;
         const BOOL bPath = m_wndShellTree.GetItemPath(strPath);
-        m_pEdit->SetWindowText(strPath);
-        m_pBtnOK->EnableWindow(bPath);
+        Item(kIdEdit).SetWindowText(strPath);
+        Item(IDOK).EnableWindow(bPath);
         auto* pNM = reinterpret_cast<NMTREEVIEWW*>(lParam);
         auto* pInfo = reinterpret_cast<VIZOShellItemInfo*>(pNM->itemNew.lParam);
         Callback(BFFM_SELCHANGED, pInfo != nullptr ? reinterpret_cast<LPARAM>(pInfo->pidlFQ) : 0);
@@ -141,8 +145,8 @@ BOOL CVizoBrowseForFolderDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (LOWORD(wParam) == kIdEdit && HIWORD(wParam) == EN_UPDATE) {
         CString strText;
-        m_pEdit->GetWindowText(strText);
-        m_pBtnOK->EnableWindow(!strText.IsEmpty());
+        Item(kIdEdit).GetWindowText(strText);
+        Item(IDOK).EnableWindow(!strText.IsEmpty());
     }
     return CVizoDialog::OnCommand(wParam, lParam);
 }
@@ -150,7 +154,7 @@ BOOL CVizoBrowseForFolderDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 void CVizoBrowseForFolderDlg::OnOK()
 {
     CString strEdit;
-    m_pEdit->GetWindowText(strEdit);
+    Item(kIdEdit).GetWindowText(strEdit);
     if (m_nFlags & BIF_EDITBOX) {
         m_strFolder = strEdit;
         CVizoShellManager* pManager = VIZOGetShellManager();

@@ -32,9 +32,8 @@ protected:
     }
     void SelectByMessage(WPARAM wParam, LPARAM lParam);
 
-    CWnd* m_pBtnOK = nullptr;
-    CWnd* m_pEdit = nullptr;
-    CWnd* m_pStatus = nullptr;
+    CWnd& Item(UINT nID);
+    CWnd m_wndMissing; // stands in for a control the template lacks: calls on it do nothing
     CVizoShellTree m_wndShellTree;
     CString m_strStatus;
     UINT m_nFlags = 0;
