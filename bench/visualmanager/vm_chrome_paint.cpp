@@ -12,13 +12,18 @@
 // drawn straight with Cairo and Pango; VS2010's banded dock area alone,
 // copied from its kept bands and rendered afresh; then
 // the ribbon's first paint after a switch against a warm one; Scenic 1's
-// nine-grid image pieces beside the same frames blitted by Cairo from the
-// decoded PNGs; the live GDI objects after 1,000 sheets against after the
-// first, per look.
+// and the Office 2007, 2010 and Carbon looks' nine-grid image pieces beside
+// the same frames blitted by Cairo from the decoded PNGs; the live GDI
+// objects (and the image looks' bitmap cache entries) after 1,000 sheets
+// against after the first, per look. The image looks (Office 2007 Blue,
+// 2010 Silver, Carbon) paint a frame's non-client area (caption, borders,
+// status-bar strip) with every sheet, and so does XP beside them.
 // A benchmark, not a test: it prints times and counts.
 //   vm_chrome_paint [runs] [png-prefix]
 //   vm_chrome_paint --kind "menu items" [runs]   one kind of piece alone
-//   vm_chrome_paint --warm-ribbon Scenic1 [runs] the ribbon's warm paint alone
+//   vm_chrome_paint --warm-ribbon Scenic1 [runs] the ribbon's first and warm
+//                                                paint alone, and warm without
+//                                                the kept shadows
 //   vm_chrome_paint --smoke      two sheets per look, five for the objects
 #include "VizoThemeSheet.h"
 
@@ -30,6 +35,10 @@
 #include "VizoVisualManagerVS2008.h"
 #include "VizoVisualManagerVS2010.h"
 #include "VizoVisualManagerScenic.h"
+#include "VizoVisualManager2007.h"
+#include "VizoVisualManager2010.h"
+#include "VizoStatusBar.h"
+#include "BenchQuantile.h"
 #include "VizoWinXPVisualManager.h"
 #include "VizoVisualThemes.h"
 
@@ -77,6 +86,12 @@ double Median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+double P95(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, v.size() * 95 / 100)];
 }
 
 void Rgb(cairo_t* cr, COLORREF c) { cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0); }
@@ -283,9 +298,13 @@ struct Look {
     CRuntimeClass* rtc;
     int nLook = -1;
     int scenicStyle = 0; // the Scenic look's style (1 images, 2 flat)
+    bool bImage = false; // an image look: the sheet plus a frame's non-client area
     double ms = 0;
     double cpu = 0;
+    double p95 = 0;
+    double ncCpu = 0; // of which the frame's non-client area (processor time)
     DWORD gdiFirst = 0, gdiAfter = 0;
+    int cacheFirst = -1, cacheAfter = -1;
 
     void Activate() const
     {
@@ -381,6 +400,50 @@ std::vector<CRect> ImagePieceRects(int cx, int cy)
     return rects;
 }
 
+// The entries of an image look's bitmap caches; -1 for other looks.
+int CacheEntries()
+{
+    auto* p = DYNAMIC_DOWNCAST(CVizoVisualManager2007, CVizoVisualManager::GetActive());
+    if (p == nullptr)
+        return -1;
+    int n = 0;
+    for (const CVizoBitmapCache* c : {&p->m_cacheRibbonContextPanelBack_T, &p->m_cacheRibbonContextPanelBack_B,
+                                      &p->m_cacheRibbonCategoryBack, &p->m_cacheRibbonPanelBack_T, &p->m_cacheRibbonPanelBack_B,
+                                      &p->m_cacheRibbonBtnDefault, &p->m_cacheRibbonBtnGroup_S, &p->m_cacheRibbonBtnGroup_F,
+                                      &p->m_cacheRibbonBtnGroup_M, &p->m_cacheRibbonBtnGroup_L})
+        n += c->GetCount();
+    for (int i = 0; i < 2; i++)
+        n += p->m_cacheRibbonBtnGroupMenu_F[i].GetCount() + p->m_cacheRibbonBtnGroupMenu_M[i].GetCount() +
+             p->m_cacheRibbonBtnGroupMenu_L[i].GetCount();
+    for (const CVizoVisualManager2007::XRibbonContextCategory& c : p->m_ctrlRibbonContextCategory)
+        n += c.m_cacheBack.GetCount() + c.m_cacheBtnDefault.GetCount();
+    if (auto* p10 = DYNAMIC_DOWNCAST(CVizoVisualManager2010, p)) {
+        n += p10->m_cacheRibbonPanelBack.GetCount();
+        for (const auto& extra : p10->m_ContextCategoryExtra)
+            n += extra.m_cachePanel.GetCount();
+    }
+    return n;
+}
+
+// A main frame with a status bar: its non-client area is what the image
+// looks paint themselves.
+struct NcFrame {
+    CFrameWnd* frame = new CFrameWnd; // deletes itself with its window
+    CVizoStatusBar status;            // a bar does not
+    CObList buttons;
+    NcFrame()
+    {
+        frame->Create(nullptr, L"Lumbr", WS_OVERLAPPEDWINDOW, CRect(0, 0, vizo_sheet::kChromeWidth, vizo_sheet::kChromeHeight));
+        frame->ShowWindow(SW_SHOWNOACTIVATE);
+        CRect client;
+        frame->GetClientRect(client);
+        status.CWnd::Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, client.bottom - 22, client.right, client.bottom),
+                            frame, 0xE801);
+    }
+    ~NcFrame() { frame->DestroyWindow(); }
+    void Paint() { CVizoVisualManager::GetActive()->OnDrawFrameNonClientArea(frame, buttons, CRect()); }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -413,6 +476,7 @@ int main(int argc, char** argv)
     HBITMAP hBmp = CVizoDrawManager::CreateBitmap32(CSize(cx, cy), &bits);
     HGDIOBJ hOld = dc.SelectObject(hBmp);
     vizo_sheet::CThemeSheet sheet;
+    NcFrame ncFrame;
 
     // The first six are the older themes (targets 2x XP and 20 ms); from
     // kFirstRecent on the VS2012 colour model's looks (1.5x XP and 15 ms).
@@ -424,6 +488,8 @@ int main(int argc, char** argv)
                     {"Office2013W", nullptr, 19},                          {"Blue", nullptr, 25},
                     {"Gray", nullptr, 26},                                 {"White", nullptr, 27},
                     {"Black", nullptr, 28},
+                    {"2007Blue", nullptr, 5, 0, true},                      {"2010Silver", nullptr, 15, 0, true},
+                    {"Carbon", nullptr, 9, 0, true},
                     {"Scenic1", RUNTIME_CLASS(CVizoVisualManagerScenic), -1, 1},
                     {"Scenic2", RUNTIME_CLASS(CVizoVisualManagerScenic), -1, 2},
                     {"Look0", RUNTIME_CLASS(CVizoWinXPVisualManager)}};
@@ -452,21 +518,38 @@ int main(int argc, char** argv)
         const unsigned ribbon = (1u << static_cast<int>(PieceKind::RibbonCategory)) | (1u << static_cast<int>(PieceKind::RibbonPanel));
         looks[l].Activate();
         sheet.PaintChrome(&dc);
-        std::vector<double> first, warm;
-        for (int i = 0; i < 20; i++) {
+        // The ribbon bar fills its background before the category draws
+        // over it: without that the category's shadow would darken its own
+        // last shadow paint after paint.
+        const auto barBackground = [&] { dc.FillSolidRect(CRect(0, 0, cx, cy), VIZOGetGlobalData().m_clrBtnFace); };
+        std::vector<double> first, warm, unkept;
+        for (int i = 0; i < std::max(20, runs / 5); i++) {
             CVizoVisualManager::DestroyActive(FALSE);
             looks[l].Activate();
+            barBackground();
             const double c0 = CpuMs();
             sheet.PaintChrome(&dc, CRect(0, 0, cx, cy), ribbon);
             first.push_back(CpuMs() - c0);
         }
+        // Warm, and warm with the kept shadows let go before each paint (as
+        // every paint drew them before they were kept), alternately.
         for (int i = 0; i < runs; i++) {
-            const double c0 = CpuMs();
+            barBackground();
+            double c0 = CpuMs();
             sheet.PaintChrome(&dc, CRect(0, 0, cx, cy), ribbon);
             warm.push_back(CpuMs() - c0);
+            CVizoDrawManager::ReleaseKeptShadows();
+            barBackground();
+            c0 = CpuMs();
+            sheet.PaintChrome(&dc, CRect(0, 0, cx, cy), ribbon);
+            unkept.push_back(CpuMs() - c0);
         }
-        std::printf("vm_chrome_paint: %s ribbon, %d runs: median %.3f ms first, %.3f ms warm (processor time): %.2fx\n",
-                    pszWarmRibbon, runs, Median(first), Median(warm), Median(warm) / Median(first));
+        std::printf("vm_chrome_paint: %s ribbon, %d runs, processor time, median / p95 ms:\n", pszWarmRibbon, runs);
+        std::printf("  first after a switch     %.3f / %.3f\n", Median(first), P95(first));
+        std::printf("  warm, shadows not kept   %.3f / %.3f  %.2fx first\n", Median(unkept), P95(unkept),
+                    Median(unkept) / Median(first));
+        std::printf("  warm                     %.3f / %.3f  %.2fx first, target <= 0.7x %s\n", Median(warm), P95(warm),
+                    Median(warm) / Median(first), Median(warm) <= 0.7 * Median(first) ? "met" : "MISSED");
         dc.SelectObject(hOld);
         ::DeleteObject(hBmp);
         CVizoVisualManager::DestroyActive(FALSE);
@@ -506,7 +589,7 @@ int main(int argc, char** argv)
     // Round robin: each run times one sheet in every look, so a load that
     // comes and goes on the machine falls on all looks alike; an untimed
     // sheet first after each switch (glyph lists, fonts, the looks' caches).
-    std::vector<std::vector<double>> times(kLooks), cpu(kLooks);
+    std::vector<std::vector<double>> times(kLooks), cpu(kLooks), ncCpu(kLooks);
     for (int i = 0; i < runs; i++) {
         for (int l = 0; l < kLooks; l++) {
             looks[l].Activate();
@@ -515,6 +598,11 @@ int main(int argc, char** argv)
             const double c0 = CpuMs();
             dc.FillSolidRect(CRect(0, 0, cx, cy), VIZOGetGlobalData().m_clrBtnFace);
             sheet.PaintChrome(&dc);
+            if (looks[l].bImage || l == 1) {
+                const double n0 = CpuMs();
+                ncFrame.Paint();
+                ncCpu[l].push_back(CpuMs() - n0);
+            }
             times[l].push_back(Ms(t0, Clock::now()));
             cpu[l].push_back(CpuMs() - c0);
         }
@@ -523,6 +611,8 @@ int main(int argc, char** argv)
         Look& look = looks[l];
         look.Activate();
         look.ms = Median(times[l]);
+        look.p95 = bench::Quantile(times[l], 0.95);
+        look.ncCpu = ncCpu[l].empty() ? 0 : Median(ncCpu[l]);
         look.cpu = Median(cpu[l]);
         if (pngPrefix) {
             dc.FillSolidRect(CRect(0, 0, cx, cy), VIZOGetGlobalData().m_clrBtnFace);
@@ -560,16 +650,19 @@ int main(int argc, char** argv)
     struct FirstWarm {
         int look;
         double first = 0, warm = 0;
-    } firstWarm[] = {{1}, {kLooks - 3}, {kLooks - 2}, {kLook0}};
+    } firstWarm[] = {{1}, {kLooks - 6}, {kLooks - 5}, {kLooks - 4}, {kLooks - 3}, {kLooks - 2}, {kLook0}};
     for (FirstWarm& fw : firstWarm) {
         std::vector<double> first, warm;
         const unsigned ribbon = (1u << static_cast<int>(PieceKind::RibbonCategory)) | (1u << static_cast<int>(PieceKind::RibbonPanel));
         for (int i = 0; i < std::max(3, runs / 2); i++) {
             CVizoVisualManager::DestroyActive(FALSE);
             looks[fw.look].Activate();
+            // Over the bar's background, as the ribbon bar paints it.
+            dc.FillSolidRect(CRect(0, 0, cx, cy), VIZOGetGlobalData().m_clrBtnFace);
             double c0 = CpuMs();
             sheet.PaintChrome(&dc, CRect(0, 0, cx, cy), ribbon);
             first.push_back(CpuMs() - c0);
+            dc.FillSolidRect(CRect(0, 0, cx, cy), VIZOGetGlobalData().m_clrBtnFace);
             c0 = CpuMs();
             sheet.PaintChrome(&dc, CRect(0, 0, cx, cy), ribbon);
             warm.push_back(CpuMs() - c0);
@@ -578,46 +671,61 @@ int main(int argc, char** argv)
         fw.warm = Median(warm);
     }
 
-    // Scenic 1's image pieces through their renderers against the same
+    // The image looks' pieces through their renderers against the same
     // nine-grid frames blitted by Cairo from the decoded PNGs.
-    looks[kLooks - 3].Activate();
-    auto* scenic = DYNAMIC_DOWNCAST(CVizoVisualManagerScenic, CVizoVisualManager::GetActive());
-    std::vector<NineGridPiece> pieces;
-    if (scenic) {
-        for (CVizoControlRenderer* r : {&scenic->m_menuItemBack, &scenic->m_panelBack, &scenic->m_categoryBack,
-                                        &scenic->m_categoryTab, &scenic->m_groupButtons[1], &scenic->m_normalButtons[1],
-                                        &scenic->m_popupBorder, &scenic->m_comboButton, &scenic->m_mainPanelBack,
-                                        &scenic->m_quickAccessBack})
+    struct ImagePieces {
+        int look;
+        size_t renderers = 0, rects = 0;
+        double ms = 0, p95 = 0, cairoMs = 0, cairoP95 = 0;
+    } imageRows[] = {{kLooks - 3}, {kLooks - 6}, {kLooks - 5}, {kLooks - 4}};
+    const std::vector<CRect> pieceRects = ImagePieceRects(cx, cy);
+    for (ImagePieces& row : imageRows) {
+        looks[row.look].Activate();
+        std::vector<CVizoControlRenderer*> renderers;
+        if (auto* scenic = DYNAMIC_DOWNCAST(CVizoVisualManagerScenic, CVizoVisualManager::GetActive()))
+            renderers = {&scenic->m_menuItemBack, &scenic->m_panelBack, &scenic->m_categoryBack,
+                         &scenic->m_categoryTab, &scenic->m_groupButtons[1], &scenic->m_normalButtons[1],
+                         &scenic->m_popupBorder, &scenic->m_comboButton, &scenic->m_mainPanelBack,
+                         &scenic->m_quickAccessBack};
+        else if (auto* p7 = DYNAMIC_DOWNCAST(CVizoVisualManager2007, CVizoVisualManager::GetActive()))
+            renderers = {&p7->m_ctrlMenuItemBack, &p7->m_ctrlRibbonPanelBack_T, &p7->m_ctrlRibbonCategoryBack,
+                         &p7->m_ctrlRibbonCategoryTab, &p7->m_ctrlRibbonBtnGroup_M, &p7->m_ctrlRibbonBtn[0],
+                         &p7->m_ctrlPopupBorder, &p7->m_ctrlToolBarBtn, &p7->m_ctrlStatusBarBack,
+                         &p7->m_ctrlMainBorderCaption, &p7->m_ctrlTab3D[0], &p7->m_ctrlRibbonBtnPush};
+        std::vector<NineGridPiece> pieces;
+        for (CVizoControlRenderer* r : renderers)
             if (r->IsValid() && r->GetParams().m_strBmpResID.GetLength() > 0)
                 if (cairo_surface_t* png = DecodePng(r->GetParams().GetResourceID()))
                     pieces.push_back({r, png});
-    }
-    const std::vector<CRect> pieceRects = ImagePieceRects(cx, cy);
-    std::vector<double> imageTimes, imageCairoTimes;
-    cairo_surface_t* pieceSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cx, cy);
-    for (int i = 0; i < runs && !pieces.empty(); i++) {
-        double c0 = CpuMs();
-        for (size_t k = 0; k < pieceRects.size(); k++)
-            pieces[k % pieces.size()].renderer->Draw(&dc, pieceRects[k]);
-        imageTimes.push_back(CpuMs() - c0);
-        cairo_t* cr = cairo_create(pieceSurface);
-        c0 = CpuMs();
-        for (size_t k = 0; k < pieceRects.size(); k++) {
-            const NineGridPiece& piece = pieces[k % pieces.size()];
-            CairoNineGrid(cr, piece.png, piece.renderer->GetParams(), pieceRects[k]);
+        std::vector<double> imageTimes, imageCairoTimes;
+        cairo_surface_t* pieceSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cx, cy);
+        for (int i = 0; i < runs && !pieces.empty(); i++) {
+            double c0 = CpuMs();
+            for (size_t k = 0; k < pieceRects.size(); k++)
+                pieces[k % pieces.size()].renderer->Draw(&dc, pieceRects[k]);
+            imageTimes.push_back(CpuMs() - c0);
+            cairo_t* cr = cairo_create(pieceSurface);
+            c0 = CpuMs();
+            for (size_t k = 0; k < pieceRects.size(); k++) {
+                const NineGridPiece& piece = pieces[k % pieces.size()];
+                CairoNineGrid(cr, piece.png, piece.renderer->GetParams(), pieceRects[k]);
+            }
+            cairo_surface_flush(pieceSurface);
+            imageCairoTimes.push_back(CpuMs() - c0);
+            cairo_destroy(cr);
         }
-        cairo_surface_flush(pieceSurface);
-        imageCairoTimes.push_back(CpuMs() - c0);
-        cairo_destroy(cr);
+        if (pngPrefix && !pieces.empty())
+            cairo_surface_write_to_png(pieceSurface, (std::string(pngPrefix) + looks[row.look].name + "-pieces-cairo.png").c_str());
+        cairo_surface_destroy(pieceSurface);
+        for (NineGridPiece& piece : pieces)
+            cairo_surface_destroy(piece.png);
+        row.renderers = pieces.size();
+        row.rects = pieceRects.size();
+        row.ms = imageTimes.empty() ? 0 : Median(imageTimes);
+        row.p95 = bench::Quantile(imageTimes, 0.95);
+        row.cairoMs = imageCairoTimes.empty() ? 0 : Median(imageCairoTimes);
+        row.cairoP95 = bench::Quantile(imageCairoTimes, 0.95);
     }
-    if (pngPrefix && !pieces.empty()) {
-        cairo_surface_write_to_png(pieceSurface, (std::string(pngPrefix) + "pieces-cairo.png").c_str());
-    }
-    cairo_surface_destroy(pieceSurface);
-    for (NineGridPiece& piece : pieces)
-        cairo_surface_destroy(piece.png);
-    const double imageMs = imageTimes.empty() ? 0 : Median(imageTimes);
-    const double imageCairoMs = imageCairoTimes.empty() ? 0 : Median(imageCairoTimes);
 
     // VS2010's banded, dotted dock area alone, over the whole frame.
     CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerVS2010));
@@ -649,10 +757,17 @@ int main(int argc, char** argv)
         Look& look = looks[l];
         look.Activate();
         sheet.PaintChrome(&dc);
+        if (look.bImage)
+            ncFrame.Paint();
         look.gdiFirst = LiveGdiObjects();
-        for (int i = 1; i < leakSheets; i++)
+        look.cacheFirst = CacheEntries();
+        for (int i = 1; i < leakSheets; i++) {
             sheet.PaintChrome(&dc);
+            if (look.bImage)
+                ncFrame.Paint();
+        }
         look.gdiAfter = LiveGdiObjects();
+        look.cacheAfter = CacheEntries();
     }
 
     // Each kind of piece alone, per look: where the time goes (not in the
@@ -697,23 +812,28 @@ int main(int argc, char** argv)
     std::printf("vm_chrome_paint: %d runs, %dx%d sheet, %zu pieces\n", runs, cx, cy, vizo_sheet::ChromePieces().size());
     std::printf("  (wall clock; processor time of this thread in brackets)\n");
     std::printf("  default manager   %7.2f ms (%.2f)\n", looks[0].ms, looks[0].cpu);
-    std::printf("  Office XP         %7.2f ms (%.2f)\n", xp.ms, xp.cpu);
+    std::printf("  Office XP         %7.2f ms (%.2f) p95 %.2f (with the frame's non-client call)\n", xp.ms, xp.cpu, xp.p95);
     for (int l = 2; l < kLooks; l++) {
         const Look& look = looks[l];
         const bool scenic = looks[l].scenicStyle != 0;
         const bool recent = l >= kFirstRecent && l != kLook0 && !scenic;
-        const double maxRatio = l == kLook0 ? 1.1 : recent || scenic ? 1.5 : 2, maxMs = recent ? 15 : 20;
+        const double maxRatio = l == kLook0 ? 1.1 : recent || scenic ? 1.5 : 2, maxMs = recent && !look.bImage ? 15 : 20;
         const bool met = look.ms <= maxRatio * xp.ms && look.ms < maxMs;
-        std::printf("  %-16s  %7.2f ms (%.2f)  %.2fx XP, target <= %gx and < %g ms %s\n", look.name, look.ms, look.cpu,
-                    look.ms / xp.ms, maxRatio, maxMs, met ? "met" : "MISSED");
+        std::printf("  %-16s  %7.2f ms (%.2f) p95 %.2f  %.2fx XP, target <= %gx and < %g ms %s", look.name, look.ms,
+                    look.cpu, look.p95, look.ms / xp.ms, maxRatio, maxMs, met ? "met" : "MISSED");
+        if (look.bImage)
+            std::printf(" (the frame's non-client area %.2f of it)", look.ncCpu);
+        std::printf("\n");
     }
     std::printf("  Cairo/Pango       %7.2f ms (%.2f)  XP ratio %.2fx (%.2fx)\n", ref, refCpu, xp.ms / ref, xp.cpu / refCpu);
     for (const FirstWarm& fw : firstWarm)
         std::printf("  ribbon first/warm %-8s %6.2f ms first, %6.2f ms warm (processor time): %.2fx, target <= 0.7x %s\n",
                     looks[fw.look].name, fw.first, fw.warm, fw.warm / fw.first, fw.warm <= 0.7 * fw.first ? "met" : "MISSED");
-    std::printf("  Scenic1 image pieces %zu renderers over %zu rects: %.2f ms; Cairo nine-grid blit %.2f ms: %.2fx, target <= 1.5x %s\n",
-                pieces.size(), pieceRects.size(), imageMs, imageCairoMs, imageCairoMs > 0 ? imageMs / imageCairoMs : 0,
-                imageCairoMs > 0 && imageMs <= 1.5 * imageCairoMs ? "met" : "MISSED");
+    for (const ImagePieces& row : imageRows)
+        std::printf("  %-10s image pieces, %zu renderers over %zu rects: median %.2f ms, p95 %.2f; Cairo nine-grid blit "
+                    "median %.2f ms, p95 %.2f: %.2fx, target <= 1.5x %s\n",
+                    looks[row.look].name, row.renderers, row.rects, row.ms, row.p95, row.cairoMs, row.cairoP95,
+                    row.cairoMs > 0 ? row.ms / row.cairoMs : 0, row.cairoMs > 0 && row.ms <= 1.5 * row.cairoMs ? "met" : "MISSED");
     std::printf("  VS2010 dock area  %7.2f ms  (64 bands over the frame) target < 3 ms %s\n", dockArea,
                 dockArea < 3 ? "met" : "MISSED");
     std::printf("  VS2010 dock area  %7.2f ms processor time, rendered afresh (no kept bands)\n", dockFill);
@@ -724,6 +844,9 @@ int main(int argc, char** argv)
         std::printf("  live GDI objects  %-11s %lu after the first sheet, %lu after %d %s\n", look.name,
                     static_cast<unsigned long>(look.gdiFirst), static_cast<unsigned long>(look.gdiAfter), leakSheets,
                     look.gdiFirst == look.gdiAfter ? "(stable)" : "(GROWING)");
+        if (look.cacheFirst >= 0)
+            std::printf("  cache entries     %-11s %d after the first sheet, %d after %d %s\n", look.name, look.cacheFirst,
+                        look.cacheAfter, leakSheets, look.cacheFirst == look.cacheAfter ? "(stable)" : "(GROWING)");
     }
 
     dc.SelectObject(hOld);

@@ -19,11 +19,14 @@
 // the style, construction and both colour updates of each look alone; an
 // accent change (the desktop accent under the system accent choice) through
 // "ImmersiveColorSet"; look 0 to the Scenic look and back in styles 1 and
-// 2, 100 times; the live GDI objects over 1,000 switches.
+// 2, 100 times; the image looks 5 -> 6 -> 13 -> 9 -> 5 in turn (each
+// switch reads a style document and its strips); the live GDI objects over
+// 1,000 switches.
 // A benchmark, not a test.
 //   vm_look_switch [rounds] [switches]
 //   vm_look_switch --smoke       a few of each
 //   vm_look_switch --looks-only [rounds] [switches]   part 3 alone (for a profiler)
+#include "BenchQuantile.h"
 #include "VizoThemeSheet.h"
 
 #include "VizoMenuImages.h"
@@ -571,6 +574,20 @@ int main(int argc, char** argv)
         row.to12Cpu = Median(to12Cpu);
         row.to0Cpu = Median(to0Cpu);
     }
+    // The image looks in turn, Office 2007 Blue -> Black -> 2010 Blue ->
+    // Carbon -> 2007 Blue: each switch reads its style document and strips.
+    const int officeCycle[] = {5, 6, 13, 9, 5};
+    constexpr int kOfficeSteps = static_cast<int>(std::size(officeCycle)) - 1;
+    std::vector<std::vector<double>> officeTimes(kOfficeSteps);
+    app.SetVisualTheme(officeCycle[0]);
+    PumpAll();
+    for (int i = 0; i < (bSmoke ? 2 : std::max(10, rounds)); i++)
+        for (int s = 0; s < kOfficeSteps; s++) {
+            const auto t0 = Clock::now();
+            app.SetVisualTheme(officeCycle[s + 1]);
+            PumpAll();
+            officeTimes[s].push_back(Ms(t0, Clock::now()));
+        }
     ScenicStyleAccess::Set(0);
     app.SetVisualTheme(2);
     PumpAll();
@@ -631,6 +648,11 @@ int main(int argc, char** argv)
                     "%.2fx / %.2fx XP to XP; target %s %s\n",
                     row.style, row.to12, row.to12Cpu, row.to0, row.to0Cpu, row.to12 / xp3, row.to0 / xp3,
                     row.style == 1 ? "< 30 ms a switch" : "<= 1.3x XP to XP each way", met ? "met" : "MISSED");
+    }
+    for (int s = 0; s < kOfficeSteps; s++) {
+        const double med = Median(officeTimes[s]), p95 = bench::Quantile(officeTimes[s], 0.95);
+        std::printf("  look %2d -> %2d     median %7.2f ms, p95 %7.2f ms, target < 80 ms %s\n", officeCycle[s],
+                    officeCycle[s + 1], med, p95, med < 80 && p95 < 80 ? "met" : "MISSED");
     }
     for (const FourLook& row : fours) {
         const bool met = row.switchMs < 50 && row.switchMs <= 1.3 * xp3;

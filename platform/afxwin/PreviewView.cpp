@@ -590,23 +590,46 @@ void CPreviewView::OnSize(UINT nType, int cx, int cy)
     UpdateLayout();
 }
 
+CString CPreviewView::FormatPageText(const CString& strDesc, UINT nPage, UINT nPagesDisplayed)
+{
+    // Line 1 for one page, line 2 for two. The description is text with
+    // numbers in it, never a format: only %u, %d and %% are replaced.
+    const int nBreak = strDesc.Find(L'\n');
+    CString strLine = nPagesDisplayed == 1 || nBreak < 0 ? (nBreak >= 0 ? strDesc.Left(nBreak) : strDesc)
+                                                         : strDesc.Mid(nBreak + 1);
+    if (const int nEnd = strLine.Find(L'\n'); nEnd >= 0)
+        strLine = strLine.Left(nEnd);
+    const UINT arValues[2] = {nPage, nPage + (nPagesDisplayed > 0 ? nPagesDisplayed - 1 : 0)};
+    int nNext = 0;
+    CString strOut;
+    for (int i = 0; i < strLine.GetLength(); ++i) {
+        const wchar_t ch = strLine[i];
+        if (ch == L'%' && i + 1 < strLine.GetLength()) {
+            const wchar_t spec = strLine[i + 1];
+            if (spec == L'%') {
+                strOut += L'%';
+                ++i;
+                continue;
+            }
+            if ((spec == L'u' || spec == L'd') && nNext < 2) {
+                CString strNumber;
+                strNumber.Format(L"%u", arValues[nNext++]);
+                strOut += strNumber;
+                ++i;
+                continue;
+            }
+        }
+        strOut += ch;
+    }
+    return strOut;
+}
+
 void CPreviewView::OnDisplayPageNumber(UINT nPage, UINT nPagesDisplayed)
 {
     if (!m_pPreviewInfo)
         return;
-    // "Page %u" for one page, "Pages %u-%u" for two.
-    CString desc = m_pPreviewInfo->m_strPageDesc;
-    const int nBreak = desc.Find(L'\n');
-    CString one = nBreak >= 0 ? desc.Left(nBreak) : desc;
-    CString two = nBreak >= 0 ? desc.Mid(nBreak + 1) : desc;
-    const int nBreak2 = two.Find(L'\n');
-    if (nBreak2 >= 0)
-        two = two.Left(nBreak2);
-    CString text;
-    if (nPagesDisplayed == 1 || !PageExists(nPage + 1))
-        text.Format(one, nPage);
-    else
-        text.Format(two, nPage, nPage + nPagesDisplayed - 1);
+    const UINT nShown = nPagesDisplayed == 1 || !PageExists(nPage + 1) ? 1 : nPagesDisplayed;
+    const CString text = FormatPageText(m_pPreviewInfo->m_strPageDesc, nPage, nShown);
     m_bPageNumDisplayed = TRUE;
     if (CFrameWnd* pFrame = GetParentFrame())
         pFrame->SendMessage(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>(text.GetString()));

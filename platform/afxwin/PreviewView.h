@@ -135,6 +135,9 @@ public:
     // Shows the page number (one page) or the first and last (two) in the
     // frame's status line, from the job's page description.
     virtual void OnDisplayPageNumber(UINT nPage, UINT nPagesDisplayed);
+    // The page-number text from the description's line for one page or for
+    // more ("Page %u\nPages %u-%u").
+    static CString FormatPageText(const CString& strDesc, UINT nPage, UINT nPagesDisplayed);
 
     UINT GetCurrentPage() const { return m_nCurrentPage; }
     // Pages shown now: 1 while zoomed in, else 1 or 2.

@@ -461,8 +461,10 @@ bool CTreeViewModel::SortChildren(Node* node, PFNTVCOMPARE cmp, LPARAM lParam)
 std::string CTreeViewModel::CheckInvariants()
 {
     size_t seen = 0;
-    // Each level: links both ways, parent pointers, levels and counts.
-    std::vector<Node*> parents{nullptr};
+    // Each level: links both ways, parent pointers, levels and counts. The
+    // stack is kept between calls: tests run this after every step.
+    std::vector<Node*>& parents = m_checkStack;
+    parents.assign(1, nullptr);
     while (!parents.empty()) {
         Node* p = parents.back();
         parents.pop_back();
@@ -500,9 +502,10 @@ std::string CTreeViewModel::CheckInvariants()
     for (size_t i = 0; i < rows.size(); ++i) {
         if (RowOf(rows[i]) != static_cast<int>(i))
             return "row index";
-        for (Node* a = rows[i]->parent; a; a = a->parent)
-            if (!(a->state & TVIS_EXPANDED))
-                return "row under a closed item";
+        // An open parent shown above it: by induction every ancestor is
+        // open, without a walk up from each row (deep trees).
+        if (Node* a = rows[i]->parent; a && (!(a->state & TVIS_EXPANDED) || RowOf(a) < 0 || RowOf(a) >= static_cast<int>(i)))
+            return "row under a closed item";
     }
     if (!rows.empty() && (m_top < 0 || m_top >= static_cast<int>(rows.size())))
         return "top row";

@@ -114,6 +114,7 @@ private:
     bool m_rowsDirty = true;
     unsigned m_rowGen = 1;
     int m_top = 0;
+    std::vector<Node*> m_checkStack; // CheckInvariants' walk
 };
 
 // Case-blind comparison of labels, as the controls sort them.

@@ -76,11 +76,19 @@ int SetScrollInfo(HWND hWnd, int bar, LPCSCROLLINFO info, BOOL redraw)
         return static_cast<int>(SendMessageW(hWnd, SBM_SETSCROLLINFO, static_cast<WPARAM>(redraw), reinterpret_cast<LPARAM>(info)));
     if (bar != SB_HORZ && bar != SB_VERT)
         return 0;
+    const bool wasSet = GetPropW(hWnd, PropName(bar, 2)) != nullptr;
     CScrollBarModel m = CWindowScrollBars::Load(hWnd, bar);
+    const CScrollBarModel before = m;
     const int pos = m.Set(*info);
     if (info->fMask & SIF_DISABLENOSCROLL)
         m.m_disabledArrows = m.Scrollable() ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH;
-    CWindowScrollBars::Save(hWnd, bar, m);
+    // Controls set their bars after every change of their content, mostly
+    // to the values they already have: then nothing is stored.
+    const bool same = wasSet && m.m_min == before.m_min && m.m_max == before.m_max && m.m_page == before.m_page &&
+                      m.m_pos == before.m_pos && m.m_trackPos == before.m_trackPos &&
+                      m.m_disabledArrows == before.m_disabledArrows;
+    if (!same)
+        CWindowScrollBars::Save(hWnd, bar, m);
     // A bar shows while there is something to scroll, or always, disabled,
     // with SIF_DISABLENOSCROLL.
     bool toggled = false;
@@ -92,7 +100,7 @@ int SetScrollInfo(HWND hWnd, int bar, LPCSCROLLINFO info, BOOL redraw)
             toggled = true;
         }
     }
-    if (redraw && !toggled)
+    if (redraw && !toggled) // the values may have been set before without redraw
         CWindowScrollBars::Repaint(hWnd, bar);
     return pos;
 }

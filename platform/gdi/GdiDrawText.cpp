@@ -80,12 +80,27 @@ std::wstring StripPrefixes(const std::wstring& in, int& prefix)
 }
 
 // Largest k such that text[0..k) + "..." fits (0 when nothing does).
+// A longer prefix is never narrower, so the search first doubles from the
+// start: its measures grow with what fits, not with the whole text (a
+// long item in a narrow list would measure thousands of characters a
+// dozen times at every paint).
 int FitWithEllipsis(const LAYOUT_CTX& c, const std::wstring& text, int maxWidth)
 {
-    int lo = 0, hi = static_cast<int>(text.size());
+    const int n = static_cast<int>(text.size());
+    const auto fits = [&](int k) {
+        return Measure(c, text.substr(0, static_cast<size_t>(k)) + L"...", MeasureFor::Trial) <= maxWidth;
+    };
+    int lo = 0, hi = n;
+    for (int k = 1; k < n; k *= 2) {
+        if (!fits(k)) {
+            hi = k - 1;
+            break;
+        }
+        lo = k;
+    }
     while (lo < hi) {
         const int mid = (lo + hi + 1) / 2;
-        if (Measure(c, text.substr(0, static_cast<size_t>(mid)) + L"...", MeasureFor::Trial) <= maxWidth)
+        if (fits(mid))
             lo = mid;
         else
             hi = mid - 1;
@@ -290,9 +305,12 @@ int DrawTextImpl(HDC hdc, std::wstring text, LPRECT rc, UINT format, DRAWTEXTPAR
         if (format & DT_HIDEPREFIX)
             prefix = -1;
     }
-    // 2. lines
+    // 2. lines. One that an ellipsis may cut is only measured here: its
+    // image would be thrown away with the cut (a long list item's every
+    // paint), and a line that stays whole takes the same width when drawn.
     std::vector<LINE> lines;
     const bool single = (format & DT_SINGLELINE) != 0;
+    const MeasureFor whole = (format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS)) ? MeasureFor::Trial : MeasureFor::Line;
     if (single) {
         std::wstring flat;
         int flatPrefix = -1;
@@ -302,7 +320,7 @@ int DrawTextImpl(HDC hdc, std::wstring text, LPRECT rc, UINT format, DRAWTEXTPAR
             if (text[i] != L'\r' && text[i] != L'\n')
                 flat += text[i];
         }
-        LINE line{flat, flatPrefix, Measure(c, flat)};
+        LINE line{flat, flatPrefix, Measure(c, flat, whole)};
         lines.push_back(std::move(line));
     } else {
         size_t start = 0;
@@ -313,7 +331,7 @@ int DrawTextImpl(HDC hdc, std::wstring text, LPRECT rc, UINT format, DRAWTEXTPAR
             if (format & DT_WORDBREAK) {
                 Wrap(c, para, paraPrefix, maxWidth, (format & DT_EDITCONTROL) != 0, lines);
             } else {
-                lines.push_back(LINE{para, paraPrefix, Measure(c, para)});
+                lines.push_back(LINE{para, paraPrefix, Measure(c, para, whole)});
             }
             if (brk == std::wstring::npos)
                 break;

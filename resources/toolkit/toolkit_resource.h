@@ -262,3 +262,34 @@
 #define IDB_VIZO_EXPLORER_NAV_FRAME_LARGE 17287
 #define IDR_VIZO_PLANNER_BOOKMARK_SVG 17333
 // ---- end t42a ----
+// ---- the themed file dialog's strings (lists_filedialog.rc) ----
+#define IDS_VIZO_FILEDLG_REFRESH 17385
+#define IDS_VIZO_FILEDLG_UP 17386
+#define IDS_VIZO_FILEDLG_BACK 17387
+#define IDS_VIZO_FILEDLG_FORWARD 17388
+#define IDS_VIZO_FILEDLG_NEW_FOLDER 17389
+#define IDS_VIZO_FILEDLG_CHANGE_VIEW 17390
+#define IDS_VIZO_FILEDLG_BACK_TO 17396
+#define IDS_VIZO_FILEDLG_FORWARD_TO 17397
+#define IDS_VIZO_FILEDLG_REFRESH_FOLDER 17398
+#define IDS_VIZO_FILEDLG_UP_TO 17399
+#define IDS_VIZO_FILEDLG_FILE_NOT_FOUND 17400
+#define IDS_VIZO_FILEDLG_REPLACE 17401
+#define IDS_VIZO_FILEDLG_READ_ONLY 17402
+#define IDS_VIZO_FILEDLG_SAVE 17403
+#define IDS_VIZO_FILEDLG_SAVE_AS 17404
+// ---- end file dialog ----
+
+// ---- explorer navigation bar (lists_explorer.rc) ----
+#define IDB_VIZO_EXPLORER_SMALL 17328
+#define IDB_VIZO_EXPLORER_NAV_DEFAULT 17110
+#define IDB_VIZO_EXPLORER_NAV_FRAME_DEFAULT 17111
+#define IDB_VIZO_EXPLORER_NAV_DEFAULT_LARGE 17114
+#define IDB_VIZO_EXPLORER_NAV_FRAME_DEFAULT_LARGE 17115
+// ---- print preview: the view's toolbar and the control's page shadow (lists_preview.rc) ----
+#define IDR_VIZO_PRINT_PREVIEW 16960
+// Carries the two-pages image; the button goes once the bar is loaded.
+#define ID_VIZO_PREVIEW_TWO_PAGES 16959
+#define IDB_VIZO_PRINT_PREVIEW_HOT 16957
+#define IDB_VIZO_PRINT_PREVIEW_SHADOW 17151
+// ---- end print preview ----

@@ -12,7 +12,8 @@ mkdir -p "$out"
 home=$(mktemp -d)
 pids=()
 cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+    # Some have ended already; under set -e a failed kill would fail the script.
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
     rm -rf "$home"
 }
 trap cleanup EXIT

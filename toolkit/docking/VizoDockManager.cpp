@@ -722,6 +722,11 @@ void CVizoDockManager::HideBarsForPreview(const std::vector<CVizoBaseControlBar*
                 pWnd = pSlider->GetFirstControlBar();
         if (!DockMgrBarAlive(pWnd) || (pWnd->GetStyle() & WS_VISIBLE) == 0)
             continue;
+        // A bar that stays in print preview (the ribbon shows its own
+        // preview category there) is left alone.
+        if (auto* pControlBar = DYNAMIC_DOWNCAST(CVizoBaseControlBar, pWnd); pControlBar != nullptr &&
+                                                                           !pControlBar->DefaultTrueOptionA())
+            continue;
         if (auto* pControlBar = DYNAMIC_DOWNCAST(CVizoBaseControlBar, pWnd))
             pControlBar->ShowControlBar(FALSE, TRUE, FALSE);
         else

@@ -33,6 +33,10 @@ public:
     BOOL DrawShadow(CRect rect, int nDepth, int iMinBrightness = 100, int iMaxBrightness = 50,
                     CBitmap* pBmpSaveBottom = nullptr, CBitmap* pBmpSaveRight = nullptr,
                     COLORREF clrBase = static_cast<COLORREF>(-1), BOOL bRightShadow = TRUE);
+    // Shadows drawn without cache bitmaps are kept (a few, by size, colours
+    // and the pixels under them) and copied on the next paint; a look
+    // change lets them go.
+    static void ReleaseKeptShadows();
     BOOL HighlightRect(CRect rect, int nPercentage = -1, COLORREF clrTransparent = static_cast<COLORREF>(-1),
                        int nTolerance = 0, COLORREF clrBlend = static_cast<COLORREF>(-1));
     BOOL GrayRect(CRect rect, int nPercentage = -1, COLORREF clrTransparent = static_cast<COLORREF>(-1),

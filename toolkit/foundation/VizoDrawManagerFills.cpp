@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <list>
+#include <mutex>
+#include <vector>
 
 using namespace vizo_draw;
 
@@ -182,8 +185,9 @@ void ForEachDibPixel(const CRect& rect, HBITMAP hbm, void (*fn)(DWORD&, DWORD), 
 // the left and bottom sides of the rectangle moved left, so it lands beside
 // the rectangle rather than inside its right edge.
 bool DrawShadowWithRenderer(HDC work, int depth, COLORREF color, int minPercent, int maxPercent, int W, int H,
-                            bool rightShadow)
+                            bool rightShadow, bool& onlyStrip)
 {
+    onlyStrip = false;
     if (!vizo_env::LayeredWindowsUsable())
         return false;
     CVizoShadowRenderer renderer;
@@ -203,7 +207,134 @@ bool DrawShadowWithRenderer(HDC work, int depth, COLORREF color, int minPercent,
     }
     if (keep.Ok())
         ::BitBlt(work, keepX, 0, W - depth, H - depth, keep.Dc(), 0, 0, SRCCOPY);
+    onlyStrip = keep.Ok();
     return true;
+}
+
+// Kept shadows. The ribbon category draws the same shadow over the same
+// background on every paint, and the full drawing copies the whole area
+// through two work bitmaps to change a strip `depth` wide. The renderer's
+// shadow blends each pixel of that strip with the pixel itself only, so a
+// strip whose pixels before are those of a kept shadow gets that shadow's
+// pixels after: the same result, without the work bitmaps.
+struct ShadowKey {
+    int W = 0, H = 0, depth = 0, outer = 0, inner = 0;
+    COLORREF base = 0;
+    bool right = true, rtl = false, layered = true;
+    bool operator==(const ShadowKey&) const = default;
+};
+
+struct KeptShadow {
+    ShadowKey key;
+    std::vector<DWORD> before, after;
+};
+
+// A few entries (the category of each open ribbon, a menu or two), each a
+// thin strip: at most 8 x 2 x 64K pixels, 4 MB.
+constexpr size_t kMaxKeptShadows = 8;
+constexpr size_t kMaxKeptShadowPixels = 64 * 1024;
+
+// Never destroyed: a visual manager deleted late at exit still lets its
+// shadows go.
+struct KeptShadows {
+    std::mutex mutex;
+    std::list<KeptShadow> list; // most recently used first
+};
+KeptShadows& Kept()
+{
+    static KeptShadows* kept = new KeptShadows;
+    return *kept;
+}
+
+// The strip a shadow changes, in work-bitmap coordinates: the side column
+// the whole height, and the bottom row under the rectangle.
+struct ShadowStrip {
+    CRect side, bottom;
+    size_t Pixels() const
+    {
+        return static_cast<size_t>(side.Width()) * side.Height() + static_cast<size_t>(bottom.Width()) * bottom.Height();
+    }
+};
+
+ShadowStrip StripOf(int W, int H, int depth, bool right)
+{
+    if (right)
+        return {CRect(W - depth, 0, W, H), CRect(0, H - depth, W - depth, H)};
+    return {CRect(0, 0, depth, H), CRect(depth, H - depth, W, H)};
+}
+
+// Reads (or writes) the strip's pixels, side column first, row by row.
+template <class Fn>
+void ForEachStripPixel(const CRect& r, Fn&& fn)
+{
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            fn(x, y);
+}
+
+std::vector<DWORD> Gather(vizo_draw::CWorkBitmap& work, const ShadowStrip& strip)
+{
+    std::vector<DWORD> px;
+    px.reserve(strip.Pixels());
+    ForEachStripPixel(strip.side, [&](int x, int y) { px.push_back(work.At(x, y)); });
+    ForEachStripPixel(strip.bottom, [&](int x, int y) { px.push_back(work.At(x, y)); });
+    return px;
+}
+
+// Only where a logical pixel is a device pixel: a scaled DC would sample
+// the strip differently from the whole area.
+bool KeepableDc(HDC dc)
+{
+    return ::GetMapMode(dc) == MM_TEXT && ::GetGraphicsMode(dc) == GM_COMPATIBLE;
+}
+
+// Draws a kept shadow over the strip when its pixels are those it was kept
+// over; false (nothing drawn) otherwise.
+bool DrawKeptShadow(HDC dc, const ShadowKey& key, int originX, int top)
+{
+    const ShadowStrip strip = StripOf(key.W, key.H, key.depth, key.right);
+    KeptShadows& kept = Kept();
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    auto it = std::find_if(kept.list.begin(), kept.list.end(), [&](const KeptShadow& k) { return k.key == key; });
+    if (it == kept.list.end())
+        return false;
+    CWorkBitmap side(dc, strip.side.Width(), strip.side.Height());
+    CWorkBitmap bottom(dc, strip.bottom.Width(), strip.bottom.Height());
+    if (!side.Ok() || !bottom.Ok())
+        return false;
+    side.CopyFrom(dc, originX + strip.side.left, top + strip.side.top);
+    bottom.CopyFrom(dc, originX + strip.bottom.left, top + strip.bottom.top);
+    size_t i = 0;
+    bool same = true;
+    const auto compare = [&](CWorkBitmap& w, const CRect& r) {
+        for (int y = 0; y < r.Height() && same; ++y)
+            for (int x = 0; x < r.Width(); ++x)
+                if (w.At(x, y) != it->before[i++]) {
+                    same = false;
+                    break;
+                }
+    };
+    compare(side, strip.side);
+    compare(bottom, strip.bottom);
+    if (!same)
+        return false;
+    i = 0;
+    ForEachStripPixel(CRect(CPoint(0, 0), strip.side.Size()), [&](int x, int y) { side.At(x, y) = it->after[i++]; });
+    ForEachStripPixel(CRect(CPoint(0, 0), strip.bottom.Size()), [&](int x, int y) { bottom.At(x, y) = it->after[i++]; });
+    side.CopyTo(dc, originX + strip.side.left, top + strip.side.top);
+    bottom.CopyTo(dc, originX + strip.bottom.left, top + strip.bottom.top);
+    kept.list.splice(kept.list.begin(), kept.list, it);
+    return true;
+}
+
+void KeepShadow(const ShadowKey& key, std::vector<DWORD> before, std::vector<DWORD> after)
+{
+    KeptShadows& kept = Kept();
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    kept.list.remove_if([&](const KeptShadow& k) { return k.key == key; });
+    kept.list.push_front({key, std::move(before), std::move(after)});
+    if (kept.list.size() > kMaxKeptShadows)
+        kept.list.pop_back();
 }
 
 COLORREF ShiftColor(COLORREF c, double baseHue, double dH, double dS, double dL, bool keepL)
@@ -375,12 +506,26 @@ BOOL CVizoDrawManager::DrawShadow(CRect rect, int nDepth, int iMinBrightness, in
 
     const int W = width + nDepth;
     const int H = height + nDepth;
+    const ShadowKey key{W, H, nDepth, outer, inner, clrBase, bRightShadow != FALSE, CVizoToolBarImages::IsRTL() != FALSE,
+                       vizo_env::LayeredWindowsUsable() != FALSE};
+    const ShadowStrip strip = StripOf(W, H, nDepth, key.right);
+    const bool keepable = !pBmpSaveBottom && !pBmpSaveRight && strip.Pixels() <= kMaxKeptShadowPixels && KeepableDc(dc);
+    if (keepable && DrawKeptShadow(dc, key, originX, rect.top))
+        return TRUE;
     CWorkBitmap work(dc, W, H);
     if (!work.Ok())
         return FALSE;
     work.CopyFrom(dc, originX, rect.top);
+    std::vector<DWORD> before;
+    if (keepable)
+        before = Gather(work, strip);
 
-    if (!DrawShadowWithRenderer(work.Dc(), nDepth, clrBase, 100 - outer, 100 - inner, W, H, bRightShadow != FALSE)) {
+    bool onlyStrip = false;
+    if (DrawShadowWithRenderer(work.Dc(), nDepth, clrBase, 100 - outer, 100 - inner, W, H, bRightShadow != FALSE,
+                               onlyStrip)) {
+        if (keepable && onlyStrip)
+            KeepShadow(key, std::move(before), Gather(work, strip));
+    } else {
         const int step = (inner - outer) / nDepth;
         const auto darken = [&](int x, int y, int percent) {
             if (!bRightShadow)
@@ -424,6 +569,13 @@ BOOL CVizoDrawManager::DrawShadow(CRect rect, int nDepth, int iMinBrightness, in
         save(pBmpSaveBottom, W, nDepth + 1, originX, rect.bottom, W, nDepth);
     }
     return TRUE;
+}
+
+void CVizoDrawManager::ReleaseKeptShadows()
+{
+    KeptShadows& kept = Kept();
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    kept.list.clear();
 }
 
 BOOL CVizoDrawManager::HighlightRect(CRect rect, int nPercentage, COLORREF clrTransparent, int nTolerance,

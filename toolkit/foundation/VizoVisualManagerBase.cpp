@@ -1,4 +1,5 @@
 #include "VizoVisualManagerBase.h"
+#include "VizoDrawManager.h"
 
 #include "VizoGlobalData.h"
 
@@ -31,6 +32,7 @@ CVizoVisualManagerBase::~CVizoVisualManagerBase()
 {
     if (s_pActive == this)
         s_pActive = nullptr;
+    CVizoDrawManager::ReleaseKeptShadows();
 }
 
 COLORREF CVizoVisualManagerBase::GetDisabledImageBaseColor()

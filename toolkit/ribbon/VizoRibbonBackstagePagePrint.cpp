@@ -3,6 +3,7 @@
 #include "VizoRibbonBackstagePagePrint.h"
 
 #include "VizoButton.h"
+#include "VizoPrintPreviewCtrl.h"
 #include "VizoGlobalData.h"
 #include "VizoRibbonComboGalleryCtrl.h"
 #include "VizoRibbonBackstageView.h"
@@ -18,6 +19,7 @@
 #include "GlobalMemory.h"
 #include "Menu.h"
 #include "PrintDialog.h"
+#include "PrintInfo.h"
 #include "ShellFileInfo.h"
 #include "View.h"
 #include "WinApp.h"
@@ -192,6 +194,12 @@ CVizoRibbonBackstagePagePrint::CVizoRibbonBackstagePagePrint(UINT nIDTemplate, C
 
 CVizoRibbonBackstagePagePrint::~CVizoRibbonBackstagePagePrint()
 {
+    if (m_pWndPreview != nullptr) {
+        if (m_pWndPreview->GetSafeHwnd() != nullptr)
+            m_pWndPreview->DestroyWindow();
+        delete m_pWndPreview;
+        m_pWndPreview = nullptr;
+    }
     for (auto* p : m_arGalleries)
         delete p;
     if (m_pViewToPrint != nullptr && m_pViewToPrint->GetSafeHwnd() != nullptr)
@@ -306,8 +314,7 @@ void CVizoRibbonBackstagePagePrint::ResetPrintInfo()
 
 CVizoPrintPreviewCtrl* CVizoRibbonBackstagePagePrint::CreatePreviewCtrl()
 {
-    // The preview control comes with the print preview of the lists area.
-    return nullptr;
+    return DYNAMIC_DOWNCAST(CVizoPrintPreviewCtrl, RUNTIME_CLASS(CVizoPrintPreviewCtrl)->CreateObject());
 }
 
 void CVizoRibbonBackstagePagePrint::UpdateHeadingFonts()
@@ -455,9 +462,14 @@ BOOL CVizoRibbonBackstagePagePrint::OnInitDialog()
         pHolder->ShowWindow(SW_HIDE);
         pHolder->DestroyWindow();
     }
+    if (m_pView != nullptr)
+        CreatePreview();
     ResetPrintInfo();
 
-    // The print dialog data: the application's printer defaults unless given.
+    // The print dialog data: the preview's, else the application's printer
+    // defaults unless given.
+    if (m_pPD == nullptr && m_pWndPreview != nullptr && m_pWndPreview->GetPrintInfo() != nullptr)
+        m_pPD = &m_pWndPreview->GetPrintInfo()->m_pPD->m_pd;
     if (m_pPD == nullptr) {
         m_ownPD = std::make_unique<PRINTDLGW>();
         std::memset(m_ownPD.get(), 0, sizeof(PRINTDLGW));
@@ -897,7 +909,8 @@ void CVizoRibbonBackstagePagePrint::UpdatePrintSettings(BOOL bSave, BOOL bRefres
                              m_nSelOrientation);
         ShowGallerySelection(IDC_VIZO_PRINT_PAPER, m_arPaperTexts, m_nSelPaper);
     }
-    (void)bRefreshPreview; // the preview control redraws itself when there is one
+    if (bRefreshPreview && m_pWndPreview != nullptr && m_pWndPreview->GetSafeHwnd() != nullptr)
+        m_pWndPreview->Refresh();
 }
 
 void CVizoRibbonBackstagePagePrint::OnPrinterProperties()
@@ -921,8 +934,67 @@ void CVizoRibbonBackstagePagePrint::OnPrinterProperties()
         UpdatePrintSettings(FALSE, TRUE);
 }
 
+void CVizoRibbonBackstagePagePrint::CreatePreview()
+{
+    CVizoPrintPreviewCtrl* pPreview = CreatePreviewCtrl();
+    if (pPreview == nullptr)
+        return;
+    if (!pPreview->Create(WS_CHILD | WS_TABSTOP, CRect(0, 0, 0, 0), this, IDC_VIZO_PRINT_PREVIEW)) {
+        delete pPreview;
+        return;
+    }
+    pPreview->m_bVisualManagerStyle = IsVisualManagerStyle();
+    pPreview->m_bBackstageMode = m_bIsBackstagePageMode;
+    pPreview->SetMaxZoom(m_nMaxZoom);
+    // The preview reports page and zoom changes with the labels' ids.
+    pPreview->m_nPageCommandID = IDC_VIZO_PRINT_PAGE_LABEL;
+    pPreview->m_nZoomCommandID = IDC_VIZO_PRINT_ZOOM_LABEL;
+    m_pWndPreview = pPreview;
+    ResetPrintInfo();
+    if (!pPreview->SetPrintView(m_pView)) {
+        m_pWndPreview = nullptr;
+        pPreview->DestroyWindow();
+        delete pPreview;
+        return;
+    }
+    pPreview->SetWindowPos(nullptr, m_rectPreview.left, m_rectPreview.top, m_rectPreview.Width(),
+                           m_rectPreview.Height(), SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
 void CVizoRibbonBackstagePagePrint::UpdatePageLabel()
 {
+    CPrintInfo* pInfo = m_pWndPreview != nullptr && m_pWndPreview->GetSafeHwnd() != nullptr
+                            ? m_pWndPreview->GetPrintInfo() : nullptr;
+    if (pInfo != nullptr) {
+        const CString strDesc = pInfo->m_strPageDesc;
+        const int nBreak = strDesc.Find(L'\n');
+        CString strFormat = nBreak >= 0 ? strDesc.Left(nBreak) : strDesc;
+        if (strFormat.IsEmpty())
+            strFormat = L"%d";
+        const UINT nPage = m_pWndPreview->GetCurrentPage();
+        m_nCurrentPage = nPage;
+        CString strNumber;
+        strNumber.Format(L"%u", nPage);
+        // The description is text with a number in it, never a format.
+        CString strText;
+        BOOL bDone = FALSE;
+        for (int i = 0; i < strFormat.GetLength(); ++i) {
+            if (!bDone && strFormat[i] == L'%' && i + 1 < strFormat.GetLength() &&
+                (strFormat[i + 1] == L'd' || strFormat[i + 1] == L'u')) {
+                strText += strNumber;
+                bDone = TRUE;
+                ++i;
+            } else
+                strText += strFormat[i];
+        }
+        if (CWnd* pLabel = GetDlgItem(IDC_VIZO_PRINT_PAGE_LABEL)) {
+            pLabel->EnableWindow(TRUE);
+            pLabel->SetWindowText(strText);
+        }
+        PrintEnable(this, IDC_VIZO_PRINT_PREV, nPage > pInfo->GetMinPage());
+        PrintEnable(this, IDC_VIZO_PRINT_NEXT, nPage < pInfo->GetMaxPage());
+        return;
+    }
     // Without a preview there are no pages to step through.
     PrintEnable(this, IDC_VIZO_PRINT_PREV, FALSE);
     PrintEnable(this, IDC_VIZO_PRINT_NEXT, FALSE);
@@ -934,6 +1006,18 @@ void CVizoRibbonBackstagePagePrint::UpdatePageLabel()
 
 void CVizoRibbonBackstagePagePrint::UpdateZoomLabel()
 {
+    if (m_pWndPreview != nullptr && m_pWndPreview->GetSafeHwnd() != nullptr) {
+        const int nZoom = static_cast<int>(m_pWndPreview->GetScale() * 100.0 + 1e-7);
+        if (CWnd* pSlider = GetDlgItem(IDC_VIZO_PRINT_ZOOM))
+            pSlider->SendMessage(TBM_SETPOS, TRUE, nZoom);
+        CString str;
+        str.Format(L"%d %%", nZoom);
+        if (CWnd* pLabel = GetDlgItem(IDC_VIZO_PRINT_ZOOM_LABEL)) {
+            pLabel->EnableWindow(TRUE);
+            pLabel->SetWindowText(str);
+        }
+        return;
+    }
     if (CWnd* pLabel = GetDlgItem(IDC_VIZO_PRINT_ZOOM_LABEL)) {
         pLabel->SetWindowText(L"");
         pLabel->EnableWindow(FALSE);
@@ -1022,6 +1106,22 @@ BOOL CVizoRibbonBackstagePagePrint::OnCommand(WPARAM wParam, LPARAM lParam)
     case IDC_VIZO_PRINT_PROPERTIES:
         OnPrinterProperties();
         return TRUE;
+    case IDC_VIZO_PRINT_NEXT:
+    case IDC_VIZO_PRINT_PREV:
+        if (m_pWndPreview != nullptr && m_pWndPreview->GetSafeHwnd() != nullptr) {
+            const UINT nPage = m_pWndPreview->GetCurrentPage();
+            if (nID == IDC_VIZO_PRINT_NEXT)
+                m_pWndPreview->SetCurrentPage(nPage + 1, TRUE);
+            else if (nPage > 1)
+                m_pWndPreview->SetCurrentPage(nPage - 1, TRUE);
+        }
+        return TRUE;
+    case IDC_VIZO_PRINT_PAGE_LABEL:
+        UpdatePageLabel();
+        return TRUE;
+    case IDC_VIZO_PRINT_ZOOM_LABEL:
+        UpdateZoomLabel();
+        return TRUE;
     case ID_VIZO_PRINT_TO_FILE:
         if (m_pPD != nullptr)
             m_pPD->Flags ^= PD_PRINTTOFILE;
@@ -1036,5 +1136,17 @@ LRESULT CVizoRibbonBackstagePagePrint::WindowProc(UINT message, WPARAM wParam, L
 {
     if (message == WM_SETTINGCHANGE)
         UpdateHeadingFonts();
+    if (message == WM_HSCROLL && lParam != 0 && m_pWndPreview != nullptr && m_pWndPreview->GetSafeHwnd() != nullptr) {
+        CWnd* pSlider = GetDlgItem(IDC_VIZO_PRINT_ZOOM);
+        if (pSlider != nullptr && reinterpret_cast<HWND>(lParam) == pSlider->GetSafeHwnd()) {
+            const int nZoom = static_cast<int>(pSlider->SendMessage(TBM_GETPOS));
+            m_pWndPreview->SetZoom(nZoom, TRUE);
+            CString str;
+            str.Format(L"%d %%", nZoom);
+            if (CWnd* pLabel = GetDlgItem(IDC_VIZO_PRINT_ZOOM_LABEL))
+                pLabel->SetWindowText(str);
+            return 0;
+        }
+    }
     return CVizoDialog::WindowProc(message, wParam, lParam);
 }

@@ -17,6 +17,7 @@ class CView;
 class CVizoButton;
 class CVizoRibbonComboGalleryCtrl;
 class CVizoPrintPreviewCtrl;
+struct CPrintInfo;
 struct tagPDW;
 
 // The print settings chosen on the page, read by the view's print command.
@@ -122,6 +123,9 @@ protected:
     void FillPrinters();
     void FillPapers(short nPaperToKeep);
     void OnPrinterProperties();
+    // The preview in the placeholder's place, showing the view; none when
+    // it cannot be made or the view refuses.
+    void CreatePreview();
     void UpdatePageLabel();
     void UpdateZoomLabel();
     // The page-range items and edits exist for documents of several pages.

@@ -345,6 +345,9 @@ public:
     // The document's sections, in reading order (VizoVm2007Reader.cpp).
     virtual BOOL ParseStyleXML(CVizoTagManager& tm);
     virtual BOOL ParseStyleXMLVersion(const CString& strItem);
+    // The VERSION block of a look numbered `nLookNumber`: FALSE for another
+    // number; TYPE and ID_PREFIX taken.
+    BOOL ReadStyleVersion(const CString& strItem, int nLookNumber);
     virtual BOOL ParseStyleXMLGlobals(const CString& strItem);
     virtual BOOL ParseStyleXMLMainWnd(const CString& strItem);
     virtual BOOL ParseStyleXMLMenu(const CString& strItem);
@@ -398,6 +401,8 @@ public:
     // The caption text split into the application title and the document part.
     static void SplitCaptionText(const CString& strText, const CString& strFrameTitle, DWORD dwFrameStyle,
                                  CString& strTitle, CString& strDocument, BOOL& bPrefix);
+    // The same split of a window's own text and, for a frame, its title.
+    static void SplitWindowCaption(CWnd* pWnd, DWORD dwStyle, CString& strTitle, CString& strDocument, BOOL& bPrefix);
     // A pane caption's gradient from the system caption colours.
     static void FillPaneCaption(CDC* pDC, CRect rect, BOOL bActive);
     // The frame caption band: the caption image, or below TYPE 20 its gradient and frame.

@@ -125,6 +125,18 @@ void CVizoVisualManager2007::SplitCaptionText(const CString& strText, const CStr
     }
 }
 
+void CVizoVisualManager2007::SplitWindowCaption(CWnd* pWnd, DWORD dwStyle, CString& strTitle, CString& strDocument,
+                                                BOOL& bPrefix)
+{
+    CString strText;
+    if (pWnd != nullptr)
+        pWnd->GetWindowText(strText);
+    CString strFrameTitle;
+    if (auto* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, pWnd))
+        strFrameTitle = pFrame->GetTitle();
+    SplitCaptionText(strText, strFrameTitle, dwStyle, strTitle, strDocument, bPrefix);
+}
+
 COLORREF CVizoVisualManager2007::OnFillDockingBarCaption(CDC* pDC, CVizoDockingControlBar* pBar, BOOL bActive,
                                                          CRect rect)
 {
@@ -314,14 +326,9 @@ BOOL CVizoVisualManager2007::OnDrawFrameNonClientArea(CWnd* pFrameWnd, CObList& 
             captionBottom = rectWindow.top + border.cy;
         BOOL bDestroyIcon = FALSE;
         HICON hIcon = CVizoGlobalUtils::GetWndIcon(pFrameWnd, &bDestroyIcon);
-        CString strText;
-        pFrameWnd->GetWindowText(strText);
-        CString strFrameTitle;
-        if (auto* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, pFrameWnd))
-            strFrameTitle = pFrame->GetTitle();
         CString strTitle, strDocument;
         BOOL bPrefix = FALSE;
-        SplitCaptionText(strText, strFrameTitle, dwStyle, strTitle, strDocument, bPrefix);
+        SplitWindowCaption(pFrameWnd, dwStyle, strTitle, strDocument, bPrefix);
         CRect rectCaption(rectWindow.left, rectWindow.top, rectWindow.right, captionBottom);
         if (bMaximizedCaption) {
             rectCaption.InflateRect(border.cx, 0);
@@ -546,15 +553,9 @@ void CVizoVisualManager2007::OnDrawRibbonCaption(CDC* pDC, CVizoRibbonBar* pBar,
     if (pBar->IsCaptionMDITabsVisible())
         return;
     // 7.
-    CString strText;
-    if (pFrame != nullptr)
-        pFrame->GetWindowText(strText);
-    CString strFrameTitle;
-    if (auto* pFrameWnd = DYNAMIC_DOWNCAST(CFrameWnd, pFrame))
-        strFrameTitle = pFrameWnd->GetTitle();
     CString strTitle, strDocument;
     BOOL bPrefix = FALSE;
-    SplitCaptionText(strText, strFrameTitle, dwStyle, strTitle, strDocument, bPrefix);
+    SplitWindowCaption(pFrame, dwStyle, strTitle, strDocument, bPrefix);
     int nGlow = 10;
     const COLORREF clrGlass =
         VIZOGetGlobalData().GetCaptionTextColor(bActive, (dwStyle & WS_MAXIMIZE) != 0, &nGlow);

@@ -171,12 +171,17 @@ BOOL CVizoVisualManager2007::ParseStyleXML(CVizoTagManager& tm)
 
 BOOL CVizoVisualManager2007::ParseStyleXMLVersion(const CString& strItem)
 {
+    return ReadStyleVersion(strItem, 2007);
+}
+
+BOOL CVizoVisualManager2007::ReadStyleVersion(const CString& strItem, int nLookNumber)
+{
     if (strItem.IsEmpty())
         return FALSE;
     CVizoTagManager tm(strItem);
     int nNumber = 0;
     tm.ReadInt(L"NUMBER", nNumber);
-    if (nNumber != 2007)
+    if (nNumber != nLookNumber)
         return FALSE;
     int nType = m_nType;
     if (tm.ReadInt(L"TYPE", nType))

@@ -188,23 +188,7 @@ void CVizoVisualManager2010::OnUpdateSystemColors()
 
 BOOL CVizoVisualManager2010::ParseStyleXMLVersion(const CString& strItem)
 {
-    if (strItem.IsEmpty())
-        return FALSE;
-    CVizoTagManager tm(strItem);
-    int nNumber = 0;
-    tm.ReadInt(L"NUMBER", nNumber);
-    if (nNumber != 2010)
-        return FALSE;
-    int nType = m_nType;
-    if (tm.ReadInt(L"TYPE", nType))
-        // Small numbers count in tens; no negative or huge value may overflow.
-        m_nType = nType >= 0 && nType < 10 ? nType * 10 : nType;
-    CString prefix;
-    if (tm.ExtractTag(L"ID_PREFIX", prefix)) {
-        prefix.Trim();
-        ImageIdPrefix = prefix;
-    }
-    return TRUE;
+    return ReadStyleVersion(strItem, 2010);
 }
 
 BOOL CVizoVisualManager2010::ParseStyleXMLRibbon(const CString& strItem)

@@ -373,14 +373,9 @@ BOOL CVizoVisualManagerCarbon::OnDrawFrameNonClientArea(CWnd* pFrameWnd, CObList
             captionBottom += ::GetSystemMetrics((dwExStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
         BOOL bDestroyIcon = FALSE;
         HICON hIcon = CVizoGlobalUtils::GetWndIcon(pFrameWnd, &bDestroyIcon);
-        CString strText;
-        pFrameWnd->GetWindowText(strText);
-        CString strFrameTitle;
-        if (auto* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, pFrameWnd))
-            strFrameTitle = pFrame->GetTitle();
         CString strTitle, strDocument;
         BOOL bPrefix = FALSE;
-        SplitCaptionText(strText, strFrameTitle, dwStyle, strTitle, strDocument, bPrefix);
+        SplitWindowCaption(pFrameWnd, dwStyle, strTitle, strDocument, bPrefix);
         CRect rectCaption(rectWindow.left, rectWindow.top, rectWindow.right, captionBottom);
         if (m_bNcMaximized) {
             rectCaption.InflateRect(border.cx, 0);

@@ -1,6 +1,7 @@
 // The Carbon look: its members, the colour set-up that loads the black
 // Office 2007 style and then the Carbon document over it, and the reset.
 #include "VizoVisualManagerCarbon.h"
+#include "VizoStyleSectionReader.h"
 
 #include "VizoDrawManager.h"
 #include "VizoGlobalData.h"
@@ -410,37 +411,7 @@ void CVizoVisualManagerCarbon::ParseMenu(const CString& strItem)
     tm.ReadColor(L"TextDisabled", m_clrMenuTextDisabled);
 
     // The standard menu glyphs are built from the toolkit's own images.
-    const BOOL bPrepare = AfxGetResourceHandle() != nullptr;
-    const auto prepare = [bPrepare](CVizoMenuImages::IMAGE_STATE state, COLORREF c) {
-        if (bPrepare)
-            CVizoMenuImages::PrepareImages(state, c);
-    };
-    COLORREF glyph = m_clrMenuText;
-    CString colors;
-    if (tm.ExtractTag(L"COLORS", colors)) {
-        CVizoTagManager tmColors(colors);
-        tmColors.ReadColor(L"Black", glyph);
-        prepare(CVizoMenuImages::ImageBlack, glyph);
-        tmColors.ReadColor(L"Black2", glyph);
-        prepare(CVizoMenuImages::ImageBlack2, glyph);
-        const struct {
-            LPCTSTR key;
-            CVizoMenuImages::IMAGE_STATE state;
-        } others[] = {{L"Gray", CVizoMenuImages::ImageGray},
-                      {L"LtGray", CVizoMenuImages::ImageLtGray},
-                      {L"White", CVizoMenuImages::ImageWhite},
-                      {L"DkGray", CVizoMenuImages::ImageDkGray}};
-        for (const auto& o : others) {
-            COLORREF c = kNone;
-            if (tmColors.ReadColor(o.key, c))
-                prepare(o.state, c);
-        }
-    } else {
-        tm.ReadColor(L"ImagesColor", glyph);
-        prepare(CVizoMenuImages::ImageBlack, glyph);
-        prepare(CVizoMenuImages::ImageBlack2, glyph);
-    }
-    m_clrMenuGlyph = glyph;
+    m_clrMenuGlyph = CVizoStyleSectionReader::ReadMenuGlyphColors(tm, m_clrMenuText);
 }
 
 void CVizoVisualManagerCarbon::ParseBars(const CString& strItem)

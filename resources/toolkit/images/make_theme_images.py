@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # Writes the SVG sources of the VS2012 family's explorer navigation images:
 # six glyphs (back, forward, home, up, refresh, stop) in four states each
-# (normal, hot, pressed, disabled), and the round frame behind them in the
+# (disabled, normal, hot, pressed, the explorer bar's order), and the round frame behind them in the
 # same four states, small (16 px) and large (24 px). Inked pixels are the
 # exact colour RGB(3, 132, 194), which the themes replace by the accent, so
 # edges are drawn crisp; disabled ones are grey. make_images.sh renders them.
@@ -38,14 +38,14 @@ def strip(s):
     i = 0
     for kind in kinds:
         for state in range(4):
-            parts.append(glyph(kind, s, i * s, GREY if state == 3 else ACCENT))
+            parts.append(glyph(kind, s, i * s, GREY if state == 0 else ACCENT))
             i += 1
     return svg(s * 24, s, parts)
 
 def frames(s):
     parts = []
     r = s / 2.0 - 1
-    for state, (stroke, fill) in enumerate([(GREY, "none"), (ACCENT, "none"), (ACCENT, ACCENT), (PALE, "none")]):
+    for state, (stroke, fill) in enumerate([(PALE, "none"), (GREY, "none"), (ACCENT, "none"), (ACCENT, ACCENT)]):
         cx = state * s + s / 2.0
         parts.append(f'<circle cx="{cx}" cy="{s / 2.0}" r="{r - 0.5}" fill="{fill}" stroke="{stroke}" '
                      f'stroke-width="1"/>')

@@ -1117,11 +1117,10 @@ void AddOffice2007RibbonImages(std::vector<Image>& v, const Office2007Style& st)
     }
 }
 
-std::string Office2007Xml(const Document& d, const Office2007Style& st)
+// The GLOBALS block both Office looks write; only the dialog colour differs.
+std::string OfficeGlobals(const Office2007Style& st, Rgb dlgBack)
 {
-    const Look& L = st.look;
-    const std::string prefix = std::string("<ID_PREFIX>") + st.prefix + "</ID_PREFIX>";
-    const std::string globals = Block("GLOBALS", {
+    return Block("GLOBALS", {
         Colour("BarText", st.text),
         Block("TOOLTIP", {"<ROUNDED_CORNERS>TRUE</ROUNDED_CORNERS>", Colour("COLOR_FILL", {255, 255, 255}),
                           Colour("COLOR_FILLGRADIENT", {228, 229, 240}), Colour("COLOR_TEXT", {76, 76, 76}),
@@ -1133,11 +1132,29 @@ std::string Office2007Xml(const Document& d, const Office2007Style& st)
         Colour("HighlightDnGradientDark", kPressed.bottom), Colour("HighlightDnGradientLight", kPressed.top),
         Colour("HighlightCheckedGradientDark", kChecked.bottom), Colour("HighlightCheckedGradientLight", kChecked.top),
         Colour("PressedButtonBorder", kPressed.border), Colour("Highlight", {51, 153, 255}),
-        Colour("HighlightText", {255, 255, 255}), Colour("DlgBackColor", st.barLight)}, 1);
-    const std::string buttonsNormal = "<NORMAL><SIZE>25, 19</SIZE><CORNERS>3, 3, 3, 3</CORNERS><IconSize>10, 10</IconSize>"
-                                      "<ConstSize>25, 19</ConstSize></NORMAL>";
-    const std::string buttonsSmall = "<SMALL><SIZE>25, 19</SIZE><CORNERS>3, 3, 3, 3</CORNERS><IconSize>7, 7</IconSize>"
-                                     "<ConstSize>16, 14</ConstSize></SMALL>";
+        Colour("HighlightText", {255, 255, 255}), Colour("DlgBackColor", dlgBack)}, 1);
+}
+
+// The caption buttons' sizes, normal and small.
+const std::string kOfficeCaptionButtons =
+    "<BUTTONS><NORMAL><SIZE>25, 19</SIZE><CORNERS>3, 3, 3, 3</CORNERS><IconSize>10, 10</IconSize>"
+    "<ConstSize>25, 19</ConstSize></NORMAL><SMALL><SIZE>25, 19</SIZE><CORNERS>3, 3, 3, 3</CORNERS>"
+    "<IconSize>7, 7</IconSize><ConstSize>16, 14</ConstSize></SMALL></BUTTONS>";
+
+// The glyph strips and backs the caption buttons name.
+void NameCaptionGlyphs(const Document& d)
+{
+    for (const char* g : {"SYS_BTN_BACK", "SYS_BTN_CLOSE_BACK", "SYS_BTN_CLOSE", "SYS_BTN_RESTORE", "SYS_BTN_MAXIMIZE",
+                          "SYS_BTN_MINIMIZE", "SYS_BTN_HELP", "SYS_BTN_CLOSE_S", "SYS_BTN_RESTORE_S",
+                          "SYS_BTN_MAXIMIZE_S", "SYS_BTN_MINIMIZE_S", "SYS_BTN_HELP_S"})
+        d.Name(g);
+}
+
+std::string Office2007Xml(const Document& d, const Office2007Style& st)
+{
+    const Look& L = st.look;
+    const std::string prefix = std::string("<ID_PREFIX>") + st.prefix + "</ID_PREFIX>";
+    const std::string globals = OfficeGlobals(st, st.barLight);
     const std::string mainwnd = Block("MAINWND", {
         Block("CAPTION", {Colour("ActiveStart", Mix(st.caption, {255, 255, 255}, 0.35)),
                           Colour("ActiveFinish", st.caption), Colour("InactiveStart", st.captionInactive),
@@ -1147,14 +1164,10 @@ std::string Office2007Xml(const Document& d, const Office2007Style& st)
                           Colour("InactiveTitleText", Mix(st.captionText, {160, 160, 160}, 0.5)),
                           "<TextCenter>TRUE</TextCenter>", d.Skin("BORDER", "MAINBRD_CAPTION"),
                           d.Skin("APP_BORDER", "MAINBRD_APPCAPTION"),
-                          "<BUTTONS>" + buttonsNormal + buttonsSmall + "</BUTTONS>"}, 2),
+                          kOfficeCaptionButtons}, 2),
         d.Skin("BORDER", "MAINBRD"), d.Skin("BORDER_MDICHILD", "MDICHILDBRD"), d.Skin("BORDER_DIALOG", "DIALOGBRD"),
         Colour("MainClientArea", st.client)}, 1);
-    // The glyph strips and backs the caption buttons name are listed too.
-    for (const char* g : {"SYS_BTN_BACK", "SYS_BTN_CLOSE_BACK", "SYS_BTN_CLOSE", "SYS_BTN_RESTORE", "SYS_BTN_MAXIMIZE",
-                          "SYS_BTN_MINIMIZE", "SYS_BTN_HELP", "SYS_BTN_CLOSE_S", "SYS_BTN_RESTORE_S",
-                          "SYS_BTN_MAXIMIZE_S", "SYS_BTN_MINIMIZE_S", "SYS_BTN_HELP_S"})
-        d.Name(g);
+    NameCaptionGlyphs(d);
     const std::string menu = Block("MENU", {
         Colour("Light", {250, 250, 250}), Colour("Rarely", Mix(L.pageBottom, {255, 255, 255}, 0.5)),
         Colour("Border", L.menuBorder), Colour("Separator1", {197, 197, 197}), Colour("Separator2", {245, 245, 245}),
@@ -1507,23 +1520,7 @@ std::string Office2010Xml(const Document& d, const Office2010Style& st2)
 {
     const Office2007Style& st = st2.base;
     const Look& L = st.look;
-    const std::string globals = Block("GLOBALS", {
-        Colour("BarText", st.text),
-        Block("TOOLTIP", {"<ROUNDED_CORNERS>TRUE</ROUNDED_CORNERS>", Colour("COLOR_FILL", {255, 255, 255}),
-                          Colour("COLOR_FILLGRADIENT", {228, 229, 240}), Colour("COLOR_TEXT", {76, 76, 76}),
-                          Colour("COLOR_BORDER", {118, 118, 118})}, 2),
-        Colour("BarFace", st.barFace), Colour("ActiveCaption", st.caption), Colour("CaptionText", st.captionText),
-        Colour("InactiveCaption", st.captionInactive), Colour("BarShadow", st.barShadow),
-        Colour("BarDkShadow", st.barDkShadow), Colour("BarLight", st.barLight), Colour("BarHilite", {255, 255, 255}),
-        Colour("HighlightGradientDark", kHot.bottom), Colour("HighlightGradientLight", kHot.top),
-        Colour("HighlightDnGradientDark", kPressed.bottom), Colour("HighlightDnGradientLight", kPressed.top),
-        Colour("HighlightCheckedGradientDark", kChecked.bottom), Colour("HighlightCheckedGradientLight", kChecked.top),
-        Colour("PressedButtonBorder", kPressed.border), Colour("Highlight", {51, 153, 255}),
-        Colour("HighlightText", {255, 255, 255}), Colour("DlgBackColor", st2.dlgBack)}, 1);
-    const std::string buttonsNormal = "<NORMAL><SIZE>25, 19</SIZE><CORNERS>3, 3, 3, 3</CORNERS><IconSize>10, 10</IconSize>"
-                                      "<ConstSize>25, 19</ConstSize></NORMAL>";
-    const std::string buttonsSmall = "<SMALL><SIZE>25, 19</SIZE><CORNERS>3, 3, 3, 3</CORNERS><IconSize>7, 7</IconSize>"
-                                     "<ConstSize>16, 14</ConstSize></SMALL>";
+    const std::string globals = OfficeGlobals(st, st2.dlgBack);
     const std::string mainwnd = Block("MAINWND", {
         Block("CAPTION", {Colour("ActiveStart", st.caption), Colour("ActiveFinish", st.caption),
                           Colour("InactiveStart", st.captionInactive), Colour("InactiveFinish", st.captionInactive),
@@ -1533,13 +1530,10 @@ std::string Office2010Xml(const Document& d, const Office2010Style& st2)
                           Colour("InactiveTitleText", Mix(st.captionText, {160, 160, 160}, 0.5)),
                           "<TextCenter>TRUE</TextCenter>", d.Skin("BORDER", "MAINBRD_CAPTION"),
                           d.Skin("APP_BORDER", "MAINBRD_APPCAPTION"),
-                          "<BUTTONS>" + buttonsNormal + buttonsSmall + "</BUTTONS>"}, 2),
+                          kOfficeCaptionButtons}, 2),
         d.Skin("BORDER", "MAINBRD"), d.Skin("BORDER_MDICHILD", "MDICHILDBRD"), d.Skin("BORDER_DIALOG", "DIALOGBRD"),
         Colour("MainClientArea", st.client)}, 1);
-    for (const char* g : {"SYS_BTN_BACK", "SYS_BTN_CLOSE_BACK", "SYS_BTN_CLOSE", "SYS_BTN_RESTORE", "SYS_BTN_MAXIMIZE",
-                          "SYS_BTN_MINIMIZE", "SYS_BTN_HELP", "SYS_BTN_CLOSE_S", "SYS_BTN_RESTORE_S",
-                          "SYS_BTN_MAXIMIZE_S", "SYS_BTN_MINIMIZE_S", "SYS_BTN_HELP_S"})
-        d.Name(g);
+    NameCaptionGlyphs(d);
     const std::string menu = Block("MENU", {
         Colour("Light", {252, 252, 252}), Colour("Rarely", Mix(L.pageBottom, {255, 255, 255}, 0.5)),
         Colour("Border", L.menuBorder), Colour("Separator1", {226, 228, 231}), Colour("Separator2", {245, 245, 245}),
@@ -1685,6 +1679,8 @@ bool WriteOffice2010(const std::string& dir)
     g_look = &kLook;
     std::ofstream(dir + "/visualmanager_office2010.rc", std::ios::binary) << rc.str();
     std::printf("%zu Office 2010 images\n", count);
+    return ok;
+}
 
 // ---- the Carbon look ----
 //

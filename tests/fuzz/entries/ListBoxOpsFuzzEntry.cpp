@@ -57,8 +57,11 @@ public:
         std::wstring s;
         for (std::size_t i = 0; i < n; ++i)
             s.push_back(kChars[Byte() % std::size(kChars)]);
+        // Now and then a long one: longer than a list draws, or, after a
+        // second marker, past 16-bit lengths. Each copy of the longest
+        // costs fresh pages under the address checker, so it is rarer.
         if (Byte() == 0xFF)
-            s.append(static_cast<std::size_t>(1) << 16, L'w'); // now and then a long one
+            s.append(Byte() == 0xFF ? static_cast<std::size_t>(1) << 16 : 5000, L'w');
         return s;
     }
 
@@ -85,14 +88,107 @@ void CheckList(const CVizoListBox& list, int nOp)
     }
 }
 
+// What an input could see of the list before its first operation: the
+// platform list's state, the scroll bars, and the themed list's own fields.
+// A kept list put back to its first state must show the same as it did
+// fresh, or one input would steer the next (and a finding would not
+// reproduce on its own).
+struct CListState {
+    int values[40] = {};
+    const char* names[40] = {};
+    int n = 0;
+    void Add(const char* pszName, long long v)
+    {
+        names[n] = pszName;
+        values[n++] = static_cast<int>(v);
+    }
+};
+
+void AddWindowState(CListState& st, const CListBox& list)
+{
+    st.Add("count", list.GetCount());
+    st.Add("current selection", list.GetCurSel());
+    st.Add("selected count", list.GetSelCount());
+    st.Add("caret", list.GetCaretIndex());
+    st.Add("anchor", list.GetAnchorIndex());
+    st.Add("top index", list.GetTopIndex());
+    st.Add("item height", list.GetItemHeight(0));
+    st.Add("horizontal extent", list.GetHorizontalExtent());
+    st.Add("style", static_cast<long long>(::GetWindowLongPtrW(list.GetSafeHwnd(), GWL_STYLE)));
+    st.Add("extended style", static_cast<long long>(::GetWindowLongPtrW(list.GetSafeHwnd(), GWL_EXSTYLE)));
+    for (int bar : {SB_VERT, SB_HORZ}) {
+        SCROLLINFO si{sizeof(SCROLLINFO), SIF_ALL};
+        ::GetScrollInfo(list.GetSafeHwnd(), bar, &si);
+        st.Add(bar == SB_VERT ? "vertical range" : "horizontal range", si.nMax - si.nMin);
+        st.Add(bar == SB_VERT ? "vertical page" : "horizontal page", si.nPage);
+        st.Add(bar == SB_VERT ? "vertical position" : "horizontal position", si.nPos);
+    }
+    st.Add("capture", ::GetCapture() != nullptr);
+    st.Add("focus", ::GetFocus() == list.GetSafeHwnd());
+}
+
+// The themed list's protected fields, read through a class of the same
+// behaviour.
+template <class TList>
+class TProbe : public TList {
+public:
+    void AddOwnState(CListState& st) const
+    {
+        st.Add("records", static_cast<long long>(this->m_records.size()));
+        st.Add("captions", this->m_nCaptions);
+        st.Add("icons", this->m_nIcons);
+        st.Add("bold item", this->m_nBoldItem);
+        st.Add("hot item", this->m_nHotItem);
+        st.Add("pressed item", this->m_nPressedItem);
+        st.Add("tracked", this->m_bTracked);
+        st.Add("hot pin", this->m_bHotPin);
+        st.Add("pin focus", this->m_bPinFocus);
+        st.Add("hot check", this->m_bHotCheck);
+        st.Add("pins", this->m_bPins);
+        st.Add("descriptions", this->m_bDescriptions);
+        st.Add("description rows", this->m_nDescriptionRows);
+        st.Add("adding caption", this->m_bAddingCaption);
+        // Measured on first use and kept: the measured value counts.
+        st.Add("text height", const_cast<TProbe*>(this)->GetTextHeight());
+        st.Add("return offered", this->m_bReturnOffered);
+        st.Add("tooltip", this->m_pToolTip != nullptr);
+    }
+};
+using CProbeList = TProbe<CVizoListBox>;
+using CProbeCheckList = TProbe<CVizoCheckListBox>;
+
 // One list of a kind, made on first use and kept for the process.
 struct CListOfKind {
-    CVizoCheckListBox checkList;
-    CVizoListBox plainList;
+    CProbeCheckList checkList;
+    CProbeList plainList;
     CVizoListBox* pList = nullptr;
     DWORD dwStyle = 0;
     int nItemHeight = 0;
+    CListState fresh; // as made, with the kind's check style and pins
+
+    CListState State() const
+    {
+        CListState st;
+        AddWindowState(st, *pList);
+        if (pList == &checkList) {
+            checkList.AddOwnState(st);
+            st.Add("check style", checkList.GetCheckStyle());
+        } else
+            plainList.AddOwnState(st);
+        return st;
+    }
 };
+
+void CheckAsFresh(const CListOfKind& l)
+{
+    const CListState now = l.State();
+    for (int i = 0; i < now.n; ++i)
+        if (now.values[i] != l.fresh.values[i]) {
+            std::fprintf(stderr, "listbox_ops: the kept list differs from a fresh one: %s is %d, fresh %d\n", now.names[i],
+                         now.values[i], l.fresh.values[i]);
+            std::abort();
+        }
+}
 
 void Paint(CListOfKind& l)
 {
@@ -135,6 +231,9 @@ CListOfKind* MakeList(std::uint8_t kind)
     if (!made->pList->Create(dwStyle, CRect(5, 5, 5 + kListWidth, 5 + kListHeight), s_pParent, 77))
         return nullptr;
     made->nItemHeight = made->pList->GetItemHeight(0);
+    made->checkList.SetCheckStyle(kCheckStyles[(kind >> 6) & 3]);
+    made->pList->EnablePins((kind & 0x40) != 0);
+    made->fresh = made->State();
     return made.release();
 }
 
@@ -187,12 +286,14 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     list.SetTopIndex(0);
     checkList.SetCheckStyle(kCheckStyles[(kind >> 6) & 3]);
     list.EnablePins((kind & 0x40) != 0);
+    CheckAsFresh(*slot);
 
     int nPaints = 0;
     for (int nOps = 0; in.More() && nOps < kOpsPerInput; ++nOps) {
         const int nCount = list.GetCount();
         const int nOp = in.Byte() % 20;
-        if (std::getenv("LISTBOX_OPS_TRACE"))
+        static const bool s_bTrace = std::getenv("LISTBOX_OPS_TRACE") != nullptr;
+        if (s_bTrace)
             std::fprintf(stderr, "op %d: %d (count %d, cur %d)\n", nOps, nOp, nCount, list.GetCurSel());
         switch (nOp) {
         case 0: {

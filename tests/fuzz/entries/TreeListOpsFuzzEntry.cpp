@@ -21,6 +21,10 @@ namespace {
 // at least one byte, and item counts are capped so a step stays cheap.
 constexpr size_t kMaxTreeItems = 600;
 constexpr int kMaxListRows = 600;
+// Every step checks the whole of its model, so an input's cost grows with
+// the square of its length. Short sequences: the fuzzer splices them into
+// many more inputs a second.
+constexpr int kStepsPerInput = 192;
 
 struct Reader {
     const std::uint8_t* p;
@@ -276,7 +280,7 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     CListViewModel list;
     CHeaderModel header;
     std::vector<HTREEITEM> handles; // deleted ones stay: stale handles must be refused
-    while (r.More()) {
+    for (int nSteps = 0; r.More() && nSteps < kStepsPerInput; ++nSteps) {
         switch (r.Small(3)) {
         case 0:
             TreeStep(r, tree, handles);

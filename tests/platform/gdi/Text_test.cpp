@@ -247,6 +247,28 @@ TEST(Text, EndEllipsisShortensToTheRectangle)
     EXPECT_EQ(p.substr(p.size() - 11), L"\\export.csv");
 }
 
+TEST(Text, EndEllipsisKeepsTheLongestPrefixThatFitsOfALongText)
+{
+    CTestCanvas c(400, 30);
+    FONT_IN f(c.Dc(), -12);
+    std::wstring text;
+    for (int i = 0; i < 60; ++i)
+        text += L"A long caption, iii WWW; ";
+    for (int width : {4, 23, 70, 131, 390}) {
+        std::vector<wchar_t> buffer(text.begin(), text.end());
+        buffer.push_back(0);
+        RECT rc{0, 0, width, 20};
+        DrawTextExW(c.Dc(), buffer.data(), -1, &rc, DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS | DT_MODIFYSTRING, nullptr);
+        const std::wstring shown(buffer.data());
+        ASSERT_GE(shown.size(), 3u) << width;
+        const size_t k = shown.size() - 3;
+        EXPECT_EQ(shown, text.substr(0, k) + L"...") << width;
+        if (k > 0)
+            EXPECT_LE(Extent(c.Dc(), shown.c_str()).cx, width) << width;
+        EXPECT_GT(Extent(c.Dc(), (text.substr(0, k + 1) + L"...").c_str()).cx, width) << width << ": one more character fits";
+    }
+}
+
 TEST(Text, PrefixUnderlinesOneCharacterAndDoubleAmpersandIsLiteral)
 {
     CTestCanvas plain(120, 30), prefixed(120, 30);

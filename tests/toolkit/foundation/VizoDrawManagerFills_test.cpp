@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -173,6 +174,78 @@ TEST(DrawManagerShadow, CachedStripsAreDrawnBack)
     EXPECT_EQ(RGB(0x12, 0x34, 0x56), c.Color(10, 10));
     EXPECT_EQ(first, outside());
     EXPECT_EQ(sample, c.Color(26, 20));
+}
+
+// A shadow drawn again over the same pixels is copied from the one kept;
+// whatever differs (a pixel under the strip, the size, the side, the way it
+// is drawn) draws afresh. Either way the pixels are those drawn afresh.
+TEST(DrawManagerShadow, KeptShadowGivesThePixelsDrawnAfresh)
+{
+    const auto background = [](CDrawTestCanvas& c) {
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x)
+                c.At(x, y) = 0xFF000000u | static_cast<std::uint32_t>((x * 37 + y * 11) & 0xFF) << 8 |
+                             static_cast<std::uint32_t>((x * 5 + y * 23) & 0xFF);
+    };
+    // Drawn with nothing kept, on a canvas of its own.
+    const auto afresh = [&](const CRect& r, int depth, BOOL right, CPoint poke) {
+        CVizoDrawManager::ReleaseKeptShadows();
+        auto c = std::make_unique<CDrawTestCanvas>(64, 48);
+        background(*c);
+        if (poke.x >= 0)
+            c->At(poke.x, poke.y) = 0xFF102030;
+        CVizoDrawManager(c->Dc()).DrawShadow(r, depth, 100, 75, nullptr, nullptr, RGB(40, 40, 40), right);
+        return c;
+    };
+    const auto same = [](CDrawTestCanvas& a, CDrawTestCanvas& b) {
+        int diff = 0;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x)
+                diff += a.At(x, y) != b.At(x, y);
+        return diff;
+    };
+    CVizoGlobalData& g = VIZOGetGlobalData();
+    const BOOL layered = g.m_bIsOSAlphaBlendingSupport;
+    struct Case {
+        CRect rect;
+        int depth;
+        BOOL right;
+    } cases[] = {{CRect(4, 4, 50, 30), 2, TRUE}, {CRect(10, 6, 40, 40), 4, FALSE}, {CRect(20, 10, 62, 47), 3, TRUE}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.depth);
+        g.m_bIsOSAlphaBlendingSupport = TRUE;
+        const auto want = afresh(k.rect, k.depth, k.right, CPoint(-1, -1));
+        CDrawTestCanvas c(64, 48);
+        background(c);
+        CVizoDrawManager dm(c.Dc());
+        ASSERT_TRUE(dm.DrawShadow(k.rect, k.depth, 100, 75, nullptr, nullptr, RGB(40, 40, 40), k.right));
+        // Drawn again over the same background: from the kept shadow.
+        background(c);
+        ASSERT_TRUE(dm.DrawShadow(k.rect, k.depth, 100, 75, nullptr, nullptr, RGB(40, 40, 40), k.right));
+        EXPECT_EQ(0, same(c, *want));
+
+        // One pixel under the side strip differs: not the kept shadow.
+        background(c);
+        const CPoint poke(k.right ? k.rect.right : k.rect.left - k.depth, k.rect.top + 5);
+        c.At(poke.x, poke.y) = 0xFF102030;
+        dm.DrawShadow(k.rect, k.depth, 100, 75, nullptr, nullptr, RGB(40, 40, 40), k.right);
+        EXPECT_EQ(0, same(c, *afresh(k.rect, k.depth, k.right, poke)));
+
+        // The same pixels drawn by hand (no layered windows): not the
+        // renderer's kept shadow.
+        g.m_bIsOSAlphaBlendingSupport = FALSE;
+        const auto manual = afresh(k.rect, k.depth, k.right, CPoint(-1, -1));
+        g.m_bIsOSAlphaBlendingSupport = TRUE;
+        ASSERT_TRUE(afresh(k.rect, k.depth, k.right, CPoint(-1, -1)) != nullptr); // keeps the renderer's again
+        background(c);
+        dm.DrawShadow(k.rect, k.depth, 100, 75, nullptr, nullptr, RGB(40, 40, 40), k.right);
+        g.m_bIsOSAlphaBlendingSupport = FALSE;
+        background(c);
+        dm.DrawShadow(k.rect, k.depth, 100, 75, nullptr, nullptr, RGB(40, 40, 40), k.right);
+        EXPECT_EQ(0, same(c, *manual));
+    }
+    g.m_bIsOSAlphaBlendingSupport = layered;
+    CVizoDrawManager::ReleaseKeptShadows();
 }
 
 TEST(DrawManagerEffects, HighlightAndGray)

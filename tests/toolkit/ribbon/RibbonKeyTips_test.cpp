@@ -5,6 +5,7 @@
 #include "Resources.h"
 #include "WinApp.h"
 
+#include "VizoGlobalData.h"
 #include "VizoRibbonKeyTip.h"
 #include "VizoRibbonTab.h"
 #include "VizoToolbarMenuButton.h"

@@ -2,7 +2,7 @@
 // image it sizes, in the toolkit module as a 32-bit RGBA PNG holding at
 // least the frames the theme draws from it.
 #include "LumbrResources_toolkit.h"
-#include "Resources.h"
+#include "../../support/StyleImages.h"
 #include "VizoTagManager.h"
 
 #include <gtest/gtest.h>
@@ -11,58 +11,6 @@
 #include <string>
 
 namespace {
-
-struct CarbonPng {
-    bool found = false;
-    int width = 0, height = 0, depth = 0, colourType = 0;
-};
-
-CarbonPng ReadCarbonPng(const std::wstring& name)
-{
-    CarbonPng f;
-    HINSTANCE module = LumbrResources_toolkit();
-    HRSRC res = FindResourceW(module, name.c_str(), L"PNG");
-    if (!res)
-        return f;
-    const auto* p = static_cast<const std::uint8_t*>(LockResource(LoadResource(module, res)));
-    if (!p || SizeofResource(module, res) < 26)
-        return f;
-    const auto be32 = [&](int at) { return (p[at] << 24) | (p[at + 1] << 16) | (p[at + 2] << 8) | p[at + 3]; };
-    f.found = true;
-    f.width = be32(16);
-    f.height = be32(20);
-    f.depth = p[24];
-    f.colourType = p[25];
-    return f;
-}
-
-// The size under a path of elements below STYLE, read as the theme reads
-// it: a segment starting with '!' is taken out of its parent first.
-SIZE CarbonSizeAt(const CString& style, const std::wstring& path, LPCTSTR lpszKey)
-{
-    CString text = style;
-    size_t start = 0;
-    while (start <= path.size()) {
-        const size_t end = path.find(L'/', start);
-        const std::wstring segment = path.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
-        CVizoTagManager tm(text);
-        CString inner;
-        if (segment[0] == L'!') {
-            tm.ExtractTag(segment.c_str() + 1, inner);
-            text = tm.GetBuffer();
-        } else {
-            if (!tm.ExtractTag(segment.c_str(), inner))
-                return SIZE{-1, -1};
-            text = inner;
-        }
-        if (end == std::wstring::npos)
-            break;
-        start = end + 1;
-    }
-    SIZE size{-1, -1};
-    CVizoTagManager(text).ReadSize(lpszKey, size);
-    return size;
-}
 
 struct CarbonExpected {
     const wchar_t* path;
@@ -108,7 +56,7 @@ void ExpectCarbonImage(const std::wstring& image, SIZE size, int frames, bool li
 {
     SCOPED_TRACE(std::string(image.begin(), image.end()));
     ASSERT_GT(size.cx, 0);
-    const CarbonPng png = ReadCarbonPng(L"CARBON_" + image);
+    const StylePng png = ReadStylePng(LumbrResources_toolkit(), L"CARBON_" + image);
     ASSERT_TRUE(png.found);
     EXPECT_EQ(8, png.depth);
     EXPECT_EQ(6, png.colourType);  // RGBA
@@ -144,7 +92,7 @@ TEST(CarbonResources, EveryImageTheDocumentNamesHoldsItsFrames)
     EXPECT_EQ(CString(L"CARBON_"), prefix);
 
     for (const CarbonExpected& e : kCarbonImages)
-        ExpectCarbonImage(e.image, CarbonSizeAt(style, e.path, L"SIZE"), e.frames, e.list);
+        ExpectCarbonImage(e.image, StyleSizeAt(style, e.path, L"SIZE"), e.frames, e.list);
     // The caption glyphs, one image each at the element's IconSize; the
     // small set under "_S".
     for (const wchar_t* glyph : {L"CLOSE", L"RESTORE", L"MAXIMIZE", L"MINIMIZE", L"HELP"}) {
@@ -152,10 +100,10 @@ TEST(CarbonResources, EveryImageTheDocumentNamesHoldsItsFrames)
         const std::wstring name = std::wstring(L"SYS_BTN_") + glyph;
         ExpectCarbonImage(
             name,
-            CarbonSizeAt(style, close ? L"MAINWND/CAPTION/BUTTONS/CLOSE" : L"MAINWND/CAPTION/BUTTONS/NORMAL", L"IconSize"),
+            StyleSizeAt(style, close ? L"MAINWND/CAPTION/BUTTONS/CLOSE" : L"MAINWND/CAPTION/BUTTONS/NORMAL", L"IconSize"),
             1, false);
         ExpectCarbonImage(name + L"_S",
-                          CarbonSizeAt(style,
+                          StyleSizeAt(style,
                                        close ? L"MAINWND/CAPTION/BUTTONS/CLOSE_SMALL"
                                              : L"MAINWND/CAPTION/BUTTONS/NORMAL_SMALL",
                                        L"IconSize"),

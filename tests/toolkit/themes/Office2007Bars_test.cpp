@@ -1,7 +1,7 @@
 // The Office 2007 look's bars: grippers fitted to their strip, toolbar button
 // faces per style and state, popup menu separators, the menu bar's gradient
 // per docking side, read back from memory DCs.
-#include "ThemeFixture.h"
+#include "Office2007Fixture.h"
 #include "VizoVmCanvas.h"
 
 #include "VizoMenuBar.h"
@@ -10,21 +10,7 @@
 
 namespace {
 
-class Office2007BarsTest : public VizoThemeTest {
-protected:
-    void TearDown() override
-    {
-        CVizoVisualManager2007::CleanUpStyleResource();
-        VizoThemeTest::TearDown();
-    }
-    static CVizoVisualManager2007* Use(int nStyle)
-    {
-        CVizoVisualManager2007::CleanUpStyleResource();
-        CVizoVisualManager2007::SetStyle(nStyle);
-        CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManager2007));
-        return CVizoVisualManager2007::Active2007();
-    }
-};
+class Office2007BarsTest : public Office2007ThemeTest {};
 
 } // namespace
 

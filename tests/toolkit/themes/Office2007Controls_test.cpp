@@ -1,7 +1,7 @@
 // The Office 2007 look's standalone controls: push buttons and their image
 // indexes, the calculator's keys, combo borders and drop buttons, spin
 // buttons, scroll-bar thumbs and slider thumbs, read back from memory DCs.
-#include "ThemeFixture.h"
+#include "Office2007Fixture.h"
 #include "VizoVmCanvas.h"
 
 #include "VizoGlobalData.h"
@@ -14,21 +14,7 @@ namespace {
 
 constexpr COLORREF kCtlBorder07 = RGB(10, 20, 30);
 
-class Office2007ControlsTest : public VizoThemeTest {
-protected:
-    void TearDown() override
-    {
-        CVizoVisualManager2007::CleanUpStyleResource();
-        VizoThemeTest::TearDown();
-    }
-    static CVizoVisualManager2007* Use(int nStyle)
-    {
-        CVizoVisualManager2007::CleanUpStyleResource();
-        CVizoVisualManager2007::SetStyle(nStyle);
-        CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManager2007));
-        return CVizoVisualManager2007::Active2007();
-    }
-};
+class Office2007ControlsTest : public Office2007ThemeTest {};
 
 } // namespace
 

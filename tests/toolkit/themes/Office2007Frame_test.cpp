@@ -1,7 +1,7 @@
 // The Office 2007 look's frames: rounded window regions by window kind, the
 // caption text split, pane caption gradients, and the non-client painting
 // (border images, the status strip, the scroll-bar redraw request).
-#include "ThemeFixture.h"
+#include "Office2007Fixture.h"
 #include "../controls/DialogTemplate.h"
 #include "VizoVmCanvas.h"
 
@@ -28,21 +28,7 @@ namespace {
 
 using VM7 = CVizoVisualManager2007;
 
-class Office2007FrameTest : public VizoThemeTest {
-protected:
-    void TearDown() override
-    {
-        VM7::CleanUpStyleResource();
-        VizoThemeTest::TearDown();
-    }
-    static VM7* Use(int nStyle)
-    {
-        VM7::CleanUpStyleResource();
-        VM7::SetStyle(nStyle);
-        CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManager2007));
-        return VM7::Active2007();
-    }
-};
+class Office2007FrameTest : public Office2007ThemeTest {};
 
 // Windows named MDI children here are the ones the test says.
 class CChildFrames : public CVizoFrameServices {

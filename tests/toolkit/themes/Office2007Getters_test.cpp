@@ -1,7 +1,7 @@
 // The Office 2007 look's smaller answers per style and with the image
 // fallback, the check box and radio image indexes, and the endless progress
 // bar's frame over any range.
-#include "ThemeFixture.h"
+#include "Office2007Fixture.h"
 #include "VizoVmCanvas.h"
 
 #include "VizoCaptionBar.h"
@@ -37,21 +37,7 @@ public:
     }
 };
 
-class Office2007GettersTest : public VizoThemeTest {
-protected:
-    void TearDown() override
-    {
-        CVizoVisualManager2007::CleanUpStyleResource();
-        VizoThemeTest::TearDown();
-    }
-    static CVizoVisualManager2007* Use(int nStyle)
-    {
-        CVizoVisualManager2007::CleanUpStyleResource();
-        CVizoVisualManager2007::SetStyle(nStyle);
-        CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManager2007));
-        return CVizoVisualManager2007::Active2007();
-    }
-};
+class Office2007GettersTest : public Office2007ThemeTest {};
 
 } // namespace
 

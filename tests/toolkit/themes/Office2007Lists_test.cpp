@@ -1,6 +1,6 @@
 // The Office 2007 look's headers, list items, grid headers and highlights,
 // and planner captions, read back from memory DCs.
-#include "ThemeFixture.h"
+#include "Office2007Fixture.h"
 #include "VizoVmCanvas.h"
 
 #include "VizoCheckListBox.h"
@@ -15,21 +15,7 @@ namespace {
 constexpr COLORREF kListBorder = RGB(10, 20, 30);
 constexpr COLORREF kListFace = RGB(200, 210, 220);
 
-class Office2007ListsTest : public VizoThemeTest {
-protected:
-    void TearDown() override
-    {
-        CVizoVisualManager2007::CleanUpStyleResource();
-        VizoThemeTest::TearDown();
-    }
-    static CVizoVisualManager2007* Use(int nStyle)
-    {
-        CVizoVisualManager2007::CleanUpStyleResource();
-        CVizoVisualManager2007::SetStyle(nStyle);
-        CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManager2007));
-        return CVizoVisualManager2007::Active2007();
-    }
-};
+class Office2007ListsTest : public Office2007ThemeTest {};
 
 struct CTreeLookGrid : CVizoGridCtrl {
     BOOL IsTreeControlLook() const override { return TRUE; }

@@ -1,6 +1,6 @@
 // The Office 2007 look's caption bar, Outlook bar, tasks pane, property sheet
 // header, popup windows and pane borders, read back from memory DCs.
-#include "ThemeFixture.h"
+#include "Office2007Fixture.h"
 #include "VizoVmCanvas.h"
 
 #include "VizoCaptionBar.h"
@@ -15,21 +15,7 @@
 
 namespace {
 
-class Office2007PanesTest : public VizoThemeTest {
-protected:
-    void TearDown() override
-    {
-        CVizoVisualManager2007::CleanUpStyleResource();
-        VizoThemeTest::TearDown();
-    }
-    static CVizoVisualManager2007* Use(int nStyle)
-    {
-        CVizoVisualManager2007::CleanUpStyleResource();
-        CVizoVisualManager2007::SetStyle(nStyle);
-        CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManager2007));
-        return CVizoVisualManager2007::Active2007();
-    }
-};
+class Office2007PanesTest : public Office2007ThemeTest {};
 
 int Diff(COLORREF a, COLORREF b)
 {

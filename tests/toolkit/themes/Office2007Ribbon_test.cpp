@@ -3,7 +3,7 @@
 // image drawn directly), tabs and their separators, panels, the quick access
 // toolbar's back, key tips and status panes, and the Office 2003 drawing
 // without images.
-#include "ThemeFixture.h"
+#include "Office2007Fixture.h"
 #include "VizoVmCanvas.h"
 
 #include "VizoRibbonBar.h"
@@ -27,21 +27,7 @@ namespace {
 using VM7 = CVizoVisualManager2007;
 using State = VM7::RibbonButtonState;
 
-class Office2007RibbonTest : public VizoThemeTest {
-protected:
-    void TearDown() override
-    {
-        CVizoVisualManager2007::CleanUpStyleResource();
-        VizoThemeTest::TearDown();
-    }
-    static VM7* Use(int nStyle)
-    {
-        VM7::CleanUpStyleResource();
-        VM7::SetStyle(nStyle);
-        CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManager2007));
-        return VM7::Active2007();
-    }
-};
+class Office2007RibbonTest : public Office2007ThemeTest {};
 
 // A button placed where the test says, in the states it says.
 class CTestButton : public CVizoRibbonButton {

@@ -1,6 +1,6 @@
 // The Office 2007 look's tab windows: fills per TYPE and state, flipped
 // images for tabs at the bottom, the tab buttons' glyph under light texts.
-#include "ThemeFixture.h"
+#include "Office2007Fixture.h"
 #include "VizoVmCanvas.h"
 
 #include "VizoMenuImages.h"
@@ -23,21 +23,7 @@ public:
     }
 };
 
-class Office2007TabsTest : public VizoThemeTest {
-protected:
-    void TearDown() override
-    {
-        CVizoVisualManager2007::CleanUpStyleResource();
-        VizoThemeTest::TearDown();
-    }
-    static CVizoVisualManager2007* Use(int nStyle)
-    {
-        CVizoVisualManager2007::CleanUpStyleResource();
-        CVizoVisualManager2007::SetStyle(nStyle);
-        CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManager2007));
-        return CVizoVisualManager2007::Active2007();
-    }
-};
+class Office2007TabsTest : public Office2007ThemeTest {};
 
 } // namespace
 

@@ -22,6 +22,8 @@
 #include "VizoRibbonCheckBox.h"
 #include "VizoRibbonEdit.h"
 #include "VizoVisualManager2007.h"
+#include "VizoVisualManager2010.h"
+#include "VizoVisualManagerCarbon.h"
 #include "VizoVisualManager2016.h"
 #include "VizoRibbonPanel.h"
 #include "VizoWinApp.h"
@@ -255,6 +257,7 @@ protected:
 struct LookCase {
     const char* name;
     int nLook;
+    double dblHue = 0; // the Carbon look's hue rotation
 };
 
 const LookCase kLooks[] = {{"blue", 25}, {"gray", 26}, {"white", 27}, {"black", 28}};
@@ -502,19 +505,22 @@ TEST_P(VmLooksFrameGolden, SwitchFromOfficeXpDrawsNoMoreThanXpToXp)
 INSTANTIATE_TEST_SUITE_P(EachLook, VmLooksFrameGolden, ::testing::ValuesIn(kLooks),
                          [](const ::testing::TestParamInfo<LookCase>& info) { return std::string(info.param.name); });
 
-// The workspace's Office 2007 looks (5-8) on the same window: their own frame
-// caption and border in a rounded region, drawn from the style's images.
+// The workspace's Office 2007 (5-8), Office 2010 (13-15) and Carbon (9) looks
+// on the same window: their own frame caption and border in a rounded
+// region, drawn from the style's images; Carbon also under a hue rotation.
 class VmLooksFrame2007Golden : public VmLooksFrameGolden {
 protected:
     void TearDown() override
     {
         VmLooksFrameGolden::TearDown();
         CVizoVisualManager2007::CleanUpStyleResource();
+        CVizoVisualManager2010::CleanUpStyleResource();
     }
 };
 
-const LookCase kOffice2007Looks[] = {{"office2007_blue", 5}, {"office2007_black", 6}, {"office2007_silver", 7},
-                                     {"office2007_aqua", 8}};
+const LookCase kOffice2007Looks[] = {{"office2007_blue", 5},    {"office2007_black", 6},   {"office2007_silver", 7},
+                                     {"office2007_aqua", 8},    {"office2010_blue", 13},   {"office2010_black", 14},
+                                     {"office2010_silver", 15}, {"carbon", 9},             {"carbon_hue40", 9, 40}};
 
 TEST_P(VmLooksFrame2007Golden, MainWindowMatchesItsReference)
 {
@@ -525,6 +531,20 @@ TEST_P(VmLooksFrame2007Golden, MainWindowMatchesItsReference)
     if (HasFatalFailure())
         return;
     ASSERT_TRUE(CVizoVisualManager::GetActive()->IsKindOf(RUNTIME_CLASS(CVizoVisualManager2007)));
+    if (c.dblHue != 0) {
+        auto* pCarbon = DYNAMIC_DOWNCAST(CVizoVisualManagerCarbon, CVizoVisualManager::GetActive());
+        ASSERT_NE(pCarbon, nullptr);
+        pCarbon->SetHueSaturation(c.dblHue, 0);
+        m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        m_pFrame->m_dialog.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        Pump();
+        CBackBuffer screen;
+        PlatformGetHeadlessBackend()->ComposeScreen(screen);
+        pixels.clear();
+        for (int y = rect.top; y < rect.bottom; ++y)
+            for (int x = rect.left; x < rect.right; ++x)
+                pixels.push_back(screen.GetPixel(x, y) | 0xFF000000u);
+    }
     const std::string name = std::string("frame_look_") + c.name;
     const auto golden = std::filesystem::path(LUMBR_TEST_DIR) / "golden" / (name + ".png");
     const char* rebase = std::getenv("LUMBR_REBASELINE");

@@ -4,7 +4,9 @@
 // the looks of the VS2012 colour model (VS2012, VS2013, VS2019, Office 2013,
 // the application's four looks, Office 2019; the four looks' fallback at 8
 // bits per pixel and in black high contrast), these with the main window's
-// band under the sheet, against reference PNGs in golden/.
+// band under the sheet, and through the Office 2007 and 2010 styles and
+// Carbon (also under a hue rotation and at 8 bits per pixel), against
+// reference PNGs in golden/.
 // LUMBR_REBASELINE=1 (rebaseline-themes.sh) rewrites them on purpose; look
 // at every changed image before committing.
 #include "Office2013Fixture.h"
@@ -16,6 +18,7 @@
 #include "VizoThemes.h"
 #include "VizoVisualManager2003.h"
 #include "VizoVisualManager2007.h"
+#include "VizoVisualManager2010.h"
 #include "VizoVisualManagerVS2005.h"
 #include "VizoVisualManagerVS2008.h"
 #include "VizoVisualManagerVS2010.h"
@@ -77,6 +80,9 @@ const ThemeCase kCases[] = {
     {"office2007_aqua", ByLook, GoldenMode::Styled, 8},
     {"office2007_blue_144dpi", ByLook, GoldenMode::Dpi144, 5},
     {"office2007_blue_8bpp", ByLook, GoldenMode::LowColor, 5},
+    {"office2010_blue", ByLook, GoldenMode::Styled, 13},
+    {"office2010_black", ByLook, GoldenMode::Styled, 14},
+    {"office2010_silver", ByLook, GoldenMode::Styled, 15},
     {"carbon", [] { return RUNTIME_CLASS(CVizoVisualManagerCarbon); }, GoldenMode::Styled},
     {"carbon_hue40", [] { return RUNTIME_CLASS(CVizoVisualManagerCarbon); }, GoldenMode::Styled, 0, 40},
     {"carbon_8bpp", [] { return RUNTIME_CLASS(CVizoVisualManagerCarbon); }, GoldenMode::LowColor},
@@ -88,6 +94,7 @@ protected:
     {
         // The Office 2007 styles are class-wide: the next test starts from none.
         CVizoVisualManager2007::CleanUpStyleResource();
+        CVizoVisualManager2010::CleanUpStyleResource();
         OfficeThemeTest::TearDown();
     }
     // Windows XP's blue Luna style, with the explorer-bar colours the

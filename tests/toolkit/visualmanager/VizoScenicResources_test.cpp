@@ -1,7 +1,7 @@
 // The Scenic look's shipped style: every image its document sizes is in the
 // toolkit module as a 32-bit RGBA PNG holding the frames the theme draws.
 #include "LumbrResources_toolkit.h"
-#include "Resources.h"
+#include "../../support/StyleImages.h"
 #include "VizoTagManager.h"
 
 #include <gtest/gtest.h>
@@ -11,60 +11,6 @@
 #include <vector>
 
 namespace {
-
-struct PngFacts {
-    bool found = false;
-    int width = 0, height = 0, depth = 0, colourType = 0;
-};
-
-PngFacts ReadPng(const std::wstring& name)
-{
-    PngFacts f;
-    HINSTANCE module = LumbrResources_toolkit();
-    HRSRC res = FindResourceW(module, name.c_str(), L"PNG");
-    if (!res)
-        return f;
-    const auto* p = static_cast<const std::uint8_t*>(LockResource(LoadResource(module, res)));
-    if (!p || SizeofResource(module, res) < 26)
-        return f;
-    const auto be32 = [&](int at) { return (p[at] << 24) | (p[at + 1] << 16) | (p[at + 2] << 8) | p[at + 3]; };
-    f.found = true;
-    f.width = be32(16);
-    f.height = be32(20);
-    f.depth = p[24];
-    f.colourType = p[25];
-    return f;
-}
-
-// The SIZE of the record at a path of elements below STYLE; a segment
-// starting with '!' is taken out first, as the theme's reader does before it
-// reaches a name that also sits inside that element.
-SIZE SizeAt(const CString& style, const std::wstring& path)
-{
-    CString text = style;
-    size_t start = 0;
-    while (start <= path.size()) {
-        const size_t end = path.find(L'/', start);
-        std::wstring segment = path.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
-        CVizoTagManager tm(text);
-        CString inner;
-        if (segment[0] == L'!') {
-            tm.ExtractTag(segment.c_str() + 1, inner);
-            text = tm.GetBuffer();
-        } else {
-            if (!tm.ExtractTag(segment.c_str(), inner))
-                return SIZE{-1, -1};
-            text = inner;
-        }
-        if (end == std::wstring::npos)
-            break;
-        start = end + 1;
-    }
-    SIZE size{-1, -1};
-    CVizoTagManager tm(text);
-    tm.ReadSize(L"SIZE", size);
-    return size;
-}
 
 struct Expected {
     const wchar_t* path;
@@ -137,9 +83,9 @@ const Expected kImages[] = {
 void ExpectImage(const CString& style, const std::wstring& path, const std::wstring& image, int frames, bool list)
 {
     SCOPED_TRACE(image);
-    const SIZE size = SizeAt(style, path);
+    const SIZE size = StyleSizeAt(style, path);
     ASSERT_GT(size.cx, 0) << "no SIZE at " << std::string(path.begin(), path.end());
-    const PngFacts png = ReadPng(L"SCENIC_" + image);
+    const StylePng png = ReadStylePng(LumbrResources_toolkit(), L"SCENIC_" + image);
     ASSERT_TRUE(png.found);
     EXPECT_EQ(8, png.depth);
     EXPECT_EQ(6, png.colourType);  // RGBA

@@ -191,6 +191,21 @@ TEST_F(VizoVmScenicTest, StyleTwoGivesTheSameColoursHoweverReached)
     EXPECT_FALSE(p->IsStyleLoaded());
 }
 
+// Without its images the flat style highlights a menu item's label only
+// (the image column takes its own frame), as the Office XP look it borrows
+// the highlight from; with them the whole row. No Scenic style gives docking
+// panes the window-position button: only the VS2005 family does.
+TEST_F(VizoVmScenicTest, MenuHighlightReachAndPaneMenuButtonByStyle)
+{
+    for (int style : {2, 1}) {
+        SCOPED_TRACE(style);
+        ScenicAccess* p = UseScenic(style);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->IsHighlightWholeMenuItem(), style == 1);
+        EXPECT_FALSE(p->m_bCaptionMenuButton);
+    }
+}
+
 TEST_F(VizoVmScenicTest, StyleTwoTooltipsAndPanelCaptions)
 {
     ScenicAccess* p = UseScenic(2);

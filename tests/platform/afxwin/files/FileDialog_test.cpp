@@ -331,6 +331,13 @@ TEST_F(FileDialogTest, FlatCallsFillTheCallersRecord)
     EXPECT_FALSE(GetOpenFileNameW(&ofn));
     EXPECT_EQ(AfxGetCommDlgError(), static_cast<DWORD>(FNERR_BUFFERTOOSMALL));
     EXPECT_EQ(static_cast<size_t>(small[0]), m_root.size() + 12);
+    // No room at all: refused before the dialog opens, nothing written.
+    wchar_t none[1] = {L'Z'};
+    ofn.lpstrFile = none;
+    ofn.nMaxFile = 0;
+    EXPECT_FALSE(GetOpenFileNameW(&ofn));
+    EXPECT_EQ(AfxGetCommDlgError(), static_cast<DWORD>(CDERR_INITIALIZATION));
+    EXPECT_EQ(none[0], L'Z');
 
     // Cancelled: FALSE with no error; a bad record is refused up front.
     m_owner.Play({[&](HWND) { Key(VK_ESCAPE); }});

@@ -9,6 +9,7 @@
 #include "WinUser.h"
 #include "WindowSystem.h"
 #include "X11Backend.h"
+#include "../../../support/X11Demo.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -107,14 +108,8 @@ LRESULT CALLBACK FrameProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
 
 int main(int argc, char** argv)
 {
-    const char* display = nullptr;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--display") == 0 && i + 1 < argc)
-            display = argv[++i];
-    if (!PlatformSetWindowBackend(CreateX11Backend(display))) {
-        std::fprintf(stderr, "no X display\n");
+    if (!OpenDemoDisplay(argc, argv))
         return 1;
-    }
     PlatformRegisterStandardControls();
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);

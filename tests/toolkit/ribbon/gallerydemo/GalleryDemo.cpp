@@ -33,6 +33,7 @@
 #include "WinApp.h"
 #include "WindowSystem.h"
 #include "X11Backend.h"
+#include "../../../support/X11Demo.h"
 
 #include <cstdio>
 #include <cstring>
@@ -148,14 +149,8 @@ public:
 
 int main(int argc, char** argv)
 {
-    const char* display = nullptr;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--display") == 0 && i + 1 < argc)
-            display = argv[++i];
-    if (!PlatformSetWindowBackend(CreateX11Backend(display))) {
-        std::fprintf(stderr, "no X display\n");
+    if (!OpenDemoDisplay(argc, argv))
         return 1;
-    }
     PlatformRegisterStandardControls();
     LumbrResources_toolkit();
     AfxSetLoadStringHook(&PlatformLoadStringFromChain);

@@ -9,7 +9,9 @@
 # without the ribbon, once, with the Look menu
 # of the menu bar open; last the Office 2007 Blue frame alone, maximised,
 # restored and dragged by its caption, its window shape (rounded corners)
-# written to frame2007_shape.txt, and its Look menu open.
+# written to frame2007_shape.txt, its Look menu open, and its ribbon's key
+# tips shown by Alt; the same for Office 2010 Blue (frame2010_*) and Carbon
+# (framecarbon_*).
 #   tests/toolkit/themes/demo/themes-demo.sh [build dir] [display number] [out dir]
 set -euo pipefail
 build=${1:-build/release}
@@ -49,35 +51,60 @@ sleep 1
 xdotool search --name "Themes demo" windowactivate --sync key alt+l
 sleep 1
 shot "frame_look_menu"
-# The Office 2007 frame: its own caption and border in a rounded region.
+# The image looks' frames (Office 2007 Blue, Office 2010 Blue, Carbon): their
+# own caption and border in a rounded region.
 kill "$demo2"
 sleep 1
-"$demo" --display "$DISPLAY" --look 5 >"$out/demo3.out" 2>"$out/demo3.err" &
-pids+=($!)
-wait_ready 1 demo3.out
-sleep 1
-wid=$(xdotool search --name "Themes demo" | head -1)
-xwininfo -shape -id "$wid" >"$out/frame2007_shape.txt"
-shot "frame2007_restored"
-# The caption's maximise button (the middle of the three at the right), then
-# the restore button in its place on the maximised caption.
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-xdotool mousemove $((X + WIDTH - 47)) $((Y + 19)) click 1
-sleep 1.5
-shot "frame2007_maximised"
-xwininfo -shape -id "$wid" >"$out/frame2007_shape_maximised.txt"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-xdotool mousemove $((X + WIDTH - 47)) $((Y + 17)) click 1
-sleep 1.5
-# Drag by the caption: press on the title text, move, release.
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-xdotool mousemove $((X + 300)) $((Y + 10)) mousedown 1 mousemove $((X + 360)) $((Y + 60)) sleep 0.3 \
-    mousemove $((X + 420)) $((Y + 110)) mouseup 1
-sleep 1
-xdotool getwindowgeometry "$wid" >"$out/frame2007_dragged.txt"
-shot "frame2007_dragged"
-# A popup menu of the menu bar in the look: its border, items and separator.
-xdotool windowactivate --sync "$wid" key alt+l
-sleep 1
-shot "frame2007_menu"
+# frame_look <look> <name> <max dx> <max dy> <restore dy>: the maximise button
+# sits dx from the frame's right edge and dy below its top (Carbon's close
+# button is wider); the restore button on the maximised caption dy below.
+frame_look() {
+    local look=$1 name=$2 maxdx=$3 maxdy=$4 restdy=$5 wid
+    "$demo" --display "$DISPLAY" --look "$look" >"$out/$name.out" 2>"$out/$name.err" &
+    local pid=$!
+    pids+=("$pid")
+    wait_ready 1 "$name.out"
+    sleep 1
+    wid=$(xdotool search --name "Themes demo" | head -1)
+    xwininfo -shape -id "$wid" >"$out/${name}_shape.txt"
+    shot "${name}_restored"
+    # The caption's maximise button, then the restore button in its place
+    # on the maximised caption.
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    xdotool mousemove $((X + WIDTH - maxdx)) $((Y + maxdy)) click 1
+    sleep 1.5
+    shot "${name}_maximised"
+    xwininfo -shape -id "$wid" >"$out/${name}_shape_maximised.txt"
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    xdotool mousemove $((X + WIDTH - maxdx)) $((Y + restdy)) click 1
+    sleep 1.5
+    # Drag by the caption: press on the title text, move, release.
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    xdotool mousemove $((X + 300)) $((Y + 10)) mousedown 1 mousemove $((X + 360)) $((Y + 60)) sleep 0.3 \
+        mousemove $((X + 420)) $((Y + 110)) mouseup 1
+    sleep 1
+    xdotool getwindowgeometry "$wid" >"$out/${name}_dragged.txt"
+    shot "${name}_dragged"
+    # A popup menu of the menu bar in the look: its border, items and separator.
+    xdotool windowactivate --sync "$wid" key alt+l
+    sleep 1
+    shot "${name}_menu"
+    xdotool key Escape Escape
+    kill "$pid"
+    sleep 1
+    # The ribbon's key tips: Alt pressed and released alone.
+    "$demo" --display "$DISPLAY" --look "$look" --ribbon >"$out/${name}_ribbon.out" 2>"$out/${name}_ribbon.err" &
+    pid=$!
+    pids+=("$pid")
+    wait_ready 1 "${name}_ribbon.out"
+    sleep 1
+    xdotool search --name "Themes demo" windowactivate --sync key alt
+    sleep 1
+    shot "${name}_keytips"
+    kill "$pid"
+    sleep 1
+}
+frame_look 5 frame2007 47 19 17
+frame_look 13 frame2010 47 19 17
+frame_look 9 framecarbon 65 9 15
 echo "screenshots in $out"

@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(filedialog_ok ENTRY FileDialogOkFuzzEntry.cpp LIBS toolkit_lists_filedialog_core)
