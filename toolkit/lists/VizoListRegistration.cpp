@@ -4,6 +4,7 @@
 #include "VizoListServices.h"
 #include "VizoPropertyPage.h"
 #include "VizoPropertySheet.h"
+#include "VizoShellManager.h"
 
 #include "AfxWin.h"
 
@@ -38,6 +39,8 @@ public:
         CVizoPropertySheet* p = AsSheet(pSheet);
         return p != nullptr && p->GetDlgImpl().m_bHasCaption;
     }
+    // Only allocates: shell32 and inotify wait for the first shell view.
+    IVizoGlobalManager* CreateShellManager() override { return new CVizoShellManager; }
 };
 
 } // namespace

@@ -615,7 +615,9 @@ TEST_F(PropertySheetTest, TheFoundationRecognisesToolkitSheetsAndPages)
     EXPECT_TRUE(lists.IsPropertyPageVisualManagerStyle(m_pages[0].get()));
     EXPECT_FALSE(lists.IsPropertyPage(&sheet));
     EXPECT_EQ(lists.CreateFileDialog(TRUE, 0, nullptr), nullptr);
-    EXPECT_EQ(lists.CreateShellManager(), nullptr);
+    IVizoGlobalManager* pShell = lists.CreateShellManager();
+    EXPECT_NE(pShell, nullptr);
+    delete pShell;
 }
 
 } // namespace property_sheet_test
