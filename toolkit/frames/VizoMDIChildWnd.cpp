@@ -342,8 +342,12 @@ int CVizoMDIChildWnd::OnCreateChild(LPCREATESTRUCT lpcs, WPARAM wParam, LPARAM l
 
 LRESULT CVizoMDIChildWnd::OnChangeVisualManager(WPARAM wParam, LPARAM lParam)
 {
-    if (!HasTabGroups())
-        m_Impl.m_bOwnStyleChangePending = FALSE;
+    if (!HasTabGroups()) {
+        m_Impl.OnChangeVisualManager();
+        CVizoVisualManager* pVM = CVizoVisualManager::GetActive();
+        if (m_Impl.IsThemedNonClient() && pVM != nullptr && !pVM->IsDwmCompositionEnabled() && m_pMDIFrame != nullptr)
+            pVM->OnNcActivate(this, m_pMDIFrame->MDIGetActive() == this);
+    }
     m_Impl.SendMessageToViews(VIZOMSG_DOVO_CHANGEVISUALMANAGER, wParam, lParam);
     return 0;
 }
@@ -629,10 +633,50 @@ LRESULT CVizoMDIChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return lr;
     }
     case WM_NCACTIVATE: {
-        const LRESULT lr = CMDIChildWnd::WindowProc(message, wParam, lParam);
+        LRESULT lr = 0;
+        if (m_Impl.OnNcActivate(wParam != 0)) {
+            // The platform's caption would flash over the themed one.
+            SetRedraw(FALSE);
+            lr = CMDIChildWnd::WindowProc(message, wParam, lParam);
+            SetRedraw(TRUE);
+            RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+        } else {
+            lr = CMDIChildWnd::WindowProc(message, wParam, lParam);
+        }
         UpdateTaskbarPreview();
         return lr;
     }
+    case WM_NCPAINT:
+        if (!HasTabGroups() && !IsZoomed() && m_Impl.OnNcPaint())
+            return 0;
+        break;
+    case WM_NCHITTEST:
+        if (const LRESULT nHit = m_Impl.OnNcHitTest(
+                CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
+            nHit != 0)
+            return nHit;
+        break;
+    case WM_NCMOUSEMOVE:
+        m_Impl.OnNcMouseMove(static_cast<UINT>(wParam),
+                             CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
+        break;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP: {
+        const CPoint pt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        if (message == WM_MOUSEMOVE)
+            m_Impl.OnMouseMove(pt);
+        else if (message == WM_LBUTTONDOWN)
+            m_Impl.OnLButtonDown(pt);
+        else
+            m_Impl.OnLButtonUp(pt);
+        break;
+    }
+    case 0x00AE: // WM_NCUAHDRAWCAPTION
+    case 0x00AF: // WM_NCUAHDRAWFRAME
+        if (m_Impl.IsNonClientOwnerDrawn())
+            return 0;
+        break;
     case WM_SETICON: {
         const LRESULT lr = CMDIChildWnd::WindowProc(message, wParam, lParam);
         if (m_pMDIFrame != nullptr && m_pMDIFrame->GetClientAreaWnd().GetSafeHwnd() != nullptr)
