@@ -487,6 +487,19 @@ void CVizoMDIChildWnd::OnSizeChild(UINT nType, WPARAM wParam, LPARAM lParam)
         return;
     UpdateTaskbarPreview();
     m_bIsMinimized = nType == SIZE_MINIMIZED;
+    // The look's window shape follows the new size.
+    if (m_Impl.IsThemedNonClient()) {
+        if (m_pMDIFrame != nullptr && !HasTabGroups()) {
+            CRect rectWindow;
+            GetWindowRect(&rectWindow);
+            WINDOWPOS pos{m_hWnd, nullptr, rectWindow.left, rectWindow.top, rectWindow.Width(), rectWindow.Height(),
+                          SWP_FRAMECHANGED};
+            m_Impl.UpdateWindowRegion(&pos);
+        } else if (m_Impl.m_bHasWindowRegion) {
+            SetWindowRgn(nullptr, TRUE);
+            m_Impl.m_bHasWindowRegion = FALSE;
+        }
+    }
     if (nType == SIZE_MINIMIZED || nType == SIZE_MAXIMIZED || m_bWasMaximized) {
         CMDIChildWnd::WindowProc(WM_SIZE, wParam, lParam);
         if (nType == SIZE_MAXIMIZED || (nType == SIZE_RESTORED && m_bWasMaximized))
@@ -496,6 +509,7 @@ void CVizoMDIChildWnd::OnSizeChild(UINT nType, WPARAM wParam, LPARAM lParam)
         m_bWasMaximized = nType == SIZE_MAXIMIZED;
         if (CVizoMDIFrameWnd* pFrame = m_pMDIFrame; MdiChildAlive(pFrame))
             pFrame->UpdateMenuBarMaximizeMode();
+        m_Impl.UpdateCaption();
         return;
     }
     m_dockManager.m_bSizeFrame = TRUE;
@@ -503,6 +517,7 @@ void CVizoMDIChildWnd::OnSizeChild(UINT nType, WPARAM wParam, LPARAM lParam)
     if (!(HasTabGroups() && (LOWORD(lParam) == 0 || HIWORD(lParam) == 0)))
         AdjustDockingLayout(nullptr);
     m_dockManager.m_bSizeFrame = FALSE;
+    m_Impl.UpdateCaption();
 }
 
 void CVizoMDIChildWnd::OnStyleChangedChild(int nStyleType, const STYLESTRUCT* pStyle)

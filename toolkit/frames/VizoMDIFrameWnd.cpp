@@ -765,6 +765,14 @@ void CVizoMDIFrameWnd::OnSizeFrame(UINT nType, WPARAM wParam, LPARAM lParam)
         return;
     }
     m_bIsMinimized = nType == SIZE_MINIMIZED;
+    // The look's window shape follows the new size.
+    if (m_Impl.GetVizoRibbonBar() != nullptr || m_Impl.IsThemedNonClient()) {
+        CRect rectWindow;
+        GetWindowRect(&rectWindow);
+        WINDOWPOS pos{m_hWnd, nullptr, rectWindow.left, rectWindow.top, rectWindow.Width(), rectWindow.Height(),
+                      SWP_FRAMECHANGED};
+        m_Impl.UpdateWindowRegion(&pos);
+    }
     m_dockManager.ShowMiniFrames(!m_bIsMinimized);
     if (nType == SIZE_MINIMIZED || nType == SIZE_MAXIMIZED || m_bWasMaximized) {
         CMDIFrameWnd::WindowProc(WM_SIZE, wParam, lParam);
@@ -781,6 +789,7 @@ void CVizoMDIFrameWnd::OnSizeFrame(UINT nType, WPARAM wParam, LPARAM lParam)
         if (!bFullDrag)
             RecalcLayout(TRUE);
     }
+    m_Impl.UpdateCaption();
 }
 
 LRESULT CVizoMDIFrameWnd::OnChangeVisualManager(WPARAM wParam, LPARAM lParam)

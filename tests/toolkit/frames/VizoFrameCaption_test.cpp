@@ -348,6 +348,19 @@ TEST_F(FrameCaptionTest, MDIFrameAndItsDocumentDrawTheLooksCaption)
         pFrame->SendMessage(WM_NCACTIVATE, FALSE);
         Pump();
         EXPECT_EQ(ScreenPixel(ptClose), kButtonColour);
+        // A new size: the region and the buttons follow.
+        pFrame->SetWindowPos(nullptr, 0, 0, rectWindow.Width() - 40, rectWindow.Height() - 30,
+                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Pump();
+        CRect rectBox;
+        ASSERT_EQ(::GetWindowRgn(pFrame->GetSafeHwnd(), hRgn), COMPLEXREGION);
+        ::GetRgnBox(hRgn, &rectBox);
+        EXPECT_EQ(rectBox.Size(), CSize(rectWindow.Width() - 40, rectWindow.Height() - 30));
+        CRect rectResized;
+        pFrame->GetWindowRect(&rectResized);
+        const CPoint ptMoved = impl.GetCaptionButton(kClose)->GetRect().CenterPoint() + rectResized.TopLeft();
+        EXPECT_EQ(ptMoved.x, ptClose.x - 40);
+        EXPECT_EQ(pFrame->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptMoved.x, ptMoved.y)), static_cast<LRESULT>(kClose));
     }
     ::DeleteObject(hRgn);
 }
