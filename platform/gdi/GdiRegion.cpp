@@ -57,9 +57,19 @@ HRGN CreateRectRgnIndirect(const RECT* rc)
     return rc ? CreateRectRgn(rc->left, rc->top, rc->right, rc->bottom) : nullptr;
 }
 
+// Curved regions leave out their right column and bottom row (unlike a
+// rectangle region): callers pass width + 1 to get a width-wide window shape.
+static RECT CurvedRegionBox(int l, int t, int r, int b)
+{
+    RECT box = Normalized(l, t, r, b);
+    box.right = std::max(box.left, box.right - 1);
+    box.bottom = std::max(box.top, box.bottom - 1);
+    return box;
+}
+
 HRGN CreateEllipticRgn(int l, int t, int r, int b)
 {
-    const RECT box = Normalized(l, t, r, b);
+    const RECT box = CurvedRegionBox(l, t, r, b);
     CShapeMask m(box);
     m.FillEllipse(box.left, box.top, box.right, box.bottom);
     return PlatformCreateRegionHandle(m.ToRegion());
@@ -73,7 +83,7 @@ HRGN CreateEllipticRgnIndirect(const RECT* rc)
 HRGN CreateRoundRectRgn(int l, int t, int r, int b, int w, int h)
 {
     // Row by row: the mask's pixels without a mask as big as the rectangle.
-    const RECT box = Normalized(l, t, r, b);
+    const RECT box = CurvedRegionBox(l, t, r, b);
     const CRoundRectRuns runs(box, box.left, box.top, box.right, box.bottom, std::abs(w), std::abs(h));
     return PlatformCreateRegionHandle(runs.ToRegion());
 }

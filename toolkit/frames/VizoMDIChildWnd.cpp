@@ -342,8 +342,12 @@ int CVizoMDIChildWnd::OnCreateChild(LPCREATESTRUCT lpcs, WPARAM wParam, LPARAM l
 
 LRESULT CVizoMDIChildWnd::OnChangeVisualManager(WPARAM wParam, LPARAM lParam)
 {
-    if (!HasTabGroups())
-        m_Impl.m_bOwnStyleChangePending = FALSE;
+    if (!HasTabGroups()) {
+        m_Impl.OnChangeVisualManager();
+        CVizoVisualManager* pVM = CVizoVisualManager::GetActive();
+        if (m_Impl.IsThemedNonClient() && pVM != nullptr && !pVM->IsDwmCompositionEnabled() && m_pMDIFrame != nullptr)
+            pVM->OnNcActivate(this, m_pMDIFrame->MDIGetActive() == this);
+    }
     m_Impl.SendMessageToViews(VIZOMSG_DOVO_CHANGEVISUALMANAGER, wParam, lParam);
     return 0;
 }
@@ -483,6 +487,19 @@ void CVizoMDIChildWnd::OnSizeChild(UINT nType, WPARAM wParam, LPARAM lParam)
         return;
     UpdateTaskbarPreview();
     m_bIsMinimized = nType == SIZE_MINIMIZED;
+    // The look's window shape follows the new size.
+    if (m_Impl.IsThemedNonClient()) {
+        if (m_pMDIFrame != nullptr && !HasTabGroups()) {
+            CRect rectWindow;
+            GetWindowRect(&rectWindow);
+            WINDOWPOS pos{m_hWnd, nullptr, rectWindow.left, rectWindow.top, rectWindow.Width(), rectWindow.Height(),
+                          SWP_FRAMECHANGED};
+            m_Impl.UpdateWindowRegion(&pos);
+        } else if (m_Impl.m_bHasWindowRegion) {
+            SetWindowRgn(nullptr, TRUE);
+            m_Impl.m_bHasWindowRegion = FALSE;
+        }
+    }
     if (nType == SIZE_MINIMIZED || nType == SIZE_MAXIMIZED || m_bWasMaximized) {
         CMDIChildWnd::WindowProc(WM_SIZE, wParam, lParam);
         if (nType == SIZE_MAXIMIZED || (nType == SIZE_RESTORED && m_bWasMaximized))
@@ -492,6 +509,7 @@ void CVizoMDIChildWnd::OnSizeChild(UINT nType, WPARAM wParam, LPARAM lParam)
         m_bWasMaximized = nType == SIZE_MAXIMIZED;
         if (CVizoMDIFrameWnd* pFrame = m_pMDIFrame; MdiChildAlive(pFrame))
             pFrame->UpdateMenuBarMaximizeMode();
+        m_Impl.UpdateCaption();
         return;
     }
     m_dockManager.m_bSizeFrame = TRUE;
@@ -499,6 +517,7 @@ void CVizoMDIChildWnd::OnSizeChild(UINT nType, WPARAM wParam, LPARAM lParam)
     if (!(HasTabGroups() && (LOWORD(lParam) == 0 || HIWORD(lParam) == 0)))
         AdjustDockingLayout(nullptr);
     m_dockManager.m_bSizeFrame = FALSE;
+    m_Impl.UpdateCaption();
 }
 
 void CVizoMDIChildWnd::OnStyleChangedChild(int nStyleType, const STYLESTRUCT* pStyle)
@@ -629,10 +648,50 @@ LRESULT CVizoMDIChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return lr;
     }
     case WM_NCACTIVATE: {
-        const LRESULT lr = CMDIChildWnd::WindowProc(message, wParam, lParam);
+        LRESULT lr = 0;
+        if (m_Impl.OnNcActivate(wParam != 0)) {
+            // The platform's caption would flash over the themed one.
+            SetRedraw(FALSE);
+            lr = CMDIChildWnd::WindowProc(message, wParam, lParam);
+            SetRedraw(TRUE);
+            RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+        } else {
+            lr = CMDIChildWnd::WindowProc(message, wParam, lParam);
+        }
         UpdateTaskbarPreview();
         return lr;
     }
+    case WM_NCPAINT:
+        if (!HasTabGroups() && !IsZoomed() && m_Impl.OnNcPaint())
+            return 0;
+        break;
+    case WM_NCHITTEST:
+        if (const LRESULT nHit = m_Impl.OnNcHitTest(
+                CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
+            nHit != 0)
+            return nHit;
+        break;
+    case WM_NCMOUSEMOVE:
+        m_Impl.OnNcMouseMove(static_cast<UINT>(wParam),
+                             CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
+        break;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP: {
+        const CPoint pt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        if (message == WM_MOUSEMOVE)
+            m_Impl.OnMouseMove(pt);
+        else if (message == WM_LBUTTONDOWN)
+            m_Impl.OnLButtonDown(pt);
+        else
+            m_Impl.OnLButtonUp(pt);
+        break;
+    }
+    case 0x00AE: // WM_NCUAHDRAWCAPTION
+    case 0x00AF: // WM_NCUAHDRAWFRAME
+        if (m_Impl.IsNonClientOwnerDrawn())
+            return 0;
+        break;
     case WM_SETICON: {
         const LRESULT lr = CMDIChildWnd::WindowProc(message, wParam, lParam);
         if (m_pMDIFrame != nullptr && m_pMDIFrame->GetClientAreaWnd().GetSafeHwnd() != nullptr)

@@ -765,6 +765,14 @@ void CVizoMDIFrameWnd::OnSizeFrame(UINT nType, WPARAM wParam, LPARAM lParam)
         return;
     }
     m_bIsMinimized = nType == SIZE_MINIMIZED;
+    // The look's window shape follows the new size.
+    if (m_Impl.GetVizoRibbonBar() != nullptr || m_Impl.IsThemedNonClient()) {
+        CRect rectWindow;
+        GetWindowRect(&rectWindow);
+        WINDOWPOS pos{m_hWnd, nullptr, rectWindow.left, rectWindow.top, rectWindow.Width(), rectWindow.Height(),
+                      SWP_FRAMECHANGED};
+        m_Impl.UpdateWindowRegion(&pos);
+    }
     m_dockManager.ShowMiniFrames(!m_bIsMinimized);
     if (nType == SIZE_MINIMIZED || nType == SIZE_MAXIMIZED || m_bWasMaximized) {
         CMDIFrameWnd::WindowProc(WM_SIZE, wParam, lParam);
@@ -781,12 +789,14 @@ void CVizoMDIFrameWnd::OnSizeFrame(UINT nType, WPARAM wParam, LPARAM lParam)
         if (!bFullDrag)
             RecalcLayout(TRUE);
     }
+    m_Impl.UpdateCaption();
 }
 
 LRESULT CVizoMDIFrameWnd::OnChangeVisualManager(WPARAM wParam, LPARAM lParam)
 {
     m_dockManager.SendMessageToMiniFrames(VIZOMSG_DOVO_CHANGEVISUALMANAGER);
     m_dockManager.SendMessageToBars(VIZOMSG_DOVO_CHANGEVISUALMANAGER);
+    m_Impl.OnChangeVisualManager();
     m_Impl.m_bOwnStyleChangePending = FALSE;
     m_Impl.SendMessageToViews(VIZOMSG_DOVO_CHANGEVISUALMANAGER, wParam, lParam);
     return 0;
@@ -1567,6 +1577,114 @@ BOOL CVizoMDIFrameWnd::OnNcActivateFrame(BOOL bActive, WPARAM wParam, LPARAM lPa
     return TRUE;
 }
 
+BOOL CVizoMDIFrameWnd::OnCaptionMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult)
+{
+    auto platform = [&]() { return CMDIFrameWnd::WindowProc(message, wParam, lParam); };
+    // The platform's handling may close the frame (SC_CLOSE from its close button).
+    const HWND hFrame = m_hWnd;
+    auto alive = [hFrame, this]() { return ::IsWindow(hFrame) && CWnd::FromHandlePermanent(hFrame) == this; };
+    const CPoint ptScreen(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+    switch (message) {
+    case WM_NCCALCSIZE:
+        platform();
+        lResult = m_Impl.OnNcCalcSize(wParam != 0, reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam));
+        return TRUE;
+    case WM_NCHITTEST:
+        lResult = m_Impl.OnNcHitTest(ptScreen);
+        if (lResult == 0)
+            lResult = platform();
+        return TRUE;
+    case WM_NCPAINT:
+        lResult = m_Impl.OnNcPaint() ? 0 : platform();
+        return TRUE;
+    case WM_NCMOUSEMOVE: {
+        m_Impl.OnNcMouseMove(static_cast<UINT>(wParam), ptScreen);
+        CVizoVisualManager* pVM = CVizoVisualManager::GetActive();
+        // A maximized themed frame does not move by its caption.
+        if (wParam == HTCAPTION && IsZoomed() && !m_Impl.IsRibbonCaption() && pVM != nullptr &&
+            pVM->IsThemedFrameNonClient())
+            lResult = 0;
+        else
+            lResult = platform();
+        return TRUE;
+    }
+    case WM_NCLBUTTONDOWN:
+        lResult = platform();
+        if (!alive())
+            return TRUE;
+        if (CVizoLightBoxDialog* pBox = m_Impl.GetLightBoxPopup(); MdiFrameAlive(pBox))
+            ::SetWindowPos(pBox->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+        return TRUE;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP: {
+        const CPoint pt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        if (message == WM_MOUSEMOVE)
+            m_Impl.OnMouseMove(pt);
+        else if (message == WM_LBUTTONDOWN)
+            m_Impl.OnLButtonDown(pt);
+        else
+            m_Impl.OnLButtonUp(pt);
+        lResult = platform();
+        return TRUE;
+    }
+    case 0x00AE: // WM_NCUAHDRAWCAPTION
+    case 0x00AF: // WM_NCUAHDRAWFRAME
+        lResult = m_Impl.IsNonClientOwnerDrawn() ? 0 : platform();
+        return TRUE;
+    case WM_STYLECHANGED: {
+        const BOOL bPost = m_Impl.OnStyleChanged(static_cast<int>(wParam), reinterpret_cast<STYLESTRUCT*>(lParam));
+        lResult = platform();
+        if (bPost && alive())
+            PostMessage(VIZOMSG_DOVO_CHANGEVISUALMANAGER, 0, 0);
+        return TRUE;
+    }
+    case WM_SYSCOMMAND:
+        m_Impl.OnSysCommand(static_cast<UINT>(wParam));
+        lResult = platform();
+        if ((wParam & 0xFFF0) == SC_RESTORE && alive())
+            if (CVizoLightBoxDialog* pBox = m_Impl.GetLightBoxPopup(); MdiFrameAlive(pBox))
+                ::SetWindowPos(pBox->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+        return TRUE;
+    case WM_SETTEXT:
+        lResult = platform();
+        if (alive())
+            m_Impl.OnSetText();
+        return TRUE;
+    case WM_DWMCOMPOSITIONCHANGED:
+        m_Impl.OnDwmCompositionChanged();
+        lResult = 0;
+        return TRUE;
+    case WM_WINDOWPOSCHANGING:
+        if (!m_Impl.OnWindowPosChanging()) {
+            lResult = platform();
+            return TRUE;
+        }
+        m_Impl.m_bInPosChanging = TRUE;
+        lResult = platform();
+        m_Impl.m_bInPosChanging = FALSE;
+        return TRUE;
+    case WM_WINDOWPOSCHANGED: {
+        const auto* pPos = reinterpret_cast<const WINDOWPOS*>(lParam);
+        if (pPos != nullptr && (pPos->flags & SWP_FRAMECHANGED))
+            m_Impl.UpdateWindowRegion(pPos);
+        lResult = platform();
+        if (alive())
+            m_Impl.OnWindowPosChanged(pPos);
+        return TRUE;
+    }
+    case WM_GETMINMAXINFO:
+        if (m_Impl.m_FullScreenMgr.IsFullScreen())
+            return FALSE;
+        lResult = platform();
+        if (alive())
+            m_Impl.GetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
 void CVizoMDIFrameWnd::OnIdleUpdateCmdUIFrame()
 {
     if (m_bDetached) {
@@ -1657,6 +1775,8 @@ LRESULT CVizoMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
                 return pMain->SendMessage(message, wParam, lParam);
         }
     }
+    if (LRESULT lCaption = 0; OnCaptionMessage(message, wParam, lParam, lCaption))
+        return lCaption;
     switch (message) {
     case WM_CREATE:
         return OnCreateFrame(reinterpret_cast<LPCREATESTRUCT>(lParam), wParam, lParam);

@@ -201,6 +201,8 @@ protected:
     void OnActivateFrame(UINT nState, CWnd* pWndOther, BOOL bMinimized, WPARAM wParam, LPARAM lParam,
                          LRESULT& lResult);
     BOOL OnNcActivateFrame(BOOL bActive, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
+    // The caption and non-client messages the frame implementation draws and tracks.
+    BOOL OnCaptionMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
     void OnIdleUpdateCmdUIFrame();
     BOOL OnBarCheck(UINT nID);
     BOOL OnUpdateBarCheck(CCmdUI* pCmdUI);

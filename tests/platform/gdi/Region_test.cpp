@@ -63,7 +63,9 @@ TEST(Region, BoxOffsetEqualityAndHitTests)
 
 TEST(Region, EllipseRoundRectAndPolygonShapes)
 {
-    RGN e(CreateEllipticRgn(0, 0, 10, 6));
+    // Curved regions leave out their right column and bottom row, so a
+    // window shape of w x h is asked for as (0, 0, w + 1, h + 1).
+    RGN e(CreateEllipticRgn(0, 0, 11, 7));
     EXPECT_TRUE(PtInRegion(e, 5, 3));
     EXPECT_FALSE(PtInRegion(e, 0, 0));
     EXPECT_FALSE(PtInRegion(e, 10, 3));
@@ -73,10 +75,27 @@ TEST(Region, EllipseRoundRectAndPolygonShapes)
     EXPECT_EQ(box.right, 10);
     EXPECT_EQ(box.bottom, 6);
 
-    RGN rr(CreateRoundRectRgn(0, 0, 20, 20, 6, 6));
+    RGN rr(CreateRoundRectRgn(0, 0, 21, 21, 6, 6));
     EXPECT_FALSE(PtInRegion(rr, 0, 0)) << "corner cut";
+    EXPECT_FALSE(PtInRegion(rr, 19, 19)) << "corner cut";
     EXPECT_TRUE(PtInRegion(rr, 0, 10));
     EXPECT_TRUE(PtInRegion(rr, 10, 0));
+    EXPECT_TRUE(PtInRegion(rr, 19, 10));
+    EXPECT_TRUE(PtInRegion(rr, 10, 19));
+    EXPECT_FALSE(PtInRegion(rr, 20, 10));
+    EXPECT_FALSE(PtInRegion(rr, 10, 20));
+    GetRgnBox(rr, &box);
+    EXPECT_EQ(box.right, 20);
+    EXPECT_EQ(box.bottom, 20);
+    // A width or height of one pixel or less leaves nothing.
+    RGN thin(CreateRoundRectRgn(0, 0, 1, 20, 4, 4));
+    EXPECT_EQ(GetRgnBox(thin, &box), NULLREGION);
+    RGN flat(CreateEllipticRgn(0, 0, 20, 1));
+    EXPECT_EQ(GetRgnBox(flat, &box), NULLREGION);
+    // The plain rectangle keeps its full width.
+    RGN rect(CreateRectRgn(0, 0, 21, 21));
+    GetRgnBox(rect, &box);
+    EXPECT_EQ(box.right, 21);
 
     const POINT diamond[] = {{5, 0}, {10, 5}, {5, 10}, {0, 5}};
     RGN poly(CreatePolygonRgn(diamond, 4, ALTERNATE));

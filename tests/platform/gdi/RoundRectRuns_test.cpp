@@ -101,7 +101,8 @@ TEST(RoundRectRuns, RegionAndOutlineAreTheMasksShapes)
         const int w = static_cast<int>(s.w), h = static_cast<int>(s.h);
         if (w != s.w || h != s.h)
             continue; // the calls take whole pixels
-        HRGN rgn = CreateRoundRectRgn(s.rc.right, s.rc.bottom, s.rc.left, s.rc.top, -w, h); // inverted, signed
+        // The region leaves out the right column and bottom row.
+        HRGN rgn = CreateRoundRectRgn(s.rc.right + 1, s.rc.bottom + 1, s.rc.left, s.rc.top, -w, h); // inverted, signed
         CShapeMask rmask(s.rc);
         rmask.FillRoundRect(s.rc.left, s.rc.top, s.rc.right, s.rc.bottom, w, h);
         EXPECT_TRUE(SameRects(RectsOf(rgn), RectsOf(rmask.ToRegion()))) << Describe(s);

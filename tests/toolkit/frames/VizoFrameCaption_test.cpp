@@ -9,6 +9,8 @@
 #include "VizoFrameCaptionButton.h"
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
+#include "VizoMDIChildWnd.h"
+#include "VizoMDIFrameWnd.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoRibbonFrameCaptionBar.h"
 #include "VizoVisualManagerXP.h"
@@ -289,6 +291,77 @@ TEST_F(FrameCaptionTest, MaximizeButtonAndWindowRegion)
     EXPECT_EQ(CaptionEvents(), std::vector<std::string>{"syscommand " + std::to_string(SC_RESTORE)});
     EXPECT_FALSE(m_frame->IsZoomed());
     EXPECT_EQ(::GetWindowRgn(m_frame->GetSafeHwnd(), hRgn), COMPLEXREGION);
+    ::DeleteObject(hRgn);
+}
+
+// The MDI frame and its documents draw their caption through the look too,
+// with the same buttons, hit test and region as a single-document frame.
+TEST_F(FrameCaptionTest, MDIFrameAndItsDocumentDrawTheLooksCaption)
+{
+    auto* pMain = new CVizoMDIFrameWnd; // deletes itself with its window
+    ASSERT_TRUE(pMain->Create(nullptr, L"Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(50, 50, 850, 650)));
+    m_app.m_pMainWnd = pMain;
+    struct CLOSE {
+        HWND hMain;
+        CWinApp& app;
+        ~CLOSE()
+        {
+            if (auto* p = dynamic_cast<CVizoMDIFrameWnd*>(CWnd::FromHandlePermanent(hMain))) {
+                p->m_bClosing = TRUE;
+                p->DestroyWindow();
+            }
+            app.m_pMainWnd = nullptr;
+        }
+    } closeAtEnd{pMain->GetSafeHwnd(), m_app};
+    Pump();
+    auto* pDoc = new CVizoMDIChildWnd; // deletes itself with its window
+    ASSERT_TRUE(pDoc->Create(nullptr, L"Doc", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(10, 10, 410, 310),
+                             pMain));
+    pMain->MDIActivate(pDoc);
+    Pump();
+
+    HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
+    for (CFrameWnd* pFrame : {static_cast<CFrameWnd*>(pMain), static_cast<CFrameWnd*>(pDoc)}) {
+        SCOPED_TRACE(pFrame == pMain ? "frame" : "document");
+        CVizoFrameImpl& impl = pFrame == pMain ? pMain->GetFrameImpl() : pDoc->GetFrameImpl();
+        CRect rectWindow;
+        pFrame->GetWindowRect(&rectWindow);
+        CRect rectCaption;
+        impl.GetCaptionRect(rectCaption);
+        ASSERT_FALSE(rectCaption.IsRectEmpty());
+        EXPECT_EQ(ScreenPixel(rectWindow.TopLeft() + CPoint(rectCaption.CenterPoint().x - 60, rectCaption.top + 2)),
+                  kCaptionColour);
+        ASSERT_EQ(impl.GetCaptionButtons().size(), 3u);
+        CVizoFrameCaptionButton* pClose = impl.GetCaptionButton(kClose);
+        ASSERT_NE(pClose, nullptr);
+        const CPoint ptClose = pClose->GetRect().CenterPoint() + rectWindow.TopLeft();
+        EXPECT_EQ(ScreenPixel(ptClose), kButtonColour);
+        EXPECT_EQ(pFrame->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptClose.x, ptClose.y)), static_cast<LRESULT>(kClose));
+        EXPECT_EQ(::GetWindowRgn(pFrame->GetSafeHwnd(), hRgn), COMPLEXREGION) << "the look's region";
+        // Hovering lights the button.
+        MoveTo(ptClose);
+        EXPECT_TRUE(pClose->IsHighlighted());
+        EXPECT_EQ(ScreenPixel(ptClose), kHotColour);
+        MoveTo(rectWindow.CenterPoint());
+        EXPECT_FALSE(pClose->IsHighlighted());
+        // Deactivation repaints the look's caption, not the platform's.
+        pFrame->SendMessage(WM_NCACTIVATE, FALSE);
+        Pump();
+        EXPECT_EQ(ScreenPixel(ptClose), kButtonColour);
+        // A new size: the region and the buttons follow.
+        pFrame->SetWindowPos(nullptr, 0, 0, rectWindow.Width() - 40, rectWindow.Height() - 30,
+                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Pump();
+        CRect rectBox;
+        ASSERT_EQ(::GetWindowRgn(pFrame->GetSafeHwnd(), hRgn), COMPLEXREGION);
+        ::GetRgnBox(hRgn, &rectBox);
+        EXPECT_EQ(rectBox.Size(), CSize(rectWindow.Width() - 40, rectWindow.Height() - 30));
+        CRect rectResized;
+        pFrame->GetWindowRect(&rectResized);
+        const CPoint ptMoved = impl.GetCaptionButton(kClose)->GetRect().CenterPoint() + rectResized.TopLeft();
+        EXPECT_EQ(ptMoved.x, ptClose.x - 40);
+        EXPECT_EQ(pFrame->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptMoved.x, ptMoved.y)), static_cast<LRESULT>(kClose));
+    }
     ::DeleteObject(hRgn);
 }
 

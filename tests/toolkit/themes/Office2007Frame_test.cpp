@@ -123,14 +123,18 @@ TEST_F(Office2007FrameTest, WindowRegionsByWindowKind)
     EXPECT_FALSE(p->OnSetWindowRegion(nullptr, 300, 200));
     EXPECT_FALSE(p->OnSetWindowRegion(&ribbon, 300, 200));
 
-    // A frame: all four corners cut, one pixel more on the right and bottom.
+    // A frame: all four corners cut, the shape exactly the window's size.
     ASSERT_TRUE(p->OnSetWindowRegion(&frame, 300, 200));
     const HWND hFrame = frame.GetSafeHwnd();
     EXPECT_FALSE(InRegion(hFrame, 0, 0));
     EXPECT_FALSE(InRegion(hFrame, 0, 199));
-    EXPECT_FALSE(InRegion(hFrame, 300, 200));
+    EXPECT_FALSE(InRegion(hFrame, 299, 199));
+    EXPECT_FALSE(InRegion(hFrame, 299, 0));
     EXPECT_TRUE(InRegion(hFrame, 4, 0));
-    EXPECT_TRUE(InRegion(hFrame, 150, 200));
+    EXPECT_TRUE(InRegion(hFrame, 150, 199));
+    EXPECT_TRUE(InRegion(hFrame, 299, 100));
+    EXPECT_FALSE(InRegion(hFrame, 150, 200));
+    EXPECT_FALSE(InRegion(hFrame, 300, 100));
     // An MDI child: round on top only.
     ASSERT_TRUE(p->OnSetWindowRegion(&child, 300, 200));
     EXPECT_FALSE(InRegion(child.GetSafeHwnd(), 0, 0));

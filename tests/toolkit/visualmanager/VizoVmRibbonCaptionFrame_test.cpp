@@ -73,7 +73,7 @@ TEST_F(VizoVmRibbonCaptionFrameTest, RegionRoundsOnlyTheTopCorners)
         int x, y;
         bool inside;
     } cases[] = {
-        {0, 0, false},     {1, 1, false},     {4, 4, true},        // the left top corner is cut round
+        {0, 0, false},     {0, 2, false},     {4, 4, true},        // the left top corner is cut round
         {w - 1, 0, false}, {w - 1, 1, false}, {w - 5, 4, true},    // and the right one
         {w / 2, 0, true},  {0, h - 1, true},  {w - 1, h - 1, true}, // square bottom corners
         {0, 6, true},      {w, 50, false},
