@@ -85,6 +85,10 @@ BOOL CVizoControlRenderer::DrawComposed(CDC* pDC, const CRect& rect, UINT index,
     if (m_Bitmap.IsSVGImage(static_cast<int>(first)))
         return FALSE;
 
+    if (m_nComposedGeneration != s_nComposedGeneration) {
+        ReleaseComposed();
+        m_nComposedGeneration = s_nComposedGeneration;
+    }
     HDC mem = ::CreateCompatibleDC(hdc);
     if (!mem)
         return FALSE;

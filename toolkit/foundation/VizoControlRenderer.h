@@ -65,6 +65,10 @@ public:
     virtual void CleanUp();
     virtual BOOL CopyTo(CVizoControlRenderer& renderer);
 
+    // For whoever rewrites renderer images in place through their bitmaps:
+    // every renderer's composed parts go before its next draw.
+    static void OnImagesRewritten() { ++s_nComposedGeneration; }
+
     // Resamples the images by `dblScale` (> 1); corners and sides keep their values.
     BOOL Scale(double dblScale);
 
@@ -101,6 +105,8 @@ protected:
     };
     std::vector<Composed> m_Composed;
     size_t m_nNextComposed = 0;
+    unsigned m_nComposedGeneration = 0;
+    static inline unsigned s_nComposedGeneration = 0;
 
     CVizoToolBarImages m_Bitmap;
     CVizoControlRendererParams m_Params;

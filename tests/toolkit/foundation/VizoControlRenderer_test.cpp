@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 // A 32-bit opaque bitmap painted by a function of the pixel.
@@ -204,6 +206,28 @@ TEST(ControlRenderer, KeptPartsDrawTheSamePixelsAsThePieces)
         for (int x = 0; x < 48; ++x) {
             changed += before.At(x, y) != after.At(x, y);
             differing += after.At(x, y) != pieces.At(x, y);
+        }
+    EXPECT_GT(changed, 0);
+    EXPECT_EQ(0, differing);
+
+    // Bits rewritten in place through a reference taken before (as a hue
+    // change does) and announced: the next draw shows them.
+    CVizoToolBarImages& images = r.GetImages();
+    CDrawTestCanvas kept(48, 44), rewritten(48, 44), fresh(48, 44);
+    r.Draw(&kept.Dc(), CRect(2, 3, 40, 25), 0);
+    DIBSECTION dib{};
+    ASSERT_EQ(int(sizeof dib), ::GetObjectW(images.GetImageWell(), sizeof dib, &dib));
+    auto* bits = static_cast<DWORD*>(dib.dsBm.bmBits);
+    for (int i = 0; i < dib.dsBm.bmWidth * std::abs(dib.dsBm.bmHeight); ++i)
+        bits[i] = (bits[i] & 0xFF000000u) | ((bits[i] >> 24) << 8);  // all green at full strength
+    CVizoControlRenderer::OnImagesRewritten();
+    r.Draw(&rewritten.Dc(), CRect(2, 3, 40, 25), 0);
+    DrawPieces(r, &fresh.Dc(), CRect(2, 3, 40, 25), 0, 255);
+    changed = differing = 0;
+    for (int y = 0; y < 44; ++y)
+        for (int x = 0; x < 48; ++x) {
+            changed += kept.At(x, y) != rewritten.At(x, y);
+            differing += rewritten.At(x, y) != fresh.At(x, y);
         }
     EXPECT_GT(changed, 0);
     EXPECT_EQ(0, differing);
