@@ -16,6 +16,11 @@ constexpr int kLeft = 1, kRight = 2, kTop = 4, kBottom = 8;
 
 BOOL RightToLeft() { return CVizoToolBarImages::IsRTL(); }
 
+// Kept parts per renderer and the largest one kept: toolbar and menu faces
+// repeat at a handful of sizes; big areas are drawn piece by piece.
+constexpr size_t kMaxComposed = 16;
+constexpr int kMaxComposedArea = 128 * 128;
+
 }  // namespace
 
 CVizoControlRendererParams::CVizoControlRendererParams(UINT uiBmpResID, const CRect& rtImage, const CRect& rtCorners,
@@ -46,6 +51,86 @@ CVizoControlRendererParams::CVizoControlRendererParams(HBITMAP hBitmap, COLORREF
 }
 
 CVizoControlRenderer::CVizoControlRenderer() = default;
+
+CVizoControlRenderer::~CVizoControlRenderer()
+{
+    ReleaseComposed();
+}
+
+void CVizoControlRenderer::ReleaseComposed()
+{
+    for (const Composed& c : m_Composed)
+        ::DeleteObject(c.bitmap);
+    m_Composed.clear();
+    m_nNextComposed = 0;
+}
+
+BOOL CVizoControlRenderer::DrawComposed(CDC* pDC, const CRect& rect, UINT index, BYTE alphaSrc)
+{
+    // Composing then blending once gives the pixels the pieces give only
+    // where no two pieces overlap: sides as wide as the corners, the part at
+    // least as large as its corners, every side drawn, a plain device mapping.
+    const CRect& c = m_Params.m_rectCorners;
+    const int w = rect.Width(), h = rect.Height();
+    if (!pDC || !pDC->m_hDC || m_Bitmap.GetBitsPerPixel() != 32 || m_Bitmap.GetCount() == 0 || m_nDrawSides != 15 ||
+        m_Params.m_rectSides != c || w < c.left + c.right || h < c.top + c.bottom || w <= 0 || h <= 0 ||
+        w * h > kMaxComposedArea || m_Params.m_rectInter.IsRectEmpty())
+        return FALSE;
+    const HDC hdc = pDC->m_hDC;
+    CVizoToolBarImages::ALPHABLEND_PROC alphaBlend = CVizoToolBarImages::GetAlphaBlendProc();
+    if (!alphaBlend || ::GetLayout(hdc) != 0 || ::GetMapMode(hdc) != MM_TEXT || ::GetGraphicsMode(hdc) != GM_COMPATIBLE)
+        return FALSE;
+    UINT first = index;
+    ImageRectFor(first);
+    if (m_Bitmap.IsSVGImage(static_cast<int>(first)))
+        return FALSE;
+
+    if (m_nComposedGeneration != s_nComposedGeneration) {
+        ReleaseComposed();
+        m_nComposedGeneration = s_nComposedGeneration;
+    }
+    HDC mem = ::CreateCompatibleDC(hdc);
+    if (!mem)
+        return FALSE;
+    HBITMAP bitmap = nullptr;
+    for (const Composed& k : m_Composed)
+        if (k.index == index && k.width == w && k.height == h)
+            bitmap = k.bitmap;
+    if (!bitmap) {
+        void* bits = nullptr;
+        bitmap = VIZOCreateDib(w, -h, 32, &bits);
+        if (!bitmap || !bits) {
+            if (bitmap)
+                ::DeleteObject(bitmap);
+            ::DeleteDC(mem);
+            return FALSE;
+        }
+        std::fill_n(static_cast<DWORD*>(bits), static_cast<size_t>(w) * static_cast<size_t>(h), DWORD{0});
+        HGDIOBJ old = ::SelectObject(mem, bitmap);
+        CDC dc;
+        dc.Attach(mem);
+        const CRect part(0, 0, w, h);
+        const CRect& s = m_Params.m_rectSides;
+        FillInterior(&dc, CRect(s.left, s.top, w - s.right, h - s.bottom), index, 255);
+        DrawFramePieces(&dc, part, index, 255, FALSE);
+        dc.Detach();
+        ::SelectObject(mem, old);
+        if (m_Composed.size() < kMaxComposed) {
+            m_Composed.push_back({index, w, h, bitmap});
+        } else {
+            Composed& victim = m_Composed[m_nNextComposed];
+            ::DeleteObject(victim.bitmap);
+            victim = {index, w, h, bitmap};
+            m_nNextComposed = (m_nNextComposed + 1) % kMaxComposed;
+        }
+    }
+    HGDIOBJ old = ::SelectObject(mem, bitmap);
+    const BLENDFUNCTION bf = {AC_SRC_OVER, 0, alphaSrc, AC_SRC_ALPHA};
+    const BOOL done = alphaBlend(hdc, rect.left, rect.top, w, h, mem, 0, 0, w, h, bf);
+    ::SelectObject(mem, old);
+    ::DeleteDC(mem);
+    return done;
+}
 
 BOOL CVizoControlRenderer::Create(const CVizoControlRendererParams& params, BOOL bFlipvert)
 {
@@ -201,6 +286,8 @@ void CVizoControlRenderer::FillInterior(CDC* pDC, CRect rect, UINT index, BYTE a
 
 void CVizoControlRenderer::Draw(CDC* pDC, CRect rect, UINT index, BYTE alphaSrc)
 {
+    if (DrawComposed(pDC, rect, index, alphaSrc))
+        return;
     const CRect& s = m_Params.m_rectSides;
     FillInterior(pDC, CRect(rect.left + s.left, rect.top + s.top, rect.right - s.right, rect.bottom - s.bottom), index,
                  alphaSrc);
@@ -209,12 +296,14 @@ void CVizoControlRenderer::Draw(CDC* pDC, CRect rect, UINT index, BYTE alphaSrc)
 
 void CVizoControlRenderer::OnSysColorChange()
 {
+    ReleaseComposed();
     if (m_Bitmap.GetImageWell())
         m_Bitmap.OnSysColorChange();
 }
 
 BOOL CVizoControlRenderer::Mirror()
 {
+    ReleaseComposed();
     if (!m_Bitmap.Mirror())
         return FALSE;
     m_bMirror = !m_bMirror;
@@ -226,6 +315,7 @@ BOOL CVizoControlRenderer::Rotate(BOOL bClockWise)
     HBITMAP well = m_Bitmap.GetImageWell();
     if (!well)
         return FALSE;
+    ReleaseComposed();
     HBITMAP rotated = VIZORotateBitmap(well, bClockWise);
     if (!rotated)
         return FALSE;
@@ -256,6 +346,7 @@ BOOL CVizoControlRenderer::Rotate(BOOL bClockWise)
 
 void CVizoControlRenderer::CleanUp()
 {
+    ReleaseComposed();
     m_Bitmap.Clear();
     if (m_Bitmap.GetTransparentColor() != static_cast<COLORREF>(-1))
         m_Bitmap.SetTransparentColor(static_cast<COLORREF>(-1));
@@ -278,6 +369,7 @@ BOOL CVizoControlRenderer::CopyTo(CVizoControlRenderer& renderer)
 
 BOOL CVizoControlRenderer::Scale(double dblScale)
 {
+    ReleaseComposed();
     if (dblScale <= 1.0 || !m_Bitmap.SmoothResize(dblScale))
         return FALSE;
     const auto scale = [dblScale](CRect& r) {

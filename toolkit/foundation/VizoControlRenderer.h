@@ -9,6 +9,8 @@
 #include "Resources.h"
 #include "VizoToolBarImages.h"
 
+#include <vector>
+
 class CVizoControlRendererParams {
 public:
     CVizoControlRendererParams() = default;
@@ -46,7 +48,7 @@ class CVizoControlRenderer : public CObject {
     DECLARE_DYNCREATE(CVizoControlRenderer)
 public:
     CVizoControlRenderer();
-    ~CVizoControlRenderer() override = default;
+    ~CVizoControlRenderer() override;
     CVizoControlRenderer(const CVizoControlRenderer&) = delete;
     CVizoControlRenderer& operator=(const CVizoControlRenderer&) = delete;
 
@@ -63,11 +65,20 @@ public:
     virtual void CleanUp();
     virtual BOOL CopyTo(CVizoControlRenderer& renderer);
 
+    // For whoever rewrites renderer images in place through their bitmaps:
+    // every renderer's composed parts go before its next draw.
+    static void OnImagesRewritten() { ++s_nComposedGeneration; }
+
     // Resamples the images by `dblScale` (> 1); corners and sides keep their values.
     BOOL Scale(double dblScale);
 
     const CVizoControlRendererParams& GetParams() const { return m_Params; }
-    CVizoToolBarImages& GetImages() { return m_Bitmap; }
+    // Whoever takes the images may change them: the composed parts go.
+    CVizoToolBarImages& GetImages()
+    {
+        ReleaseComposed();
+        return m_Bitmap;
+    }
     BOOL IsMirror() const { return m_bMirror; }
     BOOL IsScaled() const { return m_bIsScaled; }
     BOOL IsValid() const { return m_Bitmap.GetCount() > 0; }
@@ -81,6 +92,21 @@ protected:
     // Draws sides and corners with the mask given (1 left, 2 right, 4 top, 8 bottom);
     // `swapSides` draws the right-hand pieces at the left and the reverse.
     void DrawFramePieces(CDC* pDC, const CRect& rect, UINT index, BYTE alphaSrc, BOOL swapSides);
+    // The whole part, pieces composed once at this size and kept, laid over
+    // the DC in one blend; FALSE when this part cannot be drawn that way.
+    BOOL DrawComposed(CDC* pDC, const CRect& rect, UINT index, BYTE alphaSrc);
+    void ReleaseComposed();
+
+    // A part composed at one size, kept so that drawing it again is one blend.
+    struct Composed {
+        UINT index;
+        int width, height;
+        HBITMAP bitmap;
+    };
+    std::vector<Composed> m_Composed;
+    size_t m_nNextComposed = 0;
+    unsigned m_nComposedGeneration = 0;
+    static inline unsigned s_nComposedGeneration = 0;
 
     CVizoToolBarImages m_Bitmap;
     CVizoControlRendererParams m_Params;

@@ -225,6 +225,8 @@ void CVizoVisualManagerCarbon::ApplyHueSaturation()
             continue;
         ColorizeBitmap(hbmpSrc, hbmpDst, m_dblHue, m_dblSaturation);
     }
+    if (m_arLinkImages.GetSize() > 0)
+        CVizoControlRenderer::OnImagesRewritten();
     if (!VIZOIsGlobalDataBuilt())
         return;
     CVizoGlobalData& gd = VIZOGetGlobalData();

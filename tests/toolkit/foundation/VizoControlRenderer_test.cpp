@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 // A 32-bit opaque bitmap painted by a function of the pixel.
@@ -121,4 +123,134 @@ TEST(ShadowRenderer, BuildsOnceAndDrawsRightAndBottom)
     EXPECT_EQ(kCanvasWhite, c.Color(12, 30));   // no left strip
     EXPECT_EQ(kCanvasWhite, c.Color(30, 12));   // no top strip
     EXPECT_EQ(kCanvasWhite, c.Color(30, 30));   // the interior is not filled
+}
+
+namespace {
+
+// Premultiplied translucent strip: two 16 x 14 states, every pixel different.
+HBITMAP MakeTranslucentStrip()
+{
+    void* bits = nullptr;
+    HBITMAP hbm = CVizoDrawManager::CreateBitmap32(CSize(16, -28), &bits);
+    auto* px = static_cast<DWORD*>(bits);
+    for (int y = 0; y < 28; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const DWORD a = 60 + (x * 11 + y * 7) % 196;
+            const DWORD r = (x * 37 + y * 5) % 256 * a / 255, g = (y * 29) % 256 * a / 255, b = (x * y) % 256 * a / 255;
+            px[y * 16 + x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    return hbm;
+}
+
+void PaintBackground(CDrawTestCanvas& c)
+{
+    for (int y = 0; y < c.Height(); ++y)
+        for (int x = 0; x < c.Width(); ++x)
+            c.At(x, y) = 0xFF000000u | ((x * 13) % 256) << 16 | ((y * 17) % 256) << 8 | ((x + y) * 3) % 256;
+}
+
+// The part laid piece by piece, as a renderer does when it cannot compose.
+void DrawPieces(CVizoControlRenderer& r, CDC* dc, const CRect& rect, UINT index, BYTE alpha)
+{
+    const CRect& s = r.GetParams().m_rectSides;
+    r.FillInterior(dc, CRect(rect.left + s.left, rect.top + s.top, rect.right - s.right, rect.bottom - s.bottom), index,
+                   alpha);
+    r.DrawFrame(dc, rect, index, alpha);
+}
+
+}  // namespace
+
+TEST(ControlRenderer, KeptPartsDrawTheSamePixelsAsThePieces)
+{
+    HBITMAP hbm = MakeTranslucentStrip();
+    CVizoControlRenderer r;
+    ASSERT_TRUE(r.Create(CVizoControlRendererParams(hbm, 0xFF000000u, CRect(0, 0, 16, 14), CRect(3, 4, 5, 2))));
+    DeleteObject(hbm);
+
+    struct Case {
+        CRect rect;
+        UINT index;
+        BYTE alpha;
+    };
+    const Case cases[] = {
+        {CRect(2, 3, 40, 25), 0, 255},  {CRect(2, 3, 40, 25), 1, 255},  // first and warm draws below
+        {CRect(5, 1, 13, 7), 1, 180},   {CRect(0, 0, 8, 6), 0, 255},    // exactly the corners
+        {CRect(-4, -3, 30, 20), 0, 90}, {CRect(1, 1, 6, 40), 1, 255},   // partly outside; narrower than corners
+        {CRect(0, 0, 200, 120), 0, 255},                                // too large to keep
+    };
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Case& k : cases) {
+            CDrawTestCanvas composed(48, 44), pieces(48, 44);
+            PaintBackground(composed);
+            PaintBackground(pieces);
+            r.Draw(&composed.Dc(), k.rect, k.index, k.alpha);
+            DrawPieces(r, &pieces.Dc(), k.rect, k.index, k.alpha);
+            int differing = 0;
+            for (int y = 0; y < 44; ++y)
+                for (int x = 0; x < 48; ++x)
+                    differing += composed.At(x, y) != pieces.At(x, y);
+            EXPECT_EQ(0, differing) << "pass " << pass << " index " << k.index << " alpha " << int(k.alpha) << " "
+                                    << k.rect.left << "," << k.rect.top << " " << k.rect.Width() << "x"
+                                    << k.rect.Height();
+        }
+
+    // Images changed through GetImages: the next draw shows the change.
+    CDrawTestCanvas before(48, 44), after(48, 44);
+    r.Draw(&before.Dc(), CRect(2, 3, 40, 25), 0);
+    r.GetImages().ShiftImageColors(RGB(0, 0, 0), RGB(200, 0, 0), TRUE);
+    r.Draw(&after.Dc(), CRect(2, 3, 40, 25), 0);
+    CDrawTestCanvas pieces(48, 44);
+    DrawPieces(r, &pieces.Dc(), CRect(2, 3, 40, 25), 0, 255);
+    int changed = 0, differing = 0;
+    for (int y = 0; y < 44; ++y)
+        for (int x = 0; x < 48; ++x) {
+            changed += before.At(x, y) != after.At(x, y);
+            differing += after.At(x, y) != pieces.At(x, y);
+        }
+    EXPECT_GT(changed, 0);
+    EXPECT_EQ(0, differing);
+
+    // Bits rewritten in place through a reference taken before (as a hue
+    // change does) and announced: the next draw shows them.
+    CVizoToolBarImages& images = r.GetImages();
+    CDrawTestCanvas kept(48, 44), rewritten(48, 44), fresh(48, 44);
+    r.Draw(&kept.Dc(), CRect(2, 3, 40, 25), 0);
+    DIBSECTION dib{};
+    ASSERT_EQ(int(sizeof dib), ::GetObjectW(images.GetImageWell(), sizeof dib, &dib));
+    auto* bits = static_cast<DWORD*>(dib.dsBm.bmBits);
+    for (int i = 0; i < dib.dsBm.bmWidth * std::abs(dib.dsBm.bmHeight); ++i)
+        bits[i] = (bits[i] & 0xFF000000u) | ((bits[i] >> 24) << 8);  // all green at full strength
+    CVizoControlRenderer::OnImagesRewritten();
+    r.Draw(&rewritten.Dc(), CRect(2, 3, 40, 25), 0);
+    DrawPieces(r, &fresh.Dc(), CRect(2, 3, 40, 25), 0, 255);
+    changed = differing = 0;
+    for (int y = 0; y < 44; ++y)
+        for (int x = 0; x < 48; ++x) {
+            changed += kept.At(x, y) != rewritten.At(x, y);
+            differing += rewritten.At(x, y) != fresh.At(x, y);
+        }
+    EXPECT_GT(changed, 0);
+    EXPECT_EQ(0, differing);
+}
+
+TEST(ControlRenderer, KeptPartsAreBoundedAndReleased)
+{
+    HBITMAP hbm = MakeTranslucentStrip();
+    CDrawTestCanvas c(120, 60);
+    const DWORD start = ::GetGuiResources(nullptr, GR_GDIOBJECTS);
+    {
+        CVizoControlRenderer r;
+        ASSERT_TRUE(r.Create(CVizoControlRendererParams(hbm, 0xFF000000u, CRect(0, 0, 16, 14), CRect(3, 4, 5, 2))));
+        for (int w = 10; w < 50; ++w)  // more sizes than are kept
+            r.Draw(&c.Dc(), CRect(0, 0, w, 20), w % 2);
+        const DWORD warm = ::GetGuiResources(nullptr, GR_GDIOBJECTS);
+        for (int round = 0; round < 3; ++round)
+            for (int w = 10; w < 50; ++w)
+                r.Draw(&c.Dc(), CRect(0, 0, w, 20), w % 2);
+        EXPECT_EQ(warm, ::GetGuiResources(nullptr, GR_GDIOBJECTS));
+        r.OnSysColorChange();  // a look change lets them go
+        EXPECT_GT(warm, ::GetGuiResources(nullptr, GR_GDIOBJECTS));
+    }
+    EXPECT_EQ(start, ::GetGuiResources(nullptr, GR_GDIOBJECTS));
+    DeleteObject(hbm);
 }
