@@ -7,6 +7,20 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
+
+// The display `display` (null: $DISPLAY) as the window back end; FALSE,
+// after saying so, when it cannot be opened (the platform would otherwise
+// keep its headless back end, and the demo would run unseen).
+inline bool OpenDemoDisplayNamed(const char* display)
+{
+    std::unique_ptr<CWindowBackend> backend = CreateX11Backend(display);
+    if (!backend || !PlatformSetWindowBackend(std::move(backend))) {
+        std::fprintf(stderr, "no X display\n");
+        return false;
+    }
+    return true;
+}
 
 // FALSE, after saying so, when no display can be opened.
 inline bool OpenDemoDisplay(int argc, char** argv)
@@ -15,9 +29,5 @@ inline bool OpenDemoDisplay(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--display") == 0 && i + 1 < argc)
             display = argv[++i];
-    if (!PlatformSetWindowBackend(CreateX11Backend(display))) {
-        std::fprintf(stderr, "no X display\n");
-        return false;
-    }
-    return true;
+    return OpenDemoDisplayNamed(display);
 }

@@ -7,6 +7,7 @@
 #include "Utf16.h"
 #include "WindowSystem.h"
 #include "X11Backend.h"
+#include "../../../support/X11Demo.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -99,10 +100,8 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[i], "--folder") == 0 && i + 1 < argc)
             folder = argv[++i];
     }
-    if (!PlatformSetWindowBackend(CreateX11Backend(display))) {
-        std::fprintf(stderr, "no X display\n");
+    if (!OpenDemoDisplayNamed(display))
         return 1;
-    }
     PlatformRegisterStandardControls();
     IShellFolder* desktop = nullptr;
     SHGetDesktopFolder(&desktop);

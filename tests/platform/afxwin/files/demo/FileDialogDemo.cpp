@@ -9,6 +9,7 @@
 #include "WindowSystem.h"
 #include "Utf16.h"
 #include "X11Backend.h"
+#include "../../../../support/X11Demo.h"
 
 #include <cstdio>
 #include <cstring>
@@ -93,10 +94,8 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[i], "--folder") == 0 && i + 1 < argc)
             g_strFolder = PlatformUtf8ToWide(argv[++i]);
     }
-    if (!PlatformSetWindowBackend(CreateX11Backend(display))) {
-        std::fprintf(stderr, "no X display\n");
+    if (!OpenDemoDisplayNamed(display))
         return 1;
-    }
     PlatformRegisterStandardControls();
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);
