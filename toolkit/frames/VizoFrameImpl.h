@@ -5,6 +5,7 @@
 // caption and non-client area are the same object's other half.
 #pragma once
 
+#include <functional>
 #include "VizoFrameServices.h"
 #include "VizoFullScreenImpl.h"
 
@@ -148,6 +149,10 @@ public:
     BOOL OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
     UINT OnNcHitTest(CPoint point);
     BOOL OnNcPaint();
+    // The caption and non-client messages both toolkit frames route alike;
+    // `platform` runs the frame's own handling. FALSE: not one of them.
+    BOOL RouteCaptionMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult,
+                             const std::function<LRESULT()>& platform);
     BOOL OnNcActivate(BOOL bActive);
     void OnNcMouseMove(UINT nHitTest, CPoint point);
     void OnMouseMove(CPoint point);

@@ -22,6 +22,7 @@
 #include "ShellApi.h"
 
 #include <algorithm>
+#include <functional>
 #include <cstdlib>
 #include <vector>
 
@@ -888,5 +889,122 @@ void CVizoFrameImpl::EnableCaptionBar(BOOL bEnable, CRuntimeClass* pRTC, DWORD d
     if (m_pRibbonBar == m_pCaptionBar) {
         OnChangeVisualManager();
         recomputeNonClient();
+    }
+}
+
+// ---------------------------------------------------------------- the frames' caption messages
+
+BOOL CVizoFrameImpl::RouteCaptionMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult,
+                                         const std::function<LRESULT()>& platform)
+{
+    // The platform's handling may close the frame (a click on its close
+    // button, SC_CLOSE), and the object goes with its window.
+    CFrameWnd* pFrame = m_pFrame;
+    const HWND hFrame = pFrame != nullptr ? pFrame->GetSafeHwnd() : nullptr;
+    auto alive = [hFrame, pFrame]() { return ::IsWindow(hFrame) && CWnd::FromHandlePermanent(hFrame) == pFrame; };
+    auto LightBoxAlive = [](const CWnd* pWnd) {
+        return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && ::IsWindow(pWnd->GetSafeHwnd());
+    };
+    if (pFrame == nullptr)
+        return FALSE;
+    const CPoint ptScreen(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+    switch (message) {
+    case WM_NCCALCSIZE:
+        platform();
+        lResult = OnNcCalcSize(wParam != 0, reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam));
+        return TRUE;
+    case WM_NCHITTEST:
+        lResult = OnNcHitTest(ptScreen);
+        if (lResult == 0)
+            lResult = platform();
+        return TRUE;
+    case WM_NCPAINT:
+        lResult = OnNcPaint() ? 0 : platform();
+        return TRUE;
+    case WM_NCMOUSEMOVE: {
+        OnNcMouseMove(static_cast<UINT>(wParam), ptScreen);
+        CVizoVisualManager* pVM = CVizoVisualManager::GetActive();
+        // A maximized themed frame does not move by its caption.
+        if (wParam == HTCAPTION && m_pFrame->IsZoomed() && !IsRibbonCaption() && pVM != nullptr &&
+            pVM->IsThemedFrameNonClient())
+            lResult = 0;
+        else
+            lResult = platform();
+        return TRUE;
+    }
+    case WM_NCLBUTTONDOWN:
+        lResult = platform();
+        if (!alive())
+            return TRUE;
+        if (CVizoLightBoxDialog* pBox = GetLightBoxPopup(); LightBoxAlive(pBox))
+            ::SetWindowPos(pBox->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+        return TRUE;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP: {
+        const CPoint pt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        if (message == WM_MOUSEMOVE)
+            OnMouseMove(pt);
+        else if (message == WM_LBUTTONDOWN)
+            OnLButtonDown(pt);
+        else
+            OnLButtonUp(pt);
+        lResult = platform();
+        return TRUE;
+    }
+    case 0x00AE: // WM_NCUAHDRAWCAPTION
+    case 0x00AF: // WM_NCUAHDRAWFRAME
+        lResult = IsNonClientOwnerDrawn() ? 0 : platform();
+        return TRUE;
+    case WM_STYLECHANGED: {
+        const BOOL bPost = OnStyleChanged(static_cast<int>(wParam), reinterpret_cast<STYLESTRUCT*>(lParam));
+        lResult = platform();
+        if (bPost && alive())
+            m_pFrame->PostMessage(VIZOMSG_DOVO_CHANGEVISUALMANAGER, 0, 0);
+        return TRUE;
+    }
+    case WM_SYSCOMMAND:
+        OnSysCommand(static_cast<UINT>(wParam));
+        lResult = platform();
+        if ((wParam & 0xFFF0) == SC_RESTORE && alive())
+            if (CVizoLightBoxDialog* pBox = GetLightBoxPopup(); LightBoxAlive(pBox))
+                ::SetWindowPos(pBox->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+        return TRUE;
+    case WM_SETTEXT:
+        lResult = platform();
+        if (alive())
+            OnSetText();
+        return TRUE;
+    case WM_DWMCOMPOSITIONCHANGED:
+        OnDwmCompositionChanged();
+        lResult = 0;
+        return TRUE;
+    case WM_WINDOWPOSCHANGING:
+        if (!OnWindowPosChanging()) {
+            lResult = platform();
+            return TRUE;
+        }
+        m_bInPosChanging = TRUE;
+        lResult = platform();
+        m_bInPosChanging = FALSE;
+        return TRUE;
+    case WM_WINDOWPOSCHANGED: {
+        const auto* pPos = reinterpret_cast<const WINDOWPOS*>(lParam);
+        if (pPos != nullptr && (pPos->flags & SWP_FRAMECHANGED))
+            UpdateWindowRegion(pPos);
+        lResult = platform();
+        if (alive())
+            OnWindowPosChanged(pPos);
+        return TRUE;
+    }
+    case WM_GETMINMAXINFO:
+        if (m_FullScreenMgr.IsFullScreen())
+            return FALSE; // the full-screen object's
+        lResult = platform();
+        if (alive())
+            GetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
+        return TRUE;
+    default:
+        return FALSE;
     }
 }

@@ -29,11 +29,6 @@ int ScaledMargin()
     return CVizoGlobalUtils::ScaleByDPI(5);
 }
 
-BOOL IsToolkitPage(CPropertyPage* pPage)
-{
-    return pPage != nullptr && pPage->IsKindOf(RUNTIME_CLASS(CVizoPropertyPage));
-}
-
 // The standard buttons in the order they are lined up.
 constexpr UINT kButtonIDs[] = {IDOK, ID_WIZBACK, ID_WIZNEXT, ID_WIZFINISH, IDCANCEL, ID_APPLY_NOW, IDHELP};
 
