@@ -73,3 +73,18 @@ inline void ExpectMatchesReference(const std::filesystem::path& golden, int cx, 
                       << "); the render is in " << out << hint;
     }
 }
+
+// Compares `actual` with golden/<name>.png below `testDir`, or writes it
+// there when LUMBR_REBASELINE is 1 (the area's rebaseline script); `hint`
+// ends a failure's message.
+inline void MatchOrRebaseline(const std::filesystem::path& testDir, const std::string& name, int cx, int cy,
+                              const std::vector<std::uint32_t>& actual, int tolerance, const std::string& hint)
+{
+    const auto golden = testDir / "golden" / (name + ".png");
+    if (const char* rebase = std::getenv("LUMBR_REBASELINE"); rebase != nullptr && std::string(rebase) == "1") {
+        std::filesystem::create_directories(golden.parent_path());
+        ASSERT_TRUE(WriteBgraPng(golden, cx, cy, actual));
+        return;
+    }
+    ExpectMatchesReference(golden, cx, cy, actual, tolerance, name + "_actual.png", hint);
+}

@@ -86,14 +86,8 @@ TEST_P(BreadcrumbLooksReferenceTest, BreadcrumbStatesMatchTheirReference)
     canvas.DestroyWindow();
 
     const std::string name = std::string("breadcrumb_") + GetParam().name;
-    const auto golden = std::filesystem::path(LUMBR_TEST_DIR) / "golden" / (name + ".png");
-    if (const char* rebase = std::getenv("LUMBR_REBASELINE"); rebase != nullptr && std::string(rebase) == "1") {
-        std::filesystem::create_directories(golden.parent_path());
-        ASSERT_TRUE(WriteBgraPng(golden, kCx, kCy, pixels));
-        return;
-    }
-    ExpectMatchesReference(golden, kCx, kCy, pixels, 12, name + "_actual.png",
-                           " (rebaseline-breadcrumb.sh rewrites the references on purpose)");
+    MatchOrRebaseline(LUMBR_TEST_DIR, name, kCx, kCy, pixels, 12,
+                      " (rebaseline-breadcrumb.sh rewrites the references on purpose)");
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, BreadcrumbLooksReferenceTest,

@@ -341,14 +341,8 @@ TEST_P(PrintPreviewLooksTest, PreviewTwoByThreeMatchesTheReference)
             pixels[static_cast<size_t>(y) * kCx + x] = shot.Row(y)[x] | 0xFF000000u;
 
     const std::string name = std::string("preview_") + GetParam().name;
-    const auto golden = std::filesystem::path(LUMBR_TEST_DIR) / "golden" / (name + ".png");
-    if (const char* rebase = std::getenv("LUMBR_REBASELINE"); rebase != nullptr && std::string(rebase) == "1") {
-        std::filesystem::create_directories(golden.parent_path());
-        ASSERT_TRUE(WriteBgraPng(golden, kCx, kCy, pixels));
-        return;
-    }
-    ExpectMatchesReference(golden, kCx, kCy, pixels, 12, name + "_actual.png",
-                           " (rebaseline-preview.sh rewrites the references on purpose)");
+    MatchOrRebaseline(LUMBR_TEST_DIR, name, kCx, kCy, pixels, 12,
+                      " (rebaseline-preview.sh rewrites the references on purpose)");
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, PrintPreviewLooksTest,

@@ -78,14 +78,8 @@ TEST_P(SheetLooksReferenceTest, EachLookMatchesItsReference)
         p->DestroyWindow();
 
     const std::string name = std::string("sheets_") + GetParam().name;
-    const auto golden = std::filesystem::path(LUMBR_TEST_DIR) / "golden" / (name + ".png");
-    if (const char* rebase = std::getenv("LUMBR_REBASELINE"); rebase != nullptr && std::string(rebase) == "1") {
-        std::filesystem::create_directories(golden.parent_path());
-        ASSERT_TRUE(WriteBgraPng(golden, rect.Width(), rect.Height(), pixels));
-        return;
-    }
-    ExpectMatchesReference(golden, rect.Width(), rect.Height(), pixels, 12, name + "_actual.png",
-                           " (rebaseline-sheets.sh rewrites the references on purpose)");
+    MatchOrRebaseline(LUMBR_TEST_DIR, name, rect.Width(), rect.Height(), pixels, 12,
+                      " (rebaseline-sheets.sh rewrites the references on purpose)");
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, SheetLooksReferenceTest,
