@@ -902,9 +902,6 @@ BOOL CVizoFrameImpl::RouteCaptionMessage(UINT message, WPARAM wParam, LPARAM lPa
     CFrameWnd* pFrame = m_pFrame;
     const HWND hFrame = pFrame != nullptr ? pFrame->GetSafeHwnd() : nullptr;
     auto alive = [hFrame, pFrame]() { return ::IsWindow(hFrame) && CWnd::FromHandlePermanent(hFrame) == pFrame; };
-    auto LightBoxAlive = [](const CWnd* pWnd) {
-        return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && ::IsWindow(pWnd->GetSafeHwnd());
-    };
     if (pFrame == nullptr)
         return FALSE;
     const CPoint ptScreen(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
@@ -936,7 +933,7 @@ BOOL CVizoFrameImpl::RouteCaptionMessage(UINT message, WPARAM wParam, LPARAM lPa
         lResult = platform();
         if (!alive())
             return TRUE;
-        if (CVizoLightBoxDialog* pBox = GetLightBoxPopup(); LightBoxAlive(pBox))
+        if (CVizoLightBoxDialog* pBox = GetLightBoxPopup(); CaptionWndAlive(pBox))
             ::SetWindowPos(pBox->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
         return TRUE;
     case WM_MOUSEMOVE:
@@ -967,7 +964,7 @@ BOOL CVizoFrameImpl::RouteCaptionMessage(UINT message, WPARAM wParam, LPARAM lPa
         OnSysCommand(static_cast<UINT>(wParam));
         lResult = platform();
         if ((wParam & 0xFFF0) == SC_RESTORE && alive())
-            if (CVizoLightBoxDialog* pBox = GetLightBoxPopup(); LightBoxAlive(pBox))
+            if (CVizoLightBoxDialog* pBox = GetLightBoxPopup(); CaptionWndAlive(pBox))
                 ::SetWindowPos(pBox->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
         return TRUE;
     case WM_SETTEXT:
