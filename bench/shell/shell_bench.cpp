@@ -9,6 +9,7 @@
 //   shell_bench [rounds]
 //   shell_bench --smoke     200 files, 10 folders, two rounds
 // Exits non-zero only when a round went wrong, never for a missed target.
+#include "BenchFrameLoop.h"
 #include "BenchQuantile.h"
 
 #include "VizoShellList.h"
@@ -44,11 +45,6 @@ constexpr int kH = 1080;
 {
     std::fprintf(stderr, "shell_bench: %s\n", why);
     std::exit(1);
-}
-
-double Ms(std::chrono::steady_clock::time_point from)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
 }
 
 struct ENTRY {
@@ -95,16 +91,9 @@ void Print(const char* what, const std::vector<double>& ours, const std::vector<
 
 int main(int argc, char** argv)
 {
-    bool smoke = false;
-    int rounds = 11;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--smoke") == 0)
-            smoke = true;
-        else
-            rounds = std::max(1, std::atoi(argv[i]));
-    }
-    if (smoke)
-        rounds = 2;
+    const bench::Args args = bench::ParseArgs(argc, argv);
+    const bool smoke = args.smoke;
+    const int rounds = args.Count(0, 11, 2);
     const int files = smoke ? 200 : 20000;
     const int folders = smoke ? 10 : 500;
 
@@ -148,21 +137,21 @@ int main(int argc, char** argv)
         // Leave the folder so that each round opens it afresh.
         list.DisplayFolderByPath(wideRoot);
         ::UpdateWindow(list.GetSafeHwnd());
-        auto t0 = std::chrono::steady_clock::now();
+        auto t0 = bench::Clock::now();
         if (FAILED(list.DisplayFolderByPath(wideFolder)))
             Fail("cannot open the folder");
         ::UpdateWindow(list.GetSafeHwnd());
-        const double tOpen = Ms(t0);
+        const double tOpen = bench::MsSince(t0);
         if (list.GetItemCount() != files + folders)
             Fail("the list lost items");
-        t0 = std::chrono::steady_clock::now();
+        t0 = bench::Clock::now();
         if (PlainRead(folder, loc) != static_cast<size_t>(files + folders))
             Fail("the plain read lost items");
-        const double tPlain = Ms(t0);
-        t0 = std::chrono::steady_clock::now();
+        const double tPlain = bench::MsSince(t0);
+        t0 = bench::Clock::now();
         list.Sort(0, r % 2 != 0);
         ::UpdateWindow(list.GetSafeHwnd());
-        const double tSort = Ms(t0);
+        const double tSort = bench::MsSince(t0);
         if (r >= warm) {
             open.push_back(tOpen);
             plain.push_back(tPlain);

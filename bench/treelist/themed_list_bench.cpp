@@ -9,6 +9,8 @@
 // Exits non-zero only when a round went wrong, never for a missed target.
 #include "TreeListBench.h"
 
+#include "BenchFrameLoop.h"
+
 #include "VizoListCtrl.h"
 #include "VizoToolkitStartUp.h"
 #include "VizoVisualManager.h"
@@ -66,16 +68,9 @@ public:
 
 int main(int argc, char** argv)
 {
-    bool smoke = false;
-    int rounds = 51;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--smoke") == 0)
-            smoke = true;
-        else
-            rounds = std::max(1, std::atoi(argv[i]));
-    }
-    if (smoke)
-        rounds = 2;
+    const bench::Args args = bench::ParseArgs(argc, argv);
+    const bool smoke = args.smoke;
+    const int rounds = args.Count(0, 51, 2);
     const int warm = smoke ? 0 : 3;
     const int rowsWanted = smoke ? 1000 : 100000;
     LumbrResources_toolkit();

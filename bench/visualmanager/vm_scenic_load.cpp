@@ -13,11 +13,8 @@
 #include "VizoVisualManagerScenic.h"
 
 #include "LumbrResources_toolkit.h"
-#include "Resources.h"
+#include "VmImageLoad.h"
 
-#include <png.h>
-
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,72 +23,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::time_point a, Clock::time_point b)
-{
-    return std::chrono::duration<double, std::milli>(b - a).count();
-}
-
-struct PngBytes {
-    const unsigned char* data;
-    size_t size;
-    size_t at;
-};
-
-// Every "SCENIC_" PNG of the toolkit module, by the names its resource
-// script lists.
-std::vector<PngBytes> ScenicPngs(HINSTANCE module)
-{
-    std::vector<PngBytes> out;
-    FILE* f = std::fopen(LUMBR_SCENIC_RC, "r");
-    if (f == nullptr)
-        return out;
-    char line[512];
-    while (std::fgets(line, sizeof line, f) != nullptr) {
-        char name[256] = {}, type[64] = {};
-        if (std::sscanf(line, "%255s %63s", name, type) != 2 || std::strcmp(type, "PNG") != 0)
-            continue;
-        const std::wstring wide(name, name + std::strlen(name));
-        HRSRC res = FindResourceW(module, wide.c_str(), L"PNG");
-        if (res != nullptr)
-            out.push_back({static_cast<const unsigned char*>(LockResource(LoadResource(module, res))),
-                           SizeofResource(module, res), 0});
-    }
-    std::fclose(f);
-    return out;
-}
-
-// One PNG to 8-bit RGBA rows; the pixel count, 0 on failure.
-size_t DecodeRgba(PngBytes png, std::vector<unsigned char>& pixels)
-{
-    png_structp p = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(p);
-    if (setjmp(png_jmpbuf(p))) {
-        png_destroy_read_struct(&p, &info, nullptr);
-        return 0;
-    }
-    png_set_read_fn(p, &png, [](png_structp ps, png_bytep out, png_size_t n) {
-        auto* src = static_cast<PngBytes*>(png_get_io_ptr(ps));
-        if (src->at + n > src->size)
-            png_error(ps, "short");
-        std::memcpy(out, src->data + src->at, n);
-        src->at += n;
-    });
-    png_read_info(p, info);
-    png_set_expand(p);
-    png_set_gray_to_rgb(p);
-    png_set_add_alpha(p, 0xFF, PNG_FILLER_AFTER);
-    png_read_update_info(p, info);
-    const png_uint_32 w = png_get_image_width(p, info), h = png_get_image_height(p, info);
-    pixels.resize(size_t(w) * h * 4);
-    std::vector<png_bytep> rows(h);
-    for (png_uint_32 y = 0; y < h; ++y)
-        rows[y] = &pixels[size_t(y) * w * 4];
-    png_read_image(p, rows.data());
-    png_destroy_read_struct(&p, &info, nullptr);
-    return size_t(w) * h;
-}
+using namespace vm_bench;
 
 void Print(const char* what, const std::vector<double>& ms)
 {
@@ -112,22 +44,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the Scenic style did not load\n");
         return 1;
     }
-    const std::vector<PngBytes> pngs = ScenicPngs(module);
+    std::vector<PngBytes> pngs;
+    AddPngs(module, LUMBR_SCENIC_RC, {}, pngs);
     std::printf("Scenic style 1: %zu PNG strips, %d rounds\n", pngs.size(), rounds);
 
-    std::vector<double> load, decode;
-    std::vector<unsigned char> pixels;
-    size_t total = 0;
-    for (int r = 0; r < rounds; ++r) {
-        auto t0 = Clock::now();
-        scenic->OnUpdateSystemColors();
-        auto t1 = Clock::now();
-        for (PngBytes png : pngs)
-            total += DecodeRgba(png, pixels);
-        auto t2 = Clock::now();
-        load.push_back(Ms(t0, t1));
-        decode.push_back(Ms(t1, t2));
-    }
+    const auto [load, decode, total] = TimeLoads(rounds, pngs, [&] { scenic->OnUpdateSystemColors(); });
     if (!scenic->IsStyleLoaded() || total == 0) {
         std::fprintf(stderr, "a round lost the style\n");
         return 1;

@@ -1150,15 +1150,14 @@ void NameCaptionGlyphs(const Document& d)
         d.Name(g);
 }
 
-std::string Office2007Xml(const Document& d, const Office2007Style& st)
+// The caption, borders and client area of the main window; the styles differ
+// only in where the active caption's gradient starts.
+std::string OfficeMainWnd(const Document& d, const Office2007Style& st, Rgb activeStart)
 {
-    const Look& L = st.look;
-    const std::string prefix = std::string("<ID_PREFIX>") + st.prefix + "</ID_PREFIX>";
-    const std::string globals = OfficeGlobals(st, st.barLight);
-    const std::string mainwnd = Block("MAINWND", {
-        Block("CAPTION", {Colour("ActiveStart", Mix(st.caption, {255, 255, 255}, 0.35)),
-                          Colour("ActiveFinish", st.caption), Colour("InactiveStart", st.captionInactive),
-                          Colour("InactiveFinish", st.captionInactive), Colour("ActiveText", st.captionText),
+    return Block("MAINWND", {
+        Block("CAPTION", {Colour("ActiveStart", activeStart), Colour("ActiveFinish", st.caption),
+                          Colour("InactiveStart", st.captionInactive), Colour("InactiveFinish", st.captionInactive),
+                          Colour("ActiveText", st.captionText),
                           Colour("InactiveText", Mix(st.captionText, {160, 160, 160}, 0.5)),
                           Colour("ActiveTitleText", st.captionText),
                           Colour("InactiveTitleText", Mix(st.captionText, {160, 160, 160}, 0.5)),
@@ -1167,17 +1166,30 @@ std::string Office2007Xml(const Document& d, const Office2007Style& st)
                           kOfficeCaptionButtons}, 2),
         d.Skin("BORDER", "MAINBRD"), d.Skin("BORDER_MDICHILD", "MDICHILDBRD"), d.Skin("BORDER_DIALOG", "DIALOGBRD"),
         Colour("MainClientArea", st.client)}, 1);
-    NameCaptionGlyphs(d);
-    const std::string menu = Block("MENU", {
-        Colour("Light", {250, 250, 250}), Colour("Rarely", Mix(L.pageBottom, {255, 255, 255}, 0.5)),
-        Colour("Border", L.menuBorder), Colour("Separator1", {197, 197, 197}), Colour("Separator2", {245, 245, 245}),
-        Colour("GroupBackground", L.pageBottom), Colour("GroupText", st.text), Colour("ItemBorder", kHot.border),
+}
+
+// The menus' colours the styles choose for themselves.
+struct OfficeMenuColours {
+    Rgb light, separator1, groupBackground, textDisabled;
+};
+
+std::string OfficeMenu(const Document& d, const Office2007Style& st, const OfficeMenuColours& m)
+{
+    const Look& L = st.look;
+    return Block("MENU", {
+        Colour("Light", m.light), Colour("Rarely", Mix(L.pageBottom, {255, 255, 255}, 0.5)),
+        Colour("Border", L.menuBorder), Colour("Separator1", m.separator1), Colour("Separator2", {245, 245, 245}),
+        Colour("GroupBackground", m.groupBackground), Colour("GroupText", st.text), Colour("ItemBorder", kHot.border),
         "<BorderSize>1</BorderSize>", d.Skin("ItemBack", "MENU_ITEM_BACK"),
         d.List("ItemCheck", "MENU_ITEM_MARKER_C"), d.List("ItemRadio", "MENU_ITEM_MARKER_R"),
         d.Skin("Highlighted", "MENU_BTN"), d.Skin("HighlightedDisabled", "MENU_BTN_DISABLED"),
-        Colour("TextNormal", {0, 0, 0}), Colour("TextHighlighted", {0, 0, 0}), Colour("TextDisabled", st.textDisabled)}, 1);
-    const std::string bars = Block("BARS", {
-        Block("DEFAULT", {Colour("Bkgnd", st.barLight), Colour("GradientLight", st.barLight),
+        Colour("TextNormal", {0, 0, 0}), Colour("TextHighlighted", {0, 0, 0}), Colour("TextDisabled", m.textDisabled)}, 1);
+}
+
+std::string OfficeBars(const Document& d, const Office2007Style& st, Rgb defaultBack)
+{
+    return Block("BARS", {
+        Block("DEFAULT", {Colour("Bkgnd", defaultBack), Colour("GradientLight", st.barLight),
                           Colour("GradientDark", st.barFace)}, 2),
         Block("TOOLBAR", {Colour("GradientLight", st.barLight), Colour("GradientDark", st.barFace),
                           d.List("GRIPPER", "GRIPPER"), d.List("TEAR", "TEAR"), d.Skin("BUTTON", "TB_BTN"),
@@ -1194,20 +1206,39 @@ std::string Office2007Xml(const Document& d, const Office2007Style& st)
                             Colour("TextNormal", st.text), Colour("TextDisabled", st.textDisabled)}, 2),
         Block("CAPTIONBAR", {Colour("GradientLight", st.barLight), Colour("GradientDark", st.barFace),
                              Colour("TextNormal", st.text)}, 2)}, 1);
-    const std::string combo = Block("COMBO", {
+}
+
+std::string OfficeCombo(const Document& d, const Office2007Style& st)
+{
+    const Look& L = st.look;
+    return Block("COMBO", {
         Colour("BorderNormal", L.pageBorder), Colour("BorderHighlighted", L.pageBorder),
         Block("BUTTON", {d.Skin("IMAGE", "COMBOBOX_BTN")}, 2)}, 1);
-    const std::string tabs = Block("TABS", {
+}
+
+std::string OfficeTabs(const Document& d, const Office2007Style& st)
+{
+    return Block("TABS", {
         Colour("TextColorActive", st.text), Colour("TextColorInactive", st.text),
         Block("3D", {d.Skin("BUTTON", "TAB_3D"), Colour("Face", st.tabFace), Colour("Highlight", {255, 255, 255})}, 2),
         Block("FLAT", {d.Skin("BUTTON", "TAB_FLAT"), Colour("Face", st.tabFace)}, 2)}, 1);
-    const std::string header = Block("HEADER", {
+}
+
+std::string OfficeHeader(const Office2007Style& st)
+{
+    const Look& L = st.look;
+    return Block("HEADER", {
         Colour("NormalStart", {255, 255, 255}), Colour("NormalFinish", L.pageBottom),
         Colour("NormalBorder", L.pageBorder), Colour("TextNormal", st.text),
         Colour("HighlightedStart", kHotSoft.top), Colour("HighlightedFinish", kHotSoft.bottom),
         Colour("HighlightedBorder", kHot.border), Colour("PressedStart", kPressed.top),
         Colour("PressedFinish", kPressed.bottom), Colour("PressedBorder", kPressed.border)}, 1);
-    const std::string buttons = Block("BUTTONS", {
+}
+
+// The ribbon buttons both styles name; each adds its own after them.
+std::vector<std::string> OfficeRibbonButtons(const Document& d)
+{
+    return {
         d.Skin("BUTTON_GROUP", "RB_BTN_GRP"),
         d.Skin("BUTTON_GROUP_F", "RB_BTN_GRP_F"), d.Skin("BUTTON_GROUP_M", "RB_BTN_GRP_M"),
         d.Skin("BUTTON_GROUP_L", "RB_BTN_GRP_L"), d.Skin("BUTTON_GROUP_S", "RB_BTN_GRP_S"),
@@ -1222,8 +1253,35 @@ std::string Office2007Xml(const Document& d, const Office2007Style& st)
         d.Skin("BUTTON_CHECK", "RB_BTN_CHECK"), d.Skin("BUTTON_RADIO", "RB_BTN_RADIO"),
         d.Skin("BUTTON_PUSH", "RB_BTN_PUSH"),
         d.Skin("BUTTON_PNL_T", "RB_BTN_PALETTE_T"), d.Skin("BUTTON_PNL_M", "RB_BTN_PALETTE_M"),
-        d.Skin("BUTTON_PNL_B", "RB_BTN_PALETTE_B"), Colour("TextNormal", st.text), Colour("TextHighlighted", st.text),
-        Colour("TextDisabled", st.textDisabled)}, 3);
+        d.Skin("BUTTON_PNL_B", "RB_BTN_PALETTE_B")};
+}
+
+std::string OfficeRibbonStatus(const Document& d)
+{
+    return Block("STATUS", {d.Skin("PANE_BUTTON", "RB_BTN_STATUS_PANE"),
+                         Block("SLIDER", {d.Skin("THUMB", "RB_SLIDER_THUMB"), d.Skin("PLUS", "RB_SLIDER_BTN_PLUS"),
+                                          d.Skin("MINUS", "RB_SLIDER_BTN_MINUS")}, 3),
+                         Block("PROGRESS", {d.Skin("BACK", "RB_PROGRESS_BACK"), d.Skin("NORMAL", "RB_PROGRESS_NORMAL"),
+                                            d.Skin("NORMAL_EXT", "RB_PROGRESS_NORMAL_EXT"),
+                                            d.Skin("INFINITY", "RB_PROGRESS_INFINITY")}, 3)}, 2);
+}
+
+std::string Office2007Xml(const Document& d, const Office2007Style& st)
+{
+    const Look& L = st.look;
+    const std::string prefix = std::string("<ID_PREFIX>") + st.prefix + "</ID_PREFIX>";
+    const std::string globals = OfficeGlobals(st, st.barLight);
+    const std::string mainwnd = OfficeMainWnd(d, st, Mix(st.caption, {255, 255, 255}, 0.35));
+    NameCaptionGlyphs(d);
+    const std::string menu = OfficeMenu(d, st, {{250, 250, 250}, {197, 197, 197}, L.pageBottom, st.textDisabled});
+    const std::string bars = OfficeBars(d, st, st.barLight);
+    const std::string combo = OfficeCombo(d, st);
+    const std::string tabs = OfficeTabs(d, st);
+    const std::string header = OfficeHeader(st);
+    std::vector<std::string> buttonItems = OfficeRibbonButtons(d);
+    buttonItems.insert(buttonItems.end(), {Colour("TextNormal", st.text), Colour("TextHighlighted", st.text),
+                                           Colour("TextDisabled", st.textDisabled)});
+    const std::string buttons = Block("BUTTONS", buttonItems, 3);
     const std::string panel = Block("PANEL", {
         Block("BACK", {d.Skin("TOP", "RB_PNL_BACK_T"), d.Skin("BOTTOM", "RB_PNL_BACK_B")}, 3),
         Block("CAPTION", {d.Skin("LAUNCH_BTN", "RB_BTN_LAUNCH"), d.List("LAUNCH_ICON", "RB_BTN_LAUNCH_ICON"),
@@ -1253,12 +1311,7 @@ std::string Office2007Xml(const Document& d, const Office2007Style& st)
         Block("MAIN", {Colour("Bkgnd", st.barLight), d.Skin("BACK", "RB_PNL_MAIN"), d.Skin("BORDER", "RB_PNL_MAIN_BRD"),
                        d.Skin("BUTTON", "RB_BTN_PNL_MAIN")}, 2),
         Block("CAPTION", {d.Skin("QA", "RB_CAPTION_QA")}, 2),
-        Block("STATUS", {d.Skin("PANE_BUTTON", "RB_BTN_STATUS_PANE"),
-                         Block("SLIDER", {d.Skin("THUMB", "RB_SLIDER_THUMB"), d.Skin("PLUS", "RB_SLIDER_BTN_PLUS"),
-                                          d.Skin("MINUS", "RB_SLIDER_BTN_MINUS")}, 3),
-                         Block("PROGRESS", {d.Skin("BACK", "RB_PROGRESS_BACK"), d.Skin("NORMAL", "RB_PROGRESS_NORMAL"),
-                                            d.Skin("NORMAL_EXT", "RB_PROGRESS_NORMAL_EXT"),
-                                            d.Skin("INFINITY", "RB_PROGRESS_INFINITY")}, 3)}, 2),
+        OfficeRibbonStatus(d),
         Block("BORDERS", {d.Skin("QAT", "RB_BRD_QAT"), d.Skin("FLOATY", "RB_BRD_FLOATY"),
                           d.Skin("PANEL", "RB_BRD_PNL")}, 2),
         Block("KEYTIP", {d.Skin("BACK", "RB_KEYTIP_BACK")}, 2)}, 1);
@@ -1289,6 +1342,30 @@ cairo_surface_t* Render(const Image& im)
     return s;
 }
 
+// One style's document and the images it names, under dir/folder, with
+// their rc lines; count grows by the images written.
+bool WriteOfficeStyle(const std::string& dir, const std::string& folder, const Office2007Style& st,
+                      const std::vector<Image>& images, const Document& d, const std::string& xml,
+                      std::ostringstream& rc, size_t& count)
+{
+    bool ok = true;
+    const std::string docFile = std::string(st.resource) + ".xml";
+    std::ofstream(dir + "/" + folder + "/" + docFile, std::ios::binary) << xml;
+    rc << st.resource << " STYLE_XML \"" << folder << "/" << docFile << "\"\n";
+    for (const Image& im : images) {
+        if (!d.Used(im.name))
+            continue;
+        cairo_surface_t* s = Render(im);
+        const std::string id = st.prefix + im.name;
+        ok = WriteRgba(s, dir + "/" + folder + "/" + id + ".png") && ok;
+        cairo_surface_destroy(s);
+        // Quoted: a bare name may not start with a digit.
+        rc << "\"" << id << "\" PNG \"" << folder << "/" << id << ".png\"\n";
+        ++count;
+    }
+    return ok;
+}
+
 // The four Office 2007 styles: documents, the images they name, their rc lines.
 bool WriteOffice2007(const std::string& dir)
 {
@@ -1303,20 +1380,7 @@ bool WriteOffice2007(const std::string& dir)
         AddOffice2007RibbonImages(images, st);
         const Document d(images);
         const std::string xml = Office2007Xml(d, st);
-        const std::string docFile = std::string(st.resource) + ".xml";
-        std::ofstream(dir + "/office2007/" + docFile, std::ios::binary) << xml;
-        rc << st.resource << " STYLE_XML \"office2007/" << docFile << "\"\n";
-        for (const Image& im : images) {
-            if (!d.Used(im.name))
-                continue;
-            cairo_surface_t* s = Render(im);
-            const std::string id = st.prefix + im.name;
-            ok = WriteRgba(s, dir + "/office2007/" + id + ".png") && ok;
-            cairo_surface_destroy(s);
-            // Quoted: a bare name may not start with a digit.
-            rc << "\"" << id << "\" PNG \"office2007/" << id << ".png\"\n";
-            ++count;
-        }
+        ok = WriteOfficeStyle(dir, "office2007", st, images, d, xml, rc, count) && ok;
     }
     g_look = &kLook;
     std::ofstream(dir + "/visualmanager_office2007.rc", std::ios::binary) << rc.str();
@@ -1521,75 +1585,17 @@ std::string Office2010Xml(const Document& d, const Office2010Style& st2)
     const Office2007Style& st = st2.base;
     const Look& L = st.look;
     const std::string globals = OfficeGlobals(st, st2.dlgBack);
-    const std::string mainwnd = Block("MAINWND", {
-        Block("CAPTION", {Colour("ActiveStart", st.caption), Colour("ActiveFinish", st.caption),
-                          Colour("InactiveStart", st.captionInactive), Colour("InactiveFinish", st.captionInactive),
-                          Colour("ActiveText", st.captionText),
-                          Colour("InactiveText", Mix(st.captionText, {160, 160, 160}, 0.5)),
-                          Colour("ActiveTitleText", st.captionText),
-                          Colour("InactiveTitleText", Mix(st.captionText, {160, 160, 160}, 0.5)),
-                          "<TextCenter>TRUE</TextCenter>", d.Skin("BORDER", "MAINBRD_CAPTION"),
-                          d.Skin("APP_BORDER", "MAINBRD_APPCAPTION"),
-                          kOfficeCaptionButtons}, 2),
-        d.Skin("BORDER", "MAINBRD"), d.Skin("BORDER_MDICHILD", "MDICHILDBRD"), d.Skin("BORDER_DIALOG", "DIALOGBRD"),
-        Colour("MainClientArea", st.client)}, 1);
+    const std::string mainwnd = OfficeMainWnd(d, st, st.caption);
     NameCaptionGlyphs(d);
-    const std::string menu = Block("MENU", {
-        Colour("Light", {252, 252, 252}), Colour("Rarely", Mix(L.pageBottom, {255, 255, 255}, 0.5)),
-        Colour("Border", L.menuBorder), Colour("Separator1", {226, 228, 231}), Colour("Separator2", {245, 245, 245}),
-        Colour("GroupBackground", Mix(L.pageBottom, {255, 255, 255}, 0.3)), Colour("GroupText", st.text),
-        Colour("ItemBorder", kHot.border), "<BorderSize>1</BorderSize>", d.Skin("ItemBack", "MENU_ITEM_BACK"),
-        d.List("ItemCheck", "MENU_ITEM_MARKER_C"), d.List("ItemRadio", "MENU_ITEM_MARKER_R"),
-        d.Skin("Highlighted", "MENU_BTN"), d.Skin("HighlightedDisabled", "MENU_BTN_DISABLED"),
-        Colour("TextNormal", {0, 0, 0}), Colour("TextHighlighted", {0, 0, 0}), Colour("TextDisabled", {141, 141, 141})}, 1);
-    const std::string bars = Block("BARS", {
-        Block("DEFAULT", {Colour("Bkgnd", {250, 250, 250}), Colour("GradientLight", st.barLight),
-                          Colour("GradientDark", st.barFace)}, 2),
-        Block("TOOLBAR", {Colour("GradientLight", st.barLight), Colour("GradientDark", st.barFace),
-                          d.List("GRIPPER", "GRIPPER"), d.List("TEAR", "TEAR"), d.Skin("BUTTON", "TB_BTN"),
-                          Colour("TextNormal", st.text), Colour("TextHighlighted", st.text),
-                          Colour("TextDisabled", st.textDisabled), Colour("BottomLineColor", st.barShadow)}, 2),
-        Block("MENUBAR", {Colour("GradientLight", st.barLight), Colour("GradientDark", st.barFace),
-                          d.Skin("BUTTON", "MB_BTN")}, 2),
-        Block("POPUPBAR", {d.Skin("BORDER", "POPMENU_BRD"),
-                           Block("RESIZEBAR", {d.Skin("BACK", "POPMENU_RSB"), d.List("ICON_HV", "POPMENU_RSB_ICON_HV"),
-                                               d.List("ICON_HVT", "POPMENU_RSB_ICON_HVT"),
-                                               d.List("ICON_V", "POPMENU_RSB_ICON_V")}, 3)}, 2),
-        Block("STATUSBAR", {d.Skin("BACK", "SB_BACK"), d.Skin("BACK_EXT", "SB_BACK_EXT"),
-                            d.List("PANEBORDER", "SB_PANEBRD"), d.List("SIZEBOX", "SB_SIZEBOX"),
-                            Colour("TextNormal", st.text), Colour("TextDisabled", st.textDisabled)}, 2),
-        Block("CAPTIONBAR", {Colour("GradientLight", st.barLight), Colour("GradientDark", st.barFace),
-                             Colour("TextNormal", st.text)}, 2)}, 1);
-    const std::string combo = Block("COMBO", {
-        Colour("BorderNormal", L.pageBorder), Colour("BorderHighlighted", L.pageBorder),
-        Block("BUTTON", {d.Skin("IMAGE", "COMBOBOX_BTN")}, 2)}, 1);
-    const std::string tabs = Block("TABS", {
-        Colour("TextColorActive", st.text), Colour("TextColorInactive", st.text),
-        Block("3D", {d.Skin("BUTTON", "TAB_3D"), Colour("Face", st.tabFace), Colour("Highlight", {255, 255, 255})}, 2),
-        Block("FLAT", {d.Skin("BUTTON", "TAB_FLAT"), Colour("Face", st.tabFace)}, 2)}, 1);
-    const std::string header = Block("HEADER", {
-        Colour("NormalStart", {255, 255, 255}), Colour("NormalFinish", L.pageBottom),
-        Colour("NormalBorder", L.pageBorder), Colour("TextNormal", st.text),
-        Colour("HighlightedStart", kHotSoft.top), Colour("HighlightedFinish", kHotSoft.bottom),
-        Colour("HighlightedBorder", kHot.border), Colour("PressedStart", kPressed.top),
-        Colour("PressedFinish", kPressed.bottom), Colour("PressedBorder", kPressed.border)}, 1);
-    const std::string buttons = Block("BUTTONS", {
-        d.Skin("BUTTON_GROUP", "RB_BTN_GRP"),
-        d.Skin("BUTTON_GROUP_F", "RB_BTN_GRP_F"), d.Skin("BUTTON_GROUP_M", "RB_BTN_GRP_M"),
-        d.Skin("BUTTON_GROUP_L", "RB_BTN_GRP_L"), d.Skin("BUTTON_GROUP_S", "RB_BTN_GRP_S"),
-        d.Skin("BUTTON_GROUPMENU_F_C", "RB_BTN_GRPMENU_F_C"), d.Skin("BUTTON_GROUPMENU_F_M", "RB_BTN_GRPMENU_F_M"),
-        d.Skin("BUTTON_GROUPMENU_M_C", "RB_BTN_GRPMENU_M_C"), d.Skin("BUTTON_GROUPMENU_M_M", "RB_BTN_GRPMENU_M_M"),
-        d.Skin("BUTTON_GROUPMENU_L_C", "RB_BTN_GRPMENU_L_C"), d.Skin("BUTTON_GROUPMENU_L_M", "RB_BTN_GRPMENU_L_M"),
-        d.Skin("BUTTON_NORMAL_S", "RB_BTN_NORMAL_S"), d.Skin("BUTTON_NORMAL_B", "RB_BTN_NORMAL_B"),
-        d.Skin("BUTTON_DEFAULT", "RB_BTN_DEF"), d.Skin("BUTTON_DEFAULT_ICON", "RB_BTN_DEF_ICON"),
-        d.List("BUTTON_DEFAULT_IMAGE", "RB_BTN_DEF_IMAGE"), d.Skin("BUTTON_DEFAULT_QAT", "RB_BTN_DEF_QAT"),
-        d.Skin("BUTTON_MENU_H_C", "RB_BTN_MENU_H_C"), d.Skin("BUTTON_MENU_H_M", "RB_BTN_MENU_H_M"),
-        d.Skin("BUTTON_MENU_V_C", "RB_BTN_MENU_V_C"), d.Skin("BUTTON_MENU_V_M", "RB_BTN_MENU_V_M"),
-        d.Skin("BUTTON_CHECK", "RB_BTN_CHECK"), d.Skin("BUTTON_RADIO", "RB_BTN_RADIO"),
-        d.Skin("BUTTON_PUSH", "RB_BTN_PUSH"),
-        d.Skin("BUTTON_PNL_T", "RB_BTN_PALETTE_T"), d.Skin("BUTTON_PNL_M", "RB_BTN_PALETTE_M"),
-        d.Skin("BUTTON_PNL_B", "RB_BTN_PALETTE_B"), d.List("BUTTON_MINIMIZE_ICON", "RB_BTN_MINIMIZE_ICON"),
-        d.Skin("BUTTON_GROUP_SEPARATOR", "RB_BTN_GRP_SEPARATOR")}, 3);
+    const std::string menu = OfficeMenu(d, st, {{252, 252, 252}, {226, 228, 231}, Mix(L.pageBottom, {255, 255, 255}, 0.3), {141, 141, 141}});
+    const std::string bars = OfficeBars(d, st, {250, 250, 250});
+    const std::string combo = OfficeCombo(d, st);
+    const std::string tabs = OfficeTabs(d, st);
+    const std::string header = OfficeHeader(st);
+    std::vector<std::string> buttonItems = OfficeRibbonButtons(d);
+    buttonItems.insert(buttonItems.end(), {d.List("BUTTON_MINIMIZE_ICON", "RB_BTN_MINIMIZE_ICON"),
+                                           d.Skin("BUTTON_GROUP_SEPARATOR", "RB_BTN_GRP_SEPARATOR")});
+    const std::string buttons = Block("BUTTONS", buttonItems, 3);
     const std::string panel = Block("PANEL", {
         Block("BACK", {d.Skin("FULL", "RB_PNL_BACK")}, 3),
         Block("CAPTION", {d.Skin("LAUNCH_BTN", "RB_BTN_LAUNCH"), d.List("LAUNCH_ICON", "RB_BTN_LAUNCH_ICON"),
@@ -1631,12 +1637,7 @@ std::string Office2010Xml(const Document& d, const Office2010Style& st2)
                        d.Skin("BUTTON", "RB_BTN_PNL_MAIN")}, 2),
         backstage,
         Block("CAPTION", {d.Skin("QA", "RB_CAPTION_QA")}, 2),
-        Block("STATUS", {d.Skin("PANE_BUTTON", "RB_BTN_STATUS_PANE"),
-                         Block("SLIDER", {d.Skin("THUMB", "RB_SLIDER_THUMB"), d.Skin("PLUS", "RB_SLIDER_BTN_PLUS"),
-                                          d.Skin("MINUS", "RB_SLIDER_BTN_MINUS")}, 3),
-                         Block("PROGRESS", {d.Skin("BACK", "RB_PROGRESS_BACK"), d.Skin("NORMAL", "RB_PROGRESS_NORMAL"),
-                                            d.Skin("NORMAL_EXT", "RB_PROGRESS_NORMAL_EXT"),
-                                            d.Skin("INFINITY", "RB_PROGRESS_INFINITY")}, 3)}, 2),
+        OfficeRibbonStatus(d),
         Block("BORDERS", {d.Skin("QAT", "RB_BRD_QAT"), d.Skin("FLOATY", "RB_BRD_FLOATY"),
                           d.Skin("PANEL", "RB_BRD_PNL")}, 2),
         Block("KEYTIP", {d.Skin("BACK", "RB_KEYTIP_BACK")}, 2)}, 1);
@@ -1662,19 +1663,7 @@ bool WriteOffice2010(const std::string& dir)
         AddOffice2010Images(images, st2);
         const Document d(images);
         const std::string xml = Office2010Xml(d, st2);
-        const std::string docFile = std::string(st.resource) + ".xml";
-        std::ofstream(dir + "/office2010/" + docFile, std::ios::binary) << xml;
-        rc << st.resource << " STYLE_XML \"office2010/" << docFile << "\"\n";
-        for (const Image& im : images) {
-            if (!d.Used(im.name))
-                continue;
-            cairo_surface_t* s = Render(im);
-            const std::string id = st.prefix + im.name;
-            ok = WriteRgba(s, dir + "/office2010/" + id + ".png") && ok;
-            cairo_surface_destroy(s);
-            rc << "\"" << id << "\" PNG \"office2010/" << id << ".png\"\n";
-            ++count;
-        }
+        ok = WriteOfficeStyle(dir, "office2010", st, images, d, xml, rc, count) && ok;
     }
     g_look = &kLook;
     std::ofstream(dir + "/visualmanager_office2010.rc", std::ios::binary) << rc.str();
