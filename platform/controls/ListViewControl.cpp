@@ -1690,11 +1690,7 @@ LRESULT CListViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         return 1;
     case WM_PAINT:
     case WM_PRINTCLIENT:
-        ctl::PaintControl(m_hWnd, msg, wParam, [this](HDC hdc) {
-            if (!(m_ex & LVS_EX_DOUBLEBUFFER))
-                m_buffer.Release();
-            tlc::PaintBuffered(m_hWnd, hdc, (m_ex & LVS_EX_DOUBLEBUFFER) ? &m_buffer : nullptr, [this](HDC dc) { Paint(dc); });
-        });
+        tlc::PaintMessage(m_hWnd, msg, wParam, m_buffer, (m_ex & LVS_EX_DOUBLEBUFFER) != 0, [this](HDC dc) { Paint(dc); });
         return 0;
     case WM_SETFOCUS: {
         m_focus = true;

@@ -283,4 +283,14 @@ void PaintBuffered(HWND hWnd, HDC hdc, CPaintBuffer* buffer, const std::function
     BitBlt(hdc, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top, mem, clip.left, clip.top, SRCCOPY);
 }
 
+void PaintMessage(HWND hWnd, UINT msg, WPARAM wParam, CPaintBuffer& buffer, bool doubleBuffered,
+    const std::function<void(HDC)>& paint)
+{
+    ctl::PaintControl(hWnd, msg, wParam, [&](HDC hdc) {
+        if (!doubleBuffered)
+            buffer.Release();
+        PaintBuffered(hWnd, hdc, doubleBuffered ? &buffer : nullptr, paint);
+    });
+}
+
 } // namespace tlc

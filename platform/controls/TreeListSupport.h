@@ -103,5 +103,9 @@ private:
 // Paints through paint(hdc) either directly or, with a buffer, into its
 // memory bitmap of the client size that is copied in one go.
 void PaintBuffered(HWND hWnd, HDC hdc, CPaintBuffer* buffer, const std::function<void(HDC)>& paint);
+// Answers WM_PAINT or WM_PRINTCLIENT through paint(hdc): into buffer when
+// doubleBuffered, else directly, dropping a bitmap kept from before.
+void PaintMessage(HWND hWnd, UINT msg, WPARAM wParam, CPaintBuffer& buffer, bool doubleBuffered,
+    const std::function<void(HDC)>& paint);
 
 } // namespace tlc
