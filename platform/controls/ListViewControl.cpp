@@ -1401,19 +1401,19 @@ LRESULT CListViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         Invalidate();
         return TRUE;
     case LVM_GETBKCOLOR:
-        return m_bk == CLR_DEFAULT ? GetSysColor(COLOR_WINDOW) : m_bk;
+        return tlc::ColorOrSystem(m_bk, COLOR_WINDOW);
     case LVM_SETTEXTCOLOR:
         m_text = static_cast<COLORREF>(lParam);
         Invalidate();
         return TRUE;
     case LVM_GETTEXTCOLOR:
-        return m_text == CLR_DEFAULT ? GetSysColor(COLOR_WINDOWTEXT) : m_text;
+        return tlc::ColorOrSystem(m_text, COLOR_WINDOWTEXT);
     case LVM_SETTEXTBKCOLOR:
         m_textBk = static_cast<COLORREF>(lParam);
         Invalidate();
         return TRUE;
     case LVM_GETTEXTBKCOLOR:
-        return m_textBk == CLR_DEFAULT ? GetSysColor(COLOR_WINDOW) : m_textBk;
+        return tlc::ColorOrSystem(m_textBk, COLOR_WINDOW);
     case LVM_SETCALLBACKMASK:
         m_callbackMask = static_cast<UINT>(wParam);
         return TRUE;

@@ -10,6 +10,13 @@
 
 namespace tlc {
 
+// A colour the owner set, or the system colour sysColor when it left it at
+// CLR_DEFAULT.
+inline COLORREF ColorOrSystem(COLORREF color, int sysColor)
+{
+    return color == CLR_DEFAULT ? GetSysColor(sysColor) : color;
+}
+
 // Fills the header (from, id, code) and sends WM_NOTIFY to the parent.
 LRESULT Notify(HWND from, UINT code, NMHDR* hdr);
 

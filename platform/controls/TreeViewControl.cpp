@@ -546,7 +546,7 @@ void CTreeViewControl::PaintRow(HDC hdc, Node* n, int y, DWORD cdFlags)
     // Lines: a dotted connector from the parent's column, the vertical run
     // down to the next sibling, and the ancestors' runs.
     if (style & TVS_HASLINES) {
-        const COLORREF lc = m_line == CLR_DEFAULT ? GetSysColor(COLOR_GRAYTEXT) : m_line;
+        const COLORREF lc = tlc::ColorOrSystem(m_line, COLOR_GRAYTEXT);
         auto dot = [&](int x, int yy) { SetPixel(hdc, x, yy, lc); };
         const bool root = (style & TVS_LINESATROOT) != 0;
         if (n->level > 0 || root) {
