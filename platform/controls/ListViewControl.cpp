@@ -481,10 +481,7 @@ void CListViewControl::SetFocusTo(int i, bool select, bool keepOthers, bool rang
 
 void CListViewControl::ScrollLater()
 {
-    if (m_scrollPending)
-        return;
-    m_scrollPending = true;
-    PostMessageW(m_hWnd, tlc::ScrollFlushMessage(), 0, 0);
+    tlc::PostScrollFlush(m_hWnd, m_scrollPending);
 }
 
 void CListViewControl::UpdateScroll()
@@ -1020,12 +1017,8 @@ void CListViewControl::SetExtendedStyle(DWORD mask, DWORD style)
 
 LRESULT CListViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (msg == tlc::ScrollFlushMessage() || ((msg == WM_PAINT || msg == WM_NCPAINT) && m_scrollPending)) {
-        if (m_scrollPending)
-            UpdateScroll();
-        if (msg != WM_PAINT && msg != WM_NCPAINT)
-            return 0;
-    }
+    if (tlc::FlushScroll(msg, m_scrollPending, [this] { UpdateScroll(); }))
+        return 0;
     switch (msg) {
     case WM_CREATE:
         Create();

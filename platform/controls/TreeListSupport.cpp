@@ -219,6 +219,24 @@ UINT ScrollFlushMessage()
     return msg;
 }
 
+void PostScrollFlush(HWND hWnd, bool& pending)
+{
+    if (pending)
+        return;
+    pending = true;
+    PostMessageW(hWnd, ScrollFlushMessage(), 0, 0);
+}
+
+bool FlushScroll(UINT msg, bool pending, const std::function<void()>& update)
+{
+    const bool paint = msg == WM_PAINT || msg == WM_NCPAINT;
+    if (msg != ScrollFlushMessage() && !(paint && pending))
+        return false;
+    if (pending)
+        update();
+    return !paint;
+}
+
 void SetScrollIfChanged(HWND hWnd, int bar, const SCROLLINFO& want)
 {
     SCROLLINFO have{sizeof(have), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};

@@ -74,6 +74,12 @@ private:
 // up to date once after a burst of changes: setting a bar repaints the
 // frame, and 100,000 inserts must not do that 100,000 times.
 UINT ScrollFlushMessage();
+// Posts the flush message unless one is pending already.
+void PostScrollFlush(HWND hWnd, bool& pending);
+// Runs first in the window procedure: brings the bars up to date on the
+// flush message, or before a paint while a flush is pending. True when msg
+// was the flush message and is answered.
+bool FlushScroll(UINT msg, bool pending, const std::function<void()>& update);
 // Sets a window bar's range, page and position unless it holds them already
 // (each set repaints the bar).
 void SetScrollIfChanged(HWND hWnd, int bar, const SCROLLINFO& want);

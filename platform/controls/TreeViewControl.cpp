@@ -407,10 +407,7 @@ void CTreeViewControl::EnsureVisible(Node* n)
 
 void CTreeViewControl::ScrollLater()
 {
-    if (m_scrollPending)
-        return;
-    m_scrollPending = true;
-    PostMessageW(m_hWnd, tlc::ScrollFlushMessage(), 0, 0);
+    tlc::PostScrollFlush(m_hWnd, m_scrollPending);
 }
 
 void CTreeViewControl::UpdateScroll()
@@ -900,12 +897,8 @@ void CTreeViewControl::EnsureCheckImages()
 
 LRESULT CTreeViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (msg == tlc::ScrollFlushMessage() || ((msg == WM_PAINT || msg == WM_NCPAINT) && m_scrollPending)) {
-        if (m_scrollPending)
-            UpdateScroll();
-        if (msg != WM_PAINT && msg != WM_NCPAINT)
-            return 0;
-    }
+    if (tlc::FlushScroll(msg, m_scrollPending, [this] { UpdateScroll(); }))
+        return 0;
     switch (msg) {
     case WM_CREATE:
         EnsureCheckImages();
