@@ -481,10 +481,7 @@ void CListViewControl::SetFocusTo(int i, bool select, bool keepOthers, bool rang
 
 void CListViewControl::ScrollLater()
 {
-    if (m_scrollPending)
-        return;
-    m_scrollPending = true;
-    PostMessageW(m_hWnd, tlc::ScrollFlushMessage(), 0, 0);
+    tlc::PostScrollFlush(m_hWnd, m_scrollPending);
 }
 
 void CListViewControl::UpdateScroll()
@@ -1020,12 +1017,8 @@ void CListViewControl::SetExtendedStyle(DWORD mask, DWORD style)
 
 LRESULT CListViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (msg == tlc::ScrollFlushMessage() || ((msg == WM_PAINT || msg == WM_NCPAINT) && m_scrollPending)) {
-        if (m_scrollPending)
-            UpdateScroll();
-        if (msg != WM_PAINT && msg != WM_NCPAINT)
-            return 0;
-    }
+    if (tlc::FlushScroll(msg, m_scrollPending, [this] { UpdateScroll(); }))
+        return 0;
     switch (msg) {
     case WM_CREATE:
         Create();
@@ -1401,19 +1394,19 @@ LRESULT CListViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         Invalidate();
         return TRUE;
     case LVM_GETBKCOLOR:
-        return m_bk == CLR_DEFAULT ? GetSysColor(COLOR_WINDOW) : m_bk;
+        return tlc::ColorOrSystem(m_bk, COLOR_WINDOW);
     case LVM_SETTEXTCOLOR:
         m_text = static_cast<COLORREF>(lParam);
         Invalidate();
         return TRUE;
     case LVM_GETTEXTCOLOR:
-        return m_text == CLR_DEFAULT ? GetSysColor(COLOR_WINDOWTEXT) : m_text;
+        return tlc::ColorOrSystem(m_text, COLOR_WINDOWTEXT);
     case LVM_SETTEXTBKCOLOR:
         m_textBk = static_cast<COLORREF>(lParam);
         Invalidate();
         return TRUE;
     case LVM_GETTEXTBKCOLOR:
-        return m_textBk == CLR_DEFAULT ? GetSysColor(COLOR_WINDOW) : m_textBk;
+        return tlc::ColorOrSystem(m_textBk, COLOR_WINDOW);
     case LVM_SETCALLBACKMASK:
         m_callbackMask = static_cast<UINT>(wParam);
         return TRUE;
@@ -1690,11 +1683,7 @@ LRESULT CListViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         return 1;
     case WM_PAINT:
     case WM_PRINTCLIENT:
-        ctl::PaintControl(m_hWnd, msg, wParam, [this](HDC hdc) {
-            if (!(m_ex & LVS_EX_DOUBLEBUFFER))
-                m_buffer.Release();
-            tlc::PaintBuffered(m_hWnd, hdc, (m_ex & LVS_EX_DOUBLEBUFFER) ? &m_buffer : nullptr, [this](HDC dc) { Paint(dc); });
-        });
+        tlc::PaintMessage(m_hWnd, msg, wParam, m_buffer, (m_ex & LVS_EX_DOUBLEBUFFER) != 0, [this](HDC dc) { Paint(dc); });
         return 0;
     case WM_SETFOCUS: {
         m_focus = true;

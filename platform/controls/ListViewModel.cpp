@@ -12,6 +12,21 @@ constexpr int kMaxOwnerRows = 16000000;
 constexpr UINT kKeptStates = LVIS_FOCUSED | LVIS_SELECTED | LVIS_CUT | LVIS_DROPHILITED | LVIS_GLOW | LVIS_ACTIVATING |
                              LVIS_OVERLAYMASK | LVIS_STATEIMAGEMASK;
 
+// The item's own fields (not its state) that its mask names.
+void CopyItemFields(CListViewModel::Row& row, const LVITEMW& item)
+{
+    if (item.mask & LVIF_TEXT) {
+        row.textCallback = item.pszText == LPSTR_TEXTCALLBACKW;
+        row.text = (item.pszText && !row.textCallback) ? item.pszText : L"";
+    }
+    if (item.mask & LVIF_IMAGE)
+        row.image = item.iImage;
+    if (item.mask & LVIF_PARAM)
+        row.param = item.lParam;
+    if (item.mask & LVIF_INDENT)
+        row.indent = std::max(0, item.iIndent);
+}
+
 } // namespace
 
 void CListViewModel::SetOwnerData(bool on)
@@ -52,18 +67,7 @@ int CListViewModel::Insert(const LVITEMW& item, int sortDir)
     if (m_ownerData || item.iItem < 0)
         return -1;
     Row row;
-    if (item.mask & LVIF_TEXT) {
-        if (item.pszText == LPSTR_TEXTCALLBACKW)
-            row.textCallback = true;
-        else if (item.pszText)
-            row.text = item.pszText;
-    }
-    if (item.mask & LVIF_IMAGE)
-        row.image = item.iImage;
-    if (item.mask & LVIF_PARAM)
-        row.param = item.lParam;
-    if (item.mask & LVIF_INDENT)
-        row.indent = std::max(0, item.iIndent);
+    CopyItemFields(row, item);
     const UINT state = (item.mask & LVIF_STATE) ? (item.state & item.stateMask & kKeptStates) : 0;
 
     int at = std::min(item.iItem, Count());
@@ -139,16 +143,7 @@ bool CListViewModel::Set(const LVITEMW& item)
         }
         return true;
     }
-    if (item.mask & LVIF_TEXT) {
-        row.textCallback = item.pszText == LPSTR_TEXTCALLBACKW;
-        row.text = (item.pszText && !row.textCallback) ? item.pszText : L"";
-    }
-    if (item.mask & LVIF_IMAGE)
-        row.image = item.iImage;
-    if (item.mask & LVIF_PARAM)
-        row.param = item.lParam;
-    if (item.mask & LVIF_INDENT)
-        row.indent = std::max(0, item.iIndent);
+    CopyItemFields(row, item);
     if (item.mask & LVIF_STATE)
         SetState(item.iItem, item.state, item.stateMask);
     return true;

@@ -129,7 +129,7 @@ void CListViewControl::PaintItem(HDC hdc, int i, DWORD cdFlags)
     const bool showSel = m_focus || (ctl::Style(m_hWnd) & LVS_SHOWSELALWAYS);
     cd.nmcd.uItemState = ((st & LVIS_SELECTED) ? CDIS_SELECTED : 0u) | ((st & LVIS_FOCUSED) && m_focus ? CDIS_FOCUS : 0u) |
                          (i == m_model.Hot() ? CDIS_HOT : 0u) | ((st & LVIS_DROPHILITED) ? CDIS_DROPHILITED : 0u);
-    const COLORREF windowText = m_text == CLR_DEFAULT ? GetSysColor(COLOR_WINDOWTEXT) : m_text;
+    const COLORREF windowText = tlc::ColorOrSystem(m_text, COLOR_WINDOWTEXT);
     const COLORREF windowBk = m_textBk == CLR_DEFAULT || m_textBk == CLR_NONE ? (m_bk == CLR_DEFAULT || m_bk == CLR_NONE ? GetSysColor(COLOR_WINDOW) : m_bk) : m_textBk;
     cd.clrText = windowText;
     cd.clrTextBk = windowBk;
@@ -252,7 +252,7 @@ void CListViewControl::Paint(HDC hdc)
         ~Uncache() { self->CacheColumns(false); }
     } uncache{this};
     const RECT client = Client();
-    const COLORREF bk = m_bk == CLR_DEFAULT ? GetSysColor(COLOR_WINDOW) : m_bk;
+    const COLORREF bk = tlc::ColorOrSystem(m_bk, COLOR_WINDOW);
     if (m_bk != CLR_NONE) {
         HBRUSH b = CreateSolidBrush(bk);
         FillRect(hdc, &client, b);

@@ -219,6 +219,24 @@ UINT ScrollFlushMessage()
     return msg;
 }
 
+void PostScrollFlush(HWND hWnd, bool& pending)
+{
+    if (pending)
+        return;
+    pending = true;
+    PostMessageW(hWnd, ScrollFlushMessage(), 0, 0);
+}
+
+bool FlushScroll(UINT msg, bool pending, const std::function<void()>& update)
+{
+    const bool paint = msg == WM_PAINT || msg == WM_NCPAINT;
+    if (msg != ScrollFlushMessage() && !(paint && pending))
+        return false;
+    if (pending)
+        update();
+    return !paint;
+}
+
 void SetScrollIfChanged(HWND hWnd, int bar, const SCROLLINFO& want)
 {
     SCROLLINFO have{sizeof(have), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
@@ -281,6 +299,16 @@ void PaintBuffered(HWND hWnd, HDC hdc, CPaintBuffer* buffer, const std::function
     paint(mem);
     SelectClipRgn(mem, nullptr);
     BitBlt(hdc, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top, mem, clip.left, clip.top, SRCCOPY);
+}
+
+void PaintMessage(HWND hWnd, UINT msg, WPARAM wParam, CPaintBuffer& buffer, bool doubleBuffered,
+    const std::function<void(HDC)>& paint)
+{
+    ctl::PaintControl(hWnd, msg, wParam, [&](HDC hdc) {
+        if (!doubleBuffered)
+            buffer.Release();
+        PaintBuffered(hWnd, hdc, doubleBuffered ? &buffer : nullptr, paint);
+    });
 }
 
 } // namespace tlc

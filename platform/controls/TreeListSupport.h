@@ -10,6 +10,13 @@
 
 namespace tlc {
 
+// A colour the owner set, or the system colour sysColor when it left it at
+// CLR_DEFAULT.
+inline COLORREF ColorOrSystem(COLORREF color, int sysColor)
+{
+    return color == CLR_DEFAULT ? GetSysColor(sysColor) : color;
+}
+
 // Fills the header (from, id, code) and sends WM_NOTIFY to the parent.
 LRESULT Notify(HWND from, UINT code, NMHDR* hdr);
 
@@ -67,6 +74,12 @@ private:
 // up to date once after a burst of changes: setting a bar repaints the
 // frame, and 100,000 inserts must not do that 100,000 times.
 UINT ScrollFlushMessage();
+// Posts the flush message unless one is pending already.
+void PostScrollFlush(HWND hWnd, bool& pending);
+// Runs first in the window procedure: brings the bars up to date on the
+// flush message, or before a paint while a flush is pending. True when msg
+// was the flush message and is answered.
+bool FlushScroll(UINT msg, bool pending, const std::function<void()>& update);
 // Sets a window bar's range, page and position unless it holds them already
 // (each set repaints the bar).
 void SetScrollIfChanged(HWND hWnd, int bar, const SCROLLINFO& want);
@@ -103,5 +116,9 @@ private:
 // Paints through paint(hdc) either directly or, with a buffer, into its
 // memory bitmap of the client size that is copied in one go.
 void PaintBuffered(HWND hWnd, HDC hdc, CPaintBuffer* buffer, const std::function<void(HDC)>& paint);
+// Answers WM_PAINT or WM_PRINTCLIENT through paint(hdc): into buffer when
+// doubleBuffered, else directly, dropping a bitmap kept from before.
+void PaintMessage(HWND hWnd, UINT msg, WPARAM wParam, CPaintBuffer& buffer, bool doubleBuffered,
+    const std::function<void(HDC)>& paint);
 
 } // namespace tlc

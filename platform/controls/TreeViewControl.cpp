@@ -407,10 +407,7 @@ void CTreeViewControl::EnsureVisible(Node* n)
 
 void CTreeViewControl::ScrollLater()
 {
-    if (m_scrollPending)
-        return;
-    m_scrollPending = true;
-    PostMessageW(m_hWnd, tlc::ScrollFlushMessage(), 0, 0);
+    tlc::PostScrollFlush(m_hWnd, m_scrollPending);
 }
 
 void CTreeViewControl::UpdateScroll()
@@ -546,7 +543,7 @@ void CTreeViewControl::PaintRow(HDC hdc, Node* n, int y, DWORD cdFlags)
     // Lines: a dotted connector from the parent's column, the vertical run
     // down to the next sibling, and the ancestors' runs.
     if (style & TVS_HASLINES) {
-        const COLORREF lc = m_line == CLR_DEFAULT ? GetSysColor(COLOR_GRAYTEXT) : m_line;
+        const COLORREF lc = tlc::ColorOrSystem(m_line, COLOR_GRAYTEXT);
         auto dot = [&](int x, int yy) { SetPixel(hdc, x, yy, lc); };
         const bool root = (style & TVS_LINESATROOT) != 0;
         if (n->level > 0 || root) {
@@ -900,12 +897,8 @@ void CTreeViewControl::EnsureCheckImages()
 
 LRESULT CTreeViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (msg == tlc::ScrollFlushMessage() || ((msg == WM_PAINT || msg == WM_NCPAINT) && m_scrollPending)) {
-        if (m_scrollPending)
-            UpdateScroll();
-        if (msg != WM_PAINT && msg != WM_NCPAINT)
-            return 0;
-    }
+    if (tlc::FlushScroll(msg, m_scrollPending, [this] { UpdateScroll(); }))
+        return 0;
     switch (msg) {
     case WM_CREATE:
         EnsureCheckImages();
@@ -1243,11 +1236,7 @@ LRESULT CTreeViewControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         return 1;
     case WM_PAINT:
     case WM_PRINTCLIENT:
-        ctl::PaintControl(m_hWnd, msg, wParam, [this](HDC hdc) {
-            if (!(m_ex & TVS_EX_DOUBLEBUFFER))
-                m_buffer.Release();
-            tlc::PaintBuffered(m_hWnd, hdc, (m_ex & TVS_EX_DOUBLEBUFFER) ? &m_buffer : nullptr, [this](HDC dc) { Paint(dc); });
-        });
+        tlc::PaintMessage(m_hWnd, msg, wParam, m_buffer, (m_ex & TVS_EX_DOUBLEBUFFER) != 0, [this](HDC dc) { Paint(dc); });
         return 0;
     case WM_SETFOCUS: {
         m_focus = true;
