@@ -36,7 +36,15 @@ protected:
             return GetDialog()->SendMessage(WM_KEYDOWN, wParam, lParam);
         return CVizoPopupWindow::WindowProc(message, wParam, lParam);
     }
-    void PostNcDestroy() override { delete this; }
+    // A popup whose creation failed is deleted by its opener.
+    void PostNcDestroy() override
+    {
+        if (m_bOpened)
+            delete this;
+    }
+
+public:
+    BOOL m_bOpened = FALSE;
 };
 
 bool NavigatorKeyDown(int nKey)
@@ -80,10 +88,12 @@ HWND CVizoWindowsNavigator::Open(IVizoWindowsNavigatorHost* pHost, CWnd* pWndCen
     if (!pPopup->Create(pWndCenterOn, IDD_VIZO_WINDOWS_NAVIGATOR, nullptr, CVizoPopupWindowLayout::kCenterPos,
                         CVizoPopupWindowLayout::kCenterPos, RUNTIME_CLASS(CVizoWindowsNavigator),
                         reinterpret_cast<LPARAM>(pHost))) {
-        if (pPopup->GetSafeHwnd() == nullptr)
-            delete pPopup;
+        if (pPopup->GetSafeHwnd() != nullptr)
+            pPopup->DestroyWindow();
+        delete pPopup;
         return nullptr;
     }
+    pPopup->m_bOpened = TRUE;
     return pPopup->GetSafeHwnd();
 }
 
