@@ -517,8 +517,10 @@ void CVizoWindowsNavigator::DrawObject(CDC* pDC, CVizoWindowsNavigatorObject* p,
     if (bSelected) {
         CVizoToolbarMenuButton button;
         if (CVizoVisualManager* pVM = CVizoVisualManager::GetActive()) {
-            const COLORREF clr = pVM->GetMenuItemTextColor(&button, TRUE, FALSE);
+            // The highlight is filled here: the text takes the colour a
+            // menu gives an item on a fill it did not draw itself.
             pVM->OnHighlightMenuItem(pDC, &button, rect);
+            const COLORREF clr = pVM->GetHighlightedMenuItemTextColor(&button);
             if (clr != static_cast<COLORREF>(-1))
                 pDC->SetTextColor(clr);
         }
