@@ -528,6 +528,9 @@ void CVizoPopupWindow::StartAnimation(BOOL bShow)
         if (m_nAutoCloseTime > 0)
             SetTimer(kAutoCloseTimer, static_cast<UINT>(m_nAutoCloseTime), nullptr);
         ShowDialogNow();
+        // Shown without a redraw: with no animation to finish, nothing
+        // else would ever paint the dialog.
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
         ApplyTransparency(m_bIsActive);
         return;
     }

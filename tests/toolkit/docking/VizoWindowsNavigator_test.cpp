@@ -203,6 +203,10 @@ TEST_F(NavigatorTest, OneDocumentIsSelectedAndReleasingCtrlActivatesIt)
     ASSERT_NE(pNav, nullptr);
     EXPECT_EQ(SelectedLabel(), CString(L"Only"));
     EXPECT_EQ(pNav->GetDocuments().size(), 1u);
+    // Painted without being asked: the selected row shows its highlight.
+    CRect row = pNav->GetSelection()->m_rect;
+    pNav->ClientToScreen(row);
+    EXPECT_EQ(ScreenPixel(CPoint(row.right - 3, row.CenterPoint().y)), ::GetSysColor(COLOR_HIGHLIGHT));
     Tick();
     EXPECT_NE(Navigator(), nullptr) << "Ctrl still held";
     PlatformTestKey(VK_CONTROL, false);
