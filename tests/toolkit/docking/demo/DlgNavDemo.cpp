@@ -1,9 +1,11 @@
 // The windows navigator and a dialog bar on a real display, for a look by
-// eye: an MDI frame with two docking panes, five documents and, at the
-// right, a dialog bar lower than its template (so it scrolls). Ctrl+Tab
-// opens the navigator. It prints "ready" once shown, then each change of
-// the active document and of the navigator, and the dialog bar's position.
+// eye: an MDI frame with two docking panes, five documents and a floating
+// dialog bar lower than its template (so it scrolls). Ctrl+Tab opens the
+// navigator. It prints "ready" and where the dialog bar's down button is
+// once shown, then each change of the active document, of the navigator
+// and of the dialog bar's scroll position.
 #include "LumbrResources_toolkit.h"
+#include "VizoCaptionButton.h"
 #include "VizoDialogBar.h"
 #include "VizoDockingRegistration.h"
 #include "VizoFrameRegistration.h"
@@ -40,8 +42,15 @@ protected:
                 p->GetWindowText(s);
             std::wstring now = std::wstring(L"active ") + static_cast<LPCTSTR>(s) + L" navigator " +
                                (GetFrameImpl().m_hwndNavigator != nullptr ? L"open" : L"closed");
-            if (m_pDialogBar != nullptr)
-                now += L" dialogbar y " + std::to_wstring(m_pDialogBar->GetScroll().m_ptPos.y);
+            if (m_pDialogBar != nullptr) {
+                CRect rc;
+                m_pDialogBar->GetClientRect(rc);
+                now += L" dialogbar y " + std::to_wstring(m_pDialogBar->GetScroll().m_ptPos.y) + L" of " +
+                       std::to_wstring(m_pDialogBar->GetScroll().m_sizeRange.cy) + L" client " +
+                       std::to_wstring(rc.Height()) + L" template " +
+                       std::to_wstring(m_pDialogBar->GetScroll().m_sizeTemplate.cy) + L" down " +
+                       std::to_wstring(m_pDialogBar->HasVertScrollButton(FALSE));
+            }
             if (now != m_strLast) {
                 m_strLast = now;
                 std::printf("%ls\n", now.c_str());
@@ -107,8 +116,18 @@ int main(int argc, char** argv)
         pDoc->SetWindowText(title);
     }
     pFrame->RecalcLayout();
+    bar->FloatControlBar(CRect(930, 470, 1170, 590));
     pFrame->SetTimer(77, 100, nullptr);
     PlatformPumpMessages();
+    bar->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    PlatformPumpMessages();
+    if (CVizoCaptionButton* pDown = bar->FindButtonById(VIZO_HTSCROLLDOWN); pDown != nullptr && !pDown->m_bHidden) {
+        CRect rectWnd;
+        bar->GetWindowRect(rectWnd);
+        CRect r = pDown->GetRect();
+        r.OffsetRect(rectWnd.TopLeft());
+        std::printf("down %ld %ld\n", static_cast<long>(r.CenterPoint().x), static_cast<long>(r.CenterPoint().y));
+    }
     std::printf("ready\n");
     std::fflush(stdout);
     MSG m;
