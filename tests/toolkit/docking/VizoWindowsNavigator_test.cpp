@@ -302,6 +302,35 @@ TEST_F(NavigatorTest, ManyDocumentsWidenItUpToFourColumnsThenScroll)
     Key(VK_ESCAPE);
 }
 
+TEST_F(NavigatorTest, AClickOnARowActivatesItAndAClickOutsideClosesIt)
+{
+    CVizoMDIChildWnd* pC = Doc(L"C");
+    ASSERT_NE(Doc(L"B"), nullptr);
+    ASSERT_NE(Doc(L"A"), nullptr);
+    ASSERT_NE(pC, nullptr);
+    CVizoWindowsNavigator* pNav = Open();
+    ASSERT_NE(pNav, nullptr);
+    CRect row = pNav->GetDocuments().back()->m_rect; // C, the last
+    pNav->ClientToScreen(row);
+    const CPoint pt = row.CenterPoint();
+    PlatformTestMouseMove(pt.x, pt.y);
+    PlatformTestMouseButton(BackendButton::Left, true, pt.x, pt.y);
+    Pump();
+    EXPECT_EQ(SelectedLabel(), CString(L"C"));
+    PlatformTestMouseButton(BackendButton::Left, false, pt.x, pt.y);
+    Pump();
+    EXPECT_EQ(Navigator(), nullptr);
+    EXPECT_EQ(ActiveDoc(), pC->GetSafeHwnd());
+
+    ASSERT_NE(Open(), nullptr);
+    PlatformTestMouseMove(5, 700);
+    PlatformTestMouseButton(BackendButton::Left, true, 5, 700);
+    PlatformTestMouseButton(BackendButton::Left, false, 5, 700);
+    Pump();
+    EXPECT_EQ(Navigator(), nullptr);
+    EXPECT_EQ(ActiveDoc(), pC->GetSafeHwnd());
+}
+
 TEST_F(NavigatorTest, NothingToListOpensNothing)
 {
     EXPECT_EQ(Open(), nullptr);
