@@ -72,6 +72,10 @@ TEST_F(DialogBarTest, KeepsTheTemplateControlsAndIsKnownAsADialogBar)
     EXPECT_GT(size.cy, 166);
     EXPECT_TRUE(VizoDockingNeighbour::Get().IsDialogBar(pBar));
     EXPECT_FALSE(VizoDockingNeighbour::Get().IsDialogBar(m_frame));
+    EXPECT_FALSE(VizoDockingNeighbour::Get().IsDialogBarVisualManagerStyle(pBar));
+    pBar->m_Impl.m_bVisualManagerStyle = TRUE;
+    EXPECT_TRUE(VizoDockingNeighbour::Get().IsDialogBarVisualManagerStyle(pBar));
+    pBar->m_Impl.m_bVisualManagerStyle = FALSE;
     int n = 0;
     EXPECT_TRUE(pBar->SetOccDialogInfo(&n));
     EXPECT_EQ(pBar->m_pOccDialogInfo, &n);
