@@ -331,6 +331,21 @@ TEST_F(NavigatorTest, AClickOnARowActivatesItAndAClickOutsideClosesIt)
     EXPECT_EQ(ActiveDoc(), pC->GetSafeHwnd());
 }
 
+TEST_F(NavigatorTest, ClosingTheFrameTakesAnOpenNavigatorWithIt)
+{
+    ASSERT_NE(Doc(L"A"), nullptr);
+    ASSERT_NE(Doc(L"B"), nullptr);
+    CVizoWindowsNavigator* pNav = Open();
+    ASSERT_NE(pNav, nullptr);
+    const HWND hPopup = m_mdi->GetFrameImpl().m_hwndNavigator;
+    m_mdi->m_bClosing = TRUE;
+    m_mdi->DestroyWindow();
+    Tick();
+    PlatformTestKey(VK_CONTROL, false);
+    Tick();
+    EXPECT_FALSE(::IsWindow(hPopup));
+}
+
 TEST_F(NavigatorTest, NothingToListOpensNothing)
 {
     EXPECT_EQ(Open(), nullptr);
