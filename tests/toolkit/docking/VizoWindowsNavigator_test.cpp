@@ -125,7 +125,7 @@ protected:
             if (::IsWindow(p->GetSafeHwnd()))
                 p->DestroyWindow();
         m_panes.clear();
-        if (::IsWindow(m_mdi->GetSafeHwnd())) {
+        if (m_mdi != nullptr && ::IsWindow(m_mdi->GetSafeHwnd())) {
             m_mdi->m_bClosing = TRUE;
             m_mdi->DestroyWindow();
         }
@@ -339,7 +339,9 @@ TEST_F(NavigatorTest, ClosingTheFrameTakesAnOpenNavigatorWithIt)
     ASSERT_NE(pNav, nullptr);
     const HWND hPopup = m_mdi->GetFrameImpl().m_hwndNavigator;
     m_mdi->m_bClosing = TRUE;
-    m_mdi->DestroyWindow();
+    m_mdi->DestroyWindow(); // deletes the frame
+    m_mdi = nullptr;
+    m_app.m_pMainWnd = nullptr;
     Tick();
     PlatformTestKey(VK_CONTROL, false);
     Tick();
