@@ -137,6 +137,22 @@ TEST_F(DialogBarTest, ScrollingMovesTheControlsAndToEndClampsToTheRange)
     EXPECT_EQ(ControlAt(IDC_VIZO_NAVIGATOR_DESCRIPTION), before);
 }
 
+TEST_F(DialogBarTest, APanScrollsALineOnlyWhereAButtonIs)
+{
+    CVizoDialogBar* pBar = MakeBar();
+    ASSERT_NE(pBar, nullptr);
+    const CSize t = pBar->GetScroll().m_sizeTemplate;
+    SetClient(t.cx + 40, t.cy - 100);
+    EXPECT_FALSE(pBar->OnGesturePan(CPoint(0, 30))) << "nothing above to show";
+    EXPECT_FALSE(pBar->OnGesturePan(CPoint(-30, 0))) << "no horizontal range";
+    EXPECT_TRUE(pBar->OnGesturePan(CPoint(0, -30)));
+    const int y = pBar->GetScroll().m_ptPos.y;
+    EXPECT_GT(y, 0);
+    EXPECT_TRUE(pBar->HasVertScrollButton(TRUE));
+    EXPECT_TRUE(pBar->OnGesturePan(CPoint(0, 30)));
+    EXPECT_LT(pBar->GetScroll().m_ptPos.y, y);
+}
+
 TEST_F(DialogBarTest, RightToLeftHasNoHorizontalScrolling)
 {
     CVizoDialogBar* pBar = MakeBar(VIZO_CBRS_ALL, WS_EX_LAYOUTRTL);
