@@ -1,4 +1,3 @@
 #include "VizoCaptionBar.h"
 
 IMPLEMENT_DYNCREATE(CVizoCaptionBar, CVizoBaseControlBar)
-IMPLEMENT_DYNCREATE(CVizoDialogBar, CVizoBaseControlBar)

@@ -5,6 +5,7 @@
 #include "VizoAutoHideButton.h"
 #include "VizoBaseControlBar.h"
 #include "VizoCaptionButton.h"
+#include "VizoDialogBar.h"
 #include "VizoDockingBarScrollButton.h"
 #include "VizoOutlookBarPane.h"
 
@@ -19,10 +20,4 @@ public:
     BOOL m_bIsMessageBarMode = FALSE;
     // The message bar's close button.
     CRect m_rectClose;
-};
-
-class CVizoDialogBar : public CVizoBaseControlBar {
-    DECLARE_DYNCREATE(CVizoDialogBar)
-public:
-    BOOL m_bOwnBackground = FALSE;
 };
