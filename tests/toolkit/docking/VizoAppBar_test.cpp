@@ -358,4 +358,26 @@ TEST_F(AppBarTest, PlacementIsSavedAndReadBackAndBadValuesAreMadeSane)
     EXPECT_EQ(CRect(100, 100, 400, 300), CRect(fourth->m_Settings.m_rectFloat));
 }
 
+class CRectRefusingRegistry : public CVizoRegistry {
+    DECLARE_DYNCREATE(CRectRefusingRegistry)
+public:
+    using CVizoRegistry::Write;
+    BOOL Write(LPCTSTR, const RECT&) override { return FALSE; }
+};
+IMPLEMENT_DYNCREATE(CRectRefusingRegistry, CVizoRegistry)
+
+TEST_F(AppBarTest, APlacementThatCannotBeWrittenWholeIsReported)
+{
+    CVizoAppBarWnd* bar = MakeBar();
+    ASSERT_TRUE(bar->SetSide(ABE_LEFT));
+    CVizoRegistrySP::SetRuntimeClass(RUNTIME_CLASS(CRectRefusingRegistry));
+    const BOOL bSaved = bar->SaveState(L"Bars", 6);
+    CVizoRegistrySP::SetRuntimeClass(nullptr);
+    EXPECT_FALSE(bSaved);
+    // What was written is kept.
+    CVizoAppBarWnd* other = MakeBar();
+    ASSERT_TRUE(other->LoadState(L"Bars", 6));
+    EXPECT_EQ(ABE_LEFT, other->m_Settings.m_nSide);
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 #include "WinShellDefs.h"
 
 #include <algorithm>
+#include <cstdio>
 
 IMPLEMENT_DYNCREATE(CVizoAppBarWnd, CWnd)
 
@@ -468,8 +469,11 @@ BOOL CVizoAppBarWnd::SaveState(LPCTSTR lpszProfileName, int nIndex)
         return FALSE;
     const BOOL bOk = m_Settings.WriteValues([&reg](LPCTSTR name, int n) { return reg.Write(name, n); },
                                             [&reg](LPCTSTR name, const RECT& r) { return reg.Write(name, r); });
-    (void)bOk; // the key was made: the values are its to keep
-    return TRUE;
+    // The values written stay; the caller hears that the placement was not all kept.
+    if (!bOk)
+        std::fprintf(stderr, "app bar: placement under %ls not all written\n",
+                     static_cast<LPCTSTR>(GetStateKey(lpszProfileName, nIndex)));
+    return bOk;
 }
 
 // ---- messages ----
