@@ -51,9 +51,50 @@ int CVizoOutlookBarPane::AddButton(HICON hIcon, LPCTSTR lpszLabel, UINT nID, int
     if (nPos < 0 || nPos > GetButtonCount())
         nPos = GetButtonCount();
     m_arButtons.insert(m_arButtons.begin() + nPos, std::move(b));
+    SyncScroll();
     if (GetSafeHwnd() != nullptr)
         Invalidate();
     return nPos;
+}
+
+BOOL CVizoOutlookBarPane::RemoveButton(int nIndex)
+{
+    if (nIndex < 0 || nIndex >= GetButtonCount())
+        return FALSE;
+    Button& b = m_arButtons[static_cast<size_t>(nIndex)];
+    if (b.hIcon != nullptr)
+        ::DestroyIcon(b.hIcon);
+    m_arButtons.erase(m_arButtons.begin() + nIndex);
+    if (m_nHot >= GetButtonCount())
+        m_nHot = -1;
+    if (m_nPressed >= GetButtonCount())
+        m_nPressed = -1;
+    m_scroll.RemoveAt(nIndex);
+    SyncScroll();
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
+    return TRUE;
+}
+
+void CVizoOutlookBarPane::RemoveAllButtons()
+{
+    for (Button& b : m_arButtons)
+        if (b.hIcon != nullptr)
+            ::DestroyIcon(b.hIcon);
+    m_arButtons.clear();
+    m_nHot = m_nPressed = -1;
+    m_scroll.RemoveAll();
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
+}
+
+void CVizoOutlookBarPane::SyncScroll()
+{
+    if (GetSafeHwnd() != nullptr)
+        GetClientRect(m_scroll.m_rectClient);
+    const int cx = m_scroll.m_rectClient.Width() + 1;
+    m_scroll.m_arSizes.assign(m_arButtons.size(), CSize(cx, GetButtonHeight()));
+    m_scroll.Layout();
 }
 
 UINT CVizoOutlookBarPane::GetButtonStyle(int nIndex) const
@@ -81,7 +122,7 @@ CRect CVizoOutlookBarPane::GetButtonRect(int nIndex) const
     CRect rectClient;
     GetClientRect(rectClient);
     const int cy = GetButtonHeight();
-    const int y = nIndex * cy - m_nScrollOffset;
+    const int y = nIndex * cy - m_scroll.m_nScrollOffset;
     return CRect(rectClient.left, y, rectClient.right, y + cy);
 }
 
@@ -108,24 +149,23 @@ void CVizoOutlookBarPane::ClearPressed()
 
 BOOL CVizoOutlookBarPane::ScrollUp()
 {
-    const int nOld = m_nScrollOffset;
-    m_nScrollOffset = std::max(0, m_nScrollOffset - GetButtonHeight());
-    if (m_nScrollOffset == nOld)
+    SyncScroll();
+    const int nOld = m_scroll.m_nScrollOffset;
+    m_scroll.ScrollUp();
+    if (m_scroll.m_nScrollOffset == nOld)
         return FALSE;
-    Invalidate();
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
     return TRUE;
 }
 
 BOOL CVizoOutlookBarPane::ScrollDown()
 {
-    CRect rectClient;
-    GetClientRect(rectClient);
-    const int nMax = std::max(0, GetButtonCount() * GetButtonHeight() - rectClient.Height());
-    const int nOld = m_nScrollOffset;
-    m_nScrollOffset = std::min(nMax, m_nScrollOffset + GetButtonHeight());
-    if (m_nScrollOffset == nOld)
+    SyncScroll();
+    if (!m_scroll.ScrollDown())
         return FALSE;
-    Invalidate();
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
     return TRUE;
 }
 
@@ -204,6 +244,10 @@ LRESULT CVizoOutlookBarPane::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     switch (message) {
     case WM_PAINT: OnPaint(); return 0;
     case WM_ERASEBKGND: return TRUE;
+    case WM_SIZE:
+        SyncScroll();
+        m_scroll.OnResize();
+        break;
     case WM_MOUSEMOVE: {
         const int nHit = HitTest(point);
         if (nHit != m_nHot) {

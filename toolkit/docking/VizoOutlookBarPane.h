@@ -4,6 +4,7 @@
 #pragma once
 
 #include "VizoBaseControlBar.h"
+#include "VizoOutlookPaneScroll.h"
 
 #include "Rect.h"
 #include "String.h"
@@ -37,10 +38,15 @@ public:
     void RedrawButton(int nIndex);
     // Drops the pressed state (after a click the sheet took).
     void ClearPressed();
+    // The first visible button and the offset stay inside the list.
+    BOOL RemoveButton(int nIndex);
+    void RemoveAllButtons();
     // One step up or down; FALSE when the offset did not change.
     BOOL ScrollUp();
     BOOL ScrollDown();
-    int GetScrollOffset() const { return m_nScrollOffset; }
+    int GetScrollOffset() const { return m_scroll.m_nScrollOffset; }
+    int GetFirstVisible() const { return m_scroll.m_nFirstVisible; }
+    const CVizoOutlookPaneScroll& GetScroll() const { return m_scroll; }
     int GetButtonHeight() const;
 
     // ---- hooks ----
@@ -71,7 +77,9 @@ protected:
     std::vector<Button> m_arButtons;
     CWnd* m_pOwner = nullptr;
     BOOL m_bTextLabels = TRUE;
-    int m_nScrollOffset = 0;
+    CVizoOutlookPaneScroll m_scroll;
+    // The scroll core follows the buttons and the client size.
+    void SyncScroll();
     int m_nHot = -1;
     int m_nPressed = -1;
     BOOL m_bTracked = FALSE;
