@@ -293,3 +293,14 @@
 #define IDB_VIZO_PRINT_PREVIEW_HOT 16957
 #define IDB_VIZO_PRINT_PREVIEW_SHADOW 17151
 // ---- end print preview ----
+
+// ---- the Outlook bar's options dialog and strip menu (docking_outlook.rc) ----
+#define IDD_VIZO_OUTLOOK_OPTIONS 17004
+#define IDC_VIZO_OUTLOOK_PAGES 16923
+#define IDC_VIZO_OUTLOOK_MOVE_UP 17025
+#define IDC_VIZO_OUTLOOK_MOVE_DOWN 17026
+#define IDC_VIZO_OUTLOOK_RESET 16613
+#define IDS_VIZO_OUTLOOK_MORE_BUTTONS 17029
+#define IDS_VIZO_OUTLOOK_FEWER_BUTTONS 17030
+#define IDS_VIZO_OUTLOOK_OPTIONS 17031
+// ---- end Outlook bar ----

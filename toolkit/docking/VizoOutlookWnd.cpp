@@ -4,10 +4,12 @@
 #include "VizoMemDC.h"
 #include "VizoMenuImages.h"
 #include "VizoOutlookBar.h"
+#include "VizoOutlookOptionsDlg.h"
 #include "VizoOutlookToolBarLayout.h"
 #include "VizoVisualManager.h"
 
 #include "AfxWin.h"
+#include "toolkit_resource.h"
 
 #include <algorithm>
 
@@ -279,6 +281,43 @@ void CVizoOutlookWnd::ShowFewerButtons()
     m_bInSplitterResize = FALSE;
 }
 
+void CVizoOutlookWnd::ShowOptionsDialog()
+{
+    for (int i = 0; i < GetTabsNum(); ++i)
+        if (std::find(m_arDefaultOrder.begin(), m_arDefaultOrder.end(), GetTabID(i)) == m_arDefaultOrder.end())
+            m_arDefaultOrder.push_back(GetTabID(i));
+    CVizoOutlookOptionsDlg dlg(*this, this);
+    if (GetOutlookBar() != nullptr)
+        dlg.m_arDefaultOrder = m_arDefaultOrder;
+    if (dlg.DoModal() == IDOK) {
+        m_bInSplitterResize = TRUE;
+        RecalcLayout();
+        m_bInSplitterResize = FALSE;
+    }
+}
+
+void CVizoOutlookWnd::BuildCustomizeMenu(CMenu& menu) const
+{
+    menu.CreatePopupMenu();
+    for (size_t k = 0; k < m_arToolbarPages.size() && k < m_arToolbarRects.size(); ++k)
+        if (m_arToolbarRects[k].IsRectEmpty()) {
+            CString strLabel;
+            GetTabLabel(m_arToolbarPages[k], strLabel);
+            menu.AppendMenu(MF_STRING, kFirstToolbarPage + k, strLabel);
+        }
+    if (menu.GetMenuItemCount() > 0)
+        menu.AppendMenu(MF_SEPARATOR);
+    CString str;
+    if (!IsToolbarOnlyLook()) {
+        str.LoadString(IDS_VIZO_OUTLOOK_MORE_BUTTONS);
+        menu.AppendMenu(MF_STRING | (CanShowMoreButtons() ? 0 : MF_GRAYED), kShowMoreButtons, str);
+        str.LoadString(IDS_VIZO_OUTLOOK_FEWER_BUTTONS);
+        menu.AppendMenu(MF_STRING | (CanShowFewerButtons() ? 0 : MF_GRAYED), kShowFewerButtons, str);
+    }
+    str.LoadString(IDS_VIZO_OUTLOOK_OPTIONS);
+    menu.AppendMenu(MF_STRING, kShowOptions, str);
+}
+
 void CVizoOutlookWnd::SetCollapsed(BOOL bCollapse)
 {
     if (!m_bEnableCollapse || bCollapse == m_bCollapsed)
@@ -538,6 +577,14 @@ LRESULT CVizoOutlookWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             InvalidateRect(m_layout.m_rectCollapse);
             return 0;
         }
+        if (m_rectCustomize.PtInRect(pt)) {
+            CMenu menu;
+            BuildCustomizeMenu(menu);
+            CPoint ptMenu(m_rectCustomize.right, m_rectCustomize.top);
+            ClientToScreen(&ptMenu);
+            menu.TrackPopupMenu(TPM_RIGHTALIGN | TPM_BOTTOMALIGN | TPM_LEFTBUTTON, ptMenu.x, ptMenu.y, this);
+            return 0;
+        }
         for (size_t k = 0; k < m_arToolbarRects.size() && k < m_arToolbarPages.size(); ++k)
             if (m_arToolbarRects[k].PtInRect(pt)) {
                 SetActiveTab(m_arToolbarPages[k]);
@@ -592,6 +639,9 @@ LRESULT CVizoOutlookWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         case kShowFewerButtons:
             if (CanShowFewerButtons())
                 ShowFewerButtons();
+            return 0;
+        case kShowOptions:
+            ShowOptionsDialog();
             return 0;
         default:
             if (LOWORD(wParam) >= kFirstToolbarPage && LOWORD(wParam) < kFirstToolbarPage + 8) {

@@ -8,6 +8,7 @@
 #include "VizoBaseTabWnd.h"
 #include "VizoOutlookWndLayout.h"
 
+class CMenu;
 class CVizoOutlookBar;
 
 class CVizoOutlookWnd : public CVizoBaseTabWnd {
@@ -41,6 +42,13 @@ public:
     virtual BOOL CanShowMoreButtons() const { return m_nVisiblePageButtons < m_nMaxPageButtons; }
     virtual BOOL CanShowFewerButtons() const { return m_nVisiblePageButtons > 0; }
     virtual int GetVisiblePageButtonCount() const;
+    // Runs the options dialog; on OK the window lays out again.
+    virtual void ShowOptionsDialog();
+    // The strip's customize menu: the pages left over, then (unless only the
+    // strip shows pages) more and fewer buttons, then the options.
+    void BuildCustomizeMenu(CMenu& menu) const;
+    // The order the pages were first added in, as tab ids.
+    std::vector<int> m_arDefaultOrder;
     // The bar's two looks, read from the parent when it is an Outlook bar.
     BOOL IsNavigationLook() const;
     BOOL IsToolbarOnlyLook() const;

@@ -9,12 +9,14 @@
 #include "VizoGlobalData.h"
 #include "VizoOutlookBar.h"
 #include "VizoOutlookBarPane.h"
+#include "VizoOutlookOptionsDlg.h"
 #include "VizoOutlookPages.h"
 #include "VizoRegistry.h"
 #include "VizoRegistrySP.h"
 
 #include "Archive.h"
 #include "MemFile.h"
+#include "toolkit_resource.h"
 
 #include <cstdlib>
 #include <set>
@@ -36,6 +38,7 @@ protected:
     void SetUp() override
     {
         FrameTest::SetUp();
+        AfxSetLoadStringHook(&PlatformLoadStringFromChain);
         auto pWorkspace = std::make_unique<CVersionWorkspace>();
         m_pVersion = pWorkspace.get();
         m_workspace = std::move(pWorkspace);
@@ -295,6 +298,89 @@ TEST_F(OutlookBarTest, RemovingButtonsKeepsThePageScrollable)
     }
     EXPECT_EQ(0, pPage->GetScrollOffset());
     pPage->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+TEST_F(OutlookBarTest, TheStripMenuOffersLeftOverPagesAndTheOptions)
+{
+    CVizoOutlookBar* pBar = MakeBar(CRect(0, 0, 100, 300));
+    pBar->m_bNavigationLook = TRUE;
+    for (LPCTSTR name : {L"A", L"B", L"C", L"D", L"E", L"F", L"G", L"H"})
+        AddPage(pBar, name);
+    CVizoOutlookWnd& wnd = pBar->GetOutlookWnd();
+    wnd.m_nVisiblePageButtons = 0;
+    wnd.RecalcLayout();
+    auto items = [](CMenu& menu) {
+        std::vector<CString> texts;
+        for (UINT i = 0; i < menu.GetMenuItemCount(); ++i) {
+            CString str;
+            menu.GetMenuString(i, str, MF_BYPOSITION);
+            texts.push_back(str);
+        }
+        return texts;
+    };
+    CMenu menu;
+    wnd.BuildCustomizeMenu(menu);
+    std::vector<CString> texts = items(menu);
+    ASSERT_GE(texts.size(), 4u);
+    EXPECT_EQ(CString(L"Show More Buttons"), texts[texts.size() - 3]);
+    EXPECT_EQ(CString(L"Show Fewer Buttons"), texts[texts.size() - 2]);
+    EXPECT_EQ(CString(L"Navigation Pane Options..."), texts.back());
+    EXPECT_EQ(CString(L"H"), texts[texts.size() - 5]); // the last page is left over
+
+    pBar->m_bToolbarOnlyLook = TRUE;
+    wnd.RecalcLayout();
+    CMenu only;
+    wnd.BuildCustomizeMenu(only);
+    texts = items(only);
+    EXPECT_EQ(CString(L"Navigation Pane Options..."), texts.back());
+    for (const CString& str : texts)
+        EXPECT_NE(CString(L"Show More Buttons"), str);
+}
+
+TEST_F(OutlookBarTest, OptionsDialogNeedsACheckedPageAndReordersOnOk)
+{
+    CVizoOutlookBar* pBar = MakeBar();
+    pBar->m_bNavigationLook = TRUE;
+    for (LPCTSTR name : {L"Mail", L"Calendar", L"Notes"})
+        AddPage(pBar, name);
+    CVizoOutlookWnd& wnd = pBar->GetOutlookWnd();
+    CVizoOutlookOptionsDlg dlg(wnd, m_frame);
+    ASSERT_TRUE(dlg.Create(IDD_VIZO_OUTLOOK_OPTIONS, m_frame));
+    CWnd* pOk = dlg.GetDlgItem(IDOK);
+    ASSERT_NE(pOk, nullptr);
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_VIZO_OUTLOOK_MOVE_UP)->IsWindowEnabled());
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_VIZO_OUTLOOK_RESET)->IsWindowVisible()); // no default order given
+    const WPARAM nChanged = MAKEWPARAM(IDC_VIZO_OUTLOOK_PAGES, CVizoCheckListBox::kCheckChanged);
+    for (int i = 0; i < 3; ++i)
+        dlg.m_wndList.SetCheck(i, 0);
+    dlg.SendMessage(WM_COMMAND, nChanged, 0);
+    EXPECT_FALSE(pOk->IsWindowEnabled());
+    dlg.m_wndList.SetCheck(0, 1);
+    dlg.m_wndList.SetCheck(2, 1);
+    dlg.SendMessage(WM_COMMAND, nChanged, 0);
+    EXPECT_TRUE(pOk->IsWindowEnabled());
+
+    // "Notes" moves to the top; "Calendar" stays unchecked.
+    dlg.m_wndList.SetCurSel(2);
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_VIZO_OUTLOOK_MOVE_UP, BN_CLICKED), 0);
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_VIZO_OUTLOOK_MOVE_UP, BN_CLICKED), 0);
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_VIZO_OUTLOOK_MOVE_UP)->IsWindowEnabled());
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    CString strFirst;
+    wnd.GetTabLabel(0, strFirst);
+    EXPECT_EQ(CString(L"Notes"), strFirst);
+    const int iCalendar = [&] {
+        for (int i = 0; i < wnd.GetTabsNum(); ++i) {
+            CString str;
+            wnd.GetTabLabel(i, str);
+            if (str == L"Calendar")
+                return i;
+        }
+        return -1;
+    }();
+    EXPECT_FALSE(wnd.IsTabVisible(iCalendar));
+    if (dlg.GetSafeHwnd() != nullptr)
+        dlg.DestroyWindow();
 }
 
 // Records the caption bar's notifications.
