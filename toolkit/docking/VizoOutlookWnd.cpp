@@ -5,6 +5,7 @@
 #include "VizoMenuImages.h"
 #include "VizoOutlookBar.h"
 #include "VizoOutlookOptionsDlg.h"
+#include "VizoOutlookPopupWnd.h"
 #include "VizoOutlookToolBarLayout.h"
 #include "VizoVisualManager.h"
 
@@ -169,7 +170,16 @@ void CVizoOutlookWnd::RecalcLayout()
         for (const CVizoTabInfo& tab : m_tabs)
             if (tab.m_pWnd != nullptr && tab.m_pWnd->GetSafeHwnd() != nullptr)
                 tab.m_pWnd->ShowWindow(SW_HIDE);
-        m_rectStripButton = l.StripButton(0, OutlookScaled(10));
+        CString strStrip;
+        if (IsValidTab(m_iActiveTab))
+            strStrip = m_tabs[m_iActiveTab].m_strText;
+        if (CVizoOutlookBar* pBar = GetOutlookBar(); pBar != nullptr && !pBar->m_bCaptionShowsActivePage)
+            strStrip = pBar->m_strBarName;
+        CWindowDC dc(this);
+        CFont* pOld = dc.SelectObject(&VIZOGetGlobalData().m_fontVert);
+        const int nTextWidth = dc.GetTextExtent(strStrip).cx;
+        dc.SelectObject(pOld);
+        m_rectStripButton = l.StripButton(nTextWidth, OutlookScaled(10));
     } else {
         m_rectStripButton.SetRectEmpty();
         for (size_t i = 0; i < m_tabs.size(); ++i) {
@@ -318,6 +328,30 @@ void CVizoOutlookWnd::BuildCustomizeMenu(CMenu& menu) const
     menu.AppendMenu(MF_STRING, kShowOptions, str);
 }
 
+BOOL CVizoOutlookWnd::ShowCollapsedPopup()
+{
+    CWnd* pPage = GetActiveWnd();
+    if (!m_bCollapsed || m_bPopupShown || pPage == nullptr || pPage->GetSafeHwnd() == nullptr)
+        return FALSE;
+    CRect rect;
+    GetWindowRect(rect);
+    const int cx = m_nExpandedWidth > rect.Width() ? m_nExpandedWidth : OutlookScaled(200);
+    const CVizoOutlookBar* pBar = GetOutlookBar();
+    if (pBar != nullptr && (pBar->GetCurrentAlignment() & CBRS_ALIGN_RIGHT) != 0)
+        rect.OffsetRect(-cx, 0);
+    else
+        rect.OffsetRect(rect.Width(), 0);
+    rect.right = rect.left + cx;
+    auto* pPopup = new CVizoOutlookPopupWnd(this, pPage); // deletes itself with its window
+    if (!pPopup->Create(rect)) {
+        delete pPopup;
+        return FALSE;
+    }
+    m_hPopup = pPopup->GetSafeHwnd();
+    m_bPopupShown = TRUE;
+    return TRUE;
+}
+
 void CVizoOutlookWnd::SetCollapsed(BOOL bCollapse)
 {
     if (!m_bEnableCollapse || bCollapse == m_bCollapsed)
@@ -332,6 +366,19 @@ void CVizoOutlookWnd::SetCollapsed(BOOL bCollapse)
 }
 
 // ---- drawing ----
+
+void CVizoOutlookWnd::DrawPageImage(CDC* pDC, int iTab, CPoint pt)
+{
+    if (HICON hIcon = m_tabs[iTab].m_hIcon) {
+        ::DrawIconEx(pDC->GetSafeHdc(), pt.x, pt.y, hIcon, m_sizeImage.cx, m_sizeImage.cy, 0, nullptr, DI_NORMAL);
+        return;
+    }
+    if (CImageList* pList = GetImageList()) {
+        pList->Draw(pDC, GetTabIcon(iTab), pt, ILD_TRANSPARENT);
+        return;
+    }
+    DrawTabImage(pDC, GetTabIcon(iTab), pt);
+}
 
 void CVizoOutlookWnd::DrawPageButton(CDC* pDC, int iTab, BOOL bHover)
 {
@@ -352,7 +399,7 @@ void CVizoOutlookWnd::DrawPageButton(CDC* pDC, int iTab, BOOL bHover)
     int nImage = 0;
     if (HasImage(iTab) && rect.Width() >= OutlookScaled(4) + m_sizeImage.cx) {
         nImage = m_sizeImage.cx;
-        DrawTabImage(pDC, iTab, CPoint(rect.left + M, rect.top + (rect.Height() - m_sizeImage.cy) / 2));
+        DrawPageImage(pDC, iTab, CPoint(rect.left + M, rect.top + (rect.Height() - m_sizeImage.cy) / 2));
     }
     CRect rectText = rect;
     rectText.left += nImage + 2 * M;
@@ -396,7 +443,7 @@ void CVizoOutlookWnd::DrawBottomStrip(CDC* pDC)
         if (iTab == m_iActiveTab && pManager != nullptr)
             pManager->OnFillOutlookButton(pDC, rect, TRUE, FALSE, clr);
         if (HasImage(iTab))
-            DrawTabImage(pDC, iTab, CPoint(rect.left + (rect.Width() - m_sizeImage.cx) / 2,
+            DrawPageImage(pDC, iTab, CPoint(rect.left + (rect.Width() - m_sizeImage.cx) / 2,
                                            rect.top + (rect.Height() - m_sizeImage.cy) / 2));
     }
     if (!m_rectCustomize.IsRectEmpty()) {
@@ -423,16 +470,15 @@ void CVizoOutlookWnd::DrawCollapsed(CDC* pDC)
     if (m_bCollapsed && IsValidTab(m_iActiveTab)) {
         CRect rectClient;
         GetClientRect(rectClient);
-        const CString strText = m_tabs[m_iActiveTab].m_strText;
+        CString strText = m_tabs[m_iActiveTab].m_strText;
+        if (CVizoOutlookBar* pBar = GetOutlookBar(); pBar != nullptr && !pBar->m_bCaptionShowsActivePage)
+            strText = pBar->m_strBarName;
         CFont* pOld = pDC->SelectObject(&VIZOGetGlobalData().m_fontVert);
-        const int nTextWidth = pDC->GetTextExtent(strText).cx;
-        m_rectStripButton = m_layout.StripButton(nTextWidth, OutlookScaled(10));
-        if (m_layout.m_rectCollapse.IsRectEmpty())
-            m_rectStripButton.OffsetRect(0, rectClient.top - m_rectStripButton.top + OutlookScaled(10));
         if (!m_rectStripButton.IsRectEmpty()) {
             const COLORREF clr = pManager->OnDrawOutlookPageButton(pDC, m_rectStripButton, FALSE, FALSE, FALSE);
             pDC->SetTextColor(clr);
-            const int x = m_rectStripButton.CenterPoint().x - VIZOGetGlobalData().m_nTextHeightHorz / 2;
+            // Turned text grows to the left of its origin.
+            const int x = m_rectStripButton.CenterPoint().x + VIZOGetGlobalData().m_nTextHeightHorz / 2;
             pDC->TextOut(x, m_rectStripButton.bottom - OutlookScaled(10), strText);
         }
         pDC->SelectObject(pOld);
@@ -572,6 +618,10 @@ LRESULT CVizoOutlookWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             SetCapture();
             return 0;
         }
+        if (m_bCollapsed && m_rectStripButton.PtInRect(pt)) {
+            ShowCollapsedPopup();
+            return 0;
+        }
         if (m_layout.m_rectCollapse.PtInRect(pt)) {
             m_bCollapsePressed = TRUE;
             InvalidateRect(m_layout.m_rectCollapse);
@@ -621,6 +671,11 @@ LRESULT CVizoOutlookWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             Invalidate();
             return 0;
         }
+        break;
+    case WM_DESTROY:
+        if (m_hPopup != nullptr && ::IsWindow(m_hPopup))
+            ::DestroyWindow(m_hPopup);
+        m_hPopup = nullptr;
         break;
     case WM_CANCELMODE:
         m_bCollapsePressed = FALSE;

@@ -59,6 +59,12 @@ public:
     const CVizoOutlookWndLayout& GetLayout() const { return m_layout; }
     // Collapse or expand (the collapse button's click).
     void SetCollapsed(BOOL bCollapse);
+    // The strip button's click while collapsed: the active page opens
+    // beside the window; FALSE when there is nothing to show.
+    BOOL ShowCollapsedPopup();
+    HWND GetPopupWnd() const { return m_hPopup; }
+    void OnPopupClosed() { m_hPopup = nullptr; m_bPopupShown = FALSE; Invalidate(); }
+    BOOL m_bPopupShown = FALSE;
 
     CRect m_rectPageArea;
     CRect m_rectCaption;
@@ -88,11 +94,13 @@ protected:
     std::vector<CRect> m_arToolbarRects;
     CRect m_rectCustomize;
     BOOL m_bCollapsePressed = FALSE;
+    HWND m_hPopup = nullptr;
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnPaintOutlook(CDC* pDC);
     void DrawPageButton(CDC* pDC, int iTab, BOOL bHover);
     void DrawBottomStrip(CDC* pDC);
+    void DrawPageImage(CDC* pDC, int iTab, CPoint pt);
     void DrawCollapsed(CDC* pDC);
     int GetToolbarButtonHeight() const;
 };

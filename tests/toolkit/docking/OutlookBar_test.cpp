@@ -251,6 +251,20 @@ TEST_F(OutlookBarTest, ClassicButtonsFollowTheActivePageAndClicks)
     CheckPages(wnd);
 }
 
+TEST_F(OutlookBarTest, AnImageListGivenByHandleOutlivesTheBar)
+{
+    CImageList images;
+    ASSERT_TRUE(images.Create(16, 16, ILC_COLOR32, 1, 1));
+    images.Add(::LoadIconW(nullptr, IDI_APPLICATION));
+    {
+        CVizoOutlookBar bar;
+        ASSERT_TRUE(bar.Create(L"Bar", m_frame, CRect(0, 0, 100, 100), 0x1B, WS_CHILD | WS_VISIBLE));
+        ASSERT_TRUE(bar.GetOutlookWnd().SetImageListHandle(images.GetSafeHandle()));
+        bar.DestroyWindow();
+    }
+    EXPECT_EQ(1, ::ImageList_GetImageCount(images.GetSafeHandle()));
+}
+
 TEST_F(OutlookBarTest, NavigationSplitterDragAddsButtons)
 {
     CVizoOutlookBar* pBar = MakeBar(CRect(0, 0, 200, 500));
