@@ -356,8 +356,23 @@ void CVizoOutlookWnd::SetCollapsed(BOOL bCollapse)
 {
     if (!m_bEnableCollapse || bCollapse == m_bCollapsed)
         return;
-    m_bCollapsed = bCollapse;
-    RecalcLayout();
+    // The bar takes the new width; the size change then decides the state.
+    CRect rect;
+    GetWindowRect(rect);
+    const int cxCollapsed = CVizoOutlookWndLayout::CollapsedWidth(m_sizeImage.cx, OutlookScaled(4), OutlookScaled(25));
+    const int cxNew = bCollapse ? cxCollapsed : std::max(m_nExpandedWidth, cxCollapsed + 11);
+    if (bCollapse)
+        m_nExpandedWidth = std::max<int>(m_nExpandedWidth, rect.Width());
+    CWnd* pSized = GetOutlookBar() != nullptr ? static_cast<CWnd*>(GetOutlookBar()) : this;
+    CRect rectSized;
+    pSized->GetWindowRect(rectSized);
+    pSized->SetWindowPos(nullptr, 0, 0, rectSized.Width() - rect.Width() + cxNew, rectSized.Height(),
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (m_bCollapsed != bCollapse) {
+        // A parent that keeps the width: the state follows the click.
+        m_bCollapsed = bCollapse;
+        RecalcLayout();
+    }
     if (!m_bCollapsed)
         if (CWnd* pActive = GetActiveWnd(); pActive != nullptr && pActive->GetSafeHwnd() != nullptr) {
             pActive->ShowWindow(SW_SHOWNOACTIVATE);
