@@ -107,6 +107,30 @@ void CVizoOutlookBar::ResetCustomPageIds()
     std::fill(std::begin(s_abCustomPageIds), std::end(s_abCustomPageIds), BYTE{0});
 }
 
+std::string CVizoOutlookBar::CheckInvariants() const
+{
+    BYTE abSeen[CVizoOutlookPages::kIdCount] = {};
+    for (const auto& pPage : m_lstCustomPages) {
+        if (pPage->GetSafeHwnd() == nullptr)
+            return "a custom page without a window";
+        const UINT nID = static_cast<UINT>(pPage->GetDlgCtrlID());
+        if (!CVizoOutlookPages::IsCustomId(nID))
+            return "custom page id " + std::to_string(nID) + " outside the table";
+        BYTE& seen = abSeen[nID - CVizoOutlookPages::kFirstId];
+        if (seen != 0)
+            return "custom page id " + std::to_string(nID) + " twice";
+        seen = 1;
+        if (!IsCustomPageIdTaken(nID))
+            return "custom page id " + std::to_string(nID) + " not flagged";
+        if (m_wndOutlook.GetTabFromHwnd(pPage->GetSafeHwnd()) < 0)
+            return "custom page id " + std::to_string(nID) + " is no page";
+    }
+    const int iActive = m_wndOutlook.GetActiveTab();
+    if (iActive < -1 || iActive >= m_wndOutlook.GetTabsNum())
+        return "active page out of range";
+    return m_wndOutlook.GetLayout().CheckInvariants();
+}
+
 CString CVizoOutlookBar::GetOutlookStateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
     return CVizoOutlookPages::FormatKey(VIZOGetRegPath(L"VIZOOutlookBars", lpszProfileName), nIndex, uiID);

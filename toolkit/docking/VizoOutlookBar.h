@@ -8,6 +8,7 @@
 #include "VizoOutlookWnd.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class CVizoOutlookBarPane;
@@ -53,6 +54,10 @@ public:
     // Where the bar keeps its values.
     static CString GetOutlookStateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID);
     const std::vector<std::unique_ptr<CVizoOutlookBarPane>>& GetCustomPages() const { return m_lstCustomPages; }
+    // Custom pages: ids unique, inside the table and flagged, each a live
+    // page of the window; the active page valid; the window's layout sound.
+    // Empty when all hold, else what is wrong.
+    std::string CheckInvariants() const;
 
     BOOL m_bNavigationLook = FALSE;
     BOOL m_bToolbarOnlyLook = FALSE;

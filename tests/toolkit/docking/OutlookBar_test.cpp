@@ -109,9 +109,11 @@ protected:
         pWnd->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
         Pump();
     }
-    // Tab ids unique, every page window alive and a child of the window.
+    // Tab ids unique, every page window alive; the bar's own checks.
     static void CheckPages(CVizoOutlookWnd& wnd)
     {
+        if (CVizoOutlookBar* pBar = wnd.GetOutlookBar())
+            EXPECT_EQ("", pBar->CheckInvariants());
         std::set<UINT> ids;
         for (int i = 0; i < wnd.GetTabsNum(); ++i) {
             CWnd* pPage = wnd.GetTabWnd(i);
