@@ -1,6 +1,8 @@
 #include "VizoOutlookBar.h"
 
+#include "VizoDockManager.h"
 #include "VizoDockingCBWrapper.h"
+#include "VizoGlobalUtils.h"
 #include "VizoOutlookBarPane.h"
 #include "VizoOutlookPages.h"
 #include "VizoRegistry.h"
@@ -12,7 +14,7 @@
 
 #include <cstdio>
 
-IMPLEMENT_DYNCREATE(CVizoOutlookBar, CVizoBaseControlBar)
+IMPLEMENT_DYNCREATE(CVizoOutlookBar, CVizoBaseTabbedBar)
 
 namespace {
 
@@ -21,64 +23,87 @@ BYTE s_abCustomPageIds[CVizoOutlookPages::kIdCount] = {};
 
 } // namespace
 
-CVizoOutlookBar::CVizoOutlookBar() = default;
-
-CVizoOutlookBar::~CVizoOutlookBar()
+CVizoOutlookBar::CVizoOutlookBar() : CVizoBaseTabbedBar(FALSE)
 {
-    // The pages die with their windows before the Outlook window forgets
-    // them.
+    // A plain tabbed pane would name itself after the active page.
+    m_bSetCaptionTextToTabName = FALSE;
+}
+
+CVizoOutlookBar::~CVizoOutlookBar() = default;
+
+void CVizoOutlookBar::DestroyCustomPages()
+{
     for (auto& pPage : m_lstCustomPages) {
-        const int iTab = m_wndOutlook.GetSafeHwnd() != nullptr ? m_wndOutlook.GetTabFromHwnd(pPage->GetSafeHwnd()) : -1;
+        const int iTab = m_pTabWnd != nullptr && m_pTabWnd->GetSafeHwnd() != nullptr
+                             ? m_pTabWnd->GetTabFromHwnd(pPage->GetSafeHwnd())
+                             : -1;
         if (iTab >= 0)
-            m_wndOutlook.RemoveTab(iTab, FALSE);
+            m_pTabWnd->RemoveTab(iTab, FALSE);
         if (pPage->GetSafeHwnd() != nullptr)
             pPage->DestroyWindow();
     }
 }
 
-BOOL CVizoOutlookBar::Create(LPCTSTR lpszCaption, CWnd* pParentWnd, const RECT& rect, UINT nID, DWORD dwStyle)
+BOOL CVizoOutlookBar::Create(LPCTSTR lpszCaption, CWnd* pParentWnd, const RECT& rect, UINT nID, DWORD dwStyle,
+                             DWORD dwControlBarStyle, CCreateContext* pContext)
 {
     if (pParentWnd == nullptr || pParentWnd->GetSafeHwnd() == nullptr)
         return FALSE;
-    m_dwBarStyle = dwStyle & 0xFFFF;
-    const CString strClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW), nullptr, nullptr);
-    if (!CWnd::CreateEx(0, strClass, lpszCaption != nullptr ? lpszCaption : L"",
-                        (dwStyle & 0xFFFF0000u) | WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, rect.left, rect.top,
-                        rect.right - rect.left, rect.bottom - rect.top, pParentWnd->GetSafeHwnd(),
-                        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID))))
+    // 1. The docking pane, without a caption of its own, its own tabbed class.
+    if (!CreateEx(0, lpszCaption, pParentWnd, CRect(rect), FALSE, nID, dwStyle | WS_CLIPCHILDREN,
+                  VIZO_CBRS_VIZO_OUTLOOK_TABBED, dwControlBarStyle, pContext))
         return FALSE;
+    if (m_pTabWnd == nullptr)
+        return FALSE;
+    // 2. Docked into the frame, or listed by the parent's dock manager.
+    if ((dwControlBarStyle & VIZO_CBRS_RESIZE) != 0) {
+        SetEnabledAlignment(CBRS_VIZO_ALIGN_ANY);
+        if (CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, pParentWnd->GetTopLevelParent()))
+            if (auto* pManager = dynamic_cast<CVizoDockManager*>(VIZOGetGlobalUtils().GetDockManager(pFrame)))
+                pManager->DockControlBar(this);
+    } else if (auto* pManager = dynamic_cast<CVizoDockManager*>(VIZOGetGlobalUtils().GetDockManager(pParentWnd))) {
+        pManager->AddControlBar(this, TRUE, FALSE, FALSE);
+    }
+    // 3.
     if (lpszCaption != nullptr)
         m_strBarName = lpszCaption;
-    CRect rectClient;
-    GetClientRect(rectClient);
-    if (!m_wndOutlook.Create(rectClient, this, 101)) {
-        DestroyWindow();
-        return FALSE;
-    }
-    // A bar that floats hides the lone page button.
-    if (CanFloat())
-        m_wndOutlook.HideSingleTab(TRUE);
     return TRUE;
 }
 
-void CVizoOutlookBar::AddTab(CWnd* pPane, BOOL bVisible, BOOL bDetachable)
+BOOL CVizoOutlookBar::AddTab(CWnd* pNewBar, BOOL bVisible, BOOL bSetActive, BOOL bDetachable)
 {
     CString strLabel;
-    if (pPane != nullptr && pPane->GetSafeHwnd() != nullptr)
-        pPane->GetWindowText(strLabel);
-    AddTab(pPane, strLabel, bVisible, bDetachable);
+    if (pNewBar != nullptr && pNewBar->GetSafeHwnd() != nullptr)
+        pNewBar->GetWindowText(strLabel);
+    if (pNewBar == nullptr || m_pTabWnd == nullptr || m_pTabWnd->GetSafeHwnd() == nullptr)
+        return FALSE;
+    // Another Outlook bar gives its pages over.
+    if (DYNAMIC_DOWNCAST(CVizoBaseTabbedBar, pNewBar) != nullptr)
+        return CVizoBaseTabbedBar::AddTab(pNewBar, bVisible, bSetActive, bDetachable);
+    AddTab(pNewBar, strLabel, bVisible, bDetachable);
+    if (bSetActive && bVisible)
+        GetOutlookWnd().SetActiveTab(GetOutlookWnd().GetTabsNum() - 1);
+    return TRUE;
 }
 
 void CVizoOutlookBar::AddTab(CWnd* pPane, LPCTSTR lpszLabel, BOOL bVisible, BOOL bDetachable)
 {
-    if (pPane == nullptr || m_wndOutlook.GetSafeHwnd() == nullptr)
+    if (pPane == nullptr || m_pTabWnd == nullptr || m_pTabWnd->GetSafeHwnd() == nullptr)
         return;
-    if (pPane->GetSafeHwnd() != nullptr && pPane->GetParent() != &m_wndOutlook)
-        pPane->SetParent(&m_wndOutlook);
-    m_wndOutlook.AddTab(pPane, lpszLabel != nullptr ? lpszLabel : L"", -1, bDetachable);
+    CVizoOutlookWnd& wnd = GetOutlookWnd();
+    if (pPane->GetSafeHwnd() != nullptr && pPane->GetParent() != &wnd) {
+        auto* pBar = DYNAMIC_DOWNCAST(CVizoBaseControlBar, pPane);
+        CWnd* pOldParent = pPane->GetParent();
+        if (pBar != nullptr)
+            pBar->OnBeforeChangeParent(&wnd, TRUE);
+        pPane->SetParent(&wnd);
+        if (pBar != nullptr)
+            pBar->OnAfterChangeParent(pOldParent);
+    }
+    wnd.AddTab(pPane, lpszLabel != nullptr ? lpszLabel : L"", -1, bDetachable);
     if (!bVisible)
-        m_wndOutlook.ShowTab(m_wndOutlook.GetTabsNum() - 1, FALSE);
-    m_wndOutlook.RecalcLayout();
+        wnd.ShowTab(wnd.GetTabsNum() - 1, FALSE);
+    wnd.RecalcLayout();
 }
 
 BOOL CVizoOutlookBar::CanAcceptBar(const CVizoBaseControlBar* pBar) const
@@ -90,11 +115,25 @@ BOOL CVizoOutlookBar::CanAcceptBar(const CVizoBaseControlBar* pBar) const
             DYNAMIC_DOWNCAST(CVizoOutlookBarPane, static_cast<const CVizoDockingCBWrapper*>(pBar)->GetWrappedWnd()) != nullptr);
 }
 
-BOOL CVizoOutlookBar::DetachControlBar(int iTab)
+BOOL CVizoOutlookBar::DetachControlBar(CWnd* pBar, int nTabNum, int nDockMethod, BOOL bHide)
 {
-    if (m_wndOutlook.GetTabsNum() < 2)
+    if (m_pTabWnd == nullptr || m_pTabWnd->GetTabsNum() < 2)
         return FALSE;
-    return m_wndOutlook.DetachTab(CVizoBaseTabWnd::DM_MOUSE, iTab);
+    return CVizoBaseTabbedBar::DetachControlBar(pBar, nTabNum, nDockMethod, bHide);
+}
+
+void CVizoOutlookBar::GetTabArea(CRect& rectTabAreaTop, CRect& rectTabAreaBottom) const
+{
+    rectTabAreaTop.SetRectEmpty();
+    rectTabAreaBottom.SetRectEmpty();
+    if (m_pTabWnd == nullptr || m_pTabWnd->GetSafeHwnd() == nullptr)
+        return;
+    if (CanFloat()) {
+        GetOutlookWnd().GetTabArea(rectTabAreaTop, rectTabAreaBottom);
+        return;
+    }
+    GetClientRect(rectTabAreaTop);
+    ClientToScreen(rectTabAreaTop);
 }
 
 BOOL CVizoOutlookBar::IsCustomPageIdTaken(UINT nID)
@@ -122,13 +161,13 @@ std::string CVizoOutlookBar::CheckInvariants() const
         seen = 1;
         if (!IsCustomPageIdTaken(nID))
             return "custom page id " + std::to_string(nID) + " not flagged";
-        if (m_wndOutlook.GetTabFromHwnd(pPage->GetSafeHwnd()) < 0)
+        if (GetOutlookWnd().GetTabFromHwnd(pPage->GetSafeHwnd()) < 0)
             return "custom page id " + std::to_string(nID) + " is no page";
     }
-    const int iActive = m_wndOutlook.GetActiveTab();
-    if (iActive < -1 || iActive >= m_wndOutlook.GetTabsNum())
+    const int iActive = GetOutlookWnd().GetActiveTab();
+    if (iActive < -1 || iActive >= GetOutlookWnd().GetTabsNum())
         return "active page out of range";
-    return m_wndOutlook.GetLayout().CheckInvariants();
+    return GetOutlookWnd().GetLayout().CheckInvariants();
 }
 
 CString CVizoOutlookBar::GetOutlookStateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
@@ -138,7 +177,7 @@ CString CVizoOutlookBar::GetOutlookStateKey(LPCTSTR lpszProfileName, int nIndex,
 
 BOOL CVizoOutlookBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
-    CVizoBaseControlBar::LoadState(lpszProfileName, nIndex, uiID);
+    CVizoBaseTabbedBar::LoadState(lpszProfileName, nIndex, uiID);
     if (nIndex == -1)
         nIndex = GetDlgCtrlID();
     const CString strKey = GetOutlookStateKey(lpszProfileName, nIndex, uiID);
@@ -152,8 +191,8 @@ BOOL CVizoOutlookBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 
     // An id already a page of this bar is not made twice.
     BYTE abTaken[CVizoOutlookPages::kIdCount] = {};
-    for (int i = 0; i < m_wndOutlook.GetTabsNum(); ++i) {
-        CWnd* pWnd = m_wndOutlook.GetTabWnd(i);
+    for (int i = 0; i < GetOutlookWnd().GetTabsNum(); ++i) {
+        CWnd* pWnd = GetOutlookWnd().GetTabWnd(i);
         const UINT nPageID = pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr ? static_cast<UINT>(pWnd->GetDlgCtrlID()) : 0;
         if (CVizoOutlookPages::IsCustomId(nPageID))
             abTaken[nPageID - CVizoOutlookPages::kFirstId] = 1;
@@ -165,7 +204,7 @@ BOOL CVizoOutlookBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 
     for (const CVizoOutlookPages::Page& page : pages.m_arPages) {
         auto pPage = std::make_unique<CVizoOutlookBarPane>();
-        if (m_wndOutlook.GetSafeHwnd() == nullptr || !pPage->Create(&m_wndOutlook, 0x50402808, page.nID, 0))
+        if (m_pTabWnd == nullptr || !pPage->Create(&GetOutlookWnd(), 0x50402808, page.nID, 0))
             continue;
         pPage->SetOwner(GetOwner());
         pPage->LoadState(lpszProfileName, static_cast<int>(page.nID), page.nID);
@@ -175,8 +214,8 @@ BOOL CVizoOutlookBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
         s_abCustomPageIds[page.nID - CVizoOutlookPages::kFirstId] = 1;
     }
     if (pages.m_bHasVisiblePageButtons) {
-        m_wndOutlook.m_nVisiblePageButtons = pages.m_nVisiblePageButtons;
-        m_wndOutlook.RecalcLayout();
+        GetOutlookWnd().m_nVisiblePageButtons = pages.m_nVisiblePageButtons;
+        GetOutlookWnd().RecalcLayout();
     }
     return TRUE;
 }
@@ -184,7 +223,7 @@ BOOL CVizoOutlookBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 BOOL CVizoOutlookBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
     // 1-2. The bar, then every custom page.
-    CVizoBaseControlBar::SaveState(lpszProfileName, nIndex, uiID);
+    CVizoBaseTabbedBar::SaveState(lpszProfileName, nIndex, uiID);
     for (auto& pPage : m_lstCustomPages)
         if (pPage->GetSafeHwnd() != nullptr)
             pPage->SaveState(lpszProfileName, pPage->GetDlgCtrlID(), static_cast<UINT>(pPage->GetDlgCtrlID()));
@@ -197,12 +236,12 @@ BOOL CVizoOutlookBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
         if (pPage->GetSafeHwnd() == nullptr)
             continue;
         CString strName;
-        const int iTab = m_wndOutlook.GetTabFromHwnd(pPage->GetSafeHwnd());
-        if (iTab < 0 || !m_wndOutlook.GetTabLabel(iTab, strName))
+        const int iTab = GetOutlookWnd().GetTabFromHwnd(pPage->GetSafeHwnd());
+        if (iTab < 0 || !GetOutlookWnd().GetTabLabel(iTab, strName))
             pPage->GetWindowText(strName);
         pages.m_arPages.push_back({static_cast<UINT>(pPage->GetDlgCtrlID()), strName});
     }
-    pages.m_nVisiblePageButtons = m_wndOutlook.GetSafeHwnd() != nullptr ? m_wndOutlook.m_nVisiblePageButtons : -1;
+    pages.m_nVisiblePageButtons = m_pTabWnd != nullptr && m_pTabWnd->GetSafeHwnd() != nullptr ? GetOutlookWnd().m_nVisiblePageButtons : -1;
 
     // 4. A value that could not be written is reported, not hidden.
     const CString strKey = GetOutlookStateKey(lpszProfileName, nIndex, uiID);
@@ -225,20 +264,34 @@ BOOL CVizoOutlookBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 LRESULT CVizoOutlookBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_SIZE:
-        if (m_wndOutlook.GetSafeHwnd() != nullptr)
-            m_wndOutlook.SetWindowPos(nullptr, 0, 0, LOWORD(lParam), HIWORD(lParam), SWP_NOZORDER | SWP_NOACTIVATE);
-        return 0;
-    case WM_ERASEBKGND:
-        return TRUE;
+    case WM_CREATE: {
+        const LRESULT lResult = CVizoBaseTabbedBar::WindowProc(message, wParam, lParam);
+        if (lResult == -1)
+            return -1;
+        // The Outlook window is the tab window; the tabbed base owns it.
+        const auto* pCreate = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        auto* pWnd = new CVizoOutlookWnd;
+        if (!pWnd->Create(CRect(0, 0, pCreate->cx, pCreate->cy), this, 101)) {
+            delete pWnd;
+            return -1;
+        }
+        m_pTabWnd = pWnd;
+        pWnd->AutoDestroyWindow(FALSE);
+        if (CanFloat())
+            pWnd->HideSingleTab(TRUE);
+        return lResult;
+    }
+    case WM_DESTROY:
+        DestroyCustomPages();
+        break;
     case WM_COMMAND:
         // The Outlook window's menu commands reach it through the bar too.
-        if (m_wndOutlook.GetSafeHwnd() != nullptr && LOWORD(wParam) >= CVizoOutlookWnd::kShowMoreButtons &&
+        if (m_pTabWnd != nullptr && m_pTabWnd->GetSafeHwnd() != nullptr && LOWORD(wParam) >= CVizoOutlookWnd::kShowMoreButtons &&
             LOWORD(wParam) <= CVizoOutlookWnd::kShowMoreButtons + 10)
-            return m_wndOutlook.SendMessage(WM_COMMAND, wParam, lParam);
+            return m_pTabWnd->SendMessage(WM_COMMAND, wParam, lParam);
         break;
     default:
         break;
     }
-    return CVizoBaseControlBar::WindowProc(message, wParam, lParam);
+    return CVizoBaseTabbedBar::WindowProc(message, wParam, lParam);
 }

@@ -4,7 +4,7 @@
 // saved with the bar and made again when it loads.
 #pragma once
 
-#include "VizoBaseControlBar.h"
+#include "VizoBaseTabbedBar.h"
 #include "VizoOutlookWnd.h"
 
 #include <memory>
@@ -13,17 +13,21 @@
 
 class CVizoOutlookBarPane;
 
-class CVizoOutlookBar : public CVizoBaseControlBar {
+class CVizoOutlookBar : public CVizoBaseTabbedBar {
     DECLARE_DYNCREATE(CVizoOutlookBar)
 public:
     CVizoOutlookBar();
     ~CVizoOutlookBar() override;
 
-    BOOL Create(LPCTSTR lpszCaption, CWnd* pParentWnd, const RECT& rect, UINT nID, DWORD dwStyle);
-    CVizoOutlookWnd& GetOutlookWnd() { return m_wndOutlook; }
-    // The pane becomes a page of the bar.
-    void AddTab(CWnd* pPane, BOOL bVisible = TRUE, BOOL bDetachable = TRUE);
-    // A page named here: the window text of a page is its label otherwise.
+    // The behaviour bits (VIZO_CBRS_...) decide where it goes: with the
+    // resize bit it docks into its frame, else it joins the parent's dock
+    // manager when there is one (none for a dialog's child).
+    virtual BOOL Create(LPCTSTR lpszCaption, CWnd* pParentWnd, const RECT& rect, UINT nID, DWORD dwStyle,
+                        DWORD dwControlBarStyle = 0, CCreateContext* pContext = nullptr);
+    CVizoOutlookWnd& GetOutlookWnd() const { return *static_cast<CVizoOutlookWnd*>(m_pTabWnd); }
+    // The pane becomes a page of the bar, labelled with its window text.
+    BOOL AddTab(CWnd* pNewBar, BOOL bVisible = TRUE, BOOL bSetActive = TRUE, BOOL bDetachable = TRUE) override;
+    // A page named here.
     void AddTab(CWnd* pPane, LPCTSTR lpszLabel, BOOL bVisible = TRUE, BOOL bDetachable = TRUE);
 
     // ---- overrides ----
@@ -36,12 +40,15 @@ public:
     // FALSE (after saving the rest, with a log line) when the custom pages
     // could not be written.
     BOOL SaveState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = static_cast<UINT>(-1)) override;
-    BOOL DestroyWhenEmpty() const { return CanFloat(); }
-    BOOL CanLoadTabbedBarsState() const { return !IsNavigationLookOn(); }
-    BOOL CanReattachTabs() const { return !IsNavigationLookOn(); }
+    BOOL DestroyWhenEmpty() const override { return CanFloat(); }
+    BOOL CanLoadTabbedBarsState() const override { return !IsNavigationLookOn(); }
+    BOOL CanReattachTabs() const override { return !IsNavigationLookOn(); }
     // The only page stays.
-    BOOL DetachControlBar(int iTab);
-    BOOL IsCaptionFromActiveTab() const { return IsNavigationLookOn() || m_bSetCaptionTextToTabName; }
+    BOOL DetachControlBar(CWnd* pBar, int nTabNum, int nDockMethod, BOOL bHide) override;
+    BOOL IsCaptionFromActiveTab() const override { return IsNavigationLookOn() || CVizoBaseTabbedBar::IsCaptionFromActiveTab(); }
+    BOOL DefaultTrueOptionH() const override { return FALSE; }
+    void GetTabArea(CRect& rectTabAreaTop, CRect& rectTabAreaBottom) const override;
+    void GetBarName(CString& strName) const override { strName = m_strBarName; }
 
     // ---- own hooks ----
     virtual void OnScroll(BOOL /*bDown*/) {}
@@ -64,11 +71,11 @@ public:
     CFont* m_pPageButtonsFont = nullptr; // not owned
     CString m_strBarName;
     BOOL m_bCaptionShowsActivePage = TRUE;
-    BOOL m_bSetCaptionTextToTabName = FALSE;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    CVizoOutlookWnd m_wndOutlook;
+    // The custom pages go with the window, before the Outlook window.
+    void DestroyCustomPages();
     std::vector<std::unique_ptr<CVizoOutlookBarPane>> m_lstCustomPages;
 };

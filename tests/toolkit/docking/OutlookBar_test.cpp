@@ -215,7 +215,7 @@ TEST_F(OutlookBarTest, TakesOnlyOutlookPagesWrappersAndBars)
     pBar->m_bNavigationLook = TRUE;
     EXPECT_FALSE(pBar->CanAcceptBar(pOther));
     // The only page stays.
-    EXPECT_FALSE(pBar->DetachControlBar(0));
+    EXPECT_FALSE(pBar->DetachControlBar(pPage, 0, CVizoBaseTabWnd::DM_MOUSE, FALSE));
     plain.DestroyWindow();
 }
 
