@@ -3,6 +3,7 @@
 #include "VizoDockManager.h"
 #include "VizoDockingCBWrapper.h"
 #include "VizoGlobalUtils.h"
+#include "VizoOutlookBarDockingPane.h"
 #include "VizoOutlookBarPane.h"
 #include "VizoOutlookPages.h"
 #include "VizoRegistry.h"
@@ -110,9 +111,11 @@ BOOL CVizoOutlookBar::CanAcceptBar(const CVizoBaseControlBar* pBar) const
 {
     if (pBar == nullptr || IsNavigationLookOn())
         return FALSE;
+    // A bar that floats takes what a docking pane takes.
+    if (CanFloat())
+        return CVizoBaseTabbedBar::CanAcceptBar(pBar);
     return pBar->IsKindOf(RUNTIME_CLASS(CVizoOutlookBarPane)) || pBar->IsKindOf(RUNTIME_CLASS(CVizoOutlookBar)) ||
-           (pBar->IsKindOf(RUNTIME_CLASS(CVizoDockingCBWrapper)) &&
-            DYNAMIC_DOWNCAST(CVizoOutlookBarPane, static_cast<const CVizoDockingCBWrapper*>(pBar)->GetWrappedWnd()) != nullptr);
+           pBar->IsKindOf(RUNTIME_CLASS(CVizoOutlookBarDockingPane));
 }
 
 BOOL CVizoOutlookBar::DetachControlBar(CWnd* pBar, int nTabNum, int nDockMethod, BOOL bHide)

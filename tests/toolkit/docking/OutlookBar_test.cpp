@@ -8,6 +8,7 @@
 #include "VizoDockingCBWrapper.h"
 #include "VizoGlobalData.h"
 #include "VizoOutlookBar.h"
+#include "VizoOutlookBarDockingPane.h"
 #include "VizoOutlookBarPane.h"
 #include "VizoOutlookOptionsDlg.h"
 #include "VizoOutlookPages.h"
@@ -206,11 +207,14 @@ TEST_F(OutlookBarTest, TakesOnlyOutlookPagesWrappersAndBars)
     CVizoDockingControlBar plain;
     ASSERT_TRUE(plain.Create(L"Plain", m_frame, CRect(0, 0, 80, 80), TRUE, 0x300, WS_CHILD | CBRS_LEFT));
     CVizoDockingCBWrapper wrapper;
+    CVizoOutlookBarDockingPane outlookWrapper;
+    EXPECT_EQ(RUNTIME_CLASS(CVizoOutlookBar), outlookWrapper.GetTabbedControlBarRTC());
 
     EXPECT_TRUE(pBar->CanAcceptBar(pOther));
     EXPECT_TRUE(pBar->CanAcceptBar(pPage));
     EXPECT_FALSE(pBar->CanAcceptBar(&plain));
-    EXPECT_FALSE(pBar->CanAcceptBar(&wrapper)); // wraps no Outlook page
+    EXPECT_TRUE(pBar->CanAcceptBar(&outlookWrapper));
+    EXPECT_FALSE(pBar->CanAcceptBar(&wrapper)); // a plain wrapper
     EXPECT_FALSE(pBar->CanAcceptBar(nullptr));
     pBar->m_bNavigationLook = TRUE;
     EXPECT_FALSE(pBar->CanAcceptBar(pOther));
