@@ -217,18 +217,27 @@ BOOL CVizoOutlookWnd::SetActiveTab(int iTab)
     if (!IsValidTab(iTab) || m_tabs[iTab].m_pWnd != pNew)
         return FALSE; // the receiver changed the tabs meanwhile
 
-    // 3-5. Not animated: the old page hides, the layout runs, the new one
-    // shows on top, resized once to make it lay itself out.
+    // 2-4. An animated switch slides the old page away first.
     const BOOL bHadActive = m_iActiveTab >= 0;
+    const int iOld = m_iActiveTab;
     CWnd* pOld = GetTabWnd(m_iActiveTab);
+    const BOOL bAnimate = WillAnimate(iTab);
+    m_nLastAnimationSteps = 0;
     m_iActiveTab = iTab;
     if (GetSafeHwnd() == nullptr) {
         FireChangeActiveTab(m_iActiveTab);
         return TRUE;
     }
+    if (bAnimate)
+        AnimateSwitch(pOld, iOld, iTab);
+    // 5. The old page hides, the layout runs, the new one shows on top,
+    // resized once to make it lay itself out.
     if (pOld != nullptr && pOld != pNew && pOld->GetSafeHwnd() != nullptr)
         pOld->ShowWindow(SW_HIDE);
     RecalcLayout();
+    if (bAnimate)
+        if (CVizoOutlookBar* pBar = GetOutlookBar())
+            pBar->OnAfterAnimation(iTab);
     if (!m_bCollapsed) {
         pNew->ShowWindow(SW_SHOWNOACTIVATE);
         pNew->BringWindowToTop();
@@ -248,6 +257,40 @@ BOOL CVizoOutlookWnd::SetActiveTab(int iTab)
         pNew->SetFocus();
     FireChangeActiveTab(m_iActiveTab);
     return TRUE;
+}
+
+BOOL CVizoOutlookWnd::WillAnimate(int iTab) const
+{
+    if (!m_bEnableAnimation || !m_bClickActivation || IsNavigationLook() || VIZOGetGlobalData().m_bIsRemoteSession)
+        return FALSE;
+    CWnd* pOld = GetTabWnd(m_iActiveTab);
+    if (pOld == nullptr || pOld->GetSafeHwnd() == nullptr || !pOld->IsWindowVisible() || m_bCollapsed)
+        return FALSE;
+    CVizoOutlookBar* pBar = GetOutlookBar();
+    return pBar == nullptr || pBar->CanAnimatePage(iTab);
+}
+
+void CVizoOutlookWnd::AnimateSwitch(CWnd* pOld, int iOld, int iNew)
+{
+    // Downward (to an earlier page) the old page's top comes down,
+    // upward its bottom goes up; 30 pixels every 10 ms.
+    const int nStep = iNew < iOld ? 30 : -30;
+    CRect rect;
+    pOld->GetWindowRect(rect);
+    ScreenToClient(rect);
+    const int nSteps = rect.Height() / 30;
+    for (int i = 0; i < nSteps; ++i) {
+        if (nStep > 0)
+            rect.top += nStep;
+        else
+            rect.bottom += nStep;
+        pOld->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), std::max(0, rect.Height()),
+                           SWP_NOZORDER | SWP_NOACTIVATE);
+        pOld->UpdateWindow();
+        UpdateWindow();
+        ::Sleep(10);
+    }
+    m_nLastAnimationSteps = nSteps;
 }
 
 BOOL CVizoOutlookWnd::IsPtInTabArea(CPoint pt) const

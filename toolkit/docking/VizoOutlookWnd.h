@@ -87,6 +87,11 @@ public:
     CRect m_rectStripButton;
     // Nothing in the toolkit switches it on.
     static BOOL m_bEnableAnimation;
+    // Steps of the last animated switch (0: it was not animated).
+    int m_nLastAnimationSteps = 0;
+    // A switch to the page animates: a click, the class switch on, classic
+    // look, the bar agrees, not a remote session.
+    BOOL WillAnimate(int iTab) const;
 
 protected:
     CVizoOutlookWndLayout m_layout;
@@ -103,4 +108,5 @@ protected:
     void DrawPageImage(CDC* pDC, int iTab, CPoint pt);
     void DrawCollapsed(CDC* pDC);
     int GetToolbarButtonHeight() const;
+    void AnimateSwitch(CWnd* pOld, int iOld, int iNew);
 };

@@ -271,6 +271,44 @@ TEST_F(OutlookBarTest, AnImageListGivenByHandleOutlivesTheBar)
     EXPECT_EQ(1, ::ImageList_GetImageCount(images.GetSafeHandle()));
 }
 
+// Records the pages whose animated switch ended.
+class CAnimatedBar : public CVizoOutlookBar {
+public:
+    std::vector<int> m_animated;
+    void OnAfterAnimation(int nPage) override { m_animated.push_back(nPage); }
+};
+
+TEST_F(OutlookBarTest, OnlyAClickWithTheSwitchOnAnimatesNeverRemotely)
+{
+    CAnimatedBar bar;
+    ASSERT_TRUE(bar.Create(L"Bar", m_frame, CRect(0, 0, 200, 400), 0x1C, WS_CHILD | WS_VISIBLE));
+    for (LPCTSTR name : {L"A", L"B", L"C", L"D", L"E", L"F"})
+        AddPage(&bar, name, 2);
+    CVizoOutlookWnd& wnd = bar.GetOutlookWnd();
+    ASSERT_TRUE(wnd.SetActiveTab(5));
+    auto clickPage = [&](int iTab) {
+        CRect rect;
+        wnd.GetTabRect(iTab, rect);
+        Click(&wnd, rect.CenterPoint());
+        return wnd.m_nLastAnimationSteps;
+    };
+    EXPECT_EQ(0, clickPage(1)); // the switch is off by default
+    CVizoOutlookWnd::m_bEnableAnimation = TRUE;
+    wnd.SetActiveTab(5);
+    EXPECT_EQ(0, wnd.m_nLastAnimationSteps); // by code
+    CRect rectPage;
+    wnd.GetTabWnd(5)->GetWindowRect(rectPage);
+    EXPECT_EQ(rectPage.Height() / 30, clickPage(1));
+    EXPECT_EQ(std::vector<int>{1}, bar.m_animated);
+    VIZOGetGlobalData().m_bIsRemoteSession = TRUE;
+    EXPECT_EQ(0, clickPage(4));
+    VIZOGetGlobalData().m_bIsRemoteSession = FALSE;
+    CVizoOutlookWnd::m_bEnableAnimation = FALSE;
+    EXPECT_EQ(4, wnd.GetActiveTab());
+    EXPECT_EQ("", bar.CheckInvariants());
+    bar.DestroyWindow();
+}
+
 TEST_F(OutlookBarTest, NavigationSplitterDragAddsButtons)
 {
     CVizoOutlookBar* pBar = MakeBar(CRect(0, 0, 200, 500));
