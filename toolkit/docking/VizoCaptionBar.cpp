@@ -4,9 +4,12 @@
 #include "VizoGlobalData.h"
 #include "VizoMemDC.h"
 #include "VizoMenuImages.h"
+#include "VizoRegisteredMessages.h"
+#include "VizoTooltipManager.h"
 #include "VizoVisualManager.h"
 
 #include "AfxWin.h"
+#include "ToolTipCtrl.h"
 
 #include <algorithm>
 
@@ -207,6 +210,48 @@ void CVizoCaptionBar::RecalcLayout()
     m_bTextIsTruncated = l.m_bTextIsTruncated;
     m_nHotLink = -1;
     m_nPressedLink = -1;
+    UpdateToolRects();
+}
+
+void CVizoCaptionBar::CreateToolTips()
+{
+    if (!CVizoTooltipManager::CreateToolTip(m_pToolTip, this, VIZO_TOOLTIP_CAPTIONBAR) || m_pToolTip == nullptr)
+        return;
+    m_pToolTip->SetMaxTipWidth(CaptionScaled(640));
+    for (UINT_PTR nTool = 1; nTool <= 4; ++nTool)
+        m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, CRect(), nTool);
+    UpdateToolRects();
+}
+
+void CVizoCaptionBar::UpdateToolRects()
+{
+    if (m_pToolTip == nullptr || m_pToolTip->GetSafeHwnd() == nullptr || GetSafeHwnd() == nullptr)
+        return;
+    for (int nTool = 1; nTool <= 4; ++nTool) {
+        const CRect rect = GetToolRect(nTool);
+        m_pToolTip->SetToolRect(this, static_cast<UINT_PTR>(nTool), rect);
+    }
+}
+
+BOOL CVizoCaptionBar::PreTranslateMessage(MSG* pMsg)
+{
+    switch (pMsg->message) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr)
+            m_pToolTip->RelayEvent(pMsg);
+        break;
+    default:
+        break;
+    }
+    return CVizoControlBar::PreTranslateMessage(pMsg);
 }
 
 CSize CVizoCaptionBar::CalcFixedLayout(BOOL /*bStretch*/, BOOL /*bHorz*/)
@@ -490,7 +535,35 @@ void CVizoCaptionBar::OnMouseLeaveBar()
 LRESULT CVizoCaptionBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const CPoint pt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+    if (message == VIZOMSG_DOVO_UPDATETOOLTIPS && message != 0) {
+        if ((static_cast<UINT>(wParam) & VIZO_TOOLTIP_CAPTIONBAR) != 0)
+            CreateToolTips();
+        return 0;
+    }
     switch (message) {
+    case WM_CREATE: {
+        const LRESULT lResult = CVizoControlBar::WindowProc(message, wParam, lParam);
+        if (lResult != -1)
+            CreateToolTips();
+        return lResult;
+    }
+    case WM_DESTROY:
+        if (m_pToolTip != nullptr)
+            CVizoTooltipManager::DeleteToolTip(m_pToolTip);
+        break;
+    case WM_NOTIFY: {
+        // The tooltip asks for a tool's text; an empty one stays unanswered.
+        auto* pNMH = reinterpret_cast<NMHDR*>(lParam);
+        if (pNMH != nullptr && m_pToolTip != nullptr && pNMH->hwndFrom == m_pToolTip->GetSafeHwnd() &&
+            pNMH->code == TTN_GETDISPINFOW) {
+            static CString s_strTip;
+            s_strTip = GetToolText(static_cast<int>(pNMH->idFrom));
+            if (!s_strTip.IsEmpty())
+                reinterpret_cast<NMTTDISPINFOW*>(pNMH)->lpszText = const_cast<LPTSTR>(static_cast<LPCTSTR>(s_strTip));
+            return 0;
+        }
+        break;
+    }
     case WM_ERASEBKGND:
         return TRUE;
     case WM_PAINT: {

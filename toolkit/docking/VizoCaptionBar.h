@@ -18,6 +18,8 @@
 // and a button; in message-bar mode a framed message with a close button.
 // A link click sends "DOVO_ON_CLICK_CAPTIONBAR_HYPERLINK" (wParam the link's
 // index, lParam the bar) to the owner, else the parent.
+class CToolTipCtrl;
+
 class CVizoCaptionBar : public CVizoControlBar {
     DECLARE_DYNCREATE(CVizoCaptionBar)
 public:
@@ -62,6 +64,8 @@ public:
     // answers; an empty rectangle: the tool is off.
     CString GetToolText(int nTool) const;
     CRect GetToolRect(int nTool) const;
+    CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     int HitTestLink(CPoint pt) const;
 
     COLORREF m_clrText = static_cast<COLORREF>(-1);
@@ -111,8 +115,11 @@ public:
     int m_nCurrentHeight = 0;
     BOOL m_bCloseBtnPressed = FALSE;
     BOOL m_bCloseBtnHighlighted = FALSE;
+    CToolTipCtrl* m_pToolTip = nullptr; // through the tooltip manager
 
 protected:
+    void CreateToolTips();
+    void UpdateToolRects();
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     CFont* GetBarFont() const;
     void OnLButtonDownBar(CPoint pt);

@@ -15,6 +15,8 @@
 #include "VizoRegistry.h"
 #include "VizoRegistrySP.h"
 
+#include "ToolTipCtrl.h"
+
 #include "Archive.h"
 #include "MemFile.h"
 #include "toolkit_resource.h"
@@ -557,7 +559,15 @@ TEST_F(CaptionBarTest, ALongTextIsCutAndItsToolShowsItWhole)
     bar.SetText(L"A rather \x0008long\x0008 line of text that cannot fit in the bar");
     EXPECT_TRUE(bar.m_bTextIsTruncated);
     EXPECT_FALSE(bar.GetToolRect(2).IsRectEmpty());
-    EXPECT_EQ(strText, bar.GetToolText(2));
+    // The tooltip asks the bar for tool 2's text: the whole text.
+    ASSERT_NE(bar.GetToolTip(), nullptr);
+    NMTTDISPINFOW info{};
+    info.hdr.hwndFrom = bar.GetToolTip()->GetSafeHwnd();
+    info.hdr.idFrom = 2;
+    info.hdr.code = TTN_GETDISPINFOW;
+    bar.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+    ASSERT_NE(info.lpszText, nullptr);
+    EXPECT_EQ(strText, CString(info.lpszText));
     bar.SetText(L"Short");
     EXPECT_TRUE(bar.GetToolRect(2).IsRectEmpty());
 
