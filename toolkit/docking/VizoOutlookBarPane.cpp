@@ -1,6 +1,7 @@
 #include "VizoOutlookBarPane.h"
 
 #include "VizoGlobalData.h"
+#include "VizoMenuImages.h"
 #include "VizoVisualManager.h"
 
 #include "AfxWin.h"
@@ -220,6 +221,34 @@ void CVizoOutlookBarPane::DrawButton(CDC* pDC, int nIndex)
     OnDrawButtonExtra(pDC, rect, nIndex);
 }
 
+void CVizoOutlookBarPane::DrawScrollButtons(CDC* pDC)
+{
+    for (const BOOL bDown : {FALSE, TRUE}) {
+        const CRect& rect = bDown ? m_scroll.m_rectDown : m_scroll.m_rectUp;
+        if (rect.IsRectEmpty())
+            continue;
+        const BOOL bHeld = m_nScrollHeld == (bDown ? kTimerScrollDown : kTimerScrollUp);
+        COLORREF clrText = VIZOGetGlobalData().m_clrBtnText;
+        if (CVizoVisualManager* pVM = CVizoVisualManager::GetActive()) {
+            pVM->OnFillOutlookButton(pDC, rect, bHeld, bHeld, clrText);
+            pVM->OnDrawOutlookButtonBorder(pDC, rect, bHeld, bHeld);
+        }
+        CVizoMenuImages::DrawCentered(pDC, bDown ? CVizoMenuImages::IdArrowDown : CVizoMenuImages::IdArrowUp, rect,
+                                      CVizoMenuImages::GetStateByColor(clrText, FALSE));
+    }
+}
+
+BOOL CVizoOutlookBarPane::ScrollHeld(UINT_PTR nTimer)
+{
+    SyncScroll();
+    const BOOL bDown = nTimer == kTimerScrollDown;
+    const BOOL bMoved = m_bPageScroll ? (bDown ? m_scroll.PageDown() : m_scroll.PageUp())
+                                      : (bDown ? m_scroll.ScrollDown() : m_scroll.ScrollUp());
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
+    return bMoved;
+}
+
 void CVizoOutlookBarPane::OnPaint()
 {
     CPaintDC dc(this);
@@ -235,6 +264,7 @@ void CVizoOutlookBarPane::OnPaint()
         if (rectInter.IntersectRect(GetButtonRect(i), rectClient))
             DrawButton(&dc, i);
     }
+    DrawScrollButtons(&dc);
     dc.SelectObject(pOldFont);
 }
 
@@ -273,13 +303,37 @@ LRESULT CVizoOutlookBarPane::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         return 0;
     }
     case WM_LBUTTONDOWN:
+        // A scroll button steps at once, then every 200 ms while held.
+        if (m_scroll.m_rectUp.PtInRect(point) || m_scroll.m_rectDown.PtInRect(point)) {
+            m_nScrollHeld = m_scroll.m_rectDown.PtInRect(point) ? kTimerScrollDown : kTimerScrollUp;
+            SetCapture();
+            SetTimer(m_nScrollHeld, kScrollRepeatMs, nullptr);
+            ScrollHeld(m_nScrollHeld);
+            return 0;
+        }
         m_nPressed = HitTest(point);
         if (m_nPressed >= 0) {
             SetCapture();
             RedrawButton(m_nPressed);
         }
         return 0;
+    case WM_TIMER:
+        if (wParam == kTimerScrollUp || wParam == kTimerScrollDown) {
+            if (m_nScrollHeld != wParam || !ScrollHeld(wParam))
+                KillTimer(wParam);
+            return 0;
+        }
+        break;
     case WM_LBUTTONUP: {
+        if (m_nScrollHeld != 0) {
+            KillTimer(kTimerScrollUp);
+            KillTimer(kTimerScrollDown);
+            m_nScrollHeld = 0;
+            if (::GetCapture() == GetSafeHwnd())
+                ::ReleaseCapture();
+            Invalidate();
+            return 0;
+        }
         const int nPressed = m_nPressed;
         if (::GetCapture() == GetSafeHwnd())
             ::ReleaseCapture();
@@ -292,6 +346,11 @@ LRESULT CVizoOutlookBarPane::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     case WM_CAPTURECHANGED:
         if (reinterpret_cast<HWND>(lParam) != GetSafeHwnd() && m_nPressed >= 0)
             ClearPressed();
+        if (reinterpret_cast<HWND>(lParam) != GetSafeHwnd() && m_nScrollHeld != 0) {
+            KillTimer(m_nScrollHeld);
+            m_nScrollHeld = 0;
+            Invalidate();
+        }
         break;
     case WM_MOUSEWHEEL:
         if (static_cast<short>(HIWORD(wParam)) > 0)

@@ -61,6 +61,12 @@ public:
 
     // Drawn like a plain bar by the flat looks.
     BOOL m_bSpecialState = FALSE;
+    // The scroll buttons step by a page instead of a button.
+    BOOL m_bPageScroll = FALSE;
+    // Held scroll buttons repeat on these timers.
+    static constexpr UINT_PTR kTimerScrollUp = 1;
+    static constexpr UINT_PTR kTimerScrollDown = 2;
+    static constexpr UINT kScrollRepeatMs = 200;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -83,4 +89,8 @@ protected:
     int m_nHot = -1;
     int m_nPressed = -1;
     BOOL m_bTracked = FALSE;
+    // 0 none, else the timer of the scroll button held down.
+    UINT_PTR m_nScrollHeld = 0;
+    void DrawScrollButtons(CDC* pDC);
+    BOOL ScrollHeld(UINT_PTR nTimer);
 };

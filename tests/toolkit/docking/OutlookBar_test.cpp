@@ -360,6 +360,38 @@ TEST_F(OutlookBarTest, RemovingButtonsKeepsThePageScrollable)
     pPage->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
+TEST_F(OutlookBarTest, AHeldScrollButtonRepeatsEvery200MsUntilTheEnd)
+{
+    CVizoOutlookBar* pBar = MakeBar(CRect(0, 0, 120, 200));
+    CVizoOutlookBarPane* pPage = AddPage(pBar, L"Long", 10);
+    pBar->GetOutlookWnd().SetActiveTab(0);
+    Pump();
+    const int nStep = pPage->GetButtonHeight();
+    const CPoint ptDown = pPage->GetScroll().m_rectDown.CenterPoint();
+    ASSERT_FALSE(pPage->GetScroll().m_rectDown.IsRectEmpty());
+    EXPECT_TRUE(pPage->GetScroll().m_rectUp.IsRectEmpty());
+    pPage->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptDown.x, ptDown.y));
+    EXPECT_EQ(nStep, pPage->GetScrollOffset()); // one step at once
+    PlatformAdvanceClock(199);
+    Pump();
+    EXPECT_EQ(nStep, pPage->GetScrollOffset());
+    PlatformAdvanceClock(1);
+    Pump();
+    EXPECT_EQ(2 * nStep, pPage->GetScrollOffset());
+    EXPECT_FALSE(pPage->GetScroll().m_rectUp.IsRectEmpty());
+    for (int i = 0; i < 20; ++i) {
+        PlatformAdvanceClock(200);
+        Pump();
+    }
+    const int nEnd = pPage->GetScrollOffset();
+    EXPECT_FALSE(pPage->GetScroll().m_bCanScrollDown);
+    pPage->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptDown.x, ptDown.y));
+    PlatformAdvanceClock(1000);
+    Pump();
+    EXPECT_EQ(nEnd, pPage->GetScrollOffset());
+    EXPECT_EQ("", pPage->GetScroll().CheckInvariants());
+}
+
 TEST_F(OutlookBarTest, TheStripMenuOffersLeftOverPagesAndTheOptions)
 {
     CVizoOutlookBar* pBar = MakeBar(CRect(0, 0, 100, 300));
