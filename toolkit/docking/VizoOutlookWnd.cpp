@@ -2,6 +2,8 @@
 
 #include "VizoGlobalData.h"
 #include "VizoMemDC.h"
+#include "VizoRegisteredMessages.h"
+#include "VizoTooltipManager.h"
 #include "VizoMenuImages.h"
 #include "VizoOutlookBar.h"
 #include "VizoOutlookOptionsDlg.h"
@@ -10,6 +12,7 @@
 #include "VizoVisualManager.h"
 
 #include "AfxWin.h"
+#include "ToolTipCtrl.h"
 #include "toolkit_resource.h"
 
 #include <algorithm>
@@ -51,7 +54,27 @@ BOOL CVizoOutlookWnd::Create(const RECT& rect, CWnd* pParentWnd, UINT nID)
     SetWindowText(L"ShortcutsContainer");
     m_nExpandedWidth = std::max<int>(m_nExpandedWidth, rect.right - rect.left);
     SetTabsHeight();
+    CreateTabToolTips(TRUE, FALSE);
+    AddCollapseTool();
     return TRUE;
+}
+
+void CVizoOutlookWnd::AddCollapseTool()
+{
+    CToolTipCtrl* pToolTip = GetToolTip();
+    if (pToolTip != nullptr && pToolTip->GetSafeHwnd() != nullptr)
+        pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, CRect(), kCollapseTool);
+}
+
+void CVizoOutlookWnd::UpdateToolRects()
+{
+    CToolTipCtrl* pToolTip = GetToolTip();
+    if (pToolTip == nullptr || pToolTip->GetSafeHwnd() == nullptr)
+        return;
+    const CRect rectNone;
+    for (const CVizoTabInfo& tab : m_tabs)
+        pToolTip->SetToolRect(this, static_cast<UINT_PTR>(tab.m_iTabID), tab.m_bVisible ? &tab.m_rect : &rectNone);
+    pToolTip->SetToolRect(this, kCollapseTool, m_layout.m_rectCollapse);
 }
 
 CVizoOutlookBar* CVizoOutlookWnd::GetOutlookBar() const
@@ -139,6 +162,7 @@ void CVizoOutlookWnd::RecalcLayout()
     m_rectSplitter = l.m_rectSplitter;
     for (size_t i = 0; i < m_tabs.size() && i < l.m_arButtons.size(); ++i)
         m_tabs[i].m_rect = l.m_arButtons[i];
+    UpdateToolRects();
 
     // The strip: pages without a button of their own.
     m_arToolbarPages.clear();
@@ -623,7 +647,25 @@ void CVizoOutlookWnd::OnPaintOutlook(CDC* pDC)
 
 LRESULT CVizoOutlookWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == VIZOMSG_DOVO_UPDATETOOLTIPS && message != 0 && (static_cast<UINT>(wParam) & VIZO_TOOLTIP_TAB) != 0) {
+        // The base makes the page tools again; the collapse tool joins them.
+        const LRESULT lResult = CVizoBaseTabWnd::WindowProc(message, wParam, lParam);
+        AddCollapseTool();
+        UpdateToolRects();
+        return lResult;
+    }
     switch (message) {
+    case WM_NOTIFY: {
+        auto* pNMH = reinterpret_cast<NMHDR*>(lParam);
+        if (pNMH != nullptr && pNMH->code == TTN_GETDISPINFOW && pNMH->idFrom == kCollapseTool && GetToolTip() != nullptr &&
+            pNMH->hwndFrom == GetToolTip()->GetSafeHwnd()) {
+            static CString s_strTip;
+            s_strTip = m_bCollapsed ? m_strExpandTip : m_strMinimizeTip;
+            reinterpret_cast<NMTTDISPINFOW*>(pNMH)->lpszText = const_cast<LPTSTR>(static_cast<LPCTSTR>(s_strTip));
+            return 0;
+        }
+        break;
+    }
     case WM_ERASEBKGND:
         return TRUE;
     case WM_PAINT: {

@@ -19,6 +19,8 @@ public:
     static constexpr UINT kShowFewerButtons = 0xF201;
     static constexpr UINT kShowOptions = 0xF202;
     static constexpr UINT kFirstToolbarPage = 0xF203;
+    // The collapse button's tool in the tab tooltip.
+    static constexpr UINT_PTR kCollapseTool = 32676;
 
     CVizoOutlookWnd();
     ~CVizoOutlookWnd() override;
@@ -106,6 +108,8 @@ protected:
     void DrawPageButton(CDC* pDC, int iTab, BOOL bHover);
     void DrawBottomStrip(CDC* pDC);
     void DrawPageImage(CDC* pDC, int iTab, CPoint pt);
+    void AddCollapseTool();
+    void UpdateToolRects();
     void DrawCollapsed(CDC* pDC);
     int GetToolbarButtonHeight() const;
     void AnimateSwitch(CWnd* pOld, int iOld, int iNew);

@@ -337,6 +337,16 @@ TEST_F(OutlookBarTest, NavigationSplitterDragAddsButtons)
     EXPECT_EQ(rectSplitter.top - 2 * H, wnd.GetLayout().m_rectSplitter.top);
     CheckPages(wnd);
 
+    // The caption's collapse button has its tool.
+    ASSERT_NE(wnd.GetToolTip(), nullptr);
+    NMTTDISPINFOW info{};
+    info.hdr.hwndFrom = wnd.GetToolTip()->GetSafeHwnd();
+    info.hdr.idFrom = CVizoOutlookWnd::kCollapseTool;
+    info.hdr.code = TTN_GETDISPINFOW;
+    wnd.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+    ASSERT_NE(info.lpszText, nullptr);
+    EXPECT_EQ(CString(L"Minimize"), CString(info.lpszText));
+
     // A strip icon activates its page.
     Click(&wnd, wnd.GetToolbarRects()[1].CenterPoint());
     EXPECT_EQ(wnd.GetToolbarPages()[1], wnd.GetActiveTab());
