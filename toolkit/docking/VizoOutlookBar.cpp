@@ -139,6 +139,29 @@ void CVizoOutlookBar::GetTabArea(CRect& rectTabAreaTop, CRect& rectTabAreaBottom
     ClientToScreen(rectTabAreaTop);
 }
 
+int CVizoOutlookBar::HitTest(CPoint point, int nSensitivity)
+{
+    // 1. Without pages every drop makes a page.
+    if (m_pTabWnd == nullptr || m_pTabWnd->GetSafeHwnd() == nullptr)
+        return 0;
+    if (m_pTabWnd->GetTabsNum() == 0 || m_pTabWnd->GetVisibleTabsNum() == 0)
+        return 3;
+    // 2-4. The caption and the page buttons (widened by the sensitivity).
+    const int nHit = HitTestNonClient(point, TRUE);
+    CRect rectTop;
+    CRect rectBottom;
+    GetTabArea(rectTop, rectBottom);
+    if (!rectTop.IsRectEmpty())
+        rectTop.bottom += nSensitivity;
+    if (!rectBottom.IsRectEmpty())
+        rectBottom.top -= nSensitivity;
+    if (nHit == HTCAPTION || rectTop.PtInRect(point) || rectBottom.PtInRect(point))
+        return 3;
+    // 5.
+    const int nBase = CVizoBaseTabbedBar::HitTest(point, nSensitivity);
+    return !CanFloat() && nBase == 2 ? 0 : nBase;
+}
+
 BOOL CVizoOutlookBar::IsCustomPageIdTaken(UINT nID)
 {
     return CVizoOutlookPages::IsCustomId(nID) && s_abCustomPageIds[nID - CVizoOutlookPages::kFirstId] != 0;

@@ -48,6 +48,9 @@ public:
     BOOL IsCaptionFromActiveTab() const override { return IsNavigationLookOn() || CVizoBaseTabbedBar::IsCaptionFromActiveTab(); }
     BOOL DefaultTrueOptionH() const override { return FALSE; }
     void GetTabArea(CRect& rectTabAreaTop, CRect& rectTabAreaBottom) const override;
+    // A pane dragged over the bar: 3 as a page, 2 beside it, 0 no docking;
+    // a bar that cannot float takes other panes only as pages.
+    int HitTest(CPoint point, int nSensitivity) override;
     void GetBarName(CString& strName) const override { strName = m_strBarName; }
 
     // ---- own hooks ----

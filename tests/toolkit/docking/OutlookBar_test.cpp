@@ -218,6 +218,12 @@ TEST_F(OutlookBarTest, TakesOnlyOutlookPagesWrappersAndBars)
     EXPECT_TRUE(pBar->CanAcceptBar(&outlookWrapper));
     EXPECT_FALSE(pBar->CanAcceptBar(&wrapper)); // a plain wrapper
     EXPECT_FALSE(pBar->CanAcceptBar(nullptr));
+    // A pane dragged over a bar that cannot float becomes a page or nothing.
+    CRect rectBar;
+    pBar->GetWindowRect(rectBar);
+    EXPECT_EQ(3, pBar->HitTest(rectBar.CenterPoint(), 15));
+    EXPECT_EQ(0, pBar->HitTest(CPoint(rectBar.right + 200, rectBar.top), 15));
+    EXPECT_EQ(3, pOther->HitTest(CPoint(305, 5), 15)); // no page yet
     pBar->m_bNavigationLook = TRUE;
     EXPECT_FALSE(pBar->CanAcceptBar(pOther));
     // The only page stays.
