@@ -342,6 +342,20 @@ CWnd* CVizoOutlookWnd::HitTestOutsideTabs(CPoint pt)
     return GetTabFromPoint(pt) >= 0 ? nullptr : GetParent();
 }
 
+void CVizoOutlookWnd::EnableScrollButtons(BOOL bEnable, BOOL bScrollUp, BOOL bScrollDown)
+{
+    if (IsNavigationLook())
+        bEnable = FALSE;
+    m_bScrollUpEnabled = bEnable && bScrollUp;
+    m_bScrollDownEnabled = bEnable && bScrollDown;
+    if (m_bScrollButtons != bEnable) {
+        m_bScrollButtons = bEnable;
+        RecalcLayout();
+    } else if (GetSafeHwnd() != nullptr) {
+        Invalidate();
+    }
+}
+
 void CVizoOutlookWnd::ShowMoreButtons()
 {
     ++m_nVisiblePageButtons;
@@ -639,6 +653,18 @@ void CVizoOutlookWnd::OnPaintOutlook(CDC* pDC)
                       &VIZOGetGlobalData().m_brBtnFace);
     if (IsNavigationLook())
         DrawBottomStrip(pDC);
+    if (!IsNavigationLook() && m_bScrollButtons && pManager != nullptr)
+        for (const BOOL bDown : {FALSE, TRUE}) {
+            const CRect& rect = bDown ? m_layout.m_rectScrollDown : m_layout.m_rectScrollUp;
+            if (rect.IsRectEmpty())
+                continue;
+            COLORREF clr = VIZOGetGlobalData().m_clrBtnText;
+            pManager->OnFillOutlookButton(pDC, rect, FALSE, FALSE, clr);
+            pManager->OnDrawOutlookButtonBorder(pDC, rect, FALSE, FALSE);
+            const BOOL bEnabled = bDown ? m_bScrollDownEnabled : m_bScrollUpEnabled;
+            CVizoMenuImages::DrawCentered(pDC, bDown ? CVizoMenuImages::IdArrowDown : CVizoMenuImages::IdArrowUp, rect,
+                                          bEnabled ? CVizoMenuImages::GetStateByColor(clr, FALSE) : CVizoMenuImages::ImageGray);
+        }
     // 10.
     if (m_bEnableCollapse)
         DrawCollapsed(pDC);
@@ -717,6 +743,16 @@ LRESULT CVizoOutlookWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             m_bTrackingSplitter = TRUE;
             SetCapture();
             return 0;
+        }
+        if (!IsNavigationLook() && m_bScrollButtons) {
+            // The bar scrolls the page (a toolbox forwards it).
+            const BOOL bUp = m_layout.m_rectScrollUp.PtInRect(pt) && m_bScrollUpEnabled;
+            const BOOL bDown = m_layout.m_rectScrollDown.PtInRect(pt) && m_bScrollDownEnabled;
+            if (bUp || bDown) {
+                if (CVizoOutlookBar* pBar = GetOutlookBar())
+                    pBar->OnScroll(bDown);
+                return 0;
+            }
         }
         if (m_bCollapsed && m_rectStripButton.PtInRect(pt)) {
             ShowCollapsedPopup();

@@ -44,6 +44,11 @@ public:
     virtual BOOL CanShowMoreButtons() const { return m_nVisiblePageButtons < m_nMaxPageButtons; }
     virtual BOOL CanShowFewerButtons() const { return m_nVisiblePageButtons > 0; }
     virtual int GetVisiblePageButtonCount() const;
+    // The two page-scroll buttons of classic look (a toolbox scrolls its
+    // page with them); navigation look never shows them.
+    void EnableScrollButtons(BOOL bEnable = TRUE, BOOL bScrollUp = TRUE, BOOL bScrollDown = TRUE);
+    BOOL m_bScrollUpEnabled = FALSE;
+    BOOL m_bScrollDownEnabled = FALSE;
     // Runs the options dialog; on OK the window lays out again.
     virtual void ShowOptionsDialog();
     // The strip's customize menu: the pages left over, then (unless only the

@@ -283,8 +283,33 @@ TEST_F(OutlookBarTest, AnImageListGivenByHandleOutlivesTheBar)
 class CAnimatedBar : public CVizoOutlookBar {
 public:
     std::vector<int> m_animated;
+    std::vector<BOOL> m_scrolled;
     void OnAfterAnimation(int nPage) override { m_animated.push_back(nPage); }
+    void OnScroll(BOOL bDown) override { m_scrolled.push_back(bDown); }
 };
+
+TEST_F(OutlookBarTest, PageScrollButtonsReachTheBar)
+{
+    CAnimatedBar bar;
+    ASSERT_TRUE(bar.Create(L"Bar", m_frame, CRect(0, 0, 200, 400), 0x1D, WS_CHILD | WS_VISIBLE));
+    for (LPCTSTR name : {L"A", L"B", L"C"})
+        AddPage(&bar, name, 2);
+    CVizoOutlookWnd& wnd = bar.GetOutlookWnd();
+    wnd.SetActiveTab(0);
+    wnd.EnableScrollButtons(TRUE, FALSE, TRUE);
+    const CVizoOutlookWndLayout& l = wnd.GetLayout();
+    ASSERT_FALSE(l.m_rectScrollUp.IsRectEmpty());
+    ASSERT_FALSE(l.m_rectScrollDown.IsRectEmpty());
+    Click(&wnd, l.m_rectScrollUp.CenterPoint()); // disabled
+    Click(&wnd, l.m_rectScrollDown.CenterPoint());
+    EXPECT_EQ(std::vector<BOOL>{TRUE}, bar.m_scrolled);
+    EXPECT_EQ(0, wnd.GetActiveTab()); // the click went to the button, not the page
+    EXPECT_EQ("", bar.CheckInvariants());
+    bar.m_bNavigationLook = TRUE;
+    wnd.EnableScrollButtons(TRUE);
+    EXPECT_FALSE(wnd.m_bScrollButtons);
+    bar.DestroyWindow();
+}
 
 TEST_F(OutlookBarTest, OnlyAClickWithTheSwitchOnAnimatesNeverRemotely)
 {
