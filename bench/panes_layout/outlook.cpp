@@ -1,7 +1,5 @@
-// The ready-made panes' costs, headless on a 1920 x 1080 screen, in the XP
-// look and Office 2016 blue. Each pane kind has its own section below and
-// its own lines in the printout.
-// Outlook bar: a bar of 8 pages (one of 200 buttons, the others of 12) in
+// The Outlook bar's costs, headless on a 1920 x 1080 screen, in the XP look
+// and Office 2016 blue: a bar of 8 pages (one of 200 buttons, the others of 12) in
 // a 1920 x 1080 frame: a page switch by a click on a page button with a
 // synchronous repaint, beside the plainest way to do the same (hide one
 // plain child, show and size another, repaint); a one-button scroll step
@@ -9,8 +7,8 @@
 // button's height and repainting; 1,000 switches with the live windows
 // and GDI objects after the first and the last.
 // A benchmark, not a test.
-//   panes_layout [switches] [scroll-steps]
-//   panes_layout --smoke      4 switches, 4 steps
+//   panes_layout_outlook [switches] [scroll-steps]
+//   panes_layout_outlook --smoke      4 switches, 4 steps
 // Exits non-zero only when a run went wrong (a switch did not switch, a
 // scroll did not move), never for a missed target.
 #include "BenchFrameLoop.h"
@@ -56,7 +54,7 @@ double P95(std::vector<double> v)
 
 [[noreturn]] void Fail(const char* what)
 {
-    std::fprintf(stderr, "panes_layout: %s\n", what);
+    std::fprintf(stderr, "panes_layout_outlook: %s\n", what);
     std::exit(2);
 }
 
@@ -80,8 +78,6 @@ int CountLiveWindows()
     return n;
 }
 
-// ==== Outlook bar ====
-
 struct OutlookFigures {
     double switchMs = 0, switchP95Ms = 0, plainSwitchMs = 0, plainSwitchP95Ms = 0;
     double scrollMs = 0, scrollP95Ms = 0, plainScrollMs = 0, plainScrollP95Ms = 0;
@@ -99,7 +95,7 @@ struct OutlookScene {
 void BuildOutlook(OutlookScene& s)
 {
     s.pFrame = new CFrameWnd; // deletes itself with its window
-    if (!s.pFrame->Create(nullptr, L"panes_layout", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, kWidth, kHeight)))
+    if (!s.pFrame->Create(nullptr, L"panes_layout_outlook", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, kWidth, kHeight)))
         Fail("the frame was not made");
     AfxGetApp()->m_pMainWnd = s.pFrame;
     CRect rectClient;
@@ -253,9 +249,6 @@ void PrintOutlook(const char* look, const OutlookFigures& fig)
     std::printf("  resident memory growth, MB                     %.2f\n", fig.memGrowthMb);
 }
 
-// ==== Tasks pane ====
-// (its items join here)
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -266,7 +259,7 @@ int main(int argc, char** argv)
 
     LumbrResources_toolkit();
     PlatformRegisterStandardControls();
-    CWinApp app(L"panes_layout");
+    CWinApp app(L"panes_layout_outlook");
     app.InitApplication();
     VIZOToolkitStartUp();
     VIZORegisterFrameServices();
@@ -276,7 +269,7 @@ int main(int argc, char** argv)
         const char* name;
         CRuntimeClass* pClass;
     } looks[] = {{"XP", RUNTIME_CLASS(CVizoVisualManagerXP)}, {"blue", RUNTIME_CLASS(CVizoVisualManager2016)}};
-    std::printf("panes layout: screen %d x %d\n", kWidth, kHeight);
+    std::printf("Outlook bar layout: screen %d x %d\n", kWidth, kHeight);
     for (const Look& look : looks) {
         if (look.pClass == RUNTIME_CLASS(CVizoVisualManager2016))
             CVizoVisualManager2016::SetStyle(CVizoVisualManager2016::Office2016_Blue);
