@@ -293,6 +293,13 @@
 #define IDB_VIZO_PRINT_PREVIEW_HOT 16957
 #define IDB_VIZO_PRINT_PREVIEW_SHADOW 17151
 // ---- end print preview ----
+// ---- the windows navigator (docking_navigator.rc) ----
+#define IDD_VIZO_WINDOWS_NAVIGATOR 17307
+#define IDC_VIZO_NAVIGATOR_PANES_LABEL 17231
+#define IDC_VIZO_NAVIGATOR_FILES_LABEL 17232
+#define IDC_VIZO_NAVIGATOR_PANES_AREA 16923
+#define IDC_VIZO_NAVIGATOR_FILES_AREA 16631
+#define IDC_VIZO_NAVIGATOR_DESCRIPTION 17281
 
 // ---- the Outlook bar's options dialog and strip menu (docking_outlook.rc) ----
 #define IDD_VIZO_OUTLOOK_OPTIONS 17004

@@ -14,7 +14,6 @@
 #include <algorithm>
 
 IMPLEMENT_DYNCREATE(CVizoCaptionBar, CVizoControlBar)
-IMPLEMENT_DYNCREATE(CVizoDialogBar, CVizoBaseControlBar)
 
 namespace {
 

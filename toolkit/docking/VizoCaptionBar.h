@@ -6,6 +6,7 @@
 #include "VizoBaseControlBar.h"
 #include "VizoControlBar.h"
 #include "VizoCaptionButton.h"
+#include "VizoDialogBar.h"
 #include "VizoDockingBarScrollButton.h"
 #include "VizoOutlookBarPane.h"
 
@@ -127,10 +128,4 @@ protected:
     void OnMouseMoveBar(CPoint pt, BOOL bLeftDown);
     void OnMouseLeaveBar();
     CWnd* GetNotifyWnd() const;
-};
-
-class CVizoDialogBar : public CVizoBaseControlBar {
-    DECLARE_DYNCREATE(CVizoDialogBar)
-public:
-    BOOL m_bOwnBackground = FALSE;
 };

@@ -26,7 +26,7 @@ bool PanesRebaselining()
     return rebase != nullptr && std::string(rebase) == "1";
 }
 
-std::string RectText(const CRect& r)
+std::string PanesRectText(const CRect& r)
 {
     std::ostringstream out;
     out << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom;
@@ -130,29 +130,29 @@ protected:
         wnd.RecalcLayout();
         pCollapsed->SetWindowPos(nullptr, 0, 0, 30, 292, SWP_NOMOVE | SWP_NOZORDER);
         Pump();
-        out << "collapsed " << (wnd.m_bCollapsed ? "yes" : "no") << " strip " << RectText(wnd.m_rectStripButton) << '\n';
+        out << "collapsed " << (wnd.m_bCollapsed ? "yes" : "no") << " strip " << PanesRectText(wnd.m_rectStripButton) << '\n';
         const CPoint ptStrip = wnd.m_rectStripButton.CenterPoint();
         wnd.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptStrip.x, ptStrip.y));
         wnd.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptStrip.x, ptStrip.y));
         CRect rectPopup;
         if (wnd.GetPopupWnd() != nullptr)
             ::GetWindowRect(wnd.GetPopupWnd(), &rectPopup);
-        out << "popup " << RectText(rectPopup) << '\n';
+        out << "popup " << PanesRectText(rectPopup) << '\n';
 
         CVizoCaptionBar* pPlain = Caption(CRect(8, 312, 592, 340), FALSE);
         pPlain->SetIcon(::LoadIconW(nullptr, IDI_APPLICATION));
         pPlain->SetText(L"Sorting \x0008" L"finished\x0008: 1,204 addresses in 28 groups. \x0007Show the report\x0007");
         pPlain->SetButton(L"Export", 0x7100, CVizoCaptionBar::ALIGN_RIGHT, TRUE);
         pPlain->SetWindowPos(nullptr, 8, 312, 584, pPlain->CalcFixedLayout(TRUE, TRUE).cy, SWP_NOZORDER);
-        out << "caption " << RectText(pPlain->m_rectImage) << ' ' << RectText(pPlain->m_rectDrawText) << ' '
-            << RectText(pPlain->m_rectButton) << '\n';
+        out << "caption " << PanesRectText(pPlain->m_rectImage) << ' ' << PanesRectText(pPlain->m_rectDrawText) << ' '
+            << PanesRectText(pPlain->m_rectButton) << '\n';
 
         CVizoCaptionBar* pMessage = Caption(CRect(8, 352, 592, 390), TRUE);
         pMessage->SetText(L"The list was opened read-only. \x0007" L"Edit anyway\x0007");
         pMessage->SetButton(L"Options", 0x7101, CVizoCaptionBar::ALIGN_LEFT, FALSE);
         pMessage->SetWindowPos(nullptr, 8, 356, 584, pMessage->CalcFixedLayout(TRUE, TRUE).cy, SWP_NOZORDER);
-        out << "message " << RectText(pMessage->m_rectDrawText) << ' ' << RectText(pMessage->m_rectButton) << ' '
-            << RectText(pMessage->m_rectClose) << '\n';
+        out << "message " << PanesRectText(pMessage->m_rectDrawText) << ' ' << PanesRectText(pMessage->m_rectButton) << ' '
+            << PanesRectText(pMessage->m_rectClose) << '\n';
         m_canvas.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
         if (wnd.GetPopupWnd() != nullptr)
             ::RedrawWindow(wnd.GetPopupWnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
