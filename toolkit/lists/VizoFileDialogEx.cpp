@@ -106,3 +106,17 @@ BOOL CVizoFileDialogEx::PreTranslateMessage(MSG* pMsg)
         return TRUE;
     return CVizoDialog::PreTranslateMessage(pMsg);
 }
+
+BOOL CVizoFileDialogEx::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // Menus opened from the pane's bar answer to the top-level window: the
+    // pane's commands go on to it.
+    const UINT nID = LOWORD(wParam);
+    const bool bPaneCommand = (nID >= IDS_VIZO_FILEDLG_REFRESH && nID <= IDS_VIZO_FILEDLG_CHANGE_VIEW) ||
+                              (nID >= ID_VIZO_FILEDLG_VIEW_SMALLICON && nID <= ID_VIZO_FILEDLG_VIEW_DETAILS);
+    if (bPaneCommand && lParam == 0 && m_wndPane.GetSafeHwnd() != nullptr) {
+        m_wndPane.SendMessage(WM_COMMAND, wParam, lParam);
+        return TRUE;
+    }
+    return CVizoDialog::OnCommand(wParam, lParam);
+}

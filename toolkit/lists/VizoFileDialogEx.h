@@ -41,6 +41,7 @@ protected:
 
     BOOL OnInitDialog() override;
     void OnOK() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     CVizoFilePane m_wndPane;
     BOOL m_bBufferTooSmall = FALSE;

@@ -104,6 +104,12 @@ void CVizoFileDialogExplorerToolBar::SetViewStyleImage(int nView, int nIndex)
 
 LRESULT CVizoFileDialogExplorerToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // The view menu's items come back to the bar that opened it: the pane acts on them.
+    if (message == WM_COMMAND && lParam == 0) {
+        CWnd* pOwner = GetOwnerOrParent();
+        if (pOwner != nullptr && pOwner != this && pOwner->GetSafeHwnd() != nullptr)
+            return pOwner->SendMessage(message, wParam, lParam);
+    }
     const LRESULT lResult = CVizoExplorerToolBar::WindowProc(message, wParam, lParam);
     // The bar never keeps the focus: its parent's controls take it.
     if (message == WM_SETFOCUS) {

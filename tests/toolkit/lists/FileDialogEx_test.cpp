@@ -303,7 +303,7 @@ TEST_F(FileDialogExTest, ViewsNewFolderAndShortcutTexts)
     EXPECT_EQ(list.GetViewStyle(), LVS_REPORT);
     Key(VK_F7);
     EXPECT_EQ(list.GetViewStyle(), LVS_SMALLICON) << "details to small icons";
-    Pane().SendMessage(WM_COMMAND, 59410, 0);
+    m_pDlg->SendMessage(WM_COMMAND, 59410, 0); // the view menu answers to the dialog
     EXPECT_EQ(list.GetViewStyle(), LVS_LIST);
     Key(VK_F7);
     EXPECT_EQ(list.GetViewStyle(), LVS_REPORT) << "list to details";
