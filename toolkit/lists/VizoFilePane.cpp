@@ -413,9 +413,82 @@ void CVizoFilePane::SetLayoutAnchors()
     pLayout->AddAnchor(m_wndSplitter.GetSafeHwnd(), L::MoveNone, L::SizeBoth);
 }
 
+namespace {
+
+// The Desktop's own item list for a Desktop-relative path ("/Work",
+// "/ann/Documents"): its first name is one of the Desktop's children (a
+// desktop entry, home); null when the path names none. The caller frees it.
+LPITEMIDLIST DesktopRelativeItem(CVizoShellManager& manager, const std::wstring& strRelative)
+{
+    IShellFolder* pDesktop = nullptr;
+    if (FAILED(::SHGetDesktopFolder(&pDesktop)) || pDesktop == nullptr)
+        return nullptr;
+    const size_t start = strRelative.find_first_not_of(L'/');
+    const size_t end = start == std::wstring::npos ? std::wstring::npos : strRelative.find(L'/', start);
+    const std::wstring strFirst =
+        start == std::wstring::npos ? std::wstring() : strRelative.substr(start, end == std::wstring::npos ? end : end - start);
+    std::wstring strRest = end == std::wstring::npos ? std::wstring() : strRelative.substr(end + 1);
+    while (!strRest.empty() && strRest.back() == L'/')
+        strRest.pop_back();
+    LPITEMIDLIST pidlFirst = nullptr;
+    IEnumIDList* pEnum = nullptr;
+    if (!strFirst.empty() &&
+        SUCCEEDED(pDesktop->EnumObjects(nullptr, SHCONTF_FOLDERS | SHCONTF_INCLUDEHIDDEN, &pEnum)) && pEnum != nullptr) {
+        PITEMID_CHILD pidl = nullptr;
+        ULONG nGot = 0;
+        while (pidlFirst == nullptr && pEnum->Next(1, &pidl, &nGot) == S_OK && nGot == 1) {
+            STRRET sr{};
+            WCHAR szName[MAX_PATH] = {};
+            if (SUCCEEDED(pDesktop->GetDisplayNameOf(pidl, SHGDN_INFOLDER, &sr)) &&
+                SUCCEEDED(::StrRetToBufW(&sr, pidl, szName, MAX_PATH)) && strFirst == szName)
+                pidlFirst = manager.CopyItem(pidl);
+            ::ILFree(pidl);
+        }
+        pEnum->Release();
+    }
+    LPITEMIDLIST pidlResult = pidlFirst;
+    if (pidlFirst != nullptr && !strRest.empty()) {
+        pidlResult = nullptr;
+        IShellFolder* pFolder = nullptr;
+        if (SUCCEEDED(pDesktop->BindToObject(pidlFirst, nullptr, IID_IShellFolder, reinterpret_cast<void**>(&pFolder))) &&
+            pFolder != nullptr) {
+            PIDLIST_RELATIVE pidlRest = nullptr;
+            if (SUCCEEDED(pFolder->ParseDisplayName(nullptr, nullptr, strRest.data(), nullptr, &pidlRest, nullptr)) &&
+                pidlRest != nullptr) {
+                pidlResult = manager.ConcatenateItem(pidlFirst, pidlRest);
+                ::ILFree(pidlRest);
+            }
+            pFolder->Release();
+        }
+        manager.FreeItem(pidlFirst);
+    }
+    pDesktop->Release();
+    return pidlResult;
+}
+
+} // namespace
+
 void CVizoFilePane::SelectInitialFolder()
 {
     const std::wstring& strFolder = m_core->GetInitialFolder();
+    // Under the Desktop the views start from it, as its tree shows the folder.
+    CVizoShellManager* pManager = VIZOGetShellManager();
+    CString strRelative;
+    if (pManager != nullptr && CVizoShellManager::GetDesktopRelativePath(strFolder.c_str(), strRelative) &&
+        !strRelative.IsEmpty()) {
+        if (LPITEMIDLIST pidl = DesktopRelativeItem(*pManager, strRelative.GetString())) {
+            IShellFolder* pDesktop = nullptr;
+            HRESULT hr = ::SHGetDesktopFolder(&pDesktop);
+            if (SUCCEEDED(hr) && pDesktop != nullptr) {
+                VIZOShellItemInfo info = {pDesktop, pidl, pidl, 0};
+                hr = m_wndList.DisplayFolder(&info);
+                pDesktop->Release();
+            }
+            pManager->FreeItem(pidl);
+            if (SUCCEEDED(hr))
+                return;
+        }
+    }
     if (SUCCEEDED(m_wndList.DisplayFolderByPath(strFolder.c_str())))
         return;
     // A folder that cannot be shown: its nearest shown parent, else the root.
