@@ -6,7 +6,11 @@
 #include "FileApi.h"
 #include "ShellNamespace.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CVizoFileDialogShellBreadcrumb, CVizoBreadcrumb)
@@ -107,19 +111,26 @@ void CVizoFileDialogShellBreadcrumb::OnGetChildren(HBREADCRUMBITEM hParent)
 {
     const std::wstring strFolder = GetFolderPath(hParent);
     std::vector<std::wstring> names;
-    WIN32_FIND_DATAW fd{};
-    const std::wstring strPattern = (strFolder == L"/" ? strFolder : strFolder + L"/") + L"*";
-    HANDLE hFind = ::FindFirstFileW(strPattern.c_str(), &fd);
-    if (hFind != INVALID_HANDLE_VALUE) {
-        do {
-            const std::wstring strName = fd.cFileName;
-            if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || strName == L"." || strName == L"..")
+    // The entry types from the folder listing itself: a stat per entry
+    // would cost the size of the folder, files included, at every paint.
+    const std::string strNative = PlatformNativePath(strFolder.c_str());
+    if (DIR* pDir = ::opendir(strNative.c_str())) {
+        const int fd = ::dirfd(pDir);
+        while (const dirent* pEntry = ::readdir(pDir)) {
+            const char* pszName = pEntry->d_name;
+            if (std::strcmp(pszName, ".") == 0 || std::strcmp(pszName, "..") == 0)
                 continue;
-            if (strName.front() == L'.' && !(m_dwEnumFlags & SHCONTF_INCLUDEHIDDEN))
+            if (pszName[0] == '.' && !(m_dwEnumFlags & SHCONTF_INCLUDEHIDDEN))
                 continue;
-            names.push_back(strName);
-        } while (::FindNextFileW(hFind, &fd));
-        ::FindClose(hFind);
+            bool bFolder = pEntry->d_type == DT_DIR;
+            if (pEntry->d_type == DT_UNKNOWN || pEntry->d_type == DT_LNK) {
+                struct stat st {};
+                bFolder = ::fstatat(fd, pszName, &st, 0) == 0 && S_ISDIR(st.st_mode);
+            }
+            if (bFolder)
+                names.push_back(PlatformWidePath(pszName));
+        }
+        ::closedir(pDir);
     }
     std::sort(names.begin(), names.end());
     const std::wstring strBase = strFolder == L"/" ? std::wstring() : strFolder;

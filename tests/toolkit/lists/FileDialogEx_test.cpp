@@ -308,9 +308,16 @@ TEST_F(FileDialogExTest, ViewsNewFolderAndShortcutTexts)
     Key(VK_F7);
     EXPECT_EQ(list.GetViewStyle(), LVS_REPORT) << "list to details";
 
-    Pane().SendMessage(WM_COMMAND, 17389, 0);
+    // Ctrl+Shift+N.
+    BYTE keys[256] = {};
+    keys[VK_CONTROL] = keys[VK_SHIFT] = 0x80;
+    ::SetKeyboardState(keys);
+    Key('N');
+    keys[VK_CONTROL] = keys[VK_SHIFT] = 0;
+    ::SetKeyboardState(keys);
     EXPECT_EQ(::access(Path("d/New folder (2)").c_str(), F_OK), 0);
     EXPECT_EQ(Listed().count(L"New folder (2)"), 1u);
+    EXPECT_TRUE(Pane().GetList().IsEditingLabel()) << "its name is open for typing";
 
     CVizoFileDialogExplorerToolBar& bar = Pane().GetToolBar();
     CString text;
