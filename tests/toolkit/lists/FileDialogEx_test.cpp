@@ -183,6 +183,40 @@ TEST_F(FileDialogExTest, OpenAcceptsAListedOrTypedFileIntoTheCallersRecord)
     EXPECT_EQ(m_pDlg->GetFileTitle(), CString(L"b"));
 }
 
+TEST_F(FileDialogExTest, DoubleClickingAFileAcceptsItAndRefreshKeepsTheSelection)
+{
+    Make(TRUE, OFN_FILEMUSTEXIST, nullptr);
+    const int item = Select(L"report.log");
+    ASSERT_GE(item, 0);
+    Key(VK_F5);
+    CVizoFileDialogShellList& list = Pane().GetList();
+    ASSERT_EQ(list.GetSelectedCount(), 1u);
+    EXPECT_EQ(list.GetItemText(list.GetNextItem(-1, LVNI_SELECTED), 0), CString(L"report.log")) << "kept by refresh";
+    list.DoDefaultAction(list.GetNextItem(-1, LVNI_SELECTED));
+    EXPECT_FALSE(m_pDlg->IsWindowVisible()) << "the dialog's OK took it";
+    EXPECT_EQ(std::wstring(m_file.data()), Wide(Path("d/report.log")));
+    // A folder's default action opens it instead.
+    Make(TRUE, OFN_FILEMUSTEXIST, nullptr);
+    Pane().GetList().DoDefaultAction(Select(L"sub"));
+    EXPECT_EQ(Shown(), Dir("d/sub"));
+    EXPECT_TRUE(m_pDlg->IsWindowVisible());
+}
+
+TEST_F(FileDialogExTest, SeveralFilesChosenFillTheBoxAndTheBufferAsFolderThenNames)
+{
+    Make(TRUE, OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT, nullptr);
+    for (const wchar_t* name : {L"a.txt", L"b.csv", L"report.log"})
+        Select(name);
+    EXPECT_EQ(NameBox(), L"\"a.txt\" \"b.csv\" \"report.log\"");
+    m_pDlg->SendMessage(WM_COMMAND, IDOK, 0);
+    const std::wstring folder = Dir("d");
+    std::wstring expected = folder;
+    for (const wchar_t* name : {L"a.txt", L"b.csv", L"report.log"})
+        expected += std::wstring(1, L'\0') + name;
+    expected += std::wstring(2, L'\0');
+    EXPECT_EQ(std::wstring(m_file.data(), expected.size()), expected);
+}
+
 TEST_F(FileDialogExTest, OpenRefusesAMissingFileWithTheMessage)
 {
     Make(TRUE, OFN_FILEMUSTEXIST, nullptr);
@@ -328,6 +362,28 @@ TEST_F(FileDialogExTest, ViewsNewFolderAndShortcutTexts)
         EXPECT_TRUE(bar.GetButtonShortcutText(pButton, text));
         EXPECT_STREQ(text.GetString(), shortcut);
     }
+}
+
+TEST_F(FileDialogExTest, CaptionAndAWideOkTextFromTheOptions)
+{
+    Make(TRUE, 0, nullptr);
+    CRect plain;
+    m_pDlg->GetDlgItem(IDOK)->GetWindowRect(plain);
+    VIZOFileDialogOptions options;
+    options.strCaption = L"Import emails";
+    options.strOKText = L"Import the addresses now";
+    m_pDlg->DestroyWindow();
+    m_pDlg = std::make_unique<CVizoFileDialogEx>(TRUE, nullptr, nullptr, 0, nullptr, &m_parent, 0, TRUE, &options);
+    ASSERT_TRUE(m_pDlg->Create(17382, &m_parent));
+    CString caption, ok;
+    m_pDlg->GetWindowText(caption);
+    m_pDlg->GetDlgItem(IDOK)->GetWindowText(ok);
+    EXPECT_STREQ(caption.GetString(), L"Import emails");
+    EXPECT_STREQ(ok.GetString(), L"Import the addresses now");
+    CRect wide;
+    m_pDlg->GetDlgItem(IDOK)->GetWindowRect(wide);
+    EXPECT_LT(wide.left, plain.left) << "widened to the left only";
+    EXPECT_EQ(wide.right, plain.right);
 }
 
 TEST_F(FileDialogExTest, TheListServiceHandsOutTheThemedDialog)
