@@ -31,17 +31,19 @@ struct Theme {
     CRuntimeClass* pClass;
 };
 
-// Fixed: the path shows in the address bar.
-constexpr const char* kRoot = "/tmp/lumbr-filedialog-reference";
+// The folder's own name is too long for the address bar to show beside
+// home, ann, Desktop and Documents: its random part never reaches the picture.
+constexpr const char* kRootTemplate = "/tmp/lumbr-filedialog-reference-XXXXXX";
 
 class FileDialogLooksReferenceTest : public ButtonTest, public ::testing::WithParamInterface<Theme> {
 protected:
     void SetUp() override
     {
         ButtonTest::SetUp();
-        std::error_code ec;
-        std::filesystem::remove_all(kRoot, ec);
-        const std::string root = kRoot;
+        std::string dir = kRootTemplate;
+        ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+        m_root = dir;
+        const std::string& root = m_root;
         for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CACHE_HOME", "TZ"}) {
             const char* v = std::getenv(name);
             m_saved[name] = v ? std::optional<std::string>(v) : std::nullopt;
@@ -87,12 +89,13 @@ protected:
         ::tzset();
         PlatformResetShellIcons();
         std::error_code ec;
-        std::filesystem::remove_all(kRoot, ec);
+        std::filesystem::remove_all(m_root, ec);
         ButtonTest::TearDown();
     }
 
     std::map<std::string, std::optional<std::string>> m_saved;
     AfxLoadStringHook m_savedHook = nullptr;
+    std::string m_root;
 };
 
 TEST_P(FileDialogLooksReferenceTest, OpenDialogMatchesItsReference)
@@ -113,7 +116,7 @@ TEST_P(FileDialogLooksReferenceTest, OpenDialogMatchesItsReference)
     auto pDlg = std::make_unique<CVizoFileDialogEx>(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST,
                                                     L"Text files (*.txt)|*.txt|All files (*.*)|*.*|", &m_parent, 0, TRUE,
                                                     &options);
-    const std::wstring start = std::wstring(L"/tmp/lumbr-filedialog-reference/home/ann/Desktop/Documents/");
+    const std::wstring start = std::wstring(m_root.begin(), m_root.end()) + L"/home/ann/Desktop/Documents/";
     std::vector<wchar_t> file(start.begin(), start.end());
     file.resize(1024, L'\0');
     pDlg->m_ofn.lpstrFile = file.data();
