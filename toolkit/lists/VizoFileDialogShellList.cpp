@@ -43,6 +43,35 @@ BOOL CVizoFileDialogShellList::OnIncludeItem(VIZOShellItemInfo* pInfo)
 {
     if (pInfo == nullptr || m_pidlCurFQ == nullptr)
         return TRUE;
+    // The name first: the attributes cost a look at the disk per item, and
+    // most items are decided by their name alone.
+    WCHAR szName[MAX_PATH] = {};
+    bool bNamed = false;
+    if (pInfo->pParentFolder != nullptr && pInfo->pidlRel != nullptr) {
+        STRRET sr{};
+        PCUITEMID_CHILD child = pInfo->pidlRel;
+        bNamed = SUCCEEDED(pInfo->pParentFolder->GetDisplayNameOf(child, SHGDN_INFOLDER | SHGDN_FORPARSING, &sr)) &&
+                 SUCCEEDED(::StrRetToBufW(&sr, child, szName, MAX_PATH));
+    }
+    // Only a zip file is a compressed folder here.
+    const size_t nName = bNamed ? ::wcslen(szName) : 0;
+    const bool bMaybeCompressed =
+        !bNamed || (nName >= 4 && CString(szName + nName - 4).CompareNoCase(L".zip") == 0);
+    const bool bFiltered = !m_patterns.empty() || !m_strTypedFilter.empty();
+    BOOL bMatches = !bFiltered;
+    if (bFiltered && bNamed) {
+        CVizoGlobalData& data = VIZOGetGlobalData();
+        if (!m_strTypedFilter.empty()) {
+            bMatches = data.PathMatchSpec(szName, m_strTypedFilter.c_str());
+        } else {
+            for (const std::wstring& strPattern : m_patterns)
+                if ((bMatches = data.PathMatchSpec(szName, strPattern.c_str())) != FALSE)
+                    break;
+        }
+    }
+    if (bMatches && !bMaybeCompressed)
+        return TRUE;
+
     ULONG attributes = pInfo->dwAttributes;
     if (pInfo->pParentFolder != nullptr && pInfo->pidlRel != nullptr) {
         PCUITEMID_CHILD child = pInfo->pidlRel;
@@ -52,28 +81,10 @@ BOOL CVizoFileDialogShellList::OnIncludeItem(VIZOShellItemInfo* pInfo)
     }
     if (CVizoFileDialogShellTree::IsExcludedShellItem(pInfo->pidlFQ, attributes))
         return FALSE;
-    if (attributes & SFGAO_FOLDER)
+    // Folders show under every type; so does what has no file-system name.
+    if ((attributes & SFGAO_FOLDER) || !(attributes & SFGAO_FILESYSTEM) || !bNamed)
         return TRUE;
-    if (m_patterns.empty() && m_strTypedFilter.empty())
-        return TRUE;
-    if (!(attributes & SFGAO_FILESYSTEM) || pInfo->pParentFolder == nullptr)
-        return TRUE;
-    // The name with its extension, however long the path is.
-    STRRET sr{};
-    PCUITEMID_CHILD child = pInfo->pidlRel;
-    if (FAILED(pInfo->pParentFolder->GetDisplayNameOf(child, SHGDN_INFOLDER | SHGDN_FORPARSING, &sr)))
-        return TRUE;
-    WCHAR szName[MAX_PATH] = {};
-    if (FAILED(::StrRetToBufW(&sr, child, szName, MAX_PATH)))
-        return TRUE;
-    LPCWSTR lpszName = szName;
-    CVizoGlobalData& data = VIZOGetGlobalData();
-    if (!m_strTypedFilter.empty())
-        return data.PathMatchSpec(lpszName, m_strTypedFilter.c_str());
-    for (const std::wstring& strPattern : m_patterns)
-        if (data.PathMatchSpec(lpszName, strPattern.c_str()))
-            return TRUE;
-    return FALSE;
+    return bMatches;
 }
 
 void CVizoFileDialogShellList::DoDefaultAction(int iItem)

@@ -64,6 +64,8 @@ protected:
     CVizoFileDialogEx& Make(BOOL bOpen, DWORD flags, LPCWSTR filter, DWORD filterIndex = 0, LPCWSTR defExt = nullptr,
                             const std::string& start = "d/")
     {
+        if (m_pDlg && ::IsWindow(m_pDlg->GetSafeHwnd()))
+            m_pDlg->DestroyWindow();
         m_pDlg = std::make_unique<CVizoFileDialogEx>(bOpen, defExt, nullptr, flags, filter, &m_parent);
         m_file.assign(m_nMaxFile, L'\0');
         const std::wstring initial = Wide(Path(start));
