@@ -9,4 +9,5 @@ class CVizoFileDialogSplitterWnd : public CVizoSplitterWnd {
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };
