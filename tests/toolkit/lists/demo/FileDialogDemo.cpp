@@ -1,7 +1,9 @@
 // The toolkit's open and save dialog on a real display, driven by
 // file-dialog-demo.sh: a frame opens "Open" and then "Save As" on a
 // folder, in one look. By hand:
-// `themed_file_dialog_demo [--display :N] --folder PATH [--look default|officexp|office2016]`.
+// `themed_file_dialog_demo [--display :N] --folder PATH [--look NAME]`, NAME one of
+// default, officexp, office2003, office2007, office2010, office2013, office2016,
+// office2019, vs2005, vs2008, vs2010, vs2012, vs2013, vs2019, carbon.
 // Each dialog prints where its parts lie ("rect NAME l t r b", screen
 // coordinates) and then "shown open" or "shown save"; each result is printed.
 #include "VizoFileDialogEx.h"
@@ -10,7 +12,19 @@
 #include "VizoGlobalData.h"
 #include "VizoToolkitStartUp.h"
 #include "VizoVisualManager.h"
+#include "VizoVisualManager2003.h"
+#include "VizoVisualManager2007.h"
+#include "VizoVisualManager2010.h"
+#include "VizoVisualManager2013.h"
 #include "VizoVisualManager2016.h"
+#include "VizoVisualManager2019.h"
+#include "VizoVisualManagerCarbon.h"
+#include "VizoVisualManagerVS2005.h"
+#include "VizoVisualManagerVS2008.h"
+#include "VizoVisualManagerVS2010.h"
+#include "VizoVisualManagerVS2012.h"
+#include "VizoVisualManagerVS2013.h"
+#include "VizoVisualManagerVS2019.h"
 #include "VizoVisualManagerXP.h"
 
 #include "AfxWin.h"
@@ -116,12 +130,20 @@ int main(int argc, char** argv)
     PlatformRegisterStandardControls();
     LumbrResources_toolkit();
     VIZOToolkitStartUp();
-    if (look == "office2016") {
+    const std::pair<const char*, CRuntimeClass*> looks[] = {
+        {"officexp", RUNTIME_CLASS(CVizoVisualManagerXP)},       {"office2003", RUNTIME_CLASS(CVizoVisualManager2003)},
+        {"office2007", RUNTIME_CLASS(CVizoVisualManager2007)},   {"office2010", RUNTIME_CLASS(CVizoVisualManager2010)},
+        {"office2013", RUNTIME_CLASS(CVizoVisualManager2013)},   {"office2016", RUNTIME_CLASS(CVizoVisualManager2016)},
+        {"office2019", RUNTIME_CLASS(CVizoVisualManager2019)},   {"vs2005", RUNTIME_CLASS(CVizoVisualManagerVS2005)},
+        {"vs2008", RUNTIME_CLASS(CVizoVisualManagerVS2008)},     {"vs2010", RUNTIME_CLASS(CVizoVisualManagerVS2010)},
+        {"vs2012", RUNTIME_CLASS(CVizoVisualManagerVS2012)},     {"vs2013", RUNTIME_CLASS(CVizoVisualManagerVS2013)},
+        {"vs2019", RUNTIME_CLASS(CVizoVisualManagerVS2019)},     {"carbon", RUNTIME_CLASS(CVizoVisualManagerCarbon)},
+    };
+    if (look == "office2016")
         CVizoVisualManager2016::SetStyle(CVizoVisualManager2016::Office2016_Blue);
-        CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManager2016));
-    } else if (look == "officexp") {
-        CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerXP));
-    }
+    for (const auto& [name, pClass] : looks)
+        if (look == name)
+            CVizoVisualManager::SetActiveClass(pClass);
     VIZOGetGlobalData().m_bDefaultVisualManagerStyle = TRUE;
     AfxSetLoadStringHook(&PlatformLoadStringFromChain);
     CVizoShellManager manager;

@@ -1,7 +1,8 @@
 #!/bin/bash
 # The toolkit's open and save dialog on a real X server, for a look by eye:
 #   file-dialog-demo.sh <display number> <themed_file_dialog_demo program> <folder for PNGs> [look]
-# (look: default, officexp or office2016). On a fixture folder: types a
+# (look: default, officexp, office2003 ... office2019, vs2005 ... vs2019,
+# carbon; the demo lists them). On a fixture folder: types a
 # folder name, a wildcard, goes Back, picks Large Icons from the view menu,
 # makes a new folder, adds a file from the shell, opens a file; then in
 # Save As types a name that takes the type's extension. A screenshot at
