@@ -388,12 +388,60 @@ TEST_F(FileDialogExTest, CaptionAndAWideOkTextFromTheOptions)
     EXPECT_EQ(wide.right, plain.right);
 }
 
-TEST_F(FileDialogExTest, TheListServiceHandsOutTheThemedDialog)
+// Told by a posted message (handled inside the modal loop, once the dialog
+// is up): a name typed into the running dialog and OK.
+class CTyper : public CWnd {
+public:
+    std::wstring m_strTyped;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != WM_APP)
+            return CWnd::WindowProc(message, wParam, lParam);
+        HWND hDlg = ::FindWindowW(nullptr, L"Save As");
+        auto* pModal = hDlg != nullptr ? DYNAMIC_DOWNCAST(CVizoFileDialogEx, CWnd::FromHandlePermanent(hDlg)) : nullptr;
+        if (pModal == nullptr) {
+            if (hDlg != nullptr)
+                ::SendMessageW(hDlg, WM_COMMAND, IDCANCEL, 0);
+            return 0;
+        }
+        CVizoFilePane& pane = pModal->GetPane();
+        pane.GetNameBox().SetWindowText(m_strTyped.c_str());
+        pane.SendMessage(WM_COMMAND, MAKEWPARAM(17069, CBN_EDITCHANGE),
+                         reinterpret_cast<LPARAM>(pane.GetNameBox().GetSafeHwnd()));
+        pModal->SendMessage(WM_COMMAND, IDOK, 0);
+        return 0;
+    }
+};
+
+TEST_F(FileDialogExTest, TheListServiceHandsOutACallersDialogThatRunsTheThemedOne)
 {
     VIZORegisterListServices();
-    std::unique_ptr<CFileDialog> pDialog(VizoListNeighbour::Get().CreateFileDialog(TRUE, OFN_FILEMUSTEXIST, &m_parent));
+    std::unique_ptr<CFileDialog> pDialog(VizoListNeighbour::Get().CreateFileDialog(FALSE, OFN_OVERWRITEPROMPT, &m_parent));
     ASSERT_NE(pDialog, nullptr);
     EXPECT_TRUE(pDialog->IsKindOf(RUNTIME_CLASS(CVizoThemedFileDialog)));
+    const std::wstring folder = Wide(Path("d"));
+    pDialog->m_ofn.lpstrInitialDir = folder.c_str();
+    pDialog->m_ofn.lpstrFilter = L"Lists\0*.csv\0All\0*.*\0";
+    pDialog->m_ofn.lpstrDefExt = L"csv";
+    CTyper typer;
+    ASSERT_TRUE(typer.CreateEx(0, AfxRegisterWndClass(0), L"typer", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr));
+    typer.m_strTyped = L"export";
+    typer.PostMessage(WM_APP);
+    EXPECT_EQ(pDialog->DoModal(), IDOK);
+    EXPECT_STREQ(pDialog->GetPathName().GetString(), (folder + L"/export.csv").c_str());
+    EXPECT_STREQ(pDialog->GetFileExt().GetString(), L"csv");
+    EXPECT_EQ(pDialog->m_ofn.nFilterIndex, 1u);
+
+    // A caller's buffer too small for the result: cancelled, and the error says why.
+    std::vector<wchar_t> small(10, L'\0');
+    pDialog->m_ofn.lpstrFile = small.data();
+    pDialog->m_ofn.nMaxFile = static_cast<DWORD>(small.size());
+    typer.PostMessage(WM_APP);
+    EXPECT_EQ(pDialog->DoModal(), IDCANCEL);
+    EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(FNERR_BUFFERTOOSMALL));
+    typer.DestroyWindow();
 }
 
 // The disk as the OK rule sees it: links followed, a dangling one a file.
