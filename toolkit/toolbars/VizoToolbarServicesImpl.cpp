@@ -4,6 +4,7 @@
 
 #include "VizoCmdUsageCount.h"
 #include "VizoCommandManager.h"
+#include "VizoMenuSound.h"
 #include "VizoReBar.h"
 #include "VizoToolBar.h"
 
@@ -12,6 +13,8 @@ void CVizoToolbarServicesImpl::CleanUpImages()
     CVizoToolBar::CleanUpImages();
     CVizoCommandManager::Instance().ClearImages();
     CCmdUsageCount::Instance().Clear();
+    // The toolkit's clean-up: no menu sound thread outlives it.
+    CVizoMenuSound::Stop();
 }
 
 BOOL CVizoToolbarServicesImpl::LoadParameters(LPCTSTR lpszProfileName)
@@ -60,4 +63,5 @@ void VIZORegisterToolbarServices()
     VizoToolbarNeighbour::Register(&s_services);
     VIZOSetCommandManager(&CVizoCommandManager::Instance());
     VIZORegisterColorBarForGrids(); // k40c: grid colour cells drop the colour bar
+    VIZORegisterMenuSounds();
 }
