@@ -97,7 +97,7 @@ TEST(UserToolsManager, HandsOutIdsOfItsBand)
     EXPECT_EQ(manager.CreateNewTool(), nullptr) << "the band is full";
     EXPECT_EQ(manager.FindTool(101), pSecond);
     EXPECT_EQ(manager.FindTool(50), nullptr);
-    EXPECT_FALSE(manager.InvokeTool(100)) << "tools cannot be started yet";
+    EXPECT_FALSE(manager.InvokeTool(100)) << "an empty command starts nothing";
     EXPECT_TRUE(manager.RemoveTool(pFirst));
     EXPECT_EQ(manager.CreateNewTool()->m_uiCmdId, 100u);
 }
