@@ -5,6 +5,7 @@
 #include "VizoCmdUsageCount.h"
 #include "VizoCommandManager.h"
 #include "VizoMenuSound.h"
+#include "VizoMouseManager.h"
 #include "VizoReBar.h"
 #include "VizoToolBar.h"
 
@@ -55,6 +56,11 @@ BOOL CVizoToolbarServicesImpl::AddCommandUsage(UINT uiCommand)
     const UINT nBefore = counts.GetTotal();
     counts.RecordUse(uiCommand);
     return counts.GetTotal() != nBefore;
+}
+
+IVizoMouseManager* CVizoToolbarServicesImpl::CreateMouseManager()
+{
+    return new CVizoMouseManager;
 }
 
 void VIZORegisterToolbarServices()
