@@ -16,7 +16,7 @@ IMPLEMENT_SERIAL(CVizoMouseManager, CObject, 1)
 namespace {
 
 constexpr const wchar_t* kMouseValue = L"Mouse";
-constexpr const wchar_t* kSection = L"ZUZMouseManager";
+constexpr const wchar_t* kMouseSection = L"ZUZMouseManager";
 
 } // namespace
 
@@ -143,7 +143,7 @@ BOOL CVizoMouseManager::SaveToBytes(std::vector<BYTE>& bytes)
 
 BOOL CVizoMouseManager::LoadState(LPCTSTR lpszProfileName)
 {
-    const CString strPath = VIZOGetRegPath(kSection, lpszProfileName);
+    const CString strPath = VIZOGetRegPath(kMouseSection, lpszProfileName);
     CVizoRegistrySP regSP;
     CVizoRegistry& reg = regSP.Create(FALSE, TRUE);
     BYTE* pData = nullptr;
@@ -156,7 +156,7 @@ BOOL CVizoMouseManager::LoadState(LPCTSTR lpszProfileName)
 
 BOOL CVizoMouseManager::SaveState(LPCTSTR lpszProfileName)
 {
-    const CString strPath = VIZOGetRegPath(kSection, lpszProfileName);
+    const CString strPath = VIZOGetRegPath(kMouseSection, lpszProfileName);
     std::vector<BYTE> bytes;
     if (!SaveToBytes(bytes) || bytes.size() > 0xFFFFFFFFu)
         return FALSE;

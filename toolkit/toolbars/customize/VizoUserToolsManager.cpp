@@ -19,8 +19,8 @@ IMPLEMENT_DYNAMIC(CVizoUserToolsManager, CObject)
 
 namespace {
 
-constexpr const wchar_t* kToolsValue = L"Tools";
-constexpr const wchar_t* kSection = L"ZUZUserToolsManager";
+constexpr const wchar_t* kUserToolsValue = L"Tools";
+constexpr const wchar_t* kUserToolsSection = L"ZUZUserToolsManager";
 
 } // namespace
 
@@ -235,12 +235,12 @@ BOOL CVizoUserToolsManager::SaveToBytes(std::vector<BYTE>& bytes) const
 BOOL CVizoUserToolsManager::LoadState(LPCTSTR lpszProfileName)
 {
     DeleteAllTools();
-    const CString strPath = VIZOGetRegPath(kSection, lpszProfileName);
+    const CString strPath = VIZOGetRegPath(kUserToolsSection, lpszProfileName);
     CVizoRegistrySP regSP;
     CVizoRegistry& reg = regSP.Create(FALSE, TRUE);
     BYTE* pData = nullptr;
     UINT nBytes = 0;
-    if (!reg.Open(strPath) || !reg.Read(kToolsValue, &pData, &nBytes))
+    if (!reg.Open(strPath) || !reg.Read(kUserToolsValue, &pData, &nBytes))
         return FALSE;
     std::unique_ptr<BYTE[]> hold(pData);
     return LoadFromBytes(pData, nBytes);
@@ -248,13 +248,13 @@ BOOL CVizoUserToolsManager::LoadState(LPCTSTR lpszProfileName)
 
 BOOL CVizoUserToolsManager::SaveState(LPCTSTR lpszProfileName)
 {
-    const CString strPath = VIZOGetRegPath(kSection, lpszProfileName);
+    const CString strPath = VIZOGetRegPath(kUserToolsSection, lpszProfileName);
     std::vector<BYTE> bytes;
     if (!SaveToBytes(bytes) || bytes.size() > 0xFFFFFFFFu)
         return FALSE;
     CVizoRegistrySP regSP;
     CVizoRegistry& reg = regSP.Create(FALSE, FALSE);
-    return reg.CreateKey(strPath) && reg.Write(kToolsValue, bytes.data(), static_cast<UINT>(bytes.size()));
+    return reg.CreateKey(strPath) && reg.Write(kUserToolsValue, bytes.data(), static_cast<UINT>(bytes.size()));
 }
 
 BOOL CVizoUserToolsManager::CheckInvariants() const

@@ -1,12 +1,10 @@
 // The editable list box: its caption buttons and keys, in-place editing of
 // new and existing items, moving items, and what removal answers.
-#include "../ToolBarFixture.h"
+#include "ToolsFixture.h"
 
 #include "VizoButton.h"
 #include "VizoEditListBox.h"
 #include "VizoListCtrl.h"
-
-#include "Resources.h"
 
 #include <string>
 #include <vector>
@@ -29,13 +27,11 @@ public:
     void OnItemMovedDown(int iItem) override { m_events.push_back("down " + std::to_string(iItem)); }
 };
 
-class EditListBoxTest : public ToolBarTest {
+class EditListBoxTest : public ToolsTest {
 protected:
     void SetUp() override
     {
-        ToolBarTest::SetUp();
-        m_pfnOldLoadString = AfxGetLoadStringHook();
-        AfxSetLoadStringHook(&PlatformLoadStringFromChain);
+        ToolsTest::SetUp();
         CFrameWnd* pFrame = Frame(CRect(0, 0, 400, 300));
         ASSERT_TRUE(m_list.Create(L"&Menu contents:", WS_CHILD | WS_VISIBLE, CRect(10, 10, 210, 210), pFrame, 100));
         ASSERT_NE(m_list.GetListWindow(), nullptr) << "the list comes with the window";
@@ -46,32 +42,6 @@ protected:
         m_list.SelectItem(0);
         ::SetFocus(m_list.GetListWindow());
         Pump();
-    }
-    void TearDown() override
-    {
-        AfxSetLoadStringHook(m_pfnOldLoadString);
-        ToolBarTest::TearDown();
-    }
-    void Press(UINT vk, UINT modifier = 0)
-    {
-        if (modifier != 0)
-            PlatformTestKey(modifier, true);
-        PlatformTestKey(vk, true);
-        PlatformTestKey(vk, false);
-        if (modifier != 0)
-            PlatformTestKey(modifier, false);
-        PumpAsTheLoopDoes();
-    }
-    // As the application's loop: windows see their messages first.
-    static void PumpAsTheLoopDoes()
-    {
-        MSG m;
-        for (int guard = 0; guard < 100000 && ::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE); ++guard) {
-            if (CWnd::WalkPreTranslateTree(nullptr, &m))
-                continue;
-            ::TranslateMessage(&m);
-            ::DispatchMessageW(&m);
-        }
     }
     // Types into the open label editor and ends it with the key.
     void FinishEdit(const wchar_t* pszText, UINT vkEnd)
@@ -90,7 +60,6 @@ protected:
         return items;
     }
     CRecordingList m_list;
-    AfxLoadStringHook m_pfnOldLoadString = nullptr;
 };
 
 TEST_F(EditListBoxTest, ButtonsSitAtTheRightOfTheCaptionWithTheirKeysInTheTooltip)

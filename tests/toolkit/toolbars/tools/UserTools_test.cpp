@@ -1,6 +1,6 @@
 // User tools: the band of ids, removal from the bars, icons, starting a
 // tool without a shell, and the stored "Tools" value as outside input.
-#include "../ToolBarFixture.h"
+#include "ToolsFixture.h"
 
 #include "VizoRegistry.h"
 #include "VizoRegistrySP.h"
@@ -67,24 +67,15 @@ CVizoUserTool* NewTool(UINT uiId, const wchar_t* pszLabel, const wchar_t* pszCmd
     return pTool;
 }
 
-class UserToolsTest : public ToolBarTest {
+class UserToolsTest : public ToolsTest {
 protected:
-    void SetUp() override
-    {
-        ToolBarTest::SetUp();
-        // The toolkit's strings come from the resource chain, as in the program.
-        m_pfnOldLoadString = AfxGetLoadStringHook();
-        AfxSetLoadStringHook(&PlatformLoadStringFromChain);
-    }
     void TearDown() override
     {
-        AfxSetLoadStringHook(m_pfnOldLoadString);
         CVizoRegistrySP regSP;
         regSP.Create(FALSE, FALSE).DeleteKey(L"SOFTWARE\\LumbrTests\\UserTools");
         g_pUserToolsManager = nullptr;
-        ToolBarTest::TearDown();
+        ToolsTest::TearDown();
     }
-    AfxLoadStringHook m_pfnOldLoadString = nullptr;
 };
 
 TEST_F(UserToolsTest, NewToolsTakeTheFirstFreeIdOfTheBand)
