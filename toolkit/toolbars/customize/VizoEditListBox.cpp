@@ -79,6 +79,8 @@ BOOL CVizoEditListBox::RemoveItem(int iIndex)
     // The next item takes the removed one's selection.
     if (iIndex == iSelected && nCount > 0)
         SelectItem(iIndex < nCount ? iIndex : nCount - 1);
+    else if (iIndex == iSelected)
+        OnSelectionChanged(); // to none
     return TRUE;
 }
 

@@ -97,6 +97,10 @@ BOOL CKeyAssign::PreTranslateMessage(MSG* pMsg)
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
+    // A second click soon after the first is still a click into the field.
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
         m_bIsFocused = TRUE;
         SetFocus();
         return TRUE;
