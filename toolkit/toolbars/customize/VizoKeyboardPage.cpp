@@ -94,6 +94,8 @@ BOOL CVizoKeyboardPage::OnInitDialog()
         OnSelchangeViewType();
     }
     OnSelchangeCategory();
+    // Nothing to assign until a key is pressed.
+    OnUpdateNewShortcutKey();
     return TRUE;
 }
 

@@ -52,7 +52,6 @@ BOOL CVizoMousePage::OnInitDialog()
     const int cxIcon = ::GetSystemMetrics(SM_CXSMICON);
     const int cyIcon = ::GetSystemMetrics(SM_CYSMICON);
     m_ViewsImages.Create(cxIcon, cyIcon, ILC_COLOR32 | ILC_MASK, static_cast<int>(names.GetCount()), 1);
-    m_wndListOfViews.SetImageList(&m_ViewsImages, LVSIL_SMALL);
     CRect rectClient;
     m_wndListOfViews.GetClientRect(rectClient);
     m_wndListOfViews.InsertColumn(0, L"", LVCFMT_LEFT, rectClient.Width() - 1);
@@ -81,7 +80,9 @@ BOOL CVizoMousePage::OnInitDialog()
         nMaxWidth = std::max(nMaxWidth, static_cast<int>(m_wndListOfViews.GetStringWidth(strName)));
     }
     int cxImage = 0;
+    // Attached only with an icon: an empty list would still indent the names.
     if (m_ViewsImages.GetImageCount() > 0) {
+        m_wndListOfViews.SetImageList(&m_ViewsImages, LVSIL_SMALL);
         IMAGEINFO info{};
         m_ViewsImages.GetImageInfo(0, &info);
         cxImage = info.rcImage.right - info.rcImage.left;
