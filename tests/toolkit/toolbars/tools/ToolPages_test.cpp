@@ -178,35 +178,6 @@ TEST_F(ToolPagesTest, MousePageListsViewsSortedAndBindsTheirDoubleClicks)
 
 // ---- Keyboard ----
 
-class CKeyboardTestPage : public CVizoKeyboardPage {
-public:
-    using CVizoKeyboardPage::CVizoKeyboardPage;
-    ~CKeyboardTestPage() override
-    {
-        for (CVizoToolbarButton* p : m_buttons)
-            delete p;
-    }
-    void ListCategories(CComboBox& combo) override
-    {
-        for (auto [uiCmd, pszText] : {std::pair{100u, L"Open"}, std::pair{101u, L"Save"}, std::pair{102u, L"Close"}}) {
-            m_buttons.push_back(new CVizoToolbarButton(uiCmd, -1, pszText));
-            m_all.AddTail(m_buttons.back());
-        }
-        combo.SetItemDataPtr(combo.AddString(L"All Commands"), &m_all);
-    }
-    BOOL FindCommandText(UINT uiCmd, CString& str) override
-    {
-        for (CVizoToolbarButton* p : m_buttons)
-            if (p->m_nID == uiCmd) {
-                str = p->m_strText;
-                return TRUE;
-            }
-        return FALSE;
-    }
-    std::vector<CVizoToolbarButton*> m_buttons;
-    CObList m_all;
-};
-
 // Records the commands its accelerators send.
 class CRecordingFrame : public CVizoFrameWnd {
 public:

@@ -5,7 +5,14 @@
 
 #include "../ToolBarFixture.h"
 
+#include "VizoKeyboardPage.h"
+#include "VizoToolbarButton.h"
+
+#include "Collections.h"
 #include "Resources.h"
+
+#include <utility>
+#include <vector>
 
 class ToolsTest : public ToolBarTest {
 protected:
@@ -54,3 +61,35 @@ protected:
     }
     AfxLoadStringHook m_pfnOldLoadString = nullptr;
 };
+
+// A Keyboard page with a catalogue of its own: Open 100, Save 101, Close
+// 102 in "All Commands".
+class CKeyboardTestPage : public CVizoKeyboardPage {
+public:
+    using CVizoKeyboardPage::CVizoKeyboardPage;
+    ~CKeyboardTestPage() override
+    {
+        for (CVizoToolbarButton* p : m_buttons)
+            delete p;
+    }
+    void ListCategories(CComboBox& combo) override
+    {
+        for (auto [uiCmd, pszText] : {std::pair{100u, L"Open"}, std::pair{101u, L"Save"}, std::pair{102u, L"Close"}}) {
+            m_buttons.push_back(new CVizoToolbarButton(uiCmd, -1, pszText));
+            m_all.AddTail(m_buttons.back());
+        }
+        combo.SetItemDataPtr(combo.AddString(L"All Commands"), &m_all);
+    }
+    BOOL FindCommandText(UINT uiCmd, CString& str) override
+    {
+        for (CVizoToolbarButton* p : m_buttons)
+            if (p->m_nID == uiCmd) {
+                str = p->m_strText;
+                return TRUE;
+            }
+        return FALSE;
+    }
+    std::vector<CVizoToolbarButton*> m_buttons;
+    CObList m_all;
+};
+
