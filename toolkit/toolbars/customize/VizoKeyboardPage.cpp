@@ -147,6 +147,8 @@ void CVizoKeyboardPage::OnSelchangeCategory()
     const int iSel = m_wndCategoryList.GetCurSel();
     if (iSel < 0)
         return;
+    // One repaint for thousands of lines.
+    m_wndCommandsList.SetRedraw(FALSE);
     m_wndCommandsList.ResetContent();
     m_wndCurrentKeysList.ResetContent();
     auto* pButtons = static_cast<CObList*>(m_wndCategoryList.GetItemDataPtr(iSel));
@@ -171,6 +173,8 @@ void CVizoKeyboardPage::OnSelchangeCategory()
         }
     }
     dc.SelectObject(pOldFont);
+    m_wndCommandsList.SetRedraw(TRUE);
+    m_wndCommandsList.Invalidate();
     m_wndCommandsList.SetHorizontalExtent(cxMax + ::GetSystemMetrics(SM_CXHSCROLL));
     m_wndNewKey.EnableWindow(FALSE);
     m_wndCommandsList.SetCurSel(0);
