@@ -2,6 +2,9 @@
 // show, what they change in their managers, and the limits they keep.
 #include "ToolsFixture.h"
 
+#include "VizoDialog.h"
+#include "VizoDrawManager.h"
+#include "VizoToolBarImages.h"
 #include "VizoDialogServices.h"
 #include "VizoFrameWnd.h"
 #include "VizoKeyboardManager.h"
@@ -275,6 +278,81 @@ TEST_F(KeyboardPageTest, AnotherCommandsKeyMovesButTheCommandsOwnKeyCannotBeAssi
     EXPECT_EQ(TextOf(m_pPage->m_wndNewKey), L"Ctrl+O");
     EXPECT_EQ(TextOf(*m_pPage->GetDlgItem(IDC_VIZO_KEYBOARD_ASSIGNED_TO)), L"Open");
     EXPECT_FALSE(m_pPage->m_wndAssignButton.IsWindowEnabled()) << "its own key";
+}
+
+} // namespace
+
+namespace {
+
+// A bar takes the visual-manager style of the dialog it sits in, whatever
+// kind of toolkit dialog that is; another window leaves the bar's own.
+class CStyleBar : public CVizoToolBar {
+public:
+    void SetStyleFlag(BOOL b) { m_bVisualManagerStyle = b; }
+};
+
+TEST_F(ToolPagesTest, BarsTakeTheVisualManagerStyleOfTheirDialog)
+{
+    CVizoDialog dialog;
+    dialog.EnableVisualManagerStyle(TRUE);
+    CVizoPropertyPage page;
+    page.EnableVisualManagerStyle(TRUE);
+    CWnd plain;
+    struct Case {
+        const char* what;
+        CWnd* pDialog;
+        BOOL bBefore;
+        BOOL bAfter;
+    } cases[] = {
+        {"toolkit dialog", &dialog, FALSE, TRUE},
+        {"property page", &page, FALSE, TRUE},
+        {"plain window", &plain, TRUE, TRUE},
+        {"no window", nullptr, FALSE, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CStyleBar bar;
+        bar.SetStyleFlag(c.bBefore);
+        bar.InheritVisualManagerStyle(c.pDialog);
+        EXPECT_EQ(bar.IsVisualManagerStyle(), c.bAfter);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Pixels of the transparent colour leave the destination as it was, also
+// when stretched.
+TEST(DrawTransparentImage, KeepsTheDestinationUnderTheTransparentColour)
+{
+    CDC src;
+    src.CreateCompatibleDC(nullptr);
+    CDC dst;
+    dst.CreateCompatibleDC(nullptr);
+    void* pBits = nullptr;
+    HBITMAP hSrc = CVizoDrawManager::CreateBitmap32(CSize(4, 1), &pBits);
+    HBITMAP hDst = CVizoDrawManager::CreateBitmap32(CSize(8, 1), &pBits);
+    HGDIOBJ hOldSrc = src.SelectObject(hSrc);
+    HGDIOBJ hOldDst = dst.SelectObject(hDst);
+    const COLORREF magenta = RGB(255, 0, 255);
+    const COLORREF source[] = {RGB(10, 20, 30), magenta, RGB(40, 50, 60), magenta};
+    for (int x = 0; x < 4; ++x)
+        src.SetPixel(x, 0, source[x]);
+    for (int x = 0; x < 8; ++x)
+        dst.SetPixel(x, 0, RGB(200, 200, 200));
+    EXPECT_TRUE(CVizoToolBarImages::DrawTransparentImage(&dst, 0, 0, 4, 1, &src, 0, 0, magenta));
+    EXPECT_EQ(dst.GetPixel(0, 0), RGB(10, 20, 30));
+    EXPECT_EQ(dst.GetPixel(1, 0), RGB(200, 200, 200));
+    EXPECT_EQ(dst.GetPixel(2, 0), RGB(40, 50, 60));
+    EXPECT_TRUE(CVizoToolBarImages::DrawTransparentImage(&dst, 0, 0, 4, 1, &src, 0, 0, magenta, 8, 1));
+    EXPECT_EQ(dst.GetPixel(1, 0), RGB(10, 20, 30)) << "stretched twice as wide";
+    EXPECT_EQ(dst.GetPixel(3, 0), RGB(200, 200, 200));
+    EXPECT_FALSE(CVizoToolBarImages::DrawTransparentImage(&dst, 0, 0, 0, 1, &src, 0, 0, magenta));
+    src.SelectObject(hOldSrc);
+    dst.SelectObject(hOldDst);
+    ::DeleteObject(hSrc);
+    ::DeleteObject(hDst);
 }
 
 } // namespace
