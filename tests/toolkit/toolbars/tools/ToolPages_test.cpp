@@ -356,3 +356,25 @@ TEST(DrawTransparentImage, KeepsTheDestinationUnderTheTransparentColour)
 }
 
 } // namespace
+
+namespace {
+
+// A cursor of the toolkit's resources keeps its picture and hot spot: the
+// display is told which resource to show, not the arrow.
+TEST_F(ToolPagesTest, ResourceCursorsReachTheDisplayWithTheirHotSpot)
+{
+    HCURSOR hCursor = ::LoadCursorW(LumbrResources_toolkit(), MAKEINTRESOURCEW(IDC_VIZO_COLOR_PICKER_CURSOR));
+    ASSERT_NE(hCursor, nullptr);
+    EXPECT_EQ(::LoadCursorW(LumbrResources_toolkit(), MAKEINTRESOURCEW(IDC_VIZO_COLOR_PICKER_CURSOR)), hCursor)
+        << "shared";
+    HCURSOR hOld = ::SetCursor(hCursor);
+    EXPECT_EQ(PlatformGetHeadlessBackend()->GetResourceCursor(), static_cast<UINT>(IDC_VIZO_COLOR_PICKER_CURSOR));
+    EXPECT_EQ(PlatformGetHeadlessBackend()->GetResourceCursorHotSpot().x, 3);
+    EXPECT_EQ(PlatformGetHeadlessBackend()->GetResourceCursorHotSpot().y, 28);
+    ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+    EXPECT_EQ(PlatformGetHeadlessBackend()->GetCursorShape(), 32512u);
+    EXPECT_EQ(PlatformGetHeadlessBackend()->GetResourceCursor(), 0u);
+    ::SetCursor(hOld);
+}
+
+} // namespace
