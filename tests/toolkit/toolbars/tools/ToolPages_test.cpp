@@ -185,6 +185,13 @@ TEST_F(ToolPagesTest, MousePageListsViewsSortedAndBindsTheirDoubleClicks)
 class CRecordingFrame : public CVizoFrameWnd {
 public:
     std::vector<UINT> m_commands;
+    int m_nResetKeyboard = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == ::RegisterWindowMessageW(L"VIZOTOOLBAR_RESETKEYBAORD"))
+            ++m_nResetKeyboard;
+        return CVizoFrameWnd::WindowProc(message, wParam, lParam);
+    }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
     {
         m_commands.push_back(LOWORD(wParam));
@@ -278,6 +285,13 @@ TEST_F(KeyboardPageTest, AnotherCommandsKeyMovesButTheCommandsOwnKeyCannotBeAssi
     EXPECT_EQ(TextOf(m_pPage->m_wndNewKey), L"Ctrl+O");
     EXPECT_EQ(TextOf(*m_pPage->GetDlgItem(IDC_VIZO_KEYBOARD_ASSIGNED_TO)), L"Open");
     EXPECT_FALSE(m_pPage->m_wndAssignButton.IsWindowEnabled()) << "its own key";
+
+    // Reset All, answered Yes: the frame hears of it and the page reads the
+    // installed table again.
+    Send(*m_pPage, IDC_VIZO_KEYBOARD_RESET_ALL, BN_CLICKED);
+    EXPECT_EQ(g_strAsked, L"All your changes will be lost! Do you really want to reset the keyboard assignments?");
+    EXPECT_EQ(m_pRecordingFrame->m_nResetKeyboard, 1);
+    EXPECT_EQ(m_pPage->GetTable().GetCount(), FrameTableCount());
 }
 
 } // namespace
