@@ -137,6 +137,31 @@ TEST_F(EditListBoxTest, AltUpAndDownMoveTheSelectionButNotPastTheEnds)
     EXPECT_EQ(m_list.GetSelectedItem(), 1) << "the last item takes the selection";
 }
 
+TEST_F(EditListBoxTest, ADoubleClickOnEmptySpaceStartsANewItemAndOnAnItemEditsIt)
+{
+    CRect rect;
+    ::GetWindowRect(m_list.GetListWindow(), rect);
+    const CPoint ptEmpty(rect.left + 20, rect.bottom - 10);
+    PlatformTestClick(ptEmpty.x, ptEmpty.y);
+    PlatformTestClick(ptEmpty.x, ptEmpty.y);
+    PumpAsTheLoopDoes();
+    EXPECT_EQ(m_list.GetItemCount(), 4) << "a new item";
+    ASSERT_NE(m_list.GetListCtrl()->GetEditControl(), nullptr);
+    FinishEdit(L"", VK_RETURN);
+    EXPECT_EQ(m_list.GetItemCount(), 3);
+
+    CRect rectItem;
+    m_list.GetListCtrl()->GetItemRect(1, rectItem, LVIR_LABEL);
+    m_list.GetListCtrl()->ClientToScreen(rectItem);
+    PlatformTestClick(rectItem.left + 4, rectItem.CenterPoint().y);
+    PlatformTestClick(rectItem.left + 4, rectItem.CenterPoint().y);
+    PumpAsTheLoopDoes();
+    EXPECT_EQ(m_list.GetItemCount(), 3);
+    EXPECT_NE(m_list.GetListCtrl()->GetEditControl(), nullptr) << "the item is edited";
+    FinishEdit(L"deux", VK_RETURN);
+    EXPECT_EQ(std::wstring(m_list.GetItemText(1).GetString()), L"deux");
+}
+
 TEST_F(EditListBoxTest, RemovingAnItemAnswersTrueWhetherOrNotItWasSelected)
 {
     m_list.SelectItem(1);
