@@ -65,6 +65,13 @@ protected:
         PumpAsTheLoopDoes();
         return *m_sheet;
     }
+    // Before a page on the stack goes: its window must go first.
+    void CloseSheet()
+    {
+        if (m_sheet != nullptr && m_sheet->GetSafeHwnd() != nullptr)
+            m_sheet->DestroyWindow();
+        PumpAsTheLoopDoes();
+    }
     void Send(CWnd& page, UINT nId, UINT nCode)
     {
         CWnd* pControl = page.GetDlgItem(static_cast<int>(nId));
@@ -117,6 +124,7 @@ TEST_F(ToolPagesTest, ToolsPageEditsTheManagersToolsAtOnce)
     EXPECT_TRUE(manager.GetUserTools().empty());
     EXPECT_FALSE(page.m_wndCommandEdit.IsWindowEnabled()) << "no selection: edits off";
     EXPECT_TRUE(manager.CheckInvariants());
+    CloseSheet();
 }
 
 TEST_F(ToolPagesTest, ToolsPageRefusesAToolBeyondTheBand)
@@ -137,6 +145,7 @@ TEST_F(ToolPagesTest, ToolsPageRefusesAToolBeyondTheBand)
     EXPECT_EQ(g_strAsked, L"You may define up to 10 tools.");
     EXPECT_EQ(page.m_wndToolsList.GetItemCount(), 10);
     EXPECT_EQ(manager.GetUserTools().size(), 10u);
+    CloseSheet();
 }
 
 // ---- Mouse ----
@@ -177,6 +186,7 @@ TEST_F(ToolPagesTest, MousePageListsViewsSortedAndBindsTheirDoubleClicks)
     page.m_wndListOfCommands.SetCurSel(0);
     Send(page, IDC_VIZO_MOUSE_COMMANDS, LBN_SELCHANGE);
     EXPECT_EQ(manager.FindViewCommand(2), 32771u);
+    CloseSheet();
 }
 
 // ---- Keyboard ----
