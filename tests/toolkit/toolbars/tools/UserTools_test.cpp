@@ -2,6 +2,7 @@
 // tool without a shell, and the stored "Tools" value as outside input.
 #include "ToolsFixture.h"
 
+#include "VizoDrawManager.h"
 #include "VizoRegistry.h"
 #include "VizoRegistrySP.h"
 #include "VizoUserTool.h"
@@ -11,6 +12,7 @@
 #include "FileApi.h"
 #include "MemFile.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -258,6 +260,55 @@ TEST_F(UserToolsTest, StoredToolsOutsideTheBandRepeatedOrOfAnotherClassDoNotLoad
     delete longOne[0];
     ASSERT_TRUE(manager.LoadFromBytes(longBytes.data(), static_cast<UINT>(longBytes.size())));
     EXPECT_EQ(manager.GetUserTools()[0]->m_strLabel.GetLength(), CVizoUserTool::kMaxStoredText);
+}
+
+} // namespace
+
+namespace {
+
+// The icon is centred in the rectangle, the small one when the large does
+// not fit, and never left of or above the rectangle; a copy of it goes to
+// the clipboard as a bitmap.
+TEST_F(UserToolsTest, TheIconIsCentredAndCopiedToTheClipboard)
+{
+    CVizoUserTool tool;
+    tool.SetCommand(L"/no/such/program");
+    struct Case {
+        CRect rect;
+        CRect inside; // where every painted pixel must lie
+    } cases[] = {
+        {CRect(10, 10, 60, 60), CRect(19, 19, 51, 51)}, // the 32-pixel icon, centred
+        {CRect(10, 10, 30, 30), CRect(12, 12, 28, 28)}, // too small for it: the 16-pixel one
+        {CRect(10, 10, 20, 20), CRect(10, 10, 26, 26)}, // smaller still: from the corner
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rect.Width());
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        void* pBits = nullptr;
+        HBITMAP hbmp = CVizoDrawManager::CreateBitmap32(CSize(80, 80), &pBits);
+        HGDIOBJ hOld = dc.SelectObject(hbmp);
+        dc.FillSolidRect(0, 0, 80, 80, RGB(1, 2, 3));
+        tool.PaintIcon(&dc, c.rect);
+        CRect painted(80, 80, 0, 0);
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 80; ++x)
+                if (dc.GetPixel(x, y) != RGB(1, 2, 3)) {
+                    painted.left = std::min<LONG>(painted.left, x);
+                    painted.top = std::min<LONG>(painted.top, y);
+                    painted.right = std::max<LONG>(painted.right, x + 1);
+                    painted.bottom = std::max<LONG>(painted.bottom, y + 1);
+                }
+        ASSERT_FALSE(painted.IsRectEmpty()) << "something was painted";
+        EXPECT_GE(painted.left, c.inside.left);
+        EXPECT_GE(painted.top, c.inside.top);
+        EXPECT_LE(painted.right, c.inside.right);
+        EXPECT_LE(painted.bottom, c.inside.bottom);
+        dc.SelectObject(hOld);
+        ::DeleteObject(hbmp);
+    }
+    ASSERT_TRUE(tool.CopyImageToClipboard());
+    EXPECT_TRUE(::IsClipboardFormatAvailable(CF_BITMAP));
 }
 
 } // namespace
