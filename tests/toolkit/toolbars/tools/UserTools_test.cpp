@@ -6,7 +6,9 @@
 #include "VizoRegistry.h"
 #include "VizoRegistrySP.h"
 #include "VizoUserTool.h"
+#include "VizoToolbarButton.h"
 #include "VizoUserToolsManager.h"
+#include "toolkit_resource.h"
 
 #include "Archive.h"
 #include "FileApi.h"
@@ -308,6 +310,37 @@ TEST_F(UserToolsTest, TheIconIsCentredAndCopiedToTheClipboard)
         ::DeleteObject(hbmp);
     }
     ASSERT_TRUE(tool.CopyImageToClipboard());
+    EXPECT_TRUE(::IsClipboardFormatAvailable(CF_BITMAP));
+}
+
+} // namespace
+
+namespace {
+
+class CCopyImageBar : public CModelToolBar {
+public:
+    BOOL CopyImageOf(int iIndex)
+    {
+        m_iSelected = iIndex;
+        return OnCustomizeCommand(ID_VIZO_TOOLBAR_COPY_IMAGE);
+    }
+};
+
+// "Copy Button Image" on a tool's button copies the tool's icon.
+TEST_F(UserToolsTest, CopyButtonImageOfAToolsButtonCopiesItsIcon)
+{
+    CVizoUserToolsManager master(99, 100, 109);
+    g_pUserToolsManager = &master;
+    master.CreateNewTool()->SetCommand(L"https://example.com");
+    CCopyImageBar bar;
+    MakeBar(bar, {});
+    bar.InsertButton(new CVizoToolbarButton(100, -1)); // no image of its own
+    bar.AdjustBarLayout();
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    ::CloseClipboard();
+    ASSERT_EQ(bar.CommandToIndex(100), 0);
+    bar.CopyImageOf(0);
     EXPECT_TRUE(::IsClipboardFormatAvailable(CF_BITMAP));
 }
 
