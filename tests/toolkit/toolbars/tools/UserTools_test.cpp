@@ -345,3 +345,40 @@ TEST_F(UserToolsTest, CopyButtonImageOfAToolsButtonCopiesItsIcon)
 }
 
 } // namespace
+
+namespace {
+
+std::vector<COLORREF> BarPixels(CVizoToolBar& bar)
+{
+    CRect rect;
+    bar.GetClientRect(&rect);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    void* pBits = nullptr;
+    HBITMAP hbmp = CVizoDrawManager::CreateBitmap32(rect.Size(), &pBits);
+    HGDIOBJ hOld = dc.SelectObject(hbmp);
+    bar.DrawBar(&dc);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < rect.Height(); ++y)
+        for (int x = 0; x < rect.Width(); ++x)
+            pixels.push_back(dc.GetPixel(x, y));
+    dc.SelectObject(hOld);
+    ::DeleteObject(hbmp);
+    return pixels;
+}
+
+// A tool's button draws the tool's icon in place of its image.
+TEST_F(UserToolsTest, AToolsButtonShowsTheToolsIcon)
+{
+    CModelToolBar bar;
+    MakeBar(bar, {100});
+    const std::vector<COLORREF> plain = BarPixels(bar);
+    CVizoUserToolsManager master(99, 100, 109);
+    master.CreateNewTool()->SetCommand(L"mailto:x@example.com");
+    g_pUserToolsManager = &master;
+    EXPECT_NE(BarPixels(bar), plain);
+    g_pUserToolsManager = nullptr;
+    EXPECT_EQ(BarPixels(bar), plain);
+}
+
+} // namespace
