@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -255,6 +256,15 @@ TEST_F(UserToolsTest, StoredToolsOutsideTheBandRepeatedOrOfAnotherClassDoNotLoad
     std::vector<BYTE> bigCount = mixed;
     bigCount[0] = 0xFE;
     EXPECT_FALSE(manager.LoadFromBytes(bigCount.data(), static_cast<UINT>(bigCount.size())));
+
+    // A value written by hand in the stored form (the fuzz seeds) reads.
+    std::ifstream seed(std::string(LUMBR_SOURCE_DIR) + "/tests/fuzz/usertools/two-tools.bin", std::ios::binary);
+    const std::vector<BYTE> seedBytes((std::istreambuf_iterator<char>(seed)), std::istreambuf_iterator<char>());
+    CVizoUserToolsManager wide(32999, 33000, 33009);
+    ASSERT_TRUE(wide.LoadFromBytes(seedBytes.data(), static_cast<UINT>(seedBytes.size())));
+    ASSERT_EQ(wide.GetUserTools().size(), 2u);
+    EXPECT_EQ(wide.GetUserTools()[0]->m_strArguments, L"-n \"x y\"");
+    EXPECT_EQ(wide.GetUserTools()[1]->GetCommand(), L"https://example.com");
 
     // A text longer than any menu needs is cut.
     std::vector<CObject*> longOne{NewTool(102, std::wstring(40000, L'x').c_str())};
