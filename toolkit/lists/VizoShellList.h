@@ -31,6 +31,9 @@ struct VIZOThumbnailRequest {
     std::shared_ptr<std::atomic<bool>> pCancelled;
 };
 
+class CVizoShellBreadcrumb;
+class CVizoShellTree;
+
 class CVizoShellList : public CVizoListCtrl, public CVizoShellNotifier {
     DECLARE_DYNAMIC(CVizoShellList)
 
@@ -70,6 +73,12 @@ public:
     int AddItem(IShellFolder* pFolder, LPITEMIDLIST pidlFolder, LPITEMIDLIST pidlRel, BOOL bConcatenate = TRUE);
     void SetItemTexts(int iItem, VIZOShellItemInfo* pInfo);
     void ClearThumbnails();
+    // The shell's menu for the selection at a screen point; (-1, -1): under
+    // the last selected item.
+    void ShowContextMenu(CPoint point);
+    int GetSelectedCount() const { return static_cast<int>(SendMessage(LVM_GETSELECTEDCOUNT)); }
+    CVizoShellTree* GetRelatedTree() const;
+    CVizoShellBreadcrumb* GetRelatedBreadcrumb() const;
     BOOL IsDesktop() const { return m_bIsDesktop; }
     LPCITEMIDLIST GetCurrentPidl() const { return m_pidlCurFQ; }
     IShellFolder* GetCurrentShellFolder() const { return m_psfCurFolder; }
@@ -97,6 +106,7 @@ public:
     BOOL m_bContextMenu = TRUE;
     BOOL m_bEnumerateWithOwner = FALSE;
     HWND m_hwndRelatedTree = nullptr;
+    HWND m_hwndRelatedBreadcrumb = nullptr;
     BOOL m_bExpandToCurrent = TRUE;
     BOOL m_bDrivenByTree = FALSE;
 
@@ -147,4 +157,6 @@ protected:
     // At most one thumbnail thread in the process; set before it starts and
     // cleared by the thread itself.
     static std::atomic<bool> s_bThumbnailThreadRuns;
+    // Set only while a list's context menu is open.
+    static IContextMenu2* s_pContextMenu2;
 };
