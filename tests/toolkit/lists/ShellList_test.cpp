@@ -315,4 +315,36 @@ TEST_F(ShellListTest, ThumbnailThreadFillsVisibleItemsAndStopsWithTheWindow)
     EXPECT_FALSE(CVizoShellList::IsThumbnailThreadRunning());
 }
 
+// The menu covers the whole selection, the anchor first; the default
+// command on one folder opens it in the list instead of running it.
+TEST_F(ShellListTest, ContextMenuActsOnTheSelection)
+{
+    MakeList("f");
+    const int i1 = Find(L"e1.txt"), i5 = Find(L"e5000.txt"), iSub = Find(L"sub");
+    ASSERT_GE(i1, 0);
+    ASSERT_GE(i5, 0);
+    ASSERT_GE(iSub, 0);
+    m_list.SetItemState(i1, LVIS_SELECTED, LVIS_SELECTED);
+    m_list.SetItemState(i5, LVIS_SELECTED, LVIS_SELECTED);
+    CRect rect;
+    ASSERT_TRUE(m_list.GetItemRect(i5, &rect, LVIR_LABEL));
+    m_list.ClientToScreen(&rect);
+    PlatformTestTypeKey('C');
+    m_list.SendMessage(WM_CONTEXTMENU, 0, MAKELPARAM(rect.left + 2, rect.top + 2));
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    HANDLE h = GetClipboardData(CF_UNICODETEXT);
+    ASSERT_NE(h, nullptr);
+    const std::wstring text = static_cast<const wchar_t*>(GlobalLock(h));
+    GlobalUnlock(h);
+    CloseClipboard();
+    EXPECT_EQ(text, Wide(Path("f/e5000.txt")) + L"\r\n" + Wide(Path("f/e1.txt"))) << "the anchor first";
+
+    for (int i = 0; i < m_list.GetItemCount(); ++i)
+        m_list.SetItemState(i, 0, LVIS_SELECTED);
+    m_list.SetItemState(iSub, LVIS_SELECTED, LVIS_SELECTED);
+    PlatformTestTypeKey('O');
+    m_list.SendMessage(WM_CONTEXTMENU, 0, MAKELPARAM(-1, -1));
+    EXPECT_EQ(Current(), Wide(Path("f/sub")).c_str()) << "Open on one folder shows it";
+}
+
 } // namespace shell_list_test
