@@ -14,6 +14,7 @@
 #include "SystemTime.h"
 #include "Variant.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cwchar>
 #include <vector>
@@ -260,10 +261,26 @@ HRESULT CVizoShellList::EnumObjects(IShellFolder* pParentFolder, LPITEMIDLIST pi
         return E_POINTER;
     PITEMID_CHILD pidl = nullptr;
     ULONG fetched = 0;
+    std::vector<PITEMID_CHILD> ids;
     while (pEnum->Next(1, &pidl, &fetched) == S_OK && fetched == 1) {
-        AddItem(pParentFolder, pidlParent, pidl);
+        ids.push_back(pidl);
         pidl = nullptr;
     }
+    // A list about to be sorted by name takes its items in that order: the
+    // sort that follows then finds one run, and the comparisons here skip
+    // the list's round trip per pair. The order is the same either way.
+    if (IsReportView() || m_bSortInEveryView) {
+        std::stable_sort(ids.begin(), ids.end(), [pParentFolder](PITEMID_CHILD a, PITEMID_CHILD b) {
+            const HRESULT hr = pParentFolder->CompareIDs(0, a, b);
+            return SUCCEEDED(hr) && static_cast<short>(hr & 0xFFFF) < 0;
+        });
+    }
+    m_bFilling = TRUE;
+    m_nFillColumns = -1;
+    for (PITEMID_CHILD id : ids)
+        AddItem(pParentFolder, pidlParent, id);
+    m_bFilling = FALSE;
+    m_nFillColumns = -1;
     pEnum->Release();
     return S_OK;
 }
@@ -300,11 +317,13 @@ int CVizoShellList::AddItem(IShellFolder* pFolder, LPITEMIDLIST pidlFolder, LPIT
     PCUITEMID_CHILD child = pInfo->pidlRel;
     pInfo->dwAttributes = SUCCEEDED(pFolder->GetAttributesOf(1, &child, &attributes)) ? attributes : 0;
 
+    // Texts and icon are asked for when the row is shown (LVN_GETDISPINFO):
+    // a large folder opens without reading every file's details first.
     LVITEMW item = {};
     item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_STATE;
     item.iItem = GetItemCount();
-    item.pszText = const_cast<LPWSTR>(L"");
-    item.iImage = OnGetItemIcon(item.iItem, pInfo);
+    item.pszText = LPSTR_TEXTCALLBACKW;
+    item.iImage = I_IMAGECALLBACK;
     item.lParam = reinterpret_cast<LPARAM>(pInfo);
     item.stateMask = LVIS_OVERLAYMASK | LVIS_CUT;
     if (pInfo->dwAttributes & SFGAO_SHARE)
@@ -319,7 +338,9 @@ int CVizoShellList::AddItem(IShellFolder* pFolder, LPITEMIDLIST pidlFolder, LPIT
         pManager->FreeShellItemInfo(pInfo);
         return -1;
     }
+    m_bAddingItem = TRUE;
     SetItemTexts(iItem, pInfo);
+    m_bAddingItem = FALSE;
     m_cache = CItemCache();
     return iItem;
 }
@@ -332,20 +353,28 @@ BOOL CVizoShellList::IsReportView()
 
 void CVizoShellList::SetItemTexts(int iItem, VIZOShellItemInfo* pInfo)
 {
-    int nColumns = 1;
-    if (IsReportView()) {
-        auto hHeader = reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER, 0, 0));
-        nColumns = hHeader != nullptr ? static_cast<int>(::SendMessageW(hHeader, HDM_GETITEMCOUNT, 0, 0)) : 1;
+    // While a folder is read the columns stay as they are: counted once.
+    int nColumns = m_bAddingItem ? m_nFillColumns : -1;
+    if (nColumns < 0) {
+        nColumns = 1;
+        if (IsReportView()) {
+            auto hHeader = reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER, 0, 0));
+            nColumns = hHeader != nullptr ? static_cast<int>(::SendMessageW(hHeader, HDM_GETITEMCOUNT, 0, 0)) : 1;
+        }
+        if (m_bAddingItem && m_bFilling)
+            m_nFillColumns = nColumns;
     }
-    const BOOL bOwnCache = m_cache.pInfo != pInfo;
-    if (bOwnCache) {
-        m_cache = CItemCache();
-        m_cache.pInfo = pInfo;
+    (void)pInfo;
+    // Each column's text is asked for when shown (LVN_GETDISPINFO); a row
+    // just inserted is drawn anyway, a changed one is drawn again here.
+    const BOOL bNew = m_bAddingItem;
+    for (int i = bNew ? 1 : 0; i < nColumns; ++i)
+        SetItemText(iItem, i, LPSTR_TEXTCALLBACKW);
+    if (!bNew && GetSafeHwnd() != nullptr) {
+        CRect rect;
+        if (GetItemRect(iItem, &rect, LVIR_BOUNDS))
+            InvalidateRect(&rect, FALSE);
     }
-    for (int i = 0; i < nColumns; ++i)
-        SetItemText(iItem, i, OnGetItemText(iItem, i, pInfo));
-    if (bOwnCache)
-        m_cache = CItemCache();
 }
 
 BOOL CVizoShellList::ReadFileData(VIZOShellItemInfo* pInfo, WIN32_FILE_ATTRIBUTE_DATA& data)
@@ -1060,6 +1089,23 @@ BOOL CVizoShellList::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, L
     if (message == WM_NOTIFY) {
         auto* pHdr = reinterpret_cast<NMHDR*>(lParam);
         switch (pHdr->code) {
+        case LVN_GETDISPINFOW: {
+            auto* pDisp = reinterpret_cast<NMLVDISPINFOW*>(lParam);
+            auto* pInfo = reinterpret_cast<VIZOShellItemInfo*>(pDisp->item.lParam);
+            m_cache = CItemCache();
+            if ((pDisp->item.mask & LVIF_TEXT) && pDisp->item.pszText != nullptr &&
+                pDisp->item.pszText != LPSTR_TEXTCALLBACKW && pDisp->item.cchTextMax > 0) {
+                const CString str = OnGetItemText(pDisp->item.iItem, pDisp->item.iSubItem, pInfo);
+                const int n = std::min(str.GetLength(), pDisp->item.cchTextMax - 1);
+                std::wmemcpy(pDisp->item.pszText, str.GetString(), static_cast<size_t>(n));
+                pDisp->item.pszText[n] = 0;
+            }
+            if (pDisp->item.mask & LVIF_IMAGE)
+                pDisp->item.iImage = OnGetItemIcon(pDisp->item.iItem, pInfo);
+            m_cache = CItemCache();
+            *pResult = 0;
+            return TRUE;
+        }
         case NM_DBLCLK:
             DoDefaultAction(GetNextItem(-1, LVNI_SELECTED));
             *pResult = 0;

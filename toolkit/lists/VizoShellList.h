@@ -149,6 +149,9 @@ protected:
         WIN32_FILE_ATTRIBUTE_DATA data = {};
     };
     CItemCache m_cache;
+    BOOL m_bAddingItem = FALSE; // its row was just inserted with callbacks
+    BOOL m_bFilling = FALSE;    // EnumObjects is adding the folder's items
+    int m_nFillColumns = -1;    // the columns counted for this fill
     BOOL GetShellInfo(VIZOShellItemInfo* pInfo, UINT uFlag, SHFILEINFOW& sfi);
     // The folder shown is renamed in its parent: that is where it is heard.
     ULONG m_ulParentRegistration = 0;
