@@ -2,8 +2,14 @@
 // a temporary folder of 20,000 files and 500 folders (warm cache):
 // 1. opening it to the first paint: enumerating, attributes, texts, icons,
 //    the sort by name and the paint;
-// 2. a re-sort by name, the other way.
-// Beside them: the plainest way to read the same folder: readdir, fstatat
+// 2. a re-sort by name, the other way;
+// 3. the shell breadcrumb's menu of that folder's 500 subfolders, from the
+//    folder selected (its children not read) to the menu ready, beside
+//    readdir of the folders, the collated sort and a plain popup menu;
+// 4. 1,000 files made in the folder shown by another process: how long after
+//    the last one the list holds them all, and how long the user-interface
+//    thread was busy meanwhile.
+// Beside 1: the plainest way to read the same folder: readdir, fstatat
 // on each entry and a std::stable_sort of the names collated in the user's
 // locale (folders first). Medians and 95th percentiles. A benchmark, not a test.
 //   shell_bench [rounds]
@@ -12,6 +18,7 @@
 #include "BenchFrameLoop.h"
 #include "BenchQuantile.h"
 
+#include "VizoShellBreadcrumb.h"
 #include "VizoShellList.h"
 #include "VizoShellManager.h"
 #include "VizoToolkitStartUp.h"
@@ -24,6 +31,7 @@
 #include <fcntl.h>
 #include <locale.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -77,6 +85,48 @@ size_t PlainRead(const std::string& folder, locale_t loc)
     });
     return entries.size();
 }
+
+// The folders of a folder, collated, in a popup menu: the plain side of the
+// breadcrumb's menu.
+size_t PlainFolderMenu(const std::string& folder, locale_t loc)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        Fail("cannot read the folder");
+    std::vector<std::string> names;
+    while (dirent* d = ::readdir(dir)) {
+        if (d->d_name[0] != '.' && d->d_type == DT_DIR)
+            names.emplace_back(d->d_name);
+    }
+    ::closedir(dir);
+    std::stable_sort(names.begin(), names.end(), [loc](const std::string& a, const std::string& b) {
+        return ::strcoll_l(a.c_str(), b.c_str(), loc) < 0;
+    });
+    HMENU hMenu = ::CreatePopupMenu();
+    UINT id = 1;
+    for (const std::string& name : names)
+        ::AppendMenuW(hMenu, MF_STRING, id++, CString(name.c_str()));
+    const size_t n = static_cast<size_t>(::GetMenuItemCount(hMenu));
+    ::DestroyMenu(hMenu);
+    return n;
+}
+
+// Hears the breadcrumb's menu opening (and keeps it from showing).
+class CMenuTimer : public CWnd {
+public:
+    bench::Clock::time_point tOpened;
+    int nItems = -1;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == BCCN_MENUOPENING) {
+            tOpened = bench::Clock::now();
+            nItems = ::GetMenuItemCount(reinterpret_cast<const NMBREADCRUMBMENU*>(lParam)->hMenu);
+            CWnd::WindowProc(message, wParam, lParam);
+            return 1;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
 
 void Print(const char* what, const std::vector<double>& ours, const std::vector<double>& plain, const char* target)
 {
@@ -161,6 +211,112 @@ int main(int argc, char** argv)
     std::printf("shell list: %d files + %d folders, %d rounds\n", files, folders, rounds);
     Print("open to first paint", open, plain, "<= 2x plain");
     Print("re-sort by name (and paint)", resort, {}, "<= 50 ms");
+
+    // 3. The breadcrumb's menu of the folder's subfolders.
+    {
+        CMenuTimer host;
+        if (!host.CreateEx(0, AfxRegisterWndClass(0), L"crumb host", WS_POPUP | WS_VISIBLE, 0, 0, kW, 40, nullptr, nullptr))
+            Fail("cannot make the breadcrumb's window");
+        CVizoShellBreadcrumb crumb;
+        if (!crumb.Create(CRect(0, 0, kW, 30), &host, 9, WS_CHILD | WS_VISIBLE | WS_TABSTOP))
+            Fail("cannot make the breadcrumb");
+        std::vector<double> menu, plainMenu;
+        for (int r = 0; r < rounds + warm; ++r) {
+            // Everything read afresh: other flags empty the bar (the same folders answer).
+            crumb.SetEnumFlags(r % 2 ? SHCONTF_FOLDERS : (SHCONTF_FOLDERS | SHCONTF_INCLUDEHIDDEN));
+            if (!crumb.SelectPath(wideFolder))
+                Fail("the breadcrumb cannot select the folder");
+            host.nItems = -1;
+            auto t0 = bench::Clock::now();
+            ::UpdateWindow(crumb.GetSafeHwnd());
+            // A click on the last arrow: the selected folder's (finding it is not timed).
+            const auto tScan = bench::Clock::now();
+            CRect rc;
+            crumb.GetClientRect(rc);
+            NMBREADCRUMBCLICK hit{};
+            hit.y = rc.Height() / 2;
+            for (hit.x = rc.right - 1; hit.x > 0; --hit.x) {
+                crumb.SendMessage(BCCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+                if (hit.nHit == BCHT_ITEMARROW)
+                    break;
+            }
+            const double scanMs = bench::MsSince(tScan);
+            crumb.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(hit.x, hit.y));
+            crumb.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(hit.x, hit.y));
+            if (host.nItems != folders)
+Fail("the breadcrumb's menu lost folders");
+            const double tMenu = std::chrono::duration<double, std::milli>(host.tOpened - t0).count() - scanMs;
+            t0 = bench::Clock::now();
+            if (PlainFolderMenu(folder, loc) != static_cast<size_t>(folders))
+                Fail("the plain menu lost folders");
+            const double tPlain = bench::MsSince(t0);
+            if (r >= warm) {
+                menu.push_back(tMenu);
+                plainMenu.push_back(tPlain);
+            }
+        }
+        Print("breadcrumb menu of the folders", menu, plainMenu, "<= 30 ms");
+        crumb.DestroyWindow();
+        host.DestroyWindow();
+    }
+
+    // 4. Files made by another process in the folder shown.
+    {
+        const int made = smoke ? 50 : 1000;
+        std::vector<double> complete, busy;
+        for (int r = 0; r < rounds; ++r) {
+            const std::string watched = root + "/watched" + std::to_string(r);
+            std::filesystem::create_directory(watched);
+            if (FAILED(list.DisplayFolderByPath(CString(watched.c_str()))))
+                Fail("cannot open the watched folder");
+            list.EnableShellNotifications();
+            ::UpdateWindow(list.GetSafeHwnd());
+            bench::Pump();
+            const pid_t child = ::fork();
+            if (child < 0)
+                Fail("cannot start the other process");
+            if (child == 0) {
+                for (int i = 0; i < made; ++i) {
+                    const std::string name = watched + "/made " + std::to_string(i) + ".txt";
+                    const int fd = ::open(name.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+                    if (fd >= 0)
+                        ::close(fd);
+                }
+                ::_exit(0);
+            }
+            double busyMs = 0;
+            bool childDone = false;
+            bench::Clock::time_point tLast;
+            const auto tStart = bench::Clock::now();
+            while (bench::MsSince(tStart) < 20000) {
+                if (!childDone && ::waitpid(child, nullptr, WNOHANG) == child) {
+                    childDone = true;
+                    tLast = bench::Clock::now();
+                }
+                if (childDone && list.GetItemCount() == made)
+                    break;
+                MSG m;
+                if (::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+                    const auto t0 = bench::Clock::now();
+                    ::TranslateMessage(&m);
+                    ::DispatchMessageW(&m);
+                    busyMs += bench::MsSince(t0);
+                } else {
+                    ::usleep(500);
+                }
+            }
+            if (!childDone)
+                ::waitpid(child, nullptr, 0);
+            if (list.GetItemCount() != made)
+                Fail("the list did not take every new file");
+            complete.push_back(bench::MsSince(tLast));
+            busy.push_back(busyMs);
+            list.DisableShellNotifications();
+        }
+        std::printf("%d files made by another process:\n", made);
+        Print("  list complete after the last", complete, {}, "<= 1000 ms");
+        Print("  user-interface thread busy", busy, {}, "<= 500 ms");
+    }
     list.DestroyWindow();
     parent.DestroyWindow();
     ::freelocale(loc);
