@@ -537,8 +537,6 @@ void CVizoPopupWindow::StartAnimation(BOOL bShow)
             SetTimer(kAutoCloseTimer, static_cast<UINT>(m_nAutoCloseTime), nullptr);
         ShowDialogNow();
         ApplyTransparency(m_bIsActive);
-        // No animation frame has drawn the message: drawn now.
-        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         return;
     }
     CRect rectWindow;

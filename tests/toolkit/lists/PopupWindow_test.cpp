@@ -115,32 +115,6 @@ TEST_F(PopupWindowTest, SystemAnimationWithMenuAnimationOffShowsAndClosesAtOnce)
     EXPECT_EQ(alert.GetSafeHwnd(), nullptr);
 }
 
-// Without an animation nothing has drawn the message yet: it is drawn when
-// the alert shows (an empty body was seen with the system's menu animation off).
-TEST_F(PopupWindowTest, AnAlertShownAtOnceDrawsItsMessage)
-{
-    m_parent.ShowWindow(SW_HIDE);
-    CTestAlert alert;
-    alert.m_nAnimationType = CVizoPopupAnimation::None;
-    alert.m_nAutoCloseTime = 0;
-    ASSERT_TRUE(alert.CreateFromParams(nullptr, Message(L"Sorted into 28 provider groups"), nullptr, 300, 300));
-    Pump();
-    // The display uncovers the alert (an expose on a real screen).
-    alert.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    Pump();
-    CRect rect;
-    alert.GetDialog()->GetWindowRect(rect);
-    CBackBuffer shot;
-    ASSERT_TRUE(PlatformCaptureScreen(shot));
-    const std::uint32_t back = shot.Row(rect.top + 1)[rect.left + 1] & 0xFFFFFFu;
-    int nInk = 0;
-    for (int y = rect.top; y < rect.bottom && y < shot.Height(); ++y)
-        for (int x = rect.left; x < rect.right && x < shot.Width(); ++x)
-            nInk += (shot.Row(y)[x] & 0xFFFFFFu) != back;
-    EXPECT_GT(nInk, 50) << "the message's text is on the screen";
-    alert.DestroyWindow();
-}
-
 TEST_F(PopupWindowTest, HoveredPinnedOrDraggedAlertDoesNotCloseByItself)
 {
     CTestAlert alert;
