@@ -30,6 +30,12 @@ public:
 // can count the records still holding it.
 class CCountingCrumb : public CVizoShellBreadcrumb {
 public:
+    ~CCountingCrumb() override
+    {
+        DestroyWindow();
+        if (pFolder != nullptr)
+            pFolder->Release();
+    }
     IShellFolder* pFolder = nullptr;
     CString strWatched = L"t";
     std::vector<std::wstring> offered;
@@ -222,7 +228,9 @@ TEST_F(ShellBreadcrumbTest, BarAndListFollowEachOther)
     // Neither registered for notifications: the list tells the bar.
     ASSERT_TRUE(m_list.CreateNewFolder(L"made"));
     EXPECT_EQ(Children(m_crumb.GetSelectedItem()), (std::vector<std::wstring>{L"deep", L"made"}));
-    const int iMade = m_list.FindItemByPidl(Pidl("t/a/made"));
+    LPITEMIDLIST pidlMade = Pidl("t/a/made");
+    const int iMade = m_list.FindItemByPidl(pidlMade);
+    ILFree(pidlMade);
     ASSERT_GE(iMade, 0);
     ASSERT_TRUE(m_list.RenameItem(iMade, L"kept"));
     const HBREADCRUMBITEM hKept = m_crumb.GetChild(m_crumb.GetSelectedItem(), 1);
