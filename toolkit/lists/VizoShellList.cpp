@@ -947,6 +947,9 @@ BOOL CVizoShellList::IsOwnerDrawImage(int nItem)
         return it->second != kNoThumbnail;
     if (m_mapPending.count(nItem) != 0)
         return FALSE;
+    // The one the thread works on now is not asked for a second time.
+    if (m_bThreadRuns && nItem == m_nThumbnailInWork && m_nThumbnailInWorkGeneration == m_nThumbnailGeneration)
+        return FALSE;
     CRect rectItem, rectClient;
     GetClientRect(rectClient);
     auto* pInfo = reinterpret_cast<VIZOShellItemInfo*>(GetItemData(nItem));
@@ -976,6 +979,8 @@ BOOL CVizoShellList::StartThumbnailThread(int iItem, LPCITEMIDLIST pidl)
     pRequest->pCancelled = std::make_shared<std::atomic<bool>>(false);
     m_pThreadCancelled = pRequest->pCancelled;
     m_bThreadRuns = TRUE;
+    m_nThumbnailInWork = iItem;
+    m_nThumbnailInWorkGeneration = m_nThumbnailGeneration;
     if (::_beginthread(&CVizoShellList::ThumbnailThread, 0, pRequest) == static_cast<std::uintptr_t>(-1)) {
         ::ILFree(pRequest->pidl);
         delete pRequest;
@@ -1056,9 +1061,12 @@ LRESULT CVizoShellList::OnPrepareThumbnail(WPARAM wParam, LPARAM lParam)
         pRequest->nItem = first->first;
         pRequest->pidl = first->second; // the request owns the copy now
         pRequest->nGeneration = m_nThumbnailGeneration;
+        m_nThumbnailInWork = first->first;
+        m_nThumbnailInWorkGeneration = m_nThumbnailGeneration;
         m_mapPending.erase(first);
         return 0;
     }
+    m_nThumbnailInWork = -1;
     return 1;
 }
 

@@ -138,6 +138,8 @@ protected:
     CSize m_sizeThumbnail{0, 0};
     std::uint64_t m_nThumbnailGeneration = 1;
     BOOL m_bThreadRuns = FALSE;
+    int m_nThumbnailInWork = -1; // the item the thread makes now
+    std::uint64_t m_nThumbnailInWorkGeneration = 0;
     std::shared_ptr<std::atomic<bool>> m_pThreadCancelled;
     // What one item's texts and icon need, read once while it is being
     // added or its texts set (each read resolves the path again).
