@@ -80,7 +80,22 @@ std::string UserLocaleName()
     return "C";
 }
 
+const LocaleEntry* EntryForNameUncached(const std::string& name);
+
+// Lists format a number and a date for every row: the user's locale name is
+// looked up once until it changes.
 const LocaleEntry* EntryForName(const std::string& name)
+{
+    thread_local std::string lastName;
+    thread_local const LocaleEntry* lastEntry = nullptr;
+    if (lastEntry == nullptr || name != lastName) {
+        lastEntry = EntryForNameUncached(name);
+        lastName = name;
+    }
+    return lastEntry;
+}
+
+const LocaleEntry* EntryForNameUncached(const std::string& name)
 {
     // "de_DE.UTF-8@euro" -> "de_DE"
     std::string base = name.substr(0, name.find_first_of(".@"));
@@ -483,10 +498,32 @@ int GetLocaleInfoW(LCID locale, LCTYPE type, LPWSTR data, int dataLength)
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
+    // An answer depends only on the entry and the type (the C library's
+    // data does not change while the process runs): each is worked out once.
     std::wstring value;
-    const bool english = invariant || entry->lcid == 0x0409;
-    bool found = IdentityValue(*entry, invariant, type, value) || (!english && LibraryValue(*entry, type, value)) ||
-                 EnglishValue(type, invariant, value);
+    bool found = false;
+    {
+        using Key = std::pair<std::pair<const LocaleEntry*, bool>, LCTYPE>;
+        static auto& answers = *new std::map<Key, std::pair<bool, std::wstring>>;
+        const Key key{{entry, invariant}, type};
+        {
+            std::lock_guard<std::mutex> g(LocaleLock());
+            auto it = answers.find(key);
+            if (it != answers.end()) {
+                found = it->second.first;
+                value = it->second.second;
+            }
+        }
+        if (!found) {
+            const bool english = invariant || entry->lcid == 0x0409;
+            found = IdentityValue(*entry, invariant, type, value) || (!english && LibraryValue(*entry, type, value)) ||
+                    EnglishValue(type, invariant, value);
+            if (found) { // unknown types stay out: callers choose them
+                std::lock_guard<std::mutex> g(LocaleLock());
+                answers.emplace(key, std::make_pair(found, value));
+            }
+        }
+    }
     if (!found) {
         SetLastError(ERROR_INVALID_FLAGS);
         return 0;

@@ -286,9 +286,23 @@ void CListViewControl::Paint(HDC hdc)
                 last = std::min(n - 1, first + (static_cast<int>(client.bottom) / std::max<LONG>(1, cell.cy) + 2) * per);
             }
         }
+        // Items wholly outside what is being painted are left alone (a
+        // thumbnail arriving repaints one item, not the view); a focused
+        // label may run a cell below its item, hence the margin.
+        RECT clip{};
+        const int clipKind = GetClipBox(hdc, &clip);
+        const bool bClipped = clipKind == SIMPLEREGION || clipKind == COMPLEXREGION;
+        const LONG margin = m_view == LV_VIEW_DETAILS ? 0 : CellSize().cy;
         for (int i = first; i <= last; ++i) {
             if (i == m_editItem && m_editor.Window())
                 continue;
+            if (bClipped) {
+                RECT b{};
+                ItemRect(i, LVIR_BOUNDS, &b);
+                if (b.right + margin <= clip.left || b.left - margin >= clip.right || b.bottom + margin <= clip.top ||
+                    b.top - margin >= clip.bottom)
+                    continue;
+            }
             PaintItem(hdc, i, flags);
         }
     }

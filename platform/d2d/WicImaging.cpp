@@ -248,15 +248,18 @@ public:
         const HRESULT hr = ReadSource(source, px, cx, cy, from);
         if (FAILED(hr))
             return hr;
-        // Through premultiplied, the one form every pair converts by.
+        // Through premultiplied, the one form every pair converts by. The
+        // formats are compared once, not for every pixel.
+        const bool fromBgr = from == GUID_WICPixelFormat32bppBGR, fromBgra = from == GUID_WICPixelFormat32bppBGRA;
+        const bool toBgra = dst == GUID_WICPixelFormat32bppBGRA, toBgr = dst == GUID_WICPixelFormat32bppBGR;
         for (std::uint32_t& p : px) {
-            if (from == GUID_WICPixelFormat32bppBGR)
+            if (fromBgr)
                 p |= 0xFF000000u;
-            else if (from == GUID_WICPixelFormat32bppBGRA)
+            else if (fromBgra)
                 p = Premultiply(p);
-            if (dst == GUID_WICPixelFormat32bppBGRA)
+            if (toBgra)
                 p = Unpremultiply(p);
-            else if (dst == GUID_WICPixelFormat32bppBGR)
+            else if (toBgr)
                 p = 0xFF000000u | (Unpremultiply(p) & 0x00FFFFFFu);
         }
         source->GetResolution(&m_dpiX, &m_dpiY);

@@ -80,6 +80,11 @@ public:
     }
     virtual BOOL LoadState(LPCTSTR lpszProfileName) = 0;
     virtual BOOL SaveState(LPCTSTR lpszProfileName) = 0;
+
+    // Set while a menu owner that draws its items' images itself (the
+    // breadcrumb) has its menu tracked: the popup asks that owner for the
+    // image size and the images.
+    BOOL m_bMenuOwnerImages = FALSE;
 };
 
 class IVizoKeyboardManager : public IVizoGlobalManager {

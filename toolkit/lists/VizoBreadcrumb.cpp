@@ -4,6 +4,7 @@
 #include "VizoEdit.h"
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
+#include "VizoPopupMenuBar.h"
 #include "VizoRegisteredMessages.h"
 
 #include "AfxWin.h"
@@ -58,8 +59,28 @@ bool IsCrumbMnemonicKey(WPARAM vk)
 
 } // namespace
 
+namespace {
+
+CSize CrumbMenuImageSize(CWnd* pOwner)
+{
+    auto* pCrumb = dynamic_cast<CVizoBreadcrumb*>(pOwner);
+    return pCrumb != nullptr ? pCrumb->GetMenuImageSize() : CSize(0, 0);
+}
+
+BOOL CrumbDrawMenuImage(CWnd* pOwner, CDC* pDC, UINT nCommand, const CRect& rect)
+{
+    auto* pCrumb = dynamic_cast<CVizoBreadcrumb*>(pOwner);
+    return pCrumb != nullptr && pCrumb->OnDrawMenuImage(pDC, nCommand, rect);
+}
+
+} // namespace
+
 CVizoBreadcrumb::CVizoBreadcrumb()
 {
+    // The toolkit's popups ask the bar for their items' images (no static
+    // initialiser: the first bar registers them).
+    CVizoPopupMenuBar::s_ownerImageHooks.pfnImageSize = &CrumbMenuImageSize;
+    CVizoPopupMenuBar::s_ownerImageHooks.pfnDrawImage = &CrumbDrawMenuImage;
     m_bVisualManagerStyle = VIZOGetGlobalData().m_bDefaultVisualManagerStyle;
     if (VIZOGetGlobalData().m_bEnableAccessibility)
         EnableActiveAccessibility();

@@ -131,7 +131,8 @@ public:
     virtual CVizoEdit* CreateInplaceEdit(CWnd* pParent, const CRect& rect, UINT nID);
     virtual void DeleteInplaceEdit(CVizoEdit* pEdit);
     virtual BOOL ValidateInplaceEdit(const CString& strText) { return !strText.IsEmpty(); }
-    virtual BOOL CanSelectEditedPath(const CString& /*strText*/) { return TRUE; }
+    // May rewrite the text into what SelectPath then receives.
+    virtual BOOL CanSelectEditedPath(CString& /*strText*/) { return TRUE; }
 
     // ---- the tree, through the engine's messages ----
     HBREADCRUMBITEM GetRootItem() const;

@@ -833,7 +833,12 @@ void CVizoBreadcrumbImpl::TrackMenu(HMENU hMenu, int x, int y)
     const HWND hwnd = Hwnd();
     if (Notify(BCCN_MENUOPENING, &nm.hdr) == 0 && ::GetMenuItemCount(hMenu) > 0 && ::IsWindow(hwnd)) {
         if (g_pContextMenuManager != nullptr && !CVizoToolBar::IsCustomizeMode()) {
+            // The toolkit's popup takes its items' images from the bar meanwhile.
+            const BOOL bWasOwnerImages = g_pContextMenuManager->m_bMenuOwnerImages;
+            g_pContextMenuManager->m_bMenuOwnerImages = TRUE;
             const UINT nCmd = g_pContextMenuManager->TrackPopupMenu(hMenu, x, y, m_pOwner);
+            if (g_pContextMenuManager != nullptr)
+                g_pContextMenuManager->m_bMenuOwnerImages = bWasOwnerImages;
             if (nCmd != 0 && ::IsWindow(hwnd))
                 ::SendMessageW(hwnd, WM_COMMAND, nCmd, 0);
         } else {

@@ -1,5 +1,6 @@
 #include "VizoBrowseForFolderDlg.h"
 
+#include "VizoControlsLayout.h"
 #include "VizoWinApp.h"
 
 IMPLEMENT_DYNAMIC(CVizoBrowseForFolderDlg, CVizoDialog)
@@ -17,6 +18,8 @@ CVizoBrowseForFolderDlg::CVizoBrowseForFolderDlg(CWnd* pParentWnd, LPCTSTR lplsz
       m_pCallback(pCallback), m_lParam(lParam), m_strTitle(lpszTitle)
 {
     EnableVisualManagerStyle();
+    if (nFlags & BIF_NEWDIALOGSTYLE)
+        EnableLayout(TRUE);
 }
 
 CWnd& CVizoBrowseForFolderDlg::Item(UINT nID)
@@ -74,6 +77,16 @@ BOOL CVizoBrowseForFolderDlg::OnInitDialog()
         m_wndShellTree.Expand(m_wndShellTree.GetRootItem(), TVE_EXPAND);
     } else {
         m_wndShellTree.SelectPath(m_strFolder, TRUE);
+    }
+    // 8: the tree takes what the dialog grows by; the buttons keep to the corner.
+    if (auto* pLayout = dynamic_cast<CVizoStaticLayout*>(GetLayout())) {
+        if (Item(kIdStatus).GetStyle() & WS_VISIBLE) // the dialog itself is not shown yet
+            pLayout->AddAnchor(kIdStatus, CVizoControlsLayout::MoveNone, CVizoControlsLayout::SizeHorz);
+        if (m_nFlags & BIF_EDITBOX)
+            pLayout->AddAnchor(kIdEdit, CVizoControlsLayout::MoveNone, CVizoControlsLayout::SizeHorz);
+        pLayout->AddAnchor(kIdTree, CVizoControlsLayout::MoveNone, CVizoControlsLayout::SizeBoth);
+        pLayout->AddAnchor(IDOK, CVizoControlsLayout::MoveBoth, CVizoControlsLayout::SizeNone);
+        pLayout->AddAnchor(IDCANCEL, CVizoControlsLayout::MoveBoth, CVizoControlsLayout::SizeNone);
     }
     CString strCaption;
     strCaption.LoadString(m_nFlags & BIF_BROWSEINCLUDEFILES ? 17346 : 17347);

@@ -50,6 +50,7 @@ CVizoPopupWindow::CVizoPopupWindow()
 CVizoPopupWindow::~CVizoPopupWindow()
 {
     FreeSnapshots();
+    FreeScreenUnder();
     delete m_pBtnClose;
     delete m_pBtnPin;
     delete m_pBtnMenu;
@@ -351,6 +352,7 @@ BOOL CVizoPopupWindow::CommonCreate(int x, int y, const CVizoPopupWndParams* pPa
         if (pShadow->Create()) {
             m_pShadow = pShadow;
             m_hShadow = pShadow->GetSafeHwnd();
+            ShapeShadow(m_sizeFinal);
         } else {
             delete pShadow;
         }
@@ -479,6 +481,16 @@ void CVizoPopupWindow::ApplyTransparency(BOOL bHovered)
         pShadow->SetAlpha(nAlpha);
 }
 
+void CVizoPopupWindow::ShapeShadow(CSize size)
+{
+    CVizoShadowWnd* pShadow = GetShadow();
+    POINT pts[3];
+    const int nArrow = Layout::HasCallout(m_nCalloutAnchor) ? m_nArrowSize : 0;
+    if (pShadow == nullptr || nArrow <= 0 || !Layout::GetArrowPoints(m_nCalloutAnchor, size, nArrow, pts))
+        return;
+    pShadow->SetExcludedPolygon(pts, 3);
+}
+
 CVizoShadowWnd* CVizoPopupWindow::GetShadow() const
 {
     return m_pShadow != nullptr && ::IsWindow(m_hShadow) && CWnd::FromHandlePermanent(m_hShadow) == m_pShadow
@@ -541,6 +553,19 @@ void CVizoPopupWindow::StartAnimation(BOOL bShow)
     // The opening keeps the screen taken before the window was shown.
     if (!bShow || !m_bInCreate)
         FreeSnapshots();
+    m_bFadeByAlpha = FALSE;
+    if (!bShow && nType == CVizoPopupAnimation::Fade) {
+        // Still where it opened: fade over what was there then.
+        void* pScreen = nullptr;
+        if (m_pUnderBits != nullptr && rectWindow == m_rectUnder &&
+            (m_bmpScreen = CVizoDrawManager::CreateBitmap32(m_rectUnder.Size(), &pScreen)) != nullptr) {
+            m_pScreenBits = static_cast<DWORD*>(pScreen);
+            std::memcpy(m_pScreenBits, m_pUnderBits,
+                        static_cast<size_t>(m_rectUnder.Width()) * static_cast<size_t>(m_rectUnder.Height()) * 4);
+        } else {
+            m_bFadeByAlpha = TRUE;
+        }
+    }
     m_Animation.Start(bShow, nType, m_sizeFinal, rectWindow, CRect(rectWork), PopupS(10), GetAnimationClock());
     if (m_pWndDlg != nullptr && m_pWndDlg->GetSafeHwnd() != nullptr && m_pWndDlg->IsWindowVisible())
         m_pWndDlg->ShowWindow(SW_HIDE);
@@ -560,6 +585,9 @@ void CVizoPopupWindow::FinishAnimation()
     }
     FreeSnapshots();
     ShowButtons(SW_SHOWNA);
+    if (m_bFadeByAlpha && !CanBeLayered() && (GetExStyle() & WS_EX_LAYERED))
+        VIZOGetGlobalData().SetLayeredAttrib(GetSafeHwnd(), 0, 255, LWA_ALPHA); // a hover brought it back
+    m_bFadeByAlpha = FALSE;
     ApplyTransparency(m_bIsActive);
     ShowShadow();
     ShowDialogNow();
@@ -644,9 +672,19 @@ void CVizoPopupWindow::FreeSnapshots()
     m_pScreenBits = m_pImageBits = m_pBlendBits = nullptr;
 }
 
+void CVizoPopupWindow::FreeScreenUnder()
+{
+    if (m_bmpUnder != nullptr)
+        ::DeleteObject(m_bmpUnder);
+    m_bmpUnder = nullptr;
+    m_pUnderBits = nullptr;
+    m_rectUnder.SetRectEmpty();
+}
+
 void CVizoPopupWindow::CaptureScreenUnder(const CRect& rectScreen)
 {
     FreeSnapshots();
+    FreeScreenUnder();
     if (rectScreen.IsRectEmpty())
         return;
     void* pScreen = nullptr;
@@ -661,6 +699,15 @@ void CVizoPopupWindow::CaptureScreenUnder(const CRect& rectScreen)
     ::SelectObject(hdcMem, hOld);
     ::DeleteDC(hdcMem);
     ::ReleaseDC(nullptr, hdcScreen);
+    // A copy stays for the closing fade.
+    void* pUnder = nullptr;
+    m_bmpUnder = CVizoDrawManager::CreateBitmap32(rectScreen.Size(), &pUnder);
+    if (m_bmpUnder != nullptr) {
+        std::memcpy(pUnder, m_pScreenBits,
+                    static_cast<size_t>(rectScreen.Width()) * static_cast<size_t>(rectScreen.Height()) * 4);
+        m_pUnderBits = static_cast<const DWORD*>(pUnder);
+        m_rectUnder = rectScreen;
+    }
 }
 
 void CVizoPopupWindow::MakeSnapshots(CDC& dc)
@@ -718,6 +765,22 @@ void CVizoPopupWindow::PaintAnimation(CDC& dc)
     const CSize sizeFinal = m_sizeFinal;
     CDC dcMem;
     dcMem.CreateCompatibleDC(&dc);
+    if (m_Animation.GetType() == CVizoPopupAnimation::Fade && m_bFadeByAlpha) {
+        // Moved since it opened: what lies under it is unknown; the window
+        // itself grows transparent where layered windows are at hand.
+        const CVizoGlobalData& gd = VIZOGetGlobalData();
+        if (gd.m_bIsOSAlphaBlendingSupport && gd.m_nBitsPerPixel > 8) {
+            if ((GetExStyle() & WS_EX_LAYERED) == 0)
+                ModifyStyleEx(0, WS_EX_LAYERED);
+            const int nBase = CanBeLayered() ? std::clamp(m_nTransparency, 0, 255) : 255;
+            const int pct = std::clamp(m_Animation.GetFadePercent(), 0, 100);
+            VIZOGetGlobalData().SetLayeredAttrib(GetSafeHwnd(), 0, static_cast<BYTE>(nBase * pct / 100), LWA_ALPHA);
+        }
+        HGDIOBJ hOld = ::SelectObject(dcMem.GetSafeHdc(), m_bmpImage);
+        dc.BitBlt(0, 0, sizeFinal.cx, sizeFinal.cy, &dcMem, 0, 0, SRCCOPY);
+        ::SelectObject(dcMem.GetSafeHdc(), hOld);
+        return;
+    }
     if (m_Animation.GetType() == CVizoPopupAnimation::Fade) {
         // Output = image over what was there, by the percentage.
         const int pct = std::clamp(m_Animation.GetFadePercent(), 0, 100);
@@ -1037,10 +1100,13 @@ LRESULT CVizoPopupWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (CVizoShadowWnd* pShadow = GetShadow(); pShadow != nullptr && !m_bPlacingShadow) {
             m_bPlacingShadow = TRUE;
             const auto* pwp = reinterpret_cast<const WINDOWPOS*>(lParam);
-            if (pwp->flags & SWP_HIDEWINDOW)
+            if (pwp->flags & SWP_HIDEWINDOW) {
                 pShadow->ShowWindow(SW_HIDE);
-            else if (pShadow->IsWindowVisible())
+            } else if (pShadow->IsWindowVisible()) {
+                if (!(pwp->flags & SWP_NOSIZE))
+                    ShapeShadow(CSize(pwp->cx, pwp->cy));
                 pShadow->Reposition();
+            }
             m_bPlacingShadow = FALSE;
         }
         break;
@@ -1061,6 +1127,7 @@ LRESULT CVizoPopupWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             m_pWndDlg = nullptr;
         }
         FreeSnapshots();
+        FreeScreenUnder();
         break;
     case WM_SETFOCUS:
         // Not back to a dialog that just gave the focus away (no ping-pong).

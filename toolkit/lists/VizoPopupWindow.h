@@ -135,6 +135,9 @@ protected:
     void CaptureScreenUnder(const CRect& rectScreen);
     void MakeSnapshots(CDC& dc);
     void FreeSnapshots();
+    void FreeScreenUnder();
+    // The shadow left out under a callout's arrow, for the window's size.
+    void ShapeShadow(CSize size);
     void ShowButtons(int nCmdShow);
     void EndDragging();
     void DoOptionsMenu();
@@ -171,6 +174,13 @@ protected:
     // The first animation frame's snapshots: what the screen showed, the
     // window's image and the blend output (32-bit top-down DIBs).
     HBITMAP m_bmpScreen = nullptr;
+    // What lay under the window when it opened, and where: a closing fade
+    // blends over it while the window still stands there (its own surface
+    // hides the screen by then). Elsewhere the fade lowers the alpha.
+    HBITMAP m_bmpUnder = nullptr;
+    const DWORD* m_pUnderBits = nullptr;
+    CRect m_rectUnder;
+    BOOL m_bFadeByAlpha = FALSE;
     HBITMAP m_bmpImage = nullptr;
     HBITMAP m_bmpBlend = nullptr;
     DWORD* m_pScreenBits = nullptr;

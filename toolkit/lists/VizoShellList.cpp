@@ -2,6 +2,7 @@
 
 #include "VizoGlobalUtils.h"
 #include "VizoRegisteredMessages.h"
+#include "VizoShellBreadcrumb.h"
 #include "VizoShellTree.h"
 #include "VizoToolBarImages.h"
 
@@ -13,12 +14,15 @@
 #include "SystemTime.h"
 #include "Variant.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cwchar>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CVizoShellList, CVizoListCtrl)
 
 std::atomic<bool> CVizoShellList::s_bThumbnailThreadRuns{false};
+IContextMenu2* CVizoShellList::s_pContextMenu2 = nullptr;
 
 namespace {
 
@@ -164,13 +168,29 @@ HRESULT CVizoShellList::DisplayFolder(VIZOShellItemInfo* pInfo)
     }
     if (FAILED(hr) || pInfo == nullptr)
         return hr;
-    if (!m_bDrivenByTree && m_hwndRelatedTree != nullptr && ::IsWindow(m_hwndRelatedTree)) {
-        if (auto* pTree = dynamic_cast<CVizoShellTree*>(CWnd::FromHandlePermanent(m_hwndRelatedTree)))
-            pTree->SelectPath(m_pidlCurFQ, m_bExpandToCurrent);
+    if (CVizoShellTree* pTree = !m_bDrivenByTree ? GetRelatedTree() : nullptr)
+        pTree->SelectPath(m_pidlCurFQ, m_bExpandToCurrent);
+    if (CVizoShellBreadcrumb* pCrumb = GetRelatedBreadcrumb()) {
+        if (HBREADCRUMBITEM hItem = pCrumb->FindItemByPidl(m_pidlCurFQ))
+            pCrumb->SelectItem(hItem);
     }
     if (CWnd* pParent = GetParent())
         pParent->SendMessage(VIZOMSG_VIZOM_CHANGE_CURRENT_FOLDER, 0, 0);
     return hr;
+}
+
+CVizoShellTree* CVizoShellList::GetRelatedTree() const
+{
+    if (m_hwndRelatedTree == nullptr || !::IsWindow(m_hwndRelatedTree))
+        return nullptr;
+    return dynamic_cast<CVizoShellTree*>(CWnd::FromHandlePermanent(m_hwndRelatedTree));
+}
+
+CVizoShellBreadcrumb* CVizoShellList::GetRelatedBreadcrumb() const
+{
+    if (m_hwndRelatedBreadcrumb == nullptr || !::IsWindow(m_hwndRelatedBreadcrumb))
+        return nullptr;
+    return dynamic_cast<CVizoShellBreadcrumb*>(CWnd::FromHandlePermanent(m_hwndRelatedBreadcrumb));
 }
 
 HRESULT CVizoShellList::DisplayFolderByPath(LPCTSTR lpszPath)
@@ -241,10 +261,26 @@ HRESULT CVizoShellList::EnumObjects(IShellFolder* pParentFolder, LPITEMIDLIST pi
         return E_POINTER;
     PITEMID_CHILD pidl = nullptr;
     ULONG fetched = 0;
+    std::vector<PITEMID_CHILD> ids;
     while (pEnum->Next(1, &pidl, &fetched) == S_OK && fetched == 1) {
-        AddItem(pParentFolder, pidlParent, pidl);
+        ids.push_back(pidl);
         pidl = nullptr;
     }
+    // A list about to be sorted by name takes its items in that order: the
+    // sort that follows then finds one run, and the comparisons here skip
+    // the list's round trip per pair. The order is the same either way.
+    if (IsReportView() || m_bSortInEveryView) {
+        std::stable_sort(ids.begin(), ids.end(), [pParentFolder](PITEMID_CHILD a, PITEMID_CHILD b) {
+            const HRESULT hr = pParentFolder->CompareIDs(0, a, b);
+            return SUCCEEDED(hr) && static_cast<short>(hr & 0xFFFF) < 0;
+        });
+    }
+    m_bFilling = TRUE;
+    m_nFillColumns = -1;
+    for (PITEMID_CHILD id : ids)
+        AddItem(pParentFolder, pidlParent, id);
+    m_bFilling = FALSE;
+    m_nFillColumns = -1;
     pEnum->Release();
     return S_OK;
 }
@@ -281,11 +317,13 @@ int CVizoShellList::AddItem(IShellFolder* pFolder, LPITEMIDLIST pidlFolder, LPIT
     PCUITEMID_CHILD child = pInfo->pidlRel;
     pInfo->dwAttributes = SUCCEEDED(pFolder->GetAttributesOf(1, &child, &attributes)) ? attributes : 0;
 
+    // Texts and icon are asked for when the row is shown (LVN_GETDISPINFO):
+    // a large folder opens without reading every file's details first.
     LVITEMW item = {};
     item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_STATE;
     item.iItem = GetItemCount();
-    item.pszText = const_cast<LPWSTR>(L"");
-    item.iImage = OnGetItemIcon(item.iItem, pInfo);
+    item.pszText = LPSTR_TEXTCALLBACKW;
+    item.iImage = I_IMAGECALLBACK;
     item.lParam = reinterpret_cast<LPARAM>(pInfo);
     item.stateMask = LVIS_OVERLAYMASK | LVIS_CUT;
     if (pInfo->dwAttributes & SFGAO_SHARE)
@@ -300,7 +338,9 @@ int CVizoShellList::AddItem(IShellFolder* pFolder, LPITEMIDLIST pidlFolder, LPIT
         pManager->FreeShellItemInfo(pInfo);
         return -1;
     }
+    m_bAddingItem = TRUE;
     SetItemTexts(iItem, pInfo);
+    m_bAddingItem = FALSE;
     m_cache = CItemCache();
     return iItem;
 }
@@ -313,20 +353,28 @@ BOOL CVizoShellList::IsReportView()
 
 void CVizoShellList::SetItemTexts(int iItem, VIZOShellItemInfo* pInfo)
 {
-    int nColumns = 1;
-    if (IsReportView()) {
-        auto hHeader = reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER, 0, 0));
-        nColumns = hHeader != nullptr ? static_cast<int>(::SendMessageW(hHeader, HDM_GETITEMCOUNT, 0, 0)) : 1;
+    // While a folder is read the columns stay as they are: counted once.
+    int nColumns = m_bAddingItem ? m_nFillColumns : -1;
+    if (nColumns < 0) {
+        nColumns = 1;
+        if (IsReportView()) {
+            auto hHeader = reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER, 0, 0));
+            nColumns = hHeader != nullptr ? static_cast<int>(::SendMessageW(hHeader, HDM_GETITEMCOUNT, 0, 0)) : 1;
+        }
+        if (m_bAddingItem && m_bFilling)
+            m_nFillColumns = nColumns;
     }
-    const BOOL bOwnCache = m_cache.pInfo != pInfo;
-    if (bOwnCache) {
-        m_cache = CItemCache();
-        m_cache.pInfo = pInfo;
+    (void)pInfo;
+    // Each column's text is asked for when shown (LVN_GETDISPINFO); a row
+    // just inserted is drawn anyway, a changed one is drawn again here.
+    const BOOL bNew = m_bAddingItem;
+    for (int i = bNew ? 1 : 0; i < nColumns; ++i)
+        SetItemText(iItem, i, LPSTR_TEXTCALLBACKW);
+    if (!bNew && GetSafeHwnd() != nullptr) {
+        CRect rect;
+        if (GetItemRect(iItem, &rect, LVIR_BOUNDS))
+            InvalidateRect(&rect, FALSE);
     }
-    for (int i = 0; i < nColumns; ++i)
-        SetItemText(iItem, i, OnGetItemText(iItem, i, pInfo));
-    if (bOwnCache)
-        m_cache = CItemCache();
 }
 
 BOOL CVizoShellList::ReadFileData(VIZOShellItemInfo* pInfo, WIN32_FILE_ATTRIBUTE_DATA& data)
@@ -570,6 +618,88 @@ void CVizoShellList::DoDefaultAction(int iItem)
     pMenu->Release();
 }
 
+void CVizoShellList::ShowContextMenu(CPoint point)
+{
+    // 2. The anchor: none from the keyboard (the menu opens under the last
+    // selected item), else the item under the point.
+    int iAnchor = -1;
+    if (point.x == -1 && point.y == -1) {
+        int iLast = -1;
+        for (int i = GetNextItem(-1, LVNI_SELECTED); i >= 0; i = GetNextItem(i, LVNI_SELECTED))
+            iLast = i;
+        CRect rect;
+        if (iLast < 0 || !GetItemRect(iLast, &rect, LVIR_BOUNDS))
+            return;
+        ClientToScreen(&rect);
+        point = CPoint(rect.left, rect.bottom + 1);
+    } else {
+        LVHITTESTINFO hit = {};
+        hit.pt = point;
+        ScreenToClient(&hit.pt);
+        iAnchor = HitTest(&hit);
+        if (iAnchor < 0 || (hit.flags & LVHT_ONITEM) == 0)
+            return;
+    }
+    // 3. The anchor first, then the rest of the selection in list order.
+    std::vector<PCUITEMID_CHILD> ids;
+    auto add = [&](int i) {
+        auto* pInfo = reinterpret_cast<VIZOShellItemInfo*>(GetItemData(i));
+        if (pInfo != nullptr && pInfo->pidlRel != nullptr)
+            ids.push_back(pInfo->pidlRel);
+    };
+    if (iAnchor >= 0)
+        add(iAnchor);
+    for (int i = GetNextItem(-1, LVNI_SELECTED); i >= 0; i = GetNextItem(i, LVNI_SELECTED)) {
+        if (i != iAnchor)
+            add(i);
+    }
+    if (ids.empty())
+        return;
+    // 4. One menu for all of them.
+    const HWND hwndSelf = GetSafeHwnd();
+    CWnd* pOwner = GetParent();
+    const HWND hwndOwner = pOwner != nullptr ? pOwner->GetSafeHwnd() : nullptr;
+    IContextMenu* pMenu = nullptr;
+    if (FAILED(m_psfCurFolder->GetUIObjectOf(hwndSelf, static_cast<UINT>(ids.size()), ids.data(), IID_IContextMenu,
+                                             nullptr, reinterpret_cast<void**>(&pMenu))) ||
+        pMenu == nullptr)
+        return;
+    const int iSingle = GetSelectedCount() == 1 ? GetNextItem(-1, LVNI_SELECTED) : -1;
+    if (HMENU hMenu = ::CreatePopupMenu()) {
+        if (SUCCEEDED(pMenu->QueryContextMenu(hMenu, 0, 1, 0x7FFF, CMF_EXPLORE))) {
+            IContextMenu2* pMenu2 = nullptr;
+            if (SUCCEEDED(pMenu->QueryInterface(IID_IContextMenu2, reinterpret_cast<void**>(&pMenu2))))
+                s_pContextMenu2 = pMenu2;
+            const UINT idCmd = static_cast<UINT>(
+                ::TrackPopupMenuEx(hMenu, TPM_RETURNCMD | TPM_RIGHTBUTTON, point.x, point.y, hwndSelf, nullptr));
+            if (s_pContextMenu2 != nullptr) {
+                s_pContextMenu2->Release();
+                s_pContextMenu2 = nullptr;
+            }
+            // 5. The default command on one folder opens it here.
+            if (idCmd != 0 && ::IsWindow(hwndSelf)) {
+                auto* pSingle = iSingle >= 0 ? reinterpret_cast<VIZOShellItemInfo*>(GetItemData(iSingle)) : nullptr;
+                if (pSingle != nullptr && idCmd == ::GetMenuDefaultItem(hMenu, FALSE, 0) &&
+                    (pSingle->dwAttributes & SFGAO_FOLDER)) {
+                    DisplayFolder(pSingle);
+                } else {
+                    CWaitCursor wait;
+                    CMINVOKECOMMANDINFO cmi = {};
+                    cmi.cbSize = sizeof(cmi);
+                    cmi.hwnd = hwndOwner;
+                    cmi.lpVerb = MAKEINTRESOURCEA(idCmd - 1);
+                    cmi.nShow = SW_SHOWNORMAL;
+                    if (SUCCEEDED(pMenu->InvokeCommand(&cmi)) && hwndOwner != nullptr && ::IsWindow(hwndOwner))
+                        ::SendMessageW(hwndOwner, VIZOMSG_VIZOM_ON_AFTER_SHELL_COMMAND, idCmd,
+                                       reinterpret_cast<LPARAM>(hwndSelf));
+                }
+            }
+        }
+        ::DestroyMenu(hMenu);
+    }
+    pMenu->Release();
+}
+
 BOOL CVizoShellList::RenameItem(int iItem, const CString& strName)
 {
     CVizoShellManager* pManager = ListShellManager();
@@ -587,6 +717,17 @@ BOOL CVizoShellList::RenameItem(int iItem, const CString& strName)
     const CString strNewPath = strFolder + strNew;
     if (strNewPath == strOld) // exact: a change of case is a rename here
         return FALSE;
+    // The related views' items for the old path, looked up while it exists.
+    CVizoShellTree* pTree = GetRelatedTree();
+    CVizoShellBreadcrumb* pCrumb = GetRelatedBreadcrumb();
+    HTREEITEM hTreeItem = nullptr;
+    HBREADCRUMBITEM hCrumbItem = nullptr;
+    LPITEMIDLIST pidlOld = nullptr;
+    if ((pTree != nullptr || pCrumb != nullptr) && SUCCEEDED(pManager->ItemFromPath(strOld, pidlOld))) {
+        hTreeItem = pTree != nullptr ? pTree->FindItemByPidl(pidlOld) : nullptr;
+        hCrumbItem = pCrumb != nullptr ? pCrumb->FindItemByPidl(pidlOld) : nullptr;
+        pManager->FreeItem(pidlOld);
+    }
     if (!::MoveFileW(strOld, strNewPath))
         return FALSE;
     auto* pInfo = reinterpret_cast<VIZOShellItemInfo*>(GetItemData(iItem));
@@ -598,6 +739,21 @@ BOOL CVizoShellList::RenameItem(int iItem, const CString& strName)
         pInfo->pidlRel = pManager->CopyItem(pidlNew, TRUE);
         ++m_nThumbnailGeneration;
         SetItemTexts(iItem, pInfo);
+        // Views that do not hear the change themselves follow it here, their
+        // item lists too, so that they can still open the item.
+        if (hTreeItem != nullptr && !pTree->IsRegistered()) {
+            pTree->SetItemText(hTreeItem, strNew);
+            pTree->SetItemPidl(hTreeItem, pidlNew);
+        }
+        if (hCrumbItem != nullptr && !pCrumb->IsRegistered()) {
+            pCrumb->SetItemText(hCrumbItem, strNew);
+            if (VIZOShellItemInfo* pShell = pCrumb->GetShellInfo(hCrumbItem)) {
+                pManager->FreeItem(pShell->pidlFQ);
+                pManager->FreeItem(pShell->pidlRel);
+                pShell->pidlFQ = pManager->CopyItem(pidlNew);
+                pShell->pidlRel = pManager->CopyItem(pidlNew, TRUE);
+            }
+        }
         return TRUE;
     }
     DeleteItem(iItem);
@@ -614,6 +770,19 @@ BOOL CVizoShellList::CreateNewFolder(LPCTSTR lpszName, LPSECURITY_ATTRIBUTES lpS
     if (strFolder.Right(1) != L"/")
         strFolder += L'/';
     const CString strPath = strFolder + lpszName;
+    // The related views' items for the folder shown, looked up first.
+    CVizoShellTree* pTree = GetRelatedTree();
+    CVizoShellBreadcrumb* pCrumb = GetRelatedBreadcrumb();
+    HTREEITEM hTreeItem = nullptr;
+    HBREADCRUMBITEM hCrumbItem = nullptr;
+    LPITEMIDLIST pidlFolder = nullptr;
+    if ((pTree != nullptr || pCrumb != nullptr) && SUCCEEDED(pManager->ItemFromPath(strFolder, pidlFolder))) {
+        hTreeItem = pTree != nullptr ? pTree->FindItemByPidl(pidlFolder) : nullptr;
+        if (hTreeItem != nullptr && pTree->GetChildItem(hTreeItem) == nullptr)
+            hTreeItem = nullptr; // not read yet: it reads the new folder when expanded
+        hCrumbItem = pCrumb != nullptr ? pCrumb->FindItemByPidl(pidlFolder) : nullptr;
+        pManager->FreeItem(pidlFolder);
+    }
     if (!::CreateDirectoryW(strPath, lpSA))
         return FALSE;
     LPITEMIDLIST pidl = nullptr;
@@ -626,6 +795,13 @@ BOOL CVizoShellList::CreateNewFolder(LPCTSTR lpszName, LPSECURITY_ATTRIBUTES lpS
     if (bSelect) {
         EnsureVisible(iItem, FALSE);
         SetItemState(iItem, LVIS_SELECTED, LVIS_SELECTED);
+    }
+    if (hTreeItem != nullptr && !pTree->IsRegistered())
+        pTree->InsertFolderByPath(hTreeItem, strPath);
+    if (hCrumbItem != nullptr && !pCrumb->IsRegistered()) {
+        auto* pInfo = reinterpret_cast<VIZOShellItemInfo*>(GetItemData(iItem));
+        if (pInfo != nullptr)
+            pCrumb->InsertShellItem(hCrumbItem, pInfo->pidlFQ, FALSE);
     }
     return TRUE;
 }
@@ -771,6 +947,9 @@ BOOL CVizoShellList::IsOwnerDrawImage(int nItem)
         return it->second != kNoThumbnail;
     if (m_mapPending.count(nItem) != 0)
         return FALSE;
+    // The one the thread works on now is not asked for a second time.
+    if (m_bThreadRuns && nItem == m_nThumbnailInWork && m_nThumbnailInWorkGeneration == m_nThumbnailGeneration)
+        return FALSE;
     CRect rectItem, rectClient;
     GetClientRect(rectClient);
     auto* pInfo = reinterpret_cast<VIZOShellItemInfo*>(GetItemData(nItem));
@@ -800,6 +979,8 @@ BOOL CVizoShellList::StartThumbnailThread(int iItem, LPCITEMIDLIST pidl)
     pRequest->pCancelled = std::make_shared<std::atomic<bool>>(false);
     m_pThreadCancelled = pRequest->pCancelled;
     m_bThreadRuns = TRUE;
+    m_nThumbnailInWork = iItem;
+    m_nThumbnailInWorkGeneration = m_nThumbnailGeneration;
     if (::_beginthread(&CVizoShellList::ThumbnailThread, 0, pRequest) == static_cast<std::uintptr_t>(-1)) {
         ::ILFree(pRequest->pidl);
         delete pRequest;
@@ -880,9 +1061,12 @@ LRESULT CVizoShellList::OnPrepareThumbnail(WPARAM wParam, LPARAM lParam)
         pRequest->nItem = first->first;
         pRequest->pidl = first->second; // the request owns the copy now
         pRequest->nGeneration = m_nThumbnailGeneration;
+        m_nThumbnailInWork = first->first;
+        m_nThumbnailInWorkGeneration = m_nThumbnailGeneration;
         m_mapPending.erase(first);
         return 0;
     }
+    m_nThumbnailInWork = -1;
     return 1;
 }
 
@@ -913,6 +1097,23 @@ BOOL CVizoShellList::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, L
     if (message == WM_NOTIFY) {
         auto* pHdr = reinterpret_cast<NMHDR*>(lParam);
         switch (pHdr->code) {
+        case LVN_GETDISPINFOW: {
+            auto* pDisp = reinterpret_cast<NMLVDISPINFOW*>(lParam);
+            auto* pInfo = reinterpret_cast<VIZOShellItemInfo*>(pDisp->item.lParam);
+            m_cache = CItemCache();
+            if ((pDisp->item.mask & LVIF_TEXT) && pDisp->item.pszText != nullptr &&
+                pDisp->item.pszText != LPSTR_TEXTCALLBACKW && pDisp->item.cchTextMax > 0) {
+                const CString str = OnGetItemText(pDisp->item.iItem, pDisp->item.iSubItem, pInfo);
+                const int n = std::min(str.GetLength(), pDisp->item.cchTextMax - 1);
+                std::wmemcpy(pDisp->item.pszText, str.GetString(), static_cast<size_t>(n));
+                pDisp->item.pszText[n] = 0;
+            }
+            if (pDisp->item.mask & LVIF_IMAGE)
+                pDisp->item.iImage = OnGetItemIcon(pDisp->item.iItem, pInfo);
+            m_cache = CItemCache();
+            *pResult = 0;
+            return TRUE;
+        }
         case NM_DBLCLK:
             DoDefaultAction(GetNextItem(-1, LVNI_SELECTED));
             *pResult = 0;
@@ -969,11 +1170,12 @@ LRESULT CVizoShellList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_DESTROY:
         DisableShellNotifications();
-        if (m_hwndRelatedTree != nullptr && ::IsWindow(m_hwndRelatedTree)) {
-            if (auto* pTree = dynamic_cast<CVizoShellTree*>(CWnd::FromHandlePermanent(m_hwndRelatedTree)))
-                pTree->m_hwndRelatedList = nullptr;
-        }
+        if (CVizoShellTree* pTree = GetRelatedTree())
+            pTree->m_hwndRelatedList = nullptr;
+        if (CVizoShellBreadcrumb* pCrumb = GetRelatedBreadcrumb())
+            pCrumb->SetRelatedList(nullptr);
         m_hwndRelatedTree = nullptr;
+        m_hwndRelatedBreadcrumb = nullptr;
         if (m_pThreadCancelled)
             m_pThreadCancelled->store(true);
         m_pThreadCancelled.reset();
@@ -983,6 +1185,23 @@ LRESULT CVizoShellList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (m_psfCurFolder != nullptr) {
             m_psfCurFolder->Release();
             m_psfCurFolder = nullptr;
+        }
+        break;
+    case WM_CONTEXTMENU:
+        // 1. One list menu at a time; the switch off leaves it to the base.
+        if (s_pContextMenu2 != nullptr)
+            return 0;
+        if (!m_bContextMenu)
+            break;
+        if (m_psfCurFolder != nullptr)
+            ShowContextMenu(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
+        return 0;
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+    case WM_INITMENUPOPUP:
+        if (s_pContextMenu2 != nullptr) {
+            s_pContextMenu2->HandleMenuMsg(message, wParam, lParam);
+            return 0;
         }
         break;
     case WM_STYLECHANGED: {

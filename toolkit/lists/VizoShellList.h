@@ -31,6 +31,9 @@ struct VIZOThumbnailRequest {
     std::shared_ptr<std::atomic<bool>> pCancelled;
 };
 
+class CVizoShellBreadcrumb;
+class CVizoShellTree;
+
 class CVizoShellList : public CVizoListCtrl, public CVizoShellNotifier {
     DECLARE_DYNAMIC(CVizoShellList)
 
@@ -70,6 +73,12 @@ public:
     int AddItem(IShellFolder* pFolder, LPITEMIDLIST pidlFolder, LPITEMIDLIST pidlRel, BOOL bConcatenate = TRUE);
     void SetItemTexts(int iItem, VIZOShellItemInfo* pInfo);
     void ClearThumbnails();
+    // The shell's menu for the selection at a screen point; (-1, -1): under
+    // the last selected item.
+    void ShowContextMenu(CPoint point);
+    int GetSelectedCount() const { return static_cast<int>(SendMessage(LVM_GETSELECTEDCOUNT)); }
+    CVizoShellTree* GetRelatedTree() const;
+    CVizoShellBreadcrumb* GetRelatedBreadcrumb() const;
     BOOL IsDesktop() const { return m_bIsDesktop; }
     LPCITEMIDLIST GetCurrentPidl() const { return m_pidlCurFQ; }
     IShellFolder* GetCurrentShellFolder() const { return m_psfCurFolder; }
@@ -97,6 +106,7 @@ public:
     BOOL m_bContextMenu = TRUE;
     BOOL m_bEnumerateWithOwner = FALSE;
     HWND m_hwndRelatedTree = nullptr;
+    HWND m_hwndRelatedBreadcrumb = nullptr;
     BOOL m_bExpandToCurrent = TRUE;
     BOOL m_bDrivenByTree = FALSE;
 
@@ -128,6 +138,8 @@ protected:
     CSize m_sizeThumbnail{0, 0};
     std::uint64_t m_nThumbnailGeneration = 1;
     BOOL m_bThreadRuns = FALSE;
+    int m_nThumbnailInWork = -1; // the item the thread makes now
+    std::uint64_t m_nThumbnailInWorkGeneration = 0;
     std::shared_ptr<std::atomic<bool>> m_pThreadCancelled;
     // What one item's texts and icon need, read once while it is being
     // added or its texts set (each read resolves the path again).
@@ -139,6 +151,9 @@ protected:
         WIN32_FILE_ATTRIBUTE_DATA data = {};
     };
     CItemCache m_cache;
+    BOOL m_bAddingItem = FALSE; // its row was just inserted with callbacks
+    BOOL m_bFilling = FALSE;    // EnumObjects is adding the folder's items
+    int m_nFillColumns = -1;    // the columns counted for this fill
     BOOL GetShellInfo(VIZOShellItemInfo* pInfo, UINT uFlag, SHFILEINFOW& sfi);
     // The folder shown is renamed in its parent: that is where it is heard.
     ULONG m_ulParentRegistration = 0;
@@ -147,4 +162,6 @@ protected:
     // At most one thumbnail thread in the process; set before it starts and
     // cleared by the thread itself.
     static std::atomic<bool> s_bThumbnailThreadRuns;
+    // Set only while a list's context menu is open.
+    static IContextMenu2* s_pContextMenu2;
 };

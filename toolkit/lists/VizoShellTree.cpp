@@ -7,6 +7,8 @@
 
 IMPLEMENT_DYNAMIC(CVizoShellTree, CVizoTreeCtrl)
 
+IContextMenu2* CVizoShellTree::s_pContextMenu2 = nullptr;
+
 namespace {
 
 CVizoShellManager* TreeShellManager()
@@ -467,6 +469,122 @@ BOOL CVizoShellTree::RenameItem(HTREEITEM hItem, const CString& strNewName)
     return FALSE;
 }
 
+HTREEITEM CVizoShellTree::FindMyComputerItem()
+{
+    CVizoShellManager* pManager = TreeShellManager();
+    HTREEITEM hRoot = GetRootItem();
+    if (pManager == nullptr || hRoot == nullptr)
+        return nullptr;
+    Expand(hRoot, TVE_EXPAND);
+    for (HTREEITEM h = GetChildItem(hRoot); h != nullptr; h = GetNextSiblingItem(h)) {
+        VIZOShellItemInfo* pInfo = Info(h);
+        if (pInfo != nullptr && pManager->IsMyComputer(pInfo->pidlFQ))
+            return h;
+    }
+    return nullptr;
+}
+
+HTREEITEM CVizoShellTree::InsertFolderByPath(HTREEITEM hParentItem, LPCTSTR lpszPath)
+{
+    CVizoShellManager* pManager = TreeShellManager();
+    VIZOShellItemInfo* pParentInfo = Info(hParentItem);
+    if (pManager == nullptr || pParentInfo == nullptr || lpszPath == nullptr)
+        return nullptr;
+    IShellFolder* pFolder = BindItemFolder(pParentInfo);
+    if (pFolder == nullptr)
+        return nullptr;
+    LPITEMIDLIST pidl = nullptr;
+    HTREEITEM hItem = nullptr;
+    if (SUCCEEDED(pManager->ItemFromPath(lpszPath, pidl))) {
+        // Only a child of the parent belongs under it.
+        LPITEMIDLIST pidlParent = nullptr;
+        if (pManager->GetParentItem(pidl, pidlParent) >= 0 && ::ILIsEqual(pidlParent, pParentInfo->pidlFQ))
+            hItem = InsertItem(hParentItem, pFolder, pParentInfo->pidlFQ, pidl, FALSE);
+        pManager->FreeItem(pidlParent);
+        if (hItem == nullptr)
+            pManager->FreeItem(pidl);
+        else
+            SetChildButton(hParentItem, 1);
+    }
+    pFolder->Release();
+    return hItem;
+}
+
+// ---- the context menu ----
+
+void CVizoShellTree::ShowContextMenu(CPoint point)
+{
+    // 1. One tree menu at a time.
+    if (s_pContextMenu2 != nullptr)
+        return;
+    // 2. The item: the selection from the keyboard, else the one under the point.
+    HTREEITEM hItem = nullptr;
+    if (point.x == -1 && point.y == -1) {
+        hItem = GetSelectedItem();
+        CRect rect;
+        if (hItem == nullptr || !GetItemRect(hItem, &rect, TRUE))
+            return;
+        ClientToScreen(&rect);
+        point = CPoint(rect.left, rect.bottom + 1);
+    } else {
+        CPoint ptClient = point;
+        ScreenToClient(&ptClient);
+        hItem = HitTest(ptClient);
+    }
+    VIZOShellItemInfo* pInfo = Info(hItem);
+    if (pInfo == nullptr || pInfo->pidlRel == nullptr)
+        return;
+    // 3. The item's menu from its parent folder (the Desktop for the root).
+    IShellFolder* pParent = pInfo->pParentFolder;
+    if (pParent != nullptr)
+        pParent->AddRef();
+    else if (FAILED(::SHGetDesktopFolder(&pParent)))
+        pParent = nullptr;
+    if (pParent == nullptr)
+        return;
+    CWnd* pOwner = GetParent();
+    const HWND hwndOwner = pOwner != nullptr ? pOwner->GetSafeHwnd() : nullptr;
+    const HWND hwndSelf = GetSafeHwnd();
+    IContextMenu* pMenu = nullptr;
+    PCUITEMID_CHILD child = pInfo->pidlRel;
+    if (SUCCEEDED(pParent->GetUIObjectOf(hwndOwner, 1, &child, IID_IContextMenu, nullptr,
+                                          reinterpret_cast<void**>(&pMenu))) &&
+        pMenu != nullptr) {
+        // 4. Filled and tracked; the shell draws its items through the shared pointer.
+        if (HMENU hMenu = ::CreatePopupMenu()) {
+            if (SUCCEEDED(pMenu->QueryContextMenu(hMenu, 0, 1, 0x7FFF, CMF_EXPLORE))) {
+                IContextMenu2* pMenu2 = nullptr;
+                if (SUCCEEDED(pMenu->QueryInterface(IID_IContextMenu2, reinterpret_cast<void**>(&pMenu2))))
+                    s_pContextMenu2 = pMenu2;
+                const UINT idCmd = static_cast<UINT>(::TrackPopupMenuEx(
+                    hMenu, TPM_RETURNCMD | TPM_RIGHTBUTTON, point.x, point.y, hwndSelf, nullptr));
+                // 5. The tree may be gone by now.
+                if (s_pContextMenu2 != nullptr) {
+                    s_pContextMenu2->Release();
+                    s_pContextMenu2 = nullptr;
+                }
+                if (::IsWindow(hwndSelf) && idCmd != 0) {
+                    CWaitCursor wait;
+                    CMINVOKECOMMANDINFO cmi = {};
+                    cmi.cbSize = sizeof(cmi);
+                    cmi.hwnd = hwndOwner;
+                    cmi.lpVerb = MAKEINTRESOURCEA(idCmd - 1);
+                    cmi.nShow = SW_SHOWNORMAL;
+                    if (SUCCEEDED(pMenu->InvokeCommand(&cmi)) && hwndOwner != nullptr && ::IsWindow(hwndOwner))
+                        ::SendMessageW(hwndOwner, VIZOMSG_VIZOM_ON_AFTER_SHELL_COMMAND, idCmd,
+                                       reinterpret_cast<LPARAM>(hwndSelf));
+                }
+                if (::IsWindow(hwndSelf))
+                    ::SetFocus(hwndSelf);
+            }
+            ::DestroyMenu(hMenu);
+        }
+        pMenu->Release();
+    }
+    // 6.
+    pParent->Release();
+}
+
 // ---- the related list ----
 
 void CVizoShellTree::SetRelatedList(CVizoShellList* pShellList, BOOL bDelayOnKeyboard, BOOL bExpandToCurrent)
@@ -679,6 +797,38 @@ LRESULT CVizoShellTree::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if ((wParam & 3u) == TVE_COLLAPSE)
             wParam |= TVE_COLLAPSERESET;
         break;
+    case WM_CONTEXTMENU:
+        if (m_bContextMenu) {
+            ShowContextMenu(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
+            return 0;
+        }
+        break;
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+    case WM_INITMENUPOPUP:
+        if (s_pContextMenu2 != nullptr) {
+            s_pContextMenu2->HandleMenuMsg(message, wParam, lParam);
+            return 0;
+        }
+        break;
+    case WM_LBUTTONDOWN: {
+        // A click on the selection brings a list that wandered off back to it.
+        CVizoShellList* pList = GetRelatedList();
+        if (pList != nullptr && !pList->m_bExpandToCurrent) {
+            TVHITTESTINFO hit = {};
+            hit.pt = CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+            const UINT mask = (GetStyle() & TVS_FULLROWSELECT) ? 0x66u : 0x46u;
+            HTREEITEM hHit = HitTest(&hit);
+            VIZOShellItemInfo* pInfo = Info(hHit);
+            if (hHit != nullptr && hHit == GetSelectedItem() && (hit.flags & mask) != 0 && pInfo != nullptr) {
+                pList->m_bDrivenByTree = TRUE;
+                pList->DisplayFolderIfChanged(pInfo);
+                pList->m_bDrivenByTree = FALSE;
+                m_bListSyncPending = FALSE;
+            }
+        }
+        break;
+    }
     case WM_RBUTTONDOWN: {
         SetFocus();
         CPoint pt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));

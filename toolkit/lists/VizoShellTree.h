@@ -36,6 +36,13 @@ public:
     BOOL SyncRelatedList();
     void SetItemPidl(HTREEITEM hItem, LPCITEMIDLIST pidl);
     BOOL RenameItem(HTREEITEM hItem, const CString& strNewName);
+    HTREEITEM FindMyComputerItem();
+    // Inserts the folder at a path under an item (after a folder was made
+    // there); null when it cannot be parsed or inserted.
+    HTREEITEM InsertFolderByPath(HTREEITEM hParentItem, LPCTSTR lpszPath);
+    // The shell's menu for the item at a screen point; (-1, -1): the
+    // selected item's, opened under it.
+    void ShowContextMenu(CPoint point);
 
     LPITEMIDLIST GetNotifyItem(BOOL& bFree) override;
     void OnShellChange(LPCITEMIDLIST pidl1, LPCITEMIDLIST pidl2, LONG lEvent) override;
@@ -67,4 +74,8 @@ protected:
     BOOL m_bDelayOnKeyboard = FALSE;
     BOOL m_bCreatingTree = FALSE;
     BOOL m_bCollapsing = FALSE;
+
+    // Set only while a tree's context menu is open; the shell draws its
+    // menu items through it.
+    static IContextMenu2* s_pContextMenu2;
 };

@@ -8,6 +8,7 @@
 #include "VizoMenuBar.h"
 #include "VizoMenuImages.h"
 #include "VizoPopupMenu.h"
+#include "VizoPopupMenuBar.h"
 #include "VizoTearOffManager.h"
 #include "VizoToolBar.h"
 #include "VizoVisualManager.h"
@@ -828,6 +829,15 @@ void CVizoToolbarMenuButton::DrawAsMenuItem(CDC* pDC, const CRect& rect, CVizoTo
         pList->Draw(pDC, x, y, GetImage(), FALSE, bDisabled && bGrayDisabledButtons, FALSE, FALSE,
                     !bHighlight && pVM->m_bFadeInactiveImage);
         bImageDrawn = TRUE;
+    }
+    // A breadcrumb's menu: the owner draws each item's image.
+    if (!bImageDrawn && CVizoPopupMenuBar::s_ownerImageHooks.pfnDrawImage != nullptr) {
+        auto* pBar = dynamic_cast<CVizoPopupMenuBar*>(m_pWndParent);
+        if (CWnd* pOwner = pBar != nullptr ? pBar->GetImageOwner() : nullptr;
+            pOwner != nullptr && CVizoPopupMenuBar::s_ownerImageHooks.pfnDrawImage(pOwner, pDC, m_nID, rectColumn)) {
+            m_bImageDrawnByOwner = TRUE;
+            bImageDrawn = TRUE;
+        }
     }
     if (!bImageDrawn && s_frameHooks.pfnDrawMenuImage != nullptr) {
         if (CWnd* pFrame = FindFrameFor(m_pWndParent); pFrame != nullptr &&

@@ -5,7 +5,11 @@
 #include "VizoBreadcrumb.h"
 #include "VizoBreadcrumbImpl.h"
 #include "VizoEdit.h"
+#include "VizoFrameServices.h"
 #include "VizoGlobalUtils.h"
+#include "VizoPopupMenuBar.h"
+
+#include "DC.h"
 
 #include <vector>
 
@@ -48,6 +52,38 @@ public:
             n += c == code;
         return n;
     }
+};
+
+// Stands in for the toolkit's context-menu manager: while it tracks a
+// menu it asks the menu's owner for each item's image, as its popups do.
+class CImageAskingMenus : public IVizoContextMenuManager {
+public:
+    BOOL bModeWhileTracking = FALSE;
+    CSize sizeAsked{-1, -1};
+    std::vector<COLORREF> centres; // each item's image centre, white when none drawn
+    UINT ShowPopupMenu(UINT, int, int, CWnd*, BOOL, BOOL) override { return 0; }
+    UINT TrackPopupMenu(HMENU hMenu, int, int, CWnd* pOwner, BOOL) override
+    {
+        bModeWhileTracking = m_bMenuOwnerImages;
+        if (m_bMenuOwnerImages && CVizoPopupMenuBar::s_ownerImageHooks.pfnImageSize != nullptr)
+            sizeAsked = CVizoPopupMenuBar::s_ownerImageHooks.pfnImageSize(pOwner);
+        CClientDC dcScreen(nullptr);
+        for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i) {
+            CDC dc;
+            dc.CreateCompatibleDC(&dcScreen);
+            CBitmap bmp;
+            bmp.CreateCompatibleBitmap(&dcScreen, 24, 24);
+            CBitmap* pOld = dc.SelectObject(&bmp);
+            dc.FillSolidRect(0, 0, 24, 24, RGB(255, 255, 255));
+            if (m_bMenuOwnerImages && CVizoPopupMenuBar::s_ownerImageHooks.pfnDrawImage != nullptr)
+                CVizoPopupMenuBar::s_ownerImageHooks.pfnDrawImage(pOwner, &dc, ::GetMenuItemID(hMenu, i), CRect(0, 0, 24, 24));
+            centres.push_back(dc.GetPixel(12, 12));
+            dc.SelectObject(pOld);
+        }
+        return 0;
+    }
+    BOOL LoadState(LPCTSTR) override { return TRUE; }
+    BOOL SaveState(LPCTSTR) override { return TRUE; }
 };
 
 class BreadcrumbTest : public ButtonTest {
@@ -277,6 +313,50 @@ TEST_F(BreadcrumbTest, AVetoedMenuIsNeitherShownNorClosed)
     EXPECT_EQ(m_host.Count(BCCN_MENUCLOSED), 1);
     EXPECT_FALSE(m_crumb.GetImpl()->IsMenuOpen());
     ExpectSound();
+}
+
+// Under the toolkit's menus an item's image comes from the bar: its image
+// list's picture for that item, centred; none for an item without one.
+TEST_F(BreadcrumbTest, ToolkitMenusTakeTheirImagesFromTheBar)
+{
+    CImageList images;
+    ASSERT_TRUE(images.Create(16, 16, ILC_COLOR32, 1, 1));
+    CClientDC dcScreen(nullptr);
+    CBitmap red;
+    red.CreateCompatibleBitmap(&dcScreen, 16, 16);
+    {
+        CDC dc;
+        dc.CreateCompatibleDC(&dcScreen);
+        CBitmap* pOld = dc.SelectObject(&red);
+        dc.FillSolidRect(0, 0, 16, 16, RGB(255, 0, 0));
+        dc.SelectObject(pOld);
+    }
+    images.Add(&red, static_cast<CBitmap*>(nullptr));
+    m_crumb.SendMessage(BCCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images.GetSafeHandle()));
+    CVizoBreadcrumbItem info;
+    info.mask = BCCIF_IMAGE;
+    info.iImage = 0;
+    m_crumb.SendMessage(BCCM_SETITEM, reinterpret_cast<WPARAM>(m_b), reinterpret_cast<LPARAM>(&info));
+
+    CImageAskingMenus menus;
+    IVizoContextMenuManager* pSaved = g_pContextMenuManager;
+    g_pContextMenuManager = &menus;
+    m_crumb.SelectItem(m_b);
+    const CVizoBreadcrumbLayout& l = Layout();
+    const int nA = l.IndexOf(m_a);
+    ASSERT_GE(nA, 0);
+    const CPoint ptArrow = l.m_elements[static_cast<size_t>(nA)].rectArrow.CenterPoint();
+    m_host.menuAnswer = 0;
+    m_host.codes.clear();
+    Click(m_crumb.GetSafeHwnd(), ptArrow.x, ptArrow.y);
+    g_pContextMenuManager = pSaved;
+
+    EXPECT_TRUE(menus.bModeWhileTracking);
+    EXPECT_FALSE(menus.m_bMenuOwnerImages) << "the mode ends with the menu";
+    EXPECT_EQ(menus.sizeAsked, CSize(16, 16));
+    // Beta (image 0) and Delta (none).
+    EXPECT_EQ(menus.centres, (std::vector<COLORREF>{RGB(255, 0, 0), RGB(255, 255, 255)}));
+    m_crumb.SendMessage(BCCM_SETIMAGELIST, 0, 0);
 }
 
 TEST_F(BreadcrumbTest, ClickingAnItemSelectsItUnlessReleasedElsewhere)

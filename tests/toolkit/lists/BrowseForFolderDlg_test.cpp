@@ -148,4 +148,24 @@ TEST_F(BrowseForFolderTest, MessagesAndCallback)
     EXPECT_TRUE(dlg.GetFolder() == L"/no/such/folder") << "kept open: nothing chosen yet";
 }
 
+// The new dialog style resizes: the tree takes the growth, the edit the
+// width, the buttons keep to the bottom-right corner.
+TEST_F(BrowseForFolderTest, NewStyleResizesAroundTheTree)
+{
+    CVizoBrowseForFolderDlg& dlg = Make(nullptr, L"Pick", BIF_EDITBOX | BIF_NEWDIALOGSTYLE);
+    EXPECT_TRUE(dlg.GetStyle() & WS_THICKFRAME);
+    const CRect edit = Rect(17069), tree = Rect(16641), ok = Rect(IDOK), status = Rect(17231);
+    CRect window;
+    dlg.GetWindowRect(window);
+    dlg.SetWindowPos(nullptr, 0, 0, window.Width() + 100, window.Height() + 60, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(Rect(16641), CRect(tree.left, tree.top, tree.right + 100, tree.bottom + 60));
+    EXPECT_EQ(Rect(17069), CRect(edit.left, edit.top, edit.right + 100, edit.bottom));
+    EXPECT_EQ(Rect(17231), CRect(status.left, status.top, status.right + 100, status.bottom));
+    EXPECT_EQ(Rect(IDOK), CRect(ok.left + 100, ok.top + 60, ok.right + 100, ok.bottom + 60));
+    m_pDlg->DestroyWindow();
+
+    Make(nullptr, L"Pick", BIF_EDITBOX);
+    EXPECT_FALSE(m_pDlg->GetStyle() & WS_THICKFRAME) << "the old style keeps its size";
+}
+
 } // namespace browse_for_folder_test

@@ -214,6 +214,42 @@ TEST_F(PopupWindowTest, FadeRunsOnTheAlertsClockAndHoverRestoresAClosingAlert)
     alert.DestroyWindow();
 }
 
+// Closing fades over what lay under the alert when it opened (its own
+// surface hides that by now): a frame half way shows both.
+TEST_F(PopupWindowTest, ClosingFadeBlendsOverWhatWasUnder)
+{
+    CWnd under;
+    ASSERT_TRUE(under.CreateEx(0, AfxRegisterWndClass(0, nullptr, ::CreateSolidBrush(RGB(255, 0, 0))), L"under",
+                               WS_POPUP | WS_VISIBLE, 300, 200, 400, 300, nullptr, nullptr));
+    under.UpdateWindow();
+    CTestAlert alert;
+    alert.m_nAnimationType = CVizoPopupAnimation::Fade;
+    ASSERT_TRUE(alert.CreateFromParams(nullptr, Message(L"Fading"), nullptr, 350, 250));
+    for (int i = 0; i < 30 && !alert.GetAnimation().IsFinished(); ++i) {
+        alert.tNow += 30;
+        Tick(alert, CVizoPopupWindow::kAnimationTimer);
+        alert.UpdateWindow();
+    }
+    ASSERT_TRUE(alert.GetAnimation().IsFinished());
+    // A point of the caption, away from its buttons and the text.
+    const CPoint pt(4, 4);
+    CClientDC dc(&alert);
+    const COLORREF shown = dc.GetPixel(pt);
+    Tick(alert, CVizoPopupWindow::kAutoCloseTimer);
+    ASSERT_TRUE(alert.GetAnimation().IsClosing());
+    for (int i = 0; i < 4; ++i) { // 100 -> 80 per cent
+        alert.tNow += 30;
+        Tick(alert, CVizoPopupWindow::kAnimationTimer);
+    }
+    alert.UpdateWindow();
+    const COLORREF mid = dc.GetPixel(pt);
+    EXPECT_NE(mid, shown) << "the alert's own image blended with itself would not change";
+    EXPECT_NEAR(GetRValue(mid), (GetRValue(shown) * 80 + 255 * 20) / 100, 2);
+    EXPECT_NEAR(GetGValue(mid), GetGValue(shown) * 80 / 100, 2);
+    alert.DestroyWindow();
+    under.DestroyWindow();
+}
+
 TEST_F(PopupWindowTest, UpdateMessageTextRefitsTheWindow)
 {
     CTestAlert alert;

@@ -315,4 +315,68 @@ TEST_F(ShellListTest, ThumbnailThreadFillsVisibleItemsAndStopsWithTheWindow)
     EXPECT_FALSE(CVizoShellList::IsThumbnailThreadRunning());
 }
 
+class CPendingList : public CVizoShellList {
+public:
+    size_t Pending() const { return m_mapPending.size(); }
+};
+
+// A paint while the thread works on an item asked for it again, so that
+// every thumbnail of a large folder was made about twice.
+TEST_F(ShellListTest, AThumbnailBeingMadeIsNotAskedForAgain)
+{
+    for (int i = 0; i < 2; ++i)
+        File("pics/p" + std::to_string(i) + ".bmp", Bmp(64, 48));
+    CPendingList list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_ICON | LVS_AUTOARRANGE, CRect(0, 0, 680, 480), &m_parent, 8));
+    ASSERT_EQ(list.DisplayFolderByPath(Wide(Path("pics")).c_str()), S_OK);
+    list.EnableThumbnails(TRUE);
+    ASSERT_EQ(list.GetItemCount(), 2);
+    // The thread works on item 0 (and waits for this thread to take it),
+    // item 1 waits its turn; painting both again asks for nothing more.
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_FALSE(list.IsOwnerDrawImage(0));
+        EXPECT_FALSE(list.IsOwnerDrawImage(1));
+        EXPECT_EQ(list.Pending(), 1u) << "pass " << pass;
+    }
+    for (int i = 0; i < 200 && CVizoShellList::IsThumbnailThreadRunning(); ++i) {
+        PlatformPumpMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_NE(list.GetThumbnail(0), nullptr);
+    EXPECT_NE(list.GetThumbnail(1), nullptr);
+    list.DestroyWindow();
+}
+
+// The menu covers the whole selection, the anchor first; the default
+// command on one folder opens it in the list instead of running it.
+TEST_F(ShellListTest, ContextMenuActsOnTheSelection)
+{
+    MakeList("f");
+    const int i1 = Find(L"e1.txt"), i5 = Find(L"e5000.txt"), iSub = Find(L"sub");
+    ASSERT_GE(i1, 0);
+    ASSERT_GE(i5, 0);
+    ASSERT_GE(iSub, 0);
+    m_list.SetItemState(i1, LVIS_SELECTED, LVIS_SELECTED);
+    m_list.SetItemState(i5, LVIS_SELECTED, LVIS_SELECTED);
+    CRect rect;
+    ASSERT_TRUE(m_list.GetItemRect(i5, &rect, LVIR_LABEL));
+    m_list.ClientToScreen(&rect);
+    PlatformTestTypeKey('C');
+    m_list.SendMessage(WM_CONTEXTMENU, 0, MAKELPARAM(rect.left + 2, rect.top + 2));
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    HANDLE h = GetClipboardData(CF_UNICODETEXT);
+    ASSERT_NE(h, nullptr);
+    const std::wstring text = static_cast<const wchar_t*>(GlobalLock(h));
+    GlobalUnlock(h);
+    CloseClipboard();
+    EXPECT_EQ(text, Wide(Path("f/e5000.txt")) + L"\r\n" + Wide(Path("f/e1.txt"))) << "the anchor first";
+
+    for (int i = 0; i < m_list.GetItemCount(); ++i)
+        m_list.SetItemState(i, 0, LVIS_SELECTED);
+    m_list.SetItemState(iSub, LVIS_SELECTED, LVIS_SELECTED);
+    PlatformTestTypeKey('O');
+    m_list.SendMessage(WM_CONTEXTMENU, 0, MAKELPARAM(-1, -1));
+    EXPECT_EQ(Current(), Wide(Path("f/sub")).c_str()) << "Open on one folder shows it";
+}
+
 } // namespace shell_list_test

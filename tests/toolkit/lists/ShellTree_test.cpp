@@ -4,6 +4,7 @@
 #include "VizoShellList.h"
 #include "VizoShellTree.h"
 
+#include "VizoRegisteredMessages.h"
 #include "VizoToolkitStartUp.h"
 
 #include "../../platform/shell/ShellTestSupport.h"
@@ -13,6 +14,31 @@
 #include "WindowSystem.h"
 
 namespace shell_tree_test {
+
+std::wstring ClipboardText()
+{
+    std::wstring text;
+    if (!OpenClipboard(nullptr))
+        return L"<no clipboard>";
+    if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
+        text = static_cast<const wchar_t*>(GlobalLock(h));
+        GlobalUnlock(h);
+    }
+    CloseClipboard();
+    return text;
+}
+
+// Hears what the shell views tell their parent after a shell command.
+class CShellParent : public CWnd {
+public:
+    std::vector<std::pair<WPARAM, LPARAM>> commands;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == VIZOMSG_VIZOM_ON_AFTER_SHELL_COMMAND && message != 0)
+            commands.emplace_back(wParam, lParam);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
 
 class ShellTreeTest : public ShellTree {
 protected:
@@ -61,7 +87,7 @@ protected:
         return item.cChildren;
     }
     CVizoShellManager m_manager;
-    CWnd m_parent;
+    CShellParent m_parent;
     CVizoShellTree m_tree;
     CVizoShellList m_list;
 };
@@ -166,6 +192,49 @@ TEST_F(ShellTreeTest, ChangesAboveTheSelectionKeepItAndTheList)
     for (HTREEITEM h = m_tree.GetChildItem(hT); h; h = m_tree.GetNextSiblingItem(h))
         bNewShown |= m_tree.GetItemText(h) == L"new";
     EXPECT_TRUE(bNewShown);
+}
+
+// The menu key opens the selected item's menu under it; "&Copy" puts its
+// path on the clipboard and the parent hears of the command.
+TEST_F(ShellTreeTest, ContextMenuRunsTheChosenCommand)
+{
+    MakeTree();
+    HTREEITEM hA = Select("t/a");
+    PlatformTestTypeKey('C');
+    m_tree.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_tree.GetSafeHwnd()), MAKELPARAM(-1, -1));
+    EXPECT_EQ(ClipboardText(), Wide(Path("t/a")));
+    ASSERT_EQ(m_parent.commands.size(), 1u);
+    EXPECT_EQ(m_parent.commands[0].first, 2u) << "Copy is the second command";
+    EXPECT_EQ(m_parent.commands[0].second, reinterpret_cast<LPARAM>(m_tree.GetSafeHwnd()));
+    EXPECT_EQ(m_tree.GetSelectedItem(), hA);
+
+    // Switched off: no menu, nothing run.
+    m_tree.m_bContextMenu = FALSE;
+    m_tree.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_tree.GetSafeHwnd()), MAKELPARAM(-1, -1));
+    EXPECT_EQ(m_parent.commands.size(), 1u);
+}
+
+TEST_F(ShellTreeTest, FindsComputerAndInsertsNewFolders)
+{
+    MakeTree();
+    HTREEITEM hComputer = m_tree.FindMyComputerItem();
+    ASSERT_NE(hComputer, nullptr);
+    EXPECT_EQ(m_tree.GetParentItem(hComputer), m_tree.GetRootItem());
+    CString path;
+    ASSERT_TRUE(m_tree.GetItemPath(path, hComputer));
+    EXPECT_EQ(path, L"/");
+
+    HTREEITEM hEmpty = Select("t/empty");
+    Folder("t/empty/made");
+    HTREEITEM hMade = m_tree.InsertFolderByPath(hEmpty, Wide(Path("t/empty/made")).c_str());
+    ASSERT_NE(hMade, nullptr);
+    EXPECT_EQ(m_tree.GetParentItem(hMade), hEmpty);
+    EXPECT_EQ(m_tree.GetItemText(hMade), L"made");
+    ASSERT_TRUE(m_tree.GetItemPath(path, hMade));
+    EXPECT_EQ(path, Wide(Path("t/empty/made")).c_str());
+    // Not a child of the item, or nothing there: refused.
+    EXPECT_EQ(m_tree.InsertFolderByPath(hEmpty, Wide(Path("t/a/deep")).c_str()), nullptr);
+    EXPECT_EQ(m_tree.InsertFolderByPath(hEmpty, Wide(Path("t/empty/none")).c_str()), nullptr);
 }
 
 TEST_F(ShellTreeTest, NoManagerNoTree)

@@ -223,10 +223,25 @@ CSize CVizoPopupMenuBar::GetEmptyMenuSize() const
     return CSize(CVizoGlobalUtils::ScaleByDPI(50), CVizoGlobalUtils::ScaleByDPI(20));
 }
 
+CVizoPopupMenuBar::OwnerImageHooks CVizoPopupMenuBar::s_ownerImageHooks;
+
+CWnd* CVizoPopupMenuBar::GetImageOwner() const
+{
+    if (g_pContextMenuManager == nullptr || !g_pContextMenuManager->m_bMenuOwnerImages)
+        return nullptr;
+    CVizoPopupMenu* pPopup = GetParentPopup();
+    if (pPopup == nullptr)
+        return nullptr;
+    CWnd* pOwner = pPopup->GetMessageWnd();
+    if (pOwner == nullptr || pOwner->GetSafeHwnd() == nullptr)
+        pOwner = pPopup->GetOwnerWnd();
+    return pOwner != nullptr && pOwner->GetSafeHwnd() != nullptr ? pOwner : nullptr;
+}
+
 CSize CVizoPopupMenuBar::GetSpecialImageSize() const
 {
-    // No breadcrumb opens popups in this toolkit.
-    return CSize(0, 0);
+    CWnd* pOwner = s_ownerImageHooks.pfnImageSize != nullptr ? GetImageOwner() : nullptr;
+    return pOwner != nullptr ? s_ownerImageHooks.pfnImageSize(pOwner) : CSize(0, 0);
 }
 
 CSize CVizoPopupMenuBar::GetCurrentMenuImageSize() const

@@ -87,6 +87,18 @@ public:
     // A breadcrumb's image size while the context-menu manager asks for
     // it; else (0, 0).
     CSize GetSpecialImageSize() const;
+    // A menu owner that draws its items' images itself (the breadcrumb);
+    // the lists register these, since this library cannot know the class.
+    struct OwnerImageHooks {
+        // The owner's image size, or (0, 0) when it is no such owner.
+        CSize (*pfnImageSize)(CWnd* pOwner) = nullptr;
+        // The owner draws the image of a command; TRUE when it did.
+        BOOL (*pfnDrawImage)(CWnd* pOwner, CDC* pDC, UINT nCommand, const CRect& rect) = nullptr;
+    };
+    static OwnerImageHooks s_ownerImageHooks;
+    // The popup's owner while the context-menu manager tracks it in its
+    // owner-images mode, else null.
+    CWnd* GetImageOwner() const;
     // The image column width the themes draw; 0 without a gutter.
     int GetGutterWidth() const;
     // The bar's window object while its window exists, else NULL.

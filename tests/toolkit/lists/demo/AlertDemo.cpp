@@ -1,5 +1,5 @@
 // The desktop alert on a real display: `alert_demo [--display :N]
-// [--anim type] [--speed ms] [--alpha 0..255] [--look default|xp|2016]`
+// [--anim type] [--speed ms] [--alpha 0..255] [--close ms] [--look default|xp|2016]`
 // opens a frame, prints "ready", then shows an alert at the work area's
 // bottom-right corner and one with a callout under the frame's top-left,
 // and prints "alert left top width height" for each. A key press in the
@@ -27,6 +27,7 @@ namespace {
 int g_nAnim = CVizoPopupAnimation::Fade;
 int g_nSpeed = 30;
 int g_nAlpha = 255;
+int g_nClose = 60000;
 std::vector<std::unique_ptr<CVizoPopupWindow>> g_alerts;
 
 void Report(CVizoPopupWindow& alert)
@@ -43,7 +44,7 @@ CVizoPopupWindow* ShowAlert(CWnd* pOwner, int x, int y, int nAnchor)
     pAlert->m_nAnimationType = g_nAnim;
     pAlert->m_nAnimationSpeed = g_nSpeed;
     pAlert->m_nTransparency = g_nAlpha;
-    pAlert->m_nAutoCloseTime = 60000;
+    pAlert->m_nAutoCloseTime = g_nClose;
     pAlert->m_bHasPinButton = TRUE;
     pAlert->m_bShadow = TRUE;
     pAlert->m_bSmallCaption = nAnchor == 0;
@@ -95,6 +96,8 @@ int main(int argc, char** argv)
             g_nSpeed = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--alpha") == 0)
             g_nAlpha = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--close") == 0)
+            g_nClose = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--look") == 0)
             look = argv[++i];
     }
