@@ -153,7 +153,7 @@ std::wstring CVizoFileDialogShellBreadcrumb::ResolveTypedPath(const CString& str
     return strPath;
 }
 
-BOOL CVizoFileDialogShellBreadcrumb::CanSelectEditedPath(const CString& strText)
+BOOL CVizoFileDialogShellBreadcrumb::CanSelectEditedPath(CString& strText)
 {
     // The list shows the folder and the bar follows it; the base's walk by
     // item text would compare names without case.

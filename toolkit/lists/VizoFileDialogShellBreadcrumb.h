@@ -35,7 +35,7 @@ protected:
     void OnInitRoot() override;
     void OnSelectionChanged(HBREADCRUMBITEM hSelected) override;
     void OnGetChildren(HBREADCRUMBITEM hParent) override;
-    BOOL CanSelectEditedPath(const CString& strText) override;
+    BOOL CanSelectEditedPath(CString& strText) override;
 
 private:
     // The item of a path made here, when it still stands under hParent.
