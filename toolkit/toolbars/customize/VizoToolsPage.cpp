@@ -1,6 +1,7 @@
 #include "VizoToolsPage.h"
 
 #include "VizoDialogServices.h"
+#include "VizoListServices.h"
 #include "VizoUserTool.h"
 #include "VizoUserToolsManager.h"
 
@@ -9,6 +10,10 @@
 #include "Resources.h"
 #include "WinApp.h"
 #include "toolkit_resource.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -191,11 +196,24 @@ void CVizoToolsPage::OnUpdateTool()
 BOOL CVizoToolsPage::BrowseForCommand(CString& strPath)
 {
     CVizoUserToolsManager* pManager = ToolsManager();
-    CFileDialog dlg(TRUE, pManager != nullptr ? pManager->GetDefExt().GetString() : nullptr, nullptr, 0,
-                    pManager != nullptr ? pManager->GetFilter().GetString() : nullptr, this);
-    if (dlg.DoModal() != IDOK)
+    const CString strDefExt = pManager != nullptr ? pManager->GetDefExt() : CString();
+    // The filter as the record takes it: "a|b||" with NULs for the bars, two at the end.
+    std::wstring filter = pManager != nullptr ? std::wstring(pManager->GetFilter().GetString()) : std::wstring();
+    std::replace(filter.begin(), filter.end(), L'|', L'\0');
+    while (!filter.empty() && filter.back() == L'\0')
+        filter.pop_back();
+    filter.append(2, L'\0');
+    // The toolkit's own dialog where the lists library is there, else the plain one.
+    std::unique_ptr<CFileDialog> pDialog(VizoListNeighbour::Get().CreateFileDialog(TRUE, OFN_HIDEREADONLY, this));
+    if (pDialog == nullptr)
+        pDialog = std::make_unique<CFileDialog>(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, nullptr, this);
+    if (!strDefExt.IsEmpty())
+        pDialog->SetDefExt(strDefExt);
+    if (filter.size() > 2)
+        pDialog->m_ofn.lpstrFilter = filter.c_str();
+    if (pDialog->DoModal() != IDOK)
         return FALSE;
-    strPath = dlg.GetPathName();
+    strPath = pDialog->GetPathName();
     return TRUE;
 }
 

@@ -9,6 +9,8 @@
 #include "VizoFrameWnd.h"
 #include "VizoKeyboardManager.h"
 #include "VizoKeyboardPage.h"
+#include "VizoListServices.h"
+#include "VizoNeighbour.h"
 #include "VizoMousePage.h"
 #include "VizoMouseManager.h"
 #include "VizoPropertySheet.h"
@@ -18,10 +20,12 @@
 #include "VizoUserToolsManager.h"
 
 #include "Collections.h"
+#include "FileDialog.h"
 #include "toolkit_resource.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -124,6 +128,45 @@ TEST_F(ToolPagesTest, ToolsPageEditsTheManagersToolsAtOnce)
     EXPECT_TRUE(manager.GetUserTools().empty());
     EXPECT_FALSE(page.m_wndCommandEdit.IsWindowEnabled()) << "no selection: edits off";
     EXPECT_TRUE(manager.CheckInvariants());
+    CloseSheet();
+}
+
+// The list library's dialog, as a recording stand-in: what the page asked
+// for, and a chosen program.
+class CChosenProgramDialog : public CFileDialog {
+public:
+    CChosenProgramDialog(CWnd* pParent) : CFileDialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, nullptr, pParent) {}
+    INT_PTR DoModal() override
+    {
+        for (LPCWSTR p = m_ofn.lpstrFilter; p != nullptr && *p != L'\0'; p += wcslen(p) + 1)
+            s_filter.emplace_back(p);
+        s_defExt = m_ofn.lpstrDefExt != nullptr ? m_ofn.lpstrDefExt : L"";
+        wcscpy(m_ofn.lpstrFile, L"/opt/tools/lint");
+        return IDOK;
+    }
+    static inline std::vector<std::wstring> s_filter;
+    static inline std::wstring s_defExt;
+};
+
+class CChosenProgramServices : public CVizoListServices {
+public:
+    CFileDialog* CreateFileDialog(BOOL, DWORD, CWnd* pParent) override { return new CChosenProgramDialog(pParent); }
+};
+
+TEST_F(ToolPagesTest, BrowsingForAProgramUsesTheToolkitsFileDialogWithTheManagersTypes)
+{
+    CChosenProgramServices services;
+    CVizoNeighbourScope<CVizoListServices> scope(services);
+    CVizoUserToolsManager manager(99, 100, 109, RUNTIME_CLASS(CVizoUserTool), 0, 0,
+                                  L"Programs (*.sh)|*.sh|All (*.*)|*.*||", L"sh");
+    g_pUserToolsManager = &manager;
+    manager.CreateNewTool()->m_strLabel = L"Lint";
+    CVizoToolsPage page;
+    Show(page);
+    Send(page, IDC_VIZO_TOOLS_BROWSE, BN_CLICKED);
+    EXPECT_EQ(CChosenProgramDialog::s_filter, (std::vector<std::wstring>{L"Programs (*.sh)", L"*.sh", L"All (*.*)", L"*.*"}));
+    EXPECT_EQ(CChosenProgramDialog::s_defExt, L"sh");
+    EXPECT_EQ(manager.GetUserTools()[0]->GetCommand(), L"/opt/tools/lint");
     CloseSheet();
 }
 
