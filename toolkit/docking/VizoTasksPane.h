@@ -285,6 +285,7 @@ protected:
     BOOL m_bPagesMenuOpen = FALSE;
     BOOL m_bAccSelectionSent = FALSE;
     BOOL m_bInLayout = FALSE;
+    BOOL m_bFirstPageNamedLater = FALSE;
 };
 
 #include "VizoToolBoxEx.h"

@@ -112,6 +112,9 @@ int CVizoTasksPane::OnCreate(LPCREATESTRUCT lpCreateStruct)
     ModifyStyle(0, WS_CLIPCHILDREN);
     CString strCaption;
     GetWindowText(strCaption);
+    // The docking pane sets its text after creation; the first page then
+    // takes that text.
+    m_bFirstPageNamedLater = strCaption.IsEmpty();
     if (strCaption.IsEmpty() && (!strCaption.LoadString(IDS_VIZO_TASKPANE) || strCaption.IsEmpty()))
         strCaption = L"Tasks Pane";
     if (m_lstPages.empty())
@@ -219,11 +222,9 @@ void CVizoTasksPane::UpdateScrollRange()
     int a = m_rectTasksArea.Height();
     if (m_bScrollButtons)
         a -= m_nScrollAreaHeight + 1;
-    const int c = m_scroll.m_nRowHeight == 0 ? 0 : RepositionTasks(TRUE);
-    if (m_scroll.m_nRowHeight != 0 && c == 0)
-        m_scroll.Update(a, 0);
-    else
-        m_scroll.Update(a, c);
+    // Measuring first also sets the row height for this font.
+    const int c = RepositionTasks(TRUE);
+    m_scroll.Update(a, c);
     if (!m_bScrollButtons) {
         SCROLLINFO si{};
         si.cbSize = sizeof(si);
@@ -563,8 +564,12 @@ void CVizoTasksPane::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
 LRESULT CVizoTasksPane::OnSetText(WPARAM wParam, LPARAM lParam)
 {
     const LRESULT lResult = CVizoDockingControlBar::OnSetText(wParam, lParam);
-    if (lParam != 0)
+    if (lParam != 0) {
         m_strPaneCaption = reinterpret_cast<LPCTSTR>(lParam);
+        if (m_bFirstPageNamedLater && GetPageCount() == 1 && !m_strPaneCaption.IsEmpty())
+            m_lstPages[0]->m_strName = m_strPaneCaption;
+        m_bFirstPageNamedLater = FALSE;
+    }
     return lResult;
 }
 

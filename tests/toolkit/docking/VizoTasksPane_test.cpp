@@ -1,0 +1,449 @@
+// The tasks pane docked in a real frame (headless back end): saved settings
+// and damaged ones, a failed save, removal while hovered, selected and
+// animating, command updates, clicks, the wheel, keys and the navigation's
+// caption buttons and tips.
+#include "../frames/FrameTestFixture.h"
+
+#include "VizoCaptionButton.h"
+#include "VizoGlobalData.h"
+#include "VizoRegistry.h"
+#include "VizoRegistrySP.h"
+#include "VizoTasksPane.h"
+
+#include "Archive.h"
+#include "CmdUI.h"
+#include "MemFile.h"
+#include "Resources.h"
+
+#include <vector>
+
+namespace {
+
+constexpr UINT kPaneId = 3100;
+
+// A store whose binary writes fail: "Settings" is never written.
+class CTasksFailingRegistry : public CVizoRegistry {
+    DECLARE_DYNCREATE(CTasksFailingRegistry)
+public:
+    BOOL Write(LPCTSTR, const BYTE*, UINT) override { return FALSE; }
+};
+IMPLEMENT_DYNCREATE(CTasksFailingRegistry, CVizoRegistry)
+
+// A workspace whose stored data version is (major << 16).
+class CTasksWorkspace : public CVizoWorkspace {
+public:
+    void SetVersion(int nMajor, int nMinor)
+    {
+        m_iSavedVersionMajor = nMajor;
+        m_iSavedVersionMinor = nMinor;
+    }
+};
+
+// A frame that answers command updates with a text and records commands.
+class CTasksFrame : public CTestFrame {
+public:
+    CString m_strUpdateText;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (nCode == CN_UPDATE_COMMAND_UI && nID == 500 && !m_strUpdateText.IsEmpty()) {
+            static_cast<CCmdUI*>(pExtra)->SetText(m_strUpdateText);
+            return TRUE;
+        }
+        return CTestFrame::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+};
+
+class TasksPaneTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        m_workspace.reset();
+        auto ws = std::make_unique<CTasksWorkspace>();
+        ws->SetVersion(9, 0);
+        m_workspace = std::move(ws);
+        m_pfnOldLoadString = AfxGetLoadStringHook();
+        AfxSetLoadStringHook(&PlatformLoadStringFromChain);
+    }
+    void TearDown() override
+    {
+        CVizoRegistrySP::SetRuntimeClass(nullptr);
+        m_panes.clear();
+        FrameTest::TearDown();
+        AfxSetLoadStringHook(m_pfnOldLoadString);
+    }
+
+    CVizoTasksPane* MakePane(LPCTSTR lpszCaption = L"Tasks", UINT nID = kPaneId)
+    {
+        if (m_frame == nullptr) {
+            auto* pFrame = new CTasksFrame; // deletes itself with its window
+            if (!pFrame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(100, 100, 900, 700)))
+                return nullptr;
+            m_frame = pFrame;
+            m_app.m_pMainWnd = pFrame;
+            auto* pView = new CTestView;
+            pView->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), pFrame, AFX_IDW_PANE_FIRST);
+            pFrame->SetActiveView(pView, FALSE);
+            pFrame->EnableDocking(0xF000);
+        }
+        auto pane = std::make_unique<CVizoTasksPane>();
+        if (!pane->CreateInRect(lpszCaption, m_frame, CRect(0, 0, 300, 400), TRUE, nID, 0x56004140, 0x20, 15))
+            return nullptr;
+        pane->EnableDocking(0xF000);
+        m_frame->DockControlBar(pane.get());
+        m_frame->RecalcLayout();
+        Pump();
+        m_panes.push_back(std::move(pane));
+        return m_panes.back().get();
+    }
+    CTasksFrame* Frame() { return static_cast<CTasksFrame*>(m_frame); }
+    // A pane's client point on the screen.
+    static CPoint Screen(CWnd* pWnd, CPoint pt)
+    {
+        pWnd->ClientToScreen(&pt);
+        return pt;
+    }
+
+    std::vector<std::unique_ptr<CVizoTasksPane>> m_panes;
+    AfxLoadStringHook m_pfnOldLoadString = nullptr;
+};
+
+// Two groups of three links each on the first page.
+void Fill(CVizoTasksPane* pPane, int nTasks = 3)
+{
+    for (int g = 0; g < 2; ++g) {
+        CString name;
+        name.Format(L"Group %d", g);
+        const int n = pPane->AddGroup(name);
+        for (int t = 0; t < nTasks; ++t) {
+            CString task;
+            task.Format(L"Task %d.%d", g, t);
+            pPane->AddTask(n, task, -1, 500 + static_cast<UINT>(g * 10 + t));
+        }
+    }
+    pPane->RecalcPaneLayout();
+}
+
+} // namespace
+
+TEST_F(TasksPaneTest, SavedSettingsRestoreMetricsPageNamesAndCaption)
+{
+    CVizoTasksPane* pPane = MakePane();
+    ASSERT_NE(pPane, nullptr);
+    pPane->AddPage(L"Second");
+    pPane->AddPage(L"Third");
+    for (int i = 0; i < kTasksMetricCount; ++i)
+        pPane->SetMetric(i, 20 + i);
+    pPane->ActivatePage(2);
+    pPane->SetCaption(L"Saved caption");
+    ASSERT_TRUE(pPane->SaveState(L"Tasks", 1));
+
+    CVizoTasksPane* pOther = MakePane(L"Other", kPaneId + 1);
+    ASSERT_NE(pOther, nullptr);
+    pOther->AddPage(L"b");
+    pOther->AddPage(L"c");
+    ASSERT_TRUE(pOther->LoadState(L"Tasks", 1));
+    for (int i = 0; i < kTasksMetricCount; ++i)
+        EXPECT_EQ(pOther->m_anMetrics[i], i == 6 || i == 7 ? -1 : 20 + i) << "metric " << i;
+    EXPECT_EQ(pOther->GetCurrentPage(), 2);
+    EXPECT_STREQ(pOther->GetPageName(0).GetString(), L"Tasks");
+    EXPECT_STREQ(pOther->GetPageName(1).GetString(), L"Second");
+    EXPECT_STREQ(pOther->GetCaption().GetString(), L"Saved caption");
+    EXPECT_EQ(pOther->CheckInvariants(), "");
+
+    // Names are applied only when their number equals the page count.
+    CVizoTasksPane* pThird = MakePane(L"Third pane", kPaneId + 2);
+    ASSERT_TRUE(pThird->LoadState(L"Tasks", 1));
+    EXPECT_STREQ(pThird->GetPageName(0).GetString(), L"Third pane");
+    EXPECT_EQ(pThird->GetCurrentPage(), 0) << "page 2 is not there";
+    EXPECT_FALSE(pThird->LoadState(L"Nothing", 7)) << "no saved section";
+}
+
+// Bytes that follow the pane's base part, each damaged in its own way: the
+// pane keeps a sane state and applies only what it could read whole.
+TEST_F(TasksPaneTest, DamagedSettingsApplyNothingHarmful)
+{
+    CVizoTasksPane* pPane = MakePane();
+    ASSERT_NE(pPane, nullptr);
+    pPane->AddPage(L"Second");
+    const CString strKey = pPane->GetStateKey(L"Bad", 1, static_cast<UINT>(-1));
+    struct Case {
+        const char* what;
+        std::vector<int> metrics; // nine values
+        int page;
+        int nameCount;   // written count
+        int namesReally; // names actually written
+        int expectPage;
+        int expectMetric0;
+    } cases[] = {
+        {"sane", {1, 2, 3, 4, 5, 6, 7, 8, 9}, 1, 2, 2, 1, 1},
+        {"metrics out of range", {-5, 1001, 3, 4, 5, 6, 7, 8, 9}, 1, 2, 2, 1, -1},
+        {"page outside", {1, 2, 3, 4, 5, 6, 7, 8, 9}, 9, 2, 2, 0, 1},
+        {"negative page", {1, 2, 3, 4, 5, 6, 7, 8, 9}, -3, 2, 2, 0, 1},
+        {"names beyond the bytes", {7, 2, 3, 4, 5, 6, 7, 8, 9}, 1, 60000, 1, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pPane->ActivatePage(0);
+        for (int i = 0; i < kTasksMetricCount; ++i)
+            pPane->SetMetric(i, -1);
+        CMemFile file(1024);
+        {
+            CArchive ar(&file, CArchive::store, 4096);
+            pPane->CVizoDockingControlBar::Serialize(ar);
+            for (int v : c.metrics)
+                ar << v;
+            ar << c.page;
+            ar.WriteCount(static_cast<DWORD_PTR>(c.nameCount));
+            for (int i = 0; i < c.namesReally; ++i)
+                ar << CString(L"N");
+            ar << CString(std::wstring(3000, L'x').c_str());
+            ar.Close();
+        }
+        const UINT n = static_cast<UINT>(file.GetLength());
+        BYTE* p = file.Detach();
+        {
+            CVizoRegistrySP sp;
+            CVizoRegistry& reg = sp.Create(FALSE, FALSE);
+            ASSERT_TRUE(reg.CreateKey(strKey));
+            ASSERT_TRUE(reg.Write(L"Settings", p, n));
+        }
+        free(p);
+        pPane->LoadState(L"Bad", 1);
+        EXPECT_EQ(pPane->GetCurrentPage(), c.expectPage);
+        EXPECT_EQ(pPane->m_anMetrics[0], c.expectMetric0);
+        EXPECT_LE(pPane->GetCaption().GetLength(), CVizoTasksPane::kMaxStoredText);
+        EXPECT_EQ(pPane->CheckInvariants(), "");
+    }
+    // Truncated anywhere: no crash, nothing out of range.
+    CMemFile file(1024);
+    {
+        CArchive ar(&file, CArchive::store, 4096);
+        pPane->Serialize(ar);
+        ar.Close();
+    }
+    const UINT nFull = static_cast<UINT>(file.GetLength());
+    BYTE* pFull = file.Detach();
+    for (UINT nCut = 0; nCut < nFull; nCut += 3) {
+        {
+            CVizoRegistrySP sp;
+            CVizoRegistry& reg = sp.Create(FALSE, FALSE);
+            reg.CreateKey(strKey);
+            reg.Write(L"Settings", pFull, nCut);
+        }
+        pPane->LoadState(L"Bad", 1);
+        ASSERT_EQ(pPane->CheckInvariants(), "") << nCut;
+    }
+    free(pFull);
+}
+
+TEST_F(TasksPaneTest, ASaveWhoseSettingsAreNotWrittenFails)
+{
+    CVizoTasksPane* pPane = MakePane();
+    ASSERT_NE(pPane, nullptr);
+    CVizoRegistrySP::SetRuntimeClass(RUNTIME_CLASS(CTasksFailingRegistry));
+    EXPECT_FALSE(pPane->SaveState(L"Tasks", 1));
+    CVizoRegistrySP::SetRuntimeClass(nullptr);
+    EXPECT_TRUE(pPane->SaveState(L"Tasks", 1));
+}
+
+TEST_F(TasksPaneTest, RemovalLetsGoOfEveryPointerAndStopsTheAnimation)
+{
+    CVizoTasksPane* pPane = MakePane();
+    ASSERT_NE(pPane, nullptr);
+    Fill(pPane);
+    CVizoTasksPaneGroup* g0 = pPane->GetGroup(0);
+    CVizoTasksPaneTask* t01 = pPane->GetTask(0, 1);
+    // Hover a task, press and select another, then remove them.
+    PlatformTestMouseMove(Screen(pPane, t01->m_rect.CenterPoint()).x, Screen(pPane, t01->m_rect.CenterPoint()).y);
+    Pump();
+    ASSERT_EQ(pPane->GetHoverTask(), t01);
+    pPane->SetSelection(nullptr, pPane->GetGroup(1));
+    ASSERT_EQ(pPane->GetSelectedGroup(), pPane->GetGroup(1));
+    EXPECT_TRUE(pPane->RemoveTask(0, 1));
+    EXPECT_EQ(pPane->GetHoverTask(), nullptr);
+    EXPECT_TRUE(pPane->RemoveGroup(1));
+    EXPECT_EQ(pPane->GetSelectedGroup(), nullptr);
+    EXPECT_EQ(pPane->CheckInvariants(), "");
+
+    // Removed in the middle of its collapse: no frame reads it afterwards.
+    pPane->EnableAnimation(TRUE);
+    pPane->ToggleGroup(g0, FALSE);
+    ASSERT_TRUE(pPane->IsAnimating());
+    EXPECT_TRUE(pPane->RemoveGroup(0));
+    EXPECT_FALSE(pPane->IsAnimating());
+    EXPECT_FALSE(pPane->m_bRunning) << "the animation stopped first";
+    EXPECT_EQ(pPane->CheckInvariants(), "");
+    for (int i = 0; i < 20; ++i) {
+        PlatformAdvanceClock(50);
+        Pump();
+    }
+    EXPECT_EQ(pPane->CheckInvariants(), "");
+}
+
+TEST_F(TasksPaneTest, CollapseAnimationLastsByRowsUpToHalfASecond)
+{
+    CVizoTasksPane* pPane = MakePane();
+    ASSERT_NE(pPane, nullptr);
+    pPane->SetMetric(kTasksRowSpace, 0);
+    pPane->SetMetric(kTasksTaskExtra, 0);
+    pPane->SetTaskImageSize(CSize(20, 20));
+    for (int rows : {5, 10, 14}) {
+        const int g = pPane->AddGroup(L"G");
+        for (int i = 0; i < rows; ++i)
+            pPane->AddTask(g, L"t", -1, 600);
+    }
+    pPane->RecalcPaneLayout();
+    ASSERT_EQ(pPane->GetScroll().m_nRowHeight, 20);
+    const double expected[] = {0.25, 0.5, 0.5};
+    for (int g = 0; g < 3; ++g) {
+        pPane->ToggleGroup(pPane->GetGroup(g), FALSE);
+        ASSERT_TRUE(pPane->IsAnimating());
+        EXPECT_DOUBLE_EQ(pPane->m_dblDuration, expected[g]) << g;
+        EXPECT_TRUE(pPane->GetGroup(g)->m_bIsCollapsed);
+        for (int i = 0; i < 40 && pPane->IsAnimating(); ++i) {
+            PlatformAdvanceClock(80);
+            Pump();
+        }
+        EXPECT_FALSE(pPane->IsAnimating());
+        EXPECT_EQ(pPane->CheckInvariants(), "");
+    }
+}
+
+TEST_F(TasksPaneTest, CommandUpdateTextDropsTheShortcutAndRenames)
+{
+    CVizoTasksPane* pPane = MakePane();
+    ASSERT_NE(pPane, nullptr);
+    Fill(pPane);
+    Frame()->m_strUpdateText = L"Label\tCtrl+L";
+    pPane->UpdateCommandUI(Frame(), FALSE);
+    EXPECT_STREQ(pPane->GetTask(0, 0)->m_strName.GetString(), L"Label");
+    EXPECT_STREQ(pPane->GetTask(0, 1)->m_strName.GetString(), L"Task 0.1") << "another command";
+}
+
+TEST_F(TasksPaneTest, ClicksPostCommandsAndCaptionsToggleOnlyWhenReleasedOnThem)
+{
+    CVizoTasksPane* pPane = MakePane();
+    ASSERT_NE(pPane, nullptr);
+    pPane->EnableAnimation(FALSE);
+    Fill(pPane);
+    const CPoint ptTask = Screen(pPane, pPane->GetTask(1, 2)->m_rect.CenterPoint());
+    PlatformTestMouseMove(ptTask.x, ptTask.y);
+    PlatformTestClick(ptTask.x, ptTask.y);
+    Pump();
+    ASSERT_FALSE(Frame()->m_commands.empty());
+    EXPECT_EQ(Frame()->m_commands.back(), 512u);
+
+    // Pressed on one task, released on another: nothing.
+    Frame()->m_commands.clear();
+    const CPoint ptOther = Screen(pPane, pPane->GetTask(1, 0)->m_rect.CenterPoint());
+    PlatformAdvanceClock(1000); // no double click
+    PlatformTestMouseButton(BackendButton::Left, true, ptTask.x, ptTask.y);
+    PlatformTestMouseMove(ptOther.x, ptOther.y);
+    PlatformTestMouseButton(BackendButton::Left, false, ptOther.x, ptOther.y);
+    Pump();
+    EXPECT_TRUE(Frame()->m_commands.empty());
+
+    CVizoTasksPaneGroup* g = pPane->GetGroup(0);
+    const CPoint ptCaption = Screen(pPane, g->m_rect.CenterPoint());
+    PlatformTestMouseMove(ptCaption.x, ptCaption.y);
+    PlatformAdvanceClock(1000); // no double click
+    PlatformTestMouseButton(BackendButton::Left, true, ptCaption.x, ptCaption.y);
+    PlatformTestMouseMove(ptCaption.x, ptCaption.y + 200);
+    PlatformTestMouseButton(BackendButton::Left, false, ptCaption.x, ptCaption.y + 200);
+    Pump();
+    EXPECT_FALSE(g->m_bIsCollapsed) << "moved off before the release";
+    PlatformTestMouseMove(ptCaption.x, ptCaption.y);
+    Pump();
+    EXPECT_EQ(pPane->GetHoverGroup(), g);
+    PlatformAdvanceClock(1000); // no double click
+    PlatformTestMouseButton(BackendButton::Left, true, ptCaption.x, ptCaption.y);
+    Pump();
+    EXPECT_EQ(pPane->GetPressedGroup(), g);
+    EXPECT_EQ(pPane->GetHoverGroup(), g);
+    PlatformTestMouseButton(BackendButton::Left, false, ptCaption.x, ptCaption.y);
+    Pump();
+    EXPECT_TRUE(g->m_bIsCollapsed);
+    EXPECT_EQ(pPane->CheckInvariants(), "");
+}
+
+TEST_F(TasksPaneTest, WheelScrollsOneLinePerStarted120)
+{
+    CVizoTasksPane* pPane = MakePane();
+    ASSERT_NE(pPane, nullptr);
+    Fill(pPane, 30);
+    ASSERT_GT(pPane->GetScroll().m_nLastRow, 0) << pPane->DumpLayout() << pPane->GetTasksArea().Width();
+    const CPoint pt = Screen(pPane, CPoint(100, 100));
+    struct {
+        int delta, pos;
+    } steps[] = {{-120, 1}, {-240, 3}, {-60, 4}, {120, 3}, {1200, 0}};
+    for (const auto& s : steps) {
+        PlatformTestWheel(pt.x, pt.y, s.delta);
+        Pump();
+        EXPECT_EQ(pPane->GetScroll().m_nScrollPos, s.pos) << s.delta;
+    }
+    EXPECT_TRUE(pPane->GetScrollUpArea().IsRectEmpty()) << "at the top, no up area";
+    EXPECT_FALSE(pPane->GetScrollDownArea().IsRectEmpty());
+}
+
+TEST_F(TasksPaneTest, ArrowKeysCollapseAndExpandTheSelectedCaptionAtOnce)
+{
+    CVizoTasksPane* pPane = MakePane();
+    ASSERT_NE(pPane, nullptr);
+    Fill(pPane);
+    CVizoTasksPaneGroup* g = pPane->GetGroup(1);
+    pPane->SetSelection(nullptr, g);
+    EXPECT_TRUE(pPane->ProcessNavigationKey(VK_LEFT));
+    EXPECT_TRUE(g->m_bIsCollapsed);
+    EXPECT_FALSE(pPane->IsAnimating()) << "no animation";
+    EXPECT_FALSE(pPane->ProcessNavigationKey(VK_LEFT)) << "already collapsed";
+    EXPECT_TRUE(pPane->ProcessNavigationKey(VK_RIGHT));
+    EXPECT_FALSE(g->m_bIsCollapsed);
+    pPane->EnableGroupCollapse(FALSE);
+    EXPECT_FALSE(pPane->ProcessNavigationKey(VK_LEFT));
+    // Down walks the tasks and the next caption; past the end it stays.
+    pPane->EnableGroupCollapse(TRUE);
+    pPane->SetSelection(pPane->GetTask(1, 2), nullptr);
+    EXPECT_FALSE(pPane->ProcessNavigationKey(VK_DOWN));
+    EXPECT_EQ(pPane->GetSelectedTask(), pPane->GetTask(1, 2));
+    EXPECT_TRUE(pPane->ProcessNavigationKey(VK_UP));
+    EXPECT_EQ(pPane->GetSelectedTask(), pPane->GetTask(1, 1));
+}
+
+TEST_F(TasksPaneTest, NavigationButtonsShowWithASecondPageAndFollowTheHistory)
+{
+    CVizoTasksPane* pPane = MakePane();
+    ASSERT_NE(pPane, nullptr);
+    auto button = [pPane](UINT nHit) -> CVizoCaptionButton* {
+        for (CVizoCaptionButton* p : pPane->GetCaptionButtons())
+            if (p != nullptr && p->GetHit() == nHit)
+                return p;
+        return nullptr;
+    };
+    pPane->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_NE(button(CVizoTasksPane::kHitBack), nullptr);
+    EXPECT_TRUE(button(CVizoTasksPane::kHitBack)->m_bHidden) << "one page";
+    EXPECT_TRUE(button(CVizoTasksPane::kHitPagesMenu)->m_bHidden);
+    pPane->AddPage(L"Second");
+    pPane->ActivatePage(1);
+    pPane->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_FALSE(button(CVizoTasksPane::kHitBack)->m_bHidden);
+    EXPECT_TRUE(button(CVizoTasksPane::kHitBack)->m_bEnabled);
+    EXPECT_FALSE(button(CVizoTasksPane::kHitForward)->m_bEnabled);
+    pPane->OnCaptionButtonClick(CVizoTasksPane::kHitBack);
+    EXPECT_EQ(pPane->GetCurrentPage(), 0);
+    pPane->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_FALSE(button(CVizoTasksPane::kHitBack)->m_bEnabled);
+    EXPECT_TRUE(button(CVizoTasksPane::kHitForward)->m_bEnabled);
+    CString strText;
+    pPane->GetWindowText(strText);
+    EXPECT_STREQ(strText.GetString(), L"Tasks") << "two pages: the pane's own caption";
+
+    struct {
+        int tool;
+        BOOL floating;
+        const wchar_t* text;
+    } tips[] = {{4, FALSE, L"Back"}, {5, FALSE, L"Forward"}, {6, FALSE, L"Other Task Panes"}, {6, TRUE, L"Other Tasks Pane"}};
+    for (const auto& t : tips)
+        EXPECT_STREQ(CVizoTasksPane::NavigationTip(t.tool, t.floating).GetString(), t.text);
+}
