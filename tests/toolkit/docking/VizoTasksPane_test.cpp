@@ -9,6 +9,8 @@
 #include "VizoRegistry.h"
 #include "VizoRegistrySP.h"
 #include "VizoTasksPane.h"
+#include "VizoToolBox.h"
+#include "VizoToolBoxPage.h"
 
 #include "Archive.h"
 #include "CmdUI.h"
@@ -43,6 +45,13 @@ public:
 class CTasksFrame : public CTestFrame {
 public:
     CString m_strUpdateText;
+    std::vector<std::pair<WPARAM, LPARAM>> m_toolCommands;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (lParam != 0)
+            m_toolCommands.emplace_back(wParam, lParam);
+        return CTestFrame::OnCommand(wParam, lParam);
+    }
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
     {
         if (nCode == CN_UPDATE_COMMAND_UI && nID == 500 && !m_strUpdateText.IsEmpty()) {
@@ -446,4 +455,195 @@ TEST_F(TasksPaneTest, NavigationButtonsShowWithASecondPageAndFollowTheHistory)
     } tips[] = {{4, FALSE, L"Back"}, {5, FALSE, L"Forward"}, {6, FALSE, L"Other Task Panes"}, {6, TRUE, L"Other Tasks Pane"}};
     for (const auto& t : tips)
         EXPECT_STREQ(CVizoTasksPane::NavigationTip(t.tool, t.floating).GetString(), t.text);
+}
+
+namespace {
+
+constexpr UINT kToolBoxId = 3200;
+
+} // namespace
+
+class ToolBoxTest : public TasksPaneTest {
+protected:
+    CVizoToolBoxEx* MakeToolBox(BOOL bSearch = TRUE)
+    {
+        if (MakePane() == nullptr)
+            return nullptr;
+        m_box = std::make_unique<CVizoToolBoxEx>();
+        m_box->EnableSearchBox(bSearch);
+        m_box->m_strNothingFound = L"Nothing found";
+        if (!m_box->CreateInRect(L"Toolbox", m_frame, CRect(0, 0, 200, 400), TRUE, kToolBoxId, 0x56004140, 0x20, 15))
+            return nullptr;
+        m_box->EnableDocking(0xF000);
+        m_frame->DockControlBar(m_box.get());
+        m_frame->RecalcLayout();
+        Pump();
+        CVizoToolBoxPage* p0 = m_box->AddToolsPage(L"Common");
+        for (LPCTSTR t : {L"Pointer", L"Button", L"Check Box", L"Radio Button"})
+            p0->AddButton(100, 0, t);
+        CVizoToolBoxPage* p1 = m_box->AddToolsPage(L"Containers");
+        for (LPCTSTR t : {L"Group Box", L"Panel", L"BUTTON strip"})
+            p1->AddButton(200, 0, t);
+        CVizoToolBoxPage* p2 = m_box->AddToolsPage(L"Legacy");
+        for (LPCTSTR t : {L"Old button", L"Old list"})
+            p2->AddButton(300, 0, t, FALSE);
+        m_box->AdjustBarLayout();
+        Pump();
+        return m_box.get();
+    }
+    void TearDown() override
+    {
+        if (m_box && ::IsWindow(m_box->GetSafeHwnd()))
+            m_box->DestroyWindow();
+        m_box.reset();
+        TasksPaneTest::TearDown();
+    }
+    std::unique_ptr<CVizoToolBoxEx> m_box;
+};
+
+TEST_F(ToolBoxTest, SearchKeepsMatchingToolsExpandsTheirPagesAndSelectsTheFirst)
+{
+    CVizoToolBoxEx* pBox = MakeToolBox();
+    ASSERT_NE(pBox, nullptr);
+    EXPECT_FALSE(pBox->GetGroup(2)->m_bVisible) << "an all-disabled page is hidden";
+    pBox->GetGroup(1)->m_bIsCollapsed = TRUE;
+    pBox->ApplySearch(L"  BUT ");
+    EXPECT_STREQ(pBox->GetFilter().GetString(), L"but");
+    CVizoToolBoxPage* p0 = pBox->GetPage(0);
+    CVizoToolBoxPage* p1 = pBox->GetPage(1);
+    std::vector<bool> shown;
+    for (int i = 0; i < p0->GetButtonCount(); ++i)
+        shown.push_back(p0->IsButtonShown(p0->GetButton(i)) != FALSE);
+    EXPECT_EQ(shown, (std::vector<bool>{false, true, false, true}));
+    EXPECT_EQ(p0->GetSelected(), 1) << "the first match of the first page";
+    EXPECT_EQ(p1->GetSelected(), -1);
+    EXPECT_FALSE(pBox->GetGroup(1)->m_bIsCollapsed) << "a page with matches opens";
+    EXPECT_TRUE(p1->IsButtonShown(p1->GetButton(2))) << "upper case in the label matches too";
+
+    pBox->ApplySearch(L"zzz");
+    EXPECT_EQ(pBox->GetPageCount(TRUE), 0);
+    EXPECT_FALSE(pBox->GetGroup(0)->m_bVisible);
+
+    pBox->ApplySearch(L"");
+    EXPECT_TRUE(pBox->GetGroup(0)->m_bVisible);
+    EXPECT_EQ(p0->GetSelected(), -1) << "clearing selects nothing";
+    EXPECT_TRUE(p0->IsButtonShown(p0->GetButton(0)));
+    EXPECT_EQ(pBox->CheckInvariants(), "");
+
+    // Its disabled tools shown, the page has a height but stays hidden
+    // unless empty pages are shown.
+    pBox->GetPage(2)->m_bShowDisabled = TRUE;
+    pBox->AdjustBarLayout();
+    EXPECT_FALSE(pBox->GetGroup(2)->m_bVisible);
+    pBox->m_bShowEmptyPages = TRUE;
+    pBox->AdjustBarLayout();
+    EXPECT_TRUE(pBox->GetGroup(2)->m_bVisible);
+}
+
+TEST_F(ToolBoxTest, EscapeInTheSearchBoxClearsItAndFocusesTheToolbox)
+{
+    CVizoToolBoxEx* pBox = MakeToolBox();
+    ASSERT_NE(pBox, nullptr);
+    ASSERT_NE(pBox->GetSearchBox(), nullptr);
+    pBox->GetSearchBox()->SetFocus();
+    pBox->GetSearchBox()->SetWindowText(L"panel");
+    Pump();
+    EXPECT_STREQ(pBox->GetFilter().GetString(), L"panel") << "the box's change filters";
+    PlatformTestKey(VK_ESCAPE, true);
+    PlatformTestKey(VK_ESCAPE, false);
+    Pump();
+    CString strText;
+    pBox->GetSearchBox()->GetWindowText(strText);
+    EXPECT_TRUE(strText.IsEmpty());
+    EXPECT_TRUE(pBox->GetFilter().IsEmpty());
+    EXPECT_EQ(::GetFocus(), pBox->GetSafeHwnd());
+}
+
+TEST_F(ToolBoxTest, ClickReportsEnabledToolsAndClearsOtherPages)
+{
+    CVizoToolBoxEx* pBox = MakeToolBox();
+    ASSERT_NE(pBox, nullptr);
+    CVizoToolBoxPage* p0 = pBox->GetPage(0);
+    CVizoToolBoxPage* p1 = pBox->GetPage(1);
+    CVizoToolBoxPage* p2 = pBox->GetPage(2);
+    p1->SelectButton(1);
+    CVizoToolBoxButton* pTool = p0->GetButton(2);
+    ASSERT_FALSE(pTool->m_rect.IsRectEmpty());
+    CPoint pt = pTool->m_rect.CenterPoint();
+    p0->ClientToScreen(&pt);
+    PlatformTestMouseMove(pt.x, pt.y);
+    PlatformTestClick(pt.x, pt.y);
+    Pump();
+    EXPECT_EQ(p0->GetSelected(), 2);
+    EXPECT_EQ(p1->GetSelected(), -1) << "another page's tool lets go";
+    ASSERT_EQ(Frame()->m_toolCommands.size(), 1u);
+    EXPECT_EQ(Frame()->m_toolCommands[0].first, MAKEWPARAM(kToolBoxId, 0));
+    EXPECT_EQ(Frame()->m_toolCommands[0].second, reinterpret_cast<LPARAM>(pBox->GetSafeHwnd()));
+
+    // A disabled tool, shown on purpose: selected, not reported.
+    p2->m_bShowDisabled = TRUE;
+    pBox->AdjustBarLayout();
+    EXPECT_TRUE(p2->ClickButton(0));
+    Pump();
+    EXPECT_EQ(p2->GetSelected(), 0);
+    EXPECT_EQ(p0->GetSelected(), -1);
+    EXPECT_EQ(Frame()->m_toolCommands.size(), 1u);
+    EXPECT_FALSE(p2->ClickButton(7)) << "outside the tools";
+}
+
+TEST_F(ToolBoxTest, KeysWalkCaptionsAndToolsAcrossPages)
+{
+    CVizoToolBoxEx* pBox = MakeToolBox(FALSE);
+    ASSERT_NE(pBox, nullptr);
+    CVizoToolBoxPage* p0 = pBox->GetPage(0);
+    CVizoToolBoxPage* p1 = pBox->GetPage(1);
+    ASSERT_TRUE(pBox->ProcessNavigationKey(VK_END));  // nothing selected: nothing to do
+    pBox->SelectGroupOfPage(p0);
+    EXPECT_EQ(pBox->GetSelectedGroup(), pBox->GetGroup(0));
+    pBox->ProcessNavigationKey(VK_DOWN);
+    EXPECT_EQ(pBox->GetSelectedGroup(), nullptr);
+    EXPECT_EQ(p0->GetSelected(), 0);
+    pBox->ProcessNavigationKey(VK_END);
+    EXPECT_EQ(p0->GetSelected(), 3);
+    pBox->ProcessNavigationKey(VK_DOWN);
+    EXPECT_EQ(pBox->GetSelectedGroup(), pBox->GetGroup(1)) << "past the last tool: the next caption";
+    EXPECT_EQ(p0->GetSelected(), -1);
+    pBox->ProcessNavigationKey(VK_UP);
+    EXPECT_EQ(p0->GetSelected(), 3);
+    EXPECT_EQ(pBox->GetSelectedGroup(), nullptr);
+    pBox->ProcessNavigationKey(VK_HOME);
+    EXPECT_EQ(p0->GetSelected(), 0);
+    pBox->ProcessNavigationKey(VK_UP);
+    EXPECT_EQ(pBox->GetSelectedGroup(), pBox->GetGroup(0));
+    pBox->ProcessNavigationKey(VK_RETURN);
+    EXPECT_TRUE(pBox->GetGroup(0)->m_bIsCollapsed) << "Enter toggles the selected caption";
+    EXPECT_EQ(p1->GetSelected(), -1);
+    EXPECT_EQ(pBox->CheckInvariants(), "");
+}
+
+TEST_F(ToolBoxTest, OutlookToolboxReportsClicksWithItsId)
+{
+    ASSERT_NE(MakePane(), nullptr);
+    auto box = std::make_unique<CVizoToolBox>();
+    ASSERT_TRUE(box->CreateInRect(L"Tools", m_frame, CRect(0, 0, 200, 300), TRUE, kToolBoxId + 1, 0x56004140, 0x20, 15));
+    box->EnableDocking(0xF000);
+    m_frame->DockControlBar(box.get());
+    m_frame->RecalcLayout();
+    Pump();
+    CVizoToolBoxPage* pPage = box->AddToolsPage(L"Shapes");
+    ASSERT_NE(pPage, nullptr);
+    for (int i = 0; i < 5; ++i)
+        pPage->AddButton(400, 0, L"Shape");
+    pPage->AddButton(400, 0, L"Off", FALSE);
+    EXPECT_EQ(box->GetPageCount(), 1);
+    EXPECT_EQ(box->GetPage(0), pPage);
+    EXPECT_EQ(box->GetPageIndex(pPage), 0);
+    EXPECT_FALSE(pPage->IsButtonShown(pPage->GetButton(5))) << "disabled tools hide";
+    EXPECT_TRUE(pPage->ClickButton(1));
+    Pump();
+    ASSERT_EQ(Frame()->m_toolCommands.size(), 1u);
+    EXPECT_EQ(LOWORD(Frame()->m_toolCommands[0].first), kToolBoxId + 1);
+    EXPECT_EQ(Frame()->m_toolCommands[0].second, reinterpret_cast<LPARAM>(box->GetSafeHwnd()));
+    EXPECT_EQ(pPage->GetSelected(), 1);
+    box->DestroyWindow();
 }
