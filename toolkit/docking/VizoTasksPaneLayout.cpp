@@ -497,6 +497,11 @@ void CVizoTasksPane::DrawTasks(CDC* pDC)
     CRgn rgn;
     const CSize sizePad = GetDefaultPaddings();
     for (CVizoTasksPaneGroup* g : PageGroups(GetCurrentPage())) {
+        // Groups scrolled out of sight cost nothing.
+        CRect rectGroup(g->m_rect);
+        rectGroup.UnionRect(rectGroup, g->m_rectGroup);
+        if (rectGroup.bottom < rectClient.top || rectGroup.top > rectClient.bottom)
+            continue;
         const BOOL bAnimated = g == m_pAnimatedGroup && m_sizeAnimatedTasks.cy > 0;
         const BOOL bShowTasks = !g->m_bIsCollapsed || g->m_strName.IsEmpty() || bAnimated || !m_bGroupsCollapsible;
         if (bShowTasks && !g->m_rectGroup.IsRectEmpty())
