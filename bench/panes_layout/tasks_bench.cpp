@@ -90,7 +90,7 @@ HBITMAP MakeStrip(int nImages)
 void Fill(CVizoTasksPane& pane)
 {
     pane.GetTaskImages().SetImageSize(CSize(16, 16));
-    pane.GetTaskImages().AddImage(MakeStrip(4));
+    pane.GetTaskImages().AddImage(MakeStrip(4), TRUE);
     pane.SetTaskImageSize(CSize(16, 16));
     pane.m_bWrapTasks = TRUE;
     for (int g = 0; g < 40; ++g) {

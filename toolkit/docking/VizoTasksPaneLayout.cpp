@@ -496,6 +496,10 @@ void CVizoTasksPane::DrawTasks(CDC* pDC)
     }
     CRgn rgn;
     const CSize sizePad = GetDefaultPaddings();
+    // Groups scrolled partly out stay inside the tasks area, off the scroll areas.
+    CRgn rgnArea;
+    rgnArea.CreateRectRgnIndirect(m_rectTasksArea);
+    pDC->SelectClipRgn(&rgnArea);
     for (CVizoTasksPaneGroup* g : PageGroups(GetCurrentPage())) {
         // Groups scrolled out of sight cost nothing.
         CRect rectGroup(g->m_rect);
@@ -526,15 +530,20 @@ void CVizoTasksPane::DrawTasks(CDC* pDC)
                                                   ? (t->m_bEnabled || !m_bDisabledImagesMade ? &m_imagesTasks : &m_imagesTasksDisabled)
                                                   : nullptr;
                 const BOOL bSelected = m_bActive && t.get() == m_pSelectedTask;
-                pVM->OnDrawTask(pDC, t.get(), pImages, t.get() == m_pHoverTask, bSelected);
+                CVizoDrawState ds;
+                const BOOL bSession = pImages != nullptr && pImages->PrepareDrawImage(ds);
+                pVM->OnDrawTask(pDC, t.get(), bSession ? pImages : nullptr, t.get() == m_pHoverTask, bSelected);
+                if (bSession)
+                    pImages->EndDrawImage(ds);
                 if (bSelected)
                     pVM->OnDrawFocusRect(pDC, t->m_rect);
-                pDC->SelectClipRgn(nullptr);
+                pDC->SelectClipRgn(&rgnArea);
             }
         }
         if (m_bActive && g == m_pSelectedGroup && !IsToolBoxMode() && !g->m_rect.IsRectEmpty())
             pVM->OnDrawFocusRect(pDC, g->m_rect);
     }
+    pDC->SelectClipRgn(nullptr);
     if (m_bScrollButtons && m_bScrollAreasInPane) {
         if (m_scroll.m_nScrollPos > 0)
             pVM->OnDrawTasksPaneScrollButton(pDC, m_rectScrollUp, 0, CVizoMenuImages::IdArrowUp, m_nAutoScrollDir < 0);
@@ -871,9 +880,15 @@ void CVizoTasksPane::OnTimer(UINT_PTR nIDEvent)
 void CVizoTasksPane::SetCaptionButtons()
 {
     CVizoDockingControlBar::SetCaptionButtons();
-    m_arrButtons.push_back(new CVizoCaptionButton(kHitBack, TRUE));
-    m_arrButtons.push_back(new CVizoCaptionButton(kHitForward, TRUE));
-    m_arrButtons.push_back(new CVizoCaptionButton(kHitPagesMenu, FALSE));
+    auto* pBack = new CVizoCaptionButton(kHitBack, TRUE);
+    pBack->m_nIconID = CVizoMenuImages::IdArrowLeft;
+    auto* pForward = new CVizoCaptionButton(kHitForward, TRUE);
+    pForward->m_nIconID = CVizoMenuImages::IdArrowRight;
+    auto* pPages = new CVizoCaptionButton(kHitPagesMenu, FALSE);
+    pPages->m_nIconID = CVizoMenuImages::IdArrowDown;
+    m_arrButtons.push_back(pBack);
+    m_arrButtons.push_back(pForward);
+    m_arrButtons.push_back(pPages);
 }
 
 void CVizoTasksPane::DrawCaption(CDC* pDC, CRect rectCaption)

@@ -368,8 +368,12 @@ void CVizoToolBoxPage::DrawBar(CDC* pDCPaint)
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     if (!m_arrButtons.empty()) {
         pDC->SetTextColor(gd.m_clrWindowText);
+        CVizoDrawState ds;
+        const BOOL bSession = m_images.GetCount() > 0 && m_images.PrepareDrawImage(ds);
         for (auto& b : m_arrButtons)
-            b->DrawTool(pDC, m_images.GetCount() > 0 ? &m_images : nullptr, m_nMode == 1);
+            b->DrawTool(pDC, bSession ? &m_images : nullptr, m_nMode == 1);
+        if (bSession)
+            m_images.EndDrawImage(ds);
     } else if (!m_strEmptyText.IsEmpty()) {
         CRect r(rectClient);
         r.DeflateRect(16, 4);
