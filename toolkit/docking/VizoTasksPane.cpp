@@ -11,6 +11,7 @@
 #include "VizoRegistry.h"
 #include "VizoRegistrySP.h"
 #include "VizoTaskPaneMiniFrameWnd.h"
+#include "VizoTasksPaneToolBar.h"
 #include "VizoVisualManager.h"
 #include "VizoWorkspace.h"
 #include "toolkit_resource.h"
@@ -292,6 +293,8 @@ void CVizoTasksPane::RefreshPaneCaption()
                              (GetParentMiniFrame(TRUE) != nullptr &&
                               !GetParentMiniFrame(TRUE)->IsKindOf(RUNTIME_CLASS(CVizoTaskPaneMiniFrameWnd)));
     const CString strText = bOwnCaption ? m_strPaneCaption : GetPageName(GetCurrentPage());
+    if (m_pNavToolBar != nullptr)
+        m_pNavToolBar->SetPagesButtonText(GetPageName(GetCurrentPage()));
     CString strOld;
     GetWindowText(strOld);
     if (strOld != strText)

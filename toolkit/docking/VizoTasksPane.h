@@ -130,6 +130,7 @@ public:
     const CRect& GetScrollUpArea() const { return m_rectScrollUp; }
     const CRect& GetScrollDownArea() const { return m_rectScrollDown; }
     const CRect& GetNavArea() const { return m_rectNavArea; }
+    CVizoTasksPaneToolBar* GetNavToolBar() const { return m_pNavToolBar.get(); }
     int GetAutoScrollDir() const { return m_nAutoScrollDir; }
     BOOL IsAnimating() const { return m_pAnimatedGroup != nullptr; }
     CVizoTasksPaneGroup* GetAnimatedGroup() const { return m_pAnimatedGroup; }
@@ -257,6 +258,7 @@ protected:
     HWND m_hwndFooter = nullptr;
     HFONT m_hFont = nullptr;
     std::unique_ptr<CVizoScrollBar> m_pScrollBar;
+    std::unique_ptr<CVizoTasksPaneToolBar> m_pNavToolBar;
     CFont m_fontCaption;
     CFont m_fontCaptionHot;
     CFont m_fontTaskHot;

@@ -6,8 +6,10 @@
 #include "VizoGlobalData.h"
 #include "VizoMemDC.h"
 #include "VizoMenuImages.h"
+#include "VizoTaskPaneMiniFrameWnd.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoScrollBar.h"
+#include "VizoTasksPaneToolBar.h"
 #include "VizoTrackMouse.h"
 #include "VizoVisualManager.h"
 #include "toolkit_resource.h"
@@ -121,6 +123,9 @@ int CVizoTasksPane::OnCreate(LPCREATESTRUCT lpCreateStruct)
         AddPage(strCaption);
     SetCaption(strCaption);
     CreateTaskFonts();
+    m_pNavToolBar = std::make_unique<CVizoTasksPaneToolBar>();
+    if (!CVizoTasksPaneToolBar::CreateNavToolBar(this, *m_pNavToolBar))
+        m_pNavToolBar.reset();
     m_pScrollBar = std::make_unique<CVizoScrollBar>();
     m_pScrollBar->Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, 1);
     RefreshNavigation();
@@ -262,6 +267,22 @@ void CVizoTasksPane::RecalcPaneLayout(BOOL bRepositionTasks, BOOL bRedrawAll)
     if (IsToolBoxMode() && IsTabbed() == nullptr)
         R.DeflateRect(1, m_bScrollAreasInPane ? 1 : 0);
     m_rectNavArea.SetRectEmpty();
+    // The navigation toolbar: with more than one page, when asked for, or
+    // when the caption buttons are not there (tabbed, or in a shared frame).
+    const BOOL bNavBar = GetPageCount() > 1 &&
+                         (m_bNavToolBar || IsTabbed() != nullptr ||
+                          (GetParentMiniFrame(TRUE) != nullptr &&
+                           !GetParentMiniFrame(TRUE)->IsKindOf(RUNTIME_CLASS(CVizoTaskPaneMiniFrameWnd))));
+    if (m_pNavToolBar != nullptr && m_pNavToolBar->GetSafeHwnd() != nullptr) {
+        if (bNavBar) {
+            const int h = m_pNavToolBar->CalcFixedLayout(FALSE, TRUE).cy;
+            m_rectNavArea = CRect(R.left, R.top, R.right, R.top + h);
+            m_pNavToolBar->SetWindowPos(nullptr, R.left, R.top, R.Width(), h, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+            R.top += h;
+        } else {
+            m_pNavToolBar->ShowWindow(SW_HIDE);
+        }
+    }
     m_rectTasksArea = R;
 
     const int nBar = ::GetSystemMetrics(SM_CXHSCROLL);

@@ -57,6 +57,8 @@ public:
 
     void AdjustBarLayout() override;
     void DrawBar(CDC* pDC) override;
+    // A page is made on the heap by its toolbox and goes with its window.
+    void PostNcDestroy() override { delete this; }
     BOOL DefaultTrueOptionC() override { return FALSE; }
     BOOL ShowBarContextMenu(int, int) override { return FALSE; }
 

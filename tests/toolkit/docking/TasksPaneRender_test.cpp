@@ -201,4 +201,22 @@ TEST_P(TasksPaneRenderTest, SearchToolboxFiltered)
     ExpectReference(std::string("toolbox_search_") + LookName(GetParam()), m_box.get(), m_box->DumpLayout());
 }
 
+TEST_P(TasksPaneRenderTest, TasksPaneWithNavigationToolbar)
+{
+    SetLook(GetParam());
+    ASSERT_NE(Frame(), nullptr);
+    m_pane = std::make_unique<CVizoTasksPane>();
+    m_pane->EnableNavigationToolbar(TRUE);
+    ASSERT_TRUE(Dock(*m_pane, L"Tasks", 3302));
+    m_pane->AddPage(L"Search Results");
+    const int g = m_pane->AddGroup(1, L"Found");
+    m_pane->AddTask(g, L"First result", -1, 801);
+    m_pane->AddTask(g, L"Second result", -1, 802);
+    m_pane->AddLabel(g, L"2 items", -1);
+    m_pane->ActivatePage(1);
+    Pump();
+    EXPECT_FALSE(m_pane->GetNavArea().IsRectEmpty());
+    ExpectReference(std::string("taskspane_toolbar_") + LookName(GetParam()), m_pane.get(), m_pane->DumpLayout());
+}
+
 INSTANTIATE_TEST_SUITE_P(Looks, TasksPaneRenderTest, ::testing::Values(0, 1, 2));

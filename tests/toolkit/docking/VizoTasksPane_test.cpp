@@ -9,6 +9,7 @@
 #include "VizoRegistry.h"
 #include "VizoRegistrySP.h"
 #include "VizoTasksPane.h"
+#include "VizoTasksPaneToolBar.h"
 #include "VizoToolBox.h"
 #include "VizoToolBoxPage.h"
 
@@ -646,4 +647,47 @@ TEST_F(ToolBoxTest, OutlookToolboxReportsClicksWithItsId)
     EXPECT_EQ(Frame()->m_toolCommands[0].second, reinterpret_cast<LPARAM>(box->GetSafeHwnd()));
     EXPECT_EQ(pPage->GetSelected(), 1);
     box->DestroyWindow();
+}
+
+TEST_F(TasksPaneTest, NavigationToolbarShowsWithASecondPageAndItsPagesButtonFillsTheRow)
+{
+    CVizoTasksPane* pPane = MakePane();
+    ASSERT_NE(pPane, nullptr);
+    pPane->EnableNavigationToolbar(TRUE);
+    pPane->RecalcPaneLayout();
+    CVizoTasksPaneToolBar* pBar = pPane->GetNavToolBar();
+    ASSERT_NE(pBar, nullptr);
+    EXPECT_FALSE(pBar->IsWindowVisible()) << "one page: no toolbar";
+    EXPECT_TRUE(pPane->GetNavArea().IsRectEmpty());
+    pPane->AddPage(L"Second");
+    pPane->ActivatePage(1);
+    Pump();
+    EXPECT_TRUE(pBar->IsWindowVisible());
+    EXPECT_FALSE(pPane->GetNavArea().IsRectEmpty());
+    EXPECT_EQ(pPane->GetTasksArea().top, pPane->GetNavArea().bottom);
+    EXPECT_EQ(pBar->GetLockedImageSize(), CSize(16, 16));
+    EXPECT_EQ(pBar->GetLockedButtonSize(), CSize(24, 24));
+    CRect rectBar;
+    pBar->GetClientRect(rectBar);
+    CVizoToolbarButton* pPages = nullptr;
+    CVizoToolbarButton* pClose = nullptr;
+    for (int i = 0; i < pBar->GetCount(); ++i) {
+        CVizoToolbarButton* p = pBar->GetButton(i);
+        if (dynamic_cast<CVizoTasksPaneMenuButton*>(p) != nullptr)
+            pPages = p;
+        else if (p->m_nID == CVizoTasksPane::kCmdClose)
+            pClose = p;
+    }
+    ASSERT_TRUE(pPages != nullptr && pClose != nullptr);
+    EXPECT_EQ(pPages->m_rect.right, rectBar.Width() - 1) << "the pages button fills the row";
+    EXPECT_STREQ(pPages->m_strText.GetString(), L"Second");
+    EXPECT_TRUE(pClose->m_bIsHidden) << "close never shows";
+    pPane->SendMessage(WM_COMMAND, CVizoTasksPane::kCmdBack);
+    EXPECT_EQ(pPane->GetCurrentPage(), 0);
+    EXPECT_STREQ(pPages->m_strText.GetString(), L"Tasks");
+    pPane->SendMessage(WM_COMMAND, CVizoTasksPane::kCmdForward);
+    EXPECT_EQ(pPane->GetCurrentPage(), 1);
+    pPane->SendMessage(WM_COMMAND, CVizoTasksPane::kCmdHome);
+    EXPECT_EQ(pPane->GetCurrentPage(), 0);
+    EXPECT_EQ(pPane->GetHistory().Entries(), (std::vector<int>{0, 1, 0}));
 }
