@@ -283,6 +283,8 @@ void CVizoTasksPane::RefreshNavigation()
             pButton->m_bEnabled = m_history.CanGoForward();
     }
     SendMessage(WM_NCPAINT);
+    if (CVizoMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE))
+        pMiniFrame->SendMessage(WM_NCPAINT);
 }
 
 void CVizoTasksPane::RefreshPaneCaption()

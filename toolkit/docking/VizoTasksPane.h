@@ -109,6 +109,7 @@ public:
     void EnableScrollButtons(BOOL bEnable = TRUE);
     void EnableGroupCollapse(BOOL bEnable) { m_bGroupsCollapsible = bEnable; }
     void EnableNavigationToolbar(BOOL bEnable = TRUE) { m_bNavToolBar = bEnable; }
+    BOOL IsNavigationToolbarOn() const { return m_bNavToolBar || m_bPageTabs; }
     void EnableHistoryMenuButtons(BOOL bEnable = TRUE) { m_bHistoryMenus = bEnable; }
     void EnablePageTabs(BOOL bEnable = TRUE) { m_bPageTabs = bEnable; }
     void EnableAnimation(BOOL bEnable = TRUE) { m_bAnimateGroups = bEnable; }

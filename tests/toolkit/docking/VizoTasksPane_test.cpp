@@ -9,6 +9,7 @@
 #include "VizoRegistry.h"
 #include "VizoRegistrySP.h"
 #include "VizoTasksPane.h"
+#include "VizoTaskPaneMiniFrameWnd.h"
 #include "VizoTasksPaneToolBar.h"
 #include "VizoToolBox.h"
 #include "VizoToolBoxPage.h"
@@ -83,7 +84,7 @@ protected:
         AfxSetLoadStringHook(m_pfnOldLoadString);
     }
 
-    CVizoTasksPane* MakePane(LPCTSTR lpszCaption = L"Tasks", UINT nID = kPaneId)
+    CVizoTasksPane* MakePane(LPCTSTR lpszCaption = L"Tasks", UINT nID = kPaneId, DWORD dwStyle = 0x56004140)
     {
         if (m_frame == nullptr) {
             auto* pFrame = new CTasksFrame; // deletes itself with its window
@@ -97,7 +98,7 @@ protected:
             pFrame->EnableDocking(0xF000);
         }
         auto pane = std::make_unique<CVizoTasksPane>();
-        if (!pane->CreateInRect(lpszCaption, m_frame, CRect(0, 0, 300, 400), TRUE, nID, 0x56004140, 0x20, 15))
+        if (!pane->CreateInRect(lpszCaption, m_frame, CRect(0, 0, 300, 400), TRUE, nID, dwStyle, 0x20, 15))
             return nullptr;
         pane->EnableDocking(0xF000);
         m_frame->DockControlBar(pane.get());
@@ -690,4 +691,32 @@ TEST_F(TasksPaneTest, NavigationToolbarShowsWithASecondPageAndItsPagesButtonFill
     pPane->SendMessage(WM_COMMAND, CVizoTasksPane::kCmdHome);
     EXPECT_EQ(pPane->GetCurrentPage(), 0);
     EXPECT_EQ(pPane->GetHistory().Entries(), (std::vector<int>{0, 1, 0}));
+}
+
+TEST_F(TasksPaneTest, FloatingFrameCarriesTheNavigationButtons)
+{
+    // Without the shared-frame bit (0x40) the pane floats in a frame of its own.
+    CVizoTasksPane* pPane = MakePane(L"Tasks", kPaneId, 0x56004100);
+    ASSERT_NE(pPane, nullptr);
+    pPane->AddPage(L"Second");
+    pPane->ActivatePage(1);
+    ASSERT_TRUE(pPane->FloatControlBar(CRect(300, 200, 560, 600)));
+    Pump();
+    auto* pFrame = dynamic_cast<CVizoTaskPaneMiniFrameWnd*>(pPane->GetParentMiniFrame(TRUE));
+    ASSERT_NE(pFrame, nullptr) << "the tasks pane floats in its own frame";
+    CVizoCaptionButton* pBack = pFrame->FindCaptionButton(CVizoTasksPane::kHitBack);
+    CVizoCaptionButton* pForward = pFrame->FindCaptionButton(CVizoTasksPane::kHitForward);
+    ASSERT_TRUE(pBack != nullptr && pForward != nullptr && pFrame->FindCaptionButton(CVizoTasksPane::kHitPagesMenu) != nullptr);
+    pFrame->SendMessage(WM_NCPAINT);
+    EXPECT_FALSE(pBack->m_bHidden);
+    EXPECT_TRUE(pBack->m_bEnabled);
+    EXPECT_FALSE(pForward->m_bEnabled);
+    pFrame->OnCaptionButtonClick(pBack);
+    EXPECT_EQ(pPane->GetCurrentPage(), 0);
+    EXPECT_FALSE(pBack->m_bEnabled);
+    EXPECT_TRUE(pForward->m_bEnabled);
+    pPane->EnableNavigationToolbar(TRUE);
+    pFrame->SendMessage(WM_NCPAINT);
+    EXPECT_TRUE(pBack->m_bHidden) << "the toolbar takes over";
+    EXPECT_EQ(pPane->CheckInvariants(), "");
 }
