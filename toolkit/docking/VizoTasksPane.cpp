@@ -12,6 +12,7 @@
 #include "VizoRegistrySP.h"
 #include "VizoTaskPaneMiniFrameWnd.h"
 #include "VizoTasksPaneToolBar.h"
+#include "VizoTaskPaneTabWnd.h"
 #include "VizoVisualManager.h"
 #include "VizoWorkspace.h"
 #include "toolkit_resource.h"
@@ -140,6 +141,7 @@ BOOL CVizoTasksPane::RemovePage(int nPage)
             RecalcPaneLayout(TRUE, TRUE);
     }
     RefreshNavigation();
+    RefreshPageTabs();
     RefreshPaneCaption();
     return TRUE;
 }
@@ -155,6 +157,7 @@ void CVizoTasksPane::SetPageName(int nPage, LPCTSTR lpszName)
         return;
     m_lstPages[static_cast<size_t>(nPage)]->m_strName = lpszName;
     RefreshNavigation();
+    RefreshPageTabs();
     RefreshPaneCaption();
 }
 
@@ -204,6 +207,8 @@ void CVizoTasksPane::SwitchPage(int nNewPos, int nOldPos)
     if (m_pSelectedTask != nullptr || m_pSelectedGroup != nullptr)
         ResetSelection();
     RecalcPaneLayout(TRUE, TRUE);
+    if (m_pPageTabs != nullptr && m_pPageTabs->GetActiveTab() != GetCurrentPage())
+        m_pPageTabs->SetActiveTab(GetCurrentPage());
 }
 
 void CVizoTasksPane::NavigateBack()

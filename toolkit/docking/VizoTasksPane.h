@@ -27,6 +27,7 @@
 
 class CVizoScrollBar;
 class CVizoTasksPaneToolBar;
+class CVizoTaskPaneTabWnd;
 
 class CVizoTasksPane : public CVizoDockingControlBar, public CVizoAnimationManager {
     DECLARE_SERIAL(CVizoTasksPane)
@@ -132,6 +133,7 @@ public:
     const CRect& GetScrollDownArea() const { return m_rectScrollDown; }
     const CRect& GetNavArea() const { return m_rectNavArea; }
     CVizoTasksPaneToolBar* GetNavToolBar() const { return m_pNavToolBar.get(); }
+    CVizoTaskPaneTabWnd* GetPageTabs() const { return m_pPageTabs.get(); }
     int GetAutoScrollDir() const { return m_nAutoScrollDir; }
     BOOL IsAnimating() const { return m_pAnimatedGroup != nullptr; }
     CVizoTasksPaneGroup* GetAnimatedGroup() const { return m_pAnimatedGroup; }
@@ -205,7 +207,7 @@ protected:
     VIZO_TASKS_LAYOUT_PARAMS LayoutParams() const;
     void CreateTaskFonts();
     void SwitchPage(int nNewPos, int nOldPos);
-    void RefreshPageTabs() {}
+    void RefreshPageTabs();
     void ForgetItem(const CVizoTasksPaneGroup* pGroup, const CVizoTasksPaneTask* pTask);
     void InvalidateItem(const CRect& rect, BOOL bUpdate = FALSE);
     void RedrawSelection();
@@ -239,6 +241,7 @@ protected:
     afx_msg LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnChangeActiveTab(WPARAM wParam, LPARAM lParam);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 
@@ -260,6 +263,8 @@ protected:
     HFONT m_hFont = nullptr;
     std::unique_ptr<CVizoScrollBar> m_pScrollBar;
     std::unique_ptr<CVizoTasksPaneToolBar> m_pNavToolBar;
+    std::unique_ptr<CVizoTaskPaneTabWnd> m_pPageTabs;
+    BOOL m_bPageTabIcons = FALSE;
     CFont m_fontCaption;
     CFont m_fontCaptionHot;
     CFont m_fontTaskHot;

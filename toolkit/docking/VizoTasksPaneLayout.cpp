@@ -10,6 +10,7 @@
 #include "VizoRegisteredMessages.h"
 #include "VizoScrollBar.h"
 #include "VizoTasksPaneToolBar.h"
+#include "VizoTaskPaneTabWnd.h"
 #include "VizoTrackMouse.h"
 #include "VizoVisualManager.h"
 #include "toolkit_resource.h"
@@ -103,6 +104,7 @@ BEGIN_MESSAGE_MAP(CVizoTasksPane, CVizoDockingControlBar)
     ON_MESSAGE(WM_SETFONT, OnSetFont)
     ON_MESSAGE(WM_GETFONT, OnGetFont)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+    ON_REGISTERED_MESSAGE(VIZOMSG_DOVO_ONCHANGE_ACTIVE_TAB, OnChangeActiveTab)
 END_MESSAGE_MAP()
 
 // ---- creation ----
@@ -126,6 +128,9 @@ int CVizoTasksPane::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_pNavToolBar = std::make_unique<CVizoTasksPaneToolBar>();
     if (!CVizoTasksPaneToolBar::CreateNavToolBar(this, *m_pNavToolBar))
         m_pNavToolBar.reset();
+    m_pPageTabs = std::make_unique<CVizoTaskPaneTabWnd>();
+    if (!CVizoTaskPaneTabWnd::CreatePageTabs(this, *m_pPageTabs))
+        m_pPageTabs.reset();
     m_pScrollBar = std::make_unique<CVizoScrollBar>();
     m_pScrollBar->Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, 1);
     RefreshNavigation();
@@ -281,6 +286,16 @@ void CVizoTasksPane::RecalcPaneLayout(BOOL bRepositionTasks, BOOL bRedrawAll)
             R.top += h;
         } else {
             m_pNavToolBar->ShowWindow(SW_HIDE);
+        }
+    }
+    if (m_pPageTabs != nullptr && m_pPageTabs->GetSafeHwnd() != nullptr) {
+        if (m_bPageTabs && GetPageCount() > 1) {
+            const int h = m_pPageTabs->GetTabsHeight() + 2;
+            m_rectNavArea = CRect(R.left, R.top, R.right, R.top + h);
+            m_pPageTabs->SetWindowPos(nullptr, R.left, R.top, R.Width(), h, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+            R.top += h;
+        } else {
+            m_pPageTabs->ShowWindow(SW_HIDE);
         }
     }
     m_rectTasksArea = R;
@@ -992,4 +1007,19 @@ std::string CVizoTasksPane::DumpLayout() const
             out += "  task \"" + std::string(CStringA(t->m_strName).GetString()) + "\" " + rect(t->m_rect) + "\n";
     }
     return out;
+}
+
+// ---- page tabs ----
+
+void CVizoTasksPane::RefreshPageTabs()
+{
+    if (m_pPageTabs != nullptr)
+        m_pPageTabs->Refresh(this, m_bPageTabIcons);
+}
+
+LRESULT CVizoTasksPane::OnChangeActiveTab(WPARAM wParam, LPARAM lParam)
+{
+    if (m_pPageTabs != nullptr && reinterpret_cast<CVizoBaseTabWnd*>(lParam) == static_cast<CVizoBaseTabWnd*>(m_pPageTabs.get()) && static_cast<int>(wParam) >= 0)
+        ActivatePage(static_cast<int>(wParam));
+    return 0;
 }

@@ -219,4 +219,21 @@ TEST_P(TasksPaneRenderTest, TasksPaneWithNavigationToolbar)
     ExpectReference(std::string("taskspane_toolbar_") + LookName(GetParam()), m_pane.get(), m_pane->DumpLayout());
 }
 
+TEST_P(TasksPaneRenderTest, TasksPaneWithPageTabs)
+{
+    SetLook(GetParam());
+    ASSERT_NE(Frame(), nullptr);
+    m_pane = std::make_unique<CVizoTasksPane>();
+    m_pane->EnablePageTabs(TRUE);
+    ASSERT_TRUE(Dock(*m_pane, L"Tasks", 3303));
+    m_pane->AddPage(L"Search");
+    m_pane->AddPage(L"Help");
+    const int g = m_pane->AddGroup(1, L"Found");
+    m_pane->AddTask(g, L"First result", -1, 801);
+    m_pane->ActivatePage(1);
+    Pump();
+    EXPECT_FALSE(m_pane->GetNavArea().IsRectEmpty());
+    ExpectReference(std::string("taskspane_tabs_") + LookName(GetParam()), m_pane.get(), m_pane->DumpLayout());
+}
+
 INSTANTIATE_TEST_SUITE_P(Looks, TasksPaneRenderTest, ::testing::Values(0, 1, 2));

@@ -10,6 +10,7 @@
 #include "VizoRegistrySP.h"
 #include "VizoTasksPane.h"
 #include "VizoTaskPaneMiniFrameWnd.h"
+#include "VizoTaskPaneTabWnd.h"
 #include "VizoTasksPaneToolBar.h"
 #include "VizoToolBox.h"
 #include "VizoToolBoxPage.h"
@@ -718,5 +719,34 @@ TEST_F(TasksPaneTest, FloatingFrameCarriesTheNavigationButtons)
     pPane->EnableNavigationToolbar(TRUE);
     pFrame->SendMessage(WM_NCPAINT);
     EXPECT_TRUE(pBack->m_bHidden) << "the toolbar takes over";
+    EXPECT_EQ(pPane->CheckInvariants(), "");
+}
+
+TEST_F(TasksPaneTest, PageTabsFollowThePagesBothWays)
+{
+    CVizoTasksPane* pPane = MakePane();
+    ASSERT_NE(pPane, nullptr);
+    pPane->EnablePageTabs(TRUE);
+    pPane->RecalcPaneLayout();
+    CVizoTaskPaneTabWnd* pTabs = pPane->GetPageTabs();
+    ASSERT_NE(pTabs, nullptr);
+    EXPECT_FALSE(pTabs->IsWindowVisible()) << "one page: no tabs";
+    pPane->AddPage(L"Second");
+    pPane->AddPage(L"Third");
+    pPane->RecalcPaneLayout();
+    Pump();
+    EXPECT_TRUE(pTabs->IsWindowVisible());
+    EXPECT_EQ(pTabs->GetTabsNum(), 3);
+    EXPECT_TRUE(pPane->IsWindowVisible()) << "the tabs hide no window of theirs";
+    EXPECT_EQ(pPane->GetTasksArea().top, pPane->GetNavArea().bottom);
+    pTabs->SetActiveTab(2);
+    Pump();
+    EXPECT_EQ(pPane->GetCurrentPage(), 2);
+    pPane->NavigateBack();
+    EXPECT_EQ(pTabs->GetActiveTab(), 0);
+    pPane->SetPageName(1, L"Renamed");
+    CString strLabel;
+    pTabs->GetTabLabel(1, strLabel);
+    EXPECT_STREQ(strLabel.GetString(), L"Renamed");
     EXPECT_EQ(pPane->CheckInvariants(), "");
 }
