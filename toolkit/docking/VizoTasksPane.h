@@ -28,6 +28,7 @@
 class CVizoScrollBar;
 class CVizoTasksPaneToolBar;
 class CVizoTaskPaneTabWnd;
+class CVizoTasksPaneScrollButton;
 
 class CVizoTasksPane : public CVizoDockingControlBar, public CVizoAnimationManager {
     DECLARE_SERIAL(CVizoTasksPane)
@@ -108,6 +109,9 @@ public:
     void SetHeader(HWND hwnd) { m_hwndHeader = hwnd; }
     void SetFooter(HWND hwnd) { m_hwndFooter = hwnd; }
     void EnableScrollButtons(BOOL bEnable = TRUE);
+    // FALSE: the scroll areas are button windows of their own.
+    void SetScrollAreasInPane(BOOL bInPane);
+    CVizoTasksPaneScrollButton* GetScrollButton(BOOL bUp) const { return bUp ? m_pBtnScrollUp.get() : m_pBtnScrollDown.get(); }
     void EnableGroupCollapse(BOOL bEnable) { m_bGroupsCollapsible = bEnable; }
     void EnableNavigationToolbar(BOOL bEnable = TRUE) { m_bNavToolBar = bEnable; }
     BOOL IsNavigationToolbarOn() const { return m_bNavToolBar || m_bPageTabs; }
@@ -215,6 +219,7 @@ protected:
     virtual void FillTasksBackground(CDC* pDC, const CRect& rect);
     void ReadSettings(CArchive& ar);
     void PlaceHostedWindows();
+    void PlaceScrollButtons();
 
     void OnAnimationValueChanged(double dblOldValue, double dblNewValue) override;
     void OnAnimationFinished() override;
@@ -264,6 +269,8 @@ protected:
     std::unique_ptr<CVizoScrollBar> m_pScrollBar;
     std::unique_ptr<CVizoTasksPaneToolBar> m_pNavToolBar;
     std::unique_ptr<CVizoTaskPaneTabWnd> m_pPageTabs;
+    std::unique_ptr<CVizoTasksPaneScrollButton> m_pBtnScrollUp;
+    std::unique_ptr<CVizoTasksPaneScrollButton> m_pBtnScrollDown;
     BOOL m_bPageTabIcons = FALSE;
     CFont m_fontCaption;
     CFont m_fontCaptionHot;

@@ -11,6 +11,7 @@
 #include "VizoScrollBar.h"
 #include "VizoTasksPaneToolBar.h"
 #include "VizoTaskPaneTabWnd.h"
+#include "VizoTasksPaneScrollButton.h"
 #include "VizoTrackMouse.h"
 #include "VizoVisualManager.h"
 #include "toolkit_resource.h"
@@ -133,6 +134,10 @@ int CVizoTasksPane::OnCreate(LPCREATESTRUCT lpCreateStruct)
         m_pPageTabs.reset();
     m_pScrollBar = std::make_unique<CVizoScrollBar>();
     m_pScrollBar->Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, 1);
+    m_pBtnScrollUp = std::make_unique<CVizoTasksPaneScrollButton>();
+    m_pBtnScrollUp->CreateFor(this, kIdScrollUp, CVizoMenuImages::IdArrowUp);
+    m_pBtnScrollDown = std::make_unique<CVizoTasksPaneScrollButton>();
+    m_pBtnScrollDown->CreateFor(this, kIdScrollDown, CVizoMenuImages::IdArrowDown);
     RefreshNavigation();
     return 0;
 }
@@ -343,6 +348,7 @@ void CVizoTasksPane::RecalcPaneLayout(BOOL bRepositionTasks, BOOL bRedrawAll)
             m_rectTasksArea.bottom -= m_nScrollAreaHeight + d;
         }
     }
+    PlaceScrollButtons();
     if (bPending)
         RepositionTasks(FALSE);
     m_bInLayout = FALSE;
@@ -710,6 +716,8 @@ void CVizoTasksPane::OnMouseMove(UINT nFlags, CPoint point)
             m_nAutoScrollDir = nDir;
             InvalidateRect(nDir < 0 ? m_rectScrollUp : m_rectScrollDown);
             UpdateWindow();
+            if (!m_bScrollAreasInPane)
+                PlaceScrollButtons();
         }
         if (m_nAutoScrollDir != 0) {
             SetTimer(kTimerAutoScroll, kAutoScrollMs, nullptr);
@@ -906,6 +914,7 @@ void CVizoTasksPane::OnTimer(UINT_PTR nIDEvent)
             InvalidateRect(m_rectScrollUp);
             InvalidateRect(m_rectScrollDown);
             UpdateWindow();
+            PlaceScrollButtons();
         }
     }
     CVizoDockingControlBar::OnTimer(nIDEvent);
@@ -1022,4 +1031,30 @@ LRESULT CVizoTasksPane::OnChangeActiveTab(WPARAM wParam, LPARAM lParam)
     if (m_pPageTabs != nullptr && reinterpret_cast<CVizoBaseTabWnd*>(lParam) == static_cast<CVizoBaseTabWnd*>(m_pPageTabs.get()) && static_cast<int>(wParam) >= 0)
         ActivatePage(static_cast<int>(wParam));
     return 0;
+}
+
+// ---- scroll button windows ----
+
+void CVizoTasksPane::SetScrollAreasInPane(BOOL bInPane)
+{
+    m_bScrollAreasInPane = bInPane;
+    RecalcPaneLayout(TRUE, TRUE);
+}
+
+void CVizoTasksPane::PlaceScrollButtons()
+{
+    const std::pair<CVizoTasksPaneScrollButton*, const CRect*> buttons[] = {{m_pBtnScrollUp.get(), &m_rectScrollUp},
+                                                                           {m_pBtnScrollDown.get(), &m_rectScrollDown}};
+    for (const auto& [pButton, pRect] : buttons) {
+        if (pButton == nullptr || pButton->GetSafeHwnd() == nullptr)
+            continue;
+        if (m_bScrollAreasInPane || !m_bScrollButtons || pRect->IsRectEmpty()) {
+            pButton->ShowWindow(SW_HIDE);
+            continue;
+        }
+        pButton->m_bHighlighted = pButton == m_pBtnScrollUp.get() ? m_nAutoScrollDir < 0 : m_nAutoScrollDir > 0;
+        ::SetWindowPos(pButton->GetSafeHwnd(), HWND_TOP, pRect->left, pRect->top, pRect->Width(), pRect->Height(),
+                              SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        pButton->Invalidate();
+    }
 }

@@ -11,6 +11,7 @@
 #include "VizoTasksPane.h"
 #include "VizoTaskPaneMiniFrameWnd.h"
 #include "VizoTaskPaneTabWnd.h"
+#include "VizoTasksPaneScrollButton.h"
 #include "VizoTasksPaneToolBar.h"
 #include "VizoToolBox.h"
 #include "VizoToolBoxPage.h"
@@ -749,4 +750,40 @@ TEST_F(TasksPaneTest, PageTabsFollowThePagesBothWays)
     pTabs->GetTabLabel(1, strLabel);
     EXPECT_STREQ(strLabel.GetString(), L"Renamed");
     EXPECT_EQ(pPane->CheckInvariants(), "");
+}
+
+// Hovering a scroll area, drawn by the pane or as a button window of its
+// own, scrolls a row every 80 ms until the end shows and the area goes.
+TEST_F(TasksPaneTest, HoveringTheDownAreaScrollsToTheEndInBothForms)
+{
+    for (BOOL bInPane : {TRUE, FALSE}) {
+        SCOPED_TRACE(bInPane ? "drawn by the pane" : "button windows");
+        CVizoTasksPane* pPane = MakePane(L"Tasks", kPaneId + (bInPane ? 0 : 10));
+        ASSERT_NE(pPane, nullptr);
+        Fill(pPane, 20);
+        pPane->SetScrollAreasInPane(bInPane);
+        ASSERT_FALSE(pPane->GetScrollDownArea().IsRectEmpty());
+        CVizoTasksPaneScrollButton* pDown = pPane->GetScrollButton(FALSE);
+        ASSERT_NE(pDown, nullptr);
+        EXPECT_EQ(pDown->IsWindowVisible() != FALSE, !bInPane);
+        const CPoint pt = Screen(pPane, pPane->GetScrollDownArea().CenterPoint());
+        PlatformTestMouseMove(pt.x, pt.y);
+        Pump();
+        EXPECT_EQ(pPane->GetAutoScrollDir(), 1);
+        const int nMax = pPane->GetScroll().MaxPos();
+        ASSERT_GT(nMax, 2);
+        for (int i = 0; i < nMax + 3; ++i) {
+            PlatformAdvanceClock(80);
+            Pump();
+            PlatformTestMouseMove(pt.x, pt.y); // the area moves up as it scrolls
+            Pump();
+        }
+        EXPECT_EQ(pPane->GetScroll().m_nScrollPos, nMax);
+        EXPECT_TRUE(pPane->GetScrollDownArea().IsRectEmpty()) << "the end shows: no down area";
+        PlatformAdvanceClock(80);
+        Pump();
+        EXPECT_EQ(pPane->GetAutoScrollDir(), 0);
+        EXPECT_EQ(pPane->CheckInvariants(), "");
+        pPane->DestroyWindow();
+    }
 }
