@@ -787,3 +787,17 @@ TEST_F(TasksPaneTest, HoveringTheDownAreaScrollsToTheEndInBothForms)
         pPane->DestroyWindow();
     }
 }
+
+TEST_F(TasksPaneTest, NavigationToolbarTakesTwelvePixelImagesOnSixteenBitDisplays)
+{
+    PlatformSetBitsPerPixel(16);
+    VIZOGetGlobalData().UpdateSysColors();
+    CVizoTasksPane* pPane = MakePane();
+    const CSize sizeImage = pPane != nullptr && pPane->GetNavToolBar() != nullptr ? pPane->GetNavToolBar()->GetLockedImageSize() : CSize();
+    const CSize sizeButton = pPane != nullptr && pPane->GetNavToolBar() != nullptr ? pPane->GetNavToolBar()->GetLockedButtonSize() : CSize();
+    PlatformSetBitsPerPixel(32);
+    VIZOGetGlobalData().UpdateSysColors();
+    ASSERT_NE(pPane, nullptr);
+    EXPECT_EQ(sizeImage, CSize(12, 12));
+    EXPECT_EQ(sizeButton, CSize(20, 20));
+}

@@ -63,10 +63,10 @@ BOOL CVizoTasksPaneToolBar::CreateNavToolBar(CVizoTasksPane* pPane, CVizoTasksPa
     bar.SetWindowText(L"TasksPane toolbar");
     bar.SetOwner(pPane);
     bar.SetRouteCommandsViaFrame(FALSE);
-    // 16-pixel images from the strip on a true-colour display, 12 from the bitmap else.
-    HDC hdc = ::GetDC(nullptr);
-    const BOOL bLarge = ::GetDeviceCaps(hdc, BITSPIXEL) > 15;
-    ::ReleaseDC(nullptr, hdc);
+    // 16-pixel images from the strip above 16 bits per pixel, 12 from the
+    // bitmap at 16 or fewer.
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    const BOOL bLarge = gd.m_bUseBuiltIn32BitIcons && gd.m_nBitsPerPixel > 16;
     const int b = bLarge ? 16 : 12;
     const double dblScale = VIZOGetGlobalData().GetDPIScale();
     const CSize sizeButton(static_cast<int>((b + 8) * dblScale + 0.5), static_cast<int>((b + 8) * dblScale + 0.5));
