@@ -114,6 +114,10 @@ CVizoTasksPane::CVizoTasksPane()
 
 CVizoTasksPane::~CVizoTasksPane()
 {
+    // The window goes first: its children (toolbar, tabs, buttons) are
+    // members and must see their own destruction before they are freed.
+    if (GetSafeHwnd() != nullptr)
+        DestroyWindow();
     StopAnimation(FALSE);
 }
 

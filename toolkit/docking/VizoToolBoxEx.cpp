@@ -25,7 +25,11 @@ CVizoToolBoxEx::CVizoToolBoxEx()
     m_bAnimateGroups = TRUE;
 }
 
-CVizoToolBoxEx::~CVizoToolBoxEx() = default;
+CVizoToolBoxEx::~CVizoToolBoxEx()
+{
+    if (GetSafeHwnd() != nullptr)
+        DestroyWindow();
+}
 
 int CVizoToolBoxEx::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
