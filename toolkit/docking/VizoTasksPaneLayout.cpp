@@ -80,6 +80,23 @@ private:
     HGDIOBJ m_hOld = nullptr;
 };
 
+// A navigation caption button: its tip is the navigation's text.
+class CTasksNavCaptionButton : public CVizoCaptionButton {
+public:
+    CTasksNavCaptionButton(UINT nHit, BOOL bLeft, int nIcon, int nTool) : CVizoCaptionButton(nHit, bLeft), m_nTool(nTool)
+    {
+        m_nIconID = nIcon;
+    }
+    BOOL GetCustomTooltip(CString& strTooltip) override
+    {
+        strTooltip = CVizoTasksPane::NavigationTip(m_nTool, FALSE);
+        return !strTooltip.IsEmpty();
+    }
+
+private:
+    int m_nTool;
+};
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CVizoTasksPane, CVizoDockingControlBar)
@@ -925,15 +942,9 @@ void CVizoTasksPane::OnTimer(UINT_PTR nIDEvent)
 void CVizoTasksPane::SetCaptionButtons()
 {
     CVizoDockingControlBar::SetCaptionButtons();
-    auto* pBack = new CVizoCaptionButton(kHitBack, TRUE);
-    pBack->m_nIconID = CVizoMenuImages::IdArrowLeft;
-    auto* pForward = new CVizoCaptionButton(kHitForward, TRUE);
-    pForward->m_nIconID = CVizoMenuImages::IdArrowRight;
-    auto* pPages = new CVizoCaptionButton(kHitPagesMenu, FALSE);
-    pPages->m_nIconID = CVizoMenuImages::IdArrowDown;
-    m_arrButtons.push_back(pBack);
-    m_arrButtons.push_back(pForward);
-    m_arrButtons.push_back(pPages);
+    m_arrButtons.push_back(new CTasksNavCaptionButton(kHitBack, TRUE, CVizoMenuImages::IdArrowLeft, 4));
+    m_arrButtons.push_back(new CTasksNavCaptionButton(kHitForward, TRUE, CVizoMenuImages::IdArrowRight, 5));
+    m_arrButtons.push_back(new CTasksNavCaptionButton(kHitPagesMenu, FALSE, CVizoMenuImages::IdArrowDown, 6));
 }
 
 void CVizoTasksPane::DrawCaption(CDC* pDC, CRect rectCaption)

@@ -459,6 +459,9 @@ TEST_F(TasksPaneTest, NavigationButtonsShowWithASecondPageAndFollowTheHistory)
     } tips[] = {{4, FALSE, L"Back"}, {5, FALSE, L"Forward"}, {6, FALSE, L"Other Task Panes"}, {6, TRUE, L"Other Tasks Pane"}};
     for (const auto& t : tips)
         EXPECT_STREQ(CVizoTasksPane::NavigationTip(t.tool, t.floating).GetString(), t.text);
+    CString strTip;
+    ASSERT_TRUE(button(CVizoTasksPane::kHitPagesMenu)->GetCustomTooltip(strTip));
+    EXPECT_STREQ(strTip.GetString(), L"Other Task Panes") << "the caption button's own tip";
 }
 
 namespace {
