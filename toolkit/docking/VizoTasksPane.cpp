@@ -14,6 +14,7 @@
 #include "VizoTasksPaneToolBar.h"
 #include "VizoTaskPaneTabWnd.h"
 #include "VizoVisualManager.h"
+#include "VizoToolbarServices.h"
 #include "VizoWorkspace.h"
 #include "toolkit_resource.h"
 
@@ -715,6 +716,10 @@ void CVizoTasksPane::UpdateCommandUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler
         for (auto& t : m_lstGroups[static_cast<size_t>(i)]->m_lstTasks)
             ids.push_back(t->m_uiCommandID);
         for (UINT id : ids) {
+            // A user tool's command has no handler of its own: from it on,
+            // nothing is disabled for the want of one.
+            if (g_pUserToolsManager != nullptr && g_pUserToolsManager->IsUserToolCommand(id))
+                bDisableIfNoHndler = FALSE;
             if (id == 0 || (id >= 0xF000 && id <= 0xF1EF) || id >= 0xFF00)
                 continue;
             state.m_nID = id;

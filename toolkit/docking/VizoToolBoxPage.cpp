@@ -22,6 +22,7 @@ BEGIN_MESSAGE_MAP(CVizoToolBoxPage, CVizoControlBar)
     ON_WM_MOUSEMOVE()
     ON_WM_MOUSEWHEEL()
     ON_WM_SETFOCUS()
+    ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
 namespace {
@@ -449,4 +450,25 @@ void CVizoToolBoxPage::OnSetFocus(CWnd* pOldWnd)
     CVizoControlBar::OnSetFocus(pOldWnd);
     if (CWnd* pParent = GetParent())
         pParent->SetFocus();
+}
+
+void CVizoToolBoxPage::OnContextMenu(CWnd* pWnd, CPoint point)
+{
+    CPoint ptClient(point);
+    ScreenToClient(&ptClient);
+    const int nTool = HitTestButton(ptClient.x, ptClient.y);
+    SelectButton(nTool);
+    if (::GetCapture() == GetSafeHwnd())
+        ::ReleaseCapture();
+    SetHotButton(-1);
+    BOOL bHandled = FALSE;
+    if (m_pToolBox != nullptr) {
+        bHandled = m_pToolBox->OnShowToolContextMenu(point.x, point.y, this, nTool);
+    } else if (m_pToolBoxEx != nullptr) {
+        m_pToolBoxEx->ClearGroupSelection();
+        m_pToolBoxEx->DeselectOtherPages(m_nGroupIndex);
+        bHandled = m_pToolBoxEx->OnShowToolContextMenu(point.x, point.y, this, nTool);
+    }
+    if (!bHandled)
+        CVizoControlBar::OnContextMenu(pWnd, point);
 }

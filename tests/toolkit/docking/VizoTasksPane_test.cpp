@@ -14,6 +14,7 @@
 #include "VizoTasksPaneScrollButton.h"
 #include "VizoTasksPaneToolBar.h"
 #include "VizoToolBox.h"
+#include "VizoToolbarServices.h"
 #include "VizoToolBoxPage.h"
 
 #include "Archive.h"
@@ -803,4 +804,82 @@ TEST_F(TasksPaneTest, NavigationToolbarTakesTwelvePixelImagesOnSixteenBitDisplay
     ASSERT_NE(pPane, nullptr);
     EXPECT_EQ(sizeImage, CSize(12, 12));
     EXPECT_EQ(sizeButton, CSize(20, 20));
+}
+
+namespace {
+
+class CFakeUserTools : public IVizoUserToolsManager {
+public:
+    UINT GetToolsEntryCommand() override { return 0; }
+    BOOL LoadState(LPCTSTR) override { return TRUE; }
+    BOOL SaveState(LPCTSTR) override { return TRUE; }
+    BOOL InvokeTool(UINT) override { return FALSE; }
+    BOOL IsUserToolCommand(UINT uiCmd) override { return uiCmd == 900; }
+};
+
+} // namespace
+
+// Without a handler a task's command is disabled, except after a user
+// tool's command in the same pass.
+TEST_F(TasksPaneTest, AUserToolStopsDisablingForWantOfAHandler)
+{
+    CVizoTasksPane* pPane = MakePane();
+    ASSERT_NE(pPane, nullptr);
+    const int g = pPane->AddGroup(L"Tools");
+    pPane->AddTask(g, L"Before", -1, 899);
+    pPane->AddTask(g, L"Tool", -1, 900);
+    pPane->AddTask(g, L"After", -1, 901);
+    pPane->UpdateCommandUI(Frame(), TRUE);
+    EXPECT_FALSE(pPane->GetTask(g, 2)->m_bEnabled) << "no handler, no user tools";
+    CFakeUserTools tools;
+    IVizoUserToolsManager* pOld = g_pUserToolsManager;
+    g_pUserToolsManager = &tools;
+    for (int i = 0; i < 3; ++i)
+        pPane->GetTask(g, i)->m_bEnabled = TRUE;
+    pPane->UpdateCommandUI(Frame(), TRUE);
+    g_pUserToolsManager = pOld;
+    EXPECT_FALSE(pPane->GetTask(g, 0)->m_bEnabled) << "before the tool";
+    EXPECT_TRUE(pPane->GetTask(g, 2)->m_bEnabled) << "after the tool";
+}
+
+namespace {
+
+class CMenuToolBox : public CVizoToolBoxEx {
+public:
+    CVizoToolBoxPage* m_pAskedPage = nullptr;
+    int m_nAskedTool = -2;
+    BOOL OnShowToolContextMenu(int, int, CVizoToolBoxPage* pPage, int nTool) override
+    {
+        m_pAskedPage = pPage;
+        m_nAskedTool = nTool;
+        return TRUE;
+    }
+};
+
+} // namespace
+
+TEST_F(TasksPaneTest, AToolsContextMenuSelectsItAndAsksTheToolbox)
+{
+    ASSERT_NE(MakePane(), nullptr);
+    auto box = std::make_unique<CMenuToolBox>();
+    ASSERT_TRUE(box->CreateInRect(L"Toolbox", m_frame, CRect(0, 0, 200, 400), TRUE, 3250, 0x56004140, 0x20, 15));
+    box->EnableDocking(0xF000);
+    m_frame->DockControlBar(box.get());
+    m_frame->RecalcLayout();
+    CVizoToolBoxPage* p0 = box->AddToolsPage(L"A", 0);
+    CVizoToolBoxPage* p1 = box->AddToolsPage(L"B", 0);
+    for (CVizoToolBoxPage* p : {p0, p1})
+        for (LPCTSTR t : {L"One", L"Two", L"Three"})
+            p->AddButton(10, -1, t);
+    box->AdjustBarLayout();
+    Pump();
+    p0->SelectButton(0);
+    CPoint pt = p1->GetButton(2)->m_rect.CenterPoint();
+    p1->ClientToScreen(&pt);
+    p1->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(p1->GetSafeHwnd()), MAKELPARAM(pt.x, pt.y));
+    EXPECT_EQ(box->m_pAskedPage, p1);
+    EXPECT_EQ(box->m_nAskedTool, 2);
+    EXPECT_EQ(p1->GetSelected(), 2);
+    EXPECT_EQ(p0->GetSelected(), -1) << "the other page lets go";
+    box->DestroyWindow();
 }
