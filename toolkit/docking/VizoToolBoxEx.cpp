@@ -394,6 +394,9 @@ BOOL CVizoToolBoxEx::ProcessNavigationKey(UINT nKey)
         }
         return TRUE;
     }
+    case VK_PRIOR:
+    case VK_NEXT:
+        return PageKey(nKey == VK_NEXT);
     case VK_LEFT:
     case VK_UP:
         return SelectPreviousItem();
@@ -481,4 +484,53 @@ void CVizoToolBoxEx::OnKillFocus(CWnd* pNewWnd)
 {
     CVizoTasksPane::OnKillFocus(pNewWnd);
     SetFocusedState(FALSE);
+}
+
+// Page Up and Page Down: a page of the pane, then the item now under the
+// place where the selection was.
+BOOL CVizoToolBoxEx::PageKey(BOOL bDown)
+{
+    CRect rectSel;
+    int nGroup = -1;
+    const int nTool = FindPageWithSelection(nGroup);
+    CVizoToolBoxPage* pOldPage = nGroup >= 0 ? GetPageOfGroup(GetGroup(nGroup)) : nullptr;
+    if (m_pSelectedGroup != nullptr) {
+        rectSel = m_pSelectedGroup->m_rect;
+    } else if (pOldPage != nullptr && pOldPage->GetButton(nTool) != nullptr) {
+        rectSel = pOldPage->GetButton(nTool)->m_rect;
+        pOldPage->MapWindowPoints(this, &rectSel);
+    }
+    const int nOld = GetScroll().m_nScrollPos;
+    if (!ScrollTo(nOld + (bDown ? 1 : -1) * std::max(1, GetScroll().m_nVisibleRows)) || rectSel.IsRectEmpty())
+        return TRUE;
+    const CPoint ptCentre = rectSel.CenterPoint();
+    CVizoTasksPaneGroup* pCaption = nullptr;
+    for (int i = 0; i < GetGroupCount() && pCaption == nullptr; ++i)
+        if (GetGroup(i)->m_bVisible && GetGroup(i)->m_rect.PtInRect(ptCentre))
+            pCaption = GetGroup(i);
+    if (pCaption != nullptr) {
+        if (pOldPage != nullptr)
+            pOldPage->SelectButton(-1);
+        m_pSelectedGroup = pCaption;
+    } else {
+        CVizoToolBoxPage* pPage = nullptr;
+        for (int i = 0; i < GetGroupCount() && pPage == nullptr; ++i) {
+            CVizoTasksPaneGroup* g = GetGroup(i);
+            if (g->m_bVisible && !g->m_lstTasks.empty() && g->m_lstTasks.front()->m_rect.PtInRect(ptCentre))
+                pPage = GetPageOfGroup(g);
+        }
+        if (pPage != nullptr) {
+            CPoint ptPage(ptCentre);
+            MapWindowPoints(pPage, &ptPage, 1);
+            const int nHit = pPage->HitTestButton(ptPage.x, ptPage.y);
+            m_pSelectedGroup = nullptr;
+            if (!(nHit >= 0 && pPage->SelectButton(nHit)) && !(bDown ? pPage->SelectFirstButton() : pPage->SelectLastButton()))
+                SelectGroupOfPage(pPage);
+            if (pOldPage != nullptr && pOldPage != pPage)
+                pOldPage->SelectButton(-1);
+        }
+    }
+    EnsureToolVisible(!bDown);
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    return TRUE;
 }

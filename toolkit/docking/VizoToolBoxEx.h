@@ -58,6 +58,7 @@ public:
     CString m_strNothingFound;
 
 protected:
+    BOOL PageKey(BOOL bDown);
     void FillTasksBackground(CDC* pDC, const CRect& rect) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

@@ -883,3 +883,32 @@ TEST_F(TasksPaneTest, AToolsContextMenuSelectsItAndAsksTheToolbox)
     EXPECT_EQ(p0->GetSelected(), -1) << "the other page lets go";
     box->DestroyWindow();
 }
+
+TEST_F(ToolBoxTest, PageDownScrollsAPageAndSelectsWhatIsNowThere)
+{
+    CVizoToolBoxEx* pBox = MakeToolBox(FALSE);
+    ASSERT_NE(pBox, nullptr);
+    for (int p = 0; p < 6; ++p) {
+        CString name;
+        name.Format(L"More %d", p);
+        CVizoToolBoxPage* pPage = pBox->AddToolsPage(name, 0);
+        for (int t = 0; t < 8; ++t)
+            pPage->AddButton(500, -1, L"Tool");
+    }
+    pBox->AdjustBarLayout();
+    Pump();
+    ASSERT_GT(pBox->GetScroll().m_nLastRow, 0);
+    CVizoToolBoxPage* p0 = pBox->GetPage(0);
+    p0->SelectButton(1);
+    EXPECT_TRUE(pBox->ProcessNavigationKey(VK_NEXT));
+    EXPECT_GT(pBox->GetScroll().m_nScrollPos, 0);
+    int nGroup = -1;
+    const int nTool = pBox->FindPageWithSelection(nGroup);
+    EXPECT_TRUE(nGroup > 0 || pBox->GetSelectedGroup() != nullptr) << "the selection moved down a page";
+    if (nGroup >= 0) {
+        EXPECT_EQ(p0->GetSelected(), -1);
+        EXPECT_TRUE(pBox->GetPage(nGroup)->IsButtonFullyVisible(pBox->GetPage(nGroup)->GetButton(nTool)));
+    }
+    EXPECT_TRUE(pBox->ProcessNavigationKey(VK_PRIOR));
+    EXPECT_EQ(pBox->CheckInvariants(), "");
+}
