@@ -284,6 +284,8 @@ void CVizoTasksPane::RefreshNavigation()
 {
     if (GetSafeHwnd() == nullptr)
         return;
+    if (m_pNavToolBar != nullptr)
+        m_pNavToolBar->RefreshHistoryButtons();
     for (CVizoCaptionButton* pButton : m_arrButtons) {
         if (pButton == nullptr)
             continue;

@@ -115,7 +115,9 @@ public:
     void EnableGroupCollapse(BOOL bEnable) { m_bGroupsCollapsible = bEnable; }
     void EnableNavigationToolbar(BOOL bEnable = TRUE) { m_bNavToolBar = bEnable; }
     BOOL IsNavigationToolbarOn() const { return m_bNavToolBar || m_bPageTabs; }
+    // Before creation: the toolbar's back and forward carry history lists.
     void EnableHistoryMenuButtons(BOOL bEnable = TRUE) { m_bHistoryMenus = bEnable; }
+    BOOL IsHistoryMenusOn() const { return m_bHistoryMenus; }
     void EnablePageTabs(BOOL bEnable = TRUE) { m_bPageTabs = bEnable; }
     void EnableAnimation(BOOL bEnable = TRUE) { m_bAnimateGroups = bEnable; }
     // -1: the visual manager's value.

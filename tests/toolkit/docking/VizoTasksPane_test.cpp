@@ -912,3 +912,31 @@ TEST_F(ToolBoxTest, PageDownScrollsAPageAndSelectsWhatIsNowThere)
     EXPECT_TRUE(pBox->ProcessNavigationKey(VK_PRIOR));
     EXPECT_EQ(pBox->CheckInvariants(), "");
 }
+
+TEST_F(TasksPaneTest, HistoryButtonsListThePagesEachWayAndMoveByTheirPlace)
+{
+    auto pane = std::make_unique<CVizoTasksPane>();
+    pane->EnableNavigationToolbar(TRUE);
+    pane->EnableHistoryMenuButtons(TRUE);
+    ASSERT_NE(MakePane(), nullptr); // the frame
+    ASSERT_TRUE(pane->CreateInRect(L"History", m_frame, CRect(0, 0, 300, 400), TRUE, kPaneId + 5, 0x56004140, 0x20, 15));
+    for (LPCTSTR name : {L"P1", L"P2", L"P3", L"P4"})
+        pane->AddPage(name);
+    for (int page : {1, 2, 3, 4})
+        pane->ActivatePage(page);
+    CVizoTasksPaneHistoryButton* pBack = nullptr;
+    CVizoTasksPaneHistoryButton* pForward = nullptr;
+    for (int i = 0; i < pane->GetNavToolBar()->GetCount(); ++i)
+        if (auto* p = dynamic_cast<CVizoTasksPaneHistoryButton*>(pane->GetNavToolBar()->GetButton(i)))
+            (p->m_nID == CVizoTasksPane::kCmdBack ? pBack : pForward) = p;
+    ASSERT_TRUE(pBack != nullptr && pForward != nullptr);
+    EXPECT_EQ(pBack->GetHistoryList(), (std::vector<CString>{L"P3", L"P2", L"P1", L"History"})) << "nearest first";
+    EXPECT_TRUE(pForward->GetHistoryList().empty());
+    pane->OnBackList(2); // the third entry
+    EXPECT_EQ(pane->GetCurrentPage(), 1);
+    EXPECT_EQ(pForward->GetHistoryList(), (std::vector<CString>{L"P2", L"P3", L"P4"}));
+    pane->OnForwardList(7); // beyond the list: one step
+    EXPECT_EQ(pane->GetCurrentPage(), 2);
+    EXPECT_EQ(pane->CheckInvariants(), "");
+    pane->DestroyWindow();
+}

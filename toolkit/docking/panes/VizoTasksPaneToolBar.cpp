@@ -9,6 +9,7 @@
 IMPLEMENT_SERIAL(CVizoTasksPaneNavigateButton, CVizoToolbarButton, 1)
 IMPLEMENT_SERIAL(CVizoTasksPaneMenuButton, CVizoToolbarButton, 1)
 IMPLEMENT_SERIAL(CVizoTasksPaneToolBar, CVizoToolBar, 1)
+IMPLEMENT_SERIAL(CVizoTasksPaneHistoryButton, CVizoToolbarMenuButton, 1)
 
 namespace {
 
@@ -73,9 +74,17 @@ BOOL CVizoTasksPaneToolBar::CreateNavToolBar(CVizoTasksPane* pPane, CVizoTasksPa
     bar.SetLockedSizes(sizeButton, CSize(b, b));
     bar.LoadBitmap(bLarge ? IDB_VIZO_TASKPANE_NAV : IDB_VIZO_TASKPANE_NAV_SMALL, 0, 0, TRUE);
     bar.RemoveAllButtons();
-    bar.InsertButton(new CVizoTasksPaneNavigateButton(CVizoTasksPane::kCmdBack, 0, ToolkitText(IDS_VIZO_TASKPANE_BACK, L"Back")));
-    bar.InsertButton(
-        new CVizoTasksPaneNavigateButton(CVizoTasksPane::kCmdForward, 1, ToolkitText(IDS_VIZO_TASKPANE_FORWARD, L"Forward")));
+    if (pPane->IsHistoryMenusOn()) {
+        bar.InsertButton(new CVizoTasksPaneHistoryButton(pPane, CVizoTasksPane::kCmdBack, 0,
+                                                         ToolkitText(IDS_VIZO_TASKPANE_BACK, L"Back")));
+        bar.InsertButton(new CVizoTasksPaneHistoryButton(pPane, CVizoTasksPane::kCmdForward, 1,
+                                                         ToolkitText(IDS_VIZO_TASKPANE_FORWARD, L"Forward")));
+    } else {
+        bar.InsertButton(
+            new CVizoTasksPaneNavigateButton(CVizoTasksPane::kCmdBack, 0, ToolkitText(IDS_VIZO_TASKPANE_BACK, L"Back")));
+        bar.InsertButton(new CVizoTasksPaneNavigateButton(CVizoTasksPane::kCmdForward, 1,
+                                                          ToolkitText(IDS_VIZO_TASKPANE_FORWARD, L"Forward")));
+    }
     bar.InsertButton(new CVizoTasksPaneNavigateButton(CVizoTasksPane::kCmdHome, 2, ToolkitText(IDS_VIZO_TASKPANE_HOME, L"Home")));
     bar.InsertSeparator();
     bar.InsertButton(new CVizoTasksPaneMenuButton(pPane));
@@ -119,4 +128,52 @@ void CVizoTasksPaneToolBar::LayoutButtons()
             p->m_rect.SetRectEmpty();
         }
     Invalidate();
+}
+
+CVizoTasksPaneHistoryButton::CVizoTasksPaneHistoryButton(CVizoTasksPane* pPane, UINT uiID, int iImage, LPCTSTR lpszText)
+    : CVizoToolbarMenuButton(uiID, nullptr, iImage, lpszText, FALSE), m_pPane(pPane)
+{
+    m_bLocked = TRUE;
+    m_bDrawDownArrow = TRUE;
+}
+
+void CVizoTasksPaneHistoryButton::RebuildHistoryList()
+{
+    m_lstPages.clear();
+    if (m_pPane == nullptr)
+        return;
+    const CVizoTasksHistory& h = m_pPane->GetHistory();
+    for (int nPage : m_nID == CVizoTasksPane::kCmdBack ? h.BackList() : h.ForwardList())
+        m_lstPages.push_back(m_pPane->GetPageName(nPage));
+}
+
+BOOL CVizoTasksPaneHistoryButton::OpenPopupMenu(CWnd* pWnd)
+{
+    RebuildHistoryList();
+    if (m_pPane == nullptr || m_lstPages.empty())
+        return FALSE;
+    // Our own popup answers the entry's place through its id.
+    HMENU hMenu = ::CreatePopupMenu();
+    for (size_t i = 0; i < m_lstPages.size(); ++i)
+        ::AppendMenuW(hMenu, MF_STRING, static_cast<UINT_PTR>(i + 1), m_lstPages[i]);
+    CRect r(m_rect);
+    if (pWnd != nullptr)
+        pWnd->ClientToScreen(&r);
+    const int nChosen = static_cast<int>(::TrackPopupMenu(hMenu, TPM_RETURNCMD | TPM_NONOTIFY, r.left, r.bottom, 0,
+                                                          pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr, nullptr));
+    ::DestroyMenu(hMenu);
+    if (nChosen >= 1) {
+        if (m_nID == CVizoTasksPane::kCmdBack)
+            m_pPane->OnBackList(nChosen - 1);
+        else
+            m_pPane->OnForwardList(nChosen - 1);
+    }
+    return TRUE;
+}
+
+void CVizoTasksPaneToolBar::RefreshHistoryButtons()
+{
+    for (int i = 0; i < GetCount(); ++i)
+        if (auto* p = dynamic_cast<CVizoTasksPaneHistoryButton*>(GetButton(i)))
+            p->RebuildHistoryList();
 }

@@ -4,7 +4,10 @@
 #pragma once
 
 #include "VizoToolBar.h"
+#include "VizoToolbarMenuButton.h"
 #include "VizoToolbarButton.h"
+
+#include <vector>
 
 class CVizoTasksPane;
 
@@ -26,6 +29,23 @@ public:
     CVizoTasksPane* m_pPane = nullptr;
 };
 
+// Back or forward with a drop-down list of the pages that way, nearest
+// first; choosing the k-th moves k + 1 steps.
+class CVizoTasksPaneHistoryButton : public CVizoToolbarMenuButton {
+    DECLARE_SERIAL(CVizoTasksPaneHistoryButton)
+public:
+    CVizoTasksPaneHistoryButton() = default;
+    CVizoTasksPaneHistoryButton(CVizoTasksPane* pPane, UINT uiID, int iImage, LPCTSTR lpszText);
+    // The list from the pane's history.
+    void RebuildHistoryList();
+    BOOL OpenPopupMenu(CWnd* pWnd = nullptr) override;
+    const std::vector<CString>& GetHistoryList() const { return m_lstPages; }
+    CVizoTasksPane* m_pPane = nullptr;
+
+private:
+    std::vector<CString> m_lstPages;
+};
+
 class CVizoTasksPaneToolBar : public CVizoToolBar {
     DECLARE_SERIAL(CVizoTasksPaneToolBar)
 public:
@@ -33,6 +53,8 @@ public:
     static BOOL CreateNavToolBar(CVizoTasksPane* pPane, CVizoTasksPaneToolBar& bar);
     // Every pages-menu button takes the text.
     void SetPagesButtonText(LPCTSTR lpszText);
+    // Every history button rebuilds its list.
+    void RefreshHistoryButtons();
 
     void LayoutButtons() override;
     BOOL IsListedInCustomizeSheet() const override { return FALSE; }
