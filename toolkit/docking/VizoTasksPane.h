@@ -149,6 +149,14 @@ public:
     // Empty when the model holds together; else the first fault found.
     std::string CheckInvariants() const;
 
+    // ---- accessibility ----
+    HRESULT get_accChildCount(long* pcountChildren) override;
+    BOOL SetAccDataForChild(long lChildId) override;
+    BOOL ProvidesAccObject() override { return (GetStyle() & WS_VISIBLE) != 0; }
+    // The number of a group or task of the current page; -1 when absent.
+    long GetAccChildId(const void* pItem) const;
+    int AccChildBase() const;
+
     // ---- selection and commands ----
     virtual void OnTaskClicked(int nGroup, int nTask, UINT uiCommandID, DWORD_PTR dwUserData);
     virtual BOOL CanEnableTask(int nGroup, int nTask, UINT uiCommandID, DWORD_PTR dwUserData) { return TRUE; }
@@ -222,6 +230,7 @@ protected:
     void ReadSettings(CArchive& ar);
     void PlaceHostedWindows();
     void PlaceScrollButtons();
+    void FillAccData(const CVizoTasksPaneGroup* pGroup, const CVizoTasksPaneTask* pTask);
 
     void OnAnimationValueChanged(double dblOldValue, double dblNewValue) override;
     void OnAnimationFinished() override;

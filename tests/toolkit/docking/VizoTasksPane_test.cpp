@@ -940,3 +940,38 @@ TEST_F(TasksPaneTest, HistoryButtonsListThePagesEachWayAndMoveByTheirPlace)
     EXPECT_EQ(pane->CheckInvariants(), "");
     pane->DestroyWindow();
 }
+
+TEST_F(TasksPaneTest, AccessibleChildrenAreTheGroupsAndTheHoverAndSelectionItems)
+{
+    CVizoTasksPane* pPane = MakePane();
+    ASSERT_NE(pPane, nullptr);
+    Fill(pPane);
+    long nCount = 0;
+    ASSERT_EQ(pPane->get_accChildCount(&nCount), S_OK);
+    EXPECT_EQ(nCount, 2);
+    EXPECT_EQ(pPane->GetAccChildId(pPane->GetGroup(1)), 5) << "group 0, its three tasks, then group 1";
+    EXPECT_EQ(pPane->GetAccChildId(pPane->GetTask(1, 0)), 6);
+    EXPECT_EQ(pPane->GetAccChildId(nullptr), -1);
+    ASSERT_TRUE(pPane->SetAccDataForChild(5));
+    EXPECT_STREQ(pPane->m_AccData.m_strAccName.GetString(), L"Group 1");
+    EXPECT_EQ(pPane->m_AccData.m_nAccRole, ROLE_SYSTEM_GROUPING);
+
+    CVizoTasksPaneTask* pTask = pPane->GetTask(0, 1);
+    const CPoint pt = Screen(pPane, pTask->m_rect.CenterPoint());
+    PlatformTestMouseMove(pt.x, pt.y);
+    Pump();
+    ASSERT_TRUE(pPane->SetAccDataForChild(0x10000));
+    EXPECT_STREQ(pPane->m_AccData.m_strAccName.GetString(), L"Task 0.1");
+    EXPECT_EQ(pPane->m_AccData.m_nAccRole, ROLE_SYSTEM_LINK);
+    EXPECT_EQ(pPane->m_AccData.m_nAccState & 0x84, 0x84);
+    pPane->SetSelection(nullptr, pPane->GetGroup(1));
+    ASSERT_TRUE(pPane->SetAccDataForChild(0x20000));
+    EXPECT_STREQ(pPane->m_AccData.m_strAccName.GetString(), L"Group 1");
+    EXPECT_NE(pPane->m_AccData.m_nAccState & STATE_SYSTEM_FOCUSED, 0u);
+
+    pPane->AddPage(L"Second");
+    pPane->EnableNavigationToolbar(TRUE);
+    pPane->RecalcPaneLayout();
+    ASSERT_EQ(pPane->get_accChildCount(&nCount), S_OK);
+    EXPECT_EQ(nCount, 3) << "the toolbar comes first";
+}
