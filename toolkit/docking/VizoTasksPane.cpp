@@ -19,6 +19,8 @@
 #include "toolkit_resource.h"
 
 #include "Archive.h"
+#include "CommDlg.h"
+#include "RecentFileList.h"
 #include "CmdUI.h"
 #include "MemFile.h"
 #include "Resources.h"
@@ -1146,4 +1148,15 @@ int CVizoTasksPane::GetDockingMode() const
     const int nMode = CVizoDockingControlBar::GetDockingMode();
     // The pane itself follows the mouse where an outline would.
     return (nMode & 2) != 0 ? 1 : nMode;
+}
+
+BOOL CVizoTasksPane::GetRecentFileTitle(const CRecentFileList& list, int nIndex, CString& strTitle) const
+{
+    if (nIndex < 0 || nIndex >= list.GetSize() || list[nIndex].IsEmpty())
+        return FALSE;
+    wchar_t szTitle[512] = {};
+    if (::GetFileTitleW(list[nIndex], szTitle, static_cast<WORD>(std::size(szTitle))) != 0)
+        return FALSE;
+    strTitle = szTitle;
+    return TRUE;
 }

@@ -26,6 +26,7 @@
 #include <vector>
 
 class CVizoScrollBar;
+class CRecentFileList;
 class CVizoTasksPaneToolBar;
 class CVizoTaskPaneTabWnd;
 class CVizoTasksPaneScrollButton;
@@ -172,6 +173,9 @@ public:
     virtual void OnHostedWindowClipped(HWND hwnd, int nCut) {}
     virtual CSize GetDefaultPaddings() const { return IsToolBoxMode() ? CSize(0, 0) : CSize(1, 1); }
     virtual void ShowTaskStatusText(int nCommandID);
+    // The file title of a recent-file entry; FALSE for an empty entry or
+    // an index outside the list.
+    virtual BOOL GetRecentFileTitle(const CRecentFileList& list, int nIndex, CString& strTitle) const;
     void EnsureSelectionVisible();
     CVizoTasksPaneTask* GetSelectedTask() const { return m_pSelectedTask; }
     CVizoTasksPaneGroup* GetSelectedGroup() const { return m_pSelectedGroup; }

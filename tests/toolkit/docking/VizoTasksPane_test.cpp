@@ -20,6 +20,7 @@
 #include "Archive.h"
 #include "CmdUI.h"
 #include "MemFile.h"
+#include "RecentFileList.h"
 #include "Resources.h"
 
 #include <vector>
@@ -974,4 +975,21 @@ TEST_F(TasksPaneTest, AccessibleChildrenAreTheGroupsAndTheHoverAndSelectionItems
     pPane->RecalcPaneLayout();
     ASSERT_EQ(pPane->get_accChildCount(&nCount), S_OK);
     EXPECT_EQ(nCount, 3) << "the toolbar comes first";
+}
+
+TEST_F(TasksPaneTest, RecentFileTitlesTakeTheLastComponent)
+{
+    CVizoTasksPane* pPane = MakePane();
+    ASSERT_NE(pPane, nullptr);
+    CRecentFileList list(0, L"Recent", L"File%d", 4);
+    list[0] = L"/home/user/lists/clients.csv";
+    list[1] = L"C:\\data\\old.txt";
+    CString strTitle;
+    ASSERT_TRUE(pPane->GetRecentFileTitle(list, 0, strTitle));
+    EXPECT_STREQ(strTitle.GetString(), L"clients.csv");
+    ASSERT_TRUE(pPane->GetRecentFileTitle(list, 1, strTitle));
+    EXPECT_STREQ(strTitle.GetString(), L"old.txt");
+    EXPECT_FALSE(pPane->GetRecentFileTitle(list, 2, strTitle)) << "an empty entry";
+    EXPECT_FALSE(pPane->GetRecentFileTitle(list, 9, strTitle));
+    EXPECT_FALSE(pPane->GetRecentFileTitle(list, -1, strTitle));
 }
