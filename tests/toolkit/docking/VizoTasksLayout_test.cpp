@@ -170,7 +170,7 @@ TEST(TasksLayoutTest, CollapsedAndBottomGroupsAndCalculationOnly)
 TEST(TasksLayoutTest, TextExtentsAreMeasuredAgainOnlyWhenNameFontOrWidthChange)
 {
     CModel model;
-    model.Add(L"G", {L"one", L"two", L"three"});
+    model.Add(L"G", {L"one", L"two", L"a text long enough to need breaking into lines"});
     CMeasureDouble measure;
     VIZO_TASKS_LAYOUT_PARAMS p = Params();
     CVizoTasksLayout::Reposition(p, model.List(), 1, FALSE, measure);
@@ -186,13 +186,14 @@ TEST(TasksLayoutTest, TextExtentsAreMeasuredAgainOnlyWhenNameFontOrWidthChange)
     EXPECT_EQ(measure.m_nCalls, 4) << "one-line extents do not depend on the width";
     p.bWrapTasks = TRUE;
     CVizoTasksLayout::Reposition(p, model.List(), 1, FALSE, measure);
-    EXPECT_EQ(measure.m_nCalls, 7);
+    EXPECT_EQ(measure.m_nCalls, 5) << "only the text wider than the width is broken";
+    EXPECT_EQ(model.groups[0]->m_lstTasks[2]->m_rect.Height(), 5 * 13) << "46 characters, 11 a line in 81 px";
     p.rectArea.right = 120;
     CVizoTasksLayout::Reposition(p, model.List(), 1, FALSE, measure);
-    EXPECT_EQ(measure.m_nCalls, 10) << "wrapped extents follow the width";
+    EXPECT_EQ(measure.m_nCalls, 6) << "wrapped extents follow the width";
     ++p.nFontGeneration;
     CVizoTasksLayout::Reposition(p, model.List(), 1, FALSE, measure);
-    EXPECT_EQ(measure.m_nCalls, 13) << "a new font";
+    EXPECT_EQ(measure.m_nCalls, 10) << "a new font: every line, and the long text broken again";
 }
 
 TEST(TasksLayoutTest, WrappedTaskGrowsAndHostedWindowIsCutAtTheTop)

@@ -10,14 +10,27 @@ bool IsWrapped(const VIZO_TASKS_LAYOUT_PARAMS& p, const CVizoTasksPaneTask& task
     return task.m_uiCommandID != 0 ? p.bWrapTasks != FALSE : p.bWrapLabels != FALSE;
 }
 
+CSize LineExtent(const VIZO_TASKS_LAYOUT_PARAMS& p, CVizoTasksPaneTask& task, IVizoTasksMeasure& measure)
+{
+    if (task.m_nLineFontGen != p.nFontGeneration || task.m_strLine != task.m_strName) {
+        task.m_sizeLine = measure.TaskTextExtent(task.m_strName);
+        task.m_strLine = task.m_strName;
+        task.m_nLineFontGen = p.nFontGeneration;
+    }
+    return task.m_sizeLine;
+}
+
 // The cached extent, measured again only when the name, the fonts or the
-// width changed.
+// width changed; a text that fits the width on one line is not broken.
 CSize TaskExtent(const VIZO_TASKS_LAYOUT_PARAMS& p, CVizoTasksPaneTask& task, int nWrapWidth, IVizoTasksMeasure& measure)
 {
     if (task.m_nMeasuredFontGen != p.nFontGeneration || task.m_nMeasuredWidth != nWrapWidth ||
         task.m_strMeasured != task.m_strName) {
+        const CSize line = LineExtent(p, task, measure);
         if (nWrapWidth < 0)
-            task.m_sizeMeasured = measure.TaskTextExtent(task.m_strName);
+            task.m_sizeMeasured = line;
+        else if (line.cx <= nWrapWidth && task.m_strName.FindOneOf(L"\r\n") < 0)
+            task.m_sizeMeasured = CSize(nWrapWidth, line.cy);
         else
             task.m_sizeMeasured = CSize(nWrapWidth, measure.TaskTextWrappedHeight(task.m_strName, nWrapWidth));
         task.m_strMeasured = task.m_strName;

@@ -40,4 +40,9 @@ public:
     int m_nMeasuredFontGen = -1;
     int m_nMeasuredWidth = -1; // -1: measured on one line
     CSize m_sizeMeasured;
+    // The one-line extent, kept until the name or the fonts change: a text
+    // that fits the wrap width on one line needs no word breaking.
+    CString m_strLine;
+    int m_nLineFontGen = -1;
+    CSize m_sizeLine;
 };
