@@ -16,6 +16,7 @@
 #include "VizoVisualManager.h"
 #include "toolkit_resource.h"
 
+#include "CmdUI.h"
 #include "DC.h"
 
 #include <algorithm>
@@ -123,6 +124,7 @@ BEGIN_MESSAGE_MAP(CVizoTasksPane, CVizoDockingControlBar)
     ON_MESSAGE(WM_GETFONT, OnGetFont)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_REGISTERED_MESSAGE(VIZOMSG_DOVO_ONCHANGE_ACTIVE_TAB, OnChangeActiveTab)
+    ON_REGISTERED_MESSAGE(VIZOMSG_DOVO_ONGETGESTURECONFIG, OnGetGestureConfig)
 END_MESSAGE_MAP()
 
 // ---- creation ----
@@ -1068,4 +1070,40 @@ void CVizoTasksPane::PlaceScrollButtons()
                               SWP_NOACTIVATE | SWP_SHOWWINDOW);
         pButton->Invalidate();
     }
+}
+
+// ---- command states of the navigation ----
+
+BOOL CVizoTasksPane::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (nCode == CN_UPDATE_COMMAND_UI && pExtra != nullptr) {
+        auto* pCmdUI = static_cast<CCmdUI*>(pExtra);
+        switch (nID) {
+        case kCmdBack:
+            pCmdUI->Enable(m_history.CanGoBack());
+            return TRUE;
+        case kCmdForward:
+            pCmdUI->Enable(m_history.CanGoForward());
+            return TRUE;
+        case kCmdClose:
+            pCmdUI->Enable(CanBeClosed());
+            return TRUE;
+        case kIdScrollUp:
+            if (m_bScrollButtons)
+                pCmdUI->Enable(m_scroll.m_nScrollPos > 0);
+            return TRUE;
+        case kIdScrollDown:
+            if (m_bScrollButtons)
+                pCmdUI->Enable(m_scroll.m_nLastRow > 0 && m_scroll.m_nScrollPos <= m_scroll.m_nLastRow - m_scroll.m_nVisibleRows);
+            return TRUE;
+        default:
+            break;
+        }
+    }
+    return CVizoDockingControlBar::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+LRESULT CVizoTasksPane::OnGetGestureConfig(WPARAM, LPARAM)
+{
+    return TRUE; // the pane keeps its own panning set-up
 }

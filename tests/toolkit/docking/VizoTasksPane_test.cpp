@@ -993,3 +993,24 @@ TEST_F(TasksPaneTest, RecentFileTitlesTakeTheLastComponent)
     EXPECT_FALSE(pPane->GetRecentFileTitle(list, 9, strTitle));
     EXPECT_FALSE(pPane->GetRecentFileTitle(list, -1, strTitle));
 }
+
+TEST_F(TasksPaneTest, NavigationCommandsAreEnabledByTheHistory)
+{
+    CVizoTasksPane* pPane = MakePane();
+    ASSERT_NE(pPane, nullptr);
+    pPane->AddPage(L"Second");
+    auto enabled = [pPane](UINT nID) {
+        CTestCmdUI ui;
+        ui.m_nID = nID;
+        EXPECT_TRUE(static_cast<CCmdTarget*>(pPane)->OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &ui, nullptr));
+        return ui.m_bEnabled;
+    };
+    EXPECT_FALSE(enabled(CVizoTasksPane::kCmdBack));
+    EXPECT_FALSE(enabled(CVizoTasksPane::kCmdForward));
+    pPane->ActivatePage(1);
+    EXPECT_TRUE(enabled(CVizoTasksPane::kCmdBack));
+    pPane->NavigateBack();
+    EXPECT_FALSE(enabled(CVizoTasksPane::kCmdBack));
+    EXPECT_TRUE(enabled(CVizoTasksPane::kCmdForward));
+    EXPECT_TRUE(enabled(CVizoTasksPane::kCmdClose));
+}
