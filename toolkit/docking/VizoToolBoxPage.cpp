@@ -8,6 +8,8 @@
 #include "VizoVisualManager.h"
 
 #include "DC.h"
+#include "ToolTipCtrl.h"
+#include "VizoTooltipManager.h"
 
 #include <algorithm>
 
@@ -53,6 +55,7 @@ BOOL CVizoToolBoxPage::Create(LPCTSTR lpszName, CWnd* pParent, UINT nID)
     if (!CreateControlBar(nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(0, 0, 0, 0), pParent, nID, 0))
         return FALSE;
     SetWindowText(lpszName);
+    CVizoTooltipManager::CreateToolTip(m_pToolTip, this, VIZO_TOOLTIP_TOOLBOX);
     return TRUE;
 }
 
@@ -127,6 +130,7 @@ void CVizoToolBoxPage::RecalcButtonRects()
     m_nRowsBelow = CVizoToolBoxCells::Layout(p, shown, rects);
     for (size_t i = 0; i < m_arrButtons.size(); ++i)
         m_arrButtons[i]->m_rect = rects[i];
+    UpdateToolTools();
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
@@ -471,4 +475,59 @@ void CVizoToolBoxPage::OnContextMenu(CWnd* pWnd, CPoint point)
     }
     if (!bHandled)
         CVizoControlBar::OnContextMenu(pWnd, point);
+}
+
+// One tooltip tool per tool (id: its place + 1) over its cell, its label the text.
+void CVizoToolBoxPage::UpdateToolTools()
+{
+    if (m_pToolTip == nullptr || m_pToolTip->GetSafeHwnd() == nullptr)
+        return;
+    for (int i = 0; i < GetButtonCount(); ++i) {
+        CVizoToolBoxButton* b = GetButton(i);
+        const UINT_PTR nTool = static_cast<UINT_PTR>(i + 1);
+        if (i >= m_nTools) {
+            m_pToolTip->AddTool(this, b->GetLabel(), &b->m_rect, nTool);
+            m_nTools = i + 1;
+        } else {
+            m_pToolTip->SetToolRect(this, nTool, &b->m_rect);
+            m_pToolTip->UpdateTipText(b->GetLabel(), this, nTool);
+        }
+    }
+}
+
+BOOL CVizoToolBoxPage::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr) {
+        switch (pMsg->message) {
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONUP:
+        case WM_NCLBUTTONDOWN:
+        case WM_NCRBUTTONDOWN:
+        case WM_NCMBUTTONDOWN:
+        case WM_NCLBUTTONUP:
+        case WM_NCRBUTTONUP:
+        case WM_NCMBUTTONUP:
+        case WM_MOUSEMOVE:
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            m_pToolTip->RelayEvent(pMsg);
+            break;
+        default:
+            break;
+        }
+    }
+    return CVizoControlBar::PreTranslateMessage(pMsg);
+}
+
+LRESULT CVizoToolBoxPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DESTROY && m_pToolTip != nullptr) {
+        CVizoTooltipManager::DeleteToolTip(m_pToolTip);
+        m_nTools = 0;
+    }
+    return CVizoControlBar::WindowProc(message, wParam, lParam);
 }

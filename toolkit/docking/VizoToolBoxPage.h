@@ -7,6 +7,8 @@
 #include "VizoToolBarImages.h"
 #include "VizoToolBoxButton.h"
 
+class CToolTipCtrl;
+
 #include <memory>
 #include <vector>
 
@@ -55,8 +57,11 @@ public:
     int GetRowsBelow() const { return m_nRowsBelow; }
     void SetFirstRow(int nRow);
 
+    CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
+
     void AdjustBarLayout() override;
     void DrawBar(CDC* pDC) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     // A page is made on the heap by its toolbox and goes with its window.
     void PostNcDestroy() override { delete this; }
     BOOL DefaultTrueOptionC() override { return FALSE; }
@@ -70,6 +75,8 @@ public:
 
 protected:
     int RowHeight() const;
+    void UpdateToolTools();
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     int Pad() const;
 
     afx_msg void OnPaint();
@@ -94,4 +101,6 @@ protected:
     CVizoToolBarImages m_images;
     UINT m_nImagesResId = 0;
     int m_nMode = 0;
+    CToolTipCtrl* m_pToolTip = nullptr;
+    int m_nTools = 0; // tooltip tools made so far (ids 1..)
 };

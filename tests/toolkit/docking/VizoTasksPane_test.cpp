@@ -22,6 +22,7 @@
 #include "MemFile.h"
 #include "RecentFileList.h"
 #include "Resources.h"
+#include "ToolTipCtrl.h"
 
 #include <vector>
 
@@ -882,6 +883,10 @@ TEST_F(TasksPaneTest, AToolsContextMenuSelectsItAndAsksTheToolbox)
     EXPECT_EQ(box->m_nAskedTool, 2);
     EXPECT_EQ(p1->GetSelected(), 2);
     EXPECT_EQ(p0->GetSelected(), -1) << "the other page lets go";
+    ASSERT_NE(p1->GetToolTip(), nullptr);
+    CString strTip;
+    p1->GetToolTip()->GetText(strTip, p1, 2);
+    EXPECT_STREQ(strTip.GetString(), L"Two") << "each tool's tip is its label";
     box->DestroyWindow();
 }
 
