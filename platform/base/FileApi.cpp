@@ -833,6 +833,66 @@ DWORD GetFullPathNameW(LPCWSTR fileName, DWORD bufferLength, LPWSTR buffer, LPWS
     return result;
 }
 
+DWORD SearchPathW(LPCWSTR path, LPCWSTR fileName, LPCWSTR extension, DWORD bufferLength, LPWSTR buffer,
+                  LPWSTR* filePart)
+{
+    if (filePart)
+        *filePart = nullptr;
+    if (!fileName || !*fileName) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    std::string name = PlatformNativePath(fileName);
+    const size_t slash = name.find('/');
+    if (extension && *extension && name.find('.', slash == std::string::npos ? 0 : name.rfind('/')) == std::string::npos)
+        name += PlatformNativePath(extension);
+    auto isFile = [](const std::string& candidate) {
+        struct stat st {};
+        return ::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    };
+    std::string found;
+    if (slash != std::string::npos) {
+        const std::string candidate = name[0] == '/' ? name : CurrentDirectory() + "/" + name;
+        if (isFile(candidate))
+            found = LexicallyNormal(candidate);
+    } else {
+        std::string list;
+        char separator = ':';
+        if (path) {
+            list = PlatformWideToUtf8(path);
+            separator = ';';
+        } else if (const char* env = std::getenv("PATH")) {
+            list = env;
+        }
+        for (size_t start = 0; start <= list.size() && found.empty();) {
+            size_t end = list.find(separator, start);
+            if (end == std::string::npos)
+                end = list.size();
+            std::string folder = list.substr(start, end - start);
+            start = end + 1;
+            if (path)
+                folder = PlatformNativePath(PlatformUtf8ToWide(folder).c_str());
+            if (folder.empty())
+                continue;
+            if (folder[0] != '/')
+                folder = CurrentDirectory() + "/" + folder;
+            if (isFile(folder + "/" + name))
+                found = LexicallyNormal(folder + "/" + name);
+        }
+    }
+    if (found.empty()) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return 0;
+    }
+    const std::wstring full = PlatformUtf8ToWide(found);
+    const DWORD result = CopyOut(full, buffer, bufferLength);
+    if (filePart && buffer && result < bufferLength) {
+        const size_t last = full.find_last_of(L'/');
+        *filePart = buffer + last + 1;
+    }
+    return result;
+}
+
 DWORD GetTempPathW(DWORD bufferLength, LPWSTR buffer)
 {
     std::string folder;

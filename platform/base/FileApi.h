@@ -135,6 +135,15 @@ DWORD GetCurrentDirectoryW(DWORD bufferLength, LPWSTR buffer);
 BOOL SetCurrentDirectoryW(LPCWSTR path);
 // Absolute, '.' and '..' resolved lexically, '/' separators.
 DWORD GetFullPathNameW(LPCWSTR fileName, DWORD bufferLength, LPWSTR buffer, LPWSTR* filePart);
+// Finds an existing regular file. A name with a folder separator is taken
+// from the current folder only; a bare name is looked for in each folder of
+// path (';'-separated), or of $PATH (':'-separated) when path is null;
+// empty entries of $PATH are skipped, never read as the current folder.
+// The extension (".exe") is added when the name has none. Returns the
+// length without the terminator, the size needed (with it) when the buffer
+// is too small, or 0 (ERROR_FILE_NOT_FOUND).
+DWORD SearchPathW(LPCWSTR path, LPCWSTR fileName, LPCWSTR extension, DWORD bufferLength, LPWSTR buffer,
+                  LPWSTR* filePart);
 
 // ---- Temporary files ----
 // A per-user folder (mode 0700, checked to be ours and not a link) under

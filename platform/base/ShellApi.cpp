@@ -173,31 +173,28 @@ bool IsAllowedUrl(const std::wstring& url)
     return true;
 }
 
-// Starts the opener with one argument, without a shell, and reaps it in
-// the background so no zombie is left.
-bool StartOpener(const std::string& target)
+// Starts a program without a shell, stdin from /dev/null, in the folder
+// when one is given, and reaps it in the background so no zombie is left.
+bool Spawn(const std::string& program, const std::vector<std::string>& args, const std::string& folder)
 {
-    std::string program;
-    {
-        std::lock_guard<std::mutex> g(ShellLock());
-        program = OpenerOverride();
+    std::vector<std::vector<char>> storage;
+    storage.reserve(args.size() + 1);
+    std::vector<char*> argv;
+    for (const std::string& text : args) {
+        storage.emplace_back(text.begin(), text.end());
+        storage.back().push_back('\0');
+        argv.push_back(storage.back().data());
     }
-    if (program.empty()) {
-        const char* env = std::getenv("LUMBR_OPENER");
-        program = (env && env[0] == '/') ? env : "xdg-open";
-    }
-    std::vector<char> arg0(program.begin(), program.end());
-    arg0.push_back('\0');
-    std::vector<char> arg1(target.begin(), target.end());
-    arg1.push_back('\0');
-    char* argv[] = {arg0.data(), arg1.data(), nullptr};
+    argv.push_back(nullptr);
     pid_t pid = 0;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (!folder.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     int rc = program.find('/') == std::string::npos
-                 ? ::posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ)
-                 : ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+                 ? ::posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ)
+                 : ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0)
         return false;
@@ -209,7 +206,22 @@ bool StartOpener(const std::string& target)
     return true;
 }
 
-INT_PTR Execute(LPCWSTR verb, LPCWSTR file, LPCWSTR directory)
+// Starts the opener with the target as its one argument.
+bool StartOpener(const std::string& target)
+{
+    std::string program;
+    {
+        std::lock_guard<std::mutex> g(ShellLock());
+        program = OpenerOverride();
+    }
+    if (program.empty()) {
+        const char* env = std::getenv("LUMBR_OPENER");
+        program = (env && env[0] == '/') ? env : "xdg-open";
+    }
+    return Spawn(program, {program, target}, std::string());
+}
+
+INT_PTR Execute(LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory, bool bPrograms)
 {
     if (verb && *verb && std::wcscmp(verb, L"open") != 0 && std::wcscmp(verb, L"explore") != 0)
         return SE_ERR_ACCESSDENIED;
@@ -222,21 +234,42 @@ INT_PTR Execute(LPCWSTR verb, LPCWSTR file, LPCWSTR directory)
             return SE_ERR_ACCESSDENIED;
         return StartOpener(PlatformWideToUtf8(target)) ? 42 : SE_ERR_NOASSOC;
     }
+    std::string folder = directory && *directory ? PlatformNativePath(directory) : std::string();
     std::string path = PlatformNativePath(target.c_str());
+    const bool bBareName = path.find('/') == std::string::npos;
     if (path[0] != '/') {
-        std::string base = directory && *directory ? PlatformNativePath(directory) : std::string();
+        std::string base = folder;
         if (base.empty()) {
             wchar_t cwd[4096];
             DWORD n = GetCurrentDirectoryW(4096, cwd);
             if (n == 0 || n >= 4096)
                 return SE_ERR_PNF;
             base = PlatformNativePath(cwd);
+        } else if (base[0] != '/') {
+            return SE_ERR_PNF;
         }
         path = base + "/" + path;
     }
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-        return SE_ERR_FNF;
+    if (::stat(path.c_str(), &st) != 0) {
+        // A bare program name is looked for on PATH, never in the folder.
+        wchar_t found[4096];
+        const DWORD n = bBareName ? SearchPathW(nullptr, target.c_str(), nullptr, 4096, found, nullptr) : 0;
+        if (n == 0 || n >= 4096 || ::stat(PlatformNativePath(found).c_str(), &st) != 0)
+            return SE_ERR_FNF;
+        path = PlatformNativePath(found);
+    }
+    if (!folder.empty()) {
+        struct stat folderStat {};
+        if (::stat(folder.c_str(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode))
+            return SE_ERR_PNF;
+    }
+    if (bPrograms && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0) {
+        std::vector<std::string> args{path};
+        for (const std::wstring& arg : PlatformSplitShellParameters(parameters))
+            args.push_back(PlatformWideToUtf8(arg));
+        return Spawn(path, args, folder) ? 42 : SE_ERR_NOASSOC;
+    }
     // An absolute path starts with '/', so the opener can never read it as
     // an option.
     return StartOpener(path) ? 42 : SE_ERR_NOASSOC;
@@ -283,9 +316,37 @@ HRESULT SHGetFolderPathW(HWND owner, int csidl, HANDLE, DWORD, LPWSTR path)
     return GetLastError() == static_cast<DWORD>(ERROR_FILE_NOT_FOUND) ? E_FAIL : HRESULT_FROM_WIN32(GetLastError());
 }
 
-HINSTANCE ShellExecuteW(HWND, LPCWSTR verb, LPCWSTR file, LPCWSTR, LPCWSTR directory, int)
+std::vector<std::wstring> PlatformSplitShellParameters(LPCWSTR parameters)
 {
-    return reinterpret_cast<HINSTANCE>(Execute(verb, file, directory));
+    std::vector<std::wstring> args;
+    if (!parameters)
+        return args;
+    std::wstring current;
+    bool bInArg = false;
+    bool bQuoted = false;
+    for (const wchar_t* p = parameters; *p; ++p) {
+        const wchar_t c = *p;
+        if (c == L'"') {
+            bQuoted = !bQuoted;
+            bInArg = true;
+        } else if ((c == L' ' || c == L'\t') && !bQuoted) {
+            if (bInArg)
+                args.push_back(current);
+            current.clear();
+            bInArg = false;
+        } else {
+            current += c;
+            bInArg = true;
+        }
+    }
+    if (bInArg)
+        args.push_back(current);
+    return args;
+}
+
+HINSTANCE ShellExecuteW(HWND, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory, int)
+{
+    return reinterpret_cast<HINSTANCE>(Execute(verb, file, parameters, directory, true));
 }
 
 BOOL ShellExecuteExW(LPSHELLEXECUTEINFOW info)
@@ -294,7 +355,8 @@ BOOL ShellExecuteExW(LPSHELLEXECUTEINFOW info)
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    INT_PTR result = Execute(info->lpVerb, info->lpFile, info->lpDirectory);
+    INT_PTR result = Execute(info->lpVerb, info->lpFile, info->lpParameters, info->lpDirectory,
+                             (info->fMask & SEE_MASK_NO_PROGRAMS) == 0);
     info->hInstApp = reinterpret_cast<HINSTANCE>(result);
     info->hProcess = nullptr;
     if (result > 32)

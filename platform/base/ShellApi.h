@@ -5,6 +5,7 @@
 #include "WinTypes.h"
 
 #include <string>
+#include <vector>
 
 #define CSIDL_DESKTOP 0x0000
 #define CSIDL_PROGRAMS 0x0002
@@ -53,6 +54,9 @@ HRESULT SHGetFolderPathW(HWND owner, int csidl, HANDLE token, DWORD flags, LPWST
 #define SEE_MASK_NOCLOSEPROCESS 0x00000040u
 #define SEE_MASK_FLAG_NO_UI 0x00000400u
 #define SEE_MASK_NOASYNC 0x00000100u
+// Ours: an executable file goes to the opener like a document, never runs
+// (for targets that come from data, such as a link's caption).
+#define SEE_MASK_NO_PROGRAMS 0x80000000u
 #define SE_ERR_FNF 2
 #define SE_ERR_PNF 3
 #define SE_ERR_ACCESSDENIED 5
@@ -79,17 +83,29 @@ struct SHELLEXECUTEINFOW {
 };
 using LPSHELLEXECUTEINFOW = SHELLEXECUTEINFOW*;
 
-// Opens an http, https or mailto address, or an existing file or folder
-// (relative names are taken from the directory argument, else the current
-// one), with the desktop's opener (xdg-open) started directly with the target
-// as its single argument: no shell sees it, parameters are not passed, and
-// programs are never run. "http:\\" is read as "http://". The verbs accepted
-// are none, "open" and "explore". Returns a value greater than 32 on
-// success, otherwise SE_ERR_FNF (no such file), SE_ERR_ACCESSDENIED (refused
-// target or verb) or SE_ERR_NOASSOC (the opener could not be started).
+// Opens an http, https or mailto address, runs a program, or opens an
+// existing file or folder with the desktop's opener (xdg-open). Relative
+// names are taken from the directory argument, else the current folder; a
+// bare name found in neither is looked for on $PATH (SearchPathW). No shell
+// ever sees the target or the parameters.
+// - A regular file that we may execute is run through posix_spawn in the
+//   directory (when given) with argv = its path, then the parameters split
+//   by PlatformSplitShellParameters.
+// - Anything else goes to the opener as its single argument; parameters are
+//   not passed then. "http:\\" is read as "http://".
+// The verbs accepted are none, "open" and "explore". Returns a value
+// greater than 32 on success, otherwise SE_ERR_FNF (no such file),
+// SE_ERR_PNF (no such directory), SE_ERR_ACCESSDENIED (refused target or
+// verb) or SE_ERR_NOASSOC (the program or the opener could not be started).
 HINSTANCE ShellExecuteW(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory, int show);
-// As above; hProcess is always null (the opener hands over and exits).
+// As above; hProcess is always null (the program is reaped in the background).
 BOOL ShellExecuteExW(LPSHELLEXECUTEINFOW info);
+
+// The parameters of a program as argv elements: blanks (space, tab)
+// separate them; a double quote starts or ends a group in which blanks are
+// kept, and is removed ("" alone is an empty argument). Nothing else is
+// special: ; $ ` \\ and line ends stay plain characters.
+std::vector<std::wstring> PlatformSplitShellParameters(LPCWSTR parameters);
 
 // The opener program; tests point it at a recorder. Empty restores
 // "xdg-open" looked up on PATH (also overridable by LUMBR_OPENER).

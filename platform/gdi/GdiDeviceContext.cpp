@@ -569,6 +569,21 @@ bool GdiIconPicture(HICON icon, BACKEND_ICON_IMAGE& image)
     return true;
 }
 
+HCURSOR GdiLoadResourceCursor(HINSTANCE hInstance, LPCWSTR name)
+{
+    // Shared, as LoadCursorW's are: nobody destroys them.
+    return static_cast<HCURSOR>(LoadImageW(hInstance, name, IMAGE_CURSOR, 0, 0, LR_SHARED | LR_DEFAULTSIZE));
+}
+
+bool GdiCursorPicture(HCURSOR cursor, BACKEND_CURSOR_IMAGE& image)
+{
+    const CGdiIcon* p = GdiIconFromHandle(cursor);
+    if (!p || !GdiIconPicture(cursor, image.picture))
+        return false;
+    image.ptHotSpot = POINT{static_cast<LONG>(p->m_xHotspot), static_cast<LONG>(p->m_yHotspot)};
+    return true;
+}
+
 void GdiIconImages(HICON icon, std::vector<BACKEND_ICON_IMAGE>& images)
 {
     images.clear();
@@ -610,6 +625,7 @@ void GdiIconImages(HICON icon, std::vector<BACKEND_ICON_IMAGE>& images)
     // twice answers the same handle, and nobody destroys it.
     PlatformSetResourceIconLoader(&GdiLoadResourceIcon);
     PlatformSetIconImageSource(&GdiIconImages);
+    PlatformSetResourceCursorLoader(&GdiLoadResourceCursor, &GdiCursorPicture);
     PlatformSetMenuPainter(GdiMenuPainter());
     PlatformSetMenuBarIconDrawer([](HDC hdc, int x, int y, HICON icon, int cx, int cy) {
         return DrawIconEx(hdc, x, y, icon, cx, cy, 0, nullptr, DI_NORMAL) != FALSE;

@@ -107,6 +107,15 @@ void PlatformSetIconImageSource(PFN_ICON_IMAGES source);
 // integer id that no module holds as a cursor resource. Null: none.
 using PFN_RESOURCE_CURSOR = HCURSOR (*)(UINT id);
 void PlatformSetResourceCursorFallback(PFN_RESOURCE_CURSOR fallback);
+// Cursors of a resource module: LoadCursorW hands them to the drawing layer,
+// which loads them as LoadImageW does (picture and hot spot kept), and
+// SetCursor asks it for the picture of any cursor it made, which the back
+// end shows (X11: a two-colour pixmap cursor; headless: the id recorded).
+// Without these, resource cursors show the arrow.
+struct BACKEND_CURSOR_IMAGE;
+using PFN_RESOURCE_CURSOR_LOADER = HCURSOR (*)(HINSTANCE hInstance, LPCWSTR name);
+using PFN_CURSOR_PICTURE = bool (*)(HCURSOR cursor, BACKEND_CURSOR_IMAGE& image);
+void PlatformSetResourceCursorLoader(PFN_RESOURCE_CURSOR_LOADER loader, PFN_CURSOR_PICTURE picture);
 
 // A bitmap's pixels (0xAARRGGBB rows, top-down) for carets made from a
 // bitmap; the drawing layer owns bitmaps and installs the reader.

@@ -1198,6 +1198,19 @@ PFN_STANDARD_IMAGE g_standardImageFactory = nullptr;
 PFN_RESOURCE_CURSOR g_resourceCursorFallback = nullptr;
 PFN_RESOURCE_ICON g_resourceIconLoader = nullptr;
 PFN_ICON_IMAGES g_iconImageSource = nullptr;
+PFN_RESOURCE_CURSOR_LOADER g_resourceCursorLoader = nullptr;
+PFN_CURSOR_PICTURE g_cursorPicture = nullptr;
+
+// Resource cursors the drawing layer made, with their resource ids (0 for
+// a named one): the back end keys its cursors by them.
+std::map<HCURSOR, UINT>& ResourceCursorIds()
+{
+    static std::map<HCURSOR, UINT> ids;
+    return ids;
+}
+// The picture cursor the back end shows now, so that the WM_SETCURSOR of
+// every mouse move does not rebuild it.
+HCURSOR g_hPictureCursorShown = nullptr;
 
 // Standard images the drawing layer made, by handle: what SetCursor tells
 // the back end. Their handles are shared and never destroyed.
@@ -1238,6 +1251,12 @@ HICON LoadStandardOrResource(HINSTANCE hInstance, LPCWSTR name, UINT first, UINT
         obj.id = id;
         return reinterpret_cast<HICON>(&obj);
     }
+    if (groupType == RT_GROUP_CURSOR && g_resourceCursorLoader && PlatformLoadResourceBytes(hInstance, name, groupType).pData) {
+        if (HCURSOR cursor = g_resourceCursorLoader(hInstance, name)) {
+            ResourceCursorIds()[cursor] = IS_INTRESOURCE(name) ? static_cast<UINT>(reinterpret_cast<ULONG_PTR>(name)) : 0u;
+            return cursor;
+        }
+    }
     if (!PlatformLoadResourceBytes(hInstance, name, groupType).pData) {
         if (groupType == RT_GROUP_ICON)
             return nullptr;
@@ -1256,6 +1275,13 @@ HICON LoadStandardOrResource(HINSTANCE hInstance, LPCWSTR name, UINT first, UINT
 }
 
 } // namespace
+
+void PlatformSetResourceCursorLoader(PFN_RESOURCE_CURSOR_LOADER loader, PFN_CURSOR_PICTURE picture)
+{
+    std::lock_guard<std::recursive_mutex> g(Sys().lock);
+    g_resourceCursorLoader = loader;
+    g_cursorPicture = picture;
+}
 
 void PlatformSetResourceCursorFallback(PFN_RESOURCE_CURSOR fallback)
 {
@@ -1333,6 +1359,18 @@ HCURSOR SetCursor(HCURSOR cursor)
     s.hCursor = cursor;
     CURSOR_OBJ* c = CursorFromHandle(cursor);
     std::lock_guard<std::recursive_mutex> g(s.lock);
+    if (!c && cursor && s.nCursorShow >= 0 && g_cursorPicture) {
+        if (cursor == g_hPictureCursorShown)
+            return old;
+        BACKEND_CURSOR_IMAGE image;
+        if (g_cursorPicture(cursor, image)) {
+            auto it = ResourceCursorIds().find(cursor);
+            Backend().SetCursorImage(it != ResourceCursorIds().end() ? it->second : 0u, image);
+            g_hPictureCursorShown = cursor;
+            return old;
+        }
+    }
+    g_hPictureCursorShown = nullptr;
     Backend().SetCursorShape(c && s.nCursorShow >= 0 ? c->id : 0);
     return old;
 }

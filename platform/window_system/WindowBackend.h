@@ -105,6 +105,13 @@ struct BACKEND_ICON_IMAGE {
     std::vector<std::uint32_t> argb;
 };
 
+// A cursor of a resource module: its picture (premultiplied or not, alpha
+// 0 transparent) and hot spot.
+struct BACKEND_CURSOR_IMAGE {
+    BACKEND_ICON_IMAGE picture;
+    POINT ptHotSpot{0, 0};
+};
+
 class CWindowBackendSink {
 public:
     virtual ~CWindowBackendSink() = default;
@@ -197,6 +204,9 @@ public:
     virtual void SetCursorPos(POINT ptScreen) = 0;
     // A standard cursor id (the IDC_* numbers, e.g. 32512 arrow); 0 hides it.
     virtual void SetCursorShape(UINT idcStandard) = 0;
+    // A resource cursor by its picture; uiResourceId names it (0 when not
+    // known) and keys any cache. Without a way to show pictures: the arrow.
+    virtual void SetCursorImage(UINT /*uiResourceId*/, const BACKEND_CURSOR_IMAGE& /*image*/) { SetCursorShape(32512); }
     // Grab the pointer for the surface while a window has the capture (0 releases).
     virtual void SetPointerGrab(BACKEND_SURFACE surface) = 0;
 

@@ -40,6 +40,7 @@ public:
 
     // ---- other setters and queries ----
     void SetTooltip(LPCTSTR lpszToolTipText, LPCTSTR lpszDescription = nullptr);
+    const CString& GetTooltip() const { return m_strToolTip; }
     void SetDrawText(BOOL bSet = TRUE, BOOL bRedraw = TRUE);
     void SetFaceColor(COLORREF crFace, BOOL bRedraw = TRUE, BOOL bOverlayStyle = TRUE);
     void SetAutoRepeatMode(int nTimeDelay = 100) { m_nAutoRepeatTimeDelay = nTimeDelay; }

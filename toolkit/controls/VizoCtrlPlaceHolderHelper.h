@@ -13,4 +13,8 @@ public:
     virtual ~CVizoCtrlPlaceHolderHelper() = default;
     // The control's window, or null when it could not be made.
     virtual CWnd* CreateInPlaceOf(CWnd* pParent, UINT nID, DWORD dwStyle, const RECT& rect) = 0;
+
+    // Makes the control at the placeholder's rectangle with its id, right
+    // after it in the tab order; the placeholder is hidden and disabled.
+    BOOL CreateInPlace(CWnd* pDlg, UINT nPlaceholderID, DWORD dwStyle);
 };

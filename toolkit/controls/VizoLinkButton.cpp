@@ -46,9 +46,14 @@ CString CVizoURLLinkButton::GetTarget() const
 void CVizoURLLinkButton::OpenLink()
 {
     const HCURSOR hOld = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
-    // The shell opens only web and mail addresses and existing files; it
-    // never runs a program, so the caption cannot start one.
-    ::ShellExecuteW(nullptr, nullptr, GetTarget().GetString(), nullptr, nullptr, 0);
+    // Web and mail addresses and existing files only: the caption may come
+    // from data, so it must never start a program.
+    const CString strTarget = GetTarget();
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SEE_MASK_NO_PROGRAMS;
+    info.lpFile = strTarget.GetString();
+    ::ShellExecuteExW(&info);
     ::SetCursor(hOld);
     m_bHighlighted = FALSE;
     RepaintNow();

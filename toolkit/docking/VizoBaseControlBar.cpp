@@ -4,6 +4,9 @@
 #include "ResourceTemplates.h"
 
 #include "VizoBaseTabWnd.h"
+#include "VizoCaptionBar.h"
+#include "VizoDialog.h"
+#include "VizoPropertyPage.h"
 #include "VizoDockManager.h"
 #include "VizoFrameServices.h"
 #include "VizoGlobalData.h"
@@ -699,4 +702,14 @@ BOOL CVizoBaseControlBar::PreTranslateMessage(MSG* pMsg)
          (pMsg->message >= WM_MOUSEFIRST && pMsg->message <= WM_MOUSELAST)))
         return IsDialogMessage(pMsg);
     return FALSE;
+}
+
+void CVizoBaseControlBar::InheritVisualManagerStyle(CWnd* pDialog)
+{
+    if (auto* pVizoDialog = DYNAMIC_DOWNCAST(CVizoDialog, pDialog))
+        m_bVisualManagerStyle = pVizoDialog->IsVisualManagerStyle();
+    else if (auto* pPage = DYNAMIC_DOWNCAST(CVizoPropertyPage, pDialog))
+        m_bVisualManagerStyle = pPage->IsVisualManagerStyle();
+    else if (auto* pDialogBar = DYNAMIC_DOWNCAST(CVizoDialogBar, pDialog))
+        m_bVisualManagerStyle = pDialogBar->IsVisualManagerStyle();
 }

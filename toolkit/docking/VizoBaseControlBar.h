@@ -125,6 +125,10 @@ public:
     virtual void NoOpHookB() {}
     virtual CSize CalcDefaultSize() { return CSize(0, 0); }
     virtual void AdjustBarLayout() {}
+    // A bar inside a dialog draws with the dialog's colours when the dialog
+    // does: takes the flag of a toolkit dialog, property page or dialog bar;
+    // any other window leaves it.
+    virtual void InheritVisualManagerStyle(CWnd* pDialog);
     virtual void RecalcBarLayout() {}
     virtual CVizoMiniFrameWnd* CreateFloatingFrame(CRect /*rect*/) { return nullptr; }
     virtual void NoOpHookC() {}

@@ -1,5 +1,6 @@
 #include "VizoDockingRegistration.h"
 
+#include "VizoDialogBar.h"
 #include "VizoDockManager.h"
 #include "VizoDockingControlBar.h"
 #include "VizoMultiMiniFrameWnd.h"
@@ -19,6 +20,12 @@ public:
         CVizoDockingServices::SetDockMode(CVizoDockManager::GetDockMode(), CVizoDockManager::GetMarkerTheme());
     }
     int GetDockMode() override { return CVizoDockManager::GetDockMode(); }
+    BOOL IsDialogBar(CWnd* pWnd) override { return DYNAMIC_DOWNCAST(CVizoDialogBar, pWnd) != nullptr; }
+    BOOL IsDialogBarVisualManagerStyle(CWnd* pWnd) override
+    {
+        auto* p = DYNAMIC_DOWNCAST(CVizoDialogBar, pWnd);
+        return p != nullptr && p->m_Impl.m_bVisualManagerStyle;
+    }
     BOOL IsDockingPane(CWnd* pWnd) override
     {
         return pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CVizoDockingControlBar));

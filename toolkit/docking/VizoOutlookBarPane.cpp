@@ -1,6 +1,7 @@
 #include "VizoOutlookBarPane.h"
 
 #include "VizoGlobalData.h"
+#include "VizoMenuImages.h"
 #include "VizoVisualManager.h"
 
 #include "AfxWin.h"
@@ -51,9 +52,50 @@ int CVizoOutlookBarPane::AddButton(HICON hIcon, LPCTSTR lpszLabel, UINT nID, int
     if (nPos < 0 || nPos > GetButtonCount())
         nPos = GetButtonCount();
     m_arButtons.insert(m_arButtons.begin() + nPos, std::move(b));
+    SyncScroll();
     if (GetSafeHwnd() != nullptr)
         Invalidate();
     return nPos;
+}
+
+BOOL CVizoOutlookBarPane::RemoveButton(int nIndex)
+{
+    if (nIndex < 0 || nIndex >= GetButtonCount())
+        return FALSE;
+    Button& b = m_arButtons[static_cast<size_t>(nIndex)];
+    if (b.hIcon != nullptr)
+        ::DestroyIcon(b.hIcon);
+    m_arButtons.erase(m_arButtons.begin() + nIndex);
+    if (m_nHot >= GetButtonCount())
+        m_nHot = -1;
+    if (m_nPressed >= GetButtonCount())
+        m_nPressed = -1;
+    m_scroll.RemoveAt(nIndex);
+    SyncScroll();
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
+    return TRUE;
+}
+
+void CVizoOutlookBarPane::RemoveAllButtons()
+{
+    for (Button& b : m_arButtons)
+        if (b.hIcon != nullptr)
+            ::DestroyIcon(b.hIcon);
+    m_arButtons.clear();
+    m_nHot = m_nPressed = -1;
+    m_scroll.RemoveAll();
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
+}
+
+void CVizoOutlookBarPane::SyncScroll()
+{
+    if (GetSafeHwnd() != nullptr)
+        GetClientRect(m_scroll.m_rectClient);
+    const int cx = m_scroll.m_rectClient.Width() + 1;
+    m_scroll.m_arSizes.assign(m_arButtons.size(), CSize(cx, GetButtonHeight()));
+    m_scroll.Layout();
 }
 
 UINT CVizoOutlookBarPane::GetButtonStyle(int nIndex) const
@@ -81,7 +123,7 @@ CRect CVizoOutlookBarPane::GetButtonRect(int nIndex) const
     CRect rectClient;
     GetClientRect(rectClient);
     const int cy = GetButtonHeight();
-    const int y = nIndex * cy - m_nScrollOffset;
+    const int y = nIndex * cy - m_scroll.m_nScrollOffset;
     return CRect(rectClient.left, y, rectClient.right, y + cy);
 }
 
@@ -108,24 +150,23 @@ void CVizoOutlookBarPane::ClearPressed()
 
 BOOL CVizoOutlookBarPane::ScrollUp()
 {
-    const int nOld = m_nScrollOffset;
-    m_nScrollOffset = std::max(0, m_nScrollOffset - GetButtonHeight());
-    if (m_nScrollOffset == nOld)
+    SyncScroll();
+    const int nOld = m_scroll.m_nScrollOffset;
+    m_scroll.ScrollUp();
+    if (m_scroll.m_nScrollOffset == nOld)
         return FALSE;
-    Invalidate();
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
     return TRUE;
 }
 
 BOOL CVizoOutlookBarPane::ScrollDown()
 {
-    CRect rectClient;
-    GetClientRect(rectClient);
-    const int nMax = std::max(0, GetButtonCount() * GetButtonHeight() - rectClient.Height());
-    const int nOld = m_nScrollOffset;
-    m_nScrollOffset = std::min(nMax, m_nScrollOffset + GetButtonHeight());
-    if (m_nScrollOffset == nOld)
+    SyncScroll();
+    if (!m_scroll.ScrollDown())
         return FALSE;
-    Invalidate();
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
     return TRUE;
 }
 
@@ -180,6 +221,34 @@ void CVizoOutlookBarPane::DrawButton(CDC* pDC, int nIndex)
     OnDrawButtonExtra(pDC, rect, nIndex);
 }
 
+void CVizoOutlookBarPane::DrawScrollButtons(CDC* pDC)
+{
+    for (const BOOL bDown : {FALSE, TRUE}) {
+        const CRect& rect = bDown ? m_scroll.m_rectDown : m_scroll.m_rectUp;
+        if (rect.IsRectEmpty())
+            continue;
+        const BOOL bHeld = m_nScrollHeld == (bDown ? kTimerScrollDown : kTimerScrollUp);
+        COLORREF clrText = VIZOGetGlobalData().m_clrBtnText;
+        if (CVizoVisualManager* pVM = CVizoVisualManager::GetActive()) {
+            pVM->OnFillOutlookButton(pDC, rect, bHeld, bHeld, clrText);
+            pVM->OnDrawOutlookButtonBorder(pDC, rect, bHeld, bHeld);
+        }
+        CVizoMenuImages::DrawCentered(pDC, bDown ? CVizoMenuImages::IdArrowDown : CVizoMenuImages::IdArrowUp, rect,
+                                      CVizoMenuImages::GetStateByColor(clrText, FALSE));
+    }
+}
+
+BOOL CVizoOutlookBarPane::ScrollHeld(UINT_PTR nTimer)
+{
+    SyncScroll();
+    const BOOL bDown = nTimer == kTimerScrollDown;
+    const BOOL bMoved = m_bPageScroll ? (bDown ? m_scroll.PageDown() : m_scroll.PageUp())
+                                      : (bDown ? m_scroll.ScrollDown() : m_scroll.ScrollUp());
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
+    return bMoved;
+}
+
 void CVizoOutlookBarPane::OnPaint()
 {
     CPaintDC dc(this);
@@ -195,6 +264,7 @@ void CVizoOutlookBarPane::OnPaint()
         if (rectInter.IntersectRect(GetButtonRect(i), rectClient))
             DrawButton(&dc, i);
     }
+    DrawScrollButtons(&dc);
     dc.SelectObject(pOldFont);
 }
 
@@ -204,6 +274,10 @@ LRESULT CVizoOutlookBarPane::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     switch (message) {
     case WM_PAINT: OnPaint(); return 0;
     case WM_ERASEBKGND: return TRUE;
+    case WM_SIZE:
+        SyncScroll();
+        m_scroll.OnResize();
+        break;
     case WM_MOUSEMOVE: {
         const int nHit = HitTest(point);
         if (nHit != m_nHot) {
@@ -229,13 +303,37 @@ LRESULT CVizoOutlookBarPane::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         return 0;
     }
     case WM_LBUTTONDOWN:
+        // A scroll button steps at once, then every 200 ms while held.
+        if (m_scroll.m_rectUp.PtInRect(point) || m_scroll.m_rectDown.PtInRect(point)) {
+            m_nScrollHeld = m_scroll.m_rectDown.PtInRect(point) ? kTimerScrollDown : kTimerScrollUp;
+            SetCapture();
+            SetTimer(m_nScrollHeld, kScrollRepeatMs, nullptr);
+            ScrollHeld(m_nScrollHeld);
+            return 0;
+        }
         m_nPressed = HitTest(point);
         if (m_nPressed >= 0) {
             SetCapture();
             RedrawButton(m_nPressed);
         }
         return 0;
+    case WM_TIMER:
+        if (wParam == kTimerScrollUp || wParam == kTimerScrollDown) {
+            if (m_nScrollHeld != wParam || !ScrollHeld(wParam))
+                KillTimer(wParam);
+            return 0;
+        }
+        break;
     case WM_LBUTTONUP: {
+        if (m_nScrollHeld != 0) {
+            KillTimer(kTimerScrollUp);
+            KillTimer(kTimerScrollDown);
+            m_nScrollHeld = 0;
+            if (::GetCapture() == GetSafeHwnd())
+                ::ReleaseCapture();
+            Invalidate();
+            return 0;
+        }
         const int nPressed = m_nPressed;
         if (::GetCapture() == GetSafeHwnd())
             ::ReleaseCapture();
@@ -248,6 +346,11 @@ LRESULT CVizoOutlookBarPane::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     case WM_CAPTURECHANGED:
         if (reinterpret_cast<HWND>(lParam) != GetSafeHwnd() && m_nPressed >= 0)
             ClearPressed();
+        if (reinterpret_cast<HWND>(lParam) != GetSafeHwnd() && m_nScrollHeld != 0) {
+            KillTimer(m_nScrollHeld);
+            m_nScrollHeld = 0;
+            Invalidate();
+        }
         break;
     case WM_MOUSEWHEEL:
         if (static_cast<short>(HIWORD(wParam)) > 0)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "VizoBaseControlBar.h"
+#include "VizoOutlookPaneScroll.h"
 
 #include "Rect.h"
 #include "String.h"
@@ -37,10 +38,15 @@ public:
     void RedrawButton(int nIndex);
     // Drops the pressed state (after a click the sheet took).
     void ClearPressed();
+    // The first visible button and the offset stay inside the list.
+    BOOL RemoveButton(int nIndex);
+    void RemoveAllButtons();
     // One step up or down; FALSE when the offset did not change.
     BOOL ScrollUp();
     BOOL ScrollDown();
-    int GetScrollOffset() const { return m_nScrollOffset; }
+    int GetScrollOffset() const { return m_scroll.m_nScrollOffset; }
+    int GetFirstVisible() const { return m_scroll.m_nFirstVisible; }
+    const CVizoOutlookPaneScroll& GetScroll() const { return m_scroll; }
     int GetButtonHeight() const;
 
     // ---- hooks ----
@@ -55,6 +61,12 @@ public:
 
     // Drawn like a plain bar by the flat looks.
     BOOL m_bSpecialState = FALSE;
+    // The scroll buttons step by a page instead of a button.
+    BOOL m_bPageScroll = FALSE;
+    // Held scroll buttons repeat on these timers.
+    static constexpr UINT_PTR kTimerScrollUp = 1;
+    static constexpr UINT_PTR kTimerScrollDown = 2;
+    static constexpr UINT kScrollRepeatMs = 200;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -71,8 +83,14 @@ protected:
     std::vector<Button> m_arButtons;
     CWnd* m_pOwner = nullptr;
     BOOL m_bTextLabels = TRUE;
-    int m_nScrollOffset = 0;
+    CVizoOutlookPaneScroll m_scroll;
+    // The scroll core follows the buttons and the client size.
+    void SyncScroll();
     int m_nHot = -1;
     int m_nPressed = -1;
     BOOL m_bTracked = FALSE;
+    // 0 none, else the timer of the scroll button held down.
+    UINT_PTR m_nScrollHeld = 0;
+    void DrawScrollButtons(CDC* pDC);
+    BOOL ScrollHeld(UINT_PTR nTimer);
 };

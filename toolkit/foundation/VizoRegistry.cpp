@@ -471,6 +471,58 @@ BOOL CVizoRegistry::Read(LPCTSTR lpszValueName, CObList& list)
     return TRUE;
 }
 
+BOOL CVizoRegistry::Read(LPCTSTR lpszValueName, CObList& list, const CRuntimeClass* pExpectedBase)
+{
+    DeleteObjects(list);
+    BYTE* pData = nullptr;
+    UINT nBytes = 0;
+    if (!Read(lpszValueName, &pData, &nBytes))
+        return FALSE;
+    std::unique_ptr<BYTE[]> hold(pData);
+    return ReadObjectList(pData, nBytes, list, pExpectedBase);
+}
+
+BOOL CVizoRegistry::ReadObjectList(const BYTE* pData, UINT nBytes, CObList& list, const CRuntimeClass* pExpectedBase)
+{
+    DeleteObjects(list);
+    if (pData == nullptr || nBytes == 0)
+        return FALSE;
+    BOOL ok = FALSE;
+    try {
+        CMemFile file(const_cast<BYTE*>(pData), nBytes);
+        CArchive ar(&file, CArchive::load, 4096);
+        // CObList's own form, read with the class check.
+        const DWORD_PTR nCount = ar.ReadCount();
+        ar.CheckCount(nCount, 2);
+        const size_t nMark = ar.GetLoadMark();
+        try {
+            for (DWORD_PTR i = 0; i < nCount; ++i) {
+                CObject* pObject = ar.ReadObject(pExpectedBase);
+                if (pObject == nullptr)
+                    AfxThrowArchiveException(CArchiveException::badClass);
+                list.AddTail(pObject);
+            }
+        } catch (...) {
+            list.RemoveAll();
+            ar.FreeLoadedSince(nMark);
+            throw;
+        }
+        ok = TRUE;
+    } catch (CException* e) {
+        e->Delete();
+    } catch (const std::bad_alloc&) {
+    }
+    bool duplicates = false;
+    std::set<CObject*> seen;
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr && !duplicates;)
+        duplicates = !seen.insert(list.GetNext(pos)).second;
+    if (!ok || duplicates) {
+        DeleteObjects(list);
+        return FALSE;
+    }
+    return TRUE;
+}
+
 BOOL CVizoRegistry::Read(LPCTSTR lpszValueName, BYTE** ppData, UINT* pBytes)
 {
     *ppData = nullptr;

@@ -62,6 +62,11 @@ public:
     virtual BOOL Read(LPCTSTR lpszValueName, CObject& obj);
     // Deletes the list's objects first; on failure the list is left empty.
     virtual BOOL Read(LPCTSTR lpszValueName, CObList& list);
+    // The same, every element an object of pExpectedBase or a class derived
+    // from it (a null element fails too).
+    virtual BOOL Read(LPCTSTR lpszValueName, CObList& list, const CRuntimeClass* pExpectedBase);
+    // That read over a value's bytes (also for fuzzing without a registry).
+    static BOOL ReadObjectList(const BYTE* pData, UINT nBytes, CObList& list, const CRuntimeClass* pExpectedBase);
     // The caller frees *ppData with delete[]; a value of zero bytes gives
     // TRUE with a null buffer.
     virtual BOOL Read(LPCTSTR lpszValueName, BYTE** ppData, UINT* pBytes);

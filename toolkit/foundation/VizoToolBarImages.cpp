@@ -842,6 +842,20 @@ HBITMAP CVizoToolBarImages::CopyBitmap(HBITMAP hbmp)
     return copy;
 }
 
+BOOL CVizoToolBarImages::DrawTransparentImage(CDC* pDcDest, int nXDest, int nYDest, int nWidth, int nHeight,
+                                              CDC* pDcSrc, int nXSrc, int nYSrc, COLORREF clrTransparent,
+                                              int nWidthDest, int nHeightDest)
+{
+    if (pDcDest == nullptr || pDcSrc == nullptr || nWidth <= 0 || nHeight <= 0)
+        return FALSE;
+    const int cxDest = nWidthDest < 0 ? nWidth : nWidthDest;
+    const int cyDest = nHeightDest < 0 ? nHeight : nHeightDest;
+    if (cxDest == 0 || cyDest == 0)
+        return FALSE;
+    return ::TransparentBlt(pDcDest->GetSafeHdc(), nXDest, nYDest, cxDest, cyDest, pDcSrc->GetSafeHdc(), nXSrc, nYSrc,
+                            nWidth, nHeight, clrTransparent);
+}
+
 BOOL CVizoToolBarImages::PreMultiplyAlpha(HBITMAP hbmp, BOOL bAutoCheckPremlt)
 {
     CVizoScanliner scan;

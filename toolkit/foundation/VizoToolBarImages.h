@@ -88,6 +88,12 @@ public:
     // Premultiplies a 32-bit section in place (unless already premultiplied and the check is asked for).
     static BOOL PreMultiplyAlpha(HBITMAP hbmp, BOOL bAutoCheckPremlt = FALSE);
     static HBITMAP CopyBitmap(HBITMAP hbmp);
+    // Copies a source area, leaving the destination's pixels where the
+    // source has the transparent colour; stretched to the stretch size when
+    // one is given (-1: the area's own). FALSE for an empty area.
+    static BOOL DrawTransparentImage(CDC* pDcDest, int nXDest, int nYDest, int nWidth, int nHeight, CDC* pDcSrc,
+                                     int nXSrc, int nYSrc, COLORREF clrTransparent, int nWidthDest = -1,
+                                     int nHeightDest = -1);
 
     // ---- output ----
     // Encodes in memory and renames a file written beside the target over

@@ -8,6 +8,7 @@
 #include <functional>
 #include "VizoFrameServices.h"
 #include "VizoFullScreenImpl.h"
+#include "VizoWindowsNavigator.h"
 
 #include "AfxWin.h"
 
@@ -25,7 +26,7 @@ class CVizoRibbonStatusBar;
 class CVizoShadowManager;
 class CVizoToolBar;
 
-class CVizoFrameImpl : public IVizoFrameImpl {
+class CVizoFrameImpl : public IVizoFrameImpl, public IVizoWindowsNavigatorHost {
 public:
     explicit CVizoFrameImpl(CFrameWnd* pFrame);
     ~CVizoFrameImpl() override;
@@ -124,6 +125,13 @@ public:
     void SendFullScreenCommand();
     BOOL CycleFocusPane(BOOL bPrevious, CWnd* pWnd);
     BOOL ShowWindowsNavigator(BOOL bBackwards);
+    // ---- what the windows navigator asks ----
+    CWnd* GetNavigatorFrame() override;
+    CVizoDockManager* GetNavigatorDockManager() override { return m_pDockManager; }
+    BOOL IsNavigatorBackwards() override { return m_bNavigatorBackwards; }
+    void GetNavigatorDocuments(std::vector<CVizoWindowsNavigatorObject*>& docs, HWND& hActive) override;
+    BOOL GetNavigatorKey(BOOL bPrevious, UINT& nKey, UINT& nModifiers) override;
+    void OnNavigatorClosed(HWND hWndPopup) override;
     void SendMessageToViews(UINT uiMessage, WPARAM wParam, LPARAM lParam);
 
     // ---- state ----
@@ -238,6 +246,9 @@ public:
     BOOL m_bNavigatorEnabled = FALSE;
     BOOL m_bNavigatorSuppressed = FALSE;
     BOOL m_bNavigatorBackwards = FALSE;
+    // The commands whose accelerators open the navigator (0: none).
+    UINT m_uiNavigatorNextCmd = 0;
+    UINT m_uiNavigatorPrevCmd = 0;
     CRect m_rectWorkArea;
     BOOL m_bInPosChanging = FALSE;
     BOOL m_bInChangeVisualManager = FALSE;

@@ -6,6 +6,9 @@
 #include "VizoDockManager.h"
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
+#include "VizoKeyboardManager.h"
+#include "VizoMDIChildWnd.h"
+#include "VizoMDIFrameWnd.h"
 #include "VizoMenuBar.h"
 #include "VizoPopupMenu.h"
 #include "VizoRibbonBackstageView.h"
@@ -506,7 +509,73 @@ BOOL CVizoFrameImpl::ShowWindowsNavigator(BOOL bBackwards)
     if (FrameInputAlive(m_pMenuBar) && ::GetFocus() == m_pMenuBar->GetSafeHwnd())
         m_pFrame->SetFocus();
     m_bNavigatorBackwards = bBackwards;
-    return m_hwndNavigator != nullptr && ::IsWindow(m_hwndNavigator);
+    if (m_hwndNavigator != nullptr && ::IsWindow(m_hwndNavigator))
+        return TRUE;
+    // Centred on the documents' area.
+    auto* pMDI = static_cast<CMDIFrameWnd*>(pMDIFrame);
+    CWnd* pCenterOn = pMDI->m_hWndMDIClient != nullptr ? CWnd::FromHandle(pMDI->m_hWndMDIClient) : pMDIFrame;
+    m_hwndNavigator = CVizoWindowsNavigator::Open(this, pCenterOn);
+    return TRUE;
+}
+
+CWnd* CVizoFrameImpl::GetNavigatorFrame()
+{
+    return m_pFrame;
+}
+
+void CVizoFrameImpl::GetNavigatorDocuments(std::vector<CVizoWindowsNavigatorObject*>& docs, HWND& hActive)
+{
+    hActive = nullptr;
+    CWnd* pOwner = m_bIsSecondaryFrame ? AfxGetMainWnd() : m_pFrame;
+    std::vector<HWND> frames;
+    VIZOGetFrameList().ForEachLive([&frames](HWND hWnd, IVizoLookClient*) { frames.push_back(hWnd); });
+    for (HWND hFrame : frames) {
+        auto* pFrame = dynamic_cast<CVizoMDIFrameWnd*>(CWnd::FromHandlePermanent(hFrame));
+        if (pFrame == nullptr || pFrame->GetSafeHwnd() == nullptr || pFrame->m_hWndMDIClient == nullptr)
+            continue;
+        if (pFrame == pOwner) {
+            CMDIChildWnd* pActive = pFrame->MDIGetActive();
+            hActive = pActive != nullptr ? pActive->GetSafeHwnd() : nullptr;
+        }
+        // Topmost first; the bound guards a broken sibling chain.
+        int nGuard = 0;
+        for (HWND h = ::GetWindow(pFrame->m_hWndMDIClient, GW_CHILD); h != nullptr && nGuard < 100000;
+             h = ::GetWindow(h, GW_HWNDNEXT), ++nGuard) {
+            auto* pChild = dynamic_cast<CVizoMDIChildWnd*>(CWnd::FromHandlePermanent(h));
+            if (pChild == nullptr || !::IsWindowVisible(h) || !pChild->CanShowOnWindowsList())
+                continue;
+            auto* pObject = new CVizoWindowsNavigatorObject;
+            pObject->m_nKind = CVizoWindowsNavigatorObject::Document;
+            pObject->m_hWnd = h;
+            pChild->GetWindowsNavigatorInfo(pObject->m_strLabel, pObject->m_strDescription, pObject->m_hIcon,
+                                            pObject->m_bOwnsIcon);
+            docs.push_back(pObject);
+        }
+    }
+}
+
+BOOL CVizoFrameImpl::GetNavigatorKey(BOOL bPrevious, UINT& nKey, UINT& nModifiers)
+{
+    if (m_uiNavigatorNextCmd == 0 || m_uiNavigatorPrevCmd == 0 || !FrameInputAlive(m_pFrame))
+        return FALSE;
+    const UINT uiCmd = bPrevious ? m_uiNavigatorPrevCmd : m_uiNavigatorNextCmd;
+    ACCEL accel{};
+    CString str;
+    BOOL bFound = CVizoKeyboardManager::FindDefaultAccelerator(uiCmd, str, m_pFrame, TRUE, &accel);
+    if (!bFound)
+        if (CFrameWnd* pChild = m_pFrame->GetActiveFrame(); pChild != nullptr && pChild != m_pFrame)
+            bFound = CVizoKeyboardManager::FindDefaultAccelerator(uiCmd, str, pChild, FALSE, &accel);
+    if (!bFound)
+        return FALSE;
+    nKey = accel.key;
+    nModifiers = accel.fVirt & 0x1C;
+    return TRUE;
+}
+
+void CVizoFrameImpl::OnNavigatorClosed(HWND hWndPopup)
+{
+    if (hWndPopup == nullptr || m_hwndNavigator == hWndPopup)
+        m_hwndNavigator = nullptr;
 }
 
 void CVizoFrameImpl::SendMessageToViews(UINT uiMessage, WPARAM wParam, LPARAM lParam)

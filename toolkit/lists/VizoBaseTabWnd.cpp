@@ -65,7 +65,12 @@ CVizoBaseTabWnd::CVizoBaseTabWnd()
     InitAutoColors();
 }
 
-CVizoBaseTabWnd::~CVizoBaseTabWnd() = default;
+CVizoBaseTabWnd::~CVizoBaseTabWnd()
+{
+    // An image list given by handle stays its giver's.
+    if (m_pExternalImageListWrap)
+        m_pExternalImageListWrap->Detach();
+}
 
 // ---- notifications ----
 

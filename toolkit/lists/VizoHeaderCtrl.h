@@ -83,6 +83,3 @@ public:
     BOOL m_bHasValue = TRUE;
 };
 
-// An editable list box: its caption fills with its parent's dialog brush.
-class CVizoEditListBox : public CWnd {
-};

@@ -5,6 +5,7 @@
 #include "VizoPropertyPage.h"
 #include "VizoPropertySheet.h"
 #include "VizoShellManager.h"
+#include "VizoThemedFileDialog.h"
 
 #include "AfxWin.h"
 
@@ -41,6 +42,10 @@ public:
     }
     // Only allocates: shell32 and inotify wait for the first shell view.
     IVizoGlobalManager* CreateShellManager() override { return new CVizoShellManager; }
+    CFileDialog* CreateFileDialog(BOOL bOpen, DWORD dwFlags, CWnd* pParent) override
+    {
+        return new CVizoThemedFileDialog(bOpen, dwFlags, pParent);
+    }
 };
 
 } // namespace

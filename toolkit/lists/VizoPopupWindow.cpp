@@ -229,7 +229,7 @@ CVizoPopupWndButton* CVizoPopupWindow::CreateButton(LPCTSTR lpszName, int nImage
     return pButton;
 }
 
-BOOL CVizoPopupWindow::CommonCreate(int x, int y, const CVizoPopupWndParams* pParams, LPARAM)
+BOOL CVizoPopupWindow::CommonCreate(int x, int y, const CVizoPopupWndParams* pParams, LPARAM lParamCaller)
 {
     CVizoGlobalData& gd = VIZOGetGlobalData();
     // 1. Geometry of the caption and the arrow.
@@ -277,7 +277,11 @@ BOOL CVizoPopupWindow::CommonCreate(int x, int y, const CVizoPopupWndParams* pPa
         if (m_pWndDlg == nullptr)
             return fail();
         m_pWndDlg->m_bDontSetFocus = TRUE;
+        m_pWndDlg->m_lParamCaller = lParamCaller;
         if (!m_pWndDlg->Create(m_uiDlgResID, this))
+            return fail();
+        // A dialog with nothing to show gives up the alert.
+        if (m_pWndDlg->IsEmpty())
             return fail();
         sizeDialog = GetDialogSize();
     }
@@ -524,6 +528,9 @@ void CVizoPopupWindow::StartAnimation(BOOL bShow)
         if (m_nAutoCloseTime > 0)
             SetTimer(kAutoCloseTimer, static_cast<UINT>(m_nAutoCloseTime), nullptr);
         ShowDialogNow();
+        // Shown without a redraw: with no animation to finish, nothing
+        // else would ever paint the dialog.
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
         ApplyTransparency(m_bIsActive);
         return;
     }

@@ -294,7 +294,7 @@ CWnd* CVizoPropertySheet::InitNavigationControl()
         }
         pPane->m_pParent = this;
         pPane->EnableTextLabels(TRUE);
-        pBar->AddTab(pPane.get(), TRUE, FALSE);
+        pBar->AddTab(pPane.get(), TRUE, TRUE, FALSE);
         pPane->SetOwner(this);
         m_pOutlookBar = std::move(pBar);
         m_pOutlookPane = std::move(pPane);

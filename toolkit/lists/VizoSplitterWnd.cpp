@@ -10,7 +10,6 @@
 #include <algorithm>
 
 IMPLEMENT_DYNAMIC(CVizoSplitterWnd, CSplitterWnd)
-IMPLEMENT_DYNAMIC(CVizoFileDialogSplitterWnd, CVizoSplitterWnd)
 
 CVizoSplitterWnd::CVizoSplitterWnd() = default;
 

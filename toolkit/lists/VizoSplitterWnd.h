@@ -46,8 +46,3 @@ protected:
     BOOL m_bDialogMode = FALSE;
     BOOL m_bVisualManagerStyle = TRUE;
 };
-
-// The file dialog's tree | list splitter.
-class CVizoFileDialogSplitterWnd : public CVizoSplitterWnd {
-    DECLARE_DYNAMIC(CVizoFileDialogSplitterWnd)
-};

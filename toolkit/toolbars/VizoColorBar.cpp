@@ -554,8 +554,7 @@ BOOL CVizoColorBar::CreateColorControl(CWnd* pParent, const RECT& rect, UINT nID
     SetOwner(pParent);
     m_nCommandID = nID;
     SetRouteCommandsViaFrame(FALSE);
-    if (auto* pVizoParent = DYNAMIC_DOWNCAST(CVizoDialog, pParent))
-        m_bVisualManagerStyle = pVizoParent->IsVisualManagerStyle();
+    InheritVisualManagerStyle(pParent);
     return TRUE;
 }
 

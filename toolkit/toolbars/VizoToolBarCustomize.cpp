@@ -5,6 +5,8 @@
 // place, and the context menu edits the selected button. Alt+drag gives the
 // same dragging for one press without the customise sheet.
 #include "VizoToolBar.h"
+#include "VizoUserTool.h"
+#include "VizoUserToolsManager.h"
 
 #include "VizoCustomizeServices.h"
 #include "VizoCustomizeButton.h"
@@ -686,7 +688,10 @@ BOOL CVizoToolBar::EnableContextMenuItems(CVizoToolbarButton* pButton, CMenu* pP
     if (pButton == nullptr || pPopup == nullptr)
         return FALSE;
     if (!pButton->OnFillContextMenu(pPopup)) {
-        if (!pButton->m_bImage || pButton->GetImage() < 0)
+        const CVizoUserToolsManager* pTools = CVizoUserToolsManager::Get();
+        const BOOL bUserImage = pButton->m_bUserButton && pButton->GetImage() >= 0;
+        const BOOL bToolIcon = !bUserImage && pTools != nullptr && pTools->FindTool(pButton->m_nID) != nullptr;
+        if (!bToolIcon && (!pButton->m_bImage || pButton->GetImage() < 0))
             pPopup->EnableMenuItem(ID_VIZO_TOOLBAR_COPY_IMAGE, MF_BYCOMMAND | MF_GRAYED);
         if (!InputCommandIsReal(pButton->m_nID))
             pPopup->EnableMenuItem(ID_VIZO_TOOLBAR_RESET, MF_BYCOMMAND | MF_GRAYED);
@@ -767,6 +772,14 @@ BOOL CVizoToolBar::OnCustomizeCommand(UINT uiCmd)
         break;
     }
     case ID_VIZO_TOOLBAR_COPY_IMAGE: {
+        // A user tool's button without a user image shows the tool's icon.
+        const BOOL bUserImage = pButton->m_bUserButton && pButton->GetImage() >= 0;
+        if (CVizoUserToolsManager* pTools = CVizoUserToolsManager::Get(); pTools != nullptr && !bUserImage) {
+            if (CVizoUserTool* pTool = pTools->FindTool(pButton->m_nID)) {
+                pTool->CopyImageToClipboard();
+                break;
+            }
+        }
         CVizoToolBarImages* pImages = pButton->m_bUserButton ? GetUserImages() : GetImages();
         if (pImages != nullptr && pButton->GetImage() >= 0)
             pImages->CopyImageToClipboard(pButton->GetImage());

@@ -1,4 +1,6 @@
 #include "VizoToolbarButton.h"
+#include "VizoUserTool.h"
+#include "VizoUserToolsManager.h"
 
 #include "VizoAccessibilityData.h"
 #include "VizoCommandManager.h"
@@ -439,7 +441,18 @@ void CVizoToolbarButton::OnDraw(CDC* pDC, const CRect& rect, CVizoToolBarImages*
     if ((bChecked || bPressed) && !bCustomizeMode && !pVM->m_bShadowHighlightedImage && pVM->IsOffsetPressedButton())
         nOffset = 1;
 
-    if (bImage) {
+    // A user tool's button shows the tool's icon unless it has a user image.
+    CVizoUserTool* pTool = nullptr;
+    if (m_bImage && !(m_bUserButton && GetImage() >= 0)) {
+        if (CVizoUserToolsManager* pTools = CVizoUserToolsManager::Get())
+            pTool = pTools->FindTool(m_nID);
+    }
+    if (pTool != nullptr) {
+        // The icon centres itself in the image's part of the button.
+        CRect rectIcon = rectImage;
+        rectIcon.OffsetRect(nOffset, nOffset);
+        pTool->PaintIcon(pDC, rectIcon);
+    } else if (bImage) {
         const BOOL bInactive = !bHighlight && pVM->m_bFadeInactiveImage;
         const BOOL bDrawDisabled = bDisabled && !bCustomizeMode && bGrayDisabledButtons;
         if (bShadow) {

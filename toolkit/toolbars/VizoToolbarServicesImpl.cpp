@@ -4,6 +4,8 @@
 
 #include "VizoCmdUsageCount.h"
 #include "VizoCommandManager.h"
+#include "VizoMenuSound.h"
+#include "VizoMouseManager.h"
 #include "VizoReBar.h"
 #include "VizoToolBar.h"
 
@@ -12,6 +14,8 @@ void CVizoToolbarServicesImpl::CleanUpImages()
     CVizoToolBar::CleanUpImages();
     CVizoCommandManager::Instance().ClearImages();
     CCmdUsageCount::Instance().Clear();
+    // The toolkit's clean-up: no menu sound thread outlives it.
+    CVizoMenuSound::Stop();
 }
 
 BOOL CVizoToolbarServicesImpl::LoadParameters(LPCTSTR lpszProfileName)
@@ -54,10 +58,16 @@ BOOL CVizoToolbarServicesImpl::AddCommandUsage(UINT uiCommand)
     return counts.GetTotal() != nBefore;
 }
 
+IVizoMouseManager* CVizoToolbarServicesImpl::CreateMouseManager()
+{
+    return new CVizoMouseManager;
+}
+
 void VIZORegisterToolbarServices()
 {
     static CVizoToolbarServicesImpl s_services;
     VizoToolbarNeighbour::Register(&s_services);
     VIZOSetCommandManager(&CVizoCommandManager::Instance());
     VIZORegisterColorBarForGrids(); // k40c: grid colour cells drop the colour bar
+    VIZORegisterMenuSounds();
 }

@@ -18,6 +18,8 @@ public:
     BOOL SaveReBarState(CWnd* pReBar, LPCTSTR lpszProfileName) override;
 
     BOOL AddCommandUsage(UINT uiCommand) override;
+    // A CVizoMouseManager; CVizoWorkspace::InitMouseManager asks for it.
+    IVizoMouseManager* CreateMouseManager() override;
 };
 
 // Registers the toolbars' services and the command manager (demos,

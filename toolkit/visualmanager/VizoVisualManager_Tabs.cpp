@@ -7,6 +7,7 @@
 #include "VizoButton.h"
 #include "VizoDrawManager.h"
 #include "VizoGlobalUtils.h"
+#include "VizoEditListBox.h"
 #include "VizoHeaderCtrl.h"
 #include "VizoMenuImages.h"
 #include "VizoSplitterWnd.h"

@@ -58,7 +58,18 @@ public:
 
     POINT GetCursorPos() override { return m_ptCursor; }
     void SetCursorPos(POINT ptScreen) override { m_ptCursor = ptScreen; }
-    void SetCursorShape(UINT idcStandard) override { m_idcCursor = idcStandard; }
+    void SetCursorShape(UINT idcStandard) override
+    {
+        m_idcCursor = idcStandard;
+        m_uiResourceCursor = 0;
+    }
+    // No pointer to draw: the resource's id is kept for the tests.
+    void SetCursorImage(UINT uiResourceId, const BACKEND_CURSOR_IMAGE& image) override
+    {
+        m_idcCursor = 0;
+        m_uiResourceCursor = uiResourceId;
+        m_ptCursorHotSpot = image.ptHotSpot;
+    }
     void SetPointerGrab(BACKEND_SURFACE surface) override { m_grab = surface; }
 
     std::vector<BACKEND_MONITOR> GetMonitors() override;
@@ -80,6 +91,9 @@ public:
     // surface, bottom to top, honouring shapes and opacity.
     void ComposeScreen(CBackBuffer& screen) const;
     UINT GetCursorShape() const { return m_idcCursor; }
+    // The resource cursor shown last (0 while a standard one shows).
+    UINT GetResourceCursor() const { return m_uiResourceCursor; }
+    POINT GetResourceCursorHotSpot() const { return m_ptCursorHotSpot; }
     BACKEND_SURFACE GetPointerGrab() const { return m_grab; }
     BACKEND_SURFACE GetFocusSurface() const { return m_focus; }
     int GetBeepCount() const { return m_nBeeps; }
@@ -135,6 +149,8 @@ private:
     int m_nManagerDragHit = 0;
     POINT m_ptCursor{kScreenWidth / 2, kScreenHeight / 2};
     UINT m_idcCursor = 32512;
+    UINT m_uiResourceCursor = 0;
+    POINT m_ptCursorHotSpot{0, 0};
     int m_nBeeps = 0;
     UINT m_dpi = 96;
     std::vector<BACKEND_MONITOR> m_monitors;

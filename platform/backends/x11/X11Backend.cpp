@@ -201,6 +201,7 @@ public:
     POINT GetCursorPos() override;
     void SetCursorPos(POINT ptScreen) override;
     void SetCursorShape(UINT idcStandard) override;
+    void SetCursorImage(UINT uiResourceId, const BACKEND_CURSOR_IMAGE& image) override;
     void SetPointerGrab(BACKEND_SURFACE surface) override;
 
     std::vector<BACKEND_MONITOR> GetMonitors() override;
@@ -269,6 +270,10 @@ private:
     void UpdateAlphaShape(SURFACE& s, const CBackBuffer& buffer, const RECT& rc);
     bool PutStraight(SURFACE& s, const CBackBuffer& buffer, const RECT& rc);
     Cursor CursorFor(UINT idc);
+    // A two-colour pixmap cursor of the picture: visible where alpha is at
+    // least half, black where the colour is darker than mid-grey, else white.
+    Cursor PictureCursor(const BACKEND_CURSOR_IMAGE& image);
+    void ApplyCursor(Cursor cursor);
     void HandleEvent(XEvent& ev);
     void HandleConfigure(SURFACE& s, const XConfigureEvent& ce);
     void HandleKey(XEvent& ev);
@@ -305,6 +310,9 @@ private:
     GC m_argbGC = nullptr; // GCs are per depth
 
     std::map<UINT, Cursor> m_cursors;
+    // Resource cursors by id; one without an id is kept until the next.
+    std::map<UINT, Cursor> m_resourceCursors;
+    Cursor m_unnamedCursor = 0;
     UINT m_idcCursor = 32512;
     Cursor m_cursor = 0;
     BACKEND_SURFACE m_grab = 0;
@@ -368,6 +376,10 @@ CX11Backend::~CX11Backend()
         XDestroyWindow(m_pDisplay, m_clipWindow);
     for (auto& [idc, c] : m_cursors)
         XFreeCursor(m_pDisplay, c);
+    for (auto& [id, c] : m_resourceCursors)
+        XFreeCursor(m_pDisplay, c);
+    if (m_unnamedCursor)
+        XFreeCursor(m_pDisplay, m_unnamedCursor);
     if (m_argbGC)
         XFreeGC(m_pDisplay, m_argbGC);
     if (m_argbColormap)
@@ -1314,12 +1326,80 @@ void CX11Backend::SetCursorShape(UINT idcStandard)
     if (idcStandard == m_idcCursor && m_cursor)
         return;
     m_idcCursor = idcStandard;
-    m_cursor = CursorFor(idcStandard);
+    ApplyCursor(CursorFor(idcStandard));
+}
+
+void CX11Backend::ApplyCursor(Cursor cursor)
+{
+    m_cursor = cursor;
     for (auto& [id, s] : m_surfaces)
         XDefineCursor(m_pDisplay, s.window, m_cursor);
     if (m_grab)
         XChangeActivePointerGrab(m_pDisplay, kPointerMask, m_cursor, CurrentTime);
     XFlush(m_pDisplay);
+}
+
+Cursor CX11Backend::PictureCursor(const BACKEND_CURSOR_IMAGE& image)
+{
+    const BACKEND_ICON_IMAGE& pic = image.picture;
+    // Pictures come from our own resources; the bound keeps a damaged one
+    // from asking the server for a huge pixmap.
+    if (pic.cx <= 0 || pic.cy <= 0 || pic.cx > 256 || pic.cy > 256 ||
+        pic.argb.size() != static_cast<size_t>(pic.cx) * static_cast<size_t>(pic.cy))
+        return 0;
+    const int stride = (pic.cx + 7) / 8;
+    std::vector<char> dark(static_cast<size_t>(stride) * static_cast<size_t>(pic.cy), 0);
+    std::vector<char> mask(dark.size(), 0);
+    for (int y = 0; y < pic.cy; ++y)
+        for (int x = 0; x < pic.cx; ++x) {
+            const std::uint32_t px = pic.argb[static_cast<size_t>(y) * static_cast<size_t>(pic.cx) + static_cast<size_t>(x)];
+            const unsigned a = px >> 24;
+            if (a < 128)
+                continue;
+            const unsigned r = (px >> 16) & 0xFF, g = (px >> 8) & 0xFF, b = px & 0xFF;
+            const size_t bit = static_cast<size_t>(y) * static_cast<size_t>(stride) + static_cast<size_t>(x / 8);
+            mask[bit] = static_cast<char>(mask[bit] | (1 << (x % 8)));
+            // Premultiplied or not, a dark pixel stays dark.
+            if ((r * 299 + g * 587 + b * 114) / 1000 < a / 2)
+                dark[bit] = static_cast<char>(dark[bit] | (1 << (x % 8)));
+        }
+    Pixmap source = XCreateBitmapFromData(m_pDisplay, m_root, dark.data(), static_cast<unsigned>(pic.cx),
+                                          static_cast<unsigned>(pic.cy));
+    Pixmap shape = XCreateBitmapFromData(m_pDisplay, m_root, mask.data(), static_cast<unsigned>(pic.cx),
+                                         static_cast<unsigned>(pic.cy));
+    XColor black{};
+    XColor white{};
+    white.red = white.green = white.blue = 0xFFFF;
+    const unsigned hotX = static_cast<unsigned>(std::clamp<LONG>(image.ptHotSpot.x, 0, pic.cx - 1));
+    const unsigned hotY = static_cast<unsigned>(std::clamp<LONG>(image.ptHotSpot.y, 0, pic.cy - 1));
+    Cursor c = XCreatePixmapCursor(m_pDisplay, source, shape, &black, &white, hotX, hotY);
+    XFreePixmap(m_pDisplay, source);
+    XFreePixmap(m_pDisplay, shape);
+    return c;
+}
+
+void CX11Backend::SetCursorImage(UINT uiResourceId, const BACKEND_CURSOR_IMAGE& image)
+{
+    Cursor c = 0;
+    if (uiResourceId != 0) {
+        auto it = m_resourceCursors.find(uiResourceId);
+        if (it != m_resourceCursors.end()) {
+            c = it->second;
+        } else if ((c = PictureCursor(image)) != 0) {
+            m_resourceCursors[uiResourceId] = c;
+        }
+    } else if ((c = PictureCursor(image)) != 0) {
+        if (m_unnamedCursor)
+            XFreeCursor(m_pDisplay, m_unnamedCursor);
+        m_unnamedCursor = c;
+    }
+    if (c == 0) {
+        SetCursorShape(32512);
+        return;
+    }
+    // Not a standard id: the next standard cursor is set again.
+    m_idcCursor = static_cast<UINT>(-1);
+    ApplyCursor(c);
 }
 
 void CX11Backend::SetPointerGrab(BACKEND_SURFACE surface)

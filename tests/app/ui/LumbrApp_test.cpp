@@ -8,6 +8,8 @@
 #include "SchemaScript.h"
 #include "SettingsStore.h"
 #include "ShellApi.h"
+#include "VizoMenuSound.h"
+#include "VizoPopupMenu.h"
 #include "VizoVisualManager.h"
 #include "VizoVisualManager2010.h"
 
@@ -56,6 +58,27 @@ TEST_F(AppShellTest, StartUpShowsTheMainFrameAndShutDownJoinsEveryThread)
     EXPECT_EQ(g_pMainFrame, nullptr);
     EXPECT_EQ(g_pQvoView, nullptr);
     EXPECT_FALSE(g_bRunning.load());
+    EXPECT_EQ(app_shell_fixture::SettledThreadCount(m_threadsBefore), m_threadsBefore)
+        << "a thread outlived the program: " << app_shell_fixture::ThreadNames();
+}
+
+// Popup menus sound from a background thread that the first popup starts
+// and the exit joins.
+TEST_F(AppShellTest, TheFirstPopupStartsTheMenuSoundThreadAndTheExitJoinsIt)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(CVizoMenuSound::IsThreadRunning());
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenuW(hMenu, MF_STRING, 601, L"Item");
+    auto* pPopup = new CVizoPopupMenu; // deletes itself with its window
+    pPopup->m_bDestroyMenu = TRUE;
+    ASSERT_TRUE(pPopup->Create(g_pMainFrame, 100, 100, hMenu));
+    RunUntil([] { return CVizoMenuSound::IsThreadRunning() != FALSE; }, 20);
+    EXPECT_TRUE(CVizoMenuSound::IsThreadRunning());
+    pPopup->SendMessage(WM_CLOSE);
+    Stop();
+    EXPECT_FALSE(CVizoMenuSound::IsThreadRunning());
     EXPECT_EQ(app_shell_fixture::SettledThreadCount(m_threadsBefore), m_threadsBefore)
         << "a thread outlived the program: " << app_shell_fixture::ThreadNames();
 }

@@ -1,1 +1,1 @@
-lumbr_add_fuzz_target(appbar_state ENTRY AppBarStateFuzzEntry.cpp LIBS toolkit_frames toolkit_docking)
+lumbr_add_fuzz_target(appbar_state ENTRY AppBarStateFuzzEntry.cpp LIBS toolkit_docking)

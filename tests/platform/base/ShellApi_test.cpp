@@ -1,4 +1,5 @@
 #include "FileApi.h"
+#include "PlaySound.h"
 #include "ShellApi.h"
 #include "WinStyles.h"
 
@@ -172,6 +173,66 @@ TEST_F(ShellApiTest, OpensOnlyWebAddressesAndExistingFilesAsOneArgument)
     EXPECT_EQ(run(L"https://example.com"), SE_ERR_NOASSOC);
 }
 
+// A program runs directly: its path, then the parameters split on blanks
+// with double quotes grouping; no shell reads them. A link's target
+// (SEE_MASK_NO_PROGRAMS) is opened like a document instead.
+TEST_F(ShellApiTest, RunsProgramsWithSplitParametersAndNoShell)
+{
+    const std::string program = m_dir + "/tool";
+    std::ofstream(program) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << m_record
+                           << ".part'\npwd >> '" << m_record << ".part'\n/bin/mv '" << m_record << ".part' '" << m_record
+                           << "'\n";
+    ::chmod(program.c_str(), 0700);
+    const std::wstring wideProgram = PlatformWidePath(program);
+    const std::wstring home = PlatformWidePath(m_dir + "/home");
+    struct Case {
+        const wchar_t* parameters;
+        const char* argv;
+    } cases[] = {
+        {L"a \"b c\" $HOME;x", "a\nb c\n$HOME;x\n"},
+        {L"  -rf  `id` $(touch y)\t\"\" ", "-rf\n`id`\n$(touch\ny)\n\n"},
+        {L"line\nbreak \"half open", "line\nbreak\nhalf open\n"},
+        {nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argv);
+        ASSERT_GT(reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, nullptr, wideProgram.c_str(), c.parameters,
+                                                          home.c_str(), SW_SHOWNORMAL)),
+                  32);
+        EXPECT_EQ(Recorded(), std::string(c.argv) + m_dir + "/home\n");
+    }
+    EXPECT_EQ(::access((m_dir + "/home/y").c_str(), F_OK), -1);
+    EXPECT_EQ(reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, nullptr, wideProgram.c_str(), L"a",
+                                                      L"/no/such/folder", SW_SHOWNORMAL)),
+              SE_ERR_PNF);
+
+    // A bare name is found on PATH, never in the current folder.
+    const char* oldPath = std::getenv("PATH");
+    const std::string savedPath = oldPath ? oldPath : "";
+    ::setenv("PATH", ("/nonexistent::" + m_dir).c_str(), 1);
+    EXPECT_GT(reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, nullptr, L"tool", L"x", nullptr, SW_SHOWNORMAL)), 32);
+    EXPECT_EQ(Recorded().substr(0, 2), "x\n");
+    wchar_t found[MAX_PATH];
+    LPWSTR filePart = nullptr;
+    EXPECT_EQ(SearchPathW(nullptr, L"tool", nullptr, MAX_PATH, found, &filePart), wideProgram.size());
+    EXPECT_EQ(std::wstring(found), wideProgram);
+    EXPECT_STREQ(filePart, L"tool");
+    EXPECT_EQ(SearchPathW(nullptr, L"tool", nullptr, 3, found, nullptr), wideProgram.size() + 1);
+    EXPECT_EQ(SearchPathW(nullptr, L"no-such-tool", nullptr, MAX_PATH, found, nullptr), 0u);
+    EXPECT_EQ(SearchPathW(PlatformWidePath(m_dir).c_str(), L"tool", nullptr, MAX_PATH, found, nullptr),
+              wideProgram.size());
+    ::setenv("PATH", savedPath.c_str(), 1);
+
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = SEE_MASK_NO_PROGRAMS;
+    info.lpFile = wideProgram.c_str();
+    info.lpParameters = L"ignored";
+    ASSERT_TRUE(ShellExecuteExW(&info));
+    // The opener got the program as a document: one line, no folder line.
+    EXPECT_EQ(Recorded(), program + "\n");
+}
+
 TEST(ShellApi, PathMatchSpecTakesPatternLists)
 {
     struct Case {
@@ -200,3 +261,22 @@ TEST(ShellApi, MessageBeepGoesToTheHandler)
 }
 
 } // namespace
+
+namespace {
+std::vector<std::wstring> g_sounds;
+BOOL RecordSound(LPCWSTR pszSound, DWORD fdwSound)
+{
+    g_sounds.push_back(std::wstring(pszSound ? pszSound : L"<purge>") + ((fdwSound & SND_ALIAS) ? L"/alias" : L""));
+    return TRUE;
+}
+} // namespace
+
+TEST(ShellApi, PlaySoundIsSilentUnlessAHandlerIsSet)
+{
+    EXPECT_TRUE(PlaySoundW(L"MenuPopup", nullptr, SND_ALIAS | SND_NODEFAULT));
+    PlaySoundHandler previous = PlatformSetPlaySoundHandler(RecordSound);
+    EXPECT_TRUE(PlaySoundW(L"MenuCommand", nullptr, SND_ALIAS));
+    EXPECT_TRUE(PlaySoundW(nullptr, nullptr, SND_PURGE));
+    EXPECT_EQ(PlatformSetPlaySoundHandler(previous), &RecordSound);
+    EXPECT_EQ(g_sounds, (std::vector<std::wstring>{L"MenuCommand/alias", L"<purge>"}));
+}

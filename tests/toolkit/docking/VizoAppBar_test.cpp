@@ -174,6 +174,45 @@ protected:
     std::vector<CVizoAppBarWnd*> m_bars;
 };
 
+TEST(AppBarLayout, ValuesOfAnotherTypeOrSizeCountAsMissing)
+{
+    struct Value {
+        DWORD type;
+        std::vector<std::uint8_t> bytes;
+    };
+    const std::vector<std::uint8_t> four = {3, 0, 0, 0};
+    std::vector<std::uint8_t> rect16(16, 0), rect20(20, 0);
+    rect16[0] = rect20[0] = 10, rect16[4] = rect20[4] = 20, rect16[8] = rect20[8] = 110, rect16[12] = rect20[12] = 220;
+    struct Case {
+        const char* name;
+        const wchar_t* value;
+        Value v;
+        int nSide;
+        LONG nRight;
+    } cases[] = {
+        {"a 4-byte DWORD", L"Side", {REG_DWORD, four}, 3, 0},
+        {"a DWORD of 3 bytes", L"Side", {REG_DWORD, {3, 0, 0}}, 1, 0},
+        {"binary bytes for an integer", L"Side", {REG_BINARY, four}, 1, 0},
+        {"a 16-byte rectangle", L"RectFloat", {REG_BINARY, rect16}, 1, 110},
+        {"a longer binary: its first 16 bytes", L"RectFloat", {REG_BINARY, rect20}, 1, 110},
+        {"15 bytes", L"RectFloat", {REG_BINARY, std::vector<std::uint8_t>(15, 1)}, 1, 0},
+        {"a text rectangle", L"RectFloat", {REG_SZ, rect20}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CVizoAppBarSettings s;
+        s.ReadValues([&c](LPCTSTR name, DWORD& type, std::vector<std::uint8_t>& bytes) {
+            if (std::wstring(name) != c.value)
+                return false;
+            type = c.v.type;
+            bytes = c.v.bytes;
+            return true;
+        });
+        EXPECT_EQ(s.m_nSide, c.nSide);
+        EXPECT_EQ(s.m_rectFloat.right, c.nRight);
+    }
+}
+
 TEST_F(AppBarTest, DockedTopItTakesTheFullWidthAndSixtyPixelsAndRightEightyWide)
 {
     CVizoAppBarWnd* bar = MakeBar();
@@ -305,6 +344,40 @@ TEST_F(AppBarTest, PlacementIsSavedAndReadBackAndBadValuesAreMadeSane)
     EXPECT_FALSE(third->m_Settings.m_bAutoHide);
     EXPECT_EQ(CRect(1904, 50, 2204, 250), WindowRect(third));
     EXPECT_FALSE(third->LoadState(L"Bars", 4)) << "no key";
+
+    // A float rectangle stored as text is missing too, however long.
+    {
+        CVizoRegistrySP sp;
+        CVizoRegistry& reg = sp.Create(FALSE, FALSE);
+        ASSERT_TRUE(reg.CreateKey(CVizoAppBarWnd::GetStateKey(L"Bars", 5)));
+        reg.Write(L"RectFloat", L"0123456789abcdefghijklmnop");
+    }
+    CVizoAppBarWnd* fourth = MakeBar();
+    fourth->m_Settings.m_rectFloat = RECT{100, 100, 400, 300};
+    ASSERT_TRUE(fourth->LoadState(L"Bars", 5));
+    EXPECT_EQ(CRect(100, 100, 400, 300), CRect(fourth->m_Settings.m_rectFloat));
+}
+
+class CRectRefusingRegistry : public CVizoRegistry {
+    DECLARE_DYNCREATE(CRectRefusingRegistry)
+public:
+    using CVizoRegistry::Write;
+    BOOL Write(LPCTSTR, const RECT&) override { return FALSE; }
+};
+IMPLEMENT_DYNCREATE(CRectRefusingRegistry, CVizoRegistry)
+
+TEST_F(AppBarTest, APlacementThatCannotBeWrittenWholeIsReported)
+{
+    CVizoAppBarWnd* bar = MakeBar();
+    ASSERT_TRUE(bar->SetSide(ABE_LEFT));
+    CVizoRegistrySP::SetRuntimeClass(RUNTIME_CLASS(CRectRefusingRegistry));
+    const BOOL bSaved = bar->SaveState(L"Bars", 6);
+    CVizoRegistrySP::SetRuntimeClass(nullptr);
+    EXPECT_FALSE(bSaved);
+    // What was written is kept.
+    CVizoAppBarWnd* other = MakeBar();
+    ASSERT_TRUE(other->LoadState(L"Bars", 6));
+    EXPECT_EQ(ABE_LEFT, other->m_Settings.m_nSide);
 }
 
 } // namespace

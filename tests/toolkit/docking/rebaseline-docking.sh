@@ -5,7 +5,11 @@
 set -e
 build="${1:-build/release}"
 cmake --build "$build" --target toolkit_docking_tests
-LUMBR_REBASELINE=1 "$build/tests/toolkit/docking/toolkit_docking_tests" --gtest_filter='DockingRenderTest.*'
+LUMBR_REBASELINE=1 "$build/tests/toolkit/docking/toolkit_docking_tests" --gtest_filter='DockingRenderTest.*:PanesRenderTest.*'
+git -C "$(dirname "$0")" status --short -- golden
+
+# ---- the dialog bar (scrolled) and the windows navigator: default, XP, Blue ----
+LUMBR_REBASELINE=1 "$build/tests/toolkit/docking/toolkit_docking_tests" --gtest_filter='DlgNavRenderTest.*'
 git -C "$(dirname "$0")" status --short -- golden
 
 # ---- tasks pane and toolboxes ----

@@ -614,7 +614,8 @@ TEST_F(PropertySheetTest, TheFoundationRecognisesToolkitSheetsAndPages)
     EXPECT_TRUE(lists.IsPropertyPage(m_pages[0].get()));
     EXPECT_TRUE(lists.IsPropertyPageVisualManagerStyle(m_pages[0].get()));
     EXPECT_FALSE(lists.IsPropertyPage(&sheet));
-    EXPECT_EQ(lists.CreateFileDialog(TRUE, 0, nullptr), nullptr);
+    std::unique_ptr<CFileDialog> pFileDialog(lists.CreateFileDialog(TRUE, 0, nullptr));
+    EXPECT_NE(pFileDialog, nullptr) << "the toolkit's file dialog";
     IVizoGlobalManager* pShell = lists.CreateShellManager();
     EXPECT_NE(pShell, nullptr);
     delete pShell;

@@ -65,6 +65,8 @@ TEST_F(ToolbarServicesTest, RegistrationPutsTheToolbarsAndTheCommandManagerInPla
 
 TEST(CustomizeServices, NothingCustomisesUntilTheMachineryRegisters)
 {
+    // Registering the toolbars (an earlier test) puts the menu sounds in.
+    CVizoCustomizeServices* pRegistered = VizoCustomizeNeighbour::Register(nullptr);
     CVizoCustomizeServices& services = VizoCustomizeNeighbour::Get();
     EXPECT_EQ(services.GetCustomizeSheet(), nullptr);
     EXPECT_EQ(services.RunButtonAppearanceDialog(nullptr, nullptr, nullptr, 0, FALSE), IDCANCEL);
@@ -84,6 +86,7 @@ TEST(CustomizeServices, NothingCustomisesUntilTheMachineryRegisters)
     EXPECT_TRUE(source.m_bDeleteOnDrop);
     EXPECT_FALSE(source.m_bDragStarted);
     EXPECT_EQ(source.GiveFeedback(DROPEFFECT_MOVE), DRAGDROP_S_USEDEFAULTCURSORS) << "no cursors loaded yet";
+    VizoCustomizeNeighbour::Register(pRegistered);
 }
 
 TEST(UserToolsManager, HandsOutIdsOfItsBand)
@@ -97,7 +100,7 @@ TEST(UserToolsManager, HandsOutIdsOfItsBand)
     EXPECT_EQ(manager.CreateNewTool(), nullptr) << "the band is full";
     EXPECT_EQ(manager.FindTool(101), pSecond);
     EXPECT_EQ(manager.FindTool(50), nullptr);
-    EXPECT_FALSE(manager.InvokeTool(100)) << "tools cannot be started yet";
+    EXPECT_FALSE(manager.InvokeTool(100)) << "an empty command starts nothing";
     EXPECT_TRUE(manager.RemoveTool(pFirst));
     EXPECT_EQ(manager.CreateNewTool()->m_uiCmdId, 100u);
 }

@@ -8,3 +8,8 @@ cmake --build "$build" --target toolkit_toolbars_tests
 mkdir -p "$(dirname "$0")/golden"
 LUMBR_REBASELINE=1 "$build/tests/toolkit/toolbars/toolkit_toolbars_tests" --gtest_filter='*MatchTheirReferences*'
 git -C "$(dirname "$0")" status --short -- golden
+# The Tools, Mouse and Keyboard pages (tools/golden/).
+cmake --build "$build" --target toolkit_toolbars_tools_ToolPagesRender_test
+mkdir -p "$(dirname "$0")/tools/golden"
+LUMBR_REBASELINE=1 "$build/tests/toolkit/toolbars/tools/toolkit_toolbars_tools_ToolPagesRender_test"
+git -C "$(dirname "$0")" status --short -- tools/golden

@@ -11,6 +11,7 @@
 #include "WinShellDefs.h"
 
 #include <algorithm>
+#include <cstdio>
 
 IMPLEMENT_DYNCREATE(CVizoAppBarWnd, CWnd)
 
@@ -432,28 +433,18 @@ BOOL CVizoAppBarWnd::LoadState(LPCTSTR lpszProfileName, int nIndex)
         CVizoRegistry& reg = regSP.Create(FALSE, TRUE);
         if (!reg.Open(GetStateKey(lpszProfileName, nIndex)))
             return FALSE;
-        // Saved state is outside input: a value of another type counts as
-        // missing, and what is read is made sane before it is used.
-        auto readInt = [&reg](LPCTSTR name, int& value) {
-            int n = 0;
-            if (reg.Read(name, n) && reg.GetLastType() == REG_DWORD)
-                value = n;
-        };
-        int n = s.m_bAutoHide;
-        readInt(L"IsAutoHide", n);
-        s.m_bAutoHide = n != 0;
-        n = s.m_bAlwaysOnTop;
-        readInt(L"IsAlwaysOnTop", n);
-        s.m_bAlwaysOnTop = n != 0;
-        readInt(L"Side", s.m_nSide);
-        RECT r{};
-        if (reg.Read(L"RectFloat", r) && reg.GetLastType() == REG_BINARY)
-            s.m_rectFloat = r;
-        for (int i = 0; i < 4; ++i) {
-            CString strName;
-            strName.Format(L"DimsDock%d", i);
-            readInt(strName, s.m_nDockDims[i]);
-        }
+        // Saved state is outside input: a value of another type or size
+        // counts as missing, and what is read is made sane before use.
+        const HKEY hKey = reg.GetCurrentKey();
+        s.ReadValues([hKey](LPCTSTR name, DWORD& dwType, std::vector<std::uint8_t>& bytes) {
+            DWORD cb = 0;
+            if (::RegQueryValueExW(hKey, name, nullptr, &dwType, nullptr, &cb) != ERROR_SUCCESS || cb == 0 ||
+                cb > 4096)
+                return false;
+            bytes.resize(cb);
+            return ::RegQueryValueExW(hKey, name, nullptr, &dwType, bytes.data(), &cb) == ERROR_SUCCESS &&
+                   cb == bytes.size();
+        });
     }
     CRect screen;
     GetScreenRect(screen);
@@ -476,17 +467,13 @@ BOOL CVizoAppBarWnd::SaveState(LPCTSTR lpszProfileName, int nIndex)
     CVizoRegistry& reg = regSP.Create(FALSE, FALSE);
     if (!reg.CreateKey(GetStateKey(lpszProfileName, nIndex)))
         return FALSE;
-    BOOL bOk = reg.Write(L"IsAutoHide", static_cast<int>(m_Settings.m_bAutoHide));
-    bOk &= reg.Write(L"IsAlwaysOnTop", static_cast<int>(m_Settings.m_bAlwaysOnTop));
-    bOk &= reg.Write(L"Side", m_Settings.m_nSide);
-    bOk &= reg.Write(L"RectFloat", m_Settings.m_rectFloat);
-    for (int i = 0; i < 4; ++i) {
-        CString strName;
-        strName.Format(L"DimsDock%d", i);
-        bOk &= reg.Write(strName, m_Settings.m_nDockDims[i]);
-    }
-    (void)bOk; // the key was made: the values are its to keep
-    return TRUE;
+    const BOOL bOk = m_Settings.WriteValues([&reg](LPCTSTR name, int n) { return reg.Write(name, n); },
+                                            [&reg](LPCTSTR name, const RECT& r) { return reg.Write(name, r); });
+    // The values written stay; the caller hears that the placement was not all kept.
+    if (!bOk)
+        std::fprintf(stderr, "app bar: placement under %ls not all written\n",
+                     static_cast<LPCTSTR>(GetStateKey(lpszProfileName, nIndex)));
+    return bOk;
 }
 
 // ---- messages ----

@@ -78,6 +78,9 @@ public:
     BOOL m_bDontSetFocus = FALSE;
     // Forced "in use" (the alert's options menu is open).
     BOOL m_bActive = FALSE;
+    // What the alert's creator passed (Create's lParamCaller), set before
+    // the dialog's window is made.
+    LPARAM m_lParamCaller = 0;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

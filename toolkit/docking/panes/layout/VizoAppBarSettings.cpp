@@ -41,3 +41,52 @@ bool CVizoAppBarSettings::operator==(const CVizoAppBarSettings& o) const
            m_rectFloat.left == o.m_rectFloat.left && m_rectFloat.top == o.m_rectFloat.top &&
            m_rectFloat.right == o.m_rectFloat.right && m_rectFloat.bottom == o.m_rectFloat.bottom;
 }
+
+const wchar_t* const CVizoAppBarSettings::kDockDimNames[4] = {L"DimsDock0", L"DimsDock1", L"DimsDock2", L"DimsDock3"};
+
+namespace {
+
+std::int32_t AppBarLE32(const std::uint8_t* p)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+                                     (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24));
+}
+
+} // namespace
+
+void CVizoAppBarSettings::ReadValues(const ValueSource& source)
+{
+    std::vector<std::uint8_t> bytes;
+    auto readInt = [&](LPCTSTR name, int& value) {
+        DWORD dwType = 0;
+        bytes.clear();
+        if (source(name, dwType, bytes) && dwType == REG_DWORD && bytes.size() == 4)
+            value = AppBarLE32(bytes.data());
+    };
+    int n = m_bAutoHide;
+    readInt(L"IsAutoHide", n);
+    m_bAutoHide = n != 0;
+    n = m_bAlwaysOnTop;
+    readInt(L"IsAlwaysOnTop", n);
+    m_bAlwaysOnTop = n != 0;
+    readInt(L"Side", m_nSide);
+    DWORD dwType = 0;
+    bytes.clear();
+    if (source(L"RectFloat", dwType, bytes) && dwType == REG_BINARY && bytes.size() >= 16)
+        m_rectFloat = RECT{AppBarLE32(bytes.data()), AppBarLE32(bytes.data() + 4), AppBarLE32(bytes.data() + 8),
+                           AppBarLE32(bytes.data() + 12)};
+    for (int i = 0; i < 4; ++i)
+        readInt(kDockDimNames[i], m_nDockDims[i]);
+}
+
+BOOL CVizoAppBarSettings::WriteValues(const std::function<BOOL(LPCTSTR lpszName, int nValue)>& writeInt,
+                                      const std::function<BOOL(LPCTSTR lpszName, const RECT& rect)>& writeRect) const
+{
+    BOOL bOk = writeInt(L"IsAutoHide", m_bAutoHide ? 1 : 0);
+    bOk &= writeInt(L"IsAlwaysOnTop", m_bAlwaysOnTop ? 1 : 0);
+    bOk &= writeInt(L"Side", m_nSide);
+    bOk &= writeRect(L"RectFloat", m_rectFloat);
+    for (int i = 0; i < 4; ++i)
+        bOk &= writeInt(kDockDimNames[i], m_nDockDims[i]);
+    return bOk;
+}

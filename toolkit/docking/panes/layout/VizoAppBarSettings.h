@@ -5,6 +5,10 @@
 
 #include "AfxWin.h"
 
+#include <cstdint>
+#include <functional>
+#include <vector>
+
 class CVizoAppBarSettings {
 public:
     static constexpr int kFloating = -2;
@@ -24,4 +28,16 @@ public:
     // Applying it twice changes nothing.
     void Sanitize(const RECT& rcScreen, const RECT& rcWork);
     bool operator==(const CVizoAppBarSettings& o) const;
+
+    // The key's values by name: its type and bytes, false when missing.
+    using ValueSource = std::function<bool(LPCTSTR lpszName, DWORD& dwType, std::vector<std::uint8_t>& bytes)>;
+    // Keeps what is set for each value that has its type and size (a
+    // REG_DWORD of 4 bytes, a REG_BINARY rectangle of 16 or more, read as
+    // four little-endian 32-bit values); others count as missing.
+    void ReadValues(const ValueSource& source);
+    // Writes every value (integers, then the rectangle); FALSE when one
+    // failed, after trying the rest.
+    BOOL WriteValues(const std::function<BOOL(LPCTSTR lpszName, int nValue)>& writeInt,
+                     const std::function<BOOL(LPCTSTR lpszName, const RECT& rect)>& writeRect) const;
+    static const wchar_t* const kDockDimNames[4];
 };

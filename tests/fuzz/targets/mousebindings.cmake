@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(mousebindings ENTRY MouseBindingsFuzzEntry.cpp LIBS toolkit_toolbars)

@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(outlook_pages ENTRY OutlookPagesFuzzEntry.cpp LIBS toolkit_docking)

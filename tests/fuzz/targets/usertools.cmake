@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(usertools ENTRY UserToolsFuzzEntry.cpp LIBS toolkit_toolbars)

@@ -1,0 +1,657 @@
+// The Outlook bar, its window and pages, and the caption bar as real
+// windows on the headless back end: custom pages saved and restored (also
+// from hostile data), which bars it takes, the page-button layout followed
+// by clicks and a splitter drag, and the caption bar's clicks.
+#include "../frames/FrameTestFixture.h"
+
+#include "VizoCaptionBar.h"
+#include "VizoDockingCBWrapper.h"
+#include "VizoGlobalData.h"
+#include "VizoOutlookBar.h"
+#include "VizoOutlookBarDockingPane.h"
+#include "VizoOutlookBarPane.h"
+#include "VizoOutlookOptionsDlg.h"
+#include "VizoOutlookPages.h"
+#include "VizoRegistry.h"
+#include "VizoRegistrySP.h"
+
+#include "ToolTipCtrl.h"
+
+#include "Archive.h"
+#include "MemFile.h"
+#include "toolkit_resource.h"
+
+#include <cstdlib>
+#include <set>
+
+namespace {
+
+// A workspace whose stored data version the test sets.
+class CVersionWorkspace : public CVizoWorkspace {
+public:
+    void SetVersion(int nMajor, int nMinor)
+    {
+        m_iSavedVersionMajor = nMajor;
+        m_iSavedVersionMinor = nMinor;
+    }
+};
+
+class OutlookBarTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        AfxSetLoadStringHook(&PlatformLoadStringFromChain);
+        auto pWorkspace = std::make_unique<CVersionWorkspace>();
+        m_pVersion = pWorkspace.get();
+        m_workspace = std::move(pWorkspace);
+        m_pVersion->SetVersion(6, 71); // 0x60710: the visible-buttons field is there
+        CVizoOutlookBar::ResetCustomPageIds();
+        ASSERT_NE(MakeFrame(), nullptr);
+    }
+    void TearDown() override
+    {
+        for (auto& p : m_panes)
+            if (p->GetSafeHwnd() != nullptr)
+                p->DestroyWindow();
+        m_panes.clear();
+        for (auto& p : m_bars)
+            if (p->GetSafeHwnd() != nullptr)
+                p->DestroyWindow();
+        m_bars.clear();
+        FrameTest::TearDown();
+    }
+    CVizoOutlookBar* MakeBar(const CRect& rect = CRect(0, 0, 200, 400))
+    {
+        auto pBar = std::make_unique<CVizoOutlookBar>();
+        if (!pBar->Create(L"Shortcuts", m_frame, rect, 0x1A, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT))
+            return nullptr;
+        m_bars.push_back(std::move(pBar));
+        return m_bars.back().get();
+    }
+    CVizoOutlookBarPane* AddPage(CVizoOutlookBar* pBar, LPCTSTR lpszName, int nButtons = 0)
+    {
+        auto pPane = std::make_unique<CVizoOutlookBarPane>();
+        if (!pPane->Create(&pBar->GetOutlookWnd(), WS_CHILD | WS_VISIBLE, 0x100 + static_cast<UINT>(m_panes.size()), 0))
+            return nullptr;
+        pPane->SetWindowText(lpszName);
+        for (int i = 0; i < nButtons; ++i)
+            pPane->AddButton(nullptr, L"Item", 1000 + i);
+        pBar->AddTab(pPane.get(), lpszName, TRUE, TRUE);
+        m_panes.push_back(std::move(pPane));
+        return m_panes.back().get();
+    }
+    static std::vector<BYTE> Archive(int nCount, const std::vector<std::pair<int, CString>>& records, int nVisible)
+    {
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            ar << nCount;
+            for (const auto& [nID, strName] : records)
+                ar << nID << strName;
+            ar << nVisible;
+            ar.Flush();
+        }
+        const UINT n = static_cast<UINT>(file.GetLength());
+        BYTE* p = file.Detach();
+        std::vector<BYTE> bytes(p, p + n);
+        std::free(p);
+        return bytes;
+    }
+    static void PutPages(const CString& strKey, const std::vector<BYTE>& bytes)
+    {
+        CVizoRegistrySP regSP;
+        CVizoRegistry& reg = regSP.Create(FALSE, FALSE);
+        ASSERT_TRUE(reg.CreateKey(strKey));
+        ASSERT_TRUE(reg.Write(L"VIZOOutlookCustomPages", bytes.data(), static_cast<UINT>(bytes.size())));
+    }
+    static void Click(CWnd* pWnd, CPoint pt)
+    {
+        pWnd->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+        pWnd->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+        pWnd->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+        Pump();
+    }
+    // Tab ids unique, every page window alive; the bar's own checks.
+    static void CheckPages(CVizoOutlookWnd& wnd)
+    {
+        if (CVizoOutlookBar* pBar = wnd.GetOutlookBar())
+            EXPECT_EQ("", pBar->CheckInvariants());
+        std::set<UINT> ids;
+        for (int i = 0; i < wnd.GetTabsNum(); ++i) {
+            CWnd* pPage = wnd.GetTabWnd(i);
+            ASSERT_NE(pPage, nullptr);
+            ASSERT_TRUE(::IsWindow(pPage->GetSafeHwnd()));
+            EXPECT_TRUE(ids.insert(static_cast<UINT>(pPage->GetDlgCtrlID())).second) << "page " << i;
+        }
+        EXPECT_EQ("", wnd.GetLayout().CheckInvariants());
+    }
+
+    CVersionWorkspace* m_pVersion = nullptr;
+    std::vector<std::unique_ptr<CVizoOutlookBar>> m_bars;
+    std::vector<std::unique_ptr<CVizoOutlookBarPane>> m_panes;
+};
+
+TEST_F(OutlookBarTest, HostileSavedPagesRestoreOnlyFreeCustomIds)
+{
+    CVizoOutlookBar* pBar = MakeBar();
+    ASSERT_NE(pBar, nullptr);
+    const CString strKey = CVizoOutlookBar::GetOutlookStateKey(L"Prof\\", 3, 0x1A);
+    EXPECT_EQ(L"sVIZOOutlookBar-31a", strKey.Right(19));
+    PutPages(strKey, Archive(5, {{0xF005, L"Five"}, {0x7FFFFFFF, L"far"}, {0xF005, L"again"}, {-5, L"neg"}, {0xF063, L"Last"}}, 99));
+
+    ASSERT_TRUE(pBar->LoadState(L"Prof\\", 3, 0x1A));
+    CVizoOutlookWnd& wnd = pBar->GetOutlookWnd();
+    ASSERT_EQ(2, wnd.GetTabsNum());
+    CString strLabel;
+    wnd.GetTabLabel(1, strLabel);
+    EXPECT_EQ(CString(L"Last"), strLabel);
+    EXPECT_TRUE(CVizoOutlookBar::IsCustomPageIdTaken(0xF005));
+    EXPECT_FALSE(CVizoOutlookBar::IsCustomPageIdTaken(0xF006));
+    CheckPages(wnd);
+
+    // Loading again makes no second window for a page already there.
+    ASSERT_TRUE(pBar->LoadState(L"Prof\\", 3, 0x1A));
+    EXPECT_EQ(2, wnd.GetTabsNum());
+
+    // A missing value: FALSE, nothing changes.
+    EXPECT_FALSE(pBar->LoadState(L"Other\\", 3, 0x1A));
+    EXPECT_EQ(2, wnd.GetTabsNum());
+}
+
+TEST_F(OutlookBarTest, SavedPagesComeBackAndTheVersionGateDecidesTheButtonCount)
+{
+    CVizoOutlookBar* pBar = MakeBar();
+    PutPages(CVizoOutlookBar::GetOutlookStateKey(L"P\\", 1, static_cast<UINT>(-1)),
+             Archive(2, {{0xF001, L"Mail"}, {0xF002, L"Notes"}}, 1));
+    ASSERT_TRUE(pBar->LoadState(L"P\\", 1));
+    EXPECT_EQ(1, pBar->GetOutlookWnd().m_nVisiblePageButtons);
+    pBar->GetOutlookWnd().SetTabLabel(0, L"Inbox");
+    ASSERT_TRUE(pBar->SaveState(L"P\\", 2));
+
+    for (const auto& version : {std::pair{7, 0}, std::pair{6, 70}}) {
+        m_pVersion->SetVersion(version.first, version.second); // 0x70000, 0x60700: no field
+        CVizoOutlookBar::ResetCustomPageIds();
+        CVizoOutlookBar* pOther = MakeBar();
+        ASSERT_TRUE(pOther->LoadState(L"P\\", 2));
+        ASSERT_EQ(2, pOther->GetOutlookWnd().GetTabsNum());
+        CString strLabel;
+        pOther->GetOutlookWnd().GetTabLabel(0, strLabel);
+        EXPECT_EQ(CString(L"Inbox"), strLabel);
+        EXPECT_EQ(-1, pOther->GetOutlookWnd().m_nVisiblePageButtons);
+        CheckPages(pOther->GetOutlookWnd());
+    }
+}
+
+class COutlookFailingRegistry : public CVizoRegistry {
+    DECLARE_DYNCREATE(COutlookFailingRegistry)
+public:
+    BOOL Write(LPCTSTR, const BYTE*, UINT) override { return FALSE; }
+};
+IMPLEMENT_DYNCREATE(COutlookFailingRegistry, CVizoRegistry)
+
+TEST_F(OutlookBarTest, APagesValueThatCannotBeWrittenIsReported)
+{
+    CVizoOutlookBar* pBar = MakeBar();
+    AddPage(pBar, L"One");
+    CVizoRegistrySP::SetRuntimeClass(RUNTIME_CLASS(COutlookFailingRegistry));
+    const BOOL bFailed = pBar->SaveState(L"P\\", 4);
+    CVizoRegistrySP::SetRuntimeClass(nullptr);
+    EXPECT_FALSE(bFailed);
+    EXPECT_TRUE(pBar->SaveState(L"P\\", 4));
+}
+
+TEST_F(OutlookBarTest, TakesOnlyOutlookPagesWrappersAndBars)
+{
+    CVizoOutlookBar* pBar = MakeBar();
+    CVizoOutlookBar* pOther = MakeBar(CRect(300, 0, 400, 300));
+    CVizoOutlookBarPane* pPage = AddPage(pBar, L"Page");
+    CVizoDockingControlBar plain;
+    ASSERT_TRUE(plain.Create(L"Plain", m_frame, CRect(0, 0, 80, 80), TRUE, 0x300, WS_CHILD | CBRS_LEFT));
+    CVizoDockingCBWrapper wrapper;
+    CVizoOutlookBarDockingPane outlookWrapper;
+    EXPECT_EQ(RUNTIME_CLASS(CVizoOutlookBar), outlookWrapper.GetTabbedControlBarRTC());
+
+    EXPECT_TRUE(pBar->CanAcceptBar(pOther));
+    EXPECT_TRUE(pBar->CanAcceptBar(pPage));
+    EXPECT_FALSE(pBar->CanAcceptBar(&plain));
+    EXPECT_TRUE(pBar->CanAcceptBar(&outlookWrapper));
+    EXPECT_FALSE(pBar->CanAcceptBar(&wrapper)); // a plain wrapper
+    EXPECT_FALSE(pBar->CanAcceptBar(nullptr));
+    // A pane dragged over a bar that cannot float becomes a page or nothing.
+    CRect rectBar;
+    pBar->GetWindowRect(rectBar);
+    EXPECT_EQ(3, pBar->HitTest(rectBar.CenterPoint(), 15));
+    EXPECT_EQ(0, pBar->HitTest(CPoint(rectBar.right + 200, rectBar.top), 15));
+    EXPECT_EQ(3, pOther->HitTest(CPoint(305, 5), 15)); // no page yet
+    pBar->m_bNavigationLook = TRUE;
+    EXPECT_FALSE(pBar->CanAcceptBar(pOther));
+    // The only page stays.
+    EXPECT_FALSE(pBar->DetachControlBar(pPage, 0, CVizoBaseTabWnd::DM_MOUSE, FALSE));
+    plain.DestroyWindow();
+}
+
+TEST_F(OutlookBarTest, ClassicButtonsFollowTheActivePageAndClicks)
+{
+    CVizoOutlookBar* pBar = MakeBar();
+    for (LPCTSTR name : {L"Mail", L"Calendar", L"Contacts", L"Tasks"})
+        AddPage(pBar, name, 3);
+    CVizoOutlookWnd& wnd = pBar->GetOutlookWnd();
+    ASSERT_TRUE(wnd.SetActiveTab(2));
+    CRect r0, r1, r2, r3;
+    wnd.GetTabRect(0, r0);
+    wnd.GetTabRect(1, r1);
+    wnd.GetTabRect(2, r2);
+    wnd.GetTabRect(3, r3);
+    const int H = r0.Height();
+    EXPECT_EQ(r0.top + H, r1.top);
+    EXPECT_EQ(r0.top + 2 * H, r2.top);
+    CRect rectClient;
+    wnd.GetClientRect(rectClient);
+    EXPECT_EQ(rectClient.bottom - 1, r3.bottom);
+    CRect rectPage;
+    wnd.GetTabWnd(2)->GetWindowRect(rectPage);
+    wnd.ScreenToClient(rectPage);
+    EXPECT_EQ(r2.bottom, rectPage.top);
+    EXPECT_EQ(r3.top - 1, rectPage.bottom);
+    CheckPages(wnd);
+
+    Click(&wnd, r3.CenterPoint());
+    EXPECT_EQ(3, wnd.GetActiveTab());
+    EXPECT_TRUE(wnd.GetTabWnd(3)->IsWindowVisible());
+    EXPECT_FALSE(wnd.GetTabWnd(2)->IsWindowVisible());
+    Click(&wnd, r0.CenterPoint());
+    EXPECT_EQ(0, wnd.GetActiveTab());
+    CheckPages(wnd);
+}
+
+TEST_F(OutlookBarTest, AnImageListGivenByHandleOutlivesTheBar)
+{
+    CImageList images;
+    ASSERT_TRUE(images.Create(16, 16, ILC_COLOR32, 1, 1));
+    images.Add(::LoadIconW(nullptr, IDI_APPLICATION));
+    {
+        CVizoOutlookBar bar;
+        ASSERT_TRUE(bar.Create(L"Bar", m_frame, CRect(0, 0, 100, 100), 0x1B, WS_CHILD | WS_VISIBLE));
+        ASSERT_TRUE(bar.GetOutlookWnd().SetImageListHandle(images.GetSafeHandle()));
+        bar.DestroyWindow();
+    }
+    EXPECT_EQ(1, ::ImageList_GetImageCount(images.GetSafeHandle()));
+}
+
+// Records the pages whose animated switch ended.
+class CAnimatedBar : public CVizoOutlookBar {
+public:
+    std::vector<int> m_animated;
+    std::vector<BOOL> m_scrolled;
+    void OnAfterAnimation(int nPage) override { m_animated.push_back(nPage); }
+    void OnScroll(BOOL bDown) override { m_scrolled.push_back(bDown); }
+};
+
+TEST_F(OutlookBarTest, PageScrollButtonsReachTheBar)
+{
+    CAnimatedBar bar;
+    ASSERT_TRUE(bar.Create(L"Bar", m_frame, CRect(0, 0, 200, 400), 0x1D, WS_CHILD | WS_VISIBLE));
+    for (LPCTSTR name : {L"A", L"B", L"C"})
+        AddPage(&bar, name, 2);
+    CVizoOutlookWnd& wnd = bar.GetOutlookWnd();
+    wnd.SetActiveTab(0);
+    wnd.EnableScrollButtons(TRUE, FALSE, TRUE);
+    const CVizoOutlookWndLayout& l = wnd.GetLayout();
+    ASSERT_FALSE(l.m_rectScrollUp.IsRectEmpty());
+    ASSERT_FALSE(l.m_rectScrollDown.IsRectEmpty());
+    Click(&wnd, l.m_rectScrollUp.CenterPoint()); // disabled
+    Click(&wnd, l.m_rectScrollDown.CenterPoint());
+    EXPECT_EQ(std::vector<BOOL>{TRUE}, bar.m_scrolled);
+    EXPECT_EQ(0, wnd.GetActiveTab()); // the click went to the button, not the page
+    EXPECT_EQ("", bar.CheckInvariants());
+    bar.m_bNavigationLook = TRUE;
+    wnd.EnableScrollButtons(TRUE);
+    EXPECT_FALSE(wnd.m_bScrollButtons);
+    bar.DestroyWindow();
+}
+
+TEST_F(OutlookBarTest, OnlyAClickWithTheSwitchOnAnimatesNeverRemotely)
+{
+    CAnimatedBar bar;
+    ASSERT_TRUE(bar.Create(L"Bar", m_frame, CRect(0, 0, 200, 400), 0x1C, WS_CHILD | WS_VISIBLE));
+    for (LPCTSTR name : {L"A", L"B", L"C", L"D", L"E", L"F"})
+        AddPage(&bar, name, 2);
+    CVizoOutlookWnd& wnd = bar.GetOutlookWnd();
+    ASSERT_TRUE(wnd.SetActiveTab(5));
+    auto clickPage = [&](int iTab) {
+        CRect rect;
+        wnd.GetTabRect(iTab, rect);
+        Click(&wnd, rect.CenterPoint());
+        return wnd.m_nLastAnimationSteps;
+    };
+    EXPECT_EQ(0, clickPage(1)); // the switch is off by default
+    CVizoOutlookWnd::m_bEnableAnimation = TRUE;
+    wnd.SetActiveTab(5);
+    EXPECT_EQ(0, wnd.m_nLastAnimationSteps); // by code
+    CRect rectPage;
+    wnd.GetTabWnd(5)->GetWindowRect(rectPage);
+    EXPECT_EQ(rectPage.Height() / 30, clickPage(1));
+    EXPECT_EQ(std::vector<int>{1}, bar.m_animated);
+    VIZOGetGlobalData().m_bIsRemoteSession = TRUE;
+    EXPECT_EQ(0, clickPage(4));
+    VIZOGetGlobalData().m_bIsRemoteSession = FALSE;
+    CVizoOutlookWnd::m_bEnableAnimation = FALSE;
+    EXPECT_EQ(4, wnd.GetActiveTab());
+    EXPECT_EQ("", bar.CheckInvariants());
+    bar.DestroyWindow();
+}
+
+TEST_F(OutlookBarTest, NavigationSplitterDragAddsButtons)
+{
+    CVizoOutlookBar* pBar = MakeBar(CRect(0, 0, 200, 500));
+    pBar->m_bNavigationLook = TRUE;
+    for (LPCTSTR name : {L"Mail", L"Calendar", L"Contacts", L"Tasks", L"Notes"})
+        AddPage(pBar, name);
+    CVizoOutlookWnd& wnd = pBar->GetOutlookWnd();
+    wnd.m_nVisiblePageButtons = 1;
+    wnd.RecalcLayout();
+    const int H = wnd.GetLayout().m_nButtonHeight;
+    EXPECT_EQ(1, wnd.GetVisiblePageButtonCount());
+    EXPECT_EQ(4u, wnd.GetToolbarPages().size());
+
+    const CRect rectSplitter = wnd.GetLayout().m_rectSplitter;
+    const CPoint pt = rectSplitter.CenterPoint();
+    wnd.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    // Two button heights above the splitter's top.
+    const int y = rectSplitter.top - 2 * H;
+    wnd.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(pt.x, y));
+    wnd.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, y));
+    EXPECT_EQ(3, wnd.m_nVisiblePageButtons);
+    EXPECT_EQ(3, wnd.GetVisiblePageButtonCount());
+    EXPECT_EQ(2u, wnd.GetToolbarPages().size());
+    EXPECT_EQ(rectSplitter.top - 2 * H, wnd.GetLayout().m_rectSplitter.top);
+    CheckPages(wnd);
+
+    // The caption's collapse button has its tool.
+    ASSERT_NE(wnd.GetToolTip(), nullptr);
+    NMTTDISPINFOW info{};
+    info.hdr.hwndFrom = wnd.GetToolTip()->GetSafeHwnd();
+    info.hdr.idFrom = CVizoOutlookWnd::kCollapseTool;
+    info.hdr.code = TTN_GETDISPINFOW;
+    wnd.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+    ASSERT_NE(info.lpszText, nullptr);
+    EXPECT_EQ(CString(L"Minimize"), CString(info.lpszText));
+
+    // A strip icon activates its page.
+    Click(&wnd, wnd.GetToolbarRects()[1].CenterPoint());
+    EXPECT_EQ(wnd.GetToolbarPages()[1], wnd.GetActiveTab());
+}
+
+TEST_F(OutlookBarTest, RemovingButtonsKeepsThePageScrollable)
+{
+    CVizoOutlookBar* pBar = MakeBar(CRect(0, 0, 120, 200));
+    CVizoOutlookBarPane* pPage = AddPage(pBar, L"Long", 10);
+    pBar->GetOutlookWnd().SetActiveTab(0);
+    while (pPage->ScrollDown()) {
+    }
+    ASSERT_GT(pPage->GetFirstVisible(), 5);
+    for (int i = 0; i < 7; ++i)
+        pPage->RemoveButton(pPage->GetButtonCount() - 1);
+    EXPECT_LT(pPage->GetFirstVisible(), pPage->GetButtonCount());
+    EXPECT_EQ("", pPage->GetScroll().CheckInvariants());
+    while (pPage->ScrollUp()) {
+    }
+    EXPECT_EQ(0, pPage->GetScrollOffset());
+    pPage->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+TEST_F(OutlookBarTest, AHeldScrollButtonRepeatsEvery200MsUntilTheEnd)
+{
+    CVizoOutlookBar* pBar = MakeBar(CRect(0, 0, 120, 200));
+    CVizoOutlookBarPane* pPage = AddPage(pBar, L"Long", 10);
+    pBar->GetOutlookWnd().SetActiveTab(0);
+    Pump();
+    const int nStep = pPage->GetButtonHeight();
+    const CPoint ptDown = pPage->GetScroll().m_rectDown.CenterPoint();
+    ASSERT_FALSE(pPage->GetScroll().m_rectDown.IsRectEmpty());
+    EXPECT_TRUE(pPage->GetScroll().m_rectUp.IsRectEmpty());
+    pPage->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptDown.x, ptDown.y));
+    EXPECT_EQ(nStep, pPage->GetScrollOffset()); // one step at once
+    PlatformAdvanceClock(199);
+    Pump();
+    EXPECT_EQ(nStep, pPage->GetScrollOffset());
+    PlatformAdvanceClock(1);
+    Pump();
+    EXPECT_EQ(2 * nStep, pPage->GetScrollOffset());
+    EXPECT_FALSE(pPage->GetScroll().m_rectUp.IsRectEmpty());
+    for (int i = 0; i < 20; ++i) {
+        PlatformAdvanceClock(200);
+        Pump();
+    }
+    const int nEnd = pPage->GetScrollOffset();
+    EXPECT_FALSE(pPage->GetScroll().m_bCanScrollDown);
+    pPage->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptDown.x, ptDown.y));
+    PlatformAdvanceClock(1000);
+    Pump();
+    EXPECT_EQ(nEnd, pPage->GetScrollOffset());
+    EXPECT_EQ("", pPage->GetScroll().CheckInvariants());
+}
+
+TEST_F(OutlookBarTest, TheStripMenuOffersLeftOverPagesAndTheOptions)
+{
+    CVizoOutlookBar* pBar = MakeBar(CRect(0, 0, 100, 300));
+    pBar->m_bNavigationLook = TRUE;
+    for (LPCTSTR name : {L"A", L"B", L"C", L"D", L"E", L"F", L"G", L"H"})
+        AddPage(pBar, name);
+    CVizoOutlookWnd& wnd = pBar->GetOutlookWnd();
+    wnd.m_nVisiblePageButtons = 0;
+    wnd.RecalcLayout();
+    auto items = [](CMenu& menu) {
+        std::vector<CString> texts;
+        for (UINT i = 0; i < menu.GetMenuItemCount(); ++i) {
+            CString str;
+            menu.GetMenuString(i, str, MF_BYPOSITION);
+            texts.push_back(str);
+        }
+        return texts;
+    };
+    CMenu menu;
+    wnd.BuildCustomizeMenu(menu);
+    std::vector<CString> texts = items(menu);
+    ASSERT_GE(texts.size(), 4u);
+    EXPECT_EQ(CString(L"Show More Buttons"), texts[texts.size() - 3]);
+    EXPECT_EQ(CString(L"Show Fewer Buttons"), texts[texts.size() - 2]);
+    EXPECT_EQ(CString(L"Navigation Pane Options..."), texts.back());
+    EXPECT_EQ(CString(L"H"), texts[texts.size() - 5]); // the last page is left over
+
+    pBar->m_bToolbarOnlyLook = TRUE;
+    wnd.RecalcLayout();
+    CMenu only;
+    wnd.BuildCustomizeMenu(only);
+    texts = items(only);
+    EXPECT_EQ(CString(L"Navigation Pane Options..."), texts.back());
+    for (const CString& str : texts)
+        EXPECT_NE(CString(L"Show More Buttons"), str);
+}
+
+TEST_F(OutlookBarTest, OptionsDialogNeedsACheckedPageAndReordersOnOk)
+{
+    CVizoOutlookBar* pBar = MakeBar();
+    pBar->m_bNavigationLook = TRUE;
+    for (LPCTSTR name : {L"Mail", L"Calendar", L"Notes"})
+        AddPage(pBar, name);
+    CVizoOutlookWnd& wnd = pBar->GetOutlookWnd();
+    CVizoOutlookOptionsDlg dlg(wnd, m_frame);
+    ASSERT_TRUE(dlg.Create(IDD_VIZO_OUTLOOK_OPTIONS, m_frame));
+    CWnd* pOk = dlg.GetDlgItem(IDOK);
+    ASSERT_NE(pOk, nullptr);
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_VIZO_OUTLOOK_MOVE_UP)->IsWindowEnabled());
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_VIZO_OUTLOOK_RESET)->IsWindowVisible()); // no default order given
+    const WPARAM nChanged = MAKEWPARAM(IDC_VIZO_OUTLOOK_PAGES, CVizoCheckListBox::kCheckChanged);
+    for (int i = 0; i < 3; ++i)
+        dlg.m_wndList.SetCheck(i, 0);
+    dlg.SendMessage(WM_COMMAND, nChanged, 0);
+    EXPECT_FALSE(pOk->IsWindowEnabled());
+    dlg.m_wndList.SetCheck(0, 1);
+    dlg.m_wndList.SetCheck(2, 1);
+    dlg.SendMessage(WM_COMMAND, nChanged, 0);
+    EXPECT_TRUE(pOk->IsWindowEnabled());
+
+    // "Notes" moves to the top; "Calendar" stays unchecked.
+    dlg.m_wndList.SetCurSel(2);
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_VIZO_OUTLOOK_MOVE_UP, BN_CLICKED), 0);
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_VIZO_OUTLOOK_MOVE_UP, BN_CLICKED), 0);
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_VIZO_OUTLOOK_MOVE_UP)->IsWindowEnabled());
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    CString strFirst;
+    wnd.GetTabLabel(0, strFirst);
+    EXPECT_EQ(CString(L"Notes"), strFirst);
+    const int iCalendar = [&] {
+        for (int i = 0; i < wnd.GetTabsNum(); ++i) {
+            CString str;
+            wnd.GetTabLabel(i, str);
+            if (str == L"Calendar")
+                return i;
+        }
+        return -1;
+    }();
+    EXPECT_FALSE(wnd.IsTabVisible(iCalendar));
+    if (dlg.GetSafeHwnd() != nullptr)
+        dlg.DestroyWindow();
+}
+
+// Records the caption bar's notifications.
+class CCaptionOwner : public CWnd {
+public:
+    std::vector<std::pair<UINT, WPARAM>> m_seen;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COMMAND || message == CVizoCaptionBar::GetHyperlinkMessage()) {
+            m_seen.emplace_back(message, wParam);
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+class CKeptCaptionBar : public CVizoCaptionBar {
+public:
+    BOOL CanCloseBar() override { return FALSE; }
+};
+
+class CaptionBarTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        ASSERT_NE(MakeFrame(), nullptr);
+        ASSERT_TRUE(m_owner.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 100), m_frame, 0x400));
+    }
+    void TearDown() override
+    {
+        m_owner.DestroyWindow();
+        FrameTest::TearDown();
+    }
+    void MakeBar(CVizoCaptionBar& bar, int cx, BOOL bMessage = FALSE)
+    {
+        ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE, &m_owner, 0xE807, -1, bMessage));
+        bar.SetWindowPos(nullptr, 0, 0, cx, bar.CalcFixedLayout(TRUE, TRUE).cy, SWP_NOZORDER);
+    }
+    static void Press(CWnd& wnd, CPoint pt) { wnd.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y)), wnd.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y)); }
+    static void Release(CWnd& wnd, CPoint pt)
+    {
+        wnd.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+        wnd.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    }
+    CCaptionOwner m_owner;
+};
+
+TEST_F(CaptionBarTest, LinksFireOnlyWhenPressedAndReleasedOnTheSameOne)
+{
+    CVizoCaptionBar bar;
+    MakeBar(bar, 500);
+    bar.SetText(L"See \x0007one\x0007 and \x0007two\x0007 now");
+    bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_EQ(2u, bar.m_arLinkRects.size());
+    const CPoint one = bar.m_arLinkRects[0].CenterPoint();
+    const CPoint two = bar.m_arLinkRects[1].CenterPoint();
+
+    Press(bar, two);
+    Release(bar, two);
+    ASSERT_EQ(1u, m_owner.m_seen.size());
+    EXPECT_EQ(CVizoCaptionBar::GetHyperlinkMessage(), m_owner.m_seen[0].first);
+    EXPECT_EQ(1u, m_owner.m_seen[0].second);
+    Press(bar, one);
+    Release(bar, two);
+    EXPECT_EQ(1u, m_owner.m_seen.size());
+    bar.DestroyWindow();
+}
+
+TEST_F(CaptionBarTest, ADropDownButtonFiresOnPressAPlainOneOnRelease)
+{
+    for (const BOOL bDropDown : {TRUE, FALSE}) {
+        m_owner.m_seen.clear();
+        CVizoCaptionBar bar;
+        MakeBar(bar, 500);
+        bar.SetText(L"Message");
+        bar.SetButton(L"Options", 0x7001, CVizoCaptionBar::ALIGN_RIGHT, bDropDown);
+        const CPoint pt = bar.m_rectButton.CenterPoint();
+        Press(bar, pt);
+        EXPECT_EQ(bDropDown ? 1u : 0u, m_owner.m_seen.size()) << "drop-down " << bDropDown;
+        Release(bar, pt);
+        ASSERT_EQ(1u, m_owner.m_seen.size()) << "drop-down " << bDropDown;
+        EXPECT_EQ(static_cast<UINT>(WM_COMMAND), m_owner.m_seen[0].first);
+        EXPECT_EQ(0x7001u, LOWORD(m_owner.m_seen[0].second));
+        bar.DestroyWindow();
+    }
+}
+
+TEST_F(CaptionBarTest, TheMessageBarsCloseButtonHidesItUnlessTheBarSaysNo)
+{
+    CVizoCaptionBar bar;
+    MakeBar(bar, 500, TRUE);
+    bar.SetText(L"Read-only document");
+    ASSERT_FALSE(bar.m_rectClose.IsRectEmpty());
+    Press(bar, bar.m_rectClose.CenterPoint());
+    Release(bar, bar.m_rectClose.CenterPoint());
+    EXPECT_FALSE(bar.IsWindowVisible());
+    bar.DestroyWindow();
+
+    CKeptCaptionBar kept;
+    MakeBar(kept, 500, TRUE);
+    kept.SetText(L"Read-only document");
+    Press(kept, kept.m_rectClose.CenterPoint());
+    Release(kept, kept.m_rectClose.CenterPoint());
+    EXPECT_TRUE(kept.IsWindowVisible());
+    kept.DestroyWindow();
+}
+
+TEST_F(CaptionBarTest, ALongTextIsCutAndItsToolShowsItWhole)
+{
+    CVizoCaptionBar bar;
+    MakeBar(bar, 120);
+    const CString strText = L"A rather long line of text that cannot fit in the bar";
+    bar.SetText(L"A rather \x0008long\x0008 line of text that cannot fit in the bar");
+    EXPECT_TRUE(bar.m_bTextIsTruncated);
+    EXPECT_FALSE(bar.GetToolRect(2).IsRectEmpty());
+    // The tooltip asks the bar for tool 2's text: the whole text.
+    ASSERT_NE(bar.GetToolTip(), nullptr);
+    NMTTDISPINFOW info{};
+    info.hdr.hwndFrom = bar.GetToolTip()->GetSafeHwnd();
+    info.hdr.idFrom = 2;
+    info.hdr.code = TTN_GETDISPINFOW;
+    bar.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+    ASSERT_NE(info.lpszText, nullptr);
+    EXPECT_EQ(strText, CString(info.lpszText));
+    bar.SetText(L"Short");
+    EXPECT_TRUE(bar.GetToolRect(2).IsRectEmpty());
+
+    // Height: text + scaled 2 + border + 2 margins.
+    CWindowDC dc(&bar);
+    CFont* pOld = dc.SelectObject(&VIZOGetGlobalData().m_fontRegular);
+    TEXTMETRICW tm{};
+    dc.GetTextMetrics(&tm);
+    dc.SelectObject(pOld);
+    EXPECT_EQ(tm.tmHeight + 2 + 4 + 8, bar.CalcFixedLayout(TRUE, TRUE).cy);
+    bar.DestroyWindow();
+}
+
+} // namespace

@@ -1,0 +1,358 @@
+#include "VizoKeyboardPage.h"
+
+#include "VizoDialogServices.h"
+#include "VizoKeyHelper.h"
+#include "VizoKeyboardManager.h"
+#include "VizoRegisteredMessages.h"
+#include "VizoToolbarButton.h"
+
+#include "Collections.h"
+#include "DC.h"
+#include "DataExchange.h"
+#include "DocManager.h"
+#include "FrameWnd.h"
+#include "MultiDocTemplate.h"
+#include "Resources.h"
+#include "WinApp.h"
+#include "toolkit_resource.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CVizoKeyboardPage, CVizoPropertyPage)
+
+CVizoKeyboardPage::CVizoKeyboardPage(CFrameWnd* pParentFrame, BOOL bAutoSet)
+    : CVizoPropertyPage(IDD_VIZO_KEYBOARD_PAGE), m_pParentFrame(pParentFrame), m_bAutoSet(bAutoSet)
+{
+}
+
+CVizoKeyboardPage::~CVizoKeyboardPage() = default;
+
+void CVizoKeyboardPage::DoDataExchange(CDataExchange* pDX)
+{
+    CVizoPropertyPage::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_VIZO_KEYBOARD_ASSIGNED_LABEL, m_wndAssignedToTitle);
+    DDX_Control(pDX, IDC_VIZO_KEYBOARD_NEW_KEY, m_wndNewKey);
+    DDX_Control(pDX, IDC_VIZO_KEYBOARD_VIEW_TYPE, m_wndViewTypeList);
+    DDX_Control(pDX, IDC_VIZO_KEYBOARD_VIEW_ICON, m_wndViewIcon);
+    DDX_Control(pDX, IDC_VIZO_KEYBOARD_REMOVE, m_wndRemoveButton);
+    DDX_Control(pDX, IDC_VIZO_KEYBOARD_CURRENT_KEYS, m_wndCurrentKeysList);
+    DDX_Control(pDX, IDC_VIZO_KEYBOARD_COMMANDS, m_wndCommandsList);
+    DDX_Control(pDX, IDC_VIZO_KEYBOARD_CATEGORY, m_wndCategoryList);
+    DDX_Control(pDX, IDC_VIZO_KEYBOARD_ASSIGN, m_wndAssignButton);
+    DDX_Text(pDX, IDC_VIZO_CUSTOMIZE_DESCRIPTION, m_strDescription);
+    DDX_Text(pDX, IDC_VIZO_KEYBOARD_ASSIGNED_TO, m_strAssignedTo);
+}
+
+void CVizoKeyboardPage::ListCategories(CComboBox& /*wndCategory*/)
+{
+}
+
+BOOL CVizoKeyboardPage::FindCommandText(UINT /*uiCmd*/, CString& /*strText*/)
+{
+    return FALSE;
+}
+
+BOOL CVizoKeyboardPage::AllowKeyAssignment(const ACCEL& /*accel*/)
+{
+    return TRUE;
+}
+
+BOOL CVizoKeyboardPage::OnInitDialog()
+{
+    CVizoPropertyPage::OnInitDialog();
+    ListCategories(m_wndCategoryList);
+    if (m_wndCategoryList.GetCount() > 0)
+        m_wndCategoryList.SetCurSel(0);
+
+    CWinApp* pApp = AfxGetApp();
+    if (m_bAutoSet && pApp != nullptr && pApp->m_pDocManager != nullptr) {
+        std::vector<UINT> seen;
+        for (POSITION pos = pApp->m_pDocManager->GetFirstDocTemplatePosition(); pos != nullptr;) {
+            auto* pTemplate = dynamic_cast<CMultiDocTemplate*>(pApp->m_pDocManager->GetNextDocTemplate(pos));
+            if (pTemplate == nullptr || pTemplate->m_hAccelTable == nullptr ||
+                std::find(seen.begin(), seen.end(), pTemplate->m_nIDResource) != seen.end())
+                continue;
+            seen.push_back(pTemplate->m_nIDResource);
+            CString strName;
+            pTemplate->GetDocString(strName, CDocTemplate::fileNewName);
+            const int iItem = m_wndViewTypeList.AddString(strName);
+            m_wndViewTypeList.SetItemDataPtr(iItem, pTemplate);
+        }
+    }
+    if (m_pParentFrame != nullptr && m_pParentFrame->m_hAccelTable != nullptr) {
+        CString strDefault;
+        strDefault.LoadString(IDS_VIZO_KEYBOARD_DEFAULT);
+        if (strDefault.IsEmpty())
+            strDefault = L"Default";
+        const int iItem = m_wndViewTypeList.AddString(strDefault);
+        m_wndViewTypeList.SetItemDataPtr(iItem, nullptr);
+        m_wndViewTypeList.SetCurSel(iItem);
+        OnSelchangeViewType();
+    }
+    if (m_wndViewTypeList.GetCurSel() < 0) {
+        m_wndViewTypeList.SetCurSel(0);
+        OnSelchangeViewType();
+    }
+    OnSelchangeCategory();
+    // Nothing to assign until a key is pressed.
+    OnUpdateNewShortcutKey();
+    return TRUE;
+}
+
+void CVizoKeyboardPage::OnSelchangeViewType()
+{
+    m_table.Clear();
+    m_hAccelTable = nullptr;
+    m_pSelTemplate = nullptr;
+    const int iSel = m_wndViewTypeList.GetCurSel();
+    if (iSel < 0) {
+        m_wndViewIcon.SetIcon(nullptr);
+        return;
+    }
+    auto* pTemplate = static_cast<CMultiDocTemplate*>(m_wndViewTypeList.GetItemDataPtr(iSel));
+    HICON hIcon = nullptr;
+    if (pTemplate != nullptr) {
+        const LPCWSTR lpszId = MAKEINTRESOURCEW(pTemplate->m_nIDResource);
+        hIcon = ::LoadIconW(AfxFindResourceHandle(lpszId, RT_GROUP_ICON), lpszId);
+        m_hAccelTable = pTemplate->m_hAccelTable;
+    } else if (m_pParentFrame != nullptr) {
+        hIcon = reinterpret_cast<HICON>(::GetClassLongPtrW(m_pParentFrame->GetSafeHwnd(), GCLP_HICON));
+        m_hAccelTable = m_pParentFrame->m_hAccelTable;
+    }
+    m_wndViewIcon.SetIcon(hIcon != nullptr ? hIcon : ::LoadIconW(nullptr, IDI_APPLICATION));
+    if (m_hAccelTable != nullptr) {
+        const int nCount = std::min(::CopyAcceleratorTableW(m_hAccelTable, nullptr, 0), CVizoKeyTableEdit::kMaxEntries);
+        std::vector<ACCEL> entries(static_cast<size_t>(std::max(nCount, 0)));
+        const int nCopied = entries.empty() ? 0 : ::CopyAcceleratorTableW(m_hAccelTable, entries.data(), nCount);
+        m_table.Load(entries.data(), std::min(nCopied, nCount));
+    }
+    m_pSelTemplate = pTemplate;
+    OnSelchangeCommandsList();
+}
+
+int CVizoKeyboardPage::CountSameText(const CObList& buttons, const CString& strText)
+{
+    int nCount = 0;
+    for (POSITION pos = buttons.GetHeadPosition(); pos != nullptr;) {
+        auto* pButton = static_cast<CVizoToolbarButton*>(buttons.GetNext(pos));
+        if (pButton != nullptr && pButton->m_strText == strText)
+            ++nCount;
+    }
+    return nCount;
+}
+
+void CVizoKeyboardPage::OnSelchangeCategory()
+{
+    UpdateData(TRUE);
+    const int iSel = m_wndCategoryList.GetCurSel();
+    if (iSel < 0)
+        return;
+    // One repaint for thousands of lines.
+    m_wndCommandsList.SetRedraw(FALSE);
+    m_wndCommandsList.ResetContent();
+    m_wndCurrentKeysList.ResetContent();
+    auto* pButtons = static_cast<CObList*>(m_wndCategoryList.GetItemDataPtr(iSel));
+    CString strCategory;
+    m_wndCategoryList.GetLBText(iSel, strCategory);
+    const BOOL bAllCommands = strCategory == m_strAllCommands;
+    CClientDC dc(&m_wndCommandsList);
+    CFont* pOldFont = dc.SelectObject(m_wndCommandsList.GetFont());
+    int cxMax = 0;
+    if (pButtons != nullptr) {
+        for (POSITION pos = pButtons->GetHeadPosition(); pos != nullptr;) {
+            auto* pButton = static_cast<CVizoToolbarButton*>(pButtons->GetNext(pos));
+            if (pButton == nullptr || pButton->m_nID == 0 || pButton->m_nID == static_cast<UINT>(-1))
+                continue;
+            CString strLine = pButton->m_strText;
+            if (!pButton->m_strTextCustom.IsEmpty() &&
+                (bAllCommands || CountSameText(*pButtons, pButton->m_strText) > 1))
+                strLine = pButton->m_strTextCustom;
+            const int iItem = m_wndCommandsList.AddString(strLine);
+            m_wndCommandsList.SetItemDataPtr(iItem, pButton);
+            cxMax = std::max(cxMax, static_cast<int>(dc.GetTextExtent(strLine).cx));
+        }
+    }
+    dc.SelectObject(pOldFont);
+    m_wndCommandsList.SetRedraw(TRUE);
+    m_wndCommandsList.Invalidate();
+    m_wndCommandsList.SetHorizontalExtent(cxMax + ::GetSystemMetrics(SM_CXHSCROLL));
+    m_wndNewKey.EnableWindow(FALSE);
+    m_wndCommandsList.SetCurSel(0);
+    OnSelchangeCommandsList();
+}
+
+void CVizoKeyboardPage::OnSelchangeCommandsList()
+{
+    m_strDescription.Empty();
+    m_wndCurrentKeysList.ResetContent();
+    OnSelchangeCurrentKeysList();
+    const int iSel = m_wndCommandsList.GetCurSel();
+    if (iSel < 0) {
+        m_pSelButton = nullptr;
+        m_wndNewKey.EnableWindow(FALSE);
+        UpdateData(FALSE);
+        return;
+    }
+    m_pSelButton = static_cast<CVizoToolbarButton*>(m_wndCommandsList.GetItemDataPtr(iSel));
+    const UINT uiCmd = m_pSelButton != nullptr ? m_pSelButton->m_nID : 0;
+    CFrameWnd* pFrame = GetParentFrame();
+    if (pFrame != nullptr && pFrame->GetSafeHwnd() != nullptr && uiCmd != 0)
+        pFrame->GetMessageString(uiCmd, m_strDescription);
+    for (int iEntry : m_table.FindCommand(static_cast<WORD>(uiCmd)))
+        AddKeyEntry(iEntry);
+    m_wndNewKey.EnableWindow(TRUE);
+    UpdateData(FALSE);
+}
+
+void CVizoKeyboardPage::OnSelchangeCurrentKeysList()
+{
+    const int iSel = m_wndCurrentKeysList.GetCurSel();
+    m_iSelEntry = iSel >= 0 ? static_cast<int>(m_wndCurrentKeysList.GetItemData(iSel)) : -1;
+    m_wndRemoveButton.EnableWindow(iSel >= 0);
+}
+
+void CVizoKeyboardPage::AddKeyEntry(int iEntry)
+{
+    ACCEL accel = m_table.GetAt(iEntry);
+    CString strKey;
+    CVizoKeyHelper(&accel).Format(strKey);
+    const int iItem = m_wndCurrentKeysList.AddString(strKey);
+    m_wndCurrentKeysList.SetItemData(iItem, static_cast<DWORD_PTR>(iEntry));
+}
+
+void CVizoKeyboardPage::OnUpdateNewShortcutKey()
+{
+    m_strAssignedTo.Empty();
+    m_wndAssignedToTitle.ShowWindow(SW_HIDE);
+    m_wndAssignButton.EnableWindow(FALSE);
+    m_bIsAlreadyAssigned = FALSE;
+    if (m_wndNewKey.IsKeyDefined()) {
+        const ACCEL* pAccel = m_wndNewKey.GetAccel();
+        const int iFound = m_table.FindKey(pAccel->fVirt, pAccel->key);
+        if (iFound >= 0) {
+            const WORD wOwner = m_table.GetAt(iFound).cmd;
+            if (!FindCommandText(wOwner, m_strAssignedTo))
+                m_strAssignedTo = L"????";
+            m_bIsAlreadyAssigned = TRUE;
+            const UINT uiSelCmd = m_pSelButton != nullptr ? m_pSelButton->m_nID : 0;
+            if (g_pKeyboardManager != nullptr && CVizoKeyboardManager::IsKeyReassignAllowed() &&
+                wOwner != static_cast<WORD>(uiSelCmd))
+                m_wndAssignButton.EnableWindow(TRUE);
+        } else {
+            m_strAssignedTo.LoadString(IDS_VIZO_KEY_UNASSIGNED);
+            if (m_strAssignedTo.IsEmpty())
+                m_strAssignedTo = L"[Unassigned]";
+            m_wndAssignButton.EnableWindow(TRUE);
+        }
+        m_wndAssignedToTitle.ShowWindow(SW_SHOW);
+    }
+    UpdateData(FALSE);
+}
+
+void CVizoKeyboardPage::InstallTable()
+{
+    CVizoKeyboardManager::UpdateAccelTable(dynamic_cast<CMultiDocTemplate*>(m_pSelTemplate), m_table.GetData(),
+                                           m_table.GetCount(), m_pSelTemplate == nullptr ? m_pParentFrame : nullptr);
+}
+
+void CVizoKeyboardPage::OnAssign()
+{
+    if (m_pSelButton == nullptr || !m_wndNewKey.IsKeyDefined())
+        return;
+    ACCEL* pAccel = m_wndNewKey.GetAccel();
+    pAccel->cmd = static_cast<WORD>(m_pSelButton->m_nID);
+    if (!AllowKeyAssignment(*pAccel))
+        return;
+    const int iEntry = m_table.Assign(pAccel->fVirt, pAccel->key, pAccel->cmd);
+    if (iEntry < 0)
+        return;
+    InstallTable();
+    AddKeyEntry(iEntry);
+    m_wndNewKey.ResetKey();
+    OnUpdateNewShortcutKey();
+    m_wndCommandsList.SetFocus();
+    m_bIsAlreadyAssigned = FALSE;
+}
+
+void CVizoKeyboardPage::OnRemove()
+{
+    if (!m_table.Remove(m_iSelEntry))
+        return;
+    m_iSelEntry = -1;
+    InstallTable();
+    OnSelchangeCommandsList();
+    m_wndCommandsList.SetFocus();
+}
+
+void CVizoKeyboardPage::OnResetAll()
+{
+    CString strPrompt;
+    strPrompt.LoadString(IDS_VIZO_KEYBOARD_RESET_PROMPT);
+    if (VIZOShowMessageBox(this, strPrompt, nullptr, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    if (auto* pManager = dynamic_cast<CVizoKeyboardManager*>(g_pKeyboardManager))
+        pManager->ResetAll();
+    if (m_pParentFrame != nullptr && m_pParentFrame->GetSafeHwnd() != nullptr)
+        m_pParentFrame->SendMessage(VIZOMSG_VIZOTOOLBAR_RESETKEYBAORD);
+    OnSelchangeViewType();
+    OnSelchangeCommandsList();
+}
+
+BOOL CVizoKeyboardPage::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT nId = LOWORD(wParam);
+    const UINT nCode = HIWORD(wParam);
+    switch (nId) {
+    case IDC_VIZO_KEYBOARD_VIEW_TYPE:
+        if (nCode == CBN_SELCHANGE) {
+            OnSelchangeViewType();
+            return TRUE;
+        }
+        break;
+    case IDC_VIZO_KEYBOARD_CATEGORY:
+        if (nCode == CBN_SELCHANGE) {
+            OnSelchangeCategory();
+            return TRUE;
+        }
+        break;
+    case IDC_VIZO_KEYBOARD_COMMANDS:
+        if (nCode == LBN_SELCHANGE) {
+            OnSelchangeCommandsList();
+            return TRUE;
+        }
+        break;
+    case IDC_VIZO_KEYBOARD_CURRENT_KEYS:
+        if (nCode == LBN_SELCHANGE) {
+            OnSelchangeCurrentKeysList();
+            return TRUE;
+        }
+        break;
+    case IDC_VIZO_KEYBOARD_NEW_KEY:
+        if (nCode == EN_UPDATE) {
+            OnUpdateNewShortcutKey();
+            return TRUE;
+        }
+        break;
+    case IDC_VIZO_KEYBOARD_ASSIGN:
+        if (nCode == BN_CLICKED) {
+            OnAssign();
+            return TRUE;
+        }
+        break;
+    case IDC_VIZO_KEYBOARD_REMOVE:
+        if (nCode == BN_CLICKED) {
+            OnRemove();
+            return TRUE;
+        }
+        break;
+    case IDC_VIZO_KEYBOARD_RESET_ALL:
+        if (nCode == BN_CLICKED) {
+            OnResetAll();
+            return TRUE;
+        }
+        break;
+    default:
+        break;
+    }
+    return CVizoPropertyPage::OnCommand(wParam, lParam);
+}
