@@ -23,7 +23,7 @@
 namespace {
 
 // A hosted window: one colour.
-class CRenderHosted : public CWnd {
+class CTasksRenderHosted : public CWnd {
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
@@ -43,7 +43,7 @@ protected:
     }
 };
 
-HBITMAP MakeStrip()
+HBITMAP TasksStrip()
 {
     static const std::uint32_t colors[] = {0xFFC04040u, 0xFF40A040u, 0xFF4060C0u, 0xFFC0A020u};
     void* pBits = nullptr;
@@ -55,7 +55,7 @@ HBITMAP MakeStrip()
     return hbmp;
 }
 
-bool Rebaselining()
+bool TasksRebaselining()
 {
     const char* rebase = std::getenv("LUMBR_REBASELINE");
     return rebase != nullptr && std::string(rebase) == "1";
@@ -104,7 +104,7 @@ protected:
     {
         const auto dir = std::filesystem::path(LUMBR_TEST_DIR) / "golden";
         const auto txt = dir / (name + ".txt");
-        if (Rebaselining()) {
+        if (TasksRebaselining()) {
             std::filesystem::create_directories(dir);
             std::ofstream(txt) << text;
         } else {
@@ -122,7 +122,7 @@ protected:
             for (int x = rect.left; x < rect.right; ++x)
                 pixels.push_back(screen.GetPixel(x, y) | 0xFF000000u);
         const auto png = dir / (name + ".png");
-        if (Rebaselining())
+        if (TasksRebaselining())
             ASSERT_TRUE(WriteBgraPng(png, rect.Width(), rect.Height(), pixels));
         else
             ExpectMatchesReference(png, rect.Width(), rect.Height(), pixels, 12, "tasks_" + name + "_actual.png",
@@ -131,7 +131,7 @@ protected:
 
     std::unique_ptr<CVizoTasksPane> m_pane;
     std::unique_ptr<CVizoToolBoxEx> m_box;
-    std::unique_ptr<CRenderHosted> m_hosted;
+    std::unique_ptr<CTasksRenderHosted> m_hosted;
 };
 
 TEST_P(TasksPaneRenderTest, TasksPaneWrappedDisabledHostedBottomAndScrollAreas)
@@ -141,7 +141,7 @@ TEST_P(TasksPaneRenderTest, TasksPaneWrappedDisabledHostedBottomAndScrollAreas)
     m_pane = std::make_unique<CVizoTasksPane>();
     ASSERT_TRUE(Dock(*m_pane, L"Tasks", 3300));
     m_pane->GetTaskImages().SetImageSize(CSize(16, 16));
-    m_pane->GetTaskImages().AddImage(MakeStrip(), TRUE);
+    m_pane->GetTaskImages().AddImage(TasksStrip(), TRUE);
     m_pane->SetTaskImageSize(CSize(16, 16));
     m_pane->m_bWrapTasks = TRUE;
     m_pane->AddPage(L"Details");
@@ -153,7 +153,7 @@ TEST_P(TasksPaneRenderTest, TasksPaneWrappedDisabledHostedBottomAndScrollAreas)
     m_pane->AddSeparator(g0);
     m_pane->AddLabel(g0, L"A bold label", 3, TRUE);
     const int g1 = m_pane->AddGroup(L"Other Places", FALSE, TRUE);
-    m_hosted = std::make_unique<CRenderHosted>();
+    m_hosted = std::make_unique<CTasksRenderHosted>();
     ASSERT_TRUE(m_hosted->Create(nullptr, L"", WS_CHILD, CRect(0, 0, 10, 10), m_pane.get(), 9));
     m_pane->AddWindow(g1, m_hosted->GetSafeHwnd(), 40);
     m_pane->AddTask(g1, L"My Documents", 1, 704);
@@ -187,7 +187,7 @@ TEST_P(TasksPaneRenderTest, SearchToolboxFiltered)
         p0->AddButton(100, -1, t);
     CVizoToolBoxPage* p1 = m_box->AddToolsPage(L"Grid", 1);
     p1->GetImages().SetImageSize(CSize(16, 16));
-    p1->GetImages().AddImage(MakeStrip(), TRUE);
+    p1->GetImages().AddImage(TasksStrip(), TRUE);
     for (int i = 0; i < 7; ++i)
         p1->AddButton(200, i % 4, L"Button cell");
     CVizoToolBoxPage* p2 = m_box->AddToolsPage(L"Data", 0);
