@@ -9,7 +9,7 @@
 //   frame (a relayout and the repaint of the area below the caption);
 // - a keystroke in a toolbox of 30 pages of 120 tools: filter, layout, paint.
 // Medians and 95th percentiles. A benchmark, not a test.
-//   tasks_bench [samples]      tasks_bench --smoke
+//   panes_layout_tasks [samples]      panes_layout_tasks --smoke
 #include "BenchFrameLoop.h"
 #include "VizoDockingRegistration.h"
 #include "VizoDrawManager.h"
