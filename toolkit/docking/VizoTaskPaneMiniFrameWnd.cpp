@@ -1,3 +1,91 @@
 #include "VizoTaskPaneMiniFrameWnd.h"
 
+#include "VizoCaptionButton.h"
+#include "VizoMenuImages.h"
+#include "VizoTasksPane.h"
+
 IMPLEMENT_DYNCREATE(CVizoTaskPaneMiniFrameWnd, CVizoMiniFrameWnd)
+
+void CVizoTaskPaneMiniFrameWnd::SetCaptionButtons(DWORD dwButtons)
+{
+    CVizoMiniFrameWnd::SetCaptionButtons(dwButtons);
+    struct {
+        UINT nHit;
+        int nIcon;
+    } nav[] = {{CVizoTasksPane::kHitPagesMenu, CVizoMenuImages::IdArrowDown},
+               {CVizoTasksPane::kHitForward, CVizoMenuImages::IdArrowRight},
+               {CVizoTasksPane::kHitBack, CVizoMenuImages::IdArrowLeft}};
+    for (const auto& n : nav) {
+        if (FindCaptionButton(n.nHit) != nullptr)
+            continue;
+        auto* pButton = new CVizoCaptionButton(n.nHit, FALSE);
+        pButton->m_nIconID = n.nIcon;
+        AddCaptionButton(pButton);
+    }
+    RefreshNavigationButtons();
+    UpdateToolTips();
+    LayoutCaptionButtons();
+    if (GetSafeHwnd() != nullptr)
+        SendMessage(WM_NCPAINT);
+}
+
+void CVizoTaskPaneMiniFrameWnd::RefreshNavigationButtons()
+{
+    auto* pPane = dynamic_cast<CVizoTasksPane*>(GetControlBar());
+    const BOOL bShow = pPane != nullptr && pPane->GetPageCount() > 1 && !pPane->IsNavigationToolbarOn();
+    for (CVizoCaptionButton* p : GetCaptionButtonList()) {
+        if (p == nullptr)
+            continue;
+        switch (p->GetHit()) {
+        case CVizoTasksPane::kHitBack:
+            p->m_bHidden = !bShow;
+            p->m_bEnabled = pPane != nullptr && pPane->GetHistory().CanGoBack();
+            break;
+        case CVizoTasksPane::kHitForward:
+            p->m_bHidden = !bShow;
+            p->m_bEnabled = pPane != nullptr && pPane->GetHistory().CanGoForward();
+            break;
+        case CVizoTasksPane::kHitPagesMenu:
+            p->m_bHidden = !bShow;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void CVizoTaskPaneMiniFrameWnd::OnCaptionButtonClick(CVizoCaptionButton* pButton)
+{
+    auto* pPane = dynamic_cast<CVizoTasksPane*>(GetControlBar());
+    if (pButton != nullptr && pPane != nullptr) {
+        switch (pButton->GetHit()) {
+        case CVizoTasksPane::kHitBack:
+            pPane->NavigateBack();
+            break;
+        case CVizoTasksPane::kHitForward:
+            pPane->NavigateForward();
+            break;
+        case CVizoTasksPane::kHitPagesMenu: {
+            CRect r = pButton->GetRect();
+            CRect rw;
+            GetWindowRect(rw);
+            m_bPagesMenuOpen = TRUE;
+            pPane->ShowPagesMenu(this, CPoint(rw.left + r.left, rw.top + r.bottom));
+            m_bPagesMenuOpen = FALSE;
+            break;
+        }
+        default:
+            break;
+        }
+        RefreshNavigationButtons();
+        SendMessage(WM_NCPAINT);
+    }
+    CVizoMiniFrameWnd::OnCaptionButtonClick(pButton);
+}
+
+LRESULT CVizoTaskPaneMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCPAINT)
+        RefreshNavigationButtons();
+    return CVizoMiniFrameWnd::WindowProc(message, wParam, lParam);
+}

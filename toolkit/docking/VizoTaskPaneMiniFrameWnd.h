@@ -1,4 +1,6 @@
-// The floating frame of a tasks pane: the themes give it its own border.
+// The floating frame of a tasks pane: its caption carries back, forward and
+// the pages menu beside the standard buttons, shown while the pane has
+// more than one page and neither its toolbar nor its tabs.
 #pragma once
 
 #include "VizoMiniFrameWnd.h"
@@ -7,4 +9,15 @@ class CVizoTaskPaneMiniFrameWnd : public CVizoMiniFrameWnd {
     DECLARE_DYNCREATE(CVizoTaskPaneMiniFrameWnd)
 public:
     CVizoTaskPaneMiniFrameWnd() = default;
+
+    void SetCaptionButtons(DWORD dwButtons) override;
+    void OnCaptionButtonClick(CVizoCaptionButton* pButton) override;
+    // Shows and enables the navigation buttons as the pane stands.
+    void RefreshNavigationButtons();
+    BOOL IsPagesMenuOpen() const { return m_bPagesMenuOpen; }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    BOOL m_bPagesMenuOpen = FALSE;
 };

@@ -65,7 +65,7 @@ public:
     int OnFillBackstagePageBackground(CDC* pDC, CWnd* pWnd, CRect rect) override;
     COLORREF OnFillPopupWindowCaption(CDC* pDC, CRect rect, CVizoPopupWindow* pPopupWnd) override;
     BOOL OnFillToolBoxButton(CDC* pDC, CRect rect, CVizoToolbarButton* pButton) override;
-    COLORREF OnFillToolBoxPageCaption(CDC* pDC, CRect rect, CVizoTasksGroup* pGroup, BOOL bExpanded, BOOL bHot,
+    COLORREF OnFillToolBoxPageCaption(CDC* pDC, CRect rect, CVizoTasksPaneGroup* pGroup, BOOL bExpanded, BOOL bHot,
                                       BOOL bFocused) override;
 
     // ---- ribbon ----

@@ -157,9 +157,9 @@ public:
     COLORREF OnFillMiniFrameCaption(CDC* pDC, CRect rect, CVizoMiniFrameWnd* pFrameWnd, BOOL bActive) override;
     void OnDrawMiniFrameBorder(CDC* pDC, CVizoMiniFrameWnd* pFrameWnd, CRect rect, int nBorderWidth, int nBorderHeight) override;
     void OnFillTasksPaneBackground(CDC* pDC, CRect rect) override;
-    void OnDrawTasksGroupCaption(CDC* pDC, CVizoTasksGroup* pGroup, BOOL bHighlighted, BOOL bSelected,
+    void OnDrawTasksGroupCaption(CDC* pDC, CVizoTasksPaneGroup* pGroup, BOOL bHighlighted, BOOL bSelected,
                                  BOOL bCanCollapse) override;
-    void OnDrawTask(CDC* pDC, CVizoTask* pTask, CVizoToolBarImages* pImages, BOOL bHighlighted) override;
+    void OnDrawTask(CDC* pDC, CVizoTasksPaneTask* pTask, CVizoToolBarImages* pImages, BOOL bHighlighted, BOOL bSelected = FALSE) override;
     void OnDrawDockingSlider(CDC* pDC, CVizoSlider* pSlider, CRect rect, BOOL bLines) override;
     void OnDrawSplitterBar(CDC* pDC, CVizoSplitterWnd* pSplitterWnd, CRect rect) override;
     void OnDrawAutoHideButtonBorder(CDC* pDC, CRect rect, CRect rectBorderSize, CVizoAutoHideButton* pButton) override;
@@ -177,7 +177,7 @@ public:
     // The 6-pixel indicator strip of an auto-hide button.
     virtual void OnFillAutoHideButtonStrip(CDC* pDC, CRect rect, CVizoAutoHideButton* pButton);
     // A tool box page's caption fill; answers the text colour.
-    virtual COLORREF OnFillToolBoxPageCaption(CDC* pDC, CRect rect, CVizoTasksGroup* pGroup, BOOL bExpanded, BOOL bHot,
+    virtual COLORREF OnFillToolBoxPageCaption(CDC* pDC, CRect rect, CVizoTasksPaneGroup* pGroup, BOOL bExpanded, BOOL bHot,
                                               BOOL bFocused);
     // Light and dark styles in colour mode (the blue style keeps VS2010's).
     BOOL IsFlatPaneStyle() const;

@@ -464,7 +464,7 @@ void CVizoVisualManager2003::OnFillTasksPaneBackground(CDC* pDC, CRect rect)
     p03::Gradient(pDC, rect, m_clrTaskPaneStart, m_clrTaskPaneFinish, TRUE);
 }
 
-void CVizoVisualManager2003::OnDrawTasksGroupCaption(CDC* pDC, CVizoTasksGroup* pGroup, BOOL bHighlighted, BOOL bSelected,
+void CVizoVisualManager2003::OnDrawTasksGroupCaption(CDC* pDC, CVizoTasksPaneGroup* pGroup, BOOL bHighlighted, BOOL bSelected,
                                                      BOOL bCanCollapse)
 {
     if (!pDC || !pGroup || !p03::IsStyled()) {
@@ -472,7 +472,7 @@ void CVizoVisualManager2003::OnDrawTasksGroupCaption(CDC* pDC, CVizoTasksGroup* 
         return;
     }
     CVizoGlobalData& gd = p03::GD();
-    CVizoTasksPane* pPane = pGroup->m_pPage;
+    CVizoTasksPane* pPane = pGroup->m_pPane;
     CVizoToolBoxEx* pToolBox = DYNAMIC_DOWNCAST(CVizoToolBoxEx, pPane);
     CRect rect = pGroup->m_rect;
     if (rect.IsRectEmpty())
@@ -519,9 +519,9 @@ void CVizoVisualManager2003::OnDrawTasksGroupCaption(CDC* pDC, CVizoTasksGroup* 
         pDC->RestoreDC(nSaved);
     }
 
-    const int nHorz = pPane && pPane->m_nGroupCaptionHorzOffset != -1 ? pPane->m_nGroupCaptionHorzOffset
+    const int nHorz = pPane && pPane->m_anMetrics[4] != -1 ? pPane->m_anMetrics[4]
                                                                        : m_nGroupCaptionHorzOffset;
-    const int nVert = pPane && pPane->m_nGroupCaptionVertOffset != -1 ? pPane->m_nGroupCaptionVertOffset
+    const int nVert = pPane && pPane->m_anMetrics[5] != -1 ? pPane->m_anMetrics[5]
                                                                        : m_nGroupCaptionVertOffset;
 
     // 3. The group's icon, when the caption has room for it.
@@ -586,10 +586,10 @@ void CVizoVisualManager2003::OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, BO
     pDC->SelectObject(pOldPen);
 }
 
-void CVizoVisualManager2003::OnDrawTask(CDC* pDC, CVizoTask* pTask, CVizoToolBarImages* pImages, BOOL bHighlighted)
+void CVizoVisualManager2003::OnDrawTask(CDC* pDC, CVizoTasksPaneTask* pTask, CVizoToolBarImages* pImages, BOOL bHighlighted, BOOL bSelected)
 {
     if (!pDC || !pTask || !pTask->m_bIsSeparator || !p03::IsStyled()) {
-        CVizoVisualManagerXP::OnDrawTask(pDC, pTask, pImages, bHighlighted);
+        CVizoVisualManagerXP::OnDrawTask(pDC, pTask, pImages, bHighlighted, bSelected);
         return;
     }
     const CRect rect = pTask->m_rect;

@@ -178,7 +178,7 @@ COLORREF CVizoVisualManager2007::OnDrawOutlookPageButton(CDC* pDC, CRect rect, B
     return bActive ? m_clrOutlookCaptionTextNormal : m_clrMenuBarBtnText;
 }
 
-void CVizoVisualManager2007::OnDrawTasksGroupCaption(CDC* pDC, CVizoTasksGroup* pGroup, BOOL bHighlighted,
+void CVizoVisualManager2007::OnDrawTasksGroupCaption(CDC* pDC, CVizoTasksPaneGroup* pGroup, BOOL bHighlighted,
                                                      BOOL bSelected, BOOL bCanCollapse)
 {
     if (pDC == nullptr || pGroup == nullptr || !CanDrawImage()) {
@@ -186,7 +186,7 @@ void CVizoVisualManager2007::OnDrawTasksGroupCaption(CDC* pDC, CVizoTasksGroup* 
         return;
     }
     CVizoGlobalData& gd = VIZOGetGlobalData();
-    CVizoTasksPane* pPane = pGroup->m_pPage;
+    CVizoTasksPane* pPane = pGroup->m_pPane;
     CVizoToolBoxEx* pToolBox = DYNAMIC_DOWNCAST(CVizoToolBoxEx, pPane);
     CRect rect = pGroup->m_rect;
     if (rect.IsRectEmpty())
@@ -235,9 +235,9 @@ void CVizoVisualManager2007::OnDrawTasksGroupCaption(CDC* pDC, CVizoTasksGroup* 
         rectFrame.bottom++;
         pDC->Draw3dRect(rectFrame, m_clrGroupBorder, m_clrGroupBorder);
     }
-    const int nHorz = pPane != nullptr && pPane->m_nGroupCaptionHorzOffset != -1 ? pPane->m_nGroupCaptionHorzOffset
+    const int nHorz = pPane != nullptr && pPane->m_anMetrics[4] != -1 ? pPane->m_anMetrics[4]
                                                                                 : m_nGroupCaptionHorzOffset;
-    const int nVert = pPane != nullptr && pPane->m_nGroupCaptionVertOffset != -1 ? pPane->m_nGroupCaptionVertOffset
+    const int nVert = pPane != nullptr && pPane->m_anMetrics[5] != -1 ? pPane->m_anMetrics[5]
                                                                                 : m_nGroupCaptionVertOffset;
     // 4.
     int nIconWidth = 0;
@@ -289,10 +289,10 @@ void CVizoVisualManager2007::OnDrawTasksGroupCaption(CDC* pDC, CVizoTasksGroup* 
     }
 }
 
-void CVizoVisualManager2007::OnDrawTask(CDC* pDC, CVizoTask* pTask, CVizoToolBarImages* pImages, BOOL bHighlighted)
+void CVizoVisualManager2007::OnDrawTask(CDC* pDC, CVizoTasksPaneTask* pTask, CVizoToolBarImages* pImages, BOOL bHighlighted, BOOL bSelected)
 {
     if (pDC == nullptr || pTask == nullptr || !pTask->m_bIsSeparator || !CanDrawImage()) {
-        CVizoVisualManager2003::OnDrawTask(pDC, pTask, pImages, bHighlighted);
+        CVizoVisualManager2003::OnDrawTask(pDC, pTask, pImages, bHighlighted, bSelected);
         return;
     }
     const CRect& r = pTask->m_rect;

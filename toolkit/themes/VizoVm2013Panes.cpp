@@ -129,7 +129,7 @@ COLORREF CVizoVisualManager2013::GetToolBoxButtonTextColor(CVizoToolbarButton* p
     return !pButton || OfficeToolBoxStateOf(pButton).bEnabled ? gd.m_clrBarText : gd.m_clrGrayedText;
 }
 
-COLORREF CVizoVisualManager2016::OnFillToolBoxPageCaption(CDC* pDC, CRect rect, CVizoTasksGroup* pGroup, BOOL bExpanded,
+COLORREF CVizoVisualManager2016::OnFillToolBoxPageCaption(CDC* pDC, CRect rect, CVizoTasksPaneGroup* pGroup, BOOL bExpanded,
                                                           BOOL bHot, BOOL bFocused)
 {
     if (!pDC || !bExpanded || IsFallback() || m_Style == Office2016_White)

@@ -497,7 +497,7 @@ void CVizoVisualManagerVS2012::OnFillAutoHideButtonStrip(CDC* pDC, CRect rect, C
 
 // ---- the tasks pane and the tool box ----
 
-void CVizoVisualManagerVS2012::OnDrawTasksGroupCaption(CDC* pDC, CVizoTasksGroup* pGroup, BOOL bHighlighted,
+void CVizoVisualManagerVS2012::OnDrawTasksGroupCaption(CDC* pDC, CVizoTasksPaneGroup* pGroup, BOOL bHighlighted,
                                                        BOOL bSelected, BOOL bCanCollapse)
 {
     if (IsReducedColorMode() || !pDC || !pGroup) {
@@ -505,7 +505,7 @@ void CVizoVisualManagerVS2012::OnDrawTasksGroupCaption(CDC* pDC, CVizoTasksGroup
         return;
     }
     CVizoGlobalData& gd = VIZOGetGlobalData();
-    CVizoTasksPane* pPane = pGroup->m_pPage;
+    CVizoTasksPane* pPane = pGroup->m_pPane;
     const CRect rectGroup = pGroup->m_rect;
     if (rectGroup.IsRectEmpty())
         return;
@@ -522,7 +522,7 @@ void CVizoVisualManagerVS2012::OnDrawTasksGroupCaption(CDC* pDC, CVizoTasksGroup
         pDC->FillRect(rectGroup, bHighlighted ? &m_highlightBrush : &m_brDialogBackground);
         clrText = GetDialogTextColor(pPane);
     }
-    int xText = rectGroup.left + (pPane && pPane->m_nGroupCaptionHorzOffset != -1 ? pPane->m_nGroupCaptionHorzOffset
+    int xText = rectGroup.left + (pPane && pPane->m_anMetrics[4] != -1 ? pPane->m_anMetrics[4]
                                                                                     : m_nGroupCaptionHorzOffset);
     if (pGroup->m_hIcon || bToolBox) {
         const int nBox = CVizoGlobalUtils::ScaleByDPI(9);
@@ -552,10 +552,10 @@ void CVizoVisualManagerVS2012::OnDrawTasksGroupCaption(CDC* pDC, CVizoTasksGroup
     pDC->SetBkMode(nOldMode);
 }
 
-void CVizoVisualManagerVS2012::OnDrawTask(CDC* pDC, CVizoTask* pTask, CVizoToolBarImages* pImages, BOOL bHighlighted)
+void CVizoVisualManagerVS2012::OnDrawTask(CDC* pDC, CVizoTasksPaneTask* pTask, CVizoToolBarImages* pImages, BOOL bHighlighted, BOOL bSelected)
 {
     if (IsReducedColorMode() || !pDC || !pTask) {
-        CVizoVisualManagerXP::OnDrawTask(pDC, pTask, pImages, bHighlighted);
+        CVizoVisualManagerXP::OnDrawTask(pDC, pTask, pImages, bHighlighted, bSelected);
         return;
     }
     CVizoGlobalData& gd = VIZOGetGlobalData();
@@ -568,14 +568,14 @@ void CVizoVisualManagerVS2012::OnDrawTask(CDC* pDC, CVizoTask* pTask, CVizoToolB
         pDC->SelectObject(pOldPen);
         return;
     }
-    CVizoTasksPane* pPane = pTask->m_pGroup ? pTask->m_pGroup->m_pPage : nullptr;
+    CVizoTasksPane* pPane = pTask->m_pGroup ? pTask->m_pGroup->m_pPane : nullptr;
     CRect rectText = rectTask;
     if (pTask->m_nIcon >= 0 && pImages && pImages->GetImageSize().cx > 0) {
         const CSize sizeIcon = pImages->GetImageSize();
         const BOOL bWrap = pPane && (pTask->m_uiCommandID ? pPane->m_bWrapTasks : pPane->m_bWrapLabels);
         const int yIcon = bWrap ? rectTask.top : rectTask.top + std::max(0, (rectTask.Height() - sizeIcon.cy) / 2);
         pImages->Draw(pDC, rectTask.left, yIcon, pTask->m_nIcon);
-        const int nGap = pPane && pPane->m_nTasksIconHorzOffset != -1 ? pPane->m_nTasksIconHorzOffset
+        const int nGap = pPane && pPane->m_anMetrics[9] != -1 ? pPane->m_anMetrics[9]
                                                                        : CVizoGlobalUtils::ScaleByDPI(9);
         rectText.left += sizeIcon.cx + nGap;
     }
@@ -656,7 +656,7 @@ COLORREF CVizoVisualManagerVS2012::GetToolBoxButtonTextColor(CVizoToolbarButton*
     return gd.m_clrBarText;
 }
 
-COLORREF CVizoVisualManagerVS2012::OnFillToolBoxPageCaption(CDC* pDC, CRect rect, CVizoTasksGroup* pGroup,
+COLORREF CVizoVisualManagerVS2012::OnFillToolBoxPageCaption(CDC* pDC, CRect rect, CVizoTasksPaneGroup* pGroup,
                                                             BOOL bExpanded, BOOL bHot, BOOL bFocused)
 {
     (void)pGroup;

@@ -92,10 +92,10 @@ public:
     COLORREF GetListItemBkColor(CWnd* pWnd, BOOL bSelected) override;
     COLORREF GetListItemTextColor(CWnd* pWnd, BOOL bSelected) override;
     // VizoVisualManagerXP_Panes.cpp
-    void OnDrawTasksGroupCaption(CDC* pDC, CVizoTasksGroup* pGroup, BOOL bHighlighted, BOOL bSelected, BOOL bCanCollapse) override;
+    void OnDrawTasksGroupCaption(CDC* pDC, CVizoTasksPaneGroup* pGroup, BOOL bHighlighted, BOOL bSelected, BOOL bCanCollapse) override;
     void OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL bSpecial) override;
     void OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, BOOL bSpecial, BOOL bNoTitle) override;
-    void OnDrawTask(CDC* pDC, CVizoTask* pTask, CVizoToolBarImages* pImages, BOOL bHighlighted) override;
+    void OnDrawTask(CDC* pDC, CVizoTasksPaneTask* pTask, CVizoToolBarImages* pImages, BOOL bHighlighted, BOOL bSelected = FALSE) override;
     void OnDrawTasksPaneScrollButton(CDC* pDC, CRect rect, int nOffset, int nImageID, BOOL bHighlighted) override;
     // VizoVisualManagerXP_Controls.cpp
     COLORREF GetPropListGroupColor(CVizoPropertyListCtrl* pPropList) override;

@@ -621,12 +621,12 @@ void CVizoVisualManagerXP::OnDrawSplitterBorder(CDC* pDC, CVizoSplitterWnd* pSpl
     }
 }
 
-void CVizoVisualManagerXP::OnDrawTasksGroupCaption(CDC* pDC, CVizoTasksGroup* pGroup, BOOL bHighlighted, BOOL bSelected, BOOL bCanCollapse)
+void CVizoVisualManagerXP::OnDrawTasksGroupCaption(CDC* pDC, CVizoTasksPaneGroup* pGroup, BOOL bHighlighted, BOOL bSelected, BOOL bCanCollapse)
 {
     if (!pDC || !pGroup)
         return;
     CVizoGlobalData& gd = VIZOGetGlobalData();
-    CVizoTasksPane* pPane = pGroup->m_pPage;
+    CVizoTasksPane* pPane = pGroup->m_pPane;
     const CRect rectGroup = pGroup->m_rect;
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     const COLORREF clrOldText = pDC->GetTextColor();
@@ -669,8 +669,8 @@ void CVizoVisualManagerXP::OnDrawTasksGroupCaption(CDC* pDC, CVizoTasksGroup* pG
     const BOOL bIcon = pGroup->m_hIcon && pGroup->m_sizeIcon.cx > 0 && pGroup->m_sizeIcon.cy <= rectGroup.Height();
     if (bIcon)
         OnDrawTasksGroupIcon(pDC, pGroup, 5, bHighlighted, bSelected, bCanCollapse);
-    const int nHorz = pPane && pPane->m_nGroupCaptionHorzOffset != -1 ? pPane->m_nGroupCaptionHorzOffset : m_nGroupCaptionHorzOffset;
-    const int nVert = pPane && pPane->m_nGroupCaptionVertOffset != -1 ? pPane->m_nGroupCaptionVertOffset : m_nGroupCaptionVertOffset;
+    const int nHorz = pPane && pPane->m_anMetrics[4] != -1 ? pPane->m_anMetrics[4] : m_nGroupCaptionHorzOffset;
+    const int nVert = pPane && pPane->m_anMetrics[5] != -1 ? pPane->m_anMetrics[5] : m_nGroupCaptionVertOffset;
     COLORREF clrText = pGroup->m_clrText;
     if (bHighlighted && bCanCollapse && pGroup->m_clrTextHot != static_cast<COLORREF>(-1))
         clrText = pGroup->m_clrTextHot;
@@ -703,7 +703,7 @@ void CVizoVisualManagerXP::OnDrawTasksGroupCaption(CDC* pDC, CVizoTasksGroup* pG
     pDC->SetBkMode(nOldMode);
 }
 
-void CVizoVisualManagerXP::OnDrawTask(CDC* pDC, CVizoTask* pTask, CVizoToolBarImages* pImages, BOOL bHighlighted)
+void CVizoVisualManagerXP::OnDrawTask(CDC* pDC, CVizoTasksPaneTask* pTask, CVizoToolBarImages* pImages, BOOL bHighlighted, BOOL bSelected)
 {
     if (!pDC || !pTask)
         return;
@@ -717,11 +717,11 @@ void CVizoVisualManagerXP::OnDrawTask(CDC* pDC, CVizoTask* pTask, CVizoToolBarIm
         pDC->SelectObject(pOldPen);
         return;
     }
-    CVizoTasksPane* pPane = pTask->m_pGroup ? pTask->m_pGroup->m_pPage : nullptr;
+    CVizoTasksPane* pPane = pTask->m_pGroup ? pTask->m_pGroup->m_pPane : nullptr;
     CRect rectText = rectTask;
     if (pTask->m_nIcon >= 0 && pImages && pImages->GetImageSize().cx > 0) {
         pImages->Draw(pDC, rectTask.left, rectTask.top, pTask->m_nIcon);
-        const int nGap = pPane && pPane->m_nTasksIconHorzOffset != -1 ? pPane->m_nTasksIconHorzOffset : m_nTasksTextOffset;
+        const int nGap = pPane && pPane->m_anMetrics[9] != -1 ? pPane->m_anMetrics[9] : m_nTasksTextOffset;
         rectText.left += pImages->GetImageSize().cx + nGap;
     }
     const BOOL bLink = pTask->m_uiCommandID != 0;

@@ -986,12 +986,12 @@ void CVizoVisualManager::OnFillTasksPaneBackground(CDC* pDC, CRect rect)
         pDC->FillRect(rect, &GD().m_brWindow);
 }
 
-void CVizoVisualManager::OnDrawTasksGroupCaption(CDC* pDC, CVizoTasksGroup* pGroup, BOOL bHighlighted, BOOL bSelected, BOOL bCanCollapse)
+void CVizoVisualManager::OnDrawTasksGroupCaption(CDC* pDC, CVizoTasksPaneGroup* pGroup, BOOL bHighlighted, BOOL bSelected, BOOL bCanCollapse)
 {
     if (!pDC || !pGroup)
         return;
     CVizoGlobalData& gd = GD();
-    CVizoTasksPane* pPane = pGroup->m_pPage;
+    CVizoTasksPane* pPane = pGroup->m_pPane;
     const BOOL bToolBox = pPane && pPane->IsKindOf(RUNTIME_CLASS(CVizoToolBoxEx));
     CRect rectCaption = pGroup->m_rect;
     CRect rectText(rectCaption);
@@ -1030,9 +1030,9 @@ void CVizoVisualManager::OnDrawTasksGroupCaption(CDC* pDC, CVizoTasksGroup* pGro
         if (clrText == static_cast<COLORREF>(-1))
             clrText = pGroup->m_bIsSpecial ? gd.m_clrBarWindow : gd.m_clrWindowText;
     }
-    const int nHorz = pPane && pPane->m_nGroupCaptionHorzOffset != -1 ? pPane->m_nGroupCaptionHorzOffset
+    const int nHorz = pPane && pPane->m_anMetrics[4] != -1 ? pPane->m_anMetrics[4]
                                                                       : Scaled(m_nGroupCaptionHorzOffset);
-    const int nVert = pPane && pPane->m_nGroupCaptionVertOffset != -1 ? pPane->m_nGroupCaptionVertOffset
+    const int nVert = pPane && pPane->m_anMetrics[5] != -1 ? pPane->m_anMetrics[5]
                                                                       : Scaled(m_nGroupCaptionVertOffset);
     if (!bToolBox) {
         if (!bIconDrawn)
@@ -1068,12 +1068,12 @@ void CVizoVisualManager::OnDrawTasksGroupCaption(CDC* pDC, CVizoTasksGroup* pGro
     }
 }
 
-void CVizoVisualManager::OnDrawTasksGroupIcon(CDC* pDC, CVizoTasksGroup* pGroup, int nXOffset, BOOL bHighlighted, BOOL bSelected, BOOL bCanCollapse)
+void CVizoVisualManager::OnDrawTasksGroupIcon(CDC* pDC, CVizoTasksPaneGroup* pGroup, int nXOffset, BOOL bHighlighted, BOOL bSelected, BOOL bCanCollapse)
 {
     if (!pDC || !pGroup || !pGroup->m_hIcon)
         return;
-    CVizoTasksPane* pPane = pGroup->m_pPage;
-    const int nOffset = pPane && pPane->m_nGroupCaptionVertOffset != -1 ? pPane->m_nGroupCaptionVertOffset
+    CVizoTasksPane* pPane = pGroup->m_pPane;
+    const int nOffset = pPane && pPane->m_anMetrics[5] != -1 ? pPane->m_anMetrics[5]
                                                                         : Scaled(m_nGroupCaptionVertOffset);
     const CRect& r = pGroup->m_rect;
     const int d = std::max(0, (r.Height() - pGroup->m_sizeIcon.cy - nOffset) / 2);
@@ -1102,7 +1102,7 @@ void CVizoVisualManager::OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, BOOL b
     pDC->SelectObject(pOld);
 }
 
-void CVizoVisualManager::OnDrawTask(CDC* pDC, CVizoTask* pTask, CVizoToolBarImages* pImages, BOOL bHighlighted)
+void CVizoVisualManager::OnDrawTask(CDC* pDC, CVizoTasksPaneTask* pTask, CVizoToolBarImages* pImages, BOOL bHighlighted, BOOL bSelected)
 {
     if (!pDC || !pTask)
         return;
@@ -1115,7 +1115,7 @@ void CVizoVisualManager::OnDrawTask(CDC* pDC, CVizoTask* pTask, CVizoToolBarImag
         pDC->SelectObject(pOld);
         return;
     }
-    CVizoTasksPane* pPane = pTask->m_pGroup ? pTask->m_pGroup->m_pPage : nullptr;
+    CVizoTasksPane* pPane = pTask->m_pGroup ? pTask->m_pGroup->m_pPane : nullptr;
     const BOOL bLink = pTask->m_uiCommandID != 0;
     const BOOL bWrap = pPane && (bLink ? pPane->m_bWrapTasks : pPane->m_bWrapLabels);
     int nIconWidth = 0;
@@ -1125,7 +1125,7 @@ void CVizoVisualManager::OnDrawTask(CDC* pDC, CVizoTask* pTask, CVizoToolBarImag
         pImages->Draw(pDC, rect.left, y, pTask->m_nIcon);
         nIconWidth = sizeIcon.cx;
     }
-    const int nGap = pPane && pPane->m_nTasksIconHorzOffset != -1 ? pPane->m_nTasksIconHorzOffset
+    const int nGap = pPane && pPane->m_anMetrics[9] != -1 ? pPane->m_anMetrics[9]
                                                                   : Scaled(m_nTasksTextOffset);
     rect.left += nIconWidth + nGap;
     CFont* pFont = &gd.m_fontRegular;

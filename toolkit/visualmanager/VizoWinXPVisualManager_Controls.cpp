@@ -306,22 +306,22 @@ void CVizoWinXPVisualManager::OnFillTasksPaneBackground(CDC* pDC, CRect rect)
         DrawThemePart(m_hThemeExplorerBar, pDC, kExplorerHeaderBackground, 0, rect);
 }
 
-void CVizoWinXPVisualManager::OnDrawTasksGroupCaption(CDC* pDC, CVizoTasksGroup* pGroup, BOOL bHighlighted,
+void CVizoWinXPVisualManager::OnDrawTasksGroupCaption(CDC* pDC, CVizoTasksPaneGroup* pGroup, BOOL bHighlighted,
                                                       BOOL bSelected, BOOL bCanCollapse)
 {
     if (pDC == nullptr || pGroup == nullptr || m_hThemeExplorerBar == nullptr ||
-        (pGroup->m_pPage != nullptr && pGroup->m_pPage->IsKindOf(RUNTIME_CLASS(CVizoToolBoxEx)))) {
+        (pGroup->m_pPane != nullptr && pGroup->m_pPane->IsKindOf(RUNTIME_CLASS(CVizoToolBoxEx)))) {
         CVizoVisualManagerXP::OnDrawTasksGroupCaption(pDC, pGroup, bHighlighted, bSelected, bCanCollapse);
         return;
     }
     if (pGroup->m_strName.IsEmpty())
         return;
     CVizoGlobalData& gd = VIZOGetGlobalData();
-    CVizoTasksPane* pPane = pGroup->m_pPage;
+    CVizoTasksPane* pPane = pGroup->m_pPane;
     const CRect rectGroup = pGroup->m_rect;
-    const int nHorz = pPane && pPane->m_nGroupCaptionHorzOffset != -1 ? pPane->m_nGroupCaptionHorzOffset
+    const int nHorz = pPane && pPane->m_anMetrics[4] != -1 ? pPane->m_anMetrics[4]
                                                                        : m_nGroupCaptionHorzOffset;
-    const int nVert = pPane && pPane->m_nGroupCaptionVertOffset != -1 ? pPane->m_nGroupCaptionVertOffset
+    const int nVert = pPane && pPane->m_anMetrics[5] != -1 ? pPane->m_anMetrics[5]
                                                                        : m_nGroupCaptionVertOffset;
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     const COLORREF clrOldText = pDC->GetTextColor();
@@ -416,10 +416,10 @@ void CVizoWinXPVisualManager::OnDrawTasksGroupAreaBorder(CDC* pDC, CRect rect, B
     DrawThemePart(m_hThemeExplorerBar, pDC, bSpecial ? kExplorerSpecialGroupHead : kExplorerNormalGroupHead, 0, rect);
 }
 
-void CVizoWinXPVisualManager::OnDrawTask(CDC* pDC, CVizoTask* pTask, CVizoToolBarImages* pImages, BOOL bHighlighted)
+void CVizoWinXPVisualManager::OnDrawTask(CDC* pDC, CVizoTasksPaneTask* pTask, CVizoToolBarImages* pImages, BOOL bHighlighted, BOOL bSelected)
 {
     if (pDC == nullptr || pTask == nullptr || m_hThemeExplorerBar == nullptr) {
-        CVizoVisualManagerXP::OnDrawTask(pDC, pTask, pImages, bHighlighted);
+        CVizoVisualManagerXP::OnDrawTask(pDC, pTask, pImages, bHighlighted, bSelected);
         return;
     }
     const CRect rectTask = pTask->m_rect;
@@ -433,7 +433,7 @@ void CVizoWinXPVisualManager::OnDrawTask(CDC* pDC, CVizoTask* pTask, CVizoToolBa
     // As the XP task, but the icon centred (unless the text wraps), links
     // in the hot colour also when idle, and one-line text centred whole.
     CVizoGlobalData& gd = VIZOGetGlobalData();
-    CVizoTasksPane* pPane = pTask->m_pGroup ? pTask->m_pGroup->m_pPage : nullptr;
+    CVizoTasksPane* pPane = pTask->m_pGroup ? pTask->m_pGroup->m_pPane : nullptr;
     const BOOL bLink = pTask->m_uiCommandID != 0;
     const BOOL bWrap = pPane && (bLink ? pPane->m_bWrapTasks : pPane->m_bWrapLabels);
     CRect rectText = rectTask;
@@ -442,7 +442,7 @@ void CVizoWinXPVisualManager::OnDrawTask(CDC* pDC, CVizoTask* pTask, CVizoToolBa
         const int y = bWrap ? rectTask.top : rectTask.top + std::max(0, (rectTask.Height() - sizeIcon.cy) / 2);
         pImages->Draw(pDC, rectTask.left, y, pTask->m_nIcon);
         const int nGap =
-            pPane && pPane->m_nTasksIconHorzOffset != -1 ? pPane->m_nTasksIconHorzOffset : m_nTasksTextOffset;
+            pPane && pPane->m_anMetrics[9] != -1 ? pPane->m_anMetrics[9] : m_nTasksTextOffset;
         rectText.left += sizeIcon.cx + nGap;
     }
     CFont* pFont = &gd.m_fontRegular;

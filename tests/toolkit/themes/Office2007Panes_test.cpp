@@ -120,8 +120,8 @@ TEST_F(Office2007PanesTest, ToolBoxGroupFocusedAndPressedHasNoBottomLine)
     p->m_clrFaceFinish = RGB(200, 100, 50);
     p->m_clrCheckedStart = p->m_clrCheckedFinish = RGB(90, 90, 90);
     CVizoToolBoxEx box;
-    CVizoTasksGroup group;
-    group.m_pPage = &box;
+    CVizoTasksPaneGroup group;
+    group.m_pPane = &box;
     group.m_rect = CRect(0, 0, 80, 20);
     const COLORREF line = CVizoDrawManager::ScaleColorPercent(RGB(200, 100, 50), 120);
     for (const BOOL focused : {FALSE, TRUE}) {
@@ -236,8 +236,8 @@ TEST_F(Office2007PanesTest, HotTaskGroupWithoutAHotPairKeepsTheNormalCaption)
     CVizoVisualManager2007* p = Use(0);
     ASSERT_NE(p, nullptr);
     CVizoTasksPane pane;
-    CVizoTasksGroup group;
-    group.m_pPage = &pane;
+    CVizoTasksPaneGroup group;
+    group.m_pPane = &pane;
     group.m_rect = CRect(0, 0, 100, 20);
     group.m_bIsSpecial = TRUE;
     p->m_clrTaskPaneGroupCaptionHighSpecDark = p->m_clrTaskPaneGroupCaptionHighSpecLight = static_cast<COLORREF>(-1);

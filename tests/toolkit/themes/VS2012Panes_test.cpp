@@ -259,8 +259,8 @@ TEST_F(VS2012PanesTest, ToolBoxPageCaptionsAndButtons)
 TEST_F(VS2012PanesTest, TasksAndSeparatorsInTheFamilyColours)
 {
     CPanesVm vm;
-    CVizoTasksGroup group;
-    CVizoTask separator;
+    CVizoTasksPaneGroup group;
+    CVizoTasksPaneTask separator;
     separator.m_pGroup = &group;
     separator.m_bIsSeparator = TRUE;
     separator.m_rect = CRect(0, 0, 40, 10);
@@ -270,7 +270,7 @@ TEST_F(VS2012PanesTest, TasksAndSeparatorsInTheFamilyColours)
     EXPECT_EQ(canvas.Count(kBack), 40 * 20 - 40);
 
     // A disabled command takes the family's disabled text colour.
-    CVizoTask task;
+    CVizoTasksPaneTask task;
     task.m_pGroup = &group;
     task.m_uiCommandID = 100;
     task.m_bEnabled = FALSE;

@@ -719,7 +719,7 @@ TEST_F(Vm2003PanesTest, TasksPaneFillsBordersAndSeparators)
     UseMode(PanesMode::Styled);
     pVm = Make<CPaneVm>();
 
-    CVizoTask separator;
+    CVizoTasksPaneTask separator;
     separator.m_bIsSeparator = TRUE;
     separator.m_rect = CRect(4, 2, 26, 12);
     CVmCanvas canvas(30, 20);
@@ -736,8 +736,8 @@ TEST_F(Vm2003PanesTest, GroupCaptionsOfTasksPaneAndToolBox)
 
     // A tasks pane's group: rounded top-left corner, horizontal gradient.
     for (BOOL bSpecial : {FALSE, TRUE}) {
-        CVizoTasksGroup group;
-        group.m_pPage = &pane;
+        CVizoTasksPaneGroup group;
+        group.m_pPane = &pane;
         group.m_bIsSpecial = bSpecial;
         group.m_rect = CRect(0, 0, 60, 20);
         CVmCanvas canvas(60, 20);
@@ -751,8 +751,8 @@ TEST_F(Vm2003PanesTest, GroupCaptionsOfTasksPaneAndToolBox)
     // A tool box's group: one pixel inside, a line under it.
     const COLORREF k105 = CVizoDrawManager::ScaleColorPercent(kTbDark, 105);
     const COLORREF k120 = CVizoDrawManager::ScaleColorPercent(kTbDark, 120);
-    CVizoTasksGroup group;
-    group.m_pPage = &toolBox;
+    CVizoTasksPaneGroup group;
+    group.m_pPane = &toolBox;
     group.m_rect = CRect(0, 0, 80, 20);
     CVmCanvas canvas(80, 20);
     pVm->OnDrawTasksGroupCaption(canvas.DC(), &group, FALSE, FALSE, FALSE);
@@ -793,8 +793,8 @@ TEST_F(Vm2003PanesTest, GroupCaptionLabelColours)
         {"tool box: the bar text", &toolBox, FALSE, FALSE, FALSE, kNone, kNone, GD().m_clrBarText},
     };
     for (const Case& c : cases) {
-        CVizoTasksGroup group;
-        group.m_pPage = c.pane;
+        CVizoTasksPaneGroup group;
+        group.m_pPane = c.pane;
         group.m_bIsSpecial = c.special;
         group.m_strName = L"MMMM WWWW";
         group.m_clrText = c.text;
@@ -1011,23 +1011,23 @@ TEST_F(Vm2003PanesTest, BadRectanglesDrawNothingOutside)
         {"group border", 0, [&](CDC* d, CRect r) { pVm->OnDrawTasksGroupAreaBorder(d, r, FALSE, FALSE); }},
         {"group caption", 0,
          [&](CDC* d, CRect r) {
-             CVizoTasksGroup g;
-             g.m_pPage = &pane;
+             CVizoTasksPaneGroup g;
+             g.m_pPane = &pane;
              g.m_strName = L"Group";
              g.m_rect = r;
              pVm->OnDrawTasksGroupCaption(d, &g, TRUE, FALSE, TRUE);
          }},
         {"tool box caption", 0,
          [&](CDC* d, CRect r) {
-             CVizoTasksGroup g;
-             g.m_pPage = &toolBox;
+             CVizoTasksPaneGroup g;
+             g.m_pPane = &toolBox;
              g.m_strName = L"Group";
              g.m_rect = r;
              pVm->OnDrawTasksGroupCaption(d, &g, TRUE, FALSE, TRUE);
          }},
         {"separator task", 0,
          [&](CDC* d, CRect r) {
-             CVizoTask t;
+             CVizoTasksPaneTask t;
              t.m_bIsSeparator = TRUE;
              t.m_rect = r;
              pVm->OnDrawTask(d, &t, nullptr, FALSE);

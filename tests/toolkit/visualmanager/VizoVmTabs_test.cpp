@@ -336,8 +336,8 @@ TEST_F(VizoVmTabsTest, DockingSliderLines)
 TEST_F(VizoVmTabsTest, TasksPane)
 {
     CVizoTasksPane pane;
-    CVizoTasksGroup group;
-    group.m_pPage = &pane;
+    CVizoTasksPaneGroup group;
+    group.m_pPane = &pane;
     group.m_rect = CRect(0, 0, 100, 25);
     group.m_strName = L"Group";
     struct Case {
@@ -351,7 +351,7 @@ TEST_F(VizoVmTabsTest, TasksPane)
         EXPECT_EQ(canvas.At(1, 1), c.fill);
     }
     // A separator task is one line across the middle.
-    CVizoTask task;
+    CVizoTasksPaneTask task;
     task.m_bIsSeparator = TRUE;
     task.m_rect = CRect(0, 0, 50, 10);
     CVmCanvas canvas(50, 10, kBack);

@@ -279,8 +279,8 @@ TEST_F(VizoVmXPPanesTest, ToolBoxGroupWithoutFocusIsABarShadowBand)
 {
     CVizoVisualManagerXP* p = XP();
     CVizoToolBoxEx toolBox;
-    CVizoTasksGroup group;
-    group.m_pPage = &toolBox;
+    CVizoTasksPaneGroup group;
+    group.m_pPane = &toolBox;
     group.m_rect = CRect(0, 0, 100, 20);
     group.m_strName = L"Group";
     CVmCanvas canvas(100, 20);

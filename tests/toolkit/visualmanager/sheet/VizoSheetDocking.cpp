@@ -120,7 +120,7 @@ void CSheetObjects::PaintTasksGroup(CDC* pDC, const CRect& rectCaption, const CR
                                     BOOL bSpecial, LPCWSTR text)
 {
     CVizoVisualManager* pVM = CVizoVisualManager::GetActive();
-    CVizoTasksGroup& g = m_tasksGroup;
+    CVizoTasksPaneGroup& g = m_tasksGroup;
     g.m_rect = rectCaption;
     g.m_strName = text;
     g.m_bIsSpecial = bSpecial;

@@ -95,7 +95,7 @@ public:
     CVizoTabWnd m_dockTabs{CVizoTabWnd::STYLE_FLAT};
     CSheetAutoHideButton m_autoHide;
     CVizoAutoHideDockBar m_autoHideBar;
-    CVizoTasksGroup m_tasksGroup;
+    CVizoTasksPaneGroup m_tasksGroup;
     CSheetRibbonBar m_ribbonBar;
     // Made on first use: eight categories named for the tabs, the first with
     // a panel.

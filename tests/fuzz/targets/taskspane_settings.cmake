@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(taskspane_settings ENTRY TasksPaneSettingsFuzzEntry.cpp LIBS toolkit_frames toolkit_docking)
