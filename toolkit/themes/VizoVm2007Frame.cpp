@@ -350,11 +350,22 @@ BOOL CVizoVisualManager2007::OnDrawFrameNonClientArea(CWnd* pFrameWnd, CObList& 
     // 8.
     dc.ExcludeClipRect(CRect(rectWindow.left, rectWindow.top, rectWindow.right, captionBottom));
     const int index = bActive ? 0 : 1;
+    // The platform's sizing border is wider than the images' sides: the rest
+    // of it, up to the client area, takes the image's inside, not nothing.
+    auto drawBorder = [&](CVizoControlRenderer& border) {
+        const CRect& sides = border.GetParams().m_rectSides;
+        const CRect inner(rectWindow.left + sides.left, captionBottom, rectWindow.right - sides.right,
+                          rectWindow.bottom - sides.bottom);
+        if (rectClient.left > inner.left || rectClient.right < inner.right || rectClient.bottom < inner.bottom ||
+            rectClient.top > inner.top)
+            border.FillInterior(&dc, inner, index, 255);
+        border.DrawFrame(&dc, rectWindow, index, 255);
+    };
     if (bMDIChild) {
-        m_ctrlMDIChildBorder.DrawFrame(&dc, rectWindow, index, 255);
+        drawBorder(m_ctrlMDIChildBorder);
     } else if (bDialog) {
         if (m_ctrlDialogBorder.IsValid()) {
-            m_ctrlDialogBorder.DrawFrame(&dc, rectWindow, index, 255);
+            drawBorder(m_ctrlDialogBorder);
         } else {
             const CRect inside(rectWindow.left + 1, captionBottom, rectWindow.right - 1, rectWindow.bottom - 1);
             dc.FillRect(inside, &GetDialogBackgroundBrush(pFrameWnd));
@@ -362,7 +373,7 @@ BOOL CVizoVisualManager2007::OnDrawFrameNonClientArea(CWnd* pFrameWnd, CObList& 
             m_ctrlMDIChildBorder.DrawFrame(&dc, rectWindow, index, 255);
         }
     } else {
-        m_ctrlMainBorder.DrawFrame(&dc, rectWindow, index, 255);
+        drawBorder(m_ctrlMainBorder);
     }
 
     // 9.
