@@ -264,13 +264,35 @@ void CVizoVisualManager2007::DrawCaptionButtons(CDC* pDC, const CObList& lstSysB
     }
 }
 
+CVizoVisualManager2007::CFrameDC::CFrameDC(CWnd* pWnd) : m_hWnd(pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr)
+{
+    if (m_hWnd == nullptr)
+        return;
+    CRect rectWindow;
+    ::GetWindowRect(m_hWnd, &rectWindow);
+    CRect rectClient;
+    ::GetClientRect(m_hWnd, &rectClient);
+    ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&rectClient), 2);
+    rectClient.OffsetRect(-rectWindow.left, -rectWindow.top);
+    // The region is the DC's own copy; ours goes at once.
+    HRGN hClient = ::CreateRectRgnIndirect(&rectClient);
+    Attach(::GetDCEx(m_hWnd, hClient, DCX_WINDOW | DCX_CACHE | DCX_EXCLUDERGN));
+    ::DeleteObject(hClient);
+}
+
+CVizoVisualManager2007::CFrameDC::~CFrameDC()
+{
+    if (m_hWnd != nullptr && m_hDC != nullptr)
+        ::ReleaseDC(m_hWnd, Detach());
+}
+
 BOOL CVizoVisualManager2007::OnDrawFrameNonClientArea(CWnd* pFrameWnd, CObList& lstSysButtons, CRect rectRedraw)
 {
     if (pFrameWnd == nullptr || pFrameWnd->GetSafeHwnd() == nullptr)
         return 0;
     if (!CanDrawImage())
         return CVizoVisualManager::OnDrawFrameNonClientArea(pFrameWnd, lstSysButtons, rectRedraw);
-    CWindowDC dc(pFrameWnd);
+    CFrameDC dc(pFrameWnd);
     if (dc.GetSafeHdc() == nullptr)
         return CVizoVisualManager::OnDrawFrameNonClientArea(pFrameWnd, lstSysButtons, rectRedraw);
 
