@@ -161,8 +161,9 @@ struct FRAME_PAINT {
 };
 thread_local std::vector<FRAME_PAINT> t_framePaints;
 
-// What a released DC marks for presenting: its clip's box, or for a window
-// DC under a frame paint only the frame part of its clip.
+// What a released DC marks for presenting: its clip, or for a window DC
+// under a frame paint only the frame part of its clip. A frame ring drawn
+// through a DC without the client area goes as its strips (PresentPieces).
 CRegion ReleasedArea(const CDeviceContext& dc)
 {
     if (dc.m_bWindowDC)
@@ -172,7 +173,7 @@ CRegion ReleasedArea(const CDeviceContext& dc)
                 r.Intersect(it->rgnFrame);
                 return r;
             }
-    return CRegion(dc.m_rgnClip.GetBox());
+    return dc.m_rgnClip;
 }
 
 // The rectangles one present sends: the dirty box, unless the dirty region

@@ -88,7 +88,7 @@ struct PNG_DECODED {
     png_uint_32 height = 0;
     int channels = 0;
     size_t rowBytes = 0;
-    BYTE* pPixels = nullptr; // malloc'd
+    HBITMAP hbm = nullptr;      // the bottom-up DIB section the rows go into
     png_bytep* pRows = nullptr; // malloc'd
 };
 
@@ -122,9 +122,10 @@ bool DecodePng(PNG_CONTEXT* ctx, PNG_DECODED* out)
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
         std::free(out->pRows);
-        std::free(out->pPixels);
+        if (out->hbm)
+            ::DeleteObject(out->hbm);
         out->pRows = nullptr;
-        out->pPixels = nullptr;
+        out->hbm = nullptr;
         return false;
     }
     png_set_user_limits(png, CVizoPngImage::kMaxSide, CVizoPngImage::kMaxSide);
@@ -152,20 +153,32 @@ bool DecodePng(PNG_CONTEXT* ctx, PNG_DECODED* out)
     double fileGamma = 0;
     if (png_get_gAMA(png, info, &fileGamma))
         png_set_gamma(png, 2.2, fileGamma);
+    // The device-independent bitmap's blue-green-red order, straight from the decoder.
+    png_set_bgr(png);
     png_read_update_info(png, info);
 
     png_get_IHDR(png, info, &out->width, &out->height, &bitDepth, &colorType, nullptr, nullptr, nullptr);
     out->rowBytes = png_get_rowbytes(png, info);
     out->channels = png_get_channels(png, info);
-    if ((out->channels != 3 && out->channels != 4) || out->rowBytes < static_cast<size_t>(out->width) * out->channels)
+    if ((out->channels != 3 && out->channels != 4) || out->rowBytes != static_cast<size_t>(out->width) * out->channels)
         png_error(png, "Unexpected pixel layout");
 
-    out->pPixels = static_cast<BYTE*>(std::malloc(out->rowBytes * out->height));
+    // The rows go into the bitmap itself, the top row last (bottom-up).
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = static_cast<LONG>(out->width);
+    bmi.bmiHeader.biHeight = static_cast<LONG>(out->height);
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = static_cast<WORD>(out->channels * 8);
+    bmi.bmiHeader.biCompression = BI_RGB;
+    void* pBits = nullptr;
+    out->hbm = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
     out->pRows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * out->height));
-    if (!out->pPixels || !out->pRows)
+    if (!out->hbm || !pBits || !out->pRows)
         png_error(png, "Visual PNG: out of memory");
+    const size_t stride = (out->rowBytes + 3) & ~size_t(3);
     for (png_uint_32 y = 0; y < out->height; ++y)
-        out->pRows[y] = out->pPixels + static_cast<size_t>(y) * out->rowBytes;
+        out->pRows[y] = static_cast<BYTE*>(pBits) + static_cast<size_t>(out->height - 1 - y) * stride;
     png_read_image(png, out->pRows);
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
@@ -293,40 +306,7 @@ BOOL CVizoPngImage::LoadFromBuffer(LPCVOID lpBuffer, size_t nLen)
         m_strLastError = WideMessage(ctx.szMessage[0] ? ctx.szMessage : "Read Error");
         return FALSE;
     }
-
-    const int width = static_cast<int>(decoded.width);
-    const int height = static_cast<int>(decoded.height);
-    const int bpp = decoded.channels == 4 ? 32 : 24;
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = width;
-    bmi.bmiHeader.biHeight = height; // bottom-up
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = static_cast<WORD>(bpp);
-    bmi.bmiHeader.biCompression = BI_RGB;
-    void* pBits = nullptr;
-    HBITMAP hbm = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-    if (!hbm || !pBits) {
-        if (hbm)
-            ::DeleteObject(hbm);
-        std::free(decoded.pPixels);
-        m_strLastError = L"Visual PNG: out of memory";
-        return FALSE;
-    }
-    const size_t stride = (static_cast<size_t>(width) * (bpp / 8) + 3) & ~size_t(3);
-    for (int y = 0; y < height; ++y) {
-        const BYTE* src = decoded.pPixels + static_cast<size_t>(y) * decoded.rowBytes;
-        BYTE* dst = static_cast<BYTE*>(pBits) + static_cast<size_t>(height - 1 - y) * stride;
-        for (int x = 0; x < width; ++x, src += decoded.channels, dst += bpp / 8) {
-            dst[0] = src[2];
-            dst[1] = src[1];
-            dst[2] = src[0];
-            if (decoded.channels == 4)
-                dst[3] = src[3];
-        }
-    }
-    std::free(decoded.pPixels);
-    Attach(hbm);
+    Attach(decoded.hbm);
     return TRUE;
 }
 

@@ -647,6 +647,17 @@ LRESULT CVizoMDIChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             m_wndTaskbarProxy.SetWindowText(GetTaskbarTabTitle(reinterpret_cast<LPCTSTR>(lParam)));
         return lr;
     }
+    case WM_WINDOWPOSCHANGED:
+        if (const auto* pPos = reinterpret_cast<const WINDOWPOS*>(lParam);
+            pPos != nullptr && (pPos->flags & SWP_FRAMECHANGED) != 0) {
+            if (m_pMDIFrame != nullptr && !HasTabGroups()) {
+                m_Impl.UpdateWindowRegion(pPos);
+            } else if (m_Impl.m_bHasWindowRegion) {
+                SetWindowRgn(nullptr, TRUE);
+                m_Impl.m_bHasWindowRegion = FALSE;
+            }
+        }
+        break;
     case WM_NCACTIVATE: {
         LRESULT lr = 0;
         if (m_Impl.OnNcActivate(wParam != 0)) {

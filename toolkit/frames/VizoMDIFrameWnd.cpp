@@ -494,12 +494,22 @@ BOOL CVizoMDIFrameWnd::OnSetMenu(HMENU hMenu)
 
 void CVizoMDIFrameWnd::UpdateMenuBarMaximizeMode()
 {
+    BOOL bMaximized = FALSE;
+    CMDIChildWnd* pActive = m_hWndMDIClient != nullptr ? MDIGetActive(&bMaximized) : nullptr;
+    const BOOL bMax = pActive != nullptr && bMaximized;
+    // The ribbon's buttons act on the window they were made for.
+    if (CVizoRibbonBar* pRibbon = GetRibbonBar(); MdiFrameAlive(pRibbon)) {
+        const HWND hChild = bMax ? pActive->GetSafeHwnd() : nullptr;
+        if (pRibbon->IsMaximizeMode() != bMax || m_hwndRibbonMaxChild != hChild) {
+            pRibbon->SetMaximizeMode(FALSE);
+            if (bMax)
+                pRibbon->SetMaximizeMode(TRUE, pActive);
+            m_hwndRibbonMaxChild = hChild;
+        }
+    }
     CVizoMenuBar* pMenuBar = m_Impl.GetMenuBar();
     if (!MdiFrameAlive(pMenuBar))
         return;
-    BOOL bMaximized = FALSE;
-    CMDIChildWnd* pActive = MDIGetActive(&bMaximized);
-    const BOOL bMax = pActive != nullptr && bMaximized;
     if (pMenuBar->IsMaximizeMode()) {
         const BOOL bSameChild =
             bMax && pMenuBar->GetChildSystemMenu() != nullptr &&
@@ -1674,8 +1684,17 @@ LRESULT CVizoMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
                 return pMain->SendMessage(message, wParam, lParam);
         }
     }
-    if (LRESULT lCaption = 0; OnCaptionMessage(message, wParam, lParam, lCaption))
+    if (LRESULT lCaption = 0; OnCaptionMessage(message, wParam, lParam, lCaption)) {
+        if (message == WM_WINDOWPOSCHANGED && ::IsWindow(m_hWnd)) {
+            UpdateMenuBarMaximizeMode();
+        } else if (message == WM_DWMCOMPOSITIONCHANGED && !m_wndClientArea.IsMDITabbedGroup()) {
+            // Each document frames itself and must re-read the look.
+            for (HWND h : MdiClientChildren(m_hWndMDIClient))
+                if (dynamic_cast<CVizoMDIChildWnd*>(CWnd::FromHandlePermanent(h)) != nullptr)
+                    ::PostMessageW(h, VIZOMSG_DOVO_CHANGEVISUALMANAGER, 0, 0);
+        }
         return lCaption;
+    }
     switch (message) {
     case WM_CREATE:
         return OnCreateFrame(reinterpret_cast<LPCREATESTRUCT>(lParam), wParam, lParam);

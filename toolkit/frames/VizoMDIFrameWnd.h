@@ -110,8 +110,8 @@ public:
     virtual BOOL DockTabbedDocument(CVizoMDIChildWnd* pChild);
     virtual BOOL CanConvertPanesToTabbedDocuments() const { return m_bCanConvertControlBarsToMDIChildren; }
     virtual BOOL OnSetMenu(HMENU hMenu);
-    // The menu bar carries the active document's controls while that
-    // document is maximised (a different document's in place of the old).
+    // The menu bar and the ribbon carry the active document's controls while
+    // that document is maximised (a different document's in place of the old).
     void UpdateMenuBarMaximizeMode();
     virtual void OnClientStyleChanging(int /*nStyleType*/, LPSTYLESTRUCT /*lpStyle*/) {}
     virtual BOOL OnShowPopupMenu(CVizoPopupMenu* pPopup);
@@ -162,6 +162,8 @@ public:
     // announced to the main window once.
     BOOL m_bNcActive = FALSE;
     BOOL m_bEnablingFromMain = FALSE;
+    // The maximised document the ribbon's buttons were made for.
+    HWND m_hwndRibbonMaxChild = nullptr;
     CRuntimeClass* m_pDetachedFrameRTC = nullptr;
     int m_nStateIndex = 0;
     CVizoMDIChildWnd* m_pPreviewChild = nullptr;

@@ -9,6 +9,7 @@
 #include "VizoRegistrySP.h"
 #include "VizoSDPlaceMarkerWnd.h"
 #include "VizoTabWnd.h"
+#include "VizoVisualManager.h"
 #include "VizoWorkspace.h"
 
 #include "AfxWin.h"
@@ -28,6 +29,9 @@ BEGIN_MESSAGE_MAP(CVizoMainClientAreaWnd, CWnd)
     ON_MESSAGE(WM_MDIDESTROY, OnMDIDestroy)
     ON_MESSAGE(WM_MDINEXT, OnMDINext)
     ON_WM_MOUSEACTIVATE()
+    ON_WM_ERASEBKGND()
+    ON_WM_NCPAINT()
+    ON_WM_NCACTIVATE()
     ON_REGISTERED_MESSAGE(VIZOMSG_DOVO_ONCHANGE_ACTIVE_TAB, OnChangeActiveTab)
     ON_REGISTERED_MESSAGE(VIZOMSG_DOVO_ON_TABGROUPMOUSEMOVE, OnTabGroupMouseMove)
     ON_REGISTERED_MESSAGE(VIZOMSG_DOVO_ON_MOVETABCOMPLETE, OnMoveTabComplete)
@@ -790,6 +794,56 @@ int CVizoMainClientAreaWnd::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UI
         }
     }
     return nResult;
+}
+
+// The area between the documents is the look's, not the platform's grey.
+BOOL CVizoMainClientAreaWnd::OnEraseBkgnd(CDC* pDC)
+{
+    if (m_bIsMDITabbedGroup) {
+        const HWND hActive = reinterpret_cast<HWND>(SendMessage(WM_MDIGETACTIVE, 0, 0));
+        if (hActive != nullptr && ::IsWindowVisible(hActive))
+            return TRUE;
+    }
+    if (auto* pFrame = dynamic_cast<CVizoMDIFrameWnd*>(GetParent()); pFrame != nullptr &&
+                                                                            pFrame->OnEraseMDIClientBackground(pDC))
+        return TRUE;
+    CRect rectClient;
+    GetClientRect(rectClient);
+    if (CVizoVisualManager* pManager = CVizoVisualManager::GetActive();
+        pDC != nullptr && pManager != nullptr && pManager->OnEraseMDIClientArea(pDC, rectClient))
+        return TRUE;
+    return CWnd::OnEraseBkgnd(pDC);
+}
+
+void CVizoMainClientAreaWnd::OnNcPaint()
+{
+    if ((GetStyle() & WS_BORDER) == 0 && (GetExStyle() & WS_EX_CLIENTEDGE) == 0) {
+        Default();
+        return;
+    }
+    CVizoVisualManager* pManager = CVizoVisualManager::GetActive();
+    if (pManager == nullptr) {
+        Default();
+        return;
+    }
+    CWindowDC dc(this);
+    CRect rectWindow;
+    GetWindowRect(rectWindow);
+    CRect rectClient;
+    GetClientRect(rectClient);
+    ClientToScreen(rectClient);
+    rectClient.OffsetRect(-rectWindow.left, -rectWindow.top);
+    rectWindow.OffsetRect(-rectWindow.left, -rectWindow.top);
+    dc.ExcludeClipRect(rectClient);
+    pManager->OnDrawControlBorder(&dc, rectWindow, this, FALSE);
+    dc.SelectClipRgn(nullptr);
+}
+
+BOOL CVizoMainClientAreaWnd::OnNcActivate(BOOL bActive)
+{
+    const BOOL bResult = CWnd::OnNcActivate(bActive);
+    SendMessage(WM_NCPAINT);
+    return bResult;
 }
 
 CVizoMDIChildWnd* CVizoMainClientAreaWnd::FindNextTaskbarChild(CWnd* pChild) const

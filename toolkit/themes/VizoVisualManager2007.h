@@ -121,6 +121,18 @@ public:
                                   BOOL bIsPressed) override;
     void OnDrawRibbonRadioButtonMark(CDC* pDC, CVizoBaseRibbonElement* pElement, CRect rect, BOOL bIsDisabled,
                                      BOOL bIsPressed) override;
+    // A window DC that leaves the client area out: what the frame paints is
+    // all that goes to the screen again when it is released.
+    class CFrameDC : public CDC {
+    public:
+        explicit CFrameDC(CWnd* pWnd);
+        ~CFrameDC() override;
+        CFrameDC(const CFrameDC&) = delete;
+        CFrameDC& operator=(const CFrameDC&) = delete;
+
+    private:
+        HWND m_hWnd = nullptr;
+    };
     // A ribbon image drawn through its size cache: cached at the image's width
     // and the rectangle's height, the middle stretched between the side margins.
     void DrawRibbonCached(CDC* pDC, CVizoControlRenderer& renderer, CVizoBitmapCache& cache, const CRect& rect,

@@ -27,6 +27,7 @@ public:
                              BOOL bNonClient) override;
     void OnDrawSeparator(CDC* pDC, CVizoBaseControlBar* pBar, CRect rect, BOOL bHorizontal) override;
     COLORREF OnDrawMenuLabel(CDC* pDC, CRect rect) override;
+    void OnFillButtonInterior(CDC* pDC, CVizoToolbarButton* pButton, CRect rect, int state) override;
     COLORREF GetCaptionBarTextColor(CVizoCaptionBar* pBar) override;
     void OnDrawCaptionBarInfoArea(CDC* pDC, CVizoCaptionBar* pBar, CRect rect) override;
     COLORREF OnFillCaptionBarButton(CDC* pDC, CVizoCaptionBar* pBar, CRect rect, BOOL bPressed, BOOL bHighlighted,
@@ -60,18 +61,23 @@ public:
     void OnDrawRibbonMainButton(CDC* pDC, CVizoRibbonMainButton* pButton) override;
     void OnDrawRibbonMainButtonLabel(CDC* pDC, CVizoRibbonMainButton* pButton, CRect rect,
                                      const CString& strLabel) override;
+    void OnDrawRibbonCategory(CDC* pDC, CVizoRibbonCategory* pCategory, CRect rect) override;
     COLORREF OnDrawRibbonCategoryTab(CDC* pDC, CVizoRibbonTab* pTab, BOOL bActive) override;
     COLORREF OnFillRibbonBackstageLeftPane(CDC* pDC, CRect rect) override;
     COLORREF OnDrawRibbonPanel(CDC* pDC, CVizoRibbonPanel* pPanel, CRect rect, CRect rectCaption) override;
     COLORREF OnFillRibbonPanelCaption(CDC* pDC, CVizoRibbonPanel* pPanel, CRect rect) override;
+    COLORREF OnFillRibbonButton(CDC* pDC, CVizoRibbonButton* pButton) override;
+    COLORREF GetRibbonEditBackgroundColor(CVizoRibbonEdit* pEdit, BOOL bHighlighted, BOOL bDisabled) override;
     int GetRibbonQATCaptionMargin() override { return 13; }
     int GetRibbonQATRightMargin() override { return 0; }
     BOOL IsRibbonStatusBarImageWhite(CVizoBaseRibbonElement* pElement) override;
     int OnDrawRibbonPaletteIconGlyph(CDC* pDC, CVizoRibbonPaletteButton* pButton, int nImageID, CRect rect) override;
+    COLORREF OnDrawRibbonContextCaption(CDC* pDC, CVizoRibbonContextCaption* pContextCaption) override;
     void OnDrawRibbonContextCaptionText(CDC* pDC, CVizoRibbonContextCaption* pContextCaption,
                                         const CString& strText, CRect rect, BOOL bOnGlass,
                                         BOOL bActiveFrame) override;
     BOOL OnDrawButtonFace(CDC* pDC, CRect rect, CVizoButton* pButton, COLORREF& clrText) override;
+    void OnDrawOwnControlBorder(CDC* pDC, CWnd* pWnd, CRect rect) override;
     COLORREF GetTabCtrlBackgroundColor(CVizoTabCtrl* pTab) override;
     COLORREF GetTabCtrlActiveTabColor(CVizoTabCtrl* pTab) override;
     BOOL IsBarEmptyAreaCaption() override { return TRUE; }
@@ -83,7 +89,10 @@ public:
     void OnDrawRibbonPanelSeparator(CDC* pDC, CVizoRibbonPanel* pPanel, CRect rect, BOOL bIsVert,
                                     BOOL bIsLast) override;
     int GetRibbonMinimizedExtraHeight() override { return 3; }
+    int GetRibbonPopupPanelMargin(CVizoPopupMenu* pMenu) override;
     void OnDrawRibbonBarFrame(CDC* pDC, CRect rect) override;
+    void OnDrawRibbonBarTopArea(CDC* pDC, CVizoRibbonBar* pBar, CRect rectTop, CRect rectTabs, CRect rectCaption,
+                                BOOL bIsQATOnTop) override;
     CFont* GetRibbonButtonFont() override;
     void SetMainButtonColor(COLORREF clrColorref) override;
     // The Office 2007 look's own operations.
@@ -113,6 +122,11 @@ public:
                                   BOOL bPushed);
     // The main button's index for its states.
     static int MainButtonIndex(BOOL bDroppedDown, BOOL bPressed, BOOL bHot, BOOL bFocused, BOOL bDisabled);
+    // An element of the backstage view's left pane, and one that opens a page there.
+    static BOOL IsBackstageElement(const CVizoBaseRibbonElement* pElement);
+    static BOOL IsBackstageViewButton(const CVizoBaseRibbonElement* pElement);
+    // A control told it lives in a backstage page.
+    static BOOL IsBackstageControl(CWnd* pWnd);
     // A copy of the renderer whose RGB(0, 0, 192) pixels take the colour.
     static BOOL MakeTinted(CVizoControlRenderer& source, CVizoControlRenderer& target, COLORREF clr);
     static constexpr COLORREF kTintSource = RGB(0, 0, 192);

@@ -74,6 +74,7 @@ public:
     // VizoVmCarbonQueries.cpp
     int GetMenuArrowImageState(CVizoToolbarMenuButton* pButton, BOOL bFlag) override;
     COLORREF GetToolbarButtonTextColor(CVizoToolbarButton* pButton, int state) override;
+    void OnDrawCaptionBarInfoArea(CDC* pDC, CVizoCaptionBar* pBar, CRect rect) override;
     // VizoVmCarbonDraw.cpp
     void OnDrawOutlookButtonBorder(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bPressed) override;
     void OnEraseTabsArea(CDC* pDC, CRect rect, CVizoBaseTabWnd* pTabWnd) override;
@@ -126,6 +127,8 @@ public:
     CBrush& GetEditBackgroundBrush(CVizoEdit* pEdit) override;
     COLORREF GetToolBoxButtonTextColor(CVizoToolbarButton* pButton) override;
     COLORREF GetPopupWindowLinkTextColor(CVizoPopupWindow* pPopupWnd, BOOL bHighlighted) override;
+    COLORREF GetTabCtrlTabTextColor(CVizoTabCtrl* pTab, BOOL bSelected, BOOL bHot) override;
+    void OnFillSpinButton(CDC* pDC, CVizoSpinButtonCtrl* pSpinCtrl, CRect rect, BOOL bDisabled) override;
     // VizoVmCarbonDraw.cpp
     void OnFillLightBackground(CDC* pDC, CWnd* pWnd, CRect rect) override;
     // VizoVmCarbonDraw.cpp

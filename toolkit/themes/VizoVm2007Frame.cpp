@@ -264,13 +264,35 @@ void CVizoVisualManager2007::DrawCaptionButtons(CDC* pDC, const CObList& lstSysB
     }
 }
 
+CVizoVisualManager2007::CFrameDC::CFrameDC(CWnd* pWnd) : m_hWnd(pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr)
+{
+    if (m_hWnd == nullptr)
+        return;
+    CRect rectWindow;
+    ::GetWindowRect(m_hWnd, &rectWindow);
+    CRect rectClient;
+    ::GetClientRect(m_hWnd, &rectClient);
+    ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&rectClient), 2);
+    rectClient.OffsetRect(-rectWindow.left, -rectWindow.top);
+    // The region is the DC's own copy; ours goes at once.
+    HRGN hClient = ::CreateRectRgnIndirect(&rectClient);
+    Attach(::GetDCEx(m_hWnd, hClient, DCX_WINDOW | DCX_CACHE | DCX_EXCLUDERGN));
+    ::DeleteObject(hClient);
+}
+
+CVizoVisualManager2007::CFrameDC::~CFrameDC()
+{
+    if (m_hWnd != nullptr && m_hDC != nullptr)
+        ::ReleaseDC(m_hWnd, Detach());
+}
+
 BOOL CVizoVisualManager2007::OnDrawFrameNonClientArea(CWnd* pFrameWnd, CObList& lstSysButtons, CRect rectRedraw)
 {
     if (pFrameWnd == nullptr || pFrameWnd->GetSafeHwnd() == nullptr)
         return 0;
     if (!CanDrawImage())
         return CVizoVisualManager::OnDrawFrameNonClientArea(pFrameWnd, lstSysButtons, rectRedraw);
-    CWindowDC dc(pFrameWnd);
+    CFrameDC dc(pFrameWnd);
     if (dc.GetSafeHdc() == nullptr)
         return CVizoVisualManager::OnDrawFrameNonClientArea(pFrameWnd, lstSysButtons, rectRedraw);
 
@@ -350,11 +372,22 @@ BOOL CVizoVisualManager2007::OnDrawFrameNonClientArea(CWnd* pFrameWnd, CObList& 
     // 8.
     dc.ExcludeClipRect(CRect(rectWindow.left, rectWindow.top, rectWindow.right, captionBottom));
     const int index = bActive ? 0 : 1;
+    // The platform's sizing border is wider than the images' sides: the rest
+    // of it, up to the client area, takes the image's inside, not nothing.
+    auto drawBorder = [&](CVizoControlRenderer& border) {
+        const CRect& sides = border.GetParams().m_rectSides;
+        const CRect inner(rectWindow.left + sides.left, captionBottom, rectWindow.right - sides.right,
+                          rectWindow.bottom - sides.bottom);
+        if (rectClient.left > inner.left || rectClient.right < inner.right || rectClient.bottom < inner.bottom ||
+            rectClient.top > inner.top)
+            border.FillInterior(&dc, inner, index, 255);
+        border.DrawFrame(&dc, rectWindow, index, 255);
+    };
     if (bMDIChild) {
-        m_ctrlMDIChildBorder.DrawFrame(&dc, rectWindow, index, 255);
+        drawBorder(m_ctrlMDIChildBorder);
     } else if (bDialog) {
         if (m_ctrlDialogBorder.IsValid()) {
-            m_ctrlDialogBorder.DrawFrame(&dc, rectWindow, index, 255);
+            drawBorder(m_ctrlDialogBorder);
         } else {
             const CRect inside(rectWindow.left + 1, captionBottom, rectWindow.right - 1, rectWindow.bottom - 1);
             dc.FillRect(inside, &GetDialogBackgroundBrush(pFrameWnd));
@@ -362,7 +395,7 @@ BOOL CVizoVisualManager2007::OnDrawFrameNonClientArea(CWnd* pFrameWnd, CObList& 
             m_ctrlMDIChildBorder.DrawFrame(&dc, rectWindow, index, 255);
         }
     } else {
-        m_ctrlMainBorder.DrawFrame(&dc, rectWindow, index, 255);
+        drawBorder(m_ctrlMainBorder);
     }
 
     // 9.

@@ -6,6 +6,13 @@
 #include <algorithm>
 
 #include "VizoButton.h"
+#include "VizoOutlookBarToolBar.h"
+#include "VizoStatic.h"
+#include "VizoRibbonBackstageViewItemForm.h"
+#include "VizoRibbonContextCaption.h"
+#include "VizoRibbonEdit.h"
+#include "VizoRibbonPanelMenu.h"
+#include "VizoToolbarButton.h"
 #include "VizoCaptionBar.h"
 #include "VizoColorSets.h"
 #include "VizoGridCtrl.h"
@@ -631,4 +638,194 @@ void CVizoVisualManager2010::OnDrawRibbonBarFrame(CDC* pDC, CRect rect)
 CFont* CVizoVisualManager2010::GetRibbonButtonFont()
 {
     return &VIZOGetGlobalData().m_fontRegular;
+}
+
+// ---- backstage, grouped buttons, tab row, context captions, popups ----
+
+BOOL CVizoVisualManager2010::IsBackstageElement(const CVizoBaseRibbonElement* pElement)
+{
+    if (pElement == nullptr)
+        return FALSE;
+    const CVizoRibbonPanel* pPanel = pElement->GetParentPanel();
+    const CVizoRibbonPanelMenuBar* pMenuBar = pElement->GetParentMenuBar();
+    return (pPanel != nullptr && pPanel->IsBackstageView()) || (pMenuBar != nullptr && pMenuBar->IsBackstageView());
+}
+
+BOOL CVizoVisualManager2010::IsBackstageViewButton(const CVizoBaseRibbonElement* pElement)
+{
+    return IsBackstageElement(pElement) && pElement->GetCompanionElement() != nullptr &&
+           pElement->GetCompanionElement()->IsKindOf(RUNTIME_CLASS(CVizoRibbonBackstageViewItemForm));
+}
+
+BOOL CVizoVisualManager2010::IsBackstageControl(CWnd* pWnd)
+{
+    if (auto* pStatic = dynamic_cast<CVizoStatic*>(pWnd))
+        return pStatic->m_bBackstageMode;
+    if (auto* pButton = dynamic_cast<CVizoButton*>(pWnd))
+        return pButton->m_bBackstageMode;
+    if (auto* pList = dynamic_cast<CVizoListBox*>(pWnd))
+        return pList->IsBackstageMode();
+    return FALSE;
+}
+
+COLORREF CVizoVisualManager2010::OnFillRibbonButton(CDC* pDC, CVizoRibbonButton* pButton)
+{
+    if (pDC == nullptr || pButton == nullptr || !Draws() || pButton->IsKindOf(RUNTIME_CLASS(CVizoRibbonEdit)))
+        return CVizoVisualManager2007::OnFillRibbonButton(pDC, pButton);
+    const RibbonButtonState s = RibbonButtonStateOf(*pButton);
+    const CRect rect = pButton->GetRect();
+    if (IsBackstageElement(pButton)) {
+        const BOOL bView = IsBackstageViewButton(pButton);
+        int index = -1;
+        COLORREF clrText = m_clrRibbonBackstageText;
+        // Here a focused disabled button stays disabled.
+        if (pButton->IsDisabled()) {
+            index = pButton->IsFocused() ? 2 : -1;
+            clrText = m_clrRibbonBackstageTextDisabled;
+        } else if (bView && (s.checked || s.ownChecked)) {
+            index = 1;
+            clrText = m_clrRibbonBackstageTextActive;
+        } else if (s.pressed) {
+            index = 1;
+            clrText = m_clrRibbonBackstageTextActive;
+        } else if (s.focused || s.hot) {
+            index = 0;
+            clrText = m_clrRibbonBackstageTextHighlighted;
+        }
+        CVizoControlRenderer& renderer = BackstageRenderer(bView);
+        if (index >= 0 && renderer.IsValid())
+            renderer.Draw(pDC, rect, static_cast<UINT>(index), 255);
+        if (bView && !pButton->IsDisabled() && (s.checked || s.ownChecked) && m_RibbonBackstageViewIcon.GetCount() > 0)
+            m_RibbonBackstageViewIcon.DrawEx(pDC, rect, 0, CVizoToolBarImages::ImageAlignHorzRight,
+                                             CVizoToolBarImages::ImageAlignVertCenter);
+        return clrText;
+    }
+    if (pButton->GetGroupPosition() == 0)
+        return CVizoVisualManager2007::OnFillRibbonButton(pDC, pButton);
+    // In a group every button takes the single-position images.
+    if (!pButton->m_rectMenu.IsRectEmpty() && pButton->HasMenu()) {
+        const CPoint index = RibbonGroupMenuIndexes(s, m_nType);
+        CRect rectCommand = rect;
+        if (pButton->m_bVertSplit)
+            rectCommand.bottom = pButton->m_rectMenu.top;
+        else
+            rectCommand.right = pButton->m_rectMenu.left;
+        DrawRibbonCached(pDC, m_ctrlRibbonBtnGroupMenu_F[0], m_cacheRibbonBtnGroupMenu_F[0], rectCommand, index.x);
+        DrawRibbonCached(pDC, m_ctrlRibbonBtnGroupMenu_L[1], m_cacheRibbonBtnGroupMenu_L[1], pButton->m_rectMenu,
+                         index.y);
+        return kNone;
+    }
+    DrawRibbonCached(pDC, m_ctrlRibbonBtnGroup_S, m_cacheRibbonBtnGroup_S, rect, RibbonGroupIndex(s));
+    if (s.disabled)
+        return m_clrRibbonBarBtnTextDisabled;
+    if (m_ctrlRibbonBtnGroup_S.IsValid())
+        return m_clrRibbonBarBtnTextHighlighted;
+    return m_clrRibbonBarBtnText;
+}
+
+COLORREF CVizoVisualManager2010::GetRibbonEditBackgroundColor(CVizoRibbonEdit* pEdit, BOOL bHighlighted,
+                                                              BOOL bDisabled)
+{
+    if (!Draws() || !IsBackstageElement(pEdit))
+        return CVizoVisualManager2007::GetRibbonEditBackgroundColor(pEdit, bHighlighted, bDisabled);
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    return bDisabled ? gd.m_clrBtnFace : gd.m_clrBarWindow;
+}
+
+void CVizoVisualManager2010::OnDrawRibbonCategory(CDC* pDC, CVizoRibbonCategory* pCategory, CRect rect)
+{
+    // The backstage view covers its category: nothing under it.
+    if (Draws() && pCategory != nullptr && pCategory->GetParentRibbonBar() != nullptr &&
+        pCategory->GetParentRibbonBar()->GetBackstageCategory() == pCategory)
+        return;
+    CVizoVisualManager2007::OnDrawRibbonCategory(pDC, pCategory, rect);
+}
+
+void CVizoVisualManager2010::OnDrawRibbonBarTopArea(CDC* pDC, CVizoRibbonBar* pBar, CRect rectTop, CRect rectTabs,
+                                                    CRect rectCaption, BOOL bIsQATOnTop)
+{
+    if (pDC == nullptr || pBar == nullptr || !Draws() || rectTabs.IsRectEmpty()) {
+        CVizoVisualManager2007::OnDrawRibbonBarTopArea(pDC, pBar, rectTop, rectTabs, rectCaption, bIsQATOnTop);
+        return;
+    }
+    if (pBar->IsScenicLook() && pBar->GetMainButton() != nullptr) {
+        const int cy = m_ctrlRibbonCategoryTabFrame.GetParams().m_rectImage.Height();
+        if (m_ctrlRibbonCategoryTabFrame.IsValid() && cy > 0)
+            m_ctrlRibbonCategoryTabFrame.Draw(pDC, CRect(rectTabs.left, rectTabs.bottom - cy, rectTabs.right,
+                                                         rectTabs.bottom),
+                                              0, 255);
+        return;
+    }
+    if (m_ctrlMainBorderCaption.IsValid())
+        m_ctrlMainBorderCaption.FillInterior(pDC, rectTabs, 1, 255);
+}
+
+COLORREF CVizoVisualManager2010::OnDrawRibbonContextCaption(CDC* pDC, CVizoRibbonContextCaption* pContextCaption)
+{
+    const COLORREF clrText = CVizoVisualManager2007::OnDrawRibbonContextCaption(pDC, pContextCaption);
+    if (pDC == nullptr || pContextCaption == nullptr || !Draws())
+        return clrText;
+    const int color = pContextCaption->GetColor();
+    CVizoRibbonBar* pBar = pContextCaption->GetParentRibbonBar();
+    const int right = pContextCaption->GetRightTabX();
+    if (color < 1 || color > kContextColors || right <= 0 || pBar == nullptr || pBar->GetTabsHeight() <= 0)
+        return clrText;
+    CVizoControlRenderer& separator = m_ContextCategoryExtra[color - 1].m_ctrlSeparator;
+    const CRect rect = pContextCaption->GetRect();
+    if (separator.IsValid())
+        separator.Draw(pDC, CRect(rect.left, rect.bottom, right, rect.bottom + pBar->GetTabsHeight()), 0, 255);
+    return clrText;
+}
+
+int CVizoVisualManager2010::GetRibbonPopupPanelMargin(CVizoPopupMenu* pMenu)
+{
+    auto* pPanelMenu = DYNAMIC_DOWNCAST(CVizoRibbonPanelMenu, pMenu);
+    CVizoRibbonPanel* pPanel = pPanelMenu != nullptr ? pPanelMenu->GetPanel() : nullptr;
+    if (pPanel == nullptr || pPanel->IsCollapsed())
+        return 0;
+    return pPanel->IsScenicLook() ? 2 : 4;
+}
+
+void CVizoVisualManager2010::OnDrawOwnControlBorder(CDC* pDC, CWnd* pWnd, CRect rect)
+{
+    if (pDC == nullptr || !Draws() || !IsBackstageControl(pWnd)) {
+        CVizoVisualManager2007::OnDrawOwnControlBorder(pDC, pWnd, rect);
+        return;
+    }
+    if (rect.IsRectEmpty())
+        return;
+    if (pWnd->GetSafeHwnd() != nullptr)
+        pDC->FillSolidRect(rect, RGB(255, 255, 255));
+    if (rect.Width() >= rect.Height()) {
+        CRect strip = rect;
+        if (strip.Height() > 1)
+            strip.top += strip.Height() / 2;
+        strip.bottom = strip.top + 1;
+        TileBackstageSeparator(pDC, strip);
+    } else if (m_RibbonBackstageSeparatorV.GetCount() > 0) {
+        const int x = rect.left + rect.Width() / 2;
+        m_RibbonBackstageSeparatorV.DrawEx(pDC, CRect(x, rect.top, x + 1, rect.bottom), 0,
+                                           CVizoToolBarImages::ImageAlignHorzCenter,
+                                           CVizoToolBarImages::ImageAlignVertStretch);
+    }
+}
+
+void CVizoVisualManager2010::OnFillButtonInterior(CDC* pDC, CVizoToolbarButton* pButton, CRect rect, int state)
+{
+    CWnd* pBar = pButton != nullptr ? pButton->GetParentWnd() : nullptr;
+    if (pDC == nullptr || !Draws() || pBar == nullptr || !pBar->IsKindOf(RUNTIME_CLASS(CVizoOutlookBarToolBar)) ||
+        !m_ctrlOutlookWndPageBtn.IsValid()) {
+        CVizoVisualManager2007::OnFillButtonInterior(pDC, pButton, rect, state);
+        return;
+    }
+    const BOOL bChecked = (pButton->m_nStyle & TBBS_VIZO_CHECKED) != 0;
+    int index = -1;
+    if (state == 2)
+        index = bChecked ? 3 : (pButton->m_nStyle & TBBS_VIZO_PRESSED) ? 4 : 1;
+    else if (bChecked)
+        index = 3;
+    if (index < 0)
+        return;
+    rect.DeflateRect(0, 2);
+    m_ctrlOutlookWndPageBtn.Draw(pDC, rect, static_cast<UINT>(index), 255);
 }

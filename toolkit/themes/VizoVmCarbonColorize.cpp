@@ -3,6 +3,8 @@
 // from its source under a hue rotation and a saturation shift.
 #include "VizoVisualManagerCarbon.h"
 
+#include <cstring>
+
 #include "VizoDrawManager.h"
 #include "VizoGlobalData.h"
 
@@ -166,6 +168,20 @@ BOOL CVizoVisualManagerCarbon::ColorizeBitmap(HBITMAP hbmpSrc, HBITMAP hbmpDst, 
         return FALSE;
     const auto* pSrcRow = static_cast<const BYTE*>(bs.bmBits);
     auto* pDstRow = static_cast<BYTE*>(bd.bmBits);
+    // No rotation and no saturation change: the pixels as they are, without
+    // the rounding of the round trip (the look's default, at every load).
+    if (dblSaturation == 0 && std::fmod(dblHue, 360.0) == 0) {
+        for (int y = 0; y < bs.bmHeight; ++y, pSrcRow += bs.bmWidthBytes, pDstRow += bd.bmWidthBytes) {
+            std::memcpy(pDstRow, pSrcRow, static_cast<size_t>(bs.bmWidth) * bytes);
+            if (bytes != 4)
+                continue;
+            // Coloured pixels still get the clamp under their alpha.
+            for (BYTE* pd = pDstRow; pd < pDstRow + bs.bmWidth * 4; pd += 4)
+                if (!(pd[0] == pd[1] && pd[1] == pd[2]) && (pd[0] > pd[3] || pd[1] > pd[3] || pd[2] > pd[3]))
+                    ClampPremultiplied(pd[0], pd[1], pd[2], pd[3]);
+        }
+        return TRUE;
+    }
     // Neighbouring pixels mostly repeat a colour: convert each run once.
     COLORREF last = static_cast<COLORREF>(-1), lastOut = 0;
     for (int y = 0; y < bs.bmHeight; ++y, pSrcRow += bs.bmWidthBytes, pDstRow += bd.bmWidthBytes) {

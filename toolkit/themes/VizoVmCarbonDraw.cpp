@@ -6,6 +6,8 @@
 #include "VizoBaseControlBar.h"
 #include "VizoBaseTabWnd.h"
 #include "VizoButton.h"
+#include "VizoSpinButtonCtrl.h"
+#include "VizoCaptionBar.h"
 #include "VizoEdit.h"
 #include "VizoGridCtrl.h"
 #include "VizoPropertyListCtrl.h"
@@ -496,4 +498,33 @@ COLORREF CVizoVisualManagerCarbon::OnFillGridGroupByBoxBackground(CDC* pDC, CRec
 {
     const COLORREF clr = CVizoVisualManager2007::OnFillGridGroupByBoxBackground(pDC, rect);
     return IsCarbonLook() ? VIZOGetGlobalData().m_clrWindowText : clr;
+}
+
+// The message area in the caption bar's own colour, or the look's tooltip colours.
+void CVizoVisualManagerCarbon::OnDrawCaptionBarInfoArea(CDC* pDC, CVizoCaptionBar* pBar, CRect rect)
+{
+    if (pDC == nullptr || !IsCarbonLook()) {
+        CVizoVisualManager2007::OnDrawCaptionBarInfoArea(pDC, pBar, rect);
+        return;
+    }
+    const COLORREF clr = pBar != nullptr ? pBar->m_clrBarBackground : kNone;
+    const COLORREF clrFrom = clr != kNone ? clr : m_ToolTipParams.m_clrFillGradient;
+    const COLORREF clrTo = clr != kNone ? CVizoDrawManager::ScaleColorPercent(clr, 150) : m_ToolTipParams.m_clrFill;
+    const COLORREF clrFrame = clr != kNone ? CVizoDrawManager::ScaleColorPercent(clr, 80) : m_ToolTipParams.m_clrBorder;
+    CVizoDrawManager(*pDC).FillGradient(rect, clrFrom, clrTo, TRUE);
+    pDC->Draw3dRect(rect, clrFrame, clrFrame);
+}
+
+void CVizoVisualManagerCarbon::OnFillSpinButton(CDC* pDC, CVizoSpinButtonCtrl* pSpinCtrl, CRect rect, BOOL bDisabled)
+{
+    if (pDC == nullptr || (pSpinCtrl != nullptr && pSpinCtrl->IsOwnerDrawButtons()))
+        return;
+    if (IsDrawOnGlass() || !IsCarbonLook()) {
+        CVizoVisualManager2007::OnFillSpinButton(pDC, pSpinCtrl, rect, bDisabled);
+        return;
+    }
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    CBrush brush(bDisabled ? gd.m_clrBtnFace : m_clrComboBtnStart);
+    pDC->FillRect(rect, &brush);
+    pDC->Draw3dRect(rect, gd.m_clrBarHilite, gd.m_clrBarHilite);
 }

@@ -323,7 +323,7 @@ BOOL CVizoVisualManagerCarbon::OnDrawFrameNonClientArea(CWnd* pFrameWnd, CObList
     if (!IsCarbonLook() || pFrameWnd == nullptr || pFrameWnd->GetSafeHwnd() == nullptr)
         return CVizoVisualManager::OnDrawFrameNonClientArea(pFrameWnd, lstSysButtons, rectRedraw);
     // 1.
-    CWindowDC dc(pFrameWnd);
+    CFrameDC dc(pFrameWnd);
     if (dc.GetSafeHdc() == nullptr)
         return FALSE;
     CRect rectWindow;

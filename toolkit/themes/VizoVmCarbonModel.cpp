@@ -185,6 +185,9 @@ BOOL CVizoVisualManagerCarbon::ParseCarbonStyle(const CString& strStyle)
     // 9.
     m_nType = 20;
     CVizoTagManager tm(strStyle);
+    // The black style beneath has set the loaded flag already: only this
+    // document's own version counts.
+    BOOL bVersion = FALSE;
     if (!strStyle.IsEmpty()) {
         CString version;
         tm.ExtractTag(L"VERSION", version);
@@ -195,15 +198,15 @@ BOOL CVizoVisualManagerCarbon::ParseCarbonStyle(const CString& strStyle)
             int nType = m_nType;
             if (tmVersion.ReadInt(L"TYPE", nType))
                 m_nType = nType >= 0 && nType < 10 ? nType * 10 : nType;
-            m_bLoaded = TRUE;
+            m_bLoaded = bVersion = TRUE;
         }
         CString prefix;
-        if (m_bLoaded && tmVersion.ExtractTag(L"ID_PREFIX", prefix)) {
+        if (bVersion && tmVersion.ExtractTag(L"ID_PREFIX", prefix)) {
             prefix.Trim();
             ImageIdPrefix = prefix;
         }
     }
-    if (!m_bLoaded)
+    if (!bVersion)
         return FALSE;
     // 10.
     m_szNcBtnSize[0] = CSize(::GetSystemMetrics(SM_CXSIZE), ::GetSystemMetrics(SM_CYSIZE));

@@ -8,6 +8,7 @@
 #include "VizoColorSets.h"
 #include "VizoEdit.h"
 #include "VizoReBar.h"
+#include "VizoTabCtrl.h"
 #include "VizoToolbarComboBoxButton.h"
 #include "VizoToolbarEditBoxButton.h"
 #include "VizoPropertyListCtrl.h"
@@ -330,8 +331,13 @@ COLORREF CVizoVisualManagerCarbon::GetToolbarButtonTextColor(CVizoToolbarButton*
     }
     if (IsCarbonLook() && (pButton->IsKindOf(RUNTIME_CLASS(CVizoToolbarComboBoxButton)) ||
                            pButton->IsKindOf(RUNTIME_CLASS(CVizoToolbarEditBoxButton)) ||
-                           CarbonQueryKindOfName(pButton, "CVizoOutlookButton")))
-        return (pButton->m_nStyle & TBBS_VIZO_DISABLED) ? m_clrToolBarBtnTextDisabled : m_clrToolBarBtnText;
+                           CarbonQueryKindOfName(pButton, "CVizoOutlookButton"))) {
+        BOOL bDisabled = (pButton->m_nStyle & TBBS_VIZO_DISABLED) != 0;
+        // While bars are customised, what may not be customised looks disabled.
+        if (CVizoToolbarState::IsCustomizing() && !pButton->IsEditable())
+            bDisabled = TRUE;
+        return bDisabled ? m_clrToolBarBtnTextDisabled : m_clrToolBarBtnText;
+    }
     return CVizoVisualManager2007::GetToolbarButtonTextColor(pButton, state);
 }
 
@@ -365,4 +371,22 @@ COLORREF CVizoVisualManagerCarbon::GetLinkTextColor(CWnd* pWnd, BOOL bHighlighte
         return m_clrToolBarBtnTextDisabled;
     const COLORREF clr = bHighlighted ? m_clrLinkHotText : m_clrLinkText;
     return CVizoControlRendererParams::IsColorSet(clr) ? clr : VIZOGetGlobalData().m_clrHotLinkVisitedText;
+}
+
+// Only two of the four tab states reach this slot: selected and hot; the
+// pressed and the flat state count as clear.
+COLORREF CVizoVisualManagerCarbon::GetTabCtrlTabTextColor(CVizoTabCtrl* pTab, BOOL bSelected, BOOL bHot)
+{
+    if (!IsCarbonLook())
+        return CVizoVisualManager2007::GetTabCtrlTabTextColor(pTab, bSelected, bHot);
+    const BOOL bButtons = pTab != nullptr && pTab->GetSafeHwnd() != nullptr && (pTab->GetStyle() & TCS_BUTTONS) != 0;
+    const COLORREF clrRibbon = m_clrRibbonBarBtnText;
+    const COLORREF clrBar = VIZOGetGlobalData().m_clrBarText;
+    if (!bButtons && !bSelected)
+        return bHot ? clrRibbon : CVizoVisualManager2007::GetTabCtrlTabTextColor(pTab, bSelected, bHot);
+    if (bHot && !bSelected)
+        return clrRibbon;
+    if (bSelected && !bButtons)
+        return clrBar;
+    return clrRibbon;
 }

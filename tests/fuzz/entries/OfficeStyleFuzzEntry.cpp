@@ -9,11 +9,17 @@
 // 2010); a TYPE below ten is counted in tens; reading the same text again,
 // from the same start, gives the same colours, images and type.
 //
-// The same text then goes through the Carbon look's overlay reader and its
-// colorization, under a hue and saturation shift taken from the first two
-// bytes: loaded exactly for a NUMBER 2007 (nothing loaded before it), the
-// TYPE rule as above, every converted colour a colour, the loading flag
-// clear, and a second read from the same start giving the first's result.
+// The Carbon look's overlay reader and its colorization run under a hue and
+// saturation shift taken from the first two bytes: loaded exactly for a
+// NUMBER 2007 (nothing loaded before it), the TYPE rule as above, every
+// converted colour a colour, the loading flag clear, and a second read from
+// the same start giving the first's result.
+//
+// Each input goes through one look, the input's length modulo three picking
+// it (0: 2007, 1: 2010, 2: Carbon): a load costs far more than the fuzzer's
+// own work, so each reader gets a third of the runs at three times the rate,
+// and a mutation that adds or removes bytes hands the text to another
+// reader. The seeds are padded to the reader they are meant for.
 #include "../FuzzEntry.h"
 
 #include "VizoGlobalData.h"
@@ -234,24 +240,23 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
         MultiByteToWideChar(CP_UTF8, 0, bytes, static_cast<int>(size), wide.data(), static_cast<int>(size));
     const CString text(wide.data());
 
-    const struct {
-        CVizoVisualManager2007* p;
-        int number, startType;
-    } looks[] = {{OfficeFuzzManager(), 2007, 20}, {OfficeFuzzManager2010(), 2010, 30}};
-    for (const auto& look : looks) {
-        CVizoVisualManager2007* p = look.p;
-        const OfficeFuzzExpect expected = OfficeFuzzExpected(text, look.number);
-        const BOOL loaded = OfficeFuzzRead(p, text, look.startType);
+    const std::size_t nLook = size % 3;
+    if (nLook < 2) {
+        CVizoVisualManager2007* p = nLook == 0 ? OfficeFuzzManager() : OfficeFuzzManager2010();
+        const int number = nLook == 0 ? 2007 : 2010;
+        const int startType = nLook == 0 ? 20 : 30;
+        const OfficeFuzzExpect expected = OfficeFuzzExpected(text, number);
+        const BOOL loaded = OfficeFuzzRead(p, text, startType);
         OfficeFuzzCheck((loaded != FALSE) == expected.loaded);
         if (loaded && expected.typeGiven)
             OfficeFuzzCheck(p->m_nType ==
                             (expected.type >= 0 && expected.type < 10 ? expected.type * 10 : expected.type));
         if (!loaded)
-            OfficeFuzzCheck(p->m_nType == look.startType);
+            OfficeFuzzCheck(p->m_nType == startType);
         const OfficeFuzzSnapshot once = OfficeFuzzTake(p);
-        OfficeFuzzRead(p, text, look.startType);
+        OfficeFuzzRead(p, text, startType);
         OfficeFuzzCheck(OfficeFuzzTake(p) == once);
-        p->CleanStyle();
+        return 0;
     }
 
     const OfficeFuzzExpect expected = OfficeFuzzExpected(text, 2007);
@@ -272,6 +277,5 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     const OfficeFuzzSnapshot carbonOnce = CarbonFuzzTake(pc);
     CarbonFuzzRead(pc, text, hue, saturation);
     OfficeFuzzCheck(CarbonFuzzTake(pc) == carbonOnce);
-    pc->CleanStyle();
     return 0;
 }

@@ -448,6 +448,36 @@ TEST_F(PaintTest, AFrameRepaintPresentsTheFrameAlone)
     Destroy(top);
 }
 
+// A window DC that leaves the client area out (a look painting its own
+// frame) sends the frame's strips to the screen, not the whole window.
+TEST_F(PaintTest, AWindowDCWithoutTheClientPresentsTheFrameAlone)
+{
+    HWND top = Top(100, 100, 400, 300, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    PlatformPumpMessages();
+    const BACKEND_SURFACE s = Headless().StackingOrder().back();
+    ASSERT_NE(Headless().FindSurface(s), nullptr);
+    RECT rcWindow, rcClient;
+    GetWindowRect(top, &rcWindow);
+    GetClientRect(top, &rcClient);
+    MapWindowPoints(top, nullptr, reinterpret_cast<POINT*>(&rcClient), 2);
+    rcClient = RECT{rcClient.left - rcWindow.left, rcClient.top - rcWindow.top, rcClient.right - rcWindow.left,
+                    rcClient.bottom - rcWindow.top};
+    const long long window = static_cast<long long>(rcWindow.right - rcWindow.left) * (rcWindow.bottom - rcWindow.top);
+    const long long frame =
+        window - static_cast<long long>(rcClient.right - rcClient.left) * (rcClient.bottom - rcClient.top);
+    HRGN hClient = PlatformCreateRegionHandle(CRegion(rcClient));
+    const long long before = Headless().FindSurface(s)->nPixelsPresented;
+    HDC dc = GetDCEx(top, hClient, DCX_WINDOW | DCX_CACHE | DCX_EXCLUDERGN);
+    PlatformFillDC(dc, RECT{0, 0, rcWindow.right - rcWindow.left, 4}, kWhite); // a strip of the border
+    ReleaseDC(top, dc);
+    PlatformDeleteRegionHandle(hClient);
+    const long long sent = Headless().FindSurface(s)->nPixelsPresented - before;
+    EXPECT_GT(sent, 0);
+    EXPECT_LE(sent, frame);
+    EXPECT_EQ(ScreenAt(rcWindow.left + 1, rcWindow.top + 1), kWhite);
+    Destroy(top);
+}
+
 TEST_F(PaintTest, AColourKeyCutsTheKeyedPixelsOutOfTheSurface)
 {
     constexpr COLORREF kKey = RGB(255, 0, 255);

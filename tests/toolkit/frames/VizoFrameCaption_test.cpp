@@ -12,6 +12,7 @@
 #include "VizoMDIChildWnd.h"
 #include "VizoMDIFrameWnd.h"
 #include "VizoRegisteredMessages.h"
+#include "VizoRibbonBar.h"
 #include "VizoRibbonFrameCaptionBar.h"
 #include "VizoVisualManagerXP.h"
 
@@ -20,6 +21,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -363,6 +365,74 @@ TEST_F(FrameCaptionTest, MDIFrameAndItsDocumentDrawTheLooksCaption)
         EXPECT_EQ(pFrame->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptMoved.x, ptMoved.y)), static_cast<LRESULT>(kClose));
     }
     ::DeleteObject(hRgn);
+}
+
+// A document that counts the look-change notices it is sent or posted.
+class CCountingDoc : public CVizoMDIChildWnd {
+public:
+    int m_nLookChanges = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == VIZOMSG_DOVO_CHANGEVISUALMANAGER)
+            ++m_nLookChanges;
+        return CVizoMDIChildWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// What reaches the frame alone must still reach its documents: a frame
+// change re-shapes a document, a composition change makes each re-read the
+// look, and a frame that moves tells a ribbon made late of a maximised
+// document.
+TEST_F(FrameCaptionTest, MDIDocumentsHearOfFrameAndCompositionChanges)
+{
+    auto pRibbon = std::make_unique<CVizoRibbonBar>(); // outlives its window
+    auto* pMain = new CVizoMDIFrameWnd;                // deletes itself with its window
+    ASSERT_TRUE(pMain->Create(nullptr, L"Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(50, 50, 850, 650)));
+    m_app.m_pMainWnd = pMain;
+    struct CLOSE {
+        HWND hMain;
+        CWinApp& app;
+        ~CLOSE()
+        {
+            if (auto* p = dynamic_cast<CVizoMDIFrameWnd*>(CWnd::FromHandlePermanent(hMain))) {
+                p->m_bClosing = TRUE;
+                p->DestroyWindow();
+            }
+            app.m_pMainWnd = nullptr;
+        }
+    } closeAtEnd{pMain->GetSafeHwnd(), m_app};
+    Pump();
+    auto* pDoc = new CCountingDoc; // deletes itself with its window
+    ASSERT_TRUE(pDoc->Create(nullptr, L"Doc", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(10, 10, 410, 310),
+                             pMain));
+    pMain->MDIActivate(pDoc);
+    Pump();
+
+    HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
+    ASSERT_EQ(::GetWindowRgn(pDoc->GetSafeHwnd(), hRgn), COMPLEXREGION);
+    ::SetWindowRgn(pDoc->GetSafeHwnd(), nullptr, FALSE);
+    pDoc->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    EXPECT_EQ(::GetWindowRgn(pDoc->GetSafeHwnd(), hRgn), COMPLEXREGION) << "a frame change re-shapes the document";
+    ::DeleteObject(hRgn);
+
+    pDoc->m_nLookChanges = 0;
+    pMain->SendMessage(WM_DWMCOMPOSITIONCHANGED);
+    Pump();
+    EXPECT_GE(pDoc->m_nLookChanges, 1);
+
+    pMain->MDIMaximize(pDoc);
+    Pump();
+    ASSERT_TRUE(pRibbon->Create(pMain));
+    pMain->AddControlBar(pRibbon.get());
+    ASSERT_EQ(pMain->GetRibbonBar(), pRibbon.get());
+    pMain->SetWindowPos(nullptr, 0, 0, 820, 640, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+    EXPECT_TRUE(pRibbon->IsMaximizeMode()) << "the ribbon shows the maximised document's buttons";
+    pMain->MDIRestore(pDoc);
+    Pump();
+    EXPECT_FALSE(pRibbon->IsMaximizeMode());
 }
 
 TEST_F(FrameCaptionTest, TogglingTheMaximizeBoxRebuildsTheButtons)

@@ -3,12 +3,17 @@
 // colorization of colours and image strips.
 #include "ThemeFixture.h"
 
+#include "VizoCaptionBar.h"
 #include "VizoClassicThemeStyles.h"
 #include "VizoDrawManager.h"
 #include "VizoGlobalData.h"
 #include "VizoItemColorSet.h"
 #include "VizoPropertyListCtrl.h"
+#include "VizoToolbarButton.h"
 #include "VizoVisualManagerCarbon.h"
+#include "VizoVmCanvas.h"
+
+#include "Resources.h"
 
 #include "DC.h"
 #include "WinGdi.h"
@@ -484,4 +489,81 @@ TEST_F(CarbonTest, LookSwitchOffice2007ToCarbonAndBack)
     EXPECT_TRUE(p7->IsLoaded());
     EXPECT_EQ(CVizoVisualManager2007::GetImageIdPrefix(), CString(L"2007_2_"));
     EXPECT_EQ(VIZOGetGlobalData().m_clrBarFace, blueFace);
+}
+
+// ---------------------------------------------------------------- tabs, spins, message area, customisation
+
+TEST_F(CarbonTest, TabTextsSpinButtonsMessageAreaAndCustomisedButtons)
+{
+    VMC* p = UseCarbon();
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->IsCarbonLook());
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    // Tab texts of a tab control without button tabs.
+    const COLORREF clrBase = p->CVizoVisualManager2007::GetTabCtrlTabTextColor(nullptr, FALSE, FALSE);
+    EXPECT_EQ(p->GetTabCtrlTabTextColor(nullptr, FALSE, FALSE), clrBase);
+    EXPECT_EQ(p->GetTabCtrlTabTextColor(nullptr, FALSE, TRUE), p->m_clrRibbonBarBtnText);
+    EXPECT_EQ(p->GetTabCtrlTabTextColor(nullptr, TRUE, FALSE), gd.m_clrBarText);
+    EXPECT_EQ(p->GetTabCtrlTabTextColor(nullptr, TRUE, TRUE), gd.m_clrBarText);
+
+    // Spin halves: the combo button colour, disabled the face, framed in the bar highlight.
+    for (BOOL bDisabled : {FALSE, TRUE}) {
+        CVmCanvas canvas(20, 12);
+        p->OnFillSpinButton(canvas.DC(), nullptr, CRect(0, 0, 20, 12), bDisabled);
+        EXPECT_EQ(canvas.At(10, 6), bDisabled ? gd.m_clrBtnFace : p->m_clrComboBtnStart);
+        EXPECT_EQ(canvas.At(0, 0), gd.m_clrBarHilite);
+        EXPECT_EQ(canvas.At(19, 11), gd.m_clrBarHilite);
+    }
+
+    // The message area: the bar's own colour, else the tooltip colours.
+    CVmCanvas plain(60, 20);
+    p->OnDrawCaptionBarInfoArea(plain.DC(), nullptr, CRect(0, 0, 60, 20));
+    EXPECT_EQ(plain.At(0, 0), p->m_ToolTipParams.m_clrBorder & 0xFFFFFF);
+    EXPECT_NE(plain.At(30, 10), kBack);
+    CVizoCaptionBar bar;
+    bar.m_clrBarBackground = RGB(40, 120, 200);
+    CVmCanvas own(60, 20);
+    p->OnDrawCaptionBarInfoArea(own.DC(), &bar, CRect(0, 0, 60, 20));
+    EXPECT_EQ(own.At(0, 0), CVizoDrawManager::ScaleColorPercent(RGB(40, 120, 200), 80));
+
+    // While bars are customised a combo box that may not be customised reads disabled.
+    struct Fixed : CVizoToolbarComboBoxButton {
+        BOOL IsEditable() const override { return FALSE; }
+    } fixed;
+    EXPECT_EQ(p->GetToolbarButtonTextColor(&fixed, 0), p->m_clrToolBarBtnText);
+    CVizoToolbarState::s_bCustomizeMode = TRUE;
+    const COLORREF clrCustomising = p->GetToolbarButtonTextColor(&fixed, 0);
+    CVizoToolbarComboBoxButton free;
+    const COLORREF clrFree = p->GetToolbarButtonTextColor(&free, 0);
+    CVizoToolbarState::s_bCustomizeMode = FALSE;
+    EXPECT_EQ(clrCustomising, p->m_clrToolBarBtnTextDisabled);
+    EXPECT_EQ(clrFree, p->m_clrToolBarBtnText);
+}
+
+// A Carbon document that cannot be read: the black Office 2007 style stays
+// in force, the Carbon members stay empty and the load can run again.
+TEST_F(CarbonTest, AnUnreadableDocumentLeavesTheBlackStyle)
+{
+    static const char kEmpty[] = "<NOTHING/>";
+    static const LUMBR_RESOURCE_ENTRY entries[] = {{{0, L"STYLE_XML"}, {0, L"CARBON_IDX_ZUZ_STYLE"}, 0,
+                                                    reinterpret_cast<const unsigned char*>(kEmpty),
+                                                    sizeof(kEmpty) - 1}};
+    static const LUMBR_RESOURCE_MODULE_DATA data{"carbon_test_unreadable", false, entries, std::size(entries)};
+    const HINSTANCE hUnreadable = PlatformRegisterResourceModule(&data);
+    ASSERT_NE(hUnreadable, nullptr);
+    const HINSTANCE hBefore = AfxGetResourceHandle();
+    AfxSetResourceHandle(hUnreadable); // searched first
+    VMC* p = UseCarbon();
+    AfxSetResourceHandle(hBefore);
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(p->IsLoading());
+    EXPECT_TRUE(p->IsLoaded()) << "the black style";
+    EXPECT_TRUE(p->m_ctrlMainBorder.IsValid());
+    EXPECT_EQ(VIZOGetGlobalData().m_clrBarFace, RGB(83, 83, 83)) << "the black style's bar face";
+    EXPECT_NE(p->m_clrSrc[VMC::SrcBarFace], RGB(50, 55, 66));
+    // With the shipped document in reach again the next refresh reads it.
+    CVizoVisualManager2007::SetResourceHandle(nullptr);
+    p->OnUpdateSystemColors();
+    EXPECT_FALSE(p->IsLoading());
+    EXPECT_EQ(p->m_clrSrc[VMC::SrcBarFace], RGB(50, 55, 66));
 }

@@ -17,7 +17,17 @@
 #include "VizoPlannerView.h"
 #include "VizoPopupMenuBar.h"
 #include "VizoToolBar.h"
+#include "VizoOutlookBarToolBar.h"
+#include "VizoRibbonBackstageView.h"
+#include "VizoRibbonBackstageViewItemForm.h"
+#include "VizoRibbonBackstageViewPanel.h"
+#include "VizoRibbonBar.h"
+#include "VizoRibbonButton.h"
+#include "VizoRibbonEdit.h"
 #include "VizoRibbonMainButton.h"
+#include "VizoRibbonPanelMenu.h"
+#include "VizoStatic.h"
+#include "VizoToolbarButton.h"
 #include "VizoRibbonPanel.h"
 #include "VizoRibbonTab.h"
 #include "VizoTagManager.h"
@@ -673,5 +683,170 @@ TEST_F(Office2010Test, EveryShippedStyleHasTheFramesTheDrawingIndexes)
         EXPECT_FALSE(p->m_ctrlRibbonPanelBack_T.IsValid());
         EXPECT_FALSE(p->m_ctrlRibbonPanelBack_B.IsValid());
         EXPECT_NE(p->m_clrRibbonBackstageTextActive, static_cast<COLORREF>(-1));
+    }
+}
+
+// ---------------------------------------------------------------- backstage and grouped ribbon buttons
+
+TEST_F(Office2010Test, BackstageButtonsTakeTheirOwnImagesAndTexts)
+{
+    CVizoVisualManager2010* p = Use2010(1);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->m_ctrlRibbonBackstageBtnNormal.IsValid());
+    ASSERT_TRUE(p->m_ctrlRibbonBackstageBtnView.IsValid());
+    CVizoRibbonBar bar;
+    auto* pPanel = dynamic_cast<CVizoRibbonBackstageViewPanel*>(bar.AddBackstageCategory(L"File"));
+    ASSERT_NE(pPanel, nullptr);
+    CVizoRibbonButton* pCommand = pPanel->AddCommand(1, L"Save");
+    CVizoRibbonButton* pPage = pPanel->AddPage(L"Info", new CVizoRibbonBackstageViewItemForm());
+    ASSERT_TRUE(pCommand != nullptr && pPage != nullptr);
+    ASSERT_TRUE(CVizoVisualManager2010::IsBackstageElement(pCommand));
+    EXPECT_FALSE(CVizoVisualManager2010::IsBackstageViewButton(pCommand));
+    EXPECT_TRUE(CVizoVisualManager2010::IsBackstageViewButton(pPage));
+    const CRect rect(0, 0, 90, 26);
+    // A command: image and text by state; disabled draws only while focused.
+    const struct {
+        BOOL disabled, focused, pressed, hot;
+        int index;
+        COLORREF CVizoVisualManager2010::*text;
+    } cases[] = {
+        {TRUE, FALSE, FALSE, TRUE, -1, &CVizoVisualManager2010::m_clrRibbonBackstageTextDisabled},
+        {TRUE, TRUE, FALSE, FALSE, 2, &CVizoVisualManager2010::m_clrRibbonBackstageTextDisabled},
+        {FALSE, FALSE, TRUE, TRUE, 1, &CVizoVisualManager2010::m_clrRibbonBackstageTextActive},
+        {FALSE, FALSE, FALSE, TRUE, 0, &CVizoVisualManager2010::m_clrRibbonBackstageTextHighlighted},
+        {FALSE, TRUE, FALSE, FALSE, 0, &CVizoVisualManager2010::m_clrRibbonBackstageTextHighlighted},
+        {FALSE, FALSE, FALSE, FALSE, -1, &CVizoVisualManager2010::m_clrRibbonBackstageText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.disabled << c.focused << c.pressed << c.hot);
+        pCommand->m_rect = rect;
+        pCommand->m_bIsDisabled = c.disabled;
+        pCommand->m_bIsFocused = c.focused;
+        pCommand->m_bIsPressed = c.pressed;
+        pCommand->m_bIsHighlighted = c.hot;
+        CVmCanvas canvas(90, 26), expect(90, 26);
+        EXPECT_EQ(p->OnFillRibbonButton(canvas.DC(), pCommand), p->*c.text);
+        if (c.index >= 0)
+            p->m_ctrlRibbonBackstageBtnNormal.Draw(expect.DC(), rect, c.index, 255);
+        EXPECT_TRUE(canvas.SameAs(expect));
+    }
+    // The page that shows: the view image's second frame and its pointer.
+    pPage->m_rect = rect;
+    pPage->m_nCheckState = 1;
+    CVmCanvas canvas(90, 26), expect(90, 26);
+    EXPECT_EQ(p->OnFillRibbonButton(canvas.DC(), pPage), p->m_clrRibbonBackstageTextActive);
+    p->m_ctrlRibbonBackstageBtnView.Draw(expect.DC(), rect, 1, 255);
+    p->m_RibbonBackstageViewIcon.DrawEx(expect.DC(), rect, 0, CVizoToolBarImages::ImageAlignHorzRight,
+                                        CVizoToolBarImages::ImageAlignVertCenter);
+    EXPECT_TRUE(canvas.SameAs(expect));
+
+    // An edit in the backstage view: the window colours, not the ribbon's.
+    CVizoRibbonBackstageView view;
+    CVizoRibbonEdit edit(7, 60);
+    edit.SetParentMenu(&view);
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    EXPECT_EQ(p->GetRibbonEditBackgroundColor(&edit, TRUE, FALSE), gd.m_clrBarWindow);
+    EXPECT_EQ(p->GetRibbonEditBackgroundColor(&edit, FALSE, TRUE), gd.m_clrBtnFace);
+    CVizoRibbonEdit ribbonEdit(8, 60);
+    EXPECT_EQ(p->GetRibbonEditBackgroundColor(&ribbonEdit, FALSE, FALSE), p->m_clrRibbonEdit);
+    // The backstage category itself is covered by its view: nothing drawn.
+    CVmCanvas category(40, 40);
+    p->OnDrawRibbonCategory(category.DC(), bar.GetBackstageCategory(), CRect(0, 0, 40, 40));
+    EXPECT_EQ(category.Count(kBack), 40 * 40);
+}
+
+TEST_F(Office2010Test, GroupedButtonsTakeTheSinglePositionImagesWhereverTheyStand)
+{
+    CVizoVisualManager2010* p = Use2010(0);
+    ASSERT_NE(p, nullptr);
+    const int cy = p->m_ctrlRibbonBtnGroup_S.GetParams().m_rectImage.Height();
+    ASSERT_GT(cy, 0);
+    for (int position : {2, 3, 4}) {
+        SCOPED_TRACE(position);
+        CVizoRibbonButton b(100, L"B");
+        b.m_rect = CRect(0, 0, 30, cy);
+        b.m_nGroupPosition = position;
+        b.m_bIsHighlighted = TRUE;
+        CVmCanvas canvas(30, cy), expect(30, cy);
+        EXPECT_EQ(p->OnFillRibbonButton(canvas.DC(), &b), p->m_clrRibbonBarBtnTextHighlighted);
+        CVizoBitmapCache cache;
+        p->DrawRibbonCached(expect.DC(), p->m_ctrlRibbonBtnGroup_S, cache, b.m_rect,
+                            CVizoVisualManager2007::RibbonGroupIndex(CVizoVisualManager2007::RibbonButtonStateOf(b)));
+        EXPECT_NE(expect.Count(kBack), 30 * cy);
+        EXPECT_TRUE(canvas.SameAs(expect));
+    }
+    // A split one: the first command half with the last menu half.
+    CVizoRibbonButton split(100, L"S");
+    split.AddSubItem(new CVizoRibbonButton(101, L"Sub"));
+    split.m_rect = CRect(0, 0, 50, cy);
+    split.m_rectMenu = CRect(38, 0, 50, cy);
+    split.m_nGroupPosition = 4;
+    CVmCanvas canvas(50, cy), expect(50, cy);
+    p->OnFillRibbonButton(canvas.DC(), &split);
+    CVizoBitmapCache c1, c2;
+    const CPoint index = CVizoVisualManager2007::RibbonGroupMenuIndexes(CVizoVisualManager2007::RibbonButtonStateOf(split),
+                                                                        p->m_nType);
+    p->DrawRibbonCached(expect.DC(), p->m_ctrlRibbonBtnGroupMenu_F[0], c1, CRect(0, 0, 38, cy), index.x);
+    p->DrawRibbonCached(expect.DC(), p->m_ctrlRibbonBtnGroupMenu_L[1], c2, CRect(38, 0, 50, cy), index.y);
+    EXPECT_TRUE(canvas.SameAs(expect));
+}
+
+TEST_F(Office2010Test, PopupPanelMarginsAndBackstageLines)
+{
+    CVizoVisualManager2010* p = Use2010(1);
+    ASSERT_NE(p, nullptr);
+    CVizoPopupMenu plain;
+    EXPECT_EQ(p->GetRibbonPopupPanelMargin(&plain), 0) << "no panel";
+    CVizoRibbonPanel panel(L"Panel");
+    CVizoRibbonPanelMenu menu(&panel);
+    EXPECT_EQ(p->GetRibbonPopupPanelMargin(&menu), panel.IsScenicLook() ? 2 : 4);
+
+    // A separator line in a backstage page: white under it, the dotted
+    // backstage line at its middle; elsewhere the 2007 etched line.
+    CVizoStatic line;
+    line.m_bBackstageMode = TRUE;
+    CVmCanvas canvas(40, 9);
+    p->OnDrawOwnControlBorder(canvas.DC(), &line, CRect(0, 0, 40, 9));
+    EXPECT_EQ(canvas.At(5, 1), kBack) << "no window: nothing filled";
+    ASSERT_EQ(p->m_RibbonBackstageSeparatorH.GetImageSize().cx, 12);
+    const COLORREF dot = canvas.At(0, 4);
+    EXPECT_NE(dot, kBack);
+    for (int x = 0; x < 40; ++x) {
+        EXPECT_EQ(canvas.At(x, 4), x % 2 == 0 ? dot : kBack) << x;
+        EXPECT_EQ(canvas.At(x, 3), kBack) << x;
+        EXPECT_EQ(canvas.At(x, 5), kBack) << x;
+    }
+    CVizoStatic other;
+    CVmCanvas etched(40, 9);
+    p->OnDrawOwnControlBorder(etched.DC(), &other, CRect(0, 0, 40, 2));
+    EXPECT_NE(etched.Count(kBack), 40 * 9);
+}
+
+TEST_F(Office2010Test, OutlookBarToolbarButtonsTakeThePageButtonImages)
+{
+    CVizoVisualManager2010* p = Use2010(0);
+    ASSERT_NE(p, nullptr);
+    // The shipped styles have no Outlook section: a five-frame strip stands in.
+    p->m_ctrlOutlookWndPageBtn.Create(
+        CVizoControlRendererParams(L"2010_2_TB_BTN", CRect(0, 0, 22, 22), CRect(2, 2, 2, 2)));
+    ASSERT_TRUE(p->m_ctrlOutlookWndPageBtn.IsValid());
+    ASSERT_GE(CVizoBitmapCache::GetRendererImageCount(p->m_ctrlOutlookWndPageBtn), 5);
+    CVizoOutlookBarToolBar bar;
+    CVizoToolbarButton button;
+    button.m_pWndParent = &bar;
+    const struct {
+        UINT style;
+        int state, index;
+    } cases[] = {
+        {TBBS_VIZO_CHECKED, 2, 3}, {TBBS_VIZO_PRESSED, 2, 4}, {0, 2, 1}, {TBBS_VIZO_CHECKED, 0, 3}, {0, 0, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.style << " " << c.state);
+        button.m_nStyle = c.style;
+        CVmCanvas canvas(40, 30), expect(40, 30);
+        p->OnFillButtonInterior(canvas.DC(), &button, CRect(0, 0, 40, 30), c.state);
+        if (c.index >= 0)
+            p->m_ctrlOutlookWndPageBtn.Draw(expect.DC(), CRect(0, 2, 40, 28), c.index, 255);
+        EXPECT_TRUE(canvas.SameAs(expect));
     }
 }

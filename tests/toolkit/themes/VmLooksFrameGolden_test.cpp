@@ -15,6 +15,9 @@
 #include "VizoFrameRegistration.h"
 #include "VizoFrameWnd.h"
 #include "VizoGridCtrl.h"
+#include "VizoMDIChildWnd.h"
+#include "VizoMainClientAreaWnd.h"
+#include "VizoMDIFrameWnd.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoRibbonBar.h"
 #include "VizoRibbonButton.h"
@@ -26,6 +29,8 @@
 #include "VizoVisualManagerCarbon.h"
 #include "VizoVisualManager2016.h"
 #include "VizoRibbonPanel.h"
+#include "VizoRibbonStatusBar.h"
+#include "VizoRibbonStatusBarPane.h"
 #include "VizoWinApp.h"
 
 #include "BackBuffer.h"
@@ -557,6 +562,95 @@ TEST_P(VmLooksFrame2007Golden, MainWindowMatchesItsReference)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachLook, VmLooksFrame2007Golden, ::testing::ValuesIn(kOffice2007Looks),
+                         [](const ::testing::TestParamInfo<LookCase>& info) { return std::string(info.param.name); });
+
+// The same looks on an MDI frame with a status bar: the status strip the
+// frame's border runs into, and two documents with their own rounded-top
+// captions, the front one active.
+class VmLooksMdiFrameGolden : public VmLooksFrame2007Golden {
+protected:
+    void TearDown() override
+    {
+        if (auto* p = dynamic_cast<CVizoMDIFrameWnd*>(CWnd::FromHandlePermanent(m_hMdi))) {
+            m_app->m_pMainWnd = nullptr;
+            p->m_bClosing = TRUE;
+            p->DestroyWindow(); // deletes itself and its documents
+        }
+        m_status.reset(); // after its window
+        m_views.clear();
+        VmLooksFrame2007Golden::TearDown();
+    }
+    HWND m_hMdi = nullptr;
+    std::unique_ptr<CVizoRibbonStatusBar> m_status;
+    std::vector<std::unique_ptr<CWnd>> m_views; // the documents' plain views
+};
+
+TEST_P(VmLooksMdiFrameGolden, FrameWithStatusBarAndDocumentsMatchesItsReference)
+{
+    const LookCase& c = GetParam();
+    m_app->SetVisualTheme(c.nLook);
+    if (c.dblHue != 0)
+        if (auto* pCarbon = DYNAMIC_DOWNCAST(CVizoVisualManagerCarbon, CVizoVisualManager::GetActive()))
+            pCarbon->SetHueSaturation(c.dblHue, 0);
+    auto* pMain = new CVizoMDIFrameWnd;
+    ASSERT_TRUE(pMain->Create(nullptr, L"Lumbr", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 580, 420)));
+    m_hMdi = pMain->GetSafeHwnd();
+    m_app->m_pMainWnd = pMain;
+    m_status = std::make_unique<CVizoRibbonStatusBar>();
+    ASSERT_TRUE(m_status->Create(pMain));
+    m_status->AddElement(new CVizoRibbonStatusBarPane(4001, L"Ready", TRUE), L"Ready");
+    m_status->AddExtendedElement(new CVizoRibbonStatusBarPane(4002, L"100%", TRUE), L"Zoom");
+    pMain->AddControlBar(m_status.get());
+    pMain->RecalcLayout();
+    for (const auto& doc : {std::make_pair(L"Sorted", CRect(150, 110, 470, 300)),
+                            std::make_pair(L"Addresses", CRect(10, 10, 330, 230))}) {
+        auto* pDoc = new CVizoMDIChildWnd; // deletes itself with its window
+        ASSERT_TRUE(pDoc->Create(nullptr, doc.first, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, doc.second, pMain));
+        auto& pView = m_views.emplace_back(std::make_unique<CWnd>());
+        ASSERT_TRUE(pView->CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)), L"",
+                                    WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, pDoc->GetSafeHwnd(),
+                                    reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_PANE_FIRST))));
+        pDoc->RecalcLayout();
+        pMain->MDIActivate(pDoc);
+    }
+    Pump();
+    pMain->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Pump();
+    CRect rect;
+    pMain->GetWindowRect(&rect);
+    CRect rectStatus;
+    m_status->GetWindowRect(&rectStatus);
+    EXPECT_TRUE(m_status->IsWindowVisible());
+    EXPECT_GT(rectStatus.Height(), 0);
+    EXPECT_NEAR(rectStatus.bottom, rect.bottom, 10) << "the status bar sits on the frame's bottom border";
+    CBackBuffer screen;
+    PlatformGetHeadlessBackend()->ComposeScreen(screen);
+    std::vector<std::uint32_t> pixels;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            pixels.push_back(screen.GetPixel(x, y) | 0xFF000000u);
+    // Between the documents the look's background; no unpainted column
+    // between the image border and the client area.
+    CRect rectClientArea;
+    pMain->GetClientAreaWnd().GetClientRect(rectClientArea);
+    pMain->GetClientAreaWnd().ClientToScreen(rectClientArea);
+    const std::uint32_t apart = screen.GetPixel(rectClientArea.left + 4, rectClientArea.bottom - 4) & 0xFFFFFFu;
+    const COLORREF grey = ::GetSysColor(COLOR_APPWORKSPACE);
+    EXPECT_NE(apart, (GetRValue(grey) << 16) | (GetGValue(grey) << 8) | GetBValue(grey)) << "the platform's grey";
+    for (int x = rect.left; x < rectClientArea.left - 2; ++x)
+        EXPECT_NE(screen.GetPixel(x, rect.CenterPoint().y) & 0xFFFFFFu, 0u) << "border column " << x - rect.left;
+    const std::string name = std::string("mdi_frame_look_") + c.name;
+    const auto golden = std::filesystem::path(LUMBR_TEST_DIR) / "golden" / (name + ".png");
+    const char* rebase = std::getenv("LUMBR_REBASELINE");
+    if (rebase && std::string(rebase) == "1") {
+        ASSERT_TRUE(WriteBgraPng(golden, rect.Width(), rect.Height(), pixels));
+        GTEST_SKIP() << "rewrote " << golden;
+    }
+    ExpectMatchesReference(golden, rect.Width(), rect.Height(), pixels, kTolerance, name + "_actual.png",
+                           " (rebaseline-themes.sh rewrites the references on purpose)");
+}
+
+INSTANTIATE_TEST_SUITE_P(EachLook, VmLooksMdiFrameGolden, ::testing::ValuesIn(kOffice2007Looks),
                          [](const ::testing::TestParamInfo<LookCase>& info) { return std::string(info.param.name); });
 
 } // namespace vmlooksframegolden_test
