@@ -629,8 +629,12 @@ LRESULT CVizoMDIChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return lr;
     }
     case WM_STYLECHANGED: {
+        // Caption buttons follow the box bits, as the frame's do.
+        const BOOL bRebuild = m_Impl.OnStyleChanged(static_cast<int>(wParam), reinterpret_cast<const STYLESTRUCT*>(lParam));
         const LRESULT lr = CMDIChildWnd::WindowProc(message, wParam, lParam);
         OnStyleChangedChild(static_cast<int>(wParam), reinterpret_cast<const STYLESTRUCT*>(lParam));
+        if (bRebuild && ::IsWindow(m_hWnd))
+            PostMessage(VIZOMSG_DOVO_CHANGEVISUALMANAGER, 0, 0);
         return lr;
     }
     case WM_SYSCOMMAND:

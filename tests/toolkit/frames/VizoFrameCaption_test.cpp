@@ -383,7 +383,7 @@ protected:
 
 // What reaches the frame alone must still reach its documents: a frame
 // change re-shapes a document, a composition change makes each re-read the
-// look, and a frame that moves tells a ribbon made late of a maximised
+// look, a style change rebuilds a document's buttons, and a frame that moves tells a ribbon made late of a maximised
 // document.
 TEST_F(FrameCaptionTest, MDIDocumentsHearOfFrameAndCompositionChanges)
 {
@@ -421,6 +421,15 @@ TEST_F(FrameCaptionTest, MDIDocumentsHearOfFrameAndCompositionChanges)
     pMain->SendMessage(WM_DWMCOMPOSITIONCHANGED);
     Pump();
     EXPECT_GE(pDoc->m_nLookChanges, 1);
+
+    // A document losing its maximise box rebuilds its caption buttons, as a frame does.
+    ASSERT_EQ(pDoc->GetFrameImpl().GetCaptionButtons().size(), 3u);
+    pDoc->ModifyStyle(WS_MAXIMIZEBOX, 0);
+    Pump();
+    EXPECT_EQ(pDoc->GetFrameImpl().GetCaptionButtons().size(), 2u);
+    pDoc->ModifyStyle(0, WS_MAXIMIZEBOX);
+    Pump();
+    EXPECT_EQ(pDoc->GetFrameImpl().GetCaptionButtons().size(), 3u);
 
     pMain->MDIMaximize(pDoc);
     Pump();
