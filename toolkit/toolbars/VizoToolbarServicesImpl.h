@@ -18,6 +18,11 @@ public:
     BOOL SaveReBarState(CWnd* pReBar, LPCTSTR lpszProfileName) override;
 
     BOOL AddCommandUsage(UINT uiCommand) override;
+
+    CVizoToolbarCustomize* CreateCustomizeDialog(CFrameWnd* pFrame, BOOL bAutomatic, DWORD dwFlags,
+                                                 void* pToolsList) override;
+    void AllowUserToolbars(CVizoToolbarCustomize* pDialog, BOOL bAllow) override;
+    BOOL ShowCustomizeDialog(CVizoToolbarCustomize* pDialog) override;
 };
 
 // Registers the toolbars' services and the command manager (demos,

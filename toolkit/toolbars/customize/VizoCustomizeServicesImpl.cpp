@@ -1,0 +1,8 @@
+#include "VizoCustomizeServicesImpl.h"
+
+#include "VizoToolbarCustomize.h"
+
+CVizoToolbarCustomize* CVizoCustomizeServicesImpl::GetCustomizeSheet()
+{
+    return VIZOGetCustomizeSheet();
+}
