@@ -75,14 +75,15 @@ void CVizoMenuPage::DoDataExchange(CDataExchange* pDX)
 BOOL CVizoMenuPage::OnInitDialog()
 {
     // 1. The animation kinds; 999 shows as the last entry.
-    for (int i = 0; i < kAnimationCount; ++i)
-        m_wndMenuAnimations.AddString(kAnimations[i]);
-    const int iAnimation = m_iMenuAnimationType;
     if (m_iMenuAnimationType == kDefaultAnimation || m_iMenuAnimationType < 0 ||
         m_iMenuAnimationType >= kAnimationCount - 1)
         m_iMenuAnimationType = kAnimationCount - 1;
+    const int iAnimation = m_iMenuAnimationType;
     CVizoPropertyPage::OnInitDialog();
-    (void)iAnimation;
+    m_wndMenuAnimations.ResetContent();
+    for (int i = 0; i < kAnimationCount; ++i)
+        m_wndMenuAnimations.AddString(kAnimations[i]);
+    m_iMenuAnimationType = iAnimation;
 
     // 2-3. The frame's menu bar and its menus.
     if (m_pParentFrame != nullptr) {
@@ -180,6 +181,14 @@ BOOL CVizoMenuPage::OnCommand(WPARAM wParam, LPARAM lParam)
     }
     if (nCode == CBN_SELCHANGE && nId == IDC_VIZO_CUST_CONTEXT_MENUS) {
         OnContextMenuSelected();
+        return TRUE;
+    }
+    if (nCode == CBN_SELCHANGE && nId == IDC_VIZO_CUST_ANIMATION) {
+        m_iMenuAnimationType = m_wndMenuAnimations.GetCurSel();
+        return TRUE;
+    }
+    if (nCode == BN_CLICKED && nId == IDC_VIZO_CUST_SHADOWS) {
+        m_bMenuShadows = m_wndMenuShadows.GetCheck() == BST_CHECKED;
         return TRUE;
     }
     if (nCode == BN_CLICKED && nId == IDC_VIZO_CUST_MENU_RESET) {
@@ -398,7 +407,8 @@ void CVizoMenuPage::OnResetContextMenu()
 void CVizoMenuPage::OnPageDestroy()
 {
     // 1.
-    UpdateData();
+    // The animation and shadows were taken as the user changed them: the
+    // controls may already be reset while the sheet goes.
     CVizoToolBar::m_nMenuAnimationType =
         m_iMenuAnimationType == kAnimationCount - 1 ? kDefaultAnimation : m_iMenuAnimationType;
     // 2.

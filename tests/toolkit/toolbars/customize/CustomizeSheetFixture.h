@@ -12,6 +12,7 @@
 #include "VizoToolbarServicesImpl.h"
 
 #include "Menu.h"
+#include "MessageBox.h"
 #include "String.h"
 
 #include <memory>
@@ -52,6 +53,10 @@ protected:
             s_asked.emplace_back(lpszText);
             return s_nAnswer;
         });
+        m_pfnOldBox = PlatformSetMessageBoxHandler([](HWND, LPCWSTR lpszText, LPCWSTR, UINT) {
+            s_asked.emplace_back(lpszText);
+            return s_nAnswer;
+        });
     }
     void TearDown() override
     {
@@ -62,6 +67,7 @@ protected:
         DestroyFrame();
         CVizoToolBar::SetCustomizeMode(nullptr);
         VIZORegisterMessageBox();
+        PlatformSetMessageBoxHandler(m_pfnOldBox);
         AfxSetLoadStringHook(m_pfnOldLoadString);
         FrameTest::TearDown();
     }
@@ -155,6 +161,7 @@ protected:
     }
 
     AfxLoadStringHook m_pfnOldLoadString = nullptr;
+    MessageBoxHandler m_pfnOldBox = nullptr;
     std::vector<std::unique_ptr<CVizoToolBar>> m_bars;
     static inline std::vector<std::wstring> s_asked;
     static inline int s_nAnswer = IDYES;

@@ -289,6 +289,7 @@ TEST_F(CustomizeSheetTest, TheMenuPageStoresTheDefaultAnimationAs999)
     EXPECT_EQ(page.GetAnimationList().GetCurSel(), 4) << "[Default]";
     EXPECT_EQ(std::wstring(page.GetMenuDescription()), L"Default application menu. Appears when no documents are open.");
     page.GetAnimationList().SetCurSel(2);
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(16625, CBN_SELCHANGE));
     pSheet->DestroyWindow();
     Pump();
     EXPECT_EQ(CVizoToolBar::m_nMenuAnimationType, 2);
@@ -297,6 +298,7 @@ TEST_F(CustomizeSheetTest, TheMenuPageStoresTheDefaultAnimationAs999)
     pSheet = OpenSheet();
     ShowPage(*pSheet, pSheet->GetMenuPage());
     pSheet->GetMenuPage()->GetAnimationList().SetCurSel(4);
+    pSheet->GetMenuPage()->SendMessage(WM_COMMAND, MAKEWPARAM(16625, CBN_SELCHANGE));
     pSheet->DestroyWindow();
     Pump();
     EXPECT_EQ(CVizoToolBar::m_nMenuAnimationType, 999);
