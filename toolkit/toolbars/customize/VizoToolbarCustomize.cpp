@@ -146,6 +146,9 @@ CVizoToolbarCustomize::~CVizoToolbarCustomize()
 
 BOOL CVizoToolbarCustomize::Create()
 {
+    // The sheet customises a frame; without one there is nothing to do.
+    if (m_pParentFrame == nullptr || !::IsWindow(m_pParentFrame->GetSafeHwnd()))
+        return FALSE;
     DWORD dwExStyle = 0;
     if (m_pParentFrame != nullptr && (m_pParentFrame->GetExStyle() & WS_EX_LAYOUTRTL) != 0)
         dwExStyle |= WS_EX_LAYOUTRTL;
