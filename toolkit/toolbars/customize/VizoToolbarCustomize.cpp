@@ -6,6 +6,7 @@
 #include "VizoDockManager.h"
 #include "VizoCustomizeHelpers.h"
 #include "VizoFrameServices.h"
+#include "VizoImageEditDlg.h"
 #include "VizoGlobalData.h"
 #include "VizoMenuBar.h"
 #include "VizoMenuPage.h"
@@ -347,9 +348,10 @@ void CVizoToolbarCustomize::AllowUserToolbars(BOOL bAllow)
     m_pToolbarsPage->AllowUserToolbars(bAllow);
 }
 
-BOOL CVizoToolbarCustomize::EditButtonImage(CWnd* /*pParent*/, HBITMAP /*hBitmap*/, int /*nBitsPerPixel*/)
+BOOL CVizoToolbarCustomize::EditButtonImage(CWnd* pParent, HBITMAP hBitmap, int nBitsPerPixel)
 {
-    return FALSE;
+    CVizoImageEditDlg dlg(hBitmap, pParent, nBitsPerPixel);
+    return dlg.DoModal() == IDOK;
 }
 
 void CVizoToolbarCustomize::UpdateToolbarCheck(CVizoToolBar* pToolBar, BOOL bShow)

@@ -1,0 +1,6 @@
+#include "VizoImageEditorPaletteBar.h"
+
+int CVizoImageEditorPaletteBar::GetRowHeight() const
+{
+    return GetButtonSize().cy;
+}
