@@ -95,10 +95,10 @@ BOOL CVizoImageEditDlg::OnInitDialog()
     m_wndToolbar.SetOwner(this);
     m_wndToolbar.SetRouteCommandsViaFrame(FALSE);
     const CSize sizeButton = m_wndToolbar.GetButtonSize();
+    // The tools in one row across the dialog.
     const CSize sizeBar = m_wndToolbar.CalcFixedLayout(FALSE, TRUE);
-    m_wndToolbar.SetWindowPos(nullptr, rectTools.left, rectTools.top,
-                              std::max<int>(rectTools.Width(), 3 * sizeButton.cx + 20),
-                              std::max<int>(sizeBar.cy, 3 * sizeButton.cy) + 10, SWP_NOACTIVATE);
+    m_wndToolbar.SetWindowPos(nullptr, rectTools.left, rectTools.top, std::max<int>(rectTools.Width(), sizeBar.cx),
+                              std::max<int>(sizeBar.cy, sizeButton.cy) + 10, SWP_NOACTIVATE);
     m_wndToolbar.LayoutButtons();
 
     // 3. The colour palette: 20 colours and "Other" above 8 bits, else 16.
@@ -143,10 +143,12 @@ BOOL CVizoImageEditDlg::OnInitDialog()
                                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     m_wndLargeDrawArea.SetImage(m_hBitmap);
 
-    // 5. The preview at real size, centred.
+    // 5. The preview at real size, centred; the dialog paints it, so its
+    // place holder stays out of the way.
     CRect rectPreview;
     m_wndPreview.GetClientRect(&rectPreview);
     m_wndPreview.MapWindowPoints(this, &rectPreview);
+    m_wndPreview.ShowWindow(SW_HIDE);
     const int cx = CVizoGlobalUtils::ScaleByDPI(m_nImageWidth);
     const int cy = CVizoGlobalUtils::ScaleByDPI(m_nImageHeight);
     m_rectPreviewImage = CRect(CPoint(rectPreview.CenterPoint().x - cx / 2, rectPreview.CenterPoint().y - cy / 2),

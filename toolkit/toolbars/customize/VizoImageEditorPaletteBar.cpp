@@ -4,3 +4,4 @@ int CVizoImageEditorPaletteBar::GetRowHeight() const
 {
     return GetButtonSize().cy;
 }
+

@@ -13,6 +13,7 @@
 #include "VizoMiniFrameWnd.h"
 #include "VizoOptionsPage.h"
 #include "VizoOutlookBar.h"
+#include "VizoPropSheetTab.h"
 #include "VizoReBar.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoTearOffManager.h"
@@ -32,6 +33,9 @@
 #include "DocManager.h"
 #include "ListBox.h"
 #include "MultiDocTemplate.h"
+#include "Resources.h"
+
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CVizoToolbarCustomize, CVizoPropertySheet)
 
@@ -450,11 +454,30 @@ BOOL CVizoToolbarCustomize::OnInitDialog()
         cy -= ::GetSystemMetrics(SM_CYSMCAPTION);
     SetWindowPos(nullptr, 0, 0, rectSheet.Width(), cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
-    // 3. Cancel becomes the default "Close" at the right.
+    // 3. Cancel becomes the default "Close" at the right, below the pages
+    // whichever look laid them out.
     CRect rectClient;
     GetClientRect(&rectClient);
-    const int yOld = rectCancel.top;
-    pCancel->SetWindowPos(nullptr, rectClient.right - 8 - rectCancel.Width(), rectCancel.top + 4, 0, 0,
+    // Whichever look laid the pages out, Close goes below them.
+    int yCancel = rectCancel.top + 4;
+    for (CWnd* pChild = GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetWindow(GW_HWNDNEXT)) {
+        const int nId = pChild->GetDlgCtrlID();
+        if ((pChild->GetStyle() & WS_VISIBLE) == 0 || nId == IDOK || nId == IDCANCEL || nId == IDHELP || nId == ID_APPLY_NOW)
+            continue;
+        CRect rect;
+        pChild->GetWindowRect(&rect);
+        ScreenToClient(&rect);
+        yCancel = std::max(yCancel, static_cast<int>(rect.bottom) + 8);
+    }
+    if (yCancel + rectCancel.Height() + 8 > rectClient.bottom) {
+        GetWindowRect(&rectSheet);
+        SetWindowPos(nullptr, 0, 0, rectSheet.Width(),
+                     rectSheet.Height() + yCancel + rectCancel.Height() + 8 - rectClient.bottom,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        GetClientRect(&rectClient);
+    }
+    const int yOld = yCancel - 4;
+    pCancel->SetWindowPos(nullptr, rectClient.right - 8 - rectCancel.Width(), yCancel, 0, 0,
                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (CWnd* pOK = GetDlgItem(IDOK))
         pOK->ModifyStyle(BS_DEFPUSHBUTTON, 0);
@@ -476,12 +499,19 @@ BOOL CVizoToolbarCustomize::OnInitDialog()
             }
             pButton->ShowWindow(SW_SHOW);
             pButton->EnableWindow(TRUE);
+            BOOL bImage = FALSE;
             {
                 CVizoLocalResource locaRes;
                 const BOOL b32 = VIZOGetGlobalData().m_nBitsPerPixel >= 16;
-                pButton->SetImageByID(b32 ? IDB_VIZO_CUSTOMIZE_HELP32 : IDB_VIZO_CUSTOMIZE_HELP);
+                const UINT uiImage = b32 ? IDB_VIZO_CUSTOMIZE_HELP32 : IDB_VIZO_CUSTOMIZE_HELP;
+                bImage = ::FindResourceW(AfxGetResourceHandle(), MAKEINTRESOURCEW(uiImage), MAKEINTRESOURCEW(b32 ? 10 : 2)) != nullptr ||
+                         ::FindResourceW(AfxGetResourceHandle(), MAKEINTRESOURCEW(uiImage), L"PNG") != nullptr;
+                if (bImage)
+                    pButton->SetImageByID(uiImage);
             }
-            pButton->SetWindowText(L"");
+            // Without its image the button keeps its text.
+            if (bImage)
+                pButton->SetWindowText(L"");
             pButton->SizeToContent();
             pButton->SetWindowPos(nullptr, rectClient.left + 8, yOld, 0, 0,
                                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
