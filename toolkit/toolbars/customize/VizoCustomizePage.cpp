@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <utility>
 #include <vector>
 #include "DataExchange.h"
 
@@ -80,11 +81,8 @@ void CVizoCustomizePage::OnCategoryChanged()
     // 5.
     auto* pCategory = reinterpret_cast<CVizoCommandCatalogue::Category*>(m_wndCategoriesList.GetItemData(iCategory));
     if (pCategory != nullptr) {
-        // All Commands is sorted as the buttons are inserted; a binary
-        // search per insertion keeps 3,000 commands fast.
-        std::vector<CString> sorted;
-        if (bAll)
-            sorted.reserve(pCategory->m_buttons.size());
+        std::vector<std::pair<CString, CVizoToolbarButton*>> rows;
+        rows.reserve(pCategory->m_buttons.size());
         for (CVizoToolbarButton* pButton : pCategory->m_buttons) {
             const UINT uiCmd = pButton->m_nID;
             pButton->m_bUserButton = uiCmd != static_cast<UINT>(-1) &&
@@ -93,16 +91,16 @@ void CVizoCustomizePage::OnCategoryChanged()
             if (!pButton->m_strTextCustom.IsEmpty() &&
                 (bAll || (pSheet != nullptr && pSheet->CountSameText(strCategory, pButton->m_strText) > 1)))
                 strText = pButton->m_strTextCustom;
-            int iItem;
-            if (bAll) {
-                const auto it = std::upper_bound(sorted.begin(), sorted.end(), strText, [](const CString& a, const CString& b) {
-                    return wcscmp(a, b) < 0;
-                });
-                iItem = m_wndCommandsList.InsertString(static_cast<int>(it - sorted.begin()), strText);
-                sorted.insert(it, strText);
-            } else {
-                iItem = m_wndCommandsList.AddString(strText);
-            }
+            rows.emplace_back(strText, pButton);
+        }
+        // Inserting each before the first greater text is a stable sort:
+        // sorted once, the rows go in at the end.
+        if (bAll)
+            std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+                return std::wcscmp(a.first, b.first) < 0;
+            });
+        for (const auto& [strText, pButton] : rows) {
+            const int iItem = m_wndCommandsList.AddString(strText);
             if (iItem >= 0)
                 m_wndCommandsList.SetItemDataPtr(iItem, pButton);
         }
