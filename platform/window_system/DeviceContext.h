@@ -112,3 +112,5 @@ void PlatformSetResourceCursorFallback(PFN_RESOURCE_CURSOR fallback);
 // bitmap; the drawing layer owns bitmaps and installs the reader.
 using PFN_BITMAP_PIXELS = bool (*)(HBITMAP bitmap, CBackBuffer& out);
 void PlatformSetBitmapPixelReader(PFN_BITMAP_PIXELS reader);
+// Through the installed reader; false without one.
+bool PlatformReadBitmapPixels(HBITMAP bitmap, CBackBuffer& out);
