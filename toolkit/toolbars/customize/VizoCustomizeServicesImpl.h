@@ -1,5 +1,5 @@
 // The customisation machinery as the toolbars reach it once it is linked
-// in: the customise sheet open now. VIZORegisterToolbarServices registers
+// in: the customise sheet open now and the button appearance dialog. VIZORegisterToolbarServices registers
 // it.
 #pragma once
 
@@ -8,4 +8,6 @@
 class CVizoCustomizeServicesImpl : public CVizoCustomizeServices {
 public:
     CVizoToolbarCustomize* GetCustomizeSheet() override;
+    INT_PTR RunButtonAppearanceDialog(CVizoToolbarButton* pButton, CVizoToolBarImages* pUserImages, CWnd* pParent,
+                                      int iStartImage, BOOL bMenuMode) override;
 };

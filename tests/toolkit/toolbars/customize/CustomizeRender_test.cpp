@@ -4,7 +4,10 @@
 #include "CustomizeSheetFixture.h"
 
 #include "VizoGlobalData.h"
+#include "ButtonAppearanceDlg.h"
+#include "VizoDrawManager.h"
 #include "VizoImageEditDlg.h"
+#include "VizoToolBarImages.h"
 #include "VizoVisualManager2016.h"
 #include "VizoVisualManagerXP.h"
 #include "toolkit_resource.h"
@@ -118,6 +121,35 @@ TEST_P(CustomizeRenderTest, TheImageEditorMatchesItsReference)
         dlg.DestroyWindow();
     }
     ::DeleteObject(hImage);
+}
+
+TEST_P(CustomizeRenderTest, TheAppearanceDialogMatchesItsReference)
+{
+    ASSERT_NE(MakeSheetFrame(), nullptr);
+    CVizoToolBarImages images;
+    void* pBits = nullptr;
+    HBITMAP hbmp = CVizoDrawManager::CreateBitmap32(CSize(16 * 24, 15), &pBits);
+    auto* px = static_cast<std::uint32_t*>(pBits);
+    for (int y = 0; y < 15; ++y)
+        for (int x = 0; x < 16 * 24; ++x) {
+            const int i = x / 16, cx = x % 16;
+            px[y * 16 * 24 + x] = (cx >= 2 && cx <= 13 && y >= 2 && y <= 12)
+                                      ? 0xFF000000u | static_cast<std::uint32_t>(i * 10) << 16 | 0x6040u
+                                      : 0u;
+        }
+    images.SetImageSize(CSize(16, 15));
+    images.AttachBitmap(hbmp, CSize(16, 15));
+    CVizoToolbarButton button(7001, -1, L"Open\tCtrl+O");
+    button.m_bText = TRUE;
+    button.m_bUserButton = TRUE;
+    button.SetImage(2);
+    button.m_bImage = TRUE;
+    CButtonAppearanceDlg dlg(&button, &images, m_frame, 0, FALSE);
+    ASSERT_TRUE(dlg.Create(IDD_VIZO_BUTTON_APPEARANCE, m_frame));
+    dlg.SetWindowPos(nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+    Pump();
+    CompareWindow(dlg, Name("appearance"));
+    dlg.DestroyWindow();
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, CustomizeRenderTest, ::testing::Values(0, 1, 2),
