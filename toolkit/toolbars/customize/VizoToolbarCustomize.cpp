@@ -455,10 +455,10 @@ BOOL CVizoToolbarCustomize::OnInitDialog()
     SetWindowPos(nullptr, 0, 0, rectSheet.Width(), cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
     // 3. Cancel becomes the default "Close" at the right, below the pages
-    // whichever look laid them out.
+    // whichever look laid them out (a look's own tabs may reach past the
+    // place the platform gave the button).
     CRect rectClient;
     GetClientRect(&rectClient);
-    // Whichever look laid the pages out, Close goes below them.
     int yCancel = rectCancel.top + 4;
     for (CWnd* pChild = GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetWindow(GW_HWNDNEXT)) {
         const int nId = pChild->GetDlgCtrlID();
