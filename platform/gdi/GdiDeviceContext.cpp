@@ -501,6 +501,22 @@ bool FillPixels(HDC hdc, const RECT& rc, COLORREF color)
                              });
 }
 
+// A pasted picture: a top-down 32-bit DIB section of its pixels.
+HBITMAP MakeClipboardBitmap(const CBackBuffer& image)
+{
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = image.Width();
+    bmi.bmiHeader.biHeight = -image.Height();
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* pBits = nullptr;
+    HBITMAP h = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    if (h && pBits)
+        std::memcpy(pBits, image.Bits(), static_cast<size_t>(image.StrideBytes()) * static_cast<size_t>(image.Height()));
+    return h;
+}
+
 bool ReadBitmapPixels(HBITMAP bitmap, CBackBuffer& out)
 {
     auto* bm = GdiLookupAs<CGdiBitmap>(static_cast<HGDIOBJ>(bitmap), GdiKind::Bitmap);
@@ -633,6 +649,7 @@ void GdiIconImages(HICON icon, std::vector<BACKEND_ICON_IMAGE>& images)
     PlatformSetBitmapPixelReader(&ReadBitmapPixels);
     PlatformRegisterGdiProcs();
     PlatformSetClipboardObjectDeleter([](HANDLE object) { return DeleteObject(static_cast<HGDIOBJ>(object)); });
+    PlatformSetClipboardBitmapMaker(&MakeClipboardBitmap);
     return true;
 }();
 

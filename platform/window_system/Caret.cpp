@@ -101,6 +101,11 @@ void PlatformSetBitmapPixelReader(PFN_BITMAP_PIXELS reader)
     g_readBitmap = reader;
 }
 
+bool PlatformReadBitmapPixels(HBITMAP bitmap, CBackBuffer& out)
+{
+    return g_readBitmap != nullptr && g_readBitmap(bitmap, out);
+}
+
 // A bitmap caret takes the bitmap's size and XORs its pixels (white parts
 // invert, black parts leave the window alone); bitmap 1 makes a grey caret.
 BOOL CreateCaret(HWND hWnd, HBITMAP hBitmap, int width, int height)

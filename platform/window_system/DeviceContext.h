@@ -121,3 +121,5 @@ void PlatformSetResourceCursorLoader(PFN_RESOURCE_CURSOR_LOADER loader, PFN_CURS
 // bitmap; the drawing layer owns bitmaps and installs the reader.
 using PFN_BITMAP_PIXELS = bool (*)(HBITMAP bitmap, CBackBuffer& out);
 void PlatformSetBitmapPixelReader(PFN_BITMAP_PIXELS reader);
+// Through the installed reader; false without one.
+bool PlatformReadBitmapPixels(HBITMAP bitmap, CBackBuffer& out);

@@ -1,6 +1,7 @@
 // The emulated system's answers: metrics, colours and their brushes,
 // system parameters, monitors and DPI, flashing, and the clipboard.
 #include "DeviceContext.h"
+#include "BackBuffer.h"
 #include "WindowInternal.h"
 
 #include "ClipboardHtml.h"
@@ -11,6 +12,7 @@
 #include "Utf16.h"
 
 #include <algorithm>
+#include <png.h>
 #include <atomic>
 #include <cstring>
 
@@ -603,7 +605,7 @@ struct CLIPBOARD {
     // What other programs are offered is handed over once, on closing: a
     // copy puts several large formats, each of which would otherwise hand
     // over everything put so far again.
-    bool bOfferText = false, bOfferFormats = false;
+    bool bOfferText = false, bOfferFormats = false, bOfferBitmap = false;
 };
 
 CLIPBOARD& Clip()
@@ -613,6 +615,8 @@ CLIPBOARD& Clip()
 }
 
 PFN_DELETE_GDI_OBJECT g_deleteGdiObject = nullptr;
+PFN_MAKE_CLIPBOARD_BITMAP g_makeBitmap = nullptr;
+constexpr const char* kPngTarget = "image/png";
 
 // Drops one item the clipboard owns, by what its format says it is.
 void ReleaseItem(UINT format, HANDLE h)
@@ -765,6 +769,59 @@ void PlatformSetClipboardObjectDeleter(PFN_DELETE_GDI_OBJECT deleter)
     g_deleteGdiObject = deleter;
 }
 
+void PlatformSetClipboardBitmapMaker(PFN_MAKE_CLIPBOARD_BITMAP maker)
+{
+    g_makeBitmap = maker;
+}
+
+std::string PlatformClipboardBitmapToPng(HBITMAP hBitmap)
+{
+    CBackBuffer image;
+    if (!hBitmap || !PlatformReadBitmapPixels(hBitmap, image) || image.Width() <= 0 || image.Height() <= 0)
+        return {};
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.Width());
+    png.height = static_cast<png_uint_32>(image.Height());
+    png.format = PNG_FORMAT_BGRA;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&png, nullptr, &size, 0, image.Bits(), image.StrideBytes(), nullptr) || size == 0) {
+        png_image_free(&png);
+        return {};
+    }
+    std::string bytes(size, '\0');
+    const bool ok = png_image_write_to_memory(&png, bytes.data(), &size, 0, image.Bits(), image.StrideBytes(), nullptr);
+    png_image_free(&png);
+    if (!ok)
+        return {};
+    bytes.resize(size);
+    return bytes;
+}
+
+HBITMAP PlatformClipboardPngToBitmap(const std::string& bytes)
+{
+    if (!g_makeBitmap || bytes.empty())
+        return nullptr;
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()))
+        return nullptr;
+    // Checked before any pixel memory is taken: a hostile header cannot ask
+    // for more than 4,096 x 4,096.
+    if (png.width == 0 || png.height == 0 || png.width > PLATFORM_CLIPBOARD_IMAGE_MAX ||
+        png.height > PLATFORM_CLIPBOARD_IMAGE_MAX) {
+        png_image_free(&png);
+        return nullptr;
+    }
+    png.format = PNG_FORMAT_BGRA;
+    CBackBuffer image(static_cast<int>(png.width), static_cast<int>(png.height));
+    if (!png_image_finish_read(&png, nullptr, image.Bits(), image.StrideBytes(), nullptr)) {
+        png_image_free(&png);
+        return nullptr;
+    }
+    return g_makeBitmap(image);
+}
+
 BOOL OpenClipboard(HWND hWndNewOwner)
 {
     CLIPBOARD& c = Clip();
@@ -794,7 +851,12 @@ BOOL CloseClipboard()
         bText = GlobalToText(it->second, text);
     if (c.bOfferFormats)
         formats = OfferedFormats(c);
-    c.bOfferText = c.bOfferFormats = false;
+    if (auto it = c.data.find(CF_BITMAP); c.bOfferBitmap && it != c.data.end() && it->second) {
+        std::string png = PlatformClipboardBitmapToPng(static_cast<HBITMAP>(it->second));
+        if (!png.empty())
+            formats.emplace_back(kPngTarget, std::move(png));
+    }
+    c.bOfferText = c.bOfferFormats = c.bOfferBitmap = false;
     // Text read from another program is theirs to change at any time: the
     // copy made for this opening must not answer the next one.
     if (c.bForeignCopy) {
@@ -827,7 +889,7 @@ BOOL EmptyClipboard()
         c.hwndOwner = c.hwndOpener;
         c.bOwnedHere = true;
         c.bForeignCopy = false;
-        c.bOfferText = c.bOfferFormats = false;
+        c.bOfferText = c.bOfferFormats = c.bOfferBitmap = false;
     }
     {
         std::lock_guard<std::recursive_mutex> g(ws::Sys().lock);
@@ -857,6 +919,8 @@ HANDLE SetClipboardData(UINT format, HANDLE hMem)
         c.bOfferFormats = true;
     else if (format == CF_UNICODETEXT)
         c.bOfferText = true;
+    else if (format == CF_BITMAP)
+        c.bOfferBitmap = true;
     return hMem;
 }
 
@@ -869,6 +933,23 @@ HANDLE GetClipboardData(UINT format)
     auto it = c.data.find(format);
     if (it != c.data.end())
         return it->second;
+    if (format == CF_BITMAP) {
+        // Another program's picture, as a bitmap this process owns.
+        if (!c.data.empty() && !c.bForeignCopy)
+            return nullptr;
+        std::string bytes;
+        {
+            std::lock_guard<std::recursive_mutex> sg(ws::Sys().lock);
+            if (!ws::Backend().GetClipboardFormat(kPngTarget, bytes))
+                return nullptr;
+        }
+        HBITMAP h = PlatformClipboardPngToBitmap(bytes);
+        if (h) {
+            c.data[CF_BITMAP] = h;
+            c.bForeignCopy = true;
+        }
+        return h;
+    }
     if (!TargetOf(format).empty()) {
         if (!c.data.empty() && !c.bForeignCopy)
             return nullptr;
@@ -932,7 +1013,7 @@ BOOL IsClipboardFormatAvailable(UINT format)
         std::lock_guard<std::recursive_mutex> sg(ws::Sys().lock);
         return ws::Backend().GetClipboardText(text) ? TRUE : FALSE;
     }
-    const std::string target = TargetOf(format);
+    const std::string target = format == CF_BITMAP ? std::string(kPngTarget) : TargetOf(format);
     if (!target.empty() && (c.data.empty() || c.bForeignCopy)) {
         std::lock_guard<std::recursive_mutex> sg(ws::Sys().lock);
         return ws::Backend().HasClipboardFormat(target) ? TRUE : FALSE;

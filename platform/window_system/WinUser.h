@@ -3,6 +3,8 @@
 // WinStyles.h, ...); the few missing there are defined here.
 #pragma once
 
+#include <string>
+
 #include "WinGdiDefs.h"
 #include "WinKeys.h"
 #include "WinMessages.h"
@@ -803,6 +805,18 @@ HWND GetClipboardOwner();
 // with the drawing layer's DeleteObject, which it installs here.
 using PFN_DELETE_GDI_OBJECT = BOOL (*)(HANDLE object);
 void PlatformSetClipboardObjectDeleter(PFN_DELETE_GDI_OBJECT deleter);
+// CF_BITMAP leaves the process as "image/png" and another program's
+// "image/png" comes back as a 32-bit DIB section that this maker (the
+// drawing layer's) builds from 0xAARRGGBB rows; pictures over this many
+// pixels a side are refused.
+class CBackBuffer;
+constexpr int PLATFORM_CLIPBOARD_IMAGE_MAX = 4096;
+using PFN_MAKE_CLIPBOARD_BITMAP = HBITMAP (*)(const CBackBuffer& image);
+void PlatformSetClipboardBitmapMaker(PFN_MAKE_CLIPBOARD_BITMAP maker);
+// The PNG form of a bitmap and back (empty / null on failure); the
+// clipboard's own conversions, open for tests.
+std::string PlatformClipboardBitmapToPng(HBITMAP hBitmap);
+HBITMAP PlatformClipboardPngToBitmap(const std::string& bytes);
 
 // Unsuffixed names, as plain functions so that members of the same name
 // elsewhere are left alone.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "String.h"
+#include "Collections.h"
 #include "VizoNeighbour.h"
 
 class CWnd;
@@ -49,6 +50,13 @@ public:
     virtual BOOL SaveDockState(LPCTSTR lpszProfileName);
     // The menu bar announces itself when its window is made.
     virtual void SetMenuBar(CWnd* /*pMenuBar*/) {}
+    // What the customise sheet reads: the menu bar, the menu shown
+    // without documents, the command the frame replaces by its toolbar
+    // list, and whether a bar is a user-defined toolbar.
+    virtual CWnd* GetMenuBarWnd() { return nullptr; }
+    virtual HMENU GetDefaultMenu() const { return nullptr; }
+    virtual UINT GetToolbarsMenuCommand() { return 0; }
+    virtual BOOL IsUserToolbar(const CWnd* /*pBar*/) const { return FALSE; }
     // The menu shown when no document is open, replaced by a menu reset.
     virtual void SetDefaultMenu(HMENU /*hMenu*/) {}
     // A bar of the frame loses its window: pointers to it are dropped.
@@ -85,6 +93,9 @@ public:
     // breadcrumb) has its menu tracked: the popup asks that owner for the
     // image size and the images.
     BOOL m_bMenuOwnerImages = FALSE;
+    // The registered menus by name (the customise sheet's Menu page).
+    virtual HMENU GetMenuByName(LPCTSTR /*lpszName*/, UINT* /*puiOrigResID*/ = nullptr) const { return nullptr; }
+    virtual void GetMenuNames(CStringList& /*listOfNames*/) const {}
 };
 
 class IVizoKeyboardManager : public IVizoGlobalManager {

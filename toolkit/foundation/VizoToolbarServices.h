@@ -88,8 +88,11 @@ public:
     {
         return nullptr;
     }
-    // Shows it (modeless); it deletes itself when closed.
-    virtual void ShowCustomizeDialog(CVizoToolbarCustomize* /*pDialog*/) {}
+    // Lets its Toolbars page create, rename and delete user toolbars.
+    virtual void AllowUserToolbars(CVizoToolbarCustomize* /*pDialog*/, BOOL /*bAllow*/) {}
+    // Shows it (modeless); it deletes itself when closed. FALSE when its
+    // window could not be made (the sheet is deleted then).
+    virtual BOOL ShowCustomizeDialog(CVizoToolbarCustomize* /*pDialog*/) { return FALSE; }
 };
 
 using VizoToolbarNeighbour = CVizoNeighbour<CVizoToolbarServices>;

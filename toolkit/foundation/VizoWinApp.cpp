@@ -265,15 +265,17 @@ BOOL CVizoWinApp::ShowCustomizeDialog()
     CWnd* pMain = UsableWindow(GetMainWnd());
     CFrameWnd* pFrame = pMain != nullptr ? dynamic_cast<CFrameWnd*>(pMain) : nullptr;
     CVizoFrameServices& frames = VizoFrameNeighbour::Get();
-    if (pFrame != nullptr && (frames.IsFrameWnd(pFrame) || frames.IsMDIFrameWnd(pFrame))) {
-        CVizoToolbarServices& toolbars = VizoToolbarNeighbour::Get();
-        CVizoToolbarCustomize* pDialog =
-            toolbars.CreateCustomizeDialog(pFrame, TRUE, m_CustomizationSettings.m_dwCustomizeFlags, nullptr);
-        if (pDialog != nullptr) {
-            OnBeforeShowCustomizeDialog(pDialog);
-            toolbars.ShowCustomizeDialog(pDialog);
-        }
-    }
+    if (pFrame == nullptr || (!frames.IsFrameWnd(pFrame) && !frames.IsMDIFrameWnd(pFrame)))
+        return FALSE;
+    CVizoToolbarServices& toolbars = VizoToolbarNeighbour::Get();
+    CVizoToolbarCustomize* pDialog =
+        toolbars.CreateCustomizeDialog(pFrame, TRUE, m_CustomizationSettings.m_dwCustomizeFlags, nullptr);
+    if (pDialog == nullptr)
+        return FALSE;
+    if (m_CustomizationSettings.m_uiUserToolbarFirst != 0 && m_CustomizationSettings.m_uiUserToolbarLast != 0)
+        toolbars.AllowUserToolbars(pDialog, TRUE);
+    OnBeforeShowCustomizeDialog(pDialog);
+    toolbars.ShowCustomizeDialog(pDialog);
     return TRUE;
 }
 

@@ -37,9 +37,9 @@ public:
     BOOL AddMenu(LPCTSTR lpszName, UINT uiMenuResId);
     // The menu registered under the name, or null; with puiOrigResID also
     // the resource id it came from (0 for none).
-    HMENU GetMenuByName(LPCTSTR lpszName, UINT* puiOrigResID = nullptr) const;
+    HMENU GetMenuByName(LPCTSTR lpszName, UINT* puiOrigResID = nullptr) const override;
     HMENU GetMenuById(UINT uiMenuResId) const;
-    void GetMenuNames(CStringList& listOfNames) const;
+    void GetMenuNames(CStringList& listOfNames) const override;
 
     // Shows the first submenu of a registered menu; (-1, -1) with a parent
     // opens at the parent's client origin plus (5, 5). TRUE when a popup

@@ -201,6 +201,11 @@ void CVizoFrameImpl::GetUserToolbarRange(UINT& uiFirstID, UINT& uiLastID)
 
 // ---------------------------------------------------------------- menu bar
 
+CWnd* CVizoFrameImpl::GetMenuBarWnd()
+{
+    return m_pMenuBar;
+}
+
 void CVizoFrameImpl::SetMenuBar(CWnd* pMenuBarWnd)
 {
     auto* pMenuBar = dynamic_cast<CVizoMenuBar*>(pMenuBarWnd);

@@ -66,12 +66,14 @@ public:
     void SetDockManager(CVizoDockManager* pDockManager) { m_pDockManager = pDockManager; }
     CVizoDockManager* GetVizoDockManager() const { return m_pDockManager; }
     CVizoMenuBar* GetMenuBar() const { return m_pMenuBar; }
-    HMENU GetDefaultMenu() const { return m_hDefaultMenu; }
+    HMENU GetDefaultMenu() const override { return m_hDefaultMenu; }
+    CWnd* GetMenuBarWnd() override;
+    UINT GetToolbarsMenuCommand() override { return m_uiControlbarsMenuEntryID; }
     void SetDefaultMenu(HMENU hMenu) override { m_hDefaultMenu = hMenu; }
     // The range counts when neither id is -1; the section is the given
     // one, else the workspace's section path, else empty.
     void EnableUserToolbars(LPCTSTR lpszSection, UINT uiFirstID, UINT uiLastID);
-    BOOL IsUserToolbar(const CWnd* pBar) const;
+    BOOL IsUserToolbar(const CWnd* pBar) const override;
     // VIZOTOOLBAR_CREATE: the new toolbar, or null (no free id, or its
     // window could not be made).
     CVizoToolBar* CreateUserToolbar(LPCTSTR lpszName);

@@ -187,6 +187,9 @@ public:
     void OnGlobalFontsChanged() override;
     virtual void LayoutButtons();
     virtual BOOL IsHideAllowedInCustomize() const { return FALSE; }
+    // A bar that may hide buttons while customising hides the ones made
+    // invisible in that mode; lists of the bar's buttons leave them out.
+    BOOL IsButtonHiddenInCustomize(int iButton) const;
     // Opens the menu button at the index (toggling; -1 closes).
     virtual void DropDownMenu(int iIndex);
     virtual void OnChangeVisualManager();
@@ -342,6 +345,7 @@ public:
     // The image a command's button gets from its id alone; -1: none.
     static int GetDefaultImage(UINT uiCmd);
     static void SetDefaultImage(UINT uiCmd, int iImage) { m_DefaultImages.SetAt(uiCmd, iImage); }
+    static const CMap<UINT, UINT, int, int>& GetDefaultImages() { return m_DefaultImages; }
     static void SetHideNonPermittedCommands(BOOL bHide) { m_bDisableCustomize = bHide; }
     static BOOL IsHideNonPermittedCommands() { return m_bDisableCustomize; }
     // Hidden on the bar: a non-permitted command while those are hidden.

@@ -907,6 +907,12 @@ BOOL CVizoToolBar::RestoreOriginalState()
     return bResult;
 }
 
+BOOL CVizoToolBar::IsButtonHiddenInCustomize(int iButton) const
+{
+    const CVizoToolbarButton* pButton = GetButton(iButton);
+    return pButton != nullptr && IsCustomizeMode() && IsHideAllowedInCustomize() && !pButton->IsVisible();
+}
+
 void CVizoToolBar::OnCustomizeShowWindow(BOOL bShow)
 {
     if (!IsCustomizeMode() || m_bLocked)

@@ -1,5 +1,8 @@
 #include "VizoToolbarServicesImpl.h"
 
+#include "VizoCustomizeServicesImpl.h"
+#include "VizoToolbarCustomize.h"
+
 #include "VizoColorPopup.h"
 
 #include "VizoCmdUsageCount.h"
@@ -63,10 +66,35 @@ IVizoMouseManager* CVizoToolbarServicesImpl::CreateMouseManager()
     return new CVizoMouseManager;
 }
 
+CVizoToolbarCustomize* CVizoToolbarServicesImpl::CreateCustomizeDialog(CFrameWnd* pFrame, BOOL bAutomatic,
+                                                                      DWORD dwFlags, void* /*pToolsList*/)
+{
+    return new CVizoToolbarCustomize(pFrame, bAutomatic, dwFlags);
+}
+
+void CVizoToolbarServicesImpl::AllowUserToolbars(CVizoToolbarCustomize* pDialog, BOOL bAllow)
+{
+    if (pDialog != nullptr)
+        pDialog->AllowUserToolbars(bAllow);
+}
+
+BOOL CVizoToolbarServicesImpl::ShowCustomizeDialog(CVizoToolbarCustomize* pDialog)
+{
+    if (pDialog == nullptr)
+        return FALSE;
+    if (pDialog->Create())
+        return TRUE;
+    // Without a window nothing will delete it.
+    delete pDialog;
+    return FALSE;
+}
+
 void VIZORegisterToolbarServices()
 {
     static CVizoToolbarServicesImpl s_services;
     VizoToolbarNeighbour::Register(&s_services);
+    static CVizoCustomizeServicesImpl s_customize;
+    VizoCustomizeNeighbour::Register(&s_customize);
     VIZOSetCommandManager(&CVizoCommandManager::Instance());
     VIZORegisterColorBarForGrids(); // k40c: grid colour cells drop the colour bar
     VIZORegisterMenuSounds();

@@ -20,6 +20,11 @@ public:
     BOOL AddCommandUsage(UINT uiCommand) override;
     // A CVizoMouseManager; CVizoWorkspace::InitMouseManager asks for it.
     IVizoMouseManager* CreateMouseManager() override;
+
+    CVizoToolbarCustomize* CreateCustomizeDialog(CFrameWnd* pFrame, BOOL bAutomatic, DWORD dwFlags,
+                                                 void* pToolsList) override;
+    void AllowUserToolbars(CVizoToolbarCustomize* pDialog, BOOL bAllow) override;
+    BOOL ShowCustomizeDialog(CVizoToolbarCustomize* pDialog) override;
 };
 
 // Registers the toolbars' services and the command manager (demos,

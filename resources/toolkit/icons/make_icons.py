@@ -191,3 +191,41 @@ def eyedropper():
 
 
 write_group('eyedropper.cur', [render(32, outlined(eyedropper(), WHITE, BLACK, 1.3 / 32))], 2, [(3, 28)])
+
+
+# Toolbar button drags: the arrow with a small button below it; a cross
+# for "remove", nothing more for "move", a plus for "copy".
+def drag_pointer():
+    def pointer(x, y):
+        if y < 0.02 or y > 0.52 or x < 0.02:
+            return False
+        return x - 0.02 <= (y - 0.02) * 0.62
+    return union(pointer, capsule(0.14, 0.30, 0.24, 0.50, 0.045))
+
+
+drag_button = minus(box(0.40, 0.58, 0.84, 0.86), box(0.44, 0.62, 0.80, 0.82))
+drag_cross = union(capsule(0.62, 0.14, 0.90, 0.42, 0.05), capsule(0.90, 0.14, 0.62, 0.42, 0.05))
+drag_plus = union(box(0.72, 0.14, 0.80, 0.46), box(0.60, 0.26, 0.92, 0.34))
+for name, extra, colour in (('drag_remove', drag_cross, (200, 0, 0)), ('drag_move', None, None),
+                            ('drag_copy', drag_plus, (0, 120, 0))):
+    layers = outlined(drag_pointer(), BLACK, WHITE, 1.3 / 32) + outlined(drag_button, BLACK, WHITE, 1.0 / 32)
+    if extra is not None:
+        layers += outlined(extra, colour, WHITE, 1.3 / 32)
+    write_group(name + '.cur', [render(32, layers)], 2, [(1, 1)])
+
+
+# Image editor tools: a cross hair with the tool's sign at the bottom
+# right; the hot spot is the cross's centre.
+cross_hair = union(box(0.0, 0.30, 0.62, 0.34), box(0.30, 0.0, 0.34, 0.62))
+tool_signs = {
+    'paint_pencil': capsule(0.50, 0.95, 0.95, 0.50, 0.06),
+    'paint_fill': union(minus(box(0.50, 0.52, 0.86, 0.92), box(0.55, 0.52, 0.81, 0.60)),
+                        capsule(0.86, 0.60, 0.96, 0.80, 0.035)),
+    'paint_line': capsule(0.48, 0.95, 0.95, 0.48, 0.03),
+    'paint_rectangle': minus(box(0.48, 0.55, 0.96, 0.92), box(0.52, 0.59, 0.92, 0.88)),
+    'paint_ellipse': minus(lambda x, y: ((x - 0.72) / 0.24) ** 2 + ((y - 0.74) / 0.19) ** 2 <= 1,
+                           lambda x, y: ((x - 0.72) / 0.20) ** 2 + ((y - 0.74) / 0.15) ** 2 <= 1),
+}
+for name, sign in tool_signs.items():
+    layers = outlined(cross_hair, BLACK, WHITE, 1.2 / 32) + outlined(sign, BLACK, WHITE, 1.2 / 32)
+    write_group(name + '.cur', [render(32, layers)], 2, [(10, 10)])

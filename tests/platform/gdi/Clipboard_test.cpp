@@ -1,6 +1,11 @@
 // The clipboard owns the bitmaps it is given and deletes each it drops.
 #include "WinGdi.h"
 #include "WinUser.h"
+#include "HeadlessBackend.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -40,4 +45,73 @@ TEST(Clipboard, BitmapsItDropsAreDeleted)
     EXPECT_FALSE(Alive(second));
     EXPECT_EQ(GlobalSize(text), 0u);
     EXPECT_TRUE(CloseClipboard());
+}
+
+// Pictures leave the process as PNG and come back as 32-bit DIB sections;
+// a picture over 4,096 pixels a side, or no picture at all, is refused.
+TEST(Clipboard, BitmapsTravelAsPngAndComeBackAsDibSections)
+{
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = 3;
+    bmi.bmiHeader.biHeight = -2;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* pBits = nullptr;
+    HBITMAP source = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    ASSERT_NE(source, nullptr);
+    const DWORD pixels[6] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu, 0xFF000000u, 0xFF808080u};
+    std::copy(std::begin(pixels), std::end(pixels), static_cast<DWORD*>(pBits));
+
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    ASSERT_TRUE(EmptyClipboard());
+    SetClipboardData(CF_BITMAP, source);
+    ASSERT_TRUE(CloseClipboard());
+    auto* backend = PlatformGetHeadlessBackend();
+    ASSERT_NE(backend, nullptr);
+    std::string png;
+    for (const auto& [target, bytes] : backend->GetOfferedClipboardFormats())
+        if (target == "image/png")
+            png = bytes;
+    ASSERT_FALSE(png.empty()) << "CF_BITMAP is offered as image/png";
+
+    // Another program's PNG: read into a DIB section of the same pixels.
+    backend->TakeClipboardFormatsFromOtherProgram({{"image/png", png}});
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
+    auto pasted = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
+    ASSERT_NE(pasted, nullptr);
+    DIBSECTION ds{};
+    ASSERT_EQ(GetObjectW(pasted, sizeof ds, &ds), static_cast<int>(sizeof ds));
+    EXPECT_EQ(ds.dsBm.bmWidth, 3);
+    EXPECT_EQ(ds.dsBm.bmBitsPixel, 32);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, pasted);
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 2, 1), RGB(128, 128, 128));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    EXPECT_TRUE(CloseClipboard());
+
+    // 4,096 pixels a side are taken, 4,097 refused; a damaged picture gives
+    // nothing.
+    auto line = [](int cx) {
+        HBITMAP h = CreateBitmap(cx, 1, 1, 32, nullptr);
+        std::string bytes = PlatformClipboardBitmapToPng(h);
+        DeleteObject(h);
+        return bytes;
+    };
+    HBITMAP hMost = PlatformClipboardPngToBitmap(line(4096));
+    EXPECT_NE(hMost, nullptr);
+    DeleteObject(hMost);
+    const std::string wide = line(4097);
+    ASSERT_FALSE(wide.empty());
+    EXPECT_EQ(PlatformClipboardPngToBitmap(wide), nullptr);
+    EXPECT_EQ(PlatformClipboardPngToBitmap(png.substr(0, png.size() / 2)), nullptr);
+    EXPECT_EQ(PlatformClipboardPngToBitmap(""), nullptr);
+    backend->TakeClipboardFormatsFromOtherProgram({{"image/png", wide}});
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_EQ(GetClipboardData(CF_BITMAP), nullptr);
+    EXPECT_TRUE(CloseClipboard());
+    backend->TakeClipboardFormatsFromOtherProgram({});
 }

@@ -1,5 +1,11 @@
 #include "VizoToolbarDropSource.h"
 
+#include "VizoWinApp.h"
+#include "toolkit_resource.h"
+
+#include "AfxWin.h"
+#include "Resources.h"
+
 CVizoToolbarDropSource::CVizoToolbarDropSource() = default;
 CVizoToolbarDropSource::~CVizoToolbarDropSource() = default;
 
@@ -11,6 +17,15 @@ CVizoToolbarDropSource& CVizoToolbarDropSource::Get()
 
 BOOL CVizoToolbarDropSource::OnBeginDrag(CWnd* pWnd)
 {
+    if (!m_bCursorsLoaded) {
+        // Loaded once, at the first drag: no drag, no resource work.
+        CVizoLocalResource locaRes;
+        HINSTANCE hInst = AfxGetResourceHandle();
+        m_hcurDelete = ::LoadCursorW(hInst, MAKEINTRESOURCEW(IDC_VIZO_DRAG_REMOVE));
+        m_hcurMove = ::LoadCursorW(hInst, MAKEINTRESOURCEW(IDC_VIZO_DRAG_MOVE));
+        m_hcurCopy = ::LoadCursorW(hInst, MAKEINTRESOURCEW(IDC_VIZO_DRAG_COPY));
+        m_bCursorsLoaded = TRUE;
+    }
     m_bDragStarted = TRUE;
     return COleDropSource::OnBeginDrag(pWnd);
 }

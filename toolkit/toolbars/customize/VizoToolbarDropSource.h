@@ -30,4 +30,9 @@ protected:
     HCURSOR m_hcurDelete = nullptr;
     HCURSOR m_hcurMove = nullptr;
     HCURSOR m_hcurCopy = nullptr;
+    BOOL m_bCursorsLoaded = FALSE;
+
+public:
+    BOOL AreCursorsLoaded() const { return m_bCursorsLoaded; }
+    HCURSOR GetCopyCursor() const { return m_hcurCopy; }
 };

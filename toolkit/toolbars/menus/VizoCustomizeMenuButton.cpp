@@ -1,5 +1,9 @@
 #include "VizoCustomizeMenuButton.h"
 
+#include "VizoToolbarCustomize.h"
+
+#include <memory>
+
 #include "VizoCustomizeButton.h"
 #include "VizoDropDownToolBar.h"
 #include "VizoDropDownToolbarButton.h"
@@ -325,15 +329,26 @@ int CVizoCustomizeMenuButton::AddPresentEntries(CVizoPopupMenuBar* pMenuBar, CVi
     if (pMenuBar == nullptr || pBar == nullptr)
         return 0;
     int nAdded = 0;
+    // Unnamed buttons take the catalogue's name, from a sheet without a
+    // window made only when one is needed.
+    std::unique_ptr<CVizoToolbarCustomize> pNames;
     for (int i = 0; i < pBar->GetCount(); ++i) {
         CVizoToolbarButton* pButton = pBar->GetButton(i);
         if (pButton == nullptr || pButton->IsSeparator() || pButton == pBar->GetCustomizeButton() ||
-            DYNAMIC_DOWNCAST(CCustomizeButton, pButton) != nullptr)
+            DYNAMIC_DOWNCAST(CCustomizeButton, pButton) != nullptr || pBar->IsButtonHiddenInCustomize(i))
             continue;
         if (pCommands != nullptr)
             pCommands->insert(pButton->m_nID);
         const UINT uiCmd = pButton->m_nID == 0 || pButton->m_nID == static_cast<UINT>(-1) ? kEntryCommand : pButton->m_nID;
-        auto* pEntry = new CVizoCustomizeMenuButton(uiCmd, nullptr, pButton->GetImage(), pButton->m_strText,
+        CString strText = pButton->m_strText;
+        if (strText.IsEmpty() && uiCmd != kEntryCommand) {
+            if (pNames == nullptr)
+                pNames = std::make_unique<CVizoToolbarCustomize>(
+                    dynamic_cast<CFrameWnd*>(pBar->GetTopLevelFrame()), TRUE, CVizoToolbarCustomize::kKeepAmpersands);
+            if (LPCTSTR lpszName = pNames->GetCommandName(uiCmd))
+                strText = lpszName;
+        }
+        auto* pEntry = new CVizoCustomizeMenuButton(uiCmd, nullptr, pButton->GetImage(), strText,
                                                     pButton->m_bUserButton);
         if (pMenuBar->InsertButton(pEntry) < 0) {
             delete pEntry;

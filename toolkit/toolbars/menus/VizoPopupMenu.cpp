@@ -1,5 +1,7 @@
 #include "VizoPopupMenu.h"
 
+#include "VizoMenuPage.h"
+
 #include "VizoCmdUsageCount.h"
 #include "VizoCommandManager.h"
 #include "VizoCustomizeServices.h"
@@ -1127,6 +1129,9 @@ void CVizoPopupMenu::OnActivateApp(BOOL bActive)
 void CVizoPopupMenu::OnDestroy()
 {
     KillTimer(VIZO_POPUP_ANIMATION_TIMER);
+    // A context menu open for editing tells its page it has gone.
+    if (m_pMenuPage != nullptr)
+        m_pMenuPage->OnContextMenuClosed();
     if (m_bShowAllCommands)
         CVizoToolBar::m_bRecentlyUsedMenus = s_bSavedRecentlyUsedMenus;
     // Sub-menus go first.

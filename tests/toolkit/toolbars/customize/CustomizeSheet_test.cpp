@@ -1,0 +1,327 @@
+// The customise sheet: its catalogue from the frame's menus, its pages and
+// their order, the customise mode it holds while open, and the Commands,
+// Toolbars, Options and Menu pages.
+#include "CustomizeSheetFixture.h"
+
+#include "VizoContextMenuManager.h"
+#include "VizoCustomizeServices.h"
+#include "VizoCustomizePage.h"
+#include "VizoMenuPage.h"
+#include "VizoOptionsPage.h"
+#include "VizoToolbarMenuButton.h"
+#include "VizoToolbarsPage.h"
+
+#include <algorithm>
+#include <cwchar>
+
+namespace {
+
+std::vector<std::wstring> ListTexts(CListBox& list)
+{
+    std::vector<std::wstring> texts;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        CString str;
+        list.GetText(i, str);
+        texts.emplace_back(str);
+    }
+    return texts;
+}
+
+int FindText(CListBox& list, const wchar_t* psz)
+{
+    return list.FindStringExact(-1, psz);
+}
+
+} // namespace
+
+TEST_F(CustomizeSheetTest, TheCatalogueComesFromTheFrameMenus)
+{
+    ASSERT_NE(MakeSheetFrame(), nullptr);
+    CVizoToolbarCustomize sheet(m_frame, TRUE, 0x0F);
+    const CVizoCommandCatalogue& catalogue = sheet.GetCatalogue();
+    auto ids = [&](const wchar_t* pszCategory) {
+        std::vector<UINT> v;
+        if (const auto* p = catalogue.Find(pszCategory))
+            for (const CVizoToolbarButton* b : p->m_buttons)
+                v.push_back(b->m_nID);
+        return v;
+    };
+    EXPECT_EQ(ids(L"File"), (std::vector<UINT>{100, 101, 102, 106}));
+    EXPECT_EQ(ids(L"Edit"), (std::vector<UINT>{100, 103, 104, 105, 107}));
+    std::vector<UINT> all = ids(L"All Commands");
+    EXPECT_EQ(std::count(all.begin(), all.end(), 100u), 1) << "one command in two menus";
+    EXPECT_EQ(all.size(), 8u);
+    EXPECT_EQ(catalogue.GetOrder(), (std::vector<CString>{L"File", L"Edit", L"New Menu"}));
+
+    // Names lose '&' and the shortcut; paths join the menu texts.
+    EXPECT_STREQ(sheet.GetCommandName(100), L"New");
+    EXPECT_STREQ(sheet.GetCommandName(103), L"Cut");
+    EXPECT_EQ(sheet.GetCommandName(999), nullptr);
+    const auto* pFile = catalogue.Find(L"File");
+    EXPECT_EQ(std::wstring(pFile->m_buttons[2]->m_strTextCustom), L"FilesaveAs");
+    EXPECT_EQ(std::wstring(pFile->m_buttons[3]->m_strTextCustom), L"FileRecentClearList");
+
+    // "New Menu": one empty menu button.
+    const auto* pNew = catalogue.Find(L"New Menu");
+    ASSERT_NE(pNew, nullptr);
+    ASSERT_EQ(pNew->m_buttons.size(), 1u);
+    EXPECT_EQ(pNew->m_buttons[0]->m_nID, 0u);
+    EXPECT_NE(DYNAMIC_DOWNCAST(CVizoToolbarMenuButton, pNew->m_buttons[0]), nullptr);
+    EXPECT_TRUE(sheet.CheckInvariants());
+
+    // Keeping ampersands keeps them in the names.
+    CVizoToolbarCustomize keep(m_frame, TRUE, CVizoToolbarCustomize::kKeepAmpersands);
+    EXPECT_STREQ(keep.GetCommandName(100), L"&New");
+    EXPECT_TRUE(keep.CheckInvariants());
+}
+
+TEST_F(CustomizeSheetTest, PagesFollowTheirConditionsAndOptionsIsLast)
+{
+    {
+        ASSERT_NE(MakeSheetFrame(TRUE), nullptr);
+        CVizoToolbarCustomize sheet(m_frame, TRUE, 0x0F);
+        ASSERT_EQ(sheet.GetPageCount(), 4);
+        EXPECT_EQ(sheet.GetPage(0), sheet.GetCommandsPage());
+        EXPECT_EQ(sheet.GetPage(1), sheet.GetToolbarsPage());
+        EXPECT_EQ(sheet.GetPage(2), sheet.GetMenuPage());
+        EXPECT_EQ(sheet.GetPage(3), sheet.GetOptionsPage());
+        DestroyFrame();
+    }
+    // No menu bar and no context menus: no Menu page.
+    ASSERT_NE(MakeSheetFrame(FALSE), nullptr);
+    CVizoToolbarCustomize sheet(m_frame, TRUE, 0x0F);
+    ASSERT_EQ(sheet.GetPageCount(), 3);
+    EXPECT_EQ(PageIndexOf(sheet, sheet.GetMenuPage()), -1);
+    EXPECT_EQ(sheet.GetPage(2), sheet.GetOptionsPage());
+}
+
+TEST_F(CustomizeSheetTest, TheOpenSheetHoldsCustomiseModeUntilItCloses)
+{
+    ASSERT_NE(MakeSheetFrame(), nullptr);
+    CVizoToolbarCustomize* pSheet = OpenSheet();
+    ASSERT_NE(pSheet, nullptr);
+    EXPECT_EQ(VIZOGetCustomizeSheet(), pSheet);
+    EXPECT_TRUE(CVizoToolBar::IsCustomizeMode());
+    EXPECT_EQ(VizoCustomizeNeighbour::Get().GetCustomizeSheet(), pSheet);
+
+    // Cancel reads "Close", is the default button, 8 pixels from the right.
+    CWnd* pCancel = pSheet->GetDlgItem(IDCANCEL);
+    ASSERT_NE(pCancel, nullptr);
+    EXPECT_EQ(Text(pCancel), L"Close");
+    EXPECT_TRUE(pCancel->GetStyle() & BS_DEFPUSHBUTTON);
+    CRect rectCancel, rectClient;
+    pCancel->GetWindowRect(&rectCancel);
+    pSheet->ScreenToClient(&rectCancel);
+    pSheet->GetClientRect(&rectClient);
+    EXPECT_EQ(rectCancel.right, rectClient.right - 8);
+    EXPECT_LE(rectCancel.bottom, rectClient.bottom);
+    EXPECT_EQ(Text(pSheet), L"Customize");
+
+    // Help goes to the frame with the page index.
+    pSheet->SetActivePage(1);
+    pSheet->SendMessage(WM_COMMAND, IDHELP);
+    pSheet->SendMessage(WM_COMMAND, IDCANCEL);
+    Pump();
+    EXPECT_EQ(VIZOGetCustomizeSheet(), nullptr);
+    EXPECT_FALSE(CVizoToolBar::IsCustomizeMode());
+    const std::vector<std::pair<UINT, WPARAM>> expected{{VIZOMSG_VIZOTOOLBAR_CUSTOMIZE, TRUE},
+                                                        {VIZOMSG_VIZOTOOLBAR_CUSTOMIZEHELP, 1},
+                                                        {VIZOMSG_VIZOTOOLBAR_CUSTOMIZE, FALSE}};
+    EXPECT_EQ(Frame()->m_messages, expected);
+}
+
+TEST_F(CustomizeSheetTest, LeavingTheModeEnablesOnlyWhatItDisabled)
+{
+    ASSERT_NE(MakeSheetFrame(), nullptr);
+    CWnd enabled, disabled;
+    ASSERT_TRUE(enabled.Create(nullptr, L"on", WS_CHILD | WS_VISIBLE, CRect(0, 0, 5, 5), m_frame, 300));
+    ASSERT_TRUE(disabled.Create(nullptr, L"off", WS_CHILD | WS_VISIBLE | WS_DISABLED, CRect(0, 0, 5, 5), m_frame, 301));
+    CVizoToolBar* pBar = AddBar(0xE801, L"Standard", {100}, 0);
+
+    CVizoToolbarCustomize* pSheet = OpenSheet();
+    ASSERT_NE(pSheet, nullptr);
+    EXPECT_FALSE(enabled.IsWindowEnabled());
+    EXPECT_TRUE(pBar->IsWindowEnabled()) << "bars stay usable for dropping";
+    pSheet->DestroyWindow();
+    Pump();
+    EXPECT_TRUE(enabled.IsWindowEnabled());
+    EXPECT_FALSE(disabled.IsWindowEnabled()) << "disabled before customising, disabled after";
+    enabled.DestroyWindow();
+    disabled.DestroyWindow();
+}
+
+TEST_F(CustomizeSheetTest, AllCommandsIsSortedCaseSensitivelyAndShowsPaths)
+{
+    ASSERT_NE(MakeSheetFrame(), nullptr);
+    CVizoToolbarCustomize* pSheet = OpenSheet();
+    ASSERT_NE(pSheet, nullptr);
+    CVizoCustomizePage& page = *pSheet->GetCommandsPage();
+    CListBox& categories = page.GetCategoriesList();
+    EXPECT_EQ(ListTexts(categories), (std::vector<std::wstring>{L"File", L"Edit", L"New Menu", L"All Commands"}));
+
+    categories.SetCurSel(3);
+    page.OnCategoryChanged();
+    // Paths where the command has one, then wcscmp order: upper case first.
+    std::vector<std::wstring> all = ListTexts(page.GetCommandsList());
+    EXPECT_EQ(all, (std::vector<std::wstring>{L"EditCut", L"EditCut", L"EditZebra", L"Editapple", L"FileNew",
+                                              L"FileOpen...", L"FileRecentClearList", L"FilesaveAs"}));
+    EXPECT_TRUE(std::is_sorted(all.begin(), all.end(), [](const std::wstring& a, const std::wstring& b) {
+        return std::wcscmp(a.c_str(), b.c_str()) < 0;
+    }));
+
+    // Elsewhere a path shows only for a text repeated in that category.
+    categories.SetCurSel(1);
+    page.OnCategoryChanged();
+    EXPECT_EQ(ListTexts(page.GetCommandsList()),
+              (std::vector<std::wstring>{L"New", L"EditCut", L"apple", L"Zebra", L"EditCut"}));
+    EXPECT_EQ(page.GetCommandsList().GetCurSel(), 0);
+
+    // "New Menu" describes itself.
+    categories.SetCurSel(2);
+    page.OnCategoryChanged();
+    EXPECT_EQ(std::wstring(page.GetDescription()), L"New Menu");
+    EXPECT_EQ(Text(page.GetDlgItem(16603)), L"New Menu");
+}
+
+TEST_F(CustomizeSheetTest, ToolbarsAreListedWithChecksThatFollowWhetherTheyCanClose)
+{
+    ASSERT_NE(MakeSheetFrame(), nullptr);
+    AddBar(0xE801, L"", {100}, 0);
+    CVizoToolBar* pFixed = AddBar(0xE802, L"Fixed", {101}, 50, TRUE);
+    CVizoToolbarCustomize* pSheet = OpenSheet();
+    ASSERT_NE(pSheet, nullptr);
+    CVizoToolbarsPage& page = *pSheet->GetToolbarsPage();
+    ShowPage(*pSheet, &page);
+    CVizoCheckListBox& list = page.GetToolbarList();
+    const int iUntitled = FindText(list, L"<Untitled>");
+    const int iFixed = FindText(list, L"Fixed");
+    ASSERT_GE(iUntitled, 0);
+    ASSERT_GE(iFixed, 0);
+    EXPECT_TRUE(list.IsCheckEnabled(iUntitled));
+    EXPECT_FALSE(list.IsCheckEnabled(iFixed));
+    EXPECT_EQ(list.GetCheck(iFixed), 1);
+
+    // A bar that cannot close only beeps on a double click.
+    const int nBeeps = PlatformGetHeadlessBackend()->GetBeepCount();
+    list.SetCurSel(iFixed);
+    page.OnToolbarDblClk();
+    EXPECT_EQ(PlatformGetHeadlessBackend()->GetBeepCount(), nBeeps + 1);
+    EXPECT_EQ(list.GetCheck(iFixed), 1);
+    EXPECT_TRUE(pFixed->IsWindowVisible());
+
+    // User toolbars off: New, Rename and Delete are not there.
+    for (UINT nId : {16615u, 16616u, 16617u})
+        EXPECT_FALSE(page.GetDlgItem(static_cast<int>(nId))->IsWindowVisible()) << nId;
+    EXPECT_FALSE(page.GetDlgItem(16612)->IsWindowVisible() && (pSheet->GetFlags() & 0x02) == 0);
+}
+
+TEST_F(CustomizeSheetTest, DeletingAToolbarAsksAndFollowsTheFrame)
+{
+    ASSERT_NE(MakeSheetFrame(), nullptr);
+    AddBar(0xE801, L"Mine", {100}, 0);
+    CVizoToolbarCustomize* pSheet = OpenSheet(0x0F, TRUE);
+    ASSERT_NE(pSheet, nullptr);
+    CVizoToolbarsPage& page = *pSheet->GetToolbarsPage();
+    ShowPage(*pSheet, &page);
+    EXPECT_TRUE(page.GetDlgItem(16615)->IsWindowVisible());
+    CVizoCheckListBox& list = page.GetToolbarList();
+    list.SetCurSel(FindText(list, L"Mine"));
+    page.OnToolbarSelected();
+
+    s_nAnswer = IDNO;
+    page.OnDeleteToolbar();
+    ASSERT_EQ(s_asked.size(), 1u);
+    EXPECT_EQ(s_asked[0], L"Do you really want to delete the toolbar 'Mine'?");
+    EXPECT_GE(FindText(list, L"Mine"), 0);
+
+    // The frame refuses: a beep, the item stays; it agrees: the item goes.
+    s_nAnswer = IDYES;
+    Frame()->m_lDeleteAnswer = 0;
+    const int nBeeps = PlatformGetHeadlessBackend()->GetBeepCount();
+    page.OnDeleteToolbar();
+    EXPECT_EQ(PlatformGetHeadlessBackend()->GetBeepCount(), nBeeps + 1);
+    EXPECT_GE(FindText(list, L"Mine"), 0);
+    Frame()->m_lDeleteAnswer = 1;
+    page.OnDeleteToolbar();
+    EXPECT_EQ(FindText(list, L"Mine"), LB_ERR);
+}
+
+TEST_F(CustomizeSheetTest, OptionsChangeTheSettingsAtTheClick)
+{
+    ASSERT_NE(MakeSheetFrame(), nullptr);
+    CVizoToolBar::SetShowTooltips(TRUE);
+    CVizoToolBar::SetShowShortcutKeys(TRUE);
+    CVizoToolBar::SetLargeIcons(FALSE);
+    CVizoToolbarCustomize* pSheet = OpenSheet(0x0F | CVizoToolbarCustomize::kNoLargeIcons);
+    ASSERT_NE(pSheet, nullptr);
+    CVizoOptionsPage& page = *pSheet->GetOptionsPage();
+    ShowPage(*pSheet, &page);
+
+    // Tooltips off: the shortcut-keys box is disabled and keeps its value.
+    page.CheckDlgButton(16651, BST_UNCHECKED);
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(16651, BN_CLICKED));
+    EXPECT_FALSE(CVizoToolBar::IsShowTooltips());
+    EXPECT_FALSE(page.GetDlgItem(16652)->IsWindowEnabled());
+    EXPECT_EQ(page.IsDlgButtonChecked(16652), BST_CHECKED);
+    EXPECT_TRUE(CVizoToolBar::IsShowShortcutKeys());
+
+    // 0x200: the box is hidden and a click changes nothing.
+    EXPECT_FALSE(page.GetDlgItem(16653)->IsWindowVisible());
+    page.CheckDlgButton(16653, BST_CHECKED);
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(16653, BN_CLICKED));
+    EXPECT_FALSE(CVizoToolBar::IsLargeIcons());
+
+    // No basic commands: no personalised-menus group.
+    for (UINT nId : {16655u, 16656u, 16657u, 16538u})
+        EXPECT_FALSE(page.GetDlgItem(static_cast<int>(nId))->IsWindowVisible()) << nId;
+    CVizoToolBar::SetShowTooltips(TRUE);
+}
+
+TEST_F(CustomizeSheetTest, TheMenuPageStoresTheDefaultAnimationAs999)
+{
+    ASSERT_NE(MakeSheetFrame(), nullptr);
+    const int nOld = CVizoToolBar::m_nMenuAnimationType;
+    CVizoToolBar::m_nMenuAnimationType = 999;
+    CVizoToolbarCustomize* pSheet = OpenSheet();
+    ASSERT_NE(pSheet, nullptr);
+    CVizoMenuPage& page = *pSheet->GetMenuPage();
+    ShowPage(*pSheet, &page);
+    EXPECT_EQ(page.GetAnimationList().GetCurSel(), 4) << "[Default]";
+    EXPECT_EQ(std::wstring(page.GetMenuDescription()), L"Default application menu. Appears when no documents are open.");
+    page.GetAnimationList().SetCurSel(2);
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(16625, CBN_SELCHANGE));
+    pSheet->DestroyWindow();
+    Pump();
+    EXPECT_EQ(CVizoToolBar::m_nMenuAnimationType, 2);
+
+    CVizoToolBar::m_nMenuAnimationType = 3;
+    pSheet = OpenSheet();
+    ShowPage(*pSheet, pSheet->GetMenuPage());
+    pSheet->GetMenuPage()->GetAnimationList().SetCurSel(4);
+    pSheet->GetMenuPage()->SendMessage(WM_COMMAND, MAKEWPARAM(16625, CBN_SELCHANGE));
+    pSheet->DestroyWindow();
+    Pump();
+    EXPECT_EQ(CVizoToolBar::m_nMenuAnimationType, 999);
+    CVizoToolBar::m_nMenuAnimationType = nOld;
+}
+
+TEST_F(CustomizeSheetTest, WithoutAMenuBarMenusCannotBeCustomised)
+{
+    ASSERT_NE(MakeSheetFrame(FALSE), nullptr);
+    CVizoContextMenuManager manager;
+    IVizoContextMenuManager* pOld = g_pContextMenuManager;
+    g_pContextMenuManager = &manager;
+    CVizoToolbarCustomize* pSheet = OpenSheet();
+    ASSERT_NE(pSheet, nullptr);
+    CVizoMenuPage& page = *pSheet->GetMenuPage();
+    ASSERT_GE(PageIndexOf(*pSheet, &page), 0);
+    ShowPage(*pSheet, &page);
+    EXPECT_EQ(std::wstring(page.GetMenuDescription()), L"Can't customize menus!");
+    EXPECT_FALSE(page.GetFrameMenuList().IsWindowEnabled());
+    // Only the "no context menu" entry: the list is off.
+    EXPECT_EQ(page.GetContextMenuList().GetCount(), 1);
+    EXPECT_FALSE(page.GetContextMenuList().IsWindowEnabled());
+    pSheet->DestroyWindow();
+    Pump();
+    g_pContextMenuManager = pOld;
+}

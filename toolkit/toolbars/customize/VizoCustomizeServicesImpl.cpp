@@ -1,0 +1,19 @@
+#include "VizoCustomizeServicesImpl.h"
+
+#include "ButtonAppearanceDlg.h"
+#include "VizoToolbarCustomize.h"
+
+CVizoToolbarCustomize* CVizoCustomizeServicesImpl::GetCustomizeSheet()
+{
+    return VIZOGetCustomizeSheet();
+}
+
+INT_PTR CVizoCustomizeServicesImpl::RunButtonAppearanceDialog(CVizoToolbarButton* pButton,
+                                                              CVizoToolBarImages* pUserImages, CWnd* pParent,
+                                                              int iStartImage, BOOL bMenuMode)
+{
+    if (pButton == nullptr)
+        return IDCANCEL;
+    CButtonAppearanceDlg dlg(pButton, pUserImages, pParent, iStartImage, bMenuMode);
+    return dlg.DoModal();
+}

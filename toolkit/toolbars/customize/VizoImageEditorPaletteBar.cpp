@@ -1,0 +1,7 @@
+#include "VizoImageEditorPaletteBar.h"
+
+int CVizoImageEditorPaletteBar::GetRowHeight() const
+{
+    return GetButtonSize().cy;
+}
+
