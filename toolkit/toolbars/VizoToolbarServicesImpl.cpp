@@ -97,5 +97,4 @@ void VIZORegisterToolbarServices()
     VizoCustomizeNeighbour::Register(&s_customize);
     VIZOSetCommandManager(&CVizoCommandManager::Instance());
     VIZORegisterColorBarForGrids(); // k40c: grid colour cells drop the colour bar
-    VIZORegisterMenuSounds();
 }

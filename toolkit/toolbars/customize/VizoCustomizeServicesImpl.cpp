@@ -1,6 +1,7 @@
 #include "VizoCustomizeServicesImpl.h"
 
 #include "ButtonAppearanceDlg.h"
+#include "VizoMenuSound.h"
 #include "VizoToolbarCustomize.h"
 
 CVizoToolbarCustomize* CVizoCustomizeServicesImpl::GetCustomizeSheet()
@@ -16,4 +17,10 @@ INT_PTR CVizoCustomizeServicesImpl::RunButtonAppearanceDialog(CVizoToolbarButton
         return IDCANCEL;
     CButtonAppearanceDlg dlg(pButton, pUserImages, pParent, iStartImage, bMenuMode);
     return dlg.DoModal();
+}
+
+int CVizoCustomizeServicesImpl::PlayMenuSound(int nSound)
+{
+    CVizoCustomizeServices::PlayMenuSound(nSound);
+    return CVizoMenuSound::Play(nSound);
 }

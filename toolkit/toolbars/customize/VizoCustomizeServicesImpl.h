@@ -10,4 +10,6 @@ public:
     CVizoToolbarCustomize* GetCustomizeSheet() override;
     INT_PTR RunButtonAppearanceDialog(CVizoToolbarButton* pButton, CVizoToolBarImages* pUserImages, CWnd* pParent,
                                       int iStartImage, BOOL bMenuMode) override;
+    // Recorded as the base does, then handed to the sound thread.
+    int PlayMenuSound(int nSound) override;
 };

@@ -124,24 +124,3 @@ BOOL CVizoMenuSound::AreSoundsEnabled()
 {
     return State().enabled.load();
 }
-
-namespace {
-
-// Until the customise sheet's services take over, menus still sound.
-class CMenuSoundServices : public CVizoCustomizeServices {
-public:
-    int PlayMenuSound(int nSound) override
-    {
-        CVizoCustomizeServices::PlayMenuSound(nSound);
-        return CVizoMenuSound::Play(nSound);
-    }
-};
-
-} // namespace
-
-void VIZORegisterMenuSounds()
-{
-    static CMenuSoundServices s_services;
-    if (!VizoCustomizeNeighbour::IsRegistered())
-        VizoCustomizeNeighbour::Register(&s_services);
-}

@@ -18,7 +18,3 @@ public:
     static void EnableSounds(BOOL bEnable);
     static BOOL AreSoundsEnabled();
 };
-
-// Makes the registered customise services play menu sounds through the
-// thread when no other services are registered (start-up).
-void VIZORegisterMenuSounds();

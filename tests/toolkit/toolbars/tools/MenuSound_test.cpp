@@ -1,6 +1,7 @@
 // Menu sounds: one thread that plays what it is asked, drops what comes in
 // while a sound plays, and is gone after the toolkit's clean-up.
 #include "VizoCustomizeServices.h"
+#include "VizoCustomizeServicesImpl.h"
 #include "VizoMenuSound.h"
 #include "VizoToolbarServicesImpl.h"
 #include "VizoToolkitStartUp.h"
@@ -122,18 +123,15 @@ TEST_F(MenuSoundTest, SwitchedOffNothingStartsOrPlays)
     EXPECT_TRUE(g_played.empty());
 }
 
-// Until the sheet's services exist, the registered services send the
-// popups' requests to the thread and still record them.
+// The toolkit's registered services send the popups' requests to the
+// thread and still record them.
 TEST_F(MenuSoundTest, RegisteredServicesPlayThroughTheThread)
 {
-    CVizoCustomizeServices* pPrevious = VizoCustomizeNeighbour::Register(nullptr);
-    VIZORegisterMenuSounds();
-    ASSERT_TRUE(VizoCustomizeNeighbour::IsRegistered());
+    CVizoCustomizeServicesImpl services;
+    CVizoNeighbourScope<CVizoCustomizeServices> scope(services);
     PlayMenuSound(VIZO_MENU_SOUND_POPUP);
     WaitForSounds(1);
-    EXPECT_EQ(VizoCustomizeNeighbour::Get().GetLastMenuSound(), VIZO_MENU_SOUND_POPUP);
-    VizoCustomizeNeighbour::Get().ResetMenuSounds();
-    VizoCustomizeNeighbour::Register(pPrevious);
+    EXPECT_EQ(services.GetLastMenuSound(), VIZO_MENU_SOUND_POPUP);
 }
 
 } // namespace
