@@ -1,5 +1,7 @@
 #include "VizoRegistrySP.h"
 
+#include <memory>
+
 CRuntimeClass* CVizoRegistrySP::m_pRTIDefault = nullptr;
 
 CVizoRegistrySP::~CVizoRegistrySP()
@@ -32,4 +34,28 @@ CVizoRegistry& CVizoRegistrySP::Create(BOOL bAdmin, BOOL bReadOnly)
     m_pRegistry->m_bAdmin = bAdmin;
     m_pRegistry->m_dwUserData = m_dwUserData;
     return *m_pRegistry;
+}
+
+BOOL VIZOReadRegistryBytes(LPCTSTR lpszPath, LPCTSTR lpszValueName, std::vector<BYTE>& bytes)
+{
+    bytes.clear();
+    CVizoRegistrySP regSP;
+    CVizoRegistry& reg = regSP.Create(FALSE, TRUE);
+    BYTE* pData = nullptr;
+    UINT nBytes = 0;
+    if (!reg.Open(lpszPath) || !reg.Read(lpszValueName, &pData, &nBytes))
+        return FALSE;
+    const std::unique_ptr<BYTE[]> hold(pData);
+    if (pData != nullptr)
+        bytes.assign(pData, pData + nBytes);
+    return TRUE;
+}
+
+BOOL VIZOWriteRegistryBytes(LPCTSTR lpszPath, LPCTSTR lpszValueName, const std::vector<BYTE>& bytes)
+{
+    if (bytes.size() > 0xFFFFFFFFu)
+        return FALSE;
+    CVizoRegistrySP regSP;
+    CVizoRegistry& reg = regSP.Create(FALSE, FALSE);
+    return reg.CreateKey(lpszPath) && reg.Write(lpszValueName, bytes.data(), static_cast<UINT>(bytes.size()));
 }

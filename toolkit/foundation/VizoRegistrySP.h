@@ -4,6 +4,8 @@
 
 #include "VizoRegistry.h"
 
+#include <vector>
+
 class CVizoRegistrySP {
 public:
     explicit CVizoRegistrySP(DWORD dwUserData = 0) : m_dwUserData(dwUserData) {}
@@ -25,3 +27,10 @@ protected:
 
     static CRuntimeClass* m_pRTIDefault;
 };
+
+// A binary value of the key at lpszPath, read through a holder (so the
+// registered class serves it); FALSE when the key or the value is missing.
+BOOL VIZOReadRegistryBytes(LPCTSTR lpszPath, LPCTSTR lpszValueName, std::vector<BYTE>& bytes);
+// Creates the key at lpszPath and writes the bytes through a holder; FALSE
+// when either fails or the bytes do not fit a value.
+BOOL VIZOWriteRegistryBytes(LPCTSTR lpszPath, LPCTSTR lpszValueName, const std::vector<BYTE>& bytes);

@@ -1,6 +1,7 @@
 #include "VizoDialogBar.h"
 
 #include "VizoRegisteredMessages.h"
+#include "VizoTooltipManager.h"
 #include "VizoVisualManager.h"
 
 #include "ToolTipCtrl.h"
@@ -288,22 +289,9 @@ LRESULT CVizoDialogBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 BOOL CVizoDialogBar::PreTranslateMessage(MSG* pMsg)
 {
-    switch (pMsg->message) {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-        if (m_Impl.m_pToolTipInfo != nullptr && m_Impl.m_pToolTipInfo->GetSafeHwnd() != nullptr)
-            m_Impl.m_pToolTipInfo->SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(pMsg));
-        break;
-    default:
-        break;
-    }
+    if (VIZOIsToolTipRelayMessage(pMsg->message) && m_Impl.m_pToolTipInfo != nullptr &&
+        m_Impl.m_pToolTipInfo->GetSafeHwnd() != nullptr)
+        m_Impl.m_pToolTipInfo->SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(pMsg));
     if (pMsg->message == WM_KEYDOWN && m_Impl.ProcessEditShortcuts(static_cast<UINT>(pMsg->wParam)))
         return TRUE;
     if (pMsg->message == WM_SYSKEYDOWN && IsActive())

@@ -143,24 +143,14 @@ BOOL CVizoMouseManager::SaveToBytes(std::vector<BYTE>& bytes)
 
 BOOL CVizoMouseManager::LoadState(LPCTSTR lpszProfileName)
 {
-    const CString strPath = VIZOGetRegPath(kMouseSection, lpszProfileName);
-    CVizoRegistrySP regSP;
-    CVizoRegistry& reg = regSP.Create(FALSE, TRUE);
-    BYTE* pData = nullptr;
-    UINT nBytes = 0;
-    if (!reg.Open(strPath) || !reg.Read(kMouseValue, &pData, &nBytes))
+    std::vector<BYTE> bytes;
+    if (!VIZOReadRegistryBytes(VIZOGetRegPath(kMouseSection, lpszProfileName), kMouseValue, bytes))
         return FALSE;
-    std::unique_ptr<BYTE[]> hold(pData);
-    return LoadFromBytes(pData, nBytes);
+    return LoadFromBytes(bytes.data(), static_cast<UINT>(bytes.size()));
 }
 
 BOOL CVizoMouseManager::SaveState(LPCTSTR lpszProfileName)
 {
-    const CString strPath = VIZOGetRegPath(kMouseSection, lpszProfileName);
     std::vector<BYTE> bytes;
-    if (!SaveToBytes(bytes) || bytes.size() > 0xFFFFFFFFu)
-        return FALSE;
-    CVizoRegistrySP regSP;
-    CVizoRegistry& reg = regSP.Create(FALSE, FALSE);
-    return reg.CreateKey(strPath) && reg.Write(kMouseValue, bytes.data(), static_cast<UINT>(bytes.size()));
+    return SaveToBytes(bytes) && VIZOWriteRegistryBytes(VIZOGetRegPath(kMouseSection, lpszProfileName), kMouseValue, bytes);
 }

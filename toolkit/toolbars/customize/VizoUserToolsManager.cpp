@@ -235,26 +235,16 @@ BOOL CVizoUserToolsManager::SaveToBytes(std::vector<BYTE>& bytes) const
 BOOL CVizoUserToolsManager::LoadState(LPCTSTR lpszProfileName)
 {
     DeleteAllTools();
-    const CString strPath = VIZOGetRegPath(kUserToolsSection, lpszProfileName);
-    CVizoRegistrySP regSP;
-    CVizoRegistry& reg = regSP.Create(FALSE, TRUE);
-    BYTE* pData = nullptr;
-    UINT nBytes = 0;
-    if (!reg.Open(strPath) || !reg.Read(kUserToolsValue, &pData, &nBytes))
+    std::vector<BYTE> bytes;
+    if (!VIZOReadRegistryBytes(VIZOGetRegPath(kUserToolsSection, lpszProfileName), kUserToolsValue, bytes))
         return FALSE;
-    std::unique_ptr<BYTE[]> hold(pData);
-    return LoadFromBytes(pData, nBytes);
+    return LoadFromBytes(bytes.data(), static_cast<UINT>(bytes.size()));
 }
 
 BOOL CVizoUserToolsManager::SaveState(LPCTSTR lpszProfileName)
 {
-    const CString strPath = VIZOGetRegPath(kUserToolsSection, lpszProfileName);
     std::vector<BYTE> bytes;
-    if (!SaveToBytes(bytes) || bytes.size() > 0xFFFFFFFFu)
-        return FALSE;
-    CVizoRegistrySP regSP;
-    CVizoRegistry& reg = regSP.Create(FALSE, FALSE);
-    return reg.CreateKey(strPath) && reg.Write(kUserToolsValue, bytes.data(), static_cast<UINT>(bytes.size()));
+    return SaveToBytes(bytes) && VIZOWriteRegistryBytes(VIZOGetRegPath(kUserToolsSection, lpszProfileName), kUserToolsValue, bytes);
 }
 
 BOOL CVizoUserToolsManager::CheckInvariants() const
