@@ -29,8 +29,14 @@ public:
     // ApplyCustomizationData on the bar, then the record takes the bar's
     // customisation version. TRUE; FALSE without a bar.
     BOOL ApplyTo(CVizoRibbonBar* pBar);
+    // A deep copy; the target keeps its own version stamp.
     void CopyFrom(const CVizoRibbonCustomizationData& src);
-    void RemoveAll();
+    // Drops everything. With the bar, its next tab key goes back by the
+    // user tabs dropped (never below 1): applied anew they get the same keys.
+    void RemoveAll(CVizoRibbonBar* pBar = nullptr);
+    // Drops what the user did to the ribbon's own tabs and groups (hidden,
+    // moved, renamed) and keeps what the user made.
+    void ClearBuiltInChanges();
 
     CVizoRibbonCustomCategory* FindCustomCategory(int nNumber) const;
     CVizoRibbonCustomPanel* FindCustomPanel(int nCategory, int nPanelKey) const;
@@ -53,15 +59,13 @@ public:
     BOOL IsCategoryNumberHidden(int nNumber) const;
     BOOL IsPanelKeyHidden(DWORD dwKey) const;
 
-    // Empties the record, reads the text (through the installed reader),
-    // lets the bar accept the parsed document (DefaultTrueOptionH) and
-    // fills the record from it. FALSE leaves the record empty.
+    // Empties the record, parses the text, lets the bar accept the parsed
+    // document (DefaultTrueOptionH) and builds the record from it. FALSE
+    // leaves the record empty.
     BOOL LoadFromXML(const CString& strXML, CVizoRibbonBar* pBar);
-    // Collects the record into a new document and writes it as text; TRUE
-    // when the text is not empty.
+    // Collects the record into a new document and writes it as one line
+    // of text; TRUE when the text is not empty.
     BOOL SaveToXML(CString& strXML) const;
-    // The record from a parsed document (the collector in reverse).
-    void FillFrom(const CVizoRibbonCustomizationInfo& info);
 
     int m_nVersionStamp = 0;
     std::vector<int> m_arHiddenCategories;
@@ -72,4 +76,7 @@ public:
     std::map<DWORD, int> m_mapPanelOrder;
     std::map<DWORD, CString> m_mapPanelNames;
     std::map<DWORD, CVizoRibbonCustomPanel*> m_mapCustomPanels; // owned; may hold nulls
+
+private:
+    static void LowerNextCategoryKey(CVizoRibbonBar* pBar, int nTabs);
 };

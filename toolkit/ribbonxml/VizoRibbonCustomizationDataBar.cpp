@@ -2,6 +2,7 @@
 // the bar, ordering, naming and hiding categories and panels, and building
 // the user's categories and panels.
 #include "VizoRibbonCustomizationData.h"
+#include "VizoRibbonCustomizationConstructor.h"
 #include "VizoRibbonCustomizationInfo.h"
 
 #include "VizoBaseRibbonElement.h"
@@ -25,12 +26,18 @@ BOOL CVizoRibbonCustomizationData::LoadFromXML(const CString& strXML, CVizoRibbo
 {
     RemoveAll();
     CVizoRibbonCustomizationInfo info;
-    if (strXML.IsEmpty() || !info.FromXML(strXML))
+    if (strXML.IsEmpty() || !info.FromTag(strXML))
         return FALSE;
     if (pBar != nullptr && !pBar->DefaultTrueOptionH(&info))
         return FALSE;
-    FillFrom(info);
+    CVizoRibbonCustomizationConstructor(info).Construct(*this);
     return TRUE;
+}
+
+void CVizoRibbonCustomizationData::LowerNextCategoryKey(CVizoRibbonBar* pBar, int nTabs)
+{
+    // The bar numbered the user's tabs last, so their keys come free.
+    pBar->m_nNextCategoryNumber = std::max(1, pBar->m_nNextCategoryNumber - nTabs);
 }
 
 // Sorts by customised index where there is one, keeping the array position
