@@ -117,6 +117,9 @@ void WriteDataLists(CString& strTag, const std::vector<Key>& hidden, const std::
 
 } // namespace
 
+// A record of a list is written even when all its values are the starting
+// ones (as an empty block): leaving it out would lose it on the next read.
+
 // ---------------------------------------------------------------- element
 
 BOOL Info::XCustomElement::FromTag(const CString& strTag)
@@ -175,7 +178,7 @@ void Info::XCustomPanel::ToTag(CString& strTag) const
             continue;
         CString strItem;
         p->ToTag(strItem);
-        CVizoTagManager::WriteTagBlock(strList, L"ELEMENT", strItem);
+        CVizoTagManager::WriteTagBlock(strList, L"ELEMENT", strItem, TRUE);
     }
     CVizoTagManager::WriteTagBlock(strTag, L"ELEMENTS", strList);
 }
@@ -211,7 +214,7 @@ void Info::XCustomCategory::ToTag(CString& strTag) const
             continue;
         CString strItem;
         p->ToTag(strItem);
-        CVizoTagManager::WriteTagBlock(strList, L"PANEL", strItem);
+        CVizoTagManager::WriteTagBlock(strList, L"PANEL", strItem, TRUE);
     }
     CVizoTagManager::WriteTagBlock(strTag, L"PANELS", strList);
 }
@@ -252,7 +255,7 @@ void Info::XDataCategory::ToTag(CString& strTag) const
             continue;
         CString strItem;
         p->ToTag(strItem);
-        CVizoTagManager::WriteTagBlock(strList, L"CATEGORY", strItem);
+        CVizoTagManager::WriteTagBlock(strList, L"CATEGORY", strItem, TRUE);
     }
     CVizoTagManager::WriteTagBlock(strTag, L"CUSTOM", strList);
 }
@@ -302,7 +305,7 @@ void Info::XDataPanel::ToTag(CString& strTag) const
         p->ToTag(strPanel);
         CString strItem;
         CVizoTagManager::WriteItem(strItem, KeyMapItem(key));
-        CVizoTagManager::WriteTagBlock(strItem, L"PANEL", strPanel);
+        CVizoTagManager::WriteTagBlock(strItem, L"PANEL", strPanel, TRUE);
         WriteItemBlock(strList, strItem);
     }
     CVizoTagManager::WriteTagBlock(strTag, L"CUSTOM", strList);

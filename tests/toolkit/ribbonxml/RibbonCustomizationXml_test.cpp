@@ -89,6 +89,27 @@ TEST(RibbonCustomizationXml, PanelKeysWithTheHighBitReadBackUnchanged)
     EXPECT_EQ(back.m_arHiddenPanels, (std::vector<DWORD>(std::begin(keys), std::end(keys))));
 }
 
+TEST(RibbonCustomizationXml, RecordsWithOnlyStartingValuesSurviveASave)
+{
+    CVizoRibbonCustomizationData data;
+    auto* pTab = new CVizoRibbonCustomCategory;
+    pTab->m_arPanels.push_back(new CVizoRibbonCustomPanel);
+    data.m_arCustomCategories.push_back(pTab);
+    data.m_arCustomCategories.push_back(new CVizoRibbonCustomCategory);
+    auto* pGroup = new CVizoRibbonCustomPanel;
+    pGroup->m_arElements.push_back(new CVizoRibbonCustomElement);
+    data.m_mapCustomPanels[65537] = pGroup;
+    data.m_mapCustomPanels[65538] = new CVizoRibbonCustomPanel;
+    CString strXML;
+    ASSERT_TRUE(data.SaveToXML(strXML));
+    CVizoRibbonCustomizationData back;
+    ASSERT_TRUE(back.LoadFromXML(strXML, nullptr));
+    ASSERT_EQ(back.m_arCustomCategories.size(), 2u);
+    EXPECT_EQ(back.m_arCustomCategories[0]->m_arPanels.size(), 1u);
+    ASSERT_EQ(back.m_mapCustomPanels.size(), 2u);
+    EXPECT_EQ(back.m_mapCustomPanels.at(65537)->m_arElements.size(), 1u);
+}
+
 TEST(RibbonCustomizationXml, MapsWriteInKeyOrder)
 {
     CVizoRibbonCustomizationData data;
