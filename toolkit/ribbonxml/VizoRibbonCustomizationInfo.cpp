@@ -70,6 +70,11 @@ void ReadKeyMap(const CString& strItem, Key& key, int* pnValue, CString* pstrVal
         tm.ReadString(L"VALUE", *pstrValue);
 }
 
+// The values the writer leaves out name nothing; an item holding one could
+// not be written back, so the reader drops it.
+constexpr int kNoTabValue = -111111;
+constexpr DWORD kNoPanelKey = 0xFFFFFFFFu;
+
 CString KeyMapItem(int nKey)
 {
     return CVizoTagManager::WriteInt(L"KEY_MAP", nKey, -111111);
@@ -98,6 +103,8 @@ void WriteDataLists(CString& strTag, const std::vector<Key>& hidden, const std::
 
     strList.Empty();
     for (const auto& [key, value] : index) {
+        if (key == noKey || value == kNoTabValue)
+            continue;
         CString strItem;
         CVizoTagManager::WriteItem(strItem, KeyMapItem(key));
         CVizoTagManager::WriteItem(strItem, CVizoTagManager::WriteInt(L"VALUE", value, -111111));
@@ -107,6 +114,8 @@ void WriteDataLists(CString& strTag, const std::vector<Key>& hidden, const std::
 
     strList.Empty();
     for (const auto& [key, value] : names) {
+        if (key == noKey)
+            continue;
         CString strItem;
         CVizoTagManager::WriteItem(strItem, KeyMapItem(key));
         CVizoTagManager::WriteItem(strItem, CVizoTagManager::WriteString(L"VALUE", value));
@@ -231,24 +240,29 @@ BOOL Info::XDataCategory::FromTag(const CString& strTag)
         else
             delete p;
     });
-    ReadList(tm, L"HIDDEN", L"ITEM", [this](const CString& strItem) { m_arHidden.push_back(ItemInt(strItem)); });
+    ReadList(tm, L"HIDDEN", L"ITEM", [this](const CString& strItem) {
+        if (const int nKey = ItemInt(strItem); nKey != kNoTabValue)
+            m_arHidden.push_back(nKey);
+    });
     ReadList(tm, L"INDEX", L"ITEM", [this](const CString& strItem) {
         int nKey = 0, nValue = 0;
         ReadKeyMap(strItem, nKey, &nValue, nullptr);
-        m_mapIndex[nKey] = nValue;
+        if (nKey != kNoTabValue && nValue != kNoTabValue)
+            m_mapIndex[nKey] = nValue;
     });
     ReadList(tm, L"NAMES", L"ITEM", [this](const CString& strItem) {
         int nKey = 0;
         CString strValue;
         ReadKeyMap(strItem, nKey, nullptr, &strValue);
-        m_mapNames[nKey] = strValue;
+        if (nKey != kNoTabValue)
+            m_mapNames[nKey] = strValue;
     });
     return TRUE;
 }
 
 void Info::XDataCategory::ToTag(CString& strTag) const
 {
-    WriteDataLists<int>(strTag, m_arHidden, m_mapIndex, m_mapNames, -111111);
+    WriteDataLists<int>(strTag, m_arHidden, m_mapIndex, m_mapNames, kNoTabValue);
     CString strList;
     for (const XCustomCategory* p : m_arCustom) {
         if (p == nullptr)
@@ -268,7 +282,7 @@ BOOL Info::XDataPanel::FromTag(const CString& strTag)
         UINT nKey = 0;
         item.ReadUInt(L"KEY_MAP", nKey);
         CString strPanel;
-        if (!item.ExtractTag(L"PANEL", strPanel))
+        if (!item.ExtractTag(L"PANEL", strPanel) || nKey == kNoPanelKey)
             return;
         auto* p = new XCustomPanel;
         p->FromTag(strPanel);
@@ -278,28 +292,33 @@ BOOL Info::XDataPanel::FromTag(const CString& strTag)
     });
     // Panel keys are written unsigned; a signed read would turn a key with
     // the high bit set into another.
-    ReadList(tm, L"HIDDEN", L"ITEM", [this](const CString& strItem) { m_arHidden.push_back(ItemUInt(strItem)); });
+    ReadList(tm, L"HIDDEN", L"ITEM", [this](const CString& strItem) {
+        if (const DWORD dwKey = ItemUInt(strItem); dwKey != kNoPanelKey)
+            m_arHidden.push_back(dwKey);
+    });
     ReadList(tm, L"INDEX", L"ITEM", [this](const CString& strItem) {
         DWORD dwKey = 0;
         int nValue = 0;
         ReadKeyMap(strItem, dwKey, &nValue, nullptr);
-        m_mapIndex[dwKey] = nValue;
+        if (dwKey != kNoPanelKey && nValue != kNoTabValue)
+            m_mapIndex[dwKey] = nValue;
     });
     ReadList(tm, L"NAMES", L"ITEM", [this](const CString& strItem) {
         DWORD dwKey = 0;
         CString strValue;
         ReadKeyMap(strItem, dwKey, nullptr, &strValue);
-        m_mapNames[dwKey] = strValue;
+        if (dwKey != kNoPanelKey)
+            m_mapNames[dwKey] = strValue;
     });
     return TRUE;
 }
 
 void Info::XDataPanel::ToTag(CString& strTag) const
 {
-    WriteDataLists<DWORD>(strTag, m_arHidden, m_mapIndex, m_mapNames, 0xFFFFFFFFu);
+    WriteDataLists<DWORD>(strTag, m_arHidden, m_mapIndex, m_mapNames, kNoPanelKey);
     CString strList;
     for (const auto& [key, p] : m_mapCustom) {
-        if (p == nullptr)
+        if (p == nullptr || key == kNoPanelKey)
             continue;
         CString strPanel;
         p->ToTag(strPanel);

@@ -110,6 +110,32 @@ TEST(RibbonCustomizationXml, RecordsWithOnlyStartingValuesSurviveASave)
     EXPECT_EQ(back.m_mapCustomPanels.at(65537)->m_arElements.size(), 1u);
 }
 
+TEST(RibbonCustomizationXml, KeysTheWriterCannotWriteAreDroppedOnBothSides)
+{
+    // -111111 stands for no tab value, 4294967295 for no group: such items
+    // would come back under key 0 or with position 0.
+    const CString strXML = L"<VIZO_RIBBON_CUSTOMIZATION><HEADER><VERSION>1</VERSION></HEADER><DATA_CATEGORY>"
+                           L"<HIDDEN><ITEM>-111111</ITEM><ITEM>2</ITEM></HIDDEN><INDEX><ITEM><KEY_MAP>3</KEY_MAP>"
+                           L"<VALUE>-111111</VALUE></ITEM></INDEX></DATA_CATEGORY><DATA_PANEL><HIDDEN><ITEM>-1</ITEM>"
+                           L"</HIDDEN><NAMES><ITEM><KEY_MAP>4294967295</KEY_MAP><VALUE>N</VALUE></ITEM></NAMES>"
+                           L"<CUSTOM><ITEM><KEY_MAP>-1</KEY_MAP><PANEL><KEY>3</KEY></PANEL></ITEM></CUSTOM>"
+                           L"</DATA_PANEL></VIZO_RIBBON_CUSTOMIZATION>";
+    CVizoRibbonCustomizationData data;
+    ASSERT_TRUE(data.LoadFromXML(strXML, nullptr));
+    EXPECT_EQ(data.m_arHiddenCategories, (std::vector<int>{2}));
+    EXPECT_TRUE(data.m_mapCategoryOrder.empty());
+    EXPECT_TRUE(data.m_arHiddenPanels.empty());
+    EXPECT_TRUE(data.m_mapPanelNames.empty());
+    EXPECT_TRUE(data.m_mapCustomPanels.empty());
+
+    data.m_mapPanelOrder[0xFFFFFFFFu] = 1;
+    data.m_mapCategoryNames[-111111] = L"X";
+    CString strSaved;
+    ASSERT_TRUE(data.SaveToXML(strSaved));
+    EXPECT_EQ(strSaved.Find(L"<INDEX>"), -1);
+    EXPECT_EQ(strSaved.Find(L"<NAMES>"), -1);
+}
+
 TEST(RibbonCustomizationXml, MapsWriteInKeyOrder)
 {
     CVizoRibbonCustomizationData data;
