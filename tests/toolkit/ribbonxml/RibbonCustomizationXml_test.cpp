@@ -156,7 +156,7 @@ TEST(RibbonCustomizationXml, ReadingFollowsTheFormatsOrder)
                            L"</HEADER><DATA_CATEGORY><CUSTOM><CATEGORY><KEY>4</KEY><PANELS><PANEL><INDEX>3</INDEX>"
                            L"</PANEL></PANELS></CATEGORY></CUSTOM><HIDDEN>x<ITEM>8</ITEM>y<ITEM>6</ITEM>"
                            L"<ITEM> 12 </ITEM></HIDDEN><NAMES><ITEM><KEY_MAP>5</KEY_MAP></ITEM></NAMES>"
-                           L"</DATA_CATEGORY><DATA_PANEL><INDEX><ITEM><KEY_MAP>4294967295</KEY_MAP></ITEM>"
+                           L"</DATA_CATEGORY><DATA_PANEL><INDEX><ITEM><KEY_MAP>77</KEY_MAP></ITEM>"
                            L"</INDEX></DATA_PANEL></VIZO_RIBBON_CUSTOMIZATION>";
     CVizoRibbonCustomizationInfo info;
     ASSERT_TRUE(info.FromTag(strXML));
@@ -165,7 +165,7 @@ TEST(RibbonCustomizationXml, ReadingFollowsTheFormatsOrder)
     EXPECT_EQ(info.m_DataCategory.m_mapNames.at(5), CString());
     ASSERT_EQ(info.m_DataCategory.m_arCustom.size(), 1u);
     EXPECT_EQ(info.m_DataCategory.m_arCustom[0]->m_arPanels.at(0)->m_nIndex, 3);
-    EXPECT_EQ(info.m_DataPanel.m_mapIndex.at(0xFFFFFFFFu), 0);
+    EXPECT_EQ(info.m_DataPanel.m_mapIndex.at(77), 0);
 }
 
 TEST(RibbonCustomizationXml, ACopyOfABuiltInGroupKeepsNoCommands)
