@@ -308,6 +308,33 @@ TEST_F(RibbonStateTest, ACustomGroupIsRebuiltFromItsRecordEachTime)
     ExpectSound();
 }
 
+TEST_F(RibbonStateTest, HostileRecordsLeaveASoundRibbon)
+{
+    // Tab keys outside 1..65535, a copy naming no group, unknown and repeated
+    // commands, far positions, a long name with control characters.
+    const CString strLong = CString(L'x', 100000) + L"&#09;\x01";
+    CString strText;
+    strText.Format(
+        L"<VIZO_RIBBON_CUSTOMIZATION><HEADER><VERSION>1</VERSION></HEADER><DATA_CATEGORY><HIDDEN><ITEM>0</ITEM>"
+        L"<ITEM>-5</ITEM><ITEM>70000</ITEM></HIDDEN><INDEX><ITEM><KEY_MAP>1</KEY_MAP><VALUE>2000000000</VALUE></ITEM>"
+        L"<ITEM><KEY_MAP>-3</KEY_MAP><VALUE>-7</VALUE></ITEM></INDEX><CUSTOM>"
+        L"<CATEGORY><KEY>0</KEY><TEXT>Zero</TEXT></CATEGORY><CATEGORY><KEY>70000</KEY><TEXT>%s</TEXT><PANELS>"
+        L"<PANEL><KEY>9</KEY><ORIGINAL>987654</ORIGINAL></PANEL><PANEL><KEY>70000</KEY><INDEX>-4</INDEX><ELEMENTS>"
+        L"<ELEMENT><ID>%u</ID></ELEMENT><ELEMENT><ID>%u</ID></ELEMENT><ELEMENT><ID>48879</ID></ELEMENT>"
+        L"</ELEMENTS></PANEL></PANELS></CATEGORY></CUSTOM></DATA_CATEGORY><DATA_PANEL><INDEX><ITEM><KEY_MAP>1</KEY_MAP>"
+        L"<VALUE>-9</VALUE></ITEM></INDEX></DATA_PANEL></VIZO_RIBBON_CUSTOMIZATION>",
+        strLong.GetString(), 0xE122u, 0xE122u);
+    PutText(L"CustomizationData", strText);
+    ASSERT_TRUE(m_pRibbon->LoadState(kStatePath));
+    ExpectSound();
+    m_pRibbon->ForceRecalcLayout(TRUE);
+    Pump();
+    ExpectSound();
+    ASSERT_TRUE(m_pRibbon->SaveState(kStatePath));
+    ASSERT_TRUE(m_pRibbon->LoadState(kStatePath));
+    ExpectSound();
+}
+
 TEST_F(RibbonStateTest, CustomImagesTakeTheDPISize)
 {
     CVizoGlobalData& gd = VIZOGetGlobalData();
