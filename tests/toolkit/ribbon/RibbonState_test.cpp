@@ -272,7 +272,10 @@ CString GroupText(int nCategory, std::initializer_list<UINT> ids)
                    VizoCustomPanelMapKey(nCategory, kMineKey), kMineKey);
     for (UINT id : ids) {
         CString strItem;
-        strItem.Format(L"<ELEMENT><ID>%u</ID></ELEMENT>", id);
+        // The first command carries the user's name and image.
+        strItem.Format(id == *ids.begin() ? L"<ELEMENT><ID>%u</ID><TEXT>Mine &amp; yours</TEXT><IMAGE>4</IMAGE></ELEMENT>"
+                                          : L"<ELEMENT><ID>%u</ID></ELEMENT>",
+                       id);
         strText += strItem;
     }
     strText += L"</ELEMENTS></PANEL></ITEM></CUSTOM></DATA_PANEL></VIZO_RIBBON_CUSTOMIZATION>";
@@ -296,6 +299,8 @@ TEST_F(RibbonStateTest, ACustomGroupIsRebuiltFromItsRecordEachTime)
     ASSERT_TRUE(pMine->IsCustom());
     EXPECT_EQ(pMine->m_nCustomKey, kMineKey) << "saved again under the key it was read with";
     EXPECT_EQ(commandsOf(pMine), (std::vector<UINT>{0xE123}));
+    EXPECT_EQ(pMine->GetElement(0)->GetText(), CString(L"Mine & yours"));
+    EXPECT_EQ(pMine->GetElement(0)->m_nCustomImageIndex, 4);
     ExpectSound();
 
     // The same group saved with other commands: rebuilt in place, not doubled.
