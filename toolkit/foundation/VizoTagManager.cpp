@@ -295,6 +295,7 @@ CVizoTagManager::~CVizoTagManager() = default;
 void CVizoTagManager::SetBuffer(CString&& strBuffer)
 {
     m_strBuffer = std::move(strBuffer);
+    m_nListFrom = 0;
     const int nZero = m_strBuffer.Find(L'\0');
     if (nZero >= 0)
         m_strBuffer.Truncate(nZero);
@@ -302,6 +303,7 @@ void CVizoTagManager::SetBuffer(CString&& strBuffer)
 
 void CVizoTagManager::SetBuffer(LPCTSTR lpszBuffer)
 {
+    m_nListFrom = 0;
     if (lpszBuffer == nullptr)
         m_strBuffer.Empty();
     else
@@ -333,10 +335,11 @@ BOOL CVizoTagManager::LoadFromResource(LPCTSTR lpszResourceName, LPCTSTR lpszRes
         }
     }
     m_strBuffer = strText;
+    m_nListFrom = 0;
     return TRUE;
 }
 
-BOOL CVizoTagManager::FindElement(LPCTSTR lpszTag, ElementSpan& span) const
+BOOL CVizoTagManager::FindElement(LPCTSTR lpszTag, ElementSpan& span, size_t from) const
 {
     if (lpszTag == nullptr || *lpszTag == 0)
         return FALSE;
@@ -366,7 +369,9 @@ BOOL CVizoTagManager::FindElement(LPCTSTR lpszTag, ElementSpan& span) const
     close[closeSize] = L'\0';
 
     const wchar_t* const base = m_strBuffer.GetString();
-    const wchar_t* const found = std::wcsstr(base, open);
+    if (from > static_cast<size_t>(m_strBuffer.GetLength()))
+        return FALSE;
+    const wchar_t* const found = std::wcsstr(base + from, open);
     if (found == nullptr)
         return FALSE;
     // Same-name elements nest; anything else is skipped. Every step moves
@@ -437,6 +442,20 @@ BOOL CVizoTagManager::ExtractTag(LPCTSTR lpszTag, CString& strValue, BOOL bDecod
         value.Replace(L"AMP", L"&");
     }
     strValue = std::move(value);
+    return TRUE;
+}
+
+BOOL CVizoTagManager::ExtractListItem(LPCTSTR lpszTag, CString& strValue)
+{
+    ElementSpan span;
+    if (!FindElement(lpszTag, span, m_nListFrom))
+        return FALSE;
+    const std::wstring_view content = TrimmedView(
+        std::wstring_view(m_strBuffer.GetStdString()).substr(span.contentStart, span.contentEnd - span.contentStart));
+    strValue = CString(content.data(), static_cast<int>(content.size()));
+    // Everything before the mark has been taken: skipping it finds what
+    // cutting it out would have found, without moving the rest each time.
+    m_nListFrom = span.end;
     return TRUE;
 }
 

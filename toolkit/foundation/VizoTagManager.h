@@ -55,6 +55,10 @@ public:
     // from the buffer. With bDecode, a quoted content loses its quotes and the
     // escapes \t \n \r \b and the words LT GT AMP become their characters.
     BOOL ExtractTag(LPCTSTR lpszTag, CString& strValue, BOOL bDecode = FALSE);
+    // The next item of a list: as ExtractTag, but the buffer is not cut; the
+    // scan starts behind the last item taken instead, so a list of n items
+    // reads in one pass. Only for managers that read nothing else.
+    BOOL ExtractListItem(LPCTSTR lpszTag, CString& strValue);
 
     BOOL ReadTag(LPCTSTR lpszTag, CString& strValue);
     BOOL ReadString(LPCTSTR lpszTag, CString& strValue);  // entities decoded
@@ -189,11 +193,12 @@ protected:
     struct ElementSpan {
         size_t start, contentStart, contentEnd, end;
     };
-    BOOL FindElement(LPCTSTR lpszTag, ElementSpan& span) const;
+    BOOL FindElement(LPCTSTR lpszTag, ElementSpan& span, size_t from = 0) const;
     // Reads the element's value in place (a plain value through plain, one
     // with sub-elements through full over a copy), then cuts it out.
     template <typename Plain, typename Full>
     BOOL ReadElement(LPCTSTR lpszTag, Plain plain, Full full);
 
     CString m_strBuffer;
+    size_t m_nListFrom = 0; // where ExtractListItem looks next
 };

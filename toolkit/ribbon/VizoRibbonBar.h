@@ -545,6 +545,7 @@ public:
     BOOL m_bActiveCaption = TRUE;
 
     friend class CVizoRibbonCmdUI;
+    friend class CVizoRibbonCustomizationData; // gives back the user tabs' keys
 
 public:
     // --- r3keys: keys, key tips, context menus, state, modes ---

@@ -114,9 +114,10 @@ BOOL CVizoRibbonBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
     if (m_bCustomizationEnabled) {
         CVizoRibbonCustomizationData data;
         if (data.LoadFromXML(record.m_strCustomization, this)) {
-            // A customisation of another version of the ribbon is dropped.
+            // The ribbon changed: what the user did to its own tabs and
+            // groups no longer fits; what the user made stays.
             if (data.m_nVersionStamp != m_nCustomizationVersion)
-                data.RemoveAll();
+                data.ClearBuiltInChanges();
             data.ApplyTo(this);
             ActivateFirstCustomizedCategory();
         }

@@ -5,6 +5,7 @@
 #include "VizoRibbonCmdUI.h"
 
 #include "VizoGlobalData.h"
+#include "VizoRibbonCustomElement.h"
 #include "VizoRibbonBar.h"
 #include "VizoRibbonButton.h"
 #include "VizoRibbonButtonsGroup.h"
@@ -102,7 +103,16 @@ CVizoRibbonKeyTip* VIZORibbonNewKeyTip(CVizoBaseRibbonElement* pElem, BOOL bIsMe
     return new CVizoRibbonKeyTip(pElem, bIsMenu);
 }
 
-void VIZORibbonApplyCustomElement(CVizoBaseRibbonElement*, const CVizoRibbonCustomElement&) {}
+// The user's name and image for a command of a user group; an empty name
+// keeps the command's own.
+void VIZORibbonApplyCustomElement(CVizoBaseRibbonElement* pElem, const CVizoRibbonCustomElement& info)
+{
+    if (pElem == nullptr)
+        return;
+    if (!info.m_strName.IsEmpty())
+        pElem->SetText(info.m_strName);
+    pElem->m_nCustomImageIndex = info.m_nImage;
+}
 // The toolbar makes the element's copy and puts it last.
 BOOL VIZORibbonAddToQuickAccessToolbar(CVizoRibbonQuickAccessToolbar& qat, CVizoBaseRibbonElement* pElement)
 {

@@ -37,7 +37,7 @@ public:
 
     int m_nID = 0;
     int m_nKey = 0;
-    int m_nOriginal = 0;
+    int m_nOriginal = -1; // panel key of the group copied; -1: its own commands
     CString m_strName;
     int m_nIndex = -1;
     std::vector<CVizoRibbonCustomElement*> m_arElements; // owned; may hold nulls

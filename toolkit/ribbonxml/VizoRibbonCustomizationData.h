@@ -10,6 +10,8 @@
 #include "VizoRibbonCustomCategory.h"
 
 #include <map>
+
+class CVizoBaseRibbonElement;
 #include <vector>
 
 class CVizoRibbonCustomizationInfo;
@@ -29,19 +31,49 @@ public:
     // ApplyCustomizationData on the bar, then the record takes the bar's
     // customisation version. TRUE; FALSE without a bar.
     BOOL ApplyTo(CVizoRibbonBar* pBar);
+    // A deep copy; the target keeps its own version stamp.
     void CopyFrom(const CVizoRibbonCustomizationData& src);
-    void RemoveAll();
+    // Drops everything. With the bar, its next tab key goes back by the
+    // user tabs dropped (never below 1): applied anew they get the same keys.
+    void RemoveAll(CVizoRibbonBar* pBar = nullptr);
+    // Drops what the user did to the ribbon's own tabs and groups (hidden,
+    // moved, renamed) and keeps what the user made.
+    void ClearBuiltInChanges();
 
     CVizoRibbonCustomCategory* FindCustomCategory(int nNumber) const;
     CVizoRibbonCustomPanel* FindCustomPanel(int nCategory, int nPanelKey) const;
 
-    // The categories in the customised order, custom ones included, hidden
-    // ones left in place.
+    // The tabs in the user's order: ordinary tabs first, then each
+    // context's tabs, contexts by ascending id. When a tab has no position
+    // yet, every keyed tab is numbered in the given order first.
     void GetCategoriesOrder(const std::vector<CVizoRibbonCategory*>& categories,
-                            std::vector<CVizoRibbonCategory*>& ordered) const;
-    // The panels in the customised order, hidden ones last; the plain order
-    // when nothing orders them.
-    void GetPanelsOrder(const std::vector<CVizoRibbonPanel*>& panels, std::vector<CVizoRibbonPanel*>& ordered) const;
+                            std::vector<CVizoRibbonCategory*>& ordered);
+    // The groups by position, equal positions in the given order, hidden
+    // ones (9999) last. When a group has no position yet, every keyed group
+    // is numbered in the given order first.
+    void GetPanelsOrder(const std::vector<CVizoRibbonPanel*>& panels, std::vector<CVizoRibbonPanel*>& ordered);
+
+    // The key positions, hiding and names of a group go by: -1 for none.
+    static int GetPanelKey(const CVizoRibbonPanel* pPanel);
+    int GetCategoryPosition(const CVizoRibbonCategory* pCategory) const; // -1: none
+    int GetPanelPosition(const CVizoRibbonPanel* pPanel) const;          // -1: none
+    // Moves the tab or group, shifting the others of its bar or tab; a
+    // hidden group (9999), no position or no key changes nothing.
+    void SetCategoryPosition(CVizoRibbonCategory* pCategory, int nPosition);
+    void SetPanelPosition(CVizoRibbonPanel* pPanel, int nPosition);
+    // Hiding a group closes its gap and parks it at 9999; showing it again
+    // drops its position, so the next ordering numbers its tab anew.
+    void ShowPanel(CVizoRibbonPanel* pPanel, BOOL bShow);
+    void ShowCategory(CVizoRibbonCategory* pCategory, BOOL bShow);
+    void ClosePanelPositionGap(CVizoRibbonPanel* pPanel);
+    void CloseCategoryPositionGap(CVizoRibbonCategory* pCategory);
+    // The record's context id when the tab is the user's, else the tab's.
+    UINT GetCategoryContextID(const CVizoRibbonCategory* pCategory) const;
+    // Moves a command of a user group by delta places, clamped to the ends.
+    // FALSE when the element is not in a user group's record.
+    BOOL MoveCustomElement(CVizoBaseRibbonElement* pElement, int nDelta);
+    CVizoRibbonCustomPanel* GetCustomPanel(const CVizoRibbonPanel* pPanel) const;
+
     BOOL GetCategoryName(CVizoRibbonCategory* pCategory, CString& strName) const;
     BOOL GetPanelName(CVizoRibbonPanel* pPanel, CString& strName) const;
     BOOL IsCategoryHidden(CVizoRibbonCategory* pCategory) const;
@@ -53,15 +85,13 @@ public:
     BOOL IsCategoryNumberHidden(int nNumber) const;
     BOOL IsPanelKeyHidden(DWORD dwKey) const;
 
-    // Empties the record, reads the text (through the installed reader),
-    // lets the bar accept the parsed document (DefaultTrueOptionH) and
-    // fills the record from it. FALSE leaves the record empty.
+    // Empties the record, parses the text, lets the bar accept the parsed
+    // document (DefaultTrueOptionH) and builds the record from it. FALSE
+    // leaves the record empty.
     BOOL LoadFromXML(const CString& strXML, CVizoRibbonBar* pBar);
-    // Collects the record into a new document and writes it as text; TRUE
-    // when the text is not empty.
+    // Collects the record into a new document and writes it as one line
+    // of text; TRUE when the text is not empty.
     BOOL SaveToXML(CString& strXML) const;
-    // The record from a parsed document (the collector in reverse).
-    void FillFrom(const CVizoRibbonCustomizationInfo& info);
 
     int m_nVersionStamp = 0;
     std::vector<int> m_arHiddenCategories;
@@ -72,4 +102,7 @@ public:
     std::map<DWORD, int> m_mapPanelOrder;
     std::map<DWORD, CString> m_mapPanelNames;
     std::map<DWORD, CVizoRibbonCustomPanel*> m_mapCustomPanels; // owned; may hold nulls
+
+private:
+    static void LowerNextCategoryKey(CVizoRibbonBar* pBar, int nTabs);
 };

@@ -2,6 +2,7 @@
 // the bar, ordering, naming and hiding categories and panels, and building
 // the user's categories and panels.
 #include "VizoRibbonCustomizationData.h"
+#include "VizoRibbonCustomizationConstructor.h"
 #include "VizoRibbonCustomizationInfo.h"
 
 #include "VizoBaseRibbonElement.h"
@@ -25,53 +26,249 @@ BOOL CVizoRibbonCustomizationData::LoadFromXML(const CString& strXML, CVizoRibbo
 {
     RemoveAll();
     CVizoRibbonCustomizationInfo info;
-    if (strXML.IsEmpty() || !info.FromXML(strXML))
+    if (strXML.IsEmpty() || !info.FromTag(strXML))
         return FALSE;
     if (pBar != nullptr && !pBar->DefaultTrueOptionH(&info))
         return FALSE;
-    FillFrom(info);
+    CVizoRibbonCustomizationConstructor(info).Construct(*this);
     return TRUE;
 }
 
-// Sorts by customised index where there is one, keeping the array position
-// otherwise; equal places keep their order.
-template <class T, class KeyFn>
-static void CustomDataOrder(const std::vector<T*>& items, std::vector<T*>& ordered, KeyFn&& indexOf)
+void CVizoRibbonCustomizationData::LowerNextCategoryKey(CVizoRibbonBar* pBar, int nTabs)
+{
+    // The bar numbered the user's tabs last, so their keys come free.
+    pBar->m_nNextCategoryNumber = std::max(1, pBar->m_nNextCategoryNumber - nTabs);
+}
+
+// Each item goes before the first one whose position is greater: a stable
+// sort by position.
+template <class T, class PosFn>
+static void CustomDataByPosition(std::vector<T*>& items, PosFn&& positionOf)
 {
     std::vector<std::pair<int, T*>> keyed;
     keyed.reserve(items.size());
-    for (size_t i = 0; i < items.size(); ++i) {
-        const int nIndex = items[i] != nullptr ? indexOf(items[i]) : -1;
-        keyed.emplace_back(nIndex >= 0 ? nIndex : static_cast<int>(i), items[i]);
-    }
+    for (T* p : items)
+        keyed.emplace_back(p != nullptr ? positionOf(p) : -1, p);
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    ordered.clear();
-    for (const auto& [nIndex, p] : keyed)
-        ordered.push_back(p);
+    for (size_t i = 0; i < keyed.size(); ++i)
+        items[i] = keyed[i].second;
+}
+
+int CVizoRibbonCustomizationData::GetPanelKey(const CVizoRibbonPanel* pPanel)
+{
+    return pPanel != nullptr && pPanel->m_nCustomKey >= 0 ? pPanel->m_nCustomKey : -1;
+}
+
+int CVizoRibbonCustomizationData::GetCategoryPosition(const CVizoRibbonCategory* pCategory) const
+{
+    return pCategory != nullptr && pCategory->GetOrdinal() >= 1 ? GetCategoryOrderIndex(pCategory->GetOrdinal()) : -1;
+}
+
+int CVizoRibbonCustomizationData::GetPanelPosition(const CVizoRibbonPanel* pPanel) const
+{
+    const int nKey = GetPanelKey(pPanel);
+    return nKey >= 0 ? GetPanelOrderIndex(static_cast<DWORD>(nKey)) : -1;
+}
+
+UINT CVizoRibbonCustomizationData::GetCategoryContextID(const CVizoRibbonCategory* pCategory) const
+{
+    if (pCategory == nullptr)
+        return 0;
+    if (const CVizoRibbonCustomCategory* pRecord = FindCustomCategory(pCategory->GetOrdinal());
+        pRecord != nullptr && pCategory->GetOrdinal() >= 1)
+        return static_cast<UINT>(pRecord->m_nContextID);
+    return pCategory->GetContextID();
 }
 
 void CVizoRibbonCustomizationData::GetCategoriesOrder(const std::vector<CVizoRibbonCategory*>& categories,
-                                                      std::vector<CVizoRibbonCategory*>& ordered) const
+                                                      std::vector<CVizoRibbonCategory*>& ordered)
 {
-    CustomDataOrder(categories, ordered,
-                    [this](CVizoRibbonCategory* p) { return GetCategoryOrderIndex(p->GetOrdinal()); });
+    ordered.clear();
+    std::vector<CVizoRibbonCategory*> work;
+    for (CVizoRibbonCategory* p : categories)
+        if (p != nullptr)
+            work.push_back(p);
+    for (CVizoRibbonCategory* p : work) {
+        if (GetCategoryPosition(p) >= 0)
+            continue;
+        int nNext = 0;
+        for (CVizoRibbonCategory* q : work)
+            if (q->GetOrdinal() >= 1)
+                m_mapCategoryOrder[q->GetOrdinal()] = nNext++;
+        break;
+    }
+    CustomDataByPosition(work, [this](CVizoRibbonCategory* p) { return GetCategoryPosition(p); });
+    // Ordinary tabs, then each context's, contexts by ascending id.
+    std::stable_sort(work.begin(), work.end(), [this](CVizoRibbonCategory* a, CVizoRibbonCategory* b) {
+        return GetCategoryContextID(a) < GetCategoryContextID(b);
+    });
+    ordered = std::move(work);
 }
 
 void CVizoRibbonCustomizationData::GetPanelsOrder(const std::vector<CVizoRibbonPanel*>& panels,
-                                                  std::vector<CVizoRibbonPanel*>& ordered) const
+                                                  std::vector<CVizoRibbonPanel*>& ordered)
 {
-    std::vector<CVizoRibbonPanel*> sorted;
-    CustomDataOrder(panels, sorted, [this](CVizoRibbonPanel* p) {
-        return p->m_nCustomKey >= 0 ? GetPanelOrderIndex(static_cast<DWORD>(p->m_nCustomKey)) : -1;
+    ordered = panels;
+    if (ordered.empty())
+        return;
+    for (CVizoRibbonPanel* p : panels) {
+        if (p == nullptr || GetPanelPosition(p) >= 0)
+            continue;
+        int nNext = 0;
+        for (CVizoRibbonPanel* q : panels) {
+            const int nKey = GetPanelKey(q);
+            if (nKey < 0)
+                continue;
+            m_mapPanelOrder[static_cast<DWORD>(nKey)] = IsPanelHidden(q) ? 9999 : nNext++;
+        }
+        break;
+    }
+    CustomDataByPosition(ordered, [this](CVizoRibbonPanel* p) { return GetPanelPosition(p); });
+}
+
+// The other keyed groups of the group's tab.
+template <class Fn>
+static void CustomDataOtherPanels(const CVizoRibbonPanel* pPanel, Fn&& fn)
+{
+    CVizoRibbonCategory* pCategory = pPanel->GetParentCategory();
+    for (int i = 0; pCategory != nullptr && i < pCategory->GetPanelCount(); ++i) {
+        CVizoRibbonPanel* pOther = pCategory->GetPanel(i);
+        if (pOther != nullptr && pOther != pPanel && !pOther->m_bIsPendingChanged &&
+            CVizoRibbonCustomizationData::GetPanelKey(pOther) >= 0)
+            fn(pOther);
+    }
+}
+
+template <class Fn>
+static void CustomDataOtherCategories(const CVizoRibbonCategory* pCategory, Fn&& fn)
+{
+    CVizoRibbonBar* pBar = pCategory->GetParentRibbonBar();
+    for (int i = 0; pBar != nullptr && i < pBar->GetCategoryCount(); ++i) {
+        CVizoRibbonCategory* pOther = pBar->GetCategory(i);
+        if (pOther != nullptr && pOther != pCategory && pOther->GetOrdinal() >= 1)
+            fn(pOther);
+    }
+}
+
+void CVizoRibbonCustomizationData::ClosePanelPositionGap(CVizoRibbonPanel* pPanel)
+{
+    if (pPanel == nullptr)
+        return;
+    const int a = GetPanelPosition(pPanel);
+    CustomDataOtherPanels(pPanel, [&](CVizoRibbonPanel* pOther) {
+        const int b = GetPanelPosition(pOther);
+        if (b >= 0 && b != 9999 && b > a)
+            m_mapPanelOrder[static_cast<DWORD>(GetPanelKey(pOther))] = b - 1;
     });
-    // Hidden panels go last.
-    ordered.clear();
-    for (CVizoRibbonPanel* p : sorted)
-        if (p == nullptr || !IsPanelHidden(p))
-            ordered.push_back(p);
-    for (CVizoRibbonPanel* p : sorted)
-        if (p != nullptr && IsPanelHidden(p))
-            ordered.push_back(p);
+}
+
+void CVizoRibbonCustomizationData::CloseCategoryPositionGap(CVizoRibbonCategory* pCategory)
+{
+    if (pCategory == nullptr)
+        return;
+    const int a = GetCategoryPosition(pCategory);
+    CustomDataOtherCategories(pCategory, [&](CVizoRibbonCategory* pOther) {
+        const int b = GetCategoryPosition(pOther);
+        if (b >= 0 && b > a)
+            m_mapCategoryOrder[pOther->GetOrdinal()] = b - 1;
+    });
+}
+
+void CVizoRibbonCustomizationData::SetPanelPosition(CVizoRibbonPanel* pPanel, int nPosition)
+{
+    const int nOld = GetPanelPosition(pPanel);
+    if (nPosition == 9999 || nOld < 0 || nOld == 9999 || nPosition == nOld || GetPanelKey(pPanel) < 0)
+        return;
+    m_mapPanelOrder[static_cast<DWORD>(GetPanelKey(pPanel))] = nPosition;
+    CustomDataOtherPanels(pPanel, [&](CVizoRibbonPanel* pOther) {
+        const int d = GetPanelPosition(pOther);
+        if (d < 0 || d == 9999)
+            return;
+        const DWORD dwKey = static_cast<DWORD>(GetPanelKey(pOther));
+        if (nOld < nPosition && nOld < d && d <= nPosition)
+            m_mapPanelOrder[dwKey] = d - 1;
+        else if (nPosition < nOld && nPosition <= d && d < nOld)
+            m_mapPanelOrder[dwKey] = d + 1;
+    });
+}
+
+void CVizoRibbonCustomizationData::SetCategoryPosition(CVizoRibbonCategory* pCategory, int nPosition)
+{
+    const int nOld = GetCategoryPosition(pCategory);
+    if (pCategory == nullptr || pCategory->GetOrdinal() < 1 || nOld < 0 || nPosition == nOld)
+        return;
+    m_mapCategoryOrder[pCategory->GetOrdinal()] = nPosition;
+    CustomDataOtherCategories(pCategory, [&](CVizoRibbonCategory* pOther) {
+        const int d = GetCategoryPosition(pOther);
+        if (d < 0)
+            return;
+        if (nOld < nPosition && nOld < d && d <= nPosition)
+            m_mapCategoryOrder[pOther->GetOrdinal()] = d - 1;
+        else if (nPosition < nOld && nPosition <= d && d < nOld)
+            m_mapCategoryOrder[pOther->GetOrdinal()] = d + 1;
+    });
+}
+
+void CVizoRibbonCustomizationData::ShowPanel(CVizoRibbonPanel* pPanel, BOOL bShow)
+{
+    const int nKey = GetPanelKey(pPanel);
+    if (nKey < 0)
+        return;
+    const DWORD dwKey = static_cast<DWORD>(nKey);
+    if (IsPanelKeyHidden(dwKey)) {
+        if (bShow) {
+            m_arHiddenPanels.erase(std::remove(m_arHiddenPanels.begin(), m_arHiddenPanels.end(), dwKey),
+                                   m_arHiddenPanels.end());
+            m_mapPanelOrder.erase(dwKey);
+        }
+        return;
+    }
+    if (bShow)
+        return;
+    ClosePanelPositionGap(pPanel);
+    m_arHiddenPanels.push_back(dwKey);
+    m_mapPanelOrder[dwKey] = 9999;
+}
+
+void CVizoRibbonCustomizationData::ShowCategory(CVizoRibbonCategory* pCategory, BOOL bShow)
+{
+    if (pCategory == nullptr || pCategory->GetOrdinal() < 1)
+        return;
+    const int nKey = pCategory->GetOrdinal();
+    auto it = std::find(m_arHiddenCategories.begin(), m_arHiddenCategories.end(), nKey);
+    if (bShow && it != m_arHiddenCategories.end())
+        m_arHiddenCategories.erase(it);
+    else if (!bShow && it == m_arHiddenCategories.end())
+        m_arHiddenCategories.push_back(nKey);
+}
+
+CVizoRibbonCustomPanel* CVizoRibbonCustomizationData::GetCustomPanel(const CVizoRibbonPanel* pPanel) const
+{
+    if (pPanel == nullptr || !pPanel->IsCustom() || pPanel->GetParentCategory() == nullptr)
+        return nullptr;
+    return FindCustomPanel(pPanel->GetParentCategory()->GetOrdinal(), pPanel->m_nCustomKey);
+}
+
+BOOL CVizoRibbonCustomizationData::MoveCustomElement(CVizoBaseRibbonElement* pElement, int nDelta)
+{
+    if (nDelta == 0)
+        return TRUE;
+    CVizoRibbonCustomPanel* pRecord = pElement != nullptr ? GetCustomPanel(pElement->GetParentPanel()) : nullptr;
+    if (pRecord == nullptr)
+        return FALSE;
+    auto& elements = pRecord->m_arElements;
+    const auto it = std::find_if(elements.begin(), elements.end(), [&](const CVizoRibbonCustomElement* p) {
+        return p != nullptr && static_cast<UINT>(p->m_nID) == pElement->GetID();
+    });
+    if (it == elements.end())
+        return FALSE;
+    const long long nFrom = it - elements.begin();
+    const long long nTo =
+        std::clamp<long long>(nFrom + nDelta, 0, static_cast<long long>(elements.size()) - 1);
+    CVizoRibbonCustomElement* p = *it;
+    elements.erase(it);
+    elements.insert(elements.begin() + nTo, p);
+    return TRUE;
 }
 
 BOOL CVizoRibbonCustomizationData::GetCategoryName(CVizoRibbonCategory* pCategory, CString& strName) const
@@ -164,6 +361,8 @@ CVizoRibbonCategory* CVizoRibbonCustomCategory::CreateCategory(CVizoRibbonBar* p
     auto* pCategory = new CVizoRibbonCategory(pBar, m_strName, 0, 0);
     pCategory->m_bIsCustom = TRUE;
     pCategory->SetContextID(static_cast<UINT>(m_nContextID));
+    // A context tab shows with its context only.
+    pCategory->SetVisible(m_nContextID == 0);
     for (const CVizoRibbonCustomPanel* pRecord : m_arPanels) {
         if (pRecord == nullptr)
             continue;

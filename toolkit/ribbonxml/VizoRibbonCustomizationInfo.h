@@ -1,18 +1,23 @@
 // The XML model of a ribbon customisation (root
 // "VIZO_RIBBON_CUSTOMIZATION"): HEADER with the version stamp, DATA_CATEGORY
-// and DATA_PANEL. Each model owns the models it holds.
+// and DATA_PANEL. Each model owns the models it holds. Each record reads the
+// content of its own tag and writes its content; the parent writes the tag.
+// The reading order (child blocks before scalars) is part of the format.
 #pragma once
 
-#include "Afx.h"
-#include "String.h"
+#include "VizoBaseInfo.h"
 
 #include <map>
 #include <vector>
 
-class CVizoRibbonCustomizationInfo {
+class CVizoRibbonCustomizationInfo : public CVizoBaseInfo {
 public:
     class XCustomElement {
     public:
+        virtual ~XCustomElement() = default;
+        virtual BOOL FromTag(const CString& strTag);
+        virtual void ToTag(CString& strTag) const;
+
         int m_nID = 0;      // ID
         CString m_strText;  // TEXT
         int m_nImage = -1;  // IMAGE
@@ -23,13 +28,15 @@ public:
         XCustomPanel() = default;
         XCustomPanel(const XCustomPanel&) = delete;
         XCustomPanel& operator=(const XCustomPanel&) = delete;
-        ~XCustomPanel();
+        virtual ~XCustomPanel();
+        virtual BOOL FromTag(const CString& strTag);
+        virtual void ToTag(CString& strTag) const;
 
         int m_nID = 0;         // ID
         int m_nKey = 0;        // KEY
         CString m_strText;     // TEXT
         int m_nIndex = -1;     // INDEX
-        int m_nOriginal = 0;   // ORIGINAL
+        int m_nOriginal = -1;  // ORIGINAL, written unsigned; -1: its own commands
         std::vector<XCustomElement*> m_arElements; // ELEMENTS
     };
 
@@ -38,7 +45,9 @@ public:
         XCustomCategory() = default;
         XCustomCategory(const XCustomCategory&) = delete;
         XCustomCategory& operator=(const XCustomCategory&) = delete;
-        ~XCustomCategory();
+        virtual ~XCustomCategory();
+        virtual BOOL FromTag(const CString& strTag);
+        virtual void ToTag(CString& strTag) const;
 
         int m_nKey = 0;        // KEY
         CString m_strText;     // TEXT
@@ -51,7 +60,9 @@ public:
         XDataCategory() = default;
         XDataCategory(const XDataCategory&) = delete;
         XDataCategory& operator=(const XDataCategory&) = delete;
-        ~XDataCategory();
+        virtual ~XDataCategory();
+        virtual BOOL FromTag(const CString& strTag);
+        virtual void ToTag(CString& strTag) const;
 
         std::vector<int> m_arHidden;            // HIDDEN
         std::map<int, int> m_mapIndex;          // INDEX
@@ -64,7 +75,9 @@ public:
         XDataPanel() = default;
         XDataPanel(const XDataPanel&) = delete;
         XDataPanel& operator=(const XDataPanel&) = delete;
-        ~XDataPanel();
+        virtual ~XDataPanel();
+        virtual BOOL FromTag(const CString& strTag);
+        virtual void ToTag(CString& strTag) const;
 
         std::vector<DWORD> m_arHidden;
         std::map<DWORD, int> m_mapIndex;
@@ -72,25 +85,17 @@ public:
         std::map<DWORD, XCustomPanel*> m_mapCustom;
     };
 
-    CVizoRibbonCustomizationInfo() = default;
+    CVizoRibbonCustomizationInfo() : CVizoBaseInfo(1, 0) {}
     CVizoRibbonCustomizationInfo(const CVizoRibbonCustomizationInfo&) = delete;
     CVizoRibbonCustomizationInfo& operator=(const CVizoRibbonCustomizationInfo&) = delete;
-    virtual ~CVizoRibbonCustomizationInfo() = default;
+    ~CVizoRibbonCustomizationInfo() override = default;
 
-    // The document as XML text. The writer is installed by whoever builds
-    // the XML form; without one the text is empty and the answer FALSE.
-    BOOL ToXML(CString& strXML) const;
-    // The installed reader fills the model from the text; FALSE without one
-    // or when the text is not a customisation document.
-    BOOL FromXML(const CString& strXML);
+    // FALSE without the root or its "HEADER"; text around the root is
+    // ignored.
+    BOOL FromTag(const CString& strTag) override;
+    // Appends the whole document, root included.
+    void ToTag(CString& strTag) const override;
 
-    using Writer = BOOL (*)(const CVizoRibbonCustomizationInfo& info, CString& strXML);
-    using Reader = BOOL (*)(const CString& strXML, CVizoRibbonCustomizationInfo& info);
-    // Both return the hook they replace; null removes it.
-    static Writer SetWriter(Writer pfn);
-    static Reader SetReader(Reader pfn);
-
-    int m_nVersionStamp = 0; // HEADER VERSION_STAMP
     XDataCategory m_DataCategory;
     XDataPanel m_DataPanel;
 };

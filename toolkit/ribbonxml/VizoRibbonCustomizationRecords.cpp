@@ -1,7 +1,10 @@
-// The customisation records and the XML model: copies, disposal, lookups
-// by number and key, and the hooks for the XML text and the dialog.
+// The customisation records: copies, disposal, lookups by number and key,
+// the constructor and collector between record and document, and the hook
+// for the dialog.
 #include "VizoRibbonCustomizationData.h"
 #include "VizoRibbonCustomizationCollector.h"
+#include "VizoRibbonCustomizationConstructor.h"
+#include "VizoTagManager.h"
 #include "VizoRibbonCustomizationInfo.h"
 #include "VizoRibbonCustomize.h"
 
@@ -76,51 +79,32 @@ CVizoRibbonCustomizationInfo::XDataPanel::~XDataPanel()
         delete p;
 }
 
-static CVizoRibbonCustomizationInfo::Writer g_pfnCustomizationWriter = nullptr;
-static CVizoRibbonCustomizationInfo::Reader g_pfnCustomizationReader = nullptr;
-
-CVizoRibbonCustomizationInfo::Writer CVizoRibbonCustomizationInfo::SetWriter(Writer pfn)
-{
-    return std::exchange(g_pfnCustomizationWriter, pfn);
-}
-
-CVizoRibbonCustomizationInfo::Reader CVizoRibbonCustomizationInfo::SetReader(Reader pfn)
-{
-    return std::exchange(g_pfnCustomizationReader, pfn);
-}
-
-BOOL CVizoRibbonCustomizationInfo::ToXML(CString& strXML) const
-{
-    strXML.Empty();
-    if (g_pfnCustomizationWriter == nullptr || !g_pfnCustomizationWriter(*this, strXML)) {
-        strXML.Empty();
-        return FALSE;
-    }
-    return !strXML.IsEmpty();
-}
-
-BOOL CVizoRibbonCustomizationInfo::FromXML(const CString& strXML)
-{
-    return g_pfnCustomizationReader != nullptr && g_pfnCustomizationReader(strXML, *this);
-}
-
 // ---------------------------------------------------------------- the record
 
-void CVizoRibbonCustomizationData::RemoveAll()
+void CVizoRibbonCustomizationData::ClearBuiltInChanges()
 {
-    m_nVersionStamp = 0;
     m_arHiddenCategories.clear();
     m_mapCategoryOrder.clear();
     m_mapCategoryNames.clear();
-    for (CVizoRibbonCustomCategory* p : m_arCustomCategories)
-        delete p;
-    m_arCustomCategories.clear();
     m_arHiddenPanels.clear();
     m_mapPanelOrder.clear();
     m_mapPanelNames.clear();
+}
+
+void CVizoRibbonCustomizationData::RemoveAll(CVizoRibbonBar* pBar)
+{
+    ClearBuiltInChanges();
+    int nTabs = 0;
+    for (CVizoRibbonCustomCategory* p : m_arCustomCategories) {
+        nTabs += p != nullptr ? 1 : 0;
+        delete p;
+    }
+    m_arCustomCategories.clear();
     for (auto& [key, p] : m_mapCustomPanels)
         delete p;
     m_mapCustomPanels.clear();
+    if (pBar != nullptr)
+        LowerNextCategoryKey(pBar, nTabs);
 }
 
 void CVizoRibbonCustomizationData::CopyFrom(const CVizoRibbonCustomizationData& src)
@@ -128,7 +112,6 @@ void CVizoRibbonCustomizationData::CopyFrom(const CVizoRibbonCustomizationData& 
     if (&src == this)
         return;
     RemoveAll();
-    m_nVersionStamp = src.m_nVersionStamp;
     m_arHiddenCategories = src.m_arHiddenCategories;
     m_mapCategoryOrder = src.m_mapCategoryOrder;
     m_mapCategoryNames = src.m_mapCategoryNames;
@@ -189,54 +172,90 @@ BOOL CVizoRibbonCustomizationData::IsPanelKeyHidden(DWORD dwKey) const
 
 BOOL CVizoRibbonCustomizationData::SaveToXML(CString& strXML) const
 {
+    strXML.Empty();
     CVizoRibbonCustomizationInfo info;
     CVizoRibbonCustomizationCollector collector(info);
     collector.Collect(*this);
-    return info.ToXML(strXML);
+    // The stored value is one line, whatever the program formats elsewhere.
+    const BOOL bFormat = std::exchange(CVizoTagManager::m_bFormatTags, FALSE);
+    info.ToTag(strXML);
+    CVizoTagManager::m_bFormatTags = bFormat;
+    return !strXML.IsEmpty();
 }
 
-static CVizoRibbonCustomPanel* CustomRecordsPanelFrom(const CVizoRibbonCustomizationInfo::XCustomPanel& model)
+// ---------------------------------------------------------------- the constructor
+
+void CVizoRibbonCustomizationConstructor::Construct(CVizoRibbonCustomizationData& data) const
 {
-    auto* p = new CVizoRibbonCustomPanel;
-    p->m_nID = model.m_nID;
-    p->m_nKey = model.m_nKey;
-    p->m_strName = model.m_strText;
-    p->m_nIndex = model.m_nIndex;
-    p->m_nOriginal = model.m_nOriginal;
-    if (model.m_nOriginal <= 0)
-        for (const CVizoRibbonCustomizationInfo::XCustomElement* e : model.m_arElements)
-            if (e != nullptr)
-                p->m_arElements.push_back(new CVizoRibbonCustomElement(e->m_nID, e->m_strText, e->m_nImage));
-    return p;
+    data.m_nVersionStamp = static_cast<int>(m_pInfo->m_nVersionStamp);
+    ConstructCategoryData(data, m_pInfo->m_DataCategory);
+    ConstructPanelData(data, m_pInfo->m_DataPanel);
 }
 
-void CVizoRibbonCustomizationData::FillFrom(const CVizoRibbonCustomizationInfo& info)
+void CVizoRibbonCustomizationConstructor::ConstructCategoryData(
+    CVizoRibbonCustomizationData& data, const CVizoRibbonCustomizationInfo::XDataCategory& model) const
 {
-    RemoveAll();
-    m_nVersionStamp = info.m_nVersionStamp;
-    const auto& cat = info.m_DataCategory;
-    m_arHiddenCategories = cat.m_arHidden;
-    m_mapCategoryOrder = cat.m_mapIndex;
-    m_mapCategoryNames = cat.m_mapNames;
-    for (const CVizoRibbonCustomizationInfo::XCustomCategory* c : cat.m_arCustom) {
+    data.m_arHiddenCategories = model.m_arHidden;
+    for (const auto& [key, index] : model.m_mapIndex)
+        data.m_mapCategoryOrder[key] = index;
+    for (const auto& [key, name] : model.m_mapNames)
+        data.m_mapCategoryNames[key] = name;
+    for (const CVizoRibbonCustomizationInfo::XCustomCategory* c : model.m_arCustom) {
         if (c == nullptr)
             continue;
         auto* p = new CVizoRibbonCustomCategory;
-        p->m_nKey = c->m_nKey;
-        p->m_strName = c->m_strText;
-        p->m_nContextID = c->m_nContext;
-        for (const CVizoRibbonCustomizationInfo::XCustomPanel* m : c->m_arPanels)
-            if (m != nullptr)
-                p->m_arPanels.push_back(CustomRecordsPanelFrom(*m));
-        m_arCustomCategories.push_back(p);
+        data.m_arCustomCategories.push_back(p);
+        ConstructCustomCategory(*p, *c);
     }
-    const auto& pan = info.m_DataPanel;
-    m_arHiddenPanels = pan.m_arHidden;
-    m_mapPanelOrder = pan.m_mapIndex;
-    m_mapPanelNames = pan.m_mapNames;
-    for (const auto& [key, m] : pan.m_mapCustom)
-        if (m != nullptr)
-            m_mapCustomPanels[key] = CustomRecordsPanelFrom(*m);
+}
+
+void CVizoRibbonCustomizationConstructor::ConstructPanelData(
+    CVizoRibbonCustomizationData& data, const CVizoRibbonCustomizationInfo::XDataPanel& model) const
+{
+    data.m_arHiddenPanels = model.m_arHidden;
+    for (const auto& [key, index] : model.m_mapIndex)
+        data.m_mapPanelOrder[key] = index;
+    for (const auto& [key, name] : model.m_mapNames)
+        data.m_mapPanelNames[key] = name;
+    for (const auto& [key, m] : model.m_mapCustom) {
+        if (m == nullptr)
+            continue;
+        auto* p = new CVizoRibbonCustomPanel;
+        CVizoRibbonCustomPanel*& pSlot = data.m_mapCustomPanels[key];
+        delete pSlot;
+        pSlot = p;
+        ConstructCustomPanel(*p, *m);
+    }
+}
+
+void CVizoRibbonCustomizationConstructor::ConstructCustomCategory(
+    CVizoRibbonCustomCategory& category, const CVizoRibbonCustomizationInfo::XCustomCategory& model) const
+{
+    category.m_nKey = model.m_nKey;
+    category.m_strName = model.m_strText;
+    category.m_nContextID = model.m_nContext;
+    for (const CVizoRibbonCustomizationInfo::XCustomPanel* m : model.m_arPanels) {
+        if (m == nullptr)
+            continue;
+        auto* p = new CVizoRibbonCustomPanel;
+        category.m_arPanels.push_back(p);
+        ConstructCustomPanel(*p, *m);
+    }
+}
+
+void CVizoRibbonCustomizationConstructor::ConstructCustomPanel(
+    CVizoRibbonCustomPanel& panel, const CVizoRibbonCustomizationInfo::XCustomPanel& model) const
+{
+    panel.m_nID = model.m_nID;
+    panel.m_nKey = model.m_nKey;
+    panel.m_strName = model.m_strText;
+    panel.m_nIndex = model.m_nIndex;
+    panel.m_nOriginal = model.m_nOriginal;
+    if (model.m_nOriginal > 0)
+        return;
+    for (const CVizoRibbonCustomizationInfo::XCustomElement* e : model.m_arElements)
+        if (e != nullptr)
+            panel.m_arElements.push_back(new CVizoRibbonCustomElement(e->m_nID, e->m_strText, e->m_nImage));
 }
 
 // ---------------------------------------------------------------- the collector

@@ -45,8 +45,6 @@ protected:
     }
     void TearDown() override
     {
-        CVizoRibbonCustomizationInfo::SetReader(nullptr);
-        CVizoRibbonCustomizationInfo::SetWriter(nullptr);
         CVizoRegistrySP::SetRuntimeClass(nullptr);
         RibbonTest::TearDown();
     }
@@ -200,48 +198,49 @@ TEST_F(RibbonStateTest, ALostSaveIsReported)
     EXPECT_TRUE(m_pRibbon->SaveState(kStatePath));
 }
 
-// The reader stands in for the XML form: the text "v<version>:<n>" makes a
-// record of that version with n custom tabs (each with one group) and the
-// first ordinary tab hidden when n is 0.
-BOOL StateTestReader(const CString& strXML, CVizoRibbonCustomizationInfo& info)
+// A stored value of that version stamp with n user tabs (each with one
+// group) and the first ordinary tab hidden when n is 0.
+CString StateText(int nVersion, int nTabs)
 {
-    int nVersion = 0;
-    int nTabs = 0;
-    if (swscanf(strXML, L"v%d:%d", &nVersion, &nTabs) != 2)
-        return FALSE;
-    info.m_nVersionStamp = nVersion;
-    for (int i = 0; i < nTabs; ++i) {
-        auto* pCategory = new CVizoRibbonCustomizationInfo::XCustomCategory;
-        pCategory->m_nKey = 100 + i;
-        pCategory->m_strText.Format(L"Tab %d", i + 1);
-        auto* pPanel = new CVizoRibbonCustomizationInfo::XCustomPanel;
-        pPanel->m_nKey = 1;
-        pPanel->m_strText = L"Group";
-        auto* pElement = new CVizoRibbonCustomizationInfo::XCustomElement;
-        pElement->m_nID = 0xE122;
-        pPanel->m_arElements.push_back(pElement);
-        pCategory->m_arPanels.push_back(pPanel);
-        info.m_DataCategory.m_arCustom.push_back(pCategory);
-    }
+    CString strText;
+    strText.Format(L"<VIZO_RIBBON_CUSTOMIZATION><HEADER><VERSION>1</VERSION><VERSION_STAMP>%d</VERSION_STAMP>"
+                   L"</HEADER><DATA_CATEGORY>",
+                   nVersion);
     if (nTabs == 0)
-        info.m_DataCategory.m_arHidden.push_back(1);
-    return TRUE;
+        strText += L"<HIDDEN><ITEM>1</ITEM></HIDDEN>";
+    else
+        strText += L"<CUSTOM>";
+    for (int i = 0; i < nTabs; ++i) {
+        CString strTab;
+        strTab.Format(L"<CATEGORY><KEY>%d</KEY><TEXT>Tab %d</TEXT><PANELS><PANEL><KEY>1</KEY><TEXT>Group</TEXT>"
+                      L"<ELEMENTS><ELEMENT><ID>%u</ID></ELEMENT></ELEMENTS></PANEL></PANELS></CATEGORY>",
+                      100 + i, i + 1, 0xE122u);
+        strText += strTab;
+    }
+    if (nTabs != 0)
+        strText += L"</CUSTOM>";
+    strText += L"</DATA_CATEGORY></VIZO_RIBBON_CUSTOMIZATION>";
+    return strText;
 }
 
-TEST_F(RibbonStateTest, CustomTabsTakeTheirKeyTipsAndOldVersionsAreDropped)
+TEST_F(RibbonStateTest, CustomTabsTakeTheirKeyTipsAndANewStampKeepsThem)
 {
-    CVizoRibbonCustomizationInfo::SetReader(StateTestReader);
     m_pRibbon->SetCustomizationVersion(4);
     const int nBefore = m_pRibbon->GetCategoryCount();
 
     ::RegDeleteTreeW(HKEY_CURRENT_USER, Key());
     PutDword(L"IsMinimized", 0);
-    PutText(L"CustomizationData", L"v3:2");
+    // Stamp 3 under 4: the hidden built-in tab comes back, user tabs stay.
+    PutText(L"CustomizationData", StateText(3, 0));
     ASSERT_TRUE(m_pRibbon->LoadState(kStatePath));
-    EXPECT_EQ(m_pRibbon->GetCategoryCount(), nBefore); // version 3 under 4: dropped
+    EXPECT_EQ(m_pRibbon->GetActiveCategory(), m_pFile);
+    EXPECT_FALSE(m_pRibbon->GetCustomizationData()->IsCategoryHidden(m_pFile));
+    PutText(L"CustomizationData", StateText(3, 2));
+    ASSERT_TRUE(m_pRibbon->LoadState(kStatePath));
+    EXPECT_EQ(m_pRibbon->GetCategoryCount(), nBefore + 2);
     ExpectSound();
 
-    PutText(L"CustomizationData", L"v4:11");
+    PutText(L"CustomizationData", StateText(4, 11));
     ASSERT_TRUE(m_pRibbon->LoadState(kStatePath));
     ASSERT_EQ(m_pRibbon->GetCategoryCount(), nBefore + 11);
     const wchar_t* expected[] = {L"Y1", L"Y2", L"Y3", L"Y4", L"Y5", L"Y6", L"Y7", L"Y8", L"Y9", L"YA", L"YB"};
@@ -252,45 +251,39 @@ TEST_F(RibbonStateTest, CustomTabsTakeTheirKeyTipsAndOldVersionsAreDropped)
 
 TEST_F(RibbonStateTest, HidingTheActiveTabActivatesTheNextShownOne)
 {
-    CVizoRibbonCustomizationInfo::SetReader(StateTestReader);
     CVizoRibbonCategory* pSecond = m_pRibbon->AddCategory(L"&View");
     ASSERT_EQ(m_pRibbon->GetActiveCategory(), m_pFile);
-    PutText(L"CustomizationData", L"v0:0");
+    PutText(L"CustomizationData", StateText(0, 0));
     ASSERT_TRUE(m_pRibbon->LoadState(kStatePath));
     EXPECT_EQ(m_pRibbon->GetActiveCategory(), pSecond);
     ExpectSound();
 }
 
-// "g<category number>:<id>,<id>..." makes one custom group of that ordinary
-// tab holding those commands, under a key above the application's panels'
-// (as the bar gave it when the user made it).
+// A stored value with one user group of that ordinary tab holding those
+// commands, under a key above the application's panels' (as the bar gave
+// it when the user made it).
 constexpr int kMineKey = 40;
 
-BOOL GroupTestReader(const CString& strXML, CVizoRibbonCustomizationInfo& info)
+CString GroupText(int nCategory, std::initializer_list<UINT> ids)
 {
-    int nCategory = 0;
-    int nRead = 0;
-    if (swscanf(strXML, L"g%d:%n", &nCategory, &nRead) != 1 || nRead == 0)
-        return FALSE;
-    auto* pPanel = new CVizoRibbonCustomizationInfo::XCustomPanel;
-    pPanel->m_nKey = kMineKey;
-    pPanel->m_strText = L"Mine";
-    for (LPCTSTR p = static_cast<LPCTSTR>(strXML) + nRead; *p != 0;) {
-        auto* pElement = new CVizoRibbonCustomizationInfo::XCustomElement;
-        pElement->m_nID = static_cast<int>(wcstol(p, const_cast<wchar_t**>(&p), 10));
-        pPanel->m_arElements.push_back(pElement);
-        if (*p == L',')
-            ++p;
-        else
-            break;
+    CString strText;
+    strText.Format(L"<VIZO_RIBBON_CUSTOMIZATION><HEADER><VERSION>1</VERSION></HEADER><DATA_PANEL><CUSTOM><ITEM>"
+                   L"<KEY_MAP>%u</KEY_MAP><PANEL><KEY>%d</KEY><TEXT>Mine</TEXT><ELEMENTS>",
+                   VizoCustomPanelMapKey(nCategory, kMineKey), kMineKey);
+    for (UINT id : ids) {
+        CString strItem;
+        // The first command carries the user's name and image.
+        strItem.Format(id == *ids.begin() ? L"<ELEMENT><ID>%u</ID><TEXT>Mine &amp; yours</TEXT><IMAGE>4</IMAGE></ELEMENT>"
+                                          : L"<ELEMENT><ID>%u</ID></ELEMENT>",
+                       id);
+        strText += strItem;
     }
-    info.m_DataPanel.m_mapCustom[VizoCustomPanelMapKey(nCategory, kMineKey)] = pPanel;
-    return TRUE;
+    strText += L"</ELEMENTS></PANEL></ITEM></CUSTOM></DATA_PANEL></VIZO_RIBBON_CUSTOMIZATION>";
+    return strText;
 }
 
 TEST_F(RibbonStateTest, ACustomGroupIsRebuiltFromItsRecordEachTime)
 {
-    CVizoRibbonCustomizationInfo::SetReader(GroupTestReader);
     const int nPanels = m_pFile->GetPanelCount();
     auto commandsOf = [](CVizoRibbonPanel* pPanel) {
         std::vector<UINT> ids;
@@ -298,26 +291,52 @@ TEST_F(RibbonStateTest, ACustomGroupIsRebuiltFromItsRecordEachTime)
             ids.push_back(pPanel->GetElement(i)->GetID());
         return ids;
     };
-    CString strText;
 
-    strText.Format(L"g%d:%u", m_pFile->GetOrdinal(), 0xE123u);
-    PutText(L"CustomizationData", strText);
+    PutText(L"CustomizationData", GroupText(m_pFile->GetOrdinal(), {0xE123u}));
     ASSERT_TRUE(m_pRibbon->LoadState(kStatePath));
     ASSERT_EQ(m_pFile->GetPanelCount(), nPanels + 1);
     CVizoRibbonPanel* pMine = m_pFile->GetPanel(nPanels);
     ASSERT_TRUE(pMine->IsCustom());
     EXPECT_EQ(pMine->m_nCustomKey, kMineKey) << "saved again under the key it was read with";
     EXPECT_EQ(commandsOf(pMine), (std::vector<UINT>{0xE123}));
+    EXPECT_EQ(pMine->GetElement(0)->GetText(), CString(L"Mine & yours"));
+    EXPECT_EQ(pMine->GetElement(0)->m_nCustomImageIndex, 4);
     ExpectSound();
 
     // The same group saved with other commands: rebuilt in place, not doubled.
-    strText.Format(L"g%d:%u,%u,%u", m_pFile->GetOrdinal(), 0xE122u, 0xE123u, 0xBADu);
-    PutText(L"CustomizationData", strText);
+    PutText(L"CustomizationData", GroupText(m_pFile->GetOrdinal(), {0xE122u, 0xE123u, 0xBADu}));
     ASSERT_TRUE(m_pRibbon->LoadState(kStatePath));
     ASSERT_EQ(m_pFile->GetPanelCount(), nPanels + 1);
     EXPECT_EQ(m_pFile->GetPanel(nPanels), pMine);
     EXPECT_EQ(commandsOf(pMine), (std::vector<UINT>{0xE122, 0xE123})) << "an unknown command is skipped";
     EXPECT_EQ(pMine->GetDefaultButton().GetKeys(), CString(L"Z1"));
+    ExpectSound();
+}
+
+TEST_F(RibbonStateTest, HostileRecordsLeaveASoundRibbon)
+{
+    // Tab keys outside 1..65535, a copy naming no group, unknown and repeated
+    // commands, far positions, a long name with control characters.
+    const CString strLong = CString(L'x', 100000) + L"&#09;\x01";
+    CString strText;
+    strText.Format(
+        L"<VIZO_RIBBON_CUSTOMIZATION><HEADER><VERSION>1</VERSION></HEADER><DATA_CATEGORY><HIDDEN><ITEM>0</ITEM>"
+        L"<ITEM>-5</ITEM><ITEM>70000</ITEM></HIDDEN><INDEX><ITEM><KEY_MAP>1</KEY_MAP><VALUE>2000000000</VALUE></ITEM>"
+        L"<ITEM><KEY_MAP>-3</KEY_MAP><VALUE>-7</VALUE></ITEM></INDEX><CUSTOM>"
+        L"<CATEGORY><KEY>0</KEY><TEXT>Zero</TEXT></CATEGORY><CATEGORY><KEY>70000</KEY><TEXT>%s</TEXT><PANELS>"
+        L"<PANEL><KEY>9</KEY><ORIGINAL>987654</ORIGINAL></PANEL><PANEL><KEY>70000</KEY><INDEX>-4</INDEX><ELEMENTS>"
+        L"<ELEMENT><ID>%u</ID></ELEMENT><ELEMENT><ID>%u</ID></ELEMENT><ELEMENT><ID>48879</ID></ELEMENT>"
+        L"</ELEMENTS></PANEL></PANELS></CATEGORY></CUSTOM></DATA_CATEGORY><DATA_PANEL><INDEX><ITEM><KEY_MAP>1</KEY_MAP>"
+        L"<VALUE>-9</VALUE></ITEM></INDEX></DATA_PANEL></VIZO_RIBBON_CUSTOMIZATION>",
+        strLong.GetString(), 0xE122u, 0xE122u);
+    PutText(L"CustomizationData", strText);
+    ASSERT_TRUE(m_pRibbon->LoadState(kStatePath));
+    ExpectSound();
+    m_pRibbon->ForceRecalcLayout(TRUE);
+    Pump();
+    ExpectSound();
+    ASSERT_TRUE(m_pRibbon->SaveState(kStatePath));
+    ASSERT_TRUE(m_pRibbon->LoadState(kStatePath));
     ExpectSound();
 }
 

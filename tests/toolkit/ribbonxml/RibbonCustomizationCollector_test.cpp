@@ -1,5 +1,5 @@
-// The customisation record copied into its XML model and back, its copies
-// and lookups, and the text hooks.
+// The customisation record copied into its XML model and back through the
+// stored text, its copies and lookups.
 #include "VizoRibbonCustomizationCollector.h"
 #include "VizoRibbonCustomizationData.h"
 #include "VizoRibbonCustomizationInfo.h"
@@ -124,16 +124,18 @@ TEST(RibbonCustomizationData, RoundTripsThroughTheModelAndCopies)
 {
     CVizoRibbonCustomizationData data;
     CollectorFill(data);
-    CVizoRibbonCustomizationInfo info;
-    CVizoRibbonCustomizationCollector(info).Collect(data);
+    CString strXML;
+    ASSERT_TRUE(data.SaveToXML(strXML));
     CVizoRibbonCustomizationData back;
-    back.FillFrom(info);
+    ASSERT_TRUE(back.LoadFromXML(strXML, nullptr));
     CVizoRibbonCustomizationData copy;
+    copy.m_nVersionStamp = 9;
     copy.CopyFrom(back);
     data.RemoveAll(); // the copies own their records
+    EXPECT_EQ(back.m_nVersionStamp, 4);
+    EXPECT_EQ(copy.m_nVersionStamp, 9) << "a copy keeps its own stamp";
 
     for (const CVizoRibbonCustomizationData* p : {&back, &copy}) {
-        EXPECT_EQ(p->m_nVersionStamp, 4);
         EXPECT_TRUE(p->IsCategoryNumberHidden(5));
         EXPECT_FALSE(p->IsCategoryNumberHidden(1));
         EXPECT_EQ(p->GetCategoryOrderIndex(3), 0);
@@ -147,25 +149,6 @@ TEST(RibbonCustomizationData, RoundTripsThroughTheModelAndCopies)
         EXPECT_EQ(p->FindCustomPanel(7, 2), p->FindCustomCategory(7)->m_arPanels[1]);
         EXPECT_EQ(p->FindCustomPanel(1, 10), nullptr);
     }
-}
-
-BOOL CollectorTestWriter(const CVizoRibbonCustomizationInfo& info, CString& strXML)
-{
-    strXML.Format(L"<VIZO_RIBBON_CUSTOMIZATION v=\"%d\"/>", info.m_nVersionStamp);
-    return TRUE;
-}
-
-TEST(RibbonCustomizationData, SaveNeedsAWriter)
-{
-    CVizoRibbonCustomizationData data;
-    data.m_nVersionStamp = 3;
-    CString str = L"old";
-    EXPECT_FALSE(data.SaveToXML(str));
-    EXPECT_TRUE(str.IsEmpty());
-    const auto pfnOld = CVizoRibbonCustomizationInfo::SetWriter(CollectorTestWriter);
-    EXPECT_TRUE(data.SaveToXML(str));
-    EXPECT_EQ(str, CString(L"<VIZO_RIBBON_CUSTOMIZATION v=\"3\"/>"));
-    CVizoRibbonCustomizationInfo::SetWriter(pfnOld);
 }
 
 TEST(RibbonCustomizationData, TheDialogComesFromTheFactory)

@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(ribbon_customization ENTRY RibbonCustomizationFuzzEntry.cpp LIBS toolkit_frames toolkit_ribbon)
