@@ -249,7 +249,12 @@ DROPEFFECT CVizoOutlookBarPane::OnDragOver(COleDataObject* pDataObject, DWORD dw
         ScrollDown();
         return DROPEFFECT_NONE;
     }
-    return CVizoToolBar::OnDragOver(pDataObject, dwKeyState, point);
+    // Locked against customising, not against buttons moving between pages.
+    const BOOL bLocked = m_bLocked;
+    m_bLocked = FALSE;
+    const DROPEFFECT effect = CVizoToolBar::OnDragOver(pDataObject, dwKeyState, point);
+    m_bLocked = bLocked;
+    return effect;
 }
 
 void CVizoOutlookBarPane::SetButtonStyle(int nIndex, UINT nStyle)

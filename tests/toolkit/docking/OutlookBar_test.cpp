@@ -14,7 +14,10 @@
 #include "VizoOutlookPages.h"
 #include "VizoRegistry.h"
 #include "VizoRegistrySP.h"
+#include "VizoToolbarButton.h"
 
+#include "OleDataObject.h"
+#include "OleDataSource.h"
 #include "ToolTipCtrl.h"
 
 #include "Archive.h"
@@ -399,6 +402,109 @@ TEST_F(OutlookBarTest, RemovingButtonsKeepsThePageScrollable)
     }
     EXPECT_EQ(0, pPage->GetScrollOffset());
     pPage->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+// A bitmap of one colour, as a page's image.
+static HBITMAP SolidBitmap(int cx, int cy)
+{
+    HDC hdcScreen = ::GetDC(nullptr);
+    HBITMAP hbm = ::CreateCompatibleBitmap(hdcScreen, cx, cy);
+    ::ReleaseDC(nullptr, hdcScreen);
+    HDC hdc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(hdc, hbm);
+    const RECT rc{0, 0, cx, cy};
+    ::FillRect(hdc, &rc, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+    ::SelectObject(hdc, hOld);
+    ::DeleteDC(hdc);
+    return hbm;
+}
+
+TEST_F(OutlookBarTest, PageButtonsAreOutlookButtonsOverOwnOrSharedImages)
+{
+    CVizoOutlookBar* pBar = MakeBar();
+    CVizoOutlookBarPane* pOwn = AddPage(pBar, L"Own");
+    CVizoOutlookBarPane* pShared = AddPage(pBar, L"Shared");
+    CVizoOutlookBarPane* pOther = AddPage(pBar, L"Other");
+    ASSERT_TRUE(pOwn && pShared && pOther);
+    pOwn->EnableOwnImages(TRUE);
+
+    // The first bitmap sets the own images' size; buttons name images by index.
+    HBITMAP hbm = SolidBitmap(24, 24);
+    EXPECT_EQ(0, pOwn->AddBitmap(hbm));
+    ::DeleteObject(hbm);
+    EXPECT_EQ(CSize(24, 24), CSize(pOwn->GetPaneImages().GetImageSize()));
+    EXPECT_TRUE(pOwn->AddButton(0, L"Inbox", 1001));
+    EXPECT_TRUE(pOwn->AddButton(-1, nullptr, 1002, 0));
+    ASSERT_EQ(2, pOwn->GetButtonCount());
+    CVizoOutlookButton* pFirst = pOwn->GetOutlookButton(0);
+    CVizoOutlookButton* pSecond = pOwn->GetOutlookButton(1);
+    ASSERT_TRUE(pFirst && pSecond);
+    EXPECT_EQ(1002u, pFirst->m_nID);
+    EXPECT_EQ(CString(), pFirst->m_strText);
+    EXPECT_EQ(0, pSecond->GetImage());
+    EXPECT_EQ(pOwn, pSecond->m_pPane);
+
+    // Own images can no longer be switched off once a button stands on them.
+    pOwn->EnableOwnImages(FALSE);
+    EXPECT_TRUE(pOwn->HasOwnImages());
+
+    // Pages without their own images share one list.
+    EXPECT_NE(&pOwn->GetPaneImages(), &pShared->GetPaneImages());
+    EXPECT_EQ(&pShared->GetPaneImages(), &pOther->GetPaneImages());
+    HICON hIcon = ::LoadIconW(nullptr, IDI_APPLICATION);
+    const int nBefore = pShared->GetPaneImages().GetCount();
+    EXPECT_EQ(0, pShared->AddButton(hIcon, L"Icon", 1003));
+    EXPECT_EQ(nBefore + 1, pOther->GetPaneImages().GetCount());
+    EXPECT_EQ(nBefore, pShared->GetOutlookButton(0)->GetImage());
+
+    // A background image that cannot be loaded leaves none.
+    pShared->SetBackImage(0xFFF0);
+    EXPECT_EQ(0u, pShared->GetBackImageId());
+    pShared->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+TEST_F(OutlookBarTest, OnlyOutlookButtonsAreDraggedBetweenPages)
+{
+    CVizoOutlookBar* pBar = MakeBar();
+    CVizoOutlookBarPane* pFrom = AddPage(pBar, L"From", 2);
+    CVizoOutlookBarPane* pTo = AddPage(pBar, L"To", 1);
+    ASSERT_TRUE(pFrom && pTo);
+    pBar->GetOutlookWnd().SetActiveTab(1);
+    Pump();
+    CVizoToolBar plain;
+    ASSERT_TRUE(plain.Create(m_frame));
+    EXPECT_FALSE(pFrom->GetOutlookButton(0)->CanBeDroppedOn(&plain));
+    EXPECT_TRUE(pFrom->GetOutlookButton(0)->CanBeDroppedOn(pTo));
+
+    auto drop = [&](CVizoToolbarButton& button) {
+        COleDataSource source;
+        EXPECT_TRUE(button.PrepareDragData(source));
+        COleDataObject data;
+        data.Attach(&source);
+        const CPoint pt = pTo->GetButtonRect(0).CenterPoint() + CPoint(0, pTo->GetButtonHeight() / 3);
+        const DROPEFFECT effect = pTo->OnDragEnter(&data, 0, pt);
+        if (effect == DROPEFFECT_NONE) {
+            pTo->OnDragLeave();
+            return FALSE;
+        }
+        return pTo->OnDrop(&data, DROPEFFECT_COPY, pt);
+    };
+    CVizoToolbarButton other(2000, -1, L"Plain");
+    EXPECT_FALSE(drop(other));
+    EXPECT_EQ(1, pTo->GetButtonCount());
+
+    EXPECT_TRUE(drop(*pFrom->GetOutlookButton(1)));
+    ASSERT_EQ(2, pTo->GetButtonCount());
+    int nFound = -1;
+    for (int i = 0; i < pTo->GetButtonCount(); ++i)
+        if (pTo->GetButton(i)->m_nID == 1001)
+            nFound = i;
+    ASSERT_GE(nFound, 0);
+    ASSERT_NE(pTo->GetOutlookButton(nFound), nullptr);
+    EXPECT_EQ(pTo, pTo->GetOutlookButton(nFound)->m_pPane);
+    CString strFault;
+    EXPECT_TRUE(pTo->CheckInvariants(&strFault)) << static_cast<const char*>(CStringA(strFault));
+    plain.DestroyWindow();
 }
 
 TEST_F(OutlookBarTest, AHeldScrollButtonRepeatsEvery200MsUntilTheEnd)
