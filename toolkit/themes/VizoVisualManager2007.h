@@ -368,6 +368,7 @@ public:
     // ---- class-wide style state ----
     static BOOL SetStyle(int nStyle);
     static int GetStyle() { return Style_; }
+    int GetOffice2007Style() const override { return Style_; }
     static void SetResourceHandle(HINSTANCE hinstRes);
     static void CleanUpStyleResource();
     static CString GetStyleResourceID(int nStyle);

@@ -209,6 +209,9 @@ public:
     virtual void OnDrawMenuButtonSeparator(CDC* pDC, CVizoToolbarButton* pButton, CRect rect, int state, BOOL bHorizontal);
     virtual void OnHighlightMenuItem(CDC* pDC, CVizoToolbarMenuButton* pButton, CRect rect);
     virtual COLORREF GetHighlightedMenuItemTextColor(CVizoToolbarMenuButton* pButton);
+    // The Office 2007 family's process-wide style value (its themes answer);
+    // -1 from every other theme. Lets panes below the themes follow it.
+    virtual int GetOffice2007Style() const { return -1; }
     virtual BOOL IsHighlightWholeMenuItem();
     virtual COLORREF GetMenuItemTextColor(CVizoToolbarMenuButton* pButton, BOOL bHighlighted, BOOL bDisabled);
     virtual COLORREF GetMenuBackgroundColor();
