@@ -369,7 +369,8 @@ void CVizoCaptionBar::OnDrawButton(CDC* pDC, CRect rect, const CString& strButto
     CVizoVisualManager* pManager = CVizoVisualManager::GetActive();
     if (pManager == nullptr || rect.IsRectEmpty())
         return;
-    const COLORREF clrText = pManager->OnFillCaptionBarButton(pDC, this, rect, m_bBtnPressed, m_bBtnHighlighted, !bEnabled);
+    const COLORREF clrText = pManager->OnFillCaptionBarButton(pDC, this, rect, m_bBtnPressed, m_bBtnHighlighted, !bEnabled,
+                                                                 m_bBtnHasDropDown, FALSE);
     const BOOL bArrow = m_bBtnHasDropDown && bEnabled && m_uiBtnID != 0;
     CRect rectText = rect;
     rectText.DeflateRect(m_nHorzElementOffset, 0);
@@ -405,7 +406,8 @@ void CVizoCaptionBar::OnDrawButton(CDC* pDC, CRect rect, const CString& strButto
             pDC->SelectObject(pOldPen);
             pDC->SelectObject(pOldBrush);
         }
-        pManager->OnDrawCaptionBarButtonBorder(pDC, this, rect, m_bBtnPressed, m_bBtnHighlighted);
+        pManager->OnDrawCaptionBarButtonBorder(pDC, this, rect, m_bBtnPressed, m_bBtnHighlighted, !bEnabled,
+                                                m_bBtnHasDropDown, FALSE);
     }
     pDC->SetTextColor(clrOld);
 }
@@ -433,12 +435,14 @@ void CVizoCaptionBar::DrawBar(CDC* pDC)
     if (!m_rectImage.IsRectEmpty())
         OnDrawImage(pMem, m_rectImage);
     if (m_bIsMessageBarMode && !m_rectClose.IsRectEmpty() && pManager != nullptr) {
-        COLORREF clrGlyph = pManager->OnFillCaptionBarButton(pMem, this, m_rectClose, m_bCloseBtnPressed, m_bCloseBtnHighlighted, FALSE);
+        COLORREF clrGlyph = pManager->OnFillCaptionBarButton(pMem, this, m_rectClose, m_bCloseBtnPressed,
+                                                             m_bCloseBtnHighlighted, FALSE, FALSE, TRUE);
         if ((!pManager->HasCaptionBarMessageBorder() && !m_bCloseBtnPressed && !m_bCloseBtnHighlighted) ||
             clrGlyph == static_cast<COLORREF>(-1))
             clrGlyph = pMem->GetTextColor();
         pManager->OnDrawCaptionBarCloseButton(pMem, this, m_rectClose, m_bCloseBtnPressed, m_bCloseBtnHighlighted, clrGlyph);
-        pManager->OnDrawCaptionBarButtonBorder(pMem, this, m_rectClose, m_bCloseBtnPressed, m_bCloseBtnHighlighted);
+        pManager->OnDrawCaptionBarButtonBorder(pMem, this, m_rectClose, m_bCloseBtnPressed, m_bCloseBtnHighlighted,
+                                                FALSE, FALSE, TRUE);
     }
     pMem->SelectObject(pOld);
 }

@@ -240,8 +240,12 @@ public:
     virtual COLORREF GetCaptionBarTextColor(CVizoCaptionBar* pBar);
     virtual void OnDrawCaptionBarInfoArea(CDC* pDC, CVizoCaptionBar* pBar, CRect rect);
     virtual void OnDrawCaptionBarBorder(CDC* pDC, CVizoCaptionBar* pBar, CRect rect, COLORREF clrBorder, BOOL bFlat);
-    virtual COLORREF OnFillCaptionBarButton(CDC* pDC, CVizoCaptionBar* pBar, CRect rect, BOOL bPressed, BOOL bHighlighted, BOOL bDisabled);
-    virtual void OnDrawCaptionBarButtonBorder(CDC* pDC, CVizoCaptionBar* pBar, CRect rect, BOOL bPressed, BOOL bHighlighted);
+    // bIsSysButton: the message bar's close button rather than the bar's own.
+    virtual COLORREF OnFillCaptionBarButton(CDC* pDC, CVizoCaptionBar* pBar, CRect rect, BOOL bPressed, BOOL bHighlighted,
+                                            BOOL bDisabled, BOOL bHasDropDownArrow = FALSE, BOOL bIsSysButton = FALSE);
+    virtual void OnDrawCaptionBarButtonBorder(CDC* pDC, CVizoCaptionBar* pBar, CRect rect, BOOL bPressed, BOOL bHighlighted,
+                                              BOOL bDisabled = FALSE, BOOL bHasDropDownArrow = FALSE,
+                                              BOOL bIsSysButton = FALSE);
     virtual void OnDrawCaptionBarCloseButton(CDC* pDC, CVizoCaptionBar* pBar, CRect rect, BOOL bPressed, BOOL bHighlighted, COLORREF clrText);
     virtual BOOL IsLargeCaptionFont();
     virtual int GetCaptionBarMargin();

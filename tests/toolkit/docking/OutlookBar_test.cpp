@@ -730,6 +730,49 @@ TEST_F(CaptionBarTest, TheMessageBarsCloseButtonHidesItUnlessTheBarSaysNo)
     kept.DestroyWindow();
 }
 
+// Records what the caption bar tells the theme about each button it draws.
+class CCaptionButtonLook : public CVizoVisualManager {
+    DECLARE_DYNCREATE(CCaptionButtonLook)
+public:
+    struct Call {
+        bool bFill, bDisabled, bDropDown, bClose;
+        bool operator==(const Call&) const = default;
+    };
+    static std::vector<Call> s_calls;
+    COLORREF OnFillCaptionBarButton(CDC*, CVizoCaptionBar*, CRect, BOOL, BOOL, BOOL bDisabled, BOOL bDropDown,
+                                    BOOL bClose) override
+    {
+        s_calls.push_back({true, bDisabled != FALSE, bDropDown != FALSE, bClose != FALSE});
+        return static_cast<COLORREF>(-1);
+    }
+    void OnDrawCaptionBarButtonBorder(CDC*, CVizoCaptionBar*, CRect, BOOL, BOOL, BOOL bDisabled, BOOL bDropDown,
+                                      BOOL bClose) override
+    {
+        s_calls.push_back({false, bDisabled != FALSE, bDropDown != FALSE, bClose != FALSE});
+    }
+};
+IMPLEMENT_DYNCREATE(CCaptionButtonLook, CVizoVisualManager)
+std::vector<CCaptionButtonLook::Call> CCaptionButtonLook::s_calls;
+
+TEST_F(CaptionBarTest, TheThemeHearsWhichButtonIsADropDownAndWhichCloses)
+{
+    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CCaptionButtonLook));
+    CVizoCaptionBar bar;
+    MakeBar(bar, 500, TRUE);
+    bar.SetText(L"Read-only document");
+    bar.SetButton(L"Options", 0x7001, CVizoCaptionBar::ALIGN_RIGHT, TRUE);
+    CCaptionButtonLook::s_calls.clear();
+    bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    using Call = CCaptionButtonLook::Call;
+    const std::vector<Call> expected{{true, false, true, false},
+                                     {false, false, true, false},
+                                     {true, false, false, true},
+                                     {false, false, false, true}};
+    EXPECT_EQ(expected, CCaptionButtonLook::s_calls);
+    bar.DestroyWindow();
+    CVizoVisualManager::SetActiveClass(nullptr);
+}
+
 TEST_F(CaptionBarTest, ALongTextIsCutAndItsToolShowsItWhole)
 {
     CVizoCaptionBar bar;
