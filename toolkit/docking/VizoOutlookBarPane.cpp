@@ -98,7 +98,7 @@ int CVizoOutlookBarPane::AddBitmap(HBITMAP hBitmap)
     CVizoToolBarImages& images = GetPaneImages();
     if (images.GetCount() == 0)
         images.SetImageSize(CSize(bm.bmWidth, bm.bmHeight));
-    return images.AddImage(hBitmap, TRUE);
+    return images.AddImage(hBitmap, FALSE);
 }
 
 CVizoOutlookButton* CVizoOutlookBarPane::GetOutlookButton(int nIndex) const

@@ -12,6 +12,7 @@
 #include "VizoOutlookBarPane.h"
 #include "VizoOutlookOptionsDlg.h"
 #include "VizoOutlookPages.h"
+#include "VizoRegisteredMessages.h"
 #include "VizoRegistry.h"
 #include "VizoRegistrySP.h"
 #include "VizoToolbarButton.h"
@@ -630,7 +631,8 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == WM_COMMAND || message == CVizoCaptionBar::GetHyperlinkMessage()) {
+        if (message == WM_COMMAND || message == CVizoCaptionBar::GetHyperlinkMessage() ||
+            message == VIZOMSG_VIZOTOOLBAR_POPUPMENU) {
             m_seen.emplace_back(message, wParam);
             return 0;
         }
@@ -771,6 +773,45 @@ TEST_F(CaptionBarTest, TheThemeHearsWhichButtonIsADropDownAndWhichCloses)
     EXPECT_EQ(expected, CCaptionButtonLook::s_calls);
     bar.DestroyWindow();
     CVizoVisualManager::SetActiveClass(nullptr);
+}
+
+TEST_F(CaptionBarTest, ABitmapSizesAndFillsTheImageAndARightClickAsksForTheBarsMenu)
+{
+    CVizoCaptionBar bar;
+    MakeBar(bar, 500);
+    bar.SetText(L"Sorted");
+    HDC hdcScreen = ::GetDC(nullptr);
+    HBITMAP hbm = ::CreateCompatibleBitmap(hdcScreen, 20, 12);
+    ::ReleaseDC(nullptr, hdcScreen);
+    {
+        HDC hdc = ::CreateCompatibleDC(nullptr);
+        HGDIOBJ hOld = ::SelectObject(hdc, hbm);
+        HBRUSH hbr = ::CreateSolidBrush(RGB(200, 30, 40));
+        const RECT rc{0, 0, 20, 12};
+        ::FillRect(hdc, &rc, hbr);
+        ::DeleteObject(hbr);
+        ::SelectObject(hdc, hOld);
+        ::DeleteDC(hdc);
+    }
+    bar.SetBitmap(hbm, RGB(255, 0, 255));
+    ::DeleteObject(hbm);
+    ASSERT_TRUE(bar.HasBitmap());
+    bar.SetWindowPos(nullptr, 0, 0, 500, bar.CalcFixedLayout(TRUE, TRUE).cy, SWP_NOZORDER | SWP_NOMOVE);
+    bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(CSize(20, 12), bar.m_rectImage.Size());
+    CPoint pt = bar.m_rectImage.CenterPoint();
+    bar.ClientToScreen(&pt);
+    EXPECT_EQ(RGB(200, 30, 40), ScreenPixel(pt));
+    // An unreadable bitmap leaves no image behind.
+    bar.SetBitmap(static_cast<HBITMAP>(nullptr), RGB(255, 0, 255));
+    EXPECT_FALSE(bar.HasBitmap());
+    EXPECT_TRUE(bar.m_rectImage.IsRectEmpty());
+
+    bar.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(30, 5));
+    ASSERT_EQ(1u, m_owner.m_seen.size());
+    EXPECT_EQ(VIZOMSG_VIZOTOOLBAR_POPUPMENU, m_owner.m_seen[0].first);
+    EXPECT_EQ(reinterpret_cast<WPARAM>(bar.GetSafeHwnd()), m_owner.m_seen[0].second);
+    bar.DestroyWindow();
 }
 
 TEST_F(CaptionBarTest, ALongTextIsCutAndItsToolShowsItWhole)
