@@ -575,6 +575,15 @@ TEST_F(OutlookBarTest, TheStripMenuOffersLeftOverPagesAndTheOptions)
     EXPECT_EQ(CString(L"Navigation Pane Options..."), texts.back());
     for (const CString& str : texts)
         EXPECT_NE(CString(L"Show More Buttons"), str);
+
+    // Every page the strip holds answers its menu command, past the eighth too.
+    for (LPCTSTR name : {L"I", L"J", L"K"})
+        AddPage(pBar, name);
+    wnd.RecalcLayout();
+    ASSERT_EQ(11u, wnd.GetToolbarPages().size());
+    wnd.SetActiveTab(0);
+    wnd.SendMessage(WM_COMMAND, CVizoOutlookWnd::kFirstToolbarPage + 10);
+    EXPECT_EQ(wnd.GetToolbarPages()[10], wnd.GetActiveTab());
 }
 
 TEST_F(OutlookBarTest, OptionsDialogNeedsACheckedPageAndReordersOnOk)
