@@ -1,10 +1,12 @@
 #include "VizoCaptionBar.h"
 
 #include "VizoCaptionBarLayout.h"
+#include "VizoDrawState.h"
 #include "VizoGlobalData.h"
 #include "VizoMemDC.h"
 #include "VizoMenuImages.h"
 #include "VizoRegisteredMessages.h"
+#include "VizoToolbarButton.h"
 #include "VizoTooltipManager.h"
 #include "VizoVisualManager.h"
 
@@ -113,6 +115,32 @@ void CVizoCaptionBar::SetIcon(HICON hIcon, int nAlign)
         Invalidate();
 }
 
+void CVizoCaptionBar::SetBitmap(HBITMAP hBitmap, COLORREF clrTransparent, BOOL bStretch, int nAlign)
+{
+    m_Bitmap.Clear();
+    BITMAP bm{};
+    if (hBitmap != nullptr && ::GetObjectW(hBitmap, sizeof(bm), &bm) != 0 && bm.bmWidth > 0 && bm.bmHeight > 0) {
+        m_Bitmap.SetImageSize(CSize(bm.bmWidth, bm.bmHeight));
+        m_Bitmap.SetTransparentColor(clrTransparent);
+        if (m_Bitmap.AddImage(hBitmap, FALSE) < 0)
+            m_Bitmap.Clear();
+    }
+    m_bStretchImage = bStretch;
+    m_nImageAlign = nAlign;
+    RecalcLayout();
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
+}
+
+void CVizoCaptionBar::SetBitmap(UINT uiBmpResID, COLORREF clrTransparent, BOOL bStretch, int nAlign)
+{
+    HBITMAP hBitmap = static_cast<HBITMAP>(::LoadImageW(::AfxGetResourceHandle(), MAKEINTRESOURCEW(uiBmpResID),
+                                                        IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    SetBitmap(hBitmap, clrTransparent, bStretch, nAlign);
+    if (hBitmap != nullptr)
+        ::DeleteObject(hBitmap);
+}
+
 void CVizoCaptionBar::SetImageToolTip(LPCTSTR lpszToolTip, LPCTSTR lpszDescription)
 {
     m_strImageToolTip = lpszToolTip != nullptr ? lpszToolTip : L"";
@@ -175,7 +203,9 @@ void CVizoCaptionBar::RecalcLayout()
     l.m_nBtnAlign = m_nBtnAlign;
     l.m_bBtnDropDownArrow = m_bBtnHasDropDown && m_bBtnEnabled && m_uiBtnID != 0;
     l.m_sizeMenuImage = CVizoMenuImages::GetImageSize();
-    if (m_hIcon != nullptr) {
+    if (HasBitmap()) {
+        l.m_sizeImage = m_Bitmap.GetImageSize();
+    } else if (m_hIcon != nullptr) {
         ICONINFO info{};
         BITMAP bm{};
         if (::GetIconInfo(m_hIcon, &info)) {
@@ -346,8 +376,18 @@ void CVizoCaptionBar::OnDrawText(CDC* pDC, CRect rect, const CString& strText)
 
 void CVizoCaptionBar::OnDrawImage(CDC* pDC, CRect rect)
 {
-    if (m_hIcon != nullptr)
+    if (m_hIcon != nullptr) {
         ::DrawIconEx(pDC->GetSafeHdc(), rect.left, rect.top, m_hIcon, rect.Width(), rect.Height(), 0, nullptr, DI_NORMAL);
+        return;
+    }
+    if (!HasBitmap())
+        return;
+    CVizoDrawState ds;
+    const CSize sizeDest = m_bStretchImage ? rect.Size() : m_rectImage.Size();
+    if (m_Bitmap.PrepareDrawImage(ds, sizeDest)) {
+        m_Bitmap.Draw(pDC, rect.left, rect.top, 0);
+        m_Bitmap.EndDrawImage(ds);
+    }
 }
 
 void CVizoCaptionBar::OnDrawButton(CDC* pDC, CRect rect, const CString& strButton, BOOL bEnabled)
@@ -355,7 +395,8 @@ void CVizoCaptionBar::OnDrawButton(CDC* pDC, CRect rect, const CString& strButto
     CVizoVisualManager* pManager = CVizoVisualManager::GetActive();
     if (pManager == nullptr || rect.IsRectEmpty())
         return;
-    const COLORREF clrText = pManager->OnFillCaptionBarButton(pDC, this, rect, m_bBtnPressed, m_bBtnHighlighted, !bEnabled);
+    const COLORREF clrText = pManager->OnFillCaptionBarButton(pDC, this, rect, m_bBtnPressed, m_bBtnHighlighted, !bEnabled,
+                                                                 m_bBtnHasDropDown, FALSE);
     const BOOL bArrow = m_bBtnHasDropDown && bEnabled && m_uiBtnID != 0;
     CRect rectText = rect;
     rectText.DeflateRect(m_nHorzElementOffset, 0);
@@ -391,7 +432,8 @@ void CVizoCaptionBar::OnDrawButton(CDC* pDC, CRect rect, const CString& strButto
             pDC->SelectObject(pOldPen);
             pDC->SelectObject(pOldBrush);
         }
-        pManager->OnDrawCaptionBarButtonBorder(pDC, this, rect, m_bBtnPressed, m_bBtnHighlighted);
+        pManager->OnDrawCaptionBarButtonBorder(pDC, this, rect, m_bBtnPressed, m_bBtnHighlighted, !bEnabled,
+                                                m_bBtnHasDropDown, FALSE);
     }
     pDC->SetTextColor(clrOld);
 }
@@ -419,12 +461,14 @@ void CVizoCaptionBar::DrawBar(CDC* pDC)
     if (!m_rectImage.IsRectEmpty())
         OnDrawImage(pMem, m_rectImage);
     if (m_bIsMessageBarMode && !m_rectClose.IsRectEmpty() && pManager != nullptr) {
-        COLORREF clrGlyph = pManager->OnFillCaptionBarButton(pMem, this, m_rectClose, m_bCloseBtnPressed, m_bCloseBtnHighlighted, FALSE);
+        COLORREF clrGlyph = pManager->OnFillCaptionBarButton(pMem, this, m_rectClose, m_bCloseBtnPressed,
+                                                             m_bCloseBtnHighlighted, FALSE, FALSE, TRUE);
         if ((!pManager->HasCaptionBarMessageBorder() && !m_bCloseBtnPressed && !m_bCloseBtnHighlighted) ||
             clrGlyph == static_cast<COLORREF>(-1))
             clrGlyph = pMem->GetTextColor();
         pManager->OnDrawCaptionBarCloseButton(pMem, this, m_rectClose, m_bCloseBtnPressed, m_bCloseBtnHighlighted, clrGlyph);
-        pManager->OnDrawCaptionBarButtonBorder(pMem, this, m_rectClose, m_bCloseBtnPressed, m_bCloseBtnHighlighted);
+        pManager->OnDrawCaptionBarButtonBorder(pMem, this, m_rectClose, m_bCloseBtnPressed, m_bCloseBtnHighlighted,
+                                                FALSE, FALSE, TRUE);
     }
     pMem->SelectObject(pOld);
 }
@@ -615,8 +659,16 @@ LRESULT CVizoCaptionBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     }
-    case WM_RBUTTONUP:
+    case WM_RBUTTONUP: {
+        if (CVizoToolbarState::IsCustomizing())
+            break;
+        // The frame offers its bars' menu at the point, as for any bar.
+        CPoint pt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        ClientToScreen(&pt);
+        CWnd* pOwner = GetOwner() != nullptr ? GetOwner() : GetParent();
+        SendDockPointNotification(pOwner, pt.x, pt.y);
         return 0;
+    }
     default:
         break;
     }

@@ -9,6 +9,7 @@
 #include "VizoDialogBar.h"
 #include "VizoDockingBarScrollButton.h"
 #include "VizoOutlookBarPane.h"
+#include "VizoToolBarImages.h"
 
 #include "Rect.h"
 
@@ -37,6 +38,11 @@ public:
     void RemoveButton();
     // The icon is copied.
     void SetIcon(HICON hIcon, int nAlign = ALIGN_LEFT);
+    // The bitmap is copied; the icon, when there is one, is drawn instead.
+    // A bitmap that cannot be read removes the bitmap image.
+    void SetBitmap(HBITMAP hBitmap, COLORREF clrTransparent, BOOL bStretch = FALSE, int nAlign = ALIGN_LEFT);
+    void SetBitmap(UINT uiBmpResID, COLORREF clrTransparent, BOOL bStretch = FALSE, int nAlign = ALIGN_LEFT);
+    BOOL HasBitmap() const { return m_Bitmap.GetCount() > 0; }
     void SetImageToolTip(LPCTSTR lpszToolTip, LPCTSTR lpszDescription = nullptr);
     void SetBorderSize(int nSize) { m_nBorderSize = nSize; }
     void SetMargin(int nMargin) { m_nMargin = nMargin; }
@@ -81,6 +87,7 @@ public:
     CRect m_rectClose;
 
     HICON m_hIcon = nullptr; // owned
+    CVizoToolBarImages m_Bitmap;
     BOOL m_bStretchImage = FALSE;
     int m_nImageAlign = ALIGN_LEFT;
     CRect m_rectImage;

@@ -1,40 +1,77 @@
 #include "VizoOutlookBarPane.h"
 
+#include "VizoDrawState.h"
 #include "VizoGlobalData.h"
 #include "VizoMenuImages.h"
+#include "VizoToolbarButton.h"
 #include "VizoVisualManager.h"
 
 #include "AfxWin.h"
+#include "OleDataObject.h"
 
 #include <algorithm>
+#include <memory>
 
-IMPLEMENT_DYNCREATE(CVizoOutlookBarPane, CVizoBaseControlBar)
+IMPLEMENT_DYNCREATE(CVizoOutlookBarPane, CVizoToolBar)
 
 namespace {
 
 constexpr int kIconSize = 32;
 constexpr int kPadding = 4;
+constexpr COLORREF kImagesTransparent = RGB(255, 0, 255);
+
+// One image list for every page that has none of its own.
+CVizoToolBarImages& SharedImages()
+{
+    static CVizoToolBarImages images;
+    return images;
+}
+
+CSize IconSize(HICON hIcon)
+{
+    ICONINFO info{};
+    if (hIcon == nullptr || !::GetIconInfo(hIcon, &info))
+        return CSize(kIconSize, kIconSize);
+    BITMAP bm{};
+    CSize size(kIconSize, kIconSize);
+    if (info.hbmColor != nullptr && ::GetObjectW(info.hbmColor, sizeof(bm), &bm) != 0)
+        size = CSize(bm.bmWidth, bm.bmHeight);
+    else if (info.hbmMask != nullptr && ::GetObjectW(info.hbmMask, sizeof(bm), &bm) != 0)
+        size = CSize(bm.bmWidth, bm.bmHeight / 2);
+    if (info.hbmColor != nullptr)
+        ::DeleteObject(info.hbmColor);
+    if (info.hbmMask != nullptr)
+        ::DeleteObject(info.hbmMask);
+    return size;
+}
 
 } // namespace
 
-CVizoOutlookBarPane::CVizoOutlookBarPane() = default;
-
-CVizoOutlookBarPane::~CVizoOutlookBarPane()
+CVizoOutlookBarPane::CVizoOutlookBarPane()
 {
-    for (Button& b : m_arButtons)
-        if (b.hIcon != nullptr)
-            ::DestroyIcon(b.hIcon);
+    // The page's buttons are its own: the customisation leaves them alone.
+    m_bLocked = TRUE;
+    if (SharedImages().GetTransparentColor() != kImagesTransparent)
+        SharedImages().SetTransparentColor(kImagesTransparent);
+    m_imagesOwn.SetTransparentColor(kImagesTransparent);
 }
+
+CVizoOutlookBarPane::~CVizoOutlookBarPane() = default;
 
 BOOL CVizoOutlookBarPane::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID, DWORD dwBarStyle)
 {
     if (pParentWnd == nullptr || pParentWnd->GetSafeHwnd() == nullptr)
         return FALSE;
-    m_dwBarStyle = dwStyle & 0xFFFF;
+    if (!CVizoToolBar::CreateEx(pParentWnd, 0, dwStyle, CRect(1, 1, 1, 1), nID))
+        return FALSE;
     m_dwControlBarStyle = dwBarStyle;
-    const CString strClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW), nullptr, nullptr);
-    return CWnd::CreateEx(0, strClass, L"", (dwStyle & 0xFFFF0000u) | WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0,
-                          pParentWnd->GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)));
+    // No border or gripper: the Outlook window frames its pages.
+    m_dwBarStyle = (dwStyle & 0xFFFF) & 0xFFBFF0FFu;
+    SetBorders(0, 0, 0, 0);
+    if (GetWindowTextLength() == 0)
+        SetWindowText(L"ShortcutsPane");
+    ::SetWindowPos(GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return TRUE;
 }
 
 DWORD CVizoOutlookBarPane::GetCurrentAlignment() const
@@ -42,33 +79,113 @@ DWORD CVizoOutlookBarPane::GetCurrentAlignment() const
     return m_dwBarStyle & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
 }
 
-int CVizoOutlookBarPane::AddButton(HICON hIcon, LPCTSTR lpszLabel, UINT nID, int nPos, BOOL bAlpha)
+CVizoToolBarImages& CVizoOutlookBarPane::GetPaneImages()
 {
-    Button b;
-    b.hIcon = hIcon != nullptr ? ::CopyIcon(hIcon) : nullptr;
-    b.strLabel = lpszLabel != nullptr ? lpszLabel : L"";
-    b.nID = nID;
-    b.bAlpha = bAlpha;
-    if (nPos < 0 || nPos > GetButtonCount())
-        nPos = GetButtonCount();
-    m_arButtons.insert(m_arButtons.begin() + nPos, std::move(b));
+    return m_bOwnImages ? m_imagesOwn : SharedImages();
+}
+
+void CVizoOutlookBarPane::EnableOwnImages(BOOL bEnable)
+{
+    if (GetCount() == 0)
+        m_bOwnImages = bEnable;
+}
+
+int CVizoOutlookBarPane::AddBitmap(HBITMAP hBitmap)
+{
+    BITMAP bm{};
+    if (hBitmap == nullptr || ::GetObjectW(hBitmap, sizeof(bm), &bm) == 0)
+        return -1;
+    CVizoToolBarImages& images = GetPaneImages();
+    if (images.GetCount() == 0)
+        images.SetImageSize(CSize(bm.bmWidth, bm.bmHeight));
+    return images.AddImage(hBitmap, FALSE);
+}
+
+CVizoOutlookButton* CVizoOutlookBarPane::GetOutlookButton(int nIndex) const
+{
+    return DYNAMIC_DOWNCAST(CVizoOutlookButton, GetButton(nIndex));
+}
+
+BOOL CVizoOutlookBarPane::AddButton(int nImage, LPCTSTR lpszLabel, UINT nID, int nPos)
+{
+    auto pButton = std::make_unique<CVizoOutlookButton>();
+    pButton->m_nID = nID;
+    pButton->m_strText = lpszLabel != nullptr ? lpszLabel : L"";
+    pButton->SetImage(nImage);
+    pButton->m_bText = m_bTextLabels;
+    if (nPos < 0 || nPos > GetCount())
+        nPos = -1;
+    if (InsertButton(pButton.get(), nPos) < 0)
+        return FALSE;
+    pButton.release();
     SyncScroll();
     if (GetSafeHwnd() != nullptr)
         Invalidate();
-    return nPos;
+    return TRUE;
+}
+
+int CVizoOutlookBarPane::AddButton(HICON hIcon, LPCTSTR lpszLabel, UINT nID, int nPos, BOOL bAlpha)
+{
+    int nImage = -1;
+    if (hIcon != nullptr) {
+        CVizoToolBarImages& images = GetPaneImages();
+        if (images.GetCount() == 0)
+            images.SetImageSize(m_bOwnImages && m_sizeOwnImage.cx > 0 && m_sizeOwnImage.cy > 0 ? m_sizeOwnImage
+                                                                                            : IconSize(hIcon));
+        if (bAlpha) {
+            nImage = images.AddIcon(hIcon, TRUE);
+        } else {
+            // Drawn over the transparent colour, which the images then drop.
+            const CSize size = images.GetImageSize();
+            HDC hdcScreen = ::GetDC(nullptr);
+            HBITMAP hbm = ::CreateCompatibleBitmap(hdcScreen, size.cx, size.cy);
+            ::ReleaseDC(nullptr, hdcScreen);
+            if (hbm != nullptr) {
+                HDC hdc = ::CreateCompatibleDC(nullptr);
+                HGDIOBJ hOld = ::SelectObject(hdc, hbm);
+                if (m_clrTransparent != static_cast<COLORREF>(-1)) {
+                    HBRUSH hbr = ::CreateSolidBrush(m_clrTransparent);
+                    const RECT rc{0, 0, size.cx, size.cy};
+                    ::FillRect(hdc, &rc, hbr);
+                    ::DeleteObject(hbr);
+                }
+                ::DrawIconEx(hdc, 0, 0, hIcon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
+                ::SelectObject(hdc, hOld);
+                ::DeleteDC(hdc);
+                nImage = images.AddImage(hbm, FALSE);
+                ::DeleteObject(hbm);
+            }
+        }
+    }
+    const int nCount = GetCount();
+    const int nAt = nPos < 0 || nPos > nCount ? nCount : nPos;
+    return AddButton(nImage, lpszLabel, nID, nAt) ? nAt : -1;
+}
+
+void CVizoOutlookBarPane::SetBackImage(UINT uiImageID)
+{
+    if (uiImageID == m_uiBackImageId)
+        return;
+    m_imagesBack.Clear();
+    m_uiBackImageId = 0;
+    if (uiImageID != 0 && m_imagesBack.Load(uiImageID)) {
+        m_uiBackImageId = uiImageID;
+        // One picture, tiled: the whole bitmap is the image.
+        m_imagesBack.SetImageSize(m_imagesBack.GetOriginalImageSize(), TRUE);
+    }
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
 }
 
 BOOL CVizoOutlookBarPane::RemoveButton(int nIndex)
 {
-    if (nIndex < 0 || nIndex >= GetButtonCount())
+    if (nIndex < 0 || nIndex >= GetCount())
         return FALSE;
-    Button& b = m_arButtons[static_cast<size_t>(nIndex)];
-    if (b.hIcon != nullptr)
-        ::DestroyIcon(b.hIcon);
-    m_arButtons.erase(m_arButtons.begin() + nIndex);
-    if (m_nHot >= GetButtonCount())
+    if (!CVizoToolBar::RemoveButton(nIndex))
+        return FALSE;
+    if (m_nHot >= GetCount())
         m_nHot = -1;
-    if (m_nPressed >= GetButtonCount())
+    if (m_nPressed >= GetCount())
         m_nPressed = -1;
     m_scroll.RemoveAt(nIndex);
     SyncScroll();
@@ -79,12 +196,10 @@ BOOL CVizoOutlookBarPane::RemoveButton(int nIndex)
 
 void CVizoOutlookBarPane::RemoveAllButtons()
 {
-    for (Button& b : m_arButtons)
-        if (b.hIcon != nullptr)
-            ::DestroyIcon(b.hIcon);
-    m_arButtons.clear();
+    CVizoToolBar::RemoveAllButtons();
     m_nHot = m_nPressed = -1;
     m_scroll.RemoveAll();
+    SyncScroll();
     if (GetSafeHwnd() != nullptr)
         Invalidate();
 }
@@ -94,20 +209,59 @@ void CVizoOutlookBarPane::SyncScroll()
     if (GetSafeHwnd() != nullptr)
         GetClientRect(m_scroll.m_rectClient);
     const int cx = m_scroll.m_rectClient.Width() + 1;
-    m_scroll.m_arSizes.assign(m_arButtons.size(), CSize(cx, GetButtonHeight()));
+    m_scroll.m_arSizes.assign(static_cast<size_t>(GetCount()), CSize(cx, GetButtonHeight()));
     m_scroll.Layout();
+    // The toolbar's drop and hit logic reads the buttons' own rectangles.
+    for (int i = 0; i < GetCount(); ++i)
+        if (CVizoToolbarButton* pButton = GetButton(i))
+            pButton->SetRect(GetButtonRect(i));
 }
 
-UINT CVizoOutlookBarPane::GetButtonStyle(int nIndex) const
+CSize CVizoOutlookBarPane::CalcFixedLayout(BOOL /*bStretch*/, BOOL /*bHorz*/)
 {
-    return nIndex >= 0 && nIndex < GetButtonCount() ? m_arButtons[static_cast<size_t>(nIndex)].nStyle : 0;
+    CRect rect;
+    if (GetSafeHwnd() != nullptr)
+        GetClientRect(rect);
+    return rect.Size();
+}
+
+CVizoToolbarButton* CVizoOutlookBarPane::CreateDroppedButton(COleDataObject* pDataObject)
+{
+    CVizoToolbarButton* pButton = CVizoToolBar::CreateDroppedButton(pDataObject);
+    if (pButton != nullptr && !pButton->IsKindOf(RUNTIME_CLASS(CVizoOutlookButton))) {
+        delete pButton;
+        return nullptr;
+    }
+    return pButton;
+}
+
+DROPEFFECT CVizoOutlookBarPane::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
+{
+    std::unique_ptr<CVizoToolbarButton> pButton(CVizoToolbarButton::CreateFromOleData(pDataObject));
+    if (pButton == nullptr || !pButton->IsKindOf(RUNTIME_CLASS(CVizoOutlookButton)))
+        return DROPEFFECT_NONE;
+    // Over a scroll button the page scrolls instead of taking the drop.
+    if (m_scroll.m_rectUp.PtInRect(point)) {
+        ScrollUp();
+        return DROPEFFECT_NONE;
+    }
+    if (m_scroll.m_rectDown.PtInRect(point)) {
+        ScrollDown();
+        return DROPEFFECT_NONE;
+    }
+    // Locked against customising, not against buttons moving between pages.
+    const BOOL bLocked = m_bLocked;
+    m_bLocked = FALSE;
+    const DROPEFFECT effect = CVizoToolBar::OnDragOver(pDataObject, dwKeyState, point);
+    m_bLocked = bLocked;
+    return effect;
 }
 
 void CVizoOutlookBarPane::SetButtonStyle(int nIndex, UINT nStyle)
 {
     if (nIndex < 0 || nIndex >= GetButtonCount())
         return;
-    m_arButtons[static_cast<size_t>(nIndex)].nStyle = nStyle;
+    GetButton(nIndex)->SetStyle(nStyle);
     RedrawButton(nIndex);
 }
 
@@ -127,7 +281,7 @@ CRect CVizoOutlookBarPane::GetButtonRect(int nIndex) const
     return CRect(rectClient.left, y, rectClient.right, y + cy);
 }
 
-int CVizoOutlookBarPane::HitTest(CPoint point) const
+int CVizoOutlookBarPane::HitTest(CPoint point)
 {
     for (int i = 0; i < GetButtonCount(); ++i)
         if (GetButtonRect(i).PtInRect(point))
@@ -174,7 +328,7 @@ BOOL CVizoOutlookBarPane::OnClickButton(int nIndex)
 {
     if (nIndex < 0 || nIndex >= GetButtonCount())
         return FALSE;
-    const UINT nID = m_arButtons[static_cast<size_t>(nIndex)].nID;
+    const UINT nID = GetButton(nIndex)->m_nID;
     if (nID != 0 && m_pOwner != nullptr && m_pOwner->GetSafeHwnd() != nullptr)
         m_pOwner->PostMessage(WM_COMMAND, nID);
     return TRUE;
@@ -193,8 +347,8 @@ BOOL CVizoOutlookBarPane::OnDrawButtonExtra(CDC* /*pDC*/, CRect /*rect*/, int /*
 void CVizoOutlookBarPane::DrawButton(CDC* pDC, int nIndex)
 {
     const CRect rect = GetButtonRect(nIndex);
-    const Button& b = m_arButtons[static_cast<size_t>(nIndex)];
-    const BOOL bChecked = (b.nStyle & kStyleChecked) != 0;
+    CVizoToolbarButton* pButton = GetButton(nIndex);
+    const BOOL bChecked = (pButton->m_nStyle & kStyleChecked) != 0;
     const BOOL bHot = nIndex == m_nHot;
     const BOOL bPressed = nIndex == m_nPressed && bHot;
     const int nState = (bChecked ? 1 : 0) | (bHot ? 2 : 0) | (bPressed ? 4 : 0);
@@ -209,14 +363,17 @@ void CVizoOutlookBarPane::DrawButton(CDC* pDC, int nIndex)
     } else if (bHot) {
         pDC->Draw3dRect(rectFrame, gd.m_clrBarShadow, gd.m_clrBarShadow);
     }
-    if (b.hIcon != nullptr)
-        ::DrawIconEx(pDC->GetSafeHdc(), rect.CenterPoint().x - kIconSize / 2, rect.top + kPadding, b.hIcon, kIconSize,
-                     kIconSize, 0, nullptr, DI_NORMAL);
+    CVizoToolBarImages& images = GetPaneImages();
+    if (pButton->GetImage() >= 0 && pButton->GetImage() < images.GetCount()) {
+        const CSize sizeImage = images.GetImageSize();
+        images.Draw(pDC, rect.CenterPoint().x - sizeImage.cx / 2, rect.top + kPadding, pButton->GetImage(), FALSE,
+                    (pButton->m_nStyle & TBBS_VIZO_DISABLED) != 0);
+    }
     if (m_bTextLabels) {
         CRect rectText(rect.left + kPadding, rect.top + kIconSize + 2 * kPadding, rect.right - kPadding, rect.bottom);
         pDC->SetBkMode(TRANSPARENT);
-        pDC->SetTextColor(gd.m_clrBarText);
-        pDC->DrawText(b.strLabel, rectText, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_END_ELLIPSIS);
+        pDC->SetTextColor(m_clrText != static_cast<COLORREF>(-1) ? m_clrText : gd.m_clrBarText);
+        pDC->DrawText(pButton->m_strText, rectText, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_END_ELLIPSIS);
     }
     OnDrawButtonExtra(pDC, rect, nIndex);
 }
@@ -254,16 +411,34 @@ void CVizoOutlookBarPane::OnPaint()
     CPaintDC dc(this);
     CRect rectClient;
     GetClientRect(rectClient);
-    if (CVizoVisualManager* pVM = CVizoVisualManager::GetActive())
+    if (m_uiBackImageId != 0 && m_imagesBack.GetCount() > 0) {
+        // The background picture tiles from the top-left corner.
+        const CSize size = m_imagesBack.GetImageSize();
+        CVizoDrawState ds;
+        if (size.cx > 0 && size.cy > 0 && m_imagesBack.PrepareDrawImage(ds)) {
+            for (int y = rectClient.top; y < rectClient.bottom; y += size.cy)
+                for (int x = rectClient.left; x < rectClient.right; x += size.cx)
+                    m_imagesBack.Draw(&dc, x, y, 0);
+            m_imagesBack.EndDrawImage(ds);
+        }
+    } else if (m_clrBackground != static_cast<COLORREF>(-1)) {
+        dc.FillSolidRect(rectClient, m_clrBackground);
+    } else if (CVizoVisualManager* pVM = CVizoVisualManager::GetActive()) {
         pVM->OnFillBarBackground(&dc, this, rectClient, rectClient, FALSE);
-    else
+    } else {
         dc.FillRect(rectClient, &VIZOGetGlobalData().m_brBarFace);
+    }
     CFont* pOldFont = dc.SelectObject(&VIZOGetGlobalData().m_fontRegular);
+    CVizoToolBarImages& images = GetPaneImages();
+    CVizoDrawState ds;
+    const BOOL bImages = images.GetCount() > 0 && images.PrepareDrawImage(ds);
     for (int i = 0; i < GetButtonCount(); ++i) {
         CRect rectInter;
         if (rectInter.IntersectRect(GetButtonRect(i), rectClient))
             DrawButton(&dc, i);
     }
+    if (bImages)
+        images.EndDrawImage(ds);
     DrawScrollButtons(&dc);
     dc.SelectObject(pOldFont);
 }
@@ -274,10 +449,16 @@ LRESULT CVizoOutlookBarPane::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     switch (message) {
     case WM_PAINT: OnPaint(); return 0;
     case WM_ERASEBKGND: return TRUE;
+    // The page has no frame of its own; the toolbar's would take room.
+    case WM_NCCALCSIZE:
+    case WM_NCPAINT: return Default();
+    case WM_SETFOCUS: return Default();
     case WM_SIZE:
+        // The toolbar's own layout would line the buttons up in a row.
         SyncScroll();
         m_scroll.OnResize();
-        break;
+        SyncScroll();
+        return Default();
     case WM_MOUSEMOVE: {
         const int nHit = HitTest(point);
         if (nHit != m_nHot) {
@@ -360,5 +541,5 @@ LRESULT CVizoOutlookBarPane::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         return 0;
     default: break;
     }
-    return CVizoBaseControlBar::WindowProc(message, wParam, lParam);
+    return CVizoToolBar::WindowProc(message, wParam, lParam);
 }

@@ -1,46 +1,60 @@
-// A page of the Outlook bar: a column of large buttons (icon over label)
-// that scrolls a step at a time. The visual manager reads its special
-// state; a derived pane hears clicks and may draw a button itself.
+// A page of the Outlook bar: a locked vertical toolbar of large buttons
+// (icon over label) that scrolls a step at a time. The visual manager reads
+// its special state; a derived pane hears clicks and may draw a button itself.
 #pragma once
 
-#include "VizoBaseControlBar.h"
 #include "VizoOutlookPaneScroll.h"
+#include "VizoToolBar.h"
+#include "VizoToolBarImages.h"
 
 #include "Rect.h"
 #include "String.h"
 
-#include <vector>
-
 class CDC;
+class CVizoOutlookButton;
 
-class CVizoOutlookBarPane : public CVizoBaseControlBar {
+class CVizoOutlookBarPane : public CVizoToolBar {
     DECLARE_DYNCREATE(CVizoOutlookBarPane)
 public:
     // A checked button's style.
-    static constexpr UINT kStyleChecked = 0x10000;
+    static constexpr UINT kStyleChecked = TBBS_VIZO_CHECKED;
 
     CVizoOutlookBarPane();
     ~CVizoOutlookBarPane() override;
 
-    BOOL Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID, DWORD dwBarStyle = 0);
+    BOOL Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) override { return Create(pParentWnd, dwStyle, nID, 0); }
+    virtual BOOL Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID, DWORD dwBarStyle);
     void EnableTextLabels(BOOL bEnable = TRUE) { m_bTextLabels = bEnable; }
     void SetOwner(CWnd* pOwner) { m_pOwner = pOwner; }
     CWnd* GetOwner() const { return m_pOwner; }
 
-    // The icon is copied; nPos -1 appends. Answers the button's index.
+    // By image index into the page's images; nPos -1 appends. TRUE.
+    BOOL AddButton(int nImage, LPCTSTR lpszLabel, UINT nID = 0, int nPos = -1);
+    // The icon goes into the images (drawn over the transparent colour
+    // unless it has alpha). Answers the button's index.
     int AddButton(HICON hIcon, LPCTSTR lpszLabel, UINT nID = 0, int nPos = -1, BOOL bAlpha = FALSE);
-    int GetButtonCount() const { return static_cast<int>(m_arButtons.size()); }
-    UINT GetButtonStyle(int nIndex) const;
-    void SetButtonStyle(int nIndex, UINT nStyle);
+    // Appends a bitmap to the images; its index, -1 on failure.
+    int AddBitmap(HBITMAP hBitmap);
+    // Only while there are no buttons.
+    void EnableOwnImages(BOOL bEnable = TRUE);
+    BOOL HasOwnImages() const { return m_bOwnImages; }
+    CVizoToolBarImages& GetPaneImages();
+    // Tiled behind the buttons; 0 removes it. A failed load changes nothing.
+    void SetBackImage(UINT uiImageID);
+    UINT GetBackImageId() const { return m_uiBackImageId; }
+
+    int GetButtonCount() const { return GetCount(); }
+    CVizoOutlookButton* GetOutlookButton(int nIndex) const;
+    void SetButtonStyle(int nIndex, UINT nStyle) override;
     // In client coordinates, as scrolled; empty for a bad index.
     CRect GetButtonRect(int nIndex) const;
-    int HitTest(CPoint point) const;
+    int HitTest(CPoint point) override;
     void RedrawButton(int nIndex);
     // Drops the pressed state (after a click the sheet took).
     void ClearPressed();
     // The first visible button and the offset stay inside the list.
-    BOOL RemoveButton(int nIndex);
-    void RemoveAllButtons();
+    BOOL RemoveButton(int nIndex) override;
+    void RemoveAllButtons() override;
     // One step up or down; FALSE when the offset did not change.
     BOOL ScrollUp();
     BOOL ScrollDown();
@@ -49,6 +63,20 @@ public:
     const CVizoOutlookPaneScroll& GetScroll() const { return m_scroll; }
     int GetButtonHeight() const;
 
+    // ---- toolbar behaviour the page changes ----
+    BOOL IsDockingPaneKind() const override { return TRUE; }
+    BOOL CanFloat() const override { return FALSE; }
+    BOOL IsListedInCustomizeSheet() const override { return FALSE; }
+    // Dragged buttons never gain or lose separators here.
+    void AdjustGroupByDrag(CVizoToolbarButton*, CPoint, CPoint) override {}
+    DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    // Only Outlook buttons land on a page.
+    CVizoToolbarButton* CreateDroppedButton(COleDataObject* pDataObject) override;
+    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+    void AdjustBarLayout() override { SyncScroll(); }
+    // The left and right alignment bits only.
+    DWORD GetCurrentAlignment() const override;
+
     // ---- hooks ----
     // A click on a button; FALSE refuses it.
     virtual BOOL OnClickButton(int nIndex);
@@ -56,13 +84,19 @@ public:
     virtual BOOL OnCustomDrawButton(CDC* pDC, CRect rect, int nIndex, int nState);
     // Extras over a drawn button (a badge); TRUE when something was drawn.
     virtual BOOL OnDrawButtonExtra(CDC* pDC, CRect rect, int nIndex);
-    // The left and right alignment bits only.
-    DWORD GetCurrentAlignment() const override;
 
     // Drawn like a plain bar by the flat looks.
     BOOL m_bSpecialState = FALSE;
     // The scroll buttons step by a page instead of a button.
     BOOL m_bPageScroll = FALSE;
+    // -1: the visual manager's.
+    COLORREF m_clrText = static_cast<COLORREF>(-1);
+    COLORREF m_clrBackground = static_cast<COLORREF>(-1);
+    // The own images' size when icons are added to them while empty; 0 x 0:
+    // the first icon's size.
+    CSize m_sizeOwnImage;
+    // Made transparent in icons and bitmaps added to the images.
+    COLORREF m_clrTransparent = RGB(255, 0, 255);
     // Held scroll buttons repeat on these timers.
     static constexpr UINT_PTR kTimerScrollUp = 1;
     static constexpr UINT_PTR kTimerScrollDown = 2;
@@ -73,18 +107,15 @@ protected:
     void OnPaint();
     void DrawButton(CDC* pDC, int nIndex);
 
-    struct Button {
-        HICON hIcon = nullptr; // owned
-        CString strLabel;
-        UINT nID = 0;
-        BOOL bAlpha = FALSE;
-        UINT nStyle = 0;
-    };
-    std::vector<Button> m_arButtons;
     CWnd* m_pOwner = nullptr;
     BOOL m_bTextLabels = TRUE;
+    BOOL m_bOwnImages = FALSE;
+    CVizoToolBarImages m_imagesOwn;
+    CVizoToolBarImages m_imagesBack;
+    UINT m_uiBackImageId = 0;
     CVizoOutlookPaneScroll m_scroll;
-    // The scroll core follows the buttons and the client size.
+    // The scroll core and the buttons' rectangles follow the list and the
+    // client size.
     void SyncScroll();
     int m_nHot = -1;
     int m_nPressed = -1;

@@ -835,10 +835,9 @@ LRESULT CVizoOutlookWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             ShowOptionsDialog();
             return 0;
         default:
-            if (LOWORD(wParam) >= kFirstToolbarPage && LOWORD(wParam) < kFirstToolbarPage + 8) {
-                const size_t k = LOWORD(wParam) - kFirstToolbarPage;
-                if (k < m_arToolbarPages.size())
-                    SetActiveTab(m_arToolbarPages[k]);
+            // One command per page the strip holds, however many that is.
+            if (LOWORD(wParam) >= kFirstToolbarPage && LOWORD(wParam) - kFirstToolbarPage < m_arToolbarPages.size()) {
+                SetActiveTab(m_arToolbarPages[LOWORD(wParam) - kFirstToolbarPage]);
                 return 0;
             }
             break;

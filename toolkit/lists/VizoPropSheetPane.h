@@ -8,6 +8,12 @@ class CVizoPropertySheet;
 
 class CVizoPropSheetPane : public CVizoOutlookBarPane {
 public:
+    // The sheet's icons keep their size whatever other pages hold.
+    CVizoPropSheetPane()
+    {
+        EnableOwnImages(TRUE);
+        m_sizeOwnImage = CSize(32, 32);
+    }
     BOOL OnClickButton(int nIndex) override;
     BOOL OnCustomDrawButton(CDC* pDC, CRect rect, int nIndex, int nState) override;
     BOOL OnDrawButtonExtra(CDC* pDC, CRect rect, int nIndex) override;

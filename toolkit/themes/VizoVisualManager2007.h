@@ -316,7 +316,7 @@ public:
     void OnDrawMenuItemSplitLine(CDC* pDC, CVizoToolbarButton* pButton, CRect rect, BOOL bHighlighted) override;
     void OnDrawCaptionBarInfoArea(CDC* pDC, CVizoCaptionBar* pBar, CRect rect) override;
     COLORREF OnFillCaptionBarButton(CDC* pDC, CVizoCaptionBar* pBar, CRect rect, BOOL bPressed, BOOL bHighlighted,
-                                    BOOL bDisabled) override;
+                                    BOOL bDisabled, BOOL bHasDropDownArrow = FALSE, BOOL bIsSysButton = FALSE) override;
     void OnFillOutlookButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bPressed, COLORREF& clrText) override;
     void OnDrawOutlookButtonBorder(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bPressed) override;
     void OnDrawOutlookBarSplitter(CDC* pDC, CRect rect) override;
@@ -380,6 +380,7 @@ public:
     // ---- class-wide style state ----
     static BOOL SetStyle(int nStyle);
     static int GetStyle() { return Style_; }
+    int GetOffice2007Style() const override { return Style_; }
     static void SetResourceHandle(HINSTANCE hinstRes);
     static void CleanUpStyleResource();
     static CString GetStyleResourceID(int nStyle);

@@ -91,10 +91,12 @@ void CVizoVisualManager2007::OnDrawCaptionBarInfoArea(CDC* pDC, CVizoCaptionBar*
 }
 
 COLORREF CVizoVisualManager2007::OnFillCaptionBarButton(CDC* pDC, CVizoCaptionBar* pBar, CRect rect, BOOL bPressed,
-                                                        BOOL bHighlighted, BOOL bDisabled)
+                                                        BOOL bHighlighted,
+                                                                BOOL bDisabled, BOOL bHasDropDownArrow, BOOL bIsSysButton)
 {
     const COLORREF clrXP =
-        CVizoVisualManagerXP::OnFillCaptionBarButton(pDC, pBar, rect, bPressed, bHighlighted, bDisabled);
+        CVizoVisualManagerXP::OnFillCaptionBarButton(pDC, pBar, rect, bPressed, bHighlighted,
+                bDisabled, bHasDropDownArrow, bIsSysButton);
     if (!CanDrawImage() || pBar == nullptr || !pBar->m_bIsMessageBarMode || bHighlighted)
         return clrXP;
     // The message bar's close button sits on the bar itself, the others on the message area.

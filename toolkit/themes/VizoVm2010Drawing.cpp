@@ -133,11 +133,13 @@ void CVizoVisualManager2010::OnFillOutlookButton(CDC* pDC, CRect rect, BOOL bHig
 }
 
 COLORREF CVizoVisualManager2010::OnFillCaptionBarButton(CDC* pDC, CVizoCaptionBar* pBar, CRect rect, BOOL bPressed,
-                                                        BOOL bHighlighted, BOOL bDisabled)
+                                                        BOOL bHighlighted,
+                                                                BOOL bDisabled, BOOL bHasDropDownArrow, BOOL bIsSysButton)
 {
     CVizoCaptionBar* pOwn = OwnColourCaptionBar(pBar);
     if (pDC == nullptr || pOwn == nullptr || !pOwn->m_bIsMessageBarMode || !Draws())
-        return CVizoVisualManager2007::OnFillCaptionBarButton(pDC, pBar, rect, bPressed, bHighlighted, bDisabled);
+        return CVizoVisualManager2007::OnFillCaptionBarButton(pDC, pBar, rect, bPressed, bHighlighted,
+                bDisabled, bHasDropDownArrow, bIsSysButton);
     const COLORREF clr = pOwn->m_clrBarBackground;
     if ((bPressed || bHighlighted) && !rect.IsRectEmpty()) {
         CRgn rgn;
@@ -158,12 +160,14 @@ COLORREF CVizoVisualManager2010::OnFillCaptionBarButton(CDC* pDC, CVizoCaptionBa
 }
 
 void CVizoVisualManager2010::OnDrawCaptionBarButtonBorder(CDC* pDC, CVizoCaptionBar* pBar, CRect rect,
-                                                          BOOL bPressed, BOOL bHighlighted)
+                                                          BOOL bPressed, BOOL bHighlighted,
+                                                                  BOOL bDisabled, BOOL bHasDropDownArrow, BOOL bIsSysButton)
 {
     CVizoCaptionBar* pOwn = OwnColourCaptionBar(pBar);
     if (pOwn != nullptr && pOwn->m_bIsMessageBarMode && Draws())
         return;
-    CVizoVisualManager2007::OnDrawCaptionBarButtonBorder(pDC, pBar, rect, bPressed, bHighlighted);
+    CVizoVisualManager2007::OnDrawCaptionBarButtonBorder(pDC, pBar, rect, bPressed, bHighlighted,
+            bDisabled, bHasDropDownArrow, bIsSysButton);
 }
 
 void CVizoVisualManager2010::OnDrawOutlookButtonBorder(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bPressed)

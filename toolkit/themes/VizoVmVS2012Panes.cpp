@@ -196,10 +196,12 @@ void CVizoVisualManagerVS2012::OnDrawCaptionBarBorder(CDC* pDC, CVizoCaptionBar*
 }
 
 COLORREF CVizoVisualManagerVS2012::OnFillCaptionBarButton(CDC* pDC, CVizoCaptionBar* pBar, CRect rect, BOOL bPressed,
-                                                          BOOL bHighlighted, BOOL bDisabled)
+                                                          BOOL bHighlighted,
+                                                                  BOOL bDisabled, BOOL bHasDropDownArrow, BOOL bIsSysButton)
 {
     if (!IsFlatPaneStyle() || !pDC)
-        return CVizoVisualManagerXP::OnFillCaptionBarButton(pDC, pBar, rect, bPressed, bHighlighted, bDisabled);
+        return CVizoVisualManagerXP::OnFillCaptionBarButton(pDC, pBar, rect, bPressed, bHighlighted,
+                bDisabled, bHasDropDownArrow, bIsSysButton);
     if (bDisabled)
         return kPaneNone;
     if (bPressed) {
@@ -216,10 +218,12 @@ COLORREF CVizoVisualManagerVS2012::OnFillCaptionBarButton(CDC* pDC, CVizoCaption
 }
 
 void CVizoVisualManagerVS2012::OnDrawCaptionBarButtonBorder(CDC* pDC, CVizoCaptionBar* pBar, CRect rect, BOOL bPressed,
-                                                            BOOL bHighlighted)
+                                                            BOOL bHighlighted,
+                                                                    BOOL bDisabled, BOOL bHasDropDownArrow, BOOL bIsSysButton)
 {
     if (!IsFlatPaneStyle() || !pDC) {
-        CVizoVisualManagerXP::OnDrawCaptionBarButtonBorder(pDC, pBar, rect, bPressed, bHighlighted);
+        CVizoVisualManagerXP::OnDrawCaptionBarButtonBorder(pDC, pBar, rect, bPressed, bHighlighted,
+                bDisabled, bHasDropDownArrow, bIsSysButton);
         return;
     }
     if (bPressed && bHighlighted && m_pressedBorderColor != kPaneNone) {

@@ -8,6 +8,7 @@
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
 #include "VizoMenuBar.h"
+#include "VizoOutlookBarPane.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoToolBar.h"
 #include "VizoToolbarServices.h"
@@ -28,6 +29,17 @@
 
 IMPLEMENT_SERIAL(CVizoToolbarButton, CObject, VERSIONABLE_SCHEMA | 1)
 IMPLEMENT_SERIAL(CVizoOutlookButton, CVizoToolbarButton, 1)
+
+BOOL CVizoOutlookButton::CanBeDroppedOn(const CVizoToolBar* pToolbar)
+{
+    return pToolbar != nullptr && pToolbar->IsKindOf(RUNTIME_CLASS(CVizoOutlookBarPane));
+}
+
+void CVizoOutlookButton::OnParentChanged(CWnd* pWndParent)
+{
+    CVizoToolbarButton::OnParentChanged(pWndParent);
+    m_pPane = DYNAMIC_DOWNCAST(CVizoOutlookBarPane, pWndParent);
+}
 
 BOOL CVizoToolbarState::s_bCustomizeMode = FALSE;
 BOOL CVizoToolbarState::s_bAltCustomizeMode = FALSE;

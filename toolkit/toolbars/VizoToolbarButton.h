@@ -246,9 +246,22 @@ protected:
 // first "&" upper-cased; 0 when there is none.
 WCHAR VIZOGetMnemonicChar(const CString& strText);
 
-// A button of the Outlook bar's toolbar (kind tests only so far).
+class CVizoOutlookBarPane;
+
+// A large button of an Outlook page: image over wrapped text. It may only
+// be dropped onto another Outlook page.
 class CVizoOutlookButton : public CVizoToolbarButton {
     DECLARE_SERIAL(CVizoOutlookButton)
+public:
+    BOOL CanBeDroppedOn(const CVizoToolBar* pToolbar) override;
+    void OnParentChanged(CWnd* pWndParent) override;
+    // The pane's images hold the picture: only the index is kept.
+    void SetImage(int iImage) override { m_iImage = iImage; }
+
+    // NULL while on another bar.
+    CVizoOutlookBarPane* m_pPane = nullptr;
+    // Given by the pane before each size calculation.
+    CSize m_sizeImage;
 };
 
 // Process-wide toolbar state the visual manager reads.

@@ -209,6 +209,9 @@ public:
     virtual void OnDrawMenuButtonSeparator(CDC* pDC, CVizoToolbarButton* pButton, CRect rect, int state, BOOL bHorizontal);
     virtual void OnHighlightMenuItem(CDC* pDC, CVizoToolbarMenuButton* pButton, CRect rect);
     virtual COLORREF GetHighlightedMenuItemTextColor(CVizoToolbarMenuButton* pButton);
+    // The Office 2007 family's process-wide style value (its themes answer);
+    // -1 from every other theme. Lets panes below the themes follow it.
+    virtual int GetOffice2007Style() const { return -1; }
     virtual BOOL IsHighlightWholeMenuItem();
     virtual COLORREF GetMenuItemTextColor(CVizoToolbarMenuButton* pButton, BOOL bHighlighted, BOOL bDisabled);
     virtual COLORREF GetMenuBackgroundColor();
@@ -237,8 +240,12 @@ public:
     virtual COLORREF GetCaptionBarTextColor(CVizoCaptionBar* pBar);
     virtual void OnDrawCaptionBarInfoArea(CDC* pDC, CVizoCaptionBar* pBar, CRect rect);
     virtual void OnDrawCaptionBarBorder(CDC* pDC, CVizoCaptionBar* pBar, CRect rect, COLORREF clrBorder, BOOL bFlat);
-    virtual COLORREF OnFillCaptionBarButton(CDC* pDC, CVizoCaptionBar* pBar, CRect rect, BOOL bPressed, BOOL bHighlighted, BOOL bDisabled);
-    virtual void OnDrawCaptionBarButtonBorder(CDC* pDC, CVizoCaptionBar* pBar, CRect rect, BOOL bPressed, BOOL bHighlighted);
+    // bIsSysButton: the message bar's close button rather than the bar's own.
+    virtual COLORREF OnFillCaptionBarButton(CDC* pDC, CVizoCaptionBar* pBar, CRect rect, BOOL bPressed, BOOL bHighlighted,
+                                            BOOL bDisabled, BOOL bHasDropDownArrow = FALSE, BOOL bIsSysButton = FALSE);
+    virtual void OnDrawCaptionBarButtonBorder(CDC* pDC, CVizoCaptionBar* pBar, CRect rect, BOOL bPressed, BOOL bHighlighted,
+                                              BOOL bDisabled = FALSE, BOOL bHasDropDownArrow = FALSE,
+                                              BOOL bIsSysButton = FALSE);
     virtual void OnDrawCaptionBarCloseButton(CDC* pDC, CVizoCaptionBar* pBar, CRect rect, BOOL bPressed, BOOL bHighlighted, COLORREF clrText);
     virtual BOOL IsLargeCaptionFont();
     virtual int GetCaptionBarMargin();

@@ -457,10 +457,12 @@ COLORREF CVizoVisualManagerScenic::GetCaptionBarTextColor(CVizoCaptionBar* pBar)
 }
 
 COLORREF CVizoVisualManagerScenic::OnFillCaptionBarButton(CDC* pDC, CVizoCaptionBar* pBar, CRect rect, BOOL bPressed,
-                                                          BOOL bHighlighted, BOOL bDisabled)
+                                                          BOOL bHighlighted,
+                                                                  BOOL bDisabled, BOOL bHasDropDownArrow, BOOL bIsSysButton)
 {
     if (pBar == nullptr || !pBar->m_bIsMessageBarMode || pBar->m_clrBarBackground == kNoColor)
-        return CVizoWinXPVisualManager::OnFillCaptionBarButton(pDC, pBar, rect, bPressed, bHighlighted, bDisabled);
+        return CVizoWinXPVisualManager::OnFillCaptionBarButton(pDC, pBar, rect, bPressed, bHighlighted,
+                bDisabled, bHasDropDownArrow, bIsSysButton);
     // A message bar of its own colour: its buttons are shades of it.
     const COLORREF own = pBar->m_clrBarBackground;
     const COLORREF top = CVizoDrawManager::ScaleColorPercent(own, bPressed ? 100 : (bHighlighted ? 150 : 120));
@@ -495,10 +497,12 @@ void CVizoVisualManagerScenic::OnDrawCaptionBarInfoArea(CDC* pDC, CVizoCaptionBa
 }
 
 void CVizoVisualManagerScenic::OnDrawCaptionBarButtonBorder(CDC* pDC, CVizoCaptionBar* pBar, CRect rect,
-                                                            BOOL bPressed, BOOL bHighlighted)
+                                                            BOOL bPressed, BOOL bHighlighted,
+                                                                    BOOL bDisabled, BOOL bHasDropDownArrow, BOOL bIsSysButton)
 {
     if (!IsScenicActive())
-        CVizoWinXPVisualManager::OnDrawCaptionBarButtonBorder(pDC, pBar, rect, bPressed, bHighlighted);
+        CVizoWinXPVisualManager::OnDrawCaptionBarButtonBorder(pDC, pBar, rect, bPressed, bHighlighted,
+                bDisabled, bHasDropDownArrow, bIsSysButton);
 }
 
 void CVizoVisualManagerScenic::OnFillOutlookBarCaption(CDC* pDC, CRect rect, COLORREF& clrText)

@@ -158,7 +158,7 @@ void CVizoVisualManagerXP::OnDrawCaptionBarInfoArea(CDC* pDC, CVizoCaptionBar* p
     }
 }
 
-COLORREF CVizoVisualManagerXP::OnFillCaptionBarButton(CDC* pDC, CVizoCaptionBar* pBar, CRect rect, BOOL bPressed, BOOL bHighlighted, BOOL bDisabled)
+COLORREF CVizoVisualManagerXP::OnFillCaptionBarButton(CDC* pDC, CVizoCaptionBar* pBar, CRect rect, BOOL bPressed, BOOL bHighlighted, BOOL bDisabled, BOOL bHasDropDownArrow, BOOL bIsSysButton)
 {
     if (bDisabled)
         return static_cast<COLORREF>(-1);
@@ -177,7 +177,7 @@ COLORREF CVizoVisualManagerXP::OnFillCaptionBarButton(CDC* pDC, CVizoCaptionBar*
     return clrText;
 }
 
-void CVizoVisualManagerXP::OnDrawCaptionBarButtonBorder(CDC* pDC, CVizoCaptionBar* pBar, CRect rect, BOOL bPressed, BOOL bHighlighted)
+void CVizoVisualManagerXP::OnDrawCaptionBarButtonBorder(CDC* pDC, CVizoCaptionBar* pBar, CRect rect, BOOL bPressed, BOOL bHighlighted, BOOL bDisabled, BOOL bHasDropDownArrow, BOOL bIsSysButton)
 {
 }
 

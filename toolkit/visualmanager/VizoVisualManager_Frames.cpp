@@ -954,7 +954,7 @@ void CVizoVisualManager::OnDrawCaptionBarBorder(CDC* pDC, CVizoCaptionBar* pBar,
         pDC->Draw3dRect(rect, gd.m_clrBarHilite, gd.m_clrBarShadow);
 }
 
-COLORREF CVizoVisualManager::OnFillCaptionBarButton(CDC* pDC, CVizoCaptionBar* pBar, CRect rect, BOOL bPressed, BOOL bHighlighted, BOOL bDisabled)
+COLORREF CVizoVisualManager::OnFillCaptionBarButton(CDC* pDC, CVizoCaptionBar* pBar, CRect rect, BOOL bPressed, BOOL bHighlighted, BOOL bDisabled, BOOL bHasDropDownArrow, BOOL bIsSysButton)
 {
     if (!pBar || !pBar->m_bIsMessageBarMode)
         return static_cast<COLORREF>(-1);
@@ -964,7 +964,7 @@ COLORREF CVizoVisualManager::OnFillCaptionBarButton(CDC* pDC, CVizoCaptionBar* p
     return bDisabled ? gd.m_clrGrayedText : gd.m_clrBarText;
 }
 
-void CVizoVisualManager::OnDrawCaptionBarButtonBorder(CDC* pDC, CVizoCaptionBar* pBar, CRect rect, BOOL bPressed, BOOL bHighlighted)
+void CVizoVisualManager::OnDrawCaptionBarButtonBorder(CDC* pDC, CVizoCaptionBar* pBar, CRect rect, BOOL bPressed, BOOL bHighlighted, BOOL bDisabled, BOOL bHasDropDownArrow, BOOL bIsSysButton)
 {
     if (!pDC)
         return;

@@ -12,9 +12,13 @@
 #include "VizoOutlookBarPane.h"
 #include "VizoOutlookOptionsDlg.h"
 #include "VizoOutlookPages.h"
+#include "VizoRegisteredMessages.h"
 #include "VizoRegistry.h"
 #include "VizoRegistrySP.h"
+#include "VizoToolbarButton.h"
 
+#include "OleDataObject.h"
+#include "OleDataSource.h"
 #include "ToolTipCtrl.h"
 
 #include "Archive.h"
@@ -401,6 +405,109 @@ TEST_F(OutlookBarTest, RemovingButtonsKeepsThePageScrollable)
     pPage->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
+// A bitmap of one colour, as a page's image.
+static HBITMAP SolidBitmap(int cx, int cy)
+{
+    HDC hdcScreen = ::GetDC(nullptr);
+    HBITMAP hbm = ::CreateCompatibleBitmap(hdcScreen, cx, cy);
+    ::ReleaseDC(nullptr, hdcScreen);
+    HDC hdc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(hdc, hbm);
+    const RECT rc{0, 0, cx, cy};
+    ::FillRect(hdc, &rc, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+    ::SelectObject(hdc, hOld);
+    ::DeleteDC(hdc);
+    return hbm;
+}
+
+TEST_F(OutlookBarTest, PageButtonsAreOutlookButtonsOverOwnOrSharedImages)
+{
+    CVizoOutlookBar* pBar = MakeBar();
+    CVizoOutlookBarPane* pOwn = AddPage(pBar, L"Own");
+    CVizoOutlookBarPane* pShared = AddPage(pBar, L"Shared");
+    CVizoOutlookBarPane* pOther = AddPage(pBar, L"Other");
+    ASSERT_TRUE(pOwn && pShared && pOther);
+    pOwn->EnableOwnImages(TRUE);
+
+    // The first bitmap sets the own images' size; buttons name images by index.
+    HBITMAP hbm = SolidBitmap(24, 24);
+    EXPECT_EQ(0, pOwn->AddBitmap(hbm));
+    ::DeleteObject(hbm);
+    EXPECT_EQ(CSize(24, 24), CSize(pOwn->GetPaneImages().GetImageSize()));
+    EXPECT_TRUE(pOwn->AddButton(0, L"Inbox", 1001));
+    EXPECT_TRUE(pOwn->AddButton(-1, nullptr, 1002, 0));
+    ASSERT_EQ(2, pOwn->GetButtonCount());
+    CVizoOutlookButton* pFirst = pOwn->GetOutlookButton(0);
+    CVizoOutlookButton* pSecond = pOwn->GetOutlookButton(1);
+    ASSERT_TRUE(pFirst && pSecond);
+    EXPECT_EQ(1002u, pFirst->m_nID);
+    EXPECT_EQ(CString(), pFirst->m_strText);
+    EXPECT_EQ(0, pSecond->GetImage());
+    EXPECT_EQ(pOwn, pSecond->m_pPane);
+
+    // Own images can no longer be switched off once a button stands on them.
+    pOwn->EnableOwnImages(FALSE);
+    EXPECT_TRUE(pOwn->HasOwnImages());
+
+    // Pages without their own images share one list.
+    EXPECT_NE(&pOwn->GetPaneImages(), &pShared->GetPaneImages());
+    EXPECT_EQ(&pShared->GetPaneImages(), &pOther->GetPaneImages());
+    HICON hIcon = ::LoadIconW(nullptr, IDI_APPLICATION);
+    const int nBefore = pShared->GetPaneImages().GetCount();
+    EXPECT_EQ(0, pShared->AddButton(hIcon, L"Icon", 1003));
+    EXPECT_EQ(nBefore + 1, pOther->GetPaneImages().GetCount());
+    EXPECT_EQ(nBefore, pShared->GetOutlookButton(0)->GetImage());
+
+    // A background image that cannot be loaded leaves none.
+    pShared->SetBackImage(0xFFF0);
+    EXPECT_EQ(0u, pShared->GetBackImageId());
+    pShared->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+TEST_F(OutlookBarTest, OnlyOutlookButtonsAreDraggedBetweenPages)
+{
+    CVizoOutlookBar* pBar = MakeBar();
+    CVizoOutlookBarPane* pFrom = AddPage(pBar, L"From", 2);
+    CVizoOutlookBarPane* pTo = AddPage(pBar, L"To", 1);
+    ASSERT_TRUE(pFrom && pTo);
+    pBar->GetOutlookWnd().SetActiveTab(1);
+    Pump();
+    CVizoToolBar plain;
+    ASSERT_TRUE(plain.Create(m_frame));
+    EXPECT_FALSE(pFrom->GetOutlookButton(0)->CanBeDroppedOn(&plain));
+    EXPECT_TRUE(pFrom->GetOutlookButton(0)->CanBeDroppedOn(pTo));
+
+    auto drop = [&](CVizoToolbarButton& button) {
+        COleDataSource source;
+        EXPECT_TRUE(button.PrepareDragData(source));
+        COleDataObject data;
+        data.Attach(&source);
+        const CPoint pt = pTo->GetButtonRect(0).CenterPoint() + CPoint(0, pTo->GetButtonHeight() / 3);
+        const DROPEFFECT effect = pTo->OnDragEnter(&data, 0, pt);
+        if (effect == DROPEFFECT_NONE) {
+            pTo->OnDragLeave();
+            return FALSE;
+        }
+        return pTo->OnDrop(&data, DROPEFFECT_COPY, pt);
+    };
+    CVizoToolbarButton other(2000, -1, L"Plain");
+    EXPECT_FALSE(drop(other));
+    EXPECT_EQ(1, pTo->GetButtonCount());
+
+    EXPECT_TRUE(drop(*pFrom->GetOutlookButton(1)));
+    ASSERT_EQ(2, pTo->GetButtonCount());
+    int nFound = -1;
+    for (int i = 0; i < pTo->GetButtonCount(); ++i)
+        if (pTo->GetButton(i)->m_nID == 1001)
+            nFound = i;
+    ASSERT_GE(nFound, 0);
+    ASSERT_NE(pTo->GetOutlookButton(nFound), nullptr);
+    EXPECT_EQ(pTo, pTo->GetOutlookButton(nFound)->m_pPane);
+    CString strFault;
+    EXPECT_TRUE(pTo->CheckInvariants(&strFault)) << static_cast<const char*>(CStringA(strFault));
+    plain.DestroyWindow();
+}
+
 TEST_F(OutlookBarTest, AHeldScrollButtonRepeatsEvery200MsUntilTheEnd)
 {
     CVizoOutlookBar* pBar = MakeBar(CRect(0, 0, 120, 200));
@@ -468,6 +575,15 @@ TEST_F(OutlookBarTest, TheStripMenuOffersLeftOverPagesAndTheOptions)
     EXPECT_EQ(CString(L"Navigation Pane Options..."), texts.back());
     for (const CString& str : texts)
         EXPECT_NE(CString(L"Show More Buttons"), str);
+
+    // Every page the strip holds answers its menu command, past the eighth too.
+    for (LPCTSTR name : {L"I", L"J", L"K"})
+        AddPage(pBar, name);
+    wnd.RecalcLayout();
+    ASSERT_EQ(11u, wnd.GetToolbarPages().size());
+    wnd.SetActiveTab(0);
+    wnd.SendMessage(WM_COMMAND, CVizoOutlookWnd::kFirstToolbarPage + 10);
+    EXPECT_EQ(wnd.GetToolbarPages()[10], wnd.GetActiveTab());
 }
 
 TEST_F(OutlookBarTest, OptionsDialogNeedsACheckedPageAndReordersOnOk)
@@ -524,7 +640,8 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == WM_COMMAND || message == CVizoCaptionBar::GetHyperlinkMessage()) {
+        if (message == WM_COMMAND || message == CVizoCaptionBar::GetHyperlinkMessage() ||
+            message == VIZOMSG_VIZOTOOLBAR_POPUPMENU) {
             m_seen.emplace_back(message, wParam);
             return 0;
         }
@@ -622,6 +739,88 @@ TEST_F(CaptionBarTest, TheMessageBarsCloseButtonHidesItUnlessTheBarSaysNo)
     Release(kept, kept.m_rectClose.CenterPoint());
     EXPECT_TRUE(kept.IsWindowVisible());
     kept.DestroyWindow();
+}
+
+// Records what the caption bar tells the theme about each button it draws.
+class CCaptionButtonLook : public CVizoVisualManager {
+    DECLARE_DYNCREATE(CCaptionButtonLook)
+public:
+    struct Call {
+        bool bFill, bDisabled, bDropDown, bClose;
+        bool operator==(const Call&) const = default;
+    };
+    static std::vector<Call> s_calls;
+    COLORREF OnFillCaptionBarButton(CDC*, CVizoCaptionBar*, CRect, BOOL, BOOL, BOOL bDisabled, BOOL bDropDown,
+                                    BOOL bClose) override
+    {
+        s_calls.push_back({true, bDisabled != FALSE, bDropDown != FALSE, bClose != FALSE});
+        return static_cast<COLORREF>(-1);
+    }
+    void OnDrawCaptionBarButtonBorder(CDC*, CVizoCaptionBar*, CRect, BOOL, BOOL, BOOL bDisabled, BOOL bDropDown,
+                                      BOOL bClose) override
+    {
+        s_calls.push_back({false, bDisabled != FALSE, bDropDown != FALSE, bClose != FALSE});
+    }
+};
+IMPLEMENT_DYNCREATE(CCaptionButtonLook, CVizoVisualManager)
+std::vector<CCaptionButtonLook::Call> CCaptionButtonLook::s_calls;
+
+TEST_F(CaptionBarTest, TheThemeHearsWhichButtonIsADropDownAndWhichCloses)
+{
+    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CCaptionButtonLook));
+    CVizoCaptionBar bar;
+    MakeBar(bar, 500, TRUE);
+    bar.SetText(L"Read-only document");
+    bar.SetButton(L"Options", 0x7001, CVizoCaptionBar::ALIGN_RIGHT, TRUE);
+    CCaptionButtonLook::s_calls.clear();
+    bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    using Call = CCaptionButtonLook::Call;
+    const std::vector<Call> expected{{true, false, true, false},
+                                     {false, false, true, false},
+                                     {true, false, false, true},
+                                     {false, false, false, true}};
+    EXPECT_EQ(expected, CCaptionButtonLook::s_calls);
+    bar.DestroyWindow();
+    CVizoVisualManager::SetActiveClass(nullptr);
+}
+
+TEST_F(CaptionBarTest, ABitmapSizesAndFillsTheImageAndARightClickAsksForTheBarsMenu)
+{
+    CVizoCaptionBar bar;
+    MakeBar(bar, 500);
+    bar.SetText(L"Sorted");
+    HDC hdcScreen = ::GetDC(nullptr);
+    HBITMAP hbm = ::CreateCompatibleBitmap(hdcScreen, 20, 12);
+    ::ReleaseDC(nullptr, hdcScreen);
+    {
+        HDC hdc = ::CreateCompatibleDC(nullptr);
+        HGDIOBJ hOld = ::SelectObject(hdc, hbm);
+        HBRUSH hbr = ::CreateSolidBrush(RGB(200, 30, 40));
+        const RECT rc{0, 0, 20, 12};
+        ::FillRect(hdc, &rc, hbr);
+        ::DeleteObject(hbr);
+        ::SelectObject(hdc, hOld);
+        ::DeleteDC(hdc);
+    }
+    bar.SetBitmap(hbm, RGB(255, 0, 255));
+    ::DeleteObject(hbm);
+    ASSERT_TRUE(bar.HasBitmap());
+    bar.SetWindowPos(nullptr, 0, 0, 500, bar.CalcFixedLayout(TRUE, TRUE).cy, SWP_NOZORDER | SWP_NOMOVE);
+    bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(CSize(20, 12), bar.m_rectImage.Size());
+    CPoint pt = bar.m_rectImage.CenterPoint();
+    bar.ClientToScreen(&pt);
+    EXPECT_EQ(RGB(200, 30, 40), ScreenPixel(pt));
+    // An unreadable bitmap leaves no image behind.
+    bar.SetBitmap(static_cast<HBITMAP>(nullptr), RGB(255, 0, 255));
+    EXPECT_FALSE(bar.HasBitmap());
+    EXPECT_TRUE(bar.m_rectImage.IsRectEmpty());
+
+    bar.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(30, 5));
+    ASSERT_EQ(1u, m_owner.m_seen.size());
+    EXPECT_EQ(VIZOMSG_VIZOTOOLBAR_POPUPMENU, m_owner.m_seen[0].first);
+    EXPECT_EQ(reinterpret_cast<WPARAM>(bar.GetSafeHwnd()), m_owner.m_seen[0].second);
+    bar.DestroyWindow();
 }
 
 TEST_F(CaptionBarTest, ALongTextIsCutAndItsToolShowsItWhole)

@@ -215,6 +215,39 @@ TEST_F(NavigatorTest, OneDocumentIsSelectedAndReleasingCtrlActivatesIt)
     EXPECT_EQ(ActiveDoc(), pDoc->GetSafeHwnd());
 }
 
+// A theme that reports the Office 2007 family's style value.
+class CStyle2007Look : public CVizoVisualManager {
+    DECLARE_DYNCREATE(CStyle2007Look)
+public:
+    static int s_nStyle;
+    int GetOffice2007Style() const override { return s_nStyle; }
+};
+IMPLEMENT_DYNCREATE(CStyle2007Look, CVizoVisualManager)
+int CStyle2007Look::s_nStyle = -1;
+
+TEST_F(NavigatorTest, TheThird2007StyleRoundsTheSelectedRowsCorners)
+{
+    ASSERT_NE(Doc(L"Only"), nullptr);
+    for (const int nStyle : {-1, 0, 2}) {
+        CStyle2007Look::s_nStyle = nStyle;
+        CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CStyle2007Look));
+        CVizoWindowsNavigator* pNav = Open();
+        ASSERT_NE(pNav, nullptr);
+        pNav->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        CRect row = pNav->GetSelection()->m_rect;
+        pNav->ClientToScreen(row);
+        const COLORREF clrHighlight = ::GetSysColor(COLOR_HIGHLIGHT);
+        EXPECT_EQ(ScreenPixel(CPoint(row.right - 3, row.CenterPoint().y)), clrHighlight) << nStyle;
+        EXPECT_EQ(ScreenPixel(row.TopLeft()) == clrHighlight, nStyle != 2) << nStyle;
+        PlatformTestKey(VK_ESCAPE, true);
+        PlatformTestKey(VK_ESCAPE, false);
+        PlatformTestKey(VK_CONTROL, false);
+        Tick();
+        ASSERT_EQ(Navigator(), nullptr);
+    }
+    CVizoVisualManager::SetActiveClass(nullptr);
+}
+
 TEST_F(NavigatorTest, FirstSelectionSkipsTheActiveDocumentBothWays)
 {
     // Created C, B, A: A is active and topmost, then B, then C.

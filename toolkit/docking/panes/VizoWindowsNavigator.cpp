@@ -12,6 +12,7 @@
 #include "toolkit_resource.h"
 
 #include "DataExchange.h"
+#include "Rgn.h"
 
 
 #include <algorithm>
@@ -519,7 +520,18 @@ void CVizoWindowsNavigator::DrawObject(CDC* pDC, CVizoWindowsNavigatorObject* p,
         if (CVizoVisualManager* pVM = CVizoVisualManager::GetActive()) {
             // The highlight is filled here: the text takes the colour a
             // menu gives an item on a fill it did not draw itself.
+            // The 2007 theme's third style rounds the highlight's corners.
+            const BOOL bRounded = pVM->GetOffice2007Style() == 2;
+            CRgn rgn;
+            int nSaved = 0;
+            if (bRounded) {
+                nSaved = pDC->SaveDC();
+                rgn.Attach(::CreateRoundRectRgn(rect.left, rect.top, rect.right + 1, rect.bottom + 1, 4, 4));
+                pDC->SelectClipRgn(&rgn, RGN_AND);
+            }
             pVM->OnHighlightMenuItem(pDC, &button, rect);
+            if (bRounded)
+                pDC->RestoreDC(nSaved);
             const COLORREF clr = pVM->GetHighlightedMenuItemTextColor(&button);
             if (clr != static_cast<COLORREF>(-1))
                 pDC->SetTextColor(clr);
