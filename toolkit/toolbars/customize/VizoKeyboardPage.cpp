@@ -4,6 +4,7 @@
 #include "VizoKeyHelper.h"
 #include "VizoKeyboardManager.h"
 #include "VizoRegisteredMessages.h"
+#include "VizoToolbarCustomize.h"
 #include "VizoToolbarButton.h"
 
 #include "Collections.h"
@@ -43,18 +44,44 @@ void CVizoKeyboardPage::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_VIZO_KEYBOARD_ASSIGNED_TO, m_strAssignedTo);
 }
 
-void CVizoKeyboardPage::ListCategories(CComboBox& /*wndCategory*/)
+CVizoToolbarCustomize* CVizoKeyboardPage::GetCustomizeSheet() const
 {
+    return dynamic_cast<CVizoToolbarCustomize*>(CWnd::FromHandlePermanent(::GetParent(GetSafeHwnd())));
 }
 
-BOOL CVizoKeyboardPage::FindCommandText(UINT /*uiCmd*/, CString& /*strText*/)
+void CVizoKeyboardPage::ListCategories(CComboBox& wndCategory)
 {
-    return FALSE;
+    CVizoToolbarCustomize* pSheet = GetCustomizeSheet();
+    if (pSheet == nullptr)
+        return;
+    pSheet->ListCategoriesInCombo(wndCategory, FALSE);
+    // The page reads button lists; the catalogue keeps vectors.
+    m_sheetLists.clear();
+    for (int i = 0; i < wndCategory.GetCount(); ++i) {
+        auto* pCategory = reinterpret_cast<const CVizoCommandCatalogue::Category*>(wndCategory.GetItemData(i));
+        auto pList = std::make_unique<CObList>();
+        if (pCategory != nullptr)
+            for (CVizoToolbarButton* pButton : pCategory->m_buttons)
+                pList->AddTail(pButton);
+        wndCategory.SetItemDataPtr(i, pList.get());
+        m_sheetLists.push_back(std::move(pList));
+    }
 }
 
-BOOL CVizoKeyboardPage::AllowKeyAssignment(const ACCEL& /*accel*/)
+BOOL CVizoKeyboardPage::FindCommandText(UINT uiCmd, CString& strText)
 {
+    CVizoToolbarCustomize* pSheet = GetCustomizeSheet();
+    LPCTSTR lpszText = pSheet != nullptr ? pSheet->FindCommandText(uiCmd) : nullptr;
+    if (lpszText == nullptr)
+        return FALSE;
+    strText = lpszText;
     return TRUE;
+}
+
+BOOL CVizoKeyboardPage::AllowKeyAssignment(const ACCEL& accel)
+{
+    CVizoToolbarCustomize* pSheet = GetCustomizeSheet();
+    return pSheet == nullptr || pSheet->AllowKeyAssignment(accel);
 }
 
 BOOL CVizoKeyboardPage::OnInitDialog()

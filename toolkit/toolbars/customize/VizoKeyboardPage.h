@@ -12,10 +12,14 @@
 #include "VizoPropertyPage.h"
 #include "VizoStatic.h"
 
+#include <memory>
+#include <vector>
+
 class CDocTemplate;
 class CFrameWnd;
 class CObList;
 class CVizoToolbarButton;
+class CVizoToolbarCustomize;
 
 class CVizoKeyboardPage : public CVizoPropertyPage {
     DECLARE_DYNCREATE(CVizoKeyboardPage)
@@ -28,7 +32,7 @@ public:
 
     // The catalogue, as the customise sheet gives it: category names with
     // their button lists (CObList of CVizoToolbarButton) as item data, "All
-    // Commands" last. On another sheet there are none.
+    // Commands" last. On another sheet there are none, no names, no veto.
     virtual void ListCategories(CComboBox& wndCategory);
     // The catalogue's name of a command; FALSE when it has none.
     virtual BOOL FindCommandText(UINT uiCmd, CString& strText);
@@ -65,6 +69,8 @@ protected:
     void AddKeyEntry(int iEntry);
     void InstallTable();
     static int CountSameText(const CObList& buttons, const CString& strText);
+    // The parent when it is the customise sheet.
+    CVizoToolbarCustomize* GetCustomizeSheet() const;
 
     CFrameWnd* m_pParentFrame = nullptr;
     BOOL m_bAutoSet = FALSE;
@@ -75,4 +81,5 @@ protected:
     CVizoToolbarButton* m_pSelButton = nullptr;
     int m_iSelEntry = -1;
     BOOL m_bIsAlreadyAssigned = FALSE;
+    std::vector<std::unique_ptr<CObList>> m_sheetLists;
 };

@@ -2,6 +2,7 @@
 
 #include "VizoGlobalData.h"
 #include "VizoMouseManager.h"
+#include "VizoToolbarCustomize.h"
 
 #include "Collections.h"
 #include "DataExchange.h"
@@ -37,8 +38,10 @@ void CVizoMousePage::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_VIZO_CUSTOMIZE_DESCRIPTION, m_strCommandDescription);
 }
 
-void CVizoMousePage::ListAllCommands(CListBox& /*wndListOfCommands*/)
+void CVizoMousePage::ListAllCommands(CListBox& wndListOfCommands)
 {
+    if (auto* pSheet = dynamic_cast<CVizoToolbarCustomize*>(CWnd::FromHandlePermanent(::GetParent(GetSafeHwnd()))))
+        pSheet->ListAllCommands(wndListOfCommands);
 }
 
 BOOL CVizoMousePage::OnInitDialog()

@@ -7,6 +7,10 @@
 #include "VizoCustomizeHelpers.h"
 #include "VizoFrameServices.h"
 #include "VizoImageEditDlg.h"
+#include "VizoKeyboardManager.h"
+#include "VizoKeyboardPage.h"
+#include "VizoMousePage.h"
+#include "VizoToolsPage.h"
 #include "VizoGlobalData.h"
 #include "VizoMenuBar.h"
 #include "VizoMenuPage.h"
@@ -113,17 +117,23 @@ CVizoToolbarCustomize::CVizoToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bA
         CVizoLocalResource locaRes;
         m_pCustomizePage = std::make_unique<CVizoCustomizePage>();
         m_pToolbarsPage = std::make_unique<CVizoToolbarsPage>(pWndParentFrame);
+        if ((m_uiFlags & kNoTools) == 0)
+            m_pToolsPage = std::make_unique<CVizoToolsPage>();
+        m_pKeyboardPage = std::make_unique<CVizoKeyboardPage>(pWndParentFrame, bAutoSetFromMenus);
         m_pMenuPage = std::make_unique<CVizoMenuPage>(pWndParentFrame, bAutoSetFromMenus);
         m_pOptionsPage = std::make_unique<CVizoOptionsPage>(m_pMenuBar != nullptr);
+        m_pMousePage = std::make_unique<CVizoMousePage>();
     }
     AddPage(m_pCustomizePage.get());
     AddPage(m_pToolbarsPage.get());
-    // The Tools page (unless kNoTools, with a user tools manager) and the
-    // Keyboard page (a keyboard manager and a frame with accelerators) are
-    // added here.
+    if (m_pToolsPage != nullptr && CVizoUserToolsManager::Get() != nullptr)
+        AddPage(m_pToolsPage.get());
+    if (g_pKeyboardManager != nullptr && pWndParentFrame != nullptr && pWndParentFrame->m_hAccelTable != nullptr)
+        AddPage(m_pKeyboardPage.get());
     if (g_pContextMenuManager != nullptr || m_pMenuBar != nullptr)
         AddPage(m_pMenuPage.get());
-    // The Mouse page (with a mouse manager) is added here.
+    if (g_pMouseManager != nullptr)
+        AddPage(m_pMousePage.get());
     for (auto& pPage : m_extraPages)
         AddPage(pPage.get());
     AddPage(m_pOptionsPage.get());
@@ -131,6 +141,7 @@ CVizoToolbarCustomize::CVizoToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bA
     // 6. Names.
     m_catalogue.SetAllCommandsName(VIZOLoadCustomizeString(IDS_VIZO_ALL_COMMANDS));
     m_pCustomizePage->SetAllCommandsCategory(m_catalogue.GetAllCommandsName());
+    m_pKeyboardPage->SetAllCommandsCategory(m_catalogue.GetAllCommandsName());
     SetTitle(VIZOLoadCustomizeString(IDS_VIZO_CUSTOMIZE));
 
     // 7. The catalogue from the menus.
@@ -538,8 +549,14 @@ BOOL CVizoToolbarCustomize::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CVizoToolbarCustomize::OnClose()
 {
-    // A Tools page whose tools are not valid keeps the sheet open; it is
-    // added by the Tools page's owner.
+    // Tools the sheet's owner refuses keep the sheet open on the Tools page.
+    CVizoUserToolsManager* pTools = CVizoUserToolsManager::Get();
+    if (pTools != nullptr && m_pToolsPage != nullptr && GetPageIndex(m_pToolsPage.get()) >= 0 &&
+        !ValidateUserTools(pTools->GetUserTools())) {
+        if (GetActivePage() != m_pToolsPage.get())
+            SetActivePage(m_pToolsPage.get());
+        return;
+    }
     DestroyWindow();
 }
 

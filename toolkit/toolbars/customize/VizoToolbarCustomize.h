@@ -21,6 +21,9 @@ class CVizoCustomizePage;
 class CVizoToolbarsPage;
 class CVizoMenuPage;
 class CVizoOptionsPage;
+class CVizoToolsPage;
+class CVizoKeyboardPage;
+class CVizoMousePage;
 class CVizoUserTool;
 
 class CVizoToolbarCustomize : public CVizoPropertySheet {
@@ -63,7 +66,9 @@ public:
     const CString& GetAllCommandsName() const { return m_catalogue.GetAllCommandsName(); }
 
     void AllowUserToolbars(BOOL bAllow = TRUE);
-    virtual BOOL ValidateUserTools(void* /*pToolsList*/) { return TRUE; }
+    // Asked before the sheet closes and when the Tools page is left; FALSE
+    // keeps the user on the Tools page.
+    virtual BOOL ValidateUserTools(const std::vector<CVizoUserTool*>& /*tools*/) { return TRUE; }
     // Runs the image editor on the bitmap; TRUE after OK.
     virtual BOOL EditButtonImage(CWnd* pParent, HBITMAP hBitmap, int nBitsPerPixel);
     // A toolbar shown or hidden while customising: its check follows.
@@ -76,7 +81,7 @@ public:
     virtual void ToolsPageOpened() {}
     virtual void ToolAboutToChange(CVizoUserTool* /*pTool*/) {}
     virtual void ToolChanged(CVizoUserTool* /*pTool*/) {}
-    virtual BOOL AllowKeyAssignment(void* /*pKey*/) { return TRUE; }
+    virtual BOOL AllowKeyAssignment(const ACCEL& /*key*/) { return TRUE; }
 
     CFrameWnd* GetFrame() const { return m_pParentFrame; }
     UINT GetFlags() const { return m_uiFlags; }
@@ -87,6 +92,10 @@ public:
     CVizoToolbarsPage* GetToolbarsPage() const { return m_pToolbarsPage.get(); }
     CVizoMenuPage* GetMenuPage() const { return m_pMenuPage.get(); }
     CVizoOptionsPage* GetOptionsPage() const { return m_pOptionsPage.get(); }
+    // Null with kNoTools.
+    CVizoToolsPage* GetToolsPage() const { return m_pToolsPage.get(); }
+    CVizoKeyboardPage* GetKeyboardPage() const { return m_pKeyboardPage.get(); }
+    CVizoMousePage* GetMousePage() const { return m_pMousePage.get(); }
     // The frame's menu bar (a CVizoMenuBar), or null.
     CWnd* GetFrameMenuBar() const { return m_pMenuBar; }
 
@@ -122,8 +131,9 @@ protected:
     std::unique_ptr<CVizoToolbarsPage> m_pToolbarsPage;
     std::unique_ptr<CVizoMenuPage> m_pMenuPage;
     std::unique_ptr<CVizoOptionsPage> m_pOptionsPage;
-    // The Tools, Keyboard and Mouse pages join here, with their steps in
-    // the constructor.
+    std::unique_ptr<CVizoToolsPage> m_pToolsPage;
+    std::unique_ptr<CVizoKeyboardPage> m_pKeyboardPage;
+    std::unique_ptr<CVizoMousePage> m_pMousePage;
     std::vector<HWND> m_disabledWindows;
     BOOL m_bInCustomizeMode = FALSE;
 };

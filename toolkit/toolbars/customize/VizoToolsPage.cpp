@@ -2,6 +2,7 @@
 
 #include "VizoDialogServices.h"
 #include "VizoListServices.h"
+#include "VizoToolbarCustomize.h"
 #include "VizoUserTool.h"
 #include "VizoUserToolsManager.h"
 
@@ -101,7 +102,10 @@ BOOL CVizoToolsPage::OnInitDialog()
 {
     CVizoPropertyPage::OnInitDialog();
     CVizoUserToolsManager* pManager = ToolsManager();
+    m_pSheet = dynamic_cast<CVizoToolbarCustomize*>(CWnd::FromHandlePermanent(::GetParent(GetSafeHwnd())));
     m_wndToolsList.SetStandardButtons(VIZOEDITLIST_BUTTONS_ALL);
+    if (m_pSheet != nullptr)
+        m_pSheet->ToolsPageOpened();
     if (pManager != nullptr) {
         m_bInUpdate = TRUE;
         for (CVizoUserTool* pTool : pManager->GetUserTools())
@@ -165,12 +169,16 @@ void CVizoToolsPage::ShowTool(CVizoUserTool* pTool)
         m_strArguments.Empty();
         m_strInitialDirectory.Empty();
     }
+    if (m_pSheet != nullptr)
+        m_pSheet->ToolAboutToChange(m_pSelTool);
     m_pSelTool = pTool;
     // Writing the texts raises EN_UPDATE: not an edit of the tool.
     m_bInUpdate = TRUE;
     UpdateData(FALSE);
     m_bInUpdate = FALSE;
     EnableControls();
+    if (m_pSheet != nullptr)
+        m_pSheet->ToolChanged(m_pSelTool);
 }
 
 void CVizoToolsPage::OnUpdateTool()
@@ -249,6 +257,9 @@ void CVizoToolsPage::OnOK()
 
 BOOL CVizoToolsPage::OnKillActive()
 {
+    CVizoUserToolsManager* pManager = ToolsManager();
+    if (m_pSheet != nullptr && pManager != nullptr && !m_pSheet->ValidateUserTools(pManager->GetUserTools()))
+        return FALSE;
     return CVizoPropertyPage::OnKillActive();
 }
 

@@ -13,6 +13,7 @@
 #include "Menu.h"
 
 class CVizoToolsPage;
+class CVizoToolbarCustomize;
 class CVizoUserTool;
 class CVizoUserToolsManager;
 
@@ -71,6 +72,8 @@ protected:
     void ShowTool(CVizoUserTool* pTool);
 
     CVizoUserTool* m_pSelTool = nullptr;
+    // The parent when it is the customise sheet: its hooks and its veto.
+    CVizoToolbarCustomize* m_pSheet = nullptr;
     CMenu m_menuArguments;
     CMenu m_menuInitialDir;
     BOOL m_bInUpdate = FALSE;

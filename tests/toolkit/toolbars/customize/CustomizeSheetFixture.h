@@ -24,17 +24,20 @@
 class CSheetFrame : public CTestFrame {
 public:
     std::vector<std::pair<UINT, WPARAM>> m_messages;
+    std::vector<UINT> m_commands;
     LRESULT m_lDeleteAnswer = 1;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == VIZOMSG_VIZOTOOLBAR_CUSTOMIZE || message == VIZOMSG_VIZOTOOLBAR_CUSTOMIZEHELP ||
-            message == VIZOMSG_VIZOTOOLBAR_DELETE) {
+            message == VIZOMSG_VIZOTOOLBAR_DELETE || message == VIZOMSG_VIZOTOOLBAR_RESETKEYBAORD) {
             m_messages.emplace_back(message, wParam);
             if (message == VIZOMSG_VIZOTOOLBAR_DELETE)
                 return m_lDeleteAnswer;
         }
+        if (message == WM_COMMAND && lParam == 0)
+            m_commands.push_back(LOWORD(wParam));
         return CTestFrame::WindowProc(message, wParam, lParam);
     }
 };

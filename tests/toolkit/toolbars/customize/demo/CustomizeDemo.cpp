@@ -1,12 +1,18 @@
 // The customise sheet on a real display under the XP look:
-// `customize_demo [--display :N]` shows a frame with a menu bar (File, Edit,
-// Tools with "Customize...") and two docked toolbars, prints
-// "ready <pid>", and after that, whenever something changes, a block of
-// lines in screen coordinates:
+// `customize_demo [--display :N] [--tool <program>]` shows a frame with a
+// menu bar (File, Edit, Tools with "Customize..." and the user tools; the
+// program, when given, is the tool "Write argv" with the arguments
+// `a "b c" $HOME;x`), a key table, views for the Mouse page and two docked
+// toolbars, prints "ready <pid>", and after that, whenever something
+// changes, a block of lines in screen coordinates:
+//   title <index> <left> <top> <right> <bottom>          (menu bar)
+//   item <index> <command> <left> <top> <right> <bottom> (open popup)
 //   bar <id> <left> <top> <right> <bottom> <button count>
 //   button <bar id> <index> <command> <left> <top> <right> <bottom>
 //   sheet <open 0/1> <left> <top> <right> <bottom>
+//   tab <index> <left> <top> <right> <bottom>            (sheet's tabs)
 //   end
+// and "command <id>" for every File or Edit command the frame runs.
 // Closing the frame ends the program.
 #include "LumbrResources_toolkit.h"
 #include "VizoDockManager.h"
@@ -14,15 +20,23 @@
 #include "VizoDrawManager.h"
 #include "VizoFrameRegistration.h"
 #include "VizoFrameWnd.h"
+#include "VizoKeyboardManager.h"
+#include "VizoMenuBar.h"
+#include "VizoMouseManager.h"
+#include "VizoPopupMenu.h"
+#include "VizoPopupMenuBar.h"
 #include "VizoToolBar.h"
 #include "VizoToolBarImages.h"
 #include "VizoToolbarButton.h"
 #include "VizoToolbarCustomize.h"
 #include "VizoToolbarServicesImpl.h"
 #include "VizoToolkitStartUp.h"
+#include "VizoUserTool.h"
+#include "VizoUserToolsManager.h"
 #include "VizoVisualManagerXP.h"
 #include "VizoWorkspace.h"
 #include "Menu.h"
+#include "TabCtrl.h"
 #include "WinApp.h"
 #include "WindowSystem.h"
 #include "X11Backend.h"
@@ -30,6 +44,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <sstream>
 #include <string>
@@ -41,6 +56,9 @@ namespace {
 constexpr UINT kStandard = 0xE800 + 1;
 constexpr UINT kEdit = 0xE800 + 2;
 constexpr UINT kCustomize = 1100;
+constexpr UINT kToolsEntry = 1200;
+constexpr UINT kToolFirst = 1201;
+constexpr UINT kToolLast = 1210;
 
 // The demo's own prompts first, then the toolkit's strings.
 int CustomizeDemoLoadString(UINT nID, wchar_t* pBuffer, int nBufferMax)
@@ -96,6 +114,25 @@ public:
     std::string Describe()
     {
         std::ostringstream out;
+        if (CVizoMenuBar* pMenuBar = GetFrameImpl().GetMenuBar()) {
+            for (int i = 0; i < pMenuBar->GetCount(); ++i) {
+                CRect r;
+                pMenuBar->GetItemRect(i, &r);
+                pMenuBar->ClientToScreen(&r);
+                out << "title " << i << ' ' << r.left << ' ' << r.top << ' ' << r.right << ' ' << r.bottom << '\n';
+            }
+        }
+        if (CVizoPopupMenu* p = CVizoPopupMenu::GetSafeActivePopupMenu(); p != nullptr && p->IsWindowVisible()) {
+            CVizoPopupMenuBar* pPopupBar = p->GetMenuBar();
+            for (int i = 0; i < pPopupBar->GetCount(); ++i) {
+                CRect rb = pPopupBar->GetButton(i)->m_rect;
+                if (rb.IsRectEmpty())
+                    continue;
+                pPopupBar->ClientToScreen(&rb);
+                out << "item " << i << ' ' << pPopupBar->GetButton(i)->m_nID << ' ' << rb.left << ' ' << rb.top << ' '
+                    << rb.right << ' ' << rb.bottom << '\n';
+            }
+        }
         for (CVizoToolBar* pBar : {&m_standard, &m_edit}) {
             CRect r;
             pBar->GetWindowRect(&r);
@@ -115,6 +152,14 @@ public:
             pSheet->GetWindowRect(&rs);
         out << "sheet " << (pSheet != nullptr ? 1 : 0) << ' ' << rs.left << ' ' << rs.top << ' ' << rs.right << ' '
             << rs.bottom << '\n';
+        if (CTabCtrl* pTab = pSheet != nullptr ? pSheet->GetTabControl() : nullptr) {
+            for (int i = 0; i < pTab->GetItemCount(); ++i) {
+                CRect rt;
+                pTab->GetItemRect(i, &rt);
+                pTab->ClientToScreen(&rt);
+                out << "tab " << i << ' ' << rt.left << ' ' << rt.top << ' ' << rt.right << ' ' << rt.bottom << '\n';
+            }
+        }
         out << "end\n";
         return out.str();
     }
@@ -134,8 +179,11 @@ protected:
             }
             return TRUE;
         }
-        if (nCode == CN_COMMAND && pHandlerInfo == nullptr && nID >= 1001 && nID <= 1006)
+        if (nCode == CN_COMMAND && pHandlerInfo == nullptr && nID >= 1001 && nID <= 1006) {
+            std::printf("command %u\n", nID);
+            std::fflush(stdout);
             return TRUE;
+        }
         return CVizoFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
     }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -177,6 +225,10 @@ int main(int argc, char** argv)
 {
     if (!OpenDemoDisplay(argc, argv))
         return 1;
+    const char* pszTool = nullptr;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--tool") == 0)
+            pszTool = argv[++i];
     PlatformRegisterStandardControls();
     LumbrResources_toolkit();
     VIZOToolkitStartUp();
@@ -189,12 +241,29 @@ int main(int argc, char** argv)
     workspace.m_bCreateMenuBar = TRUE;
     CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerXP));
     CustomizeDemoImages();
+    CVizoMenuBar::SetRecentlyUsedMenus(FALSE);
+    CVizoUserToolsManager userTools(kToolsEntry, kToolFirst, kToolLast);
+    g_pUserToolsManager = &userTools;
+    if (pszTool != nullptr) {
+        CVizoUserTool* pTool = userTools.CreateNewTool();
+        pTool->m_strLabel = L"&Write argv";
+        pTool->SetCommand(CString(pszTool));
+        pTool->m_strArguments = L"a \"b c\" $HOME;x";
+    }
+    workspace.InitMouseManager();
+    if (auto* pMouse = dynamic_cast<CVizoMouseManager*>(g_pMouseManager)) {
+        pMouse->AddView(1, L"Addresses");
+        pMouse->AddView(2, L"Groups");
+    }
+    CVizoKeyboardManager keys;
     auto* pFrame = new CCustomizeDemoFrame; // deletes itself with its window
     if (!pFrame->Create(nullptr, L"Customize demo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(40, 40, 900, 600))) {
         std::fprintf(stderr, "no frame\n");
         return 1;
     }
     app.m_pMainWnd = pFrame;
+    ACCEL accel[] = {{FVIRTKEY | FCONTROL, 'O', 1001}, {FVIRTKEY | FCONTROL, 'S', 1002}};
+    pFrame->m_hAccelTable = ::CreateAcceleratorTableW(accel, 2);
     auto* pView = new CCustomizeDemoView; // deletes itself with its window
     pView->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), pFrame, AFX_IDW_PANE_FIRST);
     pFrame->SetActiveView(pView, FALSE);
@@ -215,6 +284,7 @@ int main(int argc, char** argv)
     menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(edit.Detach()), L"&Edit");
     tools.CreatePopupMenu();
     tools.AppendMenu(MF_STRING, kCustomize, L"&Customize...");
+    tools.AppendMenu(MF_STRING, kToolsEntry, L"User tools");
     menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(tools.Detach()), L"&Tools");
     ::SetMenu(pFrame->GetSafeHwnd(), menu.Detach());
     pFrame->GetFrameImpl().CreateMenuBar();
@@ -246,5 +316,6 @@ int main(int argc, char** argv)
         }
     }
     app.m_pMainWnd = nullptr;
+    g_pUserToolsManager = nullptr;
     return 0;
 }
