@@ -37,6 +37,9 @@ public:
         uiLastID = 0;
     }
     virtual UINT GetWindowListCommand() { return 0; }
+    // An MDI frame's window-list dialog command and its menu text; 0 when
+    // the frame has none.
+    virtual UINT GetWindowsDialogCommand(CString& /*strText*/) { return 0; }
     virtual void SetHasThemesMenu(BOOL /*bHasMenu*/) {}
 
     virtual BOOL AcceptDockState(CDockState& /*state*/) { return TRUE; }

@@ -199,6 +199,15 @@ void CVizoFrameImpl::GetUserToolbarRange(UINT& uiFirstID, UINT& uiLastID)
     uiLastID = static_cast<UINT>(m_uiUserToolbarLast);
 }
 
+UINT CVizoFrameImpl::GetWindowsDialogCommand(CString& strText)
+{
+    const auto* pMDI = dynamic_cast<CVizoMDIFrameWnd*>(m_pFrame);
+    if (pMDI == nullptr || pMDI->m_uiWindowsDlgMenuId == 0)
+        return 0;
+    strText = pMDI->m_strWindowsDlgMenuText;
+    return pMDI->m_uiWindowsDlgMenuId;
+}
+
 // ---------------------------------------------------------------- menu bar
 
 CWnd* CVizoFrameImpl::GetMenuBarWnd()

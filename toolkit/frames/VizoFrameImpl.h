@@ -48,6 +48,7 @@ public:
     void SetInputMode(DWORD dwMode) override;
     void EnableUserToolbars(UINT uiFirstID, UINT uiLastID) override;
     void GetUserToolbarRange(UINT& uiFirstID, UINT& uiLastID) override;
+    UINT GetWindowsDialogCommand(CString& strText) override;
     BOOL CreateMenuBar() override;
     void LoadTearOffBars() override { LoadTearOffToolbars(); }
     void SaveTearOffBars(BOOL bThisFrameOnly) override { SaveTearOffToolbars(bThisFrameOnly); }

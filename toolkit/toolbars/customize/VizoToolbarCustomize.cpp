@@ -274,17 +274,23 @@ void CVizoToolbarCustomize::CollectMenuCommands(HMENU hMenu, BOOL bPopup, LPCTST
             AddUserToolCommands(strCategory);
             continue;
         }
-        IVizoFrameImpl* pImpl = VIZOCustomizeFrameImpl(m_pParentFrame);
-        if (pImpl != nullptr && uiCmd == pImpl->GetWindowListCommand() && uiCmd != 0)
+        if (auto* pApp = dynamic_cast<CVizoWinApp*>(AfxGetApp()); pApp != nullptr && uiCmd == pApp->GetWindowListCommand())
             continue;
         CVizoToolbarButton button(uiCmd, -1, strText, FALSE, FALSE);
         if (!strPath.IsEmpty())
             button.m_strTextCustom = VIZOMakeCommandPath(strPath, strText);
         AddCommandButton(strCategory.IsEmpty() ? nullptr : static_cast<LPCTSTR>(strCategory), button);
     }
-    // 5. The window-list dialog command of an MDI frame is left to the
-    // frame's own menu.
-    (void)bWindowCmd;
+    // 5. A window menu of an MDI frame that has a window-list dialog offers it too.
+    if (bPopup && bWindowCmd && !strCategory.IsEmpty()) {
+        if (IVizoFrameImpl* pImpl = VIZOCustomizeFrameImpl(m_pParentFrame); pImpl != nullptr) {
+            CString strDialog;
+            if (const UINT uiDialog = pImpl->GetWindowsDialogCommand(strDialog); uiDialog != 0) {
+                CVizoToolbarButton button(uiDialog, -1, strDialog, FALSE, FALSE);
+                AddCommandButton(strCategory, button);
+            }
+        }
+    }
 }
 
 void CVizoToolbarCustomize::SetupFromMenus()

@@ -6,6 +6,7 @@
 #include "VizoContextMenuManager.h"
 #include "VizoCustomizeServices.h"
 #include "VizoCustomizePage.h"
+#include "VizoMDIFrameWnd.h"
 #include "VizoMenuPage.h"
 #include "VizoOptionsPage.h"
 #include "VizoToolbarMenuButton.h"
@@ -324,4 +325,34 @@ TEST_F(CustomizeSheetTest, WithoutAMenuBarMenusCannotBeCustomised)
     pSheet->DestroyWindow();
     Pump();
     g_pContextMenuManager = pOld;
+}
+
+TEST_F(CustomizeSheetTest, AWindowMenuOfAnMDIFrameOffersItsWindowListDialog)
+{
+    auto* pMain = new CVizoMDIFrameWnd; // deletes itself with its window
+    ASSERT_TRUE(pMain->Create(nullptr, L"Main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400)));
+    m_app.m_pMainWnd = pMain;
+    CMenu window;
+    window.CreatePopupMenu();
+    window.AppendMenu(MF_STRING, 0xE130, L"&New Window");
+    window.AppendMenu(MF_STRING, 0xE131, L"&Cascade");
+
+    auto windowCategory = [&](UINT uiDialog) {
+        pMain->m_uiWindowsDlgMenuId = uiDialog;
+        pMain->m_strWindowsDlgMenuText = L"&Windows...";
+        CVizoToolbarCustomize sheet(pMain, FALSE, 0x0F);
+        sheet.CollectMenuCommands(window.GetSafeHmenu(), TRUE, L"Window", L"Window");
+        std::vector<std::pair<UINT, std::wstring>> v;
+        if (const auto* p = sheet.GetCatalogue().Find(L"Window"))
+            for (const CVizoToolbarButton* b : p->m_buttons)
+                v.emplace_back(b->m_nID, std::wstring(b->m_strText));
+        return v;
+    };
+    using Row = std::pair<UINT, std::wstring>;
+    EXPECT_EQ(windowCategory(0x8001),
+              (std::vector<Row>{{0xE130, L"New Window"}, {0xE131, L"Cascade"}, {0x8001, L"Windows..."}}));
+    EXPECT_EQ(windowCategory(0), (std::vector<Row>{{0xE130, L"New Window"}, {0xE131, L"Cascade"}}))
+        << "no dialog, no entry";
+    pMain->DestroyWindow();
+    m_app.m_pMainWnd = nullptr;
 }
