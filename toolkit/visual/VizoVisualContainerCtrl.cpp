@@ -1,0 +1,410 @@
+#include "VizoVisualContainerCtrl.h"
+
+#include "DC.h"
+#include "VizoGlobalData.h"
+#include "VizoGraphicsManager.h"
+#include "VizoRegisteredMessages.h"
+#include "VizoTrackMouse.h"
+#include "VizoVisualContainer.h"
+
+IMPLEMENT_DYNAMIC(CVizoBaseVisualCtrl, CStatic)
+IMPLEMENT_DYNCREATE(CVizoVisualContainerCtrl, CVizoBaseVisualCtrl)
+
+namespace {
+
+CVizoPoint PointFromLParam(LPARAM lParam)
+{
+    return CVizoPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+}
+
+} // namespace
+
+CVizoBaseVisualCtrl::~CVizoBaseVisualCtrl()
+{
+    delete m_pGM;
+}
+
+BOOL CVizoBaseVisualCtrl::Create(const RECT& rect, CWnd* pParentWnd, UINT nID, DWORD dwStyle)
+{
+    static CStringW strClass;
+    if (strClass.IsEmpty())
+        strClass = VIZOGetGlobalData().RegisterWindowClass(L"VIZOVisualCtrl");
+    return CWnd::Create(strClass, L"", dwStyle | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, rect, pParentWnd, nID);
+}
+
+CVizoGraphicsManager* CVizoBaseVisualCtrl::GetGraphicsManager()
+{
+    if (!m_pGM)
+        m_pGM = CVizoGraphicsManager::CreateInstance(CVizoGraphicsManager::KindDefault, TRUE);
+    return m_pGM;
+}
+
+void CVizoBaseVisualCtrl::SetGraphicsManager(CVizoGraphicsManager* pGM)
+{
+    if (pGM == m_pGM)
+        return;
+    delete m_pGM;
+    m_pGM = pGM;
+}
+
+void CVizoBaseVisualCtrl::StartClickAndHold()
+{
+    if (!GetClickAndHoldRect().IsRectEmpty())
+        SetTimer(GetClickAndHoldID(), 200, nullptr);
+}
+
+void CVizoBaseVisualCtrl::StopClickAndHold()
+{
+    if (!GetClickAndHoldRect().IsRectEmpty())
+        KillTimer(GetClickAndHoldID());
+}
+
+void CVizoBaseVisualCtrl::UpdateLayered()
+{
+    // Layered hosts repaint as ordinary ones here.
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+void CVizoBaseVisualCtrl::OnFillBackground(CDC* pDC, const CRect& rectClient)
+{
+    pDC->FillSolidRect(&rectClient, ::GetSysColor(COLOR_WINDOW));
+}
+
+void CVizoBaseVisualCtrl::DoPaint(CDC* pDC, const CRect& rectClipIn)
+{
+    CRect rectClient;
+    GetClientRect(&rectClient);
+    OnFillBackground(pDC, rectClient);
+    CVizoRect rectVisual = GetVisualRect();
+    if (rectVisual.IsRectEmpty()) {
+        SetVisualRect(CVizoRect(rectClient), FALSE);
+        rectVisual = GetVisualRect();
+    }
+    CVizoGraphicsManager* pGM = GetGraphicsManager();
+    if (!pGM)
+        return;
+    pGM->BindDCRect(pDC, CVizoRect(static_cast<RECT>(rectVisual)));
+    if (!pGM->BeginDraw())
+        return;
+    CRect rectClip = rectClipIn;
+    const bool bClip = !rectClip.IsRectEmpty();
+    if (bClip)
+        pGM->SetClipRect(CVizoRect(rectClip), RGN_COPY);
+    else
+        rectClip = static_cast<RECT>(rectVisual);
+    OnDrawVisual(pGM, CVizoRect(rectClip));
+    if (bClip)
+        pGM->ReleaseClipArea();
+    SetVisualDirty(FALSE);
+    pGM->EndDraw();
+}
+
+void CVizoBaseVisualCtrl::OnPaintMessage()
+{
+    CPaintDC dc(this);
+    CRect rectClip;
+    if (!IsVisualDirty())
+        dc.GetClipBox(&rectClip);
+    DoPaint(&dc, rectClip);
+}
+
+LRESULT CVizoBaseVisualCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == VIZOMSG_DOVO_POSTREDRAW && message != 0) {
+        if (wParam != 0)
+            SetVisualDirty(TRUE);
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        return 0;
+    }
+    switch (message) {
+    case WM_CREATE: {
+        const LRESULT r = CStatic::WindowProc(message, wParam, lParam);
+        OnInitControl();
+        CRect rc;
+        GetClientRect(&rc);
+        if (GetVisualRect().IsRectEmpty())
+            SetVisualRect(CVizoRect(rc), FALSE);
+        OnAfterInitControl();
+        m_bInitialized = TRUE;
+        return r;
+    }
+    case WM_DESTROY:
+        OnDestroyControl();
+        break;
+    case WM_ENABLE:
+        OnEnableControl(static_cast<BOOL>(wParam));
+        break;
+    case WM_SIZE:
+        SetVisualRect(CVizoRect(0, 0, LOWORD(lParam), HIWORD(lParam)), TRUE);
+        break;
+    case WM_ERASEBKGND:
+        return TRUE;
+    case WM_PAINT:
+        OnPaintMessage();
+        return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        m_bIsFocused = message == WM_SETFOCUS;
+        RedrawWindow();
+        break;
+    case WM_CANCELMODE:
+        if (m_bIsCaptured) {
+            ReleaseCapture();
+            m_bIsCaptured = FALSE;
+            OnCancelMode();
+        }
+        StopClickAndHold();
+        break;
+    case WM_KEYDOWN:
+        if ((wParam == VK_ESCAPE || (wParam == VK_RETURN && WantsReturnKey())) &&
+            OnKeyboardDown(static_cast<UINT>(wParam), LOWORD(lParam), 0))
+            return TRUE;
+        break;
+    case WM_TIMER:
+        if (wParam == GetClickAndHoldID() && wParam != 0) {
+            POINT pt;
+            ::GetCursorPos(&pt);
+            ScreenToClient(&pt);
+            const CVizoPoint ptV(pt.x, pt.y);
+            if (GetClickAndHoldRect().PtInRect(ptV)) {
+                OnClickAndHoldEvent(static_cast<UINT>(wParam), ptV);
+                return TRUE;
+            }
+        }
+        break;
+    case WM_MOUSEMOVE:
+        OnMouseMove(PointFromLParam(lParam));
+        if (!m_bTrackingLeave) {
+            TRACKMOUSEEVENT tme{sizeof(tme), TME_LEAVE, m_hWnd, HOVER_DEFAULT};
+            VIZOTrackMouse(&tme);
+            m_bTrackingLeave = TRUE;
+        }
+        break;
+    case WM_MOUSELEAVE:
+        m_bTrackingLeave = FALSE;
+        OnMouseLeave();
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN: {
+        SetFocus();
+        const int nButton = message == WM_LBUTTONDOWN ? 0 : message == WM_RBUTTONDOWN ? 1 : 2;
+        if (OnMouseDown(nButton, PointFromLParam(lParam))) {
+            SetCapture();
+            m_bIsCaptured = TRUE;
+            StartClickAndHold();
+            return TRUE;
+        }
+        break;
+    }
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP: {
+        const int nButton = message == WM_LBUTTONUP ? 0 : message == WM_RBUTTONUP ? 1 : 2;
+        OnMouseUp(nButton, PointFromLParam(lParam));
+        if (m_bIsCaptured) {
+            ReleaseCapture();
+            m_bIsCaptured = FALSE;
+        }
+        StopClickAndHold();
+        // A right release goes on, so that a context menu can follow.
+        if (message == WM_LBUTTONUP)
+            return TRUE;
+        break;
+    }
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+        OnMouseDblClick(message == WM_LBUTTONDBLCLK ? 0 : message == WM_RBUTTONDBLCLK ? 1 : 2, PointFromLParam(lParam));
+        break;
+    case WM_MOUSEWHEEL: {
+        POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        ScreenToClient(&pt);
+        if (OnMouseWheel(CVizoPoint(pt.x, pt.y), static_cast<short>(HIWORD(wParam))))
+            return TRUE;
+        break;
+    }
+    case WM_SETCURSOR: {
+        POINT pt;
+        ::GetCursorPos(&pt);
+        ScreenToClient(&pt);
+        if (OnSetCursor(CVizoPoint(pt.x, pt.y)))
+            return TRUE;
+        break;
+    }
+    default:
+        break;
+    }
+    return CStatic::WindowProc(message, wParam, lParam);
+}
+
+// The container host
+
+CVizoVisualContainerCtrl::~CVizoVisualContainerCtrl()
+{
+    delete m_pContainer;
+}
+
+CVizoVisualContainer* CVizoVisualContainerCtrl::GetVisualContainer()
+{
+    if (!m_pContainer) {
+        if (m_pContainerRTC) {
+            CObject* p = m_pContainerRTC->CreateObject();
+            m_pContainer = dynamic_cast<CVizoVisualContainer*>(p);
+            if (!m_pContainer)
+                delete p;
+        } else {
+            m_pContainer = new CVizoVisualContainer(nullptr);
+        }
+    }
+    return m_pContainer;
+}
+
+CObject* CVizoVisualContainerCtrl::GetVisualObject()
+{
+    return GetVisualContainer();
+}
+
+void CVizoVisualContainerCtrl::OnInitControl()
+{
+    if (CVizoVisualContainer* c = GetVisualContainer())
+        c->SetOwner(this, FALSE);
+}
+
+void CVizoVisualContainerCtrl::OnAfterInitControl()
+{
+    if (CVizoVisualContainer* c = GetVisualContainer())
+        c->ReservedHook();
+}
+
+void CVizoVisualContainerCtrl::OnDestroyControl()
+{
+    if (CVizoVisualContainer* c = GetVisualContainer())
+        c->ReservedHookB();
+}
+
+void CVizoVisualContainerCtrl::OnEnableControl(BOOL bEnable)
+{
+    if (CVizoVisualContainer* c = GetVisualContainer())
+        c->SetObjectsEnabled(bEnable);
+}
+
+CVizoRect CVizoVisualContainerCtrl::GetVisualRect()
+{
+    CVizoVisualContainer* c = GetVisualContainer();
+    return c ? c->GetRect() : CVizoRect();
+}
+
+void CVizoVisualContainerCtrl::SetVisualRect(const CVizoRect& rect, BOOL bRedraw)
+{
+    if (CVizoVisualContainer* c = GetVisualContainer())
+        c->SetRect(rect, FALSE, bRedraw);
+}
+
+BOOL CVizoVisualContainerCtrl::IsVisualDirty()
+{
+    CVizoVisualContainer* c = GetVisualContainer();
+    return c ? c->IsAnyObjectDirty() : FALSE;
+}
+
+void CVizoVisualContainerCtrl::SetVisualDirty(BOOL bDirty)
+{
+    if (CVizoVisualContainer* c = GetVisualContainer())
+        c->SetObjectsDirty(bDirty);
+}
+
+void CVizoVisualContainerCtrl::OnDrawVisual(CVizoGraphicsManager* pGM, const CVizoRect& rectClip)
+{
+    if (CVizoVisualContainer* c = GetVisualContainer())
+        c->OnDraw(pGM, rectClip);
+}
+
+BOOL CVizoVisualContainerCtrl::InContainer(const CVizoPoint& pt)
+{
+    CVizoVisualContainer* c = GetVisualContainer();
+    return c && c->GetRect().PtInRect(pt);
+}
+
+BOOL CVizoVisualContainerCtrl::OnMouseDown(int nButton, const CVizoPoint& pt)
+{
+    return InContainer(pt) && GetVisualContainer()->OnMouseDown(nButton, pt);
+}
+
+void CVizoVisualContainerCtrl::OnMouseUp(int nButton, const CVizoPoint& pt)
+{
+    if ((m_bIsCaptured && GetVisualContainer()) || InContainer(pt))
+        GetVisualContainer()->OnMouseUp(nButton, pt);
+}
+
+BOOL CVizoVisualContainerCtrl::OnMouseDblClick(int nButton, const CVizoPoint& pt)
+{
+    return InContainer(pt) && GetVisualContainer()->OnMouseDblClick(nButton, pt);
+}
+
+void CVizoVisualContainerCtrl::OnMouseMove(const CVizoPoint& pt)
+{
+    if ((m_bIsCaptured && GetVisualContainer()) || InContainer(pt))
+        GetVisualContainer()->OnMouseMove(pt);
+}
+
+void CVizoVisualContainerCtrl::OnMouseLeave()
+{
+    if (CVizoVisualContainer* c = GetVisualContainer())
+        c->OnMouseLeave();
+}
+
+BOOL CVizoVisualContainerCtrl::OnMouseWheel(const CVizoPoint& pt, short zDelta)
+{
+    return InContainer(pt) && GetVisualContainer()->OnMouseWheel(pt, zDelta);
+}
+
+void CVizoVisualContainerCtrl::OnCancelMode()
+{
+    if (CVizoVisualContainer* c = GetVisualContainer())
+        c->OnCancelMode();
+}
+
+BOOL CVizoVisualContainerCtrl::OnSetCursor(const CVizoPoint& pt)
+{
+    return InContainer(pt) && GetVisualContainer()->OnSetMouseCursor(pt);
+}
+
+UINT CVizoVisualContainerCtrl::GetClickAndHoldID()
+{
+    CVizoVisualContainer* c = GetVisualContainer();
+    if (!c)
+        return 0;
+    for (int i = 0; i < c->GetCount(); ++i)
+        if (!c->GetAt(i)->GetClickAndHoldRect().IsRectEmpty())
+            return c->GetAt(i)->GetClickAndHoldID();
+    return c->GetClickAndHoldID();
+}
+
+CVizoRect CVizoVisualContainerCtrl::GetClickAndHoldRect()
+{
+    CVizoVisualContainer* c = GetVisualContainer();
+    if (!c)
+        return CVizoRect();
+    for (int i = 0; i < c->GetCount(); ++i)
+        if (!c->GetAt(i)->GetClickAndHoldRect().IsRectEmpty())
+            return c->GetAt(i)->GetClickAndHoldRect();
+    return c->GetClickAndHoldRect();
+}
+
+void CVizoVisualContainerCtrl::OnClickAndHoldEvent(UINT nID, const CVizoPoint& pt)
+{
+    if (CVizoVisualContainer* c = GetVisualContainer())
+        c->OnClickAndHold(nID, pt);
+}
+
+BOOL CVizoVisualContainerCtrl::OnKeyboardDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    CVizoVisualContainer* c = GetVisualContainer();
+    return c && c->OnKeyboardDown(nChar, nRepCnt, nFlags);
+}
+
+BOOL CVizoVisualContainerCtrl::OnKeyboardUp(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    CVizoVisualContainer* c = GetVisualContainer();
+    return c && c->OnKeyboardUp(nChar, nRepCnt, nFlags);
+}

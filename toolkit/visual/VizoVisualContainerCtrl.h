@@ -1,0 +1,109 @@
+// The windows that show visuals: CVizoBaseVisualCtrl paints one hosted
+// visual through a graphics manager and turns messages into its calls;
+// CVizoVisualContainerCtrl hosts one visual container.
+#pragma once
+
+#include "AfxWin.h"
+#include "Static.h"
+#include "VizoPoint.h"
+#include "VizoRect.h"
+
+class CVizoGraphicsManager;
+class CVizoVisualContainer;
+
+class CVizoBaseVisualCtrl : public CStatic {
+    DECLARE_DYNAMIC(CVizoBaseVisualCtrl)
+public:
+    CVizoBaseVisualCtrl() = default;
+    ~CVizoBaseVisualCtrl() override;
+
+    virtual BOOL Create(const RECT& rect, CWnd* pParentWnd, UINT nID, DWORD dwStyle = WS_CHILD | WS_VISIBLE);
+    virtual void OnInitControl() = 0;
+    virtual void OnAfterInitControl() {}
+    virtual void OnDestroyControl() {}
+    virtual void OnEnableControl(BOOL bEnable) {}
+    virtual CVizoRect GetVisualRect() = 0;
+    virtual void SetVisualRect(const CVizoRect& rect, BOOL bRedraw = FALSE) = 0;
+    virtual BOOL IsVisualDirty() = 0;
+    virtual void SetVisualDirty(BOOL bDirty = TRUE) = 0;
+    virtual void OnDrawVisual(CVizoGraphicsManager* pGM, const CVizoRect& rectClip) = 0;
+    virtual BOOL OnMouseDown(int nButton, const CVizoPoint& pt) = 0;
+    virtual void OnMouseUp(int nButton, const CVizoPoint& pt) = 0;
+    virtual BOOL OnMouseDblClick(int nButton, const CVizoPoint& pt) = 0;
+    virtual void OnMouseMove(const CVizoPoint& pt) = 0;
+    virtual void OnMouseLeave() = 0;
+    virtual BOOL OnMouseWheel(const CVizoPoint& pt, short zDelta) = 0;
+    virtual void OnCancelMode() = 0;
+    virtual BOOL OnSetCursor(const CVizoPoint& pt) = 0;
+    virtual UINT GetClickAndHoldID() = 0;
+    virtual CVizoRect GetClickAndHoldRect() = 0;
+    virtual void StartClickAndHold();
+    virtual void StopClickAndHold();
+    virtual void OnClickAndHoldEvent(UINT nID, const CVizoPoint& pt) = 0;
+    virtual BOOL OnKeyboardDown(UINT nChar, UINT nRepCnt, UINT nFlags) = 0;
+    virtual BOOL OnKeyboardUp(UINT nChar, UINT nRepCnt, UINT nFlags) = 0;
+    virtual BOOL WantsReturnKey() = 0;
+    virtual void UpdateLayered();
+    virtual void OnFillBackground(CDC* pDC, const CRect& rectClient);
+    virtual void DoPaint(CDC* pDC, const CRect& rectClip);
+    virtual CObject* GetVisualObject() = 0;
+
+    // The manager that draws; made on first need (null when none can be).
+    CVizoGraphicsManager* GetGraphicsManager();
+    // Replaces the manager (owned from now on), e.g. by a recording one.
+    void SetGraphicsManager(CVizoGraphicsManager* pGM);
+    BOOL IsCaptured() const { return m_bIsCaptured; }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnPaintMessage();
+
+    CVizoGraphicsManager* m_pGM = nullptr;
+    double m_dblPaintScale = 0.0;
+    BOOL m_bIsCaptured = FALSE;
+    BOOL m_bTrackingLeave = FALSE;
+    BOOL m_bIsFocused = FALSE;
+    BOOL m_bInitialized = FALSE;
+};
+
+class CVizoVisualContainerCtrl : public CVizoBaseVisualCtrl {
+    DECLARE_DYNCREATE(CVizoVisualContainerCtrl)
+public:
+    CVizoVisualContainerCtrl() = default;
+    ~CVizoVisualContainerCtrl() override;
+
+    virtual CVizoVisualContainer* GetVisualContainer();
+    // The container is made from this class on first need.
+    void SetContainerRuntimeClass(CRuntimeClass* pClass) { m_pContainerRTC = pClass; }
+
+    void OnInitControl() override;
+    void OnAfterInitControl() override;
+    void OnDestroyControl() override;
+    void OnEnableControl(BOOL bEnable) override;
+    CVizoRect GetVisualRect() override;
+    void SetVisualRect(const CVizoRect& rect, BOOL bRedraw = FALSE) override;
+    BOOL IsVisualDirty() override;
+    void SetVisualDirty(BOOL bDirty = TRUE) override;
+    void OnDrawVisual(CVizoGraphicsManager* pGM, const CVizoRect& rectClip) override;
+    BOOL OnMouseDown(int nButton, const CVizoPoint& pt) override;
+    void OnMouseUp(int nButton, const CVizoPoint& pt) override;
+    BOOL OnMouseDblClick(int nButton, const CVizoPoint& pt) override;
+    void OnMouseMove(const CVizoPoint& pt) override;
+    void OnMouseLeave() override;
+    BOOL OnMouseWheel(const CVizoPoint& pt, short zDelta) override;
+    void OnCancelMode() override;
+    BOOL OnSetCursor(const CVizoPoint& pt) override;
+    UINT GetClickAndHoldID() override;
+    CVizoRect GetClickAndHoldRect() override;
+    void OnClickAndHoldEvent(UINT nID, const CVizoPoint& pt) override;
+    BOOL OnKeyboardDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    BOOL OnKeyboardUp(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    BOOL WantsReturnKey() override { return FALSE; }
+    CObject* GetVisualObject() override;
+
+protected:
+    BOOL InContainer(const CVizoPoint& pt);
+
+    CRuntimeClass* m_pContainerRTC = nullptr;
+    CVizoVisualContainer* m_pContainer = nullptr;
+};
