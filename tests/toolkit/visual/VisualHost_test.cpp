@@ -1,0 +1,157 @@
+// The container host window on the headless back end: painting read back
+// as pixels, and injected mouse input (select, drag, wheel scroll, zoom).
+#include "VisualTestObjects.h"
+
+#include "WindowPixels.h"
+#include "gallery/RangeControlsFixture.h"
+
+#include "VizoRegisteredMessages.h"
+#include "VizoVisualContainer.h"
+#include "VizoVisualContainerCtrl.h"
+
+#include <cstdlib>
+
+namespace {
+
+bool IsRed(int r, int g, int b)
+{
+    return r > 200 && g < 60 && b < 60;
+}
+
+class VisualHostTest : public RangeControlsTest {
+protected:
+    void SetUp() override
+    {
+        RangeControlsTest::SetUp();
+        ASSERT_TRUE(m_host.Create(CRect(10, 10, 210, 160), Parent(), 5));
+        m_c = m_host.GetVisualContainer();
+        ASSERT_NE(m_c, nullptr);
+        m_c->SetFillBrush(CVizoBrush(CVizoColor(RGB(255, 255, 255), 1.0)));
+        m_obj = new CTestVisual(CVizoRect(20, 20, 80, 60));
+        m_c->Add(m_obj);
+        Paint();
+    }
+    void TearDown() override
+    {
+        m_host.DestroyWindow();
+        RangeControlsTest::TearDown();
+    }
+    void Paint()
+    {
+        m_host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        PlatformPumpMessages();
+    }
+    int RedIn(RECT r) { return CountPixels(m_host.GetSafeHwnd(), r, IsRed); }
+
+    CVizoVisualContainerCtrl m_host;
+    CVizoVisualContainer* m_c = nullptr;
+    CTestVisual* m_obj = nullptr;
+};
+
+} // namespace
+
+TEST_F(VisualHostTest, HostWindowShowsItsContainer)
+{
+    wchar_t cls[128] = {};
+    ::GetClassNameW(m_host.GetSafeHwnd(), cls, 128);
+    EXPECT_EQ(std::wstring(cls).rfind(L"VIZOVisualCtrl", 0), 0u) << "class registered under the prefix";
+    EXPECT_EQ(m_c->GetRect(), CVizoRect(0, 0, 200, 150)) << "the visual takes the client area";
+    EXPECT_EQ(m_obj->GetOwner(), &m_host);
+    EXPECT_EQ(RedIn(RECT{20, 20, 80, 60}), 60 * 40);
+    EXPECT_EQ(RedIn(RECT{81, 0, 200, 150}), 0);
+    EXPECT_EQ(m_c->CheckInvariants(), "");
+
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr, descr = nullptr;
+    ASSERT_EQ(m_c->get_accName(self, &name), S_OK);
+    EXPECT_STREQ(name, L"Visual Container");
+    ASSERT_EQ(m_c->get_accDescription(self, &descr), S_OK);
+    EXPECT_STREQ(descr, L"WinUITiles Table");
+    SysFreeString(name);
+    SysFreeString(descr);
+    VARIANT role;
+    ASSERT_EQ(m_c->get_accRole(self, &role), S_OK);
+    EXPECT_EQ(role.lVal, 20);
+}
+
+TEST_F(VisualHostTest, WheelScrollsTallContent)
+{
+    m_c->EnableScrollBars(TRUE);
+    m_c->Add(new CTestVisual(CVizoRect(20, 100, 80, 600), RGB(30, 30, 220)));
+    Paint();
+    ASSERT_TRUE(m_c->GetVertScrollBar().IsVisible());
+    EXPECT_GT(RedIn(RECT{20, 20, 80, 60}), 0);
+    const POINT pt = ToScreen(m_host.GetSafeHwnd(), 100, 75);
+    for (int i = 0; i < 5; ++i)
+        PlatformTestWheel(pt.x, pt.y, -120);
+    PlatformPumpMessages();
+    Paint();
+    const double y = m_c->GetScrollOffset().y;
+    EXPECT_GT(y, 0);
+    EXPECT_EQ(m_obj->GetScrollOffset().y, y);
+    EXPECT_EQ(RedIn(RECT{20, 20, 80, 21}), y > 40 ? 0 : 60) << "the red object moved up with the content";
+    EXPECT_EQ(m_c->CheckInvariants(), "");
+}
+
+TEST_F(VisualHostTest, EditModeSelectsAndDragsWithTheMouse)
+{
+    m_c->SetEditMode(TRUE);
+    Click(m_host.GetSafeHwnd(), 50, 40);
+    ASSERT_TRUE(m_obj->IsSelected());
+    Paint();
+    auto isOutline = [](int r, int g, int b) { return r == 70 && g == 130 && b == 180; };
+    EXPECT_GT(CountPixels(m_host.GetSafeHwnd(), isOutline), 0) << "tracking rectangle and handles drawn";
+
+    Wait(1000); // not a double click
+    Down(m_host.GetSafeHwnd(), 50, 40);
+    Move(m_host.GetSafeHwnd(), 70, 50);
+    Move(m_host.GetSafeHwnd(), 100, 90);
+    Up(m_host.GetSafeHwnd(), 100, 90);
+    EXPECT_EQ(m_obj->GetRect(), CVizoRect(70, 70, 130, 110));
+    Paint();
+    EXPECT_EQ(RedIn(RECT{20, 20, 69, 69}), 0);
+    EXPECT_GT(RedIn(RECT{75, 75, 125, 105}), 0);
+
+    Wait(1000);
+    Click(m_host.GetSafeHwnd(), 190, 10);
+    EXPECT_TRUE(m_c->GetSelection().empty()) << "a click on empty space clears the selection";
+    EXPECT_EQ(m_c->CheckInvariants(), "");
+}
+
+TEST_F(VisualHostTest, CtrlWheelZoomsAndTellsTheParent)
+{
+    m_c->EnableZoomByCtrlWheel(TRUE);
+    int notes = 0;
+    ParentHook() = [&](UINT msg, WPARAM, LPARAM, LRESULT& r) {
+        if (msg != VIZOMSG_DOVO_CONTAINER_SCALE_CHANGED)
+            return false;
+        ++notes;
+        r = 0;
+        return true;
+    };
+    const POINT pt = ToScreen(m_host.GetSafeHwnd(), 100, 75);
+    PlatformTestKey(VK_CONTROL, true);
+    PlatformTestWheel(pt.x, pt.y, 120);
+    PlatformPumpMessages();
+    PlatformTestKey(VK_CONTROL, false);
+    EXPECT_NEAR(m_c->GetScaleRatio().cx, 1.1, 1e-9);
+    EXPECT_EQ(notes, 1);
+    EXPECT_NEAR(m_obj->GetRect().right, 88, 1e-9);
+    Paint();
+    EXPECT_GT(RedIn(RECT{81, 40, 88, 60}), 0);
+}
+
+TEST_F(VisualHostTest, CachedRepaintDrawsOnlyTheDynamicParts)
+{
+    m_c->EnableImageCache(TRUE);
+    Paint();
+    m_obj->draws.clear();
+    ASSERT_FALSE(m_c->IsAnyObjectDirty());
+    Paint();
+    if (!m_c->HasImageCache())
+        GTEST_SKIP() << "no off-screen manager on this back end";
+    EXPECT_EQ(m_obj->draws, std::vector<DWORD>{2});
+    EXPECT_EQ(RedIn(RECT{20, 20, 80, 60}), 60 * 40) << "the cached image shows the static part";
+}
