@@ -43,8 +43,10 @@ bool LayeredRedraw(CWnd* pWnd)
 
 CVizoVisualContainer::CVizoVisualContainer(CWnd* pWndOwner)
     : m_pWndOwner(pWndOwner), m_brSelFill(CVizoColor(RGB(173, 216, 230), 1.0), 0.5),
-      m_brSelOutline(CVizoColor(RGB(70, 130, 180), 1.0), 1.0)
+      m_brSelOutline(CVizoColor(RGB(70, 130, 180), 1.0), 1.0), m_brGridLine(CVizoColor(RGB(245, 245, 245), 1.0)),
+      m_brGridDot(CVizoColor(RGB(100, 149, 237), 1.0))
 {
+    m_sizeDragThreshold = CVizoSize(::GetSystemMetrics(SM_CXDRAG), ::GetSystemMetrics(SM_CYDRAG));
     m_ScrollBarV.SetHorizontal(FALSE);
     m_ScrollBarH.SetHorizontal(TRUE);
 }
@@ -52,6 +54,8 @@ CVizoVisualContainer::CVizoVisualContainer(CWnd* pWndOwner)
 CVizoVisualContainer::~CVizoVisualContainer()
 {
     m_bIsDestroying = TRUE;
+    delete m_pNewObject;
+    m_pNewObject = nullptr;
     delete m_pLayout;
     m_pLayout = nullptr;
     RemoveAll();
@@ -232,35 +236,6 @@ void CVizoVisualContainer::SetEditMode(BOOL bSet)
     m_bIsEditMode = bSet;
     m_ImageCache.Destroy();
     Redraw();
-}
-
-BOOL CVizoVisualContainer::IsSelected(const CVizoBaseVisualObject* pObject) const
-{
-    return std::find(m_lstSelected.begin(), m_lstSelected.end(), pObject) != m_lstSelected.end();
-}
-
-BOOL CVizoVisualContainer::Select(CVizoBaseVisualObject* pObject, BOOL bAdd)
-{
-    if (!pObject || Find(pObject) < 0)
-        return FALSE;
-    if (!bAdd && m_bIsEditMode)
-        ClearSelection(FALSE);
-    if (!IsSelected(pObject))
-        m_lstSelected.push_back(pObject);
-    pObject->SetEditMode(TRUE);
-    OnSelectionChanged();
-    Redraw();
-    return TRUE;
-}
-
-void CVizoVisualContainer::ClearSelection(BOOL bRedraw)
-{
-    for (CVizoBaseVisualObject* p : m_lstSelected)
-        p->SetEditMode(FALSE);
-    m_lstSelected.clear();
-    OnSelectionChanged();
-    if (bRedraw)
-        Redraw();
 }
 
 void CVizoVisualContainer::SetRect(const CVizoRect& rect, BOOL bMoveObjects, BOOL bRedraw)
@@ -476,8 +451,13 @@ void CVizoVisualContainer::OnScaleRatioChanged(const CVizoSize& old)
 
 void CVizoVisualContainer::OnFillBackground(CVizoGraphicsManager* pGM)
 {
-    if (!pGM || m_brFill.IsEmpty())
+    if (!pGM)
         return;
+    if (m_brFill.IsEmpty()) {
+        if (m_bIsEditMode && (m_dwEditOptions & 0x2))
+            OnDrawGrid(pGM);
+        return;
+    }
     CVizoRect r = m_rect;
     if (m_bScaleBackground) {
         const double s = m_sizeScaleRatio.cx == m_sizeScaleRatio.cy ? m_sizeScaleRatio.cx
@@ -487,6 +467,8 @@ void CVizoVisualContainer::OnFillBackground(CVizoGraphicsManager* pGM)
     r.left -= m_ptScrollOffset.x;
     r.top -= m_ptScrollOffset.y;
     pGM->FillRectangle(r, m_brFill);
+    if (m_bIsEditMode && (m_dwEditOptions & 0x2))
+        OnDrawGrid(pGM);
 }
 
 void CVizoVisualContainer::OnDrawFrame(CVizoGraphicsManager* pGM)
@@ -576,13 +558,21 @@ void CVizoVisualContainer::OnDraw(CVizoGraphicsManager* pGM, const CVizoRect& re
         pGM->DrawImage(m_ImageCache, m_rect.TopLeft());
     } else {
         OnFillBackground(pGM);
+        if ((pGM->GetFeatureMask() & 1) == 0 && !RubberBand().IsRectEmpty())
+            DrawSelectionRect(pGM, RubberBand());
         DrawObjects(pGM, rectClip, dwFlags, m_ptScrollOffset);
     }
     if (m_bDrawDynamicObjectsOnTop)
         DrawObjects(pGM, rectClip, 2, m_ptScrollOffset);
-    if (m_bScrollOffsetValid && !bCached) {
-        DrawTrackingRects(pGM);
-        OnDrawFrame(pGM);
+    if (m_bScrollOffsetValid) {
+        if (!bCached)
+            DrawTrackingRects(pGM);
+        if ((pGM->GetFeatureMask() & 1) != 0 && !RubberBand().IsRectEmpty())
+            DrawSelectionRect(pGM, RubberBand());
+        if (m_pNewObject)
+            m_pNewObject->OnDraw(pGM, rectClip, 3);
+        if (!bCached)
+            OnDrawFrame(pGM);
     }
     if (!m_bNcScrollBars) {
         if (!m_rectCorner.IsRectEmpty() && !rectClip.IsRectEmpty() && Meets(m_rectCorner, rectClip))
@@ -668,16 +658,7 @@ BOOL CVizoVisualContainer::OnMouseDown(int nButton, const CVizoPoint& pt)
         return TRUE;
     if (!m_bIsEditMode)
         return FALSE;
-    if (nButton == 0) {
-        if (p) {
-            Select(p, (::GetKeyState(VK_CONTROL) & 0x8000) != 0);
-            m_ptDragStart = pt;
-        } else {
-            ClearSelection(TRUE);
-        }
-        return TRUE;
-    }
-    return FALSE;
+    return OnEditMouseDown(nButton, pt, p);
 }
 
 void CVizoVisualContainer::OnMouseUp(int nButton, const CVizoPoint& pt)
@@ -692,14 +673,10 @@ void CVizoVisualContainer::OnMouseUp(int nButton, const CVizoPoint& pt)
         }
     if (CVizoBaseVisualObject* p = HitTestObject(CPoint(VIZOTruncInt(pt.x), VIZOTruncInt(pt.y))))
         p->OnMouseUp(nButton, pt);
-    if (m_bIsEditMode && m_ptDragStart.x != -1 && nButton == 0) {
-        // The drag ends: the objects keep the place they were dragged to.
-        for (CVizoBaseVisualObject* p : m_lstSelected)
-            if (!p->GetTrackingRect().IsRectEmpty() && p->GetTrackingRect() != p->GetRect())
-                p->SetRect(p->GetTrackingRect(), FALSE);
-        Redraw();
-    }
-    m_ptDragStart = m_ptDragCurr = m_ptPressed = CVizoPoint(-1, -1);
+    if (m_bIsEditMode)
+        OnEditMouseUp(nButton, pt);
+    if (!IsNone(m_ptPressed) && IsNone(m_ptDragStart))
+        m_ptPressed = CVizoPoint(-1, -1);
 }
 
 void CVizoVisualContainer::OnMouseMove(const CVizoPoint& pt)
@@ -718,22 +695,16 @@ void CVizoVisualContainer::OnMouseMove(const CVizoPoint& pt)
             p->m_bIsHovered = FALSE;
             p->OnMouseLeave();
         }
+    if (m_bAddMode && IsNone(m_ptDragStart)) {
+        ::SetCursor(::LoadCursorW(nullptr, IDC_CROSS));
+        return;
+    }
     if (CVizoBaseVisualObject* p = HitTestObject(CPoint(VIZOTruncInt(pt.x), VIZOTruncInt(pt.y)))) {
         p->OnMouseMove(pt);
         p->m_bIsHovered = TRUE;
     }
-    if (m_bIsEditMode && m_ptDragStart.x != -1) {
-        // Move the tracking rectangles with the mouse; the release applies them.
-        const double dx = pt.x - m_ptDragStart.x, dy = pt.y - m_ptDragStart.y;
-        for (CVizoBaseVisualObject* p : m_lstSelected) {
-            if (p->GetEditFlags() & VIZO_EDIT_NOMOVE)
-                continue;
-            const CVizoRect r = p->GetRect();
-            p->SetTrackingRect(CVizoRect(r.left + dx, r.top + dy, r.right + dx, r.bottom + dy));
-        }
-        m_ptDragCurr = pt;
-        Redraw();
-    }
+    if (m_bIsEditMode)
+        OnEditMouseMove(pt);
 }
 
 void CVizoVisualContainer::OnMouseLeave()
@@ -749,6 +720,10 @@ void CVizoVisualContainer::OnMouseLeave()
 
 BOOL CVizoVisualContainer::OnSetMouseCursor(const CVizoPoint& pt)
 {
+    if (m_bAddMode) {
+        ::SetCursor(::LoadCursorW(nullptr, IDC_CROSS));
+        return TRUE;
+    }
     CVizoBaseVisualObject* p = HitTestObject(CPoint(VIZOTruncInt(pt.x), VIZOTruncInt(pt.y)));
     return p ? p->OnSetMouseCursor(pt) : FALSE;
 }
@@ -809,6 +784,13 @@ COLORREF CVizoVisualContainer::GetColor(const CVizoPoint& pt, int nKind)
 
 BOOL CVizoVisualContainer::OnKeyboardDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
+    if (m_bIsEditMode) {
+        if (!IsNone(m_ptDragStart) && m_nDragMode != 0)
+            return FALSE;
+        OnEditKeyboardDown(nChar);
+        if (m_dwEditOptions & 0x8)
+            return TRUE;
+    }
     for (CVizoBaseVisualObject* p : m_arObjects)
         if (p->OnKeyboardDown(nChar, nRepCnt, nFlags))
             return TRUE;

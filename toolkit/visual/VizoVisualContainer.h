@@ -59,7 +59,15 @@ public:
     virtual void DrawObjects(CVizoGraphicsManager* pGM, const CVizoRect& rectClip, DWORD dwFlags,
                              const CVizoPoint& ptOffset);
     virtual void DrawTrackingRects(CVizoGraphicsManager* pGM);
-    virtual void OnSelectionChanged() {}
+    virtual void DrawSelectionRect(CVizoGraphicsManager* pGM, const CVizoRect& rect);
+    virtual void OnDrawGrid(CVizoGraphicsManager* pGM);
+    virtual void RemoveSelected();
+    virtual CVizoBaseVisualObject* CreateNewObject(const CVizoPoint& pt) { return nullptr; }
+    virtual BOOL CanAddNewObject(CVizoBaseVisualObject* pObject, const CVizoRect& rect) { return TRUE; }
+    virtual void MoveTrackedObjects(const CVizoPoint& pt);
+    virtual BOOL CloneObject(CVizoBaseVisualObject* pObject, const CVizoRect& rect);
+    virtual void NotifyObjectsMove(BOOL bAfter, BOOL bChanged);
+    virtual void OnSelectionChanged();
     virtual void AdjustLayout();
     virtual void AdjustScrollBars(BOOL bRedraw = TRUE);
     virtual void OnRemoveObject(CVizoBaseVisualObject* pObject);
@@ -84,6 +92,21 @@ public:
     BOOL Select(CVizoBaseVisualObject* pObject, BOOL bAdd = FALSE);
     const std::vector<CVizoBaseVisualObject*>& GetSelection() const { return m_lstSelected; }
     BOOL IsSelected(const CVizoBaseVisualObject* pObject) const;
+    CVizoBaseVisualObject* GetSelectedObject(int n) const;
+    // Edit options: 0x1 single selection, 0x2 grid, 0x4 arrow keys, 0x8 keys
+    // consumed, 0x10 group drag and Ctrl copy, 0x20 snap to the grid.
+    void SetEditOptions(DWORD dwOptions) { m_dwEditOptions = dwOptions; }
+    DWORD GetEditOptions() const { return m_dwEditOptions; }
+    void SetGridSize(const CVizoSize& size) { m_sizeGrid = size; }
+    const CVizoSize& GetGridSize() const { return m_sizeGrid; }
+    void SetGridDots(BOOL bDots) { m_bGridDots = bDots; }
+    void SetAddMode(BOOL bSet) { m_bAddMode = bSet; }
+    BOOL IsAddMode() const { return m_bAddMode; }
+    // Moves the rectangle's edges that the drag mode moves onto the grid
+    // (whole units); TRUE when it changed. No grid step below 1 unit.
+    BOOL SnapToGrid(CVizoRect& rect) const;
+    static void ClampToMinSize(const CVizoRect& rectPrev, CVizoRect& rect, CVizoSize sizeMin, BOOL bForceOneUnit);
+    void SetDragMode(int nMode) { m_nDragMode = nMode; }
 
     // Appearance and geometry.
     void SetRect(const CVizoRect& rect, BOOL bMoveObjects = FALSE, BOOL bRedraw = FALSE);
@@ -130,6 +153,13 @@ public:
 
 protected:
     void ApplyScrollOffset();
+    BOOL OnEditMouseDown(int nButton, const CVizoPoint& pt, CVizoBaseVisualObject* pHit);
+    void OnEditMouseMove(const CVizoPoint& pt);
+    void OnEditMouseUp(int nButton, const CVizoPoint& pt);
+    BOOL OnEditKeyboardDown(UINT nChar);
+    CWnd* GetNotifyWnd() const;
+    static bool IsNone(const CVizoPoint& pt) { return pt.x == -1 && pt.y == -1 && pt.z == 0; }
+    CVizoRect RubberBand() const;
 
     CWnd* m_pWndOwner = nullptr;
     CVizoRect m_rect;
@@ -153,8 +183,16 @@ protected:
     CVizoPoint m_ptDragStart{-1, -1};
     CVizoPoint m_ptDragCurr{-1, -1};
     CVizoPoint m_ptPressed{-1, -1};
+    CVizoSize m_sizeDragThreshold;
+    CVizoBaseVisualObject* m_pNewObject = nullptr;
+    BOOL m_bAddMode = FALSE;
     CVizoBrush m_brSelFill;
     CVizoBrush m_brSelOutline;
+    CVizoBrush m_brGridLine;
+    CVizoBrush m_brGridDot;
+    CVizoSize m_sizeGrid{10.0, 10.0};
+    BOOL m_bGridDots = FALSE;
+    int m_nDragMode = 0;
     CVizoVisualScrollBar m_ScrollBarV;
     CVizoVisualScrollBar m_ScrollBarH;
     CVizoRect m_rectCorner;
