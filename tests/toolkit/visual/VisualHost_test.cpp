@@ -155,3 +155,66 @@ TEST_F(VisualHostTest, CachedRepaintDrawsOnlyTheDynamicParts)
     EXPECT_EQ(m_obj->draws, std::vector<DWORD>{2});
     EXPECT_EQ(RedIn(RECT{20, 20, 80, 60}), 60 * 40) << "the cached image shows the static part";
 }
+
+TEST_F(VisualHostTest, EditNotificationsReachTheParent)
+{
+    std::vector<std::pair<UINT, WPARAM>> sent;
+    ParentHook() = [&](UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r) {
+        if (msg != VIZOMSG_DOVO_CONTAINER_SELCHANGED && msg != VIZOMSG_DOVO_CONTAINER_BEFORE_OBJECT_MOVE &&
+            msg != VIZOMSG_DOVO_CONTAINER_OBJECT_MOVED)
+            return false;
+        EXPECT_EQ(lParam, reinterpret_cast<LPARAM>(m_c));
+        sent.emplace_back(msg, wParam);
+        r = 0;
+        return true;
+    };
+    m_c->SetEditMode(TRUE);
+    m_c->SetEditOptions(0x4);
+    const HWND h = m_host.GetSafeHwnd();
+    // A right click on empty space always tells, even with nothing selected.
+    const POINT empty = ToScreen(h, 150, 120);
+    PlatformTestClick(empty.x, empty.y, BackendButton::Right);
+    PlatformPumpMessages();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].first, VIZOMSG_DOVO_CONTAINER_SELCHANGED);
+    EXPECT_EQ(sent[0].second, 0u);
+
+    sent.clear();
+    Wait(1000);
+    Down(h, 50, 40);
+    Move(h, 70, 40);
+    Up(h, 70, 40);
+    const std::vector<std::pair<UINT, WPARAM>> drag{{VIZOMSG_DOVO_CONTAINER_SELCHANGED, 0},
+                                                    {VIZOMSG_DOVO_CONTAINER_BEFORE_OBJECT_MOVE, 0},
+                                                    {VIZOMSG_DOVO_CONTAINER_OBJECT_MOVED, TRUE}};
+    EXPECT_EQ(sent, drag);
+    EXPECT_EQ(m_obj->GetRect(), CVizoRect(40, 20, 100, 60));
+
+    // Arrow keys nudge the selection; Shift resizes it.
+    sent.clear();
+    m_host.SetFocus();
+    m_c->OnKeyboardDown(VK_RIGHT, 1, 0);
+    EXPECT_EQ(m_obj->GetRect(), CVizoRect(41, 20, 101, 60));
+    PlatformTestKey(VK_SHIFT, true);
+    PlatformPumpMessages();
+    m_c->OnKeyboardDown(VK_DOWN, 1, 0);
+    PlatformTestKey(VK_SHIFT, false);
+    PlatformPumpMessages();
+    EXPECT_EQ(m_obj->GetRect(), CVizoRect(41, 20, 101, 61));
+    EXPECT_EQ(sent.size(), 4u);
+    EXPECT_EQ(m_c->CheckInvariants(), "");
+}
+
+TEST_F(VisualHostTest, LeftReleaseIsConsumedRightIsNot)
+{
+    const LPARAM at = MAKELPARAM(150, 120);
+    EXPECT_EQ(::SendMessageW(m_host.GetSafeHwnd(), WM_LBUTTONUP, 0, at), TRUE);
+    int menus = 0;
+    ParentHook() = [&](UINT msg, WPARAM, LPARAM, LRESULT&) {
+        menus += msg == WM_CONTEXTMENU;
+        return false;
+    };
+    ::SendMessageW(m_host.GetSafeHwnd(), WM_RBUTTONUP, 0, at);
+    PlatformPumpMessages();
+    EXPECT_EQ(menus, 1) << "the context menu request goes on to the parent";
+}
