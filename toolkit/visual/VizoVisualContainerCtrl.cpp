@@ -7,6 +7,8 @@
 #include "VizoTrackMouse.h"
 #include "VizoVisualContainer.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNAMIC(CVizoBaseVisualCtrl, CStatic)
 IMPLEMENT_DYNCREATE(CVizoVisualContainerCtrl, CVizoBaseVisualCtrl)
 
@@ -108,6 +110,35 @@ void CVizoBaseVisualCtrl::OnPaintMessage()
     DoPaint(&dc, rectClip);
 }
 
+CVizoPoint CVizoBaseVisualCtrl::WindowPoint(LPARAM lParam) const
+{
+    CRect rw;
+    GetWindowRect(&rw);
+    return CVizoPoint(static_cast<short>(LOWORD(lParam)) - rw.left, static_cast<short>(HIWORD(lParam)) - rw.top);
+}
+
+void CVizoBaseVisualCtrl::OnNcPaintMessage()
+{
+    CVizoGraphicsManager* pGM = GetGraphicsManager();
+    if (!pGM)
+        return;
+    CWindowDC dc(this);
+    CRect rw, rc;
+    GetWindowRect(&rw);
+    GetClientRect(&rc);
+    ClientToScreen(&rc);
+    rc.OffsetRect(-rw.left, -rw.top);
+    rw.OffsetRect(-rw.left, -rw.top);
+    if (rc == rw)
+        return;
+    dc.ExcludeClipRect(rc.left, rc.top, rc.right, rc.bottom);
+    pGM->BindDCRect(&dc, CVizoRect(rw));
+    if (pGM->BeginDraw()) {
+        OnDrawNonClient(pGM, CVizoRect(rw));
+        pGM->EndDraw();
+    }
+}
+
 LRESULT CVizoBaseVisualCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == VIZOMSG_DOVO_POSTREDRAW && message != 0) {
@@ -139,6 +170,51 @@ LRESULT CVizoBaseVisualCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         break;
     case WM_ERASEBKGND:
         return TRUE;
+    case WM_NCCALCSIZE: {
+        CStatic::WindowProc(message, wParam, lParam);
+        CRect m(0, 0, 0, 0);
+        GetNonClientMargins(m);
+        RECT* pRect = reinterpret_cast<RECT*>(lParam);
+        pRect->left += m.left;
+        pRect->top += m.top;
+        pRect->right = std::max(pRect->left, pRect->right - m.right);
+        pRect->bottom = std::max(pRect->top, pRect->bottom - m.bottom);
+        return 0;
+    }
+    case WM_NCPAINT:
+        OnNcPaintMessage();
+        return 0;
+    case WM_NCHITTEST: {
+        // The frame that holds the scroll bars is a border, so presses on
+        // it come as non-client presses.
+        POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        CRect rw, rc;
+        GetWindowRect(&rw);
+        GetClientRect(&rc);
+        ClientToScreen(&rc);
+        if (rw.PtInRect(pt) && !rc.PtInRect(pt))
+            return HTBORDER;
+        return HTCLIENT;
+    }
+    case WM_NCMOUSEMOVE:
+        OnNcMouseMove(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
+        break;
+    case WM_NCLBUTTONDOWN:
+        if (OnNcMouseDown(0, WindowPoint(lParam))) {
+            SetCapture();
+            m_bIsCaptured = TRUE;
+            StartClickAndHold();
+            return 0;
+        }
+        break;
+    case WM_NCLBUTTONUP:
+        OnNcMouseUp(0, WindowPoint(lParam));
+        if (m_bIsCaptured) {
+            ReleaseCapture();
+            m_bIsCaptured = FALSE;
+        }
+        StopClickAndHold();
+        break;
     case WM_PAINT:
         OnPaintMessage();
         return 0;
@@ -267,8 +343,40 @@ CObject* CVizoVisualContainerCtrl::GetVisualObject()
 
 void CVizoVisualContainerCtrl::OnInitControl()
 {
-    if (CVizoVisualContainer* c = GetVisualContainer())
+    if (CVizoVisualContainer* c = GetVisualContainer()) {
         c->SetOwner(this, FALSE);
+        c->SetNonClientScrollBars(TRUE);
+    }
+}
+
+void CVizoVisualContainerCtrl::GetNonClientMargins(CRect& rectMargins)
+{
+    if (CVizoVisualContainer* c = GetVisualContainer())
+        c->GetNonClientMargins(rectMargins);
+}
+
+void CVizoVisualContainerCtrl::OnDrawNonClient(CVizoGraphicsManager* pGM, const CVizoRect& rectWindow)
+{
+    if (CVizoVisualContainer* c = GetVisualContainer())
+        c->OnDrawNonClient(pGM, rectWindow);
+}
+
+BOOL CVizoVisualContainerCtrl::OnNcMouseDown(int nButton, const CVizoPoint& pt)
+{
+    CVizoVisualContainer* c = GetVisualContainer();
+    return c && c->OnNcMouseDown(nButton, pt);
+}
+
+void CVizoVisualContainerCtrl::OnNcMouseUp(int nButton, const CVizoPoint& pt)
+{
+    if (CVizoVisualContainer* c = GetVisualContainer())
+        c->OnNcMouseUp(nButton, pt);
+}
+
+void CVizoVisualContainerCtrl::OnNcMouseMove(const CPoint& ptScreen)
+{
+    if (CVizoVisualContainer* c = GetVisualContainer())
+        c->OnNcMouseMove(ptScreen);
 }
 
 void CVizoVisualContainerCtrl::OnAfterInitControl()

@@ -46,6 +46,11 @@ public:
     virtual void UpdateLayered();
     virtual void OnFillBackground(CDC* pDC, const CRect& rectClient);
     virtual void DoPaint(CDC* pDC, const CRect& rectClip);
+    virtual void GetNonClientMargins(CRect& rectMargins) {}
+    virtual void OnDrawNonClient(CVizoGraphicsManager* pGM, const CVizoRect& rectWindow) {}
+    virtual BOOL OnNcMouseDown(int nButton, const CVizoPoint& pt) { return FALSE; }
+    virtual void OnNcMouseUp(int nButton, const CVizoPoint& pt) {}
+    virtual void OnNcMouseMove(const CPoint& ptScreen) {}
     virtual CObject* GetVisualObject() = 0;
 
     // The manager that draws; made on first need (null when none can be).
@@ -57,6 +62,9 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnPaintMessage();
+    void OnNcPaintMessage();
+    // A screen point in window coordinates (the non-client frame's).
+    CVizoPoint WindowPoint(LPARAM lParamScreen) const;
 
     CVizoGraphicsManager* m_pGM = nullptr;
     double m_dblPaintScale = 0.0;
@@ -99,6 +107,11 @@ public:
     BOOL OnKeyboardDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     BOOL OnKeyboardUp(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     BOOL WantsReturnKey() override { return FALSE; }
+    void GetNonClientMargins(CRect& rectMargins) override;
+    void OnDrawNonClient(CVizoGraphicsManager* pGM, const CVizoRect& rectWindow) override;
+    BOOL OnNcMouseDown(int nButton, const CVizoPoint& pt) override;
+    void OnNcMouseUp(int nButton, const CVizoPoint& pt) override;
+    void OnNcMouseMove(const CPoint& ptScreen) override;
     CObject* GetVisualObject() override;
 
 protected:

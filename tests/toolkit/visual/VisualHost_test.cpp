@@ -41,7 +41,17 @@ protected:
         m_host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         PlatformPumpMessages();
     }
-    int RedIn(RECT r) { return CountPixels(m_host.GetSafeHwnd(), r, IsRed); }
+    // Red pixels in a rectangle given in client coordinates.
+    int RedIn(RECT r)
+    {
+        POINT origin{0, 0};
+        ::ClientToScreen(m_host.GetSafeHwnd(), &origin);
+        RECT rw;
+        ::GetWindowRect(m_host.GetSafeHwnd(), &rw);
+        const LONG dx = origin.x - rw.left, dy = origin.y - rw.top;
+        r = RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+        return CountPixels(m_host.GetSafeHwnd(), r, IsRed);
+    }
 
     CVizoVisualContainerCtrl m_host;
     CVizoVisualContainer* m_c = nullptr;
@@ -217,4 +227,39 @@ TEST_F(VisualHostTest, LeftReleaseIsConsumedRightIsNot)
     ::SendMessageW(m_host.GetSafeHwnd(), WM_RBUTTONUP, 0, at);
     PlatformPumpMessages();
     EXPECT_EQ(menus, 1) << "the context menu request goes on to the parent";
+}
+
+TEST_F(VisualHostTest, ScrollBarsLiveInTheFrame)
+{
+    m_c->EnableScrollBars(TRUE);
+    m_c->Add(new CTestVisual(CVizoRect(20, 100, 80, 600), RGB(30, 30, 220)));
+    Paint();
+    const HWND h = m_host.GetSafeHwnd();
+    const int cx = ::GetSystemMetrics(SM_CXVSCROLL);
+    CRect margins(0, 0, 0, 0);
+    m_c->GetNonClientMargins(margins);
+    EXPECT_EQ(margins, CRect(1, 1, cx + 2, 1));
+    RECT rc;
+    ::GetClientRect(h, &rc);
+    EXPECT_EQ(rc.right, 200 - 1 - (cx + 2));
+    EXPECT_EQ(rc.bottom, 150 - 2);
+
+    // Holding the down arrow steps at once and then every 200 ms.
+    RECT rw;
+    ::GetWindowRect(h, &rw);
+    const int x = rw.right - 1 - cx / 2, y = rw.bottom - 1 - cx / 2;
+    PlatformTestMouseButton(BackendButton::Left, true, x, y);
+    PlatformPumpMessages();
+    const double step = m_c->GetScrollOffset().y;
+    EXPECT_GT(step, 0);
+    EXPECT_EQ(m_c->GetClickAndHoldID(), 1002u);
+    Wait(200);
+    EXPECT_DOUBLE_EQ(m_c->GetScrollOffset().y, 2 * step);
+    Wait(200);
+    EXPECT_DOUBLE_EQ(m_c->GetScrollOffset().y, 3 * step);
+    PlatformTestMouseButton(BackendButton::Left, false, x, y);
+    PlatformPumpMessages();
+    Wait(400);
+    EXPECT_DOUBLE_EQ(m_c->GetScrollOffset().y, 3 * step) << "the release stops the repeat";
+    EXPECT_EQ(m_c->CheckInvariants(), "");
 }
