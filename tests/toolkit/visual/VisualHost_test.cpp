@@ -263,3 +263,21 @@ TEST_F(VisualHostTest, ScrollBarsLiveInTheFrame)
     EXPECT_DOUBLE_EQ(m_c->GetScrollOffset().y, 3 * step) << "the release stops the repeat";
     EXPECT_EQ(m_c->CheckInvariants(), "");
 }
+
+TEST_F(VisualHostTest, PostedRedrawRepaintsTheHost)
+{
+    m_obj->draws.clear();
+    m_obj->SetDirty(FALSE);
+    m_obj->PostNotification(1);
+    PlatformPumpMessages();
+    EXPECT_FALSE(m_obj->draws.empty()) << "the host repainted";
+    EXPECT_FALSE(m_obj->IsDirty()) << "and the paint cleaned the object";
+
+    auto* empty = new CTestVisual(CVizoRect(5, 5, 5, 30));
+    m_c->Add(empty);
+    Paint();
+    m_obj->draws.clear();
+    empty->PostNotification(1);
+    PlatformPumpMessages();
+    EXPECT_TRUE(m_obj->draws.empty()) << "an empty object posts nothing";
+}
