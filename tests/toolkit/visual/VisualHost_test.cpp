@@ -281,3 +281,17 @@ TEST_F(VisualHostTest, PostedRedrawRepaintsTheHost)
     PlatformPumpMessages();
     EXPECT_TRUE(m_obj->draws.empty()) << "an empty object posts nothing";
 }
+
+TEST_F(VisualHostTest, ZeroSizeHostSurvives)
+{
+    CVizoVisualContainerCtrl tiny;
+    ASSERT_TRUE(tiny.Create(CRect(0, 0, 0, 0), Parent(), 6));
+    CVizoVisualContainer* c = tiny.GetVisualContainer();
+    c->EnableScrollBars(TRUE);
+    c->Add(new CTestVisual(CVizoRect(0, 0, 50, 50)));
+    tiny.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
+    PlatformPumpMessages();
+    c->OnMouseWheel(CVizoPoint(0, 0), -120);
+    EXPECT_EQ(c->CheckInvariants(), "");
+    tiny.DestroyWindow();
+}
