@@ -147,6 +147,10 @@ LRESULT CVizoBaseVisualCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         return 0;
     }
+    if (message == VIZOMSG_DOVO_CHANGEVISUALMANAGER && message != 0) {
+        OnChangeVisualManager();
+        return 0;
+    }
     switch (message) {
     case WM_CREATE: {
         const LRESULT r = CStatic::WindowProc(message, wParam, lParam);
@@ -164,6 +168,7 @@ LRESULT CVizoBaseVisualCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         break;
     case WM_ENABLE:
         OnEnableControl(static_cast<BOOL>(wParam));
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         break;
     case WM_SIZE:
         SetVisualRect(CVizoRect(0, 0, LOWORD(lParam), HIWORD(lParam)), TRUE);
@@ -232,9 +237,12 @@ LRESULT CVizoBaseVisualCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         StopClickAndHold();
         break;
     case WM_KEYDOWN:
-        if ((wParam == VK_ESCAPE || (wParam == VK_RETURN && WantsReturnKey())) &&
-            OnKeyboardDown(static_cast<UINT>(wParam), LOWORD(lParam), 0))
-            return TRUE;
+        if (OnKeyboardDown(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)))
+            return 0;
+        break;
+    case WM_KEYUP:
+        if (OnKeyboardUp(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)))
+            return 0;
         break;
     case WM_TIMER:
         if (wParam == GetClickAndHoldID() && wParam != 0) {
@@ -389,6 +397,12 @@ void CVizoVisualContainerCtrl::OnDestroyControl()
 {
     if (CVizoVisualContainer* c = GetVisualContainer())
         c->ReservedHookB();
+}
+
+void CVizoVisualContainerCtrl::OnChangeVisualManager()
+{
+    if (CVizoVisualContainer* c = GetVisualContainer())
+        c->OnChangeVisualManager();
 }
 
 void CVizoVisualContainerCtrl::OnEnableControl(BOOL bEnable)

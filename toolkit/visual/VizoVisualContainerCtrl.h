@@ -51,6 +51,8 @@ public:
     virtual BOOL OnNcMouseDown(int nButton, const CVizoPoint& pt) { return FALSE; }
     virtual void OnNcMouseUp(int nButton, const CVizoPoint& pt) {}
     virtual void OnNcMouseMove(const CPoint& ptScreen) {}
+    // The look changed ("DOVO_CHANGEVISUALMANAGER").
+    virtual void OnChangeVisualManager() {}
     virtual CObject* GetVisualObject() = 0;
 
     // The manager that draws; made on first need (null when none can be).
@@ -112,6 +114,7 @@ public:
     BOOL OnNcMouseDown(int nButton, const CVizoPoint& pt) override;
     void OnNcMouseUp(int nButton, const CVizoPoint& pt) override;
     void OnNcMouseMove(const CPoint& ptScreen) override;
+    void OnChangeVisualManager() override;
     CObject* GetVisualObject() override;
 
 protected:

@@ -295,3 +295,14 @@ TEST_F(VisualHostTest, ZeroSizeHostSurvives)
     EXPECT_EQ(c->CheckInvariants(), "");
     tiny.DestroyWindow();
 }
+
+TEST_F(VisualHostTest, LookSwitchAndEnableReachTheObjects)
+{
+    ::SendMessageW(m_host.GetSafeHwnd(), VIZOMSG_DOVO_CHANGEVISUALMANAGER, 0, 0);
+    EXPECT_EQ(m_obj->lookChanges, 1);
+    m_obj->log.clear();
+    m_host.EnableWindow(FALSE);
+    EXPECT_EQ(m_obj->GetEnabled(), 0);
+    m_host.EnableWindow(TRUE);
+    EXPECT_EQ(m_obj->log, (std::vector<std::string>{"disabled", "enabled"}));
+}

@@ -44,11 +44,18 @@ public:
     void OnAfterSetRect(const CVizoRect&) override { log.push_back("OnAfterSetRect"); }
     void GetMinSize(CVizoSize& size) override { size = minSize; }
     void OnScroll(CVizoVisualScrollBar*, double delta) override { scrolled += delta; }
+    void OnChangeVisualManager() override { ++lookChanges; }
+    void SetEnabled(int nEnabled) override
+    {
+        CVizoBaseVisualObject::SetEnabled(nEnabled);
+        log.push_back(nEnabled ? "enabled" : "disabled");
+    }
 
     std::vector<DWORD> draws;
     std::vector<std::string> log;
     CVizoSize minSize;
     double scrolled = 0;
+    int lookChanges = 0;
     CVizoBrush m_brFill;
     bool* m_pDeleted;
 };
