@@ -153,6 +153,8 @@ void CVizoVisualContainer::OnDrawGrid(CVizoGraphicsManager* pGM)
         (area.bottom - area.top) / sy > kMaxGridSteps)
         return;
     if (m_bGridDots) {
+        if ((area.right - area.left) / sx * ((area.bottom - area.top) / sy) > kMaxGridSteps * 50)
+            return;
         for (double x = area.left; x <= area.right; x += sx)
             for (double y = area.top; y <= area.bottom; y += sy)
                 pGM->FillEllipse(CVizoEllipse(CVizoPoint(x, y), mid, mid), br);

@@ -89,6 +89,16 @@ TEST(VisualEditingTest, GridStepBelowOneUnitMeansNoSnapNoGrid)
     CRecordingGraphicsManager gm;
     e.c.OnDraw(&gm, e.c.GetRect());
     EXPECT_EQ(gm.Ops("DrawLineXY").size() + gm.Ops("DrawLine").size(), 39u + 29u) << "a grid at step 10";
+
+    // A huge container at step 1 draws nothing rather than for ever.
+    e.c.SetRect(CVizoRect(0, 0, 1e300, 1e300));
+    e.c.SetGridSize(CVizoSize(1, 1));
+    for (BOOL dots : {FALSE, TRUE}) {
+        e.c.SetGridDots(dots);
+        CRecordingGraphicsManager huge;
+        e.c.OnDrawGrid(&huge);
+        EXPECT_TRUE(huge.calls.empty());
+    }
 }
 
 TEST(VisualEditingTest, HandlesResizeTheTrackingRectangle)
