@@ -942,6 +942,71 @@ HRESULT CVizoVisualContainer::accHitTest(long xLeft, long yTop, VARIANT* pvarChi
     return S_OK;
 }
 
+HRESULT CVizoVisualContainer::accSelect(long flagsSelect, VARIANT varChild)
+{
+    if (varChild.vt != VT_I4 || varChild.lVal == CHILDID_SELF)
+        return S_FALSE;
+    if (flagsSelect != SELFLAG_TAKEFOCUS && flagsSelect != SELFLAG_TAKESELECTION)
+        return S_FALSE;
+    CVizoBaseVisualObject* p = GetObjectFromChildId(varChild.lVal);
+    if (!p)
+        return S_FALSE;
+    Select(p, FALSE);
+    return S_OK;
+}
+
+HRESULT CVizoVisualContainer::accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild)
+{
+    if (!pxLeft || !pyTop || !pcxWidth || !pcyHeight || varChild.vt != VT_I4)
+        return E_INVALIDARG;
+    if (varChild.lVal == CHILDID_SELF) {
+        if (!m_pWndOwner || !m_pWndOwner->GetSafeHwnd())
+            return S_FALSE;
+        CRect rw;
+        m_pWndOwner->GetWindowRect(&rw);
+        *pxLeft = rw.left;
+        *pyTop = rw.top;
+        *pcxWidth = rw.Width();
+        *pcyHeight = rw.Height();
+        return S_OK;
+    }
+    CVizoBaseVisualObject* p = GetObjectFromChildId(varChild.lVal);
+    if (!p)
+        return S_FALSE;
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    return p->accLocation(pxLeft, pyTop, pcxWidth, pcyHeight, self);
+}
+
+HRESULT CVizoVisualContainer::get_accValue(VARIANT varChild, BSTR* pszValue)
+{
+    if (!pszValue)
+        return E_INVALIDARG;
+    *pszValue = nullptr;
+    CVizoBaseVisualObject* p = varChild.vt == VT_I4 ? GetObjectFromChildId(varChild.lVal) : nullptr;
+    if (!p)
+        return S_FALSE;
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    return p->get_accValue(self, pszValue);
+}
+
+HRESULT CVizoVisualContainer::get_accDefaultAction(VARIANT varChild, BSTR* pszDefaultAction)
+{
+    if (!pszDefaultAction)
+        return E_INVALIDARG;
+    *pszDefaultAction = nullptr;
+    CVizoBaseVisualObject* p = varChild.vt == VT_I4 ? GetObjectFromChildId(varChild.lVal) : nullptr;
+    if (!p)
+        return S_FALSE;
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    return p->get_accDefaultAction(self, pszDefaultAction);
+}
+
 std::string CVizoVisualContainer::CheckInvariants() const
 {
     std::string out;

@@ -306,3 +306,41 @@ TEST_F(VisualHostTest, LookSwitchAndEnableReachTheObjects)
     m_host.EnableWindow(TRUE);
     EXPECT_EQ(m_obj->log, (std::vector<std::string>{"disabled", "enabled"}));
 }
+
+TEST_F(VisualHostTest, AccessibleChildrenAreTheObjects)
+{
+    auto* second = new CTestVisual(CVizoRect(100, 20, 140, 60));
+    second->AddData(new CVizoVisualDataObject(2.5));
+    m_c->Add(second);
+    m_c->SetEditMode(TRUE);
+    m_c->Select(m_obj);
+    VARIANT child;
+    child.vt = VT_I4;
+    child.lVal = 2;
+    EXPECT_EQ(m_c->accSelect(SELFLAG_TAKESELECTION | SELFLAG_TAKEFOCUS, child), S_FALSE) << "both flags at once";
+    EXPECT_EQ(m_c->accSelect(SELFLAG_TAKESELECTION, child), S_OK);
+    EXPECT_EQ(m_c->GetSelection(), std::vector<CVizoBaseVisualObject*>{second}) << "the only selected one";
+    child.lVal = 0;
+    EXPECT_EQ(m_c->accSelect(SELFLAG_TAKEFOCUS, child), S_FALSE);
+    child.lVal = 9;
+    EXPECT_EQ(m_c->accSelect(SELFLAG_TAKEFOCUS, child), S_FALSE);
+
+    child.lVal = 2;
+    BSTR value = nullptr;
+    ASSERT_EQ(m_c->get_accValue(child, &value), S_OK);
+    EXPECT_STREQ(value, L"2.500000");
+    SysFreeString(value);
+    long x = 0, y = 0, cx = 0, cy = 0;
+    ASSERT_EQ(m_c->accLocation(&x, &y, &cx, &cy, child), S_OK);
+    POINT origin{100, 20};
+    ::ClientToScreen(m_host.GetSafeHwnd(), &origin);
+    EXPECT_EQ(x, origin.x);
+    EXPECT_EQ(y, origin.y);
+    EXPECT_EQ(cx, 40);
+    EXPECT_EQ(cy, 40);
+    VARIANT hit;
+    const POINT at = ToScreen(m_host.GetSafeHwnd(), 110, 30);
+    ASSERT_EQ(m_c->accHitTest(at.x, at.y, &hit), S_OK);
+    EXPECT_EQ(hit.lVal, 2);
+    EXPECT_EQ(m_c->CheckInvariants(), "");
+}
