@@ -5,7 +5,7 @@
 #include "VizoGraphicsManager.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoVisualContainer.h"
-#include "VizoVisualContainerCtrl.h"
+#include "VizoBaseVisualCtrl.h"
 
 #include <algorithm>
 #include <cmath>

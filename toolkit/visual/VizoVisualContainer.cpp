@@ -5,7 +5,7 @@
 #include "VizoGlobalUtils.h"
 #include "VizoGraphicsManager.h"
 #include "VizoRegisteredMessages.h"
-#include "VizoVisualContainerCtrl.h"
+#include "VizoBaseVisualCtrl.h"
 
 #include <algorithm>
 #include <cmath>
