@@ -34,6 +34,8 @@ public:
     BOOL IsEqual(const CVizoBrush& other) const;
     void CopyFrom(const CVizoBrush& other, BOOL skipIfOtherEmpty = FALSE, BOOL skipIfThisEmpty = FALSE);
 
+    // No colour (opacity 1), no image, no gradient stops.
+    void Clear() { CopyFrom(CVizoBrush()); }
     void SetColor(const CVizoColor& color, double opacity = 1.0) { SetColors(color, CVizoColor(), Solid, opacity); }
     void SetColors(const CVizoColor& color1, const CVizoColor& color2, int gradientType, double opacity = 1.0);
     // Only the owner's UpdateBrushOpacity runs; the native brush is kept.

@@ -22,3 +22,16 @@ void CVizoPointsArray::Scale(const CVizoPoint& origin, double sx, double sy, dou
         p.z = (p.z - origin.z) * sz + origin.z;
     }
 }
+
+void CVizoPointsArray::Offset(double dx, double dy) {
+    for (CVizoPoint& pt : *this) {
+        pt.x += dx;
+        pt.y += dy;
+    }
+    if (!m_rectBounds.IsRectNull()) {
+        m_rectBounds.left += dx;
+        m_rectBounds.right += dx;
+        m_rectBounds.top += dy;
+        m_rectBounds.bottom += dy;
+    }
+}

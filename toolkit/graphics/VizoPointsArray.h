@@ -17,6 +17,8 @@ public:
     void StoreBoundsRect(const CVizoRect& rect) { m_rectBounds = rect; }
     // p' = (p - origin) * s + origin, per coordinate.
     void Scale(const CVizoPoint& origin, double sx, double sy, double sz = 1.0);
+    // Moves every point, and the stored bounds, by (dx, dy).
+    void Offset(double dx, double dy);
 
 private:
     CVizoRect m_rectBounds;

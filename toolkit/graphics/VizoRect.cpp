@@ -2,6 +2,7 @@
 #include "VizoDrawingHelpers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 void CVizoRect::Normalize() {
@@ -19,6 +20,29 @@ void CVizoRect::Union(const CVizoRect& other) {
     top = std::min(top, other.top);
     right = std::max(right, other.right);
     bottom = std::max(bottom, other.bottom);
+}
+
+void CVizoRect::IntersectRect(const CVizoRect& a, const CVizoRect& b) {
+    *this = a;
+    IntersectWith(b);
+}
+
+BOOL CVizoRect::IntersectWith(const CVizoRect& other) {
+    // A NaN edge on either side overlaps nothing.
+    for (double v : {left, right, top, bottom, other.left, other.right, other.top, other.bottom})
+        if (std::isnan(v)) {
+            SetRectEmpty();
+            return FALSE;
+        }
+    left = std::max(left, other.left);
+    top = std::max(top, other.top);
+    right = std::min(right, other.right);
+    bottom = std::min(bottom, other.bottom);
+    if (!(left < right) || !(top < bottom)) {
+        SetRectEmpty();
+        return FALSE;
+    }
+    return TRUE;
 }
 
 CVizoRect::operator RECT() const {

@@ -38,6 +38,10 @@ public:
     BOOL PtInRect(const CVizoPoint& pt) const { return left <= pt.x && pt.x <= right && top <= pt.y && pt.y <= bottom; }
     void Normalize();
     void Union(const CVizoRect& other);
+    // The overlap of the two; all zero when they do not overlap.
+    void IntersectRect(const CVizoRect& a, const CVizoRect& b);
+    // In place; TRUE when the overlap is not empty.
+    BOOL IntersectWith(const CVizoRect& other);
 
     // Each field truncated toward zero.
     operator RECT() const;

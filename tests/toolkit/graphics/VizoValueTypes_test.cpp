@@ -1,3 +1,4 @@
+#include "VizoBrush.h"
 #include "VizoColor.h"
 #include "VizoDrawingHelpers.h"
 #include "VizoEllipse.h"
@@ -155,4 +156,45 @@ TEST(VizoDrawingHelpers, Numbers) {
     EXPECT_NEAR(10 * std::sqrt(2.0), square.cx, 1e-9);
     EXPECT_TRUE(CVizoEllipse(CVizoPoint(0, 0), 2, 1).PtInEllipse(CVizoPoint(2, 0)));
     EXPECT_FALSE(CVizoEllipse(CVizoPoint(0, 0), 0, 1).PtInEllipse(CVizoPoint(0, 0)));
+}
+
+TEST(VizoRect, IntersectionIsEmptyWithoutOverlap) {
+    const double nan = std::nan("");
+    struct Case {
+        CVizoRect a, b, out;
+        BOOL overlap;
+    } cases[] = {
+        {{0, 0, 10, 10}, {5, 5, 20, 20}, {5, 5, 10, 10}, TRUE},
+        {{0, 0, 10, 10}, {10, 0, 20, 10}, {0, 0, 0, 0}, FALSE},  // edges only
+        {{0, 0, 10, 10}, {20, 20, 30, 30}, {0, 0, 0, 0}, FALSE},
+        {{0, 0, 10, 10}, {nan, nan, nan, nan}, {0, 0, 0, 0}, FALSE},
+    };
+    for (const Case& c : cases) {
+        CVizoRect r = c.a;
+        EXPECT_EQ(r.IntersectWith(c.b), c.overlap);
+        EXPECT_EQ(r, c.out);
+        CVizoRect s(1, 2, 3, 4);
+        s.IntersectRect(c.a, c.b);
+        EXPECT_EQ(s, c.out);
+    }
+}
+
+TEST(VizoPointsArray, OffsetMovesPointsAndStoredBounds) {
+    CVizoPointsArray pts;
+    pts.Add(CVizoPoint(1, 2, 3));
+    pts.Add(CVizoPoint(4, 6));
+    pts.StoreBoundsRect(CVizoRect(1, 2, 4, 6));
+    pts.Offset(10, -1);
+    EXPECT_EQ(pts[0], CVizoPoint(11, 1, 3));
+    EXPECT_EQ(pts[1], CVizoPoint(14, 5));
+    EXPECT_EQ(pts.GetBoundsRect(), CVizoRect(11, 1, 14, 5));
+}
+
+TEST(VizoBrush, ClearLeavesNothing) {
+    CVizoBrush b(CVizoColor(1, 0, 0), CVizoColor(0, 0, 1), 1, 0.4);
+    ASSERT_FALSE(b.IsEmpty());
+    b.Clear();
+    EXPECT_TRUE(b.IsEmpty());
+    EXPECT_EQ(b.GetOpacity(), 1.0);
+    EXPECT_TRUE(b.GetGradientStops().empty());
 }
