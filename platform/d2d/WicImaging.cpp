@@ -286,11 +286,26 @@ public:
         const std::uint32_t* src = SourcePixels(source, copy, cx, cy, from, hr);
         if (src == nullptr)
             return FAILED(hr) ? hr : E_FAIL;
-        std::vector<std::uint32_t> px(src, src + static_cast<size_t>(cx) * cy);
+        const size_t n = static_cast<size_t>(cx) * cy;
         // Through premultiplied, the one form every pair converts by. The
         // formats are compared once, not for every pixel.
         const bool fromBgr = from == GUID_WICPixelFormat32bppBGR, fromBgra = from == GUID_WICPixelFormat32bppBGRA;
         const bool toBgra = dst == GUID_WICPixelFormat32bppBGRA, toBgr = dst == GUID_WICPixelFormat32bppBGR;
+        // A conversion that leaves every pixel as it is (a format to itself,
+        // opaque where alpha counts) serves our source's pixels in place.
+        if (copy.empty() && from == dst &&
+            (from == GUID_WICPixelFormat32bppPBGRA ||
+             std::all_of(src, src + n, [](std::uint32_t p) { return (p >> 24) == 0xFF; }))) {
+            m_pass = ComPtr<IWICBitmapSource>(source);
+            m_passPixels = src;
+            source->GetResolution(&m_dpiX, &m_dpiY);
+            m_cx = cx;
+            m_cy = cy;
+            m_format = dst;
+            m_ready = true;
+            return S_OK;
+        }
+        std::vector<std::uint32_t> px(src, src + n);
         for (std::uint32_t& p : px) {
             if (fromBgr)
                 p |= 0xFF000000u;
@@ -312,8 +327,26 @@ public:
         *can = IsOurFormat(from) && IsOurFormat(to) ? TRUE : FALSE;
         return S_OK;
     }
+    HRESULT CopyPixels(const WICRect* prc, UINT stride, UINT size, BYTE* buffer) override
+    {
+        if (m_passPixels == nullptr)
+            return Source<IWICFormatConverter>::CopyPixels(prc, stride, size, buffer);
+        return CopyRect(m_passPixels, m_cx, m_cy, prc, stride, size, buffer);
+    }
+    const std::uint32_t* Held(UINT& cx, UINT& cy, GUID& format) const override
+    {
+        if (m_passPixels == nullptr)
+            return Source<IWICFormatConverter>::Held(cx, cy, format);
+        cx = m_cx;
+        cy = m_cy;
+        format = m_format;
+        return m_passPixels;
+    }
 
 private:
+    ComPtr<IWICBitmapSource> m_pass; // keeps m_passPixels alive
+    const std::uint32_t* m_passPixels = nullptr;
+
     bool Answers(REFIID iid) const override { return AnyOf(iid, {&IID_IWICBitmapSource, &IID_IWICFormatConverter}); }
 };
 
