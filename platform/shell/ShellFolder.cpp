@@ -149,6 +149,28 @@ int KindRank(BYTE kind)
     return kind == PLATFORM_ITEM_NAME ? 0 : kind == PLATFORM_ITEM_HOME ? 1 : 2;
 }
 
+// StatPath for a child of an open folder, looked up by name alone.
+CItemStatus StatAt(int dirFd, const std::string& name, const std::string& path)
+{
+    CItemStatus s;
+    struct stat lst {};
+    if (::fstatat(dirFd, name.c_str(), &lst, AT_SYMLINK_NOFOLLOW) != 0)
+        return s;
+    s.bExists = true;
+    s.bLink = S_ISLNK(lst.st_mode);
+    s.st = lst;
+    if (s.bLink) {
+        struct stat target {};
+        if (::fstatat(dirFd, name.c_str(), &target, 0) == 0)
+            s.st = target;
+    }
+    s.bFolder = S_ISDIR(s.st.st_mode);
+    const uid_t me = ::geteuid();
+    s.bReadOnly = !(s.st.st_mode & S_IWUSR) ||
+                  (me != 0 && s.st.st_uid != me && ::access(path.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS));
+    return s;
+}
+
 HRESULT ShortResult(int r)
 {
     return static_cast<HRESULT>(static_cast<USHORT>(static_cast<short>(r)));
@@ -161,6 +183,25 @@ CShellFolder::CShellFolder(PIDLIST_ABSOLUTE pidl, std::string path) : m_pidl(pid
 CShellFolder::~CShellFolder()
 {
     ILFree(m_pidl);
+    if (const int fd = m_dirFd.load(); fd >= 0)
+        ::close(fd);
+}
+
+int CShellFolder::DirFd() const
+{
+    int fd = m_dirFd.load(std::memory_order_acquire);
+    if (fd != -2)
+        return fd;
+    int opened = ::open(m_path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (opened < 0)
+        opened = -1;
+    // Another thread may have opened it meanwhile: one stays.
+    if (!m_dirFd.compare_exchange_strong(fd, opened, std::memory_order_acq_rel)) {
+        if (opened >= 0)
+            ::close(opened);
+        return fd;
+    }
+    return opened;
 }
 
 CShellFolder* CShellFolder::From(IShellFolder* folder)
@@ -392,7 +433,8 @@ HRESULT CShellFolder::GetAttributesOf(UINT cidl, PCUITEMID_CHILD_ARRAY apidl, UL
         BYTE kind = 0;
         std::string_view name;
         PlatformItemIdRead(ILFindLastID(apidl[i]), kind, name);
-        const CItemStatus status = StatPath(path);
+        const int fd = kind == PLATFORM_ITEM_NAME && ILIsEmpty(ILGetNext(apidl[i])) ? DirFd() : -1;
+        const CItemStatus status = fd >= 0 ? StatAt(fd, std::string(name), path) : StatPath(path);
         if (!status.bExists)
             return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
         all &= AttributesOf(path, kind == PLATFORM_ITEM_NAME ? name : std::string_view(), status, all);
