@@ -84,11 +84,35 @@ HRESULT ReadSource(IWICBitmapSource* source, std::vector<std::uint32_t>& pixels,
     return source->CopyPixels(nullptr, cx * 4, static_cast<UINT>(pixels.size() * 4), reinterpret_cast<BYTE*>(pixels.data()));
 }
 
+// A source's pixels: in place for our own sources, else read into `copy`.
+// The pointer lives as long as the source (and `copy`).
+const std::uint32_t* SourcePixels(IWICBitmapSource* source, std::vector<std::uint32_t>& copy, UINT& cx, UINT& cy,
+                                  GUID& format, HRESULT& hr);
+
 // ---------------------------------------------------------------- sources
 
-template <class I>
-class Source : public ComObject<I> {
+// Our sources' pixels, read in place by the converter and the scaler: a
+// copy per stage of a large picture cost more than the work on it.
+class HeldPixels {
 public:
+    virtual const std::uint32_t* Held(UINT& cx, UINT& cy, GUID& format) const = 0;
+
+protected:
+    ~HeldPixels() = default;
+};
+
+template <class I>
+class Source : public ComObject<I>, public HeldPixels {
+public:
+    const std::uint32_t* Held(UINT& cx, UINT& cy, GUID& format) const override
+    {
+        if (!m_ready)
+            return nullptr;
+        cx = m_cx;
+        cy = m_cy;
+        format = m_format;
+        return m_pixels.data();
+    }
     HRESULT GetSize(UINT* w, UINT* h) override
     {
         if (!w || !h)
@@ -218,6 +242,19 @@ private:
     bool Answers(REFIID iid) const override { return AnyOf(iid, {&IID_IWICBitmapSource, &IID_IWICBitmap}); }
 };
 
+const std::uint32_t* SourcePixels(IWICBitmapSource* source, std::vector<std::uint32_t>& copy, UINT& cx, UINT& cy,
+                                  GUID& format, HRESULT& hr)
+{
+    if (const auto* held = dynamic_cast<const HeldPixels*>(source)) {
+        if (const std::uint32_t* px = held->Held(cx, cy, format)) {
+            hr = IsOurFormat(format) ? S_OK : WINCODEC_ERR_UNSUPPORTEDPIXELFORMAT;
+            return SUCCEEDED(hr) ? px : nullptr;
+        }
+    }
+    hr = ReadSource(source, copy, cx, cy, format);
+    return SUCCEEDED(hr) ? copy.data() : nullptr;
+}
+
 class Frame : public Source<IWICBitmapFrameDecode> {
 public:
     HRESULT GetThumbnail(IWICBitmapSource** thumb) override
@@ -242,16 +279,33 @@ public:
             return E_INVALIDARG;
         if (!IsOurFormat(dst))
             return WINCODEC_ERR_UNSUPPORTEDPIXELFORMAT;
-        std::vector<std::uint32_t> px;
+        std::vector<std::uint32_t> copy;
         UINT cx = 0, cy = 0;
         GUID from{};
-        const HRESULT hr = ReadSource(source, px, cx, cy, from);
-        if (FAILED(hr))
-            return hr;
+        HRESULT hr = S_OK;
+        const std::uint32_t* src = SourcePixels(source, copy, cx, cy, from, hr);
+        if (src == nullptr)
+            return FAILED(hr) ? hr : E_FAIL;
+        const size_t n = static_cast<size_t>(cx) * cy;
         // Through premultiplied, the one form every pair converts by. The
         // formats are compared once, not for every pixel.
         const bool fromBgr = from == GUID_WICPixelFormat32bppBGR, fromBgra = from == GUID_WICPixelFormat32bppBGRA;
         const bool toBgra = dst == GUID_WICPixelFormat32bppBGRA, toBgr = dst == GUID_WICPixelFormat32bppBGR;
+        // A conversion that leaves every pixel as it is (a format to itself,
+        // opaque where alpha counts) serves our source's pixels in place.
+        if (copy.empty() && from == dst &&
+            (from == GUID_WICPixelFormat32bppPBGRA ||
+             std::all_of(src, src + n, [](std::uint32_t p) { return (p >> 24) == 0xFF; }))) {
+            m_pass = ComPtr<IWICBitmapSource>(source);
+            m_passPixels = src;
+            source->GetResolution(&m_dpiX, &m_dpiY);
+            m_cx = cx;
+            m_cy = cy;
+            m_format = dst;
+            m_ready = true;
+            return S_OK;
+        }
+        std::vector<std::uint32_t> px(src, src + n);
         for (std::uint32_t& p : px) {
             if (fromBgr)
                 p |= 0xFF000000u;
@@ -273,8 +327,26 @@ public:
         *can = IsOurFormat(from) && IsOurFormat(to) ? TRUE : FALSE;
         return S_OK;
     }
+    HRESULT CopyPixels(const WICRect* prc, UINT stride, UINT size, BYTE* buffer) override
+    {
+        if (m_passPixels == nullptr)
+            return Source<IWICFormatConverter>::CopyPixels(prc, stride, size, buffer);
+        return CopyRect(m_passPixels, m_cx, m_cy, prc, stride, size, buffer);
+    }
+    const std::uint32_t* Held(UINT& cx, UINT& cy, GUID& format) const override
+    {
+        if (m_passPixels == nullptr)
+            return Source<IWICFormatConverter>::Held(cx, cy, format);
+        cx = m_cx;
+        cy = m_cy;
+        format = m_format;
+        return m_passPixels;
+    }
 
 private:
+    ComPtr<IWICBitmapSource> m_pass; // keeps m_passPixels alive
+    const std::uint32_t* m_passPixels = nullptr;
+
     bool Answers(REFIID iid) const override { return AnyOf(iid, {&IID_IWICBitmapSource, &IID_IWICFormatConverter}); }
 };
 
@@ -341,35 +413,53 @@ TAPS MakeTaps(UINT from, UINT to, WICBitmapInterpolationMode mode)
     return t;
 }
 
-std::vector<std::uint32_t> Resample(const std::vector<std::uint32_t>& src, UINT sw, UINT sh, UINT dw, UINT dh, WICBitmapInterpolationMode mode)
+// How a source pixel becomes premultiplied before resampling.
+enum class SourceForm { Premultiplied, Straight, NoAlpha };
+
+std::uint32_t ToPremultiplied(std::uint32_t p, SourceForm form)
+{
+    return form == SourceForm::Straight ? Premultiply(p) : form == SourceForm::NoAlpha ? (p | 0xFF000000u) : p;
+}
+
+std::vector<std::uint32_t> Resample(const std::uint32_t* src, SourceForm form, UINT sw, UINT sh, UINT dw, UINT dh,
+                                    WICBitmapInterpolationMode mode)
 {
     std::vector<std::uint32_t> out(static_cast<size_t>(dw) * dh);
     if (mode == WICBitmapInterpolationModeNearestNeighbor) {
         for (UINT y = 0; y < dh; ++y) {
             const UINT sy = std::min(sh - 1, static_cast<UINT>((y + 0.5) * sh / dh));
             for (UINT x = 0; x < dw; ++x)
-                out[static_cast<size_t>(y) * dw + x] = src[static_cast<size_t>(sy) * sw + std::min(sw - 1, static_cast<UINT>((x + 0.5) * sw / dw))];
+                out[static_cast<size_t>(y) * dw + x] = ToPremultiplied(
+                    src[static_cast<size_t>(sy) * sw + std::min(sw - 1, static_cast<UINT>((x + 0.5) * sw / dw))], form);
         }
         return out;
     }
     const TAPS tx = MakeTaps(sw, dw, mode), ty = MakeTaps(sh, dh, mode);
-    // Horizontal pass into floats, then vertical with clamping.
+    // Horizontal pass into floats, then vertical with clamping. Each source
+    // row is premultiplied once into doubles (exact), which the taps of
+    // neighbouring outputs share.
     std::vector<float> mid(static_cast<size_t>(dw) * sh * 4);
+    std::vector<double> rowChannels(static_cast<size_t>(sw) * 4);
     for (UINT y = 0; y < sh; ++y) {
-        const std::uint32_t* row = src.data() + static_cast<size_t>(y) * sw;
+        const std::uint32_t* row = src + static_cast<size_t>(y) * sw;
+        for (UINT x = 0; x < sw; ++x) {
+            const std::uint32_t p = ToPremultiplied(row[x], form);
+            double* c = rowChannels.data() + static_cast<size_t>(x) * 4;
+            c[0] = p & 0xFF;
+            c[1] = (p >> 8) & 0xFF;
+            c[2] = (p >> 16) & 0xFF;
+            c[3] = p >> 24;
+        }
         for (UINT x = 0; x < dw; ++x) {
             double acc[4] = {0, 0, 0, 0};
             const double* w = tx.weights.data() + tx.offset[x];
-            for (int k = 0; k < tx.count[x]; ++k) {
-                const std::uint32_t p = row[tx.first[x] + k];
-                acc[0] += w[k] * (p & 0xFF);
-                acc[1] += w[k] * ((p >> 8) & 0xFF);
-                acc[2] += w[k] * ((p >> 16) & 0xFF);
-                acc[3] += w[k] * (p >> 24);
-            }
+            const double* c = rowChannels.data() + static_cast<size_t>(tx.first[x]) * 4;
+            for (int k = 0; k < tx.count[x]; ++k, c += 4)
+                for (int ch = 0; ch < 4; ++ch)
+                    acc[ch] += w[k] * c[ch];
             float* m = mid.data() + (static_cast<size_t>(y) * dw + x) * 4;
-            for (int c = 0; c < 4; ++c)
-                m[c] = static_cast<float>(acc[c]);
+            for (int ch = 0; ch < 4; ++ch)
+                m[ch] = static_cast<float>(acc[ch]);
         }
     }
     for (UINT y = 0; y < dh; ++y) {
@@ -401,19 +491,24 @@ public:
             return E_INVALIDARG;
         if (!SizeAllowed(w, h))
             return WINCODEC_ERR_IMAGESIZEOUTOFRANGE;
-        std::vector<std::uint32_t> px;
+        std::vector<std::uint32_t> copy;
         UINT cx = 0, cy = 0;
         GUID format{};
-        const HRESULT hr = ReadSource(source, px, cx, cy, format);
-        if (FAILED(hr))
-            return hr;
-        if (format == GUID_WICPixelFormat32bppBGRA)
-            for (std::uint32_t& p : px)
-                p = Premultiply(p);
-        else if (format == GUID_WICPixelFormat32bppBGR)
-            for (std::uint32_t& p : px)
-                p |= 0xFF000000u;
-        std::vector<std::uint32_t> out = (w == cx && h == cy) ? std::move(px) : Resample(px, cx, cy, w, h, mode);
+        HRESULT hr = S_OK;
+        const std::uint32_t* src = SourcePixels(source, copy, cx, cy, format, hr);
+        if (src == nullptr)
+            return FAILED(hr) ? hr : E_FAIL;
+        const SourceForm form = format == GUID_WICPixelFormat32bppBGRA  ? SourceForm::Straight
+                                : format == GUID_WICPixelFormat32bppBGR ? SourceForm::NoAlpha
+                                                                        : SourceForm::Premultiplied;
+        std::vector<std::uint32_t> out;
+        if (w == cx && h == cy) {
+            out.assign(src, src + static_cast<size_t>(cx) * cy);
+            for (std::uint32_t& p : out)
+                p = ToPremultiplied(p, form);
+        } else {
+            out = Resample(src, form, cx, cy, w, h, mode);
+        }
         if (format == GUID_WICPixelFormat32bppBGRA)
             for (std::uint32_t& p : out)
                 p = Unpremultiply(p);

@@ -149,6 +149,36 @@ int KindRank(BYTE kind)
     return kind == PLATFORM_ITEM_NAME ? 0 : kind == PLATFORM_ITEM_HOME ? 1 : 2;
 }
 
+// StatPath for a child of an open folder, looked up by name alone; the
+// path is made only for the rare look that needs it.
+CItemStatus StatAt(int dirFd, std::string_view name, const std::string& folder)
+{
+    CItemStatus s;
+    char szName[kPlatformMaxItemName + 1];
+    if (name.size() > kPlatformMaxItemName)
+        return s;
+    std::memcpy(szName, name.data(), name.size());
+    szName[name.size()] = '\0';
+    struct stat lst {};
+    if (::fstatat(dirFd, szName, &lst, AT_SYMLINK_NOFOLLOW) != 0)
+        return s;
+    s.bExists = true;
+    s.bLink = S_ISLNK(lst.st_mode);
+    s.st = lst;
+    if (s.bLink) {
+        struct stat target {};
+        if (::fstatat(dirFd, szName, &target, 0) == 0)
+            s.st = target;
+    }
+    s.bFolder = S_ISDIR(s.st.st_mode);
+    // The user does not change under a running program: asked once.
+    static const uid_t me = ::geteuid();
+    s.bReadOnly = !(s.st.st_mode & S_IWUSR) ||
+                  (me != 0 && s.st.st_uid != me && ::access(Join(folder, name).c_str(), W_OK) != 0 &&
+                   (errno == EACCES || errno == EROFS));
+    return s;
+}
+
 HRESULT ShortResult(int r)
 {
     return static_cast<HRESULT>(static_cast<USHORT>(static_cast<short>(r)));
@@ -161,6 +191,25 @@ CShellFolder::CShellFolder(PIDLIST_ABSOLUTE pidl, std::string path) : m_pidl(pid
 CShellFolder::~CShellFolder()
 {
     ILFree(m_pidl);
+    if (const int fd = m_dirFd.load(); fd >= 0)
+        ::close(fd);
+}
+
+int CShellFolder::DirFd() const
+{
+    int fd = m_dirFd.load(std::memory_order_acquire);
+    if (fd != -2)
+        return fd;
+    int opened = ::open(m_path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (opened < 0)
+        opened = -1;
+    // Another thread may have opened it meanwhile: one stays.
+    if (!m_dirFd.compare_exchange_strong(fd, opened, std::memory_order_acq_rel)) {
+        if (opened >= 0)
+            ::close(opened);
+        return fd;
+    }
+    return opened;
 }
 
 CShellFolder* CShellFolder::From(IShellFolder* folder)
@@ -386,11 +435,22 @@ HRESULT CShellFolder::GetAttributesOf(UINT cidl, PCUITEMID_CHILD_ARRAY apidl, UL
     }
     ULONG all = *rgfInOut;
     for (UINT i = 0; i < cidl; ++i) {
+        BYTE kind = 0;
+        std::string_view name;
+        // A child by name: looked at in the folder held open.
+        if (PlatformItemIdRead(apidl[i], kind, name) && kind == PLATFORM_ITEM_NAME && ILIsEmpty(ILGetNext(apidl[i]))) {
+            if (const int fd = DirFd(); fd >= 0) {
+                const CItemStatus status = StatAt(fd, name, m_path);
+                if (!status.bExists)
+                    return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+                const bool bPath = (all & SFGAO_HASSUBFOLDER) && status.bFolder;
+                all &= AttributesOf(bPath ? Join(m_path, name) : std::string(), name, status, all);
+                continue;
+            }
+        }
         std::string path;
         if (!PathOf(apidl[i], path))
             return E_INVALIDARG;
-        BYTE kind = 0;
-        std::string_view name;
         PlatformItemIdRead(ILFindLastID(apidl[i]), kind, name);
         const CItemStatus status = StatPath(path);
         if (!status.bExists)

@@ -47,9 +47,14 @@ public:
     static CShellFolder* From(IShellFolder* folder);
 
 private:
+    // The folder held open for looks at its children by name: a look by
+    // full path walks every folder above it again.
+    int DirFd() const;
+
     std::atomic<ULONG> m_refs{1};
     PIDLIST_ABSOLUTE m_pidl;
     std::string m_path;
+    mutable std::atomic<int> m_dirFd{-2}; // -2: not opened yet; -1: cannot be
 };
 
 // A folder object for an absolute list; null when it names no folder.

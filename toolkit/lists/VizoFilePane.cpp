@@ -392,6 +392,7 @@ BOOL CVizoFilePane::OnInitDialog()
     SetLayoutAnchors();
 
     // 17. Change notification for the views.
+    m_wndBreadcrumb.EnableShellNotifications();
     m_wndTree.EnableShellNotifications();
     m_wndList.EnableShellNotifications();
     UpdateCommandStates();
@@ -521,8 +522,8 @@ LRESULT CVizoFilePane::OnChangeCurrentFolder()
         CWaitCursorScope wait;
         if (m_wndBreadcrumb.GetInplaceEdit() != nullptr)
             m_wndBreadcrumb.EndInplaceEdit();
-        if (!strFolder.IsEmpty() && strFolder[0] == L'/')
-            m_wndBreadcrumb.SelectFolderPath(strFolder.GetString());
+        if (m_wndList.GetCurrentPidl() != nullptr)
+            m_wndBreadcrumb.SelectPidl(m_wndList.GetCurrentPidl());
     }
     // 4. The history.
     CVizoShellManager* pManager = VIZOGetShellManager();

@@ -312,8 +312,9 @@ int CVizoShellList::AddItem(IShellFolder* pFolder, LPITEMIDLIST pidlFolder, LPIT
     m_cache = CItemCache();
     m_cache.pInfo = pInfo;
     // Asked of the folder in hand: binding its parent again per item costs
-    // a path walk each.
-    ULONG attributes = 0xFFFFFFFFu;
+    // a path walk each. Not SFGAO_HASSUBFOLDER: nothing of the list reads
+    // it, and finding it reads every folder listed.
+    ULONG attributes = ~static_cast<ULONG>(SFGAO_HASSUBFOLDER);
     PCUITEMID_CHILD child = pInfo->pidlRel;
     pInfo->dwAttributes = SUCCEEDED(pFolder->GetAttributesOf(1, &child, &attributes)) ? attributes : 0;
 
@@ -332,7 +333,10 @@ int CVizoShellList::AddItem(IShellFolder* pFolder, LPITEMIDLIST pidlFolder, LPIT
         item.state |= LVIS_CUT;
     if (pInfo->dwAttributes & SFGAO_LINK)
         item.state = (item.state & ~LVIS_OVERLAYMASK) | INDEXTOOVERLAYMASK(2);
-    const int iItem = InsertItem(&item);
+    // While a folder is read the rows go straight to the control: these
+    // messages are ours, and the dispatch costs more than the row.
+    const int iItem = m_bFilling ? static_cast<int>(DefWindowProc(LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)))
+                                 : InsertItem(&item);
     if (iItem < 0) {
         m_cache = CItemCache();
         pManager->FreeShellItemInfo(pInfo);
@@ -368,8 +372,16 @@ void CVizoShellList::SetItemTexts(int iItem, VIZOShellItemInfo* pInfo)
     // Each column's text is asked for when shown (LVN_GETDISPINFO); a row
     // just inserted is drawn anyway, a changed one is drawn again here.
     const BOOL bNew = m_bAddingItem;
-    for (int i = bNew ? 1 : 0; i < nColumns; ++i)
-        SetItemText(iItem, i, LPSTR_TEXTCALLBACKW);
+    for (int i = bNew ? 1 : 0; i < nColumns; ++i) {
+        if (bNew && m_bFilling) {
+            LVITEMW sub = {};
+            sub.iSubItem = i;
+            sub.pszText = LPSTR_TEXTCALLBACKW;
+            DefWindowProc(LVM_SETITEMTEXTW, static_cast<WPARAM>(iItem), reinterpret_cast<LPARAM>(&sub));
+        } else {
+            SetItemText(iItem, i, LPSTR_TEXTCALLBACKW);
+        }
+    }
     if (!bNew && GetSafeHwnd() != nullptr) {
         CRect rect;
         if (GetItemRect(iItem, &rect, LVIR_BOUNDS))

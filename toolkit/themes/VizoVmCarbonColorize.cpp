@@ -282,6 +282,9 @@ void CVizoVisualManagerCarbon::ApplyHueSaturation()
     pen(m_penBarHilite, m_clrToolBarSeparatorLight);
     // The area behind tabs follows the bar face as the tabs draw it.
     brush(m_tabAreaBrush, gd.m_clrBarFace);
+    // The black style's load made the list brush from its own bar light;
+    // lists take the bar text, which is only readable on ours.
+    brush(m_brListCtrlBack, gd.m_clrBarLight);
     // 5.
     m_clrEditBorder = m_clrEditBorderHighlighted = m_pressedBorderColor;
     m_clrEditBorderDisabled = gd.m_clrBtnShadow;

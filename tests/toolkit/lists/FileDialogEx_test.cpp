@@ -255,6 +255,34 @@ TEST_F(FileDialogExTest, TypedFoldersPathsAndWildcardsNavigateAndFilter)
     EXPECT_EQ(std::wstring(m_file.data()), Wide(Path("d/sub/y.txt")));
 }
 
+TEST_F(FileDialogExTest, TheAddressBarAndTheListFollowEachOther)
+{
+    Make(TRUE, 0, nullptr);
+    CVizoFileDialogShellBreadcrumb& crumb = Pane().GetBreadcrumb();
+    const auto barPath = [&] { return std::wstring(crumb.GetItemPath(crumb.GetSelectedItem(), L'/').GetString()); };
+    EXPECT_EQ(barPath(), Wide(Path("d")));
+    TypeAndOk(L"sub");
+    EXPECT_EQ(barPath(), Wide(Path("d/sub"))) << "the bar follows the list";
+
+    crumb.SelectItem(crumb.GetParentItem(crumb.GetSelectedItem()));
+    EXPECT_EQ(Shown(), Dir("d")) << "the list follows the bar";
+
+    // A path typed into the bar, relative to the folder it shows.
+    for (const auto& [typed, folder] : {std::pair{L"sub", "d/sub"}, {L"..", "d"}, {L"no such folder", "d"}}) {
+        crumb.StartInplaceEdit();
+        ASSERT_NE(crumb.GetInplaceEdit(), nullptr);
+        crumb.GetInplaceEdit()->SetWindowText(typed);
+        MSG msg{};
+        msg.hwnd = crumb.GetInplaceEdit()->GetSafeHwnd();
+        msg.message = WM_KEYDOWN;
+        msg.wParam = VK_RETURN;
+        crumb.PreTranslateMessage(&msg);
+        EXPECT_EQ(Shown(), Dir(folder)) << "typed into the bar: " << std::string(typed, typed + wcslen(typed));
+        EXPECT_EQ(barPath(), Wide(Path(folder)));
+        crumb.EndInplaceEdit();
+    }
+}
+
 TEST_F(FileDialogExTest, SaveAsAddsTheTypesExtensionAndAsksBeforeReplacing)
 {
     Make(FALSE, OFN_OVERWRITEPROMPT, L"Text files|*.txt|All files|*.*|", 1, L"txt");
