@@ -89,6 +89,11 @@ BOOL CVizoVisualContainer::InsertAt(CVizoBaseVisualObject* pObject, int nIndex, 
     pObject->SetOwner(m_pWndOwner, FALSE);
     pObject->m_bIsAutoDestroy = bAutoDestroy;
     pObject->SetScrollOffset(m_ptScrollOffset);
+    if (!m_arColorThemes.empty()) {
+        pObject->SetColorThemeCount(GetColorThemeCount());
+        if (m_nColorTheme >= 0)
+            pObject->SetColorTheme(m_nColorTheme, FALSE);
+    }
     OnAddObject(pObject);
     pObject->OnRepositionHook(this);
     AdjustLayout();

@@ -8,6 +8,7 @@
 #include "VizoBaseVisualObject.h"
 #include "VizoBrush.h"
 #include "VizoImage.h"
+#include "VizoVisualContainerColorTheme.h"
 #include "VizoVisualScrollBar.h"
 
 #include <string>
@@ -136,6 +137,21 @@ public:
     double GetExtentHeight() const { return m_dblExtentHeight; }
     void AllowRedraw(BOOL bAllow) { m_bIsRedrawAllowed = bAllow; }
 
+    // Colour themes: every object keeps a parallel list, switched together.
+    int AddColorTheme(int nCopyFrom, const CString& strName = CString());
+    BOOL RemoveColorTheme(int nTheme);
+    BOOL SetColorTheme(int nTheme, BOOL bRedraw = TRUE);
+    BOOL SetColorThemeByName(const CString& strName, BOOL bRedraw = TRUE);
+    void SaveColorTheme();
+    void SaveColorsToTheme(CVizoVisualContainerColorTheme& theme) const;
+    void ApplyColorTheme(const CVizoVisualContainerColorTheme& theme);
+    int GetColorTheme() const { return m_nColorTheme; }
+    int GetColorThemeCount() const { return static_cast<int>(m_arColorThemes.size()); }
+    CString GetColorThemeName(int nTheme) const;
+    CVizoVisualContainerColorTheme* GetColorThemeAt(int nTheme);
+    const CVizoBrush& GetFillBrush() const { return m_brFill; }
+    const CVizoBrush& GetOutlineBrush() const { return m_brOutline; }
+
     // Accessible child id: list index + 1 for a visible object, else 0.
     long GetChildId(const CVizoBaseVisualObject* pObject) const;
     CVizoBaseVisualObject* GetObjectFromChildId(long nId) const;
@@ -211,4 +227,7 @@ protected:
     double m_dblZoomMin = 0.01;
     double m_dblZoomMax = 4.0;
     BOOL m_bScaleBackground = TRUE;
+    std::vector<CVizoVisualContainerColorTheme> m_arColorThemes;
+    std::vector<CString> m_arColorThemeNames;
+    int m_nColorTheme = -1;
 };
