@@ -766,6 +766,36 @@ BOOL CVizoVisualContainer::OnMouseWheel(const CVizoPoint& pt, short zDelta)
     return p ? p->OnMouseWheel(pt, zDelta) : FALSE;
 }
 
+BOOL CVizoVisualContainer::OnGesturePan(const CVizoPoint& ptFrom, const CVizoPoint& ptTo, CSize& sizeOverPan)
+{
+    CVizoBaseVisualObject* p = HitTestObject(CPoint(VIZOTruncInt(ptFrom.x), VIZOTruncInt(ptFrom.y)));
+    if (p && p->OnGesturePan(ptFrom, ptTo, sizeOverPan))
+        return TRUE;
+    const BOOL bVert = m_ScrollBarV.IsVisible();
+    if (!bVert && !m_ScrollBarH.IsVisible())
+        return FALSE;
+    if (m_ScrollBarV.PanDrag(ptFrom, ptTo) || m_ScrollBarH.PanDrag(ptFrom, ptTo))
+        return TRUE;
+    CVizoVisualScrollBar& bar = bVert ? m_ScrollBarV : m_ScrollBarH;
+    const double move = bVert ? ptTo.y - ptFrom.y : ptTo.x - ptFrom.x;
+    if (!std::isfinite(move))
+        return TRUE;
+    const double old = bar.m_dblOffset;
+    const double wanted = old - move;
+    const double offset = bar.ClampOffset(wanted);
+    const int over = static_cast<int>(std::clamp(offset - wanted, -1e9, 1e9));
+    if (bVert)
+        sizeOverPan.cy = over;
+    else
+        sizeOverPan.cx = over;
+    if (offset != old) {
+        bar.m_dblOffset = offset;
+        bar.RecalcThumb();
+        OnScroll(&bar, offset - old);
+    }
+    return TRUE;
+}
+
 void CVizoVisualContainer::OnCancelMode()
 {
     m_bHitTestSelectedFirst = FALSE;

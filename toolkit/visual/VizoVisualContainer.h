@@ -40,6 +40,9 @@ public:
     virtual void OnMouseLeave();
     virtual BOOL OnSetMouseCursor(const CVizoPoint& pt);
     virtual BOOL OnMouseWheel(const CVizoPoint& pt, short zDelta);
+    // A pan gesture; what goes past either end of the content lands in
+    // sizeOverPan (positive past the start) for the boundary feedback.
+    virtual BOOL OnGesturePan(const CVizoPoint& ptFrom, const CVizoPoint& ptTo, CSize& sizeOverPan);
     virtual void OnCancelMode();
     virtual BOOL OnGetToolTip(const CVizoPoint& pt, CString& strToolTip, CString& strDescr);
     virtual COLORREF GetColor(const CVizoPoint& pt, int nKind);

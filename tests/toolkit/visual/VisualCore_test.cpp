@@ -308,6 +308,39 @@ TEST(VisualContainerTest, ScrollBarsFollowTheContent)
     EXPECT_EQ(c.CheckInvariants(), "");
 }
 
+TEST(VisualContainerTest, PanScrollsAndReportsWhatGoesPastTheEnds)
+{
+    CVizoVisualContainer c;
+    c.SetRect(CVizoRect(0, 0, 200, 150));
+    c.EnableScrollBars(TRUE);
+    auto* tall = new CTestVisual(CVizoRect(10, 10, 50, 600));
+    c.Add(tall);
+    CVizoVisualScrollBar& bar = c.GetVertScrollBar();
+    ASSERT_TRUE(bar.IsVisible());
+    const double maxOffset = bar.m_dblTotal - bar.GetTrackLength();
+
+    struct Step {
+        double dy;
+        double offset;
+        int overPan;
+    } steps[] = {{-40, 40, 0}, {100, 0, 60}, {-1e6, maxOffset, static_cast<int>(maxOffset - 1e6)}, {0, maxOffset, 0}};
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.dy);
+        CSize over(0, 0);
+        EXPECT_TRUE(c.OnGesturePan(CVizoPoint(100, 100), CVizoPoint(100, 100 + st.dy), over));
+        EXPECT_DOUBLE_EQ(st.offset, c.GetScrollOffset().y);
+        EXPECT_DOUBLE_EQ(st.offset, bar.m_dblOffset);
+        EXPECT_EQ(st.overPan, over.cy);
+        EXPECT_EQ(0, over.cx);
+        EXPECT_EQ(tall->GetScrollOffset().y, c.GetScrollOffset().y);
+        EXPECT_EQ(c.CheckInvariants(), "");
+    }
+    // No bar shown: the pan is not taken.
+    c.Remove(tall);
+    CSize over(0, 0);
+    EXPECT_FALSE(c.OnGesturePan(CVizoPoint(100, 100), CVizoPoint(100, 50), over));
+}
+
 TEST(VisualContainerTest, CornerBetweenTheBarsHitsNothing)
 {
     CVizoVisualContainer c;
