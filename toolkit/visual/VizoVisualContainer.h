@@ -140,6 +140,13 @@ public:
     double GetExtentHeight() const { return m_dblExtentHeight; }
     void AllowRedraw(BOOL bAllow) { m_bIsRedrawAllowed = bAllow; }
 
+    // Visual XML description: a failed read leaves the content as it was.
+    BOOL LoadFromXML(LPCTSTR lpszResourceName);
+    BOOL LoadFromXMLResource(UINT uiResID);
+    BOOL LoadFromXMLFile(const CString& strPath);
+    BOOL LoadFromXMLBuffer(const CString& strXML);
+    BOOL SaveToXMLFile(const CString& strPath);
+
     // Colour themes: every object keeps a parallel list, switched together.
     int AddColorTheme(int nCopyFrom, const CString& strName = CString());
     BOOL RemoveColorTheme(int nTheme);
@@ -175,6 +182,7 @@ public:
     std::string CheckInvariants() const;
 
 protected:
+    BOOL OnXmlLoaded(BOOL bLoaded);
     void ApplyScrollOffset();
     BOOL OnEditMouseDown(int nButton, const CVizoPoint& pt, CVizoBaseVisualObject* pHit);
     void OnEditMouseMove(const CVizoPoint& pt);
