@@ -30,12 +30,33 @@ struct CVizoLinearGaugeColors {
 };
 
 struct CVizoSwitchColors {
-    CVizoSwitchColors() = default;
-    // With bVisualManager the active manager fills the set at once.
-    CVizoSwitchColors(BOOL bVisualManager, BOOL bSystemLook);
-    CVizoBrush br[9];
+    // Brush positions; looks fill the set by position through br.
+    enum : int {
+        TrackOutline,
+        TrackBackground,
+        ThumbOutline,
+        ThumbFill,
+        OnFill,
+        OffFill,
+        OnLabel,
+        OffLabel,
+        Focus,
+        BrushCount
+    };
+
+    CVizoSwitchColors() : CVizoSwitchColors(FALSE) {}
+    // With bVisualManager the active manager fills the set at once (bFlag
+    // is handed to it); else the fixed defaults. nStyle 1 asks the manager
+    // for the highlight-based colours of its own switch glyphs.
+    explicit CVizoSwitchColors(BOOL bVisualManager, BOOL bFlag = FALSE, int nStyle = 0);
+
+    CVizoBrush& Brush(int n) { return br[n]; }
+    const CVizoBrush& Brush(int n) const { return br[n]; }
+
+    CVizoBrush br[BrushCount];
     BOOL m_bVisualManager = FALSE;
-    BOOL m_bSystemLook = FALSE;
+    // The visual-manager style.
+    int m_bSystemLook = 0;
 };
 
 struct CVizoWinUITilesColors {

@@ -172,7 +172,7 @@ void CVizoVisualManager::OnDrawSwitch(CDC* pDC, CRect rect, BOOL bOn, BOOL bFlag
     const double dblScale = VIZOGetDPIScale();
     if (!m_pSwitchImages || !m_pSwitchImagesDisabled) {
         // The system look's switch colours: members 1, 5 and 6 of the set.
-        const CVizoSwitchColors colors(TRUE, TRUE);
+        const CVizoSwitchColors colors(TRUE, TRUE, 1);
         const COLORREF clrDark = colors.br[0].GetColor();
         const COLORREF clrOn = colors.br[4].GetColor();
         const COLORREF clrLight = colors.br[5].GetColor();

@@ -4,6 +4,7 @@
 #include "VizoVmCanvas.h"
 #include "../../support/VizoVmFixture.h"
 
+#include "VizoColorSets.h"
 #include "VizoEdit.h"
 #include "VizoToolBoxButton.h"
 
@@ -121,6 +122,36 @@ TEST_F(VizoVmControlPartsTest, SwitchDrawsItsOnAndOffImages)
     EXPECT_GT(GetGValue(off.At(20, 7)), GetGValue(off.At(7, 7)));
     for (CVmCanvas* c : {&on, &off})
         EXPECT_EQ(c->At(0, 0), kBack);
+}
+
+TEST_F(VizoVmControlPartsTest, SwitchColourSetDefaultsOrTheManagers)
+{
+    const CVizoSwitchColors fixed;
+    const COLORREF expected[] = {RGB(128, 128, 128), RGB(245, 245, 245), RGB(128, 128, 128),
+                                 RGB(169, 169, 169), RGB(30, 144, 255),  RGB(192, 192, 192),
+                                 RGB(255, 255, 255), RGB(105, 105, 105), RGB(211, 211, 211)};
+    for (int i = 0; i < CVizoSwitchColors::BrushCount; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(static_cast<COLORREF>(fixed.Brush(i).GetColor()), expected[i]);
+        EXPECT_EQ(fixed.Brush(i).GetColor().alpha, 1.0);
+    }
+    EXPECT_FALSE(fixed.m_bVisualManager);
+    EXPECT_EQ(fixed.m_bSystemLook, 0);
+
+    // From the manager: only what it fills, no defaults underneath.
+    // As the switch glyphs ask: the manager fills three brushes only.
+    const CVizoSwitchColors managed(TRUE, TRUE, 1);
+    EXPECT_TRUE(managed.m_bVisualManager);
+    EXPECT_EQ(managed.m_bSystemLook, 1);
+    EXPECT_TRUE(managed.Brush(CVizoSwitchColors::TrackBackground).IsEmpty());
+    EXPECT_FALSE(managed.Brush(CVizoSwitchColors::OnFill).IsEmpty());
+
+    CVizoSwitchColors copy = managed;
+    for (int i = 0; i < CVizoSwitchColors::BrushCount; ++i) {
+        EXPECT_EQ(copy.Brush(i).IsEmpty(), managed.Brush(i).IsEmpty());
+        EXPECT_EQ(copy.Brush(i).GetColor(), managed.Brush(i).GetColor());
+    }
+    EXPECT_EQ(copy.m_bSystemLook, 1);
 }
 
 TEST_F(VizoVmControlPartsTest, CalculatorDisplayOnTheBarWindow)
