@@ -1,7 +1,8 @@
 // A host window with a few visual objects on a real display:
 // `visual_objects_demo [--display :N] [--edit]`. The container scrolls (its
 // content is taller than the window) and zooms with Ctrl+wheel; with --edit
-// the objects can be selected and dragged. Prints "ready" once shown.
+// the objects can be selected and dragged; T switches between the light and
+// the dark colour theme. Prints "ready" once shown.
 #include "VisualTestObjects.h"
 
 #include "VizoToolkitStartUp.h"
@@ -77,6 +78,12 @@ int main(int argc, char** argv)
     c->Add(new CTestVisual(CVizoRect(150, 100, 330, 220), RGB(40, 140, 220)));
     c->Add(new CTestVisual(CVizoRect(60, 260, 260, 330), RGB(60, 180, 80)));
     c->Add(new CTestVisual(CVizoRect(100, 600, 300, 700), RGB(200, 160, 40)));
+    const int nDark = c->AddColorTheme(0, L"Dark");
+    CVizoVisualContainerColorTheme* pDark = c->GetColorThemeAt(nDark);
+    pDark->m_brFill = CVizoBrush(CVizoColor(RGB(45, 45, 48), 1.0));
+    pDark->m_brOutline = CVizoBrush(CVizoColor(RGB(0, 122, 204), 1.0));
+    pDark->m_ScrollBarColorTheme = CVizoVisualScrollBarColorTheme(CVizoColor(RGB(62, 62, 66), 1.0));
+    c->SetColorTheme(0, FALSE);
     c->SetEditMode(bEdit);
     c->Redraw();
     std::printf("ready\n");
@@ -84,6 +91,14 @@ int main(int argc, char** argv)
     const HWND hFrame = pFrame->GetSafeHwnd();
     MSG msg;
     while (::IsWindow(hFrame) && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (msg.message == WM_KEYDOWN && msg.wParam == 'T') {
+            c->SetColorTheme(c->GetColorTheme() == 0 ? 1 : 0, TRUE);
+            ::RedrawWindow(pFrame->m_host.GetSafeHwnd(), nullptr, nullptr,
+                           RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+            std::printf("theme %d\n", c->GetColorTheme());
+            std::fflush(stdout);
+            continue;
+        }
         if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
             ::TranslateMessage(&msg);
             ::DispatchMessageW(&msg);

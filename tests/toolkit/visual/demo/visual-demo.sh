@@ -1,0 +1,31 @@
+#!/bin/bash
+# The visual objects demo on a real X server, for a look by eye:
+#   visual-demo.sh <display number> <visual_objects_demo program> <folder for PNGs>
+# shows the host in edit mode, drags an object, switches the colour theme
+# with T and back, scrolls with the wheel and zooms with Ctrl+wheel.
+set -u
+num=${1:?display number}
+demo=${2:?demo program}
+out=${3:?output folder}
+ready=ready
+demo_args="${demo_args:---edit}"
+source "$(cd "$(dirname "$0")" && pwd)/../../../support/xvfb-demo.sh"
+
+wid=$(xdotool search --name "Lumbr visual objects" | head -1)
+xdotool windowmove "$wid" 0 0; sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+shot 01-shown
+# Drag the red object by its middle, 60 right and 30 down.
+xdotool mousemove $((X + 120)) $((Y + 90)) mousedown 1; sleep 0.2
+xdotool mousemove $((X + 150)) $((Y + 105)); sleep 0.1
+xdotool mousemove $((X + 180)) $((Y + 120)) mouseup 1; sleep 0.4
+shot 02-dragged
+xdotool windowfocus --sync "$wid" key T; sleep 0.6
+shot 03-dark-theme
+for _ in 1 2 3; do xdotool mousemove $((X + 250)) $((Y + 200)) click 5; sleep 0.1; done; sleep 0.4
+shot 04-dark-scrolled
+xdotool key T; sleep 0.6
+shot 05-light-again
+xdotool keydown ctrl click 4 click 4 keyup ctrl; sleep 0.6
+shot 06-zoomed
+cat "$out/demo.out"
