@@ -2,8 +2,10 @@
 // `visual_objects_demo [--display :N] [--edit]`. The container scrolls (its
 // content is taller than the window) and zooms with Ctrl+wheel; with --edit
 // the objects can be selected and dragged; T switches between the light and
-// the dark colour theme. Prints "ready" once shown.
+// the dark colour theme; E leaves or enters edit mode. A switch at the top right toggles by mouse and
+// Space or the arrow keys. Prints "ready" once shown.
 #include "VisualTestObjects.h"
+#include "VizoSwitchImpl.h"
 
 #include "VizoToolkitStartUp.h"
 #include "VizoVisualContainer.h"
@@ -78,6 +80,11 @@ int main(int argc, char** argv)
     c->Add(new CTestVisual(CVizoRect(150, 100, 330, 220), RGB(40, 140, 220)));
     c->Add(new CTestVisual(CVizoRect(60, 260, 260, 330), RGB(60, 180, 80)));
     c->Add(new CTestVisual(CVizoRect(100, 600, 300, 700), RGB(200, 160, 40)));
+    auto* pSwitch = new CVizoSwitchImpl;
+    pSwitch->SetRect(CVizoRect(360, 40, 440, 70));
+    pSwitch->m_nStyle = 4;
+    pSwitch->m_bDrawLabels = TRUE;
+    c->Add(pSwitch);
     const int nDark = c->AddColorTheme(0, L"Dark");
     CVizoVisualContainerColorTheme* pDark = c->GetColorThemeAt(nDark);
     pDark->m_brFill = CVizoBrush(CVizoColor(RGB(45, 45, 48), 1.0));
@@ -91,6 +98,11 @@ int main(int argc, char** argv)
     const HWND hFrame = pFrame->GetSafeHwnd();
     MSG msg;
     while (::IsWindow(hFrame) && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (msg.message == WM_KEYDOWN && msg.wParam == 'E') {
+            c->SetEditMode(!c->IsEditMode());
+            c->Redraw();
+            continue;
+        }
         if (msg.message == WM_KEYDOWN && msg.wParam == 'T') {
             c->SetColorTheme(c->GetColorTheme() == 0 ? 1 : 0, TRUE);
             ::RedrawWindow(pFrame->m_host.GetSafeHwnd(), nullptr, nullptr,

@@ -2,7 +2,8 @@
 # The visual objects demo on a real X server, for a look by eye:
 #   visual-demo.sh <display number> <visual_objects_demo program> <folder for PNGs>
 # shows the host in edit mode, drags an object, switches the colour theme
-# with T and back, scrolls with the wheel and zooms with Ctrl+wheel.
+# with T and back, scrolls with the wheel, zooms with Ctrl+wheel, then
+# leaves edit mode (E) and toggles the switch by mouse, Space and Right.
 set -u
 num=${1:?display number}
 demo=${2:?demo program}
@@ -28,4 +29,17 @@ xdotool key T; sleep 0.6
 shot 05-light-again
 xdotool keydown ctrl click 4 click 4 keyup ctrl; sleep 0.6
 shot 06-zoomed
+# Back to scale 1 and the top, out of edit mode (E), then the switch.
+xdotool keydown ctrl click 5 click 5 keyup ctrl; sleep 0.3
+for _ in 1 2 3; do xdotool click 4; sleep 0.1; done
+xdotool key E; sleep 0.4
+# The window position is the frame's: the client starts about 32 below it.
+xdotool mousemove $((X + 400)) $((Y + 32 + 55)) click 1; sleep 0.6
+shot 07-switch-clicked-on
+xdotool key space; sleep 0.6
+shot 08-switch-space-off
+xdotool key Right; sleep 0.1
+shot 09-switch-right-sliding
+sleep 0.6
+shot 10-switch-right-on
 cat "$out/demo.out"
