@@ -658,6 +658,44 @@ TEST_F(ToolBoxTest, OutlookToolboxReportsClicksWithItsId)
     box->DestroyWindow();
 }
 
+TEST_F(ToolBoxTest, OutlookScrollButtonsFollowTheActivePagesRows)
+{
+    ASSERT_NE(MakePane(), nullptr);
+    auto box = std::make_unique<CVizoToolBox>();
+    ASSERT_TRUE(box->CreateInRect(L"Tools", m_frame, CRect(0, 0, 200, 160), TRUE, kToolBoxId + 1, 0x56004140, 0x20, 15));
+    box->EnableDocking(0xF000);
+    m_frame->DockControlBar(box.get());
+    m_frame->RecalcLayout();
+    Pump();
+    CVizoToolBoxPage* pLong = box->AddToolsPage(L"Long");
+    for (int i = 0; i < 200; ++i)
+        pLong->AddButton(400, 0, L"Shape");
+    CVizoToolBoxPage* pShort = box->AddToolsPage(L"Short");
+    pShort->AddButton(500, 0, L"One");
+    pLong->AdjustBarLayout();
+    Pump();
+    CVizoOutlookWnd& wnd = box->GetBar().GetOutlookWnd();
+    ASSERT_EQ(box->GetActivePageIndex(), 0);
+    ASSERT_GT(pLong->GetRowsBelow(), 0);
+    EXPECT_TRUE(wnd.m_bScrollButtons);
+    EXPECT_FALSE(wnd.m_bScrollUpEnabled) << "at the first row";
+    EXPECT_TRUE(wnd.m_bScrollDownEnabled);
+
+    // A click on the enabled down button scrolls the page one row.
+    const CRect rectDown = wnd.GetLayout().m_rectScrollDown;
+    ASSERT_FALSE(rectDown.IsRectEmpty());
+    wnd.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rectDown.CenterPoint().x, rectDown.CenterPoint().y));
+    wnd.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(rectDown.CenterPoint().x, rectDown.CenterPoint().y));
+    EXPECT_EQ(pLong->GetFirstRow(), 1);
+    EXPECT_TRUE(wnd.m_bScrollUpEnabled);
+
+    wnd.SetActiveTab(1);
+    Pump();
+    EXPECT_FALSE(wnd.m_bScrollUpEnabled) << "the short page has nothing to scroll";
+    EXPECT_FALSE(wnd.m_bScrollDownEnabled);
+    box->DestroyWindow();
+}
+
 TEST_F(TasksPaneTest, NavigationToolbarShowsWithASecondPageAndItsPagesButtonFillsTheRow)
 {
     CVizoTasksPane* pPane = MakePane();
