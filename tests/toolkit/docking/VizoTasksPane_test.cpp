@@ -753,6 +753,17 @@ TEST_F(TasksPaneTest, FloatingFrameCarriesTheNavigationButtons)
     CVizoCaptionButton* pBack = pFrame->FindCaptionButton(CVizoTasksPane::kHitBack);
     CVizoCaptionButton* pForward = pFrame->FindCaptionButton(CVizoTasksPane::kHitForward);
     ASSERT_TRUE(pBack != nullptr && pForward != nullptr && pFrame->FindCaptionButton(CVizoTasksPane::kHitPagesMenu) != nullptr);
+    // Each caption button's tool carries its own text.
+    const std::vector<CString>& tips = pFrame->GetToolTipTexts();
+    for (const auto& [nHit, strTip] : {std::pair<UINT, LPCTSTR>{CVizoTasksPane::kHitBack, L"Back"},
+                                       {CVizoTasksPane::kHitForward, L"Forward"},
+                                       {CVizoTasksPane::kHitPagesMenu, L"Other Tasks Pane"}}) {
+        size_t i = 0;
+        while (i < tips.size() && pFrame->GetCaptionButtonList()[i]->GetHit() != nHit)
+            ++i;
+        ASSERT_LT(i, tips.size()) << nHit;
+        EXPECT_EQ(CString(strTip), tips[i]) << nHit;
+    }
     pFrame->SendMessage(WM_NCPAINT);
     EXPECT_FALSE(pBack->m_bHidden);
     EXPECT_TRUE(pBack->m_bEnabled);
