@@ -804,6 +804,16 @@ TEST_F(TasksPaneTest, PageTabsFollowThePagesBothWays)
     CString strLabel;
     pTabs->GetTabLabel(1, strLabel);
     EXPECT_STREQ(strLabel.GetString(), L"Renamed");
+    // The strip holds the marker of the active tab under the tabs.
+    ASSERT_GT(pTabs->GetIndicatorHeight(), 0);
+    EXPECT_EQ(pPane->GetNavArea().Height(), pTabs->GetTabsHeight() + pTabs->GetIndicatorHeight());
+    // With icons, page n shows image n.
+    EXPECT_EQ(pTabs->GetTabIcon(2), -1);
+    pPane->EnablePageTabIcons(TRUE);
+    ASSERT_EQ(pTabs->GetTabsNum(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(pTabs->GetTabIcon(i), i);
+    EXPECT_EQ(pTabs->GetActiveTab(), pPane->GetCurrentPage()) << "the refresh keeps the current page";
     EXPECT_EQ(pPane->CheckInvariants(), "");
 }
 
