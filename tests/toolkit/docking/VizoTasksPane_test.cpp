@@ -658,6 +658,77 @@ TEST_F(ToolBoxTest, OutlookToolboxReportsClicksWithItsId)
     box->DestroyWindow();
 }
 
+TEST_F(ToolBoxTest, PagesAreAccessibleListsOfTheirTools)
+{
+    ASSERT_NE(MakePane(), nullptr);
+    auto box = std::make_unique<CVizoToolBox>();
+    ASSERT_TRUE(box->CreateInRect(L"Tools", m_frame, CRect(0, 0, 200, 300), TRUE, kToolBoxId + 1, 0x56004140, 0x20, 15));
+    box->EnableDocking(0xF000);
+    m_frame->DockControlBar(box.get());
+    m_frame->RecalcLayout();
+    Pump();
+    CVizoToolBoxPage* pPage = box->AddToolsPage(L"Shapes");
+    ASSERT_NE(pPage, nullptr);
+    pPage->AddButton(400, 0, L"Circle");
+    pPage->AddButton(401, 0, L"Square");
+    pPage->AddButton(402, 0, L"Off", FALSE);
+    pPage->m_bShowDisabled = TRUE;
+    pPage->AdjustBarLayout();
+    Pump();
+    auto var = [](long n) {
+        VARIANT v;
+        v.vt = VT_I4;
+        v.lVal = n;
+        return v;
+    };
+    auto name = [&](long n) {
+        BSTR b = nullptr;
+        pPage->get_accName(var(n), &b);
+        CString s = b != nullptr ? CString(b) : CString();
+        ::SysFreeString(b);
+        return s;
+    };
+    auto state = [&](long n) {
+        VARIANT v{};
+        pPage->get_accState(var(n), &v);
+        return v.lVal;
+    };
+    auto role = [&](long n) {
+        VARIANT v{};
+        pPage->get_accRole(var(n), &v);
+        return v.lVal;
+    };
+    long nCount = 0;
+    EXPECT_EQ(S_OK, pPage->get_accChildCount(&nCount));
+    EXPECT_EQ(3, nCount);
+    EXPECT_EQ(CString(L"Shapes"), name(CHILDID_SELF));
+    EXPECT_EQ(ROLE_SYSTEM_LIST, role(CHILDID_SELF));
+    EXPECT_EQ(CString(L"Square"), name(2));
+    EXPECT_EQ(ROLE_SYSTEM_LISTITEM, role(2));
+    EXPECT_EQ(0x300000, state(2));
+    EXPECT_EQ(0x300001, state(3)) << "a disabled tool is unavailable";
+
+    // Selecting through the interface selects the tool; the default action clicks it.
+    EXPECT_EQ(S_OK, pPage->accSelect(SELFLAG_TAKESELECTION, var(2)));
+    EXPECT_EQ(1, pPage->GetSelected());
+    EXPECT_EQ(0x300006, state(2));
+    EXPECT_EQ(E_INVALIDARG, pPage->accDoDefaultAction(var(9)));
+    EXPECT_EQ(S_OK, pPage->accDoDefaultAction(var(1)));
+    EXPECT_EQ(0, pPage->GetSelected());
+
+    // Hit testing answers the tool under the point, else the page.
+    CPoint pt = pPage->GetButton(1)->m_rect.CenterPoint();
+    pPage->ClientToScreen(&pt);
+    VARIANT hit{};
+    EXPECT_EQ(S_OK, pPage->accHitTest(pt.x, pt.y, &hit));
+    EXPECT_EQ(2, hit.lVal);
+    CRect rectPage;
+    pPage->GetWindowRect(rectPage);
+    EXPECT_EQ(S_OK, pPage->accHitTest(rectPage.right - 1, rectPage.bottom - 1, &hit));
+    EXPECT_EQ(0, hit.lVal);
+    box->DestroyWindow();
+}
+
 TEST_F(ToolBoxTest, OutlookScrollButtonsFollowTheActivePagesRows)
 {
     ASSERT_NE(MakePane(), nullptr);
