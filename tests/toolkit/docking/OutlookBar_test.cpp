@@ -779,6 +779,69 @@ TEST_F(CaptionBarTest, TheMessageBarsCloseButtonHidesItUnlessTheBarSaysNo)
     kept.DestroyWindow();
 }
 
+TEST_F(CaptionBarTest, AccessibleChildrenAreTheButtonTheCloseButtonAndTheLinks)
+{
+    CVizoCaptionBar bar;
+    MakeBar(bar, 600, TRUE);
+    bar.SetText(L"See \x0007one\x0007 and \x0007two\x0007 now");
+    bar.SetButton(L"Options", 0x7001, CVizoCaptionBar::ALIGN_RIGHT, FALSE);
+    bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_EQ(2u, bar.m_arLinkRects.size());
+    auto var = [](long n) {
+        VARIANT v;
+        v.vt = VT_I4;
+        v.lVal = n;
+        return v;
+    };
+    auto text = [&](HRESULT (CVizoCaptionBar::*pGet)(VARIANT, BSTR*), long n) {
+        BSTR b = nullptr;
+        (bar.*pGet)(var(n), &b);
+        CString str = b != nullptr ? CString(b) : CString();
+        ::SysFreeString(b);
+        return str;
+    };
+    auto role = [&](long n) {
+        VARIANT v{};
+        bar.get_accRole(var(n), &v);
+        return v.lVal;
+    };
+    long nCount = 0;
+    ASSERT_EQ(S_OK, bar.get_accChildCount(&nCount));
+    ASSERT_EQ(4, nCount);
+    EXPECT_EQ(CString(L"Caption Bar"), text(&CVizoCaptionBar::get_accName, CHILDID_SELF));
+    EXPECT_EQ(CString(L"See one and two now"), text(&CVizoCaptionBar::get_accValue, CHILDID_SELF));
+    EXPECT_EQ(ROLE_SYSTEM_CLIENT, role(CHILDID_SELF));
+    const std::pair<CString, long> children[] = {{L"Options", ROLE_SYSTEM_PUSHBUTTON},
+                                                 {L"Close", ROLE_SYSTEM_PUSHBUTTON},
+                                                 {L"one", ROLE_SYSTEM_LINK},
+                                                 {L"two", ROLE_SYSTEM_LINK}};
+    for (long n = 1; n <= 4; ++n) {
+        EXPECT_EQ(children[n - 1].first, text(&CVizoCaptionBar::get_accName, n)) << n;
+        EXPECT_EQ(children[n - 1].second, role(n)) << n;
+    }
+
+    // Hit testing names the child under the point.
+    CPoint pt = bar.m_arLinkRects[1].CenterPoint();
+    bar.ClientToScreen(&pt);
+    VARIANT hit{};
+    EXPECT_EQ(S_OK, bar.accHitTest(pt.x, pt.y, &hit));
+    EXPECT_EQ(4, hit.lVal);
+
+    // The default actions do what a click does.
+    EXPECT_EQ(S_OK, bar.accDoDefaultAction(var(4)));
+    EXPECT_EQ(S_OK, bar.accDoDefaultAction(var(1)));
+    ASSERT_EQ(2u, m_owner.m_seen.size());
+    EXPECT_EQ(CVizoCaptionBar::GetHyperlinkMessage(), m_owner.m_seen[0].first);
+    EXPECT_EQ(1u, m_owner.m_seen[0].second);
+    EXPECT_EQ(0x7001u, LOWORD(m_owner.m_seen[1].second));
+    VARIANT bad{};
+    bad.vt = VT_BSTR;
+    EXPECT_EQ(E_INVALIDARG, bar.accDoDefaultAction(bad));
+    EXPECT_EQ(S_OK, bar.accDoDefaultAction(var(2)));
+    EXPECT_FALSE(bar.IsWindowVisible()) << "the close button's action hides the bar";
+    bar.DestroyWindow();
+}
+
 // Records what the caption bar tells the theme about each button it draws.
 class CCaptionButtonLook : public CVizoVisualManager {
     DECLARE_DYNCREATE(CCaptionButtonLook)
