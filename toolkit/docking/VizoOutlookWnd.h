@@ -100,6 +100,19 @@ public:
     // look, the bar agrees, not a remote session.
     BOOL WillAnimate(int iTab) const;
 
+    // ---- accessibility (navigation look; classic look is the base's) ----
+    // Children: the shown page buttons, the caption buttons, the toolbar,
+    // the active page window.
+    enum AccKind { AccPageButton, AccCollapse, AccStrip, AccToolbar, AccPage };
+    std::vector<std::pair<AccKind, int>> GetAccChildren() const;
+    BOOL SetAccDataForChild(long lChildId) override;
+    HRESULT get_accChildCount(long* pcountChildren) override;
+    HRESULT get_accChild(VARIANT varChild, IDispatch** ppdispChild) override;
+    HRESULT get_accValue(VARIANT varChild, BSTR* pszValue) override;
+    HRESULT accNavigate(long navDir, VARIANT varStart, VARIANT* pvarEndUpAt) override;
+    HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
+    HRESULT accDoDefaultAction(VARIANT varChild) override;
+
 protected:
     CVizoOutlookWndLayout m_layout;
     std::vector<int> m_arToolbarPages;

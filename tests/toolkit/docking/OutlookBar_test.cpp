@@ -624,6 +624,63 @@ TEST_F(OutlookBarTest, TheToolbarMenuOffersLeftOverPagesAndTheOptions)
     EXPECT_FALSE(bar.OnButtonCommand(bar.GetCustomizeButton())) << "no page behind the customize button";
 }
 
+TEST_F(OutlookBarTest, NavigationLookIsAccessibleAsButtonsToolbarAndPage)
+{
+    CVizoOutlookBar* pBar = MakeBar(CRect(0, 0, 200, 400));
+    pBar->m_bNavigationLook = TRUE;
+    for (LPCTSTR name : {L"Mail", L"Calendar", L"Contacts", L"Tasks", L"Notes"})
+        AddPage(pBar, name);
+    CVizoOutlookWnd& wnd = pBar->GetOutlookWnd();
+    wnd.m_nVisiblePageButtons = 2;
+    wnd.RecalcLayout();
+    ASSERT_EQ(2, wnd.GetVisiblePageButtonCount());
+    auto var = [](long n) {
+        VARIANT v;
+        v.vt = VT_I4;
+        v.lVal = n;
+        return v;
+    };
+    long nCount = 0;
+    ASSERT_EQ(S_OK, wnd.get_accChildCount(&nCount));
+    ASSERT_EQ(4, nCount) << "two page buttons, the toolbar, the page";
+    BSTR b = nullptr;
+    ASSERT_EQ(S_OK, wnd.get_accName(var(2), &b));
+    EXPECT_EQ(CString(L"Calendar"), CString(b));
+    ::SysFreeString(b);
+    b = nullptr;
+    wnd.get_accDefaultAction(var(2), &b);
+    EXPECT_EQ(CString(L"Switch"), CString(b));
+    ::SysFreeString(b);
+    VARIANT role{};
+    wnd.get_accRole(var(3), &role);
+    EXPECT_EQ(ROLE_SYSTEM_TOOLBAR, role.lVal);
+    IDispatch* pToolbar = nullptr;
+    EXPECT_EQ(S_OK, wnd.get_accChild(var(3), &pToolbar));
+    ASSERT_NE(pToolbar, nullptr);
+    pToolbar->Release();
+    IDispatch* pButton = nullptr;
+    EXPECT_EQ(S_FALSE, wnd.get_accChild(var(1), &pButton)) << "page buttons are simple elements";
+
+    // Hit tests: a page button by number, the toolbar by its own object.
+    CPoint pt = wnd.GetLayout().m_arButtons[1].CenterPoint();
+    wnd.ClientToScreen(&pt);
+    VARIANT hit{};
+    ASSERT_EQ(S_OK, wnd.accHitTest(pt.x, pt.y, &hit));
+    EXPECT_EQ(VT_I4, hit.vt);
+    EXPECT_EQ(2, hit.lVal);
+    pt = wnd.GetLayout().m_rectToolbar.CenterPoint();
+    wnd.ClientToScreen(&pt);
+    ASSERT_EQ(S_OK, wnd.accHitTest(pt.x, pt.y, &hit));
+    ASSERT_EQ(VT_DISPATCH, hit.vt);
+    hit.pdispVal->Release();
+
+    EXPECT_EQ(S_OK, wnd.accDoDefaultAction(var(2)));
+    EXPECT_EQ(1, wnd.GetActiveTab());
+    EXPECT_EQ(E_INVALIDARG, wnd.accDoDefaultAction(var(9)));
+    VARIANT end{};
+    EXPECT_EQ(E_INVALIDARG, wnd.accNavigate(NAVDIR_NEXT, var(1), &end));
+}
+
 TEST_F(OutlookBarTest, OptionsDialogNeedsACheckedPageAndReordersOnOk)
 {
     CVizoOutlookBar* pBar = MakeBar();
