@@ -75,6 +75,19 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     int HitTestLink(CPoint pt) const;
 
+    // ---- accessibility: the button, the close button and each link ----
+    HRESULT get_accChildCount(long* pcountChildren) override;
+    HRESULT get_accChild(VARIANT varChild, IDispatch** ppdispChild) override;
+    HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
+    HRESULT get_accValue(VARIANT varChild, BSTR* pszValue) override;
+    HRESULT get_accRole(VARIANT varChild, VARIANT* pvarRole) override;
+    HRESULT get_accState(VARIANT varChild, VARIANT* pvarState) override;
+    HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
+    HRESULT accDoDefaultAction(VARIANT varChild) override;
+    BOOL SetAccDataForChild(long lChildId) override;
+    // Child n - 1: kind (0 button, 1 close, 2 link) and link index.
+    std::vector<std::pair<int, int>> m_mapChildIds;
+
     COLORREF m_clrText = static_cast<COLORREF>(-1);
     COLORREF m_clrLink = static_cast<COLORREF>(-1);
     COLORREF m_clrBorder = static_cast<COLORREF>(-1);

@@ -150,7 +150,7 @@ public:
     const std::vector<CVizoCaptionButton*>& GetCaptionButtonList() const { return m_lstCaptionButtons; }
     CVizoCaptionButton* FindCaptionButton(UINT nHit) const;
     // The tooltip text of a caption-button type ("" for none).
-    CString GetCaptionButtonTooltip(UINT nHit) const;
+    virtual CString GetCaptionButtonTooltip(UINT nHit) const;
     // The tooltip texts, one per caption button in list order.
     const std::vector<CString>& GetToolTipTexts() const { return m_lstToolTips; }
     // The caption buttons' tooltip (null before the window exists).

@@ -56,6 +56,7 @@ BOOL CVizoOutlookWnd::Create(const RECT& rect, CWnd* pParentWnd, UINT nID)
     SetTabsHeight();
     CreateTabToolTips(TRUE, FALSE);
     AddCollapseTool();
+    m_wndToolBar.CreateOnOutlookWnd(0xE800);
     return TRUE;
 }
 
@@ -164,30 +165,7 @@ void CVizoOutlookWnd::RecalcLayout()
         m_tabs[i].m_rect = l.m_arButtons[i];
     UpdateToolRects();
 
-    // The strip: pages without a button of their own.
-    m_arToolbarPages.clear();
-    m_arToolbarRects.clear();
-    m_rectCustomize.SetRectEmpty();
-    if (bNav) {
-        for (size_t i = 0; i < m_tabs.size(); ++i)
-            if (m_tabs[i].m_bVisible && (m_tabs[i].m_rect.IsRectEmpty() || IsToolbarOnlyLook()))
-                m_arToolbarPages.push_back(static_cast<int>(i));
-        CVizoOutlookToolBarLayout t;
-        t.m_rectClient = l.m_rectToolbar;
-        t.m_nPageButtons = static_cast<int>(m_arToolbarPages.size());
-        t.m_sizeButton = CVizoOutlookToolBarLayout::CalcButtonSize(m_sizeImage.cx, m_sizeImage.cy, IsToolbarOnlyLook(),
-                                                                  static_cast<int>(VIZOGetGlobalData().GetDPIScale() * 100 + 0.5));
-        if (m_bToolbarCustomizeButton) {
-            t.m_nCustomizeWidth = std::min<int>(std::max<int>(t.m_sizeButton.cx, CVizoMenuImages::GetImageSize().cx + OutlookScaled(10)),
-                                                l.m_rectClient.Width() - 2);
-            t.m_nCustomizeHeight = t.m_sizeButton.cy;
-        }
-        t.m_bToolbarOnly = IsToolbarOnlyLook();
-        t.m_bCollapsed = m_bCollapsed;
-        t.Layout();
-        m_arToolbarRects = t.m_arRects;
-        m_rectCustomize = t.m_rectCustomize;
-    }
+    PlaceToolBar();
 
     // Page windows: hidden while collapsed, else in the page area.
     if (m_bCollapsed) {
@@ -387,26 +365,28 @@ void CVizoOutlookWnd::ShowOptionsDialog()
     }
 }
 
-void CVizoOutlookWnd::BuildCustomizeMenu(CMenu& menu) const
+void CVizoOutlookWnd::PlaceToolBar()
 {
-    menu.CreatePopupMenu();
-    for (size_t k = 0; k < m_arToolbarPages.size() && k < m_arToolbarRects.size(); ++k)
-        if (m_arToolbarRects[k].IsRectEmpty()) {
-            CString strLabel;
-            GetTabLabel(m_arToolbarPages[k], strLabel);
-            menu.AppendMenu(MF_STRING, kFirstToolbarPage + k, strLabel);
-        }
-    if (menu.GetMenuItemCount() > 0)
-        menu.AppendMenu(MF_SEPARATOR);
-    CString str;
-    if (!IsToolbarOnlyLook()) {
-        str.LoadString(IDS_VIZO_OUTLOOK_MORE_BUTTONS);
-        menu.AppendMenu(MF_STRING | (CanShowMoreButtons() ? 0 : MF_GRAYED), kShowMoreButtons, str);
-        str.LoadString(IDS_VIZO_OUTLOOK_FEWER_BUTTONS);
-        menu.AppendMenu(MF_STRING | (CanShowFewerButtons() ? 0 : MF_GRAYED), kShowFewerButtons, str);
+    m_arToolbarPages.clear();
+    m_arToolbarRects.clear();
+    if (m_wndToolBar.GetSafeHwnd() == nullptr)
+        return;
+    const CRect& rectToolbar = m_layout.m_rectToolbar;
+    if (!IsNavigationLook() || rectToolbar.IsRectEmpty()) {
+        m_wndToolBar.ShowWindow(SW_HIDE);
+        return;
     }
-    str.LoadString(IDS_VIZO_OUTLOOK_OPTIONS);
-    menu.AppendMenu(MF_STRING, kShowOptions, str);
+    m_wndToolBar.SetWindowPos(nullptr, rectToolbar.left, rectToolbar.top, rectToolbar.Width(), rectToolbar.Height(),
+                              SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    m_wndToolBar.RebuildToolbar();
+    for (const auto& [iButton, iPage] : m_wndToolBar.m_mapButtonToPage) {
+        m_arToolbarPages.push_back(iPage);
+        CVizoToolbarButton* pButton = m_wndToolBar.GetButton(iButton);
+        CRect rect = pButton != nullptr && !pButton->IsHidden() ? pButton->GetRect() : CRect();
+        if (!rect.IsRectEmpty())
+            rect.OffsetRect(rectToolbar.TopLeft());
+        m_arToolbarRects.push_back(rect);
+    }
 }
 
 BOOL CVizoOutlookWnd::ShowCollapsedPopup()
@@ -521,38 +501,6 @@ void CVizoOutlookWnd::DrawPageButton(CDC* pDC, int iTab, BOOL bHover)
     }
 }
 
-void CVizoOutlookWnd::DrawBottomStrip(CDC* pDC)
-{
-    CVizoVisualManager* pManager = OutlookManager();
-    const CRect& rectStrip = m_layout.m_rectToolbar;
-    if (rectStrip.IsRectEmpty())
-        return;
-    if (pManager != nullptr)
-        if (CVizoOutlookBar* pBar = GetOutlookBar())
-            pManager->OnFillBarBackground(pDC, pBar, rectStrip, rectStrip, FALSE);
-    for (size_t k = 0; k < m_arToolbarPages.size() && k < m_arToolbarRects.size(); ++k) {
-        const CRect& rect = m_arToolbarRects[k];
-        if (rect.IsRectEmpty())
-            continue;
-        const int iTab = m_arToolbarPages[k];
-        COLORREF clr = 0;
-        if (iTab == m_iActiveTab && pManager != nullptr)
-            pManager->OnFillOutlookButton(pDC, rect, TRUE, FALSE, clr);
-        if (HasImage(iTab))
-            DrawPageImage(pDC, iTab, CPoint(rect.left + (rect.Width() - m_sizeImage.cx) / 2,
-                                           rect.top + (rect.Height() - m_sizeImage.cy) / 2));
-    }
-    if (!m_rectCustomize.IsRectEmpty()) {
-        // Two chevrons down: the menu of the pages left over.
-        const CSize sizeImage = CVizoMenuImages::GetImageSize();
-        CRect rectImage(CPoint(m_rectCustomize.CenterPoint().x - sizeImage.cx / 2, m_rectCustomize.CenterPoint().y - sizeImage.cy),
-                        sizeImage);
-        CVizoMenuImages::Draw(pDC, CVizoMenuImages::IdArrowDown, rectImage.TopLeft());
-        rectImage.OffsetRect(0, sizeImage.cy);
-        CVizoMenuImages::Draw(pDC, CVizoMenuImages::IdArrowDown, rectImage.TopLeft());
-    }
-}
-
 void CVizoOutlookWnd::DrawCollapsed(CDC* pDC)
 {
     CVizoVisualManager* pManager = OutlookManager();
@@ -651,8 +599,6 @@ void CVizoOutlookWnd::OnPaintOutlook(CDC* pDC)
     if (!IsNavigationLook() && m_bScrollButtons && GetVisibleTabsNum() == m_iActiveTab + 1)
         pDC->FillRect(CRect(rectDraw.left, rectDraw.bottom - m_nTabsHeight, rectDraw.right, rectDraw.bottom),
                       &VIZOGetGlobalData().m_brBtnFace);
-    if (IsNavigationLook())
-        DrawBottomStrip(pDC);
     if (!IsNavigationLook() && m_bScrollButtons && pManager != nullptr)
         for (const BOOL bDown : {FALSE, TRUE}) {
             const CRect& rect = bDown ? m_layout.m_rectScrollDown : m_layout.m_rectScrollUp;
@@ -763,19 +709,6 @@ LRESULT CVizoOutlookWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             InvalidateRect(m_layout.m_rectCollapse);
             return 0;
         }
-        if (m_rectCustomize.PtInRect(pt)) {
-            CMenu menu;
-            BuildCustomizeMenu(menu);
-            CPoint ptMenu(m_rectCustomize.right, m_rectCustomize.top);
-            ClientToScreen(&ptMenu);
-            menu.TrackPopupMenu(TPM_RIGHTALIGN | TPM_BOTTOMALIGN | TPM_LEFTBUTTON, ptMenu.x, ptMenu.y, this);
-            return 0;
-        }
-        for (size_t k = 0; k < m_arToolbarRects.size() && k < m_arToolbarPages.size(); ++k)
-            if (m_arToolbarRects[k].PtInRect(pt)) {
-                SetActiveTab(m_arToolbarPages[k]);
-                return 0;
-            }
         break;
     }
     case WM_MOUSEMOVE:
@@ -835,9 +768,10 @@ LRESULT CVizoOutlookWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             ShowOptionsDialog();
             return 0;
         default:
-            // One command per page the strip holds, however many that is.
+            // One command per page the toolbar holds, however many that is.
             if (LOWORD(wParam) >= kFirstToolbarPage && LOWORD(wParam) - kFirstToolbarPage < m_arToolbarPages.size()) {
                 SetActiveTab(m_arToolbarPages[LOWORD(wParam) - kFirstToolbarPage]);
+                m_wndToolBar.UpdateCommandUI(nullptr, FALSE);
                 return 0;
             }
             break;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "VizoBaseTabWnd.h"
+#include "VizoOutlookBarToolBar.h"
 #include "VizoOutlookWndLayout.h"
 
 class CMenu;
@@ -51,18 +52,17 @@ public:
     BOOL m_bScrollDownEnabled = FALSE;
     // Runs the options dialog; on OK the window lays out again.
     virtual void ShowOptionsDialog();
-    // The strip's customize menu: the pages left over, then (unless only the
-    // strip shows pages) more and fewer buttons, then the options.
-    void BuildCustomizeMenu(CMenu& menu) const;
     // The order the pages were first added in, as tab ids.
     std::vector<int> m_arDefaultOrder;
     // The bar's two looks, read from the parent when it is an Outlook bar.
     BOOL IsNavigationLook() const;
     BOOL IsToolbarOnlyLook() const;
     CVizoOutlookBar* GetOutlookBar() const;
-    // The pages shown only in the bottom strip, as tab indexes.
+    // The pages shown only in the bottom toolbar, as tab indexes, and their
+    // buttons' places in this window (empty: in the customize menu).
     const std::vector<int>& GetToolbarPages() const { return m_arToolbarPages; }
     const std::vector<CRect>& GetToolbarRects() const { return m_arToolbarRects; }
+    CVizoOutlookBarToolBar& GetToolBar() { return m_wndToolBar; }
     const CVizoOutlookWndLayout& GetLayout() const { return m_layout; }
     // Collapse or expand (the collapse button's click).
     void SetCollapsed(BOOL bCollapse);
@@ -100,18 +100,31 @@ public:
     // look, the bar agrees, not a remote session.
     BOOL WillAnimate(int iTab) const;
 
+    // ---- accessibility (navigation look; classic look is the base's) ----
+    // Children: the shown page buttons, the caption buttons, the toolbar,
+    // the active page window.
+    enum AccKind { AccPageButton, AccCollapse, AccStrip, AccToolbar, AccPage };
+    std::vector<std::pair<AccKind, int>> GetAccChildren() const;
+    BOOL SetAccDataForChild(long lChildId) override;
+    HRESULT get_accChildCount(long* pcountChildren) override;
+    HRESULT get_accChild(VARIANT varChild, IDispatch** ppdispChild) override;
+    HRESULT get_accValue(VARIANT varChild, BSTR* pszValue) override;
+    HRESULT accNavigate(long navDir, VARIANT varStart, VARIANT* pvarEndUpAt) override;
+    HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
+    HRESULT accDoDefaultAction(VARIANT varChild) override;
+
 protected:
     CVizoOutlookWndLayout m_layout;
     std::vector<int> m_arToolbarPages;
     std::vector<CRect> m_arToolbarRects;
-    CRect m_rectCustomize;
+    CVizoOutlookBarToolBar m_wndToolBar{this};
     BOOL m_bCollapsePressed = FALSE;
     HWND m_hPopup = nullptr;
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnPaintOutlook(CDC* pDC);
     void DrawPageButton(CDC* pDC, int iTab, BOOL bHover);
-    void DrawBottomStrip(CDC* pDC);
+    void PlaceToolBar();
     void DrawPageImage(CDC* pDC, int iTab, CPoint pt);
     void AddCollapseTool();
     void UpdateToolRects();

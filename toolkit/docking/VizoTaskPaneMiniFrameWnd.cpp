@@ -29,6 +29,20 @@ void CVizoTaskPaneMiniFrameWnd::SetCaptionButtons(DWORD dwButtons)
         SendMessage(WM_NCPAINT);
 }
 
+CString CVizoTaskPaneMiniFrameWnd::GetCaptionButtonTooltip(UINT nHit) const
+{
+    switch (nHit) {
+    case CVizoTasksPane::kHitBack:
+        return CVizoTasksPane::NavigationTip(4, TRUE);
+    case CVizoTasksPane::kHitForward:
+        return CVizoTasksPane::NavigationTip(5, TRUE);
+    case CVizoTasksPane::kHitPagesMenu:
+        return CVizoTasksPane::NavigationTip(6, TRUE);
+    default:
+        return CVizoMiniFrameWnd::GetCaptionButtonTooltip(nHit);
+    }
+}
+
 void CVizoTaskPaneMiniFrameWnd::RefreshNavigationButtons()
 {
     auto* pPane = dynamic_cast<CVizoTasksPane*>(GetControlBar());

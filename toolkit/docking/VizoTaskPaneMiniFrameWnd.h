@@ -12,6 +12,8 @@ public:
 
     void SetCaptionButtons(DWORD dwButtons) override;
     void OnCaptionButtonClick(CVizoCaptionButton* pButton) override;
+    // Back, forward and the pages menu have fixed texts of their own.
+    CString GetCaptionButtonTooltip(UINT nHit) const override;
     // Shows and enables the navigation buttons as the pane stands.
     void RefreshNavigationButtons();
     BOOL IsPagesMenuOpen() const { return m_bPagesMenuOpen; }

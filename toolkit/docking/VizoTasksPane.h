@@ -120,6 +120,13 @@ public:
     void EnableHistoryMenuButtons(BOOL bEnable = TRUE) { m_bHistoryMenus = bEnable; }
     BOOL IsHistoryMenusOn() const { return m_bHistoryMenus; }
     void EnablePageTabs(BOOL bEnable = TRUE) { m_bPageTabs = bEnable; }
+    // The tabs show the images of the tab window's list, page n image n.
+    void EnablePageTabIcons(BOOL bEnable = TRUE)
+    {
+        m_bPageTabIcons = bEnable;
+        RefreshPageTabs();
+    }
+    BOOL IsPageTabIconsOn() const { return m_bPageTabIcons; }
     void EnableAnimation(BOOL bEnable = TRUE) { m_bAnimateGroups = bEnable; }
     // -1: the visual manager's value.
     void SetMetric(int nIndex, int nValue);

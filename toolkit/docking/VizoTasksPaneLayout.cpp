@@ -314,7 +314,7 @@ void CVizoTasksPane::RecalcPaneLayout(BOOL bRepositionTasks, BOOL bRedrawAll)
     }
     if (m_pPageTabs != nullptr && m_pPageTabs->GetSafeHwnd() != nullptr) {
         if (m_bPageTabs && GetPageCount() > 1) {
-            const int h = m_pPageTabs->GetTabsHeight() + 2;
+            const int h = m_pPageTabs->GetTabsHeight() + std::max(2, m_pPageTabs->GetExtraStripHeight());
             m_rectNavArea = CRect(R.left, R.top, R.right, R.top + h);
             m_pPageTabs->SetWindowPos(nullptr, R.left, R.top, R.Width(), h, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
             R.top += h;

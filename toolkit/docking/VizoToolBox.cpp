@@ -5,6 +5,12 @@
 IMPLEMENT_DYNCREATE(CVizoToolBoxBar, CVizoOutlookBar)
 IMPLEMENT_DYNCREATE(CVizoToolBox, CVizoDockingControlBar)
 
+void CVizoToolBoxBar::OnActiveTabChanged(int)
+{
+    if (auto* pBox = dynamic_cast<CVizoToolBox*>(GetParent()))
+        pBox->UpdatePageScrollButtons();
+}
+
 void CVizoToolBoxBar::OnScroll(BOOL bDown)
 {
     if (auto* pBox = dynamic_cast<CVizoToolBox*>(GetParent()))
@@ -100,8 +106,15 @@ void CVizoToolBox::OnToolClicked(int, int)
 
 void CVizoToolBox::UpdatePageScrollButtons()
 {
-    // The Outlook window's page-scroll buttons follow the active page's rows;
-    // without them the wheel and the keys still scroll.
+    CVizoOutlookWnd& wnd = m_wndToolBoxBar.GetOutlookWnd();
+    if (wnd.GetSafeHwnd() == nullptr)
+        return;
+    CVizoToolBoxPage* pPage = GetPage(GetActivePageIndex());
+    if (pPage == nullptr) {
+        wnd.EnableScrollButtons(FALSE);
+        return;
+    }
+    wnd.EnableScrollButtons(TRUE, pPage->GetFirstRow() > 0, pPage->GetRowsBelow() > 0);
 }
 
 void CVizoToolBox::ScrollActivePage(BOOL bDown)

@@ -11,7 +11,9 @@ class CVizoToolBoxBar : public CVizoOutlookBar {
     DECLARE_DYNCREATE(CVizoToolBoxBar)
 public:
     // The Outlook window's scroll buttons scroll the active page.
-    virtual void OnScroll(BOOL bDown);
+    void OnScroll(BOOL bDown) override;
+    // A new page brings its own rows to scroll.
+    void OnActiveTabChanged(int nTabNum) override;
 };
 
 class CVizoToolBox : public CVizoDockingControlBar {

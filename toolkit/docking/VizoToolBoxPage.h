@@ -59,6 +59,18 @@ public:
 
     CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
 
+    // ---- accessibility: the page is a list, its tools the items ----
+    HRESULT get_accChildCount(long* pcountChildren) override;
+    HRESULT get_accChild(VARIANT varChild, IDispatch** ppdispChild) override;
+    HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
+    HRESULT get_accDescription(VARIANT varChild, BSTR* pszDescription) override;
+    HRESULT get_accRole(VARIANT varChild, VARIANT* pvarRole) override;
+    HRESULT get_accState(VARIANT varChild, VARIANT* pvarState) override;
+    HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
+    HRESULT accSelect(long flagsSelect, VARIANT varChild) override;
+    HRESULT accDoDefaultAction(VARIANT varChild) override;
+    BOOL SetAccDataForChild(long lChildId) override;
+
     void AdjustBarLayout() override;
     void DrawBar(CDC* pDC) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;

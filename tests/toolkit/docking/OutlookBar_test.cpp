@@ -12,6 +12,8 @@
 #include "VizoOutlookBarPane.h"
 #include "VizoOutlookOptionsDlg.h"
 #include "VizoOutlookPages.h"
+#include "VizoPopupMenu.h"
+#include "VizoPopupMenuBar.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoRegistry.h"
 #include "VizoRegistrySP.h"
@@ -382,9 +384,14 @@ TEST_F(OutlookBarTest, NavigationSplitterDragAddsButtons)
     ASSERT_NE(info.lpszText, nullptr);
     EXPECT_EQ(CString(L"Minimize"), CString(info.lpszText));
 
-    // A strip icon activates its page.
-    Click(&wnd, wnd.GetToolbarRects()[1].CenterPoint());
+    // A toolbar icon activates its page; the toolbar keeps its buttons.
+    CVizoOutlookBarToolBar& bar = wnd.GetToolBar();
+    const int nButtons = bar.GetCount();
+    CPoint ptIcon = wnd.GetToolbarRects()[1].CenterPoint();
+    wnd.MapWindowPoints(&bar, &ptIcon, 1);
+    Click(&bar, ptIcon);
     EXPECT_EQ(wnd.GetToolbarPages()[1], wnd.GetActiveTab());
+    EXPECT_EQ(nButtons, bar.GetCount());
 }
 
 TEST_F(OutlookBarTest, RemovingButtonsKeepsThePageScrollable)
@@ -540,7 +547,7 @@ TEST_F(OutlookBarTest, AHeldScrollButtonRepeatsEvery200MsUntilTheEnd)
     EXPECT_EQ("", pPage->GetScroll().CheckInvariants());
 }
 
-TEST_F(OutlookBarTest, TheStripMenuOffersLeftOverPagesAndTheOptions)
+TEST_F(OutlookBarTest, TheToolbarMenuOffersLeftOverPagesAndTheOptions)
 {
     CVizoOutlookBar* pBar = MakeBar(CRect(0, 0, 100, 300));
     pBar->m_bNavigationLook = TRUE;
@@ -549,34 +556,64 @@ TEST_F(OutlookBarTest, TheStripMenuOffersLeftOverPagesAndTheOptions)
     CVizoOutlookWnd& wnd = pBar->GetOutlookWnd();
     wnd.m_nVisiblePageButtons = 0;
     wnd.RecalcLayout();
-    auto items = [](CMenu& menu) {
-        std::vector<CString> texts;
-        for (UINT i = 0; i < menu.GetMenuItemCount(); ++i) {
-            CString str;
-            menu.GetMenuString(i, str, MF_BYPOSITION);
-            texts.push_back(str);
-        }
-        return texts;
+    CVizoOutlookBarToolBar& bar = wnd.GetToolBar();
+    ASSERT_TRUE(bar.IsWindowVisible());
+    auto* pCustomize = dynamic_cast<CVizoOutlookCustomizeButton*>(bar.GetCustomizeButton());
+    ASSERT_NE(pCustomize, nullptr) << "the Outlook customize button replaces the standard one";
+    EXPECT_EQ(pCustomize, bar.GetButton(bar.GetCount() - 1));
+    EXPECT_EQ(CSize(26, 30), bar.GetLockedButtonSize());
+
+    // The pages that do not fit are the last ones, in order, in the menu.
+    const std::vector<CVizoToolbarButton*>& hidden = pCustomize->GetHiddenButtons();
+    ASSERT_FALSE(hidden.empty());
+    const int nPages = static_cast<int>(wnd.GetToolbarPages().size());
+    ASSERT_EQ(8, nPages);
+    const int nFirstHidden = nPages - static_cast<int>(hidden.size());
+    for (int k = 0; k < nPages; ++k)
+        EXPECT_EQ(k >= nFirstHidden, wnd.GetToolbarRects()[static_cast<size_t>(k)].IsRectEmpty()) << k;
+    auto items = [](CVizoPopupMenu* pPopup) {
+        std::vector<std::pair<UINT, CString>> list;
+        CVizoPopupMenuBar* pMenuBar = pPopup->GetMenuBar();
+        for (int i = 0; i < pMenuBar->GetCount(); ++i)
+            list.emplace_back(pMenuBar->GetButtonCommand(i), pMenuBar->GetButton(i)->m_strText);
+        return list;
     };
-    CMenu menu;
-    wnd.BuildCustomizeMenu(menu);
-    std::vector<CString> texts = items(menu);
-    ASSERT_GE(texts.size(), 4u);
-    EXPECT_EQ(CString(L"Show More Buttons"), texts[texts.size() - 3]);
-    EXPECT_EQ(CString(L"Show Fewer Buttons"), texts[texts.size() - 2]);
-    EXPECT_EQ(CString(L"Navigation Pane Options..."), texts.back());
-    EXPECT_EQ(CString(L"H"), texts[texts.size() - 5]); // the last page is left over
+    CVizoPopupMenu* pPopup = pCustomize->CreatePopupMenu();
+    ASSERT_NE(pPopup, nullptr);
+    EXPECT_EQ(&wnd, pPopup->m_pMessageWnd) << "its commands go to the Outlook window";
+    std::vector<std::pair<UINT, CString>> texts = items(pPopup);
+    delete pPopup;
+    ASSERT_EQ(hidden.size() + 4, texts.size());
+    EXPECT_EQ(CString(L"H"), texts[hidden.size() - 1].second);
+    EXPECT_EQ(0u, texts[hidden.size()].first) << "a separator";
+    EXPECT_EQ(std::make_pair(CVizoOutlookWnd::kShowMoreButtons, CString(L"Show More Buttons")), texts[texts.size() - 3]);
+    EXPECT_EQ(std::make_pair(CVizoOutlookWnd::kShowFewerButtons, CString(L"Show Fewer Buttons")), texts[texts.size() - 2]);
+    EXPECT_EQ(std::make_pair(CVizoOutlookWnd::kShowOptions, CString(L"Navigation Pane Options...")), texts.back());
+
+    // A left-over page chosen from the menu becomes the active one.
+    wnd.SetActiveTab(0);
+    CVizoPopupMenu* pChoose = pCustomize->CreatePopupMenu();
+    ASSERT_NE(pChoose, nullptr);
+    EXPECT_TRUE(pCustomize->OnChooseHiddenItem(pChoose->GetMenuBar(), pChoose->GetMenuBar()->GetButton(0)));
+    delete pChoose;
+    EXPECT_EQ(wnd.GetToolbarPages()[static_cast<size_t>(nFirstHidden)], wnd.GetActiveTab());
+    const int iChecked = bar.CommandToIndex(CVizoOutlookWnd::kFirstToolbarPage + nFirstHidden);
+    EXPECT_NE(0u, bar.GetButtonStyle(iChecked) & TBBS_VIZO_CHECKED) << "the active page's button is checked";
 
     pBar->m_bToolbarOnlyLook = TRUE;
     wnd.RecalcLayout();
-    CMenu only;
-    wnd.BuildCustomizeMenu(only);
-    texts = items(only);
-    EXPECT_EQ(CString(L"Navigation Pane Options..."), texts.back());
-    for (const CString& str : texts)
-        EXPECT_NE(CString(L"Show More Buttons"), str);
+    EXPECT_EQ(CSize(36, 36), bar.GetLockedButtonSize());
+    pCustomize = dynamic_cast<CVizoOutlookCustomizeButton*>(bar.GetCustomizeButton());
+    ASSERT_NE(pCustomize, nullptr);
+    CVizoPopupMenu* pOnly = pCustomize->CreatePopupMenu();
+    ASSERT_NE(pOnly, nullptr);
+    texts = items(pOnly);
+    delete pOnly;
+    EXPECT_EQ(CString(L"Navigation Pane Options..."), texts.back().second);
+    for (const auto& item : texts)
+        EXPECT_NE(CVizoOutlookWnd::kShowMoreButtons, item.first);
 
-    // Every page the strip holds answers its menu command, past the eighth too.
+    // Every page the toolbar holds answers its menu command, past the eighth too.
     for (LPCTSTR name : {L"I", L"J", L"K"})
         AddPage(pBar, name);
     wnd.RecalcLayout();
@@ -584,6 +621,64 @@ TEST_F(OutlookBarTest, TheStripMenuOffersLeftOverPagesAndTheOptions)
     wnd.SetActiveTab(0);
     wnd.SendMessage(WM_COMMAND, CVizoOutlookWnd::kFirstToolbarPage + 10);
     EXPECT_EQ(wnd.GetToolbarPages()[10], wnd.GetActiveTab());
+    EXPECT_FALSE(bar.OnButtonCommand(bar.GetCustomizeButton())) << "no page behind the customize button";
+}
+
+TEST_F(OutlookBarTest, NavigationLookIsAccessibleAsButtonsToolbarAndPage)
+{
+    CVizoOutlookBar* pBar = MakeBar(CRect(0, 0, 200, 400));
+    pBar->m_bNavigationLook = TRUE;
+    for (LPCTSTR name : {L"Mail", L"Calendar", L"Contacts", L"Tasks", L"Notes"})
+        AddPage(pBar, name);
+    CVizoOutlookWnd& wnd = pBar->GetOutlookWnd();
+    wnd.m_nVisiblePageButtons = 2;
+    wnd.RecalcLayout();
+    ASSERT_EQ(2, wnd.GetVisiblePageButtonCount());
+    auto var = [](long n) {
+        VARIANT v;
+        v.vt = VT_I4;
+        v.lVal = n;
+        return v;
+    };
+    long nCount = 0;
+    ASSERT_EQ(S_OK, wnd.get_accChildCount(&nCount));
+    ASSERT_EQ(4, nCount) << "two page buttons, the toolbar, the page";
+    BSTR b = nullptr;
+    ASSERT_EQ(S_OK, wnd.get_accName(var(2), &b));
+    EXPECT_EQ(CString(L"Calendar"), CString(b));
+    ::SysFreeString(b);
+    b = nullptr;
+    wnd.get_accDefaultAction(var(2), &b);
+    EXPECT_EQ(CString(L"Switch"), CString(b));
+    ::SysFreeString(b);
+    VARIANT role{};
+    wnd.get_accRole(var(3), &role);
+    EXPECT_EQ(ROLE_SYSTEM_TOOLBAR, role.lVal);
+    IDispatch* pToolbar = nullptr;
+    EXPECT_EQ(S_OK, wnd.get_accChild(var(3), &pToolbar));
+    ASSERT_NE(pToolbar, nullptr);
+    pToolbar->Release();
+    IDispatch* pButton = nullptr;
+    EXPECT_EQ(S_FALSE, wnd.get_accChild(var(1), &pButton)) << "page buttons are simple elements";
+
+    // Hit tests: a page button by number, the toolbar by its own object.
+    CPoint pt = wnd.GetLayout().m_arButtons[1].CenterPoint();
+    wnd.ClientToScreen(&pt);
+    VARIANT hit{};
+    ASSERT_EQ(S_OK, wnd.accHitTest(pt.x, pt.y, &hit));
+    EXPECT_EQ(VT_I4, hit.vt);
+    EXPECT_EQ(2, hit.lVal);
+    pt = wnd.GetLayout().m_rectToolbar.CenterPoint();
+    wnd.ClientToScreen(&pt);
+    ASSERT_EQ(S_OK, wnd.accHitTest(pt.x, pt.y, &hit));
+    ASSERT_EQ(VT_DISPATCH, hit.vt);
+    hit.pdispVal->Release();
+
+    EXPECT_EQ(S_OK, wnd.accDoDefaultAction(var(2)));
+    EXPECT_EQ(1, wnd.GetActiveTab());
+    EXPECT_EQ(E_INVALIDARG, wnd.accDoDefaultAction(var(9)));
+    VARIANT end{};
+    EXPECT_EQ(E_INVALIDARG, wnd.accNavigate(NAVDIR_NEXT, var(1), &end));
 }
 
 TEST_F(OutlookBarTest, OptionsDialogNeedsACheckedPageAndReordersOnOk)
@@ -739,6 +834,69 @@ TEST_F(CaptionBarTest, TheMessageBarsCloseButtonHidesItUnlessTheBarSaysNo)
     Release(kept, kept.m_rectClose.CenterPoint());
     EXPECT_TRUE(kept.IsWindowVisible());
     kept.DestroyWindow();
+}
+
+TEST_F(CaptionBarTest, AccessibleChildrenAreTheButtonTheCloseButtonAndTheLinks)
+{
+    CVizoCaptionBar bar;
+    MakeBar(bar, 600, TRUE);
+    bar.SetText(L"See \x0007one\x0007 and \x0007two\x0007 now");
+    bar.SetButton(L"Options", 0x7001, CVizoCaptionBar::ALIGN_RIGHT, FALSE);
+    bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_EQ(2u, bar.m_arLinkRects.size());
+    auto var = [](long n) {
+        VARIANT v;
+        v.vt = VT_I4;
+        v.lVal = n;
+        return v;
+    };
+    auto text = [&](HRESULT (CVizoCaptionBar::*pGet)(VARIANT, BSTR*), long n) {
+        BSTR b = nullptr;
+        (bar.*pGet)(var(n), &b);
+        CString str = b != nullptr ? CString(b) : CString();
+        ::SysFreeString(b);
+        return str;
+    };
+    auto role = [&](long n) {
+        VARIANT v{};
+        bar.get_accRole(var(n), &v);
+        return v.lVal;
+    };
+    long nCount = 0;
+    ASSERT_EQ(S_OK, bar.get_accChildCount(&nCount));
+    ASSERT_EQ(4, nCount);
+    EXPECT_EQ(CString(L"Caption Bar"), text(&CVizoCaptionBar::get_accName, CHILDID_SELF));
+    EXPECT_EQ(CString(L"See one and two now"), text(&CVizoCaptionBar::get_accValue, CHILDID_SELF));
+    EXPECT_EQ(ROLE_SYSTEM_CLIENT, role(CHILDID_SELF));
+    const std::pair<CString, long> children[] = {{L"Options", ROLE_SYSTEM_PUSHBUTTON},
+                                                 {L"Close", ROLE_SYSTEM_PUSHBUTTON},
+                                                 {L"one", ROLE_SYSTEM_LINK},
+                                                 {L"two", ROLE_SYSTEM_LINK}};
+    for (long n = 1; n <= 4; ++n) {
+        EXPECT_EQ(children[n - 1].first, text(&CVizoCaptionBar::get_accName, n)) << n;
+        EXPECT_EQ(children[n - 1].second, role(n)) << n;
+    }
+
+    // Hit testing names the child under the point.
+    CPoint pt = bar.m_arLinkRects[1].CenterPoint();
+    bar.ClientToScreen(&pt);
+    VARIANT hit{};
+    EXPECT_EQ(S_OK, bar.accHitTest(pt.x, pt.y, &hit));
+    EXPECT_EQ(4, hit.lVal);
+
+    // The default actions do what a click does.
+    EXPECT_EQ(S_OK, bar.accDoDefaultAction(var(4)));
+    EXPECT_EQ(S_OK, bar.accDoDefaultAction(var(1)));
+    ASSERT_EQ(2u, m_owner.m_seen.size());
+    EXPECT_EQ(CVizoCaptionBar::GetHyperlinkMessage(), m_owner.m_seen[0].first);
+    EXPECT_EQ(1u, m_owner.m_seen[0].second);
+    EXPECT_EQ(0x7001u, LOWORD(m_owner.m_seen[1].second));
+    VARIANT bad{};
+    bad.vt = VT_BSTR;
+    EXPECT_EQ(E_INVALIDARG, bar.accDoDefaultAction(bad));
+    EXPECT_EQ(S_OK, bar.accDoDefaultAction(var(2)));
+    EXPECT_FALSE(bar.IsWindowVisible()) << "the close button's action hides the bar";
+    bar.DestroyWindow();
 }
 
 // Records what the caption bar tells the theme about each button it draws.

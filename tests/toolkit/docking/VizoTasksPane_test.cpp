@@ -658,6 +658,115 @@ TEST_F(ToolBoxTest, OutlookToolboxReportsClicksWithItsId)
     box->DestroyWindow();
 }
 
+TEST_F(ToolBoxTest, PagesAreAccessibleListsOfTheirTools)
+{
+    ASSERT_NE(MakePane(), nullptr);
+    auto box = std::make_unique<CVizoToolBox>();
+    ASSERT_TRUE(box->CreateInRect(L"Tools", m_frame, CRect(0, 0, 200, 300), TRUE, kToolBoxId + 1, 0x56004140, 0x20, 15));
+    box->EnableDocking(0xF000);
+    m_frame->DockControlBar(box.get());
+    m_frame->RecalcLayout();
+    Pump();
+    CVizoToolBoxPage* pPage = box->AddToolsPage(L"Shapes");
+    ASSERT_NE(pPage, nullptr);
+    pPage->AddButton(400, 0, L"Circle");
+    pPage->AddButton(401, 0, L"Square");
+    pPage->AddButton(402, 0, L"Off", FALSE);
+    pPage->m_bShowDisabled = TRUE;
+    pPage->AdjustBarLayout();
+    Pump();
+    auto var = [](long n) {
+        VARIANT v;
+        v.vt = VT_I4;
+        v.lVal = n;
+        return v;
+    };
+    auto name = [&](long n) {
+        BSTR b = nullptr;
+        pPage->get_accName(var(n), &b);
+        CString s = b != nullptr ? CString(b) : CString();
+        ::SysFreeString(b);
+        return s;
+    };
+    auto state = [&](long n) {
+        VARIANT v{};
+        pPage->get_accState(var(n), &v);
+        return v.lVal;
+    };
+    auto role = [&](long n) {
+        VARIANT v{};
+        pPage->get_accRole(var(n), &v);
+        return v.lVal;
+    };
+    long nCount = 0;
+    EXPECT_EQ(S_OK, pPage->get_accChildCount(&nCount));
+    EXPECT_EQ(3, nCount);
+    EXPECT_EQ(CString(L"Shapes"), name(CHILDID_SELF));
+    EXPECT_EQ(ROLE_SYSTEM_LIST, role(CHILDID_SELF));
+    EXPECT_EQ(CString(L"Square"), name(2));
+    EXPECT_EQ(ROLE_SYSTEM_LISTITEM, role(2));
+    EXPECT_EQ(0x300000, state(2));
+    EXPECT_EQ(0x300001, state(3)) << "a disabled tool is unavailable";
+
+    // Selecting through the interface selects the tool; the default action clicks it.
+    EXPECT_EQ(S_OK, pPage->accSelect(SELFLAG_TAKESELECTION, var(2)));
+    EXPECT_EQ(1, pPage->GetSelected());
+    EXPECT_EQ(0x300006, state(2));
+    EXPECT_EQ(E_INVALIDARG, pPage->accDoDefaultAction(var(9)));
+    EXPECT_EQ(S_OK, pPage->accDoDefaultAction(var(1)));
+    EXPECT_EQ(0, pPage->GetSelected());
+
+    // Hit testing answers the tool under the point, else the page.
+    CPoint pt = pPage->GetButton(1)->m_rect.CenterPoint();
+    pPage->ClientToScreen(&pt);
+    VARIANT hit{};
+    EXPECT_EQ(S_OK, pPage->accHitTest(pt.x, pt.y, &hit));
+    EXPECT_EQ(2, hit.lVal);
+    CRect rectPage;
+    pPage->GetWindowRect(rectPage);
+    EXPECT_EQ(S_OK, pPage->accHitTest(rectPage.right - 1, rectPage.bottom - 1, &hit));
+    EXPECT_EQ(0, hit.lVal);
+    box->DestroyWindow();
+}
+
+TEST_F(ToolBoxTest, OutlookScrollButtonsFollowTheActivePagesRows)
+{
+    ASSERT_NE(MakePane(), nullptr);
+    auto box = std::make_unique<CVizoToolBox>();
+    ASSERT_TRUE(box->CreateInRect(L"Tools", m_frame, CRect(0, 0, 200, 160), TRUE, kToolBoxId + 1, 0x56004140, 0x20, 15));
+    box->EnableDocking(0xF000);
+    m_frame->DockControlBar(box.get());
+    m_frame->RecalcLayout();
+    Pump();
+    CVizoToolBoxPage* pLong = box->AddToolsPage(L"Long");
+    for (int i = 0; i < 200; ++i)
+        pLong->AddButton(400, 0, L"Shape");
+    CVizoToolBoxPage* pShort = box->AddToolsPage(L"Short");
+    pShort->AddButton(500, 0, L"One");
+    pLong->AdjustBarLayout();
+    Pump();
+    CVizoOutlookWnd& wnd = box->GetBar().GetOutlookWnd();
+    ASSERT_EQ(box->GetActivePageIndex(), 0);
+    ASSERT_GT(pLong->GetRowsBelow(), 0);
+    EXPECT_TRUE(wnd.m_bScrollButtons);
+    EXPECT_FALSE(wnd.m_bScrollUpEnabled) << "at the first row";
+    EXPECT_TRUE(wnd.m_bScrollDownEnabled);
+
+    // A click on the enabled down button scrolls the page one row.
+    const CRect rectDown = wnd.GetLayout().m_rectScrollDown;
+    ASSERT_FALSE(rectDown.IsRectEmpty());
+    wnd.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rectDown.CenterPoint().x, rectDown.CenterPoint().y));
+    wnd.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(rectDown.CenterPoint().x, rectDown.CenterPoint().y));
+    EXPECT_EQ(pLong->GetFirstRow(), 1);
+    EXPECT_TRUE(wnd.m_bScrollUpEnabled);
+
+    wnd.SetActiveTab(1);
+    Pump();
+    EXPECT_FALSE(wnd.m_bScrollUpEnabled) << "the short page has nothing to scroll";
+    EXPECT_FALSE(wnd.m_bScrollDownEnabled);
+    box->DestroyWindow();
+}
+
 TEST_F(TasksPaneTest, NavigationToolbarShowsWithASecondPageAndItsPagesButtonFillsTheRow)
 {
     CVizoTasksPane* pPane = MakePane();
@@ -715,6 +824,17 @@ TEST_F(TasksPaneTest, FloatingFrameCarriesTheNavigationButtons)
     CVizoCaptionButton* pBack = pFrame->FindCaptionButton(CVizoTasksPane::kHitBack);
     CVizoCaptionButton* pForward = pFrame->FindCaptionButton(CVizoTasksPane::kHitForward);
     ASSERT_TRUE(pBack != nullptr && pForward != nullptr && pFrame->FindCaptionButton(CVizoTasksPane::kHitPagesMenu) != nullptr);
+    // Each caption button's tool carries its own text.
+    const std::vector<CString>& tips = pFrame->GetToolTipTexts();
+    for (const auto& [nHit, strTip] : {std::pair<UINT, LPCTSTR>{CVizoTasksPane::kHitBack, L"Back"},
+                                       {CVizoTasksPane::kHitForward, L"Forward"},
+                                       {CVizoTasksPane::kHitPagesMenu, L"Other Tasks Pane"}}) {
+        size_t i = 0;
+        while (i < tips.size() && pFrame->GetCaptionButtonList()[i]->GetHit() != nHit)
+            ++i;
+        ASSERT_LT(i, tips.size()) << nHit;
+        EXPECT_EQ(CString(strTip), tips[i]) << nHit;
+    }
     pFrame->SendMessage(WM_NCPAINT);
     EXPECT_FALSE(pBack->m_bHidden);
     EXPECT_TRUE(pBack->m_bEnabled);
@@ -755,6 +875,16 @@ TEST_F(TasksPaneTest, PageTabsFollowThePagesBothWays)
     CString strLabel;
     pTabs->GetTabLabel(1, strLabel);
     EXPECT_STREQ(strLabel.GetString(), L"Renamed");
+    // The strip holds the marker of the active tab under the tabs.
+    ASSERT_GT(pTabs->GetIndicatorHeight(), 0);
+    EXPECT_EQ(pPane->GetNavArea().Height(), pTabs->GetTabsHeight() + pTabs->GetIndicatorHeight());
+    // With icons, page n shows image n.
+    EXPECT_EQ(pTabs->GetTabIcon(2), -1);
+    pPane->EnablePageTabIcons(TRUE);
+    ASSERT_EQ(pTabs->GetTabsNum(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(pTabs->GetTabIcon(i), i);
+    EXPECT_EQ(pTabs->GetActiveTab(), pPane->GetCurrentPage()) << "the refresh keeps the current page";
     EXPECT_EQ(pPane->CheckInvariants(), "");
 }
 

@@ -27,8 +27,11 @@ void CVizoTaskPaneTabWnd::Refresh(CVizoTasksPane* pPane, BOOL bIcons)
     if (GetSafeHwnd() == nullptr || pPane == nullptr)
         return;
     RemoveAllTabs();
-    for (int i = 0; i < pPane->GetPageCount(); ++i)
+    for (int i = 0; i < pPane->GetPageCount(); ++i) {
         AddTab(pPane, pPane->GetPageName(i), bIcons ? GetTabsNum() : -1, TRUE);
+        if (bIcons)
+            SetTabIconOptions(GetTabsNum() - 1, 1, 1);
+    }
     if (pPane->GetCurrentPage() < GetTabsNum())
         SetActiveTab(pPane->GetCurrentPage());
 }

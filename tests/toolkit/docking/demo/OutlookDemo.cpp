@@ -109,6 +109,14 @@ public:
         Point("splitter", m_navigation.GetOutlookWnd(), nav.GetLayout().m_rectSplitter.CenterPoint());
         std::printf("button-height %d\n", nav.GetLayout().m_nButtonHeight);
         Point("collapse", m_navigation.GetOutlookWnd(), nav.GetLayout().m_rectCollapse.CenterPoint());
+        CVizoOutlookBarToolBar& bar = m_navigation.GetOutlookWnd().GetToolBar();
+        for (const auto& [iButton, iPage] : bar.m_mapButtonToPage)
+            if (CVizoToolbarButton* pButton = bar.GetButton(iButton); pButton != nullptr && !pButton->IsHidden()) {
+                Point("toolbar-icon", bar, pButton->GetRect().CenterPoint());
+                break;
+            }
+        if (CCustomizeButton* pCustomize = bar.GetCustomizeButton())
+            Point("customize", bar, pCustomize->GetRect().CenterPoint());
         if (nav.m_bCollapsed)
             Point("strip", m_navigation.GetOutlookWnd(), nav.m_rectStripButton.CenterPoint());
         std::fflush(stdout);

@@ -22,6 +22,9 @@ shot 1-start
 # shellcheck disable=SC2046 # the point is two words on purpose
 click $(at classic-contacts); shot 2-classic-contacts
 click $(at link1); click $(at export); shot 3-caption-clicked
+click $(at toolbar-icon); shot 3b-toolbar-icon
+click $(at customize); shot 3c-customize-menu
+xdotool key Escape; sleep 0.5
 read -r sx sy <<<"$(at splitter)"
 h=$(awk '$1 == "button-height" {h = $2} END {print h}' "$out/demo.out")
 xdotool mousemove "$sx" "$sy" mousedown 1; sleep 0.3
