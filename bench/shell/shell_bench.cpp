@@ -20,6 +20,7 @@
 // Exits non-zero only when a round went wrong, never for a missed target.
 #include "BenchFrameLoop.h"
 #include "BenchQuantile.h"
+#include "PlainFolderRead.h"
 
 #include "VizoShellBreadcrumb.h"
 #include "VizoShellList.h"
@@ -58,37 +59,6 @@ constexpr int kH = 1080;
 {
     std::fprintf(stderr, "shell_bench: %s\n", why);
     std::exit(1);
-}
-
-struct ENTRY {
-    std::string name;
-    bool folder;
-    off_t size;
-};
-
-// readdir + fstatat + collated stable sort, folders first.
-size_t PlainRead(const std::string& folder, locale_t loc)
-{
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr)
-        Fail("cannot read the folder");
-    std::vector<ENTRY> entries;
-    const int fd = ::dirfd(dir);
-    while (dirent* d = ::readdir(dir)) {
-        if (d->d_name[0] == '.')
-            continue;
-        struct stat st = {};
-        if (::fstatat(fd, d->d_name, &st, 0) != 0)
-            continue;
-        entries.push_back({d->d_name, S_ISDIR(st.st_mode), st.st_size});
-    }
-    ::closedir(dir);
-    std::stable_sort(entries.begin(), entries.end(), [loc](const ENTRY& a, const ENTRY& b) {
-        if (a.folder != b.folder)
-            return a.folder;
-        return ::strcoll_l(a.name.c_str(), b.name.c_str(), loc) < 0;
-    });
-    return entries.size();
 }
 
 // The folders of a folder, collated, in a popup menu: the plain side of the
@@ -255,7 +225,7 @@ int main(int argc, char** argv)
         if (list.GetItemCount() != files + folders)
             Fail("the list lost items");
         t0 = bench::Clock::now();
-        if (PlainRead(folder, loc) != static_cast<size_t>(files + folders))
+        if (bench::PlainRead(folder, loc) != static_cast<size_t>(files + folders))
             Fail("the plain read lost items");
         const double tPlain = bench::MsSince(t0);
         t0 = bench::Clock::now();

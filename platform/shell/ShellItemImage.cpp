@@ -83,20 +83,36 @@ HBITMAP DecodeToBitmap(const std::vector<BYTE>& bytes, int cx, int cy)
     if (SUCCEEDED(factory->CreateStream(&stream)) &&
         SUCCEEDED(stream->InitializeFromMemory(const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()))) &&
         SUCCEEDED(factory->CreateDecoderFromStream(stream, nullptr, WICDecodeMetadataCacheOnDemand, &decoder)) &&
-        SUCCEEDED(decoder->GetFrame(0, &frame)) && SUCCEEDED(frame->GetSize(&w, &h)) && w > 0 && h > 0 &&
-        SUCCEEDED(factory->CreateFormatConverter(&converter)) &&
-        SUCCEEDED(converter->Initialize(frame, GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
-                                        WICBitmapPaletteTypeCustom))) {
+        SUCCEEDED(decoder->GetFrame(0, &frame)) && SUCCEEDED(frame->GetSize(&w, &h)) && w > 0 && h > 0) {
         // Fit, keeping the aspect; at least one pixel each way.
         double scale = std::min(1.0, std::min(double(cx) / w, double(cy) / h));
         const UINT tw = std::max<UINT>(1, static_cast<UINT>(w * scale + 0.5));
         const UINT th = std::max<UINT>(1, static_cast<UINT>(h * scale + 0.5));
-        IWICBitmapSource* source = converter;
-        if ((tw != w || th != h) && SUCCEEDED(factory->CreateBitmapScaler(&scaler)) &&
-            SUCCEEDED(scaler->Initialize(converter, tw, th, WICBitmapInterpolationModeFant)))
+        // A frame already in straight BGRA is scaled as it is: the scaler
+        // premultiplies it just as it would the converter's pixels, and the
+        // converter's pass over every pixel is saved.
+        WICPixelFormatGUID frameFormat{};
+        const bool bScale = tw != w || th != h;
+        IWICBitmapSource* source = nullptr;
+        if (bScale && SUCCEEDED(frame->GetPixelFormat(&frameFormat)) && frameFormat == GUID_WICPixelFormat32bppBGRA &&
+            SUCCEEDED(factory->CreateBitmapScaler(&scaler)) &&
+            SUCCEEDED(scaler->Initialize(frame, tw, th, WICBitmapInterpolationModeFant)))
             source = scaler;
+        if (source == nullptr && SUCCEEDED(factory->CreateFormatConverter(&converter)) &&
+            SUCCEEDED(converter->Initialize(frame, GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
+                                            WICBitmapPaletteTypeCustom))) {
+            source = converter;
+            if (scaler != nullptr) {
+                scaler->Release();
+                scaler = nullptr;
+            }
+            if (bScale && SUCCEEDED(factory->CreateBitmapScaler(&scaler)) &&
+                SUCCEEDED(scaler->Initialize(converter, tw, th, WICBitmapInterpolationModeFant)))
+                source = scaler;
+        }
         UINT sw = 0, sh = 0;
-        source->GetSize(&sw, &sh);
+        if (source != nullptr)
+            source->GetSize(&sw, &sh);
         BITMAPINFO bmi{};
         bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
         bmi.bmiHeader.biWidth = static_cast<LONG>(sw);
@@ -106,7 +122,8 @@ HBITMAP DecodeToBitmap(const std::vector<BYTE>& bytes, int cx, int cy)
         bmi.bmiHeader.biCompression = BI_RGB;
         void* bits = nullptr;
         HBITMAP bitmap = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (bitmap && bits && SUCCEEDED(source->CopyPixels(nullptr, sw * 4, sw * sh * 4, static_cast<BYTE*>(bits))))
+        if (source != nullptr && bitmap && bits &&
+            SUCCEEDED(source->CopyPixels(nullptr, sw * 4, sw * sh * 4, static_cast<BYTE*>(bits))))
             result = bitmap;
         else if (bitmap)
             DeleteObject(bitmap);

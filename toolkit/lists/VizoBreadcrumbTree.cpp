@@ -8,10 +8,10 @@ CVizoBreadcrumbTree::ITEM* CVizoBreadcrumbTree::Find(HBREADCRUMBITEM h) const
 {
     if (h == nullptr)
         return nullptr;
-    for (const ITEM& item : m_items)
-        if (ToHandle(&item) == h)
-            return item.bDeleted ? nullptr : const_cast<ITEM*>(&item);
-    return nullptr;
+    ITEM* p = reinterpret_cast<ITEM*>(h);
+    if (!m_index.count(p))
+        return nullptr;
+    return p->bDeleted ? nullptr : p;
 }
 
 CVizoBreadcrumbTree::ITEM* CVizoBreadcrumbTree::GetRoot()
@@ -19,9 +19,12 @@ CVizoBreadcrumbTree::ITEM* CVizoBreadcrumbTree::GetRoot()
     if (m_items.empty()) {
         m_items.emplace_front();
         m_items.front().strText = L".";
+        m_index.insert(&m_items.front());
     }
     ITEM& root = m_items.front();
     root.bDeleted = false;
+    if (root.pParent != nullptr)
+        std::erase(root.pParent->children, &root);
     root.pParent = nullptr;
     return &root;
 }
@@ -38,6 +41,9 @@ CVizoBreadcrumbTree::ITEM* CVizoBreadcrumbTree::Insert(const CVizoBreadcrumbItem
     item.lParam = info.lParam;
     item.bDynamic = info.bDynamic != FALSE;
     item.pParent = pParent;
+    m_index.insert(&item);
+    if (pParent != nullptr)
+        pParent->children.push_back(&item);
     LayoutDirty();
     return &item;
 }
@@ -111,18 +117,17 @@ void CVizoBreadcrumbTree::Get(const ITEM* pItem, CVizoBreadcrumbItem& info)
 
 void CVizoBreadcrumbTree::MarkSubtree(ITEM* pItem)
 {
-    // A parent always precedes its children in the list (it was live when they
-    // were inserted, and records only ever go to the tail), so one pass from
-    // the item on reaches every descendant.
-    pItem->bDeleted = true;
-    bool bAfter = false;
-    for (ITEM& item : m_items) {
-        if (&item == pItem) {
-            bAfter = true;
-            continue;
-        }
-        if (bAfter && !item.bDeleted && item.pParent != nullptr && item.pParent != &item && item.pParent->bDeleted)
-            item.bDeleted = true;
+    // Marked children are walked too: none of their descendants may outlive them.
+    // Parents precede children in the list, so the child lists hold no cycle.
+    m_bMarked = true;
+    std::vector<ITEM*> stack{pItem};
+    while (!stack.empty()) {
+        ITEM* p = stack.back();
+        stack.pop_back();
+        p->bDeleted = true;
+        for (ITEM* pChild : p->children)
+            if (pChild != p)
+                stack.push_back(pChild);
     }
 }
 
@@ -155,13 +160,23 @@ void CVizoBreadcrumbTree::Purge()
             p = p->pParent;
         m_pSelected = (p != nullptr && !p->bDeleted) ? p : nullptr;
     }
+    // Live parents lose their dead children in one sweep each.
+    std::unordered_set<ITEM*> parents;
+    for (ITEM& item : m_items)
+        if (item.bDeleted && item.pParent != nullptr && !item.pParent->bDeleted)
+            parents.insert(item.pParent);
+    for (ITEM* pParent : parents)
+        std::erase_if(pParent->children, [](const ITEM* p) { return p->bDeleted; });
     std::list<ITEM> dead;
     for (auto it = m_items.begin(); it != m_items.end();) {
         auto next = std::next(it);
-        if (it->bDeleted)
+        if (it->bDeleted) {
+            m_index.erase(&*it);
             dead.splice(dead.end(), m_items, it);
+        }
         it = next;
     }
+    m_bMarked = false;
     if (dead.empty())
         return;
     // Out of the list before the owner hears of it, so whatever it does in
@@ -232,6 +247,7 @@ void CVizoBreadcrumbTree::DeleteAll()
     // Orphans too: this removes every item.
     for (ITEM& item : m_items)
         item.bDeleted = true;
+    m_bMarked = true;
     m_pSelected = nullptr;
     Purge();
     LayoutDirty();
@@ -280,35 +296,48 @@ void CVizoBreadcrumbTree::FetchChildren(ITEM* pItem)
         LayoutDirty();
 }
 
-void CVizoBreadcrumbTree::GetChildren(ITEM* pItem, std::vector<ITEM*>& children, BOOL bFetch)
+CVizoBreadcrumbTree::ITEM* CVizoBreadcrumbTree::Fetched(ITEM* pItem, BOOL bFetch)
 {
-    children.clear();
-    if (pItem == nullptr)
-        return;
-    if (bFetch && pItem->bDynamic && !pItem->bFetched && !m_bCounting) {
+    if (pItem != nullptr && bFetch && pItem->bDynamic && !pItem->bFetched && !m_bCounting) {
         const HBREADCRUMBITEM h = ToHandle(pItem);
         FetchChildren(pItem);
         // The owner may have deleted it meanwhile.
-        if ((pItem = Find(h)) == nullptr)
-            return;
+        pItem = Find(h);
     }
-    for (ITEM& item : m_items)
-        if (!item.bDeleted && item.pParent == pItem && &item != pItem)
-            children.push_back(&item);
+    return pItem;
+}
+
+void CVizoBreadcrumbTree::GetChildren(ITEM* pItem, std::vector<ITEM*>& children, BOOL bFetch)
+{
+    children.clear();
+    if ((pItem = Fetched(pItem, bFetch)) == nullptr)
+        return;
+    for (ITEM* pChild : pItem->children)
+        if (!pChild->bDeleted && pChild != pItem)
+            children.push_back(pChild);
 }
 
 int CVizoBreadcrumbTree::GetChildCount(ITEM* pItem, BOOL bFetch)
 {
+    if ((pItem = Fetched(pItem, bFetch)) == nullptr)
+        return 0;
+    if (!m_bMarked)
+        return static_cast<int>(pItem->children.size());
     std::vector<ITEM*> children;
-    GetChildren(pItem, children, bFetch);
+    GetChildren(pItem, children, FALSE);
     return static_cast<int>(children.size());
 }
 
 CVizoBreadcrumbTree::ITEM* CVizoBreadcrumbTree::GetChild(ITEM* pItem, int nIndex, BOOL bFetch)
 {
+    if ((pItem = Fetched(pItem, bFetch)) == nullptr || nIndex < 0)
+        return nullptr;
+    // Callers walk the children by index: no copy unless some are marked.
+    if (!m_bMarked)
+        return nIndex < static_cast<int>(pItem->children.size()) ? pItem->children[static_cast<size_t>(nIndex)] : nullptr;
     std::vector<ITEM*> children;
-    GetChildren(pItem, children, bFetch);
-    return nIndex >= 0 && nIndex < static_cast<int>(children.size()) ? children[static_cast<size_t>(nIndex)] : nullptr;
+    GetChildren(pItem, children, FALSE);
+    return nIndex < static_cast<int>(children.size()) ? children[static_cast<size_t>(nIndex)] : nullptr;
 }
 
 BOOL CVizoBreadcrumbTree::IsOnSelectedPath(const ITEM* pItem) const
@@ -347,5 +376,28 @@ BOOL CVizoBreadcrumbTree::CheckInvariants(CString* pWhy) const
         if (it->second >= index[&item])
             return fail(L"a parent link points forward or at itself");
     }
+    if (m_index.size() != m_items.size())
+        return fail(L"the handle index disagrees with the records");
+    size_t nLinked = 0;
+    for (const ITEM& item : m_items) {
+        if (!m_index.count(&item))
+            return fail(L"the handle index disagrees with the records");
+        nLinked += item.pParent != nullptr ? 1 : 0;
+        size_t nPrev = 0;
+        for (const ITEM* pChild : item.children) {
+            const auto it = index.find(pChild);
+            if (it == index.end() || pChild->pParent != &item)
+                return fail(L"a child list disagrees with the parent links");
+            // Insertion order, no record twice.
+            if (it->second < nPrev)
+                return fail(L"a child list is out of order");
+            nPrev = it->second + 1;
+        }
+    }
+    size_t nListed = 0;
+    for (const ITEM& item : m_items)
+        nListed += item.children.size();
+    if (nListed != nLinked)
+        return fail(L"a child list disagrees with the parent links");
     return TRUE;
 }

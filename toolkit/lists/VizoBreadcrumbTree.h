@@ -10,6 +10,7 @@
 #include "VizoBreadcrumbItem.h"
 
 #include <list>
+#include <unordered_set>
 #include <vector>
 
 class IVizoBreadcrumbTreeListener {
@@ -37,6 +38,9 @@ public:
         bool bDeleted = false;
         bool bDynamic = false;
         bool bFetched = false;
+        // Records whose parent this is, in insertion order; marked ones stay
+        // until the purge.
+        std::vector<ITEM*> children;
     };
 
     explicit CVizoBreadcrumbTree(IVizoBreadcrumbTreeListener* pListener = nullptr) : m_pListener(pListener) {}
@@ -82,6 +86,8 @@ public:
 
 private:
     void FetchChildren(ITEM* pItem);
+    // The item after fetching its children when asked to, or null when the owner deleted it.
+    ITEM* Fetched(ITEM* pItem, BOOL bFetch);
     void MarkSubtree(ITEM* pItem);
     void Discard(ITEM* pItem, int nDepth);
     void Purge();
@@ -96,7 +102,11 @@ private:
 
     IVizoBreadcrumbTreeListener* m_pListener;
     std::list<ITEM> m_items;
+    // Every record in m_items, marked or not: handles are looked up here.
+    std::unordered_set<const ITEM*> m_index;
     ITEM* m_pSelected = nullptr;
+    // Some record is marked but not yet purged: child lists need filtering.
+    bool m_bMarked = false;
     bool m_bCounting = false;
     bool m_bSendingSelChange = false;
 };

@@ -136,6 +136,36 @@ TEST_F(BreadcrumbTreeTest, AnOwnerThatDeletesTheItemWhileFillingItLeavesASoundTr
     EXPECT_EQ(m_tree.GetSelected(), m_tree.GetRoot());
 }
 
+TEST_F(BreadcrumbTreeTest, ChildrenKeepInsertionOrderAcrossDeletesAndFreedHandlesFindNothing)
+{
+    ITEM* pA = Add(nullptr, L"a");
+    ITEM* pB = Add(nullptr, L"b");
+    std::vector<ITEM*> kids;
+    for (int i = 0; i < 6; ++i)
+        kids.push_back(Add(i % 2 ? pA : pB, L"k", 100 + i));
+    Add(kids[1], L"grandchild", 200);
+    const HBREADCRUMBITEM hGone = CVizoBreadcrumbTree::ToHandle(kids[1]);
+    m_tree.Delete(kids[1]);
+    m_tree.Delete(kids[4]);
+    ExpectSound();
+    EXPECT_EQ(m_tree.Find(hGone), nullptr);
+    ITEM* pLate = Add(pA, L"late");
+    // Children of a, then b, in the order they were inserted, the new one last.
+    const std::vector<std::pair<ITEM*, std::vector<ITEM*>>> expected = {
+        {pA, {kids[3], kids[5], pLate}}, {pB, {kids[0], kids[2]}}};
+    for (const auto& [pParent, want] : expected) {
+        ASSERT_EQ(m_tree.GetChildCount(pParent), static_cast<int>(want.size()));
+        for (size_t i = 0; i < want.size(); ++i)
+            EXPECT_EQ(m_tree.GetChild(pParent, static_cast<int>(i)), want[i]);
+        EXPECT_EQ(m_tree.GetChild(pParent, static_cast<int>(want.size())), nullptr);
+        EXPECT_EQ(m_tree.GetChild(pParent, -1), nullptr);
+        std::vector<ITEM*> got;
+        m_tree.GetChildren(pParent, got);
+        EXPECT_EQ(got, want);
+    }
+    EXPECT_EQ(m_tree.Find(CVizoBreadcrumbTree::ToHandle(kids[3])), kids[3]);
+}
+
 TEST_F(BreadcrumbTreeTest, GetFillsBuffersWithinTheirSize)
 {
     ITEM* p = Add(nullptr, L"abcdef");

@@ -1,0 +1,48 @@
+// The plainest way to read a folder for a list: readdir, fstatat on each
+// entry, a std::stable_sort of the names collated in the given locale,
+// folders first. The side both shell benchmarks are measured against.
+#pragma once
+
+#include <dirent.h>
+#include <locale.h>
+#include <string.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+struct PLAIN_ENTRY {
+    std::string name;
+    bool folder;
+    off_t size;
+};
+
+// The number of entries read; 0 when the folder cannot be opened.
+inline size_t PlainRead(const std::string& folder, locale_t loc)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return 0;
+    std::vector<PLAIN_ENTRY> entries;
+    const int fd = ::dirfd(dir);
+    while (dirent* d = ::readdir(dir)) {
+        if (d->d_name[0] == '.')
+            continue;
+        struct stat st = {};
+        if (::fstatat(fd, d->d_name, &st, 0) != 0)
+            continue;
+        entries.push_back({d->d_name, S_ISDIR(st.st_mode), st.st_size});
+    }
+    ::closedir(dir);
+    std::stable_sort(entries.begin(), entries.end(), [loc](const PLAIN_ENTRY& a, const PLAIN_ENTRY& b) {
+        if (a.folder != b.folder)
+            return a.folder;
+        return ::strcoll_l(a.name.c_str(), b.name.c_str(), loc) < 0;
+    });
+    return entries.size();
+}
+
+} // namespace bench
