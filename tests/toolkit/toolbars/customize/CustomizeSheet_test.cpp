@@ -3,6 +3,7 @@
 // Toolbars, Options and Menu pages.
 #include "CustomizeSheetFixture.h"
 
+#include "VizoButton.h"
 #include "VizoContextMenuManager.h"
 #include "VizoCustomizeServices.h"
 #include "VizoCustomizePage.h"
@@ -117,6 +118,17 @@ TEST_F(CustomizeSheetTest, TheOpenSheetHoldsCustomiseModeUntilItCloses)
     EXPECT_EQ(rectCancel.right, rectClient.right - 8);
     EXPECT_LE(rectCancel.bottom, rectClient.bottom);
     EXPECT_EQ(Text(pSheet), L"Customize");
+
+    // Help shows its question-mark image instead of its text, 8 pixels from the left.
+    auto* pHelp = dynamic_cast<CVizoButton*>(CWnd::FromHandlePermanent(pSheet->GetDlgItem(IDHELP)->GetSafeHwnd()));
+    ASSERT_NE(pHelp, nullptr);
+    EXPECT_TRUE(pHelp->IsWindowVisible());
+    EXPECT_EQ(pHelp->GetImageSize(), CSize(16, 16));
+    EXPECT_EQ(Text(pHelp), L"");
+    CRect rectHelp;
+    pHelp->GetWindowRect(&rectHelp);
+    pSheet->ScreenToClient(&rectHelp);
+    EXPECT_EQ(rectHelp.left, rectClient.left + 8);
 
     // Help goes to the frame with the page index.
     pSheet->SetActivePage(1);
