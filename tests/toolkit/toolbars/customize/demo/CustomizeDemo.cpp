@@ -42,6 +42,7 @@
 #include "X11Backend.h"
 #include "../../../../support/X11Demo.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -103,6 +104,14 @@ void CustomizeDemoImages()
     CVizoToolBar::GetImages()->AttachBitmap(hbmp, CSize(16, 16));
     for (UINT id = 1001; id <= 1006; ++id)
         CVizoToolBar::SetDefaultImage(id, static_cast<int>(id - 1001));
+
+    // Two blank user images, for the appearance dialog's New and Edit.
+    static CVizoToolBarImages userImages;
+    HBITMAP hUser = CVizoDrawManager::CreateBitmap32(CSize(16 * 2, 16), &pBits);
+    std::fill_n(static_cast<std::uint32_t*>(pBits), 16 * 2 * 16, 0xFFFFFFFFu);
+    userImages.SetImageSize(CSize(16, 16));
+    userImages.AttachBitmap(hUser, CSize(16, 16));
+    CVizoToolBar::SetUserImages(&userImages);
 }
 
 class CCustomizeDemoFrame : public CVizoFrameWnd {
