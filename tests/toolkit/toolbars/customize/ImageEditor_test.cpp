@@ -198,6 +198,10 @@ TEST_F(ImageEditorTest, AClickOnAColourCellPaintsWithIt)
     Pump();
     EXPECT_EQ(palette.GetSelectedColor(), kRed);
     EXPECT_EQ(dlg.GetPaintArea().GetColor(), kRed);
+    // The focus stays in the editor: the frame taking it raised the sheet
+    // over the modal editor.
+    const HWND hFocus = ::GetFocus();
+    EXPECT_TRUE(hFocus == dlg.GetSafeHwnd() || ::IsChild(dlg.GetSafeHwnd(), hFocus));
     DragCells(CPoint(0, 0), CPoint(0, 0));
     EXPECT_EQ(Pixel(m_hImage, 0, 0), kRed);
     m_pDlg->DestroyWindow();
