@@ -45,6 +45,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <sstream>
@@ -105,13 +106,19 @@ void CustomizeDemoImages()
     for (UINT id = 1001; id <= 1006; ++id)
         CVizoToolBar::SetDefaultImage(id, static_cast<int>(id - 1001));
 
-    // Two blank user images, for the appearance dialog's New and Edit.
+    // Two blank user images, for the appearance dialog's New and Edit. A
+    // user image list lives in a file, as the workspace keeps it.
     static CVizoToolBarImages userImages;
     HBITMAP hUser = CVizoDrawManager::CreateBitmap32(CSize(16 * 2, 16), &pBits);
     std::fill_n(static_cast<std::uint32_t*>(pBits), 16 * 2 * 16, 0xFFFFFFFFu);
     userImages.SetImageSize(CSize(16, 16));
     userImages.AttachBitmap(hUser, CSize(16, 16));
-    CVizoToolBar::SetUserImages(&userImages);
+    const char* pszHome = std::getenv("HOME");
+    const CString strPath = CString(pszHome != nullptr ? pszHome : "/tmp") + L"/customize-demo-user-images.bmp";
+    if (userImages.Save(strPath) && userImages.LoadFromFile(strPath))
+        CVizoToolBar::SetUserImages(&userImages);
+    else
+        std::fprintf(stderr, "no user images\n");
 }
 
 class CCustomizeDemoFrame : public CVizoFrameWnd {
