@@ -143,6 +143,45 @@ TEST_F(CustomizeSheetTest, TheOpenSheetHoldsCustomiseModeUntilItCloses)
     EXPECT_EQ(Frame()->m_messages, expected);
 }
 
+TEST_F(CustomizeSheetTest, FOneWithContextHelpAsksTheHelpFileForTheControl)
+{
+    struct CHelpApp : CWinApp {
+        std::vector<std::pair<DWORD_PTR, UINT>> calls;
+        void WinHelp(DWORD_PTR dwData, UINT nCmd) override { calls.emplace_back(dwData, nCmd); }
+    } app;
+    ASSERT_NE(MakeSheetFrame(), nullptr);
+    struct Case {
+        UINT uiFlags;
+        int nContextType;
+        std::vector<std::pair<DWORD_PTR, UINT>> calls;
+        bool bToFrame;
+    };
+    const Case cases[] = {
+        {0x0F | 0x20, HELPINFO_WINDOW, {{16601 + 0x41000, 8}}, false},
+        {0x0F | 0x20, HELPINFO_MENUITEM, {}, true},
+        {0x0F, HELPINFO_WINDOW, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.uiFlags);
+        app.calls.clear();
+        Frame()->m_messages.clear();
+        CVizoToolbarCustomize* pSheet = OpenSheet(c.uiFlags);
+        ASSERT_NE(pSheet, nullptr);
+        Frame()->m_messages.clear();
+        HELPINFO info{};
+        info.cbSize = sizeof(info);
+        info.iContextType = c.nContextType;
+        info.iCtrlId = 16601;
+        EXPECT_TRUE(pSheet->SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&info)));
+        EXPECT_EQ(app.calls, c.calls);
+        const bool bSent = std::any_of(Frame()->m_messages.begin(), Frame()->m_messages.end(),
+                                       [](const auto& m) { return m.first == VIZOMSG_VIZOTOOLBAR_CUSTOMIZEHELP; });
+        EXPECT_EQ(bSent, c.bToFrame);
+        pSheet->SendMessage(WM_COMMAND, IDCANCEL);
+        Pump();
+    }
+}
+
 TEST_F(CustomizeSheetTest, LeavingTheModeEnablesOnlyWhatItDisabled)
 {
     ASSERT_NE(MakeSheetFrame(), nullptr);
