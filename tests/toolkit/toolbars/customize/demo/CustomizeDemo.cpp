@@ -46,6 +46,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <unistd.h>
 #include <cstring>
 #include <cwchar>
 #include <sstream>
@@ -83,6 +87,10 @@ int CustomizeDemoLoadString(UINT nID, wchar_t* pBuffer, int nBufferMax)
     return PlatformLoadStringFromChain(nID, pBuffer, nBufferMax);
 }
 
+// The user image file, read once at start.
+const std::filesystem::path g_userImagesPath =
+    std::filesystem::temp_directory_path() / ("customize-demo-user-images-" + std::to_string(::getpid()) + ".bmp");
+
 void CustomizeDemoImages()
 {
     void* pBits = nullptr;
@@ -113,9 +121,12 @@ void CustomizeDemoImages()
     std::fill_n(static_cast<std::uint32_t*>(pBits), 16 * 2 * 16, 0xFFFFFFFFu);
     userImages.SetImageSize(CSize(16, 16));
     userImages.AttachBitmap(hUser, CSize(16, 16));
-    const char* pszHome = std::getenv("HOME");
-    const CString strPath = CString(pszHome != nullptr ? pszHome : "/tmp") + L"/customize-demo-user-images.bmp";
-    if (userImages.Save(strPath) && userImages.LoadFromFile(strPath))
+    const CString strPath(g_userImagesPath.c_str());
+    const BOOL bLoaded = userImages.Save(strPath) && userImages.LoadFromFile(strPath);
+    // The demo is stopped by a kill: the file goes once it is read.
+    std::error_code ec;
+    std::filesystem::remove(g_userImagesPath, ec);
+    if (bLoaded)
         CVizoToolBar::SetUserImages(&userImages);
     else
         std::fprintf(stderr, "no user images\n");
