@@ -143,6 +143,24 @@ TEST_F(CustomizeSheetTest, TheOpenSheetHoldsCustomiseModeUntilItCloses)
     EXPECT_EQ(Frame()->m_messages, expected);
 }
 
+TEST_F(CustomizeSheetTest, HelpShowsItsBitmapOnFewColoursToo)
+{
+    // Below 16 bits the 24-bit bitmap, keyed on light grey, stands in.
+    ASSERT_NE(MakeSheetFrame(), nullptr);
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    const int nOld = gd.m_nBitsPerPixel;
+    gd.m_nBitsPerPixel = 8;
+    CVizoToolbarCustomize* pSheet = OpenSheet();
+    gd.m_nBitsPerPixel = nOld;
+    ASSERT_NE(pSheet, nullptr);
+    auto* pHelp = dynamic_cast<CVizoButton*>(CWnd::FromHandlePermanent(pSheet->GetDlgItem(IDHELP)->GetSafeHwnd()));
+    ASSERT_NE(pHelp, nullptr);
+    EXPECT_EQ(pHelp->GetImageSize(), CSize(16, 16));
+    EXPECT_EQ(Text(pHelp), L"");
+    pSheet->SendMessage(WM_COMMAND, IDCANCEL);
+    Pump();
+}
+
 TEST_F(CustomizeSheetTest, FOneWithContextHelpAsksTheHelpFileForTheControl)
 {
     struct CHelpApp : CWinApp {
