@@ -586,8 +586,11 @@ BOOL CVizoGlobalData::Resume()
 void CVizoGlobalData::CleanUp()
 {
     m_brLight.DeleteObject();
-    for (CFont* f : {&m_fontRegular, &m_fontBold, &m_fontUnderline, &m_fontVert, &m_fontVertCaption, &m_fontStatus})
-        f->DeleteObject();
+    // Every font goes, and the next use builds them again: a toolkit started
+    // anew after a clean-up otherwise draws with no font at all, and the
+    // fonts left behind pointed at handles the next fonts take over.
+    DeleteFonts();
+    m_bFontsPending = TRUE;
 
     for (HMODULE* m : {&m_hinstUXThemeDLL, &m_hinstUser32, &m_hinstDwmapiDLL}) {
         if (*m)

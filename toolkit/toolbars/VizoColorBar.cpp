@@ -553,6 +553,7 @@ BOOL CVizoColorBar::CreateColorControl(CWnd* pParent, const RECT& rect, UINT nID
     ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SetOwner(pParent);
     m_nCommandID = nID;
+    m_bDialogControl = TRUE;
     SetRouteCommandsViaFrame(FALSE);
     InheritVisualManagerStyle(pParent);
     return TRUE;
@@ -824,7 +825,9 @@ BOOL CVizoColorBar::DeliverColor(COLORREF color)
     CWnd* pOwner = GetOwner() != nullptr ? GetOwner() : GetParent();
     if (pOwner != nullptr && pOwner->GetSafeHwnd() != nullptr)
         pOwner->SendMessage(WM_COMMAND, m_nCommandID, 0);
-    if (CWnd* pTop = ::VIZOGetTopLevelFrame(this); pTop != nullptr && pTop->GetSafeHwnd() != nullptr)
+    // A bar inside a dialog keeps the focus there: handing it to the frame
+    // would bring the frame's windows over a modal dialog.
+    if (CWnd* pTop = ::VIZOGetTopLevelFrame(this); pTop != nullptr && pTop->GetSafeHwnd() != nullptr && !m_bDialogControl)
         pTop->SetFocus();
     return TRUE;
 }

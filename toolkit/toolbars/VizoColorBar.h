@@ -148,6 +148,8 @@ public:
     int m_nHorzOffset = 0;
     int m_nVertOffset = 0;
     BOOL m_bInternal = FALSE;
+    // Made by CreateColorControl: a child of a dialog.
+    BOOL m_bDialogControl = FALSE;
     int m_nVertMargin = 4;
     int m_nHorzMargin = 4;
     BOOL m_bDrawBorder = FALSE;

@@ -445,6 +445,31 @@ TEST_F(GlobalDataTest, ToolkitCleanUpReleasesInOrderAndMayRunTwice)
     VizoSetGlobalHook(VizoGlobalHook::HandleMapCleanUp, oldHandles);
 }
 
+TEST_F(GlobalDataTest, FontsComeBackAfterACleanUp)
+{
+    // A clean-up and a new start in one process: the record stays, and its
+    // fonts must be built again rather than answered empty.
+    CVizoGlobalData& data = VIZOGetGlobalData();
+    LOGFONTW before{};
+    ASSERT_NE(data.m_fontRegular.GetLogFont(&before), 0);
+    ToolkitCleanUp();
+    for (CFont* f : {&data.m_fontRegular, &data.m_fontLarge, &data.m_fontLargeBold, &data.m_fontSmall})
+        EXPECT_EQ(f->GetSafeHandle(), nullptr) << "every font released";
+    VIZOToolkitStartUp();
+    CVizoGlobalData& again = VIZOGetGlobalData();
+    ASSERT_EQ(&again, &data);
+    for (CFont* f : {&again.m_fontRegular, &again.m_fontBold, &again.m_fontLarge, &again.m_fontTooltip}) {
+        LOGFONTW lf{};
+        EXPECT_EQ(::GetObjectType(f->GetSafeHandle()), static_cast<DWORD>(OBJ_FONT));
+        EXPECT_NE(f->GetLogFont(&lf), 0);
+    }
+    LOGFONTW after{};
+    ASSERT_NE(again.m_fontRegular.GetLogFont(&after), 0);
+    EXPECT_EQ(after.lfHeight, before.lfHeight);
+    EXPECT_EQ(after.lfWeight, before.lfWeight);
+    EXPECT_EQ(std::wstring(after.lfFaceName), std::wstring(before.lfFaceName));
+}
+
 TEST_F(GlobalDataTest, ResumeReappliesTheRecordedThemeWithItsStyles)
 {
     std::vector<std::string> log;

@@ -9,9 +9,9 @@ mkdir -p "$(dirname "$0")/golden" "$(dirname "$0")/customize/golden"
 LUMBR_REBASELINE=1 "$build/tests/toolkit/toolbars/toolkit_toolbars_tests" --gtest_filter='*MatchTheirReferences*'
 git -C "$(dirname "$0")" status --short -- golden
 # The Tools, Mouse and Keyboard pages (tools/golden/).
-cmake --build "$build" --target toolkit_toolbars_tools_ToolPagesRender_test
+cmake --build "$build" --target toolkit_toolbars_tools_tests
 mkdir -p "$(dirname "$0")/tools/golden"
-LUMBR_REBASELINE=1 "$build/tests/toolkit/toolbars/tools/toolkit_toolbars_tools_ToolPagesRender_test"
+LUMBR_REBASELINE=1 "$build/tests/toolkit/toolbars/tools/toolkit_toolbars_tools_tests" --gtest_filter='*MatchTheirReferences*'
 git -C "$(dirname "$0")" status --short -- tools/golden
 LUMBR_REBASELINE=1 "$build/tests/toolkit/toolbars/customize/toolkit_toolbars_customize_tests" \
   --gtest_filter='*MatchTheirReferences*:*MatchesItsReference*'

@@ -130,6 +130,9 @@ BOOL CVizoImageEditDlg::OnInitDialog()
         if (m_palette.CreatePalette(pLog))
             pPalette = &m_palette;
     }
+    // The editor runs while the customise sheet is open: its palette must
+    // still take clicks, not treat them as customising.
+    m_wndPaletteBar.m_bInternal = TRUE;
     m_wndPaletteBar.CreateColorControl(this, rectColors, IDC_VIZO_EDITOR_COLORS, nColumns, pPalette);
     m_wndPaletteBar.SetSelectedColor(RGB(0, 0, 0));
 

@@ -518,13 +518,15 @@ BOOL CVizoToolbarCustomize::OnInitDialog()
             pButton->EnableWindow(TRUE);
             BOOL bImage = FALSE;
             {
-                CVizoLocalResource locaRes;
+                // Looked for in every module, as the button's loader does: the
+                // image lives with the toolkit, not with the application.
                 const BOOL b32 = VIZOGetGlobalData().m_nBitsPerPixel >= 16;
                 const UINT uiImage = b32 ? IDB_VIZO_CUSTOMIZE_HELP32 : IDB_VIZO_CUSTOMIZE_HELP;
-                bImage = ::FindResourceW(AfxGetResourceHandle(), MAKEINTRESOURCEW(uiImage), MAKEINTRESOURCEW(b32 ? 10 : 2)) != nullptr ||
-                         ::FindResourceW(AfxGetResourceHandle(), MAKEINTRESOURCEW(uiImage), L"PNG") != nullptr;
+                bImage = PlatformFindResourceHandle(MAKEINTRESOURCEW(uiImage), MAKEINTRESOURCEW(b32 ? 10 : 2)) != nullptr ||
+                         PlatformFindResourceHandle(MAKEINTRESOURCEW(uiImage), L"PNG") != nullptr;
                 if (bImage)
                     pButton->SetImageByID(uiImage);
+                bImage = bImage && pButton->GetImageSize().cx > 0;
             }
             // Without its image the button keeps its text.
             if (bImage)

@@ -3,6 +3,7 @@
 // Toolbars, Options and Menu pages.
 #include "CustomizeSheetFixture.h"
 
+#include "VizoButton.h"
 #include "VizoContextMenuManager.h"
 #include "VizoCustomizeServices.h"
 #include "VizoCustomizePage.h"
@@ -118,6 +119,17 @@ TEST_F(CustomizeSheetTest, TheOpenSheetHoldsCustomiseModeUntilItCloses)
     EXPECT_LE(rectCancel.bottom, rectClient.bottom);
     EXPECT_EQ(Text(pSheet), L"Customize");
 
+    // Help shows its question-mark image instead of its text, 8 pixels from the left.
+    auto* pHelp = dynamic_cast<CVizoButton*>(CWnd::FromHandlePermanent(pSheet->GetDlgItem(IDHELP)->GetSafeHwnd()));
+    ASSERT_NE(pHelp, nullptr);
+    EXPECT_TRUE(pHelp->IsWindowVisible());
+    EXPECT_EQ(pHelp->GetImageSize(), CSize(16, 16));
+    EXPECT_EQ(Text(pHelp), L"");
+    CRect rectHelp;
+    pHelp->GetWindowRect(&rectHelp);
+    pSheet->ScreenToClient(&rectHelp);
+    EXPECT_EQ(rectHelp.left, rectClient.left + 8);
+
     // Help goes to the frame with the page index.
     pSheet->SetActivePage(1);
     pSheet->SendMessage(WM_COMMAND, IDHELP);
@@ -129,6 +141,63 @@ TEST_F(CustomizeSheetTest, TheOpenSheetHoldsCustomiseModeUntilItCloses)
                                                         {VIZOMSG_VIZOTOOLBAR_CUSTOMIZEHELP, 1},
                                                         {VIZOMSG_VIZOTOOLBAR_CUSTOMIZE, FALSE}};
     EXPECT_EQ(Frame()->m_messages, expected);
+}
+
+TEST_F(CustomizeSheetTest, HelpShowsItsBitmapOnFewColoursToo)
+{
+    // Below 16 bits the 24-bit bitmap, keyed on light grey, stands in.
+    ASSERT_NE(MakeSheetFrame(), nullptr);
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    const int nOld = gd.m_nBitsPerPixel;
+    gd.m_nBitsPerPixel = 8;
+    CVizoToolbarCustomize* pSheet = OpenSheet();
+    gd.m_nBitsPerPixel = nOld;
+    ASSERT_NE(pSheet, nullptr);
+    auto* pHelp = dynamic_cast<CVizoButton*>(CWnd::FromHandlePermanent(pSheet->GetDlgItem(IDHELP)->GetSafeHwnd()));
+    ASSERT_NE(pHelp, nullptr);
+    EXPECT_EQ(pHelp->GetImageSize(), CSize(16, 16));
+    EXPECT_EQ(Text(pHelp), L"");
+    pSheet->SendMessage(WM_COMMAND, IDCANCEL);
+    Pump();
+}
+
+TEST_F(CustomizeSheetTest, FOneWithContextHelpAsksTheHelpFileForTheControl)
+{
+    struct CHelpApp : CWinApp {
+        std::vector<std::pair<DWORD_PTR, UINT>> calls;
+        void WinHelp(DWORD_PTR dwData, UINT nCmd) override { calls.emplace_back(dwData, nCmd); }
+    } app;
+    ASSERT_NE(MakeSheetFrame(), nullptr);
+    struct Case {
+        UINT uiFlags;
+        int nContextType;
+        std::vector<std::pair<DWORD_PTR, UINT>> calls;
+        bool bToFrame;
+    };
+    const Case cases[] = {
+        {0x0F | 0x20, HELPINFO_WINDOW, {{16601 + 0x41000, 8}}, false},
+        {0x0F | 0x20, HELPINFO_MENUITEM, {}, true},
+        {0x0F, HELPINFO_WINDOW, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.uiFlags);
+        app.calls.clear();
+        Frame()->m_messages.clear();
+        CVizoToolbarCustomize* pSheet = OpenSheet(c.uiFlags);
+        ASSERT_NE(pSheet, nullptr);
+        Frame()->m_messages.clear();
+        HELPINFO info{};
+        info.cbSize = sizeof(info);
+        info.iContextType = c.nContextType;
+        info.iCtrlId = 16601;
+        EXPECT_TRUE(pSheet->SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&info)));
+        EXPECT_EQ(app.calls, c.calls);
+        const bool bSent = std::any_of(Frame()->m_messages.begin(), Frame()->m_messages.end(),
+                                       [](const auto& m) { return m.first == VIZOMSG_VIZOTOOLBAR_CUSTOMIZEHELP; });
+        EXPECT_EQ(bSent, c.bToFrame);
+        pSheet->SendMessage(WM_COMMAND, IDCANCEL);
+        Pump();
+    }
 }
 
 TEST_F(CustomizeSheetTest, LeavingTheModeEnablesOnlyWhatItDisabled)

@@ -2,6 +2,8 @@
 // by injected input on the enlarged grid, and paste from the clipboard.
 #include "CustomizeSheetFixture.h"
 
+#include "VizoToolBarColorButton.h"
+
 #include "VizoImageEditDlg.h"
 #include "toolkit_resource.h"
 
@@ -167,6 +169,44 @@ TEST_F(ImageEditorTest, ToolsDrawWhatTheyAreDragged)
     // Clear: the button face everywhere.
     dlg.SendMessage(WM_COMMAND, ID_VIZO_EDITOR_CLEAR);
     EXPECT_EQ(Pixel(m_hImage, 1, 1), ::GetSysColor(COLOR_BTNFACE));
+}
+
+TEST_F(ImageEditorTest, AClickOnAColourCellPaintsWithIt)
+{
+    // The editor is opened from the appearance dialog, so with the customise
+    // sheet up: its palette still answers clicks, it is no bar to customise.
+    CVizoToolbarCustomize* pSheet = OpenSheet();
+    ASSERT_NE(pSheet, nullptr);
+    CVizoImageEditDlg& dlg = Open();
+    CVizoColorBar& palette = dlg.GetColorPalette();
+    const COLORREF kRed = RGB(255, 0, 0);
+    int iRed = -1;
+    for (int i = 0; i < palette.GetCount() && iRed < 0; ++i)
+        if (auto* pCell = DYNAMIC_DOWNCAST(CVizoToolBarColorButton, palette.GetButton(i)))
+            if (pCell->GetColor() == kRed)
+                iRed = i;
+    ASSERT_GE(iRed, 0);
+    CRect rect;
+    palette.GetItemRect(iRed, &rect);
+    CPoint pt = rect.CenterPoint();
+    palette.ClientToScreen(&pt);
+    PlatformTestMouseMove(pt.x, pt.y);
+    Pump();
+    PlatformTestMouseButton(BackendButton::Left, true, pt.x, pt.y);
+    Pump();
+    PlatformTestMouseButton(BackendButton::Left, false, pt.x, pt.y);
+    Pump();
+    EXPECT_EQ(palette.GetSelectedColor(), kRed);
+    EXPECT_EQ(dlg.GetPaintArea().GetColor(), kRed);
+    // The focus stays in the editor: the frame taking it raised the sheet
+    // over the modal editor.
+    const HWND hFocus = ::GetFocus();
+    EXPECT_TRUE(hFocus == dlg.GetSafeHwnd() || ::IsChild(dlg.GetSafeHwnd(), hFocus));
+    DragCells(CPoint(0, 0), CPoint(0, 0));
+    EXPECT_EQ(Pixel(m_hImage, 0, 0), kRed);
+    m_pDlg->DestroyWindow();
+    pSheet->SendMessage(WM_COMMAND, IDCANCEL);
+    Pump();
 }
 
 TEST_F(ImageEditorTest, PasteTakesTheTopLeftOfALargerBitmapOnTheButtonFace)

@@ -42,8 +42,14 @@
 #include "X11Backend.h"
 #include "../../../../support/X11Demo.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <unistd.h>
 #include <cstring>
 #include <cwchar>
 #include <sstream>
@@ -81,6 +87,10 @@ int CustomizeDemoLoadString(UINT nID, wchar_t* pBuffer, int nBufferMax)
     return PlatformLoadStringFromChain(nID, pBuffer, nBufferMax);
 }
 
+// The user image file, read once at start.
+const std::filesystem::path g_userImagesPath =
+    std::filesystem::temp_directory_path() / ("customize-demo-user-images-" + std::to_string(::getpid()) + ".bmp");
+
 void CustomizeDemoImages()
 {
     void* pBits = nullptr;
@@ -103,6 +113,23 @@ void CustomizeDemoImages()
     CVizoToolBar::GetImages()->AttachBitmap(hbmp, CSize(16, 16));
     for (UINT id = 1001; id <= 1006; ++id)
         CVizoToolBar::SetDefaultImage(id, static_cast<int>(id - 1001));
+
+    // Two blank user images, for the appearance dialog's New and Edit. A
+    // user image list lives in a file, as the workspace keeps it.
+    static CVizoToolBarImages userImages;
+    HBITMAP hUser = CVizoDrawManager::CreateBitmap32(CSize(16 * 2, 16), &pBits);
+    std::fill_n(static_cast<std::uint32_t*>(pBits), 16 * 2 * 16, 0xFFFFFFFFu);
+    userImages.SetImageSize(CSize(16, 16));
+    userImages.AttachBitmap(hUser, CSize(16, 16));
+    const CString strPath(g_userImagesPath.c_str());
+    const BOOL bLoaded = userImages.Save(strPath) && userImages.LoadFromFile(strPath);
+    // The demo is stopped by a kill: the file goes once it is read.
+    std::error_code ec;
+    std::filesystem::remove(g_userImagesPath, ec);
+    if (bLoaded)
+        CVizoToolBar::SetUserImages(&userImages);
+    else
+        std::fprintf(stderr, "no user images\n");
 }
 
 class CCustomizeDemoFrame : public CVizoFrameWnd {

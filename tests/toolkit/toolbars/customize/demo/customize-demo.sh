@@ -7,7 +7,8 @@
 # every page; on the Tools page it adds a tool that runs a recorder with
 # `a "b c" $HOME;x`, on the Keyboard page it gives Edit > Sort the key
 # Ctrl+J; after Close it presses Ctrl+J and runs the new tool from the
-# Tools menu, and checks both. The demo's output is kept; a screenshot
+# Tools menu, and checks both; last it paints a user image for Open in
+# the button image editor and checks that the button shows it. The demo's output is kept; a screenshot
 # follows each step.
 set -u
 num=${1:?display number}
@@ -121,6 +122,34 @@ else
     echo "argv: WRONG: $(tr '\n' '|' <"$record" 2>/dev/null)"; status=1
 fi
 shot 20-end
+
+# A painted image: the sheet again, Open's appearance dialog, its first user
+# image edited (a red diagonal, a blue row), OK twice; the button shows it.
+xdotool key alt+t; sleep 0.6
+xdotool key c; sleep 1.2
+read -r open sl st sr sb <<<"$(sheet)"
+read -r l t r b <<<"$(rect 1001)"; x0=$(( (l + r) / 2 )); y0=$(( (t + b) / 2 ))
+xdotool mousemove "$x0" "$y0" click 3; sleep 0.8
+click $(( x0 + 79 )) $(( y0 + 89 ))
+at 44 159; at 50 185
+shot 21-appearance
+at 375 212; sleep 0.5
+at 176 352
+xdotool mousemove $(( sl + 82 )) $(( st + 45 )) mousedown 1
+for i in $(seq 1 15); do xdotool mousemove $(( sl + 82 + i * 11 )) $(( st + 45 + i * 11 )); sleep 0.05; done
+xdotool mouseup 1; sleep 0.2
+at 154 363
+xdotool mousemove $(( sl + 82 )) $(( st + 132 )) mousedown 1
+for i in $(seq 1 15); do xdotool mousemove $(( sl + 82 + i * 11 )) $(( st + 132 )); sleep 0.05; done
+xdotool mouseup 1; sleep 0.3
+shot 22-painted
+at 326 343
+at 375 101
+at 397 350
+shot 23-painted-on-the-button
+red=$(convert "$out/23-painted-on-the-button.png" -crop "$(( r - l ))x$(( b - t ))+$l+$t" +repage txt:- |
+      grep -c '#FF0000')
+if [ "$red" -ge 8 ]; then echo "painted image on its button: $red red pixels"; else echo "painted image: NOT on its button ($red)"; status=1; fi
 echo "--- the bars at the end"
 awk '/^end/ {print blk; blk=""; next} {blk=blk $0 "\n"}' "$out/demo.out" | tail -n 14
 rm -rf "$(dirname "$record")"
