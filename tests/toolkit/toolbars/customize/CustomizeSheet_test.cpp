@@ -425,3 +425,30 @@ TEST_F(CustomizeSheetTest, AWindowMenuOfAnMDIFrameOffersItsWindowListDialog)
     pMain->DestroyWindow();
     m_app.m_pMainWnd = nullptr;
 }
+
+TEST_F(CustomizeSheetTest, HostileMenusFillTheCatalogueSoundly)
+{
+    ASSERT_NE(MakeSheetFrame(FALSE), nullptr);
+    // 64 levels of submenus, each with odd texts, then 10,000 items at the bottom.
+    HMENU hDeepest = ::CreatePopupMenu();
+    for (UINT i = 0; i < 10000; ++i)
+        ::AppendMenuW(hDeepest, MF_STRING, 1000 + i,
+                      (i % 4 == 0) ? L"&" : (i % 4 == 1) ? L"\t" : (i % 4 == 2) ? L"" : L"Item &x\tCtrl+Q");
+    HMENU hMenu = hDeepest;
+    for (int level = 0; level < 64; ++level) {
+        HMENU hParent = ::CreatePopupMenu();
+        ::AppendMenuW(hParent, MF_STRING, 500 + level, L"&");
+        ::AppendMenuW(hParent, MF_POPUP, reinterpret_cast<UINT_PTR>(hMenu), level % 2 ? L"" : L"Level\t");
+        hMenu = hParent;
+    }
+    CVizoToolbarCustomize sheet(m_frame, TRUE, 0x0F);
+    sheet.CollectMenuCommands(hMenu, FALSE, L"Deep", L"Deep");
+    EXPECT_TRUE(sheet.CheckInvariants());
+    const auto* pDeep = sheet.GetCatalogue().Find(L"Deep");
+    ASSERT_NE(pDeep, nullptr);
+    // Items without a name of their own ("&", a tab, nothing, and no string) stay out.
+    EXPECT_EQ(pDeep->m_buttons.size(), 2500u);
+    EXPECT_STREQ(sheet.GetCommandName(1003), L"Item x");
+    EXPECT_EQ(sheet.GetCommandName(1000), nullptr);
+    ::DestroyMenu(hMenu);
+}
