@@ -20,6 +20,7 @@
 // drag never docked, a slider that moved nothing), never for a missed target.
 #include "BenchFrameLoop.h"
 #include "BenchProcessMemory.h"
+#include "BenchWindows.h"
 #include "VizoAutoHideButton.h"
 #include "VizoAutoHideToolBar.h"
 #include "VizoDockManager.h"
@@ -103,26 +104,6 @@ public:
         pDC->FillSolidRect(r, RGB(236, 236, 228));
     }
 };
-
-int CountWindowsBelow(HWND hParent)
-{
-    int n = 0;
-    for (HWND h = ::GetWindow(hParent, GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT))
-        n += 1 + CountWindowsBelow(h);
-    return n;
-}
-
-int CountLiveWindows()
-{
-    int n = 0;
-    ::EnumWindows(
-        [](HWND h, LPARAM l) -> BOOL {
-            *reinterpret_cast<int*>(l) += 1 + CountWindowsBelow(h);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&n));
-    return n;
-}
 
 CBenchFixedBar* AddBar(CBenchFrame* pFrame, UINT nID, CSize size)
 {
@@ -475,12 +456,12 @@ void FloatDockCycles(CBenchFrame* pFrame, CVizoDockingControlBar* pPane, int nCy
             Fail("a cycle did not dock back");
         Pump();
         if (i == 0) {
-            fig.windowsFirst = CountLiveWindows();
+            fig.windowsFirst = bench::CountLiveWindows();
             fig.gdiFirst = static_cast<int>(::GetGuiResources(nullptr, GR_GDIOBJECTS));
             fig.memGrowthMb = static_cast<double>(BenchStatusBytes("VmRSS"));
         }
     }
-    fig.windowsLast = CountLiveWindows();
+    fig.windowsLast = bench::CountLiveWindows();
     fig.gdiLast = static_cast<int>(::GetGuiResources(nullptr, GR_GDIOBJECTS));
     fig.memGrowthMb = (static_cast<double>(BenchStatusBytes("VmRSS")) - fig.memGrowthMb) / 1048576.0;
     fig.nCycles = nCycles;

@@ -9,6 +9,7 @@
 //   panes_layout_navigator --smoke      8 documents, 4 openings
 #include "BenchFrameLoop.h"
 #include "BenchQuantile.h"
+#include "BenchWindows.h"
 #include "VizoDockingControlBar.h"
 #include "VizoDockingRegistration.h"
 #include "VizoFrameRegistration.h"
@@ -41,26 +42,6 @@ using bench::Pump;
 {
     std::fprintf(stderr, "panes_layout_navigator: %s\n", what);
     std::exit(2);
-}
-
-int CountWindowsBelow(HWND h)
-{
-    int n = 0;
-    for (HWND c = ::GetWindow(h, GW_CHILD); c != nullptr; c = ::GetWindow(c, GW_HWNDNEXT))
-        n += 1 + CountWindowsBelow(c);
-    return n;
-}
-
-int CountLiveWindows()
-{
-    int n = 0;
-    ::EnumWindows(
-        [](HWND h, LPARAM l) -> BOOL {
-            *reinterpret_cast<int*>(l) += 1 + CountWindowsBelow(h);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&n));
-    return n;
 }
 
 int GdiObjects()
@@ -129,7 +110,7 @@ void Measure(CVizoMDIFrameWnd* pFrame, std::vector<CString>& names, int nOpening
         if (pFrame->GetFrameImpl().m_hwndNavigator != nullptr)
             Fail("Escape left the navigator open");
         if (i == 0) {
-            fig.windowsFirst = CountLiveWindows();
+            fig.windowsFirst = bench::CountLiveWindows();
             fig.gdiFirst = GdiObjects();
         }
 
@@ -144,7 +125,7 @@ void Measure(CVizoMDIFrameWnd* pFrame, std::vector<CString>& names, int nOpening
         plain.DestroyWindow();
         Pump();
     }
-    fig.windowsLast = CountLiveWindows();
+    fig.windowsLast = bench::CountLiveWindows();
     fig.gdiLast = GdiObjects();
 }
 

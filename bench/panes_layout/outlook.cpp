@@ -13,6 +13,7 @@
 // scroll did not move), never for a missed target.
 #include "BenchFrameLoop.h"
 #include "BenchProcessMemory.h"
+#include "BenchWindows.h"
 #include "VizoDockingRegistration.h"
 #include "VizoFrameRegistration.h"
 #include "VizoFrameWnd.h"
@@ -56,26 +57,6 @@ double P95(std::vector<double> v)
 {
     std::fprintf(stderr, "panes_layout_outlook: %s\n", what);
     std::exit(2);
-}
-
-int CountWindowsBelow(HWND hParent)
-{
-    int n = 0;
-    for (HWND h = ::GetWindow(hParent, GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT))
-        n += 1 + CountWindowsBelow(h);
-    return n;
-}
-
-int CountLiveWindows()
-{
-    int n = 0;
-    ::EnumWindows(
-        [](HWND h, LPARAM l) -> BOOL {
-            *reinterpret_cast<int*>(l) += 1 + CountWindowsBelow(h);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&n));
-    return n;
 }
 
 struct OutlookFigures {
@@ -165,12 +146,12 @@ void MeasureOutlook(int nSwitches, int nSteps, OutlookFigures& fig)
             Fail("a click did not switch the page");
         Pump();
         if (i == 0) {
-            fig.windowsFirst = CountLiveWindows();
+            fig.windowsFirst = bench::CountLiveWindows();
             fig.gdiFirst = static_cast<int>(::GetGuiResources(nullptr, GR_GDIOBJECTS));
             fig.memGrowthMb = static_cast<double>(BenchStatusBytes("VmRSS"));
         }
     }
-    fig.windowsLast = CountLiveWindows();
+    fig.windowsLast = bench::CountLiveWindows();
     fig.gdiLast = static_cast<int>(::GetGuiResources(nullptr, GR_GDIOBJECTS));
     fig.memGrowthMb = (static_cast<double>(BenchStatusBytes("VmRSS")) - fig.memGrowthMb) / 1048576.0;
     fig.nSwitches = nSwitches;

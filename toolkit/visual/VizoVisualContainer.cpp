@@ -15,6 +15,15 @@ IMPLEMENT_DYNCREATE(CVizoVisualContainer, CVizoBaseAccessibleObject)
 
 namespace {
 
+// The id a child object answers for itself.
+VARIANT SelfId()
+{
+    VARIANT v;
+    v.vt = VT_I4;
+    v.lVal = CHILDID_SELF;
+    return v;
+}
+
 constexpr UINT kContainerRedrawFlags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME;
 
 bool Meets(const CVizoRect& a, const CVizoRect& b)
@@ -898,10 +907,7 @@ HRESULT CVizoVisualContainer::get_accName(VARIANT varChild, BSTR* pszName)
     CVizoBaseVisualObject* p = GetObjectFromChildId(varChild.lVal);
     if (!p)
         return S_FALSE;
-    VARIANT self;
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    return p->get_accName(self, pszName);
+    return p->get_accName(SelfId(), pszName);
 }
 
 HRESULT CVizoVisualContainer::get_accDescription(VARIANT varChild, BSTR* pszDescription)
@@ -918,10 +924,7 @@ HRESULT CVizoVisualContainer::get_accDescription(VARIANT varChild, BSTR* pszDesc
     CVizoBaseVisualObject* p = GetObjectFromChildId(varChild.lVal);
     if (!p)
         return S_FALSE;
-    VARIANT self;
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    return p->get_accDescription(self, pszDescription);
+    return p->get_accDescription(SelfId(), pszDescription);
 }
 
 HRESULT CVizoVisualContainer::get_accRole(VARIANT varChild, VARIANT* pvarRole)
@@ -938,10 +941,7 @@ HRESULT CVizoVisualContainer::get_accRole(VARIANT varChild, VARIANT* pvarRole)
     CVizoBaseVisualObject* p = GetObjectFromChildId(varChild.lVal);
     if (!p)
         return S_FALSE;
-    VARIANT self;
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    return p->get_accRole(self, pvarRole);
+    return p->get_accRole(SelfId(), pvarRole);
 }
 
 HRESULT CVizoVisualContainer::get_accState(VARIANT varChild, VARIANT* pvarState)
@@ -958,10 +958,7 @@ HRESULT CVizoVisualContainer::get_accState(VARIANT varChild, VARIANT* pvarState)
     CVizoBaseVisualObject* p = GetObjectFromChildId(varChild.lVal);
     if (!p)
         return S_FALSE;
-    VARIANT self;
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    return p->get_accState(self, pvarState);
+    return p->get_accState(SelfId(), pvarState);
 }
 
 HRESULT CVizoVisualContainer::accHitTest(long xLeft, long yTop, VARIANT* pvarChild)
@@ -1008,10 +1005,7 @@ HRESULT CVizoVisualContainer::accLocation(long* pxLeft, long* pyTop, long* pcxWi
     CVizoBaseVisualObject* p = GetObjectFromChildId(varChild.lVal);
     if (!p)
         return S_FALSE;
-    VARIANT self;
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    return p->accLocation(pxLeft, pyTop, pcxWidth, pcyHeight, self);
+    return p->accLocation(pxLeft, pyTop, pcxWidth, pcyHeight, SelfId());
 }
 
 HRESULT CVizoVisualContainer::get_accValue(VARIANT varChild, BSTR* pszValue)
@@ -1022,10 +1016,7 @@ HRESULT CVizoVisualContainer::get_accValue(VARIANT varChild, BSTR* pszValue)
     CVizoBaseVisualObject* p = varChild.vt == VT_I4 ? GetObjectFromChildId(varChild.lVal) : nullptr;
     if (!p)
         return S_FALSE;
-    VARIANT self;
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    return p->get_accValue(self, pszValue);
+    return p->get_accValue(SelfId(), pszValue);
 }
 
 HRESULT CVizoVisualContainer::get_accDefaultAction(VARIANT varChild, BSTR* pszDefaultAction)
@@ -1036,10 +1027,7 @@ HRESULT CVizoVisualContainer::get_accDefaultAction(VARIANT varChild, BSTR* pszDe
     CVizoBaseVisualObject* p = varChild.vt == VT_I4 ? GetObjectFromChildId(varChild.lVal) : nullptr;
     if (!p)
         return S_FALSE;
-    VARIANT self;
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    return p->get_accDefaultAction(self, pszDefaultAction);
+    return p->get_accDefaultAction(SelfId(), pszDefaultAction);
 }
 
 std::string CVizoVisualContainer::CheckInvariants() const
