@@ -1011,17 +1011,19 @@ BOOL CVizoBaseRibbonInfo::XStatusElementList::FromTag(const CString& strTag)
     TM tm(strTag);
     CString strItem;
     while (tm.ExtractListItem(L"ELEMENT", strItem)) {
-        std::unique_ptr<XBase> p(CreateFromTag(strItem));
-        auto* pElement = dynamic_cast<XElement*>(p.get());
-        if (pElement == nullptr)
-            continue;
-        p.release();
-        m_arElements.emplace_back(pElement);
+        // The pane's label and visibility come out first: a separator's own
+        // "VISIBLE" and a colour button's "LABEL" share their names.
         TM tmItem(strItem);
         CString strLabel;
         BOOL bVisible = TRUE;
         tmItem.ReadString(L"LABEL", strLabel);
         tmItem.ReadBool(L"VISIBLE", bVisible);
+        std::unique_ptr<XBase> p(CreateFromTag(tmItem.GetBuffer()));
+        auto* pElement = dynamic_cast<XElement*>(p.get());
+        if (pElement == nullptr)
+            continue;
+        p.release();
+        m_arElements.emplace_back(pElement);
         m_arLabels.push_back(strLabel);
         m_arVisible.push_back(bVisible);
     }
@@ -1033,10 +1035,11 @@ void CVizoBaseRibbonInfo::XStatusElementList::ToTag(CString& strTag) const
     for (size_t i = 0; i < m_arElements.size(); ++i) {
         if (m_arElements[i] == nullptr)
             continue;
+        // Always written, ahead of the element's own tags of those names.
         CString strItem;
+        Item(strItem, TM::WriteString(L"LABEL", i < m_arLabels.size() ? m_arLabels[i] : CString(), TRUE));
+        Item(strItem, TM::WriteTag(L"VISIBLE", (i >= m_arVisible.size() || m_arVisible[i]) ? L"TRUE" : L"FALSE"));
         m_arElements[i]->ToTag(strItem);
-        Item(strItem, TM::WriteString(L"LABEL", i < m_arLabels.size() ? m_arLabels[i] : CString()));
-        Item(strItem, TM::WriteBool(L"VISIBLE", i < m_arVisible.size() ? m_arVisible[i] : TRUE, TRUE));
         Block(strTag, L"ELEMENT", strItem);
     }
 }

@@ -155,6 +155,36 @@ TEST(RibbonDescription, FlagsChooseTheBars)
     EXPECT_FALSE(none.FromTag(strText));
 }
 
+// A pane's label and visibility share their names with tags of the element
+// it holds; neither may take the other's value across a save.
+TEST(RibbonDescription, StatusPaneLabelsKeepApartFromTheirElements)
+{
+    CVizoRibbonInfo info;
+    auto separator = std::make_unique<RI::XElementSeparator>();
+    separator->m_bIsVisible = FALSE;
+    auto color = std::make_unique<RI::XElementButtonColor>();
+    color->m_strAutomaticBtnLabel = L"Automatic";
+    auto& list = info.m_StatusBar.m_Elements;
+    list.m_arElements.push_back(std::move(separator));
+    list.m_arLabels.push_back(L"sep");
+    list.m_arVisible.push_back(TRUE);
+    list.m_arElements.push_back(std::move(color));
+    list.m_arLabels.push_back(L"");
+    list.m_arVisible.push_back(FALSE);
+
+    CVizoRibbonInfo back;
+    ASSERT_TRUE(back.FromTag(RoundTrip(Write(info))));
+    const auto& backList = back.m_StatusBar.m_Elements;
+    ASSERT_EQ(backList.m_arElements.size(), 2u);
+    EXPECT_FALSE(dynamic_cast<RI::XElementSeparator&>(*backList.m_arElements[0]).m_bIsVisible);
+    EXPECT_TRUE(backList.m_arVisible[0]);
+    EXPECT_EQ(std::wstring(backList.m_arLabels[0]), L"sep");
+    EXPECT_EQ(std::wstring(backList.m_arLabels[1]), L"");
+    EXPECT_FALSE(backList.m_arVisible[1]);
+    EXPECT_EQ(std::wstring(dynamic_cast<RI::XElementButtonColor&>(*backList.m_arElements[1]).m_strAutomaticBtnLabel),
+              L"Automatic");
+}
+
 TEST(RibbonDescription, TextsWithoutRootOrHeaderAreRefused)
 {
     for (const wchar_t* text : {L"", L"<RIBBON_BAR/>", L"<VIZO_RIBBON><RIBBON_BAR></RIBBON_BAR></VIZO_RIBBON>",
