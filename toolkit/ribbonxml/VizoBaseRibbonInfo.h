@@ -5,6 +5,8 @@
 
 #include "VizoBaseInfo.h"
 
+class CVizoTagManager;
+
 #include <memory>
 #include <vector>
 
@@ -44,6 +46,11 @@ public:
         int m_QATType = 0;
         BOOL m_bDontCloseParentPopup = FALSE;
         XElementArray m_arSubItems;
+
+    protected:
+        // Every kind's reader takes the menu out first, so no kind reads a
+        // tag of its own from one of the menu's items.
+        void ReadSubItems(CVizoTagManager& tm);
     };
 
     class XElementLabel : public XElementButton {

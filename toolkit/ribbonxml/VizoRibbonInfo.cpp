@@ -245,10 +245,15 @@ void CVizoBaseRibbonInfo::XElement::ToTag(CString& strTag) const
     Item(strTag, TM::WriteDWord(L"APPLICATION_MODES", m_dwApplicationModes, 0xFFFFFFFF));
 }
 
+void CVizoBaseRibbonInfo::XElementButton::ReadSubItems(CVizoTagManager& tm)
+{
+    ReadElements(tm, L"ELEMENTS", m_arSubItems);
+}
+
 BOOL CVizoBaseRibbonInfo::XElementButton::FromTag(const CString& strTag)
 {
     TM tm(strTag);
-    ReadElements(tm, L"ELEMENTS", m_arSubItems);
+    ReadSubItems(tm);
     tm.ReadInt(L"INDEX_SMALL", m_nSmallImageIndex);
     tm.ReadInt(L"INDEX_LARGE", m_nLargeImageIndex);
     tm.ReadBool(L"DEFAULT_COMMAND", m_bIsDefaultCommand);
@@ -275,6 +280,7 @@ void CVizoBaseRibbonInfo::XElementButton::ToTag(CString& strTag) const
 BOOL CVizoBaseRibbonInfo::XElementButtonCheck::FromTag(const CString& strTag)
 {
     TM tm(strTag);
+    ReadSubItems(tm);
     ReadClamped(tm, L"CHECKBOX_MODE", m_nCheckBoxMode, 0, 1, 0);
     tm.ReadBool(L"TEXT_ALIGN_RIGHT", m_bTextAlignRight);
     return XElementButton::FromTag(tm.GetBuffer());
@@ -290,6 +296,7 @@ void CVizoBaseRibbonInfo::XElementButtonCheck::ToTag(CString& strTag) const
 BOOL CVizoBaseRibbonInfo::XElementButtonHyperlink::FromTag(const CString& strTag)
 {
     TM tm(strTag);
+    ReadSubItems(tm);
     tm.ReadTag(L"LINK", m_strLink);
     return XElementButton::FromTag(tm.GetBuffer());
 }
@@ -309,6 +316,7 @@ void CVizoBaseRibbonInfo::XElementButtonLaunch::ToTag(CString& strTag) const
 BOOL CVizoBaseRibbonInfo::XElementButtonMain::FromTag(const CString& strTag)
 {
     TM tm(strTag);
+    ReadSubItems(tm);
     ReadImage(tm, L"IMAGE", m_Image);
     ReadImage(tm, L"IMAGE_SCENIC", m_ImageScenic);
     tm.ReadString(L"TEXT_SCENIC", m_strScenicText);
@@ -326,6 +334,7 @@ void CVizoBaseRibbonInfo::XElementButtonMain::ToTag(CString& strTag) const
 BOOL CVizoBaseRibbonInfo::XElementButtonCommand::FromTag(const CString& strTag)
 {
     TM tm(strTag);
+    ReadSubItems(tm);
     tm.ReadBool(L"MENU_MODE", m_bIsMenu);
     return XElementButton::FromTag(tm.GetBuffer());
 }
@@ -339,6 +348,7 @@ void CVizoBaseRibbonInfo::XElementButtonCommand::ToTag(CString& strTag) const
 BOOL CVizoBaseRibbonInfo::XElementStatusPane::FromTag(const CString& strTag)
 {
     TM tm(strTag);
+    ReadSubItems(tm);
     tm.ReadString(L"ALMOST_LARGE_TEXT", m_strAlmostLargeText);
     tm.ReadBool(L"STATIC", m_bIsStatic);
     tm.ReadInt(L"TEXT_ALIGN", m_nTextAlign);
@@ -356,6 +366,7 @@ void CVizoBaseRibbonInfo::XElementStatusPane::ToTag(CString& strTag) const
 BOOL CVizoBaseRibbonInfo::XElementEdit::FromTag(const CString& strTag)
 {
     TM tm(strTag);
+    ReadSubItems(tm);
     tm.ReadInt(L"WIDTH", m_nWidth);
     tm.ReadInt(L"WIDTH_FLOATY", m_nWidthFloaty);
     tm.ReadInt(L"TEXT_ALIGN", m_nTextAlign);
@@ -403,6 +414,7 @@ CVizoBaseRibbonInfo::XElementComboBox::XElementComboBox(const CString& strName) 
 BOOL CVizoBaseRibbonInfo::XElementComboBox::FromTag(const CString& strTag)
 {
     TM tm(strTag);
+    ReadSubItems(tm);
     tm.ReadBool(L"CALCULATOR_MODE", m_bCalculatorMode);
     if (m_bCalculatorMode) {
         CString str;
@@ -470,6 +482,7 @@ void CVizoBaseRibbonInfo::XElementComboBox::ToTag(CString& strTag) const
 BOOL CVizoBaseRibbonInfo::XElementFontComboBox::FromTag(const CString& strTag)
 {
     TM tm(strTag);
+    ReadSubItems(tm);
     tm.ReadInt(L"FONT_TYPE", m_nFontType);
     int n = 0;
     if (tm.ReadInt(L"CHAR_SET", n))
@@ -492,6 +505,7 @@ CVizoBaseRibbonInfo::XElementButtonPalette::XElementButtonPalette(const CString&
 BOOL CVizoBaseRibbonInfo::XElementButtonPalette::FromTag(const CString& strTag)
 {
     TM tm(strTag);
+    ReadSubItems(tm);
     CString strGroups;
     if (tm.ExtractTag(L"GROUPS", strGroups)) {
         TM tmGroups(std::move(strGroups));
@@ -567,6 +581,7 @@ CVizoBaseRibbonInfo::XElementButtonColor::XElementButtonColor() : XElementButton
 BOOL CVizoBaseRibbonInfo::XElementButtonColor::FromTag(const CString& strTag)
 {
     TM tm(strTag);
+    ReadSubItems(tm);
     CString str;
     if (tm.ExtractTag(L"AUTOMATIC_BTN", str)) {
         TM tmAuto(str);

@@ -185,6 +185,24 @@ TEST(RibbonDescription, StatusPaneLabelsKeepApartFromTheirElements)
               L"Automatic");
 }
 
+// Each kind reads its own tags before the button's reader takes the menu:
+// a menu item's tag of the same name must not stand in for the owner's.
+TEST(RibbonDescription, MenuItemsKeepTheirTagsToThemselves)
+{
+    const CString strText = PanelDoc(
+        L"<ELEMENT><ELEMENT_NAME>Button_Check</ELEMENT_NAME><ELEMENTS><ELEMENT><ELEMENT_NAME>Button_Check"
+        L"</ELEMENT_NAME><CHECKBOX_MODE>1</CHECKBOX_MODE></ELEMENT></ELEMENTS></ELEMENT>"
+        L"<ELEMENT><ELEMENT_NAME>Edit</ELEMENT_NAME><ELEMENTS><ELEMENT><ELEMENT_NAME>Button</ELEMENT_NAME>"
+        L"<ID><VALUE>5</VALUE></ID></ELEMENT></ELEMENTS><VALUE>abc</VALUE></ELEMENT>");
+    CVizoRibbonInfo info;
+    ASSERT_TRUE(info.FromTag(RoundTrip(strText)));
+    const auto& elements = info.m_RibbonBar.m_arCategories[0]->m_arPanels[0]->m_arElements;
+    auto& check = dynamic_cast<RI::XElementButtonCheck&>(*elements[0]);
+    EXPECT_EQ(check.m_nCheckBoxMode, 0);
+    EXPECT_EQ(dynamic_cast<RI::XElementButtonCheck&>(*check.m_arSubItems.at(0)).m_nCheckBoxMode, 1);
+    EXPECT_EQ(std::wstring(dynamic_cast<RI::XElementEdit&>(*elements[1]).m_strValue), L"abc");
+}
+
 TEST(RibbonDescription, TextsWithoutRootOrHeaderAreRefused)
 {
     for (const wchar_t* text : {L"", L"<RIBBON_BAR/>", L"<VIZO_RIBBON><RIBBON_BAR></RIBBON_BAR></VIZO_RIBBON>",
