@@ -37,9 +37,15 @@ void ReadList(TM& tm, LPCTSTR lpszList, LPCTSTR lpszItem, std::vector<std::uniqu
     TM tmList(std::move(strList));
     CString strItem;
     while (tmList.ExtractListItem(lpszItem, strItem)) {
-        std::unique_ptr<CVizoBaseInfo::XBase> p(CVizoBaseRibbonInfo::CreateFromTag(strItem));
+        // Checked before reading, so a wrong item costs nothing.
+        CString strName;
+        TM tmItem(strItem);
+        if (!tmItem.ReadTag(L"ELEMENT_NAME", strName) || strName.IsEmpty())
+            continue;
+        std::unique_ptr<CVizoBaseInfo::XBase> p(CVizoBaseRibbonInfo::CreateContainer(strName));
         if (T* pItem = dynamic_cast<T*>(p.get())) {
             p.release();
+            pItem->FromTag(strItem);
             arItems.emplace_back(pItem);
         }
     }
