@@ -1182,7 +1182,10 @@ void CVizoRibbonInfo::ToTag(CString& strTag) const
     Item(strSizes, TM::WriteSize(L"IMAGE_LARGE", m_sizeImage[1], SIZE{32, 32}));
     Item(strSizes, TM::WriteSize(L"IMAGE_SBGROUP", m_sizeImage[2], SIZE{14, 14}));
     CString strHeader;
-    Item(strHeader, TM::WriteDWord(L"VERSION", m_dwVersion, 0));
+    // Always written: a version of 0 left out would read back as 1.
+    CString strVersion;
+    strVersion.Format(L"%u", static_cast<unsigned>(m_dwVersion));
+    Item(strHeader, TM::WriteTag(L"VERSION", strVersion));
     Item(strHeader, TM::WriteDWord(L"VERSION_STAMP", m_nVersionStamp, 0));
     Block(strHeader, L"SIZES", strSizes);
     CString strRoot;

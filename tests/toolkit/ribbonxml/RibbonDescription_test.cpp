@@ -213,6 +213,11 @@ TEST(RibbonDescription, TextsWithoutRootOrHeaderAreRefused)
     CVizoRibbonInfo empty;
     EXPECT_TRUE(empty.FromTag(L"<VIZO_RIBBON><HEADER></HEADER></VIZO_RIBBON>"));
     EXPECT_TRUE(empty.m_RibbonBar.m_arCategories.empty());
+
+    // Version 0 is a version like any other.
+    CVizoRibbonInfo zero;
+    ASSERT_TRUE(zero.FromTag(RoundTrip(L"<VIZO_RIBBON><HEADER><VERSION>0</VERSION></HEADER></VIZO_RIBBON>")));
+    EXPECT_EQ(zero.m_dwVersion, 0u);
 }
 
 // Every kind starts from its own values; writing leaves out only those, so
