@@ -424,6 +424,32 @@ TEST(RibbonDescription, EveryKindRoundTrips)
     EXPECT_EQ(std::wstring(hyperlink.m_strLink), L"http://x/?a=1&amp;b");
 }
 
+TEST(RibbonDescription, ImagesAreCollectedInLoadingOrderWithTheirSizes)
+{
+    CVizoRibbonInfo info;
+    ASSERT_TRUE(info.FromTag(
+        L"<VIZO_RIBBON><HEADER><SIZES><IMAGE_SMALL>20, 20</IMAGE_SMALL><IMAGE_SBGROUP>12, 12</IMAGE_SBGROUP>"
+        L"</SIZES></HEADER><RIBBON_BAR><IMAGE>IDB_PANELS</IMAGE>"
+        L"<BUTTON_MAIN><IMAGE>IDB_MAIN</IMAGE></BUTTON_MAIN>"
+        L"<CATEGORIES><CATEGORY><ELEMENT_NAME>Category</ELEMENT_NAME><IMAGE_SMALL>IDB_S</IMAGE_SMALL><PANELS><PANEL>"
+        L"<ELEMENT_NAME>Panel</ELEMENT_NAME><ELEMENTS><ELEMENT><ELEMENT_NAME>Button_Palette</ELEMENT_NAME>"
+        L"<IMAGE><VALUE>300</VALUE></IMAGE></ELEMENT><ELEMENT><ELEMENT_NAME>Group</ELEMENT_NAME>"
+        L"<IMAGE>IDB_GROUP</IMAGE></ELEMENT></ELEMENTS></PANEL></PANELS></CATEGORY></CATEGORIES></RIBBON_BAR>"
+        L"<STATUS_BAR><ELEMENTS><ELEMENT><ELEMENT_NAME>Group</ELEMENT_NAME><IMAGE>IDB_SB</IMAGE></ELEMENT>"
+        L"</ELEMENTS></STATUS_BAR></VIZO_RIBBON>"));
+    std::vector<CVizoBaseInfo::XImage*> images;
+    info.CollectImages(images);
+    std::vector<std::wstring> names;
+    for (const auto* p : images)
+        names.push_back(p->m_ID.m_nValue != 0 ? std::to_wstring(p->m_ID.m_nValue) : std::wstring(p->m_ID.m_strName));
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"IDB_PANELS", L"IDB_MAIN", L"", L"IDB_S", L"", L"300", L"IDB_GROUP",
+                                                L"", L"IDB_SB"}));
+    // Small strips take the header's small size, status groups its own.
+    EXPECT_EQ(images[3]->m_Image.GetImageSize().cx, 20);
+    EXPECT_EQ(images[6]->m_Image.GetImageSize().cx, 20);
+    EXPECT_EQ(images[8]->m_Image.GetImageSize().cx, 12);
+}
+
 class RibbonDescriptionFiles : public ::testing::Test {
 protected:
     void SetUp() override
