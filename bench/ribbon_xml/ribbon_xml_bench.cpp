@@ -13,6 +13,7 @@
 #include "VizoListRegistration.h"
 #include "VizoRibbonCustomizationData.h"
 #include "VizoRibbonCustomizationInfo.h"
+#include "VizoRibbonInfo.h"
 #include "VizoTagManager.h"
 #include "VizoToolkitStartUp.h"
 #include "VizoWorkspace.h"
@@ -199,6 +200,47 @@ size_t CuttingLoop(const CString& strXML)
     return n;
 }
 
+// The dense ribbon grown to 6 tabs of 8 panels of 60 buttons, every
+// fifth with a menu of three: about 1 MB once written with line ends.
+CString DenseDescription(int nTabs, int nPanels, int nButtons)
+{
+    using RI = CVizoBaseRibbonInfo;
+    CVizoRibbonInfo info;
+    for (int c = 0; c < nTabs; ++c) {
+        auto category = std::make_unique<RI::XCategory>();
+        category->m_strName.Format(L"Tab %d", c);
+        category->m_strKeys.Format(L"T%d", c);
+        for (int p = 0; p < nPanels; ++p) {
+            auto panel = std::make_unique<RI::XPanel>();
+            panel->m_strName.Format(L"Panel %d.%d", c, p);
+            panel->m_nImageIndex = p;
+            for (int e = 0; e < nButtons; ++e) {
+                auto button = std::make_unique<RI::XElementButton>(L"Button");
+                button->m_ID.m_strName.Format(L"ID_DENSE_%d_%d_%d", c, p, e);
+                button->m_ID.m_nValue = 40000 + c * 1000 + p * 100 + e;
+                button->m_strText.Format(L"Command %d", e);
+                button->m_strToolTip.Format(L"Does command %d of panel %d", e, p);
+                button->m_nSmallImageIndex = e;
+                button->m_nLargeImageIndex = e % 8;
+                if (e % 5 == 0) {
+                    for (int i = 0; i < 3; ++i) {
+                        auto item = std::make_unique<RI::XElementButton>(L"Button");
+                        item->m_ID.m_nValue = 50000 + i;
+                        item->m_strText.Format(L"Item %d", i);
+                        button->m_arSubItems.push_back(std::move(item));
+                    }
+                }
+                panel->m_arElements.push_back(std::move(button));
+            }
+            category->m_arPanels.push_back(std::move(panel));
+        }
+        info.m_RibbonBar.m_arCategories.push_back(std::move(category));
+    }
+    CString strText;
+    info.ToTag(strText);
+    return strText;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -270,6 +312,33 @@ int main(int argc, char** argv)
         std::printf("  %-42s %9.2f\n", "ratio of medians", bench::Quantile(ours, 0.5) / bench::Quantile(libxml, 0.5));
         if (b.text.Find(L"<HIDDEN>") >= 0 && !bSmoke)
             Row("  cutting loop (each item cut out)", Time(std::min(nRuns, 5), [&] { CuttingLoop(b.text); }), "");
+    }
+
+    {
+        const CString strDense = bSmoke ? DenseDescription(1, 2, 10) : DenseDescription(6, 8, 60);
+        const std::string bytes = Utf8(strDense);
+        std::printf("dense ribbon description: %zu bytes\n", bytes.size());
+        const std::vector<double> read = Time(nRuns, [&] {
+            CVizoRibbonInfo info;
+            if (!info.FromTag(strDense))
+                Fail("the description did not read");
+        });
+        CVizoRibbonInfo info;
+        info.FromTag(strDense);
+        const std::vector<double> write = Time(nRuns, [&] {
+            CString strText;
+            info.ToTag(strText);
+            if (strText.GetLength() != strDense.GetLength())
+                Fail("the description wrote back otherwise");
+        });
+        const std::vector<double> libxml = Time(nRuns, [&] { LibXml(bytes); });
+        Row("  FromTag", read, "<= 3x libxml2");
+        Row("  ToTag", write, "<= 2x FromTag");
+        Row("  libxml2 parse and walk", libxml, "");
+        std::printf("  %-42s %9.2f\n", "FromTag / libxml2 (medians)",
+                    bench::Quantile(read, 0.5) / bench::Quantile(libxml, 0.5));
+        std::printf("  %-42s %9.2f\n", "ToTag / FromTag (medians)",
+                    bench::Quantile(write, 0.5) / bench::Quantile(read, 0.5));
     }
 
     pFrame->DestroyWindow();

@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(ribbon_description ENTRY RibbonDescriptionFuzzEntry.cpp LIBS toolkit_frames toolkit_ribbonxml)
