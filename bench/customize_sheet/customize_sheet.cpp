@@ -1,13 +1,13 @@
 // The customise sheet's costs, headless, XP look, medians and 95th
 // percentiles.
-// Part 1: a frame whose menu bar holds 40 menus of 75 commands (3,000, one
+// The catalogue: a frame whose menu bar holds 40 menus of 75 commands (3,000, one
 // text in ten repeated), 400 accelerators and 10 toolbars: the catalogue
 // (a sheet without a window), Create to first paint, and the Commands
 // page switched to "All Commands" beside the same names sorted with
 // std::stable_sort and wcscmp into a plain list box.
-// Part 2: the image editor's grid, 32 x 32 in a 400-pixel area: a full
+// The editor: the image editor's grid, 32 x 32 in a 400-pixel area: a full
 // redraw beside the 1,024 cells filled with Cairo, and a pencil step.
-// Part 3: sheet open-close cycles: windows and GDI objects as after the
+// Leaks: sheet open-close cycles: windows and GDI objects as after the
 // first.
 //   customize_sheet [runs] [cycles]
 //   customize_sheet --smoke      a few of each
