@@ -12,6 +12,7 @@
 // Exits non-zero only when a run went wrong (a switch did not switch, a
 // scroll did not move), never for a missed target.
 #include "BenchFrameLoop.h"
+#include "BenchQuantile.h"
 #include "BenchProcessMemory.h"
 #include "BenchWindows.h"
 #include "VizoDockingRegistration.h"
@@ -44,14 +45,6 @@ using bench::Clock;
 using bench::Median;
 using bench::MsSince;
 using bench::Pump;
-
-double P95(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[(v.size() - 1) * 95 / 100];
-}
 
 [[noreturn]] void Fail(const char* what)
 {
@@ -156,7 +149,7 @@ void MeasureOutlook(int nSwitches, int nSteps, OutlookFigures& fig)
     fig.memGrowthMb = (static_cast<double>(BenchStatusBytes("VmRSS")) - fig.memGrowthMb) / 1048576.0;
     fig.nSwitches = nSwitches;
     fig.switchMs = Median(steps);
-    fig.switchP95Ms = P95(steps);
+    fig.switchP95Ms = bench::Quantile(steps, 0.95);
 
     // The plain way: two plain children, one hidden, one shown and sized.
     CRect rectPage = wnd.m_rectPageArea;
@@ -174,7 +167,7 @@ void MeasureOutlook(int nSwitches, int nSteps, OutlookFigures& fig)
         steps.push_back(MsSince(t0));
     }
     fig.plainSwitchMs = Median(steps);
-    fig.plainSwitchP95Ms = P95(steps);
+    fig.plainSwitchP95Ms = bench::Quantile(steps, 0.95);
     for (CWnd& w : plain)
         w.DestroyWindow();
 
@@ -196,7 +189,7 @@ void MeasureOutlook(int nSwitches, int nSteps, OutlookFigures& fig)
             Fail("a scroll step moved nothing");
     }
     fig.scrollMs = Median(steps);
-    fig.scrollP95Ms = P95(steps);
+    fig.scrollP95Ms = bench::Quantile(steps, 0.95);
 
     // The plain way: a child moved up by a button's height and repainted.
     CWnd plainPage;
@@ -212,7 +205,7 @@ void MeasureOutlook(int nSwitches, int nSteps, OutlookFigures& fig)
         steps.push_back(MsSince(t0));
     }
     fig.plainScrollMs = Median(steps);
-    fig.plainScrollP95Ms = P95(steps);
+    fig.plainScrollP95Ms = bench::Quantile(steps, 0.95);
     plainPage.DestroyWindow();
     DestroyOutlook(s);
 }

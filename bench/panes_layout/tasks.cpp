@@ -11,6 +11,7 @@
 // Medians and 95th percentiles. A benchmark, not a test.
 //   panes_layout_tasks [samples]      panes_layout_tasks --smoke
 #include "BenchFrameLoop.h"
+#include "BenchQuantile.h"
 #include "VizoDockingRegistration.h"
 #include "VizoDrawManager.h"
 #include "VizoFrameRegistration.h"
@@ -43,14 +44,6 @@ using bench::Clock;
 using bench::Median;
 using bench::MsSince;
 using bench::Pump;
-
-double P95(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[(v.size() - 1) * 95 / 100];
-}
 
 // Times each collapse animation frame the pane takes.
 class CBenchTasksPane : public CVizoTasksPane {
@@ -176,7 +169,7 @@ void MeasurePane(CWnd* pFrame, int nSamples, Figures& fig)
         v.push_back(MsSince(t0));
     }
     fig.relayout = Median(v);
-    fig.relayout95 = P95(v);
+    fig.relayout95 = bench::Quantile(v, 0.95);
     pane->ModifyStyle(0, WS_VISIBLE);
     pane->SetWindowPos(nullptr, 0, 0, 300, 1000, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     Pump();
@@ -189,14 +182,14 @@ void MeasurePane(CWnd* pFrame, int nSamples, Figures& fig)
         v.push_back(MsSince(t0));
     }
     fig.paint = Median(v);
-    fig.paint95 = P95(v);
+    fig.paint95 = bench::Quantile(v, 0.95);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 300, 1000);
     cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 16, 16);
     v.clear();
     for (int i = 0; i < nSamples; ++i)
         v.push_back(PlainCairoPaint(*pane, surface, image));
     fig.cairo = Median(v);
-    fig.cairo95 = P95(v);
+    fig.cairo95 = bench::Quantile(v, 0.95);
     cairo_surface_destroy(image);
     cairo_surface_destroy(surface);
 
@@ -211,7 +204,7 @@ void MeasurePane(CWnd* pFrame, int nSamples, Figures& fig)
         v.push_back(MsSince(t0));
     }
     fig.wheel = Median(v);
-    fig.wheel95 = P95(v);
+    fig.wheel95 = bench::Quantile(v, 0.95);
 
     // Collapse animation frames of the second visible group.
     pane->ScrollTo(0);
@@ -220,7 +213,7 @@ void MeasurePane(CWnd* pFrame, int nSamples, Figures& fig)
         pane->SetGroupCollapsed(pane->GetGroup(1), FALSE);
     }
     fig.anim = Median(pane->m_frames);
-    fig.anim95 = P95(pane->m_frames);
+    fig.anim95 = bench::Quantile(pane->m_frames, 0.95);
     pane->DestroyWindow();
 }
 
@@ -252,7 +245,7 @@ void MeasureSearch(CWnd* pFrame, int nSamples, Figures& fig)
         v.push_back(MsSince(t0));
     }
     fig.key = Median(v);
-    fig.key95 = P95(v);
+    fig.key95 = bench::Quantile(v, 0.95);
     box->DestroyWindow();
 }
 

@@ -181,16 +181,7 @@ int main(int argc, char** argv)
     if (::mkdtemp(dirTemplate) == nullptr)
         Fail("cannot make the folder");
     const std::string root = dirTemplate;
-    const std::string folder = root + "/big";
-    std::filesystem::create_directories(folder);
-    for (int i = 0; i < folders; ++i)
-        std::filesystem::create_directory(folder + "/Folder " + std::to_string(i * 7919 % folders));
-    for (int i = 0; i < files; ++i) {
-        // Mixed case and numbers so that the collation has work to do.
-        const int n = i * 104729 % files;
-        std::ofstream(folder + "/" + (n % 3 ? "report " : "Invoice-") + std::to_string(n) + (n % 2 ? ".txt" : ".csv"))
-            << std::string(static_cast<size_t>(n % 5000), 'x');
-    }
+    const std::string folder = bench::MakeBigFolder(root, files, folders);
 
     LumbrResources_toolkit();
     if (!PlatformRegisterStandardControls())
