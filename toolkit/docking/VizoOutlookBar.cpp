@@ -207,13 +207,9 @@ BOOL CVizoOutlookBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
     if (nIndex == -1)
         nIndex = GetDlgCtrlID();
     const CString strKey = GetOutlookStateKey(lpszProfileName, nIndex, uiID);
-    CVizoRegistrySP regSP;
-    CVizoRegistry& reg = regSP.Create(FALSE, TRUE);
-    BYTE* pData = nullptr;
-    UINT nBytes = 0;
-    if (!reg.Open(strKey) || !reg.Read(L"VIZOOutlookCustomPages", &pData, &nBytes) || pData == nullptr)
+    std::vector<BYTE> data;
+    if (!VIZOReadRegistryBytes(strKey, L"VIZOOutlookCustomPages", data) || data.empty())
         return FALSE;
-    std::unique_ptr<BYTE[]> data(pData);
 
     // An id already a page of this bar is not made twice.
     BYTE abTaken[CVizoOutlookPages::kIdCount] = {};
@@ -226,7 +222,7 @@ BOOL CVizoOutlookBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
     const BOOL bReadVisible = g_pWorkspace != nullptr &&
                               CVizoOutlookPages::VersionHasVisibleButtons(g_pWorkspace->GetDataVersion());
     CVizoOutlookPages pages;
-    pages.Read(data.get(), nBytes, bReadVisible, abTaken);
+    pages.Read(data.data(), static_cast<UINT>(data.size()), bReadVisible, abTaken);
 
     for (const CVizoOutlookPages::Page& page : pages.m_arPages) {
         auto pPage = std::make_unique<CVizoOutlookBarPane>();
@@ -273,11 +269,7 @@ BOOL CVizoOutlookBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
     const CString strKey = GetOutlookStateKey(lpszProfileName, nIndex, uiID);
     BOOL bWritten = FALSE;
     try {
-        const std::vector<BYTE> bytes = pages.Write();
-        CVizoRegistrySP regSP;
-        CVizoRegistry& reg = regSP.Create(FALSE, FALSE);
-        bWritten = reg.CreateKey(strKey) &&
-                   reg.Write(L"VIZOOutlookCustomPages", bytes.data(), static_cast<UINT>(bytes.size()));
+        bWritten = VIZOWriteRegistryBytes(strKey, L"VIZOOutlookCustomPages", pages.Write());
     } catch (CException* e) {
         e->Delete();
         bWritten = FALSE;

@@ -1028,14 +1028,11 @@ BOOL CVizoTasksPane::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
             Serialize(ar);
             ar.Close();
         }
-        const UINT nBytes = static_cast<UINT>(file.GetLength());
+        const size_t nBytes = static_cast<size_t>(file.GetLength());
         BYTE* pData = file.Detach();
-        {
-            CVizoRegistrySP regSP;
-            CVizoRegistry& reg = regSP.Create(FALSE, FALSE);
-            bWritten = reg.CreateKey(strKey) && reg.Write(SettingsValueName(), pData, nBytes);
-        }
+        const std::vector<BYTE> bytes(pData, pData + nBytes);
         free(pData);
+        bWritten = VIZOWriteRegistryBytes(strKey, SettingsValueName(), bytes);
     } catch (CMemoryException* e) {
         e->Delete();
     } catch (CArchiveException* e) {
@@ -1054,16 +1051,11 @@ BOOL CVizoTasksPane::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 BOOL CVizoTasksPane::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
 {
     const CString strKey = GetStateKey(lpszProfileName, nIndex, uiID);
-    BYTE* pData = nullptr;
-    UINT nBytes = 0;
-    {
-        CVizoRegistrySP regSP;
-        CVizoRegistry& reg = regSP.Create(FALSE, TRUE);
-        if (!reg.Open(strKey) || !reg.Read(SettingsValueName(), &pData, &nBytes))
-            return FALSE;
-    }
+    std::vector<BYTE> data;
+    if (!VIZOReadRegistryBytes(strKey, SettingsValueName(), data))
+        return FALSE;
     try {
-        CMemFile file(pData, nBytes);
+        CMemFile file(data.data(), static_cast<UINT>(data.size()));
         CArchive ar(&file, CArchive::load, 4096);
         Serialize(ar);
         ar.Close();
@@ -1074,7 +1066,6 @@ BOOL CVizoTasksPane::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
     } catch (CFileException* e) {
         e->Delete();
     }
-    delete[] pData;
     return CVizoDockingControlBar::LoadState(lpszProfileName, nIndex, uiID);
 }
 

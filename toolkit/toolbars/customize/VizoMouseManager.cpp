@@ -9,7 +9,6 @@
 #include "MemFile.h"
 
 #include <cstdlib>
-#include <memory>
 
 IMPLEMENT_SERIAL(CVizoMouseManager, CObject, 1)
 
