@@ -19,7 +19,49 @@ CVizoPoint PointFromLParam(LPARAM lParam)
     return CVizoPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
 }
 
+UINT RelayMessage()
+{
+    static const UINT nMsg = ::RegisterWindowMessageW(L"VIZOVisualCtrlRelay");
+    return nMsg;
+}
+
 } // namespace
+
+void CVizoBaseVisualCtrl::QueueRelayedNotification(UINT nMessage, WPARAM wParam, std::shared_ptr<void> pRecord,
+                                                   const void* pSubject, HWND hTarget)
+{
+    if (!GetSafeHwnd())
+        return;
+    const UINT_PTR nSeq = ++m_nRelaySeq;
+    m_lstRelayed.push_back(RelayedNotice{nSeq, nMessage, wParam, std::move(pRecord), pSubject, hTarget});
+    if (!PostMessage(RelayMessage(), nSeq, 0))
+        m_lstRelayed.pop_back();
+}
+
+void CVizoBaseVisualCtrl::DropRelayedNotifications(const void* pSubject)
+{
+    std::erase_if(m_lstRelayed, [pSubject](const RelayedNotice& n) { return n.pSubject == pSubject; });
+}
+
+void CVizoBaseVisualCtrl::DropRelayedNotificationsOf(CWnd* pWnd, const void* pSubject)
+{
+    if (auto* pHost = DYNAMIC_DOWNCAST(CVizoBaseVisualCtrl, pWnd))
+        pHost->DropRelayedNotifications(pSubject);
+}
+
+void CVizoBaseVisualCtrl::OnRelayNotification(UINT_PTR nSeq)
+{
+    auto it = std::find_if(m_lstRelayed.begin(), m_lstRelayed.end(),
+                           [nSeq](const RelayedNotice& n) { return n.nSeq == nSeq; });
+    if (it == m_lstRelayed.end())
+        return;
+    // Taken out first: the receiver may queue or drop others meanwhile.
+    RelayedNotice notice = std::move(*it);
+    m_lstRelayed.erase(it);
+    const HWND hTarget = notice.hTarget ? notice.hTarget : m_hWnd;
+    if (::IsWindow(hTarget))
+        ::SendMessage(hTarget, notice.nMessage, notice.wParam, reinterpret_cast<LPARAM>(notice.pRecord.get()));
+}
 
 CVizoBaseVisualCtrl::~CVizoBaseVisualCtrl()
 {
@@ -147,6 +189,10 @@ LRESULT CVizoBaseVisualCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         return 0;
     }
+    if (message == RelayMessage() && message != 0) {
+        OnRelayNotification(static_cast<UINT_PTR>(wParam));
+        return 0;
+    }
     if (message == VIZOMSG_DOVO_CHANGEVISUALMANAGER && message != 0) {
         OnChangeVisualManager();
         return 0;
@@ -165,6 +211,7 @@ LRESULT CVizoBaseVisualCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     }
     case WM_DESTROY:
         OnDestroyControl();
+        m_lstRelayed.clear();
         break;
     case WM_ENABLE:
         OnEnableControl(static_cast<BOOL>(wParam));

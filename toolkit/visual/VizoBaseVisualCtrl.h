@@ -7,6 +7,9 @@
 #include "VizoPoint.h"
 #include "VizoRect.h"
 
+#include <memory>
+#include <vector>
+
 class CVizoGraphicsManager;
 
 class CVizoBaseVisualCtrl : public CStatic {
@@ -59,6 +62,23 @@ public:
     void SetGraphicsManager(CVizoGraphicsManager* pGM);
     BOOL IsCaptured() const { return m_bIsCaptured; }
 
+    // Notifications whose lParam points at a record: the host keeps a copy
+    // per notification, posts itself a relay and, when that arrives, sends
+    // nMessage (wParam, address of the copy) to hTarget (null: this host),
+    // unless the subject was dropped meanwhile. Receivers read the record
+    // during the send; it is freed afterwards.
+    template <class T>
+    void PostRelayedNotification(UINT nMessage, WPARAM wParam, const T& record, const void* pSubject,
+                                 HWND hTarget = nullptr)
+    {
+        QueueRelayedNotification(nMessage, wParam, std::make_shared<T>(record), pSubject, hTarget);
+    }
+    // Forgets the queued notifications about a subject that goes away.
+    void DropRelayedNotifications(const void* pSubject);
+    // The same for whatever window a visual belongs to (nothing unless a host).
+    static void DropRelayedNotificationsOf(CWnd* pWnd, const void* pSubject);
+    size_t GetPendingRelayCount() const { return m_lstRelayed.size(); }
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnPaintMessage();
@@ -66,6 +86,20 @@ protected:
     // A screen point in window coordinates (the non-client frame's).
     CVizoPoint WindowPoint(LPARAM lParamScreen) const;
 
+    struct RelayedNotice {
+        UINT_PTR nSeq;
+        UINT nMessage;
+        WPARAM wParam;
+        std::shared_ptr<void> pRecord;
+        const void* pSubject;
+        HWND hTarget;
+    };
+    void QueueRelayedNotification(UINT nMessage, WPARAM wParam, std::shared_ptr<void> pRecord, const void* pSubject,
+                                  HWND hTarget);
+    void OnRelayNotification(UINT_PTR nSeq);
+
+    std::vector<RelayedNotice> m_lstRelayed;
+    UINT_PTR m_nRelaySeq = 0;
     CVizoGraphicsManager* m_pGM = nullptr;
     double m_dblPaintScale = 0.0;
     BOOL m_bIsCaptured = FALSE;

@@ -344,3 +344,39 @@ TEST_F(VisualHostTest, AccessibleChildrenAreTheObjects)
     EXPECT_EQ(hit.lVal, 2);
     EXPECT_EQ(m_c->CheckInvariants(), "");
 }
+
+TEST_F(VisualHostTest, RelayedNotificationsCarryTheirOwnCopyAndSkipDroppedSubjects)
+{
+    struct Record {
+        int n;
+    };
+    std::vector<int> seen;
+    ParentHook() = [&](UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r) {
+        if (msg != VIZOMSG_DOVO_DIAGRAM_ITEM_CHANGED)
+            return false;
+        EXPECT_EQ(wParam, 7u);
+        seen.push_back(reinterpret_cast<const Record*>(lParam)->n);
+        r = 0;
+        return true;
+    };
+    const HWND hParent = Parent()->GetSafeHwnd();
+    int a = 0, b = 0;
+    Record rec{1};
+    m_host.PostRelayedNotification(VIZOMSG_DOVO_DIAGRAM_ITEM_CHANGED, 7, rec, &a, hParent);
+    rec.n = 2; // the sender's record changes before the first one is read
+    m_host.PostRelayedNotification(VIZOMSG_DOVO_DIAGRAM_ITEM_CHANGED, 7, rec, &b, hParent);
+    rec.n = 3;
+    m_host.PostRelayedNotification(VIZOMSG_DOVO_DIAGRAM_ITEM_CHANGED, 7, rec, &a, hParent);
+    EXPECT_TRUE(seen.empty()) << "posted, not sent";
+    CVizoBaseVisualCtrl::DropRelayedNotificationsOf(&m_host, &b);
+    PlatformPumpMessages();
+    EXPECT_EQ(seen, (std::vector<int>{1, 3}));
+    EXPECT_EQ(m_host.GetPendingRelayCount(), 0u);
+
+    // Queued notices die with the host window.
+    m_host.PostRelayedNotification(VIZOMSG_DOVO_DIAGRAM_ITEM_CHANGED, 7, rec, &a, hParent);
+    m_host.DestroyWindow();
+    PlatformPumpMessages();
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_EQ(m_host.GetPendingRelayCount(), 0u);
+}
