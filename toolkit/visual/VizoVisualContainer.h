@@ -139,6 +139,10 @@ public:
     double GetExtentWidth() const { return m_dblExtentWidth; }
     double GetExtentHeight() const { return m_dblExtentHeight; }
     void AllowRedraw(BOOL bAllow) { m_bIsRedrawAllowed = bAllow; }
+    // Adding or removing many objects: the layout (scroll bars) is redone
+    // once, at the last EndUpdate, instead of at every object.
+    void BeginUpdate() { ++m_nUpdateLock; }
+    void EndUpdate();
 
     // Visual XML description: a failed read leaves the content as it was.
     BOOL LoadFromXML(LPCTSTR lpszResourceName);
@@ -205,6 +209,8 @@ protected:
     BOOL m_bIsRendering = FALSE;
     BOOL m_bIsRedrawAllowed = TRUE;
     BOOL m_bIsDestroying = FALSE;
+    int m_nUpdateLock = 0;
+    BOOL m_bLayoutPending = FALSE;
     CVizoControlsLayout* m_pLayout = nullptr;
     CVizoBrush m_brOutline;
     CVizoBrush m_brFill;
