@@ -534,7 +534,7 @@ void CVizoDiagramImageObject::OnDraw(CVizoGraphicsManager* pGM, const CVizoRect&
     if (!pGM || m_rect.IsRectEmpty() || !m_bIsVisible || (dwFlags & 1) == 0)
         return;
     pGM->FillRectangle(m_rect, m_brFill);
-    const CVizoSize s = m_Image.IsEmpty() ? CVizoSize() : pGM->GetImageSize(m_Image);
+    const CVizoSize s = pGM->GetImageSize(m_Image);
     if (s.cx != 0 && s.cy != 0) {
         CVizoRect rectDest, rectSrc;
         CalcImagePlacement(s, rectDest, rectSrc);
