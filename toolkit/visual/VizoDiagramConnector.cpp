@@ -222,16 +222,19 @@ void CVizoDiagramConnector::OnDraw(CVizoGraphicsManager* pGM, const CVizoRect&, 
 {
     if (!pGM || (dwFlags & 1) == 0)
         return;
+    const CVizoPointsArray pts = GetPathPoints();
+    m_pDrawPoints = &pts;
     DrawBeginArrow(pGM, m_arrowBegin.m_brOutline.IsEmpty() ? m_brOutline : m_arrowBegin.m_brOutline,
                    m_arrowBegin.m_brFill.IsEmpty() ? m_brOutline : m_arrowBegin.m_brFill);
     DrawEndArrow(pGM, m_arrowEnd.m_brOutline.IsEmpty() ? m_brOutline : m_arrowEnd.m_brOutline,
                  m_arrowEnd.m_brFill.IsEmpty() ? m_brOutline : m_arrowEnd.m_brFill);
     DrawPath(pGM, m_brOutline);
+    m_pDrawPoints = nullptr;
 }
 
 void CVizoDiagramConnector::DrawPath(CVizoGraphicsManager* pGM, const CVizoBrush& brLine)
 {
-    CVizoPointsArray pts = GetPathPoints();
+    CVizoPointsArray pts = m_pDrawPoints ? *m_pDrawPoints : GetPathPoints();
     if (pts.GetSize() >= 2) {
         pts.front() = Plus(pts.front(), m_arrowBegin.m_ptLineOffset);
         pts.back() = Plus(pts.back(), m_arrowEnd.m_ptLineOffset);
@@ -267,7 +270,7 @@ void CVizoDiagramConnector::DrawArrow(CVizoGraphicsManager* pGM, Arrow& arrow, b
 {
     if (arrow.m_nShape == 0 || !(arrow.m_dblLength > 0) || !(arrow.m_dblWidth > 0))
         return;
-    const CVizoPointsArray pts = GetPathPoints();
+    const CVizoPointsArray pts = m_pDrawPoints ? *m_pDrawPoints : GetPathPoints();
     if (pts.GetSize() < 2)
         return;
     const size_t n = pts.size();
@@ -282,8 +285,7 @@ void CVizoDiagramConnector::DrawArrow(CVizoGraphicsManager* pGM, Arrow& arrow, b
         const int k = arrow.m_nShape;
         if (k == 2 || k == 4 || k == 6 || k == 8)
             pGM->FillGeometry(*pGeometry, brFill);
-        const CVizoStrokeStyle style(1, 1, 0, 0, 10.0f, 0, 0.0f);
-        pGM->DrawGeometry(*pGeometry, brOutline, GetScaleRatioMid() * m_dblThickness, &style);
+        pGM->DrawGeometry(*pGeometry, brOutline, GetScaleRatioMid() * m_dblThickness, &m_ArrowStrokeStyle);
     }
     arrow.m_ptLineOffset = offset;
 }

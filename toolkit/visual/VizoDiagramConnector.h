@@ -104,6 +104,11 @@ protected:
                    const CVizoBrush& brFill);
     CVizoPoint AnchorPosition(const CVizoDiagramAnchorPoint& anchor, BOOL bTracking) const;
 
+    // While OnDraw runs: the path's points, worked out once for the arrows
+    // and the line.
+    const CVizoPointsArray* m_pDrawPoints = nullptr;
+    CVizoStrokeStyle m_ArrowStrokeStyle{1, 1, 0, 0, 10.0f, 0, 0.0f};
+
     AnchorArray m_arPoints;
     int m_nTrackedAnchor = -1;
     AnchorArray m_arTrackPoints;

@@ -126,7 +126,8 @@ void CVizoDiagramShape::OnDraw(CVizoGraphicsManager* pGM, const CVizoRect& rectC
     if (!pGM || (dwFlags & 1) == 0)
         return;
     const double sx = m_sizeScaleRatio.cx, sy = m_sizeScaleRatio.cy, scale = ScaleMid();
-    const double e = IsShadowEnabled() && HasShadowFlag(pGM) ? 3 : 0;
+    // An empty shadow brush paints nothing: no shadow to lay out either.
+    const double e = IsShadowEnabled() && HasShadowFlag(pGM) && !m_brShadow.IsEmpty() ? 3 : 0;
     const CVizoRect rectShadow = Offset(m_rect, e * sx, e * sy);
     // The figures follow the rectangle as drawn (it moves with scrolling).
     if (m_bIsDirty || m_rectGeometry != m_rect) {
@@ -185,12 +186,18 @@ void CVizoDiagramShape::DrawShapeText(CVizoGraphicsManager* pGM, const CVizoRect
     CVizoRect rectVisible = rectText;
     if (!rectVisible.IntersectWith(rectClip) || rectVisible.IsRectEmpty())
         return;
+    // The text clips itself to its rectangle; a clip of the manager (a
+    // layer the size of the target on some back ends) only when the paint's
+    // clip cuts into it.
+    const bool bClip = rectVisible != rectText;
     for (CVizoVisualDataObject* pData : m_arData)
         if (auto* pText = dynamic_cast<CVizoDiagramTextDataObject*>(pData)) {
             pText->SetTextSize(pText->GetTextSize(pGM, this));
-            pGM->SetClipRect(rectVisible, CVizoGraphicsManager::ClipIntersect);
+            if (bClip)
+                pGM->SetClipRect(rectVisible, CVizoGraphicsManager::ClipIntersect);
             pText->OnDraw(pGM, rectText, 0);
-            pGM->ReleaseClipArea();
+            if (bClip)
+                pGM->ReleaseClipArea();
         }
 }
 

@@ -21,6 +21,7 @@ CVizoDiagramTextDataObject::CVizoDiagramTextDataObject(const CVizoDiagramTextDat
 {
 }
 
+
 void CVizoDiagramTextDataObject::CopyFrom(const CVizoDiagramTextDataObject& src)
 {
     if (&src == this)
@@ -31,6 +32,7 @@ void CVizoDiagramTextDataObject::CopyFrom(const CVizoDiagramTextDataObject& src)
     m_brText = src.m_brText;
     m_TextFormat = src.m_TextFormat;
     m_szText = src.m_szText;
+    m_bDrawFormatStale = TRUE;
 }
 
 void CVizoDiagramTextDataObject::SetTextValue(const CString& strText, BOOL bRedraw)
@@ -63,6 +65,7 @@ void CVizoDiagramTextDataObject::SetTextAndBrush(const CString& strText, const C
 void CVizoDiagramTextDataObject::SetTextFormat(const CVizoTextFormat& format)
 {
     m_TextFormat = format;
+    m_bDrawFormatStale = TRUE;
     if (m_pOwner)
         m_pOwner->SetDirty(TRUE, FALSE);
 }
@@ -82,11 +85,27 @@ void CVizoDiagramTextDataObject::SetDefaultTextFormat()
         m_TextFormat.Create(L"Sans", 9.0f);
     m_TextFormat.SetTextAlignment(2);
     m_TextFormat.SetTextVerticalAlignment(2);
+    m_bDrawFormatStale = TRUE;
 }
 
 void CVizoDiagramTextDataObject::ScaleFont(double dblRatio)
 {
     m_TextFormat.Scale(dblRatio);
+    m_bDrawFormatStale = TRUE;
+}
+
+CVizoSize CVizoDiagramTextDataObject::Measure(CVizoGraphicsManager* pGM, const CVizoTextFormat& format, double dblMaxWidth)
+{
+    const MeasureKey key{pGM, pGM->GetType(), pGM->GetDPIScale(), m_strText, format.GetFontFamily(), format.GetFontSize(), format.GetFontWeight(),
+                         format.GetFontStyle(), format.IsWordWrap(), dblMaxWidth};
+    for (const MeasureEntry& e : m_Measured)
+        if (e.key == key)
+            return e.size;
+    MeasureEntry& e = m_Measured[m_nNextMeasure];
+    m_nNextMeasure = 1 - m_nNextMeasure;
+    e.key = key;
+    e.size = pGM->GetTextSize(m_strText, format, dblMaxWidth);
+    return e.size;
 }
 
 CVizoSize CVizoDiagramTextDataObject::GetTextSize(CVizoGraphicsManager* pGM, CVizoDiagramVisualObject* pOwner)
@@ -95,15 +114,15 @@ CVizoSize CVizoDiagramTextDataObject::GetTextSize(CVizoGraphicsManager* pGM, CVi
     if (!pGM)
         return CVizoSize();
     if (!m_TextFormat.IsWordWrap())
-        return pGM->GetTextSize(m_strText, m_TextFormat, 0.0);
+        return Measure(pGM, m_TextFormat, 0.0);
     if (pOwner) {
         const double width = pOwner->GetRect().Width() - 4 * pOwner->GetScaleRatio().cx;
         if (width > 0)
-            return pGM->GetTextSize(m_strText, m_TextFormat, width);
+            return Measure(pGM, m_TextFormat, width);
     }
     CVizoTextFormat plain(m_TextFormat);
     plain.SetWordWrap(FALSE);
-    return pGM->GetTextSize(m_strText, plain, 0.0);
+    return Measure(pGM, plain, 0.0);
 }
 
 void CVizoDiagramTextDataObject::OnDraw(CVizoGraphicsManager* pGM, const CVizoRect& rect, DWORD)
@@ -111,13 +130,19 @@ void CVizoDiagramTextDataObject::OnDraw(CVizoGraphicsManager* pGM, const CVizoRe
     if (!pGM || rect.Width() == 0 || rect.Height() == 0 || m_strText.IsEmpty())
         return;
     EnsureDefaultFont();
-    CVizoTextFormat format(m_TextFormat);
-    const CVizoSize size = pGM->GetTextSize(m_strText, format, rect.Width());
+    if (m_bDrawFormatStale) {
+        m_DrawFormat = m_TextFormat;
+        m_DrawFormat.SetClipText(TRUE);
+        m_bDrawFormatStale = FALSE;
+    }
+    CVizoTextFormat& format = m_DrawFormat;
+    format.SetTextAlignment(m_TextFormat.GetTextAlignment());
+    format.SetTextVerticalAlignment(m_TextFormat.GetTextVerticalAlignment());
+    const CVizoSize size = Measure(pGM, format, rect.Width());
     // Too wide reads from its start; too high from its top.
     if (size.cx > rect.Width())
         format.SetTextAlignment(0);
     else if (size.cy > rect.Height())
         format.SetTextVerticalAlignment(0);
-    format.SetClipText(TRUE);
     pGM->DrawText(m_strText, rect, format, m_brText);
 }

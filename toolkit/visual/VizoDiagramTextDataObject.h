@@ -43,6 +43,31 @@ public:
     void ScaleFont(double dblRatio);
 
 protected:
+    // The manager's measurement, kept while nothing it depends on changes:
+    // a diagram repaints its texts unchanged far more often than it edits them.
+    CVizoSize Measure(CVizoGraphicsManager* pGM, const CVizoTextFormat& format, double dblMaxWidth);
+    struct MeasureKey {
+        const CVizoGraphicsManager* pGM = nullptr;
+        int nKind = -1;
+        double dblDPIScale = 0;
+        CString strText, strFamily;
+        float fSize = 0;
+        int nWeight = 0, nStyle = 0;
+        BOOL bWrap = FALSE;
+        double dblMaxWidth = -1;
+        bool operator==(const MeasureKey&) const = default;
+    };
+    struct MeasureEntry {
+        MeasureKey key;
+        CVizoSize size;
+    };
+    MeasureEntry m_Measured[2];
+    int m_nNextMeasure = 0;
+    // The format as drawn (clipping on), kept with its native object; made
+    // again when the text format changes.
+    CVizoTextFormat m_DrawFormat;
+    BOOL m_bDrawFormatStale = TRUE;
+
     CString m_strText;
     CVizoBrush m_brText;
     CVizoTextFormat m_TextFormat;
