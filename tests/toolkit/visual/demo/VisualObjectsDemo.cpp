@@ -4,6 +4,10 @@
 // the objects can be selected and dragged; T switches between the light and
 // the dark colour theme; E leaves or enters edit mode. A switch at the top right toggles by mouse and
 // Space or the arrow keys. Prints "ready" once shown.
+// With --diagram the host shows the diagram sheet in edit mode instead:
+// shapes drag with their connectors, connector ends re-attach where they are
+// dropped, a double click edits a text (Enter stores, Escape drops).
+#include "DiagramSheet.h"
 #include "VisualTestObjects.h"
 #include "VizoSwitchImpl.h"
 
@@ -45,12 +49,14 @@ END_MESSAGE_MAP()
 int main(int argc, char** argv)
 {
     const char* display = nullptr;
-    bool bEdit = false;
+    bool bEdit = false, bDiagram = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--display") == 0 && i + 1 < argc)
             display = argv[++i];
         else if (std::strcmp(argv[i], "--edit") == 0)
             bEdit = true;
+        else if (std::strcmp(argv[i], "--diagram") == 0)
+            bDiagram = true;
     }
     auto backend = CreateX11Backend(display);
     if (!backend || !PlatformSetWindowBackend(std::move(backend))) {
@@ -69,9 +75,43 @@ int main(int argc, char** argv)
     app.m_pMainWnd = pFrame;
     CRect rc;
     pFrame->GetClientRect(rc);
+    if (bDiagram) {
+        pFrame->SetWindowText(L"Lumbr diagram");
+        pFrame->SetWindowPos(nullptr, 0, 0, 700, 300, SWP_NOMOVE | SWP_NOZORDER);
+        pFrame->GetClientRect(rc);
+        pFrame->m_host.SetContainerRuntimeClass(RUNTIME_CLASS(CVizoDiagramVisualContainer));
+    }
     if (!pFrame->m_host.Create(rc, pFrame, 1))
         return 1;
     CVizoVisualContainer* c = pFrame->m_host.GetVisualContainer();
+    if (auto* pDiagram = DYNAMIC_DOWNCAST(CVizoDiagramVisualContainer, c)) {
+        pDiagram->SetFillBrush(CVizoBrush(CVizoColor(RGB(255, 255, 255), 1.0)));
+        BuildDiagramSheet(*pDiagram);
+        pDiagram->EnableInPlaceEditOnDblClick(TRUE);
+        pDiagram->SetEditMode(TRUE);
+        pDiagram->Redraw();
+        std::printf("ready\n");
+        std::fflush(stdout);
+        const HWND hFrame = pFrame->GetSafeHwnd();
+        MSG msg;
+        while (::IsWindow(hFrame) && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+            // The host window hands Enter in the editor to the diagram.
+            if (msg.message == WM_KEYDOWN && pDiagram->GetEditedItem() && pDiagram->OnEditKeyMessage(&msg))
+                continue;
+            if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE && pDiagram->GetEditedItem()) {
+                pDiagram->OnKeyboardDown(VK_ESCAPE, 1, 0);
+                continue;
+            }
+            if (msg.message == WM_KEYDOWN && msg.wParam == 'P' && !pDiagram->GetEditedItem()) {
+                std::printf("%s\n", pDiagram->CheckDiagramInvariants().empty() ? "links hold" : "links BROKEN");
+                std::fflush(stdout);
+                continue;
+            }
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        return 0;
+    }
     c->SetFillBrush(CVizoBrush(CVizoColor(RGB(250, 250, 240), 1.0)));
     c->SetOutlineBrush(CVizoBrush(CVizoColor(RGB(90, 90, 90), 1.0)));
     c->EnableScrollBars(TRUE);
