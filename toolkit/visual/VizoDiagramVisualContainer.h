@@ -37,7 +37,8 @@ public:
     void OnRemoveObject(CVizoBaseVisualObject* pObject) override;
     void OnAddObject(CVizoBaseVisualObject* pObject) override;
 
-    virtual BOOL ReservedFalseHookB(LPARAM) { return FALSE; }
+    // An item of a kind the description names but does not know; none here.
+    virtual CVizoDiagramVisualObject* CreateCustomObject(const CString& strName) { return nullptr; }
     virtual void UpdateItemLink(const CVizoDiagramAnchorPoint& anchor, const CVizoDiagramItemID& idConnector,
                                 BOOL bAdd);
     virtual void DetachConnectorEnds(const CVizoDiagramItemID& idItem, const CVizoDiagramItemID& idConnector);

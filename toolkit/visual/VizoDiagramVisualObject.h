@@ -55,8 +55,10 @@ public:
     virtual CVizoDiagramTextDataObject* GetTextData(int nPart);
     virtual BOOL IsElbowRouting() const { return FALSE; }
     virtual BOOL RecalcElbowPoints(const CVizoPoint& pt) { return FALSE; }
-    virtual BOOL ReservedTrueHook() { return TRUE; }
-    virtual void ReservedHook(LPARAM, LPARAM) {}
+    // Properties of a derived item kept in a description as text; a plain
+    // item takes any text and has none.
+    virtual BOOL SetCustomProperties(const CString& strProperties) { return TRUE; }
+    virtual void GetCustomProperties(CString& strProperties) const { strProperties.Empty(); }
     virtual BOOL AcceptsPartType(int nPort) const { return nPort != 1 && nPort != 2; }
 
     const CVizoDiagramItemID& GetItemID() const { return m_idItem; }
