@@ -156,3 +156,65 @@ TEST_F(DiagramHostTest, EachItemChangeCarriesItsOwnRecordAndDiesWithItsItem)
     EXPECT_EQ(m_host.GetPendingRelayCount(), 0u);
     EXPECT_EQ(m_c->CheckDiagramInvariants(), "");
 }
+
+// The editor covers the text's part of the adjusted rectangle: slack above,
+// below or on both sides by the vertical alignment.
+TEST_F(DiagramHostTest, TheEditorSitsWhereTheTextIsAligned)
+{
+    CVizoDiagramShape* p = NewShape(CVizoRect(100, 100, 200, 164), L"text");
+    m_c->AddItem(p);
+    struct Case {
+        int align;
+        double storedHeight;
+        CRect edit;
+    };
+    const Case cases[] = {
+        {2, 20, CRect(102, 123, 198, 143)},
+        {0, 20, CRect(102, 103, 198, 123)},
+        {1, 20, CRect(102, 143, 198, 163)},
+        {2, 70, CRect(102, 103, 198, 163)},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.align);
+        CVizoDiagramTextDataObject* pText = p->GetTextPart(0);
+        CVizoTextFormat format = pText->GetTextFormat();
+        format.SetTextVerticalAlignment(tc.align);
+        pText->SetTextFormat(format);
+        pText->SetTextSize(CVizoSize(30, tc.storedHeight));
+        ASSERT_TRUE(m_c->BeginEditItemText(p, CVizoPoint(150, 130)));
+        CRect r;
+        p->GetInPlaceEdit()->GetWindowRect(&r);
+        m_host.ScreenToClient(&r);
+        EXPECT_EQ(r, tc.edit);
+        ASSERT_TRUE(m_c->EndEditItemText(FALSE));
+    }
+}
+
+TEST_F(DiagramHostTest, EditorKeysAndRemovalWhileEditing)
+{
+    EXPECT_FALSE(m_c->OnMouseDblClick(0, CVizoPoint(50, 40))) << "double-click editing is off by default";
+    EXPECT_EQ(m_a->GetInPlaceEdit(), nullptr);
+
+    // Enter with Shift held stores nothing.
+    ASSERT_TRUE(m_c->BeginEditItemText(m_a, CVizoPoint(50, 40)));
+    Type(L"q");
+    PlatformTestKey(VK_SHIFT, true);
+    PlatformPumpMessages();
+    MSG enter{m_a->GetInPlaceEdit()->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 1};
+    EXPECT_FALSE(m_c->OnEditKeyMessage(&enter));
+    PlatformTestKey(VK_SHIFT, false);
+    PlatformPumpMessages();
+    EXPECT_EQ(m_c->GetEditedItem(), m_a);
+    EXPECT_EQ(m_a->GetTextPart(0)->GetText(), CString(L"A"));
+
+    // The item being edited goes away: the editor closes with it.
+    m_c->Remove(m_a);
+    m_a = nullptr;
+    EXPECT_EQ(m_c->GetEditedItem(), nullptr);
+    EXPECT_NE(::GetCapture(), H());
+    EXPECT_TRUE(m_c->EndEditItemText(TRUE));
+    Down(H(), 200, 100);
+    Up(H(), 200, 100);
+    EXPECT_EQ(m_c->CheckDiagramInvariants(), "");
+    EXPECT_TRUE(m_host.changed.empty());
+}

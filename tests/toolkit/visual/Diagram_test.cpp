@@ -578,3 +578,27 @@ TEST_F(DiagramTest, BadNumbersNeitherCrashNorHang)
     c.RemoveSelected();
     Check();
 }
+
+TEST_F(DiagramTest, LinkMarkersShowAtLinkedPortsButNotAtTheCentreOrASelectedConnector)
+{
+    CVizoDiagramShape* a = NewShape(CVizoRect(10, 10, 60, 40));
+    CVizoDiagramShape* b = NewShape(CVizoRect(200, 10, 260, 40));
+    c.AddItem(a);
+    c.AddItem(b);
+    CVizoDiagramConnector* k1 = NewConnector(a, 11, b, 1);
+    CVizoDiagramConnector* k2 = NewConnector(b, 15, a, 1);
+    c.AddConnector(k1);
+    c.AddConnector(k2);
+    CRecordingGraphicsManager gm;
+    a->DrawLinkMarkers(&gm, CVizoRect(0, 0, 600, 400), 1);
+    const auto markers = gm.Ops("FillEllipse");
+    ASSERT_EQ(markers.size(), 1u) << "port 11 only; port 1 never has a marker";
+    EXPECT_TRUE(Near(markers[0].ellipse.point, CVizoPoint(60, 25)));
+    EXPECT_EQ(markers[0].ellipse.radiusX, 4);
+    c.SetEditMode(TRUE);
+    c.Select(k1);
+    gm.calls.clear();
+    a->DrawLinkMarkers(&gm, CVizoRect(0, 0, 600, 400), 1);
+    EXPECT_TRUE(gm.Ops("FillEllipse").empty()) << "the selected connector's end has its handle instead";
+    Check();
+}
