@@ -65,11 +65,24 @@ CVizoDiagramItemID CVizoDiagramVisualContainer::GenerateItemID(BOOL bConnector)
 
 void CVizoDiagramVisualContainer::OnAddObject(CVizoBaseVisualObject* pObject)
 {
-    CVizoVisualContainer::OnAddObject(pObject);
+    CVizoDiagramConnector* pConnector = AsConnector(pObject);
+    if (pConnector) {
+        // The connector scales its own points with the ratio; resizing its
+        // rectangle as well would scale them twice.
+        const CVizoSize old = pObject->GetScaleRatio();
+        if (old != m_sizeScaleRatio) {
+            // It scales what its rectangle holds: the rectangle of its points.
+            if (pObject->m_rect.IsRectEmpty())
+                pObject->m_rect = pConnector->CalcBoundingRect();
+            pObject->m_sizeScaleRatio = m_sizeScaleRatio;
+            pObject->OnScaleRatioChanged(old);
+        }
+    } else {
+        CVizoVisualContainer::OnAddObject(pObject);
+    }
     CVizoDiagramVisualObject* pItem = AsItem(pObject);
     if (!pItem)
         return;
-    CVizoDiagramConnector* pConnector = AsConnector(pObject);
     const BOOL bConnector = pConnector != nullptr;
     CVizoDiagramItemID id = pItem->GetItemID();
     if (id.IsNull()) {
@@ -115,6 +128,22 @@ void CVizoDiagramVisualContainer::OnRemoveObject(CVizoBaseVisualObject* pObject)
         CVizoBaseVisualCtrl::DropRelayedNotificationsOf(m_pWndOwner, pItem);
     }
     CVizoVisualContainer::OnRemoveObject(pObject);
+}
+
+void CVizoDiagramVisualContainer::OnScaleRatioChanged(const CVizoSize& old)
+{
+    if (old.cx == 0 || old.cy == 0)
+        return;
+    // A connector has scaled its free points and rectangle with its own ratio
+    // already; scaling its rectangle again would move them twice. The items'
+    // new rectangles re-lay the attached ends.
+    const double fx = m_sizeScaleRatio.cx / old.cx, fy = m_sizeScaleRatio.cy / old.cy;
+    for (CVizoBaseVisualObject* p : m_arObjects) {
+        if (AsConnector(p))
+            continue;
+        const CVizoRect r = p->GetRect();
+        p->SetRect(CVizoRect(r.left * fx, r.top * fy, r.right * fx, r.bottom * fy), FALSE);
+    }
 }
 
 CVizoDiagramItemID CVizoDiagramVisualContainer::AddItem(CVizoDiagramVisualObject* pItem, BOOL bAutoDestroy)

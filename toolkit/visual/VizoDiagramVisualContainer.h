@@ -36,6 +36,7 @@ public:
     void RemoveSelected() override;
     void OnRemoveObject(CVizoBaseVisualObject* pObject) override;
     void OnAddObject(CVizoBaseVisualObject* pObject) override;
+    void OnScaleRatioChanged(const CVizoSize& sizeScaleRatioOld) override;
 
     // An item of a kind the description names but does not know; none here.
     virtual CVizoDiagramVisualObject* CreateCustomObject(const CString& strName) { return nullptr; }

@@ -390,14 +390,15 @@ TEST_F(DiagramTest, ShelfStubsPointTowardEachOther)
         {{0, 0}, {100, 50}, {10, 0}, {90, 50}, 1.0},
         {{100, 0}, {0, 50}, {90, 0}, {10, 50}, 1.0},
         {{50, 0}, {50, 80}, {60, 0}, {40, 80}, 1.0},
-        {{0, 0}, {100, 50}, {20, 0}, {80, 50}, 2.0},
+        // Zoomed to 2 the points double and the stubs grow with the ratio.
+        {{0, 0}, {100, 50}, {20, 0}, {180, 100}, 2.0},
     };
     for (const Case& tc : cases) {
         CVizoDiagramVisualContainer box;
-        box.SetScaleRatio(CVizoSize(tc.ratio, tc.ratio));
         auto* shelf = new CVizoDiagramShelfConnector;
         NewFreeConnector({tc.b, CVizoPoint(), CVizoPoint(), tc.e}, shelf);
         box.AddConnector(shelf);
+        box.SetScaleRatio(CVizoSize(tc.ratio, tc.ratio));
         shelf->SetShelfOffset(10);
         EXPECT_EQ(shelf->GetCurveType(), 0);
         EXPECT_TRUE(Near(shelf->GetAnchor(1).m_ptNullAnchor, tc.c1));
@@ -600,5 +601,37 @@ TEST_F(DiagramTest, LinkMarkersShowAtLinkedPortsButNotAtTheCentreOrASelectedConn
     gm.calls.clear();
     a->DrawLinkMarkers(&gm, CVizoRect(0, 0, 600, 400), 1);
     EXPECT_TRUE(gm.Ops("FillEllipse").empty()) << "the selected connector's end has its handle instead";
+    Check();
+}
+
+TEST_F(DiagramTest, ZoomScalesFreeAnchorsOnceAndAttachedEndsFollowTheirItems)
+{
+    CVizoDiagramShape* a = NewShape(CVizoRect(10, 10, 60, 40));
+    CVizoDiagramShape* b = NewShape(CVizoRect(200, 100, 260, 140));
+    c.AddItem(a);
+    c.AddItem(b);
+    CVizoDiagramConnector* attached = NewConnector(a, 11, b, 10);
+    c.AddConnector(attached);
+    auto* free = NewFreeConnector({CVizoPoint(100, 200), CVizoPoint(150, 250)});
+    free->SetEndArrow(4);
+    c.AddConnector(free);
+    c.SetScaleRatio(CVizoSize(2, 2));
+    EXPECT_TRUE(Near(free->GetAnchor(0).m_ptNullAnchor, CVizoPoint(200, 400)));
+    EXPECT_TRUE(Near(free->GetAnchor(1).m_ptNullAnchor, CVizoPoint(300, 500)));
+    EXPECT_EQ(free->GetRect(), CVizoRect(200, 400, 300, 500));
+    EXPECT_TRUE(Near(EndPosition(c, attached, 0), CVizoPoint(120, 50)));
+    EXPECT_EQ(attached->GetRect(), CVizoRect(120, 50, 400, 240));
+    // The arrow grows with the scale: the line stops 22 short of the tip.
+    CRecordingGraphicsManager gm;
+    free->OnDraw(&gm, CVizoRect(0, 0, 1000, 1000), 1);
+    EXPECT_NEAR(free->GetEndArrowRecord().m_ptLineOffset.x, -22 / std::sqrt(2.0), 1e-9);
+    // A connector added while zoomed scales its points once too.
+    auto* late = NewFreeConnector({CVizoPoint(10, 10), CVizoPoint(20, 30)});
+    c.AddConnector(late);
+    EXPECT_TRUE(Near(late->GetAnchor(1).m_ptNullAnchor, CVizoPoint(40, 60)));
+    EXPECT_EQ(late->GetRect(), CVizoRect(20, 20, 40, 60));
+    c.SetScaleRatio(CVizoSize(1, 1));
+    EXPECT_TRUE(Near(free->GetAnchor(0).m_ptNullAnchor, CVizoPoint(100, 200)));
+    EXPECT_EQ(attached->GetRect(), CVizoRect(60, 25, 200, 120));
     Check();
 }
