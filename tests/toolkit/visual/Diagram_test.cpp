@@ -635,3 +635,26 @@ TEST_F(DiagramTest, ZoomScalesFreeAnchorsOnceAndAttachedEndsFollowTheirItems)
     EXPECT_EQ(attached->GetRect(), CVizoRect(60, 25, 200, 120));
     Check();
 }
+
+TEST_F(DiagramTest, MovingAConnectorMovesItsFreePointsOnly)
+{
+    CVizoDiagramShape* a = NewShape(CVizoRect(10, 10, 60, 40));
+    c.AddItem(a);
+    auto* k = new CVizoDiagramConnector;
+    k->AddAnchor(CVizoDiagramAnchorPoint(a->GetItemID(), 11));
+    NewFreeConnector({CVizoPoint(200, 100), CVizoPoint(300, 100)}, k);
+    k->SetCurveType(0);
+    c.AddConnector(k);
+    c.SetEditMode(TRUE);
+    // Pressed on the last segment, dragged 20 right and 30 down.
+    ASSERT_EQ(k->HitTest(CVizoPoint(250, 101)), 2);
+    c.OnMouseDown(0, CVizoPoint(250, 101));
+    c.OnMouseMove(CVizoPoint(260, 116));
+    c.OnMouseMove(CVizoPoint(270, 131));
+    c.OnMouseUp(0, CVizoPoint(270, 131));
+    EXPECT_EQ(k->GetAnchor(0).m_idObject, a->GetItemID()) << "the attached end stays on its port";
+    EXPECT_TRUE(Near(k->GetAnchor(1).m_ptNullAnchor, CVizoPoint(220, 130)));
+    EXPECT_TRUE(Near(k->GetAnchor(2).m_ptNullAnchor, CVizoPoint(320, 130)));
+    EXPECT_EQ(k->GetRect(), CVizoRect(60, 25, 320, 130));
+    Check();
+}
