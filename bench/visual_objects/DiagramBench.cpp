@@ -228,7 +228,7 @@ void RunDiagramBench(CWnd* pParent, int nRuns)
     auto t0 = Clock::now();
     std::vector<CVizoDiagramShape*> shapes = BuildDiagram(*c);
     const double msBuild = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-    const std::string invariants = c->CheckDiagramInvariants();
+    const std::string invariants = c->CheckInvariants();
     std::printf("diagram: %d shapes, %d objects; built object by object in %.1f ms (target < 500)%s\n",
                 kRows * kCols, c->GetCount(), msBuild, invariants.empty() ? "" : "  BROKEN INVARIANTS");
     CVizoTextFormat format = shapes[0]->GetTextPart(0)->GetTextFormat();
@@ -317,6 +317,6 @@ void RunDiagramBench(CWnd* pParent, int nRuns)
     });
     std::snprintf(target, sizeof target, "%.2fx cairo beside it (reported)", gdi.median / cairo2.median);
     Print("dirty full repaint, GDI", gdi, target);
-    std::printf("diagram invariants after the runs: %s\n", c->CheckDiagramInvariants().empty() ? "hold" : "BROKEN");
+    std::printf("diagram invariants after the runs: %s\n", c->CheckInvariants().empty() ? "hold" : "BROKEN");
     host.DestroyWindow();
 }

@@ -562,9 +562,9 @@ void CVizoDiagramVisualContainer::OnItemPosSizeChanged(CVizoDiagramVisualObject*
 
 // ---- invariants ----
 
-std::string CVizoDiagramVisualContainer::CheckDiagramInvariants() const
+std::string CVizoDiagramVisualContainer::CheckInvariants() const
 {
-    std::string out = CheckInvariants();
+    std::string out = CVizoVisualContainer::CheckInvariants();
     size_t nItems = 0, nConnectors = 0;
     for (CVizoBaseVisualObject* p : m_arObjects) {
         CVizoDiagramVisualObject* pItem = AsItem(p);

@@ -75,9 +75,9 @@ public:
     const CVizoBrush& GetAttachedHandleOutlineBrush() const { return m_brAttachedOutline; }
     int GetLastID() const { return m_nLastID; }
 
-    // Empty when the tables match the list and both sides of every link
-    // agree; else what is broken.
-    std::string CheckDiagramInvariants() const;
+    // The container's own checks, then: empty when the tables match the
+    // list and both sides of every link agree; else what is broken.
+    std::string CheckInvariants() const;
 
 protected:
     std::map<int, CVizoDiagramVisualObject*> m_mapItems;

@@ -30,7 +30,7 @@ TEST_P(DiagramGoldenTest, Sheet)
     BuildDiagramSheet(*c);
     host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
     PlatformPumpMessages();
-    EXPECT_EQ(c->CheckDiagramInvariants(), "");
+    EXPECT_EQ(c->CheckInvariants(), "");
 
     CBackBuffer img;
     ASSERT_TRUE(PlatformCaptureWindow(host.GetSafeHwnd(), img));

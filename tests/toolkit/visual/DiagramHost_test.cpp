@@ -80,7 +80,7 @@ TEST_F(DiagramHostTest, AShapeDragsItsConnectorsAndAnEndIsReattachedWithTheMouse
     EXPECT_EQ(m_a->GetRect(), CVizoRect(60, 40, 120, 80));
     EXPECT_EQ(EndPosition(*m_c, m_k, 0), CVizoPoint(120, 60));
     EXPECT_EQ(m_k->GetRect(), CVizoRect(120, 60, 180, 100));
-    EXPECT_EQ(m_c->CheckDiagramInvariants(), "");
+    EXPECT_EQ(m_c->CheckInvariants(), "");
 
     // The end on B's left port is dragged onto D's body: it attaches to D's centre.
     Wait(1000);
@@ -95,7 +95,7 @@ TEST_F(DiagramHostTest, AShapeDragsItsConnectorsAndAnEndIsReattachedWithTheMouse
     EXPECT_FALSE(m_b->HasLinksAtPort(10));
     EXPECT_TRUE(m_d->HasLinksAtPort(1));
     EXPECT_EQ(EndPosition(*m_c, m_k, 1), CVizoPoint(50, 150));
-    EXPECT_EQ(m_c->CheckDiagramInvariants(), "");
+    EXPECT_EQ(m_c->CheckInvariants(), "");
     Paint();
     // The line now runs down-left from A toward D: a grey pixel on its way.
     const auto grey = [](int r, int g, int b) { return r == g && g == b && r > 100 && r < 160; };
@@ -139,7 +139,7 @@ TEST_F(DiagramHostTest, InPlaceTextIsStoredByEnterDroppedByEscapeAndReported)
     EXPECT_EQ(m_b->GetTextPart(0)->GetText(), CString(L"B"));
     EXPECT_EQ(m_host.changed.size(), 1u);
     EXPECT_NE(::GetCapture(), H());
-    EXPECT_EQ(m_c->CheckDiagramInvariants(), "");
+    EXPECT_EQ(m_c->CheckInvariants(), "");
 }
 
 TEST_F(DiagramHostTest, EachItemChangeCarriesItsOwnRecordAndDiesWithItsItem)
@@ -154,7 +154,7 @@ TEST_F(DiagramHostTest, EachItemChangeCarriesItsOwnRecordAndDiesWithItsItem)
     EXPECT_EQ(m_host.changed[0].second.pItem, m_a) << "a later change does not overwrite an earlier notice";
     EXPECT_EQ(m_host.changed[1].second.pItem, m_b);
     EXPECT_EQ(m_host.GetPendingRelayCount(), 0u);
-    EXPECT_EQ(m_c->CheckDiagramInvariants(), "");
+    EXPECT_EQ(m_c->CheckInvariants(), "");
 }
 
 // The editor covers the text's part of the adjusted rectangle: slack above,
@@ -215,6 +215,6 @@ TEST_F(DiagramHostTest, EditorKeysAndRemovalWhileEditing)
     EXPECT_TRUE(m_c->EndEditItemText(TRUE));
     Down(H(), 200, 100);
     Up(H(), 200, 100);
-    EXPECT_EQ(m_c->CheckDiagramInvariants(), "");
+    EXPECT_EQ(m_c->CheckInvariants(), "");
     EXPECT_TRUE(m_host.changed.empty());
 }

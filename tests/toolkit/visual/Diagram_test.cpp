@@ -15,7 +15,7 @@ namespace {
 class DiagramTest : public ::testing::Test {
 protected:
     void SetUp() override { c.SetRect(CVizoRect(0, 0, 600, 400)); }
-    void Check() { EXPECT_EQ(c.CheckDiagramInvariants(), ""); }
+    void Check() { EXPECT_EQ(c.CheckInvariants(), ""); }
     // Drags the anchor handle at `from` to `to` in edit mode.
     void DragAnchor(const CVizoPoint& from, const CVizoPoint& to)
     {

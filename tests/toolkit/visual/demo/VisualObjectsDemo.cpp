@@ -103,7 +103,7 @@ int main(int argc, char** argv)
                 continue;
             }
             if (msg.message == WM_KEYDOWN && msg.wParam == 'P' && !pDiagram->GetEditedItem()) {
-                std::printf("%s\n", pDiagram->CheckDiagramInvariants().empty() ? "links hold" : "links BROKEN");
+                std::printf("%s\n", pDiagram->CheckInvariants().empty() ? "links hold" : "links BROKEN");
                 std::fflush(stdout);
                 continue;
             }
