@@ -264,6 +264,12 @@ void RunDiagramBench(CWnd* pParent, int nRuns)
         Print(bConnectors ? "  of which the connectors alone" : "  of which the shapes alone", part, "");
     }
     for (int i = 0; i < c->GetCount(); ++i)
+        c->GetAt(i)->SetVisible(FALSE);
+    Print("  of which the host and background alone", Measure(nRuns, [&] {
+              c->SetObjectsDirty(TRUE);
+              repaint();
+          }), "");
+    for (int i = 0; i < c->GetCount(); ++i)
         c->GetAt(i)->SetVisible(TRUE);
 
     // 2. A clean repaint from the cached image.
