@@ -96,8 +96,16 @@ void CVizoDiagramTextDataObject::ScaleFont(double dblRatio)
 
 CVizoSize CVizoDiagramTextDataObject::Measure(CVizoGraphicsManager* pGM, const CVizoTextFormat& format, double dblMaxWidth)
 {
-    const MeasureKey key{pGM, pGM->GetType(), pGM->GetDPIScale(), m_strText, format.GetFontFamily(), format.GetFontSize(), format.GetFontWeight(),
-                         format.GetFontStyle(), format.IsWordWrap(), dblMaxWidth};
+    // Off-screen managers register with their parent.
+    const CVizoGraphicsManager* pRoot = pGM->GetParentManager() ? pGM->GetParentManager() : pGM;
+    if (m_MeasuredBy.GetOwner() != pRoot) {
+        for (MeasureEntry& e : m_Measured)
+            e = MeasureEntry();
+        m_MeasuredBy.SetNative(pGM, &m_MeasuredBy);
+    }
+    const MeasureKey key{pGM, pGM->GetType(), pGM->GetDPIScale(), m_strText, format.GetFontFamily(),
+                         format.GetFontSize(), format.GetFontWeight(), format.GetFontStyle(), format.IsWordWrap(),
+                         dblMaxWidth};
     for (const MeasureEntry& e : m_Measured)
         if (e.key == key)
             return e.size;

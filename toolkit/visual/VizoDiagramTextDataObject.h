@@ -3,6 +3,7 @@
 #pragma once
 
 #include "VizoBrush.h"
+#include "VizoGraphicsResource.h"
 #include "VizoSize.h"
 #include "VizoTextFormat.h"
 #include "VizoVisualDataObject.h"
@@ -63,6 +64,9 @@ protected:
     };
     MeasureEntry m_Measured[2];
     int m_nNextMeasure = 0;
+    // Registered with the manager that measured: it loses its owner when that
+    // manager goes, so a new manager at the same address measures afresh.
+    CVizoGraphicsResource m_MeasuredBy;
     // The format as drawn (clipping on), kept with its native object; made
     // again when the text format changes.
     CVizoTextFormat m_DrawFormat;

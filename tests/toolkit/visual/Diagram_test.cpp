@@ -658,3 +658,59 @@ TEST_F(DiagramTest, MovingAConnectorMovesItsFreePointsOnly)
     EXPECT_EQ(k->GetRect(), CVizoRect(60, 25, 320, 130));
     Check();
 }
+
+// Texts that do not fit read from their start: too wide from the left,
+// too high from the top.
+TEST_F(DiagramTest, TextsThatDoNotFitAreDrawnFromTheirStart)
+{
+    class CSizedRecorder : public CRecordingGraphicsManager {
+    public:
+        CVizoSize size;
+        int measures = 0;
+        std::vector<std::pair<int, int>> aligns; // horizontal, vertical
+        CVizoSize GetTextSize(const CString&, const CVizoTextFormat&, double, BOOL) override
+        {
+            ++measures;
+            return size;
+        }
+        void DrawText(const CString& s, const CVizoRect& r, const CVizoTextFormat& f, const CVizoBrush& b) override
+        {
+            aligns.emplace_back(f.GetTextAlignment(), f.GetTextVerticalAlignment());
+            EXPECT_TRUE(f.IsClipText());
+            CRecordingGraphicsManager::DrawText(s, r, f, b);
+        }
+    };
+    CVizoDiagramTextDataObject text(L"label", CVizoColor(0, 0, 0, 1.0));
+    CVizoTextFormat bare;
+    text.SetTextFormat(bare);
+    const CVizoRect rect(0, 0, 50, 20);
+    struct Case {
+        CVizoSize measured;
+        std::pair<int, int> align;
+    };
+    const Case cases[] = {{{30, 10}, {2, 2}}, {{80, 10}, {0, 2}}, {{30, 40}, {2, 0}}, {{80, 40}, {0, 2}}};
+    for (const Case& tc : cases) {
+        CSizedRecorder gm;
+        gm.size = tc.measured;
+        text.OnDraw(&gm, rect, 0);
+        ASSERT_EQ(gm.aligns.size(), 1u);
+        EXPECT_EQ(gm.aligns[0], tc.align);
+    }
+    EXPECT_FALSE(text.GetTextFormat().GetFontFamily().IsEmpty()) << "a format without a family takes the default font";
+    // Unchanged texts are measured once per manager, not at every repaint.
+    {
+        CSizedRecorder again;
+        again.size = CVizoSize(30, 10);
+        for (int i = 0; i < 3; ++i)
+            text.OnDraw(&again, rect, 0);
+        EXPECT_EQ(again.measures, 1);
+        text.SetTextValue(L"other");
+        text.OnDraw(&again, rect, 0);
+        EXPECT_EQ(again.measures, 2);
+    }
+    CSizedRecorder gm;
+    CVizoDiagramTextDataObject empty(CString(), CVizoColor(0, 0, 0, 1.0));
+    empty.OnDraw(&gm, rect, 0);
+    text.OnDraw(&gm, CVizoRect(0, 0, 0, 20), 0);
+    EXPECT_TRUE(gm.aligns.empty()) << "an empty text or rectangle draws nothing";
+}
