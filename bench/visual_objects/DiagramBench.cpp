@@ -183,13 +183,18 @@ std::pair<Stats, Stats> MeasureSideBySide(int runs, const std::function<void()>&
             Stats{bench::Quantile(mb, 0.5), bench::Quantile(mb, 0.95)}};
 }
 
-std::vector<CVizoDiagramShape*> BuildDiagram(CVizoDiagramVisualContainer& c)
+double g_msLayout = 0;
+
+// Object by object; with bBatch the scroll bars are laid out once at the
+// end instead of at every add. nRows rows of the grid.
+std::vector<CVizoDiagramShape*> BuildDiagram(CVizoDiagramVisualContainer& c, bool bBatch = true, int nRows = kRows)
 {
     std::vector<CVizoDiagramShape*> shapes;
-    shapes.reserve(kRows * kCols);
-    c.BeginUpdate();
+    shapes.reserve(static_cast<size_t>(nRows * kCols));
+    if (bBatch)
+        c.BeginUpdate();
     wchar_t label[16];
-    for (int i = 0; i < kRows * kCols; ++i) {
+    for (int i = 0; i < nRows * kCols; ++i) {
         auto* p = new CVizoDiagramShape;
         p->SetFillBrush(CVizoBrush(kFill, 1.0));
         p->SetOutlineBrush(CVizoBrush(kOutline, 1.0));
@@ -200,6 +205,8 @@ std::vector<CVizoDiagramShape*> BuildDiagram(CVizoDiagramVisualContainer& c)
         shapes.push_back(p);
     }
     for (const Link& l : MakeLinks()) {
+        if (l.from >= nRows * kCols || l.to >= nRows * kCols)
+            continue;
         auto* k = new CVizoDiagramConnector;
         k->AddAnchor(CVizoDiagramAnchorPoint(shapes[static_cast<size_t>(l.from)]->GetItemID(), l.fromPort));
         k->AddAnchor(CVizoDiagramAnchorPoint(shapes[static_cast<size_t>(l.to)]->GetItemID(), l.toPort));
@@ -207,7 +214,11 @@ std::vector<CVizoDiagramShape*> BuildDiagram(CVizoDiagramVisualContainer& c)
         k->SetEndArrow(4);
         c.AddConnector(k);
     }
-    c.EndUpdate();
+    if (bBatch) {
+        const auto t = Clock::now();
+        c.EndUpdate();
+        g_msLayout = std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+    }
     return shapes;
 }
 
@@ -223,14 +234,31 @@ void RunDiagramBench(CWnd* pParent, int nRuns)
     }
     auto* c = DYNAMIC_DOWNCAST(CVizoDiagramVisualContainer, host.GetVisualContainer());
     c->SetFillBrush(CVizoBrush(CVizoColor(1, 1, 1, 1.0)));
+    c->EnableScrollBars(TRUE);
     PlatformPumpMessages();
+
+    // Why the build is batched: without it every add lays out the scroll
+    // bars and repaints the host. Two rows only.
+    {
+        CVizoVisualContainerCtrl probe;
+        probe.SetContainerRuntimeClass(RUNTIME_CLASS(CVizoDiagramVisualContainer));
+        probe.Create(CRect(0, 0, kWidth, kHeight), pParent, 2);
+        auto* pc = DYNAMIC_DOWNCAST(CVizoDiagramVisualContainer, probe.GetVisualContainer());
+        pc->EnableScrollBars(TRUE);
+        const auto t = Clock::now();
+        BuildDiagram(*pc, false, 2);
+        std::printf("unbatched, %d objects: %.1f ms (every add lays out the scroll bars and repaints)\n",
+                    pc->GetCount(), std::chrono::duration<double, std::milli>(Clock::now() - t).count());
+        probe.DestroyWindow();
+    }
 
     auto t0 = Clock::now();
     std::vector<CVizoDiagramShape*> shapes = BuildDiagram(*c);
     const double msBuild = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     const std::string invariants = c->CheckInvariants();
-    std::printf("diagram: %d shapes, %d objects; built object by object in %.1f ms (target < 500)%s\n",
-                kRows * kCols, c->GetCount(), msBuild, invariants.empty() ? "" : "  BROKEN INVARIANTS");
+    std::printf("diagram: %d shapes, %d objects; built object by object in %.1f ms (target < 500), of which the "
+                "one layout with its repaint %.1f ms%s\n",
+                kRows * kCols, c->GetCount(), msBuild, g_msLayout, invariants.empty() ? "" : "  BROKEN INVARIANTS");
     CVizoTextFormat format = shapes[0]->GetTextPart(0)->GetTextFormat();
 
     auto repaint = [&] { host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); };

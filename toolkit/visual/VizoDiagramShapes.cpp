@@ -186,18 +186,13 @@ void CVizoDiagramShape::DrawShapeText(CVizoGraphicsManager* pGM, const CVizoRect
     CVizoRect rectVisible = rectText;
     if (!rectVisible.IntersectWith(rectClip) || rectVisible.IsRectEmpty())
         return;
-    // The text clips itself to its rectangle; a clip of the manager (a
-    // layer the size of the target on some back ends) only when the paint's
-    // clip cuts into it.
-    const bool bClip = rectVisible != rectText;
+    // The text clips itself to its rectangle and the host has clipped the
+    // paint already: that is the intersection. A clip of the manager on top
+    // costs a layer the size of the target on some back ends, per text.
     for (CVizoVisualDataObject* pData : m_arData)
         if (auto* pText = dynamic_cast<CVizoDiagramTextDataObject*>(pData)) {
             pText->SetTextSize(pText->GetTextSize(pGM, this));
-            if (bClip)
-                pGM->SetClipRect(rectVisible, CVizoGraphicsManager::ClipIntersect);
             pText->OnDraw(pGM, rectText, 0);
-            if (bClip)
-                pGM->ReleaseClipArea();
         }
 }
 
