@@ -6,7 +6,8 @@
 // Space or the arrow keys. Prints "ready" once shown.
 // With --diagram the host shows the diagram sheet in edit mode instead:
 // shapes drag with their connectors, connector ends re-attach where they are
-// dropped, a double click edits a text (Enter stores, Escape drops).
+// dropped, a double click edits a text (Enter stores, Escape drops),
+// Ctrl+wheel zooms.
 #include "DiagramSheet.h"
 #include "VisualTestObjects.h"
 #include "VizoSwitchImpl.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv)
         pDiagram->SetFillBrush(CVizoBrush(CVizoColor(RGB(255, 255, 255), 1.0)));
         BuildDiagramSheet(*pDiagram);
         pDiagram->EnableInPlaceEditOnDblClick(TRUE);
+        pDiagram->EnableZoomByCtrlWheel(TRUE);
         pDiagram->SetEditMode(TRUE);
         pDiagram->Redraw();
         std::printf("ready\n");

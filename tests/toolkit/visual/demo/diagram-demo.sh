@@ -4,7 +4,8 @@
 #   diagram-demo.sh <display number> <visual_objects_demo program> <folder for PNGs>
 # drags the star (its elbow connector follows), drags the elbow's end from
 # the image onto the ellipse, edits the rectangle's text in place (Enter
-# stores it) and asks the demo whether both sides of every link agree (P).
+# stores it), zooms out with Ctrl+wheel and asks the demo whether both sides
+# of every link agree (P).
 set -u
 num=${1:?display number}
 demo=${2:?demo program}
@@ -40,5 +41,8 @@ shot 05-editing
 xdotool key Return; sleep 0.4
 shot 06-text-stored
 xdotool mousemove $((X + 600)) $((cy + 150)) click 1; sleep 0.2
+# Two Ctrl+wheel notches out: everything, free points included, at 0.8.
+xdotool keydown ctrl click 5 click 5 keyup ctrl; sleep 0.6
+shot 07-zoomed-out
 xdotool key P; sleep 0.4
 cat "$out/demo.out"
