@@ -57,6 +57,9 @@ public:
     virtual BOOL OnNcMouseUp(int nButton, const CVizoPoint& pt);
     virtual void ReservedHook() {}
     virtual void ReservedHookB() {}
+    // Offered a window made for a window-hosting object; FALSE declines it.
+    virtual BOOL ReservedFalseHook(CVizoBaseVisualObject* pObject, CWnd* pWnd, const CRect& rect, UINT nID,
+                                   CWnd* pParent) { return FALSE; }
     virtual void SetObjectsEnabled(int nEnabled);
     virtual void RemoveAll();
     virtual void ClearSelection(BOOL bRedraw = TRUE);
@@ -92,6 +95,7 @@ public:
 
     // Selection (edit mode).
     BOOL IsEditMode() const { return m_bIsEditMode; }
+    BOOL IsPrinting() const { return m_bIsPrinting; }
     void SetEditMode(BOOL bSet = TRUE);
     BOOL Select(CVizoBaseVisualObject* pObject, BOOL bAdd = FALSE);
     const std::vector<CVizoBaseVisualObject*>& GetSelection() const { return m_lstSelected; }
@@ -182,6 +186,9 @@ public:
     std::string CheckInvariants() const;
 
 protected:
+    friend class CVizoVisualExport;
+    friend class CVizoBaseVisualCtrl;
+
     BOOL OnXmlLoaded(BOOL bLoaded);
     void ApplyScrollOffset();
     BOOL OnEditMouseDown(int nButton, const CVizoPoint& pt, CVizoBaseVisualObject* pHit);
