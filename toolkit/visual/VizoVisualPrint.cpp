@@ -190,6 +190,7 @@ BOOL CVizoBaseVisualCtrl::DoPrintPage(CDC* pDC, CPrintInfo* pInfo)
     const double offH = pContainer ? pContainer->GetHorzScrollBar().m_dblOffset : 0.0;
     const double offV = pContainer ? pContainer->GetVertScrollBar().m_dblOffset : 0.0;
     const BOOL bScrollBars = pContainer ? pContainer->m_bScrollBars : FALSE;
+    BOOL bDrawn = FALSE;
     if (pGM->IsBindDCFailed()) {
         pDrawDC->FillSolidRect(&rectTarget, RGB(255, 255, 255));
         pDrawDC->TextOut(rectTarget.left, rectTarget.top, CString(L"Out of memory"));
@@ -218,6 +219,7 @@ BOOL CVizoBaseVisualCtrl::DoPrintPage(CDC* pDC, CPrintInfo* pInfo)
             pObject->OnDraw(pGM, rd, 3);
         }
         pGM->EndDraw();
+        bDrawn = TRUE;
     }
     pGM->BindDC(nullptr);
     if (pDrawDC == &dcMem) {
@@ -255,5 +257,6 @@ BOOL CVizoBaseVisualCtrl::DoPrintPage(CDC* pDC, CPrintInfo* pInfo)
     SetRedraw(TRUE);
     SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    return TRUE;
+    // A page that says "Out of memory" is not a printed picture.
+    return bDrawn;
 }
