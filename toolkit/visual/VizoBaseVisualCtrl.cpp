@@ -40,7 +40,11 @@ BOOL CVizoBaseVisualCtrl::Create(const RECT& rect, CWnd* pParentWnd, UINT nID, D
     static CStringW strClass;
     if (strClass.IsEmpty())
         strClass = VIZOGetGlobalData().RegisterWindowClass(L"VIZOVisualCtrl");
-    return CWnd::Create(strClass, L"", dwStyle | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, rect, pParentWnd, nID);
+    dwStyle |= WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+    // A floating host is a popup owned by the parent; it has no control id.
+    if (dwStyle & WS_POPUP)
+        return CWnd::CreateEx(0, strClass, L"", dwStyle, rect, pParentWnd, 0);
+    return CWnd::Create(strClass, L"", dwStyle, rect, pParentWnd, nID);
 }
 
 CVizoGraphicsManager* CVizoBaseVisualCtrl::GetGraphicsManager()

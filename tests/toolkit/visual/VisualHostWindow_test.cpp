@@ -1,0 +1,175 @@
+// The host window's tips, printing into a given DC, accessibility query and
+// popup mode, on the headless back end.
+#include "VisualTestObjects.h"
+
+#include "WindowPixels.h"
+#include "gallery/RangeControlsFixture.h"
+
+#include "Accessibility.h"
+#include "DC.h"
+#include "DeviceContext.h"
+#include "VizoDrawManager.h"
+#include "VizoGlobalData.h"
+#include "VizoPopupWindow.h"
+#include "VizoRegisteredMessages.h"
+#include "VizoToolTipCtrl.h"
+#include "VizoTooltipManager.h"
+#include "VizoVisualContainer.h"
+#include "VizoVisualContainerCtrl.h"
+
+namespace {
+
+class CTipVisual : public CTestVisual {
+public:
+    using CTestVisual::CTestVisual;
+    BOOL OnGetToolTip(const CVizoPoint&, CString& strToolTip, CString& strDescr) override
+    {
+        strToolTip = L"tip";
+        strDescr = description;
+        return TRUE;
+    }
+    CString description = L"more";
+};
+
+class VisualHostWindowTest : public RangeControlsTest {
+protected:
+    void SetUp() override
+    {
+        RangeControlsTest::SetUp();
+        m_host.EnableTooltips(TRUE);
+        ASSERT_TRUE(m_host.Create(CRect(10, 10, 210, 160), Parent(), 5));
+        m_c = m_host.GetVisualContainer();
+        m_c->SetFillBrush(CVizoBrush(CVizoColor(RGB(255, 255, 255), 1.0)));
+        m_obj = new CTipVisual(CVizoRect(20, 20, 80, 60));
+        m_c->Add(m_obj);
+    }
+    void TearDown() override
+    {
+        m_host.DestroyWindow();
+        VIZOGetGlobalData().m_bEnableAccessibility = FALSE;
+        RangeControlsTest::TearDown();
+    }
+    // What the tooltip control is answered for the cursor where it is.
+    BOOL NeedText(CString& text)
+    {
+        NMTTDISPINFOW info{};
+        info.hdr.hwndFrom = m_host.GetToolTip()->GetSafeHwnd();
+        info.hdr.code = TTN_NEEDTEXTW;
+        const BOOL b = static_cast<BOOL>(m_host.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info)));
+        text = info.lpszText ? info.lpszText : L"";
+        return b;
+    }
+
+    CVizoVisualContainerCtrl m_host;
+    CVizoVisualContainer* m_c = nullptr;
+    CTipVisual* m_obj = nullptr;
+};
+
+} // namespace
+
+TEST_F(VisualHostWindowTest, TooltipAsksTheObjectUnderTheCursor)
+{
+    ASSERT_NE(m_host.GetToolTip(), nullptr) << "made at creation when enabled";
+    auto* pTip = DYNAMIC_DOWNCAST(CVizoToolTipCtrl, m_host.GetToolTip());
+    Move(m_host.GetSafeHwnd(), 50, 40);
+    CString text;
+    ASSERT_TRUE(NeedText(text));
+    EXPECT_STREQ(text, L"tip");
+    if (pTip)
+        EXPECT_STREQ(pTip->GetDescription(), L"more");
+
+    Move(m_host.GetSafeHwnd(), 150, 120);
+    EXPECT_FALSE(NeedText(text)) << "nothing under the cursor declines the request";
+
+    // The look's tooltip refresh makes the control again only for its kind.
+    CToolTipCtrl* pBefore = m_host.GetToolTip();
+    m_host.SendMessage(VIZOMSG_DOVO_UPDATETOOLTIPS, VIZO_TOOLTIP_TOOLBAR);
+    EXPECT_EQ(m_host.GetToolTip(), pBefore);
+    m_host.SendMessage(VIZOMSG_DOVO_UPDATETOOLTIPS, VIZO_TOOLTIP_BUTTON);
+    ASSERT_NE(m_host.GetToolTip(), nullptr);
+    EXPECT_TRUE(::IsWindow(m_host.GetToolTip()->GetSafeHwnd()));
+}
+
+TEST_F(VisualHostWindowTest, InfoPopupFollowsTheCursorAndClosesWithoutATip)
+{
+    m_host.EnablePopupTips(TRUE);
+    Move(m_host.GetSafeHwnd(), 30, 30);
+    CVizoPopupWindow* pPopup = m_host.GetInfoPopup();
+    ASSERT_NE(pPopup, nullptr);
+    ASSERT_TRUE(::IsWindow(pPopup->GetSafeHwnd()));
+    pPopup->ShowWindow(SW_SHOWNOACTIVATE); // past its opening animation
+    Move(m_host.GetSafeHwnd(), 40, 35);
+    EXPECT_EQ(m_host.GetInfoPopup(), pPopup) << "the same texts keep the popup";
+    CRect rw;
+    pPopup->GetWindowRect(&rw);
+    const POINT pt = ToScreen(m_host.GetSafeHwnd(), 40, 35);
+    EXPECT_EQ(rw.TopLeft(), CPoint(pt.x + 20, pt.y + 20));
+
+    m_obj->description = L"";
+    Move(m_host.GetSafeHwnd(), 45, 35);
+    EXPECT_EQ(m_host.GetInfoPopup(), pPopup) << "a changed text goes into the open popup";
+
+    const HWND hPopup = pPopup->GetSafeHwnd();
+    Move(m_host.GetSafeHwnd(), 150, 120);
+    EXPECT_EQ(m_host.GetInfoPopup(), nullptr);
+    EXPECT_FALSE(::IsWindow(hPopup));
+}
+
+TEST_F(VisualHostWindowTest, PrintClientDrawsTheVisualIntoTheGivenDC)
+{
+    void* pBits = nullptr;
+    HBITMAP hbmp = CVizoDrawManager::CreateBitmap32(CSize(200, 150), &pBits);
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), hbmp);
+    EXPECT_EQ(m_host.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), PRF_CLIENT), 0);
+    ::SelectObject(dc.GetSafeHdc(), old);
+    CBackBuffer img;
+    ASSERT_TRUE(PlatformReadBitmapPixels(hbmp, img));
+    ::DeleteObject(hbmp);
+    int red = 0;
+    for (int y = 0; y < img.Height(); ++y)
+        for (int x = 0; x < img.Width(); ++x) {
+            const DWORD p = img.Row(y)[x];
+            red += ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) < 60 ? 1 : 0;
+        }
+    EXPECT_EQ(red, 60 * 40);
+}
+
+TEST_F(VisualHostWindowTest, AccessibilityQueryAnswersTheContainer)
+{
+    EXPECT_EQ(m_host.SendMessage(WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT)), 0) << "support off";
+    VIZOGetGlobalData().m_bEnableAccessibility = TRUE;
+    EXPECT_EQ(m_host.SendMessage(WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_WINDOW)), 0);
+    const LRESULT r = m_host.SendMessage(WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT));
+    ASSERT_NE(r, 0);
+    IAccessible* pAcc = nullptr;
+    ASSERT_EQ(ObjectFromLresult(r, IID_IAccessible, 0, reinterpret_cast<void**>(&pAcc)), S_OK);
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    ASSERT_EQ(pAcc->get_accName(self, &name), S_OK);
+    EXPECT_STREQ(name, L"Visual Container");
+    SysFreeString(name);
+    pAcc->Release();
+}
+
+TEST_F(VisualHostWindowTest, PopupModeHostClosesWhenTheProgramIsLeftUnlessAskedToStay)
+{
+    for (const DWORD flags : {0u, 1u}) {
+        bool deleted = false;
+        auto* pPopup = new CVizoVisualContainerCtrl;
+        pPopup->SetPopupMode(TRUE, flags);
+        pPopup->GetVisualContainer()->Add(new CTestVisual(CVizoRect(10, 10, 50, 50), RGB(220, 30, 30), &deleted));
+        ASSERT_TRUE(pPopup->Create(CRect(300, 300, 400, 380), Parent(), 0, WS_POPUP | WS_VISIBLE));
+        const HWND h = pPopup->GetSafeHwnd();
+        ::SendMessage(h, WM_ACTIVATEAPP, FALSE, 0);
+        PlatformPumpMessages();
+        EXPECT_EQ(::IsWindow(h), flags != 0) << flags;
+        EXPECT_EQ(deleted, flags == 0) << "the popup deletes itself with its window";
+        if (::IsWindow(h))
+            ::DestroyWindow(h);
+        EXPECT_TRUE(deleted);
+    }
+}
