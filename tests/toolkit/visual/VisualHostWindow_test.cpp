@@ -173,3 +173,50 @@ TEST_F(VisualHostWindowTest, PopupModeHostClosesWhenTheProgramIsLeftUnlessAskedT
         EXPECT_TRUE(deleted);
     }
 }
+
+namespace {
+
+// Values on a 0..100 scale, animated; counts the animation callbacks.
+class CRangedVisual : public CTestVisual {
+public:
+    double GetValueRange(int) const override { return 100.0; }
+    void OnAnimationValueChanged(CVizoVisualDataObject* pData) override { shown.push_back(pData->GetAnimatedValue()); }
+    void OnAnimationFinished(CVizoVisualDataObject*) override { ++finished; }
+    std::vector<double> shown;
+    int finished = 0;
+};
+
+} // namespace
+
+TEST_F(VisualHostWindowTest, SetValueAnimatesFromTheLastFinalValue)
+{
+    CRangedVisual o;
+    o.SetOwner(&m_host);
+    o.AddData(new CVizoVisualDataObject(10.0));
+    // 100 ms x 0.0001 x range 100: one second.
+    ASSERT_TRUE(o.SetValue(50.0, 0, 100));
+    EXPECT_EQ(o.GetValue(0), 50.0) << "the final value is stored at once";
+    ASSERT_TRUE(o.GetData(0)->m_bRunning);
+    EXPECT_EQ(o.GetData(0)->GetAnimatedValue(), 10.0);
+    for (int i = 0; i < 20 && o.GetData(0)->m_bRunning; ++i) {
+        Wait(75);
+    }
+    EXPECT_FALSE(o.GetData(0)->m_bRunning);
+    ASSERT_GE(o.shown.size(), 2u);
+    EXPECT_GT(o.shown.front(), 10.0);
+    EXPECT_LE(o.shown.front(), 50.0);
+    EXPECT_EQ(o.shown.back(), 50.0);
+    EXPECT_EQ(o.finished, 1);
+
+    // A second value during an animation starts from the first's final value.
+    ASSERT_TRUE(o.SetValue(80.0, 0, 100));
+    ASSERT_TRUE(o.SetValue(20.0, 0, 100));
+    EXPECT_EQ(o.GetData(0)->GetAnimatedValue(), 80.0);
+    // The same value, or no time, stores without an animation.
+    o.GetData(0)->StopAnimation(FALSE);
+    ASSERT_TRUE(o.SetValue(20.0, 0, 100));
+    EXPECT_FALSE(o.GetData(0)->m_bRunning);
+    ASSERT_TRUE(o.SetValue(30.0, 0, 0));
+    EXPECT_FALSE(o.GetData(0)->m_bRunning);
+    EXPECT_EQ(o.GetData(0)->GetAnimatedValue(), 30.0);
+}
