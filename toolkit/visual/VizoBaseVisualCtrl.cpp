@@ -198,7 +198,10 @@ void CVizoBaseVisualCtrl::OnNcPaintMessage()
     if (rc == rw)
         return;
     dc.ExcludeClipRect(rc.left, rc.top, rc.right, rc.bottom);
-    pGM->BindDCRect(&dc, CVizoRect(rw));
+    if (pGM->GetType() == CVizoGraphicsManager::KindGDI || pGM->GetType() == CVizoGraphicsManager::KindGdiPlus)
+        pGM->BindDC(&dc, FALSE);
+    else
+        pGM->BindDCRect(&dc, CVizoRect(rw));
     if (pGM->BeginDraw()) {
         OnDrawNonClient(pGM, CVizoRect(rw));
         pGM->EndDraw();
