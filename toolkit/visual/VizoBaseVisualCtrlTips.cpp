@@ -34,6 +34,7 @@ void CVizoBaseVisualCtrl::CreateToolTipControl()
     CRect rc;
     GetClientRect(&rc);
     m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, &rc, 1);
+    m_pToolTip->Activate(TRUE);
 }
 
 void CVizoBaseVisualCtrl::RelayToToolTip(UINT message, WPARAM wParam, LPARAM lParam)
@@ -77,10 +78,19 @@ void CVizoBaseVisualCtrl::OnMouseMoveTips(const CVizoPoint& pt)
         return;
     }
     if (m_pToolTip && m_pToolTip->GetSafeHwnd()) {
-        if (m_bUpdateTipInsteadOfPop)
+        if (m_bUpdateTipInsteadOfPop) {
             m_pToolTip->Update();
-        else
+        } else {
             m_pToolTip->Pop();
+            // A popped tool stays silent until the pointer leaves it, and
+            // this one covers the whole window: made again, it shows the
+            // next object's tip after the usual delay.
+            CRect rc;
+            GetClientRect(&rc);
+            m_pToolTip->DelTool(this, 1);
+            m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, &rc, 1);
+            RelayToToolTip(WM_MOUSEMOVE, 0, MAKELPARAM(static_cast<short>(pt.x), static_cast<short>(pt.y)));
+        }
     }
     if (!strText.IsEmpty() && !strDescr.IsEmpty())
         m_bTipRepeatGuard = TRUE;

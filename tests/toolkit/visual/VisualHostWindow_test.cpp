@@ -81,6 +81,24 @@ TEST_F(VisualHostWindowTest, TooltipAsksTheObjectUnderTheCursor)
     Move(m_host.GetSafeHwnd(), 150, 120);
     EXPECT_FALSE(NeedText(text)) << "nothing under the cursor declines the request";
 
+    // Hovering shows the tip; another object's text shows after the delay
+    // again, although the whole window is one tool.
+    const HWND hTip = m_host.GetToolTip()->GetSafeHwnd();
+    Move(m_host.GetSafeHwnd(), 30, 30);
+    Move(m_host.GetSafeHwnd(), 32, 31);
+    Wait(::GetDoubleClickTime() + 10);
+    EXPECT_TRUE(::IsWindowVisible(hTip));
+    auto* pSecond = new CTipVisual(CVizoRect(100, 20, 160, 60));
+    pSecond->description = L"other";
+    m_c->Add(pSecond);
+    Move(m_host.GetSafeHwnd(), 120, 30);
+    Move(m_host.GetSafeHwnd(), 122, 31);
+    EXPECT_FALSE(::IsWindowVisible(hTip)) << "the old tip goes";
+    Wait(::GetDoubleClickTime() + 10);
+    EXPECT_TRUE(::IsWindowVisible(hTip));
+    if (pTip)
+        EXPECT_STREQ(pTip->GetDescription(), L"other");
+
     // The look's tooltip refresh makes the control again only for its kind.
     CToolTipCtrl* pBefore = m_host.GetToolTip();
     m_host.SendMessage(VIZOMSG_DOVO_UPDATETOOLTIPS, VIZO_TOOLTIP_TOOLBAR);
