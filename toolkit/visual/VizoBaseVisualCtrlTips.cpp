@@ -69,6 +69,9 @@ void CVizoBaseVisualCtrl::OnMouseMoveTips(const CVizoPoint& pt)
         return;
     }
     if (m_bPopupTips) {
+        // Tips show in one place: a tooltip from before the switch goes.
+        if (m_pToolTip && m_pToolTip->GetSafeHwnd())
+            m_pToolTip->Pop();
         if (strText.IsEmpty())
             CloseInfoPopup();
         else

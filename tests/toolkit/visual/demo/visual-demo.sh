@@ -45,13 +45,13 @@ xdotool key Right; sleep 0.1
 shot 09-switch-right-sliding
 sleep 0.6
 shot 10-switch-right-on
-# Tips: the tooltip over the red box, then the same in the info popup (I).
+# Tips: the tooltip over the red box, then the blue box's in the info popup (I).
 xdotool mousemove $((X + 125)) $((Y + 32 + 80)); sleep 0.2
 xdotool mousemove $((X + 130)) $((Y + 32 + 85)); sleep 1.5
 shot 11-tooltip
 xdotool key I; sleep 0.2
-xdotool mousemove $((X + 120)) $((Y + 32 + 75)); sleep 0.3
-xdotool mousemove $((X + 125)) $((Y + 32 + 78)); sleep 1
+xdotool mousemove $((X + 245)) $((Y + 195)); sleep 0.3
+xdotool mousemove $((X + 250)) $((Y + 200)); sleep 2
 shot 12-info-popup
 xdotool mousemove $((X + 480)) $((Y + 32 + 350)); sleep 0.5
 xdotool key I; sleep 0.2
