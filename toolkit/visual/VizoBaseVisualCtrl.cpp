@@ -294,7 +294,7 @@ LRESULT CVizoBaseVisualCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
             return 0;
         break;
     case WM_TABLET_QUERYSYSTEMGESTURESTATUS:
-        return VIZOGetGlobalData().m_bDisableTabletGestures ? 1 : 0;
+        return OnTabletQuerySystemGestureStatus(wParam, lParam);
     case WM_PRINTCLIENT:
         if (!s_bPaintingInProgress && (lParam & PRF_CLIENT)) {
             if (CDC* pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam)))

@@ -140,6 +140,8 @@ protected:
     void ShowInfoPopup(const CString& strText, const CString& strDescr, const CPoint& ptScreen);
     void MoveInfoPopup(const CPoint& ptScreen);
     LRESULT OnFloatStatus(WPARAM wParam);
+    // The toolkit's shared answer: system tablet gestures off only when asked.
+    LRESULT OnTabletQuerySystemGestureStatus(WPARAM wParam, LPARAM lParam);
     void PrintNonClient(CDC* pDC);
     BOOL DoPrintPage(CDC* pDC, CPrintInfo* pInfo);
 

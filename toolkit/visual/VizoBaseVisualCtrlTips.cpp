@@ -4,6 +4,7 @@
 
 #include "DC.h"
 #include "VizoDrawManager.h"
+#include "VizoGlobalData.h"
 #include "VizoGraphicsManager.h"
 #include "VizoPopupDlg.h"
 #include "VizoPopupWindow.h"
@@ -193,6 +194,11 @@ LRESULT CVizoBaseVisualCtrl::OnFloatStatus(WPARAM wParam)
         ModifyStyle(0, 0x100);
     }
     return bSync && (wParam & FS_SYNCACTIVE) != 0;
+}
+
+LRESULT CVizoBaseVisualCtrl::OnTabletQuerySystemGestureStatus(WPARAM, LPARAM)
+{
+    return VIZOGetGlobalData().m_bDisableTabletGestures ? 1 : 0;
 }
 
 void CVizoBaseVisualCtrl::PrintNonClient(CDC* pDC)

@@ -3,6 +3,7 @@
 #include "VizoBaseVisualCtrl.h"
 #include "VizoBaseVisualObject.h"
 #include "VizoDrawManager.h"
+#include "VizoGlobalUtils.h"
 #include "VizoGraphicsManager.h"
 #include "VizoPngImage.h"
 #include "VizoToolBarImages.h"
@@ -67,40 +68,14 @@ HBITMAP CVizoVisualExport::RenderObjectToBitmap(CVizoBaseVisualObject* pObject, 
     return hbmp;
 }
 
-HBITMAP CVizoVisualExport::CaptureWindowImage(CWnd* pWnd)
-{
-    if (!pWnd || !pWnd->GetSafeHwnd())
-        return nullptr;
-    CRect rw;
-    pWnd->GetWindowRect(&rw);
-    if (rw.IsRectEmpty())
-        return nullptr;
-    void* pBits = nullptr;
-    HBITMAP hbmp = CVizoDrawManager::CreateBitmap32(rw.Size(), &pBits);
-    if (!hbmp)
-        return nullptr;
-    CDC dc;
-    if (!dc.CreateCompatibleDC(nullptr)) {
-        ::DeleteObject(hbmp);
-        return nullptr;
-    }
-    HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), hbmp);
-    dc.FillSolidRect(0, 0, rw.Width(), rw.Height(), ::GetSysColor(COLOR_WINDOW));
-    pWnd->SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(dc.GetSafeHdc()),
-                      PRF_CHILDREN | PRF_CLIENT | PRF_ERASEBKGND | PRF_NONCLIENT);
-    ::SelectObject(dc.GetSafeHdc(), old);
-    CVizoDrawManager::FillBitmapAlpha(CRect(0, 0, rw.Width(), rw.Height()), hbmp, 255);
-    return hbmp;
-}
-
 void CVizoVisualExport::DrawHostedWindows(CVizoVisualContainer* pContainer, CVizoGraphicsManager* pGM)
 {
     for (int i = 0; i < pContainer->GetCount(); ++i) {
         auto* pHost = DYNAMIC_DOWNCAST(CVizoWndHostVisualObject, pContainer->GetAt(i));
         if (!pHost || !pHost->GetExistingWindow())
             continue;
-        HBITMAP hbmp = CaptureWindowImage(pHost->GetExistingWindow());
-        if (!hbmp)
+        HBITMAP hbmp = nullptr;
+        if (!CVizoGlobalUtils::CreateWindowSnapshot(hbmp, pHost->GetExistingWindow()) || !hbmp)
             continue;
         {
             CVizoImage image(hbmp, TRUE);

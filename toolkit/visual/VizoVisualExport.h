@@ -23,8 +23,6 @@ public:
     static BOOL CopyBitmapToClipboard(HBITMAP hBitmap);
     // ".png" in any case writes PNG; any other extension a bitmap file.
     static BOOL SaveBitmapToFile(HBITMAP hBitmap, const CString& strPath);
-    // A picture of a real window as it paints itself; null when none can be made.
-    static HBITMAP CaptureWindowImage(CWnd* pWnd);
     // Draws the captured pictures of the container's window-hosting objects.
     static void DrawHostedWindows(CVizoVisualContainer* pContainer, CVizoGraphicsManager* pGM);
 };
