@@ -141,9 +141,10 @@ void CVizoBaseVisualCtrl::DoPaint(CDC* pDC, const CRect& rectClipIn)
     CVizoGraphicsManager* pGM = GetGraphicsManager();
     if (!pGM)
         return;
-    pGM->BindDCRect(pDC, CVizoRect(static_cast<RECT>(rectVisual)));
+    // Before binding: the manager takes its scale when it is bound.
     if (m_dblPaintScale != 0.0 && (pGM->GetFeatureMask() & 0x20) != 0 && m_dblPaintScale > 0.0)
         pGM->SetDPIScale(m_dblPaintScale);
+    pGM->BindDCRect(pDC, CVizoRect(static_cast<RECT>(rectVisual)));
     if (!pGM->BeginDraw())
         return;
     CRect rectClip = rectClipIn;

@@ -10,6 +10,7 @@
 #include "DeviceContext.h"
 #include "VizoDrawManager.h"
 #include "VizoGlobalData.h"
+#include "VizoGraphicsManager.h"
 #include "VizoPopupWindow.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoToolTipCtrl.h"
@@ -237,4 +238,21 @@ TEST_F(VisualHostWindowTest, SetValueAnimatesFromTheLastFinalValue)
     ASSERT_TRUE(o.SetValue(30.0, 0, 0));
     EXPECT_FALSE(o.GetData(0)->m_bRunning);
     EXPECT_EQ(o.GetData(0)->GetAnimatedValue(), 30.0);
+}
+
+// A manager that does not scale its own output paints through a buffer
+// that is stretched by the paint scale.
+TEST_F(VisualHostWindowTest, PaintScaleEnlargesWhatAGdiManagerPaints)
+{
+    m_host.SetGraphicsManager(CVizoGraphicsManager::CreateInstance(CVizoGraphicsManager::KindGDI, FALSE));
+    ASSERT_NE(m_host.GetGraphicsManager(), nullptr);
+    ASSERT_EQ(m_host.GetGraphicsManager()->GetFeatureMask() & 0x20, 0);
+    auto isRed = [](int r, int g, int b) { return r > 200 && g < 60 && b < 60; };
+    m_host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(CountPixels(m_host.GetSafeHwnd(), isRed), 60 * 40);
+    m_host.SetPaintScale(2.0);
+    m_c->SetObjectsDirty(TRUE);
+    m_host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_NEAR(CountPixels(m_host.GetSafeHwnd(), isRed), 120 * 80, 400);
+    EXPECT_GT(CountPixels(m_host.GetSafeHwnd(), RECT{150, 100, 155, 110}, isRed), 0) << "the far corner moved out";
 }
