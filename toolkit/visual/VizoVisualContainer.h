@@ -96,6 +96,7 @@ public:
     // Selection (edit mode).
     BOOL IsEditMode() const { return m_bIsEditMode; }
     BOOL IsPrinting() const { return m_bIsPrinting; }
+    BOOL IsRendering() const { return m_bIsRendering; }
     void SetEditMode(BOOL bSet = TRUE);
     BOOL Select(CVizoBaseVisualObject* pObject, BOOL bAdd = FALSE);
     const std::vector<CVizoBaseVisualObject*>& GetSelection() const { return m_lstSelected; }

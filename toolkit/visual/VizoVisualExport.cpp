@@ -3,7 +3,6 @@
 #include "VizoBaseVisualCtrl.h"
 #include "VizoBaseVisualObject.h"
 #include "VizoDrawManager.h"
-#include "VizoGlobalUtils.h"
 #include "VizoGraphicsManager.h"
 #include "VizoPngImage.h"
 #include "VizoToolBarImages.h"
@@ -74,8 +73,9 @@ void CVizoVisualExport::DrawHostedWindows(CVizoVisualContainer* pContainer, CViz
         auto* pHost = DYNAMIC_DOWNCAST(CVizoWndHostVisualObject, pContainer->GetAt(i));
         if (!pHost || !pHost->GetExistingWindow())
             continue;
-        HBITMAP hbmp = nullptr;
-        if (!CVizoGlobalUtils::CreateWindowSnapshot(hbmp, pHost->GetExistingWindow()) || !hbmp)
+        // Printing takes the host off the screen: the window paints itself.
+        HBITMAP hbmp = CVizoWndHostVisualObject::CaptureWindow(pHost->GetExistingWindow());
+        if (!hbmp)
             continue;
         {
             CVizoImage image(hbmp, TRUE);

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -190,6 +191,11 @@ BOOL CVizoBaseVisualCtrl::DoPrintPage(CDC* pDC, CPrintInfo* pInfo)
     const double offH = pContainer ? pContainer->GetHorzScrollBar().m_dblOffset : 0.0;
     const double offV = pContainer ? pContainer->GetVertScrollBar().m_dblOffset : 0.0;
     const BOOL bScrollBars = pContainer ? pContainer->m_bScrollBars : FALSE;
+    // Scaling to the page and back would leave the objects a rounding away
+    // from where they were: they get their own rectangles back.
+    std::vector<CVizoRect> objectRects;
+    for (int i = 0; pContainer && i < pContainer->GetCount(); ++i)
+        objectRects.push_back(pContainer->GetAt(i)->GetRect());
     BOOL bDrawn = FALSE;
     if (pGM->IsBindDCFailed()) {
         pDrawDC->FillSolidRect(&rectTarget, RGB(255, 255, 255));
@@ -237,6 +243,9 @@ BOOL CVizoBaseVisualCtrl::DoPrintPage(CDC* pDC, CPrintInfo* pInfo)
         pContainer->m_bIsPrinting = FALSE;
         pContainer->m_bScrollBars = bScrollBars;
         pContainer->SetScaleRatio(sizeRatio);
+        for (int i = 0; i < pContainer->GetCount() && i < static_cast<int>(objectRects.size()); ++i)
+            if (!(pContainer->GetAt(i)->GetRect() == objectRects[static_cast<size_t>(i)]))
+                pContainer->GetAt(i)->SetRect(objectRects[static_cast<size_t>(i)], FALSE);
         pContainer->SetRect(rectSaved, FALSE, TRUE);
         const CVizoPoint ptOffset = pContainer->m_pLayout ? CVizoPoint() : CVizoPoint(offH, offV);
         pContainer->m_ptScrollOffset = ptOffset;

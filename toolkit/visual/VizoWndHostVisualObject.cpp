@@ -44,7 +44,8 @@ CVizoWndHostVisualObject::~CVizoWndHostVisualObject()
 
 BOOL CVizoWndHostVisualObject::IsContainerPrinting() const
 {
-    return m_pParentContainer && m_pParentContainer->IsPrinting();
+    // Pictures of the container move it about: the window stays put.
+    return m_pParentContainer && (m_pParentContainer->IsPrinting() || m_pParentContainer->IsRendering());
 }
 
 CWnd* CVizoWndHostVisualObject::GetHostedWindow()
@@ -162,27 +163,37 @@ void CVizoWndHostVisualObject::RepositionWindow()
     m_bIsDirty = FALSE;
 }
 
-BOOL CVizoWndHostVisualObject::TakeSnapshot()
+HBITMAP CVizoWndHostVisualObject::CaptureWindow(CWnd* pWnd)
 {
+    if (!pWnd || !pWnd->GetSafeHwnd())
+        return nullptr;
     CRect rw;
-    m_pWnd->GetWindowRect(&rw);
+    pWnd->GetWindowRect(&rw);
     if (rw.IsRectEmpty())
-        return FALSE;
+        return nullptr;
     void* pBits = nullptr;
     HBITMAP hbmp = CVizoDrawManager::CreateBitmap32(rw.Size(), &pBits);
     if (!hbmp)
-        return FALSE;
+        return nullptr;
     CDC dc;
     if (!dc.CreateCompatibleDC(nullptr)) {
         ::DeleteObject(hbmp);
-        return FALSE;
+        return nullptr;
     }
     HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), hbmp);
     dc.FillSolidRect(0, 0, rw.Width(), rw.Height(), ::GetSysColor(COLOR_WINDOW));
-    m_pWnd->SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(dc.GetSafeHdc()),
-                        PRF_CHILDREN | PRF_CLIENT | PRF_ERASEBKGND | PRF_NONCLIENT);
+    pWnd->SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(dc.GetSafeHdc()),
+                      PRF_CHILDREN | PRF_CLIENT | PRF_ERASEBKGND | PRF_NONCLIENT);
     ::SelectObject(dc.GetSafeHdc(), old);
     CVizoDrawManager::FillBitmapAlpha(CRect(0, 0, rw.Width(), rw.Height()), hbmp, 255);
+    return hbmp;
+}
+
+BOOL CVizoWndHostVisualObject::TakeSnapshot()
+{
+    HBITMAP hbmp = CaptureWindow(m_pWnd);
+    if (!hbmp)
+        return FALSE;
     DestroySnapshot();
     m_hSnapshot = hbmp;
     return TRUE;

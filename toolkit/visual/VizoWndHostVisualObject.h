@@ -51,6 +51,10 @@ public:
     virtual CWnd* CreateHostedWindow(const CRect& rect, UINT nID, CWnd* pParent);
     virtual void RepositionWindow();
 
+    // A 32-bit picture of a window as it paints itself, shown or hidden
+    // (opaque; the caller deletes it); null when none can be made.
+    static HBITMAP CaptureWindow(CWnd* pWnd);
+
 protected:
     // The colour themes follow one set of rules whatever the colour record.
     template <class T> BOOL SetTheme(std::vector<T>& themes, T& current, int nTheme);

@@ -7,6 +7,9 @@
 
 #include "ComboBox.h"
 #include "DC.h"
+#include "DeviceContext.h"
+#include "PrintInfo.h"
+#include "VizoDrawManager.h"
 #include "VizoEditVisualObject.h"
 #include "VizoGridCtrl.h"
 #include "VizoGridVisualObject.h"
@@ -193,4 +196,52 @@ TEST_F(VisualWndHostTest, ColourThemesFollowTheSharedRules)
     CVizoGridVisualObject grid;
     EXPECT_EQ(grid.AddColorTheme(5), 1);
     EXPECT_EQ(grid.GetGridColorThemeCount(), 2);
+}
+
+TEST_F(VisualWndHostTest, PicturesAndPrintsCarryTheWindowWhichStaysPut)
+{
+    auto* pObj = new CVizoEditVisualObject(m_c);
+    pObj->SetRect(CVizoRect(20, 150, 160, 190));
+    pObj->SetText(L"WWWWWWWW");
+    m_c->Add(pObj);
+    m_c->Add(new CTestVisual(CVizoRect(200, 20, 260, 500)));
+    m_c->EnableScrollBars(TRUE);
+    CWnd* pWnd = pObj->GetHostedWindow();
+    ASSERT_NE(pWnd, nullptr);
+    m_c->GetVertScrollBar().m_dblOffset = 50;
+    m_c->SetScrollOffset(CVizoPoint(0, 50));
+    m_c->AdjustScrollBars(TRUE);
+    const CRect before = ClientRectIn(pWnd, &m_host);
+    EXPECT_EQ(before.TopLeft(), CPoint(20, 100));
+
+    HBITMAP hbmp = CVizoVisualExport::RenderContainerToBitmap(m_c, m_host.GetGraphicsManager(), TRUE);
+    ASSERT_NE(hbmp, nullptr);
+    EXPECT_EQ(ClientRectIn(pWnd, &m_host), before) << "the window is not moved for the picture";
+    CBackBuffer img;
+    ASSERT_TRUE(PlatformReadBitmapPixels(hbmp, img));
+    ::DeleteObject(hbmp);
+    auto dark = [&img](int l, int t, int r, int b) {
+        int n = 0;
+        for (int y = t; y < b; ++y)
+            for (int x = l; x < r; ++x)
+                n += (img.Row(y)[x] & 0xFF) < 100 ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(dark(22, 152, 158, 170), 10) << "the edit's text at the object's own place";
+
+    void* pBits = nullptr;
+    HBITMAP hPage = CVizoDrawManager::CreateBitmap32(CSize(270, 510), &pBits);
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), hPage);
+    CPrintInfo info;
+    info.m_rectDraw.SetRect(0, 0, 270, 510);
+    ASSERT_TRUE(m_host.DoPrint(&dc, &info));
+    ::SelectObject(dc.GetSafeHdc(), old);
+    ASSERT_TRUE(PlatformReadBitmapPixels(hPage, img));
+    ::DeleteObject(hPage);
+    EXPECT_GT(dark(22, 152, 158, 170), 10) << "printed near the same place (the page is a little smaller)";
+    EXPECT_EQ(ClientRectIn(pWnd, &m_host), before);
+    EXPECT_EQ(pObj->GetRect(), CVizoRect(20, 150, 160, 190)) << "exactly, not a rounding away";
+    EXPECT_EQ(m_c->GetScrollOffset().y, 50);
 }
