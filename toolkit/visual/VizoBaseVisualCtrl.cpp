@@ -32,6 +32,8 @@ CVizoPoint PointFromLParam(LPARAM lParam)
 
 CVizoBaseVisualCtrl::~CVizoBaseVisualCtrl()
 {
+    CloseInfoPopup();
+    CVizoTooltipManager::DeleteToolTip(m_pToolTip);
     delete m_pGM;
 }
 

@@ -52,8 +52,10 @@ void CVizoBaseVisualCtrl::CloseInfoPopup()
         return;
     CVizoPopupWindow* pPopup = m_pInfoPopup;
     m_pInfoPopup = nullptr;
+    // The popup may have closed its window itself; the object is ours.
     if (::IsWindow(pPopup->GetSafeHwnd()))
         pPopup->DestroyWindow();
+    delete pPopup;
 }
 
 void CVizoBaseVisualCtrl::OnMouseMoveTips(const CVizoPoint& pt)
@@ -125,7 +127,7 @@ void CVizoBaseVisualCtrl::ShowInfoPopup(const CString& strText, const CString& s
         m_pInfoPopup->UpdateMessageText(strShown, ptScreen);
         return;
     }
-    m_pInfoPopup = nullptr;
+    CloseInfoPopup();
     auto* pPopup = new CVizoPopupWindow;
     pPopup->m_nAnimationType = m_bPopupTipAnimation ? 7 : 0;
     pPopup->SetCallout(m_nPopupCalloutKind, m_nPopupCalloutSize > 0 ? m_nPopupCalloutSize : 0, kPopupOffset);
