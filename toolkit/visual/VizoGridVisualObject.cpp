@@ -52,6 +52,9 @@ CWnd* CVizoGridVisualObject::CreateHostedWindow(const CRect& rect, UINT nID, CWn
     }
     pGrid->SetScrollBarsStyle(1);
     pGrid->SetColorTheme(m_GridColors, TRUE, TRUE);
+    // The grid keeps its zoom at 1 unless allowed more: it follows the
+    // container's whole zoom range.
+    pGrid->SetScaleLimits(0.01, 4.0);
     pGrid->SetScale(std::max(m_sizeScaleRatio.cx, m_sizeScaleRatio.cy));
     return pGrid;
 }

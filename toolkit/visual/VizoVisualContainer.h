@@ -57,6 +57,8 @@ public:
     virtual BOOL OnNcMouseUp(int nButton, const CVizoPoint& pt);
     virtual void ReservedHook() {}
     virtual void ReservedHookB() {}
+    // A hosted list's item changed (the child's control id).
+    virtual void ReservedArgHook(int nID) {}
     // Offered a window made for a window-hosting object; FALSE declines it.
     virtual BOOL ReservedFalseHook(CVizoBaseVisualObject* pObject, CWnd* pWnd, const CRect& rect, UINT nID,
                                    CWnd* pParent) { return FALSE; }

@@ -249,3 +249,16 @@ COLORREF CVizoVisualContainerCtrl::GetToolTipColor(const CVizoPoint& pt, int nKi
     CVizoVisualContainer* c = GetVisualContainer();
     return c && InContainer(pt) ? c->GetColor(pt, nKind) : static_cast<COLORREF>(-1);
 }
+
+BOOL CVizoVisualContainerCtrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const auto* pHdr = reinterpret_cast<const NMHDR*>(lParam);
+    CVizoVisualContainer* c = GetVisualContainer();
+    if (c && pHdr && pHdr->code == LVN_ITEMCHANGED) {
+        c->ReservedArgHook(static_cast<int>(pHdr->idFrom));
+        if (pResult)
+            *pResult = 0;
+        return TRUE;
+    }
+    return CVizoBaseVisualCtrl::OnNotify(wParam, lParam, pResult);
+}

@@ -56,6 +56,7 @@ public:
     CObject* GetVisualObject() override;
 
 protected:
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     BOOL InContainer(const CVizoPoint& pt);
 
     CRuntimeClass* m_pContainerRTC = nullptr;

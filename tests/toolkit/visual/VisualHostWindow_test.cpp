@@ -6,6 +6,8 @@
 #include "gallery/RangeControlsFixture.h"
 
 #include "Accessibility.h"
+#include "Modules.h"
+#include "VizoGestureManager.h"
 #include "DC.h"
 #include "DeviceContext.h"
 #include "VizoDrawManager.h"
@@ -18,7 +20,29 @@
 #include "VizoVisualContainer.h"
 #include "VizoVisualContainerCtrl.h"
 
+#include <deque>
+
 namespace {
+
+std::deque<GESTUREINFO>& GestureScript()
+{
+    static std::deque<GESTUREINFO> script;
+    return script;
+}
+
+BOOL ScriptedGestureInfo(HGESTUREINFO, PGESTUREINFO p)
+{
+    if (GestureScript().empty() || !p)
+        return FALSE;
+    *p = GestureScript().front();
+    GestureScript().pop_front();
+    return TRUE;
+}
+
+BOOL ClosedGestureInfo(HGESTUREINFO)
+{
+    return TRUE;
+}
 
 class CTipVisual : public CTestVisual {
 public:
@@ -255,4 +279,35 @@ TEST_F(VisualHostWindowTest, PaintScaleEnlargesWhatAGdiManagerPaints)
     m_host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     EXPECT_NEAR(CountPixels(m_host.GetSafeHwnd(), isRed), 120 * 80, 400);
     EXPECT_GT(CountPixels(m_host.GetSafeHwnd(), RECT{150, 100, 155, 110}, isRed), 0) << "the far corner moved out";
+}
+
+// A recorded pan gesture on the host scrolls its container.
+TEST_F(VisualHostWindowTest, PanGestureScrollsTheContainer)
+{
+    PlatformRegisterProcOf(L"user32.dll", "GetGestureInfo", &ScriptedGestureInfo);
+    PlatformRegisterProcOf(L"user32.dll", "CloseGestureInfoHandle", &ClosedGestureInfo);
+    VIZOGetGestureManager().LoadGestureApi();
+    m_c->EnableScrollBars(TRUE);
+    m_c->Add(new CTestVisual(CVizoRect(20, 100, 80, 600), RGB(30, 30, 220)));
+    ASSERT_TRUE(m_c->GetVertScrollBar().IsVisible());
+    auto send = [this](DWORD id, int x, int y, DWORD flags) {
+        const POINT pt = ToScreen(m_host.GetSafeHwnd(), x, y);
+        GESTUREINFO gi{};
+        gi.cbSize = sizeof(GESTUREINFO);
+        gi.dwID = id;
+        gi.dwFlags = flags;
+        gi.ptsLocation = POINTS{static_cast<SHORT>(pt.x), static_cast<SHORT>(pt.y)};
+        GestureScript().push_back(gi);
+        return m_host.SendMessage(WM_GESTURE, id, 1);
+    };
+    send(GID_BEGIN, 100, 120, 0);
+    send(GID_PAN, 100, 120, GF_BEGIN);
+    EXPECT_EQ(send(GID_PAN, 100, 80, 0), 0) << "consumed";
+    EXPECT_EQ(m_c->GetScrollOffset().y, 40) << "the content follows the finger up";
+    send(GID_END, 100, 80, 0);
+    PlatformUnregisterProc(L"user32.dll", "GetGestureInfo");
+    PlatformUnregisterProc(L"user32.dll", "CloseGestureInfoHandle");
+    VIZOGetGestureManager().LoadGestureApi();
+    GestureScript().clear();
+    EXPECT_EQ(m_c->CheckInvariants(), "");
 }

@@ -35,6 +35,8 @@ public:
         auto* pCombo = DYNAMIC_DOWNCAST(CComboBox, pWnd);
         return pCombo && pCombo->Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, rect, pParent, nID);
     }
+    void ReservedArgHook(int nID) override { changedLists.push_back(nID); }
+    std::vector<int> changedLists;
 };
 IMPLEMENT_DYNCREATE(CWindowMakingContainer, CVizoVisualContainer)
 
@@ -244,4 +246,40 @@ TEST_F(VisualWndHostTest, PicturesAndPrintsCarryTheWindowWhichStaysPut)
     EXPECT_EQ(ClientRectIn(pWnd, &m_host), before);
     EXPECT_EQ(pObj->GetRect(), CVizoRect(20, 150, 160, 190)) << "exactly, not a rounding away";
     EXPECT_EQ(m_c->GetScrollOffset().y, 50);
+}
+
+TEST_F(VisualWndHostTest, GridWindowTakesTheObjectsColoursAndZoom)
+{
+    auto* pObj = new CVizoGridVisualObject(m_c);
+    CVizoGridColors colors = pObj->GetGridColors();
+    colors.m_clrBackground = RGB(1, 2, 3);
+    pObj->SetGridColors(colors);
+    pObj->SetRect(CVizoRect(10, 10, 250, 150));
+    m_c->Add(pObj);
+    CVizoGridCtrl* pGrid = DYNAMIC_DOWNCAST(CVizoGridCtrl, pObj->GetHostedWindow());
+    ASSERT_NE(pGrid, nullptr);
+    EXPECT_EQ(pObj->GetGridWindow(), pGrid);
+    EXPECT_EQ(pGrid->GetScrollBarsStyle(), 1);
+    EXPECT_EQ(pGrid->GetColorTheme().m_clrBackground, RGB(1, 2, 3));
+    m_c->SetScaleRatio(CVizoSize(1.5, 1.25));
+    EXPECT_DOUBLE_EQ(pGrid->GetScale(), 1.5) << "the larger of the two ratios";
+
+    // A window class that is no grid makes no window.
+    auto* pWrong = new CVizoGridVisualObject(m_c, RUNTIME_CLASS(CHostTestCombo));
+    m_c->Add(pWrong);
+    EXPECT_EQ(pWrong->GetHostedWindow(), nullptr);
+}
+
+TEST_F(VisualWndHostTest, HostedListChangesReachTheContainer)
+{
+    auto* c = static_cast<CWindowMakingContainer*>(m_c);
+    auto* pObj = new CVizoWndHostVisualObject(m_c, RUNTIME_CLASS(CHostTestCombo));
+    pObj->SetRect(CVizoRect(10, 10, 110, 30));
+    m_c->Add(pObj);
+    const HWND hChild = pObj->GetHostedWindow()->GetSafeHwnd();
+    NMHDR hdr{hChild, 42, static_cast<UINT>(LVN_ITEMCHANGED)};
+    EXPECT_EQ(m_host.SendMessage(WM_NOTIFY, 42, reinterpret_cast<LPARAM>(&hdr)), 0);
+    NMHDR other{hChild, 43, static_cast<UINT>(NM_CLICK)};
+    m_host.SendMessage(WM_NOTIFY, 43, reinterpret_cast<LPARAM>(&other));
+    EXPECT_EQ(c->changedLists, std::vector<int>{42});
 }
