@@ -43,10 +43,44 @@ BOOL CVizoBaseVisualCtrl::Create(const RECT& rect, CWnd* pParentWnd, UINT nID, D
     if (strClass.IsEmpty())
         strClass = VIZOGetGlobalData().RegisterWindowClass(L"VIZOVisualCtrl");
     dwStyle |= WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+    m_bCreating = TRUE;
     // A floating host is a popup owned by the parent; it has no control id.
-    if (dwStyle & WS_POPUP)
-        return CWnd::CreateEx(0, strClass, L"", dwStyle, rect, pParentWnd, 0);
-    return CWnd::Create(strClass, L"", dwStyle, rect, pParentWnd, nID);
+    const BOOL bCreated = (dwStyle & WS_POPUP) ? CWnd::CreateEx(0, strClass, L"", dwStyle, rect, pParentWnd, 0)
+                                               : CWnd::Create(strClass, L"", dwStyle, rect, pParentWnd, nID);
+    m_bCreating = FALSE;
+    return bCreated;
+}
+
+void CVizoBaseVisualCtrl::FinishInit()
+{
+    CRect rc;
+    GetClientRect(&rc);
+    if (GetVisualRect().IsRectEmpty()) {
+        const BOOL bSizing = m_bInitialSizing;
+        m_bInitialSizing = TRUE;
+        SetVisualRect(CVizoRect(rc), FALSE);
+        m_bInitialSizing = bSizing;
+    }
+    CVizoGestureConfig config;
+    if (GetGestureConfig(&config))
+        VIZOGetGestureManager().SetGestureConfig(m_hWnd, config);
+    OnAfterInitControl();
+    m_bInitialized = TRUE;
+}
+
+void CVizoBaseVisualCtrl::PreSubclassWindow()
+{
+    CStatic::PreSubclassWindow();
+    // Creation runs its own set-up at WM_CREATE.
+    if (m_bCreating || m_bInitialized)
+        return;
+    if (!m_bPopupMode) {
+        OnInitControl();
+        if (m_bTooltipsEnabled)
+            CreateToolTipControl();
+    }
+    ModifyStyle(0, SS_NOTIFY);
+    FinishInit();
 }
 
 CVizoGraphicsManager* CVizoBaseVisualCtrl::GetGraphicsManager()
@@ -238,19 +272,7 @@ LRESULT CVizoBaseVisualCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         OnInitControl();
         if (m_bTooltipsEnabled)
             CreateToolTipControl();
-        CRect rc;
-        GetClientRect(&rc);
-        if (GetVisualRect().IsRectEmpty()) {
-            const BOOL bSizing = m_bInitialSizing;
-            m_bInitialSizing = TRUE;
-            SetVisualRect(CVizoRect(rc), FALSE);
-            m_bInitialSizing = bSizing;
-        }
-        CVizoGestureConfig config;
-        if (GetGestureConfig(&config))
-            VIZOGetGestureManager().SetGestureConfig(m_hWnd, config);
-        OnAfterInitControl();
-        m_bInitialized = TRUE;
+        FinishInit();
         return 0;
     }
     case WM_DESTROY:

@@ -114,6 +114,10 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // An existing static control taken over gets the set-up of creation.
+    void PreSubclassWindow() override;
+    // Sizing from the client area, gestures and the after-set-up hook.
+    void FinishInit();
     void OnPaintMessage();
     void OnNcPaintMessage();
     // A screen point in window coordinates (the non-client frame's).
@@ -125,6 +129,7 @@ protected:
     BOOL m_bTrackingLeave = FALSE;
     BOOL m_bIsFocused = FALSE;
     BOOL m_bInitialized = FALSE;
+    BOOL m_bCreating = FALSE;
 
     // The gesture mix-in's events go to the host's own handlers.
     BOOL OnGestureZoom(const POINT& ptCenter, double dblZoomFactor) override;

@@ -311,3 +311,22 @@ TEST_F(VisualHostWindowTest, PanGestureScrollsTheContainer)
     GestureScript().clear();
     EXPECT_EQ(m_c->CheckInvariants(), "");
 }
+
+// A static control taken over by a host is set up as a created one.
+TEST_F(VisualHostWindowTest, SubclassedStaticControlHostsTheContainer)
+{
+    const HWND hStatic = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 220, 10, 120, 90, Parent()->GetSafeHwnd(),
+                                           reinterpret_cast<HMENU>(static_cast<UINT_PTR>(77)), nullptr, nullptr);
+    ASSERT_NE(hStatic, nullptr);
+    CVizoVisualContainerCtrl host;
+    ASSERT_TRUE(host.SubclassWindow(hStatic));
+    CVizoVisualContainer* c = host.GetVisualContainer();
+    EXPECT_EQ(c->GetOwner(), &host);
+    EXPECT_EQ(c->GetRect(), CVizoRect(0, 0, 120, 90)) << "the visual takes the client area";
+    EXPECT_NE(host.GetStyle() & SS_NOTIFY, 0u);
+    c->Add(new CTestVisual(CVizoRect(10, 10, 30, 30)));
+    host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    auto isRed = [](int r, int g, int b) { return r > 200 && g < 60 && b < 60; };
+    EXPECT_EQ(CountPixels(hStatic, isRed), 20 * 20);
+    host.DestroyWindow();
+}
