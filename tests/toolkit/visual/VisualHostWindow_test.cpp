@@ -13,6 +13,7 @@
 #include "VizoDrawManager.h"
 #include "VizoGlobalData.h"
 #include "VizoGraphicsManager.h"
+#include "VizoPopupMenu.h"
 #include "VizoPopupWindow.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoToolTipCtrl.h"
@@ -329,4 +330,32 @@ TEST_F(VisualHostWindowTest, SubclassedStaticControlHostsTheContainer)
     auto isRed = [](int r, int g, int b) { return r > 200 && g < 60 && b < 60; };
     EXPECT_EQ(CountPixels(hStatic, isRed), 20 * 20);
     host.DestroyWindow();
+}
+
+// While a toolkit menu is open the wheel is not the host's; an accepted
+// press in the host closes the menu.
+TEST_F(VisualHostWindowTest, AnOpenMenuTakesTheWheelAndAPressClosesIt)
+{
+    m_c->EnableScrollBars(TRUE);
+    m_c->Add(new CTestVisual(CVizoRect(20, 100, 80, 600), RGB(30, 30, 220)));
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenuW(hMenu, MF_STRING, 1, L"item");
+    auto* pMenu = new CVizoPopupMenu;
+    pMenu->m_bDestroyMenu = TRUE;
+    ASSERT_TRUE(pMenu->Create(Parent(), 600, 400, hMenu));
+    PlatformPumpMessages();
+    ASSERT_EQ(CVizoPopupMenu::GetSafeActivePopupMenu(), pMenu);
+    const HWND hMenuWnd = pMenu->GetSafeHwnd();
+    const POINT pt = ToScreen(m_host.GetSafeHwnd(), 100, 75);
+    m_host.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), MAKELPARAM(pt.x, pt.y));
+    EXPECT_EQ(m_c->GetScrollOffset().y, 0) << "no scrolling under an open menu";
+
+    m_c->SetEditMode(TRUE);
+    m_host.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 40));
+    m_host.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(50, 40));
+    PlatformPumpMessages();
+    EXPECT_FALSE(::IsWindow(hMenuWnd));
+    EXPECT_EQ(CVizoPopupMenu::GetSafeActivePopupMenu(), nullptr);
+    m_host.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), MAKELPARAM(pt.x, pt.y));
+    EXPECT_GT(m_c->GetScrollOffset().y, 0);
 }
