@@ -105,6 +105,8 @@ BOOL CVizoBaseVisualCtrl::DoPrintPage(CDC* pDC, CPrintInfo* pInfo)
     std::unique_ptr<CVizoGraphicsManager> pReplaced;
     if (m_bPrintWithGDI && m_pGM->GetType() != CVizoGraphicsManager::KindGDI) {
         if (CVizoGraphicsManager* pGDI = CVizoGraphicsManager::CreateInstance(CVizoGraphicsManager::KindGDI, FALSE)) {
+            // Brushes and images made by the screen's manager belong to it.
+            m_pGM->DestroyAllResources();
             pReplaced.reset(m_pGM);
             m_pGM = pGDI;
         }
@@ -112,6 +114,7 @@ BOOL CVizoBaseVisualCtrl::DoPrintPage(CDC* pDC, CPrintInfo* pInfo)
     auto restoreManager = [&] {
         if (!pReplaced)
             return;
+        m_pGM->DestroyAllResources();
         delete m_pGM;
         m_pGM = pReplaced.release();
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);

@@ -143,29 +143,39 @@ TEST_F(VisualExportTest, ViewExportIsWhatTheWindowShowsAndContentExportStartsAtT
 
 TEST_F(VisualExportTest, PrintScalesTheWholeContentToThePageAndRestoresTheView)
 {
+    struct Mode {
+        const char* name;
+        BOOL bBitmap, bGDI;
+    } modes[] = {{"vectors", FALSE, FALSE}, {"one bitmap", TRUE, FALSE}, {"through GDI", FALSE, TRUE}};
     ScrollDown();
     const CVizoRect rectBefore = m_c->GetRect();
-    void* pBits = nullptr;
-    HBITMAP hbmp = CVizoDrawManager::CreateBitmap32(CSize(400, 215), &pBits);
-    CDC dc;
-    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
-    HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), hbmp);
-    CPrintInfo info;
-    info.m_rectDraw.SetRect(0, 0, 400, 215);
-    ASSERT_TRUE(m_host.DoPrint(&dc, &info));
-    ::SelectObject(dc.GetSafeHdc(), old);
-    CBackBuffer page;
-    ASSERT_TRUE(PlatformReadBitmapPixels(hbmp, page));
-    ::DeleteObject(hbmp);
-    // 430 units high on 215 pixels: everything at half size.
-    EXPECT_NEAR(CountIf(page, IsRedPixel), 30 * 20, 60);
-    EXPECT_NEAR(CountIf(page, IsBluePixel), 30 * 20, 60);
-    EXPECT_TRUE(IsBluePixel(page.Row(205)[25])) << "the bottom box at half its place";
-    EXPECT_EQ(m_c->GetScrollOffset().y, 300);
-    EXPECT_EQ(m_c->GetRect(), rectBefore);
-    EXPECT_DOUBLE_EQ(m_c->GetScaleRatio().cx, 1.0);
-    EXPECT_EQ(m_c->GetAt(1)->GetRect(), CVizoRect(20, 380, 80, 420));
-    EXPECT_EQ(m_c->CheckInvariants(), "");
+    const int nKind = m_host.GetGraphicsManager()->GetType();
+    for (const Mode& mode : modes) {
+        m_host.SetPrintAsBitmap(mode.bBitmap);
+        m_host.SetPrintWithGDI(mode.bGDI);
+        void* pBits = nullptr;
+        HBITMAP hbmp = CVizoDrawManager::CreateBitmap32(CSize(400, 215), &pBits);
+        CDC dc;
+        ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+        HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), hbmp);
+        CPrintInfo info;
+        info.m_rectDraw.SetRect(0, 0, 400, 215);
+        ASSERT_TRUE(m_host.DoPrint(&dc, &info)) << mode.name;
+        ::SelectObject(dc.GetSafeHdc(), old);
+        CBackBuffer page;
+        ASSERT_TRUE(PlatformReadBitmapPixels(hbmp, page));
+        ::DeleteObject(hbmp);
+        // 430 units high on 215 pixels: everything at half size.
+        EXPECT_NEAR(CountIf(page, IsRedPixel), 30 * 20, 60) << mode.name;
+        EXPECT_NEAR(CountIf(page, IsBluePixel), 30 * 20, 60) << mode.name;
+        EXPECT_TRUE(IsBluePixel(page.Row(205)[25])) << mode.name << ": the bottom box at half its place";
+        EXPECT_EQ(m_c->GetScrollOffset().y, 300) << mode.name;
+        EXPECT_EQ(m_c->GetRect(), rectBefore) << mode.name;
+        EXPECT_DOUBLE_EQ(m_c->GetScaleRatio().cx, 1.0) << mode.name;
+        EXPECT_EQ(m_c->GetAt(1)->GetRect(), CVizoRect(20, 380, 80, 420)) << mode.name;
+        EXPECT_EQ(m_host.GetGraphicsManager()->GetType(), nKind) << mode.name << ": the host's own manager comes back";
+        EXPECT_EQ(m_c->CheckInvariants(), "") << mode.name;
+    }
 }
 
 TEST_F(VisualExportTest, PrintingToThePdfPrinterMakesOnePageWithThePicture)
