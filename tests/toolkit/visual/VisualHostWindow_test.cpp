@@ -359,3 +359,22 @@ TEST_F(VisualHostWindowTest, AnOpenMenuTakesTheWheelAndAPressClosesIt)
     m_host.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), MAKELPARAM(pt.x, pt.y));
     EXPECT_GT(m_c->GetScrollOffset().y, 0);
 }
+
+// A layered floating host shows what its visual draws through the layered
+// update, also when an object asks to be redrawn.
+TEST_F(VisualHostWindowTest, LayeredHostShowsItsVisual)
+{
+    CVizoVisualContainerCtrl host;
+    ASSERT_TRUE(host.Create(CRect(300, 300, 400, 380), Parent(), 0, WS_POPUP | WS_VISIBLE));
+    host.ModifyStyleEx(0, WS_EX_LAYERED);
+    auto* pObj = new CTestVisual(CVizoRect(10, 10, 50, 40));
+    host.GetVisualContainer()->Add(pObj);
+    host.UpdateLayered();
+    PlatformPumpMessages();
+    auto isRed = [](int r, int g, int b) { return r > 200 && g < 60 && b < 60; };
+    EXPECT_EQ(CountPixels(host.GetSafeHwnd(), isRed), 40 * 30);
+    pObj->SetRect(CVizoRect(10, 10, 60, 40), TRUE);
+    PlatformPumpMessages();
+    EXPECT_EQ(CountPixels(host.GetSafeHwnd(), isRed), 50 * 30) << "the object's redraw goes through the layered update";
+    host.DestroyWindow();
+}
