@@ -162,10 +162,11 @@ void CVizoBaseVisualCtrl::OnFillBackground(CDC* pDC, const CRect& rectClient)
 
 void CVizoBaseVisualCtrl::DoPaint(CDC* pDC, const CRect& rectClipIn)
 {
-    // Cleared on every way out.
+    // Put back on every way out (a print inside a paint keeps it set).
     struct CPainting {
+        BOOL bWas = s_bPaintingInProgress;
         CPainting() { s_bPaintingInProgress = TRUE; }
-        ~CPainting() { s_bPaintingInProgress = FALSE; }
+        ~CPainting() { s_bPaintingInProgress = bWas; }
     } painting;
     CRect rectClient;
     GetClientRect(&rectClient);
@@ -292,7 +293,7 @@ LRESULT CVizoBaseVisualCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     case WM_NCCREATE:
         if (m_bPopupMode) {
             CStatic::WindowProc(message, wParam, lParam);
-            if (GetStyle() & 0x100) {
+            if (GetStyle() & MFS_SYNCACTIVE) {
                 CWnd* pTop = GetTopLevelParent();
                 HWND hFore = ::GetForegroundWindow();
                 BOOL bActive = pTop && pTop->GetSafeHwnd() == hFore;

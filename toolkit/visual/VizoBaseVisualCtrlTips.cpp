@@ -189,11 +189,11 @@ LRESULT CVizoBaseVisualCtrl::OnFloatStatus(WPARAM wParam)
         SetWindowPos(nullptr, 0, 0, 0, 0, flags | ((wParam & FS_SHOW) ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
     if (wParam & (FS_ENABLE | FS_DISABLE))
         EnableWindow((wParam & FS_ENABLE) != 0);
-    const BOOL bSync = (GetStyle() & 0x100) != 0;
+    const BOOL bSync = (GetStyle() & MFS_SYNCACTIVE) != 0;
     if ((wParam & (FS_ACTIVATE | FS_DEACTIVATE)) && bSync) {
-        ModifyStyle(0x100, 0);
+        ModifyStyle(MFS_SYNCACTIVE, 0);
         SendMessage(WM_NCACTIVATE, (wParam & FS_ACTIVATE) != 0);
-        ModifyStyle(0, 0x100);
+        ModifyStyle(0, MFS_SYNCACTIVE);
     }
     return bSync && (wParam & FS_SYNCACTIVE) != 0;
 }

@@ -378,3 +378,23 @@ TEST_F(VisualHostWindowTest, LayeredHostShowsItsVisual)
     EXPECT_EQ(CountPixels(host.GetSafeHwnd(), isRed), 50 * 30) << "the object's redraw goes through the layered update";
     host.DestroyWindow();
 }
+
+// A floating host follows its owner's float status: shown, enabled and, with
+// synchronised activation, asked whether it keeps the caption active.
+TEST_F(VisualHostWindowTest, FloatStatusShowsEnablesAndAnswersForSynchronisedHosts)
+{
+    auto* pPopup = new CVizoVisualContainerCtrl;
+    pPopup->SetPopupMode(TRUE, 1);
+    ASSERT_TRUE(pPopup->Create(CRect(300, 300, 400, 380), Parent(), 0, WS_POPUP | WS_VISIBLE | MFS_SYNCACTIVE));
+    const HWND h = pPopup->GetSafeHwnd();
+    EXPECT_TRUE(::SendMessage(h, WM_FLOATSTATUS, FS_SYNCACTIVE, 0));
+    ::SendMessage(h, WM_FLOATSTATUS, FS_HIDE | FS_DISABLE, 0);
+    EXPECT_FALSE(::IsWindowVisible(h));
+    EXPECT_FALSE(::IsWindowEnabled(h));
+    ::SendMessage(h, WM_FLOATSTATUS, FS_SHOW | FS_ENABLE | FS_ACTIVATE, 0);
+    EXPECT_TRUE(::IsWindowVisible(h));
+    EXPECT_TRUE(::IsWindowEnabled(h));
+    EXPECT_NE(::GetWindowLongPtrW(h, GWL_STYLE) & MFS_SYNCACTIVE, 0) << "the style is back after the caption redraw";
+    ::DestroyWindow(h); // deletes the host
+    EXPECT_FALSE(m_host.SendMessage(WM_FLOATSTATUS, FS_SYNCACTIVE, 0)) << "not a floating host";
+}
