@@ -220,3 +220,20 @@ TEST_F(VisualExportTest, AManagerThatCannotBindPrintsOutOfMemoryAndFails)
     EXPECT_EQ(CountIf(page, IsRedPixel), 0);
     EXPECT_EQ(m_c->CheckInvariants(), "");
 }
+
+TEST_F(VisualExportTest, CopiedPictureIsOnTheClipboardAsBitmapAndDib)
+{
+    ScrollDown();
+    ASSERT_TRUE(m_host.CopyContentToClipboard());
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    EXPECT_NE(::GetClipboardData(CF_BITMAP), nullptr);
+    HANDLE dib = ::GetClipboardData(CF_DIB);
+    ASSERT_NE(dib, nullptr);
+    const auto* bih = static_cast<const BITMAPINFOHEADER*>(::GlobalLock(dib));
+    ASSERT_NE(bih, nullptr);
+    EXPECT_EQ(bih->biHeight, 430) << "the whole content";
+    EXPECT_EQ(bih->biBitCount, 32);
+    ::GlobalUnlock(dib);
+    ::EmptyClipboard();
+    ::CloseClipboard();
+}
