@@ -8,6 +8,7 @@
 #include "DC.h"
 #include "DeviceContext.h"
 #include "GdiPrint.h"
+#include "PrintDialog.h"
 #include "PrintInfo.h"
 #include "VizoDrawManager.h"
 #include "VizoGraphicsManagerGDI.h"
@@ -27,6 +28,15 @@ std::string ReadBytes(const std::filesystem::path& path)
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// Page objects of a PDF ("/Type /Page", not the "/Type /Pages" tree).
+int PdfPages(const std::string& bytes)
+{
+    int pages = 0;
+    for (size_t pos = 0; (pos = bytes.find("/Type /Page", pos)) != std::string::npos; pos += 11)
+        pages += (pos + 11 < bytes.size() && bytes[pos + 11] == 's') ? 0 : 1;
+    return pages;
 }
 
 bool IsRedPixel(DWORD p)
@@ -190,10 +200,7 @@ TEST_F(VisualExportTest, PrintingToThePdfPrinterMakesOnePageWithThePicture)
     ::DeleteDC(hdc);
     const std::string bytes = ReadBytes(pdf);
     ASSERT_EQ(bytes.rfind("%PDF-", 0), 0u);
-    int pages = 0;
-    for (size_t pos = 0; (pos = bytes.find("/Type /Page", pos)) != std::string::npos; pos += 11)
-        pages += (pos + 11 < bytes.size() && bytes[pos + 11] == 's') ? 0 : 1;
-    EXPECT_EQ(pages, 1);
+    EXPECT_EQ(PdfPages(bytes), 1);
     EXPECT_NE(bytes.find("/Subtype /Image"), std::string::npos) << "the page carries the picture";
 }
 
@@ -236,4 +243,41 @@ TEST_F(VisualExportTest, CopiedPictureIsOnTheClipboardAsBitmapAndDib)
     ::GlobalUnlock(dib);
     ::EmptyClipboard();
     ::CloseClipboard();
+}
+
+TEST_F(VisualExportTest, CancelledPrintDialogPrintsNothing)
+{
+    bool typed = false;
+    ParentHook() = [&typed](UINT msg, WPARAM, LPARAM, LRESULT&) {
+        if (msg == WM_ENTERIDLE && !typed) {
+            typed = true;
+            PlatformTestTypeKey(VK_ESCAPE);
+        }
+        return false;
+    };
+    EXPECT_FALSE(m_host.DoPrint());
+    ParentHook() = nullptr;
+    EXPECT_TRUE(typed) << "the dialog was shown";
+    EXPECT_EQ(m_c->CheckInvariants(), "");
+}
+
+TEST_F(VisualExportTest, PrintDialogJobWritesOnePage)
+{
+    const std::filesystem::path pdf = m_dir / "dialog.pdf";
+    bool typed = false;
+    ParentHook() = [&](UINT msg, WPARAM, LPARAM lParam, LRESULT&) {
+        if (msg == WM_ENTERIDLE && !typed) {
+            typed = true;
+            const HWND hDlg = reinterpret_cast<HWND>(lParam);
+            ::SetWindowTextW(::GetDlgItem(hDlg, AFX_IDC_PRINT_OUTPUT), pdf.wstring().c_str());
+            PlatformTestTypeKey(VK_RETURN);
+        }
+        return false;
+    };
+    EXPECT_TRUE(m_host.DoPrint());
+    ParentHook() = nullptr;
+    const std::string bytes = ReadBytes(pdf);
+    ASSERT_EQ(bytes.rfind("%PDF-", 0), 0u);
+    EXPECT_EQ(PdfPages(bytes), 1);
+    EXPECT_NE(bytes.find("/Subtype /Image"), std::string::npos);
 }
