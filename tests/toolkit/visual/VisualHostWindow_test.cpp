@@ -398,3 +398,36 @@ TEST_F(VisualHostWindowTest, FloatStatusShowsEnablesAndAnswersForSynchronisedHos
     ::DestroyWindow(h); // deletes the host
     EXPECT_FALSE(m_host.SendMessage(WM_FLOATSTATUS, FS_SYNCACTIVE, 0)) << "not a floating host";
 }
+
+// WM_PRINT with the frame draws the scroll bars kept in the non-client area.
+TEST_F(VisualHostWindowTest, PrintWithTheFrameDrawsTheScrollBars)
+{
+    m_c->EnableScrollBars(TRUE);
+    m_c->Add(new CTestVisual(CVizoRect(20, 100, 80, 600), RGB(30, 30, 220)));
+    m_host.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    CRect rw, rc;
+    m_host.GetWindowRect(&rw);
+    m_host.GetClientRect(&rc);
+    ASSERT_LT(rc.Width(), rw.Width()) << "the vertical bar takes a frame";
+    void* pBits = nullptr;
+    HBITMAP hbmp = CVizoDrawManager::CreateBitmap32(rw.Size(), &pBits);
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), hbmp);
+    dc.FillSolidRect(0, 0, rw.Width(), rw.Height(), RGB(255, 255, 255));
+    m_host.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), PRF_NONCLIENT | PRF_CLIENT);
+    ::SelectObject(dc.GetSafeHdc(), old);
+    CBackBuffer img;
+    ASSERT_TRUE(PlatformReadBitmapPixels(hbmp, img));
+    ::DeleteObject(hbmp);
+    int bar = 0, red = 0;
+    for (int y = 0; y < img.Height(); ++y)
+        for (int x = 0; x < img.Width(); ++x) {
+            const DWORD p = img.Row(y)[x] & 0xFFFFFF;
+            if (x >= rc.Width() + 1 && p != 0xFFFFFF)
+                ++bar;
+            red += ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) < 60 ? 1 : 0;
+        }
+    EXPECT_GT(bar, rw.Height()) << "the bar right of the client area";
+    EXPECT_EQ(red, 60 * 40) << "and the client area";
+}
