@@ -165,7 +165,10 @@ BOOL CVizoBaseVisualCtrl::DoPrintPage(CDC* pDC, CPrintInfo* pInfo)
         return bPrinted;
     }
 
-    SetRedraw(FALSE);
+    // Redraw off and on again would show a host that was hidden.
+    const BOOL bShown = (GetStyle() & WS_VISIBLE) != 0;
+    if (bShown)
+        SetRedraw(FALSE);
     const CVizoSize sizeRatio = pContainer ? pContainer->GetScaleRatio() : pObject->GetScaleRatio();
     const CVizoRect rectSaved = pContainer ? pContainer->GetRect() : pObject->GetRect();
     if (pContainer)
@@ -266,7 +269,8 @@ BOOL CVizoBaseVisualCtrl::DoPrintPage(CDC* pDC, CPrintInfo* pInfo)
         pObject->SetDirty(TRUE, FALSE);
         pObject->AllowRedraw(TRUE);
     }
-    SetRedraw(TRUE);
+    if (bShown)
+        SetRedraw(TRUE);
     SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     // A page that says "Out of memory" is not a printed picture.

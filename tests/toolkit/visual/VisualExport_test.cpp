@@ -160,6 +160,7 @@ TEST_F(VisualExportTest, PrintScalesTheWholeContentToThePageAndRestoresTheView)
     ScrollDown();
     const CVizoRect rectBefore = m_c->GetRect();
     const int nKind = m_host.GetGraphicsManager()->GetType();
+    m_host.ShowWindow(SW_HIDE); // a hidden host prints too, and stays hidden
     for (const Mode& mode : modes) {
         m_host.SetPrintAsBitmap(mode.bBitmap);
         m_host.SetPrintWithGDI(mode.bGDI);
@@ -185,6 +186,7 @@ TEST_F(VisualExportTest, PrintScalesTheWholeContentToThePageAndRestoresTheView)
         EXPECT_EQ(m_c->GetAt(1)->GetRect(), CVizoRect(20, 380, 80, 420)) << mode.name;
         EXPECT_EQ(m_host.GetGraphicsManager()->GetType(), nKind) << mode.name << ": the host's own manager comes back";
         EXPECT_EQ(m_c->CheckInvariants(), "") << mode.name;
+        EXPECT_FALSE(m_host.GetStyle() & WS_VISIBLE) << mode.name;
     }
 }
 
