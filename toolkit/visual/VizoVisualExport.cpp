@@ -17,11 +17,12 @@
 
 namespace {
 
-// Sizes that make no bitmap: empty, NaN, or beyond what a bitmap may hold.
+// Sizes that make no picture: empty, NaN, over 16,384 a side or over 64
+// million pixels (256 MB), which content far out of place would ask for.
 bool BitmapSize(double w, double h, CSize& size)
 {
-    constexpr double kMax = 32767.0;
-    if (!(w >= 1) || !(h >= 1) || !(w <= kMax) || !(h <= kMax))
+    constexpr double kMaxSide = 16384.0, kMaxPixels = 64.0 * 1024 * 1024;
+    if (!(w >= 1) || !(h >= 1) || !(w <= kMaxSide) || !(h <= kMaxSide) || std::floor(w) * std::floor(h) > kMaxPixels)
         return false;
     size = CSize(static_cast<int>(w), static_cast<int>(h));
     return true;

@@ -121,6 +121,13 @@ TEST_F(VisualExportTest, FileKindFollowsTheExtensionInAnyCase)
         EXPECT_EQ(ReadBytes(m_dir / c.name).substr(0, c.magic.size()), c.magic) << c.name;
     }
     EXPECT_FALSE(m_host.ExportToFile(Path("missing/dir/x.png"))) << "a file that cannot be written is a failure";
+
+    // Content far out of place asks for a picture too large to make: no file.
+    m_c->Add(new CTestVisual(CVizoRect(1e6, 10, 1e6 + 10, 20)));
+    EXPECT_FALSE(m_host.ExportContentToFile(Path("far.png")));
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "far.png"));
+    EXPECT_TRUE(m_host.ExportToFile(Path("view.png"))) << "the view still is";
+    EXPECT_EQ(m_c->CheckInvariants(), "");
 }
 
 TEST_F(VisualExportTest, ViewExportIsWhatTheWindowShowsAndContentExportStartsAtTheOrigin)
