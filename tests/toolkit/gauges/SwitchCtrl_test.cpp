@@ -2,12 +2,19 @@
 // through the window, with focus that only this window gives the switch.
 #include "gallery/RangeControlsFixture.h"
 
+#include "DC.h"
+#include "DeviceContext.h"
+#include "PrintInfo.h"
+#include "VizoDrawManager.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoSwitchCtrl.h"
 #include "VizoVisualContainer.h"
 #include "VizoVisualContainerCtrl.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -109,4 +116,43 @@ TEST_F(SwitchCtrlTest, OnlyTheSwitchWindowsFocusMarksTheSwitch)
     ASSERT_EQ(pOther->get_accState(self, &state), S_OK);
     EXPECT_EQ(state.lVal & STATE_SYSTEM_FOCUSED, 0);
     host.DestroyWindow();
+}
+
+// The switch window prints and exports its one switch (an object, not a
+// container): scaled to the page, and as a file of its own size.
+TEST_F(SwitchCtrlTest, PrintsAndExportsItsSwitch)
+{
+    m_sw->SetOn(TRUE, FALSE, FALSE);
+    auto isOnFill = [](DWORD p) { return ((p >> 16) & 0xFF) == 30 && ((p >> 8) & 0xFF) == 144 && (p & 0xFF) == 255; };
+    void* pBits = nullptr;
+    HBITMAP hbmp = CVizoDrawManager::CreateBitmap32(CSize(120, 48), &pBits);
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), hbmp);
+    CPrintInfo info;
+    info.m_rectDraw.SetRect(0, 0, 120, 48);
+    ASSERT_TRUE(m_ctrl.DoPrint(&dc, &info));
+    ::SelectObject(dc.GetSafeHdc(), old);
+    CBackBuffer page;
+    ASSERT_TRUE(PlatformReadBitmapPixels(hbmp, page));
+    ::DeleteObject(hbmp);
+    int fill = 0, right = 0;
+    for (int y = 0; y < page.Height(); ++y)
+        for (int x = 0; x < page.Width(); ++x)
+            if (isOnFill(page.Row(y)[x])) {
+                ++fill;
+                right = std::max(right, x);
+            }
+    EXPECT_GT(fill, 60 * 24) << "twice the size on the page";
+    EXPECT_GT(right, 70) << "the fill reaches past the unscaled width";
+    EXPECT_EQ(m_sw->GetRect(), CVizoRect(0, 0, 60, 24)) << "its own rectangle back";
+    EXPECT_EQ(m_sw->GetScaleRatio(), CVizoSize(1, 1));
+
+    const std::filesystem::path png = std::filesystem::temp_directory_path() / "switch-window-export.png";
+    ASSERT_TRUE(m_ctrl.ExportToFile(CString(png.wstring().c_str())));
+    CBackBuffer img;
+    ASSERT_TRUE(PlatformReadPng(png.string(), img));
+    std::filesystem::remove(png);
+    EXPECT_EQ(img.Width(), 60);
+    EXPECT_EQ(img.Height(), 24);
 }
