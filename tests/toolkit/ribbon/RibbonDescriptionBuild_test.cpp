@@ -3,6 +3,8 @@
 // each part of a description.
 #include "RibbonFixture.h"
 
+#include "RibbonRenderCompare.h"
+
 #include "VizoGlobalData.h"
 #include "VizoRibbonComboBox.h"
 #include "VizoRibbonConstructor.h"
@@ -10,6 +12,7 @@
 #include "VizoRibbonInfoLoader.h"
 #include "VizoRibbonPaletteButton.h"
 #include "VizoRibbonQuickAccessToolbar.h"
+#include "VizoVisualManagerXP.h"
 
 #include <filesystem>
 #include <fstream>
@@ -336,6 +339,25 @@ TEST_F(RibbonDescriptionTest, PaletteGroupCountsAreBoundByTheStrip)
     ASSERT_NE(pPalette, nullptr);
     EXPECT_EQ(pPalette->GetCount(), 11);
     EXPECT_EQ(pPalette->GetGroupCount(), 2);
+}
+
+// The description file's ribbon as the screen shows it, default and XP.
+TEST_F(RibbonDescriptionTest, TheDescribedRibbonMatchesItsReference)
+{
+    for (bool bXP : {false, true}) {
+        SCOPED_TRACE(bXP ? "XP" : "default");
+        CVizoVisualManager::SetActiveClass(bXP ? RUNTIME_CLASS(CVizoVisualManagerXP) : nullptr);
+        ASSERT_NE(MakeEmptyRibbon(), nullptr);
+        ASSERT_TRUE(m_pRibbon->LoadFromRibbonResource(L"RIBBON_DESCRIPTION"));
+        ShowRibbon();
+        m_pRibbon->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        Pump();
+        CRect rect;
+        m_pRibbon->GetWindowRect(rect);
+        CompareScreenWithReference(rect, bXP ? "ribbon_description_xp" : "ribbon_description");
+        DestroyRibbonFrame();
+    }
+    CVizoVisualManager::SetActiveClass(nullptr);
 }
 
 } // namespace
