@@ -12,6 +12,8 @@
 #include "VizoRibbonInfoLoader.h"
 #include "VizoRibbonPaletteButton.h"
 #include "VizoRibbonQuickAccessToolbar.h"
+#include "VizoSVGVectorImage.h"
+#include "VizoVectorImage.h"
 #include "VizoVisualManagerXP.h"
 
 #include <filesystem>
@@ -233,6 +235,24 @@ TEST_F(RibbonDescriptionTest, StripsFollowTheDpiScaleAndTheApplicationButtonIsOn
     }
     data.m_dblDPIScale = dblScale;
     data.m_bIsDPIScalingEnabled = bScaling;
+}
+
+// From vectors the application button keeps its images at its own size,
+// its scenic image at the small size.
+TEST_F(RibbonDescriptionTest, AVectorApplicationButtonTakesItsOwnSize)
+{
+    CVizoVectorImageSource* pPrevious = VIZOSetVectorImageSource(nullptr);
+    VIZORegisterSVGImageSource();
+    CVizoRibbonInfo info;
+    CVizoRibbonInfoLoader loader(info);
+    ASSERT_TRUE(loader.LoadFromBuffer(Doc(L"<BUTTON_MAIN><IMAGE>MAIN_BUTTON_SVG</IMAGE>"
+                                          L"<IMAGE_SCENIC>MAIN_BUTTON_SVG</IMAGE_SCENIC></BUTTON_MAIN>")));
+    const CVizoToolBarImages& main = info.m_RibbonBar.m_btnMain->m_Image.m_Image;
+    const CVizoToolBarImages& scenic = info.m_RibbonBar.m_btnMain->m_ImageScenic.m_Image;
+    EXPECT_TRUE(main.IsOnlySVG());
+    EXPECT_EQ(CSize(main.GetImageSize()), CSize(27, 27));
+    EXPECT_EQ(CSize(scenic.GetImageSize()), CSize(16, 16));
+    VIZOSetVectorImageSource(pPrevious);
 }
 
 // Files over the size limit are refused before anything is read.
