@@ -232,6 +232,26 @@ TEST_F(RibbonDescriptionTest, StripsFollowTheDpiScaleAndTheApplicationButtonIsOn
         const CVizoToolBarImages& main = info.m_RibbonBar.m_btnMain->m_Image.m_Image;
         EXPECT_EQ(main.GetCount(), 1);
         EXPECT_EQ(main.GetImageSize().cx, c.scale > 1.0 && c.scaling ? 960 : 640);
+
+        // A 24-bit strip is made 32-bit before it grows, its button-face
+        // background transparent; unscaled it stays as it is.
+        const COLORREF clrFace = data.m_clrBtnFace;
+        // The plates' grey background loads as the system's face colour.
+        data.m_clrBtnFace = ::GetSysColor(COLOR_BTNFACE);
+        CVizoRibbonInfo info24;
+        CVizoRibbonInfoLoader loader24(info24);
+        ASSERT_TRUE(loader24.LoadFromBuffer(Doc(L"<IMAGE><VALUE>11095</VALUE></IMAGE>")));
+        const CVizoToolBarImages& plates = info24.m_RibbonBar.m_Images.m_Image;
+        EXPECT_EQ(plates.GetCount(), 2);
+        EXPECT_EQ(plates.GetImageSize().cx, c.cx);
+        EXPECT_EQ(plates.GetBitsPerPixel(), c.cx > 16 ? 32 : 24);
+        if (c.cx > 16) {
+            BITMAP bm{};
+            ASSERT_NE(::GetObjectW(plates.GetImageWell(), sizeof(bm), &bm), 0);
+            ASSERT_NE(bm.bmBits, nullptr);
+            EXPECT_EQ(static_cast<const BYTE*>(bm.bmBits)[3], 0) << "the background is not transparent";
+        }
+        data.m_clrBtnFace = clrFace;
     }
     data.m_dblDPIScale = dblScale;
     data.m_bIsDPIScalingEnabled = bScaling;
