@@ -78,6 +78,19 @@ void PaletteSettings(CVizoRibbonPaletteButton& palette, const RInfo::XElementBut
     palette.SetDrawDisabledItems(info.m_bDrawDisabledItems);
 }
 
+// Only counts above 0 are columns; -1 says the description left it to the
+// palette, and 0 or less would leave it no column to lay items out in.
+void PaletteColumns(CVizoRibbonPaletteButton& palette, int nInitialColumns, int nIconsInRow)
+{
+    if (nInitialColumns > 0)
+        palette.SetInitialColumns(nInitialColumns);
+    if (nIconsInRow > 0) {
+        palette.m_nIconsInRow = nIconsInRow;
+        if (nInitialColumns <= 0)
+            palette.SetInitialColumns(nIconsInRow);
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- the bar
@@ -437,7 +450,7 @@ CVizoBaseRibbonElement* CVizoRibbonConstructor::CreateElement(const RInfo::XElem
         pColor->EnableOtherButton(TextOrNull(color.m_strOtherBtnLabel), color.m_strOtherBtnToolTip);
         pColor->SetColorBoxSize(color.m_sizeIcon.cx, color.m_sizeIcon.cy);
         PaletteSettings(*pColor, color);
-        pColor->SetIconsInRow(color.m_nIconsInRow);
+        PaletteColumns(*pColor, 0, color.m_nIconsInRow);
         if (color.m_arGroups.empty() && !color.m_bIsButtonMode) {
             pColor->AddColorsGroup(L"", pColor->GetColors());
             pColor->m_bIsDefaultPaletteInitialized = TRUE;
@@ -449,8 +462,7 @@ CVizoBaseRibbonElement* CVizoRibbonConstructor::CreateElement(const RInfo::XElem
         pElement.reset(pPalette);
         ConstructElement(*pPalette, info);
         PaletteSettings(*pPalette, palette);
-        pPalette->SetInitialColumns(palette.m_nInitialColumns);
-        pPalette->SetIconsInRow(palette.m_nIconsInRow);
+        PaletteColumns(*pPalette, palette.m_nInitialColumns, palette.m_nIconsInRow);
         pPalette->RemoveItemToolTips();
         pPalette->m_arGroupNames.RemoveAll();
         // A group holds at most the items left in the strip: counts from the

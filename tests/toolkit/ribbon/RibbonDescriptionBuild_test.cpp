@@ -367,9 +367,10 @@ TEST_F(RibbonDescriptionTest, EveryBuildNumbersPanelButtonsFromMinusTen)
     }
 }
 
-// Palette groups claim at most the strip's images: counts in the text can
-// neither overflow nor make the palette allocate.
-TEST_F(RibbonDescriptionTest, PaletteGroupCountsAreBoundByTheStrip)
+// Counts in the text can neither overflow, make the palette allocate nor
+// leave it without columns: groups claim at most the strip's images, and
+// column counts must be above 0.
+TEST_F(RibbonDescriptionTest, PaletteCountsFromTheTextAreBounded)
 {
     ASSERT_TRUE(Build(PanelDoc(Element(L"Button_Palette", 9,
                                        L"<SIZE_ICON>16, 16</SIZE_ICON><IMAGE><VALUE>11072</VALUE></IMAGE><GROUPS>"
@@ -379,6 +380,23 @@ TEST_F(RibbonDescriptionTest, PaletteGroupCountsAreBoundByTheStrip)
     ASSERT_NE(pPalette, nullptr);
     EXPECT_EQ(pPalette->GetCount(), 11);
     EXPECT_EQ(pPalette->GetGroupCount(), 2);
+    DestroyRibbonFrame();
+
+    // Column counts of 0 or less leave the palette its own; it lays out.
+    for (const wchar_t* columns : {L"<ICONS_IN_ROW>0</ICONS_IN_ROW>", L"<ICONS_IN_ROW>-7</ICONS_IN_ROW>"
+                                                                      L"<INITIAL_COLUMNS>-3</INITIAL_COLUMNS>"}) {
+        SCOPED_TRACE(CStringA(columns).GetString());
+        ASSERT_TRUE(Build(PanelDoc(Element(L"Button_Palette", 9,
+                                           CString(L"<BUTTON_MODE>FALSE</BUTTON_MODE><SIZE_ICON>16, 16</SIZE_ICON>"
+                                                   L"<IMAGE><VALUE>11072</VALUE></IMAGE>") +
+                                               columns))));
+        ShowRibbon();
+        pPalette = Find<CVizoRibbonPaletteButton>(9);
+        ASSERT_NE(pPalette, nullptr);
+        EXPECT_GT(pPalette->GetIconsInRow(), 0);
+        EXPECT_GT(pPalette->GetRect().Width(), 0);
+        DestroyRibbonFrame();
+    }
 }
 
 // The description file's ribbon as the screen shows it, default and XP.
