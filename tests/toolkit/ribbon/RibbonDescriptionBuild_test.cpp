@@ -334,6 +334,29 @@ TEST_F(RibbonDescriptionTest, ConstructorRules)
     EXPECT_EQ(pMenu->GetElement(1)->GetID(), 43u);
     EXPECT_EQ(pMenu->GetElement(2)->GetID(), 42u);
     DestroyRibbonFrame();
+
+    // A context's tab joins the bar under the context's id, caption and colour.
+    ASSERT_TRUE(Build(Doc(L"<CONTEXTS><CONTEXT><ELEMENT_NAME>Context</ELEMENT_NAME><ID><VALUE>5</VALUE></ID>"
+                          L"<TEXT>Found</TEXT><COLOR>2</COLOR><CATEGORIES><CATEGORY><ELEMENT_NAME>Category</ELEMENT_NAME>"
+                          L"<NAME>Lists</NAME></CATEGORY></CATEGORIES></CONTEXT></CONTEXTS>")));
+    ASSERT_EQ(Tabs().size(), 1u);
+    EXPECT_EQ(Tabs()[0]->GetContextID(), 5u);
+    EXPECT_EQ(Tabs()[0]->GetTabColor(), 2);
+    CString strCaption;
+    ASSERT_TRUE(m_pRibbon->GetContextName(5, strCaption));
+    EXPECT_EQ(Text(strCaption), L"Found");
+    DestroyRibbonFrame();
+
+    // A tab-row button takes its small image from the bar's strip as an icon.
+    ASSERT_TRUE(Build(Doc(L"<IMAGE><VALUE>11072</VALUE></IMAGE><TAB_ELEMENTS><ELEMENT_NAME>Group</ELEMENT_NAME>"
+                          L"<ELEMENTS>" +
+                          Element(L"Button", 51, L"<INDEX_SMALL>1</INDEX_SMALL>") + L"</ELEMENTS></TAB_ELEMENTS>")));
+    auto* pTabButton = Find<CVizoRibbonButton>(51);
+    ASSERT_NE(pTabButton, nullptr);
+    EXPECT_TRUE(pTabButton->IsTabRowElement());
+    EXPECT_NE(pTabButton->GetIcon(FALSE), nullptr);
+    EXPECT_EQ(pTabButton->GetImageIndex(FALSE), -1);
+    DestroyRibbonFrame();
 }
 
 // An empty toolbar list keeps the bar's own defaults; a list replaces them.
