@@ -12,6 +12,7 @@
 #include "VizoRibbonInfoLoader.h"
 #include "VizoRibbonPaletteButton.h"
 #include "VizoRibbonQuickAccessToolbar.h"
+#include "VizoRibbonStatusBar.h"
 #include "VizoSVGVectorImage.h"
 #include "VizoVectorImage.h"
 #include "VizoVisualManagerXP.h"
@@ -439,6 +440,31 @@ TEST_F(RibbonDescriptionTest, TheDescribedRibbonMatchesItsReference)
         DestroyRibbonFrame();
     }
     CVizoVisualManager::SetActiveClass(nullptr);
+}
+
+// A description read for its status bar fills one: separators with an
+// empty label, panes with theirs, the extended part on the right.
+TEST_F(RibbonDescriptionTest, AStatusBarTakesItsPanesInOrder)
+{
+    CVizoRibbonInfo info;
+    CVizoRibbonInfoLoader loader(info, CVizoRibbonInfo::e_UseStatus);
+    ASSERT_TRUE(loader.LoadFromBuffer(
+        L"<VIZO_RIBBON><HEADER><VERSION>1</VERSION></HEADER><STATUS_BAR><ELEMENTS>"
+        L"<ELEMENT><ELEMENT_NAME>StatusPane</ELEMENT_NAME><ID><VALUE>61</VALUE></ID><TEXT>Ready</TEXT>"
+        L"<LABEL>State</LABEL></ELEMENT><ELEMENT><ELEMENT_NAME>Separator</ELEMENT_NAME><LABEL>x</LABEL></ELEMENT>"
+        L"<ELEMENT><ELEMENT_NAME>StatusPane</ELEMENT_NAME><ID><VALUE>62</VALUE></ID><VISIBLE>FALSE</VISIBLE>"
+        L"<LABEL>Count</LABEL></ELEMENT></ELEMENTS><ELEMENTS_EXTENDED><ELEMENT><ELEMENT_NAME>Slider</ELEMENT_NAME>"
+        L"<ID><VALUE>63</VALUE></ID><LABEL>Zoom</LABEL></ELEMENT></ELEMENTS_EXTENDED></STATUS_BAR></VIZO_RIBBON>"));
+    CVizoRibbonStatusBar bar;
+    CVizoRibbonConstructor(info).ConstructStatusBar(bar);
+    ASSERT_EQ(bar.GetCount(), 3);
+    ASSERT_EQ(bar.GetExCount(), 1);
+    EXPECT_EQ(bar.m_arElements[0]->GetID(), 61u);
+    EXPECT_TRUE(bar.m_arElements[1]->IsSeparator());
+    EXPECT_EQ(bar.m_arExElements[0]->GetID(), 63u);
+    const std::vector<CString> labels = {L"State", L"", L"Count", L"Zoom"};
+    EXPECT_EQ(bar.m_arLabels, labels);
+    EXPECT_EQ(bar.m_arVisible, (std::vector<BOOL>{TRUE, TRUE, FALSE, TRUE}));
 }
 
 } // namespace
