@@ -11,6 +11,7 @@
 #include "VizoRibbonEdit.h"
 #include "VizoRibbonInfoLoader.h"
 #include "VizoRibbonPaletteButton.h"
+#include "VizoRibbonProgressBar.h"
 #include "VizoRibbonQuickAccessToolbar.h"
 #include "VizoRibbonStatusBar.h"
 #include "VizoSVGVectorImage.h"
@@ -465,6 +466,18 @@ TEST_F(RibbonDescriptionTest, AStatusBarTakesItsPanesInOrder)
     const std::vector<CString> labels = {L"State", L"", L"Count", L"Zoom"};
     EXPECT_EQ(bar.m_arLabels, labels);
     EXPECT_EQ(bar.m_arVisible, (std::vector<BOOL>{TRUE, TRUE, FALSE, TRUE}));
+}
+
+// A progress bar whose range spans the whole int draws its list sample
+// halfway without overflowing.
+TEST_F(RibbonDescriptionTest, AProgressBarOverTheWholeRangeDrawsItsSample)
+{
+    ASSERT_TRUE(Build(PanelDoc(Element(L"Progress", 71, L"<MIN>-2147483647</MIN><MAX>2147483647</MAX><POS>5</POS>"))));
+    auto* pProgress = Find<CVizoRibbonProgressBar>(71);
+    ASSERT_NE(pProgress, nullptr);
+    CClientDC dcWindow(m_pRibbon);
+    pProgress->OnDrawOnList(&dcWindow, L"Progress", 0, CRect(0, 0, 200, 20), FALSE, FALSE);
+    EXPECT_EQ(pProgress->GetPos(), 5);
 }
 
 } // namespace
