@@ -263,6 +263,7 @@ void RunDiagramBench(CWnd* pParent, int nRuns)
 
     auto repaint = [&] { host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); };
     repaint();
+    const INT_PTR nResourcesFirst = host.GetGraphicsManager()->GetResourceCount();
     const std::function<void()> cairoFrame = CairoScene(format);
     cairoFrame();
     char target[96];
@@ -273,6 +274,9 @@ void RunDiagramBench(CWnd* pParent, int nRuns)
         repaint();
     });
     Print("cairo/pango, the same scene", cairo, "(yardstick)");
+    std::printf("manager resources: %lld after the first repaint, %lld after %d more (should not grow)\n",
+                static_cast<long long>(nResourcesFirst),
+                static_cast<long long>(host.GetGraphicsManager()->GetResourceCount()), nRuns);
     std::snprintf(target, sizeof target, "%.2fx cairo (target <= 1.5x)", dirty.median / cairo.median);
     Print("dirty full repaint, default manager", dirty, target);
 
