@@ -269,6 +269,9 @@ protected:
     afx_msg LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnChangeActiveTab(WPARAM wParam, LPARAM lParam);
+    // A child that draws its parent's background (the page tabs) gets the
+    // pane's, lined up with the pane.
+    afx_msg LRESULT OnEraseChildControlBackground(WPARAM wParam, LPARAM lParam);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     afx_msg LRESULT OnGetGestureConfig(WPARAM wParam, LPARAM lParam);

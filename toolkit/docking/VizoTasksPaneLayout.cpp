@@ -125,6 +125,7 @@ BEGIN_MESSAGE_MAP(CVizoTasksPane, CVizoDockingControlBar)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_REGISTERED_MESSAGE(VIZOMSG_DOVO_ONCHANGE_ACTIVE_TAB, OnChangeActiveTab)
     ON_REGISTERED_MESSAGE(VIZOMSG_DOVO_ONGETGESTURECONFIG, OnGetGestureConfig)
+    ON_REGISTERED_MESSAGE(VIZOMSG_DOVO_ONERASECHILDCONTROLBACKGROUND, OnEraseChildControlBackground)
 END_MESSAGE_MAP()
 
 // ---- creation ----
@@ -1044,6 +1045,27 @@ LRESULT CVizoTasksPane::OnChangeActiveTab(WPARAM wParam, LPARAM lParam)
     if (m_pPageTabs != nullptr && reinterpret_cast<CVizoBaseTabWnd*>(lParam) == static_cast<CVizoBaseTabWnd*>(m_pPageTabs.get()) && static_cast<int>(wParam) >= 0)
         ActivatePage(static_cast<int>(wParam));
     return 0;
+}
+
+LRESULT CVizoTasksPane::OnEraseChildControlBackground(WPARAM wParam, LPARAM lParam)
+{
+    // Answering the erase instead left the child's old pixels (the page
+    // tabs kept the notch of the tab active before).
+    auto hdc = reinterpret_cast<HDC>(wParam);
+    auto hChild = reinterpret_cast<HWND>(lParam);
+    if (hdc == nullptr || hChild == nullptr || !::IsWindow(hChild) || ::GetParent(hChild) != GetSafeHwnd())
+        return FALSE;
+    CRect rectChild;
+    ::GetWindowRect(hChild, &rectChild);
+    ScreenToClient(&rectChild);
+    CRect rectClient;
+    GetClientRect(rectClient);
+    POINT ptOld{};
+    ::GetWindowOrgEx(hdc, &ptOld);
+    ::SetWindowOrgEx(hdc, ptOld.x + rectChild.left, ptOld.y + rectChild.top, nullptr);
+    FillTasksBackground(CDC::FromHandle(hdc), rectClient);
+    ::SetWindowOrgEx(hdc, ptOld.x, ptOld.y, nullptr);
+    return TRUE;
 }
 
 // ---- scroll button windows ----

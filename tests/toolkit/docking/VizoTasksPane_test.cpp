@@ -16,8 +16,10 @@
 #include "VizoToolBox.h"
 #include "VizoToolbarServices.h"
 #include "VizoToolBoxPage.h"
+#include "VizoVisualManager2007.h"
 
 #include "Archive.h"
+#include "BackBuffer.h"
 #include "CmdUI.h"
 #include "MemFile.h"
 #include "RecentFileList.h"
@@ -886,6 +888,45 @@ TEST_F(TasksPaneTest, PageTabsFollowThePagesBothWays)
         EXPECT_EQ(pTabs->GetTabIcon(i), i);
     EXPECT_EQ(pTabs->GetActiveTab(), pPane->GetCurrentPage()) << "the refresh keeps the current page";
     EXPECT_EQ(pPane->CheckInvariants(), "");
+}
+
+// The tabs' strip draws the pane's background behind it in the Office
+// 2007 look: a tab that was active before keeps no marker.
+TEST_F(TasksPaneTest, PageTabsKeepNoMarkerUnderTheTabActiveBefore)
+{
+    CVizoVisualManager2007::SetStyle(CVizoVisualManager2007::VS2007_LunaBlue);
+    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManager2007));
+    struct RestoreLook {
+        ~RestoreLook() { CVizoVisualManager::SetActiveClass(nullptr); }
+    } restore;
+    CVizoTasksPane* pPane = MakePane();
+    ASSERT_NE(pPane, nullptr);
+    pPane->EnablePageTabs(TRUE);
+    pPane->SetPageName(0, L"Page A");
+    pPane->AddPage(L"Page B");
+    pPane->AddPage(L"Page C");
+    pPane->RecalcPaneLayout();
+    Pump();
+    pPane->ActivatePage(1);
+    Pump();
+    CVizoTaskPaneTabWnd* pTabs = pPane->GetPageTabs();
+    ASSERT_NE(pTabs, nullptr);
+    ASSERT_TRUE(pTabs->IsWindowVisible());
+    CBackBuffer screen;
+    PlatformGetHeadlessBackend()->ComposeScreen(screen);
+    // The strip under a tab, around its middle, as the screen shows it.
+    auto strip = [&](int iTab) {
+        CRect rectTab;
+        pTabs->GetTabRect(iTab, rectTab);
+        const CPoint mid = Screen(pTabs, CPoint(rectTab.CenterPoint().x, pTabs->GetTabsHeight()));
+        std::vector<std::uint32_t> pixels;
+        for (int y = mid.y; y < mid.y + pTabs->GetIndicatorHeight(); ++y)
+            for (int x = mid.x - 8; x <= mid.x + 8; ++x)
+                pixels.push_back(screen.GetPixel(x, y));
+        return pixels;
+    };
+    EXPECT_EQ(strip(0), strip(2)) << "no notch left under the first tab";
+    EXPECT_NE(strip(1), strip(2)) << "the active tab has its notch";
 }
 
 // Hovering a scroll area, drawn by the pane or as a button window of its
