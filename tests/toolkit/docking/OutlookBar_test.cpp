@@ -624,6 +624,70 @@ TEST_F(OutlookBarTest, TheToolbarMenuOffersLeftOverPagesAndTheOptions)
     EXPECT_FALSE(bar.OnButtonCommand(bar.GetCustomizeButton())) << "no page behind the customize button";
 }
 
+// Records the notifications of the bars it holds or owns.
+class CCaptionOwner : public CWnd {
+public:
+    std::vector<std::pair<UINT, WPARAM>> m_seen;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COMMAND || message == CVizoCaptionBar::GetHyperlinkMessage() ||
+            message == VIZOMSG_VIZOTOOLBAR_POPUPMENU) {
+            m_seen.emplace_back(message, wParam);
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// Escape and Enter in a page, with the strip's menu open or not, are the
+// page's keys: no Cancel or OK command reaches the owner. The bar sits in a
+// plain window, where no frame takes the keys first.
+TEST_F(OutlookBarTest, KeysInAPageSendNoDialogCommand)
+{
+    CCaptionOwner owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                               CRect(0, 0, 400, 400), nullptr, 0));
+    CVizoOutlookBar bar;
+    bar.m_bNavigationLook = TRUE;
+    ASSERT_TRUE(bar.Create(L"Shortcuts", &owner, CRect(0, 0, 100, 300), 0x1B, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT));
+    std::vector<std::unique_ptr<CVizoOutlookBarPane>> pages;
+    for (LPCTSTR name : {L"A", L"B", L"C", L"D", L"E"}) {
+        pages.push_back(std::make_unique<CVizoOutlookBarPane>());
+        ASSERT_TRUE(pages.back()->Create(&bar.GetOutlookWnd(), WS_CHILD | WS_VISIBLE, 0x300 + static_cast<UINT>(pages.size()), 0));
+        pages.back()->AddButton(nullptr, L"Item", 1000);
+        pages.back()->SetOwner(&owner);
+        bar.AddTab(pages.back().get(), name, TRUE, FALSE);
+    }
+    CVizoOutlookWnd& wnd = bar.GetOutlookWnd();
+    wnd.m_nVisiblePageButtons = 0;
+    wnd.RecalcLayout();
+    Pump();
+    CWnd* pPage = wnd.GetTabWnd(wnd.GetActiveTab());
+    ASSERT_NE(pPage, nullptr);
+    pPage->SetFocus();
+    auto* pCustomize = dynamic_cast<CVizoOutlookCustomizeButton*>(wnd.GetToolBar().GetCustomizeButton());
+    ASSERT_NE(pCustomize, nullptr);
+    for (const BOOL bMenu : {FALSE, TRUE}) {
+        for (const UINT vk : {VK_ESCAPE, VK_RETURN}) {
+            if (bMenu && !pCustomize->IsDroppedDown())
+                ASSERT_TRUE(pCustomize->OnClick(&wnd.GetToolBar(), FALSE));
+            owner.m_seen.clear();
+            MSG msg{pPage->GetSafeHwnd(), WM_KEYDOWN, vk, 0, 0, {}};
+            if (!CWnd::WalkPreTranslateTree(nullptr, &msg))
+                ::DispatchMessageW(&msg);
+            Pump();
+            EXPECT_TRUE(owner.m_seen.empty()) << (bMenu ? "menu open, key " : "key ") << vk << ": command "
+                                              << (owner.m_seen.empty() ? 0 : owner.m_seen[0].second);
+        }
+    }
+    for (auto& p : pages)
+        p->DestroyWindow();
+    bar.DestroyWindow();
+    owner.DestroyWindow();
+}
+
 TEST_F(OutlookBarTest, NavigationLookIsAccessibleAsButtonsToolbarAndPage)
 {
     CVizoOutlookBar* pBar = MakeBar(CRect(0, 0, 200, 400));
@@ -726,23 +790,6 @@ TEST_F(OutlookBarTest, OptionsDialogNeedsACheckedPageAndReordersOnOk)
     if (dlg.GetSafeHwnd() != nullptr)
         dlg.DestroyWindow();
 }
-
-// Records the caption bar's notifications.
-class CCaptionOwner : public CWnd {
-public:
-    std::vector<std::pair<UINT, WPARAM>> m_seen;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_COMMAND || message == CVizoCaptionBar::GetHyperlinkMessage() ||
-            message == VIZOMSG_VIZOTOOLBAR_POPUPMENU) {
-            m_seen.emplace_back(message, wParam);
-            return 0;
-        }
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-};
 
 class CKeptCaptionBar : public CVizoCaptionBar {
 public:

@@ -10,6 +10,7 @@
 #include "VizoFrameRegistration.h"
 #include "VizoOutlookBar.h"
 #include "VizoOutlookBarPane.h"
+#include "VizoPopupMenu.h"
 #include "VizoToolkitStartUp.h"
 #include "VizoVisualManager.h"
 #include "VizoVisualManager2007.h"
@@ -210,6 +211,12 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     MSG m;
     while (GetMessageW(&m, nullptr, 0, 0) > 0) {
+        // No toolkit frame here to hand an open menu its keys: do as one.
+        if (m.message == WM_KEYDOWN)
+            if (CVizoPopupMenu* pPopup = CVizoPopupMenu::GetSafeActivePopupMenu()) {
+                pPopup->SendMessage(WM_KEYDOWN, m.wParam);
+                continue;
+            }
         if (!CWnd::WalkPreTranslateTree(nullptr, &m)) {
             TranslateMessage(&m);
             DispatchMessageW(&m);
