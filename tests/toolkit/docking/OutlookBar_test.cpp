@@ -5,8 +5,10 @@
 #include "../frames/FrameTestFixture.h"
 
 #include "VizoCaptionBar.h"
+#include "VizoGestureManager.h"
 #include "VizoDockingCBWrapper.h"
 #include "VizoGlobalData.h"
+#include "VizoMenuImages.h"
 #include "VizoOutlookBar.h"
 #include "VizoOutlookBarDockingPane.h"
 #include "VizoOutlookBarPane.h"
@@ -25,10 +27,13 @@
 
 #include "Archive.h"
 #include "MemFile.h"
+#include "Modules.h"
 #include "toolkit_resource.h"
 
 #include <cstdlib>
+#include <deque>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -545,6 +550,215 @@ TEST_F(OutlookBarTest, AHeldScrollButtonRepeatsEvery200MsUntilTheEnd)
     Pump();
     EXPECT_EQ(nEnd, pPage->GetScrollOffset());
     EXPECT_EQ("", pPage->GetScroll().CheckInvariants());
+}
+
+// The scroll buttons are child button windows placed over the page's
+// corners; pressing one scrolls at once and every 200 ms while it stays
+// pressed. Extra space goes above the first button and between buttons.
+TEST_F(OutlookBarTest, ScrollButtonsAreChildWindowsAndExtraSpaceSpacesTheButtons)
+{
+    CVizoOutlookBar* pBar = MakeBar(CRect(0, 0, 120, 200));
+    CVizoOutlookBarPane* pPage = AddPage(pBar, L"Long", 10);
+    pBar->GetOutlookWnd().SetActiveTab(0);
+    Pump();
+    const int h = pPage->GetButtonHeight();
+    EXPECT_EQ(0, pPage->GetButtonRect(1).top - h);
+    pPage->m_nExtraSpace = 5;
+    pPage->AdjustBarLayout();
+    EXPECT_EQ(5, pPage->GetButtonRect(0).top);
+    EXPECT_EQ(5 + 2 * (h + 5), pPage->GetButtonRect(2).top);
+
+    auto windowRect = [pPage](CWnd& button) {
+        CRect rect;
+        button.GetWindowRect(rect);
+        pPage->ScreenToClient(rect);
+        return rect;
+    };
+    ASSERT_TRUE(pPage->m_btnDown.IsWindowVisible());
+    EXPECT_FALSE(pPage->m_btnUp.IsWindowVisible());
+    EXPECT_EQ(pPage->GetScroll().m_rectDown, windowRect(pPage->m_btnDown));
+    const CSize sizeButton = CVizoMenuImages::GetImageSize() + CSize(6, 6);
+    EXPECT_EQ(sizeButton, pPage->GetScroll().m_rectDown.Size());
+    // As the message loop delivers a press on the button window.
+    auto deliver = [](CWnd& wnd, UINT message) {
+        MSG msg{wnd.GetSafeHwnd(), message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0u, MAKELPARAM(3, 3), 0, {}};
+        if (!CWnd::WalkPreTranslateTree(nullptr, &msg))
+            ::DispatchMessageW(&msg);
+        Pump();
+    };
+    deliver(pPage->m_btnDown, WM_LBUTTONDOWN);
+    EXPECT_EQ(h, pPage->GetScrollOffset()) << "one step at once";
+    ASSERT_TRUE(pPage->m_btnDown.IsPressed());
+    PlatformAdvanceClock(200);
+    Pump();
+    EXPECT_EQ(2 * h, pPage->GetScrollOffset());
+    EXPECT_TRUE(pPage->m_btnUp.IsWindowVisible());
+    EXPECT_EQ(pPage->GetScroll().m_rectUp, windowRect(pPage->m_btnUp));
+    deliver(pPage->m_btnDown, WM_LBUTTONUP);
+    PlatformAdvanceClock(1000);
+    Pump();
+    EXPECT_EQ(2 * h, pPage->GetScrollOffset()) << "released: no more steps";
+    deliver(pPage->m_btnUp, WM_LBUTTONDOWN);
+    deliver(pPage->m_btnUp, WM_LBUTTONUP);
+    EXPECT_EQ(h, pPage->GetScrollOffset());
+    EXPECT_EQ("", pPage->GetScroll().CheckInvariants());
+}
+
+namespace {
+
+std::deque<GESTUREINFO>& PanScript()
+{
+    static std::deque<GESTUREINFO> q;
+    return q;
+}
+std::vector<std::string>& PanFeedback()
+{
+    static std::vector<std::string> calls;
+    return calls;
+}
+BOOL FakePanGestureInfo(HGESTUREINFO, PGESTUREINFO p)
+{
+    if (PanScript().empty() || p == nullptr || p->cbSize != sizeof(GESTUREINFO))
+        return FALSE;
+    *p = PanScript().front();
+    PanScript().pop_front();
+    return TRUE;
+}
+BOOL FakePanClose(HGESTUREINFO) { return TRUE; }
+BOOL FakePanBegin(HWND) { return TRUE; }
+BOOL FakePanEnd(HWND, BOOL) { return TRUE; }
+BOOL FakePanUpdate(HWND, LONG x, LONG y, BOOL)
+{
+    PanFeedback().push_back(std::to_string(x) + "," + std::to_string(y));
+    return TRUE;
+}
+
+// The system's gesture functions played by the fakes above while it lives.
+class CFakeGestures {
+public:
+    CFakeGestures()
+    {
+        PlatformRegisterProcOf(L"user32.dll", "GetGestureInfo", &FakePanGestureInfo);
+        PlatformRegisterProcOf(L"user32.dll", "CloseGestureInfoHandle", &FakePanClose);
+        PlatformRegisterProcOf(L"uxtheme.dll", "BeginPanningFeedback", &FakePanBegin);
+        PlatformRegisterProcOf(L"uxtheme.dll", "EndPanningFeedback", &FakePanEnd);
+        PlatformRegisterProcOf(L"uxtheme.dll", "UpdatePanningFeedback", &FakePanUpdate);
+        Reload();
+        PanScript().clear();
+        PanFeedback().clear();
+    }
+    ~CFakeGestures()
+    {
+        for (const char* name : {"GetGestureInfo", "CloseGestureInfoHandle"})
+            PlatformUnregisterProc(L"user32.dll", name);
+        for (const char* name : {"BeginPanningFeedback", "EndPanningFeedback", "UpdatePanningFeedback"})
+            PlatformUnregisterProc(L"uxtheme.dll", name);
+        Reload();
+    }
+    // One recorded gesture message at a client point of the window.
+    static void Send(CWnd* pWnd, DWORD dwID, CPoint pt, DWORD dwFlags = 0)
+    {
+        pWnd->ClientToScreen(&pt);
+        GESTUREINFO gi{};
+        gi.cbSize = sizeof(GESTUREINFO);
+        gi.dwID = dwID;
+        gi.dwFlags = dwFlags;
+        gi.ptsLocation = POINTS{static_cast<SHORT>(pt.x), static_cast<SHORT>(pt.y)};
+        PanScript().push_back(gi);
+        static LPARAM nHandle = 0;
+        pWnd->SendMessage(WM_GESTURE, 0, ++nHandle);
+    }
+
+private:
+    static void Reload()
+    {
+        VIZOGetGestureManager().m_hUxTheme = nullptr;
+        VIZOGetGestureManager().LoadGestureApi();
+        VIZOGetGestureManager().LoadPanningFeedbackApi();
+    }
+};
+
+} // namespace
+
+// The pan gesture and the wheel scroll the page by pixels; what goes past
+// the first button comes back as over-pan and changes nothing.
+TEST_F(OutlookBarTest, PanAndWheelScrollByPixelsAndReportWhatGoesPastTheStart)
+{
+    CFakeGestures fakes;
+    CVizoOutlookBar* pBar = MakeBar(CRect(0, 0, 120, 200));
+    CVizoOutlookBarPane* pPage = AddPage(pBar, L"Long", 10);
+    pBar->GetOutlookWnd().SetActiveTab(0);
+    Pump();
+    const int h = pPage->GetButtonHeight();
+    CFakeGestures::Send(pPage, GID_BEGIN, CPoint(50, 150));
+    CFakeGestures::Send(pPage, GID_PAN, CPoint(50, 150 - h - 7), GF_BEGIN);
+    EXPECT_EQ(h + 7, pPage->GetScrollOffset());
+    EXPECT_EQ(2, pPage->GetFirstVisible()) << "the second button's top is above the page's";
+    CFakeGestures::Send(pPage, GID_PAN, CPoint(50, 150 + 30));
+    EXPECT_EQ(0, pPage->GetScrollOffset());
+    EXPECT_EQ(PanFeedback(), std::vector<std::string>{"0,30"}) << "the rest is over-pan";
+    CFakeGestures::Send(pPage, GID_END, CPoint(50, 180), GF_END);
+
+    int nOvershoot = 0;
+    EXPECT_TRUE(pPage->ScrollChild(120, nOvershoot)) << "a notch up at the start";
+    EXPECT_EQ(120, nOvershoot);
+    EXPECT_EQ(0, pPage->GetScrollOffset());
+    pPage->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-2 * WHEEL_DELTA)), 0);
+    EXPECT_EQ(2 * h, pPage->GetScrollOffset()) << "two notches, a row each";
+    EXPECT_EQ("", pPage->GetScroll().CheckInvariants());
+}
+
+// The originals come back as copies owned by the page; an update from the
+// same commands changes nothing. In customisation the button menu offers no
+// look, group or image changes.
+TEST_F(OutlookBarTest, OriginalButtonsRestoreAndTheCustomiseMenuIsGreyed)
+{
+    CVizoOutlookBar* pBar = MakeBar();
+    CVizoOutlookBarPane* pPage = AddPage(pBar, L"Page", 3);
+    EXPECT_FALSE(pPage->CanRestoreOriginalState());
+    EXPECT_FALSE(pPage->RestoreOriginalState());
+    auto commands = [](CObList& list, std::initializer_list<UINT> ids) {
+        for (const UINT nID : ids) {
+            auto* pButton = new CVizoOutlookButton;
+            pButton->m_nID = nID;
+            pButton->m_strText = L"Original";
+            list.AddTail(pButton);
+        }
+    };
+    CObList originals, same, other;
+    commands(originals, {7, 8});
+    commands(same, {7, 8});
+    commands(other, {7, 9});
+    pPage->SetOriginalItems(originals);
+    ASSERT_TRUE(pPage->CanRestoreOriginalState());
+    EXPECT_FALSE(pPage->SmartUpdate(CObList())) << "no earlier list";
+    EXPECT_FALSE(pPage->SmartUpdate(same));
+    EXPECT_EQ(3, pPage->GetButtonCount());
+    EXPECT_TRUE(pPage->SmartUpdate(other));
+    ASSERT_EQ(2, pPage->GetButtonCount());
+    for (int i = 0; i < 2; ++i) {
+        CVizoOutlookButton* pButton = pPage->GetOutlookButton(i);
+        ASSERT_NE(pButton, nullptr);
+        EXPECT_EQ(static_cast<UINT>(7 + i), pButton->m_nID);
+        EXPECT_EQ(pPage, pButton->GetParentWnd());
+        EXPECT_NE(pPage->GetOrigButtons().GetAt(pPage->GetOrigButtons().FindIndex(i)), pButton) << "a copy";
+    }
+    for (CObList* pList : {&same, &other})
+        while (!pList->IsEmpty())
+            delete pList->RemoveHead();
+
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(IDR_VIZO_TOOLBAR_CUSTOMIZE_MENU));
+    CMenu* pPopup = menu.GetSubMenu(0);
+    ASSERT_NE(pPopup, nullptr);
+    CVizoToolbarState::s_bCustomizeMode = TRUE;
+    pPage->EnableContextMenuItems(pPage->GetButton(1), pPopup);
+    CVizoToolbarState::s_bCustomizeMode = FALSE;
+    for (const UINT nID : {ID_VIZO_TOOLBAR_IMAGE, ID_VIZO_TOOLBAR_TEXT, ID_VIZO_TOOLBAR_IMAGE_AND_TEXT,
+                           ID_VIZO_TOOLBAR_APPEARANCE, ID_VIZO_TOOLBAR_START_GROUP, ID_VIZO_TOOLBAR_RESET,
+                           ID_VIZO_TOOLBAR_COPY_IMAGE})
+        EXPECT_NE(0u, pPopup->GetMenuState(nID, MF_BYCOMMAND) & MF_GRAYED) << nID;
+    EXPECT_EQ(0u, pPopup->GetMenuState(ID_VIZO_TOOLBAR_DELETE, MF_BYCOMMAND) & MF_GRAYED);
 }
 
 TEST_F(OutlookBarTest, TheToolbarMenuOffersLeftOverPagesAndTheOptions)
