@@ -275,6 +275,12 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     afx_msg LRESULT OnGetGestureConfig(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGesture(WPARAM wParam, LPARAM lParam);
+    // Whole rows of the distance; what finds no rows to scroll comes back
+    // as over-pan.
+    BOOL OnGesturePan(const POINT& ptFrom, const POINT& ptTo, SIZE& sizeOverPan) override;
+    // Panning is on while the scroll areas are.
+    void ApplyGestureConfig();
     DECLARE_MESSAGE_MAP()
 
 protected:

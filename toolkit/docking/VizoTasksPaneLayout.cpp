@@ -3,6 +3,8 @@
 #include "VizoTasksPane.h"
 
 #include "VizoCaptionButton.h"
+#include "VizoGestureConfig.h"
+#include "VizoGestureManager.h"
 #include "VizoGlobalData.h"
 #include "VizoMemDC.h"
 #include "VizoMenuImages.h"
@@ -125,6 +127,7 @@ BEGIN_MESSAGE_MAP(CVizoTasksPane, CVizoDockingControlBar)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_REGISTERED_MESSAGE(VIZOMSG_DOVO_ONCHANGE_ACTIVE_TAB, OnChangeActiveTab)
     ON_REGISTERED_MESSAGE(VIZOMSG_DOVO_ONGETGESTURECONFIG, OnGetGestureConfig)
+    ON_MESSAGE(WM_GESTURE, OnGesture)
     ON_REGISTERED_MESSAGE(VIZOMSG_DOVO_ONERASECHILDCONTROLBACKGROUND, OnEraseChildControlBackground)
 END_MESSAGE_MAP()
 
@@ -158,8 +161,43 @@ int CVizoTasksPane::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_pBtnScrollUp->CreateFor(this, kIdScrollUp, CVizoMenuImages::IdArrowUp);
     m_pBtnScrollDown = std::make_unique<CVizoTasksPaneScrollButton>();
     m_pBtnScrollDown->CreateFor(this, kIdScrollDown, CVizoMenuImages::IdArrowDown);
+    if (m_bScrollButtons)
+        ApplyGestureConfig();
     RefreshNavigation();
     return 0;
+}
+
+void CVizoTasksPane::ApplyGestureConfig()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    // Single-finger vertical pan with gutter and inertia, or none.
+    CVizoGestureConfig config;
+    config.EnablePan(m_bScrollButtons, m_bScrollButtons ? 0x1A : 0x18);
+    VIZOGetGestureManager().SetGestureConfig(GetSafeHwnd(), config);
+}
+
+LRESULT CVizoTasksPane::OnGesture(WPARAM wParam, LPARAM lParam)
+{
+    if (ProcessGestureEvent(this, wParam, lParam))
+        return Default();
+    return 0;
+}
+
+BOOL CVizoTasksPane::OnGesturePan(const POINT& ptFrom, const POINT& ptTo, SIZE& sizeOverPan)
+{
+    const int dy = ptTo.y - ptFrom.y;
+    if (m_scroll.m_nRowHeight == 0)
+        return FALSE;
+    const int nRows = std::abs(dy) / m_scroll.m_nRowHeight;
+    if (nRows == 0)
+        return FALSE;
+    const int nOld = m_scroll.m_nScrollPos;
+    const int nPos = std::max(0, nOld + (dy < 0 ? nRows : -nRows));
+    OnVScroll(SB_THUMBPOSITION, static_cast<UINT>(nPos), nullptr);
+    if (m_scroll.m_nScrollPos == nOld)
+        sizeOverPan.cy = dy;
+    return TRUE;
 }
 
 void CVizoTasksPane::OnDestroy()
@@ -391,6 +429,8 @@ void CVizoTasksPane::RecalcPaneLayout(BOOL bRepositionTasks, BOOL bRedrawAll)
 void CVizoTasksPane::EnableScrollButtons(BOOL bEnable)
 {
     m_bScrollButtons = bEnable;
+    if (!bEnable)
+        ApplyGestureConfig();
     RecalcPaneLayout(TRUE, TRUE);
 }
 

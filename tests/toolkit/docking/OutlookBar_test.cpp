@@ -3,9 +3,9 @@
 // from hostile data), which bars it takes, the page-button layout followed
 // by clicks and a splitter drag, and the caption bar's clicks.
 #include "../frames/FrameTestFixture.h"
+#include "FakeGestures.h"
 
 #include "VizoCaptionBar.h"
-#include "VizoGestureManager.h"
 #include "VizoDockingCBWrapper.h"
 #include "VizoGlobalData.h"
 #include "VizoMenuImages.h"
@@ -27,11 +27,9 @@
 
 #include "Archive.h"
 #include "MemFile.h"
-#include "Modules.h"
 #include "toolkit_resource.h"
 
 #include <cstdlib>
-#include <deque>
 #include <set>
 #include <string>
 
@@ -603,82 +601,6 @@ TEST_F(OutlookBarTest, ScrollButtonsAreChildWindowsAndExtraSpaceSpacesTheButtons
     EXPECT_EQ(h, pPage->GetScrollOffset());
     EXPECT_EQ("", pPage->GetScroll().CheckInvariants());
 }
-
-namespace {
-
-std::deque<GESTUREINFO>& PanScript()
-{
-    static std::deque<GESTUREINFO> q;
-    return q;
-}
-std::vector<std::string>& PanFeedback()
-{
-    static std::vector<std::string> calls;
-    return calls;
-}
-BOOL FakePanGestureInfo(HGESTUREINFO, PGESTUREINFO p)
-{
-    if (PanScript().empty() || p == nullptr || p->cbSize != sizeof(GESTUREINFO))
-        return FALSE;
-    *p = PanScript().front();
-    PanScript().pop_front();
-    return TRUE;
-}
-BOOL FakePanClose(HGESTUREINFO) { return TRUE; }
-BOOL FakePanBegin(HWND) { return TRUE; }
-BOOL FakePanEnd(HWND, BOOL) { return TRUE; }
-BOOL FakePanUpdate(HWND, LONG x, LONG y, BOOL)
-{
-    PanFeedback().push_back(std::to_string(x) + "," + std::to_string(y));
-    return TRUE;
-}
-
-// The system's gesture functions played by the fakes above while it lives.
-class CFakeGestures {
-public:
-    CFakeGestures()
-    {
-        PlatformRegisterProcOf(L"user32.dll", "GetGestureInfo", &FakePanGestureInfo);
-        PlatformRegisterProcOf(L"user32.dll", "CloseGestureInfoHandle", &FakePanClose);
-        PlatformRegisterProcOf(L"uxtheme.dll", "BeginPanningFeedback", &FakePanBegin);
-        PlatformRegisterProcOf(L"uxtheme.dll", "EndPanningFeedback", &FakePanEnd);
-        PlatformRegisterProcOf(L"uxtheme.dll", "UpdatePanningFeedback", &FakePanUpdate);
-        Reload();
-        PanScript().clear();
-        PanFeedback().clear();
-    }
-    ~CFakeGestures()
-    {
-        for (const char* name : {"GetGestureInfo", "CloseGestureInfoHandle"})
-            PlatformUnregisterProc(L"user32.dll", name);
-        for (const char* name : {"BeginPanningFeedback", "EndPanningFeedback", "UpdatePanningFeedback"})
-            PlatformUnregisterProc(L"uxtheme.dll", name);
-        Reload();
-    }
-    // One recorded gesture message at a client point of the window.
-    static void Send(CWnd* pWnd, DWORD dwID, CPoint pt, DWORD dwFlags = 0)
-    {
-        pWnd->ClientToScreen(&pt);
-        GESTUREINFO gi{};
-        gi.cbSize = sizeof(GESTUREINFO);
-        gi.dwID = dwID;
-        gi.dwFlags = dwFlags;
-        gi.ptsLocation = POINTS{static_cast<SHORT>(pt.x), static_cast<SHORT>(pt.y)};
-        PanScript().push_back(gi);
-        static LPARAM nHandle = 0;
-        pWnd->SendMessage(WM_GESTURE, 0, ++nHandle);
-    }
-
-private:
-    static void Reload()
-    {
-        VIZOGetGestureManager().m_hUxTheme = nullptr;
-        VIZOGetGestureManager().LoadGestureApi();
-        VIZOGetGestureManager().LoadPanningFeedbackApi();
-    }
-};
-
-} // namespace
 
 // The pan gesture and the wheel scroll the page by pixels; what goes past
 // the first button comes back as over-pan and changes nothing.

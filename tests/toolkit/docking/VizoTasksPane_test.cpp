@@ -3,6 +3,7 @@
 // animating, command updates, clicks, the wheel, keys and the navigation's
 // caption buttons and tips.
 #include "../frames/FrameTestFixture.h"
+#include "FakeGestures.h"
 
 #include "VizoCaptionButton.h"
 #include "VizoGlobalData.h"
@@ -927,6 +928,32 @@ TEST_F(TasksPaneTest, PageTabsKeepNoMarkerUnderTheTabActiveBefore)
     };
     EXPECT_EQ(strip(0), strip(2)) << "no notch left under the first tab";
     EXPECT_NE(strip(1), strip(2)) << "the active tab has its notch";
+}
+
+// A pan scrolls by whole rows of its distance: up shows later rows; a pan
+// shorter than a row does nothing; one with no rows left is over-pan.
+TEST_F(TasksPaneTest, PanScrollsWholeRowsAndReportsWhatFindsNoRows)
+{
+    CFakeGestures fakes;
+    CVizoTasksPane* pPane = MakePane();
+    ASSERT_NE(pPane, nullptr);
+    Fill(pPane, 20);
+    Pump();
+    const int r = pPane->GetScroll().m_nRowHeight;
+    ASSERT_GT(r, 0);
+    ASSERT_GT(pPane->GetScroll().m_nLastRow, 3);
+    CFakeGestures::Send(pPane, GID_BEGIN, CPoint(100, 200));
+    CFakeGestures::Send(pPane, GID_PAN, CPoint(100, 200 - 2 * r - r / 2), GF_BEGIN);
+    EXPECT_EQ(2, pPane->GetScroll().m_nScrollPos);
+    CFakeGestures::Send(pPane, GID_PAN, CPoint(100, 200 - 2 * r - r / 2 + r / 3));
+    EXPECT_EQ(2, pPane->GetScroll().m_nScrollPos) << "less than a row";
+    CFakeGestures::Send(pPane, GID_PAN, CPoint(100, 200 + 3 * r));
+    EXPECT_EQ(0, pPane->GetScroll().m_nScrollPos);
+    EXPECT_TRUE(PanFeedback().empty()) << "two of the rows were there";
+    CFakeGestures::Send(pPane, GID_PAN, CPoint(100, 200 + 5 * r));
+    EXPECT_EQ(PanFeedback(), std::vector<std::string>{"0," + std::to_string(2 * r)});
+    CFakeGestures::Send(pPane, GID_END, CPoint(100, 200 + 5 * r), GF_END);
+    EXPECT_EQ(pPane->CheckInvariants(), "");
 }
 
 // Hovering a scroll area, drawn by the pane or as a button window of its
