@@ -763,6 +763,19 @@ TEST_F(ToolBoxTest, OutlookScrollButtonsFollowTheActivePagesRows)
     EXPECT_EQ(pLong->GetFirstRow(), 1);
     EXPECT_TRUE(wnd.m_bScrollUpEnabled);
 
+    // A pan takes a row per row height while rows remain; the rest is
+    // over-pan.
+    CFakeGestures fakes;
+    const int r = pLong->RowHeight();
+    CFakeGestures::Send(pLong, GID_BEGIN, CPoint(50, 100));
+    CFakeGestures::Send(pLong, GID_PAN, CPoint(50, 100 - 2 * r - r / 2), GF_BEGIN);
+    EXPECT_EQ(pLong->GetFirstRow(), 3);
+    EXPECT_TRUE(PanFeedback().empty());
+    CFakeGestures::Send(pLong, GID_PAN, CPoint(50, 100 + 2 * r));
+    EXPECT_EQ(pLong->GetFirstRow(), 0);
+    EXPECT_EQ(PanFeedback(), std::vector<std::string>{"0," + std::to_string(4 * r + r / 2)});
+    CFakeGestures::Send(pLong, GID_END, CPoint(50, 100), GF_END);
+
     wnd.SetActiveTab(1);
     Pump();
     EXPECT_FALSE(wnd.m_bScrollUpEnabled) << "the short page has nothing to scroll";
