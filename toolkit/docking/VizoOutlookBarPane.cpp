@@ -1,5 +1,8 @@
 #include "VizoOutlookBarPane.h"
 
+#include "VizoMiniFrameWnd.h"
+#include "VizoOutlookBar.h"
+
 #include "VizoDrawState.h"
 #include "VizoGestureConfig.h"
 #include "VizoGestureManager.h"
@@ -577,6 +580,77 @@ BOOL CVizoOutlookBarPane::EnableContextMenuItems(CVizoToolbarButton* pButton, CM
                                ID_VIZO_TOOLBAR_COPY_IMAGE})
             pPopup->EnableMenuItem(nID, MF_BYCOMMAND | MF_GRAYED);
     CVizoToolBar::EnableContextMenuItems(pButton, pPopup);
+    return TRUE;
+}
+
+namespace {
+
+CVizoOutlookBar* OutlookBarOf(CWnd* pWnd)
+{
+    return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr ? DYNAMIC_DOWNCAST(CVizoOutlookBar, pWnd) : nullptr;
+}
+
+} // namespace
+
+BOOL CVizoOutlookBarPane::FindDockBarAtCursor(int /*nSensitivity*/, CVizoDockBar*& pDockBar)
+{
+    pDockBar = nullptr;
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    for (HWND h = ::WindowFromPoint(pt); h != nullptr; h = ::GetParent(h))
+        if (OutlookBarOf(CWnd::FromHandlePermanent(h)) != nullptr)
+            return TRUE;
+    return FALSE;
+}
+
+BOOL CVizoOutlookBarPane::CanFloatByDrag(CRect /*rectFloat*/, int nDockMethod)
+{
+    if (nDockMethod != VIZO_DM_MOUSE)
+        return TRUE;
+    CWnd* pParent = GetParent();
+    if (pParent == nullptr)
+        return TRUE;
+    CRect rectParent;
+    pParent->GetWindowRect(rectParent);
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    if (rectParent.PtInRect(pt))
+        return FALSE;
+    CVizoOutlookBar* pBar = OutlookBarOf(pParent);
+    if (pBar == nullptr)
+        pBar = OutlookBarOf(pParent->GetParent());
+    m_hWndDropTarget = pBar != nullptr ? pBar->GetSafeHwnd() : nullptr;
+    return TRUE;
+}
+
+BOOL CVizoOutlookBarPane::DockByMethod(CVizoBaseControlBar* pTarget, LPCRECT /*lpRect*/, int nDockMethod)
+{
+    CVizoOutlookBar* pBar = nullptr;
+    if (nDockMethod == VIZO_DM_MOUSE)
+        pBar = OutlookBarOf(pTarget);
+    else if (nDockMethod == VIZO_DM_DBL_CLICK && ::IsWindow(m_hWndDropTarget))
+        pBar = OutlookBarOf(CWnd::FromHandlePermanent(m_hWndDropTarget));
+    if (pBar == nullptr || GetSafeHwnd() == nullptr)
+        return FALSE;
+    if (CVizoMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE))
+        pMiniFrame->RemoveControlBar(this);
+    // Still a page of a bar: it leaves that one first, so that no tab
+    // keeps naming a window another bar holds.
+    for (CWnd* pOld = GetParent(); pOld != nullptr; pOld = pOld->GetParent())
+        if (CVizoOutlookBar* pOldBar = OutlookBarOf(pOld)) {
+            if (pOldBar == pBar)
+                return TRUE;
+            // The only page stays, as it cannot be detached.
+            if (pOldBar->GetOutlookWnd().GetVisibleTabsNum() <= 1)
+                return FALSE;
+            pOldBar->RemoveControlBarTab(this);
+            break;
+        }
+    CString strLabel;
+    GetWindowText(strLabel);
+    pBar->AddTab(this, strLabel, TRUE, TRUE);
+    CVizoOutlookWnd& wnd = pBar->GetOutlookWnd();
+    wnd.SetActiveTab(wnd.GetTabFromHwnd(GetSafeHwnd()));
     return TRUE;
 }
 

@@ -93,6 +93,17 @@ public:
     BOOL OnGesturePan(const POINT& ptFrom, const POINT& ptTo, SIZE& sizeOverPan) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
+    // ---- pages dragged between Outlook bars ----
+    // The Outlook bar under the cursor; there is no dock bar to give.
+    BOOL FindDockBarAtCursor(int nSensitivity, CVizoDockBar*& pDockBar) override;
+    // A mouse drag floats only outside the bar; it remembers the bar.
+    BOOL CanFloatByDrag(CRect rectFloat, int nDockMethod) override;
+    // Into an Outlook bar as its new active page: the target for a mouse
+    // drop, the remembered bar for a double click. FALSE for anything else.
+    BOOL DockByMethod(CVizoBaseControlBar* pTarget, LPCRECT lpRect, int nDockMethod) override;
+    // The Outlook bar the page was dragged out of.
+    HWND m_hWndDropTarget = nullptr;
+
     // ---- hooks ----
     // A click on a button; FALSE refuses it.
     virtual BOOL OnClickButton(int nIndex);

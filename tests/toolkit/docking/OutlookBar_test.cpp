@@ -683,6 +683,59 @@ TEST_F(OutlookBarTest, OriginalButtonsRestoreAndTheCustomiseMenuIsGreyed)
     EXPECT_EQ(0u, pPopup->GetMenuState(ID_VIZO_TOOLBAR_DELETE, MF_BYCOMMAND) & MF_GRAYED);
 }
 
+// A page goes to another Outlook bar as its active page: dropped there, or
+// by a double click back to the bar it was dragged out of. Nothing else
+// takes it, and a bar's only page stays.
+TEST_F(OutlookBarTest, PagesMoveBetweenOutlookBarsAndNowhereElse)
+{
+    CVizoOutlookBar* pA = MakeBar(CRect(0, 0, 150, 300));
+    CVizoOutlookBar* pB = MakeBar(CRect(200, 0, 350, 300));
+    CVizoOutlookBarPane* pMail = AddPage(pA, L"Mail", 2);
+    CVizoOutlookBarPane* pNotes = AddPage(pA, L"Notes", 2);
+    AddPage(pB, L"Tasks", 2);
+    Pump();
+    CVizoOutlookWnd& a = pA->GetOutlookWnd();
+    CVizoOutlookWnd& b = pB->GetOutlookWnd();
+
+    EXPECT_FALSE(pNotes->DockByMethod(nullptr, nullptr, VIZO_DM_MOUSE));
+    EXPECT_FALSE(pNotes->DockByMethod(pMail, nullptr, VIZO_DM_MOUSE)) << "a bar that is no Outlook bar";
+    EXPECT_FALSE(pNotes->DockByMethod(nullptr, nullptr, 3)) << "no other method";
+    EXPECT_EQ(2, a.GetTabsNum());
+
+    // The pointer leaves the bar: the page may float and remembers its bar.
+    CRect rectA;
+    pA->GetWindowRect(rectA);
+    ::SetCursorPos(rectA.right + 40, rectA.top + 20);
+    EXPECT_TRUE(pNotes->CanFloatByDrag(CRect(), VIZO_DM_MOUSE));
+    EXPECT_EQ(pA->GetSafeHwnd(), pNotes->m_hWndDropTarget);
+    ::SetCursorPos(rectA.left + 20, rectA.top + 20);
+    EXPECT_FALSE(pNotes->CanFloatByDrag(CRect(), VIZO_DM_MOUSE)) << "still over its bar";
+
+    ASSERT_TRUE(pNotes->DockByMethod(pB, nullptr, VIZO_DM_MOUSE));
+    EXPECT_EQ(1, a.GetTabsNum());
+    ASSERT_EQ(2, b.GetTabsNum());
+    EXPECT_EQ(pNotes, b.GetActiveWnd());
+    EXPECT_EQ(&b, pNotes->GetParent());
+    CString strLabel;
+    b.GetTabLabel(1, strLabel);
+    EXPECT_STREQ(L"Notes", strLabel.GetString());
+    CheckPages(a);
+    CheckPages(b);
+
+    ASSERT_TRUE(pNotes->DockByMethod(nullptr, nullptr, VIZO_DM_DBL_CLICK)) << "back where it came from";
+    EXPECT_EQ(2, a.GetTabsNum());
+    EXPECT_EQ(1, b.GetTabsNum());
+    EXPECT_EQ(pNotes, a.GetActiveWnd());
+
+    CVizoOutlookBarPane* pTasks = DYNAMIC_DOWNCAST(CVizoOutlookBarPane, b.GetTabWnd(0));
+    ASSERT_NE(pTasks, nullptr);
+    EXPECT_FALSE(pTasks->DockByMethod(pA, nullptr, VIZO_DM_MOUSE)) << "the only page stays";
+    EXPECT_EQ(1, b.GetTabsNum());
+    EXPECT_EQ(pMail, a.GetTabWnd(0));
+    CheckPages(a);
+    CheckPages(b);
+}
+
 TEST_F(OutlookBarTest, TheToolbarMenuOffersLeftOverPagesAndTheOptions)
 {
     CVizoOutlookBar* pBar = MakeBar(CRect(0, 0, 100, 300));
