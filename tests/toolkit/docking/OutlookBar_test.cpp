@@ -736,6 +736,72 @@ TEST_F(OutlookBarTest, PagesMoveBetweenOutlookBarsAndNowhereElse)
     CheckPages(b);
 }
 
+// Renames the page that becomes active, as an application showing counts in
+// its page labels would: the strip rebuilds inside its own click handlers.
+class CRenamingBar : public CVizoOutlookBar {
+public:
+    int m_nRenames = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == VIZOMSG_DOVO_ONCHANGE_ACTIVE_TAB && static_cast<int>(wParam) >= 0) {
+            CString strLabel;
+            strLabel.Format(L"Page %d (%d)", static_cast<int>(wParam), ++m_nRenames);
+            GetOutlookWnd().SetTabLabel(static_cast<int>(wParam), strLabel);
+            GetOutlookWnd().RecalcLayout();
+        }
+        return CVizoOutlookBar::WindowProc(message, wParam, lParam);
+    }
+};
+
+// Clicks on strip buttons and a left-over page chosen from the strip's menu
+// while the strip rebuilds under them (run under the sanitizers).
+TEST_F(OutlookBarTest, TheStripRebuildsSafelyInsideItsOwnClicks)
+{
+    CRenamingBar bar;
+    bar.m_bNavigationLook = TRUE;
+    ASSERT_TRUE(bar.Create(L"Shortcuts", m_frame, CRect(0, 0, 110, 300), 0x1C, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT));
+    std::vector<std::unique_ptr<CVizoOutlookBarPane>> pages;
+    for (int i = 0; i < 8; ++i) {
+        pages.push_back(std::make_unique<CVizoOutlookBarPane>());
+        ASSERT_TRUE(pages.back()->Create(&bar.GetOutlookWnd(), WS_CHILD | WS_VISIBLE, 0x400 + static_cast<UINT>(i), 0));
+        CString strName;
+        strName.Format(L"Page %d", i);
+        bar.AddTab(pages.back().get(), strName, TRUE, TRUE);
+    }
+    CVizoOutlookWnd& wnd = bar.GetOutlookWnd();
+    wnd.m_nVisiblePageButtons = 1;
+    wnd.RecalcLayout();
+    Pump();
+    CVizoOutlookBarToolBar& strip = wnd.GetToolBar();
+    for (int nRound = 0; nRound < 3; ++nRound)
+        for (int k = 0; k < static_cast<int>(wnd.GetToolbarPages().size()); ++k) {
+            const int iButton = strip.CommandToIndex(CVizoOutlookWnd::kFirstToolbarPage + k);
+            CVizoToolbarButton* pButton = strip.GetButton(iButton);
+            if (pButton == nullptr || pButton->GetRect().IsRectEmpty())
+                continue;
+            const int iPage = wnd.GetToolbarPages()[static_cast<size_t>(k)];
+            Click(&strip, pButton->GetRect().CenterPoint());
+            EXPECT_EQ(iPage, wnd.GetActiveTab()) << "round " << nRound << " button " << k;
+        }
+    const int nRenamed = bar.m_nRenames;
+    EXPECT_GT(nRenamed, 0);
+    auto* pCustomize = dynamic_cast<CVizoOutlookCustomizeButton*>(strip.GetCustomizeButton());
+    ASSERT_NE(pCustomize, nullptr);
+    ASSERT_FALSE(pCustomize->GetHiddenButtons().empty());
+    CVizoPopupMenu* pPopup = pCustomize->CreatePopupMenu();
+    ASSERT_NE(pPopup, nullptr);
+    EXPECT_TRUE(pCustomize->OnChooseHiddenItem(pPopup->GetMenuBar(), pPopup->GetMenuBar()->GetButton(0)));
+    delete pPopup;
+    Pump();
+    EXPECT_GT(bar.m_nRenames, nRenamed);
+    CheckPages(wnd);
+    for (auto& p : pages)
+        p->DestroyWindow();
+    bar.DestroyWindow();
+}
+
 TEST_F(OutlookBarTest, TheToolbarMenuOffersLeftOverPagesAndTheOptions)
 {
     CVizoOutlookBar* pBar = MakeBar(CRect(0, 0, 100, 300));
