@@ -356,6 +356,8 @@ BOOL CVizoOutlookBarPane::ScrollUp()
     SyncScroll();
     const int nOld = m_scroll.m_nScrollOffset;
     m_scroll.ScrollUp();
+    // The scroll button windows and the buttons' rectangles follow.
+    SyncScroll();
     if (m_scroll.m_nScrollOffset == nOld)
         return FALSE;
     if (GetSafeHwnd() != nullptr)
@@ -368,6 +370,7 @@ BOOL CVizoOutlookBarPane::ScrollDown()
     SyncScroll();
     if (!m_scroll.ScrollDown())
         return FALSE;
+    SyncScroll();
     if (GetSafeHwnd() != nullptr)
         Invalidate();
     return TRUE;
@@ -433,6 +436,7 @@ BOOL CVizoOutlookBarPane::ScrollHeld(UINT_PTR nTimer)
     const BOOL bDown = nTimer == kTimerScrollDown;
     const BOOL bMoved = m_bPageScroll ? (bDown ? m_scroll.PageDown() : m_scroll.PageUp())
                                       : (bDown ? m_scroll.ScrollDown() : m_scroll.ScrollUp());
+    SyncScroll();
     if (GetSafeHwnd() != nullptr)
         Invalidate();
     return bMoved;

@@ -600,6 +600,16 @@ TEST_F(OutlookBarTest, ScrollButtonsAreChildWindowsAndExtraSpaceSpacesTheButtons
     deliver(pPage->m_btnUp, WM_LBUTTONUP);
     EXPECT_EQ(h, pPage->GetScrollOffset());
     EXPECT_EQ("", pPage->GetScroll().CheckInvariants());
+    EXPECT_EQ(static_cast<CTestFrame*>(m_frame)->m_commands, std::vector<UINT>{}) << "the scroll buttons command nothing";
+    // The step that reaches the end takes the down button away; the one
+    // back at the start the up button.
+    while (pPage->GetScroll().m_bCanScrollDown)
+        ASSERT_TRUE(pPage->ScrollDown());
+    EXPECT_FALSE(pPage->m_btnDown.IsWindowVisible());
+    while (pPage->GetScrollOffset() > 0)
+        ASSERT_TRUE(pPage->ScrollUp());
+    EXPECT_FALSE(pPage->m_btnUp.IsWindowVisible());
+    EXPECT_TRUE(pPage->m_btnDown.IsWindowVisible());
 }
 
 // The pan gesture and the wheel scroll the page by pixels; what goes past
