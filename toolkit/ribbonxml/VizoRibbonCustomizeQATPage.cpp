@@ -140,9 +140,7 @@ int CVizoRibbonCustomizeQATPage::ShowMessage(UINT uiString, UINT nStyle, LPCTSTR
         CString strFormat = strText;
         strText.Format(strFormat, lpszArg);
     }
-    if (IsVisualManagerStyle())
-        return VIZOShowMessageBox(this, strText, nullptr, nStyle);
-    return ::MessageBoxW(GetSafeHwnd(), strText, nullptr, nStyle);
+    return VIZOShowMessageBox(this, strText, nullptr, nStyle);
 }
 
 void CVizoRibbonCustomizeQATPage::OnSelectCategory()
@@ -252,7 +250,7 @@ void CVizoRibbonCustomizeQATPage::OnMove(BOOL bUp)
     UpdateQATState();
 }
 
-void CVizoRibbonCustomizeQATPage::OnReset()
+void CVizoRibbonCustomizeQATPage::OnResetToolbar()
 {
     CString strText;
     {
@@ -262,9 +260,7 @@ void CVizoRibbonCustomizeQATPage::OnReset()
     CString strFormat = strText;
     strText.Format(strFormat, L"");
     strText.Remove(L'\'');
-    const int nAnswer = IsVisualManagerStyle()
-                            ? VIZOShowMessageBox(this, strText, nullptr, MB_OKCANCEL | MB_ICONEXCLAMATION)
-                            : ::MessageBoxW(GetSafeHwnd(), strText, nullptr, MB_OKCANCEL | MB_ICONEXCLAMATION);
+    const int nAnswer = VIZOShowMessageBox(this, strText, nullptr, MB_OKCANCEL | MB_ICONEXCLAMATION);
     if (nAnswer != IDOK)
         return;
     std::list<UINT> ids;
@@ -299,7 +295,7 @@ BOOL CVizoRibbonCustomizeQATPage::OnCommand(WPARAM wParam, LPARAM lParam)
         OnMove(nID == IDC_VIZO_RIBBON_UP);
         return TRUE;
     case IDC_VIZO_RIBBON_RESET:
-        OnReset();
+        OnResetToolbar();
         return TRUE;
     case IDC_VIZO_RIBBON_COMMANDS:
         if (nCode == LBN_DBLCLK)

@@ -47,7 +47,7 @@ public:
     void OnAdd();
     void OnRemove();
     void OnMove(BOOL bUp);
-    void OnReset();
+    void OnResetToolbar();
     void UpdateAddState();
     void UpdateQATState();
 

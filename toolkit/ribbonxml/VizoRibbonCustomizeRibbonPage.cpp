@@ -119,7 +119,12 @@ BOOL CVizoRibbonCustomizeRibbonPage::OnInitDialog()
                           CVizoMenuImages::ImageGray);
     m_wndDown.SetTooltip(L"Down");
 
-    // Command groups and the main tab go in front of the three tab entries.
+    // Both combos end with the three tab entries.
+    for (CVizoComboBox* pCombo : {&m_wndCommandsCombo, &m_wndTabsCombo})
+        if (pCombo->GetCount() == 0)
+            for (LPCTSTR lpszEntry : {L"All Tabs", L"Main Tabs", L"Tool Tabs"})
+                pCombo->AddString(lpszEntry);
+    // Command groups and the main tab go in front of them.
     int nAt = 0;
     for (const auto& pGroup : m_arCustomGroups) {
         const int n = m_wndCommandsCombo.InsertString(nAt++, pGroup->m_strName);
@@ -368,8 +373,7 @@ int CVizoRibbonCustomizeRibbonPage::NewGroupPosition(CVizoRibbonCategory* pTarge
 BOOL CVizoRibbonCustomizeRibbonPage::Ask(UINT uiString, UINT nStyle)
 {
     const CString strText = RibbonPageString(uiString);
-    const int nAnswer = IsVisualManagerStyle() ? VIZOShowMessageBox(this, strText, nullptr, nStyle)
-                                               : ::MessageBoxW(GetSafeHwnd(), strText, nullptr, nStyle);
+    const int nAnswer = VIZOShowMessageBox(this, strText, nullptr, nStyle);
     return nAnswer == IDYES || nAnswer == IDOK;
 }
 
@@ -556,7 +560,7 @@ void CVizoRibbonCustomizeRibbonPage::OnRename()
     }
 }
 
-void CVizoRibbonCustomizeRibbonPage::OnReset()
+void CVizoRibbonCustomizeRibbonPage::OnResetCustomizations()
 {
     if (!Ask(IDS_VIZO_RIBBON_RESET_PROMPT, MB_YESNO | MB_ICONEXCLAMATION))
         return;
@@ -648,7 +652,7 @@ BOOL CVizoRibbonCustomizeRibbonPage::OnCommand(WPARAM wParam, LPARAM lParam)
         OnMove(1);
         return TRUE;
     case IDC_VIZO_RIBBON_RESET:
-        OnReset();
+        OnResetCustomizations();
         return TRUE;
     case IDC_VIZO_RIBBON_NEW_TAB:
         OnNewTab();

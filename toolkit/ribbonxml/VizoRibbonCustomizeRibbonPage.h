@@ -36,7 +36,7 @@ public:
     void OnNewTab();
     void OnNewGroup();
     void OnRename();
-    void OnReset();
+    void OnResetCustomizations();
     void OnSelectionChanged(CVizoRibbonTreeCtrl* pTree);
     void OnTabCheckChanged();
     void ShowContextMenu(CPoint point);
