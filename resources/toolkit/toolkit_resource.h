@@ -488,6 +488,7 @@
 // ---- end customise sheet ----
 // ---- ribbon customise sheet ----
 #define IDD_VIZO_RIBBON_QAT_PAGE 17074
+#define IDD_VIZO_RIBBON_KEYBOARD 17076
 #define IDD_VIZO_RIBBON_CUSTOMIZE_PAGE 17267
 #define IDD_VIZO_RIBBON_RENAME 17275
 #define IDD_VIZO_RIBBON_ITEM 17277

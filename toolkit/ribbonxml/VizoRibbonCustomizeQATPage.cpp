@@ -1,6 +1,7 @@
 #include "VizoRibbonCustomizeQATPage.h"
 
 #include "VizoRibbonCustomGroup.h"
+#include "VizoRibbonKeyboardCustomizeDlg.h"
 #include "VizoRibbonCustomizationData.h"
 
 #include "VizoBaseRibbonElement.h"
@@ -294,6 +295,13 @@ BOOL CVizoRibbonCustomizeQATPage::OnCommand(WPARAM wParam, LPARAM lParam)
     case IDC_VIZO_RIBBON_DOWN:
         OnMove(nID == IDC_VIZO_RIBBON_UP);
         return TRUE;
+    case IDC_VIZO_RIBBON_KEYBOARD: {
+        CVizoRibbonKeyboardCustomizeDlg dlg(m_pRibbonBar, this);
+        if (IsVisualManagerStyle())
+            dlg.EnableVisualManagerStyle(TRUE, TRUE);
+        dlg.DoModal();
+        return TRUE;
+    }
     case IDC_VIZO_RIBBON_RESET:
         OnResetToolbar();
         return TRUE;

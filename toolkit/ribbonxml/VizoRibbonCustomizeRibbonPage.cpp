@@ -2,6 +2,7 @@
 
 #include "VizoRenameDlg.h"
 #include "VizoRibbonCustomGroup.h"
+#include "VizoRibbonKeyboardCustomizeDlg.h"
 #include "VizoRibbonCustomize.h"
 #include "VizoRibbonCustomizeQATPage.h"
 
@@ -651,6 +652,13 @@ BOOL CVizoRibbonCustomizeRibbonPage::OnCommand(WPARAM wParam, LPARAM lParam)
     case IDC_VIZO_RIBBON_DOWN:
         OnMove(1);
         return TRUE;
+    case IDC_VIZO_RIBBON_KEYBOARD: {
+        CVizoRibbonKeyboardCustomizeDlg dlg(m_pRibbonBar, this);
+        if (IsVisualManagerStyle())
+            dlg.EnableVisualManagerStyle(TRUE, TRUE);
+        dlg.DoModal();
+        return TRUE;
+    }
     case IDC_VIZO_RIBBON_RESET:
         OnResetCustomizations();
         return TRUE;

@@ -23,6 +23,7 @@ void CVizoRibbonTreeCtrl::InitControl()
 {
     CVizoGridCtrl::InitControl();
     EnableColumnHeader(FALSE);
+    EnableRowHeader(FALSE);
     EnableGridLines(FALSE);
     SetWholeRowSel(TRUE);
     SetSingleSel(TRUE);

@@ -14,6 +14,7 @@
 #include "VizoRibbonCustomize.h"
 #include "VizoRibbonCustomizeQATPage.h"
 #include "VizoRibbonCustomizeRibbonPage.h"
+#include "VizoRibbonKeyboardCustomizeDlg.h"
 #include "VizoRibbonQATDefaultState.h"
 #include "VizoRibbonQuickAccessToolbar.h"
 #include "VizoUserToolsManager.h"
@@ -259,6 +260,57 @@ TEST_F(RibbonCustomizeSheetTest, TheQuickAccessPageRefusesRepeatsAndHandsItsList
     for (POSITION pos = lst.GetHeadPosition(); pos != nullptr;)
         ids.push_back(lst.GetNext(pos));
     EXPECT_EQ(ids, (std::vector<UINT>{kIdHome2001, kIdImportEmails, 0}));
+}
+
+// The keyboard dialog, shown modeless, with its name look-up in reach.
+class CKeyboardDlgUnderTest : public CVizoRibbonKeyboardCustomizeDlg {
+public:
+    using CVizoRibbonKeyboardCustomizeDlg::CVizoRibbonKeyboardCustomizeDlg;
+    using CVizoRibbonKeyboardCustomizeDlg::CommandName;
+};
+
+TEST_F(RibbonCustomizeSheetTest, KeysAreAssignedAtOnceAndUnknownCommandsShowTheirStringsSecondLine)
+{
+    ACCEL entry{FVIRTKEY | FCONTROL, 'H', static_cast<WORD>(kIdHome2001)};
+    m_frame->m_hAccelTable = ::CreateAcceleratorTableW(&entry, 1);
+    CKeyboardDlgUnderTest dlg(m_pRibbon, m_frame);
+    ASSERT_TRUE(dlg.Create(IDD_VIZO_RIBBON_KEYBOARD, m_frame));
+    Pump();
+    ASSERT_EQ(dlg.m_wndCategories.GetCount(), 2) << "File and All Commands";
+    const int nHome = dlg.m_wndCommands.FindCommand(kIdHome2001);
+    ASSERT_GE(nHome, 0);
+    dlg.m_wndCommands.SetCurSel(nHome);
+    dlg.OnSelectCommand();
+    ASSERT_EQ(dlg.m_wndCurrentKeys.GetCount(), 1);
+    CString strKey;
+    dlg.m_wndCurrentKeys.GetText(0, strKey);
+    EXPECT_EQ(strKey, L"Ctrl+H");
+
+    // A free key: "[Unassigned]" and Assign enabled; assigned, it is in the frame's table at once.
+    dlg.ShowWindow(SW_SHOW);
+    dlg.SetActiveWindow();
+    CRect rectKey;
+    dlg.m_wndNewKey.GetWindowRect(rectKey);
+    PlatformTestClick(rectKey.left + 3, rectKey.top + 3);
+    Pump();
+    for (const auto [vk, bDown] : {std::pair{VK_CONTROL, true}, {'J', true}, {'J', false}, {VK_CONTROL, false}}) {
+        PlatformTestKey(static_cast<UINT>(vk), bDown);
+        Pump();
+    }
+    ASSERT_TRUE(dlg.m_wndNewKey.IsKeyDefined());
+    EXPECT_EQ(dlg.m_strAssignedTo, L"[Unassigned]");
+    EXPECT_TRUE(dlg.m_wndAssign.IsWindowEnabled());
+    dlg.OnAssign();
+    EXPECT_EQ(dlg.m_wndCurrentKeys.GetCount(), 2);
+    std::vector<ACCEL> table(static_cast<size_t>(::CopyAcceleratorTableW(m_frame->m_hAccelTable, nullptr, 0)));
+    ::CopyAcceleratorTableW(m_frame->m_hAccelTable, table.data(), static_cast<int>(table.size()));
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(table[1].key, 'J');
+    EXPECT_EQ(table[1].cmd, static_cast<WORD>(kIdHome2001));
+
+    EXPECT_EQ(dlg.CommandName(kIdHome2001), CString(CommandText(kIdHome2001)));
+    EXPECT_EQ(dlg.CommandName(0xE123u + 999u), L"????") << "no command and no string";
+    dlg.DestroyWindow();
 }
 
 } // namespace
