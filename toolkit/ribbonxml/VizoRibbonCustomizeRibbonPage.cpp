@@ -1,6 +1,7 @@
 #include "VizoRibbonCustomizeRibbonPage.h"
 
 #include "VizoRenameDlg.h"
+#include "VizoRibbonItemDlg.h"
 #include "VizoRibbonCustomGroup.h"
 #include "VizoRibbonKeyboardCustomizeDlg.h"
 #include "VizoRibbonCustomize.h"
@@ -17,6 +18,7 @@
 #include "VizoRibbonBar.h"
 #include "VizoRibbonCategory.h"
 #include "VizoRibbonPanel.h"
+#include "VizoToolBarImages.h"
 #include "VizoWinApp.h"
 
 #include "DataExchange.h"
@@ -553,9 +555,23 @@ void CVizoRibbonCustomizeRibbonPage::OnRename()
         RefreshRightTree(m_pRightPanel, FALSE);
     } else if (m_pRightElement != nullptr) {
         LPCTSTR lpszName = m_CustomizationData.GetElementName(m_pRightElement);
-        dlg.m_strName = lpszName != nullptr ? CString(lpszName) : m_pRightElement->GetText();
-        if (dlg.DoModal() != IDOK)
-            return;
+        const CString strName = lpszName != nullptr ? CString(lpszName) : m_pRightElement->GetText();
+        CVizoToolBarImages* pImages = m_pRibbonBar->GetCustomizationSmallImages();
+        if (pImages != nullptr && pImages->GetCount() > 0) {
+            // With the bar's own command images the user picks one too.
+            CVizoRibbonItemDlg item(pImages, this);
+            item.m_strName = strName;
+            const int nImage = m_CustomizationData.GetElementImage(m_pRightElement);
+            item.m_nImage = nImage >= 0 ? nImage : m_pRightElement->m_nCustomImageIndex;
+            if (item.DoModal() != IDOK)
+                return;
+            dlg.m_strName = item.m_strName;
+            m_CustomizationData.SetElementImage(m_pRightElement, item.m_nImage);
+        } else {
+            dlg.m_strName = strName;
+            if (dlg.DoModal() != IDOK)
+                return;
+        }
         m_CustomizationData.SetElementName(m_pRightElement, dlg.m_strName);
         RefreshRightTree(m_pRightElement, FALSE);
     }

@@ -4,6 +4,8 @@
 
 #include "VizoBaseRibbonElement.h"
 #include "VizoGridItemKinds.h"
+#include "VizoGlobalData.h"
+#include "VizoGlobalUtils.h"
 #include "VizoGridRow.h"
 #include "VizoRibbonBar.h"
 #include "VizoRibbonCategory.h"
@@ -37,6 +39,51 @@ int CVizoRibbonTreeCtrl::GetExtraHierarchyOffset() const
 {
     // The flat list is not indented.
     return m_bFlatMode ? 0 : CVizoGridCtrl::GetExtraHierarchyOffset();
+}
+
+BOOL CVizoRibbonTreeCtrl::OnDrawRow(CDC* pDC, CVizoGridRow* pRow)
+{
+    CVizoBaseRibbonElement* pElement = RowElement(pRow);
+    if (pElement == nullptr)
+        return CVizoGridCtrl::OnDrawRow(pDC, pRow);
+    const CRect rectRow = pRow->GetRect();
+    if (rectRow.IsRectEmpty())
+        return TRUE;
+    if (rectRow.top >= m_rectPaintClip.bottom)
+        return FALSE;
+    if (rectRow.bottom < m_rectPaintClip.top)
+        return TRUE;
+
+    const int nIndent = pRow->GetHierarchyLevel() * GetHierarchyLevelOffset();
+    if (pRow->HasExpandBox())
+        pRow->OnDrawExpandBox(pDC, pRow->GetExpandBoxRect(nIndent));
+
+    // The page's right tree mutes what the user cannot change.
+    const CVizoRibbonPanel* pPanel = pElement->GetParentPanel();
+    const BOOL bMuted = m_pData != nullptr && !(pPanel != nullptr && pPanel->IsCustom() && pPanel->GetOriginalPanel() == nullptr);
+    const BOOL bFocused = ::GetFocus() == GetSafeHwnd();
+    CVizoGridItem* pItem = pRow->GetItem(0);
+    CRect rect = pItem != nullptr ? pItem->GetRect() : rectRow;
+    rect.left = std::max<int>(rect.left, rectRow.left + nIndent + GetRowExtraOffset());
+    rect.top = rectRow.top;
+    rect.bottom = rectRow.bottom;
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    COLORREF clrText = bMuted ? gd.m_clrGrayedText : gd.m_clrBtnText;
+    if (pRow->IsSelected()) {
+        pDC->FillSolidRect(rect, bFocused ? gd.m_clrHilite : gd.m_clrBtnFace);
+        clrText = bFocused ? (bMuted ? gd.m_clrGrayedText : gd.m_clrTextHilite) : (bMuted ? gd.m_clrGrayedText : gd.m_clrBtnText);
+    }
+    const COLORREF clrOld = pDC->SetTextColor(clrText);
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    const int nImage = CVizoGlobalUtils::ScaleByDPI(16) + 2;
+    const CString strText = pItem != nullptr ? pItem->FormatItem() : CString();
+    const BOOL bInTree = pElement->m_bDrawingInTree;
+    pElement->m_bDrawingInTree = TRUE;
+    pElement->OnDrawOnList(pDC, strText, nImage, rect, pRow->IsSelected() && bFocused, FALSE);
+    pElement->m_bDrawingInTree = bInTree;
+    pDC->SetBkMode(nOldMode);
+    pDC->SetTextColor(clrOld);
+    return TRUE;
 }
 
 // ---------------------------------------------------------------- what rows stand for

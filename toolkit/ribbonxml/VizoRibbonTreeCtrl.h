@@ -54,6 +54,8 @@ public:
 
 protected:
     int GetExtraHierarchyOffset() const override;
+    // Command rows draw themselves (image and text); the rest the grid draws.
+    BOOL OnDrawRow(CDC* pDC, CVizoGridRow* pRow) override;
     void InitControl() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

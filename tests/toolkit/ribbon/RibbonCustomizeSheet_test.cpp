@@ -145,12 +145,19 @@ TEST_F(RibbonCustomizeSheetTest, ANewTabFilledAndKeptByOKComesBackAfterARestart)
     EXPECT_TRUE(page.m_bCanAdd);
     page.OnAdd();
     page.OnNewGroup();
+    // A copy of one of the ribbon's groups goes in too, under a key of its own.
+    CVizoRibbonPanel* pExport = m_pFile->GetPanel(1);
+    page.m_wndTreeLeft.SelectObjectRow(page.m_wndTreeLeft.FindObjectRow(pExport));
+    ASSERT_TRUE(page.m_bCanAdd);
+    page.OnAdd();
     Press(IDOK);
 
     CVizoRibbonCategory* pTab = FindTab(L"New Tab");
     ASSERT_NE(pTab, nullptr);
     EXPECT_TRUE(pTab->IsCustom());
-    ASSERT_EQ(pTab->GetPanelCount(), 2);
+    ASSERT_EQ(pTab->GetPanelCount(), 3);
+    EXPECT_NE(pTab->GetPanel(2)->m_nCustomKey, pExport->m_nCustomKey);
+    EXPECT_EQ(pTab->GetPanel(2)->GetCount(), pExport->GetCount());
     ASSERT_EQ(pTab->GetPanel(0)->GetCount(), 1);
     EXPECT_EQ(pTab->GetPanel(0)->GetElement(0)->GetID(), static_cast<UINT>(kIdHome2001));
     CString strXML;
@@ -172,7 +179,9 @@ TEST_F(RibbonCustomizeSheetTest, ANewTabFilledAndKeptByOKComesBackAfterARestart)
     ASSERT_TRUE(m_pRibbon->LoadState(kSheetStatePath));
     pTab = FindTab(L"New Tab");
     ASSERT_NE(pTab, nullptr);
-    ASSERT_EQ(pTab->GetPanelCount(), 2);
+    ASSERT_EQ(pTab->GetPanelCount(), 3);
+    EXPECT_EQ(CString(pTab->GetPanel(2)->GetName()), L"Email Export");
+    EXPECT_EQ(pTab->GetPanel(2)->GetCount(), m_pFile->GetPanel(1)->GetCount()) << "the copy is made again from its source";
     EXPECT_EQ(CString(pTab->GetPanel(0)->GetName()), L"New Group");
     ASSERT_EQ(pTab->GetPanel(0)->GetCount(), 1);
     EXPECT_EQ(pTab->GetPanel(0)->GetElement(0)->GetID(), static_cast<UINT>(kIdHome2001));
