@@ -85,11 +85,16 @@ void CVizoRibbonCustomizationData::GetCategoriesOrder(const std::vector<CVizoRib
 {
     ordered.clear();
     std::vector<CVizoRibbonCategory*> work;
-    for (CVizoRibbonCategory* p : categories)
-        if (p != nullptr)
+    for (CVizoRibbonCategory* p : categories) {
+        // Print preview takes no part in the order.
+        const CVizoRibbonBar* pBar = p != nullptr ? p->GetParentRibbonBar() : nullptr;
+        if (p != nullptr && (pBar == nullptr || pBar->GetPrintPreviewCategory() != p))
             work.push_back(p);
+    }
     for (CVizoRibbonCategory* p : work) {
-        if (GetCategoryPosition(p) >= 0)
+        // A tab without a key never has a position: it must not renumber
+        // the others at every call.
+        if (p->GetOrdinal() < 1 || GetCategoryPosition(p) >= 0)
             continue;
         int nNext = 0;
         for (CVizoRibbonCategory* q : work)

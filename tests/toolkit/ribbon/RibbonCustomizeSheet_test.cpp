@@ -182,6 +182,13 @@ TEST_F(RibbonCustomizeSheetTest, ANewTabFilledAndKeptByOKComesBackAfterARestart)
     ASSERT_EQ(pTab->GetPanelCount(), 3);
     EXPECT_EQ(CString(pTab->GetPanel(2)->GetName()), L"Email Export");
     EXPECT_EQ(pTab->GetPanel(2)->GetCount(), m_pFile->GetPanel(1)->GetCount()) << "the copy is made again from its source";
+
+    // After the restart the user tab still moves, with its record.
+    CVizoRibbonCustomizeRibbonPage& again = *Open(FALSE).GetRibbonPage();
+    again.m_wndTreeRight.SelectObjectRow(again.m_wndTreeRight.FindObjectRow(pTab));
+    EXPECT_TRUE(again.m_wndUp.IsWindowEnabled());
+    again.OnMove(-1);
+    EXPECT_EQ(RowTexts(again.m_wndTreeRight, TRUE), (std::vector<std::wstring>{L"", L"New Tab (Custom)", L"File"}));
     EXPECT_EQ(CString(pTab->GetPanel(0)->GetName()), L"New Group");
     ASSERT_EQ(pTab->GetPanel(0)->GetCount(), 1);
     EXPECT_EQ(pTab->GetPanel(0)->GetElement(0)->GetID(), static_cast<UINT>(kIdHome2001));
