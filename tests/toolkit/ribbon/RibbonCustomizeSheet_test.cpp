@@ -192,6 +192,8 @@ TEST_F(RibbonCustomizeSheetTest, ANewTabFilledAndKeptByOKComesBackAfterARestart)
     EXPECT_EQ(CString(pTab->GetPanel(0)->GetName()), L"New Group");
     ASSERT_EQ(pTab->GetPanel(0)->GetCount(), 1);
     EXPECT_EQ(pTab->GetPanel(0)->GetElement(0)->GetID(), static_cast<UINT>(kIdHome2001));
+    EXPECT_EQ(pTab->GetPanel(0)->GetElement(0)->GetParentPanel(), pTab->GetPanel(0))
+        << "a command of a rebuilt user group knows its group (rename and remove need it)";
 }
 
 TEST_F(RibbonCustomizeSheetTest, CancelThrowsAdditionsAwayAndBuiltInGroupsTakeNoCommands)
