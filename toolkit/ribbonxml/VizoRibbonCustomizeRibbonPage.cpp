@@ -719,6 +719,9 @@ void CVizoRibbonCustomizeRibbonPage::OnOK()
             if (CVizoRibbonCustomizeQATPage* pQAT = pSheet->GetQATPage())
                 pQAT->Apply();
         UpdateData(TRUE);
+        // Applying deletes and rebuilds objects the trees' rows point to.
+        m_wndTreeLeft.RemoveAll();
+        m_wndTreeRight.RemoveAll();
         m_pRibbonBar->ResetCustomizationState(TRUE);
         m_CustomizationData.ApplyTo(m_pRibbonBar);
         m_bApplied = TRUE;
@@ -728,6 +731,8 @@ void CVizoRibbonCustomizeRibbonPage::OnOK()
 
 void CVizoRibbonCustomizeRibbonPage::OnCancel()
 {
+    m_wndTreeLeft.RemoveAll();
+    m_wndTreeRight.RemoveAll();
     m_pRibbonBar->ResetCustomizationState(FALSE);
     CVizoPropertyPage::OnCancel();
 }

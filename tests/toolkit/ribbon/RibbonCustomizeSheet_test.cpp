@@ -226,6 +226,19 @@ TEST_F(RibbonCustomizeSheetTest, AClearedBoxHidesTheTabAndARemovedBuiltInGroupIs
     page.OnRemove();
     EXPECT_EQ(page.m_wndTreeRight.FindObjectRow(pExport), nullptr) << "a hidden group leaves the tree";
     EXPECT_EQ(page.m_pRightPanel, m_pFile->GetPanel(2)) << "the next group is chosen";
+    // Added back from the left to its own tab, a hidden group shows again;
+    // hidden once more, the last group removed hands the choice back.
+    page.m_wndTreeLeft.SelectObjectRow(page.m_wndTreeLeft.FindObjectRow(pExport));
+    page.OnAdd();
+    EXPECT_NE(page.m_wndTreeRight.FindObjectRow(pExport), nullptr);
+    EXPECT_EQ(m_pFile->GetPanelCount(), 3) << "no copy made";
+    page.OnRemove();
+    page.m_wndTreeRight.SelectObjectRow(page.m_wndTreeRight.FindObjectRow(m_pFile->GetPanel(2)));
+    page.OnRemove();
+    EXPECT_EQ(page.m_pRightPanel, m_pFile->GetPanel(0)) << "the previous group is chosen";
+    page.m_wndTreeLeft.SelectObjectRow(page.m_wndTreeLeft.FindObjectRow(m_pFile->GetPanel(2)));
+    page.m_wndTreeRight.SelectObjectRow(page.m_wndTreeRight.FindObjectRow(m_pFile));
+    page.OnAdd();
 
     CVizoGridRow* pTabRow = page.m_wndTreeRight.FindObjectRow(m_pFile);
     page.m_wndTreeRight.SelectObjectRow(pTabRow);
