@@ -2,6 +2,7 @@
 // user tab made, filled and kept across a restart, Cancel throwing the
 // additions away, hiding, and the quick access toolbar page.
 #include "RibbonFixture.h"
+#include "RibbonRenderCompare.h"
 
 #include "Resources.h"
 #include "WinApp.h"
@@ -18,6 +19,7 @@
 #include "VizoRibbonQATDefaultState.h"
 #include "VizoRibbonQuickAccessToolbar.h"
 #include "VizoUserToolsManager.h"
+#include "VizoVisualManagerXP.h"
 
 #include "toolkit_resource.h"
 
@@ -291,6 +293,42 @@ TEST_F(RibbonCustomizeSheetTest, TheQuickAccessPageRefusesRepeatsAndHandsItsList
     for (POSITION pos = lst.GetHeadPosition(); pos != nullptr;)
         ids.push_back(lst.GetNext(pos));
     EXPECT_EQ(ids, (std::vector<UINT>{kIdHome2001, kIdImportEmails, 0}));
+}
+
+TEST_F(RibbonCustomizeSheetTest, TheSheetsPagesMatchTheirReference)
+{
+    for (bool xp : {false, true}) {
+        SCOPED_TRACE(xp ? "xp" : "default");
+        if (xp) {
+            m_sheet.reset();
+            DestroyRibbonFrame();
+            CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerXP));
+            ASSERT_NE(MakeRibbonFrame(), nullptr);
+            m_pRibbon->EnableCustomization(TRUE);
+        }
+        CVizoRibbonCustomize& sheet = Open(FALSE);
+        CVizoRibbonCustomizeRibbonPage& page = *sheet.GetRibbonPage();
+        // A user tab with a group, a hidden group and a command of the group.
+        page.OnNewTab();
+        ChooseLeft(page, kIdHome2001);
+        page.OnAdd();
+        page.m_wndTreeRight.SelectObjectRow(page.m_wndTreeRight.FindObjectRow(m_pFile->GetPanel(1)));
+        page.OnRemove();
+        sheet.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        Pump();
+        CRect rect;
+        sheet.GetWindowRect(rect);
+        CompareScreenWithReference(rect, xp ? "ribbon_sheet_page_xp" : "ribbon_sheet_page");
+
+        sheet.SetActivePage(0);
+        CVizoRibbonCustomizeQATPage& qat = *sheet.GetQATPage();
+        qat.m_wndCommandsList.SetCurSel(qat.m_wndCommandsList.FindCommand(kIdHome2001));
+        qat.UpdateAddState();
+        qat.OnAdd();
+        sheet.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        Pump();
+        CompareScreenWithReference(rect, xp ? "ribbon_sheet_qat_xp" : "ribbon_sheet_qat");
+    }
 }
 
 // The keyboard dialog, shown modeless, with its name look-up in reach.
