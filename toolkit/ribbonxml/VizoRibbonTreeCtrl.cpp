@@ -1,5 +1,6 @@
 #include "VizoRibbonTreeCtrl.h"
 
+#include "VizoRibbonCommandPath.h"
 #include "VizoRibbonCustomizationData.h"
 
 #include "VizoBaseRibbonElement.h"
@@ -33,6 +34,48 @@ void CVizoRibbonTreeCtrl::InitControl()
     if (GetColumnCount() == 0)
         InsertColumn(0, L"Name", 80);
     EnableColumnAutoSize(TRUE);
+    m_pToolTip = std::make_unique<CToolTipCtrl>();
+    if (!m_pToolTip->Create(this, TTS_ALWAYSTIP))
+        m_pToolTip.reset();
+}
+
+void CVizoRibbonTreeCtrl::RepositionRows()
+{
+    CVizoGridCtrl::RepositionRows();
+    UpdateToolTips();
+}
+
+void CVizoRibbonTreeCtrl::AdjustLayout()
+{
+    CVizoGridCtrl::AdjustLayout();
+    UpdateToolTips();
+}
+
+void CVizoRibbonTreeCtrl::ShiftRows(int dx, int dy)
+{
+    CVizoGridCtrl::ShiftRows(dx, dy);
+    UpdateToolTips();
+}
+
+void CVizoRibbonTreeCtrl::UpdateToolTips()
+{
+    if (m_bRebuilding || m_pToolTip == nullptr || m_pToolTip->GetSafeHwnd() == nullptr)
+        return;
+    for (int i = 0; i < m_nTools; ++i)
+        m_pToolTip->DelTool(this, static_cast<UINT_PTR>(i) + 2);
+    m_nTools = 0;
+    for (int i = 0; i < GetRowCount(); ++i) {
+        CVizoGridRow* pRow = GetRow(i);
+        CVizoBaseRibbonElement* pElement = RowElement(pRow);
+        if (pElement == nullptr || pRow->GetRect().IsRectEmpty())
+            continue;
+        const CString strTip = VIZORibbonCommandPath(m_pRibbonBar, pElement, m_pData == nullptr);
+        if (strTip.IsEmpty())
+            continue;
+        CRect rect = pRow->GetRect();
+        m_pToolTip->AddTool(this, strTip, rect, static_cast<UINT_PTR>(m_nTools) + 2);
+        ++m_nTools;
+    }
 }
 
 int CVizoRibbonTreeCtrl::GetExtraHierarchyOffset() const
@@ -425,6 +468,9 @@ BOOL CVizoRibbonTreeCtrl::ToggleCurrentCheck()
 
 BOOL CVizoRibbonTreeCtrl::PreTranslateMessage(MSG* pMsg)
 {
+    if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr && pMsg->message >= WM_MOUSEFIRST &&
+        pMsg->message <= WM_MOUSELAST)
+        m_pToolTip->RelayEvent(pMsg);
     // Space flips a tab's box; the grid does not see the key.
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_SPACE && ToggleCurrentCheck())
         return TRUE;

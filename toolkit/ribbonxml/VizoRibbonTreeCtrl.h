@@ -8,6 +8,10 @@
 
 #include "VizoGridCtrl.h"
 
+#include "ToolTipCtrl.h"
+
+#include <memory>
+
 #include <vector>
 
 class CVizoBaseRibbonElement;
@@ -48,6 +52,11 @@ public:
     // The tab rows from the top, captions skipped.
     std::vector<CVizoGridRow*> GetTabRows() const;
     BOOL IsFlatMode() const { return m_bFlatMode; }
+    // One tool a visible command row, ids from 2: where the command lives
+    // (left tree) or its tooltip and description (right tree).
+    void UpdateToolTips();
+    void AdjustLayout() override;
+    CToolTipCtrl* GetToolTip() const { return m_pToolTip.get(); }
 
     CVizoRibbonBar* m_pRibbonBar;
     CVizoRibbonCustomizationData* m_pData;
@@ -56,6 +65,8 @@ protected:
     int GetExtraHierarchyOffset() const override;
     // Command rows draw themselves (image and text); the rest the grid draws.
     BOOL OnDrawRow(CDC* pDC, CVizoGridRow* pRow) override;
+    void RepositionRows() override;
+    void ShiftRows(int dx, int dy) override;
     void InitControl() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -71,4 +82,6 @@ protected:
     BOOL m_bAllTabs;
     BOOL m_bRebuilding = FALSE;
     int m_nDrawOption;
+    std::unique_ptr<CToolTipCtrl> m_pToolTip;
+    int m_nTools = 0;
 };

@@ -146,6 +146,15 @@ TEST_F(RibbonCustomizeSheetTest, ANewTabFilledAndKeptByOKComesBackAfterARestart)
     ChooseLeft(page, kIdHome2001);
     EXPECT_TRUE(page.m_bCanAdd);
     page.OnAdd();
+    // Visible command rows have tips: where the command lives on the left,
+    // its own tip on the right.
+    CString strTip;
+    ASSERT_EQ(page.m_wndTreeRight.GetToolTip()->GetToolCount(), 1);
+    page.m_wndTreeRight.GetToolTip()->GetText(strTip, &page.m_wndTreeRight, 2);
+    EXPECT_EQ(strTip, CString(CommandText(kIdHome2001)).SpanExcluding(L"\n"));
+    ASSERT_GE(page.m_wndTreeLeft.GetToolTip()->GetToolCount(), 1);
+    page.m_wndTreeLeft.GetToolTip()->GetText(strTip, &page.m_wndTreeLeft, 2);
+    EXPECT_EQ(strTip.Left(14), L"File | Home | ");
     page.OnNewGroup();
     // A copy of one of the ribbon's groups goes in too, under a key of its own.
     CVizoRibbonPanel* pExport = m_pFile->GetPanel(1);
