@@ -16,6 +16,7 @@
 #include "VizoRibbonCustomizeQATPage.h"
 #include "VizoRibbonCustomizeRibbonPage.h"
 #include "VizoRibbonKeyboardCustomizeDlg.h"
+#include "VizoRenameDlg.h"
 #include "VizoRibbonQATDefaultState.h"
 #include "VizoRibbonQuickAccessToolbar.h"
 #include "VizoUserToolsManager.h"
@@ -337,6 +338,26 @@ TEST_F(RibbonCustomizeSheetTest, TheSheetsPagesMatchTheirReference)
         sheet.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         Pump();
         CompareScreenWithReference(rect, xp ? "ribbon_sheet_qat_xp" : "ribbon_sheet_qat");
+    }
+}
+
+TEST_F(RibbonCustomizeSheetTest, ARenameThatRefusesEmptyNamesKeepsOKOffWhileTheFieldIsEmpty)
+{
+    for (const BOOL bAllowEmpty : {FALSE, TRUE}) {
+        CVizoRenameDlg dlg(m_frame);
+        dlg.m_strName = L"Home";
+        dlg.m_bAllowEmptyName = bAllowEmpty;
+        ASSERT_TRUE(dlg.Create(IDD_VIZO_RIBBON_RENAME, m_frame));
+        CWnd* pEdit = dlg.GetDlgItem(IDC_VIZO_RIBBON_NAME);
+        CWnd* pOK = dlg.GetDlgItem(IDOK);
+        EXPECT_TRUE(pOK->IsWindowEnabled());
+        pEdit->SetWindowText(L"");
+        Pump();
+        EXPECT_EQ(pOK->IsWindowEnabled(), bAllowEmpty);
+        pEdit->SetWindowText(L"Start");
+        Pump();
+        EXPECT_TRUE(pOK->IsWindowEnabled());
+        dlg.DestroyWindow();
     }
 }
 
