@@ -230,6 +230,24 @@ TEST_F(RibbonCustomizeSheetTest, CancelThrowsAdditionsAwayAndBuiltInGroupsTakeNo
     EXPECT_TRUE(m_pRibbon->GetCustomizationData()->m_arCustomCategories.empty());
 }
 
+TEST_F(RibbonCustomizeSheetTest, ResetReachesTheBarAtOnceAndCancelDoesNotUndoIt)
+{
+    Open(FALSE).GetRibbonPage()->OnNewTab();
+    Press(IDOK);
+    ASSERT_NE(FindTab(L"New Tab"), nullptr);
+    CVizoRibbonCustomizeRibbonPage& page = *Open(FALSE).GetRibbonPage();
+    page.OnResetCustomizations();
+    ASSERT_EQ(g_sheetBoxes.size(), 1u);
+    EXPECT_EQ(g_sheetBoxes[0], L"Delete all Ribbon customizations for this program?");
+    EXPECT_EQ(FindTab(L"New Tab"), nullptr);
+    EXPECT_EQ(RowTexts(page.m_wndTreeRight, TRUE), (std::vector<std::wstring>{L"", L"File"}));
+    Press(IDCANCEL);
+    EXPECT_EQ(FindTab(L"New Tab"), nullptr);
+    EXPECT_TRUE(m_pRibbon->GetCustomizationData()->m_arCustomCategories.empty());
+    CString strFault;
+    EXPECT_TRUE(m_pRibbon->CheckInvariants(&strFault)) << static_cast<LPCTSTR>(strFault);
+}
+
 TEST_F(RibbonCustomizeSheetTest, AClearedBoxHidesTheTabAndARemovedBuiltInGroupIsHidden)
 {
     CVizoRibbonCustomizeRibbonPage& page = *Open(FALSE).GetRibbonPage();
