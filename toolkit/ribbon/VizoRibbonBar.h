@@ -633,6 +633,8 @@ public:
     void ResetCustomizationState(BOOL bKeep);
     CVizoRibbonCustomizationData* GetCustomizationData() const { return m_pCustomizationData.get(); }
     const CVizoRibbonCustomizationLabels& GetCustomizationLabels() const { return m_CustomizationLabels; }
+    // The images the user may give commands of user groups.
+    CVizoToolBarImages* GetCustomizationSmallImages() { return &m_CustomizationSmallImages; }
     int GetCustomizationVersion() const { return m_nCustomizationVersion; }
     void SetCustomizationVersion(int nVersion) { m_nCustomizationVersion = nVersion; }
     void SetQuickAccessDefaultState(const class CVizoRibbonQATDefaultState& state);

@@ -338,8 +338,13 @@ void CVizoRibbonBar::ResetCustomizationState(BOOL bKeep)
             delete pCategory;
             continue;
         }
-        if (pCategory != nullptr)
+        if (pCategory != nullptr) {
+            // Kept, a new tab is the user's like any other: a later Cancel
+            // must not take it away.
+            if (bKeep)
+                pCategory->m_nCustomState[0] = 0;
             pCategory->ResetCustomizationState(bKeep);
+        }
         ++i;
     }
 }

@@ -207,6 +207,11 @@ int CategoryNextPanelKey(const CVizoRibbonCategory& category)
 void CategoryAttachPanel(CVizoRibbonCategory& category, CVizoRibbonPanel* pPanel)
 {
     pPanel->SetParentCategory(&category);
+    // A panel built before it had a tab (a user group made from its
+    // record) hands the tab to its commands too.
+    for (int i = 0; i < pPanel->GetCount(); ++i)
+        if (CVizoBaseRibbonElement* pElem = pPanel->GetElement(i); pElem != nullptr && pElem->GetParentCategory() == nullptr)
+            pElem->SetParentCategory(&category);
     pPanel->GetDefaultButton().SetParentCategory(&category);
     pPanel->GetLaunchButton().SetParentCategory(&category);
 }

@@ -1,6 +1,7 @@
 // The containers' answers to elements and buttons. Where a container does
 // not keep something yet, the answer is neutral.
 #include "VizoRibbonElementLinks.h"
+#include "VizoRibbonCommandsListBox.h"
 
 #include "VizoRibbonCmdUI.h"
 
@@ -131,9 +132,15 @@ CVizoBaseAccessibleObject* VIZORibbonBarActiveCategory(CVizoRibbonBar* pBar)
 {
     return pBar != nullptr ? pBar->GetActiveCategory() : nullptr;
 }
-CWnd* VIZORibbonListBoxWnd(CVizoRibbonCommandsListBox*) { return nullptr; }
-BOOL VIZORibbonListBoxAllowsMenuDuplicates(CVizoRibbonCommandsListBox*) { return FALSE; }
-BOOL VIZORibbonListBoxSeparatorsFirst(CVizoRibbonCommandsListBox*) { return FALSE; }
+CWnd* VIZORibbonListBoxWnd(CVizoRibbonCommandsListBox* pList) { return pList; }
+BOOL VIZORibbonListBoxAllowsMenuDuplicates(CVizoRibbonCommandsListBox* pList)
+{
+    return pList != nullptr && !pList->m_bUniqueEntries;
+}
+BOOL VIZORibbonListBoxSeparatorsFirst(CVizoRibbonCommandsListBox* pList)
+{
+    return pList != nullptr && pList->m_bCustomizableOnly;
+}
 CString VIZORibbonListBoxSeparatorLabel(CVizoRibbonCommandsListBox*) { return CString(); }
 CString VIZORibbonCategoryKeys(const CVizoRibbonCategory* pCategory)
 {

@@ -7,6 +7,8 @@
 class CVizoRibbonCustomCategory {
 public:
     CVizoRibbonCustomCategory() = default;
+    // The record of a live tab with a record of each of its groups.
+    explicit CVizoRibbonCustomCategory(const CVizoRibbonCategory* pCategory);
     CVizoRibbonCustomCategory(const CVizoRibbonCustomCategory& src) { CopyFrom(src); }
     CVizoRibbonCustomCategory& operator=(const CVizoRibbonCustomCategory& src)
     {
@@ -18,6 +20,7 @@ public:
 
     void CopyFrom(const CVizoRibbonCustomCategory& src);
     void RemoveAll();
+    CVizoRibbonCustomPanel* FindPanel(int nKey) const;
 
     // A new category built from the record (name and panels), not yet
     // added to the bar. Null without a bar.

@@ -15,6 +15,9 @@ public:
     {
     }
 
+    // The record of a live command: its id and text without "&".
+    explicit CVizoRibbonCustomElement(const CVizoBaseRibbonElement* pElement);
+
     // The element factory: a custom copy of the bar's own (non-custom)
     // element with this command, renamed by the record; null when the bar
     // carries none.

@@ -14,6 +14,9 @@ class CVizoRibbonPanel;
 class CVizoRibbonCustomPanel {
 public:
     CVizoRibbonCustomPanel() = default;
+    // The record of a live group at a position: its name, key, default
+    // button, source group (a copy) and commands.
+    CVizoRibbonCustomPanel(const CVizoRibbonPanel* pPanel, int nPosition);
     CVizoRibbonCustomPanel(const CVizoRibbonCustomPanel& src) { CopyFrom(src); }
     CVizoRibbonCustomPanel& operator=(const CVizoRibbonCustomPanel& src)
     {
@@ -25,6 +28,9 @@ public:
 
     void CopyFrom(const CVizoRibbonCustomPanel& src);
     void RemoveAll();
+    CVizoRibbonCustomElement* FindElement(UINT uiID) const;
+    // Deletes the first command record with the id.
+    BOOL RemoveElement(UINT uiID);
 
     // A new panel of the category built from the record; its elements come
     // from the ribbon's own elements with the records' commands (records

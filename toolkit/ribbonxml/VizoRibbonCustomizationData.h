@@ -42,6 +42,22 @@ public:
 
     CVizoRibbonCustomCategory* FindCustomCategory(int nNumber) const;
     CVizoRibbonCustomPanel* FindCustomPanel(int nCategory, int nPanelKey) const;
+    // The first group record with the key: the groups recorded one by one
+    // first, then the user tabs' groups. Null for a key below 1.
+    CVizoRibbonCustomPanel* FindCustomPanelByKey(int nPanelKey) const;
+
+    // What the customisation page made: recorded after the live object
+    // exists. The tab and group records take what the live ones hold.
+    void AddCustomCategory(CVizoRibbonCategory* pCategory, int nPosition, UINT uiContextID);
+    void AddCustomPanel(CVizoRibbonPanel* pPanel, int nPosition);
+    void AddCustomElement(CVizoRibbonPanel* pPanel, CVizoBaseRibbonElement* pElement);
+    void RemoveCustomCategory(CVizoRibbonCategory* pCategory);
+    void RemoveCustomPanel(CVizoRibbonPanel* pPanel);
+    void RemoveCustomElement(CVizoBaseRibbonElement* pElement);
+    // The command record of an element of a user group; null for none.
+    CVizoRibbonCustomElement* GetCustomElement(const CVizoBaseRibbonElement* pElement) const;
+    // The group's live commands in its record's order.
+    void GetCustomPanelElements(CVizoRibbonPanel* pPanel, std::vector<CVizoBaseRibbonElement*>& arElements) const;
 
     // The tabs in the user's order: ordinary tabs first, then each
     // context's tabs, contexts by ascending id. When a tab has no position
@@ -76,6 +92,15 @@ public:
 
     BOOL GetCategoryName(CVizoRibbonCategory* pCategory, CString& strName) const;
     BOOL GetPanelName(CVizoRibbonPanel* pPanel, CString& strName) const;
+    void SetCategoryName(CVizoRibbonCategory* pCategory, const CString& strName);
+    void SetPanelName(CVizoRibbonPanel* pPanel, const CString& strName);
+    // A user group's command: its text (null without a record) and image
+    // (-1: the command's own).
+    LPCTSTR GetElementName(const CVizoBaseRibbonElement* pElement) const;
+    void SetElementName(const CVizoBaseRibbonElement* pElement, const CString& strName);
+    int GetElementImage(const CVizoBaseRibbonElement* pElement) const;
+    void SetElementImage(const CVizoBaseRibbonElement* pElement, int nImage);
+    void SetCategoryContextID(CVizoRibbonCategory* pCategory, UINT uiContextID);
     BOOL IsCategoryHidden(CVizoRibbonCategory* pCategory) const;
     BOOL IsPanelHidden(CVizoRibbonPanel* pPanel) const;
 

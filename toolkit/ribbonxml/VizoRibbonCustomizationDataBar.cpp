@@ -193,11 +193,16 @@ void CVizoRibbonCustomizationData::GetCategoriesOrder(const std::vector<CVizoRib
 {
     ordered.clear();
     std::vector<CVizoRibbonCategory*> work;
-    for (CVizoRibbonCategory* p : categories)
-        if (p != nullptr)
+    for (CVizoRibbonCategory* p : categories) {
+        // Print preview takes no part in the order.
+        const CVizoRibbonBar* pBar = p != nullptr ? p->GetParentRibbonBar() : nullptr;
+        if (p != nullptr && (pBar == nullptr || pBar->GetPrintPreviewCategory() != p))
             work.push_back(p);
+    }
     for (CVizoRibbonCategory* p : work) {
-        if (GetCategoryPosition(p) >= 0)
+        // A tab without a key never has a position: it must not renumber
+        // the others at every call.
+        if (p->GetOrdinal() < 1 || GetCategoryPosition(p) >= 0)
             continue;
         int nNext = 0;
         for (CVizoRibbonCategory* q : work)
@@ -352,9 +357,17 @@ void CVizoRibbonCustomizationData::ShowCategory(CVizoRibbonCategory* pCategory, 
 
 CVizoRibbonCustomPanel* CVizoRibbonCustomizationData::GetCustomPanel(const CVizoRibbonPanel* pPanel) const
 {
-    if (pPanel == nullptr || !pPanel->IsCustom() || pPanel->GetParentCategory() == nullptr)
+    if (pPanel == nullptr || !pPanel->IsCustom())
         return nullptr;
-    return FindCustomPanel(pPanel->GetParentCategory()->GetOrdinal(), pPanel->m_nCustomKey);
+    const CVizoRibbonCategory* pCategory = pPanel->GetParentCategory();
+    if (pCategory != nullptr && pCategory->IsCustom())
+        if (CVizoRibbonCustomPanel* p = FindCustomPanel(pCategory->GetOrdinal(), pPanel->m_nCustomKey))
+            return p;
+    if (pCategory != nullptr)
+        if (const auto it = m_mapCustomPanels.find(VizoCustomPanelMapKey(pCategory->GetOrdinal(), pPanel->m_nCustomKey));
+            it != m_mapCustomPanels.end() && it->second != nullptr)
+            return it->second;
+    return FindCustomPanelByKey(pPanel->m_nCustomKey);
 }
 
 BOOL CVizoRibbonCustomizationData::MoveCustomElement(CVizoBaseRibbonElement* pElement, int nDelta)
@@ -381,8 +394,12 @@ BOOL CVizoRibbonCustomizationData::MoveCustomElement(CVizoBaseRibbonElement* pEl
 
 BOOL CVizoRibbonCustomizationData::GetCategoryName(CVizoRibbonCategory* pCategory, CString& strName) const
 {
-    if (pCategory == nullptr)
+    if (pCategory == nullptr || pCategory->GetOrdinal() < 1)
         return FALSE;
+    if (const CVizoRibbonCustomCategory* pRecord = FindCustomCategory(pCategory->GetOrdinal())) {
+        strName = pRecord->m_strName;
+        return TRUE;
+    }
     const auto it = m_mapCategoryNames.find(pCategory->GetOrdinal());
     if (it == m_mapCategoryNames.end())
         return FALSE;
@@ -392,6 +409,10 @@ BOOL CVizoRibbonCustomizationData::GetCategoryName(CVizoRibbonCategory* pCategor
 
 BOOL CVizoRibbonCustomizationData::GetPanelName(CVizoRibbonPanel* pPanel, CString& strName) const
 {
+    if (const CVizoRibbonCustomPanel* pRecord = GetCustomPanel(pPanel)) {
+        strName = pRecord->m_strName;
+        return TRUE;
+    }
     if (pPanel == nullptr || pPanel->m_nCustomKey < 0)
         return FALSE;
     const auto it = m_mapPanelNames.find(static_cast<DWORD>(pPanel->m_nCustomKey));
@@ -422,10 +443,32 @@ CVizoBaseRibbonElement* CVizoRibbonCustomElement::CreateElement(CVizoRibbonBar* 
     return pCopy;
 }
 
+// The bar's own group with the key (never a user group or a copy).
+static CVizoRibbonPanel* CustomDataSourcePanel(CVizoRibbonBar* pBar, int nKey)
+{
+    for (int i = 0; i < pBar->GetCategoryCount(); ++i) {
+        CVizoRibbonCategory* pCategory = pBar->GetCategory(i);
+        for (int j = 0; pCategory != nullptr && j < pCategory->GetPanelCount(); ++j) {
+            CVizoRibbonPanel* pPanel = pCategory->GetPanel(j);
+            if (pPanel->m_nCustomKey == nKey && !pPanel->IsCustom() && pPanel->GetOriginalPanel() == nullptr)
+                return pPanel;
+        }
+    }
+    return nullptr;
+}
+
 CVizoRibbonPanel* CVizoRibbonCustomPanel::CreatePanel(CVizoRibbonBar* pBar, CVizoRibbonCategory* pCategory) const
 {
     if (pBar == nullptr || pCategory == nullptr)
         return nullptr;
+    // A copy of one of the bar's groups is made again from that group.
+    if (m_nOriginal > 0) {
+        CVizoRibbonPanel* pSource = CustomDataSourcePanel(pBar, m_nOriginal);
+        CVizoRibbonPanel* pCopy = pSource != nullptr ? pSource->CreateCustomCopy(pCategory) : nullptr;
+        if (pCopy != nullptr && !m_strName.IsEmpty())
+            pCopy->SetName(m_strName);
+        return pCopy;
+    }
     auto* pPanel = new CVizoRibbonPanel(m_strName);
     pPanel->m_nCustomKey = m_nKey;
     pPanel->SetCustom(TRUE);

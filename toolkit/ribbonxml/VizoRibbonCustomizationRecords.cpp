@@ -6,7 +6,6 @@
 #include "VizoRibbonCustomizationConstructor.h"
 #include "VizoTagManager.h"
 #include "VizoRibbonCustomizationInfo.h"
-#include "VizoRibbonCustomize.h"
 
 #include <algorithm>
 #include <utility>
@@ -338,26 +337,4 @@ void CVizoRibbonCustomizationCollector::CollectPanel(const CVizoRibbonCustomPane
         pModel->m_nImage = p->m_nImage;
         model.m_arElements.push_back(pModel);
     }
-}
-
-// ---------------------------------------------------------------- the dialog
-
-static CVizoRibbonCustomize* CustomizeDefaultFactory(CWnd* pParent, CVizoRibbonBar* pBar, BOOL bQATPage)
-{
-    return new CVizoRibbonCustomize(pParent, pBar, bQATPage);
-}
-
-static CVizoRibbonCustomize::Factory g_pfnRibbonCustomizeFactory = nullptr;
-
-CVizoRibbonCustomize::Factory CVizoRibbonCustomize::SetFactory(Factory pfn)
-{
-    return std::exchange(g_pfnRibbonCustomizeFactory, pfn);
-}
-
-CVizoRibbonCustomize* CVizoRibbonCustomize::Create(CWnd* pParent, CVizoRibbonBar* pBar, BOOL bQATPage)
-{
-    CVizoRibbonCustomize* p = g_pfnRibbonCustomizeFactory != nullptr
-                                  ? g_pfnRibbonCustomizeFactory(pParent, pBar, bQATPage)
-                                  : nullptr;
-    return p != nullptr ? p : CustomizeDefaultFactory(pParent, pBar, bQATPage);
 }

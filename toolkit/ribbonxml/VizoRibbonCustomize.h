@@ -1,31 +1,44 @@
-// The ribbon customisation dialog. Until its pages are built it comes from
-// a factory that tests and the application may replace; the default one
-// shows nothing and answers IDCANCEL.
+// The ribbon's customise sheet: the quick access toolbar page, the
+// customise-the-ribbon page (when the bar allows customisation) and the
+// tools page (when the application has user tools). The bar runs it
+// modally; tests and the application may still install their own through
+// the factory.
 #pragma once
 
-#include "Afx.h"
-#include "MessageBox.h"
+#include "VizoPropertySheet.h"
+
+#include <memory>
 
 class CVizoRibbonBar;
-class CWnd;
+class CVizoRibbonCustomizeQATPage;
+class CVizoRibbonCustomizeRibbonPage;
+class CVizoToolsPage;
 
-class CVizoRibbonCustomize {
+class CVizoRibbonCustomize : public CVizoPropertySheet {
 public:
-    CVizoRibbonCustomize(CWnd* pParent, CVizoRibbonBar* pBar, BOOL bQATPage)
-        : m_pParent(pParent), m_pBar(pBar), m_bQATPage(bQATPage)
-    {
-    }
-    virtual ~CVizoRibbonCustomize() = default;
+    CVizoRibbonCustomize(CWnd* pParent, CVizoRibbonBar* pBar, BOOL bQATPage);
+    ~CVizoRibbonCustomize() override;
 
-    virtual INT_PTR DoModal() { return IDCANCEL; }
+    // IDCANCEL at once without a bar.
+    INT_PTR DoModal() override;
 
     using Factory = CVizoRibbonCustomize* (*)(CWnd* pParent, CVizoRibbonBar* pBar, BOOL bQATPage);
-    // Returns the factory it replaces; null restores the default.
+    // Returns the factory it replaces; null restores the default (the sheet).
     static Factory SetFactory(Factory pfn);
-    // A new dialog from the installed factory (never null).
+    // A new sheet from the installed factory (never null).
     static CVizoRibbonCustomize* Create(CWnd* pParent, CVizoRibbonBar* pBar, BOOL bQATPage);
+
+    CVizoRibbonCustomizeRibbonPage* GetRibbonPage() const { return m_pRibbonPage.get(); }
+    CVizoRibbonCustomizeQATPage* GetQATPage() const { return m_pQATPage.get(); }
+    CVizoToolsPage* GetToolsPage() const { return m_pToolsPage.get(); }
 
     CWnd* m_pParent;
     CVizoRibbonBar* m_pBar;
     BOOL m_bQATPage;
+    CString m_strCaption;
+
+protected:
+    std::unique_ptr<CVizoRibbonCustomizeRibbonPage> m_pRibbonPage;
+    std::unique_ptr<CVizoRibbonCustomizeQATPage> m_pQATPage;
+    std::unique_ptr<CVizoToolsPage> m_pToolsPage;
 };

@@ -75,11 +75,18 @@ public:
 int g_nCustomizeDialogs = 0;
 BOOL g_bCustomizeQATPage = FALSE;
 
+// Counts the sheets asked for and runs none.
+class CContextMenuTestSheet : public CVizoRibbonCustomize {
+public:
+    using CVizoRibbonCustomize::CVizoRibbonCustomize;
+    INT_PTR DoModal() override { return IDCANCEL; }
+};
+
 CVizoRibbonCustomize* ContextMenuTestDialog(CWnd* pParent, CVizoRibbonBar* pBar, BOOL bQATPage)
 {
     ++g_nCustomizeDialogs;
     g_bCustomizeQATPage = bQATPage;
-    return new CVizoRibbonCustomize(pParent, pBar, bQATPage);
+    return new CContextMenuTestSheet(pParent, pBar, bQATPage);
 }
 
 class RibbonContextMenuTest : public RibbonTest {

@@ -1,0 +1,433 @@
+// The ribbon's customise sheet on the application's ribbon: its pages, a
+// user tab made, filled and kept across a restart, Cancel throwing the
+// additions away, hiding, and the quick access toolbar page.
+#include "RibbonFixture.h"
+#include "RibbonRenderCompare.h"
+
+#include "Resources.h"
+#include "WinApp.h"
+
+#include "VizoDialogServices.h"
+#include "VizoGridItemKinds.h"
+#include "VizoGridRow.h"
+#include "VizoRegistrySP.h"
+#include "VizoRibbonCustomizationData.h"
+#include "VizoRibbonCustomize.h"
+#include "VizoRibbonCustomizeQATPage.h"
+#include "VizoRibbonCustomizeRibbonPage.h"
+#include "VizoRibbonKeyboardCustomizeDlg.h"
+#include "VizoRenameDlg.h"
+#include "VizoRibbonQATDefaultState.h"
+#include "VizoRibbonQuickAccessToolbar.h"
+#include "VizoUserToolsManager.h"
+#include "VizoVisualManagerXP.h"
+
+#include "toolkit_resource.h"
+
+namespace {
+
+constexpr const wchar_t* kSheetStatePath = L"Software\\TestMaker\\Lumbr\\Sheet\\";
+
+std::vector<std::wstring> g_sheetBoxes;
+
+int RecordSheetBox(HWND, LPCTSTR lpszText, LPCTSTR, UINT, LPCTSTR, BOOL*, LPCTSTR)
+{
+    g_sheetBoxes.emplace_back(lpszText);
+    return IDYES;
+}
+
+class RibbonCustomizeSheetTest : public RibbonTest {
+protected:
+    void SetUp() override
+    {
+        RibbonTest::SetUp();
+        AfxSetLoadStringHook(&PlatformLoadStringFromChain);
+        AfxRegisterClassLibraryResources();
+        ASSERT_NE(MakeRibbonFrame(), nullptr);
+        m_pRibbon->EnableCustomization(TRUE);
+        g_sheetBoxes.clear();
+        VIZOSetMessageBoxFunction(&RecordSheetBox);
+    }
+    void TearDown() override
+    {
+        m_sheet.reset();
+        VIZOSetMessageBoxFunction(nullptr);
+        CVizoRegistrySP::SetRuntimeClass(nullptr);
+        RibbonTest::TearDown();
+    }
+    CVizoRibbonCustomize& Open(BOOL bQATPage)
+    {
+        m_sheet.reset(CVizoRibbonCustomize::Create(m_frame, m_pRibbon, bQATPage));
+        // Modeless here; the static Create hides the window one.
+        EXPECT_TRUE(static_cast<CPropertySheet&>(*m_sheet).Create(m_frame, WS_POPUP | WS_CAPTION | WS_VISIBLE));
+        // A modeless sheet keeps OK and Cancel disabled; these press them.
+        for (int nID : {IDOK, IDCANCEL})
+            m_sheet->GetDlgItem(nID)->EnableWindow(TRUE);
+        Pump();
+        return *m_sheet;
+    }
+    void Press(UINT nButton)
+    {
+        CWnd* pButton = m_sheet->GetDlgItem(static_cast<int>(nButton));
+        m_sheet->SendMessage(WM_COMMAND, MAKEWPARAM(nButton, BN_CLICKED), reinterpret_cast<LPARAM>(pButton->GetSafeHwnd()));
+        Pump();
+    }
+    static std::vector<std::wstring> RowTexts(CVizoRibbonTreeCtrl& tree, BOOL bTopOnly)
+    {
+        std::vector<std::wstring> texts;
+        for (int i = 0; i < tree.GetRowCount(); ++i) {
+            CVizoGridRow* pRow = tree.GetRow(i);
+            if (pRow == nullptr || (bTopOnly && pRow->GetParent() != nullptr))
+                continue;
+            CVizoGridItem* pItem = pRow->GetItem(0);
+            CString str;
+            if (auto* pCheck = DYNAMIC_DOWNCAST(CVizoGridCheckItem, pItem))
+                str = pCheck->GetCaption();
+            else if (pItem != nullptr)
+                str = pItem->FormatItem();
+            texts.emplace_back(str.GetString());
+        }
+        return texts;
+    }
+    CVizoRibbonCategory* FindTab(LPCTSTR lpszName) const
+    {
+        for (int i = 0; i < m_pRibbon->GetCategoryCount(); ++i)
+            if (CString(m_pRibbon->GetCategory(i)->GetName()) == lpszName)
+                return m_pRibbon->GetCategory(i);
+        return nullptr;
+    }
+    // The left tree's row of a command of the File tab, chosen.
+    void ChooseLeft(CVizoRibbonCustomizeRibbonPage& page, UINT uiID)
+    {
+        CVizoGridRow* pRow = page.m_wndTreeLeft.FindObjectRow(m_pRibbon->FindByID(uiID, FALSE, TRUE, TRUE));
+        ASSERT_NE(pRow, nullptr);
+        page.m_wndTreeLeft.SelectObjectRow(pRow);
+    }
+
+    std::unique_ptr<CVizoRibbonCustomize> m_sheet;
+};
+
+TEST_F(RibbonCustomizeSheetTest, PagesFollowTheBarAndNeitherPageIsMadeByClass)
+{
+    ASSERT_EQ(CVizoUserToolsManager::Get(), nullptr);
+    CVizoRibbonCustomize& sheet = Open(FALSE);
+    EXPECT_EQ(sheet.GetPageCount(), 2);
+    EXPECT_EQ(sheet.GetActiveIndex(), 1);
+    EXPECT_EQ(sheet.GetActivePage(), sheet.GetRibbonPage());
+    m_sheet.reset();
+    EXPECT_EQ(Open(TRUE).GetActiveIndex(), 0);
+    m_sheet.reset();
+
+    m_pRibbon->EnableCustomization(FALSE);
+    CVizoRibbonCustomize& plain = Open(FALSE);
+    EXPECT_EQ(plain.GetPageCount(), 1);
+    EXPECT_EQ(plain.GetRibbonPage(), nullptr);
+    EXPECT_EQ(plain.GetActivePage(), plain.GetQATPage());
+
+    // A page made by its runtime class would have no bar to work on.
+    for (CRuntimeClass* pClass :
+         {RUNTIME_CLASS(CVizoRibbonCustomizeQATPage), RUNTIME_CLASS(CVizoRibbonCustomizeRibbonPage)}) {
+        EXPECT_EQ(pClass->CreateObject(), nullptr) << pClass->m_lpszClassName;
+        EXPECT_TRUE(plain.GetQATPage()->IsKindOf(RUNTIME_CLASS(CVizoPropertyPage)));
+    }
+}
+
+TEST_F(RibbonCustomizeSheetTest, ANewTabFilledAndKeptByOKComesBackAfterARestart)
+{
+    CVizoRibbonCustomizeRibbonPage& page = *Open(FALSE).GetRibbonPage();
+    EXPECT_EQ(RowTexts(page.m_wndTreeRight, TRUE), (std::vector<std::wstring>{L"", L"File"}))
+        << "a caption row first, empty, even without context tabs";
+    EXPECT_EQ(page.m_wndTabsCombo.GetCount(), 1) << "only Main Tabs without context tabs";
+
+    page.OnNewTab();
+    EXPECT_EQ(RowTexts(page.m_wndTreeRight, TRUE), (std::vector<std::wstring>{L"", L"File", L"New Tab (Custom)"}));
+    ASSERT_NE(page.m_pRightPanel, nullptr) << "the new group is chosen";
+    EXPECT_EQ(CString(page.m_pRightPanel->GetName()), L"New Group");
+
+    ChooseLeft(page, kIdHome2001);
+    EXPECT_TRUE(page.m_bCanAdd);
+    page.OnAdd();
+    // Visible command rows have tips: where the command lives on the left,
+    // its own tip on the right.
+    CString strTip;
+    ASSERT_EQ(page.m_wndTreeRight.GetToolTip()->GetToolCount(), 1);
+    page.m_wndTreeRight.GetToolTip()->GetText(strTip, &page.m_wndTreeRight, 2);
+    EXPECT_EQ(strTip, CString(CommandText(kIdHome2001)).SpanExcluding(L"\n"));
+    ASSERT_GE(page.m_wndTreeLeft.GetToolTip()->GetToolCount(), 1);
+    page.m_wndTreeLeft.GetToolTip()->GetText(strTip, &page.m_wndTreeLeft, 2);
+    EXPECT_EQ(strTip.Left(14), L"File | Home | ");
+    page.OnNewGroup();
+    // A copy of one of the ribbon's groups goes in too, under a key of its own.
+    CVizoRibbonPanel* pExport = m_pFile->GetPanel(1);
+    page.m_wndTreeLeft.SelectObjectRow(page.m_wndTreeLeft.FindObjectRow(pExport));
+    ASSERT_TRUE(page.m_bCanAdd);
+    page.OnAdd();
+    Press(IDOK);
+
+    CVizoRibbonCategory* pTab = FindTab(L"New Tab");
+    ASSERT_NE(pTab, nullptr);
+    EXPECT_TRUE(pTab->IsCustom());
+    ASSERT_EQ(pTab->GetPanelCount(), 3);
+    EXPECT_NE(pTab->GetPanel(2)->m_nCustomKey, pExport->m_nCustomKey);
+    EXPECT_EQ(pTab->GetPanel(2)->GetCount(), pExport->GetCount());
+    ASSERT_EQ(pTab->GetPanel(0)->GetCount(), 1);
+    EXPECT_EQ(pTab->GetPanel(0)->GetElement(0)->GetID(), static_cast<UINT>(kIdHome2001));
+    CString strXML;
+    ASSERT_TRUE(m_pRibbon->GetCustomizationData()->SaveToXML(strXML));
+    EXPECT_NE(strXML.Find(L"<TEXT>New Tab</TEXT>"), -1) << static_cast<LPCTSTR>(strXML);
+    CString strFault;
+    EXPECT_TRUE(m_pRibbon->CheckInvariants(&strFault)) << static_cast<LPCTSTR>(strFault);
+
+    // A later Cancel does not take the kept tab away.
+    Open(FALSE);
+    Press(IDCANCEL);
+    ASSERT_EQ(FindTab(L"New Tab"), pTab);
+
+    ASSERT_TRUE(m_pRibbon->SaveState(kSheetStatePath));
+    m_sheet.reset();
+    DestroyRibbonFrame();
+    ASSERT_NE(MakeRibbonFrame(), nullptr);
+    m_pRibbon->EnableCustomization(TRUE);
+    ASSERT_TRUE(m_pRibbon->LoadState(kSheetStatePath));
+    pTab = FindTab(L"New Tab");
+    ASSERT_NE(pTab, nullptr);
+    ASSERT_EQ(pTab->GetPanelCount(), 3);
+    EXPECT_EQ(CString(pTab->GetPanel(2)->GetName()), L"Email Export");
+    EXPECT_EQ(pTab->GetPanel(2)->GetCount(), m_pFile->GetPanel(1)->GetCount()) << "the copy is made again from its source";
+
+    // After the restart the user tab still moves, with its record.
+    CVizoRibbonCustomizeRibbonPage& again = *Open(FALSE).GetRibbonPage();
+    again.m_wndTreeRight.SelectObjectRow(again.m_wndTreeRight.FindObjectRow(pTab));
+    EXPECT_TRUE(again.m_wndUp.IsWindowEnabled());
+    again.OnMove(-1);
+    EXPECT_EQ(RowTexts(again.m_wndTreeRight, TRUE), (std::vector<std::wstring>{L"", L"New Tab (Custom)", L"File"}));
+    EXPECT_EQ(CString(pTab->GetPanel(0)->GetName()), L"New Group");
+    ASSERT_EQ(pTab->GetPanel(0)->GetCount(), 1);
+    EXPECT_EQ(pTab->GetPanel(0)->GetElement(0)->GetID(), static_cast<UINT>(kIdHome2001));
+    EXPECT_EQ(pTab->GetPanel(0)->GetElement(0)->GetParentPanel(), pTab->GetPanel(0))
+        << "a command of a rebuilt user group knows its group (rename and remove need it)";
+}
+
+TEST_F(RibbonCustomizeSheetTest, CancelThrowsAdditionsAwayAndBuiltInGroupsTakeNoCommands)
+{
+    const int nTabs = m_pRibbon->GetCategoryCount();
+    CVizoRibbonCustomizeRibbonPage& page = *Open(FALSE).GetRibbonPage();
+    page.OnNewTab();
+    EXPECT_EQ(m_pRibbon->GetCategoryCount(), nTabs + 1) << "the page edits the live ribbon";
+
+    // A command cannot go into one of the ribbon's own groups.
+    page.m_wndTreeRight.SelectObjectRow(page.m_wndTreeRight.FindObjectRow(m_pFile->GetPanel(0)));
+    ChooseLeft(page, kIdHome2001);
+    EXPECT_FALSE(page.m_bCanAdd);
+    page.OnAdd();
+    ASSERT_EQ(g_sheetBoxes.size(), 1u);
+    EXPECT_EQ(g_sheetBoxes[0].substr(0, 42), L"Commands need to be added to custom group.");
+    EXPECT_EQ(m_pFile->GetPanel(0)->GetCount(), 3);
+
+    Press(IDCANCEL);
+    EXPECT_EQ(m_pRibbon->GetCategoryCount(), nTabs);
+    EXPECT_EQ(FindTab(L"New Tab"), nullptr);
+    EXPECT_TRUE(m_pRibbon->GetCustomizationData()->m_arCustomCategories.empty());
+}
+
+TEST_F(RibbonCustomizeSheetTest, ResetReachesTheBarAtOnceAndCancelDoesNotUndoIt)
+{
+    Open(FALSE).GetRibbonPage()->OnNewTab();
+    Press(IDOK);
+    ASSERT_NE(FindTab(L"New Tab"), nullptr);
+    CVizoRibbonCustomizeRibbonPage& page = *Open(FALSE).GetRibbonPage();
+    page.OnResetCustomizations();
+    ASSERT_EQ(g_sheetBoxes.size(), 1u);
+    EXPECT_EQ(g_sheetBoxes[0], L"Delete all Ribbon customizations for this program?");
+    EXPECT_EQ(FindTab(L"New Tab"), nullptr);
+    EXPECT_EQ(RowTexts(page.m_wndTreeRight, TRUE), (std::vector<std::wstring>{L"", L"File"}));
+    Press(IDCANCEL);
+    EXPECT_EQ(FindTab(L"New Tab"), nullptr);
+    EXPECT_TRUE(m_pRibbon->GetCustomizationData()->m_arCustomCategories.empty());
+    CString strFault;
+    EXPECT_TRUE(m_pRibbon->CheckInvariants(&strFault)) << static_cast<LPCTSTR>(strFault);
+}
+
+TEST_F(RibbonCustomizeSheetTest, AClearedBoxHidesTheTabAndARemovedBuiltInGroupIsHidden)
+{
+    CVizoRibbonCustomizeRibbonPage& page = *Open(FALSE).GetRibbonPage();
+    CVizoRibbonPanel* pExport = m_pFile->GetPanel(1);
+    page.m_wndTreeRight.SelectObjectRow(page.m_wndTreeRight.FindObjectRow(pExport));
+    page.OnRemove();
+    EXPECT_EQ(page.m_wndTreeRight.FindObjectRow(pExport), nullptr) << "a hidden group leaves the tree";
+    EXPECT_EQ(page.m_pRightPanel, m_pFile->GetPanel(2)) << "the next group is chosen";
+    // Added back from the left to its own tab, a hidden group shows again;
+    // hidden once more, the last group removed hands the choice back.
+    page.m_wndTreeLeft.SelectObjectRow(page.m_wndTreeLeft.FindObjectRow(pExport));
+    page.OnAdd();
+    EXPECT_NE(page.m_wndTreeRight.FindObjectRow(pExport), nullptr);
+    EXPECT_EQ(m_pFile->GetPanelCount(), 3) << "no copy made";
+    page.OnRemove();
+    page.m_wndTreeRight.SelectObjectRow(page.m_wndTreeRight.FindObjectRow(m_pFile->GetPanel(2)));
+    page.OnRemove();
+    EXPECT_EQ(page.m_pRightPanel, m_pFile->GetPanel(0)) << "the previous group is chosen";
+    page.m_wndTreeLeft.SelectObjectRow(page.m_wndTreeLeft.FindObjectRow(m_pFile->GetPanel(2)));
+    page.m_wndTreeRight.SelectObjectRow(page.m_wndTreeRight.FindObjectRow(m_pFile));
+    page.OnAdd();
+
+    CVizoGridRow* pTabRow = page.m_wndTreeRight.FindObjectRow(m_pFile);
+    page.m_wndTreeRight.SelectObjectRow(pTabRow);
+    auto* pCheck = DYNAMIC_DOWNCAST(CVizoGridCheckItem, pTabRow->GetItem(0));
+    ASSERT_NE(pCheck, nullptr);
+    EXPECT_EQ(pCheck->GetCheckState(), 1);
+    pCheck->SetCheckState(0);
+    Press(IDOK);
+    const CVizoRibbonCustomizationData& data = *m_pRibbon->GetCustomizationData();
+    EXPECT_TRUE(data.IsCategoryHidden(m_pFile));
+    EXPECT_TRUE(data.IsPanelHidden(pExport));
+    EXPECT_EQ(pExport->GetParentCategory(), m_pFile) << "hidden, not removed";
+}
+
+TEST_F(RibbonCustomizeSheetTest, TheQuickAccessPageRefusesRepeatsAndHandsItsListToTheBar)
+{
+    m_pRibbon->SetQuickAccessDefaultState(CVizoRibbonQATDefaultState());
+    CVizoRibbonCustomizeQATPage& page = *Open(TRUE).GetQATPage();
+    ASSERT_GT(page.m_wndCommandsList.GetCount(), 0);
+    EXPECT_EQ(page.m_wndQATList.GetCount(), 0);
+    // The separator never enters an empty list.
+    const int nSeparator = page.m_wndCommandsList.FindCommand(0);
+    ASSERT_EQ(nSeparator, 0) << "listed first among customisable commands";
+    page.m_wndCommandsList.SetCurSel(nSeparator);
+    page.OnAdd();
+    EXPECT_EQ(page.m_wndQATList.GetCount(), 0);
+
+    page.m_wndCommandsList.SetCurSel(page.m_wndCommandsList.FindCommand(kIdHome2001));
+    page.UpdateAddState();
+    page.OnAdd();
+    page.m_wndCommandsList.SetCurSel(page.m_wndCommandsList.FindCommand(kIdHome2001));
+    page.UpdateAddState();
+    page.OnAdd();
+    ASSERT_EQ(g_sheetBoxes.size(), 1u);
+    EXPECT_EQ(g_sheetBoxes[0], L"You already have this on the Quick Access Toolbar");
+    page.m_wndCommandsList.SetCurSel(nSeparator);
+    page.UpdateAddState();
+    page.OnAdd();
+    page.m_wndCommandsList.SetCurSel(page.m_wndCommandsList.FindCommand(kIdImportEmails));
+    page.UpdateAddState();
+    page.OnAdd();
+    ASSERT_EQ(page.m_wndQATList.GetCount(), 3);
+    page.m_wndQATList.SetCurSel(2);
+    page.OnMove(TRUE);
+    Press(IDOK);
+
+    CList<UINT, UINT> lst;
+    m_pRibbon->GetQuickAccessCommands(lst);
+    std::vector<UINT> ids;
+    for (POSITION pos = lst.GetHeadPosition(); pos != nullptr;)
+        ids.push_back(lst.GetNext(pos));
+    EXPECT_EQ(ids, (std::vector<UINT>{kIdHome2001, kIdImportEmails, 0}));
+}
+
+TEST_F(RibbonCustomizeSheetTest, TheSheetsPagesMatchTheirReference)
+{
+    for (bool xp : {false, true}) {
+        SCOPED_TRACE(xp ? "xp" : "default");
+        if (xp) {
+            m_sheet.reset();
+            DestroyRibbonFrame();
+            CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerXP));
+            ASSERT_NE(MakeRibbonFrame(), nullptr);
+            m_pRibbon->EnableCustomization(TRUE);
+        }
+        CVizoRibbonCustomize& sheet = Open(FALSE);
+        CVizoRibbonCustomizeRibbonPage& page = *sheet.GetRibbonPage();
+        // A user tab with a group, a hidden group and a command of the group.
+        page.OnNewTab();
+        ChooseLeft(page, kIdHome2001);
+        page.OnAdd();
+        page.m_wndTreeRight.SelectObjectRow(page.m_wndTreeRight.FindObjectRow(m_pFile->GetPanel(1)));
+        page.OnRemove();
+        sheet.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        Pump();
+        CRect rect;
+        sheet.GetWindowRect(rect);
+        CompareScreenWithReference(rect, xp ? "ribbon_sheet_page_xp" : "ribbon_sheet_page");
+
+        sheet.SetActivePage(0);
+        CVizoRibbonCustomizeQATPage& qat = *sheet.GetQATPage();
+        qat.m_wndCommandsList.SetCurSel(qat.m_wndCommandsList.FindCommand(kIdHome2001));
+        qat.UpdateAddState();
+        qat.OnAdd();
+        sheet.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        Pump();
+        CompareScreenWithReference(rect, xp ? "ribbon_sheet_qat_xp" : "ribbon_sheet_qat");
+    }
+}
+
+TEST_F(RibbonCustomizeSheetTest, ARenameThatRefusesEmptyNamesKeepsOKOffWhileTheFieldIsEmpty)
+{
+    for (const BOOL bAllowEmpty : {FALSE, TRUE}) {
+        CVizoRenameDlg dlg(m_frame);
+        dlg.m_strName = L"Home";
+        dlg.m_bAllowEmptyName = bAllowEmpty;
+        ASSERT_TRUE(dlg.Create(IDD_VIZO_RIBBON_RENAME, m_frame));
+        CWnd* pEdit = dlg.GetDlgItem(IDC_VIZO_RIBBON_NAME);
+        CWnd* pOK = dlg.GetDlgItem(IDOK);
+        EXPECT_TRUE(pOK->IsWindowEnabled());
+        pEdit->SetWindowText(L"");
+        Pump();
+        EXPECT_EQ(pOK->IsWindowEnabled(), bAllowEmpty);
+        pEdit->SetWindowText(L"Start");
+        Pump();
+        EXPECT_TRUE(pOK->IsWindowEnabled());
+        dlg.DestroyWindow();
+    }
+}
+
+// The keyboard dialog, shown modeless, with its name look-up in reach.
+class CKeyboardDlgUnderTest : public CVizoRibbonKeyboardCustomizeDlg {
+public:
+    using CVizoRibbonKeyboardCustomizeDlg::CVizoRibbonKeyboardCustomizeDlg;
+    using CVizoRibbonKeyboardCustomizeDlg::CommandName;
+};
+
+TEST_F(RibbonCustomizeSheetTest, KeysAreAssignedAtOnceAndUnknownCommandsShowTheirStringsSecondLine)
+{
+    ACCEL entry{FVIRTKEY | FCONTROL, 'H', static_cast<WORD>(kIdHome2001)};
+    m_frame->m_hAccelTable = ::CreateAcceleratorTableW(&entry, 1);
+    CKeyboardDlgUnderTest dlg(m_pRibbon, m_frame);
+    ASSERT_TRUE(dlg.Create(IDD_VIZO_RIBBON_KEYBOARD, m_frame));
+    Pump();
+    ASSERT_EQ(dlg.m_wndCategories.GetCount(), 2) << "File and All Commands";
+    const int nHome = dlg.m_wndCommands.FindCommand(kIdHome2001);
+    ASSERT_GE(nHome, 0);
+    dlg.m_wndCommands.SetCurSel(nHome);
+    dlg.OnSelectCommand();
+    ASSERT_EQ(dlg.m_wndCurrentKeys.GetCount(), 1);
+    CString strKey;
+    dlg.m_wndCurrentKeys.GetText(0, strKey);
+    EXPECT_EQ(strKey, L"Ctrl+H");
+
+    // A free key: "[Unassigned]" and Assign enabled; assigned, it is in the frame's table at once.
+    dlg.ShowWindow(SW_SHOW);
+    dlg.SetActiveWindow();
+    CRect rectKey;
+    dlg.m_wndNewKey.GetWindowRect(rectKey);
+    PlatformTestClick(rectKey.left + 3, rectKey.top + 3);
+    Pump();
+    for (const auto [vk, bDown] : {std::pair{VK_CONTROL, true}, {'J', true}, {'J', false}, {VK_CONTROL, false}}) {
+        PlatformTestKey(static_cast<UINT>(vk), bDown);
+        Pump();
+    }
+    ASSERT_TRUE(dlg.m_wndNewKey.IsKeyDefined());
+    EXPECT_EQ(dlg.m_strAssignedTo, L"[Unassigned]");
+    EXPECT_TRUE(dlg.m_wndAssign.IsWindowEnabled());
+    dlg.OnAssign();
+    EXPECT_EQ(dlg.m_wndCurrentKeys.GetCount(), 2);
+    std::vector<ACCEL> table(static_cast<size_t>(::CopyAcceleratorTableW(m_frame->m_hAccelTable, nullptr, 0)));
+    ::CopyAcceleratorTableW(m_frame->m_hAccelTable, table.data(), static_cast<int>(table.size()));
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(table[1].key, 'J');
+    EXPECT_EQ(table[1].cmd, static_cast<WORD>(kIdHome2001));
+
+    EXPECT_EQ(dlg.CommandName(kIdHome2001), CString(CommandText(kIdHome2001)));
+    EXPECT_EQ(dlg.CommandName(0xE123u + 999u), L"????") << "no command and no string";
+    dlg.DestroyWindow();
+}
+
+} // namespace
