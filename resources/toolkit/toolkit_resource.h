@@ -486,3 +486,6 @@
 #define IDC_VIZO_APPEAR_DEFAULT 16530
 #define IDC_VIZO_APPEAR_PREVIEW 16531
 // ---- end customise sheet ----
+// ---- the tiles view's badge glyphs (visual_images.rc) ----
+#define IDB_VIZO_WINUI_BADGES 17278
+// ---- end tiles view ----
