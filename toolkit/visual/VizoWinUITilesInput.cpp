@@ -251,11 +251,6 @@ CVizoWinUITile* CVizoWinUITiles::FirstVisibleTile(BOOL bLast) const
 
 CVizoWinUITile* CVizoWinUITiles::ProbeTile(CVizoPoint pt, double dx, double dy, const CVizoWinUIBaseObject* pFrom) const
 {
-    // A probe step of at least 1 keeps a zero square size from looping forever.
-    if (dx != 0 && std::fabs(dx) < 1)
-        dx = dx < 0 ? -1 : 1;
-    if (dy != 0 && std::fabs(dy) < 1)
-        dy = dy < 0 ? -1 : 1;
     if (!std::isfinite(pt.x) || !std::isfinite(pt.y) || !std::isfinite(dx) || !std::isfinite(dy))
         return nullptr;
     auto inside = [&]() {
@@ -276,6 +271,14 @@ CVizoWinUITile* CVizoWinUITiles::ProbeTile(CVizoPoint pt, double dx, double dy, 
     }
     return nullptr;
 }
+
+namespace {
+// A quarter square, at least 1: a zero or NaN square size must not stall the probe.
+double ProbeStep(double size)
+{
+    return size / 4 >= 1 ? size / 4 : 1.0;
+}
+} // namespace
 
 BOOL CVizoWinUITiles::OnKeyboardDown(UINT nChar, UINT, UINT)
 {
@@ -354,26 +357,26 @@ BOOL CVizoWinUITiles::OnKeyboardDown(UINT nChar, UINT, UINT)
                 ScrollStep(FALSE);
             }
             const double y = (r.top + r.bottom) / 2 - (H && f->IsLarge() ? sh / 2 : 0);
-            p = ProbeTile(CVizoPoint(r.left - 1, y), -sw / 4, 0, f);
+            p = ProbeTile(CVizoPoint(r.left - 1, y), -ProbeStep(sw), 0, f);
         } else if (nChar == VK_RIGHT) {
             if (H && r.right >= m_rectContent.right - sw) {
                 ScrollStep(TRUE);
                 ScrollStep(TRUE);
             }
             const double y = (r.top + r.bottom) / 2 - (H && f->IsLarge() ? sh / 2 : 0);
-            p = ProbeTile(CVizoPoint(r.right + 1, y), sw / 4, 0, f);
+            p = ProbeTile(CVizoPoint(r.right + 1, y), ProbeStep(sw), 0, f);
         } else if (nChar == VK_UP) {
             if (!H && r.top <= m_rectContent.top + sh) {
                 ScrollStep(FALSE);
                 ScrollStep(FALSE);
             }
-            p = ProbeTile(CVizoPoint(r.left + sw / 2, r.top - 1), 0, -sh / 4, f);
+            p = ProbeTile(CVizoPoint(r.left + sw / 2, r.top - 1), 0, -ProbeStep(sh), f);
         } else {
             if (!H && r.bottom >= m_rectContent.bottom - sh) {
                 ScrollStep(TRUE);
                 ScrollStep(TRUE);
             }
-            p = ProbeTile(CVizoPoint(r.left + sw / 2, r.bottom + 1), 0, sh / 4, f);
+            p = ProbeTile(CVizoPoint(r.left + sw / 2, r.bottom + 1), 0, ProbeStep(sh), f);
         }
         break;
     }
