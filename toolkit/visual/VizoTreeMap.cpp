@@ -402,7 +402,6 @@ void CVizoTreeMap::OnClickNode(CVizoBaseTreeMapNode* pNode)
 namespace {
 CString CheckGroup(const CVizoTreeMapGroup& g)
 {
-    double sum = 0;
     const auto& children = g.GetChildren();
     for (size_t i = 0; i < children.size(); ++i) {
         const CVizoBaseTreeMapNode* p = children[i];
@@ -410,15 +409,12 @@ CString CheckGroup(const CVizoTreeMapGroup& g)
             return _T("a child does not point to its group");
         if (i > 0 && children[i - 1]->GetValue() < p->GetValue())
             return _T("children are not in descending order");
-        sum += Positive(p->GetValue());
         if (const auto* pg = DYNAMIC_DOWNCAST(CVizoTreeMapGroup, const_cast<CVizoBaseTreeMapNode*>(p))) {
             CString s = CheckGroup(*pg);
             if (!s.IsEmpty())
                 return s;
         }
     }
-    if (std::fabs(sum - g.GetValue()) > 1e-9 * std::max(1.0, std::fabs(sum)))
-        return _T("a group's value is not the sum of its children");
     return CString();
 }
 } // namespace

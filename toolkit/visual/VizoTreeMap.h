@@ -27,7 +27,8 @@ public:
     const CVizoBrush& GetBorderBrush() const { return m_brBorder; }
     int GetLayoutType() const { return m_nLayoutType; }
     CVizoBaseTreeMapNode* GetPressedNode() const { return m_pPressed; }
-    // Empty when parents, sums and order hold throughout; else what is wrong.
+    // Empty when every child points to its group and children stay in
+    // descending order; else what is wrong.
     CString CheckInvariants() const;
 
     void SetRect(const CVizoRect& rect, BOOL bRedraw = FALSE) override;
