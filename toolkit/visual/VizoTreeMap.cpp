@@ -55,7 +55,7 @@ void CVizoTreeMapNode::OnDraw(CVizoGraphicsManager* pGM, const CVizoRect& rectCl
     if (!m_pParent)
         return;
     if (!m_strLabel.IsEmpty())
-        CVizoTreeMapGroup::DrawLabel(pGM, m_strLabel, m_rect, m_pParent->GetTextBrush(), m_pParent->GetTextFormat());
+        m_pParent->DrawLabel(pGM, m_strLabel, m_rect, m_pParent->GetTextBrush(), m_pParent->GetTextFormat());
     const CVizoRect& p = m_pParent->GetRect();
     if (m_rect.top != p.top)
         pGM->DrawLineXY(m_rect.left, m_rect.top, m_rect.right, m_rect.top, brBorder, 1.0);
@@ -257,12 +257,18 @@ void CVizoTreeMapGroup::DrawLabel(CVizoGraphicsManager* pGM, const CString& strT
     if (!pGM)
         return;
     if (!tf.IsClipText()) {
+        if (!tf.IsWordWrap() && strText.FindOneOf(_T("\r\n")) < 0) {
+            if (m_dblLineHeight < 0)
+                m_dblLineHeight = pGM->GetTextSize(_T("0"), tf).cy;
+            if (rect.Height() < m_dblLineHeight)
+                return;
+        }
         const CVizoSize size = pGM->GetTextSize(strText, tf);
         if (size.cx > rect.Width() || size.cy > rect.Height())
             return;
     }
     const CVizoRect shadow(rect.left + 1, rect.top + 1, rect.right + 1, rect.bottom + 1);
-    pGM->DrawText(strText, shadow, tf, CVizoBrush(CVizoColor(RGB(0, 0, 0), 1.0)));
+    pGM->DrawText(strText, shadow, tf, m_brLabelShadow);
     pGM->DrawText(strText, rect, tf, brush);
 }
 
@@ -270,6 +276,7 @@ void CVizoTreeMapGroup::OnDraw(CVizoGraphicsManager* pGM, const CVizoRect& rectC
 {
     if (!pGM || TreeMapEmpty(m_rect) || !TreeMapOverlaps(m_rect, rectClip))
         return;
+    m_dblLineHeight = -1.0;
     if (!TreeMapEmpty(m_rectCaption)) {
         pGM->FillRectangle(m_rectCaption, m_brCaptionFill);
         DrawLabel(pGM, m_strLabel, m_rectCaption, m_brText, m_tf);

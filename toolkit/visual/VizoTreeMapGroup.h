@@ -32,8 +32,8 @@ public:
     int GetLayoutType() const;
     int GetDepth() const;
     // Draws text when it fits (or the format clips), with a shadow.
-    static void DrawLabel(CVizoGraphicsManager* pGM, const CString& strText, const CVizoRect& rect,
-                          const CVizoBrush& brush, const CVizoTextFormat& tf);
+    void DrawLabel(CVizoGraphicsManager* pGM, const CString& strText, const CVizoRect& rect, const CVizoBrush& brush,
+                   const CVizoTextFormat& tf);
 
     void OnDraw(CVizoGraphicsManager* pGM, const CVizoRect& rectClip, const CVizoBrush& brBorder) override;
     void RecalcLayout(CVizoGraphicsManager* pGM) override;
@@ -53,4 +53,9 @@ protected:
     CVizoRect m_rectCaption;
     CVizoBrush m_brCaptionFill;
     BOOL m_bKeepChildrenColors = FALSE;
+    // Kept, not made per label: thousands of labels share it.
+    CVizoBrush m_brLabelShadow{CVizoColor(RGB(0, 0, 0), 1.0)};
+    // One line's height in the labels' format, measured once a drawing:
+    // a cell lower than that cannot show a one-line label (-1: not yet).
+    double m_dblLineHeight = -1.0;
 };

@@ -754,17 +754,19 @@ void CVizoWinUITiles::OnDraw(CVizoGraphicsManager* pGM, const CVizoRect& rectCli
                               p);
     }
     const bool bDrag = IsDragArmed() && m_pPressed;
+    // Each item is clipped to its own rectangle; the axis-aligned form is the
+    // cheap one, and every clip is released before the next.
     for (CVizoWinUITile* p : m_lstTilesByOrder) {
         if ((bDrag && p == m_pPressed) || !p->m_bIsVisible || !TilesOverlap(p->m_rect, clip))
             continue;
-        pGM->SetClipRect(p->m_rect);
+        pGM->SetClipRect(p->m_rect, CVizoGraphicsManager::ClipReplace);
         p->OnDraw(this, pGM, p == m_pFocused, p == m_pHot);
         pGM->ReleaseClipArea();
     }
     for (CVizoWinUITilesGroupCaption* p : m_lstGroupCaptions) {
         if (p->m_rect.IsRectEmpty() || !TilesOverlap(p->m_rect, clip))
             continue;
-        pGM->SetClipRect(p->m_rect);
+        pGM->SetClipRect(p->m_rect, CVizoGraphicsManager::ClipReplace);
         OnDrawGroupCaption(pGM, p, p == m_pHot, p == m_pPressed);
         pGM->ReleaseClipArea();
     }
@@ -790,7 +792,7 @@ void CVizoWinUITiles::OnDraw(CVizoGraphicsManager* pGM, const CVizoRect& rectCli
         auto* t = static_cast<CVizoWinUITile*>(m_pPressed);
         const CVizoRect rectOld = t->m_rect;
         t->m_rect = CVizoRect(m_ptDrag.x, m_ptDrag.y, m_ptDrag.x + rectOld.Width(), m_ptDrag.y + rectOld.Height());
-        pGM->SetClipRect(t->m_rect);
+        pGM->SetClipRect(t->m_rect, CVizoGraphicsManager::ClipReplace);
         t->OnDraw(this, pGM, TRUE, TRUE);
         pGM->ReleaseClipArea();
         t->m_rect = rectOld;
