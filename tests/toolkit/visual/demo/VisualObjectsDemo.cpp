@@ -3,7 +3,9 @@
 // content is taller than the window) and zooms with Ctrl+wheel; with --edit
 // the objects can be selected and dragged; T switches between the light and
 // the dark colour theme; E leaves or enters edit mode. A switch at the top right toggles by mouse and
-// Space or the arrow keys. Prints "ready" once shown.
+// Space or the arrow keys. With --tiles the window shows a tiles view instead:
+// the "Details" tile opens a view over the board and the back button closes
+// it. Prints "ready" once shown.
 #include "VisualTestObjects.h"
 #include "VizoSwitchImpl.h"
 
@@ -11,6 +13,7 @@
 #include "VizoVisualContainer.h"
 #include "VizoVisualContainerCtrl.h"
 #include "VizoVisualManager.h"
+#include "VizoWinUITiles.h"
 #include "WindowSystem.h"
 #include "X11Backend.h"
 
@@ -40,13 +43,41 @@ BEGIN_MESSAGE_MAP(CDemoFrame, CFrameWnd)
     ON_WM_SIZE()
 END_MESSAGE_MAP()
 
+// A board of tiles in two groups; one tile opens a view.
+void AddTilesView(CVizoVisualContainer* c, const CRect& rc)
+{
+    auto* view = new CVizoWinUITiles;
+    view->SetCaption(L"Providers");
+    view->SetGroupCaption(1, L"More", CVizoColor(), TRUE);
+    view->EnableTilesDragAndDrop(TRUE);
+    const wchar_t* names[] = {L"Mail", L"Details", L"Sort", L"Export", L"Tags", L"Groups", L"DNS", L"Store"};
+    for (int i = 0; i < 8; ++i) {
+        auto* t = new CVizoWinUITile(names[i], i == 2 ? 1 : 0);
+        if (i == 0)
+            t->SetBadgeNumber(3);
+        if (i == 3)
+            t->SetBadgeGlyph(5);
+        if (i == 1) {
+            t->SetHeader(L"Open");
+            t->SetView(RUNTIME_CLASS(CVizoVisualContainerCtrl), 0, L"Details view");
+        }
+        if (i == 4)
+            t->SetFillBrush(CVizoBrush(CVizoColor(RGB(200, 110, 30), 1.0)));
+        view->AddTile(t, i < 5 ? 0 : 1);
+    }
+    view->SetRect(CVizoRect(0, 0, rc.Width(), rc.Height()));
+    c->Add(view);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const char* display = nullptr;
-    bool bEdit = false;
+    bool bEdit = false, bTiles = false;
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--tiles") == 0)
+            bTiles = true;
         if (std::strcmp(argv[i], "--display") == 0 && i + 1 < argc)
             display = argv[++i];
         else if (std::strcmp(argv[i], "--edit") == 0)
@@ -72,6 +103,13 @@ int main(int argc, char** argv)
     if (!pFrame->m_host.Create(rc, pFrame, 1))
         return 1;
     CVizoVisualContainer* c = pFrame->m_host.GetVisualContainer();
+    if (bTiles) {
+        AddTilesView(c, rc);
+        c->Redraw();
+        std::printf("ready\n");
+        std::fflush(stdout);
+        return app.Run();
+    }
     c->SetFillBrush(CVizoBrush(CVizoColor(RGB(250, 250, 240), 1.0)));
     c->SetOutlineBrush(CVizoBrush(CVizoColor(RGB(90, 90, 90), 1.0)));
     c->EnableScrollBars(TRUE);
