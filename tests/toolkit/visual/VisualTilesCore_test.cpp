@@ -215,6 +215,12 @@ TEST(TagCloudTest, AccessibleChildrenAreTheTagsInDisplayOrder)
     long n = 0;
     ASSERT_EQ(cloud.get_accChildCount(&n), S_OK);
     EXPECT_EQ(n, 1);
+    CMeasuringManager gm;
+    cloud.SetRect(CVizoRect(0, 0, 200, 100));
+    cloud.LayoutElements(&gm);
+    CString tip, descr;
+    ASSERT_TRUE(cloud.OnGetToolTip(cloud.GetElementByChildId(1)->GetRect().CenterPoint(), tip, descr));
+    EXPECT_EQ(tip, _T("tag: 20.000000"));
 }
 
 // ---- tree map ----
@@ -667,4 +673,72 @@ TEST(TilesStateTest, SaveAnswersTrueOnlyWhenTheLayoutIsWritten)
     EXPECT_TRUE(view.LoadState(_T("TilesStateTest"), nIndex));
     EXPECT_EQ(services.loaded, _T("<WinUITiles/>"));
     EXPECT_FALSE(view.LoadState(_T("TilesStateTest"), nIndex, 0x1f)) << "another sub-id, another section";
+}
+
+TEST(TilesDrawingTest, BadgesShowTheNumberOrTheGlyph)
+{
+    struct Case {
+        int number, glyph;
+        const char* op;
+        CVizoRect source;
+    };
+    // Number 0 is drawn as the digit; -1 with glyph 9 takes the tenth 15 x 15 cell.
+    const Case cases[] = {{0, -1, "DrawText", CVizoRect()}, {-1, 9, "DrawImage", CVizoRect(135, 0, 150, 15)}};
+    for (const Case& c : cases) {
+        CTestTiles view;
+        auto* t = new CVizoWinUITile(_T(""));
+        view.AddTile(t);
+        t->SetBadgeGlyph(c.glyph);
+        t->SetBadgeNumber(c.number);
+        view.SetRect(CVizoRect(0, 0, 400, 300));
+        view.RecalcLayout(nullptr);
+        CRecordingGraphicsManager gm;
+        t->OnDraw(&view, &gm, FALSE, FALSE);
+        const auto ops = gm.Ops(c.op);
+        ASSERT_EQ(ops.size(), 1u) << c.op;
+        // The badge sits in the content's bottom-right corner.
+        EXPECT_LE(ops[0].rect.right, t->GetRect().right - 15 + 1e-9);
+    }
+    CTestTiles view;
+    auto* t = new CVizoWinUITile(_T(""));
+    view.AddTile(t);
+    view.SetRect(CVizoRect(0, 0, 400, 300));
+    view.RecalcLayout(nullptr);
+    CRecordingGraphicsManager gm;
+    t->OnDraw(&view, &gm, FALSE, FALSE);
+    EXPECT_TRUE(gm.Ops("DrawImage").empty()) << "no badge";
+}
+
+TEST(TilesAccessibilityTest, TheViewIsATableOfItsItems)
+{
+    TilesScene s;
+    s.view.SetCaption(_T(""));
+    s.Add(CVizoWinUITile::Square)->SetText(_T("body"));
+    s.tiles[0]->SetBadgeNumber(4);
+    s.Layout();
+    VARIANT self{}, child{};
+    self.vt = child.vt = VT_I4;
+    child.lVal = 1;
+    BSTR str = nullptr;
+    ASSERT_EQ(s.view.get_accName(self, &str), S_OK);
+    EXPECT_STREQ(str, L"WinUITiles");
+    SysFreeString(str);
+    ASSERT_EQ(s.view.get_accDescription(self, &str), S_OK);
+    EXPECT_STREQ(str, L"WinUITiles Table");
+    SysFreeString(str);
+    ASSERT_EQ(s.view.get_accDescription(child, &str), S_OK);
+    EXPECT_STREQ(str, L"body");
+    SysFreeString(str);
+    ASSERT_EQ(s.view.get_accValue(child, &str), S_OK);
+    EXPECT_STREQ(str, L"4");
+    SysFreeString(str);
+    VARIANT v{};
+    ASSERT_EQ(s.view.get_accRole(self, &v), S_OK);
+    EXPECT_EQ(v.lVal, 24);
+    ASSERT_EQ(s.view.get_accRole(child, &v), S_OK);
+    EXPECT_EQ(v.lVal, 43);
+    ASSERT_EQ(s.view.accSelect(SELFLAG_TAKEFOCUS, child), S_OK);
+    ASSERT_EQ(s.view.get_accState(child, &v), S_OK);
+    EXPECT_EQ(v.lVal, static_cast<LONG>(STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSED |
+                                        STATE_SYSTEM_SELECTED));
 }
