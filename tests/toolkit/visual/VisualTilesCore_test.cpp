@@ -742,3 +742,27 @@ TEST(TilesAccessibilityTest, TheViewIsATableOfItsItems)
     EXPECT_EQ(v.lVal, static_cast<LONG>(STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSED |
                                         STATE_SYSTEM_SELECTED));
 }
+
+TEST(TilesLayoutTest, BadNumbersNeitherCrashNorHang)
+{
+    const CVizoRect rects[] = {CVizoRect(0, 0, kNaN, 300), CVizoRect(0, 0, kInf, kInf), CVizoRect(0, 0, 1e300, 1e300),
+                               CVizoRect(500, 400, 0, 0), CVizoRect()};
+    const CVizoSize squares[] = {CVizoSize(0, 0), CVizoSize(kNaN, kNaN), CVizoSize(-100, -80), CVizoSize(1e300, 1e300)};
+    CMeasuringManager gm;
+    for (const CVizoRect& r : rects) {
+        for (const CVizoSize& sq : squares) {
+            CTestTiles view;
+            view.SetSquareSize(sq);
+            view.SetHorzMargin(kNaN);
+            view.SetCaption(_T("c"));
+            for (int i = 0; i < 6; ++i)
+                view.AddTile(new CVizoWinUITile(_T("t"), i % 3), i / 3);
+            view.SetRect(r);
+            view.OnDraw(&gm, CVizoRect(), 3);
+            view.OnMouseWheel(CVizoPoint(1, 1), -360);
+            for (UINT key : {VK_RIGHT, VK_DOWN, VK_LEFT, VK_UP, VK_TAB, VK_END})
+                view.OnKeyboardDown(key, 1, 0);
+            EXPECT_EQ(view.CheckInvariants(), _T(""));
+        }
+    }
+}
