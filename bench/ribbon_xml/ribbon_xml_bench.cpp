@@ -2,7 +2,8 @@
 // start and collected and written at exit, on the application's ribbon;
 // and the reading of values at the 1 MiB cap beside libxml2 parsing and
 // walking the same bytes, and beside the old loop that cut every item out
-// of the buffer. Medians and 95th percentiles in ms.
+// of the buffer; the dense description loaded and built into a bar beside
+// the same ribbon built by direct calls. Medians and 95th percentiles in ms.
 //
 //   ribbon_xml [runs]     ribbon_xml --smoke
 #include "BenchQuantile.h"
@@ -13,7 +14,10 @@
 #include "VizoListRegistration.h"
 #include "VizoRibbonCustomizationData.h"
 #include "VizoRibbonCustomizationInfo.h"
+#include "VizoRibbonButton.h"
+#include "VizoRibbonCategory.h"
 #include "VizoRibbonInfo.h"
+#include "VizoRibbonPanel.h"
 #include "VizoTagManager.h"
 #include "VizoToolkitStartUp.h"
 #include "VizoWorkspace.h"
@@ -241,6 +245,46 @@ CString DenseDescription(int nTabs, int nPanels, int nButtons)
     return strText;
 }
 
+// The dense description with its image strips: the bar's panel icons and
+// each tab's small and large images, from the ribbon fixture's strips.
+CString WithStrips(const CString& strDense)
+{
+    CString strText = strDense;
+    strText.Replace(L"<ELEMENT_NAME>Category</ELEMENT_NAME>",
+                    L"<ELEMENT_NAME>Category</ELEMENT_NAME><IMAGE_SMALL><VALUE>11072</VALUE></IMAGE_SMALL>"
+                    L"<IMAGE_LARGE><VALUE>11071</VALUE></IMAGE_LARGE>");
+    strText.Replace(L"<ELEMENT_NAME>RibbonBar</ELEMENT_NAME>",
+                    L"<ELEMENT_NAME>RibbonBar</ELEMENT_NAME><IMAGE><VALUE>11072</VALUE></IMAGE>");
+    return strText;
+}
+
+// The plainest build of the same ribbon: the toolkit's calls straight from
+// the already-read description, no text in between.
+void BuildDirectly(CVizoRibbonBar& bar, const CVizoRibbonInfo& info)
+{
+    using RI = CVizoBaseRibbonInfo;
+    CVizoRibbonPanel::ResetDefaultButtonIDs();
+    bar.m_PanelImages.SetImageSize(CSize(16, 16));
+    bar.m_PanelImages.Load(11072);
+    for (const auto& pTab : info.m_RibbonBar.m_arCategories) {
+        CVizoRibbonCategory* pCategory = bar.AddCategory(pTab->m_strName, 11072, 11071);
+        pCategory->SetKeys(pTab->m_strKeys);
+        for (const auto& pPanelInfo : pTab->m_arPanels) {
+            CVizoRibbonPanel* pPanel = pCategory->AddPanel(pPanelInfo->m_strName, bar.m_PanelImages,
+                                                           pPanelInfo->m_nImageIndex, nullptr, -1);
+            for (const auto& pElement : pPanelInfo->m_arElements) {
+                const auto& button = static_cast<const RI::XElementButton&>(*pElement);
+                auto* pButton = new CVizoRibbonButton(button.m_ID.m_nValue, button.m_strText,
+                                                      button.m_nSmallImageIndex, button.m_nLargeImageIndex);
+                pButton->SetToolTipText(button.m_strToolTip);
+                for (const auto& pItem : button.m_arSubItems)
+                    pButton->AddSubItem(new CVizoRibbonButton(pItem->m_ID.m_nValue, pItem->m_strText));
+                pPanel->Add(pButton);
+            }
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -339,6 +383,40 @@ int main(int argc, char** argv)
                     bench::Quantile(read, 0.5) / bench::Quantile(libxml, 0.5));
         std::printf("  %-42s %9.2f\n", "ToTag / FromTag (medians)",
                     bench::Quantile(write, 0.5) / bench::Quantile(read, 0.5));
+    }
+
+    {
+        // Load and construct into a new bar beside the direct build; making
+        // and destroying the bar's window is not timed.
+        const CString strDense = WithStrips(bSmoke ? DenseDescription(1, 2, 10) : DenseDescription(6, 8, 60));
+        CVizoRibbonInfo info;
+        info.FromTag(strDense);
+        auto timeBuild = [&](const std::function<BOOL(CVizoRibbonBar&)>& build) {
+            std::vector<double> ms;
+            for (int i = 0; i < nRuns; ++i) {
+                CVizoRibbonBar bar;
+                if (!bar.Create(pFrame))
+                    Fail("no bar to build into");
+                const auto t0 = Clock::now();
+                if (!build(bar))
+                    Fail("the description did not build");
+                ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+                if (bar.GetCategoryCount() < static_cast<int>(info.m_RibbonBar.m_arCategories.size()))
+                    Fail("tabs are missing");
+                bar.DestroyWindow();
+            }
+            return ms;
+        };
+        const std::vector<double> loaded = timeBuild([&](CVizoRibbonBar& bar) { return bar.LoadFromBuffer(strDense); });
+        const std::vector<double> direct = timeBuild([&](CVizoRibbonBar& bar) {
+            BuildDirectly(bar, info);
+            return TRUE;
+        });
+        std::printf("dense ribbon built into a bar: %d characters with strips\n", strDense.GetLength());
+        Row("  load and construct (LoadFromBuffer)", loaded, "<= 150 ms");
+        Row("  direct calls from the read description", direct, "");
+        std::printf("  %-42s %9.2f\n", "load and construct / direct (medians)",
+                    bench::Quantile(loaded, 0.5) / bench::Quantile(direct, 0.5));
     }
 
     pFrame->DestroyWindow();

@@ -605,7 +605,7 @@ struct CLIPBOARD {
     // What other programs are offered is handed over once, on closing: a
     // copy puts several large formats, each of which would otherwise hand
     // over everything put so far again.
-    bool bOfferText = false, bOfferFormats = false, bOfferBitmap = false;
+    bool bOfferText = false, bOfferFormats = false, bOfferBitmap = false, bOfferDib = false;
 };
 
 CLIPBOARD& Clip()
@@ -720,6 +720,142 @@ std::string GlobalBytes(HANDLE h)
     return bytes;
 }
 
+// A packed device-independent bitmap: a 40-byte header, then 32-bit rows
+// bottom-up, as CF_DIB carries it.
+constexpr size_t kDibHeader = 40;
+
+void PutLE(unsigned char* p, std::uint32_t v, int n)
+{
+    for (int i = 0; i < n; ++i)
+        p[i] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+std::uint32_t GetLE(const unsigned char* p, int n)
+{
+    std::uint32_t v = 0;
+    for (int i = 0; i < n; ++i)
+        v |= static_cast<std::uint32_t>(p[i]) << (8 * i);
+    return v;
+}
+
+HGLOBAL DibFromImage(const CBackBuffer& image)
+{
+    const int cx = image.Width(), cy = image.Height();
+    if (cx <= 0 || cy <= 0)
+        return nullptr;
+    const size_t rowBytes = static_cast<size_t>(cx) * 4;
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, kDibHeader + rowBytes * static_cast<size_t>(cy));
+    auto* p = static_cast<unsigned char*>(GlobalLock(h));
+    if (!p) {
+        if (h)
+            GlobalFree(h);
+        return nullptr;
+    }
+    std::memset(p, 0, kDibHeader);
+    PutLE(p, kDibHeader, 4);
+    PutLE(p + 4, static_cast<std::uint32_t>(cx), 4);
+    PutLE(p + 8, static_cast<std::uint32_t>(cy), 4); // positive: bottom-up
+    PutLE(p + 12, 1, 2);
+    PutLE(p + 14, 32, 2);
+    PutLE(p + 20, static_cast<std::uint32_t>(rowBytes * static_cast<size_t>(cy)), 4);
+    for (int y = 0; y < cy; ++y)
+        std::memcpy(p + kDibHeader + rowBytes * static_cast<size_t>(cy - 1 - y), image.Row(y), rowBytes);
+    GlobalUnlock(h);
+    return h;
+}
+
+// Reads a packed DIB (24 or 32 bits, uncompressed or 32-bit fields) into
+// pixels; false for anything malformed, truncated or over the size limit.
+bool ImageFromDib(HANDLE h, CBackBuffer& image)
+{
+    const SIZE_T size = GlobalSize(h);
+    const auto* p = static_cast<const unsigned char*>(GlobalLock(h));
+    if (!p)
+        return false;
+    bool ok = false;
+    do {
+        if (size < kDibHeader)
+            break;
+        const std::uint32_t headerSize = GetLE(p, 4);
+        const auto cx = static_cast<std::int32_t>(GetLE(p + 4, 4));
+        const auto cyRaw = static_cast<std::int32_t>(GetLE(p + 8, 4));
+        const std::uint32_t bits = GetLE(p + 14, 2), compression = GetLE(p + 16, 4);
+        if (headerSize < kDibHeader || headerSize > size || cx <= 0 || cyRaw == 0 || cyRaw == INT32_MIN)
+            break;
+        const bool topDown = cyRaw < 0;
+        const std::int32_t cy = topDown ? -cyRaw : cyRaw;
+        if (cx > PLATFORM_CLIPBOARD_IMAGE_MAX || cy > PLATFORM_CLIPBOARD_IMAGE_MAX || (bits != 24 && bits != 32))
+            break;
+        size_t offset = headerSize;
+        if (compression == 3 && bits == 32 && headerSize == kDibHeader)
+            offset += 12; // the three colour masks follow a plain header
+        else if (compression != 0 && compression != 3)
+            break;
+        const size_t rowBytes = ((static_cast<size_t>(cx) * bits + 31) / 32) * 4;
+        if (offset > size || (size - offset) / rowBytes < static_cast<size_t>(cy))
+            break;
+        image.Resize(cx, cy);
+        for (std::int32_t y = 0; y < cy; ++y) {
+            const unsigned char* row = p + offset + rowBytes * static_cast<size_t>(topDown ? y : cy - 1 - y);
+            std::uint32_t* out = image.Row(y);
+            for (std::int32_t x = 0; x < cx; ++x) {
+                const unsigned char* px = row + static_cast<size_t>(x) * (bits / 8);
+                out[x] = 0xFF000000u | (static_cast<std::uint32_t>(px[2]) << 16) | (static_cast<std::uint32_t>(px[1]) << 8) | px[0];
+            }
+        }
+        ok = true;
+    } while (false);
+    GlobalUnlock(h);
+    return ok;
+}
+
+std::string ImageToPng(const CBackBuffer& image)
+{
+    if (image.Width() <= 0 || image.Height() <= 0)
+        return {};
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.Width());
+    png.height = static_cast<png_uint_32>(image.Height());
+    png.format = PNG_FORMAT_BGRA;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&png, nullptr, &size, 0, image.Bits(), image.StrideBytes(), nullptr) || size == 0) {
+        png_image_free(&png);
+        return {};
+    }
+    std::string bytes(size, '\0');
+    const bool ok = png_image_write_to_memory(&png, bytes.data(), &size, 0, image.Bits(), image.StrideBytes(), nullptr);
+    png_image_free(&png);
+    if (!ok)
+        return {};
+    bytes.resize(size);
+    return bytes;
+}
+
+bool PngToImage(const std::string& bytes, CBackBuffer& image)
+{
+    if (bytes.empty())
+        return false;
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()))
+        return false;
+    // Checked before any pixel memory is taken: a hostile header cannot ask
+    // for more than 4,096 x 4,096.
+    if (png.width == 0 || png.height == 0 || png.width > PLATFORM_CLIPBOARD_IMAGE_MAX ||
+        png.height > PLATFORM_CLIPBOARD_IMAGE_MAX) {
+        png_image_free(&png);
+        return false;
+    }
+    png.format = PNG_FORMAT_BGRA;
+    image.Resize(static_cast<int>(png.width), static_cast<int>(png.height));
+    if (!png_image_finish_read(&png, nullptr, image.Bits(), image.StrideBytes(), nullptr)) {
+        png_image_free(&png);
+        return false;
+    }
+    return true;
+}
+
 // What other programs are offered: every registered format we hold.
 std::vector<std::pair<std::string, std::string>> OfferedFormats(const CLIPBOARD& c)
 {
@@ -777,48 +913,16 @@ void PlatformSetClipboardBitmapMaker(PFN_MAKE_CLIPBOARD_BITMAP maker)
 std::string PlatformClipboardBitmapToPng(HBITMAP hBitmap)
 {
     CBackBuffer image;
-    if (!hBitmap || !PlatformReadBitmapPixels(hBitmap, image) || image.Width() <= 0 || image.Height() <= 0)
+    if (!hBitmap || !PlatformReadBitmapPixels(hBitmap, image))
         return {};
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    png.width = static_cast<png_uint_32>(image.Width());
-    png.height = static_cast<png_uint_32>(image.Height());
-    png.format = PNG_FORMAT_BGRA;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&png, nullptr, &size, 0, image.Bits(), image.StrideBytes(), nullptr) || size == 0) {
-        png_image_free(&png);
-        return {};
-    }
-    std::string bytes(size, '\0');
-    const bool ok = png_image_write_to_memory(&png, bytes.data(), &size, 0, image.Bits(), image.StrideBytes(), nullptr);
-    png_image_free(&png);
-    if (!ok)
-        return {};
-    bytes.resize(size);
-    return bytes;
+    return ImageToPng(image);
 }
 
 HBITMAP PlatformClipboardPngToBitmap(const std::string& bytes)
 {
-    if (!g_makeBitmap || bytes.empty())
+    CBackBuffer image;
+    if (!g_makeBitmap || !PngToImage(bytes, image))
         return nullptr;
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()))
-        return nullptr;
-    // Checked before any pixel memory is taken: a hostile header cannot ask
-    // for more than 4,096 x 4,096.
-    if (png.width == 0 || png.height == 0 || png.width > PLATFORM_CLIPBOARD_IMAGE_MAX ||
-        png.height > PLATFORM_CLIPBOARD_IMAGE_MAX) {
-        png_image_free(&png);
-        return nullptr;
-    }
-    png.format = PNG_FORMAT_BGRA;
-    CBackBuffer image(static_cast<int>(png.width), static_cast<int>(png.height));
-    if (!png_image_finish_read(&png, nullptr, image.Bits(), image.StrideBytes(), nullptr)) {
-        png_image_free(&png);
-        return nullptr;
-    }
     return g_makeBitmap(image);
 }
 
@@ -855,8 +959,14 @@ BOOL CloseClipboard()
         std::string png = PlatformClipboardBitmapToPng(static_cast<HBITMAP>(it->second));
         if (!png.empty())
             formats.emplace_back(kPngTarget, std::move(png));
+    } else if (auto dib = c.data.find(CF_DIB); c.bOfferDib && dib != c.data.end() && dib->second) {
+        // A picture given only as a DIB goes out as PNG too.
+        CBackBuffer image;
+        std::string png = ImageFromDib(dib->second, image) ? ImageToPng(image) : std::string();
+        if (!png.empty())
+            formats.emplace_back(kPngTarget, std::move(png));
     }
-    c.bOfferText = c.bOfferFormats = c.bOfferBitmap = false;
+    c.bOfferText = c.bOfferFormats = c.bOfferBitmap = c.bOfferDib = false;
     // Text read from another program is theirs to change at any time: the
     // copy made for this opening must not answer the next one.
     if (c.bForeignCopy) {
@@ -889,7 +999,7 @@ BOOL EmptyClipboard()
         c.hwndOwner = c.hwndOpener;
         c.bOwnedHere = true;
         c.bForeignCopy = false;
-        c.bOfferText = c.bOfferFormats = c.bOfferBitmap = false;
+        c.bOfferText = c.bOfferFormats = c.bOfferBitmap = c.bOfferDib = false;
     }
     {
         std::lock_guard<std::recursive_mutex> g(ws::Sys().lock);
@@ -921,6 +1031,8 @@ HANDLE SetClipboardData(UINT format, HANDLE hMem)
         c.bOfferText = true;
     else if (format == CF_BITMAP)
         c.bOfferBitmap = true;
+    else if (format == CF_DIB)
+        c.bOfferDib = true;
     return hMem;
 }
 
@@ -933,7 +1045,31 @@ HANDLE GetClipboardData(UINT format)
     auto it = c.data.find(format);
     if (it != c.data.end())
         return it->second;
+    // The two picture forms stand in for each other in this process.
+    if (format == CF_DIB) {
+        CBackBuffer image;
+        bool have = false;
+        if (auto b = c.data.find(CF_BITMAP); b != c.data.end() && b->second)
+            have = PlatformReadBitmapPixels(static_cast<HBITMAP>(b->second), image);
+        else if (c.data.empty() || c.bForeignCopy) {
+            std::string bytes;
+            std::lock_guard<std::recursive_mutex> sg(ws::Sys().lock);
+            have = ws::Backend().GetClipboardFormat(kPngTarget, bytes) && PngToImage(bytes, image);
+            c.bForeignCopy = c.bForeignCopy || have;
+        }
+        HGLOBAL h = have ? DibFromImage(image) : nullptr;
+        if (h)
+            c.data[CF_DIB] = h;
+        return h;
+    }
     if (format == CF_BITMAP) {
+        if (auto d = c.data.find(CF_DIB); d != c.data.end() && d->second && g_makeBitmap) {
+            CBackBuffer image;
+            HBITMAP h = ImageFromDib(d->second, image) ? g_makeBitmap(image) : nullptr;
+            if (h)
+                c.data[CF_BITMAP] = h;
+            return h;
+        }
         // Another program's picture, as a bitmap this process owns.
         if (!c.data.empty() && !c.bForeignCopy)
             return nullptr;
@@ -1013,7 +1149,9 @@ BOOL IsClipboardFormatAvailable(UINT format)
         std::lock_guard<std::recursive_mutex> sg(ws::Sys().lock);
         return ws::Backend().GetClipboardText(text) ? TRUE : FALSE;
     }
-    const std::string target = format == CF_BITMAP ? std::string(kPngTarget) : TargetOf(format);
+    if ((format == CF_DIB && c.data.count(CF_BITMAP)) || (format == CF_BITMAP && c.data.count(CF_DIB)))
+        return TRUE;
+    const std::string target = format == CF_BITMAP || format == CF_DIB ? std::string(kPngTarget) : TargetOf(format);
     if (!target.empty() && (c.data.empty() || c.bForeignCopy)) {
         std::lock_guard<std::recursive_mutex> sg(ws::Sys().lock);
         return ws::Backend().HasClipboardFormat(target) ? TRUE : FALSE;

@@ -1,4 +1,5 @@
 #include "VizoSwitchImpl.h"
+#include "VizoSwitchCtrl.h"
 
 #include "VizoEllipse.h"
 #include "VizoGlobalData.h"
@@ -124,7 +125,14 @@ BOOL CVizoSwitchImpl::OnKeyboardDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 BOOL CVizoSwitchImpl::IsFocused() const
 {
-    return m_bFocusRect && m_pWndOwner && m_pWndOwner->GetSafeHwnd() && ::GetFocus() == m_pWndOwner->GetSafeHwnd();
+    return m_bFocusRect && HostHasFocus();
+}
+
+BOOL CVizoSwitchImpl::HostHasFocus() const
+{
+    // Only a switch window gives its focus to the switch.
+    auto* pHost = DYNAMIC_DOWNCAST(CVizoSwitchCtrl, m_pWndOwner);
+    return pHost && pHost->GetSafeHwnd() && ::GetFocus() == pHost->GetSafeHwnd();
 }
 
 CVizoBrush CVizoSwitchImpl::Faded(const CVizoBrush& brush) const
@@ -386,7 +394,7 @@ HRESULT CVizoSwitchImpl::get_accState(VARIANT varChild, VARIANT* pvarState)
     long state = STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_SELECTABLE;
     if (m_bOn)
         state |= STATE_SYSTEM_CHECKED;
-    if (m_pWndOwner && m_pWndOwner->GetSafeHwnd() && ::GetFocus() == m_pWndOwner->GetSafeHwnd())
+    if (HostHasFocus())
         state |= STATE_SYSTEM_FOCUSED | STATE_SYSTEM_SELECTED;
     pvarState->vt = VT_I4;
     pvarState->lVal = state;

@@ -74,6 +74,7 @@ protected:
     void OnAnimationValueChanged(double dblOld, double dblNew) override;
     void OnAnimationFinished() override;
     BOOL IsFocused() const;
+    BOOL HostHasFocus() const;
     // Draws with the brush at 0.4 of its opacity while disabled.
     CVizoBrush Faded(const CVizoBrush& brush) const;
     double AnimationValue() const { return m_bRunning ? m_dblCurrentValue : 0.0; }

@@ -2,6 +2,8 @@
 // owns, the application button, the tab row, caption elements, lookup and
 // the invariants that hold between them.
 #include "VizoRibbonBar.h"
+#include "VizoRibbonConstructor.h"
+#include "VizoRibbonInfoLoader.h"
 #include "VizoRibbonCommandsComboBox.h"
 
 #include "VizoFrameServices.h"
@@ -1163,11 +1165,29 @@ void VIZORegisterRibbonServices()
 
 // ---------------------------------------------------------------- XML descriptions
 
-// The ribbon description reader reads no descriptions yet: every load
-// answers that nothing was read and leaves the bar as the program built it.
-BOOL CVizoRibbonBar::LoadFromResource(LPCTSTR /*lpszResName*/)
+namespace {
+
+// Reads a description with the ribbon part only and, when it was read,
+// builds it into the bar; nothing is built from a text that fails.
+template <class Load>
+BOOL RibbonBarLoadDescription(CVizoRibbonBar& bar, Load load)
 {
-    return FALSE;
+    CVizoRibbonInfo info;
+    CVizoRibbonInfoLoader loader(info, CVizoRibbonInfo::e_UseRibbon);
+    if (!load(loader))
+        return FALSE;
+    CVizoRibbonConstructor constructor(info);
+    constructor.ConstructRibbonBar(bar);
+    return TRUE;
+}
+
+} // namespace
+
+BOOL CVizoRibbonBar::LoadFromResource(LPCTSTR lpszResName)
+{
+    return RibbonBarLoadDescription(*this, [&](CVizoRibbonInfoLoader& loader) {
+        return loader.LoadFromResource(lpszResName);
+    });
 }
 
 BOOL CVizoRibbonBar::LoadFromResourceID(UINT uiResID)
@@ -1175,12 +1195,15 @@ BOOL CVizoRibbonBar::LoadFromResourceID(UINT uiResID)
     return LoadFromResource(MAKEINTRESOURCE(uiResID));
 }
 
+// The same description under the numbered resource type 28.
 BOOL CVizoRibbonBar::LoadFromRibbonResource(LPCTSTR lpszResName)
 {
-    if (!LoadFromResource(lpszResName))
-        return FALSE;
-    ForceRecalcLayout(TRUE);
-    return TRUE;
+    const BOOL bLoaded = RibbonBarLoadDescription(*this, [&](CVizoRibbonInfoLoader& loader) {
+        return loader.LoadFromResource(lpszResName, MAKEINTRESOURCE(28));
+    });
+    if (bLoaded)
+        ForceRecalcLayout(TRUE);
+    return bLoaded;
 }
 
 BOOL CVizoRibbonBar::LoadFromRibbonResourceID(UINT uiResID)
@@ -1188,7 +1211,9 @@ BOOL CVizoRibbonBar::LoadFromRibbonResourceID(UINT uiResID)
     return LoadFromRibbonResource(MAKEINTRESOURCE(uiResID));
 }
 
-BOOL CVizoRibbonBar::LoadFromBuffer(LPCTSTR /*lpszXMLBuffer*/)
+BOOL CVizoRibbonBar::LoadFromBuffer(LPCTSTR lpszXMLBuffer)
 {
-    return FALSE;
+    return RibbonBarLoadDescription(*this, [&](CVizoRibbonInfoLoader& loader) {
+        return loader.LoadFromBuffer(lpszXMLBuffer);
+    });
 }

@@ -205,6 +205,8 @@ public:
 
     // ---- application button, tab row, caption elements ----
     void SetApplicationButton(CVizoRibbonMainButton* pButton, CSize sizeButton);
+    // The bar deletes its application button (one a description made).
+    void SetAutoDestroyMainButton(BOOL bSet) { m_bAutoDestroyMainButton = bSet; }
     CVizoRibbonMainButton* GetMainButton() const { return m_pMainButton; }
     void AddToTabs(CVizoBaseRibbonElement* pElement);
     void RemoveAllFromTabs();
@@ -235,6 +237,17 @@ public:
 
     // ---- options ----
     void EnableToolTips(BOOL bEnable = TRUE, BOOL bEnableDescr = TRUE);
+    // Stores the help button's switch, its tooltip and the commands it answers.
+    void EnableHelp(BOOL bEnable = TRUE, LPCTSTR lpszToolTipPrompt = nullptr, const std::list<UINT>* plstCommands = nullptr)
+    {
+        m_bHelpEnabled = bEnable;
+        m_strHelpToolTipPrompt = lpszToolTipPrompt != nullptr ? lpszToolTipPrompt : L"";
+        m_lstHelpCommands.clear();
+        if (plstCommands != nullptr)
+            m_lstHelpCommands = *plstCommands;
+    }
+    BOOL IsHelpEnabled() const { return m_bHelpEnabled; }
+    CVizoBaseRibbonElement* GetSearchBox() const { return m_pSearchBox; }
     BOOL IsToolTipEnabled() const { return m_bToolTip; }
     BOOL IsToolTipDescrEnabled() const { return m_bToolTipDescr; }
     void SetTooltipFixedWidth(int nWidthRegular, int nWidthLargeImage);
@@ -496,6 +509,11 @@ public:
     CString m_strToolTipFooter;
     std::list<UINT> m_lstToolTipFooterIDs;
     int m_nToolTipFooterElementID = 0;
+    BOOL m_bHelpEnabled = FALSE;
+    CString m_strHelpToolTipPrompt;
+    std::list<UINT> m_lstHelpCommands;
+    // The images of the panels' collapsed buttons, by panel index.
+    CVizoToolBarImages m_PanelImages;
     // The command search's settings (the box comes with the element kinds).
     BOOL m_bCommandSearch = FALSE;
     CString m_strSearchLabel;

@@ -182,6 +182,8 @@ public:
     BOOL m_bLargeLayout = FALSE;
     BOOL m_bCreatedFromMenu = FALSE;
     BOOL m_bIsWindowsMenu = FALSE;
+    // A menu item is the application's window-list command.
+    BOOL m_bHasWindowListCommand = FALSE;
     int m_nWindowsMenuItems = 0;
     BOOL m_bIsThemesMenu = FALSE;
     CArray<int, int> m_arWordIndexes;

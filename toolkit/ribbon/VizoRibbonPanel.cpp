@@ -12,6 +12,7 @@
 #include "VizoRibbonCustomPanel.h"
 #include "VizoRibbonSeparator.h"
 #include "VizoUserToolsManager.h"
+#include <cstdio>
 
 IMPLEMENT_DYNCREATE(CVizoRibbonPanel, CVizoBaseAccessibleObject)
 
@@ -524,10 +525,15 @@ void CVizoRibbonPanel::LoadCustomElements(CVizoRibbonBar* pBar, const CVizoRibbo
     if (!m_bIsCustom)
         return;
     RemoveAll();
-    for (const CVizoRibbonCustomElement* pRecord : record.m_arElements)
-        if (pRecord != nullptr)
-            if (CVizoBaseRibbonElement* pElem = pRecord->CreateElement(pBar))
-                Add(pElem);
+    for (const CVizoRibbonCustomElement* pRecord : record.m_arElements) {
+        if (pRecord == nullptr)
+            continue;
+        if (CVizoBaseRibbonElement* pElem = pRecord->CreateElement(pBar))
+            Add(pElem);
+        else
+            std::fprintf(stderr, "ribbon customisation: user group %d: command %u carried by no element, dropped\n",
+                         record.m_nKey, static_cast<UINT>(pRecord->m_nID));
+    }
 }
 
 void CVizoRibbonPanel::CommitPendingElements(BOOL bKeep)

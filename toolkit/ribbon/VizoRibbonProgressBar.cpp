@@ -118,7 +118,8 @@ void CVizoRibbonProgressBar::OnDrawOnList(CDC* pDC, CString strText, int nTextOf
     else
         rectDone.right = rectDone.CenterPoint().x;
     const int nPos = m_nPos;
-    m_nPos = m_nMin + (m_nMax - m_nMin) / 2;
+    // Halfway without overflow: the range may span the whole int.
+    m_nPos = static_cast<int>(m_nMin + (static_cast<long long>(m_nMax) - m_nMin) / 2);
     if (CVizoVisualManager* pVM = CVizoVisualManager::GetActive())
         pVM->OnDrawRibbonProgressBar(pDC, this, rectSample, rectDone, FALSE);
     m_nPos = nPos;

@@ -11,6 +11,8 @@
 #include "VizoRibbonPanel.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <set>
 #include <utility>
 
 BOOL CVizoRibbonCustomizationData::ApplyTo(CVizoRibbonBar* pBar)
@@ -22,6 +24,111 @@ BOOL CVizoRibbonCustomizationData::ApplyTo(CVizoRibbonBar* pBar)
     return TRUE;
 }
 
+namespace {
+
+// User groups kept from a stored value: far more than a ribbon can show,
+// and each one becomes a live group with its commands.
+constexpr int kCustomDataMaxUserGroups = 4096;
+// Longest name kept; longer ones are cut.
+constexpr int kCustomDataMaxName = 1024;
+
+bool CustomDataKeyInRange(int nKey)
+{
+    return nKey >= 1 && nKey <= 0xFFFF;
+}
+
+void CustomDataClampName(CString& strName, LPCSTR lpszWhat, int nKey)
+{
+    if (strName.GetLength() <= kCustomDataMaxName)
+        return;
+    std::fprintf(stderr, "ribbon customisation: %s %d: name of %d characters cut to %d\n", lpszWhat, nKey,
+                 strName.GetLength(), kCustomDataMaxName);
+    strName = strName.Left(kCustomDataMaxName);
+}
+
+// Whether the user group's record stays: its key in range and the user
+// group budget not spent. Names are cut to length.
+bool CustomDataKeepPanel(CVizoRibbonCustomPanel& panel, int& nGroups, int& nOverBudget)
+{
+    if (!CustomDataKeyInRange(panel.m_nKey)) {
+        std::fprintf(stderr, "ribbon customisation: user group record dropped: key %d outside 1..65535\n",
+                     panel.m_nKey);
+        return false;
+    }
+    if (nGroups >= kCustomDataMaxUserGroups) {
+        ++nOverBudget;
+        return false;
+    }
+    ++nGroups;
+    CustomDataClampName(panel.m_strName, "user group", panel.m_nKey);
+    std::set<int> commands;
+    auto& elements = panel.m_arElements;
+    for (auto it = elements.begin(); it != elements.end();) {
+        CVizoRibbonCustomElement* pElement = *it;
+        if (pElement != nullptr && !commands.insert(pElement->m_nID).second) {
+            std::fprintf(stderr, "ribbon customisation: user group %d: command %u given twice, dropped\n",
+                         panel.m_nKey, static_cast<UINT>(pElement->m_nID));
+            delete pElement;
+            it = elements.erase(it);
+            continue;
+        }
+        if (pElement != nullptr)
+            CustomDataClampName(pElement->m_strName, "command", pElement->m_nID);
+        ++it;
+    }
+    return true;
+}
+
+// Drops what no ribbon could carry: tabs and groups keyed outside 1..65535,
+// a tab key given twice, user groups past the budget; cuts long names.
+// Each drop is logged; the rest applies.
+void CustomDataDropHostile(CVizoRibbonCustomizationData& data)
+{
+    int nGroups = 0;
+    int nOverBudget = 0;
+    std::set<int> tabKeys;
+    auto& tabs = data.m_arCustomCategories;
+    for (auto it = tabs.begin(); it != tabs.end();) {
+        CVizoRibbonCustomCategory* pTab = *it;
+        if (pTab == nullptr) {
+            ++it;
+            continue;
+        }
+        const char* pszWhy = !CustomDataKeyInRange(pTab->m_nKey)   ? "outside 1..65535"
+                             : !tabKeys.insert(pTab->m_nKey).second ? "given twice"
+                                                                    : nullptr;
+        if (pszWhy != nullptr) {
+            std::fprintf(stderr, "ribbon customisation: user tab record dropped: key %d %s\n", pTab->m_nKey,
+                         pszWhy);
+            delete pTab;
+            it = tabs.erase(it);
+            continue;
+        }
+        CustomDataClampName(pTab->m_strName, "user tab", pTab->m_nKey);
+        auto& panels = pTab->m_arPanels;
+        for (auto itPanel = panels.begin(); itPanel != panels.end();) {
+            if (*itPanel != nullptr && !CustomDataKeepPanel(**itPanel, nGroups, nOverBudget)) {
+                delete *itPanel;
+                itPanel = panels.erase(itPanel);
+            } else
+                ++itPanel;
+        }
+        ++it;
+    }
+    for (auto it = data.m_mapCustomPanels.begin(); it != data.m_mapCustomPanels.end();) {
+        if (it->second != nullptr && !CustomDataKeepPanel(*it->second, nGroups, nOverBudget)) {
+            delete it->second;
+            it = data.m_mapCustomPanels.erase(it);
+        } else
+            ++it;
+    }
+    if (nOverBudget > 0)
+        std::fprintf(stderr, "ribbon customisation: %d user group records past the first %d dropped\n", nOverBudget,
+                     kCustomDataMaxUserGroups);
+}
+
+} // namespace
+
 BOOL CVizoRibbonCustomizationData::LoadFromXML(const CString& strXML, CVizoRibbonBar* pBar)
 {
     RemoveAll();
@@ -31,6 +138,7 @@ BOOL CVizoRibbonCustomizationData::LoadFromXML(const CString& strXML, CVizoRibbo
     if (pBar != nullptr && !pBar->DefaultTrueOptionH(&info))
         return FALSE;
     CVizoRibbonCustomizationConstructor(info).Construct(*this);
+    CustomDataDropHostile(*this);
     return TRUE;
 }
 

@@ -100,13 +100,41 @@ BOOL CVizoBaseVisualObject::SetValue(double value, int nIndex, UINT uiAnimationT
     CVizoVisualDataObject* pData = GetData(nIndex);
     if (!pData)
         return FALSE;
-    GetValueRange(nIndex);
+    const double range = GetValueRange(nIndex);
     SetDirty(TRUE, FALSE);
-    // No animation runs here yet: the value is stored at once.
+    if (uiAnimationTime != 0 && range != 0) {
+        // From the last final value, not from what an animation shows now.
+        const double start = pData->GetValue();
+        const double duration = uiAnimationTime * 0.0001 * range;
+        if (duration > 0 && start != value && std::isfinite(duration) &&
+            pData->AnimateTo(start, value, duration, m_nAnimationType))
+            return TRUE;
+        pData->SetValue(value);
+        if (bRedraw)
+            Redraw();
+        return TRUE;
+    }
     pData->SetValue(value);
     if (bRedraw)
         Redraw();
     return TRUE;
+}
+
+void CVizoVisualDataObject::OnAnimationValueChanged(double, double dblNewValue)
+{
+    m_dblAnimatedValue = dblNewValue;
+    if (m_pOwner) {
+        m_pOwner->OnAnimationValueChanged(this);
+        m_pOwner->Redraw();
+    }
+}
+
+void CVizoVisualDataObject::OnAnimationFinished()
+{
+    if (m_pOwner) {
+        m_pOwner->OnAnimationFinished(this);
+        m_pOwner->Redraw();
+    }
 }
 
 void CVizoBaseVisualObject::SetDirty(BOOL bDirty, BOOL bRedraw)

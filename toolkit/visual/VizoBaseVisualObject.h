@@ -173,6 +173,7 @@ public:
 
 protected:
     friend class CVizoVisualContainer;
+    friend class CVizoDiagramVisualContainer;
 
     // The rectangle as drawn and hit: moved by minus the scroll offset.
     CVizoRect ScrolledRect(const CVizoRect& rect) const;

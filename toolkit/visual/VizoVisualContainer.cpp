@@ -6,6 +6,7 @@
 #include "VizoGraphicsManager.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoBaseVisualCtrl.h"
+#include "VizoDiagramConnector.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,9 +88,9 @@ BOOL CVizoVisualContainer::InsertAt(CVizoBaseVisualObject* pObject, int nIndex, 
 {
     if (!pObject)
         return FALSE;
-    // Connectors go under the shapes; nothing here is one yet.
+    // Connectors go under the shapes.
     if (nIndex == -1)
-        nIndex = GetCount();
+        nIndex = pObject->IsKindOf(RUNTIME_CLASS(CVizoDiagramConnector)) ? 0 : GetCount();
     if (nIndex < 0 || nIndex > GetCount())
         return FALSE;
     if (Find(pObject) < 0)
@@ -320,9 +321,21 @@ void CVizoVisualContainer::OnChangeVisualManager()
     m_ScrollBarH.OnChangeVisualManager();
 }
 
+void CVizoVisualContainer::EndUpdate()
+{
+    if (m_nUpdateLock > 0 && --m_nUpdateLock == 0 && m_bLayoutPending) {
+        m_bLayoutPending = FALSE;
+        AdjustLayout();
+    }
+}
+
 void CVizoVisualContainer::AdjustLayout()
 {
     m_ImageCache.Destroy();
+    if (m_nUpdateLock > 0) {
+        m_bLayoutPending = TRUE;
+        return;
+    }
     if (m_bIsPrinting || m_bIsRendering || m_bIsDestroying)
         return;
     if (m_pLayout) {

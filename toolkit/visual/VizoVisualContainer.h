@@ -57,6 +57,11 @@ public:
     virtual BOOL OnNcMouseUp(int nButton, const CVizoPoint& pt);
     virtual void ReservedHook() {}
     virtual void ReservedHookB() {}
+    // A hosted list's item changed (the child's control id).
+    virtual void ReservedArgHook(int nID) {}
+    // Offered a window made for a window-hosting object; FALSE declines it.
+    virtual BOOL ReservedFalseHook(CVizoBaseVisualObject* pObject, CWnd* pWnd, const CRect& rect, UINT nID,
+                                   CWnd* pParent) { return FALSE; }
     virtual void SetObjectsEnabled(int nEnabled);
     virtual void RemoveAll();
     virtual void ClearSelection(BOOL bRedraw = TRUE);
@@ -92,6 +97,8 @@ public:
 
     // Selection (edit mode).
     BOOL IsEditMode() const { return m_bIsEditMode; }
+    BOOL IsPrinting() const { return m_bIsPrinting; }
+    BOOL IsRendering() const { return m_bIsRendering; }
     void SetEditMode(BOOL bSet = TRUE);
     BOOL Select(CVizoBaseVisualObject* pObject, BOOL bAdd = FALSE);
     const std::vector<CVizoBaseVisualObject*>& GetSelection() const { return m_lstSelected; }
@@ -139,6 +146,10 @@ public:
     double GetExtentWidth() const { return m_dblExtentWidth; }
     double GetExtentHeight() const { return m_dblExtentHeight; }
     void AllowRedraw(BOOL bAllow) { m_bIsRedrawAllowed = bAllow; }
+    // Adding or removing many objects: the layout (scroll bars) is redone
+    // once, at the last EndUpdate, instead of at every object.
+    void BeginUpdate() { ++m_nUpdateLock; }
+    void EndUpdate();
 
     // Visual XML description: a failed read leaves the content as it was.
     BOOL LoadFromXML(LPCTSTR lpszResourceName);
@@ -182,6 +193,9 @@ public:
     std::string CheckInvariants() const;
 
 protected:
+    friend class CVizoVisualExport;
+    friend class CVizoBaseVisualCtrl;
+
     BOOL OnXmlLoaded(BOOL bLoaded);
     void ApplyScrollOffset();
     BOOL OnEditMouseDown(int nButton, const CVizoPoint& pt, CVizoBaseVisualObject* pHit);
@@ -205,6 +219,8 @@ protected:
     BOOL m_bIsRendering = FALSE;
     BOOL m_bIsRedrawAllowed = TRUE;
     BOOL m_bIsDestroying = FALSE;
+    int m_nUpdateLock = 0;
+    BOOL m_bLayoutPending = FALSE;
     CVizoControlsLayout* m_pLayout = nullptr;
     CVizoBrush m_brOutline;
     CVizoBrush m_brFill;

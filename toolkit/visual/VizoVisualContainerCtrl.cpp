@@ -1,6 +1,7 @@
 #include "VizoVisualContainerCtrl.h"
 
 #include "VizoVisualContainer.h"
+#include "VizoVisualExport.h"
 
 IMPLEMENT_DYNCREATE(CVizoVisualContainerCtrl, CVizoBaseVisualCtrl)
 
@@ -209,4 +210,55 @@ BOOL CVizoVisualContainerCtrl::OnKeyboardUp(UINT nChar, UINT nRepCnt, UINT nFlag
 {
     CVizoVisualContainer* c = GetVisualContainer();
     return c && c->OnKeyboardUp(nChar, nRepCnt, nFlags);
+}
+
+BOOL CVizoVisualContainerCtrl::CopyToClipboard()
+{
+    return CVizoVisualExport::CopyVisualToClipboard(GetVisualContainer(), GetGraphicsManager(), FALSE);
+}
+
+BOOL CVizoVisualContainerCtrl::CopyContentToClipboard()
+{
+    return CVizoVisualExport::CopyVisualToClipboard(GetVisualContainer(), GetGraphicsManager(), TRUE);
+}
+
+BOOL CVizoVisualContainerCtrl::ExportToFile(const CString& strPath)
+{
+    return CVizoVisualExport::ExportVisualToFile(GetVisualContainer(), strPath, GetGraphicsManager(), FALSE);
+}
+
+BOOL CVizoVisualContainerCtrl::ExportContentToFile(const CString& strPath)
+{
+    return CVizoVisualExport::ExportVisualToFile(GetVisualContainer(), strPath, GetGraphicsManager(), TRUE);
+}
+
+BOOL CVizoVisualContainerCtrl::OnGesturePan(const CVizoPoint& ptFrom, const CVizoPoint& ptTo, CSize& sizeOverPan)
+{
+    CVizoVisualContainer* c = GetVisualContainer();
+    return c && InContainer(ptFrom) && c->OnGesturePan(ptFrom, ptTo, sizeOverPan);
+}
+
+BOOL CVizoVisualContainerCtrl::OnGetToolTip(const CVizoPoint& pt, CString& strToolTip, CString& strDescr)
+{
+    CVizoVisualContainer* c = GetVisualContainer();
+    return c && InContainer(pt) && c->OnGetToolTip(pt, strToolTip, strDescr);
+}
+
+COLORREF CVizoVisualContainerCtrl::GetToolTipColor(const CVizoPoint& pt, int nKind)
+{
+    CVizoVisualContainer* c = GetVisualContainer();
+    return c && InContainer(pt) ? c->GetColor(pt, nKind) : static_cast<COLORREF>(-1);
+}
+
+BOOL CVizoVisualContainerCtrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const auto* pHdr = reinterpret_cast<const NMHDR*>(lParam);
+    CVizoVisualContainer* c = GetVisualContainer();
+    if (c && pHdr && pHdr->code == LVN_ITEMCHANGED) {
+        c->ReservedArgHook(static_cast<int>(pHdr->idFrom));
+        if (pResult)
+            *pResult = 0;
+        return TRUE;
+    }
+    return CVizoBaseVisualCtrl::OnNotify(wParam, lParam, pResult);
 }

@@ -25,6 +25,14 @@ public:
     BOOL IsVisualDirty() override;
     void SetVisualDirty(BOOL bDirty = TRUE) override;
     void OnDrawVisual(CVizoGraphicsManager* pGM, const CVizoRect& rectClip) override;
+    // The visible view (scrolled as it stands) / the whole content.
+    BOOL CopyToClipboard() override;
+    BOOL ExportToFile(const CString& strPath) override;
+    virtual BOOL CopyContentToClipboard();
+    virtual BOOL ExportContentToFile(const CString& strPath);
+    BOOL OnGesturePan(const CVizoPoint& ptFrom, const CVizoPoint& ptTo, CSize& sizeOverPan) override;
+    BOOL OnGetToolTip(const CVizoPoint& pt, CString& strToolTip, CString& strDescr) override;
+    COLORREF GetToolTipColor(const CVizoPoint& pt, int nKind) override;
     BOOL OnMouseDown(int nButton, const CVizoPoint& pt) override;
     void OnMouseUp(int nButton, const CVizoPoint& pt) override;
     BOOL OnMouseDblClick(int nButton, const CVizoPoint& pt) override;
@@ -48,6 +56,7 @@ public:
     CObject* GetVisualObject() override;
 
 protected:
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     BOOL InContainer(const CVizoPoint& pt);
 
     CRuntimeClass* m_pContainerRTC = nullptr;

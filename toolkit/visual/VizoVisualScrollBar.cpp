@@ -8,12 +8,77 @@
 #include "VizoPointsArray.h"
 #include "VizoRoundedRect.h"
 #include "VizoVisualContainer.h"
+#include "VizoVisualManager.h"
+#include "VizoScrollBar.h"
+#include "VizoImage.h"
+#include "DC.h"
 
 #include <algorithm>
 #include <cmath>
 
+CVizoVisualScrollBar::~CVizoVisualScrollBar()
+{
+    FreeLookImage();
+}
+
+void CVizoVisualScrollBar::FreeLookImage()
+{
+    if (m_hbmpLook) {
+        ::DeleteObject(m_hbmpLook);
+        m_hbmpLook = nullptr;
+    }
+}
+
+BOOL CVizoVisualScrollBar::CanUseVisualManagerLook()
+{
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    return gd.m_bUseBuiltIn32BitIcons && gd.m_nBitsPerPixel > 15 && !gd.IsHighContrastMode();
+}
+
+BOOL CVizoVisualScrollBar::DrawThroughVisualManager(CVizoGraphicsManager* pGM)
+{
+    CVizoVisualManager* pVM = CVizoVisualManager::GetActive();
+    const double w = m_rect.Width(), h = m_rect.Height();
+    if (!pVM || !(w >= 1) || !(h >= 1) || w > 32767 || h > 32767)
+        return FALSE;
+    const CSize size(static_cast<int>(w), static_cast<int>(h));
+    if (!m_hbmpLook) {
+        void* pBits = nullptr;
+        m_hbmpLook = CVizoDrawManager::CreateBitmap32(size, &pBits);
+        if (!m_hbmpLook)
+            return FALSE;
+    }
+    CDC dc;
+    if (!dc.CreateCompatibleDC(nullptr))
+        return FALSE;
+    HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), m_hbmpLook);
+    const int grow =
+        pGM->GetType() == CVizoGraphicsManager::KindGDI || pGM->GetType() == CVizoGraphicsManager::KindGdiPlus ? 1 : 0;
+    auto rel = [this](const CVizoRect& r) {
+        return CRect(static_cast<int>(r.left - m_rect.left), static_cast<int>(r.top - m_rect.top),
+                     static_cast<int>(r.right - m_rect.left), static_cast<int>(r.bottom - m_rect.top));
+    };
+    // The look draws a real scroll bar; this one stands in for it.
+    CVizoScrollBar bar;
+    pVM->OnFillScrollBarTrack(&dc, &bar, CRect(0, 0, size.cx + grow, size.cy + grow), m_bIsHorizontal, FALSE, FALSE,
+                              TRUE, FALSE);
+    pVM->OnDrawScrollBarArrowButton(&dc, &bar, rel(m_rectButton1), m_bIsHorizontal, m_bIsButton1Hot,
+                                    m_bIsButton1Hot && m_bIsButton1Pressed, TRUE, FALSE);
+    pVM->OnDrawScrollBarArrowButton(&dc, &bar, rel(m_rectButton2), m_bIsHorizontal, m_bIsButton2Hot,
+                                    m_bIsButton2Hot && m_bIsButton2Pressed, FALSE, FALSE);
+    if (!m_rectThumb.IsRectEmpty())
+        pVM->OnDrawScrollBarThumb(&dc, &bar, rel(m_rectThumb), m_bIsHorizontal, m_bIsThumbHot, m_bIsDragging, FALSE);
+    ::SelectObject(dc.GetSafeHdc(), old);
+    CVizoDrawManager::FillBitmapAlpha(CRect(CPoint(0, 0), size), m_hbmpLook, 255);
+    CVizoImage image(m_hbmpLook, TRUE);
+    pGM->DrawImage(image, m_rect.TopLeft(), CVizoSize(), 1.0);
+    image.Destroy();
+    return TRUE;
+}
+
 void CVizoVisualScrollBar::Reset()
 {
+    FreeLookImage();
     m_bIsDragging = m_bIsButton1Pressed = m_bIsButton2Pressed = FALSE;
     m_bIsThumbHot = m_bIsButton1Hot = m_bIsButton2Hot = FALSE;
     m_rect.SetRectEmpty();
@@ -27,6 +92,7 @@ void CVizoVisualScrollBar::Reset()
 
 void CVizoVisualScrollBar::SetRect(const CVizoRect& rect)
 {
+    FreeLookImage();
     if (rect.IsRectEmpty()) {
         Reset();
         return;
@@ -239,7 +305,7 @@ void CVizoVisualScrollBar::OnMouseLeave()
 void CVizoVisualScrollBar::SetColorTheme(int nStyle)
 {
     m_nColorStyle = nStyle;
-    if (nStyle == 4) {
+    if (nStyle == 4 && CanUseVisualManagerLook()) {
         const CVizoGlobalData& gd = VIZOGetGlobalData();
         CVizoColor face(gd.m_clrBtnFace, 1.0);
         if (CVizoDrawManager::IsVeryLightColor(gd.m_clrBtnFace))
@@ -257,7 +323,7 @@ void CVizoVisualScrollBar::SetColorTheme(int nStyle)
 
 void CVizoVisualScrollBar::OnChangeVisualManager()
 {
-    if (m_nColorStyle == 4)
+    if (m_nColorStyle == 4 && CanUseVisualManagerLook())
         SetColorTheme(4);
 }
 
@@ -286,7 +352,10 @@ void CVizoVisualScrollBar::Draw(CVizoGraphicsManager* pGM)
 {
     if (!pGM || m_rect.IsRectEmpty())
         return;
-    // The visual-manager style draws with the system colours it took.
+    // Without a picture from the look, the plain drawing with the system
+    // colours SetColorTheme took.
+    if (m_nColorStyle == 4 && CanUseVisualManagerLook() && DrawThroughVisualManager(pGM))
+        return;
     const bool rounded = m_nColorStyle == 1 || m_nColorStyle == 3;
     const bool gradient = m_nColorStyle == 2 || m_nColorStyle == 3;
     CVizoVisualScrollBarColorTheme& t = m_ColorTheme;

@@ -16,7 +16,7 @@ public:
     enum : UINT { ClickAndHoldButton1 = 1001, ClickAndHoldButton2 = 1002 };
 
     CVizoVisualScrollBar() = default;
-    ~CVizoVisualScrollBar() override = default;
+    ~CVizoVisualScrollBar() override;
     CVizoVisualScrollBar(const CVizoVisualScrollBar&) = delete;
     CVizoVisualScrollBar& operator=(const CVizoVisualScrollBar&) = delete;
 
@@ -86,4 +86,9 @@ protected:
     BOOL m_bIsButton1Hot = 0;
     BOOL m_bIsButton2Hot = 0;
     int m_nColorStyle = 0;
+    // The look's picture of the bar (style 4), repainted on every draw.
+    HBITMAP m_hbmpLook = nullptr;
+    void FreeLookImage();
+    BOOL DrawThroughVisualManager(CVizoGraphicsManager* pGM);
+    static BOOL CanUseVisualManagerLook();
 };

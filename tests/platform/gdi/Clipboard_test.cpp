@@ -4,6 +4,7 @@
 #include "HeadlessBackend.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -114,4 +115,92 @@ TEST(Clipboard, BitmapsTravelAsPngAndComeBackAsDibSections)
     EXPECT_EQ(GetClipboardData(CF_BITMAP), nullptr);
     EXPECT_TRUE(CloseClipboard());
     backend->TakeClipboardFormatsFromOtherProgram({});
+}
+
+// In this process a bitmap also answers as a DIB and a DIB as a bitmap; a
+// picture put only as a DIB still leaves as PNG; damaged DIBs give nothing.
+TEST(Clipboard, BitmapsAndDibsStandInForEachOther)
+{
+    HBITMAP source = CreateBitmap(3, 2, 1, 32, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, source);
+    SetPixel(dc, 0, 0, RGB(255, 0, 0));
+    SetPixel(dc, 2, 1, RGB(0, 0, 255));
+    SelectObject(dc, old);
+
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    ASSERT_TRUE(EmptyClipboard());
+    SetClipboardData(CF_BITMAP, source);
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_DIB));
+    HANDLE dib = GetClipboardData(CF_DIB);
+    ASSERT_NE(dib, nullptr);
+    const auto* p = static_cast<const BYTE*>(GlobalLock(dib));
+    ASSERT_NE(p, nullptr);
+    const auto* bih = reinterpret_cast<const BITMAPINFOHEADER*>(p);
+    EXPECT_EQ(bih->biSize, 40u);
+    EXPECT_EQ(bih->biWidth, 3);
+    EXPECT_EQ(bih->biHeight, 2) << "bottom-up";
+    EXPECT_EQ(bih->biBitCount, 32);
+    const auto* rows = reinterpret_cast<const DWORD*>(p + 40);
+    EXPECT_EQ(rows[3] & 0xFFFFFF, 0xFF0000u) << "the top row comes last";
+    EXPECT_EQ(rows[2] & 0xFFFFFF, 0x0000FFu);
+    GlobalUnlock(dib);
+    EXPECT_TRUE(CloseClipboard());
+
+    // A DIB alone: a bitmap here, PNG for other programs.
+    auto* backend = PlatformGetHeadlessBackend();
+    ASSERT_NE(backend, nullptr);
+    const SIZE_T n = GlobalSize(dib);
+    HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, n);
+    std::memcpy(GlobalLock(copy), GlobalLock(dib), n);
+    GlobalUnlock(copy);
+    GlobalUnlock(dib);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    ASSERT_TRUE(EmptyClipboard());
+    SetClipboardData(CF_DIB, copy);
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
+    auto bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
+    ASSERT_NE(bitmap, nullptr);
+    old = SelectObject(dc, bitmap);
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 2, 1), RGB(0, 0, 255));
+    SelectObject(dc, old);
+    EXPECT_TRUE(CloseClipboard());
+    bool offered = false;
+    for (const auto& [target, bytes] : backend->GetOfferedClipboardFormats())
+        offered = offered || (target == "image/png" && bytes.rfind("\x89PNG", 0) == 0);
+    EXPECT_TRUE(offered);
+
+    // Headers that lie about their size, depth or compression are refused.
+    struct Bad {
+        const char* what;
+        LONG cx, cy;
+        WORD bits;
+        DWORD compression;
+        size_t pixelBytes;
+    } bad[] = {
+        {"rows missing", 3, 2, 32, BI_RGB, 8},
+        {"zero width", 0, 2, 32, BI_RGB, 24},
+        {"too wide", 5000, 1, 32, BI_RGB, 20000},
+        {"8 bits", 3, 2, 8, BI_RGB, 24},
+        {"compressed", 3, 2, 32, 1, 24},
+    };
+    for (const Bad& b : bad) {
+        HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, 40 + b.pixelBytes);
+        auto* q = static_cast<BITMAPINFOHEADER*>(GlobalLock(h));
+        std::memset(q, 0, 40 + b.pixelBytes);
+        q->biSize = 40;
+        q->biWidth = b.cx;
+        q->biHeight = b.cy;
+        q->biPlanes = 1;
+        q->biBitCount = b.bits;
+        q->biCompression = b.compression;
+        GlobalUnlock(h);
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        ASSERT_TRUE(EmptyClipboard());
+        SetClipboardData(CF_DIB, h);
+        EXPECT_EQ(GetClipboardData(CF_BITMAP), nullptr) << b.what;
+        EXPECT_TRUE(CloseClipboard());
+    }
+    DeleteDC(dc);
 }

@@ -330,13 +330,27 @@ TEST_F(RibbonStateTest, HostileRecordsLeaveASoundRibbon)
         L"<VALUE>-9</VALUE></ITEM></INDEX></DATA_PANEL></VIZO_RIBBON_CUSTOMIZATION>",
         strLong.GetString(), 0xE122u, 0xE122u);
     PutText(L"CustomizationData", strText);
+    testing::internal::CaptureStderr();
     ASSERT_TRUE(m_pRibbon->LoadState(kStatePath));
+    const std::string log = testing::internal::GetCapturedStderr();
+    for (const char* line : {"user tab record dropped: key 0", "user tab record dropped: key 70000"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
     ExpectSound();
     m_pRibbon->ForceRecalcLayout(TRUE);
     Pump();
     ExpectSound();
     ASSERT_TRUE(m_pRibbon->SaveState(kStatePath));
     ASSERT_TRUE(m_pRibbon->LoadState(kStatePath));
+    ExpectSound();
+
+    // A command no element carries is left out of its group, with a log line.
+    PutText(L"CustomizationData",
+            L"<VIZO_RIBBON_CUSTOMIZATION><HEADER><VERSION>1</VERSION></HEADER><DATA_CATEGORY><CUSTOM><CATEGORY>"
+            L"<KEY>5</KEY><TEXT>T</TEXT><PANELS><PANEL><KEY>1</KEY><ELEMENTS><ELEMENT><ID>48879</ID></ELEMENT>"
+            L"</ELEMENTS></PANEL></PANELS></CATEGORY></CUSTOM></DATA_CATEGORY></VIZO_RIBBON_CUSTOMIZATION>");
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(m_pRibbon->LoadState(kStatePath));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("command 48879 carried by no element"), std::string::npos);
     ExpectSound();
 }
 

@@ -89,17 +89,23 @@ TEST(RibbonCustomizationXml, PanelKeysWithTheHighBitReadBackUnchanged)
     EXPECT_EQ(back.m_arHiddenPanels, (std::vector<DWORD>(std::begin(keys), std::end(keys))));
 }
 
+// Records that hold their starting values but for their keys (a key of 0
+// is no key, and such a record is dropped as it loads).
 TEST(RibbonCustomizationXml, RecordsWithOnlyStartingValuesSurviveASave)
 {
     CVizoRibbonCustomizationData data;
-    auto* pTab = new CVizoRibbonCustomCategory;
-    pTab->m_arPanels.push_back(new CVizoRibbonCustomPanel);
+    auto keyed = [](auto* p, int nKey) {
+        p->m_nKey = nKey;
+        return p;
+    };
+    auto* pTab = keyed(new CVizoRibbonCustomCategory, 1);
+    pTab->m_arPanels.push_back(keyed(new CVizoRibbonCustomPanel, 1));
     data.m_arCustomCategories.push_back(pTab);
-    data.m_arCustomCategories.push_back(new CVizoRibbonCustomCategory);
-    auto* pGroup = new CVizoRibbonCustomPanel;
+    data.m_arCustomCategories.push_back(keyed(new CVizoRibbonCustomCategory, 2));
+    auto* pGroup = keyed(new CVizoRibbonCustomPanel, 1);
     pGroup->m_arElements.push_back(new CVizoRibbonCustomElement);
     data.m_mapCustomPanels[65537] = pGroup;
-    data.m_mapCustomPanels[65538] = new CVizoRibbonCustomPanel;
+    data.m_mapCustomPanels[65538] = keyed(new CVizoRibbonCustomPanel, 2);
     CString strXML;
     ASSERT_TRUE(data.SaveToXML(strXML));
     CVizoRibbonCustomizationData back;
@@ -220,6 +226,61 @@ TEST(RibbonCustomizationData, ClearBuiltInChangesKeepsWhatTheUserMade)
                 data.m_mapPanelNames.empty());
     EXPECT_EQ(data.m_arCustomCategories.size(), 1u);
     EXPECT_EQ(data.m_mapCustomPanels.size(), 1u);
+}
+
+// Records no ribbon can carry are dropped, each with a log line, and the
+// rest is kept: keys outside 1..65535, a tab key given twice, a command
+// given twice in a group, user groups past 4,096; long names are cut.
+TEST(RibbonCustomizationData, HostileRecordsAreDroppedWithALogLine)
+{
+    CVizoRibbonCustomizationData data;
+    auto addTab = [&](int nKey, const CString& strName) {
+        auto* pTab = new CVizoRibbonCustomCategory;
+        pTab->m_nKey = nKey;
+        pTab->m_strName = strName;
+        data.m_arCustomCategories.push_back(pTab);
+        return pTab;
+    };
+    CVizoRibbonCustomCategory* pTab = addTab(3, CString(L'n', 100000));
+    addTab(0, L"zero");
+    addTab(70000, L"far");
+    addTab(3, L"again");
+    auto addGroup = [&](int nKey) {
+        auto* pGroup = new CVizoRibbonCustomPanel;
+        pGroup->m_nKey = nKey;
+        pTab->m_arPanels.push_back(pGroup);
+        return pGroup;
+    };
+    addGroup(0);
+    CVizoRibbonCustomPanel* pFirst = addGroup(1);
+    pFirst->m_arElements.push_back(new CVizoRibbonCustomElement(0xE122, L"a", -1));
+    pFirst->m_arElements.push_back(new CVizoRibbonCustomElement(0xE123, L"b", -1));
+    pFirst->m_arElements.push_back(new CVizoRibbonCustomElement(0xE122, L"c", -1));
+    for (int nKey = 2; nKey <= 4100; ++nKey)
+        addGroup(nKey);
+    CString strXML;
+    ASSERT_TRUE(data.SaveToXML(strXML));
+
+    CVizoRibbonCustomizationData back;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(back.LoadFromXML(strXML, nullptr));
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(back.m_arCustomCategories.size(), 1u);
+    const CVizoRibbonCustomCategory& tab = *back.m_arCustomCategories[0];
+    EXPECT_EQ(tab.m_nKey, 3);
+    EXPECT_EQ(tab.m_strName.GetLength(), 1024);
+    ASSERT_EQ(tab.m_arPanels.size(), 4096u);
+    EXPECT_EQ(tab.m_arPanels.front()->m_nKey, 1);
+    EXPECT_EQ(tab.m_arPanels.back()->m_nKey, 4096);
+    ASSERT_EQ(tab.m_arPanels.front()->m_arElements.size(), 2u);
+    EXPECT_EQ(tab.m_arPanels.front()->m_arElements[1]->m_nID, 0xE123);
+    for (const char* line : {"user tab record dropped: key 0 outside 1..65535",
+                             "user tab record dropped: key 70000 outside 1..65535",
+                             "user tab record dropped: key 3 given twice",
+                             "user group record dropped: key 0 outside 1..65535", "command 57634 given twice",
+                             "user tab 3: name of 100000 characters cut to 1024",
+                             "4 user group records past the first 4096 dropped"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "../../support/PngFiles.h"
 #include "gallery/RangeControlsFixture.h"
 
+#include "VizoGraphicsManager.h"
 #include "VizoVisualContainer.h"
 #include "VizoVisualContainerCtrl.h"
 #include "VizoVisualManager2016.h"
@@ -60,6 +61,46 @@ TEST_P(VisualGoldenTest, ContainerWithObjects)
 
 // 0: the default look; 25: an Office 2016 look.
 INSTANTIATE_TEST_SUITE_P(Looks, VisualGoldenTest, ::testing::Values(0, 25));
+
+namespace {
+
+class VisualScrollBarGoldenTest : public RangeControlsTest, public ::testing::WithParamInterface<int> {};
+
+} // namespace
+
+// Scroll-bar styles 0-4 side by side (4 is drawn by the look), with the
+// default and the GDI graphics manager.
+TEST_P(VisualScrollBarGoldenTest, StylesZeroToFour)
+{
+    const int nKind = GetParam();
+    constexpr int kCx = 90, kCy = 90;
+    CBackBuffer sheet(kCx * 5, kCy);
+    for (int nStyle = 0; nStyle <= 4; ++nStyle) {
+        CVizoVisualContainerCtrl host;
+        ASSERT_TRUE(host.Create(CRect(10, 10, 10 + kCx, 10 + kCy), Parent(), 5));
+        if (nKind != 0)
+            host.SetGraphicsManager(CVizoGraphicsManager::CreateInstance(nKind, FALSE));
+        CVizoVisualContainer* c = host.GetVisualContainer();
+        c->SetFillBrush(CVizoBrush(CVizoColor(RGB(255, 255, 255), 1.0)));
+        c->Add(new CTestVisual(CVizoRect(10, 10, 200, 260)));
+        c->EnableScrollBars(TRUE, nullptr, nStyle);
+        c->GetVertScrollBar().OnMouseMove(c->GetVertScrollBar().GetThumbRect().CenterPoint());
+        host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
+        PlatformPumpMessages();
+        CBackBuffer img;
+        ASSERT_TRUE(PlatformCaptureWindow(host.GetSafeHwnd(), img));
+        ASSERT_EQ(img.Width(), kCx);
+        for (int y = 0; y < kCy; ++y)
+            std::copy(img.Row(y), img.Row(y) + kCx, sheet.Row(y) + nStyle * kCx);
+        host.DestroyWindow();
+    }
+    const std::vector<std::uint32_t> pixels(sheet.Bits(), sheet.Bits() + static_cast<size_t>(sheet.Width()) * sheet.Height());
+    MatchOrRebaseline(LUMBR_TEST_DIR, nKind == 0 ? "scrollbars_default" : "scrollbars_gdi", sheet.Width(), sheet.Height(),
+                      pixels, 2, " (tests/toolkit/visual/rebaseline-visual.sh)");
+}
+
+// 0: the default graphics manager; 1: GDI.
+INSTANTIATE_TEST_SUITE_P(Managers, VisualScrollBarGoldenTest, ::testing::Values(0, 1));
 
 // ---- tag cloud, tree map and tiles, through the default and the GDI manager ----
 

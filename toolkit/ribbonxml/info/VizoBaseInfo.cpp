@@ -111,6 +111,7 @@ BOOL CVizoBaseInfoLoader::LoadFromFile(LPCTSTR lpszFileName)
 {
     if (lpszFileName == nullptr)
         return FALSE;
+    m_hInstance = nullptr; // images come from whichever module holds them
     CFile file;
     CFileException error;
     if (!file.Open(lpszFileName, CFile::modeRead | CFile::typeBinary | CFile::shareDenyWrite, &error))

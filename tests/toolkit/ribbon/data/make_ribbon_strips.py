@@ -3,7 +3,8 @@
 benchmark load as resources (run from this folder): app_small.png, 11 icons
 of 16x16, and app_large.png, 20 icons of 32x32. Each icon is a coloured
 plate with a white glyph; glyph and colour differ from icon to icon, so a
-wrong index shows in a render."""
+wrong index shows in a render. plates24.bmp: two 16x16 plates in a 24-bit
+bitmap on the grey the loader treats as transparent, for the DPI tests."""
 import math
 import struct
 import zlib
@@ -20,6 +21,26 @@ def png(path, width, height, pixels):
     data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
     data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
     open(path, "wb").write(data)
+
+
+def bmp24(path, width, height, pixels):
+    """pixels: rows of (r, g, b) tuples, top row first; stored bottom-up."""
+    stride = (width * 3 + 3) & ~3
+    body = b"".join(
+        b"".join(bytes((b, g, r)) for r, g, b in row) + b"\0" * (stride - width * 3) for row in reversed(pixels))
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(body), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(body), 2835, 2835, 0, 0)
+    open(path, "wb").write(header + info + body)
+
+
+def draw_plates24(path):
+    grey = (192, 192, 192)
+    rows = [[grey] * 32 for _ in range(16)]
+    for i, colour in enumerate(((43, 108, 176), (197, 48, 48))):
+        for y in range(2, 14):
+            for x in range(2, 14):
+                rows[y][i * 16 + x] = colour
+    bmp24(path, 32, 16, rows)
 
 
 # Shapes in unit coordinates (0..1 across the icon): predicates of (x, y).
@@ -118,3 +139,4 @@ def draw_strip(path, size, glyphs):
 if __name__ == "__main__":
     draw_strip("app_small.png", 16, SMALL)
     draw_strip("app_large.png", 32, LARGE)
+    draw_plates24("plates24.bmp")

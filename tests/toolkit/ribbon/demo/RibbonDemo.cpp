@@ -1,6 +1,7 @@
 // The application's ribbon on a real display: `ribbon_demo [--display :N]
-// [--registry DIR] [--more-tabs] [--backstage [--slide-ms N]]` shows a frame with the
-// application ribbon (RibbonAppContent.h) and a plain view; --more-tabs
+// [--registry DIR] [--more-tabs] [--backstage [--slide-ms N]] [--description]` shows a
+// frame with the application ribbon (RibbonAppContent.h) and a plain view;
+// --description builds the ribbon from the description resource instead; --more-tabs
 // appends three small categories ("Two", "Three", "Four") for the wheel;
 // --backstage adds an application button opening a backstage view
 // ("&Save" sends 2001; pages "&Recent" with three recent files and their
@@ -105,6 +106,7 @@ public:
     BOOL m_bMonitor = FALSE;
     BOOL m_bMoreTabs = FALSE;
     BOOL m_bBackstage = FALSE;
+    BOOL m_bDescription = FALSE; // the ribbon from the description resource
     int m_nSlideMs = 300;
     CVizoRibbonMainButton m_mainButton;
 
@@ -135,6 +137,15 @@ public:
             return FALSE;
         AddControlBar(&m_wndRibbon);
         m_hLookMenu = ribbon_app::MakeLookMenu();
+        if (m_bDescription) {
+            // The ribbon from the description resource, its own toolbar defaults kept.
+            if (!m_wndRibbon.LoadFromRibbonResource(L"RIBBON_DESCRIPTION"))
+                return FALSE;
+            m_wndRibbon.EnableCustomization(TRUE);
+            RecalcLayout();
+            m_wndRibbon.ForceRecalcLayout(TRUE);
+            return TRUE;
+        }
         ribbon_app::BuildAppRibbon(m_wndRibbon, m_hLookMenu);
         if (m_bMoreTabs)
             for (LPCTSTR lpszName : {L"Two", L"Three", L"Four"}) {
@@ -389,6 +400,7 @@ int main(int argc, char** argv)
     const char* display = nullptr;
     BOOL bMoreTabs = FALSE;
     BOOL bBackstage = FALSE;
+    BOOL bDescription = FALSE;
     int nSlideMs = 300;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--display") == 0 && i + 1 < argc)
@@ -399,6 +411,8 @@ int main(int argc, char** argv)
             bMoreTabs = TRUE;
         else if (std::strcmp(argv[i], "--backstage") == 0)
             bBackstage = TRUE;
+        else if (std::strcmp(argv[i], "--description") == 0)
+            bDescription = TRUE;
         else if (std::strcmp(argv[i], "--slide-ms") == 0 && i + 1 < argc)
             nSlideMs = std::clamp(std::atoi(argv[++i]), 1, 10000);
     }
@@ -426,6 +440,7 @@ int main(int argc, char** argv)
     auto* pFrame = new CRibbonDemoFrame; // deletes itself with its window
     pFrame->m_bMoreTabs = bMoreTabs;
     pFrame->m_bBackstage = bBackstage;
+    pFrame->m_bDescription = bDescription;
     pFrame->m_nSlideMs = nSlideMs;
     if (bBackstage) {
         // The backstage pages slide only with the system's animations inside windows on.

@@ -3,11 +3,23 @@
 // content is taller than the window) and zooms with Ctrl+wheel; with --edit
 // the objects can be selected and dragged; T switches between the light and
 // the dark colour theme; E leaves or enters edit mode. A switch at the top right toggles by mouse and
-// Space or the arrow keys. With --tiles the window shows a tiles view instead:
-// the "Details" tile opens a view over the board and the back button closes
-// it. Prints "ready" once shown.
+// Space or the arrow keys; below it a switch window and an edit box hosted as
+// an object. Hovering a box shows its tip (I puts tips in the info popup).
+// With --out DIR: X exports the whole content to DIR/content.png, C copies
+// it to the clipboard, P prints it to DIR/visual.pdf. Prints "ready" once shown.
+// With --diagram the host shows the diagram sheet in edit mode instead:
+// shapes drag with their connectors, connector ends re-attach where they are
+// dropped, a double click edits a text (Enter stores, Escape drops),
+// Ctrl+wheel zooms. With --tiles the window shows a tiles view instead: the
+// "Details" tile opens a view over the board and the back button closes it.
+#include "DiagramSheet.h"
 #include "VisualTestObjects.h"
+#include "VizoEditVisualObject.h"
+#include "VizoSwitchCtrl.h"
 #include "VizoSwitchImpl.h"
+
+#include "GdiPrint.h"
+#include "DC.h"
 
 #include "VizoToolkitStartUp.h"
 #include "VizoVisualContainer.h"
@@ -24,6 +36,19 @@
 #include <cstring>
 
 namespace {
+
+// A box that names itself in a tip.
+class CNamedVisual : public CTestVisual {
+public:
+    CNamedVisual(const CVizoRect& rect, COLORREF color, const wchar_t* name) : CTestVisual(rect, color), m_strTip(name) {}
+    BOOL OnGetToolTip(const CVizoPoint&, CString& strToolTip, CString& strDescr) override
+    {
+        strToolTip = m_strTip;
+        strDescr = L"a box you can drag in edit mode";
+        return TRUE;
+    }
+    CString m_strTip;
+};
 
 class CDemoFrame : public CFrameWnd {
 public:
@@ -74,14 +99,19 @@ void AddTilesView(CVizoVisualContainer* c, const CRect& rc)
 int main(int argc, char** argv)
 {
     const char* display = nullptr;
-    bool bEdit = false, bTiles = false;
+    const char* outDir = nullptr;
+    bool bEdit = false, bDiagram = false, bTiles = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--tiles") == 0)
             bTiles = true;
         if (std::strcmp(argv[i], "--display") == 0 && i + 1 < argc)
             display = argv[++i];
+        else if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc)
+            outDir = argv[++i];
         else if (std::strcmp(argv[i], "--edit") == 0)
             bEdit = true;
+        else if (std::strcmp(argv[i], "--diagram") == 0)
+            bDiagram = true;
     }
     auto backend = CreateX11Backend(display);
     if (!backend || !PlatformSetWindowBackend(std::move(backend))) {
@@ -100,6 +130,13 @@ int main(int argc, char** argv)
     app.m_pMainWnd = pFrame;
     CRect rc;
     pFrame->GetClientRect(rc);
+    if (bDiagram) {
+        pFrame->SetWindowText(L"Lumbr diagram");
+        pFrame->SetWindowPos(nullptr, 0, 0, 700, 300, SWP_NOMOVE | SWP_NOZORDER);
+        pFrame->GetClientRect(rc);
+        pFrame->m_host.SetContainerRuntimeClass(RUNTIME_CLASS(CVizoDiagramVisualContainer));
+    }
+    pFrame->m_host.EnableTooltips(TRUE);
     if (!pFrame->m_host.Create(rc, pFrame, 1))
         return 1;
     CVizoVisualContainer* c = pFrame->m_host.GetVisualContainer();
@@ -110,14 +147,49 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         return app.Run();
     }
+    if (auto* pDiagram = DYNAMIC_DOWNCAST(CVizoDiagramVisualContainer, c)) {
+        pDiagram->SetFillBrush(CVizoBrush(CVizoColor(RGB(255, 255, 255), 1.0)));
+        BuildDiagramSheet(*pDiagram);
+        pDiagram->EnableInPlaceEditOnDblClick(TRUE);
+        pDiagram->EnableZoomByCtrlWheel(TRUE);
+        pDiagram->SetEditMode(TRUE);
+        pDiagram->Redraw();
+        std::printf("ready\n");
+        std::fflush(stdout);
+        const HWND hFrame = pFrame->GetSafeHwnd();
+        MSG msg;
+        while (::IsWindow(hFrame) && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+            // The host window hands Enter in the editor to the diagram.
+            if (msg.message == WM_KEYDOWN && pDiagram->GetEditedItem() && pDiagram->OnEditKeyMessage(&msg))
+                continue;
+            if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE && pDiagram->GetEditedItem()) {
+                pDiagram->OnKeyboardDown(VK_ESCAPE, 1, 0);
+                continue;
+            }
+            if (msg.message == WM_KEYDOWN && msg.wParam == 'P' && !pDiagram->GetEditedItem()) {
+                std::printf("%s\n", pDiagram->CheckInvariants().empty() ? "links hold" : "links BROKEN");
+                std::fflush(stdout);
+                continue;
+            }
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        return 0;
+    }
     c->SetFillBrush(CVizoBrush(CVizoColor(RGB(250, 250, 240), 1.0)));
     c->SetOutlineBrush(CVizoBrush(CVizoColor(RGB(90, 90, 90), 1.0)));
     c->EnableScrollBars(TRUE);
     c->EnableZoomByCtrlWheel(TRUE);
-    c->Add(new CTestVisual(CVizoRect(40, 40, 200, 140), RGB(220, 40, 40)));
-    c->Add(new CTestVisual(CVizoRect(150, 100, 330, 220), RGB(40, 140, 220)));
-    c->Add(new CTestVisual(CVizoRect(60, 260, 260, 330), RGB(60, 180, 80)));
-    c->Add(new CTestVisual(CVizoRect(100, 600, 300, 700), RGB(200, 160, 40)));
+    c->Add(new CNamedVisual(CVizoRect(40, 40, 200, 140), RGB(220, 40, 40), L"Red box"));
+    c->Add(new CNamedVisual(CVizoRect(150, 100, 330, 220), RGB(40, 140, 220), L"Blue box"));
+    c->Add(new CNamedVisual(CVizoRect(60, 260, 260, 330), RGB(60, 180, 80), L"Green box"));
+    c->Add(new CNamedVisual(CVizoRect(100, 600, 300, 700), RGB(200, 160, 40), L"Yellow box"));
+    auto* pEdit = new CVizoEditVisualObject(c);
+    pEdit->SetRect(CVizoRect(340, 160, 460, 220));
+    pEdit->SetText(L"hosted edit");
+    pEdit->SetID(20);
+    c->Add(pEdit);
+    pEdit->GetHostedWindow();
     auto* pSwitch = new CVizoSwitchImpl;
     pSwitch->SetRect(CVizoRect(360, 40, 440, 70));
     pSwitch->m_nStyle = 4;
@@ -129,6 +201,11 @@ int main(int argc, char** argv)
     pDark->m_brOutline = CVizoBrush(CVizoColor(RGB(0, 122, 204), 1.0));
     pDark->m_ScrollBarColorTheme = CVizoVisualScrollBarColorTheme(CVizoColor(RGB(62, 62, 66), 1.0));
     c->SetColorTheme(0, FALSE);
+    auto* pSwitchWnd = new CVizoSwitchCtrl;
+    pSwitchWnd->GetSwitch()->m_bFocusRect = TRUE;
+    pSwitchWnd->GetSwitch()->m_nStyle = 2;
+    pSwitchWnd->GetSwitch()->m_bDrawLabels = TRUE;
+    pSwitchWnd->Create(CRect(360, 90, 450, 126), &pFrame->m_host, 30);
     c->SetEditMode(bEdit);
     c->Redraw();
     std::printf("ready\n");
@@ -139,6 +216,32 @@ int main(int argc, char** argv)
         if (msg.message == WM_KEYDOWN && msg.wParam == 'E') {
             c->SetEditMode(!c->IsEditMode());
             c->Redraw();
+            continue;
+        }
+        if (msg.message == WM_KEYDOWN && msg.wParam == 'I') {
+            static BOOL bPopup = FALSE;
+            bPopup = !bPopup;
+            pFrame->m_host.EnablePopupTips(bPopup);
+            std::printf("popup tips %d\n", bPopup);
+            std::fflush(stdout);
+            continue;
+        }
+        if (msg.message == WM_KEYDOWN && outDir && (msg.wParam == 'X' || msg.wParam == 'C' || msg.wParam == 'P')) {
+            const CString dir(outDir);
+            BOOL bDone = FALSE;
+            if (msg.wParam == 'X')
+                bDone = pFrame->m_host.ExportContentToFile(dir + L"/content.png");
+            else if (msg.wParam == 'C')
+                bDone = pFrame->m_host.CopyContentToClipboard();
+            else if (HDC hdc = PlatformCreatePrinterDC(PLATFORM_PDF_PRINTER, nullptr)) {
+                CDC dc;
+                dc.Attach(hdc);
+                bDone = pFrame->m_host.PrintOnPrinter(&dc, dir + L"/visual.pdf");
+                dc.Detach();
+                ::DeleteDC(hdc);
+            }
+            std::printf("%c %d\n", static_cast<char>(msg.wParam), bDone);
+            std::fflush(stdout);
             continue;
         }
         if (msg.message == WM_KEYDOWN && msg.wParam == 'T') {

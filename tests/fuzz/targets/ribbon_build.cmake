@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(ribbon_build ENTRY RibbonBuildFuzzEntry.cpp LIBS toolkit_frames toolkit_ribbon)
