@@ -321,6 +321,18 @@ int main(int argc, char** argv)
         for (int i = 0; i < nTags; ++i)
             cloud.Add(new CVizoTagCloudElement(CString(("tag" + std::to_string(i * 7919 % 10007)).c_str()), i % 113));
         cloud.SetSortOrder(CVizoTagCloud::SortByText);
+        // The first layout measures every tag; later ones (a new width)
+        // reuse the measurements.
+        ms.clear();
+        for (int i = 0; i < runs; ++i)
+            ms.push_back(TimeMs([&] {
+                cloud.SetFontSizeStep(i % 2 ? 2.0 : 0.0);
+                cloud.SetRect(CVizoRect(0, 0, kWidth - (i % 2), kHeight));
+                gm->BeginDraw();
+                cloud.LayoutElements(gm.get());
+                gm->EndDraw();
+            }));
+        Print("2,000 tags laid out, new fonts", ms, "(target <= 20 ms)");
         ms.clear();
         for (int i = 0; i < runs; ++i)
             ms.push_back(TimeMs([&] {
@@ -329,7 +341,7 @@ int main(int argc, char** argv)
                 cloud.LayoutElements(gm.get());
                 gm->EndDraw();
             }));
-        Print("2,000 tags laid out", ms, "(target <= 20 ms)");
+        Print("2,000 tags laid out again, new width", ms, "(target <= 20 ms)");
 
         frame(tiles);
         frame(cloud);

@@ -255,6 +255,7 @@ void CVizoTagCloud::PrepareTextFormats()
         tf.SetUnderline(m_tfBase.IsUnderline());
         tf.SetStrikethrough(m_tfBase.IsStrikethrough());
     }
+    ++m_nFormatsGeneration;
     SetDirty(TRUE, FALSE);
 }
 
@@ -294,7 +295,15 @@ void CVizoTagCloud::LayoutElements(CVizoGraphicsManager* pGM)
         row.clear();
     };
     for (CVizoTagCloudElement* p : m_lstDisplay) {
-        const CVizoSize size = MeasureElement(pGM, *p, GetElementTextFormat(p));
+        const int nKind = pGM ? pGM->GetType() : -1;
+        if (p->m_nMeasuredWeight != p->m_nWeightIndex || p->m_nMeasuredKind != nKind ||
+            p->m_nMeasuredFormats != m_nFormatsGeneration) {
+            p->m_sizeMeasured = MeasureElement(pGM, *p, GetElementTextFormat(p));
+            p->m_nMeasuredWeight = p->m_nWeightIndex;
+            p->m_nMeasuredKind = nKind;
+            p->m_nMeasuredFormats = m_nFormatsGeneration;
+        }
+        const CVizoSize size = p->m_sizeMeasured;
         p->m_dblTextHeight = size.cy;
         const double cw = size.cx + 2 * hm, ch = size.cy + 2 * vm;
         if (rowHeight > 0 && x + cw > xLimit) {

@@ -121,4 +121,6 @@ protected:
     CVizoColor m_clrText;
     CVizoColor m_clrHighlightedText;
     BOOL m_bUnderlineOnHover = FALSE;
+    // Grows whenever the text formats are rebuilt.
+    UINT m_nFormatsGeneration = 1;
 };

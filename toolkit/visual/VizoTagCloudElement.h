@@ -5,6 +5,7 @@
 #include "VizoBrush.h"
 #include "VizoColor.h"
 #include "VizoRect.h"
+#include "VizoSize.h"
 
 class CVizoGraphicsManager;
 class CVizoTagCloud;
@@ -43,4 +44,11 @@ protected:
     CVizoColor m_clrBorder;
     CVizoRect m_rect;
     double m_dblTextHeight = 0.0;
+    // The text's size as last measured, and in what: weight index, manager
+    // kind and the cloud's formats (a relayout that changes none of them
+    // measures nothing again).
+    CVizoSize m_sizeMeasured;
+    int m_nMeasuredWeight = -1;
+    int m_nMeasuredKind = -1;
+    UINT m_nMeasuredFormats = 0;
 };

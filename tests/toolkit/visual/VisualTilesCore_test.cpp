@@ -92,6 +92,25 @@ TEST(TagCloudTest, FormatsStepAroundTheBaseSize)
     const double ratios[] = {0.6, 0.8, 1.0, 1.2, 1.4};
     for (size_t i = 0; i < 5; ++i)
         EXPECT_NEAR(tf[i].GetFontSize(), f * ratios[i], 1e-3) << i;
+
+    // Measurements are kept between layouts but not across new formats.
+    class CFontSizeManager : public CRecordingGraphicsManager {
+    public:
+        CVizoSize GetTextSize(const CString& s, const CVizoTextFormat& tf, double, BOOL) override
+        {
+            return CVizoSize(std::fabs(tf.GetFontSize()) * s.GetLength(), 10.0);
+        }
+    } gm;
+    cloud.SetRect(CVizoRect(0, 0, 5000, 500));
+    cloud.Add(new CVizoTagCloudElement(_T("abcd"), 1));
+    cloud.LayoutElements(&gm);
+    const double w = cloud.GetElements().front()->GetRect().Width();
+    cloud.SetFontSizeStep(f);
+    cloud.SetRect(CVizoRect(0, 0, 4000, 500));
+    cloud.LayoutElements(&gm);
+    const double fNew = std::fabs(cloud.GetTextFormats()[1].GetFontSize());
+    ASSERT_NE(fNew, (w - 10) / 4) << "the step changed weight 1's size";
+    EXPECT_NEAR(cloud.GetElements().front()->GetRect().Width() - 10, 4 * fNew, 1e-3) << "measured again";
 }
 
 TEST(TagCloudTest, SortingKeepsOrDropsTiesAsTold)
