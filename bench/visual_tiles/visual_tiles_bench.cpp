@@ -1,7 +1,8 @@
 // Times, headless on a 1920 x 1080 32-bit bitmap, through the default
 // manager (and the GDI one, reported): a tree map of 10,000 leaves in 100
-// groups laid out and painted, beside the same map split and drawn straight
-// with Cairo and Pango; 1,000 tiles laid out; a wheel notch over them with
+// groups laid out and painted (again, and a new map's first time, when every
+// label that may fit is measured), beside the same map split and drawn
+// straight with Cairo and Pango, which measures every label each time; 1,000 tiles laid out; a wheel notch over them with
 // its repaint; 2,000 tags laid out; and the manager's resources and the
 // process's GDI objects after 1,000 repaints against after the first.
 // Medians and 95th percentiles in ms. A benchmark, not a test.
@@ -293,6 +294,14 @@ int main(int argc, char** argv)
         char target[96];
         std::snprintf(target, sizeof target, "%.2fx cairo (target <= 1.5x)", bench::Quantile(ms, 0.5) / cairoMedian);
         Print("tree map layout and paint", ms, target);
+        // A new map's first paint measures every label that may fit.
+        ms.clear();
+        for (int i = 0; i < std::max(3, runs / 3); ++i) {
+            std::unique_ptr<CVizoTreeMap> fresh(MakeTreeMap(nGroups, nLeaves));
+            ms.push_back(TimeMs([&] { frame(*fresh); }));
+        }
+        std::snprintf(target, sizeof target, "%.2fx cairo", bench::Quantile(ms, 0.5) / cairoMedian);
+        Print("tree map first layout and paint", ms, target);
 
         CVizoWinUITiles tiles;
         tiles.SetRect(all);

@@ -26,7 +26,11 @@ public:
 
     double GetValue() const { return m_dblValue; }
     const CString& GetLabel() const { return m_strLabel; }
-    void SetLabel(const CString& s) { m_strLabel = s; }
+    void SetLabel(const CString& s)
+    {
+        m_strLabel = s;
+        m_nLabelKind = -1;
+    }
     DWORD_PTR GetUserData() const { return m_dwUserData; }
     const CVizoRect& GetRect() const { return m_rect; }
     CVizoTreeMapGroup* GetParentGroup() const { return m_pParent; }
@@ -48,4 +52,9 @@ protected:
     CVizoBrush m_brFill;
     // -1, -1: inherit from the nearest ancestor that has its own.
     CVizoSize m_sizeMargins{-1.0, -1.0};
+    // The label's size as last measured, and in what (manager kind and the
+    // generation of the format): repaints measure nothing again.
+    CVizoSize m_sizeLabel;
+    int m_nLabelKind = -1;
+    UINT m_nLabelFormat = 0;
 };

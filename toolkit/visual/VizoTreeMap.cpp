@@ -55,7 +55,7 @@ void CVizoTreeMapNode::OnDraw(CVizoGraphicsManager* pGM, const CVizoRect& rectCl
     if (!m_pParent)
         return;
     if (!m_strLabel.IsEmpty())
-        m_pParent->DrawLabel(pGM, m_strLabel, m_rect, m_pParent->GetTextBrush(), m_pParent->GetTextFormat());
+        m_pParent->DrawLabel(pGM, m_strLabel, m_rect, m_pParent->GetTextBrush(), m_pParent->GetTextFormat(), this);
     const CVizoRect& p = m_pParent->GetRect();
     if (m_rect.top != p.top)
         pGM->DrawLineXY(m_rect.left, m_rect.top, m_rect.right, m_rect.top, brBorder, 1.0);
@@ -252,7 +252,7 @@ void CVizoTreeMapGroup::Split(int nFirst, int nLast, const CVizoRect& r, CVizoGr
 }
 
 void CVizoTreeMapGroup::DrawLabel(CVizoGraphicsManager* pGM, const CString& strText, const CVizoRect& rect,
-                                  const CVizoBrush& brush, const CVizoTextFormat& tf)
+                                  const CVizoBrush& brush, const CVizoTextFormat& tf, CVizoBaseTreeMapNode* pOwner)
 {
     if (!pGM)
         return;
@@ -263,7 +263,17 @@ void CVizoTreeMapGroup::DrawLabel(CVizoGraphicsManager* pGM, const CString& strT
             if (rect.Height() < m_dblLineHeight)
                 return;
         }
-        const CVizoSize size = pGM->GetTextSize(strText, tf);
+        CVizoSize size;
+        if (pOwner && &tf == &m_tf) {
+            if (pOwner->m_nLabelKind != pGM->GetType() || pOwner->m_nLabelFormat != m_nFormatGeneration) {
+                pOwner->m_sizeLabel = pGM->GetTextSize(strText, tf);
+                pOwner->m_nLabelKind = pGM->GetType();
+                pOwner->m_nLabelFormat = m_nFormatGeneration;
+            }
+            size = pOwner->m_sizeLabel;
+        } else {
+            size = pGM->GetTextSize(strText, tf);
+        }
         if (size.cx > rect.Width() || size.cy > rect.Height())
             return;
     }
@@ -279,7 +289,7 @@ void CVizoTreeMapGroup::OnDraw(CVizoGraphicsManager* pGM, const CVizoRect& rectC
     m_dblLineHeight = -1.0;
     if (!TreeMapEmpty(m_rectCaption)) {
         pGM->FillRectangle(m_rectCaption, m_brCaptionFill);
-        DrawLabel(pGM, m_strLabel, m_rectCaption, m_brText, m_tf);
+        DrawLabel(pGM, m_strLabel, m_rectCaption, m_brText, m_tf, this);
     }
     for (CVizoBaseTreeMapNode* p : m_arChildren)
         p->OnDraw(pGM, rectClip, brBorder);
@@ -291,6 +301,7 @@ void CVizoTreeMapGroup::OnScaleRatioChanged(double dblRatio)
         p->OnScaleRatioChanged(dblRatio);
     if (!m_tf.IsDefaultFont())
         m_tf.Scale(dblRatio);
+    ++m_nFormatGeneration;
 }
 
 CVizoBaseTreeMapNode* CVizoTreeMapGroup::HitTest(const CVizoPoint& pt)

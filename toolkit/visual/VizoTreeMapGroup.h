@@ -21,7 +21,11 @@ public:
     const CVizoBrush& GetTextBrush() const { return m_brText; }
     void SetTextBrush(const CVizoBrush& br) { m_brText = br; }
     const CVizoTextFormat& GetTextFormat() const { return m_tf; }
-    void SetTextFormat(const CVizoTextFormat& tf) { m_tf.CopyFrom(tf); }
+    void SetTextFormat(const CVizoTextFormat& tf)
+    {
+        m_tf.CopyFrom(tf);
+        ++m_nFormatGeneration;
+    }
     const CVizoRect& GetCaptionRect() const { return m_rectCaption; }
     const CVizoBrush& GetCaptionFillBrush() const { return m_brCaptionFill; }
     void SetKeepChildrenColors(BOOL b) { m_bKeepChildrenColors = b; }
@@ -32,8 +36,9 @@ public:
     int GetLayoutType() const;
     int GetDepth() const;
     // Draws text when it fits (or the format clips), with a shadow.
+    // pOwner (the node the label belongs to) keeps the measurement.
     void DrawLabel(CVizoGraphicsManager* pGM, const CString& strText, const CVizoRect& rect, const CVizoBrush& brush,
-                   const CVizoTextFormat& tf);
+                   const CVizoTextFormat& tf, CVizoBaseTreeMapNode* pOwner = nullptr);
 
     void OnDraw(CVizoGraphicsManager* pGM, const CVizoRect& rectClip, const CVizoBrush& brBorder) override;
     void RecalcLayout(CVizoGraphicsManager* pGM) override;
@@ -58,4 +63,6 @@ protected:
     // One line's height in the labels' format, measured once a drawing:
     // a cell lower than that cannot show a one-line label (-1: not yet).
     double m_dblLineHeight = -1.0;
+    // Grows whenever the labels' format changes.
+    UINT m_nFormatGeneration = 1;
 };
