@@ -357,6 +357,34 @@ TEST(TreeMapTest, SliceAlternatesByDepthAndClicksNeedOneNode)
     EXPECT_EQ(map.CheckInvariants(), _T(""));
 }
 
+TEST(TreeMapTest, LabelsShowOnlyWhereTheyFitInTheCurrentFormat)
+{
+    class CFontSizeManager : public CRecordingGraphicsManager {
+    public:
+        CVizoSize GetTextSize(const CString& s, const CVizoTextFormat& tf, double, BOOL) override
+        {
+            return CVizoSize(std::fabs(tf.GetFontSize()) * s.GetLength(), std::fabs(tf.GetFontSize()));
+        }
+    } gm;
+    CVizoTreeMap map;
+    map.SetGroupMargin(CVizoSize(0, 0));
+    CVizoTextFormat small(_T("Sans"), 8.0f);
+    auto* g = new CVizoTreeMapGroup(CVizoBrush(CVizoColor(RGB(0, 90, 160), 1.0)), _T(""), CVizoColor(), &small);
+    g->AddChild(new CVizoTreeMapNode(1, _T("abc")));
+    map.AddGroup(g);
+    map.SetRect(CVizoRect(0, 0, 60, 30));
+    map.OnDraw(&gm, CVizoRect(), 3);
+    EXPECT_EQ(gm.Ops("DrawText").size(), 2u) << "shadow and text";
+    gm.calls.clear();
+    map.OnDraw(&gm, CVizoRect(), 3);
+    EXPECT_EQ(gm.Ops("DrawText").size(), 2u) << "a repaint, the same";
+    // A larger format: "abc" no longer fits 60 x 30.
+    g->SetTextFormat(CVizoTextFormat(_T("Sans"), 24.0f));
+    gm.calls.clear();
+    map.OnDraw(&gm, CVizoRect(), 3);
+    EXPECT_TRUE(gm.Ops("DrawText").empty());
+}
+
 TEST(TreeMapTest, BadNumbersNeitherCrashNorHang)
 {
     const CVizoRect rects[] = {CVizoRect(0, 0, kNaN, 100), CVizoRect(0, 0, kInf, kInf), CVizoRect(0, 0, 1e300, 1e300),
