@@ -58,12 +58,12 @@ CVizoWinUITiles::CVizoWinUITiles()
     LOGFONTW lf;
     const int h = RegularFontHeight(lf);
     m_sizeSquare = m_sizeSquareSet = DefaultSquareSize(h);
-    struct Spec {
+    struct FormatRow {
         int height, weight, align, valign;
         BOOL wrap;
     };
     constexpr int keep = -1;
-    const Spec specs[TfCount] = {
+    const FormatRow rows[TfCount] = {
         {3 * h, 0, keep, CVizoTextFormat::AlignVCenter, FALSE},
         {2 * h, 0, keep, CVizoTextFormat::AlignVCenter, FALSE},
         {5 * h / 4, 0, keep, CVizoTextFormat::AlignVCenter, FALSE},
@@ -74,14 +74,14 @@ CVizoWinUITiles::CVizoWinUITiles()
     };
     for (int i = 0; i < TfCount; ++i) {
         LOGFONTW f = lf;
-        f.lfHeight = specs[i].height;
-        if (specs[i].weight)
-            f.lfWeight = specs[i].weight;
+        f.lfHeight = rows[i].height;
+        if (rows[i].weight)
+            f.lfWeight = rows[i].weight;
         m_tf[i].CreateFromLogFont(f);
-        if (specs[i].align != keep)
-            m_tf[i].SetTextAlignment(specs[i].align);
-        m_tf[i].SetTextVerticalAlignment(specs[i].valign);
-        if (specs[i].wrap)
+        if (rows[i].align != keep)
+            m_tf[i].SetTextAlignment(rows[i].align);
+        m_tf[i].SetTextVerticalAlignment(rows[i].valign);
+        if (rows[i].wrap)
             m_tf[i].SetWordWrap(TRUE);
         m_tf[i].SetClipText(TRUE);
     }
