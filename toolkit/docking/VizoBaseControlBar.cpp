@@ -699,8 +699,21 @@ BOOL CVizoBaseControlBar::PreTranslateMessage(MSG* pMsg)
     // Dialog-style keys for the bar's own controls.
     if (pMsg->hwnd != GetSafeHwnd() && ::IsChild(GetSafeHwnd(), pMsg->hwnd) &&
         ((pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST) ||
-         (pMsg->message >= WM_MOUSEFIRST && pMsg->message <= WM_MOUSELAST)))
+         (pMsg->message >= WM_MOUSEFIRST && pMsg->message <= WM_MOUSELAST)) &&
+        !IsInNestedBar(pMsg->hwnd))
         return IsDialogMessage(pMsg);
+    return FALSE;
+}
+
+BOOL CVizoBaseControlBar::IsInNestedBar(HWND hWnd) const
+{
+    // A bar inside this one (an Outlook page, a toolbar) takes its own keys:
+    // as a dialog's, Escape there became a Cancel command to the owner.
+    for (HWND h = hWnd; h != nullptr && h != GetSafeHwnd(); h = ::GetParent(h)) {
+        CWnd* pWnd = CWnd::FromHandlePermanent(h);
+        if (pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CVizoBaseControlBar)))
+            return TRUE;
+    }
     return FALSE;
 }
 

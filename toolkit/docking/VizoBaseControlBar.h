@@ -243,6 +243,8 @@ protected:
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The window lies in another bar inside this one.
+    BOOL IsInNestedBar(HWND hWnd) const;
 
     afx_msg void OnPaint();
     afx_msg void OnSize(UINT nType, int cx, int cy);

@@ -1,6 +1,11 @@
 #include "VizoOutlookBarPane.h"
 
+#include "VizoMiniFrameWnd.h"
+#include "VizoOutlookBar.h"
+
 #include "VizoDrawState.h"
+#include "VizoGestureConfig.h"
+#include "VizoGestureManager.h"
 #include "VizoGlobalData.h"
 #include "VizoMenuImages.h"
 #include "VizoToolbarButton.h"
@@ -8,6 +13,7 @@
 
 #include "AfxWin.h"
 #include "OleDataObject.h"
+#include "toolkit_resource.h"
 
 #include <algorithm>
 #include <memory>
@@ -70,8 +76,47 @@ BOOL CVizoOutlookBarPane::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID, DWOR
     SetBorders(0, 0, 0, 0);
     if (GetWindowTextLength() == 0)
         SetWindowText(L"ShortcutsPane");
+    // Vertical single-finger pan with gutter and inertia.
+    CVizoGestureConfig config;
+    config.EnablePan(TRUE, 0x1A);
+    VIZOGetGestureManager().SetGestureConfig(GetSafeHwnd(), config);
     ::SetWindowPos(GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    for (CVizoButton* pButton : {&m_btnUp, &m_btnDown}) {
+        if (!pButton->Create(L"", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this, static_cast<UINT>(-1)))
+            return FALSE;
+        pButton->m_nFlatStyle = 0;
+        pButton->m_bDrawFocus = FALSE;
+    }
+    m_btnUp.SetStdImage(CVizoMenuImages::IdArrowUpLarge, CVizoMenuImages::ImageBlack);
+    m_btnDown.SetStdImage(CVizoMenuImages::IdArrowDownLarge, CVizoMenuImages::ImageBlack);
+    SetScrollButtonLook();
+    SyncScroll();
     return TRUE;
+}
+
+void CVizoOutlookBarPane::SetScrollButtonLook()
+{
+    const BOOL bVisualManager = !VIZOGetGlobalData().IsHighContrastMode();
+    for (CVizoButton* pButton : {&m_btnUp, &m_btnDown})
+        pButton->m_bVisualManagerStyle = bVisualManager;
+}
+
+void CVizoOutlookBarPane::PlaceScrollButtons()
+{
+    const std::pair<CVizoButton*, const CRect*> buttons[] = {{&m_btnUp, &m_scroll.m_rectUp},
+                                                             {&m_btnDown, &m_scroll.m_rectDown}};
+    for (const auto& [pButton, pRect] : buttons) {
+        if (pButton->GetSafeHwnd() == nullptr)
+            continue;
+        if (pRect->IsRectEmpty()) {
+            if (pButton->IsWindowVisible())
+                pButton->ShowWindow(SW_HIDE);
+            continue;
+        }
+        ::SetWindowPos(pButton->GetSafeHwnd(), HWND_TOP, pRect->left, pRect->top, pRect->Width(), pRect->Height(),
+                       SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        pButton->Invalidate();
+    }
 }
 
 DWORD CVizoOutlookBarPane::GetCurrentAlignment() const
@@ -209,8 +254,11 @@ void CVizoOutlookBarPane::SyncScroll()
     if (GetSafeHwnd() != nullptr)
         GetClientRect(m_scroll.m_rectClient);
     const int cx = m_scroll.m_rectClient.Width() + 1;
+    m_scroll.m_nExtraSpace = std::max(0, m_nExtraSpace);
+    m_scroll.m_sizeScrollButton = CVizoMenuImages::GetImageSize() + CSize(6, 6);
     m_scroll.m_arSizes.assign(static_cast<size_t>(GetCount()), CSize(cx, GetButtonHeight()));
     m_scroll.Layout();
+    PlaceScrollButtons();
     // The toolbar's drop and hit logic reads the buttons' own rectangles.
     for (int i = 0; i < GetCount(); ++i)
         if (CVizoToolbarButton* pButton = GetButton(i))
@@ -277,7 +325,8 @@ CRect CVizoOutlookBarPane::GetButtonRect(int nIndex) const
     CRect rectClient;
     GetClientRect(rectClient);
     const int cy = GetButtonHeight();
-    const int y = nIndex * cy - m_scroll.m_nScrollOffset;
+    const int nExtra = std::max(0, m_nExtraSpace);
+    const int y = rectClient.top + nExtra + nIndex * (cy + nExtra) - m_scroll.m_nScrollOffset;
     return CRect(rectClient.left, y, rectClient.right, y + cy);
 }
 
@@ -307,6 +356,8 @@ BOOL CVizoOutlookBarPane::ScrollUp()
     SyncScroll();
     const int nOld = m_scroll.m_nScrollOffset;
     m_scroll.ScrollUp();
+    // The scroll button windows and the buttons' rectangles follow.
+    SyncScroll();
     if (m_scroll.m_nScrollOffset == nOld)
         return FALSE;
     if (GetSafeHwnd() != nullptr)
@@ -319,6 +370,7 @@ BOOL CVizoOutlookBarPane::ScrollDown()
     SyncScroll();
     if (!m_scroll.ScrollDown())
         return FALSE;
+    SyncScroll();
     if (GetSafeHwnd() != nullptr)
         Invalidate();
     return TRUE;
@@ -378,29 +430,13 @@ void CVizoOutlookBarPane::DrawButton(CDC* pDC, int nIndex)
     OnDrawButtonExtra(pDC, rect, nIndex);
 }
 
-void CVizoOutlookBarPane::DrawScrollButtons(CDC* pDC)
-{
-    for (const BOOL bDown : {FALSE, TRUE}) {
-        const CRect& rect = bDown ? m_scroll.m_rectDown : m_scroll.m_rectUp;
-        if (rect.IsRectEmpty())
-            continue;
-        const BOOL bHeld = m_nScrollHeld == (bDown ? kTimerScrollDown : kTimerScrollUp);
-        COLORREF clrText = VIZOGetGlobalData().m_clrBtnText;
-        if (CVizoVisualManager* pVM = CVizoVisualManager::GetActive()) {
-            pVM->OnFillOutlookButton(pDC, rect, bHeld, bHeld, clrText);
-            pVM->OnDrawOutlookButtonBorder(pDC, rect, bHeld, bHeld);
-        }
-        CVizoMenuImages::DrawCentered(pDC, bDown ? CVizoMenuImages::IdArrowDown : CVizoMenuImages::IdArrowUp, rect,
-                                      CVizoMenuImages::GetStateByColor(clrText, FALSE));
-    }
-}
-
 BOOL CVizoOutlookBarPane::ScrollHeld(UINT_PTR nTimer)
 {
     SyncScroll();
     const BOOL bDown = nTimer == kTimerScrollDown;
     const BOOL bMoved = m_bPageScroll ? (bDown ? m_scroll.PageDown() : m_scroll.PageUp())
                                       : (bDown ? m_scroll.ScrollDown() : m_scroll.ScrollUp());
+    SyncScroll();
     if (GetSafeHwnd() != nullptr)
         Invalidate();
     return bMoved;
@@ -439,8 +475,187 @@ void CVizoOutlookBarPane::OnPaint()
     }
     if (bImages)
         images.EndDrawImage(ds);
-    DrawScrollButtons(&dc);
     dc.SelectObject(pOldFont);
+}
+
+BOOL CVizoOutlookBarPane::ScrollChild(int nDelta, int& nOvershoot)
+{
+    SyncScroll();
+    const int nOld = m_scroll.m_nScrollOffset;
+    const BOOL bResult = m_scroll.ScrollChild(nDelta, nOvershoot);
+    if (m_scroll.m_nScrollOffset != nOld) {
+        SyncScroll();
+        if (GetSafeHwnd() != nullptr)
+            RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
+    return bResult;
+}
+
+BOOL CVizoOutlookBarPane::OnGesturePan(const POINT& ptFrom, const POINT& ptTo, SIZE& sizeOverPan)
+{
+    int nOvershoot = 0;
+    ScrollChild(ptTo.y - ptFrom.y, nOvershoot);
+    sizeOverPan.cy = nOvershoot;
+    return TRUE;
+}
+
+void CVizoOutlookBarPane::StartHeldScroll(UINT_PTR nTimer, BOOL bByButton)
+{
+    m_nScrollHeld = nTimer;
+    m_bHeldByButton = bByButton;
+    SetTimer(m_nScrollHeld, kScrollRepeatMs, nullptr);
+    ScrollHeld(m_nScrollHeld);
+}
+
+void CVizoOutlookBarPane::StopHeldScroll()
+{
+    KillTimer(kTimerScrollUp);
+    KillTimer(kTimerScrollDown);
+    m_nScrollHeld = 0;
+    m_bHeldByButton = FALSE;
+}
+
+BOOL CVizoOutlookBarPane::PreTranslateMessage(MSG* pMsg)
+{
+    // The scroll buttons show their own pressed state; the page scrolls.
+    const BOOL bUp = pMsg->hwnd != nullptr && pMsg->hwnd == m_btnUp.GetSafeHwnd();
+    const BOOL bDown = pMsg->hwnd != nullptr && pMsg->hwnd == m_btnDown.GetSafeHwnd();
+    if (bUp || bDown) {
+        if (pMsg->message == WM_LBUTTONDOWN)
+            StartHeldScroll(bDown ? kTimerScrollDown : kTimerScrollUp, TRUE);
+        else if (pMsg->message == WM_LBUTTONUP)
+            StopHeldScroll();
+    }
+    return CVizoToolBar::PreTranslateMessage(pMsg);
+}
+
+BOOL CVizoOutlookBarPane::RestoreOriginalState()
+{
+    if (m_OrigButtons.IsEmpty())
+        return FALSE;
+    CVizoToolBar::RemoveAllButtons();
+    m_nHot = m_nPressed = -1;
+    for (POSITION pos = m_OrigButtons.GetHeadPosition(); pos != nullptr;) {
+        auto* pOrig = static_cast<CVizoToolbarButton*>(m_OrigButtons.GetNext(pos));
+        if (pOrig == nullptr)
+            continue;
+        auto* pButton = static_cast<CVizoToolbarButton*>(pOrig->GetRuntimeClass()->CreateObject());
+        if (pButton == nullptr)
+            continue;
+        pButton->CopyFrom(*pOrig);
+        if (InsertButton(pButton) < 0) {
+            delete pButton;
+            continue;
+        }
+        pButton->OnParentChanged(this);
+    }
+    m_scroll.RemoveAll();
+    SyncScroll();
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
+    return TRUE;
+}
+
+BOOL CVizoOutlookBarPane::SmartUpdate(const CObList& lstPrevButtons)
+{
+    if (lstPrevButtons.IsEmpty())
+        return FALSE;
+    if (lstPrevButtons.GetCount() == m_OrigButtons.GetCount()) {
+        BOOL bSame = TRUE;
+        POSITION posPrev = lstPrevButtons.GetHeadPosition();
+        POSITION posOrig = m_OrigButtons.GetHeadPosition();
+        while (bSame && posPrev != nullptr && posOrig != nullptr) {
+            const auto* pPrev = static_cast<const CVizoToolbarButton*>(lstPrevButtons.GetNext(posPrev));
+            const auto* pOrig = static_cast<const CVizoToolbarButton*>(m_OrigButtons.GetNext(posOrig));
+            bSame = pPrev != nullptr && pOrig != nullptr && pPrev->m_nID == pOrig->m_nID;
+        }
+        if (bSame)
+            return FALSE;
+    }
+    RestoreOriginalState();
+    return TRUE;
+}
+
+BOOL CVizoOutlookBarPane::EnableContextMenuItems(CVizoToolbarButton* pButton, CMenu* pPopup)
+{
+    if (pPopup != nullptr && CVizoToolbarState::IsCustomizing())
+        for (const UINT nID : {ID_VIZO_TOOLBAR_IMAGE, ID_VIZO_TOOLBAR_TEXT, ID_VIZO_TOOLBAR_IMAGE_AND_TEXT,
+                               ID_VIZO_TOOLBAR_APPEARANCE, ID_VIZO_TOOLBAR_START_GROUP, ID_VIZO_TOOLBAR_RESET,
+                               ID_VIZO_TOOLBAR_COPY_IMAGE})
+            pPopup->EnableMenuItem(nID, MF_BYCOMMAND | MF_GRAYED);
+    CVizoToolBar::EnableContextMenuItems(pButton, pPopup);
+    return TRUE;
+}
+
+namespace {
+
+CVizoOutlookBar* OutlookBarOf(CWnd* pWnd)
+{
+    return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr ? DYNAMIC_DOWNCAST(CVizoOutlookBar, pWnd) : nullptr;
+}
+
+} // namespace
+
+BOOL CVizoOutlookBarPane::FindDockBarAtCursor(int /*nSensitivity*/, CVizoDockBar*& pDockBar)
+{
+    pDockBar = nullptr;
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    for (HWND h = ::WindowFromPoint(pt); h != nullptr; h = ::GetParent(h))
+        if (OutlookBarOf(CWnd::FromHandlePermanent(h)) != nullptr)
+            return TRUE;
+    return FALSE;
+}
+
+BOOL CVizoOutlookBarPane::CanFloatByDrag(CRect /*rectFloat*/, int nDockMethod)
+{
+    if (nDockMethod != VIZO_DM_MOUSE)
+        return TRUE;
+    CWnd* pParent = GetParent();
+    if (pParent == nullptr)
+        return TRUE;
+    CRect rectParent;
+    pParent->GetWindowRect(rectParent);
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    if (rectParent.PtInRect(pt))
+        return FALSE;
+    CVizoOutlookBar* pBar = OutlookBarOf(pParent);
+    if (pBar == nullptr)
+        pBar = OutlookBarOf(pParent->GetParent());
+    m_hWndDropTarget = pBar != nullptr ? pBar->GetSafeHwnd() : nullptr;
+    return TRUE;
+}
+
+BOOL CVizoOutlookBarPane::DockByMethod(CVizoBaseControlBar* pTarget, LPCRECT /*lpRect*/, int nDockMethod)
+{
+    CVizoOutlookBar* pBar = nullptr;
+    if (nDockMethod == VIZO_DM_MOUSE)
+        pBar = OutlookBarOf(pTarget);
+    else if (nDockMethod == VIZO_DM_DBL_CLICK && ::IsWindow(m_hWndDropTarget))
+        pBar = OutlookBarOf(CWnd::FromHandlePermanent(m_hWndDropTarget));
+    if (pBar == nullptr || GetSafeHwnd() == nullptr)
+        return FALSE;
+    if (CVizoMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE))
+        pMiniFrame->RemoveControlBar(this);
+    // Still a page of a bar: it leaves that one first, so that no tab
+    // keeps naming a window another bar holds.
+    for (CWnd* pOld = GetParent(); pOld != nullptr; pOld = pOld->GetParent())
+        if (CVizoOutlookBar* pOldBar = OutlookBarOf(pOld)) {
+            if (pOldBar == pBar)
+                return TRUE;
+            // The only page stays, as it cannot be detached.
+            if (pOldBar->GetOutlookWnd().GetVisibleTabsNum() <= 1)
+                return FALSE;
+            pOldBar->RemoveControlBarTab(this);
+            break;
+        }
+    CString strLabel;
+    GetWindowText(strLabel);
+    pBar->AddTab(this, strLabel, TRUE, TRUE);
+    CVizoOutlookWnd& wnd = pBar->GetOutlookWnd();
+    wnd.SetActiveTab(wnd.GetTabFromHwnd(GetSafeHwnd()));
+    return TRUE;
 }
 
 LRESULT CVizoOutlookBarPane::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -453,12 +668,16 @@ LRESULT CVizoOutlookBarPane::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     case WM_NCCALCSIZE:
     case WM_NCPAINT: return Default();
     case WM_SETFOCUS: return Default();
-    case WM_SIZE:
+    case WM_SIZE: {
         // The toolbar's own layout would line the buttons up in a row.
         SyncScroll();
+        const int nOffset = m_scroll.m_nScrollOffset;
         m_scroll.OnResize();
         SyncScroll();
+        if (m_scroll.m_nScrollOffset != nOffset && !m_bInResize)
+            Invalidate();
         return Default();
+    }
     case WM_MOUSEMOVE: {
         const int nHit = HitTest(point);
         if (nHit != m_nHot) {
@@ -486,10 +705,8 @@ LRESULT CVizoOutlookBarPane::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     case WM_LBUTTONDOWN:
         // A scroll button steps at once, then every 200 ms while held.
         if (m_scroll.m_rectUp.PtInRect(point) || m_scroll.m_rectDown.PtInRect(point)) {
-            m_nScrollHeld = m_scroll.m_rectDown.PtInRect(point) ? kTimerScrollDown : kTimerScrollUp;
             SetCapture();
-            SetTimer(m_nScrollHeld, kScrollRepeatMs, nullptr);
-            ScrollHeld(m_nScrollHeld);
+            StartHeldScroll(m_scroll.m_rectDown.PtInRect(point) ? kTimerScrollDown : kTimerScrollUp, FALSE);
             return 0;
         }
         m_nPressed = HitTest(point);
@@ -500,16 +717,17 @@ LRESULT CVizoOutlookBarPane::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         return 0;
     case WM_TIMER:
         if (wParam == kTimerScrollUp || wParam == kTimerScrollDown) {
-            if (m_nScrollHeld != wParam || !ScrollHeld(wParam))
+            // A button held down scrolls while the pointer stays on it.
+            const CVizoButton& button = wParam == kTimerScrollDown ? m_btnDown : m_btnUp;
+            const BOOL bHeld = m_nScrollHeld == wParam && (!m_bHeldByButton || button.IsPressed());
+            if (!bHeld || !ScrollHeld(wParam))
                 KillTimer(wParam);
             return 0;
         }
         break;
     case WM_LBUTTONUP: {
         if (m_nScrollHeld != 0) {
-            KillTimer(kTimerScrollUp);
-            KillTimer(kTimerScrollDown);
-            m_nScrollHeld = 0;
+            StopHeldScroll();
             if (::GetCapture() == GetSafeHwnd())
                 ::ReleaseCapture();
             Invalidate();
@@ -533,12 +751,33 @@ LRESULT CVizoOutlookBarPane::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
             Invalidate();
         }
         break;
-    case WM_MOUSEWHEEL:
-        if (static_cast<short>(HIWORD(wParam)) > 0)
-            ScrollUp();
-        else
-            ScrollDown();
+    case WM_MOUSEWHEEL: {
+        // Whole notches, at least one; away from the user shows the first
+        // buttons.
+        const int nDelta = static_cast<short>(HIWORD(wParam));
+        const int nNotches = std::max(1, std::abs(nDelta) / WHEEL_DELTA);
+        int nOvershoot = 0;
+        ScrollChild((nDelta > 0 ? 1 : -1) * nNotches * GetButtonHeight(), nOvershoot);
         return 0;
+    }
+    case WM_GESTURE:
+        if (ProcessGestureEvent(this, wParam, lParam))
+            return Default();
+        return 0;
+    case WM_SYSCOLORCHANGE: {
+        const LRESULT lResult = CVizoToolBar::WindowProc(message, wParam, lParam);
+        if (m_uiBackImageId != 0) {
+            const UINT uiID = m_uiBackImageId;
+            m_uiBackImageId = 0;
+            SetBackImage(uiID);
+        } else {
+            Invalidate();
+        }
+        SetScrollButtonLook();
+        m_btnUp.RedrawWindow();
+        m_btnDown.RedrawWindow();
+        return lResult;
+    }
     default: break;
     }
     return CVizoToolBar::WindowProc(message, wParam, lParam);

@@ -3,6 +3,7 @@
 // its special state; a derived pane hears clicks and may draw a button itself.
 #pragma once
 
+#include "VizoButton.h"
 #include "VizoOutlookPaneScroll.h"
 #include "VizoToolBar.h"
 #include "VizoToolBarImages.h"
@@ -58,6 +59,10 @@ public:
     // One step up or down; FALSE when the offset did not change.
     BOOL ScrollUp();
     BOOL ScrollDown();
+    // The wheel and pan: a positive delta moves the buttons down; what goes
+    // past the first button comes back in the overshoot. FALSE when nothing
+    // moved and nothing went past.
+    virtual BOOL ScrollChild(int nDelta, int& nOvershoot);
     int GetScrollOffset() const { return m_scroll.m_nScrollOffset; }
     int GetFirstVisible() const { return m_scroll.m_nFirstVisible; }
     const CVizoOutlookPaneScroll& GetScroll() const { return m_scroll; }
@@ -76,6 +81,28 @@ public:
     void AdjustBarLayout() override { SyncScroll(); }
     // The left and right alignment bits only.
     DWORD GetCurrentAlignment() const override;
+    BOOL DefaultTrueOptionC() override { return FALSE; }
+    // A copy of each original button, when there are originals.
+    BOOL CanRestoreOriginalState() const override { return !m_OrigButtons.IsEmpty(); }
+    BOOL RestoreOriginalState() override;
+    // The originals changed since the list given (other count or commands):
+    // the page takes them and answers TRUE.
+    virtual BOOL SmartUpdate(const CObList& lstPrevButtons);
+    // The customise menu of a page's button offers no look or group changes.
+    BOOL EnableContextMenuItems(CVizoToolbarButton* pButton, CMenu* pPopup) override;
+    BOOL OnGesturePan(const POINT& ptFrom, const POINT& ptTo, SIZE& sizeOverPan) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // ---- pages dragged between Outlook bars ----
+    // The Outlook bar under the cursor; there is no dock bar to give.
+    BOOL FindDockBarAtCursor(int nSensitivity, CVizoDockBar*& pDockBar) override;
+    // A mouse drag floats only outside the bar; it remembers the bar.
+    BOOL CanFloatByDrag(CRect rectFloat, int nDockMethod) override;
+    // Into an Outlook bar as its new active page: the target for a mouse
+    // drop, the remembered bar for a double click. FALSE for anything else.
+    BOOL DockByMethod(CVizoBaseControlBar* pTarget, LPCRECT lpRect, int nDockMethod) override;
+    // The Outlook bar the page was dragged out of.
+    HWND m_hWndDropTarget = nullptr;
 
     // ---- hooks ----
     // A click on a button; FALSE refuses it.
@@ -97,6 +124,13 @@ public:
     CSize m_sizeOwnImage;
     // Made transparent in icons and bitmaps added to the images.
     COLORREF m_clrTransparent = RGB(255, 0, 255);
+    // Above the first button and between buttons.
+    int m_nExtraSpace = 0;
+    // Set by the Outlook window while a splitter move re-lays out its pages.
+    BOOL m_bInResize = FALSE;
+    // The scroll buttons, child windows shown while they can scroll.
+    CVizoButton m_btnUp;
+    CVizoButton m_btnDown;
     // Held scroll buttons repeat on these timers.
     static constexpr UINT_PTR kTimerScrollUp = 1;
     static constexpr UINT_PTR kTimerScrollDown = 2;
@@ -122,6 +156,11 @@ protected:
     BOOL m_bTracked = FALSE;
     // 0 none, else the timer of the scroll button held down.
     UINT_PTR m_nScrollHeld = 0;
-    void DrawScrollButtons(CDC* pDC);
+    void PlaceScrollButtons();
+    void SetScrollButtonLook();
+    void StartHeldScroll(UINT_PTR nTimer, BOOL bByButton);
+    void StopHeldScroll();
     BOOL ScrollHeld(UINT_PTR nTimer);
+    // The held scroll started on a scroll button window.
+    BOOL m_bHeldByButton = FALSE;
 };

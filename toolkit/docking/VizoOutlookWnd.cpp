@@ -1,11 +1,13 @@
 #include "VizoOutlookWnd.h"
 
+#include "VizoDockingCBWrapper.h"
 #include "VizoGlobalData.h"
 #include "VizoMemDC.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoTooltipManager.h"
 #include "VizoMenuImages.h"
 #include "VizoOutlookBar.h"
+#include "VizoOutlookBarPane.h"
 #include "VizoOutlookOptionsDlg.h"
 #include "VizoOutlookPopupWnd.h"
 #include "VizoOutlookToolBarLayout.h"
@@ -188,8 +190,17 @@ void CVizoOutlookWnd::RecalcLayout()
             CWnd* pWnd = m_tabs[i].m_pWnd;
             if (!m_tabs[i].m_bVisible || pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr)
                 continue;
+            // A page told it is a splitter change lays out without its
+            // usual bar adjustment.
+            CVizoOutlookBarPane* pPane = DYNAMIC_DOWNCAST(CVizoOutlookBarPane, pWnd);
+            if (auto* pWrapper = DYNAMIC_DOWNCAST(CVizoDockingCBWrapper, pWnd); pPane == nullptr && pWrapper != nullptr)
+                pPane = DYNAMIC_DOWNCAST(CVizoOutlookBarPane, pWrapper->GetWrappedWnd());
+            if (pPane != nullptr)
+                pPane->m_bInResize = m_bInSplitterResize;
             pWnd->SetWindowPos(nullptr, m_rectPageArea.left, m_rectPageArea.top, m_rectPageArea.Width(),
                                std::max(0, m_rectPageArea.Height()), SWP_NOZORDER | SWP_NOACTIVATE);
+            if (pPane != nullptr)
+                pPane->m_bInResize = FALSE;
             if (static_cast<int>(i) == m_iActiveTab && m_bEnableCollapse && !pWnd->IsWindowVisible())
                 pWnd->ShowWindow(SW_SHOWNOACTIVATE);
         }

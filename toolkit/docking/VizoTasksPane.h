@@ -269,9 +269,18 @@ protected:
     afx_msg LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnChangeActiveTab(WPARAM wParam, LPARAM lParam);
+    // A child that draws its parent's background (the page tabs) gets the
+    // pane's, lined up with the pane.
+    afx_msg LRESULT OnEraseChildControlBackground(WPARAM wParam, LPARAM lParam);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     afx_msg LRESULT OnGetGestureConfig(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGesture(WPARAM wParam, LPARAM lParam);
+    // Whole rows of the distance; what finds no rows to scroll comes back
+    // as over-pan.
+    BOOL OnGesturePan(const POINT& ptFrom, const POINT& ptTo, SIZE& sizeOverPan) override;
+    // Panning is on while the scroll areas are.
+    void ApplyGestureConfig();
     DECLARE_MESSAGE_MAP()
 
 protected:

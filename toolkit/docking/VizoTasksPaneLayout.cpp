@@ -3,6 +3,8 @@
 #include "VizoTasksPane.h"
 
 #include "VizoCaptionButton.h"
+#include "VizoGestureConfig.h"
+#include "VizoGestureManager.h"
 #include "VizoGlobalData.h"
 #include "VizoMemDC.h"
 #include "VizoMenuImages.h"
@@ -125,6 +127,8 @@ BEGIN_MESSAGE_MAP(CVizoTasksPane, CVizoDockingControlBar)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_REGISTERED_MESSAGE(VIZOMSG_DOVO_ONCHANGE_ACTIVE_TAB, OnChangeActiveTab)
     ON_REGISTERED_MESSAGE(VIZOMSG_DOVO_ONGETGESTURECONFIG, OnGetGestureConfig)
+    ON_MESSAGE(WM_GESTURE, OnGesture)
+    ON_REGISTERED_MESSAGE(VIZOMSG_DOVO_ONERASECHILDCONTROLBACKGROUND, OnEraseChildControlBackground)
 END_MESSAGE_MAP()
 
 // ---- creation ----
@@ -157,8 +161,43 @@ int CVizoTasksPane::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_pBtnScrollUp->CreateFor(this, kIdScrollUp, CVizoMenuImages::IdArrowUp);
     m_pBtnScrollDown = std::make_unique<CVizoTasksPaneScrollButton>();
     m_pBtnScrollDown->CreateFor(this, kIdScrollDown, CVizoMenuImages::IdArrowDown);
+    if (m_bScrollButtons)
+        ApplyGestureConfig();
     RefreshNavigation();
     return 0;
+}
+
+void CVizoTasksPane::ApplyGestureConfig()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    // Single-finger vertical pan with gutter and inertia, or none.
+    CVizoGestureConfig config;
+    config.EnablePan(m_bScrollButtons, m_bScrollButtons ? 0x1A : 0x18);
+    VIZOGetGestureManager().SetGestureConfig(GetSafeHwnd(), config);
+}
+
+LRESULT CVizoTasksPane::OnGesture(WPARAM wParam, LPARAM lParam)
+{
+    if (ProcessGestureEvent(this, wParam, lParam))
+        return Default();
+    return 0;
+}
+
+BOOL CVizoTasksPane::OnGesturePan(const POINT& ptFrom, const POINT& ptTo, SIZE& sizeOverPan)
+{
+    const int dy = ptTo.y - ptFrom.y;
+    if (m_scroll.m_nRowHeight == 0)
+        return FALSE;
+    const int nRows = std::abs(dy) / m_scroll.m_nRowHeight;
+    if (nRows == 0)
+        return FALSE;
+    const int nOld = m_scroll.m_nScrollPos;
+    const int nPos = std::max(0, nOld + (dy < 0 ? nRows : -nRows));
+    OnVScroll(SB_THUMBPOSITION, static_cast<UINT>(nPos), nullptr);
+    if (m_scroll.m_nScrollPos == nOld)
+        sizeOverPan.cy = dy;
+    return TRUE;
 }
 
 void CVizoTasksPane::OnDestroy()
@@ -390,6 +429,8 @@ void CVizoTasksPane::RecalcPaneLayout(BOOL bRepositionTasks, BOOL bRedrawAll)
 void CVizoTasksPane::EnableScrollButtons(BOOL bEnable)
 {
     m_bScrollButtons = bEnable;
+    if (!bEnable)
+        ApplyGestureConfig();
     RecalcPaneLayout(TRUE, TRUE);
 }
 
@@ -1044,6 +1085,27 @@ LRESULT CVizoTasksPane::OnChangeActiveTab(WPARAM wParam, LPARAM lParam)
     if (m_pPageTabs != nullptr && reinterpret_cast<CVizoBaseTabWnd*>(lParam) == static_cast<CVizoBaseTabWnd*>(m_pPageTabs.get()) && static_cast<int>(wParam) >= 0)
         ActivatePage(static_cast<int>(wParam));
     return 0;
+}
+
+LRESULT CVizoTasksPane::OnEraseChildControlBackground(WPARAM wParam, LPARAM lParam)
+{
+    // Answering the erase instead left the child's old pixels (the page
+    // tabs kept the notch of the tab active before).
+    auto hdc = reinterpret_cast<HDC>(wParam);
+    auto hChild = reinterpret_cast<HWND>(lParam);
+    if (hdc == nullptr || hChild == nullptr || !::IsWindow(hChild) || ::GetParent(hChild) != GetSafeHwnd())
+        return FALSE;
+    CRect rectChild;
+    ::GetWindowRect(hChild, &rectChild);
+    ScreenToClient(&rectChild);
+    CRect rectClient;
+    GetClientRect(rectClient);
+    POINT ptOld{};
+    ::GetWindowOrgEx(hdc, &ptOld);
+    ::SetWindowOrgEx(hdc, ptOld.x + rectChild.left, ptOld.y + rectChild.top, nullptr);
+    FillTasksBackground(CDC::FromHandle(hdc), rectClient);
+    ::SetWindowOrgEx(hdc, ptOld.x, ptOld.y, nullptr);
+    return TRUE;
 }
 
 // ---- scroll button windows ----

@@ -23,6 +23,7 @@ BEGIN_MESSAGE_MAP(CVizoToolBoxPage, CVizoControlBar)
     ON_WM_LBUTTONDBLCLK()
     ON_WM_MOUSEMOVE()
     ON_WM_MOUSEWHEEL()
+    ON_MESSAGE(WM_GESTURE, OnGesture)
     ON_WM_SETFOCUS()
     ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
@@ -447,6 +448,32 @@ BOOL CVizoToolBoxPage::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
             m_pToolBox->ScrollActivePage(zDelta < 0);
     }
     return nSteps > 0;
+}
+
+LRESULT CVizoToolBoxPage::OnGesture(WPARAM wParam, LPARAM lParam)
+{
+    if (ProcessGestureEvent(this, wParam, lParam))
+        return Default();
+    return 0;
+}
+
+BOOL CVizoToolBoxPage::OnGesturePan(const POINT& ptFrom, const POINT& ptTo, SIZE& sizeOverPan)
+{
+    // A tasks-pane toolbox pans as a whole.
+    if (m_pToolBox == nullptr || m_pToolBoxEx != nullptr)
+        return FALSE;
+    const int dy = ptTo.y - ptFrom.y;
+    const int nRow = RowHeight();
+    if (nRow <= 0 || std::abs(dy) < nRow)
+        return TRUE;
+    for (int i = std::abs(dy) / nRow; i > 0; --i) {
+        if (dy < 0 ? m_nRowsBelow <= 0 : m_nFirstRow <= 0) {
+            sizeOverPan.cy = dy;
+            break;
+        }
+        m_pToolBox->ScrollActivePage(dy < 0);
+    }
+    return TRUE;
 }
 
 void CVizoToolBoxPage::OnSetFocus(CWnd* pOldWnd)

@@ -84,9 +84,10 @@ public:
     int m_nGroupIndex = -1;
     BOOL m_bShowDisabled = FALSE;
     CString m_strEmptyText;
+    // A row of tools: the wheel and pan step.
+    int RowHeight() const;
 
 protected:
-    int RowHeight() const;
     void UpdateToolTools();
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     int Pad() const;
@@ -98,6 +99,9 @@ protected:
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    afx_msg LRESULT OnGesture(WPARAM wParam, LPARAM lParam);
+    // In a toolbox: a row per row height of the distance while rows remain.
+    BOOL OnGesturePan(const POINT& ptFrom, const POINT& ptTo, SIZE& sizeOverPan) override;
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     DECLARE_MESSAGE_MAP()

@@ -120,6 +120,15 @@ void CVizoVisualManager2007::OnFillBarBackground(CDC* pDC, CVizoBaseControlBar* 
         m_ctrlStatusBarBack.Draw(pDC, rectArea, bActive ? 0 : 1);
         return;
     }
+    // 7. The Outlook window's bottom toolbar has a back of its own, not a
+    // toolbar's.
+    if (bars2007::IsKindOfName(pBar, "CVizoOutlookBarToolBar")) {
+        if (m_ctrlOutlookWndBar.IsValid())
+            m_ctrlOutlookWndBar.Draw(pDC, rectArea, 0);
+        else
+            dm.FillGradient(rectArea, m_clrFaceFinish, m_clrFaceStart, TRUE);
+        return;
+    }
     CVizoVisualManager2003::OnFillBarBackground(pDC, pBar, rectArea, rectClip, bNonClient);
 }
 

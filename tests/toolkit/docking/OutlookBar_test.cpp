@@ -3,10 +3,12 @@
 // from hostile data), which bars it takes, the page-button layout followed
 // by clicks and a splitter drag, and the caption bar's clicks.
 #include "../frames/FrameTestFixture.h"
+#include "FakeGestures.h"
 
 #include "VizoCaptionBar.h"
 #include "VizoDockingCBWrapper.h"
 #include "VizoGlobalData.h"
+#include "VizoMenuImages.h"
 #include "VizoOutlookBar.h"
 #include "VizoOutlookBarDockingPane.h"
 #include "VizoOutlookBarPane.h"
@@ -29,6 +31,7 @@
 
 #include <cstdlib>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -547,6 +550,268 @@ TEST_F(OutlookBarTest, AHeldScrollButtonRepeatsEvery200MsUntilTheEnd)
     EXPECT_EQ("", pPage->GetScroll().CheckInvariants());
 }
 
+// The scroll buttons are child button windows placed over the page's
+// corners; pressing one scrolls at once and every 200 ms while it stays
+// pressed. Extra space goes above the first button and between buttons.
+TEST_F(OutlookBarTest, ScrollButtonsAreChildWindowsAndExtraSpaceSpacesTheButtons)
+{
+    CVizoOutlookBar* pBar = MakeBar(CRect(0, 0, 120, 200));
+    CVizoOutlookBarPane* pPage = AddPage(pBar, L"Long", 10);
+    pBar->GetOutlookWnd().SetActiveTab(0);
+    Pump();
+    const int h = pPage->GetButtonHeight();
+    EXPECT_EQ(0, pPage->GetButtonRect(1).top - h);
+    pPage->m_nExtraSpace = 5;
+    pPage->AdjustBarLayout();
+    EXPECT_EQ(5, pPage->GetButtonRect(0).top);
+    EXPECT_EQ(5 + 2 * (h + 5), pPage->GetButtonRect(2).top);
+
+    auto windowRect = [pPage](CWnd& button) {
+        CRect rect;
+        button.GetWindowRect(rect);
+        pPage->ScreenToClient(rect);
+        return rect;
+    };
+    ASSERT_TRUE(pPage->m_btnDown.IsWindowVisible());
+    EXPECT_FALSE(pPage->m_btnUp.IsWindowVisible());
+    EXPECT_EQ(pPage->GetScroll().m_rectDown, windowRect(pPage->m_btnDown));
+    const CSize sizeButton = CVizoMenuImages::GetImageSize() + CSize(6, 6);
+    EXPECT_EQ(sizeButton, pPage->GetScroll().m_rectDown.Size());
+    // As the message loop delivers a press on the button window.
+    auto deliver = [](CWnd& wnd, UINT message) {
+        MSG msg{wnd.GetSafeHwnd(), message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0u, MAKELPARAM(3, 3), 0, {}};
+        if (!CWnd::WalkPreTranslateTree(nullptr, &msg))
+            ::DispatchMessageW(&msg);
+        Pump();
+    };
+    deliver(pPage->m_btnDown, WM_LBUTTONDOWN);
+    EXPECT_EQ(h, pPage->GetScrollOffset()) << "one step at once";
+    ASSERT_TRUE(pPage->m_btnDown.IsPressed());
+    PlatformAdvanceClock(200);
+    Pump();
+    EXPECT_EQ(2 * h, pPage->GetScrollOffset());
+    EXPECT_TRUE(pPage->m_btnUp.IsWindowVisible());
+    EXPECT_EQ(pPage->GetScroll().m_rectUp, windowRect(pPage->m_btnUp));
+    deliver(pPage->m_btnDown, WM_LBUTTONUP);
+    PlatformAdvanceClock(1000);
+    Pump();
+    EXPECT_EQ(2 * h, pPage->GetScrollOffset()) << "released: no more steps";
+    deliver(pPage->m_btnUp, WM_LBUTTONDOWN);
+    deliver(pPage->m_btnUp, WM_LBUTTONUP);
+    EXPECT_EQ(h, pPage->GetScrollOffset());
+    EXPECT_EQ("", pPage->GetScroll().CheckInvariants());
+    EXPECT_EQ(static_cast<CTestFrame*>(m_frame)->m_commands, std::vector<UINT>{}) << "the scroll buttons command nothing";
+    // The step that reaches the end takes the down button away; the one
+    // back at the start the up button.
+    while (pPage->GetScroll().m_bCanScrollDown)
+        ASSERT_TRUE(pPage->ScrollDown());
+    EXPECT_FALSE(pPage->m_btnDown.IsWindowVisible());
+    while (pPage->GetScrollOffset() > 0)
+        ASSERT_TRUE(pPage->ScrollUp());
+    EXPECT_FALSE(pPage->m_btnUp.IsWindowVisible());
+    EXPECT_TRUE(pPage->m_btnDown.IsWindowVisible());
+}
+
+// The pan gesture and the wheel scroll the page by pixels; what goes past
+// the first button comes back as over-pan and changes nothing.
+TEST_F(OutlookBarTest, PanAndWheelScrollByPixelsAndReportWhatGoesPastTheStart)
+{
+    CFakeGestures fakes;
+    CVizoOutlookBar* pBar = MakeBar(CRect(0, 0, 120, 200));
+    CVizoOutlookBarPane* pPage = AddPage(pBar, L"Long", 10);
+    pBar->GetOutlookWnd().SetActiveTab(0);
+    Pump();
+    const int h = pPage->GetButtonHeight();
+    CFakeGestures::Send(pPage, GID_BEGIN, CPoint(50, 150));
+    CFakeGestures::Send(pPage, GID_PAN, CPoint(50, 150 - h - 7), GF_BEGIN);
+    EXPECT_EQ(h + 7, pPage->GetScrollOffset());
+    EXPECT_EQ(2, pPage->GetFirstVisible()) << "the second button's top is above the page's";
+    CFakeGestures::Send(pPage, GID_PAN, CPoint(50, 150 + 30));
+    EXPECT_EQ(0, pPage->GetScrollOffset());
+    EXPECT_EQ(PanFeedback(), std::vector<std::string>{"0,30"}) << "the rest is over-pan";
+    CFakeGestures::Send(pPage, GID_END, CPoint(50, 180), GF_END);
+
+    int nOvershoot = 0;
+    EXPECT_TRUE(pPage->ScrollChild(120, nOvershoot)) << "a notch up at the start";
+    EXPECT_EQ(120, nOvershoot);
+    EXPECT_EQ(0, pPage->GetScrollOffset());
+    pPage->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-2 * WHEEL_DELTA)), 0);
+    EXPECT_EQ(2 * h, pPage->GetScrollOffset()) << "two notches, a row each";
+    EXPECT_EQ("", pPage->GetScroll().CheckInvariants());
+}
+
+// The originals come back as copies owned by the page; an update from the
+// same commands changes nothing. In customisation the button menu offers no
+// look, group or image changes.
+TEST_F(OutlookBarTest, OriginalButtonsRestoreAndTheCustomiseMenuIsGreyed)
+{
+    CVizoOutlookBar* pBar = MakeBar();
+    CVizoOutlookBarPane* pPage = AddPage(pBar, L"Page", 3);
+    EXPECT_FALSE(pPage->CanRestoreOriginalState());
+    EXPECT_FALSE(pPage->RestoreOriginalState());
+    auto commands = [](CObList& list, std::initializer_list<UINT> ids) {
+        for (const UINT nID : ids) {
+            auto* pButton = new CVizoOutlookButton;
+            pButton->m_nID = nID;
+            pButton->m_strText = L"Original";
+            list.AddTail(pButton);
+        }
+    };
+    CObList originals, same, other;
+    commands(originals, {7, 8});
+    commands(same, {7, 8});
+    commands(other, {7, 9});
+    pPage->SetOriginalItems(originals);
+    ASSERT_TRUE(pPage->CanRestoreOriginalState());
+    EXPECT_FALSE(pPage->SmartUpdate(CObList())) << "no earlier list";
+    EXPECT_FALSE(pPage->SmartUpdate(same));
+    EXPECT_EQ(3, pPage->GetButtonCount());
+    EXPECT_TRUE(pPage->SmartUpdate(other));
+    ASSERT_EQ(2, pPage->GetButtonCount());
+    for (int i = 0; i < 2; ++i) {
+        CVizoOutlookButton* pButton = pPage->GetOutlookButton(i);
+        ASSERT_NE(pButton, nullptr);
+        EXPECT_EQ(static_cast<UINT>(7 + i), pButton->m_nID);
+        EXPECT_EQ(pPage, pButton->GetParentWnd());
+        EXPECT_NE(pPage->GetOrigButtons().GetAt(pPage->GetOrigButtons().FindIndex(i)), pButton) << "a copy";
+    }
+    for (CObList* pList : {&same, &other})
+        while (!pList->IsEmpty())
+            delete pList->RemoveHead();
+
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(IDR_VIZO_TOOLBAR_CUSTOMIZE_MENU));
+    CMenu* pPopup = menu.GetSubMenu(0);
+    ASSERT_NE(pPopup, nullptr);
+    CVizoToolbarState::s_bCustomizeMode = TRUE;
+    pPage->EnableContextMenuItems(pPage->GetButton(1), pPopup);
+    CVizoToolbarState::s_bCustomizeMode = FALSE;
+    for (const UINT nID : {ID_VIZO_TOOLBAR_IMAGE, ID_VIZO_TOOLBAR_TEXT, ID_VIZO_TOOLBAR_IMAGE_AND_TEXT,
+                           ID_VIZO_TOOLBAR_APPEARANCE, ID_VIZO_TOOLBAR_START_GROUP, ID_VIZO_TOOLBAR_RESET,
+                           ID_VIZO_TOOLBAR_COPY_IMAGE})
+        EXPECT_NE(0u, pPopup->GetMenuState(nID, MF_BYCOMMAND) & MF_GRAYED) << nID;
+    EXPECT_EQ(0u, pPopup->GetMenuState(ID_VIZO_TOOLBAR_DELETE, MF_BYCOMMAND) & MF_GRAYED);
+}
+
+// A page goes to another Outlook bar as its active page: dropped there, or
+// by a double click back to the bar it was dragged out of. Nothing else
+// takes it, and a bar's only page stays.
+TEST_F(OutlookBarTest, PagesMoveBetweenOutlookBarsAndNowhereElse)
+{
+    CVizoOutlookBar* pA = MakeBar(CRect(0, 0, 150, 300));
+    CVizoOutlookBar* pB = MakeBar(CRect(200, 0, 350, 300));
+    CVizoOutlookBarPane* pMail = AddPage(pA, L"Mail", 2);
+    CVizoOutlookBarPane* pNotes = AddPage(pA, L"Notes", 2);
+    AddPage(pB, L"Tasks", 2);
+    Pump();
+    CVizoOutlookWnd& a = pA->GetOutlookWnd();
+    CVizoOutlookWnd& b = pB->GetOutlookWnd();
+
+    EXPECT_FALSE(pNotes->DockByMethod(nullptr, nullptr, VIZO_DM_MOUSE));
+    EXPECT_FALSE(pNotes->DockByMethod(pMail, nullptr, VIZO_DM_MOUSE)) << "a bar that is no Outlook bar";
+    EXPECT_FALSE(pNotes->DockByMethod(nullptr, nullptr, 3)) << "no other method";
+    EXPECT_EQ(2, a.GetTabsNum());
+
+    // The pointer leaves the bar: the page may float and remembers its bar.
+    CRect rectA;
+    pA->GetWindowRect(rectA);
+    ::SetCursorPos(rectA.right + 40, rectA.top + 20);
+    EXPECT_TRUE(pNotes->CanFloatByDrag(CRect(), VIZO_DM_MOUSE));
+    EXPECT_EQ(pA->GetSafeHwnd(), pNotes->m_hWndDropTarget);
+    ::SetCursorPos(rectA.left + 20, rectA.top + 20);
+    EXPECT_FALSE(pNotes->CanFloatByDrag(CRect(), VIZO_DM_MOUSE)) << "still over its bar";
+
+    ASSERT_TRUE(pNotes->DockByMethod(pB, nullptr, VIZO_DM_MOUSE));
+    EXPECT_EQ(1, a.GetTabsNum());
+    ASSERT_EQ(2, b.GetTabsNum());
+    EXPECT_EQ(pNotes, b.GetActiveWnd());
+    EXPECT_EQ(&b, pNotes->GetParent());
+    CString strLabel;
+    b.GetTabLabel(1, strLabel);
+    EXPECT_STREQ(L"Notes", strLabel.GetString());
+    CheckPages(a);
+    CheckPages(b);
+
+    ASSERT_TRUE(pNotes->DockByMethod(nullptr, nullptr, VIZO_DM_DBL_CLICK)) << "back where it came from";
+    EXPECT_EQ(2, a.GetTabsNum());
+    EXPECT_EQ(1, b.GetTabsNum());
+    EXPECT_EQ(pNotes, a.GetActiveWnd());
+
+    CVizoOutlookBarPane* pTasks = DYNAMIC_DOWNCAST(CVizoOutlookBarPane, b.GetTabWnd(0));
+    ASSERT_NE(pTasks, nullptr);
+    EXPECT_FALSE(pTasks->DockByMethod(pA, nullptr, VIZO_DM_MOUSE)) << "the only page stays";
+    EXPECT_EQ(1, b.GetTabsNum());
+    EXPECT_EQ(pMail, a.GetTabWnd(0));
+    CheckPages(a);
+    CheckPages(b);
+}
+
+// Renames the page that becomes active, as an application showing counts in
+// its page labels would: the strip rebuilds inside its own click handlers.
+class CRenamingBar : public CVizoOutlookBar {
+public:
+    int m_nRenames = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == VIZOMSG_DOVO_ONCHANGE_ACTIVE_TAB && static_cast<int>(wParam) >= 0) {
+            CString strLabel;
+            strLabel.Format(L"Page %d (%d)", static_cast<int>(wParam), ++m_nRenames);
+            GetOutlookWnd().SetTabLabel(static_cast<int>(wParam), strLabel);
+            GetOutlookWnd().RecalcLayout();
+        }
+        return CVizoOutlookBar::WindowProc(message, wParam, lParam);
+    }
+};
+
+// Clicks on strip buttons and a left-over page chosen from the strip's menu
+// while the strip rebuilds under them (run under the sanitizers).
+TEST_F(OutlookBarTest, TheStripRebuildsSafelyInsideItsOwnClicks)
+{
+    CRenamingBar bar;
+    bar.m_bNavigationLook = TRUE;
+    ASSERT_TRUE(bar.Create(L"Shortcuts", m_frame, CRect(0, 0, 110, 300), 0x1C, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT));
+    std::vector<std::unique_ptr<CVizoOutlookBarPane>> pages;
+    for (int i = 0; i < 8; ++i) {
+        pages.push_back(std::make_unique<CVizoOutlookBarPane>());
+        ASSERT_TRUE(pages.back()->Create(&bar.GetOutlookWnd(), WS_CHILD | WS_VISIBLE, 0x400 + static_cast<UINT>(i), 0));
+        CString strName;
+        strName.Format(L"Page %d", i);
+        bar.AddTab(pages.back().get(), strName, TRUE, TRUE);
+    }
+    CVizoOutlookWnd& wnd = bar.GetOutlookWnd();
+    wnd.m_nVisiblePageButtons = 1;
+    wnd.RecalcLayout();
+    Pump();
+    CVizoOutlookBarToolBar& strip = wnd.GetToolBar();
+    for (int nRound = 0; nRound < 3; ++nRound)
+        for (int k = 0; k < static_cast<int>(wnd.GetToolbarPages().size()); ++k) {
+            const int iButton = strip.CommandToIndex(CVizoOutlookWnd::kFirstToolbarPage + k);
+            CVizoToolbarButton* pButton = strip.GetButton(iButton);
+            if (pButton == nullptr || pButton->GetRect().IsRectEmpty())
+                continue;
+            const int iPage = wnd.GetToolbarPages()[static_cast<size_t>(k)];
+            Click(&strip, pButton->GetRect().CenterPoint());
+            EXPECT_EQ(iPage, wnd.GetActiveTab()) << "round " << nRound << " button " << k;
+        }
+    const int nRenamed = bar.m_nRenames;
+    EXPECT_GT(nRenamed, 0);
+    auto* pCustomize = dynamic_cast<CVizoOutlookCustomizeButton*>(strip.GetCustomizeButton());
+    ASSERT_NE(pCustomize, nullptr);
+    ASSERT_FALSE(pCustomize->GetHiddenButtons().empty());
+    CVizoPopupMenu* pPopup = pCustomize->CreatePopupMenu();
+    ASSERT_NE(pPopup, nullptr);
+    EXPECT_TRUE(pCustomize->OnChooseHiddenItem(pPopup->GetMenuBar(), pPopup->GetMenuBar()->GetButton(0)));
+    delete pPopup;
+    Pump();
+    EXPECT_GT(bar.m_nRenames, nRenamed);
+    CheckPages(wnd);
+    for (auto& p : pages)
+        p->DestroyWindow();
+    bar.DestroyWindow();
+}
+
 TEST_F(OutlookBarTest, TheToolbarMenuOffersLeftOverPagesAndTheOptions)
 {
     CVizoOutlookBar* pBar = MakeBar(CRect(0, 0, 100, 300));
@@ -622,6 +887,70 @@ TEST_F(OutlookBarTest, TheToolbarMenuOffersLeftOverPagesAndTheOptions)
     wnd.SendMessage(WM_COMMAND, CVizoOutlookWnd::kFirstToolbarPage + 10);
     EXPECT_EQ(wnd.GetToolbarPages()[10], wnd.GetActiveTab());
     EXPECT_FALSE(bar.OnButtonCommand(bar.GetCustomizeButton())) << "no page behind the customize button";
+}
+
+// Records the notifications of the bars it holds or owns.
+class CCaptionOwner : public CWnd {
+public:
+    std::vector<std::pair<UINT, WPARAM>> m_seen;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COMMAND || message == CVizoCaptionBar::GetHyperlinkMessage() ||
+            message == VIZOMSG_VIZOTOOLBAR_POPUPMENU) {
+            m_seen.emplace_back(message, wParam);
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// Escape and Enter in a page, with the strip's menu open or not, are the
+// page's keys: no Cancel or OK command reaches the owner. The bar sits in a
+// plain window, where no frame takes the keys first.
+TEST_F(OutlookBarTest, KeysInAPageSendNoDialogCommand)
+{
+    CCaptionOwner owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                               CRect(0, 0, 400, 400), nullptr, 0));
+    CVizoOutlookBar bar;
+    bar.m_bNavigationLook = TRUE;
+    ASSERT_TRUE(bar.Create(L"Shortcuts", &owner, CRect(0, 0, 100, 300), 0x1B, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT));
+    std::vector<std::unique_ptr<CVizoOutlookBarPane>> pages;
+    for (LPCTSTR name : {L"A", L"B", L"C", L"D", L"E"}) {
+        pages.push_back(std::make_unique<CVizoOutlookBarPane>());
+        ASSERT_TRUE(pages.back()->Create(&bar.GetOutlookWnd(), WS_CHILD | WS_VISIBLE, 0x300 + static_cast<UINT>(pages.size()), 0));
+        pages.back()->AddButton(nullptr, L"Item", 1000);
+        pages.back()->SetOwner(&owner);
+        bar.AddTab(pages.back().get(), name, TRUE, FALSE);
+    }
+    CVizoOutlookWnd& wnd = bar.GetOutlookWnd();
+    wnd.m_nVisiblePageButtons = 0;
+    wnd.RecalcLayout();
+    Pump();
+    CWnd* pPage = wnd.GetTabWnd(wnd.GetActiveTab());
+    ASSERT_NE(pPage, nullptr);
+    pPage->SetFocus();
+    auto* pCustomize = dynamic_cast<CVizoOutlookCustomizeButton*>(wnd.GetToolBar().GetCustomizeButton());
+    ASSERT_NE(pCustomize, nullptr);
+    for (const BOOL bMenu : {FALSE, TRUE}) {
+        for (const UINT vk : {VK_ESCAPE, VK_RETURN}) {
+            if (bMenu && !pCustomize->IsDroppedDown())
+                ASSERT_TRUE(pCustomize->OnClick(&wnd.GetToolBar(), FALSE));
+            owner.m_seen.clear();
+            MSG msg{pPage->GetSafeHwnd(), WM_KEYDOWN, vk, 0, 0, {}};
+            if (!CWnd::WalkPreTranslateTree(nullptr, &msg))
+                ::DispatchMessageW(&msg);
+            Pump();
+            EXPECT_TRUE(owner.m_seen.empty()) << (bMenu ? "menu open, key " : "key ") << vk << ": command "
+                                              << (owner.m_seen.empty() ? 0 : owner.m_seen[0].second);
+        }
+    }
+    for (auto& p : pages)
+        p->DestroyWindow();
+    bar.DestroyWindow();
+    owner.DestroyWindow();
 }
 
 TEST_F(OutlookBarTest, NavigationLookIsAccessibleAsButtonsToolbarAndPage)
@@ -726,23 +1055,6 @@ TEST_F(OutlookBarTest, OptionsDialogNeedsACheckedPageAndReordersOnOk)
     if (dlg.GetSafeHwnd() != nullptr)
         dlg.DestroyWindow();
 }
-
-// Records the caption bar's notifications.
-class CCaptionOwner : public CWnd {
-public:
-    std::vector<std::pair<UINT, WPARAM>> m_seen;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_COMMAND || message == CVizoCaptionBar::GetHyperlinkMessage() ||
-            message == VIZOMSG_VIZOTOOLBAR_POPUPMENU) {
-            m_seen.emplace_back(message, wParam);
-            return 0;
-        }
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-};
 
 class CKeptCaptionBar : public CVizoCaptionBar {
 public:

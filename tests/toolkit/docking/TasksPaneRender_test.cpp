@@ -8,6 +8,7 @@
 
 #include "VizoDrawManager.h"
 #include "VizoTasksPane.h"
+#include "VizoToolBox.h"
 #include "VizoToolBoxPage.h"
 #include "VizoVisualManager2007.h"
 #include "VizoVisualManagerXP.h"
@@ -71,6 +72,7 @@ protected:
         m_hosted.reset();
         m_pane.reset();
         m_box.reset();
+        m_outlookBox.reset();
         CVizoVisualManager2007::SetStyle(CVizoVisualManager2007::VS2007_LunaBlue);
         FrameTest::TearDown();
     }
@@ -131,6 +133,7 @@ protected:
 
     std::unique_ptr<CVizoTasksPane> m_pane;
     std::unique_ptr<CVizoToolBoxEx> m_box;
+    std::unique_ptr<CVizoToolBox> m_outlookBox;
     std::unique_ptr<CTasksRenderHosted> m_hosted;
 };
 
@@ -199,6 +202,36 @@ TEST_P(TasksPaneRenderTest, SearchToolboxFiltered)
     EXPECT_FALSE(m_box->GetGroup(2)->m_bVisible);
     EXPECT_EQ(m_box->CheckInvariants(), "");
     ExpectReference(std::string("toolbox_search_") + LookName(GetParam()), m_box.get(), m_box->DumpLayout());
+}
+
+// The toolbox on its Outlook bar: labelled tools in rows, a page of image
+// cells, the page buttons below.
+TEST_P(TasksPaneRenderTest, ToolboxPagesOnTheOutlookBar)
+{
+    SetLook(GetParam());
+    ASSERT_NE(Frame(), nullptr);
+    m_outlookBox = std::make_unique<CVizoToolBox>();
+    ASSERT_TRUE(Dock(*m_outlookBox, L"Toolbox", 3304));
+    CVizoToolBoxPage* p0 = m_outlookBox->AddToolsPage(L"Common Controls", 0);
+    p0->GetImages().SetImageSize(CSize(16, 16));
+    p0->GetImages().AddImage(TasksStrip(), TRUE);
+    for (LPCTSTR t : {L"Pointer", L"Button", L"Check Box", L"Radio Button", L"Label"})
+        p0->AddButton(100, static_cast<int>(p0->GetButtonCount() % 4), t);
+    CVizoToolBoxPage* p1 = m_outlookBox->AddToolsPage(L"Shapes", 1);
+    p1->GetImages().SetImageSize(CSize(16, 16));
+    p1->GetImages().AddImage(TasksStrip(), TRUE);
+    for (int i = 0; i < 9; ++i)
+        p1->AddButton(200, i % 4, L"Shape");
+    m_outlookBox->AddToolsPage(L"Data", 0)->AddButton(300, -1, L"Table");
+    p0->AdjustBarLayout();
+    Pump();
+    std::ostringstream out;
+    out << "pages " << m_outlookBox->GetPageCount() << " active " << m_outlookBox->GetActivePageIndex() << '\n';
+    for (int i = 0; i < p0->GetButtonCount(); ++i) {
+        const CRect& r = p0->GetButton(i)->m_rect;
+        out << "tool " << i << ' ' << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom << '\n';
+    }
+    ExpectReference(std::string("toolbox_") + LookName(GetParam()), m_outlookBox.get(), out.str());
 }
 
 TEST_P(TasksPaneRenderTest, TasksPaneWithNavigationToolbar)

@@ -3,6 +3,7 @@
 // animating, command updates, clicks, the wheel, keys and the navigation's
 // caption buttons and tips.
 #include "../frames/FrameTestFixture.h"
+#include "FakeGestures.h"
 
 #include "VizoCaptionButton.h"
 #include "VizoGlobalData.h"
@@ -16,8 +17,10 @@
 #include "VizoToolBox.h"
 #include "VizoToolbarServices.h"
 #include "VizoToolBoxPage.h"
+#include "VizoVisualManager2007.h"
 
 #include "Archive.h"
+#include "BackBuffer.h"
 #include "CmdUI.h"
 #include "MemFile.h"
 #include "RecentFileList.h"
@@ -760,6 +763,19 @@ TEST_F(ToolBoxTest, OutlookScrollButtonsFollowTheActivePagesRows)
     EXPECT_EQ(pLong->GetFirstRow(), 1);
     EXPECT_TRUE(wnd.m_bScrollUpEnabled);
 
+    // A pan takes a row per row height while rows remain; the rest is
+    // over-pan.
+    CFakeGestures fakes;
+    const int r = pLong->RowHeight();
+    CFakeGestures::Send(pLong, GID_BEGIN, CPoint(50, 100));
+    CFakeGestures::Send(pLong, GID_PAN, CPoint(50, 100 - 2 * r - r / 2), GF_BEGIN);
+    EXPECT_EQ(pLong->GetFirstRow(), 3);
+    EXPECT_TRUE(PanFeedback().empty());
+    CFakeGestures::Send(pLong, GID_PAN, CPoint(50, 100 + 2 * r));
+    EXPECT_EQ(pLong->GetFirstRow(), 0);
+    EXPECT_EQ(PanFeedback(), std::vector<std::string>{"0," + std::to_string(4 * r + r / 2)});
+    CFakeGestures::Send(pLong, GID_END, CPoint(50, 100), GF_END);
+
     wnd.SetActiveTab(1);
     Pump();
     EXPECT_FALSE(wnd.m_bScrollUpEnabled) << "the short page has nothing to scroll";
@@ -885,6 +901,71 @@ TEST_F(TasksPaneTest, PageTabsFollowThePagesBothWays)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(pTabs->GetTabIcon(i), i);
     EXPECT_EQ(pTabs->GetActiveTab(), pPane->GetCurrentPage()) << "the refresh keeps the current page";
+    EXPECT_EQ(pPane->CheckInvariants(), "");
+}
+
+// The tabs' strip draws the pane's background behind it in the Office
+// 2007 look: a tab that was active before keeps no marker.
+TEST_F(TasksPaneTest, PageTabsKeepNoMarkerUnderTheTabActiveBefore)
+{
+    CVizoVisualManager2007::SetStyle(CVizoVisualManager2007::VS2007_LunaBlue);
+    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManager2007));
+    struct RestoreLook {
+        ~RestoreLook() { CVizoVisualManager::SetActiveClass(nullptr); }
+    } restore;
+    CVizoTasksPane* pPane = MakePane();
+    ASSERT_NE(pPane, nullptr);
+    pPane->EnablePageTabs(TRUE);
+    pPane->SetPageName(0, L"Page A");
+    pPane->AddPage(L"Page B");
+    pPane->AddPage(L"Page C");
+    pPane->RecalcPaneLayout();
+    Pump();
+    pPane->ActivatePage(1);
+    Pump();
+    CVizoTaskPaneTabWnd* pTabs = pPane->GetPageTabs();
+    ASSERT_NE(pTabs, nullptr);
+    ASSERT_TRUE(pTabs->IsWindowVisible());
+    CBackBuffer screen;
+    PlatformGetHeadlessBackend()->ComposeScreen(screen);
+    // The strip under a tab, around its middle, as the screen shows it.
+    auto strip = [&](int iTab) {
+        CRect rectTab;
+        pTabs->GetTabRect(iTab, rectTab);
+        const CPoint mid = Screen(pTabs, CPoint(rectTab.CenterPoint().x, pTabs->GetTabsHeight()));
+        std::vector<std::uint32_t> pixels;
+        for (int y = mid.y; y < mid.y + pTabs->GetIndicatorHeight(); ++y)
+            for (int x = mid.x - 8; x <= mid.x + 8; ++x)
+                pixels.push_back(screen.GetPixel(x, y));
+        return pixels;
+    };
+    EXPECT_EQ(strip(0), strip(2)) << "no notch left under the first tab";
+    EXPECT_NE(strip(1), strip(2)) << "the active tab has its notch";
+}
+
+// A pan scrolls by whole rows of its distance: up shows later rows; a pan
+// shorter than a row does nothing; one with no rows left is over-pan.
+TEST_F(TasksPaneTest, PanScrollsWholeRowsAndReportsWhatFindsNoRows)
+{
+    CFakeGestures fakes;
+    CVizoTasksPane* pPane = MakePane();
+    ASSERT_NE(pPane, nullptr);
+    Fill(pPane, 20);
+    Pump();
+    const int r = pPane->GetScroll().m_nRowHeight;
+    ASSERT_GT(r, 0);
+    ASSERT_GT(pPane->GetScroll().m_nLastRow, 3);
+    CFakeGestures::Send(pPane, GID_BEGIN, CPoint(100, 200));
+    CFakeGestures::Send(pPane, GID_PAN, CPoint(100, 200 - 2 * r - r / 2), GF_BEGIN);
+    EXPECT_EQ(2, pPane->GetScroll().m_nScrollPos);
+    CFakeGestures::Send(pPane, GID_PAN, CPoint(100, 200 - 2 * r - r / 2 + r / 3));
+    EXPECT_EQ(2, pPane->GetScroll().m_nScrollPos) << "less than a row";
+    CFakeGestures::Send(pPane, GID_PAN, CPoint(100, 200 + 3 * r));
+    EXPECT_EQ(0, pPane->GetScroll().m_nScrollPos);
+    EXPECT_TRUE(PanFeedback().empty()) << "two of the rows were there";
+    CFakeGestures::Send(pPane, GID_PAN, CPoint(100, 200 + 5 * r));
+    EXPECT_EQ(PanFeedback(), std::vector<std::string>{"0," + std::to_string(2 * r)});
+    CFakeGestures::Send(pPane, GID_END, CPoint(100, 200 + 5 * r), GF_END);
     EXPECT_EQ(pPane->CheckInvariants(), "");
 }
 

@@ -5,6 +5,7 @@
 #include "VizoVmCanvas.h"
 
 #include "VizoMenuBar.h"
+#include "VizoOutlookBarToolBar.h"
 #include "VizoToolbarButton.h"
 #include "VizoVisualManager2007.h"
 
@@ -154,4 +155,33 @@ TEST_F(Office2007BarsTest, HighlightBrushesBecomeTheStyleGradients)
     CVmCanvas canvas(20, 20);
     p->FillAreaWithBrush(canvas.DC(), CRect(0, 0, 20, 20), &other, nullptr);
     EXPECT_EQ(canvas.Count(RGB(200, 0, 0)) + canvas.Count(RGB(0, 200, 0)) + canvas.Count(RGB(0, 0, 200)), 0);
+}
+
+// The Outlook window's bottom toolbar has its own back: the style's image,
+// else the TOOLBAR gradient; not an ordinary toolbar's fill.
+TEST_F(Office2007BarsTest, OutlookToolbarTakesItsOwnBack)
+{
+    CVizoVisualManager2007* p = Use(0);
+    ASSERT_NE(p, nullptr);
+    const CRect rect(0, 0, 40, 30);
+    CVizoOutlookBarToolBar outlook;
+    CVizoToolBar plain;
+    outlook.SetBarStyle(CBRS_VIZO_ALIGN_TOP);
+    plain.SetBarStyle(CBRS_VIZO_ALIGN_TOP);
+    auto fill = [&](CVizoToolBar& bar, CVmCanvas& canvas) {
+        p->OnFillBarBackground(canvas.DC(), &bar, rect, rect, FALSE);
+    };
+    if (p->m_ctrlOutlookWndBar.IsValid()) {
+        CVmCanvas withImage(40, 30), other(40, 30);
+        fill(outlook, withImage);
+        fill(plain, other);
+        EXPECT_NE(withImage.At(20, 2), other.At(20, 2)) << "the Outlook back image";
+    }
+    p->m_ctrlOutlookWndBar.CleanUp();
+    p->m_clrFaceStart = p->m_clrFaceFinish = RGB(0, 200, 0);
+    CVmCanvas gradient(40, 30), other(40, 30);
+    fill(outlook, gradient);
+    fill(plain, other);
+    EXPECT_EQ(gradient.Count(RGB(0, 200, 0)), 40 * 30);
+    EXPECT_NE(other.Count(RGB(0, 200, 0)), 40 * 30);
 }

@@ -10,8 +10,10 @@
 #include "VizoFrameRegistration.h"
 #include "VizoOutlookBar.h"
 #include "VizoOutlookBarPane.h"
+#include "VizoPopupMenu.h"
 #include "VizoToolkitStartUp.h"
 #include "VizoVisualManager.h"
+#include "VizoVisualManager2007.h"
 #include "VizoVisualManagerXP.h"
 
 #include "Resources.h"
@@ -173,9 +175,13 @@ protected:
 int main(int argc, char** argv)
 {
     const char* display = nullptr;
-    for (int i = 1; i < argc; ++i)
+    bool bBlue = false;
+    for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--display") == 0 && i + 1 < argc)
             display = argv[++i];
+        else if (std::strcmp(argv[i], "--blue") == 0)
+            bBlue = true;
+    }
     if (!PlatformSetWindowBackend(CreateX11Backend(display))) {
         std::fprintf(stderr, "no X display\n");
         return 1;
@@ -187,7 +193,9 @@ int main(int argc, char** argv)
     VIZORegisterFrameServices();
     VIZORegisterDockingServices();
     CWinApp app(L"Outlook demo");
-    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerXP));
+    if (bBlue)
+        CVizoVisualManager2007::SetStyle(CVizoVisualManager2007::VS2007_LunaBlue);
+    CVizoVisualManager::SetActiveClass(bBlue ? RUNTIME_CLASS(CVizoVisualManager2007) : RUNTIME_CLASS(CVizoVisualManagerXP));
 
     CDemoWnd wnd;
     if (!wnd.CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1)), L"Outlook demo",
@@ -203,6 +211,12 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     MSG m;
     while (GetMessageW(&m, nullptr, 0, 0) > 0) {
+        // No toolkit frame here to hand an open menu its keys: do as one.
+        if (m.message == WM_KEYDOWN)
+            if (CVizoPopupMenu* pPopup = CVizoPopupMenu::GetSafeActivePopupMenu()) {
+                pPopup->SendMessage(WM_KEYDOWN, m.wParam);
+                continue;
+            }
         if (!CWnd::WalkPreTranslateTree(nullptr, &m)) {
             TranslateMessage(&m);
             DispatchMessageW(&m);

@@ -8,6 +8,7 @@
 #include "VizoDrawManager.h"
 #include "VizoFrameRegistration.h"
 #include "VizoFrameWnd.h"
+#include "VizoTaskPaneTabWnd.h"
 #include "VizoTasksPane.h"
 #include "VizoToolBoxPage.h"
 #include "VizoToolkitStartUp.h"
@@ -59,11 +60,14 @@ int main(int argc, char** argv)
 {
     const char* display = nullptr;
     bool bBlue = false;
+    bool bTabs = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--display") == 0 && i + 1 < argc)
             display = argv[++i];
         else if (std::strcmp(argv[i], "--blue") == 0)
             bBlue = true;
+        else if (std::strcmp(argv[i], "--tabs") == 0)
+            bTabs = true;
     }
     if (!PlatformSetWindowBackend(CreateX11Backend(display))) {
         std::fprintf(stderr, "no X display\n");
@@ -139,7 +143,13 @@ int main(int argc, char** argv)
     pFrame->RecalcLayout();
     PlatformPumpMessages();
 
+    pane.EnablePageTabs(bTabs);
     pane.RecalcPaneLayout();
+    if (CVizoTaskPaneTabWnd* pTabs = pane.GetPageTabs(); pTabs != nullptr && pTabs->IsWindowVisible()) {
+        CRect rectTab;
+        pTabs->GetTabRect(1, rectTab);
+        Point("tab1", pTabs, rectTab.CenterPoint());
+    }
     Point("caption0", &pane, pane.GetGroup(g0)->m_rect.CenterPoint());
     Point("task0", &pane, pane.GetTask(g0, 0)->m_rect.CenterPoint());
     Point("tasks", &pane, CPoint(120, 300));

@@ -1,6 +1,6 @@
 #!/bin/bash
 # The Outlook bars and caption bars on a real X server, for a look by eye:
-#   outlook-demo.sh <display number> <outlook_demo program> <folder for PNGs>
+#   outlook-demo.sh <display number> <outlook_demo program> <folder for PNGs> [--blue]
 # clicks a classic page, a link and the button of the caption bar, drags the
 # navigation bar's splitter up by two buttons, closes the message bar, then
 # collapses the navigation bar and opens its page in the popup; a screenshot
@@ -9,6 +9,7 @@ set -u
 num=${1:?display number}
 demo=${2:?demo program}
 out=${3:?output folder}
+demo_args=${4:-}
 ready=ready
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../../../support/xvfb-demo.sh

@@ -1,9 +1,10 @@
 #!/bin/bash
 # The tasks pane and the searching toolbox on a real X server, for a look
 # by eye:
-#   tasks-demo.sh <display number> <tasks_demo program> <folder for PNGs> [--blue]
+#   tasks-demo.sh <display number> <tasks_demo program> <folder for PNGs> ["--blue --tabs"]
 # clicks a task, scrolls the pane with the wheel, collapses a group, types
-# a search into the toolbox and clicks a tool, with a screenshot after each.
+# a search into the toolbox and clicks a tool, with a screenshot after each;
+# with the page tabs shown, then clicks the second tab.
 set -u
 num=${1:?display number}
 demo=${2:?demo program}
@@ -25,4 +26,7 @@ for _ in 1 2 3; do xdotool click 4; sleep 0.2; done; sleep 0.5
 read -r x y <<<"$(pt caption0)"; click "$x" "$y"; sleep 0.6; shot 4-group-collapsed
 read -r x y <<<"$(pt search)"; click "$x" "$y"; xdotool type --delay 150 "BUT"; sleep 0.8; shot 5-search-but
 read -r x y <<<"$(pt tool1)"; click "$x" "$y"; shot 6-tool-clicked
+if grep -q '^point tab1 ' "$out/demo.out"; then
+    read -r x y <<<"$(pt tab1)"; click "$x" "$y"; shot 7-second-tab
+fi
 cat "$out/demo.out"
