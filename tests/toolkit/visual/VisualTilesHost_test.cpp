@@ -248,3 +248,38 @@ TEST_F(VisualTilesHostTest, TilesDragKeysAndWheelWithInjectedInput)
     EXPECT_EQ(Tile(view, 0)->GetRect().left, x0 - 100);
     EXPECT_EQ(view->CheckInvariants(), _T(""));
 }
+
+TEST_F(VisualTilesHostTest, TabWalksTilesCaptionsAndButtons)
+{
+    CVizoWinUITiles* view = AddTiles(0);
+    view->SetCaption(_T("Board"));
+    auto* help = new CVizoWinUITilesCaptionButton(_T("Help"));
+    view->AddCaptionButton(help);
+    view->SetGroupCaption(1, _T("One"), CVizoColor(), TRUE);
+    auto* a = new CVizoWinUITile(_T("a"));
+    auto* b = new CVizoWinUITile(_T("b"));
+    view->AddTile(a, 0);
+    view->AddTile(b, 1);
+    Paint();
+    CVizoWinUIBaseObject* one = view->FindGroupCaption(1);
+    auto tab = [&](bool bShift) {
+        if (bShift)
+            PlatformTestKey(VK_SHIFT, true);
+        PlatformPumpMessages();
+        view->OnKeyboardDown(VK_TAB, 1, 0);
+        if (bShift)
+            PlatformTestKey(VK_SHIFT, false);
+        PlatformPumpMessages();
+        return view->GetFocusedObject();
+    };
+    struct Step {
+        bool bShift;
+        CVizoWinUIBaseObject* expected;
+    };
+    // Forward: the first tile, the next group's caption, its first tile, then
+    // the caption buttons; back: a tile's own group caption.
+    const Step steps[] = {{false, a}, {false, one}, {false, b}, {false, help}, {true, one}, {true, a}};
+    for (const Step& s : steps)
+        EXPECT_EQ(tab(s.bShift), s.expected) << (s.bShift ? "Shift+Tab" : "Tab");
+    EXPECT_EQ(view->CheckInvariants(), _T(""));
+}
