@@ -159,9 +159,6 @@ void CVizoWinUITiles::OnMouseUp(int nButton, const CVizoPoint& pt)
     CVizoWinUIBaseObject* pPressed = m_pPressed;
     m_pHot = m_pPressed = nullptr;
     m_ScrollBar.ResetState();
-    // The pointer may not have moved since the press: the item under it counts.
-    if (!pHot && pPressed && HitTestObject(pt) == pPressed)
-        pHot = pPressed;
     if (pHot && pHot == pPressed && !bMoved) {
         RedrawObject(pHot);
         OnClickObject(pHot);
