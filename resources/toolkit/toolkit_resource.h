@@ -517,3 +517,6 @@
 #define IDC_VIZO_RIBBON_TREE_LABEL 17273
 #define IDC_VIZO_RIBBON_CUSTOMIZATIONS_LABEL 17274
 // ---- end ribbon customise sheet ----
+// ---- the tiles view's badge glyphs (visual_images.rc) ----
+#define IDB_VIZO_WINUI_BADGES 17278
+// ---- end tiles view ----

@@ -60,15 +60,20 @@ struct CVizoSwitchColors {
 };
 
 struct CVizoWinUITilesColors {
-    CVizoBrush br1, br2, br3;
-    CVizoColor clr4, clr5, clr6;
-    CVizoBrush br7;
-    CVizoColor clr8, clr9;
+    CVizoBrush brFill;                // the view's background
+    CVizoBrush brFrame;               // frame of the background
+    CVizoBrush brTileFill;            // tiles without a fill of their own
+    CVizoColor clrBorder;             // tile borders
+    CVizoColor clrBorderHot;
+    CVizoColor clrBorderFocused;
+    CVizoBrush brTileFillHighlighted; // hot or focused tiles
+    CVizoColor clrTileText;
+    CVizoColor clrCaptionText;
 
     // Themes number this record's colours by slot, counting from 1 in
     // colour-sized (32-byte) steps over the record as 32-bit code lays it
     // out: a brush spans twelve slots (384 bytes), so the plain colours are
-    // 37-39 (clr4-clr6) and 52-53 (clr8, clr9). A number inside a brush or
+    // 37-39 (the three border colours) and 52-53 (tile and caption text). A number inside a brush or
     // past the end names no colour and answers null.
     static constexpr int kBrushSlots = 12;
     static constexpr int kColorNumber4 = 3 * kBrushSlots + 1;
@@ -76,11 +81,11 @@ struct CVizoWinUITilesColors {
     CVizoColor* GetNumberedColor(int nNumber)
     {
         switch (nNumber) {
-        case kColorNumber4: return &clr4;
-        case kColorNumber4 + 1: return &clr5;
-        case kColorNumber4 + 2: return &clr6;
-        case kColorNumber8: return &clr8;
-        case kColorNumber8 + 1: return &clr9;
+        case kColorNumber4: return &clrBorder;
+        case kColorNumber4 + 1: return &clrBorderHot;
+        case kColorNumber4 + 2: return &clrBorderFocused;
+        case kColorNumber8: return &clrTileText;
+        case kColorNumber8 + 1: return &clrCaptionText;
         default: return nullptr;
         }
     }

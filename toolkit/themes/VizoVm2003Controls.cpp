@@ -292,15 +292,15 @@ void CVizoVisualManager2003::GetWinUITilesColors(CVizoWinUITilesColors& colors)
     LOGBRUSH lb{};
     const COLORREF clrDialog =
         GetDialogBackgroundBrush(nullptr).GetLogBrush(&lb) ? lb.lbColor : gd.m_clrBtnFace;
-    colors.br1.SetColor(CtlToColor(clrDialog));
-    colors.br2.SetColor(CtlToColor(gd.m_clrBarShadow));
-    colors.br3.SetColor(CtlToColor(gd.m_clrBarFace));
-    colors.clr4 = CtlToColor(gd.m_clrBarText);
-    colors.clr5 = CtlToColor(gd.m_clrBarShadow);
-    colors.clr6 = CtlToColor(m_highlightBorderColor);
-    colors.br7.SetColors(CtlToColor(m_clrHotFinish), CtlToColor(m_clrHotStart), 3);
-    colors.clr8 = CtlToColor(m_highlightBorderColor);
-    colors.clr9 = CtlToColor(GetRibbonBackstageBorderColor());
+    colors.brFill.SetColor(CtlToColor(clrDialog));
+    colors.brFrame.SetColor(CtlToColor(gd.m_clrBarShadow));
+    colors.brTileFill.SetColor(CtlToColor(gd.m_clrBarFace));
+    colors.clrBorder = CtlToColor(gd.m_clrBarText);
+    colors.clrBorderHot = CtlToColor(gd.m_clrBarShadow);
+    colors.clrBorderFocused = CtlToColor(m_highlightBorderColor);
+    colors.brTileFillHighlighted.SetColors(CtlToColor(m_clrHotFinish), CtlToColor(m_clrHotStart), 3);
+    colors.clrTileText = CtlToColor(m_highlightBorderColor);
+    colors.clrCaptionText = CtlToColor(GetRibbonBackstageBorderColor());
 }
 
 void CVizoVisualManager2003::GetItemColorSet(CObject* pObject, CVizoItemColorSet& colorSet, COLORREF clrBase)

@@ -860,13 +860,13 @@ void CVizoVisualManager2007::GetWinUITilesColors(CVizoWinUITilesColors& colors)
     CVizoVisualManager2003::GetWinUITilesColors(colors);
     if (!CanDrawImage())
         return;
-    colors.br1.SetColor(Opaque(VIZOGetGlobalData().m_clrBarLight));
-    colors.br2.SetColors(Opaque(m_clrHeaderNormalStart), Opaque(m_clrHeaderNormalFinish), 1, 1.0);
-    colors.clr4 = Opaque(m_clrRibbonBarBtnText);
-    colors.clr5 = Opaque(m_clrHeaderNormalBorder);
-    colors.clr6 = Opaque(m_clrHeaderHighlightedBorder);
-    colors.br7.SetColors(Opaque(m_clrHeaderHighlightedStart), Opaque(m_clrHeaderHighlightedFinish), 1, 1.0);
-    colors.clr8 = Opaque(VIZOGetGlobalData().m_clrBarText);
+    colors.brFill.SetColor(Opaque(VIZOGetGlobalData().m_clrBarLight));
+    colors.brFrame.SetColors(Opaque(m_clrHeaderNormalStart), Opaque(m_clrHeaderNormalFinish), 1, 1.0);
+    colors.clrBorder = Opaque(m_clrRibbonBarBtnText);
+    colors.clrBorderHot = Opaque(m_clrHeaderNormalBorder);
+    colors.clrBorderFocused = Opaque(m_clrHeaderHighlightedBorder);
+    colors.brTileFillHighlighted.SetColors(Opaque(m_clrHeaderHighlightedStart), Opaque(m_clrHeaderHighlightedFinish), 1, 1.0);
+    colors.clrTileText = Opaque(VIZOGetGlobalData().m_clrBarText);
 }
 
 int CVizoVisualManager2007::GetRibbonPopupBorderSize(CVizoPopupMenu* pPopupMenu)

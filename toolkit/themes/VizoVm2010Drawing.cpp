@@ -308,10 +308,10 @@ void CVizoVisualManager2010::GetWinUITilesColors(CVizoWinUITilesColors& colors)
         return;
     // The black style's tiles are lighter than their second colour.
     if (Style2010 == VS2010_Black) {
-        colors.br2.SetColor(CVizoColor(m_clrFaceStart, 1.0));
-        colors.br1.SetColor(CVizoColor(m_clrFaceFinish, 1.0));
+        colors.brFrame.SetColor(CVizoColor(m_clrFaceStart, 1.0));
+        colors.brFill.SetColor(CVizoColor(m_clrFaceFinish, 1.0));
     } else {
-        colors.br1.SetColor(CVizoColor(m_clrFaceStart, 1.0));
+        colors.brFill.SetColor(CVizoColor(m_clrFaceStart, 1.0));
     }
 }
 

@@ -126,6 +126,14 @@ public:
     {
         QueueRelayedNotification(nMessage, wParam, std::make_shared<T>(record), pSubject, hTarget);
     }
+    // The same for a notification whose lParam is the item itself (a tag, a
+    // node, a tile): sent only while the item has not been dropped.
+    void PostRelayedItemNotification(UINT nMessage, WPARAM wParam, const void* pItem, HWND hTarget)
+    {
+        // Aliasing an empty owner: the item is passed on, never freed here.
+        QueueRelayedNotification(nMessage, wParam, std::shared_ptr<void>(std::shared_ptr<void>(), const_cast<void*>(pItem)),
+                                 pItem, hTarget);
+    }
     // Forgets the queued notifications about a subject that goes away.
     void DropRelayedNotifications(const void* pSubject);
     // The same for whatever window a visual belongs to (nothing unless a host).

@@ -2,7 +2,7 @@
 // building objects from it, collecting and writing them). Until that
 // machinery registers itself the base reads nothing and writes nothing:
 // every load answers FALSE and leaves the target as it was, every save
-// writes no file and answers FALSE.
+// writes no file (or text) and answers FALSE.
 #pragma once
 
 #include "Afx.h"
@@ -26,6 +26,8 @@ public:
     virtual BOOL SaveToFile(CVizoVisualContainer& /*container*/, LPCTSTR /*lpszPath*/) { return FALSE; }
     // A saved tiles layout applied to a tiles object; TRUE when applied.
     virtual BOOL LoadState(CVizoBaseVisualObject& /*tiles*/, LPCTSTR /*lpszXML*/) { return FALSE; }
+    // A tiles object's layout as one-line XML; FALSE (nothing to store) until built.
+    virtual BOOL SaveState(CVizoBaseVisualObject& /*tiles*/, CString& /*strXML*/) { return FALSE; }
 };
 
 using VizoVisualXmlNeighbour = CVizoNeighbour<CVizoVisualXmlServices>;

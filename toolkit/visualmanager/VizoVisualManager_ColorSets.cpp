@@ -131,15 +131,15 @@ void CVizoVisualManager::GetSwitchColors(CVizoSwitchColors& colors, BOOL bFlag)
 void CVizoVisualManager::GetWinUITilesColors(CVizoWinUITilesColors& colors)
 {
     CVizoGlobalData& gd = VIZOGetGlobalData();
-    colors.br1.SetColor(CVizoColor(gd.IsHighContrastMode() ? gd.m_clrBarWindow : gd.m_clrBarLight, 1.0));
-    colors.br2.SetColor(CVizoColor(gd.m_clrBarShadow, 1.0));
-    colors.br3.SetColor(CVizoColor(gd.m_clrBarFace, 1.0));
-    colors.clr4 = CVizoColor(gd.m_clrBarShadow, 1.0);
-    colors.clr5 = CVizoColor(gd.m_clrHilite, 1.0);
-    colors.clr6 = CVizoColor(gd.m_clrBarShadow, 1.0);
-    colors.br7.SetColor(CVizoColor(gd.m_clrBarFace, 1.0));
-    colors.clr8 = CVizoColor(gd.m_clrBarText, 1.0);
-    colors.clr9 = CVizoColor(GetRibbonBackstageBorderColor(), 1.0);
+    colors.brFill.SetColor(CVizoColor(gd.IsHighContrastMode() ? gd.m_clrBarWindow : gd.m_clrBarLight, 1.0));
+    colors.brFrame.SetColor(CVizoColor(gd.m_clrBarShadow, 1.0));
+    colors.brTileFill.SetColor(CVizoColor(gd.m_clrBarFace, 1.0));
+    colors.clrBorder = CVizoColor(gd.m_clrBarShadow, 1.0);
+    colors.clrBorderHot = CVizoColor(gd.m_clrHilite, 1.0);
+    colors.clrBorderFocused = CVizoColor(gd.m_clrBarShadow, 1.0);
+    colors.brTileFillHighlighted.SetColor(CVizoColor(gd.m_clrBarFace, 1.0));
+    colors.clrTileText = CVizoColor(gd.m_clrBarText, 1.0);
+    colors.clrCaptionText = CVizoColor(GetRibbonBackstageBorderColor(), 1.0);
 }
 
 void CVizoVisualManager::GetInfoBoxColors(CVizoInfoBoxColors& colors, COLORREF& clrBackground, COLORREF& clrText, COLORREF& clrFrame, COLORREF& clrLink)

@@ -608,19 +608,19 @@ void CVizoWinXPVisualManager::GetWinUITilesColors(CVizoWinUITilesColors& colors)
     CVizoGlobalData& gd = VIZOGetGlobalData();
     COLORREF clr = 0;
     if (ReadThemeColor(m_hThemeComboBox, 2, 0, kFillColor, clr))
-        colors.br1.SetColor(toColor(clr));
+        colors.brFill.SetColor(toColor(clr));
     if (ReadThemeColor(m_hThemeComboBox, 4, 0, kBorderColor, clr))
-        colors.br2.SetColor(toColor(clr));
+        colors.brFrame.SetColor(toColor(clr));
     if (ReadThemeColor(m_hThemeToolBar, 1, 1, kFillColorHint, clr))
-        colors.br3.SetColor(toColor(clr));
+        colors.brTileFill.SetColor(toColor(clr));
     if (ReadThemeColor(m_hThemeToolBar, 1, 1, kTextColor, clr))
-        colors.clr4 = toColor(clr);
-    colors.clr5 = toColor(gd.m_clrBarShadow);
-    colors.clr6 = toColor(m_highlightBorderColor);
+        colors.clrBorder = toColor(clr);
+    colors.clrBorderHot = toColor(gd.m_clrBarShadow);
+    colors.clrBorderFocused = toColor(m_highlightBorderColor);
     if (ReadThemeColor(m_hThemeToolBar, 1, 5, kBorderColorHint, clr))
-        colors.br7.SetColor(toColor(clr));
-    colors.clr8 = toColor(m_highlightColor);
-    colors.clr9 = toColor(GetRibbonBackstageBorderColor());
+        colors.brTileFillHighlighted.SetColor(toColor(clr));
+    colors.clrTileText = toColor(m_highlightColor);
+    colors.clrCaptionText = toColor(GetRibbonBackstageBorderColor());
 }
 
 // ---- control parts ----

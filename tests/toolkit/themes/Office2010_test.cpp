@@ -353,7 +353,7 @@ TEST_F(Office2010Test, ContextCaptionTextIsWhiteOverAGreyShadow)
     // Tiles: the base colour is the bar gradient's dark end.
     CVizoWinUITilesColors tiles;
     p->GetWinUITilesColors(tiles);
-    EXPECT_EQ(static_cast<COLORREF>(tiles.br1.GetColor()), p->m_clrFaceStart);
+    EXPECT_EQ(static_cast<COLORREF>(tiles.brFill.GetColor()), p->m_clrFaceStart);
 }
 
 TEST_F(Office2010Test, CategoryTabsDrawOnlyWhenActiveHotOrPressed)

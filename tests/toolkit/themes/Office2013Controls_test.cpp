@@ -241,8 +241,8 @@ TEST_F(Office2013ControlsTest, TileBordersReachTheColoursTheLooksNumber)
 {
     // The numbers count colour-sized slots over the record; brushes span twelve.
     CVizoWinUITilesColors probe;
-    const std::pair<int, CVizoColor*> numbered[] = {{37, &probe.clr4}, {38, &probe.clr5}, {39, &probe.clr6},
-                                                    {52, &probe.clr8}, {53, &probe.clr9}};
+    const std::pair<int, CVizoColor*> numbered[] = {{37, &probe.clrBorder}, {38, &probe.clrBorderHot}, {39, &probe.clrBorderFocused},
+                                                    {52, &probe.clrTileText}, {53, &probe.clrCaptionText}};
     for (const auto& [nNumber, pColor] : numbered)
         EXPECT_EQ(probe.GetNumberedColor(nNumber), pColor) << nNumber;
     for (int nInBrushOrOutside : {-1, 0, 1, 36, 40, 51, 54})
@@ -265,14 +265,15 @@ TEST_F(Office2013ControlsTest, TileBordersReachTheColoursTheLooksNumber)
         CVizoWinUITilesColors base, tiles;
         vm.CVizoVisualManagerVS2012::GetWinUITilesColors(base);
         vm.GetWinUITilesColors(tiles);
-        const COLORREF hot = row.bReduced ? rgb(base.clr5) : vm.IsDarkTheme() ? vm.m_clrAccent : vm.m_clrAccentHighlight;
-        const COLORREF focused = row.bReduced ? rgb(base.clr6) : COfficePeek::HighlightDn(vm);
-        EXPECT_EQ(rgb(tiles.clr5), hot);
-        EXPECT_EQ(rgb(tiles.clr6), focused);
-        EXPECT_EQ(tiles.clr5.alpha, 1.0);
-        EXPECT_EQ(tiles.clr6.alpha, 1.0);
+        const COLORREF hot = row.bReduced ? rgb(base.clrBorderHot) : vm.IsDarkTheme() ? vm.m_clrAccent : vm.m_clrAccentHighlight;
+        const COLORREF focused = row.bReduced ? rgb(base.clrBorderFocused) : COfficePeek::HighlightDn(vm);
+        EXPECT_EQ(rgb(tiles.clrBorderHot), hot);
+        EXPECT_EQ(rgb(tiles.clrBorderFocused), focused);
+        EXPECT_EQ(tiles.clrBorderHot.alpha, 1.0);
+        EXPECT_EQ(tiles.clrBorderFocused.alpha, 1.0);
         // The other colours keep the Office 2003 fill.
-        for (auto member : {&CVizoWinUITilesColors::clr4, &CVizoWinUITilesColors::clr8, &CVizoWinUITilesColors::clr9})
+        for (auto member : {&CVizoWinUITilesColors::clrBorder, &CVizoWinUITilesColors::clrTileText,
+                            &CVizoWinUITilesColors::clrCaptionText})
             EXPECT_EQ(rgb(tiles.*member), rgb(base.*member));
     }
 }

@@ -973,14 +973,14 @@ TEST_F(Vm2003ControlsTest, TilesAndItemColourSets)
         return std::abs(c.red * 255 - GetRValue(clr)) < 0.01 && std::abs(c.green * 255 - GetGValue(clr)) < 0.01 &&
                std::abs(c.blue * 255 - GetBValue(clr)) < 0.01 && c.alpha == 1.0;
     };
-    EXPECT_TRUE(same(tiles.br2.GetColor(), GD().m_clrBarShadow));
-    EXPECT_TRUE(same(tiles.br3.GetColor(), GD().m_clrBarFace));
-    EXPECT_TRUE(same(tiles.clr4, GD().m_clrBarText));
-    EXPECT_TRUE(same(tiles.clr5, GD().m_clrBarShadow));
-    EXPECT_TRUE(same(tiles.clr6, vm.m_highlightBorderColor));
-    EXPECT_TRUE(same(tiles.clr8, vm.m_highlightBorderColor));
-    EXPECT_TRUE(same(tiles.br7.GetColor(), vm.m_clrHotFinish));
-    EXPECT_TRUE(same(tiles.clr9, vm.GetRibbonBackstageBorderColor()));
+    EXPECT_TRUE(same(tiles.brFrame.GetColor(), GD().m_clrBarShadow));
+    EXPECT_TRUE(same(tiles.brTileFill.GetColor(), GD().m_clrBarFace));
+    EXPECT_TRUE(same(tiles.clrBorder, GD().m_clrBarText));
+    EXPECT_TRUE(same(tiles.clrBorderHot, GD().m_clrBarShadow));
+    EXPECT_TRUE(same(tiles.clrBorderFocused, vm.m_highlightBorderColor));
+    EXPECT_TRUE(same(tiles.clrTileText, vm.m_highlightBorderColor));
+    EXPECT_TRUE(same(tiles.brTileFillHighlighted.GetColor(), vm.m_clrHotFinish));
+    EXPECT_TRUE(same(tiles.clrCaptionText, vm.GetRibbonBackstageBorderColor()));
 
     CVizoItemColorSet set;
     vm.GetItemColorSet(nullptr, set, RGB(100, 150, 200));

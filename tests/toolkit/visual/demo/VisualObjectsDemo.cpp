@@ -10,7 +10,8 @@
 // With --diagram the host shows the diagram sheet in edit mode instead:
 // shapes drag with their connectors, connector ends re-attach where they are
 // dropped, a double click edits a text (Enter stores, Escape drops),
-// Ctrl+wheel zooms.
+// Ctrl+wheel zooms. With --tiles the window shows a tiles view instead: the
+// "Details" tile opens a view over the board and the back button closes it.
 #include "DiagramSheet.h"
 #include "VisualTestObjects.h"
 #include "VizoEditVisualObject.h"
@@ -24,6 +25,7 @@
 #include "VizoVisualContainer.h"
 #include "VizoVisualContainerCtrl.h"
 #include "VizoVisualManager.h"
+#include "VizoWinUITiles.h"
 #include "WindowSystem.h"
 #include "X11Backend.h"
 
@@ -66,14 +68,42 @@ BEGIN_MESSAGE_MAP(CDemoFrame, CFrameWnd)
     ON_WM_SIZE()
 END_MESSAGE_MAP()
 
+// A board of tiles in two groups; one tile opens a view.
+void AddTilesView(CVizoVisualContainer* c, const CRect& rc)
+{
+    auto* view = new CVizoWinUITiles;
+    view->SetCaption(L"Providers");
+    view->SetGroupCaption(1, L"More", CVizoColor(), TRUE);
+    view->EnableTilesDragAndDrop(TRUE);
+    const wchar_t* names[] = {L"Mail", L"Details", L"Sort", L"Export", L"Tags", L"Groups", L"DNS", L"Store"};
+    for (int i = 0; i < 8; ++i) {
+        auto* t = new CVizoWinUITile(names[i], i == 2 ? 1 : 0);
+        if (i == 0)
+            t->SetBadgeNumber(3);
+        if (i == 3)
+            t->SetBadgeGlyph(5);
+        if (i == 1) {
+            t->SetHeader(L"Open");
+            t->SetView(RUNTIME_CLASS(CVizoVisualContainerCtrl), 0, L"Details view");
+        }
+        if (i == 4)
+            t->SetFillBrush(CVizoBrush(CVizoColor(RGB(200, 110, 30), 1.0)));
+        view->AddTile(t, i < 5 ? 0 : 1);
+    }
+    view->SetRect(CVizoRect(0, 0, rc.Width(), rc.Height()));
+    c->Add(view);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const char* display = nullptr;
     const char* outDir = nullptr;
-    bool bEdit = false, bDiagram = false;
+    bool bEdit = false, bDiagram = false, bTiles = false;
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--tiles") == 0)
+            bTiles = true;
         if (std::strcmp(argv[i], "--display") == 0 && i + 1 < argc)
             display = argv[++i];
         else if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc)
@@ -110,6 +140,13 @@ int main(int argc, char** argv)
     if (!pFrame->m_host.Create(rc, pFrame, 1))
         return 1;
     CVizoVisualContainer* c = pFrame->m_host.GetVisualContainer();
+    if (bTiles) {
+        AddTilesView(c, rc);
+        c->Redraw();
+        std::printf("ready\n");
+        std::fflush(stdout);
+        return app.Run();
+    }
     if (auto* pDiagram = DYNAMIC_DOWNCAST(CVizoDiagramVisualContainer, c)) {
         pDiagram->SetFillBrush(CVizoBrush(CVizoColor(RGB(255, 255, 255), 1.0)));
         BuildDiagramSheet(*pDiagram);
