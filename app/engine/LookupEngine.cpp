@@ -16,7 +16,7 @@
 
 #include <sys/random.h>
 
-CSyncMap<std::uint16_t, STRUCT_PENDING_QUERY> g_PendingQueries;
+CPendingQueryMap g_PendingQueries;
 // Built before the engine so that it outlives the workers at exit.
 CSyncMap<std::string, std::string> g_DomainCache;
 CLookupEngine g_LookupEngine;
@@ -208,11 +208,10 @@ bool CLookupEngine::TakeNewDomain(CLogic_Verify_Email& worker)
     return true;
 }
 
-void CLookupEngine::PushFinished(DomainEntry* lookup, std::string_view address, std::vector<std::string_view>&& more)
+void CLookupEngine::PushFinished(DomainEntry* lookup, std::string_view address)
 {
-    m_nFinishedCount.store(m_nFinishedCount.load(std::memory_order_relaxed) + 1 + more.size(),
-                           std::memory_order_relaxed);
-    m_Finished.push_back({lookup, address, std::move(more)});
+    m_nFinishedCount.store(m_nFinishedCount.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    m_Finished.push_back({lookup, address, nullptr});
     m_bFinishedWaiting = true;
 }
 
@@ -221,6 +220,7 @@ std::unique_lock<std::mutex> CLookupEngine::HoldPlanLock()
     m_nPlanWaiters.fetch_add(1);
     std::unique_lock<std::mutex> hold(m_PlanLock);
     m_nPlanWaiters.fetch_sub(1);
+    m_nPlanWaiters.notify_all(); // the reader may be waiting for its turn
     return hold;
 }
 
@@ -233,9 +233,10 @@ bool CLookupEngine::PlanSome()
     constexpr std::size_t kPlanBatch = 256;
     // The others go first: this thread takes the lock again at once after
     // each batch, and a plain mutex would let it do so for the whole list
-    // while the recorder waits.
-    for (int i = 0; i < 1000 && m_nPlanWaiters.load() > 0; ++i)
-        std::this_thread::yield();
+    // while the recorder waits. It sleeps until they have the lock (a
+    // spin of yields here cost the reader more than its reading).
+    for (int waiting = m_nPlanWaiters.load(); waiting > 0; waiting = m_nPlanWaiters.load())
+        m_nPlanWaiters.wait(waiting);
     std::lock_guard<std::mutex> plan(m_PlanLock);
     if (!m_bActive)
         return false;
@@ -270,8 +271,12 @@ bool CLookupEngine::PlanSome()
         if (DomainEntry* known = m_Domains.Find(domain, hash)) {
             if (known->second.stage == DOMAIN_LOOKUP::done)
                 m_PlanFinished.push_back({known, address, {}});
-            else // asked already, or being recorded: waits without a worker
-                known->second.waiting.push_back(address);
+            else { // asked already, or being recorded: waits without a worker
+                PARKED* const node = m_Parked.New(address);
+                DOMAIN_LOOKUP& lookup = known->second;
+                (lookup.waiting ? lookup.waitingLast->next : lookup.waiting) = node;
+                lookup.waitingLast = node;
+            }
             continue;
         }
         std::string key(domain);
@@ -369,9 +374,10 @@ bool CLookupEngine::FinishSome()
             good = lookup.result == Result::hosts;
         }
         m_RecordBuffer.push_back({item.address, text, group, stored});
-        for (const std::string_view address : item.more)
-            m_RecordBuffer.push_back({address, text, group, stored});
-        (good ? ok : failed) += static_cast<int>(1 + item.more.size());
+        int count = 1;
+        for (const PARKED* p = item.more; p; p = p->next, ++count)
+            m_RecordBuffer.push_back({p->address, text, group, stored});
+        (good ? ok : failed) += count;
     }
     if (!m_NewlyDone.empty()) {
         // Done from here on: the planner sends the domain's later addresses
@@ -379,12 +385,12 @@ bool CLookupEngine::FinishSome()
         const std::unique_lock<std::mutex> plan = HoldPlanLock();
         for (DomainEntry* entry : m_NewlyDone) {
             entry->second.stage = DOMAIN_LOOKUP::done;
-            std::vector<std::string_view>& waiting = entry->second.waiting;
-            if (!waiting.empty()) {
-                const std::string_view first = waiting.back();
-                waiting.pop_back();
-                m_Recording.push_back({entry, first, std::move(waiting)});
-                waiting = {};
+            DOMAIN_LOOKUP& lookup = entry->second;
+            if (lookup.waiting) {
+                // The chain is the recorder's from here: the planner adds
+                // no more to a done domain.
+                m_Recording.push_back({entry, lookup.waiting->address, lookup.waiting->next});
+                lookup.waiting = lookup.waitingLast = nullptr;
             }
         }
     }
@@ -445,6 +451,7 @@ void CLookupEngine::ClearLookups()
     m_bFinishedWaiting = false;
     m_Domains.Clear();
     m_PlanKeys.clear();
+    m_Parked.Clear();
     m_Addresses.Clear();
 }
 
@@ -460,12 +467,12 @@ void CLookupEngine::ReturnUnfinished()
     for (const DomainEntry* entry : m_NewDomains)
         back(entry->second.first);
     for (const auto& entry : m_Domains.Entries())
-        for (const std::string_view address : entry.second.waiting)
-            back(address);
+        for (const PARKED* p = entry.second.waiting; p; p = p->next)
+            back(p->address);
     auto backAll = [&back](const FINISHED& item) {
         back(item.address);
-        for (const std::string_view address : item.more)
-            back(address);
+        for (const PARKED* p = item.more; p; p = p->next)
+            back(p->address);
     };
     for (const FINISHED& item : m_Finished)
         backAll(item);
