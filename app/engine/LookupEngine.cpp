@@ -145,7 +145,7 @@ std::uint16_t CLookupEngine::NewQueryId()
             m_nNextQueryId = 0;
         }
         const std::uint16_t id = m_QueryIdPool[m_nNextQueryId++];
-        if (!g_PendingQueries.Contains(id))
+        if (!g_PendingQueries.FindLocked(id)) // the caller holds the map's lock
             return id;
     }
 }
@@ -271,12 +271,8 @@ bool CLookupEngine::PlanSome()
         if (DomainEntry* known = m_Domains.Find(domain, hash)) {
             if (known->second.stage == DOMAIN_LOOKUP::done)
                 m_PlanFinished.push_back({known, address, {}});
-            else { // asked already, or being recorded: waits without a worker
-                PARKED* const node = m_Parked.New(address);
-                DOMAIN_LOOKUP& lookup = known->second;
-                (lookup.waiting ? lookup.waitingLast->next : lookup.waiting) = node;
-                lookup.waitingLast = node;
-            }
+            else // asked already, or being recorded: waits without a worker
+                m_Parked.Append(known->second.waiting, known->second.waitingLast, address);
             continue;
         }
         std::string key(domain);
@@ -373,10 +369,17 @@ bool CLookupEngine::FinishSome()
             stored = &lookup.stored;
             good = lookup.result == Result::hosts;
         }
-        m_RecordBuffer.push_back({item.address, text, group, stored});
-        int count = 1;
-        for (const PARKED* p = item.more; p; p = p->next, ++count)
-            m_RecordBuffer.push_back({p->address, text, group, stored});
+        int count = 0;
+        if (item.withAddress) {
+            m_RecordBuffer.push_back({item.address, text, group, stored});
+            count = 1;
+        }
+        for (const PARKED* p = item.more; p; p = p->next) {
+            __builtin_prefetch(p->next);
+            for (std::uint32_t i = 0; i < p->count; ++i)
+                m_RecordBuffer.push_back({p->address[i], text, group, stored});
+            count += static_cast<int>(p->count);
+        }
         (good ? ok : failed) += count;
     }
     if (!m_NewlyDone.empty()) {
@@ -389,7 +392,7 @@ bool CLookupEngine::FinishSome()
             if (lookup.waiting) {
                 // The chain is the recorder's from here: the planner adds
                 // no more to a done domain.
-                m_Recording.push_back({entry, lookup.waiting->address, lookup.waiting->next});
+                m_Recording.push_back({entry, {}, lookup.waiting, false});
                 lookup.waiting = lookup.waitingLast = nullptr;
             }
         }
@@ -468,11 +471,14 @@ void CLookupEngine::ReturnUnfinished()
         back(entry->second.first);
     for (const auto& entry : m_Domains.Entries())
         for (const PARKED* p = entry.second.waiting; p; p = p->next)
-            back(p->address);
+            for (std::uint32_t i = 0; i < p->count; ++i)
+                back(p->address[i]);
     auto backAll = [&back](const FINISHED& item) {
-        back(item.address);
+        if (item.withAddress)
+            back(item.address);
         for (const PARKED* p = item.more; p; p = p->next)
-            back(p->address);
+            for (std::uint32_t i = 0; i < p->count; ++i)
+                back(p->address[i]);
     };
     for (const FINISHED& item : m_Finished)
         backAll(item);

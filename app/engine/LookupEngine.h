@@ -238,16 +238,21 @@ public:
 
 private:
     friend class CLogic_Verify_Email;
-    // A random id that no pending query holds (caller holds the locks).
+    // A random id that no pending query holds (caller holds the locks, the
+    // pending-query map's among them).
     std::uint16_t NewQueryId();
     void FillQueryIdPool();
     void PostCompletion();
     void StopForDeadResolver();
-    // An address parked behind its domain's lookup, one link of the
-    // domain's chain; nodes live as long as the session's addresses.
-    struct PARKED {
-        std::string_view address;
+    // Addresses parked behind their domain's lookup: a link of the domain's
+    // chain holds several, so that the recorder's walk meets a new cache
+    // line every few addresses rather than at each. Links live as long as
+    // the session's addresses.
+    struct alignas(64) PARKED {
+        enum : std::uint32_t { kAddresses = 7 };
         PARKED* next = nullptr;
+        std::uint32_t count = 0;
+        std::string_view address[kAddresses];
     };
     // One lookup per domain and session, under the lookup lock.
     struct DOMAIN_LOOKUP {
@@ -269,6 +274,7 @@ private:
         DomainEntry* lookup;
         std::string_view address;
         const PARKED* more = nullptr; // the domain's parked addresses
+        bool withAddress = true;      // false: only those
     };
 
     // Under the lookup lock: the next domain met for the first time goes to
@@ -330,16 +336,23 @@ private:
     // and a free for every few addresses. Freed with the address arena.
     class CParkedPool {
     public:
-        PARKED* New(std::string_view address)
+        // Adds the address at the end of the chain from first to last.
+        void Append(PARKED*& first, PARKED*& last, std::string_view address)
         {
+            if (last && last->count < PARKED::kAddresses) {
+                last->address[last->count++] = address;
+                return;
+            }
             if (m_blocks.empty() || m_used == kBlockNodes) {
                 m_blocks.push_back(std::make_unique<PARKED[]>(kBlockNodes));
                 m_used = 0;
             }
             PARKED* const node = &m_blocks.back()[m_used++];
-            node->address = address;
             node->next = nullptr;
-            return node;
+            node->count = 1;
+            node->address[0] = address;
+            (last ? last->next : first) = node;
+            last = node;
         }
         void Clear()
         {
@@ -348,7 +361,7 @@ private:
         }
 
     private:
-        static constexpr std::size_t kBlockNodes = 8192;
+        static constexpr std::size_t kBlockNodes = 4096;
         std::vector<std::unique_ptr<PARKED[]>> m_blocks;
         std::size_t m_used = 0;
     };

@@ -1,15 +1,39 @@
 #include "UdpSocket.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <linux/errqueue.h>
 #include <netinet/ip_icmp.h>
 #include <pthread.h>
+#include <sched.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 CYUdpSocket::~CYUdpSocket()
 {
     Close();
 }
+
+namespace {
+
+// What the receive thread's wait reports: the bound socket, the wake-up,
+// or peer n as kPeerTag + n.
+enum : std::uint32_t { kBoundTag = 0, kWakeTag = 1, kPeerTag = 2 };
+
+// ICMP errors reach a socket's error queue (ip(7), IP_RECVERR): that is how
+// a resolver with nothing on its port is told from a silent one.
+void SetSocketOptions(SOCKET s)
+{
+    int on = 1;
+    setsockopt(s, IPPROTO_IP, IP_RECVERR, &on, sizeof on);
+    int size = 1048576;
+    setsockopt(s, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char*>(&size), sizeof size);
+    setsockopt(s, SOL_SOCKET, SO_SNDBUF, reinterpret_cast<const char*>(&size), sizeof size);
+}
+
+} // namespace
 
 bool CYUdpSocket::Start(ReceiveCallback callback, UnreachableCallback unreachable, BatchCallback batch)
 {
@@ -20,7 +44,7 @@ bool CYUdpSocket::Start(ReceiveCallback callback, UnreachableCallback unreachabl
     m_pUnreachable = unreachable;
     m_pBatch = batch;
     m_bClosing = false;
-    m_hSocket = socket(AF_INET, SOCK_DGRAM, 0);
+    m_hSocket = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (m_hSocket == INVALID_SOCKET) {
         m_strError = std::string("socket: ") + std::strerror(errno);
         return false;
@@ -31,26 +55,61 @@ bool CYUdpSocket::Start(ReceiveCallback callback, UnreachableCallback unreachabl
     local.sin_port = 0;
     if (bind(m_hSocket, reinterpret_cast<SOCKADDR*>(&local), sizeof local) == SOCKET_ERROR) {
         m_strError = std::string("bind: ") + std::strerror(errno);
-        closesocket(m_hSocket);
-        m_hSocket = INVALID_SOCKET;
+        Close();
+        return false;
+    }
+    SetSocketOptions(m_hSocket);
+    m_hEpoll = epoll_create1(EPOLL_CLOEXEC);
+    m_hWake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    epoll_event bound{EPOLLIN, {.u32 = kBoundTag}};
+    epoll_event wake{EPOLLIN, {.u32 = kWakeTag}};
+    if (m_hEpoll < 0 || m_hWake < 0 || epoll_ctl(m_hEpoll, EPOLL_CTL_ADD, m_hSocket, &bound) != 0 ||
+        epoll_ctl(m_hEpoll, EPOLL_CTL_ADD, m_hWake, &wake) != 0) {
+        m_strError = std::string("epoll: ") + std::strerror(errno);
+        Close();
         return false;
     }
     m_hThread = CreateThread(nullptr, 0, ReceiveThread, this, 0, nullptr);
     if (!m_hThread) {
+        Close();
         m_strError = "the receive thread could not be created";
-        closesocket(m_hSocket);
-        m_hSocket = INVALID_SOCKET;
         return false;
     }
-    // An unconnected socket hears of ICMP errors only through its error
-    // queue (ip(7), IP_RECVERR): that is how a resolver with nothing on its
-    // port is told from a silent one.
-    int on = 1;
-    setsockopt(m_hSocket, IPPROTO_IP, IP_RECVERR, &on, sizeof on);
-    int size = 1048576;
-    setsockopt(m_hSocket, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char*>(&size), sizeof size);
-    setsockopt(m_hSocket, SOL_SOCKET, SO_SNDBUF, reinterpret_cast<const char*>(&size), sizeof size);
     return true;
+}
+
+SOCKET CYUdpSocket::PeerSocket(in_addr address, USHORT port)
+{
+    const int known = m_nPeers.load(std::memory_order_acquire);
+    for (int i = 0; i < known; ++i)
+        if (m_peers[i].address.s_addr == address.s_addr && m_peers[i].port == port)
+            return m_peers[i].socket;
+    std::lock_guard<std::mutex> g(m_peerLock);
+    const int n = m_nPeers.load(std::memory_order_relaxed);
+    for (int i = known; i < n; ++i)
+        if (m_peers[i].address.s_addr == address.s_addr && m_peers[i].port == port)
+            return m_peers[i].socket;
+    if (n >= kMaxPeers || m_hEpoll < 0 || m_bClosing)
+        return INVALID_SOCKET;
+    const SOCKET s = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (s == INVALID_SOCKET)
+        return INVALID_SOCKET;
+    SetSocketOptions(s);
+    SOCKADDR_IN to{};
+    to.sin_family = AF_INET;
+    to.sin_addr = address;
+    to.sin_port = port;
+    // In place before the receive thread can hear of it.
+    m_peers[n] = PEER{address, port, s};
+    epoll_event ready{EPOLLIN, {.u32 = kPeerTag + static_cast<std::uint32_t>(n)}};
+    if (connect(s, reinterpret_cast<SOCKADDR*>(&to), sizeof to) != 0 ||
+        epoll_ctl(m_hEpoll, EPOLL_CTL_ADD, s, &ready) != 0) {
+        m_peers[n] = PEER{};
+        closesocket(s);
+        return INVALID_SOCKET;
+    }
+    m_nPeers.store(n + 1, std::memory_order_release);
+    return s;
 }
 
 bool CYUdpSocket::SendTo(const char* address, USHORT port, const BYTE* data, int length)
@@ -62,6 +121,9 @@ bool CYUdpSocket::SendTo(const char* address, USHORT port, const BYTE* data, int
     to.sin_port = htons(port);
     if (inet_pton(AF_INET, address, &to.sin_addr) != 1)
         return false;
+    const SOCKET peer = PeerSocket(to.sin_addr, to.sin_port);
+    if (peer != INVALID_SOCKET)
+        return send(peer, reinterpret_cast<const char*>(data), static_cast<std::size_t>(length), 0) == length;
     return sendto(m_hSocket, reinterpret_cast<const char*>(data), length, 0, reinterpret_cast<SOCKADDR*>(&to),
                   m_nAddrLen) == length;
 }
@@ -74,10 +136,26 @@ int CYUdpSocket::SendBatch(const OUTGOING* datagrams, int count, USHORT port)
     int sent = 0;
     char lastText[INET_ADDRSTRLEN] = {};
     in_addr lastAddress{};
+    SOCKET lastPeer = INVALID_SOCKET;
+    SOCKADDR_IN to[kMax];
+    iovec io[kMax];
+    mmsghdr msgs[kMax];
+    SOCKET via[kMax];
+    // A datagram the system refuses (a full buffer) is dropped like a lost
+    // one: the re-send rule covers both.
+    auto flush = [&](int first, int end) {
+        for (int done = first; done < end;) {
+            const SOCKET s = via[first] == INVALID_SOCKET ? m_hSocket : via[first];
+            const int r = sendmmsg(s, msgs + done, static_cast<unsigned>(end - done), 0);
+            if (r <= 0) {
+                ++done;
+                continue;
+            }
+            sent += r;
+            done += r;
+        }
+    };
     for (int first = 0; first < count; first += kMax) {
-        SOCKADDR_IN to[kMax];
-        iovec io[kMax];
-        mmsghdr msgs[kMax];
         int n = 0;
         for (int i = first; i < count && i < first + kMax; ++i) {
             const OUTGOING& d = datagrams[i];
@@ -96,28 +174,37 @@ int CYUdpSocket::SendBatch(const OUTGOING* datagrams, int count, USHORT port)
                 std::strncpy(lastText, d.address, sizeof lastText - 1);
                 lastText[sizeof lastText - 1] = '\0';
                 lastAddress = addr.sin_addr;
+                lastPeer = PeerSocket(addr.sin_addr, addr.sin_port);
             }
+            via[n] = lastPeer;
             io[n] = iovec{const_cast<BYTE*>(d.data), static_cast<std::size_t>(d.length)};
             msgs[n] = mmsghdr{};
-            msgs[n].msg_hdr.msg_name = &addr;
-            msgs[n].msg_hdr.msg_namelen = sizeof addr;
+            if (lastPeer == INVALID_SOCKET) { // a connected socket takes no address
+                msgs[n].msg_hdr.msg_name = &addr;
+                msgs[n].msg_hdr.msg_namelen = sizeof addr;
+            }
             msgs[n].msg_hdr.msg_iov = &io[n];
             msgs[n].msg_hdr.msg_iovlen = 1;
             ++n;
         }
-        // A datagram the system refuses (a full buffer) is dropped like a
-        // lost one: the re-send rule covers both.
-        for (int done = 0; done < n;) {
-            const int r = sendmmsg(m_hSocket, msgs + done, static_cast<unsigned>(n - done), 0);
-            if (r <= 0) {
-                ++done;
-                continue;
+        // One call for each run of datagrams that leave by the same socket.
+        for (int run = 0, i = 1; i <= n; ++i)
+            if (i == n || via[i] != via[run]) {
+                flush(run, i);
+                run = i;
             }
-            sent += r;
-            done += r;
-        }
     }
     return sent;
+}
+
+void CYUdpSocket::ClosePeers()
+{
+    std::lock_guard<std::mutex> g(m_peerLock);
+    const int n = m_nPeers.exchange(0);
+    for (int i = 0; i < n; ++i) {
+        closesocket(m_peers[i].socket);
+        m_peers[i] = PEER{};
+    }
 }
 
 void CYUdpSocket::Close()
@@ -125,16 +212,24 @@ void CYUdpSocket::Close()
     if (!m_bStarted)
         return;
     m_bClosing = true;
-    if (m_hSocket != INVALID_SOCKET)
-        shutdown(m_hSocket, SHUT_RDWR); // wakes the blocked receive
+    if (m_hWake >= 0) {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = write(m_hWake, &one, sizeof one); // ends the wait
+    }
     if (m_hThread) {
         WaitForSingleObject(m_hThread, INFINITE);
         CloseHandle(m_hThread);
         m_hThread = nullptr;
     }
+    ClosePeers();
     if (m_hSocket != INVALID_SOCKET)
         closesocket(m_hSocket);
     m_hSocket = INVALID_SOCKET;
+    if (m_hEpoll >= 0)
+        close(m_hEpoll);
+    if (m_hWake >= 0)
+        close(m_hWake);
+    m_hEpoll = m_hWake = -1;
     m_bStarted = false;
 }
 
@@ -151,7 +246,14 @@ DWORD CYUdpSocket::ReceiveThread(LPVOID param)
 {
     auto* self = static_cast<CYUdpSocket*>(param);
     pthread_setname_np(pthread_self(), "udp-receive");
-    // Everything waiting is read with one call, and handled as one batch.
+    // A resolver on this machine and this thread wake each other for every
+    // datagram. Woken on the resolver's processor, this thread would take
+    // it over at once, one answer at a time; as a batch thread it waits for
+    // the resolver's turn to end and then reads everything it answered.
+    sched_param batchParam{};
+    pthread_setschedparam(pthread_self(), SCHED_BATCH, &batchParam);
+    // Everything waiting on a socket is read with one call, and handled as
+    // one batch.
     constexpr int kBatch = 32;
     constexpr int kSize = 1024;
     BYTE buffers[kBatch][kSize];
@@ -161,46 +263,64 @@ DWORD CYUdpSocket::ReceiveThread(LPVOID param)
     in_addr lastFrom{};
     char lastText[INET_ADDRSTRLEN] = {};
     bool haveLast = false;
+    epoll_event ready[kMaxPeers + 2];
     while (!self->m_bClosing) {
-        for (int i = 0; i < kBatch; ++i) {
-            from[i] = SOCKADDR_IN{};
-            io[i] = iovec{buffers[i], kSize};
-            msgs[i] = mmsghdr{};
-            msgs[i].msg_hdr.msg_name = &from[i];
-            msgs[i].msg_hdr.msg_namelen = sizeof from[i];
-            msgs[i].msg_hdr.msg_iov = &io[i];
-            msgs[i].msg_hdr.msg_iovlen = 1;
-        }
-        const int n = recvmmsg(self->m_hSocket, msgs, kBatch, MSG_WAITFORONE, nullptr);
-        if (n < 0 && !self->m_bClosing)
-            self->DrainErrors();
-        if (n <= 0)
-            continue;
-        ReceiveCallback callback = self->m_pCallback.load();
-        BatchCallback batch = self->m_pBatch.load();
-        if (batch)
-            batch(true);
-        for (int i = 0; i < n && callback; ++i) {
-            const int length = static_cast<int>(msgs[i].msg_len);
-            if (length <= 0)
+        const int events = epoll_wait(self->m_hEpoll, ready, kMaxPeers + 2, -1);
+        for (int e = 0; e < events && !self->m_bClosing; ++e) {
+            const std::uint32_t tag = ready[e].data.u32;
+            if (tag == kWakeTag)
                 continue;
-            // Answers come from one or two resolvers: the text of the last
-            // sender is kept (formatting an address costs a formatted print).
-            if (!haveLast || from[i].sin_addr.s_addr != lastFrom.s_addr) {
-                inet_ntop(AF_INET, &from[i].sin_addr, lastText, sizeof lastText);
-                lastFrom = from[i].sin_addr;
-                haveLast = true;
+            // Peers are only added while the thread runs, and only closed
+            // after it ended.
+            const SOCKET s = tag == kBoundTag ? self->m_hSocket : self->m_peers[tag - kPeerTag].socket;
+            if (ready[e].events & EPOLLERR)
+                self->DrainErrors(s);
+            if (!(ready[e].events & EPOLLIN))
+                continue;
+            for (int i = 0; i < kBatch; ++i) {
+                from[i] = SOCKADDR_IN{};
+                io[i] = iovec{buffers[i], kSize};
+                msgs[i] = mmsghdr{};
+                msgs[i].msg_hdr.msg_name = &from[i];
+                msgs[i].msg_hdr.msg_namelen = sizeof from[i];
+                msgs[i].msg_hdr.msg_iov = &io[i];
+                msgs[i].msg_hdr.msg_iovlen = 1;
             }
-            callback(lastText, ntohs(from[i].sin_port), buffers[i], length);
+            const int n = recvmmsg(s, msgs, kBatch, MSG_DONTWAIT, nullptr);
+            if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+                self->DrainErrors(s);
+            if (n <= 0)
+                continue;
+            ReceiveCallback callback = self->m_pCallback.load();
+            BatchCallback batch = self->m_pBatch.load();
+            if (batch)
+                batch(true);
+            for (int i = 0; i < n && callback; ++i) {
+                const int length = static_cast<int>(msgs[i].msg_len);
+                if (length <= 0)
+                    continue;
+                // Answers come from one or two resolvers: the text of the last
+                // sender is kept (formatting an address costs a formatted print).
+                if (!haveLast || from[i].sin_addr.s_addr != lastFrom.s_addr) {
+                    inet_ntop(AF_INET, &from[i].sin_addr, lastText, sizeof lastText);
+                    lastFrom = from[i].sin_addr;
+                    haveLast = true;
+                }
+                callback(lastText, ntohs(from[i].sin_port), buffers[i], length);
+            }
+            if (batch)
+                batch(false);
         }
-        if (batch)
-            batch(false);
     }
     return 0;
 }
 
-void CYUdpSocket::DrainErrors()
+void CYUdpSocket::DrainErrors(SOCKET socket)
 {
+    // The pending error is cleared too: the wait reports it until it is.
+    int pending = 0;
+    socklen_t pendingLength = sizeof pending;
+    getsockopt(socket, SOL_SOCKET, SO_ERROR, &pending, &pendingLength);
     // Bounded: the queue holds at most what the socket's buffer allows, and
     // each read removes one entry.
     for (int i = 0; i < 1024; ++i) {
@@ -215,7 +335,7 @@ void CYUdpSocket::DrainErrors()
         msg.msg_iovlen = 1;
         msg.msg_control = control;
         msg.msg_controllen = sizeof control;
-        const ssize_t kept = recvmsg(m_hSocket, &msg, MSG_ERRQUEUE | MSG_DONTWAIT);
+        const ssize_t kept = recvmsg(socket, &msg, MSG_ERRQUEUE | MSG_DONTWAIT);
         if (kept < 0)
             return;
         for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c)) {

@@ -1,10 +1,15 @@
-// One IPv4 UDP socket with its own receive thread.
+// One IPv4 UDP endpoint with its own receive thread: a socket bound to a
+// port the system picks, and beside it one socket connected to each of the
+// first few destinations sent to (the resolvers), which the system routes
+// once rather than at every datagram and which hears only its peer.
 #pragma once
 
 #include "Kernel.h"
 #include "WinSock.h"
 
+#include <array>
 #include <atomic>
+#include <mutex>
 #include <string>
 
 class CYUdpSocket {
@@ -48,8 +53,26 @@ public:
 
 private:
     static DWORD ReceiveThread(LPVOID param);
-    // Reads the socket's queued errors and reports each unreachable port.
-    void DrainErrors();
+    // Reads a socket's queued errors and reports each unreachable port.
+    void DrainErrors(SOCKET socket);
+    // The socket connected to address:port (network order), made at its
+    // first use; INVALID_SOCKET when there is none (too many peers, or it
+    // could not be made): the bound socket sends with the address then.
+    SOCKET PeerSocket(in_addr address, USHORT port);
+    void ClosePeers();
+
+    struct PEER {
+        in_addr address{};
+        USHORT port = 0; // network order
+        SOCKET socket = INVALID_SOCKET;
+    };
+    enum : int { kMaxPeers = 4 };
+    // Written under m_peerLock before m_nPeers counts them; read without it.
+    std::array<PEER, kMaxPeers> m_peers{};
+    std::atomic<int> m_nPeers{0};
+    std::mutex m_peerLock;
+    int m_hEpoll = -1; // the receive thread waits on every socket and m_hWake
+    int m_hWake = -1;  // an event that ends the wait when the socket closes
 
     SOCKET m_hSocket = INVALID_SOCKET;
     std::atomic<bool> m_bStarted{false};
