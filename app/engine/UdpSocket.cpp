@@ -6,7 +6,6 @@
 #include <linux/errqueue.h>
 #include <netinet/ip_icmp.h>
 #include <pthread.h>
-#include <sched.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -246,12 +245,6 @@ DWORD CYUdpSocket::ReceiveThread(LPVOID param)
 {
     auto* self = static_cast<CYUdpSocket*>(param);
     pthread_setname_np(pthread_self(), "udp-receive");
-    // A resolver on this machine and this thread wake each other for every
-    // datagram. Woken on the resolver's processor, this thread would take
-    // it over at once, one answer at a time; as a batch thread it waits for
-    // the resolver's turn to end and then reads everything it answered.
-    sched_param batchParam{};
-    pthread_setschedparam(pthread_self(), SCHED_BATCH, &batchParam);
     // Everything waiting on a socket is read with one call, and handled as
     // one batch.
     constexpr int kBatch = 32;
