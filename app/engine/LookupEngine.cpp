@@ -358,8 +358,10 @@ bool CLookupEngine::FinishSome()
                 // The domain's first finished address: classified once, and
                 // its host list kept for later sessions. The group is the
                 // recorder's alone; the text no longer changes.
-                std::string classified = lookup.text;
-                lookup.group = ProviderGroupOf(classified);
+                // Only an empty list is rewritten by the classification:
+                // that one goes through a copy, the text stays as it is.
+                std::string empty;
+                lookup.group = ProviderGroupOf(lookup.text.empty() ? empty : lookup.text);
                 if (lookup.result == Result::hosts)
                     m_CacheAdds.emplace_back(item.lookup->first, lookup.text);
                 m_NewlyDone.push_back(item.lookup);
