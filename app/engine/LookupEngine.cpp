@@ -568,6 +568,10 @@ void CLookupEngine::StartSession()
         const std::unique_lock<std::mutex> plan = HoldPlanLock();
         std::lock_guard<CShortLock> lock(m_LookupLock);
         ClearLookups();
+        // The receive thread adds a finished lookup for every answer and the
+        // two lists swap: room made now spares it growing one mid-session.
+        m_Finished.reserve(kFinisherWakeCount);
+        m_Recording.reserve(kFinisherWakeCount);
         for (auto& worker : m_Workers)
             worker->m_pEngine = this;
     }
