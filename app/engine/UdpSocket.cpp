@@ -6,8 +6,6 @@
 #include <linux/errqueue.h>
 #include <netinet/ip_icmp.h>
 #include <pthread.h>
-#include <sys/epoll.h>
-#include <sys/eventfd.h>
 #include <unistd.h>
 
 CYUdpSocket::~CYUdpSocket()
@@ -16,10 +14,6 @@ CYUdpSocket::~CYUdpSocket()
 }
 
 namespace {
-
-// What the receive thread's wait reports: the bound socket, the wake-up,
-// or peer n as kPeerTag + n.
-enum : std::uint32_t { kBoundTag = 0, kWakeTag = 1, kPeerTag = 2 };
 
 // ICMP errors reach a socket's error queue (ip(7), IP_RECVERR): that is how
 // a resolver with nothing on its port is told from a silent one.
@@ -54,27 +48,26 @@ bool CYUdpSocket::Start(ReceiveCallback callback, UnreachableCallback unreachabl
     local.sin_port = 0;
     if (bind(m_hSocket, reinterpret_cast<SOCKADDR*>(&local), sizeof local) == SOCKET_ERROR) {
         m_strError = std::string("bind: ") + std::strerror(errno);
-        Close();
+        closesocket(m_hSocket);
+        m_hSocket = INVALID_SOCKET;
         return false;
     }
     SetSocketOptions(m_hSocket);
-    m_hEpoll = epoll_create1(EPOLL_CLOEXEC);
-    m_hWake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    epoll_event bound{EPOLLIN, {.u32 = kBoundTag}};
-    epoll_event wake{EPOLLIN, {.u32 = kWakeTag}};
-    if (m_hEpoll < 0 || m_hWake < 0 || epoll_ctl(m_hEpoll, EPOLL_CTL_ADD, m_hSocket, &bound) != 0 ||
-        epoll_ctl(m_hEpoll, EPOLL_CTL_ADD, m_hWake, &wake) != 0) {
-        m_strError = std::string("epoll: ") + std::strerror(errno);
-        Close();
-        return false;
-    }
-    m_hThread = CreateThread(nullptr, 0, ReceiveThread, this, 0, nullptr);
-    if (!m_hThread) {
-        Close();
+    if (!StartReceiver(m_bound, m_hSocket)) {
         m_strError = "the receive thread could not be created";
+        closesocket(m_hSocket);
+        m_hSocket = INVALID_SOCKET;
         return false;
     }
     return true;
+}
+
+bool CYUdpSocket::StartReceiver(RECEIVER& receiver, SOCKET socket)
+{
+    receiver.owner = this;
+    receiver.socket = socket;
+    receiver.thread = CreateThread(nullptr, 0, ReceiveThread, &receiver, 0, nullptr);
+    return receiver.thread != nullptr;
 }
 
 SOCKET CYUdpSocket::PeerSocket(in_addr address, USHORT port)
@@ -82,13 +75,13 @@ SOCKET CYUdpSocket::PeerSocket(in_addr address, USHORT port)
     const int known = m_nPeers.load(std::memory_order_acquire);
     for (int i = 0; i < known; ++i)
         if (m_peers[i].address.s_addr == address.s_addr && m_peers[i].port == port)
-            return m_peers[i].socket;
+            return m_peers[i].receiver.socket;
     std::lock_guard<std::mutex> g(m_peerLock);
     const int n = m_nPeers.load(std::memory_order_relaxed);
     for (int i = known; i < n; ++i)
         if (m_peers[i].address.s_addr == address.s_addr && m_peers[i].port == port)
-            return m_peers[i].socket;
-    if (n >= kMaxPeers || m_hEpoll < 0 || m_bClosing)
+            return m_peers[i].receiver.socket;
+    if (n >= kMaxPeers || m_bClosing || m_hSocket == INVALID_SOCKET)
         return INVALID_SOCKET;
     const SOCKET s = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (s == INVALID_SOCKET)
@@ -98,15 +91,14 @@ SOCKET CYUdpSocket::PeerSocket(in_addr address, USHORT port)
     to.sin_family = AF_INET;
     to.sin_addr = address;
     to.sin_port = port;
-    // In place before the receive thread can hear of it.
-    m_peers[n] = PEER{address, port, s};
-    epoll_event ready{EPOLLIN, {.u32 = kPeerTag + static_cast<std::uint32_t>(n)}};
-    if (connect(s, reinterpret_cast<SOCKADDR*>(&to), sizeof to) != 0 ||
-        epoll_ctl(m_hEpoll, EPOLL_CTL_ADD, s, &ready) != 0) {
-        m_peers[n] = PEER{};
+    PEER& peer = m_peers[n];
+    if (connect(s, reinterpret_cast<SOCKADDR*>(&to), sizeof to) != 0 || !StartReceiver(peer.receiver, s)) {
         closesocket(s);
+        peer = PEER{};
         return INVALID_SOCKET;
     }
+    peer.address = address;
+    peer.port = port;
     m_nPeers.store(n + 1, std::memory_order_release);
     return s;
 }
@@ -200,8 +192,13 @@ void CYUdpSocket::ClosePeers()
 {
     std::lock_guard<std::mutex> g(m_peerLock);
     const int n = m_nPeers.exchange(0);
+    for (int i = 0; i < n; ++i)
+        shutdown(m_peers[i].receiver.socket, SHUT_RDWR); // wakes the blocked read
     for (int i = 0; i < n; ++i) {
-        closesocket(m_peers[i].socket);
+        RECEIVER& receiver = m_peers[i].receiver;
+        WaitForSingleObject(receiver.thread, INFINITE);
+        CloseHandle(receiver.thread);
+        closesocket(receiver.socket);
         m_peers[i] = PEER{};
     }
 }
@@ -210,25 +207,22 @@ void CYUdpSocket::Close()
 {
     if (!m_bStarted)
         return;
-    m_bClosing = true;
-    if (m_hWake >= 0) {
-        const std::uint64_t one = 1;
-        [[maybe_unused]] const ssize_t written = write(m_hWake, &one, sizeof one); // ends the wait
-    }
-    if (m_hThread) {
-        WaitForSingleObject(m_hThread, INFINITE);
-        CloseHandle(m_hThread);
-        m_hThread = nullptr;
+    {
+        // No peer is added from here on.
+        std::lock_guard<std::mutex> g(m_peerLock);
+        m_bClosing = true;
     }
     ClosePeers();
     if (m_hSocket != INVALID_SOCKET)
+        shutdown(m_hSocket, SHUT_RDWR); // wakes the blocked receive
+    if (m_bound.thread) {
+        WaitForSingleObject(m_bound.thread, INFINITE);
+        CloseHandle(m_bound.thread);
+    }
+    m_bound = RECEIVER{};
+    if (m_hSocket != INVALID_SOCKET)
         closesocket(m_hSocket);
     m_hSocket = INVALID_SOCKET;
-    if (m_hEpoll >= 0)
-        close(m_hEpoll);
-    if (m_hWake >= 0)
-        close(m_hWake);
-    m_hEpoll = m_hWake = -1;
     m_bStarted = false;
 }
 
@@ -243,10 +237,11 @@ USHORT CYUdpSocket::GetLocalPort() const
 
 DWORD CYUdpSocket::ReceiveThread(LPVOID param)
 {
-    auto* self = static_cast<CYUdpSocket*>(param);
+    const RECEIVER& receiver = *static_cast<const RECEIVER*>(param);
+    CYUdpSocket* const self = receiver.owner;
+    const SOCKET s = receiver.socket;
     pthread_setname_np(pthread_self(), "udp-receive");
-    // Everything waiting on a socket is read with one call, and handled as
-    // one batch.
+    // Everything waiting is read with one call, and handled as one batch.
     constexpr int kBatch = 32;
     constexpr int kSize = 1024;
     BYTE buffers[kBatch][kSize];
@@ -256,64 +251,46 @@ DWORD CYUdpSocket::ReceiveThread(LPVOID param)
     in_addr lastFrom{};
     char lastText[INET_ADDRSTRLEN] = {};
     bool haveLast = false;
-    epoll_event ready[kMaxPeers + 2];
     while (!self->m_bClosing) {
-        const int events = epoll_wait(self->m_hEpoll, ready, kMaxPeers + 2, -1);
-        for (int e = 0; e < events && !self->m_bClosing; ++e) {
-            const std::uint32_t tag = ready[e].data.u32;
-            if (tag == kWakeTag)
-                continue;
-            // Peers are only added while the thread runs, and only closed
-            // after it ended.
-            const SOCKET s = tag == kBoundTag ? self->m_hSocket : self->m_peers[tag - kPeerTag].socket;
-            if (ready[e].events & EPOLLERR)
-                self->DrainErrors(s);
-            if (!(ready[e].events & EPOLLIN))
-                continue;
-            for (int i = 0; i < kBatch; ++i) {
-                from[i] = SOCKADDR_IN{};
-                io[i] = iovec{buffers[i], kSize};
-                msgs[i] = mmsghdr{};
-                msgs[i].msg_hdr.msg_name = &from[i];
-                msgs[i].msg_hdr.msg_namelen = sizeof from[i];
-                msgs[i].msg_hdr.msg_iov = &io[i];
-                msgs[i].msg_hdr.msg_iovlen = 1;
-            }
-            const int n = recvmmsg(s, msgs, kBatch, MSG_DONTWAIT, nullptr);
-            if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
-                self->DrainErrors(s);
-            if (n <= 0)
-                continue;
-            ReceiveCallback callback = self->m_pCallback.load();
-            BatchCallback batch = self->m_pBatch.load();
-            if (batch)
-                batch(true);
-            for (int i = 0; i < n && callback; ++i) {
-                const int length = static_cast<int>(msgs[i].msg_len);
-                if (length <= 0)
-                    continue;
-                // Answers come from one or two resolvers: the text of the last
-                // sender is kept (formatting an address costs a formatted print).
-                if (!haveLast || from[i].sin_addr.s_addr != lastFrom.s_addr) {
-                    inet_ntop(AF_INET, &from[i].sin_addr, lastText, sizeof lastText);
-                    lastFrom = from[i].sin_addr;
-                    haveLast = true;
-                }
-                callback(lastText, ntohs(from[i].sin_port), buffers[i], length);
-            }
-            if (batch)
-                batch(false);
+        for (int i = 0; i < kBatch; ++i) {
+            from[i] = SOCKADDR_IN{};
+            io[i] = iovec{buffers[i], kSize};
+            msgs[i] = mmsghdr{};
+            msgs[i].msg_hdr.msg_name = &from[i];
+            msgs[i].msg_hdr.msg_namelen = sizeof from[i];
+            msgs[i].msg_hdr.msg_iov = &io[i];
+            msgs[i].msg_hdr.msg_iovlen = 1;
         }
+        const int n = recvmmsg(s, msgs, kBatch, MSG_WAITFORONE, nullptr);
+        if (n < 0 && !self->m_bClosing)
+            self->DrainErrors(s);
+        if (n <= 0)
+            continue;
+        ReceiveCallback callback = self->m_pCallback.load();
+        BatchCallback batch = self->m_pBatch.load();
+        if (batch)
+            batch(true);
+        for (int i = 0; i < n && callback; ++i) {
+            const int length = static_cast<int>(msgs[i].msg_len);
+            if (length <= 0)
+                continue;
+            // Answers come from one or two resolvers: the text of the last
+            // sender is kept (formatting an address costs a formatted print).
+            if (!haveLast || from[i].sin_addr.s_addr != lastFrom.s_addr) {
+                inet_ntop(AF_INET, &from[i].sin_addr, lastText, sizeof lastText);
+                lastFrom = from[i].sin_addr;
+                haveLast = true;
+            }
+            callback(lastText, ntohs(from[i].sin_port), buffers[i], length);
+        }
+        if (batch)
+            batch(false);
     }
     return 0;
 }
 
 void CYUdpSocket::DrainErrors(SOCKET socket)
 {
-    // The pending error is cleared too: the wait reports it until it is.
-    int pending = 0;
-    socklen_t pendingLength = sizeof pending;
-    getsockopt(socket, SOL_SOCKET, SO_ERROR, &pending, &pendingLength);
     // Bounded: the queue holds at most what the socket's buffer allows, and
     // each read removes one entry.
     for (int i = 0; i < 1024; ++i) {

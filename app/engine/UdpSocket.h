@@ -1,7 +1,9 @@
-// One IPv4 UDP endpoint with its own receive thread: a socket bound to a
-// port the system picks, and beside it one socket connected to each of the
-// first few destinations sent to (the resolvers), which the system routes
-// once rather than at every datagram and which hears only its peer.
+// One IPv4 UDP endpoint: a socket bound to a port the system picks, and
+// beside it one socket connected to each of the first few destinations sent
+// to (the resolvers), which the system routes once rather than at every
+// datagram and which hears only its peer. Each socket has a receive thread
+// blocked in its read: one read per wake-up, where a wait over all of them
+// would take two; the callbacks may thus come from several threads.
 #pragma once
 
 #include "Kernel.h"
@@ -14,7 +16,7 @@
 
 class CYUdpSocket {
 public:
-    // Called on the receive thread for every datagram.
+    // Called on a receive thread for every datagram.
     using ReceiveCallback = void (*)(const char* address, USHORT port, const BYTE* data, int length);
     // Called on the receive thread when a datagram sent to address:port came
     // back as "port unreachable"; data is what the system kept of it.
@@ -52,7 +54,14 @@ public:
     std::string GetLastErrorText() const { return m_strError; }
 
 private:
+    // What one receive thread reads.
+    struct RECEIVER {
+        CYUdpSocket* owner = nullptr;
+        SOCKET socket = INVALID_SOCKET;
+        HANDLE thread = nullptr;
+    };
     static DWORD ReceiveThread(LPVOID param);
+    bool StartReceiver(RECEIVER& receiver, SOCKET socket);
     // Reads a socket's queued errors and reports each unreachable port.
     void DrainErrors(SOCKET socket);
     // The socket connected to address:port (network order), made at its
@@ -64,15 +73,14 @@ private:
     struct PEER {
         in_addr address{};
         USHORT port = 0; // network order
-        SOCKET socket = INVALID_SOCKET;
+        RECEIVER receiver;
     };
     enum : int { kMaxPeers = 4 };
     // Written under m_peerLock before m_nPeers counts them; read without it.
     std::array<PEER, kMaxPeers> m_peers{};
     std::atomic<int> m_nPeers{0};
     std::mutex m_peerLock;
-    int m_hEpoll = -1; // the receive thread waits on every socket and m_hWake
-    int m_hWake = -1;  // an event that ends the wait when the socket closes
+    RECEIVER m_bound; // the bound socket's
 
     SOCKET m_hSocket = INVALID_SOCKET;
     std::atomic<bool> m_bStarted{false};
@@ -81,6 +89,5 @@ private:
     std::atomic<UnreachableCallback> m_pUnreachable{nullptr};
     std::atomic<BatchCallback> m_pBatch{nullptr};
     std::atomic<bool> m_bClosing{false};
-    HANDLE m_hThread = nullptr;
     std::string m_strError;
 };
