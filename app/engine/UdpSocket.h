@@ -45,8 +45,8 @@ public:
     // Sends several datagrams with as few system calls as the system allows;
     // returns how many went out.
     int SendBatch(const OUTGOING* datagrams, int count, USHORT port);
-    // Closes the socket and ends the receive thread; a later Start opens a
-    // new one.
+    // Closes the sockets and ends their receive threads; a later Start opens
+    // new ones.
     void Close();
 
     bool IsStarted() const { return m_bStarted.load(); }
