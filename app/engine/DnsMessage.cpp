@@ -59,24 +59,25 @@ bool HasStorableLabels(const std::uint8_t* message, int length, int position)
 bool BuildMxQuery(std::uint16_t id, std::uint8_t* packet, std::int32_t& length, const char* domain)
 {
     length = 0;
-    std::string name = domain ? domain : "";
-    if (name.empty() || name.size() > kMaxName)
+    // Read in place: the engine builds a query for every lookup and re-send.
+    const std::size_t size = domain ? strnlen(domain, kMaxName + 1) : 0;
+    if (size == 0 || size > kMaxName)
         return false;
-    name += '.';
     // Header: id low byte first, RD set, one question.
     const std::uint8_t header[12] = {static_cast<std::uint8_t>(id & 0xFF), static_cast<std::uint8_t>(id >> 8),
                                      0x01, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
     std::memcpy(packet, header, sizeof header);
     std::size_t out = 12;
     std::size_t labelStart = 0;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        if (name[i] != '.')
+    // The name ends as if followed by a dot, so its last label is written too.
+    for (std::size_t i = 0; i <= size; ++i) {
+        if (i < size && domain[i] != '.')
             continue;
         std::size_t label = i - labelStart;
         if (label == 0 || label > kMaxLabel)
             return false;
         packet[out++] = static_cast<std::uint8_t>(label);
-        std::memcpy(packet + out, name.data() + labelStart, label);
+        std::memcpy(packet + out, domain + labelStart, label);
         out += label;
         labelStart = i + 1;
     }

@@ -1,4 +1,5 @@
-// All DNS traffic of the engine: one UDP socket, a send queue drained by one
+// All DNS traffic of the engine: one UDP endpoint (a socket per resolver
+// and a bound one, one receive thread), a send queue drained by one
 // sender thread, sends deferred to the end of a lock or a batch of answers,
 // and the answer callback that hands each answer to its worker on the
 // receiving thread.

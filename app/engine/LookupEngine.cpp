@@ -16,7 +16,7 @@
 
 #include <sys/random.h>
 
-CSyncMap<std::uint16_t, STRUCT_PENDING_QUERY> g_PendingQueries;
+CPendingQueryMap g_PendingQueries;
 // Built before the engine so that it outlives the workers at exit.
 CSyncMap<std::string, std::string> g_DomainCache;
 CLookupEngine g_LookupEngine;
@@ -145,7 +145,7 @@ std::uint16_t CLookupEngine::NewQueryId()
             m_nNextQueryId = 0;
         }
         const std::uint16_t id = m_QueryIdPool[m_nNextQueryId++];
-        if (!g_PendingQueries.Contains(id))
+        if (!g_PendingQueries.FindLocked(id)) // the caller holds the map's lock
             return id;
     }
 }
@@ -208,11 +208,10 @@ bool CLookupEngine::TakeNewDomain(CLogic_Verify_Email& worker)
     return true;
 }
 
-void CLookupEngine::PushFinished(DomainEntry* lookup, std::string_view address, std::vector<std::string_view>&& more)
+void CLookupEngine::PushFinished(DomainEntry* lookup, std::string_view address)
 {
-    m_nFinishedCount.store(m_nFinishedCount.load(std::memory_order_relaxed) + 1 + more.size(),
-                           std::memory_order_relaxed);
-    m_Finished.push_back({lookup, address, std::move(more)});
+    m_nFinishedCount.store(m_nFinishedCount.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    m_Finished.push_back({lookup, address, nullptr});
     m_bFinishedWaiting = true;
 }
 
@@ -221,6 +220,7 @@ std::unique_lock<std::mutex> CLookupEngine::HoldPlanLock()
     m_nPlanWaiters.fetch_add(1);
     std::unique_lock<std::mutex> hold(m_PlanLock);
     m_nPlanWaiters.fetch_sub(1);
+    m_nPlanWaiters.notify_all(); // the reader may be waiting for its turn
     return hold;
 }
 
@@ -233,9 +233,10 @@ bool CLookupEngine::PlanSome()
     constexpr std::size_t kPlanBatch = 256;
     // The others go first: this thread takes the lock again at once after
     // each batch, and a plain mutex would let it do so for the whole list
-    // while the recorder waits.
-    for (int i = 0; i < 1000 && m_nPlanWaiters.load() > 0; ++i)
-        std::this_thread::yield();
+    // while the recorder waits. It sleeps until they have the lock (a
+    // spin of yields here cost the reader more than its reading).
+    for (int waiting = m_nPlanWaiters.load(); waiting > 0; waiting = m_nPlanWaiters.load())
+        m_nPlanWaiters.wait(waiting);
     std::lock_guard<std::mutex> plan(m_PlanLock);
     if (!m_bActive)
         return false;
@@ -271,7 +272,7 @@ bool CLookupEngine::PlanSome()
             if (known->second.stage == DOMAIN_LOOKUP::done)
                 m_PlanFinished.push_back({known, address, {}});
             else // asked already, or being recorded: waits without a worker
-                known->second.waiting.push_back(address);
+                m_Parked.Append(known->second.waiting, known->second.waitingLast, address);
             continue;
         }
         std::string key(domain);
@@ -357,8 +358,10 @@ bool CLookupEngine::FinishSome()
                 // The domain's first finished address: classified once, and
                 // its host list kept for later sessions. The group is the
                 // recorder's alone; the text no longer changes.
-                std::string classified = lookup.text;
-                lookup.group = ProviderGroupOf(classified);
+                // Only an empty list is rewritten by the classification:
+                // that one goes through a copy, the text stays as it is.
+                std::string empty;
+                lookup.group = ProviderGroupOf(lookup.text.empty() ? empty : lookup.text);
                 if (lookup.result == Result::hosts)
                     m_CacheAdds.emplace_back(item.lookup->first, lookup.text);
                 m_NewlyDone.push_back(item.lookup);
@@ -368,10 +371,18 @@ bool CLookupEngine::FinishSome()
             stored = &lookup.stored;
             good = lookup.result == Result::hosts;
         }
-        m_RecordBuffer.push_back({item.address, text, group, stored});
-        for (const std::string_view address : item.more)
-            m_RecordBuffer.push_back({address, text, group, stored});
-        (good ? ok : failed) += static_cast<int>(1 + item.more.size());
+        int count = 0;
+        if (item.withAddress) {
+            m_RecordBuffer.push_back({item.address, text, group, stored});
+            count = 1;
+        }
+        for (const PARKED* p = item.more; p; p = p->next) {
+            __builtin_prefetch(p->next);
+            for (std::uint32_t i = 0; i < p->count; ++i)
+                m_RecordBuffer.push_back({p->address[i], text, group, stored});
+            count += static_cast<int>(p->count);
+        }
+        (good ? ok : failed) += count;
     }
     if (!m_NewlyDone.empty()) {
         // Done from here on: the planner sends the domain's later addresses
@@ -379,12 +390,12 @@ bool CLookupEngine::FinishSome()
         const std::unique_lock<std::mutex> plan = HoldPlanLock();
         for (DomainEntry* entry : m_NewlyDone) {
             entry->second.stage = DOMAIN_LOOKUP::done;
-            std::vector<std::string_view>& waiting = entry->second.waiting;
-            if (!waiting.empty()) {
-                const std::string_view first = waiting.back();
-                waiting.pop_back();
-                m_Recording.push_back({entry, first, std::move(waiting)});
-                waiting = {};
+            DOMAIN_LOOKUP& lookup = entry->second;
+            if (lookup.waiting) {
+                // The chain is the recorder's from here: the planner adds
+                // no more to a done domain.
+                m_Recording.push_back({entry, {}, lookup.waiting, false});
+                lookup.waiting = lookup.waitingLast = nullptr;
             }
         }
     }
@@ -445,6 +456,7 @@ void CLookupEngine::ClearLookups()
     m_bFinishedWaiting = false;
     m_Domains.Clear();
     m_PlanKeys.clear();
+    m_Parked.Clear();
     m_Addresses.Clear();
 }
 
@@ -460,12 +472,15 @@ void CLookupEngine::ReturnUnfinished()
     for (const DomainEntry* entry : m_NewDomains)
         back(entry->second.first);
     for (const auto& entry : m_Domains.Entries())
-        for (const std::string_view address : entry.second.waiting)
-            back(address);
+        for (const PARKED* p = entry.second.waiting; p; p = p->next)
+            for (std::uint32_t i = 0; i < p->count; ++i)
+                back(p->address[i]);
     auto backAll = [&back](const FINISHED& item) {
-        back(item.address);
-        for (const std::string_view address : item.more)
-            back(address);
+        if (item.withAddress)
+            back(item.address);
+        for (const PARKED* p = item.more; p; p = p->next)
+            for (std::uint32_t i = 0; i < p->count; ++i)
+                back(p->address[i]);
     };
     for (const FINISHED& item : m_Finished)
         backAll(item);
@@ -553,6 +568,10 @@ void CLookupEngine::StartSession()
         const std::unique_lock<std::mutex> plan = HoldPlanLock();
         std::lock_guard<CShortLock> lock(m_LookupLock);
         ClearLookups();
+        // The receive thread adds a finished lookup for every answer and the
+        // two lists swap: room made now spares it growing one mid-session.
+        m_Finished.reserve(kFinisherWakeCount);
+        m_Recording.reserve(kFinisherWakeCount);
         for (auto& worker : m_Workers)
             worker->m_pEngine = this;
     }

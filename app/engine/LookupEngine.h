@@ -37,6 +37,147 @@ struct STRUCT_PENDING_QUERY {
     std::string domain;
 };
 
+// The queries in flight by id: at most a few hundred, asked and answered
+// tens of thousands of times a second on the receive thread. Entries and
+// their strings are kept for reuse, so that a query costs no allocation;
+// an id finds its entry in one step. Every operation holds the map's own
+// critical section (re-entrant).
+class CPendingQueryMap {
+public:
+    CPendingQueryMap() { InitializeCriticalSection(&m_cs); }
+    ~CPendingQueryMap() { DeleteCriticalSection(&m_cs); }
+    CPendingQueryMap(const CPendingQueryMap&) = delete;
+    CPendingQueryMap& operator=(const CPendingQueryMap&) = delete;
+
+    // False when the id is absent; the receiving query is then unchanged.
+    bool Lookup(std::uint16_t id, STRUCT_PENDING_QUERY& query) const
+    {
+        CSyncLock lock(m_cs);
+        const STRUCT_PENDING_QUERY* found = FindLocked(id);
+        if (found)
+            query = *found;
+        return found != nullptr;
+    }
+    // Inserts unless the id is present: a first query is never replaced.
+    void SetAt(std::uint16_t id, const STRUCT_PENDING_QUERY& query)
+    {
+        CSyncLock lock(m_cs);
+        if (STRUCT_PENDING_QUERY* entry = AddLocked(id)) {
+            entry->worker = query.worker;
+            std::memcpy(entry->resolver, query.resolver, sizeof entry->resolver);
+            entry->domain.assign(query.domain);
+        }
+    }
+    // A new entry for the id to fill in place, or null when the id is
+    // present; for a caller holding the lock while it fills the entry.
+    STRUCT_PENDING_QUERY* AddLocked(std::uint16_t id)
+    {
+        if (m_index[id] != 0)
+            return nullptr;
+        std::uint32_t number;
+        if (!m_free.empty()) {
+            number = m_free.back();
+            m_free.pop_back();
+        } else {
+            m_entries.emplace_back();
+            number = static_cast<std::uint32_t>(m_entries.size());
+        }
+        ENTRY& entry = m_entries[number - 1];
+        entry.id = id;
+        entry.used = true;
+        m_index[id] = number;
+        ++m_count;
+        return &entry.query;
+    }
+    // The entry, or null; for a caller holding the lock for as long as it
+    // uses the pointer.
+    const STRUCT_PENDING_QUERY* FindLocked(std::uint16_t id) const
+    {
+        const std::uint32_t number = m_index[id];
+        return number == 0 ? nullptr : &m_entries[number - 1].query;
+    }
+    bool Contains(std::uint16_t id) const
+    {
+        CSyncLock lock(m_cs);
+        return m_index[id] != 0;
+    }
+    // Removes the entry when keep(query) is false, in one hold of the lock.
+    template <typename Keep>
+    bool RemoveUnless(std::uint16_t id, Keep keep)
+    {
+        CSyncLock lock(m_cs);
+        const STRUCT_PENDING_QUERY* found = FindLocked(id);
+        if (!found || keep(*found))
+            return false;
+        RemoveLocked(id);
+        return true;
+    }
+    bool RemoveKey(std::uint16_t id)
+    {
+        CSyncLock lock(m_cs);
+        if (m_index[id] == 0)
+            return false;
+        RemoveLocked(id);
+        return true;
+    }
+    // Takes the entry with the smallest id. False when the map is empty;
+    // the receiving id and query are then unchanged.
+    bool TakeFirst(std::uint16_t& id, STRUCT_PENDING_QUERY& query)
+    {
+        CSyncLock lock(m_cs);
+        const ENTRY* first = nullptr;
+        for (const ENTRY& entry : m_entries)
+            if (entry.used && (!first || entry.id < first->id))
+                first = &entry;
+        if (!first)
+            return false;
+        id = first->id;
+        query = first->query;
+        RemoveLocked(id);
+        return true;
+    }
+    void RemoveAll()
+    {
+        CSyncLock lock(m_cs);
+        for (ENTRY& entry : m_entries)
+            if (entry.used)
+                RemoveLocked(entry.id);
+    }
+    std::size_t GetCount() const
+    {
+        CSyncLock lock(m_cs);
+        return m_count;
+    }
+
+    void Lock() const { EnterCriticalSection(&m_cs); }
+    void Unlock() const { LeaveCriticalSection(&m_cs); }
+    CRITICAL_SECTION& GetCriticalSection() const { return m_cs; }
+
+private:
+    struct ENTRY {
+        std::uint16_t id = 0;
+        bool used = false;
+        STRUCT_PENDING_QUERY query;
+    };
+    void RemoveLocked(std::uint16_t id)
+    {
+        const std::uint32_t number = m_index[id];
+        ENTRY& entry = m_entries[number - 1];
+        entry.used = false;
+        entry.query.worker = nullptr; // the domain keeps its buffer
+        m_index[id] = 0;
+        m_free.push_back(number);
+        --m_count;
+    }
+
+    // Entry number + 1 by id; 0: no entry. Entries never move.
+    std::array<std::uint32_t, 65536> m_index{};
+    std::deque<ENTRY> m_entries;
+    std::vector<std::uint32_t> m_free;
+    std::size_t m_count = 0;
+    mutable CRITICAL_SECTION m_cs;
+};
+
 class CLookupEngine {
 public:
     enum : int { WORKER_COUNT = 40, MAX_SENDS = 10, RESEND_SECONDS = 5, MAX_HOSTS_TEXT = 255 };
@@ -97,11 +238,22 @@ public:
 
 private:
     friend class CLogic_Verify_Email;
-    // A random id that no pending query holds (caller holds the locks).
+    // A random id that no pending query holds (caller holds the locks, the
+    // pending-query map's among them).
     std::uint16_t NewQueryId();
     void FillQueryIdPool();
     void PostCompletion();
     void StopForDeadResolver();
+    // Addresses parked behind their domain's lookup: a link of the domain's
+    // chain holds several, so that the recorder's walk meets a new cache
+    // line every few addresses rather than at each. Links live as long as
+    // the session's addresses.
+    struct alignas(64) PARKED {
+        enum : std::uint32_t { kAddresses = 7 };
+        PARKED* next = nullptr;
+        std::uint32_t count = 0;
+        std::string_view address[kAddresses];
+    };
     // One lookup per domain and session, under the lookup lock.
     struct DOMAIN_LOOKUP {
         // Done: classified, so that later addresses need not wait (plan lock).
@@ -111,8 +263,9 @@ private:
         int group = -1;                    // its provider group, when done
         RESULT_TEXT stored;                // where the results keep its text (the recorder's)
         std::string text;                  // host list or status text, once answered
-        std::string_view first;                // the address that brought the domain
-        std::vector<std::string_view> waiting; // addresses parked behind the lookup (plan lock)
+        std::string_view first;           // the address that brought the domain
+        PARKED* waiting = nullptr;        // addresses parked behind the lookup, in list order (plan lock)
+        PARKED* waitingLast = nullptr;
     };
     using DomainEntry = std::pair<const std::string, DOMAIN_LOOKUP>;
     // An address whose result is known, waiting to be recorded; no lookup:
@@ -120,13 +273,14 @@ private:
     struct FINISHED {
         DomainEntry* lookup;
         std::string_view address;
-        std::vector<std::string_view> more; // the domain's parked addresses
+        const PARKED* more = nullptr; // the domain's parked addresses
+        bool withAddress = true;      // false: only those
     };
 
     // Under the lookup lock: the next domain met for the first time goes to
     // the worker; false when there is none yet.
     bool TakeNewDomain(CLogic_Verify_Email& worker);
-    void PushFinished(DomainEntry* lookup, std::string_view address, std::vector<std::string_view>&& more = {});
+    void PushFinished(DomainEntry* lookup, std::string_view address);
     // Reads the next few addresses of the list into the domain table: each
     // is finished, parked behind its domain's lookup, or brings a new domain
     // that an idle worker asks for. False when the list is read or the
@@ -177,6 +331,41 @@ private:
         std::size_t m_used = 0;
     };
     CAddressArena m_Addresses;
+    // The parked addresses' links, made by the planner a block at a time:
+    // a vector per domain cost the reader and the recorder an allocation
+    // and a free for every few addresses. Freed with the address arena.
+    class CParkedPool {
+    public:
+        // Adds the address at the end of the chain from first to last.
+        void Append(PARKED*& first, PARKED*& last, std::string_view address)
+        {
+            if (last && last->count < PARKED::kAddresses) {
+                last->address[last->count++] = address;
+                return;
+            }
+            if (m_blocks.empty() || m_used == kBlockNodes) {
+                m_blocks.push_back(std::make_unique<PARKED[]>(kBlockNodes));
+                m_used = 0;
+            }
+            PARKED* const node = &m_blocks.back()[m_used++];
+            node->next = nullptr;
+            node->count = 1;
+            node->address[0] = address;
+            (last ? last->next : first) = node;
+            last = node;
+        }
+        void Clear()
+        {
+            m_blocks.clear();
+            m_used = 0;
+        }
+
+    private:
+        static constexpr std::size_t kBlockNodes = 4096;
+        std::vector<std::unique_ptr<PARKED[]>> m_blocks;
+        std::size_t m_used = 0;
+    };
+    CParkedPool m_Parked;
 
     // The domain entries' stages and parked addresses, the new domains, the
     // finished addresses and the workers' lookups. Taken by the receive
@@ -303,7 +492,7 @@ private:
     std::wstring m_strNotice;
 };
 
-extern CSyncMap<std::uint16_t, STRUCT_PENDING_QUERY> g_PendingQueries;
+extern CPendingQueryMap g_PendingQueries;
 extern CLookupEngine g_LookupEngine;
 // Domain to its joined MX host list, for the life of the process.
 extern CSyncMap<std::string, std::string> g_DomainCache;

@@ -191,6 +191,19 @@ std::size_t CPendingAddressMap::TakeFirstKeys(std::size_t max, const std::functi
 {
     CSyncLock lock(m_cs);
     std::size_t n = 0;
+    // The common case, one run and nothing set one by one: its addresses in
+    // order, each measured once.
+    if (m_map.empty() && m_runs.size() == 1) {
+        CAddressRun& run = m_runs.front();
+        for (; n < max && !run.Empty(); ++n) {
+            const std::string_view address = run.First();
+            take(address);
+            run.TakeFirst(address.size());
+        }
+        if (run.Empty()) // a spent run gives its memory back
+            m_runs.clear();
+        return n;
+    }
     for (; n < max; ++n) {
         CAddressRun* best = nullptr;
         for (CAddressRun& run : m_runs)

@@ -72,9 +72,11 @@ public:
     // The first address not yet taken.
     std::string_view First() const { return At(m_first); }
     bool Contains(std::string_view address) const;
-    void TakeFirst()
+    void TakeFirst() { TakeFirst(First().size()); }
+    // The same for a caller that has just measured First().
+    void TakeFirst(std::size_t firstSize)
     {
-        m_first += First().size() + 1;
+        m_first += firstSize + 1;
         --m_count;
     }
     // Keeps the addresses for which keep is true, in place.

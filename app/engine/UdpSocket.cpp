@@ -1,15 +1,32 @@
 #include "UdpSocket.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <linux/errqueue.h>
 #include <netinet/ip_icmp.h>
 #include <pthread.h>
+#include <unistd.h>
 
 CYUdpSocket::~CYUdpSocket()
 {
     Close();
 }
+
+namespace {
+
+// ICMP errors reach a socket's error queue (ip(7), IP_RECVERR): that is how
+// a resolver with nothing on its port is told from a silent one.
+void SetSocketOptions(SOCKET s)
+{
+    int on = 1;
+    setsockopt(s, IPPROTO_IP, IP_RECVERR, &on, sizeof on);
+    int size = 1048576;
+    setsockopt(s, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char*>(&size), sizeof size);
+    setsockopt(s, SOL_SOCKET, SO_SNDBUF, reinterpret_cast<const char*>(&size), sizeof size);
+}
+
+} // namespace
 
 bool CYUdpSocket::Start(ReceiveCallback callback, UnreachableCallback unreachable, BatchCallback batch)
 {
@@ -20,7 +37,7 @@ bool CYUdpSocket::Start(ReceiveCallback callback, UnreachableCallback unreachabl
     m_pUnreachable = unreachable;
     m_pBatch = batch;
     m_bClosing = false;
-    m_hSocket = socket(AF_INET, SOCK_DGRAM, 0);
+    m_hSocket = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (m_hSocket == INVALID_SOCKET) {
         m_strError = std::string("socket: ") + std::strerror(errno);
         return false;
@@ -35,22 +52,55 @@ bool CYUdpSocket::Start(ReceiveCallback callback, UnreachableCallback unreachabl
         m_hSocket = INVALID_SOCKET;
         return false;
     }
-    m_hThread = CreateThread(nullptr, 0, ReceiveThread, this, 0, nullptr);
-    if (!m_hThread) {
+    SetSocketOptions(m_hSocket);
+    if (!StartReceiver(m_bound, m_hSocket)) {
         m_strError = "the receive thread could not be created";
         closesocket(m_hSocket);
         m_hSocket = INVALID_SOCKET;
         return false;
     }
-    // An unconnected socket hears of ICMP errors only through its error
-    // queue (ip(7), IP_RECVERR): that is how a resolver with nothing on its
-    // port is told from a silent one.
-    int on = 1;
-    setsockopt(m_hSocket, IPPROTO_IP, IP_RECVERR, &on, sizeof on);
-    int size = 1048576;
-    setsockopt(m_hSocket, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char*>(&size), sizeof size);
-    setsockopt(m_hSocket, SOL_SOCKET, SO_SNDBUF, reinterpret_cast<const char*>(&size), sizeof size);
     return true;
+}
+
+bool CYUdpSocket::StartReceiver(RECEIVER& receiver, SOCKET socket)
+{
+    receiver.owner = this;
+    receiver.socket = socket;
+    receiver.thread = CreateThread(nullptr, 0, ReceiveThread, &receiver, 0, nullptr);
+    return receiver.thread != nullptr;
+}
+
+SOCKET CYUdpSocket::PeerSocket(in_addr address, USHORT port)
+{
+    const int known = m_nPeers.load(std::memory_order_acquire);
+    for (int i = 0; i < known; ++i)
+        if (m_peers[i].address.s_addr == address.s_addr && m_peers[i].port == port)
+            return m_peers[i].receiver.socket;
+    std::lock_guard<std::mutex> g(m_peerLock);
+    const int n = m_nPeers.load(std::memory_order_relaxed);
+    for (int i = known; i < n; ++i)
+        if (m_peers[i].address.s_addr == address.s_addr && m_peers[i].port == port)
+            return m_peers[i].receiver.socket;
+    if (n >= kMaxPeers || m_bClosing || m_hSocket == INVALID_SOCKET)
+        return INVALID_SOCKET;
+    const SOCKET s = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (s == INVALID_SOCKET)
+        return INVALID_SOCKET;
+    SetSocketOptions(s);
+    SOCKADDR_IN to{};
+    to.sin_family = AF_INET;
+    to.sin_addr = address;
+    to.sin_port = port;
+    PEER& peer = m_peers[n];
+    if (connect(s, reinterpret_cast<SOCKADDR*>(&to), sizeof to) != 0 || !StartReceiver(peer.receiver, s)) {
+        closesocket(s);
+        peer = PEER{};
+        return INVALID_SOCKET;
+    }
+    peer.address = address;
+    peer.port = port;
+    m_nPeers.store(n + 1, std::memory_order_release);
+    return s;
 }
 
 bool CYUdpSocket::SendTo(const char* address, USHORT port, const BYTE* data, int length)
@@ -62,6 +112,9 @@ bool CYUdpSocket::SendTo(const char* address, USHORT port, const BYTE* data, int
     to.sin_port = htons(port);
     if (inet_pton(AF_INET, address, &to.sin_addr) != 1)
         return false;
+    const SOCKET peer = PeerSocket(to.sin_addr, to.sin_port);
+    if (peer != INVALID_SOCKET)
+        return send(peer, reinterpret_cast<const char*>(data), static_cast<std::size_t>(length), 0) == length;
     return sendto(m_hSocket, reinterpret_cast<const char*>(data), length, 0, reinterpret_cast<SOCKADDR*>(&to),
                   m_nAddrLen) == length;
 }
@@ -74,10 +127,26 @@ int CYUdpSocket::SendBatch(const OUTGOING* datagrams, int count, USHORT port)
     int sent = 0;
     char lastText[INET_ADDRSTRLEN] = {};
     in_addr lastAddress{};
+    SOCKET lastPeer = INVALID_SOCKET;
+    SOCKADDR_IN to[kMax];
+    iovec io[kMax];
+    mmsghdr msgs[kMax];
+    SOCKET via[kMax];
+    // A datagram the system refuses (a full buffer) is dropped like a lost
+    // one: the re-send rule covers both.
+    auto flush = [&](int first, int end) {
+        for (int done = first; done < end;) {
+            const SOCKET s = via[first] == INVALID_SOCKET ? m_hSocket : via[first];
+            const int r = sendmmsg(s, msgs + done, static_cast<unsigned>(end - done), 0);
+            if (r <= 0) {
+                ++done;
+                continue;
+            }
+            sent += r;
+            done += r;
+        }
+    };
     for (int first = 0; first < count; first += kMax) {
-        SOCKADDR_IN to[kMax];
-        iovec io[kMax];
-        mmsghdr msgs[kMax];
         int n = 0;
         for (int i = first; i < count && i < first + kMax; ++i) {
             const OUTGOING& d = datagrams[i];
@@ -96,42 +165,61 @@ int CYUdpSocket::SendBatch(const OUTGOING* datagrams, int count, USHORT port)
                 std::strncpy(lastText, d.address, sizeof lastText - 1);
                 lastText[sizeof lastText - 1] = '\0';
                 lastAddress = addr.sin_addr;
+                lastPeer = PeerSocket(addr.sin_addr, addr.sin_port);
             }
+            via[n] = lastPeer;
             io[n] = iovec{const_cast<BYTE*>(d.data), static_cast<std::size_t>(d.length)};
             msgs[n] = mmsghdr{};
-            msgs[n].msg_hdr.msg_name = &addr;
-            msgs[n].msg_hdr.msg_namelen = sizeof addr;
+            if (lastPeer == INVALID_SOCKET) { // a connected socket takes no address
+                msgs[n].msg_hdr.msg_name = &addr;
+                msgs[n].msg_hdr.msg_namelen = sizeof addr;
+            }
             msgs[n].msg_hdr.msg_iov = &io[n];
             msgs[n].msg_hdr.msg_iovlen = 1;
             ++n;
         }
-        // A datagram the system refuses (a full buffer) is dropped like a
-        // lost one: the re-send rule covers both.
-        for (int done = 0; done < n;) {
-            const int r = sendmmsg(m_hSocket, msgs + done, static_cast<unsigned>(n - done), 0);
-            if (r <= 0) {
-                ++done;
-                continue;
+        // One call for each run of datagrams that leave by the same socket.
+        for (int run = 0, i = 1; i <= n; ++i)
+            if (i == n || via[i] != via[run]) {
+                flush(run, i);
+                run = i;
             }
-            sent += r;
-            done += r;
-        }
     }
     return sent;
+}
+
+void CYUdpSocket::ClosePeers()
+{
+    std::lock_guard<std::mutex> g(m_peerLock);
+    const int n = m_nPeers.exchange(0);
+    for (int i = 0; i < n; ++i)
+        shutdown(m_peers[i].receiver.socket, SHUT_RDWR); // wakes the blocked read
+    for (int i = 0; i < n; ++i) {
+        RECEIVER& receiver = m_peers[i].receiver;
+        WaitForSingleObject(receiver.thread, INFINITE);
+        CloseHandle(receiver.thread);
+        closesocket(receiver.socket);
+        m_peers[i] = PEER{};
+    }
 }
 
 void CYUdpSocket::Close()
 {
     if (!m_bStarted)
         return;
-    m_bClosing = true;
+    {
+        // No peer is added from here on.
+        std::lock_guard<std::mutex> g(m_peerLock);
+        m_bClosing = true;
+    }
+    ClosePeers();
     if (m_hSocket != INVALID_SOCKET)
         shutdown(m_hSocket, SHUT_RDWR); // wakes the blocked receive
-    if (m_hThread) {
-        WaitForSingleObject(m_hThread, INFINITE);
-        CloseHandle(m_hThread);
-        m_hThread = nullptr;
+    if (m_bound.thread) {
+        WaitForSingleObject(m_bound.thread, INFINITE);
+        CloseHandle(m_bound.thread);
     }
+    m_bound = RECEIVER{};
     if (m_hSocket != INVALID_SOCKET)
         closesocket(m_hSocket);
     m_hSocket = INVALID_SOCKET;
@@ -149,7 +237,9 @@ USHORT CYUdpSocket::GetLocalPort() const
 
 DWORD CYUdpSocket::ReceiveThread(LPVOID param)
 {
-    auto* self = static_cast<CYUdpSocket*>(param);
+    const RECEIVER& receiver = *static_cast<const RECEIVER*>(param);
+    CYUdpSocket* const self = receiver.owner;
+    const SOCKET s = receiver.socket;
     pthread_setname_np(pthread_self(), "udp-receive");
     // Everything waiting is read with one call, and handled as one batch.
     constexpr int kBatch = 32;
@@ -171,9 +261,9 @@ DWORD CYUdpSocket::ReceiveThread(LPVOID param)
             msgs[i].msg_hdr.msg_iov = &io[i];
             msgs[i].msg_hdr.msg_iovlen = 1;
         }
-        const int n = recvmmsg(self->m_hSocket, msgs, kBatch, MSG_WAITFORONE, nullptr);
+        const int n = recvmmsg(s, msgs, kBatch, MSG_WAITFORONE, nullptr);
         if (n < 0 && !self->m_bClosing)
-            self->DrainErrors();
+            self->DrainErrors(s);
         if (n <= 0)
             continue;
         ReceiveCallback callback = self->m_pCallback.load();
@@ -199,7 +289,7 @@ DWORD CYUdpSocket::ReceiveThread(LPVOID param)
     return 0;
 }
 
-void CYUdpSocket::DrainErrors()
+void CYUdpSocket::DrainErrors(SOCKET socket)
 {
     // Bounded: the queue holds at most what the socket's buffer allows, and
     // each read removes one entry.
@@ -215,7 +305,7 @@ void CYUdpSocket::DrainErrors()
         msg.msg_iovlen = 1;
         msg.msg_control = control;
         msg.msg_controllen = sizeof control;
-        const ssize_t kept = recvmsg(m_hSocket, &msg, MSG_ERRQUEUE | MSG_DONTWAIT);
+        const ssize_t kept = recvmsg(socket, &msg, MSG_ERRQUEUE | MSG_DONTWAIT);
         if (kept < 0)
             return;
         for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c)) {

@@ -165,10 +165,6 @@ bool CLogic_Verify_Email::SendQuery()
         m_nState = stateAnswered; // finished by the caller's next turn
         return false;
     }
-    STRUCT_PENDING_QUERY query;
-    query.worker = this;
-    std::memcpy(query.resolver, record.address, sizeof query.resolver);
-    query.domain = m_strDomain;
     std::uint16_t id = 0;
     {
         // The id is unused when drawn and registered in the same hold.
@@ -179,7 +175,11 @@ bool CLogic_Verify_Email::SendQuery()
             m_nState = stateAnswered;
             return false;
         }
-        g_PendingQueries.SetAt(id, std::move(query));
+        // Filled in place: the entry's strings keep their buffers.
+        STRUCT_PENDING_QUERY* query = g_PendingQueries.AddLocked(id);
+        query->worker = this;
+        std::memcpy(query->resolver, record.address, sizeof query->resolver);
+        query->domain.assign(m_strDomain);
     }
     m_QueryIds.push_back(id);
     if (m_pEngine->IsActive() && !m_strAddress.empty())
@@ -242,7 +242,8 @@ void CLogic_Verify_Email::FinishLookup(CLookupEngine::Result result)
     else if (result == CLookupEngine::Result::failed)
         lookup.text = g_DnsLookupFailedText;
     else
-        lookup.text.swap(m_strHosts);
+        lookup.text.assign(m_strHosts); // the worker's buffer serves its next answer
+    m_strHosts.clear();
     m_nState = stateFinished;
     m_pEngine->PushFinished(m_pLookup, lookup.first);
     ResetWorker();

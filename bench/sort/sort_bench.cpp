@@ -155,6 +155,28 @@ int WrongRows(const std::vector<LAB_DOMAIN>& domains)
     return wrong;
 }
 
+// The 28 groups' counts after a session, "name count" in table order.
+std::string GroupCounts()
+{
+    std::string text;
+    for (const STRUCT_PROVIDER& group : SnapshotProviderGroups(false))
+        text += (text.empty() ? "" : ", ") + group.name + " " + std::to_string(group.count);
+    return text;
+}
+
+// The same as the zone says they must be.
+std::string ExpectedGroupCounts(const std::vector<LAB_DOMAIN>& domains, int perDomain)
+{
+    std::map<std::string, int> byName;
+    for (const LAB_DOMAIN& d : domains)
+        byName[d.resolvable ? d.group : std::string("Others")] += perDomain;
+    std::string text;
+    for (const STRUCT_PROVIDER& group : SnapshotProviderGroups(false))
+        text += (text.empty() ? "" : ", ") + group.name + " " +
+                std::to_string(byName.count(group.name) ? byName.at(group.name) : 0);
+    return text;
+}
+
 void FreshSession(const std::vector<LAB_DOMAIN>& domains, int perDomain)
 {
     g_DomainCache.RemoveAll();
@@ -269,6 +291,8 @@ bool CompareLab(const std::vector<LAB_DOMAIN>& domains, int perDomain, int round
         names.push_back(d.domain);
     std::vector<double> engineWall, engineCpu, refWall, refCpu, engineSleeps, refSleeps;
     bool ok = true;
+    const std::string expectedCounts = ExpectedGroupCounts(domains, perDomain);
+    int countsMatched = 0;
     for (int r = 0; r < rounds && ok; ++r) {
         // Alternating which goes first, so neither always meets a warm server.
         for (int side = 0; side < 2; ++side) {
@@ -301,6 +325,10 @@ bool CompareLab(const std::vector<LAB_DOMAIN>& domains, int perDomain, int round
                         std::printf(" %s %.1f ms", name.c_str(), (seconds - before) * 1000);
                 }
                 std::printf("\n");
+                const std::string counts = GroupCounts();
+                if (counts != expectedCounts)
+                    std::printf("    group counts: %s\n    the zone's:   %s\n", counts.c_str(), expectedCounts.c_str());
+                countsMatched += counts == expectedCounts ? 1 : 0;
                 ok = finished && wrong == 0;
                 engineWall.push_back(wall);
                 engineCpu.push_back(cpu);
@@ -333,6 +361,8 @@ bool CompareLab(const std::vector<LAB_DOMAIN>& domains, int perDomain, int round
     };
     std::printf("engine alone against the reference resolver, %zu addresses over %zu domains, %d rounds:\n",
                 domains.size() * static_cast<std::size_t>(perDomain), domains.size(), rounds);
+    std::printf("  group counts equal the zone's in %d of %zu engine rounds: %s\n", countsMatched, engineWall.size(),
+                expectedCounts.c_str());
     line("engine wall", engineWall);
     line("reference wall", refWall);
     line("engine CPU", engineCpu);

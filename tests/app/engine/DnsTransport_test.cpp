@@ -7,6 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <mutex>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -45,6 +51,77 @@ TEST(UdpSocket, StartsOnceAndReceives)
     EXPECT_FALSE(sender.SendTo("not an address", 53, data, 3));
     socket.Close();
     EXPECT_TRUE(socket.Start(CountDatagram)); // a closed socket opens anew
+}
+
+std::mutex g_fromLock;
+std::vector<USHORT> g_fromPorts;
+
+void NoteSender(const char*, USHORT port, const BYTE*, int)
+{
+    std::lock_guard<std::mutex> g(g_fromLock);
+    g_fromPorts.push_back(port);
+}
+
+// The first few destinations get sockets of their own and the rest share
+// the bound one: every datagram arrives, and every reply to whichever
+// socket sent it reaches the callback, before and after a restart.
+TEST(UdpSocket, EveryDestinationIsReachedAndItsRepliesHeard)
+{
+    constexpr int kPeers = 7;
+    std::vector<int> peers;
+    std::vector<USHORT> ports;
+    for (int i = 0; i < kPeers; ++i) {
+        const int s = socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof at;
+        ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+        ASSERT_EQ(getsockname(s, reinterpret_cast<sockaddr*>(&at), &length), 0);
+        timeval wait{2, 0};
+        setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        peers.push_back(s);
+        ports.push_back(ntohs(at.sin_port));
+    }
+    CYUdpSocket socket;
+    for (int round = 0; round < 2; ++round) {
+        {
+            std::lock_guard<std::mutex> g(g_fromLock);
+            g_fromPorts.clear();
+        }
+        ASSERT_TRUE(socket.Start(NoteSender));
+        const BYTE data[2] = {7, static_cast<BYTE>(round)};
+        for (int i = 0; i < kPeers; ++i) {
+            // Batch and single sends share the sockets.
+            const CYUdpSocket::OUTGOING one{"127.0.0.1", data, 2};
+            if (i % 2)
+                EXPECT_EQ(socket.SendBatch(&one, 1, ports[i]), 1) << i;
+            else
+                EXPECT_TRUE(socket.SendTo("127.0.0.1", ports[i], data, 2)) << i;
+        }
+        for (int i = 0; i < kPeers; ++i) {
+            BYTE got[8];
+            sockaddr_in from{};
+            socklen_t length = sizeof from;
+            ASSERT_EQ(recvfrom(peers[i], got, sizeof got, 0, reinterpret_cast<sockaddr*>(&from), &length), 2) << i;
+            EXPECT_EQ(got[1], round);
+            const BYTE reply[1] = {static_cast<BYTE>(i)};
+            sendto(peers[i], reply, 1, 0, reinterpret_cast<sockaddr*>(&from), length);
+        }
+        std::vector<USHORT> heard;
+        for (int i = 0; i < 200 && heard.size() < kPeers; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::lock_guard<std::mutex> g(g_fromLock);
+            heard = g_fromPorts;
+        }
+        std::sort(heard.begin(), heard.end());
+        std::vector<USHORT> expected = ports;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(heard, expected);
+        socket.Close();
+    }
+    for (const int s : peers)
+        close(s);
 }
 
 // A transport that cannot open its socket says so to its caller and in the

@@ -1,4 +1,5 @@
 #include "EngineGlobals.h"
+#include "LookupEngine.h"
 #include "SyncList.h"
 #include "SyncMap.h"
 
@@ -185,6 +186,46 @@ TEST(SyncMap, RemoveUnlessKeepsEntriesOfOthersAndFindLockedCopiesNothing)
     const std::string* found = map.FindLocked(2);
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(*found, "other");
+    EXPECT_EQ(map.FindLocked(1), nullptr);
+}
+
+// Entries are reused after removal: an id must find its own query, never a
+// reused entry's earlier one, and the smallest id comes first.
+TEST(PendingQueryMap, IdsFindTheirOwnEntriesAcrossReuse)
+{
+    CPendingQueryMap map;
+    auto* const w1 = reinterpret_cast<CLogic_Verify_Email*>(0x10);
+    auto* const w2 = reinterpret_cast<CLogic_Verify_Email*>(0x20);
+    map.SetAt(7, STRUCT_PENDING_QUERY{w1, "10.0.0.1", "a-rather-long-domain-name.example"});
+    map.SetAt(65535, STRUCT_PENDING_QUERY{w1, "10.0.0.2", "top.example"});
+    map.SetAt(0, STRUCT_PENDING_QUERY{w2, "10.0.0.1", "zero.example"});
+    map.SetAt(7, STRUCT_PENDING_QUERY{w2, "10.0.0.9", "replaced.example"}); // a first value stays
+    EXPECT_TRUE(map.RemoveKey(7));
+    EXPECT_FALSE(map.RemoveKey(7));
+    map.SetAt(300, STRUCT_PENDING_QUERY{w2, "10.0.0.2", "b.example"}); // takes 7's entry
+    EXPECT_EQ(map.GetCount(), 3u);
+    EXPECT_FALSE(map.Contains(7));
+
+    STRUCT_PENDING_QUERY q;
+    ASSERT_TRUE(map.Lookup(300, q));
+    EXPECT_EQ(q.worker, w2);
+    EXPECT_STREQ(q.resolver, "10.0.0.2");
+    EXPECT_EQ(q.domain, "b.example");
+    EXPECT_FALSE(map.RemoveUnless(300, [&](const STRUCT_PENDING_QUERY& e) { return e.worker == w2; }));
+    EXPECT_TRUE(map.RemoveUnless(65535, [&](const STRUCT_PENDING_QUERY& e) { return e.worker == w2; }));
+
+    std::uint16_t id = 1;
+    ASSERT_TRUE(map.TakeFirst(id, q));
+    EXPECT_EQ(id, 0);
+    EXPECT_EQ(q.domain, "zero.example");
+    ASSERT_TRUE(map.TakeFirst(id, q));
+    EXPECT_EQ(id, 300);
+    EXPECT_FALSE(map.TakeFirst(id, q));
+    EXPECT_EQ(id, 300);
+
+    map.SetAt(1, STRUCT_PENDING_QUERY{w1, "10.0.0.1", "one.example"});
+    map.RemoveAll();
+    EXPECT_EQ(map.GetCount(), 0u);
     EXPECT_EQ(map.FindLocked(1), nullptr);
 }
 
