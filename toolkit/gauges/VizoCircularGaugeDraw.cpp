@@ -720,11 +720,12 @@ void CVizoCircularGaugeImpl::OnDraw(CVizoGraphicsManager* pGM, const CVizoRect&,
         CVizoRect sq = Shrink(GetDialSquare(DrawingRect()), m_sizeScaleRatio.cx, m_sizeScaleRatio.cx);
         if (m_bShapeArea)
             sq = Shrink(sq, m_nFrameSize * h, m_nFrameSize * h);
-        if (!pOff || pOff->BeginDraw()) {
-            DrawStatic(pStatic, sq, C, sq.Height() / 2, pOff != nullptr || !bCaching);
-            if (pOff)
-                pOff->EndDraw();
-        }
+        // Some back ends begin an off-screen manager when they make it.
+        if (pOff)
+            pOff->BeginDraw();
+        DrawStatic(pStatic, sq, C, sq.Height() / 2, pOff != nullptr || !bCaching);
+        if (pOff)
+            pOff->EndDraw();
         if (pOff) {
             delete pOff;
             m_rect = saved;
