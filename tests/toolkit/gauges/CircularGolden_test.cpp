@@ -11,6 +11,8 @@
 #include "VizoKnob.h"
 #include "VizoVisualContainer.h"
 #include "VizoVisualContainerCtrl.h"
+#include "VizoVisualManager2016.h"
+#include "VizoVisualManagerXP.h"
 
 #include <vector>
 
@@ -103,6 +105,55 @@ TEST_P(CircularGoldenTest, ThemesStylesAndKnobs)
     }
     const std::vector<std::uint32_t> pixels(sheet.Bits(), sheet.Bits() + static_cast<size_t>(sheet.Width()) * sheet.Height());
     MatchOrRebaseline(LUMBR_TEST_DIR, nKind == CVizoGraphicsManager::KindGDI ? "circular_gdi" : "circular_default",
+                      sheet.Width(), sheet.Height(), pixels, 2, " (tests/toolkit/gauges/rebaseline-gauges.sh)");
+}
+
+// Theme 5 under the default, XP and Office 2016 Black managers, and a
+// dial at scale ratio 2.
+TEST_P(CircularGoldenTest, ManagersAndRatioTwo)
+{
+    const int nKind = GetParam();
+    CBackBuffer sheet(600, 240);
+    // Ratio 2 comes from the container, which scales its objects.
+    const auto tile = [&](int x, int y, int side, CVizoBaseVisualObject* pObject, double ratio = 1) {
+        CVizoVisualContainerCtrl host;
+        ASSERT_TRUE(host.Create(CRect(0, 0, side, side), Parent(), 5));
+        if (nKind != 0)
+            host.SetGraphicsManager(CVizoGraphicsManager::CreateInstance(nKind, FALSE));
+        CVizoVisualContainer* c = host.GetVisualContainer();
+        c->SetFillBrush(GoldenSolid(255, 255, 255));
+        pObject->SetRect(CVizoRect(1, 1, side / ratio - 1, side / ratio - 1));
+        c->Add(pObject);
+        c->SetScaleRatio(CVizoSize(ratio, ratio));
+        host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        PlatformPumpMessages();
+        CBackBuffer img;
+        ASSERT_TRUE(PlatformCaptureWindow(host.GetSafeHwnd(), img));
+        for (int row = 0; row < side; ++row)
+            std::copy(img.Row(row), img.Row(row) + side, sheet.Row(y + row) + x);
+        host.DestroyWindow();
+    };
+    CRuntimeClass* managers[] = {nullptr, RUNTIME_CLASS(CVizoVisualManagerXP), RUNTIME_CLASS(CVizoVisualManager2016)};
+    for (int i = 0; i < 3; ++i) {
+        CVizoVisualManager2016::SetStyle(CVizoVisualManager2016::Office2016_Black);
+        CVizoVisualManager::SetActiveClass(managers[i]);
+        CVizoVisualManager::DestroyActive(FALSE);
+        auto* g = new CVizoCircularGaugeImpl;
+        g->SetColors(CVizoCircularGaugeColors(5));
+        g->SetValue(70);
+        tile(i * 120, 0, 120, g);
+        auto* knob = new CVizoKnob;
+        knob->SetKnobTheme(5);
+        knob->SetValue(30);
+        tile(i * 120, 120, 120, knob);
+    }
+    CVizoVisualManager::SetActiveClass(nullptr);
+    CVizoVisualManager::DestroyActive(FALSE);
+    auto* big = new CVizoCircularGaugeImpl;
+    big->SetValue(55);
+    tile(360, 0, 240, big, 2);
+    const std::vector<std::uint32_t> pixels(sheet.Bits(), sheet.Bits() + static_cast<size_t>(sheet.Width()) * sheet.Height());
+    MatchOrRebaseline(LUMBR_TEST_DIR, nKind == CVizoGraphicsManager::KindGDI ? "circular_looks_gdi" : "circular_looks_default",
                       sheet.Width(), sheet.Height(), pixels, 2, " (tests/toolkit/gauges/rebaseline-gauges.sh)");
 }
 
