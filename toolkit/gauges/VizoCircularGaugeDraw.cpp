@@ -675,6 +675,8 @@ void CVizoCircularGaugeImpl::DrawStatic(CVizoGraphicsManager* pGM, const CVizoRe
         g->SetRect(moved, FALSE);
         g->OnDraw(pGM, moved, 1);
         g->SetRect(r, FALSE);
+        // Drawn just now: the move back is no change that needs a redraw.
+        g->SetDirty(FALSE, FALSE);
     }
 }
 

@@ -369,6 +369,8 @@ void CVizoCircularGaugeImpl::SetColors(const CVizoCircularGaugeColors& colors)
 
 void CVizoCircularGaugeImpl::SetCapSize(double dblCapSize)
 {
+    if (!std::isfinite(dblCapSize))
+        return;
     m_dblCapSize = dblCapSize;
     SetDirty(TRUE, FALSE);
 }

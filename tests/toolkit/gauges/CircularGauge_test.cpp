@@ -406,7 +406,7 @@ TEST_F(CircularHostTest, SubGaugesKeepOneCentre)
     host.GetVisualContainer()->Add(scrolled);
     scrolled->SetScrollOffset(CVizoPoint(6, 9));
 
-    auto* dial = new CVizoCircularGaugeImpl;
+    auto* dial = new CRecordingGauge;
     dial->SetRect(CVizoRect(20, 10, 220, 210));
     auto* sub = new CRecordingGauge;
     dial->AddSubGauge(sub, 1, CVizoSize(60, 60));
@@ -424,6 +424,12 @@ TEST_F(CircularHostTest, SubGaugesKeepOneCentre)
     const CVizoPoint inImage = sub->scaleCentres.back();
     EXPECT_EQ(CVizoPoint(inImage.x + 20, inImage.y + 10), sub->caps.back().CenterPoint());
     EXPECT_EQ(sub->caps.back().CenterPoint(), sub->GetRect().CenterPoint());
+
+    // A value change draws from the dial's image: no static pass again.
+    const size_t staticPasses = dial->scaleCentres.size();
+    dial->SetValue(60, 0, 0, TRUE);
+    Paint(host);
+    EXPECT_EQ(dial->scaleCentres.size(), staticPasses);
     host.DestroyWindow();
 }
 
