@@ -230,6 +230,24 @@ int main(int argc, char** argv)
         if (f >= 0)
             gaugeValue.push_back(Ms(t0, Clock::now()));
     }
+    // Theme switches and animations leave no resources behind.
+    const auto countAfter = [&](int rounds) {
+        for (int r = 0; r < rounds; ++r) {
+            gm->BeginDraw();
+            for (int i = 0; i < kGauges; ++i) {
+                gauges[i]->SetColors(CVizoCircularGaugeColors(r % 6));
+                gauges[i]->SetValue(ValueAt(i, r), 0, 300);
+                gauges[i]->OnDraw(gm.get(), all, 3);
+                gauges[i]->GetData(0)->StopAnimation(FALSE);
+            }
+            gm->EndDraw();
+        }
+        return std::make_pair(static_cast<long long>(gm->GetResourceCount()),
+                              static_cast<long long>(::GetGuiResources(nullptr, GR_GDIOBJECTS)));
+    };
+    const auto first = countAfter(1);
+    const auto later = countAfter(1000);
+    const auto again = countAfter(300);
     ::SelectObject(dc.m_hDC, old);
     ::DeleteObject(hbm);
 
@@ -240,5 +258,8 @@ int main(int argc, char** argv)
     std::printf("%-24s %5.2f/%5.2f %5.2f/%5.2f\n", "circular gauges", gf.median, gf.p95, gv.median, gv.p95);
     std::printf("%-24s %10.2fx %9.2fx   (targets: first <= 1.5x, value <= 2x and <= 10 ms)\n", "ratio (medians)",
                 gf.median / cf.median, gv.median / cv.median);
+    std::printf("resources after 1 and 1,000 theme switches with animations: %lld / %lld; GDI objects %lld / %lld\n",
+                first.first, later.first, first.second, later.second);
+    std::printf("after 300 more: resources %lld, GDI objects %lld\n", again.first, again.second);
     return 0;
 }
