@@ -478,4 +478,10 @@ TEST(KnobTest, DefaultsPointerAndRotation)
     knob.SetPointer(CVizoKnobPointer());
     knob.CreatePointerPoints(40, shadow, 0, TRUE);
     EXPECT_TRUE(shadow.empty()) << "the dot casts no shadow";
+
+    // Picture labels measure as a cell with its margins.
+    CString text;
+    EXPECT_EQ(knob.GetTextLabelSize(nullptr, text, knob.GetTextFormat()), CVizoSize());
+    knob.SetLabelImage(CVizoImage(), 16, 12, 2, 1);
+    EXPECT_EQ(knob.GetTextLabelSize(nullptr, text, knob.GetTextFormat()), CVizoSize(20, 14));
 }
