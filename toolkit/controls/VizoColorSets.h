@@ -21,12 +21,72 @@ struct CVizoChartColors {
     double dblOpacity = 1.0;
 };
 
+// The circular gauge's colours (also the knob's and the clock's). Themes
+// 0-4 are built in; theme 5 asks the active visual manager, which fills the
+// set by position through Brush.
 struct CVizoCircularGaugeColors {
-    CVizoBrush br[13];
+    static constexpr int BrushCount = 13;
+
+    explicit CVizoCircularGaugeColors(int nTheme = 0) { SetTheme(nTheme); }
+    // Any other number clears only m_brFrameBrushInv and the flag.
+    void SetTheme(int nTheme);
+
+    CVizoBrush& Brush(int n) { return this->*kBrushes[n]; }
+    const CVizoBrush& Brush(int n) const { return this->*kBrushes[n]; }
+
+    CVizoBrush m_brPointer;
+    CVizoBrush m_brPointerOutline;
+    CVizoBrush m_brScale;
+    CVizoBrush m_brScaleOutline;
+    CVizoBrush m_brText;
+    CVizoBrush m_brFrame;
+    CVizoBrush m_brFrameBrushInv;
+    CVizoBrush m_brFrameOutline;
+    CVizoBrush m_brFill;
+    CVizoBrush m_brCap;
+    CVizoBrush m_brCapOutline;
+    CVizoBrush m_brTickmark;
+    CVizoBrush m_brTickmarkOutline;
+    BOOL m_bIsVisualManagerTheme = FALSE;
+
+    static constexpr CVizoBrush CVizoCircularGaugeColors::* kBrushes[BrushCount] = {
+        &CVizoCircularGaugeColors::m_brPointer,       &CVizoCircularGaugeColors::m_brPointerOutline,
+        &CVizoCircularGaugeColors::m_brScale,         &CVizoCircularGaugeColors::m_brScaleOutline,
+        &CVizoCircularGaugeColors::m_brText,          &CVizoCircularGaugeColors::m_brFrame,
+        &CVizoCircularGaugeColors::m_brFrameBrushInv, &CVizoCircularGaugeColors::m_brFrameOutline,
+        &CVizoCircularGaugeColors::m_brFill,          &CVizoCircularGaugeColors::m_brCap,
+        &CVizoCircularGaugeColors::m_brCapOutline,    &CVizoCircularGaugeColors::m_brTickmark,
+        &CVizoCircularGaugeColors::m_brTickmarkOutline};
 };
 
+// The linear gauge's colours; themes as the circular set's.
 struct CVizoLinearGaugeColors {
-    CVizoBrush br[10];
+    static constexpr int BrushCount = 10;
+
+    explicit CVizoLinearGaugeColors(int nTheme = 0) { SetTheme(nTheme); }
+    void SetTheme(int nTheme);
+
+    CVizoBrush& Brush(int n) { return this->*kBrushes[n]; }
+    const CVizoBrush& Brush(int n) const { return this->*kBrushes[n]; }
+
+    CVizoBrush m_brPointer;
+    CVizoBrush m_brPointerOutline;
+    CVizoBrush m_brScale;
+    CVizoBrush m_brScaleOutline;
+    CVizoBrush m_brText;
+    CVizoBrush m_brFrame;
+    CVizoBrush m_brFrameOutline;
+    CVizoBrush m_brFill;
+    CVizoBrush m_brTickmark;
+    CVizoBrush m_brTickmarkOutline;
+    BOOL m_bIsVisualManagerTheme = FALSE;
+
+    static constexpr CVizoBrush CVizoLinearGaugeColors::* kBrushes[BrushCount] = {
+        &CVizoLinearGaugeColors::m_brPointer,     &CVizoLinearGaugeColors::m_brPointerOutline,
+        &CVizoLinearGaugeColors::m_brScale,       &CVizoLinearGaugeColors::m_brScaleOutline,
+        &CVizoLinearGaugeColors::m_brText,        &CVizoLinearGaugeColors::m_brFrame,
+        &CVizoLinearGaugeColors::m_brFrameOutline, &CVizoLinearGaugeColors::m_brFill,
+        &CVizoLinearGaugeColors::m_brTickmark,    &CVizoLinearGaugeColors::m_brTickmarkOutline};
 };
 
 struct CVizoSwitchColors {

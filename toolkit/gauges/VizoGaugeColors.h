@@ -1,12 +1,10 @@
-// Fill and outline of a pointer or a static element; the element type of
-// their colour-theme lists.
+// The colours of a gauge pointer and of the static elements.
 #pragma once
 
 #include "VizoBrush.h"
 
-class CVizoGaugeColors {
-public:
-    CVizoGaugeColors() : m_brFill(CVizoColor(1.0, 1.0, 1.0)), m_brFillOutline(CVizoColor(0.0, 0.0, 0.0)) {}
+struct CVizoGaugeColors {
+    CVizoGaugeColors() : m_brFill(CVizoColor(RGB(255, 255, 255), 1.0)), m_brFillOutline(CVizoColor(RGB(0, 0, 0), 1.0)) {}
 
     CVizoBrush m_brFill;
     CVizoBrush m_brFillOutline;

@@ -29,7 +29,8 @@ BOOL RectsMeet(const CVizoRect& a, const CVizoRect& b)
 CVizoNumericIndicatorImpl::CVizoNumericIndicatorImpl(int nStyle, CVizoVisualContainer* pContainer)
     : CVizoGaugeImpl(pContainer), m_Colors(0)
 {
-    AddData(new CVizoVisualDataObject);
+    m_nFrameSize = 1;
+    AddData(new CVizoGaugeDataObject);
     SetStyle(nStyle);
     InitDefaults();
 }
@@ -55,7 +56,7 @@ void CVizoNumericIndicatorImpl::InitDefaults()
 
 BOOL CVizoNumericIndicatorImpl::IsAnimating() const
 {
-    const CVizoVisualDataObject* pData = ValueData();
+    const CVizoGaugeDataObject* pData = ValueData();
     return pData && pData->m_bRunning;
 }
 
@@ -167,7 +168,7 @@ void CVizoNumericIndicatorImpl::OnScaleRatioChanged(const CVizoSize&)
 
 void CVizoNumericIndicatorImpl::FinishAnimation()
 {
-    CVizoVisualDataObject* pData = ValueData();
+    CVizoGaugeDataObject* pData = ValueData();
     if (!pData || !pData->m_bRunning)
         return;
     pData->StopAnimation(FALSE);
@@ -178,7 +179,7 @@ void CVizoNumericIndicatorImpl::FinishAnimation()
 
 BOOL CVizoNumericIndicatorImpl::SetValue(double dblValue, BOOL bRedraw, UINT nAnimationTime, int nTransition)
 {
-    CVizoVisualDataObject* pData = ValueData();
+    CVizoGaugeDataObject* pData = ValueData();
     if (!pData || std::isnan(dblValue))
         return FALSE;
     // A running animation would otherwise finish at a target reset to 0.
@@ -203,13 +204,13 @@ BOOL CVizoNumericIndicatorImpl::SetValue(double dblValue, BOOL bRedraw, UINT nAn
 
 void CVizoNumericIndicatorImpl::OnAnimationValueChanged(CVizoVisualDataObject* pData)
 {
-    if (pData == ValueData())
+    if (pData && pData == ValueData())
         m_dblAnimationProgress = std::clamp(pData->m_dblCurrentValue, 0.0, 1.0);
 }
 
 void CVizoNumericIndicatorImpl::OnAnimationFinished(CVizoVisualDataObject* pData)
 {
-    if (pData != ValueData())
+    if (!pData || pData != ValueData())
         return;
     m_dblAnimationProgress = 0.0;
     m_dblCharOpacity = 1.0;
@@ -301,7 +302,7 @@ void CVizoNumericIndicatorImpl::LayoutCells(int nManagerType, const CVizoRect& R
     items.clear();
     if (m_nCells <= 0)
         return;
-    CVizoVisualDataObject* pData = ValueData();
+    CVizoGaugeDataObject* pData = ValueData();
     const double value = pData ? pData->GetValue() : 0.0;
     CString str, strTarget;
     FormatValue(value, str);
@@ -443,12 +444,12 @@ void CVizoNumericIndicatorImpl::OnDraw(CVizoGraphicsManager* pGM, const CVizoRec
 {
     if (!pGM || !(m_rect.Width() > 0) || !(m_rect.Height() > 0) || !m_bIsVisible || m_nCells == 0 || !(dwFlags & 2))
         return;
-    const CVizoRect R = m_rect;
+    const CVizoRect R = DrawRect();
     pGM->FillRectangle(R, m_Colors.m_brFill);
 
     std::vector<XDrawItem> items;
     LayoutCells(pGM->GetType(), R, items);
-    CVizoVisualDataObject* pData = ValueData();
+    CVizoGaugeDataObject* pData = ValueData();
     const double value = pData ? pData->GetValue() : 0.0;
     const BOOL rising = m_dblTargetValue > value;
     const double progress = m_dblAnimationProgress;

@@ -97,7 +97,7 @@ public:
     BOOL RemoveColorTheme(int nTheme) override;
     void SaveColorTheme() override;
     void SetColorThemeCount(int nCount) override;
-    int GetColorThemeCount() const { return static_cast<int>(m_arColorThemes.size()); }
+    int GetColorThemeCount() const override { return static_cast<int>(m_arColorThemes.size()); }
     void OnDraw(CVizoGraphicsManager* pGM, const CVizoRect& rectClip, DWORD dwFlags = 3) override;
     void CopyFrom(const CVizoBaseVisualObject& src) override;
     BOOL OnMouseDown(int nButton, const CVizoPoint& pt) override;
@@ -113,7 +113,9 @@ public:
 
 protected:
     void InitDefaults();
-    CVizoVisualDataObject* ValueData() const { return GetData(0); }
+    CVizoGaugeDataObject* ValueData() const { return GetGaugeData(0); }
+    // Where it draws: a sub-gauge moves with its host's scrolling.
+    CVizoRect DrawRect() const { return m_bIsSubGauge ? ScrolledRect(m_rect) : m_rect; }
     // Hex shows only what fits an unsigned 32-bit number; no format shows
     // a value that is not finite.
     BOOL IsUnshowable(double dblValue) const;

@@ -1,11 +1,10 @@
-// The text brush of a text gauge.
+// The text gauge's colour.
 #pragma once
 
 #include "VizoBrush.h"
 
-class CVizoTextGaugeColors {
-public:
-    CVizoTextGaugeColors() : m_brText(CVizoColor(0.0, 0.0, 0.0)) {}
+struct CVizoTextGaugeColors {
+    CVizoTextGaugeColors() : m_brText(CVizoColor(RGB(0, 0, 0), 1.0)) {}
 
     CVizoBrush m_brText;
 };

@@ -822,9 +822,9 @@ void CVizoVisualManager2007::GetCircularGaugeColors(CVizoCircularGaugeColors& co
     CVizoVisualManager2003::GetCircularGaugeColors(colors);
     if (!CanDrawImage())
         return;
-    colors.br[4].SetColor(Opaque(CVizoDrawManager::ColorMakeLighter(m_clrCaptionBarText, 0.3)));
-    colors.br[9] = colors.br[8];
-    colors.br[5].SetColors(Opaque(m_clrComboBtnStart), Opaque(m_clrComboBtnFinish), 3, 1.0);
+    colors.Brush(4).SetColor(Opaque(CVizoDrawManager::ColorMakeLighter(m_clrCaptionBarText, 0.3)));
+    colors.Brush(9) = colors.Brush(8);
+    colors.Brush(5).SetColors(Opaque(m_clrComboBtnStart), Opaque(m_clrComboBtnFinish), 3, 1.0);
 }
 
 void CVizoVisualManager2007::GetLinearGaugeColors(CVizoLinearGaugeColors& colors)
@@ -832,9 +832,9 @@ void CVizoVisualManager2007::GetLinearGaugeColors(CVizoLinearGaugeColors& colors
     CVizoVisualManager2003::GetLinearGaugeColors(colors);
     if (!CanDrawImage())
         return;
-    colors.br[4].SetColor(Opaque(CVizoDrawManager::ColorMakeLighter(m_clrCaptionBarText, 0.3)));
-    colors.br[6].SetColor(Opaque(m_clrCaptionBarText));
-    colors.br[5].SetColors(Opaque(m_clrComboBtnStart), Opaque(m_clrComboBtnFinish), 3, 1.0);
+    colors.Brush(4).SetColor(Opaque(CVizoDrawManager::ColorMakeLighter(m_clrCaptionBarText, 0.3)));
+    colors.Brush(6).SetColor(Opaque(m_clrCaptionBarText));
+    colors.Brush(5).SetColors(Opaque(m_clrComboBtnStart), Opaque(m_clrComboBtnFinish), 3, 1.0);
 }
 
 void CVizoVisualManager2007::GetSwitchColors(CVizoSwitchColors& colors, BOOL bFlag)

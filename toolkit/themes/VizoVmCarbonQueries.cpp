@@ -345,7 +345,7 @@ void CVizoVisualManagerCarbon::GetCircularGaugeColors(CVizoCircularGaugeColors& 
 {
     CVizoVisualManager2007::GetCircularGaugeColors(colors);
     if (IsCarbonLook())
-        colors.br[11].SetColors(CVizoColor(m_clrDlgBackground, 1.0),
+        colors.Brush(11).SetColors(CVizoColor(m_clrDlgBackground, 1.0),
                                 CVizoColor(CVizoDrawManager::ColorMakeLighter(m_clrDlgBackground, 0.5), 1.0), 3);
 }
 
@@ -353,7 +353,7 @@ void CVizoVisualManagerCarbon::GetLinearGaugeColors(CVizoLinearGaugeColors& colo
 {
     CVizoVisualManager2007::GetLinearGaugeColors(colors);
     if (IsCarbonLook())
-        colors.br[8].SetColors(CVizoColor(m_clrDlgBackground, 1.0),
+        colors.Brush(8).SetColors(CVizoColor(m_clrDlgBackground, 1.0),
                                CVizoColor(CVizoDrawManager::ColorMakeLighter(m_clrDlgBackground, 0.5), 1.0), 3);
 }
 

@@ -317,16 +317,16 @@ void CVizoVisualManagerVS2012::GetCircularGaugeColors(CVizoCircularGaugeColors& 
         return;
     CVizoGlobalData& gd = VIZOGetGlobalData();
     const COLORREF clrText = IsDarkTheme() ? CVizoDrawManager::ColorMakeDarker(gd.m_clrBarText, 0.4) : gd.m_clrBarText;
-    colors.br[0].SetColor(vs2012content::Solid(m_clrAccent));
-    colors.br[1].SetColor(vs2012content::Solid(m_clrAccentText));
-    colors.br[4].SetColor(vs2012content::Solid(clrText));
-    colors.br[5].SetColors(vs2012content::Solid(gd.m_clrBarFace), vs2012content::Solid(gd.m_clrBarHilite), 3, 1.0);
-    colors.br[7].SetColor(vs2012content::Solid(gd.m_clrBarDkShadow));
-    colors.br[8].SetColor(vs2012content::Solid(m_clrWindow));
-    colors.br[9].SetColor(vs2012content::Solid(gd.m_clrBarLight));
-    colors.br[10] = CVizoBrush();
-    colors.br[12] = CVizoBrush();
-    colors.br[11].SetColors(vs2012content::Solid(gd.m_clrBarFace), vs2012content::Solid(gd.m_clrBarHilite), 3, 1.0);
+    colors.Brush(0).SetColor(vs2012content::Solid(m_clrAccent));
+    colors.Brush(1).SetColor(vs2012content::Solid(m_clrAccentText));
+    colors.Brush(4).SetColor(vs2012content::Solid(clrText));
+    colors.Brush(5).SetColors(vs2012content::Solid(gd.m_clrBarFace), vs2012content::Solid(gd.m_clrBarHilite), 3, 1.0);
+    colors.Brush(7).SetColor(vs2012content::Solid(gd.m_clrBarDkShadow));
+    colors.Brush(8).SetColor(vs2012content::Solid(m_clrWindow));
+    colors.Brush(9).SetColor(vs2012content::Solid(gd.m_clrBarLight));
+    colors.Brush(10) = CVizoBrush();
+    colors.Brush(12) = CVizoBrush();
+    colors.Brush(11).SetColors(vs2012content::Solid(gd.m_clrBarFace), vs2012content::Solid(gd.m_clrBarHilite), 3, 1.0);
 }
 
 void CVizoVisualManagerVS2012::GetLinearGaugeColors(CVizoLinearGaugeColors& colors)
@@ -336,14 +336,14 @@ void CVizoVisualManagerVS2012::GetLinearGaugeColors(CVizoLinearGaugeColors& colo
         return;
     CVizoGlobalData& gd = VIZOGetGlobalData();
     const COLORREF clrText = IsDarkTheme() ? CVizoDrawManager::ColorMakeDarker(gd.m_clrBarText, 0.4) : gd.m_clrBarText;
-    colors.br[0].SetColor(vs2012content::Solid(m_clrAccent));
-    colors.br[1].SetColor(vs2012content::Solid(m_clrAccentText));
-    colors.br[4].SetColor(vs2012content::Solid(clrText));
-    colors.br[5].SetColors(vs2012content::Solid(gd.m_clrBarFace), vs2012content::Solid(gd.m_clrBarHilite), 3, 1.0);
-    colors.br[6].SetColor(vs2012content::Solid(gd.m_clrBarDkShadow));
-    colors.br[7].SetColor(vs2012content::Solid(m_clrWindow));
-    colors.br[8].SetColors(vs2012content::Solid(gd.m_clrBarFace), vs2012content::Solid(gd.m_clrBarHilite), 3, 1.0);
-    colors.br[9].SetColor(vs2012content::Solid(gd.m_clrBarDkShadow));
+    colors.Brush(0).SetColor(vs2012content::Solid(m_clrAccent));
+    colors.Brush(1).SetColor(vs2012content::Solid(m_clrAccentText));
+    colors.Brush(4).SetColor(vs2012content::Solid(clrText));
+    colors.Brush(5).SetColors(vs2012content::Solid(gd.m_clrBarFace), vs2012content::Solid(gd.m_clrBarHilite), 3, 1.0);
+    colors.Brush(6).SetColor(vs2012content::Solid(gd.m_clrBarDkShadow));
+    colors.Brush(7).SetColor(vs2012content::Solid(m_clrWindow));
+    colors.Brush(8).SetColors(vs2012content::Solid(gd.m_clrBarFace), vs2012content::Solid(gd.m_clrBarHilite), 3, 1.0);
+    colors.Brush(9).SetColor(vs2012content::Solid(gd.m_clrBarDkShadow));
 }
 
 void CVizoVisualManagerVS2012::GetSwitchColors(CVizoSwitchColors& colors, BOOL bFlag)

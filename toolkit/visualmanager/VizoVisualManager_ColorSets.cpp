@@ -71,31 +71,31 @@ void CVizoVisualManager::GetCircularGaugeColors(CVizoCircularGaugeColors& colors
     const COLORREF clrFrameDark = CVizoDrawManager::ColorMakeDarker(gd.m_clrBarShadow, 0.2);
     const COLORREF clrFaceDark = CVizoDrawManager::ColorMakeDarker(gd.m_clrBarFace, 0.1);
     const COLORREF clrFaceLight = CVizoDrawManager::ColorSetLightness(gd.m_clrBarFace, 0.97);
-    colors.br[0].SetColor(CVizoColor(gd.m_clrHilite, 1.0));
-    colors.br[1].SetColor(CVizoColor(gd.m_clrHilite, 1.0));
-    colors.br[4].SetColor(CVizoColor(CVizoDrawManager::ColorMakeLighter(gd.m_clrBarText, 0.5), 1.0));
-    colors.br[5].SetColors(CVizoColor(gd.m_clrBarShadow, 1.0), CVizoColor(gd.m_clrBarHilite, 1.0), 3);
-    colors.br[7].SetColor(CVizoColor(clrFrameDark, 1.0));
-    colors.br[8].SetColors(CVizoColor(clrFaceDark, 1.0), CVizoColor(clrFaceLight, 1.0), 3);
-    colors.br[9].SetColors(CVizoColor(clrFaceDark, 1.0), CVizoColor(clrFaceLight, 1.0), 7);
-    colors.br[10].SetColor(CVizoColor(clrFrameDark, 1.0));
-    colors.br[11].SetColors(CVizoColor(gd.m_clrBarFace, 1.0), CVizoColor(gd.m_clrBarHilite, 1.0), 3);
-    colors.br[12].SetColor(CVizoColor(clrFrameDark, 1.0));
+    colors.Brush(0).SetColor(CVizoColor(gd.m_clrHilite, 1.0));
+    colors.Brush(1).SetColor(CVizoColor(gd.m_clrHilite, 1.0));
+    colors.Brush(4).SetColor(CVizoColor(CVizoDrawManager::ColorMakeLighter(gd.m_clrBarText, 0.5), 1.0));
+    colors.Brush(5).SetColors(CVizoColor(gd.m_clrBarShadow, 1.0), CVizoColor(gd.m_clrBarHilite, 1.0), 3);
+    colors.Brush(7).SetColor(CVizoColor(clrFrameDark, 1.0));
+    colors.Brush(8).SetColors(CVizoColor(clrFaceDark, 1.0), CVizoColor(clrFaceLight, 1.0), 3);
+    colors.Brush(9).SetColors(CVizoColor(clrFaceDark, 1.0), CVizoColor(clrFaceLight, 1.0), 7);
+    colors.Brush(10).SetColor(CVizoColor(clrFrameDark, 1.0));
+    colors.Brush(11).SetColors(CVizoColor(gd.m_clrBarFace, 1.0), CVizoColor(gd.m_clrBarHilite, 1.0), 3);
+    colors.Brush(12).SetColor(CVizoColor(clrFrameDark, 1.0));
 }
 
 void CVizoVisualManager::GetLinearGaugeColors(CVizoLinearGaugeColors& colors)
 {
     CVizoGlobalData& gd = VIZOGetGlobalData();
     const COLORREF clrFrameDark = CVizoDrawManager::ColorMakeDarker(gd.m_clrBarShadow, 0.2);
-    colors.br[0].SetColor(CVizoColor(gd.m_clrHilite, 1.0));
-    colors.br[1].SetColor(CVizoColor(gd.m_clrHilite, 1.0));
-    colors.br[4].SetColor(CVizoColor(CVizoDrawManager::ColorMakeLighter(gd.m_clrBarText, 0.5), 1.0));
-    colors.br[5].SetColors(CVizoColor(gd.m_clrBarShadow, 1.0), CVizoColor(gd.m_clrBarHilite, 1.0), 3);
-    colors.br[6].SetColor(CVizoColor(clrFrameDark, 1.0));
-    colors.br[7].SetColors(CVizoColor(CVizoDrawManager::ColorMakeDarker(gd.m_clrBarFace, 0.1), 1.0),
+    colors.Brush(0).SetColor(CVizoColor(gd.m_clrHilite, 1.0));
+    colors.Brush(1).SetColor(CVizoColor(gd.m_clrHilite, 1.0));
+    colors.Brush(4).SetColor(CVizoColor(CVizoDrawManager::ColorMakeLighter(gd.m_clrBarText, 0.5), 1.0));
+    colors.Brush(5).SetColors(CVizoColor(gd.m_clrBarShadow, 1.0), CVizoColor(gd.m_clrBarHilite, 1.0), 3);
+    colors.Brush(6).SetColor(CVizoColor(clrFrameDark, 1.0));
+    colors.Brush(7).SetColors(CVizoColor(CVizoDrawManager::ColorMakeDarker(gd.m_clrBarFace, 0.1), 1.0),
                            CVizoColor(CVizoDrawManager::ColorSetLightness(gd.m_clrBarFace, 0.97), 1.0), 3);
-    colors.br[8].SetColors(CVizoColor(gd.m_clrBarFace, 1.0), CVizoColor(gd.m_clrBarHilite, 1.0), 3);
-    colors.br[9].SetColor(CVizoColor(clrFrameDark, 1.0));
+    colors.Brush(8).SetColors(CVizoColor(gd.m_clrBarFace, 1.0), CVizoColor(gd.m_clrBarHilite, 1.0), 3);
+    colors.Brush(9).SetColor(CVizoColor(clrFrameDark, 1.0));
 }
 
 void CVizoVisualManager::GetSwitchColors(CVizoSwitchColors& colors, BOOL bFlag)

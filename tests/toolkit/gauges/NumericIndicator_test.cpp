@@ -135,11 +135,11 @@ TEST(NumericIndicatorCoreTest, BoundsAndDefaults)
 
     // Digital and back: the margins become 2 by 2 and the colours look 0.
     n.SetStyle(VIZO_NUMERIC_INDICATOR_DIGITAL);
-    EXPECT_EQ(n.GetColors().m_brDigit.GetColor(), CVizoColor(47 / 255.0, 79 / 255.0, 79 / 255.0));
+    EXPECT_EQ(static_cast<COLORREF>(n.GetColors().m_brDigit.GetColor()), RGB(47, 79, 79));
     n.SetStyle(VIZO_NUMERIC_INDICATOR_TEXT);
     EXPECT_GT(n.GetMarginHorz(), 0);
     EXPECT_EQ(n.GetMarginHorz(), n.GetMarginVert());
-    EXPECT_EQ(n.GetColors().m_brDecimal.GetColor(), CVizoColor(139 / 255.0, 0, 0));
+    EXPECT_EQ(static_cast<COLORREF>(n.GetColors().m_brDecimal.GetColor()), RGB(139, 0, 0));
 }
 
 TEST(NumericIndicatorCoreTest, DrawingUsesEachKindsBrushOnBothBackEnds)

@@ -392,8 +392,8 @@ TEST_F(Office2007GettersTest, ColourRecordsTakeTheStyle)
     EXPECT_EQ(static_cast<COLORREF>(chart.clr[2]), p->m_clrRibbonEditText);
     CVizoLinearGaugeColors gauge;
     p->GetLinearGaugeColors(gauge);
-    EXPECT_EQ(static_cast<COLORREF>(gauge.br[5].GetColor()), RGB(13, 0, 0));
-    EXPECT_EQ(static_cast<COLORREF>(gauge.br[5].GetGradientColor()), RGB(14, 0, 0));
+    EXPECT_EQ(static_cast<COLORREF>(gauge.Brush(5).GetColor()), RGB(13, 0, 0));
+    EXPECT_EQ(static_cast<COLORREF>(gauge.Brush(5).GetGradientColor()), RGB(14, 0, 0));
     // The switch's own fixed look keeps its fixed colours.
     CVizoSwitchColors fixed, themed;
     fixed.m_bSystemLook = TRUE;

@@ -223,11 +223,11 @@ TEST_F(VS2012ContentTest, ChartGaugeAndSwitchRecordsTakeTheAccentByPosition)
     CVizoLinearGaugeColors linear;
     vm->GetLinearGaugeColors(linear);
     for (int i : {10, 12})
-        EXPECT_TRUE(circular.br[i].IsEmpty()) << i;
-    EXPECT_FALSE(circular.br[11].IsEmpty());
-    EXPECT_TRUE(circular.br[0].IsEqual(CVizoBrush(CVizoColor(kAccent, 1.0))));
-    EXPECT_TRUE(linear.br[1].IsEqual(CVizoBrush(CVizoColor(kAccentText, 1.0))));
-    EXPECT_TRUE(linear.br[7].IsEqual(CVizoBrush(CVizoColor(vm->m_clrWindow, 1.0))));
+        EXPECT_TRUE(circular.Brush(i).IsEmpty()) << i;
+    EXPECT_FALSE(circular.Brush(11).IsEmpty());
+    EXPECT_TRUE(circular.Brush(0).IsEqual(CVizoBrush(CVizoColor(kAccent, 1.0))));
+    EXPECT_TRUE(linear.Brush(1).IsEqual(CVizoBrush(CVizoColor(kAccentText, 1.0))));
+    EXPECT_TRUE(linear.Brush(7).IsEqual(CVizoBrush(CVizoColor(vm->m_clrWindow, 1.0))));
 
     CVizoSwitchColors plain, second;
     vm->GetSwitchColors(plain, FALSE);

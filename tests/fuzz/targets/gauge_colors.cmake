@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(gauge_colors ENTRY GaugeColorsFuzzEntry.cpp LIBS toolkit_gauges)

@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(gauge_format ENTRY GaugeFormatFuzzEntry.cpp LIBS toolkit_gauges)
