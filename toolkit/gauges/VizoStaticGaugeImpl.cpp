@@ -204,6 +204,7 @@ void CVizoStaticGaugeImpl::StopFlashing()
     AnimationData()->StopAnimation(TRUE);
     m_bFlashOn = FALSE;
     m_AnimationMode = AnimationNone;
+    SetDirty(TRUE, FALSE);
     Redraw();
 }
 
@@ -285,6 +286,8 @@ void CVizoStaticGaugeImpl::OnAnimationValueChanged(CVizoVisualDataObject* pData)
             StopFlashing();
         else
             m_bFlashOn = !m_bFlashOn;
+        // A cached static layer must take the new look.
+        SetDirty(TRUE, FALSE);
     } else if (m_AnimationMode == AnimationScrolling) {
         m_dblScrollOffset = pData->m_dblCurrentValue;
     }
