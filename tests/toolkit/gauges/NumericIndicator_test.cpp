@@ -4,6 +4,7 @@
 
 #include "RecordingGraphicsManager.h"
 #include "VizoNumericIndicatorImpl.h"
+#include "VizoRegisteredMessages.h"
 #include "VizoVisualContainer.h"
 #include "VizoVisualContainerCtrl.h"
 
@@ -234,5 +235,91 @@ TEST_F(NumericIndicatorTest, NewValueDuringAnAnimationIsKept)
     Wait(1000);
     EXPECT_EQ(n->GetValue(0), 60);
     EXPECT_FALSE(n->IsAnimating());
+    host.DestroyWindow();
+}
+
+TEST(NumericIndicatorCoreTest, SizesThemesAndCopies)
+{
+    // Digital, no separators: the cells side by side plus the margins.
+    CVizoNumericIndicatorImpl d(VIZO_NUMERIC_INDICATOR_DIGITAL);
+    d.SetSeparatorWidth(0);
+    CRecordingGraphicsManager gm(2);
+    const double mh = d.GetMarginHorz(), mv = d.GetMarginVert();
+    const CVizoSize size = d.GetDefaultSize(&gm, nullptr);
+    EXPECT_DOUBLE_EQ(size.cx, (10.5 + 2 * mh) * 7 + 2 * mh);
+    EXPECT_DOUBLE_EQ(size.cy, 19.25 + 2 * mv);
+
+    // Automatic font size: two thirds of the smaller of height and cell width.
+    CVizoNumericIndicatorImpl t;
+    t.SetRect(CVizoRect(0, 0, 140, 60));
+    t.SetTextFormatAutoSize(TRUE);
+    EXPECT_FLOAT_EQ(t.GetTextFormat().GetFontSize(), 20.0f * 2 / 3);
+    t.SetCells(4);
+    EXPECT_FLOAT_EQ(t.GetTextFormat().GetFontSize(), 35.0f * 2 / 3);
+    t.SetRect(CVizoRect(0, 0, 400, 30));
+    EXPECT_FLOAT_EQ(t.GetTextFormat().GetFontSize(), 20.0f);
+
+    // Themes; a copy takes the settings and the themes.
+    EXPECT_FALSE(t.SetColorTheme(0));
+    EXPECT_EQ(t.AddColorTheme(5), 1);
+    ASSERT_TRUE(t.SetColorTheme(0));
+    CVizoNumericIndicatorColors green;
+    green.m_brDigit = CVizoBrush(CVizoColor(0.0, 1.0, 0.0));
+    t.SetColors(green);
+    t.SaveColorTheme();
+    ASSERT_TRUE(t.SetColorTheme(1));
+    EXPECT_NE(static_cast<COLORREF>(t.GetColors().m_brDigit.GetColor()), RGB(0, 255, 0));
+    ASSERT_TRUE(t.SetColorTheme(0));
+    EXPECT_EQ(static_cast<COLORREF>(t.GetColors().m_brDigit.GetColor()), RGB(0, 255, 0));
+    EXPECT_FALSE(t.RemoveColorTheme(0));
+    t.SetValue(7, FALSE);
+    CVizoNumericIndicatorImpl copy;
+    copy.CopyFrom(t);
+    EXPECT_EQ(copy.GetCells(), 4);
+    EXPECT_EQ(copy.GetColorThemeCount(), 2);
+}
+
+TEST_F(NumericIndicatorTest, TextDigitsRollAndAClickIsReported)
+{
+    CVizoVisualContainerCtrl host;
+    ASSERT_TRUE(host.Create(CRect(0, 0, 300, 100), Parent(), 5));
+    auto* n = new CVizoNumericIndicatorImpl;
+    n->SetRect(CVizoRect(10, 10, 150, 50));
+    n->SetDecimals(0);
+    n->SetCells(2);
+    n->SetSeparatorWidth(0);
+    n->SetID(3);
+    host.GetVisualContainer()->Add(n);
+    n->SetValue(19, FALSE);
+    ASSERT_TRUE(n->SetValue(20, TRUE, 500, 3));
+    Wait(200);
+    const double p = n->GetAnimationProgress();
+    ASSERT_GT(p, 0);
+    CRecordingGraphicsManager gm(2);
+    n->OnDraw(&gm, CVizoRect(), 2);
+    // Each changing cell: clipped, the old digit moves up and the new one
+    // comes from below (the value rises).
+    const auto texts = gm.Ops("DrawText");
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(gm.Ops("SetClipArea").size(), 2u);
+    EXPECT_EQ(gm.Ops("ReleaseClipArea").size(), 2u);
+    EXPECT_NEAR(texts[0].rect.top, 10 - 40 * p, 1e-9);
+    EXPECT_NEAR(texts[1].rect.top, 10 + 40 - 40 * p, 1e-9);
+
+    std::vector<std::pair<WPARAM, LPARAM>> clicks;
+    ParentHook() = [&](UINT msg, WPARAM wp, LPARAM lp, LRESULT&) {
+        if (msg == VIZOMSG_DOVO_ON_GAUGE_CLICK)
+            clicks.emplace_back(wp, lp);
+        return false;
+    };
+    n->SetInteractive(TRUE);
+    EXPECT_TRUE(n->OnMouseDown(0, CVizoPoint(20, 20)));
+    n->OnMouseUp(0, CVizoPoint(21, 22));
+    n->OnMouseUp(0, CVizoPoint(21, 22));
+    PlatformPumpMessages();
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0].first, 3u);
+    EXPECT_EQ(clicks[0].second, MAKELPARAM(21, 22));
+    ParentHook() = nullptr;
     host.DestroyWindow();
 }
