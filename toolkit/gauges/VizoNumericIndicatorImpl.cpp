@@ -330,6 +330,9 @@ void CVizoNumericIndicatorImpl::LayoutCells(int nManagerType, const CVizoRect& R
     const double mh = m_dblMarginHorz * ratio.cx, mv = m_dblMarginVert * ratio.cy;
     const double sep = m_nSeparatorWidth * ratio.cx;
     const double cellW = (R.Width() - 2 * mh) / m_nCells;
+    // No room inside the margins: no cells rather than mirrored ones.
+    if (!(cellW > 0) || !std::isfinite(cellW))
+        return;
     CVizoRect cell(R.right - mh - cellW + sep, R.top, R.right - mh, R.bottom);
     CVizoRect rectSep;
     if (sep > 0) {

@@ -134,6 +134,13 @@ TEST(NumericIndicatorCoreTest, BoundsAndDefaults)
     EXPECT_EQ(shown.GetLength(), 64);
     EXPECT_EQ(W(shown.Trim()), L"Error");
 
+    // Narrower than its margins: background and frame, no cells.
+    CVizoNumericIndicatorImpl narrow(VIZO_NUMERIC_INDICATOR_DIGITAL);
+    narrow.SetRect(CVizoRect(0, 0, 1, 30));
+    CRecordingGraphicsManager gm(1, 0);
+    narrow.OnDraw(&gm, CVizoRect(), 2);
+    EXPECT_EQ(gm.calls.size(), 2u);
+
     // Digital and back: the margins become 2 by 2 and the colours look 0.
     n.SetStyle(VIZO_NUMERIC_INDICATOR_DIGITAL);
     EXPECT_EQ(static_cast<COLORREF>(n.GetColors().m_brDigit.GetColor()), RGB(47, 79, 79));
