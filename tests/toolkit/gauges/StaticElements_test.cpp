@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -326,6 +327,14 @@ TEST(TextGaugeTest, ContentSizeAndFlashing)
     EXPECT_EQ(t.GetContentSize(&gm), CVizoSize(0, 0));
 
     t.SetRect(CVizoRect(0, 0, 200, 40));
+    // Measured on both back ends (GDI on a screen device context).
+    for (int kind : {1, 2}) {
+        std::unique_ptr<CVizoGraphicsManager> real(CVizoGraphicsManager::CreateInstance(kind, FALSE));
+        ASSERT_TRUE(real);
+        const CVizoSize size = t.GetContentSize(real.get());
+        EXPECT_GT(size.cx, 60) << kind;
+        EXPECT_GT(size.cy, 5) << kind;
+    }
     t.SetDescription(_T("unit"), 0.5, TRUE, CVizoBrush(CVizoColor(0.0, 1.0, 0.0)));
     for (BOOL on : {FALSE, TRUE}) {
         t.SetFlashOn(on);
