@@ -183,8 +183,13 @@ void FormatFloat(std::basic_string<XCHAR>& out, const Spec& spec, char conv, dou
                 body = Chars(a, std::chars_format::fixed, precision - 1 - x);
             else
                 body = WidenExponent(sci);
-            if (!spec.alt)
+            if (!spec.alt) {
                 StripTrailingZeros(body);
+            } else if (body.find('.') == std::string::npos) {
+                // The alternate form always keeps the decimal point.
+                const size_t e = body.find('e');
+                body.insert(e == std::string::npos ? body.size() : e, ".");
+            }
         } else {  // 'a'
             body = "0x" + (spec.precision < 0 ? Chars(a, std::chars_format::hex, 13)
                                              : Chars(a, std::chars_format::hex, spec.precision));

@@ -248,3 +248,33 @@ void CVizoGaugeLevelBarObject::OnAnimationValueChanged(double, double)
     if (m_pOwner)
         m_pOwner->Redraw();
 }
+
+// Circular scale
+
+#include "VizoCircularGaugeScale.h"
+
+IMPLEMENT_DYNCREATE(CVizoCircularGaugeScale, CVizoGaugeScaleObject)
+
+void CVizoCircularGaugeScale::CopyFrom(const CVizoGaugeScaleObject& src)
+{
+    if (&src == this)
+        return;
+    CVizoGaugeScaleObject::CopyFrom(src);
+    if (const auto* p = dynamic_cast<const CVizoCircularGaugeScale*>(&src)) {
+        m_dblStartAngle = p->m_dblStartAngle;
+        m_dblFinishAngle = p->m_dblFinishAngle;
+        m_bRotateLabels = p->m_bRotateLabels;
+        m_bEquidistantLabels = p->m_bEquidistantLabels;
+        m_bIsClosed = p->m_bIsClosed;
+        m_bDrawLastTickMark = p->m_bDrawLastTickMark;
+        m_bAnimationThroughStart = p->m_bAnimationThroughStart;
+    }
+}
+
+void CVizoCircularGaugeScale::ResetCache()
+{
+    CVizoGaugeScaleObject::ResetCache();
+    m_arTickMarkOuterPoints.RemoveAll();
+    m_arTickMarkInnerPoints.RemoveAll();
+    m_arLabelRects.clear();
+}

@@ -140,6 +140,9 @@ public:
     CWnd* GetOwner() const { return m_pWndOwner; }
     CVizoVisualContainer* GetParentContainer() const { return m_pParentContainer; }
     BOOL IsAutoDestroy() const { return m_bIsAutoDestroy; }
+    void SetAutoDestroy(BOOL bAutoDestroy) { m_bIsAutoDestroy = bAutoDestroy; }
+    // For objects owned by another object rather than by the container.
+    void SetParentContainer(CVizoVisualContainer* pContainer) { m_pParentContainer = pContainer; }
     BOOL IsDirty() const { return m_bIsDirty; }
     BOOL IsSelected() const { return m_bIsSelected; }
     BOOL IsVisible() const { return m_bIsVisible; }

@@ -17,25 +17,42 @@ void Check(bool condition)
         std::abort();
 }
 
-// "e+05" -> "e+005": the toolkit's exponents have at least three digits.
-std::string WidenExponents(const std::string& s)
+// "e+05" -> "e+005" in the text of one conversion: the toolkit's
+// exponents have at least three digits.
+std::string WidenExponent(const std::string& s)
 {
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        out += s[i];
-        const bool exp = (s[i] == 'e' || s[i] == 'E') && i + 3 < s.size() + 1 && i + 1 < s.size() &&
-                         (s[i + 1] == '+' || s[i + 1] == '-') && i > 0 &&
-                         ((s[i - 1] >= '0' && s[i - 1] <= '9') || s[i - 1] == '.');
-        if (!exp)
-            continue;
-        out += s[++i];
-        size_t digits = 0;
-        while (i + 1 + digits < s.size() && s[i + 1 + digits] >= '0' && s[i + 1 + digits] <= '9')
-            ++digits;
-        if (digits < 3)
-            out.append(3 - digits, '0');
-    }
+    const size_t e = s.find_last_of("eE");
+    if (e == std::string::npos || e + 1 >= s.size() || (s[e + 1] != '+' && s[e + 1] != '-'))
+        return s;
+    size_t digits = 0;
+    while (e + 2 + digits < s.size() && s[e + 2 + digits] >= '0' && s[e + 2 + digits] <= '9')
+        ++digits;
+    if (digits == 0 || digits >= 3)
+        return s;
+    std::string out = s;
+    out.insert(e + 2, 3 - digits, '0');
     return out;
+}
+
+// The literal text before and after the one conversion ("%%" read as "%").
+void SplitFormat(const std::string& format, std::string& before, std::string& spec, std::string& after)
+{
+    std::string* literal = &before;
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%') {
+            *literal += format[i];
+            continue;
+        }
+        if (i + 1 < format.size() && format[i + 1] == '%') {
+            *literal += '%';
+            ++i;
+            continue;
+        }
+        const size_t end = format.find_first_of("fFeEgGaA", i);
+        spec = format.substr(i, end - i + 1);
+        i = end;
+        literal = &after;
+    }
 }
 
 // Without spaces and without zeros that only pad the front of a number.
@@ -69,16 +86,23 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
             narrow += static_cast<char>(data[i]);
     const CString format(narrow.c_str());
     CString out;
+    std::string before, spec, after;
+    const bool accepted = CVizoGaugeImpl::IsValueFormat(format) == TRUE;
+    if (accepted)
+        SplitFormat(narrow, before, spec, after);
     for (const double value : {0.0, -1.5, 42.125, 1e300, -3.25e-7}) {
         CVizoGaugeImpl::FormatLabel(out, format, value);
-        if (!CVizoGaugeImpl::IsValueFormat(format) || narrow.find_first_of("aA") != std::string::npos)
+        if (!accepted || spec.find_first_of("aA") != std::string::npos)
             continue;
         char buf[512];
-        std::snprintf(buf, sizeof buf, narrow.c_str(), value);
+        std::snprintf(buf, sizeof buf, spec.c_str(), value);
         const std::string got(CStringA(out).GetString());
-        const std::string widened = WidenExponents(buf);
+        Check(got.size() >= before.size() + after.size() && got.compare(0, before.size(), before) == 0 &&
+              got.compare(got.size() - after.size(), after.size(), after) == 0);
+        const std::string mid = got.substr(before.size(), got.size() - before.size() - after.size());
+        const std::string widened = WidenExponent(buf);
         // A widened exponent eats padding the C library still had.
-        Check(widened == buf ? got == widened : Unpadded(got) == Unpadded(widened));
+        Check(widened == buf ? mid == widened : Unpadded(mid) == Unpadded(widened));
     }
     return 0;
 }

@@ -224,6 +224,8 @@ TEST(CString, FormatFloatingPointLikeTheEmulatedRunTime)
         {L"%.9G", 1.0 / 3.0, L"0.333333333"},
         {L"%.2G", 1234.0, L"1.2E+003"},
         {L"%#g", 1.0, L"1.00000"},
+        {L"%#.2g", 42.125, L"42."},
+        {L"%#.1g", 1e10, L"1.e+010"},
         {L"%g", 0.0, L"0"},
         {L"%f", inf, L"1.#INF"},
         {L"%f", -inf, L"-1.#INF"},
