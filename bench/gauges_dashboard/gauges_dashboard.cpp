@@ -11,6 +11,7 @@
 #include "VizoGraphicsManager.h"
 #include "VizoGraphicsStartUp.h"
 #include "VizoToolkitStartUp.h"
+#include "numeric_part.h"
 
 #include "AfxWin.h"
 #include "WinGdi.h"
@@ -240,5 +241,6 @@ int main(int argc, char** argv)
     std::printf("%-24s %5.2f/%5.2f %5.2f/%5.2f\n", "circular gauges", gf.median, gf.p95, gv.median, gv.p95);
     std::printf("%-24s %10.2fx %9.2fx   (targets: first <= 1.5x, value <= 2x and <= 10 ms)\n", "ratio (medians)",
                 gf.median / cf.median, gv.median / cv.median);
+    RunNumericPart(frames);
     return 0;
 }
