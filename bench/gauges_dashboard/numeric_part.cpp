@@ -84,6 +84,15 @@ void RunNumericPart(int frames)
         if (f >= 0)
             gauge.push_back(NumMs(t0, NumClock::now()));
     }
+    // What a frame costs with nothing drawn (the manager's begin and end).
+    std::vector<double> empty;
+    for (int f = -1; f < frames; ++f) {
+        const auto t0 = NumClock::now();
+        gm->BeginDraw();
+        gm->EndDraw();
+        if (f >= 0)
+            empty.push_back(NumMs(t0, NumClock::now()));
+    }
     ::SelectObject(dc.m_hDC, old);
     ::DeleteObject(hbm);
 
@@ -151,8 +160,11 @@ void RunNumericPart(int frames)
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
 
-    const NumStats g = NumSummarise(gauge), c = NumSummarise(ref);
+    const NumStats g = NumSummarise(gauge), c = NumSummarise(ref), e = NumSummarise(empty);
     std::printf("%-24s %5.2f/%5.2f (every frame draws the whole indicator)\n", "cairo digits", c.median, c.p95);
     std::printf("%-24s %5.2f/%5.2f\n", "numeric indicators", g.median, g.p95);
-    std::printf("%-24s %10.2fx   (target: value frames <= 2x)\n", "ratio (medians)", g.median / c.median);
+    std::printf("%-24s %5.2f/%5.2f (begin and end of a frame, nothing drawn)\n", "empty manager frame", e.median,
+                e.p95);
+    std::printf("%-24s %10.2fx   (target: value frames <= 2x; %.2fx without the empty frame)\n", "ratio (medians)",
+                g.median / c.median, (g.median - e.median) / c.median);
 }
