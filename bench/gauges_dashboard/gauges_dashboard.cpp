@@ -11,6 +11,7 @@
 #include "VizoGraphicsManager.h"
 #include "VizoGraphicsStartUp.h"
 #include "VizoToolkitStartUp.h"
+#include "numeric_part.h"
 
 #include "AfxWin.h"
 #include "WinGdi.h"
@@ -261,5 +262,6 @@ int main(int argc, char** argv)
     std::printf("resources after 1 and 1,000 theme switches with animations: %lld / %lld; GDI objects %lld / %lld\n",
                 first.first, later.first, first.second, later.second);
     std::printf("after 300 more: resources %lld, GDI objects %lld\n", again.first, again.second);
+    RunNumericPart(frames);
     return 0;
 }

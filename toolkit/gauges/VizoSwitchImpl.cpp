@@ -31,7 +31,7 @@ CVizoSwitchImpl::CVizoSwitchImpl(CVizoVisualContainer* pContainer)
     : CVizoStaticGaugeImpl(pContainer), m_strLabelOn(_T("On")), m_strLabelOff(_T("Off"))
 {
     m_bIsInteractive = TRUE;
-    m_dwDrawLayer = 2;
+    m_dwDrawFlags = 2;
     LOGFONTW lf{};
     if (VIZOGetGlobalData().m_fontBold.GetSafeHandle() && VIZOGetGlobalData().m_fontBold.GetLogFont(&lf))
         m_LabelTextFormat = CVizoTextFormat(lf);

@@ -2,10 +2,17 @@
 // The first dial is interactive (drag its needle; Home, End and the arrow
 // keys step it); a knob turns by dragging; the other dials animate on a
 // timer. Every gauge message the frame hears is printed ("track", "finish",
-// ...). Prints "ready" once shown.
+// ...). On the right the numeric and static panel: a click on the counter
+// counts up; L flashes the lamp (3 times), S scrolls the ticker, N moves the
+// digital indicator over half a second, U adds 1 to it at once. Prints
+// "ready" once shown.
+#include "StaticGaugesPanel.h"
 #include "VizoCircularGaugeImpl.h"
+#include "VizoColorIndicatorImpl.h"
 #include "VizoKnob.h"
+#include "VizoNumericIndicatorImpl.h"
 #include "VizoRegisteredMessages.h"
+#include "VizoTextGaugeImpl.h"
 #include "VizoToolkitStartUp.h"
 #include "VizoVisualContainer.h"
 #include "VizoVisualContainerCtrl.h"
@@ -93,7 +100,7 @@ int main(int argc, char** argv)
     app.InitApplication();
     auto* pFrame = new CDemoFrame;
     if (!pFrame->Create(nullptr, L"Lumbr gauges", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE,
-                        CRect(0, 0, 760, 520)))
+                        CRect(0, 0, 1200, 520)))
         return 1;
     app.m_pMainWnd = pFrame;
     CRect rc;
@@ -158,13 +165,41 @@ int main(int argc, char** argv)
     dark->SetValue(20);
     c->Add(dark);
 
+    const StaticGaugesPanel panel = AddStaticGaugesPanel(c, 760, 20);
+
     c->Redraw();
     pFrame->SetTimer(1, 1500, nullptr);
     std::printf("ready\n");
     std::fflush(stdout);
     const HWND hFrame = pFrame->GetSafeHwnd();
     MSG msg;
+    double next = 20.5;
     while (::IsWindow(hFrame) && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (msg.message == VIZOMSG_DOVO_ON_GAUGE_CLICK && msg.hwnd == hFrame && msg.wParam == 101)
+            panel.pCounter->SetValue(panel.pCounter->GetValue(0) + 1, TRUE);
+        if (msg.message == WM_KEYDOWN) {
+            BOOL bTaken = TRUE;
+            switch (msg.wParam) {
+            case 'L':
+                if (panel.pLamp->GetAnimationMode() == CVizoStaticGaugeImpl::AnimationFlashing)
+                    panel.pLamp->StopFlashing();
+                else
+                    panel.pLamp->StartFlashing(400, 3);
+                break;
+            case 'S':
+                std::printf("scroll %d\n", panel.pTicker->StartScrolling(4.0, 0.5, TRUE, CVizoStaticGaugeImpl::ScrollLoop));
+                std::fflush(stdout);
+                break;
+            case 'N':
+                panel.pDigital->SetValue(next, TRUE, 500, 3);
+                next = next > 0 ? -next * 1.5 : -next + 7.3;
+                break;
+            case 'U': panel.pDigital->SetValue(panel.pDigital->GetValue(0) + 1, TRUE); break;
+            default: bTaken = FALSE; break;
+            }
+            if (bTaken)
+                continue;
+        }
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
     }

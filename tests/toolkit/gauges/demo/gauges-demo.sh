@@ -2,7 +2,10 @@
 # The gauges demo on a real X server, for a look by eye:
 #   gauges-demo.sh <display number> <gauges_demo program> <folder for PNGs>
 # drags the first dial's needle, steps it with End, Home and the arrows,
-# turns the knob by dragging, and lets the animated dials run.
+# turns the knob by dragging, and lets the animated dials run; then on the
+# numeric and static panel: clicks the counter twice, flashes the lamp (L),
+# scrolls the ticker (S), moves the digital indicator (N, caught mid-fade)
+# and steps it with U.
 set -u
 num=${1:?display number}
 demo=${2:?demo program}
@@ -37,4 +40,19 @@ xdotool mousemove $((kx)) $((ky - 55)) mouseup 1; sleep 0.5
 shot 05-knob-turned
 sleep 2
 shot 06-animated
+# The panel starts at client (760, 20); the counter spans (770..960, 30..70),
+# clicked apart by more than the double-click time so both count.
+xdotool mousemove $((X + 860)) $((top + 50)) click 1; sleep 0.8
+xdotool click 1; sleep 0.5
+shot 07-counted-twice
+xdotool windowfocus --sync "$wid" key L; sleep 0.5
+shot 08-lamp-flash-on
+xdotool key S; sleep 2
+shot 09-ticker-scrolled
+xdotool key N; sleep 0.25
+shot 10-digital-fading
+sleep 0.8
+shot 11-digital-new-value
+xdotool key U; sleep 0.4
+shot 12-digital-up
 cat "$out/demo.out"
