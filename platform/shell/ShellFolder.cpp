@@ -140,6 +140,15 @@ HRESULT ReadFolder(const std::string& path, DWORD flags, std::vector<CEntry>& ou
         out.push_back({PLATFORM_ITEM_NAME, std::string(name), hint});
     }
     ::closedir(dir);
+    // Handed out in CompareIDs order (folders first, then by name): lists
+    // sorted by name then find their order made, and comparing here reads
+    // no ids.
+    std::sort(out.begin(), out.end(), [](const CEntry& a, const CEntry& b) {
+        const bool fa = a.hint == PLATFORM_ITEM_HINT_FOLDER, fb = b.hint == PLATFORM_ITEM_HINT_FOLDER;
+        if (fa != fb)
+            return fa;
+        return CollateNames(a.name, b.name) < 0;
+    });
     return S_OK;
 }
 

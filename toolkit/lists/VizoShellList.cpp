@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cinttypes>
+#include <climits>
 #include <cwchar>
 #include <vector>
 
@@ -270,11 +271,16 @@ HRESULT CVizoShellList::EnumObjects(IShellFolder* pParentFolder, LPITEMIDLIST pi
     // sort that follows then finds one run, and the comparisons here skip
     // the list's round trip per pair. The order is the same either way.
     if (IsReportView() || m_bSortInEveryView) {
-        std::stable_sort(ids.begin(), ids.end(), [pParentFolder](PITEMID_CHILD a, PITEMID_CHILD b) {
+        auto less = [pParentFolder](PITEMID_CHILD a, PITEMID_CHILD b) {
             const HRESULT hr = pParentFolder->CompareIDs(0, a, b);
             return SUCCEEDED(hr) && static_cast<short>(hr & 0xFFFF) < 0;
-        });
+        };
+        // Folders that enumerate in name order cost one pass here.
+        if (!std::is_sorted(ids.begin(), ids.end(), less))
+            std::stable_sort(ids.begin(), ids.end(), less);
     }
+    // Room for the rows at once (a plain list only reserves).
+    DefWindowProc(LVM_SETITEMCOUNT, ids.size(), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
     m_bFilling = TRUE;
     m_nFillColumns = -1;
     for (PITEMID_CHILD id : ids)
@@ -322,7 +328,8 @@ int CVizoShellList::AddItem(IShellFolder* pFolder, LPITEMIDLIST pidlFolder, LPIT
     // a large folder opens without reading every file's details first.
     LVITEMW item = {};
     item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_STATE;
-    item.iItem = GetItemCount();
+    // While filling, rows go at the end (an index past it appends).
+    item.iItem = m_bFilling ? INT_MAX : GetItemCount();
     item.pszText = LPSTR_TEXTCALLBACKW;
     item.iImage = I_IMAGECALLBACK;
     item.lParam = reinterpret_cast<LPARAM>(pInfo);
