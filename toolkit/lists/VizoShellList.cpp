@@ -318,9 +318,10 @@ int CVizoShellList::AddItem(IShellFolder* pFolder, LPITEMIDLIST pidlFolder, LPIT
     m_cache = CItemCache();
     m_cache.pInfo = pInfo;
     // Asked of the folder in hand: binding its parent again per item costs
-    // a path walk each. Not SFGAO_HASSUBFOLDER: nothing of the list reads
-    // it, and finding it reads every folder listed.
-    ULONG attributes = ~static_cast<ULONG>(SFGAO_HASSUBFOLDER);
+    // a path walk each. Not SFGAO_HASSUBFOLDER (finding it reads every
+    // folder listed) nor SFGAO_READONLY (a look at every file): nothing of
+    // the list reads them, and without them the listing answers.
+    ULONG attributes = ~static_cast<ULONG>(SFGAO_HASSUBFOLDER | SFGAO_READONLY | SFGAO_VALIDATE);
     PCUITEMID_CHILD child = pInfo->pidlRel;
     pInfo->dwAttributes = SUCCEEDED(pFolder->GetAttributesOf(1, &child, &attributes)) ? attributes : 0;
 
@@ -607,7 +608,8 @@ void CVizoShellList::DoDefaultAction(int iItem)
     auto* pInfo = iItem >= 0 ? reinterpret_cast<VIZOShellItemInfo*>(GetItemData(iItem)) : nullptr;
     if (pInfo == nullptr || pInfo->pParentFolder == nullptr)
         return;
-    ULONG attributes = SFGAO_FOLDER;
+    // Looked at afresh: it may have changed since the folder was read.
+    ULONG attributes = SFGAO_FOLDER | SFGAO_VALIDATE;
     PCUITEMID_CHILD child = pInfo->pidlRel;
     if (SUCCEEDED(pInfo->pParentFolder->GetAttributesOf(1, &child, &attributes)) && (attributes & SFGAO_FOLDER)) {
         DisplayFolder(pInfo);
