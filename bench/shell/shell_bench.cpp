@@ -390,7 +390,9 @@ Fail("the breadcrumb's menu lost folders");
                     ::TranslateMessage(&m);
                     ::DispatchMessageW(&m);
                 } else {
-                    ::usleep(200);
+                    // Idle as a message loop is: woken by the thread's send,
+                    // not a sleep's length later.
+                    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
                 }
             }
             const double tOurs = bench::MsSince(t0);

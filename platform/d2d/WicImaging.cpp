@@ -543,11 +543,21 @@ std::vector<std::uint32_t> Resample(const std::uint32_t* src, SourceForm form, U
                 continue;
             }
             const std::uint32_t* row = src + static_cast<size_t>(y + r) * sw;
-            if (form != SourceForm::Premultiplied) {
-                std::uint32_t* c = converted.data() + static_cast<size_t>(r) * sw;
+            std::uint32_t* c = converted.data() + static_cast<size_t>(r) * sw;
+            if (form == SourceForm::NoAlpha) {
                 for (UINT x = 0; x < sw; ++x)
-                    c[x] = ToPremultiplied(row[x], form);
+                    c[x] = row[x] | 0xFF000000u;
                 row = c;
+            } else if (form == SourceForm::Straight) {
+                // An opaque row is its own premultiplied form (photos are).
+                std::uint32_t all = 0xFFFFFFFFu;
+                for (UINT x = 0; x < sw; ++x)
+                    all &= row[x];
+                if ((all >> 24) != 0xFF) {
+                    for (UINT x = 0; x < sw; ++x)
+                        c[x] = Premultiply(row[x]);
+                    row = c;
+                }
             }
             rows[r] = row;
             outs[r] = mid.data() + static_cast<size_t>(y + r) * dw * 4;

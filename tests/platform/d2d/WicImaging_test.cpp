@@ -182,6 +182,7 @@ TEST(WicImaging, ScalingKeepsAFlatPictureFlatAtEveryHeight)
         std::uint32_t pixel, scaled;
     } forms[] = {{&GUID_WICPixelFormat32bppPBGRA, 0x80402010u, 0x80402010u},
                  {&GUID_WICPixelFormat32bppBGRA, 0x80804020u, 0x80804020u},
+                 {&GUID_WICPixelFormat32bppBGRA, 0xFF804020u, 0xFF804020u},
                  {&GUID_WICPixelFormat32bppBGR, 0x00336699u, 0xFF336699u}};
     for (const auto& form : forms) {
         for (UINT height = 1; height <= 9; ++height) {
