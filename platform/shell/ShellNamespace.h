@@ -80,8 +80,8 @@ struct IShellFolder : public IUnknown {
     // does not, E_INVALIDARG for an empty or unusable name.
     virtual HRESULT ParseDisplayName(HWND hwnd, LPBC pbc, LPWSTR pszDisplayName, ULONG* pchEaten, PIDLIST_RELATIVE* ppidl,
                                      ULONG* pdwAttributes) = 0;
-    // Entries in directory order (the Desktop: its folder's entries, then
-    // home and Computer); a name with a leading '.' only with
+    // Entries in CompareIDs order, folders first (the Desktop: its folder's
+    // entries, then home and Computer); a name with a leading '.' only with
     // SHCONTF_INCLUDEHIDDEN. An unreadable folder gives an error code.
     virtual HRESULT EnumObjects(HWND hwnd, DWORD grfFlags, IEnumIDList** ppenumIDList) = 0;
     // IID_IShellFolder for a folder (or a link to one) below this one.

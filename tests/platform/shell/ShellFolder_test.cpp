@@ -338,6 +338,7 @@ TEST_F(ShellFolderTest, ListedIdsAnswerAsALookWouldUnlessAFreshLookIsAsked)
     IEnumIDList* e = nullptr;
     ASSERT_EQ(c->EnumObjects(nullptr, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN, &e), S_OK);
     std::map<std::wstring, PITEMID_CHILD> ids;
+    std::vector<PITEMID_CHILD> order;
     PITEMID_CHILD id = nullptr;
     ULONG got = 0;
     while (e->Next(1, &id, &got) == S_OK && got == 1) {
@@ -345,9 +346,14 @@ TEST_F(ShellFolderTest, ListedIdsAnswerAsALookWouldUnlessAFreshLookIsAsked)
         wchar_t name[MAX_PATH];
         ASSERT_TRUE(SUCCEEDED(c->GetDisplayNameOf(id, SHGDN_INFOLDER, &sr)) && SUCCEEDED(StrRetToBufW(&sr, id, name, MAX_PATH)));
         ids[name] = id;
+        order.push_back(id);
     }
     e->Release();
     ASSERT_EQ(ids.size(), 8u);
+    // Listed in the order a sort by name gives (folders first).
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end(), [c](PITEMID_CHILD a, PITEMID_CHILD b) {
+        return static_cast<short>(c->CompareIDs(0, a, b) & 0xFFFF) < 0;
+    }));
     const ULONG listed = ~static_cast<ULONG>(SFGAO_VALIDATE | SFGAO_READONLY | SFGAO_HASSUBFOLDER);
     auto ask = [c](PITEMID_CHILD child, ULONG wanted, ULONG& a) {
         PCUITEMID_CHILD one[] = {child};
