@@ -15,7 +15,7 @@
 // Beside 1: the plainest way to read the same folder: readdir, fstatat
 // on each entry and a std::stable_sort of the names collated in the user's
 // locale (folders first). Medians and 95th percentiles. A benchmark, not a test.
-//   shell_bench [rounds]
+//   shell_bench [rounds] [--only=list|crumb|notify|thumbs]
 //   shell_bench --smoke     200 files, 10 folders, two rounds
 // Exits non-zero only when a round went wrong, never for a missed target.
 #include "BenchFrameLoop.h"
@@ -171,7 +171,17 @@ void Print(const char* what, const std::vector<double>& ours, const std::vector<
 
 int main(int argc, char** argv)
 {
-    const bench::Args args = bench::ParseArgs(argc, argv);
+    // --only=NAME runs one part (for profiling it alone).
+    std::string only;
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0 && std::strncmp(argv[i], "--only=", 7) == 0)
+            only = argv[i] + 7;
+        else
+            rest.push_back(argv[i]);
+    }
+    auto runs = [&only](const char* part) { return only.empty() || only == part; };
+    const bench::Args args = bench::ParseArgs(static_cast<int>(rest.size()), rest.data());
     const bool smoke = args.smoke;
     const int rounds = args.Count(0, 11, 2);
     const int files = smoke ? 200 : 20000;
@@ -204,7 +214,7 @@ int main(int argc, char** argv)
 
     std::vector<double> open, plain, resort;
     const int warm = smoke ? 0 : 2;
-    for (int r = 0; r < rounds + warm; ++r) {
+    for (int r = 0; runs("list") && r < rounds + warm; ++r) {
         // Leave the folder so that each round opens it afresh.
         list.DisplayFolderByPath(wideRoot);
         ::UpdateWindow(list.GetSafeHwnd());
@@ -229,12 +239,14 @@ int main(int argc, char** argv)
             resort.push_back(tSort);
         }
     }
-    std::printf("shell list: %d files + %d folders, %d rounds\n", files, folders, rounds);
-    Print("open to first paint", open, plain, "<= 2x plain");
-    Print("re-sort by name (and paint)", resort, {}, "<= 50 ms");
+    if (runs("list")) {
+        std::printf("shell list: %d files + %d folders, %d rounds\n", files, folders, rounds);
+        Print("open to first paint", open, plain, "<= 2x plain");
+        Print("re-sort by name (and paint)", resort, {}, "<= 50 ms");
+    }
 
     // 3. The breadcrumb's menu of the folder's subfolders.
-    {
+    if (runs("crumb")) {
         CMenuTimer host;
         if (!host.CreateEx(0, AfxRegisterWndClass(0), L"crumb host", WS_POPUP | WS_VISIBLE, 0, 0, kW, 40, nullptr, nullptr))
             Fail("cannot make the breadcrumb's window");
@@ -282,7 +294,7 @@ Fail("the breadcrumb's menu lost folders");
     }
 
     // 4. Files made by another process in the folder shown.
-    {
+    if (runs("notify")) {
         const int made = smoke ? 50 : 1000;
         std::vector<double> complete, busy;
         for (int r = 0; r < rounds; ++r) {
@@ -341,7 +353,7 @@ Fail("the breadcrumb's menu lost folders");
     list.DestroyWindow();
 
     // 5. Thumbnails of photos in icon view.
-    {
+    if (runs("thumbs")) {
         const int photos = smoke ? 6 : 500;
         const int pw = smoke ? 256 : 1024, ph = smoke ? 192 : 768;
         const std::string album = root + "/photos";
@@ -378,7 +390,9 @@ Fail("the breadcrumb's menu lost folders");
                     ::TranslateMessage(&m);
                     ::DispatchMessageW(&m);
                 } else {
-                    ::usleep(200);
+                    // Idle as a message loop is: woken by the thread's send,
+                    // not a sleep's length later.
+                    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
                 }
             }
             const double tOurs = bench::MsSince(t0);

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <map>
+#include <unordered_map>
 #include <mutex>
 
 namespace {
@@ -21,7 +21,8 @@ struct GlobalBlock {
 // block's handle is the address of its record (never handed out as data).
 struct Table {
     std::mutex lock;
-    std::map<const void*, GlobalBlock*> blocks;
+    // Hashed: a shell list keeps one block per row, tens of thousands.
+    std::unordered_map<const void*, GlobalBlock*> blocks;
 };
 
 Table& TheTable()

@@ -54,6 +54,12 @@ using PCUIDLIST_RELATIVE_ARRAY = const PCUIDLIST_RELATIVE*;
 #define PLATFORM_ITEM_HINT_UNKNOWN 0
 #define PLATFORM_ITEM_HINT_FILE 1
 #define PLATFORM_ITEM_HINT_FOLDER 2
+// The hint's file or folder; the bits above it are flags.
+#define PLATFORM_ITEM_HINT_TYPE_MASK 0x03
+// Flags of ids handed out by a folder's listing: the entry's own type was
+// read there, so whether it is a link is known (and LINK says it is).
+#define PLATFORM_ITEM_HINT_LISTED 0x80
+#define PLATFORM_ITEM_HINT_LINK 0x40
 
 // A list never holds more ids than this: bounds every walk over a list,
 // including one handed in by a caller. A path of 4096 bytes has at most 2048

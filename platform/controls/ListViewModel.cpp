@@ -135,6 +135,11 @@ bool CListViewModel::Set(const LVITEMW& item)
         if (item.mask & LVIF_TEXT) {
             const size_t k = static_cast<size_t>(item.iSubItem - 1);
             if (row.sub.size() <= k) {
+                // Room for every column at once (rows are filled column by
+                // column), within reason for lists of very many columns.
+                const size_t want = std::max(k + 1, static_cast<size_t>(std::clamp(ColumnCount() - 1, 0, 32)));
+                row.sub.reserve(want);
+                row.subCallback.reserve(want);
                 row.sub.resize(k + 1);
                 row.subCallback.resize(k + 1, 0);
             }
@@ -319,7 +324,12 @@ bool CListViewModel::Sort(PFNLVCOMPARE cmp, LPARAM lParam, bool byIndex)
         for (size_t k = 0; k < keyed.size(); ++k)
             order[k] = keyed[k].second;
     }
-    Permute(order);
+    // Rows already in order (a list filled sorted) stay where they are.
+    bool moved = false;
+    for (size_t k = 0; k < order.size() && !moved; ++k)
+        moved = order[k] != static_cast<int>(k);
+    if (moved)
+        Permute(order);
     return true;
 }
 

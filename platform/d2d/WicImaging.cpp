@@ -12,6 +12,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace d2d {
 
 namespace {
@@ -421,6 +425,93 @@ std::uint32_t ToPremultiplied(std::uint32_t p, SourceForm form)
     return form == SourceForm::Straight ? Premultiply(p) : form == SourceForm::NoAlpha ? (p | 0xFF000000u) : p;
 }
 
+// The horizontal taps of four rows: outs[r][x * 4 + ch] is the float of
+// the double sum over k of w[k] * channel, added in tap order. That order
+// and a multiply rounded before each add fix every bit of the result, so
+// each form below answers the same bits; only the speed differs.
+constexpr UINT kRowsAtOnce = 4;
+using HorizontalTaps = void (*)(const std::uint32_t* const* rows, const TAPS& t, UINT dw, float* const* outs);
+
+#pragma clang fp contract(off)
+[[maybe_unused]] void HorizontalTapsPlain(const std::uint32_t* const* rows, const TAPS& t, UINT dw, float* const* outs)
+{
+    for (UINT r = 0; r < kRowsAtOnce; ++r) {
+        for (UINT x = 0; x < dw; ++x) {
+            double acc[4] = {0, 0, 0, 0};
+            const double* w = t.weights.data() + t.offset[x];
+            const std::uint32_t* p = rows[r] + t.first[x];
+            for (int k = 0; k < t.count[x]; ++k)
+                for (int ch = 0; ch < 4; ++ch)
+                    acc[ch] += w[k] * static_cast<double>((p[k] >> (8 * ch)) & 0xFF);
+            for (int ch = 0; ch < 4; ++ch)
+                outs[r][x * 4 + ch] = static_cast<float>(acc[ch]);
+        }
+    }
+}
+
+#if defined(__x86_64__)
+// The four rows' sums are independent: each add waits only for its own
+// row's last, so the rows keep the adder busy where one row would wait.
+void HorizontalTapsSse2(const std::uint32_t* const* rows, const TAPS& t, UINT dw, float* const* outs)
+{
+    const __m128i zero = _mm_setzero_si128();
+    for (UINT x = 0; x < dw; ++x) {
+        __m128d lo[kRowsAtOnce], hi[kRowsAtOnce];
+        for (UINT r = 0; r < kRowsAtOnce; ++r)
+            lo[r] = hi[r] = _mm_setzero_pd();
+        const double* w = t.weights.data() + t.offset[x];
+        const int first = t.first[x];
+        for (int k = 0; k < t.count[x]; ++k) {
+            const __m128d wk = _mm_set1_pd(w[k]);
+            for (UINT r = 0; r < kRowsAtOnce; ++r) {
+                const __m128i px = _mm_unpacklo_epi16(
+                    _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(rows[r][first + k])), zero), zero);
+                lo[r] = _mm_add_pd(lo[r], _mm_mul_pd(wk, _mm_cvtepi32_pd(px)));
+                hi[r] = _mm_add_pd(hi[r], _mm_mul_pd(wk, _mm_cvtepi32_pd(_mm_shuffle_epi32(px, 0xEE))));
+            }
+        }
+        for (UINT r = 0; r < kRowsAtOnce; ++r)
+            _mm_storeu_ps(outs[r] + x * 4, _mm_movelh_ps(_mm_cvtpd_ps(lo[r]), _mm_cvtpd_ps(hi[r])));
+    }
+}
+
+// The same with the four channels in one register (no fused multiply-add:
+// it would round once where the others round twice).
+__attribute__((target("avx"))) void HorizontalTapsAvx(const std::uint32_t* const* rows, const TAPS& t, UINT dw,
+                                                       float* const* outs)
+{
+    const __m128i zero = _mm_setzero_si128();
+    for (UINT x = 0; x < dw; ++x) {
+        __m256d acc[kRowsAtOnce];
+        for (UINT r = 0; r < kRowsAtOnce; ++r)
+            acc[r] = _mm256_setzero_pd();
+        const double* w = t.weights.data() + t.offset[x];
+        const int first = t.first[x];
+        for (int k = 0; k < t.count[x]; ++k) {
+            const __m256d wk = _mm256_set1_pd(w[k]);
+            for (UINT r = 0; r < kRowsAtOnce; ++r) {
+                const __m128i px = _mm_unpacklo_epi16(
+                    _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(rows[r][first + k])), zero), zero);
+                acc[r] = _mm256_add_pd(acc[r], _mm256_mul_pd(wk, _mm256_cvtepi32_pd(px)));
+            }
+        }
+        for (UINT r = 0; r < kRowsAtOnce; ++r)
+            _mm_storeu_ps(outs[r] + x * 4, _mm256_cvtpd_ps(acc[r]));
+    }
+}
+#endif
+#pragma clang fp contract(on)
+
+HorizontalTaps ChooseHorizontalTaps()
+{
+#if defined(__x86_64__)
+    static const HorizontalTaps chosen = __builtin_cpu_supports("avx") ? HorizontalTapsAvx : HorizontalTapsSse2;
+    return chosen;
+#else
+    return HorizontalTapsPlain;
+#endif
+}
+
 std::vector<std::uint32_t> Resample(const std::uint32_t* src, SourceForm form, UINT sw, UINT sh, UINT dw, UINT dh,
                                     WICBitmapInterpolationMode mode)
 {
@@ -435,32 +526,43 @@ std::vector<std::uint32_t> Resample(const std::uint32_t* src, SourceForm form, U
         return out;
     }
     const TAPS tx = MakeTaps(sw, dw, mode), ty = MakeTaps(sh, dh, mode);
-    // Horizontal pass into floats, then vertical with clamping. Each source
-    // row is premultiplied once into doubles (exact), which the taps of
-    // neighbouring outputs share.
+    // Horizontal pass into floats, then vertical with clamping. Rows go
+    // through the horizontal taps four at a time (they share the weights).
     std::vector<float> mid(static_cast<size_t>(dw) * sh * 4);
-    std::vector<double> rowChannels(static_cast<size_t>(sw) * 4);
-    for (UINT y = 0; y < sh; ++y) {
-        const std::uint32_t* row = src + static_cast<size_t>(y) * sw;
-        for (UINT x = 0; x < sw; ++x) {
-            const std::uint32_t p = ToPremultiplied(row[x], form);
-            double* c = rowChannels.data() + static_cast<size_t>(x) * 4;
-            c[0] = p & 0xFF;
-            c[1] = (p >> 8) & 0xFF;
-            c[2] = (p >> 16) & 0xFF;
-            c[3] = p >> 24;
+    std::vector<std::uint32_t> converted(form == SourceForm::Premultiplied ? 0 : static_cast<size_t>(sw) * kRowsAtOnce);
+    std::vector<float> spare(static_cast<size_t>(dw) * 4);
+    const HorizontalTaps horizontal = ChooseHorizontalTaps();
+    for (UINT y = 0; y < sh; y += kRowsAtOnce) {
+        const std::uint32_t* rows[kRowsAtOnce];
+        float* outs[kRowsAtOnce];
+        for (UINT r = 0; r < kRowsAtOnce; ++r) {
+            if (y + r >= sh) {
+                // Past the last row: the last again, its result dropped.
+                rows[r] = rows[r - 1];
+                outs[r] = spare.data();
+                continue;
+            }
+            const std::uint32_t* row = src + static_cast<size_t>(y + r) * sw;
+            std::uint32_t* c = converted.data() + static_cast<size_t>(r) * sw;
+            if (form == SourceForm::NoAlpha) {
+                for (UINT x = 0; x < sw; ++x)
+                    c[x] = row[x] | 0xFF000000u;
+                row = c;
+            } else if (form == SourceForm::Straight) {
+                // An opaque row is its own premultiplied form (photos are).
+                std::uint32_t all = 0xFFFFFFFFu;
+                for (UINT x = 0; x < sw; ++x)
+                    all &= row[x];
+                if ((all >> 24) != 0xFF) {
+                    for (UINT x = 0; x < sw; ++x)
+                        c[x] = Premultiply(row[x]);
+                    row = c;
+                }
+            }
+            rows[r] = row;
+            outs[r] = mid.data() + static_cast<size_t>(y + r) * dw * 4;
         }
-        for (UINT x = 0; x < dw; ++x) {
-            double acc[4] = {0, 0, 0, 0};
-            const double* w = tx.weights.data() + tx.offset[x];
-            const double* c = rowChannels.data() + static_cast<size_t>(tx.first[x]) * 4;
-            for (int k = 0; k < tx.count[x]; ++k, c += 4)
-                for (int ch = 0; ch < 4; ++ch)
-                    acc[ch] += w[k] * c[ch];
-            float* m = mid.data() + (static_cast<size_t>(y) * dw + x) * 4;
-            for (int ch = 0; ch < 4; ++ch)
-                m[ch] = static_cast<float>(acc[ch]);
-        }
+        horizontal(rows, tx, dw, outs);
     }
     for (UINT y = 0; y < dh; ++y) {
         const double* w = ty.weights.data() + ty.offset[y];

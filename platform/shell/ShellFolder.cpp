@@ -137,9 +137,24 @@ HRESULT ReadFolder(const std::string& path, DWORD flags, std::vector<CEntry>& ou
         const bool bFolder = hint == PLATFORM_ITEM_HINT_FOLDER;
         if (bFolder ? !(flags & SHCONTF_FOLDERS) : !(flags & SHCONTF_NONFOLDERS))
             continue;
+        // An unknown type was looked at through links: whether it is one stays unknown.
+        if (d->d_type == DT_LNK)
+            hint |= PLATFORM_ITEM_HINT_LISTED | PLATFORM_ITEM_HINT_LINK;
+        else if (d->d_type != DT_UNKNOWN)
+            hint |= PLATFORM_ITEM_HINT_LISTED;
         out.push_back({PLATFORM_ITEM_NAME, std::string(name), hint});
     }
     ::closedir(dir);
+    // Handed out in CompareIDs order (folders first, then by name): lists
+    // sorted by name then find their order made, and comparing here reads
+    // no ids.
+    std::sort(out.begin(), out.end(), [](const CEntry& a, const CEntry& b) {
+        const bool fa = (a.hint & PLATFORM_ITEM_HINT_TYPE_MASK) == PLATFORM_ITEM_HINT_FOLDER;
+        const bool fb = (b.hint & PLATFORM_ITEM_HINT_TYPE_MASK) == PLATFORM_ITEM_HINT_FOLDER;
+        if (fa != fb)
+            return fa;
+        return CollateNames(a.name, b.name) < 0;
+    });
     return S_OK;
 }
 
@@ -389,8 +404,8 @@ HRESULT CShellFolder::CompareIDs(LPARAM lParam, PCUIDLIST_RELATIVE pidl1, PCUIDL
     if (KindRank(k1) != KindRank(k2))
         return ShortResult(KindRank(k1) < KindRank(k2) ? -1 : 1);
     auto folderOf = [this](PCUIDLIST_RELATIVE id, BYTE hint) {
-        if (hint != PLATFORM_ITEM_HINT_UNKNOWN)
-            return hint == PLATFORM_ITEM_HINT_FOLDER;
+        if ((hint & PLATFORM_ITEM_HINT_TYPE_MASK) != PLATFORM_ITEM_HINT_UNKNOWN)
+            return (hint & PLATFORM_ITEM_HINT_TYPE_MASK) == PLATFORM_ITEM_HINT_FOLDER;
         PITEMID_CHILD first = ILCloneFirst(id);
         std::string path;
         const bool bFolder = first && PathOf(first, path) && StatPath(path).bFolder;
@@ -434,11 +449,25 @@ HRESULT CShellFolder::GetAttributesOf(UINT cidl, PCUITEMID_CHILD_ARRAY apidl, UL
         return S_OK;
     }
     ULONG all = *rgfInOut;
+    // What the listing saw answers unless the caller asks for a fresh look
+    // or for what only a look tells.
+    const bool bListingAnswers = !(all & (SFGAO_VALIDATE | SFGAO_READONLY | SFGAO_HASSUBFOLDER));
     for (UINT i = 0; i < cidl; ++i) {
-        BYTE kind = 0;
+        BYTE kind = 0, hint = 0;
         std::string_view name;
+        const bool bChild = PlatformItemIdRead(apidl[i], kind, name, &hint) && kind == PLATFORM_ITEM_NAME &&
+                            ILIsEmpty(ILGetNext(apidl[i]));
+        if (bChild && bListingAnswers && (hint & PLATFORM_ITEM_HINT_LISTED) &&
+            (hint & PLATFORM_ITEM_HINT_TYPE_MASK) != PLATFORM_ITEM_HINT_UNKNOWN) {
+            CItemStatus listed;
+            listed.bExists = true;
+            listed.bFolder = (hint & PLATFORM_ITEM_HINT_TYPE_MASK) == PLATFORM_ITEM_HINT_FOLDER;
+            listed.bLink = (hint & PLATFORM_ITEM_HINT_LINK) != 0;
+            all &= AttributesOf(std::string(), name, listed, all);
+            continue;
+        }
         // A child by name: looked at in the folder held open.
-        if (PlatformItemIdRead(apidl[i], kind, name) && kind == PLATFORM_ITEM_NAME && ILIsEmpty(ILGetNext(apidl[i]))) {
+        if (bChild) {
             if (const int fd = DirFd(); fd >= 0) {
                 const CItemStatus status = StatAt(fd, name, m_path);
                 if (!status.bExists)

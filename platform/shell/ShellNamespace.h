@@ -70,15 +70,18 @@ struct IEnumIDList : public IUnknown {
 // SFGAO_HASSUBFOLDER (a folder with at least one folder in it, hidden ones
 // too), SFGAO_FILESYSTEM, SFGAO_FILESYSANCESTOR, SFGAO_STREAM, SFGAO_LINK
 // (a symbolic link), SFGAO_HIDDEN and SFGAO_GHOSTED (a name with a leading
-// '.'), SFGAO_READONLY, SFGAO_COMPRESSED (*.zip).
+// '.'), SFGAO_READONLY, SFGAO_COMPRESSED (*.zip). Ids from a listing are
+// answered as the listing saw them unless SFGAO_VALIDATE, SFGAO_READONLY or
+// SFGAO_HASSUBFOLDER is asked (those look at the disk, and fail for an
+// entry gone since).
 struct IShellFolder : public IUnknown {
     // A path, absolute ('/') or relative to this folder ('\' read as '/');
     // the item must exist. HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND) when it
     // does not, E_INVALIDARG for an empty or unusable name.
     virtual HRESULT ParseDisplayName(HWND hwnd, LPBC pbc, LPWSTR pszDisplayName, ULONG* pchEaten, PIDLIST_RELATIVE* ppidl,
                                      ULONG* pdwAttributes) = 0;
-    // Entries in directory order (the Desktop: its folder's entries, then
-    // home and Computer); a name with a leading '.' only with
+    // Entries in CompareIDs order, folders first (the Desktop: its folder's
+    // entries, then home and Computer); a name with a leading '.' only with
     // SHCONTF_INCLUDEHIDDEN. An unreadable folder gives an error code.
     virtual HRESULT EnumObjects(HWND hwnd, DWORD grfFlags, IEnumIDList** ppenumIDList) = 0;
     // IID_IShellFolder for a folder (or a link to one) below this one.

@@ -231,22 +231,22 @@ HBREADCRUMBITEM CVizoShellBreadcrumb::FindItemByPidl(LPCITEMIDLIST pidl)
     if (nIds == 0)
         return hCurrent;
     // Down from the Desktop one id a level; names compare exactly here,
-    // as the shell's own lists do.
-    UINT cbPrefix = 0;
+    // as the shell's own lists do (what an id notes of its item aside).
     LPCITEMIDLIST p = pidl;
     for (int level = 1; level <= nIds && level <= kCrumbMaxIds && hCurrent != nullptr; ++level) {
-        cbPrefix += CVizoShellManager::GetIdSize(p);
+        LPITEMIDLIST pidlLevel = ::ILCloneFirst(p);
         p = CVizoShellManager::GetNextItem(p);
         HBREADCRUMBITEM hFound = nullptr;
-        const int nChildren = GetChildCount(hCurrent);
+        const int nChildren = pidlLevel != nullptr ? GetChildCount(hCurrent) : 0;
         for (int i = nChildren - 1; i >= 0 && hFound == nullptr; --i) {
             const HBREADCRUMBITEM hChild = GetChild(hCurrent, i);
             const VIZOShellItemInfo* pShell = GetShellInfo(hChild);
             if (pShell != nullptr && pShell->pidlFQ != nullptr &&
-                CVizoShellManager::GetItemSize(pShell->pidlFQ) == cbPrefix + sizeof(USHORT) &&
-                std::memcmp(pShell->pidlFQ, pidl, cbPrefix) == 0)
+                CVizoShellManager::GetItemCount(pShell->pidlFQ) == level &&
+                ::ILIsEqual(::ILFindLastID(pShell->pidlFQ), pidlLevel))
                 hFound = hChild;
         }
+        ::ILFree(pidlLevel);
         hCurrent = hFound;
     }
     return hCurrent;

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cinttypes>
+#include <climits>
 #include <cwchar>
 #include <vector>
 
@@ -270,11 +271,16 @@ HRESULT CVizoShellList::EnumObjects(IShellFolder* pParentFolder, LPITEMIDLIST pi
     // sort that follows then finds one run, and the comparisons here skip
     // the list's round trip per pair. The order is the same either way.
     if (IsReportView() || m_bSortInEveryView) {
-        std::stable_sort(ids.begin(), ids.end(), [pParentFolder](PITEMID_CHILD a, PITEMID_CHILD b) {
+        auto less = [pParentFolder](PITEMID_CHILD a, PITEMID_CHILD b) {
             const HRESULT hr = pParentFolder->CompareIDs(0, a, b);
             return SUCCEEDED(hr) && static_cast<short>(hr & 0xFFFF) < 0;
-        });
+        };
+        // Folders that enumerate in name order cost one pass here.
+        if (!std::is_sorted(ids.begin(), ids.end(), less))
+            std::stable_sort(ids.begin(), ids.end(), less);
     }
+    // Room for the rows at once (a plain list only reserves).
+    DefWindowProc(LVM_SETITEMCOUNT, ids.size(), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
     m_bFilling = TRUE;
     m_nFillColumns = -1;
     for (PITEMID_CHILD id : ids)
@@ -312,9 +318,10 @@ int CVizoShellList::AddItem(IShellFolder* pFolder, LPITEMIDLIST pidlFolder, LPIT
     m_cache = CItemCache();
     m_cache.pInfo = pInfo;
     // Asked of the folder in hand: binding its parent again per item costs
-    // a path walk each. Not SFGAO_HASSUBFOLDER: nothing of the list reads
-    // it, and finding it reads every folder listed.
-    ULONG attributes = ~static_cast<ULONG>(SFGAO_HASSUBFOLDER);
+    // a path walk each. Not SFGAO_HASSUBFOLDER (finding it reads every
+    // folder listed) nor SFGAO_READONLY (a look at every file): nothing of
+    // the list reads them, and without them the listing answers.
+    ULONG attributes = ~static_cast<ULONG>(SFGAO_HASSUBFOLDER | SFGAO_READONLY | SFGAO_VALIDATE);
     PCUITEMID_CHILD child = pInfo->pidlRel;
     pInfo->dwAttributes = SUCCEEDED(pFolder->GetAttributesOf(1, &child, &attributes)) ? attributes : 0;
 
@@ -322,7 +329,8 @@ int CVizoShellList::AddItem(IShellFolder* pFolder, LPITEMIDLIST pidlFolder, LPIT
     // a large folder opens without reading every file's details first.
     LVITEMW item = {};
     item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_STATE;
-    item.iItem = GetItemCount();
+    // While filling, rows go at the end (an index past it appends).
+    item.iItem = m_bFilling ? INT_MAX : GetItemCount();
     item.pszText = LPSTR_TEXTCALLBACKW;
     item.iImage = I_IMAGECALLBACK;
     item.lParam = reinterpret_cast<LPARAM>(pInfo);
@@ -600,7 +608,8 @@ void CVizoShellList::DoDefaultAction(int iItem)
     auto* pInfo = iItem >= 0 ? reinterpret_cast<VIZOShellItemInfo*>(GetItemData(iItem)) : nullptr;
     if (pInfo == nullptr || pInfo->pParentFolder == nullptr)
         return;
-    ULONG attributes = SFGAO_FOLDER;
+    // Looked at afresh: it may have changed since the folder was read.
+    ULONG attributes = SFGAO_FOLDER | SFGAO_VALIDATE;
     PCUITEMID_CHILD child = pInfo->pidlRel;
     if (SUCCEEDED(pInfo->pParentFolder->GetAttributesOf(1, &child, &attributes)) && (attributes & SFGAO_FOLDER)) {
         DisplayFolder(pInfo);

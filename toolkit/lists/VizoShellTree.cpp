@@ -392,7 +392,7 @@ BOOL CVizoShellTree::GetItemPath(CString& strPath, HTREEITEM htreeItem)
         }
         return FALSE;
     }
-    ULONG attributes = SFGAO_FILESYSTEM;
+    ULONG attributes = SFGAO_FILESYSTEM | SFGAO_VALIDATE; // it may be gone since it was listed
     PCUITEMID_CHILD child = pInfo->pidlRel;
     if (pInfo->pParentFolder != nullptr && FAILED(pInfo->pParentFolder->GetAttributesOf(1, &child, &attributes)))
         attributes = 0;

@@ -172,6 +172,42 @@ TEST(WicImaging, CubicScalerKeepsFlatAreasAndEdges)
     src->Release();
 }
 
+// Rows are resampled in groups: a flat picture stays flat whatever its
+// height leaves over, in every filtering mode and source form.
+TEST(WicImaging, ScalingKeepsAFlatPictureFlatAtEveryHeight)
+{
+    auto wic = Wic();
+    const struct {
+        const GUID* format;
+        std::uint32_t pixel, scaled;
+    } forms[] = {{&GUID_WICPixelFormat32bppPBGRA, 0x80402010u, 0x80402010u},
+                 {&GUID_WICPixelFormat32bppBGRA, 0x80804020u, 0x80804020u},
+                 {&GUID_WICPixelFormat32bppBGRA, 0xFF804020u, 0xFF804020u},
+                 {&GUID_WICPixelFormat32bppBGR, 0x00336699u, 0xFF336699u}};
+    for (const auto& form : forms) {
+        for (UINT height = 1; height <= 9; ++height) {
+            std::vector<std::uint32_t> px(static_cast<size_t>(13) * height, form.pixel);
+            IWICBitmap* src = nullptr;
+            ASSERT_EQ(wic->CreateBitmapFromMemory(13, height, *form.format, 13 * 4, static_cast<UINT>(px.size() * 4),
+                                                  reinterpret_cast<BYTE*>(px.data()), &src),
+                      S_OK);
+            for (auto mode : {WICBitmapInterpolationModeLinear, WICBitmapInterpolationModeCubic, WICBitmapInterpolationModeFant}) {
+                for (UINT to : {1u, 5u, 11u}) {
+                    IWICBitmapScaler* scaler = nullptr;
+                    ASSERT_EQ(wic->CreateBitmapScaler(&scaler), S_OK);
+                    ASSERT_EQ(scaler->Initialize(src, 4, to, mode), S_OK);
+                    std::vector<std::uint32_t> out(static_cast<size_t>(4) * to);
+                    ASSERT_EQ(scaler->CopyPixels(nullptr, 16, static_cast<UINT>(out.size() * 4), reinterpret_cast<BYTE*>(out.data())), S_OK);
+                    for (size_t i = 0; i < out.size(); ++i)
+                        ASSERT_EQ(out[i], form.scaled) << "height " << height << " to " << to << " mode " << mode << " at " << i;
+                    scaler->Release();
+                }
+            }
+            src->Release();
+        }
+    }
+}
+
 TEST(WicImaging, BitmapsFromGdiHandlesAndIntoRenderTargets)
 {
     auto wic = Wic();

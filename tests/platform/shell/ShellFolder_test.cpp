@@ -11,6 +11,8 @@
 #include "WinUser.h"
 
 #include <locale.h>
+#include <map>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -315,6 +317,71 @@ TEST_F(ShellFolderTest, BadNamesAreShownButNeverChosen)
     EXPECT_EQ(v->GetAttributesOf(1, ids, &a), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
     ILFree(gone);
     v->Release();
+}
+
+// A list asks for the attributes of every entry it shows: ids from a
+// listing answer as the listing saw them, the same as a look would, unless
+// the caller asks for a fresh look or for what only a look tells.
+TEST_F(ShellFolderTest, ListedIdsAnswerAsALookWouldUnlessAFreshLookIsAsked)
+{
+    Folder("c/dir");
+    File("c/plain.txt");
+    File("c/A.zip");
+    File("c/.hidden");
+    File("c/ro.txt");
+    ::chmod(Path("c/ro.txt").c_str(), 0444);
+    ::symlink("dir", Path("c/to-dir").c_str());
+    ::symlink("plain.txt", Path("c/to-file").c_str());
+    ::symlink("missing", Path("c/dangling").c_str());
+    IShellFolder* c = Bind(Path("c"));
+    ASSERT_NE(c, nullptr);
+    IEnumIDList* e = nullptr;
+    ASSERT_EQ(c->EnumObjects(nullptr, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN, &e), S_OK);
+    std::map<std::wstring, PITEMID_CHILD> ids;
+    std::vector<PITEMID_CHILD> order;
+    PITEMID_CHILD id = nullptr;
+    ULONG got = 0;
+    while (e->Next(1, &id, &got) == S_OK && got == 1) {
+        STRRET sr;
+        wchar_t name[MAX_PATH];
+        ASSERT_TRUE(SUCCEEDED(c->GetDisplayNameOf(id, SHGDN_INFOLDER, &sr)) && SUCCEEDED(StrRetToBufW(&sr, id, name, MAX_PATH)));
+        ids[name] = id;
+        order.push_back(id);
+    }
+    e->Release();
+    ASSERT_EQ(ids.size(), 8u);
+    // Listed in the order a sort by name gives (folders first).
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end(), [c](PITEMID_CHILD a, PITEMID_CHILD b) {
+        return static_cast<short>(c->CompareIDs(0, a, b) & 0xFFFF) < 0;
+    }));
+    const ULONG listed = ~static_cast<ULONG>(SFGAO_VALIDATE | SFGAO_READONLY | SFGAO_HASSUBFOLDER);
+    auto ask = [c](PITEMID_CHILD child, ULONG wanted, ULONG& a) {
+        PCUITEMID_CHILD one[] = {child};
+        a = wanted;
+        return c->GetAttributesOf(1, one, &a);
+    };
+    for (const auto& [name, child] : ids) {
+        SCOPED_TRACE(std::string(name.begin(), name.end()));
+        ULONG cached = 0, fresh = 0;
+        ASSERT_EQ(ask(child, listed, cached), S_OK);
+        ASSERT_EQ(ask(child, listed | SFGAO_VALIDATE, fresh), S_OK);
+        EXPECT_EQ(cached, fresh & listed);
+    }
+    ULONG a = 0;
+    EXPECT_EQ(ask(ids[L"to-dir"], listed, a), S_OK);
+    EXPECT_EQ(a & (SFGAO_LINK | SFGAO_FOLDER), static_cast<ULONG>(SFGAO_LINK | SFGAO_FOLDER));
+    EXPECT_EQ(ask(ids[L"ro.txt"], SFGAO_READONLY, a), S_OK);
+    EXPECT_EQ(a, static_cast<ULONG>(SFGAO_READONLY));
+
+    // Gone since the listing: only a fresh look finds out.
+    std::filesystem::remove(Path("c/A.zip"));
+    EXPECT_EQ(ask(ids[L"A.zip"], SFGAO_FOLDER | SFGAO_COMPRESSED, a), S_OK);
+    EXPECT_EQ(a, static_cast<ULONG>(SFGAO_COMPRESSED));
+    EXPECT_EQ(ask(ids[L"A.zip"], SFGAO_FOLDER | SFGAO_VALIDATE, a), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(ask(ids[L"A.zip"], SFGAO_READONLY, a), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
+    for (const auto& entry : ids)
+        ILFree(entry.second);
+    c->Release();
 }
 
 TEST_F(ShellFolderTest, UnreadableFolderFailsToEnumerate)
