@@ -66,9 +66,11 @@ BOOL CVizoCircularProgressIndicatorImpl::CreateRingSector(CVizoComplexGeometry& 
     if (empty)
         return FALSE;
     if (full) {
+        // The inner circle runs the other way, so the band stays a band
+        // under the non-zero fill rule too.
         geometry.SetStart(CVizoPoint(C.x - ri, C.y));
-        geometry.AddArc(CVizoPoint(C.x + ri, C.y), ri, ri, TRUE, TRUE);
-        geometry.AddArc(CVizoPoint(C.x - ri, C.y), ri, ri, TRUE, TRUE);
+        geometry.AddArc(CVizoPoint(C.x + ri, C.y), ri, ri, FALSE, TRUE);
+        geometry.AddArc(CVizoPoint(C.x - ri, C.y), ri, ri, FALSE, TRUE);
         geometry.AddLine(CVizoPoint(C.x - ro, C.y));
         geometry.AddArc(CVizoPoint(C.x + ro, C.y), ro, ro, TRUE, TRUE);
         geometry.AddArc(CVizoPoint(C.x - ro, C.y), ro, ro, TRUE, TRUE);
