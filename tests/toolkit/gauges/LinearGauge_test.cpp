@@ -107,6 +107,22 @@ TEST(LinearGaugeCoreTest, AxisAndItsInverse)
     EXPECT_TRUE(g->GetTickMarks(0).empty());
 }
 
+// A dragged pointer stays under the mouse, clamped at the ends.
+TEST(LinearGaugeCoreTest, DragFollowsTheMouse)
+{
+    auto g = MakeLaidOut(CVizoRect(0, 0, 200, 40), 20, 10);
+    g->SetInteractive(TRUE);
+    g->AddPointer(CVizoLinearGaugePointer(CVizoBrush(), CVizoBrush(), 1));
+    ASSERT_TRUE(g->SetValue(50));
+    ASSERT_TRUE(g->OnMouseDown(0, CVizoPoint(100, 12)));
+    for (const auto& [x, value] : std::vector<std::pair<double, double>>{{141, 75}, {59, 25}, {18, 0}, {5, 0}, {195, 100}}) {
+        g->OnMouseMove(CVizoPoint(x, 12));
+        EXPECT_NEAR(g->GetValue(), value, 1e-9) << "x " << x;
+    }
+    g->OnMouseUp(0, CVizoPoint(195, 12));
+    EXPECT_EQ(g->GetTrackingPointer(), -1);
+}
+
 TEST(LinearGaugeCoreTest, TickWalks)
 {
     CVizoLinearGaugeImpl g;
