@@ -174,8 +174,10 @@ int main(int argc, char** argv)
         p->SetRect(RingRect(i));
         rings.push_back(std::move(p));
     }
+    double linearMs = 0, ringMs = 0;
     const auto drawAll = [&](int frame, bool changeValues) {
         gm->BeginDraw();
+        const auto t0 = Clock::now();
         for (int i = 0; i < kLinear; ++i) {
             if (changeValues) {
                 linear[i]->SetValue(ValueAt(frame, i));
@@ -183,11 +185,14 @@ int main(int argc, char** argv)
             }
             linear[i]->OnDraw(gm.get(), linear[i]->GetRect(), 3);
         }
+        const auto t1 = Clock::now();
         for (int i = 0; i < kRings; ++i) {
             if (changeValues)
                 rings[i]->SetValue(ValueAt(frame, i + 3), 0);
             rings[i]->OnDraw(gm.get(), rings[i]->GetRect(), 3);
         }
+        linearMs += Ms(t0, t1);
+        ringMs += Ms(t1, Clock::now());
         gm->EndDraw();
     };
     std::vector<double> first, value;
@@ -200,6 +205,7 @@ int main(int argc, char** argv)
         drawAll(f, false);
         first.push_back(Ms(t0, Clock::now()));
     }
+    std::printf("first frames: linear gauges %.2f ms, rings %.2f ms a frame\n", linearMs / frames, ringMs / frames);
     for (int f = 0; f < frames; ++f) {
         const auto t0 = Clock::now();
         drawAll(f, true);
