@@ -56,6 +56,11 @@ TEST(LinearGaugeCoreTest, NewGaugeDefaults)
     EXPECT_EQ(size.cx, 20);
     EXPECT_EQ(size.cy, 100);
     EXPECT_EQ(g.AddPointer(CVizoLinearGaugePointer(), 3), -1) << "no scale 3";
+    VARIANT self{};
+    self.vt = VT_I4;
+    VARIANT role{};
+    ASSERT_EQ(g.get_accRole(self, &role), S_OK);
+    EXPECT_EQ(role.lVal, 16);
 }
 
 // Margins 5, L = 3 + 10: the axis runs 18..182 at y 7 and the drag reads it
