@@ -49,11 +49,8 @@ protected:
 
 // Themes 0-4, pointer styles 0-4, level-bar styles 0-2, ranges of equal and
 // different widths, a falling scale and vertical gauges.
-TEST_P(GaugeFamiliesGoldenTest, LinearGauges)
+static void AddLinearSheet(CVizoVisualContainer* c)
 {
-    CVizoVisualContainerCtrl host;
-    MakeHost(host, 560, 330);
-    CVizoVisualContainer* c = host.GetVisualContainer();
     for (int i = 0; i < 5; ++i) {
         auto* g = new CVizoLinearGaugeImpl;
         g->SetRect(CVizoRect(10, 10 + i * 62, 310, 66 + i * 62));
@@ -89,7 +86,24 @@ TEST_P(GaugeFamiliesGoldenTest, LinearGauges)
         g->SetLevelBarValue(60);
         c->Add(g);
     }
+}
+
+TEST_P(GaugeFamiliesGoldenTest, LinearGauges)
+{
+    CVizoVisualContainerCtrl host;
+    MakeHost(host, 560, 330);
+    AddLinearSheet(host.GetVisualContainer());
     Compare(host, "linear_sheet");
+    host.DestroyWindow();
+}
+
+TEST_P(GaugeFamiliesGoldenTest, LinearGaugesAtRatioTwo)
+{
+    CVizoVisualContainerCtrl host;
+    MakeHost(host, 1120, 660);
+    AddLinearSheet(host.GetVisualContainer());
+    host.GetVisualContainer()->SetScaleRatio(CVizoSize(2, 2));
+    Compare(host, "linear_sheet_x2");
     host.DestroyWindow();
 }
 
