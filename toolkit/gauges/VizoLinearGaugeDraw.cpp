@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -224,8 +225,18 @@ void CVizoLinearGaugeImpl::DrawScale(CVizoGraphicsManager* pGM, int nScale)
     const CVizoBrush& brText = p->m_brText.IsEmpty() ? m_Colors.m_brText : p->m_brText;
     const double major = p->m_dblMajorTickMarkSize * h;
     CString label;
+    const std::vector<CVizoSize>* pSizes =
+        static_cast<size_t>(nScale) < m_arLabelSizes.size() ? &m_arLabelSizes[static_cast<size_t>(nScale)] : nullptr;
+    size_t nLabel = 0;
     for (const CVizoLinearTickMark& t : GetTickMarks(nScale)) {
         const double S = (t.bMajor ? p->m_dblMajorTickMarkSize : p->m_dblMinorTickMarkSize) * h;
+        // Labels go in the order GetMaxLabelSize measured them.
+        size_t nThisLabel = SIZE_MAX;
+        if (t.bMajor) {
+            FormatLabel(label, p->m_strLabelFormat, t.dblValue, nScale);
+            if (!label.IsEmpty())
+                nThisLabel = nLabel++;
+        }
         CVizoPoint P;
         if (!GetPointFromValue(t.dblValue, P, nScale, TRUE))
             continue;
@@ -243,11 +254,11 @@ void CVizoLinearGaugeImpl::DrawScale(CVizoGraphicsManager* pGM, int nScale)
                          t.bMajor ? p->m_brTickmarkMajorOutline : p->m_brTickmarkMinorOutline);
         if (!t.bMajor)
             continue;
-        FormatLabel(label, p->m_strLabelFormat, t.dblValue, nScale);
-        if (label.IsEmpty())
+        if (nThisLabel == SIZE_MAX)
             continue;
         const double o = p->m_dblMajorTickMarkSize == 0 ? m_dblMaxRangeWidth : 0.0;
-        const CVizoSize size = GetTextLabelSize(pGM, label, m_textFormat);
+        const CVizoSize size = pSizes && nThisLabel < pSizes->size() ? (*pSizes)[nThisLabel]
+                                                                     : GetTextLabelSize(pGM, label, m_textFormat);
         const CVizoRect rect = m_bIsVertical
                                    ? CVizoRect(Q.x + 2 + o, Q.y - size.cy / 2, Q.x + 2 + o + size.cx, Q.y + size.cy / 2)
                                    : CVizoRect(Q.x - size.cx / 2, Q.y + o, Q.x + size.cx / 2, Q.y + o + size.cy);

@@ -348,6 +348,7 @@ CVizoSize CVizoLinearGaugeImpl::GetMaxLabelSize(CVizoGraphicsManager* pGM)
 {
     CVizoSize size(5, 5);
     CString label;
+    m_arLabelSizes.assign(static_cast<size_t>(GetScaleCount()), {});
     for (int s = 0; s < GetScaleCount(); ++s) {
         const CVizoGaugeScaleObject* p = GetScale(s);
         for (const CVizoLinearTickMark& t : GetTickMarks(s)) {
@@ -357,6 +358,7 @@ CVizoSize CVizoLinearGaugeImpl::GetMaxLabelSize(CVizoGraphicsManager* pGM)
             if (label.IsEmpty())
                 continue;
             const CVizoSize sz = GetTextLabelSize(pGM, label, m_textFormat);
+            m_arLabelSizes[static_cast<size_t>(s)].push_back(sz);
             size.cx = std::max(size.cx, sz.cx);
             size.cy = std::max(size.cy, sz.cy);
         }

@@ -95,6 +95,9 @@ public:
     std::vector<CVizoLinearGaugeColors> m_arColorThemes;
 
 protected:
+    // Label sizes measured by the static pass's GetMaxLabelSize, by scale
+    // and label, so drawing does not measure every label twice.
+    std::vector<std::vector<CVizoSize>> m_arLabelSizes;
     double Ratio() const { return GetScaleRatioMid(); }
     // Every theme operation reaches the pointers, ranges, scales and level
     // bars, in that order.
