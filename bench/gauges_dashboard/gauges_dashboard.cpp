@@ -1,17 +1,15 @@
-// Times gauges on a 1920 x 1080 bitmap through kind 2: 24 linear gauges
-// 300 x 55 (pointer and level bar) and 12 progress rings, first frame and
-// value frames (static parts from the caches), beside the same shapes drawn
-// straight with Cairo and Pango (full frame, and the moving parts over a
-// cached image); then 60 ticking clocks, 12 marquees and the graphics
-// resources after 1,000 theme switches. A benchmark, not a test.
+// Times the circular part of a dashboard on a 1920 x 1080 32-bit bitmap: 24
+// circular gauges of 220 x 220 (default scale, one coloured range, needle,
+// cap), the first frame (every static part drawn) and value frames (the
+// needles moved over the cached static parts), through the default graphics
+// manager, beside the same gradients, arcs, polygons and texts drawn
+// straight with Cairo and Pango (static parts cached in image surfaces).
+// Prints medians and 95th percentiles. A benchmark, not a test.
 //   gauges_dashboard [frames]
-#include "SystemTime.h"
-#include "VizoAnalogClock.h"
 #include "VizoBitmapColorOps.h"
-#include "VizoCircularProgressIndicatorImpl.h"
+#include "VizoCircularGaugeImpl.h"
 #include "VizoGraphicsManager.h"
 #include "VizoGraphicsStartUp.h"
-#include "VizoLinearGaugeImpl.h"
 #include "VizoToolkitStartUp.h"
 
 #include "AfxWin.h"
@@ -31,8 +29,7 @@
 
 namespace {
 
-constexpr int kWidth = 1920, kHeight = 1080;
-constexpr int kLinear = 24, kRings = 12, kClocks = 60, kMarquees = 12;
+constexpr int kWidth = 1920, kHeight = 1080, kSide = 220, kGauges = 24, kCols = 8;
 constexpr double kPi = 3.141592653589793;
 
 using Clock = std::chrono::steady_clock;
@@ -45,314 +42,224 @@ struct Stats {
 Stats Summarise(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
-    if (v.empty())
-        return {0, 0};
-    return {v[v.size() / 2], v[std::min(v.size() - 1, static_cast<size_t>(v.size() * 0.95))]};
+    const auto at = [&v](double q) { return v[std::min(v.size() - 1, static_cast<size_t>(q * (v.size() - 1) + 0.5))]; };
+    return {at(0.5), at(0.95)};
 }
 
-void Print(const char* name, const std::vector<double>& v, const char* note = "")
+double ValueAt(int gauge, int frame)
 {
-    const Stats s = Summarise(v);
-    std::printf("%-44s median %8.3f ms   p95 %8.3f ms %s\n", name, s.median, s.p95, note);
+    return 50 + 45 * std::sin(gauge * 0.7 + frame * 0.3);
 }
 
-CVizoRect LinearRect(int i)
-{
-    const double x = 20 + (i % 4) * 320, y = 20 + (i / 4) * 65;
-    return CVizoRect(x, y, x + 300, y + 55);
-}
+double Left(int i) { return 10 + (i % kCols) * (kSide + 18); }
+double Top(int i) { return 10 + (i / kCols) * (kSide + 20); }
 
-CVizoRect RingRect(int i)
-{
-    const double x = 1320 + (i % 3) * 190, y = 20 + (i / 3) * 190;
-    return CVizoRect(x, y, x + 180, y + 180);
-}
+// The same dial straight with Cairo and Pango.
+struct CairoDial {
+    cairo_surface_t* cache = nullptr;
 
-double ValueAt(int frame, int i)
-{
-    return 50 + 45 * std::sin(frame * 0.37 + i);
-}
-
-// The linear gauge's shapes straight with Cairo: frame, band ticks and
-// labels (static), pointer and level bar (moving).
-void CairoLinearStatic(cairo_t* cr, PangoLayout* layout, const CVizoRect& r)
-{
-    cairo_pattern_t* pat = cairo_pattern_create_linear(0, r.top, 0, r.bottom);
-    cairo_pattern_add_color_stop_rgb(pat, 0, 0.79, 0.84, 0.91);
-    cairo_pattern_add_color_stop_rgb(pat, 1, 0.89, 0.92, 0.95);
-    cairo_rectangle(cr, r.left + 1, r.top + 1, r.Width() - 2, r.Height() - 2);
-    cairo_set_source(cr, pat);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(pat);
-    cairo_set_source_rgb(cr, 0.73, 0.79, 0.88);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
-    cairo_set_source_rgb(cr, 0.44, 0.5, 0.56);
-    const double x0 = r.left + 18, x1 = r.right - 18, y = r.top + 7;
-    for (int t = 0; t <= 20; ++t) {
-        const double x = x0 + (x1 - x0) * t / 20;
-        cairo_move_to(cr, x, y);
-        cairo_line_to(cr, x, y + (t % 2 ? 5 : 10));
+    static void Gradient(cairo_t* cr, double cx, double cy, double r, double a[3], double b[3])
+    {
+        cairo_pattern_t* pat = cairo_pattern_create_linear(cx - r, cy - r, cx + r, cy + r);
+        cairo_pattern_add_color_stop_rgb(pat, 0, a[0], a[1], a[2]);
+        cairo_pattern_add_color_stop_rgb(pat, 1, b[0], b[1], b[2]);
+        cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+        cairo_set_source(cr, pat);
+        cairo_fill_preserve(cr);
+        cairo_set_source_rgb(cr, 0.69, 0.77, 0.87);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+        cairo_pattern_destroy(pat);
     }
-    cairo_stroke(cr);
-    for (int t = 0; t <= 10; ++t) {
-        const std::string text = std::to_string(t * 10);
-        pango_layout_set_text(layout, text.c_str(), -1);
-        cairo_move_to(cr, x0 + (x1 - x0) * t / 10 - 6, y + 11);
-        pango_cairo_show_layout(cr, layout);
+    static double Angle(double v) { return (225 - v * 2.7) * kPi / 180; }
+
+    static void Static(cairo_t* cr, PangoLayout* layout, double x, double y)
+    {
+        const double cx = x + kSide / 2.0, cy = y + kSide / 2.0, R = kSide / 2.0 - 1;
+        double frameA[3] = {0.44, 0.5, 0.56}, white[3] = {1, 1, 1}, fillA[3] = {0.69, 0.77, 0.87};
+        Gradient(cr, cx, cy, R, frameA, white);
+        Gradient(cr, cx, cy, R - 5, white, frameA);
+        Gradient(cr, cx, cy, R - 10, fillA, white);
+        // The range band from 70 to 100.
+        const double ro = R - 10 - 6, ri = ro - 12;
+        cairo_new_path(cr);
+        cairo_arc_negative(cr, cx, cy, ro, -Angle(70), -Angle(100));
+        cairo_arc(cr, cx, cy, ri, -Angle(100), -Angle(70));
+        cairo_close_path(cr);
+        cairo_set_source_rgb(cr, 0.98, 0.5, 0.45);
+        cairo_fill(cr);
+        cairo_set_source_rgb(cr, 0.44, 0.5, 0.56);
+        for (int i = 0; i <= 20; ++i) {
+            const double a = Angle(i * 5), len = i % 2 ? 5 : 10;
+            cairo_move_to(cr, cx + ro * std::cos(a), cy - ro * std::sin(a));
+            cairo_line_to(cr, cx + (ro - len) * std::cos(a), cy - (ro - len) * std::sin(a));
+            cairo_stroke(cr);
+            if (i % 2)
+                continue;
+            const std::string text = std::to_string(i * 5);
+            pango_layout_set_text(layout, text.c_str(), -1);
+            int w = 0, h = 0;
+            pango_layout_get_pixel_size(layout, &w, &h);
+            const double r = ro - 10 - 12;
+            cairo_move_to(cr, cx + r * std::cos(a) - w / 2.0, cy - r * std::sin(a) - h / 2.0);
+            pango_cairo_show_layout(cr, layout);
+        }
     }
-    cairo_rectangle(cr, x0, r.top + 37, x1 - x0, 8);
-    cairo_set_source_rgb(cr, 0.9, 0.9, 0.9);
-    cairo_fill(cr);
-}
-
-void CairoLinearMoving(cairo_t* cr, const CVizoRect& r, double value)
-{
-    const double x0 = r.left + 18, x1 = r.right - 18, y = r.top + 7;
-    const double x = x0 + (x1 - x0) * value / 100;
-    cairo_move_to(cr, x + 5, y);
-    cairo_line_to(cr, x - 5, y);
-    cairo_line_to(cr, x, y + 10);
-    cairo_close_path(cr);
-    cairo_set_source_rgb(cr, 0, 0.75, 1);
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgb(cr, 0.44, 0.5, 0.56);
-    cairo_stroke(cr);
-    cairo_save(cr);
-    cairo_rectangle(cr, r.left, r.top, x - r.left, r.Height());
-    cairo_clip(cr);
-    cairo_rectangle(cr, x0, r.top + 37, x1 - x0, 8);
-    cairo_set_source_rgb(cr, 0.86, 0.24, 0.24);
-    cairo_fill(cr);
-    cairo_restore(cr);
-}
-
-void CairoRing(cairo_t* cr, PangoLayout* layout, const CVizoRect& r, double value)
-{
-    const double cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2, R = r.Width() / 2 - 3;
-    cairo_arc(cr, cx, cy, R + 3, 0, 2 * kPi);
-    cairo_set_source_rgb(cr, 0.93, 0.93, 0.93);
-    cairo_fill(cr);
-    cairo_set_line_width(cr, 6);
-    cairo_arc(cr, cx, cy, R, -kPi / 2, -kPi / 2 + 2 * kPi * value / 100);
-    cairo_set_source_rgb(cr, 0.12, 0.43, 0.78);
-    cairo_stroke(cr);
-    const std::string text = std::to_string(static_cast<int>(value)) + "%";
-    pango_layout_set_text(layout, text.c_str(), -1);
-    cairo_move_to(cr, cx - 25, cy - 15);
-    pango_cairo_show_layout(cr, layout);
-}
+    static void Dynamic(cairo_t* cr, double x, double y, double value)
+    {
+        const double cx = x + kSide / 2.0, cy = y + kSide / 2.0, L = kSide / 2.0 - 1 - 10 - 10;
+        const double a = Angle(value), n = a - kPi / 2;
+        cairo_move_to(cr, cx + 4.5 * std::cos(n), cy - 4.5 * std::sin(n));
+        cairo_line_to(cr, cx - 4.5 * std::cos(n), cy + 4.5 * std::sin(n));
+        cairo_line_to(cr, cx + L * std::cos(a), cy - L * std::sin(a));
+        cairo_close_path(cr);
+        cairo_set_source_rgb(cr, 0, 0.75, 1);
+        cairo_fill_preserve(cr);
+        cairo_set_source_rgb(cr, 0.44, 0.5, 0.56);
+        cairo_stroke(cr);
+        double capA[3] = {0.69, 0.77, 0.87}, white[3] = {1, 1, 1};
+        cairo_pattern_t* pat = cairo_pattern_create_radial(cx, cy, 0, cx, cy, 15);
+        cairo_pattern_add_color_stop_rgb(pat, 0, white[0], white[1], white[2]);
+        cairo_pattern_add_color_stop_rgb(pat, 1, capA[0], capA[1], capA[2]);
+        cairo_arc(cr, cx, cy, 15, 0, 2 * kPi);
+        cairo_set_source(cr, pat);
+        cairo_fill(cr);
+        cairo_pattern_destroy(pat);
+    }
+};
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const int frames = argc > 1 ? std::max(5, std::atoi(argv[1])) : 60;
+    const int frames = argc > 1 ? std::max(3, std::atoi(argv[1])) : 30;
     VIZOGraphicsStartUp();
     VIZOToolkitStartUp();
+    std::printf("%d gauges of %d x %d on %d x %d; %d frames each; ms per frame (median / p95)\n", kGauges, kSide,
+                kSide, kWidth, kHeight, frames);
 
+    // Cairo and Pango.
+    std::vector<double> cairoFirst, cairoValue;
+    {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+        cairo_t* cr = cairo_create(surface);
+        PangoLayout* layout = pango_cairo_create_layout(cr);
+        PangoFontDescription* font = pango_font_description_from_string("Liberation Sans 12px");
+        pango_layout_set_font_description(layout, font);
+        pango_font_description_free(font);
+        std::vector<cairo_surface_t*> caches(kGauges, nullptr);
+        for (int f = -1; f < frames; ++f) {
+            const auto t0 = Clock::now();
+            cairo_set_source_rgb(cr, 1, 1, 1);
+            cairo_paint(cr);
+            for (int i = 0; i < kGauges; ++i) {
+                if (caches[i])
+                    cairo_surface_destroy(caches[i]);
+                caches[i] = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSide, kSide);
+                cairo_t* c2 = cairo_create(caches[i]);
+                PangoLayout* l2 = pango_cairo_create_layout(c2);
+                pango_layout_set_font_description(l2, pango_layout_get_font_description(layout));
+                CairoDial::Static(c2, l2, 0, 0);
+                g_object_unref(l2);
+                cairo_destroy(c2);
+                cairo_set_source_surface(cr, caches[i], Left(i), Top(i));
+                cairo_paint(cr);
+                CairoDial::Dynamic(cr, Left(i), Top(i), ValueAt(i, f));
+            }
+            cairo_surface_flush(surface);
+            if (f >= 0)
+                cairoFirst.push_back(Ms(t0, Clock::now()));
+        }
+        for (int f = -1; f < frames; ++f) {
+            const auto t0 = Clock::now();
+            for (int i = 0; i < kGauges; ++i) {
+                cairo_set_source_surface(cr, caches[i], Left(i), Top(i));
+                cairo_paint(cr);
+                CairoDial::Dynamic(cr, Left(i), Top(i), ValueAt(i, f));
+            }
+            cairo_surface_flush(surface);
+            if (f >= 0)
+                cairoValue.push_back(Ms(t0, Clock::now()));
+        }
+        for (cairo_surface_t* s : caches)
+            cairo_surface_destroy(s);
+        g_object_unref(layout);
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+    }
+
+    // The gauges through the default graphics manager.
+    std::vector<double> gaugeFirst, gaugeValue;
     void* bits = nullptr;
     HBITMAP hbm = VIZOCreateDib(kWidth, -kHeight, 32, &bits);
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
     HGDIOBJ old = ::SelectObject(dc.m_hDC, hbm);
-    std::unique_ptr<CVizoGraphicsManager> gm(CVizoGraphicsManager::CreateInstance(CVizoGraphicsManager::KindD2D, FALSE));
+    std::unique_ptr<CVizoGraphicsManager> gm(CVizoGraphicsManager::CreateInstance(0, TRUE));
     gm->BindDC(&dc, FALSE);
-
-    std::vector<std::unique_ptr<CVizoLinearGaugeImpl>> linear;
-    for (int i = 0; i < kLinear; ++i) {
-        auto g = std::make_unique<CVizoLinearGaugeImpl>();
-        g->SetRect(LinearRect(i));
-        g->AddPointer(CVizoLinearGaugePointer());
-        g->AddLevelBar(CVizoBrush(CVizoColor(0.9, 0.9, 0.9, 1)), CVizoBrush(CVizoColor(0.5, 0.5, 0.5, 1)),
-                       CVizoBrush(CVizoColor(0.86, 0.24, 0.24, 1)), 0, 8, 30, 0);
-        linear.push_back(std::move(g));
+    std::vector<std::unique_ptr<CVizoCircularGaugeImpl>> gauges;
+    for (int i = 0; i < kGauges; ++i) {
+        auto g = std::make_unique<CVizoCircularGaugeImpl>();
+        g->SetRect(CVizoRect(Left(i), Top(i), Left(i) + kSide, Top(i) + kSide));
+        g->AddColoredRange(70, 100, CVizoBrush(CVizoColor(RGB(250, 128, 114), 1.0)), CVizoBrush(), 0, 12, 12);
+        gauges.push_back(std::move(g));
     }
-    std::vector<std::unique_ptr<CVizoCircularProgressIndicatorImpl>> rings;
-    for (int i = 0; i < kRings; ++i) {
-        auto p = std::make_unique<CVizoCircularProgressIndicatorImpl>();
-        p->SetRect(RingRect(i));
-        rings.push_back(std::move(p));
-    }
-    double linearMs = 0, ringMs = 0;
-    const auto drawAll = [&](int frame, bool changeValues) {
-        gm->BeginDraw();
+    const CVizoRect all(0, 0, kWidth, kHeight);
+    for (int f = -1; f < frames; ++f) {
+        for (auto& g : gauges)
+            g->SetDirty(TRUE, FALSE);
         const auto t0 = Clock::now();
-        for (int i = 0; i < kLinear; ++i) {
-            if (changeValues) {
-                linear[i]->SetValue(ValueAt(frame, i));
-                linear[i]->SetLevelBarValue(ValueAt(frame, i + 7));
-            }
-            linear[i]->OnDraw(gm.get(), linear[i]->GetRect(), 3);
+        gm->BeginDraw();
+        gm->Clear(CVizoColor(1, 1, 1, 1));
+        for (int i = 0; i < kGauges; ++i) {
+            gauges[i]->SetValue(ValueAt(i, f));
+            gauges[i]->OnDraw(gm.get(), all, 3);
         }
-        const auto t1 = Clock::now();
-        for (int i = 0; i < kRings; ++i) {
-            if (changeValues)
-                rings[i]->SetValue(ValueAt(frame, i + 3), 0);
-            rings[i]->OnDraw(gm.get(), rings[i]->GetRect(), 3);
-        }
-        linearMs += Ms(t0, t1);
-        ringMs += Ms(t1, Clock::now());
         gm->EndDraw();
+        if (f >= 0)
+            gaugeFirst.push_back(Ms(t0, Clock::now()));
+    }
+    for (int f = -1; f < frames; ++f) {
+        const auto t0 = Clock::now();
+        gm->BeginDraw();
+        for (int i = 0; i < kGauges; ++i) {
+            gauges[i]->SetValue(ValueAt(i, f));
+            gauges[i]->OnDraw(gm.get(), all, 3);
+        }
+        gm->EndDraw();
+        if (f >= 0)
+            gaugeValue.push_back(Ms(t0, Clock::now()));
+    }
+    // Theme switches and animations leave no resources behind.
+    const auto countAfter = [&](int rounds) {
+        for (int r = 0; r < rounds; ++r) {
+            gm->BeginDraw();
+            for (int i = 0; i < kGauges; ++i) {
+                gauges[i]->SetColors(CVizoCircularGaugeColors(r % 6));
+                gauges[i]->SetValue(ValueAt(i, r), 0, 300);
+                gauges[i]->OnDraw(gm.get(), all, 3);
+                gauges[i]->GetData(0)->StopAnimation(FALSE);
+            }
+            gm->EndDraw();
+        }
+        return std::make_pair(static_cast<long long>(gm->GetResourceCount()),
+                              static_cast<long long>(::GetGuiResources(nullptr, GR_GDIOBJECTS)));
     };
-    std::vector<double> first, value;
-    for (int f = 0; f < frames; ++f) {
-        for (auto& g : linear)
-            g->SetDirty(TRUE);
-        for (auto& p : rings)
-            p->SetDirty(TRUE);
-        const auto t0 = Clock::now();
-        drawAll(f, false);
-        first.push_back(Ms(t0, Clock::now()));
-    }
-    std::printf("first frames: linear gauges %.2f ms, rings %.2f ms a frame\n", linearMs / frames, ringMs / frames);
-    for (int f = 0; f < frames; ++f) {
-        const auto t0 = Clock::now();
-        drawAll(f, true);
-        value.push_back(Ms(t0, Clock::now()));
-    }
-
-    // The reference: the same shapes with Cairo and Pango; its moving parts
-    // over a cached image of the static ones.
-    std::vector<double> refFull, refMoving;
-    {
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
-        cairo_t* cr = cairo_create(surface);
-        PangoLayout* layout = pango_cairo_create_layout(cr);
-        PangoFontDescription* font = pango_font_description_from_string("Liberation Sans 9px");
-        pango_layout_set_font_description(layout, font);
-        pango_font_description_free(font);
-        cairo_surface_t* cache = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
-        for (int f = 0; f < frames; ++f) {
-            const auto t0 = Clock::now();
-            for (int i = 0; i < kLinear; ++i) {
-                CairoLinearStatic(cr, layout, LinearRect(i));
-                CairoLinearMoving(cr, LinearRect(i), ValueAt(f, i));
-            }
-            for (int i = 0; i < kRings; ++i)
-                CairoRing(cr, layout, RingRect(i), ValueAt(f, i + 3));
-            cairo_surface_flush(surface);
-            refFull.push_back(Ms(t0, Clock::now()));
-        }
-        {
-            cairo_t* cc = cairo_create(cache);
-            PangoLayout* l2 = pango_cairo_create_layout(cc);
-            for (int i = 0; i < kLinear; ++i)
-                CairoLinearStatic(cc, l2, LinearRect(i));
-            g_object_unref(l2);
-            cairo_destroy(cc);
-        }
-        for (int f = 0; f < frames; ++f) {
-            const auto t0 = Clock::now();
-            for (int i = 0; i < kLinear; ++i) {
-                const CVizoRect r = LinearRect(i);
-                cairo_save(cr);
-                cairo_rectangle(cr, r.left, r.top, r.Width(), r.Height());
-                cairo_clip(cr);
-                cairo_set_source_surface(cr, cache, 0, 0);
-                cairo_paint(cr);
-                cairo_restore(cr);
-                CairoLinearMoving(cr, r, ValueAt(f, i));
-            }
-            for (int i = 0; i < kRings; ++i)
-                CairoRing(cr, layout, RingRect(i), ValueAt(f, i + 3));
-            cairo_surface_flush(surface);
-            refMoving.push_back(Ms(t0, Clock::now()));
-        }
-        cairo_surface_destroy(cache);
-        g_object_unref(layout);
-        cairo_destroy(cr);
-        cairo_surface_destroy(surface);
-    }
-    std::printf("%d frames, %d x %d, kind 2: %d linear gauges 300 x 55, %d progress rings 180 x 180\n", frames, kWidth,
-                kHeight, kLinear, kRings);
-    Print("gauges, first frame (static drawn)", first);
-    Print("cairo/pango, full frame", refFull);
-    Print("gauges, value frame (static cached)", value);
-    Print("cairo/pango, moving parts over an image", refMoving);
-    std::printf("first frame / reference %.2fx (target <= 1.5x); value frame / reference %.2fx (target <= 2x, <= 10 ms)\n",
-                Summarise(first).median / Summarise(refFull).median,
-                Summarise(value).median / Summarise(refMoving).median);
-
-    // 60 ticking clocks: one tick each, a second apart on a pinned clock.
-    SYSTEMTIME st{};
-    st.wYear = 2026;
-    st.wMonth = 12;
-    st.wDay = 5;
-    st.wHour = 10;
-    st.wMinute = 8;
-    PlatformPinWallClock(&st);
-    std::vector<std::unique_ptr<CVizoAnalogClock>> clocks;
-    for (int i = 0; i < kClocks; ++i) {
-        auto c = std::make_unique<CVizoAnalogClock>();
-        const double x = 20 + (i % 10) * 160, y = 420 + (i / 10) * 105;
-        c->SetRect(CVizoRect(x, y, x + 100, y + 100));
-        clocks.push_back(std::move(c));
-    }
-    gm->BeginDraw();
-    for (auto& c : clocks)
-        c->OnDraw(gm.get(), c->GetRect(), 3);
-    gm->EndDraw();
-    std::vector<double> ticks;
-    for (int s = 0; s < frames; ++s) {
-        PlatformAdvanceWallClock(1000);
-        const auto t0 = Clock::now();
-        gm->BeginDraw();
-        for (auto& c : clocks) {
-            c->UpdateTime(FALSE);
-            c->OnDraw(gm.get(), c->GetRect(), 3);
-        }
-        gm->EndDraw();
-        ticks.push_back(Ms(t0, Clock::now()) / kClocks);
-    }
-    PlatformPinWallClock(nullptr);
-    Print("one clock, one tick (a second of drawing)", ticks, "(target <= 1 ms)");
-
-    // 12 marquees: one tick each; at the default 30 ms period a core share.
-    std::vector<std::unique_ptr<CVizoCircularProgressIndicatorImpl>> marquees;
-    for (int i = 0; i < kMarquees; ++i) {
-        auto p = std::make_unique<CVizoCircularProgressIndicatorImpl>();
-        p->SetRect(RingRect(i));
-        CVizoCircularProgressIndicatorOptions o = p->GetOptions();
-        o.m_bMarqueeStyle = TRUE;
-        o.m_Shape = i % 4;
-        p->SetOptions(o);
-        p->m_bMarqueeStarted = TRUE;
-        marquees.push_back(std::move(p));
-    }
-    std::vector<double> marqueeTicks;
-    for (int f = 0; f < frames; ++f) {
-        const auto t0 = Clock::now();
-        gm->BeginDraw();
-        for (auto& p : marquees) {
-            p->OnAnimationValueChanged(nullptr);
-            p->OnDraw(gm.get(), p->GetRect(), 3);
-        }
-        gm->EndDraw();
-        marqueeTicks.push_back(Ms(t0, Clock::now()));
-    }
-    Print("12 marquees, one tick", marqueeTicks);
-    std::printf("12 marquees at a 30 ms period: %.1f %% of one core (target < 15 %%)\n",
-                Summarise(marqueeTicks).median / 30.0 * 100);
-
-    // Theme switches: the manager's resources stay as after the first.
-    INT_PTR after1 = 0;
-    for (int n = 0; n < 1000; ++n) {
-        for (int i = 0; i < kLinear; ++i) {
-            linear[i]->SetColors(CVizoLinearGaugeColors(n % 6));
-            linear[i]->SetValue(ValueAt(n, i), 0, 0);
-        }
-        for (auto& p : rings)
-            p->SetProgressTheme(n % 6);
-        drawAll(n, true);
-        if (n == 0)
-            after1 = gm->GetResourceCount();
-    }
-    std::printf("graphics resources after the first theme switch %lld, after 1,000: %lld\n",
-                static_cast<long long>(after1), static_cast<long long>(gm->GetResourceCount()));
-    for (auto& p : marquees)
-        p->m_bMarqueeStarted = FALSE;
+    const auto first = countAfter(1);
+    const auto later = countAfter(1000);
+    const auto again = countAfter(300);
     ::SelectObject(dc.m_hDC, old);
     ::DeleteObject(hbm);
+
+    const Stats cf = Summarise(cairoFirst), cv = Summarise(cairoValue);
+    const Stats gf = Summarise(gaugeFirst), gv = Summarise(gaugeValue);
+    std::printf("%-24s %10s %10s\n", "", "first", "value");
+    std::printf("%-24s %5.2f/%5.2f %5.2f/%5.2f\n", "cairo/pango", cf.median, cf.p95, cv.median, cv.p95);
+    std::printf("%-24s %5.2f/%5.2f %5.2f/%5.2f\n", "circular gauges", gf.median, gf.p95, gv.median, gv.p95);
+    std::printf("%-24s %10.2fx %9.2fx   (targets: first <= 1.5x, value <= 2x and <= 10 ms)\n", "ratio (medians)",
+                gf.median / cf.median, gv.median / cv.median);
+    std::printf("resources after 1 and 1,000 theme switches with animations: %lld / %lld; GDI objects %lld / %lld\n",
+                first.first, later.first, first.second, later.second);
+    std::printf("after 300 more: resources %lld, GDI objects %lld\n", again.first, again.second);
     return 0;
 }

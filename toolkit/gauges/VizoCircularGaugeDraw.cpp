@@ -601,7 +601,7 @@ void CVizoCircularGaugeImpl::DrawScale(CVizoGraphicsManager* pGM, int nScale, co
 }
 
 void CVizoCircularGaugeImpl::DrawStatic(CVizoGraphicsManager* pGM, const CVizoRect& rectSquare, const CVizoPoint& C,
-                                        double R, BOOL bOffScreen)
+                                        double R, BOOL bSubGauges, const CVizoPoint& ptImageOrigin)
 {
     const double h = Ratio();
     const double w = m_nFrameSize * h;
@@ -664,12 +664,19 @@ void CVizoCircularGaugeImpl::DrawStatic(CVizoGraphicsManager* pGM, const CVizoRe
         if (CreateLevelBarGeometry(C, m_dblLevelBarRadius, FALSE, b->m_Shape, b->m_dblWidth, b->m_dblOffsetFromFrame,
                                    b->m_nScale, 0))
             DrawLevelBarGeometry(pGM, b->m_Shape, b->m_brFill, b->m_brFillOutline, h, FALSE);
-    if (!bOffScreen)
+    if (!bSubGauges)
         return;
     for (CVizoGaugeImpl* g : m_arSubGauges) {
         if (!g || !g->IsVisible() || g->GetRect().IsRectEmpty())
             continue;
-        g->OnDraw(pGM, g->GetRect(), 1);
+        const CVizoRect r = g->GetRect();
+        const CVizoRect moved(r.left - ptImageOrigin.x, r.top - ptImageOrigin.y, r.right - ptImageOrigin.x,
+                              r.bottom - ptImageOrigin.y);
+        g->SetRect(moved, FALSE);
+        g->OnDraw(pGM, moved, 1);
+        g->SetRect(r, FALSE);
+        // Drawn just now: the move back is no change that needs a redraw.
+        g->SetDirty(FALSE, FALSE);
     }
 }
 
@@ -720,11 +727,13 @@ void CVizoCircularGaugeImpl::OnDraw(CVizoGraphicsManager* pGM, const CVizoRect&,
         CVizoRect sq = Shrink(GetDialSquare(DrawingRect()), m_sizeScaleRatio.cx, m_sizeScaleRatio.cx);
         if (m_bShapeArea)
             sq = Shrink(sq, m_nFrameSize * h, m_nFrameSize * h);
-        if (!pOff || pOff->BeginDraw()) {
-            DrawStatic(pStatic, sq, C, sq.Height() / 2, pOff != nullptr || !bCaching);
-            if (pOff)
-                pOff->EndDraw();
-        }
+        // Some back ends begin an off-screen manager when they make it.
+        if (pOff)
+            pOff->BeginDraw();
+        DrawStatic(pStatic, sq, C, sq.Height() / 2, pOff != nullptr || !bCaching,
+                   pOff ? saved.TopLeft() : CVizoPoint());
+        if (pOff)
+            pOff->EndDraw();
         if (pOff) {
             delete pOff;
             m_rect = saved;

@@ -369,6 +369,8 @@ void CVizoCircularGaugeImpl::SetColors(const CVizoCircularGaugeColors& colors)
 
 void CVizoCircularGaugeImpl::SetCapSize(double dblCapSize)
 {
+    if (!std::isfinite(dblCapSize))
+        return;
     m_dblCapSize = dblCapSize;
     SetDirty(TRUE, FALSE);
 }
@@ -415,10 +417,10 @@ void CVizoCircularGaugeImpl::SetScrollOffset(const CVizoPoint& pt)
 
 void CVizoCircularGaugeImpl::OnScaleRatioChanged(const CVizoSize& sizeScaleRatioOld)
 {
+    // The format scales from its own base size.
     const double mid = (m_sizeScaleRatio.cx + m_sizeScaleRatio.cy) / 2;
-    const double oldMid = (sizeScaleRatioOld.cx + sizeScaleRatioOld.cy) / 2;
-    if (oldMid > 0 && mid > 0)
-        m_textFormat.Scale(mid / oldMid);
+    if (mid > 0)
+        m_textFormat.Scale(mid);
     for (CVizoGaugeImpl* p : m_arSubGauges) {
         if (!p || p->GetScaleRatio() == m_sizeScaleRatio)
             continue;

@@ -149,8 +149,10 @@ protected:
     // ranges, the scales and the level bars, in that order.
     template <typename F>
     void ForEachThemedPart(F f);
+    // ptImageOrigin: where the off-screen image lies, which sub-gauges
+    // drawn into it are moved by.
     void DrawStatic(CVizoGraphicsManager* pGM, const CVizoRect& rectFrame, const CVizoPoint& ptCenter, double R,
-                    BOOL bOffScreen);
+                    BOOL bSubGauges, const CVizoPoint& ptImageOrigin);
     void ResetCaches();
     // The rectangle everything is drawn in: moved by minus the scroll
     // offset for a sub-gauge, for the frame and the dial alike.

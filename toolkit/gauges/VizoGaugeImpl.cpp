@@ -305,6 +305,8 @@ double CVizoGaugeImpl::GetOffsetFromFrame(int nScale) const
 
 void CVizoGaugeImpl::SetOffsetFromFrame(double dblOffset, int nScale)
 {
+    if (!std::isfinite(dblOffset))
+        return;
     ForScale(nScale, [&](CVizoGaugeScaleObject& s) {
         s.m_dblOffsetFromFrame = dblOffset;
         s.ResetCache();
@@ -348,6 +350,8 @@ double CVizoGaugeImpl::GetTickMarkSize(BOOL bMajor, int nScale) const
 
 void CVizoGaugeImpl::SetTickMarkSize(double dblSize, BOOL bMajor, int nScale)
 {
+    if (!std::isfinite(dblSize))
+        return;
     ForScale(nScale, [&](CVizoGaugeScaleObject& s) {
         (bMajor ? s.m_dblMajorTickMarkSize : s.m_dblMinorTickMarkSize) = dblSize;
         s.ResetCache();
@@ -365,7 +369,7 @@ void CVizoGaugeImpl::SetTickMarkStyle(int nStyle, BOOL bMajor, double dblSize, i
 {
     ForScale(nScale, [&](CVizoGaugeScaleObject& s) {
         (bMajor ? s.m_MajorTickMarkStyle : s.m_MinorTickMarkStyle) = nStyle;
-        if (dblSize >= 0)
+        if (dblSize >= 0 && std::isfinite(dblSize))
             (bMajor ? s.m_dblMajorTickMarkSize : s.m_dblMinorTickMarkSize) = dblSize;
         SetDirty(TRUE, FALSE);
     });

@@ -8,7 +8,21 @@
 
 class CVizoPointsArray : public std::vector<CVizoPoint> {
 public:
+    CVizoPointsArray() = default;
+    // nGrowBy is a growth hint the vector does not need.
+    CVizoPointsArray(int nSize, int /*nGrowBy*/) : std::vector<CVizoPoint>(nSize > 0 ? static_cast<size_t>(nSize) : 0) {}
+
     int GetSize() const { return static_cast<int>(size()); }
+    void SetSize(int nSize, int /*nGrowBy*/ = -1) { resize(nSize > 0 ? static_cast<size_t>(nSize) : 0); }
+    // Grows the array to hold index n; a negative index is ignored.
+    void SetAtGrow(int n, const CVizoPoint& pt)
+    {
+        if (n < 0)
+            return;
+        if (n >= GetSize())
+            resize(static_cast<size_t>(n) + 1);
+        (*this)[static_cast<size_t>(n)] = pt;
+    }
     int Add(const CVizoPoint& pt) { push_back(pt); return GetSize() - 1; }
     void RemoveAll() { clear(); }
 

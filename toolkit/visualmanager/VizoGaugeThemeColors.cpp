@@ -4,7 +4,7 @@
 // Defined here: theme 5 asks the active manager.
 namespace {
 
-struct GaugeBrushSpec {
+struct GaugeBrushColours {
     COLORREF clr1;
     COLORREF clr2;  // CLR_NONE: solid
     int nGradient;
@@ -12,12 +12,12 @@ struct GaugeBrushSpec {
 
 constexpr COLORREF kSolid = CLR_NONE;
 
-void Apply(CVizoBrush& br, const GaugeBrushSpec& spec)
+void Apply(CVizoBrush& br, const GaugeBrushColours& colours)
 {
-    if (spec.clr2 == kSolid)
-        br.SetColor(CVizoColor(spec.clr1, 1.0));
+    if (colours.clr2 == kSolid)
+        br.SetColor(CVizoColor(colours.clr1, 1.0));
     else
-        br.SetColors(CVizoColor(spec.clr1, 1.0), CVizoColor(spec.clr2, 1.0), spec.nGradient);
+        br.SetColors(CVizoColor(colours.clr1, 1.0), CVizoColor(colours.clr2, 1.0), colours.nGradient);
 }
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -25,7 +25,7 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 // Brush position, then themes 0-4.
 struct GaugeThemeRow {
     int nBrush;
-    GaugeBrushSpec themes[5];
+    GaugeBrushColours themes[5];
 };
 
 constexpr GaugeThemeRow kCircularThemes[] = {

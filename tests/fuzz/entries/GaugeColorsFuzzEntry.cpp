@@ -61,21 +61,33 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     }();
     static_cast<void>(started);
     const CString text = WideText(data, size);
-    RoundTrip(text, CVizoGaugeColors());
-    RoundTrip(text, CVizoColorIndicatorColors());
-    RoundTrip(text, CVizoGaugeScaleColors());
-    RoundTrip(text, CVizoGaugeRangeColors());
-    RoundTrip(text, CVizoGaugeLevelBarColors());
-    RoundTrip(text, CVizoTextGaugeColors());
-    RoundTrip(text, CVizoCircularGaugeColors(0));
-    RoundTrip(text, CVizoLinearGaugeColors(0));
-    RoundTrip(text, CVizoCircularProgressIndicatorColors());
-    RoundTrip(text, CVizoSwitchColors(FALSE));
-    RoundTrip(text, CVizoNumericIndicatorColors(0), TRUE);
-    RoundTrip(text, CVizoNumericIndicatorColors(1), FALSE);
-    CVizoGaugeColors element;
-    ReadStaticElementColors(text, element);
-    CString out;
-    WriteStaticElementColors(out, element);
+    // One set per input (by its length) keeps the target fast; they all
+    // share the reader, and the seeds reach each of them.
+    switch (size % 13) {
+    case 0: RoundTrip(text, CVizoGaugeColors()); break;
+    case 1: RoundTrip(text, CVizoColorIndicatorColors()); break;
+    case 2: RoundTrip(text, CVizoGaugeScaleColors()); break;
+    case 3: RoundTrip(text, CVizoGaugeRangeColors()); break;
+    case 4: RoundTrip(text, CVizoGaugeLevelBarColors()); break;
+    case 5: RoundTrip(text, CVizoTextGaugeColors()); break;
+    case 6: RoundTrip(text, CVizoCircularGaugeColors(0)); break;
+    case 7: RoundTrip(text, CVizoLinearGaugeColors(0)); break;
+    case 8: RoundTrip(text, CVizoCircularProgressIndicatorColors()); break;
+    case 9: RoundTrip(text, CVizoSwitchColors(FALSE)); break;
+    case 10: RoundTrip(text, CVizoNumericIndicatorColors(0), TRUE); break;
+    case 11: RoundTrip(text, CVizoNumericIndicatorColors(1), FALSE); break;
+    default: {
+        CVizoGaugeColors element;
+        ReadStaticElementColors(text, element);
+        CString first;
+        WriteStaticElementColors(first, element);
+        CVizoGaugeColors again;
+        ReadStaticElementColors(first, again);
+        CString second;
+        WriteStaticElementColors(second, again);
+        Check(first == second);
+        break;
+    }
+    }
     return 0;
 }

@@ -35,7 +35,7 @@ std::string WidenExponent(const std::string& s)
 }
 
 // The literal text before and after the one conversion ("%%" read as "%").
-void SplitFormat(const std::string& format, std::string& before, std::string& spec, std::string& after)
+void SplitFormat(const std::string& format, std::string& before, std::string& conversion, std::string& after)
 {
     std::string* literal = &before;
     for (size_t i = 0; i < format.size(); ++i) {
@@ -49,7 +49,7 @@ void SplitFormat(const std::string& format, std::string& before, std::string& sp
             continue;
         }
         const size_t end = format.find_first_of("fFeEgGaA", i);
-        spec = format.substr(i, end - i + 1);
+        conversion = format.substr(i, end - i + 1);
         i = end;
         literal = &after;
     }
@@ -86,16 +86,16 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
             narrow += static_cast<char>(data[i]);
     const CString format(narrow.c_str());
     CString out;
-    std::string before, spec, after;
+    std::string before, conversion, after;
     const bool accepted = CVizoGaugeImpl::IsValueFormat(format) == TRUE;
     if (accepted)
-        SplitFormat(narrow, before, spec, after);
+        SplitFormat(narrow, before, conversion, after);
     for (const double value : {0.0, -1.5, 42.125, 1e300, -3.25e-7}) {
         CVizoGaugeImpl::FormatLabel(out, format, value);
-        if (!accepted || spec.find_first_of("aA") != std::string::npos)
+        if (!accepted || conversion.find_first_of("aA") != std::string::npos)
             continue;
         char buf[512];
-        std::snprintf(buf, sizeof buf, spec.c_str(), value);
+        std::snprintf(buf, sizeof buf, conversion.c_str(), value);
         const std::string got(CStringA(out).GetString());
         Check(got.size() >= before.size() + after.size() && got.compare(0, before.size(), before) == 0 &&
               got.compare(got.size() - after.size(), after.size(), after) == 0);

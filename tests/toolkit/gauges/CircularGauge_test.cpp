@@ -37,6 +37,12 @@ public:
     };
     std::vector<Pointer> pointers;
     std::vector<CVizoRect> caps;
+    std::vector<CVizoPoint> scaleCentres;
+    void DrawScale(CVizoGraphicsManager* pGM, int nScale, const CVizoPoint& ptCenter, double dblRadius) override
+    {
+        scaleCentres.push_back(ptCenter);
+        CVizoCircularGaugeImpl::DrawScale(pGM, nScale, ptCenter, dblRadius);
+    }
     // Both parts in one call, as printing and exporting draw.
     bool combine = false;
     void OnDraw(CVizoGraphicsManager* pGM, const CVizoRect& rectClip, DWORD dwFlags) override
@@ -387,6 +393,46 @@ TEST_F(CircularHostTest, OneRadiusAndCentreForEveryPassOnBothBackEnds)
     }
 }
 
+// A scrolled sub-gauge draws its frame, scales and pointers about one
+// centre; sub-gauges drawn into their dial's image land where they belong.
+TEST_F(CircularHostTest, SubGaugesKeepOneCentre)
+{
+    CVizoVisualContainerCtrl host;
+    ASSERT_TRUE(host.Create(CRect(0, 0, 300, 280), Parent(), 5));
+    auto* scrolled = new CRecordingGauge;
+    scrolled->SetRect(CVizoRect(150, 20, 270, 140));
+    scrolled->EnableImageCache(FALSE);
+    scrolled->m_bIsSubGauge = TRUE;
+    host.GetVisualContainer()->Add(scrolled);
+    scrolled->SetScrollOffset(CVizoPoint(6, 9));
+
+    auto* dial = new CRecordingGauge;
+    dial->SetRect(CVizoRect(20, 10, 220, 210));
+    auto* sub = new CRecordingGauge;
+    dial->AddSubGauge(sub, 1, CVizoSize(60, 60));
+    host.GetVisualContainer()->Add(dial);
+    Paint(host);
+
+    ASSERT_FALSE(scrolled->scaleCentres.empty());
+    ASSERT_FALSE(scrolled->caps.empty());
+    EXPECT_EQ(scrolled->scaleCentres.back(), scrolled->caps.back().CenterPoint());
+    EXPECT_EQ(scrolled->caps.back().CenterPoint(), CVizoPoint(210 - 6, 80 - 9));
+
+    // Drawn into the dial's image, whose origin is the dial's top-left.
+    ASSERT_FALSE(sub->scaleCentres.empty());
+    ASSERT_FALSE(sub->caps.empty());
+    const CVizoPoint inImage = sub->scaleCentres.back();
+    EXPECT_EQ(CVizoPoint(inImage.x + 20, inImage.y + 10), sub->caps.back().CenterPoint());
+    EXPECT_EQ(sub->caps.back().CenterPoint(), sub->GetRect().CenterPoint());
+
+    // A value change draws from the dial's image: no static pass again.
+    const size_t staticPasses = dial->scaleCentres.size();
+    dial->SetValue(60, 0, 0, TRUE);
+    Paint(host);
+    EXPECT_EQ(dial->scaleCentres.size(), staticPasses);
+    host.DestroyWindow();
+}
+
 TEST(KnobTest, DefaultsPointerAndRotation)
 {
     CVizoKnob knob;
@@ -432,4 +478,10 @@ TEST(KnobTest, DefaultsPointerAndRotation)
     knob.SetPointer(CVizoKnobPointer());
     knob.CreatePointerPoints(40, shadow, 0, TRUE);
     EXPECT_TRUE(shadow.empty()) << "the dot casts no shadow";
+
+    // Picture labels measure as a cell with its margins.
+    CString text;
+    EXPECT_EQ(knob.GetTextLabelSize(nullptr, text, knob.GetTextFormat()), CVizoSize());
+    knob.SetLabelImage(CVizoImage(), 16, 12, 2, 1);
+    EXPECT_EQ(knob.GetTextLabelSize(nullptr, text, knob.GetTextFormat()), CVizoSize(20, 14));
 }

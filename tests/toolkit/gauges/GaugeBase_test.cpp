@@ -4,6 +4,7 @@
 #include "gallery/RangeControlsFixture.h"
 
 #include "VizoGaugeImpl.h"
+#include "VizoGlobalData.h"
 #include "VizoRegisteredMessages.h"
 
 #include <gtest/gtest.h>
@@ -302,9 +303,34 @@ TEST(GaugeBaseCoreTest, AccessibleNameAndValues)
     EXPECT_TRUE(descr.IsEmpty());
 }
 
+namespace {
+
+std::vector<DWORD>& WinEvents()
+{
+    static std::vector<DWORD> events;
+    return events;
+}
+
+void RecordWinEvent(DWORD dwEvent, HWND, LONG, LONG)
+{
+    WinEvents().push_back(dwEvent);
+}
+
+} // namespace
+
 TEST_F(GaugeBaseTest, KeysStepTheFirstPointerAndTellTheOwner)
 {
+    // Value changes by key raise the accessibility event.
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    const BOOL bWasOn = gd.m_bEnableAccessibility;
+    auto* const pfnWas = gd.m_pfnNotifyWinEvent;
+    gd.m_bEnableAccessibility = TRUE;
+    gd.m_pfnNotifyWinEvent = RecordWinEvent;
+    WinEvents().clear();
     ASSERT_TRUE(m_gauge.OnKeyboardDown(VK_END, 1, 0));
+    gd.m_bEnableAccessibility = bWasOn;
+    gd.m_pfnNotifyWinEvent = pfnWas;
+    EXPECT_EQ(WinEvents(), std::vector<DWORD>{EVENT_OBJECT_VALUECHANGE});
     EXPECT_EQ(m_gauge.GetValue(), 100);
     m_gauge.SetValue(98);
     ASSERT_TRUE(m_gauge.OnKeyboardDown(VK_RIGHT, 1, 0));

@@ -190,6 +190,20 @@ TEST(VizoPointsArray, OffsetMovesPointsAndStoredBounds) {
     EXPECT_EQ(pts.GetBoundsRect(), CVizoRect(11, 1, 14, 5));
 }
 
+TEST(VizoPointsArray, SizedAndGrownOnDemand) {
+    CVizoPointsArray pts(3, 10);
+    EXPECT_EQ(pts.GetSize(), 3);
+    pts.SetAtGrow(5, CVizoPoint(7, 8));
+    EXPECT_EQ(pts.GetSize(), 6);
+    EXPECT_EQ(pts[5], CVizoPoint(7, 8));
+    pts.SetAtGrow(-1, CVizoPoint(1, 1));
+    EXPECT_EQ(pts.GetSize(), 6);
+    pts.SetSize(2);
+    EXPECT_EQ(pts.GetSize(), 2);
+    pts.SetSize(-4);
+    EXPECT_TRUE(pts.empty());
+}
+
 TEST(VizoBrush, ClearLeavesNothing) {
     CVizoBrush b(CVizoColor(1, 0, 0), CVizoColor(0, 0, 1), 1, 0.4);
     ASSERT_FALSE(b.IsEmpty());
