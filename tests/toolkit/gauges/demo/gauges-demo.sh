@@ -2,7 +2,8 @@
 # The gauges demo on a real X server, for a look by eye:
 #   gauges-demo.sh <display number> <gauges_demo program> <folder for PNGs>
 # drags the first dial's needle, steps it with End, Home and the arrows,
-# turns the knob by dragging, and lets the animated dials run.
+# turns the knob by dragging, lets the animated dials run, then drags the
+# linear gauge's pointer and watches the clock and the marquee move.
 set -u
 num=${1:?display number}
 demo=${2:?demo program}
@@ -37,4 +38,12 @@ xdotool mousemove $((kx)) $((ky - 55)) mouseup 1; sleep 0.5
 shot 05-knob-turned
 sleep 2
 shot 06-animated
+# The linear pointer at 30 sits on its axis 7 below the gauge's top.
+lx=$((X + 20 + 18 + 264 * 30 / 100)); ly=$((top + 500 + 10))
+xdotool mousemove $lx $ly mousedown 1; sleep 0.2
+xdotool mousemove $((lx + 60)) $ly; sleep 0.1
+xdotool mousemove $((lx + 132)) $ly mouseup 1; sleep 0.5
+shot 07-linear-dragged
+sleep 2
+shot 08-clock-and-marquee-moved
 cat "$out/demo.out"
