@@ -4,6 +4,8 @@
 
 #include <time.h>
 
+#include <atomic>
+
 namespace {
 
 constexpr ULONGLONG kTicksPerSecond = 10000000ull;
@@ -83,8 +85,18 @@ std::int64_t TicksToUnixSeconds(ULONGLONG ticks)
     return static_cast<std::int64_t>(ticks / kTicksPerSecond) - kUnixEpochDays * 86400;
 }
 
+// A wall clock tests pin (UTC ticks and the local offset of the pin).
+std::atomic<bool> g_wallPinned{false};
+std::atomic<ULONGLONG> g_wallTicks{0};
+std::atomic<long> g_wallOffset{0};
+
 bool CurrentTicks(ULONGLONG& ticks, long& offset)
 {
+    if (g_wallPinned.load()) {
+        ticks = g_wallTicks.load();
+        offset = g_wallOffset.load();
+        return true;
+    }
     struct timespec ts {};
     clock_gettime(CLOCK_REALTIME, &ts);
     FILETIME ft = PlatformUnixTimeToFileTime(ts.tv_sec, ts.tv_nsec);
@@ -112,6 +124,27 @@ FILETIME PlatformUnixTimeToFileTime(std::int64_t seconds, long nanoseconds)
         return FILETIME{0, 0};
     return PlatformUInt64ToFileTime(static_cast<ULONGLONG>(total) * kTicksPerSecond +
                                     static_cast<ULONGLONG>(nanoseconds / 100));
+}
+
+void PlatformPinWallClock(const SYSTEMTIME* localTime)
+{
+    FILETIME local{};
+    if (!localTime || !SystemTimeToFileTime(localTime, &local)) {
+        g_wallPinned = false;
+        return;
+    }
+    const std::int64_t localTicks = static_cast<std::int64_t>(PlatformFileTimeToUInt64(local));
+    const long offset = LocalOffsetAt(TicksToUnixSeconds(static_cast<ULONGLONG>(localTicks)));
+    const std::int64_t utc = localTicks - offset * static_cast<std::int64_t>(kTicksPerSecond);
+    g_wallOffset = offset;
+    g_wallTicks = static_cast<ULONGLONG>(utc < 0 ? 0 : utc);
+    g_wallPinned = true;
+}
+
+void PlatformAdvanceWallClock(DWORD milliseconds)
+{
+    if (g_wallPinned.load())
+        g_wallTicks += static_cast<ULONGLONG>(milliseconds) * (kTicksPerSecond / 1000);
 }
 
 void GetSystemTimeAsFileTime(LPFILETIME time)

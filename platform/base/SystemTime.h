@@ -10,6 +10,11 @@
 void GetLocalTime(LPSYSTEMTIME time);
 void GetSystemTime(LPSYSTEMTIME time);
 void GetSystemTimeAsFileTime(LPFILETIME time);
+// Tests pin the wall clock at a local time; it then moves only with
+// PlatformAdvanceWallClock (PlatformAdvanceClock in manual mode). nullptr,
+// or a time out of range, lets it follow the real clock again.
+void PlatformPinWallClock(const SYSTEMTIME* localTime);
+void PlatformAdvanceWallClock(DWORD milliseconds);
 
 // FALSE with ERROR_INVALID_PARAMETER for a field out of range or a year
 // outside 1601..30827.

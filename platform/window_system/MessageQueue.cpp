@@ -4,6 +4,7 @@
 #include "WindowSystem.h"
 
 #include "Kernel.h"
+#include "SystemTime.h"
 #include "MessageBox.h"
 #include "PixelMemory.h"
 
@@ -1018,6 +1019,7 @@ void PlatformSetManualClock(bool bManual)
 void PlatformAdvanceClock(DWORD milliseconds)
 {
     g_manualNow += milliseconds;
+    PlatformAdvanceWallClock(milliseconds);
     WakeAllQueues();
 }
 

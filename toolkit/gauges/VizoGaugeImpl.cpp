@@ -479,6 +479,11 @@ void CVizoGaugeImpl::FormatLabel(CString& strOut, const CString& strFormat, doub
 
 void CVizoGaugeImpl::FormatLabel(CString& strLabel, const CString& strFormat, double dblValue, int)
 {
+    // No format, no label (the progress ring's scale shows none).
+    if (strFormat.IsEmpty()) {
+        strLabel.Empty();
+        return;
+    }
     if (IsValueFormat(strFormat)) {
         strLabel.Format(strFormat, dblValue);
         return;

@@ -226,8 +226,10 @@ void CVizoGraphicsManagerGDI::BindDC(CDC* pDC, BOOL bDoubleBuffering)
 BOOL CVizoGraphicsManagerGDI::BeginDraw()
 {
     m_bAxisLines = TRUE;
+    // An off-screen manager is created drawing; asking again keeps the pass,
+    // as on the other back ends.
     if (m_pDrawManager)
-        return FALSE;
+        return m_bOffScreen && m_pOffScreenDC != nullptr;
     if (m_bOffScreen) {
         const int cx = GdiTrunc(m_rectTarget.Width());
         const int cy = GdiTrunc(m_rectTarget.Height());

@@ -101,3 +101,33 @@ TEST(SystemTime, NowAgreesWithTheCLibrary)
 }
 
 } // namespace
+
+TEST(SystemTime, PinnedWallClockStandsAndAdvances)
+{
+    const char* old = std::getenv("TZ");
+    std::string saved = old ? old : "";
+    ::setenv("TZ", "IST-5:30", 1);
+    ::tzset();
+    const SYSTEMTIME pin = Make(2026, 3, 5, 15, 45, 30);
+    PlatformPinWallClock(&pin);
+    SYSTEMTIME local{}, utc{};
+    GetLocalTime(&local);
+    GetSystemTime(&utc);
+    EXPECT_EQ(local.wDay, 5);
+    EXPECT_EQ(local.wHour, 15);
+    EXPECT_EQ(local.wMinute, 45);
+    EXPECT_EQ(local.wSecond, 30);
+    EXPECT_EQ(utc.wHour * 60 + utc.wMinute, 15 * 60 + 45 - 330) << "UTC is the local time less the zone's offset";
+    PlatformAdvanceWallClock(1500);
+    GetLocalTime(&local);
+    EXPECT_EQ(local.wSecond, 31);
+    EXPECT_EQ(local.wMilliseconds, 500);
+    PlatformPinWallClock(nullptr);
+    GetLocalTime(&local);
+    EXPECT_NE(local.wYear * 10000 + local.wMonth * 100 + local.wDay, 20260305) << "the real clock again";
+    if (old)
+        ::setenv("TZ", saved.c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
+}

@@ -1,14 +1,19 @@
 // A dashboard of gauges on a real display: `gauges_demo [--display :N]`.
 // The first dial is interactive (drag its needle; Home, End and the arrow
 // keys step it); a knob turns by dragging; the other dials animate on a
-// timer. Every gauge message the frame hears is printed ("track", "finish",
-// ...). On the right the numeric and static panel: a click on the counter
-// counts up; L flashes the lamp (3 times), S scrolls the ticker, N moves the
+// timer. Below them a linear gauge (drag its pointer), another one, the
+// analog clock, a progress ring, a marquee and a progress window. Every
+// gauge message the frame hears is printed ("track", "finish", ...). On
+// the right the numeric and static panel: a click on the counter counts
+// up; L flashes the lamp (3 times), S scrolls the ticker, N moves the
 // digital indicator over half a second, U adds 1 to it at once. Prints
 // "ready" once shown.
 #include "StaticGaugesPanel.h"
+#include "VizoAnalogClock.h"
 #include "VizoCircularGaugeImpl.h"
+#include "VizoCircularProgressIndicatorCtrl.h"
 #include "VizoColorIndicatorImpl.h"
+#include "VizoLinearGaugeImpl.h"
 #include "VizoKnob.h"
 #include "VizoNumericIndicatorImpl.h"
 #include "VizoRegisteredMessages.h"
@@ -100,7 +105,7 @@ int main(int argc, char** argv)
     app.InitApplication();
     auto* pFrame = new CDemoFrame;
     if (!pFrame->Create(nullptr, L"Lumbr gauges", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE,
-                        CRect(0, 0, 1200, 520)))
+                        CRect(0, 0, 1200, 740)))
         return 1;
     app.m_pMainWnd = pFrame;
     CRect rc;
@@ -166,6 +171,48 @@ int main(int argc, char** argv)
     c->Add(dark);
 
     const StaticGaugesPanel panel = AddStaticGaugesPanel(c, 760, 20);
+
+    auto* level = new CVizoLinearGaugeImpl;
+    level->SetRect(CVizoRect(20, 500, 320, 560));
+    level->SetID(7);
+    level->SetInteractive(TRUE);
+    level->AddPointer(CVizoLinearGaugePointer());
+    level->SetValue(30);
+    level->AddLevelBar(Solid(235, 235, 235), Solid(90, 90, 90), Solid(220, 60, 60), 0, 8, 32, 1);
+    level->SetLevelBarValue(60);
+    c->Add(level);
+
+    auto* tank = new CVizoLinearGaugeImpl;
+    tank->SetRect(CVizoRect(20, 580, 320, 640));
+    tank->SetID(8);
+    tank->SetColors(CVizoLinearGaugeColors(2));
+    tank->AddPointer(CVizoLinearGaugePointer(CVizoBrush(), CVizoBrush(), 3, 0.6, 0, 1));
+    tank->SetValue(70);
+    c->Add(tank);
+
+    auto* wall = new CVizoAnalogClock;
+    wall->SetRect(CVizoRect(340, 500, 520, 680));
+    c->Add(wall);
+
+    auto* ring = new CVizoCircularProgressIndicatorImpl;
+    ring->SetRect(CVizoRect(540, 500, 640, 600));
+    ring->SetValue(37, 0);
+    ring->SetTextValue(L"Copying");
+    c->Add(ring);
+
+    auto* marquee = new CVizoCircularProgressIndicatorImpl;
+    marquee->SetRect(CVizoRect(650, 500, 740, 590));
+    CVizoCircularProgressIndicatorOptions options = marquee->GetOptions();
+    options.m_bMarqueeStyle = TRUE;
+    options.m_Shape = 3;
+    marquee->SetOptions(options);
+    c->Add(marquee);
+    marquee->StartMarquee(TRUE, 0);
+
+    auto* progressWnd = new CVizoCircularProgressIndicatorCtrl;
+    progressWnd->Create(CRect(560, 610, 650, 700), &pFrame->m_host, 30);
+    progressWnd->GetIndicator()->SetRect(CVizoRect(0, 0, 90, 90));
+    progressWnd->GetIndicator()->SetValue(64, 0);
 
     c->Redraw();
     pFrame->SetTimer(1, 1500, nullptr);

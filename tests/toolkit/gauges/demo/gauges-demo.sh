@@ -2,10 +2,11 @@
 # The gauges demo on a real X server, for a look by eye:
 #   gauges-demo.sh <display number> <gauges_demo program> <folder for PNGs>
 # drags the first dial's needle, steps it with End, Home and the arrows,
-# turns the knob by dragging, and lets the animated dials run; then on the
-# numeric and static panel: clicks the counter twice, flashes the lamp (L),
-# scrolls the ticker (S), moves the digital indicator (N, caught mid-fade)
-# and steps it with U.
+# turns the knob by dragging, and lets the animated dials run; then drags
+# the linear gauge's pointer and watches the clock and the marquee move;
+# then on the numeric and static panel: clicks the counter twice, flashes
+# the lamp (L), scrolls the ticker (S), moves the digital indicator (N,
+# caught mid-fade) and steps it with U.
 set -u
 num=${1:?display number}
 demo=${2:?demo program}
@@ -40,19 +41,27 @@ xdotool mousemove $((kx)) $((ky - 55)) mouseup 1; sleep 0.5
 shot 05-knob-turned
 sleep 2
 shot 06-animated
+# The linear pointer at 30 sits on its axis 7 below the gauge's top.
+lx=$((X + 20 + 18 + 264 * 30 / 100)); ly=$((top + 500 + 10))
+xdotool mousemove $lx $ly mousedown 1; sleep 0.2
+xdotool mousemove $((lx + 60)) $ly; sleep 0.1
+xdotool mousemove $((lx + 132)) $ly mouseup 1; sleep 0.5
+shot 07-linear-dragged
+sleep 2
+shot 08-clock-and-marquee-moved
 # The panel starts at client (760, 20); the counter spans (770..960, 30..70),
 # clicked apart by more than the double-click time so both count.
 xdotool mousemove $((X + 860)) $((top + 50)) click 1; sleep 0.8
 xdotool click 1; sleep 0.5
-shot 07-counted-twice
+shot 09-counted-twice
 xdotool windowfocus --sync "$wid" key L; sleep 0.5
-shot 08-lamp-flash-on
+shot 10-lamp-flash-on
 xdotool key S; sleep 2
-shot 09-ticker-scrolled
+shot 11-ticker-scrolled
 xdotool key N; sleep 0.25
-shot 10-digital-fading
+shot 12-digital-fading
 sleep 0.8
-shot 11-digital-new-value
+shot 13-digital-new-value
 xdotool key U; sleep 0.4
-shot 12-digital-up
+shot 14-digital-up
 cat "$out/demo.out"

@@ -1,0 +1,161 @@
+// Linear gauges, the clock at 10:08:30 and the progress ring's shapes at
+// 0, 37 and 100 % and at marquee phase 0.25, drawn headless on kind 2 and
+// GDI and compared with golden/*.png; rebaseline-gauges.sh rewrites them.
+#include "../../support/PngFiles.h"
+#include "gallery/RangeControlsFixture.h"
+
+#include "SystemTime.h"
+#include "VizoAnalogClock.h"
+#include "VizoCircularProgressIndicatorImpl.h"
+#include "VizoGraphicsManager.h"
+#include "VizoLinearGaugeImpl.h"
+#include "VizoVisualContainer.h"
+#include "VizoVisualContainerCtrl.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class GaugeFamiliesGoldenTest : public RangeControlsTest, public testing::WithParamInterface<int> {
+protected:
+    void TearDown() override
+    {
+        PlatformPinWallClock(nullptr);
+        RangeControlsTest::TearDown();
+    }
+    void Compare(CVizoVisualContainerCtrl& host, const std::string& name)
+    {
+        host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        PlatformPumpMessages();
+        CBackBuffer img;
+        ASSERT_TRUE(PlatformCaptureWindow(host.GetSafeHwnd(), img));
+        const std::vector<std::uint32_t> pixels(img.Bits(),
+                                                img.Bits() + static_cast<size_t>(img.Width()) * img.Height());
+        const std::string kind = GetParam() == CVizoGraphicsManager::KindGDI ? "_gdi" : "_k2";
+        MatchOrRebaseline(LUMBR_TEST_DIR, name + kind, img.Width(), img.Height(), pixels, 2,
+                          " (tests/toolkit/gauges/rebaseline-gauges.sh)");
+    }
+    void MakeHost(CVizoVisualContainerCtrl& host, int cx, int cy)
+    {
+        Parent()->MoveWindow(CRect(0, 0, cx + 20, cy + 20));
+        ASSERT_TRUE(host.Create(CRect(0, 0, cx, cy), Parent(), 5));
+        host.SetGraphicsManager(CVizoGraphicsManager::CreateInstance(GetParam(), FALSE));
+        host.GetVisualContainer()->SetFillBrush(CVizoBrush(CVizoColor(RGB(255, 255, 255), 1.0)));
+    }
+};
+
+} // namespace
+
+// Themes 0-4, pointer styles 0-4, level-bar styles 0-2, ranges of equal and
+// different widths, a falling scale and vertical gauges.
+static void AddLinearSheet(CVizoVisualContainer* c)
+{
+    for (int i = 0; i < 5; ++i) {
+        auto* g = new CVizoLinearGaugeImpl;
+        g->SetRect(CVizoRect(10, 10 + i * 62, 310, 66 + i * 62));
+        g->SetColors(CVizoLinearGaugeColors(i));
+        g->AddPointer(CVizoLinearGaugePointer(CVizoBrush(), CVizoBrush(), i));
+        g->SetValue(20 + i * 15);
+        if (i < 3) {
+            g->AddLevelBar(CVizoBrush(CVizoColor(RGB(230, 230, 230), 1.0)), CVizoBrush(CVizoColor(RGB(90, 90, 90), 1.0)),
+                           CVizoBrush(CVizoColor(RGB(220, 60, 60), 1.0)), 0, 8, 30, i);
+            g->SetLevelBarValue(35 + i * 20);
+        }
+        if (i == 3) {
+            g->AddColoredRange(60, 100, CVizoBrush(CVizoColor(RGB(250, 160, 60), 1.0)), CVizoBrush(), 0, 2, 8);
+            g->AddColoredRange(0, 30, CVizoBrush(CVizoColor(RGB(90, 200, 90), 1.0)), CVizoBrush(), 0, 4, 4);
+        }
+        if (i == 4) {
+            g->SetRange(100, 0);
+            g->SetTickMarkStyle(TriangleInward, TRUE);
+            g->SetTickMarkStyle(Circle, FALSE);
+        }
+        c->Add(g);
+    }
+    for (int i = 0; i < 3; ++i) {
+        auto* g = new CVizoLinearGaugeImpl;
+        g->SetVerticalOrientation(TRUE);
+        g->SetRect(CVizoRect(330 + i * 75, 10, 395 + i * 75, 310));
+        g->SetColors(CVizoLinearGaugeColors(i + 1));
+        g->m_nFrameSize = i == 2 ? 4 : 2;
+        g->AddPointer(CVizoLinearGaugePointer(CVizoBrush(), CVizoBrush(), i + 1, 0.6, 0, i));
+        g->SetValue(30 + i * 25);
+        g->AddLevelBar(CVizoBrush(CVizoColor(RGB(240, 240, 240), 1.0)), CVizoBrush(CVizoColor(RGB(90, 90, 90), 1.0)),
+                       CVizoBrush(), 0, 8, 36, 2 - i);
+        g->SetLevelBarValue(60);
+        c->Add(g);
+    }
+}
+
+TEST_P(GaugeFamiliesGoldenTest, LinearGauges)
+{
+    CVizoVisualContainerCtrl host;
+    MakeHost(host, 560, 330);
+    AddLinearSheet(host.GetVisualContainer());
+    Compare(host, "linear_sheet");
+    host.DestroyWindow();
+}
+
+TEST_P(GaugeFamiliesGoldenTest, LinearGaugesAtRatioTwo)
+{
+    CVizoVisualContainerCtrl host;
+    MakeHost(host, 1120, 660);
+    AddLinearSheet(host.GetVisualContainer());
+    host.GetVisualContainer()->SetScaleRatio(CVizoSize(2, 2));
+    Compare(host, "linear_sheet_x2");
+    host.DestroyWindow();
+}
+
+TEST_P(GaugeFamiliesGoldenTest, ClockAndProgressShapes)
+{
+    SYSTEMTIME st{};
+    st.wYear = 2026;
+    st.wMonth = 12;
+    st.wDay = 5;
+    st.wHour = 10;
+    st.wMinute = 8;
+    st.wSecond = 30;
+    PlatformPinWallClock(&st);
+    CVizoVisualContainerCtrl host;
+    MakeHost(host, 660, 450);
+    CVizoVisualContainer* c = host.GetVisualContainer();
+    auto* clock = new CVizoAnalogClock;
+    clock->SetRect(CVizoRect(10, 10, 190, 190));
+    c->Add(clock);
+    std::vector<CVizoCircularProgressIndicatorImpl*> marquees;
+    // Rows: 0 %, 37 %, 100 %, marquee at phase 0.25; columns: shapes 0-5.
+    const double values[] = {0, 37, 100};
+    for (int shape = 0; shape < 6; ++shape) {
+        for (int row = 0; row < 4; ++row) {
+            auto* p = new CVizoCircularProgressIndicatorImpl;
+            const double x = 200 + shape * 75, y = 10 + row * 108;
+            p->SetRect(CVizoRect(x, y, x + 70, y + 70));
+            CVizoCircularProgressIndicatorOptions o = p->GetOptions();
+            o.m_Shape = shape;
+            o.m_bMarqueeStyle = row == 3;
+            p->SetOptions(o);
+            CVizoCircularProgressIndicatorColors colors = p->GetColors();
+            colors.m_brProgressFill = CVizoBrush(CVizoColor(RGB(30, 110, 200), 1.0));
+            colors.m_brProgressFillNoncomplete = CVizoBrush(CVizoColor(RGB(215, 225, 235), 1.0));
+            colors.m_brValue = CVizoBrush(CVizoColor(RGB(40, 40, 40), 1.0));
+            p->SetColors(colors);
+            if (row < 3) {
+                p->SetValue(values[row], 0);
+            } else {
+                p->StartMarquee(TRUE, 0);
+                // Still at the start of the turn: no tick has run.
+                p->m_dblMarqueePhase = 0.25;
+                marquees.push_back(p);
+            }
+            c->Add(p);
+        }
+    }
+    Compare(host, "clock_progress_sheet");
+    for (CVizoCircularProgressIndicatorImpl* p : marquees)
+        p->StartMarquee(FALSE);
+    host.DestroyWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, GaugeFamiliesGoldenTest,
+                         testing::Values(int(CVizoGraphicsManager::KindD2D), int(CVizoGraphicsManager::KindGDI)));
