@@ -3,6 +3,7 @@
 #include "VizoMiniFrameWnd.h"
 #include "VizoOutlookBar.h"
 
+#include "VizoDrawManager.h"
 #include "VizoDrawState.h"
 #include "VizoGestureConfig.h"
 #include "VizoGestureManager.h"
@@ -445,7 +446,7 @@ void CVizoOutlookBarPane::DrawButton(CDC* pDC, int nIndex)
         if (!bBackImage && pVM != nullptr)
             pVM->OnFillButtonInterior(pDC, pButton, rectFrame, bHot ? 2 : ((bChecked || bPressed) ? 1 : 0));
         else if (bBackImage && bHot && !bCustomize)
-            pDC->FillSolidRect(rectFrame, gd.m_clrBarHilite);
+            CVizoDrawManager(*pDC).HighlightRect(rectFrame, 85);
         rectImage.OffsetRect(nOffset, nOffset);
         images.Draw(pDC, rectImage.left, rectImage.top, pButton->GetImage(), FALSE, bDisabled);
         if (!bCustomize && (bHot || bPressed || bChecked) && pVM != nullptr)
