@@ -3,6 +3,7 @@
 #include "VizoMiniFrameWnd.h"
 #include "VizoOutlookBar.h"
 
+#include "VizoDrawManager.h"
 #include "VizoDrawState.h"
 #include "VizoGestureConfig.h"
 #include "VizoGestureManager.h"
@@ -23,7 +24,6 @@ IMPLEMENT_DYNCREATE(CVizoOutlookBarPane, CVizoToolBar)
 namespace {
 
 constexpr int kIconSize = 32;
-constexpr int kPadding = 4;
 constexpr COLORREF kImagesTransparent = RGB(255, 0, 255);
 
 // One image list for every page that has none of its own.
@@ -253,16 +253,38 @@ void CVizoOutlookBarPane::SyncScroll()
 {
     if (GetSafeHwnd() != nullptr)
         GetClientRect(m_scroll.m_rectClient);
-    const int cx = m_scroll.m_rectClient.Width() + 1;
     m_scroll.m_nExtraSpace = std::max(0, m_nExtraSpace);
     m_scroll.m_sizeScrollButton = CVizoMenuImages::GetImageSize() + CSize(6, 6);
-    m_scroll.m_arSizes.assign(static_cast<size_t>(GetCount()), CSize(cx, GetButtonHeight()));
+    MeasureButtons();
     m_scroll.Layout();
     PlaceScrollButtons();
     // The toolbar's drop and hit logic reads the buttons' own rectangles.
     for (int i = 0; i < GetCount(); ++i)
         if (CVizoToolbarButton* pButton = GetButton(i))
             pButton->SetRect(GetButtonRect(i));
+}
+
+void CVizoOutlookBarPane::MeasureButtons()
+{
+    const int nCount = GetCount();
+    m_scroll.m_arSizes.assign(static_cast<size_t>(nCount), CSize(0, 0));
+    if (nCount == 0)
+        return;
+    const CSize sizeImage = GetPaneImages().GetCount() > 0 ? GetPaneImages().GetImageSize() : CSize(kIconSize, kIconSize);
+    const CSize sizeOffered(m_scroll.m_rectClient.Width() - 2, sizeImage.cy);
+    // The buttons measure in the font they are drawn with.
+    CClientDC dc(GetSafeHwnd() != nullptr ? this : nullptr);
+    CFont* pOldFont = dc.SelectObject(&VIZOGetGlobalData().m_fontRegular);
+    for (int i = 0; i < nCount; ++i) {
+        CVizoToolbarButton* pButton = GetButton(i);
+        if (pButton == nullptr)
+            continue;
+        pButton->m_bText = m_bTextLabels;
+        if (auto* pOutlook = DYNAMIC_DOWNCAST(CVizoOutlookButton, pButton))
+            pOutlook->m_sizeImage = sizeImage;
+        m_scroll.m_arSizes[static_cast<size_t>(i)] = pButton->CalcSize(&dc, sizeOffered, FALSE);
+    }
+    dc.SelectObject(pOldFont);
 }
 
 CSize CVizoOutlookBarPane::CalcFixedLayout(BOOL /*bStretch*/, BOOL /*bHorz*/)
@@ -315,19 +337,18 @@ void CVizoOutlookBarPane::SetButtonStyle(int nIndex, UINT nStyle)
 
 int CVizoOutlookBarPane::GetButtonHeight() const
 {
-    return kIconSize + 2 * kPadding + (m_bTextLabels ? VIZOGetGlobalData().m_nTextHeightHorz + kPadding : 0);
+    // The row height the wheel steps by: the first button's.
+    if (!m_scroll.m_arSizes.empty() && m_scroll.m_arSizes.front().cy > 0)
+        return m_scroll.m_arSizes.front().cy;
+    return kIconSize + 10 + (m_bTextLabels ? VIZOGetGlobalData().m_nTextHeightHorz : 0);
 }
 
 CRect CVizoOutlookBarPane::GetButtonRect(int nIndex) const
 {
-    if (nIndex < 0 || nIndex >= GetButtonCount() || GetSafeHwnd() == nullptr)
+    if (nIndex < 0 || nIndex >= GetButtonCount() || GetSafeHwnd() == nullptr ||
+        nIndex >= static_cast<int>(m_scroll.m_arRects.size()))
         return CRect();
-    CRect rectClient;
-    GetClientRect(rectClient);
-    const int cy = GetButtonHeight();
-    const int nExtra = std::max(0, m_nExtraSpace);
-    const int y = rectClient.top + nExtra + nIndex * (cy + nExtra) - m_scroll.m_nScrollOffset;
-    return CRect(rectClient.left, y, rectClient.right, y + cy);
+    return m_scroll.m_arRects[static_cast<size_t>(nIndex)];
 }
 
 int CVizoOutlookBarPane::HitTest(CPoint point)
@@ -401,31 +422,58 @@ void CVizoOutlookBarPane::DrawButton(CDC* pDC, int nIndex)
     const CRect rect = GetButtonRect(nIndex);
     CVizoToolbarButton* pButton = GetButton(nIndex);
     const BOOL bChecked = (pButton->m_nStyle & kStyleChecked) != 0;
-    const BOOL bHot = nIndex == m_nHot;
+    const BOOL bDisabled = (pButton->m_nStyle & TBBS_VIZO_DISABLED) != 0;
+    const BOOL bCustomize = CVizoToolbarState::IsCustomizing();
+    const BOOL bHot = nIndex == m_nHot && (!bCustomize || m_bLocked);
     const BOOL bPressed = nIndex == m_nPressed && bHot;
     const int nState = (bChecked ? 1 : 0) | (bHot ? 2 : 0) | (bPressed ? 4 : 0);
     if (OnCustomDrawButton(pDC, rect, nIndex, nState))
         return;
     CVizoGlobalData& gd = VIZOGetGlobalData();
-    CRect rectFrame = rect;
-    rectFrame.DeflateRect(kPadding, kPadding / 2);
-    if (bChecked || bPressed) {
-        pDC->FillSolidRect(rectFrame, gd.m_clrBarHilite);
-        pDC->Draw3dRect(rectFrame, gd.m_clrBarShadow, gd.m_clrBarShadow);
-    } else if (bHot) {
-        pDC->Draw3dRect(rectFrame, gd.m_clrBarShadow, gd.m_clrBarShadow);
-    }
+    CVizoVisualManager* pVM = CVizoVisualManager::GetActive();
+    const BOOL bBackImage = m_uiBackImageId != 0 && m_imagesBack.GetCount() > 0;
+    // A pressed button's content moves one pixel right and down.
+    const int nOffset = bPressed && !bCustomize ? 1 : 0;
+
     CVizoToolBarImages& images = GetPaneImages();
-    if (pButton->GetImage() >= 0 && pButton->GetImage() < images.GetCount()) {
-        const CSize sizeImage = images.GetImageSize();
-        images.Draw(pDC, rect.CenterPoint().x - sizeImage.cx / 2, rect.top + kPadding, pButton->GetImage(), FALSE,
-                    (pButton->m_nStyle & TBBS_VIZO_DISABLED) != 0);
+    const BOOL bImage = images.GetCount() > 0 && pButton->GetImage() >= 0 && pButton->GetImage() < images.GetCount();
+    const CSize sizeImage = images.GetCount() > 0 ? images.GetImageSize() : CSize(0, 0);
+    if (bImage) {
+        const int x = rect.left + (rect.Width() - sizeImage.cx) / 2;
+        CRect rectImage(CPoint(x, rect.top + 5), sizeImage);
+        CRect rectFrame = rectImage;
+        rectFrame.InflateRect(2, 2);
+        if (!bBackImage && pVM != nullptr)
+            pVM->OnFillButtonInterior(pDC, pButton, rectFrame, bHot ? 2 : ((bChecked || bPressed) ? 1 : 0));
+        else if (bBackImage && bHot && !bCustomize)
+            CVizoDrawManager(*pDC).HighlightRect(rectFrame, 85);
+        rectImage.OffsetRect(nOffset, nOffset);
+        images.Draw(pDC, rectImage.left, rectImage.top, pButton->GetImage(), FALSE, bDisabled);
+        if (!bCustomize && (bHot || bPressed || bChecked) && pVM != nullptr)
+            pVM->OnDrawButtonBorder(pDC, pButton, rectFrame, (bPressed || bChecked) ? 1 : 2);
     }
-    if (m_bTextLabels) {
-        CRect rectText(rect.left + kPadding, rect.top + kIconSize + 2 * kPadding, rect.right - kPadding, rect.bottom);
+    if (m_bTextLabels && !pButton->m_strText.IsEmpty()) {
+        CRect rectText = rect;
+        rectText.top = bImage ? rect.top + 5 + sizeImage.cy + 2 : rect.top + 5;
+        rectText.OffsetRect(nOffset, nOffset);
+        COLORREF clrText;
+        if (!bDisabled && m_clrText != static_cast<COLORREF>(-1))
+            clrText = m_clrText;
+        else if (bBackImage)
+            clrText = bDisabled ? gd.m_clrGrayedText : gd.m_clrBtnText;
+        else if (pVM != nullptr)
+            clrText = pVM->GetToolbarButtonTextColor(pButton, bHot ? 2 : ((bPressed || bChecked) ? 1 : 0));
+        else
+            clrText = gd.m_clrBarText;
         pDC->SetBkMode(TRANSPARENT);
-        pDC->SetTextColor(m_clrText != static_cast<COLORREF>(-1) ? m_clrText : gd.m_clrBarText);
-        pDC->DrawText(pButton->m_strText, rectText, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_END_ELLIPSIS);
+        pDC->SetTextColor(clrText);
+        if (pButton->m_bWholeText) {
+            pDC->DrawText(pButton->m_strText, rectText, DT_WORDBREAK | DT_CENTER);
+        } else {
+            // The ellipsis may rewrite the text it is given: draw a copy.
+            CString strCopy = pButton->m_strText;
+            pDC->DrawText(strCopy, rectText, DT_WORDBREAK | DT_LEFT | DT_END_ELLIPSIS);
+        }
     }
     OnDrawButtonExtra(pDC, rect, nIndex);
 }

@@ -151,6 +151,8 @@ protected:
     // The scroll core and the buttons' rectangles follow the list and the
     // client size.
     void SyncScroll();
+    // Each button's size from its own measuring, in the page's font.
+    void MeasureButtons();
     int m_nHot = -1;
     int m_nPressed = -1;
     BOOL m_bTracked = FALSE;

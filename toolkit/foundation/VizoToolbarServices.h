@@ -108,6 +108,9 @@ extern std::vector<IVizoToolBar*> g_ToolbarList;
 extern BOOL g_bRecordCommandImages;
 // The toolkit popup menu (CVizoPopupMenu) open now, or null.
 extern CWnd* g_pOpenPopupMenu;
+// The open toolkit popup menu while its window lives, else null: for code
+// below the menus that must step aside while one is open.
+CWnd* VIZOGetOpenPopupMenu();
 // The frame the menus send their commands to, or null.
 extern CFrameWnd* g_pCommandTargetFrame;
 extern IVizoUserToolsManager* g_pUserToolsManager;

@@ -41,6 +41,24 @@ void CVizoOutlookButton::OnParentChanged(CWnd* pWndParent)
     m_pPane = DYNAMIC_DOWNCAST(CVizoOutlookBarPane, pWndParent);
 }
 
+SIZE CVizoOutlookButton::CalcSize(CDC* pDC, const CSize& sizeDefault, BOOL /*bHorz*/)
+{
+    const int W = sizeDefault.cx;
+    int nSpaces = 0;
+    if (pDC != nullptr)
+        nSpaces = pDC->GetTextExtent(CString(L"   ")).cx;
+    int tw = W - nSpaces;
+    int th = 0;
+    if (pDC != nullptr && m_bText && !m_strText.IsEmpty()) {
+        CRect rectText(0, 0, std::max(1, W - nSpaces), 0);
+        pDC->DrawText(m_strText, rectText, DT_WORDBREAK | DT_CALCRECT);
+        tw = rectText.Width();
+        th = rectText.Height();
+    }
+    m_bWholeText = tw <= W;
+    return CSize(std::max<int>(m_sizeImage.cx + 4, std::min(W, tw)), th + sizeDefault.cy + 10);
+}
+
 BOOL CVizoToolbarState::s_bCustomizeMode = FALSE;
 BOOL CVizoToolbarState::s_bAltCustomizeMode = FALSE;
 COLORREF CVizoToolbarState::s_clrTextHot = static_cast<COLORREF>(-1);

@@ -257,6 +257,9 @@ public:
     void OnParentChanged(CWnd* pWndParent) override;
     // The pane's images hold the picture: only the index is kept.
     void SetImage(int iImage) override { m_iImage = iImage; }
+    // Always the page's vertical form: the text wraps within the offered
+    // width less three spaces; the image keeps its frame. Sets m_bWholeText.
+    SIZE CalcSize(CDC* pDC, const CSize& sizeDefault, BOOL bHorz) override;
 
     // NULL while on another bar.
     CVizoOutlookBarPane* m_pPane = nullptr;

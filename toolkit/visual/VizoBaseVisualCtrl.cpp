@@ -10,7 +10,7 @@
 #include "VizoGlobalData.h"
 #include "VizoGraphicsManager.h"
 #include "VizoMemDC.h"
-#include "VizoPopupMenu.h"
+#include "VizoToolbarServices.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoTooltipManager.h"
 #include "VizoTrackMouse.h"
@@ -520,7 +520,7 @@ LRESULT CVizoBaseVisualCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         const int nButton = message == WM_LBUTTONDOWN ? 0 : message == WM_RBUTTONDOWN ? 1 : 2;
         if (OnMouseDown(nButton, PointFromLParam(lParam))) {
             // An open menu goes, unless this host lives inside it.
-            if (CVizoPopupMenu* pMenu = CVizoPopupMenu::GetSafeActivePopupMenu())
+            if (CWnd* pMenu = VIZOGetOpenPopupMenu())
                 if (!::IsChild(pMenu->GetSafeHwnd(), m_hWnd))
                     pMenu->SendMessage(WM_CLOSE);
             SetCapture();
@@ -553,7 +553,7 @@ LRESULT CVizoBaseVisualCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         OnMouseDblClick(message == WM_LBUTTONDBLCLK ? 0 : message == WM_RBUTTONDBLCLK ? 1 : 2, PointFromLParam(lParam));
         break;
     case WM_MOUSEWHEEL: {
-        if (CVizoPopupMenu::GetSafeActivePopupMenu())
+        if (VIZOGetOpenPopupMenu())
             break;
         POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
         ScreenToClient(&pt);

@@ -3,6 +3,7 @@
 #include "VizoGlobalData.h"
 #include "VizoGraphicsManager.h"
 #include "VizoRegisteredMessages.h"
+#include "VizoToolbarServices.h"
 #include "VizoVisualItemNotice.h"
 
 #include <algorithm>
@@ -383,6 +384,9 @@ void CVizoTagCloud::RedrawElement(CVizoTagCloudElement* pElement)
 
 BOOL CVizoTagCloud::OnMouseDown(int nButton, const CVizoPoint& pt)
 {
+    // An open toolkit menu has the mouse.
+    if (VIZOGetOpenPopupMenu())
+        return FALSE;
     if (nButton == 0)
         m_pPressed = HitTestElement(pt);
     return FALSE;
@@ -390,6 +394,8 @@ BOOL CVizoTagCloud::OnMouseDown(int nButton, const CVizoPoint& pt)
 
 void CVizoTagCloud::OnMouseMove(const CVizoPoint& pt)
 {
+    if (VIZOGetOpenPopupMenu())
+        return;
     CVizoTagCloudElement* pNew = HitTestElement(pt);
     if (pNew == m_pHovered)
         return;
@@ -425,7 +431,7 @@ void CVizoTagCloud::OnCancelMode()
 
 BOOL CVizoTagCloud::OnSetMouseCursor(const CVizoPoint& pt)
 {
-    if (HitTestElement(pt)) {
+    if (!VIZOGetOpenPopupMenu() && HitTestElement(pt)) {
         ::SetCursor(VIZOGetGlobalData().GetHandCursor());
         return TRUE;
     }
@@ -434,6 +440,8 @@ BOOL CVizoTagCloud::OnSetMouseCursor(const CVizoPoint& pt)
 
 BOOL CVizoTagCloud::OnGetToolTip(const CVizoPoint& pt, CString& strToolTip, CString& strDescr)
 {
+    if (VIZOGetOpenPopupMenu())
+        return FALSE;
     const CVizoTagCloudElement* p = HitTestElement(pt);
     if (!p)
         return FALSE;

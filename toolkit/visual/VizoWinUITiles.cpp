@@ -20,7 +20,6 @@
 #include <set>
 
 IMPLEMENT_DYNCREATE(CVizoWinUITiles, CVizoBaseVisualObject)
-IMPLEMENT_DYNAMIC(CVizoWinUITilesCtrl, CVizoVisualCtrl)
 
 namespace {
 
@@ -140,6 +139,9 @@ void CVizoWinUITiles::AddCaptionButton(CVizoWinUITilesCaptionButton* pButton)
 {
     if (!pButton)
         return;
+    // In its own window the view then takes Tab and the arrows.
+    if (auto* pCtrl = DYNAMIC_DOWNCAST(CVizoWinUITilesCtrl, m_pWndOwner))
+        pCtrl->SetDialogCode(DLGC_WANTALLKEYS);
     pButton->m_pOwner = this;
     m_lstCaptionButtons.push_back(pButton);
     SetDirty(TRUE, FALSE);

@@ -9,6 +9,7 @@
 #include "VizoFrameServices.h"
 #include "VizoVisualItemNotice.h"
 #include "VizoVisualXmlServices.h"
+#include "VizoToolbarServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,7 +73,7 @@ void CVizoWinUITiles::RedrawObject(CVizoWinUIBaseObject* pItem)
 
 BOOL CVizoWinUITiles::OnSetMouseCursor(const CVizoPoint& pt)
 {
-    if (!HitTestObject(pt))
+    if (VIZOGetOpenPopupMenu() || !HitTestObject(pt))
         return CVizoBaseVisualObject::OnSetMouseCursor(pt);
     ::SetCursor(VIZOGetGlobalData().GetHandCursor());
     return TRUE;
@@ -82,7 +83,7 @@ BOOL CVizoWinUITiles::OnGetToolTip(const CVizoPoint& pt, CString& strToolTip, CS
 {
     strToolTip.Empty();
     strDescr.Empty();
-    if (IsDragArmed())
+    if (VIZOGetOpenPopupMenu() || IsDragArmed())
         return FALSE;
     const CVizoWinUIBaseObject* p = HitTestObject(pt);
     if (!p)
@@ -99,7 +100,8 @@ BOOL CVizoWinUITiles::OnGetToolTip(const CVizoPoint& pt, CString& strToolTip, CS
 
 BOOL CVizoWinUITiles::OnMouseDown(int nButton, const CVizoPoint& pt)
 {
-    if (nButton != 0)
+    // An open toolkit menu has the mouse.
+    if (nButton != 0 || VIZOGetOpenPopupMenu())
         return FALSE;
     if (m_ScrollBar.OnMouseDown(pt)) {
         m_pPressed = nullptr;
@@ -118,6 +120,8 @@ BOOL CVizoWinUITiles::OnMouseDown(int nButton, const CVizoPoint& pt)
 
 void CVizoWinUITiles::OnMouseMove(const CVizoPoint& pt)
 {
+    if (VIZOGetOpenPopupMenu())
+        return;
     if (m_ScrollBar.OnDrag(pt)) {
         Redraw();
         return;

@@ -29,6 +29,7 @@
 #include "MemFile.h"
 #include "toolkit_resource.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -548,6 +549,55 @@ TEST_F(OutlookBarTest, AHeldScrollButtonRepeatsEvery200MsUntilTheEnd)
     Pump();
     EXPECT_EQ(nEnd, pPage->GetScrollOffset());
     EXPECT_EQ("", pPage->GetScroll().CheckInvariants());
+}
+
+// Each button takes the size its text asks for within the page, never less
+// than its image and frame, and stands centred; a word wider than the page
+// is cut with an ellipsis instead of being drawn whole.
+TEST_F(OutlookBarTest, ButtonsTakeTheirTextsWidthAndStandCentred)
+{
+    auto pPage = std::make_unique<CVizoOutlookBarPane>();
+    ASSERT_TRUE(pPage->Create(m_frame, WS_CHILD | WS_VISIBLE, 0x1F0, 0));
+    pPage->MoveWindow(0, 0, 100, 400);
+    pPage->EnableOwnImages(TRUE);
+    HBITMAP hbm = SolidBitmap(32, 32);
+    ASSERT_EQ(0, pPage->AddBitmap(hbm));
+    ::DeleteObject(hbm);
+    CRect rectClient;
+    pPage->GetClientRect(rectClient);
+    ASSERT_EQ(100, rectClient.Width());
+
+    CClientDC dc(pPage.get());
+    CFont* pOld = dc.SelectObject(&VIZOGetGlobalData().m_fontRegular);
+    const int nLine = dc.GetTextExtent(CString(L"Mail")).cy;
+    struct Case {
+        const wchar_t* text;
+        BOOL bWhole;
+    };
+    const Case cases[] = {{L"i", TRUE}, {L"Calendar", TRUE}, {L"Correspondenceandnotificationsarchive", FALSE}};
+    for (const Case& c : cases)
+        pPage->AddButton(0, c.text, 1000);
+    for (int i = 0; i < pPage->GetButtonCount(); ++i) {
+        SCOPED_TRACE(CStringA(cases[i].text).GetString());
+        const int tw = dc.GetTextExtent(CString(cases[i].text)).cx;
+        const CRect rect = pPage->GetButtonRect(i);
+        EXPECT_EQ(std::max(36, std::min(98, tw)), rect.Width());
+        EXPECT_EQ((100 - 1 - rect.Width()) / 2, rect.left) << "centred";
+        EXPECT_EQ(nLine + 32 + 10, rect.Height()) << "one line of text under the image";
+        EXPECT_EQ(cases[i].bWhole, pPage->GetOutlookButton(i)->m_bWholeText);
+    }
+    EXPECT_EQ(36, pPage->GetButtonRect(0).Width()) << "a narrow text keeps the image's frame";
+    EXPECT_EQ(98, pPage->GetButtonRect(2).Width()) << "a long word is held to the page";
+    dc.SelectObject(pOld);
+
+    // Several words wrap onto more lines, each within the page less three spaces.
+    pPage->AddButton(0, L"Sent and received items of the week", 1001);
+    const CRect rectWrapped = pPage->GetButtonRect(3);
+    EXPECT_GE(rectWrapped.Height(), 2 * nLine + 42);
+    EXPECT_LE(rectWrapped.Width(), 98);
+    EXPECT_EQ(pPage->GetButtonRect(2).bottom, rectWrapped.top) << "stacked without gaps";
+    pPage->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    pPage->DestroyWindow();
 }
 
 // The scroll buttons are child button windows placed over the page's

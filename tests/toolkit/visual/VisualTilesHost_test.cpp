@@ -4,12 +4,14 @@
 // wheel scrolls.
 #include "gallery/RangeControlsFixture.h"
 
+#include "VizoPopupMenu.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoTagCloud.h"
 #include "VizoTreeMap.h"
 #include "VizoVisualContainer.h"
 #include "VizoVisualContainerCtrl.h"
 #include "VizoWinUITiles.h"
+#include "VizoWinUITilesCtrl.h"
 
 #include <functional>
 #include <vector>
@@ -282,4 +284,88 @@ TEST_F(VisualTilesHostTest, TabWalksTilesCaptionsAndButtons)
     for (const Step& s : steps)
         EXPECT_EQ(tab(s.bShift), s.expected) << (s.bShift ? "Shift+Tab" : "Tab");
     EXPECT_EQ(view->CheckInvariants(), _T(""));
+}
+
+// While a toolkit menu is open the tag cloud and the tiles leave presses,
+// hovering, tooltips and cursors alone; once it is gone they answer again.
+TEST_F(VisualTilesHostTest, AnOpenMenuKeepsTheMouseFromCloudAndTiles)
+{
+    auto* cloud = new CVizoTagCloud;
+    cloud->SetRect(CVizoRect(0, 0, 300, 100));
+    auto* tag = new CVizoTagCloudElement(_T("tag"), 20);
+    cloud->Add(tag);
+    m_c->Add(cloud);
+    CVizoWinUITiles* view = AddTiles(0);
+    view->SetRect(CVizoRect(320, 0, 640, 320));
+    auto* tile = new CVizoWinUITile(_T("t"));
+    tile->SetToolTip(_T("a tile"));
+    view->AddTile(tile);
+    view->EnableTilesDragAndDrop(TRUE);
+    Paint();
+    const CVizoPoint ptTag = tag->GetRect().CenterPoint();
+    const CVizoPoint ptTile = tile->GetRect().CenterPoint();
+
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenuW(hMenu, MF_STRING, 1, L"item");
+    auto* pMenu = new CVizoPopupMenu;
+    pMenu->m_bDestroyMenu = TRUE;
+    ASSERT_TRUE(pMenu->Create(Parent(), 600, 400, hMenu));
+    PlatformPumpMessages();
+    ASSERT_EQ(CVizoPopupMenu::GetSafeActivePopupMenu(), pMenu);
+
+    CString tip, descr;
+    cloud->OnMouseMove(ptTag);
+    cloud->OnMouseDown(0, ptTag);
+    EXPECT_EQ(cloud->GetHoveredElement(), nullptr);
+    EXPECT_EQ(cloud->GetPressedElement(), nullptr);
+    EXPECT_FALSE(cloud->OnGetToolTip(ptTag, tip, descr));
+    EXPECT_FALSE(view->OnMouseDown(0, ptTile)) << "no drag is armed";
+    EXPECT_FALSE(view->IsDragArmed());
+    EXPECT_FALSE(view->OnGetToolTip(ptTile, tip, descr));
+
+    pMenu->SendMessage(WM_CLOSE);
+    PlatformPumpMessages();
+    ASSERT_EQ(CVizoPopupMenu::GetSafeActivePopupMenu(), nullptr);
+    cloud->OnMouseMove(ptTag);
+    EXPECT_EQ(cloud->GetHoveredElement(), tag);
+    EXPECT_TRUE(cloud->OnGetToolTip(ptTag, tip, descr));
+    EXPECT_TRUE(view->OnGetToolTip(ptTile, tip, descr));
+    EXPECT_EQ(tip, _T("a tile"));
+    EXPECT_TRUE(view->OnMouseDown(0, ptTile));
+    view->OnMouseUp(0, ptTile);
+}
+
+// The tiles window hosts one view filling its client area: clicks reach the
+// parent through it, and a caption button makes it take every key.
+TEST_F(VisualTilesHostTest, TheTilesWindowHostsOneViewAndCaptionButtonsTakeTheKeys)
+{
+    m_host.ShowWindow(SW_HIDE); // the window below takes the clicks
+    CVizoWinUITilesCtrl wnd;
+    ASSERT_TRUE(wnd.Create(CRect(10, 10, 410, 250), Parent(), 9));
+    CVizoWinUITiles* view = wnd.GetTiles();
+    EXPECT_EQ(wnd.GetVisualObject(), view);
+    EXPECT_EQ(view->GetOwner(), &wnd);
+    EXPECT_EQ(view->GetRect(), CVizoRect(0, 0, 400, 240));
+    view->SetID(11);
+    view->SetSquareSize(CVizoSize(100, 80));
+    auto* tile = new CVizoWinUITile(_T("t"));
+    view->AddTile(tile);
+    wnd.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    PlatformPumpMessages();
+    ASSERT_FALSE(tile->GetRect().IsRectEmpty());
+    const CVizoPoint pt = tile->GetRect().CenterPoint();
+    Click(wnd.GetSafeHwnd(), static_cast<int>(pt.x), static_cast<int>(pt.y));
+    PlatformPumpMessages();
+    EXPECT_EQ(m_notices, (std::vector<Notice>{{VIZOMSG_DOVO_ON_CLICK_WINUI_UI_TILE, 11, reinterpret_cast<LPARAM>(tile)}}));
+
+    EXPECT_EQ(wnd.SendMessage(WM_GETDLGCODE) & DLGC_WANTALLKEYS, 0u);
+    view->AddCaptionButton(new CVizoWinUITilesCaptionButton(_T("Sort"), 100));
+    EXPECT_EQ(wnd.SendMessage(WM_GETDLGCODE), static_cast<LRESULT>(DLGC_WANTALLKEYS));
+    // Only the tiles window changes its code; a container host keeps its own.
+    CVizoWinUITiles* inContainer = AddTiles(1);
+    const LRESULT nBefore = m_host.SendMessage(WM_GETDLGCODE);
+    inContainer->AddCaptionButton(new CVizoWinUITilesCaptionButton(_T("Sort"), 100));
+    EXPECT_EQ(m_host.SendMessage(WM_GETDLGCODE), nBefore);
+    EXPECT_EQ(view->CheckInvariants(), _T(""));
+    wnd.DestroyWindow();
 }

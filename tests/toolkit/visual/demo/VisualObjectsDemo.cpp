@@ -11,7 +11,8 @@
 // shapes drag with their connectors, connector ends re-attach where they are
 // dropped, a double click edits a text (Enter stores, Escape drops),
 // Ctrl+wheel zooms. With --tiles the window shows a tiles view instead: the
-// "Details" tile opens a view over the board and the back button closes it.
+// "Details" tile opens a view over the board and the back button closes it;
+// --tiles-window shows that board in its own tiles window.
 #include "DiagramSheet.h"
 #include "VisualTestObjects.h"
 #include "VizoEditVisualObject.h"
@@ -26,6 +27,7 @@
 #include "VizoVisualContainerCtrl.h"
 #include "VizoVisualManager.h"
 #include "VizoWinUITiles.h"
+#include "VizoWinUITilesCtrl.h"
 #include "WindowSystem.h"
 #include "X11Backend.h"
 
@@ -69,9 +71,8 @@ BEGIN_MESSAGE_MAP(CDemoFrame, CFrameWnd)
 END_MESSAGE_MAP()
 
 // A board of tiles in two groups; one tile opens a view.
-void AddTilesView(CVizoVisualContainer* c, const CRect& rc)
+void FillTilesView(CVizoWinUITiles* view)
 {
-    auto* view = new CVizoWinUITiles;
     view->SetCaption(L"Providers");
     view->SetGroupCaption(1, L"More", CVizoColor(), TRUE);
     view->EnableTilesDragAndDrop(TRUE);
@@ -90,6 +91,12 @@ void AddTilesView(CVizoVisualContainer* c, const CRect& rc)
             t->SetFillBrush(CVizoBrush(CVizoColor(RGB(200, 110, 30), 1.0)));
         view->AddTile(t, i < 5 ? 0 : 1);
     }
+}
+
+void AddTilesView(CVizoVisualContainer* c, const CRect& rc)
+{
+    auto* view = new CVizoWinUITiles;
+    FillTilesView(view);
     view->SetRect(CVizoRect(0, 0, rc.Width(), rc.Height()));
     c->Add(view);
 }
@@ -100,10 +107,12 @@ int main(int argc, char** argv)
 {
     const char* display = nullptr;
     const char* outDir = nullptr;
-    bool bEdit = false, bDiagram = false, bTiles = false;
+    bool bEdit = false, bDiagram = false, bTiles = false, bTilesWindow = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--tiles") == 0)
             bTiles = true;
+        if (std::strcmp(argv[i], "--tiles-window") == 0)
+            bTilesWindow = true;
         if (std::strcmp(argv[i], "--display") == 0 && i + 1 < argc)
             display = argv[++i];
         else if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc)
@@ -140,6 +149,18 @@ int main(int argc, char** argv)
     if (!pFrame->m_host.Create(rc, pFrame, 1))
         return 1;
     CVizoVisualContainer* c = pFrame->m_host.GetVisualContainer();
+    if (bTilesWindow) {
+        // The same board in its own tiles window instead of the container.
+        pFrame->m_host.ShowWindow(SW_HIDE);
+        auto* pTiles = new CVizoWinUITilesCtrl;
+        if (!pTiles->Create(rc, pFrame, 2))
+            return 1;
+        FillTilesView(pTiles->GetTiles());
+        pTiles->GetTiles()->AddCaptionButton(new CVizoWinUITilesCaptionButton(L"Sort", 100));
+        std::printf("ready\n");
+        std::fflush(stdout);
+        return app.Run();
+    }
     if (bTiles) {
         AddTilesView(c, rc);
         c->Redraw();
