@@ -2,6 +2,8 @@
 // user tab made, filled and kept across a restart, Cancel throwing the
 // additions away, hiding, and the quick access toolbar page.
 #include "RibbonFixture.h"
+
+#include <algorithm>
 #include "RibbonRenderCompare.h"
 
 #include "Resources.h"
@@ -15,11 +17,15 @@
 #include "VizoRibbonCustomize.h"
 #include "VizoRibbonCustomizeQATPage.h"
 #include "VizoRibbonCustomizeRibbonPage.h"
+#include "VizoRibbonItemDlg.h"
 #include "VizoRibbonKeyboardCustomizeDlg.h"
 #include "VizoRenameDlg.h"
 #include "VizoRibbonQATDefaultState.h"
 #include "VizoRibbonQuickAccessToolbar.h"
 #include "VizoUserToolsManager.h"
+#include "VizoToolBarImages.h"
+#include "VizoToolbarButton.h"
+#include "VizoVisualManager2016.h"
 #include "VizoVisualManagerXP.h"
 
 #include "toolkit_resource.h"
@@ -102,6 +108,32 @@ protected:
         CVizoGridRow* pRow = page.m_wndTreeLeft.FindObjectRow(m_pRibbon->FindByID(uiID, FALSE, TRUE, TRUE));
         ASSERT_NE(pRow, nullptr);
         page.m_wndTreeLeft.SelectObjectRow(pRow);
+    }
+
+    // The frame made again under a look: 0 default, 1 XP, 2 the application's Blue.
+    void UseLook(int nLook)
+    {
+        m_sheet.reset();
+        DestroyRibbonFrame();
+        CVizoVisualManager2016::SetStyle(CVizoVisualManager2016::Office2016_Blue);
+        CRuntimeClass* looks[] = {nullptr, RUNTIME_CLASS(CVizoVisualManagerXP), RUNTIME_CLASS(CVizoVisualManager2016)};
+        CVizoVisualManager::SetActiveClass(looks[nLook]);
+        ASSERT_NE(MakeRibbonFrame(), nullptr);
+        m_pRibbon->EnableCustomization(TRUE);
+    }
+    static const char* LookSuffix(int nLook) { return nLook == 0 ? "" : nLook == 1 ? "_xp" : "_blue"; }
+    static void Repaint(CWnd& wnd)
+    {
+        wnd.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        Pump();
+    }
+    // The bar's own command images, which the item dialog offers.
+    CVizoToolBarImages& UseCustomImages()
+    {
+        CVizoRibbonCustomizationLabels labels;
+        labels.m_strSmallImages.Format(L"#%u", kStripSmall);
+        m_pRibbon->EnableCustomization(TRUE, &labels);
+        return *m_pRibbon->GetCustomizationSmallImages();
     }
 
     std::unique_ptr<CVizoRibbonCustomize> m_sheet;
@@ -206,6 +238,67 @@ TEST_F(RibbonCustomizeSheetTest, ANewTabFilledAndKeptByOKComesBackAfterARestart)
     EXPECT_EQ(pTab->GetPanel(0)->GetElement(0)->GetID(), static_cast<UINT>(kIdHome2001));
     EXPECT_EQ(pTab->GetPanel(0)->GetElement(0)->GetParentPanel(), pTab->GetPanel(0))
         << "a command of a rebuilt user group knows its group (rename and remove need it)";
+}
+
+// The pixels an element's small image leaves on white.
+std::vector<COLORREF> SmallImagePixels(CVizoBaseRibbonElement& element)
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bmp;
+    HDC hScreen = ::GetDC(nullptr);
+    bmp.Attach(::CreateCompatibleBitmap(hScreen, 16, 16));
+    ::ReleaseDC(nullptr, hScreen);
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    dc.FillSolidRect(CRect(0, 0, 16, 16), RGB(255, 255, 255));
+    element.DrawImage(&dc, CVizoBaseRibbonElement::RibbonImageSmall, CRect(0, 0, 16, 16));
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            pixels.push_back(dc.GetPixel(x, y));
+    dc.SelectObject(pOld);
+    return pixels;
+}
+
+TEST_F(RibbonCustomizeSheetTest, ACommandCopiedIntoAUserGroupShowsItsOwnPicture)
+{
+    CVizoRibbonCustomizeRibbonPage& page = *Open(FALSE).GetRibbonPage();
+    page.OnNewTab();
+    ChooseLeft(page, kIdHome2001);
+    page.OnAdd();
+    Press(IDOK);
+    CVizoRibbonCategory* pTab = FindTab(L"New Tab");
+    ASSERT_NE(pTab, nullptr);
+    ASSERT_EQ(pTab->GetPanel(0)->GetCount(), 1);
+    CVizoBaseRibbonElement& copy = *pTab->GetPanel(0)->GetElement(0);
+    CVizoBaseRibbonElement& source = *m_pRibbon->FindByID(kIdHome2001, FALSE, TRUE, TRUE);
+    ASSERT_NE(&copy, &source);
+    auto* pButton = DYNAMIC_DOWNCAST(CVizoRibbonButton, &copy);
+    ASSERT_NE(pButton, nullptr);
+    EXPECT_TRUE(pButton->HasImage(TRUE)) << "else the default round picture is drawn";
+    EXPECT_EQ(copy.GetImageSize(CVizoBaseRibbonElement::RibbonImageSmall),
+              source.GetImageSize(CVizoBaseRibbonElement::RibbonImageSmall));
+    const std::vector<COLORREF> own = SmallImagePixels(source);
+    ASSERT_NE(std::count(own.begin(), own.end(), RGB(255, 255, 255)), static_cast<std::ptrdiff_t>(own.size()));
+    EXPECT_EQ(SmallImagePixels(copy), own);
+}
+
+// The application's Blue draws quick access pictures white for its dark
+// caption; below the ribbon they keep their colours.
+TEST_F(RibbonCustomizeSheetTest, QuickAccessPicturesGoWhiteOnlyOnTheCaption)
+{
+    UseLook(2);
+    CList<UINT, UINT> lst;
+    lst.AddTail(kIdHome2001);
+    m_pRibbon->SetQuickAccessCommands(lst);
+    CVizoRibbonQuickAccessToolbar* pQAT = m_pRibbon->GetQuickAccessToolbar();
+    ASSERT_NE(pQAT, nullptr);
+    ASSERT_GE(pQAT->GetCount(), 1);
+    auto* pCopy = DYNAMIC_DOWNCAST(CVizoRibbonButton, pQAT->GetButton(0));
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_TRUE(pCopy->IsImageWhite());
+    m_pRibbon->SetQuickAccessToolbarOnTop(FALSE);
+    EXPECT_FALSE(pCopy->IsImageWhite());
 }
 
 TEST_F(RibbonCustomizeSheetTest, CancelThrowsAdditionsAwayAndBuiltInGroupsTakeNoCommands)
@@ -325,15 +418,10 @@ TEST_F(RibbonCustomizeSheetTest, TheQuickAccessPageRefusesRepeatsAndHandsItsList
 
 TEST_F(RibbonCustomizeSheetTest, TheSheetsPagesMatchTheirReference)
 {
-    for (bool xp : {false, true}) {
-        SCOPED_TRACE(xp ? "xp" : "default");
-        if (xp) {
-            m_sheet.reset();
-            DestroyRibbonFrame();
-            CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerXP));
-            ASSERT_NE(MakeRibbonFrame(), nullptr);
-            m_pRibbon->EnableCustomization(TRUE);
-        }
+    for (int nLook : {0, 1, 2}) {
+        SCOPED_TRACE(nLook);
+        if (nLook != 0)
+            UseLook(nLook);
         CVizoRibbonCustomize& sheet = Open(FALSE);
         CVizoRibbonCustomizeRibbonPage& page = *sheet.GetRibbonPage();
         // A user tab with a group, a hidden group and a command of the group.
@@ -342,21 +430,106 @@ TEST_F(RibbonCustomizeSheetTest, TheSheetsPagesMatchTheirReference)
         page.OnAdd();
         page.m_wndTreeRight.SelectObjectRow(page.m_wndTreeRight.FindObjectRow(m_pFile->GetPanel(1)));
         page.OnRemove();
-        sheet.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        Pump();
+        Repaint(sheet);
         CRect rect;
         sheet.GetWindowRect(rect);
-        CompareScreenWithReference(rect, xp ? "ribbon_sheet_page_xp" : "ribbon_sheet_page");
+        CompareScreenWithReference(rect, std::string("ribbon_sheet_page") + LookSuffix(nLook));
 
         sheet.SetActivePage(0);
         CVizoRibbonCustomizeQATPage& qat = *sheet.GetQATPage();
         qat.m_wndCommandsList.SetCurSel(qat.m_wndCommandsList.FindCommand(kIdHome2001));
         qat.UpdateAddState();
         qat.OnAdd();
-        sheet.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        Pump();
-        CompareScreenWithReference(rect, xp ? "ribbon_sheet_qat_xp" : "ribbon_sheet_qat");
+        Repaint(sheet);
+        CompareScreenWithReference(rect, std::string("ribbon_sheet_qat") + LookSuffix(nLook));
     }
+}
+
+// The keyboard, rename and item dialogs as each look draws them.
+TEST_F(RibbonCustomizeSheetTest, TheDialogsMatchTheirReference)
+{
+    for (int nLook : {0, 1, 2}) {
+        SCOPED_TRACE(nLook);
+        if (nLook != 0)
+            UseLook(nLook);
+        const std::string suffix = LookSuffix(nLook);
+        auto compare = [&](CDialog& dlg, const char* name) {
+            dlg.ShowWindow(SW_SHOW);
+            Repaint(dlg);
+            CRect rect;
+            dlg.GetWindowRect(rect);
+            CompareScreenWithReference(rect, name + suffix);
+            dlg.DestroyWindow();
+            Pump();
+        };
+        {
+            CVizoRibbonKeyboardCustomizeDlg dlg(m_pRibbon, m_frame);
+            ASSERT_TRUE(dlg.Create(IDD_VIZO_RIBBON_KEYBOARD, m_frame));
+            dlg.m_wndCommands.SetCurSel(dlg.m_wndCommands.FindCommand(kIdHome2001));
+            compare(dlg, "ribbon_keyboard_dlg");
+        }
+        {
+            CVizoRenameDlg dlg(m_frame);
+            dlg.m_strName = L"Email Export";
+            ASSERT_TRUE(dlg.Create(IDD_VIZO_RIBBON_RENAME, m_frame));
+            compare(dlg, "ribbon_rename_dlg");
+        }
+        {
+            CVizoRibbonItemDlg dlg(&UseCustomImages(), m_frame);
+            dlg.m_strName = L"Import emails";
+            dlg.m_nImage = 2;
+            ASSERT_TRUE(dlg.Create(IDD_VIZO_RIBBON_ITEM, m_frame));
+            compare(dlg, "ribbon_item_dlg");
+        }
+    }
+}
+
+TEST_F(RibbonCustomizeSheetTest, TheItemDialogOffersTheBarsImagesAndHandsBackTheNameAndThePick)
+{
+    CVizoToolBarImages& images = UseCustomImages();
+    ASSERT_EQ(images.GetCount(), 11);
+    CVizoRibbonItemDlg dlg(&images, m_frame);
+    dlg.m_strName = L"Mine";
+    dlg.m_nImage = 3;
+    ASSERT_TRUE(dlg.Create(IDD_VIZO_RIBBON_ITEM, m_frame));
+    dlg.ShowWindow(SW_SHOW);
+    dlg.SetActiveWindow();
+    Pump();
+    ASSERT_EQ(dlg.m_wndImages.GetButtons().size(), 11u);
+    ASSERT_NE(dlg.m_wndImages.GetSelectedButton(), nullptr);
+    EXPECT_EQ(dlg.m_wndImages.GetSelectedButton()->GetImage(), 3) << "the command's image chosen at the start";
+    CString strName;
+    dlg.GetDlgItem(IDC_VIZO_RIBBON_NAME)->GetWindowText(strName);
+    EXPECT_EQ(strName, L"Mine");
+
+    // A click on the cell of image 5 picks it; a new name is typed; OK hands both back.
+    CRect rectList;
+    dlg.m_wndImages.GetClientRect(rectList);
+    CPoint ptCell(-1, -1);
+    for (int y = rectList.top; y < rectList.bottom && ptCell.x < 0; y += 2)
+        for (int x = rectList.left; x < rectList.right && ptCell.x < 0; x += 2)
+            if (const CVizoToolbarButton* pHit = dlg.m_wndImages.HitTest(CPoint(x, y)); pHit != nullptr && pHit->GetImage() == 5)
+                ptCell = CPoint(x + 3, y + 3);
+    ASSERT_GE(ptCell.x, 0) << "image 5 is on show";
+    dlg.m_wndImages.ClientToScreen(&ptCell);
+    PlatformTestClick(ptCell.x, ptCell.y);
+    Pump();
+    EXPECT_EQ(dlg.m_nImage, 5);
+    dlg.GetDlgItem(IDC_VIZO_RIBBON_NAME)->SetWindowText(L"Yours");
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    Pump();
+    EXPECT_EQ(dlg.m_strName, L"Yours");
+    EXPECT_EQ(dlg.m_nImage, 5);
+    if (dlg.GetSafeHwnd() != nullptr)
+        dlg.DestroyWindow();
+
+    // Without images the list is empty and nothing is chosen.
+    CVizoToolBarImages none;
+    CVizoRibbonItemDlg empty(&none, m_frame);
+    ASSERT_TRUE(empty.Create(IDD_VIZO_RIBBON_ITEM, m_frame));
+    EXPECT_TRUE(empty.m_wndImages.GetButtons().empty());
+    EXPECT_EQ(empty.m_wndImages.GetSelectedButton(), nullptr);
+    empty.DestroyWindow();
 }
 
 TEST_F(RibbonCustomizeSheetTest, ARenameThatRefusesEmptyNamesKeepsOKOffWhileTheFieldIsEmpty)
