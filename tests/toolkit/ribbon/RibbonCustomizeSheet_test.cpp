@@ -36,10 +36,10 @@ constexpr const wchar_t* kSheetStatePath = L"Software\\TestMaker\\Lumbr\\Sheet\\
 
 std::vector<std::wstring> g_sheetBoxes;
 
-int RecordSheetBox(HWND, LPCTSTR lpszText, LPCTSTR, UINT, LPCTSTR, BOOL*, LPCTSTR)
+int RecordSheetBox(HWND, LPCTSTR lpszText, LPCTSTR, UINT uType, LPCTSTR, BOOL*, LPCTSTR)
 {
     g_sheetBoxes.emplace_back(lpszText);
-    return IDYES;
+    return (uType & 0xF) == MB_OKCANCEL ? IDOK : IDYES;
 }
 
 class RibbonCustomizeSheetTest : public RibbonTest {
@@ -414,6 +414,30 @@ TEST_F(RibbonCustomizeSheetTest, TheQuickAccessPageRefusesRepeatsAndHandsItsList
     for (POSITION pos = lst.GetHeadPosition(); pos != nullptr;)
         ids.push_back(lst.GetNext(pos));
     EXPECT_EQ(ids, (std::vector<UINT>{kIdHome2001, kIdImportEmails, 0}));
+}
+
+TEST_F(RibbonCustomizeSheetTest, TheQuickAccessResetAsksAndBringsBackTheVisibleDefaults)
+{
+    CVizoRibbonQATDefaultState defaults;
+    defaults.AddCommand(kIdImportEmails, TRUE);
+    defaults.AddCommand(kIdHome2001, FALSE);
+    m_pRibbon->SetQuickAccessDefaultState(defaults);
+    CVizoRibbonCustomizeQATPage& page = *Open(TRUE).GetQATPage();
+    ASSERT_EQ(page.m_wndQATList.GetCount(), 1);
+    page.m_wndQATList.SetCurSel(0);
+    page.OnRemove();
+    page.m_wndCommandsList.SetCurSel(page.m_wndCommandsList.FindCommand(kIdHome2001));
+    page.UpdateAddState();
+    page.OnAdd();
+    ASSERT_EQ(page.m_wndQATList.GetCount(), 1);
+    ASSERT_EQ(page.m_wndQATList.FindCommand(kIdHome2001), 0);
+
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_VIZO_RIBBON_RESET, BN_CLICKED), 0);
+    Pump();
+    ASSERT_EQ(g_sheetBoxes.size(), 1u);
+    EXPECT_EQ(g_sheetBoxes[0], L"All your changes will be lost! Do you really want to reset the toolbar ?");
+    ASSERT_EQ(page.m_wndQATList.GetCount(), 1) << "only the visible default";
+    EXPECT_EQ(page.m_wndQATList.FindCommand(kIdImportEmails), 0);
 }
 
 TEST_F(RibbonCustomizeSheetTest, TheSheetsPagesMatchTheirReference)
