@@ -440,6 +440,29 @@ TEST_F(RibbonCustomizeSheetTest, TheQuickAccessResetAsksAndBringsBackTheVisibleD
     EXPECT_EQ(page.m_wndQATList.FindCommand(kIdImportEmails), 0);
 }
 
+TEST_F(RibbonCustomizeSheetTest, AUserTabMovedPastAContextsFirstTabJoinsThatContext)
+{
+    CVizoRibbonCategory* pTools = m_pRibbon->AddContextCategory(L"Tools", L"Picture", 7, 1);
+    ASSERT_NE(pTools, nullptr);
+    CVizoRibbonCustomizeRibbonPage& page = *Open(FALSE).GetRibbonPage();
+    ASSERT_EQ(page.m_wndTabsCombo.GetCount(), 3) << "All Tabs, Main Tabs, Tool Tabs with a context tab";
+    page.m_wndTabsCombo.SetCurSel(0);
+    page.OnFillRightTree();
+    page.m_wndTreeRight.SelectObjectRow(page.m_wndTreeRight.FindObjectRow(m_pFile));
+    page.OnNewTab();
+    CVizoRibbonCategory* pTab = FindTab(L"New Tab");
+    ASSERT_NE(pTab, nullptr);
+    page.m_wndTreeRight.SelectObjectRow(page.m_wndTreeRight.FindObjectRow(pTab));
+    ASSERT_EQ(page.m_wndTreeRight.GetRowContextID(page.m_wndTreeRight.GetCurSel()), 0u);
+    page.OnMove(+1);
+    EXPECT_EQ(page.m_wndTreeRight.GetRowContextID(page.m_wndTreeRight.FindObjectRow(pTab)), 7u);
+    Press(IDOK);
+    EXPECT_EQ(pTab->GetContextID(), 7u);
+    EXPECT_FALSE(pTab->IsVisible()) << "a context tab waits for its context";
+    CString strFault;
+    EXPECT_TRUE(m_pRibbon->CheckInvariants(&strFault)) << static_cast<LPCTSTR>(strFault);
+}
+
 TEST_F(RibbonCustomizeSheetTest, TheSheetsPagesMatchTheirReference)
 {
     for (int nLook : {0, 1, 2}) {
