@@ -301,6 +301,21 @@ TEST_F(RibbonCustomizeSheetTest, QuickAccessPicturesGoWhiteOnlyOnTheCaption)
     EXPECT_FALSE(pCopy->IsImageWhite());
 }
 
+TEST_F(RibbonCustomizeSheetTest, TheTreesHaveTheirAccessibleNames)
+{
+    CVizoRibbonCustomizeRibbonPage& page = *Open(FALSE).GetRibbonPage();
+    for (auto [pTree, name] : {std::pair{&page.m_wndTreeLeft, L"Available commands list"},
+                               std::pair{&page.m_wndTreeRight, L"Ribbon"}}) {
+        VARIANT self;
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR bstr = nullptr;
+        ASSERT_EQ(pTree->get_accName(self, &bstr), S_OK);
+        EXPECT_EQ(CString(bstr), name);
+        ::SysFreeString(bstr);
+    }
+}
+
 TEST_F(RibbonCustomizeSheetTest, CancelThrowsAdditionsAwayAndBuiltInGroupsTakeNoCommands)
 {
     const int nTabs = m_pRibbon->GetCategoryCount();
