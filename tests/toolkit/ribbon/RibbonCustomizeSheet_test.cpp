@@ -12,6 +12,7 @@
 #include "VizoDialogServices.h"
 #include "VizoGridItemKinds.h"
 #include "VizoGridRow.h"
+#include "VizoRegisteredMessages.h"
 #include "VizoRegistrySP.h"
 #include "VizoRibbonCustomizationData.h"
 #include "VizoRibbonCustomize.h"
@@ -663,6 +664,61 @@ TEST_F(RibbonCustomizeSheetTest, KeysAreAssignedAtOnceAndUnknownCommandsShowThei
     EXPECT_EQ(dlg.CommandName(kIdHome2001), CString(CommandText(kIdHome2001)));
     EXPECT_EQ(dlg.CommandName(0xE123u + 999u), L"????") << "no command and no string";
     dlg.DestroyWindow();
+}
+
+// The frame's messages seen while a keyboard dialog works on it.
+WNDPROC g_frameProc = nullptr;
+int g_keyboardResets = 0;
+
+LRESULT CALLBACK CountKeyboardResets(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == VIZOMSG_VIZOTOOLBAR_RESETKEYBAORD)
+        ++g_keyboardResets;
+    return ::CallWindowProcW(g_frameProc, hWnd, message, wParam, lParam);
+}
+
+TEST_F(RibbonCustomizeSheetTest, ResetAllAsksAndTellsTheFrameAndAssignmentsOutliveClose)
+{
+    ACCEL entry{FVIRTKEY | FCONTROL, 'H', static_cast<WORD>(kIdHome2001)};
+    m_frame->m_hAccelTable = ::CreateAcceleratorTableW(&entry, 1);
+    g_keyboardResets = 0;
+    g_frameProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(m_frame->GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountKeyboardResets)));
+    CKeyboardDlgUnderTest dlg(m_pRibbon, m_frame);
+    ASSERT_TRUE(dlg.Create(IDD_VIZO_RIBBON_KEYBOARD, m_frame));
+    Pump();
+    dlg.OnResetAll();
+    ::SetWindowLongPtrW(m_frame->GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_frameProc));
+    ASSERT_EQ(g_sheetBoxes.size(), 1u);
+    CString strPrompt;
+    strPrompt.LoadString(IDS_VIZO_KEYBOARD_RESET_PROMPT);
+    EXPECT_EQ(g_sheetBoxes[0], std::wstring(strPrompt.GetString()));
+    EXPECT_EQ(g_keyboardResets, 1);
+
+    // A key assigned, then Close: the frame keeps it.
+    dlg.m_wndCommands.SetCurSel(dlg.m_wndCommands.FindCommand(kIdHome2001));
+    dlg.OnSelectCommand();
+    dlg.ShowWindow(SW_SHOW);
+    dlg.SetActiveWindow();
+    CRect rectKey;
+    dlg.m_wndNewKey.GetWindowRect(rectKey);
+    PlatformTestClick(rectKey.left + 3, rectKey.top + 3);
+    Pump();
+    for (const auto [vk, bDown] : {std::pair{VK_CONTROL, true}, {'K', true}, {'K', false}, {VK_CONTROL, false}}) {
+        PlatformTestKey(static_cast<UINT>(vk), bDown);
+        Pump();
+    }
+    ASSERT_TRUE(dlg.m_wndAssign.IsWindowEnabled());
+    dlg.OnAssign();
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    Pump();
+    std::vector<ACCEL> table(static_cast<size_t>(::CopyAcceleratorTableW(m_frame->m_hAccelTable, nullptr, 0)));
+    ::CopyAcceleratorTableW(m_frame->m_hAccelTable, table.data(), static_cast<int>(table.size()));
+    EXPECT_TRUE(std::any_of(table.begin(), table.end(), [](const ACCEL& a) {
+        return a.key == 'K' && a.cmd == static_cast<WORD>(kIdHome2001);
+    }));
+    if (dlg.GetSafeHwnd() != nullptr)
+        dlg.DestroyWindow();
 }
 
 } // namespace
