@@ -252,6 +252,8 @@ public:
     BOOL m_bUseBuiltIn32BitIcons = TRUE;
     BOOL m_bUseVisualManagerInBuiltInDialogs = FALSE;
     BOOL m_bDefaultVisualManagerStyle = FALSE;
+    // Off while a ribbon tree row draws a command: its image is drawn as it is.
+    BOOL m_bScaleImagesByDPI = TRUE;
     BOOL m_bUseDialogFont = FALSE;
     // The alert's dialog leaves its background unerased (the alert paints it).
     BOOL m_bTransparentPopupDialogs = FALSE;

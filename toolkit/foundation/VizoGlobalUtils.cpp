@@ -97,7 +97,7 @@ double CVizoGlobalUtils::ScaleDoubleByDPI(double value)
 SIZE CVizoGlobalUtils::ScaleImagesByDPI(CVizoToolBarImages& images)
 {
     const double scale = VIZOGetDPIScale();
-    if (scale != 1.0 && images.GetScale() == 1.0)
+    if (scale != 1.0 && images.GetScale() == 1.0 && VIZOGetGlobalData().m_bScaleImagesByDPI)
         images.SmoothResize(scale);
     return images.GetImageSize();
 }

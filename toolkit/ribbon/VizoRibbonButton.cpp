@@ -302,7 +302,8 @@ CSize CVizoRibbonButton::GetImageSize(RibbonImageType type) const
 
 BOOL CVizoRibbonButton::HasImage(BOOL bSmall) const
 {
-    if (m_bSmallIconMode)
+    // A custom copy is small-only but draws its original's picture.
+    if (m_bSmallIconMode && (!m_bIsCustom || m_hIcon != nullptr || m_hIconSmall != nullptr))
         return bSmall && m_hIconSmall != nullptr;
     if (m_hIcon != nullptr)
         return TRUE;
@@ -356,8 +357,12 @@ BOOL CVizoRibbonButton::IsImageWhite() const
     auto* pSelf = const_cast<CVizoRibbonButton*>(this);
     // Option values: 0 automatic, 1 off, 2 on.
     auto byOption = [](int nOption, BOOL bAuto) { return nOption == 2 ? TRUE : nOption == 1 ? FALSE : bAuto; };
-    if (m_bQuickAccessMode && (m_pParentMenu == nullptr || IsRibbonPopupForm(m_pParentMenu)))
-        return byOption(VIZORibbonBarImageOption(pBar, 0), pVM->IsRibbonMenuImageWhite(pSelf));
+    if (m_bQuickAccessMode && (m_pParentMenu == nullptr || IsRibbonPopupForm(m_pParentMenu))) {
+        // Below the ribbon the toolbar sits on the light panel background,
+        // where white pictures vanish.
+        const BOOL bOnTop = pBar == nullptr || pBar->IsQuickAccessToolbarOnTop();
+        return byOption(VIZORibbonBarImageOption(pBar, 0), bOnTop && pVM->IsRibbonMenuImageWhite(pSelf));
+    }
     if (m_bIsTabElement)
         return byOption(VIZORibbonBarImageOption(pBar, 1), pVM->IsRibbonTabsAreaImageWhite(pSelf));
     if (IsCaptionElement()) {

@@ -185,8 +185,58 @@ int VIZORibbonBarImageOption(const CVizoRibbonBar* pBar, int nKind)
 BOOL VIZORibbonBarIsBackstageShown(const CVizoRibbonBar* pBar) { return pBar != nullptr && pBar->IsBackstageMode(); }
 BOOL VIZORibbonBarGraysDisabledImages(const CVizoRibbonBar* pBar) { return pBar != nullptr && pBar->m_bGrayDisabledImages; }
 BOOL VIZORibbonBarCustomSmallImagesOnly(const CVizoRibbonBar*) { return TRUE; }
-CSize VIZORibbonBarMenuImageSize(CVizoRibbonBar*, CVizoBaseRibbonElement*, BOOL) { return CSize(0, 0); }
-BOOL VIZORibbonBarDrawMenuImage(CVizoRibbonBar*, CDC*, CVizoBaseRibbonElement*, const CRect&) { return FALSE; }
+// A custom element has no images of its own: the user's chosen image, else
+// the bar's own element with the command lends its picture.
+static CVizoBaseRibbonElement* CustomImageSource(CVizoRibbonBar* pBar, CVizoBaseRibbonElement* pElem)
+{
+    if (pBar == nullptr || pElem == nullptr)
+        return nullptr;
+    CVizoBaseRibbonElement* pSource = pBar->FindByID(pElem->GetID(), FALSE, TRUE, TRUE);
+    return pSource != pElem ? pSource : nullptr;
+}
+
+static CVizoToolBarImages* CustomUserImages(CVizoRibbonBar* pBar, const CVizoBaseRibbonElement* pElem)
+{
+    CVizoToolBarImages* pImages = pBar != nullptr ? pBar->GetCustomizationSmallImages() : nullptr;
+    if (pImages == nullptr || pElem == nullptr || pElem->m_nCustomImageIndex < 0 ||
+        pElem->m_nCustomImageIndex >= pImages->GetCount())
+        return nullptr;
+    return pImages;
+}
+
+CSize VIZORibbonBarMenuImageSize(CVizoRibbonBar* pBar, CVizoBaseRibbonElement* pElem, BOOL bLarge)
+{
+    if (bLarge && VIZORibbonBarCustomSmallImagesOnly(pBar))
+        return CSize(0, 0);
+    if (CVizoToolBarImages* pImages = CustomUserImages(pBar, pElem))
+        return bLarge ? CSize(0, 0) : pImages->GetImageSize();
+    CVizoBaseRibbonElement* pSource = CustomImageSource(pBar, pElem);
+    return pSource != nullptr ? pSource->GetImageSize(bLarge ? CVizoBaseRibbonElement::RibbonImageLarge
+                                                             : CVizoBaseRibbonElement::RibbonImageSmall)
+                              : CSize(0, 0);
+}
+
+BOOL VIZORibbonBarDrawMenuImage(CVizoRibbonBar* pBar, CDC* pDC, CVizoBaseRibbonElement* pElem, const CRect& rect)
+{
+    if (pDC == nullptr)
+        return FALSE;
+    if (CVizoToolBarImages* pImages = CustomUserImages(pBar, pElem)) {
+        CVizoDrawState ds;
+        if (!pImages->PrepareDrawImage(ds))
+            return FALSE;
+        pImages->Draw(pDC, rect.left, rect.top, pElem->m_nCustomImageIndex, FALSE, pElem->IsDisabled());
+        pImages->EndDrawImage(ds);
+        return TRUE;
+    }
+    CVizoBaseRibbonElement* pSource = CustomImageSource(pBar, pElem);
+    if (pSource == nullptr || pSource->GetImageSize(CVizoBaseRibbonElement::RibbonImageSmall) == CSize(0, 0))
+        return FALSE;
+    const BOOL bWasDisabled = pSource->m_bIsDisabled;
+    pSource->m_bIsDisabled = pElem->IsDisabled();
+    pSource->DrawImage(pDC, CVizoBaseRibbonElement::RibbonImageSmall, rect);
+    pSource->m_bIsDisabled = bWasDisabled;
+    return TRUE;
+}
 void VIZORibbonCategoryDrawImage(CVizoRibbonCategory* pCategory, CDC* pDC, CVizoBaseRibbonElement* pElem, BOOL bLarge,
                                  int nIndex, const CRect& rect)
 {

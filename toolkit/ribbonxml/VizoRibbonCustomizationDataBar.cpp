@@ -464,7 +464,12 @@ CVizoRibbonPanel* CVizoRibbonCustomPanel::CreatePanel(CVizoRibbonBar* pBar, CViz
     // A copy of one of the bar's groups is made again from that group.
     if (m_nOriginal > 0) {
         CVizoRibbonPanel* pSource = CustomDataSourcePanel(pBar, m_nOriginal);
-        CVizoRibbonPanel* pCopy = pSource != nullptr ? pSource->CreateCustomCopy(pCategory) : nullptr;
+        if (pSource == nullptr) {
+            std::fprintf(stderr, "ribbon customisation: user group %d dropped: it copies group %d, which is gone\n",
+                         m_nKey, m_nOriginal);
+            return nullptr;
+        }
+        CVizoRibbonPanel* pCopy = pSource->CreateCustomCopy(pCategory);
         if (pCopy != nullptr && !m_strName.IsEmpty())
             pCopy->SetName(m_strName);
         return pCopy;

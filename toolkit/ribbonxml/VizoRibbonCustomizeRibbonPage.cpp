@@ -108,6 +108,9 @@ BOOL CVizoRibbonCustomizeRibbonPage::OnInitDialog()
         m_CustomizationData.CopyFrom(*pData);
     CreateTree(m_wndTreeLeft, IDC_VIZO_RIBBON_COMMANDS);
     CreateTree(m_wndTreeRight, IDC_VIZO_RIBBON_TREE);
+    // A grid's window text is its accessible name.
+    m_wndTreeLeft.SetWindowText(L"Available commands list");
+    m_wndTreeRight.SetWindowText(L"Ribbon");
 
     if (!m_bAllowKeyboard || g_pKeyboardManager == nullptr) {
         if (CWnd* pLabel = GetDlgItem(IDC_VIZO_RIBBON_KEYBOARD_LABEL))

@@ -5,7 +5,9 @@
 
 #include "VizoBaseRibbonElement.h"
 #include "VizoGridItemKinds.h"
+#include "VizoDrawManager.h"
 #include "VizoGlobalData.h"
+#include "VizoVisualManager.h"
 #include "VizoGlobalUtils.h"
 #include "VizoGridRow.h"
 #include "VizoRibbonBar.h"
@@ -110,19 +112,52 @@ BOOL CVizoRibbonTreeCtrl::OnDrawRow(CDC* pDC, CVizoGridRow* pRow)
     rect.left = std::max<int>(rect.left, rectRow.left + nIndent + GetRowExtraOffset());
     rect.top = rectRow.top;
     rect.bottom = rectRow.bottom;
-    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    // The visual manager's grid colours when the page follows its style.
+    const BOOL bColorSet = IsVisualManagerStyle();
+    const VIZO_GRID_COLOR_DATA& colors = GetColorTheme();
+    const auto pick = [](COLORREF clr, COLORREF clrDefault) { return clr != static_cast<COLORREF>(-1) ? clr : clrDefault; };
     COLORREF clrText = bMuted ? gd.m_clrGrayedText : gd.m_clrBtnText;
     if (pRow->IsSelected()) {
-        pDC->FillSolidRect(rect, bFocused ? gd.m_clrHilite : gd.m_clrBtnFace);
-        clrText = bFocused ? (bMuted ? gd.m_clrGrayedText : gd.m_clrTextHilite) : (bMuted ? gd.m_clrGrayedText : gd.m_clrBtnText);
+        if (bColorSet) {
+            COLORREF clrFill;
+            if (bFocused) {
+                clrFill = pick(colors.m_SelColors.m_clrBackground, gd.m_clrHilite);
+                clrText = pick(colors.m_SelColors.m_clrText, gd.m_clrTextHilite);
+            } else {
+                clrFill = pick(colors.m_InactiveSelColors.m_clrBackground, gd.m_clrBtnFace);
+                clrText = pick(colors.m_InactiveSelColors.m_clrText, pick(colors.m_SelColors.m_clrText, gd.m_clrBtnText));
+            }
+            pDC->FillSolidRect(rect, clrFill);
+            if (bMuted) {
+                const BOOL bDark = GetRValue(clrText) + GetGValue(clrText) + GetBValue(clrText) < 3 * 128;
+                clrText = bDark ? CVizoDrawManager::ColorMakeLighter(clrText, 0.1)
+                                : CVizoDrawManager::ColorMakeDarker(clrText, 0.1);
+            }
+        } else {
+            pDC->FillSolidRect(rect, bFocused ? gd.m_clrHilite : gd.m_clrBtnFace);
+            clrText = bMuted ? gd.m_clrGrayedText : (bFocused ? gd.m_clrTextHilite : gd.m_clrBtnText);
+        }
+    } else if (bMuted && bColorSet && CVizoVisualManager::GetActive()->IsDarkTheme()) {
+        clrText = CVizoDrawManager::ColorMakeLighter(clrText, 0.2);
+    } else if (!bMuted && bColorSet) {
+        clrText = pick(colors.m_clrText, clrText);
     }
     const COLORREF clrOld = pDC->SetTextColor(clrText);
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
-    const int nImage = CVizoGlobalUtils::ScaleByDPI(16) + 2;
+    int nImage = 16;
+    if (gd.m_bScaleImagesByDPI)
+        nImage = std::max<int>(CVizoGlobalUtils::ScaleByDPI(16),
+                               pElement->GetImageSize(CVizoBaseRibbonElement::RibbonImageSmall).cx);
+    nImage += 2;
     const CString strText = pItem != nullptr ? pItem->FormatItem() : CString();
     const BOOL bInTree = pElement->m_bDrawingInTree;
+    const BOOL bScale = gd.m_bScaleImagesByDPI;
     pElement->m_bDrawingInTree = TRUE;
+    // The command draws its image as it is, never scaled again for the row.
+    gd.m_bScaleImagesByDPI = FALSE;
     pElement->OnDrawOnList(pDC, strText, nImage, rect, pRow->IsSelected() && bFocused, FALSE);
+    gd.m_bScaleImagesByDPI = bScale;
     pElement->m_bDrawingInTree = bInTree;
     pDC->SetBkMode(nOldMode);
     pDC->SetTextColor(clrOld);

@@ -10,6 +10,13 @@
 #include "VizoContextMenuManager.h"
 #include "VizoMessageBox.h"
 #include "VizoMiniFrameWnd.h"
+#include "VizoRibbonCategory.h"
+#include "VizoRibbonCustomize.h"
+#include "VizoRibbonCustomizeRibbonPage.h"
+#include "VizoRibbonPanel.h"
+#include "VizoRibbonQuickAccessToolbar.h"
+#include "VizoGridItemKinds.h"
+#include "VizoGridRow.h"
 
 #include <csignal>
 #include <fstream>
@@ -435,4 +442,86 @@ TEST(CloseSignalsDeathTest, SecondSignalEndsTheProcessAtOnce)
             std::_Exit(0);
         },
         ::testing::ExitedWithCode(128 + SIGINT), "");
+}
+
+// The ribbon sheet's work outlives the program: a user tab with a renamed
+// group holding a command, a hidden tab, and the quick access commands
+// below the ribbon.
+TEST_F(AppShellTest, RibbonCustomisationAndQuickAccessToolbarSurviveARestart)
+{
+    auto pGroupKept = [](CVizoRibbonBar& bar) {
+        for (int i = 0; i < bar.GetCategoryCount(); ++i)
+            if (bar.GetCategory(i)->IsCustom())
+                return true;
+        return false;
+    };
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    CVizoRibbonBarEx& ribbon = g_pMainFrame->GetRibbon();
+    CVizoRibbonCategory* pFile = g_pMainFrame->GetFileCategory();
+    ASSERT_NE(pFile, nullptr);
+    {
+        std::unique_ptr<CVizoRibbonCustomize> sheet(CVizoRibbonCustomize::Create(g_pMainFrame, &ribbon, FALSE));
+        ASSERT_TRUE(static_cast<CPropertySheet&>(*sheet).Create(g_pMainFrame, WS_POPUP | WS_CAPTION | WS_VISIBLE));
+        RunUntil([] { return false; }, 3);
+        CVizoRibbonCustomizeRibbonPage& page = *sheet->GetRibbonPage();
+        page.OnNewTab();
+        CVizoRibbonPanel* pGroup = page.m_pRightPanel;
+        ASSERT_NE(pGroup, nullptr);
+        page.m_CustomizationData.SetPanelName(pGroup, L"Mine");
+        CVizoBaseRibbonElement* pImport = ribbon.FindByID(ID_LUMBR_IMPORT, FALSE, TRUE, TRUE);
+        ASSERT_NE(pImport, nullptr);
+        page.m_wndTreeLeft.SelectObjectRow(page.m_wndTreeLeft.FindObjectRow(pImport));
+        page.m_wndTreeRight.SelectObjectRow(page.m_wndTreeRight.FindObjectRow(pGroup));
+        page.OnAdd();
+        CVizoGridRow* pFileRow = page.m_wndTreeRight.FindObjectRow(pFile);
+        ASSERT_NE(pFileRow, nullptr);
+        page.m_wndTreeRight.SelectObjectRow(pFileRow);
+        auto* pCheck = DYNAMIC_DOWNCAST(CVizoGridCheckItem, pFileRow->GetItem(0));
+        ASSERT_NE(pCheck, nullptr);
+        pCheck->SetCheckState(0);
+        // A modeless sheet keeps OK disabled; the press is made by hand.
+        CWnd* pOK = sheet->GetDlgItem(IDOK);
+        ASSERT_NE(pOK, nullptr);
+        pOK->EnableWindow(TRUE);
+        sheet->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(pOK->GetSafeHwnd()));
+        RunUntil([] { return false; }, 3);
+    }
+    ASSERT_TRUE(pGroupKept(ribbon)) << "OK kept the user tab";
+    CList<UINT, UINT> qat;
+    qat.AddTail(ID_LUMBR_EXPORT_TXT);
+    qat.AddTail(ID_LUMBR_HOME);
+    ribbon.SetQuickAccessCommands(qat);
+    ribbon.SetQuickAccessToolbarOnTop(FALSE);
+    Stop();
+
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    CVizoRibbonBarEx& again = g_pMainFrame->GetRibbon();
+    CVizoRibbonCategory* pTab = nullptr;
+    CVizoRibbonCategory* pFileAgain = nullptr;
+    for (int i = 0; i < again.GetCategoryCount(); ++i) {
+        CVizoRibbonCategory* pCategory = again.GetCategory(i);
+        if (pCategory->IsCustom())
+            pTab = pCategory;
+        else if (CString(pCategory->GetName()).Find(L"File") >= 0)
+            pFileAgain = pCategory;
+    }
+    ASSERT_NE(pTab, nullptr) << "the user tab is back";
+    EXPECT_EQ(CString(pTab->GetName()), L"New Tab");
+    ASSERT_EQ(pTab->GetPanelCount(), 1);
+    ASSERT_EQ(pTab->GetPanel(0)->GetCount(), 1);
+    EXPECT_EQ(pTab->GetPanel(0)->GetElement(0)->GetID(), static_cast<UINT>(ID_LUMBR_IMPORT));
+    CString strName;
+    ASSERT_TRUE(again.GetCustomizationData()->GetPanelName(pTab->GetPanel(0), strName));
+    EXPECT_EQ(strName, L"Mine");
+    ASSERT_NE(pFileAgain, nullptr);
+    EXPECT_FALSE(again.IsCategoryShown(pFileAgain)) << "File stays hidden";
+    CList<UINT, UINT> back;
+    again.GetQuickAccessCommands(back);
+    std::vector<UINT> ids;
+    for (POSITION pos = back.GetHeadPosition(); pos != nullptr;)
+        ids.push_back(back.GetNext(pos));
+    EXPECT_EQ(ids, (std::vector<UINT>{ID_LUMBR_EXPORT_TXT, ID_LUMBR_HOME}));
+    EXPECT_FALSE(again.IsQuickAccessToolbarOnTop());
 }

@@ -2,6 +2,8 @@
 // user tab made, filled and kept across a restart, Cancel throwing the
 // additions away, hiding, and the quick access toolbar page.
 #include "RibbonFixture.h"
+
+#include <algorithm>
 #include "RibbonRenderCompare.h"
 
 #include "Resources.h"
@@ -10,16 +12,21 @@
 #include "VizoDialogServices.h"
 #include "VizoGridItemKinds.h"
 #include "VizoGridRow.h"
+#include "VizoRegisteredMessages.h"
 #include "VizoRegistrySP.h"
 #include "VizoRibbonCustomizationData.h"
 #include "VizoRibbonCustomize.h"
 #include "VizoRibbonCustomizeQATPage.h"
 #include "VizoRibbonCustomizeRibbonPage.h"
+#include "VizoRibbonItemDlg.h"
 #include "VizoRibbonKeyboardCustomizeDlg.h"
 #include "VizoRenameDlg.h"
 #include "VizoRibbonQATDefaultState.h"
 #include "VizoRibbonQuickAccessToolbar.h"
 #include "VizoUserToolsManager.h"
+#include "VizoToolBarImages.h"
+#include "VizoToolbarButton.h"
+#include "VizoVisualManager2016.h"
 #include "VizoVisualManagerXP.h"
 
 #include "toolkit_resource.h"
@@ -30,10 +37,10 @@ constexpr const wchar_t* kSheetStatePath = L"Software\\TestMaker\\Lumbr\\Sheet\\
 
 std::vector<std::wstring> g_sheetBoxes;
 
-int RecordSheetBox(HWND, LPCTSTR lpszText, LPCTSTR, UINT, LPCTSTR, BOOL*, LPCTSTR)
+int RecordSheetBox(HWND, LPCTSTR lpszText, LPCTSTR, UINT uType, LPCTSTR, BOOL*, LPCTSTR)
 {
     g_sheetBoxes.emplace_back(lpszText);
-    return IDYES;
+    return (uType & 0xF) == MB_OKCANCEL ? IDOK : IDYES;
 }
 
 class RibbonCustomizeSheetTest : public RibbonTest {
@@ -102,6 +109,32 @@ protected:
         CVizoGridRow* pRow = page.m_wndTreeLeft.FindObjectRow(m_pRibbon->FindByID(uiID, FALSE, TRUE, TRUE));
         ASSERT_NE(pRow, nullptr);
         page.m_wndTreeLeft.SelectObjectRow(pRow);
+    }
+
+    // The frame made again under a look: 0 default, 1 XP, 2 the application's Blue.
+    void UseLook(int nLook)
+    {
+        m_sheet.reset();
+        DestroyRibbonFrame();
+        CVizoVisualManager2016::SetStyle(CVizoVisualManager2016::Office2016_Blue);
+        CRuntimeClass* looks[] = {nullptr, RUNTIME_CLASS(CVizoVisualManagerXP), RUNTIME_CLASS(CVizoVisualManager2016)};
+        CVizoVisualManager::SetActiveClass(looks[nLook]);
+        ASSERT_NE(MakeRibbonFrame(), nullptr);
+        m_pRibbon->EnableCustomization(TRUE);
+    }
+    static const char* LookSuffix(int nLook) { return nLook == 0 ? "" : nLook == 1 ? "_xp" : "_blue"; }
+    static void Repaint(CWnd& wnd)
+    {
+        wnd.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        Pump();
+    }
+    // The bar's own command images, which the item dialog offers.
+    CVizoToolBarImages& UseCustomImages()
+    {
+        CVizoRibbonCustomizationLabels labels;
+        labels.m_strSmallImages.Format(L"#%u", kStripSmall);
+        m_pRibbon->EnableCustomization(TRUE, &labels);
+        return *m_pRibbon->GetCustomizationSmallImages();
     }
 
     std::unique_ptr<CVizoRibbonCustomize> m_sheet;
@@ -206,6 +239,82 @@ TEST_F(RibbonCustomizeSheetTest, ANewTabFilledAndKeptByOKComesBackAfterARestart)
     EXPECT_EQ(pTab->GetPanel(0)->GetElement(0)->GetID(), static_cast<UINT>(kIdHome2001));
     EXPECT_EQ(pTab->GetPanel(0)->GetElement(0)->GetParentPanel(), pTab->GetPanel(0))
         << "a command of a rebuilt user group knows its group (rename and remove need it)";
+}
+
+// The pixels an element's small image leaves on white.
+std::vector<COLORREF> SmallImagePixels(CVizoBaseRibbonElement& element)
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bmp;
+    HDC hScreen = ::GetDC(nullptr);
+    bmp.Attach(::CreateCompatibleBitmap(hScreen, 16, 16));
+    ::ReleaseDC(nullptr, hScreen);
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    dc.FillSolidRect(CRect(0, 0, 16, 16), RGB(255, 255, 255));
+    element.DrawImage(&dc, CVizoBaseRibbonElement::RibbonImageSmall, CRect(0, 0, 16, 16));
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            pixels.push_back(dc.GetPixel(x, y));
+    dc.SelectObject(pOld);
+    return pixels;
+}
+
+TEST_F(RibbonCustomizeSheetTest, ACommandCopiedIntoAUserGroupShowsItsOwnPicture)
+{
+    CVizoRibbonCustomizeRibbonPage& page = *Open(FALSE).GetRibbonPage();
+    page.OnNewTab();
+    ChooseLeft(page, kIdHome2001);
+    page.OnAdd();
+    Press(IDOK);
+    CVizoRibbonCategory* pTab = FindTab(L"New Tab");
+    ASSERT_NE(pTab, nullptr);
+    ASSERT_EQ(pTab->GetPanel(0)->GetCount(), 1);
+    CVizoBaseRibbonElement& copy = *pTab->GetPanel(0)->GetElement(0);
+    CVizoBaseRibbonElement& source = *m_pRibbon->FindByID(kIdHome2001, FALSE, TRUE, TRUE);
+    ASSERT_NE(&copy, &source);
+    auto* pButton = DYNAMIC_DOWNCAST(CVizoRibbonButton, &copy);
+    ASSERT_NE(pButton, nullptr);
+    EXPECT_TRUE(pButton->HasImage(TRUE)) << "else the default round picture is drawn";
+    EXPECT_EQ(copy.GetImageSize(CVizoBaseRibbonElement::RibbonImageSmall),
+              source.GetImageSize(CVizoBaseRibbonElement::RibbonImageSmall));
+    const std::vector<COLORREF> own = SmallImagePixels(source);
+    ASSERT_NE(std::count(own.begin(), own.end(), RGB(255, 255, 255)), static_cast<std::ptrdiff_t>(own.size()));
+    EXPECT_EQ(SmallImagePixels(copy), own);
+}
+
+// The application's Blue draws quick access pictures white for its dark
+// caption; below the ribbon they keep their colours.
+TEST_F(RibbonCustomizeSheetTest, QuickAccessPicturesGoWhiteOnlyOnTheCaption)
+{
+    UseLook(2);
+    CList<UINT, UINT> lst;
+    lst.AddTail(kIdHome2001);
+    m_pRibbon->SetQuickAccessCommands(lst);
+    CVizoRibbonQuickAccessToolbar* pQAT = m_pRibbon->GetQuickAccessToolbar();
+    ASSERT_NE(pQAT, nullptr);
+    ASSERT_GE(pQAT->GetCount(), 1);
+    auto* pCopy = DYNAMIC_DOWNCAST(CVizoRibbonButton, pQAT->GetButton(0));
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_TRUE(pCopy->IsImageWhite());
+    m_pRibbon->SetQuickAccessToolbarOnTop(FALSE);
+    EXPECT_FALSE(pCopy->IsImageWhite());
+}
+
+TEST_F(RibbonCustomizeSheetTest, TheTreesHaveTheirAccessibleNames)
+{
+    CVizoRibbonCustomizeRibbonPage& page = *Open(FALSE).GetRibbonPage();
+    for (auto [pTree, name] : {std::pair{&page.m_wndTreeLeft, L"Available commands list"},
+                               std::pair{&page.m_wndTreeRight, L"Ribbon"}}) {
+        VARIANT self;
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR bstr = nullptr;
+        ASSERT_EQ(pTree->get_accName(self, &bstr), S_OK);
+        EXPECT_EQ(CString(bstr), name);
+        ::SysFreeString(bstr);
+    }
 }
 
 TEST_F(RibbonCustomizeSheetTest, CancelThrowsAdditionsAwayAndBuiltInGroupsTakeNoCommands)
@@ -323,17 +432,59 @@ TEST_F(RibbonCustomizeSheetTest, TheQuickAccessPageRefusesRepeatsAndHandsItsList
     EXPECT_EQ(ids, (std::vector<UINT>{kIdHome2001, kIdImportEmails, 0}));
 }
 
+TEST_F(RibbonCustomizeSheetTest, TheQuickAccessResetAsksAndBringsBackTheVisibleDefaults)
+{
+    CVizoRibbonQATDefaultState defaults;
+    defaults.AddCommand(kIdImportEmails, TRUE);
+    defaults.AddCommand(kIdHome2001, FALSE);
+    m_pRibbon->SetQuickAccessDefaultState(defaults);
+    CVizoRibbonCustomizeQATPage& page = *Open(TRUE).GetQATPage();
+    ASSERT_EQ(page.m_wndQATList.GetCount(), 1);
+    page.m_wndQATList.SetCurSel(0);
+    page.OnRemove();
+    page.m_wndCommandsList.SetCurSel(page.m_wndCommandsList.FindCommand(kIdHome2001));
+    page.UpdateAddState();
+    page.OnAdd();
+    ASSERT_EQ(page.m_wndQATList.GetCount(), 1);
+    ASSERT_EQ(page.m_wndQATList.FindCommand(kIdHome2001), 0);
+
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_VIZO_RIBBON_RESET, BN_CLICKED), 0);
+    Pump();
+    ASSERT_EQ(g_sheetBoxes.size(), 1u);
+    EXPECT_EQ(g_sheetBoxes[0], L"All your changes will be lost! Do you really want to reset the toolbar ?");
+    ASSERT_EQ(page.m_wndQATList.GetCount(), 1) << "only the visible default";
+    EXPECT_EQ(page.m_wndQATList.FindCommand(kIdImportEmails), 0);
+}
+
+TEST_F(RibbonCustomizeSheetTest, AUserTabMovedPastAContextsFirstTabJoinsThatContext)
+{
+    CVizoRibbonCategory* pTools = m_pRibbon->AddContextCategory(L"Tools", L"Picture", 7, 1);
+    ASSERT_NE(pTools, nullptr);
+    CVizoRibbonCustomizeRibbonPage& page = *Open(FALSE).GetRibbonPage();
+    ASSERT_EQ(page.m_wndTabsCombo.GetCount(), 3) << "All Tabs, Main Tabs, Tool Tabs with a context tab";
+    page.m_wndTabsCombo.SetCurSel(0);
+    page.OnFillRightTree();
+    page.m_wndTreeRight.SelectObjectRow(page.m_wndTreeRight.FindObjectRow(m_pFile));
+    page.OnNewTab();
+    CVizoRibbonCategory* pTab = FindTab(L"New Tab");
+    ASSERT_NE(pTab, nullptr);
+    page.m_wndTreeRight.SelectObjectRow(page.m_wndTreeRight.FindObjectRow(pTab));
+    ASSERT_EQ(page.m_wndTreeRight.GetRowContextID(page.m_wndTreeRight.GetCurSel()), 0u);
+    page.OnMove(+1);
+    EXPECT_EQ(page.m_wndTreeRight.GetRowContextID(page.m_wndTreeRight.FindObjectRow(pTab)), 7u);
+    Press(IDOK);
+    EXPECT_EQ(pTab->GetContextID(), 7u);
+    EXPECT_FALSE(pTab->IsVisible()) << "a context tab waits for its context";
+    CString strFault;
+    EXPECT_TRUE(m_pRibbon->CheckInvariants(&strFault)) << static_cast<LPCTSTR>(strFault);
+}
+
 TEST_F(RibbonCustomizeSheetTest, TheSheetsPagesMatchTheirReference)
 {
-    for (bool xp : {false, true}) {
-        SCOPED_TRACE(xp ? "xp" : "default");
-        if (xp) {
-            m_sheet.reset();
-            DestroyRibbonFrame();
-            CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerXP));
-            ASSERT_NE(MakeRibbonFrame(), nullptr);
-            m_pRibbon->EnableCustomization(TRUE);
-        }
+    for (int nLook : {0, 1, 2}) {
+        SCOPED_TRACE(nLook);
+        if (nLook != 0)
+            UseLook(nLook);
         CVizoRibbonCustomize& sheet = Open(FALSE);
         CVizoRibbonCustomizeRibbonPage& page = *sheet.GetRibbonPage();
         // A user tab with a group, a hidden group and a command of the group.
@@ -342,21 +493,106 @@ TEST_F(RibbonCustomizeSheetTest, TheSheetsPagesMatchTheirReference)
         page.OnAdd();
         page.m_wndTreeRight.SelectObjectRow(page.m_wndTreeRight.FindObjectRow(m_pFile->GetPanel(1)));
         page.OnRemove();
-        sheet.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        Pump();
+        Repaint(sheet);
         CRect rect;
         sheet.GetWindowRect(rect);
-        CompareScreenWithReference(rect, xp ? "ribbon_sheet_page_xp" : "ribbon_sheet_page");
+        CompareScreenWithReference(rect, std::string("ribbon_sheet_page") + LookSuffix(nLook));
 
         sheet.SetActivePage(0);
         CVizoRibbonCustomizeQATPage& qat = *sheet.GetQATPage();
         qat.m_wndCommandsList.SetCurSel(qat.m_wndCommandsList.FindCommand(kIdHome2001));
         qat.UpdateAddState();
         qat.OnAdd();
-        sheet.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        Pump();
-        CompareScreenWithReference(rect, xp ? "ribbon_sheet_qat_xp" : "ribbon_sheet_qat");
+        Repaint(sheet);
+        CompareScreenWithReference(rect, std::string("ribbon_sheet_qat") + LookSuffix(nLook));
     }
+}
+
+// The keyboard, rename and item dialogs as each look draws them.
+TEST_F(RibbonCustomizeSheetTest, TheDialogsMatchTheirReference)
+{
+    for (int nLook : {0, 1, 2}) {
+        SCOPED_TRACE(nLook);
+        if (nLook != 0)
+            UseLook(nLook);
+        const std::string suffix = LookSuffix(nLook);
+        auto compare = [&](CDialog& dlg, const char* name) {
+            dlg.ShowWindow(SW_SHOW);
+            Repaint(dlg);
+            CRect rect;
+            dlg.GetWindowRect(rect);
+            CompareScreenWithReference(rect, name + suffix);
+            dlg.DestroyWindow();
+            Pump();
+        };
+        {
+            CVizoRibbonKeyboardCustomizeDlg dlg(m_pRibbon, m_frame);
+            ASSERT_TRUE(dlg.Create(IDD_VIZO_RIBBON_KEYBOARD, m_frame));
+            dlg.m_wndCommands.SetCurSel(dlg.m_wndCommands.FindCommand(kIdHome2001));
+            compare(dlg, "ribbon_keyboard_dlg");
+        }
+        {
+            CVizoRenameDlg dlg(m_frame);
+            dlg.m_strName = L"Email Export";
+            ASSERT_TRUE(dlg.Create(IDD_VIZO_RIBBON_RENAME, m_frame));
+            compare(dlg, "ribbon_rename_dlg");
+        }
+        {
+            CVizoRibbonItemDlg dlg(&UseCustomImages(), m_frame);
+            dlg.m_strName = L"Import emails";
+            dlg.m_nImage = 2;
+            ASSERT_TRUE(dlg.Create(IDD_VIZO_RIBBON_ITEM, m_frame));
+            compare(dlg, "ribbon_item_dlg");
+        }
+    }
+}
+
+TEST_F(RibbonCustomizeSheetTest, TheItemDialogOffersTheBarsImagesAndHandsBackTheNameAndThePick)
+{
+    CVizoToolBarImages& images = UseCustomImages();
+    ASSERT_EQ(images.GetCount(), 11);
+    CVizoRibbonItemDlg dlg(&images, m_frame);
+    dlg.m_strName = L"Mine";
+    dlg.m_nImage = 3;
+    ASSERT_TRUE(dlg.Create(IDD_VIZO_RIBBON_ITEM, m_frame));
+    dlg.ShowWindow(SW_SHOW);
+    dlg.SetActiveWindow();
+    Pump();
+    ASSERT_EQ(dlg.m_wndImages.GetButtons().size(), 11u);
+    ASSERT_NE(dlg.m_wndImages.GetSelectedButton(), nullptr);
+    EXPECT_EQ(dlg.m_wndImages.GetSelectedButton()->GetImage(), 3) << "the command's image chosen at the start";
+    CString strName;
+    dlg.GetDlgItem(IDC_VIZO_RIBBON_NAME)->GetWindowText(strName);
+    EXPECT_EQ(strName, L"Mine");
+
+    // A click on the cell of image 5 picks it; a new name is typed; OK hands both back.
+    CRect rectList;
+    dlg.m_wndImages.GetClientRect(rectList);
+    CPoint ptCell(-1, -1);
+    for (int y = rectList.top; y < rectList.bottom && ptCell.x < 0; y += 2)
+        for (int x = rectList.left; x < rectList.right && ptCell.x < 0; x += 2)
+            if (const CVizoToolbarButton* pHit = dlg.m_wndImages.HitTest(CPoint(x, y)); pHit != nullptr && pHit->GetImage() == 5)
+                ptCell = CPoint(x + 3, y + 3);
+    ASSERT_GE(ptCell.x, 0) << "image 5 is on show";
+    dlg.m_wndImages.ClientToScreen(&ptCell);
+    PlatformTestClick(ptCell.x, ptCell.y);
+    Pump();
+    EXPECT_EQ(dlg.m_nImage, 5);
+    dlg.GetDlgItem(IDC_VIZO_RIBBON_NAME)->SetWindowText(L"Yours");
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    Pump();
+    EXPECT_EQ(dlg.m_strName, L"Yours");
+    EXPECT_EQ(dlg.m_nImage, 5);
+    if (dlg.GetSafeHwnd() != nullptr)
+        dlg.DestroyWindow();
+
+    // Without images the list is empty and nothing is chosen.
+    CVizoToolBarImages none;
+    CVizoRibbonItemDlg empty(&none, m_frame);
+    ASSERT_TRUE(empty.Create(IDD_VIZO_RIBBON_ITEM, m_frame));
+    EXPECT_TRUE(empty.m_wndImages.GetButtons().empty());
+    EXPECT_EQ(empty.m_wndImages.GetSelectedButton(), nullptr);
+    empty.DestroyWindow();
 }
 
 TEST_F(RibbonCustomizeSheetTest, ARenameThatRefusesEmptyNamesKeepsOKOffWhileTheFieldIsEmpty)
@@ -428,6 +664,61 @@ TEST_F(RibbonCustomizeSheetTest, KeysAreAssignedAtOnceAndUnknownCommandsShowThei
     EXPECT_EQ(dlg.CommandName(kIdHome2001), CString(CommandText(kIdHome2001)));
     EXPECT_EQ(dlg.CommandName(0xE123u + 999u), L"????") << "no command and no string";
     dlg.DestroyWindow();
+}
+
+// The frame's messages seen while a keyboard dialog works on it.
+WNDPROC g_frameProc = nullptr;
+int g_keyboardResets = 0;
+
+LRESULT CALLBACK CountKeyboardResets(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == VIZOMSG_VIZOTOOLBAR_RESETKEYBAORD)
+        ++g_keyboardResets;
+    return ::CallWindowProcW(g_frameProc, hWnd, message, wParam, lParam);
+}
+
+TEST_F(RibbonCustomizeSheetTest, ResetAllAsksAndTellsTheFrameAndAssignmentsOutliveClose)
+{
+    ACCEL entry{FVIRTKEY | FCONTROL, 'H', static_cast<WORD>(kIdHome2001)};
+    m_frame->m_hAccelTable = ::CreateAcceleratorTableW(&entry, 1);
+    g_keyboardResets = 0;
+    g_frameProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(m_frame->GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountKeyboardResets)));
+    CKeyboardDlgUnderTest dlg(m_pRibbon, m_frame);
+    ASSERT_TRUE(dlg.Create(IDD_VIZO_RIBBON_KEYBOARD, m_frame));
+    Pump();
+    dlg.OnResetAll();
+    ::SetWindowLongPtrW(m_frame->GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_frameProc));
+    ASSERT_EQ(g_sheetBoxes.size(), 1u);
+    CString strPrompt;
+    strPrompt.LoadString(IDS_VIZO_KEYBOARD_RESET_PROMPT);
+    EXPECT_EQ(g_sheetBoxes[0], std::wstring(strPrompt.GetString()));
+    EXPECT_EQ(g_keyboardResets, 1);
+
+    // A key assigned, then Close: the frame keeps it.
+    dlg.m_wndCommands.SetCurSel(dlg.m_wndCommands.FindCommand(kIdHome2001));
+    dlg.OnSelectCommand();
+    dlg.ShowWindow(SW_SHOW);
+    dlg.SetActiveWindow();
+    CRect rectKey;
+    dlg.m_wndNewKey.GetWindowRect(rectKey);
+    PlatformTestClick(rectKey.left + 3, rectKey.top + 3);
+    Pump();
+    for (const auto [vk, bDown] : {std::pair{VK_CONTROL, true}, {'K', true}, {'K', false}, {VK_CONTROL, false}}) {
+        PlatformTestKey(static_cast<UINT>(vk), bDown);
+        Pump();
+    }
+    ASSERT_TRUE(dlg.m_wndAssign.IsWindowEnabled());
+    dlg.OnAssign();
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    Pump();
+    std::vector<ACCEL> table(static_cast<size_t>(::CopyAcceleratorTableW(m_frame->m_hAccelTable, nullptr, 0)));
+    ::CopyAcceleratorTableW(m_frame->m_hAccelTable, table.data(), static_cast<int>(table.size()));
+    EXPECT_TRUE(std::any_of(table.begin(), table.end(), [](const ACCEL& a) {
+        return a.key == 'K' && a.cmd == static_cast<WORD>(kIdHome2001);
+    }));
+    if (dlg.GetSafeHwnd() != nullptr)
+        dlg.DestroyWindow();
 }
 
 } // namespace

@@ -347,10 +347,14 @@ TEST_F(RibbonStateTest, HostileRecordsLeaveASoundRibbon)
     PutText(L"CustomizationData",
             L"<VIZO_RIBBON_CUSTOMIZATION><HEADER><VERSION>1</VERSION></HEADER><DATA_CATEGORY><CUSTOM><CATEGORY>"
             L"<KEY>5</KEY><TEXT>T</TEXT><PANELS><PANEL><KEY>1</KEY><ELEMENTS><ELEMENT><ID>48879</ID></ELEMENT>"
-            L"</ELEMENTS></PANEL></PANELS></CATEGORY></CUSTOM></DATA_CATEGORY></VIZO_RIBBON_CUSTOMIZATION>");
+            L"</ELEMENTS></PANEL><PANEL><KEY>2</KEY><ORIGINAL>987654</ORIGINAL></PANEL></PANELS></CATEGORY></CUSTOM>"
+            L"</DATA_CATEGORY></VIZO_RIBBON_CUSTOMIZATION>");
     testing::internal::CaptureStderr();
     ASSERT_TRUE(m_pRibbon->LoadState(kStatePath));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("command 48879 carried by no element"), std::string::npos);
+    const std::string logCopy = testing::internal::GetCapturedStderr();
+    // So is a copy of a group the ribbon no longer has.
+    for (const char* line : {"command 48879 carried by no element", "user group 2 dropped: it copies group 987654"})
+        EXPECT_NE(logCopy.find(line), std::string::npos) << line << "\n" << logCopy;
     ExpectSound();
 }
 
