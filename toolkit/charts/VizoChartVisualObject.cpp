@@ -1,0 +1,414 @@
+// Chart model: axes table, series array, categories and colour indexes.
+#include "VizoChartVisualObject.h"
+
+#include "VizoChartAxisPolarX.h"
+#include "VizoChartAxisPolarY.h"
+#include "VizoChartAxisZ.h"
+#include "VizoChartLineSeries.h"
+#include "VizoChartTernaryAxis.h"
+#include "VizoGlobalData.h"
+#include "VizoGraphicsManager.h"
+#include "VizoStaticNames.h"
+
+IMPLEMENT_DYNCREATE(CVizoChartVisualObject, CVizoBaseVisualObject)
+
+CVizoChartVisualObject::CVizoChartVisualObject(CVizoVisualContainer* pContainer) : CVizoBaseVisualObject(pContainer)
+{
+    m_formatSelection.m_brFill.Clear();
+    m_formatSelection.m_outline.Reset();
+    m_formatSelection.m_nZoomAxes = 2;
+    m_DefaultDataLabelOptions.Reset();
+
+    // Created in this order; stored at their ids, 5 stays empty.
+    static const struct { int id; int kind; } axes[] = {{2, 1}, {3, 3}, {0, 0}, {1, 2}, {4, 4}, {6, 0}, {7, 1}, {8, 2}, {9, 0}, {10, 1}};
+    m_arAxes.assign(11, nullptr);
+    for (const auto& a : axes) {
+        CVizoChartAxis* pAxis = nullptr;
+        switch (a.id) {
+        case 0: case 1: pAxis = new CVizoChartAxisY(a.id, a.kind, this); break;
+        case 2: case 3: pAxis = new CVizoChartAxisX(a.id, a.kind, this); break;
+        case 4: pAxis = new CVizoChartAxisZ(a.id, a.kind, this); break;
+        case 6: pAxis = new CVizoChartAxisPolarY(a.id, a.kind, this); break;
+        case 7: pAxis = new CVizoChartAxisPolarX(a.id, a.kind, this); break;
+        default: pAxis = new CVizoChartTernaryAxis(a.id, a.kind, this); break;
+        }
+        m_arAxes[static_cast<size_t>(a.id)] = pAxis;
+    }
+
+    float size = 18.0f;
+    const double dpi = VIZOGetGlobalData().GetDPIScale();
+    if (dpi != 1.0) size = static_cast<float>(size * dpi);
+    m_formatTitle.m_textFormat.Create(CVizoStaticNames::Charts::FontCalibri, size, 400);
+}
+
+CVizoChartVisualObject::~CVizoChartVisualObject()
+{
+    m_lstLegends.clear();
+    CleanUpSeries(-1);
+    for (CVizoChartAxis* pAxis : m_arAxes) delete pAxis;
+    m_arAxes.clear();
+}
+
+void CVizoChartVisualObject::OnDraw(CVizoGraphicsManager*, const CVizoRect&, DWORD)
+{
+    // Layout and drawing come with the drawing steps.
+}
+
+BOOL CVizoChartVisualObject::IsCategory3D(int nCategory)
+{
+    return (nCategory >= ChartCategoryColumn3D && nCategory <= ChartCategorySurface3D) || nCategory == ChartCategoryBar3DReversed;
+}
+
+BOOL CVizoChartVisualObject::IsCategoryHorizontalBar(int nCategory)
+{
+    return nCategory == ChartCategoryBar || nCategory == ChartCategoryBar3D || nCategory == ChartCategoryBarReversed ||
+           nCategory == ChartCategoryBar3DReversed;
+}
+
+// Series
+
+CVizoChartSeries* CVizoChartVisualObject::CreateSeries(int nCategory, int nChartType)
+{
+    CVizoChartSeries* pSeries = nullptr;
+    switch (nCategory) {
+    case ChartCategoryLine:
+    case ChartCategoryLine3D:
+        pSeries = new CVizoChartLineSeries(this, nCategory, nChartType);
+        break;
+    default:
+        // The other kinds grow from the base series as they are built.
+        pSeries = new CVizoChartSeries(this, nCategory < 0 || nCategory > 29 ? ChartCategoryDefault : nCategory, nChartType);
+        break;
+    }
+    VIZOChartFormatSeries& format = pSeries->GetSeriesFormat();
+    VIZOChartDataLabelSettings& labels = format.m_dataLabelFormat.m_settings;
+    labels.m_bShow = m_DefaultDataLabelOptions.m_bShow;
+    if (labels.m_bShow) {
+        labels.m_bDrawBox = m_DefaultDataLabelOptions.m_bDrawBox;
+        labels.m_bDrawConnector = m_DefaultDataLabelOptions.m_bDrawConnector;
+        if (m_DefaultDataLabelOptions.m_dblAngle != -1) labels.m_dblAngle = m_DefaultDataLabelOptions.m_dblAngle;
+    }
+    if (nCategory != ChartCategoryTernary) {
+        format.m_markerFormat.m_nShape = m_DefaultMarkerOptions.nShape;
+        format.m_markerFormat.m_bShow = m_DefaultMarkerOptions.bShow;
+        format.m_markerFormat.m_nSize = m_DefaultMarkerOptions.nSize;
+    }
+    return pSeries;
+}
+
+int CVizoChartVisualObject::AddSeries(CVizoChartSeries* pSeries, int nIndex)
+{
+    if (pSeries == nullptr) return -1;
+    pSeries->SetChart(this);
+    pSeries->SetOwner(this);
+    if (pSeries->GetAxis(0) == nullptr) pSeries->SetDefaultAxes(TRUE);
+    if (nIndex < 0) {
+        nIndex = GetDataCount();
+        for (int i = 0; i < GetDataCount(); i++)
+            if (m_arData[static_cast<size_t>(i)] == nullptr) {
+                nIndex = i;
+                break;
+            }
+    }
+    if (nIndex >= GetDataCount()) m_arData.resize(static_cast<size_t>(nIndex) + 1, nullptr);
+    CVizoVisualDataObject*& slot = m_arData[static_cast<size_t>(nIndex)];
+    if (slot != nullptr && slot != pSeries) delete slot;
+    slot = pSeries;
+    if (pSeries->IsColorEachPoint()) {
+        UpdateSeriesColorIndexes(FALSE);
+    } else {
+        pSeries->SetColorIndex(m_nNextColorIndex < 0 ? 0 : m_nNextColorIndex);
+        m_nNextColorIndex = pSeries->GetColorIndex() + 1;
+    }
+    if (pSeries->GetCurveType() == -1) pSeries->SetCurveType(m_nDefaultCurveType);
+    return nIndex;
+}
+
+CVizoChartSeries* CVizoChartVisualObject::GetSeriesAt(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= GetDataCount()) return nullptr;
+    return dynamic_cast<CVizoChartSeries*>(m_arData[static_cast<size_t>(nIndex)]);
+}
+
+CVizoChartSeries* CVizoChartVisualObject::GetSeries(int nIndex, BOOL bCreate)
+{
+    if (nIndex < 0) return nullptr;
+    CVizoChartSeries* pSeries = GetSeriesAt(nIndex);
+    if (pSeries != nullptr) return pSeries;
+    if (bCreate || (GetSeriesCount(FALSE) == 0 && nIndex == 0)) {
+        pSeries = CreateSeries(m_nCategory, m_nChartType);
+        if (pSeries == nullptr) return nullptr;
+        AddSeries(pSeries, nIndex);
+    }
+    return pSeries;
+}
+
+int CVizoChartVisualObject::GetSeriesCount(BOOL bIncludeEmptySlots) const
+{
+    if (bIncludeEmptySlots) return GetDataCount();
+    int count = 0;
+    for (int i = 0; i < GetDataCount(); i++)
+        if (GetSeriesAt(i) != nullptr) count++;
+    return count;
+}
+
+int CVizoChartVisualObject::FindSeriesIndex(const CVizoChartSeries* pSeries, BOOL bVisibleOnly) const
+{
+    int visible = 0;
+    for (int i = 0; i < GetDataCount(); i++) {
+        const CVizoChartSeries* p = GetSeriesAt(i);
+        if (p == pSeries && p != nullptr) return bVisibleOnly ? (p->IsVisible() ? visible : -1) : i;
+        if (p != nullptr && p->IsVisible()) visible++;
+    }
+    return -1;
+}
+
+void CVizoChartVisualObject::CleanUpSeries(int nIndex, BOOL bRemoveSlot)
+{
+    if (nIndex == -1) {
+        for (CVizoVisualDataObject* p : m_arData) delete p;
+        m_arData.clear();
+        m_nNextColorIndex = 0;
+    } else if (nIndex >= 0 && nIndex < GetDataCount()) {
+        delete m_arData[static_cast<size_t>(nIndex)];
+        if (bRemoveSlot)
+            m_arData.erase(m_arData.begin() + nIndex);
+        else
+            m_arData[static_cast<size_t>(nIndex)] = nullptr;
+    } else {
+        return;
+    }
+    ResetAxesState();
+}
+
+void CVizoChartVisualObject::RecalcSeries()
+{
+    for (int i = 0; i < GetDataCount(); i++)
+        if (CVizoChartSeries* pSeries = GetSeriesAt(i)) pSeries->RecalcMinMaxValues();
+}
+
+int CVizoChartVisualObject::UpdateSeriesColorIndexes(BOOL bRedraw)
+{
+    int running = 0;
+    for (int i = 0; i < GetDataCount(); i++) {
+        CVizoChartSeries* pSeries = GetSeriesAt(i);
+        if (pSeries == nullptr) continue;
+        pSeries->SetColorIndex(running);
+        if (pSeries->IsColorEachPoint()) {
+            const int points = pSeries->GetDataPointCount();
+            for (int k = 0; k < points; k++) pSeries->SetDataPointColorIndex(k, running++);
+            if (points == 0) running++;
+        } else {
+            running++;
+        }
+        if (pSeries->IsPercentSeries()) running = 0;
+    }
+    m_nNextColorIndex = running;
+    if (bRedraw) Redraw();
+    return GetDataCount();
+}
+
+// Axes
+
+CVizoChartAxis* CVizoChartVisualObject::GetChartAxis(int nID) const
+{
+    if (nID < 0 || nID >= GetAxisCount()) return nullptr;
+    return m_arAxes[static_cast<size_t>(nID)];
+}
+
+CVizoChartAxis* CVizoChartVisualObject::GetPrimaryAxis(BOOL bHorizontal) const
+{
+    CVizoChartAxis* pX = GetChartAxis(2);
+    CVizoChartAxis* pY = GetChartAxis(0);
+    if (pX != nullptr && !pX->IsVertical() == !!bHorizontal) return pX;
+    return pY;
+}
+
+CVizoChartAxis* CVizoChartVisualObject::GetSecondaryAxis(BOOL bHorizontal) const
+{
+    CVizoChartAxis* pX = GetChartAxis(3);
+    CVizoChartAxis* pY = GetChartAxis(1);
+    if (pX != nullptr && !pX->IsVertical() == !!bHorizontal) return pX;
+    return pY;
+}
+
+int CVizoChartVisualObject::GetNextAxisID() const
+{
+    if (m_arAxes.empty()) return 11;
+    int largest = -1;
+    for (int i = 0; i < GetAxisCount(); i++) {
+        if (m_arAxes[static_cast<size_t>(i)] == nullptr) {
+            if (i > 10) return i;
+            continue;
+        }
+        largest = std::max(largest, m_arAxes[static_cast<size_t>(i)]->GetAxisID());
+    }
+    return std::max(largest + 1, 11);
+}
+
+int CVizoChartVisualObject::AddChartAxis(CVizoChartAxis* pAxis)
+{
+    if (pAxis == nullptr) return -1;
+    if (pAxis->GetAxisID() == -1) pAxis->SetAxisID(GetNextAxisID());
+    pAxis->SetThumbnailMode(m_bThumbnailMode);
+    const int id = pAxis->GetAxisID();
+    if (id >= GetAxisCount()) m_arAxes.resize(static_cast<size_t>(id) + 1, nullptr);
+    CVizoChartAxis*& slot = m_arAxes[static_cast<size_t>(id)];
+    if (slot != nullptr && slot != pAxis) delete slot;
+    slot = pAxis;
+    return id;
+}
+
+void CVizoChartVisualObject::ShowAxis(int nID, BOOL bShow, BOOL bAlwaysShow)
+{
+    CVizoChartAxis* pAxis = GetChartAxis(nID);
+    if (pAxis == nullptr) return;
+    pAxis->m_bShowAxis = bShow;
+    pAxis->m_bShowAlways = bAlwaysShow;
+    SetDirty(TRUE, FALSE);
+}
+
+void CVizoChartVisualObject::SwapAxesDirection(BOOL)
+{
+    for (int i = 0; i < GetAxisCount(); i++) {
+        CVizoChartAxis* pAxis = m_arAxes[static_cast<size_t>(i)];
+        if (pAxis == nullptr) continue;
+        if (Is3D() && i != 0 && i != 2 && i != 4) continue;
+        pAxis->SwapDirection();
+    }
+}
+
+void CVizoChartVisualObject::ResetAxesState()
+{
+    for (CVizoChartAxis* pAxis : m_arAxes)
+        if (pAxis != nullptr) pAxis->ResetState();
+}
+
+void CVizoChartVisualObject::ResetAxesRanges(BOOL bRecalcAndRedraw, BOOL bZoomedOnly)
+{
+    for (CVizoChartAxis* pAxis : m_arAxes) {
+        if (pAxis == nullptr || (bZoomedOnly && !(pAxis->m_bZoomEnabled && pAxis->m_bZoomSaved))) continue;
+        pAxis->ResetFixedRange();
+    }
+    SetDirty(TRUE, FALSE);
+    if (bRecalcAndRedraw) {
+        m_bRecalcValueArraySeries = FALSE;
+        RecalcSeries();
+        m_bRecalcValueArraySeries = TRUE;
+        Redraw();
+    }
+}
+
+void CVizoChartVisualObject::UpdateAxesDataRanges()
+{
+    for (CVizoChartAxis* pAxis : m_arAxes) {
+        if (pAxis != nullptr && pAxis->m_dblDataMin > pAxis->m_dblDataMax) std::swap(pAxis->m_dblDataMin, pAxis->m_dblDataMax);
+    }
+}
+
+// Category
+
+void CVizoChartVisualObject::SetChartType(int nCategory, int nChartType, BOOL bRedraw, BOOL bResetAxes)
+{
+    if (nCategory < 0 || nCategory > 29) nCategory = ChartCategoryDefault;
+    if (nCategory == m_nCategory && nChartType == m_nChartType) return;
+    for (int i = 0; i < GetDataCount(); i++) {
+        const CVizoChartSeries* pSeries = GetSeriesAt(i);
+        if (pSeries != nullptr && !pSeries->CanChangeCategory(nCategory)) return;
+    }
+    const int nOld = m_nCategory;
+    m_nCategory = nCategory;
+    m_nChartType = nChartType;
+    m_nNextColorIndex = 0;
+    if (bResetAxes) ResetAxesRanges(FALSE, FALSE);
+    if (nCategory != ChartCategoryLongData) {
+        for (int i = 0; i < GetDataCount(); i++)
+            if (CVizoChartSeries* pSeries = GetSeriesAt(i)) pSeries->SetSeriesCategory(nCategory, nChartType);
+    }
+    // Horizontal bars stand the X axes upright.
+    if (IsCategoryHorizontalBar(nOld) != IsCategoryHorizontalBar(nCategory)) {
+        const BOOL bXVertical = IsCategoryHorizontalBar(nCategory);
+        for (int id : {2, 3})
+            if (CVizoChartAxis* p = GetChartAxis(id)) p->SetVertical(bXVertical);
+        for (int id : {0, 1})
+            if (CVizoChartAxis* p = GetChartAxis(id)) p->SetVertical(!bXVertical);
+    }
+    UpdateSeriesColorIndexes(FALSE);
+    if (nCategory != ChartCategoryStock) {
+        m_bRecalcValueArraySeries = FALSE;
+        RecalcSeries();
+        m_bRecalcValueArraySeries = TRUE;
+    }
+    if (bRedraw) SetDirty(TRUE, TRUE);
+}
+
+// Thumbnail
+
+void CVizoChartVisualObject::SetThumbnailMode(BOOL bThumbnail, DWORD dwFlags)
+{
+    m_bThumbnailMode = bThumbnail;
+    m_dwThumbnailFlags = dwFlags;
+    m_formatTitle.SetThumbnailMode(bThumbnail);
+    for (CVizoChartAxis* pAxis : m_arAxes)
+        if (pAxis != nullptr) pAxis->SetThumbnailMode(bThumbnail);
+    SetDirty(TRUE, FALSE);
+}
+
+// Colour themes
+
+BOOL CVizoChartVisualObject::SetColorTheme(int nTheme, BOOL bRedraw)
+{
+    if (nTheme < 0 || nTheme >= m_nColorThemeCount) return FALSE;
+    m_nColorTheme = nTheme;
+    if (bRedraw) Redraw();
+    return TRUE;
+}
+
+int CVizoChartVisualObject::AddColorTheme(int nCopyFrom)
+{
+    if (m_nColorThemeCount == 0) m_nColorThemeCount = 1;
+    (void)nCopyFrom;
+    return m_nColorThemeCount++;
+}
+
+BOOL CVizoChartVisualObject::RemoveColorTheme(int nTheme)
+{
+    if (nTheme < 0 || nTheme >= m_nColorThemeCount || nTheme == m_nColorTheme) return FALSE;
+    m_nColorThemeCount--;
+    if (m_nColorTheme > nTheme) m_nColorTheme--;
+    return TRUE;
+}
+
+void CVizoChartVisualObject::SetColorThemeCount(int nCount)
+{
+    if (nCount <= 0 || nCount == m_nColorThemeCount) return;
+    m_nColorThemeCount = nCount;
+}
+
+COLORREF CVizoChartVisualObject::GetColor(const CVizoPoint&, int nKind)
+{
+    // Until the colour scheme exists no element has a colour.
+    (void)nKind;
+    return static_cast<COLORREF>(-1);
+}
+
+void CVizoChartVisualObject::OnScaleRatioChanged(const CVizoSize&)
+{
+    const CVizoSize& ratio = GetScaleRatio();
+    m_formatTitle.SetScaleRatio(ratio);
+    m_formatLegendArea.SetScaleRatio(ratio);
+    m_formatPlotArea.SetScaleRatio(ratio);
+    m_formatChartArea.SetScaleRatio(ratio);
+    m_formatDataTable.SetScaleRatio(ratio);
+    for (int i = 0; i < GetDataCount(); i++)
+        if (CVizoChartSeries* pSeries = GetSeriesAt(i)) pSeries->SetScaleRatio(ratio);
+    for (CVizoChartAxis* pAxis : m_arAxes)
+        if (pAxis != nullptr) pAxis->SetScaleRatio(ratio);
+    SetDirty(TRUE, FALSE);
+}
+
+CVizoSize CVizoChartVisualObject::CalcAxisLabelSize(CVizoGraphicsManager* pGM, CVizoChartAxis* pAxis, const CString& strText)
+{
+    if (pGM == nullptr || pAxis == nullptr || strText.IsEmpty()) return CVizoSize();
+    return pGM->GetTextSize(strText, pAxis->m_fmtLabels.m_textFormat);
+}
