@@ -194,6 +194,27 @@ int CVizoChartSeries::GetDataPointColorIndex(int nIndex) const
     return pPoint == nullptr ? -1 : pPoint->GetColorIndex();
 }
 
+int CVizoChartSeries::GetColors(VIZOChartSeriesBrushes& brushes, int nIndex)
+{
+    if (m_pChart == nullptr) return -1;
+    const CVizoChartDataPoint* pPoint = GetDataPointAt(nIndex);
+    VIZOChartFormatSeries& format =
+        pPoint != nullptr && pPoint->GetFormat() != nullptr ? const_cast<VIZOChartFormatSeries&>(*pPoint->GetFormat()) : m_formatSeries;
+    brushes.m_br[VIZOSeriesColors::Fill] = &format.m_elementFormat.m_brFill;
+    brushes.m_br[VIZOSeriesColors::Line] = &format.m_elementFormat.m_outline.m_brLine;
+    brushes.m_br[VIZOSeriesColors::FillLight] = &format.m_elementFormat.m_brFillLight;
+    brushes.m_br[VIZOSeriesColors::FillDark] = &format.m_elementFormat.m_brFillDark;
+    brushes.m_br[VIZOSeriesColors::FillDarker] = &format.m_elementFormat.m_brFillDarker;
+    brushes.m_br[VIZOSeriesColors::MarkerFill] = &format.m_markerFormat.m_brFill;
+    brushes.m_br[VIZOSeriesColors::MarkerLine] = &format.m_markerFormat.m_outline.m_brLine;
+    brushes.m_br[VIZOSeriesColors::DataLabelFill] = &format.m_dataLabelFormat.m_brFill;
+    brushes.m_br[VIZOSeriesColors::DataLabelLine] = &format.m_dataLabelFormat.m_outline.m_brLine;
+    brushes.m_br[VIZOSeriesColors::DataLabelText] = &format.m_dataLabelFormat.m_brText;
+    int colorIndex = m_nColorIndex;
+    if (pPoint != nullptr && pPoint->GetColorIndex() != -1) colorIndex = pPoint->GetColorIndex();
+    return m_pChart->GetColors().GetSeriesBrushes(brushes, colorIndex, m_nGradientType);
+}
+
 CVizoChartAxis* CVizoChartSeries::GetAxis(int nRole) const
 {
     switch (nRole) {

@@ -5,6 +5,7 @@
 #include "AfxWin.h"
 #include "VizoChartDataPoint.h"
 #include "VizoChartFormatSeries.h"
+#include "VizoSeriesColors.h"
 #include "VizoVisualDataObject.h"
 
 #include <cfloat>
@@ -49,6 +50,10 @@ public:
     virtual void SetColorEachPoint(BOOL bSet = TRUE, BOOL bRedraw = FALSE);
     virtual void SetDataPointColorIndex(int nIndex, int nColorIndex);
     virtual int GetDataPointColorIndex(int nIndex) const;
+    // The brushes of a point (-1: of the series): its own format's first,
+    // the rest from the chart's colour scheme. -1 when the scheme has none.
+    virtual int GetColors(VIZOChartSeriesBrushes& brushes, int nIndex);
+    int m_nGradientType = 0;
 
     // Axes
     virtual void SetDefaultAxes(BOOL bPrimary);

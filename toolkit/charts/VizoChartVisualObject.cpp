@@ -358,38 +358,84 @@ void CVizoChartVisualObject::SetThumbnailMode(BOOL bThumbnail, DWORD dwFlags)
 
 BOOL CVizoChartVisualObject::SetColorTheme(int nTheme, BOOL bRedraw)
 {
-    if (nTheme < 0 || nTheme >= m_nColorThemeCount) return FALSE;
-    m_nColorTheme = nTheme;
+    if (nTheme < 0 || nTheme >= GetColorThemeCount()) return FALSE;
+    if (nTheme != m_nColorTheme) {
+        if (IsEditMode()) SaveColorTheme();
+        m_Colors.Build(m_Colors.GetThemeType());
+        m_Colors.CopyBrushes(m_arColorThemes[static_cast<size_t>(nTheme)], TRUE, FALSE);
+        m_nColorTheme = nTheme;
+    }
     if (bRedraw) Redraw();
     return TRUE;
 }
 
 int CVizoChartVisualObject::AddColorTheme(int nCopyFrom)
 {
-    if (m_nColorThemeCount == 0) m_nColorThemeCount = 1;
-    (void)nCopyFrom;
-    return m_nColorThemeCount++;
+    if (m_arColorThemes.empty()) m_arColorThemes.push_back(CVizoChartColorScheme(0));
+    if (nCopyFrom < 0 || nCopyFrom >= GetColorThemeCount()) nCopyFrom = 0;
+    const CVizoChartThemeColors copy = m_arColorThemes[static_cast<size_t>(nCopyFrom)];
+    m_arColorThemes.push_back(copy);
+    return GetColorThemeCount() - 1;
 }
 
 BOOL CVizoChartVisualObject::RemoveColorTheme(int nTheme)
 {
-    if (nTheme < 0 || nTheme >= m_nColorThemeCount || nTheme == m_nColorTheme) return FALSE;
-    m_nColorThemeCount--;
+    if (nTheme < 0 || nTheme >= GetColorThemeCount() || nTheme == m_nColorTheme) return FALSE;
+    m_arColorThemes.erase(m_arColorThemes.begin() + nTheme);
     if (m_nColorTheme > nTheme) m_nColorTheme--;
     return TRUE;
 }
 
+void CVizoChartVisualObject::SaveColorTheme()
+{
+    if (m_nColorTheme >= 0 && m_nColorTheme < GetColorThemeCount())
+        m_arColorThemes[static_cast<size_t>(m_nColorTheme)].CopyBrushes(m_Colors, FALSE, TRUE);
+}
+
 void CVizoChartVisualObject::SetColorThemeCount(int nCount)
 {
-    if (nCount <= 0 || nCount == m_nColorThemeCount) return;
-    m_nColorThemeCount = nCount;
+    if (nCount <= 0 || nCount == GetColorThemeCount()) return;
+    const CVizoChartColorScheme defaults(0);
+    m_arColorThemes.resize(static_cast<size_t>(nCount), defaults);
+}
+
+void CVizoChartVisualObject::ApplyColorTheme()
+{
+    UpdateLegends();
+    if (!m_formatDataTable.m_bCustomInterlaceBrush) m_formatDataTable.m_brInterlace.Clear();
+    if (m_nColorTheme >= 0 && m_nColorTheme < GetColorThemeCount())
+        m_Colors.CopyBrushes(m_arColorThemes[static_cast<size_t>(m_nColorTheme)], FALSE, FALSE);
+}
+
+void CVizoChartVisualObject::SetColors(int nThemeType, BOOL bVisualManager)
+{
+    m_Colors.m_bVisualManagerColors = bVisualManager;
+    // An unknown type keeps the element brushes and has no series colours.
+    m_Colors.Build(nThemeType);
+    if (bVisualManager) m_Colors.ApplyElementColors(CVizoColor(), CVizoColor(), CVizoColor(), CVizoColor(), CVizoColor(), 0.04, FALSE);
+    SetDirty(TRUE, FALSE);
+}
+
+void CVizoChartVisualObject::OnChangeVisualManager()
+{
+    if (!m_Colors.m_bVisualManagerColors) return;
+    m_Colors.ApplyElementColors(CVizoColor(), CVizoColor(), CVizoColor(), CVizoColor(), CVizoColor(), 0.04, FALSE);
+    SetDirty(TRUE, TRUE);
+}
+
+void CVizoChartVisualObject::UpdateLegends()
+{
+    // Legends link themselves to charts once they exist.
 }
 
 COLORREF CVizoChartVisualObject::GetColor(const CVizoPoint&, int nKind)
 {
-    // Until the colour scheme exists no element has a colour.
-    (void)nKind;
-    return static_cast<COLORREF>(-1);
+    switch (nKind) {
+    case 1: return static_cast<COLORREF>(m_Colors.Brush(CVizoChartThemeColors::PlotFill).GetColor());
+    case 2: return static_cast<COLORREF>(m_Colors.Brush(CVizoChartThemeColors::ReportedText).GetColor());
+    case 3: return static_cast<COLORREF>(m_Colors.Brush(CVizoChartThemeColors::PlotLine).GetColor());
+    default: return static_cast<COLORREF>(-1);
+    }
 }
 
 void CVizoChartVisualObject::OnScaleRatioChanged(const CVizoSize&)

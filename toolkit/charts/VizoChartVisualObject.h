@@ -3,6 +3,7 @@
 #pragma once
 
 #include "VizoBaseVisualObject.h"
+#include "VizoChartColorScheme.h"
 #include "VizoChartDataLabelSettings.h"
 #include "VizoChartFormatArea.h"
 #include "VizoChartFormatDataTable.h"
@@ -89,6 +90,7 @@ public:
     void ResetAxesState();
     void ResetAxesRanges(BOOL bRecalcAndRedraw = TRUE, BOOL bZoomedOnly = FALSE);
     void UpdateAxesDataRanges();
+    void UpdateLegends();
 
     // Category
     void SetChartType(int nCategory, int nChartType = 1, BOOL bRedraw = TRUE, BOOL bResetAxes = TRUE);
@@ -105,8 +107,15 @@ public:
     BOOL SetColorTheme(int nTheme, BOOL bRedraw = FALSE) override;
     int AddColorTheme(int nCopyFrom) override;
     BOOL RemoveColorTheme(int nTheme) override;
+    void SaveColorTheme() override;
     void SetColorThemeCount(int nCount) override;
-    int GetColorThemeCount() const { return m_nColorThemeCount; }
+    void OnChangeVisualManager() override;
+    virtual void ApplyColorTheme();
+    int GetColorThemeCount() const { return static_cast<int>(m_arColorThemes.size()); }
+    // Builds the colours in effect from a theme type (0..38); with
+    // bVisualManager the element colours follow the visual manager.
+    void SetColors(int nThemeType, BOOL bVisualManager = FALSE);
+    CVizoChartColorScheme& GetColors() { return m_Colors; }
 
     // Hooks a derived chart overrides; TRUE when they supplied the value.
     virtual BOOL OnCalcAxisDataRange(CVizoChartAxis* pAxis, double& dblMin, double& dblMax) { return FALSE; }
@@ -145,6 +154,6 @@ public:
 protected:
     std::vector<CVizoChartAxis*> m_arAxes;
     std::vector<CVizoChartLegendVisualObject*> m_lstLegends;
-    // Until the colour scheme exists the themes are counted only.
-    int m_nColorThemeCount = 0;
+    CVizoChartColorScheme m_Colors;
+    std::vector<CVizoChartThemeColors> m_arColorThemes;
 };
