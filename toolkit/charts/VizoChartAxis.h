@@ -16,6 +16,7 @@
 
 class CVizoChartSeries;
 class CVizoChartVisualObject;
+struct VIZOChartHitInfo;
 class CVizoGraphicsManager;
 
 // A gap the user cut out of the axis' range.
@@ -170,6 +171,28 @@ public:
     // start to the displayed maximum; each step must move the value and the
     // walk ends after (range / step + 2) steps.
     void GetMajorValues(std::vector<double>& values, double dblStep = 0) const;
+
+    // Layout and hit testing
+    virtual BOOL ReservePlotSpace(CVizoRect& rectPlot, const CVizoRect& rectBounds);
+    virtual void CalcTitleRect(CVizoChartAxis* pIgnored, CVizoRect& rectPlot, const CVizoRect& rectBounds, BOOL bPositionOnly = FALSE);
+    virtual void CalcAxisLine(const CVizoRect& rectPlot);
+    virtual void AdjustAxisLine(const CVizoRect& rectPlot, BOOL bKeepPrevious = FALSE);
+    virtual void CalcLabelArea(const CVizoRect& rectPlot);
+    virtual double GetCrossPosition(BOOL bAsScreen) const;
+    virtual void GetBounds(CVizoRect& rect, BOOL bWithLabels = TRUE, BOOL bWithTicks = TRUE, BOOL bIgnored = FALSE) const;
+    virtual void GetPlotRect(CVizoRect& rect) const;
+    virtual void GetCombinedPlotRect(CVizoRect& rect, std::vector<CVizoRect>* pRects = nullptr) const;
+    virtual BOOL HitTest(const CVizoPoint& pt, DWORD dwFlags, VIZOChartHitInfo& hitInfo) const;
+    virtual BOOL HitTestGridLines(const CVizoPoint& pt, VIZOChartHitInfo& hitInfo) const;
+    virtual BOOL IsPointOnAxisLine(const CVizoPoint& pt) const;
+    virtual BOOL IsPointInLabelArea(const CVizoPoint& pt) const;
+    virtual BOOL HasRoomBeside(const CVizoPoint& ptOffset, BOOL bAfter) const;
+    double GetDefaultCrossValue() const;
+    double GetSplitGapPixels() const;
+    void SetSplitOffsets(double dblStart, double dblEnd, int nGap);
+    BOOL SetSplitOffsetFromDrag(const CVizoPoint& ptDrag, BOOL bEnd, const CVizoRect& rectPlot);
+    // Until the scroll bar is built it shows only when switched on.
+    BOOL IsScrollBarShown() const { return m_bShowScrollBar && (m_bScrollBarAlways || m_bZoomSaved); }
 
     // Thumbnails show smaller texts; switching back restores them.
     void SetThumbnailMode(BOOL bThumbnail);

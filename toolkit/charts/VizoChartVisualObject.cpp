@@ -458,3 +458,25 @@ CVizoSize CVizoChartVisualObject::CalcAxisLabelSize(CVizoGraphicsManager* pGM, C
     if (pGM == nullptr || pAxis == nullptr || strText.IsEmpty()) return CVizoSize();
     return pGM->GetTextSize(strText, pAxis->m_fmtLabels.m_textFormat);
 }
+
+CVizoSize CVizoChartVisualObject::CalcAxisNameSize(CVizoGraphicsManager* pGM, CVizoChartAxis* pAxis)
+{
+    if (pAxis == nullptr || !pAxis->m_bShowName) return CVizoSize();
+    if (pAxis->m_bThumbnail && !(m_dwThumbnailFlags & ThumbnailAxisNames)) return CVizoSize();
+    if (!pAxis->IsVertical() && !m_rectDataTableArea.IsRectNull()) return CVizoSize();
+    if (pGM == nullptr) return CVizoSize();
+    const double wrap = !pAxis->IsVertical() && pAxis->m_fmtName.m_textFormat.IsWordWrap() ? m_rectPlotArea.Width() : 0.0;
+    CVizoSize size = pGM->GetTextSize(pAxis->m_strName, pAxis->m_fmtName.m_textFormat, wrap);
+    size.cx += 2 * pAxis->m_fmtName.m_sizePadding.cx * pAxis->m_fmtName.m_sizeScaleRatio.cx;
+    size.cy += 2 * pAxis->m_fmtName.m_sizePadding.cy * pAxis->m_fmtName.m_sizeScaleRatio.cy;
+    return size;
+}
+
+BOOL CVizoChartVisualObject::GetAxisNameAreaRect(CVizoChartAxis* pAxis, CVizoRect& rect)
+{
+    if (pAxis == nullptr)
+        rect.SetRectEmpty();
+    else
+        rect = pAxis->m_rectName;
+    return FALSE;
+}

@@ -124,6 +124,17 @@ public:
 
     // Label measuring; without a graphics manager nothing is measured.
     virtual CVizoSize CalcAxisLabelSize(CVizoGraphicsManager* pGM, CVizoChartAxis* pAxis, const CString& strText);
+    virtual CVizoSize CalcAxisNameSize(CVizoGraphicsManager* pGM, CVizoChartAxis* pAxis);
+    // FALSE: the axis computes its name rectangle itself.
+    virtual BOOL GetAxisNameAreaRect(CVizoChartAxis* pAxis, CVizoRect& rect);
+    // The manager the layout in progress measures with.
+    CVizoGraphicsManager* GetLayoutManager() const { return m_pLayoutGM; }
+    void SetLayoutManager(CVizoGraphicsManager* pGM) { m_pLayoutGM = pGM; }
+
+    BOOL m_bEnableAxisResize = FALSE;
+    CVizoRect m_rectPlotArea;
+    CVizoRect m_rectDataTableArea;
+    double m_dblDataTableHeaderWidth = 0;
 
     VIZOChartFormatArea m_formatChartArea;
     VIZOChartFormatArea m_formatPlotArea;
@@ -155,5 +166,6 @@ protected:
     std::vector<CVizoChartAxis*> m_arAxes;
     std::vector<CVizoChartLegendVisualObject*> m_lstLegends;
     CVizoChartColorScheme m_Colors;
+    CVizoGraphicsManager* m_pLayoutGM = nullptr;
     std::vector<CVizoChartThemeColors> m_arColorThemes;
 };
