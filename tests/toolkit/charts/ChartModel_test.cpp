@@ -4,7 +4,10 @@
 #include "VizoChartAxisX.h"
 #include "VizoChartAxisY.h"
 #include "VizoChartLineSeries.h"
+#include "VizoChartStartUp.h"
 #include "VizoChartVisualObject.h"
+
+#include <memory>
 
 namespace {
 // A percent kind: colour indexes restart after it.
@@ -166,4 +169,17 @@ TEST(ChartModel, CategoryChangeTurnsAxesForHorizontalBars)
     // A refused category changes nothing.
     chart.SetChartType(ChartCategoryTernary, 1, FALSE);
     EXPECT_EQ(chart.GetChartCategory(), ChartCategoryBar3DReversed);
+}
+
+TEST(ChartModel, ChartsAreCreatableByClassName)
+{
+    VIZOChartStartUp();
+    std::unique_ptr<CObject> pObject(CRuntimeClass::CreateObject(L"CVizoChartVisualObject"));
+    auto* pChart = dynamic_cast<CVizoChartVisualObject*>(pObject.get());
+    ASSERT_NE(pChart, nullptr);
+    EXPECT_EQ(pChart->GetParentContainer(), nullptr);
+    EXPECT_NE(pChart->GetChartAxis(2), nullptr);
+    std::unique_ptr<CObject> pAxis(CRuntimeClass::CreateObject(L"CVizoChartAxisY"));
+    ASSERT_NE(dynamic_cast<CVizoChartAxisY*>(pAxis.get()), nullptr);
+    EXPECT_EQ(static_cast<CVizoChartAxis*>(pAxis.get())->m_nMaxMajorSteps, 9u);
 }
