@@ -4,6 +4,7 @@
 #include "VizoChartAxis.h"
 #include "VizoChartVisualObject.h"
 
+#include <algorithm>
 #include <cmath>
 
 CVizoChartSeries::~CVizoChartSeries()
@@ -143,24 +144,64 @@ void CVizoChartSeries::UpdateMinMaxValues(const CVizoChartValue& value, int nCom
 
 void CVizoChartSeries::RecalcMinMaxValues()
 {
+    CVizoChartAxis* pX = m_pXAxis;
+    if (pX != nullptr && !pX->m_bIntervalMode && pX->IsFixedRange() && !m_bHasXValues && m_pYAxis != nullptr &&
+        m_pYAxis->IsFixedRange() && (m_pZAxis == nullptr || m_pZAxis->IsFixedRange()))
+        return;
     ResetMinMaxValues();
     const int count = GetDataPointCount();
-    for (int i = 0; i < count; i++) {
+
+    // The visible window of a fixed X axis; points are taken as sorted by X.
+    BOOL limitMin = pX != nullptr && pX->IsFixedMinimum() && IsLimitedToAxisRange();
+    BOOL limitMax = pX != nullptr && pX->IsFixedMaximum() && IsLimitedToAxisRange();
+    double lo = pX != nullptr ? pX->GetMinDisplayedValue() : 0, hi = pX != nullptr ? pX->GetMaxDisplayedValue() : 0;
+    if (limitMin && limitMax && pX->GetMajorUnit() > hi - lo) {
+        lo -= pX->GetMajorUnit();
+        hi += pX->GetMajorUnit();
+    }
+    int first = 0, last = count - 1;
+    BOOL tracking = TRUE;
+    if (pX != nullptr && pX->IsIndexMode() && IsLimitedToAxisRange()) {
+        first = std::max(0, static_cast<int>(pX->GetMinDisplayedValue()));
+        last = std::min(count - 1, static_cast<int>(pX->GetMaxDisplayedValue() + 1));
+        if (first == last && last == 0) last = count - 1;
+        m_nMinRangeIndex = first;
+        m_nMaxRangeIndex = last;
+        limitMin = limitMax = tracking = FALSE;
+    }
+    int stoppedAt = -1;
+    for (int i = first; i <= last; i++) {
         const CVizoChartDataPoint* pPoint = m_arDataPoints[static_cast<size_t>(i)];
         if (pPoint == nullptr) continue;
         if (pPoint->m_arValues.empty()) {
             if (m_nEmptyValueMode == 0) UpdateMinMaxValues(CVizoChartValue(0.0), 0, i);
             continue;
         }
-        CVizoChartValue x = m_bIndexMode ? CVizoChartValue(i) : pPoint->GetStoredValue(1);
+        const CVizoChartValue x = m_bIndexMode ? CVizoChartValue(i) : pPoint->GetStoredValue(1);
+        if (!x.IsEmpty()) m_bHasXValues = TRUE;
+        if (limitMin && x.GetValue() < lo) continue;
+        if (limitMax && x.GetValue() > hi) {
+            stoppedAt = i;
+            break;
+        }
         if (pPoint->m_arValues.GetSize() >= 2 && !x.IsEmpty()) UpdateMinMaxValues(x, 1, i);
-        if (i < m_nMinRangeIndex) m_nMinRangeIndex = i;
-        if (i > m_nMaxRangeIndex) m_nMaxRangeIndex = i;
+        if (tracking) {
+            m_nMinRangeIndex = std::min(m_nMinRangeIndex, i);
+            m_nMaxRangeIndex = std::max(i, m_nMinRangeIndex);
+        }
         for (int j = 0; j < pPoint->m_arValues.GetSize(); j++) {
             if (j == 1) continue;
             const CVizoChartValue& cell = pPoint->m_arValues[static_cast<size_t>(j)];
-            if (cell.IsEmpty() && (m_nEmptyValueMode != 0 || j == 2)) continue;
+            if (cell.IsEmpty() && m_nEmptyValueMode != 0) continue;
             UpdateMinMaxValues(cell, j, i);
+        }
+    }
+    if (limitMax) {
+        if (m_nMaxRangeIndex < m_nMinRangeIndex) {
+            m_nMinRangeIndex = m_nMaxRangeIndex = stoppedAt >= 0 ? stoppedAt : 0;
+        } else {
+            m_nMinRangeIndex = std::max(m_nMinRangeIndex - 1, 0);
+            m_nMaxRangeIndex = std::min(m_nMaxRangeIndex + 1, count - 1);
         }
     }
     m_bStacked100RangesValid = FALSE;

@@ -31,6 +31,9 @@ public:
     virtual void ResetMinMaxValues();
     virtual void UpdateMinMaxValues(const CVizoChartValue& value, int nComponent, int nIndex);
     virtual void SetEmptyValueMode(int nMode, BOOL bRecalc = TRUE);
+    virtual BOOL IsLimitedToAxisRange() const { return TRUE; }
+    int GetMinRangeIndex() const { return m_nMinRangeIndex; }
+    int GetMaxRangeIndex() const { return m_nMaxRangeIndex; }
 
     // Points
     virtual int AddDataPointObject(CVizoChartDataPoint* pPoint);
