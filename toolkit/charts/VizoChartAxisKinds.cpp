@@ -6,6 +6,7 @@
 #include "VizoChartTernaryAxis.h"
 #include "VizoChartVisualObject.h"
 
+#include <algorithm>
 #include <cmath>
 
 IMPLEMENT_DYNCREATE(CVizoChartAxisY, CVizoChartAxis)
@@ -45,7 +46,7 @@ int CVizoChartAxisY::GetMaxMajorCount() const
     if (m_nStepPixels != 0) return static_cast<int>(std::fabs(GetLength()) / m_nStepPixels + 2);
     if (m_dblMinStep != 0) {
         const double n = (m_dblDataMax - m_dblDataMin) / m_dblMinStep + 2;
-        return n > 65534 ? 65534 : static_cast<int>(n);
+        return std::isfinite(n) && n < 65534 ? std::max(1, static_cast<int>(n)) : 65534;
     }
     return static_cast<int>(m_nMaxMajorSteps);
 }

@@ -38,7 +38,8 @@ void CVizoChartAxis::GetLabelText(double v, CString& strText) const
     strText.Empty();
     if (!std::isfinite(v)) return;
     if (m_pIndexSeries != nullptr && m_pIndexSeries->IsIndexMode() && m_pIndexSeries->HasXValues()) {
-        const CVizoChartValue x = m_pIndexSeries->GetDataPointValue(static_cast<int>(v), 1);
+        const int count = m_pIndexSeries->GetDataPointCount();
+        const CVizoChartValue x = v >= 0 && v < count ? m_pIndexSeries->GetDataPointValue(static_cast<int>(v), 1) : CVizoChartValue();
         v = x.GetValue();
         if (v == 0) return;
     }
@@ -95,7 +96,7 @@ int CVizoChartAxis::GetLabelSkipCount(double w) const
     const double extent = GetLabelExtent();
     if (!m_bLabelSkip || Is3D() || extent <= w) return 1;
     if (w <= CVizoChartAxis::kStepEpsilon) return 1;
-    return static_cast<int>(extent / w) + 1;
+    return static_cast<int>(std::min(extent / w, 1e6)) + 1;
 }
 
 void CVizoChartAxis::GetMajorValues(std::vector<double>& values, double step) const

@@ -55,6 +55,7 @@ double CVizoChartAxis::RoundUpToStep(double dblValue, double dblStep, double dbl
     }
     const double n = std::trunc(std::fabs(std::log10(dblStep - std::floor(dblStep))) + 1);
     const double p = std::pow(10.0, n);
+    if (!std::isfinite(p)) return dblValue;
     // Past 2^62 the products no longer fit 64 bits: the same rounding in doubles.
     if (std::fabs(p * dblValue) >= kIntegerLimit || std::fabs(p * dblStep) >= kIntegerLimit) {
         const double s = std::trunc(p * dblStep);
@@ -63,7 +64,10 @@ double CVizoChartAxis::RoundUpToStep(double dblValue, double dblStep, double dbl
         if (t <= v) t = (std::floor(v / s) + 1) * s;
         if (t <= v) t = v + s;
         if (t < v * dblFactor) t += s;
-        return t / p;
+        const double r = t / p;
+        // Past the range of doubles the step is lost in the value anyway.
+        if (!std::isfinite(r)) return std::isfinite(dblValue + dblStep) ? dblValue + dblStep : dblValue;
+        return r;
     }
     const int64_t s = static_cast<int64_t>(p * dblStep);
     const int64_t v = static_cast<int64_t>(p * dblValue);

@@ -162,8 +162,11 @@ void CVizoChartSeries::RecalcMinMaxValues()
     int first = 0, last = count - 1;
     BOOL tracking = TRUE;
     if (pX != nullptr && pX->IsIndexMode() && IsLimitedToAxisRange()) {
-        first = std::max(0, static_cast<int>(pX->GetMinDisplayedValue()));
-        last = std::min(count - 1, static_cast<int>(pX->GetMaxDisplayedValue() + 1));
+        // Clamped as doubles first: a displayed range need not fit an int.
+        const double viewMin = std::isfinite(pX->GetMinDisplayedValue()) ? pX->GetMinDisplayedValue() : 0;
+        const double viewMax = std::isfinite(pX->GetMaxDisplayedValue()) ? pX->GetMaxDisplayedValue() : count;
+        first = static_cast<int>(std::clamp(viewMin, 0.0, static_cast<double>(count)));
+        last = static_cast<int>(std::clamp(viewMax + 1, -1.0, static_cast<double>(count - 1)));
         if (first == last && last == 0) last = count - 1;
         m_nMinRangeIndex = first;
         m_nMaxRangeIndex = last;

@@ -185,3 +185,49 @@ TEST(ChartAxisScale, UnusedAxisCopiesTheOppositeScale)
     EXPECT_DOUBLE_EQ(pY2->m_dblDataMax, 87);
     EXPECT_DOUBLE_EQ(pY2->GetMaxDisplayedValue(), 100);
 }
+
+TEST(ChartAxisScale, OutsideValuesGiveAFiniteScaleOrNone)
+{
+    struct Case {
+        std::vector<double> values;
+        bool log;
+        double minStep;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {{std::numeric_limits<double>::quiet_NaN(), 1, inf}, false, 0},
+        {{-DBL_MAX, DBL_MAX}, false, 0},
+        {{DBL_MAX / 2, DBL_MAX}, false, 0},
+        {{1e-300, 2e-300}, false, 0},
+        {{0, 1e-300}, false, 0},
+        {{1e17, 1e17 + 10}, false, 0},
+        {{0, -5, 100}, true, 0},
+        {{-3, -1}, true, 0},
+        {{1, 1e300}, true, 0},
+        {{0, 100}, false, 1e-310},
+        {{0, 1e300}, false, 3},
+    };
+    for (const Case& c : cases) {
+        ChartAxisFixture f;
+        f.y->m_bLogarithmic = c.log;
+        f.y->m_dblMinStep = c.minStep;
+        f.series->RemoveAllDataPoints();
+        for (double v : c.values) f.series->AddDataPointY(v);
+        f.y->CalcDataRange();
+        f.y->CalcScale(nullptr);
+        SCOPED_TRACE(testing::Message() << c.values.front() << " .. " << c.values.back() << (c.log ? " log" : ""));
+        if (!f.y->IsScaleReady()) continue;
+        EXPECT_TRUE(std::isfinite(f.y->GetMinDisplayedValue()));
+        EXPECT_TRUE(std::isfinite(f.y->GetMaxDisplayedValue()));
+        EXPECT_GT(f.y->GetMajorUnit(), 0);
+        std::vector<double> values;
+        f.y->GetMajorValues(values);
+        EXPECT_LE(values.size(), 2300u);
+        for (double v : values) {
+            EXPECT_TRUE(std::isfinite(v));
+            EXPECT_TRUE(std::isfinite(f.y->ValueToScreen(v))) << v;
+            CString text;
+            f.y->GetLabelText(v, text);
+        }
+    }
+}
