@@ -179,6 +179,8 @@ void CVizoChartVisualObject::CleanUpSeries(int nIndex, BOOL bRemoveSlot)
         return;
     }
     ResetAxesState();
+    // Legends listing a deleted series must not draw it again.
+    UpdateLegends();
 }
 
 void CVizoChartVisualObject::RecalcSeries()
@@ -206,6 +208,33 @@ int CVizoChartVisualObject::UpdateSeriesColorIndexes(BOOL bRedraw)
     m_nNextColorIndex = running;
     if (bRedraw) Redraw();
     return GetDataCount();
+}
+
+int CVizoChartVisualObject::GetVisibleSeriesCount() const
+{
+    int count = 0;
+    for (int i = 0; i < GetDataCount(); i++) {
+        const CVizoChartSeries* pSeries = GetSeriesAt(i);
+        if (pSeries != nullptr && pSeries->IsVisible()) count++;
+    }
+    return count;
+}
+
+BOOL CVizoChartVisualObject::AreSeriesSideBySide() const
+{
+    if (!Is3D()) return TRUE;
+    for (int i = 0; i < GetDataCount(); i++) {
+        const CVizoChartSeries* pSeries = GetSeriesAt(i);
+        if (pSeries == nullptr || !pSeries->IsVisible()) continue;
+        const int category = pSeries->GetChartCategory();
+        const int type = pSeries->GetChartType();
+        const BOOL stacked = type == CVizoChartSeries::ChartTypeStacked || type == CVizoChartSeries::ChartTypeStacked100;
+        if (((category == ChartCategoryLine3D || category == ChartCategoryArea3D) && !stacked) || category == ChartCategorySurface3D)
+            return FALSE;
+        if (stacked) return TRUE;
+    }
+    // The 3D diagram's own setting decides once it exists.
+    return TRUE;
 }
 
 // Axes

@@ -77,6 +77,9 @@ public:
     virtual void CleanUpSeries(int nIndex = -1, BOOL bRemoveSlot = TRUE);
     virtual void RecalcSeries();
     virtual int UpdateSeriesColorIndexes(BOOL bRedraw = FALSE);
+    int GetVisibleSeriesCount() const;
+    // Series placed beside each other rather than one behind another in depth.
+    BOOL AreSeriesSideBySide() const;
 
     // Axes
     virtual CVizoChartAxis* GetChartAxis(int nID) const;
@@ -121,6 +124,15 @@ public:
     virtual BOOL OnCalcAxisDataRange(CVizoChartAxis* pAxis, double& dblMin, double& dblMax) { return FALSE; }
     virtual BOOL OnGetAxisLabelSize(CVizoChartAxis* pAxis, CVizoSize& size) { return FALSE; }
     virtual BOOL OnGetAxisLabelText(CVizoChartAxis* pAxis, double dblValue, CString& strText) { return FALSE; }
+    virtual BOOL OnGetDataLabelSize(CVizoGraphicsManager* pGM, const CString& strText, CVizoChartSeries* pSeries, int nIndex, CVizoSize& size)
+    {
+        size = CVizoSize();
+        return FALSE;
+    }
+    virtual BOOL OnGetDataPointLabelText(CString& strText, CVizoChartSeries* pSeries, int nIndex, DWORD dwContent) { return FALSE; }
+    virtual BOOL OnGetDataTableText(CString& strText, CVizoChartSeries* pSeries, int nIndex, int nDecimals) { return FALSE; }
+    virtual BOOL OnGetDataPointToolTipTitle(CString& strTitle, CVizoChartSeries* pSeries, int nIndex) { return FALSE; }
+    virtual BOOL OnGetDataPointToolTip(CString& strToolTip, CString& strDescription, CVizoChartSeries* pSeries, int nIndex) { return FALSE; }
 
     // Label measuring; without a graphics manager nothing is measured.
     virtual CVizoSize CalcAxisLabelSize(CVizoGraphicsManager* pGM, CVizoChartAxis* pAxis, const CString& strText);

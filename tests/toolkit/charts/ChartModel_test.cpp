@@ -183,3 +183,18 @@ TEST(ChartModel, ChartsAreCreatableByClassName)
     ASSERT_NE(dynamic_cast<CVizoChartAxisY*>(pAxis.get()), nullptr);
     EXPECT_EQ(static_cast<CVizoChartAxis*>(pAxis.get())->m_nMaxMajorSteps, 9u);
 }
+
+TEST(ChartModel, SeriesStandSideBySideExceptUnstacked3DLines)
+{
+    CVizoChartVisualObject chart;
+    chart.GetSeries(0, FALSE);
+    chart.GetSeries(1, TRUE)->SetVisible(FALSE);
+    EXPECT_EQ(chart.GetVisibleSeriesCount(), 1);
+    EXPECT_TRUE(chart.AreSeriesSideBySide());
+    chart.SetChartType(ChartCategoryLine3D, CVizoChartSeries::ChartTypeSimple, FALSE);
+    EXPECT_FALSE(chart.AreSeriesSideBySide());
+    chart.SetChartType(ChartCategoryLine3D, CVizoChartSeries::ChartTypeStacked, FALSE);
+    EXPECT_TRUE(chart.AreSeriesSideBySide());
+    chart.SetChartType(ChartCategoryColumn3D, CVizoChartSeries::ChartTypeSimple, FALSE);
+    EXPECT_TRUE(chart.AreSeriesSideBySide());
+}
