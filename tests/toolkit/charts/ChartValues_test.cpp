@@ -15,7 +15,14 @@ TEST(ChartValues, ValueArrayGrowsWithEmptyCellsAndRejectsNegativeIndex)
     for (int i = 0; i < 3; i++) EXPECT_TRUE(values[i].IsEmpty()) << i;
     EXPECT_FALSE(values.IsAllEmpty());
     EXPECT_TRUE(values.GetValue(10).IsEmpty());
-    EXPECT_THROW(values.SetValue(-1, CVizoChartValue(1.0)), CInvalidArgException*);
+    bool thrown = false;
+    try {
+        values.SetValue(-1, CVizoChartValue(1.0));
+    } catch (CInvalidArgException* e) {
+        thrown = true;
+        e->Delete();
+    }
+    EXPECT_TRUE(thrown);
     EXPECT_EQ(values.SetAllEmpty(TRUE), 4);
     EXPECT_TRUE(values.IsAllEmpty());
     EXPECT_EQ(values[3].m_dblValue, 7.5);
