@@ -237,6 +237,47 @@ BOOL CVizoChartVisualObject::AreSeriesSideBySide() const
     return TRUE;
 }
 
+CVizoPoint CVizoChartVisualObject::ScreenPointFromValues(const CVizoChartValueArray& values, int nPointIndex, BOOL& bEmpty,
+                                                         const CVizoChartSeries* pSeries) const
+{
+    bEmpty = FALSE;
+    if (pSeries == nullptr) return CVizoPoint();
+    const CVizoChartAxis* pX = pSeries->GetAxis(0);
+    const CVizoChartAxis* pY = pSeries->GetAxis(1);
+    if (pX == nullptr || pY == nullptr) return CVizoPoint();
+    CVizoChartValue y = values.GetValue(0);
+    if (values.empty()) y.SetEmpty(TRUE);
+    if (y.IsEmpty() && pSeries->GetEmptyValueMode() != 0) {
+        bEmpty = TRUE;
+        return CVizoPoint();
+    }
+    const CVizoChartValue xCell = values.GetValue(1);
+    double x = xCell.IsEmpty() ? nPointIndex + 1 : xCell.GetValue();
+    if (pX->IsIndexMode()) x = nPointIndex;
+    double yValue = y.GetValue();
+    if (Is3D() && pY->m_bClampValues3D) {
+        if (pY->IsFixedMinimum() && yValue < pY->GetMinDisplayedValue()) yValue = pY->GetMinDisplayedValue();
+        if (pY->IsFixedMaximum() && yValue > pY->GetMaxDisplayedValue()) yValue = pY->GetMaxDisplayedValue();
+    }
+    const double xScreen = pX->ValueToScreen(x);
+    const double yScreen = pY->ValueToScreen(yValue);
+    CVizoPoint pt = pX->IsVertical() ? CVizoPoint(yScreen, xScreen) : CVizoPoint(xScreen, yScreen);
+    const CVizoChartAxis* pZ = pSeries->GetAxis(2);
+    if (Is3D() && pZ != nullptr) {
+        const CVizoChartValue z = values.GetValue(2);
+        double zValue;
+        if (!z.IsEmpty()) {
+            zValue = z.GetValue();
+        } else {
+            const int type = pSeries->GetChartType();
+            const BOOL stacked = type == CVizoChartSeries::ChartTypeStacked || type == CVizoChartSeries::ChartTypeStacked100;
+            zValue = (AreSeriesSideBySide() || !stacked ? FindSeriesIndex(pSeries, FALSE) : pSeries->m_nGroupID) + 1;
+        }
+        pt.z = pZ->ValueToScreen(zValue);
+    }
+    return pt;
+}
+
 // Axes
 
 CVizoChartAxis* CVizoChartVisualObject::GetChartAxis(int nID) const

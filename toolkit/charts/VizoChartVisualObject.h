@@ -9,6 +9,7 @@
 #include "VizoChartFormatDataTable.h"
 #include "VizoChartFormatLabel.h"
 #include "VizoChartFormatSelection.h"
+#include "VizoChartValueArray.h"
 
 #include <vector>
 
@@ -78,6 +79,9 @@ public:
     virtual void RecalcSeries();
     virtual int UpdateSeriesColorIndexes(BOOL bRedraw = FALSE);
     int GetVisibleSeriesCount() const;
+    // The screen point of a point's values on its series' axes; all zero
+    // without the X or Y axis, and bEmpty set for an ignored empty value.
+    CVizoPoint ScreenPointFromValues(const CVizoChartValueArray& values, int nPointIndex, BOOL& bEmpty, const CVizoChartSeries* pSeries) const;
     // Series placed beside each other rather than one behind another in depth.
     BOOL AreSeriesSideBySide() const;
 

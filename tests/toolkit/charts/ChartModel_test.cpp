@@ -198,3 +198,38 @@ TEST(ChartModel, SeriesStandSideBySideExceptUnstacked3DLines)
     chart.SetChartType(ChartCategoryColumn3D, CVizoChartSeries::ChartTypeSimple, FALSE);
     EXPECT_TRUE(chart.AreSeriesSideBySide());
 }
+
+TEST(ChartModel, ScreenPointsComeFromTheSeriesAxes)
+{
+    CVizoChartVisualObject chart;
+    CVizoChartSeries* pSeries = chart.GetSeries(0, FALSE);
+    CVizoChartAxis* pX = chart.GetChartAxis(2);
+    CVizoChartAxis* pY = chart.GetChartAxis(0);
+    pX->SetAxisPoints(CVizoPoint(0, 400), CVizoPoint(500, 400));
+    pY->SetAxisPoints(CVizoPoint(0, 400), CVizoPoint(0, 0));
+    pX->m_bValuesBetweenTicks = FALSE;
+    pX->m_dblViewMin = 0;
+    pX->m_dblViewMax = 10;
+    pX->m_dblMajorStep = 1;
+    pY->m_dblViewMin = 0;
+    pY->m_dblViewMax = 100;
+    pY->m_dblMajorStep = 10;
+
+    CVizoChartValueArray values;
+    values.SetValue(0, CVizoChartValue(50));
+    BOOL bEmpty = TRUE;
+    // Without an X value the point's index + 1 stands in.
+    EXPECT_EQ(chart.ScreenPointFromValues(values, 1, bEmpty, pSeries), CVizoPoint(100, 200));
+    EXPECT_FALSE(bEmpty);
+    values.SetValue(1, CVizoChartValue(5));
+    EXPECT_EQ(chart.ScreenPointFromValues(values, 1, bEmpty, pSeries), CVizoPoint(250, 200));
+
+    CVizoChartValueArray empty;
+    empty.SetValue(0, CVizoChartValue());
+    pSeries->SetEmptyValueMode(1);
+    EXPECT_EQ(chart.ScreenPointFromValues(empty, 0, bEmpty, pSeries), CVizoPoint());
+    EXPECT_TRUE(bEmpty);
+
+    CVizoChartSeries free(nullptr, ChartCategoryLine, 1);
+    EXPECT_EQ(chart.ScreenPointFromValues(values, 0, bEmpty, &free), CVizoPoint());
+}
