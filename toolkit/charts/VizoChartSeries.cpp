@@ -5,6 +5,7 @@
 #include "VizoChartVisualObject.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <cmath>
 
 CVizoChartSeries::~CVizoChartSeries()
@@ -319,6 +320,112 @@ BOOL CVizoChartSeries::CanChangeCategory(int nCategory) const
     if (nCategory == 12 || nCategory == 20 || nCategory == 27) return FALSE;
     if (m_nCategory == 14 || m_nCategory == 16 || m_nCategory == 20) return FALSE;
     return TRUE;
+}
+
+namespace {
+BOOL IsHorizontalBar(int c) { return c == 9 || c == 22 || c == 28 || c == 29; }
+BOOL IsSameFamily(int c, int a)
+{
+    static const int pairs[][2] = {{2, 3}, {3, 2}, {4, 5}, {5, 4}, {6, 7}, {7, 6}};
+    for (const auto& p : pairs)
+        if (p[0] == c && p[1] == a) return TRUE;
+    return FALSE;
+}
+BOOL IsBarFamily(int c, int a)
+{
+    static const int pairs[][2] = {{9, 8}, {28, 8}, {8, 9}, {8, 28}, {22, 21}, {29, 21}, {21, 22}, {21, 29}};
+    for (const auto& p : pairs)
+        if (p[0] == c && p[1] == a) return TRUE;
+    return FALSE;
+}
+}  // namespace
+
+CVizoChartSeries* CVizoChartSeries::SetChartType(int a, int nChartType, BOOL bSetDirty, BOOL bRedraw)
+{
+    if (m_pChart == nullptr) return nullptr;
+    const int c = m_nCategory;
+    if (a != c && !CanChangeCategory(a)) return this;
+    if (a == 25) nChartType = ChartTypeSimple;
+    const BOOL bLeaving100 = m_nChartType == ChartTypeStacked100 && nChartType != ChartTypeStacked100;
+    if (IsSameFamily(c, a)) {
+        m_nCategory = a;
+        m_pChart->SetDirty(TRUE, bRedraw);
+        return this;
+    }
+    if (IsBarFamily(c, a)) {
+        if (bLeaving100 && m_pYAxis != nullptr) m_pYAxis->ResetFixedRange();
+        m_nCategory = a;
+        m_nChartType = nChartType;
+        if (m_pXAxis != nullptr && !m_pXAxis->IsVertical() == !!IsHorizontalBar(a)) m_pChart->SwapAxesDirection(FALSE);
+        m_pChart->SetDirty(bSetDirty, bRedraw);
+        return this;
+    }
+    if ((IsHorizontalBar(a) || IsHorizontalBar(c)) && m_pXAxis != nullptr) {
+        for (int id : {2, 3})
+            if (CVizoChartAxis* p = m_pChart->GetChartAxis(id)) p->SetVertical(IsHorizontalBar(a));
+        for (int id : {0, 1})
+            if (CVizoChartAxis* p = m_pChart->GetChartAxis(id)) p->SetVertical(!IsHorizontalBar(a));
+    }
+    if (bLeaving100 && m_pYAxis != nullptr) m_pYAxis->ResetFixedRange();
+    if (a != 11 && a != 12 && a != 14 && a != 15) {
+        if (CVizoChartAxis* pPrimaryX = m_pChart->GetChartAxis(2)) pPrimaryX->m_bValuesBetweenTicks = pPrimaryX->CanCenterValues();
+    }
+    m_nChartType = nChartType;
+    if (a != c) {
+        m_nCategory = a;
+        CVizoChartVisualObject* pChart = m_pChart;
+        const int index = pChart->FindSeriesIndex(this, FALSE);
+        CVizoChartSeries* pNew = pChart->CreateSeries(a, nChartType);
+        if (pNew == nullptr) return this;
+        if (typeid(*pNew) == typeid(*this)) {
+            // The same class serves both categories: this object stays.
+            delete pNew;
+        } else {
+            pNew->CopyFrom(*this);
+            pNew->SetAxis(pChart->Is3D() ? pChart->GetChartAxis(4) : nullptr, 2);
+            pNew->m_nChartType = nChartType;
+            pNew->RecalcMinMaxValues();
+            for (CVizoChartAxis* pAxis : {m_pXAxis, m_pYAxis}) {
+                if (pAxis != nullptr && pAxis->m_pIndexSeries == this) {
+                    pNew->m_bIndexMode = TRUE;
+                    pAxis->SetIndexSeries(pNew);
+                }
+            }
+            if (index >= 0) {
+                pChart->AddSeries(pNew, index);  // deletes this series
+            } else {
+                delete this;
+            }
+            pChart->SetDirty(TRUE, bRedraw);
+            return pNew;
+        }
+    }
+    m_pChart->SetDirty(TRUE, bRedraw);
+    return this;
+}
+
+void CVizoChartSeries::CopyFrom(const CVizoChartSeries& src)
+{
+    if (&src == this) return;
+    m_nCategory = src.m_nCategory;
+    m_nChartType = src.m_nChartType;
+    for (CVizoChartDataPoint* pPoint : m_arDataPoints) delete pPoint;
+    m_arDataPoints.clear();
+    for (const CVizoChartDataPoint* pPoint : src.m_arDataPoints) m_arDataPoints.push_back(pPoint != nullptr ? new CVizoChartDataPoint(*pPoint) : nullptr);
+    m_formatSeries.CopyFrom(src.m_formatSeries);
+    m_strName = src.m_strName;
+    m_strDefaultName = src.m_strDefaultName;
+    m_bVisible = src.m_bVisible;
+    m_bColorEachPoint = src.IsColorEachPoint();
+    m_nColorIndex = src.m_nColorIndex;
+    m_pChart = src.m_pChart;
+    SetOwner(src.m_pChart);
+    SetAxes(src.m_pXAxis, src.m_pYAxis, src.m_pZAxis);
+    m_nEmptyValueMode = src.m_nEmptyValueMode;
+    m_nGroupID = src.m_nGroupID;
+    m_nGradientType = src.m_nGradientType;
+    m_bHasXValues = src.m_bHasXValues;
+    m_bHasZValues = src.m_bHasZValues;
 }
 
 void CVizoChartSeries::SetIndexMode(BOOL bIndexMode)

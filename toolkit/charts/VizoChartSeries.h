@@ -68,6 +68,10 @@ public:
 
     // Category and kind
     virtual BOOL CanChangeCategory(int nCategory) const;
+    // Returns the series that now stands for this one: this, a new object
+    // of the class the category needs (this one is then deleted), or NULL.
+    virtual CVizoChartSeries* SetChartType(int nCategory, int nChartType, BOOL bSetDirty = TRUE, BOOL bRedraw = FALSE);
+    virtual void CopyFrom(const CVizoChartSeries& src);
     virtual BOOL IsPercentSeries() const { return FALSE; }
     virtual void SetIndexMode(BOOL bIndexMode);
     virtual BOOL IsIndexMode() const { return m_bIndexMode; }

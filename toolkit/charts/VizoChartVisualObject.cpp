@@ -392,11 +392,13 @@ void CVizoChartVisualObject::SetChartType(int nCategory, int nChartType, BOOL bR
     m_nNextColorIndex = 0;
     if (bResetAxes) ResetAxesRanges(FALSE, FALSE);
     if (nCategory != ChartCategoryLongData) {
+        // A series may be replaced by one of another class: read the slot again.
         for (int i = 0; i < GetDataCount(); i++)
-            if (CVizoChartSeries* pSeries = GetSeriesAt(i)) pSeries->SetSeriesCategory(nCategory, nChartType);
+            if (CVizoChartSeries* pSeries = GetSeriesAt(i)) pSeries->SetChartType(nCategory, nChartType, FALSE, FALSE);
     }
-    // Horizontal bars stand the X axes upright.
-    if (IsCategoryHorizontalBar(nOld) != IsCategoryHorizontalBar(nCategory)) {
+    // Horizontal bars stand the X axes upright, with series or without.
+    if (IsCategoryHorizontalBar(nOld) != IsCategoryHorizontalBar(nCategory) &&
+        (GetChartAxis(2) == nullptr || !GetChartAxis(2)->IsVertical() == !!IsCategoryHorizontalBar(nCategory))) {
         const BOOL bXVertical = IsCategoryHorizontalBar(nCategory);
         for (int id : {2, 3})
             if (CVizoChartAxis* p = GetChartAxis(id)) p->SetVertical(bXVertical);

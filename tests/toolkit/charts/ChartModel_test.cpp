@@ -233,3 +233,25 @@ TEST(ChartModel, ScreenPointsComeFromTheSeriesAxes)
     CVizoChartSeries free(nullptr, ChartCategoryLine, 1);
     EXPECT_EQ(chart.ScreenPointFromValues(values, 0, bEmpty, &free), CVizoPoint());
 }
+
+TEST(ChartModel, CategoryChangeReplacesSeriesOfAnotherClass)
+{
+    CVizoChartVisualObject chart;
+    CVizoChartSeries* pLine = chart.GetSeries(0, FALSE);
+    pLine->SetName(L"Sales");
+    pLine->AddDataPointY(4);
+    pLine->AddDataPointY(9);
+    chart.SetChartType(ChartCategoryArea, 1, FALSE);
+    CVizoChartSeries* pArea = chart.GetSeries(0);
+    ASSERT_NE(pArea, nullptr);
+    EXPECT_EQ(dynamic_cast<CVizoChartLineSeries*>(pArea), nullptr);
+    EXPECT_EQ(pArea->GetChartCategory(), ChartCategoryArea);
+    EXPECT_EQ(pArea->GetName(), CString(L"Sales"));
+    EXPECT_EQ(pArea->GetDataPointCount(), 2);
+    EXPECT_DOUBLE_EQ(pArea->GetMaxValue(0).GetValue(), 9);
+    EXPECT_EQ(pArea->GetAxis(1), chart.GetChartAxis(0));
+
+    chart.SetChartType(ChartCategoryLine, 1, FALSE);
+    EXPECT_NE(dynamic_cast<CVizoChartLineSeries*>(chart.GetSeries(0)), nullptr);
+    EXPECT_EQ(chart.GetSeriesCount(TRUE), 1);
+}
