@@ -159,6 +159,10 @@ public:
     virtual void FormatNumber(double dblValue, CString& strText) const;
     virtual void GetLabelText(double dblValue, CString& strText) const;
     virtual void CalcMaxLabelSize(CVizoGraphicsManager* pGM);
+    // The largest label over all scale parts, without padding.
+    void CalcPartLabelSizes(CVizoGraphicsManager* pGM);
+    // Every this-many-th band is filled; below 1 counts as 1 so band walks move.
+    int GetInterlaceStep() const { return m_nInterlaceStep < 1 ? 1 : m_nInterlaceStep; }
     virtual BOOL AreLabelsRotated() const { return FALSE; }
     virtual double ValueToAngle(double) const { return 0; }
     virtual BOOL AreLabelsAllowed() const;

@@ -158,8 +158,38 @@ void CVizoChartAxis::CalcMaxLabelSize(CVizoGraphicsManager* pGM)
     } else {
         measured = m_pOwnerChart->CalcAxisLabelSize(pGM, this, m_strLabelSample);
     }
+    if (AreScalePartsActive() && m_strLabelSample.IsEmpty()) {
+        CalcPartLabelSizes(pGM);
+        return;
+    }
     if (measured.cx == 0 && measured.cy == 0) return;
     const CVizoSize& ratio = m_pOwnerChart->GetScaleRatio();
     m_szMaxLabel.cx = measured.cx + 2 * m_fmtLabels.m_sizePadding.cx * ratio.cx;
     m_szMaxLabel.cy = measured.cy + 2 * m_fmtLabels.m_sizePadding.cy * ratio.cy;
+}
+
+void CVizoChartAxis::CalcPartLabelSizes(CVizoGraphicsManager* pGM)
+{
+    if (m_pOwnerChart == nullptr || GetLabelPlacement() == 0 || m_lstParts.empty()) return;
+    CVizoSize largest;
+    for (const CVizoChartAxisScalePart& part : m_lstParts) {
+        const double step = part.m_dblMajorStep;
+        if (!(step > 0) || !std::isfinite(step)) continue;
+        const double lo = part.DisplayedMin(), hi = part.DisplayedMax();
+        // Bounded like every value walk: a step that does not move v ends it.
+        const double bound = std::min((hi - lo) / step + 2, 1e6);
+        double v = lo;
+        for (int i = 0; v <= hi && i <= bound; i++) {
+            CString text;
+            GetLabelText(v, text);
+            if (!text.IsEmpty()) {
+                const CVizoSize s = m_pOwnerChart->CalcAxisLabelSize(pGM, this, text);
+                largest.cx = std::max(largest.cx, s.cx);
+                largest.cy = std::max(largest.cy, s.cy);
+            }
+            if (v + step == v) break;
+            v += step;
+        }
+    }
+    m_szMaxLabel = largest;
 }

@@ -184,3 +184,31 @@ TEST(ChartAxisLabels, MajorValuesStartOnAStepAndEndAtTheMaximum)
     EXPECT_DOUBLE_EQ(values.front(), -20);
     EXPECT_DOUBLE_EQ(values.back(), 40);
 }
+
+TEST(ChartAxisLabels, PartLabelsAreMeasuredPerPart)
+{
+    // Every label measures 10 pixels per character, 12 high.
+    class MeasuringChart : public CVizoChartVisualObject {
+    public:
+        CVizoSize CalcAxisLabelSize(CVizoGraphicsManager*, CVizoChartAxis*, const CString& text) override
+        {
+            return CVizoSize(10.0 * text.GetLength(), 12);
+        }
+    };
+    MeasuringChart chart;
+    CVizoChartSeries* pSeries = chart.GetSeries(0, FALSE);
+    for (double v : {1, 2, 3, 1000, 1001}) pSeries->AddDataPointY(v);
+    CVizoChartAxis* y = chart.GetChartAxis(0);
+    y->SetAxisPoints(CVizoPoint(100, 450), CVizoPoint(100, 50));
+    y->m_bScrollEnabled = FALSE;
+    y->EnableScaleBreaks(TRUE);
+    y->CalcDataRange();
+    y->CalcScale(nullptr);
+    ASSERT_TRUE(y->AreScalePartsActive());
+    y->CalcMaxLabelSize(nullptr);
+    EXPECT_GE(y->m_szMaxLabel.cx, 40) << "the high part's labels have four digits";
+    EXPECT_DOUBLE_EQ(y->m_szMaxLabel.cy, 12) << "no padding with parts";
+
+    y->m_nInterlaceStep = 0;
+    EXPECT_EQ(y->GetInterlaceStep(), 1);
+}
