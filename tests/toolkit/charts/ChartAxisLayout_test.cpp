@@ -140,3 +140,19 @@ TEST(ChartAxisLayout, HiddenAxesReserveNothingAndAreNotHit)
     EXPECT_TRUE(f.y->HasRoomBeside(CVizoPoint(0, 100), TRUE));
     EXPECT_FALSE(f.y->HasRoomBeside(CVizoPoint(0, 395), TRUE));
 }
+
+TEST(ChartAxisLayout, DraggingASplitEdgeMovesItsOffset)
+{
+    ChartAxisFixture f;
+    ShowX(f.x, 0, 10);
+    f.y->SetSplitOffsets(0, 40, 10);
+    f.y->AdjustAxisLine(kPlot);
+    EXPECT_FALSE(f.y->SetSplitOffsetFromDrag(CVizoPoint(5, 0), TRUE, kPlot)) << "no move along the axis";
+    // The end edge (y 180 with the gap) dragged 30 pixels up.
+    ASSERT_TRUE(f.y->SetSplitOffsetFromDrag(CVizoPoint(0, -30), TRUE, kPlot));
+    EXPECT_NEAR(f.y->m_dblSplitEnd, 30, 1e-9);
+    f.y->AdjustAxisLine(kPlot);
+    CVizoPoint start, end;
+    f.y->GetAxisPoints(start, end);
+    EXPECT_DOUBLE_EQ(end.y, 150);
+}

@@ -4,6 +4,7 @@
 #include "VizoChartColorScheme.h"
 #include "VizoChartSeries.h"
 #include "VizoChartVisualObject.h"
+#include "VizoGlobalData.h"
 
 namespace {
 CVizoColor Darker(CVizoColor c, double r)
@@ -124,4 +125,19 @@ TEST(ChartColors, SelectingASavedThemeOverlaysItsBrushes)
     ASSERT_TRUE(chart.SetColorTheme(0));
     EXPECT_EQ(static_cast<COLORREF>(chart.GetColors().Brush(CVizoChartThemeColors::ChartFill).GetColor()), RGB(0, 0, 255));
     EXPECT_FALSE(chart.SetColorTheme(2));
+}
+
+TEST(ChartColors, VisualManagerColoursReplaceTheThemeElements)
+{
+    CVizoChartVisualObject chart;
+    chart.SetColors(22, TRUE);
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    CVizoChartColorScheme& colors = chart.GetColors();
+    EXPECT_EQ(static_cast<COLORREF>(colors.Brush(CVizoChartThemeColors::ChartFill).GetColor()), gd.m_clrBarWindow);
+    EXPECT_EQ(static_cast<COLORREF>(colors.Brush(CVizoChartThemeColors::TitleText).GetColor()), gd.m_clrWindowText)
+        << "no text colour: the line colour";
+    EXPECT_TRUE(colors.m_bFlat) << "series colours still come from the theme type";
+    chart.GetColors().Brush(CVizoChartThemeColors::ChartFill).Clear();
+    chart.OnChangeVisualManager();
+    EXPECT_FALSE(colors.Brush(CVizoChartThemeColors::ChartFill).IsEmpty());
 }
