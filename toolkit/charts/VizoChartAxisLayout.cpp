@@ -239,6 +239,21 @@ void CVizoChartAxis::AdjustAxisLine(const CVizoRect& P, BOOL bKeepPrevious)
         else
             start.y = end.y = std::clamp(c, std::min(P.top, P.bottom), std::max(P.top, P.bottom));
     }
+    // A secondary axis whose labels share a side with its opposite axis'
+    // labels stands outside those, one major tick further.
+    const CVizoChartAxis* pOpposite = m_bSecondary ? GetOppositeAxis() : nullptr;
+    const int placement = GetLabelPlacement();
+    if (pOpposite != nullptr && pOpposite->IsShown() && !pOpposite->m_rectLabels.IsRectNull() && (placement == 2 || placement == 3)) {
+        const CVizoRect labels = Normalized(pOpposite->m_rectLabels);
+        const double tick = m_nMajorTickLength * GetScaleRatioAlong();
+        const int oppositePlacement = pOpposite->GetLabelPlacement();
+        if (oppositePlacement == placement) {
+            if (bVertical)
+                start.x = end.x = placement == 2 ? labels.right + tick : labels.left - tick;
+            else
+                start.y = end.y = placement == 2 ? labels.top - tick : labels.bottom + tick;
+        }
+    }
     const CVizoPoint prevEnd = m_ptEnd;
     if (bKeepPrevious) {
         m_ptPrevStart = m_ptStart;

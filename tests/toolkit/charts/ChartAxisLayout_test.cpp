@@ -156,3 +156,22 @@ TEST(ChartAxisLayout, DraggingASplitEdgeMovesItsOffset)
     f.y->GetAxisPoints(start, end);
     EXPECT_DOUBLE_EQ(end.y, 150);
 }
+
+TEST(ChartAxisLayout, SecondaryAxisStandsOutsideSharedHighLabels)
+{
+    ChartAxisFixture f;
+    ShowX(f.x, 0, 10);
+    ShowX(f.chart.GetChartAxis(3), 0, 10);
+    f.chart.ShowAxis(1, TRUE, TRUE);
+    f.chart.ShowAxis(0, TRUE, TRUE);
+    f.y->m_nLabelPlacement = 2;
+    f.y->m_szMaxLabel = CVizoSize(30, 12);
+    f.y->CalcLabelArea(kPlot);
+    ASSERT_DOUBLE_EQ(f.y->m_rectLabels.right, 500 + 8 + 30);
+    CVizoChartAxis* y2 = f.chart.GetChartAxis(1);
+    y2->m_nLabelPlacement = 2;
+    y2->AdjustAxisLine(kPlot);
+    CVizoPoint start, end;
+    y2->GetAxisPoints(start, end);
+    EXPECT_DOUBLE_EQ(start.x, 538 + 6);
+}
