@@ -44,9 +44,10 @@ CVizoChartAxis* CVizoChartAxisY::GetCrossAxis() const { return m_pCrossAxis != n
 int CVizoChartAxisY::GetMaxMajorCount() const
 {
     if (m_nStepPixels != 0) return static_cast<int>(std::fabs(GetLength()) / m_nStepPixels + 2);
-    if (m_dblMinStep != 0) {
+    if (m_dblMinStep > 0 && std::isfinite(m_dblMinStep)) {
+        // Clamped as a double: a tiny step over a wide range does not fit an int.
         const double n = (m_dblDataMax - m_dblDataMin) / m_dblMinStep + 2;
-        return std::isfinite(n) && n < 65534 ? std::max(1, static_cast<int>(n)) : 65534;
+        return std::isfinite(n) ? static_cast<int>(std::clamp(n, 1.0, 65534.0)) : 65534;
     }
     return static_cast<int>(m_nMaxMajorSteps);
 }

@@ -377,8 +377,10 @@ void CVizoChartAxis::CalcScale(CVizoGraphicsManager* pGM, int nRequested)
     if (!m_bIntervalMode && m_nStepPixels == 0) {
         while (m_nMajorSteps > 2 && CalcNiceStep(m_nMajorSteps - 1, u, 1.05) == step) m_nMajorSteps--;
     }
-    if (m_dblMinStep > step) step = m_dblMinStep;
-    if (m_dblMinStep != 0 && m_dblMinStep != step) step = (std::floor(step / m_dblMinStep) + 1) * m_dblMinStep;
+    // A minimum step that is not a positive number is no minimum.
+    const double minStep = m_dblMinStep > 0 && IsFinite(m_dblMinStep) ? m_dblMinStep : 0;
+    if (minStep > step) step = minStep;
+    if (minStep != 0 && minStep != step) step = (std::floor(step / minStep) + 1) * minStep;
     if (step < CVizoChartAxis::kStepEpsilon && u > CVizoChartAxis::kStepEpsilon) step = CVizoChartAxis::kStepEpsilon;
     m_dblMajorStep = step;
     m_dblMinorStep = step / m_nMinorPerMajor;

@@ -206,6 +206,7 @@ TEST(ChartAxisScale, OutsideValuesGiveAFiniteScaleOrNone)
         {{1, 1e300}, true, 0},
         {{0, 100}, false, 1e-310},
         {{0, 1e300}, false, 3},
+        {{-1e22, 1}, false, -1e-5},
     };
     for (const Case& c : cases) {
         ChartAxisFixture f;
