@@ -153,9 +153,12 @@ void CVizoChartAxis::EnableScaleBreaks(BOOL bEnable)
     BuildScaleBreaks();
 }
 
-void CVizoChartAxis::AddScaleBreak(const CVizoChartAxisScaleBreak& brk)
+void CVizoChartAxis::AddScaleBreak(const CVizoChartAxisScaleBreak& brkIn)
 {
-    if (!std::isfinite(brk.m_dblStart) || !std::isfinite(brk.m_dblEnd)) return;
+    if (!std::isfinite(brkIn.m_dblStart) || !std::isfinite(brkIn.m_dblEnd) || !std::isfinite(brkIn.m_dblPosition)) return;
+    // A break lies inside the axis.
+    CVizoChartAxisScaleBreak brk = brkIn;
+    brk.m_dblPosition = std::clamp(brk.m_dblPosition, 0.0, 100.0);
     auto it = std::find_if(m_lstBreaks.begin(), m_lstBreaks.end(), [&](const auto& b) { return b.m_dblStart > brk.m_dblStart; });
     m_lstBreaks.insert(it, brk);
     BuildScaleBreaks();
@@ -386,7 +389,7 @@ void CVizoChartAxis::CalcPartScales(CVizoGraphicsManager*)
         int maxCount = GetMaxMajorCount();
         if (m_breakOptions.m_bAutomatic) maxCount = std::min(maxCount, 2 * part.m_nValueCount);
         maxCount = std::max(maxCount, 4);
-        int n = std::min(maxCount, static_cast<int>(std::fabs(part.m_dblScreenEnd - part.m_dblScreenStart) / f));
+        int n = static_cast<int>(std::min<double>(maxCount, std::fabs(part.m_dblScreenEnd - part.m_dblScreenStart) / f));
         if (n < 1) n = 1;
         double step = CalcNiceStep(n, part.m_dblValueEnd - part.m_dblValueStart, 1.05);
         if (n > 4)

@@ -4,6 +4,7 @@
 #include "VizoChartSeries.h"
 #include "VizoChartVisualObject.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -283,7 +284,7 @@ int CVizoChartAxis::CalcMajorCount(int nRequested)
         return count;
     }
     const double s = IsVertical() ? m_szMaxLabel.cy : m_szMaxLabel.cx * 1.1;
-    if (nRequested == -1) nRequested = s > 0 ? static_cast<int>(len / s) : 1;
+    if (nRequested == -1) nRequested = s > 0 ? static_cast<int>(std::min(len / s, 65534.0)) : 1;
     int c = GetMaxMajorCount();
     if (c >= nRequested && m_nStepPixels == 0) c = nRequested;
     return c < 1 ? 1 : c;

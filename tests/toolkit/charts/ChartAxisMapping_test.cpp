@@ -4,6 +4,7 @@
 #include "ChartAxisTestSupport.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 void SetView(CVizoChartAxis* pAxis, double lo, double hi, double step)
@@ -211,4 +212,23 @@ TEST(ChartAxisLabels, PartLabelsAreMeasuredPerPart)
 
     y->m_nInterlaceStep = 0;
     EXPECT_EQ(y->GetInterlaceStep(), 1);
+}
+
+TEST(ChartAxisMapping, OutsideBreakPositionsAndLabelSizesStayInRange)
+{
+    ChartAxisFixture f;
+    CVizoChartAxisScaleBreak brk;
+    brk.m_dblStart = 20;
+    brk.m_dblEnd = 80;
+    brk.m_dblPosition = 1e300;
+    f.y->AddScaleBreak(brk);
+    ASSERT_EQ(f.y->GetScaleBreaks().size(), 1u);
+    EXPECT_DOUBLE_EQ(f.y->GetScaleBreaks()[0].m_dblPosition, 100);
+    brk.m_dblEnd = std::numeric_limits<double>::quiet_NaN();
+    f.y->AddScaleBreak(brk);
+    EXPECT_EQ(f.y->GetScaleBreaks().size(), 1u);
+
+    f.y->m_szFixedLabel = CVizoSize(1e-300, 1e-300);
+    f.y->m_szMaxLabel = CVizoSize(1e-300, 1e-300);
+    EXPECT_EQ(f.y->CalcMajorCount(-1), 9);
 }
