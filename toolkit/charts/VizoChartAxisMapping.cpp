@@ -61,7 +61,9 @@ double CVizoChartAxis::ValueToScreen(double v, BOOL bNoCentre, BOOL bPlain) cons
         }
         if (span == 0) return start;
     }
-    const double t = (v - lo) * GetLength(TRUE) / span;
+    double t = (v - lo) * GetLength(TRUE) / span;
+    // Near the ends of the doubles the product overflows; the quotient first does not.
+    if (!std::isfinite(t)) t = (v / span - lo / span) * GetLength(TRUE);
     if (!Is3D()) return IsVertical() ? start - t : start + t;
     const CVizoPoint& p = m_bReversed ? m_pt3DEnd : m_pt3DStart;
     const double r = GetDirection() == 2 ? p.z : (IsVertical() ? p.y : p.x);
@@ -94,6 +96,7 @@ double CVizoChartAxis::ScreenToValue(const CVizoPoint& pt, int nRounding) const
     } else {
         if (len == 0) return lo;
         v = h * span / len;
+        if (!std::isfinite(v)) v = h / len * span;
     }
     if (IsValueBetweenTicks()) v -= GetSlotWidth() / 2;
     if (!bInterval && step != 0) {
@@ -425,7 +428,8 @@ double CVizoChartAxis::ValueToScreenInParts(double v, BOOL bNoCentre) const
         double value = v;
         if (IsValueBetweenTicks() && !bNoCentre) value += GetSlotWidth() / 2;
         const double len = std::fabs(part.m_dblScreenEnd - part.m_dblScreenStart);
-        const double t = (value - lo) * len / span;
+        double t = (value - lo) * len / span;
+        if (!std::isfinite(t)) t = (value / span - lo / span) * len;
         const BOOL bForward = IsVertical() == m_bReversed;
         return bForward ? part.m_dblScreenStart + t : part.m_dblScreenStart - t;
     }
@@ -452,6 +456,7 @@ double CVizoChartAxis::ScreenToValueInParts(const CVizoPoint& pt, int nRounding)
         if (span == 0 || b == a) return 0;
         const double d = std::fabs(c - part.m_dblScreenStart);
         double v = d * span / (b - a);
+        if (!std::isfinite(v)) v = d / (b - a) * span;
         if (IsValueBetweenTicks()) v -= (m_bDateTimeAxis && !IsIndexMode() ? part.m_dblMajorStep : 1.0) / 2;
         if (nRounding != 0 && part.m_dblMajorStep > CVizoChartAxis::kStepEpsilon) {
             v = nRounding == 1 ? std::trunc(v / part.m_dblMajorStep) * part.m_dblMajorStep

@@ -232,3 +232,14 @@ TEST(ChartAxisMapping, OutsideBreakPositionsAndLabelSizesStayInRange)
     f.y->m_szMaxLabel = CVizoSize(1e-300, 1e-300);
     EXPECT_EQ(f.y->CalcMajorCount(-1), 9);
 }
+
+TEST(ChartAxisMapping, ValuesNearTheEndsOfTheDoublesMapToFinitePixels)
+{
+    ChartAxisFixture f;
+    f.y->SetAxisPoints(CVizoPoint(100, 450), CVizoPoint(100, 20));
+    SetView(f.y, -2.74712e307, 0, 5e306);
+    const double c = f.y->ValueToScreen(-3.74712e307);
+    EXPECT_TRUE(std::isfinite(c));
+    EXPECT_GT(c, 450);
+    EXPECT_TRUE(std::isfinite(f.y->ScreenToValue(CVizoPoint(100, 30))));
+}
