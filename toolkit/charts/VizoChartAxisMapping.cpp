@@ -8,6 +8,16 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+// A value far outside the displayed range still maps to a finite pixel, far
+// off the plot where clipping drops it; a value that is no number maps to the start.
+double ClampOffset(double t)
+{
+    if (std::isnan(t)) return 0;
+    return std::clamp(t, -1e15, 1e15);
+}
+}  // namespace
+
 double CVizoChartAxis::GetLength(BOOL bProjected) const
 {
     if (Is3D()) {
@@ -64,6 +74,7 @@ double CVizoChartAxis::ValueToScreen(double v, BOOL bNoCentre, BOOL bPlain) cons
     double t = (v - lo) * GetLength(TRUE) / span;
     // Near the ends of the doubles the product overflows; the quotient first does not.
     if (!std::isfinite(t)) t = (v / span - lo / span) * GetLength(TRUE);
+    t = ClampOffset(t);
     if (!Is3D()) return IsVertical() ? start - t : start + t;
     const CVizoPoint& p = m_bReversed ? m_pt3DEnd : m_pt3DStart;
     const double r = GetDirection() == 2 ? p.z : (IsVertical() ? p.y : p.x);
@@ -430,6 +441,7 @@ double CVizoChartAxis::ValueToScreenInParts(double v, BOOL bNoCentre) const
         const double len = std::fabs(part.m_dblScreenEnd - part.m_dblScreenStart);
         double t = (value - lo) * len / span;
         if (!std::isfinite(t)) t = (value / span - lo / span) * len;
+        t = ClampOffset(t);
         const BOOL bForward = IsVertical() == m_bReversed;
         return bForward ? part.m_dblScreenStart + t : part.m_dblScreenStart - t;
     }

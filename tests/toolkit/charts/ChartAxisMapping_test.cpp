@@ -243,3 +243,15 @@ TEST(ChartAxisMapping, ValuesNearTheEndsOfTheDoublesMapToFinitePixels)
     EXPECT_GT(c, 450);
     EXPECT_TRUE(std::isfinite(f.y->ScreenToValue(CVizoPoint(100, 30))));
 }
+
+TEST(ChartAxisMapping, ValuesFarOutsideTheViewStayFinite)
+{
+    ChartAxisFixture f;
+    f.x->SetAxisPoints(CVizoPoint(40, 450), CVizoPoint(620, 450));
+    SetView(f.x, 0, 5.30758e-315, 1e-314);
+    ASSERT_TRUE(f.x->IsValueBetweenTicks());
+    const double c = f.x->ValueToScreen(-1e-314);
+    EXPECT_TRUE(std::isfinite(c));
+    EXPECT_GT(c, 620) << "half a slot is far beyond a denormal range";
+    EXPECT_DOUBLE_EQ(f.x->ValueToScreen(std::numeric_limits<double>::quiet_NaN(), TRUE), 40);
+}
