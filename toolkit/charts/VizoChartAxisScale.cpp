@@ -326,6 +326,11 @@ void CVizoChartAxis::CalcScale(CVizoGraphicsManager* pGM, int nRequested)
     if (m_bFixedMajorStep) {
         if (m_dblMajorStep == 0) m_dblMajorStep = std::fabs(m_dblDataMax - m_dblDataMin) / m_nMajorSteps;
         CalcDisplayedRange(TRUE, 1.06);
+        if (!IsValidScale()) {
+            m_bScaleReady = FALSE;
+            m_nMajorSteps = 0;
+            return;
+        }
         m_bScaleReady = TRUE;
         if (IsIndexMode()) {
             const int n = m_pIndexSeries->GetDataPointCount();
@@ -352,6 +357,12 @@ void CVizoChartAxis::CalcScale(CVizoGraphicsManager* pGM, int nRequested)
             if (room < 0) room = 1;
             const double k = std::ceil((LogInBase(m_dblViewMax) - LogInBase(m_dblViewMin)) * s / room);
             if (k > 1) m_dblMajorStep = m_dblMinorStep = std::pow(m_dblLogBase, k);
+        }
+        // Powers of the base past the doubles leave no scale.
+        if (!IsValidScale()) {
+            m_bScaleReady = FALSE;
+            m_nMajorSteps = 0;
+            return;
         }
         m_bScaleReady = TRUE;
         return;
@@ -387,7 +398,7 @@ void CVizoChartAxis::CalcScale(CVizoGraphicsManager* pGM, int nRequested)
     m_dblMinorStep = step / m_nMinorPerMajor;
 
     CalcDisplayedRange(bAnchored && !m_bFixedMin, 1.06);
-    if (!IsFinite(m_dblViewMin) || !IsFinite(m_dblViewMax) || !IsFinite(m_dblMajorStep) || !(m_dblMajorStep > 0)) {
+    if (!IsValidScale()) {
         m_bScaleReady = FALSE;
         m_nMajorSteps = 0;
         return;
@@ -408,6 +419,11 @@ void CVizoChartAxis::CalcScale(CVizoGraphicsManager* pGM, int nRequested)
     }
     if (AreScaleBreaksEnabled() && !m_lstBreaks.empty()) CalcPartScales(pGM);
     else if (AreScaleBreaksEnabled() && m_breakOptions.m_bAutomatic && m_lstParts.size() >= 2) CalcPartScales(pGM);
+    if (!IsValidScale()) {
+        m_bScaleReady = FALSE;
+        m_nMajorSteps = 0;
+        return;
+    }
     m_bScaleReady = TRUE;
     SetScrollRange(m_dblViewMin, m_dblViewMax, FALSE);
 }

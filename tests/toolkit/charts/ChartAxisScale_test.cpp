@@ -207,10 +207,13 @@ TEST(ChartAxisScale, OutsideValuesGiveAFiniteScaleOrNone)
         {{0, 100}, false, 1e-310},
         {{0, 1e300}, false, 3},
         {{-1e22, 1}, false, -1e-5},
+        {{3, 1e308}, true, 0},
+        {{1e307, 1.5e308}, false, 0},
     };
     for (const Case& c : cases) {
         ChartAxisFixture f;
         f.y->m_bLogarithmic = c.log;
+        f.y->m_dblLogBase = 2;
         f.y->m_dblMinStep = c.minStep;
         f.series->RemoveAllDataPoints();
         for (double v : c.values) f.series->AddDataPointY(v);
