@@ -1,0 +1,140 @@
+// Outside series values and axis options through the chart's window-free
+// cores: data ranges, scale, scale breaks, layout of the axes, mapping and
+// label texts on a 640 x 480 chart. The first byte is the category, the
+// next two hold axis options (logarithmic, reversed, fixed ends and step,
+// interval mode, breaks, date axis, divisor, interlace step, no zero base);
+// then the log base, fixed values, and the rest doubles (Y values; with
+// option 0x8000, Y and X pairs). Nothing may hang, no walk may run away,
+// and a ready scale must be finite and map to finite coordinates.
+#include "../FuzzEntry.h"
+
+#include "VizoChartAxis.h"
+#include "VizoChartSeries.h"
+#include "VizoChartVisualObject.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+struct Reader {
+    const std::uint8_t* p;
+    std::size_t left;
+    std::uint8_t Byte()
+    {
+        if (left == 0) return 0;
+        --left;
+        return *p++;
+    }
+    double Double()
+    {
+        double v = 0;
+        if (left < sizeof v) {
+            left = 0;
+            return 0;
+        }
+        std::memcpy(&v, p, sizeof v);
+        p += sizeof v;
+        left -= sizeof v;
+        return v;
+    }
+};
+
+void Check(bool ok)
+{
+    if (!ok) std::abort();
+}
+
+void CheckAxis(CVizoChartAxis* pAxis)
+{
+    if (!pAxis->IsScaleReady() || pAxis->GetMajorSteps() == 0) return;
+    Check(std::isfinite(pAxis->GetMinDisplayedValue()) && std::isfinite(pAxis->GetMaxDisplayedValue()));
+    std::vector<double> values;
+    pAxis->GetMajorValues(values);
+    // range / step + 2 values at most, and never more than the walk's bound.
+    Check(values.size() <= 1000003);
+    const std::size_t shown = values.size() < 200 ? values.size() : 200;
+    for (std::size_t i = 0; i < shown; i++) {
+        const double v = values[i];
+        const double c = pAxis->ValueToScreen(v);
+        if (!pAxis->IsLogarithmic() || v > 0) Check(std::isfinite(c));
+        CString text;
+        pAxis->GetLabelText(v, text);
+        Check(text.GetLength() < 4096);
+        if (std::isfinite(c)) {
+            const CVizoPoint pt = pAxis->IsVertical() ? CVizoPoint(100, c) : CVizoPoint(c, 400);
+            for (int rounding = 0; rounding < 4; rounding++) (void)pAxis->ScreenToValue(pt, rounding);
+        }
+    }
+}
+
+}  // namespace
+
+int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
+{
+    Reader in{data, size};
+    CVizoChartVisualObject chart;
+    chart.SetChartType(in.Byte() % 32, CVizoChartSeries::ChartTypeSimple, FALSE, TRUE);
+    const unsigned low = in.Byte();
+    const unsigned options = low | (static_cast<unsigned>(in.Byte()) << 8);
+    CVizoChartSeries* pSeries = chart.GetSeries(0, FALSE);
+    if (pSeries == nullptr) return 0;
+    CVizoChartAxis* y = pSeries->GetAxis(1);
+    CVizoChartAxis* x = pSeries->GetAxis(0);
+    if (y == nullptr || x == nullptr) return 0;
+
+    y->m_bLogarithmic = (options & 0x1) != 0;
+    y->m_dblLogBase = 2 + in.Byte() % 15;
+    y->m_bReversed = (options & 0x2) != 0;
+    if (options & 0x4) y->SetFixedMinimum(in.Double());
+    if (options & 0x8) y->SetFixedMaximum(in.Double());
+    if (options & 0x10) y->SetMajorUnit(in.Double(), TRUE);
+    if (options & 0x20) {
+        const int width = in.Byte();
+        x->SetIntervalPixelWidth(width, static_cast<int>(in.Byte()) - 1);
+    }
+    if (options & 0x40) y->m_bDateTimeAxis = TRUE;
+    if (options & 0x80) y->m_dblValueDivisor = in.Double();
+    y->m_nInterlaceStep = static_cast<int>(in.Byte()) - 1;
+    y->m_bNoZeroBase = (options & 0x100) != 0;
+    if (options & 0x200) y->m_dblMinStep = in.Double();
+    y->m_bScrollEnabled = (options & 0x400) == 0;
+    if (options & 0x800) {
+        CVizoChartAxisScaleBreak brk;
+        brk.m_dblStart = in.Double();
+        brk.m_dblEnd = in.Double();
+        brk.m_dblPosition = in.Byte() % 101;
+        y->m_breakOptions.m_bAutomatic = (options & 0x1000) != 0;
+        y->AddScaleBreak(brk);
+    }
+    // Enough points to matter, few enough to stay fast.
+    for (int i = 0; i < 256 && in.left >= 8; i++) {
+        const double v = in.Double();
+        if (options & 0x8000)
+            pSeries->AddDataPointYX(v, in.Double());
+        else
+            pSeries->AddDataPointY(v);
+    }
+    if (options & 0x2000) y->EnableScaleBreaks(TRUE);
+
+    const CVizoRect bounds(0, 0, 640, 480);
+    CVizoRect plot(40, 20, 620, 450);
+    for (CVizoChartAxis* pAxis : {x, y}) {
+        pAxis->AdjustAxisLine(plot);
+        pAxis->CalcDataRange();
+        pAxis->CalcScale(nullptr);
+    }
+    for (CVizoChartAxis* pAxis : {x, y}) {
+        pAxis->CalcTitleRect(nullptr, plot, bounds);
+        pAxis->ReservePlotSpace(plot, bounds);
+    }
+    for (CVizoChartAxis* pAxis : {x, y}) {
+        pAxis->CalcLabelArea(plot);
+        pAxis->CalcScale(nullptr);
+        CheckAxis(pAxis);
+        Check(pAxis->GetInterlaceStep() >= 1);
+    }
+    return 0;
+}

@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(chart_values ENTRY ChartValuesFuzzEntry.cpp LIBS toolkit_charts)

@@ -1,0 +1,442 @@
+// Series core: point storage, value ranges, colours and axis binding.
+#include "VizoChartSeries.h"
+
+#include "VizoChartAxis.h"
+#include "VizoChartVisualObject.h"
+
+#include <algorithm>
+#include <typeinfo>
+#include <cmath>
+
+CVizoChartSeries::~CVizoChartSeries()
+{
+    for (CVizoChartDataPoint* pPoint : m_arDataPoints) delete pPoint;
+}
+
+void CVizoChartSeries::Init(CVizoChartVisualObject* pChart, int nCategory, int nChartType)
+{
+    m_pChart = pChart;
+    SetOwner(pChart);
+    m_nCategory = nCategory;
+    m_nChartType = nChartType;
+    if (nChartType == ChartTypeDefault && pChart != nullptr) m_nChartType = pChart->GetChartType();
+    m_strDefaultName = L"Series";
+    m_bStacked100RangesValid = FALSE;
+}
+
+const CVizoChartDataPoint* CVizoChartSeries::GetDataPointAt(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= GetDataPointCount()) return nullptr;
+    return m_arDataPoints[static_cast<size_t>(nIndex)];
+}
+
+CVizoChartValue CVizoChartSeries::GetDataPointValue(int nIndex, int nComponent) const
+{
+    const CVizoChartDataPoint* pPoint = GetDataPointAt(nIndex);
+    return pPoint == nullptr ? CVizoChartValue() : pPoint->GetStoredValue(nComponent);
+}
+
+int CVizoChartSeries::AddDataPointObject(CVizoChartDataPoint* pPoint)
+{
+    if (pPoint == nullptr) return -1;
+    const int i = GetDataPointCount();
+    m_arDataPoints.push_back(pPoint);
+    if (pPoint->m_arValues.IsAllEmpty()) {
+        if (m_nEmptyValueMode == 0) UpdateMinMaxValues(CVizoChartValue(0.0), 0, i);
+        return i;
+    }
+    const int last = GetDataPointCount() - 1;
+    for (int c = 0; c < pPoint->m_arValues.GetSize(); c++) {
+        const CVizoChartValue& cell = pPoint->m_arValues[static_cast<size_t>(c)];
+        if (c == 1 || c == 2) {
+            if (cell.IsEmpty()) continue;
+            (c == 1 ? m_bHasXValues : m_bHasZValues) = TRUE;
+        } else if (cell.IsEmpty() && m_nEmptyValueMode != 0) {
+            continue;
+        }
+        UpdateMinMaxValues(cell, c, last);
+    }
+    if (IsColorEachPoint() && m_pChart != nullptr) m_pChart->UpdateSeriesColorIndexes(FALSE);
+    if (m_pChart != nullptr) m_pChart->SetDirty(TRUE, FALSE);
+    if (i > 0) {
+        const CVizoChartValue prev = m_arDataPoints[static_cast<size_t>(i - 1)]->GetStoredValue(1);
+        const CVizoChartValue cur = pPoint->GetStoredValue(1);
+        if (!prev.IsEmpty() && !cur.IsEmpty()) {
+            const double d = std::fabs(cur.GetValue()) - std::fabs(prev.GetValue());
+            if (d != 0 && d < m_dblMinXDistance) m_dblMinXDistance = d;
+        }
+    }
+    m_bStacked100RangesValid = FALSE;
+    return i;
+}
+
+int CVizoChartSeries::AddDataPointY(double y, DWORD_PTR dwUserData)
+{
+    return AddDataPointObject(new CVizoChartDataPoint(y, 0, dwUserData));
+}
+
+int CVizoChartSeries::AddDataPointYX(double y, double x, DWORD_PTR dwUserData)
+{
+    auto* pPoint = new CVizoChartDataPoint(y, 0, dwUserData);
+    pPoint->m_arValues.SetValue(1, CVizoChartValue(x));
+    return AddDataPointObject(pPoint);
+}
+
+int CVizoChartSeries::AddEmptyDataPoint(DWORD_PTR dwUserData)
+{
+    auto* pPoint = new CVizoChartDataPoint;
+    pPoint->m_dwUserData = dwUserData;
+    pPoint->m_arValues.SetValue(0, CVizoChartValue());
+    return AddDataPointObject(pPoint);
+}
+
+BOOL CVizoChartSeries::SetDataPointValue(int nIndex, const CVizoChartValue& value, int nComponent)
+{
+    if (nIndex < 0 || nIndex >= GetDataPointCount() || nComponent < 0) return FALSE;
+    CVizoChartDataPoint* pPoint = m_arDataPoints[static_cast<size_t>(nIndex)];
+    if (pPoint == nullptr) return TRUE;
+    pPoint->SetComponentValue(value, nComponent);
+    UpdateMinMaxValues(value, nComponent, nIndex);
+    if (nComponent == 1) m_bHasXValues = TRUE;
+    if (nComponent == 2) m_bHasZValues = TRUE;
+    return TRUE;
+}
+
+void CVizoChartSeries::RemoveAllDataPoints()
+{
+    for (CVizoChartDataPoint* pPoint : m_arDataPoints) delete pPoint;
+    m_arDataPoints.clear();
+    ResetMinMaxValues();
+}
+
+CVizoChartValue CVizoChartSeries::GetMinValue(int nComponent) const { return m_arMinValues.GetValue(nComponent); }
+CVizoChartValue CVizoChartSeries::GetMaxValue(int nComponent) const { return m_arMaxValues.GetValue(nComponent); }
+
+void CVizoChartSeries::ResetMinMaxValues()
+{
+    for (CVizoChartValue& cell : m_arMinValues) cell.m_bEmpty = TRUE;
+    for (CVizoChartValue& cell : m_arMaxValues) cell.m_bEmpty = TRUE;
+    m_nMinRangeIndex = GetDataPointCount();
+    m_nMaxRangeIndex = 0;
+    m_bHasXValues = FALSE;
+}
+
+void CVizoChartSeries::SetMinValue(double x, int nComponent) { m_arMinValues.SetValue(nComponent, CVizoChartValue(x)); }
+void CVizoChartSeries::SetMaxValue(double x, int nComponent) { m_arMaxValues.SetValue(nComponent, CVizoChartValue(x)); }
+
+void CVizoChartSeries::UpdateMinMaxSimple(double x, int nComponent, int nIndex)
+{
+    if (m_bIndexMode && nComponent == 1) x = nIndex;
+    const CVizoChartValue lo = GetMinValue(nComponent), hi = GetMaxValue(nComponent);
+    SetMinValue(lo.IsEmpty() ? x : std::fmin(x, lo.GetValue()), nComponent);
+    SetMaxValue(hi.IsEmpty() ? x : std::fmax(x, hi.GetValue()), nComponent);
+    if (nComponent == 1) m_bHasXValues = TRUE;
+    if (nComponent == 2) m_bHasZValues = TRUE;
+}
+
+void CVizoChartSeries::UpdateMinMaxValues(const CVizoChartValue& value, int nComponent, int nIndex)
+{
+    // NaN and infinities stay out of ranges.
+    if (!std::isfinite(value.GetValue()) || nComponent < 0) return;
+    if (value.IsEmpty() && m_nEmptyValueMode != 0) return;
+    // The stacked kinds widen by their stack sums once their renderers exist.
+    UpdateMinMaxSimple(value.GetValue(), nComponent, nIndex);
+}
+
+void CVizoChartSeries::RecalcMinMaxValues()
+{
+    CVizoChartAxis* pX = m_pXAxis;
+    if (pX != nullptr && !pX->m_bIntervalMode && pX->IsFixedRange() && !m_bHasXValues && m_pYAxis != nullptr &&
+        m_pYAxis->IsFixedRange() && (m_pZAxis == nullptr || m_pZAxis->IsFixedRange()))
+        return;
+    ResetMinMaxValues();
+    const int count = GetDataPointCount();
+
+    // The visible window of a fixed X axis; points are taken as sorted by X.
+    BOOL limitMin = pX != nullptr && pX->IsFixedMinimum() && IsLimitedToAxisRange();
+    BOOL limitMax = pX != nullptr && pX->IsFixedMaximum() && IsLimitedToAxisRange();
+    double lo = pX != nullptr ? pX->GetMinDisplayedValue() : 0, hi = pX != nullptr ? pX->GetMaxDisplayedValue() : 0;
+    if (limitMin && limitMax && pX->GetMajorUnit() > hi - lo) {
+        lo -= pX->GetMajorUnit();
+        hi += pX->GetMajorUnit();
+    }
+    int first = 0, last = count - 1;
+    BOOL tracking = TRUE;
+    if (pX != nullptr && pX->IsIndexMode() && IsLimitedToAxisRange()) {
+        // Clamped as doubles first: a displayed range need not fit an int.
+        const double viewMin = std::isfinite(pX->GetMinDisplayedValue()) ? pX->GetMinDisplayedValue() : 0;
+        const double viewMax = std::isfinite(pX->GetMaxDisplayedValue()) ? pX->GetMaxDisplayedValue() : count;
+        first = static_cast<int>(std::clamp(viewMin, 0.0, static_cast<double>(count)));
+        last = static_cast<int>(std::clamp(viewMax + 1, -1.0, static_cast<double>(count - 1)));
+        if (first == last && last == 0) last = count - 1;
+        m_nMinRangeIndex = first;
+        m_nMaxRangeIndex = last;
+        limitMin = limitMax = tracking = FALSE;
+    }
+    int stoppedAt = -1;
+    for (int i = first; i <= last; i++) {
+        const CVizoChartDataPoint* pPoint = m_arDataPoints[static_cast<size_t>(i)];
+        if (pPoint == nullptr) continue;
+        if (pPoint->m_arValues.empty()) {
+            if (m_nEmptyValueMode == 0) UpdateMinMaxValues(CVizoChartValue(0.0), 0, i);
+            continue;
+        }
+        const CVizoChartValue x = m_bIndexMode ? CVizoChartValue(i) : pPoint->GetStoredValue(1);
+        if (!x.IsEmpty()) m_bHasXValues = TRUE;
+        if (limitMin && x.GetValue() < lo) continue;
+        if (limitMax && x.GetValue() > hi) {
+            stoppedAt = i;
+            break;
+        }
+        if (pPoint->m_arValues.GetSize() >= 2 && !x.IsEmpty()) UpdateMinMaxValues(x, 1, i);
+        if (tracking) {
+            m_nMinRangeIndex = std::min(m_nMinRangeIndex, i);
+            m_nMaxRangeIndex = std::max(i, m_nMinRangeIndex);
+        }
+        for (int j = 0; j < pPoint->m_arValues.GetSize(); j++) {
+            if (j == 1) continue;
+            const CVizoChartValue& cell = pPoint->m_arValues[static_cast<size_t>(j)];
+            if (cell.IsEmpty() && m_nEmptyValueMode != 0) continue;
+            UpdateMinMaxValues(cell, j, i);
+        }
+    }
+    if (limitMax) {
+        if (m_nMaxRangeIndex < m_nMinRangeIndex) {
+            m_nMinRangeIndex = m_nMaxRangeIndex = stoppedAt >= 0 ? stoppedAt : 0;
+        } else {
+            m_nMinRangeIndex = std::max(m_nMinRangeIndex - 1, 0);
+            m_nMaxRangeIndex = std::min(m_nMaxRangeIndex + 1, count - 1);
+        }
+    }
+    m_bStacked100RangesValid = FALSE;
+}
+
+void CVizoChartSeries::SetEmptyValueMode(int nMode, BOOL bRecalc)
+{
+    if (nMode == m_nEmptyValueMode) return;
+    m_nEmptyValueMode = nMode;
+    if (bRecalc) RecalcMinMaxValues();
+    if (m_pXAxis != nullptr && m_pXAxis->AreScaleBreaksEnabled()) m_pXAxis->BuildScaleBreaks();
+    if (m_pYAxis != nullptr && m_pYAxis->AreScaleBreaksEnabled()) m_pYAxis->BuildScaleBreaks();
+    if (m_pChart != nullptr) m_pChart->SetDirty(TRUE, TRUE);
+}
+
+void CVizoChartSeries::SetColorEachPoint(BOOL bSet, BOOL bRedraw)
+{
+    m_bColorEachPoint = bSet;
+    if (m_pChart != nullptr) m_pChart->UpdateSeriesColorIndexes(bRedraw);
+}
+
+void CVizoChartSeries::SetDataPointColorIndex(int nIndex, int nColorIndex)
+{
+    if (nIndex >= 0 && nIndex < GetDataPointCount() && m_arDataPoints[static_cast<size_t>(nIndex)] != nullptr)
+        m_arDataPoints[static_cast<size_t>(nIndex)]->SetColorIndex(nColorIndex);
+}
+
+int CVizoChartSeries::GetDataPointColorIndex(int nIndex) const
+{
+    const CVizoChartDataPoint* pPoint = GetDataPointAt(nIndex);
+    return pPoint == nullptr ? -1 : pPoint->GetColorIndex();
+}
+
+int CVizoChartSeries::GetColors(VIZOChartSeriesBrushes& brushes, int nIndex)
+{
+    if (m_pChart == nullptr) return -1;
+    const CVizoChartDataPoint* pPoint = GetDataPointAt(nIndex);
+    VIZOChartFormatSeries& format =
+        pPoint != nullptr && pPoint->GetFormat() != nullptr ? const_cast<VIZOChartFormatSeries&>(*pPoint->GetFormat()) : m_formatSeries;
+    brushes.m_br[VIZOSeriesColors::Fill] = &format.m_elementFormat.m_brFill;
+    brushes.m_br[VIZOSeriesColors::Line] = &format.m_elementFormat.m_outline.m_brLine;
+    brushes.m_br[VIZOSeriesColors::FillLight] = &format.m_elementFormat.m_brFillLight;
+    brushes.m_br[VIZOSeriesColors::FillDark] = &format.m_elementFormat.m_brFillDark;
+    brushes.m_br[VIZOSeriesColors::FillDarker] = &format.m_elementFormat.m_brFillDarker;
+    brushes.m_br[VIZOSeriesColors::MarkerFill] = &format.m_markerFormat.m_brFill;
+    brushes.m_br[VIZOSeriesColors::MarkerLine] = &format.m_markerFormat.m_outline.m_brLine;
+    brushes.m_br[VIZOSeriesColors::DataLabelFill] = &format.m_dataLabelFormat.m_brFill;
+    brushes.m_br[VIZOSeriesColors::DataLabelLine] = &format.m_dataLabelFormat.m_outline.m_brLine;
+    brushes.m_br[VIZOSeriesColors::DataLabelText] = &format.m_dataLabelFormat.m_brText;
+    int colorIndex = m_nColorIndex;
+    if (pPoint != nullptr && pPoint->GetColorIndex() != -1) colorIndex = pPoint->GetColorIndex();
+    return m_pChart->GetColors().GetSeriesBrushes(brushes, colorIndex, m_nGradientType);
+}
+
+CVizoChartAxis* CVizoChartSeries::GetAxis(int nRole) const
+{
+    switch (nRole) {
+    case 0: return m_pXAxis;
+    case 1: return m_pYAxis;
+    case 2: return m_pZAxis;
+    default: return nullptr;
+    }
+}
+
+void CVizoChartSeries::SetDefaultAxes(BOOL bPrimary)
+{
+    if (m_pChart == nullptr) return;
+    if (bPrimary || m_pChart->Is3D()) {
+        SetAxes(m_pChart->GetChartAxis(2), m_pChart->GetChartAxis(0), nullptr);
+        if (m_pChart->Is3D()) SetAxis(m_pChart->GetChartAxis(4), 2);
+    } else {
+        SetAxes(m_pChart->GetChartAxis(3), m_pChart->GetChartAxis(1), nullptr);
+    }
+}
+
+void CVizoChartSeries::SetAxes(CVizoChartAxis* pX, CVizoChartAxis* pY, CVizoChartAxis* pZ)
+{
+    SetAxis(pX, 0);
+    SetAxis(pY, 1);
+    SetAxis(pZ, 2);
+}
+
+void CVizoChartSeries::SetAxis(CVizoChartAxis* pAxis, int nRole)
+{
+    switch (nRole) {
+    case 0:
+        m_pXAxis = pAxis;
+        if (m_pChart != nullptr && m_nCategory != 11 && m_nCategory != 12 && m_nCategory != 14 && m_nCategory != 15) {
+            CVizoChartAxis* pPrimaryX = m_pChart->GetChartAxis(2);
+            if (pPrimaryX != nullptr) pPrimaryX->SetValuesBetweenTicks(TRUE);
+        }
+        if (m_bIndexMode && pAxis != nullptr && pAxis->m_pIndexSeries == nullptr) pAxis->SetIndexSeries(this);
+        break;
+    case 1: m_pYAxis = pAxis; break;
+    case 2: m_pZAxis = pAxis; break;
+    default: return;
+    }
+    if (pAxis != nullptr && pAxis->AreScaleBreaksEnabled()) pAxis->BuildScaleBreaks();
+}
+
+void CVizoChartSeries::ReplaceAxis(CVizoChartAxis* pOld, CVizoChartAxis* pNew)
+{
+    if (pOld == nullptr) return;
+    if (pOld == m_pXAxis) SetAxis(pNew, 0);
+    else if (pOld == m_pYAxis) SetAxis(pNew, 1);
+    else if (pOld == m_pZAxis) SetAxis(pNew, 2);
+}
+
+BOOL CVizoChartSeries::CanChangeCategory(int nCategory) const
+{
+    if (nCategory == m_nCategory) return TRUE;
+    if (nCategory == 12 || nCategory == 20 || nCategory == 27) return FALSE;
+    if (m_nCategory == 14 || m_nCategory == 16 || m_nCategory == 20) return FALSE;
+    return TRUE;
+}
+
+namespace {
+BOOL IsHorizontalBar(int c) { return c == 9 || c == 22 || c == 28 || c == 29; }
+BOOL IsSameFamily(int c, int a)
+{
+    static const int pairs[][2] = {{2, 3}, {3, 2}, {4, 5}, {5, 4}, {6, 7}, {7, 6}};
+    for (const auto& p : pairs)
+        if (p[0] == c && p[1] == a) return TRUE;
+    return FALSE;
+}
+BOOL IsBarFamily(int c, int a)
+{
+    static const int pairs[][2] = {{9, 8}, {28, 8}, {8, 9}, {8, 28}, {22, 21}, {29, 21}, {21, 22}, {21, 29}};
+    for (const auto& p : pairs)
+        if (p[0] == c && p[1] == a) return TRUE;
+    return FALSE;
+}
+}  // namespace
+
+CVizoChartSeries* CVizoChartSeries::SetChartType(int a, int nChartType, BOOL bSetDirty, BOOL bRedraw)
+{
+    if (m_pChart == nullptr) return nullptr;
+    const int c = m_nCategory;
+    if (a != c && !CanChangeCategory(a)) return this;
+    if (a == 25) nChartType = ChartTypeSimple;
+    const BOOL bLeaving100 = m_nChartType == ChartTypeStacked100 && nChartType != ChartTypeStacked100;
+    if (IsSameFamily(c, a)) {
+        m_nCategory = a;
+        m_pChart->SetDirty(TRUE, bRedraw);
+        return this;
+    }
+    if (IsBarFamily(c, a)) {
+        if (bLeaving100 && m_pYAxis != nullptr) m_pYAxis->ResetFixedRange();
+        m_nCategory = a;
+        m_nChartType = nChartType;
+        if (m_pXAxis != nullptr && !m_pXAxis->IsVertical() == !!IsHorizontalBar(a)) m_pChart->SwapAxesDirection(FALSE);
+        m_pChart->SetDirty(bSetDirty, bRedraw);
+        return this;
+    }
+    if ((IsHorizontalBar(a) || IsHorizontalBar(c)) && m_pXAxis != nullptr) {
+        for (int id : {2, 3})
+            if (CVizoChartAxis* p = m_pChart->GetChartAxis(id)) p->SetVertical(IsHorizontalBar(a));
+        for (int id : {0, 1})
+            if (CVizoChartAxis* p = m_pChart->GetChartAxis(id)) p->SetVertical(!IsHorizontalBar(a));
+    }
+    if (bLeaving100 && m_pYAxis != nullptr) m_pYAxis->ResetFixedRange();
+    if (a != 11 && a != 12 && a != 14 && a != 15) {
+        if (CVizoChartAxis* pPrimaryX = m_pChart->GetChartAxis(2)) pPrimaryX->m_bValuesBetweenTicks = pPrimaryX->CanCenterValues();
+    }
+    m_nChartType = nChartType;
+    if (a != c) {
+        m_nCategory = a;
+        CVizoChartVisualObject* pChart = m_pChart;
+        const int index = pChart->FindSeriesIndex(this, FALSE);
+        CVizoChartSeries* pNew = pChart->CreateSeries(a, nChartType);
+        if (pNew == nullptr) return this;
+        if (typeid(*pNew) == typeid(*this)) {
+            // The same class serves both categories: this object stays.
+            delete pNew;
+        } else {
+            pNew->CopyFrom(*this);
+            pNew->SetAxis(pChart->Is3D() ? pChart->GetChartAxis(4) : nullptr, 2);
+            pNew->m_nChartType = nChartType;
+            pNew->RecalcMinMaxValues();
+            for (CVizoChartAxis* pAxis : {m_pXAxis, m_pYAxis}) {
+                if (pAxis != nullptr && pAxis->m_pIndexSeries == this) {
+                    pNew->m_bIndexMode = TRUE;
+                    pAxis->SetIndexSeries(pNew);
+                }
+            }
+            if (index >= 0) {
+                pChart->AddSeries(pNew, index);  // deletes this series
+            } else {
+                delete this;
+            }
+            pChart->SetDirty(TRUE, bRedraw);
+            return pNew;
+        }
+    }
+    m_pChart->SetDirty(TRUE, bRedraw);
+    return this;
+}
+
+void CVizoChartSeries::CopyFrom(const CVizoChartSeries& src)
+{
+    if (&src == this) return;
+    m_nCategory = src.m_nCategory;
+    m_nChartType = src.m_nChartType;
+    for (CVizoChartDataPoint* pPoint : m_arDataPoints) delete pPoint;
+    m_arDataPoints.clear();
+    for (const CVizoChartDataPoint* pPoint : src.m_arDataPoints) m_arDataPoints.push_back(pPoint != nullptr ? new CVizoChartDataPoint(*pPoint) : nullptr);
+    m_formatSeries.CopyFrom(src.m_formatSeries);
+    m_strName = src.m_strName;
+    m_strDefaultName = src.m_strDefaultName;
+    m_bVisible = src.m_bVisible;
+    m_bColorEachPoint = src.IsColorEachPoint();
+    m_nColorIndex = src.m_nColorIndex;
+    m_pChart = src.m_pChart;
+    SetOwner(src.m_pChart);
+    SetAxes(src.m_pXAxis, src.m_pYAxis, src.m_pZAxis);
+    m_nEmptyValueMode = src.m_nEmptyValueMode;
+    m_nGroupID = src.m_nGroupID;
+    m_nGradientType = src.m_nGradientType;
+    m_bHasXValues = src.m_bHasXValues;
+    m_bHasZValues = src.m_bHasZValues;
+}
+
+void CVizoChartSeries::SetIndexMode(BOOL bIndexMode)
+{
+    m_bIndexMode = bIndexMode;
+    if (m_pXAxis != nullptr) m_pXAxis->SetIndexSeries(bIndexMode ? this : nullptr);
+}
+
+void CVizoChartSeries::SetScaleRatio(const CVizoSize& ratio, BOOL)
+{
+    m_formatSeries.SetScaleRatio(ratio);
+    for (CVizoChartDataPoint* pPoint : m_arDataPoints)
+        if (pPoint != nullptr && pPoint->GetFormat() != nullptr) const_cast<VIZOChartFormatSeries*>(pPoint->GetFormat())->SetScaleRatio(ratio);
+}

@@ -1,0 +1,131 @@
+// A data series of a chart: its points, its format, the axes it is plotted
+// on and the value ranges of its components.
+#pragma once
+
+#include "AfxWin.h"
+#include "VizoChartDataPoint.h"
+#include "VizoChartFormatSeries.h"
+#include "VizoSeriesColors.h"
+#include "VizoVisualDataObject.h"
+
+#include <cfloat>
+#include <vector>
+
+class CVizoChartAxis;
+class CVizoChartVisualObject;
+
+class CVizoChartSeries : public CVizoVisualDataObject {
+public:
+    enum { ChartTypeDefault = 0, ChartTypeSimple = 1, ChartTypeStacked = 2, ChartTypeStacked100 = 3, ChartTypeRange = 4 };
+
+    CVizoChartSeries() { Init(nullptr, 0, 0); }
+    CVizoChartSeries(CVizoChartVisualObject* pChart, int nCategory, int nChartType) { Init(pChart, nCategory, nChartType); }
+    ~CVizoChartSeries() override;
+    CVizoChartSeries(const CVizoChartSeries&) = delete;
+    CVizoChartSeries& operator=(const CVizoChartSeries&) = delete;
+
+    // Ranges
+    virtual void RecalcMinMaxValues();
+    virtual CVizoChartValue GetMinValue(int nComponent) const;
+    virtual CVizoChartValue GetMaxValue(int nComponent) const;
+    virtual void ResetMinMaxValues();
+    virtual void UpdateMinMaxValues(const CVizoChartValue& value, int nComponent, int nIndex);
+    virtual void SetEmptyValueMode(int nMode, BOOL bRecalc = TRUE);
+    virtual BOOL IsLimitedToAxisRange() const { return TRUE; }
+    int GetMinRangeIndex() const { return m_nMinRangeIndex; }
+    int GetMaxRangeIndex() const { return m_nMaxRangeIndex; }
+
+    // Points
+    virtual int AddDataPointObject(CVizoChartDataPoint* pPoint);
+    virtual int AddDataPointY(double y, DWORD_PTR dwUserData = 0);
+    virtual int AddDataPointYX(double y, double x, DWORD_PTR dwUserData = 0);
+    virtual int AddEmptyDataPoint(DWORD_PTR dwUserData = 0);
+    virtual int GetDataPointCount() const { return static_cast<int>(m_arDataPoints.size()); }
+    virtual const CVizoChartDataPoint* GetDataPointAt(int nIndex) const;
+    virtual CVizoChartValue GetDataPointValue(int nIndex, int nComponent = 0) const;
+    virtual BOOL SetDataPointValue(int nIndex, const CVizoChartValue& value, int nComponent = 0);
+    virtual void RemoveAllDataPoints();
+    virtual BOOL HasXValues() const { return m_bHasXValues; }
+    virtual BOOL HasZValues() const { return m_bHasZValues; }
+
+    // Colours
+    virtual BOOL IsColorEachPoint() const { return m_bColorEachPoint; }
+    virtual void SetColorEachPoint(BOOL bSet = TRUE, BOOL bRedraw = FALSE);
+    virtual void SetDataPointColorIndex(int nIndex, int nColorIndex);
+    virtual int GetDataPointColorIndex(int nIndex) const;
+    // The brushes of a point (-1: of the series): its own format's first,
+    // the rest from the chart's colour scheme. -1 when the scheme has none.
+    virtual int GetColors(VIZOChartSeriesBrushes& brushes, int nIndex);
+    int m_nGradientType = 0;
+
+    // Axes
+    virtual void SetDefaultAxes(BOOL bPrimary);
+    virtual void SetAxes(CVizoChartAxis* pX, CVizoChartAxis* pY, CVizoChartAxis* pZ);
+    virtual void SetAxis(CVizoChartAxis* pAxis, int nRole);
+    virtual void ReplaceAxis(CVizoChartAxis* pOld, CVizoChartAxis* pNew);
+    CVizoChartAxis* GetAxis(int nRole) const;
+    BOOL IsPlottedOnAxis(const CVizoChartAxis* pAxis) const { return pAxis != nullptr && (pAxis == m_pXAxis || pAxis == m_pYAxis || pAxis == m_pZAxis); }
+
+    // Category and kind
+    virtual BOOL CanChangeCategory(int nCategory) const;
+    // Returns the series that now stands for this one: this, a new object
+    // of the class the category needs (this one is then deleted), or NULL.
+    virtual CVizoChartSeries* SetChartType(int nCategory, int nChartType, BOOL bSetDirty = TRUE, BOOL bRedraw = FALSE);
+    virtual void CopyFrom(const CVizoChartSeries& src);
+    virtual BOOL IsPercentSeries() const { return FALSE; }
+    virtual void SetIndexMode(BOOL bIndexMode);
+    virtual BOOL IsIndexMode() const { return m_bIndexMode; }
+    virtual void SetScaleRatio(const CVizoSize& ratio, BOOL bRedraw = FALSE);
+    virtual CString GetName() const { return m_strName; }
+    void SetName(const CString& str) { m_strName = str; }
+    void SetCurveType(int nType) { m_formatSeries.m_nCurveType = nType; }
+    int GetCurveType() const { return m_formatSeries.m_nCurveType; }
+    int GetChartCategory() const { return m_nCategory; }
+    int GetChartType() const { return m_nChartType; }
+    void SetSeriesCategory(int nCategory, int nChartType) { m_nCategory = nCategory; if (nChartType != ChartTypeDefault) m_nChartType = nChartType; }
+    CVizoChartVisualObject* GetChart() const { return m_pChart; }
+    void SetChart(CVizoChartVisualObject* pChart) { m_pChart = pChart; }
+    BOOL IsVisible() const { return m_bVisible; }
+    void SetVisible(BOOL b) { m_bVisible = b; }
+    int GetColorIndex() const { return m_nColorIndex; }
+    void SetColorIndex(int n) { m_nColorIndex = n; }
+    int GetEmptyValueMode() const { return m_nEmptyValueMode; }
+    const VIZOChartFormatSeries& GetSeriesFormat() const { return m_formatSeries; }
+    VIZOChartFormatSeries& GetSeriesFormat() { return m_formatSeries; }
+    double GetMinXDistance() const { return m_dblMinXDistance; }
+    BOOL IsHistoricalMode() const { return m_bHistoricalMode; }
+
+    CString m_strName;
+    CString m_strDefaultName;
+    BOOL m_bVisible = TRUE;
+    VIZOChartFormatSeries m_formatSeries;
+    int m_nHistoricalVisibleCount = 0;
+    int m_nGroupID = 0;
+
+protected:
+    void Init(CVizoChartVisualObject* pChart, int nCategory, int nChartType);
+    void UpdateMinMaxSimple(double x, int nComponent, int nIndex);
+    void SetMinValue(double x, int nComponent);
+    void SetMaxValue(double x, int nComponent);
+
+    std::vector<CVizoChartDataPoint*> m_arDataPoints;
+    int m_nCategory = 0;
+    int m_nChartType = 0;
+    CVizoChartValueArray m_arMinValues;
+    CVizoChartValueArray m_arMaxValues;
+    int m_nEmptyValueMode = 0;
+    CVizoChartVisualObject* m_pChart = nullptr;
+    BOOL m_bColorEachPoint = FALSE;
+    int m_nColorIndex = 0;
+    BOOL m_bHasXValues = FALSE;
+    BOOL m_bHasZValues = FALSE;
+    CVizoChartAxis* m_pXAxis = nullptr;
+    CVizoChartAxis* m_pYAxis = nullptr;
+    CVizoChartAxis* m_pZAxis = nullptr;
+    int m_nMinRangeIndex = 0;
+    int m_nMaxRangeIndex = 0;
+    BOOL m_bHistoricalMode = FALSE;
+    BOOL m_bIndexMode = FALSE;
+    double m_dblMinXDistance = DBL_MAX;
+    BOOL m_bStacked100RangesValid = FALSE;
+};
