@@ -380,3 +380,105 @@ TEST_F(VisualHostTest, RelayedNotificationsCarryTheirOwnCopyAndSkipDroppedSubjec
     EXPECT_EQ(seen.size(), 2u);
     EXPECT_EQ(m_host.GetPendingRelayCount(), 0u);
 }
+
+namespace {
+
+// Draws blue boxes in add mode and refuses ones narrower than 5 units.
+class CAddingContainer : public CVizoVisualContainer {
+    DECLARE_DYNCREATE(CAddingContainer)
+public:
+    CVizoBaseVisualObject* CreateNewObject(const CVizoPoint&) override
+    {
+        created = new CTestVisual(CVizoRect(), RGB(30, 30, 220), &createdDeleted);
+        createdDeleted = false;
+        return created;
+    }
+    BOOL CanAddNewObject(CVizoBaseVisualObject* pObject, const CVizoRect& rect) override
+    {
+        EXPECT_EQ(pObject, created);
+        return rect.Width() >= 5;
+    }
+    CTestVisual* created = nullptr;
+    bool createdDeleted = false;
+};
+IMPLEMENT_DYNCREATE(CAddingContainer, CVizoVisualContainer)
+
+class VisualAddModeTest : public RangeControlsTest {};
+
+} // namespace
+
+TEST_F(VisualAddModeTest, PressAndDragAddsTheNewObjectOnce)
+{
+    CVizoVisualContainerCtrl host;
+    host.SetContainerRuntimeClass(RUNTIME_CLASS(CAddingContainer));
+    ASSERT_TRUE(host.Create(CRect(10, 10, 210, 160), Parent(), 5));
+    auto* c = static_cast<CAddingContainer*>(host.GetVisualContainer());
+    c->SetFillBrush(CVizoBrush(CVizoColor(RGB(255, 255, 255), 1.0)));
+    auto* obj = new CTestVisual(CVizoRect(20, 20, 80, 60));
+    c->Add(obj);
+    c->SetEditMode(TRUE);
+    c->Select(obj);
+    std::vector<UINT> sent;
+    ParentHook() = [&](UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r) {
+        if (msg != VIZOMSG_DOVO_CONTAINER_SELCHANGED && msg != VIZOMSG_DOVO_CONTAINER_BEFORE_OBJECT_MOVE &&
+            msg != VIZOMSG_DOVO_CONTAINER_OBJECT_MOVED)
+            return false;
+        EXPECT_EQ(wParam, 0u);
+        EXPECT_EQ(lParam, reinterpret_cast<LPARAM>(c));
+        sent.push_back(msg);
+        r = 0;
+        return true;
+    };
+    const HWND h = host.GetSafeHwnd();
+    c->SetAddMode(TRUE);
+    EXPECT_TRUE(c->OnSetMouseCursor(CVizoPoint(50, 40))) << "the cross cursor";
+
+    // A press on an object in add mode starts a new object, it does not pick the one under it.
+    Down(h, 50, 40);
+    ASSERT_NE(c->created, nullptr);
+    EXPECT_FALSE(obj->IsSelected());
+    Move(h, 60, 50);
+    Move(h, 100, 90);
+    EXPECT_EQ(c->created->GetRect(), CVizoRect(50, 40, 60, 50)) << "the shape trails the pointer by one move";
+    EXPECT_EQ(c->GetCount(), 1) << "not added while drawn";
+    c->created->draws.clear();
+    host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    PlatformPumpMessages();
+    EXPECT_EQ(c->created->draws, std::vector<DWORD>{3}) << "drawn over the objects during the drag";
+    Up(h, 100, 90);
+    CTestVisual* added = c->created;
+    ASSERT_EQ(c->GetCount(), 2);
+    EXPECT_EQ(c->GetAt(1), added);
+    EXPECT_EQ(added->GetRect(), CVizoRect(50, 40, 100, 90));
+    EXPECT_EQ(added->GetOwner(), &host);
+    EXPECT_EQ(c->GetSelection(), std::vector<CVizoBaseVisualObject*>{added});
+    EXPECT_FALSE(c->IsAddMode()) << "one object per add mode";
+    EXPECT_EQ(sent, (std::vector<UINT>{VIZOMSG_DOVO_CONTAINER_SELCHANGED, VIZOMSG_DOVO_CONTAINER_SELCHANGED}))
+        << "selection emptied at the press, the new object selected at the release; nothing moved";
+    EXPECT_EQ(c->CheckInvariants(), "");
+
+    // Drawn backwards it is normalised; a refused one is deleted and the mode still ends.
+    sent.clear();
+    Wait(1000);
+    c->SetAddMode(TRUE);
+    Down(h, 190, 140);
+    Move(h, 170, 120);
+    Move(h, 150, 100);
+    Up(h, 150, 100);
+    ASSERT_EQ(c->GetCount(), 3);
+    EXPECT_EQ(c->GetAt(2)->GetRect(), CVizoRect(150, 100, 190, 140));
+    sent.clear();
+    Wait(1000);
+    c->SetAddMode(TRUE);
+    Down(h, 150, 20);
+    Move(h, 151, 60);
+    Move(h, 152, 120);
+    Up(h, 152, 120);
+    EXPECT_TRUE(c->createdDeleted);
+    EXPECT_EQ(c->GetCount(), 3);
+    EXPECT_TRUE(c->GetSelection().empty());
+    EXPECT_FALSE(c->IsAddMode());
+    EXPECT_EQ(sent, std::vector<UINT>{VIZOMSG_DOVO_CONTAINER_SELCHANGED}) << "only the press emptied the selection";
+    EXPECT_EQ(c->CheckInvariants(), "");
+    host.DestroyWindow();
+}
