@@ -215,6 +215,53 @@ TEST_F(VisualHostTest, EditNotificationsReachTheParent)
     EXPECT_EQ(m_c->CheckInvariants(), "");
 }
 
+namespace {
+
+// No copy of its own: the container makes a fresh one of its class.
+class CCopyableVisual : public CTestVisual {
+    DECLARE_DYNCREATE(CCopyableVisual)
+public:
+    using CTestVisual::CTestVisual;
+};
+IMPLEMENT_DYNCREATE(CCopyableVisual, CVizoBaseVisualObject)
+
+} // namespace
+
+TEST_F(VisualHostTest, CtrlDragCopiesAndLeavesTheOriginal)
+{
+    std::vector<UINT> sent;
+    ParentHook() = [&](UINT msg, WPARAM, LPARAM, LRESULT& r) {
+        if (msg != VIZOMSG_DOVO_CONTAINER_BEFORE_OBJECT_MOVE && msg != VIZOMSG_DOVO_CONTAINER_OBJECT_MOVED)
+            return false;
+        sent.push_back(msg);
+        r = 0;
+        return true;
+    };
+    auto* obj = new CCopyableVisual(CVizoRect(100, 20, 140, 50));
+    m_c->Add(obj);
+    m_c->SetEditMode(TRUE);
+    m_c->SetEditOptions(0x10);
+    m_c->Select(obj);
+    const HWND h = m_host.GetSafeHwnd();
+    PlatformTestKey(VK_CONTROL, true);
+    PlatformPumpMessages();
+    Down(h, 120, 30);
+    Move(h, 130, 40);
+    Move(h, 150, 70);
+    Up(h, 150, 70);
+    PlatformTestKey(VK_CONTROL, false);
+    PlatformPumpMessages();
+    EXPECT_EQ(sent, (std::vector<UINT>{VIZOMSG_DOVO_CONTAINER_BEFORE_OBJECT_MOVE, VIZOMSG_DOVO_CONTAINER_OBJECT_MOVED}));
+    ASSERT_EQ(m_c->GetCount(), 3);
+    EXPECT_EQ(obj->GetRect(), CVizoRect(100, 20, 140, 50)) << "the original stays";
+    EXPECT_TRUE(obj->IsSelected()) << "Ctrl on a selected object keeps it with this option";
+    CVizoBaseVisualObject* copy = m_c->GetAt(2);
+    EXPECT_NE(DYNAMIC_DOWNCAST(CCopyableVisual, copy), nullptr);
+    EXPECT_EQ(copy->GetRect(), CVizoRect(130, 60, 170, 90));
+    EXPECT_EQ(copy->GetOwner(), &m_host);
+    EXPECT_EQ(m_c->CheckInvariants(), "");
+}
+
 TEST_F(VisualHostTest, LeftReleaseIsConsumedRightIsNot)
 {
     const LPARAM at = MAKELPARAM(150, 120);
