@@ -262,6 +262,29 @@ TEST_F(VisualHostTest, CtrlDragCopiesAndLeavesTheOriginal)
     EXPECT_EQ(m_c->CheckInvariants(), "");
 }
 
+TEST_F(VisualHostTest, MouseResizeAndMoveSnapToTheGrid)
+{
+    m_c->SetEditMode(TRUE);
+    m_c->SetEditOptions(0x22);
+    m_c->Select(m_obj);
+    const HWND h = m_host.GetSafeHwnd();
+    // The bottom-right handle: only the right and bottom edges snap.
+    Down(h, 80, 60);
+    Move(h, 90, 70);
+    Move(h, 103, 84);
+    Up(h, 103, 84);
+    EXPECT_EQ(m_obj->GetRect(), CVizoRect(20, 20, 100, 80));
+    // A move keeps the size and puts the top-left corner on the grid.
+    Wait(1000);
+    Down(h, 50, 40);
+    Move(h, 57, 44);
+    Move(h, 64, 47);
+    Up(h, 64, 47);
+    EXPECT_EQ(m_obj->GetRect(), CVizoRect(30, 30, 110, 90));
+    EXPECT_EQ(m_obj->GetTrackingRect(), m_obj->GetRect());
+    EXPECT_EQ(m_c->CheckInvariants(), "");
+}
+
 TEST_F(VisualHostTest, LeftReleaseIsConsumedRightIsNot)
 {
     const LPARAM at = MAKELPARAM(150, 120);
