@@ -203,11 +203,16 @@ TEST_F(VisualHostTest, EditNotificationsReachTheParent)
     // Arrow keys nudge the selection; Shift resizes it.
     sent.clear();
     m_host.SetFocus();
-    m_c->OnKeyboardDown(VK_RIGHT, 1, 0);
+    const auto press = [](UINT vk) {
+        PlatformTestKey(vk, true);
+        PlatformTestKey(vk, false);
+        PlatformPumpMessages();
+    };
+    press(VK_RIGHT);
     EXPECT_EQ(m_obj->GetRect(), CVizoRect(41, 20, 101, 60));
     PlatformTestKey(VK_SHIFT, true);
     PlatformPumpMessages();
-    m_c->OnKeyboardDown(VK_DOWN, 1, 0);
+    press(VK_DOWN);
     PlatformTestKey(VK_SHIFT, false);
     PlatformPumpMessages();
     EXPECT_EQ(m_obj->GetRect(), CVizoRect(41, 20, 101, 61));
