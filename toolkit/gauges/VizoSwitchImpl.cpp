@@ -4,6 +4,7 @@
 #include "VizoEllipse.h"
 #include "VizoGlobalData.h"
 #include "VizoGraphicsManager.h"
+#include "VizoGraphicsManagerGDI.h"
 #include "VizoRoundedRect.h"
 
 #include <algorithm>
@@ -135,11 +136,25 @@ BOOL CVizoSwitchImpl::HostHasFocus() const
     return pHost && pHost->GetSafeHwnd() && ::GetFocus() == pHost->GetSafeHwnd();
 }
 
-CVizoBrush CVizoSwitchImpl::Faded(const CVizoBrush& brush) const
+CVizoBrush CVizoSwitchImpl::Faded(const CVizoBrush& brush, CVizoGraphicsManager* pGM) const
 {
     CVizoBrush b(brush);
-    if (m_nEnabled == 0)
-        b.SetOpacity(brush.GetOpacity() * 0.4);
+    if (m_nEnabled != 0)
+        return b;
+    // GDI without translucency ignores opacity and would draw a disabled
+    // switch as an enabled one: mix plain colours towards white instead.
+    if (pGM && pGM->GetType() == 1 && !CVizoGraphicsManagerGDI::IsTransparencyEnabled() &&
+        b.GetGradientStops().empty() && b.GetImage().IsEmpty()) {
+        const CVizoColor white(1.0, 1.0, 1.0, 1.0);
+        CVizoColor c1 = b.GetColor(), c2 = b.GetGradientColor();
+        if (!c1.IsNull())
+            c1.Interpolate(white, 0.4);
+        if (!c2.IsNull())
+            c2.Interpolate(white, 0.4);
+        b.SetColors(c1, c2, b.GetGradientType(), b.GetOpacity());
+        return b;
+    }
+    b.SetOpacity(brush.GetOpacity() * 0.4);
     return b;
 }
 
@@ -212,7 +227,7 @@ void CVizoSwitchImpl::OnDraw(CVizoGraphicsManager* pGM, const CVizoRect& rectCli
         focus.top += 0.1;
         focus.right -= 0.5;
         focus.bottom -= 0.5;
-        pGM->DrawRectangle(focus, Faded(m_Colors.Brush(CVizoSwitchColors::Focus)), 1.0, &m_FocusStrokeStyle);
+        pGM->DrawRectangle(focus, Faded(m_Colors.Brush(CVizoSwitchColors::Focus), pGM), 1.0, &m_FocusStrokeStyle);
     }
 }
 
@@ -223,13 +238,13 @@ void CVizoSwitchImpl::DrawTrack(CVizoGraphicsManager* pGM, const CVizoRect& rect
         DrawImageInRect(pGM, image, rect);
         return;
     }
-    const CVizoBrush fill = Faded(m_Colors.Brush(m_bOn ? CVizoSwitchColors::OnFill : CVizoSwitchColors::OffFill));
-    const CVizoBrush outline = Faded(m_Colors.Brush(CVizoSwitchColors::TrackOutline));
+    const CVizoBrush fill = Faded(m_Colors.Brush(m_bOn ? CVizoSwitchColors::OnFill : CVizoSwitchColors::OffFill), pGM);
+    const CVizoBrush outline = Faded(m_Colors.Brush(CVizoSwitchColors::TrackOutline), pGM);
     CVizoRect r = rect;
     double radius = 0;
     switch (m_nStyle) {
     case 0:
-        pGM->FillRectangle(r, Faded(m_Colors.Brush(CVizoSwitchColors::TrackBackground)));
+        pGM->FillRectangle(r, Faded(m_Colors.Brush(CVizoSwitchColors::TrackBackground), pGM));
         pGM->DrawRectangle(r, outline, 1.0);
         Deflate(r, m, m);
         pGM->FillRectangle(r, fill);
@@ -251,7 +266,7 @@ void CVizoSwitchImpl::DrawTrack(CVizoGraphicsManager* pGM, const CVizoRect& rect
 
 void CVizoSwitchImpl::DrawLabel(CVizoGraphicsManager* pGM, const CVizoRect& rect)
 {
-    CVizoBrush brush = Faded(m_Colors.Brush(m_bOn ? CVizoSwitchColors::OnLabel : CVizoSwitchColors::OffLabel));
+    CVizoBrush brush = Faded(m_Colors.Brush(m_bOn ? CVizoSwitchColors::OnLabel : CVizoSwitchColors::OffLabel), pGM);
     if (m_bRunning && m_nEnabled != 0)
         brush.SetOpacity(brush.GetOpacity() * (1.0 - m_dblCurrentValue));
     pGM->DrawText(m_bOn ? m_strLabelOn : m_strLabelOff, rect, m_LabelTextFormat, brush);
@@ -263,8 +278,8 @@ void CVizoSwitchImpl::DrawThumb(CVizoGraphicsManager* pGM, const CVizoRect& rect
         DrawImageInRect(pGM, m_ImageThumb, rect);
         return;
     }
-    const CVizoBrush fill = Faded(m_Colors.Brush(CVizoSwitchColors::ThumbFill));
-    const CVizoBrush outline = Faded(m_Colors.Brush(CVizoSwitchColors::ThumbOutline));
+    const CVizoBrush fill = Faded(m_Colors.Brush(CVizoSwitchColors::ThumbFill), pGM);
+    const CVizoBrush outline = Faded(m_Colors.Brush(CVizoSwitchColors::ThumbOutline), pGM);
     switch (m_nStyle) {
     case 2:
     case 3:

@@ -75,8 +75,9 @@ protected:
     void OnAnimationFinished() override;
     BOOL IsFocused() const;
     BOOL HostHasFocus() const;
-    // Draws with the brush at 0.4 of its opacity while disabled.
-    CVizoBrush Faded(const CVizoBrush& brush) const;
+    // Draws with the brush at 0.4 of its opacity while disabled (paler
+    // colours where the manager cannot blend).
+    CVizoBrush Faded(const CVizoBrush& brush, CVizoGraphicsManager* pGM) const;
     double AnimationValue() const { return m_bRunning ? m_dblCurrentValue : 0.0; }
 
     CVizoSwitchColors m_Colors;

@@ -1,9 +1,10 @@
 // Switch styles 0-5 on and off, disabled, labelled and vertical, drawn
-// headless and compared with golden/switch_sheet.png; rebaseline-gauges.sh
-// rewrites it.
+// headless by the default and the GDI graphics manager and compared with
+// golden/switch_sheet*.png; rebaseline-gauges.sh rewrites them.
 #include "../../support/PngFiles.h"
 #include "gallery/RangeControlsFixture.h"
 
+#include "VizoGraphicsManager.h"
 #include "VizoSwitchImpl.h"
 #include "VizoVisualContainer.h"
 #include "VizoVisualContainerCtrl.h"
@@ -12,14 +13,17 @@
 
 namespace {
 
-class SwitchGoldenTest : public RangeControlsTest {};
+class SwitchGoldenTest : public RangeControlsTest, public ::testing::WithParamInterface<bool> {};
 
 } // namespace
 
-TEST_F(SwitchGoldenTest, StylesStatesAndOrientations)
+TEST_P(SwitchGoldenTest, StylesStatesAndOrientations)
 {
+    const bool bGDI = GetParam();
     CVizoVisualContainerCtrl host;
     ASSERT_TRUE(host.Create(CRect(0, 0, 380, 250), Parent(), 5));
+    if (bGDI)
+        host.SetGraphicsManager(CVizoGraphicsManager::CreateInstance(1, FALSE));
     CVizoVisualContainer* c = host.GetVisualContainer();
     c->SetFillBrush(CVizoBrush(CVizoColor(RGB(255, 255, 255), 1.0)));
     const auto add = [&](double x, double y, double cx, double cy, int style, BOOL on) {
@@ -47,7 +51,10 @@ TEST_F(SwitchGoldenTest, StylesStatesAndOrientations)
     CBackBuffer img;
     ASSERT_TRUE(PlatformCaptureWindow(host.GetSafeHwnd(), img));
     const std::vector<std::uint32_t> pixels(img.Bits(), img.Bits() + static_cast<size_t>(img.Width()) * img.Height());
-    MatchOrRebaseline(LUMBR_TEST_DIR, "switch_sheet", img.Width(), img.Height(), pixels, 2,
+    MatchOrRebaseline(LUMBR_TEST_DIR, bGDI ? "switch_sheet_gdi" : "switch_sheet", img.Width(), img.Height(), pixels, 2,
                       " (tests/toolkit/gauges/rebaseline-gauges.sh)");
     host.DestroyWindow();
 }
+
+// false: the default graphics manager; true: GDI.
+INSTANTIATE_TEST_SUITE_P(Managers, SwitchGoldenTest, ::testing::Values(false, true));

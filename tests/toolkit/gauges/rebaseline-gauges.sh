@@ -1,6 +1,7 @@
 #!/bin/sh
-# Rewrites the gauges' references (golden/switch_sheet.png: switch styles,
-# states and orientations; golden/circular_*.png: circular gauges and knobs
+# Rewrites the gauges' references (golden/switch_sheet*.png: switch styles,
+# states and orientations on the default and the GDI graphics managers;
+# golden/circular_*.png: circular gauges and knobs
 # on the default and the GDI graphics managers; golden/static_sheet_k*_r*.png:
 # numeric, frame, colour, text and image elements per graphics kind and
 # scale ratio; linear_sheet_*.png and clock_progress_sheet_*.png on kind 2

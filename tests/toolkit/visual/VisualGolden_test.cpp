@@ -16,15 +16,26 @@
 
 namespace {
 
-class VisualGoldenTest : public RangeControlsTest, public ::testing::WithParamInterface<int> {};
+struct LookParam {
+    int nLook;
+    bool bGDI;
+};
 
-std::string LookName(int nLook) { return nLook == 0 ? "default" : "look_" + std::to_string(nLook); }
+class VisualGoldenTest : public RangeControlsTest, public ::testing::WithParamInterface<LookParam> {};
+
+std::string LookName(const LookParam& p)
+{
+    if (p.bGDI)
+        return "gdi";
+    return p.nLook == 0 ? "default" : "look_" + std::to_string(p.nLook);
+}
 
 } // namespace
 
 TEST_P(VisualGoldenTest, ContainerWithObjects)
 {
-    const int nLook = GetParam();
+    const LookParam p = GetParam();
+    const int nLook = p.nLook;
     if (nLook != 0) {
         CVizoVisualThemes::ApplyThemeStyle(nLook);
         CRuntimeClass* pClass = RUNTIME_CLASS(CVizoVisualManager2016);
@@ -33,6 +44,8 @@ TEST_P(VisualGoldenTest, ContainerWithObjects)
     }
     CVizoVisualContainerCtrl host;
     ASSERT_TRUE(host.Create(CRect(10, 10, 250, 190), Parent(), 5));
+    if (p.bGDI)
+        host.SetGraphicsManager(CVizoGraphicsManager::CreateInstance(1, FALSE));
     CVizoVisualContainer* c = host.GetVisualContainer();
     c->SetFillBrush(CVizoBrush(CVizoColor(RGB(255, 255, 255), 1.0)));
     c->SetOutlineBrush(CVizoBrush(CVizoColor(RGB(90, 90, 90), 1.0)));
@@ -45,7 +58,13 @@ TEST_P(VisualGoldenTest, ContainerWithObjects)
     const int nWarm = c->AddColorTheme(0, _T("Warm"));
     c->GetColorThemeAt(nWarm)->m_brFill = CVizoBrush(CVizoColor(RGB(255, 244, 225), 1.0));
     ASSERT_TRUE(c->SetColorTheme(nWarm, FALSE));
+    // Edit mode with the grid, a rubber band under way on empty space and
+    // a selected object's handles.
     c->SetEditMode(TRUE);
+    c->SetEditOptions(0x2);
+    c->OnMouseDown(0, CVizoPoint(100, 125));
+    c->OnMouseMove(CVizoPoint(120, 140));
+    c->OnMouseMove(CVizoPoint(150, 160));
     c->Select(tall);
     host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
     PlatformPumpMessages();
@@ -54,13 +73,14 @@ TEST_P(VisualGoldenTest, ContainerWithObjects)
     CBackBuffer img;
     ASSERT_TRUE(PlatformCaptureWindow(host.GetSafeHwnd(), img));
     const std::vector<std::uint32_t> pixels(img.Bits(), img.Bits() + static_cast<size_t>(img.Width()) * img.Height());
-    MatchOrRebaseline(LUMBR_TEST_DIR, "container_" + LookName(nLook), img.Width(), img.Height(), pixels, 2,
+    MatchOrRebaseline(LUMBR_TEST_DIR, "container_" + LookName(p), img.Width(), img.Height(), pixels, 2,
                       " (tests/toolkit/visual/rebaseline-visual.sh)");
     host.DestroyWindow();
 }
 
-// 0: the default look; 25: an Office 2016 look.
-INSTANTIATE_TEST_SUITE_P(Looks, VisualGoldenTest, ::testing::Values(0, 25));
+// The default look; an Office 2016 look; the default look by the GDI manager.
+INSTANTIATE_TEST_SUITE_P(Looks, VisualGoldenTest,
+                         ::testing::Values(LookParam{0, false}, LookParam{25, false}, LookParam{0, true}));
 
 namespace {
 

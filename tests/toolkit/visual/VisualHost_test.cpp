@@ -203,15 +203,90 @@ TEST_F(VisualHostTest, EditNotificationsReachTheParent)
     // Arrow keys nudge the selection; Shift resizes it.
     sent.clear();
     m_host.SetFocus();
-    m_c->OnKeyboardDown(VK_RIGHT, 1, 0);
+    const auto press = [](UINT vk) {
+        PlatformTestKey(vk, true);
+        PlatformTestKey(vk, false);
+        PlatformPumpMessages();
+    };
+    press(VK_RIGHT);
     EXPECT_EQ(m_obj->GetRect(), CVizoRect(41, 20, 101, 60));
     PlatformTestKey(VK_SHIFT, true);
     PlatformPumpMessages();
-    m_c->OnKeyboardDown(VK_DOWN, 1, 0);
+    press(VK_DOWN);
     PlatformTestKey(VK_SHIFT, false);
     PlatformPumpMessages();
     EXPECT_EQ(m_obj->GetRect(), CVizoRect(41, 20, 101, 61));
     EXPECT_EQ(sent.size(), 4u);
+    EXPECT_EQ(m_c->CheckInvariants(), "");
+}
+
+namespace {
+
+// No copy of its own: the container makes a fresh one of its class.
+class CCopyableVisual : public CTestVisual {
+    DECLARE_DYNCREATE(CCopyableVisual)
+public:
+    using CTestVisual::CTestVisual;
+};
+IMPLEMENT_DYNCREATE(CCopyableVisual, CVizoBaseVisualObject)
+
+} // namespace
+
+TEST_F(VisualHostTest, CtrlDragCopiesAndLeavesTheOriginal)
+{
+    std::vector<UINT> sent;
+    ParentHook() = [&](UINT msg, WPARAM, LPARAM, LRESULT& r) {
+        if (msg != VIZOMSG_DOVO_CONTAINER_BEFORE_OBJECT_MOVE && msg != VIZOMSG_DOVO_CONTAINER_OBJECT_MOVED)
+            return false;
+        sent.push_back(msg);
+        r = 0;
+        return true;
+    };
+    auto* obj = new CCopyableVisual(CVizoRect(100, 20, 140, 50));
+    m_c->Add(obj);
+    m_c->SetEditMode(TRUE);
+    m_c->SetEditOptions(0x10);
+    m_c->Select(obj);
+    const HWND h = m_host.GetSafeHwnd();
+    PlatformTestKey(VK_CONTROL, true);
+    PlatformPumpMessages();
+    Down(h, 120, 30);
+    Move(h, 130, 40);
+    Move(h, 150, 70);
+    Up(h, 150, 70);
+    PlatformTestKey(VK_CONTROL, false);
+    PlatformPumpMessages();
+    EXPECT_EQ(sent, (std::vector<UINT>{VIZOMSG_DOVO_CONTAINER_BEFORE_OBJECT_MOVE, VIZOMSG_DOVO_CONTAINER_OBJECT_MOVED}));
+    ASSERT_EQ(m_c->GetCount(), 3);
+    EXPECT_EQ(obj->GetRect(), CVizoRect(100, 20, 140, 50)) << "the original stays";
+    EXPECT_TRUE(obj->IsSelected()) << "Ctrl on a selected object keeps it with this option";
+    CVizoBaseVisualObject* copy = m_c->GetAt(2);
+    EXPECT_NE(DYNAMIC_DOWNCAST(CCopyableVisual, copy), nullptr);
+    EXPECT_EQ(copy->GetRect(), CVizoRect(130, 60, 170, 90));
+    EXPECT_EQ(copy->GetOwner(), &m_host);
+    EXPECT_EQ(m_c->CheckInvariants(), "");
+}
+
+TEST_F(VisualHostTest, MouseResizeAndMoveSnapToTheGrid)
+{
+    m_c->SetEditMode(TRUE);
+    m_c->SetEditOptions(0x22);
+    m_c->Select(m_obj);
+    const HWND h = m_host.GetSafeHwnd();
+    // The bottom-right handle: only the right and bottom edges snap.
+    Down(h, 80, 60);
+    Move(h, 90, 70);
+    Move(h, 103, 84);
+    Up(h, 103, 84);
+    EXPECT_EQ(m_obj->GetRect(), CVizoRect(20, 20, 100, 80));
+    // A move keeps the size and puts the top-left corner on the grid.
+    Wait(1000);
+    Down(h, 50, 40);
+    Move(h, 57, 44);
+    Move(h, 64, 47);
+    Up(h, 64, 47);
+    EXPECT_EQ(m_obj->GetRect(), CVizoRect(30, 30, 110, 90));
+    EXPECT_EQ(m_obj->GetTrackingRect(), m_obj->GetRect());
     EXPECT_EQ(m_c->CheckInvariants(), "");
 }
 
@@ -379,4 +454,106 @@ TEST_F(VisualHostTest, RelayedNotificationsCarryTheirOwnCopyAndSkipDroppedSubjec
     PlatformPumpMessages();
     EXPECT_EQ(seen.size(), 2u);
     EXPECT_EQ(m_host.GetPendingRelayCount(), 0u);
+}
+
+namespace {
+
+// Draws blue boxes in add mode and refuses ones narrower than 5 units.
+class CAddingContainer : public CVizoVisualContainer {
+    DECLARE_DYNCREATE(CAddingContainer)
+public:
+    CVizoBaseVisualObject* CreateNewObject(const CVizoPoint&) override
+    {
+        created = new CTestVisual(CVizoRect(), RGB(30, 30, 220), &createdDeleted);
+        createdDeleted = false;
+        return created;
+    }
+    BOOL CanAddNewObject(CVizoBaseVisualObject* pObject, const CVizoRect& rect) override
+    {
+        EXPECT_EQ(pObject, created);
+        return rect.Width() >= 5;
+    }
+    CTestVisual* created = nullptr;
+    bool createdDeleted = false;
+};
+IMPLEMENT_DYNCREATE(CAddingContainer, CVizoVisualContainer)
+
+class VisualAddModeTest : public RangeControlsTest {};
+
+} // namespace
+
+TEST_F(VisualAddModeTest, PressAndDragAddsTheNewObjectOnce)
+{
+    CVizoVisualContainerCtrl host;
+    host.SetContainerRuntimeClass(RUNTIME_CLASS(CAddingContainer));
+    ASSERT_TRUE(host.Create(CRect(10, 10, 210, 160), Parent(), 5));
+    auto* c = static_cast<CAddingContainer*>(host.GetVisualContainer());
+    c->SetFillBrush(CVizoBrush(CVizoColor(RGB(255, 255, 255), 1.0)));
+    auto* obj = new CTestVisual(CVizoRect(20, 20, 80, 60));
+    c->Add(obj);
+    c->SetEditMode(TRUE);
+    c->Select(obj);
+    std::vector<UINT> sent;
+    ParentHook() = [&](UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r) {
+        if (msg != VIZOMSG_DOVO_CONTAINER_SELCHANGED && msg != VIZOMSG_DOVO_CONTAINER_BEFORE_OBJECT_MOVE &&
+            msg != VIZOMSG_DOVO_CONTAINER_OBJECT_MOVED)
+            return false;
+        EXPECT_EQ(wParam, 0u);
+        EXPECT_EQ(lParam, reinterpret_cast<LPARAM>(c));
+        sent.push_back(msg);
+        r = 0;
+        return true;
+    };
+    const HWND h = host.GetSafeHwnd();
+    c->SetAddMode(TRUE);
+    EXPECT_TRUE(c->OnSetMouseCursor(CVizoPoint(50, 40))) << "the cross cursor";
+
+    // A press on an object in add mode starts a new object, it does not pick the one under it.
+    Down(h, 50, 40);
+    ASSERT_NE(c->created, nullptr);
+    EXPECT_FALSE(obj->IsSelected());
+    Move(h, 60, 50);
+    Move(h, 100, 90);
+    EXPECT_EQ(c->created->GetRect(), CVizoRect(50, 40, 60, 50)) << "the shape trails the pointer by one move";
+    EXPECT_EQ(c->GetCount(), 1) << "not added while drawn";
+    c->created->draws.clear();
+    host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    PlatformPumpMessages();
+    EXPECT_EQ(c->created->draws, std::vector<DWORD>{3}) << "drawn over the objects during the drag";
+    Up(h, 100, 90);
+    CTestVisual* added = c->created;
+    ASSERT_EQ(c->GetCount(), 2);
+    EXPECT_EQ(c->GetAt(1), added);
+    EXPECT_EQ(added->GetRect(), CVizoRect(50, 40, 100, 90));
+    EXPECT_EQ(added->GetOwner(), &host);
+    EXPECT_EQ(c->GetSelection(), std::vector<CVizoBaseVisualObject*>{added});
+    EXPECT_FALSE(c->IsAddMode()) << "one object per add mode";
+    EXPECT_EQ(sent, (std::vector<UINT>{VIZOMSG_DOVO_CONTAINER_SELCHANGED, VIZOMSG_DOVO_CONTAINER_SELCHANGED}))
+        << "selection emptied at the press, the new object selected at the release; nothing moved";
+    EXPECT_EQ(c->CheckInvariants(), "");
+
+    // Drawn backwards it is normalised; a refused one is deleted and the mode still ends.
+    sent.clear();
+    Wait(1000);
+    c->SetAddMode(TRUE);
+    Down(h, 190, 140);
+    Move(h, 170, 120);
+    Move(h, 150, 100);
+    Up(h, 150, 100);
+    ASSERT_EQ(c->GetCount(), 3);
+    EXPECT_EQ(c->GetAt(2)->GetRect(), CVizoRect(150, 100, 190, 140));
+    sent.clear();
+    Wait(1000);
+    c->SetAddMode(TRUE);
+    Down(h, 150, 20);
+    Move(h, 151, 60);
+    Move(h, 152, 120);
+    Up(h, 152, 120);
+    EXPECT_TRUE(c->createdDeleted);
+    EXPECT_EQ(c->GetCount(), 3);
+    EXPECT_TRUE(c->GetSelection().empty());
+    EXPECT_FALSE(c->IsAddMode());
+    EXPECT_EQ(sent, std::vector<UINT>{VIZOMSG_DOVO_CONTAINER_SELCHANGED}) << "only the press emptied the selection";
+    EXPECT_EQ(c->CheckInvariants(), "");
+    host.DestroyWindow();
 }

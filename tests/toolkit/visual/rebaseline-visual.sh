@@ -1,6 +1,7 @@
 #!/bin/sh
 # Rewrites the visual objects' references (golden/container_*.png, a host
-# with objects in the default and an Office 2016 look; golden/scrollbars_*.png,
+# with objects in edit mode (grid, handles, rubber band) in the default and
+# an Office 2016 look and by the GDI graphics manager; golden/scrollbars_*.png,
 # scroll-bar styles 0-4 with the default and the GDI graphics manager;
 # golden/diagram_*.png, the diagram sheet by the default and the GDI graphics
 # managers; golden/tagcloud_*, treemap_*, tiles_*.png, the tag cloud, tree map
