@@ -1,6 +1,8 @@
-// Linear gauges (also in theme 5 under three managers), the clock at 10:08:30 with its date window and the progress ring's shapes at
-// 0, 37 and 100 % and at marquee phase 0.25, drawn headless on kind 2 and
-// GDI and compared with golden/*.png; rebaseline-gauges.sh rewrites them.
+// Linear gauges (also in theme 5 under three managers), the clock at
+// 10:08:30 with its date window (also at ratio 2), the progress ring in
+// themes 0-5 and its shapes at 0, 37 and 100 % and at marquee phase 0.25,
+// drawn headless on kind 2 and GDI and compared with golden/*.png;
+// rebaseline-gauges.sh rewrites them.
 #include "../../support/PngFiles.h"
 #include "gallery/RangeControlsFixture.h"
 
@@ -165,6 +167,51 @@ TEST_P(GaugeFamiliesGoldenTest, ClockAndProgressShapes)
     for (CVizoCircularProgressIndicatorImpl* p : marquees)
         p->StartMarquee(FALSE);
     host.DestroyWindow();
+}
+
+// The ring in its built-in themes 0-5 (top row), then the clock with its
+// date window and a ring at scale ratio 2.
+TEST_P(GaugeFamiliesGoldenTest, ProgressThemesAndRatioTwo)
+{
+    SYSTEMTIME st{};
+    st.wYear = 2026;
+    st.wMonth = 12;
+    st.wDay = 5;
+    st.wHour = 10;
+    st.wMinute = 8;
+    st.wSecond = 30;
+    PlatformPinWallClock(&st);
+    CVizoVisualContainerCtrl host;
+    MakeHost(host, 660, 110);
+    for (int theme = 0; theme <= 5; ++theme) {
+        auto* ring = new CVizoCircularProgressIndicatorImpl;
+        ring->SetRect(CVizoRect(5 + theme * 110, 5, 105 + theme * 110, 105));
+        ring->SetProgressTheme(theme);
+        ring->SetValue(37, 0);
+        ring->SetTextValue(_T("Copying"));
+        host.GetVisualContainer()->Add(ring);
+    }
+    Compare(host, "progress_themes");
+    host.DestroyWindow();
+
+    CVizoVisualContainerCtrl big;
+    MakeHost(big, 580, 380);
+    auto* clock = new CVizoAnalogClock;
+    clock->SetRect(CVizoRect(5, 5, 185, 185));
+    auto* date = new CVizoNumericIndicatorImpl;
+    date->SetCells(2);
+    date->SetDecimals(0);
+    clock->AddSubGauge(date, 4, CVizoSize(30, 20));
+    clock->m_pDateIndicator = date;
+    big.GetVisualContainer()->Add(clock);
+    auto* ring = new CVizoCircularProgressIndicatorImpl;
+    ring->SetRect(CVizoRect(190, 45, 285, 140));
+    ring->SetValue(64, 0);
+    ring->SetTextValue(_T("Copying"));
+    big.GetVisualContainer()->Add(ring);
+    big.GetVisualContainer()->SetScaleRatio(CVizoSize(2, 2));
+    Compare(big, "clock_progress_x2");
+    big.DestroyWindow();
 }
 
 // Theme 5 under the default, XP and Office 2016 Black managers: a linear
