@@ -73,7 +73,7 @@ int CVizoAnalogClock::GetSecondHandIndex() const
     return it == m_arData.end() ? -1 : static_cast<int>(it - m_arData.begin());
 }
 
-CVizoGaugeImpl* CVizoAnalogClock::DateIndicator()
+CVizoNumericIndicatorImpl* CVizoAnalogClock::DateIndicator()
 {
     // A window that is no longer a sub-gauge was freed with it.
     if (m_pDateIndicator &&
@@ -92,9 +92,11 @@ void CVizoAnalogClock::UpdateTime(BOOL bRedraw)
 {
     SYSTEMTIME t{};
     ::GetLocalTime(&t);
-    if (CVizoGaugeImpl* pDate = DateIndicator()) {
+    if (CVizoNumericIndicatorImpl* pDate = DateIndicator()) {
+        // Two cells always: the 5th reads "05", the 15th "15".
+        pDate->SetDrawLeadingZeros(t.wDay < 10);
         pDate->SetDirty(TRUE, FALSE);
-        pDate->SetValue(t.wDay, 0, 0, FALSE);
+        pDate->SetValue(t.wDay, FALSE, 0, 1);
         SetDirty(FALSE, FALSE);
     }
     const double h = t.wHour % 12, m = t.wMinute, s = t.wSecond;

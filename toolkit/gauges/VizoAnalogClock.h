@@ -1,9 +1,10 @@
 // A twelve-hour clock face on the circular gauge whose hands show the local
 // time: a one-second thread timer, started at the first draw, moves them.
-// A gauge among the sub-gauges may serve as the date window.
+// A numeric indicator among the sub-gauges may serve as the date window.
 #pragma once
 
 #include "VizoCircularGaugeImpl.h"
+#include "VizoNumericIndicatorImpl.h"
 
 class CVizoAnalogClock : public CVizoCircularGaugeImpl {
     DECLARE_DYNCREATE(CVizoAnalogClock)
@@ -32,11 +33,11 @@ public:
     UINT_PTR m_nTimerID = 0;
     BOOL m_bSecondHand = TRUE;
     // Not owned: one of the sub-gauges, which own it.
-    CVizoGaugeImpl* m_pDateIndicator = nullptr;
+    CVizoNumericIndicatorImpl* m_pDateIndicator = nullptr;
 
 private:
     int AddSecondHand();
-    CVizoGaugeImpl* DateIndicator();
+    CVizoNumericIndicatorImpl* DateIndicator();
     // The second hand by identity: pointers added after it do not move it.
     const CVizoVisualDataObject* m_pSecondHand = nullptr;
 };

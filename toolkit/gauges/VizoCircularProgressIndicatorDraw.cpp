@@ -239,47 +239,6 @@ void CVizoCircularProgressIndicatorImpl::DrawProgress(CVizoGraphicsManager* pGM)
     }
 }
 
-void CVizoCircularProgressIndicatorImpl::DrawTexts(CVizoGraphicsManager* pGM)
-{
-    const CVizoProgressTextLayout layout = GetTextLayout();
-    const CVizoPoint off(-2 * m_ptScrollOffset.x, -2 * m_ptScrollOffset.y);
-    const auto place = [&off](CVizoRect r) {
-        return CVizoRect(r.left + off.x, r.top + off.y, r.right + off.x, r.bottom + off.y);
-    };
-    if (layout.bShowValue && layout.dblValueFontSize > 0) {
-        CVizoTextFormat tf = m_textValue;
-        tf.SetFontSize(static_cast<float>(layout.dblValueFontSize));
-        CString text = FormatValue(GetLevelBar(0) ? GetLevelBar(0)->GetDisplayValue() : 0.0);
-        const CVizoRect r = place(layout.rectValue);
-        if (m_Options.m_strTrailingSign.IsEmpty()) {
-            pGM->DrawText(text, r, tf, m_ProgressColors.m_brValue);
-        } else {
-            // The description follows the value, smaller, on its baseline.
-            CVizoTextFormat ts = m_textValue;
-            const double ratio = std::clamp(m_Options.m_dblTrailingSignRatio, 0.05, 1.0);
-            ts.SetFontSize(static_cast<float>(layout.dblValueFontSize * ratio));
-            const CVizoSize sv = pGM->GetTextSize(text, tf);
-            const CVizoSize ss = pGM->GetTextSize(m_Options.m_strTrailingSign, ts);
-            const double left = r.CenterPoint().x - (sv.cx + ss.cx) / 2;
-            const double top = r.CenterPoint().y - sv.cy / 2;
-            pGM->DrawText(text, CVizoRect(left, top, left + sv.cx, top + sv.cy), tf, m_ProgressColors.m_brValue);
-            const double sTop = m_Options.m_bTrailingSignOnBaseline ? top + sv.cy - ss.cy : r.CenterPoint().y - ss.cy / 2;
-            const CVizoBrush& brSign =
-                m_ProgressColors.m_brTrailingSign.IsEmpty() ? m_ProgressColors.m_brValue : m_ProgressColors.m_brTrailingSign;
-            pGM->DrawText(m_Options.m_strTrailingSign,
-                          CVizoRect(left + sv.cx, sTop, left + sv.cx + ss.cx, sTop + ss.cy), ts, brSign);
-        }
-        tf.Destroy();
-    }
-    if (layout.bShowCaption && layout.dblCaptionFontSize > 0) {
-        CVizoTextFormat tf = m_textCaption;
-        tf.SetFontSize(static_cast<float>(layout.dblCaptionFontSize));
-        tf.SetTextVerticalAlignment(layout.nCaptionVAlign);
-        pGM->DrawText(m_strText, place(layout.rectCaption), tf, m_ProgressColors.m_brLabel);
-        tf.Destroy();
-    }
-}
-
 void CVizoCircularProgressIndicatorImpl::OnDraw(CVizoGraphicsManager* pGM, const CVizoRect& rectClip, DWORD dwFlags)
 {
     if (!pGM)
@@ -292,7 +251,6 @@ void CVizoCircularProgressIndicatorImpl::OnDraw(CVizoGraphicsManager* pGM, const
     if (!(dwFlags & 2) || m_rect.Width() <= 0 || m_rect.Height() <= 0)
         return;
     DrawProgress(pGM);
-    DrawTexts(pGM);
     if (m_bIsInteractive && IsFocusShown()) {
         const CVizoRect r(m_rect.left + 1, m_rect.top + 1, m_rect.right - 1, m_rect.bottom - 1);
         const double radius = std::min(r.Width(), r.Height()) / 2;

@@ -26,15 +26,6 @@ double WidthDivisor(int nShape, BOOL bSmall)
     }
 }
 
-CVizoTextFormat BoldFormat()
-{
-    LOGFONTW lf{};
-    CVizoTextFormat tf;
-    if (VIZOGetGlobalData().m_fontBold.GetSafeHandle() && VIZOGetGlobalData().m_fontBold.GetLogFont(&lf))
-        tf = CVizoTextFormat(lf);
-    return tf;
-}
-
 } // namespace
 
 // Dots of the marquee
@@ -86,15 +77,6 @@ CVizoCircularProgressIndicatorImpl::CVizoCircularProgressIndicatorImpl(CVizoVisu
     SetTickMarkSize(0, TRUE);
     SetTickMarkSize(0, FALSE);
     SetClosedRange(0, 100, 90, TRUE, TRUE, 0);
-    m_textValue = BoldFormat();
-    m_textValue.SetTextAlignment(CVizoTextFormat::AlignCenter);
-    m_textValue.SetTextVerticalAlignment(CVizoTextFormat::AlignVCenter);
-    m_textValue.SetFontWeight(200);
-    m_textCaption = BoldFormat();
-    m_textCaption.SetTextAlignment(CVizoTextFormat::AlignCenter);
-    m_textCaption.SetTextVerticalAlignment(CVizoTextFormat::AlignTop);
-    m_textCaption.SetWordWrap(TRUE);
-    m_textCaption.SetFontWeight(200);
     SetProgressTheme(5);
 }
 
@@ -103,8 +85,23 @@ CVizoCircularProgressIndicatorImpl::~CVizoCircularProgressIndicatorImpl()
     if (CVizoVisualDataObject* p = GetData(0))
         p->CVizoAnimationManager::StopAnimation(FALSE);
     m_arMarqueeObjects.clear();
-    m_textValue.Destroy();
-    m_textCaption.Destroy();
+}
+
+CVizoTextGaugeImpl* CVizoCircularProgressIndicatorImpl::GetValueGauge() const
+{
+    return dynamic_cast<CVizoTextGaugeImpl*>(GetSubGauge(0));
+}
+
+CVizoTextGaugeImpl* CVizoCircularProgressIndicatorImpl::GetCaptionGauge() const
+{
+    return dynamic_cast<CVizoTextGaugeImpl*>(GetSubGauge(1));
+}
+
+void CVizoCircularProgressIndicatorImpl::SetValueDescription()
+{
+    if (CVizoTextGaugeImpl* pValue = GetValueGauge())
+        pValue->SetDescription(m_Options.m_strTrailingSign, m_Options.m_dblTrailingSignRatio,
+                               m_Options.m_bTrailingSignOnBaseline, m_ProgressColors.m_brTrailingSign, FALSE);
 }
 
 // Values and range
@@ -123,6 +120,8 @@ double CVizoCircularProgressIndicatorImpl::SetValue(double dblValue, UINT nAnima
     double start = 0, finish = 0;
     GetRange(start, finish);
     dblValue = std::clamp(dblValue, std::min(start, finish), std::max(start, finish));
+    if (CVizoTextGaugeImpl* pValue = GetValueGauge(); pValue && !m_Options.m_strLabelFormat.IsEmpty())
+        pValue->SetText(FormatValue(dblValue), CVizoColor(), FALSE);
     SetLevelBarValue(dblValue, 0, nAnimationTime, TRUE);
     VIZOGetGlobalData().NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, m_pWndOwner ? m_pWndOwner->GetSafeHwnd() : nullptr,
                                        OBJID_CLIENT, CHILDID_SELF);
@@ -160,6 +159,8 @@ void CVizoCircularProgressIndicatorImpl::SetTextValue(LPCTSTR lpszText)
     if (text == m_strText)
         return;
     m_strText = text;
+    if (CVizoTextGaugeImpl* pCaption = GetCaptionGauge())
+        pCaption->SetText(m_strText, CVizoColor(), FALSE);
     SetDirty(TRUE, TRUE);
 }
 
@@ -219,11 +220,19 @@ void CVizoCircularProgressIndicatorImpl::SetOptions(const CVizoCircularProgressI
         return;
     if (!options.m_bMarqueeStyle && m_bMarqueeStarted)
         StartMarquee(FALSE, 0);
+    const BOOL bTextChanged = options.m_strLabelFormat != m_Options.m_strLabelFormat ||
+                              options.m_strTrailingSign != m_Options.m_strTrailingSign ||
+                              options.m_dblTrailingSignRatio != m_Options.m_dblTrailingSignRatio ||
+                              options.m_bTrailingSignOnBaseline != m_Options.m_bTrailingSignOnBaseline;
     double start = 0, finish = 0;
     GetRange(start, finish);
     m_Options = options;
     SetClosedRange(start, finish, 90, TRUE, TRUE, 0);
     SetLevelBarValue(m_Options.m_bMarqueeStyle ? finish : start, 0, 0, TRUE);
+    if (CVizoTextGaugeImpl* pValue = GetValueGauge(); pValue && bTextChanged) {
+        pValue->SetText(FormatValue(GetValue()), CVizoColor(), FALSE);
+        SetValueDescription();
+    }
     UpdateRingWidth(m_rect);
     SetDirty(TRUE, TRUE);
 }
@@ -246,6 +255,31 @@ void CVizoCircularProgressIndicatorImpl::SetColors(const CVizoCircularProgressIn
         AddLevelBar(CVizoBrush(), CVizoBrush(), m_ProgressColors.m_brProgressFill, 0,
                     std::max(m_Options.m_dblProgressWidth, 0.0), 0, 0, FALSE);
         UpdateRingWidth(m_rect);
+    }
+    if (GetSubGaugeCount() > 0) {
+        if (CVizoTextGaugeImpl* pValue = GetValueGauge()) {
+            pValue->SetTextBrush(m_ProgressColors.m_brValue);
+            SetValueDescription();
+        }
+        if (CVizoTextGaugeImpl* pCaption = GetCaptionGauge())
+            pCaption->SetTextBrush(m_ProgressColors.m_brLabel);
+    } else {
+        auto* pValue = new CVizoTextGaugeImpl(FormatValue(0), m_ProgressColors.m_brValue);
+        CVizoTextFormat tf = pValue->GetTextFormat();
+        tf.SetTextAlignment(CVizoTextFormat::AlignCenter);
+        tf.SetTextVerticalAlignment(CVizoTextFormat::AlignVCenter);
+        tf.SetFontWeight(200);
+        pValue->SetTextFormat(tf);
+        auto* pCaption = new CVizoTextGaugeImpl(m_strText, m_ProgressColors.m_brLabel);
+        tf = pCaption->GetTextFormat();
+        tf.SetTextAlignment(CVizoTextFormat::AlignCenter);
+        tf.SetTextVerticalAlignment(CVizoTextFormat::AlignTop);
+        tf.SetWordWrap(TRUE);
+        tf.SetFontWeight(200);
+        pCaption->SetTextFormat(tf);
+        AddSubGauge(pValue, 0, CVizoSize(), CVizoPoint(), TRUE);
+        AddSubGauge(pCaption, 0, CVizoSize(), CVizoPoint(), TRUE);
+        SetValueDescription();
     }
     m_Colors.m_brFill = m_ProgressColors.m_brFill;
     m_Colors.m_brFrameOutline = m_ProgressColors.m_brFrameOutline;
@@ -352,9 +386,40 @@ CVizoProgressTextLayout CVizoCircularProgressIndicatorImpl::GetTextLayout() cons
     return layout;
 }
 
+namespace {
+
+// Places one text and fits its font to its box; the format is set back
+// only when it changes, as setting it drops the measured layouts.
+void PlaceText(CVizoTextGaugeImpl* pText, BOOL bShow, const CVizoRect& rect, double dblFontSize, int nVAlign)
+{
+    if (!pText)
+        return;
+    pText->SetVisible(bShow);
+    if (!bShow)
+        return;
+    pText->SetRect(rect, FALSE);
+    const CVizoTextFormat& current = pText->GetTextFormat();
+    if (current.GetFontSize() == static_cast<float>(dblFontSize) && current.GetTextVerticalAlignment() == nVAlign)
+        return;
+    CVizoTextFormat tf = current;
+    tf.SetFontSize(static_cast<float>(dblFontSize));
+    tf.SetTextVerticalAlignment(nVAlign);
+    pText->SetTextFormat(tf);
+}
+
+} // namespace
+
 BOOL CVizoCircularProgressIndicatorImpl::UpdateSubGauges(CVizoGraphicsManager*)
 {
-    // The texts are laid out at each draw (GetTextLayout); nothing to place.
+    // The texts draw in the moving pass, so nothing here touches the cache.
+    const CVizoProgressTextLayout layout = GetTextLayout();
+    PlaceText(GetValueGauge(), layout.bShowValue, layout.rectValue, layout.dblValueFontSize,
+              CVizoTextFormat::AlignVCenter);
+    PlaceText(GetCaptionGauge(), layout.bShowCaption, layout.rectCaption, layout.dblCaptionFontSize,
+              layout.nCaptionVAlign);
+    for (int i = 2; i < GetSubGaugeCount(); ++i)
+        PlaceText(dynamic_cast<CVizoTextGaugeImpl*>(GetSubGauge(i)), layout.bShowCaption, layout.rectCaption,
+                  0.3 * layout.rectCaption.Height(), layout.nCaptionVAlign);
     return FALSE;
 }
 
@@ -548,6 +613,9 @@ void CVizoCircularProgressIndicatorImpl::CopyFrom(const CVizoBaseVisualObject& s
     m_bIsSmall = p->m_bIsSmall;
     m_dblStep = p->m_dblStep;
     SetColors(m_ProgressColors);
+    // The copy's texts were made anew by SetColors.
+    if (CVizoTextGaugeImpl* pValue = GetValueGauge())
+        pValue->SetText(FormatValue(GetValue()), CVizoColor(), FALSE);
     m_brFocus = p->m_brFocus;
     m_brPressed = p->m_brPressed;
     m_arProgressColorThemes = p->m_arProgressColorThemes;

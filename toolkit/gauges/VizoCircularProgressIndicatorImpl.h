@@ -1,12 +1,14 @@
 // A ring around a percentage, or in marquee mode an endless turning ring,
 // built on the circular gauge: scale 0 holds the range, level bar 0 the
-// value and the ring's width, pointer 0's animation the marquee's timer.
+// value and the ring's width, pointer 0's animation the marquee's timer;
+// text sub-gauge 0 shows the value, sub-gauge 1 the caption.
 #pragma once
 
 #include "VizoCircularGaugeImpl.h"
 #include "VizoCircularProgressIndicatorColors.h"
 #include "VizoCircularProgressIndicatorOptions.h"
 #include "VizoCircularProgressMarqueeObject.h"
+#include "VizoTextGaugeImpl.h"
 
 #include <memory>
 #include <vector>
@@ -83,6 +85,9 @@ public:
     void UpdateRingWidth(const CVizoRect& rect);
     // The texts' places in the current rectangle.
     CVizoProgressTextLayout GetTextLayout() const;
+    // Sub-gauge 0 (value) and 1 (caption); null before they are made.
+    CVizoTextGaugeImpl* GetValueGauge() const;
+    CVizoTextGaugeImpl* GetCaptionGauge() const;
     // Builds the band between ri and ro from a0 to a1 (bComplete: the done
     // part, else the rest); FALSE when that part is empty.
     BOOL CreateRingSector(CVizoComplexGeometry& geometry, BOOL bComplete, double f, const CVizoPoint& C, double ri,
@@ -106,11 +111,9 @@ public:
     // The tick period of the running marquee of shapes 0 to 4, seconds.
     double m_dblMarqueePeriod = 0.0;
     std::vector<CVizoCircularProgressIndicatorColors> m_arProgressColorThemes;
-    CVizoTextFormat m_textValue;
-    CVizoTextFormat m_textCaption;
 
 protected:
     void DrawProgress(CVizoGraphicsManager* pGM);
-    void DrawTexts(CVizoGraphicsManager* pGM);
+    void SetValueDescription();
     BOOL PtOnDisc(const CVizoPoint& pt) const;
 };

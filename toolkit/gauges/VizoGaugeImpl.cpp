@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
+#include <iterator>
+#include <string>
+#include <typeinfo>
+#include <unordered_map>
 
 IMPLEMENT_DYNAMIC(CVizoGaugeImpl, CVizoBaseVisualObject)
 
@@ -492,10 +496,55 @@ void CVizoGaugeImpl::FormatLabel(CString& strLabel, const CString& strFormat, do
     strLabel.Format(_T("%.0f"), dblValue);
 }
 
+namespace {
+
+// Scale labels repeat across gauges and static redraws ("0" to "100" on
+// every dial), and measuring one builds a text layout. The key holds all
+// that the size depends on: the manager's class, kind and DPI, the font
+// and the text. Per thread, as managers are; cleared when it grows large.
+std::wstring LabelSizeKey(const CVizoGraphicsManager& gm, const CString& strLabel, const CVizoTextFormat& tf)
+{
+    wchar_t head[256];
+    std::swprintf(head, std::size(head), L"%hs|%d|%.17g|%.9g|%d|%d|%d|%d|%d|%d|%d|%.17g|%d|", typeid(gm).name(),
+                  gm.GetType(), gm.GetDPIScale(), static_cast<double>(tf.GetFontSize()), tf.GetFontWeight(),
+                  tf.GetFontStyle(), tf.IsUnderline(), tf.IsStrikethrough(), tf.GetOption(), tf.IsWordWrap(),
+                  tf.IsAngleSet(), tf.GetDrawingAngle(), tf.IsFromLogFont());
+    std::wstring key(head);
+    key += static_cast<LPCTSTR>(tf.GetFontFamily());
+    key += L'|';
+    key += static_cast<LPCTSTR>(tf.GetLocale());
+    key += L'|';
+    key += static_cast<LPCTSTR>(strLabel);
+    return key;
+}
+
+std::unordered_map<std::wstring, CVizoSize>& LabelSizes()
+{
+    thread_local std::unordered_map<std::wstring, CVizoSize> cache;
+    return cache;
+}
+
+} // namespace
+
+void CVizoGaugeImpl::ClearTextLabelSizes()
+{
+    LabelSizes().clear();
+}
+
 CVizoSize CVizoGaugeImpl::GetTextLabelSize(CVizoGraphicsManager* pGM, const CString& strLabel,
                                            const CVizoTextFormat& tf)
 {
-    return pGM ? pGM->GetTextSize(strLabel, tf) : CVizoSize();
+    if (!pGM)
+        return CVizoSize();
+    auto& cache = LabelSizes();
+    std::wstring key = LabelSizeKey(*pGM, strLabel, tf);
+    if (const auto it = cache.find(key); it != cache.end())
+        return it->second;
+    const CVizoSize size = pGM->GetTextSize(strLabel, tf);
+    if (cache.size() >= 4096)
+        cache.clear();
+    cache.emplace(std::move(key), size);
+    return size;
 }
 
 void CVizoGaugeImpl::DrawTextLabel(CVizoGraphicsManager* pGM, const CVizoTextFormat& tf, const CVizoRect& rect,

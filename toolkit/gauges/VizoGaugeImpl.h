@@ -44,7 +44,10 @@ public:
     // The format takes one floating value; any other (outside text) gives
     // the scale's default "%.0f" and a trace line.
     virtual void FormatLabel(CString& strLabel, const CString& strFormat, double dblValue, int nScale);
+    // Measured once per text, font and manager kind, for this thread.
     virtual CVizoSize GetTextLabelSize(CVizoGraphicsManager* pGM, const CString& strLabel, const CVizoTextFormat& tf);
+    // Forgets the measured label sizes (after a change of installed fonts).
+    static void ClearTextLabelSizes();
     virtual void DrawTextLabel(CVizoGraphicsManager* pGM, const CVizoTextFormat& tf, const CVizoRect& rect,
                                const CString& strLabel, double dblValue, int nScale, const CVizoBrush& brDefault);
     virtual BOOL ValueFromPoint(const CVizoPoint& pt, double& dblValue, int nScale, BOOL bInsideOnly)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -102,12 +103,47 @@ TEST_F(AnalogClockTest, TimerStartsAtFirstDrawTicksAndGoesWithTheClock)
     host.DestroyWindow();
 }
 
+namespace {
+
+// The date window as a description builds it: two cells, no decimals.
+CVizoNumericIndicatorImpl* NewDateWindow()
+{
+    auto* date = new CVizoNumericIndicatorImpl;
+    date->SetCells(2);
+    date->SetDecimals(0);
+    return date;
+}
+
+CString Shown(CVizoNumericIndicatorImpl& date)
+{
+    CString text;
+    date.FormatValue(date.GetValue(), text);
+    return text;
+}
+
+} // namespace
+
+TEST_F(AnalogClockTest, DateWindowShowsTheDayInTwoCells)
+{
+    CVizoAnalogClock clock;
+    CVizoNumericIndicatorImpl* date = NewDateWindow();
+    clock.AddSubGauge(date, 2, CVizoSize(30, 20));
+    clock.m_pDateIndicator = date;
+    // A day after a one-digit day turns the zero off again, and back.
+    for (const auto& [day, text] : {std::pair<WORD, LPCTSTR>{5, _T("05")}, {15, _T("15")}, {1, _T("01")}, {31, _T("31")}}) {
+        SCOPED_TRACE(day);
+        Pin(At(day, 15, 45, 30));
+        clock.UpdateTime(FALSE);
+        EXPECT_EQ(date->GetValue(), day);
+        EXPECT_EQ(Shown(*date), text);
+    }
+}
+
 TEST_F(AnalogClockTest, DateWindowGoesWithItsSubGauge)
 {
     Pin(At(5, 15, 45, 30));
     CVizoAnalogClock clock;
-    auto* date = new CVizoCircularGaugeImpl;
-    date->SetRange(0, 31);
+    CVizoNumericIndicatorImpl* date = NewDateWindow();
     clock.AddSubGauge(date, 2, CVizoSize(30, 20));
     clock.m_pDateIndicator = date;
     clock.UpdateTime(FALSE);
@@ -118,7 +154,7 @@ TEST_F(AnalogClockTest, DateWindowGoesWithItsSubGauge)
     EXPECT_EQ(clock.m_pDateIndicator, nullptr);
     clock.UpdateTime(FALSE);
     // A copy removes the copy's own sub-gauges too.
-    auto* date2 = new CVizoCircularGaugeImpl;
+    CVizoNumericIndicatorImpl* date2 = NewDateWindow();
     clock.AddSubGauge(date2, 2, CVizoSize(30, 20));
     clock.m_pDateIndicator = date2;
     CVizoAnalogClock other;

@@ -1,12 +1,15 @@
 // The circular progress indicator: value, range and value text, ring
-// widths, the text layout, the marquee's dots and timer, the keyboard
+// widths, the text layout and its text sub-gauges, the marquee's dots and timer, the keyboard
 // click, and what the ring draws at 0, part way and 100 % on both back ends.
 #include "RecordingGraphicsManager.h"
 #include "gallery/RangeControlsFixture.h"
 
 #include "VizoCircularProgressIndicatorCtrl.h"
 #include "VizoCircularProgressIndicatorImpl.h"
+#include "VizoGlobalData.h"
 #include "VizoRegisteredMessages.h"
+#include "HeadlessBackend.h"
+#include "WindowSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +123,96 @@ TEST_F(CircularProgressTest, RingWidthsAndTextLayout)
     layout = small->GetTextLayout();
     EXPECT_FALSE(layout.bShowValue);
     EXPECT_FALSE(layout.bShowCaption);
+}
+
+// At twice the DPI the small threshold is 48 and the least width 4; the
+// marquee's period depends only on the small flag.
+TEST_F(CircularProgressTest, RingWidthAndMarqueeFollowTheDpi)
+{
+    PlatformGetHeadlessBackend()->SetDpi(192);
+    VIZOGetGlobalData().UpdateFonts();
+    struct Case {
+        double side;
+        int shape;
+        BOOL small;
+        double width;
+    };
+    for (const Case& c : {Case{40, 0, TRUE, 4}, Case{40, 1, TRUE, 8}, Case{90, 1, FALSE, 6}, Case{47, 5, TRUE, 47.0 / 6},
+                          Case{48, 5, FALSE, 4}}) {
+        SCOPED_TRACE(testing::Message() << c.side << " shape " << c.shape);
+        auto p = MakeIndicator(c.side, c.side, c.shape);
+        EXPECT_EQ(p->m_bIsSmall, c.small);
+        EXPECT_DOUBLE_EQ(p->GetRingWidth(), c.width);
+    }
+    auto small = MakeIndicator(40, 40);
+    CVizoCircularProgressIndicatorOptions o = small->GetOptions();
+    o.m_bMarqueeStyle = TRUE;
+    small->SetOptions(o);
+    small->StartMarquee(TRUE, 0);
+    EXPECT_DOUBLE_EQ(small->m_dblMarqueePeriod, 0.01);
+    small->StopAnimation();
+    PlatformGetHeadlessBackend()->SetDpi(96);
+    VIZOGetGlobalData().UpdateFonts();
+}
+
+// The value and the caption are the two text sub-gauges: their texts follow
+// the value, the caption and the options, and each draw puts them where the
+// layout says, with fonts fitted to their boxes.
+TEST_F(CircularProgressTest, TextsAreTwoTextSubGauges)
+{
+    auto p = MakeIndicator(328, 328);
+    ASSERT_EQ(p->GetSubGaugeCount(), 2);
+    CVizoTextGaugeImpl* value = p->GetValueGauge();
+    CVizoTextGaugeImpl* caption = p->GetCaptionGauge();
+    ASSERT_NE(value, nullptr);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(value->GetText(), _T("0%"));
+    EXPECT_TRUE(caption->GetText().IsEmpty());
+    EXPECT_EQ(value->GetTextBrush().GetColor(), p->GetColors().m_brValue.GetColor());
+    EXPECT_EQ(caption->GetTextBrush().GetColor(), p->GetColors().m_brLabel.GetColor());
+    p->SetValue(150, 0);
+    EXPECT_EQ(value->GetText(), _T("100%"));
+    p->SetTextValue(_T("Copying"));
+    EXPECT_EQ(caption->GetText(), _T("Copying"));
+    CVizoCircularProgressIndicatorOptions o = p->GetOptions();
+    o.m_dblProgressWidth = 12;
+    o.m_strTrailingSign = _T("done");
+    p->SetOptions(o);
+    EXPECT_EQ(value->GetText(), _T("0%")) << "options put the value back to the start";
+    EXPECT_EQ(value->GetDescription(), _T("done"));
+    p->SetValue(42, 0);
+
+    CRecordingGraphicsManager gm(2, 63);
+    p->EnableImageCache(FALSE);
+    p->OnDraw(&gm, p->GetRect(), 3);
+    const CVizoProgressTextLayout layout = p->GetTextLayout();
+    EXPECT_TRUE(value->IsVisible());
+    EXPECT_EQ(value->GetRect(), layout.rectValue);
+    EXPECT_EQ(value->GetRect(), CVizoRect(14, 14, 314, 214));
+    EXPECT_FLOAT_EQ(value->GetTextFormat().GetFontSize(), 80);
+    EXPECT_EQ(caption->GetRect(), CVizoRect(89, 214, 239, 314));
+    EXPECT_FLOAT_EQ(caption->GetTextFormat().GetFontSize(), 30);
+    EXPECT_EQ(caption->GetTextFormat().GetTextVerticalAlignment(), CVizoTextFormat::AlignTop);
+    EXPECT_GE(gm.Ops("DrawText").size(), 2u) << "value and caption drawn";
+
+    // Marquee mode hides the value; the caption alone is centred, smaller.
+    o.m_bMarqueeStyle = TRUE;
+    p->SetOptions(o);
+    p->OnDraw(&gm, p->GetRect(), 3);
+    EXPECT_FALSE(value->IsVisible());
+    EXPECT_TRUE(caption->IsVisible());
+    EXPECT_EQ(caption->GetTextFormat().GetTextVerticalAlignment(), CVizoTextFormat::AlignVCenter);
+    EXPECT_FLOAT_EQ(caption->GetTextFormat().GetFontSize(), 30) << "0.1 of the whole square";
+
+    // A copy makes its own two texts with the source's caption and value.
+    auto q = MakeIndicator(100, 100);
+    auto r = MakeIndicator(100, 100);
+    r->SetValue(25, 0);
+    r->SetTextValue(_T("Files"));
+    q->CopyFrom(*r);
+    ASSERT_EQ(q->GetSubGaugeCount(), 2);
+    EXPECT_EQ(q->GetValueGauge()->GetText(), _T("25%"));
+    EXPECT_EQ(q->GetCaptionGauge()->GetText(), _T("Files"));
 }
 
 TEST_F(CircularProgressTest, MarqueeDotsAndTimer)

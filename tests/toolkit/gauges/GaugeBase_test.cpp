@@ -1,6 +1,7 @@
 // The gauge base: values checked against their scale, ranges, keyboard
 // steps, pointer dragging with the track messages, accessible texts, label
 // formats, part themes and copying.
+#include "RecordingGraphicsManager.h"
 #include "gallery/RangeControlsFixture.h"
 
 #include "VizoGaugeImpl.h"
@@ -272,6 +273,44 @@ TEST(GaugeBaseCoreTest, LabelFormatsTakeOneBoundedFloatingValue)
         else
             EXPECT_TRUE(CVizoGaugeImpl::IsValueFormat(c.format));
     }
+}
+
+namespace {
+
+// Measures a text as its length times the font size, plus the kind, and
+// counts how often it was asked.
+class CMeasuringManager : public CRecordingGraphicsManager {
+public:
+    explicit CMeasuringManager(int kind) : CRecordingGraphicsManager(kind, kind == 1 ? 0 : 63) {}
+    CVizoSize GetTextSize(const CString& text, const CVizoTextFormat& tf, double, BOOL) override
+    {
+        ++measured;
+        return CVizoSize(text.GetLength() * tf.GetFontSize() + m_nType, tf.GetFontSize());
+    }
+    int measured = 0;
+};
+
+} // namespace
+
+// Label sizes are kept between draws and gauges, but never handed to a
+// different text, font or manager kind.
+TEST(GaugeBaseCoreTest, LabelSizesAreKeptPerTextFontAndManager)
+{
+    CVizoGaugeImpl::ClearTextLabelSizes();
+    CLineGauge g, other;
+    CMeasuringManager k2(2), gdi(1);
+    CVizoTextFormat tf(L"Sans", 10);
+    EXPECT_EQ(g.GetTextLabelSize(&k2, L"100", tf), CVizoSize(32, 10));
+    EXPECT_EQ(other.GetTextLabelSize(&k2, L"100", tf), CVizoSize(32, 10));
+    EXPECT_EQ(k2.measured, 1) << "measured once for both gauges";
+    EXPECT_EQ(g.GetTextLabelSize(&k2, L"50", tf), CVizoSize(22, 10));
+    CVizoTextFormat bigger(L"Sans", 20);
+    EXPECT_EQ(g.GetTextLabelSize(&k2, L"100", bigger), CVizoSize(62, 20));
+    CVizoTextFormat bold(L"Sans", 10, 700);
+    g.GetTextLabelSize(&k2, L"100", bold);
+    EXPECT_EQ(k2.measured, 4);
+    EXPECT_EQ(g.GetTextLabelSize(&gdi, L"100", tf), CVizoSize(31, 10));
+    EXPECT_EQ(gdi.measured, 1);
 }
 
 TEST(GaugeBaseCoreTest, AccessibleNameAndValues)

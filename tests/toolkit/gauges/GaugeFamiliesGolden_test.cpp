@@ -1,6 +1,8 @@
-// Linear gauges, the clock at 10:08:30 and the progress ring's shapes at
-// 0, 37 and 100 % and at marquee phase 0.25, drawn headless on kind 2 and
-// GDI and compared with golden/*.png; rebaseline-gauges.sh rewrites them.
+// Linear gauges (also in theme 5 under three managers), the clock at
+// 10:08:30 with its date window (also at ratio 2), the progress ring in
+// themes 0-5 and its shapes at 0, 37 and 100 % and at marquee phase 0.25,
+// drawn headless on kind 2 and GDI and compared with golden/*.png;
+// rebaseline-gauges.sh rewrites them.
 #include "../../support/PngFiles.h"
 #include "gallery/RangeControlsFixture.h"
 
@@ -9,9 +11,13 @@
 #include "VizoCircularProgressIndicatorImpl.h"
 #include "VizoGraphicsManager.h"
 #include "VizoLinearGaugeImpl.h"
+#include "VizoNumericIndicatorImpl.h"
 #include "VizoVisualContainer.h"
 #include "VizoVisualContainerCtrl.h"
+#include "VizoVisualManager2016.h"
+#include "VizoVisualManagerXP.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -122,6 +128,12 @@ TEST_P(GaugeFamiliesGoldenTest, ClockAndProgressShapes)
     CVizoVisualContainer* c = host.GetVisualContainer();
     auto* clock = new CVizoAnalogClock;
     clock->SetRect(CVizoRect(10, 10, 190, 190));
+    // The date window at three o'clock shows "05".
+    auto* date = new CVizoNumericIndicatorImpl;
+    date->SetCells(2);
+    date->SetDecimals(0);
+    clock->AddSubGauge(date, 4, CVizoSize(30, 20));
+    clock->m_pDateIndicator = date;
     c->Add(clock);
     std::vector<CVizoCircularProgressIndicatorImpl*> marquees;
     // Rows: 0 %, 37 %, 100 %, marquee at phase 0.25; columns: shapes 0-5.
@@ -155,6 +167,94 @@ TEST_P(GaugeFamiliesGoldenTest, ClockAndProgressShapes)
     for (CVizoCircularProgressIndicatorImpl* p : marquees)
         p->StartMarquee(FALSE);
     host.DestroyWindow();
+}
+
+// The ring in its built-in themes 0-5 (top row), then the clock with its
+// date window and a ring at scale ratio 2.
+TEST_P(GaugeFamiliesGoldenTest, ProgressThemesAndRatioTwo)
+{
+    SYSTEMTIME st{};
+    st.wYear = 2026;
+    st.wMonth = 12;
+    st.wDay = 5;
+    st.wHour = 10;
+    st.wMinute = 8;
+    st.wSecond = 30;
+    PlatformPinWallClock(&st);
+    CVizoVisualContainerCtrl host;
+    MakeHost(host, 660, 110);
+    for (int theme = 0; theme <= 5; ++theme) {
+        auto* ring = new CVizoCircularProgressIndicatorImpl;
+        ring->SetRect(CVizoRect(5 + theme * 110, 5, 105 + theme * 110, 105));
+        ring->SetProgressTheme(theme);
+        ring->SetValue(37, 0);
+        ring->SetTextValue(_T("Copying"));
+        host.GetVisualContainer()->Add(ring);
+    }
+    Compare(host, "progress_themes");
+    host.DestroyWindow();
+
+    CVizoVisualContainerCtrl big;
+    MakeHost(big, 580, 380);
+    auto* clock = new CVizoAnalogClock;
+    clock->SetRect(CVizoRect(5, 5, 185, 185));
+    auto* date = new CVizoNumericIndicatorImpl;
+    date->SetCells(2);
+    date->SetDecimals(0);
+    clock->AddSubGauge(date, 4, CVizoSize(30, 20));
+    clock->m_pDateIndicator = date;
+    big.GetVisualContainer()->Add(clock);
+    auto* ring = new CVizoCircularProgressIndicatorImpl;
+    ring->SetRect(CVizoRect(190, 45, 285, 140));
+    ring->SetValue(64, 0);
+    ring->SetTextValue(_T("Copying"));
+    big.GetVisualContainer()->Add(ring);
+    big.GetVisualContainer()->SetScaleRatio(CVizoSize(2, 2));
+    Compare(big, "clock_progress_x2");
+    big.DestroyWindow();
+}
+
+// Theme 5 under the default, XP and Office 2016 Black managers: a linear
+// gauge above a progress ring with its value and caption, one column each.
+TEST_P(GaugeFamiliesGoldenTest, LinearAndProgressUnderManagers)
+{
+    CBackBuffer sheet(3 * 320, 200);
+    const RECT all{0, 0, sheet.Width(), sheet.Height()};
+    sheet.Fill(all, 0xFFFFFFFF);
+    const auto tile = [&](int x, int y, int cx, int cy, CVizoBaseVisualObject* pObject) {
+        CVizoVisualContainerCtrl host;
+        MakeHost(host, cx, cy);
+        pObject->SetRect(CVizoRect(5, 5, cx - 5, cy - 5));
+        host.GetVisualContainer()->Add(pObject);
+        host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        PlatformPumpMessages();
+        CBackBuffer img;
+        ASSERT_TRUE(PlatformCaptureWindow(host.GetSafeHwnd(), img));
+        for (int row = 0; row < cy; ++row)
+            std::copy(img.Row(row), img.Row(row) + cx, sheet.Row(y + row) + x);
+        host.DestroyWindow();
+    };
+    CRuntimeClass* managers[] = {nullptr, RUNTIME_CLASS(CVizoVisualManagerXP), RUNTIME_CLASS(CVizoVisualManager2016)};
+    for (int i = 0; i < 3; ++i) {
+        CVizoVisualManager2016::SetStyle(CVizoVisualManager2016::Office2016_Black);
+        CVizoVisualManager::SetActiveClass(managers[i]);
+        CVizoVisualManager::DestroyActive(FALSE);
+        auto* linear = new CVizoLinearGaugeImpl;
+        linear->SetColors(CVizoLinearGaugeColors(5));
+        linear->AddPointer(CVizoLinearGaugePointer());
+        linear->SetValue(65);
+        tile(i * 320, 0, 320, 65, linear);
+        auto* ring = new CVizoCircularProgressIndicatorImpl;
+        ring->SetValue(37, 0);
+        ring->SetTextValue(_T("Copying"));
+        tile(i * 320 + 90, 70, 130, 130, ring);
+    }
+    CVizoVisualManager::SetActiveClass(nullptr);
+    CVizoVisualManager::DestroyActive(FALSE);
+    const std::vector<std::uint32_t> pixels(sheet.Bits(), sheet.Bits() + static_cast<size_t>(sheet.Width()) * sheet.Height());
+    const std::string kind = GetParam() == CVizoGraphicsManager::KindGDI ? "_gdi" : "_k2";
+    MatchOrRebaseline(LUMBR_TEST_DIR, "linear_progress_managers" + kind, sheet.Width(), sheet.Height(), pixels, 2,
+                      " (tests/toolkit/gauges/rebaseline-gauges.sh)");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, GaugeFamiliesGoldenTest,

@@ -4,7 +4,9 @@
 # golden/circular_*.png: circular gauges and knobs
 # on the default and the GDI graphics managers; golden/static_sheet_k*_r*.png:
 # numeric, frame, colour, text and image elements per graphics kind and
-# scale ratio; linear_sheet_*.png and clock_progress_sheet_*.png on kind 2
+# scale ratio; linear_sheet_*.png, clock_progress_sheet_*.png and
+# linear_progress_managers_*.png (theme 5 under three managers),
+# progress_themes_*.png and clock_progress_x2_*.png on kind 2
 # and GDI) from the current code. Look at each changed PNG
 # before committing it.
 #   tests/toolkit/gauges/rebaseline-gauges.sh [build dir]   (default: build/release)

@@ -192,6 +192,11 @@ int main(int argc, char** argv)
 
     auto* wall = new CVizoAnalogClock;
     wall->SetRect(CVizoRect(340, 500, 520, 680));
+    auto* date = new CVizoNumericIndicatorImpl;
+    date->SetCells(2);
+    date->SetDecimals(0);
+    wall->AddSubGauge(date, 4, CVizoSize(30, 20));
+    wall->m_pDateIndicator = date;
     c->Add(wall);
 
     auto* ring = new CVizoCircularProgressIndicatorImpl;
