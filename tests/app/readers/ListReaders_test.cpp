@@ -296,6 +296,7 @@ TEST(ListReadersSeeds, WriteWhenAsked)
         {"xls-obfuscated", {0, Compound({{"Workbook", Biff8Workbook({{{0, 0, "a@b.org"}}}, true)}})}},
         {"doc", {1, Word97(u"one@a.org\t\x13 CODE \x14shown@b.org\x15\r", true)}},
         {"doc-unicode", {1, Word97(u"caf\x00e9@b.org\x20AC\r", false)}},
+        {"doc-fields-nested-too-deep", {1, Word97(std::u16string(1100, u'\x13') + u"a@b.org")}},
         {"encrypted-package", {1, Compound({{"EncryptionInfo", Bytes(64, 1)}, {"EncryptedPackage", Bytes(64, 2)}})}},
     };
     for (const auto& [name, seed] : seeds) {
