@@ -138,6 +138,10 @@ public:
         }
         switch (c) {
         case 0x13: // field begin: its code follows
+            if (m_fields.size() >= kMaxFieldDepth) {
+                m_tooDeep = true; // no real document nests so deep
+                return;
+            }
             m_fields.push_back(false);
             ++m_codes;
             return;
@@ -173,6 +177,8 @@ public:
     }
     // One byte of a compressed piece: Windows-1252.
     void PutByte(std::uint8_t b) { Put(m_1252[b]); }
+    // Fields nested deeper than any real document's.
+    bool TooDeep() const { return m_tooDeep; }
     std::string Take()
     {
         EndPair();
@@ -222,11 +228,13 @@ private:
     }
 
     static constexpr char32_t kReplacement = 0xFFFD;
+    static constexpr std::size_t kMaxFieldDepth = 1024;
     const char16_t* const m_1252 = Windows1252();
     std::string m_text;
     char32_t m_high = 0;           // a high surrogate waiting for its pair
     std::vector<bool> m_fields;    // open fields: true once their result runs
     std::size_t m_codes = 0;       // open fields still in their code
+    bool m_tooDeep = false;
 };
 
 } // namespace
@@ -311,6 +319,8 @@ ListReadStatus ReadWordBinary(const std::uint8_t* data, std::size_t size, CListT
                 story.Put(static_cast<char16_t>(U16(doc, fc + 2ull * k)));
         }
         done += count;
+        if (story.TooDeep())
+            return Status(ListReadStatus::Damaged);
     }
     sink.Text(story.Take());
     sink.Progress(1.0);

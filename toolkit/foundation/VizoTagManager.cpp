@@ -1018,11 +1018,22 @@ void CVizoTagManager::WriteTagBlock(CString& strOut, LPCTSTR lpszTag, const CStr
         return;
     CString content(strContent);
     if (m_bFormatTags) {
-        // One tab more per nesting level.
+        // One tab more per nesting level, before tags only: a line break
+        // inside a value is the value's own and must read back unchanged.
         if (!content.IsEmpty()) {
-            content = L"\r\n" + content;
-            content.Replace(L"\r\n", L"\r\n\t");
-            content += L"\r\n";
+            const std::wstring& in = strContent.GetStdString();
+            std::wstring out = L"\r\n\t";
+            out.reserve(in.size() + in.size() / 8 + 4);
+            for (size_t i = 0; i < in.size(); ++i) {
+                out += in[i];
+                if (in[i] == L'\n' && i > 0 && in[i - 1] == L'\r') {
+                    const size_t next = in.find_first_not_of(L'\t', i + 1);
+                    if (next != std::wstring::npos && in[next] == L'<')
+                        out += L'\t';
+                }
+            }
+            out += L"\r\n";
+            content = CString(out);
         }
         if (!strOut.IsEmpty())
             strOut += L"\r\n";

@@ -166,10 +166,9 @@ Bool MatchWait(Display*, XEvent* event, XPointer arg)
 
 } // namespace
 
-bool CX11Clipboard::WaitFor(int type, Atom property, XEvent& out)
+bool CX11Clipboard::WaitFor(int type, Atom property, XEvent& out, std::chrono::steady_clock::time_point deadline)
 {
     WAIT_FOR w{m_window, type, property};
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kReplyTimeoutMs);
     for (;;) {
         while (XCheckIfEvent(m_pDisplay, &out, MatchWait, reinterpret_cast<XPointer>(&w))) {
             if (out.type == type)
@@ -189,36 +188,75 @@ bool CX11Clipboard::Convert(Atom target, std::string& bytes, Atom& typeOut, bool
     bytes.clear();
     typeOut = None;
     bAnswered = false;
+    const auto now = std::chrono::steady_clock::now();
+    const auto deadline = now + std::chrono::milliseconds(kConversionTimeoutMs);
     XDeleteProperty(m_pDisplay, m_window, m_property);
     XConvertSelection(m_pDisplay, m_clipboard, target, m_property, m_window, CurrentTime);
     XEvent ev;
-    if (!WaitFor(SelectionNotify, None, ev))
+    if (!WaitFor(SelectionNotify, None, ev, now + std::chrono::milliseconds(kReplyTimeoutMs)))
         return false;
     bAnswered = true;
     if (ev.xselection.property == None)
         return false;
-    // Each read deletes the property: for an INCR reply that asks for the
-    // next chunk.
-    CX11ConversionReader reader(target, m_incr, kMaxIncomingBytes);
-    for (bool bFirst = true;; bFirst = false) {
-        if (!bFirst && !WaitFor(PropertyNotify, m_property, ev))
-            return false;
-        X11_PROPERTY p;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(m_pDisplay, m_window, m_property, 0, static_cast<long>(kMaxIncomingBytes / 4), True,
-                               AnyPropertyType, &p.type, &p.format, &p.count, &p.after, &data) != Success)
-            return false;
-        p.data = data;
-        const CX11ConversionReader::Step step = reader.Take(p);
-        if (data)
-            XFree(data);
-        if (step == CX11ConversionReader::Step::failed)
-            return false;
-        if (step == CX11ConversionReader::Step::done) {
-            bytes = std::move(reader.Bytes());
-            typeOut = reader.Type();
+
+    // The property on our window, read through Xlib.
+    class CSource : public CX11TransferSource {
+    public:
+        explicit CSource(CX11Clipboard& clipboard) : m_clipboard(clipboard) {}
+        ~CSource() override { Free(); }
+        Clock::time_point Now() const override { return Clock::now(); }
+        bool WaitChunk(Clock::time_point until) override
+        {
+            XEvent event;
+            return m_clipboard.WaitFor(PropertyNotify, m_clipboard.m_property, event, until);
+        }
+        bool Read(X11_PROPERTY& p) override
+        {
+            Free();
+            p = X11_PROPERTY();
+            if (XGetWindowProperty(m_clipboard.m_pDisplay, m_clipboard.m_window, m_clipboard.m_property, 0,
+                                   static_cast<long>(kMaxIncomingBytes / 4), True, AnyPropertyType, &p.type, &p.format,
+                                   &p.count, &p.after, &m_data) != Success)
+                return false;
+            p.data = m_data;
             return true;
         }
+
+    private:
+        void Free()
+        {
+            if (m_data)
+                XFree(m_data);
+            m_data = nullptr;
+        }
+        CX11Clipboard& m_clipboard;
+        unsigned char* m_data = nullptr;
+    } source(*this);
+    CX11ConversionReader reader(target, m_incr, kMaxIncomingBytes);
+    if (!X11ReadTransfer(reader, source, std::chrono::milliseconds(kReplyTimeoutMs), deadline))
+        return false;
+    bytes = std::move(reader.Bytes());
+    typeOut = reader.Type();
+    return true;
+}
+
+bool X11ReadTransfer(CX11ConversionReader& reader, CX11TransferSource& source, CX11TransferSource::Clock::duration perChunk,
+                     CX11TransferSource::Clock::time_point deadline)
+{
+    for (bool bFirst = true;; bFirst = false) {
+        if (!bFirst) {
+            const auto now = source.Now();
+            if (now >= deadline || !source.WaitChunk(std::min(deadline, now + perChunk)))
+                return false;
+        }
+        X11_PROPERTY p;
+        if (!source.Read(p))
+            return false;
+        const CX11ConversionReader::Step step = reader.Take(p);
+        if (step == CX11ConversionReader::Step::failed)
+            return false;
+        if (step == CX11ConversionReader::Step::done)
+            return true;
     }
 }
 

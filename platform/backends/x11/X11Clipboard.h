@@ -5,6 +5,7 @@
 
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <string>
@@ -44,6 +45,26 @@ private:
     Atom m_type = 0; // None
 };
 
+// What the transfer loop of one conversion needs of the X server, so that a
+// scripted owner can stand in for it.
+class CX11TransferSource {
+public:
+    using Clock = std::chrono::steady_clock;
+    virtual ~CX11TransferSource() = default;
+    virtual Clock::time_point Now() const = 0;
+    // Waits for the property's next new value until `until`; false when none came.
+    virtual bool WaitChunk(Clock::time_point until) = 0;
+    // Reads and deletes the property (deleting asks an INCR owner for the
+    // next chunk); the data stays valid until the next read. False on an error.
+    virtual bool Read(X11_PROPERTY& property) = 0;
+};
+
+// Reads the reply the owner put in the property, then for INCR each chunk,
+// waiting at most `perChunk` for one and never past `deadline`, so a slow or
+// silent owner cannot hold a paste for ever.
+bool X11ReadTransfer(CX11ConversionReader& reader, CX11TransferSource& source, CX11TransferSource::Clock::duration perChunk,
+                     CX11TransferSource::Clock::time_point deadline);
+
 // True when a TARGETS answer names the atom.
 bool X11TargetsHold(const X11_PROPERTY& property, Atom atom);
 // Clipboard text from another program's bytes: UTF-8, or Latin-1 for STRING.
@@ -76,6 +97,8 @@ public:
     }
 
     static constexpr int kReplyTimeoutMs = 1000;
+    // The whole of one conversion, every INCR chunk included.
+    static constexpr int kConversionTimeoutMs = 5000;
     // Refuse texts larger than this from other programs.
     static constexpr size_t kMaxIncomingBytes = 64u << 20;
 
@@ -83,7 +106,11 @@ private:
     void AnswerRequest(const XSelectionRequestEvent& request);
     // Waits for an event on our window of `type` (SelectionNotify or
     // PropertyNotify for `property`), answering requests made to us meanwhile.
-    bool WaitFor(int type, Atom property, XEvent& out);
+    bool WaitFor(int type, Atom property, XEvent& out, std::chrono::steady_clock::time_point until);
+    bool WaitFor(int type, Atom property, XEvent& out)
+    {
+        return WaitFor(type, property, out, std::chrono::steady_clock::now() + std::chrono::milliseconds(kReplyTimeoutMs));
+    }
     // bAnswered: the owner replied (perhaps with a refusal).
     bool Convert(Atom target, std::string& bytes, Atom& typeOut, bool& bAnswered);
     bool Claim(Time time);

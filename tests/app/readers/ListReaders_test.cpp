@@ -158,6 +158,24 @@ TEST(ListReadersTest, AWord97DocumentGivesItsTextWithFieldResultsNotCodes)
         EXPECT_EQ(Texts(Doc(Word97(p.units, false))), std::vector<std::string>{p.utf8}) << p.utf8;
 }
 
+// Deeply nested fields: read in time linear in the text, and a nesting no
+// real document has is refused rather than walked.
+TEST(ListReadersTest, NestedWord97FieldsReadFastAndTooDeepANestingIsDamaged)
+{
+    const auto nested = [](std::size_t depth) {
+        std::u16string text;
+        for (std::size_t i = 0; i < depth; ++i)
+            text += u"\x13\x14";
+        text += u"in@result.org \x13 CODE x@y.org ";
+        text.append(depth + 1, u'\x15');
+        return text;
+    };
+    EXPECT_EQ(Texts(Doc(Word97(nested(1000)))), std::vector<std::string>{"in@result.org "});
+    const auto r = Doc(Word97(nested(400000)));
+    EXPECT_EQ(r.status, ListReadStatus::Damaged);
+    EXPECT_TRUE(r.texts.empty());
+}
+
 TEST(ListReadersTest, FilesThatCannotBeReadSayWhyAndGiveNothing)
 {
     const Bytes xlsx = Zip(Workbook({{"<row><c t=\"inlineStr\"><is><t>a@b.org</t></is></c></row>"}}, ""));
@@ -278,6 +296,7 @@ TEST(ListReadersSeeds, WriteWhenAsked)
         {"xls-obfuscated", {0, Compound({{"Workbook", Biff8Workbook({{{0, 0, "a@b.org"}}}, true)}})}},
         {"doc", {1, Word97(u"one@a.org\t\x13 CODE \x14shown@b.org\x15\r", true)}},
         {"doc-unicode", {1, Word97(u"caf\x00e9@b.org\x20AC\r", false)}},
+        {"doc-fields-nested-too-deep", {1, Word97(std::u16string(1100, u'\x13') + u"a@b.org")}},
         {"encrypted-package", {1, Compound({{"EncryptionInfo", Bytes(64, 1)}, {"EncryptedPackage", Bytes(64, 2)}})}},
     };
     for (const auto& [name, seed] : seeds) {

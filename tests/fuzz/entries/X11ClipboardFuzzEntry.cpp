@@ -2,10 +2,12 @@
 // reads that answer one conversion, laid out as Xlib hands them over.
 // Byte 0: bits 0-1 what was asked (0 UTF8_STRING, 1 STRING, 2 another
 // format, 3 TARGETS), bits 2-4 the size limit (0: the clipboard's own,
-// else 16 << n bytes). Then up to 64 reads, each: type (0 None, 1 INCR, 2 the
-// target, 3 STRING, 4 ATOM, else that atom), format (low two bits: 8, 16, 32,
-// or 8 again), bytes left unread, a two-byte length (high byte first) and
-// that many bytes of items.
+// else 16 << n bytes), bit 5 a slow owner. Then up to 64 reads, each: for a
+// slow owner the delay before it in tens of milliseconds, then type (0 None,
+// 1 INCR, 2 the target, 3 STRING, 4 ATOM, else that atom), format (low two
+// bits: 8, 16, 32, or 8 again), bytes left unread, a two-byte length (high
+// byte first) and that many bytes of items. The reads go through the
+// conversion reader alone, then through the transfer loop on a manual clock.
 #include "../FuzzEntry.h"
 
 #include "Utf16.h"
@@ -13,6 +15,7 @@
 
 #include <X11/Xatom.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -33,6 +36,37 @@ void Check(bool condition)
 struct READ {
     X11_PROPERTY property;
     std::vector<unsigned char> storage;
+    std::chrono::milliseconds delay{0};
+};
+
+// The owner on a manual clock: each read comes its delay after the one
+// before; after the last, nothing more comes.
+class CScriptedOwner : public CX11TransferSource {
+public:
+    explicit CScriptedOwner(const std::vector<READ>& reads) : m_reads(reads) {}
+    Clock::time_point Now() const override { return m_now; }
+    bool WaitChunk(Clock::time_point until) override
+    {
+        Check(until >= m_now);
+        if (m_next >= m_reads.size() || m_now + m_reads[m_next].delay > until) {
+            m_now = until;
+            return false;
+        }
+        m_now += m_reads[m_next].delay;
+        return true;
+    }
+    bool Read(X11_PROPERTY& property) override
+    {
+        Check(m_next < m_reads.size()); // read only what came
+        property = m_reads[m_next++].property;
+        return true;
+    }
+    std::size_t Taken() const { return m_next; }
+
+private:
+    const std::vector<READ>& m_reads;
+    std::size_t m_next = 0;
+    Clock::time_point m_now{};
 };
 
 READ MakeRead(Atom type, int format, unsigned long after, const std::uint8_t* bytes, std::size_t size)
@@ -79,9 +113,11 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     const int limitBits = (data[0] >> 2) & 7;
     const std::size_t limit = limitBits ? std::size_t(16) << limitBits : CX11Clipboard::kMaxIncomingBytes;
 
+    const bool slow = (data[0] & 0x20) != 0;
     std::vector<READ> reads;
     std::size_t at = 1;
-    while (reads.size() < 64 && at + 5 <= size) {
+    while (reads.size() < 64 && at + 5 + (slow ? 1 : 0) <= size) {
+        const std::chrono::milliseconds delay(slow ? 10 * data[at++] : 0);
         const std::uint8_t typeByte = data[at];
         const Atom type = typeByte == 0   ? None
                           : typeByte == 1 ? kIncr
@@ -96,6 +132,7 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
         at += 5;
         length = std::min(length, size - at);
         reads.push_back(MakeRead(type, format, after, data + at, length));
+        reads.back().delay = reads.size() == 1 ? std::chrono::milliseconds(0) : delay;
         at += length;
     }
     if (reads.empty())
@@ -126,6 +163,27 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
             expected.assign(reinterpret_cast<const char*>(p.data), p.count);
         if (step != CX11ConversionReader::Step::more)
             break;
+    }
+
+    // The transfer loop over the same reads: done exactly when every read it
+    // needed came within the wait for one and the whole within the deadline.
+    {
+        using namespace std::chrono_literals;
+        CScriptedOwner owner(reads);
+        CX11ConversionReader looped(target, kIncr, limit);
+        const auto deadline = owner.Now() + 5s;
+        const bool ok = X11ReadTransfer(looped, owner, 1s, deadline);
+        Check(owner.Now() <= deadline);
+        bool inTime = true;
+        std::chrono::milliseconds sum{0};
+        // A read is waited for only while the deadline has not come.
+        for (std::size_t i = 1; i < taken; ++i) {
+            inTime = inTime && sum < 5s && reads[i].delay <= 1s && sum + reads[i].delay <= 5s;
+            sum += reads[i].delay;
+        }
+        Check(ok == (step == CX11ConversionReader::Step::done && inTime));
+        if (ok)
+            Check(owner.Taken() == taken && looped.Bytes() == reader.Bytes() && looped.Type() == reader.Type());
     }
     if (step != CX11ConversionReader::Step::done)
         return 0;

@@ -328,6 +328,32 @@ TEST_F(TagManagerTest, BlocksIndentOneTabPerLevel)
     EXPECT_EQ(CString(L"<A>1</A><X>") + inner + L"</X>", compact);
 }
 
+TEST_F(TagManagerTest, ValuesHoldingLineBreaksReadBackUnchangedFromNestedBlocks)
+{
+    const CString values[] = {L"T\r\na", L"x\r\n\ty\r\n\t\tz"};
+    const auto write = [](const CString& v, const CString& w) {
+        CString inner;
+        TM::WriteItem(inner, TM::WriteTag(L"V", v));
+        TM::WriteItem(inner, TM::WriteTag(L"W", w));
+        CString block, outer;
+        TM::WriteTagBlock(block, L"X", inner);
+        TM::WriteTagBlock(outer, L"Y", block);
+        return outer;
+    };
+    const CString text = write(values[0], values[1]);
+    CString y, x, v, w;
+    TM outer(text);
+    ASSERT_TRUE(outer.ReadTag(L"Y", y));
+    TM block(y);
+    ASSERT_TRUE(block.ReadTag(L"X", x));
+    TM inner(x);
+    ASSERT_TRUE(inner.ReadTag(L"V", v));
+    ASSERT_TRUE(inner.ReadTag(L"W", w));
+    EXPECT_EQ(values[0], v);
+    EXPECT_EQ(values[1], w);
+    EXPECT_EQ(text, write(v, w)); // a second write changes nothing either
+}
+
 TEST_F(TagManagerTest, ToolTipParametersReadOverTheirDefaults)
 {
     CVizoToolTipParams params;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,76 @@ TEST(X11ConversionReader, ReadsRepliesAndIncrementalTransfers)
             EXPECT_EQ(reader.Bytes(), c.bytes);
             EXPECT_EQ(reader.Type(), c.type);
         }
+    }
+}
+
+// An owner on a manual clock: each read comes `delay` after the one before
+// (the reply at once); after the last, nothing more comes.
+class CScriptedOwner : public CX11TransferSource {
+public:
+    struct CHUNK {
+        READ read;
+        std::chrono::milliseconds delay{0};
+    };
+    explicit CScriptedOwner(std::vector<CHUNK> script) : m_script(std::move(script)) {}
+    Clock::time_point Now() const override { return m_now; }
+    bool WaitChunk(Clock::time_point until) override
+    {
+        if (m_next >= m_script.size() || m_now + m_script[m_next].delay > until) {
+            m_now = std::max(m_now, until);
+            return false;
+        }
+        m_now += m_script[m_next].delay;
+        return true;
+    }
+    bool Read(X11_PROPERTY& property) override
+    {
+        property = m_next < m_script.size() ? Property(m_script[m_next++].read) : X11_PROPERTY();
+        return true;
+    }
+    std::size_t m_next = 0;
+    Clock::time_point m_now{};
+    std::vector<CHUNK> m_script;
+};
+
+TEST(X11ConversionReader, AnIncrementalTransferEndsByOneDeadline)
+{
+    using namespace std::chrono_literals;
+    const long announced = 12;
+    const std::string incr(reinterpret_cast<const char*>(&announced), sizeof announced);
+    const auto trickle = [&](std::size_t chunks, std::chrono::milliseconds delay, bool end) {
+        std::vector<CScriptedOwner::CHUNK> script{{{kIncr, 32, incr}}};
+        for (std::size_t i = 0; i < chunks; ++i)
+            script.push_back({{kUtf8, 8, "x"}, delay});
+        if (end)
+            script.push_back({{kUtf8, 8, ""}, delay});
+        return script;
+    };
+    std::vector<CScriptedOwner::CHUNK> notices(100000, {{kNone, 0, ""}, 1ms});
+    notices[0] = {{kIncr, 32, incr}};
+    struct CASE {
+        const char* name;
+        std::vector<CScriptedOwner::CHUNK> script;
+        bool ok;
+        std::chrono::milliseconds took; // on the owner's clock
+    };
+    const CASE cases[] = {
+        {"chunks with delays", trickle(5, 700ms, true), true, 4200ms},
+        {"no end chunk", trickle(3, 200ms, false), false, 1600ms},
+        {"a chunk too late", trickle(1, 1500ms, true), false, 1000ms},
+        // Each chunk comes in time, the whole never does.
+        {"a byte a second for ever", trickle(1000, 990ms, true), false, 5000ms},
+        {"notices for ever", notices, false, 5000ms},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        CScriptedOwner owner(c.script);
+        CX11ConversionReader reader(kUtf8, kIncr, 1 << 20);
+        const auto start = owner.Now();
+        EXPECT_EQ(X11ReadTransfer(reader, owner, 1s, start + 5s), c.ok);
+        EXPECT_EQ(owner.Now() - start, c.took);
+        if (c.ok)
+            EXPECT_EQ(reader.Bytes(), "xxxxx");
     }
 }
 
