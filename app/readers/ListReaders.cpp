@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -24,13 +25,24 @@ bool IsCompoundFile(const std::uint8_t* data, std::size_t size)
     return size >= sizeof kCompoundMagic && std::memcmp(data, kCompoundMagic, sizeof kCompoundMagic) == 0;
 }
 
+std::uint64_t CInflateBudget::Bound() const
+{
+    // A small file that inflates enormously is a bomb, not a list.
+    const std::uint64_t ratio = m_fileBytes > (~std::uint64_t(0) - m_limits.ratioAllowance) / std::max<std::uint64_t>(m_limits.maxRatio, 1)
+                                    ? ~std::uint64_t(0)
+                                    : m_limits.ratioAllowance + m_limits.maxRatio * m_fileBytes;
+    return std::min(ratio, m_limits.maxInflatedBytes);
+}
+
 bool CInflateBudget::Take(std::uint64_t bytes)
 {
     m_total += bytes;
-    if (m_total > m_limits.maxInflatedBytes)
-        return false;
-    // A small file that inflates enormously is a bomb, not a list.
-    return m_total <= m_limits.ratioCheckFrom || m_total / (m_fileBytes ? m_fileBytes : 1) <= m_limits.maxRatio;
+    return m_total <= Bound();
+}
+
+bool CInflateBudget::PartFits(std::uint64_t partBytes) const
+{
+    return partBytes <= m_limits.maxPartBytes && partBytes <= Bound();
 }
 
 } // namespace readers

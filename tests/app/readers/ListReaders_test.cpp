@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -184,7 +185,7 @@ TEST(ListReadersTest, FilesThatCannotBeReadSayWhyAndGiveNothing)
     Members lateBadIndex = Workbook({{"<row><c t=\"s\"><v>20000</v></c></row>"}}, manyStrings);
     Members hugeIndex = Workbook({{"<row><c t=\"s\"><v>4294967296</v></c></row>"}}, manyStrings);
     lumbr::ListReadLimits small;
-    small.ratioCheckFrom = 1 << 20;
+    small.ratioAllowance = 1 << 20;
     small.maxRatio = 100;
     lumbr::ListReadLimits tiny;
     tiny.maxFileBytes = 100;
@@ -228,6 +229,49 @@ TEST(ListReadersTest, FilesThatCannotBeReadSayWhyAndGiveNothing)
         EXPECT_EQ(c.result.status, c.expected) << c.name;
         EXPECT_TRUE(c.result.texts.empty()) << c.name;
     }
+}
+
+// Workbooks whose strings or sheet inflate 400 times their size (to 1 GiB
+// from 2.6 MB when the size is told; to 256 MiB from 650 KB when it is
+// hidden, and each megabyte must be inflated to be counted): each refused
+// after a small part of it.
+TEST(ListReadersTest, AWorkbookThatInflatesFarBeyondItsSizeIsRefusedEarly)
+{
+    const std::string stringsUnit = "<si><t>bomb@example.org</t></si>";
+    const std::string cellsUnit = "<row><c t=\"inlineStr\"><is><t>bomb@example.org</t></is></c></row>";
+    const std::uint64_t gib = std::uint64_t(1) << 30;
+    struct Case {
+        const char* name;
+        std::string part, unit;
+        std::uint64_t inflated;
+        std::uint64_t toldSize; // 0: the true size
+        std::size_t padding;    // a stored member beside, to make the file larger
+    };
+    const Case cases[] = {
+        {"strings, size told, 2.6 MB file", "xl/sharedStrings.xml", stringsUnit, gib, 0, 0},
+        {"strings, size told, 4.6 MB file", "xl/sharedStrings.xml", stringsUnit, gib, 0, 2 << 20},
+        {"strings, size hidden", "xl/sharedStrings.xml", stringsUnit, gib / 4, 4096, 0},
+        // Told 2 MB, a sheet is inflated on a thread ahead of the parser.
+        {"sheet, size hidden", "xl/worksheets/sheet1.xml", cellsUnit, gib / 4, 2 << 20, 0},
+    };
+    for (const Case& c : cases) {
+        Members members = Workbook({{"<row><c t=\"s\"><v>0</v></c></row>"}}, "<si><t>a@b.org</t></si>");
+        if (c.padding > 0)
+            members.push_back({"xl/media/image1.bin", std::string(c.padding, 'p')});
+        const Bytes file = BombZip(members, c.part, c.unit, c.inflated, c.toldSize);
+        const auto start = std::chrono::steady_clock::now();
+        const lumbr::ListReadResult r = Sheet(file);
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        EXPECT_EQ(r.status, ListReadStatus::TooLarge) << c.name;
+        EXPECT_TRUE(r.texts.empty()) << c.name;
+        EXPECT_LT(ms.count(), 3000) << c.name;
+    }
+    // A member past the part limit is refused though the whole is within bounds.
+    lumbr::ListReadLimits onePart;
+    onePart.maxPartBytes = 1 << 20;
+    const Bytes large = Zip(Workbook({{"<row><c t=\"inlineStr\"><is><t>" + std::string(2 << 20, 'a') + "</t></is></c></row>"}}, ""), true);
+    EXPECT_EQ(Sheet(large, onePart).status, ListReadStatus::TooLarge);
+    EXPECT_EQ(Sheet(large).status, ListReadStatus::Ok);
 }
 
 TEST(ListReadersTest, FilesOnDiskAreReadAndLeftUnchanged)

@@ -12,7 +12,7 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     lumbr::ListReadLimits limits;
     limits.maxFileBytes = 1 << 20;
     limits.maxInflatedBytes = 16 << 20;
-    limits.ratioCheckFrom = 1 << 20;
+    limits.ratioAllowance = 1 << 20;
     limits.maxSeconds = 3;
     const lumbr::ListReadResult r = (data[0] & 1) ? lumbr::ReadDocumentBytes(data + 1, size - 1, limits)
                                                   : lumbr::ReadSpreadsheetBytes(data + 1, size - 1, limits);
