@@ -263,7 +263,10 @@ struct Cell {
     std::string text;
 };
 
-inline Bytes Biff8Workbook(const std::vector<std::vector<Cell>>& sheets, bool filePass = false)
+// claimedRows/claimedColumns, when set, are what each sheet's DIMENSIONS
+// record claims instead of the cells' extent.
+inline Bytes Biff8Workbook(const std::vector<std::vector<Cell>>& sheets, bool filePass = false,
+                           std::uint32_t claimedRows = 0, std::uint16_t claimedColumns = 0)
 {
     auto bof = [](std::uint16_t dt) {
         Bytes b;
@@ -333,9 +336,9 @@ inline Bytes Biff8Workbook(const std::vector<std::vector<Cell>>& sheets, bool fi
         }
         Bytes dim;
         Put32(dim, 0);
-        Put32(dim, rows);
+        Put32(dim, claimedRows != 0 ? claimedRows : rows);
         Put16(dim, 0);
-        Put16(dim, cols);
+        Put16(dim, claimedColumns != 0 ? claimedColumns : cols);
         Put16(dim, 0);
         Record(out, 0x0200, dim);
         for (const Cell& c : sheets[i]) {

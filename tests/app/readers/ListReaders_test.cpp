@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -272,6 +273,22 @@ TEST(ListReadersTest, AWorkbookThatInflatesFarBeyondItsSizeIsRefusedEarly)
     const Bytes large = Zip(Workbook({{"<row><c t=\"inlineStr\"><is><t>" + std::string(2 << 20, 'a') + "</t></is></c></row>"}}, ""), true);
     EXPECT_EQ(Sheet(large, onePart).status, ListReadStatus::TooLarge);
     EXPECT_EQ(Sheet(large).status, ListReadStatus::Ok);
+}
+
+// Eight sheets whose DIMENSIONS claim 65,536 x 256 cells each, in a few KB:
+// the helper's library would allocate 2 GB for them. The helper's memory is
+// bounded, and what it cannot allocate is a damaged file.
+TEST(ListReadersTest, ABiffWorkbookClaimingHugeSheetsIsDamagedWithinBoundedMemory)
+{
+    const std::vector<std::vector<Cell>> sheets(8, std::vector<Cell>{{0, 0, "a@b.org"}});
+    const Bytes xls = Compound({{"Workbook", Biff8Workbook(sheets, false, 65536, 256)}});
+    ASSERT_LT(xls.size(), 16u << 10);
+    EXPECT_EQ(Sheet(xls).status, ListReadStatus::Damaged);
+    rusage children{};
+    ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &children), 0);
+    EXPECT_LT(children.ru_maxrss, 512L << 10) << "KB, the largest helper";
+    // The same sheets at their true size read.
+    EXPECT_EQ(Sheet(Compound({{"Workbook", Biff8Workbook(sheets)}})).texts.size(), 8u);
 }
 
 TEST(ListReadersTest, FilesOnDiskAreReadAndLeftUnchanged)
