@@ -289,7 +289,7 @@ Utf16Guess GuessUtf16(const unsigned char* data, std::size_t length)
 }
 
 // Bounded pieces keep the memory of a read at the text plus one piece.
-constexpr std::size_t kReadPiece = 1 << 20;
+constexpr std::size_t kReadPiece = 1 << 20, kMinReadPiece = 4096;
 
 enum class ReadResult { Ok, CannotOpen, Stopped };
 
@@ -311,8 +311,16 @@ ReadResult ReadAndDecode(const std::string& path, std::string& text, const TextP
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         return ReadResult::CannotOpen;
+    // A regular file from here: reads wait for their bytes as usual.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return ReadResult::CannotOpen;
 
-    std::vector<unsigned char> piece(kReadPiece + CListDecoder::kLookahead);
+    // Sized to the file up to a piece: a short list clears no megabyte.
+    // A file that grows while read is still read whole, in more rounds.
+    const std::size_t pieceBytes =
+        std::clamp<std::size_t>(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)), kMinReadPiece, kReadPiece);
+    std::vector<unsigned char> piece(pieceBytes + CListDecoder::kLookahead);
     std::size_t have = 0;
     bool atEnd = false;
     auto fill = [&]() -> bool {

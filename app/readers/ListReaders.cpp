@@ -108,6 +108,10 @@ ListReadStatus ReadFile(Kind kind, const std::string& path, const ListReadLimits
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         return ListReadStatus::CannotOpen;
+    // A regular file from here: reads wait for their bytes as usual.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return ListReadStatus::CannotOpen;
     if (static_cast<std::uint64_t>(st.st_size) > limits.maxFileBytes)
         return ListReadStatus::TooLarge;
     std::vector<std::uint8_t> bytes;
