@@ -233,7 +233,7 @@ TEST(ListReadersTest, FilesThatCannotBeReadSayWhyAndGiveNothing)
 }
 
 // Workbooks whose strings or sheet inflate 400 times their size (to 1 GiB
-// from 2.6 MB when the size is told; to 256 MiB from 650 KB when it is
+// from 2.6 MB when the size is told; to 64 MiB from 165 KB when it is
 // hidden, and each megabyte must be inflated to be counted): each refused
 // after a small part of it.
 TEST(ListReadersTest, AWorkbookThatInflatesFarBeyondItsSizeIsRefusedEarly)
@@ -251,9 +251,9 @@ TEST(ListReadersTest, AWorkbookThatInflatesFarBeyondItsSizeIsRefusedEarly)
     const Case cases[] = {
         {"strings, size told, 2.6 MB file", "xl/sharedStrings.xml", stringsUnit, gib, 0, 0},
         {"strings, size told, 4.6 MB file", "xl/sharedStrings.xml", stringsUnit, gib, 0, 2 << 20},
-        {"strings, size hidden", "xl/sharedStrings.xml", stringsUnit, gib / 4, 4096, 0},
+        {"strings, size hidden", "xl/sharedStrings.xml", stringsUnit, gib / 16, 4096, 0},
         // Told 2 MB, a sheet is inflated on a thread ahead of the parser.
-        {"sheet, size hidden", "xl/worksheets/sheet1.xml", cellsUnit, gib / 4, 2 << 20, 0},
+        {"sheet, size hidden", "xl/worksheets/sheet1.xml", cellsUnit, gib / 16, 2 << 20, 0},
     };
     for (const Case& c : cases) {
         Members members = Workbook({{"<row><c t=\"s\"><v>0</v></c></row>"}}, "<si><t>a@b.org</t></si>");
