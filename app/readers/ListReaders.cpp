@@ -28,10 +28,11 @@ bool IsCompoundFile(const std::uint8_t* data, std::size_t size)
 std::uint64_t CInflateBudget::Bound() const
 {
     // A small file that inflates enormously is a bomb, not a list.
-    const std::uint64_t ratio = m_fileBytes > (~std::uint64_t(0) - m_limits.ratioAllowance) / std::max<std::uint64_t>(m_limits.maxRatio, 1)
-                                    ? ~std::uint64_t(0)
-                                    : m_limits.ratioAllowance + m_limits.maxRatio * m_fileBytes;
-    return std::min(ratio, m_limits.maxInflatedBytes);
+    const std::uint64_t most = ~std::uint64_t(0), ratio = std::max<std::uint64_t>(m_limits.maxRatio, 1);
+    const std::uint64_t bound = m_fileBytes > (most - m_limits.ratioAllowance) / ratio
+                                    ? most
+                                    : m_limits.ratioAllowance + ratio * m_fileBytes;
+    return std::min(bound, m_limits.maxInflatedBytes);
 }
 
 bool CInflateBudget::Take(std::uint64_t bytes)

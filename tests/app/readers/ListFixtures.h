@@ -181,11 +181,10 @@ inline Bytes BombZip(const Members& members, const std::string& bomb, const std:
     std::string block;
     while (block.size() + unit.size() <= (1u << 20))
         block += unit;
-    const std::string head = "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
-    const std::string tail = "</sst>";
+    const std::string ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
     const bool sheet = bomb.find("worksheets") != std::string::npos;
-    const std::string open = sheet ? "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>" : head;
-    const std::string close = sheet ? "</sheetData></worksheet>" : tail;
+    const std::string open = sheet ? "<worksheet " + ns + "><sheetData>" : "<sst " + ns + ">";
+    const std::string close = sheet ? "</sheetData></worksheet>" : "</sst>";
     const std::uint64_t blocks = inflatedBytes / block.size();
     std::string data = deflated(open, Z_FULL_FLUSH);
     const std::string packed = deflated(block, Z_FULL_FLUSH);
@@ -206,12 +205,13 @@ inline Bytes BombZip(const Members& members, const std::string& bomb, const std:
         std::uint32_t crc, size, offset;
     };
     std::vector<Entry> entries;
-    for (const auto& [name, body] : members)
-        if (name != bomb)
-            entries.push_back({name, body, 0,
-                               static_cast<std::uint32_t>(
-                                   crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))),
-                               static_cast<std::uint32_t>(body.size()), 0});
+    for (const auto& [name, body] : members) {
+        if (name == bomb)
+            continue;
+        const uLong bodyCrc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+        entries.push_back(
+            {name, body, 0, static_cast<std::uint32_t>(bodyCrc), static_cast<std::uint32_t>(body.size()), 0});
+    }
     entries.push_back({bomb, std::move(data), 8, static_cast<std::uint32_t>(crc),
                        static_cast<std::uint32_t>(toldSize != 0 ? toldSize : size), 0});
     Bytes out;

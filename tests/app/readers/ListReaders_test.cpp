@@ -270,7 +270,8 @@ TEST(ListReadersTest, AWorkbookThatInflatesFarBeyondItsSizeIsRefusedEarly)
     // A member past the part limit is refused though the whole is within bounds.
     lumbr::ListReadLimits onePart;
     onePart.maxPartBytes = 1 << 20;
-    const Bytes large = Zip(Workbook({{"<row><c t=\"inlineStr\"><is><t>" + std::string(2 << 20, 'a') + "</t></is></c></row>"}}, ""), true);
+    const std::string bigCell = "<row><c t=\"inlineStr\"><is><t>" + std::string(2 << 20, 'a') + "</t></is></c></row>";
+    const Bytes large = Zip(Workbook({{bigCell}}, ""), true);
     EXPECT_EQ(Sheet(large, onePart).status, ListReadStatus::TooLarge);
     EXPECT_EQ(Sheet(large).status, ListReadStatus::Ok);
 }
