@@ -289,7 +289,7 @@ Utf16Guess GuessUtf16(const unsigned char* data, std::size_t length)
 }
 
 // Bounded pieces keep the memory of a read at the text plus one piece.
-constexpr std::size_t kReadPiece = 1 << 20;
+constexpr std::size_t kReadPiece = 1 << 20, kMinReadPiece = 4096;
 
 enum class ReadResult { Ok, CannotOpen, Stopped };
 
@@ -311,8 +311,16 @@ ReadResult ReadAndDecode(const std::string& path, std::string& text, const TextP
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         return ReadResult::CannotOpen;
+    // A regular file from here: reads wait for their bytes as usual.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return ReadResult::CannotOpen;
 
-    std::vector<unsigned char> piece(kReadPiece + CListDecoder::kLookahead);
+    // Sized to the file up to a piece: a short list clears no megabyte.
+    // A file that grows while read is still read whole, in more rounds.
+    const std::size_t pieceBytes =
+        std::clamp<std::size_t>(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)), kMinReadPiece, kReadPiece);
+    std::vector<unsigned char> piece(pieceBytes + CListDecoder::kLookahead);
     std::size_t have = 0;
     bool atEnd = false;
     auto fill = [&]() -> bool {
@@ -333,6 +341,7 @@ ReadResult ReadAndDecode(const std::string& path, std::string& text, const TextP
     if (atEnd && have <= 3)
         return consume != nullptr && !(*consume)(text, true) ? ReadResult::Stopped : ReadResult::Ok;
 
+    // A short list reserves what its text can grow to, not a whole hand-over.
     const std::size_t size = static_cast<std::size_t>(st.st_size);
     const unsigned mark = (static_cast<unsigned>(piece[0]) << 8) | piece[1];
     std::size_t skip = 0;
@@ -341,11 +350,11 @@ ReadResult ReadAndDecode(const std::string& path, std::string& text, const TextP
     if (mark == 0xEFBB) {
         mode = CListDecoder::Mode::Utf8; // the third mark byte goes whatever its value
         skip = 3;
-        text.reserve(consume != nullptr ? handOver + kReadPiece : size);
+        text.reserve(consume != nullptr ? std::min(handOver + kReadPiece, size + 16) : size);
     } else if (mark == 0xFEFF || mark == 0xFFFE) {
         mode = mark == 0xFEFF ? CListDecoder::Mode::Be : CListDecoder::Mode::Le;
         skip = 2;
-        text.reserve(consume != nullptr ? handOver + 2 * kReadPiece : size / 2 + 16);
+        text.reserve(consume != nullptr ? std::min(handOver + 2 * kReadPiece, size * 3 / 2 + 16) : size / 2 + 16);
     } else {
         fixed = false;
         // The first line decides how the first run is read (a list of
@@ -368,7 +377,7 @@ ReadResult ReadAndDecode(const std::string& path, std::string& text, const TextP
         case Utf16Guess::None:
             break;
         }
-        text.reserve(consume != nullptr ? handOver + 3 * kReadPiece : size + 16);
+        text.reserve(consume != nullptr ? std::min(handOver + 3 * kReadPiece, size * 3 + 16) : size + 16);
     }
     CListDecoder decoder(mode, fixed);
     std::size_t from = skip;

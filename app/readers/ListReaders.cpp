@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -24,13 +25,25 @@ bool IsCompoundFile(const std::uint8_t* data, std::size_t size)
     return size >= sizeof kCompoundMagic && std::memcmp(data, kCompoundMagic, sizeof kCompoundMagic) == 0;
 }
 
+std::uint64_t CInflateBudget::Bound() const
+{
+    // A small file that inflates enormously is a bomb, not a list.
+    const std::uint64_t most = ~std::uint64_t(0), ratio = std::max<std::uint64_t>(m_limits.maxRatio, 1);
+    const std::uint64_t bound = m_fileBytes > (most - m_limits.ratioAllowance) / ratio
+                                    ? most
+                                    : m_limits.ratioAllowance + ratio * m_fileBytes;
+    return std::min(bound, m_limits.maxInflatedBytes);
+}
+
 bool CInflateBudget::Take(std::uint64_t bytes)
 {
     m_total += bytes;
-    if (m_total > m_limits.maxInflatedBytes)
-        return false;
-    // A small file that inflates enormously is a bomb, not a list.
-    return m_total <= m_limits.ratioCheckFrom || m_total / (m_fileBytes ? m_fileBytes : 1) <= m_limits.maxRatio;
+    return m_total <= Bound();
+}
+
+bool CInflateBudget::PartFits(std::uint64_t partBytes) const
+{
+    return partBytes <= m_limits.maxPartBytes && partBytes <= Bound();
 }
 
 } // namespace readers
@@ -95,6 +108,10 @@ ListReadStatus ReadFile(Kind kind, const std::string& path, const ListReadLimits
     } closer{fd};
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return ListReadStatus::CannotOpen;
+    // A regular file from here: reads wait for their bytes as usual.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
         return ListReadStatus::CannotOpen;
     if (static_cast<std::uint64_t>(st.st_size) > limits.maxFileBytes)
         return ListReadStatus::TooLarge;

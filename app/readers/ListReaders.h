@@ -47,8 +47,12 @@ struct ListReadResult {
 struct ListReadLimits {
     std::uint64_t maxFileBytes = 512ull << 20;
     std::uint64_t maxInflatedBytes = 2ull << 30;     // all zip members together
-    std::uint64_t ratioCheckFrom = 64ull << 20;      // inflated bytes past which...
-    std::uint64_t maxRatio = 1000;                   // ...inflated : file may not exceed this
+    std::uint64_t maxPartBytes = 512ull << 20;       // one zip member
+    // From the first byte, all members together inflate to at most
+    // ratioAllowance + maxRatio x the file's size: real workbooks inflate
+    // about 8x, so a bomb is refused after a few hundred MB at most.
+    std::uint64_t ratioAllowance = 16ull << 20;
+    std::uint64_t maxRatio = 100;
     int maxSeconds = 60;                             // a BIFF workbook's parse, before it counts as damaged
 };
 

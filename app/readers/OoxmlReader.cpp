@@ -152,6 +152,7 @@ private:
     std::unique_ptr<char[]> m_block;
     std::size_t m_at = 0, m_have = 0;
     std::unique_ptr<CAhead> m_ahead;
+    std::uint64_t m_partBytes = 0; // inflated from this part so far
     int m_reading = -1; // the block the parser reads (ahead only)
     bool m_ended = false;
 };
@@ -191,6 +192,7 @@ public:
         std::lock_guard<std::mutex> guard(m_lock);
         return m_inflated;
     }
+    bool PartFits(std::uint64_t partBytes) const { return m_budget.PartFits(partBytes); }
 
 private:
     std::mutex m_lock;
@@ -260,6 +262,10 @@ public:
             return PartRead::Damaged;
         if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
             return PartRead::Encrypted;
+        // A size the directory owns up to is refused before any inflating;
+        // a size it hides is counted as the part inflates.
+        if ((st.valid & ZIP_STAT_SIZE) && !m_state.PartFits(st.size))
+            return PartRead::TooLarge;
         zip_file_t* file = Zip()->fopenIndex(m_zip, static_cast<zip_uint64_t>(index), 0);
         if (file == nullptr)
             return PartRead::Damaged;
@@ -333,7 +339,10 @@ int CPartStream::Read(void* context, char* buffer, int length)
             self->m_error = PartRead::Damaged;
             return -1;
         }
-        const PartRead r = self->m_package->Took(static_cast<std::uint64_t>(n));
+        self->m_partBytes += static_cast<std::uint64_t>(n);
+        const PartRead r = self->m_package->State().PartFits(self->m_partBytes)
+                               ? self->m_package->Took(static_cast<std::uint64_t>(n))
+                               : PartRead::TooLarge;
         if (r != PartRead::Ok) {
             self->m_error = r;
             return -1;
@@ -391,6 +400,9 @@ void CPartStream::Inflate()
                 break;
             have += static_cast<std::size_t>(n);
         }
+        m_partBytes += have;
+        if (why == PartRead::Ok && !m_package->State().PartFits(m_partBytes))
+            why = PartRead::TooLarge;
         if (why == PartRead::Ok && have > 0)
             why = m_package->State().Take(have);
         {

@@ -20,8 +20,13 @@ public:
     CInflateBudget(const ListReadLimits& limits, std::uint64_t fileBytes) : m_limits(limits), m_fileBytes(fileBytes) {}
     // False once the total passes a limit.
     bool Take(std::uint64_t bytes);
+    // False when one member of this many inflated bytes is past a limit
+    // on its own.
+    bool PartFits(std::uint64_t partBytes) const;
 
 private:
+    std::uint64_t Bound() const;
+
     const ListReadLimits& m_limits;
     std::uint64_t m_fileBytes;
     std::uint64_t m_total = 0;

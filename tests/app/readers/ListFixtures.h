@@ -8,6 +8,7 @@
 #include <gsf/gsf-output-memory.h>
 #include <gsf/gsf-output.h>
 #include <zip.h>
+#include <zlib.h>
 
 #include <cstdint>
 #include <cstring>
@@ -157,13 +158,115 @@ inline void Record(Bytes& b, std::uint16_t type, const Bytes& body)
 }
 
 // A BIFF8 "Workbook" stream: one worksheet per entry, each a list of cells
+// A zip written by hand, with one member (bomb) deflated from unit repeated
+// to about inflatedBytes, cheaply: each megabyte of it is deflated once, as
+// a block that stands alone, and repeated. toldSize, when not 0, is the
+// size the directory claims for it. The other members are stored.
+inline Bytes BombZip(const Members& members, const std::string& bomb, const std::string& unit,
+                     std::uint64_t inflatedBytes, std::uint64_t toldSize = 0)
+{
+    auto deflated = [](const std::string& text, int flush) {
+        z_stream z{};
+        deflateInit2(&z, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);
+        std::string out(deflateBound(&z, text.size()) + 64, '\0');
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+        z.avail_in = static_cast<uInt>(text.size());
+        z.next_out = reinterpret_cast<Bytef*>(out.data());
+        z.avail_out = static_cast<uInt>(out.size());
+        deflate(&z, flush);
+        out.resize(z.total_out);
+        deflateEnd(&z);
+        return out;
+    };
+    std::string block;
+    while (block.size() + unit.size() <= (1u << 20))
+        block += unit;
+    const std::string ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+    const bool sheet = bomb.find("worksheets") != std::string::npos;
+    const std::string open = sheet ? "<worksheet " + ns + "><sheetData>" : "<sst " + ns + ">";
+    const std::string close = sheet ? "</sheetData></worksheet>" : "</sst>";
+    const std::uint64_t blocks = inflatedBytes / block.size();
+    std::string data = deflated(open, Z_FULL_FLUSH);
+    const std::string packed = deflated(block, Z_FULL_FLUSH);
+    for (std::uint64_t i = 0; i < blocks; ++i)
+        data += packed;
+    data += deflated(close, Z_FINISH);
+    const std::uint64_t size = open.size() + blocks * block.size() + close.size();
+    const uLong blockCrc = crc32(0, reinterpret_cast<const Bytef*>(block.data()), static_cast<uInt>(block.size()));
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(open.data()), static_cast<uInt>(open.size()));
+    for (std::uint64_t i = 0; i < blocks; ++i)
+        crc = crc32_combine(crc, blockCrc, static_cast<z_off_t>(block.size()));
+    crc = crc32_combine(crc, crc32(0, reinterpret_cast<const Bytef*>(close.data()), static_cast<uInt>(close.size())),
+                        static_cast<z_off_t>(close.size()));
+
+    struct Entry {
+        std::string name, data;
+        std::uint16_t method;
+        std::uint32_t crc, size, offset;
+    };
+    std::vector<Entry> entries;
+    for (const auto& [name, body] : members) {
+        if (name == bomb)
+            continue;
+        const uLong bodyCrc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+        entries.push_back(
+            {name, body, 0, static_cast<std::uint32_t>(bodyCrc), static_cast<std::uint32_t>(body.size()), 0});
+    }
+    entries.push_back({bomb, std::move(data), 8, static_cast<std::uint32_t>(crc),
+                       static_cast<std::uint32_t>(toldSize != 0 ? toldSize : size), 0});
+    Bytes out;
+    auto header = [&](const Entry& e, bool central) {
+        Put32(out, central ? 0x02014b50 : 0x04034b50);
+        if (central)
+            Put16(out, 20);
+        Put16(out, 20);
+        Put16(out, 0);
+        Put16(out, e.method);
+        Put16(out, 0);
+        Put16(out, 0x21);
+        Put32(out, e.crc);
+        Put32(out, static_cast<std::uint32_t>(e.data.size()));
+        Put32(out, e.size);
+        Put16(out, static_cast<std::uint16_t>(e.name.size()));
+        Put16(out, 0);
+        if (central) {
+            Put16(out, 0);
+            Put16(out, 0);
+            Put16(out, 0);
+            Put32(out, 0);
+            Put32(out, e.offset);
+        }
+        out.insert(out.end(), e.name.begin(), e.name.end());
+    };
+    for (Entry& e : entries) {
+        e.offset = static_cast<std::uint32_t>(out.size());
+        header(e, false);
+        out.insert(out.end(), e.data.begin(), e.data.end());
+    }
+    const std::size_t directory = out.size();
+    for (const Entry& e : entries)
+        header(e, true);
+    const std::size_t directoryBytes = out.size() - directory;
+    Put32(out, 0x06054b50);
+    Put32(out, 0);
+    Put16(out, static_cast<std::uint16_t>(entries.size()));
+    Put16(out, static_cast<std::uint16_t>(entries.size()));
+    Put32(out, static_cast<std::uint32_t>(directoryBytes));
+    Put32(out, static_cast<std::uint32_t>(directory));
+    Put16(out, 0);
+    return out;
+}
+
 // (row, column, text; a text starting with '#' is a number cell instead).
 struct Cell {
     std::uint16_t row, col;
     std::string text;
 };
 
-inline Bytes Biff8Workbook(const std::vector<std::vector<Cell>>& sheets, bool filePass = false)
+// claimedRows/claimedColumns, when set, are what each sheet's DIMENSIONS
+// record claims instead of the cells' extent.
+inline Bytes Biff8Workbook(const std::vector<std::vector<Cell>>& sheets, bool filePass = false,
+                           std::uint32_t claimedRows = 0, std::uint16_t claimedColumns = 0)
 {
     auto bof = [](std::uint16_t dt) {
         Bytes b;
@@ -233,9 +336,9 @@ inline Bytes Biff8Workbook(const std::vector<std::vector<Cell>>& sheets, bool fi
         }
         Bytes dim;
         Put32(dim, 0);
-        Put32(dim, rows);
+        Put32(dim, claimedRows != 0 ? claimedRows : rows);
         Put16(dim, 0);
-        Put16(dim, cols);
+        Put16(dim, claimedColumns != 0 ? claimedColumns : cols);
         Put16(dim, 0);
         Record(out, 0x0200, dim);
         for (const Cell& c : sheets[i]) {

@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -202,7 +204,7 @@ TEST(ListReadersTest, FilesThatCannotBeReadSayWhyAndGiveNothing)
     Members lateBadIndex = Workbook({{"<row><c t=\"s\"><v>20000</v></c></row>"}}, manyStrings);
     Members hugeIndex = Workbook({{"<row><c t=\"s\"><v>4294967296</v></c></row>"}}, manyStrings);
     lumbr::ListReadLimits small;
-    small.ratioCheckFrom = 1 << 20;
+    small.ratioAllowance = 1 << 20;
     small.maxRatio = 100;
     lumbr::ListReadLimits tiny;
     tiny.maxFileBytes = 100;
@@ -246,6 +248,66 @@ TEST(ListReadersTest, FilesThatCannotBeReadSayWhyAndGiveNothing)
         EXPECT_EQ(c.result.status, c.expected) << c.name;
         EXPECT_TRUE(c.result.texts.empty()) << c.name;
     }
+}
+
+// Workbooks whose strings or sheet inflate 400 times their size (to 1 GiB
+// from 2.6 MB when the size is told; to 64 MiB from 165 KB when it is
+// hidden, and each megabyte must be inflated to be counted): each refused
+// after a small part of it.
+TEST(ListReadersTest, AWorkbookThatInflatesFarBeyondItsSizeIsRefusedEarly)
+{
+    const std::string stringsUnit = "<si><t>bomb@example.org</t></si>";
+    const std::string cellsUnit = "<row><c t=\"inlineStr\"><is><t>bomb@example.org</t></is></c></row>";
+    const std::uint64_t gib = std::uint64_t(1) << 30;
+    struct Case {
+        const char* name;
+        std::string part, unit;
+        std::uint64_t inflated;
+        std::uint64_t toldSize; // 0: the true size
+        std::size_t padding;    // a stored member beside, to make the file larger
+    };
+    const Case cases[] = {
+        {"strings, size told, 2.6 MB file", "xl/sharedStrings.xml", stringsUnit, gib, 0, 0},
+        {"strings, size told, 4.6 MB file", "xl/sharedStrings.xml", stringsUnit, gib, 0, 2 << 20},
+        {"strings, size hidden", "xl/sharedStrings.xml", stringsUnit, gib / 16, 4096, 0},
+        // Told 2 MB, a sheet is inflated on a thread ahead of the parser.
+        {"sheet, size hidden", "xl/worksheets/sheet1.xml", cellsUnit, gib / 16, 2 << 20, 0},
+    };
+    for (const Case& c : cases) {
+        Members members = Workbook({{"<row><c t=\"s\"><v>0</v></c></row>"}}, "<si><t>a@b.org</t></si>");
+        if (c.padding > 0)
+            members.push_back({"xl/media/image1.bin", std::string(c.padding, 'p')});
+        const Bytes file = BombZip(members, c.part, c.unit, c.inflated, c.toldSize);
+        const auto start = std::chrono::steady_clock::now();
+        const lumbr::ListReadResult r = Sheet(file);
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        EXPECT_EQ(r.status, ListReadStatus::TooLarge) << c.name;
+        EXPECT_TRUE(r.texts.empty()) << c.name;
+        EXPECT_LT(ms.count(), 3000) << c.name;
+    }
+    // A member past the part limit is refused though the whole is within bounds.
+    lumbr::ListReadLimits onePart;
+    onePart.maxPartBytes = 1 << 20;
+    const std::string bigCell = "<row><c t=\"inlineStr\"><is><t>" + std::string(2 << 20, 'a') + "</t></is></c></row>";
+    const Bytes large = Zip(Workbook({{bigCell}}, ""), true);
+    EXPECT_EQ(Sheet(large, onePart).status, ListReadStatus::TooLarge);
+    EXPECT_EQ(Sheet(large).status, ListReadStatus::Ok);
+}
+
+// Eight sheets whose DIMENSIONS claim 65,536 x 256 cells each, in a few KB:
+// the helper's library would allocate 2 GB for them. The helper's memory is
+// bounded, and what it cannot allocate is a damaged file.
+TEST(ListReadersTest, ABiffWorkbookClaimingHugeSheetsIsDamagedWithinBoundedMemory)
+{
+    const std::vector<std::vector<Cell>> sheets(8, std::vector<Cell>{{0, 0, "a@b.org"}});
+    const Bytes xls = Compound({{"Workbook", Biff8Workbook(sheets, false, 65536, 256)}});
+    ASSERT_LT(xls.size(), 16u << 10);
+    EXPECT_EQ(Sheet(xls).status, ListReadStatus::Damaged);
+    rusage children{};
+    ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &children), 0);
+    EXPECT_LT(children.ru_maxrss, 512L << 10) << "KB, the largest helper";
+    // The same sheets at their true size read.
+    EXPECT_EQ(Sheet(Compound({{"Workbook", Biff8Workbook(sheets)}})).texts.size(), 8u);
 }
 
 TEST(ListReadersTest, FilesOnDiskAreReadAndLeftUnchanged)

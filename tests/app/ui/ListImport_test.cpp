@@ -208,8 +208,8 @@ Bytes WithSectorLoop(Bytes file, const char* stream)
 // (or the addresses it holds), and adds nothing when it fails.
 TEST_F(ListImportTest, HostileFilesEndWithAMessage)
 {
-    // Blanks deflate a thousand times over, a bomb: the parser's own limit
-    // on one text ends it before the inflate budget does.
+    // Blanks deflate a thousand times over, a bomb: refused by the size its
+    // zip directory tells, before any inflating.
     const std::string blanks = "<Relationships>" + std::string(24u << 20, ' ') + "</Relationships>";
     std::string deep;
     for (int i = 0; i < 5000; ++i)
@@ -222,7 +222,7 @@ TEST_F(ListImportTest, HostileFilesEndWithAMessage)
     };
     const Case cases[] = {
         {"fine.xlsx", Zip(Workbook({{"<row><c t=\"inlineStr\"><is><t>a@b.org</t></is></c></row>"}}, "")), nullptr},
-        {"bomb.xlsx", Zip({{"_rels/.rels", blanks}}), L"Unable to open the selected excel file!"},
+        {"bomb.xlsx", Zip({{"_rels/.rels", blanks}}), L"The file is too large to read."},
         {"deep.docx", Zip(Document("<w:p>" + deep + "<w:t>deep@x.org</w:t></w:p>")),
          L"Unable to open the selected word file!"},
         {"laughs.docx",
@@ -288,10 +288,21 @@ TEST_F(ListImportTest, HostileFilesEndWithAMessage)
         EXPECT_FALSE(ReadListFile(path.wstring(), true)) << path;
         EXPECT_EQ(m_messages, std::vector<std::wstring>{L"Can't open selected file!"}) << path;
     }
-    m_messages.clear();
-    std::filesystem::rename(fifo, m_dir / "fifo.xlsx");
-    EXPECT_FALSE(ReadListFile((m_dir / "fifo.xlsx").wstring(), true));
-    EXPECT_EQ(m_messages, std::vector<std::wstring>{L"Unable to open the selected excel file!"});
+    // A list's name that leads to the FIFO: each reader answers at once,
+    // with its own message.
+    const std::pair<const char*, const wchar_t*> links[] = {
+        {"list.txt", L"Can't open selected file!"},
+        {"list.xlsx", L"Unable to open the selected excel file!"},
+        {"list.xls", L"Unable to open the selected excel file!"},
+        {"list.doc", L"Unable to open the selected word file!"},
+    };
+    for (const auto& [name, message] : links) {
+        std::filesystem::create_symlink(fifo, m_dir / name);
+        m_messages.clear();
+        EXPECT_FALSE(ReadListFile((m_dir / name).wstring(), true)) << name;
+        EXPECT_EQ(m_messages, std::vector<std::wstring>{message}) << name;
+    }
+    EXPECT_EQ(g_PendingAddresses.GetCount(), 0u);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <sys/stat.h>
 #include <string>
 #include <unistd.h>
 
@@ -59,4 +60,56 @@ inline void FuzzEmptyFolder(const std::string& folder)
         }
         ::closedir(d);
     }
+}
+
+
+// A folder of this process's own, removed at exit (kept past the static
+// objects' end, as the exit handler needs it). Empty when it cannot be made.
+inline const std::string& FuzzScratchFolder(const char* stem)
+{
+    static const std::string* folder = [stem] {
+        auto* made = new std::string(std::string("/tmp/lumbr-fuzz-") + stem + "-d-XXXXXX");
+        if (::mkdtemp(made->data()) == nullptr)
+            made->clear();
+        else
+            std::atexit([] {
+                const std::string rm = "rm -rf -- '" + FuzzScratchFolder("") + "'";
+                (void)std::system(rm.c_str());
+            });
+        return made;
+    }();
+    return *folder;
+}
+
+// How an input reaches its reader: a file, a symbolic link to one, or in
+// its place a FIFO nobody writes to or a folder.
+enum class FuzzPathKind { Regular, Link, Fifo, Directory };
+
+// name in the scratch folder, made anew as kind (the bytes go into a file
+// for the first two): its path, or empty when it could not be made.
+inline std::string FuzzMakePath(const char* stem, const char* name, FuzzPathKind kind, const std::uint8_t* data,
+                                std::size_t size)
+{
+    const std::string& folder = FuzzScratchFolder(stem);
+    if (folder.empty())
+        return {};
+    const std::string path = folder + "/" + name, target = folder + "/target";
+    if (::unlink(path.c_str()) != 0)
+        ::rmdir(path.c_str());
+    switch (kind) {
+    case FuzzPathKind::Fifo: return ::mkfifo(path.c_str(), 0600) == 0 ? path : std::string();
+    case FuzzPathKind::Directory: return ::mkdir(path.c_str(), 0700) == 0 ? path : std::string();
+    case FuzzPathKind::Regular:
+    case FuzzPathKind::Link: break;
+    }
+    const std::string& file = kind == FuzzPathKind::Link ? target : path;
+    FILE* f = std::fopen(file.c_str(), "wb");
+    if (!f)
+        return {};
+    const bool written = std::fwrite(data, 1, size, f) == size;
+    if (std::fclose(f) != 0 || !written)
+        return {};
+    if (kind == FuzzPathKind::Link && ::symlink(target.c_str(), path.c_str()) != 0)
+        return {};
+    return path;
 }

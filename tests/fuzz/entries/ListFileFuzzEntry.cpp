@@ -2,13 +2,16 @@
 // searched for addresses. The scanner must take exactly the matches of a
 // left-to-right search of the address pattern, and the pending addresses
 // must be those matches as normalised, each once; read and extracted in
-// small pieces, the same text and the same addresses.
+// small pieces, the same text and the same addresses; and so through the
+// import (ReadListFile) at its own limits, the list reached as a file or a
+// link (a FIFO or a folder in its place is refused), picked by the size.
 #include "FuzzScratchFile.h"
 #include "../FuzzEntry.h"
 
 #include "EmailBatch.h"
 #include "EmailExtractor.h"
 #include "EngineGlobals.h"
+#include "ListImport.h"
 #include "TextUtils.h"
 
 #include <boost/regex.hpp>
@@ -92,5 +95,22 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     while (pieces.TakeFirst(key, record))
         piecewise.insert(key);
     Check(piecewise == addresses);
+
+    // The import's own path, the list reached as a file or a link: the same
+    // addresses; a FIFO or a folder in its place: refused, adding nothing.
+    const FuzzPathKind kind = size % 16 < 13 ? FuzzPathKind::Regular : FuzzPathKind(size % 16 - 12);
+    const std::string listPath = FuzzMakePath("listfile", "list.txt", kind, data, size);
+    Check(!listPath.empty());
+    std::wstring listWide;
+    Utf8ToWide(listPath.c_str(), listWide);
+    g_PendingAddresses.RemoveAll();
+    const bool read = ReadListFile(listWide, false);
+    std::set<std::string> imported;
+    while (g_PendingAddresses.TakeFirst(key, record))
+        imported.insert(key);
+    if (kind == FuzzPathKind::Regular || kind == FuzzPathKind::Link)
+        Check(read && imported == addresses);
+    else
+        Check(!read && imported.empty());
     return 0;
 }

@@ -7,4 +7,10 @@ if(LUMBR_FUZZ)
 endif()
 # The entry compares the scanner with a search of the address pattern.
 find_package(Boost REQUIRED COMPONENTS regex)
-lumbr_add_fuzz_target(listfile ENTRY ListFileFuzzEntry.cpp LIBS engine Boost::regex)
+if(NOT TARGET fuzz_list_import)
+  # The import alone, without the windows of the rest of app/ui.
+  add_library(fuzz_list_import STATIC ${CMAKE_SOURCE_DIR}/app/ui/ListImport.cpp)
+  target_include_directories(fuzz_list_import PUBLIC ${CMAKE_SOURCE_DIR}/app/ui)
+  target_link_libraries(fuzz_list_import PUBLIC engine app_readers)
+endif()
+lumbr_add_fuzz_target(listfile ENTRY ListFileFuzzEntry.cpp LIBS fuzz_list_import Boost::regex)
