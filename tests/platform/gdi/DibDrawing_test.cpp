@@ -423,6 +423,30 @@ TEST(DibDrawing, TriangleGradientsLeaveOutEachRowsRightEnd)
     }
 }
 
+TEST(DibDrawing, TriangleGradientsWeighSixteenBitColoursAtPixelCorners)
+{
+    // Red grows along x, green (and alpha) down y: at (x, y) each is
+    // 0xFF00 * x / 8 cut to 8 bits, as a rectangle steps its columns.
+    TRIVERTEX v[3] = {{0, 0, 0, 0, 0x4000, 0}, {8, 0, 0xFF00, 0, 0x4000, 0}, {0, 8, 0, 0xFF00, 0x4000, 0xFF00}};
+    GRADIENT_TRIANGLE t{0, 1, 2};
+    auto step = [](int i) { return static_cast<std::uint32_t>((0xFF00 * i / 8) >> 8); };
+    const FORMAT* formats[] = {&kRgb24, &kRgb32, &kFields32, &kBgr32};
+    for (const FORMAT* f : formats) {
+        CDib dib(*f, 9, 9);
+        ASSERT_TRUE(GradientFill(dib.Dc(), v, 3, &t, 1, GRADIENT_FILL_TRIANGLE)) << f->name;
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < 9; ++x) {
+                std::uint32_t expected = 0;
+                if (x < 8 - y) {
+                    expected = Encode(*f, (step(x) << 16) | (step(y) << 8) | 0x40);
+                    if (f->bpp == 32 && f->compression == BI_RGB)
+                        expected |= step(y) << 24;
+                }
+                EXPECT_EQ(dib.Raw(x, y), expected) << f->name << " at " << x << "," << y;
+            }
+    }
+}
+
 // ---------------------------------------------------------------- StretchDIBits
 
 namespace {
