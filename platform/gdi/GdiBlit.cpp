@@ -117,6 +117,8 @@ struct CONVERTER {
     bool rawIndex = false;
     // 8-bit destinations match 5-bit cells: one answer per cell, found once.
     mutable std::vector<std::int16_t> cells;
+    // Indexed sources into 8-bit destinations: one answer per source index.
+    mutable std::vector<std::int16_t> entries;
 
     void Init(const SIDE& s, const SIDE& d)
     {
@@ -156,6 +158,18 @@ struct CONVERTER {
             return v;
         if (ss.IsRgb() && ds.IsRgb())
             return v & 0x00FFFFFFu;
+        // An indexed source's colours are few: each finds its own nearest
+        // entry, not its 5-bit cell's.
+        if (ss.bpp <= 8 && ds.bpp == 8) {
+            if (entries.empty())
+                entries.assign(256, -1);
+            std::int16_t& e = entries[v & 0xFFu];
+            if (e < 0) {
+                const std::uint32_t rgb = Rgb(ss, v);
+                e = static_cast<std::int16_t>(ds.FromColor(RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF)));
+            }
+            return static_cast<std::uint32_t>(e);
+        }
         return FromRgb(Rgb(ss, v));
     }
 };

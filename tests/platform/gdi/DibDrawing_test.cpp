@@ -145,6 +145,8 @@ public:
     {
         BYTE* r = m_bits + static_cast<size_t>(Stride()) * y;
         switch (m_bpp) {
+        case 1: r[x / 8] = static_cast<BYTE>((r[x / 8] & ~(0x80 >> (x % 8))) | ((v & 1) << (7 - x % 8))); break;
+        case 4: r[x / 2] = static_cast<BYTE>(x % 2 ? (r[x / 2] & 0xF0) | (v & 0xF) : (r[x / 2] & 0x0F) | ((v & 0xF) << 4)); break;
         case 8: r[x] = static_cast<BYTE>(v); break;
         case 16: r[x * 2] = v & 0xFF; r[x * 2 + 1] = (v >> 8) & 0xFF; break;
         case 32: std::memcpy(r + x * 4, &v, 4); break;
@@ -338,7 +340,7 @@ TEST(DibDrawing, BlitsBetweenSameColourTablesCopyIndicesRaw)
     const std::vector<std::uint32_t> reversed(kTable8.rbegin(), kTable8.rend());
     const CASE cases[] = {
         {"same table", kTable8, {200, 5, 1}},
-        {"other table", reversed, {Nearest(reversed, 0x040404), Nearest(reversed, 0xFC0404), Nearest(reversed, 0x040404)}},
+        {"other table", reversed, {Nearest(reversed, 0x000000), Nearest(reversed, 0xFF0000), Nearest(reversed, 0x060606)}},
     };
     for (const CASE& k : cases) {
         CDib src(kIndexed, 3, 1);
@@ -350,6 +352,31 @@ TEST(DibDrawing, BlitsBetweenSameColourTablesCopyIndicesRaw)
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(dst.Raw(i, 0), k.expected[i]) << k.name << " pixel " << i;
     }
+}
+
+TEST(DibDrawing, IndexedSourcesFindEachColoursOwnNearestEntryOnEightBitDestinations)
+{
+    // Each source entry maps to its exact nearest entry, not its 5-bit
+    // cell's: black goes to black beside (6, 6, 6), 0x80 grey to gray 128
+    // (the cell's centre would be 132).
+    std::vector<std::uint32_t> grays(256);
+    for (std::uint32_t i = 0; i < 256; ++i)
+        grays[i] = i * 0x010101u;
+    const FORMAT* sources[] = {&kIndexed, &kVga, &kMono};
+    const std::vector<std::uint32_t>* tables[] = {&kTable8, &grays};
+    for (const FORMAT* f : sources)
+        for (const auto* table : tables) {
+            const std::vector<std::uint32_t>& from = TableFor(f->bpp);
+            const int n = static_cast<int>(from.size());
+            CDib src(*f, n, 1);
+            for (int i = 0; i < n; ++i)
+                src.SetRaw(i, 0, static_cast<std::uint32_t>(i));
+            CDib dst(kIndexed, n, 1, *table);
+            ASSERT_TRUE(BitBlt(dst.Dc(), 0, 0, n, 1, src.Dc(), 0, 0, SRCCOPY));
+            for (int i = 0; i < n; ++i)
+                EXPECT_EQ(dst.Raw(i, 0), Nearest(*table, from[static_cast<size_t>(i)]))
+                    << f->name << (table == &grays ? " to grays" : " to colours") << ", entry " << i;
+        }
 }
 
 TEST(DibDrawing, AlphaBlendFromIndexedSourcesBlendsTheirColours)
