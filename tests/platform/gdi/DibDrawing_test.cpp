@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -376,6 +377,29 @@ TEST(DibDrawing, IndexedSourcesFindEachColoursOwnNearestEntryOnEightBitDestinati
             for (int i = 0; i < n; ++i)
                 EXPECT_EQ(dst.Raw(i, 0), Nearest(*table, from[static_cast<size_t>(i)]))
                     << f->name << (table == &grays ? " to grays" : " to colours") << ", entry " << i;
+        }
+
+    // RLE8 runs are an indexed source too: one pixel of each of the 16
+    // entries, as a plain copy and stretched to twice the width.
+    struct {
+        BITMAPINFOHEADER h{sizeof(BITMAPINFOHEADER), 16, 1, 1, 8, BI_RLE8, 34, 0, 0, 16, 0};
+        DWORD colors[16];
+    } rle;
+    std::copy(kTable4.begin(), kTable4.end(), rle.colors);
+    BYTE runs[34];
+    for (int i = 0; i < 16; ++i) {
+        runs[2 * i] = 1;
+        runs[2 * i + 1] = static_cast<BYTE>(i);
+    }
+    runs[32] = 0;
+    runs[33] = 1;
+    for (const auto* table : tables)
+        for (int scale : {1, 2}) {
+            CDib dst(kIndexed, 32, 1, *table);
+            StretchDIBits(dst.Dc(), 0, 0, 16 * scale, 1, 0, 0, 16, 1, runs, reinterpret_cast<const BITMAPINFO*>(&rle), DIB_RGB_COLORS, SRCCOPY);
+            for (int x = 0; x < 16 * scale; ++x)
+                EXPECT_EQ(dst.Raw(x, 0), Nearest(*table, kTable4[static_cast<size_t>(x / scale)]))
+                    << "RLE8 x" << scale << (table == &grays ? " to grays" : " to colours") << " at " << x;
         }
 }
 
