@@ -955,7 +955,10 @@ BOOL GradientFill(HDC hdc, TRIVERTEX* v, ULONG nv, void* mesh, ULONG nMesh, ULON
         // Colours as the rectangles get them: 16-bit channels weighted at the
         // pixel's own coordinates (not its centre), divided with truncation,
         // then cut to 8 bits.
-        const long long det = static_cast<long long>(p[1].x - p[0].x) * (p[2].y - p[0].y) - static_cast<long long>(p[2].x - p[0].x) * (p[1].y - p[0].y);
+        // 128 bits: points may lie anywhere in the int range.
+        using WIDE = __int128;
+        auto cross = [](WIDE ax, WIDE ay, WIDE bx, WIDE by) { return ax * by - ay * bx; };
+        const WIDE det = cross(WIDE(p[1].x) - p[0].x, WIDE(p[1].y) - p[0].y, WIDE(p[2].x) - p[0].x, WIDE(p[2].y) - p[0].y);
         if (det == 0)
             continue;
         const int y0 = std::max<int>(std::min({p[0].y, p[1].y, p[2].y}), 0), y1 = std::min<int>(std::max({p[0].y, p[1].y, p[2].y}), d.s.cy);
@@ -980,12 +983,12 @@ BOOL GradientFill(HDC hdc, TRIVERTEX* v, ULONG nv, void* mesh, ULONG nMesh, ULON
             for (int x = from; x < to; ++x) {
                 if (!d.clip->Contains(x, y))
                     continue;
-                const long long l1 = static_cast<long long>(x - p[0].x) * (p[2].y - p[0].y) - static_cast<long long>(p[2].x - p[0].x) * (y - p[0].y);
-                const long long l2 = static_cast<long long>(p[1].x - p[0].x) * (y - p[0].y) - static_cast<long long>(x - p[0].x) * (p[1].y - p[0].y);
+                const WIDE l1 = cross(WIDE(x) - p[0].x, WIDE(y) - p[0].y, WIDE(p[2].x) - p[0].x, WIDE(p[2].y) - p[0].y);
+                const WIDE l2 = cross(WIDE(p[1].x) - p[0].x, WIDE(p[1].y) - p[0].y, WIDE(x) - p[0].x, WIDE(y) - p[0].y);
                 auto mix = [&](COLOR16 TRIVERTEX::*c) {
-                    const long long c0 = t3[0]->*c;
-                    const long long m = c0 + ((t3[1]->*c - c0) * l1 + (t3[2]->*c - c0) * l2) / det;
-                    return static_cast<std::uint32_t>(std::clamp<long long>(m, 0, 0xFFFF) >> 8);
+                    const WIDE c0 = t3[0]->*c;
+                    const WIDE m = c0 + ((t3[1]->*c - c0) * l1 + (t3[2]->*c - c0) * l2) / det;
+                    return static_cast<std::uint32_t>(std::clamp<WIDE>(m, 0, 0xFFFF) >> 8);
                 };
                 d.s.Set(x, y, value(mix(&TRIVERTEX::Red), mix(&TRIVERTEX::Green), mix(&TRIVERTEX::Blue), mix(&TRIVERTEX::Alpha)));
             }
