@@ -16,6 +16,7 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <unordered_map>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -117,6 +118,8 @@ struct CONVERTER {
     bool rawIndex = false;
     // 8-bit destinations match 5-bit cells: one answer per cell, found once.
     mutable std::vector<std::int16_t> cells;
+    // Indexed sources into 8-bit destinations: one answer per source index.
+    mutable std::vector<std::int16_t> entries;
 
     void Init(const SIDE& s, const SIDE& d)
     {
@@ -156,6 +159,18 @@ struct CONVERTER {
             return v;
         if (ss.IsRgb() && ds.IsRgb())
             return v & 0x00FFFFFFu;
+        // An indexed source's colours are few: each finds its own nearest
+        // entry, not its 5-bit cell's.
+        if (ss.bpp <= 8 && ds.bpp == 8) {
+            if (entries.empty())
+                entries.assign(256, -1);
+            std::int16_t& e = entries[v & 0xFFu];
+            if (e < 0) {
+                const std::uint32_t rgb = Rgb(ss, v);
+                e = static_cast<std::int16_t>(ds.FromColor(RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF)));
+            }
+            return static_cast<std::uint32_t>(e);
+        }
         return FromRgb(Rgb(ss, v));
     }
 };
@@ -450,13 +465,45 @@ struct TEMP_DIB {
         info.h.biBitCount = static_cast<WORD>(dib.s.bpp);
         info.h.biClrUsed = static_cast<DWORD>(std::min<size_t>(dib.colors.size(), 256));
         std::copy_n(dib.colors.begin(), info.h.biClrUsed, info.colors);
+        // Decoded runs stay an indexed image (a table of the colours they
+        // use), so 8-bit destinations match them as any indexed source.
+        std::vector<BYTE> indices;
+        if (dib.Decoded() && !dib.colors.empty()) {
+            std::vector<std::uint32_t> used;
+            std::unordered_map<std::uint32_t, BYTE> slot;
+            indices.resize(dib.decoded.size());
+            for (size_t i = 0; i < dib.decoded.size() && !indices.empty(); ++i) {
+                const auto at = slot.find(dib.decoded[i]);
+                if (at != slot.end()) {
+                    indices[i] = at->second;
+                } else if (used.size() == 256) {
+                    indices.clear(); // more colours than a table holds: keep them direct
+                } else {
+                    indices[i] = static_cast<BYTE>(used.size());
+                    slot.emplace(dib.decoded[i], indices[i]);
+                    used.push_back(dib.decoded[i]);
+                }
+            }
+            if (!indices.empty()) {
+                info.h.biBitCount = 8;
+                info.h.biClrUsed = static_cast<DWORD>(used.size());
+                for (size_t k = 0; k < used.size(); ++k)
+                    info.colors[k] = RGBQUAD{static_cast<BYTE>(used[k] & 0xFF), static_cast<BYTE>((used[k] >> 8) & 0xFF),
+                                             static_cast<BYTE>((used[k] >> 16) & 0xFF), 0};
+            }
+        }
         void* p = nullptr;
         hbm = CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, &p, nullptr, 0);
         if (!hbm)
             return false;
-        const size_t rowBytes = static_cast<size_t>(DibStride(dib.Width(), dib.s.bpp));
-        for (int y = 0; y < dib.Height(); ++y)
-            std::memcpy(static_cast<BYTE*>(p) + rowBytes * y, dib.s.Row(y), rowBytes);
+        const size_t rowBytes = static_cast<size_t>(DibStride(dib.Width(), info.h.biBitCount));
+        for (int y = 0; y < dib.Height(); ++y) {
+            BYTE* row = static_cast<BYTE*>(p) + rowBytes * y;
+            if (indices.empty())
+                std::memcpy(row, dib.s.Row(y), rowBytes);
+            else
+                std::memcpy(row, indices.data() + static_cast<size_t>(y) * dib.Width(), static_cast<size_t>(dib.Width()));
+        }
         if (!dib.defined.empty()) {
             mask = std::make_unique<CGdiBitmap>();
             if (!mask->Create(dib.Width(), dib.Height(), 1, false, true))

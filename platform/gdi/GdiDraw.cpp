@@ -944,7 +944,6 @@ BOOL GradientFill(HDC hdc, TRIVERTEX* v, ULONG nv, void* mesh, ULONG nMesh, ULON
     }
     if (mode != GRADIENT_FILL_TRIANGLE)
         return FALSE;
-    auto channel = [](COLOR16 c) { return static_cast<double>(c >> 8); };
     const auto* tris = static_cast<const GRADIENT_TRIANGLE*>(mesh);
     for (ULONG i = 0; i < nMesh; ++i) {
         if (tris[i].Vertex1 >= nv || tris[i].Vertex2 >= nv || tris[i].Vertex3 >= nv)
@@ -953,8 +952,14 @@ BOOL GradientFill(HDC hdc, TRIVERTEX* v, ULONG nv, void* mesh, ULONG nMesh, ULON
         POINT p[3];
         for (int k = 0; k < 3; ++k)
             p[k] = d.P(t3[k]->x, t3[k]->y);
-        const double den = static_cast<double>(p[1].y - p[2].y) * (p[0].x - p[2].x) + static_cast<double>(p[2].x - p[1].x) * (p[0].y - p[2].y);
-        if (den == 0)
+        // Colours as the rectangles get them: 16-bit channels weighted at the
+        // pixel's own coordinates (not its centre), divided with truncation,
+        // then cut to 8 bits.
+        // 128 bits: points may lie anywhere in the int range.
+        using WIDE = __int128;
+        auto cross = [](WIDE ax, WIDE ay, WIDE bx, WIDE by) { return ax * by - ay * bx; };
+        const WIDE det = cross(WIDE(p[1].x) - p[0].x, WIDE(p[1].y) - p[0].y, WIDE(p[2].x) - p[0].x, WIDE(p[2].y) - p[0].y);
+        if (det == 0)
             continue;
         const int y0 = std::max<int>(std::min({p[0].y, p[1].y, p[2].y}), 0), y1 = std::min<int>(std::max({p[0].y, p[1].y, p[2].y}), d.s.cy);
         for (int y = y0; y < y1; ++y) {
@@ -978,13 +983,12 @@ BOOL GradientFill(HDC hdc, TRIVERTEX* v, ULONG nv, void* mesh, ULONG nMesh, ULON
             for (int x = from; x < to; ++x) {
                 if (!d.clip->Contains(x, y))
                     continue;
-                const double px = x + 0.5, py = y + 0.5;
-                const double w0 = ((p[1].y - p[2].y) * (px - p[2].x) + (p[2].x - p[1].x) * (py - p[2].y)) / den;
-                const double w1 = ((p[2].y - p[0].y) * (px - p[2].x) + (p[0].x - p[2].x) * (py - p[2].y)) / den;
-                const double w2 = 1 - w0 - w1;
+                const WIDE l1 = cross(WIDE(x) - p[0].x, WIDE(y) - p[0].y, WIDE(p[2].x) - p[0].x, WIDE(p[2].y) - p[0].y);
+                const WIDE l2 = cross(WIDE(p[1].x) - p[0].x, WIDE(p[1].y) - p[0].y, WIDE(x) - p[0].x, WIDE(y) - p[0].y);
                 auto mix = [&](COLOR16 TRIVERTEX::*c) {
-                    const double m = w0 * channel(t3[0]->*c) + w1 * channel(t3[1]->*c) + w2 * channel(t3[2]->*c);
-                    return static_cast<std::uint32_t>(std::clamp(std::lround(m), 0l, 255l));
+                    const WIDE c0 = t3[0]->*c;
+                    const WIDE m = c0 + ((t3[1]->*c - c0) * l1 + (t3[2]->*c - c0) * l2) / det;
+                    return static_cast<std::uint32_t>(std::clamp<WIDE>(m, 0, 0xFFFF) >> 8);
                 };
                 d.s.Set(x, y, value(mix(&TRIVERTEX::Red), mix(&TRIVERTEX::Green), mix(&TRIVERTEX::Blue), mix(&TRIVERTEX::Alpha)));
             }

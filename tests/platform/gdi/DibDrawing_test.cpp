@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -145,6 +146,8 @@ public:
     {
         BYTE* r = m_bits + static_cast<size_t>(Stride()) * y;
         switch (m_bpp) {
+        case 1: r[x / 8] = static_cast<BYTE>((r[x / 8] & ~(0x80 >> (x % 8))) | ((v & 1) << (7 - x % 8))); break;
+        case 4: r[x / 2] = static_cast<BYTE>(x % 2 ? (r[x / 2] & 0xF0) | (v & 0xF) : (r[x / 2] & 0x0F) | ((v & 0xF) << 4)); break;
         case 8: r[x] = static_cast<BYTE>(v); break;
         case 16: r[x * 2] = v & 0xFF; r[x * 2 + 1] = (v >> 8) & 0xFF; break;
         case 32: std::memcpy(r + x * 4, &v, 4); break;
@@ -338,7 +341,7 @@ TEST(DibDrawing, BlitsBetweenSameColourTablesCopyIndicesRaw)
     const std::vector<std::uint32_t> reversed(kTable8.rbegin(), kTable8.rend());
     const CASE cases[] = {
         {"same table", kTable8, {200, 5, 1}},
-        {"other table", reversed, {Nearest(reversed, 0x040404), Nearest(reversed, 0xFC0404), Nearest(reversed, 0x040404)}},
+        {"other table", reversed, {Nearest(reversed, 0x000000), Nearest(reversed, 0xFF0000), Nearest(reversed, 0x060606)}},
     };
     for (const CASE& k : cases) {
         CDib src(kIndexed, 3, 1);
@@ -350,6 +353,54 @@ TEST(DibDrawing, BlitsBetweenSameColourTablesCopyIndicesRaw)
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(dst.Raw(i, 0), k.expected[i]) << k.name << " pixel " << i;
     }
+}
+
+TEST(DibDrawing, IndexedSourcesFindEachColoursOwnNearestEntryOnEightBitDestinations)
+{
+    // Each source entry maps to its exact nearest entry, not its 5-bit
+    // cell's: black goes to black beside (6, 6, 6), 0x80 grey to gray 128
+    // (the cell's centre would be 132).
+    std::vector<std::uint32_t> grays(256);
+    for (std::uint32_t i = 0; i < 256; ++i)
+        grays[i] = i * 0x010101u;
+    const FORMAT* sources[] = {&kIndexed, &kVga, &kMono};
+    const std::vector<std::uint32_t>* tables[] = {&kTable8, &grays};
+    for (const FORMAT* f : sources)
+        for (const auto* table : tables) {
+            const std::vector<std::uint32_t>& from = TableFor(f->bpp);
+            const int n = static_cast<int>(from.size());
+            CDib src(*f, n, 1);
+            for (int i = 0; i < n; ++i)
+                src.SetRaw(i, 0, static_cast<std::uint32_t>(i));
+            CDib dst(kIndexed, n, 1, *table);
+            ASSERT_TRUE(BitBlt(dst.Dc(), 0, 0, n, 1, src.Dc(), 0, 0, SRCCOPY));
+            for (int i = 0; i < n; ++i)
+                EXPECT_EQ(dst.Raw(i, 0), Nearest(*table, from[static_cast<size_t>(i)]))
+                    << f->name << (table == &grays ? " to grays" : " to colours") << ", entry " << i;
+        }
+
+    // RLE8 runs are an indexed source too: one pixel of each of the 16
+    // entries, as a plain copy and stretched to twice the width.
+    struct {
+        BITMAPINFOHEADER h{sizeof(BITMAPINFOHEADER), 16, 1, 1, 8, BI_RLE8, 34, 0, 0, 16, 0};
+        DWORD colors[16];
+    } rle;
+    std::copy(kTable4.begin(), kTable4.end(), rle.colors);
+    BYTE runs[34];
+    for (int i = 0; i < 16; ++i) {
+        runs[2 * i] = 1;
+        runs[2 * i + 1] = static_cast<BYTE>(i);
+    }
+    runs[32] = 0;
+    runs[33] = 1;
+    for (const auto* table : tables)
+        for (int scale : {1, 2}) {
+            CDib dst(kIndexed, 32, 1, *table);
+            StretchDIBits(dst.Dc(), 0, 0, 16 * scale, 1, 0, 0, 16, 1, runs, reinterpret_cast<const BITMAPINFO*>(&rle), DIB_RGB_COLORS, SRCCOPY);
+            for (int x = 0; x < 16 * scale; ++x)
+                EXPECT_EQ(dst.Raw(x, 0), Nearest(*table, kTable4[static_cast<size_t>(x / scale)]))
+                    << "RLE8 x" << scale << (table == &grays ? " to grays" : " to colours") << " at " << x;
+        }
 }
 
 TEST(DibDrawing, AlphaBlendFromIndexedSourcesBlendsTheirColours)
@@ -420,6 +471,30 @@ TEST(DibDrawing, TriangleGradientsLeaveOutEachRowsRightEnd)
         ASSERT_TRUE(GradientFill(c.Dc(), v, 3, &t, 1, GRADIENT_FILL_TRIANGLE));
         for (int y = 0; y < 7; ++y)
             EXPECT_EQ(Row(c, y, 0xFF0000), k.rows[static_cast<size_t>(y)] + "\n") << k.name << " row " << y;
+    }
+}
+
+TEST(DibDrawing, TriangleGradientsWeighSixteenBitColoursAtPixelCorners)
+{
+    // Red grows along x, green (and alpha) down y: at (x, y) each is
+    // 0xFF00 * x / 8 cut to 8 bits, as a rectangle steps its columns.
+    TRIVERTEX v[3] = {{0, 0, 0, 0, 0x4000, 0}, {8, 0, 0xFF00, 0, 0x4000, 0}, {0, 8, 0, 0xFF00, 0x4000, 0xFF00}};
+    GRADIENT_TRIANGLE t{0, 1, 2};
+    auto step = [](int i) { return static_cast<std::uint32_t>((0xFF00 * i / 8) >> 8); };
+    const FORMAT* formats[] = {&kRgb24, &kRgb32, &kFields32, &kBgr32};
+    for (const FORMAT* f : formats) {
+        CDib dib(*f, 9, 9);
+        ASSERT_TRUE(GradientFill(dib.Dc(), v, 3, &t, 1, GRADIENT_FILL_TRIANGLE)) << f->name;
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < 9; ++x) {
+                std::uint32_t expected = 0;
+                if (x < 8 - y) {
+                    expected = Encode(*f, (step(x) << 16) | (step(y) << 8) | 0x40);
+                    if (f->bpp == 32 && f->compression == BI_RGB)
+                        expected |= step(y) << 24;
+                }
+                EXPECT_EQ(dib.Raw(x, y), expected) << f->name << " at " << x << "," << y;
+            }
     }
 }
 

@@ -25,3 +25,15 @@ TEST(HugeShapes, NearTheIntLimitsTheyDrawNothingOrTheVisiblePart) {
     DeleteObject(pen);
     DeleteObject(brush);
 }
+
+TEST(HugeShapes, TriangleGradientsSpanningTheIntRangeKeepTheirColours) {
+    // Cross products of these points pass 64 bits; the canvas lies half way
+    // from the left edge to the red corner.
+    CTestCanvas c(16, 16);
+    TRIVERTEX v[3] = {{-2000000000, -2000000000, 0, 0, 0, 0}, {2000000000, 0, 0xFF00, 0, 0, 0}, {-2000000000, 2000000000, 0, 0, 0, 0}};
+    GRADIENT_TRIANGLE t{0, 1, 2};
+    ASSERT_TRUE(GradientFill(c.Dc(), v, 3, &t, 1, GRADIENT_FILL_TRIANGLE));
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            ASSERT_EQ(c.Rgb(x, y), 0x7F0000u) << x << "," << y;
+}
