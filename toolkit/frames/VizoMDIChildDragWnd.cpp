@@ -21,6 +21,9 @@ CVizoMDIChildDragWnd::~CVizoMDIChildDragWnd()
 BOOL CVizoMDIChildDragWnd::Create(const std::vector<CVizoMDIChildWnd*>& lstDocs, CVizoTabWnd* pSourceTabWnd)
 {
     m_lstDocs = lstDocs;
+    m_lstDocWnds.clear();
+    for (CVizoMDIChildWnd* pDoc : m_lstDocs)
+        m_lstDocWnds.push_back(pDoc ? pDoc->GetSafeHwnd() : nullptr);
     if (m_lstDocs.empty() || !pSourceTabWnd || !pSourceTabWnd->GetSafeHwnd())
         return FALSE;
     auto* pActive = dynamic_cast<CVizoMDIChildWnd*>(pSourceTabWnd->GetActiveWnd());
@@ -52,14 +55,22 @@ BOOL CVizoMDIChildDragWnd::Create(const std::vector<CVizoMDIChildWnd*>& lstDocs,
     return TRUE;
 }
 
+CVizoMDIChildWnd* CVizoMDIChildDragWnd::LiveDocument(size_t i) const
+{
+    if (i >= m_lstDocs.size() || i >= m_lstDocWnds.size() || !::IsWindow(m_lstDocWnds[i]))
+        return nullptr;
+    return CWnd::FromHandlePermanent(m_lstDocWnds[i]) == m_lstDocs[i] ? m_lstDocs[i] : nullptr;
+}
+
 std::vector<int> CVizoMDIChildDragWnd::DraggedTabs() const
 {
     std::vector<int> tabs;
     if (!m_pSourceTabWnd || !m_pSourceTabWnd->GetSafeHwnd())
         return tabs;
-    for (CVizoMDIChildWnd* pDoc : m_lstDocs)
-        if (const int i = m_pSourceTabWnd->GetTabFromHwnd(pDoc->GetSafeHwnd()); i >= 0)
-            tabs.push_back(i);
+    for (size_t i = 0; i < m_lstDocs.size(); ++i)
+        if (CVizoMDIChildWnd* pDoc = LiveDocument(i))
+            if (const int iTab = m_pSourceTabWnd->GetTabFromHwnd(pDoc->GetSafeHwnd()); iTab >= 0)
+                tabs.push_back(iTab);
     return tabs;
 }
 
@@ -73,8 +84,8 @@ void CVizoMDIChildDragWnd::TrackCursor(CPoint ptScreen)
     // Held by the first document's tab when it still has one.
     const BOOL bTabsOnTop = m_pSourceTabWnd && m_pSourceTabWnd->GetSafeHwnd() &&
                             m_pSourceTabWnd->GetLocation() == CVizoBaseTabWnd::LOCATION_TOP;
-    if (!m_lstDocs.empty() && m_pSourceTabWnd && m_pSourceTabWnd->GetSafeHwnd()) {
-        const int iTab = m_pSourceTabWnd->GetTabFromHwnd(m_lstDocs.front()->GetSafeHwnd());
+    if (CVizoMDIChildWnd* pFirst = LiveDocument(0); pFirst && m_pSourceTabWnd && m_pSourceTabWnd->GetSafeHwnd()) {
+        const int iTab = m_pSourceTabWnd->GetTabFromHwnd(pFirst->GetSafeHwnd());
         CRect rectTab;
         if (iTab >= 0 && m_pSourceTabWnd->GetTabRect(iTab, rectTab)) {
             const int cyTabs = m_pSourceTabWnd->GetTabsHeight();
@@ -107,7 +118,7 @@ void CVizoMDIChildDragWnd::TrackCursor(CPoint ptScreen)
             continue;
         }
         if (!m_hTargetFrame) {
-            client.ShowFrameDropMarker(m_lstDocs.empty() ? nullptr : m_lstDocs.front());
+            client.ShowFrameDropMarker(LiveDocument(0));
             m_hTargetFrame = pFrame->GetSafeHwnd();
         }
     }

@@ -34,12 +34,16 @@ protected:
     void OnPaintImage();
     // The source's tabs of the dragged documents, in list order.
     std::vector<int> DraggedTabs() const;
+    // The document i while its window lives (a document closed during the
+    // drag has freed itself).
+    CVizoMDIChildWnd* LiveDocument(size_t i) const;
 
     std::vector<CVizoMDIChildWnd*> m_lstDocs;
     HWND m_hSourceClient = nullptr;
     HWND m_hTargetFrame = nullptr;
     CBitmap m_bmpImage;
     CVizoTabWnd* m_pSourceTabWnd = nullptr;
+    std::vector<HWND> m_lstDocWnds; // the documents' windows, to tell a live one
 
     static CVizoMDIChildDragWnd* s_pDragWnd;
 };

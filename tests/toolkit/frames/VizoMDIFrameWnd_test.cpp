@@ -820,6 +820,24 @@ TEST_F(MDIFrameTest, DraggingADocumentOutShowsItsImageUntilTheDropOrCancel)
     }
     // The drop tore the document off into a frame of its own.
     EXPECT_NE(pDoc->GetMDIFrameWnd(), m_mdi);
+
+    // A document closed during the drag: the image outlives it harmlessly.
+    ASSERT_EQ(client.GetTabGroups().size(), 1u);
+    pSource = client.GetTabGroups()[0];
+    CWnd* pStay = pSource->GetActiveWnd();
+    ASSERT_NE(pStay, nullptr);
+    pSource->SetCapture();
+    move(ptOut);
+    CVizoMDIChildDragWnd* pDrag = CVizoMDIChildDragWnd::GetDragWnd();
+    ASSERT_NE(pDrag, nullptr);
+    pStay->DestroyWindow();
+    move(ptOut + CSize(10, 10));
+    pDrag->Invalidate();
+    pDrag->UpdateWindow();
+    client.SendMessage(VIZOMSG_DOVO_ON_CANCELTABMOVE);
+    ::ReleaseCapture();
+    Pump();
+    EXPECT_EQ(CVizoMDIChildDragWnd::GetDragWnd(), nullptr);
 }
 
 TEST_F(MDIFrameTest, DocumentsComeBackAndEmptiedDetachedFramesClose)
