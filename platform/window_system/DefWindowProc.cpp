@@ -343,7 +343,10 @@ LRESULT DefWindowProcW(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
         // A caption kept active for a floating window is the class
         // library's business: it passes TRUE here itself.
         w->bNcActive = wParam != 0;
-        if (((w->style & WS_CAPTION) == WS_CAPTION || (w->style & WS_BORDER)) && NcOwnerLetsUsDraw(hWnd, WM_NCUAHDRAWFRAME))
+        // The activation of ShowWindow and SetWindowPos does not ask about
+        // the frame; a WM_NCPAINT follows it where the window shows.
+        if (((w->style & WS_CAPTION) == WS_CAPTION || (w->style & WS_BORDER)) &&
+            (InWindowPlacement() || NcOwnerLetsUsDraw(hWnd, WM_NCUAHDRAWFRAME)))
             DefNcPaint(w);
         return TRUE;
     case WM_NCUAHDRAWCAPTION:

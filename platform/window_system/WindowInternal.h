@@ -291,6 +291,9 @@ ULONGLONG Now();
 // SetWindowPos on the window's own thread; bScreenMoved reports a move that
 // the stored rectangle does not show (SetParent).
 BOOL SetWindowPosInternal(WND* w, HWND after, int x, int y, int cx, int cy, UINT flags, bool bScreenMoved);
+// TRUE while ShowWindow or SetWindowPos runs on this thread: the activation
+// they make does not ask the window about its frame (WM_NCUAHDRAWFRAME).
+bool InWindowPlacement();
 // ShowWindow on the window's own thread; bMakeVisible false only places a
 // hidden window minimised or maximised.
 BOOL ShowWindowInternal(WND* w, int cmdShow, bool bMakeVisible);

@@ -419,9 +419,19 @@ namespace {
 // DestroyWindow hand the activation on afterwards. `bScreenMoved` reports a
 // move the rectangle does not show (a new parent); `bPaintNow` draws the
 // frame and background before WM_WINDOWPOSCHANGED (a restored window).
+thread_local int t_placementDepth = 0;
+
+struct PLACEMENT_SCOPE {
+    PLACEMENT_SCOPE() { ++t_placementDepth; }
+    ~PLACEMENT_SCOPE() { --t_placementDepth; }
+    PLACEMENT_SCOPE(const PLACEMENT_SCOPE&) = delete;
+    PLACEMENT_SCOPE& operator=(const PLACEMENT_SCOPE&) = delete;
+};
+
 BOOL SetWindowPosImpl(WND* w, HWND after, int x, int y, int cx, int cy, UINT flags, bool bScreenMoved = false,
                       bool bPaintNow = false)
 {
+    const PLACEMENT_SCOPE scope;
     const HWND hwnd = w->hwnd;
     const bool top = w->IsTopLevel();
     const bool wasVisible = (w->style & WS_VISIBLE) != 0;
@@ -772,6 +782,7 @@ namespace {
 // before.
 BOOL ShowWindowImpl(WND* w, int cmdShow, bool bMakeVisible)
 {
+    const PLACEMENT_SCOPE scope;
     const HWND hWnd = w->hwnd;
     const bool wasVisible = (w->style & WS_VISIBLE) != 0;
     const bool wasMinimized = (w->style & WS_MINIMIZE) != 0;
@@ -907,6 +918,12 @@ BOOL ShowWindowImpl(WND* w, int cmdShow, bool bMakeVisible)
         if (newState == WS_MINIMIZE || wasMinimized)
             swp |= SWP_NOCOPYBITS;
     }
+    // A visible window restored from maximised, or a visible popup maximised,
+    // is not shown again; minimising, leaving the icon and maximising an
+    // overlapped window keep SWP_SHOWWINDOW.
+    if (wasVisible && placementChanged && !wasMinimized &&
+        (newState == 0 || (newState == WS_MAXIMIZE && (w->style & WS_POPUP))))
+        swp &= ~static_cast<UINT>(SWP_SHOWWINDOW);
     // A top-level window out of its icon is drawn at once, like one being shown.
     const bool bRestored = placementChanged && wasMinimized && newState != WS_MINIMIZE;
     SetWindowPosImpl(w, HWND_TOP, newRect.left, newRect.top, newRect.right - newRect.left, newRect.bottom - newRect.top, swp,
@@ -950,6 +967,11 @@ BOOL ShowWindowImpl(WND* w, int cmdShow, bool bMakeVisible)
 }
 
 } // namespace
+
+bool ws::InWindowPlacement()
+{
+    return t_placementDepth > 0;
+}
 
 BOOL ws::SetWindowPosInternal(WND* w, HWND after, int x, int y, int cx, int cy, UINT flags, bool bScreenMoved)
 {

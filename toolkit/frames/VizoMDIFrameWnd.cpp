@@ -2,6 +2,7 @@
 
 #include "VizoDockingControlBar.h"
 #include "VizoGlobalData.h"
+#include "VizoMDIChildDragWnd.h"
 #include "VizoLightBoxDialog.h"
 #include "VizoMDIChildWnd.h"
 #include "VizoMenuBar.h"
@@ -905,7 +906,7 @@ BOOL CVizoMDIFrameWnd::PreTranslateMessage(MSG* pMsg)
 {
     const UINT message = pMsg->message;
     // While a document is dragged between frames the keys are the drag's.
-    if (s_bMoving) {
+    if (s_bMoving || CVizoMDIChildDragWnd::GetDragWnd()) {
         if (message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE)
             if (CWnd* pCapture = CWnd::GetCapture(); pCapture != nullptr && pCapture->IsKindOf(RUNTIME_CLASS(CVizoTabWnd)))
                 pCapture->SendMessage(WM_CANCELMODE);

@@ -110,9 +110,7 @@ CVizoMainClientAreaWnd::~CVizoMainClientAreaWnd()
 
 void CVizoMainClientAreaWnd::OnDestroy()
 {
-    if (m_pDragWnd && m_pDragWnd->GetSafeHwnd())
-        m_pDragWnd->DestroyWindow();
-    m_pDragWnd = nullptr;
+    DestroyDragWnd();
     if (m_pPlaceMarker && m_pPlaceMarker->GetSafeHwnd())
         m_pPlaceMarker->DestroyWindow();
     if (s_hWndMarkerClient == m_hWnd)

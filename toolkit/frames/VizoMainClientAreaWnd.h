@@ -26,6 +26,7 @@ class CImageList;
 class CObject;
 struct CRuntimeClass;
 class CVizoBaseTabWnd;
+class CVizoMDIChildDragWnd;
 class CVizoMDITabsState;
 class CVizoSDPlaceMarkerWnd;
 class CVizoTabWnd;
@@ -132,6 +133,8 @@ public:
     // Where a torn-off document's frame goes for a release at ptScreen.
     CRect DetachedFrameRect(CVizoTabWnd* pSource, CWnd* pDoc, CPoint ptScreen) const;
     BOOL IsDraggingOutside() const { return m_bDragOutside; }
+    // The drag image of this client's drag, while it lives.
+    CVizoMDIChildDragWnd* GetDragWnd() const;
 
 protected:
     void PreSubclassWindow() override;
@@ -149,6 +152,9 @@ protected:
     // Outside this client: the marker over the MDI area of the other frame
     // under the cursor, hidden on every other.
     void TrackFrameDropMarker(CVizoTabWnd* pSource, CPoint ptScreen);
+    void StartDragWnd(CVizoTabWnd* pSource);
+    void HideDragWnd();
+    void DestroyDragWnd();
 
     void ApplyTabOptions(CVizoTabWnd* pGroup) const;
     // The document's icon as the group's image, when icons are shown.
@@ -191,7 +197,7 @@ protected:
     BOOL m_bActive = FALSE;
     BOOL m_bEnableDetaching = FALSE;
     BOOL m_bDragWithoutNewGroup = FALSE;
-    CWnd* m_pDragWnd = nullptr; // the cross-frame drag image; destroys itself
+    CVizoMDIChildDragWnd* m_pDragWnd = nullptr; // the cross-frame drag image; frees itself
     BOOL m_bDragging = FALSE;
     BOOL m_bDragOutside = FALSE; // the cursor left the client while detaching is on
     CPoint m_ptDragLast;

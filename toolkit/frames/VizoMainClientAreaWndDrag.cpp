@@ -3,6 +3,7 @@
 // off into a detached frame) and the cancel.
 #include "VizoMainClientAreaWnd.h"
 
+#include "VizoMDIChildDragWnd.h"
 #include "VizoMDIChildWnd.h"
 #include "VizoMDIFrameWnd.h"
 #include "VizoRibbonBackstageView.h"
@@ -153,12 +154,15 @@ LRESULT CVizoMainClientAreaWnd::OnTabGroupMouseMove(WPARAM /*wParam*/, LPARAM lP
         m_bDragging = TRUE;
         s_hWndMarkerClient = m_hWnd;
     }
+    if (m_bEnableDetaching && !GetDragWnd())
+        StartDragWnd(pSource);
 
     const CPoint ptClient(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
     // 2. On the source's own strip the tab window reorders its tabs.
     if (pSource->IsPtInTabArea(ptClient) && s_hWndMarkerClient == m_hWnd) {
         ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
         HideDropMarker();
+        HideDragWnd();
         m_bDragOutside = FALSE;
         return 0;
     }
@@ -176,10 +180,13 @@ LRESULT CVizoMainClientAreaWnd::OnTabGroupMouseMove(WPARAM /*wParam*/, LPARAM lP
         CVizoTabWnd* pGroup = GroupFromPoint(ptScreen);
         if (!pGroup) {
             HideDropMarker();
+            if (CVizoMDIChildDragWnd* pDragWnd = GetDragWnd())
+                pDragWnd->TrackCursor(ptScreen);
             return 0;
         }
         if (!m_bDragWithoutNewGroup)
             ProposeDropZone(pGroup, pSource, ptScreen);
+        HideDragWnd();
         return TRUE;
     }
 
@@ -187,9 +194,54 @@ LRESULT CVizoMainClientAreaWnd::OnTabGroupMouseMove(WPARAM /*wParam*/, LPARAM lP
     //    would go to another frame or into a new one.
     HideDropMarker();
     m_bDragOutside = m_bEnableDetaching;
-    if (m_bEnableDetaching)
+    if (CVizoMDIChildDragWnd* pDragWnd = GetDragWnd())
+        pDragWnd->TrackCursor(ptScreen);
+    else if (m_bEnableDetaching)
         TrackFrameDropMarker(pSource, ptScreen);
     return TRUE;
+}
+
+CVizoMDIChildDragWnd* CVizoMainClientAreaWnd::GetDragWnd() const
+{
+    // The window frees itself when destroyed; only the live one counts.
+    return m_pDragWnd && m_pDragWnd == CVizoMDIChildDragWnd::GetDragWnd() ? m_pDragWnd : nullptr;
+}
+
+void CVizoMainClientAreaWnd::StartDragWnd(CVizoTabWnd* pSource)
+{
+    std::vector<CVizoMDIChildWnd*> docs;
+    for (CWnd* pWnd : DraggedDocuments(pSource))
+        if (auto* pDoc = dynamic_cast<CVizoMDIChildWnd*>(pWnd); pDoc && pDoc->CanBeDetached())
+            docs.push_back(pDoc);
+    if (docs.empty())
+        return;
+    DestroyDragWnd(); // one drag image in the process
+    if (CVizoMDIChildDragWnd* pOther = CVizoMDIChildDragWnd::GetDragWnd())
+        pOther->DestroyWindow();
+    auto* pDragWnd = new CVizoMDIChildDragWnd;
+    if (!pDragWnd->Create(docs, pSource)) {
+        // Without the image the drag stays inside this frame.
+        if (pDragWnd->GetSafeHwnd())
+            pDragWnd->DestroyWindow();
+        else
+            delete pDragWnd;
+        return;
+    }
+    m_pDragWnd = pDragWnd;
+    s_hWndMarkerClient = m_hWnd;
+}
+
+void CVizoMainClientAreaWnd::HideDragWnd()
+{
+    if (CVizoMDIChildDragWnd* pDragWnd = GetDragWnd(); pDragWnd && pDragWnd->IsWindowVisible())
+        pDragWnd->ShowWindow(SW_HIDE);
+}
+
+void CVizoMainClientAreaWnd::DestroyDragWnd()
+{
+    if (CVizoMDIChildDragWnd* pDragWnd = GetDragWnd())
+        pDragWnd->DestroyWindow();
+    m_pDragWnd = nullptr;
 }
 
 CRect CVizoMainClientAreaWnd::DetachedFrameRect(CVizoTabWnd* pSource, CWnd* pDoc, CPoint ptScreen) const
@@ -235,6 +287,7 @@ LRESULT CVizoMainClientAreaWnd::OnMoveTabComplete(WPARAM wParam, LPARAM lParam)
         s_hWndMarkerClient = nullptr;
     ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
     const BOOL bOutside = m_bDragOutside;
+    DestroyDragWnd();
     m_bDragOutside = FALSE;
     m_bDragging = FALSE;
     m_pDragSource = nullptr;
@@ -312,6 +365,7 @@ void CVizoMainClientAreaWnd::OnCancelTabMove()
     MdiDragHideOtherMarker(m_hWnd);
     ShowDropMarker(nullptr);
     m_rectNewTabGroup.SetRectEmpty();
+    DestroyDragWnd();
     if (s_hWndMarkerClient == m_hWnd)
         s_hWndMarkerClient = nullptr;
     m_bDragOutside = FALSE;

@@ -748,3 +748,82 @@ TEST_F(MessageOrderTest, AChildInvalidatedThroughItsParentPaintsItsFrame)
 }
 
 } // namespace
+
+// Showing, hiding, minimising, maximising and restoring an overlapped
+// window, through ShowWindow and SetWindowPos: the whole sequence at the
+// window, as the system sends it. The activation these calls make does not
+// ask WM_NCUAHDRAWFRAME, and a window already visible is not shown again
+// when it leaves the maximised state.
+TEST_F(MessageOrderTest, PlacementChangesSendTheRecordedSequences)
+{
+    enum Start { HIDDEN, SHOWN, MAXIMISED, MINIMISED };
+    struct CASE {
+        const char* name;
+        DWORD style;
+        Start start;
+        std::function<void(HWND)> act;
+        std::vector<UINT> expected;
+        UINT flags; // of the first WM_WINDOWPOSCHANGING
+    };
+    const UINT still = SWP_NOSIZE | SWP_NOMOVE;
+    const DWORD overlapped = WS_OVERLAPPEDWINDOW;
+    auto show = [](int cmd) { return [cmd](HWND h) { ShowWindow(h, cmd); }; };
+    auto swp = [](UINT flags) { return [flags](HWND h) { SetWindowPos(h, nullptr, 0, 0, 0, 0, flags); }; };
+    const CASE cases[] = {
+        {"show", overlapped, HIDDEN, show(SW_SHOW),
+         {WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_ACTIVATEAPP, WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS, WM_NCPAINT,
+          WM_ERASEBKGND, WM_WINDOWPOSCHANGED, WM_SIZE, WM_MOVE},
+         SWP_SHOWWINDOW | still},
+        {"hide", overlapped, SHOWN, show(SW_HIDE),
+         {WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_NCACTIVATE, WM_ACTIVATE, WM_ACTIVATEAPP,
+          WM_KILLFOCUS},
+         SWP_HIDEWINDOW | still},
+        {"maximise", overlapped, SHOWN, show(SW_MAXIMIZE),
+         {WM_GETMINMAXINFO, WM_WINDOWPOSCHANGING, WM_GETMINMAXINFO, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_MOVE,
+          WM_SIZE},
+         SWP_SHOWWINDOW | SWP_FRAMECHANGED | SWP_STATECHANGED},
+        {"restore from maximised", overlapped, MAXIMISED, show(SW_RESTORE),
+         {WM_WINDOWPOSCHANGING, WM_GETMINMAXINFO, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE},
+         SWP_FRAMECHANGED | SWP_STATECHANGED},
+        {"minimise", overlapped, SHOWN, show(SW_MINIMIZE),
+         {WM_KILLFOCUS, WM_WINDOWPOSCHANGING, WM_GETMINMAXINFO, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE,
+          WM_NCACTIVATE, WM_ACTIVATE, WM_ACTIVATEAPP},
+         0x8170},
+        {"restore from minimised", overlapped, MINIMISED, show(SW_RESTORE),
+         {WM_WINDOWPOSCHANGING, WM_GETMINMAXINFO, WM_NCCALCSIZE, WM_ACTIVATEAPP, WM_NCACTIVATE, WM_ACTIVATE,
+          WM_SETFOCUS, WM_NCPAINT, WM_ERASEBKGND, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE, WM_ACTIVATE},
+         SWP_SHOWWINDOW | SWP_FRAMECHANGED | SWP_NOCOPYBITS | SWP_STATECHANGED},
+        {"SetWindowPos hide", overlapped, SHOWN, swp(SWP_HIDEWINDOW | still),
+         {WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED}, SWP_HIDEWINDOW | still},
+        {"SetWindowPos show", overlapped, HIDDEN, swp(SWP_SHOWWINDOW | still),
+         {WM_WINDOWPOSCHANGING, WM_ACTIVATEAPP, WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS, WM_NCPAINT, WM_ERASEBKGND,
+          WM_WINDOWPOSCHANGED},
+         SWP_SHOWWINDOW | still},
+        {"maximise a visible popup", WS_POPUP, SHOWN, show(SW_SHOWMAXIMIZED),
+         {WM_GETMINMAXINFO, WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE},
+         SWP_FRAMECHANGED | SWP_STATECHANGED},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND h = Top(100, 100, 300, 200, c.style);
+        if (c.start != HIDDEN)
+            ShowWindow(h, SW_SHOW);
+        if (c.start == MAXIMISED)
+            ShowWindow(h, SW_MAXIMIZE);
+        if (c.start == MINIMISED)
+            ShowWindow(h, SW_MINIMIZE);
+        PlatformPumpMessages();
+        Handlers()[h] = KeepPositions;
+        PosSeen().clear();
+        Log().clear();
+        c.act(h);
+        std::vector<UINT> seen;
+        for (UINT m : MessagesOf(h))
+            if (m < kCbt && m != WM_GETICON && m != WM_GETTEXT && m != WM_IME_SETCONTEXT && m != WM_IME_NOTIFY)
+                seen.push_back(m);
+        EXPECT_EQ(seen, c.expected);
+        EXPECT_EQ(CountOf(h, WM_NCUAHDRAWFRAME), 0);
+        EXPECT_EQ(FlagsOf(WM_WINDOWPOSCHANGING), c.flags);
+        Destroy(h);
+    }
+}

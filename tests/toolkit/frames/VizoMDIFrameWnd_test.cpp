@@ -5,6 +5,7 @@
 // change of the documents or groups.
 #include "FrameTestFixture.h"
 
+#include "VizoMDIChildDragWnd.h"
 #include "VizoMDIChildWnd.h"
 #include "VizoMDIFrameWnd.h"
 #include "VizoMDITabOptions.h"
@@ -755,6 +756,88 @@ TEST_F(MDIFrameTest, NewDetachedFrameTakesTheDocumentTitleIconAndAcceleratorsBut
     EXPECT_FALSE(CVizoMDIFrameWnd::s_bMoving);
     CheckInvariants();
     CheckInvariantsOf(pFrame);
+}
+
+// A document dragged out of its MDI area carries its picture with the
+// cursor; the picture goes with the drop or the cancel.
+TEST_F(MDIFrameTest, DraggingADocumentOutShowsItsImageUntilTheDropOrCancel)
+{
+    EnableGroups();
+    CVizoMainClientAreaWnd& client = m_mdi->GetClientAreaWnd();
+    client.EnableDetaching(TRUE);
+    MakeDoc(L"Stay");
+    CVizoMDIChildWnd* pDoc = MakeDoc(L"Leave");
+    Pump();
+    ASSERT_EQ(client.GetTabGroups().size(), 1u);
+    CVizoTabWnd* pSource = client.GetTabGroups()[0];
+    auto lparamOf = [pSource](CPoint pt) {
+        pSource->ScreenToClient(&pt);
+        return MAKELPARAM(static_cast<short>(pt.x), static_cast<short>(pt.y));
+    };
+    auto move = [&](CPoint pt) { client.SendMessage(VIZOMSG_DOVO_ON_TABGROUPMOUSEMOVE, 0, lparamOf(pt)); };
+    const CRect rectClient = WindowRectOf(&client);
+    const CPoint ptOut(rectClient.right + 40, rectClient.top + 150);
+    CRect rectDocClient;
+    pDoc->GetClientRect(&rectDocClient);
+
+    for (const bool bDrop : {false, true}) {
+        SCOPED_TRACE(bDrop ? "drop" : "cancel");
+        pSource->SetCapture();
+        move(ptOut);
+        CVizoMDIChildDragWnd* pDrag = CVizoMDIChildDragWnd::GetDragWnd();
+        ASSERT_NE(pDrag, nullptr);
+        EXPECT_EQ(client.GetDragWnd(), pDrag);
+        EXPECT_EQ(pDrag->GetDocuments(), std::vector<CVizoMDIChildWnd*>{pDoc});
+        EXPECT_EQ(pDrag->GetSourceClient(), client.GetSafeHwnd());
+        EXPECT_TRUE(pDrag->IsWindowVisible());
+        EXPECT_EQ(pDrag->GetStyle() & (WS_POPUP | WS_DISABLED | WS_CHILD), DWORD(WS_POPUP | WS_DISABLED));
+        EXPECT_EQ(pDrag->GetExStyle() & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW), DWORD(WS_EX_TOPMOST | WS_EX_TOOLWINDOW));
+        CRect r1 = WindowRectOf(pDrag);
+        EXPECT_EQ(r1.Size(), CSize(rectDocClient.Width(), rectDocClient.Height() + pSource->GetTabsHeight()));
+        EXPECT_TRUE(r1.PtInRect(ptOut));
+        EXPECT_LE(std::abs(r1.CenterPoint().x - ptOut.x), 1);
+        pDrag->UpdateWindow(); // paints its tab and picture
+
+        // It follows the cursor, and hides over a group of its own area.
+        move(ptOut + CSize(30, 20));
+        EXPECT_EQ(WindowRectOf(pDrag), r1 + CPoint(30, 20));
+        move(CRect(WindowRectOf(pSource)).CenterPoint());
+        EXPECT_FALSE(pDrag->IsWindowVisible());
+        move(ptOut);
+        EXPECT_TRUE(pDrag->IsWindowVisible());
+        EXPECT_EQ(CVizoMDIChildDragWnd::GetDragWnd(), pDrag) << "one image for the whole drag";
+
+        const HWND hDrag = pDrag->GetSafeHwnd();
+        if (bDrop)
+            client.SendMessage(VIZOMSG_DOVO_ON_MOVETABCOMPLETE, reinterpret_cast<WPARAM>(pSource), lparamOf(ptOut));
+        else
+            client.SendMessage(VIZOMSG_DOVO_ON_CANCELTABMOVE);
+        ::ReleaseCapture();
+        Pump();
+        EXPECT_FALSE(::IsWindow(hDrag));
+        EXPECT_EQ(CVizoMDIChildDragWnd::GetDragWnd(), nullptr);
+        EXPECT_EQ(client.GetDragWnd(), nullptr);
+    }
+    // The drop tore the document off into a frame of its own.
+    EXPECT_NE(pDoc->GetMDIFrameWnd(), m_mdi);
+
+    // A document closed during the drag: the image outlives it harmlessly.
+    ASSERT_EQ(client.GetTabGroups().size(), 1u);
+    pSource = client.GetTabGroups()[0];
+    CWnd* pStay = pSource->GetActiveWnd();
+    ASSERT_NE(pStay, nullptr);
+    pSource->SetCapture();
+    move(ptOut);
+    CVizoMDIChildDragWnd* pDrag = CVizoMDIChildDragWnd::GetDragWnd();
+    ASSERT_NE(pDrag, nullptr);
+    pStay->DestroyWindow();
+    move(ptOut + CSize(10, 10));
+    pDrag->Invalidate();
+    pDrag->UpdateWindow();
+    client.SendMessage(VIZOMSG_DOVO_ON_CANCELTABMOVE);
+    ::ReleaseCapture();
+    Pump();
+    EXPECT_EQ(CVizoMDIChildDragWnd::GetDragWnd(), nullptr);
 }
 
 TEST_F(MDIFrameTest, DocumentsComeBackAndEmptiedDetachedFramesClose)
