@@ -194,6 +194,8 @@ public:
 };
 TextLayoutCore* CoreOf(IDWriteTextLayout* layout);
 IDWriteTextLayout* NewTextLayout(const WCHAR* text, UINT32 length, IDWriteTextFormat* format, FLOAT maxWidth, FLOAT maxHeight);
+// The same, shared from a small cache of drawn texts: never to be changed.
+IDWriteTextLayout* SharedTextLayout(const WCHAR* text, UINT32 length, IDWriteTextFormat* format, FLOAT maxWidth, FLOAT maxHeight);
 
 // ---------------------------------------------------------------- imaging
 

@@ -334,7 +334,7 @@ public:
     {
         if (!m_cr || !text || !format || !rect || !Finite(*rect))
             return;
-        IDWriteTextLayout* layout = NewTextLayout(text, length, format, std::max(0.0f, rect->right - rect->left),
+        IDWriteTextLayout* layout = SharedTextLayout(text, length, format, std::max(0.0f, rect->right - rect->left),
                                                   std::max(0.0f, rect->bottom - rect->top));
         if (!layout)
             return;

@@ -11,7 +11,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <cwctype>
+#include <string>
+#include <unordered_map>
 
 namespace d2d {
 
@@ -639,6 +642,85 @@ IDWriteTextLayout* NewTextLayout(const WCHAR* text, UINT32 length, IDWriteTextFo
     if (!f || (!text && length))
         return nullptr;
     return new TextLayout(text, length, *f, maxWidth, maxHeight);
+}
+
+namespace {
+
+// Everything a layout takes from its format and box, as one string.
+std::wstring LayoutKey(const WCHAR* text, UINT32 length, const TextFormatCore& f, FLOAT maxWidth, FLOAT maxHeight)
+{
+    struct NUMBERS {
+        int weight, style, stretch;
+        FLOAT size;
+        int align, paragraph, wrap, reading;
+        FLOAT tabStop;
+        int granularity;
+        UINT32 delimiter, delimiterCount;
+        int trimSign, spacingMethod;
+        FLOAT spacing, baseline, maxWidth, maxHeight;
+    } n;
+    std::memset(&n, 0, sizeof n);
+    n.weight = f.m_weight;
+    n.style = f.m_style;
+    n.stretch = f.m_stretch;
+    n.size = f.m_size;
+    n.align = f.m_align;
+    n.paragraph = f.m_paragraph;
+    n.wrap = f.m_wrap;
+    n.reading = f.m_reading;
+    n.tabStop = f.m_tabStop;
+    n.granularity = f.m_trimming.granularity;
+    n.delimiter = f.m_trimming.delimiter;
+    n.delimiterCount = f.m_trimming.delimiterCount;
+    n.trimSign = f.m_trimSign;
+    n.spacingMethod = f.m_spacingMethod;
+    n.spacing = f.m_spacing;
+    n.baseline = f.m_baseline;
+    n.maxWidth = maxWidth;
+    n.maxHeight = maxHeight;
+    static_assert(sizeof(NUMBERS) % sizeof(wchar_t) == 0);
+    std::wstring key(sizeof(NUMBERS) / sizeof(wchar_t), L'\0');
+    std::memcpy(key.data(), &n, sizeof n);
+    key += f.m_family;
+    key += L'\0';
+    key += f.m_locale;
+    key += L'\0';
+    key.append(text, length);
+    return key;
+}
+
+} // namespace
+
+IDWriteTextLayout* SharedTextLayout(const WCHAR* text, UINT32 length, IDWriteTextFormat* format, FLOAT maxWidth, FLOAT maxHeight)
+{
+    // Labels are redrawn unchanged on every repaint; a built layout keeps its
+    // shaped lines. Bounded, and long texts are not kept.
+    constexpr UINT32 kLongest = 256;
+    constexpr size_t kMostKept = 512;
+    TextFormatCore* f = format ? CoreOf(format) : nullptr;
+    if (!f || (!text && length))
+        return nullptr;
+    if (length > kLongest)
+        return NewTextLayout(text, length, format, maxWidth, maxHeight);
+    using CACHE = std::unordered_map<std::wstring, IDWriteTextLayout*>;
+    static auto* cache = new CACHE(); // never destroyed: Pango may be gone at exit
+    std::wstring key = LayoutKey(text, length, *f, maxWidth, maxHeight);
+    std::lock_guard<std::recursive_mutex> g(GdiTextLock());
+    if (auto it = cache->find(key); it != cache->end()) {
+        it->second->AddRef();
+        return it->second;
+    }
+    IDWriteTextLayout* layout = NewTextLayout(text, length, format, maxWidth, maxHeight);
+    if (!layout)
+        return nullptr;
+    if (cache->size() >= kMostKept) {
+        for (auto& [k, l] : *cache)
+            l->Release();
+        cache->clear();
+    }
+    layout->AddRef();
+    cache->emplace(std::move(key), layout);
+    return layout;
 }
 
 } // namespace d2d

@@ -157,3 +157,62 @@ TEST(DWriteText, TargetDrawsTextWithDecorationsInsideItsRectangle)
                      std::vector<std::uint32_t>(decorated.bits, decorated.bits + decorated.cx * decorated.cy));
     }
 }
+
+// Drawn texts share built layouts: a layout must never be reused once the
+// format, the box or the text differs, or labels keep a stale look.
+TEST(DWriteText, RepeatedDrawTextFollowsEachChangeOfFormatBoxAndText)
+{
+    auto w = Write();
+    auto f = Format(w.Get(), 20);
+    auto factory = TestFactory();
+    struct CASE {
+        const wchar_t* text;
+        DWRITE_TEXT_ALIGNMENT align;
+        DWRITE_PARAGRAPH_ALIGNMENT paragraph;
+        DWRITE_FONT_WEIGHT weight;
+        float right;
+    } cases[] = {{L"42", DWRITE_TEXT_ALIGNMENT_LEADING, DWRITE_PARAGRAPH_ALIGNMENT_NEAR, DWRITE_FONT_WEIGHT_NORMAL, 110},
+                 {L"42", DWRITE_TEXT_ALIGNMENT_TRAILING, DWRITE_PARAGRAPH_ALIGNMENT_NEAR, DWRITE_FONT_WEIGHT_NORMAL, 110},
+                 {L"42", DWRITE_TEXT_ALIGNMENT_TRAILING, DWRITE_PARAGRAPH_ALIGNMENT_FAR, DWRITE_FONT_WEIGHT_NORMAL, 110},
+                 {L"42", DWRITE_TEXT_ALIGNMENT_TRAILING, DWRITE_PARAGRAPH_ALIGNMENT_FAR, DWRITE_FONT_WEIGHT_BOLD, 110},
+                 {L"42", DWRITE_TEXT_ALIGNMENT_TRAILING, DWRITE_PARAGRAPH_ALIGNMENT_FAR, DWRITE_FONT_WEIGHT_BOLD, 70},
+                 {L"43", DWRITE_TEXT_ALIGNMENT_TRAILING, DWRITE_PARAGRAPH_ALIGNMENT_FAR, DWRITE_FONT_WEIGHT_BOLD, 70},
+                 {L"42", DWRITE_TEXT_ALIGNMENT_LEADING, DWRITE_PARAGRAPH_ALIGNMENT_NEAR, DWRITE_FONT_WEIGHT_NORMAL, 110}};
+    for (int round = 0; round < 2; ++round) {
+        for (const CASE& c : cases) {
+            IDWriteTextFormat* raw = nullptr;
+            ASSERT_EQ(w->CreateTextFormat(L"Arial", nullptr, c.weight, DWRITE_FONT_STYLE_NORMAL, DWRITE_FONT_STRETCH_NORMAL, 20, L"en-us", &raw),
+                      S_OK);
+            ComPtr<IDWriteTextFormat> weighted(raw, false);
+            // The one long-lived format is changed in place, as the graphics layer does.
+            IDWriteTextFormat* format = c.weight == DWRITE_FONT_WEIGHT_NORMAL ? f.Get() : weighted.Get();
+            format->SetTextAlignment(c.align);
+            format->SetParagraphAlignment(c.paragraph);
+            const UINT32 n = static_cast<UINT32>(wcslen(c.text));
+            TestDib drawn(120, 60), fresh(120, 60);
+            for (TestDib* dib : {&drawn, &fresh}) {
+                auto t = TestTarget(factory.Get(), *dib);
+                auto black = Solid(t.Get(), 0, 0, 0);
+                t->BeginDraw();
+                if (dib == &drawn) {
+                    t->DrawText(c.text, n, format, D2D1::RectF(10, 5, c.right, 55), black.Get());
+                } else {
+                    IDWriteTextLayout* l = nullptr;
+                    ASSERT_EQ(w->CreateTextLayout(c.text, n, format, c.right - 10, 50, &l), S_OK);
+                    t->DrawTextLayout(D2D1::Point2F(10, 5), l, black.Get());
+                    l->Release();
+                }
+                ASSERT_EQ(t->EndDraw(), S_OK);
+            }
+            int differing = 0, ink = 0;
+            for (int y = 0; y < 60; ++y)
+                for (int x = 0; x < 120; ++x) {
+                    differing += drawn.At(x, y) != fresh.At(x, y);
+                    ink += fresh.A(x, y) > 128;
+                }
+            EXPECT_GT(ink, 20);
+            EXPECT_EQ(differing, 0) << "round " << round << ", " << static_cast<int>(c.align) << "/" << static_cast<int>(c.paragraph) << " weight "
+                                    << c.weight << " right " << c.right;
+        }
+    }
+}
