@@ -13,6 +13,8 @@
 
 class CVizoChartAxis;
 class CVizoChartVisualObject;
+class CVizoGraphicsManager;
+struct VIZOChartHitInfo;
 
 class CVizoChartSeries : public CVizoVisualDataObject {
 public:
@@ -65,6 +67,25 @@ public:
     virtual void ReplaceAxis(CVizoChartAxis* pOld, CVizoChartAxis* pNew);
     CVizoChartAxis* GetAxis(int nRole) const;
     BOOL IsPlottedOnAxis(const CVizoChartAxis* pAxis) const { return pAxis != nullptr && (pAxis == m_pXAxis || pAxis == m_pYAxis || pAxis == m_pZAxis); }
+
+    // Screen points: the window of indexes the axes show, the screen
+    // positions of those points and the sums stacked series share.
+    virtual int GetFirstVisibleIndex() const;
+    virtual int GetLastVisibleIndex() const;
+    virtual void OnCalcScreenPoints(CVizoGraphicsManager* pGM, const CVizoRect& rect);
+    virtual CVizoPoint GetDataPointScreenPoint(int nIndex, int nScreenPointIndex) const;
+    virtual void SetDataPointScreenPoint(int nIndex, int nScreenPointIndex, const CVizoPoint& pt);
+    virtual void ClearDataPointScreenPoints(int nIndex);
+    CVizoPoint ScreenPointFromValues(const CVizoChartValueArray& values, int nIndex, BOOL& bEmpty) const;
+    virtual void GetStackedSums(int nIndex, double& dblBefore, double& dblPositive, double& dblNegative, double& dblTotal,
+                                BOOL bAnimated) const;
+    virtual void GetStackedSumsOfOthers(int nIndex, double& dblSum, double& dblPositive, double& dblNegative, BOOL bAnimated) const;
+    // Filled in by the renderers; FALSE until a renderer can test its point.
+    virtual BOOL HitTestDataPoint(const CVizoPoint& /*pt*/, int /*nIndex*/) const { return FALSE; }
+    virtual BOOL HitTest(const CVizoPoint& pt, VIZOChartHitInfo* pHitInfo) const;
+    virtual BOOL IsAnimating() const;
+    // The animated cell when any animated cell of the point is set.
+    CVizoChartValue GetDataPointAnimatedValue(int nIndex, int nComponent = 0) const;
 
     // Category and kind
     virtual BOOL CanChangeCategory(int nCategory) const;
