@@ -87,6 +87,18 @@ public:
     // The animated cell when any animated cell of the point is set.
     CVizoChartValue GetDataPointAnimatedValue(int nIndex, int nComponent = 0) const;
 
+    // Animation: values grow, the series fades or is wiped in.
+    enum { AnimationDefault = 0, AnimationNone = 1, AnimationGrow = 2, AnimationFade = 3, AnimationWipeLeft = 4, AnimationWipeRight = 5 };
+    virtual BOOL CanAnimate() const;
+    virtual int GetDefaultAnimationStyle() const;
+    virtual int GetAnimatedComponent(int nStyle) const;
+    virtual BOOL StartAnimation(double dblDuration, int nStyle = AnimationDefault, int nTransition = TransitionAccelerateDecelerate,
+                                int nComponent = -1);
+    virtual void OnAnimationStep(double dblFactor, BOOL bFinished);
+    int GetAnimationStyle() const { return m_nAnimationStyle; }
+    int m_nAnimationStyle = 0;
+    int m_nAnimatedComponent = -1;
+
     // Category and kind
     virtual BOOL CanChangeCategory(int nCategory) const;
     // Returns the series that now stands for this one: this, a new object
@@ -124,6 +136,10 @@ public:
     int m_nGroupID = 0;
 
 protected:
+    void OnAnimationValueChanged(double dblOldValue, double dblNewValue) override;
+    void OnAnimationFinished() override;
+    using CVizoAnimationManager::StartAnimation;
+
     void Init(CVizoChartVisualObject* pChart, int nCategory, int nChartType);
     void UpdateMinMaxSimple(double x, int nComponent, int nIndex);
     void SetMinValue(double x, int nComponent);

@@ -182,3 +182,58 @@ TEST(ChartSeriesPoints, HitTestOutsideThePlotIsFalseAndTopmostPointWins)
     EXPECT_EQ(info.m_nHitType, VIZOChartHitInfo::HitDataPoint);
     EXPECT_EQ(info.m_nIndex2, 2);
 }
+
+TEST(ChartSeriesAnimation, StartPicksTheKindsStyleAndComponent)
+{
+    struct Case {
+        int category;
+        int style; // asked
+        BOOL started;
+        int used, component;
+    };
+    const Case cases[] = {
+        {ChartCategoryLine, CVizoChartSeries::AnimationDefault, TRUE, CVizoChartSeries::AnimationWipeLeft, 0},
+        {ChartCategoryLine3D, CVizoChartSeries::AnimationDefault, TRUE, CVizoChartSeries::AnimationGrow, 0},
+        {ChartCategoryLine3D, CVizoChartSeries::AnimationWipeRight, TRUE, CVizoChartSeries::AnimationWipeRight, 2},
+        {ChartCategoryColumn, CVizoChartSeries::AnimationDefault, TRUE, CVizoChartSeries::AnimationGrow, 0},
+        {ChartCategoryLine, CVizoChartSeries::AnimationNone, FALSE, 0, 0},
+        {ChartCategoryLongData, CVizoChartSeries::AnimationDefault, FALSE, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.category << " style " << c.style);
+        CVizoChartVisualObject chart;
+        chart.SetChartType(c.category, CVizoChartSeries::ChartTypeSimple, FALSE);
+        CVizoChartSeries* pSeries = chart.GetSeries(0, FALSE);
+        ASSERT_NE(pSeries, nullptr);
+        pSeries->AddDataPointY(10);
+        EXPECT_EQ(pSeries->StartAnimation(5.0, c.style), c.started);
+        EXPECT_EQ(pSeries->GetAnimationStyle(), c.used);
+        EXPECT_EQ(pSeries->m_nAnimatedComponent, c.component);
+        pSeries->StopAnimation(FALSE);
+    }
+}
+
+TEST(ChartSeriesAnimation, GrowStepScalesOneComponentAndTheEndRestoresValues)
+{
+    ChartAxisFixture f;
+    f.series->AddDataPointYX(10, 3);
+    f.series->AddEmptyDataPoint();
+    f.series->m_nAnimatedComponent = 0;
+    f.series->OnAnimationStep(0.5, FALSE);
+    EXPECT_DOUBLE_EQ(f.series->GetDataPointAnimatedValue(0, 0).GetValue(), 5);
+    EXPECT_DOUBLE_EQ(f.series->GetDataPointAnimatedValue(0, 1).GetValue(), 3);
+    EXPECT_TRUE(f.series->GetDataPointAt(1)->m_arAnimatedValues.IsAllEmpty());
+    EXPECT_TRUE(f.series->GetDataPointAnimatedValue(7, 0).IsEmpty());
+
+    // Positions follow the animated values while they are set.
+    f.y->SetFixedMinimum(0);
+    f.y->SetFixedMaximum(20);
+    f.y->CalcScale(nullptr);
+    f.series->OnCalcScreenPoints(nullptr, CVizoRect());
+    EXPECT_DOUBLE_EQ(f.series->GetDataPointScreenPoint(0, 0).y, f.y->ValueToScreen(5));
+
+    f.series->OnAnimationStep(0, TRUE);
+    EXPECT_TRUE(f.series->GetDataPointAt(0)->m_arAnimatedValues.IsAllEmpty());
+    f.series->OnCalcScreenPoints(nullptr, CVizoRect());
+    EXPECT_DOUBLE_EQ(f.series->GetDataPointScreenPoint(0, 0).y, f.y->ValueToScreen(10));
+}
