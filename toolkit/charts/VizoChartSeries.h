@@ -14,6 +14,7 @@
 class CVizoChartAxis;
 class CVizoChartVisualObject;
 class CVizoGraphicsManager;
+class CVizoBaseChartImpl;
 struct VIZOChartHitInfo;
 
 class CVizoChartSeries : public CVizoVisualDataObject {
@@ -80,8 +81,11 @@ public:
     virtual void GetStackedSums(int nIndex, double& dblBefore, double& dblPositive, double& dblNegative, double& dblTotal,
                                 BOOL bAnimated) const;
     virtual void GetStackedSumsOfOthers(int nIndex, double& dblSum, double& dblPositive, double& dblNegative, BOOL bAnimated) const;
-    // Filled in by the renderers; FALSE until a renderer can test its point.
-    virtual BOOL HitTestDataPoint(const CVizoPoint& /*pt*/, int /*nIndex*/) const { return FALSE; }
+    // Asks the renderer; FALSE without one.
+    virtual BOOL HitTestDataPoint(const CVizoPoint& pt, int nIndex) const;
+    // The renderer of the series' kind; the series owns it.
+    CVizoBaseChartImpl* GetRenderer() const { return m_pRenderer; }
+    void SetRenderer(CVizoBaseChartImpl* pRenderer);
     virtual BOOL HitTest(const CVizoPoint& pt, VIZOChartHitInfo* pHitInfo) const;
     virtual BOOL IsAnimating() const;
     // The animated cell when any animated cell of the point is set.
@@ -165,4 +169,5 @@ protected:
     BOOL m_bIndexMode = FALSE;
     double m_dblMinXDistance = DBL_MAX;
     BOOL m_bStacked100RangesValid = FALSE;
+    CVizoBaseChartImpl* m_pRenderer = nullptr;
 };

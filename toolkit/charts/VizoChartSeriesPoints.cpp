@@ -1,6 +1,7 @@
 // Series screen points: the index window the X axis shows, the positions of
 // those points for simple, stacked, 100% stacked and range series, the
 // stacking sums and the data point hit test.
+#include "VizoBaseChartImpl.h"
 #include "VizoChartAxis.h"
 #include "VizoChartHitInfo.h"
 #include "VizoChartSeries.h"
@@ -267,4 +268,16 @@ BOOL CVizoChartSeries::HitTest(const CVizoPoint& pt, VIZOChartHitInfo* pHitInfo)
         }
     }
     return FALSE;
+}
+
+BOOL CVizoChartSeries::HitTestDataPoint(const CVizoPoint& pt, int nIndex) const
+{
+    return m_pRenderer != nullptr && m_pRenderer->HitTestDataPoint(pt, this, nIndex);
+}
+
+void CVizoChartSeries::SetRenderer(CVizoBaseChartImpl* pRenderer)
+{
+    if (pRenderer == m_pRenderer) return;
+    delete m_pRenderer;
+    m_pRenderer = pRenderer;
 }

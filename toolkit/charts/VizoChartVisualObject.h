@@ -149,6 +149,8 @@ public:
 
     BOOL m_bEnableAxisResize = FALSE;
     CVizoRect m_rectPlotArea;
+    // How near a point without a marker a click still hits it.
+    CVizoSize m_sizeHitTestMargin{4, 4};
     CVizoRect m_rectDataTableArea;
     double m_dblDataTableHeaderWidth = 0;
 

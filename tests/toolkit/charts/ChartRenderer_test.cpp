@@ -1,0 +1,97 @@
+// Renderer base: point positions, the hit test's tolerance and the label
+// placement helpers.
+#include <gtest/gtest.h>
+
+#include "ChartAxisTestSupport.h"
+#include "VizoBaseChartImpl.h"
+#include "VizoChartHitInfo.h"
+
+namespace {
+
+// A rectangular kind that draws nothing, for the base's own passes.
+struct PlainRenderer : CVizoBaseChartImpl {
+    using CVizoBaseChartImpl::CVizoBaseChartImpl;
+    int GetAxesKind() const override { return 1; }
+    void OnDraw(CVizoGraphicsManager*, const CVizoRect&, CVizoChartSeries*) override {}
+};
+
+} // namespace
+
+TEST(ChartRenderer, PositionsThenHitTestWithMarkerOrMargin)
+{
+    ChartAxisFixture f;
+    f.Scale({0, 50, 100});
+    f.series->SetRenderer(new PlainRenderer(&f.chart));
+    f.series->GetRenderer()->RecalcScreenPositions(nullptr, CVizoRect(100, 50, 700, 450), f.series);
+    const CVizoPoint pt = f.series->GetDataPointScreenPoint(1, 0);
+    const CVizoRect& bounds = f.series->GetDataPointAt(1)->m_rectBounds;
+    EXPECT_EQ(bounds.left, pt.x);
+    EXPECT_EQ(bounds.top, pt.y);
+    EXPECT_EQ(bounds.Width(), 0);
+
+    struct Case {
+        BOOL markers;
+        double dx;
+        BOOL hit;
+    };
+    // Markers of size 7: 7 pixels each way; without: the chart's margin 4.
+    const Case cases[] = {{TRUE, 7, TRUE}, {TRUE, 7.5, FALSE}, {FALSE, 4, TRUE}, {FALSE, 4.5, FALSE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.markers << " " << c.dx);
+        f.series->GetSeriesFormat().m_markerFormat.m_bShow = c.markers;
+        EXPECT_EQ(f.series->GetRenderer()->HitTestDataPoint(CVizoPoint(pt.x + c.dx, pt.y - c.dx), f.series, 1), c.hit);
+    }
+
+    // Through the series: the topmost point under the mouse.
+    VIZOChartHitInfo info;
+    EXPECT_TRUE(f.series->HitTest(pt, &info));
+    EXPECT_EQ(info.m_nIndex2, 1);
+    // An empty point is never hit.
+    f.series->AddEmptyDataPoint();
+    EXPECT_FALSE(f.series->GetRenderer()->HitTestDataPoint(CVizoPoint(0, 0), f.series, 3));
+}
+
+TEST(ChartRenderer, KeepRectInsideMovesOnlyWhatFits)
+{
+    struct Case {
+        CVizoRect rect, expected;
+    };
+    const CVizoRect bounds(0, 0, 100, 50);
+    const Case cases[] = {
+        {CVizoRect(-10, 10, 20, 20), CVizoRect(0, 10, 30, 20)},
+        {CVizoRect(90, 45, 110, 55), CVizoRect(80, 40, 100, 50)},
+        // Wider than the bounds: left where it is horizontally.
+        {CVizoRect(-10, 10, 120, 20), CVizoRect(-10, 10, 120, 20)},
+    };
+    for (const Case& c : cases) {
+        CVizoRect r = c.rect;
+        CVizoBaseChartImpl::KeepRectInside(bounds, r, FALSE, FALSE);
+        EXPECT_EQ(r.left, c.expected.left);
+        EXPECT_EQ(r.top, c.expected.top);
+        EXPECT_EQ(r.right, c.expected.right);
+        EXPECT_EQ(r.bottom, c.expected.bottom);
+    }
+}
+
+TEST(ChartRenderer, LabelConnectorAttachesToTheNearSide)
+{
+    PlainRenderer renderer;
+    const CVizoRect label(100, 100, 140, 120);
+    CVizoPoint pts[3];
+    // Anchor inside the label or all options off: no connector.
+    EXPECT_FALSE(renderer.CalcLabelConnector(label, CVizoPoint(110, 110), TRUE, TRUE, TRUE, pts));
+    EXPECT_FALSE(renderer.CalcLabelConnector(label, CVizoPoint(50, 50), FALSE, FALSE, FALSE, pts));
+    // Below-left of a boxed label: its bottom-left corner.
+    ASSERT_TRUE(renderer.CalcLabelConnector(label, CVizoPoint(50, 150), FALSE, TRUE, TRUE, pts));
+    EXPECT_EQ(pts[0], CVizoPoint(100, 120));
+    EXPECT_EQ(pts[1], CVizoPoint(50, 150));
+    // Underlined, anchor right below the centre: bottom-left to bottom-right.
+    ASSERT_TRUE(renderer.CalcLabelConnector(label, CVizoPoint(120, 150), TRUE, FALSE, FALSE, pts));
+    EXPECT_EQ(pts[0], CVizoPoint(100, 120));
+    EXPECT_EQ(pts[2], CVizoPoint(140, 120));
+    // Underlined, anchor above: the line through the near top corner to the bottom edge.
+    ASSERT_TRUE(renderer.CalcLabelConnector(label, CVizoPoint(110, 80), TRUE, FALSE, FALSE, pts));
+    EXPECT_DOUBLE_EQ(pts[0].x, 90);
+    EXPECT_EQ(pts[0].y, 120);
+    EXPECT_EQ(pts[2], CVizoPoint(140, 120));
+}

@@ -1,0 +1,130 @@
+// Renderer base: screen positions of the visible points, marker points,
+// the point hit test and label placement helpers.
+#include "VizoBaseChartImpl.h"
+
+#include "VizoChartSeries.h"
+#include "VizoChartVisualObject.h"
+
+#include <algorithm>
+
+namespace {
+void Shift(CVizoRect& r, double dx, double dy)
+{
+    r.SetRect(r.left + dx, r.top + dy, r.right + dx, r.bottom + dy);
+}
+} // namespace
+
+const VIZOChartFormatSeries* CVizoBaseChartImpl::GetPointFormat(const CVizoChartDataPoint* pPoint, const CVizoChartSeries* pSeries)
+{
+    if (pPoint != nullptr && pPoint->GetFormat() != nullptr) return pPoint->GetFormat();
+    return pSeries != nullptr ? &pSeries->GetSeriesFormat() : nullptr;
+}
+
+CVizoSize CVizoBaseChartImpl::GetLegendKeySize(const CVizoChartSeries* /*pSeries*/, int /*nIndex*/) const
+{
+    CVizoSize size(7, 8);
+    if (m_pChart != nullptr) {
+        const CVizoSize& ratio = m_pChart->GetScaleRatio();
+        size = CVizoSize(size.cx * ratio.cx, size.cy * ratio.cy);
+    }
+    return size;
+}
+
+void CVizoBaseChartImpl::RecalcScreenPositions(CVizoGraphicsManager* pGM, const CVizoRect& rectPlot, CVizoChartSeries* pSeries)
+{
+    if (pSeries == nullptr || m_pChart == nullptr) return;
+    pSeries->OnCalcScreenPoints(pGM, rectPlot);
+    // The last index is read again each step: a label hook may change the data.
+    for (int i = pSeries->GetFirstVisibleIndex(); i <= pSeries->GetLastVisibleIndex(); i++) {
+        CVizoChartDataPoint* pPoint = const_cast<CVizoChartDataPoint*>(pSeries->GetDataPointAt(i));
+        if (pPoint == nullptr) continue;
+        CalcScreenPosition(pPoint, rectPlot, pSeries, i);
+        pPoint->m_rectDataLabel = CVizoRect();
+        pPoint->m_nDataLabelAngle = -1;
+        pPoint->m_bDataLabelVisible = TRUE;
+        const VIZOChartFormatSeries* pFormat = GetPointFormat(pPoint, pSeries);
+        if (pFormat != nullptr && pFormat->m_dataLabelFormat.m_settings.m_bShow) CalcDataLabelRect(pGM, pPoint, rectPlot, pSeries, i);
+    }
+}
+
+void CVizoBaseChartImpl::CalcScreenPosition(CVizoChartDataPoint* pPoint, const CVizoRect& /*rectPlot*/, CVizoChartSeries* /*pSeries*/,
+                                            int /*nIndex*/)
+{
+    if (pPoint == nullptr || pPoint->m_arScreenPoints.empty()) return;
+    const CVizoPoint& pt = pPoint->m_arScreenPoints[0];
+    pPoint->m_rectBounds = CVizoRect(pt.x, pt.y, pt.x, pt.y);
+}
+
+CVizoPoint CVizoBaseChartImpl::GetMarkerPoint(const CVizoChartDataPoint* pPoint, const CVizoChartSeries* pSeries, int nIndex) const
+{
+    if (pPoint == nullptr || pSeries == nullptr) return CVizoPoint();
+    return pSeries->GetDataPointScreenPoint(nIndex, 0);
+}
+
+BOOL CVizoBaseChartImpl::HitTestDataPoint(const CVizoPoint& pt, const CVizoChartSeries* pSeries, int nIndex) const
+{
+    if (pSeries == nullptr) return FALSE;
+    const CVizoChartDataPoint* pPoint = pSeries->GetDataPointAt(nIndex);
+    if (pPoint == nullptr || pPoint->m_arValues.IsAllEmpty()) return FALSE;
+    CVizoRect rect = pPoint->m_rectBounds;
+    rect.Normalize();
+    const VIZOChartFormatSeries* pFormat = GetPointFormat(pPoint, pSeries);
+    double dx = 0;
+    double dy = 0;
+    if (pFormat != nullptr && pFormat->m_markerFormat.m_bShow) {
+        // The whole marker size on each side, so a click on any part counts.
+        dx = pFormat->m_markerFormat.m_sizeScaleRatio.cx * pFormat->m_markerFormat.m_nSize;
+        dy = pFormat->m_markerFormat.m_sizeScaleRatio.cy * pFormat->m_markerFormat.m_nSize;
+    } else if (m_pChart != nullptr) {
+        dx = m_pChart->m_sizeHitTestMargin.cx * m_pChart->GetScaleRatio().cx;
+        dy = m_pChart->m_sizeHitTestMargin.cy * m_pChart->GetScaleRatio().cy;
+    }
+    return rect.left - dx <= pt.x && pt.x <= rect.right + dx && rect.top - dy <= pt.y && pt.y <= rect.bottom + dy;
+}
+
+void CVizoBaseChartImpl::KeepRectInside(const CVizoRect& rectBounds, CVizoRect& rect, BOOL bAllowVertOverflow, BOOL bAllowHorzOverflow)
+{
+    const BOOL bHorz = rectBounds.Width() >= rect.Width() || bAllowHorzOverflow;
+    const BOOL bVert = rectBounds.Height() >= rect.Height() || bAllowVertOverflow;
+    if (bHorz && rect.left < rectBounds.left) Shift(rect, rectBounds.left - rect.left, 0);
+    if (bHorz && rect.right > rectBounds.right) Shift(rect, rectBounds.right - rect.right, 0);
+    if (bVert && rect.top < rectBounds.top) Shift(rect, 0, rectBounds.top - rect.top);
+    if (bVert && rect.bottom > rectBounds.bottom) Shift(rect, 0, rectBounds.bottom - rect.bottom);
+}
+
+BOOL CVizoBaseChartImpl::CalcLabelConnector(const CVizoRect& r, const CVizoPoint& a, BOOL bUnderline, BOOL bBorder, BOOL bConnector,
+                                            CVizoPoint pts[3]) const
+{
+    if (a.x == 0 && a.y == 0) return FALSE;
+    if (r.PtInRect(a)) return FALSE;
+    if (m_pChart != nullptr && m_pChart->Is3D()) return FALSE;
+    if (!bUnderline && !bBorder && !bConnector) return FALSE;
+    pts[1] = CVizoPoint(a.x, a.y);
+    if (bBorder || bConnector) {
+        const double x = a.x > r.right ? r.right : (a.x < r.left ? r.left : (r.left + r.right) / 2);
+        const double y = a.y > r.bottom ? r.bottom : (a.y < r.top ? r.top : (r.top + r.bottom) / 2);
+        pts[0] = CVizoPoint(x, y);
+    }
+    if (bUnderline && !bBorder) {
+        if (a.x >= r.right) {
+            pts[0] = CVizoPoint(r.right, r.bottom);
+            pts[2] = CVizoPoint(r.left, r.bottom);
+        } else if (a.x <= r.left) {
+            pts[0] = CVizoPoint(r.left, r.bottom);
+            pts[2] = CVizoPoint(r.right, r.bottom);
+        } else {
+            const BOOL bLeft = a.x - r.left <= r.right - a.x;
+            const double cx = bLeft ? r.left : r.right;
+            const double ox = bLeft ? r.right : r.left;
+            if (a.y > r.bottom) {
+                pts[0] = CVizoPoint(cx, r.bottom);
+            } else {
+                // Continue the line from the anchor through the top corner to the bottom edge.
+                const double s = (r.top - a.y) / (cx - a.x);
+                pts[0] = CVizoPoint((r.bottom - (r.top - cx * s)) / s, r.bottom);
+            }
+            pts[2] = CVizoPoint(ox, r.bottom);
+        }
+    }
+    return TRUE;
+}

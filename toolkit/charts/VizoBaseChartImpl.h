@@ -1,0 +1,47 @@
+// The renderer of a series kind: turns the series' values into point
+// geometry and answers hit tests; the kinds draw on top of it.
+#pragma once
+
+#include "AfxWin.h"
+#include "VizoPoint.h"
+#include "VizoRect.h"
+
+class CVizoChartDataPoint;
+class CVizoChartSeries;
+class CVizoChartVisualObject;
+class CVizoGraphicsManager;
+struct VIZOChartFormatSeries;
+
+class CVizoBaseChartImpl : public CObject {
+public:
+    explicit CVizoBaseChartImpl(CVizoChartVisualObject* pChart = nullptr) : m_pChart(pChart) {}
+    ~CVizoBaseChartImpl() override { m_pChart = nullptr; }
+    CVizoBaseChartImpl(const CVizoBaseChartImpl&) = delete;
+    CVizoBaseChartImpl& operator=(const CVizoBaseChartImpl&) = delete;
+
+    // 1 rectangular axes, 2 polar, 0 none.
+    virtual int GetAxesKind() const = 0;
+    virtual CVizoSize GetLegendKeySize(const CVizoChartSeries* pSeries, int nIndex) const;
+    virtual void RecalcScreenPositions(CVizoGraphicsManager* pGM, const CVizoRect& rectPlot, CVizoChartSeries* pSeries);
+    virtual void CalcScreenPosition(CVizoChartDataPoint* pPoint, const CVizoRect& rectPlot, CVizoChartSeries* pSeries, int nIndex);
+    virtual void CalcDataLabelRect(CVizoGraphicsManager* /*pGM*/, CVizoChartDataPoint* /*pPoint*/, const CVizoRect& /*rectClip*/,
+                                   CVizoChartSeries* /*pSeries*/, int /*nIndex*/) {}
+    virtual CVizoPoint GetMarkerPoint(const CVizoChartDataPoint* pPoint, const CVizoChartSeries* pSeries, int nIndex) const;
+    virtual BOOL HitTestDataPoint(const CVizoPoint& pt, const CVizoChartSeries* pSeries, int nIndex) const;
+    virtual void OnDraw(CVizoGraphicsManager* pGM, const CVizoRect& rectPlot, CVizoChartSeries* pSeries) = 0;
+
+    // Moves rect (never resizes it) back inside bounds where it fits.
+    static void KeepRectInside(const CVizoRect& rectBounds, CVizoRect& rect, BOOL bAllowVertOverflow, BOOL bAllowHorzOverflow);
+    // The attach point on the label (pts[0]) and the underline end (pts[2]);
+    // pts[1] is the anchor. FALSE when no connector is drawn.
+    BOOL CalcLabelConnector(const CVizoRect& rectLabel, const CVizoPoint& ptAnchor, BOOL bUnderline, BOOL bBorder, BOOL bConnector,
+                            CVizoPoint pts[3]) const;
+
+    CVizoChartVisualObject* GetChart() const { return m_pChart; }
+
+    CVizoChartVisualObject* m_pChart = nullptr;
+    CVizoRect m_rectClip;
+
+protected:
+    static const VIZOChartFormatSeries* GetPointFormat(const CVizoChartDataPoint* pPoint, const CVizoChartSeries* pSeries);
+};
