@@ -4,6 +4,7 @@
 
 #include "VizoChartSeries.h"
 #include "VizoChartVisualObject.h"
+#include "VizoGraphicsManager.h"
 
 #include <algorithm>
 
@@ -127,4 +128,59 @@ BOOL CVizoBaseChartImpl::CalcLabelConnector(const CVizoRect& r, const CVizoPoint
         }
     }
     return TRUE;
+}
+
+void CVizoBaseChartImpl::GetPointRuns(const CVizoChartSeries* pSeries, std::vector<int>& arStarts, std::vector<int>& arEnds)
+{
+    arStarts.clear();
+    arEnds.clear();
+    if (pSeries == nullptr) return;
+    const int nFirst = pSeries->GetFirstVisibleIndex();
+    const int nLast = pSeries->GetLastVisibleIndex();
+    if (pSeries->GetEmptyValueMode() != 2) {
+        arStarts.push_back(nFirst);
+        arEnds.push_back(nLast);
+        return;
+    }
+    int nStart = -1;
+    for (int i = nFirst; i <= nLast; i++) {
+        const BOOL bEmpty = pSeries->IsDataPointScreenEmpty(i);
+        if (!bEmpty && nStart < 0) nStart = i;
+        if (bEmpty && nStart >= 0) {
+            arStarts.push_back(nStart);
+            arEnds.push_back(i - 1);
+            nStart = -1;
+        }
+    }
+    if (nStart >= 0) {
+        arStarts.push_back(nStart);
+        arEnds.push_back(nLast);
+    }
+}
+
+CVizoChartAnimationScope::CVizoChartAnimationScope(CVizoGraphicsManager* pGM, const CVizoChartSeries* pSeries, const CVizoRect& rect,
+                                                   const CVizoRect& rectClip)
+    : m_pGM(pGM)
+{
+    if (pGM == nullptr || pSeries == nullptr || !pSeries->m_bRunning) return;
+    const double value = std::clamp(pSeries->m_dblCurrentValue, 0.0, 1.0);
+    const int nStyle = pSeries->GetAnimationStyle();
+    if (nStyle == CVizoChartSeries::AnimationFade) {
+        pGM->SetOpacityFactor(value);
+        m_bOpacitySet = TRUE;
+    } else if ((nStyle == CVizoChartSeries::AnimationWipeLeft || nStyle == CVizoChartSeries::AnimationWipeRight) && rect.Width() != 0 &&
+               rect.Height() != 0) {
+        CVizoRect clip = rect;
+        if (nStyle == CVizoChartSeries::AnimationWipeLeft) clip.right = clip.left + rect.Width() * value;
+        else clip.left = clip.right - rect.Width() * value;
+        if (rectClip.left != 0 || rectClip.top != 0 || rectClip.right != 0 || rectClip.bottom != 0) clip.IntersectRect(CVizoRect(clip), rectClip);
+        pGM->SetClipRect(clip);
+        m_bClipSet = TRUE;
+    }
+}
+
+CVizoChartAnimationScope::~CVizoChartAnimationScope()
+{
+    if (m_bOpacitySet) m_pGM->SetOpacityFactor(-1);
+    if (m_bClipSet) m_pGM->ReleaseClipArea();
 }

@@ -6,6 +6,8 @@
 #include "VizoPoint.h"
 #include "VizoRect.h"
 
+#include <vector>
+
 class CVizoChartDataPoint;
 class CVizoChartSeries;
 class CVizoChartVisualObject;
@@ -37,6 +39,10 @@ public:
     BOOL CalcLabelConnector(const CVizoRect& rectLabel, const CVizoPoint& ptAnchor, BOOL bUnderline, BOOL bBorder, BOOL bConnector,
                             CVizoPoint pts[3]) const;
 
+    // First and last index of each stretch of the visible points that is
+    // drawn as one line: one stretch unless empty points cut the line.
+    static void GetPointRuns(const CVizoChartSeries* pSeries, std::vector<int>& arStarts, std::vector<int>& arEnds);
+
     CVizoChartVisualObject* GetChart() const { return m_pChart; }
 
     CVizoChartVisualObject* m_pChart = nullptr;
@@ -44,4 +50,19 @@ public:
 
 protected:
     static const VIZOChartFormatSeries* GetPointFormat(const CVizoChartDataPoint* pPoint, const CVizoChartSeries* pSeries);
+};
+
+// While a series animates: fades it through the manager's opacity or wipes
+// it in through a clip that grows with the animation value.
+class CVizoChartAnimationScope {
+public:
+    CVizoChartAnimationScope(CVizoGraphicsManager* pGM, const CVizoChartSeries* pSeries, const CVizoRect& rect, const CVizoRect& rectClip);
+    ~CVizoChartAnimationScope();
+    CVizoChartAnimationScope(const CVizoChartAnimationScope&) = delete;
+    CVizoChartAnimationScope& operator=(const CVizoChartAnimationScope&) = delete;
+
+private:
+    CVizoGraphicsManager* m_pGM = nullptr;
+    BOOL m_bOpacitySet = FALSE;
+    BOOL m_bClipSet = FALSE;
 };

@@ -77,6 +77,8 @@ public:
     virtual CVizoPoint GetDataPointScreenPoint(int nIndex, int nScreenPointIndex) const;
     virtual void SetDataPointScreenPoint(int nIndex, int nScreenPointIndex, const CVizoPoint& pt);
     virtual void ClearDataPointScreenPoints(int nIndex);
+    // TRUE when the point has no screen position (missing or left out).
+    BOOL IsDataPointScreenEmpty(int nIndex) const;
     CVizoPoint ScreenPointFromValues(const CVizoChartValueArray& values, int nIndex, BOOL& bEmpty) const;
     virtual void GetStackedSums(int nIndex, double& dblBefore, double& dblPositive, double& dblNegative, double& dblTotal,
                                 BOOL bAnimated) const;

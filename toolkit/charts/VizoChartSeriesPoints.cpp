@@ -281,3 +281,9 @@ void CVizoChartSeries::SetRenderer(CVizoBaseChartImpl* pRenderer)
     delete m_pRenderer;
     m_pRenderer = pRenderer;
 }
+
+BOOL CVizoChartSeries::IsDataPointScreenEmpty(int nIndex) const
+{
+    const CVizoChartDataPoint* pPoint = GetDataPointAt(nIndex);
+    return pPoint == nullptr || pPoint->m_arScreenPoints.empty();
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartAxisTestSupport.h"
+#include "RecordingGraphicsManager.h"
 #include "VizoBaseChartImpl.h"
 #include "VizoChartHitInfo.h"
 
@@ -94,4 +95,58 @@ TEST(ChartRenderer, LabelConnectorAttachesToTheNearSide)
     EXPECT_DOUBLE_EQ(pts[0].x, 90);
     EXPECT_EQ(pts[0].y, 120);
     EXPECT_EQ(pts[2], CVizoPoint(140, 120));
+}
+
+TEST(ChartRenderer, EmptyPointsCutRunsOnlyInTheirMode)
+{
+    ChartAxisFixture f;
+    f.series->AddDataPointY(1);
+    f.series->AddEmptyDataPoint();
+    f.series->AddDataPointY(3);
+    f.series->AddDataPointY(4);
+    f.series->AddEmptyDataPoint();
+    struct Case {
+        int mode;
+        std::vector<int> starts, ends;
+    };
+    const Case cases[] = {{0, {0}, {4}}, {1, {0}, {4}}, {2, {0, 2}, {0, 3}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        f.series->SetEmptyValueMode(c.mode);
+        f.y->CalcDataRange();
+        f.y->CalcScale(nullptr);
+        f.series->OnCalcScreenPoints(nullptr, CVizoRect());
+        std::vector<int> starts, ends;
+        CVizoBaseChartImpl::GetPointRuns(f.series, starts, ends);
+        EXPECT_EQ(starts, c.starts);
+        EXPECT_EQ(ends, c.ends);
+    }
+}
+
+TEST(ChartRenderer, AnimationScopeWipesAndFadesOnlyWhileRunning)
+{
+    struct ClipRecorder : CRecordingGraphicsManager {
+        std::vector<CVizoRect> clips;
+        void SetClipRect(const CVizoRect& rect, int) override { clips.push_back(rect); }
+    };
+    ChartAxisFixture f;
+    f.series->AddDataPointY(1);
+    const CVizoRect plot(100, 50, 500, 450);
+    ClipRecorder gm;
+    {
+        CVizoChartAnimationScope idle(&gm, f.series, plot, CVizoRect());
+    }
+    EXPECT_TRUE(gm.clips.empty());
+
+    ASSERT_TRUE(f.series->StartAnimation(5.0, CVizoChartSeries::AnimationWipeLeft));
+    f.series->m_dblCurrentValue = 0.25;
+    {
+        CVizoChartAnimationScope wipe(&gm, f.series, plot, CVizoRect(0, 0, 180, 300));
+        ASSERT_EQ(gm.clips.size(), 1u);
+        EXPECT_EQ(gm.clips[0].left, 100);
+        EXPECT_EQ(gm.clips[0].right, 180); // 200 by the wipe, cut to the series' clip
+        EXPECT_EQ(gm.clips[0].bottom, 300);
+    }
+    EXPECT_EQ(gm.Ops("ReleaseClipArea").size(), 1u);
+    f.series->StopAnimation(FALSE);
 }
