@@ -7,6 +7,7 @@
 #include "VizoGraphicsManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 void Shift(CVizoRect& r, double dx, double dy)
@@ -183,4 +184,43 @@ CVizoChartAnimationScope::~CVizoChartAnimationScope()
 {
     if (m_bOpacitySet) m_pGM->SetOpacityFactor(-1);
     if (m_bClipSet) m_pGM->ReleaseClipArea();
+}
+
+void CVizoBaseChartImpl::PlaceDataLabelAt(CVizoChartDataPoint* pPoint, const CVizoChartSeries* pSeries, const CVizoPoint& a,
+                                          const CVizoSize& size, BOOL bCentred) const
+{
+    if (pPoint == nullptr || pSeries == nullptr) return;
+    const VIZOChartFormatSeries* pFormat = GetPointFormat(pPoint, pSeries);
+    if (pFormat == nullptr) return;
+    const VIZOChartDataLabelSettings& options = pFormat->m_dataLabelFormat.m_settings;
+    CVizoRect rect;
+    if (bCentred) {
+        rect = CVizoRect(a.x - size.cx / 2, a.y - size.cy / 2, a.x + size.cx / 2, a.y + size.cy / 2);
+    } else {
+        const double angle = (pPoint->m_nDataLabelAngle != -1 ? pPoint->m_nDataLabelAngle : options.m_dblAngle) * M_PI / 180;
+        const VIZOChartFormatMarker& marker = pFormat->m_markerFormat;
+        const double m = std::max(marker.m_sizeScaleRatio.cx * marker.m_nSize, marker.m_sizeScaleRatio.cy * marker.m_nSize);
+        const double d = pPoint->m_dblDataLabelDistance != DBL_MAX ? pPoint->m_dblDataLabelDistance
+                                                                  : options.m_dblDistance * options.m_sizeScaleRatio.cy;
+        const double r = m / 2 + d;
+        // Angle 0 puts the label above the anchor, 90 to its right.
+        const double cx = a.x + r * std::sin(angle) + size.cx / 2 * std::sin(angle);
+        const double cy = a.y - r * std::cos(angle) - size.cy / 2 * std::cos(angle);
+        rect = CVizoRect(cx - size.cx / 2, cy - size.cy / 2, cx + size.cx / 2, cy + size.cy / 2);
+    }
+    rect.Normalize();
+    if (m_pChart == nullptr || !m_pChart->Is3D()) {
+        CVizoRect bounds = pSeries->GetAxesRect();
+        bounds.SetRect(bounds.left - rect.Width() - 1, bounds.top - rect.Height() / 2, bounds.right + rect.Width() + 1,
+                       bounds.bottom + rect.Height() / 2);
+        KeepRectInside(bounds, rect, FALSE, FALSE);
+    }
+    pPoint->m_rectDataLabel = rect;
+    if (rect.PtInRect(a)) {
+        for (CVizoPoint& pt : pPoint->m_ptDataLabelLine) pt = CVizoPoint();
+        return;
+    }
+    CVizoPoint pts[3];
+    if (CalcLabelConnector(rect, a, options.m_bUnderlineText, options.m_bDrawBox, options.m_bDrawConnector, pts))
+        for (int i = 0; i < 3; i++) pPoint->m_ptDataLabelLine[i] = pts[i];
 }

@@ -32,6 +32,11 @@ public:
     virtual BOOL HitTestDataPoint(const CVizoPoint& pt, const CVizoChartSeries* pSeries, int nIndex) const;
     virtual void OnDraw(CVizoGraphicsManager* pGM, const CVizoRect& rectPlot, CVizoChartSeries* pSeries) = 0;
 
+    // Puts a label of this size about its anchor by the label angle and
+    // distance (or centred on it), keeps it near the axes and stores it
+    // with its connector on the point.
+    void PlaceDataLabelAt(CVizoChartDataPoint* pPoint, const CVizoChartSeries* pSeries, const CVizoPoint& ptAnchor, const CVizoSize& size,
+                          BOOL bCentred) const;
     // Moves rect (never resizes it) back inside bounds where it fits.
     static void KeepRectInside(const CVizoRect& rectBounds, CVizoRect& rect, BOOL bAllowVertOverflow, BOOL bAllowHorzOverflow);
     // The attach point on the label (pts[0]) and the underline end (pts[2]);

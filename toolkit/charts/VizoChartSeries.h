@@ -79,6 +79,8 @@ public:
     virtual void ClearDataPointScreenPoints(int nIndex);
     // TRUE when the point has no screen position (missing or left out).
     BOOL IsDataPointScreenEmpty(int nIndex) const;
+    // The plot rectangle of the series' X and Y axes.
+    CVizoRect GetAxesRect() const;
     CVizoPoint ScreenPointFromValues(const CVizoChartValueArray& values, int nIndex, BOOL& bEmpty) const;
     virtual void GetStackedSums(int nIndex, double& dblBefore, double& dblPositive, double& dblNegative, double& dblTotal,
                                 BOOL bAnimated) const;

@@ -247,15 +247,7 @@ void CVizoChartSeries::OnCalcScreenPoints(CVizoGraphicsManager* /*pGM*/, const C
 BOOL CVizoChartSeries::HitTest(const CVizoPoint& pt, VIZOChartHitInfo* pHitInfo) const
 {
     if (m_pChart == nullptr || m_pXAxis == nullptr || m_pYAxis == nullptr) return FALSE;
-    // The rectangle the two axes span, whichever way their ends run.
-    CVizoPoint xs, xe, ys, ye;
-    m_pXAxis->GetAxisPoints(xs, xe);
-    m_pYAxis->GetAxisPoints(ys, ye);
-    const double left = std::min({xs.x, xe.x, ys.x, ye.x});
-    const double right = std::max({xs.x, xe.x, ys.x, ye.x});
-    const double top = std::min({xs.y, xe.y, ys.y, ye.y});
-    const double bottom = std::max({xs.y, xe.y, ys.y, ye.y});
-    if (pt.x < left || pt.x > right || pt.y < top || pt.y > bottom) return FALSE;
+    if (!GetAxesRect().PtInRect(pt)) return FALSE;
     // The last drawn point lies on top.
     for (int i = GetLastVisibleIndex(); i >= GetFirstVisibleIndex(); i--) {
         if (HitTestDataPoint(pt, i)) {
@@ -286,4 +278,15 @@ BOOL CVizoChartSeries::IsDataPointScreenEmpty(int nIndex) const
 {
     const CVizoChartDataPoint* pPoint = GetDataPointAt(nIndex);
     return pPoint == nullptr || pPoint->m_arScreenPoints.empty();
+}
+
+CVizoRect CVizoChartSeries::GetAxesRect() const
+{
+    if (m_pXAxis == nullptr || m_pYAxis == nullptr) return CVizoRect();
+    // The rectangle the two axes span, whichever way their ends run.
+    CVizoPoint xs, xe, ys, ye;
+    m_pXAxis->GetAxisPoints(xs, xe);
+    m_pYAxis->GetAxisPoints(ys, ye);
+    return CVizoRect(std::min({xs.x, xe.x, ys.x, ye.x}), std::min({xs.y, xe.y, ys.y, ye.y}), std::max({xs.x, xe.x, ys.x, ye.x}),
+                     std::max({xs.y, xe.y, ys.y, ye.y}));
 }

@@ -150,3 +150,43 @@ TEST(ChartRenderer, AnimationScopeWipesAndFadesOnlyWhileRunning)
     EXPECT_EQ(gm.Ops("ReleaseClipArea").size(), 1u);
     f.series->StopAnimation(FALSE);
 }
+
+TEST(ChartRenderer, DataLabelSitsAtItsAngleAndStaysNearTheAxes)
+{
+    ChartAxisFixture f; // axes span x 100..700, y 50..450
+    f.series->AddDataPointY(1);
+    PlainRenderer renderer(&f.chart);
+    CVizoChartDataPoint* pPoint = const_cast<CVizoChartDataPoint*>(f.series->GetDataPointAt(0));
+    VIZOChartDataLabelSettings& options = f.series->GetSeriesFormat().m_dataLabelFormat.m_settings;
+    const CVizoSize size(40, 20);
+    struct Case {
+        double angle;
+        CVizoPoint anchor;
+        BOOL centred;
+        CVizoRect expected;
+    };
+    // Marker 7 and distance 15: 18.5 from the anchor.
+    const Case cases[] = {
+        {0, CVizoPoint(300, 250), FALSE, CVizoRect(280, 211.5, 320, 231.5)},
+        {90, CVizoPoint(300, 250), FALSE, CVizoRect(318.5, 240, 358.5, 260)},
+        {0, CVizoPoint(300, 250), TRUE, CVizoRect(280, 240, 320, 260)},
+        // Above the top: pushed back to the axes' top less half its height.
+        {0, CVizoPoint(300, 60), FALSE, CVizoRect(280, 40, 320, 60)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angle);
+        options.m_dblAngle = c.angle;
+        renderer.PlaceDataLabelAt(pPoint, f.series, c.anchor, size, c.centred);
+        const CVizoRect& r = pPoint->m_rectDataLabel;
+        EXPECT_NEAR(r.left, c.expected.left, 1e-9);
+        EXPECT_NEAR(r.top, c.expected.top, 1e-9);
+        EXPECT_NEAR(r.right, c.expected.right, 1e-9);
+        EXPECT_NEAR(r.bottom, c.expected.bottom, 1e-9);
+    }
+    // The last label covers its anchor: no connector.
+    EXPECT_EQ(pPoint->m_ptDataLabelLine[1], CVizoPoint());
+    options.m_dblAngle = 0;
+    renderer.PlaceDataLabelAt(pPoint, f.series, CVizoPoint(300, 250), size, FALSE);
+    EXPECT_EQ(pPoint->m_ptDataLabelLine[0], CVizoPoint(300, 231.5));
+    EXPECT_EQ(pPoint->m_ptDataLabelLine[1], CVizoPoint(300, 250));
+}
