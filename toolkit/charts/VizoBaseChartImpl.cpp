@@ -224,3 +224,68 @@ void CVizoBaseChartImpl::PlaceDataLabelAt(CVizoChartDataPoint* pPoint, const CVi
     if (CalcLabelConnector(rect, a, options.m_bUnderlineText, options.m_bDrawBox, options.m_bDrawConnector, pts))
         for (int i = 0; i < 3; i++) pPoint->m_ptDataLabelLine[i] = pts[i];
 }
+
+CString CVizoBaseChartImpl::GetDataLabelText(const CVizoChartDataPoint* pPoint, const CVizoChartSeries* pSeries, int nIndex)
+{
+    if (pPoint == nullptr || pSeries == nullptr) return CString();
+    if (!pPoint->m_strDataLabelText.IsEmpty()) return pPoint->m_strDataLabelText;
+    const CVizoChartValue value = pSeries->GetDataPointValue(nIndex, 0);
+    if (value.IsEmpty()) return CString();
+    CString str;
+    // The number format is the user's; only "%.9G" is used as a printf format.
+    str.Format(_T("%.9G"), value.GetValue());
+    return str;
+}
+
+CVizoSize CVizoBaseChartImpl::GetDataLabelSize(CVizoGraphicsManager* pGM, const CString& strText, CVizoChartDataPoint* pPoint,
+                                               const CVizoChartSeries* pSeries, int nIndex) const
+{
+    if (pGM == nullptr || pPoint == nullptr) return CVizoSize();
+    const VIZOChartFormatSeries* pFormat = GetPointFormat(pPoint, pSeries);
+    if (pFormat == nullptr) return CVizoSize();
+    const VIZOChartFormatDataLabel& label = pFormat->m_dataLabelFormat;
+    const VIZOChartDataLabelSettings& options = label.m_settings;
+    const CVizoSize key = options.m_bShowLegendKey ? GetLegendKeySize(pSeries, nIndex) : CVizoSize();
+    double limit = 0;
+    if (label.m_textFormat.IsWordWrap()) limit = label.m_dblWrapWidth * std::max(label.m_sizeScaleRatio.cx, label.m_sizeScaleRatio.cy);
+    CVizoSize text = pGM->GetTextSize(strText, label.m_textFormat, limit);
+    if (text.cy != 0 && limit == 0 && options.m_bWrapText && options.m_dblWrapAspectRatio > 0 &&
+        text.cx / text.cy > options.m_dblWrapAspectRatio && options.m_dblWrapWidthDivisor > 0) {
+        CVizoTextFormat wrapped = label.m_textFormat;
+        wrapped.SetWordWrap(TRUE);
+        text = pGM->GetTextSize(strText, wrapped, text.cx / options.m_dblWrapWidthDivisor);
+        pPoint->SetLabelWrapped(TRUE);
+    } else {
+        pPoint->SetLabelWrapped(FALSE);
+    }
+    CVizoSize size(key.cx + text.cx + 2 * label.m_sizePadding.cx * label.m_sizeScaleRatio.cx,
+                   std::max(key.cy, text.cy) + 2 * label.m_sizePadding.cy * label.m_sizeScaleRatio.cy);
+    if (key.cx > 0) size.cx += options.m_nLegendKeySpacing * std::max(options.m_sizeScaleRatio.cx, options.m_sizeScaleRatio.cy);
+    return size;
+}
+
+void CVizoBaseChartImpl::CalcDataLabelRect(CVizoGraphicsManager* pGM, CVizoChartDataPoint* pPoint, const CVizoRect& rectClip,
+                                           CVizoChartSeries* pSeries, int nIndex)
+{
+    if (pGM == nullptr || pSeries == nullptr || pPoint == nullptr || pPoint->m_arScreenPoints.empty()) return;
+    if (pPoint->m_arValues.IsAllEmpty() || !pPoint->m_bDataLabelVisible) return;
+    const VIZOChartFormatSeries* pFormat = GetPointFormat(pPoint, pSeries);
+    if (pFormat == nullptr || !pFormat->m_dataLabelFormat.m_settings.m_bShow) return;
+    const BOOL b3D = m_pChart != nullptr && m_pChart->Is3D();
+    CVizoPoint anchor = GetMarkerPoint(pPoint, pSeries, nIndex);
+    if (!b3D) {
+        if (!rectClip.PtInRect(anchor)) return;
+        if (!pSeries->GetAxesRect().PtInRect(CVizoPoint(pPoint->m_rectBounds.left, pPoint->m_rectBounds.top))) return;
+    }
+    const CString strText = GetDataLabelText(pPoint, pSeries, nIndex);
+    CVizoSize size;
+    if (m_pChart == nullptr || !m_pChart->OnGetDataLabelSize(pGM, strText, pSeries, nIndex, size))
+        size = GetDataLabelSize(pGM, strText, pPoint, pSeries, nIndex);
+    const int nCategory = pSeries->GetChartCategory();
+    const int nType = pSeries->GetChartType();
+    const BOOL bStacked = nType == CVizoChartSeries::ChartTypeStacked || nType == CVizoChartSeries::ChartTypeStacked100;
+    const BOOL bCentred = pFormat->m_dataLabelFormat.m_settings.m_nPosition == 1 ||
+                          (bStacked && b3D && (nCategory == 21 || nCategory == 22 || nCategory == 29 || nCategory == 24));
+    if (b3D) anchor = CVizoPoint(pPoint->m_rectBounds.left, pPoint->m_rectBounds.top, 0);
+    PlaceDataLabelAt(pPoint, pSeries, anchor, size, bCentred);
+}

@@ -26,8 +26,12 @@ public:
     virtual CVizoSize GetLegendKeySize(const CVizoChartSeries* pSeries, int nIndex) const;
     virtual void RecalcScreenPositions(CVizoGraphicsManager* pGM, const CVizoRect& rectPlot, CVizoChartSeries* pSeries);
     virtual void CalcScreenPosition(CVizoChartDataPoint* pPoint, const CVizoRect& rectPlot, CVizoChartSeries* pSeries, int nIndex);
-    virtual void CalcDataLabelRect(CVizoGraphicsManager* /*pGM*/, CVizoChartDataPoint* /*pPoint*/, const CVizoRect& /*rectClip*/,
-                                   CVizoChartSeries* /*pSeries*/, int /*nIndex*/) {}
+    virtual void CalcDataLabelRect(CVizoGraphicsManager* pGM, CVizoChartDataPoint* pPoint, const CVizoRect& rectClip,
+                                   CVizoChartSeries* pSeries, int nIndex);
+    virtual CVizoSize GetDataLabelSize(CVizoGraphicsManager* pGM, const CString& strText, CVizoChartDataPoint* pPoint,
+                                       const CVizoChartSeries* pSeries, int nIndex) const;
+    // The point's own label text, else its value in the label's number format.
+    static CString GetDataLabelText(const CVizoChartDataPoint* pPoint, const CVizoChartSeries* pSeries, int nIndex);
     virtual CVizoPoint GetMarkerPoint(const CVizoChartDataPoint* pPoint, const CVizoChartSeries* pSeries, int nIndex) const;
     virtual BOOL HitTestDataPoint(const CVizoPoint& pt, const CVizoChartSeries* pSeries, int nIndex) const;
     virtual void OnDraw(CVizoGraphicsManager* pGM, const CVizoRect& rectPlot, CVizoChartSeries* pSeries) = 0;

@@ -190,3 +190,44 @@ TEST(ChartRenderer, DataLabelSitsAtItsAngleAndStaysNearTheAxes)
     EXPECT_EQ(pPoint->m_ptDataLabelLine[0], CVizoPoint(300, 231.5));
     EXPECT_EQ(pPoint->m_ptDataLabelLine[1], CVizoPoint(300, 250));
 }
+
+TEST(ChartRenderer, LabelSizeAddsPaddingAndWrapsLongTexts)
+{
+    // Text 10 pixels per character, 12 high; wrapped text half as wide.
+    struct TextMeasure : CRecordingGraphicsManager {
+        std::vector<double> limits;
+        CVizoSize GetTextSize(const CString& text, const CVizoTextFormat& format, double limit, BOOL) override
+        {
+            limits.push_back(limit);
+            const double w = 10.0 * text.GetLength();
+            return format.IsWordWrap() ? CVizoSize(w / 2, 24) : CVizoSize(w, 12);
+        }
+    };
+    ChartAxisFixture f;
+    f.Scale({0, 50, 100});
+    f.series->SetRenderer(new PlainRenderer(&f.chart));
+    VIZOChartFormatDataLabel& label = f.series->GetSeriesFormat().m_dataLabelFormat;
+    label.m_settings.m_bShow = TRUE;
+    TextMeasure gm;
+    f.series->GetRenderer()->RecalcScreenPositions(&gm, CVizoRect(100, 50, 700, 450), f.series);
+    // "50": 20 x 12 plus padding 3 and 1 on each side.
+    const CVizoRect r = f.series->GetDataPointAt(1)->m_rectDataLabel;
+    EXPECT_DOUBLE_EQ(r.Width(), 26);
+    EXPECT_DOUBLE_EQ(r.Height(), 14);
+
+    // Wider than 6 times its height: measured again at width / 1.2.
+    label.m_settings.m_bWrapText = TRUE;
+    const_cast<CVizoChartDataPoint*>(f.series->GetDataPointAt(1))->m_strDataLabelText = _T("a long label text");
+    gm.limits.clear();
+    const CVizoSize size = f.series->GetRenderer()->GetDataLabelSize(&gm, _T("a long label text"),
+                                                                     const_cast<CVizoChartDataPoint*>(f.series->GetDataPointAt(1)), f.series, 1);
+    ASSERT_EQ(gm.limits.size(), 2u);
+    EXPECT_DOUBLE_EQ(gm.limits[1], 170 / 1.2);
+    EXPECT_TRUE(f.series->GetDataPointAt(1)->IsLabelWrapped());
+    EXPECT_DOUBLE_EQ(size.cx, 85 + 6);
+    EXPECT_DOUBLE_EQ(size.cy, 24 + 2);
+
+    // A point outside the clip rectangle gets no label.
+    f.series->GetRenderer()->RecalcScreenPositions(&gm, CVizoRect(0, 0, 10, 10), f.series);
+    EXPECT_TRUE(f.series->GetDataPointAt(1)->m_rectDataLabel.IsRectEmpty());
+}
