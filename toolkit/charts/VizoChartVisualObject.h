@@ -15,6 +15,7 @@
 
 class CVizoChartAxis;
 class CVizoChartSeries;
+class CVizoPolygonGeometry;
 class CVizoChartLegendVisualObject;
 
 enum ChartCategory {
@@ -104,6 +105,11 @@ public:
     int GetChartCategory() const { return m_nCategory; }
     int GetChartType() const { return m_nChartType; }
     BOOL Is3D() const { return IsCategory3D(m_nCategory); }
+    // Marker shapes: the pixel box of a marker (an even size, its centre on
+    // a pixel centre) and the outline of the polygon and star shapes.
+    void CalcMarkerBox(const CVizoGraphicsManager* pGM, double dblSize, const CVizoPoint& ptCenter, double dblOutlineWidth, int& nBoxSize,
+                       double& dblHalfSize, CVizoPoint& ptBoxCenter) const;
+    void BuildMarkerGeometry(const CVizoPoint& ptCenter, int nBoxSize, int nShape, CVizoPolygonGeometry& geometry) const;
 
     // Thumbnail
     virtual void SetThumbnailMode(BOOL bThumbnail, DWORD dwFlags = 0);
