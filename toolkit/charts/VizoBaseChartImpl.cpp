@@ -289,3 +289,10 @@ void CVizoBaseChartImpl::CalcDataLabelRect(CVizoGraphicsManager* pGM, CVizoChart
     if (b3D) anchor = CVizoPoint(pPoint->m_rectBounds.left, pPoint->m_rectBounds.top, 0);
     PlaceDataLabelAt(pPoint, pSeries, anchor, size, bCentred);
 }
+
+void CVizoBaseChartImpl::OnDrawLegendKey(CVizoGraphicsManager* pGM, const CVizoRect& rectKey, const VIZOChartFormatSeries* pFormat,
+                                         CVizoChartSeries* /*pSeries*/, int /*nIndex*/)
+{
+    if (pGM == nullptr || pFormat == nullptr) return;
+    pGM->FillRectangle(rectKey, pFormat->m_markerFormat.m_brFill);
+}

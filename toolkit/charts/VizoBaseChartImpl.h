@@ -35,6 +35,9 @@ public:
     virtual CVizoPoint GetMarkerPoint(const CVizoChartDataPoint* pPoint, const CVizoChartSeries* pSeries, int nIndex) const;
     virtual BOOL HitTestDataPoint(const CVizoPoint& pt, const CVizoChartSeries* pSeries, int nIndex) const;
     virtual void OnDraw(CVizoGraphicsManager* pGM, const CVizoRect& rectPlot, CVizoChartSeries* pSeries) = 0;
+    // The base key is a swatch of the marker's fill.
+    virtual void OnDrawLegendKey(CVizoGraphicsManager* pGM, const CVizoRect& rectKey, const VIZOChartFormatSeries* pFormat,
+                                 CVizoChartSeries* pSeries, int nIndex);
 
     // Puts a label of this size about its anchor by the label angle and
     // distance (or centred on it), keeps it near the axes and stores it

@@ -231,3 +231,22 @@ TEST(ChartRenderer, LabelSizeAddsPaddingAndWrapsLongTexts)
     f.series->GetRenderer()->RecalcScreenPositions(&gm, CVizoRect(0, 0, 10, 10), f.series);
     EXPECT_TRUE(f.series->GetDataPointAt(1)->m_rectDataLabel.IsRectEmpty());
 }
+
+TEST(ChartRenderer, LegendKeyIsScaledSwatchOfTheMarkerFill)
+{
+    ChartAxisFixture f;
+    PlainRenderer detached;
+    EXPECT_EQ(detached.GetLegendKeySize(f.series, -1), CVizoSize(7, 8));
+    f.chart.SetScaleRatio(CVizoSize(2, 1.5));
+    PlainRenderer renderer(&f.chart);
+    EXPECT_EQ(renderer.GetLegendKeySize(f.series, -1), CVizoSize(14, 12));
+
+    CRecordingGraphicsManager gm;
+    VIZOChartFormatSeries format;
+    format.m_markerFormat.m_brFill.SetColor(CVizoColor(255, 0, 0));
+    renderer.OnDrawLegendKey(&gm, CVizoRect(10, 10, 24, 22), &format, f.series, -1);
+    const auto fills = gm.Ops("FillRectangle");
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0].rect.right, 24);
+    EXPECT_EQ(fills[0].color1, CVizoColor(255, 0, 0));
+}
