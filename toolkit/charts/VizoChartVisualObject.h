@@ -110,6 +110,10 @@ public:
     void CalcMarkerBox(const CVizoGraphicsManager* pGM, double dblSize, const CVizoPoint& ptCenter, double dblOutlineWidth, int& nBoxSize,
                        double& dblHalfSize, CVizoPoint& ptBoxCenter) const;
     void BuildMarkerGeometry(const CVizoPoint& ptCenter, int nBoxSize, int nShape, CVizoPolygonGeometry& geometry) const;
+    // One segment of a series line in the point's line format; widths stay
+    // within 1 and 7 pixels at scale 1.
+    virtual void OnDrawSeriesLine(CVizoGraphicsManager* pGM, const CVizoPoint& pt1, const CVizoPoint& pt2, CVizoChartSeries* pSeries,
+                                  int nIndex);
 
     // Thumbnail
     virtual void SetThumbnailMode(BOOL bThumbnail, DWORD dwFlags = 0);

@@ -1,7 +1,8 @@
-// Marker shapes: the pixel box and the polygon outlines.
+// Marker shapes (the pixel box and the polygon outlines) and series lines.
 #include <gtest/gtest.h>
 
 #include "RecordingGraphicsManager.h"
+#include "VizoChartSeries.h"
 #include "VizoChartVisualObject.h"
 #include "VizoGeometry.h"
 
@@ -75,4 +76,32 @@ TEST(ChartMarkers, PolygonsPointTheirWayAndFillTheBox)
     // Star: five points out, five in.
     EXPECT_GE(extent(9).count, 10u);
     EXPECT_NEAR(extent(9).top, 50 - 4 / std::cos(M_PI / 10), 1e-6);
+}
+
+TEST(ChartSeriesLine, WidthStaysWithinOneAndSevenPixels)
+{
+    CVizoChartVisualObject chart;
+    CVizoChartSeries* pSeries = chart.GetSeries(0, FALSE);
+    pSeries->AddDataPointY(1);
+    VIZOChartFormatStroke& outline = pSeries->GetSeriesFormat().m_elementFormat.m_outline;
+    outline.m_brLine.SetColor(CVizoColor(0, 0, 255));
+    struct Case {
+        double width, drawn;
+    };
+    const Case cases[] = {{0.5, 1}, {2, 2}, {20, 7}, {std::nan(""), 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        outline.m_dblWidth = c.width;
+        CRecordingGraphicsManager gm;
+        chart.OnDrawSeriesLine(&gm, CVizoPoint(0, 0), CVizoPoint(10, 10), pSeries, 0);
+        const auto lines = gm.Ops("DrawLine");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_DOUBLE_EQ(lines[0].lineWidth, c.drawn);
+    }
+    // No line for curve type 0, nor for a coordinate that is no number.
+    CRecordingGraphicsManager gm;
+    chart.OnDrawSeriesLine(&gm, CVizoPoint(0, std::nan("")), CVizoPoint(10, 10), pSeries, 0);
+    pSeries->SetCurveType(0);
+    chart.OnDrawSeriesLine(&gm, CVizoPoint(0, 0), CVizoPoint(10, 10), pSeries, 0);
+    EXPECT_TRUE(gm.Ops("DrawLine").empty());
 }
