@@ -6,6 +6,7 @@
 #include "RecordingGraphicsManager.h"
 #include "VizoBaseChartImpl.h"
 #include "VizoChartHitInfo.h"
+#include "VizoLineChartImpl.h"
 
 namespace {
 
@@ -249,4 +250,43 @@ TEST(ChartRenderer, LegendKeyIsScaledSwatchOfTheMarkerFill)
     ASSERT_EQ(fills.size(), 1u);
     EXPECT_EQ(fills[0].rect.right, 24);
     EXPECT_EQ(fills[0].color1, CVizoColor(255, 0, 0));
+}
+
+TEST(ChartLineRenderer, SegmentsFollowCurveTypeAndEmptyMode)
+{
+    ChartAxisFixture f;
+    f.series->AddDataPointY(10);
+    f.series->AddDataPointY(20);
+    f.series->AddEmptyDataPoint();
+    f.series->AddDataPointY(40);
+    f.series->GetSeriesFormat().m_elementFormat.m_outline.m_brLine.SetColor(CVizoColor(0, 0, 0));
+    struct Case {
+        int curve, emptyMode;
+        size_t lines;
+    };
+    const Case cases[] = {
+        {1, 1, 2}, // 0-1, then 1 bridged to 3
+        {1, 2, 1}, // cut at the empty point
+        {1, 0, 3}, // an empty value counts as 0
+        {4, 2, 2}, // one step: two lines
+        {2, 0, 0}, // splines are not drawn by segments
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.curve << "/" << c.emptyMode);
+        f.series->SetCurveType(c.curve);
+        f.series->SetEmptyValueMode(c.emptyMode);
+        f.y->CalcDataRange();
+        f.y->CalcScale(nullptr);
+        CVizoLineChartImpl renderer(&f.chart);
+        renderer.RecalcScreenPositions(nullptr, CVizoRect(100, 50, 700, 450), f.series);
+        CRecordingGraphicsManager gm;
+        renderer.OnDraw(&gm, CVizoRect(100, 50, 700, 450), f.series);
+        const auto lines = gm.Ops("DrawLine");
+        EXPECT_EQ(lines.size(), c.lines);
+        if (c.curve == 4 && lines.size() == 2) {
+            // Along the horizontal X axis first: the corner is level with the first point.
+            EXPECT_EQ(lines[0].points[1].y, f.series->GetDataPointScreenPoint(0, 0).y);
+            EXPECT_EQ(lines[0].points[1].x, f.series->GetDataPointScreenPoint(1, 0).x);
+        }
+    }
 }
