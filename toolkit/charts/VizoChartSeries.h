@@ -87,8 +87,9 @@ public:
     virtual void GetStackedSumsOfOthers(int nIndex, double& dblSum, double& dblPositive, double& dblNegative, BOOL bAnimated) const;
     // Asks the renderer; FALSE without one.
     virtual BOOL HitTestDataPoint(const CVizoPoint& pt, int nIndex) const;
-    // The renderer of the series' kind; the series owns it.
-    CVizoBaseChartImpl* GetRenderer() const { return m_pRenderer; }
+    // The renderer of the series' kind, made on first use; the series owns it.
+    CVizoBaseChartImpl* GetRenderer();
+    virtual CVizoBaseChartImpl* CreateRenderer();
     void SetRenderer(CVizoBaseChartImpl* pRenderer);
     virtual BOOL HitTest(const CVizoPoint& pt, VIZOChartHitInfo* pHitInfo) const;
     virtual BOOL IsAnimating() const;

@@ -6,6 +6,7 @@
 #include "VizoChartHitInfo.h"
 #include "VizoChartSeries.h"
 #include "VizoChartVisualObject.h"
+#include "VizoLineChartImpl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -289,4 +290,16 @@ CVizoRect CVizoChartSeries::GetAxesRect() const
     m_pYAxis->GetAxisPoints(ys, ye);
     return CVizoRect(std::min({xs.x, xe.x, ys.x, ye.x}), std::min({xs.y, xe.y, ys.y, ye.y}), std::max({xs.x, xe.x, ys.x, ye.x}),
                      std::max({xs.y, xe.y, ys.y, ye.y}));
+}
+
+CVizoBaseChartImpl* CVizoChartSeries::CreateRenderer()
+{
+    // Every kind draws as a line until its own renderer exists.
+    return new CVizoLineChartImpl(m_pChart);
+}
+
+CVizoBaseChartImpl* CVizoChartSeries::GetRenderer()
+{
+    if (m_pRenderer == nullptr && m_pChart != nullptr) m_pRenderer = CreateRenderer();
+    return m_pRenderer;
 }

@@ -48,6 +48,12 @@ TEST(ChartRenderer, PositionsThenHitTestWithMarkerOrMargin)
     VIZOChartHitInfo info;
     EXPECT_TRUE(f.series->HitTest(pt, &info));
     EXPECT_EQ(info.m_nIndex2, 1);
+    // A series makes its own renderer when asked and hands out the same one.
+    CVizoChartSeries* pOther = f.chart.GetSeries(1, TRUE);
+    CVizoBaseChartImpl* pMade = pOther->GetRenderer();
+    ASSERT_NE(dynamic_cast<CVizoLineChartImpl*>(pMade), nullptr);
+    EXPECT_EQ(pOther->GetRenderer(), pMade);
+    EXPECT_EQ(pMade->GetAxesKind(), 1);
     // An empty point is never hit.
     f.series->AddEmptyDataPoint();
     EXPECT_FALSE(f.series->GetRenderer()->HitTestDataPoint(CVizoPoint(0, 0), f.series, 3));
