@@ -1,6 +1,7 @@
 // Series core: point storage, value ranges, colours and axis binding.
 #include "VizoChartSeries.h"
 
+#include "VizoBaseChartImpl.h"
 #include "VizoChartAxis.h"
 #include "VizoChartVisualObject.h"
 
@@ -11,6 +12,7 @@
 CVizoChartSeries::~CVizoChartSeries()
 {
     for (CVizoChartDataPoint* pPoint : m_arDataPoints) delete pPoint;
+    delete m_pRenderer;
 }
 
 void CVizoChartSeries::Init(CVizoChartVisualObject* pChart, int nCategory, int nChartType)

@@ -13,6 +13,9 @@
 
 class CVizoChartAxis;
 class CVizoChartVisualObject;
+class CVizoGraphicsManager;
+class CVizoBaseChartImpl;
+struct VIZOChartHitInfo;
 
 class CVizoChartSeries : public CVizoVisualDataObject {
 public:
@@ -66,6 +69,45 @@ public:
     CVizoChartAxis* GetAxis(int nRole) const;
     BOOL IsPlottedOnAxis(const CVizoChartAxis* pAxis) const { return pAxis != nullptr && (pAxis == m_pXAxis || pAxis == m_pYAxis || pAxis == m_pZAxis); }
 
+    // Screen points: the window of indexes the axes show, the screen
+    // positions of those points and the sums stacked series share.
+    virtual int GetFirstVisibleIndex() const;
+    virtual int GetLastVisibleIndex() const;
+    virtual void OnCalcScreenPoints(CVizoGraphicsManager* pGM, const CVizoRect& rect);
+    virtual CVizoPoint GetDataPointScreenPoint(int nIndex, int nScreenPointIndex) const;
+    virtual void SetDataPointScreenPoint(int nIndex, int nScreenPointIndex, const CVizoPoint& pt);
+    virtual void ClearDataPointScreenPoints(int nIndex);
+    // TRUE when the point has no screen position (missing or left out).
+    BOOL IsDataPointScreenEmpty(int nIndex) const;
+    // The plot rectangle of the series' X and Y axes.
+    CVizoRect GetAxesRect() const;
+    CVizoPoint ScreenPointFromValues(const CVizoChartValueArray& values, int nIndex, BOOL& bEmpty) const;
+    virtual void GetStackedSums(int nIndex, double& dblBefore, double& dblPositive, double& dblNegative, double& dblTotal,
+                                BOOL bAnimated) const;
+    virtual void GetStackedSumsOfOthers(int nIndex, double& dblSum, double& dblPositive, double& dblNegative, BOOL bAnimated) const;
+    // Asks the renderer; FALSE without one.
+    virtual BOOL HitTestDataPoint(const CVizoPoint& pt, int nIndex) const;
+    // The renderer of the series' kind, made on first use; the series owns it.
+    CVizoBaseChartImpl* GetRenderer();
+    virtual CVizoBaseChartImpl* CreateRenderer();
+    void SetRenderer(CVizoBaseChartImpl* pRenderer);
+    virtual BOOL HitTest(const CVizoPoint& pt, VIZOChartHitInfo* pHitInfo) const;
+    virtual BOOL IsAnimating() const;
+    // The animated cell when any animated cell of the point is set.
+    CVizoChartValue GetDataPointAnimatedValue(int nIndex, int nComponent = 0) const;
+
+    // Animation: values grow, the series fades or is wiped in.
+    enum { AnimationDefault = 0, AnimationNone = 1, AnimationGrow = 2, AnimationFade = 3, AnimationWipeLeft = 4, AnimationWipeRight = 5 };
+    virtual BOOL CanAnimate() const;
+    virtual int GetDefaultAnimationStyle() const;
+    virtual int GetAnimatedComponent(int nStyle) const;
+    virtual BOOL StartAnimation(double dblDuration, int nStyle = AnimationDefault, int nTransition = TransitionAccelerateDecelerate,
+                                int nComponent = -1);
+    virtual void OnAnimationStep(double dblFactor, BOOL bFinished);
+    int GetAnimationStyle() const { return m_nAnimationStyle; }
+    int m_nAnimationStyle = 0;
+    int m_nAnimatedComponent = -1;
+
     // Category and kind
     virtual BOOL CanChangeCategory(int nCategory) const;
     // Returns the series that now stands for this one: this, a new object
@@ -103,6 +145,10 @@ public:
     int m_nGroupID = 0;
 
 protected:
+    void OnAnimationValueChanged(double dblOldValue, double dblNewValue) override;
+    void OnAnimationFinished() override;
+    using CVizoAnimationManager::StartAnimation;
+
     void Init(CVizoChartVisualObject* pChart, int nCategory, int nChartType);
     void UpdateMinMaxSimple(double x, int nComponent, int nIndex);
     void SetMinValue(double x, int nComponent);
@@ -128,4 +174,5 @@ protected:
     BOOL m_bIndexMode = FALSE;
     double m_dblMinXDistance = DBL_MAX;
     BOOL m_bStacked100RangesValid = FALSE;
+    CVizoBaseChartImpl* m_pRenderer = nullptr;
 };

@@ -15,6 +15,7 @@
 
 class CVizoChartAxis;
 class CVizoChartSeries;
+class CVizoPolygonGeometry;
 class CVizoChartLegendVisualObject;
 
 enum ChartCategory {
@@ -104,6 +105,15 @@ public:
     int GetChartCategory() const { return m_nCategory; }
     int GetChartType() const { return m_nChartType; }
     BOOL Is3D() const { return IsCategory3D(m_nCategory); }
+    // Marker shapes: the pixel box of a marker (an even size, its centre on
+    // a pixel centre) and the outline of the polygon and star shapes.
+    void CalcMarkerBox(const CVizoGraphicsManager* pGM, double dblSize, const CVizoPoint& ptCenter, double dblOutlineWidth, int& nBoxSize,
+                       double& dblHalfSize, CVizoPoint& ptBoxCenter) const;
+    void BuildMarkerGeometry(const CVizoPoint& ptCenter, int nBoxSize, int nShape, CVizoPolygonGeometry& geometry) const;
+    // One segment of a series line in the point's line format; widths stay
+    // within 1 and 7 pixels at scale 1.
+    virtual void OnDrawSeriesLine(CVizoGraphicsManager* pGM, const CVizoPoint& pt1, const CVizoPoint& pt2, CVizoChartSeries* pSeries,
+                                  int nIndex);
 
     // Thumbnail
     virtual void SetThumbnailMode(BOOL bThumbnail, DWORD dwFlags = 0);
@@ -149,6 +159,8 @@ public:
 
     BOOL m_bEnableAxisResize = FALSE;
     CVizoRect m_rectPlotArea;
+    // How near a point without a marker a click still hits it.
+    CVizoSize m_sizeHitTestMargin{4, 4};
     CVizoRect m_rectDataTableArea;
     double m_dblDataTableHeaderWidth = 0;
 

@@ -1,0 +1,17 @@
+// Renderer of line series: straight and stepped segments over each run of
+// points.
+#pragma once
+
+#include "VizoBaseChartImpl.h"
+#include "VizoPointsArray.h"
+
+class CVizoLineChartImpl : public CVizoBaseChartImpl {
+public:
+    using CVizoBaseChartImpl::CVizoBaseChartImpl;
+
+    int GetAxesKind() const override { return 1; }
+    void OnDraw(CVizoGraphicsManager* pGM, const CVizoRect& rectPlot, CVizoChartSeries* pSeries) override;
+    virtual void DrawLineSegment(CVizoGraphicsManager* pGM, CVizoChartSeries* pSeries, int nIndexA, int nIndexB, int nCurveType);
+
+    CVizoPointsArray m_arFillPoints;
+};
