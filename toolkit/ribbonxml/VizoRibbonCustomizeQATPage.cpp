@@ -6,7 +6,6 @@
 
 #include "VizoBaseRibbonElement.h"
 #include "VizoDialogServices.h"
-#include "VizoMenuImages.h"
 #include "VizoRibbonBar.h"
 #include "VizoRibbonCategory.h"
 #include "VizoRibbonQuickAccessToolbar.h"
@@ -60,18 +59,7 @@ BOOL CVizoRibbonCustomizeQATPage::OnInitDialog()
     m_wndCommandsList.m_bVisualManagerStyle = IsVisualManagerStyle();
     m_wndQATList.m_bVisualManagerStyle = IsVisualManagerStyle();
 
-    if (!m_bAllowKeyboard || g_pKeyboardManager == nullptr) {
-        if (CWnd* pLabel = GetDlgItem(IDC_VIZO_RIBBON_KEYBOARD_LABEL))
-            pLabel->ShowWindow(SW_HIDE);
-        m_wndKeyboard.EnableWindow(FALSE);
-        m_wndKeyboard.ShowWindow(SW_HIDE);
-    }
-    m_wndUp.SetStdImage(CVizoMenuImages::IdArrowUp, CVizoMenuImages::ImageBlack, CVizoMenuImages::IdArrowUp,
-                        CVizoMenuImages::ImageGray);
-    m_wndUp.SetTooltip(L"Up");
-    m_wndDown.SetStdImage(CVizoMenuImages::IdArrowDown, CVizoMenuImages::ImageBlack, CVizoMenuImages::IdArrowDown,
-                          CVizoMenuImages::ImageGray);
-    m_wndDown.SetTooltip(L"Down");
+    CVizoRibbonKeyboardCustomizeDlg::InitPageButtons(*this, m_bAllowKeyboard, m_wndKeyboard, m_wndUp, m_wndDown);
 
     // The sources: command groups, the main tab, the ordinary tabs, then
     // each context tab, blocks apart by a line.
@@ -295,13 +283,9 @@ BOOL CVizoRibbonCustomizeQATPage::OnCommand(WPARAM wParam, LPARAM lParam)
     case IDC_VIZO_RIBBON_DOWN:
         OnMove(nID == IDC_VIZO_RIBBON_UP);
         return TRUE;
-    case IDC_VIZO_RIBBON_KEYBOARD: {
-        CVizoRibbonKeyboardCustomizeDlg dlg(m_pRibbonBar, this);
-        if (IsVisualManagerStyle())
-            dlg.EnableVisualManagerStyle(TRUE, TRUE);
-        dlg.DoModal();
+    case IDC_VIZO_RIBBON_KEYBOARD:
+        CVizoRibbonKeyboardCustomizeDlg::RunFromPage(m_pRibbonBar, *this);
         return TRUE;
-    }
     case IDC_VIZO_RIBBON_RESET:
         OnResetToolbar();
         return TRUE;

@@ -13,7 +13,6 @@
 #include "VizoGlobalData.h"
 #include "VizoGridItemKinds.h"
 #include "VizoGridRow.h"
-#include "VizoMenuImages.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoRibbonBar.h"
 #include "VizoRibbonCategory.h"
@@ -112,18 +111,7 @@ BOOL CVizoRibbonCustomizeRibbonPage::OnInitDialog()
     m_wndTreeLeft.SetWindowText(L"Available commands list");
     m_wndTreeRight.SetWindowText(L"Ribbon");
 
-    if (!m_bAllowKeyboard || g_pKeyboardManager == nullptr) {
-        if (CWnd* pLabel = GetDlgItem(IDC_VIZO_RIBBON_KEYBOARD_LABEL))
-            pLabel->ShowWindow(SW_HIDE);
-        m_wndKeyboard.EnableWindow(FALSE);
-        m_wndKeyboard.ShowWindow(SW_HIDE);
-    }
-    m_wndUp.SetStdImage(CVizoMenuImages::IdArrowUp, CVizoMenuImages::ImageBlack, CVizoMenuImages::IdArrowUp,
-                        CVizoMenuImages::ImageGray);
-    m_wndUp.SetTooltip(L"Up");
-    m_wndDown.SetStdImage(CVizoMenuImages::IdArrowDown, CVizoMenuImages::ImageBlack, CVizoMenuImages::IdArrowDown,
-                          CVizoMenuImages::ImageGray);
-    m_wndDown.SetTooltip(L"Down");
+    CVizoRibbonKeyboardCustomizeDlg::InitPageButtons(*this, m_bAllowKeyboard, m_wndKeyboard, m_wndUp, m_wndDown);
 
     // Both combos end with the three tab entries.
     for (CVizoComboBox* pCombo : {&m_wndCommandsCombo, &m_wndTabsCombo})
@@ -671,13 +659,9 @@ BOOL CVizoRibbonCustomizeRibbonPage::OnCommand(WPARAM wParam, LPARAM lParam)
     case IDC_VIZO_RIBBON_DOWN:
         OnMove(1);
         return TRUE;
-    case IDC_VIZO_RIBBON_KEYBOARD: {
-        CVizoRibbonKeyboardCustomizeDlg dlg(m_pRibbonBar, this);
-        if (IsVisualManagerStyle())
-            dlg.EnableVisualManagerStyle(TRUE, TRUE);
-        dlg.DoModal();
+    case IDC_VIZO_RIBBON_KEYBOARD:
+        CVizoRibbonKeyboardCustomizeDlg::RunFromPage(m_pRibbonBar, *this);
         return TRUE;
-    }
     case IDC_VIZO_RIBBON_RESET:
         OnResetCustomizations();
         return TRUE;

@@ -4,9 +4,10 @@
 #include "VizoBaseRibbonElement.h"
 #include "VizoDialogServices.h"
 #include "VizoFrameServices.h"
-#include "VizoKeyHelper.h"
+#include "VizoKeyTargets.h"
 #include "VizoKeyboardManager.h"
-#include "VizoRegisteredMessages.h"
+#include "VizoMenuImages.h"
+#include "VizoPropertyPage.h"
 #include "VizoRibbonBar.h"
 #include "VizoRibbonCategory.h"
 #include "VizoRibbonCustomizationData.h"
@@ -19,7 +20,6 @@
 #include "WinApp.h"
 #include "toolkit_resource.h"
 
-#include <algorithm>
 
 CVizoRibbonKeyboardCustomizeDlg::CVizoRibbonKeyboardCustomizeDlg(CVizoRibbonBar* pBar, CWnd* pParent)
     : CVizoDialog(IDD_VIZO_RIBBON_KEYBOARD, pParent), m_wndCommands(pBar, FALSE, 0, TRUE), m_pRibbonBar(pBar)
@@ -27,6 +27,32 @@ CVizoRibbonKeyboardCustomizeDlg::CVizoRibbonKeyboardCustomizeDlg(CVizoRibbonBar*
 }
 
 CVizoRibbonKeyboardCustomizeDlg::~CVizoRibbonKeyboardCustomizeDlg() = default;
+
+void CVizoRibbonKeyboardCustomizeDlg::RunFromPage(CVizoRibbonBar* pBar, CVizoPropertyPage& page)
+{
+    CVizoRibbonKeyboardCustomizeDlg dlg(pBar, &page);
+    if (page.IsVisualManagerStyle())
+        dlg.EnableVisualManagerStyle(TRUE, TRUE);
+    dlg.DoModal();
+}
+
+void CVizoRibbonKeyboardCustomizeDlg::InitPageButtons(CVizoPropertyPage& page, BOOL bAllowKeyboard,
+                                                      CVizoButton& wndKeyboard, CVizoButton& wndUp,
+                                                      CVizoButton& wndDown)
+{
+    if (!bAllowKeyboard || g_pKeyboardManager == nullptr) {
+        if (CWnd* pLabel = page.GetDlgItem(IDC_VIZO_RIBBON_KEYBOARD_LABEL))
+            pLabel->ShowWindow(SW_HIDE);
+        wndKeyboard.EnableWindow(FALSE);
+        wndKeyboard.ShowWindow(SW_HIDE);
+    }
+    wndUp.SetStdImage(CVizoMenuImages::IdArrowUp, CVizoMenuImages::ImageBlack, CVizoMenuImages::IdArrowUp,
+                      CVizoMenuImages::ImageGray);
+    wndUp.SetTooltip(L"Up");
+    wndDown.SetStdImage(CVizoMenuImages::IdArrowDown, CVizoMenuImages::ImageBlack, CVizoMenuImages::IdArrowDown,
+                        CVizoMenuImages::ImageGray);
+    wndDown.SetTooltip(L"Down");
+}
 
 void CVizoRibbonKeyboardCustomizeDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -75,29 +101,7 @@ BOOL CVizoRibbonKeyboardCustomizeDlg::OnInitDialog()
     m_wndCategories.AddString(strAll.IsEmpty() ? CString(L"All Commands") : strAll);
     m_wndCategories.SetCurSel(0);
 
-    CWinApp* pApp = AfxGetApp();
-    if (m_bListTemplates && pApp != nullptr && pApp->m_pDocManager != nullptr) {
-        std::vector<UINT> seen;
-        for (POSITION pos = pApp->m_pDocManager->GetFirstDocTemplatePosition(); pos != nullptr;) {
-            auto* pTemplate = dynamic_cast<CMultiDocTemplate*>(pApp->m_pDocManager->GetNextDocTemplate(pos));
-            if (pTemplate == nullptr || pTemplate->m_hAccelTable == nullptr ||
-                std::find(seen.begin(), seen.end(), pTemplate->m_nIDResource) != seen.end())
-                continue;
-            seen.push_back(pTemplate->m_nIDResource);
-            CString strName;
-            pTemplate->GetDocString(strName, CDocTemplate::fileNewName);
-            m_wndTarget.SetItemDataPtr(m_wndTarget.AddString(strName), pTemplate);
-        }
-    }
-    if (m_pFrame != nullptr && m_pFrame->m_hAccelTable != nullptr) {
-        CString strDefault;
-        strDefault.LoadString(IDS_VIZO_KEYBOARD_DEFAULT);
-        const int iItem = m_wndTarget.AddString(strDefault.IsEmpty() ? CString(L"Default") : strDefault);
-        m_wndTarget.SetItemDataPtr(iItem, nullptr);
-        m_wndTarget.SetCurSel(iItem);
-    }
-    if (m_wndTarget.GetCurSel() < 0)
-        m_wndTarget.SetCurSel(0);
+    VIZOListKeyTargets(m_wndTarget, m_bListTemplates, m_pFrame);
     OnSelectTarget();
     OnSelectCategory();
     OnNewKey();
@@ -153,41 +157,14 @@ void CVizoRibbonKeyboardCustomizeDlg::OnSelectCurrentKey()
 
 void CVizoRibbonKeyboardCustomizeDlg::OnSelectTarget()
 {
-    m_table.Clear();
-    m_pSelTemplate = nullptr;
-    const int iSel = m_wndTarget.GetCurSel();
-    if (iSel < 0) {
-        m_wndIcon.SetIcon(nullptr);
+    if (!VIZOLoadKeyTarget(m_wndTarget, m_wndIcon, m_pFrame, m_table, m_pSelTemplate))
         return;
-    }
-    auto* pTemplate = static_cast<CMultiDocTemplate*>(m_wndTarget.GetItemDataPtr(iSel));
-    HACCEL hAccel = nullptr;
-    HICON hIcon = nullptr;
-    if (pTemplate != nullptr) {
-        const LPCWSTR lpszId = MAKEINTRESOURCEW(pTemplate->m_nIDResource);
-        hIcon = ::LoadIconW(AfxFindResourceHandle(lpszId, RT_GROUP_ICON), lpszId);
-        hAccel = pTemplate->m_hAccelTable;
-    } else if (m_pFrame != nullptr) {
-        hIcon = reinterpret_cast<HICON>(::GetClassLongPtrW(m_pFrame->GetSafeHwnd(), GCLP_HICON));
-        hAccel = m_pFrame->m_hAccelTable;
-    }
-    m_wndIcon.SetIcon(hIcon != nullptr ? hIcon : ::LoadIconW(nullptr, IDI_APPLICATION));
-    if (hAccel != nullptr) {
-        const int nCount = std::min(::CopyAcceleratorTableW(hAccel, nullptr, 0), CVizoKeyTableEdit::kMaxEntries);
-        std::vector<ACCEL> entries(static_cast<size_t>(std::max(nCount, 0)));
-        const int nCopied = entries.empty() ? 0 : ::CopyAcceleratorTableW(hAccel, entries.data(), nCount);
-        m_table.Load(entries.data(), std::min(nCopied, nCount));
-    }
-    m_pSelTemplate = pTemplate;
     OnSelectCommand();
 }
 
 void CVizoRibbonKeyboardCustomizeDlg::AddKeyLine(int iEntry)
 {
-    ACCEL accel = m_table.GetAt(iEntry);
-    CString strKey;
-    CVizoKeyHelper(&accel).Format(strKey);
-    m_wndCurrentKeys.SetItemData(m_wndCurrentKeys.AddString(strKey), static_cast<DWORD_PTR>(iEntry));
+    VIZOAddKeyLine(m_wndCurrentKeys, m_table, iEntry);
 }
 
 CString CVizoRibbonKeyboardCustomizeDlg::CommandName(UINT uiID) const
@@ -215,29 +192,9 @@ CString CVizoRibbonKeyboardCustomizeDlg::CommandName(UINT uiID) const
 
 void CVizoRibbonKeyboardCustomizeDlg::OnNewKey()
 {
-    m_strAssignedTo.Empty();
-    m_wndAssignedToLabel.ShowWindow(SW_HIDE);
-    m_wndAssign.EnableWindow(FALSE);
-    m_bKeyUsed = FALSE;
-    if (m_wndNewKey.IsKeyDefined()) {
-        const ACCEL* pAccel = m_wndNewKey.GetAccel();
-        const int iFound = m_table.FindKey(pAccel->fVirt, pAccel->key);
-        if (iFound >= 0) {
-            const WORD wOwner = m_table.GetAt(iFound).cmd;
-            m_strAssignedTo = CommandName(wOwner);
-            m_bKeyUsed = TRUE;
-            const UINT uiSel = m_pSelCommand != nullptr ? m_pSelCommand->GetID() : 0;
-            if (g_pKeyboardManager != nullptr && CVizoKeyboardManager::IsKeyReassignAllowed() &&
-                wOwner != static_cast<WORD>(uiSel))
-                m_wndAssign.EnableWindow(TRUE);
-        } else {
-            m_strAssignedTo.LoadString(IDS_VIZO_KEY_UNASSIGNED);
-            if (m_strAssignedTo.IsEmpty())
-                m_strAssignedTo = L"[Unassigned]";
-            m_wndAssign.EnableWindow(TRUE);
-        }
-        m_wndAssignedToLabel.ShowWindow(SW_SHOW);
-    }
+    const UINT uiSel = m_pSelCommand != nullptr ? m_pSelCommand->GetID() : 0;
+    m_bKeyUsed = VIZOShowKeyOwner(m_wndNewKey, m_table, uiSel, m_wndAssign, m_wndAssignedToLabel, m_strAssignedTo,
+                                  [this](WORD wOwner) { return CommandName(wOwner); });
     UpdateData(FALSE);
 }
 
@@ -275,14 +232,8 @@ void CVizoRibbonKeyboardCustomizeDlg::OnRemove()
 
 void CVizoRibbonKeyboardCustomizeDlg::OnResetAll()
 {
-    CString strPrompt;
-    strPrompt.LoadString(IDS_VIZO_KEYBOARD_RESET_PROMPT);
-    if (VIZOShowMessageBox(this, strPrompt, nullptr, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (!VIZOResetAllKeys(this, m_pFrame))
         return;
-    if (auto* pManager = dynamic_cast<CVizoKeyboardManager*>(g_pKeyboardManager))
-        pManager->ResetAll();
-    if (m_pFrame != nullptr && m_pFrame->GetSafeHwnd() != nullptr)
-        m_pFrame->SendMessage(VIZOMSG_VIZOTOOLBAR_RESETKEYBAORD);
     OnSelectTarget();
 }
 

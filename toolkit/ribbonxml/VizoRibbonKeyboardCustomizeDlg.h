@@ -12,6 +12,7 @@
 
 class CDocTemplate;
 class CFrameWnd;
+class CVizoPropertyPage;
 
 class CVizoRibbonKeyboardCustomizeDlg : public CVizoDialog {
 public:
@@ -19,6 +20,14 @@ public:
     ~CVizoRibbonKeyboardCustomizeDlg() override;
 
     BOOL OnInitDialog() override;
+
+    // The ribbon customise pages' Keyboard button runs the dialog in the
+    // page's style.
+    static void RunFromPage(CVizoRibbonBar* pBar, CVizoPropertyPage& page);
+    // Those pages' shared buttons: Keyboard (and its label) hidden where keys
+    // can't be customised, Up and Down with their arrows.
+    static void InitPageButtons(CVizoPropertyPage& page, BOOL bAllowKeyboard, CVizoButton& wndKeyboard,
+                                CVizoButton& wndUp, CVizoButton& wndDown);
 
     void OnSelectCategory();
     void OnSelectCommand();

@@ -4,10 +4,10 @@
 // next build into a new bar starts afresh.
 #include "../FuzzEntry.h"
 #include "FuzzFrameApp.h"
+#include "FuzzUtf8Text.h"
 
 #include "VizoFrameWnd.h"
 #include "VizoRibbonBar.h"
-#include "VizoTagManager.h"
 
 #include <cstdlib>
 #include <memory>
@@ -32,12 +32,7 @@ int LumbrFuzzEntry(const uint8_t* data, size_t size)
 {
     if (size < 2)
         return 0;
-    CString strText;
-    LPWSTR lpszText = nullptr;
-    CVizoTagManager::ConvertFromUTF8(reinterpret_cast<const char*>(data), lpszText, static_cast<int>(size));
-    if (lpszText != nullptr)
-        strText = lpszText;
-    delete[] lpszText;
+    const CString strText = FuzzUtf8Text(data, size);
 
     CVizoFrameWnd* pFrame = RibbonBuildFuzzFrame();
     auto pBar = std::make_unique<CVizoRibbonBar>();

@@ -2,22 +2,15 @@
 // start: UTF-8 text. Whatever loads saves as one line, and that line loads
 // to data that saves to the very same text.
 #include "../FuzzEntry.h"
+#include "FuzzUtf8Text.h"
 
 #include "VizoRibbonCustomizationData.h"
-#include "VizoTagManager.h"
 
 #include <cstdlib>
 
 int LumbrFuzzEntry(const uint8_t* data, size_t size)
 {
-    CString strText;
-    if (size > 0) {
-        LPWSTR lpszText = nullptr;
-        CVizoTagManager::ConvertFromUTF8(reinterpret_cast<const char*>(data), lpszText, static_cast<int>(size));
-        if (lpszText != nullptr)
-            strText = lpszText;
-        delete[] lpszText;
-    }
+    const CString strText = FuzzUtf8Text(data, size);
     CVizoRibbonCustomizationData first;
     if (!first.LoadFromXML(strText, nullptr))
         return 0;

@@ -1,9 +1,8 @@
 #include "VizoKeyboardPage.h"
 
 #include "VizoDialogServices.h"
-#include "VizoKeyHelper.h"
+#include "VizoKeyTargets.h"
 #include "VizoKeyboardManager.h"
-#include "VizoRegisteredMessages.h"
 #include "VizoToolbarCustomize.h"
 #include "VizoToolbarButton.h"
 
@@ -91,35 +90,8 @@ BOOL CVizoKeyboardPage::OnInitDialog()
     if (m_wndCategoryList.GetCount() > 0)
         m_wndCategoryList.SetCurSel(0);
 
-    CWinApp* pApp = AfxGetApp();
-    if (m_bAutoSet && pApp != nullptr && pApp->m_pDocManager != nullptr) {
-        std::vector<UINT> seen;
-        for (POSITION pos = pApp->m_pDocManager->GetFirstDocTemplatePosition(); pos != nullptr;) {
-            auto* pTemplate = dynamic_cast<CMultiDocTemplate*>(pApp->m_pDocManager->GetNextDocTemplate(pos));
-            if (pTemplate == nullptr || pTemplate->m_hAccelTable == nullptr ||
-                std::find(seen.begin(), seen.end(), pTemplate->m_nIDResource) != seen.end())
-                continue;
-            seen.push_back(pTemplate->m_nIDResource);
-            CString strName;
-            pTemplate->GetDocString(strName, CDocTemplate::fileNewName);
-            const int iItem = m_wndViewTypeList.AddString(strName);
-            m_wndViewTypeList.SetItemDataPtr(iItem, pTemplate);
-        }
-    }
-    if (m_pParentFrame != nullptr && m_pParentFrame->m_hAccelTable != nullptr) {
-        CString strDefault;
-        strDefault.LoadString(IDS_VIZO_KEYBOARD_DEFAULT);
-        if (strDefault.IsEmpty())
-            strDefault = L"Default";
-        const int iItem = m_wndViewTypeList.AddString(strDefault);
-        m_wndViewTypeList.SetItemDataPtr(iItem, nullptr);
-        m_wndViewTypeList.SetCurSel(iItem);
-        OnSelchangeViewType();
-    }
-    if (m_wndViewTypeList.GetCurSel() < 0) {
-        m_wndViewTypeList.SetCurSel(0);
-        OnSelchangeViewType();
-    }
+    VIZOListKeyTargets(m_wndViewTypeList, m_bAutoSet, m_pParentFrame);
+    OnSelchangeViewType();
     OnSelchangeCategory();
     // Nothing to assign until a key is pressed.
     OnUpdateNewShortcutKey();
@@ -128,32 +100,8 @@ BOOL CVizoKeyboardPage::OnInitDialog()
 
 void CVizoKeyboardPage::OnSelchangeViewType()
 {
-    m_table.Clear();
-    m_hAccelTable = nullptr;
-    m_pSelTemplate = nullptr;
-    const int iSel = m_wndViewTypeList.GetCurSel();
-    if (iSel < 0) {
-        m_wndViewIcon.SetIcon(nullptr);
+    if (!VIZOLoadKeyTarget(m_wndViewTypeList, m_wndViewIcon, m_pParentFrame, m_table, m_pSelTemplate))
         return;
-    }
-    auto* pTemplate = static_cast<CMultiDocTemplate*>(m_wndViewTypeList.GetItemDataPtr(iSel));
-    HICON hIcon = nullptr;
-    if (pTemplate != nullptr) {
-        const LPCWSTR lpszId = MAKEINTRESOURCEW(pTemplate->m_nIDResource);
-        hIcon = ::LoadIconW(AfxFindResourceHandle(lpszId, RT_GROUP_ICON), lpszId);
-        m_hAccelTable = pTemplate->m_hAccelTable;
-    } else if (m_pParentFrame != nullptr) {
-        hIcon = reinterpret_cast<HICON>(::GetClassLongPtrW(m_pParentFrame->GetSafeHwnd(), GCLP_HICON));
-        m_hAccelTable = m_pParentFrame->m_hAccelTable;
-    }
-    m_wndViewIcon.SetIcon(hIcon != nullptr ? hIcon : ::LoadIconW(nullptr, IDI_APPLICATION));
-    if (m_hAccelTable != nullptr) {
-        const int nCount = std::min(::CopyAcceleratorTableW(m_hAccelTable, nullptr, 0), CVizoKeyTableEdit::kMaxEntries);
-        std::vector<ACCEL> entries(static_cast<size_t>(std::max(nCount, 0)));
-        const int nCopied = entries.empty() ? 0 : ::CopyAcceleratorTableW(m_hAccelTable, entries.data(), nCount);
-        m_table.Load(entries.data(), std::min(nCopied, nCount));
-    }
-    m_pSelTemplate = pTemplate;
     OnSelchangeCommandsList();
 }
 
@@ -240,39 +188,19 @@ void CVizoKeyboardPage::OnSelchangeCurrentKeysList()
 
 void CVizoKeyboardPage::AddKeyEntry(int iEntry)
 {
-    ACCEL accel = m_table.GetAt(iEntry);
-    CString strKey;
-    CVizoKeyHelper(&accel).Format(strKey);
-    const int iItem = m_wndCurrentKeysList.AddString(strKey);
-    m_wndCurrentKeysList.SetItemData(iItem, static_cast<DWORD_PTR>(iEntry));
+    VIZOAddKeyLine(m_wndCurrentKeysList, m_table, iEntry);
 }
 
 void CVizoKeyboardPage::OnUpdateNewShortcutKey()
 {
-    m_strAssignedTo.Empty();
-    m_wndAssignedToTitle.ShowWindow(SW_HIDE);
-    m_wndAssignButton.EnableWindow(FALSE);
-    m_bIsAlreadyAssigned = FALSE;
-    if (m_wndNewKey.IsKeyDefined()) {
-        const ACCEL* pAccel = m_wndNewKey.GetAccel();
-        const int iFound = m_table.FindKey(pAccel->fVirt, pAccel->key);
-        if (iFound >= 0) {
-            const WORD wOwner = m_table.GetAt(iFound).cmd;
-            if (!FindCommandText(wOwner, m_strAssignedTo))
-                m_strAssignedTo = L"????";
-            m_bIsAlreadyAssigned = TRUE;
-            const UINT uiSelCmd = m_pSelButton != nullptr ? m_pSelButton->m_nID : 0;
-            if (g_pKeyboardManager != nullptr && CVizoKeyboardManager::IsKeyReassignAllowed() &&
-                wOwner != static_cast<WORD>(uiSelCmd))
-                m_wndAssignButton.EnableWindow(TRUE);
-        } else {
-            m_strAssignedTo.LoadString(IDS_VIZO_KEY_UNASSIGNED);
-            if (m_strAssignedTo.IsEmpty())
-                m_strAssignedTo = L"[Unassigned]";
-            m_wndAssignButton.EnableWindow(TRUE);
-        }
-        m_wndAssignedToTitle.ShowWindow(SW_SHOW);
-    }
+    const UINT uiSelCmd = m_pSelButton != nullptr ? m_pSelButton->m_nID : 0;
+    m_bIsAlreadyAssigned = VIZOShowKeyOwner(m_wndNewKey, m_table, uiSelCmd, m_wndAssignButton, m_wndAssignedToTitle,
+                                            m_strAssignedTo, [this](WORD wOwner) {
+                                                CString strName;
+                                                if (!FindCommandText(wOwner, strName))
+                                                    strName = L"????";
+                                                return strName;
+                                            });
     UpdateData(FALSE);
 }
 
@@ -313,14 +241,8 @@ void CVizoKeyboardPage::OnRemove()
 
 void CVizoKeyboardPage::OnResetAll()
 {
-    CString strPrompt;
-    strPrompt.LoadString(IDS_VIZO_KEYBOARD_RESET_PROMPT);
-    if (VIZOShowMessageBox(this, strPrompt, nullptr, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (!VIZOResetAllKeys(this, m_pParentFrame))
         return;
-    if (auto* pManager = dynamic_cast<CVizoKeyboardManager*>(g_pKeyboardManager))
-        pManager->ResetAll();
-    if (m_pParentFrame != nullptr && m_pParentFrame->GetSafeHwnd() != nullptr)
-        m_pParentFrame->SendMessage(VIZOMSG_VIZOTOOLBAR_RESETKEYBAORD);
     OnSelchangeViewType();
     OnSelchangeCommandsList();
 }

@@ -75,7 +75,6 @@ protected:
     CFrameWnd* m_pParentFrame = nullptr;
     BOOL m_bAutoSet = FALSE;
     CString m_strAllCommands;
-    HACCEL m_hAccelTable = nullptr;
     CVizoKeyTableEdit m_table;
     CDocTemplate* m_pSelTemplate = nullptr;
     CVizoToolbarButton* m_pSelButton = nullptr;
