@@ -28,6 +28,21 @@ bool BitmapSize(double w, double h, CSize& size)
     return true;
 }
 
+// A 32-bit bitmap of the size and a memory DC to draw into it; null, and
+// nothing left behind, when either cannot be made.
+HBITMAP CreateTargetBitmap(const CSize& size, CDC& dc)
+{
+    void* pBits = nullptr;
+    HBITMAP hbmp = CVizoDrawManager::CreateBitmap32(size, &pBits);
+    if (!hbmp)
+        return nullptr;
+    if (!dc.CreateCompatibleDC(nullptr)) {
+        ::DeleteObject(hbmp);
+        return nullptr;
+    }
+    return hbmp;
+}
+
 } // namespace
 
 HBITMAP CVizoVisualExport::RenderObjectToBitmap(CVizoBaseVisualObject* pObject, CVizoGraphicsManager* pGM)
@@ -37,15 +52,10 @@ HBITMAP CVizoVisualExport::RenderObjectToBitmap(CVizoBaseVisualObject* pObject, 
     CSize size;
     if (!BitmapSize(pObject->GetRect().Width(), pObject->GetRect().Height(), size))
         return nullptr;
-    void* pBits = nullptr;
-    HBITMAP hbmp = CVizoDrawManager::CreateBitmap32(size, &pBits);
+    CDC dc;
+    HBITMAP hbmp = CreateTargetBitmap(size, dc);
     if (!hbmp)
         return nullptr;
-    CDC dc;
-    if (!dc.CreateCompatibleDC(nullptr)) {
-        ::DeleteObject(hbmp);
-        return nullptr;
-    }
     HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), hbmp);
     const CVizoRect rect(0, 0, size.cx, size.cy);
     pGM->BindDCRect(&dc, rect);
@@ -100,15 +110,10 @@ HBITMAP CVizoVisualExport::RenderContainerToBitmap(CVizoVisualContainer* c, CViz
     CSize size;
     if (!BitmapSize(w, h, size))
         return nullptr;
-    void* pBits = nullptr;
-    HBITMAP hbmp = CVizoDrawManager::CreateBitmap32(size, &pBits);
+    CDC dc;
+    HBITMAP hbmp = CreateTargetBitmap(size, dc);
     if (!hbmp)
         return nullptr;
-    CDC dc;
-    if (!dc.CreateCompatibleDC(nullptr)) {
-        ::DeleteObject(hbmp);
-        return nullptr;
-    }
 
     const BOOL bRendering = c->m_bIsRendering;
     const BOOL bCache = c->m_bCacheImage;
