@@ -1,5 +1,6 @@
 // The switch window: one switch over the client area, clicked and keyed
 // through the window, with focus that only this window gives the switch.
+#include "../visual/PrintOntoPage.h"
 #include "gallery/RangeControlsFixture.h"
 
 #include "DC.h"
@@ -124,18 +125,10 @@ TEST_F(SwitchCtrlTest, PrintsAndExportsItsSwitch)
 {
     m_sw->SetOn(TRUE, FALSE, FALSE);
     auto isOnFill = [](DWORD p) { return ((p >> 16) & 0xFF) == 30 && ((p >> 8) & 0xFF) == 144 && (p & 0xFF) == 255; };
-    void* pBits = nullptr;
-    HBITMAP hbmp = CVizoDrawManager::CreateBitmap32(CSize(120, 48), &pBits);
-    CDC dc;
-    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
-    HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), hbmp);
-    CPrintInfo info;
-    info.m_rectDraw.SetRect(0, 0, 120, 48);
-    ASSERT_TRUE(m_ctrl.DoPrint(&dc, &info));
-    ::SelectObject(dc.GetSafeHdc(), old);
     CBackBuffer page;
-    ASSERT_TRUE(PlatformReadBitmapPixels(hbmp, page));
-    ::DeleteObject(hbmp);
+    BOOL bPrinted = FALSE;
+    ASSERT_NO_FATAL_FAILURE(PrintOntoPage(m_ctrl, CSize(120, 48), page, bPrinted));
+    ASSERT_TRUE(bPrinted);
     int fill = 0, right = 0;
     for (int y = 0; y < page.Height(); ++y)
         for (int x = 0; x < page.Width(); ++x)

@@ -1,5 +1,6 @@
 // Pictures and prints of a host's visual: PNG and bitmap files by extension,
 // the visible view or the whole scrolled content, and pages scaled to fit.
+#include "PrintOntoPage.h"
 #include "VisualTestObjects.h"
 
 #include "WindowPixels.h"
@@ -171,18 +172,10 @@ TEST_F(VisualExportTest, PrintScalesTheWholeContentToThePageAndRestoresTheView)
     for (const Mode& mode : modes) {
         m_host.SetPrintAsBitmap(mode.bBitmap);
         m_host.SetPrintWithGDI(mode.bGDI);
-        void* pBits = nullptr;
-        HBITMAP hbmp = CVizoDrawManager::CreateBitmap32(CSize(400, 215), &pBits);
-        CDC dc;
-        ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
-        HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), hbmp);
-        CPrintInfo info;
-        info.m_rectDraw.SetRect(0, 0, 400, 215);
-        ASSERT_TRUE(m_host.DoPrint(&dc, &info)) << mode.name;
-        ::SelectObject(dc.GetSafeHdc(), old);
         CBackBuffer page;
-        ASSERT_TRUE(PlatformReadBitmapPixels(hbmp, page));
-        ::DeleteObject(hbmp);
+        BOOL bPrinted = FALSE;
+        ASSERT_NO_FATAL_FAILURE(PrintOntoPage(m_host, CSize(400, 215), page, bPrinted));
+        ASSERT_TRUE(bPrinted) << mode.name;
         // 430 units high on 215 pixels: everything at half size.
         EXPECT_NEAR(CountIf(page, IsRedPixel), 30 * 20, 60) << mode.name;
         EXPECT_NEAR(CountIf(page, IsBluePixel), 30 * 20, 60) << mode.name;
@@ -216,18 +209,10 @@ TEST_F(VisualExportTest, PrintingToThePdfPrinterMakesOnePageWithThePicture)
 TEST_F(VisualExportTest, AManagerThatCannotBindPrintsOutOfMemoryAndFails)
 {
     m_host.SetGraphicsManager(new CUnbindableManager);
-    void* pBits = nullptr;
-    HBITMAP hbmp = CVizoDrawManager::CreateBitmap32(CSize(300, 200), &pBits);
-    CDC dc;
-    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
-    HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), hbmp);
-    CPrintInfo info;
-    info.m_rectDraw.SetRect(0, 0, 300, 200);
-    EXPECT_FALSE(m_host.DoPrint(&dc, &info));
-    ::SelectObject(dc.GetSafeHdc(), old);
     CBackBuffer page;
-    ASSERT_TRUE(PlatformReadBitmapPixels(hbmp, page));
-    ::DeleteObject(hbmp);
+    BOOL bPrinted = TRUE;
+    ASSERT_NO_FATAL_FAILURE(PrintOntoPage(m_host, CSize(300, 200), page, bPrinted));
+    EXPECT_FALSE(bPrinted);
     int dark = 0;
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 120; ++x)

@@ -1,5 +1,6 @@
 // Window-hosting visual objects in a host window: where their windows go,
 // what edit mode shows instead, and their colour themes.
+#include "PrintOntoPage.h"
 #include "VisualTestObjects.h"
 
 #include "WindowPixels.h"
@@ -231,17 +232,9 @@ TEST_F(VisualWndHostTest, PicturesAndPrintsCarryTheWindowWhichStaysPut)
     };
     EXPECT_GT(dark(22, 152, 158, 170), 10) << "the edit's text at the object's own place";
 
-    void* pBits = nullptr;
-    HBITMAP hPage = CVizoDrawManager::CreateBitmap32(CSize(270, 510), &pBits);
-    CDC dc;
-    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
-    HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), hPage);
-    CPrintInfo info;
-    info.m_rectDraw.SetRect(0, 0, 270, 510);
-    ASSERT_TRUE(m_host.DoPrint(&dc, &info));
-    ::SelectObject(dc.GetSafeHdc(), old);
-    ASSERT_TRUE(PlatformReadBitmapPixels(hPage, img));
-    ::DeleteObject(hPage);
+    BOOL bPrinted = FALSE;
+    ASSERT_NO_FATAL_FAILURE(PrintOntoPage(m_host, CSize(270, 510), img, bPrinted));
+    ASSERT_TRUE(bPrinted);
     EXPECT_GT(dark(22, 152, 158, 170), 10) << "printed near the same place (the page is a little smaller)";
     EXPECT_EQ(ClientRectIn(pWnd, &m_host), before);
     EXPECT_EQ(pObj->GetRect(), CVizoRect(20, 150, 160, 190)) << "exactly, not a rounding away";

@@ -23,7 +23,7 @@
 #include "VizoVisualContainerCtrl.h"
 #include "VizoVisualManager.h"
 #include "WindowSystem.h"
-#include "X11Backend.h"
+#include "../../../support/X11Demo.h"
 
 #include "AfxWin.h"
 #include "ControlDefs.h"
@@ -89,15 +89,8 @@ CVizoBrush Solid(int r, int g, int b)
 
 int main(int argc, char** argv)
 {
-    const char* display = nullptr;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--display") == 0 && i + 1 < argc)
-            display = argv[++i];
-    auto backend = CreateX11Backend(display);
-    if (!backend || !PlatformSetWindowBackend(std::move(backend))) {
-        std::fprintf(stderr, "cannot open the display\n");
+    if (!OpenDemoDisplay(argc, argv))
         return 1;
-    }
     PlatformRegisterStandardControls();
     VIZOToolkitStartUp();
     CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManager));

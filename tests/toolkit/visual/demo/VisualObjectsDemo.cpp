@@ -29,7 +29,7 @@
 #include "VizoWinUITiles.h"
 #include "VizoWinUITilesCtrl.h"
 #include "WindowSystem.h"
-#include "X11Backend.h"
+#include "../../../support/X11Demo.h"
 
 #include "AfxWin.h"
 #include "ControlDefs.h"
@@ -122,11 +122,8 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[i], "--diagram") == 0)
             bDiagram = true;
     }
-    auto backend = CreateX11Backend(display);
-    if (!backend || !PlatformSetWindowBackend(std::move(backend))) {
-        std::fprintf(stderr, "cannot open the display\n");
+    if (!OpenDemoDisplayNamed(display))
         return 1;
-    }
     PlatformRegisterStandardControls();
     VIZOToolkitStartUp();
     CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManager));
