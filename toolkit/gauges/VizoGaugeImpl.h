@@ -154,6 +154,63 @@ protected:
             f(*p);
     }
 
+    // The gauge-level colour-theme list: each gauge keeps its own colours
+    // type, m_nColorTheme selects the entry the current colours came from.
+    template <class T>
+    BOOL IsColorThemeIndex(const std::vector<T>& themes, int n) const
+    {
+        return n >= 0 && n < static_cast<int>(themes.size());
+    }
+    // In edit mode the edits of the current colours go back into the
+    // selected theme before another one is taken.
+    template <class T>
+    BOOL SelectTheme(std::vector<T>& themes, T& current, int nTheme)
+    {
+        if (!IsColorThemeIndex(themes, nTheme))
+            return FALSE;
+        if (nTheme != m_nColorTheme) {
+            if (IsEditMode() && IsColorThemeIndex(themes, m_nColorTheme))
+                themes[static_cast<size_t>(m_nColorTheme)] = current;
+            current = themes[static_cast<size_t>(nTheme)];
+            m_nColorTheme = nTheme;
+        }
+        return TRUE;
+    }
+    template <class T>
+    int AddTheme(std::vector<T>& themes, const T& current, int nCopyFrom)
+    {
+        if (themes.empty())
+            themes.push_back(current);
+        if (!IsColorThemeIndex(themes, nCopyFrom))
+            nCopyFrom = 0;
+        const T copy = themes[static_cast<size_t>(nCopyFrom)];
+        themes.push_back(copy);
+        return static_cast<int>(themes.size()) - 1;
+    }
+    template <class T>
+    BOOL RemoveTheme(std::vector<T>& themes, int nTheme)
+    {
+        if (!IsColorThemeIndex(themes, nTheme) || nTheme == m_nColorTheme)
+            return FALSE;
+        if (nTheme < m_nColorTheme)
+            --m_nColorTheme;
+        themes.erase(themes.begin() + nTheme);
+        return TRUE;
+    }
+    template <class T>
+    void SaveTheme(std::vector<T>& themes, const T& current)
+    {
+        if (IsColorThemeIndex(themes, m_nColorTheme))
+            themes[static_cast<size_t>(m_nColorTheme)] = current;
+    }
+    template <class T>
+    void SetThemeCount(std::vector<T>& themes, const T& current, int nCount)
+    {
+        if (nCount <= 0 || nCount == static_cast<int>(themes.size()))
+            return;
+        themes.resize(static_cast<size_t>(nCount), current);
+    }
+
 public:
     int m_nTrackingScale = -1;
     int m_nTrackingPointer = -1;
