@@ -95,6 +95,15 @@ public:
     int AddLevelBar(CVizoGaugeLevelBarObject* pLevelBar, BOOL bRedraw = FALSE);
     // Flags: 1 the range has a text brush, 2 a tick-mark brush.
     CVizoGaugeColoredRangeObject* FindColoredRange(double dblValue, int nScale, DWORD dwFlags) const;
+    // A coloured range under the tick mark overrides the brushes given,
+    // which override the gauge's own.
+    struct CTickMarkBrushes {
+        const CVizoBrush& brFill;
+        const CVizoBrush& brOutline;
+    };
+    CTickMarkBrushes GetTickMarkBrushes(double dblValue, int nScale, const CVizoBrush& brFill,
+                                        const CVizoBrush& brOutline, const CVizoBrush& brOwnFill,
+                                        const CVizoBrush& brOwnOutline) const;
 
     // Scale properties by index: setters do nothing, getters give the
     // fallback for a scale that does not exist.
@@ -147,6 +156,11 @@ protected:
     void AdoptPart(CVizoGaugeScaleObject* pScale);
     void RaiseValueChanged();
     void EndTracking() { m_nTrackingScale = m_nTrackingPointer = -1; }
+    // Line widths and sizes follow the mean of the scale ratios.
+    double Ratio() const { return GetScaleRatioMid(); }
+    // A round tick mark of radius dblRadius midway between two points.
+    void DrawRoundTickMark(CVizoGraphicsManager* pGM, const CVizoPoint& ptFrom, const CVizoPoint& ptTo,
+                           double dblRadius, const CVizoBrush& brFill, const CVizoBrush& brOutline);
     template <typename F>
     void ForScale(int nScale, F f)
     {
