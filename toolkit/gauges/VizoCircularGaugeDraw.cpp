@@ -397,20 +397,7 @@ void CVizoCircularGaugeImpl::DrawPointer(CVizoGraphicsManager* pGM, const CVizoP
         pGM->DrawEllipse(ellipse, brOutline, h);
         return;
     }
-    if (shadows && arShadowPoints.GetSize() > 2) {
-        CVizoComplexGeometry shadow;
-        shadow.AddPoints(arShadowPoints);
-        pGM->FillGeometry(shadow, m_brShadow);
-    }
-    if (arPoints.GetSize() > 2) {
-        CVizoComplexGeometry poly;
-        poly.AddPoints(arPoints);
-        pGM->FillGeometry(poly, brFill);
-    }
-    for (int i = 0; i + 1 < arPoints.GetSize(); ++i)
-        pGM->DrawLine(arPoints[i], arPoints[i + 1], brOutline, h);
-    if (arPoints.GetSize() >= 3)
-        pGM->DrawLine(arPoints.back(), arPoints.front(), brOutline, h);
+    DrawPolygonPointer(pGM, arPoints, shadows ? &arShadowPoints : nullptr, brFill, brOutline);
 }
 
 void CVizoCircularGaugeImpl::DrawCap(CVizoGraphicsManager* pGM, const CVizoRect& rectCap)

@@ -277,6 +277,27 @@ CVizoGaugeImpl::CTickMarkBrushes CVizoGaugeImpl::GetTickMarkBrushes(double dblVa
                                                              : (!brOutline.IsEmpty() ? brOutline : brOwnOutline)};
 }
 
+void CVizoGaugeImpl::DrawPolygonPointer(CVizoGraphicsManager* pGM, const CVizoPointsArray& arPoints,
+                                        const CVizoPointsArray* pShadowPoints, const CVizoBrush& brFill,
+                                        const CVizoBrush& brOutline)
+{
+    const double h = Ratio();
+    if (pShadowPoints && pShadowPoints->GetSize() > 2) {
+        CVizoComplexGeometry shadow;
+        shadow.AddPoints(*pShadowPoints);
+        pGM->FillGeometry(shadow, m_brShadow);
+    }
+    if (arPoints.GetSize() > 2) {
+        CVizoComplexGeometry poly;
+        poly.AddPoints(arPoints);
+        pGM->FillGeometry(poly, brFill);
+    }
+    for (int i = 0; i + 1 < arPoints.GetSize(); ++i)
+        pGM->DrawLine(arPoints[i], arPoints[i + 1], brOutline, h);
+    if (arPoints.GetSize() >= 3)
+        pGM->DrawLine(arPoints.back(), arPoints.front(), brOutline, h);
+}
+
 void CVizoGaugeImpl::DrawRoundTickMark(CVizoGraphicsManager* pGM, const CVizoPoint& ptFrom, const CVizoPoint& ptTo,
                                        double dblRadius, const CVizoBrush& brFill, const CVizoBrush& brOutline)
 {

@@ -12,6 +12,7 @@
 
 #include <vector>
 
+class CVizoPointsArray;
 class CVizoTextFormat;
 
 class CVizoGaugeImpl : public CVizoBaseVisualObject {
@@ -159,6 +160,11 @@ protected:
     // Line widths and sizes follow the mean of the scale ratios.
     double Ratio() const { return GetScaleRatioMid(); }
     // A round tick mark of radius dblRadius midway between two points.
+    // A pointer outline closed from three points on, over its shadow when
+    // pShadowPoints is given.
+    void DrawPolygonPointer(CVizoGraphicsManager* pGM, const CVizoPointsArray& arPoints,
+                            const CVizoPointsArray* pShadowPoints, const CVizoBrush& brFill,
+                            const CVizoBrush& brOutline);
     void DrawRoundTickMark(CVizoGraphicsManager* pGM, const CVizoPoint& ptFrom, const CVizoPoint& ptTo,
                            double dblRadius, const CVizoBrush& brFill, const CVizoBrush& brOutline);
     template <typename F>
