@@ -11,6 +11,7 @@
 #include "VizoGraphicsManager.h"
 #include "VizoGraphicsStartUp.h"
 #include "VizoToolkitStartUp.h"
+#include "dashboard_common.h"
 #include "numeric_part.h"
 
 #include "AfxWin.h"
@@ -33,19 +34,10 @@ namespace {
 constexpr int kWidth = 1920, kHeight = 1080, kSide = 220, kGauges = 24, kCols = 8;
 constexpr double kPi = 3.141592653589793;
 
-using Clock = std::chrono::steady_clock;
-double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
-
-struct Stats {
-    double median, p95;
-};
-
-Stats Summarise(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const auto at = [&v](double q) { return v[std::min(v.size() - 1, static_cast<size_t>(q * (v.size() - 1) + 0.5))]; };
-    return {at(0.5), at(0.95)};
-}
+using dashboard::Clock;
+using dashboard::Ms;
+using dashboard::Stats;
+using dashboard::Summarise;
 
 double ValueAt(int gauge, int frame)
 {
@@ -191,13 +183,8 @@ int main(int argc, char** argv)
 
     // The gauges through the default graphics manager.
     std::vector<double> gaugeFirst, gaugeValue;
-    void* bits = nullptr;
-    HBITMAP hbm = VIZOCreateDib(kWidth, -kHeight, 32, &bits);
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    HGDIOBJ old = ::SelectObject(dc.m_hDC, hbm);
-    std::unique_ptr<CVizoGraphicsManager> gm(CVizoGraphicsManager::CreateInstance(0, TRUE));
-    gm->BindDC(&dc, FALSE);
+    dashboard::CDibTarget target(kWidth, kHeight, 0, TRUE);
+    auto& gm = target.gm;
     std::vector<std::unique_ptr<CVizoCircularGaugeImpl>> gauges;
     for (int i = 0; i < kGauges; ++i) {
         auto g = std::make_unique<CVizoCircularGaugeImpl>();
@@ -249,8 +236,7 @@ int main(int argc, char** argv)
     const auto first = countAfter(1);
     const auto later = countAfter(1000);
     const auto again = countAfter(300);
-    ::SelectObject(dc.m_hDC, old);
-    ::DeleteObject(hbm);
+    target.Release();
 
     const Stats cf = Summarise(cairoFirst), cv = Summarise(cairoValue);
     const Stats gf = Summarise(gaugeFirst), gv = Summarise(gaugeValue);

@@ -13,6 +13,7 @@
 #include "VizoGraphicsStartUp.h"
 #include "VizoLinearGaugeImpl.h"
 #include "VizoToolkitStartUp.h"
+#include "dashboard_common.h"
 
 #include "AfxWin.h"
 #include "WinGdi.h"
@@ -35,8 +36,8 @@ constexpr int kWidth = 1920, kHeight = 1080;
 constexpr int kLinear = 24, kRings = 12, kClocks = 60, kMarquees = 12;
 constexpr double kPi = 3.141592653589793;
 
-using Clock = std::chrono::steady_clock;
-double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+using dashboard::Clock;
+using dashboard::Ms;
 
 struct Stats {
     double median, p95;
@@ -151,13 +152,8 @@ int main(int argc, char** argv)
     VIZOGraphicsStartUp();
     VIZOToolkitStartUp();
 
-    void* bits = nullptr;
-    HBITMAP hbm = VIZOCreateDib(kWidth, -kHeight, 32, &bits);
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    HGDIOBJ old = ::SelectObject(dc.m_hDC, hbm);
-    std::unique_ptr<CVizoGraphicsManager> gm(CVizoGraphicsManager::CreateInstance(CVizoGraphicsManager::KindD2D, FALSE));
-    gm->BindDC(&dc, FALSE);
+    dashboard::CDibTarget target(kWidth, kHeight, CVizoGraphicsManager::KindD2D, FALSE);
+    auto& gm = target.gm;
 
     std::vector<std::unique_ptr<CVizoLinearGaugeImpl>> linear;
     for (int i = 0; i < kLinear; ++i) {
@@ -352,7 +348,6 @@ int main(int argc, char** argv)
                 static_cast<long long>(after1), static_cast<long long>(gm->GetResourceCount()));
     for (auto& p : marquees)
         p->m_bMarqueeStarted = FALSE;
-    ::SelectObject(dc.m_hDC, old);
-    ::DeleteObject(hbm);
+    target.Release();
     return 0;
 }

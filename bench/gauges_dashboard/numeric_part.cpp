@@ -1,5 +1,7 @@
 #include "numeric_part.h"
 
+#include "dashboard_common.h"
+
 #include "VizoBitmapColorOps.h"
 #include "VizoDigit8.h"
 #include "VizoGraphicsManager.h"
@@ -22,23 +24,10 @@ namespace {
 
 constexpr int kW = 1920, kH = 1080, kCount = 12, kPerRow = 6, kCellW = 300, kCellH = 50;
 
-using NumClock = std::chrono::steady_clock;
-
-double NumMs(NumClock::time_point a, NumClock::time_point b)
-{
-    return std::chrono::duration<double, std::milli>(b - a).count();
-}
-
-struct NumStats {
-    double median, p95;
-};
-
-NumStats NumSummarise(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const auto at = [&v](double q) { return v[std::min(v.size() - 1, static_cast<size_t>(q * (v.size() - 1) + 0.5))]; };
-    return {at(0.5), at(0.95)};
-}
+using dashboard::Clock;
+using dashboard::Ms;
+using dashboard::Stats;
+using dashboard::Summarise;
 
 // Below the dials, two rows of six.
 CVizoRect NumRect(int i)
@@ -57,13 +46,8 @@ double NumValue(int i, int frame)
 void RunNumericPart(int frames)
 {
     // The indicators through the default graphics manager.
-    void* bits = nullptr;
-    HBITMAP hbm = VIZOCreateDib(kW, -kH, 32, &bits);
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    HGDIOBJ old = ::SelectObject(dc.m_hDC, hbm);
-    std::unique_ptr<CVizoGraphicsManager> gm(CVizoGraphicsManager::CreateInstance(0, TRUE));
-    gm->BindDC(&dc, FALSE);
+    dashboard::CDibTarget target(kW, kH, 0, TRUE);
+    auto& gm = target.gm;
     std::vector<std::unique_ptr<CVizoNumericIndicatorImpl>> ind;
     for (int i = 0; i < kCount; ++i) {
         auto n = std::make_unique<CVizoNumericIndicatorImpl>(VIZO_NUMERIC_INDICATOR_DIGITAL);
@@ -74,7 +58,7 @@ void RunNumericPart(int frames)
     const CVizoRect all(0, 0, kW, kH);
     std::vector<double> gauge;
     for (int f = -1; f < frames; ++f) {
-        const auto t0 = NumClock::now();
+        const auto t0 = Clock::now();
         gm->BeginDraw();
         for (int i = 0; i < kCount; ++i) {
             ind[static_cast<size_t>(i)]->SetValue(NumValue(i, f), FALSE);
@@ -82,19 +66,18 @@ void RunNumericPart(int frames)
         }
         gm->EndDraw();
         if (f >= 0)
-            gauge.push_back(NumMs(t0, NumClock::now()));
+            gauge.push_back(Ms(t0, Clock::now()));
     }
     // What a frame costs with nothing drawn (the manager's begin and end).
     std::vector<double> empty;
     for (int f = -1; f < frames; ++f) {
-        const auto t0 = NumClock::now();
+        const auto t0 = Clock::now();
         gm->BeginDraw();
         gm->EndDraw();
         if (f >= 0)
-            empty.push_back(NumMs(t0, NumClock::now()));
+            empty.push_back(Ms(t0, Clock::now()));
     }
-    ::SelectObject(dc.m_hDC, old);
-    ::DeleteObject(hbm);
+    target.Release();
 
     // The same shapes straight with Cairo: the digit outlines are taken once
     // from the digit set for the cell size the indicators use.
@@ -110,7 +93,7 @@ void RunNumericPart(int frames)
     std::vector<double> ref;
     char text[64];
     for (int f = -1; f < frames; ++f) {
-        const auto t0 = NumClock::now();
+        const auto t0 = Clock::now();
         for (int i = 0; i < kCount; ++i) {
             const CVizoRect r = NumRect(i);
             cairo_pattern_t* pat = cairo_pattern_create_linear(r.left, r.top, r.left, r.bottom);
@@ -155,12 +138,12 @@ void RunNumericPart(int frames)
         }
         cairo_surface_flush(surface);
         if (f >= 0)
-            ref.push_back(NumMs(t0, NumClock::now()));
+            ref.push_back(Ms(t0, Clock::now()));
     }
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
 
-    const NumStats g = NumSummarise(gauge), c = NumSummarise(ref), e = NumSummarise(empty);
+    const Stats g = Summarise(gauge), c = Summarise(ref), e = Summarise(empty);
     std::printf("%-24s %5.2f/%5.2f (every frame draws the whole indicator)\n", "cairo digits", c.median, c.p95);
     std::printf("%-24s %5.2f/%5.2f\n", "numeric indicators", g.median, g.p95);
     std::printf("%-24s %5.2f/%5.2f (begin and end of a frame, nothing drawn)\n", "empty manager frame", e.median,

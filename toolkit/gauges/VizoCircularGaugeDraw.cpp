@@ -397,20 +397,7 @@ void CVizoCircularGaugeImpl::DrawPointer(CVizoGraphicsManager* pGM, const CVizoP
         pGM->DrawEllipse(ellipse, brOutline, h);
         return;
     }
-    if (shadows && arShadowPoints.GetSize() > 2) {
-        CVizoComplexGeometry shadow;
-        shadow.AddPoints(arShadowPoints);
-        pGM->FillGeometry(shadow, m_brShadow);
-    }
-    if (arPoints.GetSize() > 2) {
-        CVizoComplexGeometry poly;
-        poly.AddPoints(arPoints);
-        pGM->FillGeometry(poly, brFill);
-    }
-    for (int i = 0; i + 1 < arPoints.GetSize(); ++i)
-        pGM->DrawLine(arPoints[i], arPoints[i + 1], brOutline, h);
-    if (arPoints.GetSize() >= 3)
-        pGM->DrawLine(arPoints.back(), arPoints.front(), brOutline, h);
+    DrawPolygonPointer(pGM, arPoints, shadows ? &arShadowPoints : nullptr, brFill, brOutline);
 }
 
 void CVizoCircularGaugeImpl::DrawCap(CVizoGraphicsManager* pGM, const CVizoRect& rectCap)
@@ -432,26 +419,15 @@ void CVizoCircularGaugeImpl::DrawTickMark(CVizoGraphicsManager* pGM, const CVizo
         return;
     const double h = Ratio();
     const double q = p->m_dblMajorTickMarkSize * h;
-    const CVizoGaugeColoredRangeObject* pRange = FindColoredRange(dblValue, nScale, 2);
-    const CVizoBrush& brFill = pRange && !pRange->m_brTickmark.IsEmpty()
-                                   ? pRange->m_brTickmark
-                                   : (!brFillIn.IsEmpty() ? brFillIn : m_Colors.m_brTickmark);
-    const CVizoBrush& brOutline = pRange && !pRange->m_brTickmarkOutline.IsEmpty()
-                                      ? pRange->m_brTickmarkOutline
-                                      : (!brOutlineIn.IsEmpty() ? brOutlineIn : m_Colors.m_brTickmarkOutline);
+    const auto [brFill, brOutline] = GetTickMarkBrushes(dblValue, nScale, brFillIn, brOutlineIn,
+                                                        m_Colors.m_brTickmark, m_Colors.m_brTickmarkOutline);
     switch (nStyle) {
     case Line:
         pGM->DrawLine(O, I, brOutline, h);
         return;
-    case Circle: {
-        const double rho = bMajor ? q / 2 : q / 4;
-        const CVizoEllipse e(CVizoPoint((O.x + I.x) / 2, (O.y + I.y) / 2), rho, rho);
-        pGM->FillEllipse(e, brFill);
-        pGM->DrawEllipse(e, brOutline, h);
-        if (h == 1 && !BevelAllowed(pGM) && rho > 1)
-            pGM->DrawEllipse(CVizoEllipse(e.point, rho - 1, rho - 1), brOutline, 1);
+    case Circle:
+        DrawRoundTickMark(pGM, O, I, bMajor ? q / 2 : q / 4, brFill, brOutline);
         return;
-    }
     default:
         break;
     }

@@ -602,22 +602,15 @@ void CVizoCircularGaugeImpl::ForEachThemedPart(F f)
 
 int CVizoCircularGaugeImpl::AddColorTheme(int nCopyFrom)
 {
-    if (m_arColorThemes.empty())
-        m_arColorThemes.push_back(m_Colors);
-    const int n = nCopyFrom >= 0 && nCopyFrom < GetColorThemeCount() ? nCopyFrom : 0;
-    const CVizoCircularGaugeColors copy = m_arColorThemes[static_cast<size_t>(n)];
-    m_arColorThemes.push_back(copy);
+    const int nAdded = AddTheme(m_arColorThemes, m_Colors, nCopyFrom);
     ForEachThemedPart([nCopyFrom](auto& part) { part.AddColorTheme(nCopyFrom); });
-    return GetColorThemeCount() - 1;
+    return nAdded;
 }
 
 BOOL CVizoCircularGaugeImpl::RemoveColorTheme(int nTheme)
 {
-    if (nTheme < 0 || nTheme >= GetColorThemeCount() || nTheme == m_nColorTheme)
+    if (!RemoveTheme(m_arColorThemes, nTheme))
         return FALSE;
-    if (nTheme < m_nColorTheme)
-        --m_nColorTheme;
-    m_arColorThemes.erase(m_arColorThemes.begin() + nTheme);
     ForEachThemedPart([nTheme](auto& part) { part.RemoveColorTheme(nTheme); });
     return TRUE;
 }
@@ -626,14 +619,13 @@ void CVizoCircularGaugeImpl::SetColorThemeCount(int nCount)
 {
     if (nCount <= 0 || nCount == GetColorThemeCount())
         return;
-    m_arColorThemes.resize(static_cast<size_t>(nCount), m_Colors);
+    SetThemeCount(m_arColorThemes, m_Colors, nCount);
     ForEachThemedPart([nCount](auto& part) { part.SetColorThemeCount(nCount); });
 }
 
 void CVizoCircularGaugeImpl::SaveColorTheme()
 {
-    if (m_nColorTheme >= 0 && m_nColorTheme < GetColorThemeCount())
-        m_arColorThemes[static_cast<size_t>(m_nColorTheme)] = m_Colors;
+    SaveTheme(m_arColorThemes, m_Colors);
     ForEachThemedPart([](auto& part) { part.SaveColorTheme(); });
 }
 
@@ -641,7 +633,7 @@ namespace {
 
 // Parts select without a redraw argument, gauges with one.
 template <typename Part>
-void SelectTheme(Part& part, int nTheme)
+void SelectPartTheme(Part& part, int nTheme)
 {
     if constexpr (std::is_base_of_v<CVizoBaseVisualObject, Part>)
         part.SetColorTheme(nTheme, FALSE);
@@ -653,16 +645,12 @@ void SelectTheme(Part& part, int nTheme)
 
 BOOL CVizoCircularGaugeImpl::SetColorTheme(int nTheme, BOOL bRedraw)
 {
-    if (nTheme < 0 || nTheme >= GetColorThemeCount())
+    const BOOL bChanged = nTheme != m_nColorTheme;
+    if (!SelectTheme(m_arColorThemes, m_Colors, nTheme))
         return FALSE;
-    if (nTheme != m_nColorTheme) {
-        if (IsEditMode() && m_nColorTheme >= 0 && m_nColorTheme < GetColorThemeCount())
-            m_arColorThemes[static_cast<size_t>(m_nColorTheme)] = m_Colors;
-        m_Colors = m_arColorThemes[static_cast<size_t>(nTheme)];
-        m_nColorTheme = nTheme;
+    if (bChanged)
         SetDirty(TRUE, FALSE);
-    }
-    ForEachThemedPart([nTheme](auto& part) { SelectTheme(part, nTheme); });
+    ForEachThemedPart([nTheme](auto& part) { SelectPartTheme(part, nTheme); });
     if (bRedraw)
         Redraw();
     return TRUE;

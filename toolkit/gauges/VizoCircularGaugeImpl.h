@@ -143,7 +143,6 @@ public:
     std::vector<CVizoCircularGaugeColors> m_arColorThemes;
 
 protected:
-    double Ratio() const { return GetScaleRatioMid(); }
     void PlaceSubGauge(CVizoGaugeImpl* pGauge, const CVizoSize& size, CVizoGraphicsManager* pGM);
     // Every theme operation reaches the sub-gauges, the pointers, the
     // ranges, the scales and the level bars, in that order.

@@ -312,35 +312,22 @@ void CVizoCircularProgressIndicatorImpl::OnChangeVisualManager()
 
 int CVizoCircularProgressIndicatorImpl::AddColorTheme(int nCopyFrom)
 {
-    if (m_arProgressColorThemes.empty())
-        m_arProgressColorThemes.push_back(m_ProgressColors);
-    const int n = nCopyFrom >= 0 && nCopyFrom < GetColorThemeCount() ? nCopyFrom : 0;
-    const CVizoCircularProgressIndicatorColors copy = m_arProgressColorThemes[static_cast<size_t>(n)];
-    m_arProgressColorThemes.push_back(copy);
-    return GetColorThemeCount() - 1;
+    return AddTheme(m_arProgressColorThemes, m_ProgressColors, nCopyFrom);
 }
 
 void CVizoCircularProgressIndicatorImpl::SetColorThemeCount(int nCount)
 {
-    if (nCount <= 0 || nCount == GetColorThemeCount())
-        return;
-    m_arProgressColorThemes.resize(static_cast<size_t>(nCount), m_ProgressColors);
+    SetThemeCount(m_arProgressColorThemes, m_ProgressColors, nCount);
 }
 
 BOOL CVizoCircularProgressIndicatorImpl::RemoveColorTheme(int nTheme)
 {
-    if (nTheme < 0 || nTheme >= GetColorThemeCount() || nTheme == m_nColorTheme)
-        return FALSE;
-    if (nTheme < m_nColorTheme)
-        --m_nColorTheme;
-    m_arProgressColorThemes.erase(m_arProgressColorThemes.begin() + nTheme);
-    return TRUE;
+    return RemoveTheme(m_arProgressColorThemes, nTheme);
 }
 
 void CVizoCircularProgressIndicatorImpl::SaveColorTheme()
 {
-    if (m_nColorTheme >= 0 && m_nColorTheme < GetColorThemeCount())
-        m_arProgressColorThemes[static_cast<size_t>(m_nColorTheme)] = m_ProgressColors;
+    SaveTheme(m_arProgressColorThemes, m_ProgressColors);
 }
 
 BOOL CVizoCircularProgressIndicatorImpl::SetColorTheme(int nTheme, BOOL bRedraw)

@@ -264,6 +264,51 @@ CVizoGaugeColoredRangeObject* CVizoGaugeImpl::FindColoredRange(double dblValue, 
     return nullptr;
 }
 
+CVizoGaugeImpl::CTickMarkBrushes CVizoGaugeImpl::GetTickMarkBrushes(double dblValue, int nScale,
+                                                                   const CVizoBrush& brFill,
+                                                                   const CVizoBrush& brOutline,
+                                                                   const CVizoBrush& brOwnFill,
+                                                                   const CVizoBrush& brOwnOutline) const
+{
+    const CVizoGaugeColoredRangeObject* pRange = FindColoredRange(dblValue, nScale, 2);
+    return {pRange && !pRange->m_brTickmark.IsEmpty() ? pRange->m_brTickmark
+                                                      : (!brFill.IsEmpty() ? brFill : brOwnFill),
+            pRange && !pRange->m_brTickmarkOutline.IsEmpty() ? pRange->m_brTickmarkOutline
+                                                             : (!brOutline.IsEmpty() ? brOutline : brOwnOutline)};
+}
+
+void CVizoGaugeImpl::DrawPolygonPointer(CVizoGraphicsManager* pGM, const CVizoPointsArray& arPoints,
+                                        const CVizoPointsArray* pShadowPoints, const CVizoBrush& brFill,
+                                        const CVizoBrush& brOutline)
+{
+    const double h = Ratio();
+    if (pShadowPoints && pShadowPoints->GetSize() > 2) {
+        CVizoComplexGeometry shadow;
+        shadow.AddPoints(*pShadowPoints);
+        pGM->FillGeometry(shadow, m_brShadow);
+    }
+    if (arPoints.GetSize() > 2) {
+        CVizoComplexGeometry poly;
+        poly.AddPoints(arPoints);
+        pGM->FillGeometry(poly, brFill);
+    }
+    for (int i = 0; i + 1 < arPoints.GetSize(); ++i)
+        pGM->DrawLine(arPoints[i], arPoints[i + 1], brOutline, h);
+    if (arPoints.GetSize() >= 3)
+        pGM->DrawLine(arPoints.back(), arPoints.front(), brOutline, h);
+}
+
+void CVizoGaugeImpl::DrawRoundTickMark(CVizoGraphicsManager* pGM, const CVizoPoint& ptFrom, const CVizoPoint& ptTo,
+                                       double dblRadius, const CVizoBrush& brFill, const CVizoBrush& brOutline)
+{
+    const double h = Ratio();
+    const CVizoEllipse e(CVizoPoint((ptFrom.x + ptTo.x) / 2, (ptFrom.y + ptTo.y) / 2), dblRadius, dblRadius);
+    pGM->FillEllipse(e, brFill);
+    pGM->DrawEllipse(e, brOutline, h);
+    if (h == 1 && (pGM->GetFeatureMask() & CVizoGraphicsManager::FeatureFineSampling) == 0 && dblRadius > 1)
+        pGM->DrawEllipse(CVizoEllipse(e.point, dblRadius - 1, dblRadius - 1), brOutline, 1);
+}
+
 void CVizoGaugeImpl::AdoptPart(CVizoGaugeScaleObject* pScale)
 {
     pScale->m_pOwner = this;

@@ -12,6 +12,7 @@
 
 #include <vector>
 
+class CVizoPointsArray;
 class CVizoTextFormat;
 
 class CVizoGaugeImpl : public CVizoBaseVisualObject {
@@ -95,6 +96,15 @@ public:
     int AddLevelBar(CVizoGaugeLevelBarObject* pLevelBar, BOOL bRedraw = FALSE);
     // Flags: 1 the range has a text brush, 2 a tick-mark brush.
     CVizoGaugeColoredRangeObject* FindColoredRange(double dblValue, int nScale, DWORD dwFlags) const;
+    // A coloured range under the tick mark overrides the brushes given,
+    // which override the gauge's own.
+    struct CTickMarkBrushes {
+        const CVizoBrush& brFill;
+        const CVizoBrush& brOutline;
+    };
+    CTickMarkBrushes GetTickMarkBrushes(double dblValue, int nScale, const CVizoBrush& brFill,
+                                        const CVizoBrush& brOutline, const CVizoBrush& brOwnFill,
+                                        const CVizoBrush& brOwnOutline) const;
 
     // Scale properties by index: setters do nothing, getters give the
     // fallback for a scale that does not exist.
@@ -147,11 +157,78 @@ protected:
     void AdoptPart(CVizoGaugeScaleObject* pScale);
     void RaiseValueChanged();
     void EndTracking() { m_nTrackingScale = m_nTrackingPointer = -1; }
+    // Line widths and sizes follow the mean of the scale ratios.
+    double Ratio() const { return GetScaleRatioMid(); }
+    // A round tick mark of radius dblRadius midway between two points.
+    // A pointer outline closed from three points on, over its shadow when
+    // pShadowPoints is given.
+    void DrawPolygonPointer(CVizoGraphicsManager* pGM, const CVizoPointsArray& arPoints,
+                            const CVizoPointsArray* pShadowPoints, const CVizoBrush& brFill,
+                            const CVizoBrush& brOutline);
+    void DrawRoundTickMark(CVizoGraphicsManager* pGM, const CVizoPoint& ptFrom, const CVizoPoint& ptTo,
+                           double dblRadius, const CVizoBrush& brFill, const CVizoBrush& brOutline);
     template <typename F>
     void ForScale(int nScale, F f)
     {
         if (CVizoGaugeScaleObject* p = GetScale(nScale))
             f(*p);
+    }
+
+    // The gauge-level colour-theme list: each gauge keeps its own colours
+    // type, m_nColorTheme selects the entry the current colours came from.
+    template <class T>
+    BOOL IsColorThemeIndex(const std::vector<T>& themes, int n) const
+    {
+        return n >= 0 && n < static_cast<int>(themes.size());
+    }
+    // In edit mode the edits of the current colours go back into the
+    // selected theme before another one is taken.
+    template <class T>
+    BOOL SelectTheme(std::vector<T>& themes, T& current, int nTheme)
+    {
+        if (!IsColorThemeIndex(themes, nTheme))
+            return FALSE;
+        if (nTheme != m_nColorTheme) {
+            if (IsEditMode() && IsColorThemeIndex(themes, m_nColorTheme))
+                themes[static_cast<size_t>(m_nColorTheme)] = current;
+            current = themes[static_cast<size_t>(nTheme)];
+            m_nColorTheme = nTheme;
+        }
+        return TRUE;
+    }
+    template <class T>
+    int AddTheme(std::vector<T>& themes, const T& current, int nCopyFrom)
+    {
+        if (themes.empty())
+            themes.push_back(current);
+        if (!IsColorThemeIndex(themes, nCopyFrom))
+            nCopyFrom = 0;
+        const T copy = themes[static_cast<size_t>(nCopyFrom)];
+        themes.push_back(copy);
+        return static_cast<int>(themes.size()) - 1;
+    }
+    template <class T>
+    BOOL RemoveTheme(std::vector<T>& themes, int nTheme)
+    {
+        if (!IsColorThemeIndex(themes, nTheme) || nTheme == m_nColorTheme)
+            return FALSE;
+        if (nTheme < m_nColorTheme)
+            --m_nColorTheme;
+        themes.erase(themes.begin() + nTheme);
+        return TRUE;
+    }
+    template <class T>
+    void SaveTheme(std::vector<T>& themes, const T& current)
+    {
+        if (IsColorThemeIndex(themes, m_nColorTheme))
+            themes[static_cast<size_t>(m_nColorTheme)] = current;
+    }
+    template <class T>
+    void SetThemeCount(std::vector<T>& themes, const T& current, int nCount)
+    {
+        if (nCount <= 0 || nCount == static_cast<int>(themes.size()))
+            return;
+        themes.resize(static_cast<size_t>(nCount), current);
     }
 
 public:

@@ -143,26 +143,15 @@ void CVizoLinearGaugeImpl::DrawTickMark(CVizoGraphicsManager* pGM, const CVizoPo
         return;
     const double h = Ratio();
     const double d = (bMajor ? p->m_dblMajorTickMarkSize : p->m_dblMinorTickMarkSize) * h;
-    const CVizoGaugeColoredRangeObject* pRange = FindColoredRange(dblValue, nScale, 2);
-    const CVizoBrush& brFill = pRange && !pRange->m_brTickmark.IsEmpty()
-                                   ? pRange->m_brTickmark
-                                   : (!brFillIn.IsEmpty() ? brFillIn : m_Colors.m_brTickmark);
-    const CVizoBrush& brOutline = pRange && !pRange->m_brTickmarkOutline.IsEmpty()
-                                      ? pRange->m_brTickmarkOutline
-                                      : (!brOutlineIn.IsEmpty() ? brOutlineIn : m_Colors.m_brTickmarkOutline);
+    const auto [brFill, brOutline] = GetTickMarkBrushes(dblValue, nScale, brFillIn, brOutlineIn,
+                                                        m_Colors.m_brTickmark, m_Colors.m_brTickmarkOutline);
     switch (nStyle) {
     case Line:
         pGM->DrawLine(ptFrom, ptTo, brOutline, h);
         return;
-    case Circle: {
-        const double r = bMajor ? d / 2 : d / 4;
-        const CVizoEllipse e(CVizoPoint((ptFrom.x + ptTo.x) / 2, (ptFrom.y + ptTo.y) / 2), r, r);
-        pGM->FillEllipse(e, brFill);
-        pGM->DrawEllipse(e, brOutline, h);
-        if (h == 1 && !LinearFineSampling(pGM) && r > 1)
-            pGM->DrawEllipse(CVizoEllipse(e.point, r - 1, r - 1), brOutline, 1);
+    case Circle:
+        DrawRoundTickMark(pGM, ptFrom, ptTo, bMajor ? d / 2 : d / 4, brFill, brOutline);
         return;
-    }
     case TriangleInward:
     case Box:
     case TriangleOutward:
@@ -287,20 +276,7 @@ void CVizoLinearGaugeImpl::DrawPointer(CVizoGraphicsManager* pGM, const CVizoPoi
         pGM->DrawEllipse(e, brOutline, h);
         return;
     }
-    if (shadows && arShadowPoints.GetSize() > 2) {
-        CVizoComplexGeometry shadow;
-        shadow.AddPoints(arShadowPoints);
-        pGM->FillGeometry(shadow, m_brShadow);
-    }
-    if (arPoints.GetSize() > 2) {
-        CVizoComplexGeometry poly;
-        poly.AddPoints(arPoints);
-        pGM->FillGeometry(poly, brFill);
-    }
-    for (int i = 0; i + 1 < arPoints.GetSize(); ++i)
-        pGM->DrawLine(arPoints[i], arPoints[i + 1], brOutline, h);
-    if (arPoints.GetSize() >= 3)
-        pGM->DrawLine(arPoints.back(), arPoints.front(), brOutline, h);
+    DrawPolygonPointer(pGM, arPoints, shadows ? &arShadowPoints : nullptr, brFill, brOutline);
 }
 
 void CVizoLinearGaugeImpl::DrawStatic(CVizoGraphicsManager* pGM)

@@ -456,22 +456,15 @@ void CVizoLinearGaugeImpl::ForEachThemedPart(F f)
 
 int CVizoLinearGaugeImpl::AddColorTheme(int nCopyFrom)
 {
-    if (m_arColorThemes.empty())
-        m_arColorThemes.push_back(m_Colors);
-    const int n = nCopyFrom >= 0 && nCopyFrom < GetColorThemeCount() ? nCopyFrom : 0;
-    const CVizoLinearGaugeColors copy = m_arColorThemes[static_cast<size_t>(n)];
-    m_arColorThemes.push_back(copy);
+    const int nAdded = AddTheme(m_arColorThemes, m_Colors, nCopyFrom);
     ForEachThemedPart([nCopyFrom](auto& part) { part.AddColorTheme(nCopyFrom); });
-    return GetColorThemeCount() - 1;
+    return nAdded;
 }
 
 BOOL CVizoLinearGaugeImpl::RemoveColorTheme(int nTheme)
 {
-    if (nTheme < 0 || nTheme >= GetColorThemeCount() || nTheme == m_nColorTheme)
+    if (!RemoveTheme(m_arColorThemes, nTheme))
         return FALSE;
-    if (nTheme < m_nColorTheme)
-        --m_nColorTheme;
-    m_arColorThemes.erase(m_arColorThemes.begin() + nTheme);
     ForEachThemedPart([nTheme](auto& part) { part.RemoveColorTheme(nTheme); });
     return TRUE;
 }
@@ -480,28 +473,23 @@ void CVizoLinearGaugeImpl::SetColorThemeCount(int nCount)
 {
     if (nCount <= 0 || nCount == GetColorThemeCount())
         return;
-    m_arColorThemes.resize(static_cast<size_t>(nCount), m_Colors);
+    SetThemeCount(m_arColorThemes, m_Colors, nCount);
     ForEachThemedPart([nCount](auto& part) { part.SetColorThemeCount(nCount); });
 }
 
 void CVizoLinearGaugeImpl::SaveColorTheme()
 {
-    if (m_nColorTheme >= 0 && m_nColorTheme < GetColorThemeCount())
-        m_arColorThemes[static_cast<size_t>(m_nColorTheme)] = m_Colors;
+    SaveTheme(m_arColorThemes, m_Colors);
     ForEachThemedPart([](auto& part) { part.SaveColorTheme(); });
 }
 
 BOOL CVizoLinearGaugeImpl::SetColorTheme(int nTheme, BOOL bRedraw)
 {
-    if (nTheme < 0 || nTheme >= GetColorThemeCount())
+    const BOOL bChanged = nTheme != m_nColorTheme;
+    if (!SelectTheme(m_arColorThemes, m_Colors, nTheme))
         return FALSE;
-    if (nTheme != m_nColorTheme) {
-        if (IsEditMode() && m_nColorTheme >= 0 && m_nColorTheme < GetColorThemeCount())
-            m_arColorThemes[static_cast<size_t>(m_nColorTheme)] = m_Colors;
-        m_Colors = m_arColorThemes[static_cast<size_t>(nTheme)];
-        m_nColorTheme = nTheme;
+    if (bChanged)
         SetDirty(TRUE, FALSE);
-    }
     ForEachThemedPart([nTheme](auto& part) { part.SetColorTheme(nTheme); });
     if (bRedraw)
         Redraw();

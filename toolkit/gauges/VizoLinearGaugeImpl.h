@@ -98,7 +98,6 @@ protected:
     // Label sizes measured by the static pass's GetMaxLabelSize, by scale
     // and label, so drawing does not measure every label twice.
     std::vector<std::vector<CVizoSize>> m_arLabelSizes;
-    double Ratio() const { return GetScaleRatioMid(); }
     // Every theme operation reaches the pointers, ranges, scales and level
     // bars, in that order.
     template <typename F>

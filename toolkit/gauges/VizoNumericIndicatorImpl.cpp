@@ -558,14 +558,8 @@ CVizoSize CVizoNumericIndicatorImpl::GetDefaultSize(CVizoGraphicsManager* pGM, c
 
 BOOL CVizoNumericIndicatorImpl::SetColorTheme(int nTheme, BOOL bRedraw)
 {
-    if (nTheme < 0 || nTheme >= GetColorThemeCount())
+    if (!SelectTheme(m_arColorThemes, m_Colors, nTheme))
         return FALSE;
-    if (nTheme != m_nColorTheme) {
-        if (IsEditMode() && m_nColorTheme >= 0 && m_nColorTheme < GetColorThemeCount())
-            m_arColorThemes[static_cast<size_t>(m_nColorTheme)] = m_Colors;
-        m_Colors = m_arColorThemes[static_cast<size_t>(nTheme)];
-        m_nColorTheme = nTheme;
-    }
     if (bRedraw)
         Redraw();
     return TRUE;
@@ -573,36 +567,22 @@ BOOL CVizoNumericIndicatorImpl::SetColorTheme(int nTheme, BOOL bRedraw)
 
 int CVizoNumericIndicatorImpl::AddColorTheme(int nCopyFrom)
 {
-    if (m_arColorThemes.empty())
-        m_arColorThemes.push_back(m_Colors);
-    if (nCopyFrom < 0 || nCopyFrom >= GetColorThemeCount())
-        nCopyFrom = 0;
-    const CVizoNumericIndicatorColors copy = m_arColorThemes[static_cast<size_t>(nCopyFrom)];
-    m_arColorThemes.push_back(copy);
-    return GetColorThemeCount() - 1;
+    return AddTheme(m_arColorThemes, m_Colors, nCopyFrom);
 }
 
 BOOL CVizoNumericIndicatorImpl::RemoveColorTheme(int nTheme)
 {
-    if (nTheme < 0 || nTheme >= GetColorThemeCount() || nTheme == m_nColorTheme)
-        return FALSE;
-    if (nTheme < m_nColorTheme)
-        --m_nColorTheme;
-    m_arColorThemes.erase(m_arColorThemes.begin() + nTheme);
-    return TRUE;
+    return RemoveTheme(m_arColorThemes, nTheme);
 }
 
 void CVizoNumericIndicatorImpl::SaveColorTheme()
 {
-    if (m_nColorTheme >= 0 && m_nColorTheme < GetColorThemeCount())
-        m_arColorThemes[static_cast<size_t>(m_nColorTheme)] = m_Colors;
+    SaveTheme(m_arColorThemes, m_Colors);
 }
 
 void CVizoNumericIndicatorImpl::SetColorThemeCount(int nCount)
 {
-    if (nCount <= 0 || nCount == GetColorThemeCount())
-        return;
-    m_arColorThemes.resize(static_cast<size_t>(nCount), m_Colors);
+    SetThemeCount(m_arColorThemes, m_Colors, nCount);
 }
 
 void CVizoNumericIndicatorImpl::CopyFrom(const CVizoBaseVisualObject& src)

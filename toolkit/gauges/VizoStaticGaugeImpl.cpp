@@ -61,47 +61,32 @@ BOOL CVizoStaticGaugeImpl::SetColorTheme(int nTheme, BOOL)
     return TRUE;
 }
 
+CVizoGaugeColors CVizoStaticGaugeImpl::GetFillColors() const
+{
+    CVizoGaugeColors current;
+    current.m_brFill = m_brFill;
+    current.m_brFillOutline = m_brFillOutline;
+    return current;
+}
+
 int CVizoStaticGaugeImpl::AddColorTheme(int nCopyFrom)
 {
-    if (m_arColorThemes.empty()) {
-        CVizoGaugeColors current;
-        current.m_brFill = m_brFill;
-        current.m_brFillOutline = m_brFillOutline;
-        m_arColorThemes.push_back(current);
-    }
-    if (nCopyFrom < 0 || nCopyFrom >= GetColorThemeCount())
-        nCopyFrom = 0;
-    const CVizoGaugeColors copy = m_arColorThemes[static_cast<size_t>(nCopyFrom)];
-    m_arColorThemes.push_back(copy);
-    return GetColorThemeCount() - 1;
+    return AddTheme(m_arColorThemes, GetFillColors(), nCopyFrom);
 }
 
 BOOL CVizoStaticGaugeImpl::RemoveColorTheme(int nTheme)
 {
-    if (nTheme < 0 || nTheme >= GetColorThemeCount() || nTheme == m_nColorTheme)
-        return FALSE;
-    if (nTheme < m_nColorTheme)
-        --m_nColorTheme;
-    m_arColorThemes.erase(m_arColorThemes.begin() + nTheme);
-    return TRUE;
+    return RemoveTheme(m_arColorThemes, nTheme);
 }
 
 void CVizoStaticGaugeImpl::SaveColorTheme()
 {
-    if (m_nColorTheme < 0 || m_nColorTheme >= GetColorThemeCount())
-        return;
-    m_arColorThemes[static_cast<size_t>(m_nColorTheme)].m_brFill = m_brFill;
-    m_arColorThemes[static_cast<size_t>(m_nColorTheme)].m_brFillOutline = m_brFillOutline;
+    SaveTheme(m_arColorThemes, GetFillColors());
 }
 
 void CVizoStaticGaugeImpl::SetColorThemeCount(int nCount)
 {
-    if (nCount <= 0 || nCount == GetColorThemeCount())
-        return;
-    CVizoGaugeColors current;
-    current.m_brFill = m_brFill;
-    current.m_brFillOutline = m_brFillOutline;
-    m_arColorThemes.resize(static_cast<size_t>(nCount), current);
+    SetThemeCount(m_arColorThemes, GetFillColors(), nCount);
 }
 
 void CVizoStaticGaugeImpl::CopyFrom(const CVizoBaseVisualObject& src)

@@ -89,4 +89,8 @@ protected:
     VIZO_ANIMATION_TRANSITION_PARAMS m_ScrollTransitionParams;
     DWORD m_dwDrawFlags = 1;
     std::vector<CVizoGaugeColors> m_arColorThemes;
+
+private:
+    // The fill and outline as one theme entry.
+    CVizoGaugeColors GetFillColors() const;
 };

@@ -49,6 +49,30 @@ protected:
         host.SetGraphicsManager(CVizoGraphicsManager::CreateInstance(GetParam(), FALSE));
         host.GetVisualContainer()->SetFillBrush(CVizoBrush(CVizoColor(RGB(255, 255, 255), 1.0)));
     }
+    // The clock sheets show 10:08:30 on 5 December 2026.
+    static void PinClock()
+    {
+        SYSTEMTIME st{};
+        st.wYear = 2026;
+        st.wMonth = 12;
+        st.wDay = 5;
+        st.wHour = 10;
+        st.wMinute = 8;
+        st.wSecond = 30;
+        PlatformPinWallClock(&st);
+    }
+    // A clock with its two-cell date window at three o'clock.
+    static void AddClockWithDate(CVizoVisualContainer* c, const CVizoRect& rect)
+    {
+        auto* clock = new CVizoAnalogClock;
+        clock->SetRect(rect);
+        auto* date = new CVizoNumericIndicatorImpl;
+        date->SetCells(2);
+        date->SetDecimals(0);
+        clock->AddSubGauge(date, 4, CVizoSize(30, 20));
+        clock->m_pDateIndicator = date;
+        c->Add(clock);
+    }
 };
 
 } // namespace
@@ -115,26 +139,12 @@ TEST_P(GaugeFamiliesGoldenTest, LinearGaugesAtRatioTwo)
 
 TEST_P(GaugeFamiliesGoldenTest, ClockAndProgressShapes)
 {
-    SYSTEMTIME st{};
-    st.wYear = 2026;
-    st.wMonth = 12;
-    st.wDay = 5;
-    st.wHour = 10;
-    st.wMinute = 8;
-    st.wSecond = 30;
-    PlatformPinWallClock(&st);
+    PinClock();
     CVizoVisualContainerCtrl host;
     MakeHost(host, 660, 450);
     CVizoVisualContainer* c = host.GetVisualContainer();
-    auto* clock = new CVizoAnalogClock;
-    clock->SetRect(CVizoRect(10, 10, 190, 190));
-    // The date window at three o'clock shows "05".
-    auto* date = new CVizoNumericIndicatorImpl;
-    date->SetCells(2);
-    date->SetDecimals(0);
-    clock->AddSubGauge(date, 4, CVizoSize(30, 20));
-    clock->m_pDateIndicator = date;
-    c->Add(clock);
+    // The date window shows "05".
+    AddClockWithDate(c, CVizoRect(10, 10, 190, 190));
     std::vector<CVizoCircularProgressIndicatorImpl*> marquees;
     // Rows: 0 %, 37 %, 100 %, marquee at phase 0.25; columns: shapes 0-5.
     const double values[] = {0, 37, 100};
@@ -173,14 +183,7 @@ TEST_P(GaugeFamiliesGoldenTest, ClockAndProgressShapes)
 // date window and a ring at scale ratio 2.
 TEST_P(GaugeFamiliesGoldenTest, ProgressThemesAndRatioTwo)
 {
-    SYSTEMTIME st{};
-    st.wYear = 2026;
-    st.wMonth = 12;
-    st.wDay = 5;
-    st.wHour = 10;
-    st.wMinute = 8;
-    st.wSecond = 30;
-    PlatformPinWallClock(&st);
+    PinClock();
     CVizoVisualContainerCtrl host;
     MakeHost(host, 660, 110);
     for (int theme = 0; theme <= 5; ++theme) {
@@ -196,14 +199,7 @@ TEST_P(GaugeFamiliesGoldenTest, ProgressThemesAndRatioTwo)
 
     CVizoVisualContainerCtrl big;
     MakeHost(big, 580, 380);
-    auto* clock = new CVizoAnalogClock;
-    clock->SetRect(CVizoRect(5, 5, 185, 185));
-    auto* date = new CVizoNumericIndicatorImpl;
-    date->SetCells(2);
-    date->SetDecimals(0);
-    clock->AddSubGauge(date, 4, CVizoSize(30, 20));
-    clock->m_pDateIndicator = date;
-    big.GetVisualContainer()->Add(clock);
+    AddClockWithDate(big.GetVisualContainer(), CVizoRect(5, 5, 185, 185));
     auto* ring = new CVizoCircularProgressIndicatorImpl;
     ring->SetRect(CVizoRect(190, 45, 285, 140));
     ring->SetValue(64, 0);
