@@ -319,6 +319,18 @@ int main(int argc, char** argv)
     pRibbon->ForceRecalcLayout(TRUE);
     Pump();
 
+    // "description" after the run count: only the description's reading
+    // and writing, for a profiler.
+    if (argc > 2 && std::strcmp(argv[2], "description") == 0) {
+        const CString strDense = DenseDescription(6, 8, 60);
+        for (int i = 0; i < nRuns; ++i) {
+            CVizoRibbonInfo info;
+            if (!info.FromTag(strDense))
+                Fail("the description did not read");
+        }
+        return 0;
+    }
+
     const CString strRealistic = RealisticValue(*pRibbon);
     std::printf("%-44s %9s %9s   %s\n", "", "median", "p95", "target");
     std::printf("realistic value: %d characters\n", strRealistic.GetLength());

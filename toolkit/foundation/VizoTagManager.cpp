@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cwchar>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -339,6 +340,22 @@ BOOL CVizoTagManager::LoadFromResource(LPCTSTR lpszResourceName, LPCTSTR lpszRes
     return TRUE;
 }
 
+// The first whole "<...>" in [p, end): the vectorised search for its "<",
+// then a compare; the C library's wcsstr walks character by character.
+static const wchar_t* FindMarkup(const wchar_t* p, const wchar_t* end, const wchar_t* markup, size_t size)
+{
+    while (p < end && static_cast<size_t>(end - p) >= size) {
+        p = std::wmemchr(p, markup[0], static_cast<size_t>(end - p) - size + 1);
+        if (p == nullptr)
+            return nullptr;
+        // Most "<" open another name: its first letter settles it.
+        if (p[1] == markup[1] && std::wmemcmp(p + 2, markup + 2, size - 2) == 0)
+            return p;
+        ++p;
+    }
+    return nullptr;
+}
+
 BOOL CVizoTagManager::FindElement(LPCTSTR lpszTag, ElementSpan& span, size_t from) const
 {
     if (lpszTag == nullptr || *lpszTag == 0)
@@ -369,24 +386,25 @@ BOOL CVizoTagManager::FindElement(LPCTSTR lpszTag, ElementSpan& span, size_t fro
     close[closeSize] = L'\0';
 
     const wchar_t* const base = m_strBuffer.GetString();
-    if (from > static_cast<size_t>(m_strBuffer.GetLength()))
+    const size_t length = static_cast<size_t>(m_strBuffer.GetLength());
+    if (from > length)
         return FALSE;
-    const wchar_t* const found = std::wcsstr(base + from, open);
+    const wchar_t* const end = base + length;
+    const wchar_t* const found = FindMarkup(base + from, end, open, openSize);
     if (found == nullptr)
         return FALSE;
-    // Same-name elements nest; anything else is skipped. Every step moves
-    // past what it matched, so the scan ends.
+    // Same-name elements nest; anything else is skipped. A nested opening
+    // is looked for only before the next closing, never on to the end of
+    // the buffer. Every step moves past what it matched, so the scan ends.
     const wchar_t* pos = found + openSize;
-    const wchar_t* nextOpen = std::wcsstr(pos, open);
     size_t depth = 1;
     for (;;) {
-        const wchar_t* nextClose = std::wcsstr(pos, close);
+        const wchar_t* const nextClose = FindMarkup(pos, end, close, closeSize);
         if (nextClose == nullptr)
             return FALSE;
-        if (nextOpen != nullptr && nextOpen < nextClose) {
+        if (const wchar_t* const nextOpen = FindMarkup(pos, nextClose, open, openSize)) {
             ++depth;
             pos = nextOpen + openSize;
-            nextOpen = std::wcsstr(pos, open);
             continue;
         }
         if (depth == 1) {
@@ -398,8 +416,6 @@ BOOL CVizoTagManager::FindElement(LPCTSTR lpszTag, ElementSpan& span, size_t fro
         }
         --depth;
         pos = nextClose + closeSize;
-        if (nextOpen != nullptr && nextOpen < pos)
-            nextOpen = std::wcsstr(pos, open);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "VizoPropSheetTab.h"
 #include "VizoPropertyPage.h"
 #include "VizoRegisteredMessages.h"
+#include "VizoShadowManager.h"
 #include "VizoToolBarImages.h"
 #include "toolkit_resource.h"
 #include "VizoTreeCtrl.h"
@@ -1255,6 +1256,50 @@ LRESULT CVizoPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
         OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
         return r;
     }
+    // A styled frame is the dialog implementation's to size, draw and hit:
+    // left to the system, the caption went and the window region kept the
+    // size the sheet had before its navigation widened it.
+    case WM_NCCALCSIZE:
+        if (m_pImpl->OnNcCalcSize(static_cast<BOOL>(wParam), reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)))
+            return 0;
+        break;
+    case WM_NCPAINT:
+        if (m_pImpl->OnNcPaint())
+            return 0;
+        break;
+    case WM_NCHITTEST: {
+        if (!m_pImpl->IsOwnFrameDrawing())
+            break;
+        const CPoint pt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        if (const UINT nHit = m_pImpl->OnNcHitTest(pt))
+            return nHit;
+        break;
+    }
+    case WM_NCMOUSEMOVE:
+        m_pImpl->OnNcMouseMove(static_cast<UINT>(wParam),
+                               CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
+        break;
+    case WM_NCACTIVATE: {
+        const LRESULT r = CPropertySheet::WindowProc(message, wParam, lParam);
+        if (r != 0 && m_pImpl->IsOwnFrameDrawing()) {
+            BOOL bActive = static_cast<BOOL>(wParam);
+            m_pImpl->OnNcActivate(bActive);
+        }
+        return r;
+    }
+    case WM_WINDOWPOSCHANGED: {
+        if (auto* pPos = reinterpret_cast<WINDOWPOS*>(lParam))
+            m_pImpl->OnWindowPosChanged(pPos);
+        const LRESULT r = CPropertySheet::WindowProc(message, wParam, lParam);
+        if (m_pImpl->m_pShadow != nullptr)
+            m_pImpl->m_pShadow->RepositionShadows();
+        return r;
+    }
+    case 0x00AE: // the system's own caption and frame drawing
+    case 0x00AF:
+        if (m_pImpl->IsOwnFrameDrawing())
+            return 0;
+        break;
     case WM_ERASEBKGND: {
         CDC* pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
         return pDC != nullptr && OnEraseBkgnd(pDC);

@@ -45,6 +45,24 @@ TEST_F(TagManagerTest, ExtractCountsNestedElementsOfTheSameName)
     ASSERT_TRUE(tm.ExtractTag(L"A", value));
     EXPECT_EQ(CString(L"<A>x</A>"), value);
     EXPECT_EQ(CString(L"rest"), tm.GetBuffer());
+
+    // Nested siblings, same-name elements after the close, look-alike names.
+    const struct {
+        const wchar_t* text;
+        const wchar_t* value;
+        const wchar_t* rest;
+    } cases[] = {
+        {L"<A><A>x</A><A>y</A></A><A>z</A>", L"<A>x</A><A>y</A>", L"<A>z</A>"},
+        {L"<AB><A>1</A></AB><A>2</A>", L"1", L"<AB></AB><A>2</A>"},
+        {L"<<A>>v</A></A>", L">v", L"<</A>"},
+        {L"<A><A><A>d</A></A>e</A>f", L"<A><A>d</A></A>e", L"f"},
+    };
+    for (const auto& c : cases) {
+        TM each(c.text);
+        ASSERT_TRUE(each.ExtractTag(L"A", value)) << c.text;
+        EXPECT_EQ(CString(c.value), value) << c.text;
+        EXPECT_EQ(CString(c.rest), each.GetBuffer()) << c.text;
+    }
 }
 
 TEST_F(TagManagerTest, ExtractFailuresLeaveTheBufferAlone)

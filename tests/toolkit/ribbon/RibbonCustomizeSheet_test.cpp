@@ -10,6 +10,7 @@
 #include "WinApp.h"
 
 #include "VizoDialogServices.h"
+#include "VizoGlobalData.h"
 #include "VizoGridItemKinds.h"
 #include "VizoGridRow.h"
 #include "VizoRegisteredMessages.h"
@@ -58,6 +59,7 @@ protected:
     void TearDown() override
     {
         m_sheet.reset();
+        VIZOGetGlobalData().m_bDefaultVisualManagerStyle = FALSE;
         VIZOSetMessageBoxFunction(nullptr);
         CVizoRegistrySP::SetRuntimeClass(nullptr);
         RibbonTest::TearDown();
@@ -117,12 +119,18 @@ protected:
         m_sheet.reset();
         DestroyRibbonFrame();
         CVizoVisualManager2016::SetStyle(CVizoVisualManager2016::Office2016_Blue);
-        CRuntimeClass* looks[] = {nullptr, RUNTIME_CLASS(CVizoVisualManagerXP), RUNTIME_CLASS(CVizoVisualManager2016)};
+        CRuntimeClass* looks[] = {nullptr, RUNTIME_CLASS(CVizoVisualManagerXP), RUNTIME_CLASS(CVizoVisualManager2016),
+                                  RUNTIME_CLASS(CVizoVisualManager2016)};
         CVizoVisualManager::SetActiveClass(looks[nLook]);
+        // The last: Blue with the dialogs drawing their own frames.
+        VIZOGetGlobalData().m_bDefaultVisualManagerStyle = nLook == 3;
         ASSERT_NE(MakeRibbonFrame(), nullptr);
         m_pRibbon->EnableCustomization(TRUE);
     }
-    static const char* LookSuffix(int nLook) { return nLook == 0 ? "" : nLook == 1 ? "_xp" : "_blue"; }
+    static const char* LookSuffix(int nLook)
+    {
+        return nLook == 0 ? "" : nLook == 1 ? "_xp" : nLook == 2 ? "_blue" : "_blue_styled";
+    }
     static void Repaint(CWnd& wnd)
     {
         wnd.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -481,11 +489,28 @@ TEST_F(RibbonCustomizeSheetTest, AUserTabMovedPastAContextsFirstTabJoinsThatCont
 
 TEST_F(RibbonCustomizeSheetTest, TheSheetsPagesMatchTheirReference)
 {
-    for (int nLook : {0, 1, 2}) {
+    for (int nLook : {0, 1, 2, 3}) {
         SCOPED_TRACE(nLook);
         if (nLook != 0)
             UseLook(nLook);
         CVizoRibbonCustomize& sheet = Open(FALSE);
+        if (nLook == 3) {
+            // Its own frame: a caption above the client area, and a window
+            // region as wide as the sheet once its navigation has widened it.
+            CRect rectWindow, rectClient;
+            sheet.GetWindowRect(rectWindow);
+            sheet.GetClientRect(rectClient);
+            sheet.ClientToScreen(rectClient);
+            EXPECT_GE(rectClient.top - rectWindow.top, ::GetSystemMetrics(SM_CYCAPTION));
+            HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
+            if (::GetWindowRgn(sheet.GetSafeHwnd(), hRgn) != 0 /* a region is set */) {
+                RECT box{};
+                ::GetRgnBox(hRgn, &box);
+                EXPECT_GE(box.right - box.left, rectWindow.Width());
+                EXPECT_GE(box.bottom - box.top, rectWindow.Height());
+            }
+            ::DeleteObject(hRgn);
+        }
         CVizoRibbonCustomizeRibbonPage& page = *sheet.GetRibbonPage();
         // A user tab with a group, a hidden group and a command of the group.
         page.OnNewTab();
