@@ -713,11 +713,10 @@ IDWriteTextLayout* SharedTextLayout(const WCHAR* text, UINT32 length, IDWriteTex
     IDWriteTextLayout* layout = NewTextLayout(text, length, format, maxWidth, maxHeight);
     if (!layout)
         return nullptr;
-    if (cache->size() >= kMostKept) {
-        for (auto& [k, l] : *cache)
-            l->Release();
-        cache->clear();
-    }
+    // Full: what is kept stays. Emptying it would make a scene of more
+    // labels than the bound rebuild and re-key every one of them each time.
+    if (cache->size() >= kMostKept)
+        return layout;
     layout->AddRef();
     cache->emplace(std::move(key), layout);
     return layout;
