@@ -974,7 +974,8 @@ BOOL GradientFill(HDC hdc, TRIVERTEX* v, ULONG nv, void* mesh, ULONG nMesh, ULON
                     std::swap(a, b);
                 if (y < a.y || y >= b.y)
                     continue;
-                const double at = a.x + static_cast<double>(y - a.y) * (b.x - a.x) / (b.y - a.y);
+                const double at = a.x + (static_cast<double>(y) - a.y) * (static_cast<double>(b.x) - a.x) /
+                                             (static_cast<double>(b.y) - a.y);
                 const long long x = static_cast<long long>(std::trunc(at));
                 xl = std::min(xl, x);
                 xr = std::max(xr, x);
