@@ -19,7 +19,6 @@
 // Exits non-zero only when a run went wrong (a pane lost its home, the
 // drag never docked, a slider that moved nothing), never for a missed target.
 #include "BenchFrameLoop.h"
-#include "BenchProcessMemory.h"
 #include "BenchWindows.h"
 #include "VizoAutoHideButton.h"
 #include "VizoAutoHideToolBar.h"
@@ -269,9 +268,7 @@ struct Figures {
     double sliderMs = 0, sliderMaxMs = 0;
     double slideOutMs = 0;
     int nSlideSteps = 0;
-    int windowsFirst = 0, windowsLast = 0;
-    int gdiFirst = 0, gdiLast = 0;
-    double memGrowthMb = 0;
+    bench::LeakWatch leaks;
     int nCycles = 0;
 };
 
@@ -455,15 +452,10 @@ void FloatDockCycles(CBenchFrame* pFrame, CVizoDockingControlBar* pPane, int nCy
         if (!pPane->DockToRecentPlace())
             Fail("a cycle did not dock back");
         Pump();
-        if (i == 0) {
-            fig.windowsFirst = bench::CountLiveWindows();
-            fig.gdiFirst = static_cast<int>(::GetGuiResources(nullptr, GR_GDIOBJECTS));
-            fig.memGrowthMb = static_cast<double>(BenchStatusBytes("VmRSS"));
-        }
+        if (i == 0)
+            fig.leaks.First();
     }
-    fig.windowsLast = bench::CountLiveWindows();
-    fig.gdiLast = static_cast<int>(::GetGuiResources(nullptr, GR_GDIOBJECTS));
-    fig.memGrowthMb = (static_cast<double>(BenchStatusBytes("VmRSS")) - fig.memGrowthMb) / 1048576.0;
+    fig.leaks.Last();
     fig.nCycles = nCycles;
     if (const std::string why = Check(pFrame); !why.empty())
         Fail("the cycles broke the layout:", why);
@@ -525,9 +517,9 @@ int main(int argc, char** argv)
     std::printf("slider drag step, median/max ms          %8.3f / %.3f   (<= 1)\n", fig.sliderMs, fig.sliderMaxMs);
     std::printf("slide-out, ms (%d steps)                 %8.3f   (<= 100)\n", fig.nSlideSteps, fig.slideOutMs);
     std::printf("float-dock cycles                        %8d\n", fig.nCycles);
-    std::printf("  live windows after first / last        %8d / %d\n", fig.windowsFirst, fig.windowsLast);
-    std::printf("  GDI objects after first / last         %8d / %d\n", fig.gdiFirst, fig.gdiLast);
-    std::printf("  resident memory growth, MB             %8.2f   (< 2)\n", fig.memGrowthMb);
+    std::printf("  live windows after first / last        %8d / %d\n", fig.leaks.windowsFirst, fig.leaks.windowsLast);
+    std::printf("  GDI objects after first / last         %8d / %d\n", fig.leaks.gdiFirst, fig.leaks.gdiLast);
+    std::printf("  resident memory growth, MB             %8.2f   (< 2)\n", fig.leaks.memGrowthMb);
 
     pFrame->DestroyWindow();
     AfxGetApp()->m_pMainWnd = nullptr;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "AfxWin.h"
+#include "BenchProcessMemory.h"
 
 namespace bench {
 
@@ -25,5 +26,28 @@ inline int CountLiveWindows()
         reinterpret_cast<LPARAM>(&n));
     return n;
 }
+
+// Live windows, GDI objects and resident memory after a repeated action's
+// first round and after its last: what the round leaves behind.
+struct LeakWatch {
+    int windowsFirst = 0, windowsLast = 0, gdiFirst = 0, gdiLast = 0;
+    double memGrowthMb = 0;
+
+    void First()
+    {
+        windowsFirst = CountLiveWindows();
+        gdiFirst = static_cast<int>(::GetGuiResources(nullptr, GR_GDIOBJECTS));
+        m_rssFirst = static_cast<double>(BenchStatusBytes("VmRSS"));
+    }
+    void Last()
+    {
+        windowsLast = CountLiveWindows();
+        gdiLast = static_cast<int>(::GetGuiResources(nullptr, GR_GDIOBJECTS));
+        memGrowthMb = (static_cast<double>(BenchStatusBytes("VmRSS")) - m_rssFirst) / 1048576.0;
+    }
+
+private:
+    double m_rssFirst = 0;
+};
 
 } // namespace bench

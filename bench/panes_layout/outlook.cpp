@@ -13,7 +13,6 @@
 // scroll did not move), never for a missed target.
 #include "BenchFrameLoop.h"
 #include "BenchQuantile.h"
-#include "BenchProcessMemory.h"
 #include "BenchWindows.h"
 #include "VizoDockingRegistration.h"
 #include "VizoFrameRegistration.h"
@@ -55,8 +54,8 @@ using bench::Pump;
 struct OutlookFigures {
     double switchMs = 0, switchP95Ms = 0, plainSwitchMs = 0, plainSwitchP95Ms = 0;
     double scrollMs = 0, scrollP95Ms = 0, plainScrollMs = 0, plainScrollP95Ms = 0;
-    int nSwitches = 0, windowsFirst = 0, windowsLast = 0, gdiFirst = 0, gdiLast = 0;
-    double memGrowthMb = 0;
+    int nSwitches = 0;
+    bench::LeakWatch leaks;
 };
 
 struct OutlookScene {
@@ -138,15 +137,10 @@ void MeasureOutlook(int nSwitches, int nSteps, OutlookFigures& fig)
         if (wnd.GetActiveTab() != iTab)
             Fail("a click did not switch the page");
         Pump();
-        if (i == 0) {
-            fig.windowsFirst = bench::CountLiveWindows();
-            fig.gdiFirst = static_cast<int>(::GetGuiResources(nullptr, GR_GDIOBJECTS));
-            fig.memGrowthMb = static_cast<double>(BenchStatusBytes("VmRSS"));
-        }
+        if (i == 0)
+            fig.leaks.First();
     }
-    fig.windowsLast = bench::CountLiveWindows();
-    fig.gdiLast = static_cast<int>(::GetGuiResources(nullptr, GR_GDIOBJECTS));
-    fig.memGrowthMb = (static_cast<double>(BenchStatusBytes("VmRSS")) - fig.memGrowthMb) / 1048576.0;
+    fig.leaks.Last();
     fig.nSwitches = nSwitches;
     fig.switchMs = Median(steps);
     fig.switchP95Ms = bench::Quantile(steps, 0.95);
@@ -217,10 +211,11 @@ void PrintOutlook(const char* look, const OutlookFigures& fig)
     std::printf("  plain: hide one child, show another            %8.3f / %.3f\n", fig.plainSwitchMs, fig.plainSwitchP95Ms);
     std::printf("  scroll step, with repaint                      %8.3f / %.3f   (<= 2)\n", fig.scrollMs, fig.scrollP95Ms);
     std::printf("  plain: move a child by a button, repaint       %8.3f / %.3f\n", fig.plainScrollMs, fig.plainScrollP95Ms);
-    std::printf("  %d switches: live windows after first / last %d / %d\n", fig.nSwitches, fig.windowsFirst,
-                fig.windowsLast);
-    std::printf("  GDI objects after first / last                 %d / %d   (equal)\n", fig.gdiFirst, fig.gdiLast);
-    std::printf("  resident memory growth, MB                     %.2f\n", fig.memGrowthMb);
+    std::printf("  %d switches: live windows after first / last %d / %d\n", fig.nSwitches, fig.leaks.windowsFirst,
+                fig.leaks.windowsLast);
+    std::printf("  GDI objects after first / last                 %d / %d   (equal)\n", fig.leaks.gdiFirst,
+                fig.leaks.gdiLast);
+    std::printf("  resident memory growth, MB                     %.2f\n", fig.leaks.memGrowthMb);
 }
 
 } // namespace
