@@ -14,6 +14,7 @@
 // Exits non-zero only when a run went wrong, never for a missed target.
 #include <cairo.h>
 
+#include "BenchFrameLoop.h"
 #include "BenchProcessMemory.h"
 #include "ImagePaintArea.h"
 #include "VizoCustomizePage.h"
@@ -78,15 +79,6 @@ void Row(const char* what, const std::vector<double>& a, const std::vector<doubl
 {
     std::fprintf(stderr, "customize_sheet: %s\n", what);
     std::exit(2);
-}
-
-void Pump()
-{
-    MSG m;
-    for (int guard = 0; guard < 1000000 && ::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE); ++guard) {
-        ::TranslateMessage(&m);
-        ::DispatchMessageW(&m);
-    }
 }
 
 BOOL CALLBACK CountChild(HWND, LPARAM lParam)
@@ -222,7 +214,7 @@ int main(int argc, char** argv)
         bars.push_back(std::move(bar));
     }
     pFrame->RecalcLayout();
-    Pump();
+    bench::PumpDirect();
 
     // ---- part 1 ----
     std::vector<double> catalogue, create, allCommands, plainList;
@@ -241,7 +233,7 @@ int main(int argc, char** argv)
         if (!pSheet->Create())
             Fail("no sheet window");
         pSheet->UpdateWindow();
-        Pump();
+        bench::PumpDirect();
         create.push_back(MsSince(t0));
 
         CVizoCustomizePage& page = *pSheet->GetCommandsPage();
@@ -273,7 +265,7 @@ int main(int argc, char** argv)
         plainList.push_back(MsSince(t2));
         plain.DestroyWindow();
         pSheet->DestroyWindow();
-        Pump();
+        bench::PumpDirect();
     }
     std::printf("part 1: %d menus x %d commands (%zu named), 400 accelerators, 10 toolbars, XP look, %d runs\n",
                 kMenus, kPerMenu, nAll, nRuns);
@@ -306,7 +298,7 @@ int main(int argc, char** argv)
     if (!area.Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(10, 10, 410, 410), pFrame, 4322))
         Fail("no paint area");
     area.SetImage(hImage);
-    Pump();
+    bench::PumpDirect();
     std::vector<double> redraw, cairoCells, pencil;
     const int nDraws = bSmoke ? 5 : 300;
     for (int r = 0; r < nDraws; ++r) {
@@ -333,7 +325,7 @@ int main(int argc, char** argv)
     std::printf("\n");
     area.DestroyWindow();
     ::DeleteObject(hImage);
-    Pump();
+    bench::PumpDirect();
 
     // ---- part 3: open-close cycles ----
     DWORD nGdiFirst = 0, nUserFirst = 0;
@@ -345,7 +337,7 @@ int main(int argc, char** argv)
             pSheet->SetActivePage(i);
         pSheet->UpdateWindow();
         pSheet->DestroyWindow();
-        Pump();
+        bench::PumpDirect();
         if (c == 0) {
             nGdiFirst = GdiObjects();
             nUserFirst = UserObjects();
@@ -360,7 +352,7 @@ int main(int argc, char** argv)
     std::printf("%-34s %8.1f\n", "peak memory, MB", BenchStatusBytes("VmHWM") / 1048576.0);
     bars.clear();
     pFrame->DestroyWindow();
-    Pump();
+    bench::PumpDirect();
     if (nGdiLast != nGdiFirst || nUserLast != nUserFirst)
         Fail("GDI objects or windows grew over the cycles");
     return 0;

@@ -39,6 +39,18 @@ inline void Pump()
     }
 }
 
+// Everything queued, straight to the window procedures, past the
+// pre-translation chain: what the ribbon, toolbar and customise figures
+// were taken with.
+inline void PumpDirect()
+{
+    MSG m;
+    for (int guard = 0; guard < 1000000 && ::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE); ++guard) {
+        ::TranslateMessage(&m);
+        ::DispatchMessageW(&m);
+    }
+}
+
 struct Args {
     bool smoke = false;
     std::vector<int> numbers;

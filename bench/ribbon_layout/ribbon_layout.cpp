@@ -19,6 +19,7 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include "BenchFrameLoop.h"
 #include "BenchProcessMemory.h"
 #include "RibbonAppContent.h"
 #include "RibbonDenseContent.h"
@@ -79,15 +80,6 @@ double Max(const std::vector<double>& v)
     std::exit(2);
 }
 
-void Pump()
-{
-    MSG m;
-    for (int guard = 0; guard < 1000000 && ::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE); ++guard) {
-        ::TranslateMessage(&m);
-        ::DispatchMessageW(&m);
-    }
-}
-
 DWORD GdiObjects()
 {
     return ::GetGuiResources(nullptr, GR_GDIOBJECTS);
@@ -135,12 +127,12 @@ struct BENCH_RIBBON {
             ribbon_app::BuildAppRibbon(*pRibbon, hLookMenu);
         pFrame->RecalcLayout();
         pRibbon->ForceRecalcLayout(TRUE);
-        Pump();
+        bench::PumpDirect();
     }
     ~BENCH_RIBBON()
     {
         pFrame->DestroyWindow();
-        Pump();
+        bench::PumpDirect();
         pRibbon.reset();
         ::DestroyMenu(hLookMenu);
     }
@@ -260,7 +252,7 @@ LAYOUT_FIGURES MeasureAt(bool bDense, int cx, int nRuns)
         b.pRibbon->ForceRecalcLayout(TRUE);
         layout.push_back(MsSince(t0));
     }
-    Pump();
+    bench::PumpDirect();
     const std::vector<SHOWN_ITEM> items = ShownItems(*b.pRibbon);
     if (items.empty())
         Fail("the ribbon shows nothing");
@@ -349,34 +341,34 @@ int main(int argc, char** argv)
                 auto t0 = Clock::now();
                 b.pRibbon->TranslateSysKeyDown(b.pFrame, VK_MENU, 1u << 29);
                 b.pRibbon->TranslateSysKeyUp(b.pFrame, VK_MENU);
-                Pump();
+                bench::PumpDirect();
                 alt.push_back(MsSince(t0));
                 if (b.pRibbon->GetKeyTipCount() == 0)
                     Fail("Alt showed no key tips");
                 t0 = Clock::now();
                 b.pRibbon->ShowKeyTips(b.pRibbon->GetActiveCategory(), TRUE);
-                Pump();
+                bench::PumpDirect();
                 letter.push_back(MsSince(t0));
                 nBadges = static_cast<size_t>(b.pRibbon->GetKeyTipCount());
                 b.pRibbon->HideKeyTips();
                 b.pRibbon->SetKeyboardNavigationLevel(nullptr, FALSE);
                 ::SetFocus(b.pFrame->GetSafeHwnd());
-                Pump();
+                bench::PumpDirect();
             }
             b.pRibbon->ToggleMimimizeState();
-            Pump();
+            bench::PumpDirect();
             const CPoint ptTab = b.pRibbon->GetCategory(1)->GetTab().GetRect().CenterPoint();
             for (int i = 0; i < nRuns; ++i) {
                 const auto t0 = Clock::now();
                 b.pRibbon->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptTab.x, ptTab.y));
                 b.pRibbon->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptTab.x, ptTab.y));
-                Pump();
+                bench::PumpDirect();
                 popup.push_back(MsSince(t0));
                 CVizoPopupMenu* pMenu = CVizoPopupMenu::GetSafeActivePopupMenu();
                 if (pMenu == nullptr)
                     Fail("the minimised ribbon's tab opened no popup");
                 pMenu->SendMessage(WM_CLOSE);
-                Pump();
+                bench::PumpDirect();
             }
             std::printf("Alt -> badges %.3f ms (<= 10); category badges (%zu) %.3f ms (<= 15); "
                         "minimised tab -> popup %.3f ms (<= 15)\n",
@@ -391,16 +383,16 @@ int main(int argc, char** argv)
             CVizoBaseRibbonElement* pStyle = b.pRibbon->FindByID(kIdUiStyle, FALSE);
             for (int c = 0; c < nCycles; ++c) {
                 pStyle->OnShowPopupMenu();
-                Pump();
+                bench::PumpDirect();
                 if (CVizoPopupMenu* pMenu = CVizoPopupMenu::GetSafeActivePopupMenu())
                     pMenu->SendMessage(WM_CLOSE);
                 else
                     Fail("the look menu did not open");
-                Pump();
+                bench::PumpDirect();
                 b.pRibbon->ToggleMimimizeState();
-                Pump();
+                bench::PumpDirect();
                 b.pRibbon->ToggleMimimizeState();
-                Pump();
+                bench::PumpDirect();
                 if (c == 0) {
                     nGdiFirst = GdiObjects();
                     nUserFirst = UserObjects();

@@ -6,6 +6,7 @@
 // the same ribbon built by direct calls. Medians and 95th percentiles in ms.
 //
 //   ribbon_xml [runs]     ribbon_xml --smoke
+#include "BenchFrameLoop.h"
 #include "BenchQuantile.h"
 #include "RibbonAppContent.h"
 #include "VizoDockingRegistration.h"
@@ -49,15 +50,6 @@ using Clock = std::chrono::steady_clock;
 {
     std::fprintf(stderr, "ribbon_xml: %s\n", what);
     std::exit(2);
-}
-
-void Pump()
-{
-    MSG m;
-    for (int guard = 0; guard < 1000000 && ::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE); ++guard) {
-        ::TranslateMessage(&m);
-        ::DispatchMessageW(&m);
-    }
 }
 
 std::vector<double> Time(int nRuns, const std::function<void()>& fn)
@@ -317,7 +309,7 @@ int main(int argc, char** argv)
     pRibbon->EnableCustomization(TRUE);
     pFrame->RecalcLayout();
     pRibbon->ForceRecalcLayout(TRUE);
-    Pump();
+    bench::PumpDirect();
 
     // "description" after the run count: only the description's reading
     // and writing, for a profiler.
@@ -432,7 +424,7 @@ int main(int argc, char** argv)
     }
 
     pFrame->DestroyWindow();
-    Pump();
+    bench::PumpDirect();
     pRibbon.reset();
     ::DestroyMenu(hLookMenu);
     return 0;

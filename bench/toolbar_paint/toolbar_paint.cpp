@@ -15,6 +15,7 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include "BenchFrameLoop.h"
 #include "BenchProcessMemory.h"
 #include "VizoCustomizeButton.h"
 #include "VizoDrawManager.h"
@@ -63,15 +64,6 @@ double Median(std::vector<double> v)
 {
     std::fprintf(stderr, "toolbar_paint: %s\n", what);
     std::exit(2);
-}
-
-void Pump()
-{
-    MSG m;
-    for (int guard = 0; guard < 1000000 && ::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE); ++guard) {
-        ::TranslateMessage(&m);
-        ::DispatchMessageW(&m);
-    }
 }
 
 // 60 images of 16 x 16 into the shared list.
@@ -269,7 +261,7 @@ int main(int argc, char** argv)
     CBenchToolBar docked;
     if (!MakeBar(docked, pFrame, kBarWidth))
         Fail("no docked bar");
-    Pump();
+    bench::PumpDirect();
     CRect rectBar;
     docked.GetClientRect(&rectBar);
     std::vector<double> full, hover;
@@ -326,7 +318,7 @@ int main(int argc, char** argv)
     std::printf("part 2: floating bar with labels, %d widths 200..1900\n", nWidths);
     std::printf("%-26s %10.3f (<= 3 ms)\n", "resize step, ms", Median(steps));
     floating.DestroyWindow();
-    Pump();
+    bench::PumpDirect();
 
     // ---- leaks: repaints and create/destroy cycles ----
     DWORD nGdiFirst = 0, nUserFirst = 0;
@@ -339,7 +331,7 @@ int main(int argc, char** argv)
             for (int i = 0; i < nRepaints; ++i)
                 Repaint(bar);
         bar.DestroyWindow();
-        Pump();
+        bench::PumpDirect();
         if (c == 0) {
             nGdiFirst = GdiObjects();
             nUserFirst = UserObjects();
@@ -353,7 +345,7 @@ int main(int argc, char** argv)
                 static_cast<unsigned long>(nUserLast));
     std::printf("%-26s %10.1f\n", "peak memory, MB", BenchStatusBytes("VmHWM") / 1048576.0);
     pFrame->DestroyWindow();
-    Pump();
+    bench::PumpDirect();
     if (nGdiLast != nGdiFirst || nUserLast != nUserFirst)
         Fail("GDI objects or windows grew over the cycles");
     return 0;
