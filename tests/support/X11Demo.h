@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 // The display `display` (null: $DISPLAY) as the window back end; FALSE,
 // after saying so, when it cannot be opened (the platform would otherwise
@@ -30,4 +31,15 @@ inline bool OpenDemoDisplay(int argc, char** argv)
         if (std::strcmp(argv[i], "--display") == 0 && i + 1 < argc)
             display = argv[++i];
     return OpenDemoDisplayNamed(display);
+}
+
+// Prints the demo's state `now` once each time it changes, so the test
+// reading stdout sees every new state and no repeats.
+inline void PrintDemoStateIfChanged(std::string& last, const std::string& now)
+{
+    if (now == last)
+        return;
+    last = now;
+    std::fputs(now.c_str(), stdout);
+    std::fflush(stdout);
 }

@@ -24,7 +24,7 @@
 #include "VizoTabbedControlBar.h"
 #include "VizoVisualManagerXP.h"
 
-#include "../../support/PngFiles.h"
+#include "DockingReference.h"
 
 #include "BackBuffer.h"
 
@@ -311,29 +311,7 @@ protected:
     // and a text with golden/<name>.png and golden/<name>.txt.
     void ExpectReference(const std::string& name, const CRect& rect, const std::string& text)
     {
-        const auto dir = std::filesystem::path(LUMBR_TEST_DIR) / "golden";
-        const auto txt = dir / (name + ".txt");
-        if (RenderRebaselining()) {
-            std::filesystem::create_directories(dir);
-            std::ofstream(txt) << text;
-        } else {
-            std::ifstream in(txt);
-            std::stringstream expected;
-            expected << in.rdbuf();
-            EXPECT_EQ(text, expected.str()) << name << " (rebaseline-docking.sh rewrites the references on purpose)";
-        }
-        CBackBuffer screen;
-        PlatformGetHeadlessBackend()->ComposeScreen(screen);
-        std::vector<std::uint32_t> pixels;
-        for (int y = rect.top; y < rect.bottom; ++y)
-            for (int x = rect.left; x < rect.right; ++x)
-                pixels.push_back(screen.GetPixel(x, y) | 0xFF000000u);
-        const auto png = dir / (name + ".png");
-        if (RenderRebaselining())
-            ASSERT_TRUE(WriteBgraPng(png, rect.Width(), rect.Height(), pixels));
-        else
-            ExpectMatchesReference(png, rect.Width(), rect.Height(), pixels, 12, "docking_" + name + "_actual.png",
-                                   " (rebaseline-docking.sh rewrites the references on purpose)");
+        ExpectDockingReference(name, rect, text, RenderRebaselining(), "docking_");
     }
 
     std::vector<std::unique_ptr<CRenderPane>> m_panes;

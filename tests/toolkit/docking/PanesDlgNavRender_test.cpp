@@ -12,7 +12,7 @@
 #include "VizoWindowsNavigator.h"
 #include "toolkit_resource.h"
 
-#include "../../support/PngFiles.h"
+#include "DockingReference.h"
 #include "BackBuffer.h"
 
 #include <cstdlib>
@@ -72,29 +72,7 @@ protected:
     // Compares (or rewrites) golden/<name>.png and .txt with the screen.
     void ExpectReference(const std::string& name, const CRect& rect, const std::string& text)
     {
-        const auto dir = std::filesystem::path(LUMBR_TEST_DIR) / "golden";
-        const auto txt = dir / (name + ".txt");
-        if (Rebaselining()) {
-            std::filesystem::create_directories(dir);
-            std::ofstream(txt) << text;
-        } else {
-            std::ifstream in(txt);
-            std::stringstream expected;
-            expected << in.rdbuf();
-            EXPECT_EQ(text, expected.str()) << name << " (rebaseline-docking.sh rewrites the references on purpose)";
-        }
-        CBackBuffer screen;
-        PlatformGetHeadlessBackend()->ComposeScreen(screen);
-        std::vector<std::uint32_t> pixels;
-        for (int y = rect.top; y < rect.bottom; ++y)
-            for (int x = rect.left; x < rect.right; ++x)
-                pixels.push_back(screen.GetPixel(x, y) | 0xFF000000u);
-        const auto png = dir / (name + ".png");
-        if (Rebaselining())
-            ASSERT_TRUE(WriteBgraPng(png, rect.Width(), rect.Height(), pixels));
-        else
-            ExpectMatchesReference(png, rect.Width(), rect.Height(), pixels, 12, "docking_" + name + "_actual.png",
-                                   " (rebaseline-docking.sh rewrites the references on purpose)");
+        ExpectDockingReference(name, rect, text, Rebaselining(), "docking_");
     }
 
     CVizoMDIFrameWnd* m_mdi = nullptr;

@@ -13,7 +13,7 @@
 #include "VizoVisualManager2007.h"
 #include "VizoVisualManagerXP.h"
 
-#include "../../support/PngFiles.h"
+#include "DockingReference.h"
 
 #include "BackBuffer.h"
 
@@ -104,31 +104,9 @@ protected:
     }
     void ExpectReference(const std::string& name, CWnd* pWnd, const std::string& text)
     {
-        const auto dir = std::filesystem::path(LUMBR_TEST_DIR) / "golden";
-        const auto txt = dir / (name + ".txt");
-        if (TasksRebaselining()) {
-            std::filesystem::create_directories(dir);
-            std::ofstream(txt) << text;
-        } else {
-            std::ifstream in(txt);
-            std::stringstream expected;
-            expected << in.rdbuf();
-            EXPECT_EQ(text, expected.str()) << name << " (rebaseline-docking.sh rewrites the references on purpose)";
-        }
         CRect rect;
         pWnd->GetWindowRect(rect);
-        CBackBuffer screen;
-        PlatformGetHeadlessBackend()->ComposeScreen(screen);
-        std::vector<std::uint32_t> pixels;
-        for (int y = rect.top; y < rect.bottom; ++y)
-            for (int x = rect.left; x < rect.right; ++x)
-                pixels.push_back(screen.GetPixel(x, y) | 0xFF000000u);
-        const auto png = dir / (name + ".png");
-        if (TasksRebaselining())
-            ASSERT_TRUE(WriteBgraPng(png, rect.Width(), rect.Height(), pixels));
-        else
-            ExpectMatchesReference(png, rect.Width(), rect.Height(), pixels, 12, "tasks_" + name + "_actual.png",
-                                   " (rebaseline-docking.sh rewrites the references on purpose)");
+        ExpectDockingReference(name, rect, text, TasksRebaselining(), "tasks_");
     }
 
     std::unique_ptr<CVizoTasksPane> m_pane;

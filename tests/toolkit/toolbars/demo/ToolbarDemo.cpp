@@ -155,12 +155,7 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == WM_TIMER && wParam == 77) {
-            const std::string now = Describe();
-            if (now != m_strLast) {
-                m_strLast = now;
-                std::fputs(now.c_str(), stdout);
-                std::fflush(stdout);
-            }
+            PrintDemoStateIfChanged(m_strLast, Describe());
             return 0;
         }
         return CVizoFrameWnd::WindowProc(message, wParam, lParam);
