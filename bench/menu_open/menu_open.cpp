@@ -3,7 +3,9 @@
 // Part 1: a press on a title until its 40-item popup (images, shortcuts,
 // separators, two sub-menus) has painted, beside the platform's own popup
 // menu of the same menu tracked to its end (opened, painted, dismissed);
-// Right into the 20-item sub-menu; Down, a key at a time.
+// Right into the 20-item sub-menu; Down, a key at a time; one step of the
+// fade of a popup about 300 x 800, beside a plain blend of the same two
+// images and its copy to the screen.
 // Part 2: open and close cycles by mouse, by keys and as a context menu:
 // live windows and GDI objects as after the first cycle, heap growth; a
 // switch of the menu bar between two customised menus (menu hash save and
@@ -158,6 +160,44 @@ void CloseAll(CVizoMenuBar* pBar)
     bench::Pump();
 }
 
+// A menu whose popup is about 300 x 800: plain commands with a long text.
+HMENU MakeFadeMenu(int nItems)
+{
+    HMENU hMenu = ::CreatePopupMenu();
+    for (int i = 0; i < nItems; ++i) {
+        const std::wstring text = L"A command with a longer name " + std::to_wstring(i + 1) + L"\tCtrl+Shift+" + std::to_wstring(i % 10);
+        ::AppendMenuW(hMenu, MF_STRING, kFirstCommand + 200 + static_cast<UINT>(i), text.c_str());
+    }
+    return hMenu;
+}
+
+// The plainest fade step: a weighted mean of the two images per channel,
+// then one copy to the window.
+[[gnu::noinline]] void PlainFadeStep(HWND hWnd, HDC hdcMem, const std::uint32_t* pMenu, const std::uint32_t* pBack,
+                                     std::uint32_t* pOut, std::size_t nPixels, int cx, int cy, int p)
+{
+    for (std::size_t i = 0; i < nPixels; ++i) {
+        const std::uint32_t a = pMenu[i], b = pBack[i];
+        std::uint32_t out = 0;
+        for (int s = 0; s < 24; s += 8) {
+            const std::uint32_t ca = (a >> s) & 0xFF, cb = (b >> s) & 0xFF;
+            out |= ((ca * static_cast<std::uint32_t>(p) + cb * static_cast<std::uint32_t>(100 - p)) / 100) << s;
+        }
+        pOut[i] = out;
+    }
+    HDC hdc = ::GetDC(hWnd);
+    ::BitBlt(hdc, 0, 0, cx, cy, hdcMem, 0, 0, SRCCOPY);
+    ::ReleaseDC(hWnd, hdc);
+}
+
+double Percentile95(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, (v.size() * 95 + 99) / 100 - 1)];
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -242,9 +282,60 @@ int main(int argc, char** argv)
     std::printf("%-40s %10.3f (<= 4 ms; %.2f x the platform's, <= 3)\n", "press to painted 40-item popup, ms", dblPress,
                 dblPlatform > 0 ? dblPress / dblPlatform : 0.0);
     std::printf("%-40s %10.3f\n", "platform popup tracked to its end, ms", dblPlatform);
-    std::printf("%-40s %10.3f (<= 4 ms)\n", "Right into the 20-item sub-menu, ms", bench::Median(right));
+    std::printf("%-40s %10.3f (p95 %.3f; <= 4 ms)\n", "Right into the 20-item sub-menu, ms", bench::Median(right),
+                Percentile95(right));
     std::printf("%-40s %10.3f (<= 0.3 ms)\n", "Down, ms a key", bench::Median(down));
-    std::printf("%-40s %10s (not measured here)\n\n", "fade step of a 300 x 800 popup, ms", "-");
+
+    // The fade: each timer step blends the finished popup over the screen
+    // under it and paints the result; the plain step does the same work on
+    // the same images, alternating with it.
+    std::vector<double> fade, plainFade;
+    CSize fadeSize;
+    {
+        CVizoPopupMenu::SetAnimationType(CVizoPopupMenu::PopupAnimationFade);
+        HMENU hFade = MakeFadeMenu(36);
+        const int nFadeRuns = std::max(3, nRuns / 4);
+        for (int r = 0; r < nFadeRuns; ++r) {
+            CVizoPopupMenu* pFade = pContextMenus->ShowPopupMenu(hFade, 100, 100, pFrame, FALSE, TRUE);
+            bench::Pump();
+            if (pFade == nullptr || pFade->GetSafeHwnd() == nullptr)
+                Fail("no fading popup");
+            pFade->UpdateWindow();
+            CRect rectFade;
+            pFade->GetWindowRect(rectFade);
+            fadeSize = rectFade.Size();
+            const int cx = fadeSize.cx, cy = fadeSize.cy;
+            const std::size_t nPixels = static_cast<std::size_t>(cx) * static_cast<std::size_t>(cy);
+            std::vector<std::uint32_t> menuBits(nPixels, 0x00F0F0F0u), backBits(nPixels, 0x00204060u);
+            void* pOut = nullptr;
+            HBITMAP hOut = CVizoDrawManager::CreateBitmap32(CSize(cx, cy), &pOut);
+            HDC hdcMem = ::CreateCompatibleDC(nullptr);
+            HGDIOBJ hOld = ::SelectObject(hdcMem, hOut);
+            for (int step = 0; step < 20 && !pFade->IsAnimationDone(); ++step) {
+                const auto t0 = bench::Clock::now();
+                pFade->SendMessage(WM_TIMER, VIZO_POPUP_ANIMATION_TIMER);
+                fade.push_back(bench::MsSince(t0));
+                const auto t1 = bench::Clock::now();
+                PlainFadeStep(pFade->GetSafeHwnd(), hdcMem, menuBits.data(), backBits.data(), static_cast<std::uint32_t*>(pOut),
+                              nPixels, cx, cy, step * 10);
+                plainFade.push_back(bench::MsSince(t1));
+            }
+            ::SelectObject(hdcMem, hOld);
+            ::DeleteDC(hdcMem);
+            ::DeleteObject(hOut);
+            if (CVizoPopupMenu* pActive = CVizoPopupMenu::GetSafeActivePopupMenu())
+                pActive->SendMessage(WM_CLOSE);
+            bench::Pump();
+        }
+        ::DestroyMenu(hFade);
+        CVizoPopupMenu::SetAnimationType(CVizoPopupMenu::PopupAnimationNone);
+    }
+    char fadeLabel[64];
+    std::snprintf(fadeLabel, sizeof fadeLabel, "fade step of a %d x %d popup, ms", static_cast<int>(fadeSize.cx),
+                  static_cast<int>(fadeSize.cy));
+    std::printf("%-40s %10.3f (p95 %.3f; <= 2 ms)\n", fadeLabel, bench::Median(fade), Percentile95(fade));
+    std::printf("%-40s %10.3f (p95 %.3f)\n\n", "plain blend and copy of the same, ms", bench::Median(plainFade),
+                Percentile95(plainFade));
 
     // ---- part 2: cycles ----
     DWORD nGdiFirst = 0, nUserFirst = 0;

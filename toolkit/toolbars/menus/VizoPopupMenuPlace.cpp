@@ -583,8 +583,19 @@ void CVizoPopupMenu::DrawAnimationFrame(CDC* pDC)
         // 3.
         const int p = std::clamp(m_nFadePercent, 0, 100);
         const size_t nPixels = static_cast<size_t>(cx) * static_cast<size_t>(cy);
-        for (size_t i = 0; i < nPixels; ++i)
-            m_pBitsBlend[i] = CVizoDrawManager::BlendColors(m_pBitsMenu[i], m_pBitsBackground[i], p);
+        // CVizoDrawManager::BlendColors per pixel, inlined: a call for each
+        // of a large popup's pixels cost more than the blend itself.
+        const std::uint32_t wa = static_cast<std::uint32_t>(p), wb = 100u - wa;
+        const std::uint32_t* pA = m_pBitsMenu;
+        const std::uint32_t* pB = m_pBitsBackground;
+        std::uint32_t* pOut = m_pBitsBlend;
+        for (size_t i = 0; i < nPixels; ++i) {
+            const std::uint32_t a = pA[i], b = pB[i];
+            const std::uint32_t c0 = ((a & 0xFF) * wa + (b & 0xFF) * wb) / 100;
+            const std::uint32_t c1 = (((a >> 8) & 0xFF) * wa + ((b >> 8) & 0xFF) * wb) / 100;
+            const std::uint32_t c2 = (((a >> 16) & 0xFF) * wa + ((b >> 16) & 0xFF) * wb) / 100;
+            pOut[i] = c0 | c1 << 8 | c2 << 16;
+        }
         HGDIOBJ hOld = ::SelectObject(dcMem.GetSafeHdc(), m_hBmpBlend);
         pDC->BitBlt(rectClient.left, rectClient.top, cx, cy, &dcMem, 0, 0, SRCCOPY);
         ::SelectObject(dcMem.GetSafeHdc(), hOld);

@@ -2,7 +2,11 @@
 // test clock, and what it paints round its bar.
 #include "PopupMenuFixture.h"
 
+#include "BackBuffer.h"
 #include "HeadlessBackend.h"
+#include "VizoDrawManager.h"
+
+#include <vector>
 
 namespace {
 
@@ -138,4 +142,41 @@ TEST_F(PopupMenuTest, AnimationsAdvanceWithTheClockUntilTheyEnd)
     EXPECT_EQ(nSlideSteps, nSlideRows);
     // Unfold stops at whichever of width and height is reached first.
     EXPECT_LE(stepsToOpen(CVizoPopupMenu::PopupAnimationUnfold), 5);
+}
+
+TEST_F(PopupMenuTest, EachFadeStepBlendsTheFinishedPopupOverWhatWasUnderIt)
+{
+    PlatformSetManualClock(true);
+    CVizoPopupMenu::SetAnimationType(CVizoPopupMenu::PopupAnimationFade);
+    CVizoPopupMenu* pPopup = Open(100, 100, MakeRows(6));
+    ASSERT_FALSE(pPopup->IsAnimationDone());
+    auto capture = [pPopup] {
+        pPopup->UpdateWindow();
+        CBackBuffer image;
+        EXPECT_TRUE(PlatformCaptureWindow(pPopup->GetSafeHwnd(), image));
+        return image;
+    };
+    // The first frame is at 0 percent: what lay under the popup.
+    const CBackBuffer under = capture();
+    std::vector<std::pair<int, CBackBuffer>> frames;
+    while (!pPopup->IsAnimationDone() && frames.size() < 20) {
+        PlatformAdvanceClock(CVizoPopupMenu::GetAnimationSpeed());
+        Pump();
+        if (!pPopup->IsAnimationDone())
+            frames.emplace_back(10 * static_cast<int>(frames.size() + 1), capture());
+    }
+    const CBackBuffer finished = capture();
+    ASSERT_EQ(frames.size(), 10u);
+    ASSERT_EQ(under.Width(), finished.Width());
+    // Every pixel of every step, against the colour blend the looks use.
+    for (const auto& [nPercent, frame] : frames) {
+        int nWrong = 0;
+        for (int y = 0; y < frame.Height(); ++y)
+            for (int x = 0; x < frame.Width(); ++x) {
+                const COLORREF expected = CVizoDrawManager::BlendColors(finished.GetPixel(x, y) & 0xFFFFFF,
+                                                                        under.GetPixel(x, y) & 0xFFFFFF, nPercent);
+                nWrong += (frame.GetPixel(x, y) & 0xFFFFFF) != expected;
+            }
+        EXPECT_EQ(nWrong, 0) << nPercent << " percent";
+    }
 }
