@@ -72,6 +72,13 @@ struct Samples {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     }
+    static double P95(std::vector<double> v)
+    {
+        if (v.empty())
+            return 0;
+        std::sort(v.begin(), v.end());
+        return v[std::min(v.size() - 1, (v.size() * 95 + 99) / 100 - 1)];
+    }
     double Wall() const { return Median(wall); }
     double Cpu() const { return Median(cpu); }
 };
@@ -736,9 +743,11 @@ int main(int argc, char** argv)
     std::printf("  load average %s before, %s after\n", loadBefore.c_str(), LoadAverage().c_str());
     const double paint = themedPaint.Wall(), plain = plainPaint.Wall();
     std::printf("  repaint, Office XP   %7.3f / %7.3f ms   plain %7.3f / %7.3f ms   ratio %.2fx"
-                "   target <= 10 ms %s, <= 2.5x %s\n",
+                "   target <= 10 ms %s, <= 1.2x %s\n",
                 paint, themedPaint.Cpu(), plain, plainPaint.Cpu(), paint / plain, Verdict(paint <= 10),
-                Verdict(paint <= 2.5 * plain));
+                Verdict(paint <= 1.2 * plain));
+    std::printf("  repaint p95, wall    %7.3f ms             plain %7.3f ms\n", Samples::P95(themedPaint.wall),
+                Samples::P95(plainPaint.wall));
     const double sw = std::max(toXP.Wall(), toDefault.Wall());
     std::printf("  look switch          to XP %7.3f / %7.3f ms   to default %7.3f / %7.3f ms   target <= 60 ms %s\n",
                 toXP.Wall(), toXP.Cpu(), toDefault.Wall(), toDefault.Cpu(), Verdict(sw <= 60));

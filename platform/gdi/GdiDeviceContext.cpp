@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <cstdint>
 
 // ---------------------------------------------------------------- stock objects
 
@@ -494,6 +495,23 @@ bool FillPixels(HDC hdc, const RECT& rc, COLORREF color)
     if (!s.IsValid())
         return false;
     const std::uint32_t v = SurfaceValue(s, CBackBuffer::FromColorRef(color));
+    if (s.bpp == 32) {
+        // Whole runs at once: a pixel at a time through Set, erasing a
+        // control's background into its memory DC cost more than drawing it.
+        const std::uint32_t w = s.bOpaque ? (v | 0xFF000000u) : v;
+        const bool bAligned = reinterpret_cast<std::uintptr_t>(s.pRow0) % alignof(std::uint32_t) == 0 &&
+                              s.stride % static_cast<std::ptrdiff_t>(alignof(std::uint32_t)) == 0;
+        return ForEachClippedRun(dc, POINT{rc.left, rc.top}, rc.right - rc.left, rc.bottom - rc.top,
+                                 [&](int y, int x0, int x1, const RECT&) {
+                                     BYTE* p = s.Row(y) + static_cast<std::ptrdiff_t>(x0) * 4;
+                                     if (bAligned) {
+                                         std::fill_n(reinterpret_cast<std::uint32_t*>(p), x1 - x0, w);
+                                         return;
+                                     }
+                                     for (int x = x0; x < x1; ++x, p += 4)
+                                         std::memcpy(p, &w, 4);
+                                 });
+    }
     return ForEachClippedRun(dc, POINT{rc.left, rc.top}, rc.right - rc.left, rc.bottom - rc.top,
                              [&](int y, int x0, int x1, const RECT&) {
                                  for (int x = x0; x < x1; ++x)

@@ -357,6 +357,16 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rc, LPCWSTR te
     if (!s.IsValid())
         return TRUE;
     const POINT o = dc->DeviceOrigin();
+    if (len == 0) {
+        // No text: only the opaque box (the solid fills of 3D frames come
+        // this way), without measuring the font; the current position stays.
+        if (rc && (options & ETO_OPAQUE)) {
+            const RECT d = dc->ToDeviceRect(*rc);
+            GdiFillRect(s, dc->EffectiveClip(), RECT{d.left + o.x, d.top + o.y, d.right + o.x, d.bottom + o.y},
+                        GDI_PAINT::Solid(s.FromColor(dc->m_state.bkColor)), R2_COPYPEN);
+        }
+        return TRUE;
+    }
     CGdiFont* f = FontOf(dc);
     const CGdiFont::METRICS& m = f->Metrics();
     const std::wstring str = Text(text, static_cast<int>(len));

@@ -109,8 +109,27 @@ void WakeAllQueues()
 
 // ---------------------------------------------------------------- hooks
 
+namespace {
+
+// Live hooks of each kind (WH_MIN .. WH_MAX): every sent message asks for two
+// kinds that are mostly not installed, and this answers without the lock.
+constexpr int kHookKindFirst = -1, kHookKindLast = 14;
+std::atomic<int> g_liveHooks[kHookKindLast - kHookKindFirst + 1];
+
+std::atomic<int>* LiveHookCount(int idHook)
+{
+    return idHook >= kHookKindFirst && idHook <= kHookKindLast ? &g_liveHooks[idHook - kHookKindFirst] : nullptr;
+}
+
+} // namespace
+
 LRESULT CallHooks(int idHook, int code, WPARAM wParam, LPARAM lParam, bool* pCalled)
 {
+    if (std::atomic<int>* pCount = LiveHookCount(idHook); pCount && pCount->load(std::memory_order_acquire) == 0) {
+        if (pCalled)
+            *pCalled = false;
+        return 0;
+    }
     HOOK* first = nullptr;
     {
         std::lock_guard<std::recursive_mutex> g(Sys().lock);
@@ -971,6 +990,8 @@ HHOOK SetWindowsHookExW(int idHook, HOOKPROC proc, HINSTANCE, DWORD threadId)
     HHOOK handle = reinterpret_cast<HHOOK>(h.get());
     std::lock_guard<std::recursive_mutex> g(Sys().lock);
     Sys().hooks.insert(Sys().hooks.begin(), std::move(h)); // the last installed runs first
+    if (std::atomic<int>* pCount = LiveHookCount(idHook))
+        pCount->fetch_add(1, std::memory_order_release);
     return handle;
 }
 
@@ -981,6 +1002,8 @@ BOOL UnhookWindowsHookEx(HHOOK hook)
         if (reinterpret_cast<HHOOK>(h.get()) == hook && !h->bRemoved) {
             // Kept as a tombstone: a chain walk in progress may still hold it.
             h->bRemoved = true;
+            if (std::atomic<int>* pCount = LiveHookCount(h->idHook))
+                pCount->fetch_sub(1, std::memory_order_release);
             return TRUE;
         }
     return FALSE;

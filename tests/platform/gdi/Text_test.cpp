@@ -163,6 +163,30 @@ TEST(Text, OpaqueBackgroundAndExtTextOutOptions)
     const RECT ink = Ink(c);
     EXPECT_EQ(ink.left, 50);
     EXPECT_EQ(ink.right, 60) << "clipped to the rectangle";
+
+    // No text: only the opaque box inside the clip (the solid fills of 3D
+    // frames); the current position stays.
+    c.Fill(0xFFFFFF);
+    HRGN clip = CreateRectRgn(0, 0, 15, 30);
+    SelectClipRgn(c.Dc(), clip);
+    DeleteObject(clip);
+    SetTextAlign(c.Dc(), TA_UPDATECP);
+    MoveToEx(c.Dc(), 3, 4, nullptr);
+    const RECT box{10, 5, 20, 8};
+    EXPECT_TRUE(ExtTextOutW(c.Dc(), 0, 0, ETO_OPAQUE, &box, L"", 0, nullptr));
+    EXPECT_TRUE(ExtTextOutW(c.Dc(), 0, 0, 0, &rc, nullptr, 0, nullptr)) << "no box asked for: nothing drawn";
+    POINT cp{};
+    GetCurrentPositionEx(c.Dc(), &cp);
+    EXPECT_EQ(cp.x, 3);
+    EXPECT_EQ(cp.y, 4);
+    const RECT filled = Ink(c);
+    EXPECT_EQ(filled.left, 10);
+    EXPECT_EQ(filled.top, 5);
+    EXPECT_EQ(filled.right, 15) << "cut by the clip";
+    EXPECT_EQ(filled.bottom, 8);
+    EXPECT_EQ(c.Rgb(12, 6), 0xFFFF00u);
+    SetTextAlign(c.Dc(), TA_LEFT | TA_TOP);
+    SelectClipRgn(c.Dc(), nullptr);
 }
 
 TEST(Text, CalcRectMeasuresWithoutDrawing)

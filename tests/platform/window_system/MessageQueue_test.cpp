@@ -208,6 +208,30 @@ TEST_F(QueueTest, HooksSeeFilterAndCancel)
     EXPECT_EQ(s_seen, (std::vector<UINT>{WM_USER + 3}));
     EXPECT_TRUE(UnhookWindowsHookEx(getMsg));
     EXPECT_FALSE(UnhookWindowsHookEx(getMsg));
+    PostMessageW(top, WM_USER + 4, 0, 0);
+    PlatformPumpMessages();
+    EXPECT_EQ(s_seen, (std::vector<UINT>{WM_USER + 3})) << "an unhooked hook sees nothing more";
+
+    // Sent messages reach each installed hook of their kind until it goes,
+    // whichever of two goes first.
+    static int s_first = 0, s_second = 0;
+    s_first = s_second = 0;
+    HHOOK first = SetWindowsHookExW(WH_CALLWNDPROC, [](int code, WPARAM w, LPARAM l) -> LRESULT {
+        s_first += reinterpret_cast<CWPSTRUCT*>(l)->message == WM_USER + 5;
+        return CallNextHookEx(nullptr, code, w, l);
+    }, nullptr, GetCurrentThreadId());
+    HHOOK second = SetWindowsHookExW(WH_CALLWNDPROC, [](int code, WPARAM w, LPARAM l) -> LRESULT {
+        s_second += reinterpret_cast<CWPSTRUCT*>(l)->message == WM_USER + 5;
+        return 0;
+    }, nullptr, GetCurrentThreadId());
+    SendMessageW(top, WM_USER + 5, 0, 0);
+    EXPECT_EQ(s_second, 1) << "the last installed runs";
+    EXPECT_TRUE(UnhookWindowsHookEx(second));
+    SendMessageW(top, WM_USER + 5, 0, 0);
+    EXPECT_EQ(s_first, 1) << "the other still runs";
+    EXPECT_TRUE(UnhookWindowsHookEx(first));
+    SendMessageW(top, WM_USER + 5, 0, 0);
+    EXPECT_EQ(s_first + s_second, 2) << "none runs once both are gone";
 
     // The CBT hook can refuse a window.
     HHOOK cbt = SetWindowsHookExW(WH_CBT, [](int code, WPARAM, LPARAM) -> LRESULT { return code == HCBT_CREATEWND ? 1 : 0; },
