@@ -76,7 +76,7 @@ public:
         }
     }
     std::chrono::steady_clock::time_point start;
-    double msOpen = -1, msResize = -1, cpuResize = -1;
+    double msOpen = -1, msResize = -1, cpuResize = -1, msMove = -1;
     std::string png;
 
     BOOL OnInitDialog() override
@@ -167,6 +167,7 @@ protected:
             const double cpu0 = BenchThreadCpuMs();
             dlg.SetWindowPos(nullptr, 0, 0, rect.Width() + 120, rect.Height() + 60,
                              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            dlg.msMove = BenchMs(t0);
             dlg.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
             dlg.msResize = BenchMs(t0);
             dlg.cpuResize = BenchThreadCpuMs() - cpu0;
@@ -185,8 +186,8 @@ bool BrowserDialog(const DIALOG_BENCH_OPTIONS& options)
     if (!owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr))
         return false;
     owner.SetActiveWindow();
-    const int rounds = options.smoke ? 1 : 9;
-    std::vector<double> open[2], resize[2], resizeCpu[2];
+    const int rounds = options.smoke ? 1 : 31;
+    std::vector<double> open[2], resize[2], resizeCpu[2], move[2];
     for (int i = 0; i < rounds; ++i)
         for (int themed = 0; themed < 2; ++themed) {
             CBrowserShaped dlg(themed != 0);
@@ -204,6 +205,7 @@ bool BrowserDialog(const DIALOG_BENCH_OPTIONS& options)
             open[themed].push_back(dlg.msOpen);
             resize[themed].push_back(dlg.msResize);
             resizeCpu[themed].push_back(dlg.cpuResize);
+            move[themed].push_back(dlg.msMove);
         }
     owner.DestroyWindow();
     const double openPlain = BenchMedian(open[0]), openThemed = BenchMedian(open[1]);
@@ -213,10 +215,16 @@ bool BrowserDialog(const DIALOG_BENCH_OPTIONS& options)
                 "(target <= 40 ms and <= 2x plain: %s)\n",
                 openThemed, openPlain, openPlain > 0 ? openThemed / openPlain : 0.0,
                 BenchVerdict(openThemed <= 40.0 && openThemed <= 2.0 * openPlain));
-    std::printf("  one resize pass (layout and repaint): themed %.1f ms, plain %.1f ms (target <= 8 ms: %s), "
-                "processor themed %.1f ms, plain %.1f ms, median of %d, load average %s\n",
-                resizeThemed, resizePlain, BenchVerdict(resizeThemed <= 8.0), cpuThemed, cpuPlain, rounds,
-                BenchLoadAverage().c_str());
+    std::printf("  one resize pass (layout and repaint): themed %.2f ms, plain %.2f ms, ratio %.2f (target <= 8 ms: %s; "
+                "<= 1.5x plain: %s), p95 themed %.2f ms, plain %.2f ms, processor themed %.2f ms, plain %.2f ms, "
+                "median of %d, load average %s\n",
+                resizeThemed, resizePlain, resizePlain > 0 ? resizeThemed / resizePlain : 0.0,
+                BenchVerdict(resizeThemed <= 8.0), BenchVerdict(resizeThemed <= 1.5 * resizePlain), BenchP95(resize[1]),
+                BenchP95(resize[0]), cpuThemed, cpuPlain, rounds, BenchLoadAverage().c_str());
+    // The themed dialog's layout step updates it at once (its size gripper),
+    // so its SetWindowPos holds a repaint of what the layout moved.
+    std::printf("  of which SetWindowPos (with the layout step): themed %.2f ms, plain %.2f ms\n", BenchMedian(move[1]),
+                BenchMedian(move[0]));
     CVizoVisualManager::SetActiveClass(nullptr);
     return true;
 }

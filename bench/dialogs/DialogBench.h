@@ -31,6 +31,8 @@ double BenchThreadCpuMs();
 
 // The median of a set of samples (the set is sorted).
 double BenchMedian(std::vector<double>& samples);
+// The 95th percentile.
+double BenchP95(std::vector<double> samples);
 
 // "met" or "MISSED".
 inline const char* BenchVerdict(bool met) { return met ? "met" : "MISSED"; }

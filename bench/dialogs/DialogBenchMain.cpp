@@ -45,6 +45,14 @@ double BenchMedian(std::vector<double>& samples)
     return samples[samples.size() / 2];
 }
 
+double BenchP95(std::vector<double> samples)
+{
+    if (samples.empty())
+        return 0;
+    std::sort(samples.begin(), samples.end());
+    return samples[std::min(samples.size() - 1, (samples.size() * 95 + 99) / 100 - 1)];
+}
+
 std::string BenchLoadAverage()
 {
     std::ifstream in("/proc/loadavg");
