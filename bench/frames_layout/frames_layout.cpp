@@ -57,6 +57,14 @@ constexpr int kGroups = 4;
 
 using bench::Clock;
 using bench::Median;
+
+double Percentile95(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, (v.size() * 95 + 99) / 100 - 1)];
+}
 using bench::MsSince;
 using bench::Pump;
 
@@ -69,6 +77,7 @@ using bench::Pump;
 struct Figures {
     double openMs = 0;
     double resizeMs = 0; // median step
+    double resizeP95Ms = 0;
     double resizeCpuMs = 0; // median step, this thread's processor time
     double nextMs = 0;   // median step
     size_t peakBytes = 0;
@@ -155,6 +164,7 @@ Figures RunToolkit(int nDocs, int nResize, int nNext)
     std::vector<double> resize, resizeCpu;
     ResizeSteps(pFrame, nResize, resize, resizeCpu);
     fig.resizeMs = Median(resize);
+    fig.resizeP95Ms = Percentile95(resize);
     fig.resizeCpuMs = Median(resizeCpu);
 
     std::vector<double> next;
@@ -204,6 +214,7 @@ Figures RunPlain(int nDocs, int nResize, int nNext)
     std::vector<double> resize, resizeCpu;
     ResizeSteps(pFrame, nResize, resize, resizeCpu);
     fig.resizeMs = Median(resize);
+    fig.resizeP95Ms = Percentile95(resize);
     fig.resizeCpuMs = Median(resizeCpu);
     std::vector<double> next;
     for (int i = 0; i < nNext; ++i) {
@@ -376,6 +387,7 @@ int main(int argc, char** argv)
     std::printf("%-22s %12s %12s (target)\n", "", "toolkit", "plain");
     std::printf("%-22s %12.1f %12.1f (< 1000 ms)\n", "opening, ms", vizo.openMs, plain.openMs);
     std::printf("%-22s %12.3f %12.3f (< 3 ms)\n", "resize step, ms", vizo.resizeMs, plain.resizeMs);
+    std::printf("%-22s %12.3f %12.3f\n", "resize step p95, ms", vizo.resizeP95Ms, plain.resizeP95Ms);
     std::printf("%-22s %12.3f %12.3f (processor time of this thread)\n", "resize step cpu, ms", vizo.resizeCpuMs,
                 plain.resizeCpuMs);
     std::printf("%-22s %12.3f %12.3f (< 2 ms)\n", "tab switch, ms", vizo.nextMs, plain.nextMs);

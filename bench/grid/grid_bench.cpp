@@ -194,6 +194,8 @@ int main(int argc, char** argv)
     const long rss = ResidentKb();
     std::printf("rows %d: add %.0f ms, fill with first layout %.0f ms (target < 2000), resident %.0f MB (%.0f MB for the grid; target < 2048)\n",
                 nRows, msAdd, msFill, rss / 1024.0, (rss - rssStart) / 1024.0);
+    std::printf("memory a row (the grid's resident growth over the rows): %.0f bytes (target <= 400)\n",
+                static_cast<double>(rss - rssStart) * 1024.0 / nRows);
     if (grid.GetRowCount() != nRows || grid.GetRow(nRows - 1) == nullptr || grid.IsLayoutDirty()) {
         std::fprintf(stderr, "grid_bench: the fill went wrong\n");
         return 1;

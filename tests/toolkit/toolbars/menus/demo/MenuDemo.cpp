@@ -1,4 +1,5 @@
-// Menus on a real display under the XP look: `menu_demo [--display :N]`
+// Menus on a real display under the XP look: `menu_demo [--display :N]
+// [--fade MS]` (popups fade in, MS milliseconds a step)
 // shows a frame with a menu bar ("&File" with a "&Recent" sub-menu, "&Edit",
 // "&View" with the "UI Style" radio sub-menu and the "&Tools" sub-menu that
 // tears off into a floating toolbar, "&Long" with forty items in a popup
@@ -37,7 +38,9 @@
 #include "X11Backend.h"
 #include "../../../../support/X11Demo.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -289,6 +292,11 @@ int main(int argc, char** argv)
     pWorkspace->m_bCreateMenuBar = TRUE;
     CVizoMenuBar::SetRecentlyUsedMenus(FALSE);
     CVizoPopupMenu::SetForceShadow(TRUE);
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--fade") == 0) {
+            CVizoPopupMenu::SetAnimationType(CVizoPopupMenu::PopupAnimationFade);
+            CVizoPopupMenu::SetAnimationSpeed(static_cast<UINT>(std::max(1, std::atoi(argv[i + 1]))));
+        }
     // Menus whose text carries a tear-off id tear off into bars of these ids.
     g_pMenuTearOffManager = new CVizoTearOffIdRegistry(kToolsBarId, kToolsBarId + 8); // lives for the process
     auto* pContextMenus = new CVizoContextMenuManager; // lives for the process
