@@ -145,7 +145,7 @@ std::uint16_t CLookupEngine::NewQueryId()
             m_nNextQueryId = 0;
         }
         const std::uint16_t id = m_QueryIdPool[m_nNextQueryId++];
-        if (!g_PendingQueries.FindLocked(id)) // the caller holds the map's lock
+        if (!g_PendingQueries.ContainsLocked(id)) // the caller holds the map's lock
             return id;
     }
 }

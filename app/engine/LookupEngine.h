@@ -72,7 +72,7 @@ public:
     // present; for a caller holding the lock while it fills the entry.
     STRUCT_PENDING_QUERY* AddLocked(std::uint16_t id)
     {
-        if (m_index[id] != 0)
+        if (ContainsLocked(id))
             return nullptr;
         std::uint32_t number;
         if (!m_free.empty()) {
@@ -86,6 +86,7 @@ public:
         entry.id = id;
         entry.used = true;
         m_index[id] = number;
+        m_used[id >> 6] |= std::uint64_t{1} << (id & 63u);
         ++m_count;
         return &entry.query;
     }
@@ -99,8 +100,11 @@ public:
     bool Contains(std::uint16_t id) const
     {
         CSyncLock lock(m_cs);
-        return m_index[id] != 0;
+        return ContainsLocked(id);
     }
+    // From a table of one bit per id that stays in the cache: drawing a new
+    // id reads this, not the large index, which missed on every query.
+    bool ContainsLocked(std::uint16_t id) const { return (m_used[id >> 6] >> (id & 63u)) & 1u; }
     // Removes the entry when keep(query) is false, in one hold of the lock.
     template <typename Keep>
     bool RemoveUnless(std::uint16_t id, Keep keep)
@@ -166,12 +170,14 @@ private:
         entry.used = false;
         entry.query.worker = nullptr; // the domain keeps its buffer
         m_index[id] = 0;
+        m_used[id >> 6] &= ~(std::uint64_t{1} << (id & 63u));
         m_free.push_back(number);
         --m_count;
     }
 
     // Entry number + 1 by id; 0: no entry. Entries never move.
     std::array<std::uint32_t, 65536> m_index{};
+    std::array<std::uint64_t, 65536 / 64> m_used{}; // the ids with an entry
     std::deque<ENTRY> m_entries;
     std::vector<std::uint32_t> m_free;
     std::size_t m_count = 0;

@@ -744,6 +744,11 @@ int main(int argc, char** argv)
                         Quantile(engineCpu, 0.5) / Quantile(refCpu, 0.5));
             std::printf("  program (opening the sorter) / engine alone: %.2fx (target at most 2x)\n",
                         Quantile(opened, 0.5) / engine);
+            // The sorter loads its list 100 ms after it opens, whatever the
+            // engine's speed: what the program adds beyond that wait.
+            std::printf("  program from its first load / engine alone: %.2fx (the 100-ms wait before the first "
+                        "load left out)\n",
+                        Quantile(loaded, 0.5) / engine);
             std::printf("  UI thread's longest posted-message wait in a session: %.1f ms at worst, p95 %.1f ms "
                         "(target at most 50 ms)\n",
                         *std::max_element(waits.begin(), waits.end()), Quantile(waits, 0.95));

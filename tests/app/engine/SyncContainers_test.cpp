@@ -205,6 +205,11 @@ TEST(PendingQueryMap, IdsFindTheirOwnEntriesAcrossReuse)
     map.SetAt(300, STRUCT_PENDING_QUERY{w2, "10.0.0.2", "b.example"}); // takes 7's entry
     EXPECT_EQ(map.GetCount(), 3u);
     EXPECT_FALSE(map.Contains(7));
+    // Ids sharing a word of the used-id bits, at both ends of the range.
+    for (const std::uint16_t present : {0, 300, 65535})
+        EXPECT_TRUE(map.Contains(present)) << present;
+    for (const std::uint16_t absent : {1, 63, 64, 299, 301, 65534})
+        EXPECT_FALSE(map.Contains(absent)) << absent;
 
     STRUCT_PENDING_QUERY q;
     ASSERT_TRUE(map.Lookup(300, q));
@@ -222,11 +227,17 @@ TEST(PendingQueryMap, IdsFindTheirOwnEntriesAcrossReuse)
     EXPECT_EQ(id, 300);
     EXPECT_FALSE(map.TakeFirst(id, q));
     EXPECT_EQ(id, 300);
+    EXPECT_FALSE(map.Contains(0));
+    EXPECT_FALSE(map.Contains(300));
 
     map.SetAt(1, STRUCT_PENDING_QUERY{w1, "10.0.0.1", "one.example"});
     map.RemoveAll();
     EXPECT_EQ(map.GetCount(), 0u);
     EXPECT_EQ(map.FindLocked(1), nullptr);
+    EXPECT_FALSE(map.Contains(1));
+    map.SetAt(1, STRUCT_PENDING_QUERY{w2, "10.0.0.2", "again.example"}); // not refused as present
+    ASSERT_TRUE(map.Lookup(1, q));
+    EXPECT_EQ(q.domain, "again.example");
 }
 
 TEST(EngineRecords, DatagramAndTextRecordsAreFlat)
