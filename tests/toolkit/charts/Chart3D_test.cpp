@@ -8,6 +8,8 @@
 #include "VizoChartVisualObject.h"
 #include "VizoEngine3D.h"
 #include "VizoMatrix.h"
+#include "WindowBackend.h"
+#include "WindowSystem.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -237,6 +239,33 @@ TEST(Chart3DDiagram, ThinWallsDrawFloorAndTwoPlanesBesideTheAxes)
     v.BeginDraw(&gm3);
     v.DrawWalls(&gm3);
     EXPECT_TRUE(gm3.calls.empty());
+}
+
+TEST(Chart3DDiagram, MouseDragTurnsTheBoxOneDegreePerPixel)
+{
+    Chart3DFixture f;
+    CVizoChartDiagram3D& v = f.View();
+    // Without rotation flags a drag does nothing.
+    v.BeginMouseRotation(CVizoPoint(100, 100));
+    EXPECT_FALSE(v.IsMouseRotating());
+
+    v.m_nMouseRotation = CVizoChartDiagram3D::RotateHorizontal | CVizoChartDiagram3D::RotateVertical;
+    PlatformTestMouseButton(BackendButton::Left, true, 100, 100);
+    v.BeginMouseRotation(CVizoPoint(100, 100));
+    ASSERT_TRUE(v.IsMouseRotating());
+    v.OnMouseRotation(CVizoPoint(110, 95));
+    EXPECT_DOUBLE_EQ(v.GetXRotation(), 95);  // 15 - 10, plus 90
+    EXPECT_DOUBLE_EQ(v.GetYRotation(), 10);
+    // Only the horizontal part when the vertical flag is off.
+    v.m_nMouseRotation = CVizoChartDiagram3D::RotateHorizontal;
+    v.OnMouseRotation(CVizoPoint(140, 0));
+    EXPECT_DOUBLE_EQ(v.GetXRotation(), 65);
+    EXPECT_DOUBLE_EQ(v.GetYRotation(), 10);
+    // Once the button is up the next move ends the drag and turns nothing.
+    PlatformTestMouseButton(BackendButton::Left, false, 140, 0);
+    v.OnMouseRotation(CVizoPoint(200, 0));
+    EXPECT_FALSE(v.IsMouseRotating());
+    EXPECT_DOUBLE_EQ(v.GetXRotation(), 65);
 }
 
 TEST(ChartMatrix, CreateFillAndBounds)
