@@ -219,15 +219,10 @@ void CVizoChartDiagram3D::RebuildWalls()
 void CVizoChartDiagram3D::RebuildRotation()
 {
     const double a = m_dblXRotation * kDiagramDegree, b = m_dblYRotation * kDiagramDegree, c = m_dblZRotation * kDiagramDegree;
-    // Stored transposed: Ry(a) first, then Rz(b), then Ry(c).
-    CVizoMatrix4x4 ra = DiagramRotationY(a), rb = DiagramRotationZ(b), rc = DiagramRotationY(c), tmp;
-    auto transpose = [](CVizoMatrix4x4& mat) {
-        for (int i = 0; i < 4; ++i)
-            for (int j = i + 1; j < 4; ++j) std::swap(mat.m[i][j], mat.m[j][i]);
-    };
-    transpose(ra);
-    transpose(rb);
-    transpose(rc);
+    // Row-vector storage multiplies in the order the turns apply: Ry(a)
+    // first, then Rz(b), then Ry(c).
+    const CVizoMatrix4x4 ra = DiagramRotationY(a), rb = DiagramRotationZ(b), rc = DiagramRotationY(c);
+    CVizoMatrix4x4 tmp;
     tmp.Multiply(ra, rb);
     m_matRotation.Multiply(tmp, rc);
     const double p = m_dblPerspective / 3.6;

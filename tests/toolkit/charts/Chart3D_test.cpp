@@ -151,6 +151,39 @@ TEST(Chart3DDiagram, RotationPicksHiddenWallsAndAxisEdges)
     EXPECT_EQ(f.View().FindEdge(0), 7);
 }
 
+TEST(Chart3DDiagram, HiddenWallsAreTheNearOnes)
+{
+    // Wall centres in model space: floor, left, back, right, front.
+    const CVizoPoint centres[5] = {{0, -1, 0}, {-1, 0, 0}, {0, 0, 1}, {1, 0, 0}, {0, 0, -1}};
+    for (double x : {15.0, 60.0, 100.0, 170.0, 200.0, 250.0, -30.0, -80.0}) {
+        SCOPED_TRACE(x);
+        Chart3DFixture f;
+        CVizoChartDiagram3D& v = f.View();
+        v.SetDepth(1);
+        v.SetRotation(x, 15, 0.5);
+        v.RecalcLayout(nullptr, CVizoRect(0, 0, 400, 400));
+        // Perspective divides by more the farther a point lies.
+        double depth[5];
+        for (int w = 0; w < 5; ++w) {
+            CVizoPoint view;
+            v.ModelToScreen(view, centres[w], CVizoPoint(), FALSE);
+            depth[w] = view.z;
+        }
+        for (int w = 1; w < 5; ++w)
+            for (int b : {v.GetBackWall(0), v.GetBackWall(1)})
+                if (!v.IsWallVisible(w)) EXPECT_LT(depth[w], depth[b]) << "hidden " << w << " back " << b;
+        // Seen from above: the top of the box is nearer than the floor.
+        CVizoPoint top;
+        v.ModelToScreen(top, CVizoPoint(0, 1, 0), CVizoPoint(), FALSE);
+        EXPECT_LT(top.z, depth[0]);
+        // Up in the model is up on the screen.
+        CVizoPoint up, down;
+        v.ModelToScreen(up, CVizoPoint(0, 1, 0));
+        v.ModelToScreen(down, CVizoPoint(0, -1, 0));
+        EXPECT_LT(up.y, down.y);
+    }
+}
+
 TEST(Chart3DDiagram, DepthAndZoomStayInRange)
 {
     Chart3DFixture f;
