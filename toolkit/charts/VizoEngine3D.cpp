@@ -101,7 +101,8 @@ void CVizoEngine3D::FillPolygon(const CVizoPointsArray& points, const CVizoBrush
     HRGN hRgn = ::CreatePolygonRgn(pts.data(), static_cast<int>(pts.size()), ALTERNATE);
     if (hRgn == nullptr) return;
     const DWORD dwSize = ::GetRegionData(hRgn, 0, nullptr);
-    if (dwSize >= sizeof(RGNDATAHEADER)) {
+    // An empty region has nothing to fill.
+    if (dwSize > sizeof(RGNDATAHEADER)) {
         std::vector<char> buffer(dwSize);
         auto* pData = reinterpret_cast<RGNDATA*>(buffer.data());
         if (::GetRegionData(hRgn, dwSize, pData) == dwSize) {

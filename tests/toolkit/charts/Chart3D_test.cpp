@@ -23,6 +23,18 @@ CVizoPointsArray Pts(std::initializer_list<CVizoPoint> pts)
     return out;
 }
 
+// TRUE when the call raised the platform's invalid-argument exception.
+template <typename F> bool ThrowsInvalidArg(F f)
+{
+    try {
+        f();
+    } catch (CInvalidArgException* e) {
+        e->Delete();
+        return true;
+    }
+    return false;
+}
+
 struct Chart3DFixture {
     Chart3DFixture() { chart.SetChartType(ChartCategoryColumn3D, 1, FALSE); }
     CVizoChartDiagram3D& View() { return *chart.GetDiagram3D(); }
@@ -140,7 +152,7 @@ TEST(Chart3DDiagram, RotationPicksHiddenWallsAndAxisEdges)
     Chart3DFixture f;
     EXPECT_FALSE(f.View().IsWallVisible(-1));
     EXPECT_FALSE(f.View().IsWallVisible(5));
-    EXPECT_THROW(f.View().GetEdge(12), CException*);
+    EXPECT_TRUE(ThrowsInvalidArg([&] { f.View().GetEdge(12); }));
     // Turned past 90 the X edge runs from corner 2 to 1, and stays so.
     f.View().SetRotation(100, 15, 0.5);
     f.View().SetRotation(15, 15, 0.5);
@@ -310,7 +322,7 @@ TEST(ChartMatrix, CreateFillAndBounds)
     ASSERT_NE(m.Create(6, 4), nullptr);
     m.Fill(2.5);
     EXPECT_EQ(m.At(5, 3), 2.5);
-    EXPECT_THROW(m.At(6, 0), CException*);
+    EXPECT_TRUE(ThrowsInvalidArg([&] { m.At(6, 0); }));
     // A bad size keeps what was there.
     EXPECT_EQ(m.Create(-1, 1), nullptr);
     EXPECT_EQ(m.GetRows(), 6);
