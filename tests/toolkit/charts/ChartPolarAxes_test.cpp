@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordingGraphicsManager.h"
+#include "VizoChartHitInfo.h"
 #include "VizoChartAxisPolarX.h"
 #include "VizoChartAxisPolarY.h"
 #include "VizoChartSeries.h"
@@ -148,6 +149,14 @@ TEST(ChartPolarAxes, RadiusFitsThePlotAndAnOddPolygonGrows)
     const double rPolygon = five.px->GetPolarCenter(moved);
     EXPECT_NEAR(rPolygon - rCircle, e / std::cos(18 * 3.14159265358979323846 / 180) - e, 1e-9);
     EXPECT_NEAR(moved.y - centre.y, e / std::cos(18 * 3.14159265358979323846 / 180) - e, 1e-9);
+
+    // The circle is hit within the major tick length (6) of the radius.
+    VIZOChartHitInfo info;
+    f.chart.ShowAxis(7, TRUE, TRUE);
+    EXPECT_TRUE(f.px->HitTest(CVizoPoint(centre.x + r + 5, centre.y), VIZOChartHitInfo::HitAxis, info));
+    EXPECT_EQ(info.m_nIndex1, 7);
+    EXPECT_FALSE(f.px->HitTest(CVizoPoint(centre.x, centre.y - r + 6.5), VIZOChartHitInfo::HitAxis, info));
+    EXPECT_FALSE(f.px->HitTest(CVizoPoint(centre.x + r, centre.y), VIZOChartHitInfo::HitGridLine, info));
 
     // A plot smaller than the margins keeps a radius of one pixel.
     PolarFixture tiny;

@@ -72,6 +72,11 @@ TEST(ChartTernaryAxis, SharesLandOnVerticesAndCentroid)
     EXPECT_EQ(f.a->ValuesToPoint(0, 0, 0), CVizoPoint(0, 0, 0));
     EXPECT_EQ(f.a->ValuesToPoint(NAN, INFINITY, 0), CVizoPoint(0, 0, 0));
     EXPECT_EQ(f.a->ValueToScreen(50), 0);
+    // On A's side within the major tick length (6), strictly.
+    const CVizoPoint mid((t.left + t.right) * 0.5 + t.Width() / 4, (t.top + t.bottom) / 2);
+    EXPECT_TRUE(f.a->IsPointOnAxisLine(CVizoPoint(mid.x, mid.y + 5.9)));
+    EXPECT_FALSE(f.a->IsPointOnAxisLine(CVizoPoint(mid.x, mid.y + 6)));
+    EXPECT_FALSE(f.b->IsPointOnAxisLine(mid));
 }
 
 TEST(ChartTernaryAxis, SnapsLabelsAndDefaults)
