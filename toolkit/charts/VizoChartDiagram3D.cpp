@@ -2,6 +2,7 @@
 
 #include "Exception.h"
 #include "VizoChartAxis.h"
+#include "VizoChartRotationDrag.h"
 #include "VizoChartVisualObject.h"
 #include "VizoEngine3D.h"
 #include "VizoGeometryMath.h"
@@ -415,11 +416,14 @@ void CVizoChartDiagram3D::BeginDraw(CVizoGraphicsManager* pGM)
 {
     if (m_pEngine == nullptr) return;
     m_pEngine->BeginDraw(pGM);
+    if (m_pChart != nullptr) m_pChart->OnAfterBegin3DDraw(pGM);
 }
 
 void CVizoChartDiagram3D::EndDraw(const CVizoRect& rect, CVizoGraphicsManager* pGM)
 {
-    if (m_pEngine != nullptr) m_pEngine->EndDraw(rect, pGM);
+    if (m_pEngine == nullptr) return;
+    if (m_pChart != nullptr) m_pChart->OnBeforeEnd3DDraw(pGM);
+    m_pEngine->EndDraw(rect, pGM);
 }
 
 void CVizoChartDiagram3D::DrawWalls(CVizoGraphicsManager* pGM, BOOL, BOOL)
@@ -506,6 +510,15 @@ void CVizoChartDiagram3D::OnMouseRotation(const CVizoPoint& pt)
     if ((m_nMouseRotation & (RotateHorizontal | RotateVertical)) == 0 || !IsMouseRotating() || m_pChart == nullptr) return;
     if ((::GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0) {
         EndMouseRotation();
+        return;
+    }
+    VIZOChartRotationDrag drag;
+    drag.m_ptStart = m_ptMouseStart;
+    drag.m_ptLast = m_ptMouseLast;
+    drag.m_ptNew = pt;
+    drag.m_nFlags = m_nMouseRotation;
+    if (m_pChart->RotateSeriesByDrag(drag)) {
+        m_ptMouseLast = pt;
         return;
     }
     const double dx = (m_nMouseRotation & RotateHorizontal) != 0 ? pt.x - m_ptMouseLast.x : 0;

@@ -21,6 +21,7 @@ class CVizoChartDiagram3D;
 class CVizoEllipse;
 class CVizoGeometry;
 struct VIZOChartFormatStroke;
+struct VIZOChartRotationDrag;
 
 enum ChartCategory {
     ChartCategoryDefault = 0,
@@ -101,6 +102,8 @@ public:
     virtual void OnFillInterlaceByEngine(CVizoGraphicsManager* pGM, const CVizoGeometry& geometry, const CVizoBrush& brush);
     virtual void OnDrawAxisLabel(CVizoGraphicsManager* pGM, double dblValue, const CString& strText, CVizoChartAxis* pAxis,
                                  const CVizoRect& rect, const CVizoRect& rectLabels);
+    // TRUE when a series turned itself by the drag; the view then stays.
+    virtual BOOL RotateSeriesByDrag(const VIZOChartRotationDrag&) { return FALSE; }
     virtual void OnAfterBegin3DDraw(CVizoGraphicsManager*) {}
     virtual void OnBeforeEnd3DDraw(CVizoGraphicsManager*) {}
 

@@ -5,6 +5,7 @@
 #include "RecordingGraphicsManager.h"
 #include "VizoChartAxis.h"
 #include "VizoChartDiagram3D.h"
+#include "VizoChartRotationDrag.h"
 #include "VizoChartVisualObject.h"
 #include "VizoEngine3D.h"
 #include "VizoMatrix.h"
@@ -306,6 +307,26 @@ TEST(Chart3DDiagram, MouseDragTurnsTheBoxOneDegreePerPixel)
     v.OnMouseRotation(CVizoPoint(140, 0));
     EXPECT_DOUBLE_EQ(v.GetXRotation(), 65);
     EXPECT_DOUBLE_EQ(v.GetYRotation(), 10);
+    // A series that turns itself by the drag keeps the view as it is.
+    struct SpinningChart : CVizoChartVisualObject {
+        BOOL RotateSeriesByDrag(const VIZOChartRotationDrag& drag) override
+        {
+            last = drag;
+            return TRUE;
+        }
+        VIZOChartRotationDrag last;
+    } spinning;
+    spinning.SetChartType(ChartCategoryColumn3D, 1, FALSE);
+    CVizoChartDiagram3D& sv = *spinning.GetDiagram3D();
+    sv.m_nMouseRotation = CVizoChartDiagram3D::RotateHorizontal;
+    sv.BeginMouseRotation(CVizoPoint(10, 10));
+    sv.OnMouseRotation(CVizoPoint(50, 20));
+    EXPECT_DOUBLE_EQ(sv.GetXRotation(), 105);
+    EXPECT_EQ(spinning.last.m_ptStart, CVizoPoint(10, 10));
+    EXPECT_EQ(spinning.last.m_ptNew, CVizoPoint(50, 20));
+    EXPECT_EQ(spinning.last.m_nFlags, CVizoChartDiagram3D::RotateHorizontal);
+    sv.EndMouseRotation();
+
     // Once the button is up the next move ends the drag and turns nothing.
     PlatformTestMouseButton(BackendButton::Left, false, 140, 0);
     v.OnMouseRotation(CVizoPoint(200, 0));
