@@ -279,6 +279,16 @@ TEST(Chart3DDiagram, ThinWallsDrawFloorAndTwoPlanesBesideTheAxes)
     v.DrawWalls(&gm2);
     v.EndDraw(CVizoRect(), &gm2);
     EXPECT_GT(gm2.Ops("DrawLine").size(), lines);
+    // A 3D frame tells the chart when it has begun and before it ends.
+    struct CountingChart : CVizoChartVisualObject {
+        void OnAfterBegin3DDraw(CVizoGraphicsManager* pGM) override { begun += pGM != nullptr; }
+        void OnBeforeEnd3DDraw(CVizoGraphicsManager* pGM) override { ending += GetDiagram3D()->GetEngine()->GetGraphicsManager() == pGM; }
+        int begun = 0, ending = 0;
+    } counting;
+    counting.GetDiagram3D()->BeginDraw(&gm);
+    counting.GetDiagram3D()->EndDraw(CVizoRect(), &gm);
+    EXPECT_EQ(counting.begun, 1);
+    EXPECT_EQ(counting.ending, 1);
     // No flags: nothing.
     v.SetWallFlags(0);
     CRecordingGraphicsManager gm3;
