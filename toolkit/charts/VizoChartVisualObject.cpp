@@ -4,6 +4,7 @@
 #include "VizoChartAxisPolarX.h"
 #include "VizoChartAxisPolarY.h"
 #include "VizoChartAxisZ.h"
+#include "VizoChartDiagram3D.h"
 #include "VizoChartLineSeries.h"
 #include "VizoChartTernaryAxis.h"
 #include "VizoGlobalData.h"
@@ -39,11 +40,14 @@ CVizoChartVisualObject::CVizoChartVisualObject(CVizoVisualContainer* pContainer)
     const double dpi = VIZOGetGlobalData().GetDPIScale();
     if (dpi != 1.0) size = static_cast<float>(size * dpi);
     m_formatTitle.m_textFormat.Create(CVizoStaticNames::Charts::FontCalibri, size, 400);
+    m_pDiagram3D = new CVizoChartDiagram3D(this);
 }
 
 CVizoChartVisualObject::~CVizoChartVisualObject()
 {
     m_lstLegends.clear();
+    delete m_pDiagram3D;
+    m_pDiagram3D = nullptr;
     CleanUpSeries(-1);
     for (CVizoChartAxis* pAxis : m_arAxes) delete pAxis;
     m_arAxes.clear();

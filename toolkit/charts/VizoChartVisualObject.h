@@ -17,6 +17,11 @@ class CVizoChartAxis;
 class CVizoChartSeries;
 class CVizoPolygonGeometry;
 class CVizoChartLegendVisualObject;
+class CVizoChartDiagram3D;
+class CVizoEllipse;
+class CVizoGeometry;
+struct VIZOChartFormatStroke;
+struct VIZOChartRotationDrag;
 
 enum ChartCategory {
     ChartCategoryDefault = 0,
@@ -85,6 +90,22 @@ public:
     CVizoPoint ScreenPointFromValues(const CVizoChartValueArray& values, int nPointIndex, BOOL& bEmpty, const CVizoChartSeries* pSeries) const;
     // Series placed beside each other rather than one behind another in depth.
     BOOL AreSeriesSideBySide() const;
+    // The view of 3D categories, made with the chart.
+    CVizoChartDiagram3D* GetDiagram3D() const { return m_pDiagram3D; }
+    // Lines, rings and labels of the 3D box and the polar and ternary grids
+    // go through these, so one override changes them everywhere.
+    virtual void OnDrawGridLineByEngine(CVizoGraphicsManager* pGM, const CVizoPoint& pt1, const CVizoPoint& pt2, CVizoChartAxis* pAxis,
+                                        double dblValue, const VIZOChartFormatStroke& format, BOOL bMajor);
+    virtual void OnDrawAxisLineByEngine(CVizoGraphicsManager* pGM, const CVizoPoint& pt1, const CVizoPoint& pt2,
+                                        const VIZOChartFormatStroke& format, double dblValue, BOOL bMajor);
+    virtual void OnDrawGridEllipse(CVizoGraphicsManager* pGM, const CVizoEllipse& ellipse, const VIZOChartFormatStroke& format, BOOL bMajor);
+    virtual void OnFillInterlaceByEngine(CVizoGraphicsManager* pGM, const CVizoGeometry& geometry, const CVizoBrush& brush);
+    virtual void OnDrawAxisLabel(CVizoGraphicsManager* pGM, double dblValue, const CString& strText, CVizoChartAxis* pAxis,
+                                 const CVizoRect& rect, const CVizoRect& rectLabels);
+    // TRUE when a series turned itself by the drag; the view then stays.
+    virtual BOOL RotateSeriesByDrag(const VIZOChartRotationDrag&) { return FALSE; }
+    virtual void OnAfterBegin3DDraw(CVizoGraphicsManager*) {}
+    virtual void OnBeforeEnd3DDraw(CVizoGraphicsManager*) {}
 
     // Axes
     virtual CVizoChartAxis* GetChartAxis(int nID) const;
@@ -196,4 +217,5 @@ protected:
     CVizoChartColorScheme m_Colors;
     CVizoGraphicsManager* m_pLayoutGM = nullptr;
     std::vector<CVizoChartThemeColors> m_arColorThemes;
+    CVizoChartDiagram3D* m_pDiagram3D = nullptr;
 };

@@ -18,7 +18,8 @@ TEST(ChartAxisModel, KindsSetGridCrossingAndDirection)
     const CVizoChartAxis* pY2 = chart.GetChartAxis(1);
     EXPECT_FALSE(pY2->m_bMajorGrid);
     EXPECT_EQ(pY2->m_nCrossMode, CVizoChartAxis::CrossMaximum);
-    EXPECT_EQ(chart.GetChartAxis(4)->m_nCrossMode, CVizoChartAxis::CrossMinimum);
+    // The depth axis stands at its cross axis' start, its minimum.
+    EXPECT_EQ(chart.GetChartAxis(4)->m_nCrossMode, CVizoChartAxis::CrossStart);
     EXPECT_FALSE(chart.GetChartAxis(2)->IsVertical());
     EXPECT_EQ(chart.GetChartAxis(2)->m_nMinorPerMajor, 2);
 }

@@ -122,6 +122,9 @@ TEST(ChartRenderer, EmptyPointsCutRunsOnlyInTheirMode)
         f.series->SetEmptyValueMode(c.mode);
         f.y->CalcDataRange();
         f.y->CalcScale(nullptr);
+        // The category axis shows the points' slots.
+        f.x->CalcDataRange();
+        f.x->CalcScale(nullptr);
         f.series->OnCalcScreenPoints(nullptr, CVizoRect());
         std::vector<int> starts, ends;
         CVizoBaseChartImpl::GetPointRuns(f.series, starts, ends);
@@ -283,6 +286,9 @@ TEST(ChartLineRenderer, SegmentsFollowCurveTypeAndEmptyMode)
         f.series->SetEmptyValueMode(c.emptyMode);
         f.y->CalcDataRange();
         f.y->CalcScale(nullptr);
+        // The category axis shows the points' slots.
+        f.x->CalcDataRange();
+        f.x->CalcScale(nullptr);
         CVizoLineChartImpl renderer(&f.chart);
         renderer.RecalcScreenPositions(nullptr, CVizoRect(100, 50, 700, 450), f.series);
         CRecordingGraphicsManager gm;

@@ -1,0 +1,120 @@
+// The 3D box, a polar grid and a ternary grid on a real display:
+// `chart3d_demo [--display :N]`. Dragging with the left button over the
+// box turns it (one degree per pixel, both ways); every turn prints
+// "rotation X Y" and the walls hidden, R resets the view. Prints "ready"
+// once shown.
+#include "../ChartGridScenes.h"
+#include "../../../support/X11Demo.h"
+#include "VizoGraphicsStartUp.h"
+#include "VizoToolkitStartUp.h"
+#include "WindowSystem.h"
+
+#include "AfxWin.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kTile = 320;
+
+class CChartDemoFrame : public CFrameWnd {
+public:
+    CChartDemoFrame() { Reset(); }
+    void Reset()
+    {
+        chart_scenes::SetUpBox(m_box, 15, 15);
+        CVizoChartDiagram3D* pView = m_box.GetDiagram3D();
+        pView->m_nMouseRotation = CVizoChartDiagram3D::RotateHorizontal | CVizoChartDiagram3D::RotateVertical;
+    }
+    void PrintView()
+    {
+        const CVizoChartDiagram3D* pView = m_box.GetDiagram3D();
+        std::printf("rotation %.0f %.0f hidden", pView->GetXRotation() - 90, pView->GetYRotation());
+        for (int w = 0; w < CVizoChartDiagram3D::WallCount; ++w)
+            if (!pView->IsWallVisible(w)) std::printf(" %d", w);
+        std::printf("\n");
+        std::fflush(stdout);
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        CVizoChartDiagram3D* pView = m_box.GetDiagram3D();
+        const CVizoPoint pt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        switch (message) {
+        case WM_PAINT: {
+            CPaintDC dc(this);
+            CRect rc;
+            GetClientRect(rc);
+            std::unique_ptr<CVizoGraphicsManager> gm(CVizoGraphicsManager::CreateInstance(CVizoGraphicsManager::KindD2D, TRUE));
+            if (!gm) return 0;
+            gm->BindDC(&dc, TRUE);
+            if (!gm->BeginDraw()) return 0;
+            gm->Clear(CVizoColor(1, 1, 1, 1));
+            chart_scenes::DrawBox(*gm, m_box, CVizoRect(0, 0, kTile, kTile));
+            chart_scenes::DrawPolar(*gm, CVizoRect(kTile, 0, 2 * kTile, kTile));
+            chart_scenes::DrawTernary(*gm, CVizoRect(2 * kTile, 0, 3 * kTile, kTile));
+            gm->EndDraw();
+            return 0;
+        }
+        case WM_LBUTTONDOWN:
+            if (pt.x < kTile) {
+                SetCapture();
+                pView->BeginMouseRotation(pt);
+            }
+            return 0;
+        case WM_MOUSEMOVE:
+            if (pView->IsMouseRotating()) {
+                pView->OnMouseRotation(pt);
+                PrintView();
+                Invalidate(FALSE);
+            }
+            return 0;
+        case WM_LBUTTONUP:
+            if (pView->IsMouseRotating()) {
+                pView->OnMouseRotation(pt);
+                pView->EndMouseRotation();
+                ReleaseCapture();
+                Invalidate(FALSE);
+            }
+            return 0;
+        case WM_KEYDOWN:
+            if (wParam == 'R') {
+                Reset();
+                PrintView();
+                Invalidate(FALSE);
+            }
+            return 0;
+        default: break;
+        }
+        return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    CVizoChartVisualObject m_box;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!OpenDemoDisplay(argc, argv)) return 1;
+    VIZOToolkitStartUp();
+    VIZOGraphicsStartUp();
+    CWinApp app(L"Lumbr");
+    app.InitApplication();
+    auto* pFrame = new CChartDemoFrame;
+    if (!pFrame->Create(nullptr, L"Lumbr chart 3D", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 3 * kTile + 20, kTile + 60))) return 1;
+    app.m_pMainWnd = pFrame;
+    pFrame->PrintView();
+    std::printf("ready\n");
+    std::fflush(stdout);
+    const HWND hFrame = pFrame->GetSafeHwnd();
+    MSG msg;
+    while (::IsWindow(hFrame) && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+    return 0;
+}
