@@ -110,7 +110,7 @@ BOOL CVizoChartSeries::FormatDataPointText(int nIndex, DWORD dwContent, CString&
             s = FormatPointNumber(strFormat, x.GetValue());
         append(s);
     }
-    if ((dwContent & 0x4) || (dwContent & ~0x400u) == 0) {
+    if ((dwContent & 0x4) || dwContent == 0) {
         const CVizoChartValue y = GetDataPointValue(nIndex, 0);
         append(y.IsEmpty() ? CString() : FormatPointNumber(strFormat, y.GetValue()));
     }
