@@ -98,6 +98,26 @@ BOOL CVizoChartVisualObject::CalcDataTableSize(CVizoGraphicsManager* pGM, double
     return TRUE;
 }
 
+namespace {
+
+// The screen positions of the major grid lines, in the axis' value order,
+// from the same walk the grid and labels take.
+std::vector<double> TableGridLines(const CVizoChartAxis* pX, double a, double b)
+{
+    std::vector<double> centres;
+    if (pX == nullptr || !pX->IsScaleReady() || pX->GetMajorSteps() <= 0) return centres;
+    std::vector<double> values;
+    pX->GetMajorValues(values);
+    for (double v : values) {
+        const double x = pX->ValueToScreen(v, TRUE);
+        if (!std::isfinite(x) || x < std::min(a, b) - 1 || x > std::max(a, b) + 1) continue;
+        centres.push_back(TableTrunc(x));
+    }
+    return centres;
+}
+
+} // namespace
+
 void CVizoChartVisualObject::CalcDataTableColumns(std::vector<double>& arBoundaries) const
 {
     arBoundaries.clear();
@@ -108,17 +128,7 @@ void CVizoChartVisualObject::CalcDataTableColumns(std::vector<double>& arBoundar
     const double a = TableTrunc(bounds.left), b = TableTrunc(bounds.right);
     const BOOL bReversed = pX->m_bReversed;
     const double start = bReversed ? b : a, end = bReversed ? a : b;
-    // The same values the grid lines stand on, at their coordinates.
-    std::vector<double> centres;
-    if (pX->IsScaleReady() && pX->GetMajorSteps() > 0) {
-        std::vector<double> values;
-        pX->GetMajorValues(values);
-        for (double v : values) {
-            const double x = pX->ValueToScreen(v, TRUE);
-            if (!std::isfinite(x) || x < std::min(a, b) - 1 || x > std::max(a, b) + 1) continue;
-            centres.push_back(TableTrunc(x));
-        }
-    }
+    const std::vector<double> centres = TableGridLines(pX, a, b);
     if (centres.empty()) {
         arBoundaries = {start, end};
         return;
@@ -323,16 +333,16 @@ BOOL CVizoChartVisualObject::HitTestDataTable(const CVizoPoint& pt, int& nSeries
             x0 = x;
         }
     }
-    std::vector<double> columns;
-    CalcDataTableColumns(columns);
-    if (p0 < 0 || columns.size() < 2) return TRUE;
     // Whole columns only: those between two grid lines.
-    const size_t first = 1, last = columns.size() - 2;
+    std::vector<double> lines = TableGridLines(pX, TableTrunc(B.left), TableTrunc(B.right));
+    if (p0 < 0 || lines.size() < 2) return TRUE;
+    if (bReversed) std::reverse(lines.begin(), lines.end());
     int current = -1;
     const int step = std::max(1, pX->m_nValuesPerInterval) * (bReversed ? -1 : 1);
-    for (size_t j = first; j < last; j++) {
-        const double left = std::min(columns[j], columns[j + 1]), right = std::max(columns[j], columns[j + 1]);
+    for (size_t j = 0; j + 1 < lines.size(); j++) {
+        const double left = std::min(lines[j], lines[j + 1]), right = std::max(lines[j], lines[j + 1]);
         if (current < 0) {
+            // The grid rectangles reach 4 pixels either side of their lines.
             if (!(x0 > left - 4 && x0 < right + 4)) continue;
             current = p0;
         }
