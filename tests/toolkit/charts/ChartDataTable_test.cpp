@@ -38,7 +38,7 @@ struct TableFixture : ChartAxisFixture {
         for (double v : {1.5, 2.25, 3.0, 1234.5678, 5.0}) series->AddDataPointY(v);
         second = chart.GetSeries(1, TRUE);
         for (double v : {10.0, 20.0, 30.0, 40.0, 50.0}) second->AddDataPointY(v);
-        LayOut(1, 5);
+        LayOut(1, 6);
     }
     void LayOut(double dblMin, double dblMax)
     {
@@ -121,7 +121,7 @@ TEST(ChartDataTable, ColumnsFollowTheAxisScaleAtEachLayout)
     const size_t wide = columns.size();
 
     // Zoomed in to two categories: fewer, wider columns at once.
-    f.LayOut(2, 3);
+    f.LayOut(2, 4);
     f.chart.CalcDataTableColumns(columns);
     EXPECT_LT(columns.size(), wide);
     EXPECT_GE(columns.size(), 2u);
