@@ -143,6 +143,11 @@ public:
     // becomes this series.
     void SetFormula(CVizoChartBaseFormula* pFormula);
     CVizoChartBaseFormula* GetFormulaObject() const { return m_pFormula; }
+    // Virtual mode: the formula gives every value; a formula series is
+    // computed by any other formula, which GetFormula answers.
+    BOOL IsVirtualMode() const;
+    BOOL IsFormulaSeries() const { return m_pFormula != nullptr && !IsVirtualMode(); }
+    CVizoChartBaseFormula* GetFormula() const { return IsVirtualMode() ? nullptr : m_pFormula; }
     BOOL HasOwnCurve() const;
     // A virtual formula asks this first; TRUE: the value stands.
     virtual BOOL OnGetVirtualValue(double /*x*/, CVizoChartValue& /*value*/, LPARAM /*lUserData*/) { return FALSE; }

@@ -3,7 +3,7 @@
 #include "VizoChartSeries.h"
 
 #include "VizoChartAxis.h"
-#include "VizoChartBaseFormula.h"
+#include "VizoChartVirtualFormula.h"
 #include "VizoChartVisualObject.h"
 #include "VizoGeometryMath.h"
 #include "VizoWinApp.h"
@@ -51,6 +51,11 @@ void CVizoChartSeries::SetFormula(CVizoChartBaseFormula* pFormula)
     delete m_pFormula;
     m_pFormula = pFormula;
     if (m_pFormula != nullptr) m_pFormula->SetParentSeries(this);
+}
+
+BOOL CVizoChartSeries::IsVirtualMode() const
+{
+    return dynamic_cast<const CVizoChartVirtualFormula*>(m_pFormula) != nullptr;
 }
 
 BOOL CVizoChartSeries::HasOwnCurve() const

@@ -244,6 +244,9 @@ TEST(ChartFormulas, VirtualFormulaAsksTheSeriesThenTheCallback)
     const auto pfnTens = pFormula->m_pfnCallback;
     EXPECT_EQ(pFormula->GetParentSeries(), pSeries);
     EXPECT_TRUE(pSeries->HasOwnCurve());
+    EXPECT_TRUE(pSeries->IsVirtualMode());
+    EXPECT_FALSE(pSeries->IsFormulaSeries());
+    EXPECT_EQ(pSeries->GetFormula(), nullptr);
     EXPECT_DOUBLE_EQ(pFormula->CalcYValue(2).GetValue(), 105);
     EXPECT_DOUBLE_EQ(pFormula->CalcYValue(3).GetValue(), 35);
     pFormula->SetCallback([](double, CVizoChartSeries*, LPARAM) { return CVizoChartValue(NAN); });
