@@ -425,7 +425,7 @@ void CVizoChartTrendFormula::GeneratePoints()
     // One point a pixel; the walk is bounded so a step lost in the value's
     // precision cannot run forever.
     const double dblCount = (dblMax - dblMin) / dblStep + 2;
-    const long long nLimit = dblCount > 1e7 ? 10000000LL : static_cast<long long>(dblCount) + 1;
+    const long long nLimit = dblCount > 1e6 ? 1000000LL : static_cast<long long>(dblCount) + 1;
     double x = dblMin;
     for (long long i = 0; x < dblMax + dblStep && i < nLimit; i++) {
         const BOOL bLast = x >= dblMax;

@@ -157,6 +157,13 @@ TEST(ChartFormulas, CurveHasAPointPerAxisPixelOrTwoForALine)
         }
         for (const CVizoPoint& pt : pts) EXPECT_TRUE(std::isfinite(pt.x) && std::isfinite(pt.y));
     }
+    // An own range whose pixel step is lost in the values' precision ends at once.
+    TrendFixture f(ChartTrendPolynomial);
+    for (int i = 0; i < 10; i++) f.series->AddDataPointY(i);
+    f.LayOut();
+    f.trend->SetRange(1e17, 1e17 + 10);
+    f.trendSeries->OnCalcScreenPoints(nullptr, CVizoRect());
+    EXPECT_LE(f.trend->GetCurvePoints().size(), 2u);
 }
 
 // Too few points, or all at one x, fit nothing: no coefficients that are not
