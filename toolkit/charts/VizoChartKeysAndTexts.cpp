@@ -38,8 +38,9 @@ CVizoSize CVizoChartVisualObject::CalcTextSizeWithFormat(CVizoGraphicsManager* p
 CVizoSize CVizoChartVisualObject::CalcLegendKeySize(CVizoChartSeries* pSeries, int nIndex)
 {
     if (pSeries == nullptr) return CVizoSize();
+    // A negative marker size gives no key height rather than an upside-down one.
     if (IsLineKey(pSeries)) {
-        const double m = std::clamp(pSeries->GetSeriesFormat().m_markerFormat.m_nSize, -9, 9);
+        const double m = std::clamp(pSeries->GetSeriesFormat().m_markerFormat.m_nSize, 0, 9);
         return CVizoSize(28 * m_sizeScaleRatio.cx, m * m_sizeScaleRatio.cy);
     }
     CVizoBaseChartImpl* pRenderer = pSeries->GetRenderer();
@@ -52,7 +53,7 @@ void CVizoChartVisualObject::CalcLegendCellKeySize(CVizoSize& size, const VIZOCh
     if (pSeries == nullptr) {
         size = CVizoSize();
     } else if (IsLineKey(pSeries)) {
-        const double m = std::clamp(format.m_markerOptions.nSize, -9, 9);
+        const double m = std::clamp(format.m_markerOptions.nSize, 0, 9);
         size = CVizoSize(28 * r.cx, m * r.cy);
     } else {
         size = CVizoSize(7 * r.cx, 8 * r.cy);
