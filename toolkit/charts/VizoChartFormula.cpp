@@ -424,7 +424,9 @@ void CVizoChartTrendFormula::GeneratePoints()
     dblStep = std::fabs(dblStep);
     // One point a pixel; the walk is bounded so a step lost in the value's
     // precision cannot run forever.
-    const double dblCount = (dblMax - dblMin) / dblStep + 2;
+    double dblCount = (dblMax - dblMin) / dblStep + 2;
+    // A range that runs backwards walks nothing.
+    if (!(dblCount >= 0)) dblCount = 0;
     const long long nLimit = dblCount > 1e6 ? 1000000LL : static_cast<long long>(dblCount) + 1;
     double x = dblMin;
     for (long long i = 0; x < dblMax + dblStep && i < nLimit; i++) {
