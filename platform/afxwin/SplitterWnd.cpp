@@ -104,6 +104,30 @@ bool FourWayShape(int x, int y)
 {
     return LeftRightShape(x, y) || UpDownShape(x, y);
 }
+// A double arrow across: resizing a thumb along a horizontal axis.
+bool ThumbLeftRightShape(int x, int y)
+{
+    if (y == 15 || y == 16)
+        return x >= 6 && x <= 25;
+    const int d = y < 15 ? 15 - y : y - 16;
+    return d <= 4 && ((x >= 6 + d && x <= 10) || (x <= 25 - d && x >= 21));
+}
+bool ThumbUpDownShape(int x, int y)
+{
+    return ThumbLeftRightShape(y, x);
+}
+// A magnifying glass: a ring round the hot spot and a handle to the lower right.
+bool ZoomShape(int x, int y)
+{
+    const int dx = x - 13, dy = y - 13, r2 = dx * dx + dy * dy;
+    if (r2 >= 30 && r2 <= 56)
+        return true;
+    // The plus inside the lens.
+    if ((dx == 0 && dy >= -3 && dy <= 3) || (dy == 0 && dx >= -3 && dx <= 3))
+        return true;
+    const int k = x - y;
+    return x >= 18 && x <= 26 && y >= 18 && y <= 26 && k >= -1 && k <= 1;
+}
 
 } // namespace
 
@@ -537,6 +561,9 @@ HCURSOR AfxDrawnResourceCursor(UINT nIDCursor)
     case AFX_IDC_HSPLITBAR: h = MakeCursor(&LeftRightShape); break;
     case AFX_IDC_VSPLITBAR: h = MakeCursor(&UpDownShape); break;
     case AFX_IDC_SMALLARROWS: h = MakeCursor(&FourWayShape); break;
+    case AFX_IDC_CHART_ZOOM: h = MakeCursor(&ZoomShape); break;
+    case AFX_IDC_THUMB_RESIZE_VERT: h = MakeCursor(&ThumbUpDownShape); break;
+    case AFX_IDC_THUMB_RESIZE_HORZ: h = MakeCursor(&ThumbLeftRightShape); break;
     default: return nullptr;
     }
     drawn[nIDCursor] = h;

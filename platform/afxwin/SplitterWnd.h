@@ -32,6 +32,10 @@ struct CRuntimeClass;
 // splitter bars and the four-way arrows), shared; null for other ids.
 HCURSOR AfxDrawnResourceCursor(UINT nIDCursor);
 #define AFX_IDC_SMALLARROWS 30982
+// The chart's zoom cursor and its thumb-resize cursors (vertical, horizontal axis).
+#define AFX_IDC_CHART_ZOOM 30978
+#define AFX_IDC_THUMB_RESIZE_VERT 30985
+#define AFX_IDC_THUMB_RESIZE_HORZ 30986
 
 class CSplitterWnd : public CWnd {
     DECLARE_DYNAMIC(CSplitterWnd)

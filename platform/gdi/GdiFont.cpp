@@ -56,6 +56,10 @@ const char* const kFontFiles[] = {
     "/usr/share/wine/fonts/webdings.ttf",
     "/usr/share/wine/fonts/symbol.ttf",
     "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+    "/usr/share/fonts/truetype/crosextra/Carlito-Regular.ttf",
+    "/usr/share/fonts/truetype/crosextra/Carlito-Bold.ttf",
+    "/usr/share/fonts/truetype/crosextra/Carlito-Italic.ttf",
+    "/usr/share/fonts/truetype/crosextra/Carlito-BoldItalic.ttf",
 };
 
 struct TEXT_ENGINE {
@@ -140,6 +144,9 @@ const std::map<std::string, std::string>& FaceMap()
         {"webdings", "Webdings"},
         {"symbol", "Symbol"},
         {"simsun", "Droid Sans Fallback"},
+        // Metric-compatible: chart label sizes drive major counts and layout.
+        {"calibri", "Carlito"},
+        {"carlito", "Carlito"},
     };
     return map;
 }

@@ -520,3 +520,11 @@
 // ---- the tiles view's badge glyphs (visual_images.rc) ----
 #define IDB_VIZO_WINUI_BADGES 17278
 // ---- end tiles view ----
+// ---- charts (charts.rc) ----
+#define IDS_VIZO_CHART_AXIS_NAME 17215
+#define IDS_VIZO_CHART_TOOLTIP_XY 17216
+#define IDS_VIZO_CHART_AXIS_VALUE 17240
+#define IDS_VIZO_CHART_TOOLTIP_XY_SIZE 17242
+#define IDS_VIZO_CHART_TOOLTIP_XYZ 17324
+#define IDC_VIZO_CHART_ROTATE 17334
+// ---- end charts ----

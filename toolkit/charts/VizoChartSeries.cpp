@@ -3,6 +3,7 @@
 
 #include "VizoBaseChartImpl.h"
 #include "VizoChartAxis.h"
+#include "VizoChartBaseFormula.h"
 #include "VizoChartVisualObject.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@ CVizoChartSeries::~CVizoChartSeries()
 {
     for (CVizoChartDataPoint* pPoint : m_arDataPoints) delete pPoint;
     delete m_pRenderer;
+    delete m_pFormula;
 }
 
 void CVizoChartSeries::Init(CVizoChartVisualObject* pChart, int nCategory, int nChartType)
@@ -226,6 +228,8 @@ void CVizoChartSeries::SetEmptyValueMode(int nMode, BOOL bRecalc)
 void CVizoChartSeries::SetColorEachPoint(BOOL bSet, BOOL bRedraw)
 {
     m_bColorEachPoint = bSet;
+    m_bLegendEntryPerPoint = bSet;
+    m_formatSeries.m_nLegendContent = static_cast<int>(GetDefaultLegendContent());
     if (m_pChart != nullptr) m_pChart->UpdateSeriesColorIndexes(bRedraw);
 }
 

@@ -15,6 +15,7 @@ class CVizoChartAxis;
 class CVizoChartVisualObject;
 class CVizoGraphicsManager;
 class CVizoBaseChartImpl;
+class CVizoChartBaseFormula;
 struct VIZOChartHitInfo;
 
 class CVizoChartSeries : public CVizoVisualDataObject {
@@ -136,6 +137,43 @@ public:
     VIZOChartFormatSeries& GetSeriesFormat() { return m_formatSeries; }
     double GetMinXDistance() const { return m_dblMinXDistance; }
     BOOL IsHistoricalMode() const { return m_bHistoricalMode; }
+
+    // Formula, texts, legend and data table
+    // The series owns its formula (NULL removes it); the formula's parent
+    // becomes this series.
+    void SetFormula(CVizoChartBaseFormula* pFormula);
+    CVizoChartBaseFormula* GetFormulaObject() const { return m_pFormula; }
+    // Virtual mode: the formula gives every value; a formula series is
+    // computed by any other formula, which GetFormula answers.
+    BOOL IsVirtualMode() const;
+    BOOL IsFormulaSeries() const { return m_pFormula != nullptr && !IsVirtualMode(); }
+    CVizoChartBaseFormula* GetFormula() const { return IsVirtualMode() ? nullptr : m_pFormula; }
+    BOOL HasOwnCurve() const;
+    // A virtual formula asks this first; TRUE: the value stands.
+    virtual BOOL OnGetVirtualValue(double /*x*/, CVizoChartValue& /*value*/, LPARAM /*lUserData*/) { return FALSE; }
+    // The point's own format, else the series format; NULL without a point
+    // unless bSeriesForMissing.
+    const VIZOChartFormatSeries* GetDataPointFormatEx(int nIndex, BOOL bSeriesForMissing) const;
+    virtual BOOL FormatDataPointText(int nIndex, DWORD dwContent, CString& strText);
+    BOOL GetDataPointLabelText(int nIndex, CString& strText) const;
+    BOOL SetDataPointLabelText(int nIndex, const CString& strText);
+    virtual void GetDataPointLegendLabel(int nIndex, CString& strText);
+    virtual BOOL GetDataTableText(int nIndex, CString& strText, int nDecimals);
+    virtual BOOL GetDataPointToolTip(int nIndex, CString& strTitle, CString& strText);
+    virtual double GetDataLabelAngle(int nIndex) const;
+    virtual double GetDataLabelDistance(int nIndex) const;
+    virtual DWORD GetDefaultLegendContent() const { return 16; }
+    virtual BOOL IsLegendEntryVisible(int nIndex) const;
+    virtual int GetLegendEntryCount() const;
+    virtual BOOL IsVisibleInLegend() const;
+    BOOL IsListedInDataTable() const { return (m_bVisible || m_bDataTableWhenHidden) && m_bIncludeInDataTable; }
+    BOOL m_bLegendEntryPerPoint = FALSE;
+    BOOL m_bFormattingLegendLabel = FALSE;
+    BOOL m_bIncludeInDataTable = TRUE;
+    BOOL m_bDataTableWhenHidden = FALSE;
+    BOOL m_bIncludeInLegend = TRUE;
+    BOOL m_bLegendWhenHidden = FALSE;
+    CVizoChartBaseFormula* m_pFormula = nullptr;
 
     CString m_strName;
     CString m_strDefaultName;

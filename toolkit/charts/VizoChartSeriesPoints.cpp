@@ -4,6 +4,7 @@
 #include "VizoBaseChartImpl.h"
 #include "VizoChartAxis.h"
 #include "VizoChartHitInfo.h"
+#include "VizoChartBaseFormula.h"
 #include "VizoChartSeries.h"
 #include "VizoChartVisualObject.h"
 #include "VizoLineChartImpl.h"
@@ -167,6 +168,7 @@ void CVizoChartSeries::GetStackedSumsOfOthers(int nIndex, double& dblSum, double
 void CVizoChartSeries::OnCalcScreenPoints(CVizoGraphicsManager* /*pGM*/, const CVizoRect& /*rect*/)
 {
     if (m_pChart == nullptr) return;
+    if (m_pFormula != nullptr) m_pFormula->GeneratePoints();
     const int nFirst = GetFirstVisibleIndex();
     const int nLast = GetLastVisibleIndex();
     const BOOL bArea3D = m_nCategory == ChartCategoryArea3D;

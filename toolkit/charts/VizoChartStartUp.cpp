@@ -6,10 +6,28 @@
 #include "VizoChartTernaryAxis.h"
 #include "VizoChartVisualObject.h"
 
+#include "VizoChartLegendCell.h"
+#include "VizoChartLegendEntry.h"
+#include "VizoChartLegendVisualObject.h"
+#include "VizoChartVirtualFormula.h"
+#include "Resources.h"
+#include "VizoGlobalData.h"
+#include "VizoToolkitStartUp.h"
+#include "toolkit_resource.h"
+
 void VIZOChartStartUp()
 {
     CRuntimeClass* classes[] = {RUNTIME_CLASS(CVizoChartVisualObject), RUNTIME_CLASS(CVizoChartAxis),      RUNTIME_CLASS(CVizoChartAxisX),
                                 RUNTIME_CLASS(CVizoChartAxisY),         RUNTIME_CLASS(CVizoChartAxisZ),     RUNTIME_CLASS(CVizoChartAxisPolarX),
                                 RUNTIME_CLASS(CVizoChartAxisPolarY),    RUNTIME_CLASS(CVizoChartTernaryAxis)};
     for (CRuntimeClass* pClass : classes) AfxRegisterClass(pClass);
+    CRuntimeClass* legendAndFormulas[] = {RUNTIME_CLASS(CVizoChartLegendVisualObject), RUNTIME_CLASS(CVizoChartLegendEntry),
+                                          RUNTIME_CLASS(CVizoChartLegendCell), RUNTIME_CLASS(CVizoChartTrendFormula),
+                                          RUNTIME_CLASS(CVizoChartVirtualFormula)};
+    for (CRuntimeClass* pClass : legendAndFormulas) AfxRegisterClass(pClass);
+    // The 3D rotation cursor, loaded once for every chart.
+    CVizoGlobalData& data = VIZOGetGlobalData();
+    if (data.m_hcurChart == nullptr)
+        data.m_hcurChart = static_cast<HCURSOR>(
+            ::LoadImageW(VIZOGetToolkitResourceModule(), MAKEINTRESOURCEW(IDC_VIZO_CHART_ROTATE), IMAGE_CURSOR, 0, 0, LR_SHARED));
 }

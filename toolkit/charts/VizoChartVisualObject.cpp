@@ -45,7 +45,7 @@ CVizoChartVisualObject::CVizoChartVisualObject(CVizoVisualContainer* pContainer)
 
 CVizoChartVisualObject::~CVizoChartVisualObject()
 {
-    m_lstLegends.clear();
+    UnlinkLegends();
     delete m_pDiagram3D;
     m_pDiagram3D = nullptr;
     CleanUpSeries(-1);
@@ -174,6 +174,7 @@ void CVizoChartVisualObject::CleanUpSeries(int nIndex, BOOL bRemoveSlot)
         m_arData.clear();
         m_nNextColorIndex = 0;
     } else if (nIndex >= 0 && nIndex < GetDataCount()) {
+        ForgetFormulaInput(GetSeriesAt(nIndex));
         delete m_arData[static_cast<size_t>(nIndex)];
         if (bRemoveSlot)
             m_arData.erase(m_arData.begin() + nIndex);
@@ -499,10 +500,6 @@ void CVizoChartVisualObject::OnChangeVisualManager()
     SetDirty(TRUE, TRUE);
 }
 
-void CVizoChartVisualObject::UpdateLegends()
-{
-    // Legends link themselves to charts once they exist.
-}
 
 COLORREF CVizoChartVisualObject::GetColor(const CVizoPoint&, int nKind)
 {

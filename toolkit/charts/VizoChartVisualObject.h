@@ -22,6 +22,9 @@ class CVizoEllipse;
 class CVizoGeometry;
 struct VIZOChartFormatStroke;
 struct VIZOChartRotationDrag;
+class CVizoChartLegendCell;
+struct VIZOChartFormatLegendCell;
+struct VIZOChartFormatSeries;
 
 enum ChartCategory {
     ChartCategoryDefault = 0,
@@ -119,7 +122,38 @@ public:
     void ResetAxesState();
     void ResetAxesRanges(BOOL bRecalcAndRedraw = TRUE, BOOL bZoomedOnly = FALSE);
     void UpdateAxesDataRanges();
+    // Linked legends rebuild their entries; the first chart's colours follow.
     void UpdateLegends();
+    void AddLegend(CVizoChartLegendVisualObject* pLegend);
+    BOOL RemoveLegend(CVizoChartLegendVisualObject* pLegend, BOOL bRedraw = FALSE);
+    const std::vector<CVizoChartLegendVisualObject*>& GetLegends() const { return m_lstLegends; }
+    // Empties the coefficients of every trend formula that has input series.
+    void ClearTrendFormulaPoints();
+    // Data table
+    virtual BOOL CanShowDataTable();
+    virtual BOOL CalcDataTableSize(CVizoGraphicsManager* pGM, double& dblHeaderWidth, double& dblTableHeight, double& dblRowHeight,
+                                   double& dblKeyWidth);
+    virtual void OnDrawDataTable(CVizoGraphicsManager* pGM, const CVizoRect& rectTable, double dblHeaderWidth);
+    virtual void OnDrawDataTableRowHeader(CVizoGraphicsManager* pGM, const CVizoRect& rectHeader, CVizoChartSeries* pSeries, int nRow);
+    virtual void OnDrawDataTableCell(CVizoGraphicsManager* pGM, const CVizoRect& rectCell, CVizoChartSeries* pSeries, int nPoint, int nRow);
+    // The column boundaries, left to right (right to left on a reversed
+    // axis), from the same walk over major values the grid lines take.
+    void CalcDataTableColumns(std::vector<double>& arBoundaries) const;
+    // Row and point of the table cell under a point (-1 when none).
+    BOOL HitTestDataTable(const CVizoPoint& pt, int& nSeriesIndex, int& nPointIndex) const;
+    double m_dblDataTableRowHeight = 0;
+    double m_dblDataTableKeyWidth = 0;
+    CVizoTextFormat m_formatDataTableOverflow;
+    // Measuring and drawing the legend cells and data table rows use; a
+    // derived chart changes them in one place.
+    virtual CVizoSize CalcTextSize(CVizoGraphicsManager* pGM, const CString& strText, const CVizoTextFormat& format, double dblWrapWidth = 0);
+    virtual CVizoSize CalcTextSizeWithFormat(CVizoGraphicsManager* pGM, const CString& strText, const VIZOChartFormatLegendCell& format);
+    virtual CVizoSize CalcLegendKeySize(CVizoChartSeries* pSeries, int nIndex);
+    virtual void CalcLegendCellKeySize(CVizoSize& size, const VIZOChartFormatLegendCell& format, CVizoChartSeries* pSeries);
+    virtual void OnDrawLegendKey(CVizoGraphicsManager* pGM, const CVizoRect& rectKey, const VIZOChartFormatSeries* pFormat, CVizoChartSeries* pSeries,
+                                 int nIndex);
+    virtual void OnDrawLegendCellKey(CVizoGraphicsManager* pGM, const CVizoRect& rectKey, CVizoChartLegendCell* pCell);
+    virtual void OnDrawTextHook(CVizoGraphicsManager* pGM, const CString& strText, const CVizoRect& rect, CVizoChartLegendCell* pCell);
 
     // Category
     void SetChartType(int nCategory, int nChartType = 1, BOOL bRedraw = TRUE, BOOL bResetAxes = TRUE);
@@ -212,6 +246,9 @@ public:
     BOOL m_bAntialiasing = TRUE;
 
 protected:
+    // A series going away leaves every formula's input list.
+    void ForgetFormulaInput(const CVizoChartSeries* pSeries);
+    void UnlinkLegends();
     std::vector<CVizoChartAxis*> m_arAxes;
     std::vector<CVizoChartLegendVisualObject*> m_lstLegends;
     CVizoChartColorScheme m_Colors;

@@ -229,3 +229,25 @@ tool_signs = {
 for name, sign in tool_signs.items():
     layers = outlined(cross_hair, BLACK, WHITE, 1.2 / 32) + outlined(sign, BLACK, WHITE, 1.2 / 32)
     write_group(name + '.cur', [render(32, layers)], 2, [(10, 10)])
+
+
+# Chart rotation cursor: a ring three quarters round with an arrow head at
+# its open end, turning clockwise; the hot spot is the centre.
+def rotate():
+    def arc(x, y):
+        r = math.hypot(x - 0.5, y - 0.5)
+        if not 0.26 <= r <= 0.34:
+            return False
+        a = math.atan2(y - 0.5, x - 0.5)
+        return not (-math.pi / 2 < a < 0.0)
+
+    def head(x, y):
+        # A triangle at the top of the ring, pointing right.
+        if not 0.52 <= x <= 0.70:
+            return False
+        half = 0.13 * (0.70 - x) / 0.18
+        return abs(y - 0.20) <= half
+    return union(arc, head, box(0.47, 0.47, 0.53, 0.53))
+
+
+write_group('chart_rotate.cur', [render(32, outlined(rotate(), BLACK, WHITE, 1.3 / 32))], 2, [(16, 16)])

@@ -66,10 +66,29 @@ TEST(Text, FaceNamesMapToInstalledMetricCompatibleFonts)
         {L"MS Shell Dlg", "Liberation Sans"}, {L"MS Shell Dlg 2", "Liberation Sans"}, {L"Segoe UI", "Liberation Sans"}, {L"SegoeUI", "Liberation Sans"},
         {L"Microsoft Sans Serif", "Liberation Sans"}, {L"Arial", "Liberation Sans"}, {L"Times New Roman", "Liberation Serif"},
         {L"Courier New", "Liberation Mono"}, {L"Tahoma", "Tahoma"}, {L"MS Sans Serif", "Liberation Sans"}, {L"Marlett", "Marlett"},
-        {L"Wingdings", "Wingdings"}, {L"No Such Face", "Liberation Sans"},
+        {L"Wingdings", "Wingdings"}, {L"Calibri", "Carlito"}, {L"No Such Face", "Liberation Sans"},
     };
     for (const auto& k : cases)
         EXPECT_EQ(GdiMapFaceName(k.face), k.family);
+}
+
+// Calibri's metric twin is really loaded: its runs are narrower than the
+// sans fallback's, so chart labels measure as they would on the real face.
+TEST(Text, CalibriMeasuresWithItsOwnNarrowerFace)
+{
+    CTestCanvas c(10, 10);
+    const wchar_t* text = L"Value axis 1234567890";
+    SIZE calibri{}, sans{};
+    {
+        FONT_IN f(c.Dc(), -20, L"Calibri");
+        calibri = Extent(c.Dc(), text);
+    }
+    {
+        FONT_IN f(c.Dc(), -20, L"Arial");
+        sans = Extent(c.Dc(), text);
+    }
+    EXPECT_GT(calibri.cx, 0);
+    EXPECT_LT(calibri.cx * 100, sans.cx * 95) << calibri.cx << " vs " << sans.cx;
 }
 
 TEST(Text, NegativeHeightIsTheCharacterHeightPositiveTheCellHeight)

@@ -3,6 +3,8 @@
 #include "AfxWinTestFixture.h"
 #include "SplitterWnd.h"
 
+#include <set>
+
 // Rectangles in failure messages.
 static void PrintTo(const CRect& rc, std::ostream* os)
 {
@@ -375,6 +377,15 @@ TEST_F(SplitterTest, PaintsBarsAndSunkenBordersAndInvalidatesWithoutADC)
     EXPECT_EQ(::LoadCursorW(AfxFindResourceHandle(name, RT_GROUP_CURSOR), name),
               CSplitterWnd::GetSplitCursor(AFX_IDC_SMALLARROWS));
     EXPECT_EQ(::LoadCursorW(AfxFindResourceHandle(MAKEINTRESOURCE(30999), RT_GROUP_CURSOR), MAKEINTRESOURCE(30999)), nullptr);
+    // The chart's zoom and thumb-resize cursors load the same way, each its own.
+    std::set<HCURSOR> chartCursors;
+    for (int id : {AFX_IDC_CHART_ZOOM, AFX_IDC_THUMB_RESIZE_VERT, AFX_IDC_THUMB_RESIZE_HORZ}) {
+        HCURSOR h = ::LoadCursorW(AfxFindResourceHandle(MAKEINTRESOURCE(id), RT_GROUP_CURSOR), MAKEINTRESOURCE(id));
+        EXPECT_NE(h, nullptr) << id;
+        EXPECT_EQ(h, AfxDrawnResourceCursor(id)) << id;
+        chartCursors.insert(h);
+    }
+    EXPECT_EQ(chartCursors.size(), 3u);
 }
 
 // A splitter outside any frame (in a dialog-like window) with plain controls

@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(chart_formulas ENTRY ChartFormulasFuzzEntry.cpp LIBS toolkit_charts)

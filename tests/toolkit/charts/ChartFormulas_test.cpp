@@ -1,0 +1,294 @@
+// Trend and virtual formulas: fits, values, equation texts, curves over the
+// X axis, and what happens to a formula whose input series is deleted.
+#include <gtest/gtest.h>
+
+#include "ChartAxisTestSupport.h"
+#include "VizoChartAdvancedFormula.h"
+#include "VizoChartLegendVisualObject.h"
+#include "VizoChartLineSeries.h"
+#include "VizoChartVirtualFormula.h"
+#include "VizoMatrix.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A chart whose series 0 holds the data and series 1 the trend of it.
+struct TrendFixture : ChartAxisFixture {
+    explicit TrendFixture(int nKind)
+    {
+        trendSeries = chart.GetSeries(1, TRUE);
+        trend = new CVizoChartTrendFormula;
+        trend->SetTrendKind(nKind);
+        trend->SetInputSeries(series);
+        trendSeries->SetFormula(trend);
+    }
+    void Data(std::initializer_list<double> y, std::initializer_list<double> x = {})
+    {
+        series->RemoveAllDataPoints();
+        auto xi = x.begin();
+        for (double v : y) {
+            if (xi != x.end())
+                series->AddDataPointYX(v, *xi++);
+            else
+                series->AddDataPointY(v);
+        }
+    }
+    // The X axis laid over 600 pixels with a computed scale.
+    void LayOut()
+    {
+        // The categories 1 .. 10 as the chart's layout would show them.
+        x->SetValuesBetweenTicks(FALSE);
+        x->SetFixedMinimum(1);
+        x->SetFixedMaximum(10);
+        x->CalcDataRange();
+        x->CalcScale(nullptr);
+        y->CalcDataRange();
+        y->CalcScale(nullptr);
+    }
+
+    CVizoChartSeries* trendSeries = nullptr;
+    CVizoChartTrendFormula* trend = nullptr;
+};
+
+} // namespace
+
+TEST(ChartFormulas, FitsGiveTheirCoefficientsAndEquations)
+{
+    struct Case {
+        int kind;
+        std::vector<double> y, x;
+        std::vector<double> coefficients;
+        const wchar_t* text;
+    } cases[] = {
+        {ChartTrendLinear, {2, 4, 6}, {}, {2, 0}, L"y = 2 x"},
+        {ChartTrendLinear, {1, 3}, {}, {2, -1}, L"y = 2 x - 1"},
+        {ChartTrendLinear, {3, 5}, {}, {2, 1}, L"y = 2 x + 1"},
+        {ChartTrendLinear, {4, 4, 4}, {}, {0, 4}, L"y = 4"},
+        // Points with y <= 0 leave the exponential fit: y = 2 e^(0.5 x).
+        {ChartTrendExponential, {2 * std::exp(0.5), -1, 2 * std::exp(1.5)}, {1, 2, 3}, {2, 0.5}, L"y = 2 e^0.5x"},
+        // x <= 0 leaves the logarithmic fit: y = 3 ln(x) + 1.
+        {ChartTrendLogarithmic, {7, 1, 1 + 3 * std::log(4.0)}, {-2, 1, 4}, {3, 1}, L"y = 3 ln(x) + 1"},
+        // y = 2 x^3 over positive points only.
+        {ChartTrendPower, {2, 16, 0, 54}, {1, 2, 5, 3}, {2, 3}, L"y = 2 x^3"},
+        // Exact quadratic y = x^2 - 2 x + 3 at order 2.
+        {ChartTrendPolynomial, {2, 3, 6, 11}, {}, {1, -2, 3}, L"y = 1 x^2 - 2 x + 3"},
+    };
+    for (const Case& c : cases) {
+        TrendFixture f(c.kind);
+        f.series->RemoveAllDataPoints();
+        for (size_t i = 0; i < c.y.size(); i++) {
+            if (c.x.empty())
+                f.series->AddDataPointY(c.y[i]);
+            else
+                f.series->AddDataPointYX(c.y[i], c.x[i]);
+        }
+        f.trend->CalcCoefficients();
+        const std::vector<double>& k = f.trend->GetCoefficients();
+        ASSERT_EQ(k.size(), c.coefficients.size()) << c.text;
+        for (size_t i = 0; i < k.size(); i++) EXPECT_NEAR(k[i], c.coefficients[i], 1e-9) << c.text << " coefficient " << i;
+        EXPECT_EQ(f.trend->GetEquationText(), CString(c.text));
+    }
+}
+
+TEST(ChartFormulas, PolynomialDegreeFollowsOrderAndPointCount)
+{
+    const struct {
+        int order;
+        int points;
+        size_t coefficients;
+    } cases[] = {{10, 20, 7}, {3, 3, 3}, {0, 5, 2}, {2, 1, 0}};
+    for (const auto& c : cases) {
+        TrendFixture f(ChartTrendPolynomial);
+        f.trend->SetPolynomialOrder(c.order);
+        f.series->RemoveAllDataPoints();
+        for (int i = 0; i < c.points; i++) f.series->AddDataPointY(std::sin(i * 0.3) * 10 + i);
+        f.trend->CalcCoefficients();
+        EXPECT_EQ(f.trend->GetCoefficients().size(), c.coefficients) << "order " << c.order << " on " << c.points;
+    }
+    // The order is usable before anyone sets it.
+    EXPECT_EQ(CVizoChartTrendFormula().m_nPolynomialOrder, 2);
+}
+
+TEST(ChartFormulas, EquationTextsKeepTheirSignsAndSpaces)
+{
+    CVizoChartTrendFormula f;
+    const struct {
+        int kind;
+        std::vector<double> k;
+        const wchar_t* text;
+    } cases[] = {
+        {ChartTrendPolynomial, {-1.5, 0, 3}, L"y =  - 1.5 x^2 + 3"},
+        {ChartTrendPolynomial, {}, L"y = "},
+        {ChartTrendPolynomial, {2, -0.123456, 0}, L"y = 2 x^2 - 0.12346 x"},
+        {ChartTrendLinear, {1, -2}, L"y = x - 2"},
+        {ChartTrendLinear, {0, -2}, L"y = -2"},
+        {ChartTrendLinear, {0, 0}, L"y = 0"},
+        {ChartTrendExponential, {1, 2}, L"y = e^2x"},
+        {ChartTrendLogarithmic, {0, -2}, L"y = -2"},
+        {ChartTrendLogarithmic, {1, 0}, L"y = ln(x)"},
+        {ChartTrendPower, {1, 1}, L"y = x"},
+        {ChartTrendPower, {3, 0}, L"y = 3"},
+        {ChartTrendNone, {1, 2}, L""},
+    };
+    for (const auto& c : cases) {
+        f.SetTrendKind(c.kind);
+        f.SetCoefficients(c.k);
+        EXPECT_EQ(f.GetEquationText(), CString(c.text));
+    }
+}
+
+TEST(ChartFormulas, CurveHasAPointPerAxisPixelOrTwoForALine)
+{
+    for (int kind : {ChartTrendLinear, ChartTrendPolynomial}) {
+        TrendFixture f(kind);
+        for (int i = 0; i < 10; i++) f.series->AddDataPointY(i * i * 0.5 + 1);
+        f.LayOut();
+        f.trendSeries->OnCalcScreenPoints(nullptr, CVizoRect());
+        const CVizoPointsArray& pts = f.trend->GetCurvePoints();
+        if (kind == ChartTrendLinear) {
+            EXPECT_EQ(pts.size(), 2u);
+        } else {
+            EXPECT_NEAR(static_cast<double>(pts.size()), 600.0, 2.0);
+            // From the first point's x to the last's, left to right.
+            EXPECT_LT(pts.front().x, pts.back().x);
+        }
+        for (const CVizoPoint& pt : pts) EXPECT_TRUE(std::isfinite(pt.x) && std::isfinite(pt.y));
+    }
+    // An own range whose pixel step is lost in the values' precision ends at once.
+    TrendFixture f(ChartTrendPolynomial);
+    for (int i = 0; i < 10; i++) f.series->AddDataPointY(i);
+    f.LayOut();
+    f.trend->SetRange(1e17, 1e17 + 10);
+    f.trendSeries->OnCalcScreenPoints(nullptr, CVizoRect());
+    EXPECT_LE(f.trend->GetCurvePoints().size(), 2u);
+}
+
+// Too few points, or all at one x, fit nothing: no coefficients that are not
+// numbers and no curve drawn from them.
+TEST(ChartFormulas, UnfittableDataGivesNoCoefficientsAndNoCurve)
+{
+    const struct {
+        int kind;
+        std::vector<double> y, x;
+    } cases[] = {
+        {ChartTrendLinear, {5}, {}},
+        {ChartTrendLinear, {1, 2, 3}, {4, 4, 4}},
+        {ChartTrendExponential, {-1, 2}, {1, 2}},
+        {ChartTrendLogarithmic, {1, 2}, {-1, 3}},
+        {ChartTrendPower, {1, 2}, {2, 2}},
+        {ChartTrendPolynomial, {1, 2, 3}, {0.1, 0.1, 0.1}},
+        {ChartTrendPolynomial, {7}, {}},
+    };
+    for (const auto& c : cases) {
+        TrendFixture f(c.kind);
+        f.series->RemoveAllDataPoints();
+        for (size_t i = 0; i < c.y.size(); i++) {
+            if (c.x.empty())
+                f.series->AddDataPointY(c.y[i]);
+            else
+                f.series->AddDataPointYX(c.y[i], c.x[i]);
+        }
+        f.LayOut();
+        f.trendSeries->OnCalcScreenPoints(nullptr, CVizoRect());
+        EXPECT_TRUE(f.trend->GetCoefficients().empty()) << "kind " << c.kind;
+        EXPECT_TRUE(f.trend->GetCurvePoints().empty()) << "kind " << c.kind;
+    }
+    // Where the curve has no finite value there is no point.
+    CVizoChartTrendFormula log;
+    log.SetTrendKind(ChartTrendLogarithmic);
+    log.SetCoefficients({1, 0});
+    EXPECT_TRUE(log.CalcYValue(0).IsEmpty());
+    EXPECT_TRUE(log.CalcYValue(-1).IsEmpty());
+    EXPECT_NEAR(log.CalcYValue(std::exp(2.0)).GetValue(), 2.0, 1e-12);
+    CVizoChartTrendFormula exp;
+    exp.SetTrendKind(ChartTrendExponential);
+    exp.SetCoefficients({1, 1000});
+    EXPECT_TRUE(exp.CalcYValue(10).IsEmpty());
+}
+
+TEST(ChartFormulas, DeletingAnInputSeriesTakesItOutOfEveryFormula)
+{
+    TrendFixture f(ChartTrendLinear);
+    for (double v : {1.0, 2.0, 4.0}) f.series->AddDataPointY(v);
+    CVizoChartLegendVisualObject legend;
+    legend.AddChart(&f.chart);
+    EXPECT_EQ(legend.GetLegendSize(FALSE, nullptr).cx > 0, true);
+    EXPECT_EQ(legend.GetEntries().size(), 2u);
+
+    f.chart.CleanUpSeries(0);
+    EXPECT_EQ(f.trend->GetInputSeriesCount(), 0);
+    EXPECT_EQ(f.trend->FindInputSeries(f.series), -1);
+    // The legend drops entries that pointed at the deleted series.
+    EXPECT_TRUE(legend.GetEntries().empty());
+    legend.GetLegendSize(FALSE, nullptr);
+    EXPECT_EQ(legend.GetEntries().size(), 1u);
+    // The curve is made without reading the deleted series.
+    f.LayOut();
+    f.trendSeries->OnCalcScreenPoints(nullptr, CVizoRect());
+    EXPECT_TRUE(f.trend->GetCurvePoints().empty());
+}
+
+TEST(ChartFormulas, VirtualFormulaAsksTheSeriesThenTheCallback)
+{
+    struct CHookedSeries : CVizoChartLineSeries {
+        using CVizoChartLineSeries::CVizoChartLineSeries;
+        BOOL OnGetVirtualValue(double x, CVizoChartValue& value, LPARAM lUserData) override
+        {
+            if (x != 2) return FALSE;
+            value.SetValue(100 + static_cast<double>(lUserData));
+            return TRUE;
+        }
+    };
+    CVizoChartVisualObject chart;
+    auto* pSeries = new CHookedSeries(&chart, ChartCategoryLine, 1);
+    chart.AddSeries(pSeries);
+    auto* pFormula = new CVizoChartVirtualFormula;
+    pFormula->SetCallback([](double x, CVizoChartSeries*, LPARAM l) { return CVizoChartValue(x * 10 + static_cast<double>(l)); }, 5);
+    pSeries->SetFormula(pFormula);
+    const auto pfnTens = pFormula->m_pfnCallback;
+    EXPECT_EQ(pFormula->GetParentSeries(), pSeries);
+    EXPECT_TRUE(pSeries->HasOwnCurve());
+    EXPECT_TRUE(pSeries->IsVirtualMode());
+    EXPECT_FALSE(pSeries->IsFormulaSeries());
+    EXPECT_EQ(pSeries->GetFormula(), nullptr);
+    EXPECT_DOUBLE_EQ(pFormula->CalcYValue(2).GetValue(), 105);
+    EXPECT_DOUBLE_EQ(pFormula->CalcYValue(3).GetValue(), 35);
+    pFormula->SetCallback([](double, CVizoChartSeries*, LPARAM) { return CVizoChartValue(NAN); });
+    EXPECT_TRUE(pFormula->CalcYValue(3).IsEmpty());
+    pFormula->SetCallback(pfnTens, 5);
+    EXPECT_TRUE(CVizoChartVirtualFormula().CalcYValue(1).IsEmpty());
+
+    // Copies go through the class and keep the callback; a trend source
+    // leaves a virtual formula as it was.
+    std::unique_ptr<CObject> pCopy(pFormula->GetRuntimeClass()->CreateObject());
+    auto* pVirtual = dynamic_cast<CVizoChartVirtualFormula*>(pCopy.get());
+    ASSERT_NE(pVirtual, nullptr);
+    pVirtual->CopyFrom(*pFormula);
+    EXPECT_EQ(pVirtual->m_pfnCallback, pFormula->m_pfnCallback);
+    EXPECT_EQ(pVirtual->m_lUserData, 5);
+    CVizoChartTrendFormula trend;
+    trend.SetTrendKind(ChartTrendLinear);
+    pVirtual->CopyFrom(trend);
+    EXPECT_EQ(pVirtual->GetTrendKind(), ChartTrendNone);
+    EXPECT_FALSE(RUNTIME_CLASS(CVizoChartVirtualFormula)->IsDerivedFrom(RUNTIME_CLASS(CVizoChartAdvancedFormula)));
+}
+
+TEST(ChartFormulas, SingularSystemsAreRefused)
+{
+    CVizoMatrix m(2, 2);
+    m.Fill(0);
+    std::vector<double> b{1, 1}, solution;
+    EXPECT_FALSE(CVizoChartTrendFormula::SolveLinearSystem(m, b, solution));
+    // A zero pivot repaired by a row swap still solves.
+    m.At(0, 1) = 1;
+    m.At(1, 0) = 1;
+    b = {3, 4};
+    ASSERT_TRUE(CVizoChartTrendFormula::SolveLinearSystem(m, b, solution));
+    EXPECT_DOUBLE_EQ(solution[0], 4);
+    EXPECT_DOUBLE_EQ(solution[1], 3);
+    EXPECT_EQ(m.Create(0, 3), nullptr);
+    EXPECT_TRUE(CVizoMatrix().IsEmpty());
+}
