@@ -346,7 +346,9 @@ DWORD GetRegionData(HRGN h, DWORD size, RGNDATA* data)
     data->rdh.nCount = static_cast<DWORD>(rects.size());
     data->rdh.nRgnSize = static_cast<DWORD>(rects.size() * sizeof(RECT));
     data->rdh.rcBound = r->GetBox();
-    std::memcpy(data->Buffer, rects.data(), rects.size() * sizeof(RECT));
+    // An empty region has no rectangles, and memcpy may not take a null source.
+    if (!rects.empty())
+        std::memcpy(data->Buffer, rects.data(), rects.size() * sizeof(RECT));
     return need;
 }
 

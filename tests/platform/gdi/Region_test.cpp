@@ -190,4 +190,14 @@ TEST(Region, RegionDataRoundTripsAndBadDataIsRefused)
     EXPECT_TRUE(EqualRgn(back, u));
     data->rdh.nCount = 1000000;
     EXPECT_EQ(ExtCreateRegion(nullptr, size, data), nullptr) << "count beyond the bytes given";
+
+    // An empty region gives a header alone and reads back empty.
+    RGN empty(CreateRectRgn(0, 0, 0, 0));
+    RGNDATA header{};
+    ASSERT_EQ(GetRegionData(empty, sizeof(RGNDATAHEADER), &header), static_cast<DWORD>(sizeof(RGNDATAHEADER)));
+    EXPECT_EQ(header.rdh.nCount, 0u);
+    RGN emptyBack(ExtCreateRegion(nullptr, sizeof(RGNDATAHEADER), &header));
+    ASSERT_NE(emptyBack.h, nullptr);
+    RECT box;
+    EXPECT_EQ(GetRgnBox(emptyBack, &box), NULLREGION);
 }
