@@ -8,6 +8,7 @@
 #include <libxml/xmlreader.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -740,16 +741,69 @@ PartRead MainPart(CPackage& package, std::string& part)
     return PartRead::Damaged;
 }
 
+// Texts for a sink that only scans them, gathered by one of the reader's
+// threads and joined by line feeds: handed on a batch at a time, one thread
+// at a time.
+class CScanBatch {
+public:
+    CScanBatch(CListTextSink& sink, std::mutex& lock) : m_sink(sink), m_lock(lock) {}
+    CScanBatch(const CScanBatch&) = delete;
+    CScanBatch& operator=(const CScanBatch&) = delete;
+
+    void Add(std::string_view text)
+    {
+        if (text.empty())
+            return;
+        if (!m_text.empty())
+            m_text.push_back('\n');
+        m_text.append(text);
+        if (m_text.size() >= kBatch)
+            Flush();
+    }
+    void Flush()
+    {
+        if (m_text.empty())
+            return;
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_sink.Text(m_text);
+        m_text.clear();
+    }
+
+private:
+    static constexpr std::size_t kBatch = std::size_t(256) << 10;
+
+    CListTextSink& m_sink;
+    std::mutex& m_lock;
+    std::string m_text;
+};
+
 // The shared strings packed back to back: a string object each would
-// cost more than the text of most cells.
+// cost more than the text of most cells. For a sink that only scans, each
+// string goes straight to it and only their count is kept: a table of
+// small strings inflated from a small file would otherwise take hundreds
+// of times the file's size.
 class CSharedStrings {
 public:
+    CSharedStrings() = default;
+    explicit CSharedStrings(CScanBatch* pScan) : m_pScan(pScan) {}
+
     void Add(std::string_view s)
     {
+        if (m_pScan != nullptr) {
+            m_pScan->Add(s);
+            ++m_count;
+            return;
+        }
         m_bytes.append(s);
         m_ends.push_back(m_bytes.size());
     }
-    std::size_t Size() const { return m_ends.size(); }
+    // Once every string was added.
+    void Finish()
+    {
+        if (m_pScan != nullptr)
+            m_pScan->Flush();
+    }
+    std::size_t Size() const { return m_pScan != nullptr ? m_count : m_ends.size(); }
     std::string_view At(std::size_t i) const
     {
         const std::size_t from = i == 0 ? 0 : m_ends[i - 1];
@@ -757,6 +811,8 @@ public:
     }
 
 private:
+    CScanBatch* m_pScan = nullptr;
+    std::size_t m_count = 0;
     std::string m_bytes;
     std::vector<std::size_t> m_ends;
 };
@@ -808,17 +864,27 @@ private:
 // The text cells of the sheets in order, to the sink. The shared strings
 // are read on another thread meanwhile: until they are all there, a cell
 // that names one is kept as its index (and a cell of its own text as that
-// text), and what waits goes out, in order, once they are.
+// text), and what waits goes out, in order, once they are. For a sink that
+// only scans, the strings went to it already: a cell naming one is only
+// checked, once the strings are counted, and a cell's own text goes to the
+// batch.
 class CCellTexts {
 public:
-    CCellTexts(const CSharedStrings& strings, const std::atomic<bool>& stringsRead, CListTextSink& sink)
-        : m_strings(strings), m_stringsRead(stringsRead), m_sink(sink)
+    CCellTexts(const CSharedStrings& strings, const std::atomic<bool>& stringsRead, CListTextSink& sink,
+               CScanBatch* pScan)
+        : m_strings(strings), m_stringsRead(stringsRead), m_sink(sink), m_pScan(pScan)
     {
     }
 
     // A cell naming a shared string; false when no string has that index.
     bool Shared(unsigned long index)
     {
+        if (m_pScan != nullptr) {
+            if (index >= kOwn)
+                return false;
+            m_sharedEnd = std::max<std::size_t>(m_sharedEnd, index + 1);
+            return true;
+        }
         if (!Settle())
             return false;
         if (!Direct()) {
@@ -837,6 +903,10 @@ public:
     // A cell of its own text (inline, or a formula's result).
     void Own(std::string_view text)
     {
+        if (m_pScan != nullptr) {
+            m_pScan->Add(text);
+            return;
+        }
         if (text.empty())
             return;
         Settle();
@@ -851,6 +921,8 @@ public:
     // named no string.
     bool Settle()
     {
+        if (m_pScan != nullptr)
+            return !m_stringsRead.load(std::memory_order_acquire) || m_sharedEnd <= m_strings.Size();
         if (!m_waiting.empty() && m_stringsRead.load(std::memory_order_acquire))
             m_ok = Drain() && m_ok;
         return m_ok;
@@ -884,6 +956,8 @@ private:
     const CSharedStrings& m_strings;
     const std::atomic<bool>& m_stringsRead;
     CListTextSink& m_sink;
+    CScanBatch* m_pScan;
+    std::size_t m_sharedEnd = 0; // past the highest index a cell named (scanning)
     std::vector<std::uint32_t> m_waiting; // a string's index, or kOwn | an index into m_own
     CSharedStrings m_own;
     bool m_ok = true;
@@ -1028,6 +1102,7 @@ private:
                     return;
                 }
             }
+            m_strings.Finish();
             m_read.store(true, std::memory_order_release);
         } catch (const std::bad_alloc&) {
             m_package.State().Stop(PartRead::TooLarge);
@@ -1096,10 +1171,14 @@ ListReadStatus ReadXlsx(const std::uint8_t* data, std::size_t size, const ListRe
         }
     package.ExpectBytes(expected);
 
-    CSharedStrings strings;
+    // A scanning sink takes texts from both threads, one at a time.
+    std::mutex scanLock;
+    CScanBatch stringsBatch(sink, scanLock), cellsBatch(sink, scanLock);
+    const bool scan = sink.ScansOnly();
+    CSharedStrings strings(scan ? &stringsBatch : nullptr);
     CStringsReader stringsReader(package, std::move(stringParts), strings);
     stringsReader.Start();
-    CCellTexts cells(strings, stringsReader.Read(), sink);
+    CCellTexts cells(strings, stringsReader.Read(), sink, scan ? &cellsBatch : nullptr);
     for (const std::string& sheet : sheets) {
         r = ReadWorksheet(package, sheet, cells);
         if (r != PartRead::Ok) {
@@ -1113,6 +1192,7 @@ ListReadStatus ReadXlsx(const std::uint8_t* data, std::size_t size, const ListRe
         return StatusOf(stop);
     if (!cells.Settle())
         return StatusOf(PartRead::Damaged);
+    cellsBatch.Flush();
     sink.Progress(1.0);
     return ListReadStatus::Ok;
 }

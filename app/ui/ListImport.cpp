@@ -110,6 +110,8 @@ public:
             m_pObserver->Progress(done);
     }
     bool Cancelled() override { return m_pObserver != nullptr && m_pObserver->Cancelled(); }
+    // Only the addresses count: a workbook's shared strings come once each.
+    bool ScansOnly() const override { return true; }
     // The last batch here, beside the helper's; then all in the map.
     void Flush()
     {

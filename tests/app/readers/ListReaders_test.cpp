@@ -12,7 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -34,6 +36,47 @@ lumbr::ListReadResult Sheet(const Bytes& b, const lumbr::ListReadLimits& limits 
 lumbr::ListReadResult Doc(const Bytes& b, const lumbr::ListReadLimits& limits = {})
 {
     return lumbr::ReadDocumentBytes(b.data(), b.size(), limits);
+}
+
+std::filesystem::path WriteTemp(const char* name, const Bytes& b)
+{
+    const auto path = std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + name);
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    return path;
+}
+
+// A sink that only scans, as the import's: keeps the lines it is given
+// when asked to, else counts their bytes.
+struct CScanSink : lumbr::CListTextSink {
+    explicit CScanSink(bool keep) : keep(keep) {}
+    void Text(std::string_view text) override
+    {
+        bytes += text.size();
+        for (std::size_t from = 0; keep && from <= text.size();) {
+            const std::size_t end = std::min(text.find('\n', from), text.size());
+            lines.emplace(text.substr(from, end - from));
+            from = end + 1;
+        }
+    }
+    bool ScansOnly() const override { return true; }
+    bool keep;
+    std::uint64_t bytes = 0;
+    std::multiset<std::string> lines;
+};
+
+struct Scanned {
+    ListReadStatus status;
+    std::multiset<std::string> lines;
+};
+
+Scanned ScanSheet(const Bytes& b)
+{
+    const auto path = WriteTemp("scan.xlsx", b);
+    CScanSink sink(true);
+    const ListReadStatus status = lumbr::ReadSpreadsheetFile(path.string(), sink);
+    std::filesystem::remove(path);
+    return {status, sink.lines};
 }
 
 TEST(ListReadersTest, AWorkbookGivesItsTextCellsSheetBySheetAndRowByRow)
@@ -77,6 +120,46 @@ TEST(ListReadersTest, AWorkbookWithALargeStringTableKeepsSheetOrder)
                       all.push_back("s3@a.org");
                       return all;
                   }());
+}
+
+// A sink that only scans gets each shared string once, as the table is
+// read, beside the cells' own texts; the cells that name strings are still
+// checked against the table.
+TEST(ListReadersTest, AScanningSinkGetsEachSharedStringOnceBesideTheCellsOwnTexts)
+{
+    std::string sst, rows;
+    std::multiset<std::string> expected;
+    for (int i = 0; i < 20000; ++i) {
+        sst += "<si><t>s" + std::to_string(i) + "@a.org</t></si>";
+        expected.insert("s" + std::to_string(i) + "@a.org");
+    }
+    sst += "<si><r><t>rich</t></r><r><t>@b.org</t></r><rPh><t>phonetic@x.org</t></rPh></si><si><t></t></si>";
+    expected.insert("rich@b.org");
+    for (int i = 0; i < 200; ++i) {
+        rows += "<row><c t=\"s\"><v>" + std::to_string(19999 - i * 7) + "</v></c><c t=\"s\"><v>20000</v></c>"
+                "<c t=\"inlineStr\"><is><t>in" + std::to_string(i) + "@b.org</t></is></c><c><v>5</v></c>"
+                "<c t=\"str\"><v>f" + std::to_string(i) + "@c.org</v></c></row>";
+        expected.insert("in" + std::to_string(i) + "@b.org");
+        expected.insert("f" + std::to_string(i) + "@c.org");
+    }
+    const Scanned read = ScanSheet(Zip(Workbook({{rows}, {"<row><c t=\"s\"><v>20001</v></c></row>"}}, sst)));
+    EXPECT_EQ(read.status, ListReadStatus::Ok);
+    EXPECT_EQ(read.lines, expected);
+
+    const std::string one = "<si><t>x@y.org</t></si>";
+    const struct {
+        const char* name;
+        Members members;
+    } damaged[] = {
+        {"index past the table", Workbook({{"<row><c t=\"s\"><v>1</v></c></row>"}}, one)},
+        {"index past the table, late", Workbook({{rows + "<row><c t=\"s\"><v>20002</v></c></row>"}}, sst)},
+        {"index past any table", Workbook({{"<row><c t=\"s\"><v>4294967296</v></c></row>"}}, one)},
+        {"no index", Workbook({{"<row><c t=\"s\"><v></v></c></row>"}}, one)},
+        {"damaged strings", Workbook({{"<row><c t=\"s\"><v>0</v></c></row>"}}, one + "<si>")},
+        {"no strings", Workbook({{"<row><c t=\"s\"><v>0</v></c></row>"}}, "")},
+    };
+    for (const auto& c : damaged)
+        EXPECT_EQ(ScanSheet(Zip(c.members)).status, ListReadStatus::Damaged) << c.name;
 }
 
 // A cancel ends the read as cancelled: while the strings are still read
@@ -292,6 +375,45 @@ TEST(ListReadersTest, AWorkbookThatInflatesFarBeyondItsSizeIsRefusedEarly)
     const Bytes large = Zip(Workbook({{bigCell}}, ""), true);
     EXPECT_EQ(Sheet(large, onePart).status, ListReadStatus::TooLarge);
     EXPECT_EQ(Sheet(large).status, ListReadStatus::Ok);
+}
+
+// The largest bomb the ratio lets through, 1 GiB of small strings from
+// 2.6 MB with the size hidden, read as the import reads it: refused, with
+// the reader's memory a few times the file's (keeping the strings took
+// 350 MB). Measured in a child, whose peak is its own.
+TEST(ListReadersTest, AHiddenSizeStringsBombCostsAFewTimesItsFilesSizeOfMemory)
+{
+    const Bytes file = BombZip(Workbook({{"<row><c t=\"s\"><v>0</v></c></row>"}}, "<si><t>a@b.org</t></si>"),
+                               "xl/sharedStrings.xml", "<si><t>bomb@example.org</t></si>", std::uint64_t(1) << 30, 4096);
+    const auto path = WriteTemp("hidden-bomb.xlsx", file);
+    const auto kb = [](const char* field) {
+        std::ifstream in("/proc/self/status");
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind(field, 0) == 0)
+                return std::atol(line.c_str() + std::strlen(field));
+        return 0L;
+    };
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const long before = kb("VmRSS:");
+        CScanSink sink(false);
+        const long answer[2] = {static_cast<long>(lumbr::ReadSpreadsheetFile(path.string(), sink)),
+                                kb("VmHWM:") - before};
+        (void)!::write(out[1], answer, sizeof answer);
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    long answer[2] = {-1, -1};
+    EXPECT_EQ(::read(out[0], answer, sizeof answer), static_cast<ssize_t>(sizeof answer));
+    ::close(out[0]);
+    ::waitpid(child, nullptr, 0);
+    std::filesystem::remove(path);
+    EXPECT_EQ(answer[0], static_cast<long>(ListReadStatus::TooLarge));
+    EXPECT_LT(answer[1], static_cast<long>(4 * file.size() / 1024)) << "KB above the reader's start, file "
+                                                                    << file.size() / 1024 << " KB";
 }
 
 // Eight sheets whose DIMENSIONS claim 65,536 x 256 cells each, in a few KB:
