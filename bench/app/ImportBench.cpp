@@ -14,9 +14,12 @@
 //                                         run of the xlsx when smoke)
 //   import_bench --sort [rounds] [fmt..]  the formats end to end
 //   import_bench --text MB [rounds]       the large text list against rg
-//   import_bench --rows N [rounds]        an xlsx of N rows beside the csv of
+//   import_bench --rows N [rounds] [1|5] [DIR]
+//                                         an xlsx of N rows beside the csv of
 //                                         the same rows (1,000,000: the
-//                                         largest sheet a workbook holds)
+//                                         largest sheet a workbook holds), of
+//                                         the address alone or five columns;
+//                                         with DIR, only writes them there
 //   import_bench --read FILE              one import; prints the count
 //   import_bench --reader FILE [n]        an office reader alone, n times
 //   import_bench --write DIR              writes the six lists into DIR
@@ -343,21 +346,42 @@ void CompareWithCsv(const std::filesystem::path& dir, const std::vector<const ch
     g_PendingAddresses.RemoveAll();
 }
 
+// One column of addresses, as shared strings.
+Bytes XlsxOfAddresses(const std::vector<Row>& rows)
+{
+    std::string sst, body;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        sst += "<si><t>" + rows[i].email + "</t></si>";
+        body += "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"s\"><v>" + std::to_string(i) + "</v></c></row>";
+    }
+    return Zip(Workbook({{body}}, sst));
+}
+
 // Mode --rows: a sheet of rows rows (an address each) as xlsx beside the csv.
-int LargeSheet(std::size_t rowsCount, int rounds)
+int LargeSheet(std::size_t rowsCount, int rounds, bool wide, const char* keepIn)
 {
     const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("import-bench-rows-" + std::to_string(::getpid()));
+        keepIn != nullptr ? std::filesystem::path(keepIn)
+                          : std::filesystem::temp_directory_path() / ("import-bench-rows-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     {
         const std::vector<Row> rows = MakeRows(rowsCount, rowsCount);
-        const std::string csv = Separated(rows, ',', "\r\n");
+        std::string csv;
+        if (wide) {
+            csv = Separated(rows, ',', "\r\n");
+        } else {
+            for (const Row& r : rows)
+                csv += r.email + "\r\n";
+        }
         WriteFile(dir / "list.csv", csv.data(), csv.size());
-        const Bytes xlsx = Xlsx(rows);
+        const Bytes xlsx = wide ? Xlsx(rows) : XlsxOfAddresses(rows);
         WriteFile(dir / "list.xlsx", xlsx.data(), xlsx.size());
     }
-    std::printf("import of %zu rows of five columns (an address each); csv %ju bytes; %d rounds alternating\n",
-                rowsCount, static_cast<std::uintmax_t>(std::filesystem::file_size(dir / "list.csv")), rounds);
+    if (keepIn != nullptr)
+        return 0;
+    std::printf("import of %zu rows of %s; csv %ju bytes; %d rounds alternating\n", rowsCount,
+                wide ? "five columns (an address each)" : "an address each, alone", static_cast<std::uintmax_t>(std::filesystem::file_size(dir / "list.csv")), rounds);
     CompareWithCsv(dir, {"xlsx"}, rounds);
     std::filesystem::remove_all(dir);
     return 0;
@@ -469,7 +493,8 @@ int main(int argc, char** argv)
         return 0;
     }
     if (argc >= 3 && std::strcmp(argv[1], "--rows") == 0)
-        return LargeSheet(std::strtoull(argv[2], nullptr, 10), argc > 3 ? std::max(1, std::atoi(argv[3])) : 5);
+        return LargeSheet(std::strtoull(argv[2], nullptr, 10), argc > 3 ? std::max(1, std::atoi(argv[3])) : 5,
+                          argc > 4 && std::strcmp(argv[4], "1") != 0, argc > 5 ? argv[5] : nullptr);
     if (argc >= 3 && std::strcmp(argv[1], "--text") == 0)
         return TextVsRg(argv[0], std::strtoull(argv[2], nullptr, 10), argc > 3 ? std::atoi(argv[3]) : 5);
     const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
