@@ -162,6 +162,86 @@ TEST(ListReadersTest, AScanningSinkGetsEachSharedStringOnceBesideTheCellsOwnText
         EXPECT_EQ(ScanSheet(Zip(c.members)).status, ListReadStatus::Damaged) << c.name;
 }
 
+// A sheet in the plain form office programs write is read without the
+// general parser when the sink only scans; anything else is left to the
+// parser. Either way the answer and the texts are the parser's own.
+TEST(ListReadersTest, APlainSheetReadsAsTheParserReadsIt)
+{
+    const std::string ns = " xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+    const auto cell = [](const std::string& text) {
+        return "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + text + "</t></is></c></row>";
+    };
+    const auto sheet = [&](const std::string& data) { return "<worksheet" + ns + "><sheetData>" + data + "</sheetData></worksheet>"; };
+    const struct {
+        const char* name;
+        std::string part; // the whole sheet
+        ListReadStatus status;
+    } cases[] = {
+        {"plain, references", "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n" +
+                                  sheet(cell("a&amp;b@c.org &lt;&#65;&#x42;c@d.org&gt;") +
+                                        "<row><c t='s' s=\"2\"><v>0</v></c><c t=\"str\"><f>A1</f><v>f@g.org</v></c>"
+                                        "<c><v>12</v></c><c t=\"s\"/></row>"),
+         ListReadStatus::Ok},
+        {"prefixed names", "<x:worksheet xmlns:x=\"urn:x\"><x:sheetData><x:row><x:c x:t=\"b\" t=\"inlineStr\"><x:is>"
+                           "<x:t>p@x.org</x:t></x:is></x:c></x:row></x:sheetData></x:worksheet>",
+         ListReadStatus::Ok},
+        {"comment", sheet("<!-- c@x.org -->" + cell("after@comment.org")), ListReadStatus::Ok},
+        {"cdata", sheet(cell("<![CDATA[cd@ata.org]]>")), ListReadStatus::Ok},
+        {"instruction", sheet("<?pi x?>" + cell("pi@x.org")), ListReadStatus::Ok},
+        {"carriage return", sheet(cell("cr@x.org\r\nnext@x.org")), ListReadStatus::Ok},
+        {"past ascii", sheet(cell("caf\xC3\xA9@x.org")), ListReadStatus::Ok},
+        {"latin-1 declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + sheet(cell("caf\xE9@x.org")),
+         ListReadStatus::Ok},
+        {"a long text", sheet(cell(std::string(3 << 20, 'a') + " long@x.org")), ListReadStatus::Ok},
+        {"tag mismatch", sheet("<row><c></row></c>"), ListReadStatus::Damaged},
+        {"left open", "<worksheet" + ns + "><sheetData>", ListReadStatus::Damaged},
+        {"second root", sheet("") + "<worksheet/>", ListReadStatus::Damaged},
+        {"repeated attribute", sheet("<row><c t=\"s\" t=\"s\"><v>0</v></c></row>"), ListReadStatus::Damaged},
+        {"attributes run together", sheet("<row><c r=\"A1\"t=\"s\"><v>0</v></c></row>"), ListReadStatus::Damaged},
+        {"unquoted attribute", sheet("<row><c t=s><v>0</v></c></row>"), ListReadStatus::Damaged},
+        {"angle bracket in a value", sheet("<row><c t=\"<\"><v>0</v></c></row>"), ListReadStatus::Damaged},
+        {"unknown reference", sheet(cell("&nope;")), ListReadStatus::Damaged},
+        {"reference to no character", sheet(cell("&#0;")), ListReadStatus::Damaged},
+        {"cdata end in text", sheet(cell("a]]>b")), ListReadStatus::Damaged},
+        {"control byte", sheet(cell("a\x01b")), ListReadStatus::Damaged},
+        {"text beside the root", "x" + sheet(""), ListReadStatus::Damaged},
+        {"dtd", "<!DOCTYPE worksheet>" + sheet(cell("d@x.org")), ListReadStatus::Damaged},
+        {"bad index", sheet("<row><c t=\"s\"><v>1</v></c></row>"), ListReadStatus::Damaged},
+    };
+    const auto lines = [](const std::vector<std::string>& texts) {
+        std::set<std::string> out;
+        for (const std::string& t : texts)
+            for (std::size_t from = 0; from <= t.size();) {
+                const std::size_t end = std::min(t.find('\n', from), t.size());
+                if (end > from)
+                    out.emplace(t.substr(from, end - from));
+                from = end + 1;
+            }
+        return out;
+    };
+    for (const auto& c : cases) {
+        Members members = Workbook({{""}}, "<si><t>shared@x.org</t></si>");
+        for (auto& [name, body] : members)
+            if (name == "xl/worksheets/sheet1.xml")
+                body = c.part;
+        const Bytes xlsx = Zip(members);
+        const lumbr::ListReadResult parsed = Sheet(xlsx);
+        const Scanned scanned = ScanSheet(xlsx);
+        EXPECT_EQ(parsed.status, c.status) << c.name;
+        EXPECT_EQ(scanned.status, c.status) << c.name;
+        if (c.status != ListReadStatus::Ok)
+            continue;
+        std::set<std::string> expected = lines(parsed.texts);
+        expected.insert("shared@x.org"); // given once, named or not
+        const std::set<std::string> got(scanned.lines.begin(), scanned.lines.end());
+        EXPECT_EQ(std::set<std::string>(got.begin(), got.end()), [&] {
+            std::set<std::string> all = expected;
+            all.erase("");
+            return all;
+        }()) << c.name;
+    }
+}
+
 // A cancel ends the read as cancelled: while the strings are still read
 // (the sheets are done), and while a large part is inflated ahead of the
 // parser.
