@@ -457,6 +457,7 @@ TEST(ListReadersTest, AWorkbookThatInflatesFarBeyondItsSizeIsRefusedEarly)
     EXPECT_EQ(Sheet(large).status, ListReadStatus::Ok);
 }
 
+#ifndef LUMBR_ASAN
 // The largest bomb the ratio lets through, 1 GiB of small strings from
 // 2.6 MB with the size hidden, read as the import reads it: refused, with
 // the reader's memory a few times the file's (keeping the strings took
@@ -495,6 +496,7 @@ TEST(ListReadersTest, AHiddenSizeStringsBombCostsAFewTimesItsFilesSizeOfMemory)
     EXPECT_LT(answer[1], static_cast<long>(4 * file.size() / 1024)) << "KB above the reader's start, file "
                                                                     << file.size() / 1024 << " KB";
 }
+#endif
 
 // Eight sheets whose DIMENSIONS claim 65,536 x 256 cells each, in a few KB:
 // the helper's library would allocate 2 GB for them. The helper's memory is
