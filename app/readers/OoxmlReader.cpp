@@ -1258,6 +1258,9 @@ public:
             m_pScan->Flush();
     }
     std::size_t Size() const { return m_pScan != nullptr ? m_count : m_ends.size(); }
+    bool Scans() const { return m_pScan != nullptr; }
+    // Scanning: forgets the strings counted after the first count ones.
+    void CountBackTo(std::size_t count) { m_count = count; }
     std::string_view At(std::size_t i) const
     {
         const std::size_t from = i == 0 ? 0 : m_ends[i - 1];
@@ -1558,8 +1561,7 @@ private:
     {
         try {
             for (const std::string& part : m_parts) {
-                CSharedStringsPart reader(m_strings);
-                const PartRead r = reader.Parse(package, part);
+                const PartRead r = ReadPart(package, part);
                 if (r != PartRead::Ok) {
                     m_package.State().Stop(AsDamaged(r));
                     return;
@@ -1572,6 +1574,22 @@ private:
         } catch (const std::length_error&) {
             m_package.State().Stop(PartRead::TooLarge);
         }
+    }
+
+    // As a sheet: a table the plain reader gives up on part way is read
+    // again by the parser, and counted again from where it started.
+    PartRead ReadPart(CPackage& package, const std::string& part)
+    {
+        if (m_strings.Scans()) {
+            const std::size_t before = m_strings.Size();
+            CSharedStringsPart plain(m_strings);
+            const PartRead r = plain.ParsePlain(package, part);
+            if (r != PartRead::GaveUp)
+                return r;
+            m_strings.CountBackTo(before);
+        }
+        CSharedStringsPart reader(m_strings);
+        return reader.Parse(package, part);
     }
 
     CPackage& m_package;

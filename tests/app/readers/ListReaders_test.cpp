@@ -157,7 +157,11 @@ TEST(ListReadersTest, AScanningSinkGetsEachSharedStringOnceBesideTheCellsOwnText
         {"no index", Workbook({{"<row><c t=\"s\"><v></v></c></row>"}}, one)},
         {"damaged strings", Workbook({{"<row><c t=\"s\"><v>0</v></c></row>"}}, one + "<si>")},
         {"no strings", Workbook({{"<row><c t=\"s\"><v>0</v></c></row>"}}, "")},
+        // Read twice (a comment is the parser's), counted once.
+        {"index past a table read again", Workbook({{"<row><c t=\"s\"><v>2</v></c></row>"}}, one + "<!-- c -->" + one)},
     };
+    EXPECT_EQ(ScanSheet(Zip(Workbook({{"<row><c t=\"s\"><v>1</v></c></row>"}}, one + "<!-- c -->" + one))).status,
+              ListReadStatus::Ok);
     for (const auto& c : damaged)
         EXPECT_EQ(ScanSheet(Zip(c.members)).status, ListReadStatus::Damaged) << c.name;
 }
