@@ -353,6 +353,10 @@ constexpr unsigned kBuckets = ByteCodes::kCount * ByteCodes::kCount;
 inline unsigned BucketOf(const char* match) { return CodeOf(match[0]) * ByteCodes::kCount + CodeOf(match[1]); }
 
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
+// Texts from this size on have their blocks in huge pages; a shorter one
+// touches a few small pages of them, where one huge page would be zeroed
+// whole by the system at each call.
+constexpr std::size_t kHugeText = std::size_t(1) << 20;
 
 // Anonymous memory straight from the system, huge pages asked for: filling
 // it costs one page fault per 2 MB rather than per 4 KB (on some virtual
@@ -363,14 +367,15 @@ class CHugeBlock {
 public:
     // Whole huge pages: a part page at the end would be filled 4 KB at a
     // time.
-    explicit CHugeBlock(std::size_t bytes) : m_bytes(RoundUp(bytes) + kHugePage)
+    CHugeBlock(std::size_t bytes, bool huge) : m_bytes(RoundUp(bytes) + kHugePage)
     {
         void* p = ::mmap(nullptr, m_bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         if (p == MAP_FAILED)
             throw std::bad_alloc();
         m_base = static_cast<unsigned char*>(p);
         m_data = m_base + (kHugePage - reinterpret_cast<std::uintptr_t>(m_base) % kHugePage) % kHugePage;
-        ::madvise(m_data, RoundUp(bytes), MADV_HUGEPAGE); // advice only
+        if (huge)
+            ::madvise(m_data, RoundUp(bytes), MADV_HUGEPAGE); // advice only
     }
     ~CHugeBlock() { ::munmap(m_base, m_bytes); }
     CHugeBlock(const CHugeBlock&) = delete;
@@ -411,9 +416,13 @@ public:
     // written).
     static constexpr std::size_t kEntryRoom = 128;
 
+    // A stream is set up when its bucket takes its first entry: a short
+    // text uses a few of the 1,600, and clearing them all cost more than
+    // its scan.
     explicit CBucketStreams(std::size_t textSize)
-        : m_pool(ReservedPages(textSize) * kHugePage), m_grouped(textSize >= kGroupedText),
-          m_streamBlock(kBuckets * sizeof(Stream)), m_streams(new (m_streamBlock.Data()) Stream[kBuckets])
+        : m_pool(ReservedPages(textSize) * kHugePage, textSize >= kHugeText), m_grouped(textSize >= kGroupedText),
+          m_streamBlock(kBuckets * sizeof(Stream), textSize >= kHugeText),
+          m_streams(reinterpret_cast<Stream*>(m_streamBlock.Data()))
     {
     }
 
@@ -422,6 +431,10 @@ public:
     {
         const unsigned bucket = BucketOf(match);
         Stream& s = m_streams[bucket];
+        if (!Used(bucket)) {
+            new (&s) Stream();
+            m_used[bucket / 64] |= std::uint64_t(1) << (bucket % 64);
+        }
         if (s.cursor >= s.limit)
             NewChunk(s, bucket);
         unsigned char* out = s.cursor;
@@ -453,6 +466,20 @@ public:
         ++s.thirdCounts[third];
     }
 
+    bool Used(unsigned bucket) const { return m_used[bucket / 64] >> (bucket % 64) & 1; }
+    // The first bucket from this one on that holds entries; kBuckets when
+    // none does.
+    unsigned NextUsed(unsigned bucket) const
+    {
+        for (unsigned w = bucket / 64; bucket < kBuckets; w = bucket / 64) {
+            const std::uint64_t bits = m_used[w] >> (bucket % 64);
+            if (bits != 0)
+                return std::min<unsigned>(bucket + static_cast<unsigned>(__builtin_ctzll(bits)), kBuckets);
+            bucket = (w + 1) * 64;
+        }
+        return kBuckets;
+    }
+    // Of a used bucket.
     std::size_t Count(unsigned bucket) const { return m_streams[bucket].count; }
     // How many entries of a bucket have each code as their first byte.
     const std::size_t* ThirdCounts(unsigned bucket) const { return m_streams[bucket].thirdCounts; }
@@ -470,9 +497,9 @@ public:
         }
     }
 
-    // Gives back the huge pages of a bucket that is done with, and the
-    // shared pages of its group after its last bucket. Called for every
-    // bucket in order.
+    // Gives back the huge pages of a used bucket that is done with, and
+    // the shared pages of its group after its last used bucket. Called for
+    // every used bucket in order.
     void Release(unsigned bucket)
     {
         for (Chunk* c = m_streams[bucket].first; c;) {
@@ -481,9 +508,10 @@ public:
                 ::madvise(c, kHugePage, MADV_DONTNEED);
             c = next;
         }
-        m_streams[bucket] = Stream();
+        m_used[bucket / 64] &= ~(std::uint64_t(1) << (bucket % 64));
         const unsigned group = GroupOf(bucket);
-        if (GroupOf(bucket + 1) != group || bucket + 1 == kBuckets) {
+        const unsigned next = NextUsed(bucket + 1);
+        if (next == kBuckets || GroupOf(next) != group) {
             for (unsigned char* page : m_shared[group])
                 ::madvise(page, kHugePage, MADV_DONTNEED);
             m_shared[group].clear();
@@ -576,7 +604,8 @@ private:
     // On a huge page of their own: spread over 4 KB pages, the few that a
     // list's buckets touch would cost a fault each.
     CHugeBlock m_streamBlock;
-    Stream* const m_streams; // trivially destroyed
+    Stream* const m_streams; // trivially destroyed; set up as used
+    std::uint64_t m_used[(kBuckets + 63) / 64] = {};
 };
 
 constexpr std::size_t kPrefixWords = 3;
@@ -891,26 +920,24 @@ bool ExtractEmails(std::string_view text, CPendingAddressMap& into)
             }
         }
 
+        if (kept == 0)
+            return true;
         // Room for the matches of the largest bucket, and spare room for
         // those of its largest part.
         std::size_t largestBucket = 0, largestPart = 0;
-        for (unsigned b = 0; b < kBuckets; ++b) {
+        for (unsigned b = streams->NextUsed(0); b < kBuckets; b = streams->NextUsed(b + 1)) {
             largestBucket = std::max(largestBucket, streams->Count(b));
             for (unsigned c = 0; c < ByteCodes::kCount; ++c)
                 largestPart = std::max(largestPart, streams->ThirdCounts(b)[c]);
         }
         const std::size_t spareMatches = std::min(largestPart, kSpareMatches);
-        CHugeBlock matchBlock((largestBucket + spareMatches) * sizeof(Match));
+        CHugeBlock matchBlock((largestBucket + spareMatches) * sizeof(Match), text.size() >= kHugeText);
         Match* const matches = reinterpret_cast<Match*>(matchBlock.Data());
         Match* const spare = matches + largestBucket;
 
         CAddressRun run;
         run.Reserve(kept, keptBytes); // duplicates make this an upper bound
-        for (unsigned b = 0; b < kBuckets; ++b) {
-            if (streams->Count(b) == 0) {
-                streams->Release(b);
-                continue;
-            }
+        for (unsigned b = streams->NextUsed(0); b < kBuckets; b = streams->NextUsed(b + 1)) {
             // The bucket's entries as matches, spread by the byte after its
             // two into parts small enough to stay in the cache while each is
             // sorted and written. Their bytes stay in the stream until then.

@@ -288,8 +288,13 @@ Utf16Guess GuessUtf16(const unsigned char* data, std::size_t length)
     return Utf16Guess::None;
 }
 
-// Bounded pieces keep the memory of a read at the text plus one piece.
-constexpr std::size_t kReadPiece = 1 << 20, kMinReadPiece = 4096;
+// Bounded pieces keep the memory of a read at the text plus one piece. The
+// fuzz build reads smaller ones, so that short inputs take several.
+#ifndef LUMBR_TEXT_READ_PIECE
+#define LUMBR_TEXT_READ_PIECE (1 << 20)
+#endif
+constexpr std::size_t kReadPiece = LUMBR_TEXT_READ_PIECE, kMinReadPiece = 4096;
+static_assert(kReadPiece >= kMinReadPiece);
 
 enum class ReadResult { Ok, CannotOpen, Stopped };
 

@@ -34,6 +34,12 @@ public:
     virtual void Progress(double /*done*/) {}
     // Asked now and then; true ends the read with Cancelled.
     virtual bool Cancelled() { return false; }
+    // True when the sink only searches the texts for addresses, which never
+    // span a line: a workbook then gives each shared string once as it is
+    // read, rather than once for each cell that names it, so no table of
+    // them is kept. Texts may then come joined by line feeds, in any order,
+    // and from another thread of the reader's (never two calls at once).
+    virtual bool ScansOnly() const { return false; }
 };
 
 struct ListReadResult {

@@ -8,7 +8,9 @@
 #include <libxml/xmlreader.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -72,7 +74,8 @@ const CZipApi* Zip()
     return api.fclose != nullptr ? &api : nullptr;
 }
 
-enum class PartRead { Ok, Missing, Damaged, TooLarge, Encrypted, Cancelled };
+// GaveUp: the plain reader of a sheet met what it leaves to the parser.
+enum class PartRead { Ok, Missing, Damaged, TooLarge, Encrypted, Cancelled, GaveUp };
 
 // A part the package must have.
 PartRead AsDamaged(PartRead r)
@@ -608,10 +611,15 @@ public:
         return ok ? PartRead::Ok : PartRead::Damaged;
     }
 
+    // The same through CPlainXml, for a part in the plain form office
+    // programs write; GaveUp when the part is not in it, for Parse to read.
+    PartRead ParsePlain(CPackage& package, const std::string& part);
+
 protected:
     virtual void Start(CName name, int attributeCount, const xmlChar** attributes) = 0;
     virtual void End(CName name) = 0;
     virtual void Characters(std::string_view text) = 0;
+    bool Failed() const { return m_failed; }
     // Stops the parse as damaged.
     void Fail()
     {
@@ -633,6 +641,7 @@ protected:
     }
 
 private:
+    friend class CPlainXml;
     static CName Name(const xmlChar* s)
     {
         static const xmlChar kNone[1] = {0};
@@ -660,6 +669,452 @@ private:
     xmlParserCtxtPtr m_ctxt = nullptr;
     bool m_failed = false;
 };
+
+// A part read without the general parser, in the plain form office programs
+// write: a declaration, elements, attributes in quotes, character data with
+// the five named references and numeric ones, all in ASCII. The parser's
+// names and nodes took three quarters of a large sheet's read. Whatever is
+// outside that form (comments, CDATA, instructions, a DTD, other
+// references, bytes past ASCII, carriage returns, a name with no room,
+// repeated attribute names, a tag left open, very deep nesting or very long
+// texts) is given up on, and the parser reads the part and decides, so that
+// nothing it refuses is taken here.
+class CPlainXml {
+public:
+    CPlainXml(CPartStream& stream, CSaxPart& handler) : m_stream(stream), m_handler(handler) {}
+
+    PartRead Read()
+    {
+        if (!Have(3))
+            return Done(false);
+        if (std::memcmp(At(), "\xEF\xBB\xBF", 3) == 0)
+            m_at += 3;
+        if (Have(6) && std::memcmp(At(), "<?xml", 5) == 0 && IsSpace(At()[5]) && !Declaration())
+            return Done(false);
+        bool rootSeen = false;
+        for (;;) {
+            if (m_handler.Failed() || m_error)
+                return Done(false);
+            if (!Have(1))
+                return Done(rootSeen && m_open.empty());
+            if (*At() != '<') {
+                if (!Text(!m_open.empty()))
+                    return Done(false);
+                continue;
+            }
+            if (!Have(2))
+                return Done(false);
+            const char next = At()[1];
+            if (next == '/') {
+                if (m_open.empty() || !EndTag())
+                    return Done(false);
+            } else if (next == '?' || next == '!' || (rootSeen && m_open.empty())) {
+                return Done(false); // instructions, comments, CDATA, a DTD, a second root
+            } else {
+                rootSeen = true;
+                if (!StartTag())
+                    return Done(false);
+            }
+        }
+    }
+
+private:
+    static constexpr std::size_t kBuffer = std::size_t(256) << 10;
+    static constexpr std::size_t kLongestTag = std::size_t(64) << 10;
+    static constexpr std::size_t kLongestText = std::size_t(1) << 20;
+    static constexpr std::size_t kLongestName = 256;
+    static constexpr std::size_t kDeepest = 128;
+    static constexpr int kMostAttributes = 64;
+
+    static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+    static bool IsNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+    static bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '.' || c == '-'; }
+
+    // ok: the part was read whole in the plain form.
+    PartRead Done(bool ok)
+    {
+        if (m_stream.Error() != PartRead::Ok)
+            return m_stream.Error();
+        if (m_handler.Failed())
+            return PartRead::Damaged;
+        return ok && !m_error ? PartRead::Ok : PartRead::GaveUp;
+    }
+
+    const char* At() const { return m_buffer.get() + m_at; }
+    // At least n bytes from m_at on, unless the part ends (or fails) first.
+    bool Have(std::size_t n) { return m_end - m_at >= n || Fill(n); }
+    bool Fill(std::size_t n)
+    {
+        if (m_ended || m_error || n > kBuffer)
+            return false;
+        if (!m_buffer)
+            m_buffer = std::make_unique<char[]>(kBuffer);
+        std::memmove(m_buffer.get(), m_buffer.get() + m_at, m_end - m_at);
+        m_end -= m_at;
+        m_at = 0;
+        while (m_end < kBuffer) {
+            const int got = CPartStream::Read(&m_stream, m_buffer.get() + m_end,
+                                              static_cast<int>(std::min<std::size_t>(kBuffer - m_end, 1 << 30)));
+            if (got < 0) {
+                m_error = true;
+                return false;
+            }
+            if (got == 0) {
+                m_ended = true;
+                break;
+            }
+            m_end += static_cast<std::size_t>(got);
+        }
+        return m_end - m_at >= n;
+    }
+    // The bytes from m_at up to one of the stops, made available as a run
+    // of at most limit bytes; its length, or npos when it runs past the
+    // limit or the part.
+    template <typename Stop>
+    std::size_t Until(Stop stop, std::size_t limit)
+    {
+        for (std::size_t n = 0;; ++n) {
+            if (n >= limit || !Have(n + 1))
+                return std::string::npos;
+            if (stop(At()[n]))
+                return n;
+        }
+    }
+
+    // Character data up to the next tag: kept when inside the root.
+    bool Text(bool inside)
+    {
+        std::size_t run = 0;
+        while (Have(1) && *At() != '<') {
+            const char c = *At();
+            if (c == '&') {
+                if (!inside || !Reference())
+                    return false;
+                continue;
+            }
+            // Plain bytes in one piece, as far as the buffer holds them.
+            std::size_t n = 0;
+            const char* p = At();
+            const std::size_t have = m_end - m_at;
+            for (; n < have; ++n) {
+                const unsigned char b = static_cast<unsigned char>(p[n]);
+                if (b == '<' || b == '&')
+                    break;
+                if (b >= 0x80 || b == '\r' || (b < 0x20 && b != '\t' && b != '\n'))
+                    return false;
+                if (b == '>' && n >= 2 && p[n - 1] == ']' && p[n - 2] == ']')
+                    return false; // not allowed in character data
+                if (!inside && !IsSpace(static_cast<char>(b)))
+                    return false;
+            }
+            run += n;
+            if (run > kLongestText)
+                return false;
+            if (inside && n > 0)
+                m_handler.Characters(std::string_view(p, n));
+            m_at += n;
+            // "]]>" across two reads: keep the last two bytes' meaning by
+            // giving up on a "]" at a buffer's end (rare in plain parts).
+            if (n > 0 && p[n - 1] == ']' && m_at == m_end)
+                return false;
+        }
+        return true;
+    }
+
+    // "&...;" in character data, as its character.
+    bool Reference()
+    {
+        const std::size_t end = Until([](char c) { return c == ';'; }, 12);
+        if (end == std::string::npos)
+            return false;
+        const std::string_view name(At() + 1, end - 1);
+        char text[4];
+        std::size_t length = 1;
+        if (name == "amp")
+            text[0] = '&';
+        else if (name == "lt")
+            text[0] = '<';
+        else if (name == "gt")
+            text[0] = '>';
+        else if (name == "quot")
+            text[0] = '"';
+        else if (name == "apos")
+            text[0] = '\'';
+        else if (!Numeric(name, text, length))
+            return false;
+        m_handler.Characters(std::string_view(text, length));
+        m_at += end + 1;
+        return true;
+    }
+    // "#65" or "#x41": an XML character, as UTF-8.
+    static bool Numeric(std::string_view name, char* text, std::size_t& length)
+    {
+        if (name.size() < 2 || name[0] != '#')
+            return false;
+        const bool hex = name[1] == 'x';
+        const std::string_view digits = name.substr(hex ? 2 : 1);
+        if (digits.empty() || digits.size() > 6)
+            return false;
+        std::uint32_t cp = 0;
+        for (const char c : digits) {
+            unsigned d;
+            if (c >= '0' && c <= '9')
+                d = static_cast<unsigned>(c - '0');
+            else if (hex && c >= 'a' && c <= 'f')
+                d = static_cast<unsigned>(c - 'a' + 10);
+            else if (hex && c >= 'A' && c <= 'F')
+                d = static_cast<unsigned>(c - 'A' + 10);
+            else
+                return false;
+            cp = cp * (hex ? 16 : 10) + d;
+        }
+        const bool ok = cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
+                        (cp >= 0xE000 && cp <= 0xFFFD) || (cp >= 0x10000 && cp <= 0x10FFFF);
+        if (!ok)
+            return false;
+        if (cp < 0x80) {
+            text[0] = static_cast<char>(cp);
+            length = 1;
+        } else if (cp < 0x800) {
+            text[0] = static_cast<char>(0xC0 | cp >> 6);
+            text[1] = static_cast<char>(0x80 | (cp & 0x3F));
+            length = 2;
+        } else if (cp < 0x10000) {
+            text[0] = static_cast<char>(0xE0 | cp >> 12);
+            text[1] = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+            text[2] = static_cast<char>(0x80 | (cp & 0x3F));
+            length = 3;
+        } else {
+            text[0] = static_cast<char>(0xF0 | cp >> 18);
+            text[1] = static_cast<char>(0x80 | (cp >> 12 & 0x3F));
+            text[2] = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+            text[3] = static_cast<char>(0x80 | (cp & 0x3F));
+            length = 4;
+        }
+        return true;
+    }
+
+    // A name at p: its length (0 when none), with the colon of a prefix
+    // where one stands.
+    static std::size_t NameAt(const char* p, std::size_t have, std::size_t& colon)
+    {
+        colon = std::string::npos;
+        if (have == 0 || !IsNameStart(p[0]))
+            return 0;
+        std::size_t n = 1;
+        for (; n < have && n <= kLongestName; ++n) {
+            if (p[n] == ':' && colon == std::string::npos && n + 1 < have && IsNameStart(p[n + 1]))
+                colon = n;
+            else if (!IsNameChar(p[n]))
+                break;
+        }
+        return n > kLongestName ? 0 : n;
+    }
+
+    // The whole tag from m_at, up to its '>' outside quotes; its length
+    // with the '>', or 0 when it is longer than a tag may be or the part ends.
+    std::size_t TagLength()
+    {
+        char quote = 0;
+        for (std::size_t n = 1;;) {
+            const char* const p = At();
+            for (const std::size_t have = m_end - m_at; n < have; ++n) {
+                const char c = p[n];
+                if (quote != 0) {
+                    if (c == quote)
+                        quote = 0;
+                } else if (c == '>') {
+                    return n + 1;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                }
+            }
+            if (n >= kLongestTag || !Have(n + 1))
+                return 0;
+        }
+    }
+
+    bool StartTag()
+    {
+        const std::size_t length = TagLength();
+        if (length == 0 || m_open.size() >= kDeepest)
+            return false;
+        const char* const tag = At();
+        const char* const end = tag + length - 1; // the '>'
+        const bool empty = end[-1] == '/';
+        const char* const last = empty ? end - 1 : end;
+        std::size_t colon;
+        const std::size_t nameLength = NameAt(tag + 1, static_cast<std::size_t>(last - tag - 1), colon);
+        if (nameLength == 0)
+            return false;
+        const char* p = tag + 1 + nameLength;
+        // Names and attributes, each NUL-ended, in one scratch buffer:
+        // the handler reads names as such.
+        m_scratch.assign(tag + 1, nameLength);
+        m_scratch.push_back('\0');
+        std::size_t starts[kMostAttributes], lengths[kMostAttributes], colons[kMostAttributes];
+        const char* values[kMostAttributes];
+        std::size_t valueLengths[kMostAttributes];
+        int count = 0;
+        while (p < last) {
+            if (!IsSpace(*p))
+                return false;
+            while (p < last && IsSpace(*p))
+                ++p;
+            if (p == last)
+                break;
+            std::size_t attributeColon;
+            const std::size_t n = NameAt(p, static_cast<std::size_t>(last - p), attributeColon);
+            if (n == 0 || count == kMostAttributes)
+                return false;
+            starts[count] = m_scratch.size();
+            lengths[count] = n;
+            colons[count] = attributeColon;
+            m_scratch.append(p, n);
+            m_scratch.push_back('\0');
+            p += n;
+            while (p < last && IsSpace(*p))
+                ++p;
+            if (p == last || *p != '=')
+                return false;
+            ++p;
+            while (p < last && IsSpace(*p))
+                ++p;
+            if (p == last || (*p != '"' && *p != '\''))
+                return false;
+            const char quote = *p++;
+            const char* const value = p;
+            while (p < last && *p != quote) {
+                const unsigned char b = static_cast<unsigned char>(*p);
+                if (b == '<' || b == '&' || b >= 0x80 || b < 0x20)
+                    return false; // references, normalised blanks and the rest: the parser's
+                ++p;
+            }
+            if (p == last)
+                return false;
+            values[count] = value;
+            valueLengths[count] = static_cast<std::size_t>(p - value);
+            ++p; // the closing quote
+            ++count;
+        }
+        // SAX2's quintuples: local name, prefix, URI (any, for a prefix),
+        // value, value's end.
+        static const xmlChar kSomeUri[] = "plain";
+        const xmlChar* attributes[5 * kMostAttributes];
+        int given = 0;
+        for (int i = 0; i < count; ++i) {
+            const char* name = m_scratch.data() + starts[i];
+            const char* local = colons[i] == std::string::npos ? name : name + colons[i] + 1;
+            for (int j = 0; j < i; ++j) {
+                const char* other = m_scratch.data() + starts[j];
+                const char* otherLocal = colons[j] == std::string::npos ? other : other + colons[j] + 1;
+                if (std::strcmp(local, otherLocal) == 0)
+                    return false;
+            }
+            // Namespace declarations are not attributes to the parser's reader.
+            if (std::strcmp(name, "xmlns") == 0 || (colons[i] == 5 && std::strncmp(name, "xmlns", 5) == 0))
+                continue;
+            const xmlChar** a = attributes + 5 * given++;
+            a[0] = reinterpret_cast<const xmlChar*>(local);
+            a[1] = nullptr;
+            a[2] = colons[i] == std::string::npos ? nullptr : kSomeUri;
+            a[3] = reinterpret_cast<const xmlChar*>(values[i]);
+            a[4] = reinterpret_cast<const xmlChar*>(values[i] + valueLengths[i]);
+        }
+        const char* const local = colon == std::string::npos ? m_scratch.data() : m_scratch.data() + colon + 1;
+        m_handler.Start(CSaxPart::Name(reinterpret_cast<const xmlChar*>(local)), given, attributes);
+        if (empty) {
+            m_handler.End(CSaxPart::Name(reinterpret_cast<const xmlChar*>(local)));
+        } else {
+            m_open.push_back({static_cast<std::uint32_t>(m_names.size()), static_cast<std::uint32_t>(nameLength),
+                              static_cast<std::uint32_t>(colon == std::string::npos ? 0 : colon + 1)});
+            m_names.append(m_scratch, 0, nameLength + 1); // with its NUL
+        }
+        m_at += length;
+        return true;
+    }
+
+    bool EndTag()
+    {
+        const std::size_t length = TagLength();
+        if (length == 0)
+            return false;
+        const char* const tag = At();
+        const COpen open = m_open.back();
+        const char* const name = m_names.data() + open.at;
+        if (length < open.length + 3 || std::memcmp(tag + 2, name, open.length) != 0)
+            return false;
+        for (const char* p = tag + 2 + open.length; p < tag + length - 1; ++p)
+            if (!IsSpace(*p))
+                return false;
+        m_handler.End(CSaxPart::Name(reinterpret_cast<const xmlChar*>(name + open.local)));
+        m_open.pop_back();
+        m_names.resize(open.at);
+        m_at += length;
+        return true;
+    }
+
+    // <?xml version="1.0" encoding="UTF-8" standalone="yes"?>, no more.
+    bool Declaration()
+    {
+        const std::size_t end = Until([](char c) { return c == '>'; }, 256);
+        if (end == std::string::npos || end < 7 || At()[end - 1] != '?')
+            return false;
+        std::string_view rest(At() + 5, end - 6);
+        bool first = true;
+        while (!rest.empty()) {
+            if (!IsSpace(rest[0]))
+                return false;
+            while (!rest.empty() && IsSpace(rest[0]))
+                rest.remove_prefix(1);
+            if (rest.empty())
+                break;
+            const std::size_t eq = rest.find('=');
+            if (eq == std::string_view::npos || eq + 2 >= rest.size() || (rest[eq + 1] != '"' && rest[eq + 1] != '\''))
+                return false;
+            const std::string_view name = rest.substr(0, eq);
+            const std::size_t close = rest.find(rest[eq + 1], eq + 2);
+            if (close == std::string_view::npos)
+                return false;
+            std::string value(rest.substr(eq + 2, close - eq - 2));
+            for (char& c : value)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (first ? name != "version" || value != "1.0"
+                      : !(name == "encoding" && value == "utf-8") &&
+                            !(name == "standalone" && (value == "yes" || value == "no")))
+                return false;
+            first = false;
+            rest.remove_prefix(close + 1);
+        }
+        if (first)
+            return false;
+        m_at += end + 1;
+        return true;
+    }
+
+    CPartStream& m_stream;
+    CSaxPart& m_handler;
+    std::unique_ptr<char[]> m_buffer;
+    std::size_t m_at = 0, m_end = 0;
+    bool m_ended = false, m_error = false;
+    // The open elements: their names back to back in m_names, each ended
+    // by a NUL; where each starts, its length and where its local part starts.
+    struct COpen {
+        std::uint32_t at, length, local;
+    };
+    std::vector<COpen> m_open;
+    std::string m_names;
+    std::string m_scratch;
+};
+
+PartRead CSaxPart::ParsePlain(CPackage& package, const std::string& part)
+{
+    CPartStream stream;
+    const PartRead r = package.Open(part, stream, true);
+    if (r != PartRead::Ok)
+        return r;
+    return CPlainXml(stream, *this).Read();
+}
 
 struct Relationship {
     std::string type;
@@ -740,16 +1195,72 @@ PartRead MainPart(CPackage& package, std::string& part)
     return PartRead::Damaged;
 }
 
+// Texts for a sink that only scans them, gathered by one of the reader's
+// threads and joined by line feeds: handed on a batch at a time, one thread
+// at a time.
+class CScanBatch {
+public:
+    CScanBatch(CListTextSink& sink, std::mutex& lock) : m_sink(sink), m_lock(lock) {}
+    CScanBatch(const CScanBatch&) = delete;
+    CScanBatch& operator=(const CScanBatch&) = delete;
+
+    void Add(std::string_view text)
+    {
+        if (text.empty())
+            return;
+        if (!m_text.empty())
+            m_text.push_back('\n');
+        m_text.append(text);
+        if (m_text.size() >= kBatch)
+            Flush();
+    }
+    void Flush()
+    {
+        if (m_text.empty())
+            return;
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_sink.Text(m_text);
+        m_text.clear();
+    }
+
+private:
+    static constexpr std::size_t kBatch = std::size_t(256) << 10;
+
+    CListTextSink& m_sink;
+    std::mutex& m_lock;
+    std::string m_text;
+};
+
 // The shared strings packed back to back: a string object each would
-// cost more than the text of most cells.
+// cost more than the text of most cells. For a sink that only scans, each
+// string goes straight to it and only their count is kept: a table of
+// small strings inflated from a small file would otherwise take hundreds
+// of times the file's size.
 class CSharedStrings {
 public:
+    CSharedStrings() = default;
+    explicit CSharedStrings(CScanBatch* pScan) : m_pScan(pScan) {}
+
     void Add(std::string_view s)
     {
+        if (m_pScan != nullptr) {
+            m_pScan->Add(s);
+            ++m_count;
+            return;
+        }
         m_bytes.append(s);
         m_ends.push_back(m_bytes.size());
     }
-    std::size_t Size() const { return m_ends.size(); }
+    // Once every string was added.
+    void Finish()
+    {
+        if (m_pScan != nullptr)
+            m_pScan->Flush();
+    }
+    std::size_t Size() const { return m_pScan != nullptr ? m_count : m_ends.size(); }
+    bool Scans() const { return m_pScan != nullptr; }
+    // Scanning: forgets the strings counted after the first count ones.
+    void CountBackTo(std::size_t count) { m_count = count; }
     std::string_view At(std::size_t i) const
     {
         const std::size_t from = i == 0 ? 0 : m_ends[i - 1];
@@ -757,6 +1268,8 @@ public:
     }
 
 private:
+    CScanBatch* m_pScan = nullptr;
+    std::size_t m_count = 0;
     std::string m_bytes;
     std::vector<std::size_t> m_ends;
 };
@@ -808,17 +1321,28 @@ private:
 // The text cells of the sheets in order, to the sink. The shared strings
 // are read on another thread meanwhile: until they are all there, a cell
 // that names one is kept as its index (and a cell of its own text as that
-// text), and what waits goes out, in order, once they are.
+// text), and what waits goes out, in order, once they are. For a sink that
+// only scans, the strings went to it already: a cell naming one is only
+// checked, once the strings are counted, and a cell's own text goes to the
+// batch.
 class CCellTexts {
 public:
-    CCellTexts(const CSharedStrings& strings, const std::atomic<bool>& stringsRead, CListTextSink& sink)
-        : m_strings(strings), m_stringsRead(stringsRead), m_sink(sink)
+    CCellTexts(const CSharedStrings& strings, const std::atomic<bool>& stringsRead, CListTextSink& sink,
+               CScanBatch* pScan)
+        : m_strings(strings), m_stringsRead(stringsRead), m_sink(sink), m_pScan(pScan)
     {
     }
 
+    bool Scans() const { return m_pScan != nullptr; }
     // A cell naming a shared string; false when no string has that index.
     bool Shared(unsigned long index)
     {
+        if (m_pScan != nullptr) {
+            if (index >= kOwn)
+                return false;
+            m_sharedEnd = std::max<std::size_t>(m_sharedEnd, index + 1);
+            return true;
+        }
         if (!Settle())
             return false;
         if (!Direct()) {
@@ -837,6 +1361,10 @@ public:
     // A cell of its own text (inline, or a formula's result).
     void Own(std::string_view text)
     {
+        if (m_pScan != nullptr) {
+            m_pScan->Add(text);
+            return;
+        }
         if (text.empty())
             return;
         Settle();
@@ -851,6 +1379,8 @@ public:
     // named no string.
     bool Settle()
     {
+        if (m_pScan != nullptr)
+            return !m_stringsRead.load(std::memory_order_acquire) || m_sharedEnd <= m_strings.Size();
         if (!m_waiting.empty() && m_stringsRead.load(std::memory_order_acquire))
             m_ok = Drain() && m_ok;
         return m_ok;
@@ -884,6 +1414,8 @@ private:
     const CSharedStrings& m_strings;
     const std::atomic<bool>& m_stringsRead;
     CListTextSink& m_sink;
+    CScanBatch* m_pScan;
+    std::size_t m_sharedEnd = 0; // past the highest index a cell named (scanning)
     std::vector<std::uint32_t> m_waiting; // a string's index, or kOwn | an index into m_own
     CSharedStrings m_own;
     bool m_ok = true;
@@ -962,6 +1494,14 @@ private:
 
 PartRead ReadWorksheet(CPackage& package, const std::string& part, CCellTexts& cells)
 {
+    // A scanning sink takes a text twice without harm: a sheet the plain
+    // reader gives up on part way is read again by the parser.
+    if (cells.Scans()) {
+        CWorksheetPart plain(cells);
+        const PartRead r = plain.ParsePlain(package, part);
+        if (r != PartRead::GaveUp)
+            return r;
+    }
     CWorksheetPart reader(cells);
     return reader.Parse(package, part);
 }
@@ -1021,19 +1561,35 @@ private:
     {
         try {
             for (const std::string& part : m_parts) {
-                CSharedStringsPart reader(m_strings);
-                const PartRead r = reader.Parse(package, part);
+                const PartRead r = ReadPart(package, part);
                 if (r != PartRead::Ok) {
                     m_package.State().Stop(AsDamaged(r));
                     return;
                 }
             }
+            m_strings.Finish();
             m_read.store(true, std::memory_order_release);
         } catch (const std::bad_alloc&) {
             m_package.State().Stop(PartRead::TooLarge);
         } catch (const std::length_error&) {
             m_package.State().Stop(PartRead::TooLarge);
         }
+    }
+
+    // As a sheet: a table the plain reader gives up on part way is read
+    // again by the parser, and counted again from where it started.
+    PartRead ReadPart(CPackage& package, const std::string& part)
+    {
+        if (m_strings.Scans()) {
+            const std::size_t before = m_strings.Size();
+            CSharedStringsPart plain(m_strings);
+            const PartRead r = plain.ParsePlain(package, part);
+            if (r != PartRead::GaveUp)
+                return r;
+            m_strings.CountBackTo(before);
+        }
+        CSharedStringsPart reader(m_strings);
+        return reader.Parse(package, part);
     }
 
     CPackage& m_package;
@@ -1096,10 +1652,14 @@ ListReadStatus ReadXlsx(const std::uint8_t* data, std::size_t size, const ListRe
         }
     package.ExpectBytes(expected);
 
-    CSharedStrings strings;
+    // A scanning sink takes texts from both threads, one at a time.
+    std::mutex scanLock;
+    CScanBatch stringsBatch(sink, scanLock), cellsBatch(sink, scanLock);
+    const bool scan = sink.ScansOnly();
+    CSharedStrings strings(scan ? &stringsBatch : nullptr);
     CStringsReader stringsReader(package, std::move(stringParts), strings);
     stringsReader.Start();
-    CCellTexts cells(strings, stringsReader.Read(), sink);
+    CCellTexts cells(strings, stringsReader.Read(), sink, scan ? &cellsBatch : nullptr);
     for (const std::string& sheet : sheets) {
         r = ReadWorksheet(package, sheet, cells);
         if (r != PartRead::Ok) {
@@ -1113,6 +1673,7 @@ ListReadStatus ReadXlsx(const std::uint8_t* data, std::size_t size, const ListRe
         return StatusOf(stop);
     if (!cells.Settle())
         return StatusOf(PartRead::Damaged);
+    cellsBatch.Flush();
     sink.Progress(1.0);
     return ListReadStatus::Ok;
 }

@@ -110,18 +110,33 @@ public:
             m_pObserver->Progress(done);
     }
     bool Cancelled() override { return m_pObserver != nullptr && m_pObserver->Cancelled(); }
-    // The last batch here, beside the helper's; then all in the map.
+    // Only the addresses count: a workbook's shared strings come once each.
+    bool ScansOnly() const override { return true; }
+    // The last batch here, beside the helper's; then all in the map. The
+    // read is over, so a large last batch is shared with the helper once it
+    // is free: its extraction is all that is left to wait for.
     void Flush()
     {
-        if (!m_text.empty())
-            ExtractEmails(std::string_view(m_text), m_into);
-        m_text.clear();
+        std::string_view rest(m_text);
+        if (rest.size() >= kSplitFrom) {
+            const std::size_t cut = rest.rfind('\n', rest.size() / 2); // no address holds one
+            if (cut != std::string_view::npos) {
+                m_helper.Join();
+                m_into.TakeAllFrom(m_helperMap);
+                m_helper.Start(rest.substr(0, cut), m_helperMap);
+                rest.remove_prefix(cut);
+            }
+        }
+        if (!rest.empty())
+            ExtractEmails(rest, m_into);
         m_helper.Join();
+        m_text.clear();
         m_into.TakeAllFrom(m_helperMap);
     }
 
 private:
     static constexpr std::size_t kFirstBatch = std::size_t(1) << 20, kLastBatch = std::size_t(16) << 20;
+    static constexpr std::size_t kSplitFrom = std::size_t(2) << 20;
 
     void Hand()
     {

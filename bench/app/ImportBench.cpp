@@ -14,6 +14,12 @@
 //                                         run of the xlsx when smoke)
 //   import_bench --sort [rounds] [fmt..]  the formats end to end
 //   import_bench --text MB [rounds]       the large text list against rg
+//   import_bench --rows N [rounds] [1|5] [DIR]
+//                                         an xlsx of N rows beside the csv of
+//                                         the same rows (1,000,000: the
+//                                         largest sheet a workbook holds), of
+//                                         the address alone or five columns;
+//                                         with DIR, only writes them there
 //   import_bench --read FILE              one import; prints the count
 //   import_bench --reader FILE [n]        an office reader alone, n times
 //   import_bench --write DIR              writes the six lists into DIR
@@ -245,6 +251,7 @@ int ReaderOnly(const char* file, int n)
     struct CCount : lumbr::CListTextSink {
         std::size_t bytes = 0;
         void Text(std::string_view text) override { bytes += text.size(); }
+        bool ScansOnly() const override { return true; } // as the import's
     } sink;
     const std::string path = file;
     const bool sheet = path.size() > 4 && (path.rfind(".xls") == path.size() - 4 || path.rfind(".xlsx") == path.size() - 5);
@@ -309,22 +316,12 @@ int EndToEnd(bool smoke, int rounds, std::vector<std::string> formats)
     return ok ? 0 : 1;
 }
 
-int Formats(bool smoke, int rounds, const char* keepIn = nullptr)
+// Each format's import timed alternately with the csv's, after a warm-up.
+void CompareWithCsv(const std::filesystem::path& dir, const std::vector<const char*>& formats, int rounds)
 {
-    const std::size_t rowsCount = smoke ? 380 : 38253, addresses = smoke ? 500 : 50000;
-    const std::vector<Row> rows = MakeRows(rowsCount, addresses);
-    const std::filesystem::path dir =
-        keepIn != nullptr ? std::filesystem::path(keepIn)
-                          : std::filesystem::temp_directory_path() / ("import-bench-" + std::to_string(::getpid()));
-    WriteLists(dir, rows);
-    if (keepIn != nullptr)
-        return 0;
-    std::printf("import of %zu addresses in %zu rows; csv %ju bytes; %d rounds, each format beside the csv\n",
-                addresses, rowsCount, static_cast<std::uintmax_t>(std::filesystem::file_size(dir / "list.csv")),
-                rounds);
     std::printf("%-5s %10s %9s %9s %9s %9s %8s %8s\n", "fmt", "bytes", "found", "med ms", "p95 ms", "csv med",
                 "ratio", "r.p95");
-    for (const char* name : {"txt", "xlsx", "xls", "docx", "doc"}) {
+    for (const char* name : formats) {
         const auto path = dir / (std::string("list.") + name);
         std::vector<double> times, csvTimes, ratios;
         std::size_t found = 0, csvFound = 0;
@@ -347,6 +344,63 @@ int Formats(bool smoke, int rounds, const char* keepIn = nullptr)
                     c.median, q.median, q.p95, found == csvFound ? "" : "  (counts differ!)");
     }
     g_PendingAddresses.RemoveAll();
+}
+
+// One column of addresses, as shared strings.
+Bytes XlsxOfAddresses(const std::vector<Row>& rows)
+{
+    std::string sst, body;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        sst += "<si><t>" + rows[i].email + "</t></si>";
+        body += "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"s\"><v>" + std::to_string(i) + "</v></c></row>";
+    }
+    return Zip(Workbook({{body}}, sst));
+}
+
+// Mode --rows: a sheet of rows rows (an address each) as xlsx beside the csv.
+int LargeSheet(std::size_t rowsCount, int rounds, bool wide, const char* keepIn)
+{
+    const std::filesystem::path dir =
+        keepIn != nullptr ? std::filesystem::path(keepIn)
+                          : std::filesystem::temp_directory_path() / ("import-bench-rows-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        const std::vector<Row> rows = MakeRows(rowsCount, rowsCount);
+        std::string csv;
+        if (wide) {
+            csv = Separated(rows, ',', "\r\n");
+        } else {
+            for (const Row& r : rows)
+                csv += r.email + "\r\n";
+        }
+        WriteFile(dir / "list.csv", csv.data(), csv.size());
+        const Bytes xlsx = wide ? Xlsx(rows) : XlsxOfAddresses(rows);
+        WriteFile(dir / "list.xlsx", xlsx.data(), xlsx.size());
+    }
+    if (keepIn != nullptr)
+        return 0;
+    std::printf("import of %zu rows of %s; csv %ju bytes; %d rounds alternating\n", rowsCount,
+                wide ? "five columns (an address each)" : "an address each, alone", static_cast<std::uintmax_t>(std::filesystem::file_size(dir / "list.csv")), rounds);
+    CompareWithCsv(dir, {"xlsx"}, rounds);
+    std::filesystem::remove_all(dir);
+    return 0;
+}
+
+int Formats(bool smoke, int rounds, const char* keepIn = nullptr)
+{
+    const std::size_t rowsCount = smoke ? 380 : 38253, addresses = smoke ? 500 : 50000;
+    const std::vector<Row> rows = MakeRows(rowsCount, addresses);
+    const std::filesystem::path dir =
+        keepIn != nullptr ? std::filesystem::path(keepIn)
+                          : std::filesystem::temp_directory_path() / ("import-bench-" + std::to_string(::getpid()));
+    WriteLists(dir, rows);
+    if (keepIn != nullptr)
+        return 0;
+    std::printf("import of %zu addresses in %zu rows; csv %ju bytes; %d rounds, each format beside the csv\n",
+                addresses, rowsCount, static_cast<std::uintmax_t>(std::filesystem::file_size(dir / "list.csv")),
+                rounds);
+    CompareWithCsv(dir, {"txt", "xlsx", "xls", "docx", "doc"}, rounds);
     std::filesystem::remove_all(dir);
     return 0;
 }
@@ -438,6 +492,9 @@ int main(int argc, char** argv)
         WriteLists(argv[2], MakeRows(38253, 50000, &names));
         return 0;
     }
+    if (argc >= 3 && std::strcmp(argv[1], "--rows") == 0)
+        return LargeSheet(std::strtoull(argv[2], nullptr, 10), argc > 3 ? std::max(1, std::atoi(argv[3])) : 5,
+                          argc > 4 && std::strcmp(argv[4], "1") != 0, argc > 5 ? argv[5] : nullptr);
     if (argc >= 3 && std::strcmp(argv[1], "--text") == 0)
         return TextVsRg(argv[0], std::strtoull(argv[2], nullptr, 10), argc > 3 ? std::atoi(argv[3]) : 5);
     const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;

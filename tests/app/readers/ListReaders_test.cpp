@@ -12,7 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -34,6 +36,47 @@ lumbr::ListReadResult Sheet(const Bytes& b, const lumbr::ListReadLimits& limits 
 lumbr::ListReadResult Doc(const Bytes& b, const lumbr::ListReadLimits& limits = {})
 {
     return lumbr::ReadDocumentBytes(b.data(), b.size(), limits);
+}
+
+std::filesystem::path WriteTemp(const char* name, const Bytes& b)
+{
+    const auto path = std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + name);
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    return path;
+}
+
+// A sink that only scans, as the import's: keeps the lines it is given
+// when asked to, else counts their bytes.
+struct CScanSink : lumbr::CListTextSink {
+    explicit CScanSink(bool keep) : keep(keep) {}
+    void Text(std::string_view text) override
+    {
+        bytes += text.size();
+        for (std::size_t from = 0; keep && from <= text.size();) {
+            const std::size_t end = std::min(text.find('\n', from), text.size());
+            lines.emplace(text.substr(from, end - from));
+            from = end + 1;
+        }
+    }
+    bool ScansOnly() const override { return true; }
+    bool keep;
+    std::uint64_t bytes = 0;
+    std::multiset<std::string> lines;
+};
+
+struct Scanned {
+    ListReadStatus status;
+    std::multiset<std::string> lines;
+};
+
+Scanned ScanSheet(const Bytes& b)
+{
+    const auto path = WriteTemp("scan.xlsx", b);
+    CScanSink sink(true);
+    const ListReadStatus status = lumbr::ReadSpreadsheetFile(path.string(), sink);
+    std::filesystem::remove(path);
+    return {status, sink.lines};
 }
 
 TEST(ListReadersTest, AWorkbookGivesItsTextCellsSheetBySheetAndRowByRow)
@@ -77,6 +120,130 @@ TEST(ListReadersTest, AWorkbookWithALargeStringTableKeepsSheetOrder)
                       all.push_back("s3@a.org");
                       return all;
                   }());
+}
+
+// A sink that only scans gets each shared string once, as the table is
+// read, beside the cells' own texts; the cells that name strings are still
+// checked against the table.
+TEST(ListReadersTest, AScanningSinkGetsEachSharedStringOnceBesideTheCellsOwnTexts)
+{
+    std::string sst, rows;
+    std::multiset<std::string> expected;
+    for (int i = 0; i < 20000; ++i) {
+        sst += "<si><t>s" + std::to_string(i) + "@a.org</t></si>";
+        expected.insert("s" + std::to_string(i) + "@a.org");
+    }
+    sst += "<si><r><t>rich</t></r><r><t>@b.org</t></r><rPh><t>phonetic@x.org</t></rPh></si><si><t></t></si>";
+    expected.insert("rich@b.org");
+    for (int i = 0; i < 200; ++i) {
+        rows += "<row><c t=\"s\"><v>" + std::to_string(19999 - i * 7) + "</v></c><c t=\"s\"><v>20000</v></c>"
+                "<c t=\"inlineStr\"><is><t>in" + std::to_string(i) + "@b.org</t></is></c><c><v>5</v></c>"
+                "<c t=\"str\"><v>f" + std::to_string(i) + "@c.org</v></c></row>";
+        expected.insert("in" + std::to_string(i) + "@b.org");
+        expected.insert("f" + std::to_string(i) + "@c.org");
+    }
+    const Scanned read = ScanSheet(Zip(Workbook({{rows}, {"<row><c t=\"s\"><v>20001</v></c></row>"}}, sst)));
+    EXPECT_EQ(read.status, ListReadStatus::Ok);
+    EXPECT_EQ(read.lines, expected);
+
+    const std::string one = "<si><t>x@y.org</t></si>";
+    const struct {
+        const char* name;
+        Members members;
+    } damaged[] = {
+        {"index past the table", Workbook({{"<row><c t=\"s\"><v>1</v></c></row>"}}, one)},
+        {"index past the table, late", Workbook({{rows + "<row><c t=\"s\"><v>20002</v></c></row>"}}, sst)},
+        {"index past any table", Workbook({{"<row><c t=\"s\"><v>4294967296</v></c></row>"}}, one)},
+        {"no index", Workbook({{"<row><c t=\"s\"><v></v></c></row>"}}, one)},
+        {"damaged strings", Workbook({{"<row><c t=\"s\"><v>0</v></c></row>"}}, one + "<si>")},
+        {"no strings", Workbook({{"<row><c t=\"s\"><v>0</v></c></row>"}}, "")},
+        // Read twice (a comment is the parser's), counted once.
+        {"index past a table read again", Workbook({{"<row><c t=\"s\"><v>2</v></c></row>"}}, one + "<!-- c -->" + one)},
+    };
+    EXPECT_EQ(ScanSheet(Zip(Workbook({{"<row><c t=\"s\"><v>1</v></c></row>"}}, one + "<!-- c -->" + one))).status,
+              ListReadStatus::Ok);
+    for (const auto& c : damaged)
+        EXPECT_EQ(ScanSheet(Zip(c.members)).status, ListReadStatus::Damaged) << c.name;
+}
+
+// A sheet in the plain form office programs write is read without the
+// general parser when the sink only scans; anything else is left to the
+// parser. Either way the answer and the texts are the parser's own.
+TEST(ListReadersTest, APlainSheetReadsAsTheParserReadsIt)
+{
+    const std::string ns = " xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+    const auto cell = [](const std::string& text) {
+        return "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + text + "</t></is></c></row>";
+    };
+    const auto sheet = [&](const std::string& data) { return "<worksheet" + ns + "><sheetData>" + data + "</sheetData></worksheet>"; };
+    const struct {
+        const char* name;
+        std::string part; // the whole sheet
+        ListReadStatus status;
+    } cases[] = {
+        {"plain, references", "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n" +
+                                  sheet(cell("a&amp;b@c.org &lt;&#65;&#x42;c@d.org&gt;") +
+                                        "<row><c t='s' s=\"2\"><v>0</v></c><c t=\"str\"><f>A1</f><v>f@g.org</v></c>"
+                                        "<c><v>12</v></c><c t=\"s\"/></row>"),
+         ListReadStatus::Ok},
+        {"prefixed names", "<x:worksheet xmlns:x=\"urn:x\"><x:sheetData><x:row><x:c x:t=\"b\" t=\"inlineStr\"><x:is>"
+                           "<x:t>p@x.org</x:t></x:is></x:c></x:row></x:sheetData></x:worksheet>",
+         ListReadStatus::Ok},
+        {"comment", sheet("<!-- c@x.org -->" + cell("after@comment.org")), ListReadStatus::Ok},
+        {"cdata", sheet(cell("<![CDATA[cd@ata.org]]>")), ListReadStatus::Ok},
+        {"instruction", sheet("<?pi x?>" + cell("pi@x.org")), ListReadStatus::Ok},
+        {"carriage return", sheet(cell("cr@x.org\r\nnext@x.org")), ListReadStatus::Ok},
+        {"past ascii", sheet(cell("caf\xC3\xA9@x.org")), ListReadStatus::Ok},
+        {"latin-1 declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + sheet(cell("caf\xE9@x.org")),
+         ListReadStatus::Ok},
+        {"a long text", sheet(cell(std::string(3 << 20, 'a') + " long@x.org")), ListReadStatus::Ok},
+        {"tag mismatch", sheet("<row><c></row></c>"), ListReadStatus::Damaged},
+        {"left open", "<worksheet" + ns + "><sheetData>", ListReadStatus::Damaged},
+        {"second root", sheet("") + "<worksheet/>", ListReadStatus::Damaged},
+        {"repeated attribute", sheet("<row><c t=\"s\" t=\"s\"><v>0</v></c></row>"), ListReadStatus::Damaged},
+        {"attributes run together", sheet("<row><c r=\"A1\"t=\"s\"><v>0</v></c></row>"), ListReadStatus::Damaged},
+        {"unquoted attribute", sheet("<row><c t=s><v>0</v></c></row>"), ListReadStatus::Damaged},
+        {"angle bracket in a value", sheet("<row><c t=\"<\"><v>0</v></c></row>"), ListReadStatus::Damaged},
+        {"unknown reference", sheet(cell("&nope;")), ListReadStatus::Damaged},
+        {"reference to no character", sheet(cell("&#0;")), ListReadStatus::Damaged},
+        {"cdata end in text", sheet(cell("a]]>b")), ListReadStatus::Damaged},
+        {"control byte", sheet(cell("a\x01b")), ListReadStatus::Damaged},
+        {"text beside the root", "x" + sheet(""), ListReadStatus::Damaged},
+        {"dtd", "<!DOCTYPE worksheet>" + sheet(cell("d@x.org")), ListReadStatus::Damaged},
+        {"bad index", sheet("<row><c t=\"s\"><v>1</v></c></row>"), ListReadStatus::Damaged},
+    };
+    const auto lines = [](const std::vector<std::string>& texts) {
+        std::set<std::string> out;
+        for (const std::string& t : texts)
+            for (std::size_t from = 0; from <= t.size();) {
+                const std::size_t end = std::min(t.find('\n', from), t.size());
+                if (end > from)
+                    out.emplace(t.substr(from, end - from));
+                from = end + 1;
+            }
+        return out;
+    };
+    for (const auto& c : cases) {
+        Members members = Workbook({{""}}, "<si><t>shared@x.org</t></si>");
+        for (auto& [name, body] : members)
+            if (name == "xl/worksheets/sheet1.xml")
+                body = c.part;
+        const Bytes xlsx = Zip(members);
+        const lumbr::ListReadResult parsed = Sheet(xlsx);
+        const Scanned scanned = ScanSheet(xlsx);
+        EXPECT_EQ(parsed.status, c.status) << c.name;
+        EXPECT_EQ(scanned.status, c.status) << c.name;
+        if (c.status != ListReadStatus::Ok)
+            continue;
+        std::set<std::string> expected = lines(parsed.texts);
+        expected.insert("shared@x.org"); // given once, named or not
+        const std::set<std::string> got(scanned.lines.begin(), scanned.lines.end());
+        EXPECT_EQ(std::set<std::string>(got.begin(), got.end()), [&] {
+            std::set<std::string> all = expected;
+            all.erase("");
+            return all;
+        }()) << c.name;
+    }
 }
 
 // A cancel ends the read as cancelled: while the strings are still read
@@ -293,6 +460,47 @@ TEST(ListReadersTest, AWorkbookThatInflatesFarBeyondItsSizeIsRefusedEarly)
     EXPECT_EQ(Sheet(large, onePart).status, ListReadStatus::TooLarge);
     EXPECT_EQ(Sheet(large).status, ListReadStatus::Ok);
 }
+
+#ifndef LUMBR_ASAN
+// The largest bomb the ratio lets through, 1 GiB of small strings from
+// 2.6 MB with the size hidden, read as the import reads it: refused, with
+// the reader's memory a few times the file's (keeping the strings took
+// 350 MB). Measured in a child, whose peak is its own.
+TEST(ListReadersTest, AHiddenSizeStringsBombCostsAFewTimesItsFilesSizeOfMemory)
+{
+    const Bytes file = BombZip(Workbook({{"<row><c t=\"s\"><v>0</v></c></row>"}}, "<si><t>a@b.org</t></si>"),
+                               "xl/sharedStrings.xml", "<si><t>bomb@example.org</t></si>", std::uint64_t(1) << 30, 4096);
+    const auto path = WriteTemp("hidden-bomb.xlsx", file);
+    const auto kb = [](const char* field) {
+        std::ifstream in("/proc/self/status");
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind(field, 0) == 0)
+                return std::atol(line.c_str() + std::strlen(field));
+        return 0L;
+    };
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const long before = kb("VmRSS:");
+        CScanSink sink(false);
+        const long answer[2] = {static_cast<long>(lumbr::ReadSpreadsheetFile(path.string(), sink)),
+                                kb("VmHWM:") - before};
+        (void)!::write(out[1], answer, sizeof answer);
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    long answer[2] = {-1, -1};
+    EXPECT_EQ(::read(out[0], answer, sizeof answer), static_cast<ssize_t>(sizeof answer));
+    ::close(out[0]);
+    ::waitpid(child, nullptr, 0);
+    std::filesystem::remove(path);
+    EXPECT_EQ(answer[0], static_cast<long>(ListReadStatus::TooLarge));
+    EXPECT_LT(answer[1], static_cast<long>(4 * file.size() / 1024)) << "KB above the reader's start, file "
+                                                                    << file.size() / 1024 << " KB";
+}
+#endif
 
 // Eight sheets whose DIMENSIONS claim 65,536 x 256 cells each, in a few KB:
 // the helper's library would allocate 2 GB for them. The helper's memory is

@@ -106,6 +106,14 @@ TEST_F(ListImportTest, ALongListIsExtractedInBatchesWithEachAddressOnce)
         paragraphs += "<w:p><w:r><w:t>" + address + "</w:t></w:r></w:p>";
     }
     const std::string sheet = "<row>" + cells + "</row>";
+    // 6 MB of shared strings, each named once: the last batch, over 2 MB, is
+    // shared with the helper.
+    const int many = 330000;
+    std::string sst, rows;
+    for (int k = 0; k < many; ++k) {
+        sst += "<si><t>user" + std::to_string(k) + "@d" + std::to_string(k % 97) + ".org</t></si>";
+        rows += "<row><c t=\"s\"><v>" + std::to_string(many - 1 - k) + "</v></c></row>";
+    }
     const struct {
         const char* name;
         Bytes bytes;
@@ -114,6 +122,7 @@ TEST_F(ListImportTest, ALongListIsExtractedInBatchesWithEachAddressOnce)
     } cases[] = {
         {"long.xlsx", Zip(Workbook({{sheet}}, ""), true), ListImportResult::Ok, std::size_t(distinct)},
         {"long.docx", Zip(Document(paragraphs), true), ListImportResult::Ok, std::size_t(distinct)},
+        {"shared.xlsx", Zip(Workbook({{rows}}, sst)), ListImportResult::Ok, std::size_t(many)},
         {"broken.xlsx", Zip(Workbook({{sheet}, {"<row><c t=\"inlineStr\"><is><t>x@y.org</t></row>"}}, ""), true),
          ListImportResult::Failed, 0},
     };

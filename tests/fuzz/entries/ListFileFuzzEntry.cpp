@@ -5,6 +5,7 @@
 // small pieces, the same text and the same addresses; and so through the
 // import (ReadListFile) at its own limits, the list reached as a file or a
 // link (a FIFO or a folder in its place is refused), picked by the size.
+#include "AddressPatternReference.h"
 #include "FuzzScratchFile.h"
 #include "../FuzzEntry.h"
 
@@ -14,11 +15,10 @@
 #include "ListImport.h"
 #include "TextUtils.h"
 
-#include <boost/regex.hpp>
-
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -45,21 +45,20 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
         return 0;
 
     std::vector<std::string> expected;
+    if (!SearchAddressPattern(text, expected))
+        return 0; // no reference to compare
     std::set<std::string> addresses;
     try {
-        static const boost::regex pattern(CEmailExtractor::s_pattern);
-        for (boost::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it) {
-            expected.push_back(it->str());
+        for (const std::string& match : expected) {
             std::string address;
-            if (CEmailExtractor::Normalise(expected.back(), address)) {
+            if (CEmailExtractor::Normalise(match, address)) {
                 Check(!address.empty() && address.size() <= CEmailExtractor::s_maxAddressLength &&
                       CEmailExtractor::MatchesPattern(address));
                 addresses.insert(address);
             }
         }
     } catch (const std::runtime_error&) {
-        // The pattern engine gave up on this text: no reference to compare.
-        return 0;
+        return 0; // the pattern engine gave up
     }
     std::vector<std::string> found;
     CEmailExtractor scanner(text);

@@ -8,13 +8,17 @@
 #include "../FuzzEntry.h"
 
 #include "EmailBatch.h"
+#include "EmailExtractor.h"
 #include "EngineGlobals.h"
 #include "ListImport.h"
+#include "ListReaders.h"
 #include "TextUtils.h"
 
 #include <sys/resource.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <set>
 #include <string>
 
 namespace {
@@ -45,7 +49,26 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     // All or nothing, and never a FIFO or a folder.
     Check(read || g_PendingAddresses.GetCount() == 0);
     Check(!read || kind == FuzzPathKind::Regular || kind == FuzzPathKind::Link);
-    g_PendingAddresses.RemoveAll();
+    std::set<std::string> imported;
+    std::string key;
+    STRUCT_EMAIL_IMPORT record;
+    while (g_PendingAddresses.TakeFirst(key, record))
+        imported.insert(key);
+    // A package named as a workbook read for its cells, every part through
+    // the general parser, as the import read it (plain sheets without that
+    // parser): the same answer, and every address of the cells among those
+    // imported. Not a BIFF workbook: its library reads some broken strings
+    // from memory it never set, so two reads may differ.
+    const bool package = size >= 5 && std::memcmp(data + 1, "PK\x03\x04", 4) == 0;
+    if ((data[0] & 3) == 0 && package && (kind == FuzzPathKind::Regular || kind == FuzzPathKind::Link)) {
+        const lumbr::ListReadResult cells = lumbr::ReadSpreadsheetFile(path);
+        Check((cells.status == lumbr::ListReadStatus::Ok) == read);
+        CPendingAddressMap found;
+        for (const std::string& text : cells.texts)
+            ExtractEmails(text, found);
+        while (found.TakeFirst(key, record))
+            Check(imported.count(key) == 1);
+    }
     // The helper's memory, which the fuzzer's own limit does not see.
     rusage children{};
     if (::getrusage(RUSAGE_CHILDREN, &children) == 0)
