@@ -81,7 +81,8 @@ void RunNumericPart(int frames)
     const auto cairoFrame = [&](int f) {
         for (int i = 0; i < kCount; ++i) {
             const CVizoRect r = NumRect(i);
-            cairo_pattern_t* pat = cairo_pattern_create_linear(r.left, r.top, r.left, r.bottom);
+            // The digital look's fill runs corner to corner (gradient type 3).
+            cairo_pattern_t* pat = cairo_pattern_create_linear(r.left, r.top, r.right, r.bottom);
             cairo_pattern_add_color_stop_rgba(pat, 0, 0.74, 0.72, 0.42, 0.8);
             cairo_pattern_add_color_stop_rgb(pat, 1, 0.93, 0.91, 0.67);
             cairo_rectangle(cr, r.left, r.top, r.Width(), r.Height());
