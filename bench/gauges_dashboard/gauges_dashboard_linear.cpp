@@ -78,7 +78,8 @@ double ValueAt(int frame, int i)
 // labels (static), pointer and level bar (moving).
 void CairoLinearStatic(cairo_t* cr, PangoLayout* layout, const CVizoRect& r)
 {
-    cairo_pattern_t* pat = cairo_pattern_create_linear(0, r.top, 0, r.bottom);
+    // Theme 0 fills corner to corner (gradient type 3) over the frame.
+    cairo_pattern_t* pat = cairo_pattern_create_linear(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1);
     cairo_pattern_add_color_stop_rgb(pat, 0, 0.79, 0.84, 0.91);
     cairo_pattern_add_color_stop_rgb(pat, 1, 0.89, 0.92, 0.95);
     cairo_rectangle(cr, r.left + 1, r.top + 1, r.Width() - 2, r.Height() - 2);
