@@ -5,7 +5,7 @@
 // manager, beside the same gradients, arcs, polygons and texts drawn
 // straight with Cairo and Pango (static parts cached in image surfaces).
 // Prints medians and 95th percentiles. A benchmark, not a test.
-//   gauges_dashboard [frames]
+//   gauges_dashboard [frames [numeric]]
 #include "VizoBitmapColorOps.h"
 #include "VizoCircularGaugeImpl.h"
 #include "VizoGraphicsManager.h"
@@ -128,6 +128,11 @@ int main(int argc, char** argv)
     const int frames = argc > 1 ? std::max(3, std::atoi(argv[1])) : 30;
     VIZOGraphicsStartUp();
     VIZOToolkitStartUp();
+    // "numeric" after the frame count: the indicators alone (for profiling).
+    if (argc > 2 && std::string(argv[2]) == "numeric") {
+        RunNumericPart(frames);
+        return 0;
+    }
     std::printf("%d gauges of %d x %d on %d x %d; %d frames each; ms per frame (median / p95)\n", kGauges, kSide,
                 kSide, kWidth, kHeight, frames);
 

@@ -78,7 +78,8 @@ double ValueAt(int frame, int i)
 // labels (static), pointer and level bar (moving).
 void CairoLinearStatic(cairo_t* cr, PangoLayout* layout, const CVizoRect& r)
 {
-    cairo_pattern_t* pat = cairo_pattern_create_linear(0, r.top, 0, r.bottom);
+    // Theme 0 fills corner to corner (gradient type 3) over the frame.
+    cairo_pattern_t* pat = cairo_pattern_create_linear(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1);
     cairo_pattern_add_color_stop_rgb(pat, 0, 0.79, 0.84, 0.91);
     cairo_pattern_add_color_stop_rgb(pat, 1, 0.89, 0.92, 0.95);
     cairo_rectangle(cr, r.left + 1, r.top + 1, r.Width() - 2, r.Height() - 2);
@@ -191,7 +192,49 @@ int main(int argc, char** argv)
         ringMs += Ms(t1, Clock::now());
         gm->EndDraw();
     };
-    std::vector<double> first, value;
+    // The reference: the same shapes with Cairo and Pango; its moving parts
+    // over a cached image of the static ones. A frame of each in turn, so
+    // both see the same load.
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+    cairo_t* cr = cairo_create(surface);
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    PangoFontDescription* font = pango_font_description_from_string("Liberation Sans 9px");
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    cairo_surface_t* cache = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+    {
+        cairo_t* cc = cairo_create(cache);
+        PangoLayout* l2 = pango_cairo_create_layout(cc);
+        for (int i = 0; i < kLinear; ++i)
+            CairoLinearStatic(cc, l2, LinearRect(i));
+        g_object_unref(l2);
+        cairo_destroy(cc);
+    }
+    const auto refFullFrame = [&](int f) {
+        for (int i = 0; i < kLinear; ++i) {
+            CairoLinearStatic(cr, layout, LinearRect(i));
+            CairoLinearMoving(cr, LinearRect(i), ValueAt(f, i));
+        }
+        for (int i = 0; i < kRings; ++i)
+            CairoRing(cr, layout, RingRect(i), ValueAt(f, i + 3));
+        cairo_surface_flush(surface);
+    };
+    const auto refMovingFrame = [&](int f) {
+        for (int i = 0; i < kLinear; ++i) {
+            const CVizoRect r = LinearRect(i);
+            cairo_save(cr);
+            cairo_rectangle(cr, r.left, r.top, r.Width(), r.Height());
+            cairo_clip(cr);
+            cairo_set_source_surface(cr, cache, 0, 0);
+            cairo_paint(cr);
+            cairo_restore(cr);
+            CairoLinearMoving(cr, r, ValueAt(f, i));
+        }
+        for (int i = 0; i < kRings; ++i)
+            CairoRing(cr, layout, RingRect(i), ValueAt(f, i + 3));
+        cairo_surface_flush(surface);
+    };
+    std::vector<double> first, value, refFull, refMoving;
     for (int f = 0; f < frames; ++f) {
         for (auto& g : linear)
             g->SetDirty(TRUE);
@@ -199,67 +242,24 @@ int main(int argc, char** argv)
             p->SetDirty(TRUE);
         const auto t0 = Clock::now();
         drawAll(f, false);
-        first.push_back(Ms(t0, Clock::now()));
+        const auto t1 = Clock::now();
+        refFullFrame(f);
+        first.push_back(Ms(t0, t1));
+        refFull.push_back(Ms(t1, Clock::now()));
     }
     std::printf("first frames: linear gauges %.2f ms, rings %.2f ms a frame\n", linearMs / frames, ringMs / frames);
     for (int f = 0; f < frames; ++f) {
         const auto t0 = Clock::now();
         drawAll(f, true);
-        value.push_back(Ms(t0, Clock::now()));
+        const auto t1 = Clock::now();
+        refMovingFrame(f);
+        value.push_back(Ms(t0, t1));
+        refMoving.push_back(Ms(t1, Clock::now()));
     }
-
-    // The reference: the same shapes with Cairo and Pango; its moving parts
-    // over a cached image of the static ones.
-    std::vector<double> refFull, refMoving;
-    {
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
-        cairo_t* cr = cairo_create(surface);
-        PangoLayout* layout = pango_cairo_create_layout(cr);
-        PangoFontDescription* font = pango_font_description_from_string("Liberation Sans 9px");
-        pango_layout_set_font_description(layout, font);
-        pango_font_description_free(font);
-        cairo_surface_t* cache = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
-        for (int f = 0; f < frames; ++f) {
-            const auto t0 = Clock::now();
-            for (int i = 0; i < kLinear; ++i) {
-                CairoLinearStatic(cr, layout, LinearRect(i));
-                CairoLinearMoving(cr, LinearRect(i), ValueAt(f, i));
-            }
-            for (int i = 0; i < kRings; ++i)
-                CairoRing(cr, layout, RingRect(i), ValueAt(f, i + 3));
-            cairo_surface_flush(surface);
-            refFull.push_back(Ms(t0, Clock::now()));
-        }
-        {
-            cairo_t* cc = cairo_create(cache);
-            PangoLayout* l2 = pango_cairo_create_layout(cc);
-            for (int i = 0; i < kLinear; ++i)
-                CairoLinearStatic(cc, l2, LinearRect(i));
-            g_object_unref(l2);
-            cairo_destroy(cc);
-        }
-        for (int f = 0; f < frames; ++f) {
-            const auto t0 = Clock::now();
-            for (int i = 0; i < kLinear; ++i) {
-                const CVizoRect r = LinearRect(i);
-                cairo_save(cr);
-                cairo_rectangle(cr, r.left, r.top, r.Width(), r.Height());
-                cairo_clip(cr);
-                cairo_set_source_surface(cr, cache, 0, 0);
-                cairo_paint(cr);
-                cairo_restore(cr);
-                CairoLinearMoving(cr, r, ValueAt(f, i));
-            }
-            for (int i = 0; i < kRings; ++i)
-                CairoRing(cr, layout, RingRect(i), ValueAt(f, i + 3));
-            cairo_surface_flush(surface);
-            refMoving.push_back(Ms(t0, Clock::now()));
-        }
-        cairo_surface_destroy(cache);
-        g_object_unref(layout);
-        cairo_destroy(cr);
-        cairo_surface_destroy(surface);
-    }
+    cairo_surface_destroy(cache);
+    g_object_unref(layout);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
     std::printf("%d frames, %d x %d, kind 2: %d linear gauges 300 x 55, %d progress rings 180 x 180\n", frames, kWidth,
                 kHeight, kLinear, kRings);
     Print("gauges, first frame (static drawn)", first);

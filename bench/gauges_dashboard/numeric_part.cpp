@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -56,28 +57,14 @@ void RunNumericPart(int frames)
         ind.push_back(std::move(n));
     }
     const CVizoRect all(0, 0, kW, kH);
-    std::vector<double> gauge;
-    for (int f = -1; f < frames; ++f) {
-        const auto t0 = Clock::now();
+    const auto gaugeFrame = [&](int f) {
         gm->BeginDraw();
         for (int i = 0; i < kCount; ++i) {
             ind[static_cast<size_t>(i)]->SetValue(NumValue(i, f), FALSE);
             ind[static_cast<size_t>(i)]->OnDraw(gm.get(), all, 2);
         }
         gm->EndDraw();
-        if (f >= 0)
-            gauge.push_back(Ms(t0, Clock::now()));
-    }
-    // What a frame costs with nothing drawn (the manager's begin and end).
-    std::vector<double> empty;
-    for (int f = -1; f < frames; ++f) {
-        const auto t0 = Clock::now();
-        gm->BeginDraw();
-        gm->EndDraw();
-        if (f >= 0)
-            empty.push_back(Ms(t0, Clock::now()));
-    }
-    target.Release();
+    };
 
     // The same shapes straight with Cairo: the digit outlines are taken once
     // from the digit set for the cell size the indicators use.
@@ -90,13 +77,12 @@ void RunNumericPart(int frames)
     const CVizoDigit::XDigit& d = digits.GetDigit(2, digits.GetCurrentDigit());
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kW, kH);
     cairo_t* cr = cairo_create(surface);
-    std::vector<double> ref;
     char text[64];
-    for (int f = -1; f < frames; ++f) {
-        const auto t0 = Clock::now();
+    const auto cairoFrame = [&](int f) {
         for (int i = 0; i < kCount; ++i) {
             const CVizoRect r = NumRect(i);
-            cairo_pattern_t* pat = cairo_pattern_create_linear(r.left, r.top, r.left, r.bottom);
+            // The digital look's fill runs corner to corner (gradient type 3).
+            cairo_pattern_t* pat = cairo_pattern_create_linear(r.left, r.top, r.right, r.bottom);
             cairo_pattern_add_color_stop_rgba(pat, 0, 0.74, 0.72, 0.42, 0.8);
             cairo_pattern_add_color_stop_rgb(pat, 1, 0.93, 0.91, 0.67);
             cairo_rectangle(cr, r.left, r.top, r.Width(), r.Height());
@@ -137,9 +123,43 @@ void RunNumericPart(int frames)
             cairo_stroke(cr);
         }
         cairo_surface_flush(surface);
-        if (f >= 0)
-            ref.push_back(Ms(t0, Clock::now()));
+    };
+
+    // Side by side, a frame of each in turn, so both see the same load;
+    // the thread's processor time beside the wall time, as a crowded
+    // machine takes turns away from either.
+    const auto cpuMs = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+    };
+    std::vector<double> gauge, ref, gaugeCpu, refCpu;
+    for (int f = -1; f < frames; ++f) {
+        const double c0 = cpuMs();
+        auto t0 = Clock::now();
+        gaugeFrame(f);
+        auto t1 = Clock::now();
+        const double c1 = cpuMs();
+        cairoFrame(f);
+        auto t2 = Clock::now();
+        const double c2 = cpuMs();
+        if (f >= 0) {
+            gauge.push_back(Ms(t0, t1));
+            ref.push_back(Ms(t1, t2));
+            gaugeCpu.push_back(c1 - c0);
+            refCpu.push_back(c2 - c1);
+        }
     }
+    // What a frame costs with nothing drawn (the manager's begin and end).
+    std::vector<double> empty;
+    for (int f = -1; f < frames; ++f) {
+        const auto t0 = Clock::now();
+        gm->BeginDraw();
+        gm->EndDraw();
+        if (f >= 0)
+            empty.push_back(Ms(t0, Clock::now()));
+    }
+    target.Release();
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
 
@@ -150,4 +170,7 @@ void RunNumericPart(int frames)
                 e.p95);
     std::printf("%-24s %10.2fx   (target: value frames <= 2x; %.2fx without the empty frame)\n", "ratio (medians)",
                 g.median / c.median, (g.median - e.median) / c.median);
+    const Stats gc = Summarise(gaugeCpu), cc = Summarise(refCpu);
+    std::printf("%-24s %5.2f/%5.2f against %5.2f/%5.2f: %.2fx\n", "processor time a frame", gc.median, gc.p95, cc.median,
+                cc.p95, gc.median / cc.median);
 }

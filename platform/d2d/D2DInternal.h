@@ -191,6 +191,9 @@ class TextLayoutCore {
 public:
     virtual ~TextLayoutCore() = default;
     virtual void Render(cairo_t* cr, double x, double y, const PAINT& paint, bool clip) = 0;
+    // What Render with its top-left at (x, y) can cover, in the same space;
+    // false when it covers nothing.
+    virtual bool InkBox(double x, double y, double& left, double& top, double& right, double& bottom) = 0;
 };
 TextLayoutCore* CoreOf(IDWriteTextLayout* layout);
 IDWriteTextLayout* NewTextLayout(const WCHAR* text, UINT32 length, IDWriteTextFormat* format, FLOAT maxWidth, FLOAT maxHeight);

@@ -25,6 +25,7 @@ struct SURFACE_VIEW {
     double originY = 0;
     bool clipped = false;               // clip below holds (surface pixels)
     std::vector<RECT> clip;
+    std::vector<RECT> drawn;            // boxes the pass may have written (surface pixels)
 };
 
 // The drawing core shared by both target kinds. Interface methods are
@@ -193,6 +194,7 @@ public:
             std::swap(c.r, c.b);
         cairo_save(m_cr);
         cairo_identity_matrix(m_cr);
+        TouchClip();
         cairo_set_operator(m_cr, CAIRO_OPERATOR_SOURCE);
         cairo_set_source_rgba(m_cr, Clamp(c.r), Clamp(c.g), Clamp(c.b), Clamp(c.a));
         cairo_paint(m_cr);
@@ -318,6 +320,7 @@ public:
             cairo_matrix_invert(&m);
             cairo_pattern_set_matrix(p, &m);
             cairo_set_source(m_cr, p);
+            TouchUser(d.left, d.top, d.right, d.bottom, 0);
             cairo_new_path(m_cr);
             cairo_rectangle(m_cr, d.left, d.top, d.right - d.left, d.bottom - d.top);
             cairo_save(m_cr);
@@ -360,6 +363,11 @@ public:
         if (!m_pathOk)
             return;
         cairo_set_antialias(m_cr, m_textAa == D2D1_TEXT_ANTIALIAS_MODE_ALIASED ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_GRAY);
+        double il, it, ir, ib;
+        if (paint.groupAlpha < 1)
+            TouchClip();
+        else if (t->InkBox(origin.x, origin.y, il, it, ir, ib))
+            TouchUser(il, it, ir, ib, 0);
         t->Render(m_cr, origin.x, origin.y, paint, (options & D2D1_DRAW_TEXT_OPTIONS_CLIP) != 0);
     }
 
@@ -482,6 +490,7 @@ public:
                 cairo_new_path(m_cr);
             m_pathOk = true;
         }
+        TouchClip();
         BrushCore* ob = e.opacityBrush ? CoreOf(e.opacityBrush.Get()) : nullptr;
         PAINT maskPaint;
         if (ob && ob->Prepare(maskPaint, false)) {
@@ -635,10 +644,13 @@ private:
         }
         cairo_set_fill_rule(m_cr, rule);
         if (paint.groupAlpha >= 1 && !masked) {
+            TouchPath(0);
             cairo_set_source(m_cr, paint.pattern);
             cairo_fill(m_cr);
             return;
         }
+        // A group is painted back over the whole clip.
+        TouchClip();
         cairo_push_group(m_cr);
         cairo_set_source(m_cr, paint.pattern);
         cairo_fill(m_cr);
@@ -686,15 +698,90 @@ private:
             return;
         }
         if (paint.groupAlpha >= 1) {
+            // Half the pen, and a miter's reach past a sharp corner.
+            const double reach = cairo_get_line_join(m_cr) == CAIRO_LINE_JOIN_MITER ? std::max(cairo_get_miter_limit(m_cr), M_SQRT2) : M_SQRT2;
+            TouchPath(cairo_get_line_width(m_cr) / 2 * reach);
             cairo_set_source(m_cr, paint.pattern);
             cairo_stroke(m_cr);
             return;
         }
+        TouchClip();
         cairo_push_group(m_cr);
         cairo_set_source(m_cr, paint.pattern);
         cairo_stroke(m_cr);
         cairo_pop_group_to_source(m_cr);
         cairo_paint_with_alpha(m_cr, paint.groupAlpha);
+    }
+
+    // The drawn boxes let the end of a pass make only what was drawn opaque
+    // (over a whole window that is most of an empty pass's cost). Each box is
+    // widened by a pixel for antialiasing; a box touching another joins it,
+    // and past kMostBoxes the new one joins the box it grows least.
+    static constexpr size_t kMostBoxes = 48;
+    void TouchDevice(double l, double t, double r, double b)
+    {
+        if (!(l < r) || !(t < b))
+            return;
+        const RECT box{static_cast<LONG>(std::floor(std::clamp(l, -kMaxDevice, kMaxDevice))) - 1,
+                       static_cast<LONG>(std::floor(std::clamp(t, -kMaxDevice, kMaxDevice))) - 1,
+                       static_cast<LONG>(std::ceil(std::clamp(r, -kMaxDevice, kMaxDevice))) + 1,
+                       static_cast<LONG>(std::ceil(std::clamp(b, -kMaxDevice, kMaxDevice))) + 1};
+        std::vector<RECT>& boxes = m_view.drawn;
+        const auto join = [](RECT& into, const RECT& r) {
+            into = RECT{std::min(into.left, r.left), std::min(into.top, r.top), std::max(into.right, r.right), std::max(into.bottom, r.bottom)};
+        };
+        // Consecutive calls mostly draw the same object: the last box first.
+        for (auto it = boxes.rbegin(); it != boxes.rend(); ++it)
+            if (box.left <= it->right && box.right >= it->left && box.top <= it->bottom && box.bottom >= it->top) {
+                join(*it, box);
+                return;
+            }
+        if (boxes.size() < kMostBoxes) {
+            boxes.push_back(box);
+            return;
+        }
+        RECT* best = &boxes.front();
+        double growth = DBL_MAX;
+        for (RECT& r : boxes) {
+            RECT u = r;
+            join(u, box);
+            const double g = static_cast<double>(u.right - u.left) * (u.bottom - u.top) - static_cast<double>(r.right - r.left) * (r.bottom - r.top);
+            if (g < growth) {
+                growth = g;
+                best = &r;
+            }
+        }
+        join(*best, box);
+    }
+    // A user-space box, widened by pad user units, through the transform.
+    void TouchUser(double l, double t, double r, double b, double pad)
+    {
+        l -= pad;
+        t -= pad;
+        r += pad;
+        b += pad;
+        double xs[4] = {l, r, l, r}, ys[4] = {t, t, b, b};
+        double dl = DBL_MAX, dt = DBL_MAX, dr = -DBL_MAX, db = -DBL_MAX;
+        for (int i = 0; i < 4; ++i) {
+            cairo_user_to_device(m_cr, &xs[i], &ys[i]);
+            dl = std::min(dl, xs[i]);
+            dt = std::min(dt, ys[i]);
+            dr = std::max(dr, xs[i]);
+            db = std::max(db, ys[i]);
+        }
+        TouchDevice(dl, dt, dr, db);
+    }
+    void TouchPath(double pad)
+    {
+        double l, t, r, b;
+        cairo_path_extents(m_cr, &l, &t, &r, &b);
+        TouchUser(l, t, r, b, pad);
+    }
+    void TouchClip()
+    {
+        double l, t, r, b;
+        cairo_clip_extents(m_cr, &l, &t, &r, &b);
+        TouchUser(l, t, r, b, 0);
     }
 
     D2D1_MATRIX_3X2_F m_world = Identity();
@@ -1164,8 +1251,11 @@ private:
         if (!s.IsValid())
             return;
         if (!m_copy) {
+            // Cairo wrote only inside the drawn boxes; elsewhere the pixels
+            // are as the pass found them.
             if ((IgnoresAlpha() || s.bOpaque) && !m_alphaUnread)
-                MakeOpaque(view, m_area);
+                for (const RECT& r : view.drawn)
+                    MakeOpaque(view, CRegion::IntersectRects(r, m_area));
             return;
         }
         const unsigned char* data = cairo_image_surface_get_data(view.surface);

@@ -325,11 +325,33 @@ public:
         cairo_restore(cr);
     }
 
+    bool InkBox(double x, double y, double& left, double& top, double& right, double& bottom) override
+    {
+        std::lock_guard<std::recursive_mutex> g(GdiTextLock());
+        const PLACED& p = Place();
+        bool any = false;
+        for (const LINE& line : p.lines) {
+            if (line.ink.width <= 0 || line.ink.height <= 0)
+                continue;
+            const double l = x + line.x + static_cast<double>(line.ink.x) / PANGO_SCALE;
+            const double t = y + line.baseline + static_cast<double>(line.ink.y) / PANGO_SCALE;
+            const double r = l + static_cast<double>(line.ink.width) / PANGO_SCALE;
+            const double b = t + static_cast<double>(line.ink.height) / PANGO_SCALE;
+            left = any ? std::min(left, l) : l;
+            top = any ? std::min(top, t) : t;
+            right = any ? std::max(right, r) : r;
+            bottom = any ? std::max(bottom, b) : b;
+            any = true;
+        }
+        return any;
+    }
+
 private:
     struct LINE {
         PangoLayoutLine* line = nullptr;
         double x = 0;        // left of the line in layout space
         double baseline = 0; // baseline in layout space
+        PangoRectangle ink{}; // from the line's origin, Pango units
         DWRITE_LINE_METRICS metrics{};
     };
     struct PLACED {
@@ -479,6 +501,7 @@ private:
             const double baseline = static_cast<double>(pango_layout_iter_get_baseline(it)) / PANGO_SCALE;
             const double top = static_cast<double>(logical.y) / PANGO_SCALE, h = static_cast<double>(logical.height) / PANGO_SCALE;
             line.x = static_cast<double>(logical.x) / PANGO_SCALE;
+            pango_layout_line_get_extents(line.line, &line.ink, nullptr);
             line.baseline = uniform ? index * static_cast<double>(m_spacing) + m_baseline : baseline;
             const double lineHeight = uniform ? m_spacing : h;
             height = uniform ? (index + 1) * static_cast<double>(m_spacing) : top + h;
@@ -694,31 +717,50 @@ std::wstring LayoutKey(const WCHAR* text, UINT32 length, const TextFormatCore& f
 IDWriteTextLayout* SharedTextLayout(const WCHAR* text, UINT32 length, IDWriteTextFormat* format, FLOAT maxWidth, FLOAT maxHeight)
 {
     // Labels are redrawn unchanged on every repaint; a built layout keeps its
-    // shaped lines. Bounded, and long texts are not kept.
+    // shaped lines. Two generations of at most kMostKept each: when the
+    // newer is full it becomes the older and the older is let go, and a
+    // layout found in the older moves to the newer. So a scene of up to
+    // kMostKept labels stays whole however often it repaints, texts no
+    // longer drawn age out, and long texts are not kept.
     constexpr UINT32 kLongest = 256;
-    constexpr size_t kMostKept = 512;
+    constexpr size_t kMostKept = 4096;
     TextFormatCore* f = format ? CoreOf(format) : nullptr;
     if (!f || (!text && length))
         return nullptr;
     if (length > kLongest)
         return NewTextLayout(text, length, format, maxWidth, maxHeight);
-    using CACHE = std::unordered_map<std::wstring, IDWriteTextLayout*>;
+    using MAP = std::unordered_map<std::wstring, IDWriteTextLayout*>;
+    struct CACHE {
+        MAP newer, older;
+    };
     static auto* cache = new CACHE(); // never destroyed: Pango may be gone at exit
     std::wstring key = LayoutKey(text, length, *f, maxWidth, maxHeight);
     std::lock_guard<std::recursive_mutex> g(GdiTextLock());
-    if (auto it = cache->find(key); it != cache->end()) {
+    if (auto it = cache->newer.find(key); it != cache->newer.end()) {
         it->second->AddRef();
         return it->second;
+    }
+    const auto makeRoom = [] {
+        if (cache->newer.size() < kMostKept)
+            return;
+        for (auto& [k, layout] : cache->older)
+            layout->Release();
+        cache->older = std::move(cache->newer);
+        cache->newer.clear();
+    };
+    if (auto node = cache->older.extract(key)) {
+        IDWriteTextLayout* layout = node.mapped();
+        makeRoom();
+        cache->newer.insert(std::move(node));
+        layout->AddRef();
+        return layout;
     }
     IDWriteTextLayout* layout = NewTextLayout(text, length, format, maxWidth, maxHeight);
     if (!layout)
         return nullptr;
-    // Full: what is kept stays. Emptying it would make a scene of more
-    // labels than the bound rebuild and re-key every one of them each time.
-    if (cache->size() >= kMostKept)
-        return layout;
+    makeRoom();
     layout->AddRef();
-    cache->emplace(std::move(key), layout);
+    cache->newer.emplace(std::move(key), layout);
     return layout;
 }
 

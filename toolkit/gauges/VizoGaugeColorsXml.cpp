@@ -9,6 +9,7 @@
 #include "VizoNumericIndicatorColors.h"
 #include "VizoTagManager.h"
 #include "VizoTextGaugeColors.h"
+#include "VizoVisualScrollBarColorTheme.h"
 
 #include <iterator>
 
@@ -95,6 +96,12 @@ VIZO_GAUGE_TAGS(CVizoNumericIndicatorColors, {_T("FILL_BRUSH"), &CVizoNumericInd
                 {_T("SIGN_BRUSH"), &CVizoNumericIndicatorColors::m_brSign},
                 {_T("DOT_BRUSH"), &CVizoNumericIndicatorColors::m_brDot},
                 {_T("SEPARATOR_BRUSH"), &CVizoNumericIndicatorColors::m_brSeparator})
+// Fill is the track, outline the border and glyphs, normal the thumb and
+// buttons at rest.
+VIZO_GAUGE_TAGS(CVizoVisualScrollBarColorTheme, {_T("FILL_BRUSH"), &CVizoVisualScrollBarColorTheme::m_brFace},
+                {_T("FILL_OUTLINE"), &CVizoVisualScrollBarColorTheme::m_brBorder},
+                {_T("NORMAL_BRUSH"), &CVizoVisualScrollBarColorTheme::m_brButton},
+                {_T("PRESSED_BRUSH"), &CVizoVisualScrollBarColorTheme::m_brButtonPressed})
 
 #undef VIZO_GAUGE_TAGS
 
@@ -129,6 +136,7 @@ VIZO_GAUGE_COLORS_IO(CVizoTextGaugeColors)
 VIZO_GAUGE_COLORS_IO(CVizoCircularGaugeColors)
 VIZO_GAUGE_COLORS_IO(CVizoLinearGaugeColors)
 VIZO_GAUGE_COLORS_IO(CVizoCircularProgressIndicatorColors)
+VIZO_GAUGE_COLORS_IO(CVizoVisualScrollBarColorTheme)
 
 #undef VIZO_GAUGE_COLORS_IO
 

@@ -14,6 +14,7 @@ struct CVizoGaugeLevelBarColors;
 struct CVizoTextGaugeColors;
 struct CVizoNumericIndicatorColors;
 struct CVizoCircularProgressIndicatorColors;
+class CVizoVisualScrollBarColorTheme;
 
 BOOL ReadColors(const CString& strText, CVizoGaugeColors& colors);
 BOOL ReadColors(const CString& strText, CVizoColorIndicatorColors& colors);
@@ -25,6 +26,9 @@ BOOL ReadColors(const CString& strText, CVizoCircularGaugeColors& colors);
 BOOL ReadColors(const CString& strText, CVizoLinearGaugeColors& colors);
 BOOL ReadColors(const CString& strText, CVizoCircularProgressIndicatorColors& colors);
 BOOL ReadColors(const CString& strText, CVizoSwitchColors& colors);
+// Four of the nine: face, border, button at rest and pressed. The hot and
+// gradient brushes are derived when the theme is applied.
+BOOL ReadColors(const CString& strText, CVizoVisualScrollBarColorTheme& colors);
 // With bSeparatorFromDigit the separator copies the digit brush.
 BOOL ReadColors(const CString& strText, CVizoNumericIndicatorColors& colors, BOOL bSeparatorFromDigit);
 // The static elements keep their fill under "BACK_BRUSH" and "BACK_OUTLINE".
@@ -40,5 +44,6 @@ void WriteColors(CString& strOut, const CVizoCircularGaugeColors& colors);
 void WriteColors(CString& strOut, const CVizoLinearGaugeColors& colors);
 void WriteColors(CString& strOut, const CVizoCircularProgressIndicatorColors& colors);
 void WriteColors(CString& strOut, const CVizoSwitchColors& colors);
+void WriteColors(CString& strOut, const CVizoVisualScrollBarColorTheme& colors);
 void WriteColors(CString& strOut, const CVizoNumericIndicatorColors& colors, BOOL bSeparatorFromDigit);
 void WriteStaticElementColors(CString& strOut, const CVizoGaugeColors& colors);

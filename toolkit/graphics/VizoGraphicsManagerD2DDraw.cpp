@@ -302,7 +302,11 @@ BOOL CVizoGraphicsManagerD2D::PrepareGeometryPaint(const CVizoGeometry& geometry
     if (pGeometry == nullptr)
         return FALSE;
     CVizoRect layout = m_rectGradientBounds;
-    if (layout.IsRectEmpty()) {
+    // A plain colour needs no box to lay out in: measuring the geometry for
+    // it was a good part of a small fill.
+    const int type = brush.GetGradientType();
+    const bool bLaidOut = !brush.GetGradientStops().empty() || !brush.GetImage().IsSourceEmpty() || (type >= 1 && type <= 18);
+    if (layout.IsRectEmpty() && bLaidOut) {
         D2D1_RECT_F bounds;
         if (SUCCEEDED(pGeometry->GetBounds(nullptr, &bounds)))
             layout = ToVizoRect(bounds);

@@ -206,7 +206,8 @@ ID2D1Brush* CVizoGraphicsManagerD2D::CreateBrushForLine(const CVizoBrush& brush,
 
 void CVizoGraphicsManagerD2D::SetGradientRect(ID2D1Brush* pBrush, const CVizoRect& rect, int type)
 {
-    if (m_bIsShadowMode || pBrush == nullptr)
+    // Only types 1-18 lay a gradient out; solid brushes ask on every fill.
+    if (m_bIsShadowMode || pBrush == nullptr || type < 1 || type > 18)
         return;
 
     const double cx = (rect.left + rect.right) / 2;

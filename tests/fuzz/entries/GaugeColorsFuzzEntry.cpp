@@ -13,6 +13,7 @@
 #include "VizoNumericIndicatorColors.h"
 #include "VizoTextGaugeColors.h"
 #include "VizoToolkitStartUp.h"
+#include "VizoVisualScrollBarColorTheme.h"
 
 #include <cstdlib>
 #include <vector>
@@ -86,6 +87,7 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
         CString second;
         WriteStaticElementColors(second, again);
         Check(first == second);
+        RoundTrip(text, CVizoVisualScrollBarColorTheme());
         break;
     }
     }

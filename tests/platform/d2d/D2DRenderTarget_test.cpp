@@ -21,9 +21,88 @@ TEST(D2DTarget, IgnoreAlphaWritesOpaquePixelsAndPremultipliedKeepsCoverage)
         EXPECT_NEAR(dib.A(1, 1), c.alpha, 1) << c.mode;
         EXPECT_NEAR(dib.R(1, 1), c.red, 1) << c.mode;
         EXPECT_EQ(dib.G(1, 1), 0);
-        // Untouched pixels: ignore-alpha still makes its whole area opaque.
-        EXPECT_EQ(dib.A(6, 6), c.mode == D2D1_ALPHA_MODE_IGNORE ? 255 : 0);
+        // Pixels the pass never reached keep what they had.
+        EXPECT_EQ(dib.A(6, 6), 0);
     }
+}
+
+// An ignore-alpha pass makes opaque what it drew and nothing else: every
+// kind of drawing (a mitred stroke's spike, text, a bitmap, groups for
+// brush opacity and layers, Clear in a clip) leaves no written pixel with
+// alpha below 255, and a corner nothing reached keeps its alpha.
+TEST(D2DTarget, IgnoreAlphaMakesEveryDrawnPixelOpaqueAndOnlyThose)
+{
+    auto factory = TestFactory();
+    const std::uint32_t kWhiteClear = 0x00FFFFFFu;
+    TestDib dib(120, 80, kWhiteClear);
+    auto t = TestTarget(factory.Get(), dib, D2D1_ALPHA_MODE_IGNORE);
+    auto blue = Solid(t.Get(), 0, 0, 1);
+    auto faint = Solid(t.Get(), 1, 0, 0);
+    faint->SetOpacity(0.5f);
+
+    ID2D1PathGeometry* spike = nullptr;
+    ASSERT_EQ(factory->CreatePathGeometry(&spike), S_OK);
+    ID2D1GeometrySink* sink = nullptr;
+    ASSERT_EQ(spike->Open(&sink), S_OK);
+    sink->BeginFigure(D2D1::Point2F(4, 36), D2D1_FIGURE_BEGIN_HOLLOW);
+    sink->AddLine(D2D1::Point2F(10, 12));
+    sink->AddLine(D2D1::Point2F(16, 36));
+    sink->EndFigure(D2D1_FIGURE_END_OPEN);
+    ASSERT_EQ(sink->Close(), S_OK);
+    sink->Release();
+
+    IUnknown* u = nullptr;
+    ASSERT_EQ(DWriteCreateFactory(DWRITE_FACTORY_TYPE_ISOLATED, IID_IDWriteFactory, &u), S_OK);
+    ComPtr<IDWriteFactory> write(static_cast<IDWriteFactory*>(u), false);
+    IDWriteTextFormat* format = nullptr;
+    ASSERT_EQ(write->CreateTextFormat(L"Arial", nullptr, DWRITE_FONT_WEIGHT_NORMAL, DWRITE_FONT_STYLE_ITALIC,
+                                      DWRITE_FONT_STRETCH_NORMAL, 20, L"en-us", &format),
+              S_OK);
+    const std::uint32_t green[4] = {0xFF00FF00u, 0xFF00FF00u, 0xFF00FF00u, 0xFF00FF00u};
+    ID2D1Bitmap* bitmap = nullptr;
+    ASSERT_EQ(t->CreateBitmap(D2D1::SizeU(2, 2), green, 8,
+                              D2D1::BitmapProperties(D2D1::PixelFormat(DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_PREMULTIPLIED)),
+                              &bitmap),
+              S_OK);
+    ID2D1Layer* layer = nullptr;
+    ASSERT_EQ(t->CreateLayer(&layer), S_OK);
+
+    t->BeginDraw();
+    t->DrawGeometry(spike, blue.Get(), 5);
+    t->DrawText(L"Wj", 2, format, D2D1::RectF(24, 4, 60, 30), blue.Get());
+    t->DrawBitmap(bitmap, D2D1::RectF(30, 40, 41.5f, 51.5f));
+    // Groups are painted back over the whole clip: this one keeps them to
+    // the right of the rest.
+    t->PushAxisAlignedClip(D2D1::RectF(62, 0, 100, 56), D2D1_ANTIALIAS_MODE_ALIASED);
+    t->FillEllipse(D2D1::Ellipse(D2D1::Point2F(90, 14), 8, 8), faint.Get());
+    t->DrawText(L"Wj", 2, format, D2D1::RectF(64, 24, 100, 56), faint.Get());
+    t->PushLayer(D2D1::LayerParameters(D2D1::InfiniteRect(), nullptr, D2D1_ANTIALIAS_MODE_PER_PRIMITIVE,
+                                       D2D1::IdentityMatrix(), 0.5f),
+                 layer);
+    t->FillRectangle(D2D1::RectF(64.5f, 40.5f, 75, 50), blue.Get());
+    t->PopLayer();
+    t->PushAxisAlignedClip(D2D1::RectF(80, 40, 90, 50), D2D1_ANTIALIAS_MODE_ALIASED);
+    const D2D1_COLOR_F grey = D2D1::ColorF(0.5f, 0.5f, 0.5f);
+    t->Clear(&grey);
+    t->PopAxisAlignedClip();
+    t->PopAxisAlignedClip();
+    ASSERT_EQ(t->EndDraw(), S_OK);
+
+    int drawn = 0;
+    for (int y = 0; y < dib.cy; ++y)
+        for (int x = 0; x < dib.cx; ++x)
+            if ((dib.At(x, y) & 0x00FFFFFFu) != 0x00FFFFFFu) {
+                ++drawn;
+                ASSERT_EQ(dib.A(x, y), 255) << x << ", " << y;
+            }
+    EXPECT_GT(drawn, 600);
+    EXPECT_EQ(dib.At(119, 79), kWhiteClear);
+    EXPECT_EQ(dib.At(100, 60), kWhiteClear);
+    EXPECT_EQ(dib.At(50, 70), kWhiteClear);
+    layer->Release();
+    bitmap->Release();
+    format->Release();
+    spike->Release();
 }
 
 TEST(D2DTarget, IgnoreAlphaLeavesAlphaAsDrawnWhenNobodyReadsIt)
@@ -42,6 +121,7 @@ TEST(D2DTarget, IgnoreAlphaLeavesAlphaAsDrawnWhenNobodyReadsIt)
 
     EXPECT_TRUE(PlatformD2DSetDCAlphaUnread(t.Get(), false));
     t->BeginDraw();
+    t->FillRectangle(D2D1::RectF(4, 4, 8, 8), red.Get());
     ASSERT_EQ(t->EndDraw(), S_OK);
     EXPECT_EQ(dib.A(6, 6), 255);
     EXPECT_FALSE(PlatformD2DSetDCAlphaUnread(nullptr, true));
@@ -67,8 +147,9 @@ TEST(D2DTarget, IgnoreAlphaDrawsPremultipliedWhileAlphaIsKept)
 
     EXPECT_TRUE(PlatformD2DSetDCKeepAlpha(t.Get(), false));
     t->BeginDraw();
+    t->FillRectangle(D2D1::RectF(4, 4, 8, 8), red.Get());
     ASSERT_EQ(t->EndDraw(), S_OK);
-    EXPECT_EQ(dib.A(6, 6), 255) << "ignoring alpha again, the area is made opaque";
+    EXPECT_EQ(dib.A(6, 6), 255) << "ignoring alpha again, what is drawn is made opaque";
     EXPECT_FALSE(PlatformD2DSetDCKeepAlpha(nullptr, true));
 }
 

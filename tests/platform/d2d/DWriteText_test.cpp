@@ -5,6 +5,7 @@
 #include "../../support/PngFiles.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -215,4 +216,33 @@ TEST(DWriteText, RepeatedDrawTextFollowsEachChangeOfFormatBoxAndText)
                                     << c.weight << " right " << c.right;
         }
     }
+}
+
+namespace d2d {
+// The layouts DrawText draws with (the layer's internal header needs Cairo).
+IDWriteTextLayout* SharedTextLayout(const WCHAR* text, UINT32 length, IDWriteTextFormat* format, FLOAT maxWidth, FLOAT maxHeight);
+} // namespace d2d
+
+// A scene of more labels than the old bound of 512 keeps every built
+// layout from one repaint to the next.
+TEST(DWriteText, SharedLayoutsOfAThousandLabelsSurviveTheNextRepaint)
+{
+    auto w = Write();
+    auto f = Format(w.Get(), 11);
+    std::vector<IDWriteTextLayout*> first;
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 1000; ++i) {
+            const std::wstring text = L"shared label " + std::to_wstring(i);
+            IDWriteTextLayout* l = d2d::SharedTextLayout(text.c_str(), static_cast<UINT32>(text.size()), f.Get(), 80, 20);
+            ASSERT_NE(l, nullptr);
+            // The first round's are held, so no address comes back by chance.
+            if (round == 0) {
+                first.push_back(l);
+                continue;
+            }
+            EXPECT_EQ(l, first[static_cast<size_t>(i)]) << i;
+            l->Release();
+        }
+    for (IDWriteTextLayout* l : first)
+        l->Release();
 }

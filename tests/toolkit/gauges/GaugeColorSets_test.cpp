@@ -12,6 +12,7 @@
 #include "VizoTagManager.h"
 #include "VizoToolkitStartUp.h"
 #include "VizoVisualManager.h"
+#include "VizoVisualScrollBarColorTheme.h"
 
 #include <gtest/gtest.h>
 
@@ -215,4 +216,37 @@ TEST_F(GaugeColorSetsTest, EverySetReadsBackWhatItWrote)
     EXPECT_NE(text.Find(_T("BACK_BRUSH")), -1);
     ReadStaticElementColors(text, back);
     EXPECT_TRUE(Same(back.m_brFill, Solid(255, 0, 0)));
+}
+
+// The scroll-bar theme keeps four of its nine brushes: the track, its
+// border, the buttons at rest and pressed; the hot brush is not written.
+TEST_F(GaugeColorSetsTest, ScrollBarThemeKeepsItsFourBrushesUnderTheirTags)
+{
+    CVizoVisualScrollBarColorTheme theme;
+    theme.m_brFace = Solid(1, 2, 3);
+    theme.m_brBorder = Solid(4, 5, 6);
+    theme.m_brButton = Solid(7, 8, 9);
+    theme.m_brButtonPressed.Clear();
+    theme.m_brButtonHighlighted = Solid(10, 11, 12);
+    CString text;
+    WriteColors(text, theme);
+    EXPECT_EQ(TagsOf(text), (std::vector<std::wstring>{L"FILL_BRUSH", L"FILL_OUTLINE", L"NORMAL_BRUSH", L"PRESSED_BRUSH"}));
+
+    CVizoVisualScrollBarColorTheme back;
+    EXPECT_TRUE(ReadColors(text, back));
+    EXPECT_TRUE(Same(back.m_brFace, Solid(1, 2, 3)));
+    EXPECT_TRUE(Same(back.m_brBorder, Solid(4, 5, 6)));
+    EXPECT_TRUE(Same(back.m_brButton, Solid(7, 8, 9)));
+    EXPECT_TRUE(back.m_brButtonPressed.IsEmpty());
+    EXPECT_TRUE(Same(back.m_brButtonHighlighted, Solid(192, 192, 192)));
+    CString again;
+    WriteColors(again, back);
+    EXPECT_EQ(again, text);
+
+    // A missing tag leaves its brush as it was.
+    CVizoVisualScrollBarColorTheme partial;
+    ReadColors(_T("<NORMAL_BRUSH><COLOR>255, 0, 0</COLOR></NORMAL_BRUSH>"), partial);
+    EXPECT_TRUE(Same(partial.m_brButton, Solid(255, 0, 0)));
+    EXPECT_TRUE(Same(partial.m_brFace, Solid(245, 245, 245)));
+    EXPECT_TRUE(Same(partial.m_brButtonPressed, Solid(169, 169, 169)));
 }

@@ -1,4 +1,5 @@
-// Linear gauges (also in theme 5 under three managers), the clock at
+// Linear gauges (also in theme 5 under three managers), numeric and static
+// elements in themes 0-5 (5 also under three managers), the clock at
 // 10:08:30 with its date window (also at ratio 2), the progress ring in
 // themes 0-5 and its shapes at 0, 37 and 100 % and at marquee phase 0.25,
 // drawn headless on kind 2 and GDI and compared with golden/*.png;
@@ -9,9 +10,12 @@
 #include "SystemTime.h"
 #include "VizoAnalogClock.h"
 #include "VizoCircularProgressIndicatorImpl.h"
+#include "VizoColorIndicatorImpl.h"
 #include "VizoGraphicsManager.h"
 #include "VizoLinearGaugeImpl.h"
 #include "VizoNumericIndicatorImpl.h"
+#include "VizoStaticFrameImpl.h"
+#include "VizoTextGaugeImpl.h"
 #include "VizoVisualContainer.h"
 #include "VizoVisualContainerCtrl.h"
 #include "VizoVisualManager2016.h"
@@ -250,6 +254,84 @@ TEST_P(GaugeFamiliesGoldenTest, LinearAndProgressUnderManagers)
     const std::vector<std::uint32_t> pixels(sheet.Bits(), sheet.Bits() + static_cast<size_t>(sheet.Width()) * sheet.Height());
     const std::string kind = GetParam() == CVizoGraphicsManager::KindGDI ? "_gdi" : "_k2";
     MatchOrRebaseline(LUMBR_TEST_DIR, "linear_progress_managers" + kind, sheet.Width(), sheet.Height(), pixels, 2,
+                      " (tests/toolkit/gauges/rebaseline-gauges.sh)");
+}
+
+// One row of theme n: numeric indicators in text and digital style with the
+// numeric theme n, then a frame, a lamp and a text element coloured from
+// the circular theme n (theme 5 is the active manager's).
+static void AddNumericStaticRow(CVizoVisualContainer* c, double x, double y, int theme)
+{
+    for (int style = 0; style < 2; ++style) {
+        auto* n = new CVizoNumericIndicatorImpl(style == 0 ? VIZO_NUMERIC_INDICATOR_TEXT : VIZO_NUMERIC_INDICATOR_DIGITAL);
+        n->SetRect(CVizoRect(x + style * 130, y, x + 120 + style * 130, y + 34));
+        n->SetColors(CVizoNumericIndicatorColors(theme));
+        n->SetDrawSign(TRUE);
+        n->SetDrawDecimalPoint(TRUE);
+        n->SetValue(style == 0 ? 12.34 : -5.5, FALSE);
+        c->Add(n);
+    }
+    const CVizoCircularGaugeColors colors(theme);
+    auto* frame = new CVizoStaticFrameImpl;
+    frame->SetRect(CVizoRect(x + 260, y, x + 330, y + 34));
+    frame->SetCornerRadius(6);
+    frame->SetFrameSize(2);
+    frame->SetFillBrush(colors.m_brFill);
+    frame->SetOutlineBrush(colors.m_brFrameOutline);
+    c->Add(frame);
+    auto* lamp = new CVizoColorIndicatorImpl;
+    lamp->SetRect(CVizoRect(x + 340, y, x + 374, y + 34));
+    CVizoColorIndicatorColors lampColors;
+    lampColors.m_brFill = colors.m_brPointer;
+    lampColors.m_brFillOutline = colors.m_brPointerOutline;
+    lamp->SetColors(lampColors);
+    c->Add(lamp);
+    auto* text = new CVizoTextGaugeImpl(_T("42"), colors.m_brText);
+    text->SetRect(CVizoRect(x + 384, y, x + 464, y + 34));
+    text->SetDescription(_T("km/h"), 0.5, TRUE, colors.m_brText);
+    text->SetFillBrush(colors.m_brFrame);
+    text->SetOutlineBrush(colors.m_brFrameOutline);
+    c->Add(text);
+}
+
+TEST_P(GaugeFamiliesGoldenTest, NumericAndStaticElementsInThemes)
+{
+    CVizoVisualContainerCtrl host;
+    MakeHost(host, 480, 250);
+    for (int theme = 0; theme <= 5; ++theme)
+        AddNumericStaticRow(host.GetVisualContainer(), 8, 8 + theme * 40, theme);
+    Compare(host, "numeric_static_themes");
+    host.DestroyWindow();
+}
+
+// Theme 5 of the numeric and static elements under the default, XP and
+// Office 2016 Black managers, one row each.
+TEST_P(GaugeFamiliesGoldenTest, NumericAndStaticElementsUnderManagers)
+{
+    CBackBuffer sheet(480, 3 * 50);
+    const RECT all{0, 0, sheet.Width(), sheet.Height()};
+    sheet.Fill(all, 0xFFFFFFFF);
+    CRuntimeClass* managers[] = {nullptr, RUNTIME_CLASS(CVizoVisualManagerXP), RUNTIME_CLASS(CVizoVisualManager2016)};
+    for (int i = 0; i < 3; ++i) {
+        CVizoVisualManager2016::SetStyle(CVizoVisualManager2016::Office2016_Black);
+        CVizoVisualManager::SetActiveClass(managers[i]);
+        CVizoVisualManager::DestroyActive(FALSE);
+        CVizoVisualContainerCtrl host;
+        MakeHost(host, 480, 50);
+        AddNumericStaticRow(host.GetVisualContainer(), 8, 8, 5);
+        host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        PlatformPumpMessages();
+        CBackBuffer img;
+        ASSERT_TRUE(PlatformCaptureWindow(host.GetSafeHwnd(), img));
+        for (int row = 0; row < 50; ++row)
+            std::copy(img.Row(row), img.Row(row) + 480, sheet.Row(i * 50 + row));
+        host.DestroyWindow();
+    }
+    CVizoVisualManager::SetActiveClass(nullptr);
+    CVizoVisualManager::DestroyActive(FALSE);
+    const std::vector<std::uint32_t> pixels(sheet.Bits(), sheet.Bits() + static_cast<size_t>(sheet.Width()) * sheet.Height());
+    const std::string kind = GetParam() == CVizoGraphicsManager::KindGDI ? "_gdi" : "_k2";
+    MatchOrRebaseline(LUMBR_TEST_DIR, "numeric_static_managers" + kind, sheet.Width(), sheet.Height(), pixels, 2,
                       " (tests/toolkit/gauges/rebaseline-gauges.sh)");
 }
 

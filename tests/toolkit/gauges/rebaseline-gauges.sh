@@ -6,6 +6,7 @@
 # numeric, frame, colour, text and image elements per graphics kind and
 # scale ratio; linear_sheet_*.png, clock_progress_sheet_*.png and
 # linear_progress_managers_*.png (theme 5 under three managers),
+# numeric_static_themes_*.png and numeric_static_managers_*.png,
 # progress_themes_*.png and clock_progress_x2_*.png on kind 2
 # and GDI) from the current code. Look at each changed PNG
 # before committing it.

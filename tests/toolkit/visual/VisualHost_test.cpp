@@ -33,6 +33,9 @@ protected:
     }
     void TearDown() override
     {
+        // A test's hook counts into its own frame, gone by now; the host's
+        // destruction still notifies the parent.
+        ParentHook() = nullptr;
         m_host.DestroyWindow();
         RangeControlsTest::TearDown();
     }
