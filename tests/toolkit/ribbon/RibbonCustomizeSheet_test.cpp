@@ -4,6 +4,7 @@
 #include "RibbonFixture.h"
 
 #include <algorithm>
+#include <functional>
 #include "RibbonRenderCompare.h"
 
 #include "Resources.h"
@@ -487,50 +488,88 @@ TEST_F(RibbonCustomizeSheetTest, AUserTabMovedPastAContextsFirstTabJoinsThatCont
     EXPECT_TRUE(m_pRibbon->CheckInvariants(&strFault)) << static_cast<LPCTSTR>(strFault);
 }
 
+// Told by a posted message, handled inside the sheet's modal loop once the
+// sheet is up: runs the step, then cancels the sheet.
+class CModalStep : public CWnd {
+public:
+    std::function<void()> m_step;
+    CWnd* m_pSheet = nullptr;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != WM_APP)
+            return CWnd::WindowProc(message, wParam, lParam);
+        if (m_pSheet != nullptr && m_pSheet->GetSafeHwnd() != nullptr) {
+            m_step();
+            m_pSheet->PostMessage(WM_COMMAND, IDCANCEL);
+        }
+        return 0;
+    }
+};
+
+// The sheet as the bar runs it: modal, with its OK and Cancel.
 TEST_F(RibbonCustomizeSheetTest, TheSheetsPagesMatchTheirReference)
 {
+    CModalStep driver;
+    ASSERT_TRUE(driver.CreateEx(0, AfxRegisterWndClass(0), L"driver", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr));
     for (int nLook : {0, 1, 2, 3}) {
         SCOPED_TRACE(nLook);
         if (nLook != 0)
             UseLook(nLook);
-        CVizoRibbonCustomize& sheet = Open(FALSE);
-        if (nLook == 3) {
-            // Its own frame: a caption above the client area, and a window
-            // region as wide as the sheet once its navigation has widened it.
-            CRect rectWindow, rectClient;
-            sheet.GetWindowRect(rectWindow);
-            sheet.GetClientRect(rectClient);
-            sheet.ClientToScreen(rectClient);
-            EXPECT_GE(rectClient.top - rectWindow.top, ::GetSystemMetrics(SM_CYCAPTION));
-            HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
-            if (::GetWindowRgn(sheet.GetSafeHwnd(), hRgn) != 0 /* a region is set */) {
-                RECT box{};
-                ::GetRgnBox(hRgn, &box);
-                EXPECT_GE(box.right - box.left, rectWindow.Width());
-                EXPECT_GE(box.bottom - box.top, rectWindow.Height());
+        m_sheet.reset(CVizoRibbonCustomize::Create(m_frame, m_pRibbon, FALSE));
+        CVizoRibbonCustomize& sheet = *m_sheet;
+        BOOL bRan = FALSE;
+        driver.m_step = [&] {
+            bRan = TRUE;
+            for (int nID : {IDOK, IDCANCEL}) {
+                CWnd* pButton = sheet.GetDlgItem(nID);
+                ASSERT_NE(pButton, nullptr);
+                EXPECT_TRUE(pButton->IsWindowVisible() && pButton->IsWindowEnabled()) << nID;
             }
-            ::DeleteObject(hRgn);
-        }
-        CVizoRibbonCustomizeRibbonPage& page = *sheet.GetRibbonPage();
-        // A user tab with a group, a hidden group and a command of the group.
-        page.OnNewTab();
-        ChooseLeft(page, kIdHome2001);
-        page.OnAdd();
-        page.m_wndTreeRight.SelectObjectRow(page.m_wndTreeRight.FindObjectRow(m_pFile->GetPanel(1)));
-        page.OnRemove();
-        Repaint(sheet);
-        CRect rect;
-        sheet.GetWindowRect(rect);
-        CompareScreenWithReference(rect, std::string("ribbon_sheet_page") + LookSuffix(nLook));
+            if (nLook == 3) {
+                // Its own frame: a caption above the client area, and a window
+                // region as wide as the sheet once its navigation has widened it.
+                CRect rectWindow, rectClient;
+                sheet.GetWindowRect(rectWindow);
+                sheet.GetClientRect(rectClient);
+                sheet.ClientToScreen(rectClient);
+                EXPECT_GE(rectClient.top - rectWindow.top, ::GetSystemMetrics(SM_CYCAPTION));
+                HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
+                if (::GetWindowRgn(sheet.GetSafeHwnd(), hRgn) != 0 /* a region is set */) {
+                    RECT box{};
+                    ::GetRgnBox(hRgn, &box);
+                    EXPECT_GE(box.right - box.left, rectWindow.Width());
+                    EXPECT_GE(box.bottom - box.top, rectWindow.Height());
+                }
+                ::DeleteObject(hRgn);
+            }
+            CVizoRibbonCustomizeRibbonPage& page = *sheet.GetRibbonPage();
+            // A user tab with a group, a hidden group and a command of the group.
+            page.OnNewTab();
+            ChooseLeft(page, kIdHome2001);
+            page.OnAdd();
+            page.m_wndTreeRight.SelectObjectRow(page.m_wndTreeRight.FindObjectRow(m_pFile->GetPanel(1)));
+            page.OnRemove();
+            Repaint(sheet);
+            CRect rect;
+            sheet.GetWindowRect(rect);
+            CompareScreenWithReference(rect, std::string("ribbon_sheet_page") + LookSuffix(nLook));
 
-        sheet.SetActivePage(0);
-        CVizoRibbonCustomizeQATPage& qat = *sheet.GetQATPage();
-        qat.m_wndCommandsList.SetCurSel(qat.m_wndCommandsList.FindCommand(kIdHome2001));
-        qat.UpdateAddState();
-        qat.OnAdd();
-        Repaint(sheet);
-        CompareScreenWithReference(rect, std::string("ribbon_sheet_qat") + LookSuffix(nLook));
+            sheet.SetActivePage(0);
+            CVizoRibbonCustomizeQATPage& qat = *sheet.GetQATPage();
+            qat.m_wndCommandsList.SetCurSel(qat.m_wndCommandsList.FindCommand(kIdHome2001));
+            qat.UpdateAddState();
+            qat.OnAdd();
+            Repaint(sheet);
+            CompareScreenWithReference(rect, std::string("ribbon_sheet_qat") + LookSuffix(nLook));
+        };
+        driver.m_pSheet = &sheet;
+        driver.PostMessage(WM_APP);
+        EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+        EXPECT_TRUE(bRan);
     }
+    driver.DestroyWindow();
 }
 
 // The keyboard, rename and item dialogs as each look draws them.

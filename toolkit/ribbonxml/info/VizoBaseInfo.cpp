@@ -21,6 +21,12 @@ void CVizoBaseInfo::XBase::ToTag(CString& strTag) const
     CVizoTagManager::WriteItem(strTag, CVizoTagManager::WriteTag(L"ELEMENT_NAME", m_strElementName));
 }
 
+BOOL CVizoBaseInfo::XBase::FromTag(const CString& strTag)
+{
+    CVizoTagManager tm(strTag);
+    return ReadFrom(tm);
+}
+
 CVizoBaseInfo::XBase* CVizoBaseInfo::XBase::CreateFromTag(const CString& strTag, Factory pfnFactory)
 {
     if (pfnFactory == nullptr)

@@ -8,6 +8,8 @@
 
 #include "VizoToolBarImages.h"
 
+class CVizoTagManager;
+
 class CVizoBaseInfo {
 public:
     class XBase {
@@ -20,7 +22,11 @@ public:
         XBase& operator=(const XBase&) = delete;
         virtual ~XBase() = default;
 
-        virtual BOOL FromTag(const CString& strTag) = 0;
+        // Reads the element from its text, copied once into a tag manager.
+        BOOL FromTag(const CString& strTag);
+        // Reads the element from a manager holding its text, which it
+        // consumes: derived readers take their tags, then the base's.
+        virtual BOOL ReadFrom(CVizoTagManager& tm) = 0;
         // Writes "ELEMENT_NAME"; derived writers call it first.
         virtual void ToTag(CString& strTag) const;
 
