@@ -295,7 +295,11 @@ void CVizoBaseRibbonInfo::XElementButtonCheck::ToTag(CString& strTag) const
 BOOL CVizoBaseRibbonInfo::XElementButtonHyperlink::ReadFrom(TM& tm)
 {
     ReadSubItems(tm);
-    tm.ReadTag(L"LINK", m_strLink);
+    // An address is one line; a kept line break would grow at every save.
+    if (tm.ReadTag(L"LINK", m_strLink)) {
+        m_strLink.Remove(L'\r');
+        m_strLink.Remove(L'\n');
+    }
     return XElementButton::ReadFrom(tm);
 }
 

@@ -326,6 +326,36 @@ TEST_F(RibbonCustomizeSheetTest, TheTreesHaveTheirAccessibleNames)
     }
 }
 
+// A tree's indent shows the list's own background: no grey column beside
+// the rows, plain or in the styled look.
+TEST_F(RibbonCustomizeSheetTest, TheTreesIndentShowsTheirBackground)
+{
+    for (int nLook : {0, 3}) {
+        SCOPED_TRACE(nLook);
+        if (nLook != 0)
+            UseLook(nLook);
+        CVizoRibbonCustomizeRibbonPage& page = *Open(FALSE).GetRibbonPage();
+        Repaint(*m_sheet);
+        CBackBuffer screen;
+        PlatformGetHeadlessBackend()->ComposeScreen(screen);
+        for (CVizoRibbonTreeCtrl* pTree : {&page.m_wndTreeLeft, &page.m_wndTreeRight}) {
+            CRect rectClient;
+            pTree->GetClientRect(rectClient);
+            pTree->ClientToScreen(rectClient);
+            // Below the last row: the list's background.
+            const std::uint32_t back = screen.GetPixel(rectClient.left + 2, rectClient.bottom - 3);
+            // The File tab's row, whose indent holds its expand box.
+            CVizoGridRow* pRow = pTree->FindObjectRow(m_pFile);
+            ASSERT_NE(pRow, nullptr);
+            CRect rectRow = pRow->GetRect();
+            ASSERT_FALSE(rectRow.IsRectEmpty());
+            pTree->ClientToScreen(rectRow);
+            // Left of the expand box.
+            EXPECT_EQ(screen.GetPixel(rectRow.left + 1, rectRow.CenterPoint().y), back);
+        }
+    }
+}
+
 TEST_F(RibbonCustomizeSheetTest, CancelThrowsAdditionsAwayAndBuiltInGroupsTakeNoCommands)
 {
     const int nTabs = m_pRibbon->GetCategoryCount();
@@ -488,8 +518,9 @@ TEST_F(RibbonCustomizeSheetTest, AUserTabMovedPastAContextsFirstTabJoinsThatCont
     EXPECT_TRUE(m_pRibbon->CheckInvariants(&strFault)) << static_cast<LPCTSTR>(strFault);
 }
 
-// Told by a posted message, handled inside the sheet's modal loop once the
-// sheet is up: runs the step, then cancels the sheet.
+// Told by a posted message, handled inside the sheet's modal loop: shows
+// the sheet as the loop does once its queue is empty, runs the step, then
+// cancels the sheet.
 class CModalStep : public CWnd {
 public:
     std::function<void()> m_step;
@@ -500,10 +531,12 @@ protected:
     {
         if (message != WM_APP)
             return CWnd::WindowProc(message, wParam, lParam);
-        if (m_pSheet != nullptr && m_pSheet->GetSafeHwnd() != nullptr) {
-            m_step();
-            m_pSheet->PostMessage(WM_COMMAND, IDCANCEL);
-        }
+        if (m_pSheet == nullptr || m_pSheet->GetSafeHwnd() == nullptr)
+            return 0;
+        m_pSheet->ShowWindow(SW_SHOWNORMAL);
+        m_pSheet->UpdateWindow();
+        m_step();
+        m_pSheet->PostMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
         return 0;
     }
 };

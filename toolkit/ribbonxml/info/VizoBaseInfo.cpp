@@ -41,11 +41,25 @@ CVizoBaseInfo::XBase* CVizoBaseInfo::XBase::CreateFromTag(const CString& strTag,
     return pElement;
 }
 
+namespace {
+
+// A name is a symbol on one line. Kept raw, a line break in it would be
+// indented again at every save (the writer indents the lines of a block
+// that start with a tag), so the name changed each time it was saved.
+void KeepOneLine(CString& strName)
+{
+    strName.Remove(L'\r');
+    strName.Remove(L'\n');
+}
+
+} // namespace
+
 BOOL CVizoBaseInfo::XID::FromTag(const CString& strTag)
 {
     CVizoTagManager tm(strTag);
     const BOOL bName = tm.ReadTag(L"NAME", m_strName);
     const BOOL bValue = tm.ReadUInt(L"VALUE", m_nValue);
+    KeepOneLine(m_strName);
     return bName || bValue;
 }
 
@@ -53,6 +67,7 @@ BOOL CVizoBaseInfo::XID::FromTagOrName(const CString& strTag)
 {
     if (!FromTag(strTag)) {
         m_strName = strTag;
+        KeepOneLine(m_strName);
         m_strName.Trim();
     }
     return TRUE;
