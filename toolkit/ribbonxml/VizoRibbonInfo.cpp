@@ -837,12 +837,16 @@ BOOL CVizoBaseRibbonInfo::XCategoryBackstage::ReadFrom(TM& tm)
 
 void CVizoBaseRibbonInfo::XCategoryBackstage::ToTag(CString& strTag) const
 {
-    if (m_arElements.empty())
+    // Without an element that writes itself (a launch button without an id
+    // writes nothing) the view is left out, as it would read back empty.
+    CString strElements;
+    WriteList(strElements, L"ELEMENTS", L"ELEMENT", m_arElements);
+    if (strElements.IsEmpty())
         return;
     XBase::ToTag(strTag);
     Item(strTag, TM::WriteString(L"NAME", m_strName));
     WriteImage(strTag, L"IMAGE_SMALL", m_SmallImages);
-    WriteList(strTag, L"ELEMENTS", L"ELEMENT", m_arElements);
+    Item(strTag, strElements);
     WriteList(strTag, L"ELEMENTS_BOTTOM", L"ELEMENT", m_arBottomElements);
 }
 
