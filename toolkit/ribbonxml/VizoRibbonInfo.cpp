@@ -295,11 +295,8 @@ void CVizoBaseRibbonInfo::XElementButtonCheck::ToTag(CString& strTag) const
 BOOL CVizoBaseRibbonInfo::XElementButtonHyperlink::ReadFrom(TM& tm)
 {
     ReadSubItems(tm);
-    // An address is one line; a kept line break would grow at every save.
-    if (tm.ReadTag(L"LINK", m_strLink)) {
-        m_strLink.Remove(L'\r');
-        m_strLink.Remove(L'\n');
-    }
+    if (tm.ReadTag(L"LINK", m_strLink))
+        KeepRawText(m_strLink);
     return XElementButton::ReadFrom(tm);
 }
 

@@ -41,25 +41,20 @@ CVizoBaseInfo::XBase* CVizoBaseInfo::XBase::CreateFromTag(const CString& strTag,
     return pElement;
 }
 
-namespace {
-
-// A name is a symbol on one line. Kept raw, a line break in it would be
-// indented again at every save (the writer indents the lines of a block
-// that start with a tag), so the name changed each time it was saved.
-void KeepOneLine(CString& strName)
+void CVizoBaseInfo::KeepRawText(CString& str)
 {
-    strName.Remove(L'\r');
-    strName.Remove(L'\n');
+    str.Remove(L'\r');
+    str.Remove(L'\n');
+    str.Remove(L'<');
+    str.Remove(L'>');
 }
-
-} // namespace
 
 BOOL CVizoBaseInfo::XID::FromTag(const CString& strTag)
 {
     CVizoTagManager tm(strTag);
     const BOOL bName = tm.ReadTag(L"NAME", m_strName);
     const BOOL bValue = tm.ReadUInt(L"VALUE", m_nValue);
-    KeepOneLine(m_strName);
+    KeepRawText(m_strName);
     return bName || bValue;
 }
 
@@ -67,7 +62,7 @@ BOOL CVizoBaseInfo::XID::FromTagOrName(const CString& strTag)
 {
     if (!FromTag(strTag)) {
         m_strName = strTag;
-        KeepOneLine(m_strName);
+        KeepRawText(m_strName);
         m_strName.Trim();
     }
     return TRUE;

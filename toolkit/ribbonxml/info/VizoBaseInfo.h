@@ -77,6 +77,12 @@ public:
     virtual void ToTag(CString& strTag) const = 0;
     virtual ~CVizoBaseInfo() = default;
 
+    // A value written raw between tags (a symbol's name, an address) keeps
+    // no line breaks and no angle brackets: written back, a line break was
+    // indented again at every save and a bracket could open or close an
+    // element, so the saved document read back as another.
+    static void KeepRawText(CString& str);
+
     DWORD m_dwVersion;
     DWORD m_nVersionStamp = 0;
     DWORD m_dwFlags;
