@@ -1034,11 +1034,17 @@ void CVizoBaseRibbonInfo::XStatusElementList::ToTag(CString& strTag) const
     for (size_t i = 0; i < m_arElements.size(); ++i) {
         if (m_arElements[i] == nullptr)
             continue;
+        // An element that writes nothing (a launch button without an id)
+        // leaves no pane behind: its label alone would read back as none.
+        CString strElement;
+        m_arElements[i]->ToTag(strElement);
+        if (strElement.IsEmpty())
+            continue;
         // Always written, ahead of the element's own tags of those names.
         CString strItem;
         Item(strItem, TM::WriteString(L"LABEL", i < m_arLabels.size() ? m_arLabels[i] : CString(), TRUE));
         Item(strItem, TM::WriteTag(L"VISIBLE", (i >= m_arVisible.size() || m_arVisible[i]) ? L"TRUE" : L"FALSE"));
-        m_arElements[i]->ToTag(strItem);
+        Item(strItem, strElement);
         Block(strTag, L"ELEMENT", strItem);
     }
 }
