@@ -47,6 +47,8 @@ void CVizoBaseInfo::KeepRawText(CString& str)
     str.Remove(L'\n');
     str.Remove(L'<');
     str.Remove(L'>');
+    // Read values are trimmed: what the removal bared at an end goes too.
+    str.Trim();
 }
 
 BOOL CVizoBaseInfo::XID::FromTag(const CString& strTag)

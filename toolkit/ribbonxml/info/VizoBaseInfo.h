@@ -78,9 +78,9 @@ public:
     virtual ~CVizoBaseInfo() = default;
 
     // A value written raw between tags (a symbol's name, an address) keeps
-    // no line breaks and no angle brackets: written back, a line break was
-    // indented again at every save and a bracket could open or close an
-    // element, so the saved document read back as another.
+    // no line breaks and no angle brackets, and is trimmed: written back, a
+    // line break was indented again at every save and a bracket could open
+    // or close an element, so the saved document read back as another.
     static void KeepRawText(CString& str);
 
     DWORD m_dwVersion;
