@@ -356,7 +356,7 @@ static const wchar_t* FindMarkup(const wchar_t* p, const wchar_t* end, const wch
     return nullptr;
 }
 
-BOOL CVizoTagManager::FindElement(LPCTSTR lpszTag, ElementSpan& span, size_t from) const
+BOOL CVizoTagManager::FindElement(LPCTSTR lpszTag, ElementSpan& span, size_t from, size_t until) const
 {
     if (lpszTag == nullptr || *lpszTag == 0)
         return FALSE;
@@ -386,7 +386,7 @@ BOOL CVizoTagManager::FindElement(LPCTSTR lpszTag, ElementSpan& span, size_t fro
     close[closeSize] = L'\0';
 
     const wchar_t* const base = m_strBuffer.GetString();
-    const size_t length = static_cast<size_t>(m_strBuffer.GetLength());
+    const size_t length = std::min(static_cast<size_t>(m_strBuffer.GetLength()), until);
     if (from > length)
         return FALSE;
     const wchar_t* const end = base + length;
@@ -472,6 +472,36 @@ BOOL CVizoTagManager::ExtractListItem(LPCTSTR lpszTag, CString& strValue)
     // Everything before the mark has been taken: skipping it finds what
     // cutting it out would have found, without moving the rest each time.
     m_nListFrom = span.end;
+    return TRUE;
+}
+
+BOOL CVizoTagManager::PeekTag(LPCTSTR lpszTag, CString& strValue) const
+{
+    ElementSpan span;
+    if (!FindElement(lpszTag, span))
+        return FALSE;
+    const std::wstring_view content = TrimmedView(
+        std::wstring_view(m_strBuffer.GetStdString()).substr(span.contentStart, span.contentEnd - span.contentStart));
+    strValue = CString(content.data(), static_cast<int>(content.size()));
+    return TRUE;
+}
+
+BOOL CVizoTagManager::ReadListItems(LPCTSTR lpszList, LPCTSTR lpszItem, ListItemCallback pfnItem, void* pContext)
+{
+    ElementSpan list;
+    if (!FindElement(lpszList, list))
+        return FALSE;
+    // The items are looked for inside the list's content only, which is
+    // what a manager over a copy of that content would see.
+    size_t from = list.contentStart;
+    ElementSpan item;
+    while (FindElement(lpszItem, item, from, list.contentEnd)) {
+        const std::wstring_view content = TrimmedView(
+            std::wstring_view(m_strBuffer.GetStdString()).substr(item.contentStart, item.contentEnd - item.contentStart));
+        from = item.end;
+        pfnItem(pContext, CString(content.data(), static_cast<int>(content.size())));
+    }
+    m_strBuffer.Delete(static_cast<int>(list.start), static_cast<int>(list.end - list.start));
     return TRUE;
 }
 
@@ -1032,29 +1062,46 @@ void CVizoTagManager::WriteTagBlock(CString& strOut, LPCTSTR lpszTag, const CStr
 {
     if (strContent.IsEmpty() && !bForce)
         return;
-    CString content(strContent);
-    if (m_bFormatTags) {
+    if (&strOut == &strContent) {
+        const CString strCopy(strContent);
+        WriteTagBlock(strOut, lpszTag, strCopy, bForce);
+        return;
+    }
+    // Appended in place, piece by piece: a block holds every block below
+    // it, so a copy per level would copy a deep document many times. The
+    // content ends at a first zero, as the reader's buffer does.
+    std::wstring_view in(strContent.GetStdString());
+    in = in.substr(0, std::min(in.size(), in.find(L'\0')));
+    const int nTag = lpszTag != nullptr ? static_cast<int>(std::wcslen(lpszTag)) : 0;
+    if (m_bFormatTags && !strOut.IsEmpty())
+        strOut += L"\r\n";
+    strOut += L'<';
+    strOut.Append(lpszTag, nTag);
+    strOut += L'>';
+    if (m_bFormatTags && !in.empty()) {
         // One tab more per nesting level, before tags only: a line break
         // inside a value is the value's own and must read back unchanged.
-        if (!content.IsEmpty()) {
-            const std::wstring& in = strContent.GetStdString();
-            std::wstring out = L"\r\n\t";
-            out.reserve(in.size() + in.size() / 8 + 4);
-            for (size_t i = 0; i < in.size(); ++i) {
-                out += in[i];
-                if (in[i] == L'\n' && i > 0 && in[i - 1] == L'\r') {
-                    const size_t next = in.find_first_not_of(L'\t', i + 1);
-                    if (next != std::wstring::npos && in[next] == L'<')
-                        out += L'\t';
-                }
+        strOut += L"\r\n\t";
+        size_t start = 0;
+        for (;;) {
+            const size_t crlf = in.find(L"\r\n", start);
+            if (crlf == std::wstring_view::npos) {
+                strOut.Append(in.data() + start, static_cast<int>(in.size() - start));
+                break;
             }
-            out += L"\r\n";
-            content = CString(out);
+            strOut.Append(in.data() + start, static_cast<int>(crlf + 2 - start));
+            start = crlf + 2;
+            const size_t next = in.find_first_not_of(L'\t', start);
+            if (next != std::wstring_view::npos && in[next] == L'<')
+                strOut += L'\t';
         }
-        if (!strOut.IsEmpty())
-            strOut += L"\r\n";
+        strOut += L"\r\n";
+    } else {
+        strOut.Append(in.data(), static_cast<int>(in.size()));
     }
-    strOut += WriteTag(lpszTag, content, TRUE);
+    strOut += L"</";
+    strOut.Append(lpszTag, nTag);
+    strOut += L'>';
 }
 
 int CVizoTagManager::UTF8ToUnicode(LPCSTR lpszSrc, LPWSTR& lpszDst, int nLength)

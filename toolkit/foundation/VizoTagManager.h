@@ -22,6 +22,10 @@
 
 #include "VizoGridColorData.h"
 
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+
 class CStringArray;
 class CVizoColor;
 class CVizoSize;
@@ -59,6 +63,24 @@ public:
     // scan starts behind the last item taken instead, so a list of n items
     // reads in one pass. Only for managers that read nothing else.
     BOOL ExtractListItem(LPCTSTR lpszTag, CString& strValue);
+    // The trimmed content of the first element of that name, found as
+    // ExtractTag finds it but left in the buffer.
+    BOOL PeekTag(LPCTSTR lpszTag, CString& strValue) const;
+    // Each item of the first list of that name, in text order, its trimmed
+    // text handed to onItem in a string of its own; then the list is cut out
+    // as ExtractTag cuts it. The list is scanned in place, never copied
+    // whole. FALSE, buffer unchanged, without such a list. onItem must not
+    // use this manager.
+    template <typename Fn>
+    BOOL ReadListItems(LPCTSTR lpszList, LPCTSTR lpszItem, Fn&& onItem)
+    {
+        using F = std::remove_reference_t<Fn>;
+        return ReadListItems(
+            lpszList, lpszItem, [](void* p, CString&& strItem) { (*static_cast<F*>(p))(std::move(strItem)); },
+            const_cast<void*>(static_cast<const void*>(&onItem)));
+    }
+    using ListItemCallback = void (*)(void* pContext, CString&& strItem);
+    BOOL ReadListItems(LPCTSTR lpszList, LPCTSTR lpszItem, ListItemCallback pfnItem, void* pContext);
 
     BOOL ReadTag(LPCTSTR lpszTag, CString& strValue);
     BOOL ReadString(LPCTSTR lpszTag, CString& strValue);  // entities decoded
@@ -193,7 +215,8 @@ protected:
     struct ElementSpan {
         size_t start, contentStart, contentEnd, end;
     };
-    BOOL FindElement(LPCTSTR lpszTag, ElementSpan& span, size_t from = 0) const;
+    // Looks in [from, until) of the buffer (until: the buffer's end at most).
+    BOOL FindElement(LPCTSTR lpszTag, ElementSpan& span, size_t from = 0, size_t until = SIZE_MAX) const;
     // Reads the element's value in place (a plain value through plain, one
     // with sub-elements through full over a copy), then cuts it out.
     template <typename Plain, typename Full>

@@ -18,7 +18,7 @@ public:
     class XElement : public XBase {
     public:
         using XBase::XBase;
-        BOOL FromTag(const CString& strTag) override;
+        BOOL ReadFrom(CVizoTagManager& tm) override;
         void ToTag(CString& strTag) const override;
 
         XID m_ID;
@@ -36,7 +36,7 @@ public:
     class XElementButton : public XElement {
     public:
         using XElement::XElement;
-        BOOL FromTag(const CString& strTag) override;
+        BOOL ReadFrom(CVizoTagManager& tm) override;
         void ToTag(CString& strTag) const override;
 
         int m_nSmallImageIndex = -1;
@@ -61,7 +61,7 @@ public:
     class XElementButtonCheck : public XElementButton {
     public:
         explicit XElementButtonCheck(const CString& strName = L"Button_Check") : XElementButton(strName) {}
-        BOOL FromTag(const CString& strTag) override;
+        BOOL ReadFrom(CVizoTagManager& tm) override;
         void ToTag(CString& strTag) const override;
 
         int m_nCheckBoxMode = 0;
@@ -76,7 +76,7 @@ public:
     class XElementButtonHyperlink : public XElementButton {
     public:
         XElementButtonHyperlink() : XElementButton(L"Button_Hyperlink") {}
-        BOOL FromTag(const CString& strTag) override;
+        BOOL ReadFrom(CVizoTagManager& tm) override;
         void ToTag(CString& strTag) const override;
 
         CString m_strLink;
@@ -91,7 +91,7 @@ public:
     class XElementButtonMain : public XElementButton {
     public:
         XElementButtonMain() : XElementButton(L"Button_Main") {}
-        BOOL FromTag(const CString& strTag) override;
+        BOOL ReadFrom(CVizoTagManager& tm) override;
         void ToTag(CString& strTag) const override;
 
         XImage m_Image;
@@ -107,7 +107,7 @@ public:
     class XElementButtonCommand : public XElementButton {
     public:
         XElementButtonCommand() : XElementButton(L"Button_Command") {}
-        BOOL FromTag(const CString& strTag) override;
+        BOOL ReadFrom(CVizoTagManager& tm) override;
         void ToTag(CString& strTag) const override;
 
         BOOL m_bIsMenu = FALSE;
@@ -116,7 +116,7 @@ public:
     class XElementStatusPane : public XElementButton {
     public:
         XElementStatusPane() : XElementButton(L"StatusPane") {}
-        BOOL FromTag(const CString& strTag) override;
+        BOOL ReadFrom(CVizoTagManager& tm) override;
         void ToTag(CString& strTag) const override;
 
         CString m_strAlmostLargeText;
@@ -127,7 +127,7 @@ public:
     class XElementEdit : public XElementButton {
     public:
         explicit XElementEdit(const CString& strName = L"Edit") : XElementButton(strName) {}
-        BOOL FromTag(const CString& strTag) override;
+        BOOL ReadFrom(CVizoTagManager& tm) override;
         void ToTag(CString& strTag) const override;
 
         int m_nWidth = 0;
@@ -149,7 +149,7 @@ public:
     class XElementComboBox : public XElementEdit {
     public:
         explicit XElementComboBox(const CString& strName = L"ComboBox");
-        BOOL FromTag(const CString& strTag) override;
+        BOOL ReadFrom(CVizoTagManager& tm) override;
         void ToTag(CString& strTag) const override;
 
         BOOL m_bHasEditBox = FALSE;
@@ -168,7 +168,7 @@ public:
     class XElementFontComboBox : public XElementComboBox {
     public:
         XElementFontComboBox() : XElementComboBox(L"ComboBox_Font") {}
-        BOOL FromTag(const CString& strTag) override;
+        BOOL ReadFrom(CVizoTagManager& tm) override;
         void ToTag(CString& strTag) const override;
 
         int m_nFontType = 7;
@@ -190,7 +190,7 @@ public:
         };
 
         explicit XElementButtonPalette(const CString& strName = L"Button_Palette");
-        BOOL FromTag(const CString& strTag) override;
+        BOOL ReadFrom(CVizoTagManager& tm) override;
         void ToTag(CString& strTag) const override;
 
         BOOL m_bIsButtonMode = TRUE;
@@ -219,7 +219,7 @@ public:
     class XElementButtonColor : public XElementButtonPalette {
     public:
         XElementButtonColor();
-        BOOL FromTag(const CString& strTag) override;
+        BOOL ReadFrom(CVizoTagManager& tm) override;
         void ToTag(CString& strTag) const override;
 
         COLORREF m_clrColor = 0;
@@ -241,7 +241,7 @@ public:
     class XElementSeparator : public XElement {
     public:
         XElementSeparator() : XElement(L"Separator") {}
-        BOOL FromTag(const CString& strTag) override;
+        BOOL ReadFrom(CVizoTagManager& tm) override;
         void ToTag(CString& strTag) const override;
 
         BOOL m_bIsHoriz = FALSE;
@@ -250,7 +250,7 @@ public:
     class XElementGroup : public XElement {
     public:
         XElementGroup() : XElement(L"Group") {}
-        BOOL FromTag(const CString& strTag) override;
+        BOOL ReadFrom(CVizoTagManager& tm) override;
         void ToTag(CString& strTag) const override;
 
         XImage m_Images;
@@ -260,7 +260,7 @@ public:
     class XElementSlider : public XElement {
     public:
         XElementSlider() : XElement(L"Slider") {}
-        BOOL FromTag(const CString& strTag) override;
+        BOOL ReadFrom(CVizoTagManager& tm) override;
         void ToTag(CString& strTag) const override;
 
         DWORD m_dwStyle = 0;
@@ -276,7 +276,7 @@ public:
     class XElementProgressBar : public XElement {
     public:
         XElementProgressBar() : XElement(L"Progress") {}
-        BOOL FromTag(const CString& strTag) override;
+        BOOL ReadFrom(CVizoTagManager& tm) override;
         void ToTag(CString& strTag) const override;
 
         int m_nWidth = 100;
@@ -291,7 +291,7 @@ public:
     class XPanel : public XBase {
     public:
         XPanel() : XBase(L"Panel") {}
-        BOOL FromTag(const CString& strTag) override;
+        BOOL ReadFrom(CVizoTagManager& tm) override;
         void ToTag(CString& strTag) const override;
 
         CString m_strName;
@@ -309,7 +309,7 @@ public:
     class XCategory : public XBase {
     public:
         XCategory() : XBase(L"Category") {}
-        BOOL FromTag(const CString& strTag) override;
+        BOOL ReadFrom(CVizoTagManager& tm) override;
         void ToTag(CString& strTag) const override;
 
         CString m_strName;
@@ -325,7 +325,7 @@ public:
     class XCategoryMain : public XBase {
     public:
         XCategoryMain() : XBase(L"Category_Main") {}
-        BOOL FromTag(const CString& strTag) override;
+        BOOL ReadFrom(CVizoTagManager& tm) override;
         void ToTag(CString& strTag) const override;
 
         CString m_strName;
@@ -345,7 +345,7 @@ public:
     class XCategoryBackstage : public XBase {
     public:
         XCategoryBackstage() : XBase(L"Category_Backstage") {}
-        BOOL FromTag(const CString& strTag) override;
+        BOOL ReadFrom(CVizoTagManager& tm) override;
         void ToTag(CString& strTag) const override;
 
         CString m_strName;
@@ -357,7 +357,7 @@ public:
     class XContext : public XBase {
     public:
         XContext() : XBase(L"Context") {}
-        BOOL FromTag(const CString& strTag) override;
+        BOOL ReadFrom(CVizoTagManager& tm) override;
         void ToTag(CString& strTag) const override;
 
         XID m_ID;
@@ -378,7 +378,7 @@ public:
         };
 
         XQAT() : XBase(L"QAT") {}
-        BOOL FromTag(const CString& strTag) override;
+        BOOL ReadFrom(CVizoTagManager& tm) override;
         void ToTag(CString& strTag) const override;
 
         std::vector<XQATItem> m_arItems;
@@ -388,7 +388,7 @@ public:
     class XRibbonBar : public XBase {
     public:
         XRibbonBar();
-        BOOL FromTag(const CString& strTag) override;
+        BOOL ReadFrom(CVizoTagManager& tm) override;
         void ToTag(CString& strTag) const override;
 
         BOOL m_bToolTip = TRUE;
@@ -429,7 +429,7 @@ public:
     class XStatusBar : public XBase {
     public:
         XStatusBar() : XBase(L"StatusBar") {}
-        BOOL FromTag(const CString& strTag) override;
+        BOOL ReadFrom(CVizoTagManager& tm) override;
         void ToTag(CString& strTag) const override;
 
         XStatusElementList m_Elements;

@@ -26,13 +26,7 @@ CString NumberText(DWORD n)
 template <typename Fn>
 void ReadList(CVizoTagManager& tm, LPCTSTR lpszList, LPCTSTR lpszItem, Fn&& onItem)
 {
-    CString strList;
-    if (!tm.ExtractTag(lpszList, strList))
-        return;
-    CVizoTagManager list(std::move(strList));
-    CString strItem;
-    while (list.ExtractListItem(lpszItem, strItem))
-        onItem(strItem);
+    tm.ReadListItems(lpszList, lpszItem, [&onItem](CString&& strItem) { onItem(strItem); });
 }
 
 int ItemInt(const CString& strItem)

@@ -28,27 +28,23 @@ void Block(CString& strOut, LPCTSTR lpszTag, const CString& strContent)
 }
 
 // Only items of the list's own class are kept: the constructor trusts it.
+// Each item's text is copied once, into the manager its record reads from.
 template <class T>
 void ReadList(TM& tm, LPCTSTR lpszList, LPCTSTR lpszItem, std::vector<std::unique_ptr<T>>& arItems)
 {
-    CString strList;
-    if (!tm.ExtractTag(lpszList, strList))
-        return;
-    TM tmList(std::move(strList));
-    CString strItem;
-    while (tmList.ExtractListItem(lpszItem, strItem)) {
+    tm.ReadListItems(lpszList, lpszItem, [&arItems](CString&& strItem) {
+        TM tmItem(std::move(strItem));
         // Checked before reading, so a wrong item costs nothing.
         CString strName;
-        TM tmItem(strItem);
-        if (!tmItem.ReadTag(L"ELEMENT_NAME", strName) || strName.IsEmpty())
-            continue;
+        if (!tmItem.PeekTag(L"ELEMENT_NAME", strName) || strName.IsEmpty())
+            return;
         std::unique_ptr<CVizoBaseInfo::XBase> p(CVizoBaseRibbonInfo::CreateContainer(strName));
         if (T* pItem = dynamic_cast<T*>(p.get())) {
             p.release();
-            pItem->FromTag(strItem);
+            pItem->ReadFrom(tmItem);
             arItems.emplace_back(pItem);
         }
-    }
+    });
 }
 
 void ReadElements(TM& tm, LPCTSTR lpszList, CVizoBaseRibbonInfo::XElementArray& arItems)
@@ -222,9 +218,8 @@ CVizoBaseInfo::XBase* CVizoBaseRibbonInfo::CreateFromTag(const CString& strTag)
 
 // ---------------------------------------------------------------- elements
 
-BOOL CVizoBaseRibbonInfo::XElement::FromTag(const CString& strTag)
+BOOL CVizoBaseRibbonInfo::XElement::ReadFrom(TM& tm)
 {
-    TM tm(strTag);
     ReadID(tm, m_ID);
     tm.ReadString(L"TEXT", m_strText);
     tm.ReadString(L"TOOLTIP", m_strToolTip);
@@ -256,9 +251,8 @@ void CVizoBaseRibbonInfo::XElementButton::ReadSubItems(CVizoTagManager& tm)
     ReadElements(tm, L"ELEMENTS", m_arSubItems);
 }
 
-BOOL CVizoBaseRibbonInfo::XElementButton::FromTag(const CString& strTag)
+BOOL CVizoBaseRibbonInfo::XElementButton::ReadFrom(TM& tm)
 {
-    TM tm(strTag);
     ReadSubItems(tm);
     tm.ReadInt(L"INDEX_SMALL", m_nSmallImageIndex);
     tm.ReadInt(L"INDEX_LARGE", m_nLargeImageIndex);
@@ -267,7 +261,7 @@ BOOL CVizoBaseRibbonInfo::XElementButton::FromTag(const CString& strTag)
         tm.ReadBool(L"ALWAYS_DESCRIPTION", m_bIsAlwaysShowDescription);
     ReadClamped(tm, L"QAT_TYPE", m_QATType, 0, 2, 0);
     tm.ReadBool(L"DONTCLOSEPARENTPOPUP", m_bDontCloseParentPopup);
-    return XElement::FromTag(tm.GetBuffer());
+    return XElement::ReadFrom(tm);
 }
 
 void CVizoBaseRibbonInfo::XElementButton::ToTag(CString& strTag) const
@@ -283,13 +277,12 @@ void CVizoBaseRibbonInfo::XElementButton::ToTag(CString& strTag) const
     WriteList(strTag, L"ELEMENTS", L"ELEMENT", m_arSubItems);
 }
 
-BOOL CVizoBaseRibbonInfo::XElementButtonCheck::FromTag(const CString& strTag)
+BOOL CVizoBaseRibbonInfo::XElementButtonCheck::ReadFrom(TM& tm)
 {
-    TM tm(strTag);
     ReadSubItems(tm);
     ReadClamped(tm, L"CHECKBOX_MODE", m_nCheckBoxMode, 0, 1, 0);
     tm.ReadBool(L"TEXT_ALIGN_RIGHT", m_bTextAlignRight);
-    return XElementButton::FromTag(tm.GetBuffer());
+    return XElementButton::ReadFrom(tm);
 }
 
 void CVizoBaseRibbonInfo::XElementButtonCheck::ToTag(CString& strTag) const
@@ -299,12 +292,12 @@ void CVizoBaseRibbonInfo::XElementButtonCheck::ToTag(CString& strTag) const
     Item(strTag, TM::WriteBool(L"TEXT_ALIGN_RIGHT", m_bTextAlignRight, TRUE));
 }
 
-BOOL CVizoBaseRibbonInfo::XElementButtonHyperlink::FromTag(const CString& strTag)
+BOOL CVizoBaseRibbonInfo::XElementButtonHyperlink::ReadFrom(TM& tm)
 {
-    TM tm(strTag);
     ReadSubItems(tm);
-    tm.ReadTag(L"LINK", m_strLink);
-    return XElementButton::FromTag(tm.GetBuffer());
+    if (tm.ReadTag(L"LINK", m_strLink))
+        KeepRawText(m_strLink);
+    return XElementButton::ReadFrom(tm);
 }
 
 void CVizoBaseRibbonInfo::XElementButtonHyperlink::ToTag(CString& strTag) const
@@ -319,14 +312,13 @@ void CVizoBaseRibbonInfo::XElementButtonLaunch::ToTag(CString& strTag) const
         XElementButton::ToTag(strTag);
 }
 
-BOOL CVizoBaseRibbonInfo::XElementButtonMain::FromTag(const CString& strTag)
+BOOL CVizoBaseRibbonInfo::XElementButtonMain::ReadFrom(TM& tm)
 {
-    TM tm(strTag);
     ReadSubItems(tm);
     ReadImage(tm, L"IMAGE", m_Image);
     ReadImage(tm, L"IMAGE_SCENIC", m_ImageScenic);
     tm.ReadString(L"TEXT_SCENIC", m_strScenicText);
-    return XElementButton::FromTag(tm.GetBuffer());
+    return XElementButton::ReadFrom(tm);
 }
 
 void CVizoBaseRibbonInfo::XElementButtonMain::ToTag(CString& strTag) const
@@ -337,12 +329,11 @@ void CVizoBaseRibbonInfo::XElementButtonMain::ToTag(CString& strTag) const
     WriteImage(strTag, L"IMAGE_SCENIC", m_ImageScenic);
 }
 
-BOOL CVizoBaseRibbonInfo::XElementButtonCommand::FromTag(const CString& strTag)
+BOOL CVizoBaseRibbonInfo::XElementButtonCommand::ReadFrom(TM& tm)
 {
-    TM tm(strTag);
     ReadSubItems(tm);
     tm.ReadBool(L"MENU_MODE", m_bIsMenu);
-    return XElementButton::FromTag(tm.GetBuffer());
+    return XElementButton::ReadFrom(tm);
 }
 
 void CVizoBaseRibbonInfo::XElementButtonCommand::ToTag(CString& strTag) const
@@ -351,14 +342,13 @@ void CVizoBaseRibbonInfo::XElementButtonCommand::ToTag(CString& strTag) const
     Item(strTag, TM::WriteBool(L"MENU_MODE", m_bIsMenu, FALSE));
 }
 
-BOOL CVizoBaseRibbonInfo::XElementStatusPane::FromTag(const CString& strTag)
+BOOL CVizoBaseRibbonInfo::XElementStatusPane::ReadFrom(TM& tm)
 {
-    TM tm(strTag);
     ReadSubItems(tm);
     tm.ReadString(L"ALMOST_LARGE_TEXT", m_strAlmostLargeText);
     tm.ReadBool(L"STATIC", m_bIsStatic);
     tm.ReadInt(L"TEXT_ALIGN", m_nTextAlign);
-    return XElementButton::FromTag(tm.GetBuffer());
+    return XElementButton::ReadFrom(tm);
 }
 
 void CVizoBaseRibbonInfo::XElementStatusPane::ToTag(CString& strTag) const
@@ -369,9 +359,8 @@ void CVizoBaseRibbonInfo::XElementStatusPane::ToTag(CString& strTag) const
     Item(strTag, TM::WriteInt(L"TEXT_ALIGN", m_nTextAlign, 0));
 }
 
-BOOL CVizoBaseRibbonInfo::XElementEdit::FromTag(const CString& strTag)
+BOOL CVizoBaseRibbonInfo::XElementEdit::ReadFrom(TM& tm)
 {
-    TM tm(strTag);
     ReadSubItems(tm);
     tm.ReadInt(L"WIDTH", m_nWidth);
     tm.ReadInt(L"WIDTH_FLOATY", m_nWidthFloaty);
@@ -385,7 +374,7 @@ BOOL CVizoBaseRibbonInfo::XElementEdit::FromTag(const CString& strTag)
             tm.ReadInt(L"MAX", m_nMax);
         }
     }
-    XElementButton::FromTag(tm.GetBuffer());
+    XElementButton::ReadFrom(tm);
     // The id holds a "VALUE" of its own: out first, then the edit's.
     CString strID;
     tm.ExtractTag(L"ID", strID);
@@ -417,9 +406,8 @@ CVizoBaseRibbonInfo::XElementComboBox::XElementComboBox(const CString& strName) 
         m_bHasEditBox = m_bHasEditBoxStart = TRUE;
 }
 
-BOOL CVizoBaseRibbonInfo::XElementComboBox::FromTag(const CString& strTag)
+BOOL CVizoBaseRibbonInfo::XElementComboBox::ReadFrom(TM& tm)
 {
-    TM tm(strTag);
     ReadSubItems(tm);
     tm.ReadBool(L"CALCULATOR_MODE", m_bCalculatorMode);
     if (m_bCalculatorMode) {
@@ -455,7 +443,7 @@ BOOL CVizoBaseRibbonInfo::XElementComboBox::FromTag(const CString& strTag)
         tm.ReadBool(L"AUTO_COMPLETE", m_bAutoComplete);
         ReadClamped(tm, L"SORT_ORDER", m_nSortOrder, 0, 2, 0);
     }
-    return XElementEdit::FromTag(tm.GetBuffer());
+    return XElementEdit::ReadFrom(tm);
 }
 
 void CVizoBaseRibbonInfo::XElementComboBox::ToTag(CString& strTag) const
@@ -485,9 +473,8 @@ void CVizoBaseRibbonInfo::XElementComboBox::ToTag(CString& strTag) const
     Block(strTag, L"ITEMS", strItems);
 }
 
-BOOL CVizoBaseRibbonInfo::XElementFontComboBox::FromTag(const CString& strTag)
+BOOL CVizoBaseRibbonInfo::XElementFontComboBox::ReadFrom(TM& tm)
 {
-    TM tm(strTag);
     ReadSubItems(tm);
     tm.ReadInt(L"FONT_TYPE", m_nFontType);
     int n = 0;
@@ -495,7 +482,7 @@ BOOL CVizoBaseRibbonInfo::XElementFontComboBox::FromTag(const CString& strTag)
         m_nCharSet = static_cast<BYTE>(n & 0xFF);
     if (tm.ReadInt(L"PITCH_AND_FAMILY", n))
         m_nPitchAndFamily = static_cast<BYTE>(n & 0xFF);
-    return XElementComboBox::FromTag(tm.GetBuffer());
+    return XElementComboBox::ReadFrom(tm);
 }
 
 void CVizoBaseRibbonInfo::XElementFontComboBox::ToTag(CString& strTag) const
@@ -508,9 +495,8 @@ void CVizoBaseRibbonInfo::XElementFontComboBox::ToTag(CString& strTag) const
 
 CVizoBaseRibbonInfo::XElementButtonPalette::XElementButtonPalette(const CString& strName) : XElementButton(strName) {}
 
-BOOL CVizoBaseRibbonInfo::XElementButtonPalette::FromTag(const CString& strTag)
+BOOL CVizoBaseRibbonInfo::XElementButtonPalette::ReadFrom(TM& tm)
 {
-    TM tm(strTag);
     ReadSubItems(tm);
     CString strGroups;
     if (tm.ExtractTag(L"GROUPS", strGroups)) {
@@ -545,7 +531,7 @@ BOOL CVizoBaseRibbonInfo::XElementButtonPalette::FromTag(const CString& strTag)
     tm.ReadColor(L"LABEL_COLOR", m_clrLabel);
     ReadTabbed(tm, L"TOOLTIPS", m_arToolTips);
     ReadTabbed(tm, L"ICONKEYS", m_arKeys);
-    return XElementButton::FromTag(tm.GetBuffer());
+    return XElementButton::ReadFrom(tm);
 }
 
 void CVizoBaseRibbonInfo::XElementButtonPalette::ToTag(CString& strTag) const
@@ -584,9 +570,8 @@ CVizoBaseRibbonInfo::XElementButtonColor::XElementButtonColor() : XElementButton
     m_sizeIcon = m_sizeIconStart = SIZE{22, 22};
 }
 
-BOOL CVizoBaseRibbonInfo::XElementButtonColor::FromTag(const CString& strTag)
+BOOL CVizoBaseRibbonInfo::XElementButtonColor::ReadFrom(TM& tm)
 {
-    TM tm(strTag);
     ReadSubItems(tm);
     CString str;
     if (tm.ExtractTag(L"AUTOMATIC_BTN", str)) {
@@ -604,7 +589,7 @@ BOOL CVizoBaseRibbonInfo::XElementButtonColor::FromTag(const CString& strTag)
     }
     tm.ReadColor(L"COLOR", m_clrColor);
     tm.ReadBool(L"SIMPLE_LOOK", m_bSimpleButtonLook);
-    return XElementButtonPalette::FromTag(tm.GetBuffer());
+    return XElementButtonPalette::ReadFrom(tm);
 }
 
 void CVizoBaseRibbonInfo::XElementButtonColor::ToTag(CString& strTag) const
@@ -625,9 +610,8 @@ void CVizoBaseRibbonInfo::XElementButtonColor::ToTag(CString& strTag) const
     Block(strTag, L"OTHER_BTN", strOther);
 }
 
-BOOL CVizoBaseRibbonInfo::XElementSeparator::FromTag(const CString& strTag)
+BOOL CVizoBaseRibbonInfo::XElementSeparator::ReadFrom(TM& tm)
 {
-    TM tm(strTag);
     tm.ReadBool(L"HORIZ", m_bIsHoriz);
     tm.ReadBool(L"VISIBLE", m_bIsVisible);
     tm.ReadDWord(L"APPLICATION_MODES", m_dwApplicationModes);
@@ -642,9 +626,8 @@ void CVizoBaseRibbonInfo::XElementSeparator::ToTag(CString& strTag) const
     Item(strTag, TM::WriteDWord(L"APPLICATION_MODES", m_dwApplicationModes, 0xFFFFFFFF));
 }
 
-BOOL CVizoBaseRibbonInfo::XElementGroup::FromTag(const CString& strTag)
+BOOL CVizoBaseRibbonInfo::XElementGroup::ReadFrom(TM& tm)
 {
-    TM tm(strTag);
     ReadElements(tm, L"ELEMENTS", m_arButtons);
     ReadImage(tm, L"IMAGE", m_Images);
     return TRUE;
@@ -668,16 +651,15 @@ void ReadRange(TM& tm, T& e)
 }
 } // namespace
 
-BOOL CVizoBaseRibbonInfo::XElementSlider::FromTag(const CString& strTag)
+BOOL CVizoBaseRibbonInfo::XElementSlider::ReadFrom(TM& tm)
 {
-    TM tm(strTag);
     tm.ReadDWord(L"STYLE", m_dwStyle);
     tm.ReadInt(L"WIDTH", m_nWidth);
     ReadRange(tm, *this);
     tm.ReadBool(L"ZOOM_BUTTONS", m_bZoomButtons);
     tm.ReadString(L"TOOLTIP_ZOOMIN", m_strZoomInToolTip);
     tm.ReadString(L"TOOLTIP_ZOOMOUT", m_strZoomOutToolTip);
-    return XElement::FromTag(tm.GetBuffer());
+    return XElement::ReadFrom(tm);
 }
 
 void CVizoBaseRibbonInfo::XElementSlider::ToTag(CString& strTag) const
@@ -693,15 +675,14 @@ void CVizoBaseRibbonInfo::XElementSlider::ToTag(CString& strTag) const
     Item(strTag, TM::WriteString(L"TOOLTIP_ZOOMOUT", m_strZoomOutToolTip));
 }
 
-BOOL CVizoBaseRibbonInfo::XElementProgressBar::FromTag(const CString& strTag)
+BOOL CVizoBaseRibbonInfo::XElementProgressBar::ReadFrom(TM& tm)
 {
-    TM tm(strTag);
     tm.ReadInt(L"WIDTH", m_nWidth);
     tm.ReadInt(L"HEIGHT", m_nHeight);
     ReadRange(tm, *this);
     tm.ReadBool(L"INFINITE", m_bInfinite);
     tm.ReadBool(L"VERTICAL", m_bVertical);
-    return XElement::FromTag(tm.GetBuffer());
+    return XElement::ReadFrom(tm);
 }
 
 void CVizoBaseRibbonInfo::XElementProgressBar::ToTag(CString& strTag) const
@@ -718,9 +699,8 @@ void CVizoBaseRibbonInfo::XElementProgressBar::ToTag(CString& strTag) const
 
 // ---------------------------------------------------------------- containers
 
-BOOL CVizoBaseRibbonInfo::XPanel::FromTag(const CString& strTag)
+BOOL CVizoBaseRibbonInfo::XPanel::ReadFrom(TM& tm)
 {
-    TM tm(strTag);
     ReadElements(tm, L"ELEMENTS", m_arElements);
     CString str;
     if (tm.ExtractTag(L"BUTTON_LAUNCH", str))
@@ -753,9 +733,8 @@ void CVizoBaseRibbonInfo::XPanel::ToTag(CString& strTag) const
     WriteList(strTag, L"ELEMENTS", L"ELEMENT", m_arElements);
 }
 
-BOOL CVizoBaseRibbonInfo::XCategory::FromTag(const CString& strTag)
+BOOL CVizoBaseRibbonInfo::XCategory::ReadFrom(TM& tm)
 {
-    TM tm(strTag);
     ReadList(tm, L"PANELS", L"PANEL", m_arPanels);
     ReadElements(tm, L"ELEMENTS", m_arElements);
     tm.ReadString(L"NAME", m_strName);
@@ -796,9 +775,8 @@ void CVizoBaseRibbonInfo::XCategory::ToTag(CString& strTag) const
     Item(strTag, TM::WriteTag(L"COLLAPSE_ORDER", str));
 }
 
-BOOL CVizoBaseRibbonInfo::XCategoryMain::FromTag(const CString& strTag)
+BOOL CVizoBaseRibbonInfo::XCategoryMain::ReadFrom(TM& tm)
 {
-    TM tm(strTag);
     ReadElements(tm, L"ELEMENTS", m_arElements);
     CString str;
     if (tm.ExtractTag(L"RECENT_FILE_LIST", str)) {
@@ -844,9 +822,8 @@ void CVizoBaseRibbonInfo::XCategoryMain::ToTag(CString& strTag) const
     Block(strTag, L"SEARCH_COMMAND", str);
 }
 
-BOOL CVizoBaseRibbonInfo::XCategoryBackstage::FromTag(const CString& strTag)
+BOOL CVizoBaseRibbonInfo::XCategoryBackstage::ReadFrom(TM& tm)
 {
-    TM tm(strTag);
     // The bottom list first: "ELEMENTS" would find its opening tag inside.
     ReadElements(tm, L"ELEMENTS_BOTTOM", m_arBottomElements);
     ReadElements(tm, L"ELEMENTS", m_arElements);
@@ -857,18 +834,21 @@ BOOL CVizoBaseRibbonInfo::XCategoryBackstage::FromTag(const CString& strTag)
 
 void CVizoBaseRibbonInfo::XCategoryBackstage::ToTag(CString& strTag) const
 {
-    if (m_arElements.empty())
+    // Without an element that writes itself (a launch button without an id
+    // writes nothing) the view is left out, as it would read back empty.
+    CString strElements;
+    WriteList(strElements, L"ELEMENTS", L"ELEMENT", m_arElements);
+    if (strElements.IsEmpty())
         return;
     XBase::ToTag(strTag);
     Item(strTag, TM::WriteString(L"NAME", m_strName));
     WriteImage(strTag, L"IMAGE_SMALL", m_SmallImages);
-    WriteList(strTag, L"ELEMENTS", L"ELEMENT", m_arElements);
+    Item(strTag, strElements);
     WriteList(strTag, L"ELEMENTS_BOTTOM", L"ELEMENT", m_arBottomElements);
 }
 
-BOOL CVizoBaseRibbonInfo::XContext::FromTag(const CString& strTag)
+BOOL CVizoBaseRibbonInfo::XContext::ReadFrom(TM& tm)
 {
-    TM tm(strTag);
     ReadList(tm, L"CATEGORIES", L"CATEGORY", m_arCategories);
     ReadID(tm, m_ID);
     tm.ReadString(L"TEXT", m_strText);
@@ -900,10 +880,9 @@ void CVizoBaseRibbonInfo::XQAT::XQATItem::ToTag(CString& strTag) const
     Item(strTag, TM::WriteBool(L"VISIBLE", m_bVisible, TRUE));
 }
 
-BOOL CVizoBaseRibbonInfo::XQAT::FromTag(const CString& strTag)
+BOOL CVizoBaseRibbonInfo::XQAT::ReadFrom(TM& tm)
 {
-    TM tm(strTag);
-    TM tmItems(strTag);
+    TM tmItems(tm.GetBuffer());
     CString str;
     while (tmItems.ExtractListItem(L"ITEM", str)) {
         XQATItem item;
@@ -932,9 +911,8 @@ void CVizoBaseRibbonInfo::XQAT::ToTag(CString& strTag) const
 
 CVizoBaseRibbonInfo::XRibbonBar::XRibbonBar() : XBase(L"RibbonBar") {}
 
-BOOL CVizoBaseRibbonInfo::XRibbonBar::FromTag(const CString& strTag)
+BOOL CVizoBaseRibbonInfo::XRibbonBar::ReadFrom(TM& tm)
 {
-    TM tm(strTag);
     CString str;
     if (tm.ExtractTag(L"BUTTON_MAIN", str)) {
         m_btnMain = std::make_unique<XElementButtonMain>();
@@ -1056,18 +1034,23 @@ void CVizoBaseRibbonInfo::XStatusElementList::ToTag(CString& strTag) const
     for (size_t i = 0; i < m_arElements.size(); ++i) {
         if (m_arElements[i] == nullptr)
             continue;
+        // An element that writes nothing (a launch button without an id)
+        // leaves no pane behind: its label alone would read back as none.
+        CString strElement;
+        m_arElements[i]->ToTag(strElement);
+        if (strElement.IsEmpty())
+            continue;
         // Always written, ahead of the element's own tags of those names.
         CString strItem;
         Item(strItem, TM::WriteString(L"LABEL", i < m_arLabels.size() ? m_arLabels[i] : CString(), TRUE));
         Item(strItem, TM::WriteTag(L"VISIBLE", (i >= m_arVisible.size() || m_arVisible[i]) ? L"TRUE" : L"FALSE"));
-        m_arElements[i]->ToTag(strItem);
+        Item(strItem, strElement);
         Block(strTag, L"ELEMENT", strItem);
     }
 }
 
-BOOL CVizoBaseRibbonInfo::XStatusBar::FromTag(const CString& strTag)
+BOOL CVizoBaseRibbonInfo::XStatusBar::ReadFrom(TM& tm)
 {
-    TM tm(strTag);
     CString str;
     if (tm.ExtractTag(L"ELEMENTS_EXTENDED", str))
         m_ExElements.FromTag(str);
@@ -1132,8 +1115,10 @@ BOOL CVizoRibbonInfo::FromTag(const CString& strTag)
     }
     CString str;
     BOOL bRibbon = FALSE, bStatus = FALSE;
-    if ((m_dwFlags & e_UseRibbon) != 0 && tmRoot.ExtractTag(L"RIBBON_BAR", str))
-        bRibbon = m_RibbonBar.FromTag(str);
+    if ((m_dwFlags & e_UseRibbon) != 0 && tmRoot.ExtractTag(L"RIBBON_BAR", str)) {
+        TM tmBar(std::move(str));
+        bRibbon = m_RibbonBar.ReadFrom(tmBar);
+    }
     if ((m_dwFlags & e_UseStatus) != 0 && tmRoot.ExtractTag(L"STATUS_BAR", str))
         bStatus = m_StatusBar.FromTag(str);
     if (tmRoot.ExtractTag(L"APPLICATION_MODES", str))

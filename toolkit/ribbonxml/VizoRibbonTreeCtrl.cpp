@@ -80,6 +80,12 @@ void CVizoRibbonTreeCtrl::UpdateToolTips()
     }
 }
 
+void CVizoRibbonTreeCtrl::OnFillLeftOffset(CDC* pDC, CRect rect, CVizoGridRow*, BOOL)
+{
+    // A tree: the indent shows the list's own background, not a grey column.
+    OnFillBackground(pDC, rect);
+}
+
 int CVizoRibbonTreeCtrl::GetExtraHierarchyOffset() const
 {
     // The flat list is not indented.

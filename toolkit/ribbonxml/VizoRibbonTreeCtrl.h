@@ -63,6 +63,7 @@ public:
 
 protected:
     int GetExtraHierarchyOffset() const override;
+    void OnFillLeftOffset(CDC* pDC, CRect rect, CVizoGridRow* pRow, BOOL bDrawLine = TRUE) override;
     // Command rows draw themselves (image and text); the rest the grid draws.
     BOOL OnDrawRow(CDC* pDC, CVizoGridRow* pRow) override;
     void RepositionRows() override;

@@ -160,7 +160,10 @@ void CVizoToolBar::DrawBar(CDC* pDCPaint)
             bDrawButtons = FALSE;
 
         HGDIOBJ hOldFont = nullptr;
-        if (bHorz)
+        // A menu's rows are text across whatever its bar's orientation, and
+        // are measured in the regular font: drawn in the vertical one they
+        // came out wider than their rows.
+        if (bHorz || m_bMenuMode)
             hOldFont = SelectDefaultFont(pDC);
         else
             hOldFont = ::SelectObject(pDC->GetSafeHdc(), data.m_fontVert.GetSafeHandle());

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 using TM = CVizoTagManager;
 
@@ -81,6 +82,52 @@ TEST_F(TagManagerTest, ExtractFailuresLeaveTheBufferAlone)
     EXPECT_FALSE(tm.ExtractTag(nullptr, value));
     TM empty(nullptr);
     EXPECT_TRUE(empty.GetBuffer().IsEmpty());
+}
+
+// Reading a list in place sees what a manager over a copy of the cut-out
+// list sees, and leaves the same rest behind.
+TEST_F(TagManagerTest, ListItemsReadInPlaceMatchTheCutOutList)
+{
+    const wchar_t* texts[] = {
+        L"<X>0</X><L> <I> a </I><I><I>b</I></I>  <I>c</I> </L><I>out</I>",
+        L"<L><I>a</L></I><I>b</I>",                  // an item closing past the list
+        L"<P><L><L><I>n</I></L><I>m</I></L></P><L><I>2</I></L>",
+        L"<L><J><I>deep</I></J><I></I></L>tail",
+        L"<L>no items</L>",
+        L"<L><I>open",                                // no list: nothing cut
+        L"<I>x</I>",
+    };
+    for (const wchar_t* text : texts) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(text)));
+        TM copy(text);
+        std::vector<CString> expected;
+        CString strList;
+        const BOOL bList = copy.ExtractTag(L"L", strList);
+        if (bList) {
+            TM list(strList);
+            CString strItem;
+            while (list.ExtractListItem(L"I", strItem))
+                expected.push_back(strItem);
+        }
+        TM tm(text);
+        std::vector<CString> items;
+        EXPECT_EQ(bList, tm.ReadListItems(L"L", L"I", [&](CString&& strItem) { items.push_back(std::move(strItem)); }));
+        EXPECT_EQ(expected, items);
+        EXPECT_EQ(copy.GetBuffer(), tm.GetBuffer());
+    }
+}
+
+TEST_F(TagManagerTest, PeekFindsWhatExtractWouldAndLeavesTheBuffer)
+{
+    const CString text(L"<O><N> inner </N></O><N>outer</N>");
+    TM tm(text);
+    CString value;
+    ASSERT_TRUE(tm.PeekTag(L"N", value));
+    EXPECT_EQ(CString(L"inner"), value);
+    EXPECT_EQ(text, tm.GetBuffer());
+    value = L"kept";
+    EXPECT_FALSE(tm.PeekTag(L"M", value));
+    EXPECT_EQ(CString(L"kept"), value);
 }
 
 TEST_F(TagManagerTest, DecodeFlagStripsQuotesAndEscapes)

@@ -4,6 +4,7 @@
 #include "RibbonFixture.h"
 
 #include <algorithm>
+#include <functional>
 #include "RibbonRenderCompare.h"
 
 #include "Resources.h"
@@ -325,6 +326,36 @@ TEST_F(RibbonCustomizeSheetTest, TheTreesHaveTheirAccessibleNames)
     }
 }
 
+// A tree's indent shows the list's own background: no grey column beside
+// the rows, plain or in the styled look.
+TEST_F(RibbonCustomizeSheetTest, TheTreesIndentShowsTheirBackground)
+{
+    for (int nLook : {0, 3}) {
+        SCOPED_TRACE(nLook);
+        if (nLook != 0)
+            UseLook(nLook);
+        CVizoRibbonCustomizeRibbonPage& page = *Open(FALSE).GetRibbonPage();
+        Repaint(*m_sheet);
+        CBackBuffer screen;
+        PlatformGetHeadlessBackend()->ComposeScreen(screen);
+        for (CVizoRibbonTreeCtrl* pTree : {&page.m_wndTreeLeft, &page.m_wndTreeRight}) {
+            CRect rectClient;
+            pTree->GetClientRect(rectClient);
+            pTree->ClientToScreen(rectClient);
+            // Below the last row: the list's background.
+            const std::uint32_t back = screen.GetPixel(rectClient.left + 2, rectClient.bottom - 3);
+            // The File tab's row, whose indent holds its expand box.
+            CVizoGridRow* pRow = pTree->FindObjectRow(m_pFile);
+            ASSERT_NE(pRow, nullptr);
+            CRect rectRow = pRow->GetRect();
+            ASSERT_FALSE(rectRow.IsRectEmpty());
+            pTree->ClientToScreen(rectRow);
+            // Left of the expand box.
+            EXPECT_EQ(screen.GetPixel(rectRow.left + 1, rectRow.CenterPoint().y), back);
+        }
+    }
+}
+
 TEST_F(RibbonCustomizeSheetTest, CancelThrowsAdditionsAwayAndBuiltInGroupsTakeNoCommands)
 {
     const int nTabs = m_pRibbon->GetCategoryCount();
@@ -487,50 +518,91 @@ TEST_F(RibbonCustomizeSheetTest, AUserTabMovedPastAContextsFirstTabJoinsThatCont
     EXPECT_TRUE(m_pRibbon->CheckInvariants(&strFault)) << static_cast<LPCTSTR>(strFault);
 }
 
+// Told by a posted message, handled inside the sheet's modal loop: shows
+// the sheet as the loop does once its queue is empty, runs the step, then
+// cancels the sheet.
+class CModalStep : public CWnd {
+public:
+    std::function<void()> m_step;
+    CWnd* m_pSheet = nullptr;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != WM_APP)
+            return CWnd::WindowProc(message, wParam, lParam);
+        if (m_pSheet == nullptr || m_pSheet->GetSafeHwnd() == nullptr)
+            return 0;
+        m_pSheet->ShowWindow(SW_SHOWNORMAL);
+        m_pSheet->UpdateWindow();
+        m_step();
+        m_pSheet->PostMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
+        return 0;
+    }
+};
+
+// The sheet as the bar runs it: modal, with its OK and Cancel.
 TEST_F(RibbonCustomizeSheetTest, TheSheetsPagesMatchTheirReference)
 {
+    CModalStep driver;
+    ASSERT_TRUE(driver.CreateEx(0, AfxRegisterWndClass(0), L"driver", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr));
     for (int nLook : {0, 1, 2, 3}) {
         SCOPED_TRACE(nLook);
         if (nLook != 0)
             UseLook(nLook);
-        CVizoRibbonCustomize& sheet = Open(FALSE);
-        if (nLook == 3) {
-            // Its own frame: a caption above the client area, and a window
-            // region as wide as the sheet once its navigation has widened it.
-            CRect rectWindow, rectClient;
-            sheet.GetWindowRect(rectWindow);
-            sheet.GetClientRect(rectClient);
-            sheet.ClientToScreen(rectClient);
-            EXPECT_GE(rectClient.top - rectWindow.top, ::GetSystemMetrics(SM_CYCAPTION));
-            HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
-            if (::GetWindowRgn(sheet.GetSafeHwnd(), hRgn) != 0 /* a region is set */) {
-                RECT box{};
-                ::GetRgnBox(hRgn, &box);
-                EXPECT_GE(box.right - box.left, rectWindow.Width());
-                EXPECT_GE(box.bottom - box.top, rectWindow.Height());
+        m_sheet.reset(CVizoRibbonCustomize::Create(m_frame, m_pRibbon, FALSE));
+        CVizoRibbonCustomize& sheet = *m_sheet;
+        BOOL bRan = FALSE;
+        driver.m_step = [&] {
+            bRan = TRUE;
+            for (int nID : {IDOK, IDCANCEL}) {
+                CWnd* pButton = sheet.GetDlgItem(nID);
+                ASSERT_NE(pButton, nullptr);
+                EXPECT_TRUE(pButton->IsWindowVisible() && pButton->IsWindowEnabled()) << nID;
             }
-            ::DeleteObject(hRgn);
-        }
-        CVizoRibbonCustomizeRibbonPage& page = *sheet.GetRibbonPage();
-        // A user tab with a group, a hidden group and a command of the group.
-        page.OnNewTab();
-        ChooseLeft(page, kIdHome2001);
-        page.OnAdd();
-        page.m_wndTreeRight.SelectObjectRow(page.m_wndTreeRight.FindObjectRow(m_pFile->GetPanel(1)));
-        page.OnRemove();
-        Repaint(sheet);
-        CRect rect;
-        sheet.GetWindowRect(rect);
-        CompareScreenWithReference(rect, std::string("ribbon_sheet_page") + LookSuffix(nLook));
+            if (nLook == 3) {
+                // Its own frame: a caption above the client area, and a window
+                // region as wide as the sheet once its navigation has widened it.
+                CRect rectWindow, rectClient;
+                sheet.GetWindowRect(rectWindow);
+                sheet.GetClientRect(rectClient);
+                sheet.ClientToScreen(rectClient);
+                EXPECT_GE(rectClient.top - rectWindow.top, ::GetSystemMetrics(SM_CYCAPTION));
+                HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
+                if (::GetWindowRgn(sheet.GetSafeHwnd(), hRgn) != 0 /* a region is set */) {
+                    RECT box{};
+                    ::GetRgnBox(hRgn, &box);
+                    EXPECT_GE(box.right - box.left, rectWindow.Width());
+                    EXPECT_GE(box.bottom - box.top, rectWindow.Height());
+                }
+                ::DeleteObject(hRgn);
+            }
+            CVizoRibbonCustomizeRibbonPage& page = *sheet.GetRibbonPage();
+            // A user tab with a group, a hidden group and a command of the group.
+            page.OnNewTab();
+            ChooseLeft(page, kIdHome2001);
+            page.OnAdd();
+            page.m_wndTreeRight.SelectObjectRow(page.m_wndTreeRight.FindObjectRow(m_pFile->GetPanel(1)));
+            page.OnRemove();
+            Repaint(sheet);
+            CRect rect;
+            sheet.GetWindowRect(rect);
+            CompareScreenWithReference(rect, std::string("ribbon_sheet_page") + LookSuffix(nLook));
 
-        sheet.SetActivePage(0);
-        CVizoRibbonCustomizeQATPage& qat = *sheet.GetQATPage();
-        qat.m_wndCommandsList.SetCurSel(qat.m_wndCommandsList.FindCommand(kIdHome2001));
-        qat.UpdateAddState();
-        qat.OnAdd();
-        Repaint(sheet);
-        CompareScreenWithReference(rect, std::string("ribbon_sheet_qat") + LookSuffix(nLook));
+            sheet.SetActivePage(0);
+            CVizoRibbonCustomizeQATPage& qat = *sheet.GetQATPage();
+            qat.m_wndCommandsList.SetCurSel(qat.m_wndCommandsList.FindCommand(kIdHome2001));
+            qat.UpdateAddState();
+            qat.OnAdd();
+            Repaint(sheet);
+            CompareScreenWithReference(rect, std::string("ribbon_sheet_qat") + LookSuffix(nLook));
+        };
+        driver.m_pSheet = &sheet;
+        driver.PostMessage(WM_APP);
+        EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+        EXPECT_TRUE(bRan);
     }
+    driver.DestroyWindow();
 }
 
 // The keyboard, rename and item dialogs as each look draws them.

@@ -21,6 +21,12 @@ void CVizoBaseInfo::XBase::ToTag(CString& strTag) const
     CVizoTagManager::WriteItem(strTag, CVizoTagManager::WriteTag(L"ELEMENT_NAME", m_strElementName));
 }
 
+BOOL CVizoBaseInfo::XBase::FromTag(const CString& strTag)
+{
+    CVizoTagManager tm(strTag);
+    return ReadFrom(tm);
+}
+
 CVizoBaseInfo::XBase* CVizoBaseInfo::XBase::CreateFromTag(const CString& strTag, Factory pfnFactory)
 {
     if (pfnFactory == nullptr)
@@ -35,11 +41,22 @@ CVizoBaseInfo::XBase* CVizoBaseInfo::XBase::CreateFromTag(const CString& strTag,
     return pElement;
 }
 
+void CVizoBaseInfo::KeepRawText(CString& str)
+{
+    str.Remove(L'\r');
+    str.Remove(L'\n');
+    str.Remove(L'<');
+    str.Remove(L'>');
+    // Read values are trimmed: what the removal bared at an end goes too.
+    str.Trim();
+}
+
 BOOL CVizoBaseInfo::XID::FromTag(const CString& strTag)
 {
     CVizoTagManager tm(strTag);
     const BOOL bName = tm.ReadTag(L"NAME", m_strName);
     const BOOL bValue = tm.ReadUInt(L"VALUE", m_nValue);
+    KeepRawText(m_strName);
     return bName || bValue;
 }
 
@@ -47,6 +64,7 @@ BOOL CVizoBaseInfo::XID::FromTagOrName(const CString& strTag)
 {
     if (!FromTag(strTag)) {
         m_strName = strTag;
+        KeepRawText(m_strName);
         m_strName.Trim();
     }
     return TRUE;

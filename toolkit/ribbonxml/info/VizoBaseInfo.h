@@ -8,6 +8,8 @@
 
 #include "VizoToolBarImages.h"
 
+class CVizoTagManager;
+
 class CVizoBaseInfo {
 public:
     class XBase {
@@ -20,7 +22,11 @@ public:
         XBase& operator=(const XBase&) = delete;
         virtual ~XBase() = default;
 
-        virtual BOOL FromTag(const CString& strTag) = 0;
+        // Reads the element from its text, copied once into a tag manager.
+        BOOL FromTag(const CString& strTag);
+        // Reads the element from a manager holding its text, which it
+        // consumes: derived readers take their tags, then the base's.
+        virtual BOOL ReadFrom(CVizoTagManager& tm) = 0;
         // Writes "ELEMENT_NAME"; derived writers call it first.
         virtual void ToTag(CString& strTag) const;
 
@@ -70,6 +76,12 @@ public:
     virtual BOOL FromTag(const CString& strTag) = 0;
     virtual void ToTag(CString& strTag) const = 0;
     virtual ~CVizoBaseInfo() = default;
+
+    // A value written raw between tags (a symbol's name, an address) keeps
+    // no line breaks and no angle brackets, and is trimmed: written back, a
+    // line break was indented again at every save and a bracket could open
+    // or close an element, so the saved document read back as another.
+    static void KeepRawText(CString& str);
 
     DWORD m_dwVersion;
     DWORD m_nVersionStamp = 0;

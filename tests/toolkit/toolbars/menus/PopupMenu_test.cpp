@@ -4,6 +4,9 @@
 #include "PopupMenuFixture.h"
 
 #include "VizoGlobalData.h"
+#include "VizoPopupMenuBar.h"
+
+#include <cstdint>
 
 namespace {
 
@@ -327,4 +330,36 @@ TEST_F(PopupMenuTest, APressOutsideTheProgramClosesTheChain)
     EXPECT_FALSE(::IsWindow(hPopup));
     EXPECT_EQ(::GetForegroundWindow(), nullptr) << "another program has the foreground";
     EXPECT_EQ(CVizoPopupMenu::GetSafeActivePopupMenu(), nullptr);
+}
+
+// The widest row was measured in the regular font; drawn in another its
+// text ran into the right edge and was cut.
+TEST_F(PopupMenuTest, TheWidestRowsTextEndsInsideItsRow)
+{
+    CVizoPopupMenu* pPopup = Open(100, 100, MakeMenu({{L"Customize Quick Access Toolbar...", kCmdOpen},
+                                                      {L"Show Quick Access Toolbar Below the Ribbon", kCmdSave},
+                                                      {L"", 0},
+                                                      {L"Minimize the Ribbon", kCmdDeep}}));
+    CVizoPopupMenuBar* pBar = pPopup->GetMenuBar();
+    ASSERT_NE(pBar, nullptr);
+    pPopup->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Pump();
+    CBackBuffer screen;
+    ASSERT_TRUE(PlatformCaptureScreen(screen));
+    CRect rectRow = pBar->GetButton(1)->GetRect();
+    pBar->ClientToScreen(rectRow);
+    ASSERT_LT(rectRow.right, screen.Width());
+    // The rightmost pixel of the row's band that differs from the row's
+    // own fill at its right end.
+    const int yTop = rectRow.top + 2, yBottom = rectRow.bottom - 2;
+    const std::uint32_t fill = screen.Row((yTop + yBottom) / 2)[rectRow.right - 2];
+    int xText = rectRow.left;
+    for (int x = rectRow.right - 2; x > rectRow.left && xText == rectRow.left; --x)
+        for (int y = yTop; y < yBottom; ++y)
+            if (screen.Row(y)[x] != fill) {
+                xText = x;
+                break;
+            }
+    EXPECT_GT(xText, rectRow.left + rectRow.Width() / 2) << "the text was found";
+    EXPECT_LE(xText, rectRow.right - 8) << "the text keeps clear of the row's right end";
 }
