@@ -27,6 +27,13 @@ BOOL CVizoBaseInfo::XBase::FromTag(const CString& strTag)
     return ReadFrom(tm);
 }
 
+BOOL CVizoBaseInfo::XBase::ReadFrom(CVizoTagManager& tm)
+{
+    const CString strTag(tm.GetBuffer());
+    tm.SetBuffer(CString());
+    return FromTag(strTag);
+}
+
 CVizoBaseInfo::XBase* CVizoBaseInfo::XBase::CreateFromTag(const CString& strTag, Factory pfnFactory)
 {
     if (pfnFactory == nullptr)

@@ -22,11 +22,13 @@ public:
         XBase& operator=(const XBase&) = delete;
         virtual ~XBase() = default;
 
-        // Reads the element from its text, copied once into a tag manager.
-        BOOL FromTag(const CString& strTag);
-        // Reads the element from a manager holding its text, which it
-        // consumes: derived readers take their tags, then the base's.
-        virtual BOOL ReadFrom(CVizoTagManager& tm) = 0;
+        // An element overrides one of the two readers. FromTag reads the
+        // element from its text, by default copied once into a tag manager
+        // for ReadFrom; ReadFrom reads it from a manager holding its text,
+        // which it consumes (derived readers take their tags, then the
+        // base's), by default through FromTag of what the manager holds.
+        virtual BOOL FromTag(const CString& strTag);
+        virtual BOOL ReadFrom(CVizoTagManager& tm);
         // Writes "ELEMENT_NAME"; derived writers call it first.
         virtual void ToTag(CString& strTag) const;
 
