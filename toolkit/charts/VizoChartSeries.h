@@ -143,6 +143,13 @@ public:
     VIZOChartFormatSeries m_formatSeries;
     int m_nHistoricalVisibleCount = 0;
     int m_nGroupID = 0;
+    // The series' legend entry, laid out by the chart's legend.
+    BOOL m_bIncludeInLegend = TRUE;
+    int m_nLegendSpacing = 5;
+    CVizoRect m_rectLegendKey;
+    CVizoRect m_rectLegendLabel;
+    // Drawn in the first pass, behind the other series.
+    BOOL m_bBackground = FALSE;
 
 protected:
     void OnAnimationValueChanged(double dblOldValue, double dblNewValue) override;

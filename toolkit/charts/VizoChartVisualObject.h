@@ -10,6 +10,8 @@
 #include "VizoChartFormatLabel.h"
 #include "VizoChartFormatSelection.h"
 #include "VizoChartValueArray.h"
+#include "VizoEllipse.h"
+#include "VizoImage.h"
 
 #include <vector>
 
@@ -17,6 +19,9 @@ class CVizoChartAxis;
 class CVizoChartSeries;
 class CVizoPolygonGeometry;
 class CVizoChartLegendVisualObject;
+class CVizoGeometry;
+struct VIZOChartFormatSeries;
+struct VIZOChartFormatStroke;
 
 enum ChartCategory {
     ChartCategoryDefault = 0,
@@ -156,6 +161,110 @@ public:
     // The manager the layout in progress measures with.
     CVizoGraphicsManager* GetLayoutManager() const { return m_pLayoutGM; }
     void SetLayoutManager(CVizoGraphicsManager* pGM) { m_pLayoutGM = pGM; }
+
+    // Layout: title, legend, plot and diagram areas, axes and labels.
+    virtual void RecalcLayout(CVizoGraphicsManager* pGM);
+    virtual void OnAfterRecalcLayout(CVizoGraphicsManager* pGM);
+    virtual BOOL OnGetPlotAreaRect(CVizoRect& rect) { rect = m_rectPlotArea; return FALSE; }
+    virtual BOOL OnGetLegendAreaRect(CVizoGraphicsManager* pGM, CVizoRect& rect) { rect = m_rectLegendArea; return FALSE; }
+    virtual BOOL OnGetTitleAreaRect(CVizoRect& rect) { rect = m_rectTitleArea; return FALSE; }
+    virtual CVizoSize CalcTitleSize(CVizoGraphicsManager* pGM);
+    virtual CVizoSize CalcTextSize(CVizoGraphicsManager* pGM, const CString& strText, const CVizoTextFormat& tf, double dblWrapWidth);
+    virtual void CalcLegendKeySize(CVizoSize& size, CVizoChartSeries* pSeries, int nIndex);
+    virtual void CalcLegendLabelSize(CVizoSize& size, CVizoGraphicsManager* pGM, CVizoChartSeries* pSeries, int nIndex);
+    virtual void CalcLegendSize(CVizoSize& size, CVizoGraphicsManager* pGM);
+    virtual BOOL IsLegendHorizontal() const { return m_nLegendPosition == 1 || m_nLegendPosition == 2; }
+    virtual BOOL IsLegendOrderReversed() const;
+    virtual BOOL IsSeriesOrderReversed() const;
+    virtual BOOL HasAxes() const;
+    virtual int GetMaxTickMarkLength() const;
+    BOOL HasPlotArea() const;
+    // Renderers place every visible point; TRUE when a 3D layout changed.
+    BOOL RecalcScreenPositions(CVizoGraphicsManager* pGM, BOOL bRecalc);
+    // The visible series in legend order.
+    void GetLegendSeries(std::vector<CVizoChartSeries*>& series) const;
+
+    // Drawing, in the order OnDraw calls the parts.
+    virtual void OnBeforeDraw(CVizoGraphicsManager* /*pGM*/) {}
+    virtual void OnFillChartArea(CVizoGraphicsManager* pGM, const CVizoRect& rect);
+    virtual void OnFillPlotArea(CVizoGraphicsManager* pGM, const CVizoRect& rectPlot, const CVizoRect& rectDiagram);
+    virtual void OnDrawPlotAreaContent(CVizoGraphicsManager* pGM, const CVizoRect& rectPlot, const CVizoRect& rectDiagram);
+    virtual void OnDrawAxesInterlacing(CVizoGraphicsManager* pGM, const CVizoRect& rectDiagram);
+    virtual void OnDrawAxesGridLines(CVizoGraphicsManager* pGM, const CVizoRect& rectDiagram);
+    virtual void OnDrawAxes(CVizoGraphicsManager* pGM, const CVizoRect& rectDiagram);
+    virtual void OnDrawAxesScaleBreaks(CVizoGraphicsManager* pGM, const CVizoRect& rectDiagram);
+    virtual void OnDrawAxesLabels(CVizoGraphicsManager* pGM, const CVizoRect& rectDiagram);
+    virtual void OnDrawAxisAreaBorder(CVizoGraphicsManager* pGM, const CVizoRect& rect);
+    virtual void OnDrawAxisName(CVizoGraphicsManager* pGM, CVizoChartAxis* pAxis);
+    virtual void OnDrawAxisLabel(CVizoGraphicsManager* pGM, const CString& strText, const CVizoRect& rect, CVizoChartAxis* pAxis);
+    // Axis lines, ticks and grid lines; a 2D chart draws them on the manager.
+    virtual void OnDrawGridLineByEngine(CVizoGraphicsManager* pGM, const CVizoPoint& pt1, const CVizoPoint& pt2, CVizoChartAxis* pAxis,
+                                        double dblValue, const VIZOChartFormatStroke& format, BOOL bMajor);
+    virtual void OnDrawAxisLineByEngine(CVizoGraphicsManager* pGM, const CVizoPoint& pt1, const CVizoPoint& pt2,
+                                        const VIZOChartFormatStroke& format, double dblValue, BOOL bMajor);
+    virtual void OnFillInterlaceStripe(CVizoGraphicsManager* pGM, const CVizoRect& rect, const CVizoBrush& brush);
+    virtual void OnDrawScaleBreak(CVizoGraphicsManager* pGM, CVizoChartAxis* pAxis, const CVizoRect& rectBand, int nStyle,
+                                  const CVizoBrush& brFill, const CVizoBrush& brLine, double dblWidth, const CVizoStrokeStyle* pStyle);
+    virtual void OnDrawChartSeries(CVizoGraphicsManager* pGM, const CVizoRect& rectDiagram);
+    virtual void OnDrawSeriesMarkers(CVizoGraphicsManager* pGM, const CVizoRect& rectDiagram);
+    virtual void OnDrawDataLabels(CVizoGraphicsManager* pGM, const CVizoRect& rectDiagram);
+    virtual void OnDrawErrorBars(CVizoGraphicsManager* /*pGM*/, const CVizoRect& /*rectDiagram*/) {}
+    virtual void OnDrawChartObjects(CVizoGraphicsManager* /*pGM*/, BOOL /*bForeground*/) {}
+    virtual void OnDrawSelection(CVizoGraphicsManager* pGM);
+    virtual void OnDrawChartTitle(CVizoGraphicsManager* pGM, const CString& strText, const CVizoRect& rect, const VIZOChartFormatLabel& format);
+    virtual void OnDrawLegend(CVizoGraphicsManager* pGM, const CVizoRect& rectLegend, const VIZOChartFormatArea& format);
+    virtual void OnDrawLegendEntry(CVizoGraphicsManager* pGM, const CVizoPoint& ptOrigin, CVizoChartSeries* pSeries, int nIndex);
+    virtual void OnDrawLegendKey(CVizoGraphicsManager* pGM, const CVizoRect& rectKey, const VIZOChartFormatSeries* pFormat,
+                                 CVizoChartSeries* pSeries, int nIndex);
+    virtual void OnDrawLegendLabel(CVizoGraphicsManager* pGM, const CString& strText, const CVizoRect& rect, const VIZOChartFormatLabel& format,
+                                   CVizoChartSeries* pSeries, int nIndex);
+    virtual void OnDrawDataLabel(CVizoGraphicsManager* pGM, const CString& strText, const CVizoRect& rect, CVizoChartSeries* pSeries, int nIndex);
+    virtual void OnDrawMarker(CVizoGraphicsManager* pGM, const CVizoPoint& ptCenter, const VIZOChartFormatSeries& format,
+                              CVizoChartSeries* pSeries, int nIndex, BOOL bElementColors);
+    virtual void OnDrawSeriesElement(CVizoGraphicsManager* pGM, const CVizoRect& rect, CVizoChartSeries* pSeries, int nIndex, int nKind,
+                                     BOOL bNoFill, BOOL bNoOutline);
+    virtual void OnDrawSeriesElementEllipse(CVizoGraphicsManager* pGM, const CVizoEllipse& ellipse, CVizoChartSeries* pSeries, int nIndex,
+                                            int nKind, BOOL bNoFill, BOOL bNoOutline);
+    virtual void OnDrawSeriesElementGeometry(CVizoGraphicsManager* pGM, const CVizoGeometry& geometry, CVizoChartSeries* pSeries, int nIndex,
+                                             int nKind, BOOL bNoFill, BOOL bNoOutline);
+    virtual void OnDrawChartElement(CVizoGraphicsManager* pGM, const CVizoRect& rect, const VIZOChartFormatArea& format, int nKind,
+                                    BOOL bNoFill, BOOL bNoOutline);
+    virtual void OnDrawRectangle(CVizoGraphicsManager* pGM, const CVizoRect& rect, const CVizoBrush& brFill, const CVizoBrush& brLine,
+                                 double dblWidth, const CVizoStrokeStyle* pStyle, BOOL bNoFill, BOOL bNoOutline);
+    virtual void OnDrawEllipse(CVizoGraphicsManager* pGM, const CVizoEllipse& ellipse, const CVizoBrush& brFill, const CVizoBrush& brLine,
+                               double dblWidth, const CVizoStrokeStyle* pStyle, BOOL bNoFill, BOOL bNoOutline);
+    virtual void OnDrawGeometry(CVizoGraphicsManager* pGM, const CVizoGeometry& geometry, const CVizoBrush& brFill, const CVizoBrush& brLine,
+                                double dblWidth, const CVizoStrokeStyle* pStyle, BOOL bNoFill, BOOL bNoOutline);
+    // The theme brush that stands in for an empty format brush.
+    const CVizoBrush& GetThemeBrush(int nIndex) const { return m_Colors.Brush(nIndex); }
+    // Sends a registered message to the host's owner, else its parent.
+    LRESULT SendChartMessage(UINT nMessage, WPARAM wParam, LPARAM lParam) const;
+
+    // Zoom and scroll notifications from the axes.
+    virtual void OnAxisZoomed(CVizoChartAxis* pAxis);
+    virtual void OnAxisScrolled(CVizoChartAxis* pAxis);
+    // Every axis back to the range it had before zooming.
+    virtual void UnZoom(BOOL bRedraw = TRUE);
+
+    CVizoRect m_rectPlotMargins{8, 4, 8, 4};
+    CVizoSize m_sizeTitleOffset{5, 5};
+    CVizoSize m_sizeLegendGap{6, 6};
+    CVizoSize m_sizeLegendPadding{6, 4};
+    BOOL m_bTitleOverlapsPlot = FALSE;
+    BOOL m_bLegendOverlapsPlot = FALSE;
+    int m_nLegendOrder = 0;
+    BOOL m_bClipLegend = FALSE;
+    BOOL m_bAlwaysHasPlotArea = FALSE;
+    CVizoRect m_rectTitleArea;
+    CVizoRect m_rectLegendArea;
+    CVizoRect m_rectDiagramArea;
+    CVizoImage m_imageCache;
+    BOOL m_bClipSeriesToAxes = TRUE;
+    int m_nDrawPass = 0;
+    BOOL m_bFillLegendArea = TRUE;
+    // The zoom selection while the mouse draws it.
+    BOOL m_bSelecting = FALSE;
+    CVizoRect m_rectSelection;
 
     BOOL m_bEnableAxisResize = FALSE;
     CVizoRect m_rectPlotArea;

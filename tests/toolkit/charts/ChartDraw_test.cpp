@@ -1,0 +1,411 @@
+// Axis drawing, zoom and scroll, chart layout and drawing: on a recording
+// manager, with a recording parent for the chart's messages, and a line
+// chart drawn and zoomed in a host window.
+#include <gtest/gtest.h>
+
+#include "ChartAxisTestSupport.h"
+#include "RecordingGraphicsManager.h"
+#include "WindowPixels.h"
+#include "gallery/RangeControlsFixture.h"
+
+#include "VizoRegisteredMessages.h"
+#include "VizoVisualContainer.h"
+#include "VizoVisualContainerCtrl.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Texts 8 pixels a character wide and 14 high, so layout has sizes to use.
+struct SizedGM : CRecordingGraphicsManager {
+    using CRecordingGraphicsManager::CRecordingGraphicsManager;
+    CVizoSize GetTextSize(const CString& s, const CVizoTextFormat&, double, BOOL) override
+    {
+        return s.IsEmpty() ? CVizoSize() : CVizoSize(8.0 * s.GetLength(), 14);
+    }
+};
+
+std::vector<RecordedCall> Horizontal(const std::vector<RecordedCall>& lines)
+{
+    std::vector<RecordedCall> out;
+    for (const RecordedCall& c : lines)
+        if (c.points.size() == 2 && c.points[0].y == c.points[1].y) out.push_back(c);
+    return out;
+}
+
+} // namespace
+
+TEST(ChartAxisDraw, TicksStandOnTheirSideAndBandsAndGridLinesFollowTheCountedWalk)
+{
+    ChartAxisFixture f;
+    f.Scale({0, 87});
+    ASSERT_EQ(f.y->GetMajorUnit(), 20);
+    ASSERT_EQ(f.y->GetMaxDisplayedValue(), 100);
+    // The primary Y axis at x 100: outside is left, inside right.
+    struct TickCase {
+        int style;
+        double left, right;
+    };
+    const TickCase ticks[] = {{2, 94, 100}, {1, 100, 106}, {3, 94, 106}};
+    for (const TickCase& c : ticks) {
+        SCOPED_TRACE(c.style);
+        f.y->m_nMajorTickStyle = c.style;
+        CRecordingGraphicsManager gm;
+        f.y->DrawAxis(&gm, CVizoRect());
+        const std::vector<RecordedCall> h = Horizontal(gm.Ops("DrawLine"));
+        ASSERT_EQ(h.size(), 6u) << "0, 20 .. 100";
+        for (const RecordedCall& t : h) {
+            EXPECT_EQ(std::min(t.points[0].x, t.points[1].x), c.left);
+            EXPECT_EQ(std::max(t.points[0].x, t.points[1].x), c.right);
+        }
+        EXPECT_EQ(h.front().points[0].y, 450);
+        EXPECT_EQ(h.back().points[0].y, 50);
+    }
+    // Thumbnails halve the ticks.
+    f.y->m_nMajorTickStyle = 2;
+    f.y->m_bThumbnail = TRUE;
+    EXPECT_EQ(f.y->GetMajorTickLength(TRUE), 3);
+    f.y->m_bThumbnail = FALSE;
+
+    // Five bands: step 2 fills 0, 2, 4; from band 1 it fills 1 and 3.
+    struct BandCase {
+        int first;
+        std::vector<double> tops;
+    };
+    const BandCase bands[] = {{0, {370, 210, 50}}, {1, {290, 130}}};
+    f.y->m_bInterlace = TRUE;
+    for (const BandCase& c : bands) {
+        SCOPED_TRACE(c.first);
+        f.y->m_nInterlaceFirst = c.first;
+        CRecordingGraphicsManager gm;
+        f.y->DrawInterlacing(&gm, CVizoRect(100, 50, 700, 450));
+        const std::vector<RecordedCall> fills = gm.Ops("FillRectangle");
+        ASSERT_EQ(fills.size(), c.tops.size());
+        for (size_t i = 0; i < fills.size(); i++) {
+            EXPECT_EQ(fills[i].rect.top, c.tops[i]);
+            EXPECT_EQ(fills[i].rect.Height(), 80);
+            EXPECT_EQ(fills[i].rect.left, 100);
+            EXPECT_EQ(fills[i].rect.right, 700);
+        }
+    }
+    // A step below 1 counts as 1: every band, and the walk ends.
+    f.y->m_nInterlaceStep = 0;
+    f.y->m_nInterlaceFirst = 0;
+    CRecordingGraphicsManager all;
+    f.y->DrawInterlacing(&all, CVizoRect(100, 50, 700, 450));
+    EXPECT_EQ(all.Ops("FillRectangle").size(), 5u);
+
+    // Grid lines across the X axis' extent, each with an 8-pixel hit band.
+    CRecordingGraphicsManager grid;
+    f.y->DrawMajorGridLines(&grid, CVizoRect(100, 50, 700, 450));
+    ASSERT_EQ(grid.Ops("DrawLine").size(), 6u);
+    EXPECT_EQ(grid.Ops("DrawLine")[0].points[0].x, 100);
+    EXPECT_EQ(grid.Ops("DrawLine")[0].points[1].x, 700);
+    ASSERT_EQ(f.y->m_arMajorGridRects.size(), 6u);
+    for (const RECT& r : f.y->m_arMajorGridRects) EXPECT_EQ(r.bottom - r.top, 8);
+}
+
+TEST(ChartAxisDraw, AWalkWhoseStepDoesNotMoveTheValueEnds)
+{
+    ChartAxisFixture f;
+    f.Scale({1e17, 1e17 + 10});
+    f.y->m_bInterlace = TRUE;
+    f.y->m_nMinorTickStyle = 2;
+    f.y->m_bMinorGrid = TRUE;
+    CRecordingGraphicsManager gm;
+    // Each pass ends; before the counted walk these never returned.
+    f.y->DrawAxis(&gm, CVizoRect());
+    f.y->DrawMajorGridLines(&gm, CVizoRect(100, 50, 700, 450));
+    f.y->DrawMinorGridLines(&gm, CVizoRect(100, 50, 700, 450));
+    f.y->DrawInterlacing(&gm, CVizoRect(100, 50, 700, 450));
+    f.y->DrawLabels(&gm);
+    EXPECT_LT(gm.calls.size(), 100000u);
+}
+
+TEST(ChartAxisZoom, ZoomScrollAndTheThumbFollowTheirWindow)
+{
+    ChartAxisFixture f;
+    auto show = [&](double lo, double hi, double slo, double shi) {
+        f.y->RestoreZoomState();
+        f.y->m_bFixedRange = f.y->m_bFixedMin = f.y->m_bFixedMax = FALSE;
+        f.y->m_dblViewMin = lo;
+        f.y->m_dblViewMax = hi;
+        f.y->m_dblScrollMin = slo;
+        f.y->m_dblScrollMax = shi;
+        f.y->m_dblMajorStep = (hi - lo) / 5;
+    };
+    show(0, 100, 0, 100);
+    EXPECT_TRUE(f.y->Zoom(1, CVizoPoint()));
+    EXPECT_EQ(f.y->GetMinDisplayedValue(), 25);
+    EXPECT_EQ(f.y->GetMaxDisplayedValue(), 75);
+    EXPECT_TRUE(f.y->IsZoomed());
+    EXPECT_TRUE(f.chart.IsDirty()) << "a zoom lays the chart out again";
+    EXPECT_TRUE(f.y->Zoom(-1, CVizoPoint()));
+    EXPECT_EQ(f.y->GetMinDisplayedValue(), 0);
+    EXPECT_EQ(f.y->GetMaxDisplayedValue(), 100);
+    EXPECT_FALSE(f.y->m_bZoomSaved) << "covering the scroll range unzooms";
+    EXPECT_FALSE(f.y->Zoom(0, CVizoPoint()));
+
+    show(0, 1, 0, 1000);
+    EXPECT_FALSE(f.y->Zoom(2, CVizoPoint())) << "beyond the largest zoom ratio";
+    f.y->m_bLogarithmic = TRUE;
+    show(0, 100, 0, 200);
+    EXPECT_FALSE(f.y->Zoom(1, CVizoPoint()));
+    EXPECT_FALSE(f.y->Scroll(10, TRUE));
+    f.y->m_bLogarithmic = FALSE;
+
+    struct ScrollCase {
+        double delta;
+        BOOL moved;
+        double lo, hi;
+    };
+    const ScrollCase scrolls[] = {{30, TRUE, 50, 70}, {100, TRUE, 80, 100}, {-100, TRUE, 0, 20}, {0, FALSE, 20, 40}};
+    for (const ScrollCase& c : scrolls) {
+        SCOPED_TRACE(c.delta);
+        show(20, 40, 0, 100);
+        EXPECT_EQ(f.y->Scroll(c.delta, TRUE), c.moved);
+        EXPECT_EQ(f.y->GetMinDisplayedValue(), c.lo);
+        EXPECT_EQ(f.y->GetMaxDisplayedValue(), c.hi);
+    }
+    show(90, 100, 0, 100);
+    EXPECT_FALSE(f.y->Scroll(5, TRUE)) << "already at the end";
+
+    // A thumb for 1/1000 of a 400-pixel axis is still 16 long, kept inside.
+    show(0, 1, 0, 1000);
+    f.y->m_rectScrollBar = CVizoRect(84, 50, 92, 450);
+    f.y->CalcScrollBarThumb();
+    EXPECT_EQ(f.y->m_rectThumb.Height(), 16);
+    EXPECT_EQ(f.y->m_rectThumb.bottom, 450);
+    show(0, 500, 0, 1000);
+    f.y->CalcScrollBarThumb();
+    EXPECT_EQ(f.y->m_rectThumb.top, 250);
+    EXPECT_EQ(f.y->m_rectThumb.bottom, 450);
+}
+
+namespace {
+
+struct LaidOutChart {
+    LaidOutChart()
+    {
+        chart.SetRect(CVizoRect(0, 0, 600, 400));
+        chart.m_strTitle = L"Sales";
+        // Value X axes step like the value axis until the X kind sizes its own.
+        chart.GetChartAxis(2)->m_nMaxMajorSteps = 10;
+        for (int s = 0; s < 2; s++) {
+            CVizoChartSeries* p = chart.GetSeries(s, TRUE);
+            p->SetName(s == 0 ? L"North" : L"South");
+            for (int i = 0; i < 10; i++) p->AddDataPointYX(10 + i * (s + 1), i + 1);
+        }
+    }
+    CVizoChartVisualObject chart;
+};
+
+} // namespace
+
+TEST(ChartLayout, TheLegendSideGivesWayAndThumbnailsKeepOnlyThePlot)
+{
+    LaidOutChart c;
+    SizedGM gm;
+    const double pad = c.chart.m_formatChartArea.m_sizePadding.cy;
+    const double innerBottom = 400 - pad, innerTop = pad, innerRight = 600 - c.chart.m_formatChartArea.m_sizePadding.cx;
+
+    c.chart.m_nLegendPosition = 2;
+    c.chart.RecalcLayout(&gm);
+    const CVizoRect legend = c.chart.m_rectLegendArea;
+    ASSERT_GT(legend.Height(), 0);
+    EXPECT_EQ(c.chart.m_rectPlotArea.bottom, innerBottom - 2 * 6 - legend.Height()) << "no bottom margin under a bottom legend";
+    EXPECT_EQ(legend.bottom, innerBottom - 6);
+    // Two entries in a row: key 28, spacing 5, the label, a gap of 6 between.
+    const double row = 28 + 5 + 8 * 5 + 6 + 28 + 5 + 8 * 5;
+    EXPECT_EQ(legend.Width(), row + 2 * c.chart.m_formatLegendArea.m_sizePadding.cx);
+    EXPECT_EQ(c.chart.m_rectTitleArea.top, innerTop + 5);
+    EXPECT_EQ(c.chart.m_rectPlotArea.top, c.chart.m_rectTitleArea.bottom + 5 + 4);
+    EXPECT_FALSE(c.chart.IsDirty());
+    // The diagram sits inside the plot area, right of the value labels.
+    EXPECT_GT(c.chart.m_rectDiagramArea.left, c.chart.m_rectPlotArea.left);
+    EXPECT_LT(c.chart.m_rectDiagramArea.bottom, c.chart.m_rectPlotArea.bottom);
+    CVizoPoint s, e;
+    c.chart.GetChartAxis(0)->GetAxisPoints(s, e);
+    EXPECT_EQ(s.x, c.chart.m_rectDiagramArea.left);
+
+    struct Case {
+        int position;
+        const char* what;
+    };
+    for (const Case& k : {Case{5, "top level with the plot"}, Case{4, "right, centred"}, Case{1, "top under the title"}}) {
+        SCOPED_TRACE(k.what);
+        c.chart.m_nLegendPosition = k.position;
+        c.chart.RecalcLayout(&gm);
+        const CVizoRect& l = c.chart.m_rectLegendArea;
+        const CVizoRect& p = c.chart.m_rectPlotArea;
+        if (k.position == 5) EXPECT_EQ(l.top, p.top);
+        if (k.position == 4) EXPECT_DOUBLE_EQ((l.top + l.bottom) / 2, (p.top + p.bottom) / 2);
+        if (k.position == 1) EXPECT_EQ(l.top, c.chart.m_rectTitleArea.bottom + 6);
+        if (k.position != 1) EXPECT_EQ(l.right, innerRight - 6);
+    }
+
+    c.chart.SetThumbnailMode(TRUE, 0);
+    c.chart.RecalcLayout(&gm);
+    EXPECT_TRUE(c.chart.m_rectTitleArea.IsRectNull());
+    EXPECT_TRUE(c.chart.m_rectLegendArea.IsRectNull());
+    EXPECT_EQ(c.chart.m_rectPlotArea.top, innerTop) << "no margins, title offset or legend gap";
+    EXPECT_EQ(c.chart.m_rectPlotArea.bottom, innerBottom);
+
+    // Without a manager nothing is laid out.
+    LaidOutChart fresh;
+    fresh.chart.RecalcLayout(nullptr);
+    EXPECT_TRUE(fresh.chart.m_rectPlotArea.IsRectNull());
+    EXPECT_TRUE(fresh.chart.IsDirty());
+}
+
+TEST(ChartDrawing, TheChartAreaTheSelectionAndTheMarkersFollowTheTarget)
+{
+    struct Case {
+        int kind;
+        double right, bottom;
+        bool selectionBeforeTexts;
+    };
+    // GDI keeps the full area and draws the selection under the series.
+    for (const Case& k : {Case{1, 600, 400, true}, Case{2, 599, 399, false}}) {
+        SCOPED_TRACE(k.kind);
+        LaidOutChart c;
+        c.chart.m_bSelecting = TRUE;
+        c.chart.m_rectSelection = CVizoRect(300, 200, 200, 100);
+        c.chart.GetSeries(0)->GetSeriesFormat().m_markerFormat.m_bShow = TRUE;
+        SizedGM gm(k.kind);
+        c.chart.OnDraw(&gm, CVizoRect(), 1);
+        const std::vector<RecordedCall> fills = gm.Ops("FillRectangle");
+        ASSERT_FALSE(fills.empty());
+        EXPECT_EQ(fills[0].rect, CVizoRect(0, 0, k.right, k.bottom));
+        size_t sel = 0, firstText = 0;
+        for (size_t i = 0; i < gm.calls.size(); i++) {
+            if (gm.calls[i].op == "FillRectangle" && gm.calls[i].rect == CVizoRect(200, 100, 300, 200)) sel = i;
+            if (gm.calls[i].op == "DrawText" && firstText == 0) firstText = i;
+        }
+        ASSERT_GT(sel, 0u);
+        ASSERT_GT(firstText, 0u);
+        EXPECT_EQ(sel < firstText, k.selectionBeforeTexts);
+        // Ten markers of size 7 with a 1-pixel outline: 8 pixels across.
+        const std::vector<RecordedCall> markers = gm.Ops("FillEllipse");
+        ASSERT_EQ(markers.size(), 11u) << "ten points and the legend key";
+        EXPECT_EQ(markers[0].ellipse.radiusX, 4);
+        // Two series of nine segments each.
+        EXPECT_GE(gm.Ops("DrawLine").size(), 18u);
+        for (const RecordedCall& call : gm.calls)
+            for (const CVizoPoint& p : call.points) ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << call.op;
+    }
+
+    LaidOutChart c;
+    c.chart.GetSeries(0)->GetSeriesFormat().m_markerFormat.m_bShow = TRUE;
+    c.chart.GetSeries(0)->GetSeriesFormat().m_markerFormat.m_nShape = 10;
+    SizedGM gm;
+    c.chart.OnDraw(&gm, CVizoRect(), 1);
+    EXPECT_TRUE(gm.Ops("FillEllipse").empty()) << "shape 10 draws nothing";
+}
+
+namespace {
+
+class ChartHostTest : public RangeControlsTest {
+protected:
+    void SetUp() override
+    {
+        RangeControlsTest::SetUp();
+        ParentHook() = [this](UINT msg, WPARAM w, LPARAM l, LRESULT&) {
+            for (UINT id : {VIZOMSG_DOVO_ON_CHART_AFTER_DRAW, VIZOMSG_DOVO_ON_CHART_AFTER_RECALC_LAYOUT, VIZOMSG_DOVO_ON_CHART_AXIS_ZOOMED,
+                            VIZOMSG_DOVO_ON_CHART_AXIS_SCROLLED})
+                if (msg == id) m_sent.push_back({msg, w, l});
+            return false;
+        };
+    }
+    void TearDown() override
+    {
+        ParentHook() = nullptr;
+        RangeControlsTest::TearDown();
+    }
+    struct Sent {
+        UINT msg;
+        WPARAM w;
+        LPARAM l;
+    };
+    std::vector<Sent> m_sent;
+};
+
+} // namespace
+
+TEST_F(ChartHostTest, MessagesReachTheHostsParent)
+{
+    HWND child = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, m_parent, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(child);
+    LaidOutChart c;
+    c.chart.SetOwner(CWnd::FromHandle(child));
+    c.chart.SetID(7);
+    SizedGM gm;
+    c.chart.OnDraw(&gm, CVizoRect(), 2);
+    ASSERT_EQ(m_sent.size(), 1u) << "flags 0x2: only the message";
+    EXPECT_EQ(m_sent[0].msg, VIZOMSG_DOVO_ON_CHART_AFTER_DRAW);
+    EXPECT_EQ(m_sent[0].w, (2u << 16) | 7u);
+    EXPECT_TRUE(gm.calls.empty());
+
+    m_sent.clear();
+    c.chart.OnDraw(&gm, CVizoRect(), 3);
+    ASSERT_EQ(m_sent.size(), 2u);
+    EXPECT_EQ(m_sent[0].msg, VIZOMSG_DOVO_ON_CHART_AFTER_RECALC_LAYOUT);
+    EXPECT_EQ(m_sent[0].w, 7u);
+    EXPECT_EQ(m_sent[1].msg, VIZOMSG_DOVO_ON_CHART_AFTER_DRAW);
+    EXPECT_EQ(m_sent[1].w, (3u << 16) | 7u);
+    EXPECT_EQ(m_sent[1].l, reinterpret_cast<LPARAM>(&gm));
+
+    m_sent.clear();
+    CVizoChartAxis* x = c.chart.GetChartAxis(2);
+    ASSERT_TRUE(x->Zoom(1, CVizoPoint()));
+    ASSERT_TRUE(x->Scroll(1, TRUE));
+    ASSERT_EQ(m_sent.size(), 2u);
+    EXPECT_EQ(m_sent[0].msg, VIZOMSG_DOVO_ON_CHART_AXIS_ZOOMED);
+    EXPECT_EQ(m_sent[0].l, reinterpret_cast<LPARAM>(x));
+    EXPECT_EQ(m_sent[1].msg, VIZOMSG_DOVO_ON_CHART_AXIS_SCROLLED);
+    DestroyWindow(child);
+}
+
+TEST_F(ChartHostTest, ALineChartDrawsAndZoomsInAHostWindow)
+{
+    CVizoVisualContainerCtrl host;
+    ASSERT_TRUE(host.Create(CRect(0, 0, 400, 300), Parent(), 5));
+    CVizoVisualContainer* container = host.GetVisualContainer();
+    container->SetFillBrush(CVizoBrush(CVizoColor(RGB(255, 255, 255), 1.0)));
+    auto* chart = new CVizoChartVisualObject();
+    chart->SetRect(CVizoRect(0, 0, 400, 300));
+    chart->m_strTitle = L"Sales";
+    chart->GetChartAxis(2)->m_nMaxMajorSteps = 10;
+    for (int s = 0; s < 2; s++) {
+        CVizoChartSeries* p = chart->GetSeries(s, TRUE);
+        p->SetName(s == 0 ? L"North" : L"South");
+        for (int i = 0; i < 50; i++) p->AddDataPointYX(50 + 40 * std::sin(i / (4.0 + s)), i);
+    }
+    container->Add(chart);
+    host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    PlatformPumpMessages();
+    const std::vector<DWORD> before = WindowPixels(host.GetSafeHwnd());
+    const CVizoRect d = chart->m_rectDiagramArea;
+    ASSERT_GT(d.Width(), 200);
+    ASSERT_GT(d.Height(), 100);
+    auto coloured = [](int r, int g, int b) { return std::abs(r - g) > 40 || std::abs(g - b) > 40 || std::abs(r - b) > 40; };
+    const RECT diagram{static_cast<LONG>(d.left) + 2, static_cast<LONG>(d.top) + 2, static_cast<LONG>(d.right) - 2,
+                       static_cast<LONG>(d.bottom) - 2};
+    EXPECT_GT(CountPixels(host.GetSafeHwnd(), diagram, coloured), 300) << "the two series lines";
+
+    CVizoChartAxis* x = chart->GetChartAxis(2);
+    const double span = x->GetMaxDisplayedValue() - x->GetMinDisplayedValue();
+    ASSERT_TRUE(x->Zoom(1, CVizoPoint()));
+    host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    PlatformPumpMessages();
+    EXPECT_LT(x->GetMaxDisplayedValue() - x->GetMinDisplayedValue(), span);
+    const std::vector<DWORD> after = WindowPixels(host.GetSafeHwnd());
+    ASSERT_EQ(before.size(), after.size());
+    size_t changed = 0;
+    for (size_t i = 0; i < before.size(); i++) changed += before[i] != after[i];
+    EXPECT_GT(changed, 500u) << "the zoomed lines and labels are drawn again";
+    EXPECT_GT(CountPixels(host.GetSafeHwnd(), diagram, coloured), 300);
+    host.DestroyWindow();
+}
+
