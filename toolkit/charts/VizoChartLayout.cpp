@@ -466,7 +466,10 @@ void CVizoChartVisualObject::OnAxisScrolled(CVizoChartAxis* pAxis)
 
 void CVizoChartVisualObject::UnZoom(BOOL bRedraw)
 {
+    if (!m_bEnableZoom) return;
     for (CVizoChartAxis* pAxis : m_arAxes)
-        if (pAxis != nullptr) pAxis->RestoreZoomState();
+        if (pAxis != nullptr && pAxis->IsScaleReady()) pAxis->UnZoom();
+    // The series' ranges were cut to the zoomed window: count them again.
+    RecalcSeries();
     SetDirty(TRUE, bRedraw);
 }

@@ -9,6 +9,7 @@
 #include "VizoChartFormatDataTable.h"
 #include "VizoChartFormatLabel.h"
 #include "VizoChartFormatSelection.h"
+#include "VizoChartHitInfo.h"
 #include "VizoChartValueArray.h"
 #include "VizoEllipse.h"
 #include "VizoImage.h"
@@ -245,6 +246,56 @@ public:
     virtual void OnAxisScrolled(CVizoChartAxis* pAxis);
     // Every axis back to the range it had before zooming.
     virtual void UnZoom(BOOL bRedraw = TRUE);
+
+    // Interaction: hit tests, mouse, wheel, keys, gestures and tooltips.
+    virtual BOOL HitTestChart(const CVizoPoint& pt, VIZOChartHitInfo* pHit, DWORD dwMask);
+    virtual BOOL OnHitTestChart(const CVizoPoint& pt, VIZOChartHitInfo* pHit);
+    BOOL FireMouseEvent(UINT nMessage, int nButton, const CVizoPoint& pt, BOOL bSkipHitTest);
+    BOOL OnMouseDown(int nButton, const CVizoPoint& pt) override;
+    void OnMouseUp(int nButton, const CVizoPoint& pt) override;
+    void OnMouseMove(const CVizoPoint& pt) override;
+    void OnMouseLeave() override;
+    BOOL OnMouseWheel(const CVizoPoint& pt, short zDelta) override;
+    BOOL OnKeyboardDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    BOOL OnGetToolTip(const CVizoPoint& pt, CString& strToolTip, CString& strDescr) override;
+    BOOL OnGestureZoom(const CVizoPoint& ptCenter, double dblZoomFactor) override;
+    BOOL OnGesturePan(const CVizoPoint& ptFrom, const CVizoPoint& ptTo, CSize& sizeOverPan) override;
+    BOOL IsClickable() const override { return TRUE; }
+    HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
+    HRESULT get_accRole(VARIANT varChild, VARIANT* pvarRole) override;
+    void BeginSelection(const CVizoPoint& pt);
+    void UpdateSelection(const CVizoPoint& pt, BOOL bRedraw);
+    void EndSelection(const CVizoPoint& pt);
+    void BeginMouseScroll(const CVizoPoint& pt);
+    virtual BOOL BeginScrollThumbDrag(int nAxisID);
+    virtual void EndScrollThumbDrag();
+    virtual void ZoomByRect(BOOL bZoomOut);
+    virtual void ZoomByWheel(int nSteps, const CVizoPoint& pt);
+    // The chart's redraw after an axis moved: series recompute their points.
+    void RedrawAfterAxisChange();
+
+    struct MouseBinding {
+        int nSelectButton = -1, nSelectButton2 = -1, nSelectKey = -1, nZoomKey = -1, nZoomOutKey = -1;
+        int nClickZoomInButton = -1, nClickZoomOutButton = -1, nClickZoomInKey = -1, nClickZoomOutKey = -1;
+        int nZoomSteps = 2, nZoom3DFactor = 2, nScrollButton = -1, nScrollKey = -1, nWheelMode = 0, nWheelDirectionKey = -1;
+    } m_MouseBinding;
+    BOOL m_bEnableSelection = FALSE;
+    BOOL m_bEnableZoom = FALSE;
+    BOOL m_bEnableClickZoom = FALSE;
+    BOOL m_bEnableScroll = FALSE;
+    BOOL m_bEnableMouseScroll = FALSE;
+    int m_nSelectionDirection = 2;
+    DWORD m_dwMouseTrackHitTypes = 0;
+    DWORD m_dwToolTipHitTypes = 0x18204;
+    VIZOChartHitInfo m_hitMouse;
+    CVizoPoint m_ptSelectionStart;
+    CVizoPoint m_ptSelectionEnd;
+    BOOL m_bMouseScrolling = FALSE;
+    CVizoPoint m_ptScrollStart;
+    CVizoPoint m_ptScrollCurrent;
+    std::vector<CVizoPoint> m_arScrollDragStarts;
+    BOOL m_bThumbDragging = FALSE;
+    CVizoChartAxis* m_pThumbAxis = nullptr;
 
     CVizoRect m_rectPlotMargins{8, 4, 8, 4};
     CVizoSize m_sizeTitleOffset{5, 5};

@@ -409,3 +409,138 @@ TEST_F(ChartHostTest, ALineChartDrawsAndZoomsInAHostWindow)
     host.DestroyWindow();
 }
 
+
+namespace {
+
+// Records the steps the wheel and gestures ask for.
+struct StepChart : CVizoChartVisualObject {
+    void ZoomByWheel(int nSteps, const CVizoPoint& pt) override
+    {
+        steps.push_back(nSteps);
+        CVizoChartVisualObject::ZoomByWheel(nSteps, pt);
+    }
+    std::vector<int> steps;
+};
+
+} // namespace
+
+TEST_F(ChartHostTest, MouseSelectionWheelAndGesturesZoomOnlyWhenBound)
+{
+    HWND child = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 600, 400, m_parent, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(child);
+    LaidOutChart c;
+    c.chart.SetOwner(CWnd::FromHandle(child));
+    SizedGM gm;
+    c.chart.OnDraw(&gm, CVizoRect(), 1);
+    CVizoChartAxis* x = c.chart.GetChartAxis(2);
+    const double lo = x->GetMinDisplayedValue(), hi = x->GetMaxDisplayedValue();
+    const CVizoRect d = c.chart.m_rectDiagramArea;
+    const CVizoPoint mid = d.CenterPoint();
+
+    // Every binding at -1: no button starts anything, the wheel is off.
+    for (int button : {0, 1, 2}) EXPECT_FALSE(c.chart.OnMouseDown(button, mid));
+    EXPECT_FALSE(c.chart.m_bSelecting);
+    EXPECT_FALSE(c.chart.OnMouseWheel(mid, 120));
+
+    // Select with the left button: the X range shrinks to the selection.
+    c.chart.m_MouseBinding.nSelectButton = 0;
+    c.chart.m_MouseBinding.nZoomKey = 0;
+    c.chart.m_bEnableZoom = TRUE;
+    c.chart.m_nSelectionDirection = 0;
+    const CVizoPoint from(d.left + d.Width() / 4, mid.y), to(d.left + d.Width() / 2, mid.y + 5);
+    const double vFrom = x->ScreenToValue(from), vTo = x->ScreenToValue(to);
+    ASSERT_TRUE(c.chart.OnMouseDown(0, from));
+    EXPECT_EQ(c.chart.m_rectSelection.top, d.top) << "direction 0 spans the diagram's height";
+    EXPECT_EQ(c.chart.m_rectSelection.bottom, d.bottom);
+    ::SetCapture(child);
+    c.chart.OnMouseMove(to);
+    EXPECT_EQ(c.chart.m_rectSelection.right, to.x);
+    c.chart.OnMouseUp(0, to);
+    EXPECT_FALSE(c.chart.m_bSelecting);
+    EXPECT_NEAR(x->GetMinDisplayedValue(), vFrom, 1e-9);
+    EXPECT_NEAR(x->GetMaxDisplayedValue(), vTo, 1e-9);
+    EXPECT_TRUE(x->IsZoomed());
+    c.chart.UnZoom(FALSE);
+    EXPECT_EQ(x->GetMinDisplayedValue(), lo);
+    EXPECT_EQ(x->GetMaxDisplayedValue(), hi);
+
+    // A non-zero answer to the mouse-down message ends the click.
+    ParentHook() = [](UINT msg, WPARAM, LPARAM, LRESULT& r) {
+        if (msg != VIZOMSG_DOVO_ON_CHART_MOUSE_DOWN) return false;
+        r = 1;
+        return true;
+    };
+    EXPECT_FALSE(c.chart.OnMouseDown(0, from));
+    EXPECT_FALSE(c.chart.m_bSelecting);
+    ParentHook() = nullptr;
+
+    // A wheel delta of 0 is one notch: two zoom steps halve the X range.
+    c.chart.m_bEnableScroll = TRUE;
+    c.chart.m_MouseBinding.nWheelMode = 1;
+    c.chart.OnDraw(&gm, CVizoRect(), 1);
+    EXPECT_TRUE(c.chart.OnMouseWheel(mid, 0));
+    EXPECT_NEAR(x->GetMaxDisplayedValue() - x->GetMinDisplayedValue(), (hi - lo) / 2, 1e-9);
+    c.chart.UnZoom(FALSE);
+    // Wheel scrolling moves a zoomed X axis by a major step per notch.
+    c.chart.OnDraw(&gm, CVizoRect(), 1);
+    ASSERT_TRUE(x->Zoom(1, CVizoPoint()));
+    c.chart.OnDraw(&gm, CVizoRect(), 1);
+    c.chart.m_MouseBinding.nWheelMode = 2;
+    const double before = x->GetMinDisplayedValue();
+    EXPECT_TRUE(c.chart.OnMouseWheel(mid, 120));
+    EXPECT_NEAR(x->GetMinDisplayedValue(), before + x->GetMajorUnit(), 1e-9);
+    DestroyWindow(child);
+
+    StepChart s;
+    struct Case {
+        double factor;
+        std::vector<int> steps;
+    };
+    for (const Case& k : {Case{1.5, {1}}, Case{0.5, {-3}}, Case{1.0, {}}}) {
+        s.steps.clear();
+        EXPECT_TRUE(s.OnGestureZoom(CVizoPoint(10, 10), k.factor));
+        EXPECT_EQ(s.steps, k.steps) << k.factor;
+    }
+}
+
+TEST(ChartInteraction, TooltipsAndTheAccessibleName)
+{
+    LaidOutChart c;
+    SizedGM gm;
+    c.chart.OnDraw(&gm, CVizoRect(), 1);
+    CVizoChartAxis* y = c.chart.GetChartAxis(0);
+    y->m_strName = L"Revenue";
+    CVizoPoint s, e;
+    y->GetAxisPoints(s, e);
+    // A point on the axis line where the value is 12.5.
+    const CVizoPoint on(s.x, y->ValueToScreen(12.5));
+    CString title, text;
+    ASSERT_TRUE(c.chart.OnGetToolTip(on, title, text));
+    EXPECT_EQ(title, CString(L"Axis Name: Revenue"));
+    CString label;
+    y->GetLabelText(12.5, label);
+    EXPECT_EQ(text, CString(L"Value: ") + label);
+    // A data point gives its series and value.
+    const CVizoPoint pt = c.chart.GetSeries(1)->GetDataPointScreenPoint(3, 0);
+    ASSERT_TRUE(c.chart.OnGetToolTip(pt, title, text));
+    EXPECT_EQ(title, CString(L"South"));
+    EXPECT_EQ(text, CString(L"16"));
+    c.chart.m_dwToolTipHitTypes = 0;
+    EXPECT_FALSE(c.chart.OnGetToolTip(pt, title, text));
+
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = 0;
+    BSTR name = nullptr;
+    ASSERT_EQ(c.chart.get_accName(self, &name), S_OK);
+    EXPECT_STREQ(name, L"Sales");
+    ::SysFreeString(name);
+    c.chart.m_strTitle.Empty();
+    ASSERT_EQ(c.chart.get_accName(self, &name), S_OK);
+    EXPECT_STREQ(name, L"ChartControl");
+    ::SysFreeString(name);
+    VARIANT role;
+    ASSERT_EQ(c.chart.get_accRole(self, &role), S_OK);
+    EXPECT_EQ(role.lVal, 17);
+}
+
