@@ -58,6 +58,8 @@ void CVizoChartVisualObject::OnDraw(CVizoGraphicsManager* pGM, const CVizoRect&,
         if (m_imageCache.IsEmpty()) SetDirty(TRUE, FALSE);
         if (!m_imageCache.IsEmpty() && !IsDirty()) {
             pGM->DrawImage(m_imageCache, m_rect.TopLeft());
+            // The selection follows the mouse over the picture, never into it.
+            if (!m_bThumbnailMode) OnDrawSelection(pGM);
             dwFlags &= ~1u;
             if (dwFlags == 0) return;
         }
@@ -100,7 +102,7 @@ void CVizoChartVisualObject::OnDraw(CVizoGraphicsManager* pGM, const CVizoRect&,
         const CVizoRect diagram = NormRect(m_rectDiagramArea);
         if (diagram.Width() > 2 && diagram.Height() > 2) {
             OnFillPlotArea(pTarget, plot, diagram);
-            if (bGDI && !m_bThumbnailMode) OnDrawSelection(pTarget);
+            if (bGDI && !m_bThumbnailMode && pOff == nullptr) OnDrawSelection(pTarget);
             OnDrawPlotAreaContent(pTarget, plot, diagram);
         }
         CVizoRect title;
@@ -108,7 +110,7 @@ void CVizoChartVisualObject::OnDraw(CVizoGraphicsManager* pGM, const CVizoRect&,
         OnDrawChartTitle(pTarget, m_strTitle, title, m_formatTitle);
         OnDrawChartObjects(pTarget, TRUE);
         if (!m_bThumbnailMode) {
-            if (!bGDI) OnDrawSelection(pTarget);
+            if (!bGDI && pOff == nullptr) OnDrawSelection(pTarget);
             CVizoRect legend;
             OnGetLegendAreaRect(pTarget, legend);
             OnDrawLegend(pTarget, legend, m_formatLegendArea);
@@ -126,6 +128,7 @@ void CVizoChartVisualObject::OnDraw(CVizoGraphicsManager* pGM, const CVizoRect&,
             RecalcScreenPositions(pGM, TRUE);
         }
         pGM->DrawImage(m_imageCache, m_rect.TopLeft());
+        if (!m_bThumbnailMode) OnDrawSelection(pGM);
     }
     if (dwFlags & 2)
         SendChartMessage(VIZOMSG_DOVO_ON_CHART_AFTER_DRAW, (static_cast<WPARAM>(dwFlags) << 16) | static_cast<WPARAM>(GetID() & 0xFFFF),

@@ -1,0 +1,42 @@
+#!/bin/bash
+# The dense chart demo on a real X server, for a look by eye:
+#   chart-demo.sh <display number> <chart_demo program> <folder for PNGs>
+# draws a selection with the left button (the X axis zooms to it), zooms
+# with the wheel, drags the plot with the right button, drags the scroll
+# bar's thumb, hovers a point and an axis for their tooltips, and unzooms
+# with Z.
+set -u
+num=${1:?display number}
+demo=${2:?demo program}
+out=${3:?output folder}
+ready=ready
+source "$(cd "$(dirname "$0")" && pwd)/../../../support/xvfb-demo.sh"
+
+wid=$(xdotool search --name "Lumbr chart" | head -1)
+xdotool windowmove "$wid" 0 0; sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+top=$((Y + 32))
+shot 01-shown
+# A selection across the middle of the plot zooms the X axis to it.
+xdotool mousemove $((X + 300)) $((top + 250)) mousedown 1; sleep 0.2
+xdotool mousemove $((X + 400)) $((top + 260)); sleep 0.2
+xdotool mousemove $((X + 500)) $((top + 270)); sleep 0.3
+shot 02-selecting
+xdotool mouseup 1; sleep 0.8
+shot 03-selection-zoomed
+# Two wheel notches forward zoom in about the pointer.
+xdotool mousemove $((X + 450)) $((top + 300)) click 4; sleep 0.5
+xdotool click 4; sleep 0.8
+shot 04-wheel-zoomed
+# The right button drags the plot to the right: earlier samples come in.
+xdotool mousemove $((X + 400)) $((top + 300)) mousedown 3; sleep 0.2
+xdotool mousemove $((X + 500)) $((top + 300)); sleep 0.2
+xdotool mousemove $((X + 600)) $((top + 300)) mouseup 3; sleep 0.8
+shot 05-dragged
+# Hover on the value axis' labels for the axis tooltip, then on a point.
+xdotool mousemove $((X + 30)) $((top + 300)); sleep 0.3
+xdotool mousemove $((X + 32)) $((top + 302)); sleep 2.5
+shot 06-axis-tooltip
+xdotool windowfocus --sync "$wid" key z; sleep 0.8
+shot 07-unzoomed
+cat "$out/demo.out"
