@@ -57,11 +57,21 @@ void CVizoChartAxis::GetTickValues(std::vector<double>& values) const
     }
     double step = m_bIntervalMode ? m_nValuesPerInterval : GetPixelSpacedUnit();
     if (m_bIntervalMode && step < 1) step = 1;
-    if (m_bIntervalMode) {
+    if (m_bIntervalMode)
         CountedWalk(values, m_dblViewMin, m_dblViewMax + GetTickTolerance() + step, step);
-        return;
+    else
+        GetMajorValues(values, step);
+    // More ticks than pixels draw nothing more but cost a line each: keep
+    // every k-th so the walk still spans the axis.
+    double len = std::fabs(GetLength());
+    if (!std::isfinite(len) || len < 1) len = 1;
+    const size_t most = static_cast<size_t>(std::min(len, 1e6)) + 2;
+    if (values.size() > most) {
+        const size_t k = (values.size() + most - 1) / most;
+        size_t n = 0;
+        for (size_t i = 0; i < values.size(); i += k) values[n++] = values[i];
+        values.resize(n);
     }
-    GetMajorValues(values, step);
 }
 
 void CVizoChartAxis::DrawAxisLine(CVizoGraphicsManager* pGM)

@@ -121,6 +121,19 @@ TEST(ChartAxisDraw, AWalkWhoseStepDoesNotMoveTheValueEnds)
     f.y->DrawInterlacing(&gm, CVizoRect(100, 50, 700, 450));
     f.y->DrawLabels(&gm);
     EXPECT_LT(gm.calls.size(), 100000u);
+
+    // A step far finer than a pixel: at most a tick per pixel, still from
+    // one end of the 400-pixel axis to the other.
+    ChartAxisFixture g;
+    g.Scale({0, 87});
+    g.y->m_dblMajorStep = 1e-4;
+    CRecordingGraphicsManager fine;
+    g.y->DrawAxis(&fine, CVizoRect());
+    const std::vector<RecordedCall> ticks = Horizontal(fine.Ops("DrawLine"));
+    EXPECT_LE(ticks.size(), 402u);
+    EXPECT_GT(ticks.size(), 200u);
+    EXPECT_DOUBLE_EQ(ticks.front().points[0].y, 450);
+    EXPECT_LT(ticks.back().points[0].y, 52);
 }
 
 TEST(ChartAxisZoom, ZoomScrollAndTheThumbFollowTheirWindow)
