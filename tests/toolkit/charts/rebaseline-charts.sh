@@ -1,0 +1,12 @@
+#!/bin/sh
+# Rewrites the charts' references (golden/chart_*.png: a line chart with two
+# series, markers, data labels, title and legend by the default and the GDI
+# graphics manager and at 144 DPI; colour theme types 0, 7 and 22; a
+# logarithmic axis; a scale break; split value axes) from the current
+# code. Look at each changed PNG before committing it.
+#   tests/toolkit/charts/rebaseline-charts.sh [build dir]   (default: build/release)
+set -e
+build="${1:-build/release}"
+cmake --build "$build" --target toolkit_charts_tests
+LUMBR_REBASELINE=1 "$build/tests/toolkit/charts/toolkit_charts_tests" --gtest_filter='*ChartGolden*'
+git -C "$(dirname "$0")" status --short -- golden
