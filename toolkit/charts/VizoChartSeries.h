@@ -150,6 +150,10 @@ public:
     CVizoRect m_rectLegendLabel;
     // Drawn in the first pass, behind the other series.
     BOOL m_bBackground = FALSE;
+    // A closed line is filled.
+    BOOL IsFilledShape() const { return m_bFilledShape; }
+    void SetFilledShape(BOOL bFilled) { m_bFilledShape = bFilled; }
+    BOOL m_bFilledShape = FALSE;
 
 protected:
     void OnAnimationValueChanged(double dblOldValue, double dblNewValue) override;

@@ -8,6 +8,8 @@
 #include "WindowPixels.h"
 #include "gallery/RangeControlsFixture.h"
 
+#include "VizoBaseChartImpl.h"
+#include "VizoChartLineSeries.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoVisualContainer.h"
 #include "VizoVisualContainerCtrl.h"
@@ -557,3 +559,38 @@ TEST(ChartInteraction, TooltipsAndTheAccessibleName)
     EXPECT_EQ(role.lVal, 17);
 }
 
+
+TEST(ChartLineCurves, SplinesClosedAndFilledLines)
+{
+    struct Case {
+        int curve;
+        int points;
+        BOOL closed, filled;
+        size_t lines, outlines, fills;
+    };
+    // Straight segments, a closing one, a fill; a two-point spline is a
+    // polyline, three or more a curve.
+    const Case cases[] = {{1, 4, FALSE, FALSE, 3, 0, 0}, {1, 4, TRUE, FALSE, 4, 0, 0}, {1, 4, TRUE, TRUE, 4, 0, 1},
+                          {2, 2, FALSE, FALSE, 0, 1, 0}, {2, 5, FALSE, FALSE, 0, 1, 0}, {3, 5, TRUE, TRUE, 0, 1, 1}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.curve << " " << k.points << " " << k.closed << k.filled);
+        ChartAxisFixture f;
+        auto* line = dynamic_cast<CVizoChartLineSeries*>(f.series);
+        ASSERT_NE(line, nullptr);
+        f.Scale({0, 100});
+        f.series->RemoveAllDataPoints();
+        for (int i = 0; i < k.points; i++) f.series->AddDataPointYX(10 + 20 * (i % 3), i + 1);
+        f.x->m_nMaxMajorSteps = 10;
+        f.x->CalcDataRange();
+        f.x->CalcScale(nullptr);
+        f.series->SetCurveType(k.curve);
+        line->SetClosedShape(k.closed);
+        line->SetFilledShape(k.filled);
+        f.series->GetRenderer()->RecalcScreenPositions(nullptr, CVizoRect(100, 50, 700, 450), f.series);
+        CRecordingGraphicsManager gm;
+        f.series->GetRenderer()->OnDraw(&gm, CVizoRect(100, 50, 700, 450), f.series);
+        EXPECT_EQ(gm.Ops("DrawLine").size(), k.lines);
+        EXPECT_EQ(gm.Ops("DrawGeometry").size(), k.outlines);
+        EXPECT_EQ(gm.Ops("FillGeometry").size(), k.fills);
+    }
+}
