@@ -195,8 +195,10 @@ public:
     double GetSplitGapPixels() const;
     void SetSplitOffsets(double dblStart, double dblEnd, int nGap);
     BOOL SetSplitOffsetFromDrag(const CVizoPoint& ptDrag, BOOL bEnd, const CVizoRect& rectPlot);
-    // Until the scroll bar is built it shows only when switched on.
-    BOOL IsScrollBarShown() const { return m_bShowScrollBar && (m_bScrollBarAlways || m_bZoomSaved); }
+    // While its thumb is dragged, or when switched on and something is
+    // scrolled out of view (always, with m_bScrollBarAlways).
+    BOOL IsScrollBarShown() const;
+    void SetShowScrollBar(BOOL bShow, BOOL bRedraw = FALSE);
 
     // Drawing: bands, grid lines, ticks with the line, breaks and labels.
     virtual void DrawAxis(CVizoGraphicsManager* pGM, const CVizoRect& rectClip);

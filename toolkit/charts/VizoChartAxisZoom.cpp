@@ -280,3 +280,25 @@ void CVizoChartAxis::DrawScrollBarIfShown(CVizoGraphicsManager* pGM)
 {
     if (IsShown()) DrawScrollBar(pGM, m_rectScrollBar);
 }
+
+BOOL CVizoChartAxis::IsScrollBarShown() const
+{
+    if (m_pOwnerChart != nullptr && m_pOwnerChart->m_bThumbDragging && m_pOwnerChart->m_pThumbAxis == this) return TRUE;
+    if (!m_bScrollBarAlways) {
+        if (!ScrollRangeSet(m_dblScrollMin, m_dblScrollMax)) return FALSE;
+        if (m_dblViewMin <= m_dblScrollMin && m_dblViewMax >= m_dblScrollMax) return FALSE;
+    }
+    if (Is3D() || AreScalePartsActive()) return FALSE;
+    return (m_bShowScrollBar || m_bScrollBarAlways) && m_bScrollEnabled && !m_bLogarithmic;
+}
+
+void CVizoChartAxis::SetShowScrollBar(BOOL bShow, BOOL bRedraw)
+{
+    if (AreScalePartsActive()) return;
+    m_bShowScrollBar = bShow;
+    if (bShow) {
+        m_bScrollEnabled = TRUE;
+        if (m_pOwnerChart != nullptr) m_pOwnerChart->m_bEnableScroll = TRUE;
+    }
+    if (m_pOwnerChart != nullptr) m_pOwnerChart->SetDirty(bShow, bRedraw);
+}

@@ -186,6 +186,22 @@ TEST(ChartAxisZoom, ZoomScrollAndTheThumbFollowTheirWindow)
     show(90, 100, 0, 100);
     EXPECT_FALSE(f.y->Scroll(5, TRUE)) << "already at the end";
 
+    // The bar shows when switched on and something is out of view.
+    struct BarCase {
+        BOOL show, always;
+        double lo, hi;
+        BOOL shown;
+    };
+    const BarCase bars[] = {{FALSE, FALSE, 20, 40, FALSE}, {TRUE, FALSE, 20, 40, TRUE}, {TRUE, FALSE, 0, 100, FALSE},
+                            {FALSE, TRUE, 0, 100, TRUE}};
+    for (const BarCase& b : bars) {
+        show(b.lo, b.hi, 0, 100);
+        f.y->m_bShowScrollBar = b.show;
+        f.y->m_bScrollBarAlways = b.always;
+        EXPECT_EQ(f.y->IsScrollBarShown(), b.shown) << b.show << b.always << " " << b.lo;
+    }
+    f.y->m_bScrollBarAlways = FALSE;
+
     // A thumb for 1/1000 of a 400-pixel axis is still 16 long, kept inside.
     show(0, 1, 0, 1000);
     f.y->m_rectScrollBar = CVizoRect(84, 50, 92, 450);

@@ -1,10 +1,9 @@
 #!/bin/bash
 # The dense chart demo on a real X server, for a look by eye:
 #   chart-demo.sh <display number> <chart_demo program> <folder for PNGs>
-# draws a selection with the left button (the X axis zooms to it), zooms
-# with the wheel, drags the plot with the right button, drags the scroll
-# bar's thumb, hovers a point and an axis for their tooltips, and unzooms
-# with Z.
+# draws a selection with the left button (the X axis zooms to it), drags
+# the scroll bar's thumb, zooms with the wheel, drags the plot with the
+# right button, hovers the value axis for its tooltip, and unzooms with Z.
 set -u
 num=${1:?display number}
 demo=${2:?demo program}
@@ -24,19 +23,25 @@ xdotool mousemove $((X + 500)) $((top + 270)); sleep 0.3
 shot 02-selecting
 xdotool mouseup 1; sleep 0.8
 shot 03-selection-zoomed
+# The scroll bar's thumb under the X axis (screen 300..499 across, 591
+# down once zoomed) dragged to the right: later samples come in.
+xdotool mousemove 400 591 mousedown 1; sleep 0.2
+xdotool mousemove 450 591; sleep 0.2
+xdotool mousemove 520 591 mouseup 1; sleep 0.8
+shot 04-thumb-dragged
 # Two wheel notches forward zoom in about the pointer.
 xdotool mousemove $((X + 450)) $((top + 300)) click 4; sleep 0.5
 xdotool click 4; sleep 0.8
-shot 04-wheel-zoomed
+shot 05-wheel-zoomed
 # The right button drags the plot to the right: earlier samples come in.
 xdotool mousemove $((X + 400)) $((top + 300)) mousedown 3; sleep 0.2
 xdotool mousemove $((X + 500)) $((top + 300)); sleep 0.2
 xdotool mousemove $((X + 600)) $((top + 300)) mouseup 3; sleep 0.8
-shot 05-dragged
+shot 06-dragged
 # Hover on the value axis' labels for the axis tooltip, then on a point.
 xdotool mousemove $((X + 30)) $((top + 300)); sleep 0.3
 xdotool mousemove $((X + 32)) $((top + 302)); sleep 2.5
-shot 06-axis-tooltip
+shot 07-axis-tooltip
 xdotool windowfocus --sync "$wid" key z; sleep 0.8
-shot 07-unzoomed
+shot 08-unzoomed
 cat "$out/demo.out"
