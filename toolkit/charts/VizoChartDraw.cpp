@@ -84,7 +84,9 @@ void CVizoChartVisualObject::OnDraw(CVizoGraphicsManager* pGM, const CVizoRect&,
         }
     }
 
-    if (dwFlags & 1) {
+    // Past a picture drawn with further bits set, everything is drawn
+    // directly over it.
+    {
         const BOOL bDirty = IsDirty();
         if (bDirty) RecalcLayout(pTarget);
         RecalcScreenPositions(pTarget, bDirty);

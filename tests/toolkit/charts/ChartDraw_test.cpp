@@ -9,6 +9,9 @@
 #include "gallery/RangeControlsFixture.h"
 
 #include "VizoBaseChartImpl.h"
+#include "VizoBitmapColorOps.h"
+#include "VizoGraphicsManager.h"
+#include "DC.h"
 #include "VizoChartLineSeries.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoVisualContainer.h"
@@ -16,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -609,4 +613,56 @@ TEST(ChartLineCurves, SplinesClosedAndFilledLines)
         EXPECT_EQ(gm.Ops("DrawGeometry").size(), k.outlines);
         EXPECT_EQ(gm.Ops("FillGeometry").size(), k.fills);
     }
+}
+
+namespace {
+
+struct CountingChart : CVizoChartVisualObject {
+    void OnFillChartArea(CVizoGraphicsManager* pGM, const CVizoRect& rect) override
+    {
+        fills++;
+        CVizoChartVisualObject::OnFillChartArea(pGM, rect);
+    }
+    int fills = 0;
+};
+
+} // namespace
+
+TEST_F(ChartHostTest, ACleanChartRepaintsFromItsPicture)
+{
+    HWND child = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, m_parent, nullptr, nullptr, nullptr);
+    void* bits = nullptr;
+    HBITMAP hbm = VIZOCreateDib(300, -200, 32, &bits);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc.m_hDC, hbm);
+    std::unique_ptr<CVizoGraphicsManager> gm(CVizoGraphicsManager::CreateInstance(2, FALSE));
+    ASSERT_TRUE(gm);
+    gm->BindDC(&dc, FALSE);
+    CountingChart chart;
+    chart.SetOwner(CWnd::FromHandle(child));
+    chart.SetRect(CVizoRect(0, 0, 300, 200));
+    chart.GetChartAxis(2)->m_nMaxMajorSteps = 10;
+    for (int i = 0; i < 10; i++) chart.GetSeries(0, TRUE)->AddDataPointYX(i * 3, i);
+    chart.EnableImageCache(TRUE);
+    ASSERT_TRUE(gm->BeginDraw());
+    chart.OnDraw(gm.get(), CVizoRect(), 1);
+    EXPECT_EQ(chart.fills, 1);
+    EXPECT_FALSE(chart.m_imageCache.IsEmpty());
+    EXPECT_FALSE(chart.IsDirty());
+    chart.OnDraw(gm.get(), CVizoRect(), 1);
+    EXPECT_EQ(chart.fills, 1) << "flags 0x1 on a clean chart: only the picture";
+    m_sent.clear();
+    chart.OnDraw(gm.get(), CVizoRect(), 3);
+    EXPECT_EQ(chart.fills, 2) << "further bits: everything directly over the picture";
+    ASSERT_EQ(m_sent.size(), 1u);
+    EXPECT_EQ(m_sent[0].w >> 16, 2u);
+    chart.SetDirty(TRUE, FALSE);
+    chart.OnDraw(gm.get(), CVizoRect(), 1);
+    EXPECT_EQ(chart.fills, 3) << "a dirty chart renders its picture again";
+    gm->EndDraw();
+    gm.reset();
+    ::SelectObject(dc.m_hDC, old);
+    ::DeleteObject(hbm);
+    DestroyWindow(child);
 }
