@@ -463,6 +463,14 @@ void CVizoChartVisualObject::OnDrawDataLabel(CVizoGraphicsManager* pGM, const CS
     CVizoRect text = rect;
     text.SetRect(text.left + f.m_sizePadding.cx * f.m_sizeScaleRatio.cx, text.top + f.m_sizePadding.cy * f.m_sizeScaleRatio.cy,
                  text.right - f.m_sizePadding.cx * f.m_sizeScaleRatio.cx, text.bottom - f.m_sizePadding.cy * f.m_sizeScaleRatio.cy);
+    if (o.m_bShowLegendKey) {
+        // The key stands at the left, centred; the text follows it.
+        CVizoSize key;
+        CalcLegendKeySize(key, pSeries, nIndex);
+        const double top = (text.top + text.bottom) / 2 - key.cy / 2;
+        OnDrawLegendKey(pGM, CVizoRect(text.left, top, text.left + key.cx, top + key.cy), &fs, pSeries, nIndex);
+        text.left += key.cx + o.m_nLegendKeySpacing * std::max(o.m_sizeScaleRatio.cx, o.m_sizeScaleRatio.cy);
+    }
     const CVizoBrush* pText = !f.m_brText.IsEmpty() ? &f.m_brText : brushes.m_br[VIZOSeriesColors::DataLabelText];
     if (pText == nullptr) pText = &GetThemeBrush(CVizoChartThemeColors::TitleText);
     if (pPoint != nullptr && pPoint->IsLabelWrapped() && !f.m_textFormat.IsWordWrap()) {

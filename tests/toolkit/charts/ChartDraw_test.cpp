@@ -666,3 +666,30 @@ TEST_F(ChartHostTest, ACleanChartRepaintsFromItsPicture)
     ::DeleteObject(hbm);
     DestroyWindow(child);
 }
+
+TEST(ChartDrawing, DataLabelsDrawTheirBoxConnectorAndKey)
+{
+    LaidOutChart c;
+    c.chart.m_nLegendPosition = 0;
+    CVizoChartSeries* s = c.chart.GetSeries(0);
+    VIZOChartDataLabelSettings& o = s->GetSeriesFormat().m_dataLabelFormat.m_settings;
+    o.m_bShow = TRUE;
+    for (BOOL key : {FALSE, TRUE}) {
+        SCOPED_TRACE(key);
+        o.m_bShowLegendKey = key;
+        c.chart.SetDirty(TRUE, FALSE);
+        SizedGM gm;
+        c.chart.OnDraw(&gm, CVizoRect(), 1);
+        const CVizoRect label = s->GetDataPointAt(4)->m_rectDataLabel;
+        ASSERT_FALSE(label.IsRectEmpty());
+        const RecordedCall* text = nullptr;
+        for (const RecordedCall& call : gm.calls)
+            if (call.op == "DrawText" && call.rect.top >= label.top && call.rect.bottom <= label.bottom && call.rect.left >= label.left &&
+                call.rect.right <= label.right)
+                text = &call;
+        ASSERT_NE(text, nullptr);
+        // Padding 3; with the key, its 28 pixels and a gap of 3 come first.
+        EXPECT_DOUBLE_EQ(text->rect.left, label.left + 3 + (key ? 28 + 3 : 0));
+        EXPECT_DOUBLE_EQ(label.Width(), 8 * 2 + 2 * 3 + (key ? 28 + 3 : 0)) << "\"18\" is two characters";
+    }
+}
