@@ -337,6 +337,23 @@ TEST(ChartDrawing, TheChartAreaTheSelectionAndTheMarkersFollowTheTarget)
     SizedGM gm;
     c.chart.OnDraw(&gm, CVizoRect(), 1);
     EXPECT_TRUE(gm.Ops("FillEllipse").empty()) << "shape 10 draws nothing";
+
+    // A thumbnail without flags draws neither markers, labels nor title;
+    // flag 0x01 brings the markers back.
+    for (DWORD flags : {0u, 1u}) {
+        size_t texts[2] = {};
+        for (BOOL labels : {FALSE, TRUE}) {
+            LaidOutChart t;
+            t.chart.GetSeries(0)->GetSeriesFormat().m_markerFormat.m_bShow = TRUE;
+            t.chart.GetSeries(0)->GetSeriesFormat().m_dataLabelFormat.m_settings.m_bShow = labels;
+            t.chart.SetThumbnailMode(TRUE, flags);
+            SizedGM thumb;
+            t.chart.OnDraw(&thumb, CVizoRect(), 1);
+            EXPECT_EQ(thumb.Ops("FillEllipse").size(), flags ? 10u : 0u);
+            texts[labels] = thumb.Ops("DrawText").size();
+        }
+        EXPECT_EQ(texts[0], texts[1]) << "no data labels";
+    }
 }
 
 namespace {
