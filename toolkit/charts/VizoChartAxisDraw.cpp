@@ -47,20 +47,16 @@ double CVizoChartAxis::GetMinorTickLength(BOOL bScaled) const
 void CVizoChartAxis::GetTickValues(std::vector<double>& values) const
 {
     values.clear();
-    if (AreScalePartsActive()) {
-        for (const CVizoChartAxisScalePart& part : m_lstParts) {
-            if (!part.m_bInUse) continue;
-            const double step = part.m_dblMajorStep;
-            CountedWalk(values, part.DisplayedMin(), part.DisplayedMax() + GetTickTolerance(), step);
-        }
-        return;
-    }
     double step = m_bIntervalMode ? m_nValuesPerInterval : GetPixelSpacedUnit();
     if (m_bIntervalMode && step < 1) step = 1;
-    if (m_bIntervalMode)
+    if (AreScalePartsActive()) {
+        for (const CVizoChartAxisScalePart& part : m_lstParts)
+            if (part.m_bInUse) CountedWalk(values, part.DisplayedMin(), part.DisplayedMax() + GetTickTolerance(), part.m_dblMajorStep);
+    } else if (m_bIntervalMode) {
         CountedWalk(values, m_dblViewMin, m_dblViewMax + GetTickTolerance() + step, step);
-    else
+    } else {
         GetMajorValues(values, step);
+    }
     // More ticks than pixels draw nothing more but cost a line each: keep
     // every k-th so the walk still spans the axis.
     double len = std::fabs(GetLength());

@@ -90,6 +90,10 @@ void CVizoChartVisualObject::OnDraw(CVizoGraphicsManager* pGM, const CVizoRect&,
         const BOOL bDirty = IsDirty();
         if (bDirty) RecalcLayout(pTarget);
         RecalcScreenPositions(pTarget, bDirty);
+    }
+    // A 3D chart draws through its diagram and engine; without them nothing
+    // more is drawn.
+    if (!Is3D()) {
         OnBeforeDraw(pTarget);
 
         CVizoRect plot;

@@ -140,6 +140,19 @@ TEST(ChartAxisDraw, AWalkWhoseStepDoesNotMoveTheValueEnds)
     EXPECT_GT(ticks.size(), 200u);
     EXPECT_DOUBLE_EQ(ticks.front().points[0].y, 450);
     EXPECT_LT(ticks.back().points[0].y, 52);
+
+    // The same over the parts of an axis with a scale break.
+    ChartAxisFixture h;
+    for (double v : {1, 2, 3, 1000, 1001}) h.series->AddDataPointY(v);
+    h.y->m_bScrollEnabled = FALSE;
+    h.y->EnableScaleBreaks(TRUE);
+    h.y->CalcDataRange();
+    h.y->CalcScale(nullptr);
+    ASSERT_TRUE(h.y->AreScalePartsActive());
+    for (CVizoChartAxisScalePart& part : const_cast<std::vector<CVizoChartAxisScalePart>&>(h.y->GetScaleParts())) part.m_dblMajorStep = 1e-5;
+    std::vector<double> values;
+    h.y->GetTickValues(values);
+    EXPECT_LE(values.size(), 402u);
 }
 
 TEST(ChartAxisZoom, ZoomScrollAndTheThumbFollowTheirWindow)
@@ -337,6 +350,13 @@ TEST(ChartDrawing, TheChartAreaTheSelectionAndTheMarkersFollowTheTarget)
     SizedGM gm;
     c.chart.OnDraw(&gm, CVizoRect(), 1);
     EXPECT_TRUE(gm.Ops("FillEllipse").empty()) << "shape 10 draws nothing";
+
+    // A 3D chart draws through a diagram and engine: none here, nothing drawn.
+    LaidOutChart d3;
+    d3.chart.SetChartType(ChartCategoryLine3D, 1, FALSE);
+    SizedGM none;
+    d3.chart.OnDraw(&none, CVizoRect(), 1);
+    EXPECT_TRUE(none.calls.empty());
 
     // A thumbnail without flags draws neither markers, labels nor title;
     // flag 0x01 brings the markers back.
