@@ -140,6 +140,18 @@ TEST(ChartAxisDraw, AWalkWhoseStepDoesNotMoveTheValueEnds)
     EXPECT_GT(ticks.size(), 200u);
     EXPECT_DOUBLE_EQ(ticks.front().points[0].y, 450);
     EXPECT_LT(ticks.back().points[0].y, 52);
+    // Layout measures no more labels than can be drawn.
+    struct CountingGM : SizedGM {
+        CVizoSize GetTextSize(const CString& s, const CVizoTextFormat& f, double w, BOOL b) override
+        {
+            measured++;
+            return SizedGM::GetTextSize(s, f, w, b);
+        }
+        int measured = 0;
+    } counting;
+    g.y->CalcMaxLabelSize(&counting);
+    EXPECT_LE(counting.measured, 402);
+    EXPECT_GT(counting.measured, 0);
 
     // The same over the parts of an axis with a scale break.
     ChartAxisFixture h;
