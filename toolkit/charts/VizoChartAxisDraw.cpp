@@ -49,19 +49,28 @@ void CVizoChartAxis::GetTickValues(std::vector<double>& values) const
     values.clear();
     double step = m_bIntervalMode ? m_nValuesPerInterval : GetPixelSpacedUnit();
     if (m_bIntervalMode && step < 1) step = 1;
-    if (AreScalePartsActive()) {
-        for (const CVizoChartAxisScalePart& part : m_lstParts)
-            if (part.m_bInUse) CountedWalk(values, part.DisplayedMin(), part.DisplayedMax() + GetTickTolerance(), part.m_dblMajorStep);
-    } else if (m_bIntervalMode) {
-        CountedWalk(values, m_dblViewMin, m_dblViewMax + GetTickTolerance() + step, step);
-    } else {
-        GetMajorValues(values, step);
-    }
-    // More ticks than pixels draw nothing more but cost a line each: keep
-    // every k-th so the walk still spans the axis.
+    // More ticks than pixels draw nothing more but cost a line each: a step
+    // that would give more is widened to a multiple of itself.
     double len = std::fabs(GetLength());
     if (!std::isfinite(len) || len < 1) len = 1;
     const size_t most = static_cast<size_t>(std::min(len, 1e6)) + 2;
+    auto coarser = [most](double lo, double hi, double s) {
+        const double count = (hi - lo) / s;
+        return std::isfinite(count) && count > static_cast<double>(most) ? s * std::ceil(count / static_cast<double>(most)) : s;
+    };
+    if (AreScalePartsActive()) {
+        for (const CVizoChartAxisScalePart& part : m_lstParts) {
+            if (!part.m_bInUse) continue;
+            const double hi = part.DisplayedMax() + GetTickTolerance();
+            CountedWalk(values, part.DisplayedMin(), hi, coarser(part.DisplayedMin(), hi, part.m_dblMajorStep));
+        }
+    } else if (m_bIntervalMode) {
+        const double hi = m_dblViewMax + GetTickTolerance() + step;
+        CountedWalk(values, m_dblViewMin, hi, coarser(m_dblViewMin, hi, step));
+    } else {
+        GetMajorValues(values, m_bLogarithmic ? step : coarser(m_dblViewMin, m_dblViewMax, step));
+    }
+    // Whatever is still past the pixels: every k-th, spanning the axis.
     if (values.size() > most) {
         const size_t k = (values.size() + most - 1) / most;
         size_t n = 0;

@@ -138,7 +138,7 @@ TEST(ChartAxisDraw, AWalkWhoseStepDoesNotMoveTheValueEnds)
     const std::vector<RecordedCall> ticks = Horizontal(fine.Ops("DrawLine"));
     EXPECT_LE(ticks.size(), 402u);
     EXPECT_GT(ticks.size(), 200u);
-    EXPECT_DOUBLE_EQ(ticks.front().points[0].y, 450);
+    EXPECT_GT(ticks.front().points[0].y, 446) << "from the start of the axis";
     EXPECT_LT(ticks.back().points[0].y, 52);
     // Layout measures no more labels than can be drawn.
     struct CountingGM : SizedGM {
