@@ -397,8 +397,11 @@ protected:
         RangeControlsTest::SetUp();
         ParentHook() = [this](UINT msg, WPARAM w, LPARAM l, LRESULT&) {
             for (UINT id : {VIZOMSG_DOVO_ON_CHART_AFTER_DRAW, VIZOMSG_DOVO_ON_CHART_AFTER_RECALC_LAYOUT, VIZOMSG_DOVO_ON_CHART_AXIS_ZOOMED,
-                            VIZOMSG_DOVO_ON_CHART_AXIS_SCROLLED})
-                if (msg == id) m_sent.push_back({msg, w, l});
+                            VIZOMSG_DOVO_ON_CHART_AXIS_SCROLLED, VIZOMSG_DOVO_ON_CHART_MOUSE_TRACK, VIZOMSG_DOVO_ON_CHART_MOUSE_UP})
+                if (msg == id) {
+                    m_sent.push_back({msg, w, l});
+                    if (msg == VIZOMSG_DOVO_ON_CHART_MOUSE_TRACK) m_trackTypes.push_back(reinterpret_cast<VIZOChartHitInfo*>(l)->m_nHitType);
+                }
             return false;
         };
     }
@@ -413,6 +416,7 @@ protected:
         LPARAM l;
     };
     std::vector<Sent> m_sent;
+    std::vector<DWORD> m_trackTypes;
 };
 
 } // namespace
@@ -448,6 +452,19 @@ TEST_F(ChartHostTest, MessagesReachTheHostsParent)
     EXPECT_EQ(m_sent[0].msg, VIZOMSG_DOVO_ON_CHART_AXIS_ZOOMED);
     EXPECT_EQ(m_sent[0].l, reinterpret_cast<LPARAM>(x));
     EXPECT_EQ(m_sent[1].msg, VIZOMSG_DOVO_ON_CHART_AXIS_SCROLLED);
+
+    // Moves over the tracked hit types and the leave report them; an up
+    // reports itself.
+    c.chart.OnDraw(&gm, CVizoRect(), 1);
+    m_sent.clear();
+    c.chart.m_dwMouseTrackHitTypes = 0x100;
+    c.chart.OnMouseMove(c.chart.m_rectDiagramArea.CenterPoint());
+    c.chart.OnMouseMove(CVizoPoint(1, 1));
+    c.chart.OnMouseLeave();
+    c.chart.OnMouseUp(0, CVizoPoint(1, 1));
+    ASSERT_EQ(m_sent.size(), 3u);
+    EXPECT_EQ(m_trackTypes, (std::vector<DWORD>{0x100, 0})) << "the chart area is not tracked";
+    EXPECT_EQ(m_sent[2].msg, VIZOMSG_DOVO_ON_CHART_MOUSE_UP);
     DestroyWindow(child);
 }
 
