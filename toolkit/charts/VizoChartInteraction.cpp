@@ -201,6 +201,11 @@ BOOL CVizoChartVisualObject::OnMouseDown(int nButton, const CVizoPoint& pt)
             if (hit.m_nHitType == VIZOChartHitInfo::HitAxisThumb && pAxis != nullptr) return BeginScrollThumbDrag(hit.m_nIndex1);
         }
     }
+    if (m_bEnableAxisResize && nButton == 0) {
+        VIZOChartHitInfo hit;
+        if (HitTestChart(pt, &hit, VIZOChartHitInfo::HitAxisResizeGrip) && hit.m_nHitType == VIZOChartHitInfo::HitAxisResizeGrip)
+            return BeginAxisResize(hit.m_nIndex1, hit.m_nIndex2 == 1, pt);
+    }
     if (m_bSelecting || (m_bEnableClickZoom && m_MouseBinding.nClickZoomInKey == -1)) return FALSE;
     const MouseBinding& b = m_MouseBinding;
     if (HasAxes() && (nButton == b.nSelectButton || nButton == b.nSelectButton2 || nButton == b.nScrollButton)) {
@@ -233,6 +238,8 @@ void CVizoChartVisualObject::OnMouseMove(const CVizoPoint& pt)
     if (pOwner == nullptr || pOwner->GetSafeHwnd() == nullptr || ::GetCapture() != pOwner->GetSafeHwnd()) return;
     if (m_bSelecting) {
         UpdateSelection(pt, TRUE);
+    } else if (m_bAxisResizing) {
+        if (OnAxisResize(pt)) m_ptResize = pt;
     } else if (m_bMouseScrolling && m_bEnableScroll) {
         m_ptScrollCurrent = pt;
         BOOL bMoved = FALSE;
@@ -269,6 +276,7 @@ void CVizoChartVisualObject::OnMouseUp(int nButton, const CVizoPoint& pt)
     if (FireMouseEvent(VIZOMSG_DOVO_ON_CHART_MOUSE_UP, nButton, pt, FALSE) || m_bThumbnailMode) return;
     m_bMouseScrolling = FALSE;
     EndScrollThumbDrag();
+    EndAxisResize(FALSE);
     if (!HasAxes()) return;
     if (nButton == m_MouseBinding.nSelectButton && m_bSelecting) {
         if (::GetCapture() == GetOwner()->GetSafeHwnd()) ::ReleaseCapture();
@@ -387,10 +395,53 @@ void CVizoChartVisualObject::ZoomByRect(BOOL bZoomOut)
     SetDirty(TRUE, TRUE);
 }
 
-BOOL CVizoChartVisualObject::OnKeyboardDown(UINT, UINT, UINT)
+BOOL CVizoChartVisualObject::OnKeyboardDown(UINT nChar, UINT, UINT)
 {
-    // Escape cancels only a split-grip drag, which does not exist here yet.
-    return FALSE;
+    if (nChar != VK_ESCAPE || !m_bAxisResizing) return FALSE;
+    EndAxisResize(TRUE);
+    ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+    return TRUE;
+}
+
+BOOL CVizoChartVisualObject::BeginAxisResize(int nAxisID, BOOL bEnd, const CVizoPoint& pt)
+{
+    CVizoChartAxis* pAxis = GetChartAxis(nAxisID);
+    if (!m_bEnableAxisResize || pAxis == nullptr) return FALSE;
+    m_pResizeAxis = pAxis;
+    m_pResizeNeighbour = bEnd ? pAxis->m_pSplitNext : pAxis->m_pSplitPrev;
+    m_bResizeEnd = bEnd;
+    m_ptResize = pt;
+    m_arResizeSaved[0] = pAxis->m_dblSplitStart;
+    m_arResizeSaved[1] = pAxis->m_dblSplitEnd;
+    m_arResizeSaved[2] = m_pResizeNeighbour != nullptr ? m_pResizeNeighbour->m_dblSplitStart : 0;
+    m_arResizeSaved[3] = m_pResizeNeighbour != nullptr ? m_pResizeNeighbour->m_dblSplitEnd : 0;
+    m_bAxisResizing = TRUE;
+    return TRUE;
+}
+
+BOOL CVizoChartVisualObject::OnAxisResize(const CVizoPoint& pt)
+{
+    if (!m_bAxisResizing || m_pResizeAxis == nullptr) return FALSE;
+    const CVizoPoint offset(pt.x - m_ptResize.x, pt.y - m_ptResize.y);
+    if (!m_pResizeAxis->SetSplitOffsetFromDrag(offset, m_bResizeEnd, m_rectDiagramArea)) return FALSE;
+    if (m_pResizeNeighbour != nullptr && !m_pResizeNeighbour->SetSplitOffsetFromDrag(offset, !m_bResizeEnd, m_rectDiagramArea)) return FALSE;
+    SetDirty(TRUE, TRUE);
+    return TRUE;
+}
+
+void CVizoChartVisualObject::EndAxisResize(BOOL bCancel)
+{
+    if (bCancel && m_bAxisResizing && m_pResizeAxis != nullptr) {
+        m_pResizeAxis->m_dblSplitStart = m_arResizeSaved[0];
+        m_pResizeAxis->m_dblSplitEnd = m_arResizeSaved[1];
+        if (m_pResizeNeighbour != nullptr) {
+            m_pResizeNeighbour->m_dblSplitStart = m_arResizeSaved[2];
+            m_pResizeNeighbour->m_dblSplitEnd = m_arResizeSaved[3];
+        }
+        SetDirty(TRUE, TRUE);
+    }
+    m_bAxisResizing = FALSE;
+    m_pResizeAxis = m_pResizeNeighbour = nullptr;
 }
 
 BOOL CVizoChartVisualObject::OnGetToolTip(const CVizoPoint& pt, CString& strToolTip, CString& strDescr)

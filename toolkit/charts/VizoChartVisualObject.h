@@ -296,6 +296,16 @@ public:
     std::vector<CVizoPoint> m_arScrollDragStarts;
     BOOL m_bThumbDragging = FALSE;
     CVizoChartAxis* m_pThumbAxis = nullptr;
+    // Dragging the split grip between two parts of a split axis.
+    virtual BOOL BeginAxisResize(int nAxisID, BOOL bEnd, const CVizoPoint& pt);
+    virtual BOOL OnAxisResize(const CVizoPoint& pt);
+    virtual void EndAxisResize(BOOL bCancel);
+    BOOL m_bAxisResizing = FALSE;
+    CVizoChartAxis* m_pResizeAxis = nullptr;
+    CVizoChartAxis* m_pResizeNeighbour = nullptr;
+    BOOL m_bResizeEnd = FALSE;
+    CVizoPoint m_ptResize;
+    double m_arResizeSaved[4] = {};
 
     CVizoRect m_rectPlotMargins{8, 4, 8, 4};
     CVizoSize m_sizeTitleOffset{5, 5};

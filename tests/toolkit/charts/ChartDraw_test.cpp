@@ -759,3 +759,38 @@ TEST(ChartDrawing, DataLabelsDrawTheirBoxConnectorAndKey)
         EXPECT_DOUBLE_EQ(label.Width(), 8 * 2 + 2 * 3 + (key ? 28 + 3 : 0)) << "\"18\" is two characters";
     }
 }
+
+TEST_F(ChartHostTest, ASplitGripDragMovesTheSplitAndEscapeTakesItBack)
+{
+    HWND child = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 600, 400, m_parent, nullptr, nullptr, nullptr);
+    LaidOutChart c;
+    c.chart.SetOwner(CWnd::FromHandle(child));
+    CVizoChartAxis* y = c.chart.GetChartAxis(0);
+    CVizoChartAxis* upper = y->Split(50, 10);
+    ASSERT_NE(upper, nullptr);
+    c.chart.GetSeries(1)->SetAxis(upper, 1);
+    c.chart.m_bEnableAxisResize = TRUE;
+    SizedGM gm;
+    c.chart.OnDraw(&gm, CVizoRect(), 1);
+    EXPECT_FALSE(c.chart.OnKeyboardDown(VK_ESCAPE, 1, 0)) << "no drag to cancel";
+    const double start = y->m_dblSplitStart, end = y->m_dblSplitEnd;
+    const double upperStart = upper->m_dblSplitStart, upperEnd = upper->m_dblSplitEnd;
+    ASSERT_NE(end, 0) << "the lower part ends at the split";
+    CVizoRect plot;
+    y->GetPlotRect(plot);
+    const CVizoPoint grip((plot.left + plot.right) / 2, plot.top - 1);
+    ASSERT_TRUE(c.chart.OnMouseDown(0, grip));
+    EXPECT_TRUE(c.chart.m_bAxisResizing);
+    ::SetCapture(child);
+    c.chart.OnMouseMove(CVizoPoint(grip.x, grip.y - 30));
+    EXPECT_LT(y->m_dblSplitEnd, end) << "dragged up: the lower part grows";
+    EXPECT_NE(upper->m_dblSplitStart, upperStart);
+    EXPECT_TRUE(c.chart.OnKeyboardDown(VK_ESCAPE, 1, 0));
+    EXPECT_FALSE(c.chart.m_bAxisResizing);
+    EXPECT_EQ(y->m_dblSplitStart, start);
+    EXPECT_EQ(y->m_dblSplitEnd, end);
+    EXPECT_EQ(upper->m_dblSplitStart, upperStart);
+    EXPECT_EQ(upper->m_dblSplitEnd, upperEnd);
+    ::ReleaseCapture();
+    DestroyWindow(child);
+}
