@@ -2,7 +2,8 @@
 // `chart_demo [--display :N]`. Ten series of 1,000 points; the left button
 // draws a selection that zooms, the wheel zooms, the right button drags the
 // plot, the X axis' scroll bar shows while zoomed (its thumb drags), and
-// points and axes give tooltips. Z unzooms. Every zoom and scroll message
+// points and axes give tooltips. Z unzooms; S splits the value axis in
+// two (its grip drags the split, Escape cancels the drag). Every zoom and scroll message
 // the frame hears is printed with the X axis' displayed range; prints
 // "ready" once shown.
 #include "VizoChartAxis.h"
@@ -99,6 +100,25 @@ int main(int argc, char** argv)
     const HWND hFrame = pFrame->GetSafeHwnd();
     MSG msg;
     while (::IsWindow(hFrame) && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE && chart->OnKeyboardDown(VK_ESCAPE, 1, 0)) {
+            std::printf("split drag cancelled\n");
+            std::fflush(stdout);
+            continue;
+        }
+        if (msg.message == WM_KEYDOWN && msg.wParam == 'S' && chart->GetChartAxis(11) == nullptr) {
+            // The value axis split in two, the upper five series on the new part.
+            CVizoChartAxis* y = chart->GetChartAxis(0);
+            CVizoChartAxis* upper = y->Split(50, 10);
+            for (int s = 5; s < 10 && upper != nullptr; s++) chart->GetSeries(s)->SetAxis(upper, 1);
+            chart->m_bEnableAxisResize = TRUE;
+            chart->SetDirty(TRUE, FALSE);
+            pFrame->m_host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            CVizoRect plot;
+            y->GetPlotRect(plot);
+            std::printf("grip %d %d\n", static_cast<int>((plot.left + plot.right) / 2), static_cast<int>(plot.top - 1));
+            std::fflush(stdout);
+            continue;
+        }
         if (msg.message == WM_KEYDOWN && msg.wParam == 'Z') {
             chart->UnZoom(TRUE);
             std::printf("unzoomed %.2f .. %.2f\n", chart->GetChartAxis(2)->GetMinDisplayedValue(),

@@ -3,7 +3,8 @@
 #   chart-demo.sh <display number> <chart_demo program> <folder for PNGs>
 # draws a selection with the left button (the X axis zooms to it), drags
 # the scroll bar's thumb, zooms with the wheel, drags the plot with the
-# right button, hovers the value axis for its tooltip, and unzooms with Z.
+# right button, hovers the value axis for its tooltip, unzooms with Z,
+# splits the value axis (S), drags its grip and cancels with Escape.
 set -u
 num=${1:?display number}
 demo=${2:?demo program}
@@ -44,4 +45,16 @@ xdotool mousemove $((X + 32)) $((top + 302)); sleep 2.5
 shot 07-axis-tooltip
 xdotool windowfocus --sync "$wid" key z; sleep 0.8
 shot 08-unzoomed
+# S splits the value axis; its grip is dragged up and Escape, pressed with
+# the button still down, takes the split back.
+xdotool key s; sleep 1
+shot 09-split
+read -r gx gy < <(grep '^grip' "$out/demo.out" | tail -1 | cut -d' ' -f2-)
+xdotool mousemove $((X + gx)) $((top + gy)) mousedown 1; sleep 0.2
+xdotool mousemove $((X + gx)) $((top + gy - 40)); sleep 0.2
+xdotool mousemove $((X + gx)) $((top + gy - 80)); sleep 0.5
+shot 10-split-dragged
+xdotool key Escape; sleep 0.5
+xdotool mouseup 1; sleep 0.5
+shot 11-split-drag-cancelled
 cat "$out/demo.out"
