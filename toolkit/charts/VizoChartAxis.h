@@ -231,6 +231,9 @@ public:
     double ScrollBarPointToValue(const CVizoPoint& pt, int nRounding) const;
     void SaveZoomState();
     void RestoreZoomState();
+    // Drags one end of the thumb (the start handle or the end one): the
+    // displayed range follows it. FALSE when nothing changed.
+    virtual BOOL ResizeThumb(const CVizoPoint& pt, BOOL bStartHandle, double dblGripOffset);
     double GetScrollBarThickness(BOOL bScaled) const;
     double GetMinThumbLength(BOOL bScaled) const;
 

@@ -302,3 +302,37 @@ void CVizoChartAxis::SetShowScrollBar(BOOL bShow, BOOL bRedraw)
     }
     if (m_pOwnerChart != nullptr) m_pOwnerChart->SetDirty(bShow, bRedraw);
 }
+
+BOOL CVizoChartAxis::ResizeThumb(const CVizoPoint& pt, BOOL bStartHandle, double dblGripOffset)
+{
+    CVizoRect bar = m_rectScrollBar;
+    bar.Normalize();
+    const double span = m_dblScrollMax - m_dblScrollMin;
+    if (bar.Width() <= 0 || bar.Height() <= 0 || !CanZoom() || !m_bThumbHandles || !ScrollRangeSet(m_dblScrollMin, m_dblScrollMax) ||
+        !(span > 0))
+        return FALSE;
+    const double len = std::fabs(GetLength());
+    if (!(len > 0)) return FALSE;
+    // Distances along the axis from the start of its line.
+    auto along = [&](double c) {
+        const double d = IsVertical() ? m_ptStart.y - c : c - m_ptStart.x;
+        return m_bReversed ? len - d : d;
+    };
+    CVizoRect t = m_rectThumb;
+    t.Normalize();
+    double lo = IsVertical() ? along(t.bottom) : along(t.left);
+    double hi = IsVertical() ? along(t.top) : along(t.right);
+    if (lo > hi) std::swap(lo, hi);
+    const double p = along(IsVertical() ? pt.y : pt.x) - dblGripOffset;
+    const double minLen = GetMinThumbLength(TRUE);
+    double newLo = lo, newHi = hi;
+    if (bStartHandle)
+        newLo = std::clamp(p, 0.0, std::max(0.0, hi - minLen));
+    else
+        newHi = std::clamp(p, std::min(len, lo + minLen), len);
+    if (newLo == lo && newHi == hi) return FALSE;
+    SaveZoomState();
+    SetDisplayedRange(m_dblScrollMin + newLo / len * span, m_dblScrollMin + newHi / len * span, 0);
+    if (m_pOwnerChart != nullptr) m_pOwnerChart->OnAxisZoomed(this);
+    return TRUE;
+}

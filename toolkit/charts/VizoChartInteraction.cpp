@@ -198,7 +198,10 @@ BOOL CVizoChartVisualObject::OnMouseDown(int nButton, const CVizoPoint& pt)
                 if (pAxis->ScrollTo(pAxis->ScrollBarPointToValue(pt, 0))) RedrawAfterAxisChange();
                 return TRUE;
             }
-            if (hit.m_nHitType == VIZOChartHitInfo::HitAxisThumb && pAxis != nullptr) return BeginScrollThumbDrag(hit.m_nIndex1);
+            if (hit.m_nHitType == VIZOChartHitInfo::HitAxisThumb && pAxis != nullptr) {
+                if (hit.m_nIndex2 < 0) return BeginScrollThumbDrag(hit.m_nIndex1);
+                return BeginThumbResize(hit.m_nIndex1, hit.m_nIndex2 == 1, pt, hit.m_dblValue1);
+            }
         }
     }
     if (m_bEnableAxisResize && nButton == 0) {
@@ -264,6 +267,9 @@ void CVizoChartVisualObject::OnMouseMove(const CVizoPoint& pt)
             }
         }
         if (bMoved) RedrawAfterAxisChange();
+    } else if (m_bThumbResizing && m_pResizeThumbAxis != nullptr) {
+        // The handle's grip stays where the mouse took it.
+        if (m_pResizeThumbAxis->ResizeThumb(pt, !m_bResizeThumbEnd, m_dblResizeThumbDistance)) RedrawAfterAxisChange();
     } else if (m_bThumbDragging && m_pThumbAxis != nullptr) {
         if (m_pThumbAxis->ScrollTo(m_pThumbAxis->ScrollBarPointToValue(pt, 0))) RecalcSeries();
         SetDirty(TRUE, TRUE);
@@ -276,6 +282,7 @@ void CVizoChartVisualObject::OnMouseUp(int nButton, const CVizoPoint& pt)
     if (FireMouseEvent(VIZOMSG_DOVO_ON_CHART_MOUSE_UP, nButton, pt, FALSE) || m_bThumbnailMode) return;
     m_bMouseScrolling = FALSE;
     EndScrollThumbDrag();
+    EndThumbResize();
     EndAxisResize(FALSE);
     if (!HasAxes()) return;
     if (nButton == m_MouseBinding.nSelectButton && m_bSelecting) {
@@ -401,6 +408,26 @@ BOOL CVizoChartVisualObject::OnKeyboardDown(UINT nChar, UINT, UINT)
     EndAxisResize(TRUE);
     ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
     return TRUE;
+}
+
+BOOL CVizoChartVisualObject::BeginThumbResize(int nAxisID, BOOL bEnd, const CVizoPoint&, double dblDistance)
+{
+    if (m_bThumbResizing) return TRUE;
+    CVizoChartAxis* pAxis = GetChartAxis(nAxisID);
+    if (pAxis == nullptr || !m_bEnableZoom || !pAxis->IsScrollBarShown() || !pAxis->m_bThumbHandles) return FALSE;
+    m_bThumbResizing = TRUE;
+    m_pResizeThumbAxis = pAxis;
+    m_bResizeThumbEnd = bEnd;
+    m_dblResizeThumbDistance = dblDistance;
+    return TRUE;
+}
+
+void CVizoChartVisualObject::EndThumbResize()
+{
+    if (!m_bThumbResizing) return;
+    m_bThumbResizing = FALSE;
+    m_pResizeThumbAxis = nullptr;
+    SetDirty(TRUE, TRUE);
 }
 
 BOOL CVizoChartVisualObject::BeginAxisResize(int nAxisID, BOOL bEnd, const CVizoPoint& pt)

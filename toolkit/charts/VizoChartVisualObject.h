@@ -296,6 +296,13 @@ public:
     std::vector<CVizoPoint> m_arScrollDragStarts;
     BOOL m_bThumbDragging = FALSE;
     CVizoChartAxis* m_pThumbAxis = nullptr;
+    // Resizing the scroll-bar thumb by one of its handles.
+    virtual BOOL BeginThumbResize(int nAxisID, BOOL bEnd, const CVizoPoint& pt, double dblDistance);
+    virtual void EndThumbResize();
+    BOOL m_bThumbResizing = FALSE;
+    CVizoChartAxis* m_pResizeThumbAxis = nullptr;
+    BOOL m_bResizeThumbEnd = FALSE;
+    double m_dblResizeThumbDistance = 0;
     // Dragging the split grip between two parts of a split axis.
     virtual BOOL BeginAxisResize(int nAxisID, BOOL bEnd, const CVizoPoint& pt);
     virtual BOOL OnAxisResize(const CVizoPoint& pt);

@@ -231,6 +231,36 @@ TEST(ChartAxisZoom, ZoomScrollAndTheThumbFollowTheirWindow)
     }
     f.y->m_bScrollBarAlways = FALSE;
 
+    // The thumb's handles set either end of the window; 16 pixels stay.
+    {
+        ChartAxisFixture t;
+        CVizoChartAxis* x = t.x;
+        x->m_dblViewMin = 20;
+        x->m_dblViewMax = 40;
+        x->m_dblScrollMin = 0;
+        x->m_dblScrollMax = 100;
+        x->m_dblMajorStep = 5;
+        x->m_bThumbHandles = TRUE;
+        x->m_rectScrollBar = CVizoRect(100, 452, 700, 460);
+        x->CalcScrollBarThumb();
+        ASSERT_EQ(x->m_rectThumb.left, 220);
+        ASSERT_EQ(x->m_rectThumb.right, 340);
+        EXPECT_EQ(x->m_rectThumbEndHandle.left, 335);
+        EXPECT_TRUE(x->ResizeThumb(CVizoPoint(400, 456), FALSE, 0));
+        EXPECT_DOUBLE_EQ(x->GetMaxDisplayedValue(), 50);
+        EXPECT_DOUBLE_EQ(x->GetMinDisplayedValue(), 20);
+        x->CalcScrollBarThumb();
+        EXPECT_TRUE(x->ResizeThumb(CVizoPoint(160, 456), TRUE, 0));
+        EXPECT_DOUBLE_EQ(x->GetMinDisplayedValue(), 10);
+        x->CalcScrollBarThumb();
+        EXPECT_TRUE(x->ResizeThumb(CVizoPoint(690, 456), TRUE, 0));
+        EXPECT_NEAR(x->GetMinDisplayedValue(), 50 - 16.0 / 6, 1e-9) << "the start stops 16 pixels short of the end";
+        x->CalcScrollBarThumb();
+        EXPECT_FALSE(x->ResizeThumb(CVizoPoint(690, 456), TRUE, 0)) << "nothing changed";
+        x->m_bThumbHandles = FALSE;
+        EXPECT_FALSE(x->ResizeThumb(CVizoPoint(300, 456), TRUE, 0));
+    }
+
     // A thumb for 1/1000 of a 400-pixel axis is still 16 long, kept inside.
     show(0, 1, 0, 1000);
     f.y->m_rectScrollBar = CVizoRect(84, 50, 92, 450);

@@ -1,7 +1,8 @@
 // The dense line chart in a host window on a real display:
 // `chart_demo [--display :N]`. Ten series of 1,000 points; the left button
 // draws a selection that zooms, the wheel zooms, the right button drags the
-// plot, the X axis' scroll bar shows while zoomed (its thumb drags), and
+// plot, the X axis' scroll bar shows while zoomed (its thumb drags, its
+// handles resize it), and
 // points and axes give tooltips. Z unzooms; S splits the value axis in
 // two (its grip drags the split, Escape cancels the drag). Every zoom and scroll message
 // the frame hears is printed with the X axis' displayed range; prints
@@ -75,6 +76,7 @@ int main(int argc, char** argv)
     chart->GetChartAxis(2)->m_strName = L"Sample";
     chart->GetChartAxis(0)->m_strName = L"Level";
     chart->GetChartAxis(2)->m_bShowScrollBar = TRUE;
+    chart->GetChartAxis(2)->m_bThumbHandles = TRUE;
     for (int s = 0; s < 10; s++) {
         CVizoChartSeries* p = chart->GetSeries(s, TRUE);
         CString name;

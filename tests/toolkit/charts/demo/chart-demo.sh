@@ -2,7 +2,7 @@
 # The dense chart demo on a real X server, for a look by eye:
 #   chart-demo.sh <display number> <chart_demo program> <folder for PNGs>
 # draws a selection with the left button (the X axis zooms to it), drags
-# the scroll bar's thumb, zooms with the wheel, drags the plot with the
+# the scroll bar's thumb and its end handle, zooms with the wheel, drags the plot with the
 # right button, hovers the value axis for its tooltip, unzooms with Z,
 # splits the value axis (S), drags its grip and cancels with Escape.
 set -u
@@ -30,6 +30,11 @@ xdotool mousemove 400 591 mousedown 1; sleep 0.2
 xdotool mousemove 450 591; sleep 0.2
 xdotool mousemove 520 591 mouseup 1; sleep 0.8
 shot 04-thumb-dragged
+# The thumb now spans 420..620: its end handle dragged right widens the view.
+xdotool mousemove 618 591 mousedown 1; sleep 0.2
+xdotool mousemove 660 591; sleep 0.2
+xdotool mousemove 720 591 mouseup 1; sleep 0.8
+shot 04b-thumb-resized
 # Two wheel notches forward zoom in about the pointer.
 xdotool mousemove $((X + 450)) $((top + 300)) click 4; sleep 0.5
 xdotool click 4; sleep 0.8
