@@ -545,7 +545,10 @@ HRESULT CVizoChartVisualObject::get_accName(VARIANT varChild, BSTR* pszName)
         *pszName = ::SysAllocString(m_strTitle);
         return S_OK;
     }
+    *pszName = nullptr;
     if (CVizoBaseVisualObject::get_accName(varChild, pszName) == S_OK && *pszName != nullptr && ::SysStringLen(*pszName) > 0) return S_OK;
+    // An empty name from the base is ours to free.
+    ::SysFreeString(*pszName);
     *pszName = ::SysAllocString(L"ChartControl");
     return S_OK;
 }
