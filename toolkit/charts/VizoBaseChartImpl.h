@@ -39,6 +39,14 @@ public:
     virtual void OnDrawLegendKey(CVizoGraphicsManager* pGM, const CVizoRect& rectKey, const VIZOChartFormatSeries* pFormat,
                                  CVizoChartSeries* pSeries, int nIndex);
 
+    // Drawing passes over the visible points: markers and data labels.
+    virtual void OnDrawMarkers(CVizoGraphicsManager* pGM, CVizoChartSeries* pSeries, const CVizoRect& rectClip);
+    virtual void OnDrawMarker(CVizoGraphicsManager* pGM, CVizoChartSeries* pSeries, int nIndex, const CVizoChartDataPoint* pPoint,
+                              const VIZOChartFormatSeries* pFormat, const CVizoRect& rectClip);
+    virtual void OnDrawDataLabels(CVizoGraphicsManager* pGM, CVizoChartSeries* pSeries);
+    virtual void OnDrawDataLabel(CVizoGraphicsManager* pGM, const CString& strText, CVizoChartSeries* pSeries, int nIndex,
+                                 const CVizoChartDataPoint* pPoint, const VIZOChartFormatSeries* pFormat);
+
     // Puts a label of this size about its anchor by the label angle and
     // distance (or centred on it), keeps it near the axes and stores it
     // with its connector on the point.

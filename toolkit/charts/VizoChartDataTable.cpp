@@ -79,7 +79,8 @@ BOOL CVizoChartVisualObject::CalcDataTableSize(CVizoGraphicsManager* pGM, double
             hw = s.cx + 2 * px;
         }
         if (f.m_bShowLegendKeys) {
-            const CVizoSize key = CalcLegendKeySize(pSeries, -1);
+            CVizoSize key;
+            CalcLegendKeySize(key, pSeries, -1);
             k = std::max(k, key.cx);
             rh = std::max(rh, key.cy);
             hw += key.cx + px;
@@ -248,7 +249,8 @@ void CVizoChartVisualObject::OnDrawDataTableRowHeader(CVizoGraphicsManager* pGM,
     const double px = f.m_sizePadding.cx * f.m_sizeScaleRatio.cx;
     double textLeft = R.left + px;
     if (f.m_bShowLegendKeys) {
-        const CVizoSize key = CalcLegendKeySize(pSeries, -1);
+        CVizoSize key;
+            CalcLegendKeySize(key, pSeries, -1);
         if (key.cx != 0 && key.cy != 0) {
             const double top = R.top + std::max(0.0, (m_dblDataTableRowHeight - key.cy) / 2);
             const CVizoRect rectKey(R.left + px, top, R.left + px + m_dblDataTableKeyWidth, top + key.cy);

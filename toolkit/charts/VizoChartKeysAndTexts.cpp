@@ -35,18 +35,6 @@ CVizoSize CVizoChartVisualObject::CalcTextSizeWithFormat(CVizoGraphicsManager* p
     return CalcTextSize(pGM, strText, format.m_textFormat, wrap);
 }
 
-CVizoSize CVizoChartVisualObject::CalcLegendKeySize(CVizoChartSeries* pSeries, int nIndex)
-{
-    if (pSeries == nullptr) return CVizoSize();
-    // A negative marker size gives no key height rather than an upside-down one.
-    if (IsLineKey(pSeries)) {
-        const double m = std::clamp(pSeries->GetSeriesFormat().m_markerFormat.m_nSize, 0, 9);
-        return CVizoSize(28 * m_sizeScaleRatio.cx, m * m_sizeScaleRatio.cy);
-    }
-    CVizoBaseChartImpl* pRenderer = pSeries->GetRenderer();
-    return pRenderer != nullptr ? pRenderer->GetLegendKeySize(pSeries, nIndex) : CVizoSize(7 * m_sizeScaleRatio.cx, 8 * m_sizeScaleRatio.cy);
-}
-
 void CVizoChartVisualObject::CalcLegendCellKeySize(CVizoSize& size, const VIZOChartFormatLegendCell& format, CVizoChartSeries* pSeries)
 {
     const CVizoSize& r = format.m_sizeScaleRatio;
@@ -58,24 +46,6 @@ void CVizoChartVisualObject::CalcLegendCellKeySize(CVizoSize& size, const VIZOCh
     } else {
         size = CVizoSize(7 * r.cx, 8 * r.cy);
     }
-}
-
-void CVizoChartVisualObject::OnDrawLegendKey(CVizoGraphicsManager* pGM, const CVizoRect& rectKey, const VIZOChartFormatSeries* pFormat,
-                                             CVizoChartSeries* pSeries, int nIndex)
-{
-    if (pGM == nullptr || pFormat == nullptr || pSeries == nullptr) return;
-    if (!IsLineKey(pSeries)) {
-        if (CVizoBaseChartImpl* pRenderer = pSeries->GetRenderer()) pRenderer->OnDrawLegendKey(pGM, rectKey, pFormat, pSeries, nIndex);
-        return;
-    }
-    VIZOChartSeriesBrushes brushes;
-    pSeries->GetColors(brushes, nIndex);
-    const CVizoBrush line = brushes.m_br[VIZOSeriesColors::Line] != nullptr ? *brushes.m_br[VIZOSeriesColors::Line] : CVizoBrush();
-    const VIZOChartFormatStroke& stroke = pFormat->m_elementFormat.m_outline;
-    double width = stroke.GetDrawnWidth();
-    if (width >= rectKey.Height()) width = rectKey.Height() - 2;
-    const double y = (rectKey.top + rectKey.bottom) / 2;
-    pGM->DrawLineXY(rectKey.left, y, rectKey.right, y, line, std::max(1.0, width), &stroke.m_strokeStyle);
 }
 
 void CVizoChartVisualObject::OnDrawLegendCellKey(CVizoGraphicsManager* pGM, const CVizoRect& rectKey, CVizoChartLegendCell* pCell)
