@@ -176,7 +176,7 @@ void CVizoChartAxisPolarX::GetPlotRect(CVizoRect& rect) const
         pY->GetPlotRect(rect);
         return;
     }
-    if (m_pOwnerChart != nullptr) rect = m_pOwnerChart->m_rectPlotArea;
+    if (m_pOwnerChart != nullptr) m_pOwnerChart->OnGetPlotAreaRect(rect);
 }
 
 void CVizoChartAxisPolarX::GetCombinedPlotRect(CVizoRect& rect, std::vector<CVizoRect>* pRects) const

@@ -117,6 +117,7 @@ void CVizoChartVisualObject::OnDraw(CVizoGraphicsManager* pGM, const CVizoRect&,
         OnDrawChartObjects(pTarget, TRUE);
         if (!m_bThumbnailMode) {
             if (!bGDI && pOff == nullptr) OnDrawSelection(pTarget);
+            if (!m_rectDataTableArea.IsRectEmpty()) OnDrawDataTable(pTarget, m_rectDataTableArea, m_dblDataTableHeaderWidth);
             CVizoRect legend;
             OnGetLegendAreaRect(pTarget, legend);
             OnDrawLegend(pTarget, legend, m_formatLegendArea);

@@ -58,6 +58,10 @@ BOOL CVizoChartVisualObject::OnHitTestChart(const CVizoPoint& ptIn, VIZOChartHit
         return TRUE;
     };
     if ((mask & 0x40) && !m_rectTitleArea.IsRectEmpty() && m_rectTitleArea.PtInRect(pt)) return hit(0x40);
+    if (mask & 0x10000) {
+        int nSeries = -1, nPoint = -1;
+        if (HitTestDataTable(pt, nSeries, nPoint)) return hit(0x10000, nSeries, nPoint);
+    }
     if (m_nLegendPosition != 0 && !m_bThumbnailMode && (mask & 0x10) && m_rectLegendArea.PtInRect(pt) && !m_rectLegendArea.IsRectEmpty()) {
         if (mask & 0x20) {
             const VIZOChartFormatArea& f = m_formatLegendArea;
@@ -490,14 +494,13 @@ BOOL CVizoChartVisualObject::OnGetToolTip(const CVizoPoint& pt, CString& strTool
         strDescr.Format(format, static_cast<LPCTSTR>(label));
         return TRUE;
     }
-    if (hit.m_nHitType == VIZOChartHitInfo::HitDataPoint) {
+    if (hit.m_nHitType == VIZOChartHitInfo::HitDataPoint || hit.m_nHitType == VIZOChartHitInfo::HitDataTable) {
         CVizoChartSeries* pSeries = GetSeriesAt(hit.m_nIndex1);
-        if (pSeries == nullptr || !pSeries->IsVisible()) return FALSE;
-        if (OnGetDataPointToolTip(strToolTip, strDescr, pSeries, hit.m_nIndex2)) return TRUE;
-        // The series' own point texts come with the texts of the series.
-        strToolTip = pSeries->GetName().IsEmpty() ? CString(L" ") : pSeries->GetName();
-        strDescr = CVizoBaseChartImpl::GetDataLabelText(pSeries->GetDataPointAt(hit.m_nIndex2), pSeries, hit.m_nIndex2);
-        return TRUE;
+        if (pSeries == nullptr || hit.m_nIndex2 < 0) return FALSE;
+        if (hit.m_nHitType == VIZOChartHitInfo::HitDataPoint ? !pSeries->IsVisible() : !pSeries->IsListedInDataTable()) return FALSE;
+        const BOOL bResult = pSeries->GetDataPointToolTip(hit.m_nIndex2, strToolTip, strDescr);
+        if (hit.m_nHitType == VIZOChartHitInfo::HitDataPoint && strToolTip.IsEmpty()) strToolTip = L" ";
+        return bResult;
     }
     if (hit.m_nHitType == VIZOChartHitInfo::HitAxisScaleBreak) {
         CVizoChartAxis* pAxis = GetChartAxis(hit.m_nIndex1);

@@ -258,9 +258,20 @@ void CVizoChartVisualObject::RecalcLayout(CVizoGraphicsManager* pGM)
         }
     }
 
-    // 4. No data table until the table exists.
+    // 4. The data table takes its height off the bottom of the inner area.
     m_rectDataTableArea.SetRectEmpty();
-    m_dblDataTableHeaderWidth = 0;
+    m_dblDataTableHeaderWidth = m_dblDataTableRowHeight = m_dblDataTableKeyWidth = 0;
+    CVizoChartAxis* pTableAxis = GetChartAxis(2);
+    if (pTableAxis != nullptr) pTableAxis->m_bDataTableBelow = FALSE;
+    double dblTableHeight = 0;
+    if (m_bShowDataTable && CanShowDataTable() &&
+        CalcDataTableSize(pGM, m_dblDataTableHeaderWidth, dblTableHeight, m_dblDataTableRowHeight, m_dblDataTableKeyWidth)) {
+        m_rectDataTableArea = CVizoRect(inner.left, inner.bottom - dblTableHeight, inner.right, inner.bottom);
+        inner.bottom -= dblTableHeight;
+        if (pTableAxis != nullptr) pTableAxis->m_bDataTableBelow = TRUE;
+    } else {
+        m_dblDataTableHeaderWidth = m_dblDataTableRowHeight = m_dblDataTableKeyWidth = dblTableHeight = 0;
+    }
 
     // 5-6. Plot candidate; series measure themselves.
     CVizoRect custom;
@@ -425,6 +436,16 @@ void CVizoChartVisualObject::RecalcLayout(CVizoGraphicsManager* pGM)
         CVizoRect d = diagram;
         pAxis->CalcTitleRect(nullptr, d, P, TRUE);
         if (pAxis->AreScaleBreaksEnabled()) pAxis->CalcPartScales(pGM);
+    }
+    // The table hangs under the X axis' labels, its row headers left of the axis.
+    if (!m_rectDataTableArea.IsRectEmpty() && pTableAxis != nullptr) {
+        CVizoRect line, all;
+        pTableAxis->GetBounds(line, FALSE, FALSE);
+        pTableAxis->GetBounds(all, TRUE, TRUE);
+        line.Normalize();
+        all.Normalize();
+        m_rectDataTableArea = CVizoRect(std::max(inner.left, line.left - m_dblDataTableHeaderWidth), all.bottom, line.right,
+                                        all.bottom + dblTableHeight);
     }
     m_pLayoutGM = pPrevious;
     OnAfterRecalcLayout(pGM);

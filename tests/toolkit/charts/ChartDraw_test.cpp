@@ -655,7 +655,7 @@ TEST(ChartInteraction, TooltipsAndTheAccessibleName)
     const CVizoPoint pt = c.chart.GetSeries(1)->GetDataPointScreenPoint(3, 0);
     ASSERT_TRUE(c.chart.OnGetToolTip(pt, title, text));
     EXPECT_EQ(title, CString(L"South"));
-    EXPECT_EQ(text, CString(L"16"));
+    EXPECT_EQ(text, CString(L"X: 4\nY: 16"));
     c.chart.m_dwToolTipHitTypes = 0;
     EXPECT_FALSE(c.chart.OnGetToolTip(pt, title, text));
 
