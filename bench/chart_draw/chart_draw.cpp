@@ -53,7 +53,6 @@ std::unique_ptr<CVizoChartVisualObject> MakeChart(int series, int points)
     auto chart = std::make_unique<CVizoChartVisualObject>();
     chart->SetRect(CVizoRect(0, 0, kWidth, kHeight));
     chart->m_strTitle = L"Throughput";
-    chart->GetChartAxis(2)->m_nMaxMajorSteps = 30;
     chart->GetChartAxis(0)->m_nMaxMajorSteps = 30;
     for (int s = 0; s < series; s++) {
         CVizoChartSeries* p = chart->GetSeries(s, TRUE);
@@ -61,7 +60,7 @@ std::unique_ptr<CVizoChartVisualObject> MakeChart(int series, int points)
         name.Format(L"Series %d", s + 1);
         p->SetName(name);
         p->GetSeriesFormat().m_elementFormat.m_outline.m_dblWidth = 2;
-        for (int i = 0; i < points; i++) p->AddDataPointYX(50 + s * 8 + 20 * std::sin(i / (15.0 + 3 * s)) + 5 * std::sin(i * 0.7 + s), i);
+        for (int i = 0; i < points; i++) p->AddDataPointY(50 + s * 8 + 20 * std::sin(i / (15.0 + 3 * s)) + 5 * std::sin(i * 0.7 + s));
     }
     chart->m_bEnableZoom = TRUE;
     chart->m_bEnableScroll = TRUE;

@@ -34,7 +34,6 @@ CVizoChartVisualObject* MakeChart(const Scene& s, int cx, int cy)
     auto* chart = new CVizoChartVisualObject();
     chart->SetRect(CVizoRect(0, 0, cx, cy));
     chart->m_strTitle = L"Sales";
-    chart->GetChartAxis(2)->m_nMaxMajorSteps = 10;
     if (s.theme >= 0) chart->SetColors(s.theme);
     for (int i = 0; i < 2; i++) {
         CVizoChartSeries* p = chart->GetSeries(i, TRUE);
@@ -47,7 +46,7 @@ CVizoChartVisualObject* MakeChart(const Scene& s, int cx, int cy)
             double y = 20 + 15 * j * (i + 1) % 70 + 5 * i;
             if (s.kind == 1) y = std::pow(10.0, 0.4 * j + i);
             if (s.kind == 3) y = (j == 3 || j == 6) ? 1000 + 20 * j + 30 * i : 10 + 5 * j + 7 * i;
-            p->AddDataPointYX(y, j + 1);
+            p->AddDataPointY(y);
         }
     }
     if (s.kind == 1) chart->GetChartAxis(0)->m_bLogarithmic = TRUE;

@@ -72,7 +72,6 @@ int main(int argc, char** argv)
     auto* chart = new CVizoChartVisualObject;
     chart->SetRect(CVizoRect(0, 0, rc.Width(), rc.Height()));
     chart->m_strTitle = L"Dense chart";
-    chart->GetChartAxis(2)->m_nMaxMajorSteps = 10;
     chart->GetChartAxis(2)->m_strName = L"Sample";
     chart->GetChartAxis(0)->m_strName = L"Level";
     chart->GetChartAxis(2)->m_bShowScrollBar = TRUE;
@@ -82,7 +81,7 @@ int main(int argc, char** argv)
         CString name;
         name.Format(L"Series %d", s + 1);
         p->SetName(name);
-        for (int i = 0; i < 1000; i++) p->AddDataPointYX(50 + s * 8 + 20 * std::sin(i / (15.0 + 3 * s)) + 5 * std::sin(i * 0.7 + s), i);
+        for (int i = 0; i < 1000; i++) p->AddDataPointY(50 + s * 8 + 20 * std::sin(i / (15.0 + 3 * s)) + 5 * std::sin(i * 0.7 + s));
     }
     chart->m_bEnableZoom = TRUE;
     chart->m_bEnableScroll = TRUE;
