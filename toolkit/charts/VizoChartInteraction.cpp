@@ -6,6 +6,10 @@
 #include "VizoBaseChartImpl.h"
 #include "VizoChartAxis.h"
 #include "VizoChartAxisX.h"
+#include "VizoChartDiagram3D.h"
+#include "VizoGlobalData.h"
+#include "Resources.h"
+#include "SplitterWnd.h"
 #include "VizoChartSeries.h"
 #include "VizoGlobalUtils.h"
 #include "VizoRegisteredMessages.h"
@@ -404,6 +408,67 @@ void CVizoChartVisualObject::ZoomByRect(BOOL bZoomOut)
     }
     UpdateAxesDataRanges();
     SetDirty(TRUE, TRUE);
+}
+
+namespace {
+// The application's own cursor resource first, else the platform's drawing of it.
+HCURSOR ChartResourceCursor(UINT nID)
+{
+    LPCTSTR name = MAKEINTRESOURCE(nID);
+    if (HINSTANCE hInst = AfxFindResourceHandle(name, RT_GROUP_CURSOR))
+        if (HCURSOR h = ::LoadCursor(hInst, name)) return h;
+    return AfxDrawnResourceCursor(nID);
+}
+} // namespace
+
+BOOL CVizoChartVisualObject::OnSetMouseCursor(const CVizoPoint& pt)
+{
+    if (CVizoBaseVisualObject::OnSetMouseCursor(pt)) return TRUE;
+    if (m_pDiagram3D != nullptr && m_pDiagram3D->IsMouseRotating()) {
+        ::SetCursor(VIZOGetGlobalData().GetHandCursor());
+        return TRUE;
+    }
+    const BOOL bZoomOrScroll = m_bEnableClickZoom || m_bEnableZoom || m_bEnableMouseScroll;
+    if ((!bZoomOrScroll && !m_bEnableAxisResize) || GetOwner() == nullptr) return FALSE;
+    static HCURSOR hZoom = ChartResourceCursor(AFX_IDC_CHART_ZOOM);
+    HCURSOR hCursor = nullptr;
+    const BOOL b3D = Is3D();
+    for (CVizoChartAxis* pAxis : m_arAxes) {
+        if (pAxis == nullptr || (!b3D && !pAxis->HasSeriesData())) continue;
+        CVizoRect r;
+        pAxis->GetPlotRect(r);
+        if (pAxis->IsScrollBarShown()) r.Union(pAxis->m_rectScrollBar);
+        if (bZoomOrScroll && (b3D || r.PtInRect(pt))) {
+            VIZOChartHitInfo hit;
+            HitTestChart(pt, &hit, VIZOChartHitInfo::HitAxisScrollBar | VIZOChartHitInfo::HitAxisThumb);
+            const BOOL bBar = hit.m_nHitType == VIZOChartHitInfo::HitAxisScrollBar || hit.m_nHitType == VIZOChartHitInfo::HitAxisThumb;
+            if (!b3D && hit.m_nHitType == VIZOChartHitInfo::HitAxisThumb && hit.m_nIndex2 >= 0) {
+                hCursor = ChartResourceCursor(pAxis->IsVertical() ? AFX_IDC_THUMB_RESIZE_VERT : AFX_IDC_THUMB_RESIZE_HORZ);
+                break;
+            }
+            if (m_bEnableClickZoom && bBar) return FALSE;
+            if (m_bEnableClickZoom) {
+                hCursor = hZoom;
+                break;
+            }
+            if (m_bEnableMouseScroll && (b3D || pAxis->IsZoomed())) {
+                hCursor = VIZOGetGlobalData().GetHandCursor();
+                break;
+            }
+        } else if (m_bEnableAxisResize) {
+            VIZOChartHitInfo hit;
+            HitTestChart(pt, &hit, 0xB884);
+            if (hit.m_nHitType == VIZOChartHitInfo::HitAxisResizeGrip) {
+                CVizoChartAxis* pGrip = GetChartAxis(hit.m_nIndex1);
+                hCursor = CVizoGlobalUtils::GetSizeCursor(pGrip != nullptr && !pGrip->IsVertical());
+                break;
+            }
+        }
+        if (b3D) break;
+    }
+    if (hCursor == nullptr) return FALSE;
+    ::SetCursor(hCursor);
+    return TRUE;
 }
 
 BOOL CVizoChartVisualObject::OnKeyboardDown(UINT nChar, UINT, UINT)

@@ -299,6 +299,7 @@ public:
     BOOL OnMouseWheel(const CVizoPoint& pt, short zDelta) override;
     BOOL OnKeyboardDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     BOOL OnGetToolTip(const CVizoPoint& pt, CString& strToolTip, CString& strDescr) override;
+    BOOL OnSetMouseCursor(const CVizoPoint& pt) override;
     BOOL OnGestureZoom(const CVizoPoint& ptCenter, double dblZoomFactor) override;
     BOOL OnGesturePan(const CVizoPoint& ptFrom, const CVizoPoint& ptTo, CSize& sizeOverPan) override;
     BOOL IsClickable() const override { return TRUE; }

@@ -16,6 +16,8 @@
 #include "VizoRegisteredMessages.h"
 #include "VizoVisualContainer.h"
 #include "VizoVisualContainerCtrl.h"
+#include "SplitterWnd.h"
+#include "VizoGlobalData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -823,4 +825,36 @@ TEST_F(ChartHostTest, ASplitGripDragMovesTheSplitAndEscapeTakesItBack)
     EXPECT_EQ(upper->m_dblSplitEnd, upperEnd);
     ::ReleaseCapture();
     DestroyWindow(child);
+}
+
+TEST_F(ChartHostTest, CursorsShowClickZoomAndTheHandOverAZoomedAxis)
+{
+    HWND child = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 600, 400, m_parent, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(child);
+    LaidOutChart c;
+    c.chart.SetOwner(CWnd::FromHandle(child));
+    SizedGM gm;
+    c.chart.OnDraw(&gm, CVizoRect(), 1);
+    const CVizoPoint mid = c.chart.m_rectDiagramArea.CenterPoint();
+    const HCURSOR arrow = ::LoadCursor(nullptr, IDC_ARROW);
+
+    ::SetCursor(arrow);
+    EXPECT_FALSE(c.chart.OnSetMouseCursor(mid)) << "nothing enabled";
+    c.chart.m_bEnableClickZoom = TRUE;
+    ASSERT_TRUE(c.chart.OnSetMouseCursor(mid));
+    EXPECT_EQ(::GetCursor(), AfxDrawnResourceCursor(AFX_IDC_CHART_ZOOM));
+    EXPECT_NE(::GetCursor(), arrow);
+
+    // Mouse scroll alone: the hand only over an axis that is zoomed.
+    c.chart.m_bEnableClickZoom = FALSE;
+    c.chart.m_bEnableMouseScroll = TRUE;
+    ::SetCursor(arrow);
+    EXPECT_FALSE(c.chart.OnSetMouseCursor(mid));
+    CVizoChartAxis* x = c.chart.GetChartAxis(2);
+    x->SetDisplayedRange(3, 6, 0);
+    ASSERT_TRUE(x->IsZoomed());
+    ASSERT_TRUE(c.chart.OnSetMouseCursor(mid));
+    EXPECT_EQ(::GetCursor(), VIZOGetGlobalData().GetHandCursor());
+    // Outside every plot rectangle nothing is chosen.
+    EXPECT_FALSE(c.chart.OnSetMouseCursor(CVizoPoint(2, 2)));
 }
