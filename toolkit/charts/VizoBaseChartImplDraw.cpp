@@ -1,6 +1,9 @@
 // Renderer drawing passes shared by the kinds: markers and data labels over
 // the visible points, and the line renderer's legend key.
 #include "VizoBaseChartImpl.h"
+#include "VizoChartFormatLegendCell.h"
+#include "VizoChartLegendCell.h"
+#include "VizoEllipse.h"
 
 #include "VizoChartSeries.h"
 #include "VizoChartVisualObject.h"
@@ -59,10 +62,39 @@ void CVizoBaseChartImpl::OnDrawDataLabel(CVizoGraphicsManager* pGM, const CStrin
 
 CVizoSize CVizoLineChartImpl::GetLegendKeySize(const CVizoChartSeries* pSeries, int) const
 {
-    int size = pSeries != nullptr ? pSeries->GetSeriesFormat().m_markerFormat.m_nSize : 7;
-    size = std::clamp(size, -9, 9);
-    const CVizoSize ratio = m_pChart != nullptr ? m_pChart->GetScaleRatio() : CVizoSize(1, 1);
-    return CVizoSize(28 * ratio.cx, std::abs(size) * ratio.cy);
+    if (m_pChart == nullptr) return CVizoSize();
+    // A negative marker size gives no key height rather than an upside-down one.
+    const int size = std::clamp(pSeries != nullptr ? pSeries->GetSeriesFormat().m_markerFormat.m_nSize : 7, 0, 9);
+    const CVizoSize ratio = m_pChart->GetScaleRatio();
+    return CVizoSize(28 * ratio.cx, size * ratio.cy);
+}
+
+CVizoSize CVizoLineChartImpl::GetLegendCellKeySize(const VIZOChartFormatLegendCell& format, const CVizoChartSeries*) const
+{
+    const int size = std::clamp(format.m_markerOptions.nSize, 0, 9);
+    return CVizoSize(28 * format.m_sizeScaleRatio.cx, size * format.m_sizeScaleRatio.cy);
+}
+
+void CVizoLineChartImpl::OnDrawLegendCellKey(CVizoGraphicsManager* pGM, const CVizoRect& rectKey, CVizoChartLegendCell* pCell)
+{
+    if (pGM == nullptr || pCell == nullptr) return;
+    const VIZOChartFormatLegendCell& f = pCell->m_format;
+    const double scale = std::max(f.m_sizeScaleRatio.cx, f.m_sizeScaleRatio.cy);
+    double width = f.m_keyOutline.m_dblWidth * scale;
+    if (width >= rectKey.Height()) width = rectKey.Height() / scale - 2;
+    const double y = (rectKey.top + rectKey.bottom) / 2;
+    pGM->DrawLine(CVizoPoint(rectKey.left, y), CVizoPoint(rectKey.right, y), f.m_keyOutline.m_brLine, std::max(1.0, width),
+                  &f.m_keyOutline.m_strokeStyle);
+    if (!f.m_markerOptions.bShow || (pCell->m_pSeries != nullptr && pCell->m_pSeries->HasOwnCurve()) || (m_pChart != nullptr && m_pChart->Is3D()))
+        return;
+    const double outline = f.m_markerOutline.m_dblWidth * std::max(f.m_sizeMarkerOutlineScaleRatio.cx, f.m_sizeMarkerOutlineScaleRatio.cy);
+    const double cap = rectKey.Height() - outline;
+    const double w = std::min(f.m_markerOptions.nSize * f.m_sizeScaleRatio.cx, cap);
+    const double h = std::min(f.m_markerOptions.nSize * f.m_sizeScaleRatio.cy, cap);
+    if (w <= 0 || h <= 0) return;
+    const CVizoEllipse marker(CVizoPoint((rectKey.left + rectKey.right) / 2, y), w / 2, h / 2);
+    pGM->FillEllipse(marker, f.m_brMarkerFill);
+    pGM->DrawEllipse(marker, f.m_markerOutline.m_brLine, std::max(1.0, outline));
 }
 
 void CVizoLineChartImpl::OnDrawLegendKey(CVizoGraphicsManager* pGM, const CVizoRect& rectKey, const VIZOChartFormatSeries* pFormat,

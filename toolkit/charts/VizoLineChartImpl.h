@@ -14,6 +14,8 @@ public:
     CVizoSize GetLegendKeySize(const CVizoChartSeries* pSeries, int nIndex) const override;
     void OnDrawLegendKey(CVizoGraphicsManager* pGM, const CVizoRect& rectKey, const VIZOChartFormatSeries* pFormat, CVizoChartSeries* pSeries,
                          int nIndex) override;
+    CVizoSize GetLegendCellKeySize(const VIZOChartFormatLegendCell& format, const CVizoChartSeries* pSeries) const override;
+    void OnDrawLegendCellKey(CVizoGraphicsManager* pGM, const CVizoRect& rectKey, CVizoChartLegendCell* pCell) override;
     virtual void DrawLineSegment(CVizoGraphicsManager* pGM, CVizoChartSeries* pSeries, int nIndexA, int nIndexB, int nCurveType);
 
     CVizoPointsArray m_arFillPoints;
