@@ -282,12 +282,10 @@ struct LaidOutChart {
     {
         chart.SetRect(CVizoRect(0, 0, 600, 400));
         chart.m_strTitle = L"Sales";
-        // Value X axes step like the value axis until the X kind sizes its own.
-        chart.GetChartAxis(2)->m_nMaxMajorSteps = 10;
         for (int s = 0; s < 2; s++) {
             CVizoChartSeries* p = chart.GetSeries(s, TRUE);
             p->SetName(s == 0 ? L"North" : L"South");
-            for (int i = 0; i < 10; i++) p->AddDataPointYX(10 + i * (s + 1), i + 1);
+            for (int i = 0; i < 10; i++) p->AddDataPointY(10 + i * (s + 1));
         }
     }
     CVizoChartVisualObject chart;
@@ -509,11 +507,10 @@ TEST_F(ChartHostTest, ALineChartDrawsAndZoomsInAHostWindow)
     auto* chart = new CVizoChartVisualObject();
     chart->SetRect(CVizoRect(0, 0, 400, 300));
     chart->m_strTitle = L"Sales";
-    chart->GetChartAxis(2)->m_nMaxMajorSteps = 10;
     for (int s = 0; s < 2; s++) {
         CVizoChartSeries* p = chart->GetSeries(s, TRUE);
         p->SetName(s == 0 ? L"North" : L"South");
-        for (int i = 0; i < 50; i++) p->AddDataPointYX(50 + 40 * std::sin(i / (4.0 + s)), i);
+        for (int i = 0; i < 50; i++) p->AddDataPointY(50 + 40 * std::sin(i / (4.0 + s)));
     }
     container->Add(chart);
     host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
@@ -697,8 +694,7 @@ TEST(ChartLineCurves, SplinesClosedAndFilledLines)
         ASSERT_NE(line, nullptr);
         f.Scale({0, 100});
         f.series->RemoveAllDataPoints();
-        for (int i = 0; i < k.points; i++) f.series->AddDataPointYX(10 + 20 * (i % 3), i + 1);
-        f.x->m_nMaxMajorSteps = 10;
+        for (int i = 0; i < k.points; i++) f.series->AddDataPointY(10 + 20 * (i % 3));
         f.x->CalcDataRange();
         f.x->CalcScale(nullptr);
         f.series->SetCurveType(k.curve);
@@ -740,8 +736,7 @@ TEST_F(ChartHostTest, ACleanChartRepaintsFromItsPicture)
     CountingChart chart;
     chart.SetOwner(CWnd::FromHandle(child));
     chart.SetRect(CVizoRect(0, 0, 300, 200));
-    chart.GetChartAxis(2)->m_nMaxMajorSteps = 10;
-    for (int i = 0; i < 10; i++) chart.GetSeries(0, TRUE)->AddDataPointYX(i * 3, i);
+    for (int i = 0; i < 10; i++) chart.GetSeries(0, TRUE)->AddDataPointY(i * 3);
     chart.EnableImageCache(TRUE);
     ASSERT_TRUE(gm->BeginDraw());
     chart.OnDraw(gm.get(), CVizoRect(), 1);
