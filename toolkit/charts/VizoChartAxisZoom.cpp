@@ -274,6 +274,10 @@ void CVizoChartAxis::DrawScrollBar(CVizoGraphicsManager* pGM, const CVizoRect& r
     if (!m_rectThumb.IsRectEmpty())
         m_pOwnerChart->OnDrawRectangle(pGM, m_rectThumb, m_pOwnerChart->GetThemeBrush(CVizoChartThemeColors::GridLineMajor), line, 1.0,
                                        nullptr, FALSE, FALSE);
+    // Handles in the line's colour, so the ends that resize can be seen.
+    if (m_bThumbHandles)
+        for (const CVizoRect& handle : {m_rectThumbStartHandle, m_rectThumbEndHandle})
+            if (!handle.IsRectEmpty()) pGM->FillRectangle(handle, line);
 }
 
 void CVizoChartAxis::DrawScrollBarIfShown(CVizoGraphicsManager* pGM)

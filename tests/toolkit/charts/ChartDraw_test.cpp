@@ -248,6 +248,14 @@ TEST(ChartAxisZoom, ZoomScrollAndTheThumbFollowTheirWindow)
         ASSERT_EQ(x->m_rectThumb.left, 220);
         ASSERT_EQ(x->m_rectThumb.right, 340);
         EXPECT_EQ(x->m_rectThumbEndHandle.left, 335);
+        // Both handles are drawn over the thumb.
+        x->m_bShowScrollBar = TRUE;
+        CRecordingGraphicsManager gm;
+        x->DrawScrollBar(&gm, x->m_rectScrollBar);
+        std::vector<CVizoRect> fills;
+        for (const RecordedCall& c : gm.Ops("FillRectangle")) fills.push_back(c.rect);
+        for (const CVizoRect& h : {x->m_rectThumbStartHandle, x->m_rectThumbEndHandle})
+            EXPECT_NE(std::find(fills.begin(), fills.end(), h), fills.end()) << h.left;
         EXPECT_TRUE(x->ResizeThumb(CVizoPoint(400, 456), FALSE, 0));
         EXPECT_DOUBLE_EQ(x->GetMaxDisplayedValue(), 50);
         EXPECT_DOUBLE_EQ(x->GetMinDisplayedValue(), 20);
