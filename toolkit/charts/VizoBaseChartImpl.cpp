@@ -1,6 +1,8 @@
 // Renderer base: screen positions of the visible points, marker points,
 // the point hit test and label placement helpers.
 #include "VizoBaseChartImpl.h"
+#include "VizoChartFormatLegendCell.h"
+#include "VizoChartLegendCell.h"
 
 #include "VizoChartSeries.h"
 #include "VizoChartVisualObject.h"
@@ -288,6 +290,16 @@ void CVizoBaseChartImpl::CalcDataLabelRect(CVizoGraphicsManager* pGM, CVizoChart
                           (bStacked && b3D && (nCategory == 21 || nCategory == 22 || nCategory == 29 || nCategory == 24));
     if (b3D) anchor = CVizoPoint(pPoint->m_rectBounds.left, pPoint->m_rectBounds.top, 0);
     PlaceDataLabelAt(pPoint, pSeries, anchor, size, bCentred);
+}
+
+CVizoSize CVizoBaseChartImpl::GetLegendCellKeySize(const VIZOChartFormatLegendCell& format, const CVizoChartSeries*) const
+{
+    return CVizoSize(7 * format.m_sizeScaleRatio.cx, 8 * format.m_sizeScaleRatio.cy);
+}
+
+void CVizoBaseChartImpl::OnDrawLegendCellKey(CVizoGraphicsManager* pGM, const CVizoRect& rectKey, CVizoChartLegendCell* pCell)
+{
+    if (pGM != nullptr && pCell != nullptr) pGM->FillRectangle(rectKey, pCell->m_format.m_brKeyFill);
 }
 
 void CVizoBaseChartImpl::OnDrawLegendKey(CVizoGraphicsManager* pGM, const CVizoRect& rectKey, const VIZOChartFormatSeries* pFormat,

@@ -14,6 +14,8 @@ class CVizoChartVisualObject;
 class CVizoGraphicsManager;
 struct VIZOChartFormatSeries;
 
+class CVizoChartLegendCell;
+struct VIZOChartFormatLegendCell;
 class CVizoBaseChartImpl : public CObject {
 public:
     explicit CVizoBaseChartImpl(CVizoChartVisualObject* pChart = nullptr) : m_pChart(pChart) {}
@@ -38,6 +40,17 @@ public:
     // The base key is a swatch of the marker's fill.
     virtual void OnDrawLegendKey(CVizoGraphicsManager* pGM, const CVizoRect& rectKey, const VIZOChartFormatSeries* pFormat,
                                  CVizoChartSeries* pSeries, int nIndex);
+    // Legend cell keys: sized by the cell's scale ratio, never the chart's.
+    virtual CVizoSize GetLegendCellKeySize(const VIZOChartFormatLegendCell& format, const CVizoChartSeries* pSeries) const;
+    virtual void OnDrawLegendCellKey(CVizoGraphicsManager* pGM, const CVizoRect& rectKey, CVizoChartLegendCell* pCell);
+
+    // Drawing passes over the visible points: markers and data labels.
+    virtual void OnDrawMarkers(CVizoGraphicsManager* pGM, CVizoChartSeries* pSeries, const CVizoRect& rectClip);
+    virtual void OnDrawMarker(CVizoGraphicsManager* pGM, CVizoChartSeries* pSeries, int nIndex, const CVizoChartDataPoint* pPoint,
+                              const VIZOChartFormatSeries* pFormat, const CVizoRect& rectClip);
+    virtual void OnDrawDataLabels(CVizoGraphicsManager* pGM, CVizoChartSeries* pSeries);
+    virtual void OnDrawDataLabel(CVizoGraphicsManager* pGM, const CString& strText, CVizoChartSeries* pSeries, int nIndex,
+                                 const CVizoChartDataPoint* pPoint, const VIZOChartFormatSeries* pFormat);
 
     // Puts a label of this size about its anchor by the label angle and
     // distance (or centred on it), keeps it near the axes and stores it

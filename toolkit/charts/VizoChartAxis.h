@@ -195,8 +195,47 @@ public:
     double GetSplitGapPixels() const;
     void SetSplitOffsets(double dblStart, double dblEnd, int nGap);
     BOOL SetSplitOffsetFromDrag(const CVizoPoint& ptDrag, BOOL bEnd, const CVizoRect& rectPlot);
-    // Until the scroll bar is built it shows only when switched on.
-    BOOL IsScrollBarShown() const { return m_bShowScrollBar && (m_bScrollBarAlways || m_bZoomSaved); }
+    // While its thumb is dragged, or when switched on and something is
+    // scrolled out of view (always, with m_bScrollBarAlways).
+    BOOL IsScrollBarShown() const;
+    void SetShowScrollBar(BOOL bShow, BOOL bRedraw = FALSE);
+
+    // Drawing: bands, grid lines, ticks with the line, breaks and labels.
+    virtual void DrawAxis(CVizoGraphicsManager* pGM, const CVizoRect& rectClip);
+    virtual void DrawAxisLine(CVizoGraphicsManager* pGM);
+    virtual void DrawMajorGridLines(CVizoGraphicsManager* pGM, const CVizoRect& rectPlot);
+    virtual void DrawMinorGridLines(CVizoGraphicsManager* pGM, const CVizoRect& rectPlot);
+    virtual void DrawInterlacing(CVizoGraphicsManager* pGM, const CVizoRect& rectPlot);
+    virtual void DrawScaleBreaks(CVizoGraphicsManager* pGM);
+    virtual void DrawLabels(CVizoGraphicsManager* pGM);
+    double GetMajorTickLength(BOOL bScaled) const;
+    double GetMinorTickLength(BOOL bScaled) const;
+    // The values the ticks, grid lines and bands stand at (counted walk).
+    void GetTickValues(std::vector<double>& values) const;
+    // The rectangle a label of this size takes beside its value's point.
+    CVizoRect GetLabelRect(double dblValue, const CVizoSize& size) const;
+
+    // Zoom and scroll
+    virtual BOOL CanZoom() const { return m_bZoomEnabled && !IsLogarithmic(); }
+    virtual BOOL CanScroll() const { return m_bScrollEnabled && !IsLogarithmic(); }
+    virtual BOOL IsZoomed() const;
+    virtual void OnBeforeSetRange(double& /*dblMin*/, double& /*dblMax*/) {}
+    virtual BOOL SetDisplayedRange(double dblMin, double dblMax, double dblMajorStep = 0);
+    virtual BOOL Zoom(int nSteps, const CVizoPoint& pt);
+    virtual void UnZoom();
+    virtual BOOL Scroll(double dblDelta, BOOL bByValue);
+    virtual BOOL ScrollTo(double dblCentre);
+    virtual void CalcScrollBarThumb();
+    virtual void DrawScrollBar(CVizoGraphicsManager* pGM, const CVizoRect& rect);
+    void DrawScrollBarIfShown(CVizoGraphicsManager* pGM);
+    double ScrollBarPointToValue(const CVizoPoint& pt, int nRounding) const;
+    void SaveZoomState();
+    void RestoreZoomState();
+    // Drags one end of the thumb (the start handle or the end one): the
+    // displayed range follows it. FALSE when nothing changed.
+    virtual BOOL ResizeThumb(const CVizoPoint& pt, BOOL bStartHandle, double dblGripOffset);
+    double GetScrollBarThickness(BOOL bScaled) const;
+    double GetMinThumbLength(BOOL bScaled) const;
 
     // Thumbnails show smaller texts; switching back restores them.
     void SetThumbnailMode(BOOL bThumbnail);

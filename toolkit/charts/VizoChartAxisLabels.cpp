@@ -145,8 +145,9 @@ void CVizoChartAxis::CalcMaxLabelSize(CVizoGraphicsManager* pGM)
     }
     CVizoSize measured;
     if (m_strLabelSample.IsEmpty()) {
+        // The labels that can be drawn: no more than the axis has pixels.
         std::vector<double> values;
-        GetMajorValues(values);
+        GetTickValues(values);
         for (double v : values) {
             CString text;
             GetLabelText(v, text);

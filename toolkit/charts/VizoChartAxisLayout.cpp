@@ -451,8 +451,21 @@ BOOL CVizoChartAxis::HitTest(const CVizoPoint& pt, DWORD dwFlags, VIZOChartHitIn
         return found(VIZOChartHitInfo::HitAxisName);
     if ((dwFlags & VIZOChartHitInfo::HitAxis) && IsPointInLabelArea(pt)) return found(VIZOChartHitInfo::HitAxis);
     if (IsScrollBarShown()) {
-        if ((dwFlags & VIZOChartHitInfo::HitAxisThumb) && !m_rectThumb.IsRectNull() && Normalized(m_rectThumb).PtInRect(pt))
+        if ((dwFlags & VIZOChartHitInfo::HitAxisThumb) && !m_rectThumb.IsRectNull() && Normalized(m_rectThumb).PtInRect(pt)) {
+            // A handle: 0 start, 1 end, with the distance from its outer edge.
+            const CVizoRect s = Normalized(m_rectThumbStartHandle), e = Normalized(m_rectThumbEndHandle);
+            if (m_bThumbHandles && !s.IsRectEmpty() && s.PtInRect(pt)) {
+                found(VIZOChartHitInfo::HitAxisThumb, 0);
+                hit.m_dblValue1 = IsVertical() ? s.bottom - pt.y : pt.x - s.left;
+                return TRUE;
+            }
+            if (m_bThumbHandles && !e.IsRectEmpty() && e.PtInRect(pt)) {
+                found(VIZOChartHitInfo::HitAxisThumb, 1);
+                hit.m_dblValue1 = IsVertical() ? e.top - pt.y : pt.x - e.right;
+                return TRUE;
+            }
             return found(VIZOChartHitInfo::HitAxisThumb);
+        }
         if ((dwFlags & VIZOChartHitInfo::HitAxisScrollBar) && Normalized(m_rectScrollBar).PtInRect(pt))
             return found(VIZOChartHitInfo::HitAxisScrollBar);
     }

@@ -176,7 +176,7 @@ void CVizoChartAxisPolarX::GetPlotRect(CVizoRect& rect) const
         pY->GetPlotRect(rect);
         return;
     }
-    if (m_pOwnerChart != nullptr) rect = m_pOwnerChart->m_rectPlotArea;
+    if (m_pOwnerChart != nullptr) m_pOwnerChart->OnGetPlotAreaRect(rect);
 }
 
 void CVizoChartAxisPolarX::GetCombinedPlotRect(CVizoRect& rect, std::vector<CVizoRect>* pRects) const
@@ -274,7 +274,7 @@ void CVizoChartAxisPolarX::DrawLabels(CVizoGraphicsManager* pGM)
         PointOnCircle(c, size.cx / 2 + radius + m_fmtLabels.m_sizePadding.cx * ratio.cx + GetLabelDistance(),
                       size.cy / 2 + radius + m_fmtLabels.m_sizePadding.cy * ratio.cy + GetLabelDistance(), x * kPolarDegree);
         const CVizoRect rect(c.x - size.cx / 2, c.y - size.cy / 2, c.x + size.cx / 2, c.y + size.cy / 2);
-        m_pOwnerChart->OnDrawAxisLabel(pGM, shown, text, this, rect, m_rectLabels);
+        m_pOwnerChart->OnDrawAxisLabel(pGM, text, rect, this);
         if (m_rectLabels.IsRectEmpty())
             m_rectLabels = rect;
         else

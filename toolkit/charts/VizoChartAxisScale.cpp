@@ -387,7 +387,17 @@ void CVizoChartAxis::CalcScale(CVizoGraphicsManager* pGM, int nRequested)
     double step = CalcNiceStep(m_nMajorSteps, u, 1.05);
     if (step > g && m_bFixedRange && m_nMajorSteps <= 2) step = g;
     if (!m_bIntervalMode && m_nStepPixels == 0) {
-        while (m_nMajorSteps > 2 && CalcNiceStep(m_nMajorSteps - 1, u, 1.05) == step) m_nMajorSteps--;
+        // The fewest steps that give the same step; a larger count never gives
+        // a larger step, so a bisection finds it (counts reach 2^31).
+        int lo = 2, hi = m_nMajorSteps;
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (CalcNiceStep(mid, u, 1.05) == step)
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        if (m_nMajorSteps > 2) m_nMajorSteps = lo;
     }
     // A minimum step that is not a positive number is no minimum.
     const double minStep = m_dblMinStep > 0 && IsFinite(m_dblMinStep) ? m_dblMinStep : 0;

@@ -13,7 +13,8 @@
 
 namespace {
 
-// Percent kinds draw no axes.
+// Percent kinds draw no axes; their series fall back to the line
+// renderer until their own renderers exist.
 BOOL CategoryHasAxes(int nCategory)
 {
     switch (nCategory) {
@@ -42,17 +43,13 @@ double TableTrunc(double v)
 
 BOOL CVizoChartVisualObject::CanShowDataTable()
 {
-    if (m_bThumbnailMode || !CategoryHasAxes(m_nCategory) || Is3D() || m_nCategory == ChartCategoryBubble || m_nCategory == ChartCategoryPolar ||
+    if (m_bThumbnailMode || !HasAxes() || !CategoryHasAxes(m_nCategory) || Is3D() || m_nCategory == ChartCategoryBubble || m_nCategory == ChartCategoryPolar ||
         m_nCategory == ChartCategoryTernary)
         return FALSE;
-    CVizoChartAxis* pX = GetChartAxis(2);
-    if (pX == nullptr || !pX->m_bShowAxis || pX->IsVertical() || dynamic_cast<CVizoChartAxisX*>(pX) == nullptr) return FALSE;
-    // Categories only: a series giving X values makes the axis a value scale.
-    for (int i = 0; i < GetDataCount(); i++) {
-        const CVizoChartSeries* pSeries = GetSeriesAt(i);
-        if (pSeries != nullptr && pSeries->GetAxis(0) == pX && pSeries->HasXValues()) return FALSE;
-    }
-    return TRUE;
+    CVizoChartAxisX* pX = dynamic_cast<CVizoChartAxisX*>(GetChartAxis(2));
+    if (pX == nullptr || !pX->m_bShowAxis || pX->IsVertical()) return FALSE;
+    pX->UpdateValueMode();
+    return !pX->IsValueScale();
 }
 
 BOOL CVizoChartVisualObject::CalcDataTableSize(CVizoGraphicsManager* pGM, double& w, double& H, double& h, double& k)
@@ -79,7 +76,8 @@ BOOL CVizoChartVisualObject::CalcDataTableSize(CVizoGraphicsManager* pGM, double
             hw = s.cx + 2 * px;
         }
         if (f.m_bShowLegendKeys) {
-            const CVizoSize key = CalcLegendKeySize(pSeries, -1);
+            CVizoSize key;
+            CalcLegendKeySize(key, pSeries, -1);
             k = std::max(k, key.cx);
             rh = std::max(rh, key.cy);
             hw += key.cx + px;
@@ -171,7 +169,7 @@ void CVizoChartVisualObject::OnDrawDataTable(CVizoGraphicsManager* pGM, const CV
 
     double r = T.right;
     const double scrollStart = pX->ValueToScreen(pX->m_dblScrollMin, TRUE, TRUE);
-    if (pX->IsScrollBarShown() && scrollStart != B.left) {
+    if (pX->CanScroll() && scrollStart != B.left) {
         const double last = bReversed ? columns.front() : columns.back();
         if (last <= r) r = last;
     }
@@ -248,7 +246,8 @@ void CVizoChartVisualObject::OnDrawDataTableRowHeader(CVizoGraphicsManager* pGM,
     const double px = f.m_sizePadding.cx * f.m_sizeScaleRatio.cx;
     double textLeft = R.left + px;
     if (f.m_bShowLegendKeys) {
-        const CVizoSize key = CalcLegendKeySize(pSeries, -1);
+        CVizoSize key;
+            CalcLegendKeySize(key, pSeries, -1);
         if (key.cx != 0 && key.cy != 0) {
             const double top = R.top + std::max(0.0, (m_dblDataTableRowHeight - key.cy) / 2);
             const CVizoRect rectKey(R.left + px, top, R.left + px + m_dblDataTableKeyWidth, top + key.cy);

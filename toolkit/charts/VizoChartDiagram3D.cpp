@@ -205,12 +205,7 @@ void CVizoChartDiagram3D::AssignWallsAndEdges(BOOL bForce)
 void CVizoChartDiagram3D::RebuildWalls()
 {
     // Thickness in model units of the longest major tick of the X, Y and Z axes.
-    double L = 6;
-    if (m_pChart != nullptr) {
-        L = 0;
-        for (int id : {2, 0, 4})
-            if (const CVizoChartAxis* pAxis = m_pChart->GetChartAxis(id)) L = std::max(L, static_cast<double>(pAxis->m_nMajorTickLength));
-    }
+    const double L = m_pChart != nullptr ? m_pChart->GetMaxTickMarkLength() : 6;
     CVizoPoint pt(L, 0, 0);
     m_matScaleInv.TransformPoint(pt, pt);
     m_dblWallThickness = DiagramFinite(pt.x, 0);
@@ -368,7 +363,8 @@ void CVizoChartDiagram3D::RecalcLayout(CVizoGraphicsManager* pGM, const CVizoRec
     }
     // 3. The engine's target: the plot area one unit in at the left, top and right.
     if (m_pEngine != nullptr && m_pChart != nullptr) {
-        CVizoRect rect = m_pChart->m_rectPlotArea;
+        CVizoRect rect;
+        m_pChart->OnGetPlotAreaRect(rect);
         rect.left += 1;
         rect.top += 1;
         rect.right -= 1;

@@ -76,12 +76,3 @@ void CVizoChartVisualObject::OnFillInterlaceByEngine(CVizoGraphicsManager* pGM, 
     if (scope.Engine() != nullptr) scope.Engine()->FillGeometry(geometry, brush);
 }
 
-void CVizoChartVisualObject::OnDrawAxisLabel(CVizoGraphicsManager* pGM, double, const CString& strText, CVizoChartAxis* pAxis,
-                                             const CVizoRect& rect, const CVizoRect&)
-{
-    if (pGM == nullptr || pAxis == nullptr || strText.IsEmpty()) return;
-    if (!std::isfinite(rect.left) || !std::isfinite(rect.top) || !std::isfinite(rect.right) || !std::isfinite(rect.bottom)) return;
-    const VIZOChartFormatLabel& format = pAxis->m_fmtLabels;
-    const CVizoBrush& brush = format.m_brText.IsEmpty() ? m_Colors.Brush(SchemeAxisLabel) : format.m_brText;
-    pGM->DrawText(strText, rect, format.m_textFormat, brush);
-}

@@ -8,7 +8,7 @@ class CVizoChartObject;
 
 struct VIZOChartHitInfo {
     enum : DWORD { HitAxis = 4, HitGridLine = 8, HitAxisName = 128, HitDataPoint = 512, HitAxisScrollBar = 2048, HitAxisThumb = 4096, HitAxisResizeGrip = 8192,
-                   HitAxisScaleBreak = 32768 };
+                   HitAxisScaleBreak = 32768, HitDataTable = 65536 };
 
     void Reset() { *this = VIZOChartHitInfo(); }
 

@@ -12,16 +12,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-BOOL IsLineKey(const CVizoChartSeries* pSeries)
-{
-    const int c = pSeries != nullptr ? pSeries->GetChartCategory() : -1;
-    return c == ChartCategoryLine || c == ChartCategoryPolar || c == ChartCategoryLine3D;
-}
-
-} // namespace
-
 CVizoSize CVizoChartVisualObject::CalcTextSize(CVizoGraphicsManager* pGM, const CString& strText, const CVizoTextFormat& format,
                                                double dblWrapWidth)
 {
@@ -35,73 +25,16 @@ CVizoSize CVizoChartVisualObject::CalcTextSizeWithFormat(CVizoGraphicsManager* p
     return CalcTextSize(pGM, strText, format.m_textFormat, wrap);
 }
 
-CVizoSize CVizoChartVisualObject::CalcLegendKeySize(CVizoChartSeries* pSeries, int nIndex)
-{
-    if (pSeries == nullptr) return CVizoSize();
-    // A negative marker size gives no key height rather than an upside-down one.
-    if (IsLineKey(pSeries)) {
-        const double m = std::clamp(pSeries->GetSeriesFormat().m_markerFormat.m_nSize, 0, 9);
-        return CVizoSize(28 * m_sizeScaleRatio.cx, m * m_sizeScaleRatio.cy);
-    }
-    CVizoBaseChartImpl* pRenderer = pSeries->GetRenderer();
-    return pRenderer != nullptr ? pRenderer->GetLegendKeySize(pSeries, nIndex) : CVizoSize(7 * m_sizeScaleRatio.cx, 8 * m_sizeScaleRatio.cy);
-}
-
 void CVizoChartVisualObject::CalcLegendCellKeySize(CVizoSize& size, const VIZOChartFormatLegendCell& format, CVizoChartSeries* pSeries)
 {
-    const CVizoSize& r = format.m_sizeScaleRatio;
-    if (pSeries == nullptr) {
-        size = CVizoSize();
-    } else if (IsLineKey(pSeries)) {
-        const double m = std::clamp(format.m_markerOptions.nSize, 0, 9);
-        size = CVizoSize(28 * r.cx, m * r.cy);
-    } else {
-        size = CVizoSize(7 * r.cx, 8 * r.cy);
-    }
-}
-
-void CVizoChartVisualObject::OnDrawLegendKey(CVizoGraphicsManager* pGM, const CVizoRect& rectKey, const VIZOChartFormatSeries* pFormat,
-                                             CVizoChartSeries* pSeries, int nIndex)
-{
-    if (pGM == nullptr || pFormat == nullptr || pSeries == nullptr) return;
-    if (!IsLineKey(pSeries)) {
-        if (CVizoBaseChartImpl* pRenderer = pSeries->GetRenderer()) pRenderer->OnDrawLegendKey(pGM, rectKey, pFormat, pSeries, nIndex);
-        return;
-    }
-    VIZOChartSeriesBrushes brushes;
-    pSeries->GetColors(brushes, nIndex);
-    const CVizoBrush line = brushes.m_br[VIZOSeriesColors::Line] != nullptr ? *brushes.m_br[VIZOSeriesColors::Line] : CVizoBrush();
-    const VIZOChartFormatStroke& stroke = pFormat->m_elementFormat.m_outline;
-    double width = stroke.GetDrawnWidth();
-    if (width >= rectKey.Height()) width = rectKey.Height() - 2;
-    const double y = (rectKey.top + rectKey.bottom) / 2;
-    pGM->DrawLineXY(rectKey.left, y, rectKey.right, y, line, std::max(1.0, width), &stroke.m_strokeStyle);
+    CVizoBaseChartImpl* pRenderer = pSeries != nullptr ? pSeries->GetRenderer() : nullptr;
+    size = pRenderer != nullptr ? pRenderer->GetLegendCellKeySize(format, pSeries) : CVizoSize();
 }
 
 void CVizoChartVisualObject::OnDrawLegendCellKey(CVizoGraphicsManager* pGM, const CVizoRect& rectKey, CVizoChartLegendCell* pCell)
 {
-    if (pGM == nullptr || pCell == nullptr) return;
-    const VIZOChartFormatLegendCell& f = pCell->m_format;
-    if (!IsLineKey(pCell->m_pSeries)) {
-        pGM->FillRectangle(rectKey, f.m_brKeyFill);
-        return;
-    }
-    const double scale = std::max(f.m_sizeScaleRatio.cx, f.m_sizeScaleRatio.cy);
-    double width = f.m_keyOutline.m_dblWidth * scale;
-    if (width >= rectKey.Height()) width = rectKey.Height() / scale - 2;
-    const double y = (rectKey.top + rectKey.bottom) / 2;
-    pGM->DrawLine(CVizoPoint(rectKey.left, y), CVizoPoint(rectKey.right, y), f.m_keyOutline.m_brLine, std::max(1.0, width),
-                  &f.m_keyOutline.m_strokeStyle);
-    if (!f.m_markerOptions.bShow || pCell->m_pSeries->HasOwnCurve() || Is3D()) return;
-    const double outline = f.m_markerOutline.m_dblWidth * std::max(f.m_sizeMarkerOutlineScaleRatio.cx, f.m_sizeMarkerOutlineScaleRatio.cy);
-    const double cap = rectKey.Height() - outline;
-    const double w = std::min(f.m_markerOptions.nSize * f.m_sizeScaleRatio.cx, cap);
-    const double h = std::min(f.m_markerOptions.nSize * f.m_sizeScaleRatio.cy, cap);
-    if (w <= 0 || h <= 0) return;
-    const CVizoPoint c((rectKey.left + rectKey.right) / 2, y);
-    const CVizoEllipse marker(c, w / 2, h / 2);
-    pGM->FillEllipse(marker, f.m_brMarkerFill);
-    pGM->DrawEllipse(marker, f.m_markerOutline.m_brLine, std::max(1.0, outline));
+    CVizoBaseChartImpl* pRenderer = pCell != nullptr && pCell->m_pSeries != nullptr ? pCell->m_pSeries->GetRenderer() : nullptr;
+    if (pRenderer != nullptr) pRenderer->OnDrawLegendCellKey(pGM, rectKey, pCell);
 }
 
 void CVizoChartVisualObject::OnDrawTextHook(CVizoGraphicsManager* pGM, const CString& strText, const CVizoRect& rect, CVizoChartLegendCell* pCell)

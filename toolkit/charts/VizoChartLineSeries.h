@@ -11,4 +11,8 @@ public:
 
     // A flat line is wiped in; a 3D one grows.
     int GetDefaultAnimationStyle() const override { return m_nCategory == ChartCategoryLine3D ? AnimationGrow : AnimationWipeLeft; }
+    // The last point joins the first; with the fill option the shape is filled.
+    BOOL IsClosedShape() const { return m_bClosedShape; }
+    void SetClosedShape(BOOL bClosed) { m_bClosedShape = bClosed; }
+    BOOL m_bClosedShape = FALSE;
 };

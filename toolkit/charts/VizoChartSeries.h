@@ -181,6 +181,16 @@ public:
     VIZOChartFormatSeries m_formatSeries;
     int m_nHistoricalVisibleCount = 0;
     int m_nGroupID = 0;
+    // The series' legend entry, laid out by the chart's legend.
+    int m_nLegendSpacing = 5;
+    CVizoRect m_rectLegendKey;
+    CVizoRect m_rectLegendLabel;
+    // Drawn in the first pass, behind the other series.
+    BOOL m_bBackground = FALSE;
+    // A closed line is filled.
+    BOOL IsFilledShape() const { return m_bFilledShape; }
+    void SetFilledShape(BOOL bFilled) { m_bFilledShape = bFilled; }
+    BOOL m_bFilledShape = FALSE;
 
 protected:
     void OnAnimationValueChanged(double dblOldValue, double dblNewValue) override;

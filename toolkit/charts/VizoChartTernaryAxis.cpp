@@ -287,7 +287,7 @@ void CVizoChartTernaryAxis::DrawLabels(CVizoGraphicsManager* pGM)
         const CVizoPoint p = PointOnSide(v);
         const CVizoPoint c(p.x + sa * (m_szMaxLabel.cx / 2 + d), p.y - ca * (m_szMaxLabel.cy / 2 + d));
         const CVizoRect rect(c.x - m_szMaxLabel.cx / 2, c.y - m_szMaxLabel.cy / 2, c.x + m_szMaxLabel.cx / 2, c.y + m_szMaxLabel.cy / 2);
-        m_pOwnerChart->OnDrawAxisLabel(pGM, v, text, this, rect, m_rectLabels);
+        m_pOwnerChart->OnDrawAxisLabel(pGM, text, rect, this);
         if (m_rectLabels.IsRectEmpty())
             m_rectLabels = rect;
         else

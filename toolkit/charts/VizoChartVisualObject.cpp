@@ -53,11 +53,6 @@ CVizoChartVisualObject::~CVizoChartVisualObject()
     m_arAxes.clear();
 }
 
-void CVizoChartVisualObject::OnDraw(CVizoGraphicsManager*, const CVizoRect&, DWORD)
-{
-    // Layout and drawing come with the drawing steps.
-}
-
 BOOL CVizoChartVisualObject::IsCategory3D(int nCategory)
 {
     return (nCategory >= ChartCategoryColumn3D && nCategory <= ChartCategorySurface3D) || nCategory == ChartCategoryBar3DReversed;

@@ -9,7 +9,10 @@
 #include "VizoChartFormatDataTable.h"
 #include "VizoChartFormatLabel.h"
 #include "VizoChartFormatSelection.h"
+#include "VizoChartHitInfo.h"
 #include "VizoChartValueArray.h"
+#include "VizoEllipse.h"
+#include "VizoImage.h"
 
 #include <vector>
 
@@ -103,8 +106,6 @@ public:
                                         const VIZOChartFormatStroke& format, double dblValue, BOOL bMajor);
     virtual void OnDrawGridEllipse(CVizoGraphicsManager* pGM, const CVizoEllipse& ellipse, const VIZOChartFormatStroke& format, BOOL bMajor);
     virtual void OnFillInterlaceByEngine(CVizoGraphicsManager* pGM, const CVizoGeometry& geometry, const CVizoBrush& brush);
-    virtual void OnDrawAxisLabel(CVizoGraphicsManager* pGM, double dblValue, const CString& strText, CVizoChartAxis* pAxis,
-                                 const CVizoRect& rect, const CVizoRect& rectLabels);
     // TRUE when a series turned itself by the drag; the view then stays.
     virtual BOOL RotateSeriesByDrag(const VIZOChartRotationDrag&) { return FALSE; }
     virtual void OnAfterBegin3DDraw(CVizoGraphicsManager*) {}
@@ -148,10 +149,7 @@ public:
     // derived chart changes them in one place.
     virtual CVizoSize CalcTextSize(CVizoGraphicsManager* pGM, const CString& strText, const CVizoTextFormat& format, double dblWrapWidth = 0);
     virtual CVizoSize CalcTextSizeWithFormat(CVizoGraphicsManager* pGM, const CString& strText, const VIZOChartFormatLegendCell& format);
-    virtual CVizoSize CalcLegendKeySize(CVizoChartSeries* pSeries, int nIndex);
     virtual void CalcLegendCellKeySize(CVizoSize& size, const VIZOChartFormatLegendCell& format, CVizoChartSeries* pSeries);
-    virtual void OnDrawLegendKey(CVizoGraphicsManager* pGM, const CVizoRect& rectKey, const VIZOChartFormatSeries* pFormat, CVizoChartSeries* pSeries,
-                                 int nIndex);
     virtual void OnDrawLegendCellKey(CVizoGraphicsManager* pGM, const CVizoRect& rectKey, CVizoChartLegendCell* pCell);
     virtual void OnDrawTextHook(CVizoGraphicsManager* pGM, const CString& strText, const CVizoRect& rect, CVizoChartLegendCell* pCell);
 
@@ -211,6 +209,172 @@ public:
     // The manager the layout in progress measures with.
     CVizoGraphicsManager* GetLayoutManager() const { return m_pLayoutGM; }
     void SetLayoutManager(CVizoGraphicsManager* pGM) { m_pLayoutGM = pGM; }
+
+    // Layout: title, legend, plot and diagram areas, axes and labels.
+    virtual void RecalcLayout(CVizoGraphicsManager* pGM);
+    virtual void OnAfterRecalcLayout(CVizoGraphicsManager* pGM);
+    virtual BOOL OnGetPlotAreaRect(CVizoRect& rect) { rect = m_rectPlotArea; return FALSE; }
+    virtual BOOL OnGetLegendAreaRect(CVizoGraphicsManager* pGM, CVizoRect& rect) { rect = m_rectLegendArea; return FALSE; }
+    virtual BOOL OnGetTitleAreaRect(CVizoRect& rect) { rect = m_rectTitleArea; return FALSE; }
+    virtual CVizoSize CalcTitleSize(CVizoGraphicsManager* pGM);
+    virtual void CalcLegendKeySize(CVizoSize& size, CVizoChartSeries* pSeries, int nIndex);
+    virtual void CalcLegendLabelSize(CVizoSize& size, CVizoGraphicsManager* pGM, CVizoChartSeries* pSeries, int nIndex);
+    virtual void CalcLegendSize(CVizoSize& size, CVizoGraphicsManager* pGM);
+    virtual BOOL IsLegendHorizontal() const { return m_nLegendPosition == 1 || m_nLegendPosition == 2; }
+    virtual BOOL IsLegendOrderReversed() const;
+    virtual BOOL IsSeriesOrderReversed() const;
+    virtual BOOL HasAxes() const;
+    virtual int GetMaxTickMarkLength() const;
+    BOOL HasPlotArea() const;
+    // Renderers place every visible point; TRUE when a 3D layout changed.
+    BOOL RecalcScreenPositions(CVizoGraphicsManager* pGM, BOOL bRecalc);
+    // The visible series in legend order.
+    void GetLegendSeries(std::vector<CVizoChartSeries*>& series) const;
+
+    // Drawing, in the order OnDraw calls the parts.
+    virtual void OnBeforeDraw(CVizoGraphicsManager* /*pGM*/) {}
+    virtual void OnFillChartArea(CVizoGraphicsManager* pGM, const CVizoRect& rect);
+    virtual void OnFillPlotArea(CVizoGraphicsManager* pGM, const CVizoRect& rectPlot, const CVizoRect& rectDiagram);
+    virtual void OnDrawPlotAreaContent(CVizoGraphicsManager* pGM, const CVizoRect& rectPlot, const CVizoRect& rectDiagram);
+    virtual void OnDrawAxesInterlacing(CVizoGraphicsManager* pGM, const CVizoRect& rectDiagram);
+    virtual void OnDrawAxesGridLines(CVizoGraphicsManager* pGM, const CVizoRect& rectDiagram);
+    virtual void OnDrawAxes(CVizoGraphicsManager* pGM, const CVizoRect& rectDiagram);
+    virtual void OnDrawAxesScaleBreaks(CVizoGraphicsManager* pGM, const CVizoRect& rectDiagram);
+    virtual void OnDrawAxesLabels(CVizoGraphicsManager* pGM, const CVizoRect& rectDiagram);
+    virtual void OnDrawAxisAreaBorder(CVizoGraphicsManager* pGM, const CVizoRect& rect);
+    virtual void OnDrawAxisName(CVizoGraphicsManager* pGM, CVizoChartAxis* pAxis);
+    virtual void OnDrawAxisLabel(CVizoGraphicsManager* pGM, const CString& strText, const CVizoRect& rect, CVizoChartAxis* pAxis);
+    virtual void OnFillInterlaceStripe(CVizoGraphicsManager* pGM, const CVizoRect& rect, const CVizoBrush& brush);
+    virtual void OnDrawScaleBreak(CVizoGraphicsManager* pGM, CVizoChartAxis* pAxis, const CVizoRect& rectBand, int nStyle,
+                                  const CVizoBrush& brFill, const CVizoBrush& brLine, double dblWidth, const CVizoStrokeStyle* pStyle);
+    virtual void OnDrawChartSeries(CVizoGraphicsManager* pGM, const CVizoRect& rectDiagram);
+    virtual void OnDrawSeriesMarkers(CVizoGraphicsManager* pGM, const CVizoRect& rectDiagram);
+    virtual void OnDrawDataLabels(CVizoGraphicsManager* pGM, const CVizoRect& rectDiagram);
+    virtual void OnDrawErrorBars(CVizoGraphicsManager* /*pGM*/, const CVizoRect& /*rectDiagram*/) {}
+    virtual void OnDrawChartObjects(CVizoGraphicsManager* /*pGM*/, BOOL /*bForeground*/) {}
+    virtual void OnDrawSelection(CVizoGraphicsManager* pGM);
+    virtual void OnDrawChartTitle(CVizoGraphicsManager* pGM, const CString& strText, const CVizoRect& rect, const VIZOChartFormatLabel& format);
+    virtual void OnDrawLegend(CVizoGraphicsManager* pGM, const CVizoRect& rectLegend, const VIZOChartFormatArea& format);
+    virtual void OnDrawLegendEntry(CVizoGraphicsManager* pGM, const CVizoPoint& ptOrigin, CVizoChartSeries* pSeries, int nIndex);
+    virtual void OnDrawLegendKey(CVizoGraphicsManager* pGM, const CVizoRect& rectKey, const VIZOChartFormatSeries* pFormat,
+                                 CVizoChartSeries* pSeries, int nIndex);
+    virtual void OnDrawLegendLabel(CVizoGraphicsManager* pGM, const CString& strText, const CVizoRect& rect, const VIZOChartFormatLabel& format,
+                                   CVizoChartSeries* pSeries, int nIndex);
+    virtual void OnDrawDataLabel(CVizoGraphicsManager* pGM, const CString& strText, const CVizoRect& rect, CVizoChartSeries* pSeries, int nIndex);
+    virtual void OnDrawMarker(CVizoGraphicsManager* pGM, const CVizoPoint& ptCenter, const VIZOChartFormatSeries& format,
+                              CVizoChartSeries* pSeries, int nIndex, BOOL bElementColors);
+    virtual void OnDrawSeriesElement(CVizoGraphicsManager* pGM, const CVizoRect& rect, CVizoChartSeries* pSeries, int nIndex, int nKind,
+                                     BOOL bNoFill, BOOL bNoOutline);
+    virtual void OnDrawSeriesElementEllipse(CVizoGraphicsManager* pGM, const CVizoEllipse& ellipse, CVizoChartSeries* pSeries, int nIndex,
+                                            int nKind, BOOL bNoFill, BOOL bNoOutline);
+    virtual void OnDrawSeriesElementGeometry(CVizoGraphicsManager* pGM, const CVizoGeometry& geometry, CVizoChartSeries* pSeries, int nIndex,
+                                             int nKind, BOOL bNoFill, BOOL bNoOutline);
+    virtual void OnDrawChartElement(CVizoGraphicsManager* pGM, const CVizoRect& rect, const VIZOChartFormatArea& format, int nKind,
+                                    BOOL bNoFill, BOOL bNoOutline);
+    virtual void OnDrawRectangle(CVizoGraphicsManager* pGM, const CVizoRect& rect, const CVizoBrush& brFill, const CVizoBrush& brLine,
+                                 double dblWidth, const CVizoStrokeStyle* pStyle, BOOL bNoFill, BOOL bNoOutline);
+    virtual void OnDrawEllipse(CVizoGraphicsManager* pGM, const CVizoEllipse& ellipse, const CVizoBrush& brFill, const CVizoBrush& brLine,
+                               double dblWidth, const CVizoStrokeStyle* pStyle, BOOL bNoFill, BOOL bNoOutline);
+    virtual void OnDrawGeometry(CVizoGraphicsManager* pGM, const CVizoGeometry& geometry, const CVizoBrush& brFill, const CVizoBrush& brLine,
+                                double dblWidth, const CVizoStrokeStyle* pStyle, BOOL bNoFill, BOOL bNoOutline);
+    // The theme brush that stands in for an empty format brush.
+    const CVizoBrush& GetThemeBrush(int nIndex) const { return m_Colors.Brush(nIndex); }
+    // Sends a registered message to the host's owner, else its parent.
+    LRESULT SendChartMessage(UINT nMessage, WPARAM wParam, LPARAM lParam) const;
+
+    // Zoom and scroll notifications from the axes.
+    virtual void OnAxisZoomed(CVizoChartAxis* pAxis);
+    virtual void OnAxisScrolled(CVizoChartAxis* pAxis);
+    // Every axis back to the range it had before zooming.
+    virtual void UnZoom(BOOL bRedraw = TRUE);
+
+    // Interaction: hit tests, mouse, wheel, keys, gestures and tooltips.
+    virtual BOOL HitTestChart(const CVizoPoint& pt, VIZOChartHitInfo* pHit, DWORD dwMask);
+    virtual BOOL OnHitTestChart(const CVizoPoint& pt, VIZOChartHitInfo* pHit);
+    BOOL FireMouseEvent(UINT nMessage, int nButton, const CVizoPoint& pt, BOOL bSkipHitTest);
+    BOOL OnMouseDown(int nButton, const CVizoPoint& pt) override;
+    void OnMouseUp(int nButton, const CVizoPoint& pt) override;
+    void OnMouseMove(const CVizoPoint& pt) override;
+    void OnMouseLeave() override;
+    BOOL OnMouseWheel(const CVizoPoint& pt, short zDelta) override;
+    BOOL OnKeyboardDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    BOOL OnGetToolTip(const CVizoPoint& pt, CString& strToolTip, CString& strDescr) override;
+    BOOL OnSetMouseCursor(const CVizoPoint& pt) override;
+    BOOL OnGestureZoom(const CVizoPoint& ptCenter, double dblZoomFactor) override;
+    BOOL OnGesturePan(const CVizoPoint& ptFrom, const CVizoPoint& ptTo, CSize& sizeOverPan) override;
+    BOOL IsClickable() const override { return TRUE; }
+    HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
+    HRESULT get_accRole(VARIANT varChild, VARIANT* pvarRole) override;
+    void BeginSelection(const CVizoPoint& pt);
+    void UpdateSelection(const CVizoPoint& pt, BOOL bRedraw);
+    void EndSelection(const CVizoPoint& pt);
+    void BeginMouseScroll(const CVizoPoint& pt);
+    virtual BOOL BeginScrollThumbDrag(int nAxisID);
+    virtual void EndScrollThumbDrag();
+    virtual void ZoomByRect(BOOL bZoomOut);
+    virtual void ZoomByWheel(int nSteps, const CVizoPoint& pt);
+    // The chart's redraw after an axis moved: series recompute their points.
+    void RedrawAfterAxisChange();
+
+    struct MouseBinding {
+        int nSelectButton = -1, nSelectButton2 = -1, nSelectKey = -1, nZoomKey = -1, nZoomOutKey = -1;
+        int nClickZoomInButton = -1, nClickZoomOutButton = -1, nClickZoomInKey = -1, nClickZoomOutKey = -1;
+        int nZoomSteps = 2, nZoom3DFactor = 2, nScrollButton = -1, nScrollKey = -1, nWheelMode = 0, nWheelDirectionKey = -1;
+    } m_MouseBinding;
+    BOOL m_bEnableSelection = FALSE;
+    BOOL m_bEnableZoom = FALSE;
+    BOOL m_bEnableClickZoom = FALSE;
+    BOOL m_bEnableScroll = FALSE;
+    BOOL m_bEnableMouseScroll = FALSE;
+    int m_nSelectionDirection = 2;
+    DWORD m_dwMouseTrackHitTypes = 0;
+    DWORD m_dwToolTipHitTypes = 0x18204;
+    VIZOChartHitInfo m_hitMouse;
+    CVizoPoint m_ptSelectionStart;
+    CVizoPoint m_ptSelectionEnd;
+    BOOL m_bMouseScrolling = FALSE;
+    CVizoPoint m_ptScrollStart;
+    CVizoPoint m_ptScrollCurrent;
+    std::vector<CVizoPoint> m_arScrollDragStarts;
+    BOOL m_bThumbDragging = FALSE;
+    CVizoChartAxis* m_pThumbAxis = nullptr;
+    // Resizing the scroll-bar thumb by one of its handles.
+    virtual BOOL BeginThumbResize(int nAxisID, BOOL bEnd, const CVizoPoint& pt, double dblDistance);
+    virtual void EndThumbResize();
+    BOOL m_bThumbResizing = FALSE;
+    CVizoChartAxis* m_pResizeThumbAxis = nullptr;
+    BOOL m_bResizeThumbEnd = FALSE;
+    double m_dblResizeThumbDistance = 0;
+    // Dragging the split grip between two parts of a split axis.
+    virtual BOOL BeginAxisResize(int nAxisID, BOOL bEnd, const CVizoPoint& pt);
+    virtual BOOL OnAxisResize(const CVizoPoint& pt);
+    virtual void EndAxisResize(BOOL bCancel);
+    BOOL m_bAxisResizing = FALSE;
+    CVizoChartAxis* m_pResizeAxis = nullptr;
+    CVizoChartAxis* m_pResizeNeighbour = nullptr;
+    BOOL m_bResizeEnd = FALSE;
+    CVizoPoint m_ptResize;
+    double m_arResizeSaved[4] = {};
+
+    CVizoRect m_rectPlotMargins{8, 4, 8, 4};
+    CVizoSize m_sizeTitleOffset{5, 5};
+    CVizoSize m_sizeLegendGap{6, 6};
+    CVizoSize m_sizeLegendPadding{6, 4};
+    BOOL m_bTitleOverlapsPlot = FALSE;
+    BOOL m_bLegendOverlapsPlot = FALSE;
+    int m_nLegendOrder = 0;
+    BOOL m_bClipLegend = FALSE;
+    BOOL m_bAlwaysHasPlotArea = FALSE;
+    CVizoRect m_rectTitleArea;
+    CVizoRect m_rectLegendArea;
+    CVizoRect m_rectDiagramArea;
+    CVizoImage m_imageCache;
+    BOOL m_bClipSeriesToAxes = TRUE;
+    int m_nDrawPass = 0;
+    BOOL m_bFillLegendArea = TRUE;
+    // The zoom selection while the mouse draws it.
+    BOOL m_bSelecting = FALSE;
+    CVizoRect m_rectSelection;
 
     BOOL m_bEnableAxisResize = FALSE;
     CVizoRect m_rectPlotArea;

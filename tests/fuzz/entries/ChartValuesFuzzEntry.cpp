@@ -5,8 +5,12 @@
 // interval mode, breaks, date axis, divisor, interlace step, no zero base);
 // then the log base, fixed values, and the rest doubles (Y values; with
 // option 0x8000, Y and X pairs). Nothing may hang, no walk may run away,
-// and a ready scale must be finite and map to finite coordinates.
+// and a ready scale must be finite and map to finite coordinates. Then the
+// chart is laid out and drawn whole into a recording manager: no
+// coordinate, size or line width that reaches it may be other than finite.
 #include "../FuzzEntry.h"
+
+#include "RecordingGraphicsManager.h"
 
 #include "VizoChartAxis.h"
 #include "VizoChartSeries.h"
@@ -68,6 +72,44 @@ void CheckAxis(CVizoChartAxis* pAxis)
             for (int rounding = 0; rounding < 4; rounding++) (void)pAxis->ScreenToValue(pt, rounding);
         }
     }
+}
+
+// Texts take a size, so layout has labels to place.
+struct MeasuringGM : CRecordingGraphicsManager {
+    CVizoSize GetTextSize(const CString& s, const CVizoTextFormat&, double, BOOL) override
+    {
+        return s.IsEmpty() ? CVizoSize() : CVizoSize(7.0 * s.GetLength(), 12);
+    }
+};
+
+bool Finite(const CVizoRect& r)
+{
+    return std::isfinite(r.left) && std::isfinite(r.top) && std::isfinite(r.right) && std::isfinite(r.bottom);
+}
+
+void DrawWhole(CVizoChartVisualObject& chart)
+{
+    chart.SetRect(CVizoRect(0, 0, 640, 480));
+    chart.m_strTitle = L"Fuzz";
+    chart.SetDirty(TRUE, FALSE);
+    MeasuringGM gm;
+    chart.OnDraw(&gm, CVizoRect(), 3);
+    for (const RecordedCall& c : gm.calls) {
+        for (const CVizoPoint& p : c.points) Check(std::isfinite(p.x) && std::isfinite(p.y));
+        Check(Finite(c.rect) && std::isfinite(c.lineWidth));
+        Check(std::isfinite(c.ellipse.point.x) && std::isfinite(c.ellipse.point.y) && std::isfinite(c.ellipse.radiusX) &&
+              std::isfinite(c.ellipse.radiusY));
+    }
+    // A zoom and a scroll lay it out again.
+    CVizoChartAxis* pX = chart.GetChartAxis(2);
+    if (pX != nullptr) {
+        pX->Zoom(1, CVizoPoint());
+        pX->Scroll(1, FALSE);
+    }
+    MeasuringGM again;
+    chart.OnDraw(&again, CVizoRect(), 1);
+    for (const RecordedCall& c : again.calls)
+        for (const CVizoPoint& p : c.points) Check(std::isfinite(p.x) && std::isfinite(p.y));
 }
 
 }  // namespace
@@ -136,5 +178,11 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
         CheckAxis(pAxis);
         Check(pAxis->GetInterlaceStep() >= 1);
     }
+    y->m_bInterlace = (options & 0x4000) != 0;
+    if (pSeries->GetDataPointCount() > 0) {
+        pSeries->GetSeriesFormat().m_markerFormat.m_bShow = (options & 0x1) == 0;
+        pSeries->GetSeriesFormat().m_dataLabelFormat.m_settings.m_bShow = (options & 0x2) != 0;
+    }
+    DrawWhole(chart);
     return 0;
 }

@@ -82,6 +82,27 @@ TEST(ChartAxisScale, AutomaticScaleTable)
     }
 }
 
+TEST(ChartAxisScale, StepAllowancesSettleOnTheFewestStepsOfTheirNiceStep)
+{
+    // The count is searched, not walked down one by one; the result is the
+    // walk's.
+    struct Case {
+        unsigned maxSteps;
+        double step;
+        int majors;
+    };
+    const Case cases[] = {{10, 10, 10}, {40, 5, 19}, {65534, 5, 19}, {2000000000u, 5, 19}};
+    for (const Case& c : cases) {
+        ChartAxisFixture f;
+        f.y->m_nMaxMajorSteps = c.maxSteps;
+        f.Scale({0, 87});
+        SCOPED_TRACE(testing::Message() << c.maxSteps);
+        EXPECT_TRUE(f.y->IsScaleReady());
+        EXPECT_NEAR(f.y->GetMajorUnit(), c.step, 1e-12);
+        EXPECT_EQ(f.y->GetMajorSteps(), c.majors);
+    }
+}
+
 TEST(ChartAxisScale, NiceStepsAndRounding)
 {
     CVizoChartAxis axis;

@@ -5,7 +5,9 @@
 #include "ChartAxisTestSupport.h"
 #include "RecordingGraphicsManager.h"
 #include "VizoChartAxisX.h"
+#include "VizoChartHitInfo.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -205,4 +207,45 @@ TEST(ChartDataTable, RowsDrawTheirHeadersCellsAndLines)
     EXPECT_EQ(nSeries, 1);
     EXPECT_GE(nPoint, 0);
     EXPECT_FALSE(f.chart.HitTestDataTable(CVizoPoint(50, 10), nSeries, nPoint));
+}
+
+TEST(ChartDataTable, LayoutPutsTheTableUnderTheLabelsAndDrawingAndHitsFindItsCells)
+{
+    TableFixture f;
+    CTableTextManager gm;
+    f.second->SetName(L"South");
+    f.chart.m_dwToolTipHitTypes = 0x18204;
+    f.chart.m_bShowDataTable = TRUE;
+    f.chart.RecalcLayout(&gm);
+    const CVizoRect T = f.chart.m_rectDataTableArea;
+    ASSERT_FALSE(T.IsRectEmpty());
+    EXPECT_DOUBLE_EQ(T.Height(), 40);
+    EXPECT_TRUE(f.x->m_bDataTableBelow);
+    CVizoRect labels;
+    f.x->GetBounds(labels, TRUE, TRUE);
+    EXPECT_GE(T.top, labels.bottom - 0.5) << "the table sits under the axis labels";
+    EXPECT_LE(T.bottom, 600);
+    EXPECT_LE(f.chart.m_rectDiagramArea.bottom, T.top);
+
+    f.chart.SetDirty(FALSE, FALSE);
+    f.chart.OnDraw(&gm, CVizoRect(), 1);
+    EXPECT_NE(std::find(gm.texts.begin(), gm.texts.end(), CString(L"South")), gm.texts.end()) << "row headers drawn " << gm.texts.size();
+    EXPECT_NE(std::find(gm.texts.begin(), gm.texts.end(), CString(L"30")), gm.texts.end()) << "cells drawn";
+
+    // The second row under the third category.
+    const CVizoPoint cell(f.x->ValueToScreen(3), T.top + 30);
+    VIZOChartHitInfo hit;
+    ASSERT_TRUE(f.chart.HitTestChart(cell, &hit, 0x10000));
+    EXPECT_EQ(hit.m_nHitType, 0x10000u);
+    EXPECT_EQ(hit.m_nIndex1, 1);
+    EXPECT_EQ(hit.m_nIndex2, 2);
+    CString title, text;
+    ASSERT_TRUE(f.chart.OnGetToolTip(cell, title, text));
+    EXPECT_EQ(title, CString(L"South"));
+    EXPECT_NE(text.Find(L"30"), -1) << static_cast<LPCTSTR>(text);
+
+    f.chart.m_bShowDataTable = FALSE;
+    f.chart.RecalcLayout(&gm);
+    EXPECT_TRUE(f.chart.m_rectDataTableArea.IsRectEmpty());
+    EXPECT_FALSE(f.x->m_bDataTableBelow);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordingGraphicsManager.h"
+#include "VizoChartFormatLegendCell.h"
 #include "VizoChartLegendCell.h"
 #include "VizoChartLegendEntry.h"
 #include "VizoChartLegendVisualObject.h"
@@ -216,4 +217,33 @@ TEST(ChartLegend, ClassesAreCreatableByNameAndCellsComeFromTheCellClass)
     ASSERT_EQ(f.legend.GetEntries().size(), 1u);
     EXPECT_TRUE(f.legend.GetEntries()[0]->GetCell(1)->IsKindOf(RUNTIME_CLASS(CMyLegendCell)));
     EXPECT_EQ(f.legend.GetEntries()[0]->GetCell(1)->m_pSeries, f.charts[0].GetSeriesAt(0));
+}
+
+TEST(ChartLegend, LineKeysTakeTheMarkerHeightAndNegativeSizesGiveNone)
+{
+    const struct {
+        int marker;
+        double height;
+    } cases[] = {{4, 4}, {12, 9}, {0, 0}, {-5, 0}};
+    for (const auto& c : cases) {
+        CVizoChartVisualObject chart;
+        CVizoChartSeries* pSeries = chart.GetSeries(0, TRUE);
+        pSeries->GetSeriesFormat().m_markerFormat.m_nSize = c.marker;
+        CVizoSize key;
+        chart.CalcLegendKeySize(key, pSeries, -1);
+        EXPECT_EQ(key.cx, 28) << c.marker;
+        EXPECT_EQ(key.cy, c.height) << c.marker;
+        VIZOChartFormatLegendCell cell;
+        cell.m_markerOptions.nSize = c.marker;
+        cell.m_sizeScaleRatio = CVizoSize(2, 2);
+        chart.CalcLegendCellKeySize(key, cell, pSeries);
+        EXPECT_EQ(key.cx, 56) << c.marker;
+        EXPECT_EQ(key.cy, 2 * c.height) << c.marker;
+    }
+    // Without a series there is no renderer and no key.
+    CVizoChartVisualObject chart;
+    CVizoSize key(5, 5);
+    chart.CalcLegendKeySize(key, nullptr, -1);
+    EXPECT_EQ(key.cx, 0);
+    EXPECT_EQ(key.cy, 0);
 }

@@ -1,0 +1,134 @@
+// The dense line chart in a host window on a real display:
+// `chart_demo [--display :N]`. Ten series of 1,000 points; the left button
+// draws a selection that zooms, the wheel zooms, the right button drags the
+// plot, the X axis' scroll bar shows while zoomed (its thumb drags, its
+// handles resize it), and
+// points and axes give tooltips. Z unzooms; S splits the value axis in
+// two (its grip drags the split, Escape cancels the drag). Every zoom and scroll message
+// the frame hears is printed with the X axis' displayed range; prints
+// "ready" once shown.
+#include "VizoChartAxis.h"
+#include "VizoChartSeries.h"
+#include "VizoChartVisualObject.h"
+#include "VizoRegisteredMessages.h"
+#include "VizoToolkitStartUp.h"
+#include "VizoVisualContainer.h"
+#include "VizoVisualContainerCtrl.h"
+#include "VizoVisualManager.h"
+#include "WindowSystem.h"
+#include "../../../support/X11Demo.h"
+
+#include "AfxWin.h"
+#include "ControlDefs.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+class CDemoFrame : public CFrameWnd {
+public:
+    CVizoVisualContainerCtrl m_host;
+    CVizoChartVisualObject* m_pChart = nullptr;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if ((message == VIZOMSG_DOVO_ON_CHART_AXIS_ZOOMED || message == VIZOMSG_DOVO_ON_CHART_AXIS_SCROLLED) && m_pChart != nullptr) {
+            const auto* pAxis = reinterpret_cast<const CVizoChartAxis*>(lParam);
+            std::printf("%s axis %d %.2f .. %.2f\n", message == VIZOMSG_DOVO_ON_CHART_AXIS_ZOOMED ? "zoomed" : "scrolled",
+                        pAxis != nullptr ? pAxis->GetAxisID() : -1, pAxis != nullptr ? pAxis->GetMinDisplayedValue() : 0,
+                        pAxis != nullptr ? pAxis->GetMaxDisplayedValue() : 0);
+            std::fflush(stdout);
+            return 0;
+        }
+        if (message == WM_SIZE && m_host.GetSafeHwnd()) {
+            m_host.MoveWindow(0, 0, LOWORD(lParam), HIWORD(lParam));
+            if (m_pChart != nullptr) m_pChart->SetRect(CVizoRect(0, 0, LOWORD(lParam), HIWORD(lParam)), TRUE);
+        }
+        return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!OpenDemoDisplay(argc, argv)) return 1;
+    PlatformRegisterStandardControls();
+    VIZOToolkitStartUp();
+    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManager));
+    CWinApp app(L"Lumbr");
+    app.InitApplication();
+    auto* pFrame = new CDemoFrame;
+    if (!pFrame->Create(nullptr, L"Lumbr chart", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, CRect(0, 0, 1000, 640))) return 1;
+    app.m_pMainWnd = pFrame;
+    CRect rc;
+    pFrame->GetClientRect(rc);
+    pFrame->m_host.EnableTooltips(TRUE);
+    if (!pFrame->m_host.Create(rc, pFrame, 1)) return 1;
+    CVizoVisualContainer* c = pFrame->m_host.GetVisualContainer();
+
+    auto* chart = new CVizoChartVisualObject;
+    chart->SetRect(CVizoRect(0, 0, rc.Width(), rc.Height()));
+    chart->m_strTitle = L"Dense chart";
+    chart->GetChartAxis(2)->m_strName = L"Sample";
+    chart->GetChartAxis(0)->m_strName = L"Level";
+    chart->GetChartAxis(2)->m_bShowScrollBar = TRUE;
+    chart->GetChartAxis(2)->m_bThumbHandles = TRUE;
+    for (int s = 0; s < 10; s++) {
+        CVizoChartSeries* p = chart->GetSeries(s, TRUE);
+        CString name;
+        name.Format(L"Series %d", s + 1);
+        p->SetName(name);
+        for (int i = 0; i < 1000; i++) p->AddDataPointY(50 + s * 8 + 20 * std::sin(i / (15.0 + 3 * s)) + 5 * std::sin(i * 0.7 + s));
+    }
+    chart->m_bEnableZoom = TRUE;
+    chart->m_bEnableScroll = TRUE;
+    chart->m_bEnableMouseScroll = TRUE;
+    chart->m_MouseBinding.nSelectButton = 0;
+    chart->m_MouseBinding.nZoomKey = 0;
+    chart->m_MouseBinding.nScrollButton = 1;
+    chart->m_MouseBinding.nScrollKey = 0;
+    chart->m_MouseBinding.nWheelMode = 1;
+    chart->m_nSelectionDirection = 0;
+    chart->EnableImageCache(TRUE);
+    c->Add(chart);
+    pFrame->m_pChart = chart;
+    c->Redraw();
+    std::printf("ready\n");
+    std::fflush(stdout);
+    const HWND hFrame = pFrame->GetSafeHwnd();
+    MSG msg;
+    while (::IsWindow(hFrame) && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE && chart->OnKeyboardDown(VK_ESCAPE, 1, 0)) {
+            std::printf("split drag cancelled\n");
+            std::fflush(stdout);
+            continue;
+        }
+        if (msg.message == WM_KEYDOWN && msg.wParam == 'S' && chart->GetChartAxis(11) == nullptr) {
+            // The value axis split in two, the upper five series on the new part.
+            CVizoChartAxis* y = chart->GetChartAxis(0);
+            CVizoChartAxis* upper = y->Split(50, 10);
+            for (int s = 5; s < 10 && upper != nullptr; s++) chart->GetSeries(s)->SetAxis(upper, 1);
+            chart->m_bEnableAxisResize = TRUE;
+            chart->SetDirty(TRUE, FALSE);
+            pFrame->m_host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            CVizoRect plot;
+            y->GetPlotRect(plot);
+            std::printf("grip %d %d\n", static_cast<int>((plot.left + plot.right) / 2), static_cast<int>(plot.top - 1));
+            std::fflush(stdout);
+            continue;
+        }
+        if (msg.message == WM_KEYDOWN && msg.wParam == 'Z') {
+            chart->UnZoom(TRUE);
+            std::printf("unzoomed %.2f .. %.2f\n", chart->GetChartAxis(2)->GetMinDisplayedValue(),
+                        chart->GetChartAxis(2)->GetMaxDisplayedValue());
+            std::fflush(stdout);
+            continue;
+        }
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+    return 0;
+}
