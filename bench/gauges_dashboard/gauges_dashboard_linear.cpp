@@ -146,9 +146,9 @@ void CairoLinearMoving(cairo_t* cr, const CVizoRect& r, double value)
 }
 
 // The ring as theme 5 draws it: a disc with a corner-to-corner gradient and
-// an outline, the value in a light font 0.4 of the text box high, centred,
-// and the band of the value.
-void CairoRing(cairo_t* cr, PangoLayout* layout, const CVizoRect& r, double value)
+// an outline (static); the value in a light font 0.4 of the text box high,
+// centred, and the band of the value (moving).
+void CairoRingStatic(cairo_t* cr, const CVizoRect& r)
 {
     const double cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2, R = r.Width() / 2 - 1;
     cairo_pattern_t* pat = cairo_pattern_create_linear(cx - R, cy - R, cx + R, cy + R);
@@ -161,6 +161,11 @@ void CairoRing(cairo_t* cr, PangoLayout* layout, const CVizoRect& r, double valu
     cairo_set_source_rgb(cr, 0.502, 0.502, 0.502);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
+}
+
+void CairoRingMoving(cairo_t* cr, PangoLayout* layout, const CVizoRect& r, double value)
+{
+    const double cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
     char text[32];
     std::snprintf(text, sizeof text, "%.0f%%", value);
     pango_layout_set_text(layout, text, -1);
@@ -248,6 +253,8 @@ int main(int argc, char** argv)
         PangoLayout* l2 = MakeLayout(cc, 11, PANGO_WEIGHT_NORMAL);
         for (int i = 0; i < kLinear; ++i)
             CairoLinearStatic(cc, l2, LinearRect(i));
+        for (int i = 0; i < kRings; ++i)
+            CairoRingStatic(cc, RingRect(i));
         g_object_unref(l2);
         cairo_destroy(cc);
     }
@@ -256,23 +263,30 @@ int main(int argc, char** argv)
             CairoLinearStatic(cr, layout, LinearRect(i));
             CairoLinearMoving(cr, LinearRect(i), ValueAt(f, i));
         }
-        for (int i = 0; i < kRings; ++i)
-            CairoRing(cr, ringLayout, RingRect(i), ValueAt(f, i + 3));
+        for (int i = 0; i < kRings; ++i) {
+            CairoRingStatic(cr, RingRect(i));
+            CairoRingMoving(cr, ringLayout, RingRect(i), ValueAt(f, i + 3));
+        }
         cairo_surface_flush(surface);
+    };
+    const auto paintCached = [&](const CVizoRect& r) {
+        cairo_save(cr);
+        cairo_rectangle(cr, r.left, r.top, r.Width(), r.Height());
+        cairo_clip(cr);
+        cairo_set_source_surface(cr, cache, 0, 0);
+        cairo_paint(cr);
+        cairo_restore(cr);
     };
     const auto refMovingFrame = [&](int f) {
         for (int i = 0; i < kLinear; ++i) {
             const CVizoRect r = LinearRect(i);
-            cairo_save(cr);
-            cairo_rectangle(cr, r.left, r.top, r.Width(), r.Height());
-            cairo_clip(cr);
-            cairo_set_source_surface(cr, cache, 0, 0);
-            cairo_paint(cr);
-            cairo_restore(cr);
+            paintCached(r);
             CairoLinearMoving(cr, r, ValueAt(f, i));
         }
-        for (int i = 0; i < kRings; ++i)
-            CairoRing(cr, ringLayout, RingRect(i), ValueAt(f, i + 3));
+        for (int i = 0; i < kRings; ++i) {
+            paintCached(RingRect(i));
+            CairoRingMoving(cr, ringLayout, RingRect(i), ValueAt(f, i + 3));
+        }
         cairo_surface_flush(surface);
     };
     std::vector<double> first, value, refFull, refMoving;
