@@ -74,7 +74,7 @@ double ValueAt(int frame, int i)
     return 50 + 45 * std::sin(frame * 0.37 + i);
 }
 
-// The linear gauge's shapes straight with Cairo, as theme 5 draws them:
+// The linear gauge's shapes straight with Cairo, as theme 0 draws them:
 // frame, ticks and labels, the level bar's track (static); pointer with its
 // shadow, and the level bar's value (moving). Axis and bar run from 16.5 to
 // 283.5 across the 300-wide gauge, as the measured labels place them.
