@@ -116,12 +116,12 @@ void CairoLinearStatic(cairo_t* cr, PangoLayout* layout, const CVizoRect& r)
     cairo_stroke(cr);
 }
 
-void CairoLinearMoving(cairo_t* cr, const CVizoRect& r, double value)
+void CairoLinearMoving(cairo_t* cr, const CVizoRect& r, double value, double level)
 {
     const double x0 = r.left + kAxisFrom, x1 = r.left + kAxisTo, y = r.top + 7;
     const double x = x0 + (x1 - x0) * value / 100;
     cairo_save(cr);
-    cairo_rectangle(cr, r.left, r.top, x - r.left, r.Height());
+    cairo_rectangle(cr, r.left, r.top, x0 + (x1 - x0) * level / 100 - r.left, r.Height());
     cairo_clip(cr);
     cairo_rectangle(cr, r.left + kAxisFrom, r.top + 37, kAxisTo - kAxisFrom, 8);
     cairo_set_source_rgb(cr, 0.86, 0.24, 0.24);
@@ -261,7 +261,7 @@ int main(int argc, char** argv)
     const auto refFullFrame = [&](int f) {
         for (int i = 0; i < kLinear; ++i) {
             CairoLinearStatic(cr, layout, LinearRect(i));
-            CairoLinearMoving(cr, LinearRect(i), ValueAt(f, i));
+            CairoLinearMoving(cr, LinearRect(i), ValueAt(f, i), ValueAt(f, i + 7));
         }
         for (int i = 0; i < kRings; ++i) {
             CairoRingStatic(cr, RingRect(i));
@@ -281,7 +281,7 @@ int main(int argc, char** argv)
         for (int i = 0; i < kLinear; ++i) {
             const CVizoRect r = LinearRect(i);
             paintCached(r);
-            CairoLinearMoving(cr, r, ValueAt(f, i));
+            CairoLinearMoving(cr, r, ValueAt(f, i), ValueAt(f, i + 7));
         }
         for (int i = 0; i < kRings; ++i) {
             paintCached(RingRect(i));
@@ -295,8 +295,9 @@ int main(int argc, char** argv)
             g->SetDirty(TRUE);
         for (auto& p : rings)
             p->SetDirty(TRUE);
+        // The same values on both sides: pointers, bars, bands and texts.
         const auto t0 = Clock::now();
-        drawAll(f, false);
+        drawAll(f, true);
         const auto t1 = Clock::now();
         refFullFrame(f);
         first.push_back(Ms(t0, t1));
