@@ -74,23 +74,27 @@ double ValueAt(int frame, int i)
     return 50 + 45 * std::sin(frame * 0.37 + i);
 }
 
-// The linear gauge's shapes straight with Cairo: frame, band ticks and
-// labels (static), pointer and level bar (moving).
+// The linear gauge's shapes straight with Cairo, as theme 0 draws them:
+// frame, ticks and labels, the level bar's track (static); pointer with its
+// shadow, and the level bar's value (moving). Axis and bar run from 16.5 to
+// 283.5 across the 300-wide gauge, as the measured labels place them.
+constexpr double kAxisFrom = 16.5, kAxisTo = 283.5;
+
 void CairoLinearStatic(cairo_t* cr, PangoLayout* layout, const CVizoRect& r)
 {
-    // Theme 0 fills corner to corner (gradient type 3) over the frame.
+    // Gradient type 3: the second colour at the top left.
     cairo_pattern_t* pat = cairo_pattern_create_linear(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1);
-    cairo_pattern_add_color_stop_rgb(pat, 0, 0.79, 0.84, 0.91);
-    cairo_pattern_add_color_stop_rgb(pat, 1, 0.89, 0.92, 0.95);
+    cairo_pattern_add_color_stop_rgb(pat, 0, 0.894, 0.918, 0.953);
+    cairo_pattern_add_color_stop_rgb(pat, 1, 0.788, 0.839, 0.910);
     cairo_rectangle(cr, r.left + 1, r.top + 1, r.Width() - 2, r.Height() - 2);
     cairo_set_source(cr, pat);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(pat);
-    cairo_set_source_rgb(cr, 0.73, 0.79, 0.88);
+    cairo_set_source_rgb(cr, 0.733, 0.792, 0.878);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-    cairo_set_source_rgb(cr, 0.44, 0.5, 0.56);
-    const double x0 = r.left + 18, x1 = r.right - 18, y = r.top + 7;
+    cairo_set_source_rgb(cr, 0.439, 0.502, 0.565);
+    const double x0 = r.left + kAxisFrom, x1 = r.left + kAxisTo, y = r.top + 7;
     for (int t = 0; t <= 20; ++t) {
         const double x = x0 + (x1 - x0) * t / 20;
         cairo_move_to(cr, x, y);
@@ -100,49 +104,93 @@ void CairoLinearStatic(cairo_t* cr, PangoLayout* layout, const CVizoRect& r)
     for (int t = 0; t <= 10; ++t) {
         const std::string text = std::to_string(t * 10);
         pango_layout_set_text(layout, text.c_str(), -1);
-        cairo_move_to(cr, x0 + (x1 - x0) * t / 10 - 6, y + 11);
+        int w = 0, h = 0;
+        pango_layout_get_pixel_size(layout, &w, &h);
+        cairo_move_to(cr, x0 + (x1 - x0) * t / 10 - w / 2.0, y + 10);
         pango_cairo_show_layout(cr, layout);
     }
-    cairo_rectangle(cr, x0, r.top + 37, x1 - x0, 8);
+    cairo_rectangle(cr, r.left + kAxisFrom, r.top + 37, kAxisTo - kAxisFrom, 8);
     cairo_set_source_rgb(cr, 0.9, 0.9, 0.9);
-    cairo_fill(cr);
-}
-
-void CairoLinearMoving(cairo_t* cr, const CVizoRect& r, double value)
-{
-    const double x0 = r.left + 18, x1 = r.right - 18, y = r.top + 7;
-    const double x = x0 + (x1 - x0) * value / 100;
-    cairo_move_to(cr, x + 5, y);
-    cairo_line_to(cr, x - 5, y);
-    cairo_line_to(cr, x, y + 10);
-    cairo_close_path(cr);
-    cairo_set_source_rgb(cr, 0, 0.75, 1);
     cairo_fill_preserve(cr);
-    cairo_set_source_rgb(cr, 0.44, 0.5, 0.56);
+    cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
     cairo_stroke(cr);
-    cairo_save(cr);
-    cairo_rectangle(cr, r.left, r.top, x - r.left, r.Height());
-    cairo_clip(cr);
-    cairo_rectangle(cr, x0, r.top + 37, x1 - x0, 8);
-    cairo_set_source_rgb(cr, 0.86, 0.24, 0.24);
-    cairo_fill(cr);
-    cairo_restore(cr);
 }
 
-void CairoRing(cairo_t* cr, PangoLayout* layout, const CVizoRect& r, double value)
+void CairoLinearMoving(cairo_t* cr, const CVizoRect& r, double value, double level)
 {
-    const double cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2, R = r.Width() / 2 - 3;
-    cairo_arc(cr, cx, cy, R + 3, 0, 2 * kPi);
-    cairo_set_source_rgb(cr, 0.93, 0.93, 0.93);
-    cairo_fill(cr);
-    cairo_set_line_width(cr, 6);
-    cairo_arc(cr, cx, cy, R, -kPi / 2, -kPi / 2 + 2 * kPi * value / 100);
-    cairo_set_source_rgb(cr, 0.12, 0.43, 0.78);
+    const double x0 = r.left + kAxisFrom, x1 = r.left + kAxisTo, y = r.top + 7;
+    const double x = x0 + (x1 - x0) * value / 100;
+    cairo_save(cr);
+    cairo_rectangle(cr, r.left, r.top, x0 + (x1 - x0) * level / 100 - r.left, r.Height());
+    cairo_clip(cr);
+    cairo_rectangle(cr, r.left + kAxisFrom, r.top + 37, kAxisTo - kAxisFrom, 8);
+    cairo_set_source_rgb(cr, 0.86, 0.24, 0.24);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
     cairo_stroke(cr);
-    const std::string text = std::to_string(static_cast<int>(value)) + "%";
-    pango_layout_set_text(layout, text.c_str(), -1);
-    cairo_move_to(cr, cx - 25, cy - 15);
+    cairo_restore(cr);
+    const auto triangle = [cr, y](double px, double dy) {
+        cairo_move_to(cr, px + 5, y + dy);
+        cairo_line_to(cr, px - 5, y + dy);
+        cairo_line_to(cr, px, y + dy + 10);
+        cairo_close_path(cr);
+    };
+    triangle(x + 2, 2);
+    cairo_set_source_rgba(cr, 0.1, 0.1, 0.1, 0.2);
+    cairo_fill(cr);
+    triangle(x, 0);
+    cairo_set_source_rgb(cr, 0, 0.749, 1);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0.439, 0.502, 0.565);
+    cairo_stroke(cr);
+}
+
+// The ring as theme 5 draws it: a disc with a corner-to-corner gradient and
+// an outline (static); the value in a light font 0.4 of the text box high,
+// centred, and the band of the value (moving).
+void CairoRingStatic(cairo_t* cr, const CVizoRect& r)
+{
+    const double cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2, R = r.Width() / 2 - 1;
+    cairo_pattern_t* pat = cairo_pattern_create_linear(cx - R, cy - R, cx + R, cy + R);
+    cairo_pattern_add_color_stop_rgb(pat, 0, 0.969, 0.969, 0.969);
+    cairo_pattern_add_color_stop_rgb(pat, 1, 0.847, 0.847, 0.847);
+    cairo_arc(cr, cx, cy, R, 0, 2 * kPi);
+    cairo_set_source(cr, pat);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(pat);
+    cairo_set_source_rgb(cr, 0.502, 0.502, 0.502);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+}
+
+void CairoRingMoving(cairo_t* cr, PangoLayout* layout, const CVizoRect& r, double value)
+{
+    const double cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f%%", value);
+    pango_layout_set_text(layout, text, -1);
+    int w = 0, h = 0;
+    pango_layout_get_pixel_size(layout, &w, &h);
+    cairo_move_to(cr, cx - w / 2.0, cy - h / 2.0);
+    cairo_set_source_rgb(cr, 0, 0.471, 0.843);
     pango_cairo_show_layout(cr, layout);
+    cairo_new_path(cr);
+    cairo_set_line_width(cr, 6);
+    cairo_arc(cr, cx, cy, r.Width() / 2 - 3, -kPi / 2, -kPi / 2 + 2 * kPi * value / 100);
+    cairo_stroke(cr);
+}
+
+// The face the gauges' "Segoe UI" maps to: labels 11 px, the ring's value 0.4 of its
+// 164-px text box in weight 200.
+PangoLayout* MakeLayout(cairo_t* cr, double px, PangoWeight weight)
+{
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    PangoFontDescription* font = pango_font_description_from_string("Liberation Sans");
+    pango_font_description_set_absolute_size(font, px * PANGO_SCALE);
+    pango_font_description_set_weight(font, weight);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    return layout;
 }
 
 } // namespace
@@ -197,41 +245,48 @@ int main(int argc, char** argv)
     // both see the same load.
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
     cairo_t* cr = cairo_create(surface);
-    PangoLayout* layout = pango_cairo_create_layout(cr);
-    PangoFontDescription* font = pango_font_description_from_string("Liberation Sans 9px");
-    pango_layout_set_font_description(layout, font);
-    pango_font_description_free(font);
+    PangoLayout* layout = MakeLayout(cr, 11, PANGO_WEIGHT_NORMAL);
+    PangoLayout* ringLayout = MakeLayout(cr, 0.4 * 164, PANGO_WEIGHT_ULTRALIGHT);
     cairo_surface_t* cache = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
     {
         cairo_t* cc = cairo_create(cache);
-        PangoLayout* l2 = pango_cairo_create_layout(cc);
+        PangoLayout* l2 = MakeLayout(cc, 11, PANGO_WEIGHT_NORMAL);
         for (int i = 0; i < kLinear; ++i)
             CairoLinearStatic(cc, l2, LinearRect(i));
+        for (int i = 0; i < kRings; ++i)
+            CairoRingStatic(cc, RingRect(i));
         g_object_unref(l2);
         cairo_destroy(cc);
     }
     const auto refFullFrame = [&](int f) {
         for (int i = 0; i < kLinear; ++i) {
             CairoLinearStatic(cr, layout, LinearRect(i));
-            CairoLinearMoving(cr, LinearRect(i), ValueAt(f, i));
+            CairoLinearMoving(cr, LinearRect(i), ValueAt(f, i), ValueAt(f, i + 7));
         }
-        for (int i = 0; i < kRings; ++i)
-            CairoRing(cr, layout, RingRect(i), ValueAt(f, i + 3));
+        for (int i = 0; i < kRings; ++i) {
+            CairoRingStatic(cr, RingRect(i));
+            CairoRingMoving(cr, ringLayout, RingRect(i), ValueAt(f, i + 3));
+        }
         cairo_surface_flush(surface);
+    };
+    const auto paintCached = [&](const CVizoRect& r) {
+        cairo_save(cr);
+        cairo_rectangle(cr, r.left, r.top, r.Width(), r.Height());
+        cairo_clip(cr);
+        cairo_set_source_surface(cr, cache, 0, 0);
+        cairo_paint(cr);
+        cairo_restore(cr);
     };
     const auto refMovingFrame = [&](int f) {
         for (int i = 0; i < kLinear; ++i) {
             const CVizoRect r = LinearRect(i);
-            cairo_save(cr);
-            cairo_rectangle(cr, r.left, r.top, r.Width(), r.Height());
-            cairo_clip(cr);
-            cairo_set_source_surface(cr, cache, 0, 0);
-            cairo_paint(cr);
-            cairo_restore(cr);
-            CairoLinearMoving(cr, r, ValueAt(f, i));
+            paintCached(r);
+            CairoLinearMoving(cr, r, ValueAt(f, i), ValueAt(f, i + 7));
         }
-        for (int i = 0; i < kRings; ++i)
-            CairoRing(cr, layout, RingRect(i), ValueAt(f, i + 3));
+        for (int i = 0; i < kRings; ++i) {
+            paintCached(RingRect(i));
+            CairoRingMoving(cr, ringLayout, RingRect(i), ValueAt(f, i + 3));
+        }
         cairo_surface_flush(surface);
     };
     std::vector<double> first, value, refFull, refMoving;
@@ -240,8 +295,9 @@ int main(int argc, char** argv)
             g->SetDirty(TRUE);
         for (auto& p : rings)
             p->SetDirty(TRUE);
+        // The same values on both sides: pointers, bars, bands and texts.
         const auto t0 = Clock::now();
-        drawAll(f, false);
+        drawAll(f, true);
         const auto t1 = Clock::now();
         refFullFrame(f);
         first.push_back(Ms(t0, t1));
@@ -257,6 +313,7 @@ int main(int argc, char** argv)
         refMoving.push_back(Ms(t1, Clock::now()));
     }
     cairo_surface_destroy(cache);
+    g_object_unref(ringLayout);
     g_object_unref(layout);
     cairo_destroy(cr);
     cairo_surface_destroy(surface);

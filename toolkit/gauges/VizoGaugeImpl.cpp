@@ -10,6 +10,7 @@
 #include <cwchar>
 #include <iterator>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -549,17 +550,39 @@ namespace {
 // and the text. Per thread, as managers are; cleared when it grows large.
 std::wstring LabelSizeKey(const CVizoGraphicsManager& gm, const CString& strLabel, const CVizoTextFormat& tf)
 {
-    wchar_t head[256];
-    std::swprintf(head, std::size(head), L"%hs|%d|%.17g|%.9g|%d|%d|%d|%d|%d|%d|%d|%.17g|%d|", typeid(gm).name(),
-                  gm.GetType(), gm.GetDPIScale(), static_cast<double>(tf.GetFontSize()), tf.GetFontWeight(),
-                  tf.GetFontStyle(), tf.IsUnderline(), tf.IsStrikethrough(), tf.GetOption(), tf.IsWordWrap(),
-                  tf.IsAngleSet(), tf.GetDrawingAngle(), tf.IsFromLogFont());
-    std::wstring key(head);
-    key += static_cast<LPCTSTR>(tf.GetFontFamily());
+    // The fields' bytes as they are: printing them cost more than the lookup.
+    struct Head {
+        size_t cls;
+        double dpi, size, angle;
+        int kind, weight, style, underline, strike, option, wrap, angleSet, fromLogFont, unused;
+    } head{};
+    // No padding: every byte of the key is set.
+    static_assert(std::has_unique_object_representations_v<size_t> &&
+                  sizeof(Head) == sizeof(size_t) + 3 * sizeof(double) + 10 * sizeof(int));
+    head.cls = typeid(gm).hash_code();
+    head.dpi = gm.GetDPIScale();
+    head.size = static_cast<double>(tf.GetFontSize());
+    head.angle = tf.GetDrawingAngle();
+    head.kind = gm.GetType();
+    head.weight = tf.GetFontWeight();
+    head.style = tf.GetFontStyle();
+    head.underline = tf.IsUnderline();
+    head.strike = tf.IsStrikethrough();
+    head.option = tf.GetOption();
+    head.wrap = tf.IsWordWrap();
+    head.angleSet = tf.IsAngleSet();
+    head.fromLogFont = tf.IsFromLogFont();
+    static_assert(sizeof head % sizeof(wchar_t) == 0);
+    const CString& family = tf.GetFontFamily();
+    const CString& locale = tf.GetLocale();
+    std::wstring key;
+    key.reserve(sizeof head / sizeof(wchar_t) + family.GetLength() + locale.GetLength() + strLabel.GetLength() + 2);
+    key.append(reinterpret_cast<const wchar_t*>(&head), sizeof head / sizeof(wchar_t));
+    key.append(static_cast<LPCTSTR>(family), family.GetLength());
     key += L'|';
-    key += static_cast<LPCTSTR>(tf.GetLocale());
+    key.append(static_cast<LPCTSTR>(locale), locale.GetLength());
     key += L'|';
-    key += static_cast<LPCTSTR>(strLabel);
+    key.append(static_cast<LPCTSTR>(strLabel), strLabel.GetLength());
     return key;
 }
 

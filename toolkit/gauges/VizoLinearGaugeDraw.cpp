@@ -216,13 +216,19 @@ void CVizoLinearGaugeImpl::DrawScale(CVizoGraphicsManager* pGM, int nScale)
     CString label;
     const std::vector<CVizoSize>* pSizes =
         static_cast<size_t>(nScale) < m_arLabelSizes.size() ? &m_arLabelSizes[static_cast<size_t>(nScale)] : nullptr;
-    size_t nLabel = 0;
+    const std::vector<CString>* pTexts =
+        static_cast<size_t>(nScale) < m_arLabelTexts.size() ? &m_arLabelTexts[static_cast<size_t>(nScale)] : nullptr;
+    size_t nLabel = 0, nMajor = 0;
     for (const CVizoLinearTickMark& t : GetTickMarks(nScale)) {
         const double S = (t.bMajor ? p->m_dblMajorTickMarkSize : p->m_dblMinorTickMarkSize) * h;
         // Labels go in the order GetMaxLabelSize measured them.
         size_t nThisLabel = SIZE_MAX;
         if (t.bMajor) {
-            FormatLabel(label, p->m_strLabelFormat, t.dblValue, nScale);
+            if (pTexts && nMajor < pTexts->size())
+                label = (*pTexts)[nMajor];
+            else
+                FormatLabel(label, p->m_strLabelFormat, t.dblValue, nScale);
+            ++nMajor;
             if (!label.IsEmpty())
                 nThisLabel = nLabel++;
         }

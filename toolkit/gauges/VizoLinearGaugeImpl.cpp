@@ -349,12 +349,14 @@ CVizoSize CVizoLinearGaugeImpl::GetMaxLabelSize(CVizoGraphicsManager* pGM)
     CVizoSize size(5, 5);
     CString label;
     m_arLabelSizes.assign(static_cast<size_t>(GetScaleCount()), {});
+    m_arLabelTexts.assign(static_cast<size_t>(GetScaleCount()), {});
     for (int s = 0; s < GetScaleCount(); ++s) {
         const CVizoGaugeScaleObject* p = GetScale(s);
         for (const CVizoLinearTickMark& t : GetTickMarks(s)) {
             if (!t.bMajor)
                 continue;
             FormatLabel(label, p->m_strLabelFormat, t.dblValue, s);
+            m_arLabelTexts[static_cast<size_t>(s)].push_back(label);
             if (label.IsEmpty())
                 continue;
             const CVizoSize sz = GetTextLabelSize(pGM, label, m_textFormat);

@@ -96,8 +96,10 @@ public:
 
 protected:
     // Label sizes measured by the static pass's GetMaxLabelSize, by scale
-    // and label, so drawing does not measure every label twice.
+    // and label, so drawing does not measure every label twice; the texts
+    // it formatted, one per major mark (empty ones too), likewise.
     std::vector<std::vector<CVizoSize>> m_arLabelSizes;
+    std::vector<std::vector<CString>> m_arLabelTexts;
     // Every theme operation reaches the pointers, ranges, scales and level
     // bars, in that order.
     template <typename F>
