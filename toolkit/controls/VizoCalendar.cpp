@@ -256,11 +256,12 @@ void CVizoCalendar::FollowSelection()
         return COleDateTime(nYear, nMonth, std::min(d, GetMaxMonthDay(nMonth, nYear)), 0, 0, 0);
     };
     if (ref < m_dateFirstVisible) {
-        if (bSingleWeek)
-            start = GetWeekStart(COleDateTime(y, m, 1, 0, 0, 0));
-        else if (bWeekShaped)
+        if (bWeekShaped) {
+            // A single week keeps its row: month start to month start.
             start = GetWeekStart(m_dateFirstVisible);
-        else {
+            if (bSingleWeek)
+                base = GetWeekStart(COleDateTime(y, m, 1, 0, 0, 0));
+        } else {
             int nYear = y, nMonth = m;
             start = ref;
             while (start < m_dateFirstVisible && nYear <= 9998) {
@@ -272,12 +273,12 @@ void CVizoCalendar::FollowSelection()
             }
         }
     } else if (ref > m_dateLastVisible || bBeyond) {
-        if (bSingleWeek)
-            start = GetWeekStart(COleDateTime(y, m, 1, 0, 0, 0));
-        else if (bWeekShaped)
+        if (bWeekShaped) {
             start = GetWeekStart(
                 COleDateTime(m_dateLastVisible.GetYear(), m_dateLastVisible.GetMonth(), 1, 0, 0, 0));
-        else {
+            if (bSingleWeek)
+                base = GetWeekStart(COleDateTime(y, m, 1, 0, 0, 0));
+        } else {
             int nYear = y, nMonth = m;
             start = ref;
             while (start > m_dateLastVisible && nYear >= 100) {

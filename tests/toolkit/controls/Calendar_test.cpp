@@ -1,0 +1,308 @@
+// The month calendar's model: the date maps' walk order, selection rules,
+// month stepping within limits, the selection following the months, bad
+// dates, week numbers and names from pinned locales, on a fixed clock.
+#include "gallery/RangeControlsFixture.h"
+
+#include "../../platform/base/BuiltLocale.h"
+
+#include "LocaleFormat.h"
+#include "SystemTime.h"
+#include "VizoCalendar.h"
+#include "VizoRegisteredMessages.h"
+
+#include <clocale>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT kId = 300;
+
+COleDateTime D(int y, int m, int d)
+{
+    return COleDateTime(y, m, d, 0, 0, 0);
+}
+
+// Pins the clock before the calendar under test is built.
+struct PinnedClock {
+    PinnedClock()
+    {
+        SYSTEMTIME now{};
+        now.wYear = 2025;
+        now.wMonth = 2;
+        now.wDay = 10;
+        now.wHour = 12;
+        PlatformPinWallClock(&now);
+    }
+};
+
+class CalendarTest : public RangeControlsTest {
+protected:
+    void SetUp() override
+    {
+        RangeControlsTest::SetUp();
+        PlatformSetUserLocaleName("en_US.UTF-8");
+        // The owner records both notifications.
+        ParentHook() = [this](UINT msg, WPARAM wParam, LPARAM lParam, LRESULT&) {
+            if (msg == VIZOMSG_DOVO_CALENDAR_ON_SELCHANGED || msg == VIZOMSG_DOVO_CALENDAR_ON_MONTHCHANGED)
+                m_notes.push_back({msg, wParam, lParam});
+            return false;
+        };
+    }
+    void TearDown() override
+    {
+        if (m_cal.GetSafeHwnd())
+            m_cal.DestroyWindow();
+        PlatformPinWallClock(nullptr);
+        PlatformSetUserLocaleName("");
+        RangeControlsTest::TearDown();
+    }
+    void CreateCalendar()
+    {
+        ASSERT_TRUE(m_cal.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 220, 200), Parent(), kId));
+        m_notes.clear();
+    }
+    int Count(UINT msg) const
+    {
+        int n = 0;
+        for (const Note& note : m_notes)
+            n += note.msg == msg;
+        return n;
+    }
+    struct Note {
+        UINT msg;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    std::vector<Note> m_notes;
+    PinnedClock m_clock;
+    CVizoCalendar m_cal;
+};
+
+std::wstring Bstr(BSTR s)
+{
+    std::wstring out = s ? s : L"";
+    SysFreeString(s);
+    return out;
+}
+
+TEST_F(CalendarTest, NewCalendarShowsTodaysMonthAndTheFirstPaintFocusesTheFirst)
+{
+    CreateCalendar();
+    EXPECT_EQ(m_cal.GetFirstYear(), 2025);
+    EXPECT_EQ(m_cal.GetFirstMonth(), 2);
+    EXPECT_EQ(m_cal.GetSelectedCount(), 0);
+    EXPECT_TRUE(CVizoCalendar::IsEmptyDate(m_cal.GetFocusDate()));
+    m_cal.UpdateWindow();
+    EXPECT_EQ(m_cal.GetFocusDate(), D(2025, 2, 1));
+    EXPECT_TRUE(m_cal.IsFocusDefault());
+    ASSERT_TRUE(m_cal.SelectDate(D(2025, 2, 17)));
+    EXPECT_EQ(m_cal.GetFocusDate(), D(2025, 2, 17)) << "the first pick takes the focus";
+    EXPECT_FALSE(m_cal.IsFocusDefault());
+}
+
+// The first selected date is the first of the 17-bucket walk, not the earliest.
+TEST_F(CalendarTest, FirstSelectedDateFollowsTheBucketWalkAndFeedsAccessibility)
+{
+    CreateCalendar();
+    EXPECT_EQ(CVizoCalendarDateMap<int>::BucketOf(D(2025, 3, 14).m_dt), 0);
+    m_cal.SetMultipleSelection(TRUE);
+    ASSERT_TRUE(m_cal.SelectRange(D(2025, 3, 10), D(2025, 3, 14), TRUE, TRUE));
+    EXPECT_EQ(m_cal.GetFirstSelectedDate(), D(2025, 3, 14));
+    std::vector<COleDateTime> sorted;
+    m_cal.GetSelectedDates(sorted, TRUE);
+    ASSERT_EQ(sorted.size(), 5u);
+    EXPECT_EQ(sorted.front(), D(2025, 3, 10));
+    EXPECT_EQ(Count(VIZOMSG_DOVO_CALENDAR_ON_SELCHANGED), 1);
+    ASSERT_FALSE(m_notes.empty());
+    EXPECT_EQ(m_notes.back().wParam, kId);
+    EXPECT_EQ(m_notes.back().lParam, reinterpret_cast<LPARAM>(m_cal.GetSafeHwnd()));
+
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR s = nullptr;
+    ASSERT_EQ(m_cal.get_accValue(self, &s), S_OK);
+    EXPECT_EQ(Bstr(s), L"14.03.2025");
+    ASSERT_EQ(m_cal.get_accName(self, &s), S_OK);
+    EXPECT_EQ(Bstr(s), L"CalandarCtrl");
+    ASSERT_EQ(m_cal.get_accHelp(self, &s), S_OK);
+    EXPECT_EQ(Bstr(s), L"VIZOCalendar");
+    m_cal.ClearSelection(FALSE, TRUE);
+    EXPECT_EQ(m_cal.get_accValue(self, &s), S_FALSE) << "no value without a selection";
+}
+
+TEST_F(CalendarTest, SelectionRules)
+{
+    CreateCalendar();
+    // The only selected date again: TRUE, no message.
+    ASSERT_TRUE(m_cal.SelectDate(D(2025, 2, 3)));
+    m_notes.clear();
+    EXPECT_TRUE(m_cal.SelectDate(D(2025, 2, 3)));
+    EXPECT_EQ(Count(VIZOMSG_DOVO_CALENDAR_ON_SELCHANGED), 0);
+    // A list needs multiple selection.
+    CList<COleDateTime> list;
+    list.AddTail(D(2025, 2, 4));
+    EXPECT_FALSE(m_cal.SetSelectedDates(list, TRUE, TRUE));
+
+    // At most three; replacing always succeeds.
+    m_cal.SetMultipleSelection(TRUE, 3);
+    for (int d = 4; d <= 5; ++d)
+        EXPECT_TRUE(m_cal.SelectDate(D(2025, 2, d), TRUE));
+    EXPECT_FALSE(m_cal.SelectDate(D(2025, 2, 6), TRUE));
+    EXPECT_EQ(m_cal.GetSelectedCount(), 3);
+    EXPECT_TRUE(m_cal.SelectDate(D(2025, 2, 7), FALSE)) << "replacing always succeeds";
+    EXPECT_EQ(m_cal.GetSelectedCount(), 1);
+
+    // Multiple selection off with two selected: emptied without a message.
+    ASSERT_TRUE(m_cal.SelectDate(D(2025, 2, 8), TRUE));
+    m_notes.clear();
+    m_cal.SetMultipleSelection(FALSE);
+    EXPECT_EQ(m_cal.GetSelectedCount(), 0);
+    EXPECT_EQ(Count(VIZOMSG_DOVO_CALENDAR_ON_SELCHANGED), 0);
+
+    // Selecting a month not shown makes it the first, even without redraw.
+    EXPECT_TRUE(m_cal.SelectDate(D(2026, 7, 9), FALSE, FALSE, FALSE));
+    EXPECT_EQ(m_cal.GetFirstYear() * 100 + m_cal.GetFirstMonth(), 202607);
+}
+
+TEST_F(CalendarTest, MonthStepsStopAtTheLimitsAndStillNotify)
+{
+    CreateCalendar();
+    m_cal.SetMaxDate(D(2025, 3, 15));
+    EXPECT_EQ(m_cal.GetMaxDate(), COleDateTime(2025, 3, 15, 23, 59, 59));
+    for (int i = 0; i < 2; ++i) {
+        m_cal.NextMonth();
+        EXPECT_EQ(m_cal.GetFirstMonth(), 3) << i;
+    }
+    ASSERT_EQ(Count(VIZOMSG_DOVO_CALENDAR_ON_MONTHCHANGED), 2);
+    EXPECT_EQ(m_notes[0].wParam, kId);
+    EXPECT_EQ(m_notes[0].lParam, reinterpret_cast<LPARAM>(m_cal.GetSafeHwnd()));
+
+    m_cal.SetMinDate(D(2025, 2, 20));
+    m_cal.PrevMonth();
+    m_cal.PrevMonth();
+    EXPECT_EQ(m_cal.GetFirstMonth(), 2);
+    EXPECT_FALSE(m_cal.SelectDate(D(2025, 2, 19))) << "before the minimum";
+    EXPECT_FALSE(m_cal.EnsureVisible(D(2025, 3, 16), TRUE)) << "after the maximum";
+
+    // The empty date restores the defaults.
+    m_cal.SetMinDate(COleDateTime());
+    m_cal.SetMaxDate(COleDateTime());
+    EXPECT_EQ(m_cal.GetMinDate(), D(100, 1, 1));
+    EXPECT_EQ(m_cal.GetMaxDate(), COleDateTime(9998, 12, 31, 23, 59, 59));
+}
+
+// Dates that are not dates of years 100-9998 neither limit nor select, and
+// month stepping never leaves those years.
+TEST_F(CalendarTest, BadDatesAreRefusedAndLimitsStayUsable)
+{
+    CreateCalendar();
+    COleDateTime invalid;
+    invalid.SetStatus(COleDateTime::invalid);
+    COleDateTime null;
+    null.SetStatus(COleDateTime::null);
+    const COleDateTime nan(std::nan(""));
+    const COleDateTime tooEarly(D(100, 1, 1).m_dt - 1.0), tooLate(D(9999, 1, 1).m_dt + 1.0);
+    for (const COleDateTime& bad : {invalid, null, nan, tooEarly, tooLate}) {
+        EXPECT_FALSE(m_cal.SelectDate(bad)) << bad.m_dt;
+        EXPECT_FALSE(m_cal.EnsureVisible(bad, TRUE)) << bad.m_dt;
+        m_cal.SetMinDate(bad);
+        m_cal.SetMaxDate(bad);
+        EXPECT_EQ(m_cal.GetMinDate(), D(100, 1, 1)) << bad.m_dt;
+        EXPECT_EQ(m_cal.GetMaxDate(), COleDateTime(9998, 12, 31, 23, 59, 59)) << bad.m_dt;
+    }
+    ASSERT_TRUE(m_cal.EnsureVisible(D(100, 2, 3), TRUE));
+    for (int i = 0; i < 3; ++i)
+        m_cal.PrevMonth();
+    EXPECT_EQ(m_cal.GetFirstYear() * 100 + m_cal.GetFirstMonth(), 10001);
+    ASSERT_TRUE(m_cal.EnsureVisible(D(9998, 11, 3), TRUE));
+    for (int i = 0; i < 3; ++i)
+        m_cal.NextMonth();
+    EXPECT_EQ(m_cal.GetFirstYear() * 100 + m_cal.GetFirstMonth(), 999812);
+    EXPECT_EQ(m_cal.m_dateLastVisible, COleDateTime(9998, 12, 31, 23, 59, 59));
+}
+
+// After a month step the selection keeps its day (cut to the month) or,
+// snapped to weeks, its week row.
+TEST_F(CalendarTest, SelectionFollowsTheMonths)
+{
+    CreateCalendar();
+    struct Case {
+        int year;
+        int nextDay;
+    } cases[] = {{2025, 28}, {2024, 29}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(m_cal.SelectDate(D(c.year, 1, 31)));
+        m_cal.NextMonth();
+        EXPECT_EQ(m_cal.GetFirstSelectedDate(), D(c.year, 2, c.nextDay)) << c.year;
+        if (c.year == 2025)
+            EXPECT_EQ(m_cal.GetFocusDate(), D(c.year, 2, c.nextDay)) << "the focus moves along";
+    }
+
+    // A whole week (Sunday first) in the second row of March 2025 goes to April's second row.
+    m_cal.SetFirstDayOfWeek(0);
+    m_cal.SetMultipleSelection(TRUE, -1, TRUE);
+    ASSERT_TRUE(m_cal.SelectRange(D(2025, 3, 2), D(2025, 3, 8), FALSE, TRUE));
+    ASSERT_EQ(m_cal.GetFirstMonth(), 3);
+    m_cal.NextMonth();
+    std::vector<COleDateTime> dates;
+    m_cal.GetSelectedDates(dates, TRUE);
+    ASSERT_EQ(dates.size(), 7u);
+    EXPECT_EQ(dates.front(), D(2025, 4, 6));
+    EXPECT_EQ(dates.back(), D(2025, 4, 12));
+}
+
+TEST_F(CalendarTest, WeekNumbersFollowTheRuleAndTheLocale)
+{
+    // Monday first; 1 January 2023 is a Sunday.
+    struct Case {
+        int rule;
+        int shown;
+    } cases[] = {{0, 1}, {1, 53}, {2, 53}};
+    for (const Case& c : cases) {
+        m_cal.SetFirstDayOfWeek(1);
+        m_cal.SetFirstWeekOfYear(c.rule);
+        EXPECT_EQ(CVizoCalendar::ShownWeekNumber(m_cal.CalcWeekNumber(2023, 2023, 1)), c.shown) << c.rule;
+    }
+    EXPECT_EQ(CVizoCalendar::ShownWeekNumber(54), 1);
+    EXPECT_EQ(CVizoCalendar::ShownWeekNumber(0), 53);
+    m_cal.SetFirstWeekOfYear(-1);
+    EXPECT_EQ(m_cal.GetFirstWeekOfYear(), 0) << "en_US: the week of 1 January";
+    if (!BuildTestLocale("de_DE"))
+        GTEST_SKIP() << "localedef cannot build de_DE here";
+    PlatformSetUserLocaleName("de_DE.UTF-8");
+    m_cal.SetFirstWeekOfYear(-1);
+    m_cal.SetFirstDayOfWeek(-1);
+    EXPECT_EQ(m_cal.GetFirstWeekOfYear(), 2);
+    EXPECT_EQ(m_cal.GetFirstDayOfWeek(), 1);
+}
+
+// Names come from the user's locale without touching the process's C locale.
+TEST_F(CalendarTest, NamesFromThePinnedLocaleWithoutSwitchingTheProcessLocale)
+{
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    CreateCalendar();
+    EXPECT_EQ(std::wstring(m_cal.GetMonthName(3)), L"March");
+    EXPECT_EQ(std::wstring(m_cal.GetDayName(1)), L"Mo");
+    if (BuildTestLocale("de_DE")) {
+        PlatformSetUserLocaleName("de_DE.UTF-8");
+        m_cal.m_nDayNameLength = 1;
+        EXPECT_EQ(std::wstring(m_cal.GetMonthName(3)), L"M\u00e4rz");
+        EXPECT_EQ(std::wstring(m_cal.GetDayName(3)), L"M");
+        m_cal.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
+    EXPECT_EQ(std::string(std::setlocale(LC_ALL, nullptr)), before);
+
+    struct Cut {
+        const wchar_t* name;
+        int length;
+        const wchar_t* shown;
+    } cuts[] = {{L"Montag", 2, L"Mo"}, {L"Mo", 5, L"Mo"}, {L"", 2, L""}, {L"x\xD83D\xDE00y", 2, L"x"},
+                {L"\xD83D\xDE00y", 2, L"\xD83D\xDE00"}, {L"Montag", 0, L""}};
+    for (const Cut& c : cuts)
+        EXPECT_EQ(std::wstring(CVizoCalendar::CutName(c.name, c.length)), c.shown) << c.length;
+}
+
+} // namespace
