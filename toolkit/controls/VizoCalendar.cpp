@@ -140,31 +140,54 @@ BOOL CVizoCalendar::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UI
     m_bPopup = TRUE;
     m_pDateTimeCtrl = DYNAMIC_DOWNCAST(CVizoDateTimeCtrl, pParentWnd);
     m_hOwner = pParentWnd ? pParentWnd->GetSafeHwnd() : nullptr;
-    const CSize size = CalcSize();
-    // Right edge on the control's right edge, top on its bottom; then into
-    // the nearest monitor's work area (over the control when no room below).
-    int x = rect.right - size.cx, y = rect.bottom;
-    MONITORINFO mi{};
-    mi.cbSize = sizeof mi;
-    CRect work(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
-    if (::GetMonitorInfoW(::MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &mi))
-        work = mi.rcWork;
-    if (x + size.cx > work.right)
-        x = work.right - size.cx;
-    if (x < work.left)
-        x = work.left;
-    if (y + size.cy > work.bottom)
-        y = std::max<int>(work.top, rect.top - size.cy);
-    if (!CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_WINDOWEDGE, cls, L"", (dwStyle & ~WS_VISIBLE) | WS_BORDER, x,
-                  y, size.cx, size.cy, m_hOwner, nullptr)) {
+    m_rectAnchor = rect;
+    DWORD dwExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_WINDOWEDGE;
+    if (m_pDateTimeCtrl && m_pDateTimeCtrl->GetSafeHwnd() &&
+        (m_pDateTimeCtrl->GetExStyle() & WS_EX_LAYOUTRTL) != 0)
+        dwExStyle |= WS_EX_LAYOUTRTL;
+    if (!CreateEx(dwExStyle, cls, L"", (dwStyle & ~WS_VISIBLE) | WS_BORDER, rect.left, rect.bottom, 10, 10, m_hOwner,
+                  nullptr)) {
         m_bPopup = FALSE;
         m_pDateTimeCtrl = nullptr;
         return FALSE;
     }
-    RecalcLayout(FALSE);
+    if (m_pDateTimeCtrl && m_pDateTimeCtrl->GetSafeHwnd())
+        if (HFONT hFont = reinterpret_cast<HFONT>(m_pDateTimeCtrl->SendMessage(WM_GETFONT)))
+            SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(hFont), FALSE);
+    PlacePopup();
     if (dwStyle & WS_VISIBLE)
         ShowWindow(SW_SHOWNOACTIVATE);
     return TRUE;
+}
+
+void CVizoCalendar::PlacePopup()
+{
+    RecalcLayout(FALSE);
+    CRect rectClient, rectWindow;
+    GetClientRect(rectClient);
+    GetWindowRect(rectWindow);
+    const int cxFrame = rectWindow.Width() - rectClient.Width(), cyFrame = rectWindow.Height() - rectClient.Height();
+    const int nBand = m_bTodayButton ? m_rectToday.Height() + 10 : 0;
+    const int cx = m_nMonthWidth + 2 * m_nFrameMarginX + cxFrame;
+    const int cy = m_nMonthHeight + nBand + 2 * m_nFrameMarginY + cyFrame;
+    // Right edge on the control's right edge, top on its bottom; then moved
+    // into the nearest monitor's work area.
+    CRect rect(m_rectAnchor.right - cx, m_rectAnchor.bottom, m_rectAnchor.right, m_rectAnchor.bottom + cy);
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    CRect work(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+    if (::GetMonitorInfoW(::MonitorFromRect(&m_rectAnchor, MONITOR_DEFAULTTOPRIMARY), &mi))
+        work = mi.rcWork;
+    if (rect.left < work.left)
+        rect.OffsetRect(work.left - rect.left, 0);
+    else if (rect.right > work.right)
+        rect.OffsetRect(work.right - rect.right, 0);
+    if (rect.top < work.top)
+        rect.OffsetRect(0, work.top - rect.top);
+    else if (rect.bottom > work.bottom)
+        rect.OffsetRect(0, work.bottom - rect.bottom);
+    ::SetWindowPos(m_hWnd, HWND_TOPMOST, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOACTIVATE);
+    RecalcLayout(FALSE);
 }
 
 CWnd* CVizoCalendar::CreateInPlaceOf(CWnd* pParent, UINT nID, DWORD dwStyle, const RECT& rect)
@@ -186,30 +209,27 @@ CSize CVizoCalendar::CalcSize()
     return CSize(cx, cy);
 }
 
-void CVizoCalendar::Layout()
+CFont* CVizoCalendar::SelectFont(CDC* pDC, BOOL bBold)
 {
-    m_cxCell = Scaled(26);
-    m_cyCell = Scaled(18);
-    const int m = Scaled(4);
-    CRect rect(0, 0, CalcSize().cx - 2, CalcSize().cy - 2);
-    if (GetSafeHwnd())
-        GetClientRect(rect);
-    rect.DeflateRect(m, m);
-    m_rectCaption = CRect(rect.left, rect.top, rect.right, rect.top + Scaled(24));
-    m_rectPrev = CRect(m_rectCaption.left, m_rectCaption.top, m_rectCaption.left + Scaled(20), m_rectCaption.bottom);
-    m_rectNext = CRect(m_rectCaption.right - Scaled(20), m_rectCaption.top, m_rectCaption.right, m_rectCaption.bottom);
-    m_rectDays = CRect(rect.left, m_rectCaption.bottom + m_cyCell, rect.left + kCols * m_cxCell,
-                       m_rectCaption.bottom + m_cyCell + kRows * m_cyCell);
-    m_rectToday.SetRectEmpty();
-    if (m_bTodayButton)
-        m_rectToday = CRect(rect.left + Scaled(20), m_rectDays.bottom + Scaled(2), rect.right - Scaled(20),
-                            m_rectDays.bottom + Scaled(22));
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    if (m_hFont && ::GetObjectType(m_hFont) != OBJ_FONT)
+        m_hFont = nullptr;
+    if (!bBold)
+        return m_hFont ? pDC->SelectObject(CFont::FromHandle(m_hFont)) : pDC->SelectObject(&gd.m_fontRegular);
+    if (m_hFont && !m_fontBold.GetSafeHandle()) {
+        LOGFONTW lf{};
+        if (::GetObjectW(m_hFont, sizeof lf, &lf)) {
+            lf.lfWeight = FW_BOLD;
+            m_fontBold.CreateFontIndirect(&lf);
+        }
+    }
+    return pDC->SelectObject(m_fontBold.GetSafeHandle() ? &m_fontBold : &gd.m_fontBold);
 }
 
 void CVizoCalendar::RecalcLayout(BOOL bRedraw)
 {
     // Never lay out a month outside the years the calendar knows.
-    if (m_nFirstYear < 100 || (m_nFirstYear == 100 && m_nFirstMonth < 1)) {
+    if (m_nFirstYear < 100) {
         m_nFirstYear = 100;
         m_nFirstMonth = 1;
     }
@@ -218,16 +238,98 @@ void CVizoCalendar::RecalcLayout(BOOL bRedraw)
         m_nFirstMonth = 12;
     }
     m_nFirstMonth = std::clamp(m_nFirstMonth, 1, 12);
-    Layout();
-    m_nMonths = 1;
     m_dateFirstVisible = COleDateTime(m_nFirstYear, m_nFirstMonth, 1, 0, 0, 0);
-    int nLastMonth = m_nFirstMonth + m_nMonths - 1, nLastYear = m_nFirstYear + (nLastMonth - 1) / 12;
-    nLastMonth = (nLastMonth - 1) % 12 + 1;
+    if (!GetSafeHwnd()) {
+        // No geometry yet: the first month alone counts as shown.
+        m_dateLastVisible =
+            COleDateTime(m_nFirstYear, m_nFirstMonth, GetMaxMonthDay(m_nFirstMonth, m_nFirstYear), 23, 59, 59);
+        if (m_bFollowSelection)
+            FollowSelection();
+        return;
+    }
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    CClientDC dc(this);
+    CFont* pOldFont = SelectFont(&dc, FALSE);
+    CRect client;
+    GetClientRect(client);
+
+    // The Today row.
+    const COleDateTime today = DayOf(COleDateTime::GetCurrentTime());
+    m_bTodayEnabled = FALSE;
+    m_rectToday.SetRectEmpty();
+    if (m_bTodayButton) {
+        const CSize sizeText = dc.GetTextExtent(CString(L"Today"));
+        const int cx = sizeText.cx + 2 * m_nHorzMargin, cy = sizeText.cy + 8;
+        const int x = (client.left + client.right) / 2 - cx / 2;
+        const int y = client.bottom - sizeText.cy - 12 - m_nVertMargin / 2;
+        m_rectToday = CRect(x, y, x + cx, y + cy);
+        client.bottom -= sizeText.cy + 16;
+        m_bTodayEnabled = IsWindowEnabled() && InLimits(today);
+    }
+    m_rectDays = client;
+
+    // Cells from the digits.
+    int w0 = 0, h0 = 0;
+    for (int d = 0; d <= 9; ++d) {
+        CString str;
+        str.Format(L"%d", d);
+        const CSize size = dc.GetTextExtent(str);
+        w0 = std::max<int>(w0, size.cx);
+        h0 = std::max<int>(h0, size.cy);
+    }
+    dc.SelectObject(&gd.m_fontSmall);
+    for (int i = 0; i < 7; ++i)
+        m_arDayNames[i] = GetDayName(m_nFirstDayOfWeek + i);
+    m_nWeekColumnWidth = dc.GetTextExtent(CString(L"99")).cx + w0;
+    m_nDayHeight = m_nVertMargin + h0;
+    m_nRightMargin = 2 * w0 + 2;
+    m_nDayWidth = m_nHorzMargin + 2 * w0;
+    if (m_nDayNameLength >= 3 || m_bPopup) {
+        SelectFont(&dc, FALSE);
+        for (const CString& strName : m_arDayNames)
+            m_nDayWidth = std::max<int>(m_nDayWidth, dc.GetTextExtent(strName).cx + m_nHorzMargin / 4);
+    }
+    if (m_bSingleMonth) {
+        m_nDayWidth = std::min(m_nDayWidth * 3 / 2,
+                               (client.Width() - 2 * m_nFrameMarginX - m_nRightMargin - m_nWeekColumnWidth) / 7);
+        m_nDayHeight = std::min(m_nDayHeight * 3 / 2, (client.Height() - 2 * m_nFrameMarginY) / 8);
+        m_nDayWidth = std::max(m_nDayWidth, 1);
+        m_nDayHeight = std::max(m_nDayHeight, 1);
+    }
+    m_nMonthHeight = 3 * m_nVertMargin + 8 * m_nDayHeight;
+    m_nMonthWidth = 7 * m_nDayWidth + m_nRightMargin + m_nWeekColumnWidth;
+    if (m_bSingleMonth) {
+        m_nColumns = 1;
+        m_nMonths = 1;
+    } else {
+        m_nColumns = std::max(1, client.Width() / std::max(1, m_nMonthWidth));
+        const int nRows = std::max(1, client.Height() / std::max(1, m_nMonthHeight));
+        // No block starts past the last month the calendar knows.
+        const int nLeft = (9998 - m_nFirstYear) * 12 + (12 - m_nFirstMonth) + 1;
+        m_nMonths = std::min(m_nColumns * nRows, nLeft);
+    }
+    dc.SelectObject(pOldFont);
+
+    CRect rect;
+    m_rectPrev.SetRectEmpty();
+    m_rectNext.SetRectEmpty();
+    if (GetMonthRect(0, rect))
+        m_rectPrev = CRect(rect.left, rect.top, rect.left + m_nDayWidth, rect.top + m_nVertMargin + m_nDayHeight);
+    if (GetMonthRect(std::min(m_nColumns, m_nMonths) - 1, rect))
+        m_rectNext = CRect(rect.right - m_nDayWidth, rect.top, rect.right, rect.top + m_nVertMargin + m_nDayHeight);
+
+    const COleDateTime last = GetMonthFirstDate(m_nMonths - 1);
     m_dateLastVisible =
-        COleDateTime(nLastYear, nLastMonth, GetMaxMonthDay(nLastMonth, nLastYear), 23, 59, 59);
+        COleDateTime(last.GetYear(), last.GetMonth(), GetMaxMonthDay(last.GetMonth(), last.GetYear()), 23, 59, 59);
     if (m_bFollowSelection)
         FollowSelection();
-    if (bRedraw && GetSafeHwnd())
+    m_arWeekNumbers.clear();
+    if (m_bWeekNumbers)
+        for (int i = 0; i < m_nMonths; ++i) {
+            const COleDateTime first = GetMonthFirstDate(i);
+            m_arWeekNumbers.push_back(CalcWeekNumber(m_nFirstYear, first.GetYear(), first.GetMonth()));
+        }
+    if (bRedraw)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
@@ -528,11 +630,13 @@ void CVizoCalendar::RedrawDaysNow()
 
 void CVizoCalendar::InvalidateDate(const COleDateTime& date)
 {
-    if (!GetSafeHwnd() || !IsValid(date))
+    if (!GetSafeHwnd() || !IsValid(date) || IsEmptyDate(date))
         return;
-    const CRect rect = GetDayRect(date);
-    if (!rect.IsRectEmpty())
-        InvalidateRect(rect, FALSE);
+    CRect rect;
+    if (GetDateRect(date, rect)) {
+        rect.InflateRect(3, 3);
+        RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
 }
 
 COleDateTime CVizoCalendar::GetFirstSelectedDate() const
@@ -750,33 +854,192 @@ void CVizoCalendar::SetVisualManagerStyle(BOOL bOn)
 
 // ---- geometry ----
 
-COleDateTime CVizoCalendar::FirstShownDay() const
+COleDateTime CVizoCalendar::GetMonthFirstDate(int nIndex) const
 {
-    const COleDateTime first(m_nFirstYear, m_nFirstMonth, 1, 0, 0, 0);
-    const int nOffset = (WeekdayOf(first) - m_nFirstDayOfWeek + 7) % 7;
-    return AddDays(first, -nOffset);
+    const int n = m_nFirstYear * 12 + (m_nFirstMonth - 1) + std::max(0, nIndex);
+    const int nYear = std::min(n / 12, 9998);
+    return COleDateTime(nYear, n / 12 > 9998 ? 12 : n % 12 + 1, 1, 0, 0, 0);
+}
+
+int CVizoCalendar::GetMonthIndex(int nYear, int nMonth) const
+{
+    const int n = (nYear * 12 + nMonth - 1) - (m_nFirstYear * 12 + m_nFirstMonth - 1);
+    return n >= 0 && n < m_nMonths ? n : -1;
+}
+
+BOOL CVizoCalendar::GetMonthRect(int nIndex, CRect& rect) const
+{
+    rect.SetRectEmpty();
+    if (nIndex < 0 || nIndex >= m_nMonths || m_nColumns <= 0 || !GetSafeHwnd())
+        return FALSE;
+    // Blocks that start after the maximum are neither drawn nor hit.
+    if (GetMonthFirstDate(nIndex) > m_dateMax)
+        return FALSE;
+    CRect client;
+    GetClientRect(client);
+    const int nOffset = std::max(0, (client.Width() - m_nMonthWidth * m_nColumns) / 2);
+    const int left = client.left + nOffset + (nIndex % m_nColumns) * m_nMonthWidth;
+    const int top = client.top + (nIndex / m_nColumns) * m_nMonthHeight;
+    rect = CRect(left, top, left + m_nMonthWidth, top + m_nMonthHeight);
+    return TRUE;
+}
+
+int CVizoCalendar::GetMonthRect(int nYear, int nMonth, CRect& rect) const
+{
+    const int nIndex = GetMonthIndex(nYear, nMonth);
+    return GetMonthRect(nIndex, rect) ? nIndex : -1;
+}
+
+void CVizoCalendar::GetDayRects(int nIndex, CRect rects[42], int& nFirstOffset, int& nPrevMonthDays) const
+{
+    for (int i = 0; i < 42; ++i)
+        rects[i].SetRectEmpty();
+    nFirstOffset = 0;
+    nPrevMonthDays = 0;
+    CRect area;
+    if (!GetMonthRect(nIndex, area))
+        return;
+    area.top += 2 * (m_nVertMargin + m_nDayHeight);
+    area.left += m_nWeekColumnWidth;
+    area.right -= m_nRightMargin;
+    const COleDateTime first = GetMonthFirstDate(nIndex);
+    nFirstOffset = (WeekdayOf(first) + 7 - m_nFirstDayOfWeek) % 7;
+    const int nPrevMonth = first.GetMonth() == 1 ? 12 : first.GetMonth() - 1;
+    if (nIndex == 0)
+        nPrevMonthDays = GetMaxMonthDay(nPrevMonth, first.GetMonth() == 1 ? first.GetYear() - 1 : first.GetYear());
+    const int nDays = GetMaxMonthDay(first.GetMonth(), first.GetYear());
+    for (int i = 0; i < 42; ++i) {
+        const int nDay = i - nFirstOffset + 1;
+        if ((nDay < 1 && nIndex != 0) || (nDay > nDays && nIndex != m_nMonths - 1))
+            continue;
+        const int x = area.left + (i % 7) * m_nDayWidth, y = area.top + (i / 7) * m_nDayHeight;
+        rects[i] = CRect(x, y, x + m_nDayWidth, y + m_nDayHeight);
+    }
+}
+
+BOOL CVizoCalendar::GetDateRect(const COleDateTime& date, CRect& rect) const
+{
+    rect.SetRectEmpty();
+    if (!IsValid(date))
+        return FALSE;
+    const int nIndex = GetMonthIndex(date.GetYear(), date.GetMonth());
+    if (nIndex < 0)
+        return FALSE;
+    CRect rects[42];
+    int nFirstOffset = 0, nPrevMonthDays = 0;
+    GetDayRects(nIndex, rects, nFirstOffset, nPrevMonthDays);
+    const int i = nFirstOffset + date.GetDay() - 1;
+    if (i > 41)
+        return FALSE;
+    rect = rects[i];
+    return !rect.IsRectEmpty();
 }
 
 CRect CVizoCalendar::GetDayRect(const COleDateTime& date) const
 {
-    if (!IsValid(date))
-        return CRect();
-    const int n = DaysBetween(FirstShownDay(), DayOf(date));
-    if (n < 0 || n >= kCols * kRows)
-        return CRect();
-    const int x = m_rectDays.left + (n % kCols) * m_cxCell, y = m_rectDays.top + (n / kCols) * m_cyCell;
-    return CRect(x, y, x + m_cxCell, y + m_cyCell);
+    CRect rect;
+    GetDateRect(date, rect);
+    return rect;
 }
 
-COleDateTime CVizoCalendar::DayFromPoint(CPoint pt) const
+COleDateTime CVizoCalendar::HitTestDate(CPoint point, int* pnMonthOffset, CRect* pRect) const
 {
-    COleDateTime none;
-    none.SetStatus(COleDateTime::invalid);
-    if (!m_rectDays.PtInRect(pt) || m_cxCell <= 0 || m_cyCell <= 0)
-        return none;
-    const int n = (pt.y - m_rectDays.top) / m_cyCell * kCols + (pt.x - m_rectDays.left) / m_cxCell;
-    return AddDays(FirstShownDay(), n);
+    if (pnMonthOffset)
+        *pnMonthOffset = 0;
+    if (pRect)
+        pRect->SetRectEmpty();
+    for (int nIndex = 0; nIndex < m_nMonths; ++nIndex) {
+        CRect rectMonth;
+        if (!GetMonthRect(nIndex, rectMonth) || !rectMonth.PtInRect(point))
+            continue;
+        CRect rects[42];
+        int nFirstOffset = 0, nPrevMonthDays = 0;
+        GetDayRects(nIndex, rects, nFirstOffset, nPrevMonthDays);
+        const COleDateTime first = GetMonthFirstDate(nIndex);
+        int nYear = first.GetYear(), nMonth = first.GetMonth();
+        const int nDays = GetMaxMonthDay(nMonth, nYear);
+        for (int i = 0; i < 42; ++i) {
+            if (!rects[i].PtInRect(point))
+                continue;
+            int nDay = i - nFirstOffset + 1, nOffset = 0;
+            if (nDay < 1) {
+                nOffset = -1;
+                if (--nMonth < 1) {
+                    nMonth = 12;
+                    --nYear;
+                }
+                nDay += GetMaxMonthDay(nMonth, nYear);
+            } else if (nDay > nDays) {
+                nOffset = 1;
+                nDay -= nDays;
+                if (++nMonth > 12) {
+                    nMonth = 1;
+                    ++nYear;
+                }
+            }
+            if (nYear < 100 || nYear > 9998)
+                return COleDateTime();
+            const COleDateTime date(nYear, nMonth, nDay, 0, 0, 0);
+            if (!InLimits(date))
+                return COleDateTime();
+            if (pnMonthOffset)
+                *pnMonthOffset = nOffset;
+            if (pRect)
+                *pRect = rects[i];
+            return date;
+        }
+        return COleDateTime();
+    }
+    return COleDateTime();
 }
+
+COleDateTime CVizoCalendar::GetDateFromPoint(CPoint point) const
+{
+    int nOffset = 0;
+    const COleDateTime date = HitTestDate(point, &nOffset, nullptr);
+    return nOffset == 0 ? date : COleDateTime();
+}
+
+int CVizoCalendar::HitTestMonthCaption(CPoint point, CRect& rect) const
+{
+    rect.SetRectEmpty();
+    for (int nIndex = 0; nIndex < m_nMonths; ++nIndex) {
+        CRect rectMonth;
+        if (!GetMonthRect(nIndex, rectMonth) || !rectMonth.PtInRect(point))
+            continue;
+        CRect band(rectMonth.left, rectMonth.top, rectMonth.right, rectMonth.top + m_nVertMargin + m_nDayHeight);
+        band.DeflateRect(m_nVertMargin + m_nDayWidth, 0);
+        if (band.PtInRect(point)) {
+            rect = band;
+            return nIndex;
+        }
+        return -1;
+    }
+    return -1;
+}
+
+COleDateTime CVizoCalendar::HitTestWeek(CPoint point, BOOL bNumbersOnly) const
+{
+    for (int nIndex = 0; nIndex < m_nMonths; ++nIndex) {
+        CRect rectMonth;
+        if (!GetMonthRect(nIndex, rectMonth) || !rectMonth.PtInRect(point))
+            continue;
+        const int top = rectMonth.top + 2 * (m_nDayHeight + m_nVertMargin);
+        const int right = bNumbersOnly ? rectMonth.left + m_nWeekColumnWidth : rectMonth.right;
+        if (point.x < rectMonth.left || point.x >= right || point.y < top || m_nDayHeight <= 0)
+            return COleDateTime();
+        const int j = (point.y - top) / m_nDayHeight;
+        if (j > 5)
+            return COleDateTime();
+        const COleDateTime first = GetMonthFirstDate(nIndex);
+        const COleDateTime date = GetWeekStart(AddDays(first, 7 * j));
+        if (j == 5 && date.GetMonth() != first.GetMonth())
+            return COleDateTime();
+        return date;
+    }
+    return COleDateTime();
+}
+
 
 // ---- accessibility ----
 
@@ -891,9 +1154,34 @@ void CVizoCalendar::MoveFocus(int nDays)
 void CVizoCalendar::OnDraw(CDC* pDC)
 {
     CVizoGlobalData& gd = VIZOGetGlobalData();
-    CVizoVisualManager* pVM = CVizoVisualManager::GetActive();
+    CRect rectClient;
+    GetClientRect(rectClient);
+    pDC->FillSolidRect(rectClient, gd.m_clrWindow);
+    pDC->SetBkMode(TRANSPARENT);
+    CFont* pOldFont = SelectFont(pDC, FALSE);
+    const COleDateTime today = DayOf(COleDateTime::GetCurrentTime());
+    for (int i = 0; i < m_nMonths; ++i)
+        DrawMonth(pDC, i, today);
+
+    // the "Today" button
+    if (!m_rectToday.IsRectEmpty()) {
+        CRect rectText = m_rectToday;
+        pDC->Draw3dRect(rectText, gd.m_clrBtnHilite, gd.m_clrBtnShadow);
+        pDC->SetTextColor(m_bTodayEnabled ? gd.m_clrBtnText : gd.m_clrGrayedText);
+        CString strToday(L"Today");
+        pDC->DrawText(strToday, rectText, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
+    }
+    pDC->SelectObject(pOldFont);
+}
+
+void CVizoCalendar::DrawMonth(CDC* pDC, int nIndex, const COleDateTime& today)
+{
+    CRect rectMonth;
+    if (!GetMonthRect(nIndex, rectMonth))
+        return;
+    CVizoGlobalData& gd = VIZOGetGlobalData();
     VIZO_CALENDAR_COLORS colors;
-    if (pVM) {
+    if (CVizoVisualManager* pVM = CVizoVisualManager::GetActive()) {
         if (m_bVisualManagerStyle)
             pVM->GetCalendarColors(this, colors);
         else
@@ -906,79 +1194,92 @@ void CVizoCalendar::OnDraw(CDC* pDC)
     const COLORREF clrSelText = colors.clr[2] == static_cast<COLORREF>(-1) ? gd.m_clrTextHilite
                                                                           : pick(colors.clr[3], gd.m_clrWindowText);
     const COLORREF clrToday = pick(colors.clr[4], RGB(187, 85, 3));
+    const COleDateTime first = GetMonthFirstDate(nIndex);
 
-    CRect rectClient;
-    GetClientRect(rectClient);
-    pDC->FillSolidRect(rectClient, gd.m_clrWindow);
-    pDC->SetBkMode(TRANSPARENT);
-    CFont* pOldFont = pDC->SelectObject(&gd.m_fontRegular);
-
-    // caption: arrows and the month
-    pDC->FillSolidRect(m_rectCaption, clrCaption);
+    // caption: the month, with the arrows on the outer blocks of the first row
+    CRect rectCaption(rectMonth.left, rectMonth.top, rectMonth.right, rectMonth.top + m_nVertMargin + m_nDayHeight);
+    pDC->FillSolidRect(rectCaption, clrCaption);
     pDC->SetTextColor(clrCaptionText);
     CString strCaption;
-    strCaption.Format(L"%ls %04d", GetMonthName(m_nFirstMonth).GetString(), m_nFirstYear);
-    CRect r = m_rectCaption;
-    pDC->DrawText(strCaption, r, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-    r = m_rectPrev;
-    CString strPrev(L"<"), strNext(L">");
-    pDC->DrawText(strPrev, r, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
-    r = m_rectNext;
-    pDC->DrawText(strNext, r, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    strCaption.Format(L"%ls %04d", GetMonthName(first.GetMonth()).GetString(), first.GetYear());
+    CRect rectText = rectCaption;
+    rectText.DeflateRect(m_nDayWidth, 0);
+    pDC->DrawText(strCaption, rectText, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    if (nIndex == 0) {
+        CRect r = m_rectPrev;
+        CString strPrev(L"<");
+        pDC->DrawText(strPrev, r, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    }
+    if (nIndex == std::min(m_nColumns, m_nMonths) - 1) {
+        CRect r = m_rectNext;
+        CString strNext(L">");
+        pDC->DrawText(strNext, r, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    }
 
-    // day names, from the first day of the week
+    // day names
+    const int nLeft = rectMonth.left + m_nWeekColumnWidth;
+    const int nNamesTop = rectCaption.bottom + m_nVertMargin;
     pDC->SetTextColor(gd.m_clrWindowText);
-    for (int c = 0; c < kCols; ++c) {
-        CString strDay = GetDayName(m_nFirstDayOfWeek + c);
-        CRect rectCell(m_rectDays.left + c * m_cxCell, m_rectCaption.bottom, m_rectDays.left + (c + 1) * m_cxCell,
-                       m_rectDays.top);
-        pDC->DrawText(strDay, rectCell, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
+    for (int c = 0; c < 7; ++c) {
+        CRect rectCell(nLeft + c * m_nDayWidth, nNamesTop, nLeft + (c + 1) * m_nDayWidth, nNamesTop + m_nDayHeight);
+        pDC->DrawText(m_arDayNames[c], rectCell, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
-    pDC->FillSolidRect(CRect(m_rectDays.left, m_rectDays.top - 1, m_rectDays.right, m_rectDays.top), gd.m_clrBtnShadow);
+    const int nGridTop = rectMonth.top + 2 * (m_nVertMargin + m_nDayHeight);
+    pDC->FillSolidRect(CRect(nLeft, nGridTop - 1, nLeft + 7 * m_nDayWidth, nGridTop), gd.m_clrBtnShadow);
 
-    // the six weeks
-    const COleDateTime today = DayOf(COleDateTime::GetCurrentTime());
-    CFont fontBold;
-    LOGFONTW lf{};
-    if (gd.m_fontRegular.GetLogFont(&lf)) {
-        lf.lfWeight = FW_BOLD;
-        fontBold.CreateFontIndirect(&lf);
+    // week numbers
+    if (m_bWeekNumbers && nIndex < static_cast<int>(m_arWeekNumbers.size())) {
+        CFont* pPrev = pDC->SelectObject(&gd.m_fontSmall);
+        pDC->SetTextColor(gd.m_clrGrayedText);
+        for (int r = 0; r < 6; ++r) {
+            CString str;
+            str.Format(L"%d", ShownWeekNumber(m_arWeekNumbers[nIndex] + r));
+            CRect rectWeek(rectMonth.left, nGridTop + r * m_nDayHeight, nLeft - 2, nGridTop + (r + 1) * m_nDayHeight);
+            pDC->DrawText(str, rectWeek, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+        }
+        pDC->SelectObject(pPrev);
     }
-    COleDateTime day = FirstShownDay();
-    for (int i = 0; i < kCols * kRows; ++i, day = AddDays(day, 1)) {
-        CRect rectCell = GetDayRect(day);
-        const BOOL bThisMonth = day.GetMonth() == m_nFirstMonth;
+
+    // the days
+    CRect rects[42];
+    int nFirstOffset = 0, nPrevMonthDays = 0;
+    GetDayRects(nIndex, rects, nFirstOffset, nPrevMonthDays);
+    const BOOL bFocus = ::GetFocus() == m_hWnd;
+    for (int i = 0; i < 42; ++i) {
+        if (rects[i].IsRectEmpty())
+            continue;
+        const COleDateTime day = AddDays(first, i - nFirstOffset);
+        if (!InLimits(day))
+            continue; // outside the limits: blank
+        const BOOL bThisMonth = day.GetMonth() == first.GetMonth();
         const BOOL bSelected = IsDateSelected(day);
         if (bSelected)
-            pDC->FillSolidRect(rectCell, clrSel);
+            pDC->FillSolidRect(rects[i], clrSel);
         COLORREF clr = bSelected ? clrSelText : gd.m_clrWindowText;
         if (!bSelected && GetDateColor(day) != static_cast<COLORREF>(-1))
             clr = GetDateColor(day);
-        if (!bSelected && (!bThisMonth || !InLimits(day)))
+        if (!bSelected && !bThisMonth)
             clr = gd.m_clrGrayedText;
         pDC->SetTextColor(clr);
-        const BOOL bBold = bThisMonth && IsDateMarked(day) && fontBold.GetSafeHandle();
-        CFont* pPrev = bBold ? pDC->SelectObject(&fontBold) : nullptr;
+        // Marked days of the neighbouring months stay regular.
+        const BOOL bBold = bThisMonth && IsDateMarked(day);
+        CFont* pPrev = bBold ? SelectFont(pDC, TRUE) : nullptr;
         CString strNum;
         strNum.Format(L"%d", day.GetDay());
-        if (InLimits(day))
-            pDC->DrawText(strNum, rectCell, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+        CRect rectNum = rects[i];
+        pDC->DrawText(strNum, rectNum, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
         if (pPrev)
             pDC->SelectObject(pPrev);
         if (day == today) {
             CBrush br(clrToday);
-            pDC->FrameRect(rectCell, &br);
+            pDC->FrameRect(rects[i], &br);
+        }
+        if (bFocus && bThisMonth && day == m_dateFocus) {
+            CRect rectFocus = rects[i];
+            rectFocus.DeflateRect(1, 1);
+            pDC->DrawFocusRect(rectFocus);
         }
     }
-
-    // the "Today" button
-    if (!m_rectToday.IsRectEmpty()) {
-        pDC->SetTextColor(InLimits(today) ? gd.m_clrWindowText : gd.m_clrGrayedText);
-        CRect rectText = m_rectToday;
-        CString strToday(L"Today");
-        pDC->DrawText(strToday, rectText, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
-    }
-    pDC->SelectObject(pOldFont);
 }
 
 LRESULT CVizoCalendar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -1004,6 +1305,27 @@ LRESULT CVizoCalendar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SIZE:
         RecalcLayout(FALSE);
+        Invalidate();
+        break;
+    case WM_SETFONT:
+        m_hFont = reinterpret_cast<HFONT>(wParam);
+        m_fontBold.DeleteObject();
+        if (m_bPopup && m_hFont) {
+            CClientDC dc(this);
+            CFont* pOld = dc.SelectObject(CFont::FromHandle(m_hFont));
+            TEXTMETRICW tm{};
+            dc.GetTextMetrics(&tm);
+            dc.SelectObject(pOld);
+            m_nVertMargin = std::max<int>(1, tm.tmHeight / 3);
+            m_nHorzMargin = std::max<int>(1, tm.tmMaxCharWidth / 3);
+        }
+        RecalcLayout(LOWORD(lParam) != 0);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(m_hFont ? m_hFont
+                                                 : static_cast<HFONT>(VIZOGetGlobalData().m_fontRegular.GetSafeHandle()));
+    case WM_ENABLE:
+        RecalcLayout(TRUE);
         break;
     case WM_SETFOCUS:
         // Clicks anywhere now come here, so one outside closes the popup.
@@ -1031,8 +1353,8 @@ LRESULT CVizoCalendar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             OnToday();
             return 0;
         }
-        const COleDateTime day = DayFromPoint(pt);
-        if (IsValid(day))
+        const COleDateTime day = HitTestDate(pt);
+        if (IsValid(day) && !IsEmptyDate(day))
             Choose(day);
         return 0;
     }

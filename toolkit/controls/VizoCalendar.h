@@ -175,18 +175,33 @@ public:
     // Geometry and state, for painting, hit tests and tests.
     int GetFirstYear() const { return m_nFirstYear; }
     int GetFirstMonth() const { return m_nFirstMonth; }
+    int GetMonthCount() const { return m_nMonths; }
+    int GetColumnCount() const { return m_nColumns; }
+    int GetMonthWidth() const { return m_nMonthWidth; }
+    int GetMonthHeight() const { return m_nMonthHeight; }
     const COleDateTime& GetFocusDate() const { return m_dateFocus; }
     BOOL IsFocusDefault() const { return m_bFocusIsDefault; }
-    // The client rectangle of a day shown in the grid; empty when not shown.
+    COleDateTime GetMonthFirstDate(int nIndex) const;
+    int GetMonthIndex(int nYear, int nMonth) const;
+    BOOL GetMonthRect(int nIndex, CRect& rect) const;
+    int GetMonthRect(int nYear, int nMonth, CRect& rect) const;
+    void GetDayRects(int nIndex, CRect rects[42], int& nFirstOffset, int& nPrevMonthDays) const;
+    BOOL GetDateRect(const COleDateTime& date, CRect& rect) const;
+    // The cell of a shown date; empty when not shown.
     CRect GetDayRect(const COleDateTime& date) const;
+    COleDateTime HitTestDate(CPoint point, int* pnMonthOffset = nullptr, CRect* pRect = nullptr) const;
+    COleDateTime GetDateFromPoint(CPoint point) const;
+    int HitTestMonthCaption(CPoint point, CRect& rect) const;
+    COleDateTime HitTestWeek(CPoint point, BOOL bNumbersOnly) const;
+    // Week number of block nIndex's first row (empty without week numbers).
+    const std::vector<int>& GetWeekNumbers() const { return m_arWeekNumbers; }
     CRect GetTodayButtonRect() const { return m_rectToday; }
+    BOOL IsTodayEnabled() const { return m_bTodayEnabled; }
     CRect GetPrevRect() const { return m_rectPrev; }
     CRect GetNextRect() const { return m_rectNext; }
-    // The day under a client point, or an invalid date.
-    COleDateTime DayFromPoint(CPoint pt) const;
-    // The first day drawn (top-left cell).
-    COleDateTime FirstShownDay() const;
+    // The size the bar gives its calendar.
     static CSize CalcSize();
+    CFont* SelectFont(CDC* pDC, BOOL bBold);
     // The month and day names as shown (day names cut to m_nDayNameLength).
     CString GetMonthName(int nMonth) const;
     CString GetDayName(int nDayOfWeek) const; // 0 Sunday
@@ -212,7 +227,7 @@ protected:
     void PostNcDestroy() override;
 
     virtual void OnDraw(CDC* pDC);
-    void Layout();
+    void PlacePopup();
     void FollowSelection();
     void Choose(const COleDateTime& date);
     void Dismiss();
@@ -220,7 +235,12 @@ protected:
     // wParam the id, lParam the window, to the owner (else the parent).
     void Notify(UINT nMessage);
     void MoveFocus(int nDays);
+    void DrawMonth(CDC* pDC, int nIndex, const COleDateTime& today);
+
+public:
     void InvalidateDate(const COleDateTime& date);
+
+protected:
     void RedrawDaysNow();
     CWnd* OwnerWnd() const;
     CVizoDialog* OwnerDialog() const;
@@ -233,7 +253,7 @@ protected:
     BOOL m_bFocusIsDefault = TRUE;
     int m_nFirstMonth = 1;
     int m_nFirstYear = 2000;
-    int m_nMonths = 1;
+    int m_nMonths = 0;
     int m_nFirstDayOfWeek = 0;
     int m_nFirstWeekOfYear = 0;
     BOOL m_bWeekNumbers = FALSE;
@@ -248,7 +268,25 @@ protected:
     BOOL m_bPopup = FALSE;
     CVizoDateTimeCtrl* m_pDateTimeCtrl = nullptr;
     HWND m_hOwner = nullptr;
+    CRect m_rectAnchor;
     BOOL m_bClosing = FALSE;
-    CRect m_rectCaption, m_rectPrev, m_rectNext, m_rectDays, m_rectToday;
-    int m_cxCell = 0, m_cyCell = 0;
+    CRect m_rectPrev, m_rectNext, m_rectDays, m_rectToday;
+    BOOL m_bTodayEnabled = FALSE;
+    CFont m_fontBold;
+
+public:
+    int m_nHorzMargin = 5;
+    int m_nVertMargin = 2;
+    int m_nFrameMarginX = 2;
+    int m_nFrameMarginY = 2;
+    BOOL m_bSingleMonth = FALSE;
+
+protected:
+    int m_nMonthWidth = 0, m_nMonthHeight = 0;
+    int m_nColumns = 0;
+    int m_nDayWidth = 0, m_nDayHeight = 0;
+    int m_nWeekColumnWidth = 0;
+    int m_nRightMargin = 0;
+    std::vector<int> m_arWeekNumbers;
+    CString m_arDayNames[7];
 };
