@@ -196,6 +196,8 @@ public:
     // Week number of block nIndex's first row (empty without week numbers).
     const std::vector<int>& GetWeekNumbers() const { return m_arWeekNumbers; }
     CRect GetTodayButtonRect() const { return m_rectToday; }
+    // The client area without the Today row.
+    CRect GetDaysArea() const { return m_rectDays; }
     BOOL IsTodayEnabled() const { return m_bTodayEnabled; }
     CRect GetPrevRect() const { return m_rectPrev; }
     CRect GetNextRect() const { return m_rectNext; }

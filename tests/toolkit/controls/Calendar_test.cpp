@@ -306,3 +306,115 @@ TEST_F(CalendarTest, NamesFromThePinnedLocaleWithoutSwitchingTheProcessLocale)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CalendarTest, BlocksFillTheClientAreaCentredWithArrowsOnTheFirstRow)
+{
+    CreateCalendar();
+    const int mw = m_cal.GetMonthWidth(), mh = m_cal.GetMonthHeight();
+    ASSERT_GT(mw, 0);
+    ASSERT_GT(mh, 0);
+    m_cal.SetWindowPos(nullptr, 0, 0, mw * 5 / 2, mh * 2 + 3, SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(m_cal.GetColumnCount(), 2);
+    EXPECT_EQ(m_cal.GetMonthCount(), 4);
+    CRect r0, r1;
+    ASSERT_TRUE(m_cal.GetMonthRect(0, r0));
+    ASSERT_TRUE(m_cal.GetMonthRect(1, r1));
+    EXPECT_EQ(r0.left, (mw * 5 / 2 - 2 * mw) / 2) << "a quarter month width each side";
+    EXPECT_EQ(m_cal.GetPrevRect().left, r0.left);
+    EXPECT_EQ(m_cal.GetNextRect().right, r1.right);
+    EXPECT_EQ(m_cal.m_dateLastVisible, COleDateTime(2025, 5, 31, 23, 59, 59));
+
+    // Only the first block shows the month before, only the last the month after.
+    CRect cells[42];
+    int nOffset = 0, nPrevDays = 0;
+    m_cal.GetDayRects(0, cells, nOffset, nPrevDays);
+    ASSERT_GT(nOffset, 0) << "1 February 2025 is a Saturday";
+    EXPECT_FALSE(cells[0].IsRectEmpty());
+    EXPECT_EQ(nPrevDays, 31);
+    int nHit = 0;
+    EXPECT_EQ(m_cal.HitTestDate(cells[0].CenterPoint(), &nHit), D(2025, 1, 31 - nOffset + 1));
+    EXPECT_EQ(nHit, -1);
+    EXPECT_TRUE(CVizoCalendar::IsEmptyDate(m_cal.GetDateFromPoint(cells[0].CenterPoint())));
+    m_cal.GetDayRects(1, cells, nOffset, nPrevDays);
+    EXPECT_TRUE(cells[0].IsRectEmpty()) << "March 1st is no Sunday: the block before shows February's end";
+    m_cal.GetDayRects(3, cells, nOffset, nPrevDays);
+    EXPECT_FALSE(cells[41].IsRectEmpty()) << "the last block shows June's first days";
+
+    // Days outside the limits cannot be hit; blocks past the maximum are gone.
+    m_cal.SetMinDate(D(2025, 2, 10));
+    m_cal.SetMaxDate(D(2025, 3, 15));
+    EXPECT_TRUE(CVizoCalendar::IsEmptyDate(m_cal.HitTestDate(m_cal.GetDayRect(D(2025, 2, 9)).CenterPoint())));
+    EXPECT_EQ(m_cal.HitTestDate(m_cal.GetDayRect(D(2025, 3, 15)).CenterPoint()), D(2025, 3, 15));
+    EXPECT_FALSE(m_cal.GetMonthRect(2, r0)) << "April starts after the maximum";
+
+    // Caption and week rows.
+    CRect band;
+    EXPECT_EQ(m_cal.HitTestMonthCaption(CPoint(r1.CenterPoint().x, r1.top + 2), band), 1);
+    EXPECT_EQ(m_cal.HitTestMonthCaption(m_cal.GetPrevRect().CenterPoint(), band), -1) << "the arrow is not the caption";
+    const CRect rectDay = m_cal.GetDayRect(D(2025, 3, 12));
+    EXPECT_EQ(m_cal.HitTestWeek(CPoint(r1.left + 1, rectDay.CenterPoint().y), TRUE), m_cal.GetWeekStart(D(2025, 3, 12)));
+}
+
+TEST_F(CalendarTest, TodayRowAndWeekNumbersInTheLayout)
+{
+    CreateCalendar();
+    CRect client;
+    m_cal.GetClientRect(client);
+    m_cal.EnableTodayButton(TRUE);
+    const CRect today = m_cal.GetTodayButtonRect();
+    ASSERT_FALSE(today.IsRectEmpty());
+    EXPECT_EQ(client.bottom - m_cal.GetDaysArea().bottom, today.Height() - 8 + 16) << "text height + 16";
+    EXPECT_TRUE(m_cal.IsTodayEnabled());
+    m_cal.SetMaxDate(D(2025, 2, 9));
+    m_cal.RecalcLayout(TRUE);
+    EXPECT_FALSE(m_cal.IsTodayEnabled()) << "today lies past the maximum";
+
+    m_cal.SetMaxDate(COleDateTime());
+    m_cal.SetFirstDayOfWeek(1);
+    m_cal.SetFirstWeekOfYear(1);
+    ASSERT_TRUE(m_cal.EnsureVisible(D(2023, 1, 5), FALSE));
+    m_cal.EnableWeekNumbers(TRUE);
+    ASSERT_FALSE(m_cal.GetWeekNumbers().empty());
+    EXPECT_EQ(CVizoCalendar::ShownWeekNumber(m_cal.GetWeekNumbers()[0]), 53);
+    m_cal.EnableWeekNumbers(FALSE);
+    EXPECT_TRUE(m_cal.GetWeekNumbers().empty());
+}
+
+// The popup hangs right-aligned under its anchor and stays in the work area.
+TEST_F(CalendarTest, PopupPlacementKeepsToTheWorkArea)
+{
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    const RECT probe{0, 0, 1, 1};
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromRect(&probe, MONITOR_DEFAULTTOPRIMARY), &mi));
+    const CRect work = mi.rcWork;
+    struct Case {
+        CRect anchor;
+        const char* where;
+    } cases[] = {
+        {CRect(300, 200, 500, 224), "middle"},
+        {CRect(work.right - 40, 200, work.right + 60, 224), "past the right edge"},
+        {CRect(10, 200, 60, 224), "near the left edge"},
+        {CRect(300, work.bottom - 30, 500, work.bottom - 6), "near the bottom"},
+    };
+    for (const Case& c : cases) {
+        auto* pCal = new CVizoCalendar; // a popup deletes itself with its window
+        ASSERT_TRUE(pCal->Create(WS_POPUP, c.anchor, nullptr, 0)) << c.where;
+        CRect rect;
+        pCal->GetWindowRect(rect);
+        EXPECT_GE(rect.left, work.left) << c.where;
+        EXPECT_LE(rect.right, work.right) << c.where;
+        EXPECT_LE(rect.bottom, work.bottom) << c.where;
+        if (c.anchor.right <= work.right && c.anchor.right - rect.Width() >= work.left)
+            EXPECT_EQ(rect.right, c.anchor.right) << c.where;
+        if (c.anchor.bottom + rect.Height() <= work.bottom)
+            EXPECT_EQ(rect.top, c.anchor.bottom) << c.where;
+        else
+            EXPECT_EQ(rect.bottom, work.bottom) << "moved up over the control: " << c.where;
+        pCal->DestroyWindow();
+    }
+}
+
+} // namespace
