@@ -6,6 +6,7 @@
 #include "VizoDateTimeCtrl.h"
 #include "VizoDialog.h"
 #include "VizoGlobalData.h"
+#include "VizoGlobalUtils.h"
 #include "VizoMemDC.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoVisualManager.h"
@@ -1097,6 +1098,8 @@ CVizoDialog* CVizoCalendar::OwnerDialog() const
 
 void CVizoCalendar::ClosePopup(const COleDateTime& date)
 {
+    if (!m_bPopup)
+        return;
     if (auto* pOwner = DYNAMIC_DOWNCAST(CVizoDateTimeCtrl, OwnerWnd())) {
         if (pOwner == m_pDateTimeCtrl && pOwner->GetCalendar() == this) {
             pOwner->CloseCalendar(date);
@@ -1108,10 +1111,14 @@ void CVizoCalendar::ClosePopup(const COleDateTime& date)
 
 void CVizoCalendar::OnToday()
 {
-    const COleDateTime today = DayOf(COleDateTime::GetCurrentTime());
-    if (!InLimits(today))
-        return;
-    Choose(today);
+    // Shows today's month; a single-selection popup closes with today.
+    const COleDateTime now = COleDateTime::GetCurrentTime();
+    if (!m_bPopup)
+        SetFocus();
+    if (EnsureVisible(now, TRUE) && !m_bMultipleSelection && m_bPopup) {
+        m_bClosing = TRUE;
+        ClosePopup(now);
+    }
 }
 
 void CVizoCalendar::Choose(const COleDateTime& date)
@@ -1137,18 +1144,6 @@ void CVizoCalendar::Dismiss()
     }
     m_bClosing = TRUE;
     ClosePopup(COleDateTime());
-}
-
-void CVizoCalendar::MoveFocus(int nDays)
-{
-    const COleDateTime from = IsValid(m_dateFocus) && !IsEmptyDate(m_dateFocus) ? m_dateFocus : GetFirstSelectedDate();
-    const COleDateTime date = AddDays(from, nDays);
-    if (!InLimits(date))
-        return;
-    m_dateFocus = date;
-    m_bFocusIsDefault = FALSE;
-    SelectDate(date, FALSE, TRUE, TRUE);
-    Invalidate();
 }
 
 void CVizoCalendar::OnDraw(CDC* pDC)
@@ -1282,6 +1277,296 @@ void CVizoCalendar::DrawMonth(CDC* pDC, int nIndex, const COleDateTime& today)
     }
 }
 
+// ---- mouse, keys, wheel ----
+
+void CVizoCalendar::StartRepeat(BOOL bForward, const CRect& rectArrow)
+{
+    m_nRepeatTicks = 0;
+    m_bRepeatSlow = TRUE;
+    m_bRepeatForward = bForward;
+    m_rectRepeat = rectArrow;
+    SetTimer(kRepeatTimer, 300, nullptr);
+}
+
+void CVizoCalendar::OnRepeatTimer()
+{
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    ScreenToClient(&pt);
+    // Off the arrow the repeat pauses; the timer keeps running.
+    if (!m_rectRepeat.PtInRect(pt))
+        return;
+    if (m_bRepeatForward)
+        NextMonth();
+    else
+        PrevMonth();
+    if (m_bRepeatSlow && m_nRepeatTicks++ == 10) {
+        m_bRepeatSlow = FALSE;
+        SetTimer(kRepeatTimer, 100, nullptr);
+    }
+}
+
+void CVizoCalendar::OnPress(UINT nFlags, CPoint point)
+{
+    m_bSelChanged = FALSE;
+    if (!m_bPopup)
+        SetFocus();
+    if (::GetCapture() != m_hWnd)
+        SetCapture();
+    if (m_rectPrev.PtInRect(point)) {
+        PrevMonth();
+        StartRepeat(FALSE, m_rectPrev);
+        return;
+    }
+    if (m_rectNext.PtInRect(point)) {
+        NextMonth();
+        StartRepeat(TRUE, m_rectNext);
+        return;
+    }
+    if (m_bTodayButton && m_rectToday.PtInRect(point)) {
+        if (m_bTodayEnabled)
+            OnToday();
+        return;
+    }
+    const BOOL bCtrl = (nFlags & MK_CONTROL) != 0;
+    m_bWeekDrag = FALSE;
+    if (m_bWeekNumbers && m_bMultipleSelection) {
+        const COleDateTime week = HitTestWeek(point, TRUE);
+        if (!IsEmptyDate(week)) {
+            m_dateDragStart = m_dateDragEnd = week;
+            m_bWeekDrag = TRUE;
+            if (!bCtrl)
+                ClearSelection(FALSE, TRUE);
+            OnDragMove(point);
+            return;
+        }
+    }
+    int nOffset = 0;
+    const COleDateTime day = HitTestDate(point, &nOffset);
+    m_dateDragStart = day;
+    if (IsEmptyDate(day))
+        return;
+    m_dateDragEnd = day;
+    if (!m_bMultipleSelection || nOffset != 0) {
+        const BOOL bKeepGoing = !m_bMultipleSelection;
+        if (nOffset < 0)
+            PrevMonth();
+        else if (nOffset > 0)
+            NextMonth();
+        if (nOffset != 0 && !bKeepGoing)
+            m_dateDragStart = m_dateDragEnd = COleDateTime();
+        SelectDate(day, FALSE, TRUE, TRUE);
+        if (!bKeepGoing)
+            return;
+    }
+    if (!bCtrl) {
+        m_bSelChanged = TRUE;
+        ClearSelection(FALSE, TRUE);
+    }
+    OnDragMove(point);
+}
+
+void CVizoCalendar::OnDragMove(CPoint point)
+{
+    if (IsEmptyDate(m_dateDragEnd))
+        return;
+    const COleDateTime day = m_bWeekDrag ? HitTestWeek(point, FALSE) : GetDateFromPoint(point);
+    if (IsEmptyDate(day))
+        return;
+    const COleDateTime oldEnd = m_dateDragEnd;
+    m_dateDragEnd = day;
+    // Single selection tracks the day under the cursor, to take it on release.
+    if (!m_bMultipleSelection || day == oldEnd)
+        return;
+    RedrawWindow(m_rectDays, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+void CVizoCalendar::OnRelease(UINT nFlags, CPoint point)
+{
+    // A popup keeps the capture: an outside click closes it.
+    if (!m_bPopup && ::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+    KillTimer(kRepeatTimer);
+    const COleDateTime oldFocus = m_dateFocus;
+    BOOL bFocusHit = FALSE;
+    if (!IsEmptyDate(m_dateDragEnd)) {
+        m_dateFocus = GetDateFromPoint(point);
+        bFocusHit = !IsEmptyDate(m_dateFocus);
+        if (m_bMultipleSelection) {
+            COleDateTime lo = m_dateDragStart, hi = m_dateDragEnd;
+            if (hi < lo)
+                std::swap(lo, hi);
+            if (m_bWeekDrag || (m_bSnapToWeeks && DaysBetween(lo, hi) > 6)) {
+                lo = GetWeekStart(lo);
+                hi = AddDays(GetWeekStart(hi), 6);
+            }
+            const BOOL bCtrl = (nFlags & MK_CONTROL) != 0;
+            const int nDays = DaysBetween(lo, hi);
+            for (int i = 0; i <= nDays; ++i) {
+                const COleDateTime day = AddDays(lo, i);
+                if (bCtrl && IsDateSelected(day))
+                    UnselectDate(day, FALSE, FALSE);
+                else
+                    SelectDate(day, TRUE, FALSE, FALSE);
+                m_bSelChanged = TRUE;
+            }
+        } else {
+            SelectDate(m_dateDragEnd, TRUE, FALSE, FALSE);
+        }
+    }
+    if (IsEmptyDate(m_dateFocus)) {
+        std::vector<COleDateTime> dates;
+        GetSelectedDates(dates, TRUE);
+        if (!dates.empty())
+            m_dateFocus = dates.front();
+    } else {
+        m_bFocusIsDefault = FALSE;
+    }
+    const COleDateTime clicked =
+        !IsEmptyDate(m_dateDragStart) && m_dateDragStart == m_dateDragEnd ? m_dateDragStart : COleDateTime();
+    m_dateDragStart = m_dateDragEnd = COleDateTime();
+    m_bWeekDrag = FALSE;
+    if (m_bSelChanged) {
+        m_bSelChanged = FALSE;
+        if (m_bMultipleSelection)
+            OnSelectionChanged();
+    }
+    if (!(oldFocus == m_dateFocus)) {
+        InvalidateDate(oldFocus);
+        InvalidateDate(m_dateFocus);
+    }
+    if (!m_bPopup && !IsEmptyDate(clicked)) {
+        NotifyParent(kNotifyDateChosen); // the calendar bar takes the day
+        return;
+    }
+    if (IsEmptyDate(clicked)) {
+        if (m_bPopup && m_bMultipleSelection && m_mapSelected.GetCount() >= 2 && bFocusHit)
+            Choose(GetFirstSelectedDate());
+        return;
+    }
+    if (m_bPopup)
+        Choose(clicked);
+}
+
+void CVizoCalendar::OnWheel(short nDelta)
+{
+    const int n = CVizoGlobalUtils::NormalizeWheelDelta(nDelta, TRUE);
+    for (int i = 0; i < std::abs(n); ++i) {
+        if (n < 0)
+            NextMonth();
+        else
+            PrevMonth();
+    }
+}
+
+BOOL CVizoCalendar::OnKey(UINT nChar)
+{
+    COleDateTime cur = m_dateFocus;
+    if (IsEmptyDate(cur))
+        cur = GetFirstSelectedDate();
+    const BOOL bNavKey = nChar == VK_PRIOR || nChar == VK_NEXT || nChar == VK_END || nChar == VK_HOME ||
+                         nChar == VK_LEFT || nChar == VK_UP || nChar == VK_RIGHT || nChar == VK_DOWN;
+    if (!bNavKey)
+        return FALSE;
+    COleDateTime next;
+    next.SetStatus(COleDateTime::invalid);
+    if (IsEmptyDate(cur)) {
+        const COleDateTime now = COleDateTime::GetCurrentTime();
+        next = COleDateTime(m_nFirstYear, m_nFirstMonth, 1, now.GetHour(), now.GetMinute(), now.GetSecond());
+    } else {
+        if ((GetExStyle() & WS_EX_LAYOUTRTL) != 0 && (nChar == VK_LEFT || nChar == VK_RIGHT))
+            nChar = nChar == VK_LEFT ? VK_RIGHT : VK_LEFT;
+        const BOOL bCtrl = ::GetKeyState(VK_CONTROL) < 0;
+        const BOOL bExt = ::GetKeyState(VK_SHIFT) < 0 && m_bMultipleSelection;
+        const int nLast = GetMaxMonthDay(cur.GetMonth(), cur.GetYear());
+        switch (nChar) {
+        case VK_PRIOR: PrevMonth(); return TRUE;
+        case VK_NEXT: NextMonth(); return TRUE;
+        case VK_LEFT:
+            if (bCtrl) {
+                PrevMonth();
+                return TRUE;
+            }
+            if (bExt)
+                return ExtendSelection(-1), TRUE;
+            next = cur - COleDateTimeSpan(1, 0, 0, 0);
+            break;
+        case VK_RIGHT:
+            if (bCtrl) {
+                NextMonth();
+                return TRUE;
+            }
+            if (bExt)
+                return ExtendSelection(1), TRUE;
+            next = cur + COleDateTimeSpan(1, 0, 0, 0);
+            break;
+        case VK_UP:
+            if (bExt)
+                return ExtendSelection(-7), TRUE;
+            next = cur - COleDateTimeSpan(7, 0, 0, 0);
+            break;
+        case VK_DOWN:
+            if (bExt)
+                return ExtendSelection(7), TRUE;
+            next = cur + COleDateTimeSpan(7, 0, 0, 0);
+            break;
+        case VK_HOME:
+            if (bExt)
+                return ExtendSelection(1 - cur.GetDay()), TRUE;
+            next = COleDateTime(cur.GetYear(), cur.GetMonth(), 1, cur.GetHour(), cur.GetMinute(), cur.GetSecond());
+            break;
+        case VK_END:
+            if (bExt)
+                return ExtendSelection(nLast - cur.GetDay()), TRUE;
+            next = COleDateTime(cur.GetYear(), cur.GetMonth(), nLast, cur.GetHour(), cur.GetMinute(), cur.GetSecond());
+            break;
+        default: return FALSE;
+        }
+    }
+    if (!IsValid(next) || !InCalendarYears(next) || (next == cur && next.GetStatus() == cur.GetStatus()))
+        return FALSE;
+    const COleDateTime oldFocus = m_dateFocus;
+    m_dateFocus = next;
+    SetDate(next);
+    if (!(oldFocus == m_dateFocus)) {
+        InvalidateDate(oldFocus);
+        InvalidateDate(m_dateFocus);
+    }
+    return TRUE;
+}
+
+void CVizoCalendar::ExtendSelection(int nDays)
+{
+    if (IsEmptyDate(m_dateFocus) || m_mapSelected.IsEmpty() || nDays == 0)
+        return;
+    std::vector<COleDateTime> dates;
+    GetSelectedDates(dates, TRUE);
+    const BOOL bForward = nDays > 0;
+    int nSteps = std::abs(nDays);
+    const COleDateTime focusDay = DayOf(m_dateFocus);
+    COleDateTime walk = focusDay;
+    if (dates.size() >= 2 && focusDay == (bForward ? dates.front() : dates.back())) {
+        UnselectDate(focusDay, FALSE, FALSE);
+        m_dateFocus = AddDays(focusDay, bForward ? 1 : -1);
+        --nSteps;
+    }
+    for (; nSteps > 0; --nSteps) {
+        walk = AddDays(walk, bForward ? 1 : -1);
+        if (IsDateSelected(walk)) {
+            UnselectDate(walk, TRUE, FALSE);
+            m_dateFocus = AddDays(walk, bForward ? 1 : -1);
+        } else {
+            if (!SelectDate(walk, TRUE, FALSE, FALSE))
+                break;
+            m_dateFocus = walk;
+        }
+    }
+    m_bFocusIsDefault = FALSE;
+    if (GetSafeHwnd())
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    OnSelectionChanged();
+}
+
 LRESULT CVizoCalendar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const CPoint pt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
@@ -1337,60 +1622,60 @@ LRESULT CVizoCalendar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN: {
         CRect rectClient;
         GetClientRect(rectClient);
-        if (!rectClient.PtInRect(pt)) {
+        if (m_bPopup && !rectClient.PtInRect(pt)) {
             Dismiss();
             return 0;
         }
-        if (m_rectPrev.PtInRect(pt)) {
-            PrevMonth();
-            return 0;
-        }
-        if (m_rectNext.PtInRect(pt)) {
-            NextMonth();
-            return 0;
-        }
-        if (m_rectToday.PtInRect(pt)) {
-            OnToday();
-            return 0;
-        }
-        const COleDateTime day = HitTestDate(pt);
-        if (IsValid(day) && !IsEmptyDate(day))
-            Choose(day);
+        OnPress(static_cast<UINT>(wParam), pt);
         return 0;
     }
+    case WM_MOUSEMOVE:
+        if ((wParam & MK_LBUTTON) != 0)
+            OnDragMove(pt);
+        break;
+    case WM_LBUTTONUP:
+        OnRelease(static_cast<UINT>(wParam), pt);
+        return 0;
+    case WM_TIMER:
+        if (wParam == kRepeatTimer)
+            OnRepeatTimer();
+        return 0;
+    case WM_CANCELMODE:
+        if (::GetCapture() == m_hWnd)
+            ::ReleaseCapture();
+        KillTimer(kRepeatTimer);
+        break;
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN: {
         CRect rectClient;
         GetClientRect(rectClient);
-        if (!rectClient.PtInRect(pt))
+        if (m_bPopup && !rectClient.PtInRect(pt))
             Dismiss();
         return 0;
     }
     case WM_MOUSEWHEEL:
-        if (static_cast<short>(HIWORD(wParam)) > 0)
-            PrevMonth();
-        else
-            NextMonth();
-        return 0;
+        OnWheel(static_cast<short>(HIWORD(wParam)));
+        return TRUE;
     case WM_KEYDOWN:
-        switch (wParam) {
-        case VK_ESCAPE: Dismiss(); return 0;
-        case VK_RETURN: {
-            const COleDateTime first = GetFirstSelectedDate();
-            if (m_bPopup && IsEmptyDate(first))
-                Dismiss();
-            else
-                Choose(first);
+        if (wParam == VK_ESCAPE) {
+            Dismiss();
             return 0;
         }
-        case VK_LEFT: MoveFocus(-1); return 0;
-        case VK_RIGHT: MoveFocus(1); return 0;
-        case VK_UP: MoveFocus(-7); return 0;
-        case VK_DOWN: MoveFocus(7); return 0;
-        case VK_PRIOR: PrevMonth(); return 0;
-        case VK_NEXT: NextMonth(); return 0;
-        default: return 0;
+        if (wParam == VK_RETURN) {
+            if (m_bPopup) {
+                m_bClosing = TRUE;
+                ClosePopup(GetFirstSelectedDate());
+            } else if (!m_mapSelected.IsEmpty()) {
+                NotifyParent(kNotifyDateChosen);
+            }
+            return 0;
         }
+        if (OnKey(static_cast<UINT>(wParam)))
+            return 0;
+        break;
+    case WM_KILLFOCUS:
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        break;
     case WM_SHOWWINDOW:
         // A dialog that holds the date-time control routes keys, the wheel
         // and outside clicks to its open calendar.

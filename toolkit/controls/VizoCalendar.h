@@ -236,7 +236,19 @@ protected:
     void NotifyParent(UINT nCode);
     // wParam the id, lParam the window, to the owner (else the parent).
     void Notify(UINT nMessage);
-    void MoveFocus(int nDays);
+    void OnPress(UINT nFlags, CPoint point);
+    void OnDragMove(CPoint point);
+    void OnRelease(UINT nFlags, CPoint point);
+    void OnWheel(short nDelta);
+    BOOL OnKey(UINT nChar);
+    void StartRepeat(BOOL bForward, const CRect& rectArrow);
+    void OnRepeatTimer();
+
+public:
+    // Shift+arrow growth or shrinking of a multiple selection.
+    void ExtendSelection(int nDays);
+
+protected:
     void DrawMonth(CDC* pDC, int nIndex, const COleDateTime& today);
 
 public:
@@ -271,6 +283,14 @@ protected:
     CVizoDateTimeCtrl* m_pDateTimeCtrl = nullptr;
     HWND m_hOwner = nullptr;
     CRect m_rectAnchor;
+    static constexpr UINT_PTR kRepeatTimer = 1;
+    BOOL m_bRepeatSlow = FALSE;
+    int m_nRepeatTicks = 0;
+    BOOL m_bRepeatForward = FALSE;
+    CRect m_rectRepeat;
+    COleDateTime m_dateDragStart;
+    COleDateTime m_dateDragEnd;
+    BOOL m_bWeekDrag = FALSE;
     BOOL m_bClosing = FALSE;
     CRect m_rectPrev, m_rectNext, m_rectDays, m_rectToday;
     BOOL m_bTodayEnabled = FALSE;

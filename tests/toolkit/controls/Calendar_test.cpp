@@ -418,3 +418,141 @@ TEST_F(CalendarTest, PopupPlacementKeepsToTheWorkArea)
 }
 
 } // namespace
+
+namespace {
+
+class CalendarInputTest : public CalendarTest {
+protected:
+    void Press(const COleDateTime& day)
+    {
+        const CPoint pt = m_cal.GetDayRect(day).CenterPoint();
+        Down(m_cal.GetSafeHwnd(), pt.x, pt.y);
+    }
+    void Release(const COleDateTime& day)
+    {
+        const CPoint pt = m_cal.GetDayRect(day).CenterPoint();
+        Move(m_cal.GetSafeHwnd(), pt.x, pt.y);
+        Up(m_cal.GetSafeHwnd(), pt.x, pt.y);
+    }
+    std::vector<COleDateTime> Selected() const
+    {
+        std::vector<COleDateTime> dates;
+        m_cal.GetSelectedDates(dates, TRUE);
+        return dates;
+    }
+};
+
+TEST_F(CalendarInputTest, HeldArrowRepeatsSlowThenFastAndPausesOffTheArrow)
+{
+    CreateCalendar();
+    const CPoint pt = m_cal.GetNextRect().CenterPoint();
+    const int start = m_cal.GetFirstYear() * 12 + m_cal.GetFirstMonth();
+    const auto shown = [&] { return m_cal.GetFirstYear() * 12 + m_cal.GetFirstMonth() - start; };
+    Down(m_cal.GetSafeHwnd(), pt.x, pt.y);
+    EXPECT_EQ(shown(), 1) << "one month at the press";
+    for (int t = 0; t < 11; ++t)
+        Wait(300);
+    EXPECT_EQ(shown(), 12) << "every 300 ms for 11 ticks";
+    for (int t = 0; t < 7; ++t)
+        Wait(100);
+    EXPECT_EQ(shown(), 19) << "then every 100 ms (4 s in all)";
+    Move(m_cal.GetSafeHwnd(), pt.x, pt.y + 60);
+    Wait(500);
+    EXPECT_EQ(shown(), 19) << "off the arrow it pauses";
+    Move(m_cal.GetSafeHwnd(), pt.x, pt.y);
+    Wait(100);
+    EXPECT_EQ(shown(), 20);
+    Up(m_cal.GetSafeHwnd(), pt.x, pt.y);
+    Wait(1000);
+    EXPECT_EQ(shown(), 20);
+}
+
+TEST_F(CalendarInputTest, WheelNotchesStepMonths)
+{
+    CreateCalendar();
+    struct Case {
+        short delta;
+        int months;
+    } cases[] = {{-120, 1}, {120, -1}, {-360, 3}, {40, -1}, {-1, 1}};
+    for (const Case& c : cases) {
+        const int before = m_cal.GetFirstYear() * 12 + m_cal.GetFirstMonth();
+        m_cal.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(c.delta)), 0);
+        EXPECT_EQ(m_cal.GetFirstYear() * 12 + m_cal.GetFirstMonth() - before, c.months) << c.delta;
+    }
+}
+
+TEST_F(CalendarInputTest, ShiftArrowsGrowAndShrinkAMultipleSelection)
+{
+    CreateCalendar();
+    m_cal.SetMultipleSelection(TRUE);
+    ASSERT_TRUE(m_cal.SelectDate(D(2025, 2, 11)));
+    m_cal.SetFocus();
+    for (int i = 0; i < 3; ++i)
+        Key(VK_RIGHT, {VK_SHIFT});
+    EXPECT_EQ(Selected().size(), 4u);
+    Key(VK_LEFT, {VK_SHIFT});
+    ASSERT_EQ(Selected().size(), 3u);
+    EXPECT_EQ(Selected().back(), D(2025, 2, 13));
+    Key(VK_DOWN);
+    EXPECT_EQ(Selected(), std::vector<COleDateTime>{D(2025, 2, 20)}) << "a plain arrow moves a single selection";
+}
+
+TEST_F(CalendarInputTest, MouseSelectionsByDayWeekAndNeighbouringMonth)
+{
+    CreateCalendar();
+    m_cal.SetFirstDayOfWeek(1);
+    m_cal.SetMultipleSelection(TRUE, -1, TRUE);
+    // Snapped: the 3rd to the 12th grows to whole weeks (Monday 3rd to Sunday 16th).
+    Press(D(2025, 2, 3));
+    Release(D(2025, 2, 12));
+    std::vector<COleDateTime> sel = Selected();
+    ASSERT_EQ(sel.size(), 14u);
+    EXPECT_EQ(sel.front(), D(2025, 2, 3));
+    EXPECT_EQ(sel.back(), D(2025, 2, 16));
+
+    // Week numbers: down two rows from the first row's number selects three weeks.
+    m_cal.SetMultipleSelection(TRUE, -1, FALSE);
+    m_cal.EnableWeekNumbers(TRUE);
+    CRect block;
+    ASSERT_TRUE(m_cal.GetMonthRect(0, block));
+    const CRect row1 = m_cal.GetDayRect(D(2025, 2, 3)), row3 = m_cal.GetDayRect(D(2025, 2, 17));
+    Down(m_cal.GetSafeHwnd(), block.left + 2, row1.CenterPoint().y);
+    Move(m_cal.GetSafeHwnd(), block.left + 2, row3.CenterPoint().y);
+    Up(m_cal.GetSafeHwnd(), block.left + 2, row3.CenterPoint().y);
+    sel = Selected();
+    ASSERT_EQ(sel.size(), 21u);
+    EXPECT_EQ(sel.front(), D(2025, 2, 3));
+    EXPECT_EQ(sel.back(), D(2025, 2, 23));
+    // With Ctrl the selected days inside a dragged week come off.
+    PlatformTestKey(VK_CONTROL, true);
+    Down(m_cal.GetSafeHwnd(), block.left + 2, row1.CenterPoint().y);
+    Up(m_cal.GetSafeHwnd(), block.left + 2, row1.CenterPoint().y);
+    PlatformTestKey(VK_CONTROL, false);
+    PlatformPumpMessages();
+    sel = Selected();
+    ASSERT_EQ(sel.size(), 14u);
+    EXPECT_EQ(sel.front(), D(2025, 2, 10));
+
+    // A grey day of the next month scrolls there and selects only it.
+    CRect cells[42];
+    int nOffset = 0, nPrevDays = 0;
+    m_cal.GetDayRects(0, cells, nOffset, nPrevDays);
+    const CPoint grey = cells[nOffset + 28 + 1].CenterPoint(); // 2 March in February's block
+    ASSERT_EQ(m_cal.HitTestDate(grey), D(2025, 3, 2));
+    Down(m_cal.GetSafeHwnd(), grey.x, grey.y);
+    Up(m_cal.GetSafeHwnd(), grey.x, grey.y);
+    EXPECT_EQ(m_cal.GetFirstMonth(), 3);
+    EXPECT_EQ(Selected(), std::vector<COleDateTime>{D(2025, 3, 2)});
+}
+
+// Single selection: a release on another day takes that day.
+TEST_F(CalendarInputTest, ReleaseOnAnotherDayTakesIt)
+{
+    CreateCalendar();
+    Press(D(2025, 2, 5));
+    Release(D(2025, 2, 19));
+    EXPECT_EQ(Selected(), std::vector<COleDateTime>{D(2025, 2, 19)});
+    EXPECT_EQ(m_cal.GetFocusDate(), D(2025, 2, 19));
+}
+
+} // namespace

@@ -11,6 +11,7 @@
 #include "VizoColorSets.h"
 #include "VizoDateTimeCtrl.h"
 #include "VizoVisualManagerXP.h"
+#include "SystemTime.h"
 #include "WinKeys.h"
 
 #include <algorithm>
@@ -323,6 +324,50 @@ TEST_F(DateTimeTest, DropDownCalendarPicksADay)
         EXPECT_EQ(Str(dt.GetValue()), "2024-03-20 09:15:00");
         EXPECT_EQ(Changes(dt), 0);
     }
+    dt.DestroyWindow();
+}
+
+// Enter takes the selected day, the wheel only turns months, a press and a
+// release on different days keep the popup open, and Today closes with today.
+TEST_F(DateTimeTest, DropDownKeysWheelDragAndToday)
+{
+    SYSTEMTIME now{};
+    now.wYear = 2024;
+    now.wMonth = 6;
+    now.wDay = 14;
+    now.wHour = 8;
+    PlatformPinWallClock(&now);
+    DT dt;
+    dt.m_nDateOrder = 1;
+    Create(dt, DT::DTM_DATE | DT::DTM_DROPCALENDAR, COleDateTime(2024, 3, 5, 9, 15, 0));
+    const CPoint ptDrop = dt.GetDropButtonRect().CenterPoint();
+    Click(dt.GetSafeHwnd(), ptDrop.x, ptDrop.y);
+    CVizoCalendar* pCal = dt.GetCalendar();
+    ASSERT_TRUE(pCal);
+    pCal->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+    EXPECT_EQ(pCal->GetFirstMonth(), 4);
+    EXPECT_EQ(Str(dt.GetValue()), "2024-03-05 09:15:00") << "the wheel leaves the value";
+    pCal->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+    const CPoint a = pCal->GetDayRect(COleDateTime(2024, 3, 7, 0, 0, 0)).CenterPoint();
+    const CPoint b = pCal->GetDayRect(COleDateTime(2024, 3, 21, 0, 0, 0)).CenterPoint();
+    Down(pCal->GetSafeHwnd(), a.x, a.y);
+    Move(pCal->GetSafeHwnd(), b.x, b.y);
+    Up(pCal->GetSafeHwnd(), b.x, b.y);
+    ASSERT_EQ(dt.GetCalendar(), pCal) << "still open";
+    EXPECT_EQ(pCal->GetFirstSelectedDate(), COleDateTime(2024, 3, 21, 0, 0, 0));
+    pCal->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_EQ(dt.GetCalendar(), nullptr);
+    EXPECT_EQ(Str(dt.GetValue()), "2024-03-21 09:15:00");
+
+    Click(dt.GetSafeHwnd(), ptDrop.x, ptDrop.y);
+    pCal = dt.GetCalendar();
+    ASSERT_TRUE(pCal);
+    const CRect rectToday = pCal->GetTodayButtonRect();
+    ASSERT_FALSE(rectToday.IsRectEmpty());
+    Click(pCal->GetSafeHwnd(), rectToday.CenterPoint().x, rectToday.CenterPoint().y);
+    EXPECT_EQ(dt.GetCalendar(), nullptr);
+    EXPECT_EQ(Str(dt.GetValue()), "2024-06-14 09:15:00");
+    PlatformPinWallClock(nullptr);
     dt.DestroyWindow();
 }
 
