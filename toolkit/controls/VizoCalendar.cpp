@@ -7,7 +7,9 @@
 #include "VizoDialog.h"
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
+#include "VizoDrawManager.h"
 #include "VizoMemDC.h"
+#include "VizoMenuImages.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoVisualManager.h"
 #include "WinGdi.h"
@@ -91,6 +93,16 @@ COleDateTime DefaultMax()
 }
 
 constexpr int kCols = 7;
+// Menu images of the arrows.
+constexpr int kImageArrowRight = 14;
+constexpr int kImageArrowLeft = 17;
+// Entries of the colour record.
+enum { kCaption, kCaptionText, kSelected, kSelectedText, kTodayBorder, kBackground, kText, kInactiveText, kLine };
+
+COLORREF Pick(COLORREF clr, COLORREF clrDefault)
+{
+    return clr == static_cast<COLORREF>(-1) ? clrDefault : clr;
+}
 constexpr int kRows = 6;
 
 } // namespace
@@ -1149,83 +1161,131 @@ void CVizoCalendar::Dismiss()
 void CVizoCalendar::OnDraw(CDC* pDC)
 {
     CVizoGlobalData& gd = VIZOGetGlobalData();
+    if (!m_bCustomColors) {
+        m_Colors = VIZO_CALENDAR_COLORS();
+        if (CVizoVisualManager* pVM = CVizoVisualManager::GetActive()) {
+            if (m_bVisualManagerStyle)
+                pVM->GetCalendarColors(this, m_Colors);
+            else
+                pVM->CVizoVisualManager::GetCalendarColors(this, m_Colors);
+        }
+    }
     CRect rectClient;
     GetClientRect(rectClient);
-    pDC->FillSolidRect(rectClient, gd.m_clrWindow);
+    pDC->FillSolidRect(rectClient, Pick(m_Colors.clr[kBackground], gd.m_clrWindow));
     pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(Pick(m_Colors.clr[kText], gd.m_clrWindowText));
     CFont* pOldFont = SelectFont(pDC, FALSE);
-    const COleDateTime today = DayOf(COleDateTime::GetCurrentTime());
-    for (int i = 0; i < m_nMonths; ++i)
-        DrawMonth(pDC, i, today);
+    CRect rectClip;
+    pDC->GetClipBox(rectClip);
+    for (int i = 0; i < m_nMonths; ++i) {
+        CRect rectMonth, rectMeet;
+        if (GetMonthRect(i, rectMonth) && (rectClip.IsRectEmpty() || rectMeet.IntersectRect(rectMonth, rectClip)))
+            OnDrawMonth(pDC, rectMonth, i);
+    }
+
+    // The focus rectangle shows only while the calendar has the focus.
+    CRect rectFocus;
+    if (!IsEmptyDate(m_dateFocus) && ::GetFocus() == m_hWnd && GetDateRect(m_dateFocus, rectFocus)) {
+        const COLORREF clrBk = pDC->SetBkColor(RGB(255, 255, 255));
+        const COLORREF clrText = pDC->SetTextColor(RGB(0, 0, 0));
+        pDC->DrawFocusRect(rectFocus);
+        pDC->SetBkColor(clrBk);
+        pDC->SetTextColor(clrText);
+    }
+
+    // Arrow glyphs, shaded by the caption text's lightness.
+    const COLORREF clrTint =
+        Pick(m_Colors.clr[kCaptionText], Pick(m_Colors.clr[kText], gd.m_clrWindowText));
+    CVizoMenuImages::IMAGE_STATE state = CVizoMenuImages::ImageBlack;
+    if (!IsWindowEnabled())
+        state = gd.m_bIsWhiteHighContrast ? CVizoMenuImages::ImageGray : CVizoMenuImages::ImageLtGray;
+    else if (GetRValue(clrTint) >= 193 && GetGValue(clrTint) >= 193 && GetBValue(clrTint) >= 193)
+        state = CVizoMenuImages::ImageWhite;
+    const BOOL bRTL = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    if (!m_rectPrev.IsRectEmpty())
+        CVizoMenuImages::DrawCentered(pDC, bRTL ? kImageArrowRight : kImageArrowLeft, m_rectPrev, state);
+    if (!m_rectNext.IsRectEmpty())
+        CVizoMenuImages::DrawCentered(pDC, bRTL ? kImageArrowLeft : kImageArrowRight, m_rectNext, state);
 
     // the "Today" button
     if (!m_rectToday.IsRectEmpty()) {
         CRect rectText = m_rectToday;
         pDC->Draw3dRect(rectText, gd.m_clrBtnHilite, gd.m_clrBtnShadow);
-        pDC->SetTextColor(m_bTodayEnabled ? gd.m_clrBtnText : gd.m_clrGrayedText);
+        pDC->SetTextColor(m_bTodayEnabled ? Pick(m_Colors.clr[kText], gd.m_clrWindowText) : gd.m_clrGrayedText);
         CString strToday(L"Today");
         pDC->DrawText(strToday, rectText, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
     }
     pDC->SelectObject(pOldFont);
 }
 
-void CVizoCalendar::DrawMonth(CDC* pDC, int nIndex, const COleDateTime& today)
+void CVizoCalendar::OnDrawMonth(CDC* pDC, CRect rectMonth, int nIndex)
 {
-    CRect rectMonth;
-    if (!GetMonthRect(nIndex, rectMonth))
-        return;
     CVizoGlobalData& gd = VIZOGetGlobalData();
-    VIZO_CALENDAR_COLORS colors;
-    if (CVizoVisualManager* pVM = CVizoVisualManager::GetActive()) {
-        if (m_bVisualManagerStyle)
-            pVM->GetCalendarColors(this, colors);
-        else
-            pVM->CVizoVisualManager::GetCalendarColors(this, colors);
-    }
-    const auto pick = [](COLORREF clr, COLORREF clrDefault) { return clr == static_cast<COLORREF>(-1) ? clrDefault : clr; };
-    const COLORREF clrCaption = pick(colors.clr[0], gd.m_clrBtnFace);
-    const COLORREF clrCaptionText = pick(colors.clr[1], gd.m_clrBtnText);
-    const COLORREF clrSel = pick(colors.clr[2], gd.m_clrHilite);
-    const COLORREF clrSelText = colors.clr[2] == static_cast<COLORREF>(-1) ? gd.m_clrTextHilite
-                                                                          : pick(colors.clr[3], gd.m_clrWindowText);
-    const COLORREF clrToday = pick(colors.clr[4], RGB(187, 85, 3));
+    const COleDateTime today = DayOf(COleDateTime::GetCurrentTime());
+    const COLORREF clrText = Pick(m_Colors.clr[kText], gd.m_clrWindowText);
+    const COLORREF clrInactive = Pick(m_Colors.clr[kInactiveText], gd.m_clrGrayedText);
+    const COLORREF clrSel = Pick(m_Colors.clr[kSelected], gd.m_clrHilite);
+    const COLORREF clrSelText = Pick(m_Colors.clr[kSelectedText], gd.m_clrTextHilite);
+    const COLORREF clrToday = Pick(m_Colors.clr[kTodayBorder], gd.m_clrHilite);
     const COleDateTime first = GetMonthFirstDate(nIndex);
+    const UINT nDayFormat = DT_SINGLELINE | DT_VCENTER | (m_bSingleMonth ? DT_CENTER : DT_RIGHT);
+    if (IsEmptyDate(m_dateFocus)) {
+        m_dateFocus = first;
+        m_bFocusIsDefault = TRUE;
+    }
 
-    // caption: the month, with the arrows on the outer blocks of the first row
-    CRect rectCaption(rectMonth.left, rectMonth.top, rectMonth.right, rectMonth.top + m_nVertMargin + m_nDayHeight);
-    pDC->FillSolidRect(rectCaption, clrCaption);
-    pDC->SetTextColor(clrCaptionText);
+    // caption band
+    CRect rectCaption(rectMonth.left, rectMonth.top, rectMonth.right, rectMonth.top + m_nDayHeight + m_nVertMargin);
+    const int y0 = rectCaption.bottom;
+    if (m_bSingleMonth) {
+        CRect client;
+        GetClientRect(client);
+        rectCaption.left = client.left + m_nFrameMarginX;
+        rectCaption.right = client.right - m_nFrameMarginX;
+        rectCaption.top += m_nFrameMarginY;
+    } else {
+        rectCaption.DeflateRect(1, 0);
+        rectCaption.top += 1;
+    }
+    const COLORREF clrCaption = m_Colors.clr[kCaption];
+    if (clrCaption != static_cast<COLORREF>(-1)) {
+        if (!m_bGradientCaption) {
+            pDC->FillSolidRect(rectCaption, clrCaption);
+        } else {
+            CVizoDrawManager dm(*pDC);
+            const BOOL bDark = GetRValue(clrCaption) < 193 || GetGValue(clrCaption) < 193 || GetBValue(clrCaption) < 193;
+            if (bDark)
+                dm.FillGradient(rectCaption, clrCaption, CVizoDrawManager::ScaleColorPercent(clrCaption, 120), TRUE);
+            else
+                dm.FillGradient(rectCaption, CVizoDrawManager::ScaleColorPercent(clrCaption, 80), clrCaption, TRUE);
+        }
+    }
+    rectCaption.right -= m_nVertMargin;
+    pDC->SetTextColor(Pick(m_Colors.clr[kCaptionText], clrText));
     CString strCaption;
     strCaption.Format(L"%ls %04d", GetMonthName(first.GetMonth()).GetString(), first.GetYear());
     CRect rectText = rectCaption;
     rectText.DeflateRect(m_nDayWidth, 0);
     pDC->DrawText(strCaption, rectText, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-    if (nIndex == 0) {
-        CRect r = m_rectPrev;
-        CString strPrev(L"<");
-        pDC->DrawText(strPrev, r, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
-    }
-    if (nIndex == std::min(m_nColumns, m_nMonths) - 1) {
-        CRect r = m_rectNext;
-        CString strNext(L">");
-        pDC->DrawText(strNext, r, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
-    }
 
     // day names
-    const int nLeft = rectMonth.left + m_nWeekColumnWidth;
-    const int nNamesTop = rectCaption.bottom + m_nVertMargin;
-    pDC->SetTextColor(gd.m_clrWindowText);
+    const int nLeft = rectMonth.left + m_nWeekColumnWidth, nRight = rectMonth.right - m_nRightMargin;
+    pDC->SetTextColor(clrInactive);
+    const int y1 = y0 + 1 + m_nDayHeight;
     for (int c = 0; c < 7; ++c) {
-        CRect rectCell(nLeft + c * m_nDayWidth, nNamesTop, nLeft + (c + 1) * m_nDayWidth, nNamesTop + m_nDayHeight);
-        pDC->DrawText(m_arDayNames[c], rectCell, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+        CRect rectCell(nLeft + c * m_nDayWidth - 1, y0, nLeft + (c + 1) * m_nDayWidth - 1, y1);
+        pDC->DrawText(m_arDayNames[c], rectCell,
+                      (m_nDayNameLength > 1 ? (DT_SINGLELINE | DT_VCENTER | DT_CENTER) : nDayFormat) | DT_NOPREFIX |
+                          DT_END_ELLIPSIS);
     }
     const int nGridTop = rectMonth.top + 2 * (m_nVertMargin + m_nDayHeight);
-    pDC->FillSolidRect(CRect(nLeft, nGridTop - 1, nLeft + 7 * m_nDayWidth, nGridTop), gd.m_clrBtnShadow);
+    pDC->FillSolidRect(CRect(nLeft, nGridTop - 1, nRight, nGridTop), Pick(m_Colors.clr[kLine], gd.m_clrBtnShadow));
 
     // week numbers
     if (m_bWeekNumbers && nIndex < static_cast<int>(m_arWeekNumbers.size())) {
         CFont* pPrev = pDC->SelectObject(&gd.m_fontSmall);
-        pDC->SetTextColor(gd.m_clrGrayedText);
+        pDC->SetTextColor(clrInactive);
         for (int r = 0; r < 6; ++r) {
             CString str;
             str.Format(L"%d", ShownWeekNumber(m_arWeekNumbers[nIndex] + r));
@@ -1235,11 +1295,14 @@ void CVizoCalendar::DrawMonth(CDC* pDC, int nIndex, const COleDateTime& today)
         pDC->SelectObject(pPrev);
     }
 
-    // the days
+    // the days; a running drag shows its range
+    COleDateTime dragLo = m_dateDragStart, dragHi = m_dateDragEnd;
+    const BOOL bDrag = m_bMultipleSelection && !IsEmptyDate(dragLo) && !IsEmptyDate(dragHi);
+    if (bDrag && dragHi < dragLo)
+        std::swap(dragLo, dragHi);
     CRect rects[42];
     int nFirstOffset = 0, nPrevMonthDays = 0;
     GetDayRects(nIndex, rects, nFirstOffset, nPrevMonthDays);
-    const BOOL bFocus = ::GetFocus() == m_hWnd;
     for (int i = 0; i < 42; ++i) {
         if (rects[i].IsRectEmpty())
             continue;
@@ -1247,14 +1310,14 @@ void CVizoCalendar::DrawMonth(CDC* pDC, int nIndex, const COleDateTime& today)
         if (!InLimits(day))
             continue; // outside the limits: blank
         const BOOL bThisMonth = day.GetMonth() == first.GetMonth();
-        const BOOL bSelected = IsDateSelected(day);
+        const BOOL bSelected = IsDateSelected(day) || (bDrag && !(day < dragLo) && !(day > dragHi));
         if (bSelected)
             pDC->FillSolidRect(rects[i], clrSel);
-        COLORREF clr = bSelected ? clrSelText : gd.m_clrWindowText;
-        if (!bSelected && GetDateColor(day) != static_cast<COLORREF>(-1))
+        COLORREF clr = bThisMonth ? clrText : clrInactive;
+        if (bThisMonth && GetDateColor(day) != static_cast<COLORREF>(-1))
             clr = GetDateColor(day);
-        if (!bSelected && !bThisMonth)
-            clr = gd.m_clrGrayedText;
+        if (bSelected)
+            clr = clrSelText;
         pDC->SetTextColor(clr);
         // Marked days of the neighbouring months stay regular.
         const BOOL bBold = bThisMonth && IsDateMarked(day);
@@ -1262,17 +1325,13 @@ void CVizoCalendar::DrawMonth(CDC* pDC, int nIndex, const COleDateTime& today)
         CString strNum;
         strNum.Format(L"%d", day.GetDay());
         CRect rectNum = rects[i];
-        pDC->DrawText(strNum, rectNum, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+        rectNum.right -= m_nHorzMargin / 2;
+        pDC->DrawText(strNum, rectNum, nDayFormat);
         if (pPrev)
             pDC->SelectObject(pPrev);
         if (day == today) {
             CBrush br(clrToday);
             pDC->FrameRect(rects[i], &br);
-        }
-        if (bFocus && bThisMonth && day == m_dateFocus) {
-            CRect rectFocus = rects[i];
-            rectFocus.DeflateRect(1, 1);
-            pDC->DrawFocusRect(rectFocus);
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "Array.h"
 #include "List.h"
 #include "OleDateTime.h"
+#include "VizoColorSets.h"
 #include "VizoCtrlPlaceHolderHelper.h"
 #include "VizoWnd.h"
 
@@ -220,6 +221,8 @@ public:
     BOOL m_bKeepLocale = FALSE;
     BOOL m_bGradientCaption = FALSE;
     BOOL m_bCustomColors = FALSE;
+    // -1 entries take their defaults; refilled before each paint unless custom.
+    VIZO_CALENDAR_COLORS m_Colors;
 
     COleDateTime m_dateFirstVisible;
     COleDateTime m_dateLastVisible;
@@ -249,7 +252,7 @@ public:
     void ExtendSelection(int nDays);
 
 protected:
-    void DrawMonth(CDC* pDC, int nIndex, const COleDateTime& today);
+    virtual void OnDrawMonth(CDC* pDC, CRect rect, int nIndex);
 
 public:
     void InvalidateDate(const COleDateTime& date);

@@ -9,6 +9,7 @@
 #include "SystemTime.h"
 #include "VizoCalendar.h"
 #include "VizoRegisteredMessages.h"
+#include "WindowPixels.h"
 
 #include <clocale>
 #include <cmath>
@@ -553,6 +554,66 @@ TEST_F(CalendarInputTest, ReleaseOnAnotherDayTakesIt)
     Release(D(2025, 2, 19));
     EXPECT_EQ(Selected(), std::vector<COleDateTime>{D(2025, 2, 19)});
     EXPECT_EQ(m_cal.GetFocusDate(), D(2025, 2, 19));
+}
+
+} // namespace
+
+namespace {
+
+int PixelsOf(HWND h, const RECT& area, COLORREF clr)
+{
+    return CountPixels(h, area, [clr](int r, int g, int b) {
+        return r == GetRValue(clr) && g == GetGValue(clr) && b == GetBValue(clr);
+    });
+}
+
+// Yellow ink on the dark background, smoothed edges included.
+int YellowInk(HWND h, const RECT& area)
+{
+    return CountPixels(h, area, [](int r, int g, int b) { return r > 120 && g > 110 && b < 60; });
+}
+
+TEST_F(CalendarTest, CustomColoursStayAndMarksAndFocusShow)
+{
+    CreateCalendar();
+    const HWND h = m_cal.GetSafeHwnd();
+    const auto repaint = [&] { m_cal.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); };
+    m_cal.m_bCustomColors = TRUE;
+    m_cal.m_Colors = VIZO_CALENDAR_COLORS();
+    m_cal.m_Colors.clr[0] = RGB(100, 150, 200); // caption
+    m_cal.m_Colors.clr[5] = RGB(10, 20, 30);    // background
+    m_cal.m_Colors.clr[6] = RGB(250, 240, 0);   // text
+    repaint();
+    CRect client;
+    m_cal.GetClientRect(client);
+    EXPECT_GT(PixelsOf(h, client, RGB(10, 20, 30)), client.Width() * client.Height() / 3);
+    EXPECT_GT(PixelsOf(h, client, RGB(100, 150, 200)), 0);
+    EXPECT_GT(YellowInk(h, m_cal.GetDayRect(D(2025, 2, 12))), 0);
+
+    // A marked day of the block's own month is bold: more ink in its cell.
+    const CRect cell = m_cal.GetDayRect(D(2025, 2, 18));
+    const int regular = YellowInk(h, cell);
+    CArray<DATE, DATE> marks;
+    marks.Add(D(2025, 2, 18).m_dt);
+    m_cal.SetMarkedDates(marks, TRUE);
+    EXPECT_GT(YellowInk(h, cell), regular);
+
+    // The focus rectangle only while the calendar has the focus.
+    m_cal.UpdateWindow();
+    const CRect focusCell = m_cal.GetDayRect(m_cal.GetFocusDate());
+    ASSERT_FALSE(focusCell.IsRectEmpty());
+    const std::vector<DWORD> before = WindowPixels(h);
+    m_cal.SetFocus();
+    repaint();
+    EXPECT_NE(WindowPixels(h), before);
+    ::SetFocus(m_parent);
+    repaint();
+    EXPECT_EQ(WindowPixels(h), before);
+
+    // Without custom colours the look's record comes back.
+    m_cal.m_bCustomColors = FALSE;
+    repaint();
+    EXPECT_EQ(PixelsOf(h, client, RGB(10, 20, 30)), 0);
 }
 
 } // namespace
