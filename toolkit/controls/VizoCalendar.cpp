@@ -116,7 +116,88 @@ CVizoCalendar::CVizoCalendar() : m_dateMin(DefaultMin()), m_dateMax(DefaultMax()
     SetFirstWeekOfYear(-1);
 }
 
-CVizoCalendar::~CVizoCalendar() = default;
+CVizoCalendar::~CVizoCalendar()
+{
+    m_DropTarget.Revoke();
+}
+
+// ---- planner link ----
+
+void CVizoCalendar::SetPlannerLink(IVizoCalendarPlannerLink* pLink)
+{
+    m_hwndPlanner = pLink ? pLink->GetPlannerLinkWindow() : nullptr;
+    m_DropTarget.SetOwner(this);
+    if (m_hwndPlanner && GetSafeHwnd() && m_DropTarget.GetRegisteredWindow() == nullptr)
+        m_DropTarget.Register(this);
+}
+
+IVizoCalendarPlannerLink* CVizoCalendar::GetPlannerLink() const
+{
+    // Looked up by handle each time: a destroyed planner unlinks itself.
+    if (!m_hwndPlanner || !::IsWindow(m_hwndPlanner))
+        return nullptr;
+    auto* pLink = dynamic_cast<IVizoCalendarPlannerLink*>(CWnd::FromHandlePermanent(m_hwndPlanner));
+    return pLink && pLink->GetPlannerLinkWindow() == m_hwndPlanner ? pLink : nullptr;
+}
+
+void CVizoCalendar::DrawDropHighlight(const CRect& rectOld, const CRect& rectNew)
+{
+    if (!GetSafeHwnd() || (rectOld.IsRectEmpty() && rectNew.IsRectEmpty()))
+        return;
+    CClientDC dc(this);
+    const CSize size(2, 2);
+    if (rectNew.IsRectEmpty())
+        dc.DrawDragRect(rectOld, size, nullptr, size);
+    else
+        dc.DrawDragRect(rectNew, size, rectOld.IsRectEmpty() ? nullptr : &rectOld, size);
+}
+
+DROPEFFECT CVizoCalendar::OnDragEnter(COleDataObject* pData, DWORD dwKeyState, CPoint point)
+{
+    m_rectDropHighlight.SetRectEmpty();
+    return OnDragOver(pData, dwKeyState, point);
+}
+
+DROPEFFECT CVizoCalendar::OnDragOver(COleDataObject* pData, DWORD dwKeyState, CPoint point)
+{
+    const CRect rectLast = m_rectDropHighlight;
+    m_rectDropHighlight.SetRectEmpty();
+    DROPEFFECT effect = DROPEFFECT_NONE;
+    IVizoCalendarPlannerLink* pLink = GetPlannerLink();
+    if (pLink && pLink->IsPlannerFormatAvailable(pData) && !pLink->IsPlannerReadOnly()) {
+        int nOffset = 0;
+        CRect rectCell;
+        const COleDateTime day = HitTestDate(point, &nOffset, &rectCell);
+        if (!IsEmptyDate(day) && nOffset == 0) {
+            m_rectDropHighlight = rectCell;
+            effect = (dwKeyState & MK_CONTROL) != 0 ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+        }
+    }
+    DrawDropHighlight(rectLast, m_rectDropHighlight);
+    return effect;
+}
+
+void CVizoCalendar::OnDragLeave()
+{
+    if (m_rectDropHighlight.IsRectEmpty())
+        return;
+    DrawDropHighlight(m_rectDropHighlight, CRect());
+    m_rectDropHighlight.SetRectEmpty();
+}
+
+BOOL CVizoCalendar::OnDrop(COleDataObject* pData, DROPEFFECT effect, CPoint point)
+{
+    OnDragLeave();
+    if (effect != DROPEFFECT_COPY && effect != DROPEFFECT_MOVE)
+        return FALSE;
+    IVizoCalendarPlannerLink* pLink = GetPlannerLink();
+    if (!pLink || !pLink->IsPlannerFormatAvailable(pData) || pLink->IsPlannerReadOnly())
+        return FALSE;
+    const COleDateTime day = GetDateFromPoint(point);
+    if (IsEmptyDate(day))
+        return FALSE;
+    return pLink->OnDropToDate(pData, effect, day);
+}
 
 BOOL CVizoCalendar::IsEmptyDate(const COleDateTime& date)
 {
@@ -1716,6 +1797,12 @@ LRESULT CVizoCalendar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         OnWheel(static_cast<short>(HIWORD(wParam)));
         return TRUE;
     case WM_KEYDOWN:
+        // Keys other than the popup's Escape and Enter go to a linked planner.
+        if (!(m_bPopup && (wParam == VK_ESCAPE || wParam == VK_RETURN)))
+            if (IVizoCalendarPlannerLink* pLink = GetPlannerLink()) {
+                ::SendMessageW(pLink->GetPlannerLinkWindow(), WM_KEYDOWN, wParam, lParam);
+                return 0;
+            }
         if (wParam == VK_ESCAPE) {
             Dismiss();
             return 0;

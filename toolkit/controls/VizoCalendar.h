@@ -11,7 +11,9 @@
 #include "List.h"
 #include "OleDateTime.h"
 #include "VizoColorSets.h"
+#include "VizoCalendarPlannerLink.h"
 #include "VizoCtrlPlaceHolderHelper.h"
+#include "VizoPlannerDropTarget.h"
 #include "VizoWnd.h"
 
 #include <array>
@@ -101,7 +103,7 @@ private:
     std::unordered_map<double, VALUE> m_index;
 };
 
-class CVizoCalendar : public CVizoWnd, public CVizoCtrlPlaceHolderHelper {
+class CVizoCalendar : public CVizoWnd, public CVizoCtrlPlaceHolderHelper, public CVizoPlannerDropTargetOwner {
     DECLARE_DYNCREATE(CVizoCalendar)
 public:
     CVizoCalendar();
@@ -124,6 +126,17 @@ public:
     virtual COLORREF GetDateColor(const COleDateTime& date) const;
     void SetMarkedDates(const CArray<DATE, DATE>& arDates, BOOL bRedraw);
     void SetDateColor(const COleDateTime& date, COLORREF clr);
+
+    // Planner link: the planner's window object implements the link. Null
+    // unlinks. Keys go to the planner; appointments drop on day cells.
+    void SetPlannerLink(IVizoCalendarPlannerLink* pLink);
+    // The link while its planner window lives, else null.
+    IVizoCalendarPlannerLink* GetPlannerLink() const;
+    DROPEFFECT OnDragEnter(COleDataObject* pData, DWORD dwKeyState, CPoint point) override;
+    DROPEFFECT OnDragOver(COleDataObject* pData, DWORD dwKeyState, CPoint point) override;
+    void OnDragLeave() override;
+    BOOL OnDrop(COleDataObject* pData, DROPEFFECT effect, CPoint point) override;
+    CRect GetDropHighlight() const { return m_rectDropHighlight; }
 
     // The empty date cancels.
     virtual void ClosePopup(const COleDateTime& date);
@@ -286,6 +299,10 @@ protected:
     CVizoDateTimeCtrl* m_pDateTimeCtrl = nullptr;
     HWND m_hOwner = nullptr;
     CRect m_rectAnchor;
+    HWND m_hwndPlanner = nullptr;
+    CVizoPlannerDropTarget m_DropTarget;
+    CRect m_rectDropHighlight;
+    void DrawDropHighlight(const CRect& rectOld, const CRect& rectNew);
     static constexpr UINT_PTR kRepeatTimer = 1;
     BOOL m_bRepeatSlow = FALSE;
     int m_nRepeatTicks = 0;

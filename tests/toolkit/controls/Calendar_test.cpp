@@ -8,6 +8,7 @@
 #include "LocaleFormat.h"
 #include "SystemTime.h"
 #include "VizoCalendar.h"
+#include "OleDataObject.h"
 #include "VizoRegisteredMessages.h"
 #include "WindowPixels.h"
 
@@ -614,6 +615,85 @@ TEST_F(CalendarTest, CustomColoursStayAndMarksAndFocusShow)
     m_cal.m_bCustomColors = FALSE;
     repaint();
     EXPECT_EQ(PixelsOf(h, client, RGB(10, 20, 30)), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A planner stand-in that records what the calendar hands it.
+class CRecordingPlanner : public CWnd, public IVizoCalendarPlannerLink {
+public:
+    HWND GetPlannerLinkWindow() const override { return m_hWnd; }
+    BOOL IsPlannerReadOnly() const override { return m_bReadOnly; }
+    BOOL IsPlannerFormatAvailable(COleDataObject*) const override { return TRUE; }
+    BOOL OnDropToDate(COleDataObject*, DROPEFFECT effect, const COleDateTime& date) override
+    {
+        m_drops.push_back({effect, date});
+        return TRUE;
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_KEYDOWN)
+            m_keys.push_back(static_cast<UINT>(wParam));
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    BOOL m_bReadOnly = FALSE;
+    std::vector<UINT> m_keys;
+    std::vector<std::pair<DROPEFFECT, COleDateTime>> m_drops;
+};
+
+TEST_F(CalendarTest, LinkedPlannerTakesKeysAndDropsUntilItIsGone)
+{
+    CreateCalendar();
+    auto* pPlanner = new CRecordingPlanner;
+    ASSERT_TRUE(pPlanner->CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD, CRect(0, 0, 10, 10), Parent(), 7));
+    ASSERT_TRUE(m_cal.SelectDate(D(2025, 2, 12)));
+    COleDataObject data;
+    const CPoint own = m_cal.GetDayRect(D(2025, 2, 19)).CenterPoint();
+    CRect cells[42];
+    int nOffset = 0, nPrevDays = 0;
+    m_cal.GetDayRects(0, cells, nOffset, nPrevDays);
+    const CPoint neighbour = cells[0].CenterPoint(); // a January day
+
+    // Before linking: no drops.
+    EXPECT_EQ(m_cal.OnDragEnter(&data, 0, own), DROPEFFECT_NONE);
+    m_cal.SetPlannerLink(pPlanner);
+    m_cal.SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+    EXPECT_EQ(pPlanner->m_keys, std::vector<UINT>{VK_RIGHT});
+    EXPECT_EQ(m_cal.GetFirstSelectedDate(), D(2025, 2, 12)) << "the calendar did not move";
+
+    struct Case {
+        CPoint point;
+        DWORD keys;
+        BOOL readOnly;
+        DROPEFFECT effect;
+    } cases[] = {
+        {own, 0, FALSE, DROPEFFECT_MOVE},
+        {own, MK_CONTROL, FALSE, DROPEFFECT_COPY},
+        {neighbour, 0, FALSE, DROPEFFECT_NONE},
+        {own, 0, TRUE, DROPEFFECT_NONE},
+    };
+    for (const Case& c : cases) {
+        pPlanner->m_bReadOnly = c.readOnly;
+        EXPECT_EQ(m_cal.OnDragEnter(&data, c.keys, c.point), c.effect) << c.keys << c.readOnly;
+        EXPECT_EQ(m_cal.GetDropHighlight().IsRectEmpty(), c.effect == DROPEFFECT_NONE);
+        m_cal.OnDragLeave();
+        EXPECT_TRUE(m_cal.GetDropHighlight().IsRectEmpty());
+    }
+    pPlanner->m_bReadOnly = FALSE;
+    EXPECT_FALSE(m_cal.OnDrop(&data, DROPEFFECT_MOVE, neighbour));
+    ASSERT_TRUE(m_cal.OnDrop(&data, DROPEFFECT_COPY, own));
+    ASSERT_EQ(pPlanner->m_drops.size(), 1u);
+    EXPECT_EQ(pPlanner->m_drops[0].second, D(2025, 2, 19));
+
+    // The planner goes away without unlinking: keys and drops act unlinked.
+    pPlanner->DestroyWindow();
+    delete pPlanner;
+    m_cal.SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+    EXPECT_EQ(m_cal.GetFirstSelectedDate(), D(2025, 2, 13));
+    EXPECT_EQ(m_cal.OnDragEnter(&data, 0, own), DROPEFFECT_NONE);
+    EXPECT_FALSE(m_cal.OnDrop(&data, DROPEFFECT_MOVE, own));
 }
 
 } // namespace
