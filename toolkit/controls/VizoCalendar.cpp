@@ -577,6 +577,10 @@ void CVizoCalendar::SetMinDate(const COleDateTime& date)
 {
     // Not a date the calendar can show: no limit, as for the empty date.
     m_dateMin = IsEmptyDate(date) || !InCalendarYears(date) ? DefaultMin() : DayOf(date);
+    // The later call wins: a minimum past the maximum takes the maximum along.
+    if (m_dateMin > m_dateMax)
+        m_dateMax = COleDateTime(m_dateMin.GetYear(), m_dateMin.GetMonth(), m_dateMin.GetDay(), 23, 59, 59);
+    KeepFirstMonthInLimits();
     if (m_dateFirstVisible < m_dateMin)
         m_dateFirstVisible = m_dateMin;
     if (m_dateLastVisible < m_dateMin)
@@ -593,6 +597,9 @@ void CVizoCalendar::SetMaxDate(const COleDateTime& date)
         m_dateMax = DefaultMax();
     else
         m_dateMax = COleDateTime(date.GetYear(), date.GetMonth(), date.GetDay(), 23, 59, 59);
+    if (m_dateMax < m_dateMin)
+        m_dateMin = DayOf(m_dateMax);
+    KeepFirstMonthInLimits();
     if (m_dateFirstVisible > m_dateMax)
         m_dateFirstVisible = m_dateMax;
     if (m_dateLastVisible > m_dateMax)
@@ -601,6 +608,19 @@ void CVizoCalendar::SetMaxDate(const COleDateTime& date)
         m_dateFocus = m_dateMax;
     if (GetSafeHwnd())
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+void CVizoCalendar::KeepFirstMonthInLimits()
+{
+    // A first month wholly outside the limits would show only blank days.
+    const COleDateTime start(m_nFirstYear, m_nFirstMonth, 1, 0, 0, 0);
+    const COleDateTime end(m_nFirstYear, m_nFirstMonth, GetMaxMonthDay(m_nFirstMonth, m_nFirstYear), 23, 59, 59);
+    const COleDateTime& to = end < m_dateMin ? m_dateMin : m_dateMax;
+    if (!(end < m_dateMin) && !(start > m_dateMax))
+        return;
+    m_nFirstYear = to.GetYear();
+    m_nFirstMonth = to.GetMonth();
+    RecalcLayout(FALSE);
 }
 
 BOOL CVizoCalendar::EnsureVisible(const COleDateTime& date, BOOL bRedraw)

@@ -247,6 +247,7 @@ protected:
     virtual void OnDraw(CDC* pDC);
     void PlacePopup();
     void FollowSelection();
+    void KeepFirstMonthInLimits();
     void Choose(const COleDateTime& date);
     void Dismiss();
     void NotifyParent(UINT nCode);

@@ -13,6 +13,7 @@
 #include "WindowPixels.h"
 
 #include <clocale>
+#include <random>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -81,6 +82,11 @@ protected:
     PinnedClock m_clock;
     CVizoCalendar m_cal;
 };
+
+int GetMaxMonthDayOf(const CVizoCalendar& cal)
+{
+    return CVizoCalendar::GetMaxMonthDay(cal.GetFirstMonth(), cal.GetFirstYear());
+}
 
 std::wstring Bstr(BSTR s)
 {
@@ -694,6 +700,94 @@ TEST_F(CalendarTest, LinkedPlannerTakesKeysAndDropsUntilItIsGone)
     EXPECT_EQ(m_cal.GetFirstSelectedDate(), D(2025, 2, 13));
     EXPECT_EQ(m_cal.OnDragEnter(&data, 0, own), DROPEFFECT_NONE);
     EXPECT_FALSE(m_cal.OnDrop(&data, DROPEFFECT_MOVE, own));
+}
+
+} // namespace
+
+namespace {
+
+// Random selections, limits, months, keys, clicks, sizes and fonts; after
+// each step the shown months respect the limits, the focus date is empty or
+// valid and no day cell leaves the client area.
+TEST_F(CalendarTest, RandomOperationsKeepTheInvariants)
+{
+    CreateCalendar();
+    std::mt19937 rng(72);
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const auto randomDate = [&]() {
+        switch (pick(0, 5)) {
+        case 0: return COleDateTime(std::nan(""));
+        case 1: return COleDateTime(pick(-700000, 3000000) + 0.25);
+        default: return D(pick(99, 10000), pick(1, 12), pick(1, 28));
+        }
+    };
+    std::vector<CFont> fonts(4);
+    for (size_t i = 0; i < fonts.size(); ++i)
+        fonts[i].CreateFont(-(1 + static_cast<int>(i) * 23), 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, L"Sans");
+    // Hidden, so only every 40th step paints (big windows paint slowly).
+    m_cal.ShowWindow(SW_HIDE);
+    for (int step = 0; step < 400; ++step) {
+        if (step % 40 == 39) {
+            m_cal.ShowWindow(SW_SHOWNA);
+            m_cal.UpdateWindow();
+            m_cal.ShowWindow(SW_HIDE);
+        }
+        switch (pick(0, 11)) {
+        case 0: m_cal.SelectDate(randomDate(), pick(0, 1)); break;
+        case 1: m_cal.SetMinDate(pick(0, 3) ? randomDate() : COleDateTime()); break;
+        case 2: m_cal.SetMaxDate(pick(0, 3) ? randomDate() : COleDateTime()); break;
+        case 3: m_cal.NextMonth(); break;
+        case 4: m_cal.PrevMonth(); break;
+        case 5: m_cal.EnsureVisible(randomDate(), TRUE); break;
+        case 6: m_cal.SendMessage(WM_KEYDOWN, static_cast<WPARAM>(pick(VK_PRIOR, VK_DOWN)), 0); break;
+        case 7: {
+            const LPARAM at = MAKELPARAM(pick(0, 900), pick(0, 700));
+            m_cal.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+            m_cal.SendMessage(WM_LBUTTONUP, 0, at);
+            break;
+        }
+        case 8:
+            m_cal.SetWindowPos(nullptr, 0, 0, pick(0, 1) ? pick(0, 40) : pick(0, 4000), pick(0, 1) ? pick(0, 40) : pick(0, 3000),
+                               SWP_NOZORDER | SWP_NOACTIVATE);
+            break;
+        case 9: m_cal.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(fonts[pick(0, 3)].GetSafeHandle()), FALSE); break;
+        case 10: m_cal.SetMultipleSelection(pick(0, 1), pick(-1, 5), pick(0, 1)); break;
+        default: {
+            const COleDateTime from = randomDate();
+            m_cal.SelectRange(from, COleDateTime(from.m_dt + pick(-60, 60)), TRUE, FALSE);
+            break;
+        }
+        }
+        const COleDateTime first = m_cal.m_dateFirstVisible;
+        ASSERT_EQ(first.GetStatus(), COleDateTime::valid) << step;
+        ASSERT_GE(first.GetYear(), 100) << step;
+        ASSERT_LE(first.GetYear(), 9998) << step;
+        ASSERT_FALSE(first > m_cal.GetMaxDate()) << step;
+        ASSERT_FALSE(COleDateTime(m_cal.GetFirstYear(), m_cal.GetFirstMonth(), GetMaxMonthDayOf(m_cal), 23, 59, 59) <
+                     m_cal.GetMinDate())
+            << step;
+        const COleDateTime focus = m_cal.GetFocusDate();
+        ASSERT_TRUE(CVizoCalendar::IsEmptyDate(focus) || (focus.GetStatus() == COleDateTime::valid && std::isfinite(focus.m_dt)))
+            << step;
+        CRect client;
+        m_cal.GetClientRect(client);
+        // A client smaller than one month shows that month cut off.
+        if (client.Width() < m_cal.GetMonthWidth() || client.Height() < m_cal.GetMonthHeight())
+            continue;
+        for (int b = 0; b < m_cal.GetMonthCount(); ++b) {
+            CRect rect;
+            if (!m_cal.GetMonthRect(b, rect))
+                continue;
+            CRect cells[42];
+            int nOffset = 0, nPrev = 0;
+            m_cal.GetDayRects(b, cells, nOffset, nPrev);
+            for (const CRect& cell : cells)
+                if (!cell.IsRectEmpty())
+                    ASSERT_TRUE(cell.right <= client.right && cell.bottom <= client.bottom && cell.left >= 0 &&
+                                cell.top >= 0)
+                        << step;
+        }
+    }
 }
 
 } // namespace
