@@ -254,7 +254,9 @@ CString FormatFields(LPCTSTR lpszFormat, const DateFields& f, LPCTSTR lpszZone)
 
 COleDateTime COleDateTime::GetCurrentTime()
 {
-    const std::time_t now = std::time(nullptr);
+    // The platform's wall clock, so a pinned clock pins this too.
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
     return COleDateTime(now);
 }
 

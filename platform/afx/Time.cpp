@@ -74,7 +74,10 @@ CString CTimeSpan::Format(LPCTSTR pFormat) const
 
 CTime CTime::GetCurrentTime()
 {
-    return CTime(std::time(nullptr));
+    // The platform's wall clock, so a pinned clock pins this too.
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    return CTime(static_cast<std::time_t>(PlatformFileTimeToUInt64(now) / 10000000ull) - 11644473600LL);
 }
 
 BOOL CTime::IsValidFILETIME(const FILETIME& ft)

@@ -298,6 +298,20 @@ bool LibraryValue(const LocaleEntry& entry, LCTYPE type, std::wstring& out)
             out = std::to_wstring((first + 5) % 7);
             break;
         }
+        case LOCALE_IFIRSTWEEKOFYEAR: {
+            // Days of the new year the first week needs: 1 (contains 1 January),
+            // 7 (first full week), 4 (first four-day week).
+            const int days = *nl_langinfo_l(_NL_TIME_WEEK_1STWEEK, loc);
+            if (days == 1)
+                out = L"0";
+            else if (days == 7)
+                out = L"1";
+            else if (days == 4)
+                out = L"2";
+            else
+                found = false;
+            break;
+        }
         default: found = false; break;
         }
     }

@@ -678,8 +678,8 @@ void CVizoDateTimeCtrl::ToggleCalendar()
 
     // 3.-5. a calendar set up from this control (and its partner)
     auto* pCalendar = new CVizoCalendar;
-    pCalendar->m_bKeepProcessLocale = m_bKeepProcessLocale;
-    pCalendar->m_nWeekDayLetters = m_nWeekDayLetters;
+    pCalendar->m_bKeepLocale = m_bKeepProcessLocale;
+    pCalendar->m_nDayNameLength = m_nWeekDayLetters;
     m_bRangeShown = FALSE;
     auto* pPartner = m_hPartner && ::IsWindow(m_hPartner)
                          ? DYNAMIC_DOWNCAST(CVizoDateTimeCtrl, CWnd::FromHandlePermanent(m_hPartner))
@@ -691,15 +691,15 @@ void CVizoDateTimeCtrl::ToggleCalendar()
         if (m_bRangeEnd)
             std::swap(first, last);
         if (std::fabs(last.m_dt - first.m_dt) < 366.0) {
-            pCalendar->SetSelectionMode(TRUE, -1, FALSE);
+            pCalendar->SetMultipleSelection(TRUE, -1, FALSE);
             pCalendar->SelectRange(first, last, FALSE, FALSE);
             pCalendar->EnsureVisible(m_Date, FALSE);
             m_bRangeShown = TRUE;
         } else {
-            pCalendar->SetDate(m_Date);
+            pCalendar->SelectDate(m_Date, FALSE, FALSE, FALSE);
         }
     } else {
-        pCalendar->SetDate(m_Date);
+        pCalendar->SelectDate(m_Date, FALSE, FALSE, FALSE);
     }
     pCalendar->SetFirstDayOfWeek(m_nFirstDayOfWeek - 1);
     pCalendar->EnableTodayButton(m_bShowTodayButton);
@@ -707,12 +707,11 @@ void CVizoDateTimeCtrl::ToggleCalendar()
     pCalendar->SetMinDate(m_MinDate);
     pCalendar->SetMaxDate(m_MaxDate);
 
-    // 6. the popup, anchored at the bottom-left corner
+    // 6. the popup, hanging under this control
     CRect rectWindow;
     GetWindowRect(rectWindow);
-    const CRect rectAnchor(rectWindow.left, rectWindow.bottom, rectWindow.left, rectWindow.bottom);
     m_pPopup = pCalendar;
-    if (!pCalendar->CreatePopup(WS_POPUP | WS_VISIBLE, rectAnchor, this, 0)) {
+    if (!pCalendar->Create(WS_POPUP | WS_VISIBLE, rectWindow, this, 0)) {
         m_pPopup = nullptr;
         delete pCalendar;
         m_bDropButtonIsPressed = FALSE;
@@ -733,7 +732,7 @@ void CVizoDateTimeCtrl::CloseCalendar(const COleDateTime& date)
                              : nullptr;
         if (pPartner && m_bRangeShown) {
             std::vector<COleDateTime> days;
-            pCalendar->GetSelectedDays(days, TRUE);
+            pCalendar->GetSelectedDates(days, TRUE);
             if (!days.empty()) {
                 dateChosen = m_bRangeEnd ? days.back() : days.front();
                 if (days.size() > 1)

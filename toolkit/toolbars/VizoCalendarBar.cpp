@@ -121,10 +121,12 @@ LRESULT CVizoCalendarBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (lResult == -1)
             return -1;
         const CSize size = CVizoCalendar::CalcSize();
-        if (!m_wndCalendar.CreateChild(WS_CHILD | WS_VISIBLE, CRect(CPoint(0, 0), size), this, kCalendarBarChildId))
+        if (!m_wndCalendar.Create(WS_CHILD | WS_VISIBLE, CRect(CPoint(0, 0), size), this, kCalendarBarChildId))
             return -1;
+        m_wndCalendar.EnableTodayButton(TRUE);
         m_wndCalendar.SetVisualManagerStyle(TRUE);
-        m_wndCalendar.SetDate(m_date);
+        if (!CVizoCalendar::IsEmptyDate(m_date))
+            m_wndCalendar.SelectDate(m_date, FALSE, FALSE, TRUE);
         s_bars.push_back(this);
         return lResult;
     }
@@ -141,7 +143,7 @@ LRESULT CVizoCalendarBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND:
         if (reinterpret_cast<HWND>(lParam) == m_wndCalendar.GetSafeHwnd() && lParam != 0) {
             if (HIWORD(wParam) == CVizoCalendar::kNotifyDateChosen)
-                OnDateChosen(m_wndCalendar.GetSelectedDate());
+                OnDateChosen(m_wndCalendar.GetFirstSelectedDate());
             else if (HIWORD(wParam) == CVizoCalendar::kNotifyCancel && GetParentPopup() != nullptr)
                 ClosePopup();
             return 0;

@@ -215,3 +215,31 @@ TEST(CTime, LocalFieldsFollowTheTimeZoneNotTheLocale)
 }
 
 } // namespace
+
+// Every "now" follows one pinned wall clock, so calendars and stamps are testable.
+TEST(COleDateTime, CurrentTimeFollowsThePinnedWallClock)
+{
+    SYSTEMTIME pin{};
+    pin.wYear = 2023;
+    pin.wMonth = 1;
+    pin.wDay = 31;
+    pin.wHour = 23;
+    pin.wMinute = 59;
+    pin.wSecond = 58;
+    PlatformPinWallClock(&pin);
+    const COleDateTime ole = COleDateTime::GetCurrentTime();
+    const CTime ct = CTime::GetCurrentTime();
+    PlatformAdvanceWallClock(3000);
+    const COleDateTime later = COleDateTime::GetCurrentTime();
+    PlatformPinWallClock(nullptr);
+    EXPECT_EQ(ole.GetYear(), 2023);
+    EXPECT_EQ(ole.GetMonth(), 1);
+    EXPECT_EQ(ole.GetDay(), 31);
+    EXPECT_EQ(ole.GetSecond(), 58);
+    EXPECT_EQ(ct.GetYear(), 2023);
+    EXPECT_EQ(ct.GetDay(), 31);
+    EXPECT_EQ(ct.GetHour(), 23);
+    EXPECT_EQ(later.GetMonth(), 2);
+    EXPECT_EQ(later.GetDay(), 1);
+    EXPECT_NE(COleDateTime::GetCurrentTime().GetYear(), 2023) << "the real clock again";
+}

@@ -88,7 +88,7 @@ TEST(SystemInfo, LocaleFromTheEnvironment)
         {LOCALE_SSHORTDATE, L"M/d/yyyy"}, {LOCALE_STIMEFORMAT, L"h:mm:ss tt"}, {LOCALE_SDATE, L"/"},
         {LOCALE_S1159, L"AM"},            {LOCALE_IFIRSTDAYOFWEEK, L"6"},      {LOCALE_SDAYNAME1, L"Monday"},
         {LOCALE_SABBREVMONTHNAME1 + 11, L"Dec"}, {LOCALE_SDECIMAL, L"."},      {LOCALE_SENGCOUNTRY, L"United States"},
-        {LOCALE_SENGLANGUAGE | LOCALE_NOUSEROVERRIDE, L"English"},
+        {LOCALE_SENGLANGUAGE | LOCALE_NOUSEROVERRIDE, L"English"}, {LOCALE_IFIRSTWEEKOFYEAR, L"0"},
     };
     for (const Case& c : english)
         EXPECT_EQ(Info(LOCALE_USER_DEFAULT, c.type), c.value) << c.type;
@@ -143,6 +143,7 @@ TEST(SystemInfo, DateTimeTypesFromALibraryLocale)
         {LOCALE_SMONTHNAME1 + 2, L"M\u00e4rz"}, {LOCALE_SABBREVMONTHNAME1 + 2, L"M\u00e4r"},
         {LOCALE_SABBREVDAYNAME1, L"Mo"}, {LOCALE_SLONGDATE, L"dddd, d. MMMM yyyy"},
         {LOCALE_SENGLANGUAGE, L"German"}, {LOCALE_SENGCOUNTRY, L"Germany"},
+        {LOCALE_IFIRSTWEEKOFYEAR, L"2"}, // first four-day week
     };
     for (const Case& c : german)
         EXPECT_EQ(Info(LOCALE_USER_DEFAULT, c.type), c.value) << c.type;

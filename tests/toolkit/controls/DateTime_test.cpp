@@ -11,6 +11,7 @@
 #include "VizoColorSets.h"
 #include "VizoDateTimeCtrl.h"
 #include "VizoVisualManagerXP.h"
+#include "SystemTime.h"
 #include "WinKeys.h"
 
 #include <algorithm>
@@ -294,12 +295,13 @@ TEST_F(DateTimeTest, DropDownCalendarPicksADay)
     Click(dt.GetSafeHwnd(), ptDrop.x, ptDrop.y);
     CVizoCalendar* pCal = dt.GetCalendar();
     ASSERT_TRUE(pCal && pCal->GetSafeHwnd());
-    EXPECT_EQ(pCal->GetShownMonth(), 3);
-    EXPECT_EQ(pCal->GetShownYear(), 2024);
+    EXPECT_EQ(pCal->GetFirstMonth(), 3);
+    EXPECT_EQ(pCal->GetFirstYear(), 2024);
     CRect rectCal, rectDt;
     pCal->GetWindowRect(rectCal);
     dt.GetWindowRect(rectDt);
-    EXPECT_EQ(rectCal.TopLeft(), CPoint(rectDt.left, rectDt.bottom));
+    EXPECT_EQ(rectCal.right, rectDt.right) << "right-aligned under the control";
+    EXPECT_EQ(rectCal.top, rectDt.bottom);
     const CPoint ptDay = pCal->GetDayRect(COleDateTime(2024, 3, 20, 0, 0, 0)).CenterPoint();
     Click(pCal->GetSafeHwnd(), ptDay.x, ptDay.y);
     EXPECT_EQ(dt.GetCalendar(), nullptr);
@@ -325,6 +327,50 @@ TEST_F(DateTimeTest, DropDownCalendarPicksADay)
     dt.DestroyWindow();
 }
 
+// Enter takes the selected day, the wheel only turns months, a press and a
+// release on different days keep the popup open, and Today closes with today.
+TEST_F(DateTimeTest, DropDownKeysWheelDragAndToday)
+{
+    SYSTEMTIME now{};
+    now.wYear = 2024;
+    now.wMonth = 6;
+    now.wDay = 14;
+    now.wHour = 8;
+    PlatformPinWallClock(&now);
+    DT dt;
+    dt.m_nDateOrder = 1;
+    Create(dt, DT::DTM_DATE | DT::DTM_DROPCALENDAR, COleDateTime(2024, 3, 5, 9, 15, 0));
+    const CPoint ptDrop = dt.GetDropButtonRect().CenterPoint();
+    Click(dt.GetSafeHwnd(), ptDrop.x, ptDrop.y);
+    CVizoCalendar* pCal = dt.GetCalendar();
+    ASSERT_TRUE(pCal);
+    pCal->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+    EXPECT_EQ(pCal->GetFirstMonth(), 4);
+    EXPECT_EQ(Str(dt.GetValue()), "2024-03-05 09:15:00") << "the wheel leaves the value";
+    pCal->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+    const CPoint a = pCal->GetDayRect(COleDateTime(2024, 3, 7, 0, 0, 0)).CenterPoint();
+    const CPoint b = pCal->GetDayRect(COleDateTime(2024, 3, 21, 0, 0, 0)).CenterPoint();
+    Down(pCal->GetSafeHwnd(), a.x, a.y);
+    Move(pCal->GetSafeHwnd(), b.x, b.y);
+    Up(pCal->GetSafeHwnd(), b.x, b.y);
+    ASSERT_EQ(dt.GetCalendar(), pCal) << "still open";
+    EXPECT_EQ(pCal->GetFirstSelectedDate(), COleDateTime(2024, 3, 21, 0, 0, 0));
+    pCal->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_EQ(dt.GetCalendar(), nullptr);
+    EXPECT_EQ(Str(dt.GetValue()), "2024-03-21 09:15:00");
+
+    Click(dt.GetSafeHwnd(), ptDrop.x, ptDrop.y);
+    pCal = dt.GetCalendar();
+    ASSERT_TRUE(pCal);
+    const CRect rectToday = pCal->GetTodayButtonRect();
+    ASSERT_FALSE(rectToday.IsRectEmpty());
+    Click(pCal->GetSafeHwnd(), rectToday.CenterPoint().x, rectToday.CenterPoint().y);
+    EXPECT_EQ(dt.GetCalendar(), nullptr);
+    EXPECT_EQ(Str(dt.GetValue()), "2024-06-14 09:15:00");
+    PlatformPinWallClock(nullptr);
+    dt.DestroyWindow();
+}
+
 TEST_F(DateTimeTest, CalendarRangeWithAPartner)
 {
     DT from, to;
@@ -336,10 +382,10 @@ TEST_F(DateTimeTest, CalendarRangeWithAPartner)
     Click(to.GetSafeHwnd(), ptDrop.x, ptDrop.y);
     ASSERT_TRUE(to.GetCalendar());
     std::vector<COleDateTime> days;
-    to.GetCalendar()->GetSelectedDays(days, TRUE);
+    to.GetCalendar()->GetSelectedDates(days, TRUE);
     ASSERT_EQ(days.size(), 5u);
     EXPECT_EQ(Str(days.front()), "2024-03-05 00:00:00");
-    to.GetCalendar()->SelectRange(COleDateTime(2024, 3, 2, 0, 0, 0), COleDateTime(2024, 3, 12, 0, 0, 0));
+    to.GetCalendar()->SelectRange(COleDateTime(2024, 3, 2, 0, 0, 0), COleDateTime(2024, 3, 12, 0, 0, 0), FALSE, FALSE);
     to.CloseCalendar(COleDateTime(2024, 3, 12, 0, 0, 0));
     EXPECT_EQ(to.GetValue().GetDay(), 12);
     EXPECT_EQ(from.GetValue().GetDay(), 2);

@@ -77,7 +77,7 @@ protected:
     static COleDateTime Selected(CVizoCalendar* pCal)
     {
         std::vector<COleDateTime> days;
-        pCal->GetSelectedDays(days, TRUE);
+        pCal->GetSelectedDates(days, TRUE);
         return days.empty() ? COleDateTime() : days.front();
     }
 };
@@ -102,11 +102,12 @@ TEST_F(DialogInputTest, KeysAndTheWheelReachTheOpenCalendarWhereverTheFocusIs)
     dlg.GetWindowRect(rectDlg);
     PlatformTestWheel(rectDlg.left + 20, rectDlg.top + 40, -120);
     Pump();
-    EXPECT_EQ(pCal->GetShownMonth(), 4);
+    EXPECT_EQ(pCal->GetFirstMonth(), 4);
+    EXPECT_EQ(Selected(pCal), COleDateTime(2024, 4, 6, 0, 0, 0)) << "the selected day follows the month";
     // Focused itself, it gets each key once.
     pCal->SetFocus();
     Key(VK_DOWN);
-    EXPECT_EQ(Selected(pCal), COleDateTime(2024, 3, 13, 0, 0, 0));
+    EXPECT_EQ(Selected(pCal), COleDateTime(2024, 4, 13, 0, 0, 0));
     // Alt closes it; the date stays.
     KeyDown(VK_MENU);
     KeyUp(VK_MENU);

@@ -39,8 +39,8 @@ TEST_F(VS2012ContentTest, CalendarColoursFollowTheAccentAndGreyOutWhenDisabled)
 {
     ASSERT_TRUE(m_parent.CreateEx(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
     CVizoCalendar enabled, disabled;
-    ASSERT_TRUE(enabled.CreateChild(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 180), &m_parent, 1));
-    ASSERT_TRUE(disabled.CreateChild(WS_CHILD | WS_VISIBLE | WS_DISABLED, CRect(200, 0, 400, 180), &m_parent, 2));
+    ASSERT_TRUE(enabled.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 180), &m_parent, 1));
+    ASSERT_TRUE(disabled.Create(WS_CHILD | WS_VISIBLE | WS_DISABLED, CRect(200, 0, 400, 180), &m_parent, 2));
     enabled.SetVisualManagerStyle(TRUE);
     disabled.SetVisualManagerStyle(TRUE);
 

@@ -53,7 +53,7 @@ TEST_F(CalendarMenuButtonTest, APickedDateReachesEveryButtonAndBarOfTheCommandOn
     CVizoCalendarBar& bar = pPopup->GetCalendarBar();
     ASSERT_TRUE(::IsWindow(bar.GetSafeHwnd()));
     EXPECT_EQ(bar.GetCommandID(), kCalendarCmd);
-    EXPECT_TRUE(SameDay(bar.GetCalendar().GetSelectedDate(), pFirst->GetDate()));
+    EXPECT_TRUE(SameDay(bar.GetCalendar().GetFirstSelectedDate(), pFirst->GetDate()));
     TakeCommands();
 
     // A click on a day of the calendar in the popup.
@@ -69,7 +69,7 @@ TEST_F(CalendarMenuButtonTest, APickedDateReachesEveryButtonAndBarOfTheCommandOn
     EXPECT_TRUE(SameDay(pFirst->GetDate(), picked));
     EXPECT_TRUE(SameDay(pSecond->GetDate(), picked));
     EXPECT_TRUE(SameDay(standalone.GetDate(), picked));
-    EXPECT_TRUE(SameDay(standalone.GetCalendar().GetSelectedDate(), picked));
+    EXPECT_TRUE(SameDay(standalone.GetCalendar().GetFirstSelectedDate(), picked));
     EXPECT_TRUE(SameDay(pOther->GetDate(), otherDate));
     EXPECT_EQ(std::count(commands.begin(), commands.end(), kCalendarCmd), 1);
     EXPECT_EQ(pFirst->GetPopupMenu(), nullptr);
