@@ -2,6 +2,7 @@
 // g_PendingAddresses, forty workers, their counters and the completion signal.
 #pragma once
 
+#include "DomainHostCache.h"
 #include "EngineRecords.h"
 #include "Kernel.h"
 #include "ProviderGroups.h"
@@ -458,7 +459,9 @@ private:
     std::vector<RESULT_TO_RECORD> m_RecordBuffer;
     RESULT_TEXT m_NoServerStored; // the bad addresses' text
     std::vector<DomainEntry*> m_NewlyDone;
-    std::vector<std::pair<std::string, std::string>> m_CacheAdds; // for g_DomainCache, a batch at a time
+    // For g_DomainCache, a batch at a time: views of domain entries, which
+    // outlive the batch.
+    std::vector<std::pair<std::string_view, std::string_view>> m_CacheAdds;
     // The planner's buffers, reused; held while it reads the list, and by
     // whoever clears the table (before the lookup lock).
     std::mutex m_PlanLock;
@@ -501,7 +504,7 @@ private:
 extern CPendingQueryMap g_PendingQueries;
 extern CLookupEngine g_LookupEngine;
 // Domain to its joined MX host list, for the life of the process.
-extern CSyncMap<std::string, std::string> g_DomainCache;
+extern CDomainHostCache g_DomainCache;
 
 // The engine's lock: counters, session changes, the groups and the results.
 // The receive thread takes it only for a resolver's unreachable port.
