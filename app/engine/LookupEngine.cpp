@@ -403,7 +403,7 @@ bool CLookupEngine::FinishSome()
         g_DomainCache.SetAtMany(m_CacheAdds);
         m_CacheAdds.clear();
     }
-    RecordResults(m_RecordBuffer);
+    RecordResults(m_RecordBuffer, true); // the arena's blocks go to the results
     // The session may end here, and its table with it.
     CountFinished(ok, failed);
     return true;
@@ -457,7 +457,7 @@ void CLookupEngine::ClearLookups()
     m_Domains.Clear();
     m_PlanKeys.clear();
     m_Parked.Clear();
-    m_Addresses.Clear();
+    AdoptResultAddresses(m_Addresses.TakeBlocks());
 }
 
 void CLookupEngine::ReturnUnfinished()

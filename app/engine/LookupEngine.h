@@ -310,9 +310,10 @@ private:
     void CountFinished(int ok, int failed);
 
     // The session's addresses, copied once from the list as the planner
-    // reads it: everything else holds views of them. Freed with the domain
-    // table, under all three locks; read by the recorder under the engine
-    // lock, which keeps them alive.
+    // reads it: everything else, the results too, holds views of them.
+    // Handed to the results with the domain table's clearing, under all
+    // three locks; read by the recorder under the engine lock, which keeps
+    // them alive.
     class CAddressArena {
     public:
         std::string_view Store(std::string_view address)
@@ -326,10 +327,12 @@ private:
             m_used += address.size();
             return std::string_view(at, address.size());
         }
-        void Clear()
+        // The blocks, for the results, which record the addresses without
+        // copying them; the arena is left empty.
+        std::vector<std::unique_ptr<char[]>> TakeBlocks()
         {
-            m_blocks.clear();
             m_used = 0;
+            return std::move(m_blocks);
         }
 
     private:

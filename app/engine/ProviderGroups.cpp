@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <string_view>
 #include <unordered_map>
 
@@ -61,7 +63,8 @@ const PROVIDER_ROW kProviderTable[PROVIDER_GROUP_COUNT] = {
 // Every address finished since the last clear, once: a group member, and a
 // result row until the rows are taken. A long session writes its results
 // under the engine's lock, where fresh memory is dear; so an address costs
-// one small record and its bytes, and each host list is kept once.
+// one small record and, unless its bytes are handed over with it, a copy of
+// them; each host list is kept once.
 class CSessionResults {
 public:
     void Reserve(std::size_t count) { m_records.reserve(m_records.size() + count); }
@@ -71,20 +74,32 @@ public:
     // The same with the host list's id (TextId) found before.
     void Add(std::string_view address, std::uint32_t hosts, int group)
     {
-        RECORD r;
-        r.length = static_cast<std::uint32_t>(address.size());
-        r.hosts = hosts;
-        r.group = static_cast<std::uint32_t>(group);
         if (m_blocks.empty() || m_used + address.size() > m_blocks.back().size) {
             const std::size_t size = std::max(kBlockBytes, address.size());
             m_blocks.push_back({CBigBlockAllocator<char>().allocate(size), size});
             m_used = 0;
         }
-        r.block = static_cast<std::uint32_t>(m_blocks.size() - 1);
-        r.offset = static_cast<std::uint32_t>(m_used);
-        std::copy(address.begin(), address.end(), m_blocks.back().data + m_used);
+        char* const at = m_blocks.back().data + m_used;
+        std::copy(address.begin(), address.end(), at);
         m_used += address.size();
-        m_records.push_back(r);
+        AddKept(std::string_view(at, address.size()), hosts, group);
+    }
+    // The same for an address whose bytes stay where they are until
+    // AdoptBytes hands them over (or a Clear drops the record).
+    void AddKept(std::string_view address, std::uint32_t hosts, int group)
+    {
+        m_records.push_back(
+            {address.data(), static_cast<std::uint32_t>(address.size()), hosts, static_cast<std::uint32_t>(group)});
+    }
+    // Blocks holding the bytes of kept addresses, freed by the next Clear.
+    // Called without the engine lock (the engine clears its session under
+    // its inner locks), so it has a lock of its own.
+    void AdoptBytes(std::vector<std::unique_ptr<char[]>>&& blocks)
+    {
+        std::lock_guard<std::mutex> g(m_adoptedLock);
+        for (auto& block : blocks)
+            m_adopted.push_back(std::move(block));
+        blocks.clear();
     }
 
     std::vector<STRUCT_RESULT_ROW> Rows(bool take)
@@ -128,8 +143,13 @@ public:
         m_used = 0;
         decltype(m_records)().swap(m_records);
         m_firstRow = 0;
-        m_texts.clear();
         m_textIds.clear();
+        m_texts.clear();
+        std::vector<std::unique_ptr<char[]>> adopted;
+        {
+            std::lock_guard<std::mutex> g(m_adoptedLock);
+            adopted.swap(m_adopted);
+        }
     }
 
     ~CSessionResults() { Clear(); }
@@ -142,8 +162,7 @@ private:
         std::size_t size;
     };
     struct RECORD {
-        std::uint32_t block;
-        std::uint32_t offset;
+        const char* address;
         std::uint32_t length;
         std::uint32_t hosts; // index into m_texts
         std::uint32_t group;
@@ -154,15 +173,17 @@ private:
         // A domain's addresses usually finish one after another.
         if (!m_texts.empty() && m_texts[m_lastText] == text)
             return m_lastText;
-        auto [it, added] = m_textIds.try_emplace(text, static_cast<std::uint32_t>(m_texts.size()));
-        if (added)
-            m_texts.push_back(text);
-        m_lastText = it->second;
-        return it->second;
+        // The list is copied once, into m_texts, whose entries never move;
+        // the index holds views of them.
+        if (const auto it = m_textIds.find(std::string_view(text)); it != m_textIds.end())
+            return m_lastText = it->second;
+        const auto id = static_cast<std::uint32_t>(m_texts.size());
+        m_textIds.emplace(m_texts.emplace_back(text), id);
+        return m_lastText = id;
     }
     std::string_view Address(const RECORD& r) const
     {
-        return std::string_view(m_blocks[r.block].data + r.offset, r.length);
+        return std::string_view(r.address, r.length);
     }
     static std::string GroupName(std::uint32_t group)
     {
@@ -173,8 +194,10 @@ private:
     std::size_t m_used = 0; // bytes used in the last block
     std::vector<RECORD, CBigBlockAllocator<RECORD>> m_records;
     std::size_t m_firstRow = 0; // records before it were taken as rows
-    std::vector<std::string> m_texts;
-    std::unordered_map<std::string, std::uint32_t> m_textIds;
+    std::deque<std::string> m_texts;
+    std::unordered_map<std::string_view, std::uint32_t> m_textIds;
+    std::mutex m_adoptedLock;
+    std::vector<std::unique_ptr<char[]>> m_adopted;
     std::uint32_t m_lastText = 0;
     std::uint64_t m_generation = 1; // raised by every Clear
 };
@@ -291,7 +314,7 @@ void RecordResult(const std::string& address, const std::string& hosts, int inde
     g_FinishedGroupIndexes.PushBack(index);
 }
 
-void RecordResults(const std::vector<RESULT_TO_RECORD>& results)
+void RecordResults(const std::vector<RESULT_TO_RECORD>& results, bool kept)
 {
     CSyncLock lock(g_LookupEngine.GetLock());
     if (g_ProviderGroups.size() < PROVIDER_GROUP_COUNT)
@@ -302,10 +325,19 @@ void RecordResults(const std::vector<RESULT_TO_RECORD>& results)
         if (r.group < 0 || r.group >= PROVIDER_GROUP_COUNT)
             continue;
         g_ProviderGroups[static_cast<std::size_t>(r.group)].count += 1;
-        SessionResults().Add(r.address, SessionResults().TextId(*r.hosts, r.text), r.group);
+        const std::uint32_t hosts = SessionResults().TextId(*r.hosts, r.text);
+        if (kept)
+            SessionResults().AddKept(r.address, hosts, r.group);
+        else
+            SessionResults().Add(r.address, hosts, r.group);
         indexes.push_back(r.group);
     }
     g_FinishedGroupIndexes.PushBackMany(indexes.data(), indexes.size());
+}
+
+void AdoptResultAddresses(std::vector<std::unique_ptr<char[]>>&& blocks)
+{
+    SessionResults().AdoptBytes(std::move(blocks));
 }
 
 void ReserveSessionResults(std::size_t count)
