@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -143,7 +142,8 @@ public:
         m_used = 0;
         decltype(m_records)().swap(m_records);
         m_firstRow = 0;
-        m_textIds.clear();
+        m_textSlots.assign(kFirstTextSlots, 0);
+        m_textMask = kFirstTextSlots - 1;
         m_texts.clear();
         std::vector<std::unique_ptr<char[]>> adopted;
         {
@@ -173,13 +173,36 @@ private:
         // A domain's addresses usually finish one after another.
         if (!m_texts.empty() && m_texts[m_lastText] == text)
             return m_lastText;
-        // The list is copied once, into m_texts, whose entries never move;
-        // the index holds views of them.
-        if (const auto it = m_textIds.find(std::string_view(text)); it != m_textIds.end())
-            return m_lastText = it->second;
+        // The list is copied once, into m_texts; the index is an open-addressing
+        // table of (hash, id + 1), so a new list costs no node of its own.
+        const std::size_t hash = std::hash<std::string_view>()(text);
+        const std::uint64_t tag = hash & 0xFFFFFFFFu;
+        std::size_t i = hash & m_textMask;
+        for (;; i = (i + 1) & m_textMask) {
+            const std::uint64_t slot = m_textSlots[i];
+            if (slot == 0)
+                break;
+            if ((slot >> 32) == tag && m_texts[(slot & 0xFFFFFFFFu) - 1] == text)
+                return m_lastText = static_cast<std::uint32_t>((slot & 0xFFFFFFFFu) - 1);
+        }
         const auto id = static_cast<std::uint32_t>(m_texts.size());
-        m_textIds.emplace(m_texts.emplace_back(text), id);
+        m_texts.push_back(text);
+        m_textSlots[i] = (tag << 32) | (id + 1u);
+        if (2 * m_texts.size() > m_textSlots.size())
+            GrowTextIndex();
         return m_lastText = id;
+    }
+    void GrowTextIndex()
+    {
+        m_textSlots.assign(m_textSlots.size() * 2, 0);
+        m_textMask = m_textSlots.size() - 1;
+        for (std::size_t n = 0; n < m_texts.size(); ++n) {
+            const std::size_t hash = std::hash<std::string_view>()(m_texts[n]);
+            std::size_t i = hash & m_textMask;
+            while (m_textSlots[i] != 0)
+                i = (i + 1) & m_textMask;
+            m_textSlots[i] = ((hash & 0xFFFFFFFFu) << 32) | (n + 1);
+        }
     }
     std::string_view Address(const RECORD& r) const
     {
@@ -194,8 +217,10 @@ private:
     std::size_t m_used = 0; // bytes used in the last block
     std::vector<RECORD, CBigBlockAllocator<RECORD>> m_records;
     std::size_t m_firstRow = 0; // records before it were taken as rows
-    std::deque<std::string> m_texts;
-    std::unordered_map<std::string_view, std::uint32_t> m_textIds;
+    std::vector<std::string> m_texts;
+    static constexpr std::size_t kFirstTextSlots = 1024;
+    std::vector<std::uint64_t> m_textSlots = std::vector<std::uint64_t>(kFirstTextSlots, 0);
+    std::size_t m_textMask = kFirstTextSlots - 1;
     std::mutex m_adoptedLock;
     std::vector<std::unique_ptr<char[]>> m_adopted;
     std::uint32_t m_lastText = 0;

@@ -139,4 +139,24 @@ TEST_F(ProviderGroups, ManyResultsKeepEachAddressAndItsHostList)
     EXPECT_EQ(groups[16].members.back().address, "late@x.example");
 }
 
+TEST_F(ProviderGroups, ManyDistinctHostListsEachKeepTheirOwnText)
+{
+    // Lists met again long after their first use, with the store's index of
+    // lists grown many times in between.
+    const int lists = 20000;
+    auto listOf = [](int i) { return "mx" + std::to_string(i) + ".host" + std::to_string(i % 13) + ".example"; };
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < lists; ++i) {
+            std::string h = listOf(i);
+            ClassifyResult("u" + std::to_string(pass) + "@d" + std::to_string(i) + ".example", h);
+        }
+    const std::vector<STRUCT_RESULT_ROW> rows = TakeResultRows();
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(2 * lists));
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const int i = static_cast<int>(r % lists);
+        ASSERT_EQ(rows[r].email, "u" + std::to_string(r / lists) + "@d" + std::to_string(i) + ".example");
+        ASSERT_EQ(rows[r].mx, listOf(i)) << r;
+    }
+}
+
 } // namespace
