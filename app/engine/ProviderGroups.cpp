@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -297,9 +298,12 @@ int FindProviderGroup(const std::string& hosts)
     int best = static_cast<int>(g_ProviderGroups.size());
     const std::string_view text(hosts);
     for (std::size_t at = 0; at < text.size(); ++at) {
+        const std::size_t left = text.size() - at;
         for (const std::uint16_t p : index.byFirst[static_cast<unsigned char>(text[at])]) {
             const auto& [pattern, group] = index.patterns[p];
-            if (group < best && text.compare(at, pattern.size(), pattern) == 0)
+            // The second byte first: most candidates fail there, without a call.
+            if (group < best && pattern.size() <= left && (pattern.size() < 2 || text[at + 1] == pattern[1]) &&
+                std::memcmp(text.data() + at, pattern.data(), pattern.size()) == 0)
                 best = group;
         }
     }

@@ -62,6 +62,10 @@ TEST_F(ProviderGroups, FirstGroupInTableOrderWins)
         {"mx00.gmx.net", "GMX"},
         {"eu-smtp-inbound-1.mimecast.com", "Mimecast"},
         {"mail.own-domain.example", "Others"},
+        // Patterns at the very end, whole or cut short.
+        {"mx.gmx", "GMX"},
+        {"relay.q", "Others"},
+        {"a.mail.co", "Others"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(g_ProviderGroups[FindProviderGroup(c.hosts)].name, c.group) << c.hosts;
