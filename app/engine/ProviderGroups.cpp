@@ -12,7 +12,6 @@
 #include <memory>
 #include <mutex>
 #include <string_view>
-#include <unordered_map>
 
 std::vector<STRUCT_PROVIDER> g_ProviderGroups;
 
