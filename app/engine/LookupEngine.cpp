@@ -18,7 +18,7 @@
 
 CPendingQueryMap g_PendingQueries;
 // Built before the engine so that it outlives the workers at exit.
-CSyncMap<std::string, std::string> g_DomainCache;
+CDomainHostCache g_DomainCache;
 CLookupEngine g_LookupEngine;
 
 namespace {
@@ -277,7 +277,7 @@ bool CLookupEngine::PlanSome()
         }
         std::string key(domain);
         std::string hosts;
-        if (g_DomainCache.Lookup(key, hosts)) {
+        if (g_DomainCache.Lookup(domain, hash, hosts)) {
             // Known from an earlier session: kept in the session's table
             // too, so the domain's other addresses cost one probe.
             DomainEntry& entry = m_Domains.Add(std::move(key), hash);
@@ -400,10 +400,10 @@ bool CLookupEngine::FinishSome()
         }
     }
     if (!m_CacheAdds.empty()) {
-        g_DomainCache.SetAtMany(std::move(m_CacheAdds));
+        g_DomainCache.SetAtMany(m_CacheAdds);
         m_CacheAdds.clear();
     }
-    RecordResults(m_RecordBuffer);
+    RecordResults(m_RecordBuffer, true); // the arena's blocks go to the results
     // The session may end here, and its table with it.
     CountFinished(ok, failed);
     return true;
@@ -457,7 +457,7 @@ void CLookupEngine::ClearLookups()
     m_Domains.Clear();
     m_PlanKeys.clear();
     m_Parked.Clear();
-    m_Addresses.Clear();
+    AdoptResultAddresses(m_Addresses.TakeBlocks());
 }
 
 void CLookupEngine::ReturnUnfinished()

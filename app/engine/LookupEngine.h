@@ -2,6 +2,7 @@
 // g_PendingAddresses, forty workers, their counters and the completion signal.
 #pragma once
 
+#include "DomainHostCache.h"
 #include "EngineRecords.h"
 #include "Kernel.h"
 #include "ProviderGroups.h"
@@ -309,9 +310,10 @@ private:
     void CountFinished(int ok, int failed);
 
     // The session's addresses, copied once from the list as the planner
-    // reads it: everything else holds views of them. Freed with the domain
-    // table, under all three locks; read by the recorder under the engine
-    // lock, which keeps them alive.
+    // reads it: everything else, the results too, holds views of them.
+    // Handed to the results with the domain table's clearing, under all
+    // three locks; read by the recorder under the engine lock, which keeps
+    // them alive.
     class CAddressArena {
     public:
         std::string_view Store(std::string_view address)
@@ -325,10 +327,12 @@ private:
             m_used += address.size();
             return std::string_view(at, address.size());
         }
-        void Clear()
+        // The blocks, for the results, which record the addresses without
+        // copying them; the arena is left empty.
+        std::vector<std::unique_ptr<char[]>> TakeBlocks()
         {
-            m_blocks.clear();
             m_used = 0;
+            return std::move(m_blocks);
         }
 
     private:
@@ -458,7 +462,9 @@ private:
     std::vector<RESULT_TO_RECORD> m_RecordBuffer;
     RESULT_TEXT m_NoServerStored; // the bad addresses' text
     std::vector<DomainEntry*> m_NewlyDone;
-    std::vector<std::pair<std::string, std::string>> m_CacheAdds; // for g_DomainCache, a batch at a time
+    // For g_DomainCache, a batch at a time: views of domain entries, which
+    // outlive the batch.
+    std::vector<std::pair<std::string_view, std::string_view>> m_CacheAdds;
     // The planner's buffers, reused; held while it reads the list, and by
     // whoever clears the table (before the lookup lock).
     std::mutex m_PlanLock;
@@ -501,7 +507,7 @@ private:
 extern CPendingQueryMap g_PendingQueries;
 extern CLookupEngine g_LookupEngine;
 // Domain to its joined MX host list, for the life of the process.
-extern CSyncMap<std::string, std::string> g_DomainCache;
+extern CDomainHostCache g_DomainCache;
 
 // The engine's lock: counters, session changes, the groups and the results.
 // The receive thread takes it only for a resolver's unreachable port.

@@ -8,9 +8,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
+#include <mutex>
 #include <string_view>
-#include <unordered_map>
 
 std::vector<STRUCT_PROVIDER> g_ProviderGroups;
 
@@ -61,7 +62,8 @@ const PROVIDER_ROW kProviderTable[PROVIDER_GROUP_COUNT] = {
 // Every address finished since the last clear, once: a group member, and a
 // result row until the rows are taken. A long session writes its results
 // under the engine's lock, where fresh memory is dear; so an address costs
-// one small record and its bytes, and each host list is kept once.
+// one small record and, unless its bytes are handed over with it, a copy of
+// them; each host list is kept once.
 class CSessionResults {
 public:
     void Reserve(std::size_t count) { m_records.reserve(m_records.size() + count); }
@@ -71,20 +73,32 @@ public:
     // The same with the host list's id (TextId) found before.
     void Add(std::string_view address, std::uint32_t hosts, int group)
     {
-        RECORD r;
-        r.length = static_cast<std::uint32_t>(address.size());
-        r.hosts = hosts;
-        r.group = static_cast<std::uint32_t>(group);
         if (m_blocks.empty() || m_used + address.size() > m_blocks.back().size) {
             const std::size_t size = std::max(kBlockBytes, address.size());
             m_blocks.push_back({CBigBlockAllocator<char>().allocate(size), size});
             m_used = 0;
         }
-        r.block = static_cast<std::uint32_t>(m_blocks.size() - 1);
-        r.offset = static_cast<std::uint32_t>(m_used);
-        std::copy(address.begin(), address.end(), m_blocks.back().data + m_used);
+        char* const at = m_blocks.back().data + m_used;
+        std::copy(address.begin(), address.end(), at);
         m_used += address.size();
-        m_records.push_back(r);
+        AddKept(std::string_view(at, address.size()), hosts, group);
+    }
+    // The same for an address whose bytes stay where they are until
+    // AdoptBytes hands them over (or a Clear drops the record).
+    void AddKept(std::string_view address, std::uint32_t hosts, int group)
+    {
+        m_records.push_back(
+            {address.data(), static_cast<std::uint32_t>(address.size()), hosts, static_cast<std::uint32_t>(group)});
+    }
+    // Blocks holding the bytes of kept addresses, freed by the next Clear.
+    // Called without the engine lock (the engine clears its session under
+    // its inner locks), so it has a lock of its own.
+    void AdoptBytes(std::vector<std::unique_ptr<char[]>>&& blocks)
+    {
+        std::lock_guard<std::mutex> g(m_adoptedLock);
+        for (auto& block : blocks)
+            m_adopted.push_back(std::move(block));
+        blocks.clear();
     }
 
     std::vector<STRUCT_RESULT_ROW> Rows(bool take)
@@ -128,8 +142,14 @@ public:
         m_used = 0;
         decltype(m_records)().swap(m_records);
         m_firstRow = 0;
+        m_textSlots.assign(kFirstTextSlots, 0);
+        m_textMask = kFirstTextSlots - 1;
         m_texts.clear();
-        m_textIds.clear();
+        std::vector<std::unique_ptr<char[]>> adopted;
+        {
+            std::lock_guard<std::mutex> g(m_adoptedLock);
+            adopted.swap(m_adopted);
+        }
     }
 
     ~CSessionResults() { Clear(); }
@@ -142,8 +162,7 @@ private:
         std::size_t size;
     };
     struct RECORD {
-        std::uint32_t block;
-        std::uint32_t offset;
+        const char* address;
         std::uint32_t length;
         std::uint32_t hosts; // index into m_texts
         std::uint32_t group;
@@ -154,15 +173,40 @@ private:
         // A domain's addresses usually finish one after another.
         if (!m_texts.empty() && m_texts[m_lastText] == text)
             return m_lastText;
-        auto [it, added] = m_textIds.try_emplace(text, static_cast<std::uint32_t>(m_texts.size()));
-        if (added)
-            m_texts.push_back(text);
-        m_lastText = it->second;
-        return it->second;
+        // The list is copied once, into m_texts; the index is an open-addressing
+        // table of (hash, id + 1), so a new list costs no node of its own.
+        const std::size_t hash = std::hash<std::string_view>()(text);
+        const std::uint64_t tag = hash & 0xFFFFFFFFu;
+        std::size_t i = hash & m_textMask;
+        for (;; i = (i + 1) & m_textMask) {
+            const std::uint64_t slot = m_textSlots[i];
+            if (slot == 0)
+                break;
+            if ((slot >> 32) == tag && m_texts[(slot & 0xFFFFFFFFu) - 1] == text)
+                return m_lastText = static_cast<std::uint32_t>((slot & 0xFFFFFFFFu) - 1);
+        }
+        const auto id = static_cast<std::uint32_t>(m_texts.size());
+        m_texts.push_back(text);
+        m_textSlots[i] = (tag << 32) | (id + 1u);
+        if (2 * m_texts.size() > m_textSlots.size())
+            GrowTextIndex();
+        return m_lastText = id;
+    }
+    void GrowTextIndex()
+    {
+        m_textSlots.assign(m_textSlots.size() * 2, 0);
+        m_textMask = m_textSlots.size() - 1;
+        for (std::size_t n = 0; n < m_texts.size(); ++n) {
+            const std::size_t hash = std::hash<std::string_view>()(m_texts[n]);
+            std::size_t i = hash & m_textMask;
+            while (m_textSlots[i] != 0)
+                i = (i + 1) & m_textMask;
+            m_textSlots[i] = ((hash & 0xFFFFFFFFu) << 32) | (n + 1);
+        }
     }
     std::string_view Address(const RECORD& r) const
     {
-        return std::string_view(m_blocks[r.block].data + r.offset, r.length);
+        return std::string_view(r.address, r.length);
     }
     static std::string GroupName(std::uint32_t group)
     {
@@ -174,7 +218,11 @@ private:
     std::vector<RECORD, CBigBlockAllocator<RECORD>> m_records;
     std::size_t m_firstRow = 0; // records before it were taken as rows
     std::vector<std::string> m_texts;
-    std::unordered_map<std::string, std::uint32_t> m_textIds;
+    static constexpr std::size_t kFirstTextSlots = 1024;
+    std::vector<std::uint64_t> m_textSlots = std::vector<std::uint64_t>(kFirstTextSlots, 0);
+    std::size_t m_textMask = kFirstTextSlots - 1;
+    std::mutex m_adoptedLock;
+    std::vector<std::unique_ptr<char[]>> m_adopted;
     std::uint32_t m_lastText = 0;
     std::uint64_t m_generation = 1; // raised by every Clear
 };
@@ -249,9 +297,12 @@ int FindProviderGroup(const std::string& hosts)
     int best = static_cast<int>(g_ProviderGroups.size());
     const std::string_view text(hosts);
     for (std::size_t at = 0; at < text.size(); ++at) {
+        const std::size_t left = text.size() - at;
         for (const std::uint16_t p : index.byFirst[static_cast<unsigned char>(text[at])]) {
             const auto& [pattern, group] = index.patterns[p];
-            if (group < best && text.compare(at, pattern.size(), pattern) == 0)
+            // The second byte first: most candidates fail there, without a call.
+            if (group < best && pattern.size() <= left && (pattern.size() < 2 || text[at + 1] == pattern[1]) &&
+                std::memcmp(text.data() + at, pattern.data(), pattern.size()) == 0)
                 best = group;
         }
     }
@@ -291,7 +342,7 @@ void RecordResult(const std::string& address, const std::string& hosts, int inde
     g_FinishedGroupIndexes.PushBack(index);
 }
 
-void RecordResults(const std::vector<RESULT_TO_RECORD>& results)
+void RecordResults(const std::vector<RESULT_TO_RECORD>& results, bool kept)
 {
     CSyncLock lock(g_LookupEngine.GetLock());
     if (g_ProviderGroups.size() < PROVIDER_GROUP_COUNT)
@@ -302,10 +353,19 @@ void RecordResults(const std::vector<RESULT_TO_RECORD>& results)
         if (r.group < 0 || r.group >= PROVIDER_GROUP_COUNT)
             continue;
         g_ProviderGroups[static_cast<std::size_t>(r.group)].count += 1;
-        SessionResults().Add(r.address, SessionResults().TextId(*r.hosts, r.text), r.group);
+        const std::uint32_t hosts = SessionResults().TextId(*r.hosts, r.text);
+        if (kept)
+            SessionResults().AddKept(r.address, hosts, r.group);
+        else
+            SessionResults().Add(r.address, hosts, r.group);
         indexes.push_back(r.group);
     }
     g_FinishedGroupIndexes.PushBackMany(indexes.data(), indexes.size());
+}
+
+void AdoptResultAddresses(std::vector<std::unique_ptr<char[]>>&& blocks)
+{
+    SessionResults().AdoptBytes(std::move(blocks));
 }
 
 void ReserveSessionResults(std::size_t count)

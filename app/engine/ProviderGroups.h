@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,8 +80,12 @@ struct RESULT_TO_RECORD {
     RESULT_TEXT* text = nullptr; // optional
 };
 // RecordResult for many addresses at once, with one hold of the engine lock
-// and of the finished-group list for the lot.
-void RecordResults(const std::vector<RESULT_TO_RECORD>& results);
+// and of the finished-group list for the lot. Kept: the addresses' bytes are
+// not copied; they stay put until AdoptResultAddresses hands them over.
+void RecordResults(const std::vector<RESULT_TO_RECORD>& results, bool kept = false);
+// The blocks holding the bytes of addresses recorded as kept: the results
+// free them at their next clear. Takes no engine lock.
+void AdoptResultAddresses(std::vector<std::unique_ptr<char[]>>&& blocks);
 
 // Makes room for a session's results at once (engine lock held).
 void ReserveSessionResults(std::size_t count);

@@ -683,6 +683,12 @@ TEST_F(LookupEngine, CachedDomainsNeedNoQuery)
     EXPECT_EQ(g_LookupEngine.GetOk(), 1);
     EXPECT_EQ(g_completions.load(), 2);
     EXPECT_EQ(SnapshotProviderGroups(false)[13].count, 1); // counts restart per session
+    // The rows keep the earlier session's addresses after its own store of
+    // them was cleared by the next session.
+    const auto rows = RowsByAddress();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows.at("first@cached.example").mx, "mx1.qq.com");
+    EXPECT_EQ(rows.at("second@cached.example").mx, "mx1.qq.com");
 }
 
 } // namespace

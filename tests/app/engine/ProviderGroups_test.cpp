@@ -62,6 +62,10 @@ TEST_F(ProviderGroups, FirstGroupInTableOrderWins)
         {"mx00.gmx.net", "GMX"},
         {"eu-smtp-inbound-1.mimecast.com", "Mimecast"},
         {"mail.own-domain.example", "Others"},
+        // Patterns at the very end, whole or cut short.
+        {"mx.gmx", "GMX"},
+        {"relay.q", "Others"},
+        {"a.mail.co", "Others"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(g_ProviderGroups[FindProviderGroup(c.hosts)].name, c.group) << c.hosts;
@@ -137,6 +141,26 @@ TEST_F(ProviderGroups, ManyResultsKeepEachAddressAndItsHostList)
     const std::vector<STRUCT_PROVIDER> groups = SnapshotProviderGroups(true);
     EXPECT_EQ(groups[0].members.size(), static_cast<std::size_t>(count / 3));
     EXPECT_EQ(groups[16].members.back().address, "late@x.example");
+}
+
+TEST_F(ProviderGroups, ManyDistinctHostListsEachKeepTheirOwnText)
+{
+    // Lists met again long after their first use, with the store's index of
+    // lists grown many times in between.
+    const int lists = 20000;
+    auto listOf = [](int i) { return "mx" + std::to_string(i) + ".host" + std::to_string(i % 13) + ".example"; };
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < lists; ++i) {
+            std::string h = listOf(i);
+            ClassifyResult("u" + std::to_string(pass) + "@d" + std::to_string(i) + ".example", h);
+        }
+    const std::vector<STRUCT_RESULT_ROW> rows = TakeResultRows();
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(2 * lists));
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const int i = static_cast<int>(r % lists);
+        ASSERT_EQ(rows[r].email, "u" + std::to_string(r / lists) + "@d" + std::to_string(i) + ".example");
+        ASSERT_EQ(rows[r].mx, listOf(i)) << r;
+    }
 }
 
 } // namespace

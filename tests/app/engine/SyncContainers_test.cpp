@@ -191,6 +191,40 @@ TEST(SyncMap, RemoveUnlessKeepsEntriesOfOthersAndFindLockedCopiesNothing)
 
 // Entries are reused after removal: an id must find its own query, never a
 // reused entry's earlier one, and the smallest id comes first.
+TEST(DomainHostCache, EveryDomainKeepsItsFirstHostsThroughGrowthAndClearing)
+{
+    CDomainHostCache cache;
+    // Enough domains to grow the index many times and fill more than one
+    // arena block, with a list longer than a block among them.
+    const std::string huge(3u << 20, 'h');
+    auto hostsOf = [&](int i) { return i == 777 ? huge : "mx" + std::to_string(i) + ".host.example"; };
+    for (int round = 0; round < 2; ++round) {
+        std::vector<std::pair<std::string, std::string>> texts;
+        for (int i = 0; i < 40000; ++i)
+            texts.emplace_back("d" + std::to_string(i) + ".example", hostsOf(i));
+        std::vector<std::pair<std::string_view, std::string_view>> pairs(texts.begin(), texts.end());
+        cache.SetAt("d5.example", "first");
+        cache.SetAtMany(pairs);
+        cache.SetAt("", "empty domain");
+        cache.SetAt("d6.example", "later");
+        texts.clear(); // the cache holds its own copies
+        ASSERT_EQ(cache.GetCount(), 40001u);
+        std::string hosts = "unchanged";
+        EXPECT_FALSE(cache.Lookup("d40000.example", hosts));
+        EXPECT_FALSE(cache.Lookup("d1.exampl", hosts));
+        EXPECT_EQ(hosts, "unchanged");
+        for (int i = 0; i < 40000; ++i) {
+            ASSERT_TRUE(cache.Lookup("d" + std::to_string(i) + ".example", hosts)) << i;
+            ASSERT_EQ(hosts, i == 5 ? "first" : hostsOf(i)) << i;
+        }
+        ASSERT_TRUE(cache.Lookup("", hosts));
+        EXPECT_EQ(hosts, "empty domain");
+        cache.RemoveAll();
+        EXPECT_EQ(cache.GetCount(), 0u);
+        EXPECT_FALSE(cache.Contains("d0.example"));
+    }
+}
+
 TEST(PendingQueryMap, IdsFindTheirOwnEntriesAcrossReuse)
 {
     CPendingQueryMap map;
