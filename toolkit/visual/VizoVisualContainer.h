@@ -195,6 +195,8 @@ public:
 protected:
     friend class CVizoVisualExport;
     friend class CVizoBaseVisualCtrl;
+    friend class CVizoVisualConstructor; // replaces the colour themes as loaded
+    friend class CVizoVisualCollector;
 
     BOOL OnXmlLoaded(BOOL bLoaded);
     void ApplyScrollOffset();

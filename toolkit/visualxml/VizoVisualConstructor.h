@@ -1,0 +1,63 @@
+// Builds live visual objects from a description: fills a container, makes
+// one object from an element, or applies an element to an existing object.
+// Every step is virtual, so an application can add kinds of its own.
+#pragma once
+
+#include "VizoVisualInfo.h"
+
+class CVizoBaseVisualObject;
+class CVizoVisualContainer;
+class CVizoDiagramVisualObject;
+class CVizoWndHostVisualObject;
+class CVizoGaugeImpl;
+class CVizoWinUIBaseObject;
+class CVizoImage;
+class CVizoTagCloud;
+class CVizoTreeMap;
+class CVizoTreeMapGroup;
+class CVizoBaseTreeMapNode;
+class CVizoWinUITiles;
+class CVizoChartVisualObject;
+
+class CVizoVisualConstructor {
+public:
+    explicit CVizoVisualConstructor(const CVizoVisualInfo& info) : m_Info(info) {}
+    CVizoVisualConstructor(const CVizoVisualConstructor&) = delete;
+    CVizoVisualConstructor& operator=(const CVizoVisualConstructor&) = delete;
+    virtual ~CVizoVisualConstructor() = default;
+
+    virtual void Construct(CVizoVisualContainer& container) const;
+    // A new object (the caller's), or null for a kind not built here.
+    virtual CVizoBaseVisualObject* CreateElement(const CVizoVisualInfo::XElement& info,
+                                                 CVizoVisualContainer* pContainer) const;
+    virtual void ConstructElement(CVizoBaseVisualObject& element, const CVizoVisualInfo::XElement& info) const;
+    virtual CVizoBaseVisualObject* CreateGaugeElement(const CVizoVisualInfo::XElement& info,
+                                                      CVizoVisualContainer* pContainer) const;
+    virtual void ConstructGaugeElement(CVizoGaugeImpl& element, const CVizoVisualInfo::XElement& info) const;
+    virtual CVizoBaseVisualObject* CreateDiagramElement(const CVizoVisualInfo::XElement& info,
+                                                        CVizoVisualContainer* pContainer) const;
+    virtual BOOL ConstructDiagramElement(CVizoDiagramVisualObject& element,
+                                         const CVizoVisualInfo::XElement& info) const;
+    virtual CVizoBaseVisualObject* CreateControlElement(const CVizoVisualInfo::XElement& info,
+                                                        CVizoVisualContainer* pContainer) const;
+    virtual void ConstructControlElement(CVizoWndHostVisualObject& element,
+                                         const CVizoVisualInfo::XElement& info) const;
+    virtual void ConstructBaseElement(CVizoBaseVisualObject& element, const CVizoVisualInfo::XElement& info) const;
+    virtual void ConstructWinUIElement(CVizoWinUIBaseObject& element,
+                                       const CVizoVisualInfo::XWinUIBaseElement& info) const;
+    virtual void ConstructImage(CVizoImage& image, const CVizoVisualInfo::XImage& info) const;
+
+    const CVizoVisualInfo& GetInfo() const { return m_Info; }
+
+protected:
+    void ConstructTagCloud(CVizoTagCloud& cloud, const CVizoVisualInfo::XElementTagCloud& info) const;
+    void ConstructTreeMap(CVizoTreeMap& map, const CVizoVisualInfo::XElementTreeMap& info) const;
+    // Null for an unknown kind; groups below the nesting limit keep no children.
+    CVizoBaseTreeMapNode* CreateTreeMapNode(const CVizoVisualInfo::XTreeMapData& info, int nDepth) const;
+    void ConstructWinUITiles(CVizoWinUITiles& tiles, const CVizoVisualInfo::XElementWinUITiles& info) const;
+    // The chart's kind; with the controls (not in the slot order).
+    void ConstructChart(CVizoChartVisualObject& chart, const CVizoVisualInfo::XElement& info) const;
+    CVizoBaseVisualObject* CreateChartElement(const CVizoVisualInfo::XElement& info) const;
+
+    const CVizoVisualInfo& m_Info;
+};
