@@ -30,6 +30,10 @@ public:
     const CVizoRect& GetRect() const { return m_rect; }
     double GetTextHeight() const { return m_dblTextHeight; }
     void SetHighlightedTextColor(const CVizoColor& clr) { m_clrHighlightedText = clr; }
+    const CVizoColor& GetTextColor() const { return m_clrText; }
+    const CVizoColor& GetHighlightedTextColor() const { return m_clrHighlightedText; }
+    const CVizoBrush& GetBackgroundBrush() const { return m_brBackground; }
+    const CVizoColor& GetBorderColor() const { return m_clrBorder; }
 
 protected:
     friend class CVizoTagCloud;

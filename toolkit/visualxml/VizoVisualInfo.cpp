@@ -1,5 +1,6 @@
 // The document: root, header, container with its elements and colour themes.
 #include "VizoVisualInfo.h"
+#include "VizoVisualInfoWriter.h"
 
 #include "Exception.h"
 #include "VizoTagManager.h"
@@ -50,9 +51,9 @@ void CVizoVisualInfo::ToTag(CString& strTag) const
     m_Container.ToTag(strContainer);
 
     CString strContent;
-    CVizoTagManager::WriteTagBlock(strContent, kHeader, strHeader);
-    CVizoTagManager::WriteTagBlock(strContent, kContainer, strContainer);
-    CVizoTagManager::WriteTagBlock(strTag, kRoot, strContent);
+    WriteBlock(strContent, kHeader, strHeader);
+    WriteBlock(strContent, kContainer, strContainer);
+    WriteBlock(strTag, kRoot, strContent);
 }
 
 // ---------------------------------------------------------------- container
@@ -185,4 +186,17 @@ void CVizoVisualInfo::XContainer::ColorThemeToTag(CString& strTag, int nIndex) c
     CString strBlock;
     CVizoTagManager::WriteTagBlock(strBlock, _T("SCROLLBARS"), strColors);
     CVizoTagManager::WriteItem(strTag, strBlock);
+}
+
+// ---------------------------------------------------------------- writer
+
+BOOL CVizoVisualInfoWriter::Save(const CString& strFileName)
+{
+    if (strFileName.IsEmpty())
+        return FALSE;
+    CStringArray arFiles;
+    arFiles.Add(strFileName);
+    if (!CheckFiles(arFiles))
+        return FALSE;
+    return CVizoBaseInfoWriter::Save(strFileName);
 }
