@@ -126,7 +126,7 @@ void CopyDataThemes(CVizoGaugeImpl& gauge, int nData, const CVizoVisualInfo::XGa
 }
 
 // How deep the sub-gauge builder is on this thread.
-thread_local int t_nGaugeDepth = 0;
+thread_local int t_nBuildDepth = 0;
 
 } // namespace
 
@@ -259,8 +259,8 @@ void CVizoVisualConstructor::ConstructCircularGauge(CVizoCircularGaugeImpl& gaug
     }
     ConstructRangesAndLevelBars(gauge, info);
 
-    if (t_nGaugeDepth < CVizoVisualInfo::kMaxNesting) {
-        ++t_nGaugeDepth;
+    if (t_nBuildDepth < CVizoVisualInfo::kMaxNesting) {
+        ++t_nBuildDepth;
         auto* pClock = dynamic_cast<CVizoAnalogClock*>(&gauge);
         const auto* pClockInfo = dynamic_cast<const CVizoVisualInfo::XElementAnalogClock*>(&info);
         for (INT_PTR k = 0; k < info.m_arSubGauges.GetSize(); ++k) {
@@ -279,7 +279,7 @@ void CVizoVisualConstructor::ConstructCircularGauge(CVizoCircularGaugeImpl& gaug
                     pClock->m_pDateIndicator = pDate;
             }
         }
-        --t_nGaugeDepth;
+        --t_nBuildDepth;
     }
     CopyThemes(gauge.m_arColorThemes, info.m_arColorThemes);
 }
