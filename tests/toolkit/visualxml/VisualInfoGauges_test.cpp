@@ -1,5 +1,6 @@
 // Gauge, control and chart descriptions: clamps, what is written, mends of
 // lost data, and write -> read -> write round trips for every kind.
+#include "VisualInfoGaugeTestSupport.h"
 #include "VizoVisualInfo.h"
 #include "VizoVisualInfoCircular.h"
 #include "VizoVisualInfoColors.h"
@@ -21,19 +22,10 @@
 namespace {
 
 using XInfo = CVizoVisualInfo;
-
-CVizoBrush Solid(int r, int g, int b)
-{
-    return CVizoBrush(CVizoColor(RGB(r, g, b), 1.0));
-}
-
-std::wstring W(const CString& s)
-{
-    return std::wstring(static_cast<LPCTSTR>(s));
-}
+using namespace vxg;
 
 // The top-level tags of a text, in order.
-std::vector<std::wstring> TagsOf(const CString& text)
+std::vector<std::wstring> TopTagsOf(const CString& text)
 {
     std::vector<std::wstring> tags;
     const std::wstring s = W(text);
@@ -50,20 +42,20 @@ std::vector<std::wstring> TagsOf(const CString& text)
 
 bool Has(const CString& text, const wchar_t* tag)
 {
-    const std::vector<std::wstring> tags = TagsOf(text);
+    const std::vector<std::wstring> tags = TopTagsOf(text);
     return std::find(tags.begin(), tags.end(), tag) != tags.end();
 }
 
-CString Written(const XInfo::XElement& element)
+CString WrittenElement(const XInfo::XElement& element)
 {
     CString text;
     element.ToTag(text);
     return text;
 }
 
-std::unique_ptr<XInfo::XElement> Read(const CString& text)
+std::unique_ptr<XInfo::XElement> ReadText(const CString& text)
 {
-    return std::unique_ptr<XInfo::XElement>(XInfo::XElement::CreateFromTag(text));
+    return ReadGaugeElement(text);
 }
 
 template <typename T>
@@ -150,7 +142,7 @@ TEST_F(VisualInfoGaugesTest, ValuesOutOfRangeAreLimited)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(W(c.text));
-        auto element = Read(c.text);
+        auto element = ReadText(c.text);
         ASSERT_NE(element, nullptr);
         EXPECT_DOUBLE_EQ(c.field(*element), c.expected);
     }
@@ -184,19 +176,19 @@ TEST_F(VisualInfoGaugesTest, ListsKeepTheirOwnKindsInDocumentOrder)
                              L"<POINTER><DATA_NAME>PointerKnob</DATA_NAME><DATA_VALUE>2</DATA_VALUE></POINTER>"
                              L"<POINTER><DATA_NAME>Nothing</DATA_NAME></POINTER>"
                              L"<POINTER><DATA_NAME>PointerCircular</DATA_NAME><DATA_VALUE>3</DATA_VALUE></POINTER></POINTERS>";
-    auto knob = Read(L"<ELEMENT_NAME>Knob</ELEMENT_NAME>" + pointers);
+    auto knob = ReadText(L"<ELEMENT_NAME>Knob</ELEMENT_NAME>" + pointers);
     ASSERT_EQ(As<XInfo::XElementKnob>(knob)->m_arPointers.GetSize(), 1);
     EXPECT_EQ(As<XInfo::XElementKnob>(knob)->m_arPointers[0]->m_dblValue, 2.0);
-    auto circular = Read(L"<ELEMENT_NAME>CircularGauge</ELEMENT_NAME>" + pointers);
+    auto circular = ReadText(L"<ELEMENT_NAME>CircularGauge</ELEMENT_NAME>" + pointers);
     auto& arCircular = As<XInfo::XElementCircular>(circular)->m_arPointers;
     ASSERT_EQ(arCircular.GetSize(), 2);
     EXPECT_EQ(arCircular[0]->m_dblValue, 1.0);
     EXPECT_EQ(arCircular[1]->m_dblValue, 3.0);
-    auto linear = Read(L"<ELEMENT_NAME>LinearGauge</ELEMENT_NAME><POINTERS><POINTER><DATA_NAME>PointerCircular</DATA_NAME>"
+    auto linear = ReadText(L"<ELEMENT_NAME>LinearGauge</ELEMENT_NAME><POINTERS><POINTER><DATA_NAME>PointerCircular</DATA_NAME>"
                        L"</POINTER><POINTER><DATA_NAME>PointerLinear</DATA_NAME></POINTER></POINTERS>");
     EXPECT_EQ(As<XInfo::XElementLinear>(linear)->m_arPointers.GetSize(), 1);
 
-    auto withSubs = Read(L"<ELEMENT_NAME>CircularGauge</ELEMENT_NAME><ELEMENTS>"
+    auto withSubs = ReadText(L"<ELEMENT_NAME>CircularGauge</ELEMENT_NAME><ELEMENTS>"
                          L"<ELEMENT><ELEMENT_NAME>NumericIndicator</ELEMENT_NAME><SCALES><SCALE><START>7</START></SCALE>"
                          L"</SCALES></ELEMENT><ELEMENT><ELEMENT_NAME>Chart</ELEMENT_NAME></ELEMENT>"
                          L"<ELEMENT><ELEMENT_NAME>TagCloud</ELEMENT_NAME></ELEMENT>"
@@ -218,7 +210,7 @@ TEST_F(VisualInfoGaugesTest, SubGaugesNestAtMostThirtyTwoDeep)
     CString text = L"<ELEMENT_NAME>CircularGauge</ELEMENT_NAME>";
     for (int i = 0; i < 40; ++i)
         text = L"<ELEMENT_NAME>CircularGauge</ELEMENT_NAME><ELEMENTS><ELEMENT>" + text + L"</ELEMENT></ELEMENTS>";
-    auto element = Read(text);
+    auto element = ReadText(text);
     int depth = 0;
     for (auto* p = As<XInfo::XElementCircular>(element); p->m_arSubGauges.GetSize() > 0; ++depth)
         p = static_cast<XInfo::XElementCircular*>(p->m_arSubGauges[0]);
@@ -231,26 +223,26 @@ TEST_F(VisualInfoGaugesTest, KindsWriteWhatTheyMust)
     XInfo::XElementSwitch sw;
     sw.m_strLabelOff.Empty();
     sw.m_strLabelOn.Empty();
-    const CString swText = Written(sw);
+    const CString swText = WrittenElement(sw);
     EXPECT_NE(W(swText).find(L"<LABEL_OFF></LABEL_OFF>"), std::wstring::npos);
     EXPECT_NE(W(swText).find(L"<LABEL_ON></LABEL_ON>"), std::wstring::npos);
-    auto swBack = Read(swText);
+    auto swBack = ReadText(swText);
     EXPECT_TRUE(As<XInfo::XElementSwitch>(swBack)->m_strLabelOff.IsEmpty());
     EXPECT_TRUE(As<XInfo::XElementSwitch>(swBack)->m_strLabelOn.IsEmpty());
-    auto swPlain = Read(L"<ELEMENT_NAME>Switch</ELEMENT_NAME>");
+    auto swPlain = ReadText(L"<ELEMENT_NAME>Switch</ELEMENT_NAME>");
     EXPECT_EQ(As<XInfo::XElementSwitch>(swPlain)->m_strLabelOff, CString(L"Off"));
     EXPECT_EQ(As<XInfo::XElementSwitch>(swPlain)->m_strLabelOn, CString(L"On"));
 
-    const CString numeric = Written(XInfo::XElementNumeric());
+    const CString numeric = WrittenElement(XInfo::XElementNumeric());
     EXPECT_NE(W(numeric).find(L"<DATA_VALUE>0.000000</DATA_VALUE>"), std::wstring::npos);
     EXPECT_NE(W(numeric).find(L"<FRAME_SIZE>1</FRAME_SIZE>"), std::wstring::npos);
     for (const wchar_t* tag : {L"CELLS", L"DECIMALS", L"SEPARATOR_WIDTH", L"LEADING_ZEROS"})
         EXPECT_FALSE(Has(numeric, tag)) << tag;
 
     XInfo::XElementCircularProgress progress;
-    EXPECT_NE(W(Written(progress)).find(L"<VALUE_FORMAT>%1.0f%%</VALUE_FORMAT>"), std::wstring::npos);
+    EXPECT_NE(W(WrittenElement(progress)).find(L"<VALUE_FORMAT>%1.0f%%</VALUE_FORMAT>"), std::wstring::npos);
     progress.m_Options.m_strLabelFormat.Empty();
-    EXPECT_NE(W(Written(progress)).find(L"<VALUE_FORMAT></VALUE_FORMAT>"), std::wstring::npos);
+    EXPECT_NE(W(WrittenElement(progress)).find(L"<VALUE_FORMAT></VALUE_FORMAT>"), std::wstring::npos);
 
     XInfo::XCircularScale closed;
     closed.m_bIsClosed = TRUE;
@@ -272,19 +264,19 @@ TEST_F(VisualInfoGaugesTest, KindsWriteWhatTheyMust)
     grid.m_Colors.m_EvenColors.m_nGradientAngle = 45;
     CString gridColors;
     grid.ColorsToTag(gridColors);
-    EXPECT_EQ(TagsOf(gridColors), std::vector<std::wstring>{L"COLORS_EVEN"});
+    EXPECT_EQ(TopTagsOf(gridColors), std::vector<std::wstring>{L"COLORS_EVEN"});
     EXPECT_NE(W(gridColors).find(L"<GRADIENT_ANGLE>45</GRADIENT_ANGLE>"), std::wstring::npos);
     EXPECT_EQ(W(gridColors).find(L"_COLOR>"), std::wstring::npos);
 
     XInfo::XGaugeScale scale;
     CString defaultScale;
     scale.ToTag(defaultScale);
-    EXPECT_EQ(TagsOf(defaultScale),
+    EXPECT_EQ(TopTagsOf(defaultScale),
               (std::vector<std::wstring>{L"FILL_BRUSH", L"FILL_OUTLINE", L"TEXT_BRUSH", L"TICKMARK_MINOR_BRUSH",
                                          L"TICKMARK_MINOR_OUTLINE_BRUSH", L"TICKMARK_MAJOR_BRUSH",
                                          L"TICKMARK_MAJOR_OUTLINE_BRUSH"}));
     XInfo::XElementControlHost host;
-    EXPECT_EQ(TagsOf(Written(host)), std::vector<std::wstring>{L"ELEMENT_NAME"});
+    EXPECT_EQ(TopTagsOf(WrittenElement(host)), std::vector<std::wstring>{L"ELEMENT_NAME"});
 }
 
 // Data lost on the way out and back in the plain reading: each fails on it.
@@ -293,15 +285,15 @@ TEST_F(VisualInfoGaugesTest, FrameSizeDrawFlagsAndBackBrushesSurviveARoundTrip)
     XInfo::XElementFrame frame;
     frame.m_dblFrameSize = 3.5;
     frame.m_nFrameSize = 4;
-    auto frameBack = Read(Written(frame));
+    auto frameBack = ReadText(WrittenElement(frame));
     EXPECT_EQ(As<XInfo::XElementFrame>(frameBack)->m_dblFrameSize, 3.5);
 
     XInfo::XElementText text;
     text.m_dwDrawFlags = 0;
-    EXPECT_EQ(As<XInfo::XElementText>(Read(Written(text)))->m_dwDrawFlags, 0u);
+    EXPECT_EQ(As<XInfo::XElementText>(ReadText(WrittenElement(text)))->m_dwDrawFlags, 0u);
     XInfo::XElementImage image;
-    EXPECT_FALSE(Has(Written(image), L"DRAW_FLAGS"));
-    EXPECT_EQ(As<XInfo::XElementImage>(Read(Written(image)))->m_dwDrawFlags, 2u);
+    EXPECT_FALSE(Has(WrittenElement(image), L"DRAW_FLAGS"));
+    EXPECT_EQ(As<XInfo::XElementImage>(ReadText(WrittenElement(image)))->m_dwDrawFlags, 2u);
 
     XInfo::XElementColor color;
     color.m_brBack = Solid(10, 20, 30);
@@ -310,7 +302,7 @@ TEST_F(VisualInfoGaugesTest, FrameSizeDrawFlagsAndBackBrushesSurviveARoundTrip)
     theme.m_brFill = Solid(200, 0, 0);
     color.m_arColorThemes.Add(theme);
     color.m_arOwnColorThemes.Add(CVizoColorIndicatorColors());
-    auto colorBack = Read(Written(color));
+    auto colorBack = ReadText(WrittenElement(color));
     auto* pColor = As<XInfo::XElementColor>(colorBack);
     EXPECT_EQ(W(CVizoTagManager::FormatBrush(pColor->m_brBack)), W(CVizoTagManager::FormatBrush(Solid(10, 20, 30))));
     EXPECT_EQ(W(CVizoTagManager::FormatBrush(pColor->m_brBackOutline)), W(CVizoTagManager::FormatBrush(Solid(40, 50, 60))));
@@ -325,7 +317,7 @@ TEST_F(VisualInfoGaugesTest, FrameSizeDrawFlagsAndBackBrushesSurviveARoundTrip)
     clock.m_arSubGauges.Add(new XInfo::XElementNumeric);
     clock.m_arSubGauges.Add(pInner);
     clock.m_nDateIndex = 1;
-    auto clockBack = Read(Written(clock));
+    auto clockBack = ReadText(WrittenElement(clock));
     EXPECT_EQ(As<XInfo::XElementAnalogClock>(clockBack)->m_nDateIndex, 1);
 }
 
@@ -352,7 +344,7 @@ TEST_F(VisualInfoGaugesTest, ChartAndEditColoursKeepTheirBlocks)
         all.Brush(slots[i]) = Solid(i + 1, 2 * i, 3 * i);
     CString allText;
     WriteColors(allText, all);
-    EXPECT_EQ(TagsOf(allText), (std::vector<std::wstring>{L"COLORS_CHART", L"COLORS_PLOT", L"COLORS_TITLE", L"COLORS_AXIS",
+    EXPECT_EQ(TopTagsOf(allText), (std::vector<std::wstring>{L"COLORS_CHART", L"COLORS_PLOT", L"COLORS_TITLE", L"COLORS_AXIS",
                                                          L"COLORS_LEGEND"}));
     CVizoChartThemeColors allBack;
     ReadColors(allText, allBack);
@@ -553,16 +545,16 @@ TEST_F(VisualInfoGaugesTest, EveryKindRoundTripsAsWrittenText)
     }
 
     for (const auto& kind : kinds) {
-        const CString first = Written(*kind);
+        const CString first = WrittenElement(*kind);
         SCOPED_TRACE(W(first));
-        auto back = Read(first);
+        auto back = ReadText(first);
         ASSERT_NE(back, nullptr);
-        EXPECT_EQ(W(Written(*back)), W(first));
+        EXPECT_EQ(W(WrittenElement(*back)), W(first));
         BOOL bFormat = CVizoTagManager::m_bFormatTags;
         CVizoTagManager::m_bFormatTags = FALSE;
-        const CString compact = Written(*kind);
+        const CString compact = WrittenElement(*kind);
         CVizoTagManager::m_bFormatTags = bFormat;
-        EXPECT_EQ(W(Written(*Read(compact))), W(first)) << "read the same without formatting";
+        EXPECT_EQ(W(WrittenElement(*ReadText(compact))), W(first)) << "read the same without formatting";
     }
 }
 

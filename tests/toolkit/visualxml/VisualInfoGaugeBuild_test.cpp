@@ -1,0 +1,285 @@
+// Gauges built from descriptions and described again: the constructor's and
+// collector's rules, and a document drawing as the scene built in code.
+#include "../controls/gallery/RangeControlsFixture.h"
+
+#include "VizoAnalogClock.h"
+#include "VizoCircularGaugeImpl.h"
+#include "VizoCircularProgressIndicatorImpl.h"
+#include "VizoColorIndicatorImpl.h"
+#include "VizoGraphicsManager.h"
+#include "VizoKnob.h"
+#include "VizoLinearGaugeImpl.h"
+#include "VizoNumericIndicatorImpl.h"
+#include "VizoStaticFrameImpl.h"
+#include "VizoSwitchImpl.h"
+#include "VizoTagManager.h"
+#include "VizoTextGaugeImpl.h"
+#include "VizoVisualCollector.h"
+#include "VizoVisualConstructor.h"
+#include "VizoVisualContainer.h"
+#include "VizoVisualContainerCtrl.h"
+#include "VisualInfoGaugeTestSupport.h"
+#include "VizoVisualInfo.h"
+#include "VizoVisualInfoCircular.h"
+#include "VizoVisualInfoLinear.h"
+#include "VizoVisualInfoLoader.h"
+#include "VizoVisualInfoStatic.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using XInfo = CVizoVisualInfo;
+using namespace vxg;
+
+template <typename T>
+std::unique_ptr<T> Build(const CString& text)
+{
+    auto info = ReadGaugeElement(text);
+    CVizoVisualInfo doc;
+    CVizoVisualConstructor constructor(doc);
+    return std::unique_ptr<T>(dynamic_cast<T*>(info ? constructor.CreateGaugeElement(*info, nullptr) : nullptr));
+}
+
+CString Describe(const CVizoGaugeImpl& gauge)
+{
+    CVizoVisualInfo doc;
+    CVizoVisualCollector collector(doc, CVizoVisualCollector::CollectAll);
+    std::unique_ptr<XInfo::XElement> info(collector.CollectGaugeElement(gauge));
+    CString text;
+    if (info)
+        info->ToTag(text);
+    return text;
+}
+
+// The document of a whole container, compact.
+CString DocumentOf(CVizoVisualContainer& container)
+{
+    CVizoVisualInfo doc;
+    CVizoVisualCollector(doc, CVizoVisualCollector::CollectAll).Collect(container);
+    const BOOL bFormat = CVizoTagManager::m_bFormatTags;
+    CVizoTagManager::m_bFormatTags = FALSE;
+    CString text;
+    doc.ToTag(text);
+    CVizoTagManager::m_bFormatTags = bFormat;
+    return text;
+}
+
+class VisualInfoGaugeBuildTest : public RangeControlsTest {
+protected:
+    void MakeHost(CVizoVisualContainerCtrl& host, int nID)
+    {
+        ASSERT_TRUE(host.Create(CRect(0, 0, 460, 300), Parent(), nID));
+        host.SetGraphicsManager(CVizoGraphicsManager::CreateInstance(CVizoGraphicsManager::KindD2D, FALSE));
+        host.GetVisualContainer()->SetFillBrush(Solid(255, 255, 255));
+    }
+    static std::vector<std::uint32_t> Pixels(CVizoVisualContainerCtrl& host)
+    {
+        host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        PlatformPumpMessages();
+        CBackBuffer img;
+        EXPECT_TRUE(PlatformCaptureWindow(host.GetSafeHwnd(), img));
+        return std::vector<std::uint32_t>(img.Bits(), img.Bits() + static_cast<size_t>(img.Width()) * img.Height());
+    }
+};
+
+TEST_F(VisualInfoGaugeBuildTest, TheConstructorFollowsEachKindsRules)
+{
+    auto circular = Build<CVizoCircularGaugeImpl>(
+        L"<ELEMENT_NAME>CircularGauge</ELEMENT_NAME><SCALES><SCALE><CLOSED>TRUE</CLOSED><START_ANGLE>90</START_ANGLE>"
+        L"</SCALE><SCALE><FINISH>50</FINISH></SCALE></SCALES><POINTERS>"
+        L"<POINTER><DATA_NAME>PointerCircular</DATA_NAME><DATA_VALUE>40</DATA_VALUE><STYLE>3</STYLE></POINTER>"
+        L"<POINTER><DATA_NAME>PointerCircular</DATA_NAME><SCALE_ID>1</SCALE_ID><DATA_VALUE>20</DATA_VALUE></POINTER>"
+        L"<POINTER><DATA_NAME>PointerCircular</DATA_NAME><SCALE_ID>7</SCALE_ID></POINTER></POINTERS>"
+        L"<ELEMENTS><ELEMENT><ELEMENT_NAME>TextIndicator</ELEMENT_NAME><DATA_VALUE>km/h</DATA_VALUE></ELEMENT>"
+        L"<ELEMENT><ELEMENT_NAME>TagCloud</ELEMENT_NAME></ELEMENT></ELEMENTS>");
+    ASSERT_NE(circular, nullptr);
+    EXPECT_EQ(circular->GetScaleCount(), 2);
+    EXPECT_TRUE(circular->IsClosed(0));
+    EXPECT_DOUBLE_EQ(circular->GetFinishAngle(0), -270.0);
+    EXPECT_EQ(circular->GetDataCount(), 2) << "the pointer on a missing scale is refused";
+    EXPECT_EQ(circular->GetPointer(0)->m_Style, 3) << "the constructor's own pointer, modified";
+    EXPECT_DOUBLE_EQ(circular->GetValue(0), 40.0);
+    EXPECT_DOUBLE_EQ(circular->GetValue(1), 20.0);
+    ASSERT_EQ(circular->GetSubGaugeCount(), 1);
+    ASSERT_NE(dynamic_cast<CVizoTextGaugeImpl*>(circular->GetSubGauge(0)), nullptr);
+    EXPECT_EQ(W(static_cast<CVizoTextGaugeImpl*>(circular->GetSubGauge(0))->GetText()), L"km/h");
+
+    const CString hand = L"<POINTER><DATA_NAME>PointerCircular</DATA_NAME></POINTER>";
+    for (int nHands : {2, 3}) {
+        CString hands;
+        for (int i = 0; i < nHands; ++i)
+            hands += hand;
+        auto info = ReadGaugeElement(L"<ELEMENT_NAME>AnalogClock</ELEMENT_NAME><POINTERS>" + hands + L"</POINTERS>");
+        CVizoAnalogClock clock;
+        clock.EnableSecondHand(FALSE);
+        CVizoVisualInfo doc;
+        CVizoVisualConstructor(doc).ConstructGaugeElement(clock, *info);
+        EXPECT_EQ(clock.IsSecondHandEnabled(), nHands == 3) << nHands;
+    }
+
+    auto knob = Build<CVizoKnob>(L"<ELEMENT_NAME>Knob</ELEMENT_NAME><POINTERS>"
+                                 L"<POINTER><DATA_NAME>PointerKnob</DATA_NAME><STYLE>2</STYLE><DATA_VALUE>30</DATA_VALUE></POINTER>"
+                                 L"<POINTER><DATA_NAME>PointerKnob</DATA_NAME><STYLE>1</STYLE></POINTER></POINTERS>");
+    EXPECT_EQ(knob->GetDataCount(), 1);
+    EXPECT_EQ(knob->GetKnobPointer(0)->m_Style, 2);
+    EXPECT_DOUBLE_EQ(knob->GetValue(0), 30.0);
+
+    auto sw = Build<CVizoSwitchImpl>(L"<ELEMENT_NAME>Switch</ELEMENT_NAME><ANIMATION_TIME>5000</ANIMATION_TIME>"
+                                     L"<DATA_VALUE>TRUE</DATA_VALUE>");
+    EXPECT_EQ(sw->GetAnimationTime(), 3000u);
+    EXPECT_TRUE(sw->IsOn());
+
+    auto linear = Build<CVizoLinearGaugeImpl>(
+        L"<ELEMENT_NAME>LinearGauge</ELEMENT_NAME><POINTERS>"
+        L"<POINTER><DATA_NAME>PointerLinear</DATA_NAME><SCALE_ID>5</SCALE_ID></POINTER>"
+        L"<POINTER><DATA_NAME>PointerLinear</DATA_NAME><DATA_VALUE>60</DATA_VALUE></POINTER></POINTERS>");
+    ASSERT_EQ(linear->GetDataCount(), 1);
+    EXPECT_DOUBLE_EQ(linear->GetValue(0), 60.0);
+
+    auto numeric = Build<CVizoNumericIndicatorImpl>(
+        L"<ELEMENT_NAME>NumericIndicator</ELEMENT_NAME><STYLE>1</STYLE><COLORS><DIGIT_BRUSH><COLOR>1, 2, 3</COLOR>"
+        L"</DIGIT_BRUSH></COLORS><CELLS>1000000000</CELLS>");
+    EXPECT_EQ(W(CVizoTagManager::FormatBrush(numeric->GetColors().m_brDigit)), W(CVizoTagManager::FormatBrush(Solid(1, 2, 3))));
+
+    auto progress = Build<CVizoCircularProgressIndicatorImpl>(
+        L"<ELEMENT_NAME>CircularProgressIndicator</ELEMENT_NAME><MARQUEE>TRUE</MARQUEE><FINISH_VALUE>10</FINISH_VALUE>"
+        L"<TEXT_VALUE>wait</TEXT_VALUE>");
+    EXPECT_DOUBLE_EQ(progress->CVizoGaugeImpl::GetFinish(0), 100.0) << "marquee leaves the range";
+    EXPECT_EQ(W(progress->GetTextValue()), L"wait");
+
+    auto bad = Build<CVizoCircularGaugeImpl>(
+        L"<ELEMENT_NAME>CircularGauge</ELEMENT_NAME><SCALES><SCALE><STEP>1e-9</STEP><LABEL_FORMAT>%s</LABEL_FORMAT>"
+        L"</SCALE></SCALES>");
+    // The gauge's own format check stands behind the text: the default label.
+    CString strLabel;
+    bad->FormatLabel(strLabel, bad->GetTextLabelFormat(0), 5.0, 0);
+    EXPECT_EQ(W(strLabel), L"5");
+}
+
+TEST_F(VisualInfoGaugeBuildTest, TheCollectorRecordsWhatTheConstructorApplies)
+{
+    CVizoAnalogClock clock;
+    auto* pText = new CVizoTextGaugeImpl(L"x", CVizoColor(0.0, 0.0, 0.0, 1.0));
+    pText->m_nSubGaugePos = 3;
+    pText->m_ptSubGaugeOffset = CVizoPoint(4.7, -2.2);
+    clock.AddSubGauge(pText, 3, CVizoSize(20, 10), CVizoPoint(4.7, -2.2));
+    auto* pDate = new CVizoNumericIndicatorImpl;
+    clock.AddSubGauge(pDate, 4, CVizoSize(30, 20));
+    clock.m_pDateIndicator = pDate;
+    const CString text = Describe(clock);
+    auto info = ReadGaugeElement(text);
+    auto* pClock = dynamic_cast<XInfo::XElementAnalogClock*>(info.get());
+    ASSERT_NE(pClock, nullptr);
+    EXPECT_EQ(pClock->m_nDateIndex, 1);
+    ASSERT_EQ(pClock->m_arSubGauges.GetSize(), 2);
+    auto* pSubText = static_cast<XInfo::XGaugeElement*>(pClock->m_arSubGauges[0]);
+    EXPECT_EQ(pSubText->m_nPos, 3);
+    EXPECT_EQ(pSubText->m_ptOffset, CPoint(4, -2));
+    for (INT_PTR i = 0; i < pClock->m_arPointers.GetSize(); ++i)
+        EXPECT_EQ(pClock->m_arPointers[i]->m_dblValue, 0.0) << "the hands' values are not recorded";
+
+    CVizoCircularProgressIndicatorImpl progress;
+    CVizoCircularProgressIndicatorOptions options;
+    options.m_bMarqueeStyle = TRUE;
+    progress.SetOptions(options);
+    auto progressInfo = ReadGaugeElement(Describe(progress));
+    auto* pProgress = dynamic_cast<XInfo::XElementCircularProgress*>(progressInfo.get());
+    ASSERT_NE(pProgress, nullptr);
+    EXPECT_EQ(pProgress->m_dblFinish, 100.0);
+    EXPECT_EQ(pProgress->m_dblValue, 0.0);
+
+    CVizoLinearGaugeImpl linear;
+    linear.AddScale();
+    for (int nScale : {0, 1, 0})
+        linear.AddPointer(CVizoLinearGaugePointer(Solid(1, 1, 1), Solid(2, 2, 2)), nScale);
+    auto linearInfo = ReadGaugeElement(Describe(linear));
+    auto& pointers = static_cast<XInfo::XElementLinear*>(linearInfo.get())->m_arPointers;
+    ASSERT_EQ(pointers.GetSize(), 3);
+    EXPECT_EQ(static_cast<XInfo::XGaugeData*>(pointers[1])->m_nScale, 1);
+}
+
+// A dashboard described, rebuilt in a second container and described again:
+// the same text both times, and the same pixels on the screen.
+TEST_F(VisualInfoGaugeBuildTest, ADescribedDashboardRebuildsAndDrawsTheSame)
+{
+    Parent()->MoveWindow(CRect(0, 0, 960, 340));
+    CVizoVisualContainerCtrl code;
+    CVizoVisualContainerCtrl loaded;
+    MakeHost(code, 5);
+    MakeHost(loaded, 6);
+    loaded.MoveWindow(CRect(480, 0, 940, 300));
+    CVizoVisualContainer* c = code.GetVisualContainer();
+
+    auto* pCircular = new CVizoCircularGaugeImpl;
+    pCircular->SetRect(CVizoRect(10, 10, 150, 150));
+    pCircular->AddColoredRange(70, 100, Solid(220, 40, 40), CVizoBrush(), 0, 4, 8);
+    pCircular->SetValue(62);
+    pCircular->SetTextLabelFormat(L"%.0f");
+    auto* pSub = new CVizoTextGaugeImpl(L"rpm", CVizoColor(0.2, 0.2, 0.6, 1.0));
+    pCircular->AddSubGauge(pSub, 3, CVizoSize(40, 16));
+    c->Add(pCircular);
+
+    auto* pLinear = new CVizoLinearGaugeImpl;
+    pLinear->SetRect(CVizoRect(170, 10, 440, 70));
+    pLinear->AddPointer(CVizoLinearGaugePointer(Solid(30, 120, 200), Solid(0, 0, 0), 1, 0.6, 0, 0));
+    pLinear->SetValue(35);
+    pLinear->AddLevelBar(Solid(230, 230, 230), Solid(90, 90, 90), Solid(60, 170, 90), 0, 6, 0, 1);
+    pLinear->SetLevelBarValue(48);
+    c->Add(pLinear);
+
+    auto* pNumeric = new CVizoNumericIndicatorImpl;
+    pNumeric->SetRect(CVizoRect(170, 90, 330, 140));
+    pNumeric->SetCells(5);
+    pNumeric->SetValue(123.4, FALSE);
+    c->Add(pNumeric);
+
+    auto* pLamp = new CVizoColorIndicatorImpl;
+    pLamp->SetRect(CVizoRect(350, 90, 390, 130));
+    CVizoColorIndicatorColors lampColors;
+    lampColors.m_brFill = Solid(250, 180, 0);
+    pLamp->SetColors(lampColors);
+    c->Add(pLamp);
+
+    auto* pFrame = new CVizoStaticFrameImpl;
+    pFrame->SetRect(CVizoRect(160, 160, 440, 280));
+    pFrame->SetFrameSize(3);
+    pFrame->SetCornerRadius(8);
+    pFrame->SetOutlineBrush(Solid(120, 0, 120));
+    c->Add(pFrame);
+
+    auto* pSwitch = new CVizoSwitchImpl;
+    pSwitch->SetRect(CVizoRect(180, 180, 260, 210));
+    pSwitch->SetOn(TRUE);
+    c->Add(pSwitch);
+
+    auto* pText = new CVizoTextGaugeImpl(L"a<b & c", CVizoColor(0.0, 0.4, 0.0, 1.0));
+    pText->SetRect(CVizoRect(280, 180, 420, 210));
+    c->Add(pText);
+
+    auto* pProgress = new CVizoCircularProgressIndicatorImpl;
+    pProgress->SetRect(CVizoRect(20, 170, 120, 270));
+    pProgress->SetValue(37, 0);
+    c->Add(pProgress);
+
+    const CString document = DocumentOf(*c);
+    CVizoVisualInfo info;
+    CVizoVisualInfoLoader loader(info);
+    ASSERT_TRUE(loader.LoadFromBuffer(document));
+    CVizoVisualConstructor(info).Construct(*loaded.GetVisualContainer());
+    const std::wstring again = W(DocumentOf(*loaded.GetVisualContainer()));
+    const std::wstring first = W(document);
+    const size_t at = std::mismatch(first.begin(), first.end(), again.begin(), again.end()).first - first.begin();
+    EXPECT_TRUE(again == first) << "first difference at " << at << ": "
+                            << std::string(first.begin() + std::min(at, first.size()),
+                                           first.begin() + std::min(at + 80, first.size())).c_str();
+    const std::vector<std::uint32_t> drawn = Pixels(code);
+    EXPECT_GT(std::count_if(drawn.begin(), drawn.end(), [&](std::uint32_t p) { return p != drawn[0]; }), 10000)
+        << "the dashboard draws something";
+    EXPECT_TRUE(drawn == Pixels(loaded)) << "the rebuilt dashboard draws differently";
+}
+
+} // namespace
