@@ -16,7 +16,13 @@
 #include "VizoStaticFrameImpl.h"
 #include "VizoSwitchImpl.h"
 #include "VizoTextGaugeImpl.h"
+#include "VizoChartVisualObject.h"
+#include "VizoEdit.h"
+#include "VizoEditVisualObject.h"
+#include "VizoGridCtrl.h"
+#include "VizoGridVisualObject.h"
 #include "VizoVisualInfoCircular.h"
+#include "VizoVisualInfoControls.h"
 #include "VizoVisualInfoLinear.h"
 #include "VizoVisualInfoStatic.h"
 
@@ -315,18 +321,58 @@ void CVizoVisualCollector::CollectGaugeBase(const CVizoGaugeImpl& element, CVizo
                                static_cast<int>(element.m_ptSubGaugeOffset.y));
 }
 
-CVizoVisualInfo::XElement* CVizoVisualCollector::CollectControlElement(
-    const CVizoWndHostVisualObject& /*element*/) const
+CVizoVisualInfo::XElement* CVizoVisualCollector::CollectControlElement(const CVizoWndHostVisualObject& element) const
 {
-    return nullptr;
+    using X = CVizoVisualInfo;
+    // The control's class is recorded only when it is not the family's own.
+    auto controlClass = [&element](const CRuntimeClass* pDefault) {
+        CWnd* pWnd = const_cast<CVizoWndHostVisualObject&>(element).GetHostedWindow();
+        const CRuntimeClass* pClass = pWnd != nullptr ? pWnd->GetRuntimeClass() : element.GetWindowClass();
+        return pClass != nullptr && pClass != pDefault ? CString(pClass->m_lpszClassName) : CString();
+    };
+    if (const auto* pEdit = dynamic_cast<const CVizoEditVisualObject*>(&element)) {
+        auto* pInfo = new X::XElementControlEdit;
+        CollectControlBase(element, *pInfo);
+        pInfo->m_strRTCControlName = controlClass(RUNTIME_CLASS(CVizoEdit));
+        pInfo->m_Colors = pEdit->GetEditColors();
+        pInfo->m_strText = pEdit->GetText();
+        CopyThemes(pInfo->m_arColorThemes, pEdit->m_arEditThemes);
+        return pInfo;
+    }
+    if (const auto* pGrid = dynamic_cast<const CVizoGridVisualObject*>(&element)) {
+        auto* pInfo = new X::XElementControlGrid;
+        CollectControlBase(element, *pInfo);
+        pInfo->m_strRTCControlName = controlClass(RUNTIME_CLASS(CVizoGridCtrl));
+        pInfo->m_Colors = pGrid->GetGridColors();
+        CopyThemes(pInfo->m_arColorThemes, pGrid->m_arGridThemes);
+        return pInfo;
+    }
+    auto* pInfo = new X::XElementControlHost;
+    CollectControlBase(element, *pInfo);
+    pInfo->m_Colors = element.GetColors();
+    CopyThemes(pInfo->m_arColorThemes, element.m_arColorThemes);
+    return pInfo;
 }
 
-void CVizoVisualCollector::CollectControlBase(const CVizoWndHostVisualObject& /*element*/,
-                                              CVizoVisualInfo::XElement& /*info*/) const
+void CVizoVisualCollector::CollectControlBase(const CVizoWndHostVisualObject& element,
+                                              CVizoVisualInfo::XElement& info) const
 {
+    CollectBaseElement(element, info);
+    if (auto* pInfo = dynamic_cast<CVizoVisualInfo::XControlElement*>(&info))
+        pInfo->m_textFormat.CopyFrom(element.GetTextFormat());
 }
 
-CVizoVisualInfo::XElement* CVizoVisualCollector::CollectChartElement(const CVizoBaseVisualObject& /*element*/) const
+CVizoVisualInfo::XElement* CVizoVisualCollector::CollectChartElement(const CVizoBaseVisualObject& element) const
 {
-    return nullptr;
+    const auto* pChart = dynamic_cast<const CVizoChartVisualObject*>(&element);
+    if (pChart == nullptr)
+        return nullptr;
+    auto* pInfo = new CVizoVisualInfo::XElementChart;
+    CollectBaseElement(element, *pInfo);
+    pInfo->m_nCategory = pChart->GetChartCategory();
+    pInfo->m_nType = pChart->GetChartType();
+    pInfo->m_nTheme = pChart->m_Colors.GetThemeType();
+    pInfo->m_bThemeVM = pChart->m_Colors.m_bVisualManagerColors;
+    CopyThemes(pInfo->m_arColorThemes, pChart->m_arColorThemes);
+    return pInfo;
 }

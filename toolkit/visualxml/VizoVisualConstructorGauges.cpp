@@ -14,7 +14,13 @@
 #include "VizoStaticFrameImpl.h"
 #include "VizoSwitchImpl.h"
 #include "VizoTextGaugeImpl.h"
+#include "VizoChartVisualObject.h"
+#include "VizoEdit.h"
+#include "VizoEditVisualObject.h"
+#include "VizoGridCtrl.h"
+#include "VizoGridVisualObject.h"
 #include "VizoVisualInfoCircular.h"
+#include "VizoVisualInfoControls.h"
 #include "VizoVisualInfoLinear.h"
 #include "VizoVisualInfoStatic.h"
 
@@ -399,23 +405,85 @@ void CVizoVisualConstructor::ConstructStaticGauge(CVizoStaticGaugeImpl& gauge,
     }
 }
 
-CVizoBaseVisualObject* CVizoVisualConstructor::CreateControlElement(const CVizoVisualInfo::XElement& /*info*/,
+namespace {
+
+// A class named by data is used only when it is of the expected family.
+CRuntimeClass* ControlClassOf(const CString& strName, const CRuntimeClass* pBase)
+{
+    if (strName.IsEmpty())
+        return nullptr;
+    CRuntimeClass* pClass = CRuntimeClass::FromName(static_cast<LPCTSTR>(strName));
+    return pClass != nullptr && pClass->IsDerivedFrom(pBase) ? pClass : nullptr;
+}
+
+} // namespace
+
+CVizoBaseVisualObject* CVizoVisualConstructor::CreateControlElement(const CVizoVisualInfo::XElement& info,
                                                                     CVizoVisualContainer* /*pContainer*/) const
 {
-    return nullptr;
+    const auto* pInfo = dynamic_cast<const CVizoVisualInfo::XControlElement*>(&info);
+    if (pInfo == nullptr)
+        return nullptr;
+    const CString& strName = info.GetElementName();
+    CVizoWndHostVisualObject* pObject = nullptr;
+    if (strName == _T("ControlHost"))
+        pObject = new CVizoWndHostVisualObject(nullptr, ControlClassOf(pInfo->m_strRTCControlName, RUNTIME_CLASS(CWnd)));
+    else if (strName == _T("ControlEdit"))
+        pObject = new CVizoEditVisualObject(nullptr, ControlClassOf(pInfo->m_strRTCControlName, RUNTIME_CLASS(CVizoEdit)));
+    else if (strName == _T("ControlGrid"))
+        pObject = new CVizoGridVisualObject(nullptr,
+                                            ControlClassOf(pInfo->m_strRTCControlName, RUNTIME_CLASS(CVizoGridCtrl)));
+    if (pObject != nullptr)
+        ConstructControlElement(*pObject, info);
+    return pObject;
 }
 
-void CVizoVisualConstructor::ConstructControlElement(CVizoWndHostVisualObject& /*element*/,
-                                                     const CVizoVisualInfo::XElement& /*info*/) const
+void CVizoVisualConstructor::ConstructControlElement(CVizoWndHostVisualObject& element,
+                                                     const CVizoVisualInfo::XElement& info) const
 {
+    const auto* pInfo = dynamic_cast<const CVizoVisualInfo::XControlElement*>(&info);
+    if (pInfo == nullptr)
+        return;
+    ConstructBaseElement(element, info);
+    element.SetTextFormat(pInfo->m_textFormat, FALSE);
+    if (auto* pEdit = dynamic_cast<CVizoEditVisualObject*>(&element)) {
+        if (const auto* pEditInfo = dynamic_cast<const CVizoVisualInfo::XElementControlEdit*>(&info)) {
+            CopyThemes(pEdit->m_arEditThemes, pEditInfo->m_arColorThemes);
+            pEdit->SetEditColors(pEditInfo->m_Colors);
+            pEdit->SetText(pEditInfo->m_strText);
+        }
+    } else if (auto* pGrid = dynamic_cast<CVizoGridVisualObject*>(&element)) {
+        if (const auto* pGridInfo = dynamic_cast<const CVizoVisualInfo::XElementControlGrid*>(&info)) {
+            if (pGridInfo->m_arColorThemes.GetSize() > 0)
+                CopyThemes(pGrid->m_arGridThemes, pGridInfo->m_arColorThemes);
+            pGrid->SetGridColors(pGridInfo->m_Colors);
+        }
+    } else if (const auto* pHostInfo = dynamic_cast<const CVizoVisualInfo::XElementControlHost*>(&info)) {
+        // The collector records a host's colours; dropping them here would
+        // lose them on every save and load.
+        CopyThemes(element.m_arColorThemes, pHostInfo->m_arColorThemes);
+        element.SetColors(pHostInfo->m_Colors);
+    }
 }
 
-CVizoBaseVisualObject* CVizoVisualConstructor::CreateChartElement(const CVizoVisualInfo::XElement& /*info*/) const
+CVizoBaseVisualObject* CVizoVisualConstructor::CreateChartElement(const CVizoVisualInfo::XElement& info) const
 {
-    return nullptr;
+    if (dynamic_cast<const CVizoVisualInfo::XElementChart*>(&info) == nullptr)
+        return nullptr;
+    auto* pChart = new CVizoChartVisualObject;
+    ConstructChart(*pChart, info);
+    return pChart;
 }
 
-void CVizoVisualConstructor::ConstructChart(CVizoChartVisualObject& /*chart*/,
-                                            const CVizoVisualInfo::XElement& /*info*/) const
+void CVizoVisualConstructor::ConstructChart(CVizoChartVisualObject& chart, const CVizoVisualInfo::XElement& info) const
 {
+    const auto* pInfo = dynamic_cast<const CVizoVisualInfo::XElementChart*>(&info);
+    if (pInfo == nullptr)
+        return;
+    ConstructBaseElement(chart, info);
+    CopyThemes(chart.m_arColorThemes, pInfo->m_arColorThemes);
+    chart.SetChartType(pInfo->m_nCategory, pInfo->m_nType, FALSE, TRUE);
+    chart.SetColors(pInfo->m_nTheme, pInfo->m_bThemeVM);
+    // Empty brushes keep the theme's: a collected chart records none.
+    chart.GetColors().CopyBrushes(pInfo->m_Colors, TRUE, FALSE);
 }

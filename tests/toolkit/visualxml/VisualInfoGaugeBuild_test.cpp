@@ -4,7 +4,9 @@
 
 #include "VizoAnalogClock.h"
 #include "VizoCircularGaugeImpl.h"
+#include "VizoChartVisualObject.h"
 #include "VizoCircularProgressIndicatorImpl.h"
+#include "VizoEditVisualObject.h"
 #include "VizoColorIndicatorImpl.h"
 #include "VizoGraphicsManager.h"
 #include "VizoKnob.h"
@@ -280,6 +282,77 @@ TEST_F(VisualInfoGaugeBuildTest, ADescribedDashboardRebuildsAndDrawsTheSame)
     EXPECT_GT(std::count_if(drawn.begin(), drawn.end(), [&](std::uint32_t p) { return p != drawn[0]; }), 10000)
         << "the dashboard draws something";
     EXPECT_TRUE(drawn == Pixels(loaded)) << "the rebuilt dashboard draws differently";
+}
+
+} // namespace
+
+namespace {
+
+using namespace vxg;
+
+TEST_F(VisualInfoGaugeBuildTest, ControlsAndChartsRebuildFromTheirDescriptions)
+{
+    CVizoVisualInfo doc;
+    CVizoVisualConstructor constructor(doc);
+
+    // Only the plot fill is described: every other brush keeps theme 3's.
+    auto chartInfo = ReadGaugeElement(L"<ELEMENT_NAME>Chart</ELEMENT_NAME><THEME>3</THEME><COLORS><COLORS_PLOT>"
+                                      L"<FILL_BRUSH><COLOR>1, 2, 3</COLOR></FILL_BRUSH></COLORS_PLOT></COLORS>");
+    std::unique_ptr<CVizoBaseVisualObject> chart(constructor.CreateElement(*chartInfo, nullptr));
+    auto* pChart = dynamic_cast<CVizoChartVisualObject*>(chart.get());
+    ASSERT_NE(pChart, nullptr);
+    CVizoChartVisualObject plain;
+    plain.SetColors(3, FALSE);
+    for (int i = 0; i < CVizoChartThemeColors::Count; ++i) {
+        const CVizoBrush& expected =
+            i == CVizoChartThemeColors::PlotFill ? Solid(1, 2, 3) : plain.GetColors().Brush(i);
+        EXPECT_EQ(W(CVizoTagManager::FormatBrush(pChart->GetColors().Brush(i), TRUE)),
+                  W(CVizoTagManager::FormatBrush(expected, TRUE)))
+            << i;
+    }
+
+    // A class of another family, or none, leaves the default control class.
+    for (const wchar_t* name : {L"CVizoKnob", L"NoSuchClass", L""}) {
+        auto editInfo = ReadGaugeElement(CString(L"<ELEMENT_NAME>ControlEdit</ELEMENT_NAME><RTC_CONTROL_NAME>") + name +
+                                         L"</RTC_CONTROL_NAME><TEXT_VALUE>a&lt;b</TEXT_VALUE>"
+                                         L"<COLORS><TEXT_COLOR>255, 0, 0</TEXT_COLOR></COLORS>");
+        std::unique_ptr<CVizoBaseVisualObject> edit(constructor.CreateElement(*editInfo, nullptr));
+        auto* pEdit = dynamic_cast<CVizoEditVisualObject*>(edit.get());
+        ASSERT_NE(pEdit, nullptr) << name;
+        EXPECT_EQ(pEdit->GetWindowClass(), nullptr) << name;
+        EXPECT_EQ(W(pEdit->GetText()), L"a<b");
+        EXPECT_EQ(pEdit->GetEditColors().clrText, RGB(255, 0, 0));
+    }
+
+    // Each kind collected, written, read, built and collected again.
+    const CString texts[] = {
+        L"<ELEMENT_NAME>ControlHost</ELEMENT_NAME><RECT>1, 2, 30, 40</RECT><COLORS><HIGHLIGHTED_COLOR>1, 2, 3"
+        L"</HIGHLIGHTED_COLOR></COLORS><VISUAL_THEMES><VISUAL_THEME><TEXT_COLOR>4, 5, 6</TEXT_COLOR></VISUAL_THEME>"
+        L"</VISUAL_THEMES>",
+        L"<ELEMENT_NAME>ControlEdit</ELEMENT_NAME><COLORS><BORDER_COLOR>9, 9, 9</BORDER_COLOR></COLORS>"
+        L"<TEXT_VALUE>x</TEXT_VALUE><VISUAL_THEMES><VISUAL_THEME></VISUAL_THEME></VISUAL_THEMES>",
+        L"<ELEMENT_NAME>ControlGrid</ELEMENT_NAME><COLORS><HORZLINE_COLOR>7, 7, 7</HORZLINE_COLOR><COLORS_SEL>"
+        L"<BACKGROUND_COLOR>0, 0, 128</BACKGROUND_COLOR></COLORS_SEL></COLORS><SCROLLBARS><COLORS><BUTTON_COLOR>3, 3, 3"
+        L"</BUTTON_COLOR></COLORS></SCROLLBARS><VISUAL_THEMES><VISUAL_THEME><SCROLLBAR_COLORS><3D_EFFECT>TRUE"
+        L"</3D_EFFECT></SCROLLBAR_COLORS></VISUAL_THEME></VISUAL_THEMES>",
+        L"<ELEMENT_NAME>Chart</ELEMENT_NAME><CATEGORY>2</CATEGORY><THEME>5</THEME><VISUAL_THEMES><VISUAL_THEME>"
+        L"<COLORS_LEGEND><FILL_BRUSH><COLOR>8, 8, 8</COLOR></FILL_BRUSH></COLORS_LEGEND></VISUAL_THEME>"
+        L"</VISUAL_THEMES>",
+    };
+    for (const CString& text : texts) {
+        SCOPED_TRACE(W(text));
+        auto info = ReadGaugeElement(text);
+        CString first;
+        info->ToTag(first);
+        std::unique_ptr<CVizoBaseVisualObject> object(constructor.CreateElement(*info, nullptr));
+        ASSERT_NE(object, nullptr);
+        CVizoVisualCollector collector(doc, CVizoVisualCollector::CollectAll);
+        std::unique_ptr<XInfo::XElement> again(collector.CollectElement(*object));
+        ASSERT_NE(again, nullptr);
+        CString second;
+        again->ToTag(second);
+        EXPECT_EQ(W(second), W(first));
+    }
 }
 
 } // namespace
