@@ -112,7 +112,11 @@ void CVizoVisualConstructor::Construct(CVizoVisualContainer& container) const
         }
         for (auto& [pItem, bAutoDestroy] : items)
             pDiagram->AddItem(pItem, bAutoDestroy);
-        for (auto& [pConnector, bAutoDestroy] : connectors) {
+        // The diagram puts each connector first (under the shapes): added
+        // last to first they keep the description's order, and a save and
+        // load does not reverse them.
+        for (auto it = connectors.rbegin(); it != connectors.rend(); ++it) {
+            auto& [pConnector, bAutoDestroy] = *it;
             pDiagram->AddConnector(pConnector, bAutoDestroy);
             if (dynamic_cast<CVizoDiagramShelfConnector*>(pConnector) != nullptr ||
                 dynamic_cast<CVizoDiagramElbowConnector*>(pConnector) != nullptr)

@@ -240,7 +240,7 @@ void CVizoVisualInfo::XElementTagCloud::ToTag(CString& strTag) const
             continue;
         CString strItem;
         pData->ToTag(strItem);
-        WriteBlock(strData, _T("DATA_OBJECT"), strItem);
+        WriteBlock(strData, _T("DATA_OBJECT"), strItem, TRUE); // an all-default tag is still a tag
     }
     WriteBlock(strTag, _T("DATA_OBJECTS"), strData);
 }

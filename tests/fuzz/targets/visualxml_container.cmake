@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(visualxml_container ENTRY VisualXmlContainerFuzzEntry.cpp LIBS toolkit_visualxml)

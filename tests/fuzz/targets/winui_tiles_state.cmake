@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(winui_tiles_state ENTRY WinUITilesStateFuzzEntry.cpp LIBS toolkit_visualxml)
