@@ -59,7 +59,7 @@ std::unique_ptr<XInfo::XElement> ReadText(const CString& text)
 }
 
 template <typename T>
-T* As(const std::unique_ptr<XInfo::XElement>& p)
+T* AsKind(const std::unique_ptr<XInfo::XElement>& p)
 {
     return dynamic_cast<T*>(p.get());
 }
@@ -177,16 +177,16 @@ TEST_F(VisualInfoGaugesTest, ListsKeepTheirOwnKindsInDocumentOrder)
                              L"<POINTER><DATA_NAME>Nothing</DATA_NAME></POINTER>"
                              L"<POINTER><DATA_NAME>PointerCircular</DATA_NAME><DATA_VALUE>3</DATA_VALUE></POINTER></POINTERS>";
     auto knob = ReadText(L"<ELEMENT_NAME>Knob</ELEMENT_NAME>" + pointers);
-    ASSERT_EQ(As<XInfo::XElementKnob>(knob)->m_arPointers.GetSize(), 1);
-    EXPECT_EQ(As<XInfo::XElementKnob>(knob)->m_arPointers[0]->m_dblValue, 2.0);
+    ASSERT_EQ(AsKind<XInfo::XElementKnob>(knob)->m_arPointers.GetSize(), 1);
+    EXPECT_EQ(AsKind<XInfo::XElementKnob>(knob)->m_arPointers[0]->m_dblValue, 2.0);
     auto circular = ReadText(L"<ELEMENT_NAME>CircularGauge</ELEMENT_NAME>" + pointers);
-    auto& arCircular = As<XInfo::XElementCircular>(circular)->m_arPointers;
+    auto& arCircular = AsKind<XInfo::XElementCircular>(circular)->m_arPointers;
     ASSERT_EQ(arCircular.GetSize(), 2);
     EXPECT_EQ(arCircular[0]->m_dblValue, 1.0);
     EXPECT_EQ(arCircular[1]->m_dblValue, 3.0);
     auto linear = ReadText(L"<ELEMENT_NAME>LinearGauge</ELEMENT_NAME><POINTERS><POINTER><DATA_NAME>PointerCircular</DATA_NAME>"
                        L"</POINTER><POINTER><DATA_NAME>PointerLinear</DATA_NAME></POINTER></POINTERS>");
-    EXPECT_EQ(As<XInfo::XElementLinear>(linear)->m_arPointers.GetSize(), 1);
+    EXPECT_EQ(AsKind<XInfo::XElementLinear>(linear)->m_arPointers.GetSize(), 1);
 
     auto withSubs = ReadText(L"<ELEMENT_NAME>CircularGauge</ELEMENT_NAME><ELEMENTS>"
                          L"<ELEMENT><ELEMENT_NAME>NumericIndicator</ELEMENT_NAME><SCALES><SCALE><START>7</START></SCALE>"
@@ -194,7 +194,7 @@ TEST_F(VisualInfoGaugesTest, ListsKeepTheirOwnKindsInDocumentOrder)
                          L"<ELEMENT><ELEMENT_NAME>TagCloud</ELEMENT_NAME></ELEMENT>"
                          L"<ELEMENT><ELEMENT_NAME>CircularGauge</ELEMENT_NAME><SCALES><SCALE><START>5</START></SCALE>"
                          L"</SCALES></ELEMENT></ELEMENTS><SCALES><SCALE><START>9</START></SCALE></SCALES>");
-    auto* pOuter = As<XInfo::XElementCircular>(withSubs);
+    auto* pOuter = AsKind<XInfo::XElementCircular>(withSubs);
     ASSERT_EQ(pOuter->m_arSubGauges.GetSize(), 2);
     EXPECT_EQ(pOuter->m_arSubGauges[0]->GetElementName(), CString(L"NumericIndicator"));
     ASSERT_EQ(pOuter->m_arScales.GetSize(), 1);
@@ -212,7 +212,7 @@ TEST_F(VisualInfoGaugesTest, SubGaugesNestAtMostThirtyTwoDeep)
         text = L"<ELEMENT_NAME>CircularGauge</ELEMENT_NAME><ELEMENTS><ELEMENT>" + text + L"</ELEMENT></ELEMENTS>";
     auto element = ReadText(text);
     int depth = 0;
-    for (auto* p = As<XInfo::XElementCircular>(element); p->m_arSubGauges.GetSize() > 0; ++depth)
+    for (auto* p = AsKind<XInfo::XElementCircular>(element); p->m_arSubGauges.GetSize() > 0; ++depth)
         p = static_cast<XInfo::XElementCircular*>(p->m_arSubGauges[0]);
     EXPECT_EQ(depth, XInfo::kMaxNesting);
 }
@@ -227,11 +227,11 @@ TEST_F(VisualInfoGaugesTest, KindsWriteWhatTheyMust)
     EXPECT_NE(W(swText).find(L"<LABEL_OFF></LABEL_OFF>"), std::wstring::npos);
     EXPECT_NE(W(swText).find(L"<LABEL_ON></LABEL_ON>"), std::wstring::npos);
     auto swBack = ReadText(swText);
-    EXPECT_TRUE(As<XInfo::XElementSwitch>(swBack)->m_strLabelOff.IsEmpty());
-    EXPECT_TRUE(As<XInfo::XElementSwitch>(swBack)->m_strLabelOn.IsEmpty());
+    EXPECT_TRUE(AsKind<XInfo::XElementSwitch>(swBack)->m_strLabelOff.IsEmpty());
+    EXPECT_TRUE(AsKind<XInfo::XElementSwitch>(swBack)->m_strLabelOn.IsEmpty());
     auto swPlain = ReadText(L"<ELEMENT_NAME>Switch</ELEMENT_NAME>");
-    EXPECT_EQ(As<XInfo::XElementSwitch>(swPlain)->m_strLabelOff, CString(L"Off"));
-    EXPECT_EQ(As<XInfo::XElementSwitch>(swPlain)->m_strLabelOn, CString(L"On"));
+    EXPECT_EQ(AsKind<XInfo::XElementSwitch>(swPlain)->m_strLabelOff, CString(L"Off"));
+    EXPECT_EQ(AsKind<XInfo::XElementSwitch>(swPlain)->m_strLabelOn, CString(L"On"));
 
     const CString numeric = WrittenElement(XInfo::XElementNumeric());
     EXPECT_NE(W(numeric).find(L"<DATA_VALUE>0.000000</DATA_VALUE>"), std::wstring::npos);
@@ -286,14 +286,14 @@ TEST_F(VisualInfoGaugesTest, FrameSizeDrawFlagsAndBackBrushesSurviveARoundTrip)
     frame.m_dblFrameSize = 3.5;
     frame.m_nFrameSize = 4;
     auto frameBack = ReadText(WrittenElement(frame));
-    EXPECT_EQ(As<XInfo::XElementFrame>(frameBack)->m_dblFrameSize, 3.5);
+    EXPECT_EQ(AsKind<XInfo::XElementFrame>(frameBack)->m_dblFrameSize, 3.5);
 
     XInfo::XElementText text;
     text.m_dwDrawFlags = 0;
-    EXPECT_EQ(As<XInfo::XElementText>(ReadText(WrittenElement(text)))->m_dwDrawFlags, 0u);
+    EXPECT_EQ(AsKind<XInfo::XElementText>(ReadText(WrittenElement(text)))->m_dwDrawFlags, 0u);
     XInfo::XElementImage image;
     EXPECT_FALSE(Has(WrittenElement(image), L"DRAW_FLAGS"));
-    EXPECT_EQ(As<XInfo::XElementImage>(ReadText(WrittenElement(image)))->m_dwDrawFlags, 2u);
+    EXPECT_EQ(AsKind<XInfo::XElementImage>(ReadText(WrittenElement(image)))->m_dwDrawFlags, 2u);
 
     XInfo::XElementColor color;
     color.m_brBack = Solid(10, 20, 30);
@@ -303,7 +303,7 @@ TEST_F(VisualInfoGaugesTest, FrameSizeDrawFlagsAndBackBrushesSurviveARoundTrip)
     color.m_arColorThemes.Add(theme);
     color.m_arOwnColorThemes.Add(CVizoColorIndicatorColors());
     auto colorBack = ReadText(WrittenElement(color));
-    auto* pColor = As<XInfo::XElementColor>(colorBack);
+    auto* pColor = AsKind<XInfo::XElementColor>(colorBack);
     EXPECT_EQ(W(CVizoTagManager::FormatBrush(pColor->m_brBack)), W(CVizoTagManager::FormatBrush(Solid(10, 20, 30))));
     EXPECT_EQ(W(CVizoTagManager::FormatBrush(pColor->m_brBackOutline)), W(CVizoTagManager::FormatBrush(Solid(40, 50, 60))));
     ASSERT_EQ(pColor->m_arColorThemes.GetSize(), 1);
@@ -318,7 +318,7 @@ TEST_F(VisualInfoGaugesTest, FrameSizeDrawFlagsAndBackBrushesSurviveARoundTrip)
     clock.m_arSubGauges.Add(pInner);
     clock.m_nDateIndex = 1;
     auto clockBack = ReadText(WrittenElement(clock));
-    EXPECT_EQ(As<XInfo::XElementAnalogClock>(clockBack)->m_nDateIndex, 1);
+    EXPECT_EQ(AsKind<XInfo::XElementAnalogClock>(clockBack)->m_nDateIndex, 1);
 }
 
 TEST_F(VisualInfoGaugesTest, ChartAndEditColoursKeepTheirBlocks)
