@@ -120,10 +120,9 @@ BOOL CVizoVisualInfo::XElementNumeric::FromTag(const CString& strTag)
     m_nFormat = ReadIntRange(tm, L"FORMAT", 0, 0, 2);
     tm.ReadInt(L"CELLS", m_nCells);
     tm.ReadInt(L"DECIMALS", m_nDecimals);
-    if (m_nStyle == 0)
-        tm.ReadInt(L"SEPARATOR_WIDTH", m_nSeparatorWidth);
-    else
-        m_nSeparatorWidth = 0;
+    // The digital style draws separator bars too: their width is kept for
+    // both styles, or a digital indicator would come back without them.
+    tm.ReadInt(L"SEPARATOR_WIDTH", m_nSeparatorWidth);
     tm.ReadBool(L"SIGN", m_bDrawSign);
     tm.ReadBool(L"DECIMAL_POINT", m_bDrawDecimalPoint);
     tm.ReadBool(L"LEADING_ZEROS", m_bDrawLeadingZeros);
@@ -142,8 +141,7 @@ void CVizoVisualInfo::XElementNumeric::ToTag(CString& strTag) const
     Item(strTag, TM::WriteInt(L"FORMAT", m_nFormat, 0));
     Item(strTag, TM::WriteInt(L"CELLS", m_nCells, 7));
     Item(strTag, TM::WriteInt(L"DECIMALS", m_nDecimals, 1));
-    if (m_nStyle != 1)
-        Item(strTag, TM::WriteInt(L"SEPARATOR_WIDTH", m_nSeparatorWidth, 1));
+    Item(strTag, TM::WriteInt(L"SEPARATOR_WIDTH", m_nSeparatorWidth, 1));
     Item(strTag, TM::WriteBool(L"SIGN", m_bDrawSign, FALSE));
     Item(strTag, TM::WriteBool(L"DECIMAL_POINT", m_bDrawDecimalPoint, FALSE));
     Item(strTag, TM::WriteBool(L"LEADING_ZEROS", m_bDrawLeadingZeros, TRUE));

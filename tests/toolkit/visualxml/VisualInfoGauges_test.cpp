@@ -309,6 +309,14 @@ TEST_F(VisualInfoGaugesTest, FrameSizeDrawFlagsAndBackBrushesSurviveARoundTrip)
     ASSERT_EQ(pColor->m_arColorThemes.GetSize(), 1);
     ASSERT_EQ(pColor->m_arOwnColorThemes.GetSize(), 1);
 
+    // Digital indicators draw separator bars as well.
+    XInfo::XElementNumeric digital;
+    digital.m_nStyle = 1;
+    digital.m_nSeparatorWidth = 3;
+    EXPECT_EQ(AsKind<XInfo::XElementNumeric>(ReadText(WrittenElement(digital)))->m_nSeparatorWidth, 3);
+    digital.m_nSeparatorWidth = 1;
+    EXPECT_EQ(AsKind<XInfo::XElementNumeric>(ReadText(WrittenElement(digital)))->m_nSeparatorWidth, 1);
+
     // A clock inside a clock: the outer one's date index is its own.
     XInfo::XElementAnalogClock clock;
     auto* pInner = new XInfo::XElementAnalogClock;
