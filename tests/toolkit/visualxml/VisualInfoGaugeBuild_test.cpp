@@ -356,3 +356,56 @@ TEST_F(VisualInfoGaugeBuildTest, ControlsAndChartsRebuildFromTheirDescriptions)
 }
 
 } // namespace
+
+namespace {
+
+using namespace vxg;
+
+// Every number a gauge description carries, set to each hostile value, is
+// built and drawn: the gauges' own checks stand behind the text.
+TEST_F(VisualInfoGaugeBuildTest, HostileNumbersBuildAndDrawWithoutHarm)
+{
+    Parent()->MoveWindow(CRect(0, 0, 500, 340));
+    CVizoVisualContainerCtrl host;
+    MakeHost(host, 5);
+    const wchar_t* numbers[] = {L"nan", L"inf", L"-inf", L"1e308", L"-1e308", L"1099511627776", L"-1", L"1e-9"};
+    const wchar_t* tags[] = {L"FRAME_SIZE", L"CAP_SIZE", L"START", L"FINISH", L"STEP", L"START_ANGLE", L"FINISH_ANGLE",
+                             L"DATA_VALUE", L"SIZE", L"WIDTH", L"OFFSET_FRAME", L"MAJOR_TICKMARK_STEP",
+                             L"MINOR_TICKMARK_SIZE", L"MAJOR_TICKMARK_SIZE", L"LEVEL_VALUE", L"START_VALUE",
+                             L"FINISH_VALUE", L"START_WIDTH", L"FINISH_WIDTH", L"CELLS", L"DECIMALS",
+                             L"SEPARATOR_WIDTH", L"OPACITY", L"RADIUS", L"DRAW_FLAGS", L"ANIMATION_TIME",
+                             L"OFFSET_CENTER", L"TRAILING_SIGN_RATIO"};
+    const wchar_t* kinds[] = {L"CircularGauge", L"Knob", L"AnalogClock", L"CircularProgressIndicator", L"LinearGauge",
+                              L"NumericIndicator", L"ColorIndicator", L"TextIndicator", L"Switch", L"Frame"};
+    CVizoVisualInfo doc;
+    CVizoVisualConstructor constructor(doc);
+    for (const wchar_t* number : numbers) {
+        CString values;
+        for (const wchar_t* tag : tags)
+            values += CString(L"<") + tag + L">" + number + L"</" + tag + L">";
+        const CString parts = L"<SCALES><SCALE>" + values + L"</SCALE><SCALE>" + values + L"</SCALE></SCALES>"
+                              L"<POINTERS><POINTER><DATA_NAME>PointerCircular</DATA_NAME>" + values +
+                              L"</POINTER><POINTER><DATA_NAME>PointerKnob</DATA_NAME>" + values +
+                              L"</POINTER><POINTER><DATA_NAME>PointerLinear</DATA_NAME>" + values +
+                              L"</POINTER></POINTERS><RANGES><RANGE>" + values + L"</RANGE></RANGES><LEVELBARS><LEVELBAR>" +
+                              values + L"</LEVELBAR></LEVELBARS>";
+        CVizoVisualContainer* c = host.GetVisualContainer();
+        c->RemoveAll();
+        int x = 0;
+        for (const wchar_t* kind : kinds) {
+            auto info = ReadGaugeElement(CString(L"<ELEMENT_NAME>") + kind + L"</ELEMENT_NAME><RECT>" +
+                                         CString(std::to_wstring(x).c_str()) + L", 0, " +
+                                         CString(std::to_wstring(x + 90).c_str()) + L", 90</RECT>" + parts + values);
+            ASSERT_NE(info, nullptr);
+            CVizoBaseVisualObject* pObject = constructor.CreateElement(*info, c);
+            ASSERT_NE(pObject, nullptr) << W(kind);
+            c->Add(pObject);
+            x += 45;
+        }
+        host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        PlatformPumpMessages();
+        EXPECT_EQ(c->GetCount(), 10) << W(number);
+    }
+}
+
+} // namespace
