@@ -285,9 +285,12 @@ CVizoBaseTreeMapNode* CVizoVisualConstructor::CreateTreeMapNode(const CVizoVisua
     pGroup->SetTextBrush(pGroupInfo->m_brText);
     pGroup->SetTextFormat(pGroupInfo->m_textFormat);
     if (nDepth < CVizoVisualInfo::kMaxNesting) {
-        for (const CVizoVisualInfo::XTreeMapData* pChild : pGroupInfo->m_arNodes) {
-            if (pChild != nullptr)
-                pGroup->AddChild(CreateTreeMapNode(*pChild, nDepth + 1));
+        // A group sorts its children by value and puts the later of equal
+        // ones first: added last to first, equal ones keep the text's order.
+        const auto& nodes = pGroupInfo->m_arNodes;
+        for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+            if (*it != nullptr)
+                pGroup->AddChild(CreateTreeMapNode(**it, nDepth + 1));
         }
     }
     return pGroup;
@@ -299,10 +302,11 @@ void CVizoVisualConstructor::ConstructTreeMap(CVizoTreeMap& map, const CVizoVisu
     map.SetLayoutType(info.m_nLayoutType);
     map.SetGroupMargin(CVizoSize(info.m_Root.m_dblMarginHorz, info.m_Root.m_dblMarginVert));
     map.SetBorderBrush(info.m_Root.m_brFill);
-    for (const CVizoVisualInfo::XTreeMapData* pNode : info.m_Root.m_arNodes) {
-        if (pNode == nullptr)
+    const auto& nodes = info.m_Root.m_arNodes;
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) { // as for the groups below
+        if (*it == nullptr)
             continue;
-        CVizoBaseTreeMapNode* pLive = CreateTreeMapNode(*pNode, 1);
+        CVizoBaseTreeMapNode* pLive = CreateTreeMapNode(**it, 1);
         if (auto* pGroup = dynamic_cast<CVizoTreeMapGroup*>(pLive))
             map.AddGroup(pGroup);
         else
