@@ -162,6 +162,34 @@ TEST_F(VisualInfoGaugeBuildTest, TheConstructorFollowsEachKindsRules)
     EXPECT_EQ(W(strLabel), L"5");
 }
 
+// A gauge of a kind no description knows.
+class CUndescribedGauge : public CVizoGaugeImpl {
+public:
+    void OnDraw(CVizoGraphicsManager*, const CVizoRect&, DWORD) override {}
+    CVizoSize GetDefaultSize(CVizoGraphicsManager*, const CWnd*) override { return CVizoSize(10, 10); }
+};
+
+TEST_F(VisualInfoGaugeBuildTest, TheDateIndexCountsTheSubGaugesWritten)
+{
+    CVizoAnalogClock clock;
+    clock.AddSubGauge(new CUndescribedGauge, 2, CVizoSize(10, 10));
+    auto* pDate = new CVizoNumericIndicatorImpl;
+    clock.AddSubGauge(pDate, 4, CVizoSize(30, 20));
+    clock.m_pDateIndicator = pDate;
+    auto info = ReadGaugeElement(Describe(clock));
+    auto* pClock = dynamic_cast<XInfo::XElementAnalogClock*>(info.get());
+    ASSERT_NE(pClock, nullptr);
+    ASSERT_EQ(pClock->m_arSubGauges.GetSize(), 1);
+    EXPECT_EQ(pClock->m_nDateIndex, 0) << "the written list has no place 1";
+
+    CVizoVisualInfo doc;
+    std::unique_ptr<CVizoAnalogClock> rebuilt(
+        dynamic_cast<CVizoAnalogClock*>(CVizoVisualConstructor(doc).CreateGaugeElement(*info, nullptr)));
+    ASSERT_NE(rebuilt, nullptr);
+    ASSERT_EQ(rebuilt->GetSubGaugeCount(), 1);
+    EXPECT_EQ(rebuilt->m_pDateIndicator, rebuilt->GetSubGauge(0));
+}
+
 TEST_F(VisualInfoGaugeBuildTest, TheCollectorRecordsWhatTheConstructorApplies)
 {
     CVizoAnalogClock clock;
