@@ -1032,29 +1032,43 @@ void CVizoTagManager::WriteTagBlock(CString& strOut, LPCTSTR lpszTag, const CStr
 {
     if (strContent.IsEmpty() && !bForce)
         return;
-    CString content(strContent);
-    if (m_bFormatTags) {
-        // One tab more per nesting level, before tags only: a line break
-        // inside a value is the value's own and must read back unchanged.
-        if (!content.IsEmpty()) {
-            const std::wstring& in = strContent.GetStdString();
-            std::wstring out = L"\r\n\t";
-            out.reserve(in.size() + in.size() / 8 + 4);
-            for (size_t i = 0; i < in.size(); ++i) {
-                out += in[i];
-                if (in[i] == L'\n' && i > 0 && in[i - 1] == L'\r') {
-                    const size_t next = in.find_first_not_of(L'\t', i + 1);
-                    if (next != std::wstring::npos && in[next] == L'<')
-                        out += L'\t';
-                }
-            }
-            out += L"\r\n";
-            content = CString(out);
-        }
-        if (!strOut.IsEmpty())
-            strOut += L"\r\n";
+    if (!m_bFormatTags) {
+        strOut += WriteTag(lpszTag, strContent, TRUE);
+        return;
     }
-    strOut += WriteTag(lpszTag, content, TRUE);
+    // One tab more per nesting level, before tags only: a line break inside
+    // a value is the value's own and must read back unchanged. Copied line
+    // by line: a document's outer blocks hold megabytes.
+    const std::wstring& in = strContent.GetStdString();
+    const size_t nTag = std::wcslen(lpszTag);
+    std::wstring out;
+    out.reserve(in.size() + in.size() / 8 + 2 * nTag + 12);
+    out += L'<';
+    out.append(lpszTag, nTag);
+    out += L'>';
+    if (!in.empty()) {
+        out += L"\r\n\t";
+        size_t pos = 0;
+        for (;;) {
+            const size_t nl = in.find(L"\r\n", pos);
+            if (nl == std::wstring::npos) {
+                out.append(in, pos, std::wstring::npos);
+                break;
+            }
+            out.append(in, pos, nl + 2 - pos);
+            pos = nl + 2;
+            const size_t next = in.find_first_not_of(L'\t', pos);
+            if (next != std::wstring::npos && in[next] == L'<')
+                out += L'\t';
+        }
+        out += L"\r\n";
+    }
+    out += L"</";
+    out.append(lpszTag, nTag);
+    out += L'>';
+    if (!strOut.IsEmpty())
+        strOut += L"\r\n";
+    strOut += CString(out);
 }
 
 int CVizoTagManager::UTF8ToUnicode(LPCSTR lpszSrc, LPWSTR& lpszDst, int nLength)

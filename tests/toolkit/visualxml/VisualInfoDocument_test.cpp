@@ -170,3 +170,44 @@ TEST_F(DocumentTest, ThemesWriteSelectedOnlyWhenOneIs)
     container.ToTag(s);
     EXPECT_NE(s.Find(_T("<SELECTED>0</SELECTED>")), -1);
 }
+
+TEST_F(DocumentTest, OutsideTextIsReadSafely)
+{
+    const CString doc = Document(_T("<ELEMENT><ELEMENT_NAME>TagCloud</ELEMENT_NAME><RECT>1, 2, 3, 4</RECT></ELEMENT>"));
+    CVizoVisualInfo withBom;
+    ASSERT_TRUE(withBom.FromTag(CString(L"\xFEFF") + doc));
+    EXPECT_EQ(withBom.m_Container.m_arElements.size(), 1u);
+
+    // Deep nesting: tree-map groups stop at the limit, other tags are text.
+    CString deep;
+    for (int i = 0; i < 30000; ++i)
+        deep += _T("<NODES><NODE><NAME>TreeMapGroup</NAME>");
+    CVizoVisualInfo nested;
+    EXPECT_TRUE(nested.FromTag(Document(_T("<ELEMENT><ELEMENT_NAME>TreeMap</ELEMENT_NAME><ROOT>") + deep +
+                                        _T("</ROOT></ELEMENT><ELEMENT><ELEMENT>") + deep)));
+    EXPECT_EQ(nested.m_Container.m_arElements.size(), 1u);
+
+    for (const wchar_t* truncated : {L"<VIZO_CONTAINER><HEADER>", L"<VIZO_CONTAINER><HEADER></HEADER><CONTAINER><ELEMENTS><ELEMENT>",
+                                     L"<VIZO_CONTAINER><HEADER></HEADER><CONTAINER><ELEMENTS><ELEMENT><ELEMENT_NAME>Shape"}) {
+        CVizoVisualInfo info;
+        info.FromTag(truncated);
+        EXPECT_TRUE(info.m_Container.m_arElements.empty()) << Narrow(CString(truncated));
+    }
+}
+
+TEST_F(DocumentTest, AFileAbove64MegabytesIsRefusedBeforeReading)
+{
+    const std::filesystem::path path = TempPath("huge.xml");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "<VIZO_CONTAINER><HEADER></HEADER></VIZO_CONTAINER>";
+    }
+    std::filesystem::resize_file(path, 64ull * 1024 * 1024 + 1);
+    CVizoVisualInfo info;
+    CVizoVisualInfoLoader loader(info);
+    EXPECT_FALSE(loader.LoadFromFile(CString(path.c_str())));
+    std::filesystem::resize_file(path, 51);
+    EXPECT_TRUE(loader.LoadFromFile(CString(path.c_str())));
+    std::filesystem::remove(path);
+    EXPECT_FALSE(loader.LoadFromFile(CString(path.c_str())));
+}
