@@ -329,6 +329,22 @@ TEST_F(VisualInfoGaugesTest, FrameSizeDrawFlagsAndBackBrushesSurviveARoundTrip)
     EXPECT_EQ(AsKind<XInfo::XElementAnalogClock>(clockBack)->m_nDateIndex, 1);
 }
 
+// Names are written raw, so one holding markup or a line break would grow
+// with every save: such a family leaves the format alone, such a locale is
+// not taken.
+TEST_F(VisualInfoGaugesTest, TextFormatNamesHoldingMarkupAreNotTaken)
+{
+    auto family = ReadText(L"<ELEMENT_NAME>LinearGauge</ELEMENT_NAME><TEXTFORMAT><FAMILY>Sans<x>\r\n<y></FAMILY>"
+                           L"<SIZE>12</SIZE></TEXTFORMAT>");
+    EXPECT_TRUE(AsKind<XInfo::XElementLinear>(family)->m_textFormat.GetFontFamily().IsEmpty());
+    auto locale = ReadText(L"<ELEMENT_NAME>LinearGauge</ELEMENT_NAME><TEXTFORMAT><FAMILY>Sans</FAMILY><SIZE>12</SIZE>"
+                           L"<LOCALE>en\r\n\t<SIZE>1</SIZE></LOCALE></TEXTFORMAT>");
+    const CString once = WrittenElement(*locale);
+    EXPECT_EQ(W(AsKind<XInfo::XElementLinear>(locale)->m_textFormat.GetFontFamily()), L"Sans");
+    EXPECT_EQ(W(WrittenElement(*ReadText(once))), W(once));
+    EXPECT_EQ(W(once).find(L"<SIZE>1<"), std::wstring::npos);
+}
+
 TEST_F(VisualInfoGaugesTest, ChartAndEditColoursKeepTheirBlocks)
 {
     CVizoChartThemeColors empty;
