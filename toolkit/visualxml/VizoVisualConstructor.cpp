@@ -66,6 +66,15 @@ T* CreateOfBase(const CString& strName, const CRuntimeClass* pBase)
     return static_cast<T*>(AfxCreateObjectOfBase(static_cast<LPCWSTR>(strName), pBase));
 }
 
+// Whether the group hangs under the map's root.
+bool IsInMap(CVizoTreeMap& map, const CVizoTreeMapGroup* pGroup)
+{
+    for (const CVizoTreeMapGroup* p = pGroup; p != nullptr; p = p->GetParentGroup())
+        if (p == &map.GetRoot())
+            return true;
+    return false;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- container
@@ -271,14 +280,17 @@ void CVizoVisualConstructor::ConstructTagCloud(CVizoTagCloud& cloud,
     }
 }
 
-CVizoBaseTreeMapNode* CVizoVisualConstructor::CreateTreeMapNode(const CVizoVisualInfo::XTreeMapData& info,
-                                                                int nDepth) const
+CVizoBaseTreeMapNode* CVizoVisualConstructor::CreateTreeMapNode(
+    const CVizoVisualInfo::XTreeMapData& info, int nDepth,
+    std::vector<std::pair<CVizoTreeMapGroup*, const CVizoVisualInfo::XTreeMapGroup*>>* pGroups) const
 {
     const auto* pGroupInfo = dynamic_cast<const CVizoVisualInfo::XTreeMapGroup*>(&info);
     if (info.m_strName != _T("TreeMapGroup") || pGroupInfo == nullptr)
         return new CVizoTreeMapNode(info.m_dblValue, info.m_strLabel);
 
     auto* pGroup = new CVizoTreeMapGroup(info.m_brFill, info.m_strLabel);
+    if (pGroups != nullptr)
+        pGroups->emplace_back(pGroup, pGroupInfo);
     // -1 means "as the enclosing group" and must stay so; other negatives are none.
     auto margin = [](double d) { return d == -1.0 ? -1.0 : (d < 0.0 ? 0.0 : d); };
     pGroup->SetMargins(CVizoSize(margin(info.m_dblMarginHorz), margin(info.m_dblMarginVert)));
@@ -290,7 +302,7 @@ CVizoBaseTreeMapNode* CVizoVisualConstructor::CreateTreeMapNode(const CVizoVisua
         const auto& nodes = pGroupInfo->m_arNodes;
         for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
             if (*it != nullptr)
-                pGroup->AddChild(CreateTreeMapNode(**it, nDepth + 1));
+                pGroup->AddChild(CreateTreeMapNode(**it, nDepth + 1, pGroups));
         }
     }
     return pGroup;
@@ -302,15 +314,23 @@ void CVizoVisualConstructor::ConstructTreeMap(CVizoTreeMap& map, const CVizoVisu
     map.SetLayoutType(info.m_nLayoutType);
     map.SetGroupMargin(CVizoSize(info.m_Root.m_dblMarginHorz, info.m_Root.m_dblMarginVert));
     map.SetBorderBrush(info.m_Root.m_brFill);
+    std::vector<std::pair<CVizoTreeMapGroup*, const CVizoVisualInfo::XTreeMapGroup*>> groups;
     const auto& nodes = info.m_Root.m_arNodes;
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) { // as for the groups below
         if (*it == nullptr)
             continue;
-        CVizoBaseTreeMapNode* pLive = CreateTreeMapNode(**it, 1);
+        CVizoBaseTreeMapNode* pLive = CreateTreeMapNode(**it, 1, &groups);
         if (auto* pGroup = dynamic_cast<CVizoTreeMapGroup*>(pLive))
             map.AddGroup(pGroup);
         else
-            delete pLive; // the top level holds only groups
+            delete pLive; // the top level holds only groups (and its groups with it)
+    }
+    // Adding a child recolours its brothers from the parent: the groups get
+    // the fills described once all are in place, so a saved map reads back
+    // as it was saved. Groups under a dropped top-level node are gone.
+    for (auto& [pGroup, pGroupInfo] : groups) {
+        if (pGroup->GetParentGroup() != nullptr && IsInMap(map, pGroup))
+            pGroup->SetFillBrush(pGroupInfo->m_brFill);
     }
 }
 

@@ -5,6 +5,9 @@
 
 #include "VizoVisualInfo.h"
 
+#include <utility>
+#include <vector>
+
 class CVizoBaseVisualObject;
 class CVizoVisualContainer;
 class CVizoDiagramVisualObject;
@@ -58,7 +61,10 @@ protected:
     void ConstructTagCloud(CVizoTagCloud& cloud, const CVizoVisualInfo::XElementTagCloud& info) const;
     void ConstructTreeMap(CVizoTreeMap& map, const CVizoVisualInfo::XElementTreeMap& info) const;
     // Null for an unknown kind; groups below the nesting limit keep no children.
-    CVizoBaseTreeMapNode* CreateTreeMapNode(const CVizoVisualInfo::XTreeMapData& info, int nDepth) const;
+    // pGroups collects each group made with its description.
+    CVizoBaseTreeMapNode* CreateTreeMapNode(
+        const CVizoVisualInfo::XTreeMapData& info, int nDepth,
+        std::vector<std::pair<CVizoTreeMapGroup*, const CVizoVisualInfo::XTreeMapGroup*>>* pGroups = nullptr) const;
     void ConstructWinUITiles(CVizoWinUITiles& tiles, const CVizoVisualInfo::XElementWinUITiles& info) const;
     // The chart's kind; with the controls (not in the slot order).
     void ConstructChart(CVizoChartVisualObject& chart, const CVizoVisualInfo::XElement& info) const;

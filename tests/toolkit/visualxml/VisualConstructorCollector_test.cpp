@@ -257,3 +257,26 @@ TEST_F(ConstructorTest, TreeMapsKeepGroupsOnlyAtTheTopAndInheritedMargins)
     EXPECT_EQ(pGroup->GetMargins().cy, 0.0);
     EXPECT_EQ(pGroup->GetChildren().size(), 1u);
 }
+
+// The themes are replaced: the selection must apply the loaded theme, not
+// keep (or save over it) the colours of the one selected before.
+TEST_F(ConstructorTest, TheSelectedLoadedThemeIsApplied)
+{
+    CVizoVisualContainer container;
+    container.AddColorTheme(-1, _T("old"));
+    container.GetColorThemeAt(0)->m_brFill = CVizoBrush(CVizoColor(1.0, 0.0, 0.0, 1.0));
+    container.SetColorTheme(1, FALSE);
+    container.SetColorTheme(0, FALSE);
+    ASSERT_EQ(container.GetColorTheme(), 0);
+    container.SetEditMode(TRUE);
+    CVizoVisualInfo info;
+    ASSERT_TRUE(info.FromTag(Document(CString(), _T("<FILL_BRUSH><COLOR>0, 255, 0</COLOR></FILL_BRUSH><VISUAL_THEMES>")
+                                                 _T("<SELECTED>0</SELECTED><VISUAL_THEME><THEME_NAME>new</THEME_NAME>")
+                                                 _T("<FILL_BRUSH><COLOR>0, 0, 255</COLOR></FILL_BRUSH></VISUAL_THEME>")
+                                                 _T("</VISUAL_THEMES>"))));
+    CVizoVisualConstructor(info).Construct(container);
+    ASSERT_EQ(container.GetColorThemeCount(), 1);
+    EXPECT_EQ(Narrow(container.GetColorThemeName(0)), "new");
+    EXPECT_EQ(static_cast<COLORREF>(container.GetFillBrush().GetColor()), RGB(0, 0, 255));
+    EXPECT_EQ(static_cast<COLORREF>(container.GetColorThemeAt(0)->m_brFill.GetColor()), RGB(0, 0, 255));
+}

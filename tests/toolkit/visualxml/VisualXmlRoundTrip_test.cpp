@@ -44,4 +44,4 @@ TEST_P(VisualXmlRoundTripTest, CollectWriteReadBuildCollectGivesTheSameText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, VisualXmlRoundTripTest,
-                         ::testing::Values("diagram.xml", "treemap.xml", "tagcloud.xml", "tiles.xml", "finding-treemap.xml"));
+                         ::testing::Values("diagram.xml", "treemap.xml", "tagcloud.xml", "tiles.xml", "finding-treemap.xml", "finding-2.xml"));
