@@ -205,6 +205,18 @@ TEST_F(VisualInfoGaugesTest, ListsKeepTheirOwnKindsInDocumentOrder)
     EXPECT_EQ(pInner->m_arScales[0]->m_dblStart, 5.0);
 }
 
+// The progress element has no lists: a stray scale's "STEP" is not its own.
+TEST_F(VisualInfoGaugesTest, AProgressElementIgnoresScalesInItsText)
+{
+    auto progress = ReadText(L"<ELEMENT_NAME>CircularProgressIndicator</ELEMENT_NAME><SCALES><SCALE><STEP>7</STEP>"
+                             L"<WIDTH>9</WIDTH></SCALE></SCALES><STEP>2</STEP>");
+    auto* p = AsKind<XInfo::XElementCircularProgress>(progress);
+    EXPECT_EQ(p->m_dblStep, 2.0);
+    EXPECT_EQ(p->m_Options.m_dblProgressWidth, 0.0);
+    EXPECT_EQ(p->m_arScales.GetSize(), 0);
+    EXPECT_FALSE(Has(WrittenElement(*p), L"SCALES"));
+}
+
 TEST_F(VisualInfoGaugesTest, SubGaugesNestAtMostThirtyTwoDeep)
 {
     CString text = L"<ELEMENT_NAME>CircularGauge</ELEMENT_NAME>";
