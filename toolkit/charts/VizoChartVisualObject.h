@@ -64,6 +64,9 @@ enum ChartCategory {
 
 class CVizoChartVisualObject : public CVizoBaseVisualObject {
     DECLARE_DYNCREATE(CVizoChartVisualObject)
+    // The visual descriptions copy the theme lists in and out whole.
+    friend class CVizoVisualConstructor;
+    friend class CVizoVisualCollector;
 public:
     enum { ThumbnailMarkers = 0x01, ThumbnailAxisNames = 0x02, ThumbnailTitle = 0x04, ThumbnailTexts = 0x08, ThumbnailObjects = 0x10,
            ThumbnailHideAxisLabels = 0x20 };

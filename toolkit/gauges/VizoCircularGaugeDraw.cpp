@@ -109,7 +109,10 @@ std::vector<CVizoCircularTickMark> CVizoCircularGaugeImpl::GetTickMarks(int nSca
     // The nearest whole number, halves up; one that rounds to 0 marks only
     // the ends (a multiple of 0 would divide by zero).
     const double majorStep = p->m_dblMajorTickMarkStep;
-    const long long every = std::isfinite(majorStep) ? std::llabs(static_cast<long long>(std::floor(majorStep + 0.5))) : 0;
+    // Bounded before the conversion (undefined past the integer range): any
+    // step beyond the mark count leaves only the ends major.
+    const double rounded = std::isfinite(majorStep) ? std::fabs(std::floor(majorStep + 0.5)) : 0.0;
+    const long long every = static_cast<long long>(std::min(rounded, static_cast<double>(kMaxTickMarks) + 1));
     const double dTheta = range == 0 ? 0 : Rad(p->m_dblStartAngle - p->m_dblFinishAngle) / steps;
     marks.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -494,7 +497,7 @@ void CVizoCircularGaugeImpl::DrawScale(CVizoGraphicsManager* pGM, int nScale, co
     if (m_bLabelsOutside || bSpecialLabels) {
         ext = GetMaxLabelSize(pGM, nScale);
         if (m_bLabelsOutside)
-            x -= (m_nFrameSize + 1) * h + ext;
+            x -= (m_nFrameSize + 1.0) * h + ext;
     }
     const double minor = p->m_dblMinorTickMarkSize * h, major = p->m_dblMajorTickMarkSize * h;
     CVizoTextFormat tf(m_textFormat);
@@ -559,7 +562,7 @@ void CVizoCircularGaugeImpl::DrawScale(CVizoGraphicsManager* pGM, int nScale, co
                 if (!m_bLabelsOutside)
                     d = -d;
             } else {
-                d = std::fabs((m_nFrameSize + 1) * h + ext) / 2;
+                d = std::fabs((m_nFrameSize + 1.0) * h + ext) / 2;
                 if ((m_bScaleOutsideFrame && !m_bLabelsOutside) ||
                     (bSpecialLabels && !m_bLabelsOutside && !m_bScaleOutsideFrame))
                     d = -d;

@@ -9,6 +9,9 @@
 
 class CVizoColorIndicatorImpl : public CVizoStaticGaugeImpl {
     DECLARE_DYNCREATE(CVizoColorIndicatorImpl)
+    // The visual descriptions copy the theme lists in and out whole.
+    friend class CVizoVisualConstructor;
+    friend class CVizoVisualCollector;
 public:
     enum { StyleEllipse = 0, StyleRectangle = 1 };
 

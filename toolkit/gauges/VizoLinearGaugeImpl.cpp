@@ -150,12 +150,12 @@ BOOL CVizoLinearGaugeImpl::GetAxis(const CVizoRect& rect, int nScale, BOOL bMarg
     const double startMargin = bMargins ? m_dblStartMargin : 0.0;
     const double finishMargin = bMargins ? m_dblFinishMargin : 0.0;
     if (m_bIsVertical) {
-        const double L = (m_nFrameSize + 1) * m_sizeScaleRatio.cy + m_sizeMaxLabel.cy / 2;
+        const double L = (m_nFrameSize + 1.0) * m_sizeScaleRatio.cy + m_sizeMaxLabel.cy / 2;
         dblFrom = rect.bottom - L - startMargin;
         dblTo = rect.top + L + finishMargin;
         dblEdge = rect.left + (m_nFrameSize + p->m_dblOffsetFromFrame) * m_sizeScaleRatio.cx;
     } else {
-        const double L = (m_nFrameSize + 1) * m_sizeScaleRatio.cx + m_sizeMaxLabel.cx / 2;
+        const double L = (m_nFrameSize + 1.0) * m_sizeScaleRatio.cx + m_sizeMaxLabel.cx / 2;
         dblFrom = rect.left + L + startMargin;
         dblTo = rect.right - L - finishMargin;
         dblEdge = rect.top + (m_nFrameSize + p->m_dblOffsetFromFrame) * m_sizeScaleRatio.cy;
@@ -329,7 +329,10 @@ std::vector<CVizoLinearTickMark> CVizoLinearGaugeImpl::GetTickMarks(int nScale) 
     const int count = static_cast<int>(std::floor(steps + 1e-9)) + 1;
     const double majorStep = p->m_dblMajorTickMarkStep;
     // A step that rounds to 0 marks only the ends: a multiple of 0 is no rule.
-    const long long every = std::isfinite(majorStep) ? std::llabs(static_cast<long long>(LinearRoundHalfUp(majorStep))) : 0;
+    // Bounded before the conversion (undefined past the integer range): any
+    // step beyond the mark count leaves only the ends major.
+    const double rounded = std::isfinite(majorStep) ? std::fabs(LinearRoundHalfUp(majorStep)) : 0.0;
+    const long long every = static_cast<long long>(std::min(rounded, static_cast<double>(kMaxTickMarks) + 1));
     ticks.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         const double v = a + i * step;

@@ -24,6 +24,9 @@ enum {
 
 class CVizoNumericIndicatorImpl : public CVizoGaugeImpl {
     DECLARE_DYNCREATE(CVizoNumericIndicatorImpl)
+    // The visual descriptions copy the theme lists in and out whole.
+    friend class CVizoVisualConstructor;
+    friend class CVizoVisualCollector;
 public:
     // Cells and decimals are kept to this, so formatting stays bounded.
     static constexpr int kMaxCells = 64;

@@ -12,6 +12,9 @@
 
 class CVizoStaticGaugeImpl : public CVizoGaugeImpl {
     DECLARE_DYNAMIC(CVizoStaticGaugeImpl)
+    // The visual descriptions copy the theme lists in and out whole.
+    friend class CVizoVisualConstructor;
+    friend class CVizoVisualCollector;
 public:
     enum { AnimationNone = 0, AnimationFlashing = 1, AnimationScrolling = 2 };
     // Scroll flags.

@@ -14,6 +14,9 @@
 
 class CVizoSwitchImpl : public CVizoStaticGaugeImpl, public CVizoAnimationManager {
     DECLARE_DYNCREATE(CVizoSwitchImpl)
+    // The visual descriptions copy the theme lists in and out whole.
+    friend class CVizoVisualConstructor;
+    friend class CVizoVisualCollector;
 public:
     explicit CVizoSwitchImpl(CVizoVisualContainer* pContainer = nullptr);
     ~CVizoSwitchImpl() override;

@@ -10,6 +10,9 @@
 
 class CVizoTextGaugeImpl : public CVizoStaticGaugeImpl {
     DECLARE_DYNCREATE(CVizoTextGaugeImpl)
+    // The visual descriptions copy the theme lists in and out whole.
+    friend class CVizoVisualConstructor;
+    friend class CVizoVisualCollector;
 public:
     // Creation by name: no text, opaque black.
     CVizoTextGaugeImpl();

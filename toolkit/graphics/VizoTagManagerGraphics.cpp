@@ -251,18 +251,32 @@ BOOL CVizoTagManager::ParseStrokeStyle(const CString& strItem, CVizoStrokeStyle&
     return TRUE;
 }
 
+namespace {
+
+// Font and locale names are written raw: one holding markup or a line break
+// would not read back as it was written.
+bool IsRawName(const CString& str)
+{
+    return str.FindOneOf(L"<>\r\n") < 0;
+}
+
+} // namespace
+
 BOOL CVizoTagManager::ParseTextFormat(const CString& strItem, CVizoTextFormat& textFormat)
 {
     TM tm(strItem);
     CString family;
     double size = 0;
-    if (!tm.ReadTag(L"FAMILY", family) || family.IsEmpty() || !tm.ReadDouble(L"SIZE", size) || size == 0)
+    if (!tm.ReadTag(L"FAMILY", family) || family.IsEmpty() || !IsRawName(family) || !tm.ReadDouble(L"SIZE", size) ||
+        size == 0)
         return FALSE;
     int weight = 0, style = 0;
     tm.ReadInt(L"WEIGHT", weight);
     tm.ReadInt(L"STYLE", style);
     CString locale;
     tm.ReadTag(L"LOCALE", locale);
+    if (!IsRawName(locale))
+        locale.Empty();
 
     CVizoTextFormat format;
     format.Create(family, FloatOf(size), std::clamp(weight, 100, 900), std::clamp(style, 0, 2),

@@ -6,6 +6,9 @@
 
 class CVizoEditVisualObject : public CVizoWndHostVisualObject {
     DECLARE_DYNCREATE(CVizoEditVisualObject)
+    // The visual descriptions copy the theme lists in and out whole.
+    friend class CVizoVisualConstructor;
+    friend class CVizoVisualCollector;
 public:
     explicit CVizoEditVisualObject(CVizoVisualContainer* pContainer = nullptr, CRuntimeClass* pWndClass = nullptr);
 

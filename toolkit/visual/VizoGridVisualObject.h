@@ -9,6 +9,9 @@ using CVizoGridColors = VIZO_GRID_COLOR_DATA;
 
 class CVizoGridVisualObject : public CVizoWndHostVisualObject {
     DECLARE_DYNCREATE(CVizoGridVisualObject)
+    // The visual descriptions copy the theme lists in and out whole.
+    friend class CVizoVisualConstructor;
+    friend class CVizoVisualCollector;
 public:
     explicit CVizoGridVisualObject(CVizoVisualContainer* pContainer = nullptr, CRuntimeClass* pWndClass = nullptr);
 

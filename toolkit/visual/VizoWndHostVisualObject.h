@@ -17,6 +17,9 @@ struct CVizoWndHostColors {
 
 class CVizoWndHostVisualObject : public CVizoBaseVisualObject {
     DECLARE_DYNAMIC(CVizoWndHostVisualObject)
+    // The visual descriptions copy the theme lists in and out whole.
+    friend class CVizoVisualConstructor;
+    friend class CVizoVisualCollector;
 public:
     explicit CVizoWndHostVisualObject(CVizoVisualContainer* pContainer = nullptr, CRuntimeClass* pWndClass = nullptr);
     ~CVizoWndHostVisualObject() override;

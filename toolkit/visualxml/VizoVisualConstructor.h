@@ -21,6 +21,11 @@ class CVizoTreeMapGroup;
 class CVizoBaseTreeMapNode;
 class CVizoWinUITiles;
 class CVizoChartVisualObject;
+class CVizoCircularGaugeImpl;
+class CVizoCircularProgressIndicatorImpl;
+class CVizoLinearGaugeImpl;
+class CVizoNumericIndicatorImpl;
+class CVizoStaticGaugeImpl;
 
 class CVizoVisualConstructor {
 public:
@@ -64,6 +69,14 @@ protected:
     // The chart's kind; with the controls (not in the slot order).
     void ConstructChart(CVizoChartVisualObject& chart, const CVizoVisualInfo::XElement& info) const;
     CVizoBaseVisualObject* CreateChartElement(const CVizoVisualInfo::XElement& info) const;
+
+    // The gauge kinds' own parts of ConstructGaugeElement.
+    void ConstructCircularGauge(CVizoCircularGaugeImpl& gauge, const CVizoVisualInfo::XElementCircular& info) const;
+    void ConstructCircularProgress(CVizoCircularProgressIndicatorImpl& gauge,
+                                   const CVizoVisualInfo::XElementCircularProgress& info) const;
+    void ConstructLinearGauge(CVizoLinearGaugeImpl& gauge, const CVizoVisualInfo::XElementLinear& info) const;
+    void ConstructNumericIndicator(CVizoNumericIndicatorImpl& gauge, const CVizoVisualInfo::XElementNumeric& info) const;
+    void ConstructStaticGauge(CVizoStaticGaugeImpl& gauge, const CVizoVisualInfo::XStaticGaugeElement& info) const;
 
     const CVizoVisualInfo& m_Info;
 };
