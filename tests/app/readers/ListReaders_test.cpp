@@ -157,8 +157,8 @@ TEST(ListReadersTest, AScanningSinkGetsEachSharedStringOnceBesideTheCellsOwnText
         {"no index", Workbook({{"<row><c t=\"s\"><v></v></c></row>"}}, one)},
         {"damaged strings", Workbook({{"<row><c t=\"s\"><v>0</v></c></row>"}}, one + "<si>")},
         {"no strings", Workbook({{"<row><c t=\"s\"><v>0</v></c></row>"}}, "")},
-        // Read twice (a comment is the parser's), counted once.
-        {"index past a table read again", Workbook({{"<row><c t=\"s\"><v>2</v></c></row>"}}, one + "<!-- c -->" + one)},
+        // A comment between the strings counts as none.
+        {"index past a table with a comment", Workbook({{"<row><c t=\"s\"><v>2</v></c></row>"}}, one + "<!-- c -->" + one)},
     };
     EXPECT_EQ(ScanSheet(Zip(Workbook({{"<row><c t=\"s\"><v>1</v></c></row>"}}, one + "<!-- c -->" + one))).status,
               ListReadStatus::Ok);
@@ -166,10 +166,9 @@ TEST(ListReadersTest, AScanningSinkGetsEachSharedStringOnceBesideTheCellsOwnText
         EXPECT_EQ(ScanSheet(Zip(c.members)).status, ListReadStatus::Damaged) << c.name;
 }
 
-// A sheet in the plain form office programs write is read without the
-// general parser when the sink only scans; anything else is left to the
-// parser. Either way the answer and the texts are the parser's own.
-TEST(ListReadersTest, APlainSheetReadsAsTheParserReadsIt)
+// A sink that only scans (the import's) gets the same answer and the same
+// texts as one that collects them, whatever the sheet's form.
+TEST(ListReadersTest, AScanningReadGivesTheAnswerAndTextsOfACollectingRead)
 {
     const std::string ns = " xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
     const auto cell = [](const std::string& text) {

@@ -54,10 +54,9 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     STRUCT_EMAIL_IMPORT record;
     while (g_PendingAddresses.TakeFirst(key, record))
         imported.insert(key);
-    // A package named as a workbook read for its cells, every part through
-    // the general parser, as the import read it (plain sheets without that
-    // parser): the same answer, and every address of the cells among those
-    // imported. Not a BIFF workbook: its library reads some broken strings
+    // A package named as a workbook read for its cells, collected where the
+    // import only scanned them: the same answer, and every address of the
+    // cells among those imported. Not a BIFF workbook: its library reads some broken strings
     // from memory it never set, so two reads may differ.
     const bool package = size >= 5 && std::memcmp(data + 1, "PK\x03\x04", 4) == 0;
     if ((data[0] & 3) == 0 && package && (kind == FuzzPathKind::Regular || kind == FuzzPathKind::Link)) {
