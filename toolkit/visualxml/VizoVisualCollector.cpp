@@ -14,6 +14,7 @@
 #include "VizoDiagramShelfConnector.h"
 #include "VizoDiagramTableShape.h"
 #include "VizoDiagramTextDataObject.h"
+#include "VizoDrawingHelpers.h"
 #include "VizoGaugeImpl.h"
 #include "VizoImage.h"
 #include "VizoTagCloud.h"
@@ -31,22 +32,11 @@
 
 #include "Wnd.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace {
-
-// Towards zero, inside the int range (NaN gives 0).
-LONG TruncToLong(double d)
-{
-    if (std::isnan(d))
-        return 0;
-    return static_cast<LONG>(std::clamp(std::trunc(d), -2147483648.0, 2147483647.0));
-}
 
 RECT TruncRect(const CVizoRect& r)
 {
-    return RECT{TruncToLong(r.left), TruncToLong(r.top), TruncToLong(r.right), TruncToLong(r.bottom)};
+    return RECT{VIZOTruncInt(r.left), VIZOTruncInt(r.top), VIZOTruncInt(r.right), VIZOTruncInt(r.bottom)};
 }
 
 CString ClassName(const CObject& object)
@@ -355,7 +345,7 @@ CVizoVisualInfo::XElement* CVizoVisualCollector::CollectDiagramElement(const CVi
             auto* pAnchor = new CVizoVisualInfo::XDiagramAnchorPoint;
             pAnchor->m_idObject = CVizoVisualInfo::XDiagramID(anchor.m_idObject.m_nId, anchor.m_idObject.m_bConnector);
             pAnchor->m_nConnectionPort = static_cast<UINT>(anchor.m_nConnectionPort);
-            pAnchor->m_ptAnchor = POINT{TruncToLong(anchor.m_ptNullAnchor.x), TruncToLong(anchor.m_ptNullAnchor.y)};
+            pAnchor->m_ptAnchor = POINT{VIZOTruncInt(anchor.m_ptNullAnchor.x), VIZOTruncInt(anchor.m_ptNullAnchor.y)};
             pCI->m_arAnchors.push_back(pAnchor);
         }
         pInfo = pCI;

@@ -36,12 +36,6 @@
 
 namespace {
 
-CVizoRect ToVizoRect(const RECT& r)
-{
-    return CVizoRect(static_cast<double>(r.left), static_cast<double>(r.top), static_cast<double>(r.right),
-                     static_cast<double>(r.bottom));
-}
-
 BOOL IsEmptyRect(const RECT& r)
 {
     return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0;
@@ -142,7 +136,7 @@ void CVizoVisualConstructor::Construct(CVizoVisualContainer& container) const
 
     container.SetDrawDynamicObjectsOnTop(info.m_bDrawDynamicObjectsOnTop);
     if (!IsEmptyRect(info.m_rect))
-        container.SetRect(ToVizoRect(info.m_rect), TRUE, FALSE);
+        container.SetRect(CVizoRect(info.m_rect), TRUE, FALSE);
     container.SetFillBrush(info.m_brFill);
     container.SetOutlineBrush(info.m_brFillOutline);
     if (!info.m_arColorThemes.empty())
@@ -225,7 +219,7 @@ void CVizoVisualConstructor::ConstructBaseElement(CVizoBaseVisualObject& element
 {
     element.SetName(info.m_ID.m_strName);
     element.SetID(static_cast<int>(info.m_ID.m_nValue));
-    element.SetRect(ToVizoRect(info.m_rect), FALSE);
+    element.SetRect(CVizoRect(info.m_rect), FALSE);
     element.SetVisible(info.m_bVisible);
     element.SetAutoDestroy(info.m_bAutoDestroy);
     element.SetEnabled(info.m_bEnabled);

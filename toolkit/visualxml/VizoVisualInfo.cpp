@@ -83,16 +83,11 @@ BOOL CVizoVisualInfo::XContainer::FromTag(const CString& strTag)
     if (tm.ExtractTag(_T("SCROLLBARS"), strValue))
         m_ScrollBars.FromTag(strValue);
 
-    if (tm.ExtractTag(_T("ELEMENTS"), strValue)) {
-        // Items behind a moving mark: one pass however long the list.
-        CVizoTagManager tmList(std::move(strValue));
-        CString strElement;
-        while (tmList.ExtractListItem(_T("ELEMENT"), strElement)) {
-            XElement* pElement = XElement::CreateFromTag(strElement);
-            if (pElement != nullptr)
-                m_arElements.push_back(pElement);
-        }
-    }
+    // Items read in place: one pass however long the list.
+    tm.ReadListItems(_T("ELEMENTS"), _T("ELEMENT"), [this](CString&& strElement) {
+        if (XElement* pElement = XElement::CreateFromTag(strElement))
+            m_arElements.push_back(pElement);
+    });
 
     if (tm.ExtractTag(_T("VISUAL_THEMES"), strValue)) {
         CVizoTagManager tmThemes(std::move(strValue));

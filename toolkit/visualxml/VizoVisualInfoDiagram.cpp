@@ -1,11 +1,11 @@
 // Diagram element descriptions.
 #include "VizoVisualInfoDiagram.h"
 
+#include "VizoDrawingHelpers.h"
 #include "VizoTagManager.h"
+#include "VizoVisualInfoItems.h"
 
 #include <algorithm>
-#include <cmath>
-#include <utility>
 
 using TM = CVizoTagManager;
 
@@ -106,20 +106,16 @@ BOOL CVizoVisualInfo::XDiagramElement::FromTag(const CString& strTag)
     if (tm.ExtractTag(_T("ITEM_ID"), strValue))
         m_idItem.FromTag(strValue);
 
-    if (tm.ExtractTag(_T("DATA_OBJECTS"), strValue)) {
-        TM tmList(std::move(strValue));
-        CString strData;
-        while (tmList.ExtractListItem(_T("DATA_OBJECT"), strData)) {
-            XData* pData = XData::CreateFromTag(strData);
-            if (pData == nullptr)
-                continue;
-            if (dynamic_cast<XDiagramTextData*>(pData) == nullptr) {
-                delete pData;
-                continue;
-            }
-            m_arDataObjects.push_back(pData);
+    tm.ReadListItems(_T("DATA_OBJECTS"), _T("DATA_OBJECT"), [this](CString&& strData) {
+        XData* pData = XData::CreateFromTag(strData);
+        if (pData == nullptr)
+            return;
+        if (dynamic_cast<XDiagramTextData*>(pData) == nullptr) {
+            delete pData;
+            return;
         }
-    }
+        m_arDataObjects.push_back(pData);
+    });
 
     tm.ReadBrush(_T("FILL_BRUSH"), m_brFill);
     tm.ReadBrush(_T("FILL_OUTLINE"), m_brFillOutline);
@@ -142,15 +138,7 @@ void CVizoVisualInfo::XDiagramElement::ToTag(CString& strTag) const
     TM::WriteItem(strTag, TM::WriteStrokeStyle(_T("STROKESTYLE"), m_strokeStyle));
     TM::WriteItem(strTag, TM::WriteTag(_T("CUSTOM_NAME"), m_strCustomName));
     WriteBlock(strTag, _T("CUSTOM_PROPS"), m_strCustomProps);
-    CString strData;
-    for (const XData* pData : m_arDataObjects) {
-        if (pData == nullptr)
-            continue;
-        CString strItem;
-        pData->ToTag(strItem);
-        WriteBlock(strData, _T("DATA_OBJECT"), strItem, TRUE);
-    }
-    WriteBlock(strTag, _T("DATA_OBJECTS"), strData);
+    VizoVisualInfoItems::Write(strTag, _T("DATA_OBJECTS"), _T("DATA_OBJECT"), m_arDataObjects);
 }
 
 // ---------------------------------------------------------------- connectors
@@ -170,19 +158,9 @@ CVizoVisualInfo::XDiagramElementConnector::~XDiagramElementConnector()
 BOOL CVizoVisualInfo::XDiagramElementConnector::FromTag(const CString& strTag)
 {
     TM tm(strTag);
-    CString strValue;
-    if (tm.ExtractTag(_T("ANCHORS"), strValue)) {
-        TM tmList(std::move(strValue));
-        CString strAnchor;
-        while (tmList.ExtractListItem(_T("ANCHOR"), strAnchor)) {
-            auto* pAnchor = new XDiagramAnchorPoint;
-            if (pAnchor->FromTag(strAnchor))
-                m_arAnchors.push_back(pAnchor);
-            else
-                delete pAnchor;
-        }
-    }
+    VizoVisualInfoItems::Read(tm, _T("ANCHORS"), _T("ANCHOR"), m_arAnchors);
     m_nCurveType = ReadIntRange(tm, _T("CURVE_TYPE"), 1, 0, 1);
+    CString strValue;
     if (tm.ExtractTag(_T("START_ARROW"), strValue))
         m_arrowStart.FromTag(strValue);
     if (tm.ExtractTag(_T("FINISH_ARROW"), strValue))
@@ -200,15 +178,7 @@ void CVizoVisualInfo::XDiagramElementConnector::ToTag(CString& strTag) const
     strArrow.Empty();
     m_arrowFinish.ToTag(strArrow);
     WriteBlock(strTag, _T("FINISH_ARROW"), strArrow);
-    CString strAnchors;
-    for (const XDiagramAnchorPoint* pAnchor : m_arAnchors) {
-        if (pAnchor == nullptr)
-            continue;
-        CString strItem;
-        pAnchor->ToTag(strItem);
-        WriteBlock(strAnchors, _T("ANCHOR"), strItem, TRUE);
-    }
-    WriteBlock(strTag, _T("ANCHORS"), strAnchors);
+    VizoVisualInfoItems::Write(strTag, _T("ANCHORS"), _T("ANCHOR"), m_arAnchors);
 }
 
 BOOL CVizoVisualInfo::XElementDiagramConnectorShelf::FromTag(const CString& strTag)
@@ -226,19 +196,6 @@ void CVizoVisualInfo::XElementDiagramConnectorShelf::ToTag(CString& strTag) cons
     TM::WriteItem(strTag, TM::WriteDouble(_T("OFFSET_SHELF"), m_dblShelfOffset, 10.0));
 }
 
-namespace {
-
-// Towards zero, inside the int range (NaN gives 0).
-LONG CutToLong(double d)
-{
-    if (!(d == d))
-        return 0;
-    d = std::trunc(d);
-    return static_cast<LONG>(std::clamp(d, -2147483648.0, 2147483647.0));
-}
-
-} // namespace
-
 BOOL CVizoVisualInfo::XElementDiagramConnectorElbow::FromTag(const CString& strTag)
 {
     TM tm(strTag);
@@ -254,7 +211,7 @@ void CVizoVisualInfo::XElementDiagramConnectorElbow::ToTag(CString& strTag) cons
 {
     XDiagramElementConnector::ToTag(strTag);
     TM::WriteItem(strTag, TM::WriteInt(_T("ORIENTATION"), m_nOrientation, 0));
-    const POINT pt{CutToLong(m_ptResizeHandle.x), CutToLong(m_ptResizeHandle.y)};
+    const POINT pt{VIZOTruncInt(m_ptResizeHandle.x), VIZOTruncInt(m_ptResizeHandle.y)};
     const POINT ptZero{0, 0};
     TM::WriteItem(strTag, TM::WritePoint(_T("RESIZE_HANDLE"), pt, ptZero));
 }

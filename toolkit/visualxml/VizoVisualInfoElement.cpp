@@ -55,13 +55,8 @@ void CVizoVisualInfo::XElement::ToTag(CString& strTag) const
 
 BOOL CVizoVisualInfo::XElement::ReadColorThemes(CVizoTagManager& tm)
 {
-    CString strThemes;
-    if (!tm.ExtractTag(_T("VISUAL_THEMES"), strThemes))
-        return FALSE;
-    CVizoTagManager tmList(std::move(strThemes));
-    CString strTheme;
-    while (tmList.ExtractListItem(_T("VISUAL_THEME"), strTheme))
-        ColorThemeFromTag(strTheme, -1);
+    tm.ReadListItems(_T("VISUAL_THEMES"), _T("VISUAL_THEME"),
+                     [this](CString&& strTheme) { ColorThemeFromTag(strTheme, -1); });
     return FALSE;
 }
 

@@ -3,9 +3,8 @@
 
 #include "VizoGlobalData.h"
 #include "VizoTagManager.h"
-
-#include <cstdlib>
-#include <utility>
+#include "VizoVisualInfoItems.h"
+#include "VizoWinUITiles.h"
 
 using TM = CVizoTagManager;
 
@@ -14,40 +13,6 @@ namespace {
 const CVizoColor kEmpty(0.0, 0.0, 0.0, 0.0);
 const CVizoColor kTilesFill(70.0 / 255.0, 130.0 / 255.0, 180.0 / 255.0, 1.0);
 const CVizoColor kCaptionText(1.0, 1.0, 1.0, 1.0);
-
-// Every item of a list block, each read by a fresh T and appended.
-template <class T>
-void ReadItems(TM& tm, LPCTSTR lpszList, LPCTSTR lpszItem, std::vector<T*>& items)
-{
-    CString strList;
-    if (!tm.ExtractTag(lpszList, strList))
-        return;
-    TM tmList(std::move(strList));
-    CString strItem;
-    while (tmList.ExtractListItem(lpszItem, strItem)) {
-        auto* pItem = new T;
-        if (pItem->FromTag(strItem))
-            items.push_back(pItem);
-        else
-            delete pItem;
-    }
-}
-
-// Item blocks are forced: an item with every field at its default still
-// stands in the list.
-template <class T>
-void WriteItems(CString& strTag, LPCTSTR lpszList, LPCTSTR lpszItem, const std::vector<T*>& items)
-{
-    CString strList;
-    for (const T* pItem : items) {
-        if (pItem == nullptr)
-            continue;
-        CString strItem;
-        pItem->ToTag(strItem);
-        CVizoVisualInfo::WriteBlock(strList, lpszItem, strItem, TRUE);
-    }
-    CVizoVisualInfo::WriteBlock(strTag, lpszList, strList);
-}
 
 } // namespace
 
@@ -191,10 +156,10 @@ void CVizoVisualInfo::XWinUITile::ToTag(CString& strTag) const
 CVizoSize CVizoVisualInfo::XElementWinUITiles::GetDefaultSquareSize()
 {
     LOGFONTW lf{};
-    long nHeight = 0;
+    int nHeight = 0;
     if (VIZOGetGlobalData().m_fontRegular.GetSafeHandle() && VIZOGetGlobalData().m_fontRegular.GetLogFont(&lf))
         nHeight = lf.lfHeight;
-    return CVizoSize(std::labs(12 * nHeight) + 10, std::labs(10 * nHeight) + 10);
+    return CVizoWinUITiles::DefaultSquareSize(nHeight);
 }
 
 CVizoVisualInfo::XElementWinUITiles::XElementWinUITiles()
@@ -218,9 +183,9 @@ CVizoVisualInfo::XElementWinUITiles::~XElementWinUITiles()
 BOOL CVizoVisualInfo::XElementWinUITiles::FromTag(const CString& strTag)
 {
     TM tm(strTag);
-    ReadItems(tm, _T("CAPTION_BUTTONS"), _T("CAPTION_BUTTON"), m_arCaptionButtons);
-    ReadItems(tm, _T("GROUP_CAPTIONS"), _T("GROUP_CAPTION"), m_arGroupCaptions);
-    ReadItems(tm, _T("TILES"), _T("TILE"), m_arTiles);
+    VizoVisualInfoItems::Read(tm, _T("CAPTION_BUTTONS"), _T("CAPTION_BUTTON"), m_arCaptionButtons);
+    VizoVisualInfoItems::Read(tm, _T("GROUP_CAPTIONS"), _T("GROUP_CAPTION"), m_arGroupCaptions);
+    VizoVisualInfoItems::Read(tm, _T("TILES"), _T("TILE"), m_arTiles);
     tm.ReadBool(_T("HORIZONTAL_LAYOUT"), m_bHorizontalLayout);
     tm.ReadBool(_T("ROUNDED_SHAPES"), m_bRoundedShapes);
     tm.ReadDouble(_T("MARGIN_HORZ"), m_dblMarginHorz);
@@ -256,7 +221,7 @@ void CVizoVisualInfo::XElementWinUITiles::ToTag(CString& strTag) const
     CString strImage;
     m_imageBadgeCustom.ToTag(strImage);
     WriteBlock(strTag, _T("BADGE_CUSTOM_IMAGE"), strImage);
-    WriteItems(strTag, _T("CAPTION_BUTTONS"), _T("CAPTION_BUTTON"), m_arCaptionButtons);
-    WriteItems(strTag, _T("GROUP_CAPTIONS"), _T("GROUP_CAPTION"), m_arGroupCaptions);
-    WriteItems(strTag, _T("TILES"), _T("TILE"), m_arTiles);
+    VizoVisualInfoItems::Write(strTag, _T("CAPTION_BUTTONS"), _T("CAPTION_BUTTON"), m_arCaptionButtons);
+    VizoVisualInfoItems::Write(strTag, _T("GROUP_CAPTIONS"), _T("GROUP_CAPTION"), m_arGroupCaptions);
+    VizoVisualInfoItems::Write(strTag, _T("TILES"), _T("TILE"), m_arTiles);
 }

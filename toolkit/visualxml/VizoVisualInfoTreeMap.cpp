@@ -3,6 +3,7 @@
 
 #include "VizoGlobalData.h"
 #include "VizoTagManager.h"
+#include "VizoVisualInfoItems.h"
 
 #include <utility>
 
@@ -198,16 +199,7 @@ CVizoVisualInfo::XElementTagCloud::~XElementTagCloud()
 BOOL CVizoVisualInfo::XElementTagCloud::FromTag(const CString& strTag)
 {
     TM tm(strTag);
-    CString strData;
-    if (tm.ExtractTag(_T("DATA_OBJECTS"), strData)) {
-        TM tmList(std::move(strData));
-        CString strItem;
-        while (tmList.ExtractListItem(_T("DATA_OBJECT"), strItem)) {
-            auto* pData = new XTagCloudData;
-            pData->FromTag(strItem);
-            m_arDataObjects.push_back(pData);
-        }
-    }
+    VizoVisualInfoItems::Read(tm, _T("DATA_OBJECTS"), _T("DATA_OBJECT"), m_arDataObjects);
     m_nSortOrder = ReadIntRange(tm, _T("SORT_ORDER"), 0, 0, 2);
     tm.ReadBool(_T("SORT_DESCENDING"), m_bDescending);
     tm.ReadInt(_T("MAX_WEIGHT"), m_nMaxWeight);
@@ -234,13 +226,5 @@ void CVizoVisualInfo::XElementTagCloud::ToTag(CString& strTag) const
     TM::WriteItem(strTag, TM::WriteBrush(_T("FILL_BRUSH"), m_brFill, TRUE));
     TM::WriteItem(strTag, TM::WriteColor(_T("TEXT_BRUSH"), m_clrText, kCloudText));
     TM::WriteItem(strTag, TM::WriteColor(_T("TEXT_HIGHLIGHTED_BRUSH"), m_clrTextHighlighted, kCloudHighlighted));
-    CString strData;
-    for (const XTagCloudData* pData : m_arDataObjects) {
-        if (pData == nullptr)
-            continue;
-        CString strItem;
-        pData->ToTag(strItem);
-        WriteBlock(strData, _T("DATA_OBJECT"), strItem, TRUE); // an all-default tag is still a tag
-    }
-    WriteBlock(strTag, _T("DATA_OBJECTS"), strData);
+    VizoVisualInfoItems::Write(strTag, _T("DATA_OBJECTS"), _T("DATA_OBJECT"), m_arDataObjects);
 }
