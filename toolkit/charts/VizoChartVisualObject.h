@@ -279,6 +279,8 @@ public:
                                 double dblWidth, const CVizoStrokeStyle* pStyle, BOOL bNoFill, BOOL bNoOutline);
     // The theme brush that stands in for an empty format brush.
     const CVizoBrush& GetThemeBrush(int nIndex) const { return m_Colors.Brush(nIndex); }
+    // Switches gm's shadow mode on for a series (colour, opacity, angle, scaled distance).
+    void BeginSeriesShadow(CVizoGraphicsManager* pGM, const CVizoChartSeries* pSeries) const;
     // Sends a registered message to the host's owner, else its parent.
     LRESULT SendChartMessage(UINT nMessage, WPARAM wParam, LPARAM lParam) const;
 

@@ -13,6 +13,7 @@
 #include "VizoGraphicsManager.h"
 #include "DC.h"
 #include "VizoChartLineSeries.h"
+#include "VizoChartThemeColors.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoVisualContainer.h"
 #include "VizoVisualContainerCtrl.h"
@@ -423,6 +424,93 @@ TEST(ChartDrawing, TheChartAreaTheSelectionAndTheMarkersFollowTheTarget)
             texts[labels] = thumb.Ops("DrawText").size();
         }
         EXPECT_EQ(texts[0], texts[1]) << "no data labels";
+    }
+}
+
+namespace {
+
+// Records, for every line and ellipse, whether it went down as a shadow and with what.
+struct ShadowGM : SizedGM {
+    struct Mark {
+        bool shadow;
+        CVizoColor color;
+        double opacity;
+        CVizoPoint offset;
+    };
+    using SizedGM::SizedGM;
+    void Note()
+    {
+        marks.push_back({IsShadowMode() != FALSE, GetShadowBrush().GetColor(), GetShadowBrush().GetOpacity(), GetShadowOffset()});
+    }
+    void DrawLine(const CVizoPoint& a, const CVizoPoint& b, const CVizoBrush& brush, double w, const CVizoStrokeStyle* s) override
+    {
+        Note();
+        SizedGM::DrawLine(a, b, brush, w, s);
+    }
+    void FillEllipse(const CVizoEllipse& e, const CVizoBrush& brush) override
+    {
+        Note();
+        ++ellipses;
+        SizedGM::FillEllipse(e, brush);
+    }
+    std::vector<Mark> marks;
+    int ellipses = 0;
+};
+
+} // namespace
+
+TEST(ChartDrawing, ASeriesShadowIsDrawnFirstWithTheFormatsColourAngleAndDistance)
+{
+    struct Case {
+        const char* name;
+        int angle, distance;
+        bool thumbnail, darkArea;
+        double dx, dy;
+        COLORREF color;
+        bool shadowed;
+    };
+    const double d = 3 * std::sqrt(0.5);
+    const Case cases[] = {
+        {"line default 315", -1, 3, false, false, d, d, RGB(169, 169, 169), true},
+        {"angle 0, distance 4", 0, 4, false, false, 4, 0, RGB(169, 169, 169), true},
+        {"dark chart area", 90, 5, false, true, 0, -5, RGB(50, 50, 50), true},
+        {"thumbnail", -1, 3, true, false, 0, 0, 0, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        LaidOutChart c;
+        CVizoChartSeries* s0 = c.chart.GetSeries(0);
+        VIZOChartShadowSettings& shadow = s0->GetSeriesFormat().m_shadow;
+        shadow.m_bVisible = TRUE;
+        shadow.m_nAngle = k.angle;
+        shadow.m_nDistance = k.distance;
+        s0->GetSeriesFormat().m_markerFormat.m_bShow = TRUE;
+        c.chart.m_bThumbnailMode = k.thumbnail;
+        c.chart.m_dwThumbnailFlags = 0xFF;
+        if (k.darkArea) c.chart.GetColors().Brush(CVizoChartThemeColors::ChartFill).SetColor(CVizoColor(RGB(10, 10, 10), 1.0));
+        ShadowGM gm;
+        c.chart.OnDraw(&gm, CVizoRect(), 1);
+        EXPECT_FALSE(gm.IsShadowMode()) << "switched off after the pass";
+        int shadowLines = 0, plainLines = 0;
+        for (const ShadowGM::Mark& m : gm.marks) {
+            if (!m.shadow) {
+                ++plainLines;
+                continue;
+            }
+            ++shadowLines;
+            EXPECT_EQ(static_cast<COLORREF>(m.color), k.color);
+            EXPECT_NEAR(m.opacity, 0.65, 1e-9) << "transparency 35";
+            EXPECT_NEAR(m.offset.x, k.dx, 1e-9);
+            EXPECT_NEAR(m.offset.y, k.dy, 1e-9);
+        }
+        EXPECT_GT(plainLines, 0);
+        if (!k.shadowed) {
+            EXPECT_EQ(shadowLines, 0);
+            continue;
+        }
+        // Nine segments and ten markers of the one series, each drawn twice.
+        EXPECT_GE(shadowLines, 19);
+        EXPECT_EQ(gm.ellipses, 21) << "ten markers, their shadows, the legend key";
     }
 }
 
