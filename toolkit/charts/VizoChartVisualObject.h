@@ -228,6 +228,8 @@ public:
     BOOL HasPlotArea() const;
     // Renderers place every visible point; TRUE when a 3D layout changed.
     BOOL RecalcScreenPositions(CVizoGraphicsManager* pGM, BOOL bRecalc);
+    // Moves data labels off markers, bars and each other after screen points exist.
+    void LayoutDataLabels(CVizoGraphicsManager* pGM);
     // The visible series in legend order.
     void GetLegendSeries(std::vector<CVizoChartSeries*>& series) const;
 
@@ -410,6 +412,11 @@ public:
     int m_nLegendPosition = 4;
     BOOL m_bShowDataTable = FALSE;
     BOOL m_bAntialiasing = TRUE;
+    BOOL m_bAutoLayoutDataLabels = TRUE;
+    BOOL m_bAvoidLabelOverlap = TRUE;
+    BOOL m_bFlexibleLabelDistance = TRUE;
+    int m_nLabelSearchAngle = 360;
+    int m_nLabelSearchDistance = 300;
 
 protected:
     // A series going away leaves every formula's input list.

@@ -949,3 +949,80 @@ TEST_F(ChartHostTest, CursorsShowClickZoomAndTheHandOverAZoomedAxis)
     // Outside every plot rectangle nothing is chosen.
     EXPECT_FALSE(c.chart.OnSetMouseCursor(CVizoPoint(2, 2)));
 }
+
+TEST(ChartLayout, DataLabelsMoveOffEachOtherAndStayPutOnTheNextLayout)
+{
+    // Two series a few pixels apart: at their own place the labels cover each other.
+    auto build = [](LaidOutChart& c) {
+        for (int s = 0; s < 2; s++) {
+            CVizoChartSeries* p = c.chart.GetSeries(s);
+            p->RemoveAllDataPoints();
+            for (int i = 0; i < 10; i++) p->AddDataPointY(50 + s);
+            p->GetSeriesFormat().m_dataLabelFormat.m_settings.m_bShow = TRUE;
+            p->GetSeriesFormat().m_markerFormat.m_nSize = 1;
+        }
+        c.chart.GetChartAxis(0)->SetFixedMinimum(0, FALSE);
+        c.chart.GetChartAxis(0)->SetFixedMaximum(100, FALSE);
+    };
+    auto labels = [](LaidOutChart& c) {
+        std::vector<CVizoRect> out;
+        for (int s = 0; s < 2; s++)
+            for (int i = 0; i < 10; i++) {
+                const CVizoChartDataPoint* p = c.chart.GetSeries(s)->GetDataPointAt(i);
+                if (p->m_bDataLabelVisible && !p->m_rectDataLabel.IsRectEmpty()) out.push_back(p->m_rectDataLabel);
+            }
+        return out;
+    };
+    auto overlaps = [](const std::vector<CVizoRect>& rects) {
+        int n = 0;
+        for (size_t i = 0; i < rects.size(); i++)
+            for (size_t j = i + 1; j < rects.size(); j++) {
+                CVizoRect r = rects[i];
+                if (r.IntersectWith(rects[j])) n++;
+            }
+        return n;
+    };
+
+    LaidOutChart off;
+    build(off);
+    off.chart.m_bAvoidLabelOverlap = FALSE;
+    off.chart.m_bFlexibleLabelDistance = FALSE;
+    SizedGM gm;
+    off.chart.OnDraw(&gm, CVizoRect(), 1);
+    ASSERT_EQ(labels(off).size(), 20u);
+    ASSERT_GT(overlaps(labels(off)), 0) << "the fixture must crowd its labels";
+    EXPECT_EQ(off.chart.GetSeries(1)->GetDataPointAt(3)->m_nDataLabelAngle, -1);
+
+    LaidOutChart on;
+    build(on);
+    on.chart.OnDraw(&gm, CVizoRect(), 1);
+    const std::vector<CVizoRect> first = labels(on);
+    EXPECT_GE(first.size(), 10u);
+    EXPECT_EQ(overlaps(first), 0);
+    // Labels that found no room are hidden with an empty rectangle.
+    for (int i = 0; i < 10; i++) {
+        const CVizoChartDataPoint* p = on.chart.GetSeries(1)->GetDataPointAt(i);
+        if (!p->m_bDataLabelVisible) EXPECT_TRUE(p->m_rectDataLabel.IsRectEmpty());
+    }
+    // A second layout starts from the labels' own places again: nothing drifts.
+    on.chart.SetDirty(TRUE, FALSE);
+    on.chart.OnDraw(&gm, CVizoRect(), 1);
+    const std::vector<CVizoRect> second = labels(on);
+    ASSERT_EQ(second.size(), first.size());
+    for (size_t i = 0; i < first.size(); i++) EXPECT_EQ(second[i], first[i]) << i;
+
+    // A tight search (own distance, no other angle) hides what it cannot place.
+    LaidOutChart tight;
+    build(tight);
+    tight.chart.m_nLabelSearchAngle = 0;
+    tight.chart.m_nLabelSearchDistance = 100;
+    tight.chart.OnDraw(&gm, CVizoRect(), 1);
+    EXPECT_EQ(overlaps(labels(tight)), 0);
+    const size_t placed = labels(tight).size();
+    EXPECT_LT(placed, 20u);
+    // Hidden labels are measured again next time, not slipped in at no size.
+    tight.chart.SetDirty(TRUE, FALSE);
+    tight.chart.OnDraw(&gm, CVizoRect(), 1);
+    EXPECT_EQ(overlaps(labels(tight)), 0);
+    EXPECT_EQ(labels(tight).size(), placed);
+}

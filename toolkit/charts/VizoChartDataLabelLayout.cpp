@@ -1,0 +1,185 @@
+// Data label placement: each shown label takes the first angle and distance
+// around its point where it covers no marker, bar or label placed before it.
+
+#include "VizoBaseChartImpl.h"
+#include "VizoChartDataPoint.h"
+#include "VizoChartSeries.h"
+#include "VizoChartVisualObject.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+BOOL IsBarLike(int nCategory)
+{
+    return nCategory == ChartCategoryColumn || nCategory == ChartCategoryBar || nCategory == ChartCategoryBoxPlot ||
+           nCategory == ChartCategoryBarReversed;
+}
+
+BOOL IsRound(int nCategory)
+{
+    return nCategory == ChartCategoryPie || nCategory == ChartCategoryPie3D || nCategory == ChartCategoryDoughnut ||
+           nCategory == ChartCategoryDoughnut3D || nCategory == ChartCategoryTorus3D || nCategory == ChartCategoryDoughnutNested;
+}
+
+BOOL IsSideMode(int nCategory)
+{
+    return nCategory == ChartCategoryPyramid || nCategory == ChartCategoryFunnel;
+}
+
+// Whole pixels: labels are compared as the integer rectangles they occupy.
+struct IRect {
+    long l, t, r, b;
+    BOOL Meets(const IRect& o) const { return l < o.r && o.l < r && t < o.b && o.t < b; }
+    IRect Inflated(long dx, long dy) const { return {l - dx, t - dy, r + dx, b + dy}; }
+};
+
+long Trunc(double v)
+{
+    return std::isfinite(v) ? static_cast<long>(std::clamp(v, -1e9, 1e9)) : 0;
+}
+
+IRect ToIRect(const CVizoRect& r)
+{
+    return {Trunc(r.left), Trunc(r.top), Trunc(r.right), Trunc(r.bottom)};
+}
+
+IRect Candidate(double cx, double cy, double w, double h, int angle, double d, BOOL bSide)
+{
+    if (bSide) {
+        cx = angle <= 0 ? cx - d : cx + d;
+        return {Trunc(cx - w / 2), Trunc(cy - h / 2), Trunc(cx + w / 2), Trunc(cy + h / 2)};
+    }
+    const double a = angle * std::numbers::pi / 180;
+    cx += d * std::sin(a);
+    cy -= d * std::cos(a);
+    IRect r{Trunc(cx - w / 2), Trunc(cy - h / 2), Trunc(cx + w / 2), Trunc(cy + h / 2)};
+    // Out by half the label's own size, in the same direction.
+    const long sx = Trunc(w / 2 * std::sin(a)), sy = Trunc(-(h / 2) * std::cos(a));
+    return {r.l + sx, r.t + sy, r.r + sx, r.b + sy};
+}
+
+} // namespace
+
+void CVizoChartVisualObject::LayoutDataLabels(CVizoGraphicsManager* pGM)
+{
+    if (Is3D()) return;
+    std::vector<CVizoChartSeries*> series;
+    BOOL bAllBars = TRUE;
+    const int count = GetSeriesCount(TRUE);
+    for (int i = 0; i < count; i++) {
+        CVizoChartSeries* pSeries = GetSeriesAt(i);
+        if (pSeries == nullptr || !pSeries->IsVisible()) continue;
+        if (IsRound(pSeries->GetChartCategory())) return;
+        if (!IsBarLike(pSeries->GetChartCategory())) bAllBars = FALSE;
+        series.push_back(pSeries);
+    }
+    if (series.empty() || bAllBars) return;
+
+    auto place = [&](CVizoChartSeries* pSeries, CVizoChartDataPoint* pPoint, int nIndex) {
+        if (CVizoBaseChartImpl* pImpl = pSeries->GetRenderer()) pImpl->CalcDataLabelRect(pGM, pPoint, m_rectPlotArea, pSeries, nIndex);
+    };
+    auto pointAt = [](CVizoChartSeries* pSeries, int j) { return const_cast<CVizoChartDataPoint*>(pSeries->GetDataPointAt(j)); };
+
+    if (!m_bAvoidLabelOverlap && !m_bFlexibleLabelDistance) {
+        for (CVizoChartSeries* pSeries : series) {
+            const int last = std::min(pSeries->GetLastVisibleIndex(), pSeries->GetDataPointCount() - 1);
+            for (int j = std::max(0, pSeries->GetFirstVisibleIndex()); j <= last; j++) {
+                CVizoChartDataPoint* pPoint = pointAt(pSeries, j);
+                if (pPoint == nullptr) continue;
+                pPoint->m_dblDataLabelDistance = DBL_MAX;
+                pPoint->m_nDataLabelAngle = -1;
+                place(pSeries, pPoint, j);
+            }
+        }
+        return;
+    }
+
+    std::vector<IRect> occupied;
+    for (int pass = 0; pass < 2; pass++) {
+        for (CVizoChartSeries* pSeries : series) {
+            const int nCategory = pSeries->GetChartCategory();
+            const BOOL bBar = IsBarLike(nCategory);
+            if (pass == 1 && bBar) continue;
+            const BOOL bSide = IsSideMode(nCategory);
+            const BOOL bAngleSearch = m_bAvoidLabelOverlap && !bSide;
+            const int last = std::min(pSeries->GetLastVisibleIndex(), pSeries->GetDataPointCount() - 1);
+            for (int j = std::max(0, pSeries->GetFirstVisibleIndex()); j <= last; j++) {
+                CVizoChartDataPoint* pPoint = pointAt(pSeries, j);
+                if (pPoint == nullptr || pPoint->m_arScreenPoints.empty()) continue;
+                const CVizoPoint pt = pPoint->m_arScreenPoints[0];
+                if (!std::isfinite(pt.x) || !std::isfinite(pt.y)) continue;
+                const VIZOChartFormatSeries* pFormat = pSeries->GetDataPointFormatEx(j, TRUE);
+                if (pFormat == nullptr) continue;
+                if (pass == 0) {
+                    const VIZOChartFormatMarker& marker = pFormat->m_markerFormat;
+                    const double half = marker.m_nSize / 2.0;
+                    const long mx = Trunc(half * marker.m_sizeScaleRatio.cx) + 4, my = Trunc(half * marker.m_sizeScaleRatio.cy) + 4;
+                    occupied.push_back({Trunc(pt.x) - mx, Trunc(pt.y) - my, Trunc(pt.x) + mx, Trunc(pt.y) + my});
+                    if (bBar) {
+                        CVizoRect b = pPoint->m_rectBounds;
+                        b.Normalize();
+                        occupied.push_back(ToIRect(b).Inflated(4, 4));
+                    }
+                    continue;
+                }
+                const VIZOChartDataLabelSettings& options = pFormat->m_dataLabelFormat.m_settings;
+                if (!options.m_bShow) continue;
+                // Start from the label's own place each time, so that layouts do not
+                // drift further out on every redraw and a hidden label can come back.
+                pPoint->m_dblDataLabelDistance = DBL_MAX;
+                pPoint->m_nDataLabelAngle = -1;
+                pPoint->m_bDataLabelVisible = TRUE;
+                place(pSeries, pPoint, j);
+                const int a0 = static_cast<int>(Trunc(options.m_dblAngle));
+                const long d0 = Trunc(pSeries->GetDataLabelDistance(j));
+                CVizoRect cur = pPoint->m_rectDataLabel;
+                cur.Normalize();
+                const double w = cur.Width(), h = cur.Height();
+                const long dmax = m_bFlexibleLabelDistance ? d0 * std::clamp(m_nLabelSearchDistance, 100, 1000) / 100 : d0;
+                const long dstep = (dmax - d0) / 10 != 0 ? (dmax - d0) / 10 : dmax - d0;
+                const int range = bAngleSearch ? std::clamp(m_nLabelSearchAngle, 0, 360) : 0;
+                const int astep = range / 20 != 0 ? range / 20 : range;
+                const IRect zone = IRect{Trunc(pt.x), Trunc(pt.y), Trunc(pt.x), Trunc(pt.y)}.Inflated(Trunc(3.0 * dmax + w / 2),
+                                                                                                      Trunc(3.0 * dmax + h / 2));
+                std::vector<IRect> obstacles;
+                for (const IRect& o : occupied)
+                    if (o.Meets(zone)) obstacles.push_back(o);
+                BOOL bTaken = FALSE;
+                long dFound = d0;
+                int aFound = a0;
+                for (long d = d0; !bTaken && d <= dmax; d += dstep) {
+                    for (int a = a0; !bTaken && a <= a0 + range; a += astep) {
+                        const IRect r = Candidate(pt.x, pt.y, w, h, a, static_cast<double>(d), bSide);
+                        if (std::none_of(obstacles.begin(), obstacles.end(), [&](const IRect& o) { return o.Meets(r); })) {
+                            bTaken = TRUE;
+                            dFound = d;
+                            aFound = a;
+                            occupied.push_back(r.Inflated(4, 4));
+                        }
+                        if (astep == 0) break;
+                    }
+                    if (dstep == 0) break;
+                }
+                if (bTaken) {
+                    if (bAngleSearch) pPoint->m_nDataLabelAngle = aFound % 360;
+                    pPoint->m_bDataLabelVisible = TRUE;
+                    if (m_bFlexibleLabelDistance) {
+                        const double s = std::max(options.m_sizeScaleRatio.cx, options.m_sizeScaleRatio.cy);
+                        pPoint->m_dblDataLabelDistance = s > 0 ? dFound / s : static_cast<double>(dFound);
+                    }
+                    place(pSeries, pPoint, j);
+                } else {
+                    pPoint->m_bDataLabelVisible = FALSE;
+                    if (bAngleSearch) pPoint->m_nDataLabelAngle = -1;
+                    pPoint->m_rectDataLabel = CVizoRect();
+                    pPoint->m_dblDataLabelDistance = DBL_MAX;
+                }
+            }
+        }
+    }
+}
