@@ -391,6 +391,14 @@ void CVizoChartVisualObject::OnDrawChartTitle(CVizoGraphicsManager* pGM, const C
     pGM->DrawText(strText, rect, format.m_textFormat, TextBrush(format, *this, CVizoChartThemeColors::TitleText));
 }
 
+void CVizoChartVisualObject::OnDrawTextInRect(CVizoGraphicsManager* pGM, const CString& strText, const CVizoRect& rect,
+                                              const VIZOChartFormatLabel& format, CVizoChartSeries*)
+{
+    if (pGM == nullptr || strText.IsEmpty() || rect.Width() == 0 || rect.Height() == 0) return;
+    if (m_bThumbnailMode && !(m_dwThumbnailFlags & ThumbnailTexts)) return;
+    pGM->DrawText(strText, rect, format.m_textFormat, TextBrush(format, *this, CVizoChartThemeColors::TitleText));
+}
+
 void CVizoChartVisualObject::OnDrawLegend(CVizoGraphicsManager* pGM, const CVizoRect& rectLegend, const VIZOChartFormatArea& format)
 {
     const CVizoRect r = NormRect(rectLegend);

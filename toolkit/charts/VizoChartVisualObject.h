@@ -256,6 +256,8 @@ public:
     virtual void OnDrawChartObjects(CVizoGraphicsManager* /*pGM*/, BOOL /*bForeground*/) {}
     virtual void OnDrawSelection(CVizoGraphicsManager* pGM);
     virtual void OnDrawChartTitle(CVizoGraphicsManager* pGM, const CString& strText, const CVizoRect& rect, const VIZOChartFormatLabel& format);
+    virtual void OnDrawTextInRect(CVizoGraphicsManager* pGM, const CString& strText, const CVizoRect& rect, const VIZOChartFormatLabel& format,
+                                  CVizoChartSeries* pSeries);
     virtual void OnDrawLegend(CVizoGraphicsManager* pGM, const CVizoRect& rectLegend, const VIZOChartFormatArea& format);
     virtual void OnDrawLegendEntry(CVizoGraphicsManager* pGM, const CVizoPoint& ptOrigin, CVizoChartSeries* pSeries, int nIndex);
     virtual void OnDrawLegendKey(CVizoGraphicsManager* pGM, const CVizoRect& rectKey, const VIZOChartFormatSeries* pFormat,

@@ -1026,3 +1026,35 @@ TEST(ChartLayout, DataLabelsMoveOffEachOtherAndStayPutOnTheNextLayout)
     EXPECT_EQ(overlaps(labels(tight)), 0);
     EXPECT_EQ(labels(tight).size(), placed);
 }
+
+TEST(ChartDrawing, TextInARectNeedsATextARectAndThumbnailTexts)
+{
+    struct Case {
+        const char* name;
+        const wchar_t* text;
+        CVizoRect rect;
+        BOOL thumbnail;
+        DWORD flags;
+        size_t drawn;
+    };
+    const CVizoRect r(10, 10, 90, 30);
+    const Case cases[] = {
+        {"drawn", L"North", r, FALSE, 0, 1},
+        {"empty text", L"", r, FALSE, 0, 0},
+        {"no width", L"North", CVizoRect(10, 10, 10, 30), FALSE, 0, 0},
+        {"no height", L"North", CVizoRect(10, 10, 90, 10), FALSE, 0, 0},
+        {"thumbnail", L"North", r, TRUE, 0, 0},
+        {"thumbnail with texts", L"North", r, TRUE, CVizoChartVisualObject::ThumbnailTexts, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        LaidOutChart c;
+        c.chart.m_bThumbnailMode = k.thumbnail;
+        c.chart.m_dwThumbnailFlags = k.flags;
+        SizedGM gm;
+        c.chart.OnDrawTextInRect(&gm, k.text, k.rect, c.chart.m_formatTitle, c.chart.GetSeries(0));
+        const std::vector<RecordedCall> texts = gm.Ops("DrawText");
+        ASSERT_EQ(texts.size(), k.drawn);
+        if (k.drawn != 0) EXPECT_EQ(texts[0].rect, k.rect);
+    }
+}
