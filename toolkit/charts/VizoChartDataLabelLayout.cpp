@@ -10,6 +10,7 @@
 #include <cfloat>
 #include <cmath>
 #include <numbers>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -63,6 +64,52 @@ IRect Candidate(double cx, double cy, double w, double h, int angle, double d, B
     return {r.l + sx, r.t + sy, r.r + sx, r.b + sy};
 }
 
+// Occupied rectangles bucketed by 64-pixel cells, so that a dense chart finds
+// the few near a point without scanning every label placed before.
+class COccupied {
+public:
+    void Add(const IRect& r)
+    {
+        const int id = static_cast<int>(m_rects.size());
+        m_rects.push_back(r);
+        const long x0 = Cell(r.l), x1 = Cell(r.r), y0 = Cell(r.t), y1 = Cell(r.b);
+        if ((x1 - x0 + 1) * (y1 - y0 + 1) > 1024) {
+            m_big.push_back(id);
+            return;
+        }
+        for (long x = x0; x <= x1; x++)
+            for (long y = y0; y <= y1; y++) m_cells[Key(x, y)].push_back(id);
+    }
+    // Whether a rectangle that meets the zone also meets the candidate.
+    BOOL Hits(const IRect& candidate, const IRect& zone) const
+    {
+        auto hit = [&](int id) { return m_rects[id].Meets(candidate) && m_rects[id].Meets(zone); };
+        for (int id : m_big)
+            if (hit(id)) return TRUE;
+        const long x0 = Cell(candidate.l), x1 = Cell(candidate.r), y0 = Cell(candidate.t), y1 = Cell(candidate.b);
+        if ((x1 - x0 + 1) * (y1 - y0 + 1) > 4096) {
+            for (int id = 0; id < static_cast<int>(m_rects.size()); id++)
+                if (hit(id)) return TRUE;
+            return FALSE;
+        }
+        for (long x = x0; x <= x1; x++)
+            for (long y = y0; y <= y1; y++) {
+                const auto it = m_cells.find(Key(x, y));
+                if (it == m_cells.end()) continue;
+                for (int id : it->second)
+                    if (hit(id)) return TRUE;
+            }
+        return FALSE;
+    }
+
+private:
+    static long Cell(long v) { return v >= 0 ? v / 64 : (v - 63) / 64; }
+    static long long Key(long x, long y) { return (static_cast<long long>(x) << 32) ^ static_cast<unsigned int>(y); }
+    std::vector<IRect> m_rects;
+    std::vector<int> m_big;
+    std::unordered_map<long long, std::vector<int>> m_cells;
+};
+
 } // namespace
 
 void CVizoChartVisualObject::LayoutDataLabels(CVizoGraphicsManager* pGM)
@@ -99,7 +146,7 @@ void CVizoChartVisualObject::LayoutDataLabels(CVizoGraphicsManager* pGM)
         return;
     }
 
-    std::vector<IRect> occupied;
+    COccupied occupied;
     for (int pass = 0; pass < 2; pass++) {
         for (CVizoChartSeries* pSeries : series) {
             const int nCategory = pSeries->GetChartCategory();
@@ -119,11 +166,11 @@ void CVizoChartVisualObject::LayoutDataLabels(CVizoGraphicsManager* pGM)
                     const VIZOChartFormatMarker& marker = pFormat->m_markerFormat;
                     const double half = marker.m_nSize / 2.0;
                     const long mx = Trunc(half * marker.m_sizeScaleRatio.cx) + 4, my = Trunc(half * marker.m_sizeScaleRatio.cy) + 4;
-                    occupied.push_back({Trunc(pt.x) - mx, Trunc(pt.y) - my, Trunc(pt.x) + mx, Trunc(pt.y) + my});
+                    occupied.Add({Trunc(pt.x) - mx, Trunc(pt.y) - my, Trunc(pt.x) + mx, Trunc(pt.y) + my});
                     if (bBar) {
                         CVizoRect b = pPoint->m_rectBounds;
                         b.Normalize();
-                        occupied.push_back(ToIRect(b).Inflated(4, 4));
+                        occupied.Add(ToIRect(b).Inflated(4, 4));
                     }
                     continue;
                 }
@@ -146,20 +193,17 @@ void CVizoChartVisualObject::LayoutDataLabels(CVizoGraphicsManager* pGM)
                 const int astep = range / 20 != 0 ? range / 20 : range;
                 const IRect zone = IRect{Trunc(pt.x), Trunc(pt.y), Trunc(pt.x), Trunc(pt.y)}.Inflated(Trunc(3.0 * dmax + w / 2),
                                                                                                       Trunc(3.0 * dmax + h / 2));
-                std::vector<IRect> obstacles;
-                for (const IRect& o : occupied)
-                    if (o.Meets(zone)) obstacles.push_back(o);
                 BOOL bTaken = FALSE;
                 long dFound = d0;
                 int aFound = a0;
                 for (long d = d0; !bTaken && d <= dmax; d += dstep) {
                     for (int a = a0; !bTaken && a <= a0 + range; a += astep) {
                         const IRect r = Candidate(pt.x, pt.y, w, h, a, static_cast<double>(d), bSide);
-                        if (std::none_of(obstacles.begin(), obstacles.end(), [&](const IRect& o) { return o.Meets(r); })) {
+                        if (!occupied.Hits(r, zone)) {
                             bTaken = TRUE;
                             dFound = d;
                             aFound = a;
-                            occupied.push_back(r.Inflated(4, 4));
+                            occupied.Add(r.Inflated(4, 4));
                         }
                         if (astep == 0) break;
                     }
