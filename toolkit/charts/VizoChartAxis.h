@@ -182,6 +182,10 @@ public:
     virtual void CalcAxisLine(const CVizoRect& rectPlot);
     virtual void AdjustAxisLine(const CVizoRect& rectPlot, BOOL bKeepPrevious = FALSE);
     virtual void CalcLabelArea(const CVizoRect& rectPlot);
+    // Hook after the labels rectangle is computed; a derived axis may move it.
+    virtual void OnAfterCalcLabelArea(CVizoRect& /*rectLabels*/, const CVizoRect& /*rectPlot*/, const CVizoTextFormat& /*format*/) {}
+    BOOL IsZoomOverAxisOnly() const { return m_bZoomOverAxisOnly; }
+    BOOL IsScrollBarAlwaysShown() const { return m_bScrollBarAlways; }
     virtual double GetCrossPosition(BOOL bAsScreen) const;
     virtual void GetBounds(CVizoRect& rect, BOOL bWithLabels = TRUE, BOOL bWithTicks = TRUE, BOOL bIgnored = FALSE) const;
     virtual void GetPlotRect(CVizoRect& rect) const;

@@ -346,6 +346,7 @@ void CVizoChartAxis::CalcLabelArea(const CVizoRect& P)
         }
     }
     m_rectLabels = r;
+    OnAfterCalcLabelArea(m_rectLabels, P, m_fmtLabels.m_textFormat);
 }
 
 void CVizoChartAxis::GetBounds(CVizoRect& rect, BOOL bWithLabels, BOOL bWithTicks, BOOL) const

@@ -330,6 +330,13 @@ void CVizoChartVisualObject::OnDrawChartSeries(CVizoGraphicsManager* pGM, const 
                 bClip = TRUE;
             }
         }
+        // The fade animation would show the shadow at full strength before the series.
+        const BOOL bFading = pSeries->IsAnimating() && pSeries->GetAnimationStyle() == 3;
+        if (pSeries->IsShadowVisible() && !bFading && !m_bThumbnailMode && !Is3D()) {
+            BeginSeriesShadow(pGM, pSeries);
+            pImpl->OnDraw(pGM, rectDiagram, pSeries);
+            pGM->SetShadowMode(FALSE);
+        }
         pImpl->OnDraw(pGM, rectDiagram, pSeries);
         if (bClip) {
             pGM->ReleaseClipArea();
@@ -346,7 +353,15 @@ void CVizoChartVisualObject::OnDrawSeriesMarkers(CVizoGraphicsManager* pGM, cons
         if (pSeries == nullptr || !pSeries->IsVisible()) continue;
         if (m_nDrawPass != 0 && (pSeries->m_bBackground != FALSE) != (m_nDrawPass == 1)) continue;
         CVizoBaseChartImpl* pImpl = pSeries->GetRenderer();
-        if (pImpl != nullptr) pImpl->OnDrawMarkers(pGM, pSeries, rectDiagram);
+        if (pImpl == nullptr) continue;
+        // The format's own flag: kinds without a series shadow still shadow their markers.
+        const BOOL bFading = pSeries->IsAnimating() && pSeries->GetAnimationStyle() == 3;
+        if (pSeries->GetSeriesFormat().m_shadow.m_bVisible && !bFading && !m_bThumbnailMode) {
+            BeginSeriesShadow(pGM, pSeries);
+            pImpl->OnDrawMarkers(pGM, pSeries, rectDiagram);
+            pGM->SetShadowMode(FALSE);
+        }
+        pImpl->OnDrawMarkers(pGM, pSeries, rectDiagram);
     }
 }
 
@@ -373,6 +388,14 @@ void CVizoChartVisualObject::OnDrawChartTitle(CVizoGraphicsManager* pGM, const C
     if (!m_bShowTitle || (m_bThumbnailMode && !(m_dwThumbnailFlags & ThumbnailTitle))) return;
     if (rect.IsRectEmpty() || strText.IsEmpty()) return;
     OnDrawChartElement(pGM, rect, format, 2, FALSE, FALSE);
+    pGM->DrawText(strText, rect, format.m_textFormat, TextBrush(format, *this, CVizoChartThemeColors::TitleText));
+}
+
+void CVizoChartVisualObject::OnDrawTextInRect(CVizoGraphicsManager* pGM, const CString& strText, const CVizoRect& rect,
+                                              const VIZOChartFormatLabel& format, CVizoChartSeries*)
+{
+    if (pGM == nullptr || strText.IsEmpty() || rect.Width() == 0 || rect.Height() == 0) return;
+    if (m_bThumbnailMode && !(m_dwThumbnailFlags & ThumbnailTexts)) return;
     pGM->DrawText(strText, rect, format.m_textFormat, TextBrush(format, *this, CVizoChartThemeColors::TitleText));
 }
 

@@ -194,6 +194,7 @@ BOOL CVizoChartVisualObject::RecalcScreenPositions(CVizoGraphicsManager* pGM, BO
         }
         pImpl->RecalcScreenPositions(pGM, m_rectDiagramArea, pSeries);
     }
+    if (!Is3D() && m_bAutoLayoutDataLabels) LayoutDataLabels(pGM);
     return FALSE;
 }
 

@@ -133,6 +133,11 @@ public:
     int GetColorIndex() const { return m_nColorIndex; }
     void SetColorIndex(int n) { m_nColorIndex = n; }
     int GetEmptyValueMode() const { return m_nEmptyValueMode; }
+    // Shadow of the series' elements; kinds that never cast one override IsShadowVisible.
+    virtual BOOL IsShadowVisible() const { return m_formatSeries.m_shadow.m_bVisible; }
+    virtual int GetDefaultShadowAngle() const { return 315; }
+    int GetShadowAngle() const;
+    int GetShadowOpacity() const;
     const VIZOChartFormatSeries& GetSeriesFormat() const { return m_formatSeries; }
     VIZOChartFormatSeries& GetSeriesFormat() { return m_formatSeries; }
     double GetMinXDistance() const { return m_dblMinXDistance; }

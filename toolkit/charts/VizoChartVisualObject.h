@@ -231,6 +231,8 @@ public:
     BOOL HasPlotArea() const;
     // Renderers place every visible point; TRUE when a 3D layout changed.
     BOOL RecalcScreenPositions(CVizoGraphicsManager* pGM, BOOL bRecalc);
+    // Moves data labels off markers, bars and each other after screen points exist.
+    void LayoutDataLabels(CVizoGraphicsManager* pGM);
     // The visible series in legend order.
     void GetLegendSeries(std::vector<CVizoChartSeries*>& series) const;
 
@@ -257,6 +259,8 @@ public:
     virtual void OnDrawChartObjects(CVizoGraphicsManager* /*pGM*/, BOOL /*bForeground*/) {}
     virtual void OnDrawSelection(CVizoGraphicsManager* pGM);
     virtual void OnDrawChartTitle(CVizoGraphicsManager* pGM, const CString& strText, const CVizoRect& rect, const VIZOChartFormatLabel& format);
+    virtual void OnDrawTextInRect(CVizoGraphicsManager* pGM, const CString& strText, const CVizoRect& rect, const VIZOChartFormatLabel& format,
+                                  CVizoChartSeries* pSeries);
     virtual void OnDrawLegend(CVizoGraphicsManager* pGM, const CVizoRect& rectLegend, const VIZOChartFormatArea& format);
     virtual void OnDrawLegendEntry(CVizoGraphicsManager* pGM, const CVizoPoint& ptOrigin, CVizoChartSeries* pSeries, int nIndex);
     virtual void OnDrawLegendKey(CVizoGraphicsManager* pGM, const CVizoRect& rectKey, const VIZOChartFormatSeries* pFormat,
@@ -282,6 +286,8 @@ public:
                                 double dblWidth, const CVizoStrokeStyle* pStyle, BOOL bNoFill, BOOL bNoOutline);
     // The theme brush that stands in for an empty format brush.
     const CVizoBrush& GetThemeBrush(int nIndex) const { return m_Colors.Brush(nIndex); }
+    // Switches gm's shadow mode on for a series (colour, opacity, angle, scaled distance).
+    void BeginSeriesShadow(CVizoGraphicsManager* pGM, const CVizoChartSeries* pSeries) const;
     // Sends a registered message to the host's owner, else its parent.
     LRESULT SendChartMessage(UINT nMessage, WPARAM wParam, LPARAM lParam) const;
 
@@ -411,6 +417,11 @@ public:
     int m_nLegendPosition = 4;
     BOOL m_bShowDataTable = FALSE;
     BOOL m_bAntialiasing = TRUE;
+    BOOL m_bAutoLayoutDataLabels = TRUE;
+    BOOL m_bAvoidLabelOverlap = TRUE;
+    BOOL m_bFlexibleLabelDistance = TRUE;
+    int m_nLabelSearchAngle = 360;
+    int m_nLabelSearchDistance = 300;
 
 protected:
     // A series going away leaves every formula's input list.

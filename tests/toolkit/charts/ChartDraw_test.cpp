@@ -13,6 +13,7 @@
 #include "VizoGraphicsManager.h"
 #include "DC.h"
 #include "VizoChartLineSeries.h"
+#include "VizoChartThemeColors.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoVisualContainer.h"
 #include "VizoVisualContainerCtrl.h"
@@ -423,6 +424,93 @@ TEST(ChartDrawing, TheChartAreaTheSelectionAndTheMarkersFollowTheTarget)
             texts[labels] = thumb.Ops("DrawText").size();
         }
         EXPECT_EQ(texts[0], texts[1]) << "no data labels";
+    }
+}
+
+namespace {
+
+// Records, for every line and ellipse, whether it went down as a shadow and with what.
+struct ShadowGM : SizedGM {
+    struct Mark {
+        bool shadow;
+        CVizoColor color;
+        double opacity;
+        CVizoPoint offset;
+    };
+    using SizedGM::SizedGM;
+    void Note()
+    {
+        marks.push_back({IsShadowMode() != FALSE, GetShadowBrush().GetColor(), GetShadowBrush().GetOpacity(), GetShadowOffset()});
+    }
+    void DrawLine(const CVizoPoint& a, const CVizoPoint& b, const CVizoBrush& brush, double w, const CVizoStrokeStyle* s) override
+    {
+        Note();
+        SizedGM::DrawLine(a, b, brush, w, s);
+    }
+    void FillEllipse(const CVizoEllipse& e, const CVizoBrush& brush) override
+    {
+        Note();
+        ++ellipses;
+        SizedGM::FillEllipse(e, brush);
+    }
+    std::vector<Mark> marks;
+    int ellipses = 0;
+};
+
+} // namespace
+
+TEST(ChartDrawing, ASeriesShadowIsDrawnFirstWithTheFormatsColourAngleAndDistance)
+{
+    struct Case {
+        const char* name;
+        int angle, distance;
+        bool thumbnail, darkArea;
+        double dx, dy;
+        COLORREF color;
+        bool shadowed;
+    };
+    const double d = 3 * std::sqrt(0.5);
+    const Case cases[] = {
+        {"line default 315", -1, 3, false, false, d, d, RGB(169, 169, 169), true},
+        {"angle 0, distance 4", 0, 4, false, false, 4, 0, RGB(169, 169, 169), true},
+        {"dark chart area", 90, 5, false, true, 0, -5, RGB(50, 50, 50), true},
+        {"thumbnail", -1, 3, true, false, 0, 0, 0, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        LaidOutChart c;
+        CVizoChartSeries* s0 = c.chart.GetSeries(0);
+        VIZOChartShadowSettings& shadow = s0->GetSeriesFormat().m_shadow;
+        shadow.m_bVisible = TRUE;
+        shadow.m_nAngle = k.angle;
+        shadow.m_nDistance = k.distance;
+        s0->GetSeriesFormat().m_markerFormat.m_bShow = TRUE;
+        c.chart.m_bThumbnailMode = k.thumbnail;
+        c.chart.m_dwThumbnailFlags = 0xFF;
+        if (k.darkArea) c.chart.GetColors().Brush(CVizoChartThemeColors::ChartFill).SetColor(CVizoColor(RGB(10, 10, 10), 1.0));
+        ShadowGM gm;
+        c.chart.OnDraw(&gm, CVizoRect(), 1);
+        EXPECT_FALSE(gm.IsShadowMode()) << "switched off after the pass";
+        int shadowLines = 0, plainLines = 0;
+        for (const ShadowGM::Mark& m : gm.marks) {
+            if (!m.shadow) {
+                ++plainLines;
+                continue;
+            }
+            ++shadowLines;
+            EXPECT_EQ(static_cast<COLORREF>(m.color), k.color);
+            EXPECT_NEAR(m.opacity, 0.65, 1e-9) << "transparency 35";
+            EXPECT_NEAR(m.offset.x, k.dx, 1e-9);
+            EXPECT_NEAR(m.offset.y, k.dy, 1e-9);
+        }
+        EXPECT_GT(plainLines, 0);
+        if (!k.shadowed) {
+            EXPECT_EQ(shadowLines, 0);
+            continue;
+        }
+        // Nine segments and ten markers of the one series, each drawn twice.
+        EXPECT_GE(shadowLines, 19);
+        EXPECT_EQ(gm.ellipses, 21) << "ten markers, their shadows, the legend key";
     }
 }
 
@@ -860,4 +948,113 @@ TEST_F(ChartHostTest, CursorsShowClickZoomAndTheHandOverAZoomedAxis)
     EXPECT_EQ(::GetCursor(), VIZOGetGlobalData().GetHandCursor());
     // Outside every plot rectangle nothing is chosen.
     EXPECT_FALSE(c.chart.OnSetMouseCursor(CVizoPoint(2, 2)));
+}
+
+TEST(ChartLayout, DataLabelsMoveOffEachOtherAndStayPutOnTheNextLayout)
+{
+    // Two series a few pixels apart: at their own place the labels cover each other.
+    auto build = [](LaidOutChart& c) {
+        for (int s = 0; s < 2; s++) {
+            CVizoChartSeries* p = c.chart.GetSeries(s);
+            p->RemoveAllDataPoints();
+            for (int i = 0; i < 10; i++) p->AddDataPointY(50 + s);
+            p->GetSeriesFormat().m_dataLabelFormat.m_settings.m_bShow = TRUE;
+            p->GetSeriesFormat().m_markerFormat.m_nSize = 1;
+        }
+        c.chart.GetChartAxis(0)->SetFixedMinimum(0, FALSE);
+        c.chart.GetChartAxis(0)->SetFixedMaximum(100, FALSE);
+    };
+    auto labels = [](LaidOutChart& c) {
+        std::vector<CVizoRect> out;
+        for (int s = 0; s < 2; s++)
+            for (int i = 0; i < 10; i++) {
+                const CVizoChartDataPoint* p = c.chart.GetSeries(s)->GetDataPointAt(i);
+                if (p->m_bDataLabelVisible && !p->m_rectDataLabel.IsRectEmpty()) out.push_back(p->m_rectDataLabel);
+            }
+        return out;
+    };
+    auto overlaps = [](const std::vector<CVizoRect>& rects) {
+        int n = 0;
+        for (size_t i = 0; i < rects.size(); i++)
+            for (size_t j = i + 1; j < rects.size(); j++) {
+                CVizoRect r = rects[i];
+                if (r.IntersectWith(rects[j])) n++;
+            }
+        return n;
+    };
+
+    LaidOutChart off;
+    build(off);
+    off.chart.m_bAvoidLabelOverlap = FALSE;
+    off.chart.m_bFlexibleLabelDistance = FALSE;
+    SizedGM gm;
+    off.chart.OnDraw(&gm, CVizoRect(), 1);
+    ASSERT_EQ(labels(off).size(), 20u);
+    ASSERT_GT(overlaps(labels(off)), 0) << "the fixture must crowd its labels";
+    EXPECT_EQ(off.chart.GetSeries(1)->GetDataPointAt(3)->m_nDataLabelAngle, -1);
+
+    LaidOutChart on;
+    build(on);
+    on.chart.OnDraw(&gm, CVizoRect(), 1);
+    const std::vector<CVizoRect> first = labels(on);
+    EXPECT_GE(first.size(), 10u);
+    EXPECT_EQ(overlaps(first), 0);
+    // Labels that found no room are hidden with an empty rectangle.
+    for (int i = 0; i < 10; i++) {
+        const CVizoChartDataPoint* p = on.chart.GetSeries(1)->GetDataPointAt(i);
+        if (!p->m_bDataLabelVisible) EXPECT_TRUE(p->m_rectDataLabel.IsRectEmpty());
+    }
+    // A second layout starts from the labels' own places again: nothing drifts.
+    on.chart.SetDirty(TRUE, FALSE);
+    on.chart.OnDraw(&gm, CVizoRect(), 1);
+    const std::vector<CVizoRect> second = labels(on);
+    ASSERT_EQ(second.size(), first.size());
+    for (size_t i = 0; i < first.size(); i++) EXPECT_EQ(second[i], first[i]) << i;
+
+    // A tight search (own distance, no other angle) hides what it cannot place.
+    LaidOutChart tight;
+    build(tight);
+    tight.chart.m_nLabelSearchAngle = 0;
+    tight.chart.m_nLabelSearchDistance = 100;
+    tight.chart.OnDraw(&gm, CVizoRect(), 1);
+    EXPECT_EQ(overlaps(labels(tight)), 0);
+    const size_t placed = labels(tight).size();
+    EXPECT_LT(placed, 20u);
+    // Hidden labels are measured again next time, not slipped in at no size.
+    tight.chart.SetDirty(TRUE, FALSE);
+    tight.chart.OnDraw(&gm, CVizoRect(), 1);
+    EXPECT_EQ(overlaps(labels(tight)), 0);
+    EXPECT_EQ(labels(tight).size(), placed);
+}
+
+TEST(ChartDrawing, TextInARectNeedsATextARectAndThumbnailTexts)
+{
+    struct Case {
+        const char* name;
+        const wchar_t* text;
+        CVizoRect rect;
+        BOOL thumbnail;
+        DWORD flags;
+        size_t drawn;
+    };
+    const CVizoRect r(10, 10, 90, 30);
+    const Case cases[] = {
+        {"drawn", L"North", r, FALSE, 0, 1},
+        {"empty text", L"", r, FALSE, 0, 0},
+        {"no width", L"North", CVizoRect(10, 10, 10, 30), FALSE, 0, 0},
+        {"no height", L"North", CVizoRect(10, 10, 90, 10), FALSE, 0, 0},
+        {"thumbnail", L"North", r, TRUE, 0, 0},
+        {"thumbnail with texts", L"North", r, TRUE, CVizoChartVisualObject::ThumbnailTexts, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        LaidOutChart c;
+        c.chart.m_bThumbnailMode = k.thumbnail;
+        c.chart.m_dwThumbnailFlags = k.flags;
+        SizedGM gm;
+        c.chart.OnDrawTextInRect(&gm, k.text, k.rect, c.chart.m_formatTitle, c.chart.GetSeries(0));
+        const std::vector<RecordedCall> texts = gm.Ops("DrawText");
+        ASSERT_EQ(texts.size(), k.drawn);
+        if (k.drawn != 0) EXPECT_EQ(texts[0].rect, k.rect);
+    }
 }

@@ -3,7 +3,8 @@
 // draws a selection that zooms, the wheel zooms, the right button drags the
 // plot, the X axis' scroll bar shows while zoomed (its thumb drags, its
 // handles resize it), and
-// points and axes give tooltips. Z unzooms; S splits the value axis in
+// points and axes give tooltips. Z unzooms; D gives the first two series
+// data labels and the first a shadow; S splits the value axis in
 // two (its grip drags the split, Escape cancels the drag). Every zoom and scroll message
 // the frame hears is printed with the X axis' displayed range; prints
 // "ready" once shown.
@@ -104,6 +105,13 @@ int main(int argc, char** argv)
         if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE && chart->OnKeyboardDown(VK_ESCAPE, 1, 0)) {
             std::printf("split drag cancelled\n");
             std::fflush(stdout);
+            continue;
+        }
+        if (msg.message == WM_KEYDOWN && msg.wParam == 'D') {
+            chart->GetSeries(0)->GetSeriesFormat().m_shadow.m_bVisible = TRUE;
+            for (int s = 0; s < 2; s++) chart->GetSeries(s)->GetSeriesFormat().m_dataLabelFormat.m_settings.m_bShow = TRUE;
+            chart->SetDirty(TRUE, FALSE);
+            pFrame->m_host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
             continue;
         }
         if (msg.message == WM_KEYDOWN && msg.wParam == 'S' && chart->GetChartAxis(11) == nullptr) {
