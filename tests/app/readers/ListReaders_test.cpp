@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -444,12 +443,20 @@ TEST(ListReadersTest, AWorkbookThatInflatesFarBeyondItsSizeIsRefusedEarly)
         if (c.padding > 0)
             members.push_back({"xl/media/image1.bin", std::string(c.padding, 'p')});
         const Bytes file = BombZip(members, c.part, c.unit, c.inflated, c.toldSize);
-        const auto start = std::chrono::steady_clock::now();
+        // Processor time of all the reader's threads, not the wall clock: a
+        // loaded machine stretches the one and not the other.
+        const auto cpuMs = [] {
+            rusage usage{};
+            getrusage(RUSAGE_SELF, &usage);
+            return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000L +
+                   (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000L;
+        };
+        const long start = cpuMs();
         const lumbr::ListReadResult r = Sheet(file);
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        const long ms = cpuMs() - start;
         EXPECT_EQ(r.status, ListReadStatus::TooLarge) << c.name;
         EXPECT_TRUE(r.texts.empty()) << c.name;
-        EXPECT_LT(ms.count(), 3000) << c.name;
+        EXPECT_LT(ms, 3000) << c.name;
     }
     // A member past the part limit is refused though the whole is within bounds.
     lumbr::ListReadLimits onePart;
