@@ -229,7 +229,7 @@ TEST_F(VisualInfoGaugesTest, SubGaugesNestAtMostThirtyTwoDeep)
     EXPECT_EQ(depth, XInfo::kMaxNesting);
 }
 
-// What the Parts give each kind to write, or leave out.
+// What each kind must write, or leave out.
 TEST_F(VisualInfoGaugesTest, KindsWriteWhatTheyMust)
 {
     XInfo::XElementSwitch sw;
