@@ -289,11 +289,11 @@ CWnd* CVizoCalendar::CreateInPlaceOf(CWnd* pParent, UINT nID, DWORD dwStyle, con
     return Create(dwStyle & ~WS_POPUP, rect, pParent, nID) ? this : nullptr;
 }
 
-void CVizoCalendar::NotifyParent(UINT nCode)
+IVizoCalendarHost* CVizoCalendar::GetHost() const
 {
-    const HWND hParent = ::GetParent(m_hWnd);
-    if (hParent != nullptr)
-        ::SendMessageW(hParent, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(m_hWnd), nCode), reinterpret_cast<LPARAM>(m_hWnd));
+    if (m_hWnd == nullptr || m_bPopup)
+        return nullptr;
+    return dynamic_cast<IVizoCalendarHost*>(CWnd::FromHandlePermanent(::GetParent(m_hWnd)));
 }
 
 CSize CVizoCalendar::CalcSize()
@@ -944,6 +944,10 @@ void CVizoCalendar::OffsetSelection(double dDays)
 
 void CVizoCalendar::OnSelectionChanged()
 {
+    if (IVizoCalendarHost* pHost = GetHost()) {
+        pHost->NotifySelectionChanged();
+        return;
+    }
     Notify(VIZOMSG_DOVO_CALENDAR_ON_SELCHANGED);
 }
 
@@ -1240,7 +1244,8 @@ void CVizoCalendar::Choose(const COleDateTime& date)
         return;
     SelectDate(date, FALSE, TRUE, TRUE);
     if (!m_bPopup) {
-        NotifyParent(kNotifyDateChosen);
+        if (IVizoCalendarHost* pHost = GetHost())
+            pHost->OnDateSelected(DayOf(date));
         return;
     }
     m_bClosing = TRUE;
@@ -1252,7 +1257,8 @@ void CVizoCalendar::Dismiss()
     if (m_bClosing)
         return;
     if (!m_bPopup) {
-        NotifyParent(kNotifyCancel);
+        if (IVizoCalendarHost* pHost = GetHost())
+            pHost->OnCalendarCancel();
         return;
     }
     m_bClosing = TRUE;
@@ -1596,7 +1602,8 @@ void CVizoCalendar::OnRelease(UINT nFlags, CPoint point)
         InvalidateDate(m_dateFocus);
     }
     if (!m_bPopup && !IsEmptyDate(clicked)) {
-        NotifyParent(kNotifyDateChosen); // the calendar bar takes the day
+        if (IVizoCalendarHost* pHost = GetHost())
+            pHost->OnDateSelected(clicked);
         return;
     }
     if (IsEmptyDate(clicked)) {
@@ -1831,8 +1838,8 @@ LRESULT CVizoCalendar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             if (m_bPopup) {
                 m_bClosing = TRUE;
                 ClosePopup(GetFirstSelectedDate());
-            } else if (!m_mapSelected.IsEmpty()) {
-                NotifyParent(kNotifyDateChosen);
+            } else if (IVizoCalendarHost* pHost = GetHost(); pHost != nullptr && !m_mapSelected.IsEmpty()) {
+                pHost->OnDateSelected(GetFirstSelectedDate());
             }
             return 0;
         }

@@ -103,6 +103,19 @@ private:
     std::unordered_map<double, VALUE> m_index;
 };
 
+// The bar a child calendar sits in; the toolbars lie above this library.
+class IVizoCalendarHost {
+public:
+    // A day was clicked or Enter pressed.
+    virtual BOOL OnDateSelected(const COleDateTime& date) = 0;
+    // Replaces the calendar's own selection notification.
+    virtual void NotifySelectionChanged() = 0;
+    virtual void OnCalendarCancel() = 0;
+
+protected:
+    ~IVizoCalendarHost() = default;
+};
+
 class CVizoCalendar : public CVizoWnd, public CVizoCtrlPlaceHolderHelper, public CVizoPlannerDropTargetOwner {
     DECLARE_DYNCREATE(CVizoCalendar)
 public:
@@ -113,10 +126,8 @@ public:
     // screen rectangle the popup hangs under. Otherwise a child control.
     virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     CWnd* CreateInPlaceOf(CWnd* pParent, UINT nID, DWORD dwStyle, const RECT& rect) override;
-    // Kept for the calendar bar: a picked day and Escape go to the parent as
-    // WM_COMMAND(id, code) with the calendar's window.
-    static constexpr UINT kNotifyDateChosen = 1;
-    static constexpr UINT kNotifyCancel = 2;
+    // The bar the calendar sits in, when its parent is one.
+    IVizoCalendarHost* GetHost() const;
     BOOL IsChildForm() const { return !m_bPopup; }
     BOOL IsPopup() const { return m_bPopup; }
 
@@ -145,6 +156,7 @@ public:
 
     void SetVisualManagerStyle(BOOL bOn);
     void EnableTodayButton(BOOL bEnable);
+    BOOL IsTodayButtonEnabled() const { return m_bTodayButton; }
     void EnableWeekNumbers(BOOL bEnable);
     void SetFirstDayOfWeek(int nDay = -1);
     void SetFirstWeekOfYear(int nRule = -1);
@@ -250,7 +262,6 @@ protected:
     void KeepFirstMonthInLimits();
     void Choose(const COleDateTime& date);
     void Dismiss();
-    void NotifyParent(UINT nCode);
     // wParam the id, lParam the window, to the owner (else the parent).
     void Notify(UINT nMessage);
     void OnPress(UINT nFlags, CPoint point);

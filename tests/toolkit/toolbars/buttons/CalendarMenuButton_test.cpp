@@ -87,7 +87,7 @@ TEST_F(CalendarMenuButtonTest, AStandaloneBarTellsTheButtonsAndItsOwner)
     CVizoCalendarBar standalone(COleDateTime(2020, 1, 1, 0, 0, 0), kCalendarCmd);
     ASSERT_TRUE(standalone.CreateBar(m_frame, WS_CHILD | WS_VISIBLE, CRect(0, 100, 200, 300), 0xE900));
     TakeCommands();
-    standalone.OnDateChosen(COleDateTime(2023, 3, 4, 0, 0, 0));
+    standalone.OnDateSelected(COleDateTime(2023, 3, 4, 0, 0, 0));
     EXPECT_TRUE(SameDay(pButton->GetDate(), COleDateTime(2023, 3, 4, 0, 0, 0)));
     COleDateTime shared;
     ASSERT_TRUE(CVizoCalendarMenuButton::GetPickedDate(kCalendarCmd, shared));
@@ -137,7 +137,7 @@ TEST_F(CalendarMenuButtonTest, ThePopupsBarIsALockedCalendarShownAtOnceWithoutMe
     CVizoCalendarBar& bar = pPopup->GetCalendarBar();
     EXPECT_TRUE(bar.IsWindowVisible()) << "visible at once";
     EXPECT_EQ(bar.GetDlgCtrlID(), 1);
-    EXPECT_EQ(bar.GetStyle(), 24u);
+    EXPECT_EQ(bar.GetCalendarStyle(), 24u);
     EXPECT_NE(bar.GetBarStyle() & CBRS_TOOLTIPS, 0u);
     EXPECT_TRUE(bar.IsLocked());
     EXPECT_EQ(bar.GetOwner(), pPopup->GetParent());
@@ -151,7 +151,7 @@ TEST_F(CalendarMenuButtonTest, ThePopupsBarIsALockedCalendarShownAtOnceWithoutMe
     ASSERT_NE(pCalendar, nullptr);
     EXPECT_EQ(pCalendar->GetCommandID(), kCalendarCmd);
     EXPECT_EQ(pCalendar->GetEnabledAlignment(), 0xF000u);
-    EXPECT_EQ(pCalendar->GetStyle(), 24u) << "a copy of the popup's bar";
+    EXPECT_EQ(pCalendar->GetCalendarStyle(), 24u) << "a copy of the popup's bar";
     CString strName;
     pTorn->GetWindowText(strName);
     EXPECT_EQ(strName, L"Calendar");
@@ -166,14 +166,14 @@ TEST_F(CalendarMenuButtonTest, ThePopupsBarIsALockedCalendarShownAtOnceWithoutMe
 TEST(CalendarBarStyle, TheSetterTakesTheMaskedBitsItKnows)
 {
     CVizoCalendarBar bar(COleDateTime(2021, 3, 4, 0, 0, 0), 7);
-    bar.SetStyle(2 | 8 | 0x100);
-    EXPECT_EQ(bar.GetStyle(), 10u) << "unknown bits are dropped";
-    bar.SetStyle(4, 4 | 8);
-    EXPECT_EQ(bar.GetStyle(), 6u);
-    bar.SetStyle(0, 2);
-    EXPECT_EQ(bar.GetStyle(), 4u);
-    const CVizoCalendarBar copy(bar, 9);
-    EXPECT_EQ(copy.GetStyle(), 4u);
+    bar.SetCalendarStyle(2 | 8 | 0x100);
+    EXPECT_EQ(bar.GetCalendarStyle(), 10u) << "unknown bits are dropped";
+    bar.SetCalendarStyle(4, 4 | 8);
+    EXPECT_EQ(bar.GetCalendarStyle(), 6u);
+    bar.SetCalendarStyle(0, 2);
+    EXPECT_EQ(bar.GetCalendarStyle(), 4u);
+    const CVizoCalendarBar copy(bar, 9, TRUE);
+    EXPECT_EQ(copy.GetCalendarStyle(), 4u);
     EXPECT_EQ(copy.GetCommandID(), 9u);
     EXPECT_EQ(copy.GetDate(), bar.GetDate());
 }
