@@ -158,6 +158,7 @@ public:
     void EnableTodayButton(BOOL bEnable);
     BOOL IsTodayButtonEnabled() const { return m_bTodayButton; }
     void EnableWeekNumbers(BOOL bEnable);
+    BOOL IsWeekNumbersEnabled() const { return m_bWeekNumbers; }
     void SetFirstDayOfWeek(int nDay = -1);
     void SetFirstWeekOfYear(int nRule = -1);
     int GetFirstDayOfWeek() const { return m_nFirstDayOfWeek; } // 0 Sunday ... 6
