@@ -10,6 +10,7 @@
 #include "VizoDrawManager.h"
 #include "VizoMemDC.h"
 #include "VizoMenuImages.h"
+#include "VizoMonthPickerWnd.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoVisualManager.h"
 #include "WinGdi.h"
@@ -287,6 +288,18 @@ void CVizoCalendar::PlacePopup()
 CWnd* CVizoCalendar::CreateInPlaceOf(CWnd* pParent, UINT nID, DWORD dwStyle, const RECT& rect)
 {
     return Create(dwStyle & ~WS_POPUP, rect, pParent, nID) ? this : nullptr;
+}
+
+void CVizoCalendar::OpenMonthPicker(int nMonthIndex, const CRect& rectCaption)
+{
+    if (m_hwndMonthPicker != nullptr)
+        return;
+    CPoint ptCentre = rectCaption.CenterPoint();
+    ClientToScreen(&ptCentre);
+    // The window deletes itself when it closes.
+    auto* pPicker = new CVizoMonthPickerWnd(this, nMonthIndex);
+    if (!pPicker->Create(ptCentre.x, ptCentre.y) && pPicker->GetSafeHwnd() == nullptr)
+        delete pPicker;
 }
 
 IVizoCalendarHost* CVizoCalendar::GetHost() const
@@ -1494,6 +1507,14 @@ void CVizoCalendar::OnPress(UINT nFlags, CPoint point)
             OnToday();
         return;
     }
+    CRect rectCaption;
+    const int nCaption = HitTestMonthCaption(point, rectCaption);
+    if (nCaption >= 0) {
+        if (::GetCapture() == m_hWnd)
+            ::ReleaseCapture();
+        OpenMonthPicker(nCaption, rectCaption);
+        return;
+    }
     const BOOL bCtrl = (nFlags & MK_CONTROL) != 0;
     m_bWeekDrag = FALSE;
     if (m_bWeekNumbers && m_bMultipleSelection) {
@@ -1821,9 +1842,12 @@ LRESULT CVizoCalendar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_MOUSEWHEEL:
-        OnWheel(static_cast<short>(HIWORD(wParam)));
+        if (m_hwndMonthPicker == nullptr)
+            OnWheel(static_cast<short>(HIWORD(wParam)));
         return TRUE;
     case WM_KEYDOWN:
+        if (m_hwndMonthPicker != nullptr)
+            return 0;
         // Keys other than the popup's Escape and Enter go to a linked planner.
         if (!(m_bPopup && (wParam == VK_ESCAPE || wParam == VK_RETURN)))
             if (IVizoCalendarPlannerLink* pLink = GetPlannerLink()) {
@@ -1866,6 +1890,9 @@ LRESULT CVizoCalendar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DESTROY:
         if (::GetCapture() == m_hWnd)
             ::ReleaseCapture();
+        if (m_hwndMonthPicker != nullptr && ::IsWindow(m_hwndMonthPicker))
+            ::DestroyWindow(m_hwndMonthPicker);
+        m_hwndMonthPicker = nullptr;
         if (CVizoDialog* pDlg = OwnerDialog(); pDlg && CVizoDlgImpl::GetDialogPopupMenu() == this)
             pDlg->SetActiveMenu(nullptr);
         break;

@@ -116,8 +116,12 @@ protected:
     ~IVizoCalendarHost() = default;
 };
 
+class CVizoMonthPickerWnd;
+
 class CVizoCalendar : public CVizoWnd, public CVizoCtrlPlaceHolderHelper, public CVizoPlannerDropTargetOwner {
     DECLARE_DYNCREATE(CVizoCalendar)
+    friend class CVizoMonthPickerWnd;
+
 public:
     CVizoCalendar();
     ~CVizoCalendar() override;
@@ -130,6 +134,10 @@ public:
     IVizoCalendarHost* GetHost() const;
     BOOL IsChildForm() const { return !m_bPopup; }
     BOOL IsPopup() const { return m_bPopup; }
+    // The month list a caption press opened, while it is open.
+    HWND GetMonthPicker() const { return m_hwndMonthPicker; }
+    // Opens the month list over the caption of block nMonthIndex.
+    virtual void OpenMonthPicker(int nMonthIndex, const CRect& rectCaption);
 
     // Marks and colours.
     virtual BOOL IsDateMarked(const COleDateTime& date) const;
@@ -325,6 +333,7 @@ protected:
     COleDateTime m_dateDragEnd;
     BOOL m_bWeekDrag = FALSE;
     BOOL m_bClosing = FALSE;
+    HWND m_hwndMonthPicker = nullptr;
     CRect m_rectPrev, m_rectNext, m_rectDays, m_rectToday;
     BOOL m_bTodayEnabled = FALSE;
     CFont m_fontBold;
