@@ -1292,9 +1292,9 @@ void CVizoCalendar::OnDraw(CDC* pDC)
     }
     CRect rectClient;
     GetClientRect(rectClient);
-    pDC->FillSolidRect(rectClient, Pick(m_Colors.clr[kBackground], gd.m_clrWindow));
+    pDC->FillSolidRect(rectClient, Pick(m_Colors.clrBackground, gd.m_clrWindow));
     pDC->SetBkMode(TRANSPARENT);
-    pDC->SetTextColor(Pick(m_Colors.clr[kText], gd.m_clrWindowText));
+    pDC->SetTextColor(Pick(m_Colors.clrText, gd.m_clrWindowText));
     CFont* pOldFont = SelectFont(pDC, FALSE);
     CRect rectClip;
     pDC->GetClipBox(rectClip);
@@ -1316,7 +1316,7 @@ void CVizoCalendar::OnDraw(CDC* pDC)
 
     // Arrow glyphs, shaded by the caption text's lightness.
     const COLORREF clrTint =
-        Pick(m_Colors.clr[kCaptionText], Pick(m_Colors.clr[kText], gd.m_clrWindowText));
+        Pick(m_Colors.clrCaptionText, Pick(m_Colors.clrText, gd.m_clrWindowText));
     CVizoMenuImages::IMAGE_STATE state = CVizoMenuImages::ImageBlack;
     if (!IsWindowEnabled())
         state = gd.m_bIsWhiteHighContrast ? CVizoMenuImages::ImageGray : CVizoMenuImages::ImageLtGray;
@@ -1332,7 +1332,7 @@ void CVizoCalendar::OnDraw(CDC* pDC)
     if (!m_rectToday.IsRectEmpty()) {
         CRect rectText = m_rectToday;
         pDC->Draw3dRect(rectText, gd.m_clrBtnHilite, gd.m_clrBtnShadow);
-        pDC->SetTextColor(m_bTodayEnabled ? Pick(m_Colors.clr[kText], gd.m_clrWindowText) : gd.m_clrGrayedText);
+        pDC->SetTextColor(m_bTodayEnabled ? Pick(m_Colors.clrText, gd.m_clrWindowText) : gd.m_clrGrayedText);
         CString strToday(L"Today");
         pDC->DrawText(strToday, rectText, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
     }
@@ -1343,11 +1343,11 @@ void CVizoCalendar::OnDrawMonth(CDC* pDC, CRect rectMonth, int nIndex)
 {
     CVizoGlobalData& gd = VIZOGetGlobalData();
     const COleDateTime today = DayOf(COleDateTime::GetCurrentTime());
-    const COLORREF clrText = Pick(m_Colors.clr[kText], gd.m_clrWindowText);
-    const COLORREF clrInactive = Pick(m_Colors.clr[kInactiveText], gd.m_clrGrayedText);
-    const COLORREF clrSel = Pick(m_Colors.clr[kSelected], gd.m_clrHilite);
-    const COLORREF clrSelText = Pick(m_Colors.clr[kSelectedText], gd.m_clrTextHilite);
-    const COLORREF clrToday = Pick(m_Colors.clr[kTodayBorder], gd.m_clrHilite);
+    const COLORREF clrText = Pick(m_Colors.clrText, gd.m_clrWindowText);
+    const COLORREF clrInactive = Pick(m_Colors.clrInactiveText, gd.m_clrGrayedText);
+    const COLORREF clrSel = Pick(m_Colors.clrSelected, gd.m_clrHilite);
+    const COLORREF clrSelText = Pick(m_Colors.clrSelectedText, gd.m_clrTextHilite);
+    const COLORREF clrToday = Pick(m_Colors.clrTodayBorder, gd.m_clrHilite);
     const COleDateTime first = GetMonthFirstDate(nIndex);
     const UINT nDayFormat = DT_SINGLELINE | DT_VCENTER | (m_bSingleMonth ? DT_CENTER : DT_RIGHT);
     if (IsEmptyDate(m_dateFocus)) {
@@ -1368,7 +1368,7 @@ void CVizoCalendar::OnDrawMonth(CDC* pDC, CRect rectMonth, int nIndex)
         rectCaption.DeflateRect(1, 0);
         rectCaption.top += 1;
     }
-    const COLORREF clrCaption = m_Colors.clr[kCaption];
+    const COLORREF clrCaption = m_Colors.clrCaption;
     if (clrCaption != static_cast<COLORREF>(-1)) {
         if (!m_bGradientCaption) {
             pDC->FillSolidRect(rectCaption, clrCaption);
@@ -1382,7 +1382,7 @@ void CVizoCalendar::OnDrawMonth(CDC* pDC, CRect rectMonth, int nIndex)
         }
     }
     rectCaption.right -= m_nVertMargin;
-    pDC->SetTextColor(Pick(m_Colors.clr[kCaptionText], clrText));
+    pDC->SetTextColor(Pick(m_Colors.clrCaptionText, clrText));
     CString strCaption;
     strCaption.Format(L"%ls %04d", GetMonthName(first.GetMonth()).GetString(), first.GetYear());
     CRect rectText = rectCaption;
@@ -1400,7 +1400,7 @@ void CVizoCalendar::OnDrawMonth(CDC* pDC, CRect rectMonth, int nIndex)
                           DT_END_ELLIPSIS);
     }
     const int nGridTop = rectMonth.top + 2 * (m_nVertMargin + m_nDayHeight);
-    pDC->FillSolidRect(CRect(nLeft, nGridTop - 1, nRight, nGridTop), Pick(m_Colors.clr[kLine], gd.m_clrBtnShadow));
+    pDC->FillSolidRect(CRect(nLeft, nGridTop - 1, nRight, nGridTop), Pick(m_Colors.clrLine, gd.m_clrBtnShadow));
 
     // week numbers
     if (m_bWeekNumbers && nIndex < static_cast<int>(m_arWeekNumbers.size())) {

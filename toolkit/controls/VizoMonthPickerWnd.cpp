@@ -10,9 +10,6 @@
 
 namespace {
 
-// Entries of the calendar's colour record.
-enum { kSelected = 2, kSelectedText = 3, kBackground = 5, kText = 6, kLine = 8 };
-
 int MonthIndex(int nYear, int nMonth)
 {
     return nYear * 12 + (nMonth - 1);
@@ -164,11 +161,11 @@ void CVizoMonthPickerWnd::OnPaint(CDC* pDC)
     m_lstDisabledRows.clear();
     const CVizoGlobalData& gd = VIZOGetGlobalData();
     const VIZO_CALENDAR_COLORS& colors = m_pCalendar->m_Colors;
-    const COLORREF clrBack = Pick(colors.clr[kBackground], gd.m_clrWindow);
-    const COLORREF clrText = Pick(colors.clr[kText], gd.m_clrWindowText);
-    const COLORREF clrHot = Pick(colors.clr[kSelected], gd.m_clrHilite);
-    const COLORREF clrHotText = Pick(colors.clr[kSelectedText], gd.m_clrTextHilite);
-    const COLORREF clrFrame = Pick(colors.clr[kLine], gd.m_clrGrayedText);
+    const COLORREF clrBack = Pick(colors.clrBackground, gd.m_clrWindow);
+    const COLORREF clrText = Pick(colors.clrText, gd.m_clrWindowText);
+    const COLORREF clrHot = Pick(colors.clrSelected, gd.m_clrHilite);
+    const COLORREF clrHotText = Pick(colors.clrSelectedText, gd.m_clrTextHilite);
+    const COLORREF clrFrame = Pick(colors.clrLine, gd.m_clrGrayedText);
 
     CRect rectClient;
     GetClientRect(rectClient);

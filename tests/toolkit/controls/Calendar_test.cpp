@@ -9,6 +9,8 @@
 #include "SystemTime.h"
 #include "VizoCalendar.h"
 #include "VizoMonthPickerWnd.h"
+#include "VizoCalendarServices.h"
+#include "VizoCalendarServicesImpl.h"
 #include "OleDataObject.h"
 #include "VizoRegisteredMessages.h"
 #include "WindowPixels.h"
@@ -588,9 +590,9 @@ TEST_F(CalendarTest, CustomColoursStayAndMarksAndFocusShow)
     const auto repaint = [&] { m_cal.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); };
     m_cal.m_bCustomColors = TRUE;
     m_cal.m_Colors = VIZO_CALENDAR_COLORS();
-    m_cal.m_Colors.clr[0] = RGB(100, 150, 200); // caption
-    m_cal.m_Colors.clr[5] = RGB(10, 20, 30);    // background
-    m_cal.m_Colors.clr[6] = RGB(250, 240, 0);   // text
+    m_cal.m_Colors.clrCaption = RGB(100, 150, 200); // caption
+    m_cal.m_Colors.clrBackground = RGB(10, 20, 30);    // background
+    m_cal.m_Colors.clrText = RGB(250, 240, 0);   // text
     repaint();
     CRect client;
     m_cal.GetClientRect(client);
@@ -898,4 +900,20 @@ TEST_F(CalendarTest, TheMonthListHonoursTheLimits)
     ReleaseAt(RowPoint(*pPicker, 0));
     EXPECT_EQ(m_cal.GetMonthPicker(), nullptr);
     EXPECT_EQ(m_cal.GetFirstYear() * 100 + m_cal.GetFirstMonth(), 202503);
+}
+
+TEST_F(CalendarTest, TheWheelRoutingSeesACalendarWithItsMonthListOpen)
+{
+    VIZORegisterCalendarServices();
+    CVizoCalendarServices& services = VizoCalendarNeighbour::Get();
+    ASSERT_TRUE(m_cal.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 220, 200), Parent(), kId));
+    EXPECT_TRUE(services.IsCalendar(&m_cal));
+    EXPECT_FALSE(services.IsCalendar(Parent()));
+    EXPECT_FALSE(services.IsPopupOpen(&m_cal));
+    CVizoMonthPickerWnd* pPicker = PressCaption(m_cal, 0);
+    ASSERT_NE(pPicker, nullptr);
+    EXPECT_TRUE(services.IsPopupOpen(&m_cal));
+    pPicker->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    PlatformPumpMessages();
+    EXPECT_FALSE(services.IsPopupOpen(&m_cal)) << "Escape closed it";
 }
