@@ -11,6 +11,9 @@
 #include "VizoMemDC.h"
 #include "VizoMenuImages.h"
 #include "VizoMonthPickerWnd.h"
+#include "VizoToolkitStartUp.h"
+#include "VizoWinApp.h"
+#include "toolkit_resource.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoVisualManager.h"
 #include "WinGdi.h"
@@ -25,6 +28,24 @@
 IMPLEMENT_DYNCREATE(CVizoCalendar, CVizoWnd)
 
 namespace {
+
+// The Today button's text from the toolkit's strings.
+CString TodayText()
+{
+    CString str;
+    CVizoLocalResource localRes;
+    if (!str.LoadString(IDS_VIZO_CALENDAR_TODAY) || str.IsEmpty())
+        str = L"Today";
+    return str;
+}
+
+// The cursor over the week numbers while whole weeks can be picked.
+HCURSOR WeekCursor()
+{
+    static HCURSOR hCursor = static_cast<HCURSOR>(::LoadImageW(
+        VIZOGetToolkitResourceModule(), MAKEINTRESOURCEW(IDC_VIZO_CALENDAR_WEEK), IMAGE_CURSOR, 0, 0, LR_SHARED));
+    return hCursor;
+}
 
 int Scaled(int n)
 {
@@ -365,7 +386,7 @@ void CVizoCalendar::RecalcLayout(BOOL bRedraw)
     m_bTodayEnabled = FALSE;
     m_rectToday.SetRectEmpty();
     if (m_bTodayButton) {
-        const CSize sizeText = dc.GetTextExtent(CString(L"Today"));
+        const CSize sizeText = dc.GetTextExtent(TodayText());
         const int cx = sizeText.cx + 2 * m_nHorzMargin, cy = sizeText.cy + 8;
         const int x = (client.left + client.right) / 2 - cx / 2;
         const int y = client.bottom - sizeText.cy - 12 - m_nVertMargin / 2;
@@ -1333,7 +1354,7 @@ void CVizoCalendar::OnDraw(CDC* pDC)
         CRect rectText = m_rectToday;
         pDC->Draw3dRect(rectText, gd.m_clrBtnHilite, gd.m_clrBtnShadow);
         pDC->SetTextColor(m_bTodayEnabled ? Pick(m_Colors.clrText, gd.m_clrWindowText) : gd.m_clrGrayedText);
-        CString strToday(L"Today");
+        CString strToday = TodayText();
         pDC->DrawText(strToday, rectText, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
     }
     pDC->SelectObject(pOldFont);
@@ -1841,6 +1862,17 @@ LRESULT CVizoCalendar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             Dismiss();
         return 0;
     }
+    case WM_SETCURSOR:
+        if (m_bWeekNumbers && m_bMultipleSelection && reinterpret_cast<HWND>(wParam) == m_hWnd) {
+            CPoint ptCursor;
+            ::GetCursorPos(&ptCursor);
+            ScreenToClient(&ptCursor);
+            if (!IsEmptyDate(HitTestWeek(ptCursor, TRUE)) && WeekCursor() != nullptr) {
+                ::SetCursor(WeekCursor());
+                return TRUE;
+            }
+        }
+        break;
     case WM_MOUSEWHEEL:
         if (m_hwndMonthPicker == nullptr)
             OnWheel(static_cast<short>(HIWORD(wParam)));

@@ -9,6 +9,8 @@
 #include "SystemTime.h"
 #include "VizoCalendar.h"
 #include "VizoMonthPickerWnd.h"
+#include "VizoToolkitStartUp.h"
+#include "toolkit_resource.h"
 #include "VizoCalendarServices.h"
 #include "VizoCalendarServicesImpl.h"
 #include "OleDataObject.h"
@@ -916,4 +918,39 @@ TEST_F(CalendarTest, TheWheelRoutingSeesACalendarWithItsMonthListOpen)
     pPicker->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
     PlatformPumpMessages();
     EXPECT_FALSE(services.IsPopupOpen(&m_cal)) << "Escape closed it";
+}
+
+TEST_F(CalendarTest, TheTodayTextAndTheWeekCursorComeFromTheToolkitResources)
+{
+    wchar_t text[32] = {};
+    ASSERT_GT(::LoadStringW(VIZOGetToolkitResourceModule(), IDS_VIZO_CALENDAR_TODAY, text, 32), 0);
+    EXPECT_STREQ(text, L"Today");
+
+    ASSERT_TRUE(m_cal.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 240, 220), Parent(), kId));
+    m_cal.SetMultipleSelection(TRUE);
+    m_cal.EnableWeekNumbers(TRUE);
+    const HCURSOR hWeek = static_cast<HCURSOR>(::LoadImageW(
+        VIZOGetToolkitResourceModule(), MAKEINTRESOURCEW(IDC_VIZO_CALENDAR_WEEK), IMAGE_CURSOR, 0, 0, LR_SHARED));
+    ASSERT_NE(hWeek, nullptr);
+    CRect rectMonth;
+    ASSERT_TRUE(m_cal.GetMonthRect(0, rectMonth));
+    // Over a week number of the third row, then over a day.
+    CPoint ptWeek;
+    bool bFound = false;
+    for (int x = rectMonth.left; x < rectMonth.left + 30 && !bFound; ++x)
+        for (int y = rectMonth.CenterPoint().y - 10; y < rectMonth.CenterPoint().y + 10 && !bFound; ++y)
+            if (!CVizoCalendar::IsEmptyDate(m_cal.HitTestWeek(CPoint(x, y), TRUE))) {
+                ptWeek = CPoint(x, y);
+                bFound = true;
+            }
+    ASSERT_TRUE(bFound);
+    m_cal.ClientToScreen(&ptWeek);
+    PlatformTestMouseMove(ptWeek.x, ptWeek.y);
+    m_cal.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_cal.GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(::GetCursor(), hWeek);
+    CPoint ptDay = m_cal.GetDayRect(D(2025, 2, 12)).CenterPoint();
+    m_cal.ClientToScreen(&ptDay);
+    PlatformTestMouseMove(ptDay.x, ptDay.y);
+    m_cal.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_cal.GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_NE(::GetCursor(), hWeek);
 }
