@@ -8,6 +8,7 @@
 #include "HttpRequest.h"
 #include "ServiceConfig.h"
 
+#include "VizoCalendarServicesImpl.h"
 #include "VizoDialog.h"
 #include "VizoDockingRegistration.h"
 #include "VizoFrameRegistration.h"
@@ -50,6 +51,7 @@ void LumbrStartUp()
     VIZORegisterToolbarServices();
     VIZORegisterRibbonServices();
     VIZORegisterListServices();
+    VIZORegisterCalendarServices();
     // 3. A bad service.conf leaves the defaults, which send nothing.
     HttpGlobalInit();
     std::string error;

@@ -527,4 +527,7 @@
 #define IDS_VIZO_CHART_TOOLTIP_XY_SIZE 17242
 #define IDS_VIZO_CHART_TOOLTIP_XYZ 17324
 #define IDC_VIZO_CHART_ROTATE 17334
+// Month calendar: the Today button and the week-selection cursor.
+#define IDS_VIZO_CALENDAR_TODAY 17104
+#define IDC_VIZO_CALENDAR_WEEK 17066
 // ---- end charts ----

@@ -10,6 +10,10 @@
 #include "VizoDrawManager.h"
 #include "VizoMemDC.h"
 #include "VizoMenuImages.h"
+#include "VizoMonthPickerWnd.h"
+#include "VizoToolkitStartUp.h"
+#include "VizoWinApp.h"
+#include "toolkit_resource.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoVisualManager.h"
 #include "WinGdi.h"
@@ -24,6 +28,24 @@
 IMPLEMENT_DYNCREATE(CVizoCalendar, CVizoWnd)
 
 namespace {
+
+// The Today button's text from the toolkit's strings.
+CString TodayText()
+{
+    CString str;
+    CVizoLocalResource localRes;
+    if (!str.LoadString(IDS_VIZO_CALENDAR_TODAY) || str.IsEmpty())
+        str = L"Today";
+    return str;
+}
+
+// The cursor over the week numbers while whole weeks can be picked.
+HCURSOR WeekCursor()
+{
+    static HCURSOR hCursor = static_cast<HCURSOR>(::LoadImageW(
+        VIZOGetToolkitResourceModule(), MAKEINTRESOURCEW(IDC_VIZO_CALENDAR_WEEK), IMAGE_CURSOR, 0, 0, LR_SHARED));
+    return hCursor;
+}
 
 int Scaled(int n)
 {
@@ -289,11 +311,23 @@ CWnd* CVizoCalendar::CreateInPlaceOf(CWnd* pParent, UINT nID, DWORD dwStyle, con
     return Create(dwStyle & ~WS_POPUP, rect, pParent, nID) ? this : nullptr;
 }
 
-void CVizoCalendar::NotifyParent(UINT nCode)
+void CVizoCalendar::OpenMonthPicker(int nMonthIndex, const CRect& rectCaption)
 {
-    const HWND hParent = ::GetParent(m_hWnd);
-    if (hParent != nullptr)
-        ::SendMessageW(hParent, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(m_hWnd), nCode), reinterpret_cast<LPARAM>(m_hWnd));
+    if (m_hwndMonthPicker != nullptr)
+        return;
+    CPoint ptCentre = rectCaption.CenterPoint();
+    ClientToScreen(&ptCentre);
+    // The window deletes itself when it closes.
+    auto* pPicker = new CVizoMonthPickerWnd(this, nMonthIndex);
+    if (!pPicker->Create(ptCentre.x, ptCentre.y) && pPicker->GetSafeHwnd() == nullptr)
+        delete pPicker;
+}
+
+IVizoCalendarHost* CVizoCalendar::GetHost() const
+{
+    if (m_hWnd == nullptr || m_bPopup)
+        return nullptr;
+    return dynamic_cast<IVizoCalendarHost*>(CWnd::FromHandlePermanent(::GetParent(m_hWnd)));
 }
 
 CSize CVizoCalendar::CalcSize()
@@ -352,7 +386,7 @@ void CVizoCalendar::RecalcLayout(BOOL bRedraw)
     m_bTodayEnabled = FALSE;
     m_rectToday.SetRectEmpty();
     if (m_bTodayButton) {
-        const CSize sizeText = dc.GetTextExtent(CString(L"Today"));
+        const CSize sizeText = dc.GetTextExtent(TodayText());
         const int cx = sizeText.cx + 2 * m_nHorzMargin, cy = sizeText.cy + 8;
         const int x = (client.left + client.right) / 2 - cx / 2;
         const int y = client.bottom - sizeText.cy - 12 - m_nVertMargin / 2;
@@ -944,6 +978,10 @@ void CVizoCalendar::OffsetSelection(double dDays)
 
 void CVizoCalendar::OnSelectionChanged()
 {
+    if (IVizoCalendarHost* pHost = GetHost()) {
+        pHost->NotifySelectionChanged();
+        return;
+    }
     Notify(VIZOMSG_DOVO_CALENDAR_ON_SELCHANGED);
 }
 
@@ -1240,7 +1278,8 @@ void CVizoCalendar::Choose(const COleDateTime& date)
         return;
     SelectDate(date, FALSE, TRUE, TRUE);
     if (!m_bPopup) {
-        NotifyParent(kNotifyDateChosen);
+        if (IVizoCalendarHost* pHost = GetHost())
+            pHost->OnDateSelected(DayOf(date));
         return;
     }
     m_bClosing = TRUE;
@@ -1252,7 +1291,8 @@ void CVizoCalendar::Dismiss()
     if (m_bClosing)
         return;
     if (!m_bPopup) {
-        NotifyParent(kNotifyCancel);
+        if (IVizoCalendarHost* pHost = GetHost())
+            pHost->OnCalendarCancel();
         return;
     }
     m_bClosing = TRUE;
@@ -1273,9 +1313,9 @@ void CVizoCalendar::OnDraw(CDC* pDC)
     }
     CRect rectClient;
     GetClientRect(rectClient);
-    pDC->FillSolidRect(rectClient, Pick(m_Colors.clr[kBackground], gd.m_clrWindow));
+    pDC->FillSolidRect(rectClient, Pick(m_Colors.clrBackground, gd.m_clrWindow));
     pDC->SetBkMode(TRANSPARENT);
-    pDC->SetTextColor(Pick(m_Colors.clr[kText], gd.m_clrWindowText));
+    pDC->SetTextColor(Pick(m_Colors.clrText, gd.m_clrWindowText));
     CFont* pOldFont = SelectFont(pDC, FALSE);
     CRect rectClip;
     pDC->GetClipBox(rectClip);
@@ -1297,7 +1337,7 @@ void CVizoCalendar::OnDraw(CDC* pDC)
 
     // Arrow glyphs, shaded by the caption text's lightness.
     const COLORREF clrTint =
-        Pick(m_Colors.clr[kCaptionText], Pick(m_Colors.clr[kText], gd.m_clrWindowText));
+        Pick(m_Colors.clrCaptionText, Pick(m_Colors.clrText, gd.m_clrWindowText));
     CVizoMenuImages::IMAGE_STATE state = CVizoMenuImages::ImageBlack;
     if (!IsWindowEnabled())
         state = gd.m_bIsWhiteHighContrast ? CVizoMenuImages::ImageGray : CVizoMenuImages::ImageLtGray;
@@ -1313,8 +1353,8 @@ void CVizoCalendar::OnDraw(CDC* pDC)
     if (!m_rectToday.IsRectEmpty()) {
         CRect rectText = m_rectToday;
         pDC->Draw3dRect(rectText, gd.m_clrBtnHilite, gd.m_clrBtnShadow);
-        pDC->SetTextColor(m_bTodayEnabled ? Pick(m_Colors.clr[kText], gd.m_clrWindowText) : gd.m_clrGrayedText);
-        CString strToday(L"Today");
+        pDC->SetTextColor(m_bTodayEnabled ? Pick(m_Colors.clrText, gd.m_clrWindowText) : gd.m_clrGrayedText);
+        CString strToday = TodayText();
         pDC->DrawText(strToday, rectText, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
     }
     pDC->SelectObject(pOldFont);
@@ -1324,11 +1364,11 @@ void CVizoCalendar::OnDrawMonth(CDC* pDC, CRect rectMonth, int nIndex)
 {
     CVizoGlobalData& gd = VIZOGetGlobalData();
     const COleDateTime today = DayOf(COleDateTime::GetCurrentTime());
-    const COLORREF clrText = Pick(m_Colors.clr[kText], gd.m_clrWindowText);
-    const COLORREF clrInactive = Pick(m_Colors.clr[kInactiveText], gd.m_clrGrayedText);
-    const COLORREF clrSel = Pick(m_Colors.clr[kSelected], gd.m_clrHilite);
-    const COLORREF clrSelText = Pick(m_Colors.clr[kSelectedText], gd.m_clrTextHilite);
-    const COLORREF clrToday = Pick(m_Colors.clr[kTodayBorder], gd.m_clrHilite);
+    const COLORREF clrText = Pick(m_Colors.clrText, gd.m_clrWindowText);
+    const COLORREF clrInactive = Pick(m_Colors.clrInactiveText, gd.m_clrGrayedText);
+    const COLORREF clrSel = Pick(m_Colors.clrSelected, gd.m_clrHilite);
+    const COLORREF clrSelText = Pick(m_Colors.clrSelectedText, gd.m_clrTextHilite);
+    const COLORREF clrToday = Pick(m_Colors.clrTodayBorder, gd.m_clrHilite);
     const COleDateTime first = GetMonthFirstDate(nIndex);
     const UINT nDayFormat = DT_SINGLELINE | DT_VCENTER | (m_bSingleMonth ? DT_CENTER : DT_RIGHT);
     if (IsEmptyDate(m_dateFocus)) {
@@ -1349,7 +1389,7 @@ void CVizoCalendar::OnDrawMonth(CDC* pDC, CRect rectMonth, int nIndex)
         rectCaption.DeflateRect(1, 0);
         rectCaption.top += 1;
     }
-    const COLORREF clrCaption = m_Colors.clr[kCaption];
+    const COLORREF clrCaption = m_Colors.clrCaption;
     if (clrCaption != static_cast<COLORREF>(-1)) {
         if (!m_bGradientCaption) {
             pDC->FillSolidRect(rectCaption, clrCaption);
@@ -1363,7 +1403,7 @@ void CVizoCalendar::OnDrawMonth(CDC* pDC, CRect rectMonth, int nIndex)
         }
     }
     rectCaption.right -= m_nVertMargin;
-    pDC->SetTextColor(Pick(m_Colors.clr[kCaptionText], clrText));
+    pDC->SetTextColor(Pick(m_Colors.clrCaptionText, clrText));
     CString strCaption;
     strCaption.Format(L"%ls %04d", GetMonthName(first.GetMonth()).GetString(), first.GetYear());
     CRect rectText = rectCaption;
@@ -1381,7 +1421,7 @@ void CVizoCalendar::OnDrawMonth(CDC* pDC, CRect rectMonth, int nIndex)
                           DT_END_ELLIPSIS);
     }
     const int nGridTop = rectMonth.top + 2 * (m_nVertMargin + m_nDayHeight);
-    pDC->FillSolidRect(CRect(nLeft, nGridTop - 1, nRight, nGridTop), Pick(m_Colors.clr[kLine], gd.m_clrBtnShadow));
+    pDC->FillSolidRect(CRect(nLeft, nGridTop - 1, nRight, nGridTop), Pick(m_Colors.clrLine, gd.m_clrBtnShadow));
 
     // week numbers
     if (m_bWeekNumbers && nIndex < static_cast<int>(m_arWeekNumbers.size())) {
@@ -1486,6 +1526,14 @@ void CVizoCalendar::OnPress(UINT nFlags, CPoint point)
     if (m_bTodayButton && m_rectToday.PtInRect(point)) {
         if (m_bTodayEnabled)
             OnToday();
+        return;
+    }
+    CRect rectCaption;
+    const int nCaption = HitTestMonthCaption(point, rectCaption);
+    if (nCaption >= 0) {
+        if (::GetCapture() == m_hWnd)
+            ::ReleaseCapture();
+        OpenMonthPicker(nCaption, rectCaption);
         return;
     }
     const BOOL bCtrl = (nFlags & MK_CONTROL) != 0;
@@ -1596,7 +1644,8 @@ void CVizoCalendar::OnRelease(UINT nFlags, CPoint point)
         InvalidateDate(m_dateFocus);
     }
     if (!m_bPopup && !IsEmptyDate(clicked)) {
-        NotifyParent(kNotifyDateChosen); // the calendar bar takes the day
+        if (IVizoCalendarHost* pHost = GetHost())
+            pHost->OnDateSelected(clicked);
         return;
     }
     if (IsEmptyDate(clicked)) {
@@ -1813,10 +1862,24 @@ LRESULT CVizoCalendar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             Dismiss();
         return 0;
     }
+    case WM_SETCURSOR:
+        if (m_bWeekNumbers && m_bMultipleSelection && reinterpret_cast<HWND>(wParam) == m_hWnd) {
+            CPoint ptCursor;
+            ::GetCursorPos(&ptCursor);
+            ScreenToClient(&ptCursor);
+            if (!IsEmptyDate(HitTestWeek(ptCursor, TRUE)) && WeekCursor() != nullptr) {
+                ::SetCursor(WeekCursor());
+                return TRUE;
+            }
+        }
+        break;
     case WM_MOUSEWHEEL:
-        OnWheel(static_cast<short>(HIWORD(wParam)));
+        if (m_hwndMonthPicker == nullptr)
+            OnWheel(static_cast<short>(HIWORD(wParam)));
         return TRUE;
     case WM_KEYDOWN:
+        if (m_hwndMonthPicker != nullptr)
+            return 0;
         // Keys other than the popup's Escape and Enter go to a linked planner.
         if (!(m_bPopup && (wParam == VK_ESCAPE || wParam == VK_RETURN)))
             if (IVizoCalendarPlannerLink* pLink = GetPlannerLink()) {
@@ -1831,8 +1894,8 @@ LRESULT CVizoCalendar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             if (m_bPopup) {
                 m_bClosing = TRUE;
                 ClosePopup(GetFirstSelectedDate());
-            } else if (!m_mapSelected.IsEmpty()) {
-                NotifyParent(kNotifyDateChosen);
+            } else if (IVizoCalendarHost* pHost = GetHost(); pHost != nullptr && !m_mapSelected.IsEmpty()) {
+                pHost->OnDateSelected(GetFirstSelectedDate());
             }
             return 0;
         }
@@ -1859,6 +1922,9 @@ LRESULT CVizoCalendar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DESTROY:
         if (::GetCapture() == m_hWnd)
             ::ReleaseCapture();
+        if (m_hwndMonthPicker != nullptr && ::IsWindow(m_hwndMonthPicker))
+            ::DestroyWindow(m_hwndMonthPicker);
+        m_hwndMonthPicker = nullptr;
         if (CVizoDialog* pDlg = OwnerDialog(); pDlg && CVizoDlgImpl::GetDialogPopupMenu() == this)
             pDlg->SetActiveMenu(nullptr);
         break;

@@ -103,8 +103,25 @@ private:
     std::unordered_map<double, VALUE> m_index;
 };
 
+// The bar a child calendar sits in; the toolbars lie above this library.
+class IVizoCalendarHost {
+public:
+    // A day was clicked or Enter pressed.
+    virtual BOOL OnDateSelected(const COleDateTime& date) = 0;
+    // Replaces the calendar's own selection notification.
+    virtual void NotifySelectionChanged() = 0;
+    virtual void OnCalendarCancel() = 0;
+
+protected:
+    ~IVizoCalendarHost() = default;
+};
+
+class CVizoMonthPickerWnd;
+
 class CVizoCalendar : public CVizoWnd, public CVizoCtrlPlaceHolderHelper, public CVizoPlannerDropTargetOwner {
     DECLARE_DYNCREATE(CVizoCalendar)
+    friend class CVizoMonthPickerWnd;
+
 public:
     CVizoCalendar();
     ~CVizoCalendar() override;
@@ -113,12 +130,14 @@ public:
     // screen rectangle the popup hangs under. Otherwise a child control.
     virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     CWnd* CreateInPlaceOf(CWnd* pParent, UINT nID, DWORD dwStyle, const RECT& rect) override;
-    // Kept for the calendar bar: a picked day and Escape go to the parent as
-    // WM_COMMAND(id, code) with the calendar's window.
-    static constexpr UINT kNotifyDateChosen = 1;
-    static constexpr UINT kNotifyCancel = 2;
+    // The bar the calendar sits in, when its parent is one.
+    IVizoCalendarHost* GetHost() const;
     BOOL IsChildForm() const { return !m_bPopup; }
     BOOL IsPopup() const { return m_bPopup; }
+    // The month list a caption press opened, while it is open.
+    HWND GetMonthPicker() const { return m_hwndMonthPicker; }
+    // Opens the month list over the caption of block nMonthIndex.
+    virtual void OpenMonthPicker(int nMonthIndex, const CRect& rectCaption);
 
     // Marks and colours.
     virtual BOOL IsDateMarked(const COleDateTime& date) const;
@@ -145,7 +164,9 @@ public:
 
     void SetVisualManagerStyle(BOOL bOn);
     void EnableTodayButton(BOOL bEnable);
+    BOOL IsTodayButtonEnabled() const { return m_bTodayButton; }
     void EnableWeekNumbers(BOOL bEnable);
+    BOOL IsWeekNumbersEnabled() const { return m_bWeekNumbers; }
     void SetFirstDayOfWeek(int nDay = -1);
     void SetFirstWeekOfYear(int nRule = -1);
     int GetFirstDayOfWeek() const { return m_nFirstDayOfWeek; } // 0 Sunday ... 6
@@ -250,7 +271,6 @@ protected:
     void KeepFirstMonthInLimits();
     void Choose(const COleDateTime& date);
     void Dismiss();
-    void NotifyParent(UINT nCode);
     // wParam the id, lParam the window, to the owner (else the parent).
     void Notify(UINT nMessage);
     void OnPress(UINT nFlags, CPoint point);
@@ -313,6 +333,7 @@ protected:
     COleDateTime m_dateDragEnd;
     BOOL m_bWeekDrag = FALSE;
     BOOL m_bClosing = FALSE;
+    HWND m_hwndMonthPicker = nullptr;
     CRect m_rectPrev, m_rectNext, m_rectDays, m_rectToday;
     BOOL m_bTodayEnabled = FALSE;
     CFont m_fontBold;

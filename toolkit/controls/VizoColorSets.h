@@ -9,10 +9,29 @@
 
 #include "WinTypes.h"
 
+// The month calendar's colours; -1 leaves an entry to the system colour.
 struct VIZO_CALENDAR_COLORS {
-    COLORREF clr[9] = {static_cast<COLORREF>(-1), static_cast<COLORREF>(-1), static_cast<COLORREF>(-1),
-                       static_cast<COLORREF>(-1), static_cast<COLORREF>(-1), static_cast<COLORREF>(-1),
-                       static_cast<COLORREF>(-1), static_cast<COLORREF>(-1), static_cast<COLORREF>(-1)};
+    COLORREF clrCaption = static_cast<COLORREF>(-1);
+    COLORREF clrCaptionText = static_cast<COLORREF>(-1);
+    COLORREF clrSelected = static_cast<COLORREF>(-1);
+    COLORREF clrSelectedText = static_cast<COLORREF>(-1);
+    COLORREF clrTodayBorder = static_cast<COLORREF>(-1);
+    COLORREF clrBackground = static_cast<COLORREF>(-1);
+    COLORREF clrText = static_cast<COLORREF>(-1);
+    COLORREF clrInactiveText = static_cast<COLORREF>(-1);
+    COLORREF clrLine = static_cast<COLORREF>(-1);
+
+    // The entries in the order above, for walking them.
+    COLORREF Entry(int i) const
+    {
+        constexpr COLORREF VIZO_CALENDAR_COLORS::*kEntries[9] = {
+            &VIZO_CALENDAR_COLORS::clrCaption,     &VIZO_CALENDAR_COLORS::clrCaptionText,
+            &VIZO_CALENDAR_COLORS::clrSelected,    &VIZO_CALENDAR_COLORS::clrSelectedText,
+            &VIZO_CALENDAR_COLORS::clrTodayBorder, &VIZO_CALENDAR_COLORS::clrBackground,
+            &VIZO_CALENDAR_COLORS::clrText,        &VIZO_CALENDAR_COLORS::clrInactiveText,
+            &VIZO_CALENDAR_COLORS::clrLine};
+        return this->*kEntries[i];
+    }
 };
 
 struct CVizoChartColors {

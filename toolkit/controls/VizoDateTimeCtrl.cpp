@@ -612,9 +612,9 @@ void CVizoDateTimeCtrl::OnDraw(CDC* pDC, CRect rectClient, BOOL bDisabled)
                 CRect rectHi = rectPart;
                 pDC->DrawText(strPart, rectHi, DT_SINGLELINE | DT_CALCRECT);
                 rectHi.OffsetRect((rectPart.Width() - rectHi.Width()) / 2, (rectPart.Height() - rectHi.Height()) / 2 - 1);
-                const BOOL bVMColors = m_bVisualManagerStyle && colors.clr[2] != static_cast<COLORREF>(-1);
-                pDC->FillSolidRect(rectHi, bVMColors ? colors.clr[2] : gd.m_clrHilite);
-                pDC->SetTextColor(bVMColors && colors.clr[3] != static_cast<COLORREF>(-1) ? colors.clr[3] : gd.m_clrTextHilite);
+                const BOOL bVMColors = m_bVisualManagerStyle && colors.clrSelected != static_cast<COLORREF>(-1);
+                pDC->FillSolidRect(rectHi, bVMColors ? colors.clrSelected : gd.m_clrHilite);
+                pDC->SetTextColor(bVMColors && colors.clrSelectedText != static_cast<COLORREF>(-1) ? colors.clrSelectedText : gd.m_clrTextHilite);
             } else if (m_colorText != static_cast<COLORREF>(-1)) {
                 pDC->SetTextColor(m_colorText);
             } else {

@@ -48,7 +48,7 @@ BOOL CCalendarPopup::CreateMenuBar()
     const BOOL bCustomizing = CVizoToolBar::IsCustomizeMode();
     const BOOL bAnimated = GetAnimationType() != PopupAnimationNone && !m_bAnimationDisabled && !m_bAnimationDone;
     const DWORD dwStyle = GetCalendarBarStyle(bAnimated, bCustomizing);
-    m_wndCalendarBar.SetStyle(kPopupCalendarStyle, static_cast<DWORD>(-1));
+    m_wndCalendarBar.SetCalendarStyle(kPopupCalendarStyle, static_cast<DWORD>(-1));
     if (!m_wndCalendarBar.Create(this, dwStyle | CBRS_TOOLTIPS | CBRS_FLYBY, 1))
         return FALSE;
     m_wndCalendarBar.SetOwner(GetParent());
@@ -61,7 +61,8 @@ CVizoToolBar* CCalendarPopup::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, L
     auto* pButton = m_pParentButton != nullptr ? DYNAMIC_DOWNCAST(CVizoCalendarMenuButton, m_pParentButton) : nullptr;
     if (pButton == nullptr || pWndMain == nullptr)
         return nullptr;
-    auto* pBar = new CVizoCalendarBar(m_wndCalendarBar, pButton->m_nID);
+    auto* pBar = new CVizoCalendarBar(m_wndCalendarBar, pButton->m_nID,
+                                      (m_wndCalendarBar.GetCalendarStyle() & CVizoCalendarBar::kStyleMultiple) != 0);
     if (!pBar->Create(pWndMain, WS_CHILD | WS_VISIBLE | kBarStyle, uiID)) {
         delete pBar;
         return nullptr;

@@ -263,23 +263,23 @@ void CVizoVisualManager2003::GetCalendarColors(CVizoCalendar* pCalendar, VIZO_CA
     if (!CtlStyled())
         return;
     CVizoGlobalData& gd = VIZOGetGlobalData();
-    colors.clr[0] = m_clrFaceStart;
-    colors.clr[1] = gd.m_clrBarText;
+    colors.clrCaption = m_clrFaceStart;
+    colors.clrCaptionText = gd.m_clrBarText;
     if (m_bSchemeColors)
-        colors.clr[2] = RGB(251, 230, 148);
+        colors.clrSelected = RGB(251, 230, 148);
     else
-        colors.clr[2] = m_clrMenuItemHighlight == kCtlNoColor ? m_highlightColor : m_clrMenuItemHighlight;
-    colors.clr[3] = gd.m_clrBarText;
-    colors.clr[4] = RGB(187, 85, 3);
+        colors.clrSelected = m_clrMenuItemHighlight == kCtlNoColor ? m_highlightColor : m_clrMenuItemHighlight;
+    colors.clrSelectedText = gd.m_clrBarText;
+    colors.clrTodayBorder = RGB(187, 85, 3);
     const CVizoCalendarBar* pBar = CVizoCalendarBar::FromCalendar(pCalendar);
     if (pBar && pBar->m_bBarLook) {
-        colors.clr[5] = gd.m_clrBarFace;
-        colors.clr[6] = gd.m_clrBarText;
-        colors.clr[8] = m_separatorColor;
+        colors.clrBackground = gd.m_clrBarFace;
+        colors.clrText = gd.m_clrBarText;
+        colors.clrLine = m_separatorColor;
     }
     if (pCalendar && pCalendar->GetSafeHwnd() && !pCalendar->IsWindowEnabled()) {
-        colors.clr[1] = colors.clr[3] = colors.clr[6] = gd.m_clrGrayedText;
-        colors.clr[8] = gd.m_clrBtnLight;
+        colors.clrCaptionText = colors.clrSelectedText = colors.clrText = gd.m_clrGrayedText;
+        colors.clrLine = gd.m_clrBtnLight;
     }
 }
 

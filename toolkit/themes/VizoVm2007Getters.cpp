@@ -797,23 +797,23 @@ void CVizoVisualManager2007::GetCalendarColors(CVizoCalendar* pCalendar, VIZO_CA
     if (!CanDrawImage())
         return;
     const CVizoGlobalData& gd = VIZOGetGlobalData();
-    colors.clr[0] = m_clrCaptionStart;
-    colors.clr[1] = m_clrCaptionBarText;
-    colors.clr[2] = m_clrHotStart;
-    colors.clr[3] = m_clrOutlookPageTextHighlighted;
+    colors.clrCaption = m_clrCaptionStart;
+    colors.clrCaptionText = m_clrCaptionBarText;
+    colors.clrSelected = m_clrHotStart;
+    colors.clrSelectedText = m_clrOutlookPageTextHighlighted;
     // A calendar dropped from a bar button sits on the dialog's colour.
     const CVizoCalendarBar* pBar = CVizoCalendarBar::FromCalendar(pCalendar);
     const BOOL bDropDown = pBar != nullptr && pBar->m_bBarLook;
     if (bDropDown) {
         LOGBRUSH lb{};
         if (GetDialogBackgroundBrush(pCalendar).GetLogBrush(&lb))
-            colors.clr[5] = lb.lbColor;
-        colors.clr[7] = m_clrToolBarBtnTextDisabled;
-        colors.clr[8] = m_clrGridLine;
+            colors.clrBackground = lb.lbColor;
+        colors.clrInactiveText = m_clrToolBarBtnTextDisabled;
+        colors.clrLine = m_clrGridLine;
     }
     if (pCalendar != nullptr && pCalendar->GetSafeHwnd() != nullptr && !pCalendar->IsWindowEnabled()) {
-        colors.clr[1] = colors.clr[3] = gd.m_clrGrayedText;
-        colors.clr[6] = bDropDown ? gd.m_clrBarShadow : gd.m_clrGrayedText;
+        colors.clrCaptionText = colors.clrSelectedText = gd.m_clrGrayedText;
+        colors.clrText = bDropDown ? gd.m_clrBarShadow : gd.m_clrGrayedText;
     }
 }
 

@@ -253,7 +253,7 @@ void CVizoVisualManager2010::GetCalendarColors(CVizoCalendar* pCalendar, VIZO_CA
 {
     CVizoVisualManager2007::GetCalendarColors(pCalendar, colors);
     if (Draws())
-        colors.clr[3] = m_clrMenuBarBtnTextHighlighted;
+        colors.clrSelectedText = m_clrMenuBarBtnTextHighlighted;
 }
 
 void CVizoVisualManager2010::OnFillPlannerHeader(CDC* pDC, CVizoPlannerView* pView, CRect rect)

@@ -407,8 +407,8 @@ void CVizoVisualManager2016::GetCalendarColors(CVizoCalendar* pCalendar, VIZO_CA
     if (IsFallback() || m_Style != Office2016_Black)
         return;
     // The selected day in the accent, its text in the accent's contrast.
-    colors.clr[2] = m_clrAccent;
-    colors.clr[3] = CVizoDrawManager::GetContrastTextColor(m_clrAccent);
+    colors.clrSelected = m_clrAccent;
+    colors.clrSelectedText = CVizoDrawManager::GetContrastTextColor(m_clrAccent);
 }
 
 void CVizoVisualManager2016::GetItemColorSet(CObject* pObject, CVizoItemColorSet& colorSet, COLORREF clrBase)

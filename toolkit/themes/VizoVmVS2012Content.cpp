@@ -52,9 +52,9 @@ void SetCalendarWindowColors(VIZO_CALENDAR_COLORS& colors, COLORREF clrWindow, C
                              BOOL bDisabled)
 {
     CVizoGlobalData& gd = VIZOGetGlobalData();
-    colors.clr[5] = clrWindow;
-    colors.clr[6] = bDisabled ? gd.m_clrGrayedText : gd.m_clrBarText;
-    colors.clr[8] = bDisabled ? gd.m_clrBarShadow : clrSeparator;
+    colors.clrBackground = clrWindow;
+    colors.clrText = bDisabled ? gd.m_clrGrayedText : gd.m_clrBarText;
+    colors.clrLine = bDisabled ? gd.m_clrBarShadow : clrSeparator;
 }
 
 } // namespace vs2012content
@@ -267,16 +267,16 @@ void CVizoVisualManagerVS2012::GetCalendarColors(CVizoCalendar* pCalendar, VIZO_
     CVizoGlobalData& gd = VIZOGetGlobalData();
     const BOOL bDisabled = vs2012content::IsDisabledWindow(pCalendar);
     const COLORREF h = m_clrAccentHighlight;
-    colors.clr[0] = gd.m_clrBarFace;
-    colors.clr[1] = gd.m_clrBarText;
-    colors.clr[2] = h;
-    colors.clr[3] = GetRValue(h) < 129 || GetGValue(h) < 129 || GetBValue(h) < 129 ? RGB(255, 255, 255) : RGB(0, 0, 0);
-    colors.clr[4] = m_clrAccentText;
+    colors.clrCaption = gd.m_clrBarFace;
+    colors.clrCaptionText = gd.m_clrBarText;
+    colors.clrSelected = h;
+    colors.clrSelectedText = GetRValue(h) < 129 || GetGValue(h) < 129 || GetBValue(h) < 129 ? RGB(255, 255, 255) : RGB(0, 0, 0);
+    colors.clrTodayBorder = m_clrAccentText;
     if (pCalendar && pCalendar->IsVisualManagerStyle())
         vs2012content::SetCalendarWindowColors(colors, m_clrWindow, m_separatorColor, FALSE);
     if (bDisabled) {
-        colors.clr[1] = colors.clr[3] = colors.clr[6] = gd.m_clrGrayedText;
-        colors.clr[8] = gd.m_clrBarShadow;
+        colors.clrCaptionText = colors.clrSelectedText = colors.clrText = gd.m_clrGrayedText;
+        colors.clrLine = gd.m_clrBarShadow;
     }
 }
 

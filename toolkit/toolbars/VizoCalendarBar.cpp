@@ -4,43 +4,80 @@
 #include "VizoCalendarPopup.h"
 #include "VizoPopupMenu.h"
 #include "VizoToolBar.h"
+#include "VizoRegisteredMessages.h"
 
 #include <algorithm>
 
-IMPLEMENT_DYNCREATE(CVizoCalendarBar, CVizoPopupMenuBar)
+IMPLEMENT_SERIAL(CVizoCalendarBar, CVizoPopupMenuBar, 1)
 
 std::vector<CVizoCalendarBar*> CVizoCalendarBar::s_bars;
 
 namespace {
 
 constexpr UINT kCalendarBarChildId = 1;
+constexpr DWORD kKnownStyleBits = 0x01 | 0x02 | 0x04 | 0x08 | 0x10;
+constexpr UINT kSetMessageString = 0x0362; // WM_SETMESSAGESTRING
+constexpr UINT kIdleMessage = 57345;       // AFX_IDS_IDLEMESSAGE
 
 } // namespace
 
-CVizoCalendarBar::CVizoCalendarBar() : m_date(COleDateTime::GetCurrentTime()) {}
-
-CVizoCalendarBar::CVizoCalendarBar(const COleDateTime& date, UINT uiCommandID)
-    : m_uiCommandID(uiCommandID), m_date(date)
+CVizoCalendarBar::CVizoCalendarBar() : m_date(COleDateTime::GetCurrentTime())
 {
+    m_bLocked = TRUE;
+    m_iButtonCapture = -1;
 }
 
-CVizoCalendarBar::CVizoCalendarBar(const CVizoCalendarBar& src, UINT uiCommandID)
-    : m_uiCommandID(uiCommandID), m_date(src.m_date), m_dwCalendarStyle(src.m_dwCalendarStyle),
-      m_bBarLook(src.m_bBarLook), m_colors(src.m_colors)
+CVizoCalendarBar::CVizoCalendarBar(const COleDateTime& date, UINT nCommandID)
+    : m_nCommandID(nCommandID), m_bNotifyOwner(FALSE), m_date(date)
 {
+    m_bLocked = TRUE;
+    m_iButtonCapture = -1;
 }
 
-void CVizoCalendarBar::SetStyle(DWORD dwStyle, DWORD dwMask)
+CVizoCalendarBar::CVizoCalendarBar(const CVizoCalendarBar& src, UINT nCommandID, BOOL bMultipleSelection)
+    : m_nCommandID(nCommandID), m_dwCalendarStyle(src.m_dwCalendarStyle), m_bBorder(src.m_bBorder),
+      m_bBarLook(src.m_bBarLook)
 {
-    constexpr DWORD kKnownBits = 2 | 4 | 8 | 16;
-    dwMask &= kKnownBits;
+    m_bLocked = TRUE;
+    m_iButtonCapture = -1;
+    auto& source = const_cast<CVizoCalendarBar&>(src);
+    m_date = ::IsWindow(source.m_wndCalendar.GetSafeHwnd()) ? source.m_wndCalendar.GetFirstSelectedDate() : src.m_date;
+    m_wndCalendar.m_Colors = src.m_wndCalendar.m_Colors;
+    if (bMultipleSelection)
+        m_dwCalendarStyle |= kStyleMultiple;
+    else
+        m_dwCalendarStyle &= ~kStyleMultiple;
+}
+
+CVizoCalendarBar::~CVizoCalendarBar()
+{
+    s_bars.erase(std::remove(s_bars.begin(), s_bars.end(), this), s_bars.end());
+}
+
+void CVizoCalendarBar::SetCalendarStyle(DWORD dwStyle, DWORD dwMask)
+{
+    dwMask &= kKnownStyleBits;
     m_dwCalendarStyle = (m_dwCalendarStyle & ~dwMask) | (dwStyle & dwMask);
-    if (GetSafeHwnd() != nullptr)
-        RecalcLayout();
+    if (!::IsWindow(m_wndCalendar.GetSafeHwnd()))
+        return;
+    if ((m_dwCalendarStyle & kStyleMultiple) == 0)
+        m_wndCalendar.ClearSelection(TRUE, TRUE);
+    ApplyCalendarStyle();
+    m_wndCalendar.RecalcLayout(TRUE);
 }
 
-BOOL CVizoCalendarBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
+void CVizoCalendarBar::ApplyCalendarStyle()
 {
+    m_wndCalendar.SetMultipleSelection((m_dwCalendarStyle & kStyleMultiple) != 0, -1, FALSE);
+    m_wndCalendar.EnableWeekNumbers((m_dwCalendarStyle & kStyleWeekNumbers) != 0);
+}
+
+BOOL CVizoCalendarBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID, BOOL bMultipleSelection)
+{
+    if (bMultipleSelection)
+        m_dwCalendarStyle |= kStyleMultiple;
+    else
+        m_dwCalendarStyle &= ~kStyleMultiple;
     if (pParentWnd == nullptr || !pParentWnd->IsKindOf(RUNTIME_CLASS(CVizoPopupMenu)))
         return CVizoPopupMenuBar::Create(pParentWnd, dwStyle, nID);
     const DWORD dwWndStyle = (dwStyle & 0xFFFF0000u & ~static_cast<DWORD>(CBRS_GRIPPER)) | WS_CHILD;
@@ -50,9 +87,20 @@ BOOL CVizoCalendarBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
     return TRUE;
 }
 
-CVizoCalendarBar::~CVizoCalendarBar()
+BOOL CVizoCalendarBar::CreateControl(CWnd* pParentWnd, const CRect& rect, UINT nID, BOOL bMultipleSelection,
+                                     DWORD dwStyle)
 {
-    s_bars.erase(std::remove(s_bars.begin(), s_bars.end(), this), s_bars.end());
+    m_wndCalendar.m_bSingleMonth = TRUE;
+    m_bBorder = TRUE;
+    if (!Create(pParentWnd, dwStyle | CBRS_ALIGN_TOP, nID, bMultipleSelection))
+        return FALSE;
+    SetBarStyle(GetBarStyle() & ~(CBRS_GRIPPER | CBRS_BORDER_ANY));
+    MoveBarWindow(rect, TRUE);
+    SetOwner(pParentWnd);
+    m_nCommandID = nID;
+    SetRouteCommandsViaFrame(FALSE);
+    InheritVisualManagerStyle(pParentWnd);
+    return TRUE;
 }
 
 void CVizoCalendarBar::SetDate(const COleDateTime& date)
@@ -64,9 +112,28 @@ void CVizoCalendarBar::SetDate(const COleDateTime& date)
     }
 }
 
-CSize CVizoCalendarBar::CalcSize(BOOL /*bVertical*/)
+CSize CVizoCalendarBar::CalcSize(BOOL bVertical)
 {
-    return CVizoCalendar::CalcSize();
+    return GetExtraSize(bVertical);
+}
+
+CSize CVizoCalendarBar::GetExtraSize() const
+{
+    return GetExtraSize(FALSE);
+}
+
+CSize CVizoCalendarBar::GetExtraSize(BOOL /*bVertical*/) const
+{
+    auto& calendar = const_cast<CVizoCalendar&>(m_wndCalendar);
+    // Before its window the calendar has no font to measure with.
+    if (!::IsWindow(calendar.GetSafeHwnd()))
+        return CVizoCalendar::CalcSize();
+    if (calendar.GetMonthWidth() <= 0)
+        calendar.RecalcLayout(FALSE);
+    const CRect rectToday = calendar.GetTodayButtonRect();
+    const int nBand = calendar.IsTodayButtonEnabled() && !rectToday.IsRectEmpty() ? rectToday.Height() + 10 : 0;
+    return CSize(calendar.GetMonthWidth() + 2 * calendar.m_nFrameMarginX,
+                 calendar.GetMonthHeight() + 2 * calendar.m_nFrameMarginY + nBand);
 }
 
 void CVizoCalendarBar::RecalcLayout()
@@ -78,7 +145,24 @@ void CVizoCalendarBar::RecalcLayout()
     m_wndCalendar.SetWindowPos(nullptr, 0, 0, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void CVizoCalendarBar::OnDateChosen(const COleDateTime& date)
+void CVizoCalendarBar::Serialize(CArchive& ar)
+{
+    CVizoToolBar::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << static_cast<int>(m_bNotifyOwner) << static_cast<DWORD>(m_nCommandID);
+        return;
+    }
+    // Both read before either is taken: a cut record changes nothing.
+    int nNotify = 0;
+    DWORD dwCommand = 0;
+    ar >> nNotify >> dwCommand;
+    m_bNotifyOwner = nNotify != 0;
+    m_nCommandID = dwCommand;
+    if (::IsWindow(m_wndCalendar.GetSafeHwnd()))
+        m_wndCalendar.RecalcLayout(TRUE);
+}
+
+BOOL CVizoCalendarBar::OnDateSelected(const COleDateTime& date)
 {
     m_date = date;
     CVizoPopupMenu* pPopup = GetParentPopup();
@@ -96,13 +180,13 @@ void CVizoCalendarBar::OnDateChosen(const COleDateTime& date)
             pButtonBar->SendButtonCommand(pButton);
         else
             OnSendCommand(pButton);
-        return;
+        return TRUE;
     }
     // A bar on its own: every button of the command, the shared date of
     // the command, then the owner.
-    CVizoCalendarMenuButton::GetPickedDates()[m_uiCommandID] = date;
+    CVizoCalendarMenuButton::GetPickedDates()[m_nCommandID] = date;
     CObList listButtons;
-    if (CVizoToolBar::GetCommandButtons(m_uiCommandID, listButtons) > 0) {
+    if (CVizoToolBar::GetCommandButtons(m_nCommandID, listButtons) > 0) {
         for (POSITION pos = listButtons.GetHeadPosition(); pos != nullptr;) {
             if (auto* pOther = DYNAMIC_DOWNCAST(CVizoCalendarMenuButton, listButtons.GetNext(pos)))
                 pOther->SetDate(date, FALSE);
@@ -110,7 +194,32 @@ void CVizoCalendarBar::OnDateChosen(const COleDateTime& date)
     }
     CWnd* pOwner = GetOwner() != nullptr ? GetOwner() : GetParent();
     if (pOwner != nullptr && pOwner->GetSafeHwnd() != nullptr)
-        pOwner->SendMessage(WM_COMMAND, m_uiCommandID);
+        pOwner->SendMessage(WM_COMMAND, m_nCommandID);
+    return TRUE;
+}
+
+void CVizoCalendarBar::NotifySelectionChanged()
+{
+    if (!m_bNotifyOwner || GetSafeHwnd() == nullptr)
+        return;
+    CWnd* pOwner = GetOwner() != nullptr ? GetOwner() : GetParent();
+    if (pOwner != nullptr && pOwner->GetSafeHwnd() != nullptr)
+        pOwner->SendMessage(VIZOMSG_DOVO_CALENDAR_ON_SELCHANGED, GetDlgCtrlID(), reinterpret_cast<LPARAM>(m_hWnd));
+}
+
+void CVizoCalendarBar::OnCalendarCancel()
+{
+    if (GetParentPopup() != nullptr)
+        ClosePopup();
+}
+
+void CVizoCalendarBar::ShowCommandMessageString(UINT /*nID*/)
+{
+    CWnd* pOwner = GetOwner() != nullptr ? GetOwner() : GetParent();
+    if (pOwner == nullptr || pOwner->GetSafeHwnd() == nullptr)
+        return;
+    const UINT nPrompt = m_nCommandID == static_cast<UINT>(-1) ? kIdleMessage : m_nCommandID;
+    pOwner->SendMessage(kSetMessageString, nPrompt);
 }
 
 LRESULT CVizoCalendarBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -120,8 +229,10 @@ LRESULT CVizoCalendarBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         const LRESULT lResult = CVizoPopupMenuBar::WindowProc(message, wParam, lParam);
         if (lResult == -1)
             return -1;
+        ApplyCalendarStyle();
         const CSize size = CVizoCalendar::CalcSize();
-        if (!m_wndCalendar.Create(WS_CHILD | WS_VISIBLE, CRect(CPoint(0, 0), size), this, kCalendarBarChildId))
+        const DWORD dwStyle = WS_CHILD | WS_VISIBLE | (m_bBorder ? WS_BORDER : 0);
+        if (!m_wndCalendar.Create(dwStyle, CRect(CPoint(0, 0), size), this, kCalendarBarChildId))
             return -1;
         m_wndCalendar.EnableTodayButton(TRUE);
         m_wndCalendar.SetVisualManagerStyle(TRUE);
@@ -140,15 +251,6 @@ LRESULT CVizoCalendarBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         RecalcLayout();
         return lResult;
     }
-    case WM_COMMAND:
-        if (reinterpret_cast<HWND>(lParam) == m_wndCalendar.GetSafeHwnd() && lParam != 0) {
-            if (HIWORD(wParam) == CVizoCalendar::kNotifyDateChosen)
-                OnDateChosen(m_wndCalendar.GetFirstSelectedDate());
-            else if (HIWORD(wParam) == CVizoCalendar::kNotifyCancel && GetParentPopup() != nullptr)
-                ClosePopup();
-            return 0;
-        }
-        break;
     case WM_KEYDOWN:
         if (::IsWindow(m_wndCalendar.GetSafeHwnd()))
             return m_wndCalendar.SendMessage(message, wParam, lParam);

@@ -441,7 +441,7 @@ void CVizoVisualManagerXP::GetCalendarColors(CVizoCalendar* pCalendar, VIZO_CALE
     CVizoVisualManager::GetCalendarColors(pCalendar, colors);
     // The third entry is the selection's fill.
     if (!IsLowColorMode())
-        colors.clr[2] = m_highlightColor;
+        colors.clrSelected = m_highlightColor;
 }
 
 // ---- light-box close button ----

@@ -46,14 +46,14 @@ void CVizoVisualManager::GetCalendarColors(CVizoCalendar* pCalendar, VIZO_CALEND
     CVizoGlobalData& gd = VIZOGetGlobalData();
     const BOOL bDisabled = pCalendar && pCalendar->GetSafeHwnd() && !pCalendar->IsWindowEnabled();
     const BOOL bHC = gd.IsHighContrastMode();
-    colors.clr[0] = gd.m_clrBtnFace;
-    colors.clr[1] = bDisabled ? gd.m_clrGrayedText : gd.m_clrBtnText;
-    colors.clr[2] = bHC ? gd.m_clrBtnText : gd.m_clrBtnFace;
-    colors.clr[3] = bDisabled ? gd.m_clrGrayedText : (bHC ? gd.m_clrBtnFace : gd.m_clrBtnText);
-    colors.clr[4] = RGB(187, 85, 3);
+    colors.clrCaption = gd.m_clrBtnFace;
+    colors.clrCaptionText = bDisabled ? gd.m_clrGrayedText : gd.m_clrBtnText;
+    colors.clrSelected = bHC ? gd.m_clrBtnText : gd.m_clrBtnFace;
+    colors.clrSelectedText = bDisabled ? gd.m_clrGrayedText : (bHC ? gd.m_clrBtnFace : gd.m_clrBtnText);
+    colors.clrTodayBorder = RGB(187, 85, 3);
     if (bDisabled) {
-        colors.clr[6] = gd.m_clrGrayedText;
-        colors.clr[8] = gd.m_clrBtnLight;
+        colors.clrText = gd.m_clrGrayedText;
+        colors.clrLine = gd.m_clrBtnLight;
     }
 }
 

@@ -591,10 +591,10 @@ void CVizoWinXPVisualManager::GetCalendarColors(CVizoCalendar* pCalendar, VIZO_C
     if (IsLowColorMode() || m_taskGroupFillColor == static_cast<COLORREF>(-1) ||
         m_taskGroupTextColor == static_cast<COLORREF>(-1))
         return;
-    colors.clr[5] = m_taskGroupFillColor;
-    colors.clr[6] = m_taskGroupTextColor;
+    colors.clrBackground = m_taskGroupFillColor;
+    colors.clrText = m_taskGroupTextColor;
     if (pCalendar != nullptr && pCalendar->GetSafeHwnd() != nullptr && !pCalendar->IsWindowEnabled())
-        colors.clr[6] = VIZOGetGlobalData().m_clrGrayedText;
+        colors.clrText = VIZOGetGlobalData().m_clrGrayedText;
 }
 
 void CVizoWinXPVisualManager::GetWinUITilesColors(CVizoWinUITilesColors& colors)

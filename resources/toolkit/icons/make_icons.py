@@ -251,3 +251,17 @@ def rotate():
 
 
 write_group('chart_rotate.cur', [render(32, outlined(rotate(), BLACK, WHITE, 1.3 / 32))], 2, [(16, 16)])
+
+
+# Calendar week cursor: an arrow pointing right at a week row; the hot spot
+# is its tip.
+def week_arrow():
+    def head(x, y):
+        if not 0.55 <= x <= 0.90:
+            return False
+        half = 0.22 * (0.90 - x) / 0.35
+        return abs(y - 0.5) <= half
+    return union(head, box(0.12, 0.45, 0.58, 0.55))
+
+
+write_group('calendar_week.cur', [render(32, outlined(week_arrow(), BLACK, WHITE, 1.3 / 32))], 2, [(28, 16)])

@@ -8,6 +8,11 @@
 #include "LocaleFormat.h"
 #include "SystemTime.h"
 #include "VizoCalendar.h"
+#include "VizoMonthPickerWnd.h"
+#include "VizoToolkitStartUp.h"
+#include "toolkit_resource.h"
+#include "VizoCalendarServices.h"
+#include "VizoCalendarServicesImpl.h"
 #include "OleDataObject.h"
 #include "VizoRegisteredMessages.h"
 #include "WindowPixels.h"
@@ -587,9 +592,9 @@ TEST_F(CalendarTest, CustomColoursStayAndMarksAndFocusShow)
     const auto repaint = [&] { m_cal.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); };
     m_cal.m_bCustomColors = TRUE;
     m_cal.m_Colors = VIZO_CALENDAR_COLORS();
-    m_cal.m_Colors.clr[0] = RGB(100, 150, 200); // caption
-    m_cal.m_Colors.clr[5] = RGB(10, 20, 30);    // background
-    m_cal.m_Colors.clr[6] = RGB(250, 240, 0);   // text
+    m_cal.m_Colors.clrCaption = RGB(100, 150, 200); // caption
+    m_cal.m_Colors.clrBackground = RGB(10, 20, 30);    // background
+    m_cal.m_Colors.clrText = RGB(250, 240, 0);   // text
     repaint();
     CRect client;
     m_cal.GetClientRect(client);
@@ -791,3 +796,161 @@ TEST_F(CalendarTest, RandomOperationsKeepTheInvariants)
 }
 
 } // namespace
+
+namespace {
+
+// Presses the caption of a block; the month list it opens, or null.
+CVizoMonthPickerWnd* PressCaption(CVizoCalendar& cal, int nBlock)
+{
+    CRect rect;
+    if (!cal.GetMonthRect(nBlock, rect))
+        return nullptr;
+    CPoint pt(rect.CenterPoint().x, rect.top + 4);
+    CRect rectCaption;
+    if (cal.HitTestMonthCaption(pt, rectCaption) != nBlock)
+        return nullptr;
+    cal.ClientToScreen(&pt);
+    PlatformTestMouseMove(pt.x, pt.y);
+    PlatformTestMouseButton(BackendButton::Left, true, pt.x, pt.y);
+    PlatformPumpMessages();
+    return dynamic_cast<CVizoMonthPickerWnd*>(CWnd::FromHandlePermanent(cal.GetMonthPicker()));
+}
+
+// Screen point in the middle of a row of the list.
+CPoint RowPoint(CVizoMonthPickerWnd& picker, int nRow)
+{
+    CRect rect;
+    picker.GetClientRect(rect);
+    CPoint pt(rect.CenterPoint().x, 1 + nRow * picker.GetRowHeight() + picker.GetRowHeight() / 2);
+    picker.ClientToScreen(&pt);
+    return pt;
+}
+
+void ReleaseAt(CPoint pt)
+{
+    PlatformTestMouseMove(pt.x, pt.y);
+    PlatformTestMouseButton(BackendButton::Left, false, pt.x, pt.y);
+    PlatformPumpMessages();
+}
+
+} // namespace
+
+TEST_F(CalendarTest, TheMonthListPutsThePickedMonthInThePressedBlock)
+{
+    ASSERT_TRUE(m_cal.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 760, 220), Parent(), kId));
+    m_cal.NextMonth();
+    m_cal.NextMonth();
+    ASSERT_EQ(m_cal.GetFirstMonth(), 4);
+    m_notes.clear();
+
+    CVizoMonthPickerWnd* pPicker = PressCaption(m_cal, 2);
+    ASSERT_NE(pPicker, nullptr);
+    EXPECT_EQ(pPicker->GetTopYear() * 100 + pPicker->GetTopMonth(), 202503) << "June in the middle row";
+    EXPECT_EQ(pPicker->GetHotRow(), 3);
+    EXPECT_EQ(::GetCapture(), pPicker->GetSafeHwnd());
+    const int nWheelBefore = m_cal.GetFirstMonth();
+    m_cal.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+    EXPECT_EQ(m_cal.GetFirstMonth(), nWheelBefore) << "no wheel while the list is open";
+
+    const CPoint ptAugust = RowPoint(*pPicker, 5);
+    PlatformTestMouseMove(ptAugust.x, ptAugust.y);
+    PlatformPumpMessages();
+    EXPECT_EQ(pPicker->GetHotRow(), 5);
+    ReleaseAt(ptAugust);
+    EXPECT_EQ(m_cal.GetMonthPicker(), nullptr) << "closed";
+    EXPECT_EQ(m_cal.GetFirstYear() * 100 + m_cal.GetFirstMonth(), 202506) << "August in block 2";
+    EXPECT_EQ(Count(VIZOMSG_DOVO_CALENDAR_ON_MONTHCHANGED), 0);
+}
+
+TEST_F(CalendarTest, TheMonthListHonoursTheLimits)
+{
+    ASSERT_TRUE(m_cal.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 220, 200), Parent(), kId));
+    m_cal.SetMaxDate(D(2025, 5, 20));
+    m_cal.EnsureVisible(D(2025, 1, 10), TRUE);
+    ASSERT_EQ(m_cal.GetFirstMonth(), 1);
+
+    // Below the list: about every 100 ms two rows away, never under 50 ms
+    // far away; the top row stops six months before the maximum.
+    CVizoMonthPickerWnd* pPicker = PressCaption(m_cal, 0);
+    ASSERT_NE(pPicker, nullptr);
+    EXPECT_EQ(pPicker->GetTopYear() * 100 + pPicker->GetTopMonth(), 202410);
+    CRect rect;
+    pPicker->GetWindowRect(rect);
+    const int nRow = pPicker->GetRowHeight();
+    PlatformTestMouseMove(rect.CenterPoint().x, rect.bottom + 2 * nRow);
+    PlatformPumpMessages();
+    pPicker->SendMessage(WM_TIMER, 1, 0);
+    EXPECT_NEAR(pPicker->GetScrollInterval(), 100, 2) << "two rows below";
+    PlatformTestMouseMove(rect.CenterPoint().x, rect.bottom + 40 * nRow);
+    for (int i = 0; i < 5; ++i)
+        pPicker->SendMessage(WM_TIMER, 1, 0);
+    EXPECT_EQ(pPicker->GetScrollInterval(), 50);
+    EXPECT_EQ(pPicker->GetTopYear() * 100 + pPicker->GetTopMonth(), 202411);
+    pPicker->SendMessage(WM_CANCELMODE);
+    PlatformPumpMessages();
+    ASSERT_EQ(m_cal.GetMonthPicker(), nullptr);
+
+    // Minimum in March: the rows before it are blank; a release there only
+    // closes the list.
+    m_cal.SetMinDate(D(2025, 3, 5));
+    m_cal.EnsureVisible(D(2025, 3, 10), TRUE);
+    ASSERT_EQ(m_cal.GetFirstMonth(), 3);
+    pPicker = PressCaption(m_cal, 0);
+    ASSERT_NE(pPicker, nullptr);
+    pPicker->UpdateWindow();
+    EXPECT_EQ(pPicker->GetDisabledRows(), (std::vector<int>{0, 1, 2, 6})) << "December to June, May the maximum";
+    ReleaseAt(RowPoint(*pPicker, 0));
+    EXPECT_EQ(m_cal.GetMonthPicker(), nullptr);
+    EXPECT_EQ(m_cal.GetFirstYear() * 100 + m_cal.GetFirstMonth(), 202503);
+}
+
+TEST_F(CalendarTest, TheWheelRoutingSeesACalendarWithItsMonthListOpen)
+{
+    VIZORegisterCalendarServices();
+    CVizoCalendarServices& services = VizoCalendarNeighbour::Get();
+    ASSERT_TRUE(m_cal.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 220, 200), Parent(), kId));
+    EXPECT_TRUE(services.IsCalendar(&m_cal));
+    EXPECT_FALSE(services.IsCalendar(Parent()));
+    EXPECT_FALSE(services.IsPopupOpen(&m_cal));
+    CVizoMonthPickerWnd* pPicker = PressCaption(m_cal, 0);
+    ASSERT_NE(pPicker, nullptr);
+    EXPECT_TRUE(services.IsPopupOpen(&m_cal));
+    pPicker->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    PlatformPumpMessages();
+    EXPECT_FALSE(services.IsPopupOpen(&m_cal)) << "Escape closed it";
+}
+
+TEST_F(CalendarTest, TheTodayTextAndTheWeekCursorComeFromTheToolkitResources)
+{
+    wchar_t text[32] = {};
+    ASSERT_GT(::LoadStringW(VIZOGetToolkitResourceModule(), IDS_VIZO_CALENDAR_TODAY, text, 32), 0);
+    EXPECT_STREQ(text, L"Today");
+
+    ASSERT_TRUE(m_cal.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 240, 220), Parent(), kId));
+    m_cal.SetMultipleSelection(TRUE);
+    m_cal.EnableWeekNumbers(TRUE);
+    const HCURSOR hWeek = static_cast<HCURSOR>(::LoadImageW(
+        VIZOGetToolkitResourceModule(), MAKEINTRESOURCEW(IDC_VIZO_CALENDAR_WEEK), IMAGE_CURSOR, 0, 0, LR_SHARED));
+    ASSERT_NE(hWeek, nullptr);
+    CRect rectMonth;
+    ASSERT_TRUE(m_cal.GetMonthRect(0, rectMonth));
+    // Over a week number of the third row, then over a day.
+    CPoint ptWeek;
+    bool bFound = false;
+    for (int x = rectMonth.left; x < rectMonth.left + 30 && !bFound; ++x)
+        for (int y = rectMonth.CenterPoint().y - 10; y < rectMonth.CenterPoint().y + 10 && !bFound; ++y)
+            if (!CVizoCalendar::IsEmptyDate(m_cal.HitTestWeek(CPoint(x, y), TRUE))) {
+                ptWeek = CPoint(x, y);
+                bFound = true;
+            }
+    ASSERT_TRUE(bFound);
+    m_cal.ClientToScreen(&ptWeek);
+    PlatformTestMouseMove(ptWeek.x, ptWeek.y);
+    m_cal.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_cal.GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(::GetCursor(), hWeek);
+    CPoint ptDay = m_cal.GetDayRect(D(2025, 2, 12)).CenterPoint();
+    m_cal.ClientToScreen(&ptDay);
+    PlatformTestMouseMove(ptDay.x, ptDay.y);
+    m_cal.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_cal.GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_NE(::GetCursor(), hWeek);
+}

@@ -446,7 +446,7 @@ TEST_F(DateTimeTest, PaintsPartsHighlightAndUncheckedText)
         // The selected part has a highlight box, the day none.
         VIZO_CALENDAR_COLORS colors;
         CVizoVisualManager::GetActive()->GetCalendarColors(nullptr, colors);
-        const COLORREF clrSel = colors.clr[2];
+        const COLORREF clrSel = colors.clrSelected;
         CRect rectMonth = dt.GetPartRect(2), rectDay = dt.GetPartRect(1);
         EXPECT_GT(CountColor(dt.GetSafeHwnd(), rectMonth, clrSel), 20);
         EXPECT_EQ(CountColor(dt.GetSafeHwnd(), rectDay, clrSel), 0);

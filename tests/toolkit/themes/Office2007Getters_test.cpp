@@ -385,8 +385,8 @@ TEST_F(Office2007GettersTest, ColourRecordsTakeTheStyle)
     p->m_clrComboBtnFinish = RGB(14, 0, 0);
     VIZO_CALENDAR_COLORS calendar;
     p->GetCalendarColors(nullptr, calendar);
-    EXPECT_EQ(calendar.clr[1], RGB(11, 0, 0));
-    EXPECT_EQ(calendar.clr[3], RGB(12, 0, 0));
+    EXPECT_EQ(calendar.clrCaptionText, RGB(11, 0, 0));
+    EXPECT_EQ(calendar.clrSelectedText, RGB(12, 0, 0));
     CVizoChartColors chart;
     p->GetChartColors(chart);
     EXPECT_EQ(static_cast<COLORREF>(chart.clr[2]), p->m_clrRibbonEditText);
@@ -408,7 +408,8 @@ TEST_F(Office2007GettersTest, ColourRecordsTakeTheStyle)
     VIZO_CALENDAR_COLORS plain, reference;
     p->GetCalendarColors(nullptr, plain);
     p->CVizoVisualManager2003::GetCalendarColors(nullptr, reference);
-    EXPECT_TRUE(std::equal(plain.clr, plain.clr + 9, reference.clr));
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(plain.Entry(i), reference.Entry(i)) << i;
 }
 
 TEST_F(Office2007GettersTest, RibbonPopupBorderByMenuKind)

@@ -199,8 +199,8 @@ TEST_F(Office2013ControlsTest, GrayLinksHistoryButtonsAndBlackCalendars)
     CVizoVisualManager2016& black = Look2016(CVizoVisualManager2016::Office2016_Black);
     VIZO_CALENDAR_COLORS colors;
     black.GetCalendarColors(nullptr, colors);
-    EXPECT_EQ(colors.clr[2], black.m_clrAccent);
-    EXPECT_EQ(colors.clr[3], CVizoDrawManager::GetContrastTextColor(black.m_clrAccent));
+    EXPECT_EQ(colors.clrSelected, black.m_clrAccent);
+    EXPECT_EQ(colors.clrSelectedText, CVizoDrawManager::GetContrastTextColor(black.m_clrAccent));
 }
 
 TEST_F(Office2013ControlsTest, ItemColourSetsFromTheLookAndTheItemsColour)

@@ -50,12 +50,12 @@ TEST_F(VS2012ContentTest, CalendarColoursFollowTheAccentAndGreyOutWhenDisabled)
     const COLORREF expected[9] = {RGB(239, 239, 242), RGB(30, 30, 30), kAccentHighlight, RGB(255, 255, 255),
                                   kAccentText, vm->m_clrWindow, RGB(30, 30, 30), kNone, vm->m_separatorColor};
     for (int i = 0; i < 9; i++)
-        EXPECT_EQ(colors.clr[i], expected[i]) << i;
+        EXPECT_EQ(colors.Entry(i), expected[i]) << i;
 
     // Its highlight keeps every byte above 128.
     auto pale = Make<CVs2012Draw>(VS::VS2012_Light, VS::AccentColorCustom, RGB(240, 225, 200));
     pale->GetCalendarColors(&enabled, colors);
-    EXPECT_EQ(colors.clr[3], RGB(0, 0, 0)) << "dark text on a pale selection";
+    EXPECT_EQ(colors.clrSelectedText, RGB(0, 0, 0)) << "dark text on a pale selection";
 
     // Text, selection text and day texts grey in every style and look.
     for (VS::Style style : {VS::VS2012_Light, VS::VS2012_Dark, VS::VS2012_Blue}) {
@@ -67,9 +67,9 @@ TEST_F(VS2012ContentTest, CalendarColoursFollowTheAccentAndGreyOutWhenDisabled)
                 p = Make<CVs2019Draw>(style);
             VIZO_CALENDAR_COLORS grey;
             p->GetCalendarColors(&disabled, grey);
-            EXPECT_EQ(grey.clr[1], GD().m_clrGrayedText) << style << "/" << look;
-            EXPECT_EQ(grey.clr[3], GD().m_clrGrayedText) << style << "/" << look;
-            EXPECT_EQ(grey.clr[6], GD().m_clrGrayedText) << style << "/" << look;
+            EXPECT_EQ(grey.clrCaptionText, GD().m_clrGrayedText) << style << "/" << look;
+            EXPECT_EQ(grey.clrSelectedText, GD().m_clrGrayedText) << style << "/" << look;
+            EXPECT_EQ(grey.clrText, GD().m_clrGrayedText) << style << "/" << look;
         }
     }
 }

@@ -631,16 +631,16 @@ TEST_F(Vm2003ControlsTest, CalendarColoursBySchemeAndMode)
         CVm2003Probe& vm = VM();
         VIZO_CALENDAR_COLORS colors;
         vm.GetCalendarColors(nullptr, colors);
-        EXPECT_EQ(colors.clr[0], vm.m_clrFaceStart);
-        EXPECT_EQ(colors.clr[1], GD().m_clrBarText);
-        EXPECT_EQ(colors.clr[2], vm.m_highlightColor); // no menu highlight (-1)
-        EXPECT_EQ(colors.clr[4], RGB(187, 85, 3));
+        EXPECT_EQ(colors.clrCaption, vm.m_clrFaceStart);
+        EXPECT_EQ(colors.clrCaptionText, GD().m_clrBarText);
+        EXPECT_EQ(colors.clrSelected, vm.m_highlightColor); // no menu highlight (-1)
+        EXPECT_EQ(colors.clrTodayBorder, RGB(187, 85, 3));
     }
     UseScheme(1);
     {
         VIZO_CALENDAR_COLORS colors;
         VM().GetCalendarColors(nullptr, colors);
-        EXPECT_EQ(colors.clr[2], RGB(251, 230, 148));
+        EXPECT_EQ(colors.clrSelected, RGB(251, 230, 148));
     }
     UseMode(ControlsMode::HighContrast);
     {
@@ -648,7 +648,7 @@ TEST_F(Vm2003ControlsTest, CalendarColoursBySchemeAndMode)
         VM().GetCalendarColors(nullptr, mine);
         VM().CVizoVisualManagerXP::GetCalendarColors(nullptr, xp);
         for (int i = 0; i < 9; i++)
-            EXPECT_EQ(mine.clr[i], xp.clr[i]) << i;
+            EXPECT_EQ(mine.Entry(i), xp.Entry(i)) << i;
     }
 }
 
@@ -946,15 +946,15 @@ TEST_F(Vm2003ControlsTest, CalendarOnABarTakesTheBarColours)
     ASSERT_EQ(CVizoCalendarBar::FromCalendar(&bar.GetCalendar()), &bar);
     VIZO_CALENDAR_COLORS colors;
     vm.GetCalendarColors(&bar.GetCalendar(), colors);
-    EXPECT_EQ(colors.clr[5], GD().m_clrBarFace);
-    EXPECT_EQ(colors.clr[6], GD().m_clrBarText);
-    EXPECT_EQ(colors.clr[8], vm.m_separatorColor);
+    EXPECT_EQ(colors.clrBackground, GD().m_clrBarFace);
+    EXPECT_EQ(colors.clrText, GD().m_clrBarText);
+    EXPECT_EQ(colors.clrLine, vm.m_separatorColor);
     bar.GetCalendar().EnableWindow(FALSE);
     vm.GetCalendarColors(&bar.GetCalendar(), colors);
-    EXPECT_EQ(colors.clr[1], GD().m_clrGrayedText);
-    EXPECT_EQ(colors.clr[3], GD().m_clrGrayedText);
-    EXPECT_EQ(colors.clr[6], GD().m_clrGrayedText);
-    EXPECT_EQ(colors.clr[8], GD().m_clrBtnLight);
+    EXPECT_EQ(colors.clrCaptionText, GD().m_clrGrayedText);
+    EXPECT_EQ(colors.clrSelectedText, GD().m_clrGrayedText);
+    EXPECT_EQ(colors.clrText, GD().m_clrGrayedText);
+    EXPECT_EQ(colors.clrLine, GD().m_clrBtnLight);
     bar.DestroyWindow();
     parent.DestroyWindow();
     // A calendar of no bar keeps the record's bar members.
