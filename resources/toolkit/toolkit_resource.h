@@ -519,6 +519,7 @@
 // ---- end ribbon customise sheet ----
 // ---- the tiles view's badge glyphs (visual_images.rc) ----
 #define IDB_VIZO_WINUI_BADGES 17278
+#define IDR_VIZO_SAMPLE_VISUAL 17280
 // ---- end tiles view ----
 // ---- charts (charts.rc) ----
 #define IDS_VIZO_CHART_AXIS_NAME 17215

@@ -11,6 +11,13 @@
 #include "VizoWinUITiles.h"
 #include "VizoWinUITilesCaptionButton.h"
 
+#include "Registry.h"
+#include "WinApp.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 namespace {
 
 class TilesStateTest : public VisualXmlTest {
@@ -105,4 +112,57 @@ TEST_F(TilesStateTest, TheDefaultSquareFollowsTheRegularFont)
     EXPECT_EQ(ElementText(tiles).Find(_T("SQUARE_")), -1);
     font.DeleteObject();
     font.CreateFontIndirect(&saved);
+}
+
+namespace {
+
+// The value read by its literal key with the plain registry calls, so a
+// change in how the key is composed shows here.
+std::wstring ReadLiteral(LPCWSTR lpszKey, DWORD* pType)
+{
+    HKEY h = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, lpszKey, 0, KEY_READ, &h) != ERROR_SUCCESS)
+        return L"<no key>";
+    std::wstring out(4096, L'\0');
+    DWORD size = static_cast<DWORD>(out.size() * sizeof(wchar_t));
+    const LONG r = RegQueryValueExW(h, L"CustomizationData", nullptr, pType, reinterpret_cast<BYTE*>(out.data()), &size);
+    RegCloseKey(h);
+    if (r != ERROR_SUCCESS)
+        return L"<no value>";
+    out.resize(size / sizeof(wchar_t));
+    while (!out.empty() && out.back() == L'\0')
+        out.pop_back();
+    return out;
+}
+
+} // namespace
+
+TEST_F(TilesStateTest, TheLayoutLivesUnderTheApplicationsOwnKey)
+{
+    char tmpl[] = "/tmp/tiles-key-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    PlatformSetRegistryDirectory(std::filesystem::path(tmpl).wstring());
+    {
+        CWinApp app(L"TilesKey");
+        free(const_cast<LPTSTR>(app.m_pszRegistryKey));
+        app.m_pszRegistryKey = wcsdup(L"K");
+        free(const_cast<LPTSTR>(app.m_pszProfileName));
+        app.m_pszProfileName = wcsdup(L"P");
+
+        CVizoWinUITiles view;
+        view.AddTile(new CVizoWinUITile(_T("Inbox")));
+        ASSERT_TRUE(view.SaveState(nullptr, 7));
+        ASSERT_TRUE(view.SaveState(nullptr, 7, 2));
+        // The section name is both the folder and the start of the key.
+        for (LPCWSTR key : {L"SOFTWARE\\K\\P\\VIZOWinUITiles\\VIZOWinUITiles-7",
+                            L"SOFTWARE\\K\\P\\VIZOWinUITiles\\VIZOWinUITiles-72"}) {
+            DWORD type = REG_NONE;
+            const std::wstring value = ReadLiteral(key, &type);
+            EXPECT_EQ(type, static_cast<DWORD>(REG_SZ)) << Narrow(CString(key));
+            EXPECT_EQ(value.find(L"<ELEMENT_NAME>WinUITiles</ELEMENT_NAME>"), 0u) << Narrow(CString(value.c_str()));
+        }
+    }
+    PlatformSetRegistryDirectory(L"");
+    std::error_code ec;
+    std::filesystem::remove_all(tmpl, ec);
 }
