@@ -39,6 +39,14 @@ bool TilesOverlap(const CVizoRect& r, const CVizoRect& clip)
            std::max(r.top, clip.top) < std::min(r.bottom, clip.bottom);
 }
 
+// An item's clip replaces the one before it, so it is cut to the view's own
+// rectangle: a tile scrolled past the view's edge must not draw beyond it.
+CVizoRect ItemClip(const CVizoRect& item, const CVizoRect& view)
+{
+    return CVizoRect(std::max(item.left, view.left), std::max(item.top, view.top), std::min(item.right, view.right),
+                     std::min(item.bottom, view.bottom));
+}
+
 } // namespace
 
 CVizoSize CVizoWinUITiles::DefaultSquareSize(int h)
@@ -761,14 +769,14 @@ void CVizoWinUITiles::OnDraw(CVizoGraphicsManager* pGM, const CVizoRect& rectCli
     for (CVizoWinUITile* p : m_lstTilesByOrder) {
         if ((bDrag && p == m_pPressed) || !p->m_bIsVisible || !TilesOverlap(p->m_rect, clip))
             continue;
-        pGM->SetClipRect(p->m_rect, CVizoGraphicsManager::ClipReplace);
+        pGM->SetClipRect(ItemClip(p->m_rect, m_rect), CVizoGraphicsManager::ClipReplace);
         p->OnDraw(this, pGM, p == m_pFocused, p == m_pHot);
         pGM->ReleaseClipArea();
     }
     for (CVizoWinUITilesGroupCaption* p : m_lstGroupCaptions) {
         if (p->m_rect.IsRectEmpty() || !TilesOverlap(p->m_rect, clip))
             continue;
-        pGM->SetClipRect(p->m_rect, CVizoGraphicsManager::ClipReplace);
+        pGM->SetClipRect(ItemClip(p->m_rect, m_rect), CVizoGraphicsManager::ClipReplace);
         OnDrawGroupCaption(pGM, p, p == m_pHot, p == m_pPressed);
         pGM->ReleaseClipArea();
     }
@@ -794,7 +802,7 @@ void CVizoWinUITiles::OnDraw(CVizoGraphicsManager* pGM, const CVizoRect& rectCli
         auto* t = static_cast<CVizoWinUITile*>(m_pPressed);
         const CVizoRect rectOld = t->m_rect;
         t->m_rect = CVizoRect(m_ptDrag.x, m_ptDrag.y, m_ptDrag.x + rectOld.Width(), m_ptDrag.y + rectOld.Height());
-        pGM->SetClipRect(t->m_rect, CVizoGraphicsManager::ClipReplace);
+        pGM->SetClipRect(ItemClip(t->m_rect, m_rect), CVizoGraphicsManager::ClipReplace);
         t->OnDraw(this, pGM, TRUE, TRUE);
         pGM->ReleaseClipArea();
         t->m_rect = rectOld;
