@@ -5,6 +5,7 @@
 // The common check of the manager's lists holds after every step.
 // The bytes are also read as the optional wanted extents beside the layout.
 #include "../FuzzEntry.h"
+#include "FuzzInputScope.h"
 #include "FuzzFrameApp.h"
 #include "FuzzRegistryRecords.h"
 
@@ -53,6 +54,7 @@ int DockStateChildCount(HWND hParent)
 
 int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
 {
+    FuzzInputScope scope;
     if (size > (1u << 16) || !FuzzUsePrivateRegistry("dockstate"))
         return 0;
     // The same bytes as the optional "WantedExtents" value: whole pairs
