@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CLogic_Verify_Email;
@@ -318,8 +319,13 @@ private:
     public:
         std::string_view Store(std::string_view address)
         {
-            if (m_blocks.empty() || m_used + address.size() > kBlockBytes) {
-                m_blocks.push_back(std::make_unique<char[]>(std::max(kBlockBytes, address.size())));
+            if (m_blocks.empty() || m_used + address.size() > m_capacity) {
+                // Blocks grow from small: a session of a few addresses
+                // should not map and clear a megabyte. Left uncleared, as
+                // every byte handed out is written first.
+                m_capacity = std::max(m_blocks.empty() ? kFirstBlockBytes : std::min(m_capacity * 2, kBlockBytes),
+                                      address.size());
+                m_blocks.push_back(std::make_unique_for_overwrite<char[]>(m_capacity));
                 m_used = 0;
             }
             char* const at = m_blocks.back().get() + m_used;
@@ -332,13 +338,16 @@ private:
         std::vector<std::unique_ptr<char[]>> TakeBlocks()
         {
             m_used = 0;
-            return std::move(m_blocks);
+            m_capacity = 0;
+            return std::exchange(m_blocks, {});
         }
 
     private:
+        static constexpr std::size_t kFirstBlockBytes = 4096;
         static constexpr std::size_t kBlockBytes = 1u << 20;
         std::vector<std::unique_ptr<char[]>> m_blocks;
         std::size_t m_used = 0;
+        std::size_t m_capacity = 0;
     };
     CAddressArena m_Addresses;
     // The parked addresses' links, made by the planner a block at a time:
@@ -353,8 +362,9 @@ private:
                 last->address[last->count++] = address;
                 return;
             }
-            if (m_blocks.empty() || m_used == kBlockNodes) {
-                m_blocks.push_back(std::make_unique<PARKED[]>(kBlockNodes));
+            if (m_blocks.empty() || m_used == m_capacity) {
+                m_capacity = m_blocks.empty() ? kFirstBlockNodes : std::min(m_capacity * 2, kBlockNodes);
+                m_blocks.push_back(std::make_unique_for_overwrite<PARKED[]>(m_capacity));
                 m_used = 0;
             }
             PARKED* const node = &m_blocks.back()[m_used++];
@@ -368,12 +378,15 @@ private:
         {
             m_blocks.clear();
             m_used = 0;
+            m_capacity = 0;
         }
 
     private:
+        static constexpr std::size_t kFirstBlockNodes = 16;
         static constexpr std::size_t kBlockNodes = 4096;
         std::vector<std::unique_ptr<PARKED[]>> m_blocks;
         std::size_t m_used = 0;
+        std::size_t m_capacity = 0;
     };
     CParkedPool m_Parked;
 

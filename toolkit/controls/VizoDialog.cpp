@@ -267,6 +267,8 @@ BOOL CVizoDialog::ApplyWindowPlacement(WINDOWPLACEMENT& wp)
     if (m_hWnd == nullptr)
         return FALSE;
     if (wp.showCmd != SW_SHOWNORMAL) {
+        if (m_Impl.GetLayout() == nullptr)
+            VIZOKeepNormalSize(m_hWnd, wp);
         ::SetWindowPlacement(m_hWnd, &wp);
         return TRUE;
     }

@@ -821,6 +821,20 @@ BOOL CVizoDlgImpl::LoadPlacement(LPCTSTR lpszSection)
     return TRUE;
 }
 
+void VIZOKeepNormalSize(HWND hWnd, WINDOWPLACEMENT& wp)
+{
+    // A fixed-size dialog keeps its template size in every state, not only
+    // when it is restored shown normally: else the size saved on closing
+    // would not be the one applied when it is shown again.
+    WINDOWPLACEMENT now{};
+    now.length = sizeof(now);
+    if (!::GetWindowPlacement(hWnd, &now))
+        return;
+    const CRect rectNow(now.rcNormalPosition);
+    wp.rcNormalPosition.right = wp.rcNormalPosition.left + rectNow.Width();
+    wp.rcNormalPosition.bottom = wp.rcNormalPosition.top + rectNow.Height();
+}
+
 BOOL CVizoDlgImpl::SetPlacement(WINDOWPLACEMENT& wp)
 {
     if (m_bPlacementRestored)
@@ -829,6 +843,8 @@ BOOL CVizoDlgImpl::SetPlacement(WINDOWPLACEMENT& wp)
     if (hDlg == nullptr)
         return FALSE;
     if (wp.showCmd != SW_SHOWNORMAL) {
+        if (m_pLayout == nullptr)
+            VIZOKeepNormalSize(hDlg, wp);
         ::SetWindowPlacement(hDlg, &wp);
         return TRUE;
     }

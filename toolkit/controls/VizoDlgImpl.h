@@ -30,6 +30,10 @@ struct CVizoControlInfoTip {
     CPoint m_ptOffset;
 };
 
+// The placement's normal rectangle given the window's own size: a
+// fixed-size dialog's placement moves it and never sizes it.
+void VIZOKeepNormalSize(HWND hWnd, WINDOWPLACEMENT& wp);
+
 class CVizoDlgImpl {
 public:
     enum VIZOControlClass {

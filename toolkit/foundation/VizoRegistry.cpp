@@ -4,6 +4,7 @@
 #include "Collections.h"
 #include "MemFile.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -662,6 +663,13 @@ BOOL CVizoRegistry::Read(LPCTSTR lpszValueName, CString& str)
             size_t n = 0;
             while (n < nGot && text[n] != L'\0')
                 ++n;
+            // Bytes of another type hold any unit: one that is no character
+            // could not be written back as read.
+            for (size_t i = 0; i < n; ++i) {
+                const auto c = static_cast<std::uint32_t>(text[i]);
+                if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+                    text[i] = static_cast<wchar_t>(0xFFFD);
+            }
             str = CString(text.data(), static_cast<int>(n));
         }
     }

@@ -6,6 +6,7 @@
 // names must show shortened as promised, in the menu too, and survive a
 // write and a read.
 #include "../FuzzEntry.h"
+#include "FuzzInputScope.h"
 #include "FuzzRegistryRecords.h"
 
 #include "AfxWin.h"
@@ -182,6 +183,7 @@ void RecentFiles(CWinApp& app, int nSize, int nDisplay)
 
 int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
 {
+    FuzzInputScope scope;
     if (size == 0 || !FuzzUsePrivateRegistry("appprofile"))
         return 0;
     static CWinApp* pApp = [] {
@@ -190,7 +192,7 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
         app->SetRegistryKey(L"FuzzMaker");
         return app;
     }();
-    RegDeleteTreeW(HKEY_CURRENT_USER, kRoot);
+    const FuzzRegistryTreeScope registryTree(kRoot);
     FuzzForEachRegRecord(data, size, 1, [](const FUZZ_REG_RECORD& r) {
         const auto& slot = Slots()[r.name % Slots().size()];
         FuzzPutRegValue(kApp + slot.first, slot.second.c_str(), r);

@@ -10,6 +10,7 @@
 // One bar and its host are made once per process and emptied before each
 // input. The host vetoes every menu, so no modal loop ever runs.
 #include "../FuzzEntry.h"
+#include "FuzzInputScope.h"
 
 #include "VizoBreadcrumb.h"
 #include "VizoBreadcrumbImpl.h"
@@ -98,6 +99,7 @@ constexpr UINT kKeys[] = {VK_LEFT, VK_RIGHT, VK_RETURN, VK_UP, VK_DOWN, VK_SPACE
 
 int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
 {
+    FuzzInputScope scope;
     if (size == 0)
         return 0;
     static CHost* s_pHost = nullptr;

@@ -6,6 +6,7 @@
 // two bits). Whatever loads survives a save and a load unchanged; what
 // fails to load leaves the objects as they were.
 #include "../FuzzEntry.h"
+#include "FuzzInputScope.h"
 #include "FuzzRegistryRecords.h"
 
 #include "VizoCmdUsageCount.h"
@@ -116,6 +117,7 @@ std::vector<UINT> UsageProbes(const std::uint8_t* data, std::size_t size)
 
 int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
 {
+    FuzzInputScope scope;
     if (size == 0 || !FuzzUsePrivateRegistry("commandsusage"))
         return 0;
     static const bool started = [] {
@@ -123,7 +125,7 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
         return true;
     }();
     (void)started;
-    RegDeleteTreeW(HKEY_CURRENT_USER, kUsageRoot);
+    const FuzzRegistryTreeScope registryTree(kUsageRoot);
     if ((data[0] & 1) != 0)
         UsageStoreReal();
     FuzzForEachRegRecord(data, size, 1, [&](const FUZZ_REG_RECORD& r) {

@@ -7,6 +7,7 @@
 // loads is the stored lists or the resource's items, within bounds, with
 // known style bits only; it survives a save and a load unchanged.
 #include "../FuzzEntry.h"
+#include "FuzzInputScope.h"
 #include "FuzzRegistryRecords.h"
 
 #include "VizoContextMenuManager.h"
@@ -110,6 +111,7 @@ std::vector<BYTE> ValueBytes(LPCWSTR name, DWORD& kind)
 
 int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
 {
+    FuzzInputScope scope;
     if (size == 0 || !FuzzUsePrivateRegistry("contextmenu"))
         return 0;
     static CVizoContextMenuManager* pManager = [] {
@@ -125,7 +127,7 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     }();
     const HMENU hPopup = ::GetSubMenu(pManager->GetMenuById(kMenuId), 0);
 
-    RegDeleteTreeW(HKEY_CURRENT_USER, kRoot);
+    const FuzzRegistryTreeScope registryTree(kRoot);
     pManager->ResetState();
     if ((data[0] & 1) != 0) {
         // The user dropped "Cut": a real customised menu, saved.

@@ -7,6 +7,7 @@
 // normal rectangle sane, and what the dialog saves on closing must put it
 // back the same way when it is shown again.
 #include "../FuzzEntry.h"
+#include "FuzzInputScope.h"
 #include "FuzzRegistryRecords.h"
 
 #include "HeadlessBackend.h"
@@ -113,6 +114,7 @@ CRect Show(CFuzzDialog& dlg, const CString& strName)
 
 int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
 {
+    FuzzInputScope scope;
     if (size == 0 || !FuzzUsePrivateRegistry("dlgplacement"))
         return 0;
     static CWinApp* pApp = [] {
@@ -125,7 +127,7 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
         return app;
     }();
     (void)pApp;
-    RegDeleteTreeW(HKEY_CURRENT_USER, kRoot);
+    const FuzzRegistryTreeScope registryTree(kRoot);
 
     const int nSetUp = data[0] & 3;
     const BOOL bLayout = (data[0] & 4) != 0;

@@ -5,6 +5,7 @@
 // The common check of the manager's lists holds after every step.
 // The bytes are also read as the optional wanted extents beside the layout.
 #include "../FuzzEntry.h"
+#include "FuzzInputScope.h"
 #include "FuzzFrameApp.h"
 #include "FuzzRegistryRecords.h"
 
@@ -53,6 +54,7 @@ int DockStateChildCount(HWND hParent)
 
 int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
 {
+    FuzzInputScope scope;
     if (size > (1u << 16) || !FuzzUsePrivateRegistry("dockstate"))
         return 0;
     // The same bytes as the optional "WantedExtents" value: whole pairs
@@ -65,7 +67,9 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     FuzzFrameApp();
 
     auto* pFrame = new CVizoFrameWnd; // deletes itself with its window
-    DOCKSTATE_CHECK(pFrame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(50, 60, 850, 660)) != FALSE);
+    // Never shown: the layout is what is read, and painting a shown frame
+    // and its activation took most of an input.
+    DOCKSTATE_CHECK(pFrame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW, CRect(50, 60, 850, 660)) != FALSE);
     pFrame->EnableDocking(0xF000);
     pFrame->EnableAutoHideBars(0xF000, FALSE);
     auto pane = std::make_unique<CVizoDockingControlBar>();

@@ -5,6 +5,7 @@
 // and a frame made with it, stored and restored again, must come back at
 // the same place.
 #include "../FuzzEntry.h"
+#include "FuzzInputScope.h"
 #include "FuzzFrameApp.h"
 #include "FuzzRegistryRecords.h"
 
@@ -75,10 +76,11 @@ CRect FramePlacementRestore(CVizoFrameImpl& impl)
 
 int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
 {
+    FuzzInputScope scope;
     if (size == 0 || !FuzzUsePrivateRegistry("frameplacement"))
         return 0;
     CWinApp* pApp = FuzzFrameApp();
-    RegDeleteTreeW(HKEY_CURRENT_USER, kRoot);
+    const FuzzRegistryTreeScope registryTree(kRoot);
     FuzzForEachRegRecord(data, size, 1, [](const FUZZ_REG_RECORD& r) {
         FuzzPutRegValue(kKey, kNames[r.name % std::size(kNames)], r);
     });

@@ -32,8 +32,8 @@ inline std::string& FuzzRegistryFolderStorage()
     return folder;
 }
 
-// Points the registry at the process's own folder; false when none could be
-// made. The store file is removed at exit.
+// Points the registry at the process's own folder, at the first call; false
+// when none could be made. The store file is removed at exit.
 inline bool FuzzUsePrivateRegistry(const char* stem)
 {
     static const bool made = [stem] {
@@ -48,12 +48,27 @@ inline bool FuzzUsePrivateRegistry(const char* stem)
             ::unlink(file.c_str());
             ::rmdir(FuzzRegistryFolderStorage().c_str());
         });
+        // Once: setting it again saves and reloads the whole store, which
+        // cost every input a file write and a parse.
+        PlatformSetRegistryDirectory(PlatformWidePath(FuzzRegistryFolderStorage()));
         return true;
     }();
-    if (made)
-        PlatformSetRegistryDirectory(PlatformWidePath(FuzzRegistryFolderStorage()));
     return made;
 }
+
+// Empties a key's tree for an input and again after it, so that what the
+// input stored is freed within it (the fuzzer runs its leak check after any
+// input that leaves more allocations than frees).
+class FuzzRegistryTreeScope {
+public:
+    explicit FuzzRegistryTreeScope(LPCWSTR root) : m_root(root) { RegDeleteTreeW(HKEY_CURRENT_USER, m_root); }
+    ~FuzzRegistryTreeScope() { RegDeleteTreeW(HKEY_CURRENT_USER, m_root); }
+    FuzzRegistryTreeScope(const FuzzRegistryTreeScope&) = delete;
+    FuzzRegistryTreeScope& operator=(const FuzzRegistryTreeScope&) = delete;
+
+private:
+    LPCWSTR m_root;
+};
 
 // Calls fn(record) for each record of the input from offset at on.
 template <typename Fn>

@@ -20,8 +20,14 @@ inline std::string& FuzzScratchPathStorage()
 inline const std::string& FuzzScratchFile(const char* stem)
 {
     static const bool made = [stem] {
-        std::string pattern = std::string("/tmp/lumbr-fuzz-") + stem + "-XXXXXX";
-        const int fd = ::mkstemp(pattern.data());
+        // In memory where possible: a file on disk truncated and written for
+        // every input took a third of a small reader's time.
+        std::string pattern = std::string("/dev/shm/lumbr-fuzz-") + stem + "-XXXXXX";
+        int fd = ::mkstemp(pattern.data());
+        if (fd < 0) {
+            pattern = std::string("/tmp/lumbr-fuzz-") + stem + "-XXXXXX";
+            fd = ::mkstemp(pattern.data());
+        }
         if (fd < 0)
             return false;
         ::close(fd);

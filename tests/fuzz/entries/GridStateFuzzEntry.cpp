@@ -4,6 +4,7 @@
 // only valid, distinct columns, and what the grid then holds must survive a
 // save and a load into a second grid unchanged.
 #include "../FuzzEntry.h"
+#include "FuzzInputScope.h"
 #include "FuzzRegistryRecords.h"
 
 #include "VizoGridCtrl.h"
@@ -91,9 +92,10 @@ void MakeGrid(CFuzzGrid& grid, int nColumns, bool bRows)
 
 int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
 {
+    FuzzInputScope scope;
     if (size == 0 || !FuzzUsePrivateRegistry("gridstate"))
         return 0;
-    RegDeleteTreeW(HKEY_CURRENT_USER, kRoot);
+    const FuzzRegistryTreeScope registryTree(kRoot);
     FuzzForEachRegRecord(data, size, 1, [](const FUZZ_REG_RECORD& r) {
         FuzzPutRegValue(kKey, kNames[r.name % std::size(kNames)], r);
     });

@@ -123,7 +123,7 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0 || !FuzzUsePrivateRegistry("keyboard"))
         return 0;
-    RegDeleteTreeW(HKEY_CURRENT_USER, L"SOFTWARE\\FuzzMaker");
+    const FuzzRegistryTreeScope registryTree(L"SOFTWARE\\FuzzMaker");
 
     static CWinApp* pApp = [] {
         auto* app = new CWinApp;

@@ -15,6 +15,7 @@
 // those paints would take most of the time, so it paints only when the
 // input asks, at most twice an input, on a small client area.
 #include "../FuzzEntry.h"
+#include "FuzzInputScope.h"
 
 #include "VizoCheckListBox.h"
 #include "VizoToolkitStartUp.h"
@@ -243,6 +244,7 @@ CListOfKind* MakeList(std::uint8_t kind)
 
 int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
 {
+    FuzzInputScope scope;
     if (size == 0)
         return 0;
     static bool s_ready = [] {

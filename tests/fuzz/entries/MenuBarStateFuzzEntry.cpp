@@ -12,6 +12,7 @@
 // the default menu is shown. Saved and loaded again, every menu comes back
 // the same without an announcement.
 #include "../FuzzEntry.h"
+#include "FuzzInputScope.h"
 #include "FuzzFrameApp.h"
 #include "FuzzRegistryRecords.h"
 
@@ -183,6 +184,7 @@ void MenuStateCheckLoaded(MENU_STATE_FUZZ& s)
 
 int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
 {
+    FuzzInputScope scope;
     if (size == 0 || size > (1u << 20) || !FuzzUsePrivateRegistry("menubarstate"))
         return 0;
     MENU_STATE_FUZZ& s = MenuStateFuzzSetUp();

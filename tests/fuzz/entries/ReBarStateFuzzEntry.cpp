@@ -6,6 +6,7 @@
 // the rebar keeps its three bands around its three children; the layout
 // then survives a save and a load unchanged.
 #include "../FuzzEntry.h"
+#include "FuzzInputScope.h"
 #include "FuzzRegistryRecords.h"
 
 #include "VizoFrameWnd.h"
@@ -64,6 +65,7 @@ std::vector<BYTE> ReBarPatched(const std::wstring& key, int nValue, const FUZZ_R
 
 int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
 {
+    FuzzInputScope scope;
     if (size == 0 || !FuzzUsePrivateRegistry("rebarstate"))
         return 0;
     static CVizoFrameWnd* pFrame = [] {
@@ -91,7 +93,7 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     }
     const std::wstring key = static_cast<LPCTSTR>(bar.GetBandStateKey(kReBarSection));
 
-    RegDeleteTreeW(HKEY_CURRENT_USER, kReBarRoot);
+    const FuzzRegistryTreeScope registryTree(kReBarRoot);
     if ((data[0] & 1) != 0) {
         bar.MoveBand(2, 0);
         bar.Lock(TRUE);

@@ -3,6 +3,7 @@
 // made and the bar laid out. Whatever builds leaves a sound bar, and the
 // next build into a new bar starts afresh.
 #include "../FuzzEntry.h"
+#include "FuzzInputScope.h"
 #include "FuzzFrameApp.h"
 #include "FuzzUtf8Text.h"
 
@@ -30,6 +31,7 @@ CVizoFrameWnd* RibbonBuildFuzzFrame()
 
 int LumbrFuzzEntry(const uint8_t* data, size_t size)
 {
+    FuzzInputScope scope;
     if (size < 2)
         return 0;
     const CString strText = FuzzUtf8Text(data, size);

@@ -9,6 +9,7 @@
 // Whatever loads: the command list is bounded, and saved and loaded again
 // it comes back the same, with the same position and modes.
 #include "../FuzzEntry.h"
+#include "FuzzInputScope.h"
 #include "FuzzRegistryRecords.h"
 
 #include "RibbonStateValues.h"
@@ -63,6 +64,7 @@ void RibbonStateFuzzClear(const wchar_t* lpszKey)
 
 int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
 {
+    FuzzInputScope scope;
     if (!FuzzUsePrivateRegistry("ribbonstate") || size == 0)
         return 0;
     RibbonStateFuzzClear(kRibbonStateFuzzKey);

@@ -5,6 +5,7 @@
 // archive. What is read must be sane; saving it and reading it into a
 // pane of the same pages must give the same values.
 #include "../FuzzEntry.h"
+#include "FuzzInputScope.h"
 
 #include "VizoTasksPane.h"
 #include "VizoToolkitStartUp.h"
@@ -82,6 +83,7 @@ bool Load(CVizoTasksPane& pane, BYTE* pData, UINT nBytes)
 
 int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
 {
+    FuzzInputScope scope;
     if (size < 1 || size > (1u << 16))
         return 0;
     CFuzzWorkspace* pWorkspace = Workspace();

@@ -7,6 +7,7 @@
 // (bit 7). What loads must be toolbars of the frame with sane ids, docked;
 // what loaded survives a save and a load unchanged.
 #include "../FuzzEntry.h"
+#include "FuzzInputScope.h"
 #include "FuzzFrameApp.h"
 #include "FuzzRegistryRecords.h"
 
@@ -101,6 +102,7 @@ std::vector<BarRecord> Bars(const std::vector<CVizoToolBar*>& bars, bool bVisibl
 
 int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
 {
+    FuzzInputScope scope;
     if (size == 0 || !FuzzUsePrivateRegistry("tearoff"))
         return 0;
     static CWinApp* pApp = FuzzFrameApp();
@@ -114,7 +116,7 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     }();
     CVizoFrameImpl& impl = pFrame->GetFrameImpl();
 
-    RegDeleteTreeW(HKEY_CURRENT_USER, kRoot);
+    const FuzzRegistryTreeScope registryTree(kRoot);
     const bool bReal = (data[0] & 1) != 0;
     const int nReal = bReal ? 1 + ((data[0] >> 1) & 3) : 0;
     for (int n = 0; n < nReal; ++n)

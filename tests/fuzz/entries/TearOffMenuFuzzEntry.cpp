@@ -13,6 +13,7 @@
 // the label past the longest text read; a length byte and the label's
 // bytes follow.
 #include "../FuzzEntry.h"
+#include "FuzzInputScope.h"
 #include "FuzzFrameApp.h"
 #include "FuzzRegistryRecords.h"
 
@@ -199,6 +200,7 @@ void CheckTornOffBar(CFrameWnd* pFrame, HMENU hMenu)
 
 int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
 {
+    FuzzInputScope scope;
     if (size == 0)
         return 0;
     static CWinApp* pApp = FuzzFrameApp();

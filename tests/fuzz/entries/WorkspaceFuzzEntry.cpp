@@ -3,6 +3,7 @@
 // the load must go on, apply only sane values, and what it then holds must
 // survive a save and a second load unchanged.
 #include "../FuzzEntry.h"
+#include "FuzzInputScope.h"
 
 #include "VizoFrameServices.h"
 #include "VizoRegistrySP.h"
@@ -108,6 +109,7 @@ Held Snapshot(const CVizoWinApp& app)
 
 int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
 {
+    FuzzInputScope scope;
     static const bool ready = MakeFolder();
     if (!ready)
         return 0;

@@ -468,12 +468,16 @@ TEST_F(PlacementTest, AFixedSizeDialogTakesOnlyThePosition)
     const CRect rectOwn = Normal(*dlg);
     dlg->m_Impl.m_bSavePlacement = FALSE;
     dlg->DestroyWindow();
-    Put(L"WindowRect", REG_BINARY, RectBytes(300, 200, 900, 700));
-    Put(L"Flags", REG_DWORD, Dword(0));
-    Put(L"ShowCmd", REG_DWORD, Dword(SW_SHOWNORMAL));
-    dlg = Open(FALSE);
-    EXPECT_EQ(Normal(*dlg), CRect(CPoint(300, 200), rectOwn.Size()));
-    dlg->DestroyWindow();
+    // Whatever state the record names: a stored hidden or minimised state
+    // sized it before, and the record it then saved was applied differently.
+    for (DWORD nShowCmd : {SW_SHOWNORMAL, SW_HIDE, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED}) {
+        Put(L"WindowRect", REG_BINARY, RectBytes(300, 200, 900, 700));
+        Put(L"Flags", REG_DWORD, Dword(0));
+        Put(L"ShowCmd", REG_DWORD, Dword(nShowCmd));
+        dlg = Open(FALSE);
+        EXPECT_EQ(Normal(*dlg), CRect(CPoint(300, 200), rectOwn.Size())) << "show " << nShowCmd;
+        dlg->DestroyWindow();
+    }
 }
 
 TEST_F(PlacementTest, AMaximisedDialogBesideALeftPanelKeepsItsNormalRectangle)

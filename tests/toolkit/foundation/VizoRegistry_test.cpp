@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -347,6 +348,19 @@ TEST_F(RegistryTest, StringsReadWhateverTheValueHolds)
     EXPECT_EQ(static_cast<DWORD>(REG_BINARY), reg.GetLastType());
     EXPECT_TRUE(reg.Read(L"Odd", str));
     EXPECT_TRUE(str.IsEmpty());
+    // Units that are no character read as the replacement character, so
+    // that the text writes back and reads again the same.
+    const std::uint32_t units[] = {0x0088646E, 0xD800, 0x41};
+    PutRaw(L"NoCharacters", std::vector<BYTE>(reinterpret_cast<const BYTE*>(units), reinterpret_cast<const BYTE*>(units) + sizeof(units)));
+    ASSERT_TRUE(reg.Read(L"NoCharacters", str));
+    EXPECT_EQ(CString(L"\uFFFD\uFFFDA"), str);
+    CVizoRegistrySP spWrite;
+    CVizoRegistry& writer = spWrite.Create(FALSE, FALSE);
+    ASSERT_TRUE(writer.Open(kSection));
+    ASSERT_TRUE(writer.Write(L"Again", str));
+    CString again;
+    ASSERT_TRUE(reg.Read(L"Again", again));
+    EXPECT_EQ(str, again);
     str = L"old";
     EXPECT_FALSE(reg.Read(L"Missing", str));
     EXPECT_TRUE(str.IsEmpty());
