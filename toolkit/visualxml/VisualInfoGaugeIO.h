@@ -16,6 +16,25 @@ inline void Item(CString& strOut, const CString& strItem)
     TM::WriteItem(strOut, strItem);
 }
 
+// Reads one colour theme over a copy of the element's default set and keeps
+// it, readable or not, so the theme indices stay in step with the file.
+template <typename TColors>
+BOOL AppendColorTheme(const CString& strTag, CArray<TColors>& arThemes, TColors colors)
+{
+    ReadColors(strTag, colors);
+    arThemes.Add(colors);
+    return TRUE;
+}
+
+// A colour set written as one item of the enclosing tag.
+template <typename TColors>
+void ItemColors(CString& strOut, const TColors& colors)
+{
+    CString strColors;
+    WriteColors(strColors, colors);
+    Item(strOut, strColors);
+}
+
 // Each item of a list block, in text order, in one pass.
 template <typename Fn>
 void ReadList(TM& tm, LPCTSTR lpszList, LPCTSTR lpszItem, Fn&& onItem)

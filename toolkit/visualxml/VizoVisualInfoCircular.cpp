@@ -197,10 +197,7 @@ void CVizoVisualInfo::XElementCircular::ColorsToTag(CString& strTag) const
 
 BOOL CVizoVisualInfo::XElementCircular::ColorThemeFromTag(const CString& strTag, int)
 {
-    CVizoCircularGaugeColors colors(0);
-    ReadColors(strTag, colors);
-    m_arColorThemes.Add(colors);
-    return TRUE;
+    return AppendColorTheme(strTag, m_arColorThemes, CVizoCircularGaugeColors(0));
 }
 
 void CVizoVisualInfo::XElementCircular::ColorThemeToTag(CString& strTag, int nIndex) const
@@ -294,10 +291,7 @@ void CVizoVisualInfo::XElementCircularProgress::ColorsToTag(CString& strTag) con
 
 BOOL CVizoVisualInfo::XElementCircularProgress::ColorThemeFromTag(const CString& strTag, int)
 {
-    CVizoCircularProgressIndicatorColors colors;
-    ReadColors(strTag, colors);
-    m_arProgressColorThemes.Add(colors);
-    return TRUE;
+    return AppendColorTheme(strTag, m_arProgressColorThemes, CVizoCircularProgressIndicatorColors());
 }
 
 void CVizoVisualInfo::XElementCircularProgress::ColorThemeToTag(CString& strTag, int nIndex) const

@@ -179,10 +179,7 @@ void CVizoVisualInfo::XElementControlEdit::ColorsToTag(CString& strTag) const
 
 BOOL CVizoVisualInfo::XElementControlEdit::ColorThemeFromTag(const CString& strTag, int)
 {
-    CVizoEditColors colors;
-    ReadColors(strTag, colors);
-    m_arColorThemes.Add(colors);
-    return TRUE;
+    return AppendColorTheme(strTag, m_arColorThemes, CVizoEditColors());
 }
 
 void CVizoVisualInfo::XElementControlEdit::ColorThemeToTag(CString& strTag, int nIndex) const
@@ -379,10 +376,7 @@ void CVizoVisualInfo::XElementChart::ColorsToTag(CString& strTag) const
 
 BOOL CVizoVisualInfo::XElementChart::ColorThemeFromTag(const CString& strTag, int)
 {
-    CVizoChartThemeColors colors;
-    ReadColors(strTag, colors);
-    m_arColorThemes.Add(colors);
-    return TRUE;
+    return AppendColorTheme(strTag, m_arColorThemes, CVizoChartThemeColors());
 }
 
 void CVizoVisualInfo::XElementChart::ColorThemeToTag(CString& strTag, int nIndex) const

@@ -66,19 +66,14 @@ void CVizoVisualInfo::XGaugeScale::ToTag(CString& strTag) const
     Item(strTag, TM::WriteInt(L"MINOR_TICKMARK_STYLE", m_MinorTickMarkStyle, 0));
     Item(strTag, TM::WriteInt(L"MAJOR_TICKMARK_STYLE", m_MajorTickMarkStyle, 0));
     Item(strTag, TM::WriteInt(L"MINOR_TICKMARK_POSITION", m_MinorTickMarkPosition, 0));
-    CString strColors;
-    WriteColors(strColors, ScaleColorsOf(*this));
-    Item(strTag, strColors);
+    ItemColors(strTag, ScaleColorsOf(*this));
     WriteThemes(strTag, m_arColorThemes.GetSize(),
                 [this](CString& s, INT_PTR i) { ColorThemeToTag(s, static_cast<int>(i)); });
 }
 
 BOOL CVizoVisualInfo::XGaugeScale::ColorThemeFromTag(const CString& strTag, int)
 {
-    CVizoGaugeScaleColors colors;
-    ReadColors(strTag, colors);
-    m_arColorThemes.Add(colors);
-    return TRUE;
+    return AppendColorTheme(strTag, m_arColorThemes, CVizoGaugeScaleColors());
 }
 
 void CVizoVisualInfo::XGaugeScale::ColorThemeToTag(CString& strTag, int nIndex) const
@@ -110,19 +105,14 @@ void CVizoVisualInfo::XGaugeData::ToTag(CString& strTag) const
     CVizoGaugeColors colors;
     colors.m_brFill = m_brFill;
     colors.m_brFillOutline = m_brFillOutline;
-    CString strColors;
-    WriteColors(strColors, colors);
-    Item(strTag, strColors);
+    ItemColors(strTag, colors);
     WriteThemes(strTag, m_arColorThemes.GetSize(),
                 [this](CString& s, INT_PTR i) { ColorThemeToTag(s, static_cast<int>(i)); });
 }
 
 BOOL CVizoVisualInfo::XGaugeData::ColorThemeFromTag(const CString& strTag, int)
 {
-    CVizoGaugeColors colors;
-    ReadColors(strTag, colors);
-    m_arColorThemes.Add(colors);
-    return TRUE;
+    return AppendColorTheme(strTag, m_arColorThemes, CVizoGaugeColors());
 }
 
 void CVizoVisualInfo::XGaugeData::ColorThemeToTag(CString& strTag, int nIndex) const
@@ -168,19 +158,14 @@ void CVizoVisualInfo::XGaugeColoredRange::ToTag(CString& strTag) const
     colors.m_brTickmark = m_brTickmark;
     colors.m_brTickmarkOutline = m_brTickmarkOutline;
     colors.m_brText = m_brText;
-    CString strColors;
-    WriteColors(strColors, colors);
-    Item(strTag, strColors);
+    ItemColors(strTag, colors);
     WriteThemes(strTag, m_arColorThemes.GetSize(),
                 [this](CString& s, INT_PTR i) { ColorThemeToTag(s, static_cast<int>(i)); });
 }
 
 BOOL CVizoVisualInfo::XGaugeColoredRange::ColorThemeFromTag(const CString& strTag, int)
 {
-    CVizoGaugeRangeColors colors;
-    ReadColors(strTag, colors);
-    m_arColorThemes.Add(colors);
-    return TRUE;
+    return AppendColorTheme(strTag, m_arColorThemes, CVizoGaugeRangeColors());
 }
 
 void CVizoVisualInfo::XGaugeColoredRange::ColorThemeToTag(CString& strTag, int nIndex) const
@@ -220,19 +205,14 @@ void CVizoVisualInfo::XGaugeLevelBar::ToTag(CString& strTag) const
     colors.m_brFill = m_brFill;
     colors.m_brFillOutline = m_brFillOutline;
     colors.m_brValue = m_brValue;
-    CString strColors;
-    WriteColors(strColors, colors);
-    Item(strTag, strColors);
+    ItemColors(strTag, colors);
     WriteThemes(strTag, m_arColorThemes.GetSize(),
                 [this](CString& s, INT_PTR i) { ColorThemeToTag(s, static_cast<int>(i)); });
 }
 
 BOOL CVizoVisualInfo::XGaugeLevelBar::ColorThemeFromTag(const CString& strTag, int)
 {
-    CVizoGaugeLevelBarColors colors;
-    ReadColors(strTag, colors);
-    m_arColorThemes.Add(colors);
-    return TRUE;
+    return AppendColorTheme(strTag, m_arColorThemes, CVizoGaugeLevelBarColors());
 }
 
 void CVizoVisualInfo::XGaugeLevelBar::ColorThemeToTag(CString& strTag, int nIndex) const

@@ -100,10 +100,7 @@ void CVizoVisualInfo::XElementLinear::ColorsToTag(CString& strTag) const
 
 BOOL CVizoVisualInfo::XElementLinear::ColorThemeFromTag(const CString& strTag, int)
 {
-    CVizoLinearGaugeColors colors(0);
-    ReadColors(strTag, colors);
-    m_arColorThemes.Add(colors);
-    return TRUE;
+    return AppendColorTheme(strTag, m_arColorThemes, CVizoLinearGaugeColors(0));
 }
 
 void CVizoVisualInfo::XElementLinear::ColorThemeToTag(CString& strTag, int nIndex) const

@@ -102,18 +102,14 @@ void CVizoVisualInfo::XElementColor::ColorsToTag(CString& strTag) const
 
 BOOL CVizoVisualInfo::XElementColor::ColorThemeFromTag(const CString& strTag, int nIndex)
 {
-    CVizoColorIndicatorColors colors;
-    ReadColors(strTag, colors);
-    m_arOwnColorThemes.Add(colors);
+    AppendColorTheme(strTag, m_arOwnColorThemes, CVizoColorIndicatorColors());
     return XStaticGaugeElement::ColorThemeFromTag(strTag, nIndex);
 }
 
 void CVizoVisualInfo::XElementColor::ColorThemeToTag(CString& strTag, int nIndex) const
 {
     XStaticGaugeElement::ColorThemeToTag(strTag, nIndex);
-    CString strOwn;
-    WriteColors(strOwn, m_arOwnColorThemes[nIndex]);
-    Item(strTag, strOwn);
+    ItemColors(strTag, m_arOwnColorThemes[nIndex]);
 }
 
 // ---------------------------------------------------------------- text
@@ -150,18 +146,14 @@ void CVizoVisualInfo::XElementText::ColorsToTag(CString& strTag) const
 
 BOOL CVizoVisualInfo::XElementText::ColorThemeFromTag(const CString& strTag, int nIndex)
 {
-    CVizoTextGaugeColors colors;
-    ReadColors(strTag, colors);
-    m_arOwnColorThemes.Add(colors);
+    AppendColorTheme(strTag, m_arOwnColorThemes, CVizoTextGaugeColors());
     return XStaticGaugeElement::ColorThemeFromTag(strTag, nIndex);
 }
 
 void CVizoVisualInfo::XElementText::ColorThemeToTag(CString& strTag, int nIndex) const
 {
     XStaticGaugeElement::ColorThemeToTag(strTag, nIndex);
-    CString strOwn;
-    WriteColors(strOwn, m_arOwnColorThemes[nIndex]);
-    Item(strTag, strOwn);
+    ItemColors(strTag, m_arOwnColorThemes[nIndex]);
 }
 
 // ---------------------------------------------------------------- image
@@ -229,16 +221,12 @@ void CVizoVisualInfo::XElementSwitch::ColorsToTag(CString& strTag) const
 
 BOOL CVizoVisualInfo::XElementSwitch::ColorThemeFromTag(const CString& strTag, int nIndex)
 {
-    CVizoSwitchColors colors;
-    ReadColors(strTag, colors);
-    m_arOwnColorThemes.Add(colors);
+    AppendColorTheme(strTag, m_arOwnColorThemes, CVizoSwitchColors());
     return XStaticGaugeElement::ColorThemeFromTag(strTag, nIndex);
 }
 
 void CVizoVisualInfo::XElementSwitch::ColorThemeToTag(CString& strTag, int nIndex) const
 {
     XStaticGaugeElement::ColorThemeToTag(strTag, nIndex);
-    CString strOwn;
-    WriteColors(strOwn, m_arOwnColorThemes[nIndex]);
-    Item(strTag, strOwn);
+    ItemColors(strTag, m_arOwnColorThemes[nIndex]);
 }
