@@ -176,6 +176,14 @@ int main(int argc, char** argv)
     PangoFontDescription* font = pango_font_description_from_string("Liberation Sans 15px");
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
+    // Reference time: Cairo drawing what the chart shows now.
+    auto drawReference = [&](CVizoChartVisualObject& chart) {
+        const Shown shown = Collect(chart);
+        const auto t0 = Clock::now();
+        CairoDraw(cr, layout, shown);
+        cairo_surface_flush(surface);
+        return Ms(t0, Clock::now());
+    };
 
     void* bits = nullptr;
     HBITMAP hbm = VIZOCreateDib(kWidth, -kHeight, 32, &bits);
@@ -210,22 +218,18 @@ int main(int argc, char** argv)
                 chart->OnDraw(gm.get(), CVizoRect(), 1);
                 auto t1 = Clock::now();
                 gm->EndDraw();
-                const Shown shown = Collect(*chart);
-                auto t2 = Clock::now();
-                CairoDraw(cr, layout, shown);
-                cairo_surface_flush(surface);
-                auto t3 = Clock::now();
+                const double refMs = drawReference(*chart);
                 cached->SetDirty(TRUE, FALSE);
                 gm->BeginDraw();
                 cached->OnDraw(gm.get(), CVizoRect(), 1);
-                auto t4 = Clock::now();
+                auto t2 = Clock::now();
                 cached->OnDraw(gm.get(), CVizoRect(), 1);
-                auto t5 = Clock::now();
+                auto t3 = Clock::now();
                 gm->EndDraw();
                 if (r == 0) continue;  // warm-up
                 first.push_back(Ms(t0, t1));
-                ref.push_back(Ms(t2, t3));
-                repaint.push_back(Ms(t4, t5));
+                ref.push_back(refMs);
+                repaint.push_back(Ms(t2, t3));
             }
             std::printf(" %s\n", set.name);
             Row("first draw", Summarise(first), Summarise(ref));
@@ -252,27 +256,19 @@ int main(int argc, char** argv)
                 chart->OnDraw(gm.get(), CVizoRect(), 1);
                 auto t1 = Clock::now();
                 gm->EndDraw();
-                const Shown zoomed = Collect(*chart);
-                auto t2 = Clock::now();
-                CairoDraw(cr, layout, zoomed);
-                cairo_surface_flush(surface);
-                auto t3 = Clock::now();
+                const double zoomRefMs = drawReference(*chart);
                 gm->BeginDraw();
-                auto t4 = Clock::now();
+                auto t2 = Clock::now();
                 x->Scroll(x->GetMajorUnit() / 4, TRUE);
                 chart->RedrawAfterAxisChange();
                 chart->OnDraw(gm.get(), CVizoRect(), 1);
-                auto t5 = Clock::now();
+                auto t3 = Clock::now();
                 gm->EndDraw();
-                const Shown scrolled = Collect(*chart);
-                auto t6 = Clock::now();
-                CairoDraw(cr, layout, scrolled);
-                cairo_surface_flush(surface);
-                auto t7 = Clock::now();
+                const double scrollRefMs = drawReference(*chart);
                 zoom.push_back(Ms(t0, t1));
-                zoomRef.push_back(Ms(t2, t3));
-                scroll.push_back(Ms(t4, t5));
-                scrollRef.push_back(Ms(t6, t7));
+                zoomRef.push_back(zoomRefMs);
+                scroll.push_back(Ms(t2, t3));
+                scrollRef.push_back(scrollRefMs);
             }
             Row("mouse move hit test", Summarise(hit), Stats());
             Row("wheel-zoom step", Summarise(zoom), Summarise(zoomRef));

@@ -171,6 +171,26 @@ void GridExtent(const CVizoChartAxis& axis, const CVizoRect& P, double& from, do
     }
     if (from > to) std::swap(from, to);
 }
+
+// Draws the grid line for value v (at screen coordinate c) across every plot
+// rect that c falls in, within slack, and keeps an 8-pixel band per piece for
+// hit testing.
+void DrawGridLineAt(CVizoChartAxis& axis, CVizoGraphicsManager* pGM, const std::vector<CVizoRect>& rects, double from, double to,
+                    double v, double c, double slack, const VIZOChartFormatStroke& fmt, BOOL bMajor, std::vector<RECT>& hits)
+{
+    const BOOL bVertical = axis.IsVertical();
+    for (const CVizoRect& r0 : rects) {
+        const CVizoRect r = AxisNorm(r0);
+        if (bVertical ? (c < r.top - slack || c > r.bottom + slack) : (c < r.left - slack || c > r.right + slack)) continue;
+        const double a = std::max(from, bVertical ? r.left : r.top), b = std::min(to, bVertical ? r.right : r.bottom);
+        if (a > b) continue;
+        const CVizoPoint p1 = bVertical ? CVizoPoint(a, c) : CVizoPoint(c, a);
+        const CVizoPoint p2 = bVertical ? CVizoPoint(b, c) : CVizoPoint(c, b);
+        axis.GetChart()->OnDrawGridLineByEngine(pGM, p1, p2, &axis, v, fmt, bMajor);
+        hits.push_back(bVertical ? RECT{static_cast<LONG>(a), static_cast<LONG>(c - 4), static_cast<LONG>(b), static_cast<LONG>(c + 4)}
+                                 : RECT{static_cast<LONG>(c - 4), static_cast<LONG>(a), static_cast<LONG>(c + 4), static_cast<LONG>(b)});
+    }
+}
 } // namespace
 
 void CVizoChartAxis::DrawMajorGridLines(CVizoGraphicsManager* pGM, const CVizoRect& P)
@@ -189,18 +209,7 @@ void CVizoChartAxis::DrawMajorGridLines(CVizoGraphicsManager* pGM, const CVizoRe
         const CVizoPoint p = ValueToPoint(v, TRUE);
         const double c = bVertical ? p.y : p.x;
         if (!std::isfinite(c)) continue;
-        for (const CVizoRect& r0 : rects) {
-            const CVizoRect r = AxisNorm(r0);
-            if (bVertical ? (c < r.top - 0.01 || c > r.bottom + 0.01) : (c < r.left - 0.01 || c > r.right + 0.01)) continue;
-            const double a = std::max(from, bVertical ? r.left : r.top), b = std::min(to, bVertical ? r.right : r.bottom);
-            if (a > b) continue;
-            const CVizoPoint p1 = bVertical ? CVizoPoint(a, c) : CVizoPoint(c, a);
-            const CVizoPoint p2 = bVertical ? CVizoPoint(b, c) : CVizoPoint(c, b);
-            m_pOwnerChart->OnDrawGridLineByEngine(pGM, p1, p2, this, v, m_fmtMajorGrid, TRUE);
-            RECT hit = bVertical ? RECT{static_cast<LONG>(a), static_cast<LONG>(c - 4), static_cast<LONG>(b), static_cast<LONG>(c + 4)}
-                                 : RECT{static_cast<LONG>(c - 4), static_cast<LONG>(a), static_cast<LONG>(c + 4), static_cast<LONG>(b)};
-            m_arMajorGridRects.push_back(hit);
-        }
+        DrawGridLineAt(*this, pGM, rects, from, to, v, c, 0.01, m_fmtMajorGrid, TRUE, m_arMajorGridRects);
     }
 }
 
@@ -224,18 +233,7 @@ void CVizoChartAxis::DrawMinorGridLines(CVizoGraphicsManager* pGM, const CVizoRe
             const CVizoPoint p = ValueToPoint(v, TRUE);
             const double c = bVertical ? p.y : p.x;
             if (!std::isfinite(c)) continue;
-            for (const CVizoRect& r0 : rects) {
-                const CVizoRect r = AxisNorm(r0);
-                if (bVertical ? (c < r.top || c > r.bottom) : (c < r.left || c > r.right)) continue;
-                const double a = std::max(from, bVertical ? r.left : r.top), b = std::min(to, bVertical ? r.right : r.bottom);
-                if (a > b) continue;
-                m_pOwnerChart->OnDrawGridLineByEngine(pGM, bVertical ? CVizoPoint(a, c) : CVizoPoint(c, a),
-                                                      bVertical ? CVizoPoint(b, c) : CVizoPoint(c, b), this, v, m_fmtMinorGrid, FALSE);
-                m_arMinorGridRects.push_back(bVertical ? RECT{static_cast<LONG>(a), static_cast<LONG>(c - 4), static_cast<LONG>(b),
-                                                              static_cast<LONG>(c + 4)}
-                                                       : RECT{static_cast<LONG>(c - 4), static_cast<LONG>(a), static_cast<LONG>(c + 4),
-                                                              static_cast<LONG>(b)});
-            }
+            DrawGridLineAt(*this, pGM, rects, from, to, v, c, 0, m_fmtMinorGrid, FALSE, m_arMinorGridRects);
         }
     }
 }

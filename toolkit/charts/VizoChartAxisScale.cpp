@@ -169,18 +169,7 @@ void CVizoChartAxis::ResetFixedRange()
     SetScrollRange(-DBL_MAX, DBL_MAX, TRUE);
     m_dblScrollMin = -DBL_MAX;
     m_dblScrollMax = DBL_MAX;
-    if (m_bZoomSaved) {
-        m_bFixedRange = m_zoomSaved.bFixedRange;
-        m_bFixedMin = m_zoomSaved.bFixedMin;
-        m_bFixedMax = m_zoomSaved.bFixedMax;
-        m_dblDataMin = m_zoomSaved.dblDataMin;
-        m_dblDataMax = m_zoomSaved.dblDataMax;
-        m_dblViewMin = m_zoomSaved.dblViewMin;
-        m_dblViewMax = m_zoomSaved.dblViewMax;
-        m_nIntervalPixels = m_zoomSaved.nIntervalPixels;
-        m_nValuesPerInterval = m_zoomSaved.nValuesPerInterval;
-        m_bZoomSaved = FALSE;
-    }
+    RestoreZoomState();
 }
 
 BOOL CVizoChartAxis::CalcDataRange()

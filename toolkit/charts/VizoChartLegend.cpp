@@ -40,6 +40,18 @@ CVizoRect Offset(const CVizoRect& r, double dx, double dy)
     return CVizoRect(r.left + dx, r.top + dy, r.right + dx, r.bottom + dy);
 }
 
+// Narrows [lo, hi] to extent at its start (0), middle (1) or end (other).
+void AlignSpan(double& lo, double& hi, double extent, int align)
+{
+    if (align == 0) {
+        hi = lo + extent;
+    } else if (align == 1) {
+        lo = (lo + hi) / 2 - extent / 2;
+        hi = lo + extent;
+    } else {
+        lo = hi - extent;
+    }
+}
 } // namespace
 
 // ---- formats ----
@@ -655,26 +667,8 @@ void CVizoChartLegendVisualObject::CalcContentRect(CVizoGraphicsManager* /*pGM*/
     if (OnCalcLegendLayout(size, m_rect, m_rectContent)) return;
     m_rectContent = Deflated(m_rect, m_format.m_sizePadding.cx * m_format.m_sizePaddingScaleRatio.cx,
                              m_format.m_sizePadding.cy * m_format.m_sizePaddingScaleRatio.cy);
-    if (size.cx < m_rectContent.Width()) {
-        if (m_nHorzAlign == 0) {
-            m_rectContent.right = m_rectContent.left + size.cx;
-        } else if (m_nHorzAlign == 1) {
-            m_rectContent.left = (m_rectContent.left + m_rectContent.right) / 2 - size.cx / 2;
-            m_rectContent.right = m_rectContent.left + size.cx;
-        } else {
-            m_rectContent.left = m_rectContent.right - size.cx;
-        }
-    }
-    if (size.cy < m_rectContent.Height()) {
-        if (m_nVertAlign == 0) {
-            m_rectContent.bottom = m_rectContent.top + size.cy;
-        } else if (m_nVertAlign == 1) {
-            m_rectContent.top = (m_rectContent.top + m_rectContent.bottom) / 2 - size.cy / 2;
-            m_rectContent.bottom = m_rectContent.top + size.cy;
-        } else {
-            m_rectContent.top = m_rectContent.bottom - size.cy;
-        }
-    }
+    if (size.cx < m_rectContent.Width()) AlignSpan(m_rectContent.left, m_rectContent.right, size.cx, m_nHorzAlign);
+    if (size.cy < m_rectContent.Height()) AlignSpan(m_rectContent.top, m_rectContent.bottom, size.cy, m_nVertAlign);
 }
 
 void CVizoChartLegendVisualObject::AdjustLayout(CVizoGraphicsManager* pGM)

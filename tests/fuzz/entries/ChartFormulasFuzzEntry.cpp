@@ -6,6 +6,7 @@
 // curve point is finite, a curve has at most a million points, and the
 // text stays short.
 #include "../FuzzEntry.h"
+#include "ChartFuzzReader.h"
 
 #include "VizoChartAxis.h"
 #include "VizoChartSeries.h"
@@ -13,44 +14,10 @@
 #include "VizoChartVisualObject.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
-
-namespace {
-
-struct FormulaInput {
-    const std::uint8_t* p;
-    std::size_t left;
-    std::uint8_t Byte()
-    {
-        if (left == 0) return 0;
-        --left;
-        return *p++;
-    }
-    double Double()
-    {
-        double v = 0;
-        if (left < sizeof v) {
-            left = 0;
-            return 0;
-        }
-        std::memcpy(&v, p, sizeof v);
-        p += sizeof v;
-        left -= sizeof v;
-        return v;
-    }
-};
-
-void Require(bool ok)
-{
-    if (!ok) std::abort();
-}
-
-}  // namespace
 
 int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
 {
-    FormulaInput in{data, size};
+    ChartFuzzReader in{data, size};
     CVizoChartVisualObject chart;
     CVizoChartSeries* pData = chart.GetSeries(0, FALSE);
     CVizoChartSeries* pTrendSeries = chart.GetSeries(1, TRUE);
@@ -88,18 +55,18 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
         pAxis->CalcScale(nullptr);
     }
     pTrendSeries->OnCalcScreenPoints(nullptr, CVizoRect(20, 50, 620, 450));
-    for (double k : pTrend->GetCoefficients()) Require(std::isfinite(k));
+    for (double k : pTrend->GetCoefficients()) ChartFuzzRequire(std::isfinite(k));
     const CVizoPointsArray& curve = pTrend->GetCurvePoints();
-    Require(curve.size() <= 1000001);
-    for (const CVizoPoint& pt : curve) Require(std::isfinite(pt.x) && std::isfinite(pt.y));
+    ChartFuzzRequire(curve.size() <= 1000001);
+    for (const CVizoPoint& pt : curve) ChartFuzzRequire(std::isfinite(pt.x) && std::isfinite(pt.y));
     for (double v : {0.0, 1.0, -1.0, 1e300, -1e300}) {
         const CVizoChartValue value = pTrend->CalcYValue(v);
-        Require(value.IsEmpty() || std::isfinite(value.GetValue()));
+        ChartFuzzRequire(value.IsEmpty() || std::isfinite(value.GetValue()));
     }
-    Require(pTrend->GetEquationText().GetLength() < 1024);
+    ChartFuzzRequire(pTrend->GetEquationText().GetLength() < 1024);
     // The input leaves with its series; the formula then has nothing to read.
     chart.CleanUpSeries(0);
-    Require(pTrend->GetInputSeriesCount() == 0);
+    ChartFuzzRequire(pTrend->GetInputSeriesCount() == 0);
     pTrendSeries->OnCalcScreenPoints(nullptr, CVizoRect(20, 50, 620, 450));
     return 0;
 }

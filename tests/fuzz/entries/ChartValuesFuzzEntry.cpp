@@ -9,6 +9,7 @@
 // chart is laid out and drawn whole into a recording manager: no
 // coordinate, size or line width that reaches it may be other than finite.
 #include "../FuzzEntry.h"
+#include "ChartFuzzReader.h"
 
 #include "RecordingGraphicsManager.h"
 
@@ -17,56 +18,26 @@
 #include "VizoChartVisualObject.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace {
 
-struct Reader {
-    const std::uint8_t* p;
-    std::size_t left;
-    std::uint8_t Byte()
-    {
-        if (left == 0) return 0;
-        --left;
-        return *p++;
-    }
-    double Double()
-    {
-        double v = 0;
-        if (left < sizeof v) {
-            left = 0;
-            return 0;
-        }
-        std::memcpy(&v, p, sizeof v);
-        p += sizeof v;
-        left -= sizeof v;
-        return v;
-    }
-};
-
-void Check(bool ok)
-{
-    if (!ok) std::abort();
-}
-
 void CheckAxis(CVizoChartAxis* pAxis)
 {
     if (!pAxis->IsScaleReady() || pAxis->GetMajorSteps() == 0) return;
-    Check(std::isfinite(pAxis->GetMinDisplayedValue()) && std::isfinite(pAxis->GetMaxDisplayedValue()));
+    ChartFuzzRequire(std::isfinite(pAxis->GetMinDisplayedValue()) && std::isfinite(pAxis->GetMaxDisplayedValue()));
     std::vector<double> values;
     pAxis->GetMajorValues(values);
     // range / step + 2 values at most, and never more than the walk's bound.
-    Check(values.size() <= 1000003);
+    ChartFuzzRequire(values.size() <= 1000003);
     const std::size_t shown = values.size() < 200 ? values.size() : 200;
     for (std::size_t i = 0; i < shown; i++) {
         const double v = values[i];
         const double c = pAxis->ValueToScreen(v);
-        if (!pAxis->IsLogarithmic() || v > 0) Check(std::isfinite(c));
+        if (!pAxis->IsLogarithmic() || v > 0) ChartFuzzRequire(std::isfinite(c));
         CString text;
         pAxis->GetLabelText(v, text);
-        Check(text.GetLength() < 4096);
+        ChartFuzzRequire(text.GetLength() < 4096);
         if (std::isfinite(c)) {
             const CVizoPoint pt = pAxis->IsVertical() ? CVizoPoint(100, c) : CVizoPoint(c, 400);
             for (int rounding = 0; rounding < 4; rounding++) (void)pAxis->ScreenToValue(pt, rounding);
@@ -95,9 +66,9 @@ void DrawWhole(CVizoChartVisualObject& chart)
     MeasuringGM gm;
     chart.OnDraw(&gm, CVizoRect(), 3);
     for (const RecordedCall& c : gm.calls) {
-        for (const CVizoPoint& p : c.points) Check(std::isfinite(p.x) && std::isfinite(p.y));
-        Check(Finite(c.rect) && std::isfinite(c.lineWidth));
-        Check(std::isfinite(c.ellipse.point.x) && std::isfinite(c.ellipse.point.y) && std::isfinite(c.ellipse.radiusX) &&
+        for (const CVizoPoint& p : c.points) ChartFuzzRequire(std::isfinite(p.x) && std::isfinite(p.y));
+        ChartFuzzRequire(Finite(c.rect) && std::isfinite(c.lineWidth));
+        ChartFuzzRequire(std::isfinite(c.ellipse.point.x) && std::isfinite(c.ellipse.point.y) && std::isfinite(c.ellipse.radiusX) &&
               std::isfinite(c.ellipse.radiusY));
     }
     // A zoom and a scroll lay it out again.
@@ -109,14 +80,14 @@ void DrawWhole(CVizoChartVisualObject& chart)
     MeasuringGM again;
     chart.OnDraw(&again, CVizoRect(), 1);
     for (const RecordedCall& c : again.calls)
-        for (const CVizoPoint& p : c.points) Check(std::isfinite(p.x) && std::isfinite(p.y));
+        for (const CVizoPoint& p : c.points) ChartFuzzRequire(std::isfinite(p.x) && std::isfinite(p.y));
 }
 
 }  // namespace
 
 int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
 {
-    Reader in{data, size};
+    ChartFuzzReader in{data, size};
     CVizoChartVisualObject chart;
     chart.SetChartType(in.Byte() % 32, CVizoChartSeries::ChartTypeSimple, FALSE, TRUE);
     const unsigned low = in.Byte();
@@ -176,7 +147,7 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
         pAxis->CalcLabelArea(plot);
         pAxis->CalcScale(nullptr);
         CheckAxis(pAxis);
-        Check(pAxis->GetInterlaceStep() >= 1);
+        ChartFuzzRequire(pAxis->GetInterlaceStep() >= 1);
     }
     y->m_bInterlace = (options & 0x4000) != 0;
     if (pSeries->GetDataPointCount() > 0) {

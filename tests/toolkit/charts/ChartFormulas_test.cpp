@@ -25,15 +25,15 @@ struct TrendFixture : ChartAxisFixture {
         trend->SetInputSeries(series);
         trendSeries->SetFormula(trend);
     }
-    void Data(std::initializer_list<double> y, std::initializer_list<double> x = {})
+    // Y values only when x is empty, else (y, x) pairs.
+    void Data(const std::vector<double>& y, const std::vector<double>& x)
     {
         series->RemoveAllDataPoints();
-        auto xi = x.begin();
-        for (double v : y) {
-            if (xi != x.end())
-                series->AddDataPointYX(v, *xi++);
+        for (size_t i = 0; i < y.size(); i++) {
+            if (x.empty())
+                series->AddDataPointY(y[i]);
             else
-                series->AddDataPointY(v);
+                series->AddDataPointYX(y[i], x[i]);
         }
     }
     // The X axis laid over 600 pixels with a computed scale.
@@ -78,13 +78,7 @@ TEST(ChartFormulas, FitsGiveTheirCoefficientsAndEquations)
     };
     for (const Case& c : cases) {
         TrendFixture f(c.kind);
-        f.series->RemoveAllDataPoints();
-        for (size_t i = 0; i < c.y.size(); i++) {
-            if (c.x.empty())
-                f.series->AddDataPointY(c.y[i]);
-            else
-                f.series->AddDataPointYX(c.y[i], c.x[i]);
-        }
+        f.Data(c.y, c.x);
         f.trend->CalcCoefficients();
         const std::vector<double>& k = f.trend->GetCoefficients();
         ASSERT_EQ(k.size(), c.coefficients.size()) << c.text;
@@ -184,13 +178,7 @@ TEST(ChartFormulas, UnfittableDataGivesNoCoefficientsAndNoCurve)
     };
     for (const auto& c : cases) {
         TrendFixture f(c.kind);
-        f.series->RemoveAllDataPoints();
-        for (size_t i = 0; i < c.y.size(); i++) {
-            if (c.x.empty())
-                f.series->AddDataPointY(c.y[i]);
-            else
-                f.series->AddDataPointYX(c.y[i], c.x[i]);
-        }
+        f.Data(c.y, c.x);
         f.LayOut();
         f.trendSeries->OnCalcScreenPoints(nullptr, CVizoRect());
         EXPECT_TRUE(f.trend->GetCoefficients().empty()) << "kind " << c.kind;
