@@ -228,6 +228,7 @@ private:
         Window parent = 0; // the window manager's frame, else the root
         RECT rc{};         // screen rectangle as last requested or reported
         std::deque<RECT> pending; // requested geometries not yet confirmed
+        std::deque<RECT> answered; // confirmed ones, since the last move from outside
         unsigned long lastMoveSerial = 0; // the request that asked for the latest of them
         bool bShown = false;
         bool bViewable = false;
@@ -1570,11 +1571,18 @@ void CX11Backend::HandleConfigure(SURFACE& s, const XConfigureEvent& ce)
     for (auto it = s.pending.begin(); it != s.pending.end(); ++it) {
         if (SameRect(*it, r)) {
             // One of ours; the ones requested before it are past.
+            s.answered.insert(s.answered.end(), s.pending.begin(), it + 1);
+            while (s.answered.size() > kMaxPending)
+                s.answered.pop_front();
             s.pending.erase(s.pending.begin(), it + 1);
             return;
         }
     }
     if (SameRect(r, s.rc))
+        return;
+    // A manager's own copy of one of our earlier requests, sent late: its
+    // serial is the server's at delivery, so the test below cannot see it.
+    if (ce.send_event && std::any_of(s.answered.begin(), s.answered.end(), [&](const RECT& a) { return SameRect(a, r); }))
         return;
     // Made before the server had even seen our latest move (a manager
     // answering an older request its own way, or a late answer whose
@@ -1584,6 +1592,7 @@ void CX11Backend::HandleConfigure(SURFACE& s, const XConfigureEvent& ce)
     if (static_cast<long>(ce.serial - s.lastMoveSerial) < 0)
         return;
     s.pending.clear();
+    s.answered.clear();
     s.rc = r;
     if (s.bPerPixel && !s.bArgb)
         s.bAlphaShapeStale = true;

@@ -457,6 +457,19 @@ TEST_F(X11WindowManagerTest, AFloatingFrameIsAManagedToolWindowMovedUnderTheGrab
         m_backend->Present(frame, blue, RECT{0, 0, 200, 150});
     }
     m_sink.PumpUntil(*m_backend, [] { return false; }, 500);
+    // A manager's late copy of an earlier step (a synthetic notice, as it
+    // sends for moves) arrives after the server saw the last request.
+    XEvent late{};
+    late.xconfigure.type = ConfigureNotify;
+    late.xconfigure.event = w;
+    late.xconfigure.window = w;
+    late.xconfigure.x = 250 + 5 * 20;
+    late.xconfigure.y = 200 + 3 * 20;
+    late.xconfigure.width = 200;
+    late.xconfigure.height = 150;
+    XSendEvent(m_x, w, False, StructureNotifyMask, &late);
+    XSync(m_x, False);
+    m_sink.PumpUntil(*m_backend, [] { return false; }, 200);
     for (const auto& m : m_sink.moves)
         EXPECT_NE(m.surface, frame) << "fed back: " << m.rc.left << "," << m.rc.top;
     const RECT end = ScreenRect(frame);
