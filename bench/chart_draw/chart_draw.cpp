@@ -276,22 +276,19 @@ int main(int argc, char** argv)
 
             const int cycles = smoke ? 10 : 1000;
             chart->UnZoom(FALSE);
-            gm->BeginDraw();
-            chart->ZoomByWheel(1, mid);
-            chart->OnDraw(gm.get(), CVizoRect(), 1);
-            chart->UnZoom(FALSE);
-            chart->OnDraw(gm.get(), CVizoRect(), 1);
-            gm->EndDraw();
-            const DWORD gdiFirst = ::GetGuiResources(nullptr, GR_GDIOBJECTS);
-            const long rssFirst = RssKb();
-            for (int i = 0; i < cycles; i++) {
+            const auto zoomCycle = [&] {
                 gm->BeginDraw();
                 chart->ZoomByWheel(1, mid);
                 chart->OnDraw(gm.get(), CVizoRect(), 1);
                 chart->UnZoom(FALSE);
                 chart->OnDraw(gm.get(), CVizoRect(), 1);
                 gm->EndDraw();
-            }
+            };
+            zoomCycle();
+            const DWORD gdiFirst = ::GetGuiResources(nullptr, GR_GDIOBJECTS);
+            const long rssFirst = RssKb();
+            for (int i = 0; i < cycles; i++)
+                zoomCycle();
             std::printf("  %d zoom/unzoom cycles: GDI objects %lu -> %lu, memory %+ld KB\n", cycles, static_cast<unsigned long>(gdiFirst),
                         static_cast<unsigned long>(::GetGuiResources(nullptr, GR_GDIOBJECTS)), RssKb() - rssFirst);
         }

@@ -54,18 +54,12 @@ using Clock = std::chrono::steady_clock;
 
 std::vector<double> Time(int nRuns, const std::function<void()>& fn)
 {
-    std::vector<double> ms;
-    for (int i = 0; i < nRuns; ++i) {
-        const auto t0 = Clock::now();
-        fn();
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    }
-    return ms;
+    return bench::TimeRuns(nRuns, fn);
 }
 
 void Row(const char* name, const std::vector<double>& ms, const char* target)
 {
-    std::printf("%-44s %9.3f %9.3f   %s\n", name, bench::Quantile(ms, 0.5), bench::Quantile(ms, 0.95), target);
+    bench::PrintQuantileRow(44, name, ms, target);
 }
 
 // 4 user tabs of 3 groups of 8 of the ribbon's commands, 30 hidden groups

@@ -34,7 +34,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 
 [[noreturn]] void Fail(const char* what)
 {
@@ -44,18 +43,12 @@ using Clock = std::chrono::steady_clock;
 
 std::vector<double> Time(int nRuns, const std::function<void()>& fn)
 {
-    std::vector<double> ms;
-    for (int i = 0; i < nRuns; ++i) {
-        const auto t0 = Clock::now();
-        fn();
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    }
-    return ms;
+    return bench::TimeRuns(nRuns, fn);
 }
 
 void Row(const char* name, const std::vector<double>& ms, const char* target)
 {
-    std::printf("%-48s %9.3f %9.3f   %s\n", name, bench::Quantile(ms, 0.5), bench::Quantile(ms, 0.95), target);
+    bench::PrintQuantileRow(48, name, ms, target);
 }
 
 // n elements: half labelled shapes in a grid, half connectors joining
