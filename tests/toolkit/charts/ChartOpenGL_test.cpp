@@ -1,0 +1,330 @@
+// The OpenGL 3D engine: the factory's fallback, its surfaces, the GL calls
+// its primitives make (recorded by wrapping a few gl names) and the
+// pictures it hands the graphics manager. Drawing needs the system's OpenGL
+// (llvmpipe through EGL); without it those tests skip. One suite: the
+// libraries load once per process.
+#include <gtest/gtest.h>
+
+#include "GL.h"
+#include "RecordingGraphicsManager.h"
+#include "VizoEngine3DOpenGL.h"
+#include "VizoGeometry.h"
+#include "WinGdi.h"
+#include "WindowSystem.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kGlModuleNames[] = {"wglGetProcAddress", "wglCreateContext", "wglMakeCurrent", "wglDeleteContext", "glShadeModel",
+                              "glClearColor", "glClearDepth", "glClear", "glEnable", "glDisable", "glIsEnabled", "glDepthFunc",
+                              "glHint", "glAlphaFunc", "glBlendFunc", "glViewport", "glMatrixMode", "glLoadIdentity", "glTranslatef",
+                              "glTranslated", "glScaled", "glDrawBuffer", "glReadBuffer", "glPixelStorei", "glReadPixels",
+                              "glLineWidth", "glBegin", "glEnd", "glColor4d", "glVertex3d", "glNormal3d", "glNormal3dv",
+                              "glPolygonMode", "glPolygonOffset", "glFlush", "glFinish"};
+
+// The engine sees these gl names through wrappers that note each call.
+struct GlLog {
+    static std::vector<std::string>& Calls()
+    {
+        static std::vector<std::string> calls;
+        return calls;
+    }
+    static void Note(std::string s) { Calls().push_back(std::move(s)); }
+    static std::string Hex(unsigned v)
+    {
+        char buf[16];
+        std::snprintf(buf, sizeof(buf), "%04X", v);
+        return buf;
+    }
+    static inline PFN_glEnable enable;
+    static inline PFN_glDisable disable;
+    static inline PFN_glBegin begin;
+    static inline PFN_glPolygonMode polygonMode;
+    static inline PFN_glColor4d color;
+
+    static void WINAPI Enable(GLenum cap) { Note("enable " + Hex(cap)), enable(cap); }
+    static void WINAPI Disable(GLenum cap) { Note("disable " + Hex(cap)), disable(cap); }
+    static void WINAPI Begin(GLenum mode) { Note("begin " + Hex(mode)), begin(mode); }
+    static void WINAPI PolygonMode(GLenum face, GLenum mode) { Note("mode " + Hex(mode)), polygonMode(face, mode); }
+    static void WINAPI Color(GLdouble r, GLdouble g, GLdouble b, GLdouble a)
+    {
+        Note("alpha " + std::to_string(a).substr(0, 3)), color(r, g, b, a);
+    }
+};
+
+class ChartOpenGL : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        PlatformOpenGLFailProbe(false);
+        PlatformRegisterOpenGLProcs();
+        CVizoEngine3DOpenGL::FreeOpenGL();
+        GlLog::Calls().clear();
+        PlatformDestroyThreadWindows();
+    }
+    static bool Available() { return PlatformOpenGLAvailable(); }
+    // New engines load the table again and find the wrappers.
+    static void Record()
+    {
+        HMODULE module = LoadLibraryW(L"opengl32.dll");
+        auto wrap = [&](const char* name, auto& slot, auto* wrapper) {
+            slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(GetProcAddress(module, name));
+            PlatformRegisterProcOf(L"opengl32.dll", name, wrapper);
+        };
+        wrap("glEnable", GlLog::enable, &GlLog::Enable);
+        wrap("glDisable", GlLog::disable, &GlLog::Disable);
+        wrap("glBegin", GlLog::begin, &GlLog::Begin);
+        wrap("glPolygonMode", GlLog::polygonMode, &GlLog::PolygonMode);
+        wrap("glColor4d", GlLog::color, &GlLog::Color);
+        CVizoEngine3DOpenGL::FreeOpenGL();
+    }
+};
+
+// The protected surface, for a look.
+struct OpenGLEngineView : CVizoEngine3DOpenGL {
+    using CVizoEngine3DOpenGL::m_hBitmap;
+    using CVizoEngine3DOpenGL::m_hDC;
+    using CVizoEngine3DOpenGL::m_hRC;
+    using CVizoEngine3DOpenGL::m_pDummyWnd;
+};
+
+// Keeps the pixels of every image drawn (0xAARRGGBB, top row first).
+struct GlPictureManager : CRecordingGraphicsManager {
+    void DrawImage(const CVizoImage& image, const CVizoPoint& pt, const CVizoSize& size, double opacity, BOOL linear,
+                   const CVizoRect& src) override
+    {
+        CRecordingGraphicsManager::DrawImage(image, pt, size, opacity, linear, src);
+        DIBSECTION ds{};
+        ASSERT_EQ(GetObjectW(image.GetBitmap(), sizeof(ds), &ds), static_cast<int>(sizeof(ds)));
+        width = ds.dsBm.bmWidth;
+        height = ds.dsBm.bmHeight;
+        destSize = size;
+        pixels.assign(static_cast<size_t>(width) * height, 0);
+        // Bottom-up rows.
+        for (int y = 0; y < height; ++y)
+            std::memcpy(&pixels[static_cast<size_t>(y) * width],
+                        static_cast<const BYTE*>(ds.dsBm.bmBits) + static_cast<size_t>(height - 1 - y) * ds.dsBm.bmWidthBytes,
+                        static_cast<size_t>(width) * 4);
+    }
+    DWORD At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    int width = 0, height = 0;
+    CVizoSize destSize;
+    std::vector<DWORD> pixels;
+};
+
+CVizoPointsArray GlPoints(std::initializer_list<CVizoPoint> pts)
+{
+    CVizoPointsArray out;
+    out.assign(pts.begin(), pts.end());
+    return out;
+}
+
+} // namespace
+
+TEST_F(ChartOpenGL, FactoryFallsBackToSoftwareWhenAnythingIsMissing)
+{
+    struct Case {
+        const char* what;
+        int type;
+        std::vector<const char*> removed; // "*": the whole module
+        bool failProbe;
+        bool opengl;
+    };
+    const Case cases[] = {
+        {"type 0", 0, {}, false, false},
+        {"type 7", 7, {}, false, false},
+        {"OpenGL", 1, {}, false, true},
+        {"no module", 1, {"*"}, false, false},
+        {"no wglGetProcAddress", 1, {"wglGetProcAddress"}, false, false},
+        {"a gl name missing", 1, {"glPolygonOffset"}, false, false},
+        {"the libraries fail to load", 1, {}, true, false},
+    };
+    for (const Case& c : cases) {
+        for (BOOL window : {TRUE, FALSE}) {
+            SCOPED_TRACE(std::string(c.what) + (window ? ", window" : ", memory"));
+            if (c.opengl && !Available()) continue;
+            for (const char* name : c.removed) {
+                if (std::strcmp(name, "*") == 0)
+                    for (const char* n : kGlModuleNames) PlatformUnregisterProc(L"opengl32.dll", n);
+                else
+                    PlatformUnregisterProc(L"opengl32.dll", name);
+            }
+            PlatformOpenGLFailProbe(c.failProbe);
+            CVizoEngine3D* pEngine = CVizoEngine3D::CreateInstance(c.type, window);
+            ASSERT_NE(pEngine, nullptr);
+            EXPECT_EQ(pEngine->GetRenderingType(), c.opengl ? 1 : 0);
+            EXPECT_EQ(pEngine->IsDepthSortRequired(), c.opengl ? FALSE : TRUE);
+            EXPECT_TRUE(pEngine->IsInitialized());
+            if (c.opengl) EXPECT_EQ(pEngine->GetWindowMode(), window);
+            delete pEngine;
+            TearDown();
+        }
+    }
+}
+
+TEST_F(ChartOpenGL, WithoutTheLibraryLaterEnginesDoNotTryAgain)
+{
+    PlatformUnregisterProc(L"opengl32.dll", "wglGetProcAddress");
+    CVizoEngine3DOpenGL first;
+    EXPECT_FALSE(first.Initialize(TRUE));
+    EXPECT_FALSE(first.IsInitialized());
+    PlatformRegisterOpenGLProcs();
+    CVizoEngine3DOpenGL second;
+    EXPECT_FALSE(second.Initialize(FALSE));
+    // Reports its kind all the same, and draws as the software engine.
+    EXPECT_EQ(second.GetRenderingType(), 1);
+    EXPECT_FALSE(second.IsDepthSortRequired());
+    CRecordingGraphicsManager gm;
+    second.BeginDraw(&gm);
+    second.DrawLine(CVizoPoint(0, 0), CVizoPoint(5, 5), CVizoBrush(CVizoColor(1, 0, 0)), 1);
+    second.FillPolygon(GlPoints({{0, 0}, {4, 0}, {4, 4}}), CVizoBrush(CVizoColor(1, 0, 0)));
+    EXPECT_EQ(gm.Ops("DrawLine").size(), 1u);
+    EXPECT_FALSE(gm.Ops("FillRectangle").empty());
+}
+
+TEST_F(ChartOpenGL, MemoryModeStartsWithATenByTenBitmapAndModeSwitchesRebuild)
+{
+    if (!Available()) GTEST_SKIP() << "no OpenGL here";
+    OpenGLEngineView engine;
+    // Not initialised: switching only stores the mode.
+    engine.SetWindowMode(TRUE);
+    EXPECT_EQ(engine.m_hDC, nullptr);
+    engine.SetWindowMode(FALSE);
+    EXPECT_FALSE(engine.GetWindowMode());
+    EXPECT_EQ(engine.m_hDC, nullptr);
+
+    ASSERT_TRUE(engine.Initialize(FALSE));
+    EXPECT_FALSE(engine.GetWindowMode());
+    EXPECT_EQ(engine.m_pDummyWnd, nullptr);
+    EXPECT_NE(engine.m_hRC, nullptr);
+    BITMAP bm{};
+    ASSERT_NE(GetObjectW(engine.m_hBitmap, sizeof(bm), &bm), 0);
+    EXPECT_EQ(bm.bmWidth, 10);
+    EXPECT_EQ(bm.bmHeight, 10);
+    EXPECT_EQ(bm.bmBitsPixel, 32);
+
+    HDC hdc = engine.m_hDC;
+    engine.SetWindowMode(FALSE); // the same mode: nothing
+    EXPECT_EQ(engine.m_hDC, hdc);
+    engine.SetWindowMode(TRUE);
+    EXPECT_TRUE(engine.IsInitialized());
+    EXPECT_NE(engine.m_pDummyWnd, nullptr);
+    EXPECT_EQ(engine.m_hBitmap, nullptr);
+    engine.ShutDown();
+    EXPECT_FALSE(engine.IsInitialized());
+    EXPECT_EQ(engine.m_pDummyWnd, nullptr);
+    EXPECT_EQ(engine.m_hDC, nullptr);
+}
+
+TEST_F(ChartOpenGL, TranslucentFillsTurnTheDepthTestOffUnlessKept)
+{
+    if (!Available()) GTEST_SKIP() << "no OpenGL here";
+    Record();
+    struct Case {
+        double opacity;
+        BOOL noDepth, keep, opaque;
+        bool depthOff;
+        const char* alpha;
+    };
+    const Case cases[] = {
+        {1.0, FALSE, FALSE, FALSE, false, "1.0"}, {0.5, FALSE, FALSE, FALSE, true, "0.5"}, {0.5, FALSE, TRUE, FALSE, false, "0.5"},
+        {1.0, TRUE, FALSE, FALSE, true, "1.0"},   {1.0, TRUE, TRUE, FALSE, false, "1.0"},  {0.5, FALSE, FALSE, TRUE, false, "1.0"},
+    };
+    CVizoEngine3DOpenGL engine;
+    ASSERT_TRUE(engine.Initialize(FALSE));
+    engine.SetDrawRect(CVizoRect(0, 0, 20, 20), 0, 10);
+    CRecordingGraphicsManager gm;
+    engine.BeginDraw(&gm);
+    const std::string depth = GlLog::Hex(GL_DEPTH_TEST), polygon = GlLog::Hex(GL_POLYGON);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.opacity << " no depth " << c.noDepth << " keep " << c.keep << " opaque " << c.opaque);
+        engine.m_bNoDepthTest = c.noDepth;
+        engine.m_bKeepDepthTest = c.keep;
+        engine.m_bOpaque = c.opaque;
+        GlLog::Calls().clear();
+        engine.FillPolygon(GlPoints({{1, 1}, {9, 1}, {9, 9}}), CVizoBrush(CVizoColor(0, 0, 1), c.opacity));
+        std::vector<std::string> expected;
+        if (c.depthOff) expected.push_back("disable " + depth);
+        expected.insert(expected.end(), {"mode " + GlLog::Hex(GL_FILL), "enable " + GlLog::Hex(GL_POLYGON_OFFSET_FILL), "begin " + polygon,
+                                         std::string("alpha ") + c.alpha});
+        if (c.depthOff) expected.push_back("enable " + depth);
+        expected.push_back("disable " + GlLog::Hex(GL_POLYGON_OFFSET_FILL));
+        EXPECT_EQ(GlLog::Calls(), expected);
+    }
+    engine.m_bNoDepthTest = engine.m_bKeepDepthTest = FALSE;
+
+    // Only polygon geometries are drawn.
+    GlLog::Calls().clear();
+    engine.FillGeometry(CVizoRectangleGeometry(CVizoRect(0, 0, 5, 5)), CVizoBrush(CVizoColor(1, 0, 0)));
+    engine.FillGeometry(CVizoEllipseGeometry(CVizoEllipse(CVizoPoint(5, 5), 3, 3)), CVizoBrush(CVizoColor(1, 0, 0)));
+    EXPECT_TRUE(GlLog::Calls().empty());
+    engine.FillGeometry(CVizoPolygonGeometry(GlPoints({{0, 0}, {5, 0}, {5, 5}})), CVizoBrush(CVizoColor(1, 0, 0)));
+    EXPECT_EQ(std::count(GlLog::Calls().begin(), GlLog::Calls().end(), "begin " + polygon), 1);
+
+    // Opaque drawing: lines opaque, side outlines keep their own opacity;
+    // a side's fill comes first, its outline second.
+    engine.m_bOpaque = TRUE;
+    GlLog::Calls().clear();
+    engine.DrawLine(CVizoPoint(0, 0), CVizoPoint(5, 5), CVizoBrush(CVizoColor(1, 0, 0), 0.5), 1);
+    EXPECT_EQ(GlLog::Calls(), (std::vector<std::string>{"begin " + GlLog::Hex(GL_LINES), "alpha 1.0"}));
+    GlLog::Calls().clear();
+    const CVizoPoint a(1, 1), b(9, 1), c(9, 9), d(1, 9);
+    engine.DrawSide(a, b, c, d, CVizoBrush(CVizoColor(0, 1, 0), 0.5), CVizoBrush(CVizoColor(0, 0, 0), 0.5), 1);
+    EXPECT_EQ(GlLog::Calls(), (std::vector<std::string>{"mode " + GlLog::Hex(GL_FILL), "enable " + GlLog::Hex(GL_POLYGON_OFFSET_FILL),
+                                                        "begin " + polygon, "alpha 1.0", "disable " + GlLog::Hex(GL_POLYGON_OFFSET_FILL),
+                                                        "mode " + GlLog::Hex(GL_LINE), "begin " + GlLog::Hex(GL_LINE_LOOP), "alpha 0.5"}));
+    // Empty brushes and unset flags draw nothing; nor do points that are not numbers.
+    GlLog::Calls().clear();
+    engine.DrawSide(a, b, c, d, CVizoBrush(), CVizoBrush(), 1);
+    engine.DrawSide(a, b, c, d, CVizoBrush(CVizoColor(0, 1, 0)), CVizoBrush(CVizoColor(0, 0, 0)), 1, FALSE, FALSE);
+    engine.DrawSide(a, b, c, CVizoPoint(NAN, 0, 0), CVizoBrush(CVizoColor(0, 1, 0)), CVizoBrush(CVizoColor(0, 0, 0)), 1);
+    EXPECT_TRUE(GlLog::Calls().empty());
+    engine.EndDraw(CVizoRect(0, 0, 20, 20), &gm);
+}
+
+TEST_F(ChartOpenGL, FramesReachTheManagerAsOnePictureInBothModes)
+{
+    if (!Available()) GTEST_SKIP() << "no OpenGL here";
+    for (BOOL window : {FALSE, TRUE}) {
+        SCOPED_TRACE(window ? "window" : "memory");
+        CVizoEngine3DOpenGL engine;
+        ASSERT_TRUE(engine.Initialize(window));
+        const CVizoRect rect(100, 50, 140, 70);
+        engine.SetDrawRect(rect, -5, 5);
+        // Before a background colour the surface is cleared to transparent black.
+        GlPictureManager gm;
+        engine.BeginDraw(&gm);
+        engine.EndDraw(rect, nullptr); // the manager kept since BeginDraw
+        ASSERT_EQ(gm.Ops("DrawImage").size(), 1u);
+        EXPECT_EQ(gm.Ops("DrawImage")[0].points[0], CVizoPoint(100, 50));
+        EXPECT_EQ(gm.destSize, CVizoSize(40, 20));
+        EXPECT_EQ(gm.At(0, 0), 0u);
+
+        engine.SetBackgroundColor(CVizoColor(1, 1, 1));
+        EXPECT_EQ(engine.BeginDraw(&gm), &gm);
+        // The left half of the rectangle's upper half: chart coordinates
+        // map the rectangle onto the whole surface, top at the top.
+        engine.FillPolygon(GlPoints({{100, 50, 0}, {120, 50, 0}, {120, 60, 0}, {100, 60, 0}}), CVizoBrush(CVizoColor(1, 0, 0)));
+        // Nearer (smaller z) opaque faces hide what is drawn after them.
+        engine.FillPolygon(GlPoints({{100, 50, -1}, {110, 50, -1}, {110, 55, -1}, {100, 55, -1}}), CVizoBrush(CVizoColor(0, 0, 1)));
+        engine.FillPolygon(GlPoints({{100, 50, 2}, {140, 50, 2}, {140, 70, 2}, {100, 70, 2}}), CVizoBrush(CVizoColor(0, 1, 0)));
+        engine.EndDraw(rect, &gm);
+        ASSERT_EQ(gm.width, 40);
+        ASSERT_EQ(gm.height, 20);
+        EXPECT_EQ(gm.At(2, 2), 0xFF0000FFu);
+        EXPECT_EQ(gm.At(15, 2), 0xFFFF0000u);
+        EXPECT_EQ(gm.At(15, 8), 0xFFFF0000u);
+        EXPECT_EQ(gm.At(30, 2), 0xFF00FF00u);
+        EXPECT_EQ(gm.At(15, 15), 0xFF00FF00u);
+
+        // No manager given or kept: nothing.
+        const size_t n = gm.calls.size();
+        engine.EndDraw(rect, nullptr);
+        EXPECT_EQ(gm.calls.size(), n);
+    }
+}
