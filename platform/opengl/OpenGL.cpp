@@ -86,6 +86,9 @@ struct GlContext {
     EGLSurface surface = EGL_NO_SURFACE;
     int cx = 0;
     int cy = 0;
+    // Drawn since the last copy into a section: a glFlush followed by a
+    // glFinish reads the picture back once.
+    bool dirty = true;
 };
 
 std::mutex g_lock;
@@ -196,8 +199,9 @@ bool TargetSize(HDC hdc, int& cx, int& cy)
 void CopyToSection()
 {
     GlContext* ctx = t_current;
-    CGdiBitmap* bm = ctx != nullptr ? Section(GdiDC(t_currentDC)) : nullptr;
+    CGdiBitmap* bm = ctx != nullptr && ctx->dirty ? Section(GdiDC(t_currentDC)) : nullptr;
     if (bm == nullptr) return;
+    ctx->dirty = false;
     const int w = std::min(bm->m_cx, ctx->cx), h = std::min(bm->m_cy, ctx->cy);
     if (w <= 0 || h <= 0) return;
     GLint packAlign = 4, packRow = 0, readBuffer = GL_BACK;
@@ -243,6 +247,21 @@ void ReleaseCurrent()
     }
 LUMBR_GL_NAMES(LUMBR_GL_FORWARD)
 #undef LUMBR_GL_FORWARD
+
+// The two names that change pixels (a primitive is drawn at its glEnd).
+void WINAPI DrawingClear(GLbitfield mask)
+{
+    if (g_lib.glClear == nullptr) return;
+    if (t_current != nullptr) t_current->dirty = true;
+    g_lib.glClear(mask);
+}
+
+void WINAPI DrawingEnd()
+{
+    if (g_lib.glEnd == nullptr) return;
+    if (t_current != nullptr) t_current->dirty = true;
+    g_lib.glEnd();
+}
 
 void WINAPI OwnFlush()
 {
@@ -340,6 +359,8 @@ BOOL WINAPI wglMakeCurrent(HDC hdc, HGLRC hglrc)
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
+    // Another target may be current now: its section gets the picture.
+    if (t_current != ctx || t_currentDC != hdc) ctx->dirty = true;
     t_current = ctx;
     t_currentDC = hdc;
     return TRUE;
@@ -374,6 +395,8 @@ void PlatformRegisterOpenGLProcs()
 #define LUMBR_GL_REGISTER(ret, name, params, args) PlatformRegisterProcOf(L"opengl32.dll", #name, &Forward_##name);
     LUMBR_GL_NAMES(LUMBR_GL_REGISTER)
 #undef LUMBR_GL_REGISTER
+    PlatformRegisterProcOf(L"opengl32.dll", "glClear", &DrawingClear);
+    PlatformRegisterProcOf(L"opengl32.dll", "glEnd", &DrawingEnd);
     PlatformRegisterProcOf(L"opengl32.dll", "glFlush", &OwnFlush);
     PlatformRegisterProcOf(L"opengl32.dll", "glFinish", &OwnFinish);
     PlatformSetPixelFormatDepthSource(&PlatformOpenGLDepthBits);
