@@ -356,6 +356,12 @@ void CVizoEngine3DOpenGL::EndDraw(const CVizoRect& rect, CVizoGraphicsManager* p
     gl.glFlush();
     gl.glFinish();
     const CVizoSize size(rect.Width(), rect.Height());
+    // An empty rectangle has no room for the picture (a manager would draw
+    // it at its own size over whatever lies there).
+    if (!(size.cx > 0 && size.cy > 0)) {
+        m_pGM = nullptr;
+        return;
+    }
     if (m_bWindowMode) {
         const double dblW = m_rectDraw.Width(), dblH = m_rectDraw.Height();
         const int w = SurfaceExtent(dblW), h = SurfaceExtent(dblH);

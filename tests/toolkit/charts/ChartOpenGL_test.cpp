@@ -5,7 +5,13 @@
 // libraries load once per process.
 #include <gtest/gtest.h>
 
+#include "../../support/PngFiles.h"
+#include "../foundation/DrawTestCanvas.h"
+
 #include "GL.h"
+#include "VizoChartDiagram3D.h"
+#include "VizoChartVisualObject.h"
+#include "VizoGraphicsStartUp.h"
 #include "RecordingGraphicsManager.h"
 #include "VizoEngine3DOpenGL.h"
 #include "VizoGeometry.h"
@@ -322,9 +328,64 @@ TEST_F(ChartOpenGL, FramesReachTheManagerAsOnePictureInBothModes)
         EXPECT_EQ(gm.At(30, 2), 0xFF00FF00u);
         EXPECT_EQ(gm.At(15, 15), 0xFF00FF00u);
 
-        // No manager given or kept: nothing.
+        // No manager given or kept, or no room: nothing.
         const size_t n = gm.calls.size();
         engine.EndDraw(rect, nullptr);
+        engine.BeginDraw(&gm);
+        engine.EndDraw(CVizoRect(), nullptr);
+        engine.BeginDraw(&gm);
+        engine.EndDraw(CVizoRect(10, 10, 10, 40), &gm);
         EXPECT_EQ(gm.calls.size(), n);
+        EXPECT_EQ(engine.GetGraphicsManager(), nullptr);
     }
+}
+
+// Reference renders from llvmpipe, kept apart from the software engine's
+// (golden/opengl/; tests/toolkit/charts/rebaseline-chart-grids.sh).
+TEST_F(ChartOpenGL, BoxReferencesOnLlvmpipe)
+{
+    if (!Available()) GTEST_SKIP() << "no OpenGL here";
+    VIZOGraphicsStartUp();
+    constexpr int kTile = 240;
+    const int cx = kTile * 2, cy = kTile;
+    CDrawTestCanvas canvas(cx, cy);
+    std::unique_ptr<CVizoGraphicsManager> gm(CVizoGraphicsManager::CreateInstance(CVizoGraphicsManager::KindD2D, FALSE));
+    gm->BindDC(&canvas.Dc(), FALSE);
+    ASSERT_TRUE(gm->BeginDraw());
+    gm->Clear(CVizoColor(1, 1, 1, 1));
+    struct Scene {
+        double x, y;
+        BOOL window;
+    };
+    int i = 0;
+    for (const Scene& scene : {Scene{15, 15, FALSE}, Scene{-30, 15, TRUE}}) {
+        CVizoChartVisualObject chart;
+        chart.SetChartType(ChartCategoryColumn3D, 1, FALSE);
+        CVizoChartDiagram3D& view = *chart.GetDiagram3D();
+        view.SetEngine(CVizoEngine3D::RenderingOpenGL, scene.window);
+        ASSERT_EQ(view.GetEngine()->GetRenderingType(), 1);
+        view.SetRotation(scene.x, scene.y, 0.5);
+        view.SetDepth(0.6);
+        const CVizoRect tile(i * kTile, 0, (i + 1) * kTile, kTile);
+        ++i;
+        chart.m_rectPlotArea = CVizoRect(tile.left + 20, tile.top + 20, tile.right - 20, tile.bottom - 20);
+        view.RecalcLayout(gm.get(), chart.m_rectPlotArea);
+        view.GetEngine()->SetBackgroundColor(CVizoColor(0.96, 0.97, 1.0));
+        view.BeginDraw(gm.get());
+        view.DrawWalls(gm.get());
+        const CVizoPointsArray& corners = view.GetScreenCorners();
+        for (const auto& [id, color] : {std::pair{2, RGB(200, 0, 0)}, {0, RGB(0, 150, 0)}, {4, RGB(0, 0, 220)}}) {
+            const int edge = view.FindEdge(id);
+            if (edge < 0) continue;
+            view.GetEngine()->DrawLine(corners[view.GetEdge(edge).m_nFirst], corners[view.GetEdge(edge).m_nSecond],
+                                       CVizoBrush(CVizoColor(color, 1.0)), 2);
+        }
+        view.EndDraw(view.GetEngine()->GetDrawRect(), gm.get());
+    }
+    gm->EndDraw();
+    gm.reset();
+    std::vector<std::uint32_t> actual(static_cast<size_t>(cx) * cy);
+    for (int y = 0; y < cy; ++y)
+        for (int x = 0; x < cx; ++x) actual[static_cast<size_t>(y) * cx + x] = canvas.At(x, y) | 0xFF000000u;
+    MatchOrRebaseline(LUMBR_TEST_DIR, "opengl/chart_box_opengl", cx, cy, actual, 12, " (tests/toolkit/charts/rebaseline-chart-grids.sh)");
 }
