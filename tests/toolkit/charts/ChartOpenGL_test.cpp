@@ -17,6 +17,7 @@
 #include "VizoGeometry.h"
 #include "WinGdi.h"
 #include "WindowSystem.h"
+#include "Wnd.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -225,6 +226,26 @@ TEST_F(ChartOpenGL, MemoryModeStartsWithATenByTenBitmapAndModeSwitchesRebuild)
     EXPECT_FALSE(engine.IsInitialized());
     EXPECT_EQ(engine.m_pDummyWnd, nullptr);
     EXPECT_EQ(engine.m_hDC, nullptr);
+}
+
+TEST_F(ChartOpenGL, AFrameThatCannotBeMadeCurrentShutsDownAndLaterFramesDrawAsSoftware)
+{
+    if (!Available()) GTEST_SKIP() << "no OpenGL here";
+    OpenGLEngineView engine;
+    ASSERT_TRUE(engine.Initialize(TRUE));
+    // The hidden window gone, its DC can no longer take the context.
+    ::DestroyWindow(engine.m_pDummyWnd->GetSafeHwnd());
+    CRecordingGraphicsManager gm;
+    EXPECT_EQ(engine.BeginDraw(&gm), nullptr);
+    EXPECT_FALSE(engine.IsInitialized());
+    EXPECT_EQ(engine.GetGraphicsManager(), nullptr);
+    engine.DrawLine(CVizoPoint(0, 0), CVizoPoint(5, 5), CVizoBrush(CVizoColor(1, 0, 0)), 1);
+    EXPECT_TRUE(gm.calls.empty());
+    EXPECT_EQ(engine.BeginDraw(&gm), &gm);
+    engine.DrawLine(CVizoPoint(0, 0), CVizoPoint(5, 5), CVizoBrush(CVizoColor(1, 0, 0)), 1);
+    engine.EndDraw(CVizoRect(0, 0, 10, 10), &gm);
+    EXPECT_EQ(gm.Ops("DrawLine").size(), 1u);
+    EXPECT_EQ(engine.GetRenderingType(), 1);
 }
 
 TEST_F(ChartOpenGL, TranslucentFillsTurnTheDepthTestOffUnlessKept)
