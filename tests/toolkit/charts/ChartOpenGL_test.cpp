@@ -8,6 +8,7 @@
 #include "../../support/PngFiles.h"
 #include "../foundation/DrawTestCanvas.h"
 
+#include "ChartGLRecorder.h"
 #include "GL.h"
 #include "VizoChartDiagram3D.h"
 #include "VizoChartVisualObject.h"
@@ -34,36 +35,6 @@ const char* const kGlModuleNames[] = {"wglGetProcAddress", "wglCreateContext", "
                               "glLineWidth", "glBegin", "glEnd", "glColor4d", "glVertex3d", "glNormal3d", "glNormal3dv",
                               "glPolygonMode", "glPolygonOffset", "glFlush", "glFinish"};
 
-// The engine sees these gl names through wrappers that note each call.
-struct GlLog {
-    static std::vector<std::string>& Calls()
-    {
-        static std::vector<std::string> calls;
-        return calls;
-    }
-    static void Note(std::string s) { Calls().push_back(std::move(s)); }
-    static std::string Hex(unsigned v)
-    {
-        char buf[16];
-        std::snprintf(buf, sizeof(buf), "%04X", v);
-        return buf;
-    }
-    static inline PFN_glEnable enable;
-    static inline PFN_glDisable disable;
-    static inline PFN_glBegin begin;
-    static inline PFN_glPolygonMode polygonMode;
-    static inline PFN_glColor4d color;
-
-    static void WINAPI Enable(GLenum cap) { Note("enable " + Hex(cap)), enable(cap); }
-    static void WINAPI Disable(GLenum cap) { Note("disable " + Hex(cap)), disable(cap); }
-    static void WINAPI Begin(GLenum mode) { Note("begin " + Hex(mode)), begin(mode); }
-    static void WINAPI PolygonMode(GLenum face, GLenum mode) { Note("mode " + Hex(mode)), polygonMode(face, mode); }
-    static void WINAPI Color(GLdouble r, GLdouble g, GLdouble b, GLdouble a)
-    {
-        Note("alpha " + std::to_string(a).substr(0, 3)), color(r, g, b, a);
-    }
-};
-
 class ChartOpenGL : public ::testing::Test {
 protected:
     void TearDown() override
@@ -75,14 +46,8 @@ protected:
         PlatformDestroyThreadWindows();
     }
     static bool Available() { return PlatformOpenGLAvailable(); }
-    // New engines load the table again and find the wrappers.
-    static void Record()
-    {
-        HMODULE module = LoadLibraryW(L"opengl32.dll");
-        auto wrap = [&](const char* name, auto& slot, auto* wrapper) {
-            slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(GetProcAddress(module, name));
-            PlatformRegisterProcOf(L"opengl32.dll", name, wrapper);
-        };
+    static void Record() { GlLog::Install(); }
+};
         wrap("glEnable", GlLog::enable, &GlLog::Enable);
         wrap("glDisable", GlLog::disable, &GlLog::Disable);
         wrap("glBegin", GlLog::begin, &GlLog::Begin);
