@@ -48,14 +48,6 @@ protected:
     static bool Available() { return PlatformOpenGLAvailable(); }
     static void Record() { GlLog::Install(); }
 };
-        wrap("glEnable", GlLog::enable, &GlLog::Enable);
-        wrap("glDisable", GlLog::disable, &GlLog::Disable);
-        wrap("glBegin", GlLog::begin, &GlLog::Begin);
-        wrap("glPolygonMode", GlLog::polygonMode, &GlLog::PolygonMode);
-        wrap("glColor4d", GlLog::color, &GlLog::Color);
-        CVizoEngine3DOpenGL::FreeOpenGL();
-    }
-};
 
 // The protected surface, for a look.
 struct OpenGLEngineView : CVizoEngine3DOpenGL {
