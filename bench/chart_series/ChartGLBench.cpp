@@ -158,7 +158,7 @@ struct PlainGL {
 
 void Row(const char* what, const std::vector<double>& ms, const std::vector<double>* ref)
 {
-    std::printf("  %-34s %9.2f %9.2f", what, bench::Quantile(ms, 0.5), bench::Quantile(ms, 0.95));
+    std::printf("    %-34s %9.2f %9.2f", what, bench::Quantile(ms, 0.5), bench::Quantile(ms, 0.95));
     if (ref != nullptr)
         std::printf("   %.2fx\n", bench::Quantile(ms, 0.5) / bench::Quantile(*ref, 0.5));
     else
@@ -184,8 +184,7 @@ int ChartGLBench(int rounds, bool smoke)
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
     HGDIOBJ old = ::SelectObject(dc.m_hDC, hbm);
-    std::unique_ptr<CVizoGraphicsManager> gm(CVizoGraphicsManager::CreateInstance(2, FALSE));
-    gm->BindDC(&dc, FALSE);
+    std::unique_ptr<CVizoGraphicsManager> gm;
 
     const CVizoRect rect(0, 0, kWidth, kHeight);
     std::vector<CVizoBrush> fills;
@@ -205,48 +204,56 @@ int ChartGLBench(int rounds, bool smoke)
         copyMs = MsSince(tEnd);
     };
 
-    struct Mode {
-        const char* name;
-        BOOL window;
-    };
-    for (const Mode& mode : {Mode{"memory mode", FALSE}, Mode{"window mode", TRUE}}) {
-        engine->Initialize(mode.window);
-        engine->SetDrawRect(rect, 0, 100);
-        std::vector<double> frame, ref, copy;
-        for (int r = 0; r < (smoke ? 1 : rounds) + 1; ++r) {
-            // The manager's own frame is the chart's, not the engine's.
-            gm->BeginDraw();
-            const auto t0 = Clock::now();
-            engineFrame(*engine);
-            const double engineMs = MsSince(t0);
-            gm->EndDraw();
-            const auto t1 = Clock::now();
-            plain.Frame(faces);
-            const double refMs = MsSince(t1);
-            if (r == 0) continue; // warm-up
-            frame.push_back(engineMs);
-            copy.push_back(copyMs);
-            ref.push_back(refMs);
+    // The picture goes into the chart's manager: kind 2 (the default) and GDI.
+    for (int kind : {2, 1}) {
+        gm.reset(CVizoGraphicsManager::CreateInstance(kind, FALSE));
+        if (!gm) continue;
+        gm->BindDC(&dc, FALSE);
+        std::printf(" manager kind %d\n", kind);
+        struct Mode {
+            const char* name;
+            BOOL window;
+        };
+        for (const Mode& mode : {Mode{"memory mode", FALSE}, Mode{"window mode", TRUE}}) {
+            engine->Initialize(mode.window);
+            engine->SetDrawRect(rect, 0, 100);
+            std::vector<double> frame, ref, copy;
+            for (int r = 0; r < (smoke ? 1 : rounds) + 1; ++r) {
+                // The manager's own frame is the chart's, not the engine's.
+                gm->BeginDraw();
+                const auto t0 = Clock::now();
+                engineFrame(*engine);
+                const double engineMs = MsSince(t0);
+                gm->EndDraw();
+                const auto t1 = Clock::now();
+                plain.Frame(faces);
+                const double refMs = MsSince(t1);
+                if (r == 0) continue; // warm-up
+                frame.push_back(engineMs);
+                copy.push_back(copyMs);
+                ref.push_back(refMs);
+            }
+            std::printf("  %s\n", mode.name);
+            Row("plain GL 1.1, pbuffer read back", ref, nullptr);
+            Row("OpenGL engine frame (<= 1.3x GL)", frame, &ref);
+            Row("  of which the picture's copy", copy, nullptr);
         }
-        std::printf(" %s\n", mode.name);
-        Row("plain GL 1.1, pbuffer read back", ref, nullptr);
-        Row("OpenGL engine frame (<= 1.3x GL)", frame, &ref);
-        Row("  of which the picture's copy", copy, nullptr);
+        // What the manager alone takes to draw one picture of that size.
+        {
+            void* picBits = nullptr;
+            HBITMAP pic = VIZOCreateDib(kWidth, kHeight, 32, &picBits);
+            gm->BeginDraw();
+            const std::vector<double> ms = bench::TimeRuns(smoke ? 1 : rounds, [&] {
+                CVizoImage image(pic, TRUE);
+                gm->DrawImage(image, rect.TopLeft(), CVizoSize(kWidth, kHeight), 1.0, TRUE, CVizoRect());
+                image.Destroy();
+            });
+            gm->EndDraw();
+            Row("the manager drawing one such picture", ms, nullptr);
+            ::DeleteObject(pic);
+        }
     }
-    // What the manager alone takes to draw one picture of that size.
-    {
-        void* picBits = nullptr;
-        HBITMAP pic = VIZOCreateDib(kWidth, kHeight, 32, &picBits);
-        gm->BeginDraw();
-        const std::vector<double> ms = bench::TimeRuns(smoke ? 1 : rounds, [&] {
-            CVizoImage image(pic, TRUE);
-            gm->DrawImage(image, rect.TopLeft(), CVizoSize(kWidth, kHeight), 1.0, TRUE, CVizoRect());
-            image.Destroy();
-        });
-        gm->EndDraw();
-        Row("the manager drawing one such picture", ms, nullptr);
-        ::DeleteObject(pic);
-    }
+    gm.reset();
     engine.reset();
     plain.Close();
     ::SelectObject(dc.m_hDC, old);
