@@ -28,7 +28,8 @@
 
 namespace {
 
-constexpr int kWidth = 1920, kHeight = 1080;
+// 1920 x 1080; the smoke run draws a quarter of each side.
+int kWidth = 1920, kHeight = 1080;
 using Clock = std::chrono::steady_clock;
 double MsSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
@@ -170,8 +171,14 @@ void Row(const char* what, const std::vector<double>& ms, const std::vector<doub
 int ChartGLBench(int rounds, bool smoke)
 {
     if (smoke) rounds = 1;
-    const std::vector<Face> faces = MakeFaces();
-    std::printf("OpenGL engine: 1,000 boxes, %zu faces filled and outlined, %d x %d; ms median p95, ratio to plain GL\n", faces.size(),
+    std::vector<Face> faces = MakeFaces();
+    // The smoke run only checks that every step still works.
+    if (smoke) {
+        faces.resize(300);
+        kWidth = 480;
+        kHeight = 270;
+    }
+    std::printf("OpenGL engine: 10 x 100 boxes, %zu faces filled and outlined, %d x %d; ms median p95, ratio to plain GL\n", faces.size(),
                 kWidth, kHeight);
     std::unique_ptr<CVizoEngine3D> engine(CVizoEngine3D::CreateInstance(CVizoEngine3D::RenderingOpenGL, FALSE));
     PlainGL plain;
