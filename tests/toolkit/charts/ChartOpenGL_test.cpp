@@ -367,3 +367,42 @@ TEST_F(ChartOpenGL, BoxReferencesOnLlvmpipe)
         for (int x = 0; x < cx; ++x) actual[static_cast<size_t>(y) * cx + x] = canvas.At(x, y) | 0xFF000000u;
     MatchOrRebaseline(LUMBR_TEST_DIR, "opengl/chart_box_opengl", cx, cy, actual, 12, " (tests/toolkit/charts/rebaseline-chart-grids.sh)");
 }
+
+// The engine's own primitives from llvmpipe: opaque sides drawn front first
+// (the depth buffer keeps the nearer), a translucent side over both, side
+// outlines, a polyline and a polygon outline.
+TEST_F(ChartOpenGL, PrimitivesReferenceOnLlvmpipe)
+{
+    if (!Available()) GTEST_SKIP() << "no OpenGL here";
+    VIZOGraphicsStartUp();
+    const int cx = 240, cy = 160;
+    CDrawTestCanvas canvas(cx, cy);
+    std::unique_ptr<CVizoGraphicsManager> gm(CVizoGraphicsManager::CreateInstance(CVizoGraphicsManager::KindD2D, FALSE));
+    gm->BindDC(&canvas.Dc(), FALSE);
+    ASSERT_TRUE(gm->BeginDraw());
+    gm->Clear(CVizoColor(1, 1, 1, 1));
+    CVizoEngine3DOpenGL engine;
+    ASSERT_TRUE(engine.Initialize(FALSE));
+    const CVizoRect rect(0, 0, cx, cy);
+    engine.SetDrawRect(rect, -10, 10);
+    engine.SetBackgroundColor(CVizoColor(1, 1, 1));
+    engine.BeginDraw(gm.get());
+    const CVizoBrush outline(CVizoColor(0.1, 0.1, 0.1));
+    auto side = [&](double x, double y, double z, const CVizoBrush& fill) {
+        engine.DrawSide(CVizoPoint(x, y, z), CVizoPoint(x + 90, y, z), CVizoPoint(x + 90, y + 70, z), CVizoPoint(x, y + 70, z), fill, outline,
+                        1);
+    };
+    side(50, 40, 0, CVizoBrush(CVizoColor(0.2, 0.7, 0.2)));
+    side(20, 20, 5, CVizoBrush(CVizoColor(0.8, 0.2, 0.2)));
+    side(100, 60, -5, CVizoBrush(CVizoColor(0.2, 0.3, 0.9), 0.5));
+    engine.DrawLines(GlPoints({{10, 150, -8}, {60, 120, -8}, {110, 145, -8}, {160, 115, -8}}), CVizoBrush(CVizoColor(0.9, 0.5, 0)), 3);
+    engine.DrawPolygon(GlPoints({{180, 20, -8}, {230, 40, -8}, {200, 90, -8}}), CVizoBrush(CVizoColor(0.5, 0, 0.6)), 2);
+    engine.EndDraw(rect, gm.get());
+    gm->EndDraw();
+    gm.reset();
+    std::vector<std::uint32_t> actual(static_cast<size_t>(cx) * cy);
+    for (int y = 0; y < cy; ++y)
+        for (int x = 0; x < cx; ++x) actual[static_cast<size_t>(y) * cx + x] = canvas.At(x, y) | 0xFF000000u;
+    MatchOrRebaseline(LUMBR_TEST_DIR, "opengl/engine_primitives_opengl", cx, cy, actual, 12,
+                      " (tests/toolkit/charts/rebaseline-chart-grids.sh)");
+}
