@@ -289,7 +289,11 @@ TEST_F(ChartOpenGL, FramesReachTheManagerAsOnePictureInBothModes)
         EXPECT_EQ(gm.destSize, CVizoSize(40, 20));
         EXPECT_EQ(gm.At(0, 0), 0u);
 
+        // After it, the cleared surface is opaque.
         engine.SetBackgroundColor(CVizoColor(1, 1, 1));
+        engine.BeginDraw(&gm);
+        engine.EndDraw(rect, &gm);
+        EXPECT_EQ(gm.At(0, 0), 0xFFFFFFFFu);
         EXPECT_EQ(engine.BeginDraw(&gm), &gm);
         // The left half of the rectangle's upper half: chart coordinates
         // map the rectangle onto the whole surface, top at the top.
