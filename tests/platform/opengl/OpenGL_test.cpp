@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cstring>
 #include <vector>
 
@@ -99,6 +101,20 @@ DWORD PixelAt(const MemorySurface& s, int cx, int row)
     return px;
 }
 
+// Whether the system's EGL was loaded once the program had started (the
+// layer's registration included) and before any test ran.
+bool g_eglLoadedBeforeTests = true;
+
+struct StartUpCheck : ::testing::Environment {
+    void SetUp() override
+    {
+        void* egl = dlopen("libEGL.so.1", RTLD_LAZY | RTLD_NOLOAD);
+        g_eglLoadedBeforeTests = egl != nullptr;
+        if (egl != nullptr) dlclose(egl);
+    }
+};
+[[maybe_unused]] ::testing::Environment* const g_startUpCheck = ::testing::AddGlobalTestEnvironment(new StartUpCheck);
+
 class OpenGL : public ::testing::Test {
 protected:
     void TearDown() override
@@ -111,8 +127,9 @@ protected:
 
 } // namespace
 
-TEST_F(OpenGL, TheModuleHasTheWglCallsAndTheGlNames)
+TEST_F(OpenGL, TheModuleHasTheWglCallsAndTheGlNamesAndLoadsNothingAtStartUp)
 {
+    EXPECT_FALSE(g_eglLoadedBeforeTests);
     HMODULE module = LoadLibraryW(L"opengl32.dll");
     ASSERT_NE(module, nullptr);
     for (const char* name : {"wglGetProcAddress", "wglCreateContext", "wglMakeCurrent", "wglDeleteContext", "glShadeModel", "glClearColor",
