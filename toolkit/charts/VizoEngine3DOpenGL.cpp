@@ -171,6 +171,12 @@ void CVizoEngine3DOpenGL::ShutDown()
             ::DeleteDC(m_hDC);
         m_hDC = nullptr;
     }
+    if (m_hPicture != nullptr) {
+        ::DeleteObject(m_hPicture);
+        m_hPicture = nullptr;
+        m_pPictureBits = nullptr;
+        m_nPictureWidth = m_nPictureHeight = 0;
+    }
     if (m_pDummyWnd != nullptr) {
         if (m_pDummyWnd->GetSafeHwnd() != nullptr) m_pDummyWnd->DestroyWindow();
         delete m_pDummyWnd;
@@ -365,17 +371,21 @@ void CVizoEngine3DOpenGL::EndDraw(const CVizoRect& rect, CVizoGraphicsManager* p
     if (m_bWindowMode) {
         const double dblW = m_rectDraw.Width(), dblH = m_rectDraw.Height();
         const int w = SurfaceExtent(dblW), h = SurfaceExtent(dblH);
-        void* pBits = nullptr;
-        HBITMAP hBitmap = CVizoDrawManager::CreateBitmap32(CSize(w, h), &pBits);
-        if (hBitmap != nullptr && pBits != nullptr) {
+        if (m_hPicture == nullptr || m_nPictureWidth != w || m_nPictureHeight != h) {
+            if (m_hPicture != nullptr) ::DeleteObject(m_hPicture);
+            m_pPictureBits = nullptr;
+            m_hPicture = CVizoDrawManager::CreateBitmap32(CSize(w, h), &m_pPictureBits);
+            m_nPictureWidth = w;
+            m_nPictureHeight = h;
+        }
+        if (m_hPicture != nullptr && m_pPictureBits != nullptr) {
             gl.glReadBuffer(GL_BACK);
             gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-            gl.glReadPixels(0, 0, w, h, GL_BGRA_EXT, GL_UNSIGNED_BYTE, pBits);
-            CVizoImage image(hBitmap, TRUE);
+            gl.glReadPixels(0, 0, w, h, GL_BGRA_EXT, GL_UNSIGNED_BYTE, m_pPictureBits);
+            CVizoImage image(m_hPicture, TRUE);
             pManager->DrawImage(image, rect.TopLeft(), size, 1.0, TRUE, CVizoRect());
             image.Destroy();
         }
-        if (hBitmap != nullptr) ::DeleteObject(hBitmap);
     } else if (m_hBitmap != nullptr) {
         ::SelectObject(m_hDC, m_hOldBitmap);
         CVizoImage image(m_hBitmap, TRUE);

@@ -61,4 +61,12 @@ protected:
     HBITMAP m_hBitmap = nullptr;
     HBITMAP m_hOldBitmap = nullptr;
     double m_vNormal[3] = {0, 0, 1};
+
+private:
+    // Window mode: the picture read back at each frame's end, kept while its
+    // size stays (a fresh 8 MB section per frame cost more than the copy).
+    HBITMAP m_hPicture = nullptr;
+    void* m_pPictureBits = nullptr;
+    int m_nPictureWidth = 0;
+    int m_nPictureHeight = 0;
 };

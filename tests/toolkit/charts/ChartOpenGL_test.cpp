@@ -310,6 +310,14 @@ TEST_F(ChartOpenGL, FramesReachTheManagerAsOnePictureInBothModes)
         EXPECT_EQ(gm.At(30, 2), 0xFF00FF00u);
         EXPECT_EQ(gm.At(15, 15), 0xFF00FF00u);
 
+        // A new size: a picture of that size.
+        engine.SetDrawRect(CVizoRect(0, 0, 30, 10), -5, 5);
+        engine.BeginDraw(&gm);
+        engine.EndDraw(CVizoRect(0, 0, 30, 10), &gm);
+        EXPECT_EQ(gm.width, 30);
+        EXPECT_EQ(gm.height, 10);
+        EXPECT_EQ(gm.At(29, 9), 0xFFFFFFFFu);
+
         // No manager given or kept, or no room: nothing.
         const size_t n = gm.calls.size();
         engine.EndDraw(rect, nullptr);
