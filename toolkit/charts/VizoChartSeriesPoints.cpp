@@ -89,8 +89,8 @@ CVizoPoint CVizoChartSeries::ScreenPointFromValues(const CVizoChartValueArray& v
 
 void CVizoChartSeries::SetDataPointScreenPoint(int nIndex, int nScreenPointIndex, const CVizoPoint& pt)
 {
-    if (nIndex < 0 || nIndex >= GetDataPointCount() || nScreenPointIndex < 0) return;
-    CVizoChartDataPoint* pPoint = m_arDataPoints[static_cast<size_t>(nIndex)];
+    if (nScreenPointIndex < 0 || IsValueArrayStorage()) return;
+    CVizoChartDataPoint* pPoint = PointSlot(nIndex);
     if (pPoint == nullptr) return;
     if (pPoint->m_arScreenPoints.size() <= static_cast<size_t>(nScreenPointIndex))
         pPoint->m_arScreenPoints.resize(static_cast<size_t>(nScreenPointIndex) + 1);
@@ -99,13 +99,26 @@ void CVizoChartSeries::SetDataPointScreenPoint(int nIndex, int nScreenPointIndex
 
 void CVizoChartSeries::ClearDataPointScreenPoints(int nIndex)
 {
-    if (nIndex < 0 || nIndex >= GetDataPointCount()) return;
-    CVizoChartDataPoint* pPoint = m_arDataPoints[static_cast<size_t>(nIndex)];
-    if (pPoint != nullptr) pPoint->m_arScreenPoints.clear();
+    if (IsValueArrayStorage()) return;
+    if (CVizoChartDataPoint* pPoint = PointSlot(nIndex)) pPoint->m_arScreenPoints.clear();
 }
 
 CVizoPoint CVizoChartSeries::GetDataPointScreenPoint(int nIndex, int nScreenPointIndex) const
 {
+    if (IsValueArrayStorage()) {
+        // Converted on demand: no screen points are stored for plain arrays.
+        if (m_pChart == nullptr || nIndex < m_nFirstStoredIndex || nScreenPointIndex < 0) return CVizoPoint();
+        const CVizoChartDataPoint* pScratch = GetDataPointAt(nIndex);
+        if (pScratch == nullptr) return CVizoPoint();
+        const CVizoChartValueArray values = pScratch->m_arValues;
+        BOOL bEmpty = FALSE;
+        CVizoPoint pt = ScreenPointFromValues(values, nIndex, bEmpty);
+        if (nScreenPointIndex == 1 && !m_arY1Values.empty() && m_pYAxis != nullptr && !bEmpty) {
+            const double v = m_pYAxis->ValueToScreen(values.GetValue(3).GetValue() + values.GetValue(0).GetValue());
+            (m_pYAxis->IsVertical() ? pt.y : pt.x) = v;
+        }
+        return pt;
+    }
     const CVizoChartDataPoint* pPoint = GetDataPointAt(nIndex);
     if (pPoint == nullptr || nScreenPointIndex < 0 || static_cast<size_t>(nScreenPointIndex) >= pPoint->m_arScreenPoints.size())
         return CVizoPoint();
@@ -167,7 +180,7 @@ void CVizoChartSeries::GetStackedSumsOfOthers(int nIndex, double& dblSum, double
 
 void CVizoChartSeries::OnCalcScreenPoints(CVizoGraphicsManager* /*pGM*/, const CVizoRect& /*rect*/)
 {
-    if (m_pChart == nullptr) return;
+    if (m_pChart == nullptr || IsValueArrayStorage()) return;
     if (m_pFormula != nullptr) m_pFormula->GeneratePoints();
     const int nFirst = GetFirstVisibleIndex();
     const int nLast = GetLastVisibleIndex();
@@ -176,7 +189,7 @@ void CVizoChartSeries::OnCalcScreenPoints(CVizoGraphicsManager* /*pGM*/, const C
     const BOOL bLine = IsLineCategory(m_nCategory);
 
     for (int i = nFirst; i <= nLast; i++) {
-        CVizoChartDataPoint* pPoint = m_arDataPoints[static_cast<size_t>(i)];
+        CVizoChartDataPoint* pPoint = PointSlot(i);
         if (pPoint != nullptr) pPoint->m_arScreenPoints.clear();
         if (pPoint == nullptr) continue;
         const BOOL bAnimatedSet = !pPoint->m_arAnimatedValues.IsAllEmpty();
@@ -279,6 +292,9 @@ void CVizoChartSeries::SetRenderer(CVizoBaseChartImpl* pRenderer)
 
 BOOL CVizoChartSeries::IsDataPointScreenEmpty(int nIndex) const
 {
+    if (IsValueArrayStorage())
+        return nIndex < 0 || nIndex >= GetDataPointCount() || nIndex < m_nFirstStoredIndex ||
+               (m_arYValues[static_cast<size_t>(nIndex)] == m_dblEmptyValue && m_nEmptyValueMode != 0);
     const CVizoChartDataPoint* pPoint = GetDataPointAt(nIndex);
     return pPoint == nullptr || pPoint->m_arScreenPoints.empty();
 }
