@@ -272,13 +272,18 @@ protected:
     std::vector<double> m_arXValues;
     mutable CVizoChartDataPoint m_ScratchPoint;
     int m_nFirstStoredIndex = 0;
+    int m_nHistoricalCapacity = 0;
+    int m_nHistoricalIndex = 0;
+    BOOL m_bHistoricalOverwrite = FALSE;
+
+public:
+    // A plain Y equal to this is empty unless the empty-value mode is 0.
     double m_dblEmptyValue = 0;
     int m_nIntervalPixelWidth = 32;
     int m_nValuesPerInterval = 1;
-    int m_nHistoricalCapacity = 0;
-    int m_nHistoricalIndex = 0;
     BOOL m_bHistoricalAutoScroll = TRUE;
-    BOOL m_bHistoricalOverwrite = FALSE;
+
+protected:
 
     CVizoChartDataPoint* PointSlot(int nIndex) const
     {

@@ -60,19 +60,33 @@ void CVizoChartSeries::OnAnimationValueChanged(double /*dblOldValue*/, double db
         break;
     case AnimationFade:
         if (m_pChart != nullptr) m_pChart->Redraw();
-        break;
+        return;
     case AnimationWipeLeft:
     case AnimationWipeRight:
         // In 2D the renderers clip by the animation value instead.
         if (m_pChart != nullptr && m_pChart->Is3D()) OnAnimationStep(dblNewValue, FALSE);
         break;
     default:
-        break;
+        return;
     }
+    // Every step shows: the points moved or the clip widened.
+    if (m_pChart != nullptr) m_pChart->SetDirty(TRUE, TRUE);
 }
 
 void CVizoChartSeries::OnAnimationFinished()
 {
-    if (m_nAnimationStyle == AnimationGrow) OnAnimationStep(0, TRUE);
-    else if (m_nAnimationStyle == AnimationFade && m_pChart != nullptr) m_pChart->Redraw();
+    switch (m_nAnimationStyle) {
+    case AnimationGrow:
+    case AnimationWipeLeft:
+    case AnimationWipeRight:
+        // The last picture is the plain values.
+        OnAnimationStep(0, TRUE);
+        break;
+    case AnimationFade:
+        if (m_pChart != nullptr) m_pChart->Redraw();
+        return;
+    default:
+        return;
+    }
+    if (m_pChart != nullptr) m_pChart->SetDirty(TRUE, TRUE);
 }

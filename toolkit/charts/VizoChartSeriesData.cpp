@@ -142,6 +142,9 @@ void CVizoChartSeries::MoveDataPoints(int nFrom, int nTo, int nCount)
             if (pArray->empty()) continue;
             pArray->resize(std::max(pArray->size(), static_cast<size_t>(nTo) + static_cast<size_t>(n)), m_dblEmptyValue);
             std::copy(pArray->begin() + nFrom, pArray->begin() + nFrom + n, pArray->begin() + nTo);
+            // Vacated places read as empty, as moved point objects leave theirs.
+            for (int i = nFrom; i < nFrom + n; i++)
+                if (i < nTo || i >= nTo + n) (*pArray)[static_cast<size_t>(i)] = pArray == &m_arYValues ? m_dblEmptyValue : 0.0;
         }
     } else {
         if (m_arDataPoints.size() < static_cast<size_t>(nTo) + static_cast<size_t>(n))

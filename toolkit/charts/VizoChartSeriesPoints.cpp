@@ -7,7 +7,23 @@
 #include "VizoChartBaseFormula.h"
 #include "VizoChartSeries.h"
 #include "VizoChartVisualObject.h"
+#include "VizoAreaChart3DImpl.h"
+#include "VizoAreaChartImpl.h"
+#include "VizoBarChart3DImpl.h"
+#include "VizoBarChartImpl.h"
+#include "VizoBoxPlotChartImpl.h"
+#include "VizoBubbleChartImpl.h"
+#include "VizoDoughnutChartImpl.h"
+#include "VizoFunnelChartImpl.h"
+#include "VizoHistogramChartImpl.h"
+#include "VizoLineChart3DImpl.h"
 #include "VizoLineChartImpl.h"
+#include "VizoLongDataChartImpl.h"
+#include "VizoPieChartImpl.h"
+#include "VizoPolarChartImpl.h"
+#include "VizoPyramidChartImpl.h"
+#include "VizoSurfaceChart3DImpl.h"
+#include "VizoTorusChartImpl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -312,8 +328,31 @@ CVizoRect CVizoChartSeries::GetAxesRect() const
 
 CVizoBaseChartImpl* CVizoChartSeries::CreateRenderer()
 {
-    // Every kind draws as a line until its own renderer exists.
-    return new CVizoLineChartImpl(m_pChart);
+    CVizoChartVisualObject* c = m_pChart;
+    switch (m_nCategory) {
+    case ChartCategoryPie: return new CVizoPieChartImpl(c, FALSE);
+    case ChartCategoryPie3D: return new CVizoPieChartImpl(c, TRUE);
+    case ChartCategoryPyramid: return new CVizoPyramidChartImpl(c, FALSE);
+    case ChartCategoryPyramid3D: return new CVizoPyramidChartImpl(c, TRUE);
+    case ChartCategoryFunnel: return new CVizoFunnelChartImpl(c, FALSE);
+    case ChartCategoryFunnel3D: return new CVizoFunnelChartImpl(c, TRUE);
+    case ChartCategoryColumn: case ChartCategoryBar: case ChartCategoryBarReversed: return new CVizoBarChartImpl(c);
+    case ChartCategoryHistogram: return new CVizoHistogramChartImpl(c);
+    case ChartCategoryArea: return new CVizoAreaChartImpl(c);
+    case ChartCategoryBubble: return new CVizoBubbleChartImpl(c);
+    case ChartCategoryLongData: case ChartCategoryHistoricalLine: return new CVizoLongDataChartImpl(c);
+    case ChartCategoryPolar: return new CVizoPolarChartImpl(c);
+    case ChartCategoryDoughnut: return new CVizoDoughnutChartImpl(c, FALSE, FALSE);
+    case ChartCategoryDoughnut3D: return new CVizoDoughnutChartImpl(c, TRUE, FALSE);
+    case ChartCategoryDoughnutNested: return new CVizoDoughnutChartImpl(c, FALSE, TRUE);
+    case ChartCategoryTorus3D: return new CVizoTorusChartImpl(c);
+    case ChartCategoryColumn3D: case ChartCategoryBar3D: case ChartCategoryBar3DReversed: return new CVizoBarChart3DImpl(c);
+    case ChartCategoryLine3D: return new CVizoLineChart3DImpl(c);
+    case ChartCategoryArea3D: return new CVizoAreaChart3DImpl(c);
+    case ChartCategorySurface3D: return new CVizoSurfaceChart3DImpl(c);
+    case ChartCategoryBoxPlot: return new CVizoBoxPlotChartImpl(c);
+    default: return new CVizoLineChartImpl(c);
+    }
 }
 
 CVizoBaseChartImpl* CVizoChartSeries::GetRenderer()

@@ -237,3 +237,55 @@ TEST(ChartSeriesAnimation, GrowStepScalesOneComponentAndTheEndRestoresValues)
     f.series->OnCalcScreenPoints(nullptr, CVizoRect());
     EXPECT_DOUBLE_EQ(f.series->GetDataPointScreenPoint(0, 0).y, f.y->ValueToScreen(10));
 }
+
+namespace {
+
+class RedrawCountingChart : public CVizoChartVisualObject {
+public:
+    void Redraw() override { m_nRedraws++; }
+    int m_nRedraws = 0;
+};
+
+class SteppedSeries : public CVizoChartSeries {
+public:
+    using CVizoChartSeries::CVizoChartSeries;
+    using CVizoChartSeries::OnAnimationFinished;
+    using CVizoChartSeries::OnAnimationValueChanged;
+};
+
+} // namespace
+
+TEST(ChartSeriesAnimation, GrowAndWipeRedrawEachStepAndLeaveNoAnimatedCell)
+{
+    const struct {
+        int category, style;
+        double stepped; // animated Y after a step of 0.5
+    } cases[] = {{ChartCategoryColumn, CVizoChartSeries::AnimationGrow, 5},
+                 {ChartCategoryLine, CVizoChartSeries::AnimationWipeLeft, -1},
+                 {ChartCategoryColumn3D, CVizoChartSeries::AnimationWipeRight, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "category " << c.category << " style " << c.style);
+        RedrawCountingChart chart;
+        chart.SetChartType(c.category, 1, FALSE);
+        auto* pSeries = new SteppedSeries(&chart, c.category, 1);
+        chart.AddSeries(pSeries, 0);
+        pSeries->AddDataPointYX(10, 2);
+        pSeries->m_nAnimationStyle = c.style;
+        pSeries->m_nAnimatedComponent = pSeries->GetAnimatedComponent(c.style);
+        chart.m_nRedraws = 0;
+        pSeries->OnAnimationValueChanged(0, 0.5);
+        EXPECT_EQ(chart.m_nRedraws, 1);
+        if (c.stepped >= 0)
+            EXPECT_DOUBLE_EQ(pSeries->GetDataPointAnimatedValue(0, 0).GetValue(), c.stepped);
+        pSeries->OnAnimationFinished();
+        EXPECT_EQ(chart.m_nRedraws, 2);
+        EXPECT_FALSE(pSeries->IsAnimating());
+        EXPECT_DOUBLE_EQ(pSeries->GetDataPointAnimatedValue(0, 0).GetValue(), 10);
+    }
+    // Fade needs the platform's animation service, which is missing here.
+    if (!CVizoAnimationManager::IsAnimationSupported()) {
+        ChartAxisFixture f;
+        f.series->AddDataPointY(1);
+        EXPECT_FALSE(f.series->StartAnimation(1.0, CVizoChartSeries::AnimationFade));
+    }
+}
