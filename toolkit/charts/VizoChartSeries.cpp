@@ -32,6 +32,8 @@ void CVizoChartSeries::Init(CVizoChartVisualObject* pChart, int nCategory, int n
     m_nCategory = nCategory;
     m_nChartType = nChartType;
     if (nChartType == ChartTypeDefault && pChart != nullptr) m_nChartType = pChart->GetChartType();
+    // A type from outside data outside the four known ones draws as simple.
+    if (m_nChartType < ChartTypeDefault || m_nChartType > ChartTypeRange) m_nChartType = ChartTypeSimple;
     m_strDefaultName = L"Series";
     m_bStacked100RangesValid = FALSE;
 }
@@ -524,6 +526,7 @@ void CVizoChartSeries::ReplaceAxis(CVizoChartAxis* pOld, CVizoChartAxis* pNew)
 BOOL CVizoChartSeries::CanChangeCategory(int nCategory) const
 {
     if (nCategory == m_nCategory) return TRUE;
+    if (nCategory < 0 || nCategory > 29) return FALSE;
     if (IsValueArrayStorage() && nCategory != 1 && nCategory != 8 && nCategory != 9 && nCategory != 10 && nCategory != 11 &&
         nCategory != 28)
         return FALSE;
@@ -558,7 +561,7 @@ CVizoChartSeries* CVizoChartSeries::SetChartType(int a, int nChartType, BOOL bSe
         if (IsValueArrayStorage() && !CanChangeCategory(a)) return nullptr;
         if (!CanChangeCategory(a)) return this;
     }
-    if (a == 25) nChartType = ChartTypeSimple;
+    if (a == 25 || nChartType < ChartTypeSimple || nChartType > ChartTypeRange) nChartType = ChartTypeSimple;
     const BOOL bLeaving100 = m_nChartType == ChartTypeStacked100 && nChartType != ChartTypeStacked100;
     if (IsSameFamily(c, a)) {
         m_nCategory = a;

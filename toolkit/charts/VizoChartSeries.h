@@ -18,7 +18,8 @@ class CVizoBaseChartImpl;
 class CVizoChartBaseFormula;
 struct VIZOChartHitInfo;
 
-class CVizoChartSeries : public CVizoVisualDataObject {
+class CVizoChartSeries : public CVizoVisualDataObject, public CObject {
+    DECLARE_DYNCREATE(CVizoChartSeries)
 public:
     enum { ChartTypeDefault = 0, ChartTypeSimple = 1, ChartTypeStacked = 2, ChartTypeStacked100 = 3, ChartTypeRange = 4 };
 

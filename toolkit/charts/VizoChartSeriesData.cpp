@@ -2,12 +2,17 @@
 // moving points, category names, historical mode.
 #include "VizoChartSeries.h"
 
+#include "VizoChartLineSeries.h"
+
 #include "VizoChartAxisX.h"
 #include "VizoChartBaseFormula.h"
 #include "VizoChartVisualObject.h"
 
 #include <algorithm>
 #include <cmath>
+
+IMPLEMENT_DYNCREATE(CVizoChartSeries, CObject)
+IMPLEMENT_DYNCREATE(CVizoChartLineSeries, CVizoChartSeries)
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "VizoChartLegendCell.h"
 #include "VizoChartLegendEntry.h"
 #include "VizoChartLegendVisualObject.h"
+#include "VizoChartStartUp.h"
 #include "VizoChartTrendFormula.h"
 #include "VizoDoughnutChartImpl.h"
 #include "VizoFunnelChartImpl.h"
@@ -165,6 +166,27 @@ TEST(ChartSeriesModel, CategoryChangeKeepsOrReplacesTheObject)
     EXPECT_EQ(pLine->GetChartCategory(), ChartCategorySurface3D);
     CVizoChartSeries free;
     EXPECT_EQ(free.SetChartType(ChartCategoryBar, 1), nullptr);
+    // Categories and types from outside data: unknown ones change nothing or draw simple.
+    for (int bad : {-1, 30, 1 << 30}) {
+        EXPECT_EQ(pLine->SetChartType(bad, 1), pLine);
+        EXPECT_EQ(pLine->GetChartCategory(), ChartCategorySurface3D);
+    }
+    CVizoChartSeries* pOdd = chart.GetSeries(4, TRUE)->SetChartType(ChartCategoryColumn, 77);
+    EXPECT_EQ(pOdd->GetChartType(), CVizoChartSeries::ChartTypeSimple);
+}
+
+TEST(ChartSeriesModel, SeriesAreCreatedByClassName)
+{
+    VIZOChartStartUp();
+    for (const wchar_t* name : {L"CVizoChartSeries", L"CVizoChartLineSeries"}) {
+        CObject* pObject = CRuntimeClass::CreateObject(name);
+        auto* pSeries = dynamic_cast<CVizoChartSeries*>(pObject);
+        ASSERT_NE(pSeries, nullptr) << name;
+        EXPECT_EQ(pSeries->GetChart(), nullptr);
+        EXPECT_EQ(pSeries->GetChartType(), 0);
+        EXPECT_TRUE(pObject->IsKindOf(RUNTIME_CLASS(CVizoChartSeries)));
+        delete pObject;
+    }
 }
 
 TEST(ChartSeriesModel, FlipFillGradientsSwapsDirectionsAndColours)
