@@ -238,6 +238,7 @@ public:
 protected:
     void OnAnimationValueChanged(double dblOldValue, double dblNewValue) override;
     void OnAnimationFinished() override;
+    void RequestAnimationRedraw();
     using CVizoAnimationManager::StartAnimation;
 
     void Init(CVizoChartVisualObject* pChart, int nCategory, int nChartType);

@@ -31,7 +31,13 @@ BOOL CVizoChartSeries::StartAnimation(double dblDuration, int nStyle, int nTrans
     if (nStyle == AnimationNone) return FALSE;
     if (nStyle == AnimationFade && !CVizoAnimationManager::IsAnimationSupported()) return FALSE;
     m_nAnimationStyle = nStyle;
-    return CVizoAnimationManager::StartAnimation(0.0, 1.0, dblDuration, nTransition);
+    if (!CVizoAnimationManager::StartAnimation(0.0, 1.0, dblDuration, nTransition)) return FALSE;
+    // Grown values start from nothing, not from a full first picture.
+    if (nStyle == AnimationGrow || ((nStyle == AnimationWipeLeft || nStyle == AnimationWipeRight) && m_pChart != nullptr && m_pChart->Is3D())) {
+        OnAnimationStep(0, FALSE);
+        RequestAnimationRedraw();
+    }
+    return TRUE;
 }
 
 void CVizoChartSeries::OnAnimationStep(double dblFactor, BOOL bFinished)
@@ -70,7 +76,7 @@ void CVizoChartSeries::OnAnimationValueChanged(double /*dblOldValue*/, double db
         return;
     }
     // Every step shows: the points moved or the clip widened.
-    if (m_pChart != nullptr) m_pChart->SetDirty(TRUE, TRUE);
+    RequestAnimationRedraw();
 }
 
 void CVizoChartSeries::OnAnimationFinished()
@@ -88,5 +94,14 @@ void CVizoChartSeries::OnAnimationFinished()
     default:
         return;
     }
-    if (m_pChart != nullptr) m_pChart->SetDirty(TRUE, TRUE);
+    RequestAnimationRedraw();
+}
+
+void CVizoChartSeries::RequestAnimationRedraw()
+{
+    if (m_pChart == nullptr) return;
+    // Invalidated, not painted at once: the series of a chart step on one
+    // timer tick each and share the next paint.
+    m_pChart->SetDirty(TRUE, FALSE);
+    m_pChart->Invalidate();
 }

@@ -242,7 +242,7 @@ namespace {
 
 class RedrawCountingChart : public CVizoChartVisualObject {
 public:
-    void Redraw() override { m_nRedraws++; }
+    void Invalidate() override { m_nRedraws++; }
     int m_nRedraws = 0;
 };
 
@@ -281,6 +281,12 @@ TEST(ChartSeriesAnimation, GrowAndWipeRedrawEachStepAndLeaveNoAnimatedCell)
         EXPECT_EQ(chart.m_nRedraws, 2);
         EXPECT_FALSE(pSeries->IsAnimating());
         EXPECT_DOUBLE_EQ(pSeries->GetDataPointAnimatedValue(0, 0).GetValue(), 10);
+        // A start shows the first picture at once: grown values from zero.
+        chart.m_nRedraws = 0;
+        ASSERT_TRUE(pSeries->StartAnimation(5.0, c.style));
+        EXPECT_EQ(chart.m_nRedraws, c.stepped >= 0 ? 1 : 0);
+        if (c.style == CVizoChartSeries::AnimationGrow) EXPECT_DOUBLE_EQ(pSeries->GetDataPointAnimatedValue(0, 0).GetValue(), 0);
+        pSeries->StopAnimation(FALSE);
     }
     // Fade needs the platform's animation service, which is missing here.
     if (!CVizoAnimationManager::IsAnimationSupported()) {
