@@ -2,6 +2,7 @@
 // those points for simple, stacked, 100% stacked and range series, the
 // stacking sums and the data point hit test.
 #include "VizoBaseChartImpl.h"
+#include "VizoChartAdvancedFormula.h"
 #include "VizoChartAxis.h"
 #include "VizoChartHitInfo.h"
 #include "VizoChartBaseFormula.h"
@@ -79,7 +80,9 @@ int CVizoChartSeries::GetLastVisibleIndex() const
     if (std::isnan(dblMax)) return nLast;
     if (m_pXAxis->IsIndexMode() && m_pXAxis->m_bFixedMajorStep) return std::min(nLast, ClampedIndex(dblMax));
     if (m_pXAxis->IsValueScale()) return nLast;
-    return std::min(nLast, ClampedIndex(std::floor(dblMax) + 2));
+    // An advanced formula's points end where the view ends.
+    const double dblExtra = dynamic_cast<const CVizoChartAdvancedFormula*>(m_pFormula) != nullptr ? 0 : 2;
+    return std::min(nLast, ClampedIndex(std::floor(dblMax) + dblExtra));
 }
 
 CVizoChartValue CVizoChartSeries::GetDataPointAnimatedValue(int nIndex, int nComponent) const
@@ -198,6 +201,8 @@ void CVizoChartSeries::OnCalcScreenPoints(CVizoGraphicsManager* /*pGM*/, const C
 {
     if (m_pChart == nullptr || IsValueArrayStorage()) return;
     if (m_pFormula != nullptr) m_pFormula->GeneratePoints();
+    // A formula's own curve is its points; the series' points are not drawn.
+    if (HasOwnCurve()) return;
     const int nFirst = GetFirstVisibleIndex();
     const int nLast = GetLastVisibleIndex();
     const BOOL bArea3D = m_nCategory == ChartCategoryArea3D;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartAxisTestSupport.h"
+#include "VizoChartAdvancedFormula.h"
 #include "VizoChartAxisX.h"
 #include "VizoChartHitInfo.h"
 
@@ -133,6 +134,13 @@ TEST(ChartSeriesPoints, VisibleWindowFollowsTheCategoryAxis)
     f.x = &category;
     EXPECT_EQ(f.series->GetFirstVisibleIndex(), 8);
     EXPECT_EQ(f.series->GetLastVisibleIndex(), 22);
+    // An advanced formula's window ends with the view.
+    struct Advanced : CVizoChartAdvancedFormula {
+        void GeneratePoints() override {}
+    };
+    f.series->SetFormula(new Advanced);
+    EXPECT_EQ(f.series->GetLastVisibleIndex(), 20);
+    f.series->SetFormula(nullptr);
 
     // Fewer points than the view: the window stops at the last point.
     f.series->RemoveAllDataPoints();
