@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartAxisTestSupport.h"
+#include "RecordingGraphicsManager.h"
 #include "VizoAreaChart3DImpl.h"
 #include "VizoAreaChartImpl.h"
 #include "VizoBarChart3DImpl.h"
@@ -27,6 +28,8 @@
 #include "VizoSurfaceChart3DImpl.h"
 #include "VizoTorusChartImpl.h"
 
+#include <cfloat>
+#include <cmath>
 #include <set>
 #include <typeindex>
 
@@ -358,4 +361,58 @@ TEST(ChartSeriesData, CategoryNamesReachTheXAxisUpTo500Points)
     EXPECT_EQ(f.series->GetDataPointCategoryName(0), CString(L"South"));
     EXPECT_EQ(dynamic_cast<CVizoChartAxisX*>(f.x)->m_arCategoryNames.at(0), CString(L"South"));
     EXPECT_TRUE(f.series->GetDataPointCategoryName(3).IsEmpty());
+}
+
+namespace {
+
+// Every coordinate, rectangle and width that reached the manager is finite.
+bool AllFinite(const CRecordingGraphicsManager& gm)
+{
+    for (const RecordedCall& c : gm.calls) {
+        for (const CVizoPoint& p : c.points)
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+        if (!std::isfinite(c.rect.left) || !std::isfinite(c.rect.top) || !std::isfinite(c.rect.right) || !std::isfinite(c.rect.bottom) ||
+            !std::isfinite(c.lineWidth))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(ChartSeriesData, BadValuesInEveryCategoryAndTypeDrawFinite)
+{
+    const double bad[] = {std::nan(""), INFINITY, -INFINITY, DBL_MAX, -DBL_MAX, 0, -3, 5};
+    for (int category = 0; category < 30; category++) {
+        for (int type = 1; type <= 4; type++) {
+            SCOPED_TRACE(testing::Message() << "category " << category << " type " << type);
+            CVizoChartVisualObject chart;
+            chart.SetRect(CVizoRect(0, 0, 400, 300));
+            chart.SetChartType(category, type, FALSE);
+            for (int s = 0; s < 2; s++) {
+                CVizoChartSeries* pSeries = chart.GetSeries(s, TRUE);
+                ASSERT_NE(pSeries, nullptr);
+                for (double v : bad) pSeries->AddDataPointYXY1(v, v, v);
+                pSeries->AddEmptyDataPoint();
+            }
+            CRecordingGraphicsManager gm;
+            chart.OnDraw(&gm, CVizoRect(), 3);
+            EXPECT_TRUE(AllFinite(gm));
+        }
+    }
+}
+
+TEST(ChartSeriesData, HundredThousandCategoriesDrawFiniteAndBounded)
+{
+    CVizoChartVisualObject chart;
+    chart.SetRect(CVizoRect(0, 0, 640, 480));
+    chart.SetChartType(ChartCategoryColumn, 1, FALSE);
+    CVizoChartSeries* pSeries = chart.GetSeries(0, FALSE);
+    std::vector<double> values(100000);
+    for (size_t i = 0; i < values.size(); i++) values[i] = static_cast<double>(i % 97);
+    pSeries->AddDataPoints(values);
+    CRecordingGraphicsManager gm;
+    chart.OnDraw(&gm, CVizoRect(), 3);
+    EXPECT_TRUE(AllFinite(gm));
+    EXPECT_DOUBLE_EQ(pSeries->GetMaxValue(0).GetValue(), 96);
 }
