@@ -416,3 +416,25 @@ TEST(ChartSeriesData, HundredThousandCategoriesDrawFiniteAndBounded)
     EXPECT_TRUE(AllFinite(gm));
     EXPECT_DOUBLE_EQ(pSeries->GetMaxValue(0).GetValue(), 96);
 }
+
+TEST(ChartSeriesData, PlainArraysDrawThroughPositionsMadeOnDemand)
+{
+    CVizoChartVisualObject chart;
+    chart.SetRect(CVizoRect(0, 0, 640, 480));
+    CVizoChartSeries* pSeries = chart.GetSeries(0, FALSE);
+    std::vector<double> values;
+    for (int i = 0; i < 50; i++) values.push_back(i % 2 == 0 ? 10 : 20);
+    pSeries->AddDataPointsOptimized(values);
+    CRecordingGraphicsManager gm;
+    chart.OnDraw(&gm, CVizoRect(), 3);
+    EXPECT_TRUE(AllFinite(gm));
+    const CVizoPoint a = pSeries->GetDataPointScreenPoint(0, 0), b = pSeries->GetDataPointScreenPoint(1, 0);
+    EXPECT_GT(a.y, b.y) << "10 sits below 20";
+    // The first segment of the line runs between the first two positions.
+    bool segment = false;
+    for (const RecordedCall& c : gm.calls)
+        for (size_t i = 0; i + 1 < c.points.size(); i++)
+            segment = segment || (std::fabs(c.points[i].x - a.x) < 1 && std::fabs(c.points[i].y - a.y) < 1 &&
+                                  std::fabs(c.points[i + 1].x - b.x) < 1 && std::fabs(c.points[i + 1].y - b.y) < 1);
+    EXPECT_TRUE(segment);
+}
