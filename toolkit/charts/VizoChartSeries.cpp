@@ -199,6 +199,10 @@ void CVizoChartSeries::RemoveAllDataPoints()
     m_arYValues.clear();
     m_arXValues.clear();
     m_arY1Values.clear();
+    m_mapPointBounds.clear();
+    m_mapLabelRects.clear();
+    m_mapLabelLines.clear();
+    m_mapLabelLineEnds.clear();
     ResetMinMaxValues();
     OnPointsChanged(1);
 }

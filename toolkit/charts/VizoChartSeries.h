@@ -9,6 +9,7 @@
 #include "VizoVisualDataObject.h"
 
 #include <cfloat>
+#include <map>
 #include <vector>
 
 class CVizoChartAxis;
@@ -64,6 +65,27 @@ public:
     virtual void SetDataPointCategoryName(const CString& strName, int nIndex);
     virtual void FillAxisCategories();
     BOOL IsValueArrayStorage() const { return !m_arYValues.empty(); }
+
+    // Per-point data; plain arrays keep geometry per index in maps. Out of
+    // range: empty answers, setters FALSE.
+    CVizoChartValueArray GetDataPointValues(int nIndex) const;
+    // The point's own format, else the series format (never NULL).
+    const VIZOChartFormatSeries* GetDataPointFormat(int nIndex) const;
+    BOOL HasComponentValues(int nComponent) const { return nComponent == 1 ? HasXValues() : m_bHasZValues; }
+    BOOL SetDataPointLabelWrapped(BOOL bWrapped, int nIndex);
+    BOOL IsDataPointLabelWrapped(int nIndex) const;
+    CVizoRect GetDataPointBounds(int nIndex) const;
+    BOOL SetDataPointBounds(int nIndex, const CVizoRect& rect);
+    CVizoRect GetDataPointLabelRect(int nIndex) const;
+    BOOL SetDataPointLabelRect(int nIndex, const CVizoRect& rect);
+    BOOL GetDataPointLabelLine(int nIndex, CVizoPoint& p1, CVizoPoint& p2, CVizoPoint& p3) const;
+    BOOL SetDataPointLabelLine(int nIndex, const CVizoPoint& p1, const CVizoPoint& p2, const CVizoPoint& p3);
+    int GetDataPointScreenPointCount(int nIndex) const;
+    // Copies of every point (an empty point where a slot has none); the
+    // caller owns them.
+    void CopyDataPointsTo(std::vector<CVizoChartDataPoint*>& arPoints) const;
+    void SetDataPointArraySize(int nSize);
+    void SetValueArraySize(int nSize, BOOL bGrow, int nComponent);
     double GetEmptyValue() const { return m_dblEmptyValue; }
     int GetFirstStoredIndex() const { return m_nFirstStoredIndex; }
     void ValidateStacked100Ranges();
@@ -273,6 +295,10 @@ protected:
     std::vector<double> m_arY1Values;
     std::vector<double> m_arXValues;
     mutable CVizoChartDataPoint m_ScratchPoint;
+    std::map<int, CVizoRect> m_mapPointBounds;
+    std::map<int, CVizoRect> m_mapLabelRects;
+    std::map<int, CVizoRect> m_mapLabelLines;
+    std::map<int, CVizoPoint> m_mapLabelLineEnds;
     int m_nFirstStoredIndex = 0;
     int m_nHistoricalCapacity = 0;
     int m_nHistoricalIndex = 0;

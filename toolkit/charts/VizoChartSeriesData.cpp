@@ -269,3 +269,147 @@ void CVizoChartVisualObject::ReplaceFormulaInput(const CVizoChartSeries* pOld, C
             if (pInput == pOld) pInput = pNew;
     }
 }
+
+CVizoChartValueArray CVizoChartSeries::GetDataPointValues(int nIndex) const
+{
+    const CVizoChartDataPoint* pPoint = GetDataPointAt(nIndex);
+    return pPoint == nullptr ? CVizoChartValueArray() : pPoint->m_arValues;
+}
+
+const VIZOChartFormatSeries* CVizoChartSeries::GetDataPointFormat(int nIndex) const
+{
+    const CVizoChartDataPoint* pPoint = IsValueArrayStorage() ? nullptr : PointSlot(nIndex);
+    return pPoint != nullptr && pPoint->GetFormat() != nullptr ? pPoint->GetFormat() : &m_formatSeries;
+}
+
+BOOL CVizoChartSeries::SetDataPointLabelWrapped(BOOL bWrapped, int nIndex)
+{
+    CVizoChartDataPoint* pPoint = IsValueArrayStorage() ? nullptr : PointSlot(nIndex);
+    if (pPoint == nullptr) return FALSE;
+    pPoint->SetLabelWrapped(bWrapped);
+    return TRUE;
+}
+
+BOOL CVizoChartSeries::IsDataPointLabelWrapped(int nIndex) const
+{
+    const CVizoChartDataPoint* pPoint = IsValueArrayStorage() ? nullptr : PointSlot(nIndex);
+    return pPoint != nullptr && pPoint->IsLabelWrapped();
+}
+
+CVizoRect CVizoChartSeries::GetDataPointBounds(int nIndex) const
+{
+    if (IsValueArrayStorage()) {
+        const auto it = m_mapPointBounds.find(nIndex);
+        return it == m_mapPointBounds.end() ? CVizoRect() : it->second;
+    }
+    const CVizoChartDataPoint* pPoint = PointSlot(nIndex);
+    return pPoint == nullptr ? CVizoRect() : pPoint->m_rectBounds;
+}
+
+BOOL CVizoChartSeries::SetDataPointBounds(int nIndex, const CVizoRect& rect)
+{
+    if (nIndex < 0 || nIndex >= GetDataPointCount()) return FALSE;
+    if (IsValueArrayStorage()) {
+        m_mapPointBounds[nIndex] = rect;
+        return TRUE;
+    }
+    CVizoChartDataPoint* pPoint = PointSlot(nIndex);
+    if (pPoint == nullptr) return FALSE;
+    pPoint->m_rectBounds = rect;
+    return TRUE;
+}
+
+CVizoRect CVizoChartSeries::GetDataPointLabelRect(int nIndex) const
+{
+    if (IsValueArrayStorage()) {
+        const auto it = m_mapLabelRects.find(nIndex);
+        return it == m_mapLabelRects.end() ? CVizoRect() : it->second;
+    }
+    const CVizoChartDataPoint* pPoint = PointSlot(nIndex);
+    return pPoint == nullptr || !pPoint->m_bDataLabelVisible ? CVizoRect() : pPoint->m_rectDataLabel;
+}
+
+BOOL CVizoChartSeries::SetDataPointLabelRect(int nIndex, const CVizoRect& rect)
+{
+    if (nIndex < 0 || nIndex >= GetDataPointCount()) return FALSE;
+    if (IsValueArrayStorage()) {
+        m_mapLabelRects[nIndex] = rect;
+        return TRUE;
+    }
+    CVizoChartDataPoint* pPoint = PointSlot(nIndex);
+    if (pPoint == nullptr) return FALSE;
+    pPoint->m_rectDataLabel = rect;
+    return TRUE;
+}
+
+BOOL CVizoChartSeries::GetDataPointLabelLine(int nIndex, CVizoPoint& p1, CVizoPoint& p2, CVizoPoint& p3) const
+{
+    if (IsValueArrayStorage()) {
+        const auto it = m_mapLabelLines.find(nIndex);
+        const CVizoRect r = it == m_mapLabelLines.end() ? CVizoRect() : it->second;
+        p1 = CVizoPoint(r.left, r.top);
+        p2 = CVizoPoint(r.right, r.bottom);
+        const auto end = m_mapLabelLineEnds.find(nIndex);
+        if (end != m_mapLabelLineEnds.end()) p3 = end->second;
+        return TRUE;
+    }
+    const CVizoChartDataPoint* pPoint = PointSlot(nIndex);
+    if (pPoint == nullptr) return FALSE;
+    p1 = pPoint->m_ptDataLabelLine[0];
+    p2 = pPoint->m_ptDataLabelLine[1];
+    p3 = pPoint->m_ptDataLabelLine[2];
+    return !(p1.x == p2.x && p1.y == p2.y && p1.z == p2.z);
+}
+
+BOOL CVizoChartSeries::SetDataPointLabelLine(int nIndex, const CVizoPoint& p1, const CVizoPoint& p2, const CVizoPoint& p3)
+{
+    if (nIndex < 0 || nIndex >= GetDataPointCount()) return FALSE;
+    if (IsValueArrayStorage()) {
+        m_mapLabelLines[nIndex] = CVizoRect(p1.x, p1.y, p2.x, p2.y);
+        m_mapLabelLineEnds[nIndex] = p3;
+        return TRUE;
+    }
+    CVizoChartDataPoint* pPoint = PointSlot(nIndex);
+    if (pPoint == nullptr) return FALSE;
+    pPoint->m_ptDataLabelLine[0] = p1;
+    pPoint->m_ptDataLabelLine[1] = p2;
+    pPoint->m_ptDataLabelLine[2] = p3;
+    return TRUE;
+}
+
+int CVizoChartSeries::GetDataPointScreenPointCount(int nIndex) const
+{
+    if (IsValueArrayStorage()) {
+        if (IsDataPointScreenEmpty(nIndex)) return 0;
+        return m_arY1Values.empty() ? 1 : 2;
+    }
+    const CVizoChartDataPoint* pPoint = PointSlot(nIndex);
+    return pPoint == nullptr ? 1 : static_cast<int>(pPoint->m_arScreenPoints.size());
+}
+
+void CVizoChartSeries::CopyDataPointsTo(std::vector<CVizoChartDataPoint*>& arPoints) const
+{
+    for (CVizoChartDataPoint* pPoint : arPoints) delete pPoint;
+    arPoints.clear();
+    const int n = GetDataPointCount();
+    arPoints.reserve(static_cast<size_t>(std::max(n, 0)));
+    for (int i = 0; i < n; i++) {
+        const CVizoChartDataPoint* pPoint = GetDataPointAt(i);
+        arPoints.push_back(pPoint != nullptr ? new CVizoChartDataPoint(*pPoint) : new CVizoChartDataPoint);
+    }
+}
+
+void CVizoChartSeries::SetDataPointArraySize(int nSize)
+{
+    if (nSize < 0 || IsValueArrayStorage()) return;
+    for (size_t i = static_cast<size_t>(nSize); i < m_arDataPoints.size(); i++) delete m_arDataPoints[i];
+    m_arDataPoints.resize(static_cast<size_t>(nSize), nullptr);
+}
+
+void CVizoChartSeries::SetValueArraySize(int nSize, BOOL bGrow, int nComponent)
+{
+    std::vector<double>* pArray = nComponent == 0 ? &m_arYValues : nComponent == 1 ? &m_arXValues : nComponent == 3 ? &m_arY1Values : nullptr;
+    if (pArray == nullptr || nSize < 0) return;
+    const size_t n = bGrow ? pArray->size() + static_cast<size_t>(nSize) : static_cast<size_t>(nSize);
+    pArray->resize(n, 0.0);
+}

@@ -331,8 +331,25 @@ TEST(ChartSeriesData, ValueArrayStorageKeepsPlainArrays)
     EXPECT_TRUE(f.series->IsDataPointScreenEmpty(1));
     EXPECT_DOUBLE_EQ(f.series->GetMaxValue(0).GetValue(), 5);
     EXPECT_TRUE(f.series->GetDataPointAt(1)->GetStoredValue(0).IsEmpty());
+    // Geometry per index lives in maps; a label line always answers there.
+    EXPECT_TRUE(f.series->SetDataPointBounds(2, CVizoRect(1, 2, 3, 4)));
+    EXPECT_EQ(f.series->GetDataPointBounds(2), CVizoRect(1, 2, 3, 4));
+    EXPECT_FALSE(f.series->SetDataPointBounds(4, CVizoRect(1, 2, 3, 4)));
+    CVizoPoint p1(9, 9), p2(9, 9), p3(7, 7);
+    EXPECT_TRUE(f.series->GetDataPointLabelLine(3, p1, p2, p3));
+    EXPECT_EQ(p1.x, 0);
+    EXPECT_EQ(p3.x, 7) << "left as passed";
+    EXPECT_EQ(f.series->SetDataPointLabelText(0, L"x"), FALSE);
     f.series->RemoveAllDataPoints();
     EXPECT_FALSE(f.series->IsValueArrayStorage());
+    EXPECT_TRUE(f.series->GetDataPointBounds(2).IsRectEmpty());
+    // With point objects a label line whose first two points meet is none.
+    f.series->AddDataPointY(1);
+    EXPECT_FALSE(f.series->GetDataPointLabelLine(0, p1, p2, p3));
+    EXPECT_TRUE(f.series->SetDataPointLabelLine(0, CVizoPoint(1, 1), CVizoPoint(5, 5), CVizoPoint(6, 5)));
+    EXPECT_TRUE(f.series->GetDataPointLabelLine(0, p1, p2, p3));
+    EXPECT_EQ(p3.x, 6);
+    EXPECT_FALSE(f.series->GetDataPointLabelLine(1, p1, p2, p3));
 
     // A 3D category keeps point objects.
     CVizoChartVisualObject chart3D;
