@@ -137,7 +137,8 @@ void CVizoChartSeries::RemoveDataPoints(int nStart, int nCount, BOOL bFreeExtra)
 void CVizoChartSeries::MoveDataPoints(int nFrom, int nTo, int nCount)
 {
     const int nPoints = GetDataPointCount();
-    if (IsVirtualMode() || nFrom < 0 || nFrom >= nPoints || nTo < 0 || nCount <= 0) return;
+    // A target past the end would leave a gap of any size: refused.
+    if (IsVirtualMode() || nFrom < 0 || nFrom >= nPoints || nTo < 0 || nTo > nPoints || nCount <= 0) return;
     const int n = std::min(nCount, nPoints - nFrom);
     if (nFrom == nTo) return;
     if (IsValueArrayStorage()) {

@@ -286,8 +286,9 @@ TEST(ChartSeriesData, MovingPointsLeavesEachObjectInOneSlot)
         {3, 0, 2, {3, 4, 2, -999, -999}},
         {1, 2, 3, {0, -999, 1, 2, 3}},
         {2, 1, 3, {0, 2, 3, 4, -999}},
-        {4, 6, 1, {0, 1, 2, 3, -999, -999, 4}},
+        {3, 5, 2, {0, 1, 2, -999, -999, 3, 4}},
         {9, 0, 1, {0, 1, 2, 3, 4}},
+        {0, 1 << 30, 1, {0, 1, 2, 3, 4}},
     };
     for (const auto& c : cases) {
         ChartAxisFixture f;
