@@ -686,7 +686,10 @@ void CVizoChartSeries::CopyFrom(const CVizoChartSeries& src)
 void CVizoChartSeries::SetIndexMode(BOOL bIndexMode)
 {
     m_bIndexMode = bIndexMode;
-    if (m_pXAxis != nullptr) m_pXAxis->SetIndexSeries(bIndexMode ? this : nullptr);
+    if (m_pXAxis == nullptr) return;
+    // Another series indexing the axis keeps it.
+    if (bIndexMode && m_pXAxis->m_pIndexSeries == nullptr) m_pXAxis->SetIndexSeries(this);
+    if (!bIndexMode && m_pXAxis->m_pIndexSeries == this) m_pXAxis->SetIndexSeries(nullptr);
 }
 
 void CVizoChartSeries::SetScaleRatio(const CVizoSize& ratio, BOOL)

@@ -262,6 +262,18 @@ TEST(ChartSeriesData, HistoricalModeKeepsTheLastValues)
         EXPECT_EQ(Values(*f.series), c.kept);
         EXPECT_TRUE(f.series->IsIndexMode());
     }
+    // Index mode: the first series indexes the axis, a second leaves it be.
+    {
+        ChartAxisFixture f;
+        CVizoChartSeries* pOther = f.chart.GetSeries(1, TRUE);
+        f.series->SetIndexMode(TRUE);
+        pOther->SetIndexMode(TRUE);
+        EXPECT_EQ(f.x->m_pIndexSeries, f.series);
+        pOther->SetIndexMode(FALSE);
+        EXPECT_EQ(f.x->m_pIndexSeries, f.series);
+        f.series->SetIndexMode(FALSE);
+        EXPECT_EQ(f.x->m_pIndexSeries, nullptr);
+    }
     // No slot to fill: refused, and adds still work as before.
     ChartAxisFixture f;
     EXPECT_FALSE(f.series->EnableHistoricalMode(TRUE, 0));
