@@ -697,6 +697,7 @@ void CVizoChartSeries::SetScaleRatio(const CVizoSize& ratio, BOOL)
     m_formatSeries.SetScaleRatio(ratio);
     for (CVizoChartDataPoint* pPoint : m_arDataPoints)
         if (pPoint != nullptr && pPoint->GetFormat() != nullptr) const_cast<VIZOChartFormatSeries*>(pPoint->GetFormat())->SetScaleRatio(ratio);
+    ResetNameLabelArea();
 }
 
 void CVizoChartSeries::FlipFillGradients()

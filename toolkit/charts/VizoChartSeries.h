@@ -18,6 +18,7 @@ class CVizoGraphicsManager;
 class CVizoBaseChartImpl;
 class CVizoChartBaseFormula;
 struct VIZOChartHitInfo;
+struct VIZOChartRotationDrag;
 
 class CVizoChartSeries : public CVizoVisualDataObject, public CObject {
     DECLARE_DYNCREATE(CVizoChartSeries)
@@ -172,6 +173,16 @@ public:
     virtual void CopyFrom(const CVizoChartSeries& src);
     virtual BOOL IsPercentSeries() const { return FALSE; }
     virtual int GetDefaultGradientType() const { return 0; }
+    // Neutral here; the kinds that have these answer them.
+    virtual void OnCalcNameLabelSize(CVizoGraphicsManager* /*pGM*/) {}
+    virtual CVizoRect GetNameLabelRect() const { return CVizoRect(); }
+    virtual BOOL UsesPointColors() const { return FALSE; }
+    virtual BOOL IsNestedDoughnut() const { return FALSE; }
+    virtual BOOL RotateByDrag(const VIZOChartRotationDrag& /*drag*/) { return FALSE; }
+    // The name label's measured size, kept until the scale changes.
+    CVizoSize GetNameLabelArea() const { return m_sizeLabelCache; }
+    void ResetNameLabelArea() { m_sizeLabelCache = CVizoSize(); }
+    CVizoSize m_sizeLabelCache;
     virtual void OnBeforeCategoryChange() {}
     virtual BOOL IsIgnoreNegativeValues() const { return FALSE; }
     void SetIgnoreNegativeValues(BOOL b) { m_bIgnoreNegativeValues = b; }
