@@ -247,17 +247,20 @@ TEST(ChartSeriesData, RangesOfStackedRangeAnd100PercentSeries)
 TEST(ChartSeriesData, HistoricalModeKeepsTheLastValues)
 {
     const struct {
+        int capacity;
         BOOL overwrite, prefill;
         std::vector<double> added, kept;
     } cases[] = {
-        {FALSE, FALSE, {1, 2, 3, 4}, {2, 3, 4}},
-        {TRUE, FALSE, {1, 2}, {1, 2, -999}},
-        {TRUE, FALSE, {1, 2, 3, 4}, {2, 3, 4}},
-        {FALSE, TRUE, {1}, {0, 0, 1}},
+        {3, FALSE, FALSE, {1, 2, 3, 4}, {2, 3, 4}},
+        {3, TRUE, FALSE, {1, 2}, {1, 2, -999}},
+        {3, TRUE, FALSE, {1, 2, 3, 4}, {2, 3, 4}},
+        {3, FALSE, TRUE, {1}, {0, 0, 1}},
+        {5, FALSE, TRUE, {1, 2, 3}, {0, 0, 1, 2, 3}},
+        {1, FALSE, FALSE, {1, 2}, {2}},
     };
     for (const auto& c : cases) {
         ChartAxisFixture f;
-        ASSERT_TRUE(f.series->EnableHistoricalMode(TRUE, 3, c.overwrite, c.prefill, 0));
+        ASSERT_TRUE(f.series->EnableHistoricalMode(TRUE, c.capacity, c.overwrite, c.prefill, 0));
         for (double v : c.added) f.series->AddDataPointY(v);
         EXPECT_EQ(Values(*f.series), c.kept);
         EXPECT_TRUE(f.series->IsIndexMode());
