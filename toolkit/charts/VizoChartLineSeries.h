@@ -5,6 +5,7 @@
 #include "VizoChartVisualObject.h"
 
 class CVizoChartLineSeries : public CVizoChartSeries {
+    DECLARE_DYNCREATE(CVizoChartLineSeries)
 public:
     CVizoChartLineSeries() = default;
     CVizoChartLineSeries(CVizoChartVisualObject* pChart, int nCategory, int nChartType) : CVizoChartSeries(pChart, nCategory, nChartType) {}

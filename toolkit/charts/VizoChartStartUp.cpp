@@ -7,6 +7,7 @@
 #include "VizoChartVisualObject.h"
 
 #include "VizoChartLegendCell.h"
+#include "VizoChartLineSeries.h"
 #include "VizoChartLegendEntry.h"
 #include "VizoChartLegendVisualObject.h"
 #include "VizoChartVirtualFormula.h"
@@ -25,6 +26,8 @@ void VIZOChartStartUp()
                                           RUNTIME_CLASS(CVizoChartLegendCell), RUNTIME_CLASS(CVizoChartTrendFormula),
                                           RUNTIME_CLASS(CVizoChartVirtualFormula)};
     for (CRuntimeClass* pClass : legendAndFormulas) AfxRegisterClass(pClass);
+    CRuntimeClass* seriesKinds[] = {RUNTIME_CLASS(CVizoChartSeries), RUNTIME_CLASS(CVizoChartLineSeries)};
+    for (CRuntimeClass* pClass : seriesKinds) AfxRegisterClass(pClass);
     // The 3D rotation cursor, loaded once for every chart.
     CVizoGlobalData& data = VIZOGetGlobalData();
     if (data.m_hcurChart == nullptr)

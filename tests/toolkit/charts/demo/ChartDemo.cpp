@@ -4,7 +4,7 @@
 // plot, the X axis' scroll bar shows while zoomed (its thumb drags, its
 // handles resize it), and
 // points and axes give tooltips. Z unzooms; D gives the first two series
-// data labels and the first a shadow; S splits the value axis in
+// data labels and the first a shadow; G grows every series from zero; S splits the value axis in
 // two (its grip drags the split, Escape cancels the drag). Every zoom and scroll message
 // the frame hears is printed with the X axis' displayed range; prints
 // "ready" once shown.
@@ -125,6 +125,13 @@ int main(int argc, char** argv)
             CVizoRect plot;
             y->GetPlotRect(plot);
             std::printf("grip %d %d\n", static_cast<int>((plot.left + plot.right) / 2), static_cast<int>(plot.top - 1));
+            std::fflush(stdout);
+            continue;
+        }
+        if (msg.message == WM_KEYDOWN && msg.wParam == 'G') {
+            // Every series grows from zero over three seconds.
+            for (int s = 0; s < 10; s++) chart->GetSeries(s)->StartAnimation(3.0, CVizoChartSeries::AnimationGrow, 3);
+            std::printf("growing\n");
             std::fflush(stdout);
             continue;
         }
