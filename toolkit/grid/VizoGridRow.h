@@ -1,4 +1,5 @@
-// One row of the grid: its items (one per column, owned), its place in a
+// One row of the grid: its items (one per column, owned; in a row filled
+// by value, made when first asked for, see VizoGridCells.h), its place in a
 // hierarchy of rows, its line count and marks, and the rectangle the layout
 // gave it (set only while the row meets the list area; see VizoGridCtrl.h).
 // A plain object, kept small for a million rows; the grid answers
