@@ -148,6 +148,22 @@ TEST_F(GridValueRowsTest, ReadsDrawsAndSortsAsTheItemFilledGrid)
         Items().RemoveSortColumn(k.nColumn);
         Values().RemoveSortColumn(k.nColumn);
     }
+    // Grouped by name, sorted by the typed column inside the groups.
+    for (CVizoGridCtrl* g : {&Items(), &Values()}) {
+        g->InsertGroupColumn(0, 1);
+        g->SetSortColumnDeferred(2, FALSE, FALSE);
+    }
+    EXPECT_EQ(Order(Values()), Order(Items()));
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(Values().GetRow(i)->GetName(), Items().GetRow(i)->GetName()) << i;
+    EXPECT_EQ(Pixels(Values()), Pixels(Items()));
+    for (CVizoGridCtrl* g : {&Items(), &Values()}) {
+        g->RemoveGroupColumn(1);
+        g->RemoveSortColumn(2);
+        g->AdjustLayout();
+    }
+    EXPECT_EQ(Order(Values()), Order(Items()));
+
     // Sorting read the values: items only for the rows each order showed
     // (and for the typed column's unset cells).
     EXPECT_LT(MadeItems(Values(), 0), kRows / 2);
