@@ -210,6 +210,7 @@ void CVizoChartDiagram3D::RebuildWalls()
     m_matScaleInv.TransformPoint(pt, pt);
     m_dblWallThickness = DiagramFinite(pt.x, 0);
     AssignWallsAndEdges(TRUE);
+    BuildWallSolids();
 }
 
 void CVizoChartDiagram3D::RebuildRotation()
@@ -379,6 +380,7 @@ void CVizoChartDiagram3D::RecalcLayout(CVizoGraphicsManager* pGM, const CVizoRec
         ModelToScreen(pt, corner);
         m_arScreenCorners.push_back(pt);
     }
+    ProjectWalls();
     if (m_pChart == nullptr) return;
     // 6. Axes on their edges; labels that do not fit widen the margins once.
     double dblNeedX = 0, dblNeedY = 0;

@@ -433,4 +433,12 @@ protected:
     CVizoGraphicsManager* m_pLayoutGM = nullptr;
     std::vector<CVizoChartThemeColors> m_arColorThemes;
     CVizoChartDiagram3D* m_pDiagram3D = nullptr;
+
+public:
+    // 3D charts: the axes laid out on the diagram's box, the scene drawn
+    // through its engine.
+    void RecalcLayout3D(CVizoGraphicsManager* pGM, const CVizoRect& rectInner);
+    CVizoChartDiagram3D* Prepare3DDraw(CVizoGraphicsManager* pGM);
+    void OnFillPlotArea3D(CVizoGraphicsManager* pGM, const CVizoRect& rectPlot);
+    void OnDrawPlotAreaContent3D(CVizoGraphicsManager* pGM, const CVizoRect& rectPlot, const CVizoRect& rectDiagram);
 };
