@@ -17,6 +17,8 @@ void CVizoChartVisualObject::RecalcLayout3D(CVizoGraphicsManager* pGM, const CVi
     }
     m_rectDiagramArea = m_rectPlotArea;
     if (m_pDiagram3D == nullptr) return;
+    // Horizontal bars stand the X axis upright, and the box with it.
+    if (const CVizoChartAxis* pX = GetChartAxis(2)) m_pDiagram3D->SetXAxisHorizontal(!pX->IsVertical());
     for (CVizoChartAxis* pAxis : m_arAxes)
         if (pAxis != nullptr) pAxis->CalcDataRange();
     m_pDiagram3D->RecalcLayout(pGM, m_rectPlotArea);
