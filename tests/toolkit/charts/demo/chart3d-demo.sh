@@ -3,7 +3,8 @@
 #   chart3d-demo.sh <display number> <chart3d_demo program> <folder for PNGs>
 # shows the box at (15, 15) beside the polar and ternary grids, drags the
 # box to the left (the X rotation grows past 90: other walls hide), then
-# up (the view tips), and resets it with R.
+# up (the view tips), and resets it with R; then drags the 3D column chart
+# below them 40 and 120 px to the left and 25 px up.
 set -u
 num=${1:?display number}
 demo=${2:?demo program}
@@ -28,4 +29,15 @@ xdotool mouseup 1; sleep 0.5
 shot 03-tipped-up
 xdotool windowfocus --sync "$wid" key r; sleep 0.5
 shot 04-reset
+# The 3D column chart under the box.
+cx=$((X + 320)); cy=$((top + 480))
+shot 05-columns
+xdotool mousemove $cx $cy mousedown 1; sleep 0.2
+for dx in 10 20 30 40; do xdotool mousemove $((cx - dx)) $cy; sleep 0.1; done
+xdotool mouseup 1; sleep 0.5
+shot 06-columns-turned-40-left
+xdotool mousemove $cx $cy mousedown 1; sleep 0.2
+for dx in 20 40 60 80; do xdotool mousemove $((cx - dx)) $((cy - dx / 3)); sleep 0.1; done
+xdotool mouseup 1; sleep 0.5
+shot 07-columns-turned-120-left-tipped
 cat "$out/demo.out"
