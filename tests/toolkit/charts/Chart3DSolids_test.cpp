@@ -404,3 +404,34 @@ TEST(Chart3DScene, SidesCloserThanTheToleranceStayUnordered)
         EXPECT_EQ(sa.m_lstDrawFirst.size() + sb.m_lstDrawFirst.size(), c.ordered ? 1u : 0u);
     }
 }
+
+TEST(Chart3DScene, ASurfaceReordersOnlyWhenTheViewTurns)
+{
+    CVizoChartVisualObject chart;
+    CVizoChartSurfaceSeries* pSurface = chart3d_scenes::FillSurface(chart, 3, 3);
+    chart.SetRect(CVizoRect(0, 0, 600, 400));
+    chart.EnableImageCache(FALSE);
+    // 3 x 3 points: 4 cells, 8 triangles.
+    EXPECT_EQ(pSurface->m_nRowLength, 3);
+    CRecordingGraphicsManager gm;
+    chart.OnDraw(&gm, CVizoRect(), 1);
+    ASSERT_EQ(pSurface->m_arTriangles.size(), 8u);
+    auto* pImpl = dynamic_cast<CVizoSurfaceChart3DImpl*>(pSurface->GetRenderer());
+    ASSERT_NE(pImpl, nullptr);
+    ASSERT_EQ(pImpl->m_arTriangleIDs.size(), 8u);
+    EXPECT_FALSE(gm.Ops("FillPolygon").empty() && gm.Ops("FillGeometry").empty() && gm.Ops("FillRectangle").empty());
+    // A marker in an id's list survives a redraw of the same view...
+    pImpl->m_arTriangleIDs[0].m_arDrawFirst.push_back(-7);
+    chart.OnDraw(&gm, CVizoRect(), 1);
+    ASSERT_FALSE(pImpl->m_arTriangleIDs[0].m_arDrawFirst.empty());
+    EXPECT_EQ(pImpl->m_arTriangleIDs[0].m_arDrawFirst.back(), -7);
+    for (const CVizoChartSurfaceTriangle& t : pSurface->m_arTriangles) EXPECT_TRUE(t.m_bDrawn);
+    // ...and goes once the view turns.
+    chart.GetDiagram3D()->SetRotation(40, 20, 0.5);
+    chart.OnDraw(&gm, CVizoRect(), 1);
+    ASSERT_EQ(pImpl->m_arTriangleIDs.size(), 8u);
+    for (const CVizoChartSurfaceTriangleID& id : pImpl->m_arTriangleIDs)
+        for (int j : id.m_arDrawFirst) EXPECT_GE(j, 0);
+    EXPECT_EQ(pImpl->m_dblSortXRotation, 40);
+    EXPECT_EQ(pImpl->m_dblSortYRotation, 20);
+}

@@ -1,5 +1,5 @@
-// 3D column, bar, line and area charts drawn headless by the software 3D
-// engine on the default graphics manager and compared with
+// 3D column, bar, line and area charts and a surface drawn headless by the
+// software 3D engine on the default graphics manager and compared with
 // golden/chart_3d_software.png (rebaseline-charts.sh).
 #include "../../support/PngFiles.h"
 #include "../foundation/DrawTestCanvas.h"
@@ -16,12 +16,12 @@ namespace {
 constexpr int kTileX = 320, kTileY = 240;
 } // namespace
 
-TEST(ChartGolden3D, ColumnBarLineAndAreaOnTheSoftwareEngine)
+TEST(ChartGolden3D, ColumnBarLineAreaAndSurfaceOnTheSoftwareEngine)
 {
     VIZOGraphicsStartUp();
     std::unique_ptr<CVizoGraphicsManager> gm(CVizoGraphicsManager::CreateInstance(CVizoGraphicsManager::KindD2D, FALSE));
     ASSERT_NE(gm, nullptr);
-    const int cx = kTileX * 2, cy = kTileY * 2;
+    const int cx = kTileX * 3, cy = kTileY * 2;
     CDrawTestCanvas canvas(cx, cy);
     gm->BindDC(&canvas.Dc(), FALSE);
     ASSERT_TRUE(gm->BeginDraw());
@@ -31,11 +31,14 @@ TEST(ChartGolden3D, ColumnBarLineAndAreaOnTheSoftwareEngine)
     };
     const Tile tiles[] = {{ChartCategoryColumn3D, 3, 6, 0}, {ChartCategoryBar3D, 2, 5, 1}, {ChartCategoryLine3D, 3, 8, 0},
                           {ChartCategoryArea3D, 2, 8, 0}};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         CVizoChartVisualObject chart;
-        chart3d_scenes::Fill(chart, tiles[i].category, tiles[i].series, tiles[i].points, tiles[i].shape);
+        if (i < 4)
+            chart3d_scenes::Fill(chart, tiles[i].category, tiles[i].series, tiles[i].points, tiles[i].shape);
+        else
+            chart3d_scenes::FillSurface(chart, 12, 16);
         chart.EnableImageCache(FALSE);
-        const int x = (i % 2) * kTileX, y = (i / 2) * kTileY;
+        const int x = (i % 3) * kTileX, y = (i / 3) * kTileY;
         chart.SetRect(CVizoRect(x, y, x + kTileX, y + kTileY));
         chart.OnDraw(gm.get(), CVizoRect(), 1);
     }
