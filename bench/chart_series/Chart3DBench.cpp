@@ -1,9 +1,9 @@
 // 3D charts on a 1920 x 1080 32-bit bitmap through the software 3D engine:
-// 10 series x 100 3D columns (1,000 boxes) laid out and drawn as a whole
-// frame, and one step of a 1-degree rotation (layout, projection, depth
-// order, drawing); beside them, the boxes' visible faces (3,000) sorted by
-// depth, filled and outlined straight with Cairo. Medians and 95th
-// percentiles; a benchmark, it asserts nothing.
+// 10 series x 100 3D columns (1,000 boxes) and a 60 x 60 surface, each laid
+// out and drawn as a whole frame and through one step of a 1-degree
+// rotation (layout, projection, depth order, drawing); beside the columns,
+// their visible faces (3,000) sorted by depth, filled and outlined straight
+// with Cairo. Medians and 95th percentiles; a benchmark, it asserts nothing.
 //   chart_series_3d [rounds]      chart_series_3d --smoke
 #include "Chart3DBench.h"
 
@@ -133,7 +133,30 @@ int RunChart3DBench(int rounds, bool smoke)
     const double q = bench::Quantile(soft, 0.5) / std::max(bench::Quantile(cairoMs, 0.5), 1e-9);
     const double turn = bench::Quantile(rotate, 0.5) / std::max(bench::Quantile(soft, 0.5), 1e-9);
     std::printf("software / Cairo %.2fx (target <= 2x); rotation / frame %.2f (target 0.90..1.10)\n", q, turn);
-    std::printf("60 x 60 surface: not timed here (no surface series yet)\n");
+
+    // The surface: a redraw of the same view keeps the triangles' order.
+    const int side = smoke ? 6 : 60;
+    CVizoChartVisualObject hill;
+    chart3d_scenes::FillSurface(hill, side, side);
+    hill.EnableImageCache(FALSE);
+    hill.SetRect(CVizoRect(0, 0, kWidth, kHeight));
+    auto surfaceFrame = [&] {
+        hill.SetDirty(TRUE, FALSE);
+        gm->BeginDraw();
+        hill.OnDraw(gm.get(), CVizoRect(), 1);
+        gm->EndDraw();
+    };
+    surfaceFrame();
+    std::vector<double> still, turned;
+    for (int r = 0; r < rounds; ++r) {
+        still.push_back(bench::TimeRuns(1, surfaceFrame)[0]);
+        hill.GetDiagram3D()->SetRotation(16 + r % 2, 15, 0.5);
+        turned.push_back(bench::TimeRuns(1, surfaceFrame)[0]);
+    }
+    std::printf("surface %d x %d (%d triangles)\n", side, side, 2 * (side - 1) * (side - 1));
+    Row("surface frame, same view", still, "");
+    Row("surface 1-degree rotation step", turned, "within 10% of a frame");
+    std::printf("surface rotation / frame %.2f\n", bench::Quantile(turned, 0.5) / std::max(bench::Quantile(still, 0.5), 1e-9));
 
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
