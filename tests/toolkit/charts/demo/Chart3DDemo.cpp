@@ -1,6 +1,6 @@
-// The 3D box, a polar grid, a ternary grid and, below, a 3D column chart on
-// a real display: `chart3d_demo [--display :N]`. Dragging with the left button
-// over the box or the column chart turns it (one degree per pixel, both
+// The 3D box, a polar grid, a ternary grid and, below, a 3D column chart and
+// a surface on a real display: `chart3d_demo [--display :N]`. Dragging with
+// the left button over the box, the column chart or the surface turns it (one degree per pixel, both
 // ways); every turn prints "rotation X Y" and the walls hidden, R resets
 // the views. Prints "ready" once shown.
 #include "../Chart3DScenes.h"
@@ -31,6 +31,10 @@ public:
         m_columns.EnableImageCache(FALSE);
         m_columns.GetDiagram3D()->SetRotation(15, 15, 0.5);
         m_columns.GetDiagram3D()->m_nMouseRotation = pView->m_nMouseRotation;
+        chart3d_scenes::FillSurface(m_surface, 20, 24);
+        m_surface.EnableImageCache(FALSE);
+        m_surface.GetDiagram3D()->SetRotation(15, 15, 0.5);
+        m_surface.GetDiagram3D()->m_nMouseRotation = pView->m_nMouseRotation;
         m_pDragged = nullptr;
     }
     void PrintView()
@@ -64,11 +68,15 @@ protected:
             m_columns.SetRect(CVizoRect(0, kTile, 2 * kTile, 2 * kTile));
             m_columns.SetDirty(TRUE, FALSE);
             m_columns.OnDraw(gm.get(), CVizoRect(), 1);
+            m_surface.SetRect(CVizoRect(2 * kTile, kTile, 3 * kTile, 2 * kTile));
+            m_surface.SetDirty(TRUE, FALSE);
+            m_surface.OnDraw(gm.get(), CVizoRect(), 1);
             gm->EndDraw();
             return 0;
         }
         case WM_LBUTTONDOWN:
-            m_pDragged = pt.y >= kTile && pt.x < 2 * kTile ? m_columns.GetDiagram3D() : pt.x < kTile ? m_box.GetDiagram3D() : nullptr;
+            m_pDragged = pt.y >= kTile ? (pt.x < 2 * kTile ? m_columns.GetDiagram3D() : m_surface.GetDiagram3D())
+                                       : pt.x < kTile ? m_box.GetDiagram3D() : nullptr;
             if (m_pDragged != nullptr) {
                 SetCapture();
                 m_pDragged->BeginMouseRotation(pt);
@@ -104,6 +112,7 @@ protected:
 private:
     CVizoChartVisualObject m_box;
     CVizoChartVisualObject m_columns;
+    CVizoChartVisualObject m_surface;
     CVizoChartDiagram3D* m_pDragged = nullptr;
 };
 

@@ -4,7 +4,8 @@
 # shows the box at (15, 15) beside the polar and ternary grids, drags the
 # box to the left (the X rotation grows past 90: other walls hide), then
 # up (the view tips), and resets it with R; then drags the 3D column chart
-# below them 40 and 120 px to the left and 25 px up.
+# below them 40 and 120 px to the left and 25 px up, and the surface beside
+# it 60 px to the left.
 set -u
 num=${1:?display number}
 demo=${2:?demo program}
@@ -40,4 +41,10 @@ xdotool mousemove $cx $cy mousedown 1; sleep 0.2
 for dx in 20 40 60 80; do xdotool mousemove $((cx - dx)) $((cy - dx / 3)); sleep 0.1; done
 xdotool mouseup 1; sleep 0.5
 shot 07-columns-turned-120-left-tipped
+# The surface beside it.
+cx=$((X + 800)); cy=$((top + 480))
+xdotool mousemove $cx $cy mousedown 1; sleep 0.2
+for dx in 20 40 60; do xdotool mousemove $((cx - dx)) $cy; sleep 0.1; done
+xdotool mouseup 1; sleep 0.5
+shot 08-surface-turned-60-left
 cat "$out/demo.out"
