@@ -435,3 +435,33 @@ TEST(Chart3DScene, ASurfaceReordersOnlyWhenTheViewTurns)
     EXPECT_EQ(pImpl->m_dblSortXRotation, 40);
     EXPECT_EQ(pImpl->m_dblSortYRotation, 20);
 }
+
+TEST(Chart3DScene, SolidWallsJoinTheSceneAndFollowTheWallFlags)
+{
+    Scene3D s(ChartCategoryColumn3D, 1, 2);
+    s.View().m_bThickWalls = TRUE;
+    s.Layout();
+    CVizoBaseChartImpl* pImpl = s.chart.GetSeriesAt(0)->GetRenderer();
+    std::vector<CVizoChartSide3D*> hidden, visible;
+    pImpl->CollectSides3D(hidden, visible);
+    int walls = 0;
+    for (const CVizoChartSide3D* p : visible) walls += p->m_bWallSide ? 1 : 0;
+    // Floor and two back walls show three faces each; the boxes add theirs.
+    EXPECT_EQ(walls, 9);
+    EXPECT_EQ(visible.size(), 9u + 2 * 3);
+    // Without flag 0x10 the floor's faces are drawn, never filled.
+    s.View().m_dwWallFlags = 63 & ~0x10;
+    s.spy.BeginDraw(&s.gm);
+    CVizoChartShape3DWall* pFloor = s.View().GetWall(CVizoChartShape3DWall::Floor);
+    for (CVizoChartSide3D& side : pFloor->m_arSides) side.ResetDrawnMark(FALSE);
+    pFloor->DrawSides(&s.spy);
+    ASSERT_FALSE(s.spy.sides.empty());
+    for (const SpyEngine::Side& side : s.spy.sides) EXPECT_FALSE(side.fill);
+    s.spy.sides.clear();
+    s.View().m_dwWallFlags = 63;
+    for (CVizoChartSide3D& side : pFloor->m_arSides) side.ResetDrawnMark(FALSE);
+    pFloor->DrawSides(&s.spy);
+    int filled = 0;
+    for (const SpyEngine::Side& side : s.spy.sides) filled += side.fill ? 1 : 0;
+    EXPECT_EQ(filled, 3);
+}
