@@ -10,7 +10,9 @@
 #include "VizoEngine3D.h"
 #include "VizoMatrix.h"
 
+#include <cfloat>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <set>
@@ -464,4 +466,33 @@ TEST(Chart3DScene, SolidWallsJoinTheSceneAndFollowTheWallFlags)
     int filled = 0;
     for (const SpyEngine::Side& side : s.spy.sides) filled += side.fill ? 1 : 0;
     EXPECT_EQ(filled, 3);
+}
+
+TEST(Chart3DScene, BadValuesNeverReachTheManagerAsNonFiniteCoordinates)
+{
+    const double bad[] = {NAN, INFINITY, -INFINITY, DBL_MAX, -DBL_MAX, 0, 1e300, -5};
+    for (int category : {int(ChartCategoryColumn3D), int(ChartCategoryBar3D), int(ChartCategoryLine3D), int(ChartCategoryArea3D),
+                         int(ChartCategorySurface3D)}) {
+        SCOPED_TRACE(category);
+        CVizoChartVisualObject chart;
+        if (category == ChartCategorySurface3D) {
+            CVizoChartSurfaceSeries* pSurface = chart3d_scenes::FillSurface(chart, 3, 3);
+            for (int i = 0; i < pSurface->GetDataPointCount(); ++i)
+                pSurface->SetDataPointValue(i, CVizoChartValue(bad[static_cast<size_t>(i) % std::size(bad)]));
+        } else {
+            chart3d_scenes::Fill(chart, category, 2, 0, 1);
+            for (int s = 0; s < 2; ++s)
+                for (double v : bad) chart.GetSeriesAt(s)->AddDataPointY(v);
+        }
+        chart.SetRect(CVizoRect(0, 0, 400, 300));
+        chart.EnableImageCache(FALSE);
+        CRecordingGraphicsManager gm;
+        chart.OnDraw(&gm, CVizoRect(), 1);
+        for (const RecordedCall& call : gm.calls) {
+            for (const CVizoPoint& p : call.points) ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << call.op;
+            ASSERT_TRUE(std::isfinite(call.rect.left) && std::isfinite(call.rect.top) && std::isfinite(call.rect.right) &&
+                        std::isfinite(call.rect.bottom))
+                << call.op;
+        }
+    }
 }
