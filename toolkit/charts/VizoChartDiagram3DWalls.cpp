@@ -50,6 +50,8 @@ void CVizoChartDiagram3D::ProjectWalls()
         CVizoChartShape3DWall* pWall = m_arWalls[i].get();
         // The quadrant decides which walls show.
         pWall->m_bVisible = m_bWallVisible[i];
+        // Walls outlive the solids of a frame: no order is kept across one.
+        for (CVizoChartSide3D& side : pWall->m_arSides) side.ResetDrawnMark(FALSE);
         ProjectShape(pWall, TRUE);
         pWall->CalcSideOutlines(CVizoChartShape3D::PointsRotated);
     }

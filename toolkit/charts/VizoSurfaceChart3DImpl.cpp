@@ -66,12 +66,16 @@ void CVizoSurfaceChart3DImpl::SortTriangles(BOOL bTranslucent, int nCount)
     auto triangle = [](const CVizoChartSurfaceTriangleID& id) -> CVizoChartSurfaceTriangle& {
         return id.m_pSeries->m_arTriangles[static_cast<size_t>(id.m_nTriangleIndex)];
     };
-    // 1. The same view: the order stands, only the marks go.
+    // 1. The same view of the same series: the order stands, only the marks go.
+    std::vector<std::pair<const CVizoChartSurfaceSeries*, size_t>> shown;
+    for (CVizoChartSurfaceSeries* p : ShownSurfaces()) shown.emplace_back(p, p->m_arTriangles.size());
     if (pDiagram->m_dblXRotation - 90 == m_dblSortXRotation && pDiagram->m_dblYRotation == m_dblSortYRotation && !m_arTriangleIDs.empty() &&
-        !pDiagram->m_bEngineChanged && static_cast<int>(m_arTriangleIDs.size()) == nCount) {
-        for (CVizoChartSurfaceTriangleID& id : m_arTriangleIDs) triangle(id).m_bDrawn = FALSE;
+        !pDiagram->m_bEngineChanged && static_cast<int>(m_arTriangleIDs.size()) == nCount && shown == m_arSortedSeries) {
+        for (CVizoChartSurfaceSeries* p : ShownSurfaces())
+            for (CVizoChartSurfaceTriangle& t : p->m_arTriangles) t.m_bDrawn = FALSE;
         return;
     }
+    m_arSortedSeries = shown;
     // 2.
     pDiagram->m_bEngineChanged = FALSE;
     m_arTriangleIDs.clear();

@@ -5,6 +5,7 @@
 
 #include "VizoBaseChartImpl.h"
 
+#include <utility>
 #include <vector>
 
 class CVizoChartSurfaceSeries;
@@ -45,4 +46,7 @@ public:
 
 protected:
     std::vector<CVizoChartSurfaceSeries*> ShownSurfaces() const;
+    // The shown series and their triangle counts when the ids were built:
+    // ids are never read through a series that has gone since.
+    std::vector<std::pair<const CVizoChartSurfaceSeries*, size_t>> m_arSortedSeries;
 };

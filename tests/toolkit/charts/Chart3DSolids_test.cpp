@@ -496,3 +496,37 @@ TEST(Chart3DScene, BadValuesNeverReachTheManagerAsNonFiniteCoordinates)
         }
     }
 }
+
+TEST(Chart3DScene, ASurfaceReplacedByOneOfTheSameSizeIsOrderedAfresh)
+{
+    // Same view, same triangle count, another series: the ids must follow
+    // the shown series, never one hidden or deleted since.
+    CVizoChartVisualObject chart;
+    CVizoChartSurfaceSeries* pOld = chart3d_scenes::FillSurface(chart, 3, 3);
+    chart.SetRect(CVizoRect(0, 0, 600, 400));
+    chart.EnableImageCache(FALSE);
+    CRecordingGraphicsManager gm;
+    chart.OnDraw(&gm, CVizoRect(), 1);
+    auto* pImpl = dynamic_cast<CVizoSurfaceChart3DImpl*>(pOld->GetRenderer());
+    ASSERT_NE(pImpl, nullptr);
+    ASSERT_EQ(pImpl->m_arTriangleIDs.size(), 8u);
+    auto* pNew = new CVizoChartSurfaceSeries(&chart);
+    chart.AddSeries(pNew, 1);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            auto* pPoint = new CVizoChartDataPoint(r + c, 0);
+            pPoint->m_arValues.SetValue(1, CVizoChartValue(static_cast<double>(c)));
+            pPoint->m_arValues.SetValue(2, CVizoChartValue(static_cast<double>(r)));
+            pNew->AddDataPointObject(pPoint);
+        }
+    pNew->SetRenderer(new CVizoSurfaceChart3DImpl(&chart));
+    pOld->SetVisible(FALSE);
+    chart.SetDirty(TRUE, FALSE);
+    chart.OnDraw(&gm, CVizoRect(), 1);
+    // The old series' renderer is no longer asked; the new one's is, and
+    // its ids are its own. The old renderer, asked again, rebuilds too.
+    auto* pNewImpl = dynamic_cast<CVizoSurfaceChart3DImpl*>(pNew->GetRenderer());
+    ASSERT_EQ(pNewImpl->m_arTriangleIDs.size(), 8u);
+    pImpl->SortTriangles(FALSE, 8);
+    for (const CVizoChartSurfaceTriangleID& id : pImpl->m_arTriangleIDs) EXPECT_EQ(id.m_pSeries, pNew);
+}
