@@ -530,3 +530,19 @@ TEST(Chart3DScene, ASurfaceReplacedByOneOfTheSameSizeIsOrderedAfresh)
     pImpl->SortTriangles(FALSE, 8);
     for (const CVizoChartSurfaceTriangleID& id : pImpl->m_arTriangleIDs) EXPECT_EQ(id.m_pSeries, pNew);
 }
+
+TEST(Chart3DRenderers, MadeByClassWithoutAChartTheyDoNothing)
+{
+    for (CRuntimeClass* pClass : {RUNTIME_CLASS(CVizoBarChart3DImpl), RUNTIME_CLASS(CVizoLineChart3DImpl), RUNTIME_CLASS(CVizoAreaChart3DImpl),
+                                  RUNTIME_CLASS(CVizoSurfaceChart3DImpl)}) {
+        SCOPED_TRACE(pClass->m_lpszClassName);
+        std::unique_ptr<CObject> pObject(pClass->CreateObject());
+        auto* pImpl = dynamic_cast<CVizoBaseChartImpl*>(pObject.get());
+        ASSERT_NE(pImpl, nullptr);
+        EXPECT_EQ(pImpl->GetChart(), nullptr);
+        CRecordingGraphicsManager gm;
+        pImpl->OnDraw(&gm, CVizoRect(0, 0, 100, 100), nullptr);
+        EXPECT_EQ(pImpl->CalcDepth3D(10), 0);
+        EXPECT_TRUE(gm.calls.empty());
+    }
+}
