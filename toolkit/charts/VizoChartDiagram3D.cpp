@@ -332,9 +332,11 @@ void CVizoChartDiagram3D::PlaceAxisOnEdge(int nEdge)
     // Model ends for the mapping, screen ends for labels and hit tests.
     pAxis->m_pt3DStart = a;
     pAxis->m_pt3DEnd = b;
-    const int dir = pAxis->GetDirection();
-    pAxis->m_dbl3DLength = dir == 2 ? b.z - a.z : (pAxis->IsVertical() ? b.y - a.y : b.x - a.x);
-    pAxis->SetAxisPoints(m_arScreenCorners[edge.m_nFirst], m_arScreenCorners[edge.m_nSecond]);
+    // Steps and labels are sized on the screen: the projected length.
+    const CVizoPoint& s = m_arScreenCorners[edge.m_nFirst];
+    const CVizoPoint& e = m_arScreenCorners[edge.m_nSecond];
+    pAxis->m_dbl3DLength = std::hypot(e.x - s.x, e.y - s.y);
+    pAxis->SetAxisPoints(s, e);
 }
 
 void CVizoChartDiagram3D::RecalcLayout(CVizoGraphicsManager* pGM, const CVizoRect& rectPlot)

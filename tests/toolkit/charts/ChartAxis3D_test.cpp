@@ -133,3 +133,17 @@ TEST(ChartAxis3D, TheHookAfterTheLabelAreaSeesAndMayMoveIt)
     EXPECT_LE(y.seen.right, 100);
     EXPECT_EQ(y.m_rectLabels.left, y.seen.left - 5);
 }
+
+TEST(ChartAxis3D, ScalesAreStepsOfTheProjectedLength)
+{
+    // The box's edges are some hundred pixels long on the screen: a value
+    // axis gets several steps, not one for the model box's length of 2.
+    LaidOut3D s;
+    const CVizoChartAxis* pY = s.chart.GetChartAxis(0);
+    CVizoPoint a, b;
+    pY->GetAxisPoints(a, b);
+    EXPECT_NEAR(std::fabs(pY->GetLength()), std::hypot(b.x - a.x, b.y - a.y), 1e-9);
+    EXPECT_GT(std::fabs(pY->GetLength()), 100);
+    const double steps = (pY->GetMaxDisplayedValue() - pY->GetMinDisplayedValue()) / pY->GetMajorUnit();
+    EXPECT_GE(steps, 4);
+}
