@@ -16,6 +16,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <string>
 #include <utility>
 
 namespace {
@@ -545,4 +546,32 @@ TEST(Chart3DRenderers, MadeByClassWithoutAChartTheyDoNothing)
         EXPECT_EQ(pImpl->CalcDepth3D(10), 0);
         EXPECT_TRUE(gm.calls.empty());
     }
+}
+
+TEST(Chart3DScene, ADepthBufferedEngineFillsTheSurfaceFirstAndDrawsItsEdgesAfter)
+{
+    struct BufferedEngine : CVizoEngine3D {
+        BOOL IsDepthSortRequired() const override { return FALSE; }
+        void FillPolygon(const CVizoPointsArray&, const CVizoBrush&) override { ops.push_back('F'); }
+        BOOL DrawLine(const CVizoPoint&, const CVizoPoint&, const CVizoBrush&, double, const CVizoStrokeStyle*) override
+        {
+            ops.push_back('L');
+            return TRUE;
+        }
+        std::string ops;
+    } engine;
+    CVizoChartVisualObject chart;
+    CVizoChartSurfaceSeries* pSurface = chart3d_scenes::FillSurface(chart, 3, 3);
+    chart.SetRect(CVizoRect(0, 0, 600, 400));
+    chart.EnableImageCache(FALSE);
+    chart.GetDiagram3D()->m_dwWallFlags = 0;
+    chart.GetDiagram3D()->AttachEngine(&engine, FALSE);
+    CRecordingGraphicsManager gm;
+    chart.OnDraw(&gm, CVizoRect(), 1);
+    chart.GetDiagram3D()->AttachEngine(nullptr, FALSE);
+    // Eight triangles filled, then their grid edges (mode 1) in a second pass.
+    const std::string ops = engine.ops.substr(engine.ops.find('F'));
+    EXPECT_EQ(ops.find_last_of('F'), 7u);
+    EXPECT_EQ(ops.find('L'), 8u);
+    EXPECT_EQ(pSurface->m_nWireFrameMode, 1);
 }
