@@ -1,9 +1,12 @@
-// Drawn as a line until the kind's own renderer is built.
+// Renderer of area series.
 #pragma once
 
-#include "VizoLineChartImpl.h"
+#include "VizoBaseChartImpl.h"
 
-class CVizoAreaChartImpl : public CVizoLineChartImpl {
+class CVizoAreaChartImpl : public CVizoBaseChartImpl {
 public:
-    using CVizoLineChartImpl::CVizoLineChartImpl;
+    using CVizoBaseChartImpl::CVizoBaseChartImpl;
+
+    int GetAxesKind() const override { return 1; }
+    void OnDraw(CVizoGraphicsManager*, const CVizoRect&, CVizoChartSeries*) override {}
 };

@@ -1,9 +1,14 @@
-// Drawn as a line until the kind's own renderer is built.
+// Renderer of column and bar series: one rectangle per point from the
+// value axis' base line to its value, beside the bars of its cluster.
 #pragma once
 
-#include "VizoLineChartImpl.h"
+#include "VizoBaseChartImpl.h"
 
-class CVizoBarChartImpl : public CVizoLineChartImpl {
+class CVizoBarChartImpl : public CVizoBaseChartImpl {
 public:
-    using CVizoLineChartImpl::CVizoLineChartImpl;
+    using CVizoBaseChartImpl::CVizoBaseChartImpl;
+
+    int GetAxesKind() const override { return 1; }
+    void OnDraw(CVizoGraphicsManager* pGM, const CVizoRect& rectPlot, CVizoChartSeries* pSeries) override;
+    void CalcScreenPosition(CVizoChartDataPoint* pPoint, const CVizoRect& rectPlot, CVizoChartSeries* pSeries, int nIndex) override;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CVizoChartDataPoint;
+class CVizoChartSide3D;
 class CVizoChartSeries;
 class CVizoChartVisualObject;
 class CVizoGraphicsManager;
@@ -75,6 +76,18 @@ public:
 
 protected:
     static const VIZOChartFormatSeries* GetPointFormat(const CVizoChartDataPoint* pPoint, const CVizoChartSeries* pSeries);
+
+public:
+    // The 3D scene: the sides of every solid, ordered by depth where the
+    // engine needs it, drawn through the diagram's engine.
+    virtual void OnDraw3D();
+    virtual void CollectSides3D(std::vector<CVizoChartSide3D*>& lstInvisible, std::vector<CVizoChartSide3D*>& lstVisible);
+    // Records which side each side must draw first; the list keeps its order.
+    virtual void SortSides3D(std::vector<CVizoChartSide3D*>& lstSides);
+    virtual double CalcDepth3D(double dblHalfWidth) const;
+    virtual BOOL IsDrawAllSides3D() const { return FALSE; }
+    std::vector<CVizoChartSide3D*> m_lstInvisibleSides;
+    std::vector<CVizoChartSide3D*> m_lstVisibleSides;
 };
 
 // While a series animates: fades it through the manager's opacity or wipes

@@ -413,4 +413,12 @@ protected:
     // Label extent along the axis: height when vertical, width otherwise.
     double GetLabelExtent() const { return IsVertical() ? m_szMaxLabel.cy : m_szMaxLabel.cx; }
     BOOL IsValidScale() const;
+
+public:
+    // The coordinate of a value along a 3D length from the start point's
+    // component for the direction (0 x, 1 y, 2 z).
+    double ValueTo3DCoordinate(double dblValue, const CVizoPoint& ptStart, double dblLength, BOOL bCentre, int nDirection,
+                               BOOL bPlainValue = TRUE) const;
+    // In 3D: near the projected axis line, measured across it.
+    BOOL IsPointOnAxisLine3D(const CVizoPoint& pt) const;
 };

@@ -148,14 +148,19 @@ void CVizoChartAxis::CalcMaxLabelSize(CVizoGraphicsManager* pGM)
         // The labels that can be drawn: no more than the axis has pixels.
         std::vector<double> values;
         GetTickValues(values);
+        // Labels turned to their angle take the room they take turned.
+        const BOOL bRotated = AreLabelsRotated();
+        const double dblSavedAngle = m_fmtLabels.m_textFormat.GetDrawingAngle();
         for (double v : values) {
             CString text;
             GetLabelText(v, text);
             if (text.IsEmpty()) continue;
+            if (bRotated) m_fmtLabels.m_textFormat.SetDrawingAngle(ValueToAngle(v));
             const CVizoSize s = m_pOwnerChart->CalcAxisLabelSize(pGM, this, text);
             measured.cx = std::max(measured.cx, s.cx);
             measured.cy = std::max(measured.cy, s.cy);
         }
+        if (bRotated) m_fmtLabels.m_textFormat.SetDrawingAngle(dblSavedAngle);
     } else {
         measured = m_pOwnerChart->CalcAxisLabelSize(pGM, this, m_strLabelSample);
     }

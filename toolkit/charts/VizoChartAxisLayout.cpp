@@ -410,6 +410,7 @@ void CVizoChartAxis::GetCombinedPlotRect(CVizoRect& rect, std::vector<CVizoRect>
 
 BOOL CVizoChartAxis::IsPointOnAxisLine(const CVizoPoint& pt) const
 {
+    if (Is3D()) return IsPointOnAxisLine3D(pt);
     CVizoRect bounds;
     GetBounds(bounds, FALSE, TRUE);
     return bounds.PtInRect(pt);

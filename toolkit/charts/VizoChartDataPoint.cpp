@@ -1,6 +1,7 @@
 #include "VizoChartDataPoint.h"
 
 #include "VizoChartFormatSeries.h"
+#include "VizoChartShape3D.h"
 
 CVizoChartDataPoint::CVizoChartDataPoint() { Init(); }
 
@@ -40,7 +41,7 @@ CVizoChartDataPoint::CVizoChartDataPoint(const CString& strCategory, const CVizo
 CVizoChartDataPoint::~CVizoChartDataPoint()
 {
     delete m_pFormat;
-    // The 3D solids come with the 3D Parts; nothing owns one yet.
+    delete m_pShape3D;
 }
 
 void CVizoChartDataPoint::Init()
@@ -87,6 +88,7 @@ void CVizoChartDataPoint::CopyFrom(const CVizoChartDataPoint& src)
         delete m_pFormat;
         m_pFormat = nullptr;
     }
+    if (src.m_pShape3D != nullptr) SetShape3DCopy(src.m_pShape3D);
 }
 
 CVizoChartValue CVizoChartDataPoint::GetComponentValue(int nComponent) const
@@ -105,4 +107,23 @@ void CVizoChartDataPoint::SetFormat(const VIZOChartFormatSeries& format)
 {
     if (m_pFormat == nullptr) m_pFormat = new VIZOChartFormatSeries;
     m_pFormat->CopyFrom(format);
+}
+
+void CVizoChartDataPoint::SetShape3D(CVizoChartShape3D* pShape)
+{
+    if (pShape == m_pShape3D) return;
+    delete m_pShape3D;
+    m_pShape3D = pShape;
+}
+
+void CVizoChartDataPoint::SetShape3DCopy(const CVizoChartShape3D* pShape)
+{
+    CVizoChartShape3D* pCopy = nullptr;
+    if (pShape != nullptr) {
+        CObject* pObject = pShape->GetRuntimeClass()->CreateObject();
+        pCopy = dynamic_cast<CVizoChartShape3D*>(pObject);
+        if (pCopy == nullptr) delete pObject;
+        else pCopy->CopyFrom(*pShape);
+    }
+    SetShape3D(pCopy);
 }

@@ -64,4 +64,10 @@ protected:
     CString m_strCategory;
     BOOL m_bLabelWrapped = FALSE;
     int m_nColorIndex = -1;
+
+public:
+    // The point owns its 3D solid: taking one deletes the old one.
+    void SetShape3D(CVizoChartShape3D* pShape);
+    // A new solid of the same class, copying the given one.
+    void SetShape3DCopy(const CVizoChartShape3D* pShape);
 };

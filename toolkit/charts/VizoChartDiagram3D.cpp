@@ -210,6 +210,7 @@ void CVizoChartDiagram3D::RebuildWalls()
     m_matScaleInv.TransformPoint(pt, pt);
     m_dblWallThickness = DiagramFinite(pt.x, 0);
     AssignWallsAndEdges(TRUE);
+    BuildWallSolids();
 }
 
 void CVizoChartDiagram3D::RebuildRotation()
@@ -331,9 +332,11 @@ void CVizoChartDiagram3D::PlaceAxisOnEdge(int nEdge)
     // Model ends for the mapping, screen ends for labels and hit tests.
     pAxis->m_pt3DStart = a;
     pAxis->m_pt3DEnd = b;
-    const int dir = pAxis->GetDirection();
-    pAxis->m_dbl3DLength = dir == 2 ? b.z - a.z : (pAxis->IsVertical() ? b.y - a.y : b.x - a.x);
-    pAxis->SetAxisPoints(m_arScreenCorners[edge.m_nFirst], m_arScreenCorners[edge.m_nSecond]);
+    // Steps and labels are sized on the screen: the projected length.
+    const CVizoPoint& s = m_arScreenCorners[edge.m_nFirst];
+    const CVizoPoint& e = m_arScreenCorners[edge.m_nSecond];
+    pAxis->m_dbl3DLength = std::hypot(e.x - s.x, e.y - s.y);
+    pAxis->SetAxisPoints(s, e);
 }
 
 void CVizoChartDiagram3D::RecalcLayout(CVizoGraphicsManager* pGM, const CVizoRect& rectPlot)
@@ -379,6 +382,7 @@ void CVizoChartDiagram3D::RecalcLayout(CVizoGraphicsManager* pGM, const CVizoRec
         ModelToScreen(pt, corner);
         m_arScreenCorners.push_back(pt);
     }
+    ProjectWalls();
     if (m_pChart == nullptr) return;
     // 6. Axes on their edges; labels that do not fit widen the margins once.
     double dblNeedX = 0, dblNeedY = 0;

@@ -6,11 +6,13 @@
 
 #include "VizoChartEdge3D.h"
 #include "VizoChartFormatArea.h"
+#include "VizoChartShape3DWall.h"
 #include "VizoMatrix4x4.h"
 #include "VizoPoint.h"
 #include "VizoPointsArray.h"
 #include "VizoRect.h"
 
+#include <memory>
 #include <vector>
 
 class CVizoChartVisualObject;
@@ -145,4 +147,19 @@ protected:
     CVizoChartVisualObject* m_pChart = nullptr;
     CVizoEngine3D* m_pEngine = nullptr;
     BOOL m_bLayoutAgain = FALSE;
+
+public:
+    // Wall solids, used while m_bThickWalls is set: 0 floor, 1 left,
+    // 2 back, 3 right, 4 front.
+    void ProjectShape(CVizoChartShape3D* pShape, BOOL bRotated) const;
+    void CollectWallSides(std::vector<CVizoChartSide3D*>& lstHidden, std::vector<CVizoChartSide3D*>& lstVisible);
+    void DrawThickWalls(CVizoEngine3D* pEngine);
+    CVizoChartShape3DWall* GetWall(int nIndex) const;
+    // Draws through this engine from now on; owned when bOwns.
+    void AttachEngine(CVizoEngine3D* pEngine, BOOL bOwns);
+
+protected:
+    void BuildWallSolids();
+    void ProjectWalls();
+    std::vector<std::unique_ptr<CVizoChartShape3DWall>> m_arWalls;
 };

@@ -4,6 +4,7 @@
 
 #include "VizoBaseChartImpl.h"
 #include "VizoChartAxis.h"
+#include "VizoChartDiagram3D.h"
 #include "VizoChartSeries.h"
 #include "VizoGeometry.h"
 #include "VizoGraphicsManager.h"
@@ -93,7 +94,8 @@ void CVizoChartVisualObject::OnDraw(CVizoGraphicsManager* pGM, const CVizoRect&,
     }
     // A 3D chart draws through its diagram and engine; without them nothing
     // more is drawn.
-    if (!Is3D()) {
+    CVizoChartDiagram3D* pDiagram3D = Is3D() ? Prepare3DDraw(pTarget) : nullptr;
+    if (!Is3D() || pDiagram3D != nullptr) {
         OnBeforeDraw(pTarget);
 
         CVizoRect plot;
@@ -122,6 +124,7 @@ void CVizoChartVisualObject::OnDraw(CVizoGraphicsManager* pGM, const CVizoRect&,
             OnGetLegendAreaRect(pTarget, legend);
             OnDrawLegend(pTarget, legend, m_formatLegendArea);
         }
+        if (pDiagram3D != nullptr) pDiagram3D->EndDraw(m_rect, pTarget);
     }
 
     if (pOff != nullptr) {
@@ -151,6 +154,10 @@ void CVizoChartVisualObject::OnFillChartArea(CVizoGraphicsManager* pGM, const CV
 void CVizoChartVisualObject::OnFillPlotArea(CVizoGraphicsManager* pGM, const CVizoRect& rectPlot, const CVizoRect& rectDiagram)
 {
     if (NormRect(rectPlot).Width() < 2 || NormRect(rectPlot).Height() < 2 || rectDiagram.Width() < 2 || rectDiagram.Height() < 2) return;
+    if (Is3D() && m_pDiagram3D != nullptr) {
+        OnFillPlotArea3D(pGM, rectPlot);
+        return;
+    }
     if (!HasPlotArea()) return;
     CVizoRect fill = rectPlot;
     if (HasAxes() && m_nCategory != ChartCategoryTernary && !Is3D()) {
@@ -173,8 +180,12 @@ void CVizoChartVisualObject::OnFillPlotArea(CVizoGraphicsManager* pGM, const CVi
     OnDrawChartElement(pGM, fill, m_formatPlotArea, 1, TRUE, FALSE);
 }
 
-void CVizoChartVisualObject::OnDrawPlotAreaContent(CVizoGraphicsManager* pGM, const CVizoRect&, const CVizoRect& rectDiagram)
+void CVizoChartVisualObject::OnDrawPlotAreaContent(CVizoGraphicsManager* pGM, const CVizoRect& rectPlot, const CVizoRect& rectDiagram)
 {
+    if (Is3D() && m_pDiagram3D != nullptr) {
+        OnDrawPlotAreaContent3D(pGM, rectPlot, rectDiagram);
+        return;
+    }
     OnDrawAxesGridLines(pGM, rectDiagram);
     OnDrawAxes(pGM, rectDiagram);
     OnDrawChartObjects(pGM, FALSE);
@@ -311,6 +322,16 @@ void CVizoChartVisualObject::OnDrawChartSeries(CVizoGraphicsManager* pGM, const 
     for (int i = 0; i < count; i++)
         if (CVizoChartSeries* pSeries = GetSeriesAt(i)) order.push_back(pSeries);
     if (IsSeriesOrderReversed()) std::reverse(order.begin(), order.end());
+    // 3D: one renderer draws every series' solids, ordered together.
+    if (Is3D()) {
+        for (CVizoChartSeries* pSeries : order) {
+            CVizoBaseChartImpl* pImpl = pSeries->IsVisible() ? pSeries->GetRenderer() : nullptr;
+            if (pImpl == nullptr) continue;
+            pImpl->OnDraw(pGM, rectDiagram, nullptr);
+            break;
+        }
+        return;
+    }
     const int pass = m_nDrawPass;
     for (CVizoChartSeries* pSeries : order) {
         if (!pSeries->IsVisible()) continue;

@@ -358,6 +358,14 @@ void CVizoChartVisualObject::RecalcLayout(CVizoGraphicsManager* pGM)
         m_rectLegendArea = r;
     }
 
+    // 10. 3D: the axes lie on the diagram's box.
+    if (Is3D()) {
+        RecalcLayout3D(pGM, inner);
+        m_pLayoutGM = pPrevious;
+        if (m_pDiagram3D != nullptr) OnAfterRecalcLayout(pGM);
+        return;
+    }
+
     // 12. Axes.
     const CVizoRect& P = m_rectPlotArea;
     for (CVizoChartAxis* pAxis : m_arAxes) {

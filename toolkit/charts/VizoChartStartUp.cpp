@@ -11,6 +11,12 @@
 #include "VizoChartLegendEntry.h"
 #include "VizoChartLegendVisualObject.h"
 #include "VizoChartVirtualFormula.h"
+
+#include "VizoAreaChart3DImpl.h"
+#include "VizoBarChart3DImpl.h"
+#include "VizoChartShape3DWall.h"
+#include "VizoLineChart3DImpl.h"
+#include "VizoSurfaceChart3DImpl.h"
 #include "Resources.h"
 #include "VizoGlobalData.h"
 #include "VizoToolkitStartUp.h"
@@ -28,6 +34,10 @@ void VIZOChartStartUp()
     for (CRuntimeClass* pClass : legendAndFormulas) AfxRegisterClass(pClass);
     CRuntimeClass* seriesKinds[] = {RUNTIME_CLASS(CVizoChartSeries), RUNTIME_CLASS(CVizoChartLineSeries)};
     for (CRuntimeClass* pClass : seriesKinds) AfxRegisterClass(pClass);
+    CRuntimeClass* solidsAndRenderers3D[] = {RUNTIME_CLASS(CVizoChartShape3DCube), RUNTIME_CLASS(CVizoChartShape3DWall),
+                                             RUNTIME_CLASS(CVizoBarChart3DImpl),   RUNTIME_CLASS(CVizoLineChart3DImpl),
+                                             RUNTIME_CLASS(CVizoAreaChart3DImpl),  RUNTIME_CLASS(CVizoSurfaceChart3DImpl)};
+    for (CRuntimeClass* pClass : solidsAndRenderers3D) AfxRegisterClass(pClass);
     // The 3D rotation cursor, loaded once for every chart.
     CVizoGlobalData& data = VIZOGetGlobalData();
     if (data.m_hcurChart == nullptr)

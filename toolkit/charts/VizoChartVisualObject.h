@@ -437,4 +437,10 @@ protected:
 public:
     // A series replaced by another object: formulas read the new one.
     void ReplaceFormulaInput(const CVizoChartSeries* pOld, CVizoChartSeries* pNew);
+    // 3D charts: the axes laid out on the diagram's box, the scene drawn
+    // through its engine.
+    void RecalcLayout3D(CVizoGraphicsManager* pGM, const CVizoRect& rectInner);
+    CVizoChartDiagram3D* Prepare3DDraw(CVizoGraphicsManager* pGM);
+    void OnFillPlotArea3D(CVizoGraphicsManager* pGM, const CVizoRect& rectPlot);
+    void OnDrawPlotAreaContent3D(CVizoGraphicsManager* pGM, const CVizoRect& rectPlot, const CVizoRect& rectDiagram);
 };

@@ -3,6 +3,8 @@
 // chart drawn and zoomed in a host window.
 #include <gtest/gtest.h>
 
+#include "VizoChartDiagram3D.h"
+
 #include "ChartAxisTestSupport.h"
 #include "RecordingGraphicsManager.h"
 #include "WindowPixels.h"
@@ -402,9 +404,14 @@ TEST(ChartDrawing, TheChartAreaTheSelectionAndTheMarkersFollowTheTarget)
     c.chart.OnDraw(&gm, CVizoRect(), 1);
     EXPECT_TRUE(gm.Ops("FillEllipse").empty()) << "shape 10 draws nothing";
 
-    // A 3D chart draws through a diagram and engine: none here, nothing drawn.
+    // A 3D chart draws through its diagram's engine: without one, nothing.
     LaidOutChart d3;
     d3.chart.SetChartType(ChartCategoryLine3D, 1, FALSE);
+    SizedGM drawn;
+    d3.chart.OnDraw(&drawn, CVizoRect(), 1);
+    EXPECT_FALSE(drawn.calls.empty());
+    d3.chart.GetDiagram3D()->AttachEngine(nullptr, FALSE);
+    d3.chart.SetDirty(TRUE, FALSE);
     SizedGM none;
     d3.chart.OnDraw(&none, CVizoRect(), 1);
     EXPECT_TRUE(none.calls.empty());

@@ -1,10 +1,11 @@
-// The 3D box, a polar grid and a ternary grid on a real display:
-// `chart3d_demo [--display :N]`. Dragging with the left button over the
-// box turns it (one degree per pixel, both ways); every turn prints
-// "rotation X Y" and the walls hidden, R resets the view. O draws the box
-// with the OpenGL engine (window mode; M: memory mode), S with the software
-// engine; each prints "engine <type> <window mode>". Prints "ready" once
-// shown.
+// The 3D box, a polar grid, a ternary grid and, below, a 3D column chart and
+// a surface on a real display: `chart3d_demo [--display :N]`. Dragging with
+// the left button over the box, the column chart or the surface turns it (one
+// degree per pixel, both ways); every turn prints "rotation X Y" and the walls
+// hidden, R resets the views. O draws the box with the OpenGL engine (window
+// mode; M: memory mode), S with the software engine; each prints
+// "engine <type> <window mode>". Prints "ready" once shown.
+#include "../Chart3DScenes.h"
 #include "../ChartGridScenes.h"
 #include "../../../support/X11Demo.h"
 #include "VizoGraphicsStartUp.h"
@@ -28,10 +29,19 @@ public:
         chart_scenes::SetUpBox(m_box, 15, 15);
         CVizoChartDiagram3D* pView = m_box.GetDiagram3D();
         pView->m_nMouseRotation = CVizoChartDiagram3D::RotateHorizontal | CVizoChartDiagram3D::RotateVertical;
+        chart3d_scenes::Fill(m_columns, ChartCategoryColumn3D, 3, 6);
+        m_columns.EnableImageCache(FALSE);
+        m_columns.GetDiagram3D()->SetRotation(15, 15, 0.5);
+        m_columns.GetDiagram3D()->m_nMouseRotation = pView->m_nMouseRotation;
+        chart3d_scenes::FillSurface(m_surface, 20, 24);
+        m_surface.EnableImageCache(FALSE);
+        m_surface.GetDiagram3D()->SetRotation(15, 15, 0.5);
+        m_surface.GetDiagram3D()->m_nMouseRotation = pView->m_nMouseRotation;
+        m_pDragged = nullptr;
     }
     void PrintView()
     {
-        const CVizoChartDiagram3D* pView = m_box.GetDiagram3D();
+        const CVizoChartDiagram3D* pView = m_pDragged != nullptr ? m_pDragged : m_box.GetDiagram3D();
         std::printf("rotation %.0f %.0f hidden", pView->GetXRotation() - 90, pView->GetYRotation());
         for (int w = 0; w < CVizoChartDiagram3D::WallCount; ++w)
             if (!pView->IsWallVisible(w)) std::printf(" %d", w);
@@ -42,7 +52,7 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        CVizoChartDiagram3D* pView = m_box.GetDiagram3D();
+        CVizoChartDiagram3D* pView = m_pDragged != nullptr ? m_pDragged : m_box.GetDiagram3D();
         const CVizoPoint pt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
         switch (message) {
         case WM_PAINT: {
@@ -57,13 +67,21 @@ protected:
             chart_scenes::DrawBox(*gm, m_box, CVizoRect(0, 0, kTile, kTile));
             chart_scenes::DrawPolar(*gm, CVizoRect(kTile, 0, 2 * kTile, kTile));
             chart_scenes::DrawTernary(*gm, CVizoRect(2 * kTile, 0, 3 * kTile, kTile));
+            m_columns.SetRect(CVizoRect(0, kTile, 2 * kTile, 2 * kTile));
+            m_columns.SetDirty(TRUE, FALSE);
+            m_columns.OnDraw(gm.get(), CVizoRect(), 1);
+            m_surface.SetRect(CVizoRect(2 * kTile, kTile, 3 * kTile, 2 * kTile));
+            m_surface.SetDirty(TRUE, FALSE);
+            m_surface.OnDraw(gm.get(), CVizoRect(), 1);
             gm->EndDraw();
             return 0;
         }
         case WM_LBUTTONDOWN:
-            if (pt.x < kTile) {
+            m_pDragged = pt.y >= kTile ? (pt.x < 2 * kTile ? m_columns.GetDiagram3D() : m_surface.GetDiagram3D())
+                                       : pt.x < kTile ? m_box.GetDiagram3D() : nullptr;
+            if (m_pDragged != nullptr) {
                 SetCapture();
-                pView->BeginMouseRotation(pt);
+                m_pDragged->BeginMouseRotation(pt);
             }
             return 0;
         case WM_MOUSEMOVE:
@@ -100,6 +118,9 @@ protected:
 
 private:
     CVizoChartVisualObject m_box;
+    CVizoChartVisualObject m_columns;
+    CVizoChartVisualObject m_surface;
+    CVizoChartDiagram3D* m_pDragged = nullptr;
 };
 
 } // namespace
@@ -112,7 +133,7 @@ int main(int argc, char** argv)
     CWinApp app(L"Lumbr");
     app.InitApplication();
     auto* pFrame = new CChartDemoFrame;
-    if (!pFrame->Create(nullptr, L"Lumbr chart 3D", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 3 * kTile + 20, kTile + 60))) return 1;
+    if (!pFrame->Create(nullptr, L"Lumbr chart 3D", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 3 * kTile + 20, 2 * kTile + 60))) return 1;
     app.m_pMainWnd = pFrame;
     pFrame->PrintView();
     std::printf("ready\n");

@@ -3,7 +3,9 @@
 #   chart3d-demo.sh <display number> <chart3d_demo program> <folder for PNGs>
 # shows the box at (15, 15) beside the polar and ternary grids, drags the
 # box to the left (the X rotation grows past 90: other walls hide), then
-# up (the view tips), and resets it with R.
+# up (the view tips), and resets it with R; then drags the 3D column chart
+# below them 40 and 120 px to the left and 25 px up, and the surface beside
+# it 60 px to the left.
 set -u
 num=${1:?display number}
 demo=${2:?demo program}
@@ -43,4 +45,21 @@ xdotool mouseup 1; sleep 0.5
 shot 07-opengl-memory-tipped-up
 xdotool windowfocus --sync "$wid" key s; sleep 0.5
 shot 08-software-again
+# The 3D column chart under the box.
+cx=$((X + 320)); cy=$((top + 480))
+shot 09-columns
+xdotool mousemove $cx $cy mousedown 1; sleep 0.2
+for dx in 10 20 30 40; do xdotool mousemove $((cx - dx)) $cy; sleep 0.1; done
+xdotool mouseup 1; sleep 0.5
+shot 10-columns-turned-40-left
+xdotool mousemove $cx $cy mousedown 1; sleep 0.2
+for dx in 20 40 60 80; do xdotool mousemove $((cx - dx)) $((cy - dx / 3)); sleep 0.1; done
+xdotool mouseup 1; sleep 0.5
+shot 11-columns-turned-120-left-tipped
+# The surface beside it.
+cx=$((X + 800)); cy=$((top + 480))
+xdotool mousemove $cx $cy mousedown 1; sleep 0.2
+for dx in 20 40 60; do xdotool mousemove $((cx - dx)) $cy; sleep 0.1; done
+xdotool mouseup 1; sleep 0.5
+shot 12-surface-turned-60-left
 cat "$out/demo.out"

@@ -1,0 +1,51 @@
+// 3D column, bar, line and area charts and a surface drawn headless by the
+// software 3D engine on the default graphics manager and compared with
+// golden/chart_3d_software.png (rebaseline-charts.sh).
+#include "../../support/PngFiles.h"
+#include "../foundation/DrawTestCanvas.h"
+
+#include "Chart3DScenes.h"
+#include "VizoGraphicsManager.h"
+#include "VizoGraphicsStartUp.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+constexpr int kTileX = 320, kTileY = 240;
+} // namespace
+
+TEST(ChartGolden3D, ColumnBarLineAreaAndSurfaceOnTheSoftwareEngine)
+{
+    VIZOGraphicsStartUp();
+    std::unique_ptr<CVizoGraphicsManager> gm(CVizoGraphicsManager::CreateInstance(CVizoGraphicsManager::KindD2D, FALSE));
+    ASSERT_NE(gm, nullptr);
+    const int cx = kTileX * 3, cy = kTileY * 2;
+    CDrawTestCanvas canvas(cx, cy);
+    gm->BindDC(&canvas.Dc(), FALSE);
+    ASSERT_TRUE(gm->BeginDraw());
+    gm->Clear(CVizoColor(1, 1, 1, 1));
+    struct Tile {
+        int category, series, points, shape;
+    };
+    const Tile tiles[] = {{ChartCategoryColumn3D, 3, 6, 0}, {ChartCategoryBar3D, 2, 5, 1}, {ChartCategoryLine3D, 3, 8, 0},
+                          {ChartCategoryArea3D, 2, 8, 0}};
+    for (int i = 0; i < 5; ++i) {
+        CVizoChartVisualObject chart;
+        if (i < 4)
+            chart3d_scenes::Fill(chart, tiles[i].category, tiles[i].series, tiles[i].points, tiles[i].shape);
+        else
+            chart3d_scenes::FillSurface(chart, 12, 16);
+        chart.EnableImageCache(FALSE);
+        const int x = (i % 3) * kTileX, y = (i / 3) * kTileY;
+        chart.SetRect(CVizoRect(x, y, x + kTileX, y + kTileY));
+        chart.OnDraw(gm.get(), CVizoRect(), 1);
+    }
+    gm->EndDraw();
+    gm.reset();
+    std::vector<std::uint32_t> actual(static_cast<size_t>(cx) * cy);
+    for (int y = 0; y < cy; ++y)
+        for (int x = 0; x < cx; ++x) actual[static_cast<size_t>(y) * cx + x] = canvas.At(x, y) | 0xFF000000u;
+    MatchOrRebaseline(LUMBR_TEST_DIR, "chart_3d_software", cx, cy, actual, 12, " (tests/toolkit/charts/rebaseline-charts.sh)");
+}

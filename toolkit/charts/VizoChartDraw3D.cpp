@@ -1,0 +1,80 @@
+// Layout and drawing of the 3D categories: the diagram's box carries the
+// axes, its engine draws the walls and the series' solids.
+#include "VizoChartVisualObject.h"
+
+#include "VizoChartAxis.h"
+#include "VizoChartDiagram3D.h"
+#include "VizoEngine3D.h"
+#include "VizoGraphicsManager.h"
+
+void CVizoChartVisualObject::RecalcLayout3D(CVizoGraphicsManager* pGM, const CVizoRect& rectInner)
+{
+    for (int id : {2, 0, 4}) {
+        CVizoChartAxis* pAxis = GetChartAxis(id);
+        if (pAxis == nullptr) continue;
+        CVizoRect plot = m_rectPlotArea;
+        pAxis->CalcTitleRect(nullptr, plot, rectInner);
+    }
+    m_rectDiagramArea = m_rectPlotArea;
+    if (m_pDiagram3D == nullptr) return;
+    // Horizontal bars stand the X axis upright, and the box with it.
+    if (const CVizoChartAxis* pX = GetChartAxis(2)) m_pDiagram3D->SetXAxisHorizontal(!pX->IsVertical());
+    for (CVizoChartAxis* pAxis : m_arAxes)
+        if (pAxis != nullptr) pAxis->CalcDataRange();
+    m_pDiagram3D->RecalcLayout(pGM, m_rectPlotArea);
+}
+
+CVizoChartDiagram3D* CVizoChartVisualObject::Prepare3DDraw(CVizoGraphicsManager* pGM)
+{
+    CVizoEngine3D* pEngine = m_pDiagram3D != nullptr ? m_pDiagram3D->GetEngine() : nullptr;
+    if (pEngine == nullptr || pGM == nullptr) return nullptr;
+    // The engine clears to the plot area's colour, else the chart area's.
+    const BOOL bPlot = HasPlotArea();
+    const CVizoBrush& own = bPlot ? m_formatPlotArea.m_brFill : m_formatChartArea.m_brFill;
+    const CVizoBrush& brush = own.IsEmpty() ? GetThemeBrush(bPlot ? CVizoChartThemeColors::PlotFill : CVizoChartThemeColors::ChartFill) : own;
+    pEngine->SetBackgroundColor(brush.GetColor());
+    m_pDiagram3D->BeginDraw(pGM);
+    pEngine->EnableAntialiasing(m_bAntialiasing);
+    return m_pDiagram3D;
+}
+
+void CVizoChartVisualObject::OnFillPlotArea3D(CVizoGraphicsManager* pGM, const CVizoRect& rectPlot)
+{
+    CVizoRect fill = rectPlot;
+    fill.Normalize();
+    if (HasPlotArea()) OnDrawChartElement(pGM, fill, m_formatPlotArea, 1, FALSE, TRUE);
+    // Thin walls lie behind everything; solid walls join the scene.
+    CVizoRect clip = fill;
+    clip.bottom += 1;
+    pGM->SetClipRect(clip, CVizoGraphicsManager::ClipReplace);
+    if (!m_pDiagram3D->m_bThickWalls) m_pDiagram3D->DrawWalls(pGM);
+    pGM->ReleaseClipArea();
+    if (HasPlotArea()) OnDrawChartElement(pGM, fill, m_formatPlotArea, 1, TRUE, FALSE);
+}
+
+void CVizoChartVisualObject::OnDrawPlotAreaContent3D(CVizoGraphicsManager* pGM, const CVizoRect& rectPlot, const CVizoRect& rectDiagram)
+{
+    // 1.
+    CVizoRect clip = rectPlot;
+    clip.Normalize();
+    pGM->SetClipRect(clip, CVizoGraphicsManager::ClipReplace);
+    // 2-3. The axis lines on the box's edges behind the scene.
+    CVizoChartAxis* pX = GetChartAxis(2);
+    CVizoChartAxis* pY = GetChartAxis(0);
+    CVizoChartAxis* pZ = GetChartAxis(4);
+    CVizoChartAxis* pVert = pX != nullptr && pX->IsVertical() ? pX : pY;
+    CVizoChartAxis* pHorz = pVert == pX ? pY : pX;
+    const BOOL bAxes = HasAxes() && !m_pDiagram3D->m_bThickWalls;
+    if (bAxes) {
+        if (pVert != nullptr) pVert->DrawAxisLine(pGM);
+        if (pZ != nullptr && pZ->IsShown()) pZ->DrawAxisLine(pGM);
+    }
+    // 4.
+    OnDrawChartSeries(pGM, rectDiagram);
+    // 5.
+    if (bAxes && pHorz != nullptr) pHorz->DrawAxisLine(pGM);
+    // 8.
+    pGM->ReleaseClipArea();
+    // 9.
+    if (!m_bThumbnailMode) OnDrawDataLabels(pGM, rectDiagram);
+}
