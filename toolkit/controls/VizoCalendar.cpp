@@ -1629,7 +1629,36 @@ void CVizoCalendar::OnDragMove(CPoint point)
     // Single selection tracks the day under the cursor, to take it on release.
     if (!m_bMultipleSelection || day == oldEnd)
         return;
-    RedrawWindow(m_rectDays, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    // Only the cells between the old and the new end change: a big calendar
+    // repaints the blocks they lie in, not every block.
+    COleDateTime lo = oldEnd, hi = day;
+    if (hi < lo)
+        std::swap(lo, hi);
+    if (m_bWeekDrag || m_bSnapToWeeks) {
+        lo = AddDays(lo, -7);
+        hi = AddDays(hi, 7);
+    }
+    const int nDays = DaysBetween(lo, hi);
+    if (nDays > 400) {
+        RedrawWindow(m_rectDays, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        return;
+    }
+    CRect rectChanged;
+    for (int i = 0; i <= nDays; ++i) {
+        CRect rect;
+        if (GetDateRect(AddDays(lo, i), rect))
+            rectChanged.UnionRect(rectChanged, rect);
+    }
+    // Days of the months beside the shown ones sit as grey cells in the
+    // first or the last block.
+    CRect rectBlock;
+    if (lo < m_dateFirstVisible && GetMonthRect(0, rectBlock))
+        rectChanged.UnionRect(rectChanged, rectBlock);
+    if (hi > m_dateLastVisible && GetMonthRect(m_nMonths - 1, rectBlock))
+        rectChanged.UnionRect(rectChanged, rectBlock);
+    rectChanged.IntersectRect(rectChanged, m_rectDays);
+    if (!rectChanged.IsRectEmpty())
+        RedrawWindow(rectChanged, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
 void CVizoCalendar::OnRelease(UINT nFlags, CPoint point)

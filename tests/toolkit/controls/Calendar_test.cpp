@@ -455,6 +455,34 @@ protected:
     }
 };
 
+// A drag repaints only the cells between the old and the new end (a big
+// calendar would repaint every block on each move); what it leaves on the
+// screen must equal a full repaint, growing across blocks, shrinking and
+// turning back past the start.
+TEST_F(CalendarInputTest, ADragsPartialRepaintsLeaveWhatAFullRepaintShows)
+{
+    ASSERT_TRUE(m_cal.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), Parent(), kId));
+    m_cal.SetMultipleSelection(TRUE);
+    m_cal.EnsureVisible(D(2025, 1, 1), FALSE);
+    m_cal.RecalcLayout(TRUE);
+    ASSERT_GE(m_cal.GetMonthCount(), 2);
+    const COleDateTime last = m_cal.GetMonthFirstDate(m_cal.GetMonthCount() - 1);
+    const HWND h = m_cal.GetSafeHwnd();
+    const CPoint start = m_cal.GetDayRect(D(2025, 1, 10)).CenterPoint();
+    Down(h, start.x, start.y);
+    const CPoint steps[] = {m_cal.GetDayRect(last + COleDateTimeSpan(19, 0, 0, 0)).CenterPoint(),
+                            m_cal.GetDayRect(D(2025, 1, 25)).CenterPoint(),
+                            m_cal.GetDayRect(last + COleDateTimeSpan(3, 0, 0, 0)).CenterPoint(),
+                            m_cal.GetDayRect(D(2025, 1, 3)).CenterPoint()};
+    for (const CPoint& pt : steps) {
+        Move(h, pt.x, pt.y);
+        const std::vector<DWORD> partial = WindowPixels(h);
+        ::RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        EXPECT_EQ(partial, WindowPixels(h)) << "at " << pt.x << "," << pt.y;
+    }
+    Up(h, steps[3].x, steps[3].y);
+}
+
 TEST_F(CalendarInputTest, HeldArrowRepeatsSlowThenFastAndPausesOffTheArrow)
 {
     CreateCalendar();
