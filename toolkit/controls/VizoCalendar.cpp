@@ -1867,7 +1867,18 @@ LRESULT CVizoCalendar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             m_dateFocus = COleDateTime(m_nFirstYear, m_nFirstMonth, 1, 0, 0, 0);
             m_bFocusIsDefault = TRUE;
         }
-        VIZOPaintBuffered(this, [this](CDC* pDC) { OnDraw(pDC); });
+        {
+            // Buffered over the update rectangle only: a drag on a big
+            // calendar repaints a few blocks, not a screen-sized bitmap.
+            CPaintDC dc(this);
+            CRect rect(dc.m_ps.rcPaint);
+            CRect client;
+            GetClientRect(client);
+            if (rect.IsRectEmpty() || !rect.IntersectRect(rect, client))
+                rect = client;
+            CVizoMemDC memDC(dc, rect);
+            OnDraw(&memDC.GetDC());
+        }
         return 0;
     case WM_CREATE: {
         const LRESULT lResult = CVizoWnd::WindowProc(message, wParam, lParam);
