@@ -395,6 +395,48 @@ TEST_F(CalendarTest, TodayRowAndWeekNumbersInTheLayout)
     EXPECT_TRUE(m_cal.GetWeekNumbers().empty());
 }
 
+// The Today button is a child push button (id 101) at the Today row: it
+// takes the row's rectangle, is disabled with the calendar or while today
+// lies outside the limits, hides with the row, and its click shows today.
+TEST_F(CalendarTest, TheTodayButtonIsAChildButtonThatFollowsTheRowAndTheLimits)
+{
+    CreateCalendar();
+    m_cal.EnableTodayButton(TRUE);
+    CVizoButton& button = m_cal.GetTodayButton();
+    ASSERT_TRUE(::IsWindow(button.GetSafeHwnd()));
+    EXPECT_EQ(button.GetDlgCtrlID(), 101);
+    EXPECT_EQ(button.GetParent(), &m_cal);
+    CString text;
+    button.GetWindowText(text);
+    EXPECT_EQ(text, L"Today");
+    CRect rect;
+    button.GetWindowRect(rect);
+    m_cal.ScreenToClient(rect);
+    EXPECT_EQ(rect, m_cal.GetTodayButtonRect());
+    EXPECT_TRUE(button.IsWindowVisible());
+    EXPECT_TRUE(button.IsWindowEnabled());
+
+    m_cal.SetMaxDate(D(2025, 2, 9));
+    m_cal.RecalcLayout(TRUE);
+    EXPECT_FALSE(button.IsWindowEnabled()) << "today lies past the maximum";
+    m_cal.SetMaxDate(COleDateTime());
+    m_cal.RecalcLayout(TRUE);
+    EXPECT_TRUE(button.IsWindowEnabled());
+    m_cal.EnableWindow(FALSE);
+    EXPECT_FALSE(button.IsWindowEnabled()) << "disabled with the calendar";
+    m_cal.EnableWindow(TRUE);
+    EXPECT_TRUE(button.IsWindowEnabled());
+
+    ASSERT_TRUE(m_cal.EnsureVisible(D(2026, 7, 1), FALSE));
+    const CPoint pt = m_cal.GetTodayButtonRect().CenterPoint();
+    Click(m_cal.GetSafeHwnd(), pt.x, pt.y);
+    EXPECT_EQ(m_cal.GetFirstYear() * 100 + m_cal.GetFirstMonth(), 202502) << "the click shows today's month";
+
+    m_cal.EnableTodayButton(FALSE);
+    EXPECT_FALSE(button.IsWindowVisible());
+    EXPECT_TRUE(m_cal.GetTodayButtonRect().IsRectEmpty());
+}
+
 // The popup hangs right-aligned under its anchor and stays in the work area.
 TEST_F(CalendarTest, PopupPlacementKeepsToTheWorkArea)
 {
