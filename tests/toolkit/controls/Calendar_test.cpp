@@ -655,6 +655,62 @@ int YellowInk(HWND h, const RECT& area)
     return CountPixels(h, area, [](int r, int g, int b) { return r > 120 && g > 110 && b < 60; });
 }
 
+// The arrows' glyph shade: dark under a caption text with any channel
+// below 193, white when every channel is 193 or more; a disabled calendar
+// light grey, or grey under the white high-contrast scheme.
+TEST_F(CalendarTest, TheArrowShadeFollowsTheCaptionTextAndTheEnabledState)
+{
+    CreateCalendar();
+    const HWND h = m_cal.GetSafeHwnd();
+    CRect window;
+    m_cal.GetWindowRect(window);
+    const COLORREF clrCaption = RGB(60, 90, 160);
+    const int nCaptionLum = (60 * 3 + 90 * 6 + 160) / 10;
+    // The luminance of the glyph pixel farthest from the caption colour.
+    const auto ink = [&](COLORREF clrText, BOOL bEnabled, BOOL bWhiteHighContrast) {
+        m_cal.m_bCustomColors = TRUE;
+        m_cal.m_Colors = VIZO_CALENDAR_COLORS();
+        m_cal.m_Colors.clrCaption = clrCaption;
+        m_cal.m_Colors.clrCaptionText = clrText;
+        m_cal.m_Colors.clrBackground = clrCaption; // only the glyph stands out
+        const BOOL bSaved = VIZOGetGlobalData().m_bIsWhiteHighContrast;
+        VIZOGetGlobalData().m_bIsWhiteHighContrast = bWhiteHighContrast;
+        m_cal.EnableWindow(bEnabled);
+        m_cal.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        const std::vector<DWORD> px = WindowPixels(h);
+        VIZOGetGlobalData().m_bIsWhiteHighContrast = bSaved;
+        m_cal.EnableWindow(TRUE);
+        const CRect r = m_cal.GetPrevRect();
+        int nBest = nCaptionLum, nDistance = -1;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                const DWORD p = px[static_cast<size_t>(y) * window.Width() + x];
+                const int lum = (static_cast<int>((p >> 16) & 0xFF) * 3 + static_cast<int>((p >> 8) & 0xFF) * 6 +
+                                 static_cast<int>(p & 0xFF)) / 10;
+                if (std::abs(lum - nCaptionLum) > nDistance) {
+                    nDistance = std::abs(lum - nCaptionLum);
+                    nBest = lum;
+                }
+            }
+        return nBest;
+    };
+    struct Case {
+        const char* name;
+        COLORREF clrText;
+        BOOL bEnabled, bWhiteHighContrast;
+    };
+    const Case kDark[] = {{"black text", RGB(0, 0, 0), TRUE, FALSE}, {"one channel under 193", RGB(250, 250, 192), TRUE, FALSE}};
+    for (const Case& c : kDark)
+        EXPECT_LT(ink(c.clrText, c.bEnabled, c.bWhiteHighContrast), 40) << c.name;
+    EXPECT_GT(ink(RGB(193, 193, 193), TRUE, FALSE), 220) << "every channel 193 or more: white";
+    const int nLight = ink(RGB(0, 0, 0), FALSE, FALSE);
+    const int nGray = ink(RGB(0, 0, 0), FALSE, TRUE);
+    EXPECT_GT(nLight, 40) << "disabled: not the dark glyph";
+    EXPECT_LT(nLight, 230) << "disabled: not the white glyph";
+    EXPECT_LT(nGray, nLight) << "white high contrast: the darker grey";
+    EXPECT_GT(nGray, 40);
+}
+
 TEST_F(CalendarTest, CustomColoursStayAndMarksAndFocusShow)
 {
     CreateCalendar();
