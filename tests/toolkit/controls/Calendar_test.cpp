@@ -711,6 +711,36 @@ TEST_F(CalendarTest, TheArrowShadeFollowsTheCaptionTextAndTheEnabledState)
     EXPECT_GT(nGray, 40);
 }
 
+// A gradient caption runs from a dark colour up to 120 % of it, and to a
+// light one (every channel 193 or more) from 80 % of it.
+TEST_F(CalendarTest, AGradientCaptionRunsUpFromADarkColourAndDownToALightOne)
+{
+    CreateCalendar();
+    const HWND h = m_cal.GetSafeHwnd();
+    struct Case {
+        COLORREF clrCaption, clrFrom, clrTo;
+    };
+    const Case kCases[] = {{RGB(100, 150, 200), RGB(100, 150, 200), RGB(120, 180, 240)},
+                           {RGB(200, 220, 240), RGB(160, 176, 192), RGB(200, 220, 240)}};
+    const auto near = [&](COLORREF clr) {
+        CRect client;
+        m_cal.GetClientRect(client);
+        return CountPixels(h, client, [clr](int r, int g, int b) {
+            return std::abs(r - GetRValue(clr)) <= 3 && std::abs(g - GetGValue(clr)) <= 3 &&
+                   std::abs(b - GetBValue(clr)) <= 3;
+        });
+    };
+    m_cal.m_bGradientCaption = TRUE;
+    m_cal.m_bCustomColors = TRUE;
+    for (const Case& c : kCases) {
+        m_cal.m_Colors = VIZO_CALENDAR_COLORS();
+        m_cal.m_Colors.clrCaption = c.clrCaption;
+        m_cal.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        EXPECT_GT(near(c.clrFrom), 0) << std::hex << c.clrCaption;
+        EXPECT_GT(near(c.clrTo), 0) << std::hex << c.clrCaption;
+    }
+}
+
 TEST_F(CalendarTest, CustomColoursStayAndMarksAndFocusShow)
 {
     CreateCalendar();
