@@ -15,6 +15,7 @@
 #include "VizoCalendarServicesImpl.h"
 #include "OleDataObject.h"
 #include "VizoRegisteredMessages.h"
+#include "VizoVisualManagerXP.h"
 #include "WindowPixels.h"
 
 #include <clocale>
@@ -739,6 +740,35 @@ TEST_F(CalendarTest, AGradientCaptionRunsUpFromADarkColourAndDownToALightOne)
         EXPECT_GT(near(c.clrFrom), 0) << std::hex << c.clrCaption;
         EXPECT_GT(near(c.clrTo), 0) << std::hex << c.clrCaption;
     }
+}
+
+// Under the Office XP look the calendar takes the look's colours only in
+// visual-manager style (the selection's fill is the look's highlight);
+// without it the base record (system colours); custom colours stay either way.
+TEST_F(CalendarTest, TheLooksColoursOnlyInVisualManagerStyleAndCustomOnesStay)
+{
+    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerXP));
+    CreateCalendar();
+    const COLORREF clrFace = VIZOGetGlobalData().m_clrBtnFace;
+    struct Case {
+        BOOL bStyle, bCustom;
+        bool bFace;   // the selection fill is the button face
+        bool bCustomKept;
+    };
+    const Case kCases[] = {{FALSE, FALSE, true, false}, {TRUE, FALSE, false, false}, {FALSE, TRUE, false, true},
+                           {TRUE, TRUE, false, true}};
+    for (const Case& c : kCases) {
+        m_cal.m_bCustomColors = c.bCustom;
+        m_cal.m_Colors = VIZO_CALENDAR_COLORS();
+        if (c.bCustom)
+            m_cal.m_Colors.clrSelected = RGB(1, 2, 3);
+        m_cal.SetVisualManagerStyle(c.bStyle);
+        m_cal.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        EXPECT_EQ(m_cal.m_Colors.clrSelected == clrFace, c.bFace) << c.bStyle << c.bCustom;
+        EXPECT_EQ(m_cal.m_Colors.clrSelected == RGB(1, 2, 3), c.bCustomKept) << c.bStyle << c.bCustom;
+    }
+    m_cal.DestroyWindow();
+    CVizoVisualManager::SetActiveClass(nullptr);
 }
 
 TEST_F(CalendarTest, CustomColoursStayAndMarksAndFocusShow)
