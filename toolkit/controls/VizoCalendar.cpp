@@ -15,6 +15,7 @@
 #include "VizoWinApp.h"
 #include "toolkit_resource.h"
 #include "VizoRegisteredMessages.h"
+#include "VizoShadowWnd.h"
 #include "VizoVisualManager.h"
 #include "WinGdi.h"
 #include "WinKeys.h"
@@ -271,9 +272,46 @@ BOOL CVizoCalendar::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UI
         if (HFONT hFont = reinterpret_cast<HFONT>(m_pDateTimeCtrl->SendMessage(WM_GETFONT)))
             SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(hFont), FALSE);
     PlacePopup();
-    if (dwStyle & WS_VISIBLE)
+    if (dwStyle & WS_VISIBLE) {
         ShowWindow(SW_SHOWNOACTIVATE);
+        ShowShadow();
+    }
     return TRUE;
+}
+
+CVizoShadowWnd* CVizoCalendar::GetShadow() const
+{
+    // The shadow deletes itself with its window: trust the pointer only
+    // while the handle still maps to it.
+    return m_pShadow != nullptr && ::IsWindow(m_hShadow) && CWnd::FromHandlePermanent(m_hShadow) == m_pShadow
+               ? m_pShadow
+               : nullptr;
+}
+
+void CVizoCalendar::ShowShadow()
+{
+    if (!m_bPopup || !IsWindowVisible())
+        return;
+    if (GetShadow() == nullptr) {
+        auto* pShadow = new CVizoShadowWnd(static_cast<CWnd*>(this), CVizoGlobalUtils::ScaleByDPI(5));
+        if (!pShadow->Create()) {
+            delete pShadow;
+            return;
+        }
+        m_pShadow = pShadow;
+        m_hShadow = pShadow->GetSafeHwnd();
+    }
+    m_pShadow->Reposition();
+}
+
+void CVizoCalendar::DestroyShadow()
+{
+    if (CVizoShadowWnd* pShadow = GetShadow()) {
+        pShadow->ShowWindow(SW_HIDE);
+        pShadow->DestroyWindow();
+    }
+    m_pShadow = nullptr;
+    m_hShadow = nullptr;
 }
 
 void CVizoCalendar::PlacePopup()
@@ -437,6 +475,18 @@ void CVizoCalendar::RecalcLayout(BOOL bRedraw)
         m_nMonths = std::min(m_nColumns * nRows, nLeft);
     }
     dc.SelectObject(pOldFont);
+
+    if (m_btnToday.GetSafeHwnd()) {
+        if (m_bTodayButton) {
+            m_btnToday.SendMessage(WM_SETFONT, static_cast<WPARAM>(SendMessage(WM_GETFONT)), FALSE);
+            m_btnToday.SetWindowPos(nullptr, m_rectToday.left, m_rectToday.top, m_rectToday.Width(),
+                                    m_rectToday.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+            m_btnToday.EnableWindow(m_bTodayEnabled);
+            m_btnToday.ShowWindow(SW_SHOWNOACTIVATE);
+        } else {
+            m_btnToday.ShowWindow(SW_HIDE);
+        }
+    }
 
     CRect rect;
     m_rectPrev.SetRectEmpty();
@@ -1000,6 +1050,7 @@ void CVizoCalendar::Notify(UINT nMessage)
 void CVizoCalendar::SetVisualManagerStyle(BOOL bOn)
 {
     m_bVisualManagerStyle = bOn;
+    m_btnToday.m_bVisualManagerStyle = bOn;
     if (GetSafeHwnd())
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
@@ -1349,14 +1400,6 @@ void CVizoCalendar::OnDraw(CDC* pDC)
     if (!m_rectNext.IsRectEmpty())
         CVizoMenuImages::DrawCentered(pDC, bRTL ? kImageArrowLeft : kImageArrowRight, m_rectNext, state);
 
-    // the "Today" button
-    if (!m_rectToday.IsRectEmpty()) {
-        CRect rectText = m_rectToday;
-        pDC->Draw3dRect(rectText, gd.m_clrBtnHilite, gd.m_clrBtnShadow);
-        pDC->SetTextColor(m_bTodayEnabled ? Pick(m_Colors.clrText, gd.m_clrWindowText) : gd.m_clrGrayedText);
-        CString strToday = TodayText();
-        pDC->DrawText(strToday, rectText, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
-    }
     pDC->SelectObject(pOldFont);
 }
 
@@ -1586,7 +1629,36 @@ void CVizoCalendar::OnDragMove(CPoint point)
     // Single selection tracks the day under the cursor, to take it on release.
     if (!m_bMultipleSelection || day == oldEnd)
         return;
-    RedrawWindow(m_rectDays, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    // Only the cells between the old and the new end change: a big calendar
+    // repaints the blocks they lie in, not every block.
+    COleDateTime lo = oldEnd, hi = day;
+    if (hi < lo)
+        std::swap(lo, hi);
+    if (m_bWeekDrag || m_bSnapToWeeks) {
+        lo = AddDays(lo, -7);
+        hi = AddDays(hi, 7);
+    }
+    const int nDays = DaysBetween(lo, hi);
+    if (nDays > 400) {
+        RedrawWindow(m_rectDays, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        return;
+    }
+    CRect rectChanged;
+    for (int i = 0; i <= nDays; ++i) {
+        CRect rect;
+        if (GetDateRect(AddDays(lo, i), rect))
+            rectChanged.UnionRect(rectChanged, rect);
+    }
+    // Days of the months beside the shown ones sit as grey cells in the
+    // first or the last block.
+    CRect rectBlock;
+    if (lo < m_dateFirstVisible && GetMonthRect(0, rectBlock))
+        rectChanged.UnionRect(rectChanged, rectBlock);
+    if (hi > m_dateLastVisible && GetMonthRect(m_nMonths - 1, rectBlock))
+        rectChanged.UnionRect(rectChanged, rectBlock);
+    rectChanged.IntersectRect(rectChanged, m_rectDays);
+    if (!rectChanged.IsRectEmpty())
+        RedrawWindow(rectChanged, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
 void CVizoCalendar::OnRelease(UINT nFlags, CPoint point)
@@ -1795,11 +1867,46 @@ LRESULT CVizoCalendar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             m_dateFocus = COleDateTime(m_nFirstYear, m_nFirstMonth, 1, 0, 0, 0);
             m_bFocusIsDefault = TRUE;
         }
-        VIZOPaintBuffered(this, [this](CDC* pDC) { OnDraw(pDC); });
+        {
+            // Buffered over the update rectangle only: a drag on a big
+            // calendar repaints a few blocks, not a screen-sized bitmap.
+            CPaintDC dc(this);
+            CRect rect(dc.m_ps.rcPaint);
+            CRect client;
+            GetClientRect(client);
+            if (rect.IsRectEmpty() || !rect.IntersectRect(rect, client))
+                rect = client;
+            CVizoMemDC memDC(dc, rect);
+            OnDraw(&memDC.GetDC());
+        }
         return 0;
+    case WM_CREATE: {
+        const LRESULT lResult = CVizoWnd::WindowProc(message, wParam, lParam);
+        if (lResult == -1)
+            return -1;
+        m_btnToday.m_bVisualManagerStyle = m_bVisualManagerStyle;
+        m_btnToday.Create(TodayText(), WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this, kTodayButtonID);
+        return lResult;
+    }
+    case WM_COMMAND:
+        if (LOWORD(wParam) == kTodayButtonID && reinterpret_cast<HWND>(lParam) == m_btnToday.GetSafeHwnd()) {
+            if (m_bTodayEnabled)
+                OnToday();
+            return 0;
+        }
+        break;
     case WM_SIZE:
         RecalcLayout(FALSE);
         Invalidate();
+        if (CVizoShadowWnd* pShadow = GetShadow(); pShadow != nullptr && IsWindowVisible())
+            pShadow->Reposition();
+        break;
+    case WM_MOVE:
+        if (CVizoShadowWnd* pShadow = GetShadow(); pShadow != nullptr && IsWindowVisible())
+            pShadow->Reposition();
+        break;
+    case WM_NCDESTROY:
+        DestroyShadow();
         break;
     case WM_SETFONT:
         m_hFont = reinterpret_cast<HFONT>(wParam);
@@ -1819,6 +1926,8 @@ LRESULT CVizoCalendar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return reinterpret_cast<LRESULT>(m_hFont ? m_hFont
                                                  : static_cast<HFONT>(VIZOGetGlobalData().m_fontRegular.GetSafeHandle()));
     case WM_ENABLE:
+        if (m_btnToday.GetSafeHwnd())
+            m_btnToday.EnableWindow(wParam != 0 && m_bTodayEnabled);
         RecalcLayout(TRUE);
         break;
     case WM_SETFOCUS:
@@ -1911,6 +2020,9 @@ LRESULT CVizoCalendar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam && m_bPopup)
             if (CVizoDialog* pDlg = OwnerDialog())
                 pDlg->SetActiveMenu(this);
+        if (!wParam)
+            if (CVizoShadowWnd* pShadow = GetShadow())
+                pShadow->ShowWindow(SW_HIDE);
         break;
     case WM_CLOSE:
         // Closed from outside (the dialog's routing): the owner hears of it.

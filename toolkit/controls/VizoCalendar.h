@@ -10,6 +10,7 @@
 #include "Array.h"
 #include "List.h"
 #include "OleDateTime.h"
+#include "VizoButton.h"
 #include "VizoColorSets.h"
 #include "VizoCalendarPlannerLink.h"
 #include "VizoCtrlPlaceHolderHelper.h"
@@ -23,6 +24,7 @@
 class CDC;
 class CVizoDialog;
 class CVizoDateTimeCtrl;
+class CVizoShadowWnd;
 
 // Keeps month and day names in the user's locale. It never switches the
 // process's C locale (other threads format text meanwhile): names are read
@@ -231,6 +233,10 @@ public:
     // Week number of block nIndex's first row (empty without week numbers).
     const std::vector<int>& GetWeekNumbers() const { return m_arWeekNumbers; }
     CRect GetTodayButtonRect() const { return m_rectToday; }
+    CVizoButton& GetTodayButton() { return m_btnToday; }
+    static constexpr UINT kTodayButtonID = 101;
+    // The drop shadow while the popup is shown, else null.
+    CVizoShadowWnd* GetShadow() const;
     // The client area without the Today row.
     CRect GetDaysArea() const { return m_rectDays; }
     BOOL IsTodayEnabled() const { return m_bTodayEnabled; }
@@ -336,6 +342,11 @@ protected:
     HWND m_hwndMonthPicker = nullptr;
     CRect m_rectPrev, m_rectNext, m_rectDays, m_rectToday;
     BOOL m_bTodayEnabled = FALSE;
+    CVizoButton m_btnToday;
+    CVizoShadowWnd* m_pShadow = nullptr;
+    HWND m_hShadow = nullptr;
+    void ShowShadow();
+    void DestroyShadow();
     CFont m_fontBold;
 
 public:

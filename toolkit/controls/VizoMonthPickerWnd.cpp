@@ -4,6 +4,7 @@
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
 #include "VizoMemDC.h"
+#include "VizoShadowWnd.h"
 #include "WinKeys.h"
 
 #include <algorithm>
@@ -44,6 +45,13 @@ void CVizoMonthPickerWnd::MoveTop(int nMonths)
     m_nTopMonth = nIndex % 12 + 1;
 }
 
+CVizoShadowWnd* CVizoMonthPickerWnd::GetShadow() const
+{
+    return m_pShadow != nullptr && ::IsWindow(m_hShadow) && CWnd::FromHandlePermanent(m_hShadow) == m_pShadow
+               ? m_pShadow
+               : nullptr;
+}
+
 BOOL CVizoMonthPickerWnd::Create(int x, int y)
 {
     const CString strClass = AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW));
@@ -82,9 +90,31 @@ LRESULT CVizoMonthPickerWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         const int cx = CVizoGlobalUtils::ScaleByDPI(20) + nYearWidth + nWidth;
         SetWindowPos(nullptr, pcs->x - cx / 2, pcs->y - cy / 2, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
         ShowWindow(SW_SHOWNOACTIVATE);
+        auto* pShadow = new CVizoShadowWnd(static_cast<CWnd*>(this), CVizoGlobalUtils::ScaleByDPI(4));
+        if (pShadow->Create()) {
+            m_pShadow = pShadow;
+            m_hShadow = pShadow->GetSafeHwnd();
+            pShadow->Reposition();
+        } else {
+            delete pShadow;
+        }
         SetScrollTimer(m_nScrollDelay);
         return 0;
     }
+    case WM_SIZE: {
+        const LRESULT lResult = CMiniFrameWnd::WindowProc(message, wParam, lParam);
+        if (CVizoShadowWnd* pShadow = GetShadow(); pShadow != nullptr && IsWindowVisible())
+            pShadow->Reposition();
+        return lResult;
+    }
+    case WM_NCDESTROY:
+        if (CVizoShadowWnd* pShadow = GetShadow()) {
+            pShadow->ShowWindow(SW_HIDE);
+            pShadow->DestroyWindow();
+        }
+        m_pShadow = nullptr;
+        m_hShadow = nullptr;
+        break;
     case WM_ERASEBKGND:
         return TRUE;
     case WM_PAINT: {

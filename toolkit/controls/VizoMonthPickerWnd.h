@@ -9,6 +9,7 @@
 #include <vector>
 
 class CVizoCalendar;
+class CVizoShadowWnd;
 
 class CVizoMonthPickerWnd : public CMiniFrameWnd {
 public:
@@ -27,6 +28,8 @@ public:
     int GetScrollInterval() const { return m_nLastInterval; }
 
     static constexpr int kRows = 7;
+    // The drop shadow while the picker lives, else null.
+    CVizoShadowWnd* GetShadow() const;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -51,4 +54,6 @@ protected:
     UINT m_nTimerID = 1;
     int m_nLastInterval = 0;
     BOOL m_bClosing = FALSE;
+    CVizoShadowWnd* m_pShadow = nullptr;
+    HWND m_hShadow = nullptr;
 };

@@ -114,6 +114,10 @@ public:
     // ---- Life cycle ----
     BOOL Resume();
     void CleanUp();
+    // After CleanUp the system entry points are gone; a toolkit started
+    // again binds them anew (layered windows otherwise fail quietly).
+    BOOL IsCleanedUp() const { return m_bCleanedUp; }
+    void ReloadEntryPoints();
 
     // ---- Pure rules the constructor and UpdateFonts apply; public so that
     // their edge cases can be checked without changing the system. ----
@@ -372,6 +376,7 @@ private:
     void DeleteFonts();
     void UpdateDPIScale();
     BOOL m_bFontsPending = TRUE;
+    BOOL m_bCleanedUp = FALSE;
 };
 
 // The record (built by VIZOToolkitStartUp on first need), fonts included.

@@ -559,8 +559,17 @@ CWnd* VIZOGetTopLevelFrame(CWnd* pWnd)
 
 // ---------------------------------------------------------------- life cycle
 
+void CVizoGlobalData::ReloadEntryPoints()
+{
+    LoadUxThemeEntryPoints();
+    LoadUser32EntryPoints();
+    LoadDwmEntryPoints();
+    m_bCleanedUp = FALSE;
+}
+
 BOOL CVizoGlobalData::Resume()
 {
+    m_bCleanedUp = FALSE;
     // 1.
     m_hiconApp = ::LoadIconW(nullptr, IDI_APPLICATION);
     LoadUxThemeEntryPoints();
@@ -600,6 +609,7 @@ void CVizoGlobalData::CleanUp()
     m_pfnSetLayeredWindowAttributes = nullptr;
     m_pfnUpdateLayeredWindow = nullptr;
     m_pfnNotifyWinEvent = nullptr;
+    m_bCleanedUp = TRUE;
     if (m_pTaskbarList)
         m_pTaskbarList->Release();
     m_pTaskbarList = nullptr;

@@ -31,6 +31,8 @@ struct ExitHolder {
 
 void VIZOToolkitStartUp()
 {
+    if (g_pGlobalData && g_pGlobalData->IsCleanedUp() && !g_bStarting)
+        g_pGlobalData->ReloadEntryPoints();
     if (g_pGlobalData || g_bStarting)
         return;
     g_bStarting = true;

@@ -3,7 +3,8 @@
 // reference PNGs (rebaseline-app-looks.sh rewrites them on purpose). The
 // program is started as a user would start it and the looks are chosen
 // through their commands, so the sorter, a window of its own, must follow
-// each switch by itself.
+// each switch by itself. Then Start Date's drop-down open over the browser
+// in each look, on a pinned clock.
 #include "AppShellFixture.h"
 
 #include "../../support/PngFiles.h"
@@ -16,7 +17,13 @@
 #include "VizoGridCtrlCorvane.h"
 #include "app_resource.h"
 
+#include "VizoCalendar.h"
+#include "VizoDateTimeCtrl.h"
+#include "VizoShadowWnd.h"
+
 #include "BackBuffer.h"
+#include "SystemTime.h"
+#include "WinKeys.h"
 
 #include <sqlite3.h>
 
@@ -83,6 +90,7 @@ protected:
         if (m_sorter && m_sorter->GetSafeHwnd())
             m_sorter->DestroyWindow();
         m_sorter.reset();
+        PlatformPinWallClock(nullptr);
         Stop();
         SetLookChooserRunner(nullptr);
         AppShellTest::TearDown();
@@ -142,6 +150,68 @@ TEST_F(AppLooksGolden, SorterOverTheBrowserMatchesItsReferenceInEachLook)
         ExpectMatchesReference(golden, rect.Width(), rect.Height(), pixels, kTolerance, name + "_actual.png",
                                " (rebaseline-app-looks.sh rewrites the references on purpose)");
     }
+}
+
+TEST_F(AppLooksGolden, StartDatesDropDownMatchesItsReferenceInEachLook)
+{
+    m_sorter->DestroyWindow();
+    m_sorter.reset();
+    SYSTEMTIME now{};
+    now.wYear = 2026;
+    now.wMonth = 3;
+    now.wDay = 12;
+    now.wHour = 10;
+    PlatformPinWallClock(&now);
+    auto* pStart = DYNAMIC_DOWNCAST(CVizoDateTimeCtrl, CWnd::FromHandlePermanent(
+                                                           ::GetDlgItem(CDlg_Mail_List::GetBrowser()->GetSafeHwnd(), 1075)));
+    ASSERT_NE(pStart, nullptr);
+    pStart->SetState(CVizoDateTimeCtrl::DTM_CHECKED, CVizoDateTimeCtrl::DTM_CHECKED);
+    pStart->SetDate(COleDateTime(2026, 3, 5, 0, 0, 0).m_dt);
+    for (const LookCase& c : kLooks) {
+        SCOPED_TRACE(c.name);
+        ::SendMessageW(g_pMainFrame->GetSafeHwnd(), WM_COMMAND, c.command, 0);
+        RunUntil([] { return false; }, 3);
+        CPoint pt = pStart->GetDropButtonRect().CenterPoint();
+        pStart->ClientToScreen(&pt);
+        PlatformTestMouseMove(pt.x, pt.y);
+        PlatformTestClick(pt.x, pt.y);
+        RunUntil([] { return false; }, 3);
+        CVizoCalendar* pCalendar = pStart->GetCalendar();
+        ASSERT_NE(pCalendar, nullptr);
+        ASSERT_NE(pCalendar->GetShadow(), nullptr);
+        // The pointer rests away from the popup: no hot cell in the render.
+        PlatformTestMouseMove(5, 5);
+        RunUntil([] { return false; }, 3);
+        ::RedrawWindow(pCalendar->GetSafeHwnd(), nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+
+        CRect rect, rectCal, rectShadow;
+        g_pMainFrame->GetWindowRect(&rect);
+        pCalendar->GetWindowRect(&rectCal);
+        pCalendar->GetShadow()->GetWindowRect(&rectShadow);
+        rect.UnionRect(rect, rectCal);
+        rect.UnionRect(rect, rectShadow);
+        CBackBuffer screen;
+        PlatformGetHeadlessBackend()->ComposeScreen(screen);
+        std::vector<std::uint32_t> pixels;
+        for (int y = rect.top; y < rect.bottom; ++y)
+            for (int x = rect.left; x < rect.right; ++x)
+                pixels.push_back(screen.GetPixel(x, y) | 0xFF000000u);
+        ::SendMessageW(pCalendar->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0);
+        RunUntil([] { return false; }, 3);
+        EXPECT_EQ(pStart->GetCalendar(), nullptr) << "Escape closes it";
+
+        const std::string name = std::string("app_look_") + c.name + "_start_date_open";
+        const auto golden = std::filesystem::path(LUMBR_TEST_DIR) / "golden" / (name + ".png");
+        const char* rebase = std::getenv("LUMBR_REBASELINE");
+        if (rebase && std::string(rebase) == "1") {
+            EXPECT_TRUE(WriteBgraPng(golden, rect.Width(), rect.Height(), pixels));
+            continue;
+        }
+        ExpectMatchesReference(golden, rect.Width(), rect.Height(), pixels, kTolerance, name + "_actual.png",
+                               " (rebaseline-app-looks.sh rewrites the references on purpose)");
+    }
+    PlatformPinWallClock(nullptr);
 }
 
 } // namespace AppLooksGolden_test

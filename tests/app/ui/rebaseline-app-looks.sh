@@ -1,7 +1,8 @@
 #!/bin/sh
 # Rewrites the application's look references (golden/app_look_*.png: the
 # main window with a browser page and the sorter over it, in each look) from
-# the current code. Look at each changed PNG before committing it.
+# the current code, and Start Date's drop-down open in each look
+# (golden/app_look_*_start_date_open.png). Look at each changed PNG before committing it.
 #   tests/app/ui/rebaseline-app-looks.sh [build dir]   (default: build/release)
 set -e
 build="${1:-build/release}"

@@ -3,9 +3,12 @@
 // first byte picks whether the workspace's data version has the floating
 // width (bit 0) and whether the bar has a customise button (bit 1); the
 // rest is the archive. A bar takes the archive whole or stays as it was;
-// what it took is written back and read again to the same buttons.
+// what it took is written back and read again to the same buttons. With
+// bit 2 the bar is a calendar bar, whose record ends with its notify flag
+// and command: a refused record leaves both as they were.
 #include "../FuzzEntry.h"
 
+#include "VizoCalendarBar.h"
 #include "VizoCalendarMenuButton.h"
 #include "VizoColorMenuButton.h"
 #include "VizoCustomizeButton.h"
@@ -115,6 +118,39 @@ void StateCheckShape(const CVizoToolBar& bar, bool bCustomize)
     StateFuzzCheck(bar.CheckInvariants() != FALSE);
 }
 
+bool CalendarBarLoad(CVizoCalendarBar& bar, const BYTE* p, std::size_t n)
+{
+    try {
+        CMemFile file(const_cast<BYTE*>(p), static_cast<UINT>(n));
+        CArchive ar(&file, CArchive::load);
+        bar.Serialize(ar);
+        return true;
+    } catch (CException* e) {
+        e->Delete();
+        return false;
+    }
+}
+
+void CalendarBarEntry(const BYTE* p, std::size_t n)
+{
+    CVizoCalendarBar bar;
+    const BOOL bNotify = bar.IsNotifyOwner();
+    const UINT nCommand = bar.GetCommandID();
+    if (!CalendarBarLoad(bar, p, n)) {
+        StateFuzzCheck(bar.IsNotifyOwner() == bNotify);
+        StateFuzzCheck(bar.GetCommandID() == nCommand);
+        return;
+    }
+    StateFuzzCheck(bar.CheckInvariants() != FALSE);
+    // Written back and read again: the same flag, command and buttons.
+    const std::vector<BYTE> bytes = StateSave(bar);
+    CVizoCalendarBar again(COleDateTime(2020, 1, 1, 0, 0, 0), 0);
+    StateFuzzCheck(CalendarBarLoad(again, bytes.data(), bytes.size()));
+    StateFuzzCheck(again.IsNotifyOwner() == bar.IsNotifyOwner());
+    StateFuzzCheck(again.GetCommandID() == bar.GetCommandID());
+    StateFuzzCheck(StateButtons(again) == StateButtons(bar));
+}
+
 } // namespace
 
 int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
@@ -137,6 +173,10 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     const bool bWithWidth = (data[0] & 1) != 0;
     const bool bCustomize = (data[0] & 2) != 0;
     pWorkspace->SetVersion(6, bWithWidth ? 41 : 1);
+    if ((data[0] & 4) != 0) {
+        CalendarBarEntry(data + 1, size - 1);
+        return 0;
+    }
 
     CVizoToolBar bar;
     StatePrepare(bar, bCustomize);

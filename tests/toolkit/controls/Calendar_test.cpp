@@ -15,6 +15,7 @@
 #include "VizoCalendarServicesImpl.h"
 #include "OleDataObject.h"
 #include "VizoRegisteredMessages.h"
+#include "VizoVisualManagerXP.h"
 #include "WindowPixels.h"
 
 #include <clocale>
@@ -395,6 +396,48 @@ TEST_F(CalendarTest, TodayRowAndWeekNumbersInTheLayout)
     EXPECT_TRUE(m_cal.GetWeekNumbers().empty());
 }
 
+// The Today button is a child push button (id 101) at the Today row: it
+// takes the row's rectangle, is disabled with the calendar or while today
+// lies outside the limits, hides with the row, and its click shows today.
+TEST_F(CalendarTest, TheTodayButtonIsAChildButtonThatFollowsTheRowAndTheLimits)
+{
+    CreateCalendar();
+    m_cal.EnableTodayButton(TRUE);
+    CVizoButton& button = m_cal.GetTodayButton();
+    ASSERT_TRUE(::IsWindow(button.GetSafeHwnd()));
+    EXPECT_EQ(button.GetDlgCtrlID(), 101);
+    EXPECT_EQ(button.GetParent(), &m_cal);
+    CString text;
+    button.GetWindowText(text);
+    EXPECT_EQ(text, L"Today");
+    CRect rect;
+    button.GetWindowRect(rect);
+    m_cal.ScreenToClient(rect);
+    EXPECT_EQ(rect, m_cal.GetTodayButtonRect());
+    EXPECT_TRUE(button.IsWindowVisible());
+    EXPECT_TRUE(button.IsWindowEnabled());
+
+    m_cal.SetMaxDate(D(2025, 2, 9));
+    m_cal.RecalcLayout(TRUE);
+    EXPECT_FALSE(button.IsWindowEnabled()) << "today lies past the maximum";
+    m_cal.SetMaxDate(COleDateTime());
+    m_cal.RecalcLayout(TRUE);
+    EXPECT_TRUE(button.IsWindowEnabled());
+    m_cal.EnableWindow(FALSE);
+    EXPECT_FALSE(button.IsWindowEnabled()) << "disabled with the calendar";
+    m_cal.EnableWindow(TRUE);
+    EXPECT_TRUE(button.IsWindowEnabled());
+
+    ASSERT_TRUE(m_cal.EnsureVisible(D(2026, 7, 1), FALSE));
+    const CPoint pt = m_cal.GetTodayButtonRect().CenterPoint();
+    Click(m_cal.GetSafeHwnd(), pt.x, pt.y);
+    EXPECT_EQ(m_cal.GetFirstYear() * 100 + m_cal.GetFirstMonth(), 202502) << "the click shows today's month";
+
+    m_cal.EnableTodayButton(FALSE);
+    EXPECT_FALSE(button.IsWindowVisible());
+    EXPECT_TRUE(m_cal.GetTodayButtonRect().IsRectEmpty());
+}
+
 // The popup hangs right-aligned under its anchor and stays in the work area.
 TEST_F(CalendarTest, PopupPlacementKeepsToTheWorkArea)
 {
@@ -454,6 +497,34 @@ protected:
         return dates;
     }
 };
+
+// A drag repaints only the cells between the old and the new end (a big
+// calendar would repaint every block on each move); what it leaves on the
+// screen must equal a full repaint, growing across blocks, shrinking and
+// turning back past the start.
+TEST_F(CalendarInputTest, ADragsPartialRepaintsLeaveWhatAFullRepaintShows)
+{
+    ASSERT_TRUE(m_cal.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), Parent(), kId));
+    m_cal.SetMultipleSelection(TRUE);
+    m_cal.EnsureVisible(D(2025, 1, 1), FALSE);
+    m_cal.RecalcLayout(TRUE);
+    ASSERT_GE(m_cal.GetMonthCount(), 2);
+    const COleDateTime last = m_cal.GetMonthFirstDate(m_cal.GetMonthCount() - 1);
+    const HWND h = m_cal.GetSafeHwnd();
+    const CPoint start = m_cal.GetDayRect(D(2025, 1, 10)).CenterPoint();
+    Down(h, start.x, start.y);
+    const CPoint steps[] = {m_cal.GetDayRect(last + COleDateTimeSpan(19, 0, 0, 0)).CenterPoint(),
+                            m_cal.GetDayRect(D(2025, 1, 25)).CenterPoint(),
+                            m_cal.GetDayRect(last + COleDateTimeSpan(3, 0, 0, 0)).CenterPoint(),
+                            m_cal.GetDayRect(D(2025, 1, 3)).CenterPoint()};
+    for (const CPoint& pt : steps) {
+        Move(h, pt.x, pt.y);
+        const std::vector<DWORD> partial = WindowPixels(h);
+        ::RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        EXPECT_EQ(partial, WindowPixels(h)) << "at " << pt.x << "," << pt.y;
+    }
+    Up(h, steps[3].x, steps[3].y);
+}
 
 TEST_F(CalendarInputTest, HeldArrowRepeatsSlowThenFastAndPausesOffTheArrow)
 {
@@ -583,6 +654,121 @@ int PixelsOf(HWND h, const RECT& area, COLORREF clr)
 int YellowInk(HWND h, const RECT& area)
 {
     return CountPixels(h, area, [](int r, int g, int b) { return r > 120 && g > 110 && b < 60; });
+}
+
+// The arrows' glyph shade: dark under a caption text with any channel
+// below 193, white when every channel is 193 or more; a disabled calendar
+// light grey, or grey under the white high-contrast scheme.
+TEST_F(CalendarTest, TheArrowShadeFollowsTheCaptionTextAndTheEnabledState)
+{
+    CreateCalendar();
+    const HWND h = m_cal.GetSafeHwnd();
+    CRect window;
+    m_cal.GetWindowRect(window);
+    const COLORREF clrCaption = RGB(60, 90, 160);
+    const int nCaptionLum = (60 * 3 + 90 * 6 + 160) / 10;
+    // The luminance of the glyph pixel farthest from the caption colour.
+    const auto ink = [&](COLORREF clrText, BOOL bEnabled, BOOL bWhiteHighContrast) {
+        m_cal.m_bCustomColors = TRUE;
+        m_cal.m_Colors = VIZO_CALENDAR_COLORS();
+        m_cal.m_Colors.clrCaption = clrCaption;
+        m_cal.m_Colors.clrCaptionText = clrText;
+        m_cal.m_Colors.clrBackground = clrCaption; // only the glyph stands out
+        const BOOL bSaved = VIZOGetGlobalData().m_bIsWhiteHighContrast;
+        VIZOGetGlobalData().m_bIsWhiteHighContrast = bWhiteHighContrast;
+        m_cal.EnableWindow(bEnabled);
+        m_cal.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        const std::vector<DWORD> px = WindowPixels(h);
+        VIZOGetGlobalData().m_bIsWhiteHighContrast = bSaved;
+        m_cal.EnableWindow(TRUE);
+        const CRect r = m_cal.GetPrevRect();
+        int nBest = nCaptionLum, nDistance = -1;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                const DWORD p = px[static_cast<size_t>(y) * window.Width() + x];
+                const int lum = (static_cast<int>((p >> 16) & 0xFF) * 3 + static_cast<int>((p >> 8) & 0xFF) * 6 +
+                                 static_cast<int>(p & 0xFF)) / 10;
+                if (std::abs(lum - nCaptionLum) > nDistance) {
+                    nDistance = std::abs(lum - nCaptionLum);
+                    nBest = lum;
+                }
+            }
+        return nBest;
+    };
+    struct Case {
+        const char* name;
+        COLORREF clrText;
+        BOOL bEnabled, bWhiteHighContrast;
+    };
+    const Case kDark[] = {{"black text", RGB(0, 0, 0), TRUE, FALSE}, {"one channel under 193", RGB(250, 250, 192), TRUE, FALSE}};
+    for (const Case& c : kDark)
+        EXPECT_LT(ink(c.clrText, c.bEnabled, c.bWhiteHighContrast), 40) << c.name;
+    EXPECT_GT(ink(RGB(193, 193, 193), TRUE, FALSE), 220) << "every channel 193 or more: white";
+    const int nLight = ink(RGB(0, 0, 0), FALSE, FALSE);
+    const int nGray = ink(RGB(0, 0, 0), FALSE, TRUE);
+    EXPECT_GT(nLight, 40) << "disabled: not the dark glyph";
+    EXPECT_LT(nLight, 230) << "disabled: not the white glyph";
+    EXPECT_LT(nGray, nLight) << "white high contrast: the darker grey";
+    EXPECT_GT(nGray, 40);
+}
+
+// A gradient caption runs from a dark colour up to 120 % of it, and to a
+// light one (every channel 193 or more) from 80 % of it.
+TEST_F(CalendarTest, AGradientCaptionRunsUpFromADarkColourAndDownToALightOne)
+{
+    CreateCalendar();
+    const HWND h = m_cal.GetSafeHwnd();
+    struct Case {
+        COLORREF clrCaption, clrFrom, clrTo;
+    };
+    const Case kCases[] = {{RGB(100, 150, 200), RGB(100, 150, 200), RGB(120, 180, 240)},
+                           {RGB(200, 220, 240), RGB(160, 176, 192), RGB(200, 220, 240)}};
+    const auto near = [&](COLORREF clr) {
+        CRect client;
+        m_cal.GetClientRect(client);
+        return CountPixels(h, client, [clr](int r, int g, int b) {
+            return std::abs(r - GetRValue(clr)) <= 3 && std::abs(g - GetGValue(clr)) <= 3 &&
+                   std::abs(b - GetBValue(clr)) <= 3;
+        });
+    };
+    m_cal.m_bGradientCaption = TRUE;
+    m_cal.m_bCustomColors = TRUE;
+    for (const Case& c : kCases) {
+        m_cal.m_Colors = VIZO_CALENDAR_COLORS();
+        m_cal.m_Colors.clrCaption = c.clrCaption;
+        m_cal.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        EXPECT_GT(near(c.clrFrom), 0) << std::hex << c.clrCaption;
+        EXPECT_GT(near(c.clrTo), 0) << std::hex << c.clrCaption;
+    }
+}
+
+// Under the Office XP look the calendar takes the look's colours only in
+// visual-manager style (the selection's fill is the look's highlight);
+// without it the base record (system colours); custom colours stay either way.
+TEST_F(CalendarTest, TheLooksColoursOnlyInVisualManagerStyleAndCustomOnesStay)
+{
+    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerXP));
+    CreateCalendar();
+    const COLORREF clrFace = VIZOGetGlobalData().m_clrBtnFace;
+    struct Case {
+        BOOL bStyle, bCustom;
+        bool bFace;   // the selection fill is the button face
+        bool bCustomKept;
+    };
+    const Case kCases[] = {{FALSE, FALSE, true, false}, {TRUE, FALSE, false, false}, {FALSE, TRUE, false, true},
+                           {TRUE, TRUE, false, true}};
+    for (const Case& c : kCases) {
+        m_cal.m_bCustomColors = c.bCustom;
+        m_cal.m_Colors = VIZO_CALENDAR_COLORS();
+        if (c.bCustom)
+            m_cal.m_Colors.clrSelected = RGB(1, 2, 3);
+        m_cal.SetVisualManagerStyle(c.bStyle);
+        m_cal.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        EXPECT_EQ(m_cal.m_Colors.clrSelected == clrFace, c.bFace) << c.bStyle << c.bCustom;
+        EXPECT_EQ(m_cal.m_Colors.clrSelected == RGB(1, 2, 3), c.bCustomKept) << c.bStyle << c.bCustom;
+    }
+    m_cal.DestroyWindow();
+    CVizoVisualManager::SetActiveClass(nullptr);
 }
 
 TEST_F(CalendarTest, CustomColoursStayAndMarksAndFocusShow)

@@ -445,7 +445,7 @@ TEST_F(GlobalDataTest, ToolkitCleanUpReleasesInOrderAndMayRunTwice)
     VizoSetGlobalHook(VizoGlobalHook::HandleMapCleanUp, oldHandles);
 }
 
-TEST_F(GlobalDataTest, FontsComeBackAfterACleanUp)
+TEST_F(GlobalDataTest, FontsAndEntryPointsComeBackAfterACleanUp)
 {
     // A clean-up and a new start in one process: the record stays, and its
     // fonts must be built again rather than answered empty.
@@ -468,6 +468,11 @@ TEST_F(GlobalDataTest, FontsComeBackAfterACleanUp)
     EXPECT_EQ(after.lfHeight, before.lfHeight);
     EXPECT_EQ(after.lfWeight, before.lfWeight);
     EXPECT_EQ(std::wstring(after.lfFaceName), std::wstring(before.lfFaceName));
+    // So must the system entry points: without them every layered window
+    // (popup shadows) of the new start stays blank.
+    EXPECT_NE(again.m_pfnUpdateLayeredWindow, nullptr);
+    EXPECT_NE(again.m_pfnSetLayeredWindowAttributes, nullptr);
+    EXPECT_FALSE(again.IsCleanedUp());
 }
 
 TEST_F(GlobalDataTest, ResumeReappliesTheRecordedThemeWithItsStyles)

@@ -2,6 +2,7 @@
 // display, to look at by hand: `datetime_calc_demo [--display :N]` prints
 // "ready" and the screen points of the drop button and the calculator button.
 #include "LumbrResources_toolkit.h"
+#include "VizoCalendarServicesImpl.h"
 #include "VizoDateTimeCtrl.h"
 #include "VizoEdit.h"
 #include "VizoToolkitStartUp.h"
@@ -30,6 +31,8 @@ int main(int argc, char** argv)
     PlatformRegisterStandardControls();
     LumbrResources_toolkit();
     VIZOToolkitStartUp();
+    // The wheel over an open drop-down turns its months.
+    VIZORegisterCalendarServices();
     CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerXP));
     CDemoFrame frame;
     frame.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)),

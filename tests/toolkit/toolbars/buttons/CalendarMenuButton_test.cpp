@@ -10,9 +10,16 @@
 #include "VizoGlobalData.h"
 #include "VizoRegisteredMessages.h"
 
+#include "BackBuffer.h"
 #include "ControlBar.h"
+#include "SystemTime.h"
+
+#include "../../../support/PngFiles.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <memory>
 #include <utility>
 
@@ -164,6 +171,54 @@ TEST_F(CalendarMenuButtonTest, ThePopupsBarIsALockedCalendarShownAtOnceWithoutMe
     // Without a calendar button behind it there is nothing to tear off.
     CCalendarPopup orphan(COleDateTime::GetCurrentTime(), kCalendarCmd);
     EXPECT_EQ(orphan.CreateTearOffBar(m_frame, 0xE8F1, L"Calendar"), nullptr);
+}
+
+// The bar in the button's popup against its reference (LUMBR_REBASELINE=1,
+// tests/toolkit/controls/rebaseline-calendar.sh): the button's month, its
+// day selected, today framed, on a pinned clock.
+TEST_F(CalendarMenuButtonTest, TheBarInTheButtonsPopupMatchesItsReference)
+{
+    SYSTEMTIME now{};
+    now.wYear = 2025;
+    now.wMonth = 2;
+    now.wDay = 10;
+    now.wHour = 12;
+    PlatformPinWallClock(&now);
+    // 999: the system decides, and its menu animation is off.
+    const int nSavedType = CVizoToolBar::m_nMenuAnimationType;
+    const BOOL bSavedSystem = VIZOGetGlobalData().m_bMenuAnimation;
+    CVizoToolBar::m_nMenuAnimationType = 999;
+    VIZOGetGlobalData().m_bMenuAnimation = FALSE;
+    auto* pButton = new CVizoCalendarMenuButton(kCalendarCmd, -1, L"Date");
+    pButton->SetDate(COleDateTime(2025, 2, 20, 0, 0, 0), FALSE);
+    CVizoToolBar* pBar = AddBar({pButton});
+    ASSERT_TRUE(pButton->OnClick(pBar, FALSE));
+    Pump();
+    auto* pPopup = DYNAMIC_DOWNCAST(CCalendarPopup, pButton->GetPopupMenu());
+    ASSERT_NE(pPopup, nullptr);
+    ::RedrawWindow(pPopup->GetSafeHwnd(), nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Pump();
+    CRect rect;
+    pPopup->GetWindowRect(rect);
+    rect.InflateRect(0, 0, 8, 8); // the menu's shadow
+    CBackBuffer screen;
+    PlatformGetHeadlessBackend()->ComposeScreen(screen);
+    std::vector<std::uint32_t> pixels;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            pixels.push_back(screen.GetPixel(x, y) | 0xFF000000u);
+    CVizoToolBar::m_nMenuAnimationType = nSavedType;
+    VIZOGetGlobalData().m_bMenuAnimation = bSavedSystem;
+    PlatformPinWallClock(nullptr);
+    const std::string name = "calendar_bar_popup";
+    const auto golden = std::filesystem::path(LUMBR_TEST_DIR) / "golden" / (name + ".png");
+    const char* rebase = std::getenv("LUMBR_REBASELINE");
+    if (rebase != nullptr && std::string(rebase) == "1")
+        ASSERT_TRUE(WriteBgraPng(golden, rect.Width(), rect.Height(), pixels));
+    else
+        ExpectMatchesReference(golden, rect.Width(), rect.Height(), pixels, 12, name + "_actual.png",
+                               " (rebaseline-calendar.sh rewrites the references on purpose)");
 }
 
 TEST(CalendarBarStyle, TheSetterTakesTheMaskedBitsItKnows)

@@ -8,6 +8,7 @@
 // and, for each command that reaches the frame, "command <id> <code>".
 // Closing the frame ends the program.
 #include "LumbrResources_toolkit.h"
+#include "VizoCalendarServicesImpl.h"
 #include "VizoCalendarMenuButton.h"
 #include "VizoDockingRegistration.h"
 #include "VizoDropDownToolBar.h"
@@ -91,6 +92,8 @@ int main(int argc, char** argv)
     PlatformRegisterStandardControls();
     LumbrResources_toolkit();
     VIZOToolkitStartUp();
+    // The wheel over an open drop-down turns its months.
+    VIZORegisterCalendarServices();
     VIZORegisterFrameServices();
     VIZORegisterDockingServices();
     CWinApp app(L"Buttons demo");
