@@ -7,6 +7,7 @@
 #include "VizoChartAxis.h"
 #include "VizoChartAxisX.h"
 #include "VizoChartDiagram3D.h"
+#include "VizoChartRotationDrag.h"
 #include "VizoGlobalData.h"
 #include "Resources.h"
 #include "SplitterWnd.h"
@@ -629,4 +630,20 @@ HRESULT CVizoChartVisualObject::get_accRole(VARIANT varChild, VARIANT* pvarRole)
         pvarRole->lVal = 17;
     }
     return hr;
+}
+
+BOOL CVizoChartVisualObject::RotateSeriesByDrag(const VIZOChartRotationDrag& drag)
+{
+    std::vector<CVizoChartSeries*> visible;
+    for (int i = 0; i < GetSeriesCount(TRUE); i++)
+        if (CVizoChartSeries* pSeries = GetSeriesAt(i); pSeries != nullptr && pSeries->IsVisible()) visible.push_back(pSeries);
+    for (CVizoChartSeries* pSeries : visible) {
+        // With several series only the one under the drag's start turns.
+        if (visible.size() > 1 && !pSeries->HitTest(drag.m_ptStart, nullptr)) continue;
+        if (pSeries->RotateByDrag(drag)) {
+            SetDirty(TRUE, TRUE);
+            return TRUE;
+        }
+    }
+    return FALSE;
 }

@@ -17,6 +17,7 @@ class CVizoGraphicsManager;
 class CVizoBaseChartImpl;
 class CVizoChartBaseFormula;
 struct VIZOChartHitInfo;
+struct VIZOChartRotationDrag;
 
 class CVizoChartSeries : public CVizoVisualDataObject {
 public:
@@ -228,4 +229,8 @@ protected:
     double m_dblMinXDistance = DBL_MAX;
     BOOL m_bStacked100RangesValid = FALSE;
     CVizoBaseChartImpl* m_pRenderer = nullptr;
+
+public:
+    // The chart offers a mouse rotation step to its series first.
+    virtual BOOL RotateByDrag(const VIZOChartRotationDrag& /*drag*/) { return FALSE; }
 };

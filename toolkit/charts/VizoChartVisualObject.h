@@ -110,7 +110,7 @@ public:
     virtual void OnDrawGridEllipse(CVizoGraphicsManager* pGM, const CVizoEllipse& ellipse, const VIZOChartFormatStroke& format, BOOL bMajor);
     virtual void OnFillInterlaceByEngine(CVizoGraphicsManager* pGM, const CVizoGeometry& geometry, const CVizoBrush& brush);
     // TRUE when a series turned itself by the drag; the view then stays.
-    virtual BOOL RotateSeriesByDrag(const VIZOChartRotationDrag&) { return FALSE; }
+    virtual BOOL RotateSeriesByDrag(const VIZOChartRotationDrag& drag);
     virtual void OnAfterBegin3DDraw(CVizoGraphicsManager*) {}
     virtual void OnBeforeEnd3DDraw(CVizoGraphicsManager*) {}
 

@@ -1,0 +1,11 @@
+// Torus renderer: 3D pie slices drawn as segments of a ring.
+#pragma once
+
+#include "VizoDoughnutChartImpl.h"
+
+class CVizoTorusChartImpl : public CVizoPieChartImpl {
+public:
+    explicit CVizoTorusChartImpl(CVizoChartVisualObject* pChart = nullptr) : CVizoPieChartImpl(pChart, TRUE) {}
+
+    BOOL IsTorus() const override { return TRUE; }
+};
