@@ -3,7 +3,8 @@
 # legend linked to two charts and scrolled, a data table; a line chart with
 # two series, markers, data labels, title and legend; colour theme types 0, 7
 # and 22; a logarithmic axis; a scale break; split value axes; each on the
-# default and the GDI graphics managers, some at 144 DPI. Look at each
+# default and the GDI graphics managers, some at 144 DPI; flat and 3D pie,
+# doughnut, torus, pyramid and funnel charts. Look at each
 # changed PNG before committing it.
 #   tests/toolkit/charts/rebaseline-charts.sh [build dir]   (default: build/release)
 set -e
