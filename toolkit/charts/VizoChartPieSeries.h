@@ -37,6 +37,4 @@ public:
 
 protected:
     void InitPie();
-    // The largest label extent the last layout measured.
-    CVizoSize m_sizeMaxLabel;
 };

@@ -233,4 +233,6 @@ protected:
 public:
     // The chart offers a mouse rotation step to its series first.
     virtual BOOL RotateByDrag(const VIZOChartRotationDrag& /*drag*/) { return FALSE; }
+    // Values kept in plain arrays rather than point objects.
+    virtual BOOL IsValueArrayStorage() const { return FALSE; }
 };

@@ -242,7 +242,7 @@ void CVizoPyramidChartImpl::CalcDataLabelRect(CVizoGraphicsManager* pGM, CVizoCh
             // A column at the side of the series' cell, beside the name band's width.
             CVizoRect area = pPyramid->GetAxesRect();
             area.Normalize();
-            const double W = w;
+            const double W = std::max(w, pPyramid->GetNameLabelArea().cx);
             left = bRight ? area.right - d - W : area.left + d;
         } else {
             left = bRight ? anchor.x + d : anchor.x - d - w;

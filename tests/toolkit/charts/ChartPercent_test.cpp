@@ -34,6 +34,9 @@ struct ShapeCall {
 class ShapeRecorder : public CRecordingGraphicsManager {
 public:
     std::vector<ShapeCall> shapes;
+    CVizoSize textSize;
+
+    CVizoSize GetTextSize(const CString&, const CVizoTextFormat&, double, BOOL) override { return textSize; }
 
     void DrawPieEx(const CVizoEllipse& e, double a1, double a2, const CVizoBrush&, const CVizoBrush&, double, double, const CVizoStrokeStyle*) override
     {
@@ -455,4 +458,41 @@ TEST(ChartPercent, BadValuesGiveFiniteGeometry)
         CString title, text;
         f.Series()->GetDataPointToolTip(0, title, text);
     }
+}
+
+namespace {
+// A series that keeps its values in plain arrays.
+struct ArraySeries : CVizoChartSeries {
+    using CVizoChartSeries::CVizoChartSeries;
+    BOOL IsValueArrayStorage() const override { return TRUE; }
+};
+} // namespace
+
+TEST(ChartPercent, LabelLayoutLeavesAlignedLayersAndValueArraysAlone)
+{
+    // Aligned layer labels stand in one column, close together: none is hidden.
+    PercentChart f(ChartCategoryPyramid);
+    f.Series()->m_formatSeries.m_dataLabelFormat.m_settings.m_bShow = TRUE;
+    f.gm.textSize = CVizoSize(60, 14);
+    for (int i = 1; i <= 10; i++) f.Series()->AddDataPointY(i);
+    f.chart.m_rectDiagramArea = f.rect;
+    f.chart.RecalcScreenPositions(&f.gm, TRUE);
+    for (int i = 0; i < 10; i++) {
+        const CVizoChartDataPoint* p = f.Series()->GetDataPointAt(i);
+        EXPECT_TRUE(p->m_bDataLabelVisible) << i;
+        EXPECT_FALSE(p->m_rectDataLabel.IsRectEmpty()) << i;
+    }
+
+    // Labels of a series in value arrays keep what they had.
+    CVizoChartVisualObject chart;
+    auto* s = new ArraySeries(&chart, ChartCategoryLine, 1);
+    chart.AddSeries(s);
+    s->GetSeriesFormat().m_dataLabelFormat.m_settings.m_bShow = TRUE;
+    s->AddDataPointY(1);
+    s->SetDataPointScreenPoint(0, 0, CVizoPoint(10, 10));
+    auto* p = const_cast<CVizoChartDataPoint*>(s->GetDataPointAt(0));
+    p->m_nDataLabelAngle = 77;
+    ShapeRecorder gm;
+    chart.LayoutDataLabels(&gm);
+    EXPECT_EQ(p->m_nDataLabelAngle, 77);
 }
