@@ -496,3 +496,75 @@ TEST(ChartPercent, LabelLayoutLeavesAlignedLayersAndValueArraysAlone)
     chart.LayoutDataLabels(&gm);
     EXPECT_EQ(p->m_nDataLabelAngle, 77);
 }
+
+TEST(ChartPercent, FaceBitsEightAndSixteenAreTheCutFaces)
+{
+    // Each of the two bits adds one flat face from the centre down to the rim.
+    struct Case {
+        int added;
+        size_t faces;
+    };
+    const Case cases[] = {{0, 0}, {8, 1}, {0x10, 1}, {0x18, 2}};
+    const CVizoBrush fill(CVizoColor(1, 0, 0, 1)), side(CVizoColor(0.5, 0, 0, 1)), line(CVizoColor(0, 0, 0, 1));
+    for (const Case& c : cases) {
+        CRecordingGraphicsManager gm;
+        gm.Draw3DPieEx(CVizoEllipse(CVizoPoint(100, 100), 80, 40), 20, 200, 340, fill, side, line, 0, CVizoPieChartImpl::FacesCurved | c.added, 1);
+        size_t cut = 0;
+        // A cut face is the quadrangle from the centre out to the rim and down.
+        for (const RecordedCall& call : gm.Ops("FillGeometry"))
+            if (call.points.size() == 4 && call.points[0] == CVizoPoint(100, 100)) cut++;
+        EXPECT_EQ(cut, c.faces) << c.added;
+    }
+}
+
+TEST(ChartPercent, TextsAndColumnTurnedPie)
+{
+    PercentChart f(ChartCategoryPie);
+    f.Fill({12.3, 87.7});
+    f.Series()->AddEmptyDataPoint();
+    struct Case {
+        int index;
+        const wchar_t* text;
+    };
+    for (const Case& c : {Case{0, L"12.3%"}, Case{2, L"0%"}}) {
+        CString s;
+        f.Series()->FormatDataPointText(c.index, 0x8, s);
+        EXPECT_EQ(s, CString(c.text));
+    }
+    CString title, text;
+    EXPECT_TRUE(f.Series()->GetDataPointToolTip(1, title, text));
+    // Number, the value in the Y axis' label format, the share.
+    const std::wstring t(text.GetString());
+    EXPECT_EQ(t.substr(0, 3), L"2: ");
+    EXPECT_EQ(t.substr(t.size() - 8), L" (87.7%)");
+
+    // A column series turned pie: a pie series with the same points, name, format and axes.
+    CVizoChartVisualObject chart;
+    chart.SetChartType(ChartCategoryColumn, 1, FALSE);
+    CVizoChartSeries* col = chart.GetSeries(0, TRUE);
+    chart.GetSeries(1, TRUE)->AddDataPointY(1);
+    col->SetName(L"Sales");
+    col->AddDataPointY(3);
+    col->AddDataPointY(1);
+    col->GetSeriesFormat().m_dataLabelFormat.m_settings.m_dblDistance = 33;
+    CVizoChartAxis* x = col->GetAxis(0);
+    CVizoChartAxis* y = col->GetAxis(1);
+    CVizoChartSeries* pie = col->SetChartType(ChartCategoryPie, 1);
+    ASSERT_NE(dynamic_cast<CVizoChartPieSeries*>(pie), nullptr);
+    EXPECT_EQ(chart.GetSeries(0), pie);
+    EXPECT_EQ(pie->GetName(), CString(L"Sales"));
+    ASSERT_EQ(pie->GetDataPointCount(), 2);
+    EXPECT_EQ(pie->GetDataPointValue(0, 0).GetValue(), 3);
+    EXPECT_EQ(pie->GetSeriesFormat().m_dataLabelFormat.m_settings.m_dblDistance, 33);
+    EXPECT_EQ(pie->GetAxis(0), x);
+    EXPECT_EQ(pie->GetAxis(1), y);
+    // Shares are there by the first layout.
+    ShapeRecorder gm;
+    pie->OnCalcScreenPoints(&gm, CVizoRect(0, 0, 400, 300));
+    EXPECT_DOUBLE_EQ(pie->GetDataPointValue(0, 1).GetValue(), 75);
+    // The whole chart turned pie: only the first series is in the legend.
+    chart.SetChartType(ChartCategoryPie, 1, FALSE);
+    ASSERT_NE(dynamic_cast<CVizoChartPieSeries*>(chart.GetSeries(1)), nullptr);
+    EXPECT_TRUE(chart.GetSeries(0)->IsVisibleInLegend());
+    EXPECT_FALSE(chart.GetSeries(1)->IsVisibleInLegend());
+}
