@@ -124,6 +124,11 @@ void CVizoChartPieSeries::OnCalcScreenPoints(CVizoGraphicsManager* pGM, const CV
     const double e = bThumbnail ? 0 : GetExplodeOffset();
     rx -= e;
     ry -= e;
+    // A flat tilt leaves ry smaller than the offset: keep an edge-on disc the
+    // primitives still draw (radii of a pixel at least), not a negative radius.
+    const double rxSlice = std::max(1.0, rx - e), rySlice = std::max(1.0, ry - e);
+    rx = std::max(0.1, rx);
+    ry = std::max(0.1, ry);
     // 9. The slices in walking order.
     const double wipe = std::max(GetAnimationProgress(AnimationWipeLeft), GetAnimationProgress(AnimationWipeRight));
     std::vector<int> order;
@@ -143,7 +148,7 @@ void CVizoChartPieSeries::OnCalcScreenPoints(CVizoGraphicsManager* pGM, const CV
         SetDataPointScreenPoint(i, 0, CVizoPoint(c.x + std::sin(start) * rx, c.y - std::cos(start) * ry));
         SetDataPointScreenPoint(i, 1, CVizoPoint(c.x + std::sin(end) * rx, c.y - std::cos(end) * ry));
         SetDataPointScreenPoint(i, 2, CVizoPoint(start, end));
-        SetDataPointScreenPoint(i, 3, CVizoPoint(rx - e, ry - e));
+        SetDataPointScreenPoint(i, 3, CVizoPoint(rxSlice, rySlice));
         SetDataPointScreenPoint(i, 4, c);
         SetDataPointScreenPoint(i, 5, CVizoPoint(h, h));
         SetDataPointScreenPoint(i, 6, CVizoPoint(cx, cy));
@@ -174,6 +179,21 @@ BOOL CVizoChartPieSeries::RotateByDrag(const VIZOChartRotationDrag& drag)
         if (std::isfinite(dy)) SetAngle3D(std::max(1.0, m_dblAngle3D + dy * 0.2));
     }
     return TRUE;
+}
+
+void CVizoChartPieSeries::OnAnimationValueChanged(double dblOldValue, double dblNewValue)
+{
+    const int nStyle = m_nAnimationStyle;
+    if ((nStyle == AnimationGrow || nStyle == AnimationWipeLeft || nStyle == AnimationWipeRight) && m_pChart != nullptr) {
+        m_pChart->SetDirty(TRUE, TRUE);
+        return;
+    }
+    CVizoChartPercentSeries::OnAnimationValueChanged(dblOldValue, dblNewValue);
+}
+
+void CVizoChartPieSeries::OnAnimationFinished()
+{
+    if (m_pChart != nullptr) m_pChart->SetDirty(TRUE, TRUE);
 }
 
 BOOL CVizoChartDoughnutSeries::IsNestedDoughnut() const

@@ -36,5 +36,8 @@ public:
     BOOL m_bFitToRect = FALSE;
 
 protected:
+    // Growing and wiping are read from the progress by the layout: only redraw.
+    void OnAnimationValueChanged(double dblOldValue, double dblNewValue) override;
+    void OnAnimationFinished() override;
     void InitPie();
 };

@@ -300,6 +300,18 @@ TEST(ChartPercent, PieSlicesAnglesTiltAndDrag)
     drag.m_ptNew = CVizoPoint(c.x, c.y + 50);
     pie->RotateByDrag(drag);
     EXPECT_EQ(pie->m_nStartAngle, 90);
+    // Tilted flat and exploded, a 3D pie is still drawn as an edge-on disc.
+    PercentChart flat(ChartCategoryPie3D);
+    auto* flatPie = dynamic_cast<CVizoChartPieSeries*>(flat.Series());
+    flatPie->SetAngle3D(1);
+    flatPie->m_dblExplodeOffset = 4;
+    flat.Fill({1, 2});
+    flat.Draw();
+    for (const ShapeCall& s : flat.Shapes("Draw3DPieEx")) {
+        EXPECT_GT(s.ellipse.radiusX, 0);
+        EXPECT_GE(s.ellipse.radiusY, 1) << "the primitives draw nothing under a pixel";
+        EXPECT_GT(s.depth, 10);
+    }
     // Through the chart, as its mouse rotation asks.
     EXPECT_TRUE(f.chart.RotateSeriesByDrag(drag));
     EXPECT_EQ(pie->m_nStartAngle, 180);
