@@ -580,3 +580,87 @@ TEST(ChartPercent, TextsAndColumnTurnedPie)
     EXPECT_TRUE(chart.GetSeries(0)->IsVisibleInLegend());
     EXPECT_FALSE(chart.GetSeries(1)->IsVisibleInLegend());
 }
+
+TEST(ChartPercent, RingsGapsNameBandsAndAnchors)
+{
+    // Nested rings: each sits inside the rings of the series after it.
+    PercentChart nested(ChartCategoryDoughnutNested, 2);
+    struct Ring {
+        int series;
+        int hole;
+        double radiusFactor;
+    };
+    for (const Ring& r : {Ring{0, 67, 0.75}, Ring{1, 75, 1.0}}) {
+        auto* d = dynamic_cast<CVizoChartDoughnutSeries*>(nested.Series(r.series));
+        d->GetRenderer();
+        EXPECT_TRUE(d->IsNestedDoughnut());
+        EXPECT_EQ(d->GetHolePercent(), r.hole) << r.series;
+        double rx = 100, ry = 40;
+        d->AdjustRadii(rx, ry);
+        EXPECT_DOUBLE_EQ(rx, 100 * r.radiusFactor);
+        EXPECT_DOUBLE_EQ(ry, 40 * r.radiusFactor);
+        EXPECT_EQ(d->GetAxesRect().Width(), 400) << "nested rings share one figure";
+    }
+
+    // Gaps that do not fit in the figure shrink: (270 - 2 * 9) / 9 = 28.
+    PercentChart gaps(ChartCategoryPyramid);
+    auto* pyramid = dynamic_cast<CVizoChartPyramidSeries*>(gaps.Series());
+    pyramid->m_nGap = 50;
+    for (int i = 1; i <= 10; i++) pyramid->AddDataPointY(i);
+    gaps.Draw();
+    EXPECT_EQ(pyramid->m_nGapPixels, 28);
+
+    // A single series shows its name band only when asked to.
+    PercentChart named(ChartCategoryPie);
+    named.gm.textSize = CVizoSize(60, 14);
+    named.Series()->SetName(L"Share");
+    named.Fill({1, 2});
+    named.Draw();
+    EXPECT_EQ(named.Series()->GetNameLabelRect(), CVizoRect());
+    named.Series()->m_bNameLabelAlways = TRUE;
+    named.Draw();
+    const CVizoRect band = named.Series()->GetNameLabelRect();
+    EXPECT_GT(band.Height(), 14);
+    EXPECT_EQ(band.bottom, named.Series()->GetAxesRect().top);
+
+    // Funnel anchors of a layer wholly in the neck: half the neck off the centre line.
+    CVizoPoint left, right;
+    CVizoFunnelChartImpl::CalcLabelAnchors(CVizoRect(0, 0, 100, 200), 0, 20, 50, 160, 180, left, right);
+    EXPECT_EQ(left, CVizoPoint(40, 170));
+    EXPECT_EQ(right, CVizoPoint(60, 170));
+}
+
+TEST(ChartPercent, LayerHitTestAndSliceLabelIn3D)
+{
+    // A 3D pyramid 40 high at depth 10 %: a depth of 4 counts as none.
+    PercentChart f(ChartCategoryPyramid3D);
+    CVizoChartSeries* s = f.Series();
+    s->AddDataPointY(1);
+    s->SetDataPointScreenPoint(0, 1, CVizoPoint(0, 40));
+    s->SetDataPointScreenPoint(0, 2, CVizoPoint(0, 0));
+    s->SetDataPointScreenPoint(0, 3, CVizoPoint(100, 40));
+    EXPECT_TRUE(s->GetRenderer()->HitTestDataPoint(CVizoPoint(50, 39), s, 0));
+    EXPECT_FALSE(s->GetRenderer()->HitTestDataPoint(CVizoPoint(5, 5), s, 0));
+
+    // An outside label of a slice whose middle is at 135 degrees, in a 3D pie
+    // 20 deep: its left edge is the outer point's x, its top 20 below it.
+    PercentChart pie(ChartCategoryPie3D);
+    pie.gm.textSize = CVizoSize(60, 14);
+    CVizoChartSeries* p = pie.Series();
+    p->GetSeriesFormat().m_dataLabelFormat.m_settings.m_bShow = TRUE;
+    p->AddDataPointY(1);
+    const double pi = 3.14159265358979323846, m = 135 * pi / 180;
+    p->SetDataPointScreenPoint(0, 0, CVizoPoint());
+    p->SetDataPointScreenPoint(0, 2, CVizoPoint(m - 0.2, m + 0.2));
+    p->SetDataPointScreenPoint(0, 3, CVizoPoint(100, 50));
+    p->SetDataPointScreenPoint(0, 4, CVizoPoint(200, 150));
+    p->SetDataPointScreenPoint(0, 5, CVizoPoint(20, 20));
+    auto* pPoint = const_cast<CVizoChartDataPoint*>(p->GetDataPointAt(0));
+    p->GetRenderer()->CalcDataLabelRect(&pie.gm, pPoint, pie.rect, p, 0);
+    // Anchor on the rim, then out by a tenth of each radius (distance 20 %) and the label's padding.
+    const CVizoSize pad = p->GetSeriesFormat().m_dataLabelFormat.m_sizePadding;
+    const CVizoPoint anchor(200 + std::sin(m) * 100, 150 - std::cos(m) * 50);
+    const CVizoPoint outer(anchor.x + std::sin(m) * (10 + pad.cx), anchor.y - std::cos(m) * (5 + pad.cy));
+    EXPECT_NEAR(pPoint->m_rectDataLabel.left, outer.x, 1e-9);
+    EXPECT_NEAR(pPoint->m_rectDataLabel.top, outer.y + 20, 1e-9);
+}
