@@ -72,13 +72,13 @@ BOOL CVizoChartVisualObject::OnHitTestChart(const CVizoPoint& ptIn, VIZOChartHit
             const VIZOChartFormatArea& f = m_formatLegendArea;
             const double ox = m_rectLegendArea.left + f.m_sizePadding.cx * f.m_sizeScaleRatio.cx;
             const double oy = m_rectLegendArea.top + f.m_sizePadding.cy * f.m_sizeScaleRatio.cy;
-            for (int i = 0; i < GetSeriesCount(TRUE); i++) {
-                const CVizoChartSeries* pSeries = GetSeriesAt(i);
-                if (pSeries == nullptr || !pSeries->IsVisible() || !pSeries->m_bIncludeInLegend) continue;
-                CVizoRect r = pSeries->m_rectLegendKey;
-                r.Union(pSeries->m_rectLegendLabel);
+            std::vector<std::pair<CVizoChartSeries*, int>> entries;
+            GetLegendEntries(entries);
+            for (const auto& [pSeries, nIndex] : entries) {
+                CVizoRect r = LegendKeyRect(pSeries, nIndex);
+                r.Union(LegendLabelRect(pSeries, nIndex));
                 r.SetRect(r.left + ox, r.top + oy, r.right + ox, r.bottom + oy);
-                if (r.PtInRect(pt)) return hit(0x20, i, -1);
+                if (r.PtInRect(pt)) return hit(0x20, FindSeriesIndex(pSeries, FALSE), nIndex);
             }
         }
         return hit(0x10);

@@ -579,6 +579,13 @@ TEST(ChartPercent, TextsAndColumnTurnedPie)
     ASSERT_NE(dynamic_cast<CVizoChartPieSeries*>(chart.GetSeries(1)), nullptr);
     EXPECT_TRUE(chart.GetSeries(0)->IsVisibleInLegend());
     EXPECT_FALSE(chart.GetSeries(1)->IsVisibleInLegend());
+    // The chart's legend lists the first pie's points, each with its own key.
+    std::vector<std::pair<CVizoChartSeries*, int>> entries;
+    chart.GetSeries(0)->SetColorEachPoint(TRUE);
+    chart.GetLegendEntries(entries);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0], std::make_pair(chart.GetSeries(0), 0));
+    EXPECT_EQ(entries[1], std::make_pair(chart.GetSeries(0), 1));
 }
 
 TEST(ChartPercent, RingsGapsNameBandsAndAnchors)
