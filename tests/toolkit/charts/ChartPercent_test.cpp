@@ -197,6 +197,11 @@ TEST(ChartPercent, CategoriesMakeTheirSeriesAndRenderers)
     EXPECT_EQ(pie.Series()->m_nGradientType, 3);
     EXPECT_EQ(funnel.Series()->m_nGradientType, 17);
     EXPECT_TRUE(funnel.Series()->m_bSortByValue);
+    // Pies wipe in and cast no shadow; layers fade in.
+    EXPECT_EQ(pie.Series()->GetDefaultAnimationStyle(), CVizoChartSeries::AnimationWipeLeft);
+    EXPECT_EQ(funnel.Series()->GetDefaultAnimationStyle(), CVizoChartSeries::AnimationFade);
+    pie.Series()->m_formatSeries.m_shadow.m_bVisible = TRUE;
+    EXPECT_FALSE(pie.Series()->IsShadowVisible());
 }
 
 TEST(ChartPercent, SharesGroupAndSortedOrder)
