@@ -338,6 +338,7 @@ void CVizoChartVisualObject::OnDrawChartSeries(CVizoGraphicsManager* pGM, const 
             pGM->SetShadowMode(FALSE);
         }
         pImpl->OnDraw(pGM, rectDiagram, pSeries);
+        if (pSeries->IsPercentSeries()) OnDrawTextInRect(pGM, pSeries->GetName(), pSeries->GetNameLabelRect(), m_formatTitle, pSeries);
         if (bClip) {
             pGM->ReleaseClipArea();
             pImpl->m_rectClip = CVizoRect();

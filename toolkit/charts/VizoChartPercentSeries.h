@@ -41,7 +41,7 @@ public:
 
     // The series' square cell of the plot area, less its name band.
     CVizoRect GetAxesRect() const;
-    virtual CVizoRect GetNameLabelRect() const;
+    CVizoRect GetNameLabelRect() const override;
     virtual void OnCalcNameLabelSize(CVizoGraphicsManager* pGM);
 
     virtual void BuildSortedPoints();

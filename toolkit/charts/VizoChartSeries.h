@@ -235,4 +235,6 @@ public:
     virtual BOOL RotateByDrag(const VIZOChartRotationDrag& /*drag*/) { return FALSE; }
     // Values kept in plain arrays rather than point objects.
     virtual BOOL IsValueArrayStorage() const { return FALSE; }
+    // The band a percent series' name stands in; empty for other kinds.
+    virtual CVizoRect GetNameLabelRect() const { return CVizoRect(); }
 };

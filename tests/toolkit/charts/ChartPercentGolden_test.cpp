@@ -1,7 +1,8 @@
 // Percent charts drawn headless in a host window and compared with
 // golden/*.png: flat pie, doughnut, pyramid and funnel with labels and
 // legend; an exploded 3D pie, a 3D doughnut, a torus, a 3D pyramid and a
-// 3D funnel. rebaseline-charts.sh rewrites the references.
+// 3D funnel; four doughnuts in their cells under their names.
+// rebaseline-charts.sh rewrites the references.
 #include "../../support/PngFiles.h"
 #include "gallery/RangeControlsFixture.h"
 
@@ -20,6 +21,7 @@ struct PercentScene {
     const char* name;
     int category;
     bool labels;
+    int series = 1;
 };
 
 class ChartGoldenPercentTest : public RangeControlsTest, public ::testing::WithParamInterface<PercentScene> {};
@@ -29,6 +31,14 @@ CVizoChartVisualObject* MakePercentChart(const PercentScene& s, int cx, int cy)
     auto* chart = new CVizoChartVisualObject();
     chart->SetRect(CVizoRect(0, 0, cx, cy));
     chart->SetChartType(s.category, 1, FALSE);
+    // More series: each takes a square cell under its name.
+    for (int k = 1; k < s.series; k++) {
+        CVizoChartSeries* q = chart->GetSeries(k, TRUE);
+        CString name;
+        name.Format(L"Year %d", 2020 + k);
+        q->SetName(name);
+        for (int i = 0; i < 4; i++) q->AddDataPointY(10 + (i * 7 + k * 5) % 17);
+    }
     CVizoChartSeries* p = chart->GetSeries(0, TRUE);
     p->SetName(L"Share");
     p->GetSeriesFormat().m_dataLabelFormat.m_settings.m_bShow = s.labels;
@@ -77,5 +87,6 @@ INSTANTIATE_TEST_SUITE_P(Percent, ChartGoldenPercentTest,
                                            PercentScene{"doughnut3d", ChartCategoryDoughnut3D, false},
                                            PercentScene{"torus", ChartCategoryTorus3D, false},
                                            PercentScene{"pyramid3d", ChartCategoryPyramid3D, false},
-                                           PercentScene{"funnel3d", ChartCategoryFunnel3D, false}),
+                                           PercentScene{"funnel3d", ChartCategoryFunnel3D, false},
+                                           PercentScene{"doughnuts_four", ChartCategoryDoughnut, false, 4}),
                          [](const ::testing::TestParamInfo<PercentScene>& info) { return std::string(info.param.name); });

@@ -634,6 +634,12 @@ TEST(ChartPercent, RingsGapsNameBandsAndAnchors)
     const CVizoRect band = named.Series()->GetNameLabelRect();
     EXPECT_GT(band.Height(), 14);
     EXPECT_EQ(band.bottom, named.Series()->GetAxesRect().top);
+    // The chart draws the name in its band.
+    named.gm.calls.clear();
+    named.chart.OnDrawChartSeries(&named.gm, named.rect);
+    const std::vector<RecordedCall> texts = named.gm.Ops("DrawText");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rect, band);
 
     // Funnel anchors of a layer wholly in the neck: half the neck off the centre line.
     CVizoPoint left, right;
