@@ -52,7 +52,12 @@ void CVizoChartPercentSeries::RemoveAllDataPoints()
 void CVizoChartPercentSeries::OnPointsChanged(int /*nChange*/)
 {
     m_arSortedPoints.clear();
-    RecalcPercentages();
+    m_bPercentagesValid = FALSE;
+}
+
+void CVizoChartPercentSeries::EnsurePercentages() const
+{
+    if (!m_bPercentagesValid) const_cast<CVizoChartPercentSeries*>(this)->RecalcPercentages();
 }
 
 BOOL CVizoChartPercentSeries::IsPointCounted(const CVizoChartDataPoint* pPoint) const
@@ -66,6 +71,7 @@ BOOL CVizoChartPercentSeries::IsPointCounted(const CVizoChartDataPoint* pPoint) 
 
 double CVizoChartPercentSeries::GetGroupThreshold() const
 {
+    EnsurePercentages();
     return m_bGroupSmallValues && m_dblGroupPercent > 0 ? m_dblGroupPercent * m_dblTotal / 100 : 0;
 }
 
@@ -141,12 +147,14 @@ void CVizoChartPercentSeries::BuildSortedPoints()
 
 void CVizoChartPercentSeries::GetSortedPoints(std::vector<CVizoChartDataPoint*>& arPoints) const
 {
+    EnsurePercentages();
     arPoints.clear();
     if (m_bSortByValue && !m_arSortedPoints.empty()) arPoints = m_arSortedPoints;
 }
 
 void CVizoChartPercentSeries::GetWalkOrder(std::vector<int>& arIndexes, BOOL bReversed) const
 {
+    EnsurePercentages();
     arIndexes.clear();
     if (m_bSortByValue) {
         std::unordered_map<const CVizoChartDataPoint*, int> index;
@@ -176,6 +184,7 @@ BOOL CVizoChartPercentSeries::IsPointDrawn(int nIndex) const
 
 CVizoChartValue CVizoChartPercentSeries::GetDataPointValue(int nIndex, int nComponent) const
 {
+    EnsurePercentages();
     if (nIndex == m_nGroupPointIndex && nIndex >= 0 && GetGroupThreshold() > 0 && !(m_bFormattingLegendLabel && m_bGroupInLegend)) {
         if (nComponent == 0) return CVizoChartSeries::GetDataPointValue(nIndex, ComponentGroupTotal);
         if (nComponent == 1) return CVizoChartSeries::GetDataPointValue(nIndex, ComponentGroupPercent);
@@ -192,6 +201,7 @@ BOOL CVizoChartPercentSeries::GetGroupText(CString& strText) const
 
 BOOL CVizoChartPercentSeries::FormatDataPointText(int nIndex, DWORD dwContent, CString& strText)
 {
+    EnsurePercentages();
     if (nIndex >= 0 && nIndex == m_nGroupPointIndex && !(m_bFormattingLegendLabel && !m_bGroupInLegend)) {
         CString s;
         if (m_pChart == nullptr || !m_pChart->OnGetDataPointLabelText(s, this, nIndex, dwContent)) GetGroupText(s);
@@ -205,6 +215,7 @@ BOOL CVizoChartPercentSeries::FormatDataPointText(int nIndex, DWORD dwContent, C
 
 CString CVizoChartPercentSeries::GetDataPointCategoryName(int nIndex) const
 {
+    EnsurePercentages();
     if (nIndex >= 0 && nIndex == m_nGroupPointIndex && !(m_bFormattingLegendLabel && !m_bGroupInLegend) && m_strGroupLabel.IsEmpty() &&
         !m_strGroupLegendLabel.IsEmpty())
         return m_strGroupLegendLabel;
@@ -214,6 +225,7 @@ CString CVizoChartPercentSeries::GetDataPointCategoryName(int nIndex) const
 
 BOOL CVizoChartPercentSeries::GetDataPointToolTip(int nIndex, CString& strTitle, CString& strText)
 {
+    EnsurePercentages();
     CVizoChartAxis* pX = GetAxis(0);
     CVizoChartAxis* pY = GetAxis(1);
     if (pX == nullptr || pY == nullptr || CVizoChartSeries::GetDataPointValue(nIndex, 0).IsEmpty()) return FALSE;
@@ -237,6 +249,7 @@ BOOL CVizoChartPercentSeries::GetDataPointToolTip(int nIndex, CString& strTitle,
 
 BOOL CVizoChartPercentSeries::IsLegendEntryVisible(int nIndex) const
 {
+    EnsurePercentages();
     if (!CVizoChartSeries::IsLegendEntryVisible(nIndex)) return FALSE;
     const CVizoChartValue v = CVizoChartSeries::GetDataPointValue(nIndex, 0);
     return !(IsIgnoreNegativeValues() && !v.IsEmpty() && v.GetValue() < 0);

@@ -59,8 +59,11 @@ public:
     // TRUE for a point the layouts give a place: it has values, is not
     // left out as negative or non-finite, and is not merged into another.
     BOOL IsPointDrawn(int nIndex) const;
-    int GetGroupPointIndex() const { return m_nGroupPointIndex; }
-    double GetTotal() const { return m_dblTotal; }
+    int GetGroupPointIndex() const { EnsurePercentages(); return m_nGroupPointIndex; }
+    double GetTotal() const { EnsurePercentages(); return m_dblTotal; }
+    // Percentages are made when first read after a change, so adding n
+    // points one by one stays linear.
+    void EnsurePercentages() const;
     // The largest data label the last layout measured.
     CVizoSize GetNameLabelArea() const { return m_sizeMaxLabel; }
 
