@@ -158,12 +158,12 @@ void CVizoChartPieSeries::OnCalcScreenPoints(CVizoGraphicsManager* pGM, const CV
 
 BOOL CVizoChartPieSeries::RotateByDrag(const VIZOChartRotationDrag& drag)
 {
-    if (GetDataPointCount() == 0 || IsDataPointScreenEmpty(0)) {
-        BOOL bAny = FALSE;
-        for (int i = 0; i < GetDataPointCount() && !bAny; i++) bAny = !IsDataPointScreenEmpty(i);
-        if (!bAny) return FALSE;
-    }
-    const CVizoPoint c = GetDataPointScreenPoint(0, 6);
+    // Every slice stores the pie's centre; point 0 may have none (zero or left out).
+    int nFirst = -1;
+    for (int i = 0; i < GetDataPointCount() && nFirst < 0; i++)
+        if (!IsDataPointScreenEmpty(i)) nFirst = i;
+    if (nFirst < 0) return FALSE;
+    const CVizoPoint c = GetDataPointScreenPoint(nFirst, 6);
     if (drag.m_nFlags & 1) {
         auto angle = [&](const CVizoPoint& p) {
             if (p.y == c.y) return p.x < c.x ? -kPiePi : 0.0;

@@ -317,6 +317,16 @@ TEST(ChartPercent, PieSlicesAnglesTiltAndDrag)
         EXPECT_GE(s.ellipse.radiusY, 1) << "the primitives draw nothing under a pixel";
         EXPECT_GT(s.depth, 10);
     }
+    // A first point left out (negative) still turns round the pie's centre.
+    PercentChart skip(ChartCategoryPie);
+    skip.Fill({-5, 25, 75});
+    skip.Draw();
+    auto* skipPie = dynamic_cast<CVizoChartPieSeries*>(skip.Series());
+    const CVizoPoint sc = skipPie->GetDataPointScreenPoint(1, 6);
+    drag.m_ptLast = CVizoPoint(sc.x + 50, sc.y);
+    drag.m_ptNew = CVizoPoint(sc.x, sc.y + 50);
+    EXPECT_TRUE(skipPie->RotateByDrag(drag));
+    EXPECT_EQ(skipPie->m_nStartAngle, 90);
     // Through the chart, as its mouse rotation asks.
     EXPECT_TRUE(f.chart.RotateSeriesByDrag(drag));
     EXPECT_EQ(pie->m_nStartAngle, 180);
