@@ -5,6 +5,7 @@
 #include "VizoChartDataPoint.h"
 #include "VizoChartSeries.h"
 #include "VizoChartVisualObject.h"
+#include "VizoChartPyramidSeries.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -121,7 +122,8 @@ void CVizoChartVisualObject::LayoutDataLabels(CVizoGraphicsManager* pGM)
     for (int i = 0; i < count; i++) {
         CVizoChartSeries* pSeries = GetSeriesAt(i);
         if (pSeries == nullptr || !pSeries->IsVisible()) continue;
-        if (IsRound(pSeries->GetChartCategory())) return;
+        // Labels of series kept in plain arrays are not moved.
+        if (IsRound(pSeries->GetChartCategory()) || pSeries->IsValueArrayStorage()) return;
         if (!IsBarLike(pSeries->GetChartCategory())) bAllBars = FALSE;
         series.push_back(pSeries);
     }
@@ -152,6 +154,9 @@ void CVizoChartVisualObject::LayoutDataLabels(CVizoGraphicsManager* pGM)
             const int nCategory = pSeries->GetChartCategory();
             const BOOL bBar = IsBarLike(nCategory);
             if (pass == 1 && bBar) continue;
+            // Aligned pyramid and funnel labels stand in their renderer's column: leave every label as placed.
+            if (const auto* pPyramid = dynamic_cast<const CVizoChartPyramidSeries*>(pSeries); pass == 0 && pPyramid != nullptr && pPyramid->m_bLabelsAligned)
+                return;
             const BOOL bSide = IsSideMode(nCategory);
             const BOOL bAngleSearch = m_bAvoidLabelOverlap && !bSide;
             const int last = std::min(pSeries->GetLastVisibleIndex(), pSeries->GetDataPointCount() - 1);

@@ -359,6 +359,7 @@ void CVizoChartVisualObject::OnDrawChartSeries(CVizoGraphicsManager* pGM, const 
             pGM->SetShadowMode(FALSE);
         }
         pImpl->OnDraw(pGM, rectDiagram, pSeries);
+        if (pSeries->IsPercentSeries()) OnDrawTextInRect(pGM, pSeries->GetName(), pSeries->GetNameLabelRect(), m_formatTitle, pSeries);
         if (bClip) {
             pGM->ReleaseClipArea();
             pImpl->m_rectClip = CVizoRect();
@@ -424,28 +425,30 @@ void CVizoChartVisualObject::OnDrawLegend(CVizoGraphicsManager* pGM, const CVizo
 {
     const CVizoRect r = NormRect(rectLegend);
     if (r.Width() < 2 || r.Height() < 2 || m_nLegendPosition == 0 || m_bThumbnailMode) return;
-    std::vector<CVizoChartSeries*> series;
-    GetLegendSeries(series);
+    std::vector<std::pair<CVizoChartSeries*, int>> entries;
+    GetLegendEntries(entries);
     BOOL bAny = FALSE;
-    for (CVizoChartSeries* pSeries : series)
-        if (pSeries->GetRenderer() != nullptr) bAny = TRUE;
+    for (const auto& entry : entries)
+        if (entry.first->GetRenderer() != nullptr) bAny = TRUE;
     if (!bAny) return;
     if (m_bFillLegendArea) OnDrawChartElement(pGM, r, format, 3, FALSE, FALSE);
     const CVizoPoint origin(std::floor(r.left + format.m_sizePadding.cx * format.m_sizeScaleRatio.cx),
                             std::floor(r.top + format.m_sizePadding.cy * format.m_sizeScaleRatio.cy));
-    for (CVizoChartSeries* pSeries : series) OnDrawLegendEntry(pGM, origin, pSeries, -1);
+    for (const auto& [pSeries, nIndex] : entries) OnDrawLegendEntry(pGM, origin, pSeries, nIndex);
 }
 
 void CVizoChartVisualObject::OnDrawLegendEntry(CVizoGraphicsManager* pGM, const CVizoPoint& o, CVizoChartSeries* pSeries, int nIndex)
 {
     if (pSeries == nullptr) return;
-    CVizoRect key = pSeries->m_rectLegendKey, label = pSeries->m_rectLegendLabel;
+    CVizoRect key = LegendKeyRect(pSeries, nIndex), label = LegendLabelRect(pSeries, nIndex);
     key.SetRect(key.left + o.x, key.top + o.y, key.right + o.x, key.bottom + o.y);
     label.SetRect(label.left + o.x, label.top + o.y, label.right + o.x, label.bottom + o.y);
     if (m_bClipLegend) pGM->SetClipRect(NormRect(m_rectLegendArea), CVizoGraphicsManager::ClipReplace);
     const VIZOChartFormatSeries& format = pSeries->GetSeriesFormat();
     OnDrawLegendKey(pGM, key, &format, pSeries, nIndex);
-    OnDrawLegendLabel(pGM, pSeries->GetName(), label, format.m_legendLabelFormat, pSeries, nIndex);
+    CString text = pSeries->GetName();
+    if (nIndex >= 0) pSeries->GetDataPointLegendLabel(nIndex, text);
+    OnDrawLegendLabel(pGM, text, label, format.m_legendLabelFormat, pSeries, nIndex);
     if (m_bClipLegend) pGM->ReleaseClipArea();
 }
 

@@ -7,6 +7,7 @@
 #include "VizoChartAxis.h"
 #include "VizoChartAxisX.h"
 #include "VizoChartDiagram3D.h"
+#include "VizoChartRotationDrag.h"
 #include "VizoGlobalData.h"
 #include "Resources.h"
 #include "SplitterWnd.h"
@@ -71,13 +72,13 @@ BOOL CVizoChartVisualObject::OnHitTestChart(const CVizoPoint& ptIn, VIZOChartHit
             const VIZOChartFormatArea& f = m_formatLegendArea;
             const double ox = m_rectLegendArea.left + f.m_sizePadding.cx * f.m_sizeScaleRatio.cx;
             const double oy = m_rectLegendArea.top + f.m_sizePadding.cy * f.m_sizeScaleRatio.cy;
-            for (int i = 0; i < GetSeriesCount(TRUE); i++) {
-                const CVizoChartSeries* pSeries = GetSeriesAt(i);
-                if (pSeries == nullptr || !pSeries->IsVisible() || !pSeries->m_bIncludeInLegend) continue;
-                CVizoRect r = pSeries->m_rectLegendKey;
-                r.Union(pSeries->m_rectLegendLabel);
+            std::vector<std::pair<CVizoChartSeries*, int>> entries;
+            GetLegendEntries(entries);
+            for (const auto& [pSeries, nIndex] : entries) {
+                CVizoRect r = LegendKeyRect(pSeries, nIndex);
+                r.Union(LegendLabelRect(pSeries, nIndex));
                 r.SetRect(r.left + ox, r.top + oy, r.right + ox, r.bottom + oy);
-                if (r.PtInRect(pt)) return hit(0x20, i, -1);
+                if (r.PtInRect(pt)) return hit(0x20, FindSeriesIndex(pSeries, FALSE), nIndex);
             }
         }
         return hit(0x10);
@@ -629,4 +630,20 @@ HRESULT CVizoChartVisualObject::get_accRole(VARIANT varChild, VARIANT* pvarRole)
         pvarRole->lVal = 17;
     }
     return hr;
+}
+
+BOOL CVizoChartVisualObject::RotateSeriesByDrag(const VIZOChartRotationDrag& drag)
+{
+    std::vector<CVizoChartSeries*> visible;
+    for (int i = 0; i < GetSeriesCount(TRUE); i++)
+        if (CVizoChartSeries* pSeries = GetSeriesAt(i); pSeries != nullptr && pSeries->IsVisible()) visible.push_back(pSeries);
+    for (CVizoChartSeries* pSeries : visible) {
+        // With several series only the one under the drag's start turns.
+        if (visible.size() > 1 && !pSeries->HitTest(drag.m_ptStart, nullptr)) continue;
+        if (pSeries->RotateByDrag(drag)) {
+            SetDirty(TRUE, TRUE);
+            return TRUE;
+        }
+    }
+    return FALSE;
 }

@@ -87,7 +87,8 @@ void CVizoChartVisualObject::CalcLegendLabelSize(CVizoSize& size, CVizoGraphicsM
     const CVizoChartDataPoint* pPoint = nIndex >= 0 ? pSeries->GetDataPointAt(nIndex) : nullptr;
     const VIZOChartFormatSeries& format = pPoint != nullptr && pPoint->GetFormat() != nullptr ? *pPoint->GetFormat() : pSeries->GetSeriesFormat();
     const VIZOChartFormatLabel& label = format.m_legendLabelFormat;
-    const CString text = pPoint != nullptr && !pPoint->m_strLegendText.IsEmpty() ? pPoint->m_strLegendText : pSeries->GetName();
+    CString text = pSeries->GetName();
+    if (pPoint != nullptr) pSeries->GetDataPointLegendLabel(nIndex, text);
     const double wrap =
         label.m_textFormat.IsWordWrap() ? label.m_dblWrapWidth * std::max(label.m_sizeScaleRatio.cx, label.m_sizeScaleRatio.cy) : 0;
     size = CalcTextSize(pGM, text, label.m_textFormat, wrap);
@@ -99,35 +100,62 @@ void CVizoChartVisualObject::GetLegendSeries(std::vector<CVizoChartSeries*>& ser
     const int count = GetSeriesCount(TRUE);
     for (int i = 0; i < count; i++) {
         CVizoChartSeries* pSeries = GetSeriesAt(i);
-        if (pSeries != nullptr && pSeries->IsVisible() && pSeries->m_bIncludeInLegend) series.push_back(pSeries);
+        if (pSeries != nullptr && pSeries->IsVisible() && pSeries->IsVisibleInLegend()) series.push_back(pSeries);
     }
     if (IsLegendOrderReversed()) std::reverse(series.begin(), series.end());
+}
+
+void CVizoChartVisualObject::GetLegendEntries(std::vector<std::pair<CVizoChartSeries*, int>>& entries) const
+{
+    entries.clear();
+    std::vector<CVizoChartSeries*> series;
+    GetLegendSeries(series);
+    for (CVizoChartSeries* pSeries : series) {
+        if (pSeries->m_bLegendEntryPerPoint && !pSeries->HasOwnCurve()) {
+            for (int i = 0; i < pSeries->GetDataPointCount(); i++)
+                if (pSeries->IsLegendEntryVisible(i)) entries.emplace_back(pSeries, i);
+        } else {
+            entries.emplace_back(pSeries, -1);
+        }
+    }
+}
+
+CVizoRect& CVizoChartVisualObject::LegendKeyRect(CVizoChartSeries* pSeries, int nIndex)
+{
+    auto* pPoint = nIndex >= 0 ? const_cast<CVizoChartDataPoint*>(pSeries->GetDataPointAt(nIndex)) : nullptr;
+    return pPoint != nullptr ? pPoint->m_rectLegendKey : pSeries->m_rectLegendKey;
+}
+
+CVizoRect& CVizoChartVisualObject::LegendLabelRect(CVizoChartSeries* pSeries, int nIndex)
+{
+    auto* pPoint = nIndex >= 0 ? const_cast<CVizoChartDataPoint*>(pSeries->GetDataPointAt(nIndex)) : nullptr;
+    return pPoint != nullptr ? pPoint->m_rectLegendLabel : pSeries->m_rectLegendLabel;
 }
 
 void CVizoChartVisualObject::CalcLegendSize(CVizoSize& size, CVizoGraphicsManager* pGM)
 {
     size = CVizoSize();
     if (m_nLegendPosition == 0 || pGM == nullptr || m_bThumbnailMode) return;
-    std::vector<CVizoChartSeries*> series;
-    GetLegendSeries(series);
-    if (series.empty()) return;
+    std::vector<std::pair<CVizoChartSeries*, int>> entries;
+    GetLegendEntries(entries);
+    if (entries.empty()) return;
     const CVizoSize& scale = GetScaleRatio();
     const CVizoSize pad(m_sizeLegendPadding.cx * scale.cx, m_sizeLegendPadding.cy * scale.cy);
     double kw = 0, kh = 0;
-    for (CVizoChartSeries* pSeries : series) {
+    for (const auto& [pSeries, nIndex] : entries) {
         CVizoSize k;
-        CalcLegendKeySize(k, pSeries, -1);
+        CalcLegendKeySize(k, pSeries, nIndex);
         kw = std::max(kw, k.cx);
         kh = std::max(kh, k.cy);
     }
     const BOOL bHorz = IsLegendHorizontal();
     double x = 0, y = 0, width = 0, height = 0;
-    for (CVizoChartSeries* pSeries : series) {
+    for (const auto& [pSeries, nIndex] : entries) {
         CVizoSize l;
-        CalcLegendLabelSize(l, pGM, pSeries, -1);
+        CalcLegendLabelSize(l, pGM, pSeries, nIndex);
         const double spacing = pSeries->m_nLegendSpacing * scale.cx;
-        pSeries->m_rectLegendKey = CVizoRect(x, y, x + kw, y + kh);
-        pSeries->m_rectLegendLabel = CVizoRect(x + kw + spacing, y, x + kw + spacing + l.cx, y + l.cy);
+        LegendKeyRect(pSeries, nIndex) = CVizoRect(x, y, x + kw, y + kh);
+        LegendLabelRect(pSeries, nIndex) = CVizoRect(x + kw + spacing, y, x + kw + spacing + l.cx, y + l.cy);
         const double row = std::max(l.cy, kh);
         if (bHorz) {
             x += kw + spacing + l.cx + pad.cx;
@@ -151,9 +179,9 @@ void CVizoChartVisualObject::CalcLegendSize(CVizoSize& size, CVizoGraphicsManage
             height = std::min(height, m_rect.Height() - 2 * padY);
     }
     // Keys and labels of one entry share a line.
-    for (CVizoChartSeries* pSeries : series) {
-        CVizoRect& k = pSeries->m_rectLegendKey;
-        CVizoRect& l = pSeries->m_rectLegendLabel;
+    for (const auto& [pSeries, nIndex] : entries) {
+        CVizoRect& k = LegendKeyRect(pSeries, nIndex);
+        CVizoRect& l = LegendLabelRect(pSeries, nIndex);
         if (bHorz) {
             const double kH = k.Height(), lH = l.Height();
             k.top = height / 2 - kH / 2;

@@ -10,6 +10,8 @@
 #include "VizoGlobalData.h"
 #include "VizoGraphicsManager.h"
 #include "VizoStaticNames.h"
+#include "VizoChartDoughnutSeries.h"
+#include "VizoChartFunnelSeries.h"
 
 IMPLEMENT_DYNCREATE(CVizoChartVisualObject, CVizoBaseVisualObject)
 
@@ -73,6 +75,24 @@ CVizoChartSeries* CVizoChartVisualObject::CreateSeries(int nCategory, int nChart
     case ChartCategoryLine:
     case ChartCategoryLine3D:
         pSeries = new CVizoChartLineSeries(this, nCategory, nChartType);
+        break;
+    case ChartCategoryPie:
+    case ChartCategoryPie3D:
+    case ChartCategoryTorus3D:
+        pSeries = new CVizoChartPieSeries(this, nCategory, nChartType);
+        break;
+    case ChartCategoryDoughnut:
+    case ChartCategoryDoughnut3D:
+    case ChartCategoryDoughnutNested:
+        pSeries = new CVizoChartDoughnutSeries(this, nCategory, nChartType);
+        break;
+    case ChartCategoryPyramid:
+    case ChartCategoryPyramid3D:
+        pSeries = new CVizoChartPyramidSeries(this, nCategory, nChartType);
+        break;
+    case ChartCategoryFunnel:
+    case ChartCategoryFunnel3D:
+        pSeries = new CVizoChartFunnelSeries(this, nCategory, nChartType);
         break;
     default:
         // The other kinds grow from the base series as they are built.

@@ -110,7 +110,7 @@ public:
     virtual void OnDrawGridEllipse(CVizoGraphicsManager* pGM, const CVizoEllipse& ellipse, const VIZOChartFormatStroke& format, BOOL bMajor);
     virtual void OnFillInterlaceByEngine(CVizoGraphicsManager* pGM, const CVizoGeometry& geometry, const CVizoBrush& brush);
     // TRUE when a series turned itself by the drag; the view then stays.
-    virtual BOOL RotateSeriesByDrag(const VIZOChartRotationDrag&) { return FALSE; }
+    virtual BOOL RotateSeriesByDrag(const VIZOChartRotationDrag& drag);
     virtual void OnAfterBegin3DDraw(CVizoGraphicsManager*) {}
     virtual void OnBeforeEnd3DDraw(CVizoGraphicsManager*) {}
 
@@ -235,6 +235,12 @@ public:
     void LayoutDataLabels(CVizoGraphicsManager* pGM);
     // The visible series in legend order.
     void GetLegendSeries(std::vector<CVizoChartSeries*>& series) const;
+    // The legend's entries in order: (series, -1), or (series, point) for
+    // each visible point of a series that lists its points.
+    void GetLegendEntries(std::vector<std::pair<CVizoChartSeries*, int>>& entries) const;
+    // Where an entry's key and label are laid out: on the series or the point.
+    static CVizoRect& LegendKeyRect(CVizoChartSeries* pSeries, int nIndex);
+    static CVizoRect& LegendLabelRect(CVizoChartSeries* pSeries, int nIndex);
 
     // Drawing, in the order OnDraw calls the parts.
     virtual void OnBeforeDraw(CVizoGraphicsManager* /*pGM*/) {}

@@ -1,12 +1,16 @@
-// Drawn as a line until the kind's own renderer is built.
+// Doughnut renderer: pie slices around the series' hole; nested, all
+// doughnut series of the chart make one figure of rings.
 #pragma once
 
-#include "VizoLineChartImpl.h"
+#include "VizoPieChartImpl.h"
 
-class CVizoDoughnutChartImpl : public CVizoLineChartImpl {
+class CVizoDoughnutChartImpl : public CVizoPieChartImpl {
 public:
     explicit CVizoDoughnutChartImpl(CVizoChartVisualObject* pChart = nullptr, BOOL b3D = FALSE, BOOL bNested = FALSE)
-        : CVizoLineChartImpl(pChart), m_b3D(b3D), m_bNested(bNested) {}
-    BOOL m_b3D = FALSE;
+        : CVizoPieChartImpl(pChart, b3D), m_bNested(bNested) {}
+
+    virtual BOOL IsNested() const { return m_bNested; }
+    int GetHolePercent(const CVizoChartSeries* pSeries) const override;
+
     BOOL m_bNested = FALSE;
 };

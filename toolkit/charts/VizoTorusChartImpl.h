@@ -1,9 +1,11 @@
-// Drawn as a line until the kind's own renderer is built.
+// Torus renderer: 3D pie slices drawn as segments of a ring.
 #pragma once
 
-#include "VizoLineChartImpl.h"
+#include "VizoDoughnutChartImpl.h"
 
-class CVizoTorusChartImpl : public CVizoLineChartImpl {
+class CVizoTorusChartImpl : public CVizoPieChartImpl {
 public:
-    using CVizoLineChartImpl::CVizoLineChartImpl;
+    explicit CVizoTorusChartImpl(CVizoChartVisualObject* pChart = nullptr) : CVizoPieChartImpl(pChart, TRUE) {}
+
+    BOOL IsTorus() const override { return TRUE; }
 };

@@ -92,9 +92,9 @@ TEST(ChartSeriesModel, RendererFollowsTheCategoryTable)
         CVizoBaseChartImpl* pRenderer = series.GetRenderer();
         ASSERT_NE(pRenderer, nullptr);
         EXPECT_EQ(std::type_index(typeid(*pRenderer)), c.type) << "category " << c.category;
-        if (auto* pPie = dynamic_cast<CVizoPieChartImpl*>(pRenderer)) EXPECT_EQ(pPie->m_b3D, c.flag3D);
-        if (auto* pPyramid = dynamic_cast<CVizoPyramidChartImpl*>(pRenderer)) EXPECT_EQ(pPyramid->m_b3D, c.flag3D);
-        if (auto* pFunnel = dynamic_cast<CVizoFunnelChartImpl*>(pRenderer)) EXPECT_EQ(pFunnel->m_b3D, c.flag3D);
+        if (auto* pPie = c.flag3D < 0 ? nullptr : dynamic_cast<CVizoPieChartImpl*>(pRenderer)) EXPECT_EQ(pPie->m_b3D, c.flag3D);
+        if (auto* pPyramid = c.flag3D < 0 ? nullptr : dynamic_cast<CVizoPyramidChartImpl*>(pRenderer)) EXPECT_EQ(pPyramid->m_b3D, c.flag3D);
+        if (auto* pFunnel = c.flag3D < 0 ? nullptr : dynamic_cast<CVizoFunnelChartImpl*>(pRenderer)) EXPECT_EQ(pFunnel->m_b3D, c.flag3D);
         if (auto* pDoughnut = dynamic_cast<CVizoDoughnutChartImpl*>(pRenderer)) {
             EXPECT_EQ(pDoughnut->m_b3D, c.flag3D);
             EXPECT_EQ(pDoughnut->m_bNested, c.nested);

@@ -4,7 +4,8 @@
 # two series, markers, data labels, title and legend; colour theme types 0, 7
 # and 22; a logarithmic axis; a scale break; split value axes; each on the
 # default and the GDI graphics managers, some at 144 DPI; 3D column, bar,
-# line and area charts on the software 3D engine. Look at each
+# line and area charts on the software 3D engine; flat and 3D pie, doughnut,
+# torus, pyramid and funnel charts. Look at each
 # changed PNG before committing it.
 #   tests/toolkit/charts/rebaseline-charts.sh [build dir]   (default: build/release)
 set -e
