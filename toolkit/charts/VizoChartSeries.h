@@ -9,6 +9,7 @@
 #include "VizoVisualDataObject.h"
 
 #include <cfloat>
+#include <memory>
 #include <vector>
 
 class CVizoChartAxis;
@@ -228,4 +229,22 @@ protected:
     double m_dblMinXDistance = DBL_MAX;
     BOOL m_bStacked100RangesValid = FALSE;
     CVizoBaseChartImpl* m_pRenderer = nullptr;
+
+public:
+    // Error bars: a child series of lower and upper values drawn over this one.
+    virtual BOOL CreateErrorBars(const CVizoChartBaseFormula& formula, int nParts = -1);
+    virtual BOOL UpdateErrorBars(int nParts);
+    virtual void RemoveErrorBars();
+    virtual CVizoChartValue GetDataPointValueForErrorBars(int nIndex, int nComponent) const;
+    virtual CVizoChartValue GetErrorBarValue(int nIndex, int nComponent) const;
+    virtual CVizoPoint GetDataPointScreenPointEx(int nIndex) const;
+    // Points computed by a copy of the formula, which this series owns.
+    void SetFormulaCopy(const CVizoChartBaseFormula& formula, BOOL bRedraw);
+    CVizoChartSeries* GetErrorBars() const { return m_pErrorBars.get(); }
+    virtual BOOL IsIgnoreNegativeValues() const { return m_bIgnoreNegativeValues; }
+    CVizoChartSeries* m_pParentSeries = nullptr;
+    std::unique_ptr<CVizoChartSeries> m_pErrorBars;
+    // The series' slot in its bar cluster, given by the chart's layout.
+    int m_nClusterIndex = 0;
+    BOOL m_bIgnoreNegativeValues = TRUE;
 };

@@ -7,6 +7,9 @@
 #include "VizoChartBaseFormula.h"
 #include "VizoChartSeries.h"
 #include "VizoChartVisualObject.h"
+#include "VizoAreaChartImpl.h"
+#include "VizoBubbleChartImpl.h"
+#include "VizoHistogramChartImpl.h"
 #include "VizoLineChartImpl.h"
 
 #include <algorithm>
@@ -296,8 +299,17 @@ CVizoRect CVizoChartSeries::GetAxesRect() const
 
 CVizoBaseChartImpl* CVizoChartSeries::CreateRenderer()
 {
-    // Every kind draws as a line until its own renderer exists.
-    return new CVizoLineChartImpl(m_pChart);
+    switch (m_nCategory) {
+    case ChartCategoryColumn:
+    case ChartCategoryBar:
+    case ChartCategoryBarReversed: return new CVizoBarChartImpl(m_pChart);
+    case ChartCategoryHistogram: return new CVizoHistogramChartImpl(m_pChart);
+    case ChartCategoryArea: return new CVizoAreaChartImpl(m_pChart);
+    case ChartCategoryBubble: return new CVizoBubbleChartImpl(m_pChart);
+    default:
+        // Every other kind draws as a line until its own renderer exists.
+        return new CVizoLineChartImpl(m_pChart);
+    }
 }
 
 CVizoBaseChartImpl* CVizoChartSeries::GetRenderer()

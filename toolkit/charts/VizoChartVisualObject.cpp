@@ -11,6 +11,11 @@
 #include "VizoGraphicsManager.h"
 #include "VizoStaticNames.h"
 
+#include "VizoChartAreaSeries.h"
+#include "VizoChartBarSeries.h"
+#include "VizoChartBubbleSeries.h"
+#include "VizoChartHistogramSeries.h"
+
 IMPLEMENT_DYNCREATE(CVizoChartVisualObject, CVizoBaseVisualObject)
 
 CVizoChartVisualObject::CVizoChartVisualObject(CVizoVisualContainer* pContainer) : CVizoBaseVisualObject(pContainer)
@@ -74,6 +79,16 @@ CVizoChartSeries* CVizoChartVisualObject::CreateSeries(int nCategory, int nChart
     case ChartCategoryLine3D:
         pSeries = new CVizoChartLineSeries(this, nCategory, nChartType);
         break;
+    case ChartCategoryArea:
+    case ChartCategoryArea3D: pSeries = new CVizoChartAreaSeries(this, nCategory, nChartType); break;
+    case ChartCategoryColumn:
+    case ChartCategoryBar:
+    case ChartCategoryColumn3D:
+    case ChartCategoryBar3D:
+    case ChartCategoryBarReversed:
+    case ChartCategoryBar3DReversed: pSeries = new CVizoChartBarSeries(this, nCategory, nChartType); break;
+    case ChartCategoryHistogram: pSeries = new CVizoChartHistogramSeries(this, nCategory, nChartType); break;
+    case ChartCategoryBubble: pSeries = new CVizoChartBubbleSeries(this, nCategory, nChartType); break;
     default:
         // The other kinds grow from the base series as they are built.
         pSeries = new CVizoChartSeries(this, nCategory < 0 || nCategory > 29 ? ChartCategoryDefault : nCategory, nChartType);
