@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+IMPLEMENT_DYNCREATE(CVizoAreaChartImpl, CVizoBaseChartImpl)
+
 CVizoSize CVizoAreaChartImpl::GetLegendKeySize(const CVizoChartSeries*, int) const
 {
     if (m_pChart == nullptr) return CVizoSize();

@@ -5,6 +5,7 @@
 #include "VizoBaseChartImpl.h"
 
 class CVizoAreaChartImpl : public CVizoBaseChartImpl {
+    DECLARE_DYNCREATE(CVizoAreaChartImpl)
 public:
     using CVizoBaseChartImpl::CVizoBaseChartImpl;
 

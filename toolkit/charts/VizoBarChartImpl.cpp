@@ -42,6 +42,8 @@ BOOL BarSharesSlot(const CVizoChartSeries* pSeries)
 }
 } // namespace
 
+IMPLEMENT_DYNCREATE(CVizoBarChartImpl, CVizoBaseChartImpl)
+
 void CVizoBarChartImpl::OnDrawLegendKey(CVizoGraphicsManager* pGM, const CVizoRect& rectKey, const VIZOChartFormatSeries*,
                                         CVizoChartSeries* pSeries, int nIndex)
 {

@@ -5,6 +5,7 @@
 #include "VizoBaseChartImpl.h"
 
 class CVizoBarChartImpl : public CVizoBaseChartImpl {
+    DECLARE_DYNCREATE(CVizoBarChartImpl)
 public:
     using CVizoBaseChartImpl::CVizoBaseChartImpl;
 

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
+IMPLEMENT_DYNAMIC(CVizoBaseChartImpl, CObject)
+
 namespace {
 void Shift(CVizoRect& r, double dx, double dy)
 {

@@ -17,6 +17,7 @@ struct VIZOChartFormatSeries;
 class CVizoChartLegendCell;
 struct VIZOChartFormatLegendCell;
 class CVizoBaseChartImpl : public CObject {
+    DECLARE_DYNAMIC(CVizoBaseChartImpl)
 public:
     explicit CVizoBaseChartImpl(CVizoChartVisualObject* pChart = nullptr) : m_pChart(pChart) {}
     ~CVizoBaseChartImpl() override { m_pChart = nullptr; }

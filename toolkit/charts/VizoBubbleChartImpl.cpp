@@ -21,6 +21,8 @@ int BubbleMarkerSize(double dblSize)
 }
 } // namespace
 
+IMPLEMENT_DYNCREATE(CVizoBubbleChartImpl, CVizoBaseChartImpl)
+
 void CVizoBubbleChartImpl::CalcScreenPosition(CVizoChartDataPoint* pPoint, const CVizoRect&, CVizoChartSeries* pSeries, int nIndex)
 {
     if (pPoint == nullptr || pSeries == nullptr) return;

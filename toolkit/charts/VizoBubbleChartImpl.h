@@ -4,6 +4,7 @@
 #include "VizoBaseChartImpl.h"
 
 class CVizoBubbleChartImpl : public CVizoBaseChartImpl {
+    DECLARE_DYNCREATE(CVizoBubbleChartImpl)
 public:
     using CVizoBaseChartImpl::CVizoBaseChartImpl;
 

@@ -10,6 +10,10 @@
 #include "VizoChartLegendEntry.h"
 #include "VizoChartLegendVisualObject.h"
 #include "VizoChartVirtualFormula.h"
+#include "VizoAreaChartImpl.h"
+#include "VizoBubbleChartImpl.h"
+#include "VizoHistogramChartImpl.h"
+#include "VizoLineChartImpl.h"
 #include "Resources.h"
 #include "VizoGlobalData.h"
 #include "VizoToolkitStartUp.h"
@@ -25,6 +29,9 @@ void VIZOChartStartUp()
                                           RUNTIME_CLASS(CVizoChartLegendCell), RUNTIME_CLASS(CVizoChartTrendFormula),
                                           RUNTIME_CLASS(CVizoChartVirtualFormula)};
     for (CRuntimeClass* pClass : legendAndFormulas) AfxRegisterClass(pClass);
+    CRuntimeClass* renderers[] = {RUNTIME_CLASS(CVizoLineChartImpl), RUNTIME_CLASS(CVizoAreaChartImpl), RUNTIME_CLASS(CVizoBarChartImpl),
+                                  RUNTIME_CLASS(CVizoHistogramChartImpl), RUNTIME_CLASS(CVizoBubbleChartImpl)};
+    for (CRuntimeClass* pClass : renderers) AfxRegisterClass(pClass);
     // The 3D rotation cursor, loaded once for every chart.
     CVizoGlobalData& data = VIZOGetGlobalData();
     if (data.m_hcurChart == nullptr)

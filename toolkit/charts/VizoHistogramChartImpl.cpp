@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+IMPLEMENT_DYNCREATE(CVizoHistogramChartImpl, CVizoBarChartImpl)
+
 void CVizoHistogramChartImpl::CalcScreenPosition(CVizoChartDataPoint* pPoint, const CVizoRect&, CVizoChartSeries* pSeries, int)
 {
     auto* pHistogram = dynamic_cast<CVizoChartHistogramSeries*>(pSeries);

@@ -5,6 +5,7 @@
 #include "VizoBarChartImpl.h"
 
 class CVizoHistogramChartImpl : public CVizoBarChartImpl {
+    DECLARE_DYNCREATE(CVizoHistogramChartImpl)
 public:
     using CVizoBarChartImpl::CVizoBarChartImpl;
 

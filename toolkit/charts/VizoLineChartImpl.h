@@ -6,6 +6,7 @@
 #include "VizoPointsArray.h"
 
 class CVizoLineChartImpl : public CVizoBaseChartImpl {
+    DECLARE_DYNCREATE(CVizoLineChartImpl)
 public:
     using CVizoBaseChartImpl::CVizoBaseChartImpl;
 
