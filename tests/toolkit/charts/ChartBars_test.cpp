@@ -14,6 +14,7 @@
 #include "VizoChartBubbleSeries.h"
 #include "VizoChartErrorBarsSeries.h"
 #include "VizoChartHistogramSeries.h"
+#include "VizoChartLineSeries.h"
 #include "VizoChartVisualObject.h"
 #include "VizoHistogramChartImpl.h"
 #include "VizoLineChartImpl.h"
@@ -243,6 +244,7 @@ TEST(ChartSeriesKinds, OriginsClustersAndOrientation)
     for (double y : {3.0, -2.0}) stacked.AddDataPointY(y);
     EXPECT_TRUE(stacked.m_bOriginAtAxis);
     EXPECT_EQ(stacked.m_dblOrigin, 0);
+    EXPECT_EQ(stacked.GetDefaultShadowAngle(), 45);
 
     // Three plain columns: three clusters each; stacked ones count their groups.
     BarChart plain(ChartCategoryColumn, 3);
@@ -422,6 +424,18 @@ TEST(ChartLineRenderer, StepsAndTheKeysLineWidth)
     impl.OnDrawLegendKey(&gm, CVizoRect(0, 0, 28, 10), &s->GetSeriesFormat(), s, -1);
     EXPECT_EQ(chart.width, 8);
     EXPECT_EQ(s->GetSeriesFormat().m_elementFormat.m_outline.m_dblWidth, 12) << "restored";
+
+    // A filled closed line of three points keys as its area.
+    auto* pLine = dynamic_cast<CVizoChartLineSeries*>(s);
+    ASSERT_NE(pLine, nullptr);
+    for (double y : {1.0, 2.0, 3.0}) pLine->AddDataPointY(y);
+    pLine->SetClosedShape(TRUE);
+    pLine->SetFilledShape(TRUE);
+    chart.width = 0;
+    CRecordingGraphicsManager filled;
+    impl.OnDrawLegendKey(&filled, CVizoRect(0, 0, 28, 10), &s->GetSeriesFormat(), s, -1);
+    EXPECT_EQ(filled.Ops("FillRectangle").size(), 1u);
+    EXPECT_EQ(chart.width, 0) << "no line";
 }
 
 TEST(ChartAreaRenderer, AreasCloseAlongTheOriginOrTheStackBelow)
