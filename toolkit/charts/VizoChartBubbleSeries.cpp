@@ -46,13 +46,9 @@ int CVizoChartBubbleSeries::GetAnimatedComponent(int nStyle) const
 void CVizoChartBubbleSeries::OnCalcScreenPoints(CVizoGraphicsManager* /*pGM*/, const CVizoRect& /*rect*/)
 {
     if (m_pChart == nullptr || m_pXAxis == nullptr || m_pYAxis == nullptr) return;
-    // The cell: the smaller of one major unit across and one up.
-    const double xUnit = m_pXAxis->GetMajorUnit();
-    const double xPixels = m_pXAxis->GetPixelsPerUnit();
-    const double cellX = m_pXAxis->IsValueScale() ? (xUnit != 0 ? xPixels / xUnit : 0) : xPixels * xUnit;
-    const double yUnit = m_pYAxis->GetMajorUnit();
-    const double cellY = yUnit != 0 ? m_pYAxis->GetPixelsPerUnit() / yUnit : 0;
-    const double cell = std::min(cellX, cellY);
+    // The cell: one grid cell, the smaller of one major unit across and one
+    // up (the axes' pixels per unit are per major step).
+    const double cell = std::min(m_pXAxis->GetPixelsPerUnit(), m_pYAxis->GetPixelsPerUnit());
     const double d = cell * 2 * 0.95 * m_dblBubbleScale / 100;
     const CVizoChartValue maxSize = GetMaxValue(3);
     const double r = maxSize.IsEmpty() || maxSize.GetValue() == 0 ? 1 : maxSize.GetValue();

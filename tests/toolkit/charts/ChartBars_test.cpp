@@ -460,3 +460,18 @@ TEST(ChartAreaRenderer, AreasCloseAlongTheOriginOrTheStackBelow)
     // The key: a filled, outlined rectangle 28 x 9.
     EXPECT_EQ(s->GetRenderer()->GetLegendKeySize(s, -1), CVizoSize(28, 9));
 }
+
+TEST(ChartBarRenderer, HorizontalBarsKeepRoomForTheValueLabelsBelow)
+{
+    struct TextGM : CRecordingGraphicsManager {
+        CVizoSize GetTextSize(const CString&, const CVizoTextFormat&, double, BOOL) override { return CVizoSize(20, 10); }
+    } gm;
+    BarChart b(ChartCategoryBar);
+    b.chart.SetRect(CVizoRect(0, 0, 400, 300));
+    b.chart.m_nLegendPosition = 0;
+    b.chart.RecalcLayout(&gm);
+    const CVizoChartAxis* y = b.chart.GetChartAxis(0);
+    ASSERT_FALSE(y->IsVertical());
+    // The value axis runs along the bottom with its labels under it.
+    EXPECT_LE(y->m_ptStart.y + 10, 300 - b.chart.m_formatChartArea.m_sizePadding.cy);
+}
