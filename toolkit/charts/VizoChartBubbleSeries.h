@@ -19,6 +19,7 @@ public:
     DWORD GetDefaultLegendContent() const override { return 2; }
     BOOL IsLegendEntryVisible(int nIndex) const override;
     BOOL IsLimitedToAxisRange() const override { return FALSE; }
+    BOOL IsIgnoreNegativeValues() const override { return m_bIgnoreNegativeValues; }
     int GetAnimatedComponent(int nStyle) const override;
     int GetDefaultGradientType() const { return 8; }
 

@@ -241,7 +241,8 @@ public:
     // Points computed by a copy of the formula, which this series owns.
     void SetFormulaCopy(const CVizoChartBaseFormula& formula, BOOL bRedraw);
     CVizoChartSeries* GetErrorBars() const { return m_pErrorBars.get(); }
-    virtual BOOL IsIgnoreNegativeValues() const { return m_bIgnoreNegativeValues; }
+    // Only the kinds that leave negative values out answer their flag.
+    virtual BOOL IsIgnoreNegativeValues() const { return FALSE; }
     CVizoChartSeries* m_pParentSeries = nullptr;
     std::unique_ptr<CVizoChartSeries> m_pErrorBars;
     // The series' slot in its bar cluster, given by the chart's layout.
