@@ -38,17 +38,17 @@ public:
 };
 IMPLEMENT_DYNCREATE(PercentErrorFormula, CVizoChartBaseFormula)
 
-struct Sheet {
+struct CategorySheet {
     const char* name;
     bool gdi;
 };
 
 // The categories whose series kinds and renderers this tree has.
-const int kCategories[] = {ChartCategoryDefault, ChartCategoryLine, ChartCategoryColumn, ChartCategoryBar, ChartCategoryHistogram,
+const int kDrawnCategories[] = {ChartCategoryDefault, ChartCategoryLine, ChartCategoryColumn, ChartCategoryBar, ChartCategoryHistogram,
                            ChartCategoryArea,    ChartCategoryBubble, ChartCategoryBarReversed};
-constexpr int kTileW = 200, kTileH = 150, kColumns = 4;
+constexpr int kCategoryTileW = 200, kCategoryTileH = 150, kCategoryColumns = 4;
 
-CVizoChartVisualObject* MakeChart(int nCategory, const CVizoRect& rect)
+CVizoChartVisualObject* MakeCategoryChart(int nCategory, const CVizoRect& rect)
 {
     auto* chart = new CVizoChartVisualObject();
     chart->SetRect(rect);
@@ -76,26 +76,26 @@ CVizoChartVisualObject* MakeChart(int nCategory, const CVizoRect& rect)
     return chart;
 }
 
-class ChartCategoryGolden : public RangeControlsTest, public ::testing::WithParamInterface<Sheet> {};
+class ChartCategoryGolden : public RangeControlsTest, public ::testing::WithParamInterface<CategorySheet> {};
 
 } // namespace
 
 TEST_P(ChartCategoryGolden, SmallChartsOfEveryDrawnCategory)
 {
-    const Sheet s = GetParam();
-    const int count = static_cast<int>(std::size(kCategories));
-    const int rows = (count + kColumns - 1) / kColumns;
+    const CategorySheet s = GetParam();
+    const int count = static_cast<int>(std::size(kDrawnCategories));
+    const int rows = (count + kCategoryColumns - 1) / kCategoryColumns;
     // The sheet is larger than the fixture's parent, which would clip it.
-    ::SetWindowPos(m_parent, nullptr, 0, 0, kTileW * kColumns, kTileH * rows, SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(m_parent, nullptr, 0, 0, kCategoryTileW * kCategoryColumns, kCategoryTileH * rows, SWP_NOZORDER | SWP_NOACTIVATE);
     CVizoVisualContainerCtrl host;
-    ASSERT_TRUE(host.Create(CRect(0, 0, kTileW * kColumns, kTileH * rows), Parent(), 5));
+    ASSERT_TRUE(host.Create(CRect(0, 0, kCategoryTileW * kCategoryColumns, kCategoryTileH * rows), Parent(), 5));
     if (s.gdi) host.SetGraphicsManager(CVizoGraphicsManager::CreateInstance(1, FALSE));
     CVizoVisualContainer* c = host.GetVisualContainer();
     c->SetFillBrush(CVizoBrush(CVizoColor(RGB(255, 255, 255), 1.0)));
     std::vector<CVizoChartVisualObject*> charts;
     for (int i = 0; i < count; i++) {
-        const double x = (i % kColumns) * kTileW, y = (i / kColumns) * kTileH;
-        charts.push_back(MakeChart(kCategories[i], CVizoRect(x, y, x + kTileW, y + kTileH)));
+        const double x = (i % kCategoryColumns) * kCategoryTileW, y = (i / kCategoryColumns) * kCategoryTileH;
+        charts.push_back(MakeCategoryChart(kDrawnCategories[i], CVizoRect(x, y, x + kCategoryTileW, y + kCategoryTileH)));
         c->Add(charts.back());
     }
     host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
@@ -110,5 +110,5 @@ TEST_P(ChartCategoryGolden, SmallChartsOfEveryDrawnCategory)
     host.DestroyWindow();
 }
 
-INSTANTIATE_TEST_SUITE_P(Managers, ChartCategoryGolden, ::testing::Values(Sheet{"k2", false}, Sheet{"gdi", true}),
-                         [](const ::testing::TestParamInfo<Sheet>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Managers, ChartCategoryGolden, ::testing::Values(CategorySheet{"k2", false}, CategorySheet{"gdi", true}),
+                         [](const ::testing::TestParamInfo<CategorySheet>& info) { return std::string(info.param.name); });
