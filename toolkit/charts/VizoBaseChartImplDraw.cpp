@@ -17,6 +17,8 @@
 void CVizoBaseChartImpl::OnDrawMarkers(CVizoGraphicsManager* pGM, CVizoChartSeries* pSeries, const CVizoRect& rectClip)
 {
     if (m_pChart == nullptr || pSeries == nullptr || pGM == nullptr) return;
+    // No rectangle: markers fade with their series but are never wiped.
+    CVizoChartAnimationScope scope(pGM, pSeries, CVizoRect(), m_rectClip);
     for (int i = pSeries->GetFirstVisibleIndex(); i <= pSeries->GetLastVisibleIndex(); i++) {
         const CVizoChartDataPoint* pPoint = pSeries->GetDataPointAt(i);
         if (pPoint == nullptr || pSeries->IsDataPointScreenEmpty(i)) continue;

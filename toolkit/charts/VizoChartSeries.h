@@ -243,6 +243,13 @@ public:
     CVizoChartSeries* GetErrorBars() const { return m_pErrorBars.get(); }
     // Only the kinds that leave negative values out answer their flag.
     virtual BOOL IsIgnoreNegativeValues() const { return FALSE; }
+    // Data label and marker options of one point (-1: of the series); a
+    // point without a format of its own gets a copy of the series format.
+    void ShowDataLabels(BOOL bShow, int nIndex = -1);
+    void SetDataLabelDrawBox(BOOL bDraw, int nIndex = -1);
+    void SetDataLabelDrawConnector(BOOL bDraw, int nIndex = -1);
+    void SetDataLabelAngle(double dblAngle, int nIndex = -1);
+    void SetMarkerOptions(int nShape, BOOL bShow, int nSize, int nIndex = -1);
     CVizoChartSeries* m_pParentSeries = nullptr;
     std::unique_ptr<CVizoChartSeries> m_pErrorBars;
     // The series' slot in its bar cluster, given by the chart's layout.

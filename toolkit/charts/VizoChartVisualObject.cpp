@@ -94,19 +94,15 @@ CVizoChartSeries* CVizoChartVisualObject::CreateSeries(int nCategory, int nChart
         pSeries = new CVizoChartSeries(this, nCategory < 0 || nCategory > 29 ? ChartCategoryDefault : nCategory, nChartType);
         break;
     }
-    VIZOChartFormatSeries& format = pSeries->GetSeriesFormat();
-    VIZOChartDataLabelSettings& labels = format.m_dataLabelFormat.m_settings;
-    labels.m_bShow = m_DefaultDataLabelOptions.m_bShow;
+    const VIZOChartDataLabelSettings& labels = m_DefaultDataLabelOptions;
+    pSeries->ShowDataLabels(labels.m_bShow);
     if (labels.m_bShow) {
-        labels.m_bDrawBox = m_DefaultDataLabelOptions.m_bDrawBox;
-        labels.m_bDrawConnector = m_DefaultDataLabelOptions.m_bDrawConnector;
-        if (m_DefaultDataLabelOptions.m_dblAngle != -1) labels.m_dblAngle = m_DefaultDataLabelOptions.m_dblAngle;
+        pSeries->SetDataLabelDrawBox(labels.m_bDrawBox);
+        pSeries->SetDataLabelDrawConnector(labels.m_bDrawConnector);
+        if (labels.m_dblAngle != -1) pSeries->SetDataLabelAngle(labels.m_dblAngle);
     }
-    if (nCategory != ChartCategoryTernary) {
-        format.m_markerFormat.m_nShape = m_DefaultMarkerOptions.nShape;
-        format.m_markerFormat.m_bShow = m_DefaultMarkerOptions.bShow;
-        format.m_markerFormat.m_nSize = m_DefaultMarkerOptions.nSize;
-    }
+    if (nCategory != ChartCategoryTernary)
+        pSeries->SetMarkerOptions(m_DefaultMarkerOptions.nShape, m_DefaultMarkerOptions.bShow, m_DefaultMarkerOptions.nSize);
     return pSeries;
 }
 

@@ -475,3 +475,32 @@ TEST(ChartBarRenderer, HorizontalBarsKeepRoomForTheValueLabelsBelow)
     // The value axis runs along the bottom with its labels under it.
     EXPECT_LE(y->m_ptStart.y + 10, 300 - b.chart.m_formatChartArea.m_sizePadding.cy);
 }
+
+TEST(ChartSeriesKinds, LabelAndMarkerOptionsGoToTheSeriesOrOnePoint)
+{
+    CVizoChartVisualObject chart;
+    chart.m_DefaultDataLabelOptions.m_bShow = TRUE;
+    chart.m_DefaultDataLabelOptions.m_bDrawBox = FALSE;
+    chart.m_DefaultDataLabelOptions.m_dblAngle = 90;
+    chart.m_DefaultMarkerOptions.bShow = TRUE;
+    chart.m_DefaultMarkerOptions.nSize = 5;
+    // A new series takes the chart's defaults into its own format.
+    CVizoChartSeries* s = chart.GetSeries(0, TRUE);
+    const VIZOChartFormatSeries& f = s->GetSeriesFormat();
+    EXPECT_TRUE(f.m_dataLabelFormat.m_settings.m_bShow);
+    EXPECT_FALSE(f.m_dataLabelFormat.m_settings.m_bDrawBox);
+    EXPECT_EQ(f.m_dataLabelFormat.m_settings.m_dblAngle, 90);
+    EXPECT_TRUE(f.m_markerFormat.m_bShow);
+    EXPECT_EQ(f.m_markerFormat.m_nSize, 5);
+    // One point: its own copy of the series format changes, the series' not.
+    s->AddDataPointY(1);
+    s->AddDataPointY(2);
+    s->SetMarkerOptions(3, TRUE, 9, 1);
+    s->ShowDataLabels(FALSE, 1);
+    ASSERT_NE(s->GetDataPointAt(1)->GetFormat(), nullptr);
+    EXPECT_EQ(s->GetDataPointAt(1)->GetFormat()->m_markerFormat.m_nSize, 9);
+    EXPECT_FALSE(s->GetDataPointAt(1)->GetFormat()->m_dataLabelFormat.m_settings.m_bShow);
+    EXPECT_EQ(s->GetDataPointAt(0)->GetFormat(), nullptr);
+    EXPECT_EQ(f.m_markerFormat.m_nSize, 5);
+    EXPECT_TRUE(chart.IsDirty());
+}
