@@ -19,6 +19,7 @@
 #include "VizoHistogramChartImpl.h"
 #include "VizoLineChartImpl.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -503,4 +504,39 @@ TEST(ChartSeriesKinds, LabelAndMarkerOptionsGoToTheSeriesOrOnePoint)
     EXPECT_EQ(s->GetDataPointAt(0)->GetFormat(), nullptr);
     EXPECT_EQ(f.m_markerFormat.m_nSize, 5);
     EXPECT_TRUE(chart.IsDirty());
+}
+
+TEST(ChartBarRenderer, LabelsInsideTheBarSitAtEitherEndOrTheCentre)
+{
+    struct TextGM : CRecordingGraphicsManager {
+        CVizoSize GetTextSize(const CString&, const CVizoTextFormat&, double, BOOL) override { return CVizoSize(10, 6); }
+    } gm;
+    struct Case {
+        int position;
+        int type;
+        const char* where;
+    };
+    // Inside positions keep length x distance / 200 from their end.
+    const Case cases[] = {{1, CVizoChartSeries::ChartTypeSimple, "centre"},
+                          {2, CVizoChartSeries::ChartTypeSimple, "top"},
+                          {3, CVizoChartSeries::ChartTypeSimple, "bottom"},
+                          {0, CVizoChartSeries::ChartTypeStacked, "bottom"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        BarChart b(ChartCategoryColumn, 1, c.type);
+        CVizoChartSeries* s = b.Series(0);
+        VIZOChartDataLabelSettings& options = s->GetSeriesFormat().m_dataLabelFormat.m_settings;
+        options.m_bShow = TRUE;
+        options.m_nPosition = c.position;
+        b.Layout();
+        s->GetRenderer()->RecalcScreenPositions(&gm, b.plot, s);
+        const CVizoRect R = b.Bar(0, 9);
+        const CVizoRect& label = s->GetDataPointAt(9)->m_rectDataLabel;
+        ASSERT_GT(label.Width(), 0);
+        const double d = R.Height() * s->GetDataLabelDistance(9) / 200;
+        EXPECT_DOUBLE_EQ((label.left + label.right) / 2, (R.left + R.right) / 2);
+        if (std::string(c.where) == "top") EXPECT_DOUBLE_EQ(label.top, R.top + d);
+        if (std::string(c.where) == "bottom") EXPECT_DOUBLE_EQ(label.bottom, R.bottom - d);
+        if (std::string(c.where) == "centre") EXPECT_DOUBLE_EQ((label.top + label.bottom) / 2, (R.top + R.bottom) / 2);
+    }
 }
