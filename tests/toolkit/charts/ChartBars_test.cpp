@@ -19,6 +19,8 @@
 #include "VizoHistogramChartImpl.h"
 #include "VizoLineChartImpl.h"
 
+#include <cfloat>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -538,5 +540,39 @@ TEST(ChartBarRenderer, LabelsInsideTheBarSitAtEitherEndOrTheCentre)
         if (std::string(c.where) == "top") EXPECT_DOUBLE_EQ(label.top, R.top + d);
         if (std::string(c.where) == "bottom") EXPECT_DOUBLE_EQ(label.bottom, R.bottom - d);
         if (std::string(c.where) == "centre") EXPECT_DOUBLE_EQ((label.top + label.bottom) / 2, (R.top + R.bottom) / 2);
+    }
+}
+
+TEST(ChartBarRenderer, BadValuesNeverReachTheManagerAsNonFiniteCoordinates)
+{
+    const double values[] = {std::nan(""), HUGE_VAL, -HUGE_VAL, DBL_MAX, -DBL_MAX, 0, -5, 7};
+    for (int category : {ChartCategoryColumn, ChartCategoryBar, ChartCategoryHistogram, ChartCategoryArea, ChartCategoryBubble,
+                         ChartCategoryBarReversed}) {
+        for (int type = CVizoChartSeries::ChartTypeSimple; type <= CVizoChartSeries::ChartTypeRange; type++) {
+            SCOPED_TRACE(testing::Message() << category << "/" << type);
+            CVizoChartVisualObject chart;
+            chart.SetRect(CVizoRect(0, 0, 400, 300));
+            chart.SetChartType(category, type, FALSE);
+            for (int s = 0; s < 2; s++) {
+                CVizoChartSeries* p = chart.GetSeries(s, TRUE);
+                for (double v : values) {
+                    auto* pPoint = new CVizoChartDataPoint(v);
+                    pPoint->m_arValues.SetValue(3, CVizoChartValue(s == 0 ? v : 2.0));
+                    p->AddDataPointObject(pPoint);
+                }
+                p->GetSeriesFormat().m_dataLabelFormat.m_settings.m_bShow = TRUE;
+                OffsetErrorFormula formula;
+                p->CreateErrorBars(formula, 7);
+            }
+            CRecordingGraphicsManager gm;
+            chart.OnDraw(&gm, CVizoRect(), 1);
+            ASSERT_FALSE(gm.Ops("DrawLine").empty()) << "drawn";
+            for (const RecordedCall& call : gm.calls) {
+                for (const CVizoPoint& pt : call.points) ASSERT_TRUE(std::isfinite(pt.x) && std::isfinite(pt.y)) << call.op;
+                ASSERT_TRUE(std::isfinite(call.rect.left) && std::isfinite(call.rect.right) && std::isfinite(call.rect.top) &&
+                            std::isfinite(call.rect.bottom))
+                    << call.op;
+            }
+        }
     }
 }
