@@ -326,8 +326,14 @@ TEST(ChartErrorBars, RangesPartsAndDrawing)
     // Parts 6 (lower bar and caps): the upper values never widen the range.
     EXPECT_EQ(pBars->GetMaxValue(0).GetValue(), 55 - 5);
     EXPECT_EQ(pBars->GetMinValue(0).GetValue(), 5);
+    CVizoChartAxis* y = b.chart.GetChartAxis(0);
+    y->CalcDataRange();
+    EXPECT_EQ(y->m_dblDataMax, 55) << "only the lower bars are drawn";
+    EXPECT_EQ(y->m_dblDataMin, 5);
     ASSERT_TRUE(s->UpdateErrorBars(7));
     EXPECT_EQ(pBars->GetMaxValue(0).GetValue(), 55 + 50);
+    y->CalcDataRange();
+    EXPECT_EQ(y->m_dblDataMax, 105) << "the value axis shows the upper bars";
     EXPECT_EQ(pBars->GetDataPointValue(3, 1).IsEmpty(), s->GetDataPointValue(3, 1).IsEmpty()) << "other components are the parent's";
 
     struct Case {
