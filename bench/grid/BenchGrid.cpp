@@ -4,7 +4,9 @@
 
 #include "VizoGridCtrl.h"
 
+#include <cstdint>
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -37,27 +39,53 @@ wchar_t* PutText(wchar_t* p, const wchar_t* psz)
 
 } // namespace
 
-void FillBenchRows(CVizoGridCtrl& grid, int nRows)
+void FillBenchRows(CVizoGridCtrl& grid, int nRows, BenchFill fill)
 {
     wchar_t buf[64];
     for (int i = 0; i < nRows; ++i) {
-        CVizoGridRow* pRow = grid.CreateRowWithItems(6);
+        CVizoGridRow* pRow = fill == BenchFill::Values ? grid.CreateRowWithValues(6) : grid.CreateRowWithItems(6);
+        auto set = [&](int nColumn, const COleVariant& v) {
+            if (fill == BenchFill::Values)
+                pRow->SetItemValue(nColumn, v);
+            else
+                pRow->GetItem(nColumn)->SetValue(v, FALSE);
+        };
         // "user%07d@example%d.com", "User %d", "example%d.com"
         wchar_t* p = PutNumber(PutText(buf, L"user"), static_cast<unsigned>(i), 7);
         p = PutNumber(PutText(p, L"@example"), static_cast<unsigned>(i % 97));
         *PutText(p, L".com") = 0;
-        pRow->GetItem(0)->SetValue(COleVariant(buf), FALSE);
+        set(0, COleVariant(buf));
         *PutNumber(PutText(buf, L"User "), static_cast<unsigned>(i)) = 0;
-        pRow->GetItem(1)->SetValue(COleVariant(buf), FALSE);
+        set(1, COleVariant(buf));
         *PutText(PutNumber(PutText(buf, L"example"), static_cast<unsigned>(i % 97)), L".com") = 0;
-        pRow->GetItem(2)->SetValue(COleVariant(buf), FALSE);
-        pRow->GetItem(3)->SetValue(COleVariant(L"valid"), FALSE);
-        pRow->GetItem(4)->SetValue(COleVariant(L"2026-12-13"), FALSE);
+        set(2, COleVariant(buf));
+        set(3, COleVariant(L"valid"));
+        set(4, COleVariant(L"2026-12-13"));
         // The id as a number, in an order unlike the rows' (a numeric sort has work to do).
-        pRow->GetItem(5)->SetValue(COleVariant(static_cast<long>((static_cast<long long>(i) * 7919) % nRows)), FALSE);
+        set(5, COleVariant(static_cast<long>((static_cast<long long>(i) * 7919) % nRows)));
         pRow->SetData(static_cast<DWORD_PTR>(i) + 1);
         grid.AddRow(pRow, TRUE);
     }
+}
+
+void FillPlainRows(int nRows)
+{
+    struct Record {
+        std::string email, name, domain, status, added;
+        long id;
+        uintptr_t data;
+    };
+    std::vector<Record> rows;
+    rows.reserve(static_cast<size_t>(nRows));
+    for (int i = 0; i < nRows; ++i) {
+        const std::string n = std::to_string(i), d = "example" + std::to_string(i % 97) + ".com";
+        rows.push_back(Record{"user" + std::string(n.size() < 7 ? 7 - n.size() : 0, '0') + n + "@" + d, "User " + n, d,
+                              "valid", "2026-12-13", static_cast<long>((static_cast<long long>(i) * 7919) % nRows),
+                              static_cast<uintptr_t>(i) + 1});
+    }
+    // Kept alive until the caller has read the figure.
+    static std::vector<Record> kept;
+    kept.swap(rows);
 }
 
 void InsertBenchColumns(CVizoGridCtrl& grid)

@@ -7,8 +7,9 @@
 // and by a numeric column beside a reference sort of the same texts with
 // wcscoll_l. Medians and 95th percentiles of many runs. A benchmark, not a
 // test.
-//   grid_bench [rows] [runs] [fill|sort]   ("fill": only the fill, for
-//   timing many fresh processes; "sort": the fill, then only the sorts)
+//   grid_bench [rows] [runs] [fill|fill-items|sort]   ("fill": only the
+//   fill, for timing many fresh processes; "fill-items": the same with the
+//   items made with each row; "sort": the fill, then only the sorts)
 #include "BenchGrid.h"
 #include "GridClipboardBench.h"
 #include "VizoGridCtrl.h"
@@ -157,7 +158,8 @@ int main(int argc, char** argv)
     const int nRows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000000;
     const int runs = argc > 2 ? std::max(21, std::atoi(argv[2])) : 41;
     const std::string mode = argc > 3 ? argv[3] : "";
-    const bool bFillOnly = mode == "fill", bSortOnly = mode == "sort";
+    const bool bFillItems = mode == "fill-items";
+    const bool bFillOnly = mode == "fill" || bFillItems, bSortOnly = mode == "sort";
 
     // Each figure shows as soon as it is measured.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -187,7 +189,7 @@ int main(int argc, char** argv)
 
     // 1. Fill: create and add the rows, then the one posted layout.
     const auto t0 = Clock::now();
-    FillBenchRows(grid, nRows);
+    FillBenchRows(grid, nRows, bFillItems ? BenchFill::Items : BenchFill::Values);
     const double msAdd = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     PlatformPumpMessages();
     const double msFill = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
@@ -196,6 +198,10 @@ int main(int argc, char** argv)
                 nRows, msAdd, msFill, rss / 1024.0, (rss - rssStart) / 1024.0);
     std::printf("memory a row (the grid's resident growth over the rows): %.0f bytes (target <= 400)\n",
                 static_cast<double>(rss - rssStart) * 1024.0 / nRows);
+    const long rssPlain = ResidentKb();
+    FillPlainRows(nRows);
+    std::printf("reference (plain records: six UTF-8 strings and the data): %.0f bytes a row\n",
+                static_cast<double>(ResidentKb() - rssPlain) * 1024.0 / nRows);
     if (grid.GetRowCount() != nRows || grid.GetRow(nRows - 1) == nullptr || grid.IsLayoutDirty()) {
         std::fprintf(stderr, "grid_bench: the fill went wrong\n");
         return 1;

@@ -89,6 +89,8 @@ public:
     // Printer: the page being drawn and where it goes.
     std::unique_ptr<CGdiBitmap> m_pPage;
     void* m_pPdf = nullptr; // cairo_surface_t*
+    // SetPixelFormat's format; 0 while none is set.
+    int m_nPixelFormat = 0;
     // A fresh page is white paper.
     void ClearPage();
 

@@ -605,6 +605,65 @@ HBITMAP LoadBitmapW(HINSTANCE hInst, LPCWSTR name);
 // anew at the size, and stay shared; LR_COPYDELETEORG deletes the original.
 HANDLE CopyImage(HANDLE image, UINT type, int cx, int cy, UINT flags);
 
+// ---- pixel formats (OpenGL surfaces) ----
+struct PIXELFORMATDESCRIPTOR {
+    WORD nSize;
+    WORD nVersion;
+    DWORD dwFlags;
+    BYTE iPixelType;
+    BYTE cColorBits;
+    BYTE cRedBits;
+    BYTE cRedShift;
+    BYTE cGreenBits;
+    BYTE cGreenShift;
+    BYTE cBlueBits;
+    BYTE cBlueShift;
+    BYTE cAlphaBits;
+    BYTE cAlphaShift;
+    BYTE cAccumBits;
+    BYTE cAccumRedBits;
+    BYTE cAccumGreenBits;
+    BYTE cAccumBlueBits;
+    BYTE cAccumAlphaBits;
+    BYTE cDepthBits;
+    BYTE cStencilBits;
+    BYTE cAuxBuffers;
+    BYTE iLayerType;
+    BYTE bReserved;
+    DWORD dwLayerMask;
+    DWORD dwVisibleMask;
+    DWORD dwDamageMask;
+};
+using LPPIXELFORMATDESCRIPTOR = PIXELFORMATDESCRIPTOR*;
+#define PFD_DOUBLEBUFFER 0x00000001u
+#define PFD_STEREO 0x00000002u
+#define PFD_DRAW_TO_WINDOW 0x00000004u
+#define PFD_DRAW_TO_BITMAP 0x00000008u
+#define PFD_SUPPORT_GDI 0x00000010u
+#define PFD_SUPPORT_OPENGL 0x00000020u
+#define PFD_TYPE_RGBA 0
+#define PFD_TYPE_COLORINDEX 1
+#define PFD_MAIN_PLANE 0
+#ifndef ERROR_INVALID_PIXEL_FORMAT
+#define ERROR_INVALID_PIXEL_FORMAT 2000L
+#endif
+// One format exists, number 1: RGBA, 32 colour bits, the OpenGL layer's
+// depth. ChoosePixelFormat answers it for an RGBA request that draws to a
+// window with OpenGL (double-buffered or not) on a window DC, or to a bitmap
+// with OpenGL on a memory DC holding a 32-bit DIB section; else 0.
+int ChoosePixelFormat(HDC hdc, const PIXELFORMATDESCRIPTOR* ppfd);
+// Once per DC: a second call with another format fails; the same format
+// again succeeds.
+BOOL SetPixelFormat(HDC hdc, int format, const PIXELFORMATDESCRIPTOR* ppfd);
+// 0 while none is set.
+int GetPixelFormat(HDC hdc);
+// Fills the descriptor of a format (when given, nBytes large enough) and
+// answers the number of formats (1); 0 for a bad DC or format.
+int DescribePixelFormat(HDC hdc, int format, UINT nBytes, LPPIXELFORMATDESCRIPTOR ppfd);
+// The OpenGL layer tells the depth its surfaces have (asked when a format
+// is described; null: 0 bits).
+void PlatformSetPixelFormatDepthSource(int (*depthBits)());
+
 // Printers and palettes. Each includes this header; whichever comes first,
 // the other finds this header's declarations complete (they follow them).
 #include "GdiPalette.h"

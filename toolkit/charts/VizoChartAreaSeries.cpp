@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+IMPLEMENT_DYNCREATE(CVizoChartAreaSeries, CVizoChartSeries)
+IMPLEMENT_DYNCREATE(CVizoChartHistogramSeries, CVizoChartSeries)
+
 namespace {
 BOOL AreaIsStackedOrRange(int nType)
 {

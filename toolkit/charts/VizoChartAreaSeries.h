@@ -6,6 +6,7 @@
 #include "VizoChartVisualObject.h"
 
 class CVizoChartAreaSeries : public CVizoChartSeries {
+    DECLARE_DYNCREATE(CVizoChartAreaSeries)
 public:
     CVizoChartAreaSeries() { m_nGradientType = 3; }
     CVizoChartAreaSeries(CVizoChartVisualObject* pChart, int nCategory, int nChartType) : CVizoChartSeries(pChart, nCategory, nChartType)

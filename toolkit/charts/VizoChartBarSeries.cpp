@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <set>
 
+IMPLEMENT_DYNCREATE(CVizoChartBarSeries, CVizoChartSeries)
+
 namespace {
 BOOL BarSeriesIsStacked(int nType)
 {

@@ -6,6 +6,7 @@
 #include "VizoChartVisualObject.h"
 
 class CVizoChartBarSeries : public CVizoChartSeries {
+    DECLARE_DYNCREATE(CVizoChartBarSeries)
 public:
     CVizoChartBarSeries() { InitBar(); }
     CVizoChartBarSeries(CVizoChartVisualObject* pChart, int nCategory, int nChartType) : CVizoChartSeries(pChart, nCategory, nChartType)
@@ -19,7 +20,7 @@ public:
     void SetAxis(CVizoChartAxis* pAxis, int nRole) override;
     DWORD GetDefaultLegendContent() const override { return 2; }
     int GetAnimatedComponent(int nStyle) const override;
-    int GetDefaultGradientType() const;
+    int GetDefaultGradientType() const override;
     // The number of clusters sharing this series' X axis.
     virtual void CountBarClusters();
     // The shape drawn; bFromGroup: a stacked series takes its stack's shape.

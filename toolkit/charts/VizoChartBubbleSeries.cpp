@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+IMPLEMENT_DYNCREATE(CVizoChartBubbleSeries, CVizoChartSeries)
+
 void CVizoChartBubbleSeries::InitBubble()
 {
     // A new bubble series starts flat, as its set-up reads the gradient

@@ -5,6 +5,7 @@
 #include "VizoChartVisualObject.h"
 
 class CVizoChartBubbleSeries : public CVizoChartSeries {
+    DECLARE_DYNCREATE(CVizoChartBubbleSeries)
 public:
     CVizoChartBubbleSeries() : CVizoChartSeries(nullptr, ChartCategoryBubble, 0) { InitBubble(); }
     CVizoChartBubbleSeries(CVizoChartVisualObject* pChart, int /*nCategory*/, int nChartType)
@@ -21,7 +22,7 @@ public:
     BOOL IsLimitedToAxisRange() const override { return FALSE; }
     BOOL IsIgnoreNegativeValues() const override { return m_bIgnoreNegativeValues; }
     int GetAnimatedComponent(int nStyle) const override;
-    int GetDefaultGradientType() const { return 8; }
+    int GetDefaultGradientType() const override { return 8; }
 
     // Largest bubble diameter in percent of the cell.
     double m_dblBubbleScale = 100;

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+IMPLEMENT_DYNCREATE(CVizoChartErrorBarsSeries, CVizoChartSeries)
+
 CVizoBaseChartImpl* CVizoChartErrorBarsSeries::CreateRenderer()
 {
     return new CVizoLineChartImpl(m_pChart);

@@ -6,6 +6,7 @@
 #include "VizoChartVisualObject.h"
 
 class CVizoChartErrorBarsSeries : public CVizoChartSeries {
+    DECLARE_DYNCREATE(CVizoChartErrorBarsSeries)
 public:
     enum { PartUpper = 1, PartLower = 2, PartCaps = 4 };
 

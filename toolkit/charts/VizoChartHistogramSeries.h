@@ -5,6 +5,7 @@
 #include "VizoChartVisualObject.h"
 
 class CVizoChartHistogramSeries : public CVizoChartSeries {
+    DECLARE_DYNCREATE(CVizoChartHistogramSeries)
 public:
     CVizoChartHistogramSeries() : CVizoChartSeries(nullptr, ChartCategoryHistogram, 0) { InitLabels(); }
     CVizoChartHistogramSeries(CVizoChartVisualObject* pChart, int /*nCategory*/, int nChartType)

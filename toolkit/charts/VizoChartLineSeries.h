@@ -5,6 +5,7 @@
 #include "VizoChartVisualObject.h"
 
 class CVizoChartLineSeries : public CVizoChartSeries {
+    DECLARE_DYNCREATE(CVizoChartLineSeries)
 public:
     CVizoChartLineSeries() { m_nGradientType = GetDefaultGradientType(); }
     CVizoChartLineSeries(CVizoChartVisualObject* pChart, int nCategory, int nChartType) : CVizoChartSeries(pChart, nCategory, nChartType)
@@ -19,8 +20,8 @@ public:
     void SetClosedShape(BOOL bClosed) { m_bClosedShape = bClosed; }
     BOOL m_bClosedShape = FALSE;
     // Segments and markers take the colours of their points.
-    BOOL UsesPointColors() const { return m_bUsePointColors; }
+    BOOL UsesPointColors() const override { return m_bUsePointColors; }
     BOOL m_bUsePointColors = FALSE;
     // A flat line fills flat; other line kinds shade.
-    int GetDefaultGradientType() const { return m_nCategory == ChartCategoryLine ? 0 : 3; }
+    int GetDefaultGradientType() const override { return m_nCategory == ChartCategoryLine ? 0 : 3; }
 };

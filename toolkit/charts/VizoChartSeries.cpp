@@ -3,7 +3,9 @@
 
 #include "VizoBaseChartImpl.h"
 #include "VizoChartAxis.h"
+#include "VizoChartAxisX.h"
 #include "VizoChartBaseFormula.h"
+#include "VizoChartDiagram3D.h"
 #include "VizoChartVisualObject.h"
 
 #include <algorithm>
@@ -13,8 +15,14 @@
 CVizoChartSeries::~CVizoChartSeries()
 {
     for (CVizoChartDataPoint* pPoint : m_arDataPoints) delete pPoint;
+    m_arDataPoints.clear();
     delete m_pRenderer;
+    m_pRenderer = nullptr;
     delete m_pFormula;
+    m_pFormula = nullptr;
+    // An axis must not index by a dead series.
+    for (CVizoChartAxis* pAxis : {m_pXAxis, m_pYAxis})
+        if (pAxis != nullptr && pAxis->m_pIndexSeries == this) pAxis->SetIndexSeries(nullptr);
 }
 
 void CVizoChartSeries::Init(CVizoChartVisualObject* pChart, int nCategory, int nChartType)
@@ -24,14 +32,34 @@ void CVizoChartSeries::Init(CVizoChartVisualObject* pChart, int nCategory, int n
     m_nCategory = nCategory;
     m_nChartType = nChartType;
     if (nChartType == ChartTypeDefault && pChart != nullptr) m_nChartType = pChart->GetChartType();
+    // A type from outside data outside the four known ones draws as simple.
+    if (m_nChartType < ChartTypeDefault || m_nChartType > ChartTypeRange) m_nChartType = ChartTypeSimple;
     m_strDefaultName = L"Series";
     m_bStacked100RangesValid = FALSE;
+}
+
+int CVizoChartSeries::GetDataPointCount() const
+{
+    if (IsValueArrayStorage()) return static_cast<int>(m_arYValues.size());
+    return static_cast<int>(m_arDataPoints.size());
 }
 
 const CVizoChartDataPoint* CVizoChartSeries::GetDataPointAt(int nIndex) const
 {
     if (nIndex < 0 || nIndex >= GetDataPointCount()) return nullptr;
-    return m_arDataPoints[static_cast<size_t>(nIndex)];
+    if (!IsValueArrayStorage()) return m_arDataPoints[static_cast<size_t>(nIndex)];
+    const size_t i = static_cast<size_t>(nIndex);
+    const double y = m_arYValues[i];
+    const BOOL bEmpty = y == m_dblEmptyValue && m_nEmptyValueMode != 0;
+    m_ScratchPoint.m_arValues.clear();
+    m_ScratchPoint.m_arAnimatedValues.clear();
+    m_ScratchPoint.m_arScreenPoints.clear();
+    CVizoChartValue cellY(bEmpty ? 0.0 : y);
+    cellY.m_bEmpty = bEmpty;
+    m_ScratchPoint.m_arValues.SetValue(0, cellY);
+    if (i < m_arY1Values.size()) m_ScratchPoint.m_arValues.SetValue(3, CVizoChartValue(m_arY1Values[i]));
+    if (i < m_arXValues.size()) m_ScratchPoint.m_arValues.SetValue(1, CVizoChartValue(m_arXValues[i]));
+    return &m_ScratchPoint;
 }
 
 CVizoChartValue CVizoChartSeries::GetDataPointValue(int nIndex, int nComponent) const
@@ -43,8 +71,58 @@ CVizoChartValue CVizoChartSeries::GetDataPointValue(int nIndex, int nComponent) 
 int CVizoChartSeries::AddDataPointObject(CVizoChartDataPoint* pPoint)
 {
     if (pPoint == nullptr) return -1;
-    const int i = GetDataPointCount();
-    m_arDataPoints.push_back(pPoint);
+    if (IsVirtualMode()) {
+        delete pPoint;
+        return 0;
+    }
+    if (IsValueArrayStorage()) {
+        const int n = static_cast<int>(m_arYValues.size());
+        const CVizoChartValue y = pPoint->GetStoredValue(0);
+        m_arYValues.push_back(y.GetValue());
+        UpdateMinMaxValues(y, 0, n);
+        if (!m_arY1Values.empty()) {
+            const CVizoChartValue y1 = pPoint->GetStoredValue(3);
+            m_arY1Values.push_back(y1.GetValue());
+            UpdateMinMaxValues(y1, 3, n);
+        }
+        if (!m_arXValues.empty()) m_arXValues.push_back(pPoint->GetStoredValue(1).GetValue());
+        OnPointsChanged(0);
+        delete pPoint;
+        return n;
+    }
+    int i = GetDataPointCount();
+    if (m_bHistoricalMode && m_nHistoricalCapacity >= 1) {
+        const int nCapacity = m_nHistoricalCapacity;
+        m_arDataPoints.resize(static_cast<size_t>(nCapacity), nullptr);
+        if (m_bHistoricalOverwrite) {
+            if (m_nHistoricalIndex >= nCapacity) {
+                m_nHistoricalIndex = nCapacity - 1;
+                delete m_arDataPoints.front();
+                m_arDataPoints.erase(m_arDataPoints.begin());
+                m_arDataPoints.push_back(nullptr);
+            }
+            i = std::max(m_nHistoricalIndex, 0);
+            delete m_arDataPoints[static_cast<size_t>(i)];
+            m_arDataPoints[static_cast<size_t>(i)] = pPoint;
+            m_nHistoricalIndex = i + 1;
+        } else {
+            delete m_arDataPoints.front();
+            m_arDataPoints.erase(m_arDataPoints.begin());
+            m_arDataPoints.push_back(pPoint);
+            i = nCapacity - 1;
+        }
+    } else {
+        m_arDataPoints.push_back(pPoint);
+    }
+    OnPointsChanged(0);
+    if (m_bHistoricalMode) {
+        if (m_bHistoricalAutoScroll) UpdateHistoricalAxes();
+    } else if (!pPoint->GetCategoryName().IsEmpty()) {
+        if (auto* pAxisX = dynamic_cast<CVizoChartAxisX*>(m_pXAxis)) {
+            if (pAxisX->m_arCategoryNames.size() <= static_cast<size_t>(i)) pAxisX->m_arCategoryNames.resize(static_cast<size_t>(i) + 1);
+            pAxisX->m_arCategoryNames[static_cast<size_t>(i)] = pPoint->GetCategoryName();
+        }
+    }
     if (pPoint->m_arValues.IsAllEmpty()) {
         if (m_nEmptyValueMode == 0) UpdateMinMaxValues(CVizoChartValue(0.0), 0, i);
         return i;
@@ -62,8 +140,8 @@ int CVizoChartSeries::AddDataPointObject(CVizoChartDataPoint* pPoint)
     }
     if (IsColorEachPoint() && m_pChart != nullptr) m_pChart->UpdateSeriesColorIndexes(FALSE);
     if (m_pChart != nullptr) m_pChart->SetDirty(TRUE, FALSE);
-    if (i > 0) {
-        const CVizoChartValue prev = m_arDataPoints[static_cast<size_t>(i - 1)]->GetStoredValue(1);
+    if (i > 0 && PointSlot(i - 1) != nullptr) {
+        const CVizoChartValue prev = PointSlot(i - 1)->GetStoredValue(1);
         const CVizoChartValue cur = pPoint->GetStoredValue(1);
         if (!prev.IsEmpty() && !cur.IsEmpty()) {
             const double d = std::fabs(cur.GetValue()) - std::fabs(prev.GetValue());
@@ -97,6 +175,13 @@ int CVizoChartSeries::AddEmptyDataPoint(DWORD_PTR dwUserData)
 BOOL CVizoChartSeries::SetDataPointValue(int nIndex, const CVizoChartValue& value, int nComponent)
 {
     if (nIndex < 0 || nIndex >= GetDataPointCount() || nComponent < 0) return FALSE;
+    if (IsValueArrayStorage()) {
+        std::vector<double>* pArray = nComponent == 0 ? &m_arYValues : nComponent == 1 ? &m_arXValues : nComponent == 3 ? &m_arY1Values : nullptr;
+        if (pArray == nullptr) return FALSE;
+        if (pArray->size() <= static_cast<size_t>(nIndex)) pArray->resize(m_arYValues.size(), 0.0);
+        (*pArray)[static_cast<size_t>(nIndex)] = value.GetValue();
+        return TRUE;
+    }
     CVizoChartDataPoint* pPoint = m_arDataPoints[static_cast<size_t>(nIndex)];
     if (pPoint == nullptr) return TRUE;
     pPoint->SetComponentValue(value, nComponent);
@@ -108,9 +193,18 @@ BOOL CVizoChartSeries::SetDataPointValue(int nIndex, const CVizoChartValue& valu
 
 void CVizoChartSeries::RemoveAllDataPoints()
 {
+    if (IsVirtualMode()) return;
     for (CVizoChartDataPoint* pPoint : m_arDataPoints) delete pPoint;
     m_arDataPoints.clear();
+    m_arYValues.clear();
+    m_arXValues.clear();
+    m_arY1Values.clear();
+    m_mapPointBounds.clear();
+    m_mapLabelRects.clear();
+    m_mapLabelLines.clear();
+    m_mapLabelLineEnds.clear();
     ResetMinMaxValues();
+    OnPointsChanged(1);
 }
 
 CVizoChartValue CVizoChartSeries::GetMinValue(int nComponent) const { return m_arMinValues.GetValue(nComponent); }
@@ -143,8 +237,92 @@ void CVizoChartSeries::UpdateMinMaxValues(const CVizoChartValue& value, int nCom
     // NaN and infinities stay out of ranges.
     if (!std::isfinite(value.GetValue()) || nComponent < 0) return;
     if (value.IsEmpty() && m_nEmptyValueMode != 0) return;
-    // The stacked kinds widen by their stack sums once their renderers exist.
-    UpdateMinMaxSimple(value.GetValue(), nComponent, nIndex);
+    switch (m_nChartType) {
+    case ChartTypeStacked: UpdateMinMaxStacked(value.GetValue(), nComponent, nIndex); break;
+    case ChartTypeStacked100: UpdateMinMaxStacked100(value.GetValue(), nComponent, nIndex); break;
+    case ChartTypeRange: UpdateMinMaxRange(value.GetValue(), nComponent, nIndex); break;
+    default: UpdateMinMaxSimple(value.GetValue(), nComponent, nIndex); break;
+    }
+}
+
+BOOL CVizoChartSeries::IsBarLikeCategory() const
+{
+    switch (m_nCategory) {
+    case ChartCategoryColumn: case ChartCategoryBar: case ChartCategoryHistogram: case ChartCategoryColumn3D:
+    case ChartCategoryBar3D: case ChartCategoryBoxPlot: case ChartCategoryBarReversed: case ChartCategoryBar3DReversed:
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+void CVizoChartSeries::UpdateMinMaxStacked(double x, int nComponent, int nIndex)
+{
+    if (m_pYAxis == nullptr) return;
+    if (nComponent != 0 || m_pChart == nullptr || nIndex < 0 || nIndex >= GetDataPointCount()) {
+        UpdateMinMaxSimple(x, nComponent, nIndex);
+        return;
+    }
+    const BOOL bArea3D = m_nCategory == ChartCategoryArea3D;
+    double total = 0, positive = 0, negative = 0;
+    for (int i = 0; i < m_pChart->GetSeriesCount(TRUE); i++) {
+        const CVizoChartSeries* p = m_pChart->GetSeriesAt(i);
+        if (p == nullptr || p == this || !p->IsStacked() || !p->IsVisible() || p->m_nGroupID != m_nGroupID || !p->IsPlottedOnAxis(m_pYAxis))
+            continue;
+        const CVizoChartValue v = p->GetDataPointValue(nIndex, 0);
+        if (v.IsEmpty() || !std::isfinite(v.GetValue())) continue;
+        const double d = bArea3D && v.GetValue() < 0 ? -v.GetValue() : v.GetValue();
+        total += d;
+        (d < 0 ? negative : positive) += d;
+    }
+    if (bArea3D && x < 0) x = -x;
+    const double top = IsBarLikeCategory() ? (x < 0 ? negative : positive) + x : total + x;
+    UpdateMinMaxSimple(x, 0, nIndex);
+    if (std::isfinite(top)) UpdateMinMaxSimple(top, 0, nIndex);
+}
+
+void CVizoChartSeries::UpdateMinMaxStacked100(double x, int nComponent, int nIndex)
+{
+    if (m_pYAxis == nullptr) return;
+    if (nComponent != 0 || m_pChart == nullptr || nIndex < 0 || nIndex >= GetDataPointCount()) {
+        UpdateMinMaxSimple(x, nComponent, nIndex);
+        return;
+    }
+    double before = 0, positive = 0, negative = 0, total = 0;
+    GetStackedSums(nIndex, before, positive, negative, total, FALSE);
+    const BOOL bBar = IsBarLikeCategory();
+    double p = 0;
+    if (std::fabs(total) > 0) {
+        if (bBar && x < 0)
+            p = (negative + x) * 100 / std::fabs(total);
+        else
+            p = (bBar ? positive + x : (m_nCategory == ChartCategoryArea3D && x < 0 ? before - x : before + x)) * 100 / total;
+    }
+    UpdateMinMaxSimple(0, 0, nIndex);
+    if (std::isfinite(p)) UpdateMinMaxSimple(p, 0, nIndex);
+}
+
+void CVizoChartSeries::UpdateMinMaxRange(double x, int nComponent, int nIndex)
+{
+    if (nComponent == 0 || nIndex < 0 || nIndex >= GetDataPointCount()) {
+        UpdateMinMaxSimple(x, nComponent, nIndex);
+        return;
+    }
+    if (nComponent == 2) return;
+    const CVizoChartValue yCell = GetDataPointValue(nIndex, 0);
+    const double y = yCell.IsEmpty() ? 0 : yCell.GetValue();
+    if (nComponent == 3) {
+        if (std::isfinite(y + x)) UpdateMinMaxSimple(y + x, 0, nIndex);
+    } else if (nComponent == 1) {
+        if (!GetDataPointValue(nIndex, 3).IsEmpty()) {
+            UpdateMinMaxSimple(x, 1, nIndex);
+        } else {
+            if (std::isfinite(y + x)) UpdateMinMaxSimple(y + x, 0, nIndex);
+            m_bHasXValues = FALSE;
+        }
+    } else {
+        UpdateMinMaxSimple(x, nComponent, nIndex);
+    }
 }
 
 void CVizoChartSeries::RecalcMinMaxValues()
@@ -153,6 +331,7 @@ void CVizoChartSeries::RecalcMinMaxValues()
     if (pX != nullptr && !pX->m_bIntervalMode && pX->IsFixedRange() && !m_bHasXValues && m_pYAxis != nullptr &&
         m_pYAxis->IsFixedRange() && (m_pZAxis == nullptr || m_pZAxis->IsFixedRange()))
         return;
+    if ((pX == nullptr || !pX->m_bIntervalMode) && IsFormulaSeries()) return;
     ResetMinMaxValues();
     const int count = GetDataPointCount();
 
@@ -178,6 +357,29 @@ void CVizoChartSeries::RecalcMinMaxValues()
         limitMin = limitMax = tracking = FALSE;
     }
     int stoppedAt = -1;
+    if (IsValueArrayStorage()) {
+        // Straight over the arrays: no scratch point per value.
+        for (int i = first; i <= last; i++) {
+            const size_t k = static_cast<size_t>(i);
+            const double x = m_bIndexMode ? i : (k < m_arXValues.size() ? m_arXValues[k] : 0.0);
+            const BOOL bHasX = m_bIndexMode || k < m_arXValues.size();
+            if (bHasX) m_bHasXValues = TRUE;
+            if (limitMin && x < lo) continue;
+            if (limitMax && x > hi) {
+                stoppedAt = i;
+                break;
+            }
+            if (bHasX) UpdateMinMaxValues(CVizoChartValue(x), 1, i);
+            if (tracking) {
+                m_nMinRangeIndex = std::min(m_nMinRangeIndex, i);
+                m_nMaxRangeIndex = std::max(i, m_nMinRangeIndex);
+            }
+            const double y = m_arYValues[k];
+            if (!(y == m_dblEmptyValue && m_nEmptyValueMode != 0)) UpdateMinMaxValues(CVizoChartValue(y), 0, i);
+            if (k < m_arY1Values.size()) UpdateMinMaxValues(CVizoChartValue(m_arY1Values[k]), 3, i);
+        }
+        last = first - 1;
+    }
     for (int i = first; i <= last; i++) {
         const CVizoChartDataPoint* pPoint = m_arDataPoints[static_cast<size_t>(i)];
         if (pPoint == nullptr) continue;
@@ -235,14 +437,14 @@ void CVizoChartSeries::SetColorEachPoint(BOOL bSet, BOOL bRedraw)
 
 void CVizoChartSeries::SetDataPointColorIndex(int nIndex, int nColorIndex)
 {
-    if (nIndex >= 0 && nIndex < GetDataPointCount() && m_arDataPoints[static_cast<size_t>(nIndex)] != nullptr)
-        m_arDataPoints[static_cast<size_t>(nIndex)]->SetColorIndex(nColorIndex);
+    if (IsValueArrayStorage()) return;
+    if (CVizoChartDataPoint* pPoint = PointSlot(nIndex)) pPoint->SetColorIndex(nColorIndex);
 }
 
 int CVizoChartSeries::GetDataPointColorIndex(int nIndex) const
 {
-    const CVizoChartDataPoint* pPoint = GetDataPointAt(nIndex);
-    return pPoint == nullptr ? -1 : pPoint->GetColorIndex();
+    const CVizoChartDataPoint* pPoint = IsValueArrayStorage() ? nullptr : PointSlot(nIndex);
+    return pPoint == nullptr ? m_nColorIndex : pPoint->GetColorIndex();
 }
 
 int CVizoChartSeries::GetColors(VIZOChartSeriesBrushes& brushes, int nIndex)
@@ -262,7 +464,7 @@ int CVizoChartSeries::GetColors(VIZOChartSeriesBrushes& brushes, int nIndex)
     brushes.m_br[VIZOSeriesColors::DataLabelLine] = &format.m_dataLabelFormat.m_outline.m_brLine;
     brushes.m_br[VIZOSeriesColors::DataLabelText] = &format.m_dataLabelFormat.m_brText;
     int colorIndex = m_nColorIndex;
-    if (pPoint != nullptr && pPoint->GetColorIndex() != -1) colorIndex = pPoint->GetColorIndex();
+    if (IsColorEachPoint() && pPoint != nullptr && pPoint->GetColorIndex() != -1) colorIndex = pPoint->GetColorIndex();
     return m_pChart->GetColors().GetSeriesBrushes(brushes, colorIndex, m_nGradientType);
 }
 
@@ -299,13 +501,18 @@ void CVizoChartSeries::SetAxis(CVizoChartAxis* pAxis, int nRole)
     switch (nRole) {
     case 0:
         m_pXAxis = pAxis;
+        FillAxisCategories();
         if (m_pChart != nullptr && m_nCategory != 11 && m_nCategory != 12 && m_nCategory != 14 && m_nCategory != 15) {
             CVizoChartAxis* pPrimaryX = m_pChart->GetChartAxis(2);
             if (pPrimaryX != nullptr) pPrimaryX->SetValuesBetweenTicks(TRUE);
         }
         if (m_bIndexMode && pAxis != nullptr && pAxis->m_pIndexSeries == nullptr) pAxis->SetIndexSeries(this);
+        if (IsValueArrayStorage() && pAxis != nullptr) pAxis->SetIntervalPixelWidth(m_nIntervalPixelWidth, m_nValuesPerInterval);
         break;
-    case 1: m_pYAxis = pAxis; break;
+    case 1:
+        m_pYAxis = pAxis;
+        if (IsValueArrayStorage() && pAxis != nullptr) pAxis->m_bZoomEnabled = pAxis->m_bScrollEnabled = FALSE;
+        break;
     case 2: m_pZAxis = pAxis; break;
     default: return;
     }
@@ -323,6 +530,10 @@ void CVizoChartSeries::ReplaceAxis(CVizoChartAxis* pOld, CVizoChartAxis* pNew)
 BOOL CVizoChartSeries::CanChangeCategory(int nCategory) const
 {
     if (nCategory == m_nCategory) return TRUE;
+    if (nCategory < 0 || nCategory > 29) return FALSE;
+    if (IsValueArrayStorage() && nCategory != 1 && nCategory != 8 && nCategory != 9 && nCategory != 10 && nCategory != 11 &&
+        nCategory != 28)
+        return FALSE;
     if (nCategory == 12 || nCategory == 20 || nCategory == 27) return FALSE;
     if (m_nCategory == 14 || m_nCategory == 16 || m_nCategory == 20) return FALSE;
     return TRUE;
@@ -350,11 +561,16 @@ CVizoChartSeries* CVizoChartSeries::SetChartType(int a, int nChartType, BOOL bSe
 {
     if (m_pChart == nullptr) return nullptr;
     const int c = m_nCategory;
-    if (a != c && !CanChangeCategory(a)) return this;
-    if (a == 25) nChartType = ChartTypeSimple;
+    if (a != c) {
+        if (IsValueArrayStorage() && !CanChangeCategory(a)) return nullptr;
+        if (!CanChangeCategory(a)) return this;
+    }
+    if (a == 25 || nChartType < ChartTypeSimple || nChartType > ChartTypeRange) nChartType = ChartTypeSimple;
     const BOOL bLeaving100 = m_nChartType == ChartTypeStacked100 && nChartType != ChartTypeStacked100;
     if (IsSameFamily(c, a)) {
         m_nCategory = a;
+        SetRenderer(CreateRenderer());
+        if (CVizoChartDiagram3D* pDiagram = m_pChart->GetDiagram3D()) pDiagram->EndMouseRotation();
         m_pChart->SetDirty(TRUE, bRedraw);
         return this;
     }
@@ -362,8 +578,10 @@ CVizoChartSeries* CVizoChartSeries::SetChartType(int a, int nChartType, BOOL bSe
         if (bLeaving100 && m_pYAxis != nullptr) m_pYAxis->ResetFixedRange();
         m_nCategory = a;
         m_nChartType = nChartType;
+        SetRenderer(CreateRenderer());
         if (m_pXAxis != nullptr && !m_pXAxis->IsVertical() == !!IsHorizontalBar(a)) m_pChart->SwapAxesDirection(FALSE);
         m_pChart->SetDirty(bSetDirty, bRedraw);
+        m_nGradientType = GetDefaultGradientType();
         return this;
     }
     if ((IsHorizontalBar(a) || IsHorizontalBar(c)) && m_pXAxis != nullptr) {
@@ -372,6 +590,7 @@ CVizoChartSeries* CVizoChartSeries::SetChartType(int a, int nChartType, BOOL bSe
         for (int id : {0, 1})
             if (CVizoChartAxis* p = m_pChart->GetChartAxis(id)) p->SetVertical(!IsHorizontalBar(a));
     }
+    GetRenderer();
     if (bLeaving100 && m_pYAxis != nullptr) m_pYAxis->ResetFixedRange();
     if (a != 11 && a != 12 && a != 14 && a != 15) {
         if (CVizoChartAxis* pPrimaryX = m_pChart->GetChartAxis(2)) pPrimaryX->m_bValuesBetweenTicks = pPrimaryX->CanCenterValues();
@@ -386,22 +605,28 @@ CVizoChartSeries* CVizoChartSeries::SetChartType(int a, int nChartType, BOOL bSe
         if (typeid(*pNew) == typeid(*this)) {
             // The same class serves both categories: this object stays.
             delete pNew;
+            SetRenderer(CreateRenderer());
         } else {
+            OnBeforeCategoryChange();
             pNew->CopyFrom(*this);
             pNew->SetAxis(pChart->Is3D() ? pChart->GetChartAxis(4) : nullptr, 2);
+            pNew->SetRenderer(pNew->CreateRenderer());
             pNew->m_nChartType = nChartType;
-            pNew->RecalcMinMaxValues();
+            if (!pNew->IsValueArrayStorage()) pNew->RecalcMinMaxValues();
             for (CVizoChartAxis* pAxis : {m_pXAxis, m_pYAxis}) {
                 if (pAxis != nullptr && pAxis->m_pIndexSeries == this) {
                     pNew->m_bIndexMode = TRUE;
                     pAxis->SetIndexSeries(pNew);
                 }
             }
+            // Formulas reading this series read the new one; legends drop the old cells.
+            pChart->ReplaceFormulaInput(this, pNew);
             if (index >= 0) {
                 pChart->AddSeries(pNew, index);  // deletes this series
             } else {
                 delete this;
             }
+            pChart->UpdateLegends();
             pChart->SetDirty(TRUE, bRedraw);
             return pNew;
         }
@@ -417,17 +642,41 @@ void CVizoChartSeries::CopyFrom(const CVizoChartSeries& src)
     m_nChartType = src.m_nChartType;
     for (CVizoChartDataPoint* pPoint : m_arDataPoints) delete pPoint;
     m_arDataPoints.clear();
-    for (const CVizoChartDataPoint* pPoint : src.m_arDataPoints) m_arDataPoints.push_back(pPoint != nullptr ? new CVizoChartDataPoint(*pPoint) : nullptr);
+    m_arYValues.clear();
+    m_arXValues.clear();
+    m_arY1Values.clear();
+    if (src.IsValueArrayStorage()) {
+        m_arYValues = src.m_arYValues;
+        m_arXValues = src.m_arXValues;
+        m_arY1Values = src.m_arY1Values;
+    } else {
+        // Without the 3D shapes: those belong to the source's renderer.
+        for (const CVizoChartDataPoint* pPoint : src.m_arDataPoints) {
+            auto* pCopy = pPoint != nullptr ? new CVizoChartDataPoint(*pPoint) : new CVizoChartDataPoint;
+            m_arDataPoints.push_back(pCopy);
+        }
+    }
+    m_nIntervalPixelWidth = src.m_nIntervalPixelWidth;
+    m_nValuesPerInterval = src.m_nValuesPerInterval;
     m_formatSeries.CopyFrom(src.m_formatSeries);
     m_strName = src.m_strName;
     m_strDefaultName = src.m_strDefaultName;
     m_bVisible = src.m_bVisible;
+    m_nLegendSpacing = src.m_nLegendSpacing;
+    m_rectLegendKey = src.m_rectLegendKey;
+    m_rectLegendLabel = src.m_rectLegendLabel;
+    m_bLegendWhenHidden = src.m_bLegendWhenHidden;
     m_bColorEachPoint = src.IsColorEachPoint();
     m_nColorIndex = src.m_nColorIndex;
+    m_bLegendEntryPerPoint = src.m_bLegendEntryPerPoint;
+    m_bIgnoreNegativeValues = src.m_bIgnoreNegativeValues;
+    if (src.m_pRenderer != nullptr) SetRenderer(nullptr);
     m_pChart = src.m_pChart;
     SetOwner(src.m_pChart);
     SetAxes(src.m_pXAxis, src.m_pYAxis, src.m_pZAxis);
     m_nEmptyValueMode = src.m_nEmptyValueMode;
+    m_dblEmptyValue = src.m_dblEmptyValue;
+    m_nFirstStoredIndex = src.m_nFirstStoredIndex;
     m_nGroupID = src.m_nGroupID;
     m_nGradientType = src.m_nGradientType;
     m_bHasXValues = src.m_bHasXValues;
@@ -437,7 +686,10 @@ void CVizoChartSeries::CopyFrom(const CVizoChartSeries& src)
 void CVizoChartSeries::SetIndexMode(BOOL bIndexMode)
 {
     m_bIndexMode = bIndexMode;
-    if (m_pXAxis != nullptr) m_pXAxis->SetIndexSeries(bIndexMode ? this : nullptr);
+    if (m_pXAxis == nullptr) return;
+    // Another series indexing the axis keeps it.
+    if (bIndexMode && m_pXAxis->m_pIndexSeries == nullptr) m_pXAxis->SetIndexSeries(this);
+    if (!bIndexMode && m_pXAxis->m_pIndexSeries == this) m_pXAxis->SetIndexSeries(nullptr);
 }
 
 void CVizoChartSeries::SetScaleRatio(const CVizoSize& ratio, BOOL)
@@ -445,4 +697,28 @@ void CVizoChartSeries::SetScaleRatio(const CVizoSize& ratio, BOOL)
     m_formatSeries.SetScaleRatio(ratio);
     for (CVizoChartDataPoint* pPoint : m_arDataPoints)
         if (pPoint != nullptr && pPoint->GetFormat() != nullptr) const_cast<VIZOChartFormatSeries*>(pPoint->GetFormat())->SetScaleRatio(ratio);
+    ResetNameLabelArea();
+}
+
+void CVizoChartSeries::FlipFillGradients()
+{
+    auto flip = [](CVizoBrush& br) {
+        if (br.GetGradientColor().IsNull()) return;
+        const int t = br.GetGradientType();
+        const CVizoColor c1 = br.GetColor(), c2 = br.GetGradientColor();
+        const double opacity = br.GetOpacity();
+        switch (t) {
+        case 1: br.SetColors(c2, c1, 2, opacity); break;
+        case 2: br.SetColors(c2, c1, 1, opacity); break;
+        case 5: br.SetColors(c2, c1, 6, opacity); break;
+        case 6: br.SetColors(c2, c1, 5, opacity); break;
+        case 17: br.SetColors(c1, c2, 18, opacity); break;
+        case 18: br.SetColors(c1, c2, 17, opacity); break;
+        default: break;
+        }
+    };
+    for (CVizoChartDataPoint* pPoint : m_arDataPoints)
+        if (pPoint != nullptr && pPoint->GetFormat() != nullptr)
+            flip(const_cast<VIZOChartFormatSeries*>(pPoint->GetFormat())->m_elementFormat.m_brFill);
+    flip(m_formatSeries.m_elementFormat.m_brFill);
 }

@@ -9,6 +9,7 @@
 #include "VizoVisualDataObject.h"
 
 #include <cfloat>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -18,8 +19,10 @@ class CVizoGraphicsManager;
 class CVizoBaseChartImpl;
 class CVizoChartBaseFormula;
 struct VIZOChartHitInfo;
+struct VIZOChartRotationDrag;
 
-class CVizoChartSeries : public CVizoVisualDataObject {
+class CVizoChartSeries : public CVizoVisualDataObject, public CObject {
+    DECLARE_DYNCREATE(CVizoChartSeries)
 public:
     enum { ChartTypeDefault = 0, ChartTypeSimple = 1, ChartTypeStacked = 2, ChartTypeStacked100 = 3, ChartTypeRange = 4 };
 
@@ -45,7 +48,58 @@ public:
     virtual int AddDataPointY(double y, DWORD_PTR dwUserData = 0);
     virtual int AddDataPointYX(double y, double x, DWORD_PTR dwUserData = 0);
     virtual int AddEmptyDataPoint(DWORD_PTR dwUserData = 0);
-    virtual int GetDataPointCount() const { return static_cast<int>(m_arDataPoints.size()); }
+    virtual int AddDataPointYXY1(double y, double x, double y1, DWORD_PTR dwUserData = 0);
+    virtual int AddDataPointWithCategory(const CString& strCategory, double y, DWORD_PTR dwUserData = 0);
+    virtual int AddDataPointCopy(const CVizoChartDataPoint& point);
+    // Bulk adds: no range update per point; bRecalc recomputes once.
+    virtual void AddDataPoints(const std::vector<double>& arY, const std::vector<double>* pX = nullptr,
+                               const std::vector<double>* pY1 = nullptr, BOOL bRecalc = TRUE);
+    // Plain value arrays instead of point objects where the category allows.
+    virtual void AddDataPointsOptimized(const std::vector<double>& arY, const std::vector<double>* pX = nullptr,
+                                        const std::vector<double>* pY1 = nullptr, BOOL bRecalc = TRUE);
+    virtual int GetDataPointCount() const;
+    virtual int FindDataPointIndex(const CVizoChartDataPoint* pPoint) const;
+    virtual void RemoveDataPoints(int nStart, int nCount, BOOL bFreeExtra = FALSE);
+    // Each moved point leaves its old slot empty (or to the overlapping run).
+    virtual void MoveDataPoints(int nFrom, int nTo, int nCount);
+    virtual void OnPointsChanged(int /*nChange*/) {}
+    virtual CString GetDataPointCategoryName(int nIndex) const;
+    virtual void SetDataPointCategoryName(const CString& strName, int nIndex);
+    virtual void FillAxisCategories();
+    BOOL IsValueArrayStorage() const { return !m_arYValues.empty(); }
+
+    // Per-point data; plain arrays keep geometry per index in maps. Out of
+    // range: empty answers, setters FALSE.
+    CVizoChartValueArray GetDataPointValues(int nIndex) const;
+    // The point's own format, else the series format (never NULL).
+    const VIZOChartFormatSeries* GetDataPointFormat(int nIndex) const;
+    BOOL HasComponentValues(int nComponent) const { return nComponent == 1 ? HasXValues() : m_bHasZValues; }
+    BOOL SetDataPointLabelWrapped(BOOL bWrapped, int nIndex);
+    BOOL IsDataPointLabelWrapped(int nIndex) const;
+    CVizoRect GetDataPointBounds(int nIndex) const;
+    BOOL SetDataPointBounds(int nIndex, const CVizoRect& rect);
+    CVizoRect GetDataPointLabelRect(int nIndex) const;
+    BOOL SetDataPointLabelRect(int nIndex, const CVizoRect& rect);
+    BOOL GetDataPointLabelLine(int nIndex, CVizoPoint& p1, CVizoPoint& p2, CVizoPoint& p3) const;
+    BOOL SetDataPointLabelLine(int nIndex, const CVizoPoint& p1, const CVizoPoint& p2, const CVizoPoint& p3);
+    int GetDataPointScreenPointCount(int nIndex) const;
+    // Copies of every point (an empty point where a slot has none); the
+    // caller owns them.
+    void CopyDataPointsTo(std::vector<CVizoChartDataPoint*>& arPoints) const;
+    void SetDataPointArraySize(int nSize);
+    void SetValueArraySize(int nSize, BOOL bGrow, int nComponent);
+    double GetEmptyValue() const { return m_dblEmptyValue; }
+    int GetFirstStoredIndex() const { return m_nFirstStoredIndex; }
+    void ValidateStacked100Ranges();
+    BOOL IsStacked() const { return m_nChartType == ChartTypeStacked || m_nChartType == ChartTypeStacked100; }
+
+    // Historical mode: a fixed number of slots; each add scrolls or
+    // overwrites. A capacity below 1 is refused.
+    virtual BOOL EnableHistoricalMode(BOOL bEnable, int nCapacity, BOOL bOverwrite = FALSE, BOOL bPrefill = FALSE,
+                                      double dblPrefill = 0.0);
+    virtual void UpdateHistoricalAxes();
+    virtual double GetHistoricalMajorUnit() const { return 1.0; }
+    int GetHistoricalCapacity() const { return m_nHistoricalCapacity; }
     virtual const CVizoChartDataPoint* GetDataPointAt(int nIndex) const;
     virtual CVizoChartValue GetDataPointValue(int nIndex, int nComponent = 0) const;
     virtual BOOL SetDataPointValue(int nIndex, const CVizoChartValue& value, int nComponent = 0);
@@ -54,7 +108,7 @@ public:
     virtual BOOL HasZValues() const { return m_bHasZValues; }
 
     // Colours
-    virtual BOOL IsColorEachPoint() const { return m_bColorEachPoint; }
+    virtual BOOL IsColorEachPoint() const { return m_bColorEachPoint && !m_bHistoricalMode; }
     virtual void SetColorEachPoint(BOOL bSet = TRUE, BOOL bRedraw = FALSE);
     virtual void SetDataPointColorIndex(int nIndex, int nColorIndex);
     virtual int GetDataPointColorIndex(int nIndex) const;
@@ -112,11 +166,28 @@ public:
 
     // Category and kind
     virtual BOOL CanChangeCategory(int nCategory) const;
+    // Gradient directions reversed: 1 <-> 2 and 5 <-> 6 swap colours, 17 <-> 18 keep them.
+    virtual void FlipFillGradients();
     // Returns the series that now stands for this one: this, a new object
     // of the class the category needs (this one is then deleted), or NULL.
     virtual CVizoChartSeries* SetChartType(int nCategory, int nChartType, BOOL bSetDirty = TRUE, BOOL bRedraw = FALSE);
     virtual void CopyFrom(const CVizoChartSeries& src);
     virtual BOOL IsPercentSeries() const { return FALSE; }
+    virtual int GetDefaultGradientType() const { return 0; }
+    // Neutral here; the kinds that have these answer them.
+    virtual void OnCalcNameLabelSize(CVizoGraphicsManager* /*pGM*/) {}
+    virtual CVizoRect GetNameLabelRect() const { return CVizoRect(); }
+    virtual BOOL UsesPointColors() const { return FALSE; }
+    virtual BOOL IsNestedDoughnut() const { return FALSE; }
+    virtual BOOL RotateByDrag(const VIZOChartRotationDrag& /*drag*/) { return FALSE; }
+    // The name label's measured size, kept until the scale changes.
+    CVizoSize GetNameLabelArea() const { return m_sizeLabelCache; }
+    void ResetNameLabelArea() { m_sizeLabelCache = CVizoSize(); }
+    CVizoSize m_sizeLabelCache;
+    virtual void OnBeforeCategoryChange() {}
+    virtual BOOL IsIgnoreNegativeValues() const { return FALSE; }
+    void SetIgnoreNegativeValues(BOOL b) { m_bIgnoreNegativeValues = b; }
+    BOOL m_bIgnoreNegativeValues = TRUE;
     virtual void SetIndexMode(BOOL bIndexMode);
     virtual BOOL IsIndexMode() const { return m_bIndexMode; }
     virtual void SetScaleRatio(const CVizoSize& ratio, BOOL bRedraw = FALSE);
@@ -201,6 +272,7 @@ public:
 protected:
     void OnAnimationValueChanged(double dblOldValue, double dblNewValue) override;
     void OnAnimationFinished() override;
+    void RequestAnimationRedraw();
     using CVizoAnimationManager::StartAnimation;
 
     void Init(CVizoChartVisualObject* pChart, int nCategory, int nChartType);
@@ -230,6 +302,38 @@ protected:
     BOOL m_bStacked100RangesValid = FALSE;
     CVizoBaseChartImpl* m_pRenderer = nullptr;
 
+    // Value-array storage; the scratch point answers GetDataPointAt there.
+    std::vector<double> m_arYValues;
+    std::vector<double> m_arY1Values;
+    std::vector<double> m_arXValues;
+    mutable CVizoChartDataPoint m_ScratchPoint;
+    std::map<int, CVizoRect> m_mapPointBounds;
+    std::map<int, CVizoRect> m_mapLabelRects;
+    std::map<int, CVizoRect> m_mapLabelLines;
+    std::map<int, CVizoPoint> m_mapLabelLineEnds;
+    int m_nFirstStoredIndex = 0;
+    int m_nHistoricalCapacity = 0;
+    int m_nHistoricalIndex = 0;
+    BOOL m_bHistoricalOverwrite = FALSE;
+
+public:
+    // A plain Y equal to this is empty unless the empty-value mode is 0.
+    double m_dblEmptyValue = 0;
+    int m_nIntervalPixelWidth = 32;
+    int m_nValuesPerInterval = 1;
+    BOOL m_bHistoricalAutoScroll = TRUE;
+
+protected:
+
+    CVizoChartDataPoint* PointSlot(int nIndex) const
+    {
+        return nIndex >= 0 && static_cast<size_t>(nIndex) < m_arDataPoints.size() ? m_arDataPoints[static_cast<size_t>(nIndex)] : nullptr;
+    }
+    BOOL IsBarLikeCategory() const;
+    void UpdateMinMaxStacked(double x, int nComponent, int nIndex);
+    void UpdateMinMaxStacked100(double x, int nComponent, int nIndex);
+    void UpdateMinMaxRange(double x, int nComponent, int nIndex);
+
 public:
     // Error bars: a child series of lower and upper values drawn over this one.
     virtual BOOL CreateErrorBars(const CVizoChartBaseFormula& formula, int nParts = -1);
@@ -241,8 +345,6 @@ public:
     // Points computed by a copy of the formula, which this series owns.
     void SetFormulaCopy(const CVizoChartBaseFormula& formula, BOOL bRedraw);
     CVizoChartSeries* GetErrorBars() const { return m_pErrorBars.get(); }
-    // Only the kinds that leave negative values out answer their flag.
-    virtual BOOL IsIgnoreNegativeValues() const { return FALSE; }
     // Data label and marker options of one point (-1: of the series); a
     // point without a format of its own gets a copy of the series format.
     void ShowDataLabels(BOOL bShow, int nIndex = -1);
@@ -254,5 +356,4 @@ public:
     std::unique_ptr<CVizoChartSeries> m_pErrorBars;
     // The series' slot in its bar cluster, given by the chart's layout.
     int m_nClusterIndex = 0;
-    BOOL m_bIgnoreNegativeValues = TRUE;
 };

@@ -31,7 +31,13 @@ BOOL CVizoChartSeries::StartAnimation(double dblDuration, int nStyle, int nTrans
     if (nStyle == AnimationNone) return FALSE;
     if (nStyle == AnimationFade && !CVizoAnimationManager::IsAnimationSupported()) return FALSE;
     m_nAnimationStyle = nStyle;
-    return CVizoAnimationManager::StartAnimation(0.0, 1.0, dblDuration, nTransition);
+    if (!CVizoAnimationManager::StartAnimation(0.0, 1.0, dblDuration, nTransition)) return FALSE;
+    // Grown values start from nothing, not from a full first picture.
+    if (nStyle == AnimationGrow || ((nStyle == AnimationWipeLeft || nStyle == AnimationWipeRight) && m_pChart != nullptr && m_pChart->Is3D())) {
+        OnAnimationStep(0, FALSE);
+        RequestAnimationRedraw();
+    }
+    return TRUE;
 }
 
 void CVizoChartSeries::OnAnimationStep(double dblFactor, BOOL bFinished)
@@ -60,19 +66,42 @@ void CVizoChartSeries::OnAnimationValueChanged(double /*dblOldValue*/, double db
         break;
     case AnimationFade:
         if (m_pChart != nullptr) m_pChart->Redraw();
-        break;
+        return;
     case AnimationWipeLeft:
     case AnimationWipeRight:
         // In 2D the renderers clip by the animation value instead.
         if (m_pChart != nullptr && m_pChart->Is3D()) OnAnimationStep(dblNewValue, FALSE);
         break;
     default:
-        break;
+        return;
     }
+    // Every step shows: the points moved or the clip widened.
+    RequestAnimationRedraw();
 }
 
 void CVizoChartSeries::OnAnimationFinished()
 {
-    if (m_nAnimationStyle == AnimationGrow) OnAnimationStep(0, TRUE);
-    else if (m_nAnimationStyle == AnimationFade && m_pChart != nullptr) m_pChart->Redraw();
+    switch (m_nAnimationStyle) {
+    case AnimationGrow:
+    case AnimationWipeLeft:
+    case AnimationWipeRight:
+        // The last picture is the plain values.
+        OnAnimationStep(0, TRUE);
+        break;
+    case AnimationFade:
+        if (m_pChart != nullptr) m_pChart->Redraw();
+        return;
+    default:
+        return;
+    }
+    RequestAnimationRedraw();
+}
+
+void CVizoChartSeries::RequestAnimationRedraw()
+{
+    if (m_pChart == nullptr) return;
+    // Invalidated, not painted at once: the series of a chart step on one
+    // timer tick each and share the next paint.
+    m_pChart->SetDirty(TRUE, FALSE);
+    m_pChart->Invalidate();
 }

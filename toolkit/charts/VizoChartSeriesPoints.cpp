@@ -2,15 +2,29 @@
 // those points for simple, stacked, 100% stacked and range series, the
 // stacking sums and the data point hit test.
 #include "VizoBaseChartImpl.h"
+#include "VizoChartAdvancedFormula.h"
 #include "VizoChartAxis.h"
 #include "VizoChartHitInfo.h"
 #include "VizoChartBaseFormula.h"
 #include "VizoChartSeries.h"
 #include "VizoChartVisualObject.h"
+#include "VizoAreaChart3DImpl.h"
 #include "VizoAreaChartImpl.h"
+#include "VizoBarChart3DImpl.h"
+#include "VizoBarChartImpl.h"
+#include "VizoBoxPlotChartImpl.h"
 #include "VizoBubbleChartImpl.h"
+#include "VizoDoughnutChartImpl.h"
+#include "VizoFunnelChartImpl.h"
 #include "VizoHistogramChartImpl.h"
+#include "VizoLineChart3DImpl.h"
 #include "VizoLineChartImpl.h"
+#include "VizoLongDataChartImpl.h"
+#include "VizoPieChartImpl.h"
+#include "VizoPolarChartImpl.h"
+#include "VizoPyramidChartImpl.h"
+#include "VizoSurfaceChart3DImpl.h"
+#include "VizoTorusChartImpl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,7 +80,9 @@ int CVizoChartSeries::GetLastVisibleIndex() const
     if (std::isnan(dblMax)) return nLast;
     if (m_pXAxis->IsIndexMode() && m_pXAxis->m_bFixedMajorStep) return std::min(nLast, ClampedIndex(dblMax));
     if (m_pXAxis->IsValueScale()) return nLast;
-    return std::min(nLast, ClampedIndex(std::floor(dblMax) + 2));
+    // An advanced formula's points end where the view ends.
+    const double dblExtra = dynamic_cast<const CVizoChartAdvancedFormula*>(m_pFormula) != nullptr ? 0 : 2;
+    return std::min(nLast, ClampedIndex(std::floor(dblMax) + dblExtra));
 }
 
 CVizoChartValue CVizoChartSeries::GetDataPointAnimatedValue(int nIndex, int nComponent) const
@@ -92,8 +108,8 @@ CVizoPoint CVizoChartSeries::ScreenPointFromValues(const CVizoChartValueArray& v
 
 void CVizoChartSeries::SetDataPointScreenPoint(int nIndex, int nScreenPointIndex, const CVizoPoint& pt)
 {
-    if (nIndex < 0 || nIndex >= GetDataPointCount() || nScreenPointIndex < 0) return;
-    CVizoChartDataPoint* pPoint = m_arDataPoints[static_cast<size_t>(nIndex)];
+    if (nScreenPointIndex < 0 || IsValueArrayStorage()) return;
+    CVizoChartDataPoint* pPoint = PointSlot(nIndex);
     if (pPoint == nullptr) return;
     if (pPoint->m_arScreenPoints.size() <= static_cast<size_t>(nScreenPointIndex))
         pPoint->m_arScreenPoints.resize(static_cast<size_t>(nScreenPointIndex) + 1);
@@ -102,13 +118,26 @@ void CVizoChartSeries::SetDataPointScreenPoint(int nIndex, int nScreenPointIndex
 
 void CVizoChartSeries::ClearDataPointScreenPoints(int nIndex)
 {
-    if (nIndex < 0 || nIndex >= GetDataPointCount()) return;
-    CVizoChartDataPoint* pPoint = m_arDataPoints[static_cast<size_t>(nIndex)];
-    if (pPoint != nullptr) pPoint->m_arScreenPoints.clear();
+    if (IsValueArrayStorage()) return;
+    if (CVizoChartDataPoint* pPoint = PointSlot(nIndex)) pPoint->m_arScreenPoints.clear();
 }
 
 CVizoPoint CVizoChartSeries::GetDataPointScreenPoint(int nIndex, int nScreenPointIndex) const
 {
+    if (IsValueArrayStorage()) {
+        // Converted on demand: no screen points are stored for plain arrays.
+        if (m_pChart == nullptr || nIndex < m_nFirstStoredIndex || nScreenPointIndex < 0) return CVizoPoint();
+        const CVizoChartDataPoint* pScratch = GetDataPointAt(nIndex);
+        if (pScratch == nullptr) return CVizoPoint();
+        const CVizoChartValueArray values = pScratch->m_arValues;
+        BOOL bEmpty = FALSE;
+        CVizoPoint pt = ScreenPointFromValues(values, nIndex, bEmpty);
+        if (nScreenPointIndex == 1 && !m_arY1Values.empty() && m_pYAxis != nullptr && !bEmpty) {
+            const double v = m_pYAxis->ValueToScreen(values.GetValue(3).GetValue() + values.GetValue(0).GetValue());
+            (m_pYAxis->IsVertical() ? pt.y : pt.x) = v;
+        }
+        return pt;
+    }
     const CVizoChartDataPoint* pPoint = GetDataPointAt(nIndex);
     if (pPoint == nullptr || nScreenPointIndex < 0 || static_cast<size_t>(nScreenPointIndex) >= pPoint->m_arScreenPoints.size())
         return CVizoPoint();
@@ -170,8 +199,10 @@ void CVizoChartSeries::GetStackedSumsOfOthers(int nIndex, double& dblSum, double
 
 void CVizoChartSeries::OnCalcScreenPoints(CVizoGraphicsManager* /*pGM*/, const CVizoRect& /*rect*/)
 {
-    if (m_pChart == nullptr) return;
+    if (m_pChart == nullptr || IsValueArrayStorage()) return;
     if (m_pFormula != nullptr) m_pFormula->GeneratePoints();
+    // A formula's own curve is its points; the series' points are not drawn.
+    if (HasOwnCurve()) return;
     const int nFirst = GetFirstVisibleIndex();
     const int nLast = GetLastVisibleIndex();
     const BOOL bArea3D = m_nCategory == ChartCategoryArea3D;
@@ -179,7 +210,7 @@ void CVizoChartSeries::OnCalcScreenPoints(CVizoGraphicsManager* /*pGM*/, const C
     const BOOL bLine = IsLineCategory(m_nCategory);
 
     for (int i = nFirst; i <= nLast; i++) {
-        CVizoChartDataPoint* pPoint = m_arDataPoints[static_cast<size_t>(i)];
+        CVizoChartDataPoint* pPoint = PointSlot(i);
         if (pPoint != nullptr) pPoint->m_arScreenPoints.clear();
         if (pPoint == nullptr) continue;
         const BOOL bAnimatedSet = !pPoint->m_arAnimatedValues.IsAllEmpty();
@@ -282,6 +313,9 @@ void CVizoChartSeries::SetRenderer(CVizoBaseChartImpl* pRenderer)
 
 BOOL CVizoChartSeries::IsDataPointScreenEmpty(int nIndex) const
 {
+    if (IsValueArrayStorage())
+        return nIndex < 0 || nIndex >= GetDataPointCount() || nIndex < m_nFirstStoredIndex ||
+               (m_arYValues[static_cast<size_t>(nIndex)] == m_dblEmptyValue && m_nEmptyValueMode != 0);
     const CVizoChartDataPoint* pPoint = GetDataPointAt(nIndex);
     return pPoint == nullptr || pPoint->m_arScreenPoints.empty();
 }
@@ -299,16 +333,30 @@ CVizoRect CVizoChartSeries::GetAxesRect() const
 
 CVizoBaseChartImpl* CVizoChartSeries::CreateRenderer()
 {
+    CVizoChartVisualObject* c = m_pChart;
     switch (m_nCategory) {
-    case ChartCategoryColumn:
-    case ChartCategoryBar:
-    case ChartCategoryBarReversed: return new CVizoBarChartImpl(m_pChart);
-    case ChartCategoryHistogram: return new CVizoHistogramChartImpl(m_pChart);
-    case ChartCategoryArea: return new CVizoAreaChartImpl(m_pChart);
-    case ChartCategoryBubble: return new CVizoBubbleChartImpl(m_pChart);
-    default:
-        // Every other kind draws as a line until its own renderer exists.
-        return new CVizoLineChartImpl(m_pChart);
+    case ChartCategoryPie: return new CVizoPieChartImpl(c, FALSE);
+    case ChartCategoryPie3D: return new CVizoPieChartImpl(c, TRUE);
+    case ChartCategoryPyramid: return new CVizoPyramidChartImpl(c, FALSE);
+    case ChartCategoryPyramid3D: return new CVizoPyramidChartImpl(c, TRUE);
+    case ChartCategoryFunnel: return new CVizoFunnelChartImpl(c, FALSE);
+    case ChartCategoryFunnel3D: return new CVizoFunnelChartImpl(c, TRUE);
+    case ChartCategoryColumn: case ChartCategoryBar: case ChartCategoryBarReversed: return new CVizoBarChartImpl(c);
+    case ChartCategoryHistogram: return new CVizoHistogramChartImpl(c);
+    case ChartCategoryArea: return new CVizoAreaChartImpl(c);
+    case ChartCategoryBubble: return new CVizoBubbleChartImpl(c);
+    case ChartCategoryLongData: case ChartCategoryHistoricalLine: return new CVizoLongDataChartImpl(c);
+    case ChartCategoryPolar: return new CVizoPolarChartImpl(c);
+    case ChartCategoryDoughnut: return new CVizoDoughnutChartImpl(c, FALSE, FALSE);
+    case ChartCategoryDoughnut3D: return new CVizoDoughnutChartImpl(c, TRUE, FALSE);
+    case ChartCategoryDoughnutNested: return new CVizoDoughnutChartImpl(c, FALSE, TRUE);
+    case ChartCategoryTorus3D: return new CVizoTorusChartImpl(c);
+    case ChartCategoryColumn3D: case ChartCategoryBar3D: case ChartCategoryBar3DReversed: return new CVizoBarChart3DImpl(c);
+    case ChartCategoryLine3D: return new CVizoLineChart3DImpl(c);
+    case ChartCategoryArea3D: return new CVizoAreaChart3DImpl(c);
+    case ChartCategorySurface3D: return new CVizoSurfaceChart3DImpl(c);
+    case ChartCategoryBoxPlot: return new CVizoBoxPlotChartImpl(c);
+    default: return new CVizoLineChartImpl(c);
     }
 }
 

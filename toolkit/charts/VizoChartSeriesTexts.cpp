@@ -143,8 +143,10 @@ BOOL CVizoChartSeries::GetDataPointLabelText(int nIndex, CString& strText) const
 
 BOOL CVizoChartSeries::SetDataPointLabelText(int nIndex, const CString& strText)
 {
-    if (GetDataPointAt(nIndex) == nullptr) return FALSE;
-    m_arDataPoints[static_cast<size_t>(nIndex)]->m_strDataLabelText = strText;
+    // Plain value arrays keep no texts.
+    CVizoChartDataPoint* pPoint = IsValueArrayStorage() ? nullptr : PointSlot(nIndex);
+    if (pPoint == nullptr) return FALSE;
+    pPoint->m_strDataLabelText = strText;
     return TRUE;
 }
 

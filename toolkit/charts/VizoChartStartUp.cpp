@@ -7,10 +7,16 @@
 #include "VizoChartVisualObject.h"
 
 #include "VizoChartLegendCell.h"
+#include "VizoChartLineSeries.h"
 #include "VizoChartLegendEntry.h"
 #include "VizoChartLegendVisualObject.h"
 #include "VizoChartVirtualFormula.h"
 #include "VizoAreaChartImpl.h"
+#include "VizoChartAreaSeries.h"
+#include "VizoChartBarSeries.h"
+#include "VizoChartBubbleSeries.h"
+#include "VizoChartErrorBarsSeries.h"
+#include "VizoChartHistogramSeries.h"
 #include "VizoBubbleChartImpl.h"
 #include "VizoHistogramChartImpl.h"
 #include "VizoLineChartImpl.h"
@@ -29,9 +35,15 @@ void VIZOChartStartUp()
                                           RUNTIME_CLASS(CVizoChartLegendCell), RUNTIME_CLASS(CVizoChartTrendFormula),
                                           RUNTIME_CLASS(CVizoChartVirtualFormula)};
     for (CRuntimeClass* pClass : legendAndFormulas) AfxRegisterClass(pClass);
+    CRuntimeClass* seriesKinds[] = {RUNTIME_CLASS(CVizoChartSeries), RUNTIME_CLASS(CVizoChartLineSeries)};
+    for (CRuntimeClass* pClass : seriesKinds) AfxRegisterClass(pClass);
     CRuntimeClass* renderers[] = {RUNTIME_CLASS(CVizoLineChartImpl), RUNTIME_CLASS(CVizoAreaChartImpl), RUNTIME_CLASS(CVizoBarChartImpl),
                                   RUNTIME_CLASS(CVizoHistogramChartImpl), RUNTIME_CLASS(CVizoBubbleChartImpl)};
     for (CRuntimeClass* pClass : renderers) AfxRegisterClass(pClass);
+    CRuntimeClass* barAndAreaKinds[] = {RUNTIME_CLASS(CVizoChartAreaSeries), RUNTIME_CLASS(CVizoChartBarSeries),
+                                        RUNTIME_CLASS(CVizoChartHistogramSeries), RUNTIME_CLASS(CVizoChartBubbleSeries),
+                                        RUNTIME_CLASS(CVizoChartErrorBarsSeries)};
+    for (CRuntimeClass* pClass : barAndAreaKinds) AfxRegisterClass(pClass);
     // The 3D rotation cursor, loaded once for every chart.
     CVizoGlobalData& data = VIZOGetGlobalData();
     if (data.m_hcurChart == nullptr)

@@ -435,4 +435,8 @@ protected:
     CVizoGraphicsManager* m_pLayoutGM = nullptr;
     std::vector<CVizoChartThemeColors> m_arColorThemes;
     CVizoChartDiagram3D* m_pDiagram3D = nullptr;
+
+public:
+    // A series replaced by another object: formulas read the new one.
+    void ReplaceFormulaInput(const CVizoChartSeries* pOld, CVizoChartSeries* pNew);
 };

@@ -1,5 +1,7 @@
 #include "VizoEngine3D.h"
 
+#include "VizoEngine3DOpenGL.h"
+
 #include "VizoGeometry.h"
 #include "VizoGraphicsManager.h"
 #include "WinGdi.h"
@@ -24,10 +26,11 @@ LONG ToDevice(double v)
 
 CVizoEngine3D* CVizoEngine3D::CreateInstance(int nType, BOOL bWindowMode)
 {
-    // No OpenGL engine: every type gets the software engine, which cannot
-    // fail to initialise.
-    (void)nType;
-    auto* pEngine = new CVizoEngine3D;
+    CVizoEngine3D* pEngine = nType == RenderingOpenGL ? new CVizoEngine3DOpenGL : new CVizoEngine3D;
+    if (pEngine->Initialize(bWindowMode)) return pEngine;
+    // Without OpenGL: the software engine, which cannot fail to initialise.
+    delete pEngine;
+    pEngine = new CVizoEngine3D;
     pEngine->Initialize(bWindowMode);
     return pEngine;
 }

@@ -24,8 +24,8 @@ public:
     CVizoEngine3D(const CVizoEngine3D&) = delete;
     CVizoEngine3D& operator=(const CVizoEngine3D&) = delete;
 
-    // Always a working, initialised engine; the caller owns it. Without an
-    // OpenGL engine every type gives the software one.
+    // Always a working, initialised engine; the caller owns it. Type 1 is
+    // OpenGL when it can be set up, anything else the software engine.
     static CVizoEngine3D* CreateInstance(int nType, BOOL bWindowMode);
 
     virtual void ShutDown() { m_bInitialized = FALSE; }

@@ -544,6 +544,13 @@ CVizoGridRow* CVizoGridCtrl::CreateRowWithItems(int nColumns)
     return pRow;
 }
 
+CVizoGridRow* CVizoGridCtrl::CreateRowWithValues(int nColumns)
+{
+    CVizoGridRow* pRow = CreateRow();
+    pRow->AddValueCells(nColumns);
+    return pRow;
+}
+
 CVizoGridRow* CVizoGridCtrl::CreateMultiLineRow(int nLines)
 {
     if (IsFixedRowHeightMode())

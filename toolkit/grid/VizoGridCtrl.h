@@ -202,6 +202,9 @@ public:
     // ---- factories ----
     virtual CVizoGridRow* CreateRow();
     virtual CVizoGridRow* CreateRowWithItems(int nColumns);
+    // A row of nColumns cells filled through CVizoGridRow::SetItemValue; each
+    // item is made (CreateItem) when first asked for. For large fills.
+    CVizoGridRow* CreateRowWithValues(int nColumns);
     virtual CVizoGridRow* CreateMultiLineRow(int nLines);
     virtual CVizoGridRow* CreateRowWithValue(const CString& strText);
     virtual CVizoGridRow* CreateCaptionRow(const CString& strCaption);

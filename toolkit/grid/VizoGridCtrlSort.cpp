@@ -458,18 +458,18 @@ void MakeTextKeys(const std::vector<CVizoGridRow*>& rows, int nColumn, size_t nF
 {
     size_t nTotal = 0;
     for (size_t i = nFrom; i < nTo; ++i)
-        if (const CVizoGridItem* pItem = rows[i]->GetItem(nColumn))
-            nTotal += pItem->GetValueTextLength() + 1;
+        if (const CVizoGridValue* pValue = rows[i]->PeekItemValue(nColumn))
+            nTotal += pValue->TextLength() + 1;
     pool.reserve(nTotal + nTotal / 4);
     std::vector<wchar_t> buf(256);
     std::wstring scratch;
     for (size_t i = nFrom; i < nTo; ++i) {
-        const CVizoGridItem* pItem = rows[i]->GetItem(nColumn);
+        const CVizoGridValue* pValue = rows[i]->PeekItemValue(nColumn);
         offset[i] = pool.size();
         length[i] = 0;
-        if (!pItem)
+        if (!pValue)
             continue;
-        const std::wstring_view v = pItem->GetValueText(scratch);
+        const std::wstring_view v = pValue->Text(scratch);
         if (!loc) {
             pool.insert(pool.end(), v.begin(), v.end());
             length[i] = static_cast<uint32_t>(v.size());
@@ -583,6 +583,11 @@ private:
             VARTYPE vt = VT_EMPTY;
             bool bAny = false, bMixed = false;
         };
+        // The passes on the cores only read values: items a read would make
+        // are made here first.
+        for (size_t i = 0; i < n; ++i)
+            if (wanted[i])
+                m_rows[i]->MakeUnsetItem(key.nColumn);
         std::vector<TYPES> types(ParallelRangeCount(n));
         ParallelRanges(n, [&](size_t t, size_t nFrom, size_t nTo) {
             TYPES& seen = types[t];
@@ -594,14 +599,14 @@ private:
                 if (i + 12 < nTo)
                     m_rows[i + 12]->PrefetchItems();
                 if (i + 4 < nTo && wanted[i + 4])
-                    if (const CVizoGridItem* pAhead = m_rows[i + 4]->GetItem(key.nColumn))
+                    if (const CVizoGridValue* pAhead = m_rows[i + 4]->PeekItemValue(key.nColumn))
                         __builtin_prefetch(pAhead);
-                const CVizoGridItem* pItem = wanted[i] ? m_rows[i]->GetItem(key.nColumn) : nullptr;
-                if (!pItem)
+                const CVizoGridValue* pValue = wanted[i] ? m_rows[i]->PeekItemValue(key.nColumn) : nullptr;
+                if (!pValue)
                     continue;
                 key.present[i] = 1;
                 // Texts are read packed later: the VARIANT only for numbers.
-                const VARTYPE vt = pItem->GetValueType();
+                const VARTYPE vt = pValue->Type();
                 if (!seen.bAny) {
                     seen.vt = vt;
                     seen.bAny = true;
@@ -609,7 +614,7 @@ private:
                     seen.bMixed = true;
                 }
                 if (IsTypedKey(vt) && vt != VT_BSTR)
-                    key.number[i] = NumberKey(pItem->GetValue());
+                    key.number[i] = NumberKey(pValue->Get());
             }
         });
         VARTYPE vt = VT_EMPTY;
@@ -711,7 +716,9 @@ private:
                 return c < 0 ? -1 : 1;
             // Equal primary keys: the full collation, then code points, as
             // the system's BSTR comparison.
-            return CmpItemTexts(m_rows[a]->GetItem(key.nColumn), m_rows[b]->GetItem(key.nColumn));
+            thread_local std::wstring s1, s2;
+            return CmpValueTexts(m_rows[a]->PeekItemValue(key.nColumn)->Text(s1),
+                                 m_rows[b]->PeekItemValue(key.nColumn)->Text(s2));
         }
         case KeyMode::Label: {
             if (key.text[a].empty() && key.text[b].empty())

@@ -677,7 +677,7 @@ HBRUSH CVizoGridRow::OnCtlColor(CDC* pDC, UINT nCtlColor)
         pDC->SetBkColor(theme.m_clrBackground);
         return static_cast<HBRUSH>(m_pGrid->m_brBackground.GetSafeHandle());
     }
-    return m_arItems.empty() ? nullptr : m_arItems.front()->OnCtlColor(pDC, nCtlColor);
+    return m_arItems.empty() ? nullptr : GetItem(0)->OnCtlColor(pDC, nCtlColor);
 }
 
 BOOL CVizoGridRow::IsCurrentItemHook()

@@ -1,5 +1,6 @@
 #include "VizoGridRow.h"
 
+#include "ComError.h"
 #include "VizoGridCtrl.h"
 #include "VizoGridItem.h"
 #include "VizoRegisteredMessages.h"
@@ -39,9 +40,72 @@ CVizoGridRow::~CVizoGridRow()
         auto& sibs = m_pParent->m_lstSubRows;
         sibs.erase(std::remove(sibs.begin(), sibs.end(), this), sibs.end());
     }
-    for (auto it = m_arItems.rbegin(); it != m_arItems.rend(); ++it)
-        FreeObject(*it);
+    // Last column first, as the items were made.
+    for (size_t i = m_arItems.size(); i-- > 0;)
+        if (CVizoGridItem* pItem = m_arItems.Item(i))
+            FreeObject(pItem);
     m_arItems.clear();
+}
+
+CVizoGridItem* CVizoGridRow::MakeItem(int nColumn) const
+{
+    auto* pThis = const_cast<CVizoGridRow*>(this);
+    CVizoGridItem* pItem = pThis->CreateItem(m_nIdRow, nColumn);
+    if (!pItem)
+        pItem = new CVizoGridItem();
+    pItem->SetOwnerRow(pThis);
+    pItem->m_nColumn = nColumn;
+    CVizoGridValue& value = m_arItems.Value(static_cast<size_t>(nColumn));
+    if (pItem->m_value.Type() == VT_EMPTY) {
+        pItem->m_value.TakeFrom(value);
+    } else if (value.Type() != VT_EMPTY) {
+        try {
+            pItem->SetValue(value.Get(), FALSE);
+        } catch (...) {
+            pThis->FreeObject(pItem);
+            throw;
+        }
+    }
+    m_arItems.SetItem(static_cast<size_t>(nColumn), pItem);
+    return pItem;
+}
+
+const CVizoGridValue* CVizoGridRow::PeekItemValue(int nColumn) const
+{
+    if (nColumn < 0 || nColumn >= GetItemCount())
+        return nullptr;
+    if (const CVizoGridItem* pItem = m_arItems.Item(static_cast<size_t>(nColumn)))
+        return &pItem->m_value;
+    return &m_arItems.Value(static_cast<size_t>(nColumn));
+}
+
+void CVizoGridRow::MakeUnsetItem(int nColumn)
+{
+    if (nColumn >= 0 && nColumn < GetItemCount() && !m_arItems.Item(static_cast<size_t>(nColumn)) &&
+        m_arItems.Value(static_cast<size_t>(nColumn)).Type() == VT_EMPTY)
+        MakeItem(nColumn);
+}
+
+void CVizoGridRow::AddValueCells(int nColumns)
+{
+    if (nColumns > 0)
+        m_arItems.AppendValues(static_cast<size_t>(nColumns));
+}
+
+BOOL CVizoGridRow::SetItemValue(int nColumn, const VARIANT& varValue, BOOL bRedraw)
+{
+    if (nColumn < 0 || nColumn >= GetItemCount())
+        return FALSE;
+    if (CVizoGridItem* pItem = m_arItems.Item(static_cast<size_t>(nColumn))) {
+        pItem->SetValue(varValue, bRedraw);
+        return TRUE;
+    }
+    // As an item's SetValue: a typed value keeps its type.
+    CVizoGridValue& value = m_arItems.Value(static_cast<size_t>(nColumn));
+    if (value.Type() != VT_EMPTY && varValue.vt != value.Type())
+        return TRUE;
+    _com_check(value.Set(varValue));
+    return TRUE;
 }
 
 void CVizoGridRow::AddItem(CVizoGridItem* pItem)
@@ -70,14 +134,16 @@ BOOL CVizoGridRow::ReplaceItem(int nColumn, CVizoGridItem* pItem, BOOL bRedraw)
 {
     if (!pItem || nColumn < 0 || nColumn >= GetItemCount())
         return FALSE;
-    CVizoGridItem* pOld = m_arItems[static_cast<size_t>(nColumn)];
+    CVizoGridItem* pOld = m_arItems.Item(static_cast<size_t>(nColumn));
     if (pOld == pItem)
         return TRUE;
     pItem->SetOwnerRow(this);
     pItem->m_nColumn = nColumn;
-    pItem->m_rect = pOld->m_rect;
-    m_arItems[static_cast<size_t>(nColumn)] = pItem;
-    FreeObject(pOld);
+    if (pOld)
+        pItem->m_rect = pOld->m_rect;
+    m_arItems.SetItem(static_cast<size_t>(nColumn), pItem);
+    if (pOld)
+        FreeObject(pOld);
     if (bRedraw)
         pItem->Redraw();
     return TRUE;
@@ -85,9 +151,9 @@ BOOL CVizoGridRow::ReplaceItem(int nColumn, CVizoGridItem* pItem, BOOL bRedraw)
 
 void CVizoGridRow::CopyFrom(const CVizoGridRow& src)
 {
-    const size_t n = std::min(m_arItems.size(), src.m_arItems.size());
-    for (size_t i = 0; i < n; ++i)
-        m_arItems[i]->CopyFrom(*src.m_arItems[i]);
+    const int n = std::min(GetItemCount(), src.GetItemCount());
+    for (int i = 0; i < n; ++i)
+        GetItem(i)->CopyFrom(*src.GetItem(i));
     m_dwData = src.m_dwData;
     m_bGroup = src.m_bGroup;
     m_bExpanded = src.m_bExpanded;
@@ -108,12 +174,12 @@ CString CVizoGridRow::GetItemsText() const
         return CString(L"There is no items in this row.");
     const wchar_t chSep = m_pGrid ? m_pGrid->GetListSeparator() : L',';
     CString strText;
-    for (size_t i = 0; i < m_arItems.size(); ++i) {
+    for (int i = 0; i < GetItemCount(); ++i) {
         if (i > 0) {
             strText += chSep;
             strText += L' ';
         }
-        strText += m_arItems[i]->FormatItem();
+        strText += GetItem(i)->FormatItem();
     }
     return strText;
 }
@@ -320,8 +386,8 @@ BOOL CVizoGridRow::IsSelected() const
 
 BOOL CVizoGridRow::HasFlaggedItem() const
 {
-    for (const CVizoGridItem* p : m_arItems)
-        if (p->IsRowFlagItem())
+    for (int i = 0; i < GetItemCount(); ++i)
+        if (GetItem(i)->IsRowFlagItem())
             return TRUE;
     return FALSE;
 }

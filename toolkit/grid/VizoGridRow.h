@@ -1,4 +1,5 @@
-// One row of the grid: its items (one per column, owned), its place in a
+// One row of the grid: its items (one per column, owned; in a row filled
+// by value, made when first asked for, see VizoGridCells.h), its place in a
 // hierarchy of rows, its line count and marks, and the rectangle the layout
 // gave it (set only while the row meets the list area; see VizoGridCtrl.h).
 // A plain object, kept small for a million rows; the grid answers
@@ -10,6 +11,7 @@
 
 #include "Rect.h"
 #include "SmallHeap.h"
+#include "VizoGridCells.h"
 #include "VizoGridPtrList.h"
 
 #include <vector>
@@ -40,16 +42,30 @@ public:
     // Items
     void AddItem(CVizoGridItem* pItem);
     int GetItemCount() const { return static_cast<int>(m_arItems.size()); }
+    // In a row filled by value, the item is made here when first asked for.
     CVizoGridItem* GetItem(int nColumn) const
     {
-        return nColumn >= 0 && nColumn < GetItemCount() ? m_arItems[static_cast<size_t>(nColumn)] : nullptr;
+        if (nColumn < 0 || nColumn >= GetItemCount())
+            return nullptr;
+        CVizoGridItem* pItem = m_arItems.Item(static_cast<size_t>(nColumn));
+        return pItem ? pItem : MakeItem(nColumn);
     }
-    // For passes over many rows: asks the cache for the item list early.
-    void PrefetchItems() const
+    // Whether the item of that column exists yet (GetItem makes it).
+    BOOL IsItemMade(int nColumn) const
     {
-        if (!m_arItems.empty())
-            __builtin_prefetch(m_arItems.begin());
+        return nColumn >= 0 && nColumn < GetItemCount() && m_arItems.Item(static_cast<size_t>(nColumn)) != nullptr;
     }
+    // Sets the value as the item's SetValue does, without making the item.
+    BOOL SetItemValue(int nColumn, const VARIANT& varValue, BOOL bRedraw = FALSE);
+    // The value GetItem(nColumn) holds, without making the item; null when
+    // the row has no such column. Reads only, so passes on several threads
+    // may use it once MakeUnsetItem ran for the column.
+    const CVizoGridValue* PeekItemValue(int nColumn) const;
+    // Makes the item of a cell never set: a fresh item may hold a value of
+    // its own.
+    void MakeUnsetItem(int nColumn);
+    // For passes over many rows: asks the cache for the item list early.
+    void PrefetchItems() const { m_arItems.Prefetch(); }
     virtual CVizoGridItem* CreateItem(int nRow, int nColumn);
     virtual void FreeObject(CObject* pObject);
     // Puts pItem in the place of the item of that column, freeing the old one.
@@ -174,7 +190,12 @@ public:
 protected:
     // A million of these are filled in one go: the lists cost a pointer
     // while empty, the flags are bits.
-    CVizoGridPtrList<CVizoGridItem*> m_arItems;
+    // Made on demand by GetItem, hence mutable.
+    CVizoGridItem* MakeItem(int nColumn) const;
+    // Adds nColumns cells holding empty values (CreateRowWithValues).
+    void AddValueCells(int nColumns);
+
+    mutable CVizoGridCells m_arItems;
     CVizoGridPtrList<CVizoGridRow*> m_lstSubRows;
     CVizoGridCtrl* m_pGrid = nullptr;
     CVizoGridRow* m_pParent = nullptr;

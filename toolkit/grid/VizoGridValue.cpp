@@ -131,7 +131,7 @@ void CVizoGridValue::Clear() noexcept
     if (m_var.vt == kVtBlock) {
         SmallHeapFree(GetBlock(), BlockBytes(GetBlock()->nLength));
         VariantInit(&m_var);
-    } else if (m_var.vt == kVtInline) {
+    } else if (m_var.vt == kVtInline || m_var.vt == kVtPointer) {
         VariantInit(&m_var);
     } else {
         VariantClear(&m_var);

@@ -42,11 +42,30 @@ public:
     std::wstring_view Text(std::wstring& scratch) const;
     UINT TextLength() const noexcept;
 
+    // A row's cell holds its value or, once made, its item (VizoGridCells.h).
+    void HoldPointer(void* p) noexcept
+    {
+        Clear();
+        m_var.vt = kVtPointer;
+        m_var.byref = p;
+    }
+    void* HeldPointer() const noexcept { return m_var.vt == kVtPointer ? m_var.byref : nullptr; }
+    // Takes other's value as it is stored (packed or not); other is left empty.
+    void TakeFrom(CVizoGridValue& other) noexcept
+    {
+        if (&other == this)
+            return;
+        Clear();
+        m_var = other.m_var;
+        VariantInit(&other.m_var);
+    }
+
 private:
     // Private types no VARIANT carries: the text is in the bytes after the
     // type (length first), or in a block the pointer slot holds.
     static constexpr VARTYPE kVtInline = 0x0FF1;
     static constexpr VARTYPE kVtBlock = 0x0FF2;
+    static constexpr VARTYPE kVtPointer = 0x0FF3;
     static constexpr size_t kInlineChars = sizeof(VARIANT) - sizeof(VARTYPE) - 1;
 
     struct Block {

@@ -46,7 +46,7 @@ struct Chart3DFixture {
 
 TEST(Chart3DEngine, FactoryGivesInitialisedSoftwareEngine)
 {
-    for (int type : {0, 1, 7}) {
+    for (int type : {0, -1, 7}) {
         for (BOOL window : {FALSE, TRUE}) {
             CVizoEngine3D* pEngine = CVizoEngine3D::CreateInstance(type, window);
             ASSERT_NE(pEngine, nullptr);

@@ -27,7 +27,11 @@ inline void DrawBox(CVizoGraphicsManager& gm, CVizoChartVisualObject& chart, con
     CVizoChartDiagram3D& view = *chart.GetDiagram3D();
     CVizoRect rect = tile;
     rect.left += 20, rect.top += 20, rect.right -= 20, rect.bottom -= 20;
+    // The engine's surface covers the plot area.
+    chart.m_rectPlotArea = rect;
     view.RecalcLayout(&gm, rect);
+    // The OpenGL engine's picture is opaque: cleared to the canvas's white.
+    view.GetEngine()->SetBackgroundColor(CVizoColor(1, 1, 1));
     view.BeginDraw(&gm);
     view.DrawWalls(&gm);
     const CVizoPointsArray& corners = view.GetScreenCorners();
@@ -41,7 +45,7 @@ inline void DrawBox(CVizoGraphicsManager& gm, CVizoChartVisualObject& chart, con
         view.GetEngine()->DrawLine(corners[view.GetEdge(edge).m_nFirst], corners[view.GetEdge(edge).m_nSecond],
                                    CVizoBrush(CVizoColor(a.color, 1.0)), 2);
     }
-    view.EndDraw(tile, &gm);
+    view.EndDraw(view.GetEngine()->GetDrawRect(), &gm);
 }
 
 inline void DrawPolar(CVizoGraphicsManager& gm, const CVizoRect& tile)

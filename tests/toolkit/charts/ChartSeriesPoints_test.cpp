@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartAxisTestSupport.h"
+#include "VizoChartAdvancedFormula.h"
 #include "VizoChartAxisX.h"
 #include "VizoChartHitInfo.h"
 
@@ -133,6 +134,13 @@ TEST(ChartSeriesPoints, VisibleWindowFollowsTheCategoryAxis)
     f.x = &category;
     EXPECT_EQ(f.series->GetFirstVisibleIndex(), 8);
     EXPECT_EQ(f.series->GetLastVisibleIndex(), 22);
+    // An advanced formula's window ends with the view.
+    struct Advanced : CVizoChartAdvancedFormula {
+        void GeneratePoints() override {}
+    };
+    f.series->SetFormula(new Advanced);
+    EXPECT_EQ(f.series->GetLastVisibleIndex(), 20);
+    f.series->SetFormula(nullptr);
 
     // Fewer points than the view: the window stops at the last point.
     f.series->RemoveAllDataPoints();
@@ -236,4 +244,62 @@ TEST(ChartSeriesAnimation, GrowStepScalesOneComponentAndTheEndRestoresValues)
     EXPECT_TRUE(f.series->GetDataPointAt(0)->m_arAnimatedValues.IsAllEmpty());
     f.series->OnCalcScreenPoints(nullptr, CVizoRect());
     EXPECT_DOUBLE_EQ(f.series->GetDataPointScreenPoint(0, 0).y, f.y->ValueToScreen(10));
+}
+
+namespace {
+
+class RedrawCountingChart : public CVizoChartVisualObject {
+public:
+    void Invalidate() override { m_nRedraws++; }
+    int m_nRedraws = 0;
+};
+
+class SteppedSeries : public CVizoChartSeries {
+public:
+    using CVizoChartSeries::CVizoChartSeries;
+    using CVizoChartSeries::OnAnimationFinished;
+    using CVizoChartSeries::OnAnimationValueChanged;
+};
+
+} // namespace
+
+TEST(ChartSeriesAnimation, GrowAndWipeRedrawEachStepAndLeaveNoAnimatedCell)
+{
+    const struct {
+        int category, style;
+        double stepped; // animated Y after a step of 0.5
+    } cases[] = {{ChartCategoryColumn, CVizoChartSeries::AnimationGrow, 5},
+                 {ChartCategoryLine, CVizoChartSeries::AnimationWipeLeft, -1},
+                 {ChartCategoryColumn3D, CVizoChartSeries::AnimationWipeRight, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "category " << c.category << " style " << c.style);
+        RedrawCountingChart chart;
+        chart.SetChartType(c.category, 1, FALSE);
+        auto* pSeries = new SteppedSeries(&chart, c.category, 1);
+        chart.AddSeries(pSeries, 0);
+        pSeries->AddDataPointYX(10, 2);
+        pSeries->m_nAnimationStyle = c.style;
+        pSeries->m_nAnimatedComponent = pSeries->GetAnimatedComponent(c.style);
+        chart.m_nRedraws = 0;
+        pSeries->OnAnimationValueChanged(0, 0.5);
+        EXPECT_EQ(chart.m_nRedraws, 1);
+        if (c.stepped >= 0)
+            EXPECT_DOUBLE_EQ(pSeries->GetDataPointAnimatedValue(0, 0).GetValue(), c.stepped);
+        pSeries->OnAnimationFinished();
+        EXPECT_EQ(chart.m_nRedraws, 2);
+        EXPECT_FALSE(pSeries->IsAnimating());
+        EXPECT_DOUBLE_EQ(pSeries->GetDataPointAnimatedValue(0, 0).GetValue(), 10);
+        // A start shows the first picture at once: grown values from zero.
+        chart.m_nRedraws = 0;
+        ASSERT_TRUE(pSeries->StartAnimation(5.0, c.style));
+        EXPECT_EQ(chart.m_nRedraws, c.stepped >= 0 ? 1 : 0);
+        if (c.style == CVizoChartSeries::AnimationGrow) EXPECT_DOUBLE_EQ(pSeries->GetDataPointAnimatedValue(0, 0).GetValue(), 0);
+        pSeries->StopAnimation(FALSE);
+    }
+    // Fade needs the platform's animation service, which is missing here.
+    if (!CVizoAnimationManager::IsAnimationSupported()) {
+        ChartAxisFixture f;
+        f.series->AddDataPointY(1);
+        EXPECT_FALSE(f.series->StartAnimation(1.0, CVizoChartSeries::AnimationFade));
+    }
 }

@@ -1,8 +1,10 @@
 // The 3D box, a polar grid and a ternary grid on a real display:
 // `chart3d_demo [--display :N]`. Dragging with the left button over the
 // box turns it (one degree per pixel, both ways); every turn prints
-// "rotation X Y" and the walls hidden, R resets the view. Prints "ready"
-// once shown.
+// "rotation X Y" and the walls hidden, R resets the view. O draws the box
+// with the OpenGL engine (window mode; M: memory mode), S with the software
+// engine; each prints "engine <type> <window mode>". Prints "ready" once
+// shown.
 #include "../ChartGridScenes.h"
 #include "../../../support/X11Demo.h"
 #include "VizoGraphicsStartUp.h"
@@ -83,6 +85,11 @@ protected:
             if (wParam == 'R') {
                 Reset();
                 PrintView();
+                Invalidate(FALSE);
+            } else if (wParam == 'O' || wParam == 'M' || wParam == 'S') {
+                pView->SetEngine(wParam == 'S' ? CVizoEngine3D::RenderingSoftware : CVizoEngine3D::RenderingOpenGL, wParam == 'O');
+                std::printf("engine %d %d\n", pView->GetEngine()->GetRenderingType(), pView->GetEngine()->GetWindowMode());
+                std::fflush(stdout);
                 Invalidate(FALSE);
             }
             return 0;

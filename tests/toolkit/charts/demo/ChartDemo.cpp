@@ -4,7 +4,7 @@
 // plot, the X axis' scroll bar shows while zoomed (its thumb drags, its
 // handles resize it), and
 // points and axes give tooltips. Z unzooms; D gives the first two series
-// data labels and the first a shadow; S splits the value axis in
+// data labels and the first a shadow; G grows every series from zero; S splits the value axis in
 // two (its grip drags the split, Escape cancels the drag); B turns it into
 // three column series with error bars, A into areas with error bars. Every zoom and scroll message
 // the frame hears is printed with the X axis' displayed range; prints
@@ -180,6 +180,14 @@ int main(int argc, char** argv)
                                       : ShowErrorBarChart(c, chart, ChartCategoryArea, L"Areas with error bars");
             pFrame->m_pChart = chart;
             pFrame->m_host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            continue;
+        }
+        if (msg.message == WM_KEYDOWN && msg.wParam == 'G') {
+            // Every series grows from zero over three seconds.
+            for (int s = 0; s < chart->GetSeriesCount(); s++)
+                if (CVizoChartSeries* p = chart->GetSeries(s)) p->StartAnimation(3.0, CVizoChartSeries::AnimationGrow, 3);
+            std::printf("growing\n");
+            std::fflush(stdout);
             continue;
         }
         if (msg.message == WM_KEYDOWN && msg.wParam == 'Z') {

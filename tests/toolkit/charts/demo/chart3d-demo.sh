@@ -28,4 +28,19 @@ xdotool mouseup 1; sleep 0.5
 shot 03-tipped-up
 xdotool windowfocus --sync "$wid" key r; sleep 0.5
 shot 04-reset
+# The same drag on the OpenGL engine (window mode, then memory mode), then
+# back on the software engine.
+xdotool windowfocus --sync "$wid" key o; sleep 0.5
+shot 05-opengl
+xdotool mousemove $cx $cy mousedown 1; sleep 0.2
+for dx in 20 40 60 80 100; do xdotool mousemove $((cx - dx)) $cy; sleep 0.1; done
+xdotool mouseup 1; sleep 0.5
+shot 06-opengl-turned-100-left
+xdotool windowfocus --sync "$wid" key m; sleep 0.5
+xdotool mousemove $cx $cy mousedown 1; sleep 0.2
+for dy in 10 20 30; do xdotool mousemove $cx $((cy - dy)); sleep 0.1; done
+xdotool mouseup 1; sleep 0.5
+shot 07-opengl-memory-tipped-up
+xdotool windowfocus --sync "$wid" key s; sleep 0.5
+shot 08-software-again
 cat "$out/demo.out"

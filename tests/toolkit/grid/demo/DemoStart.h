@@ -34,13 +34,20 @@ inline bool StartToolkit(const char* display)
 
 // Row `i` of the generated list, its first three items set (Email, Provider,
 // MX host); the caller fills the rest and adds it.
-inline CVizoGridRow* MakeAddressRow(CVizoGridCtrl& grid, int i, int nItems)
+// bByValue fills the cells without making items (CreateRowWithValues).
+inline CVizoGridRow* MakeAddressRow(CVizoGridCtrl& grid, int i, int nItems, bool bByValue = false)
 {
     static const wchar_t* const providers[] = {L"Gmail", L"Outlook", L"Yahoo", L"GMX", L"Other"};
-    CVizoGridRow* pRow = grid.CreateRowWithItems(nItems);
-    pRow->GetItem(0)->SetValue(COleVariant((L"user" + std::to_wstring(i) + L"@example.org").c_str()), FALSE);
-    pRow->GetItem(1)->SetValue(COleVariant(providers[i % 5]), FALSE);
-    pRow->GetItem(2)->SetValue(COleVariant((L"mx" + std::to_wstring(i % 3) + L".example.org").c_str()), FALSE);
+    CVizoGridRow* pRow = bByValue ? grid.CreateRowWithValues(nItems) : grid.CreateRowWithItems(nItems);
+    const COleVariant values[] = {COleVariant((L"user" + std::to_wstring(i) + L"@example.org").c_str()),
+                                  COleVariant(providers[i % 5]),
+                                  COleVariant((L"mx" + std::to_wstring(i % 3) + L".example.org").c_str())};
+    for (int c = 0; c < 3; ++c) {
+        if (bByValue)
+            pRow->SetItemValue(c, values[c]);
+        else
+            pRow->GetItem(c)->SetValue(values[c], FALSE);
+    }
     return pRow;
 }
 

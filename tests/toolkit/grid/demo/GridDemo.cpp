@@ -1,7 +1,8 @@
 // The browser-shaped grid on a real display: `grid_demo [--display :N]
-// [--rows N] [--chooser]`. A frame holding a grid with the browser's
-// settings and N generated rows (100,000 by default); --chooser also shows
-// the column chooser. Prints "ready" once the rows are in,
+// [--rows N] [--chooser] [--by-value]`. A frame holding a grid with the
+// browser's settings and N generated rows (100,000 by default); --chooser
+// also shows the column chooser; --by-value fills the rows by value, the
+// link column left as plain text. Prints "ready" once the rows are in,
 // then "edit N" each time an editor opens (N the row id) and "changed N
 // text" each time an edit stores a text.
 #include "VizoGlobalData.h"
@@ -59,7 +60,7 @@ int main(int argc, char** argv)
 {
     const char* display = nullptr;
     int nRows = 100000;
-    bool bChooser = false;
+    bool bChooser = false, bByValue = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--display") == 0 && i + 1 < argc)
             display = argv[++i];
@@ -67,6 +68,8 @@ int main(int argc, char** argv)
             nRows = std::max(0, std::atoi(argv[++i]));
         else if (std::strcmp(argv[i], "--chooser") == 0)
             bChooser = true;
+        else if (std::strcmp(argv[i], "--by-value") == 0)
+            bByValue = true;
     }
     if (!griddemo::StartToolkit(display))
         return 1;
@@ -92,7 +95,12 @@ int main(int argc, char** argv)
     grid.SetEmptyText(L" ");
     grid.SetVisualManagerColorTheme(TRUE, TRUE, TRUE, TRUE);
     for (int i = 0; i < nRows; ++i) {
-        CVizoGridRow* pRow = griddemo::MakeAddressRow(grid, i, 4);
+        CVizoGridRow* pRow = griddemo::MakeAddressRow(grid, i, 4, bByValue);
+        if (bByValue) {
+            pRow->SetItemValue(3, COleVariant(L"example.org"));
+            grid.AddRow(pRow, FALSE);
+            continue;
+        }
         pRow->GetItem(3)->SetValue(COleVariant(L"example.org"), FALSE);
         // A plain item underlined: the link colour is its own text colour,
         // as the browser's link items take it.

@@ -1,0 +1,9 @@
+// Drawn as a line until the kind's own renderer is built.
+#pragma once
+
+#include "VizoLineChartImpl.h"
+
+class CVizoTorusChartImpl : public CVizoLineChartImpl {
+public:
+    using CVizoLineChartImpl::CVizoLineChartImpl;
+};
