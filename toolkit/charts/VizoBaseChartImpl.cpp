@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
+IMPLEMENT_DYNAMIC(CVizoBaseChartImpl, CObject)
+
 namespace {
 void Shift(CVizoRect& r, double dx, double dy)
 {
@@ -38,6 +40,7 @@ void CVizoBaseChartImpl::RecalcScreenPositions(CVizoGraphicsManager* pGM, const 
 {
     if (pSeries == nullptr || m_pChart == nullptr) return;
     pSeries->OnCalcScreenPoints(pGM, rectPlot);
+    if (CVizoChartSeries* pBars = pSeries->GetErrorBars()) pBars->OnCalcScreenPoints(pGM, rectPlot);
     // The last index is read again each step: a label hook may change the data.
     for (int i = pSeries->GetFirstVisibleIndex(); i <= pSeries->GetLastVisibleIndex(); i++) {
         CVizoChartDataPoint* pPoint = const_cast<CVizoChartDataPoint*>(pSeries->GetDataPointAt(i));
@@ -210,6 +213,16 @@ void CVizoBaseChartImpl::PlaceDataLabelAt(CVizoChartDataPoint* pPoint, const CVi
         const double cy = a.y - r * std::cos(angle) - size.cy / 2 * std::cos(angle);
         rect = CVizoRect(cx - size.cx / 2, cy - size.cy / 2, cx + size.cx / 2, cy + size.cy / 2);
     }
+    PlaceDataLabel(pPoint, pSeries, rect, a);
+}
+
+void CVizoBaseChartImpl::PlaceDataLabel(CVizoChartDataPoint* pPoint, const CVizoChartSeries* pSeries, CVizoRect rect,
+                                        const CVizoPoint& a) const
+{
+    if (pPoint == nullptr || pSeries == nullptr) return;
+    const VIZOChartFormatSeries* pFormat = GetPointFormat(pPoint, pSeries);
+    if (pFormat == nullptr) return;
+    const VIZOChartDataLabelSettings& options = pFormat->m_dataLabelFormat.m_settings;
     rect.Normalize();
     if (m_pChart == nullptr || !m_pChart->Is3D()) {
         CVizoRect bounds = pSeries->GetAxesRect();
@@ -266,30 +279,44 @@ CVizoSize CVizoBaseChartImpl::GetDataLabelSize(CVizoGraphicsManager* pGM, const 
     return size;
 }
 
-void CVizoBaseChartImpl::CalcDataLabelRect(CVizoGraphicsManager* pGM, CVizoChartDataPoint* pPoint, const CVizoRect& rectClip,
-                                           CVizoChartSeries* pSeries, int nIndex)
+BOOL CVizoBaseChartImpl::PrepareDataLabel(CVizoGraphicsManager* pGM, const CVizoRect& rectClip, CVizoChartDataPoint* pPoint,
+                                          CVizoChartSeries* pSeries, int nIndex, DataLabelInfo& info) const
 {
-    if (pGM == nullptr || pSeries == nullptr || pPoint == nullptr || pPoint->m_arScreenPoints.empty()) return;
-    if (pPoint->m_arValues.IsAllEmpty() || !pPoint->m_bDataLabelVisible) return;
+    if (pGM == nullptr || pSeries == nullptr || pPoint == nullptr || pPoint->m_arScreenPoints.empty()) return FALSE;
+    if (pPoint->m_arValues.IsAllEmpty() || !pPoint->m_bDataLabelVisible) return FALSE;
     const VIZOChartFormatSeries* pFormat = GetPointFormat(pPoint, pSeries);
-    if (pFormat == nullptr || !pFormat->m_dataLabelFormat.m_settings.m_bShow) return;
+    if (pFormat == nullptr || !pFormat->m_dataLabelFormat.m_settings.m_bShow) return FALSE;
     const BOOL b3D = m_pChart != nullptr && m_pChart->Is3D();
-    CVizoPoint anchor = GetMarkerPoint(pPoint, pSeries, nIndex);
+    const CVizoPoint anchor = GetMarkerPoint(pPoint, pSeries, nIndex);
     if (!b3D) {
-        if (!rectClip.PtInRect(anchor)) return;
-        if (!pSeries->GetAxesRect().PtInRect(CVizoPoint(pPoint->m_rectBounds.left, pPoint->m_rectBounds.top))) return;
+        if (!rectClip.PtInRect(anchor)) return FALSE;
+        if (!pSeries->GetAxesRect().PtInRect(CVizoPoint(pPoint->m_rectBounds.left, pPoint->m_rectBounds.top))) return FALSE;
     }
     const CString strText = GetDataLabelText(pPoint, pSeries, nIndex);
     CVizoSize size;
     if (m_pChart == nullptr || !m_pChart->OnGetDataLabelSize(pGM, strText, pSeries, nIndex, size))
         size = GetDataLabelSize(pGM, strText, pPoint, pSeries, nIndex);
+    info.pFormat = pFormat;
+    info.size = size;
+    info.anchor = anchor;
+    info.bounds = pPoint->m_rectBounds;
+    return TRUE;
+}
+
+void CVizoBaseChartImpl::CalcDataLabelRect(CVizoGraphicsManager* pGM, CVizoChartDataPoint* pPoint, const CVizoRect& rectClip,
+                                           CVizoChartSeries* pSeries, int nIndex)
+{
+    DataLabelInfo info;
+    if (!PrepareDataLabel(pGM, rectClip, pPoint, pSeries, nIndex, info)) return;
+    const BOOL b3D = m_pChart != nullptr && m_pChart->Is3D();
     const int nCategory = pSeries->GetChartCategory();
     const int nType = pSeries->GetChartType();
     const BOOL bStacked = nType == CVizoChartSeries::ChartTypeStacked || nType == CVizoChartSeries::ChartTypeStacked100;
-    const BOOL bCentred = pFormat->m_dataLabelFormat.m_settings.m_nPosition == 1 ||
+    const BOOL bCentred = info.pFormat->m_dataLabelFormat.m_settings.m_nPosition == 1 ||
                           (bStacked && b3D && (nCategory == 21 || nCategory == 22 || nCategory == 29 || nCategory == 24));
+    CVizoPoint anchor = info.anchor;
     if (b3D) anchor = CVizoPoint(pPoint->m_rectBounds.left, pPoint->m_rectBounds.top, 0);
-    PlaceDataLabelAt(pPoint, pSeries, anchor, size, bCentred);
+    PlaceDataLabelAt(pPoint, pSeries, anchor, info.size, bCentred);
 }
 
 CVizoSize CVizoBaseChartImpl::GetLegendCellKeySize(const VIZOChartFormatLegendCell& format, const CVizoChartSeries*) const

@@ -18,6 +18,7 @@ struct VIZOChartFormatSeries;
 class CVizoChartLegendCell;
 struct VIZOChartFormatLegendCell;
 class CVizoBaseChartImpl : public CObject {
+    DECLARE_DYNAMIC(CVizoBaseChartImpl)
 public:
     explicit CVizoBaseChartImpl(CVizoChartVisualObject* pChart = nullptr) : m_pChart(pChart) {}
     ~CVizoBaseChartImpl() override { m_pChart = nullptr; }
@@ -53,6 +54,26 @@ public:
     virtual void OnDrawDataLabel(CVizoGraphicsManager* pGM, const CString& strText, CVizoChartSeries* pSeries, int nIndex,
                                  const CVizoChartDataPoint* pPoint, const VIZOChartFormatSeries* pFormat);
 
+    // Error bars of the series' error-bars child: the bars from the
+    // series' point to the lower and upper values, with end caps.
+    virtual void OnDrawErrorBars(CVizoGraphicsManager* pGM, const CVizoRect& rectPlot, CVizoChartSeries* pSeries);
+    virtual void DrawErrorBars(CVizoGraphicsManager* pGM, const CVizoRect& rectPlot, CVizoChartSeries* pSeries, int nFirst, int nLast);
+    // Where an error bar starts for a point drawn at this screen point.
+    virtual CVizoPoint GetErrorBarPoint(const CVizoPoint& pt, const CVizoChartSeries* pSeries, int nIndex) const;
+
+    // What a data label needs before it is placed: FALSE when the point
+    // shows none.
+    struct DataLabelInfo {
+        const VIZOChartFormatSeries* pFormat = nullptr;
+        CVizoSize size;
+        CVizoPoint anchor;
+        CVizoRect bounds;
+    };
+    BOOL PrepareDataLabel(CVizoGraphicsManager* pGM, const CVizoRect& rectClip, CVizoChartDataPoint* pPoint, CVizoChartSeries* pSeries,
+                          int nIndex, DataLabelInfo& info) const;
+    // Keeps the label near the axes and stores it with its connector.
+    void PlaceDataLabel(CVizoChartDataPoint* pPoint, const CVizoChartSeries* pSeries, CVizoRect rect, const CVizoPoint& ptAnchor) const;
+
     // Puts a label of this size about its anchor by the label angle and
     // distance (or centred on it), keeps it near the axes and stores it
     // with its connector on the point.
@@ -75,6 +96,8 @@ public:
     CVizoRect m_rectClip;
 
 protected:
+    // Error bars over each run of points, as lines and areas draw them.
+    void DrawErrorBarsByRuns(CVizoGraphicsManager* pGM, const CVizoRect& rectPlot, CVizoChartSeries* pSeries);
     static const VIZOChartFormatSeries* GetPointFormat(const CVizoChartDataPoint* pPoint, const CVizoChartSeries* pSeries);
 
 public:

@@ -8,6 +8,7 @@
 #include "VizoChartSeries.h"
 #include "VizoChartVisualObject.h"
 #include "VizoGraphicsManager.h"
+#include "VizoChartLineSeries.h"
 #include "VizoLineChartImpl.h"
 
 #include <algorithm>
@@ -16,6 +17,8 @@
 void CVizoBaseChartImpl::OnDrawMarkers(CVizoGraphicsManager* pGM, CVizoChartSeries* pSeries, const CVizoRect& rectClip)
 {
     if (m_pChart == nullptr || pSeries == nullptr || pGM == nullptr) return;
+    // No rectangle: markers fade with their series but are never wiped.
+    CVizoChartAnimationScope scope(pGM, pSeries, CVizoRect(), m_rectClip);
     for (int i = pSeries->GetFirstVisibleIndex(); i <= pSeries->GetLastVisibleIndex(); i++) {
         const CVizoChartDataPoint* pPoint = pSeries->GetDataPointAt(i);
         if (pPoint == nullptr || pSeries->IsDataPointScreenEmpty(i)) continue;
@@ -82,6 +85,12 @@ void CVizoLineChartImpl::OnDrawLegendCellKey(CVizoGraphicsManager* pGM, const CV
     const double scale = std::max(f.m_sizeScaleRatio.cx, f.m_sizeScaleRatio.cy);
     double width = f.m_keyOutline.m_dblWidth * scale;
     if (width >= rectKey.Height()) width = rectKey.Height() / scale - 2;
+    const CVizoChartSeries* pSeries = pCell->m_pSeries;
+    if (dynamic_cast<const CVizoChartLineSeries*>(pSeries) != nullptr && pSeries->IsFilledShape() && pSeries->GetDataPointCount() > 2) {
+        if (m_pChart != nullptr)
+            m_pChart->OnDrawRectangle(pGM, rectKey, f.m_brKeyFill, f.m_keyOutline.m_brLine, width, &f.m_keyOutline.m_strokeStyle, FALSE, FALSE);
+        return;
+    }
     const double y = (rectKey.top + rectKey.bottom) / 2;
     pGM->DrawLine(CVizoPoint(rectKey.left, y), CVizoPoint(rectKey.right, y), f.m_keyOutline.m_brLine, std::max(1.0, width),
                   &f.m_keyOutline.m_strokeStyle);
@@ -103,6 +112,11 @@ void CVizoLineChartImpl::OnDrawLegendKey(CVizoGraphicsManager* pGM, const CVizoR
     if (m_pChart == nullptr || pSeries == nullptr || pFormat == nullptr || pGM == nullptr) return;
     CVizoRect key = rectKey;
     key.Normalize();
+    // A filled closed line shows as its area.
+    if (dynamic_cast<const CVizoChartLineSeries*>(pSeries) != nullptr && pSeries->IsFilledShape() && pSeries->GetDataPointCount() > 2) {
+        m_pChart->OnDrawSeriesElement(pGM, key, pSeries, nIndex, 8, FALSE, FALSE);
+        return;
+    }
     const double h = key.Height();
     VIZOChartFormatSeries format(*pFormat);
     VIZOChartFormatStroke& line = format.m_elementFormat.m_outline;

@@ -1,9 +1,24 @@
-// Drawn as a line until the kind's own renderer is built.
+// Renderer of bubble series: every point a marker as wide as its bubble.
 #pragma once
 
-#include "VizoLineChartImpl.h"
+#include "VizoBaseChartImpl.h"
 
-class CVizoBubbleChartImpl : public CVizoLineChartImpl {
+class CVizoBubbleChartImpl : public CVizoBaseChartImpl {
+    DECLARE_DYNCREATE(CVizoBubbleChartImpl)
 public:
-    using CVizoLineChartImpl::CVizoLineChartImpl;
+    using CVizoBaseChartImpl::CVizoBaseChartImpl;
+
+    int GetAxesKind() const override { return 1; }
+    void CalcScreenPosition(CVizoChartDataPoint* pPoint, const CVizoRect& rectPlot, CVizoChartSeries* pSeries, int nIndex) override;
+    void CalcDataLabelRect(CVizoGraphicsManager* pGM, CVizoChartDataPoint* pPoint, const CVizoRect& rectClip, CVizoChartSeries* pSeries,
+                           int nIndex) override;
+    void OnDraw(CVizoGraphicsManager* pGM, const CVizoRect& rectPlot, CVizoChartSeries* pSeries) override;
+    // The bubbles are the markers: the markers pass draws nothing more.
+    void OnDrawMarker(CVizoGraphicsManager*, CVizoChartSeries*, int, const CVizoChartDataPoint*, const VIZOChartFormatSeries*,
+                      const CVizoRect&) override
+    {
+    }
+    void OnDrawLegendKey(CVizoGraphicsManager* pGM, const CVizoRect& rectKey, const VIZOChartFormatSeries* pFormat, CVizoChartSeries* pSeries,
+                         int nIndex) override;
+    void OnDrawLegendCellKey(CVizoGraphicsManager* pGM, const CVizoRect& rectKey, CVizoChartLegendCell* pCell) override;
 };

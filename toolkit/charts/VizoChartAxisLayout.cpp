@@ -143,9 +143,10 @@ BOOL CVizoChartAxis::ReservePlotSpace(CVizoRect& rectPlot, const CVizoRect& rect
         side = bVertical ? Left : Bottom;
     } else {
         switch (m_nPlacement) {
-        case KindPrimaryVertical: side = Left; break;
+        // A value axis lies along the bottom under horizontal bars.
+        case KindPrimaryVertical: side = bVertical ? Left : Bottom; break;
         case KindPrimaryHorizontal: side = bVertical ? Left : Bottom; break;
-        case KindSecondaryVertical: side = Right; break;
+        case KindSecondaryVertical: side = bVertical ? Right : Top; break;
         case KindSecondaryHorizontal: side = bVertical ? Right : Top; break;
         default: return FALSE;
         }

@@ -208,6 +208,12 @@ BOOL CVizoChartAxis::CalcDataRange()
             lo = std::fmin(lo, vmin.GetValue());
             hi = std::fmax(hi, vmax.GetValue());
             bFound = TRUE;
+            // The values a series' error bars reach are shown as well.
+            if (const CVizoChartSeries* pBars = GetDirection() == 0 ? pSeries->GetErrorBars() : nullptr) {
+                const CVizoChartValue bmin = pBars->GetMinValue(0), bmax = pBars->GetMaxValue(0);
+                if (!bmin.IsEmpty() && IsFinite(bmin.GetValue())) lo = std::fmin(lo, bmin.GetValue());
+                if (!bmax.IsEmpty() && IsFinite(bmax.GetValue())) hi = std::fmax(hi, bmax.GetValue());
+            }
             if (GetDirection() == 1) m_dblMinValueDistance = std::fmin(m_dblMinValueDistance, pSeries->GetMinXDistance());
         }
         if (bAsked) m_bFromOpposite = FALSE;

@@ -89,6 +89,7 @@ void CVizoChartVisualObject::OnDraw(CVizoGraphicsManager* pGM, const CVizoRect&,
     // directly over it.
     {
         const BOOL bDirty = IsDirty();
+        if (bDirty) UpdateBarClusterIndexes();
         if (bDirty) RecalcLayout(pTarget);
         RecalcScreenPositions(pTarget, bDirty);
     }

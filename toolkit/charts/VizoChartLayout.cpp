@@ -5,6 +5,7 @@
 #include "VizoBaseChartImpl.h"
 #include "VizoChartAxis.h"
 #include "VizoChartSeries.h"
+#include "VizoChartBarSeries.h"
 #include "VizoGraphicsManager.h"
 #include "VizoRegisteredMessages.h"
 
@@ -29,12 +30,6 @@ BOOL CVizoChartVisualObject::HasPlotArea() const
     if (Is3D()) return FALSE;
     if ((m_nCategory >= 2 && m_nCategory <= 7) || (m_nCategory >= 16 && m_nCategory <= 20) || m_nCategory == 26) return FALSE;
     return TRUE;
-}
-
-BOOL CVizoChartVisualObject::IsSeriesOrderReversed() const
-{
-    // Reversed bars share their slots only once the bar renderer exists.
-    return FALSE;
 }
 
 BOOL CVizoChartVisualObject::IsLegendOrderReversed() const
@@ -211,6 +206,7 @@ BOOL CVizoChartVisualObject::RecalcScreenPositions(CVizoGraphicsManager* pGM, BO
     for (int i = 0; i < count; i++) {
         CVizoChartSeries* pSeries = GetSeriesAt(i);
         if (pSeries == nullptr || !pSeries->IsVisible()) continue;
+        if (auto* pBar = dynamic_cast<CVizoChartBarSeries*>(pSeries)) pBar->CountBarClusters();
         CVizoBaseChartImpl* pImpl = pSeries->GetRenderer();
         if (pImpl == nullptr) continue;
         for (int j = 0; j < pSeries->GetDataPointCount(); j++) {

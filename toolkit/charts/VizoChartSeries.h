@@ -10,6 +10,7 @@
 
 #include <cfloat>
 #include <map>
+#include <memory>
 #include <vector>
 
 class CVizoChartAxis;
@@ -332,4 +333,27 @@ protected:
     void UpdateMinMaxStacked(double x, int nComponent, int nIndex);
     void UpdateMinMaxStacked100(double x, int nComponent, int nIndex);
     void UpdateMinMaxRange(double x, int nComponent, int nIndex);
+
+public:
+    // Error bars: a child series of lower and upper values drawn over this one.
+    virtual BOOL CreateErrorBars(const CVizoChartBaseFormula& formula, int nParts = -1);
+    virtual BOOL UpdateErrorBars(int nParts);
+    virtual void RemoveErrorBars();
+    virtual CVizoChartValue GetDataPointValueForErrorBars(int nIndex, int nComponent) const;
+    virtual CVizoChartValue GetErrorBarValue(int nIndex, int nComponent) const;
+    virtual CVizoPoint GetDataPointScreenPointEx(int nIndex) const;
+    // Points computed by a copy of the formula, which this series owns.
+    void SetFormulaCopy(const CVizoChartBaseFormula& formula, BOOL bRedraw);
+    CVizoChartSeries* GetErrorBars() const { return m_pErrorBars.get(); }
+    // Data label and marker options of one point (-1: of the series); a
+    // point without a format of its own gets a copy of the series format.
+    void ShowDataLabels(BOOL bShow, int nIndex = -1);
+    void SetDataLabelDrawBox(BOOL bDraw, int nIndex = -1);
+    void SetDataLabelDrawConnector(BOOL bDraw, int nIndex = -1);
+    void SetDataLabelAngle(double dblAngle, int nIndex = -1);
+    void SetMarkerOptions(int nShape, BOOL bShow, int nSize, int nIndex = -1);
+    CVizoChartSeries* m_pParentSeries = nullptr;
+    std::unique_ptr<CVizoChartSeries> m_pErrorBars;
+    // The series' slot in its bar cluster, given by the chart's layout.
+    int m_nClusterIndex = 0;
 };

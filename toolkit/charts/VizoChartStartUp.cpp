@@ -17,6 +17,15 @@
 #include "VizoChartShape3DWall.h"
 #include "VizoLineChart3DImpl.h"
 #include "VizoSurfaceChart3DImpl.h"
+#include "VizoAreaChartImpl.h"
+#include "VizoChartAreaSeries.h"
+#include "VizoChartBarSeries.h"
+#include "VizoChartBubbleSeries.h"
+#include "VizoChartErrorBarsSeries.h"
+#include "VizoChartHistogramSeries.h"
+#include "VizoBubbleChartImpl.h"
+#include "VizoHistogramChartImpl.h"
+#include "VizoLineChartImpl.h"
 #include "Resources.h"
 #include "VizoGlobalData.h"
 #include "VizoToolkitStartUp.h"
@@ -38,6 +47,13 @@ void VIZOChartStartUp()
                                              RUNTIME_CLASS(CVizoBarChart3DImpl),   RUNTIME_CLASS(CVizoLineChart3DImpl),
                                              RUNTIME_CLASS(CVizoAreaChart3DImpl),  RUNTIME_CLASS(CVizoSurfaceChart3DImpl)};
     for (CRuntimeClass* pClass : solidsAndRenderers3D) AfxRegisterClass(pClass);
+    CRuntimeClass* renderers[] = {RUNTIME_CLASS(CVizoLineChartImpl), RUNTIME_CLASS(CVizoAreaChartImpl), RUNTIME_CLASS(CVizoBarChartImpl),
+                                  RUNTIME_CLASS(CVizoHistogramChartImpl), RUNTIME_CLASS(CVizoBubbleChartImpl)};
+    for (CRuntimeClass* pClass : renderers) AfxRegisterClass(pClass);
+    CRuntimeClass* barAndAreaKinds[] = {RUNTIME_CLASS(CVizoChartAreaSeries), RUNTIME_CLASS(CVizoChartBarSeries),
+                                        RUNTIME_CLASS(CVizoChartHistogramSeries), RUNTIME_CLASS(CVizoChartBubbleSeries),
+                                        RUNTIME_CLASS(CVizoChartErrorBarsSeries)};
+    for (CRuntimeClass* pClass : barAndAreaKinds) AfxRegisterClass(pClass);
     // The 3D rotation cursor, loaded once for every chart.
     CVizoGlobalData& data = VIZOGetGlobalData();
     if (data.m_hcurChart == nullptr)

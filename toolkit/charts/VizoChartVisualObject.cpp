@@ -13,6 +13,11 @@
 #include "VizoChartDoughnutSeries.h"
 #include "VizoChartFunnelSeries.h"
 
+#include "VizoChartAreaSeries.h"
+#include "VizoChartBarSeries.h"
+#include "VizoChartBubbleSeries.h"
+#include "VizoChartHistogramSeries.h"
+
 IMPLEMENT_DYNCREATE(CVizoChartVisualObject, CVizoBaseVisualObject)
 
 CVizoChartVisualObject::CVizoChartVisualObject(CVizoVisualContainer* pContainer) : CVizoBaseVisualObject(pContainer)
@@ -94,24 +99,30 @@ CVizoChartSeries* CVizoChartVisualObject::CreateSeries(int nCategory, int nChart
     case ChartCategoryFunnel3D:
         pSeries = new CVizoChartFunnelSeries(this, nCategory, nChartType);
         break;
+    case ChartCategoryArea:
+    case ChartCategoryArea3D: pSeries = new CVizoChartAreaSeries(this, nCategory, nChartType); break;
+    case ChartCategoryColumn:
+    case ChartCategoryBar:
+    case ChartCategoryColumn3D:
+    case ChartCategoryBar3D:
+    case ChartCategoryBarReversed:
+    case ChartCategoryBar3DReversed: pSeries = new CVizoChartBarSeries(this, nCategory, nChartType); break;
+    case ChartCategoryHistogram: pSeries = new CVizoChartHistogramSeries(this, nCategory, nChartType); break;
+    case ChartCategoryBubble: pSeries = new CVizoChartBubbleSeries(this, nCategory, nChartType); break;
     default:
         // The other kinds grow from the base series as they are built.
         pSeries = new CVizoChartSeries(this, nCategory < 0 || nCategory > 29 ? ChartCategoryDefault : nCategory, nChartType);
         break;
     }
-    VIZOChartFormatSeries& format = pSeries->GetSeriesFormat();
-    VIZOChartDataLabelSettings& labels = format.m_dataLabelFormat.m_settings;
-    labels.m_bShow = m_DefaultDataLabelOptions.m_bShow;
+    const VIZOChartDataLabelSettings& labels = m_DefaultDataLabelOptions;
+    pSeries->ShowDataLabels(labels.m_bShow);
     if (labels.m_bShow) {
-        labels.m_bDrawBox = m_DefaultDataLabelOptions.m_bDrawBox;
-        labels.m_bDrawConnector = m_DefaultDataLabelOptions.m_bDrawConnector;
-        if (m_DefaultDataLabelOptions.m_dblAngle != -1) labels.m_dblAngle = m_DefaultDataLabelOptions.m_dblAngle;
+        pSeries->SetDataLabelDrawBox(labels.m_bDrawBox);
+        pSeries->SetDataLabelDrawConnector(labels.m_bDrawConnector);
+        if (labels.m_dblAngle != -1) pSeries->SetDataLabelAngle(labels.m_dblAngle);
     }
-    if (nCategory != ChartCategoryTernary) {
-        format.m_markerFormat.m_nShape = m_DefaultMarkerOptions.nShape;
-        format.m_markerFormat.m_bShow = m_DefaultMarkerOptions.bShow;
-        format.m_markerFormat.m_nSize = m_DefaultMarkerOptions.nSize;
-    }
+    if (nCategory != ChartCategoryTernary)
+        pSeries->SetMarkerOptions(m_DefaultMarkerOptions.nShape, m_DefaultMarkerOptions.bShow, m_DefaultMarkerOptions.nSize);
     return pSeries;
 }
 

@@ -99,6 +99,8 @@ public:
     CVizoPoint ScreenPointFromValues(const CVizoChartValueArray& values, int nPointIndex, BOOL& bEmpty, const CVizoChartSeries* pSeries) const;
     // Series placed beside each other rather than one behind another in depth.
     BOOL AreSeriesSideBySide() const;
+    // Each visible bar series' slot in its cluster: stacks by group, others in order.
+    void UpdateBarClusterIndexes();
     // The view of 3D categories, made with the chart.
     CVizoChartDiagram3D* GetDiagram3D() const { return m_pDiagram3D; }
     // Lines, rings and labels of the 3D box and the polar and ternary grids
@@ -261,7 +263,7 @@ public:
     virtual void OnDrawChartSeries(CVizoGraphicsManager* pGM, const CVizoRect& rectDiagram);
     virtual void OnDrawSeriesMarkers(CVizoGraphicsManager* pGM, const CVizoRect& rectDiagram);
     virtual void OnDrawDataLabels(CVizoGraphicsManager* pGM, const CVizoRect& rectDiagram);
-    virtual void OnDrawErrorBars(CVizoGraphicsManager* /*pGM*/, const CVizoRect& /*rectDiagram*/) {}
+    virtual void OnDrawErrorBars(CVizoGraphicsManager* pGM, const CVizoRect& rectDiagram);
     virtual void OnDrawChartObjects(CVizoGraphicsManager* /*pGM*/, BOOL /*bForeground*/) {}
     virtual void OnDrawSelection(CVizoGraphicsManager* pGM);
     virtual void OnDrawChartTitle(CVizoGraphicsManager* pGM, const CString& strText, const CVizoRect& rect, const VIZOChartFormatLabel& format);

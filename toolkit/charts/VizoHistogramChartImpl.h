@@ -1,9 +1,17 @@
-// Drawn as a line until the kind's own renderer is built.
+// Renderer of histogram series: one line per point from the base line to
+// its value.
 #pragma once
 
-#include "VizoLineChartImpl.h"
+#include "VizoBarChartImpl.h"
 
-class CVizoHistogramChartImpl : public CVizoLineChartImpl {
+class CVizoHistogramChartImpl : public CVizoBarChartImpl {
+    DECLARE_DYNCREATE(CVizoHistogramChartImpl)
 public:
-    using CVizoLineChartImpl::CVizoLineChartImpl;
+    using CVizoBarChartImpl::CVizoBarChartImpl;
+
+    void OnDrawLegendKey(CVizoGraphicsManager* pGM, const CVizoRect& rectKey, const VIZOChartFormatSeries* pFormat, CVizoChartSeries* pSeries,
+                         int nIndex) override;
+    void OnDrawLegendCellKey(CVizoGraphicsManager* pGM, const CVizoRect& rectKey, CVizoChartLegendCell* pCell) override;
+    void OnDraw(CVizoGraphicsManager* pGM, const CVizoRect& rectPlot, CVizoChartSeries* pSeries) override;
+    void CalcScreenPosition(CVizoChartDataPoint* pPoint, const CVizoRect& rectPlot, CVizoChartSeries* pSeries, int nIndex) override;
 };

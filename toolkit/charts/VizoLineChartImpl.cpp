@@ -8,6 +8,8 @@
 #include "VizoChartVisualObject.h"
 #include "VizoGeometry.h"
 
+IMPLEMENT_DYNCREATE(CVizoLineChartImpl, CVizoBaseChartImpl)
+
 void CVizoLineChartImpl::OnDraw(CVizoGraphicsManager* pGM, const CVizoRect& rectPlot, CVizoChartSeries* pSeries)
 {
     if (m_pChart == nullptr || pSeries == nullptr) return;

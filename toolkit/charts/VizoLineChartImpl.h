@@ -6,6 +6,7 @@
 #include "VizoPointsArray.h"
 
 class CVizoLineChartImpl : public CVizoBaseChartImpl {
+    DECLARE_DYNCREATE(CVizoLineChartImpl)
 public:
     using CVizoBaseChartImpl::CVizoBaseChartImpl;
 
@@ -16,6 +17,7 @@ public:
                          int nIndex) override;
     CVizoSize GetLegendCellKeySize(const VIZOChartFormatLegendCell& format, const CVizoChartSeries* pSeries) const override;
     void OnDrawLegendCellKey(CVizoGraphicsManager* pGM, const CVizoRect& rectKey, CVizoChartLegendCell* pCell) override;
+    void OnDrawErrorBars(CVizoGraphicsManager* pGM, const CVizoRect& rectPlot, CVizoChartSeries* pSeries) override;
     virtual void DrawLineSegment(CVizoGraphicsManager* pGM, CVizoChartSeries* pSeries, int nIndexA, int nIndexB, int nCurveType);
 
     CVizoPointsArray m_arFillPoints;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "VizoBaseChartImpl.h"
+#include "VizoBrush.h"
+#include "VizoStrokeStyle.h"
 
 class CVizoPercentChartImpl : public CVizoBaseChartImpl {
 public:

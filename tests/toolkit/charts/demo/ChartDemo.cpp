@@ -5,10 +5,12 @@
 // handles resize it), and
 // points and axes give tooltips. Z unzooms; D gives the first two series
 // data labels and the first a shadow; G grows every series from zero; S splits the value axis in
-// two (its grip drags the split, Escape cancels the drag). Every zoom and scroll message
+// two (its grip drags the split, Escape cancels the drag); B turns it into
+// three column series with error bars, A into areas with error bars. Every zoom and scroll message
 // the frame hears is printed with the X axis' displayed range; prints
 // "ready" once shown.
 #include "VizoChartAxis.h"
+#include "VizoChartBaseFormula.h"
 #include "VizoChartSeries.h"
 #include "VizoChartVisualObject.h"
 #include "VizoRegisteredMessages.h"
@@ -50,6 +52,51 @@ protected:
         return CFrameWnd::WindowProc(message, wParam, lParam);
     }
 };
+
+// Error values 12 % below and 18 % above each value of the parent.
+class CDemoErrorFormula : public CVizoChartBaseFormula {
+    DECLARE_DYNCREATE(CDemoErrorFormula)
+public:
+    void GeneratePoints() override
+    {
+        CVizoChartSeries* pOut = GetParentSeries();
+        CVizoChartSeries* pIn = GetInputSeries(0);
+        if (pOut == nullptr || pIn == nullptr) return;
+        pOut->RemoveAllDataPoints();
+        for (int i = 0; i < pIn->GetDataPointCount(); i++) {
+            const double y = pIn->GetDataPointValue(i, 0).GetValue();
+            auto* pPoint = new CVizoChartDataPoint(y * 0.88);
+            pPoint->m_arValues.SetValue(3, CVizoChartValue(y * 1.18));
+            pOut->AddDataPointObject(pPoint);
+        }
+    }
+};
+IMPLEMENT_DYNCREATE(CDemoErrorFormula, CVizoChartBaseFormula)
+
+// A fresh chart of three series of eight values in the given category,
+// each with error bars, in place of the one shown.
+CVizoChartVisualObject* ShowErrorBarChart(CVizoVisualContainer* c, CVizoChartVisualObject* old, int nCategory, const wchar_t* pszTitle)
+{
+    auto* chart = new CVizoChartVisualObject;
+    chart->SetRect(old->GetRect());
+    c->Remove(old);
+    chart->SetChartType(nCategory, CVizoChartSeries::ChartTypeSimple, FALSE);
+    chart->m_strTitle = pszTitle;
+    for (int s = 0; s < 3; s++) {
+        CVizoChartSeries* p = chart->GetSeries(s, TRUE);
+        CString name;
+        name.Format(L"Region %d", s + 1);
+        p->SetName(name);
+        for (int i = 0; i < 8; i++) p->AddDataPointY(20 + 10 * s + 15 * std::sin(i * 0.8 + s));
+        CDemoErrorFormula formula;
+        p->CreateErrorBars(formula, 7);
+        p->GetSeriesFormat().m_markerFormat.m_nSize = 9;
+    }
+    c->Add(chart);
+    std::printf("error bars in category %d\n", nCategory);
+    std::fflush(stdout);
+    return chart;
+}
 
 } // namespace
 
@@ -128,9 +175,17 @@ int main(int argc, char** argv)
             std::fflush(stdout);
             continue;
         }
+        if (msg.message == WM_KEYDOWN && (msg.wParam == 'B' || msg.wParam == 'A')) {
+            chart = msg.wParam == 'B' ? ShowErrorBarChart(c, chart, ChartCategoryColumn, L"Columns with error bars")
+                                      : ShowErrorBarChart(c, chart, ChartCategoryArea, L"Areas with error bars");
+            pFrame->m_pChart = chart;
+            pFrame->m_host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            continue;
+        }
         if (msg.message == WM_KEYDOWN && msg.wParam == 'G') {
             // Every series grows from zero over three seconds.
-            for (int s = 0; s < 10; s++) chart->GetSeries(s)->StartAnimation(3.0, CVizoChartSeries::AnimationGrow, 3);
+            for (int s = 0; s < chart->GetSeriesCount(); s++)
+                if (CVizoChartSeries* p = chart->GetSeries(s)) p->StartAnimation(3.0, CVizoChartSeries::AnimationGrow, 3);
             std::printf("growing\n");
             std::fflush(stdout);
             continue;

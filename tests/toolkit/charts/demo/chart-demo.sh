@@ -4,7 +4,8 @@
 # draws a selection with the left button (the X axis zooms to it), drags
 # the scroll bar's thumb and its end handle, zooms with the wheel, drags the plot with the
 # right button, hovers the value axis for its tooltip, unzooms with Z,
-# splits the value axis (S), drags its grip and cancels with Escape.
+# splits the value axis (S), drags its grip and cancels with Escape, then
+# shows columns (B) and areas (A) with error bars and hovers a column.
 set -u
 num=${1:?display number}
 demo=${2:?demo program}
@@ -62,4 +63,11 @@ shot 10-split-dragged
 xdotool key Escape; sleep 0.5
 xdotool mouseup 1; sleep 0.5
 shot 11-split-drag-cancelled
+xdotool key b; sleep 1
+shot 12-columns-error-bars
+xdotool mousemove $((X + 300)) $((top + 400)); sleep 0.3
+xdotool mousemove $((X + 302)) $((top + 402)); sleep 2.5
+shot 13-column-tooltip
+xdotool key a; sleep 1
+shot 14-areas-error-bars
 cat "$out/demo.out"
