@@ -6,6 +6,7 @@
 
 #include "DnsMessage.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
@@ -18,6 +19,8 @@
 #include <string>
 #include <sys/socket.h>
 #include <thread>
+#include <time.h>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
@@ -138,6 +141,10 @@ private:
             int on = 1;
             setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
         }
+        if (s >= 0 && type == SOCK_DGRAM) {
+            int on = 1;
+            setsockopt(s, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
+        }
         if (s < 0)
             return 0;
         sockaddr_in a{};
@@ -178,19 +185,45 @@ private:
             for (int i = 0; i < 2; ++i)
                 if (fds[2 + i].revents & POLLIN)
                     ServeTcp(i);
+            // Both sockets drained, then taken in the kernel's arrival order:
+            // served socket by socket, a re-send to one resolver could be
+            // recorded before the earlier send to the other on a busy machine.
+            std::vector<std::pair<std::int64_t, Query>> arrived;
             for (int i = 0; i < 2; ++i) {
                 if (!(fds[i].revents & POLLIN))
                     continue;
-                std::uint8_t buffer[1024];
-                Query q;
-                socklen_t len = sizeof q.client;
-                ssize_t n = recvfrom(m_sockets[i], buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&q.client), &len);
-                if (n < 12)
-                    continue;
-                q.raw.assign(buffer, buffer + n);
-                q.socketIndex = i;
-                Take(q);
+                for (;;) {
+                    std::uint8_t buffer[1024];
+                    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec))];
+                    Query q;
+                    iovec io{buffer, sizeof buffer};
+                    msghdr m{};
+                    m.msg_name = &q.client;
+                    m.msg_namelen = sizeof q.client;
+                    m.msg_iov = &io;
+                    m.msg_iovlen = 1;
+                    m.msg_control = control;
+                    m.msg_controllen = sizeof control;
+                    ssize_t n = recvmsg(m_sockets[i], &m, MSG_DONTWAIT);
+                    if (n < 0)
+                        break;
+                    if (n < 12)
+                        continue;
+                    std::int64_t stamp = 0;
+                    for (cmsghdr* c = CMSG_FIRSTHDR(&m); c != nullptr; c = CMSG_NXTHDR(&m, c))
+                        if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_TIMESTAMPNS) {
+                            timespec t;
+                            std::memcpy(&t, CMSG_DATA(c), sizeof t);
+                            stamp = static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+                        }
+                    q.raw.assign(buffer, buffer + n);
+                    q.socketIndex = i;
+                    arrived.emplace_back(stamp, std::move(q));
+                }
             }
+            std::stable_sort(arrived.begin(), arrived.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (auto& entry : arrived)
+                Take(entry.second);
         }
     }
 

@@ -174,7 +174,13 @@ TEST(MDITabsDemoX11, TabsMoveIntoGroupsAndDetachedFramesByThePointer)
     const CRect g1 = s.groups[0];
     const CRect rectDocs(g1.left + 40, g1.top + 80, g1.right - 40, g1.bottom - 40);
     MdiDemoDragTo(display, s.tabs.at("Document_3"), CPoint(g1.left + 150, g1.top + 12));
-    const MDI_DEMO_PIXELS blended = MdiDemoSample(display, rectDocs);
+    // The compositor paints the marker in its own time: on a busy machine
+    // the first samples may still show the documents alone.
+    MDI_DEMO_PIXELS blended = MdiDemoSample(display, rectDocs);
+    for (int attempt = 0; attempt < 30 && !(blended.r < 170 && blended.b > blended.r); ++attempt) {
+        MdiDemoPause(100);
+        blended = MdiDemoSample(display, rectDocs);
+    }
     EXPECT_LT(blended.dblMarkerShare, 0.05) << "no stipple with a compositor";
     EXPECT_GT(blended.r, 80);
     EXPECT_LT(blended.r, 170);
