@@ -156,3 +156,4 @@ TEST(VizoGanttItem, RemovingARangeNotifiesBeforeAndAfterThenDeletes)
     owner.DestroyWindow();
     EXPECT_EQ(PlatformDestroyThreadWindows(), 0);
 }
+
