@@ -6,6 +6,7 @@
 #include "Afx.h"
 #include "Array.h"
 #include "OleDateTime.h"
+#include "VizoStaticNames.h"
 
 class CArchive;
 class CFile;
@@ -14,7 +15,7 @@ class CVizoAppointment;
 class CVizoPlannerBlock {
 public:
     // The registered name of the format.
-    static LPCTSTR GetClipboardFormatName() { return L"VIZOPlannerManagerClpFmt"; }
+    static LPCTSTR GetClipboardFormatName() { return CVizoStaticNames::Planner::ClipboardFormat; }
 
     // N (the appointments that may be copied) and each of them; FALSE, with
     // nothing written, when there are none.
