@@ -102,6 +102,9 @@ BOOL CVizoAppointmentStorage::Add(CVizoAppointment* pApp, BOOL* pbAbsorbed)
         return FALSE;
     if (pApp->IsRecurrence() && AddRecurrence(pApp, pbAbsorbed))
         return TRUE;
+    // A master without its series has nothing to file.
+    if (pApp->IsRecurrence() && !pApp->IsRecurrenceClone())
+        return FALSE;
     if (!IsUsable(pApp->GetStart()) || !IsUsable(pApp->GetFinish()))
         return FALSE;
     File(pApp);
@@ -286,13 +289,21 @@ void CVizoAppointmentStorage::Query(CArray<CVizoAppointment*>& ar, const COleDat
     }
 
     // 3. Long appointments begun before the range that reach into it; one
-    // that ends at the range's first midnight does not.
+    // that ends at the range's first midnight does not. The index is in
+    // start order within each resource, so the walk skips, not stops, at
+    // the first that starts in the range.
     const double from = Linear(dtFrom);
     const double midnight = static_cast<double>(SerialOf(dtFrom));
-    for (CVizoAppointment* p : m_arMultiDay) {
-        const double start = Linear(p->GetStart());
-        if (!(start < from - kHalfSecond))
-            break;
+    for (auto it = m_arMultiDay.begin(); it != m_arMultiDay.end();) {
+        CVizoAppointment* p = *it;
+        if (!(Linear(p->GetStart()) < from - kHalfSecond)) {
+            // On to the next resource's part of the index.
+            const UINT nResource = p->GetResourceID();
+            it = std::upper_bound(it, m_arMultiDay.end(), nResource,
+                                  [](UINT n, const CVizoAppointment* q) { return n < q->GetResourceID(); });
+            continue;
+        }
+        ++it;
         const double finish = Linear(p->GetFinish());
         if (finish >= from - kHalfSecond) {
             if (!p->IsAllDay() && std::fabs(finish - midnight) <= kHalfSecond)

@@ -217,3 +217,23 @@ TEST(VizoAppointmentMultiStorage, RoutesByResourceAndMovesBetweenThem)
     EXPECT_EQ(m.GetCurrentResourceID(), 0u);
     EXPECT_TRUE(m.CheckInvariants());
 }
+
+TEST(VizoAppointmentStorage, LongAppointmentsOfEveryResourceAreFound)
+{
+    // The index sorts by resource first: an earlier resource's later
+    // appointment must not hide a later resource's earlier one.
+    CVizoAppointmentStorage s;
+    auto* pLate = new CVizoAppointment(Dt(2021, 3, 20, 9), Dt(2021, 3, 22, 9), L"late");
+    pLate->SetResourceID(1);
+    auto* pEarly = new CVizoAppointment(Dt(2021, 3, 1, 9), Dt(2021, 3, 12, 9), L"early");
+    pEarly->SetResourceID(2);
+    s.Add(pLate);
+    s.Add(pEarly);
+    EXPECT_EQ(Day(s, Dt(2021, 3, 10)), V{L"early"});
+    EXPECT_TRUE(s.CheckInvariants());
+    // A master without its series is refused, not filed as a plain one.
+    auto* pBroken = new CVizoAppointment(Dt(2021, 3, 1, 9), Dt(2021, 3, 1, 10), L"broken");
+    pBroken->m_bRecurrence = TRUE;
+    EXPECT_FALSE(s.Add(pBroken));
+    delete pBroken;
+}
