@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -239,7 +240,7 @@ int main(int argc, char** argv)
         ourYear.push_back(Ms(a, b));
         a = Clock::now();
         for (Series& s : series) {
-            const icalrecurrencetype recur = icalrecurrencetype_from_string(s.rrule.c_str());
+            icalrecurrencetype recur = icalrecurrencetype_from_string(s.rrule.c_str());
             char day[16];
             const COleDateTime& st = s.rule->GetDateStart();
             snprintf(day, sizeof day, "%04d%02d%02d", st.GetYear(), st.GetMonth(), st.GetDay());
@@ -249,6 +250,7 @@ int main(int argc, char** argv)
                  t = icalrecur_iterator_next(it))
                 ++icalCount;
             icalrecur_iterator_free(it);
+            free(recur.rscale);
         }
         b = Clock::now();
         icalYear.push_back(Ms(a, b));

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <libical/ical.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -42,8 +43,10 @@ std::vector<std::string> Ical(const char* rrule, const COleDateTime& dtStart, si
     std::vector<std::string> out;
     icalrecur_iterator* it = icalrecur_iterator_new(recur, start);
     EXPECT_NE(it, nullptr) << rrule;
-    if (it == nullptr)
+    if (it == nullptr) {
+        free(recur.rscale);
         return out;
+    }
     for (icaltimetype t = icalrecur_iterator_next(it); !icaltime_is_null_time(t) && out.size() < nMax;
          t = icalrecur_iterator_next(it)) {
         char buf[16];
@@ -51,6 +54,8 @@ std::vector<std::string> Ical(const char* rrule, const COleDateTime& dtStart, si
         out.push_back(buf);
     }
     icalrecur_iterator_free(it);
+    // The parser copies RSCALE's value for the caller to free.
+    free(recur.rscale);
     return out;
 }
 
