@@ -112,11 +112,23 @@ BOOL CVizoAppointmentMultiStorage::Update(CVizoAppointment* pApp, const COleDate
         return FALSE;
     // Its resource changed: take it out of whichever storage holds it, so
     // that it is filed once (two storages would both delete it).
+    CVizoAppointmentBaseStorage* pHolder = nullptr;
+    UINT nHolder = 0;
     for (auto& [id, p] : m_Resources)
-        if (id != nID && p->m_pStorage->Detach(pApp, dtOld))
+        if (id != nID && p->m_pStorage->Detach(pApp, dtOld)) {
+            pHolder = p->m_pStorage;
+            nHolder = id;
             break;
+        }
     pApp->SetResourceID(nID);
-    return pStorage->Add(pApp);
+    if (pStorage->Add(pApp))
+        return TRUE;
+    // Refused: back where it was, so that it is not lost.
+    if (pHolder != nullptr) {
+        pApp->SetResourceID(nHolder);
+        pHolder->Add(pApp);
+    }
+    return FALSE;
 }
 
 BOOL CVizoAppointmentMultiStorage::Remove(CVizoAppointment* pApp)
