@@ -8,6 +8,7 @@
 #include "VizoPlannerProperties.h"
 #include "VizoRecurrence.h"
 #include "VizoRecurrenceBaseRule.h"
+#include "VizoPlannerView.h"
 
 #include "Archive.h"
 #include "LocaleFormat.h"
@@ -150,6 +151,19 @@ CString CVizoAppointment::GetToolTipText() const
         if (!str.IsEmpty())
             str += L"\r\n";
         str += m_strDescription.GetLength() > kToolTipChars ? m_strDescription.Left(kToolTipChars) : m_strDescription;
+    }
+    return str;
+}
+
+CString CVizoAppointment::GetAccValue() const
+{
+    CString str = CVizoPlannerView::GetDateIntervalText(m_dtStart, m_dtFinish) + L".";
+    if (!m_strDescription.IsEmpty())
+        str += L" Subject " + m_strDescription + L".";
+    if (m_bRecurrenceClone) {
+        str += L" Recurring appointment.";
+        if (m_bRecurrenceException)
+            str += L" Exception to recurring event.";
     }
     return str;
 }

@@ -31,6 +31,7 @@ public:
     // Refuses (FALSE, nothing changed) values a setter would refuse.
     virtual BOOL SetProperties(const CVizoAppointmentPropertyList& props);
     virtual CString GetAccName() const { return L"Appointment"; }
+    virtual CString GetAccValue() const;
     virtual CString GetAccDescription() const { return CString(); }
 
     void Serialize(CArchive& ar) override;

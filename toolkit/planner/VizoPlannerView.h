@@ -30,6 +30,17 @@ public:
     static BOOL IsOneDay(const COleDateTime& date1, const COleDateTime& date2);
     // The last day on or before date that is nFirstDayOfWeek (1 = Sunday).
     static COleDateTime GetWeekStart(const COleDateTime& date, int nFirstDayOfWeek);
+    // Minutes per slot of a scale index (60, 30, 20, 15, 10, 6, 5, 4, 3, 2, 1; others 60).
+    static int GetTimeDeltaInMinutes(int nTimeDelta);
+    // The user locale's separators, designators and orders.
+    static CString GetDateSeparator();
+    static CString GetTimeSeparator();
+    static CString GetAMPMDesignator(BOOL bAM);
+    static BOOL Is24HourFormat();
+    static BOOL IsDayMonthOrder();
+    static BOOL IsDayLeadingZero();
+    // "10 Mar   9:30am - 12:00pm" (the end's date only when it is another day).
+    static CString GetDateIntervalText(const COleDateTime& start, const COleDateTime& end);
 
     CVizoPlannerManagerCtrl* m_pPlanner;
     COLORREF m_clrBackground = 0xFF000000u; // 0xFF000000: none

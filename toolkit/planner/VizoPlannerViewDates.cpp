@@ -2,6 +2,7 @@
 #include "VizoPlannerView.h"
 
 #include "VizoAppointment.h"
+#include "VizoPlannerBlock.h"
 #include "VizoPlannerDates.h"
 
 #include "LocaleFormat.h"
@@ -102,4 +103,33 @@ COleDateTime CVizoPlannerView::GetWeekStart(const COleDateTime& date, int nFirst
     const long s = SerialOf(date);
     const int w = MondayBased(s) % 7 + 1; // 1 = Sunday
     return FromSerial(s - ((w - nFirstDayOfWeek + 7) % 7));
+}
+
+int CVizoPlannerView::GetTimeDeltaInMinutes(int nTimeDelta) { return CVizoPlannerBlock::GetTimeDeltaInMinutes(nTimeDelta); }
+
+CString CVizoPlannerView::GetDateSeparator() { return LocaleName(LOCALE_USER_DEFAULT, LOCALE_SDATE); }
+
+CString CVizoPlannerView::GetTimeSeparator() { return LocaleName(LOCALE_USER_DEFAULT, LOCALE_STIME); }
+
+CString CVizoPlannerView::GetAMPMDesignator(BOOL bAM)
+{
+    return LocaleName(LOCALE_USER_DEFAULT, bAM ? LOCALE_S1159 : LOCALE_S2359);
+}
+
+BOOL CVizoPlannerView::Is24HourFormat() { return LocaleName(LOCALE_USER_DEFAULT, LOCALE_ITIME) == L"1"; }
+
+BOOL CVizoPlannerView::IsDayMonthOrder() { return LocaleName(LOCALE_USER_DEFAULT, LOCALE_IDATE) == L"1"; }
+
+BOOL CVizoPlannerView::IsDayLeadingZero() { return LocaleName(LOCALE_USER_DEFAULT, LOCALE_IDAYLZERO) == L"1"; }
+
+CString CVizoPlannerView::GetDateIntervalText(const COleDateTime& start, const COleDateTime& end)
+{
+    const bool bZero = IsDayLeadingZero() != FALSE;
+    const CString strPicture = CString(IsDayMonthOrder() ? (bZero ? L"dd MMM" : L"d MMM") : (bZero ? L"MMM dd" : L"MMM d")) +
+                               L"   ";
+    CString str = FormatDate(start, strPicture, LOCALE_USER_DEFAULT) +
+                  CVizoAppointment::FormatTime(start, TIME_NOSECONDS, FALSE, LOCALE_USER_DEFAULT) + L" - ";
+    if (!IsOneDay(start, end))
+        str += FormatDate(end, strPicture, LOCALE_USER_DEFAULT);
+    return str + CVizoAppointment::FormatTime(end, TIME_NOSECONDS, FALSE, LOCALE_USER_DEFAULT);
 }

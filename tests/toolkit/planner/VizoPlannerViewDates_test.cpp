@@ -44,3 +44,13 @@ TEST(VizoPlannerViewDates, DaysAnAppointmentShowsOn)
     EXPECT_EQ(CVizoPlannerView::GetWeekStart(Dt(2021, 3, 7), 2), Dt(2021, 3, 1));
     EXPECT_EQ(CVizoPlannerView::GetWeekStart(Dt(2021, 3, 3, 15), 1), Dt(2021, 2, 28));
 }
+
+TEST(VizoPlannerViewDates, AccessibleTextsOfAnAppointment)
+{
+    CPlannerLocale locale("en_US.UTF-8");
+    CVizoAppointment lunch(Dt(2021, 3, 10, 9, 30), Dt(2021, 3, 10, 12), L"Lunch");
+    EXPECT_EQ(lunch.GetAccValue(), CString(L"Mar 10   9:30AM - 12:00PM. Subject Lunch.")) << CStringA(lunch.GetAccValue()).GetString();
+    CVizoAppointment trip(Dt(2021, 3, 10, 9, 30), Dt(2021, 3, 12, 12), L"");
+    EXPECT_EQ(trip.GetAccValue(), CString(L"Mar 10   9:30AM - Mar 12   12:00PM.")) << CStringA(trip.GetAccValue()).GetString();
+    EXPECT_EQ(lunch.GetAccName(), CString(L"Appointment"));
+}
