@@ -275,7 +275,7 @@ int main(int argc, char** argv)
                 w.median, w.p95, wr.median, wr.p95, weekFound / static_cast<size_t>(nRuns));
     std::printf("  42-day query   median %6.3f ms  p95 %6.3f ms (target <= 5)   plain: %6.3f / %6.3f ms  (%zu found)\n",
                 s6.median, s6.p95, s6r.median, s6r.p95, sixFound / static_cast<size_t>(nRuns));
-    std::printf("  series, a year median %6.3f ms  p95 %6.3f ms   libical: %6.3f / %6.3f ms  ratio %.2f (target <= 2)"
+    std::printf("  series, a year median %6.3f ms  p95 %6.3f ms   libical: %6.3f / %6.3f ms  ratio %.4f (target <= 2)"
                 "  dates %zu / %zu\n",
                 oy.median, oy.p95, iy.median, iy.p95, oy.median / iy.median, ourCount, icalCount);
     std::printf("  year query of the series (occurrences made): %.1f ms, %lld results\n", yearQueryMs,
