@@ -12,12 +12,15 @@ done
 ensure_locale() {
   # The program itself needs neither (run.sh).
   [ -n "${LUMBR_SKIP_LOCALES:-}" ] && return 0
-  locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && locale -a 2>/dev/null | grep -qi '^en_US\.utf-\?8$' && return 0
+  locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && locale -a 2>/dev/null | grep -qi '^en_US\.utf-\?8$' &&
+    locale -a 2>/dev/null | grep -qi '^ko_KR\.utf-\?8$' && return 0
   command -v localedef >/dev/null 2>&1 || return 0
   local s=""
   [ "$(id -u)" -ne 0 ] && s="sudo"
   $s localedef -i en_US -f UTF-8 en_US.UTF-8 || true
   $s localedef -i de_DE -f UTF-8 de_DE.UTF-8 || true
+  # The planner's time texts put a leading designator first (ko_KR).
+  $s localedef -i ko_KR -f UTF-8 ko_KR.UTF-8 || true
 }
 if [ ${#missing[@]} -eq 0 ]; then ensure_locale; exit 0; fi
 sudo=""

@@ -272,6 +272,15 @@ bool LibraryValue(const LocaleEntry& entry, LCTYPE type, std::wstring& out)
         case LOCALE_SDECIMAL: out = FromLocaleText(nl_langinfo_l(RADIXCHAR, loc)); break;
         case LOCALE_STHOUSAND: out = FromLocaleText(nl_langinfo_l(THOUSEP, loc)); break;
         case LOCALE_ITIME: out = timeFormat.find(L'H') != std::wstring::npos ? L"1" : L"0"; break;
+        case LOCALE_ITIMEMARKPOSN: {
+            // A 12-hour picture that opens with the designator (ko_KR: "%p %I")
+            // puts it in front.
+            const char* ampm = nl_langinfo_l(T_FMT_AMPM, loc);
+            while (ampm && *ampm == ' ')
+                ++ampm;
+            out = (ampm && ampm[0] == '%' && (ampm[1] == 'p' || ampm[1] == 'P')) ? L"1" : L"0";
+            break;
+        }
         case LOCALE_ITLZERO: out = (timeFormat.find(L"HH") != std::wstring::npos || timeFormat.find(L"hh") != std::wstring::npos) ? L"1" : L"0"; break;
         case LOCALE_IDATE:
         case LOCALE_ILDATE: {

@@ -531,4 +531,7 @@
 // Month calendar: the Today button and the week-selection cursor.
 #define IDS_VIZO_CALENDAR_TODAY 17104
 #define IDC_VIZO_CALENDAR_WEEK 17066
+// Planner: the clock faces and minute hands of the time pictures.
+#define IDB_VIZO_PLANNER_CLOCK_FACES 17060
+#define IDB_VIZO_PLANNER_CLOCK_HANDS 17061
 // ---- end charts ----

@@ -1,0 +1,1 @@
+lumbr_add_fuzz_target(planner_block ENTRY PlannerBlockFuzzEntry.cpp LIBS toolkit_planner)
