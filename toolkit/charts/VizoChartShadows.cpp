@@ -4,6 +4,7 @@
 #include "VizoChartSeries.h"
 #include "VizoChartThemeColors.h"
 #include "VizoChartVisualObject.h"
+#include "VizoGraphicsManager.h"
 
 #include <cmath>
 

@@ -1,0 +1,104 @@
+// Very many values in two flat arrays, reduced before drawing to at most one
+// or two screen points per pixel column of the X axis.
+#pragma once
+
+#include "VizoChartSeries.h"
+#include "VizoPointsArray.h"
+
+#include <vector>
+
+// One pixel column during the reduction.
+struct XChartLongSeriesData {
+    int m_nBucketCount = 0;
+    double m_dblFirstExtreme = 0;
+    double m_dblSecondExtreme = 0;
+    double m_dblSumValue = 0;
+    std::vector<double> m_arKept;
+    double m_dblSumPosition = 0;
+};
+
+class CVizoChartLongSeries : public CVizoChartSeries {
+public:
+    // Dynamic creation: empty arrays, strong reduction.
+    CVizoChartLongSeries();
+    CVizoChartLongSeries(CVizoChartVisualObject* pChart, int nCapacity, int nGrowBy);
+
+    void OnCalcScreenPoints(CVizoGraphicsManager* pGM, const CVizoRect& rect) override;
+    void GetDataPointLegendLabel(int /*nIndex*/, CString& /*strText*/) override {}
+    void SetScaleRatio(const CVizoSize& ratio, BOOL bRedraw = FALSE) override;
+    int AddDataPointY(double y, DWORD_PTR dwUserData = 0) override;
+    // Takes the point's values; the point object itself is freed.
+    int AddDataPointObject(CVizoChartDataPoint* pPoint) override;
+    int AddEmptyDataPoint(DWORD_PTR /*dwUserData*/ = 0) override { return -1; }
+    CVizoChartValue GetDataPointValue(int nIndex, int nComponent = 0) const override;
+    BOOL SetDataPointValue(int nIndex, const CVizoChartValue& value, int nComponent = 0) override;
+    int GetDataPointCount() const override { return m_nDataCount; }
+    const CVizoChartDataPoint* GetDataPointAt(int nIndex) const override;
+    void RemoveAllDataPoints() override;
+    BOOL IsColorEachPoint() const override { return FALSE; }
+    void SetColorEachPoint(BOOL /*bSet*/ = TRUE, BOOL /*bRedraw*/ = FALSE) override {}
+    BOOL IsShadowVisible() const override { return FALSE; }
+    BOOL CanAnimate() const override { return FALSE; }
+    CVizoBaseChartImpl* CreateRenderer() override;
+    void RecalcMinMaxValues() override;
+
+    // Y values with optional X values (the index where missing).
+    virtual int AddDataPoints(const std::vector<double>& arY, const std::vector<double>* pX = nullptr);
+    virtual int FindDataPointIndex(DWORD_PTR /*dwUserData*/) const { return -1; }
+    virtual void RemoveDataPoints(int nFirst, int nCount);
+    virtual void MoveDataPoints(int nFrom, int nTo, int nCount);
+    virtual void SetDataPointValues(double y, double x, int nIndex);
+    virtual const CVizoPointsArray& GetScreenPoints() const { return m_arScreenPoints; }
+    virtual BOOL FindNearestScreenPoint(const CVizoPoint& pt, CVizoPoint& ptScreen, double& x, double& y) const;
+    virtual BOOL IsHistoricalLine() const { return FALSE; }
+
+    int m_nDataCount = 0;
+    std::vector<double> m_arXData;
+    std::vector<double> m_arYData;
+    CVizoPointsArray m_arScreenPoints;
+    BOOL m_bStrongReduction = FALSE;
+    BOOL m_bDrawMarkers = FALSE;
+    double m_dblMarkerSize = 0;
+    int m_nReductionMode = 2;
+
+protected:
+    void StoreValues(double y, double x, int nIndex);
+    // Growth step of the arrays (0: as the vector grows).
+    int m_nGrowBy = 0;
+    mutable CVizoChartDataPoint m_DataPointBuffer;
+};
+
+// A long series of fixed length used as a scrolling recorder.
+class CVizoChartHistoricalLineSeries : public CVizoChartLongSeries {
+public:
+    CVizoChartHistoricalLineSeries();
+    CVizoChartHistoricalLineSeries(CVizoChartVisualObject* pChart, int nCapacity, double dblFillValue = 0);
+
+    int AddDataPointYX(double y, double x, DWORD_PTR dwUserData = 0) override;
+    int AddDataPointY(double y, DWORD_PTR dwUserData = 0) override;
+    int AddDataPointObject(CVizoChartDataPoint* pPoint) override;
+    int AddDataPoints(const std::vector<double>& arY, const std::vector<double>* pX = nullptr) override;
+    void RemoveAllDataPoints() override;
+    void SetAxes(CVizoChartAxis* pX, CVizoChartAxis* pY, CVizoChartAxis* pZ) override;
+    void SetAxis(CVizoChartAxis* pAxis, int nRole) override;
+    void SetDataPointValues(double y, double x, int nIndex) override;
+    BOOL IsHistoricalLine() const override { return TRUE; }
+    virtual void EnableHistoricalMode(BOOL bEnable, int nCapacity, BOOL bOverwrite = TRUE, BOOL bPrefill = TRUE, double dblFillValue = 0);
+    virtual double GetHistoricalMajorUnit() const { return m_dblMajorUnit; }
+
+    // Drops the first value and appends y; the X values stay 0 .. capacity - 1.
+    void AddValue(double y, BOOL bRedraw = FALSE);
+    void ResetValues(int nCapacity, BOOL bPrefill, double dblValue);
+    int GetHistoricalCapacity() const { return m_nHistoricalCapacity; }
+
+    double m_dblMajorUnit = 1.0;
+    double m_dblFillValue = 0;
+    BOOL m_bPrefill = TRUE;
+    BOOL m_bHistoricalAutoScroll = TRUE;
+    int m_nHistoricalCapacity = 0;
+    int m_nIntervalPixelWidth = -1;
+    int m_nValuesPerInterval = 1;
+
+private:
+    void UpdateHistoricalAxes();
+};
