@@ -1,5 +1,6 @@
 // Long-data series: values in flat arrays, reduced per pixel column; the
 // historical line keeps a fixed count and scrolls new values in.
+#include "VizoChartHistoricalLineSeries.h"
 #include "VizoChartLongSeries.h"
 
 #include "VizoChartAxis.h"

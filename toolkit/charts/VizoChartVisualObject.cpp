@@ -7,6 +7,7 @@
 #include "VizoChartDiagram3D.h"
 #include "VizoChartLineSeries.h"
 #include "VizoChartBoxPlotSeries.h"
+#include "VizoChartHistoricalLineSeries.h"
 #include "VizoChartLongSeries.h"
 #include "VizoChartPolarSeries.h"
 #include "VizoChartStockSeries.h"

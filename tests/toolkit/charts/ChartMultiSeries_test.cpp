@@ -6,6 +6,7 @@
 #include "VizoChartAxis.h"
 #include "VizoChartAxisPolarX.h"
 #include "VizoChartBoxPlotSeries.h"
+#include "VizoChartHistoricalLineSeries.h"
 #include "VizoChartLongSeries.h"
 #include "VizoChartPolarSeries.h"
 #include "VizoChartStockSeries.h"
