@@ -11,6 +11,7 @@
 #include "VizoChartLongSeries.h"
 #include "VizoChartPolarSeries.h"
 #include "VizoChartStockSeries.h"
+#include "VizoChartSurfaceSeries.h"
 #include "VizoChartTernarySeries.h"
 #include "VizoChartTernaryAxis.h"
 #include "VizoGlobalData.h"
@@ -93,6 +94,7 @@ CVizoChartSeries* CVizoChartVisualObject::CreateSeries(int nCategory, int nChart
     }
     case ChartCategoryPolar: pSeries = new CVizoChartPolarSeries(this); break;
     case ChartCategoryTernary: pSeries = new CVizoChartTernarySeries(this); break;
+    case ChartCategorySurface3D: pSeries = new CVizoChartSurfaceSeries(this); break;
     default:
         // The other kinds grow from the base series as they are built.
         pSeries = new CVizoChartSeries(this, nCategory < 0 || nCategory > 29 ? ChartCategoryDefault : nCategory, nChartType);
