@@ -150,8 +150,13 @@ void CVizoChartStockSeries::RecalcMinMaxValues()
 {
     CVizoBaseChartStockSeries::RecalcMinMaxValues();
     // The lows and highs of the shown records widen the value range.
-    const int first = GetFirstVisibleIndex();
-    const int last = GetLastVisibleIndex();
+    int first = GetFirstVisibleIndex();
+    int last = GetLastVisibleIndex();
+    // Before the X axis has a scale no window is shown yet: every record counts.
+    if (m_pXAxis == nullptr || !m_pXAxis->m_bScaleReady || !(m_pXAxis->GetMaxDisplayedValue() > m_pXAxis->GetMinDisplayedValue())) {
+        first = 0;
+        last = GetDataPointCount() - 1;
+    }
     for (int i = first; i <= last; i++) {
         const CVizoChartStockData record = GetStockData(i);
         for (double v : {record.m_dblLow, record.m_dblHigh}) {
