@@ -20,6 +20,35 @@ void LongGrowTo(std::vector<double>& ar, size_t n, int nGrowBy)
     ar.resize(n, 0.0);
 }
 
+// An axis' value-to-screen mapping; on a plain linear axis it is affine, so
+// a million values need not each go through the general mapping.
+class LongAxisMap {
+public:
+    explicit LongAxisMap(const CVizoChartAxis* pAxis) : m_pAxis(pAxis)
+    {
+        const double lo = pAxis->GetMinDisplayedValue(), hi = pAxis->GetMaxDisplayedValue();
+        if (pAxis->AreScalePartsActive() || pAxis->IsLogarithmic() || pAxis->Is3D() || !(hi > lo) || !std::isfinite(hi - lo)) return;
+        m_dblLo = lo;
+        m_dblAtLo = pAxis->ValueToScreen(lo);
+        const double atHi = pAxis->ValueToScreen(hi);
+        m_dblSlope = (atHi - m_dblAtLo) / (hi - lo);
+        m_bLinear = std::isfinite(m_dblAtLo) && std::isfinite(m_dblSlope);
+    }
+    double operator()(double v) const
+    {
+        if (m_bLinear) {
+            const double s = m_dblAtLo + (v - m_dblLo) * m_dblSlope;
+            if (std::fabs(s) < 1e12) return s;
+        }
+        return m_pAxis->ValueToScreen(v);
+    }
+
+private:
+    const CVizoChartAxis* m_pAxis;
+    BOOL m_bLinear = FALSE;
+    double m_dblLo = 0, m_dblAtLo = 0, m_dblSlope = 0;
+};
+
 } // namespace
 
 CVizoChartLongSeries::CVizoChartLongSeries() : CVizoChartSeries(nullptr, ChartCategoryLongData, ChartTypeDefault)
@@ -79,10 +108,30 @@ int CVizoChartLongSeries::AddDataPoints(const std::vector<double>& arY, const st
     const size_t n = static_cast<size_t>(m_nDataCount) + arY.size();
     LongGrowTo(m_arXData, n, m_nGrowBy);
     LongGrowTo(m_arYData, n, m_nGrowBy);
+    // The ranges widen once for the whole run.
+    double xlo = HUGE_VAL, xhi = -HUGE_VAL, ylo = HUGE_VAL, yhi = -HUGE_VAL;
     for (size_t i = 0; i < arY.size(); i++) {
         const double x = pX != nullptr && i < pX->size() ? (*pX)[i] : static_cast<double>(m_nDataCount);
-        StoreValues(arY[i], x, m_nDataCount);
+        const double y = arY[i];
+        m_arXData[static_cast<size_t>(m_nDataCount)] = x;
+        m_arYData[static_cast<size_t>(m_nDataCount)] = y;
+        if (std::isfinite(x)) {
+            xlo = std::min(xlo, m_bIndexMode ? m_nDataCount : x);
+            xhi = std::max(xhi, m_bIndexMode ? m_nDataCount : x);
+        }
+        if (std::isfinite(y)) {
+            ylo = std::min(ylo, y);
+            yhi = std::max(yhi, y);
+        }
         m_nDataCount++;
+    }
+    if (xlo <= xhi) {
+        UpdateMinMaxSimple(xlo, 1, m_nDataCount - 1);
+        UpdateMinMaxSimple(xhi, 1, m_nDataCount - 1);
+    }
+    if (ylo <= yhi) {
+        UpdateMinMaxSimple(ylo, 0, m_nDataCount - 1);
+        UpdateMinMaxSimple(yhi, 0, m_nDataCount - 1);
     }
     return m_nDataCount - 1;
 }
@@ -117,9 +166,11 @@ void CVizoChartLongSeries::SetDataPointValues(double y, double x, int nIndex)
 const CVizoChartDataPoint* CVizoChartLongSeries::GetDataPointAt(int nIndex) const
 {
     if (nIndex < 0 || nIndex >= static_cast<int>(m_arYData.size())) return nullptr;
-    m_DataPointBuffer.m_arValues.clear();
-    m_DataPointBuffer.m_arValues.SetValue(0, CVizoChartValue(m_arYData[static_cast<size_t>(nIndex)]));
-    m_DataPointBuffer.m_arValues.SetValue(1, CVizoChartValue(m_arXData[static_cast<size_t>(nIndex)]));
+    // Filled in place: the chart walks every point of a series now and then.
+    CVizoChartValueArray& values = m_DataPointBuffer.m_arValues;
+    if (values.size() != 2) values.assign(2, CVizoChartValue());
+    values[0] = CVizoChartValue(m_arYData[static_cast<size_t>(nIndex)]);
+    values[1] = CVizoChartValue(m_arXData[static_cast<size_t>(nIndex)]);
     m_DataPointBuffer.m_arScreenPoints.clear();
     return &m_DataPointBuffer;
 }
@@ -214,6 +265,7 @@ void CVizoChartLongSeries::OnCalcScreenPoints(CVizoGraphicsManager*, const CVizo
     }
 
     const BOOL bVertical = pX->IsVertical();
+    const LongAxisMap mapX(pX), mapY(pY);
     CVizoPoint ptStart, ptEnd;
     pX->GetAxisPoints(ptStart, ptEnd);
     const double a = bVertical ? ptStart.y : ptStart.x;
@@ -236,8 +288,8 @@ void CVizoChartLongSeries::OnCalcScreenPoints(CVizoGraphicsManager*, const CVizo
         r.Normalize();
         for (int i = first; i <= last; i++) {
             const double x = m_bIndexMode ? i : m_arXData[static_cast<size_t>(i)];
-            const double p = pX->ValueToScreen(x);
-            const double v = pY->ValueToScreen(m_arYData[static_cast<size_t>(i)]);
+            const double p = mapX(x);
+            const double v = mapY(m_arYData[static_cast<size_t>(i)]);
             const double sx = bVertical ? v : p, sy = bVertical ? p : v;
             if (!std::isfinite(p) || !std::isfinite(v) || sx < r.left || sx > r.right || sy < r.top || sy > r.bottom) continue;
             XChartLongSeriesData& bucket = buckets[static_cast<size_t>(column(p))];
@@ -261,8 +313,8 @@ void CVizoChartLongSeries::OnCalcScreenPoints(CVizoGraphicsManager*, const CVizo
     } else {
         for (int i = first; i <= last; i++) {
             const double x = m_bIndexMode ? i : m_arXData[static_cast<size_t>(i)];
-            const double p = pX->ValueToScreen(x);
-            const double v = pY->ValueToScreen(m_arYData[static_cast<size_t>(i)]);
+            const double p = mapX(x);
+            const double v = mapY(m_arYData[static_cast<size_t>(i)]);
             if (!std::isfinite(p) || !std::isfinite(v)) continue;
             XChartLongSeriesData& bucket = buckets[static_cast<size_t>(column(p))];
             if (bucket.m_nBucketCount == 0) {
