@@ -8,6 +8,7 @@
 #include "VizoGeometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -128,6 +129,10 @@ void CVizoBoxPlotChartImpl::OnDraw(CVizoGraphicsManager* pGM, const CVizoRect& r
         CVizoPoint B0 = pBoxChild->GetDataPointScreenPoint(i, 0), B1 = pBoxChild->GetDataPointScreenPoint(i, 1);
         CVizoPoint E = pMean->GetDataPointScreenPoint(i, 0);
         const CVizoPoint N0 = pNotch->GetDataPointScreenPoint(i, 0), N1 = pNotch->GetDataPointScreenPoint(i, 1);
+        // A price that is no number gives no box rather than a broken one.
+        BOOL bFinite = std::isfinite(R.left) && std::isfinite(R.top) && std::isfinite(R.right) && std::isfinite(R.bottom);
+        for (const CVizoPoint& p : {M, B0, B1, E, N0, N1}) bFinite = bFinite && std::isfinite(p.x) && std::isfinite(p.y);
+        if (!bFinite) continue;
         CVizoPoint A, B, m1, m2;
         double t = 0;
         if (!V) {

@@ -119,7 +119,8 @@ void CVizoStockChartImpl::OnDraw(CVizoGraphicsManager* pGM, const CVizoRect& rec
                                                 pStock->GetChildSeries(1)->GetDataPointAt(i), pStock->GetChildSeries(2)->GetDataPointAt(i)};
         BOOL bComplete = TRUE;
         for (const CVizoChartDataPoint* p : points)
-            if (p == nullptr || p->m_arScreenPoints.empty()) bComplete = FALSE;
+            if (p == nullptr || p->m_arScreenPoints.empty() || !std::isfinite(p->m_arScreenPoints[0].x) || !std::isfinite(p->m_arScreenPoints[0].y))
+                bComplete = FALSE;
         if (bComplete) OnDrawStockElement(pGM, points, pSeries, i, hw, bHorizontal);
     }
 }

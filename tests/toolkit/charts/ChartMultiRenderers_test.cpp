@@ -13,6 +13,9 @@
 #include "VizoGraphicsManagerD2D.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -180,4 +183,60 @@ TEST(ChartLongDataRenderer, OnePolylineOrPlusMarksAndSnappingRestored)
     // No fill brush: nothing.
     s->m_formatSeries.m_elementFormat.m_brFill = CVizoBrush();
     EXPECT_EQ(s->GetRenderer()->GetLegendKeySize(s, 0).cx, 28);
+}
+
+namespace {
+
+bool AllFinite(const CRecordingGraphicsManager& gm)
+{
+    for (const RecordedCall& c : gm.calls) {
+        for (const CVizoPoint& p : c.points)
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+        if (!std::isfinite(c.rect.left) || !std::isfinite(c.rect.top) || !std::isfinite(c.rect.right) || !std::isfinite(c.rect.bottom))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(ChartKindsBadInput, NoNonFiniteCoordinateReachesTheManager)
+{
+    // Ordinary values with NaN and infinities among them, then with the
+    // largest doubles among them.
+    const double specials[2][3] = {{std::nan(""), INFINITY, -INFINITY}, {DBL_MAX, -DBL_MAX, 0}};
+    for (const auto& special : specials) {
+        for (int category : {ChartCategoryStock, ChartCategoryBoxPlot, ChartCategoryLongData, ChartCategoryHistoricalLine, ChartCategoryPolar,
+                             ChartCategoryTernary, ChartCategorySurface3D}) {
+            SCOPED_TRACE(testing::Message() << category << " " << special[0]);
+            CVizoChartVisualObject chart;
+            chart.SetChartType(category, 1, FALSE);
+            chart.SetRect(CVizoRect(0, 0, 400, 300));
+            CVizoChartSeries* s = chart.GetSeries(0, TRUE);
+            ASSERT_NE(s, nullptr);
+            auto value = [&special](int k) { return k % 5 == 3 ? special[k % 3] : 10.0 + (k * 7) % 13; };
+            for (int k = 0; k < 25; k++) {
+                auto* p = new CVizoChartDataPoint(value(k));
+                p->m_arValues.SetValue(1, CVizoChartValue(category == ChartCategorySurface3D ? k % 5 : value(k + 1)));
+                p->m_arValues.SetValue(2, CVizoChartValue(k / 5));
+                p->m_arValues.SetValue(3, CVizoChartValue(value(k + 2)));
+                p->m_arValues.SetValue(4, CVizoChartValue(value(k + 4)));
+                s->AddDataPointObject(p);
+            }
+            if (auto* box = dynamic_cast<CVizoChartBoxPlotSeries*>(s))
+                for (int c = 0; c < 4; c++)
+                    for (int k = 0; k < 25; k++) {
+                        box->GetChildSeries(c)->AddDataPointY(value(k + c) - 3);
+                        box->GetChildSeries(c)->SetDataPointValue(k, CVizoChartValue(value(k + 2 * c)), 3);
+                    }
+            if (auto* stock = dynamic_cast<CVizoChartStockSeries*>(s))
+                for (int c = 0; c < 3; c++)
+                    for (int k = 0; k < 25; k++) stock->GetChildSeries(c)->AddDataPointY(value(k + c));
+            CRecordingGraphicsManager gm;
+            chart.OnDraw(&gm, CVizoRect(), 3);
+            EXPECT_TRUE(AllFinite(gm));
+            // The surface draws through the 3D renderers; the others must draw something.
+            if (category != ChartCategorySurface3D) EXPECT_GT(gm.calls.size(), 10u);
+        }
+    }
 }
