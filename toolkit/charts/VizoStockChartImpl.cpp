@@ -160,7 +160,8 @@ void CVizoStockChartImpl::OnDrawBar(CVizoGraphicsManager* pGM, const CVizoPoint&
     if (pGM == nullptr || pSeries == nullptr) return;
     const double width = line.m_dblWidth * StockLargerFactor(line.m_sizeScaleRatio);
     CVizoBrush brush(line.m_brLine);
-    if (bRising) {
+    if (bRising || brush.IsEmpty()) {
+        // Rising bars, and falling ones whose format has no brush, take the series' line.
         VIZOChartSeriesBrushes brushes;
         pSeries->GetColors(brushes, nIndex);
         if (brushes.m_br[VIZOSeriesColors::Line] != nullptr) brush = *brushes.m_br[VIZOSeriesColors::Line];
@@ -177,11 +178,16 @@ void CVizoStockChartImpl::OnDrawCandle(CVizoGraphicsManager* pGM, const CVizoPoi
 {
     if (pGM == nullptr || pSeries == nullptr || m_pChart == nullptr) return;
     CVizoBrush fill(format.m_brFill), line(outline.m_brLine);
+    VIZOChartSeriesBrushes brushes;
+    pSeries->GetColors(brushes, nIndex);
     if (bRising) {
-        VIZOChartSeriesBrushes brushes;
-        pSeries->GetColors(brushes, nIndex);
         if (brushes.m_br[VIZOSeriesColors::Fill] != nullptr) fill = *brushes.m_br[VIZOSeriesColors::Fill];
         if (brushes.m_br[VIZOSeriesColors::Line] != nullptr) line = *brushes.m_br[VIZOSeriesColors::Line];
+    } else {
+        // A falling format left empty takes the series' darker fill and its
+        // line, so that falling bodies still show.
+        if (fill.IsEmpty() && brushes.m_br[VIZOSeriesColors::FillDarker] != nullptr) fill = *brushes.m_br[VIZOSeriesColors::FillDarker];
+        if (line.IsEmpty() && brushes.m_br[VIZOSeriesColors::Line] != nullptr) line = *brushes.m_br[VIZOSeriesColors::Line];
     }
     const double width = outline.m_dblWidth * StockLargerFactor(outline.m_sizeScaleRatio);
     pGM->DrawLine(H, L, line, width, &outline.m_strokeStyle);

@@ -240,3 +240,50 @@ TEST(ChartKindsBadInput, NoNonFiniteCoordinateReachesTheManager)
         }
     }
 }
+
+TEST(ChartStockRenderer, RecordsDrawAsCandlesAndLineTypesAsALine)
+{
+    LaidOut c(ChartCategoryStock);
+    auto* s = dynamic_cast<CVizoChartStockSeries*>(c.chart.GetSeries(0, TRUE));
+    ASSERT_NE(s, nullptr);
+    const double prices[3][4] = {{10, 14, 8, 12}, {12, 13, 9, 10}, {0, 0, 0, 0}};
+    for (int i = 0; i < 3; i++) {
+        CVizoChartStockData d;
+        d.m_dblOpen = prices[i][0];
+        d.m_dblHigh = prices[i][1];
+        d.m_dblLow = prices[i][2];
+        d.m_dblClose = prices[i][3];
+        d.m_dblTime = i;
+        s->AddStockData(d);
+    }
+    c.DrawSeries(s);
+    EXPECT_EQ(c.gm.Ops("FillRectangle").size(), 2u) << "the empty record draws nothing";
+    // Type 3: a line through the highs (child 0's points).
+    s->m_nStockChartType = 3;
+    c.DrawSeries(s);
+    EXPECT_TRUE(c.gm.Ops("FillRectangle").empty());
+    const std::vector<RecordedCall> lines = c.gm.Ops("DrawLine");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NEAR(lines[0].points[0].y, s->GetChildSeries(0)->GetDataPointAt(0)->m_arScreenPoints[0].y, 1e-9);
+}
+
+TEST(ChartLongSeries, NearestScreenPointAlongTheAxisOrByDistance)
+{
+    LaidOut c(ChartCategoryLongData);
+    auto* s = dynamic_cast<CVizoChartLongSeries*>(c.chart.GetSeries(0, TRUE));
+    ASSERT_NE(s, nullptr);
+    for (int i = 0; i < 20; i++) s->AddDataPointY(i % 2 == 0 ? 10 : 20);
+    c.DrawSeries(s);
+    const CVizoPointsArray& pts = s->GetScreenPoints();
+    ASSERT_GE(pts.size(), 4u);
+    CVizoPoint found;
+    double x = 0, y = 0;
+    ASSERT_TRUE(s->FindNearestScreenPoint(CVizoPoint(pts[2].x + 0.1, 0), found, x, y));
+    EXPECT_EQ(found, pts[2]) << "the nearer of the pair around the mouse";
+    EXPECT_NEAR(x, c.chart.GetChartAxis(2)->ScreenToValue(pts[2]), 1e-9);
+    ASSERT_TRUE(s->FindNearestScreenPoint(CVizoPoint(1e6, 0), found, x, y));
+    EXPECT_EQ(found, pts.back()) << "past the end: the last";
+    s->m_bDrawMarkers = TRUE;
+    ASSERT_TRUE(s->FindNearestScreenPoint(CVizoPoint(pts[5].x, pts[5].y + 1), found, x, y));
+    EXPECT_EQ(found, pts[5]);
+}

@@ -5,6 +5,8 @@
 #include "RecordingGraphicsManager.h"
 #include "VizoChartAxis.h"
 #include "VizoChartColorScheme.h"
+#include "VizoChartDiagram3D.h"
+#include "VizoChartHitInfo.h"
 #include "VizoChartSurfaceSeries.h"
 #include "VizoChartVisualObject.h"
 #include "VizoDrawManager.h"
@@ -27,10 +29,17 @@ struct SurfaceChart {
         p->m_arValues.SetValue(2, CVizoChartValue(z));
         series->AddDataPointObject(p);
     }
+    // The chart lays out no 3D plot without a 3D renderer: the axes' scales
+    // and the view are set up here.
     void Layout()
     {
         CRecordingGraphicsManager gm;
         chart.RecalcLayout(&gm);
+        for (int id : {0, 2, 4}) {
+            chart.GetChartAxis(id)->CalcDataRange();
+            chart.GetChartAxis(id)->CalcScale(&gm);
+        }
+        chart.GetDiagram3D()->RecalcLayout(&gm, CVizoRect(20, 20, 380, 280));
         series->OnCalcScreenPoints(&gm, chart.m_rectPlotArea);
     }
     CVizoChartVisualObject chart;
@@ -60,6 +69,10 @@ TEST(ChartSurfaceSeries, RowsFromFallingXGiveTwoTrianglesACell)
             for (const CVizoPoint& p : piece.m_ptsPolygon) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
         }
     }
+    // Heights across several levels cut a triangle into pieces, one a level.
+    size_t cut = 0;
+    for (const auto& t : tris) cut += t.m_arLevels.size() > 1 ? 1 : 0;
+    EXPECT_GT(cut, 0u);
     // A tenth point takes no part; one row alone builds nothing.
     s.AddPoint(1, 0, 3);
     s.Layout();
@@ -170,4 +183,27 @@ TEST(ChartSurfaceSeries, LevelTextsAndPointLevels)
     ASSERT_NE(brushes.m_br[VIZOSeriesColors::Fill], nullptr);
     EXPECT_EQ(static_cast<COLORREF>(brushes.m_br[VIZOSeriesColors::Fill]->GetColor()),
               static_cast<COLORREF>(s.series->GetFillBrush(0)->GetColor()));
+}
+
+TEST(ChartSurfaceSeries, HitTestTakesTheNearestTriangleAndItsVertex)
+{
+    SurfaceChart s;
+    for (int r = 0; r < 3; r++)
+        for (int c = 0; c < 3; c++) s.AddPoint(r + c, c, r);
+    s.Layout();
+    const auto& tris = s.series->GetTriangles();
+    ASSERT_EQ(tris.size(), 8u);
+    const auto& t = tris[2];  // first triangle of cell (0, 1)
+    const CVizoPoint centre((t.m_ptScreen[0].x + t.m_ptScreen[1].x + t.m_ptScreen[2].x) / 3,
+                            (t.m_ptScreen[0].y + t.m_ptScreen[1].y + t.m_ptScreen[2].y) / 3);
+    VIZOChartHitInfo hit;
+    ASSERT_TRUE(s.series->HitTest(centre, &hit));
+    EXPECT_EQ(hit.m_nHitType, static_cast<int>(VIZOChartHitInfo::HitDataPoint));
+    EXPECT_EQ(hit.m_nIndex2, t.m_nPointIndex) << "no vertex radius: the cell's corner point";
+    // With a radius, only near a vertex: vertex 1 of a first triangle is p + L + 1.
+    s.series->m_dblVertexHitRadius = 3;
+    EXPECT_FALSE(s.series->HitTest(centre, &hit));
+    const CVizoPoint nearV1(t.m_ptScreen[1].x * 0.98 + centre.x * 0.02, t.m_ptScreen[1].y * 0.98 + centre.y * 0.02);
+    ASSERT_TRUE(s.series->HitTest(nearV1, &hit));
+    EXPECT_EQ(hit.m_nIndex2, t.m_nPointIndex + 3 + 1);
 }
