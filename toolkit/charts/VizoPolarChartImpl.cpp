@@ -31,7 +31,8 @@ void CVizoPolarChartImpl::OnDraw(CVizoGraphicsManager* pGM, const CVizoRect& rec
     const int G = pPolar->GetGroupSize();
     const int n = pSeries->GetDataPointCount();
     if (!pPolar->m_bSectorMode && (c == 0 || c == 4 || c == 5 || G == 1 || G >= n)) {
-        if (pPolar->m_bClipToCircle) {
+        // Without a series clip there is no circle to clip to.
+        if (pPolar->m_bClipToCircle && m_rectClip.Width() > 0 && m_rectClip.Height() > 0) {
             const CVizoRect& r = m_rectClip;
             pGM->SetClipEllipse(CVizoEllipse(CVizoPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2), r.Width() / 2, r.Height() / 2), 5);
         }

@@ -55,6 +55,22 @@ TEST(ChartPolarRenderer, GroupsAreShapesFromTheCentreAndSmallGroupsEnd)
     for (size_t k = 0; k < 3; k++) EXPECT_EQ(shapes[k].points.size(), sizes[k]) << k;
     EXPECT_TRUE(c.gm.Ops("FillGeometry").empty()) << "not filled unless asked";
 
+    // Clipped to the circle inscribed in the series clip, when there is one.
+    s->SetGroupSize(1);
+    s->m_bClipToCircle = TRUE;
+    c.DrawSeries(s);
+    EXPECT_TRUE(c.gm.Ops("SetClipArea").empty()) << "no series clip: nothing to clip to";
+    s->GetRenderer()->m_rectClip = CVizoRect(50, 20, 250, 220);
+    c.DrawSeries(s);
+    const std::vector<RecordedCall> clips = c.gm.Ops("SetClipArea");
+    ASSERT_EQ(clips.size(), 1u);
+    double lo = 1e9, hi = -1e9;
+    for (const CVizoPoint& p : clips[0].points) lo = std::min(lo, p.x), hi = std::max(hi, p.x);
+    EXPECT_NEAR(lo, 50, 1.5);
+    EXPECT_NEAR(hi, 250, 1.5);
+    s->GetRenderer()->m_rectClip = CVizoRect();
+    s->m_bClipToCircle = FALSE;
+
     // A group size set below 1 behind the setter's back still steps by 1
     // (it looped for ever): each point is a line-mode point then.
     s->m_nGroupSize = 0;
