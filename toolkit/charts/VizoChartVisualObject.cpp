@@ -6,6 +6,13 @@
 #include "VizoChartAxisZ.h"
 #include "VizoChartDiagram3D.h"
 #include "VizoChartLineSeries.h"
+#include "VizoChartBoxPlotSeries.h"
+#include "VizoChartHistoricalLineSeries.h"
+#include "VizoChartLongSeries.h"
+#include "VizoChartPolarSeries.h"
+#include "VizoChartStockSeries.h"
+#include "VizoChartSurfaceSeries.h"
+#include "VizoChartTernarySeries.h"
 #include "VizoChartTernaryAxis.h"
 #include "VizoGlobalData.h"
 #include "VizoGraphicsManager.h"
@@ -109,6 +116,20 @@ CVizoChartSeries* CVizoChartVisualObject::CreateSeries(int nCategory, int nChart
     case ChartCategoryBar3DReversed: pSeries = new CVizoChartBarSeries(this, nCategory, nChartType); break;
     case ChartCategoryHistogram: pSeries = new CVizoChartHistogramSeries(this, nCategory, nChartType); break;
     case ChartCategoryBubble: pSeries = new CVizoChartBubbleSeries(this, nCategory, nChartType); break;
+    case ChartCategoryStock: pSeries = new CVizoChartStockSeries(this, 1); break;
+    case ChartCategoryBoxPlot: pSeries = new CVizoChartBoxPlotSeries(this); break;
+    case ChartCategoryLongData: pSeries = new CVizoChartLongSeries(this, 100000, 10000); break;
+    case ChartCategoryHistoricalLine: {
+        // As wide as the desktop: one value per pixel of a maximised chart.
+        CRect rectDesktop;
+        const HWND hDesktop = ::GetDesktopWindow();
+        const int width = hDesktop != nullptr && ::GetWindowRect(hDesktop, &rectDesktop) && rectDesktop.Width() > 0 ? rectDesktop.Width() : 1000;
+        pSeries = new CVizoChartHistoricalLineSeries(this, width, 0);
+        break;
+    }
+    case ChartCategoryPolar: pSeries = new CVizoChartPolarSeries(this); break;
+    case ChartCategoryTernary: pSeries = new CVizoChartTernarySeries(this); break;
+    case ChartCategorySurface3D: pSeries = new CVizoChartSurfaceSeries(this); break;
     default:
         // The other kinds grow from the base series as they are built.
         pSeries = new CVizoChartSeries(this, nCategory < 0 || nCategory > 29 ? ChartCategoryDefault : nCategory, nChartType);

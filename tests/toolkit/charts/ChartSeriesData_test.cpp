@@ -396,23 +396,6 @@ TEST(ChartSeriesData, CategoryNamesReachTheXAxisUpTo500Points)
     EXPECT_TRUE(f.series->GetDataPointCategoryName(3).IsEmpty());
 }
 
-namespace {
-
-// Every coordinate, rectangle and width that reached the manager is finite.
-bool AllFinite(const CRecordingGraphicsManager& gm)
-{
-    for (const RecordedCall& c : gm.calls) {
-        for (const CVizoPoint& p : c.points)
-            if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
-        if (!std::isfinite(c.rect.left) || !std::isfinite(c.rect.top) || !std::isfinite(c.rect.right) || !std::isfinite(c.rect.bottom) ||
-            !std::isfinite(c.lineWidth))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 TEST(ChartSeriesData, BadValuesInEveryCategoryAndTypeDrawFinite)
 {
     const double bad[] = {std::nan(""), INFINITY, -INFINITY, DBL_MAX, -DBL_MAX, 0, -3, 5};
