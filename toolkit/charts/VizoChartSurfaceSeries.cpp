@@ -345,9 +345,10 @@ void CVizoChartSurfaceSeries::ResetShapeBrushes()
             VIZOSeriesColors colors;
             VIZOChartSeriesBrushes request;
             for (int r = 0; r < VIZOSeriesColors::Count; r++) request.m_br[r] = &colors.m_br[r];
+            // An empty brush of the request is pointed at the scheme's own.
             m_pChart->GetColors().GetSeriesBrushes(request, i, 0);
-            fills.push_back(colors.m_br[VIZOSeriesColors::Fill].GetColor());
-            lines.push_back(colors.m_br[VIZOSeriesColors::Line].GetColor());
+            fills.push_back(request.m_br[VIZOSeriesColors::Fill]->GetColor());
+            lines.push_back(request.m_br[VIZOSeriesColors::Line]->GetColor());
         }
     }
     BuildLevelBrushes(fills, m_dblLevelOpacity, TRUE);

@@ -2,6 +2,8 @@
 // 3D line, area and bar renderers, without a window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Chart3DScenes.h"
 #include "RecordingGraphicsManager.h"
 #include "VizoChartDiagram3D.h"
@@ -569,9 +571,11 @@ TEST(Chart3DScene, ADepthBufferedEngineFillsTheSurfaceFirstAndDrawsItsEdgesAfter
     CRecordingGraphicsManager gm;
     chart.OnDraw(&gm, CVizoRect(), 1);
     chart.GetDiagram3D()->AttachEngine(nullptr, FALSE);
-    // Eight triangles filled, then their grid edges (mode 1) in a second pass.
+    // Every level piece of the eight triangles filled, then their grid edges
+    // (mode 1) in a second pass.
     const std::string ops = engine.ops.substr(engine.ops.find('F'));
-    EXPECT_EQ(ops.find_last_of('F'), 7u);
-    EXPECT_EQ(ops.find('L'), 8u);
+    EXPECT_GE(std::count(ops.begin(), ops.end(), 'F'), 8);
+    ASSERT_NE(ops.find('L'), std::string::npos);
+    EXPECT_EQ(ops.find('L'), ops.find_last_of('F') + 1);
     EXPECT_EQ(pSurface->m_nWireFrameMode, 1);
 }

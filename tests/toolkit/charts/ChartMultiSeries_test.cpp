@@ -143,9 +143,10 @@ TEST(ChartBoxPlotSeries, ClustersCountBoxPlotsOnTheSameAxisUnlessFixed)
     a->GetChildSeries(1)->AddDataPointY(1);
     auto* whiskers = a->GetChildSeries(1);
     whiskers->SetDataPointValue(0, CVizoChartValue(9), 3);
-    // An empty child answer never widens the maximum; it takes part in the
-    // minimum by its value, with its empty flag, unless empty values are left out.
-    EXPECT_EQ(a->GetMaxValue(0).GetValue(), 5);
+    // The whiskers are a range child: its top is Y + Y1 = 10. An empty child
+    // answer never widens the maximum; it takes part in the minimum by its
+    // value, with its empty flag, unless empty values are left out.
+    EXPECT_EQ(a->GetMaxValue(0).GetValue(), 10);
     EXPECT_TRUE(a->GetMinValue(0).IsEmpty());
     a->SetEmptyValueMode(1);
     EXPECT_EQ(a->GetMinValue(0).GetValue(), 1);

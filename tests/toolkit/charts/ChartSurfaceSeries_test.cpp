@@ -123,9 +123,11 @@ TEST(ChartSurfaceSeries, LevelCountsAndBandsOfTheSchemeColours)
         VIZOSeriesColors colors;
         VIZOChartSeriesBrushes request;
         for (int r = 0; r < VIZOSeriesColors::Count; r++) request.m_br[r] = &colors.m_br[r];
+        // The scheme points an empty brush of the request at its own.
         s.chart.GetColors().GetSeriesBrushes(request, i, 0);
-        scheme.push_back(colors.m_br[VIZOSeriesColors::Fill].GetColor());
+        scheme.push_back(request.m_br[VIZOSeriesColors::Fill]->GetColor());
     }
+    for (int i = 0; i < 17; i++) EXPECT_FALSE(s.series->GetFillBrush(i)->IsEmpty()) << "no level may be left unpainted: " << i;
     const int band[17] = {0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 4, 4};
     const int shade[17] = {-1, 0, 1, -1, 0, 1, -1, 0, 1, -1, 0, 1, -2, -1, 0, 1, -2};
     for (int i = 0; i < 17; i++) {
