@@ -36,8 +36,6 @@ public:
     int GetChildSeriesCount() const { return static_cast<int>(m_arChildSeries.size()); }
 
     BOOL m_bUseSeriesRanges = FALSE;
-    // The multi series a child belongs to.
-    CVizoChartSeries* m_pParentSeries = nullptr;
 
 protected:
     // Resizes the own point array only (new slots hold empty points).

@@ -33,9 +33,6 @@ public:
     int m_nStockValueType = 0;
     CVizoBaseChartStockSeries* m_pParentStockSeries = nullptr;
     std::vector<CVizoChartStockData> m_arStockData;
-    // Time interval mode for the X axis: pixels per interval and values in it.
-    int m_nIntervalPixelWidth = 16;
-    int m_nValuesPerInterval = 1;
 
 protected:
     // Component 0 from the record by this series' price, 1 the time.

@@ -18,21 +18,15 @@ public:
     void SetDataPointValues(double y, double x, int nIndex) override;
     BOOL IsHistoricalLine() const override { return TRUE; }
     BOOL EnableHistoricalMode(BOOL bEnable, int nCapacity, BOOL bOverwrite = TRUE, BOOL bPrefill = TRUE, double dblFillValue = 0) override;
-    virtual double GetHistoricalMajorUnit() const { return m_dblMajorUnit; }
+    double GetHistoricalMajorUnit() const override { return m_dblMajorUnit; }
+    // Keeps the whole ring in view: the X axis scrolls over the capacity.
+    void UpdateHistoricalAxes() override;
 
     // Drops the first value and appends y; the X values stay 0 .. capacity - 1.
     void AddValue(double y, BOOL bRedraw = FALSE);
     void ResetValues(int nCapacity, BOOL bPrefill, double dblValue);
-    int GetHistoricalCapacity() const { return m_nHistoricalCapacity; }
 
     double m_dblMajorUnit = 1.0;
     double m_dblFillValue = 0;
     BOOL m_bPrefill = TRUE;
-    BOOL m_bHistoricalAutoScroll = TRUE;
-    int m_nHistoricalCapacity = 0;
-    int m_nIntervalPixelWidth = -1;
-    int m_nValuesPerInterval = 1;
-
-private:
-    void UpdateHistoricalAxes();
 };

@@ -404,6 +404,8 @@ BOOL CVizoChartLongSeries::FindNearestScreenPoint(const CVizoPoint& pt, CVizoPoi
 CVizoChartHistoricalLineSeries::CVizoChartHistoricalLineSeries()
 {
     m_nCategory = ChartCategoryLongData;
+    // One value per pixel column: the X axis is not put in interval mode.
+    m_nIntervalPixelWidth = -1;
     m_dblMajorUnit = 1.0;
     m_bHistoricalAutoScroll = TRUE;
     m_dblFillValue = 0;
@@ -413,6 +415,7 @@ CVizoChartHistoricalLineSeries::CVizoChartHistoricalLineSeries()
 CVizoChartHistoricalLineSeries::CVizoChartHistoricalLineSeries(CVizoChartVisualObject* pChart, int nCapacity, double dblFillValue)
     : CVizoChartLongSeries(pChart, nCapacity, -1)
 {
+    m_nIntervalPixelWidth = -1;
     ResetValues(nCapacity, TRUE, dblFillValue);
     m_dblMajorUnit = 1.0;
     m_bHistoricalAutoScroll = TRUE;

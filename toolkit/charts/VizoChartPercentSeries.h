@@ -64,8 +64,6 @@ public:
     // Percentages are made when first read after a change, so adding n
     // points one by one stays linear.
     void EnsurePercentages() const;
-    // The largest data label the last layout measured.
-    CVizoSize GetNameLabelArea() const { return m_sizeMaxLabel; }
 
     int m_nNameLabelPosition = 1;
     CVizoSize m_sizeNameLabel;
@@ -93,7 +91,6 @@ protected:
     double GetAnimationProgress(int nStyle) const { return m_bRunning && m_nAnimationStyle == nStyle ? m_dblCurrentValue : -1; }
     // Percentages are made once the series has a chart and a renderer.
     BOOL m_bPercentagesValid = FALSE;
-    CVizoSize m_sizeMaxLabel;
     // Measures each drawn point's data label; the largest size and whether
     // any stands outside. Returns the outside room asked for.
     double MeasureLabels(CVizoGraphicsManager* pGM, double dblSize, BOOL& bOutside, CVizoSize& sizeMax);

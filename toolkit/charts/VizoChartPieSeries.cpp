@@ -64,7 +64,7 @@ CVizoRect CVizoChartPieSeries::DeflateForLabels(const CVizoRect& rect, BOOL bOut
     if (m_pChart != nullptr && m_pChart->IsThumbnailMode()) return rect;
     CVizoRect r = rect;
     if (bOutsideLabels) {
-        const double dx = m_sizeMaxLabel.cx + dblRoom, dy = m_sizeMaxLabel.cy + dblRoom;
+        const double dx = m_sizeLabelCache.cx + dblRoom, dy = m_sizeLabelCache.cy + dblRoom;
         r.SetRect(r.left + dx, r.top + dy, r.right - dx, r.bottom - dy);
     } else {
         const double dx = rect.Width() * 0.05, dy = rect.Height() * 0.05;
@@ -86,7 +86,7 @@ void CVizoChartPieSeries::OnCalcScreenPoints(CVizoGraphicsManager* pGM, const CV
     R.Normalize();
     // 1-2. Labels and the room they ask for.
     BOOL bOutside = FALSE;
-    const double dblRoom = MeasureLabels(pGM, std::min(R.Width(), R.Height()), bOutside, m_sizeMaxLabel);
+    const double dblRoom = MeasureLabels(pGM, std::min(R.Width(), R.Height()), bOutside, m_sizeLabelCache);
     double E = 0;
     for (int i = 0; i < GetDataPointCount(); i++)
         if (IsPointDrawn(i)) E = std::max(E, GetDataPointExplode(i));

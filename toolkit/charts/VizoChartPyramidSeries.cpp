@@ -106,7 +106,7 @@ BOOL CVizoChartPyramidSeries::CalcPyramidRects(CVizoGraphicsManager* pGM, CVizoR
     }
     if (!(H > 0)) H = 0;
     m_nGapPixels = g;
-    m_sizeMaxLabel = sizeMax;
+    m_sizeLabelCache = sizeMax;
     // 5. Each layer's height by its share.
     for (int i = 0; i < GetDataPointCount(); i++) {
         ClearDataPointScreenPoints(i);

@@ -12,12 +12,15 @@
 
 CVizoBaseChartStockSeries::CVizoBaseChartStockSeries() : CVizoBaseChartMultiSeries(nullptr, ChartCategoryStock, ChartTypeDefault)
 {
+    // Children pass the same interval width to the shared X axis as the stock series.
+    m_nIntervalPixelWidth = 16;
     SetRenderer(new CVizoStockChartImpl(nullptr));
 }
 
 CVizoBaseChartStockSeries::CVizoBaseChartStockSeries(CVizoChartVisualObject* pChart, int nStockChartType)
     : CVizoBaseChartMultiSeries(pChart, ChartCategoryStock, ChartTypeDefault), m_nStockChartType(nStockChartType)
 {
+    m_nIntervalPixelWidth = 16;
     SetRenderer(new CVizoStockChartImpl(pChart));
 }
 
