@@ -133,6 +133,22 @@ int CVizoBaseChartMultiSeries::AddEmptyDataPoint(DWORD_PTR dwUserData)
     return i;
 }
 
+int CVizoBaseChartMultiSeries::AddDataPointNoValue(DWORD_PTR dwUserData)
+{
+    const int i = CVizoChartSeries::AddDataPointNoValue(dwUserData);
+    for (CVizoChartSeries* pChild : m_arChildSeries)
+        if (pChild != nullptr) pChild->AddDataPointNoValue(0);
+    return i;
+}
+
+int CVizoBaseChartMultiSeries::AddDataPointCategoryNoValue(const CString& strCategory, DWORD_PTR dwUserData)
+{
+    const int i = CVizoChartSeries::AddDataPointCategoryNoValue(strCategory, dwUserData);
+    for (CVizoChartSeries* pChild : m_arChildSeries)
+        if (pChild != nullptr) pChild->AddDataPointNoValue(0);
+    return i;
+}
+
 void CVizoBaseChartMultiSeries::SetAxes(CVizoChartAxis* pX, CVizoChartAxis* pY, CVizoChartAxis* pZ)
 {
     // The base binds through SetAxis, which reaches the children.

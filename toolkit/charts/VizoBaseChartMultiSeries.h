@@ -22,13 +22,15 @@ public:
     void OnCalcScreenPoints(CVizoGraphicsManager* pGM, const CVizoRect& rect) override;
     void SetScaleRatio(const CVizoSize& ratio, BOOL bRedraw = FALSE) override;
     int AddEmptyDataPoint(DWORD_PTR dwUserData = 0) override;
+    int AddDataPointNoValue(DWORD_PTR dwUserData = 0) override;
+    int AddDataPointCategoryNoValue(const CString& strCategory, DWORD_PTR dwUserData = 0) override;
     void SetAxes(CVizoChartAxis* pX, CVizoChartAxis* pY, CVizoChartAxis* pZ) override;
     void SetAxis(CVizoChartAxis* pAxis, int nRole) override;
     void SetIndexMode(BOOL bIndexMode) override;
     BOOL StartAnimation(double dblDuration, int nStyle = AnimationDefault, int nTransition = TransitionAccelerateDecelerate,
                         int nComponent = -1) override;
     // Resizes the point arrays of the children, then the main one.
-    virtual void SetDataPointArraySize(int nSize);
+    void SetDataPointArraySize(int nSize) override;
 
     // -1 for NULL, else the child's index; the series owns the child.
     int AddChildSeries(CVizoChartSeries* pSeries);

@@ -11,7 +11,8 @@ public:
     int AddDataPointYX(double y, double x, DWORD_PTR dwUserData = 0) override;
     int AddDataPointY(double y, DWORD_PTR dwUserData = 0) override;
     int AddDataPointObject(CVizoChartDataPoint* pPoint) override;
-    int AddDataPoints(const std::vector<double>& arY, const std::vector<double>* pX = nullptr) override;
+    void AddDataPoints(const std::vector<double>& arY, const std::vector<double>* pX = nullptr, const std::vector<double>* pY1 = nullptr,
+                       BOOL bRecalc = TRUE) override;
     void RemoveAllDataPoints() override;
     void SetAxes(CVizoChartAxis* pX, CVizoChartAxis* pY, CVizoChartAxis* pZ) override;
     void SetAxis(CVizoChartAxis* pAxis, int nRole) override;

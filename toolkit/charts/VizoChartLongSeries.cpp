@@ -102,9 +102,9 @@ int CVizoChartLongSeries::AddDataPointY(double y, DWORD_PTR)
     return CVizoChartLongSeries::AddDataPointObject(&m_DataPointBuffer);
 }
 
-int CVizoChartLongSeries::AddDataPoints(const std::vector<double>& arY, const std::vector<double>* pX)
+void CVizoChartLongSeries::AddDataPoints(const std::vector<double>& arY, const std::vector<double>* pX, const std::vector<double>*, BOOL)
 {
-    if (arY.empty()) return -1;
+    if (arY.empty()) return;
     const size_t n = static_cast<size_t>(m_nDataCount) + arY.size();
     LongGrowTo(m_arXData, n, m_nGrowBy);
     LongGrowTo(m_arYData, n, m_nGrowBy);
@@ -133,7 +133,14 @@ int CVizoChartLongSeries::AddDataPoints(const std::vector<double>& arY, const st
         UpdateMinMaxSimple(ylo, 0, m_nDataCount - 1);
         UpdateMinMaxSimple(yhi, 0, m_nDataCount - 1);
     }
-    return m_nDataCount - 1;
+}
+
+int CVizoChartLongSeries::AddDataPointWithCategory(const CString&, double y, DWORD_PTR dwUserData) { return AddDataPointY(y, dwUserData); }
+
+int CVizoChartLongSeries::AddDataPointCopy(const CVizoChartDataPoint& point)
+{
+    m_DataPointBuffer.m_arValues = point.m_arValues;
+    return CVizoChartLongSeries::AddDataPointObject(&m_DataPointBuffer);
 }
 
 CVizoChartValue CVizoChartLongSeries::GetDataPointValue(int nIndex, int nComponent) const
@@ -175,7 +182,7 @@ const CVizoChartDataPoint* CVizoChartLongSeries::GetDataPointAt(int nIndex) cons
     return &m_DataPointBuffer;
 }
 
-void CVizoChartLongSeries::RemoveDataPoints(int nFirst, int nCount)
+void CVizoChartLongSeries::RemoveDataPoints(int nFirst, int nCount, BOOL)
 {
     if (nFirst < 0 || nFirst >= m_nDataCount || nCount <= 0) return;
     nCount = std::min(nCount, m_nDataCount - nFirst);
@@ -478,10 +485,9 @@ int CVizoChartHistoricalLineSeries::AddDataPointObject(CVizoChartDataPoint* pPoi
     return AddDataPointY(cy.IsEmpty() ? 0.0 : cy.GetValue());
 }
 
-int CVizoChartHistoricalLineSeries::AddDataPoints(const std::vector<double>& arY, const std::vector<double>*)
+void CVizoChartHistoricalLineSeries::AddDataPoints(const std::vector<double>& arY, const std::vector<double>*, const std::vector<double>*, BOOL)
 {
     for (double y : arY) AddValue(y, FALSE);
-    return m_nHistoricalCapacity - 1;
 }
 
 void CVizoChartHistoricalLineSeries::RemoveAllDataPoints()

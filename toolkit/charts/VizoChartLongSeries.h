@@ -30,6 +30,11 @@ public:
     // Takes the point's values; the point object itself is freed.
     int AddDataPointObject(CVizoChartDataPoint* pPoint) override;
     int AddEmptyDataPoint(DWORD_PTR /*dwUserData*/ = 0) override { return -1; }
+    int AddDataPointNoValue(DWORD_PTR /*dwUserData*/ = 0) override { return -1; }
+    int AddDataPointCategoryNoValue(const CString& /*strCategory*/, DWORD_PTR /*dwUserData*/ = 0) override { return -1; }
+    // The category is not kept; the values are.
+    int AddDataPointWithCategory(const CString& strCategory, double y, DWORD_PTR dwUserData = 0) override;
+    int AddDataPointCopy(const CVizoChartDataPoint& point) override;
     CVizoChartValue GetDataPointValue(int nIndex, int nComponent = 0) const override;
     BOOL SetDataPointValue(int nIndex, const CVizoChartValue& value, int nComponent = 0) override;
     int GetDataPointCount() const override { return m_nDataCount; }
@@ -42,11 +47,17 @@ public:
     CVizoBaseChartImpl* CreateRenderer() override;
     void RecalcMinMaxValues() override;
 
-    // Y values with optional X values (the index where missing).
-    virtual int AddDataPoints(const std::vector<double>& arY, const std::vector<double>* pX = nullptr);
-    virtual int FindDataPointIndex(DWORD_PTR /*dwUserData*/) const { return -1; }
-    virtual void RemoveDataPoints(int nFirst, int nCount);
-    virtual void MoveDataPoints(int nFrom, int nTo, int nCount);
+    // Y values with optional X values (the index where missing); Y1 is not kept.
+    void AddDataPoints(const std::vector<double>& arY, const std::vector<double>* pX = nullptr, const std::vector<double>* pY1 = nullptr,
+                       BOOL bRecalc = TRUE) override;
+    void AddDataPointsOptimized(const std::vector<double>& arY, const std::vector<double>* pX = nullptr,
+                                const std::vector<double>* pY1 = nullptr, BOOL bRecalc = TRUE) override
+    {
+        AddDataPoints(arY, pX, pY1, bRecalc);
+    }
+    int FindDataPointIndex(const CVizoChartDataPoint* /*pPoint*/) const override { return -1; }
+    void RemoveDataPoints(int nFirst, int nCount, BOOL bFreeExtra = FALSE) override;
+    void MoveDataPoints(int nFrom, int nTo, int nCount) override;
     virtual void SetDataPointValues(double y, double x, int nIndex);
     virtual const CVizoPointsArray& GetScreenPoints() const { return m_arScreenPoints; }
     virtual BOOL FindNearestScreenPoint(const CVizoPoint& pt, CVizoPoint& ptScreen, double& x, double& y) const;

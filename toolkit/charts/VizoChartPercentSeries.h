@@ -31,6 +31,12 @@ public:
     BOOL GetDataPointToolTip(int nIndex, CString& strTitle, CString& strText) override;
     DWORD GetDefaultLegendContent() const override { return 2; }
     BOOL IsLegendEntryVisible(int nIndex) const override;
+    // Slices need point objects: never the plain value arrays.
+    void AddDataPointsOptimized(const std::vector<double>& arY, const std::vector<double>* pX = nullptr,
+                                const std::vector<double>* pY1 = nullptr, BOOL bRecalc = TRUE) override
+    {
+        AddDataPoints(arY, pX, pY1, bRecalc);
+    }
     BOOL IsPercentSeries() const override { return TRUE; }
     // No axis cuts a percent series: every point is shown.
     int GetFirstVisibleIndex() const override { return 0; }

@@ -47,6 +47,12 @@ CVizoPoint CVizoChartPolarSeries::PolarPointFromValues(const CVizoChartValue& ra
     return pt;
 }
 
+CVizoPoint CVizoChartPolarSeries::ScreenPointFromValues(const CVizoChartValueArray& values, int nIndex, BOOL& bEmpty) const
+{
+    bEmpty = FALSE;
+    return PolarPointFromValues(values.GetValue(0), values.GetValue(1), nIndex);
+}
+
 void CVizoChartPolarSeries::OnCalcScreenPoints(CVizoGraphicsManager*, const CVizoRect&)
 {
     if (m_pChart != nullptr && m_pFormula != nullptr && HasOwnCurve()) {
@@ -169,6 +175,13 @@ void CVizoChartTernarySeries::OnCalcScreenPoints(CVizoGraphicsManager*, const CV
         const CVizoPoint pt = pAxis->ValuesToPoint(values);
         if (std::isfinite(pt.x) && std::isfinite(pt.y)) SetDataPointScreenPoint(i, 0, pt);
     }
+}
+
+CVizoPoint CVizoChartTernarySeries::ScreenPointFromValues(const CVizoChartValueArray& values, int, BOOL& bEmpty) const
+{
+    bEmpty = FALSE;
+    const auto* pAxis = dynamic_cast<const CVizoChartTernaryAxis*>(m_pXAxis);
+    return pAxis != nullptr ? pAxis->ValuesToPoint(values) : CVizoPoint();
 }
 
 BOOL CVizoChartTernarySeries::FormatDataPointText(int nIndex, DWORD dwContent, CString& strText)

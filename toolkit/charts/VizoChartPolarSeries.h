@@ -15,6 +15,12 @@ public:
     int GetDefaultAnimationStyle() const override { return AnimationGrow; }
     int GetAnimatedComponent(int /*nStyle*/) const override { return m_bHasXValues ? 1 : 0; }
     CVizoBaseChartImpl* CreateRenderer() override;
+    CVizoPoint ScreenPointFromValues(const CVizoChartValueArray& values, int nIndex, BOOL& bEmpty) const override;
+    void AddDataPointsOptimized(const std::vector<double>& arY, const std::vector<double>* pX = nullptr,
+                                const std::vector<double>* pY1 = nullptr, BOOL bRecalc = TRUE) override
+    {
+        AddDataPoints(arY, pX, pY1, bRecalc);
+    }
     // The point on the circle for a radius value and an angle value (the
     // category's vertex angle when empty); (0, 0) without polar axes.
     CVizoPoint PolarPointFromValues(const CVizoChartValue& radius, const CVizoChartValue& angle, int nIndex) const;

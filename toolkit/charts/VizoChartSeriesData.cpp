@@ -38,6 +38,21 @@ int CVizoChartSeries::AddDataPointCopy(const CVizoChartDataPoint& point)
     return AddDataPointObject(new CVizoChartDataPoint(point));
 }
 
+int CVizoChartSeries::AddDataPointNoValue(DWORD_PTR dwUserData)
+{
+    auto* pPoint = new CVizoChartDataPoint();
+    pPoint->m_dwUserData = dwUserData;
+    return AddDataPointObject(pPoint);
+}
+
+int CVizoChartSeries::AddDataPointCategoryNoValue(const CString& strCategory, DWORD_PTR dwUserData)
+{
+    auto* pPoint = new CVizoChartDataPoint();
+    pPoint->SetCategoryName(strCategory);
+    pPoint->m_dwUserData = dwUserData;
+    return AddDataPointObject(pPoint);
+}
+
 void CVizoChartSeries::AddDataPoints(const std::vector<double>& arY, const std::vector<double>* pX, const std::vector<double>* pY1,
                                      BOOL bRecalc)
 {

@@ -18,6 +18,8 @@ public:
     void SetEmptyValueMode(int nMode, BOOL bRecalc = TRUE) override;
     void SetScaleRatio(const CVizoSize& ratio, BOOL bRedraw = FALSE) override;
     int AddEmptyDataPoint(DWORD_PTR dwUserData = 0) override;
+    int AddDataPointNoValue(DWORD_PTR /*dwUserData*/ = 0) override { return -1; }
+    int AddDataPointCategoryNoValue(const CString& /*strCategory*/, DWORD_PTR /*dwUserData*/ = 0) override { return -1; }
     CVizoPoint GetDataPointScreenPoint(int nIndex, int nScreenPointIndex) const override;
     BOOL GetDataPointToolTip(int nIndex, CString& strTitle, CString& strText) override;
     BOOL HasXValues() const override { return TRUE; }

@@ -11,6 +11,7 @@ public:
 
     void UpdateMinMaxValues(const CVizoChartValue& value, int nComponent, int nIndex) override;
     void OnCalcScreenPoints(CVizoGraphicsManager* pGM, const CVizoRect& rect) override;
+    CVizoPoint ScreenPointFromValues(const CVizoChartValueArray& values, int nIndex, BOOL& bEmpty) const override;
     BOOL FormatDataPointText(int nIndex, DWORD dwContent, CString& strText) override;
     BOOL GetDataPointToolTip(int nIndex, CString& strTitle, CString& strText) override;
     void SetDefaultAxes(BOOL bPrimary) override;

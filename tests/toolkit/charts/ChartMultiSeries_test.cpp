@@ -325,3 +325,74 @@ TEST(ChartTernarySeries, SharesLabelsAndTooltips)
     EXPECT_TRUE(s->IsDataPointScreenEmpty(2));
     EXPECT_FALSE(s->GetDataPointAt(2)->m_bInLegend);
 }
+
+// Each kind answers the base's slots, also when called through the base.
+TEST(ChartSeriesKinds, AnswerTheBaseSlotsThroughABasePointer)
+{
+    const std::vector<double> ys = {3, 4, 5};
+    {
+        CVizoChartLongSeries longSeries(nullptr, 4, 4);
+        CVizoChartSeries& base = longSeries;
+        EXPECT_EQ(base.AddDataPointNoValue(), -1);
+        EXPECT_EQ(base.AddDataPointCategoryNoValue(L"x"), -1);
+        base.AddDataPointsOptimized(ys);
+        EXPECT_EQ(longSeries.m_nDataCount, 3) << "values stay in the long arrays";
+        EXPECT_EQ(base.AddDataPointWithCategory(L"x", 6), 3);
+        base.RemoveDataPoints(0, 1);
+        EXPECT_EQ(base.GetDataPointValue(0).GetValue(), 4);
+    }
+    {
+        CVizoChartVisualObject chart;
+        chart.SetChartType(ChartCategoryBoxPlot, 1, FALSE);
+        auto* box = dynamic_cast<CVizoChartBoxPlotSeries*>(chart.GetSeries(0, TRUE));
+        ASSERT_NE(box, nullptr);
+        CVizoChartSeries* base = box;
+        EXPECT_EQ(base->AddDataPointNoValue(), 0);
+        EXPECT_EQ(base->AddDataPointCategoryNoValue(L"Q1"), 1);
+        EXPECT_STREQ(base->GetDataPointCategoryName(1), L"Q1");
+        for (int c = 0; c < 4; c++) EXPECT_EQ(box->GetChildSeries(c)->GetDataPointCount(), 2) << c;
+        base->SetDataPointArraySize(5);
+        for (int c = 0; c < 4; c++) EXPECT_EQ(box->GetChildSeries(c)->GetDataPointCount(), 5) << c;
+    }
+    {
+        CVizoChartVisualObject chart;
+        chart.SetChartType(ChartCategoryStock, 1, FALSE);
+        CVizoChartSeries* stock = chart.GetSeries(0, TRUE);
+        EXPECT_EQ(stock->AddDataPointNoValue(), -1);
+        EXPECT_EQ(stock->AddDataPointCategoryNoValue(L"x"), -1);
+    }
+    {
+        CVizoChartVisualObject chart;
+        chart.SetChartType(ChartCategoryPolar, 1, FALSE);
+        auto* polar = dynamic_cast<CVizoChartPolarSeries*>(chart.GetSeries(0, TRUE));
+        ASSERT_NE(polar, nullptr);
+        polar->AddDataPointYX(10, 90);
+        CRecordingGraphicsManager gm;
+        chart.SetRect(CVizoRect(0, 0, 400, 400));
+        chart.RecalcLayout(&gm);
+        CVizoChartValueArray values;
+        values.SetValue(0, CVizoChartValue(10.0));
+        values.SetValue(1, CVizoChartValue(90.0));
+        BOOL bEmpty = TRUE;
+        const CVizoPoint pt = static_cast<CVizoChartSeries*>(polar)->ScreenPointFromValues(values, 0, bEmpty);
+        EXPECT_EQ(pt, polar->PolarPointFromValues(CVizoChartValue(10.0), CVizoChartValue(90.0), 0));
+        EXPECT_FALSE(bEmpty);
+        static_cast<CVizoChartSeries*>(polar)->AddDataPointsOptimized(ys);
+        EXPECT_FALSE(polar->IsValueArrayStorage()) << "polar points stay objects";
+        EXPECT_EQ(polar->GetDataPointCount(), 4);
+    }
+    {
+        CVizoChartVisualObject chart;
+        chart.SetChartType(ChartCategoryTernary, 1, FALSE);
+        auto* ternary = dynamic_cast<CVizoChartTernarySeries*>(chart.GetSeries(0, TRUE));
+        ASSERT_NE(ternary, nullptr);
+        ternary->AddTernaryPoint(1, 1, 1);
+        CRecordingGraphicsManager gm;
+        chart.SetRect(CVizoRect(0, 0, 400, 400));
+        chart.RecalcLayout(&gm);
+        ternary->OnCalcScreenPoints(&gm, chart.m_rectPlotArea);
+        BOOL bEmpty = TRUE;
+        const CVizoPoint pt = static_cast<CVizoChartSeries*>(ternary)->ScreenPointFromValues(ternary->GetDataPointAt(0)->m_arValues, 0, bEmpty);
+        EXPECT_EQ(pt, ternary->GetDataPointScreenPoint(0, 0)) << "the centroid, as the triangle places it";
+    }
+}
