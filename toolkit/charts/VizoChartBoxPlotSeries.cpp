@@ -31,8 +31,6 @@ void CVizoChartBoxPlotSeries::InitBoxPlot()
     m_formatSeries.m_dataLabelFormat.m_settings.m_nPosition = m_nChartType == ChartTypeSimple ? 4 : 3;
 }
 
-CVizoBaseChartImpl* CVizoChartBoxPlotSeries::CreateRenderer() { return new CVizoBoxPlotChartImpl(m_pChart); }
-
 int CVizoChartBoxPlotSeries::GetDefaultShadowAngle() const { return m_pXAxis != nullptr && m_pXAxis->IsVertical() ? 280 : 350; }
 
 BOOL CVizoChartBoxPlotSeries::CountsInCluster(const CVizoChartSeries* pSeries) const

@@ -12,7 +12,6 @@ public:
 
     int GetDefaultShadowAngle() const override;
     DWORD GetDefaultLegendContent() const override { return 2; }
-    CVizoBaseChartImpl* CreateRenderer() override;
     // Box-plot series sharing this one's X axis (or stack groups).
     virtual void CountClusters();
     // Its slot among the clusters, as counted for this series.

@@ -11,7 +11,6 @@ public:
         : CVizoChartPyramidSeries(pChart, nCategory, nChartType) { InitFunnel(); }
 
     void OnCalcScreenPoints(CVizoGraphicsManager* pGM, const CVizoRect& rect) override;
-    CVizoBaseChartImpl* CreateRenderer() override;
     BOOL IsWalkReversed() const override { return !m_bReverseOrder; }
 
     double m_dblNeckHeight = 50.0;

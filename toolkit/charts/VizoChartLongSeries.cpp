@@ -64,8 +64,6 @@ CVizoChartLongSeries::CVizoChartLongSeries(CVizoChartVisualObject* pChart, int n
     m_arYData.assign(static_cast<size_t>(nCapacity), 0.0);
 }
 
-CVizoBaseChartImpl* CVizoChartLongSeries::CreateRenderer() { return new CVizoLongDataChartImpl(m_pChart); }
-
 void CVizoChartLongSeries::SetScaleRatio(const CVizoSize& ratio, BOOL) { m_formatSeries.SetScaleRatio(ratio); }
 
 void CVizoChartLongSeries::StoreValues(double y, double x, int nIndex)

@@ -44,7 +44,6 @@ public:
     void SetColorEachPoint(BOOL /*bSet*/ = TRUE, BOOL /*bRedraw*/ = FALSE) override {}
     BOOL IsShadowVisible() const override { return FALSE; }
     BOOL CanAnimate() const override { return FALSE; }
-    CVizoBaseChartImpl* CreateRenderer() override;
     void RecalcMinMaxValues() override;
 
     // Y values with optional X values (the index where missing); Y1 is not kept.

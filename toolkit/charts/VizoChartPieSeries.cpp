@@ -31,18 +31,6 @@ void CVizoChartPieSeries::InitPie()
     m_nGradientType = GetDefaultGradientType();
 }
 
-CVizoBaseChartImpl* CVizoChartPieSeries::CreateRenderer()
-{
-    switch (m_nCategory) {
-    case ChartCategoryPie3D: return new CVizoPieChartImpl(m_pChart, TRUE);
-    case ChartCategoryTorus3D: return new CVizoTorusChartImpl(m_pChart);
-    case ChartCategoryDoughnut: return new CVizoDoughnutChartImpl(m_pChart, FALSE, FALSE);
-    case ChartCategoryDoughnut3D: return new CVizoDoughnutChartImpl(m_pChart, TRUE, FALSE);
-    case ChartCategoryDoughnutNested: return new CVizoDoughnutChartImpl(m_pChart, FALSE, TRUE);
-    default: return new CVizoPieChartImpl(m_pChart, FALSE);
-    }
-}
-
 void CVizoChartPieSeries::SetAngle3D(double dblAngle)
 {
     m_dblAngle3D = std::isfinite(dblAngle) ? std::clamp(dblAngle, 0.0, 90.0) : 45.0;

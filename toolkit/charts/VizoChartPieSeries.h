@@ -15,7 +15,6 @@ public:
     void OnCalcScreenPoints(CVizoGraphicsManager* pGM, const CVizoRect& rect) override;
     BOOL IsShadowVisible() const override { return FALSE; }
     int GetDefaultAnimationStyle() const override { return AnimationWipeLeft; }
-    CVizoBaseChartImpl* CreateRenderer() override;
     virtual int GetDefaultGradientType() const { return 3; }
     // Turns (flag 1) or tilts (flag 2) the pie; FALSE before any layout.
     BOOL RotateByDrag(const VIZOChartRotationDrag& drag) override;

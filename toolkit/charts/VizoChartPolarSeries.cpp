@@ -24,8 +24,6 @@ CVizoChartPolarSeries::CVizoChartPolarSeries(CVizoChartVisualObject* pChart) : C
     SetFilledShape(FALSE);
 }
 
-CVizoBaseChartImpl* CVizoChartPolarSeries::CreateRenderer() { return new CVizoPolarChartImpl(m_pChart); }
-
 void CVizoChartPolarSeries::SetDefaultAxes(BOOL)
 {
     if (m_pChart == nullptr) return;

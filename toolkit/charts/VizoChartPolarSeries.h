@@ -14,7 +14,6 @@ public:
     BOOL IsIndexMode() const override { return FALSE; }
     int GetDefaultAnimationStyle() const override { return AnimationGrow; }
     int GetAnimatedComponent(int /*nStyle*/) const override { return m_bHasXValues ? 1 : 0; }
-    CVizoBaseChartImpl* CreateRenderer() override;
     CVizoPoint ScreenPointFromValues(const CVizoChartValueArray& values, int nIndex, BOOL& bEmpty) const override;
     void AddDataPointsOptimized(const std::vector<double>& arY, const std::vector<double>* pX = nullptr,
                                 const std::vector<double>* pY1 = nullptr, BOOL bRecalc = TRUE) override

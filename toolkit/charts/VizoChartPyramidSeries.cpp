@@ -27,16 +27,6 @@ void CVizoChartFunnelSeries::InitFunnel()
     m_nGradientType = GetDefaultGradientType();
 }
 
-CVizoBaseChartImpl* CVizoChartPyramidSeries::CreateRenderer()
-{
-    return new CVizoPyramidChartImpl(m_pChart, m_nCategory == ChartCategoryPyramid3D);
-}
-
-CVizoBaseChartImpl* CVizoChartFunnelSeries::CreateRenderer()
-{
-    return new CVizoFunnelChartImpl(m_pChart, m_nCategory == ChartCategoryFunnel3D);
-}
-
 BOOL CVizoChartPyramidSeries::CalcPyramidRects(CVizoGraphicsManager* pGM, CVizoRect& rectInner, CVizoRect& rectOuter)
 {
     if (m_pChart == nullptr || pGM == nullptr || dynamic_cast<CVizoPyramidChartImpl*>(GetRenderer()) == nullptr) return FALSE;
