@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+IMPLEMENT_DYNCREATE(CVizoBaseChartMultiSeries, CVizoChartSeries)
+
 namespace {
 
 // Reaches the protected state of a child of any series class (member

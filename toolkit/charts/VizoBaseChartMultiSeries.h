@@ -8,6 +8,7 @@
 #include <vector>
 
 class CVizoBaseChartMultiSeries : public CVizoChartSeries {
+    DECLARE_DYNCREATE(CVizoBaseChartMultiSeries)
 public:
     CVizoBaseChartMultiSeries() = default;
     CVizoBaseChartMultiSeries(CVizoChartVisualObject* pChart, int nCategory, int nChartType) : CVizoChartSeries(pChart, nCategory, nChartType) {}

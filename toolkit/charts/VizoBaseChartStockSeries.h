@@ -8,6 +8,7 @@
 #include <vector>
 
 class CVizoBaseChartStockSeries : public CVizoBaseChartMultiSeries {
+    DECLARE_DYNCREATE(CVizoBaseChartStockSeries)
 public:
     // Dynamic creation: no chart, bars, no children.
     CVizoBaseChartStockSeries();

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+IMPLEMENT_DYNCREATE(CVizoBoxPlotChartImpl, CVizoBaseChartImpl)
+
 namespace {
 
 BOOL BoxIsStackedOrRange(const CVizoChartSeries* pSeries)

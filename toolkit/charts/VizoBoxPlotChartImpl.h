@@ -5,6 +5,7 @@
 #include "VizoBaseChartImpl.h"
 
 class CVizoBoxPlotChartImpl : public CVizoBaseChartImpl {
+    DECLARE_DYNCREATE(CVizoBoxPlotChartImpl)
 public:
     using CVizoBaseChartImpl::CVizoBaseChartImpl;
 

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+IMPLEMENT_DYNCREATE(CVizoChartBoxPlotSeries, CVizoBaseChartMultiSeries)
+
 CVizoChartBoxPlotSeries::CVizoChartBoxPlotSeries() : CVizoBaseChartMultiSeries(nullptr, ChartCategoryBoxPlot, ChartTypeDefault)
 {
     InitBoxPlot();

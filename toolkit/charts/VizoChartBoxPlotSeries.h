@@ -5,6 +5,7 @@
 #include "VizoBaseChartMultiSeries.h"
 
 class CVizoChartBoxPlotSeries : public CVizoBaseChartMultiSeries {
+    DECLARE_DYNCREATE(CVizoChartBoxPlotSeries)
 public:
     // Dynamic creation: no children, so it reads as empty and draws nothing.
     CVizoChartBoxPlotSeries();

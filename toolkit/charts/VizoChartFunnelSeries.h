@@ -5,6 +5,7 @@
 #include "VizoChartPyramidSeries.h"
 
 class CVizoChartFunnelSeries : public CVizoChartPyramidSeries {
+    DECLARE_DYNCREATE(CVizoChartFunnelSeries)
 public:
     CVizoChartFunnelSeries() { InitFunnel(); }
     CVizoChartFunnelSeries(CVizoChartVisualObject* pChart, int nCategory, int nChartType = ChartTypeDefault)

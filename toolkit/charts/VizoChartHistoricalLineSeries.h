@@ -4,6 +4,7 @@
 #include "VizoChartLongSeries.h"
 
 class CVizoChartHistoricalLineSeries : public CVizoChartLongSeries {
+    DECLARE_DYNCREATE(CVizoChartHistoricalLineSeries)
 public:
     CVizoChartHistoricalLineSeries();
     CVizoChartHistoricalLineSeries(CVizoChartVisualObject* pChart, int nCapacity, double dblFillValue = 0);

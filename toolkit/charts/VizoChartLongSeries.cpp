@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <cmath>
 
+IMPLEMENT_DYNCREATE(CVizoChartLongSeries, CVizoChartSeries)
+IMPLEMENT_DYNCREATE(CVizoChartHistoricalLineSeries, CVizoChartLongSeries)
+
 namespace {
 
 void LongGrowTo(std::vector<double>& ar, size_t n, int nGrowBy)

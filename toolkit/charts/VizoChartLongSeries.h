@@ -18,6 +18,7 @@ struct XChartLongSeriesData {
 };
 
 class CVizoChartLongSeries : public CVizoChartSeries {
+    DECLARE_DYNCREATE(CVizoChartLongSeries)
 public:
     // Dynamic creation: empty arrays, strong reduction.
     CVizoChartLongSeries();

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CVizoChartPercentSeries : public CVizoChartSeries {
+    DECLARE_DYNAMIC(CVizoChartPercentSeries)
 public:
     CVizoChartPercentSeries() { InitPercent(); }
     CVizoChartPercentSeries(CVizoChartVisualObject* pChart, int nCategory, int nChartType = ChartTypeDefault)

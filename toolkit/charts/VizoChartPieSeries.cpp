@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <cmath>
 
+IMPLEMENT_DYNCREATE(CVizoChartPieSeries, CVizoChartPercentSeries)
+IMPLEMENT_DYNCREATE(CVizoChartDoughnutSeries, CVizoChartPieSeries)
+
 namespace {
 constexpr double kPiePi = 3.14159265358979323846;
 // Two equal angles still make a slice of this sweep (2^-23).

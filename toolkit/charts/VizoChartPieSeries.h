@@ -7,6 +7,7 @@
 struct VIZOChartRotationDrag;
 
 class CVizoChartPieSeries : public CVizoChartPercentSeries {
+    DECLARE_DYNCREATE(CVizoChartPieSeries)
 public:
     CVizoChartPieSeries() { InitPie(); }
     CVizoChartPieSeries(CVizoChartVisualObject* pChart, int nCategory, int nChartType = ChartTypeDefault)

@@ -12,6 +12,9 @@
 
 #include <cmath>
 
+IMPLEMENT_DYNCREATE(CVizoChartPolarSeries, CVizoChartLineSeries)
+IMPLEMENT_DYNCREATE(CVizoChartTernarySeries, CVizoChartLineSeries)
+
 namespace {
 
 constexpr double kPolarSeriesPi = 3.14159265358979323846;

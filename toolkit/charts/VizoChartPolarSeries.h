@@ -5,6 +5,7 @@
 #include "VizoChartLineSeries.h"
 
 class CVizoChartPolarSeries : public CVizoChartLineSeries {
+    DECLARE_DYNCREATE(CVizoChartPolarSeries)
 public:
     CVizoChartPolarSeries() : CVizoChartPolarSeries(nullptr) {}
     explicit CVizoChartPolarSeries(CVizoChartVisualObject* pChart);

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cmath>
 
+IMPLEMENT_DYNCREATE(CVizoChartPyramidSeries, CVizoChartPercentSeries)
+IMPLEMENT_DYNCREATE(CVizoChartFunnelSeries, CVizoChartPyramidSeries)
+
 void CVizoChartPyramidSeries::InitPyramid()
 {
     m_bSortByValue = TRUE;

@@ -5,6 +5,7 @@
 #include "VizoChartPercentSeries.h"
 
 class CVizoChartPyramidSeries : public CVizoChartPercentSeries {
+    DECLARE_DYNCREATE(CVizoChartPyramidSeries)
 public:
     CVizoChartPyramidSeries() { InitPyramid(); }
     CVizoChartPyramidSeries(CVizoChartVisualObject* pChart, int nCategory, int nChartType = ChartTypeDefault)

@@ -10,6 +10,9 @@
 
 #include <cmath>
 
+IMPLEMENT_DYNCREATE(CVizoBaseChartStockSeries, CVizoBaseChartMultiSeries)
+IMPLEMENT_DYNCREATE(CVizoChartStockSeries, CVizoBaseChartStockSeries)
+
 CVizoBaseChartStockSeries::CVizoBaseChartStockSeries() : CVizoBaseChartMultiSeries(nullptr, ChartCategoryStock, ChartTypeDefault)
 {
     // Children pass the same interval width to the shared X axis as the stock series.

@@ -9,6 +9,7 @@ class CVizoChartStockSeries;
 using VIZOStockCustomValueProc = CVizoChartValue (*)(int nIndex, CVizoChartStockSeries* pSeries);
 
 class CVizoChartStockSeries : public CVizoBaseChartStockSeries {
+    DECLARE_DYNCREATE(CVizoChartStockSeries)
 public:
     // Dynamic creation: no children, so it reads as empty and draws nothing.
     CVizoChartStockSeries();

@@ -14,6 +14,8 @@
 #include <cfloat>
 #include <cmath>
 
+IMPLEMENT_DYNCREATE(CVizoChartSurfaceSeries, CVizoChartSeries)
+
 namespace {
 
 // A value's place along the axis in the diagram's box, -1 .. 1.

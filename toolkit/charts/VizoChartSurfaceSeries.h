@@ -11,6 +11,7 @@
 class CVizoChartDiagram3D;
 
 class CVizoChartSurfaceSeries : public CVizoChartSeries {
+    DECLARE_DYNCREATE(CVizoChartSurfaceSeries)
     // The 3D renderer orders and marks the triangles it draws.
     friend class CVizoSurfaceChart3DImpl;
 

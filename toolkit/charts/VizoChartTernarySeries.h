@@ -5,6 +5,7 @@
 #include "VizoChartLineSeries.h"
 
 class CVizoChartTernarySeries : public CVizoChartLineSeries {
+    DECLARE_DYNCREATE(CVizoChartTernarySeries)
 public:
     CVizoChartTernarySeries() : CVizoChartTernarySeries(nullptr) {}
     explicit CVizoChartTernarySeries(CVizoChartVisualObject* pChart);

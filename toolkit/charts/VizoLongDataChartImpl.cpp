@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+IMPLEMENT_DYNCREATE(CVizoLongDataChartImpl, CVizoBaseChartImpl)
+
 CVizoSize CVizoLongDataChartImpl::GetLegendKeySize(const CVizoChartSeries*, int) const
 {
     if (m_pChart == nullptr) return CVizoSize(28, 9);

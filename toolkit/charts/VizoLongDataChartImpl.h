@@ -5,6 +5,7 @@
 #include "VizoBaseChartImpl.h"
 
 class CVizoLongDataChartImpl : public CVizoBaseChartImpl {
+    DECLARE_DYNCREATE(CVizoLongDataChartImpl)
 public:
     using CVizoBaseChartImpl::CVizoBaseChartImpl;
 

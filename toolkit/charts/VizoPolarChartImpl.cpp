@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+IMPLEMENT_DYNCREATE(CVizoPolarChartImpl, CVizoLineChartImpl)
+
 BOOL CVizoPolarChartImpl::GetCentre(CVizoPoint& ptCentre, BOOL& bReversed) const
 {
     if (m_pChart == nullptr) return FALSE;

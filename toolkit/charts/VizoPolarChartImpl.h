@@ -5,6 +5,7 @@
 #include "VizoLineChartImpl.h"
 
 class CVizoPolarChartImpl : public CVizoLineChartImpl {
+    DECLARE_DYNCREATE(CVizoPolarChartImpl)
 public:
     using CVizoLineChartImpl::CVizoLineChartImpl;
 

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
+IMPLEMENT_DYNCREATE(CVizoStockChartImpl, CVizoLineChartImpl)
+
 namespace {
 
 double StockLargerFactor(const CVizoSize& s) { return std::max(s.cx, s.cy); }

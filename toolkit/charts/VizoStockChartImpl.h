@@ -9,6 +9,7 @@ struct VIZOChartFormatStroke;
 class CVizoBrush;
 
 class CVizoStockChartImpl : public CVizoLineChartImpl {
+    DECLARE_DYNCREATE(CVizoStockChartImpl)
 public:
     using CVizoLineChartImpl::CVizoLineChartImpl;
 

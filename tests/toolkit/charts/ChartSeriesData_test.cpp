@@ -181,15 +181,41 @@ TEST(ChartSeriesModel, CategoryChangeKeepsOrReplacesTheObject)
 TEST(ChartSeriesModel, SeriesAreCreatedByClassName)
 {
     VIZOChartStartUp();
-    for (const wchar_t* name : {L"CVizoChartSeries", L"CVizoChartLineSeries"}) {
+    for (const wchar_t* name :
+         {L"CVizoChartSeries", L"CVizoChartLineSeries", L"CVizoBaseChartMultiSeries", L"CVizoBaseChartStockSeries", L"CVizoChartStockSeries",
+          L"CVizoChartBoxPlotSeries", L"CVizoChartLongSeries", L"CVizoChartHistoricalLineSeries", L"CVizoChartPolarSeries",
+          L"CVizoChartTernarySeries", L"CVizoChartSurfaceSeries", L"CVizoChartPieSeries", L"CVizoChartDoughnutSeries",
+          L"CVizoChartPyramidSeries", L"CVizoChartFunnelSeries"}) {
         CObject* pObject = CRuntimeClass::CreateObject(name);
         auto* pSeries = dynamic_cast<CVizoChartSeries*>(pObject);
         ASSERT_NE(pSeries, nullptr) << name;
         EXPECT_EQ(pSeries->GetChart(), nullptr);
         EXPECT_EQ(pSeries->GetChartType(), 0);
         EXPECT_TRUE(pObject->IsKindOf(RUNTIME_CLASS(CVizoChartSeries)));
+        EXPECT_EQ(CString(pObject->GetRuntimeClass()->m_lpszClassName), CString(name));
         delete pObject;
     }
+    // The percent base is never created alone.
+    EXPECT_EQ(CRuntimeClass::CreateObject(L"CVizoChartPercentSeries"), nullptr);
+    EXPECT_NE(CRuntimeClass::FromName(L"CVizoChartPercentSeries"), nullptr);
+}
+
+TEST(ChartSeriesModel, RenderersAreCreatedByClassNameWithoutAChart)
+{
+    VIZOChartStartUp();
+    for (const wchar_t* name : {L"CVizoStockChartImpl", L"CVizoBoxPlotChartImpl", L"CVizoLongDataChartImpl", L"CVizoPolarChartImpl",
+                                L"CVizoPieChartImpl", L"CVizoDoughnutChartImpl", L"CVizoTorusChartImpl", L"CVizoPyramidChartImpl",
+                                L"CVizoFunnelChartImpl"}) {
+        std::unique_ptr<CObject> pObject(CRuntimeClass::CreateObject(name));
+        auto* pImpl = dynamic_cast<CVizoBaseChartImpl*>(pObject.get());
+        ASSERT_NE(pImpl, nullptr) << name;
+        EXPECT_EQ(pImpl->GetChart(), nullptr);
+        EXPECT_EQ(CString(pObject->GetRuntimeClass()->m_lpszClassName), CString(name));
+        CRecordingGraphicsManager gm;
+        pImpl->OnDraw(&gm, CVizoRect(0, 0, 100, 100), nullptr);
+        EXPECT_TRUE(gm.calls.empty()) << name;
+    }
+    EXPECT_EQ(CRuntimeClass::CreateObject(L"CVizoPercentChartImpl"), nullptr);
 }
 
 TEST(ChartSeriesModel, FlipFillGradientsSwapsDirectionsAndColours)
