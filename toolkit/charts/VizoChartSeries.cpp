@@ -138,7 +138,7 @@ int CVizoChartSeries::AddDataPointObject(CVizoChartDataPoint* pPoint)
         }
         UpdateMinMaxValues(cell, c, last);
     }
-    if (IsColorEachPoint() && m_pChart != nullptr) m_pChart->UpdateSeriesColorIndexes(FALSE);
+    if (IsColorEachPoint() && m_pChart != nullptr) m_pChart->OnSeriesPointAppended(this, i);
     if (m_pChart != nullptr) m_pChart->SetDirty(TRUE, FALSE);
     if (i > 0 && PointSlot(i - 1) != nullptr) {
         const CVizoChartValue prev = PointSlot(i - 1)->GetStoredValue(1);
@@ -435,10 +435,17 @@ void CVizoChartSeries::SetColorEachPoint(BOOL bSet, BOOL bRedraw)
     if (m_pChart != nullptr) m_pChart->UpdateSeriesColorIndexes(bRedraw);
 }
 
+void CVizoChartSeries::SetColorIndex(int n)
+{
+    m_nColorIndex = n;
+    if (m_pChart != nullptr) m_pChart->InvalidateColorIndexes();
+}
+
 void CVizoChartSeries::SetDataPointColorIndex(int nIndex, int nColorIndex)
 {
     if (IsValueArrayStorage()) return;
     if (CVizoChartDataPoint* pPoint = PointSlot(nIndex)) pPoint->SetColorIndex(nColorIndex);
+    if (m_pChart != nullptr) m_pChart->InvalidateColorIndexes();
 }
 
 int CVizoChartSeries::GetDataPointColorIndex(int nIndex) const

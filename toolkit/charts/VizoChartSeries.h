@@ -206,7 +206,7 @@ public:
     BOOL IsVisible() const { return m_bVisible; }
     void SetVisible(BOOL b) { m_bVisible = b; }
     int GetColorIndex() const { return m_nColorIndex; }
-    void SetColorIndex(int n) { m_nColorIndex = n; }
+    void SetColorIndex(int n);
     int GetEmptyValueMode() const { return m_nEmptyValueMode; }
     // Shadow of the series' elements; kinds that never cast one override IsShadowVisible.
     virtual BOOL IsShadowVisible() const { return m_formatSeries.m_shadow.m_bVisible; }

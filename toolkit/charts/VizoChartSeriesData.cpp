@@ -154,6 +154,8 @@ void CVizoChartSeries::MoveDataPoints(int nFrom, int nTo, int nCount)
     const int nPoints = GetDataPointCount();
     // A target past the end would leave a gap of any size: refused.
     if (IsVirtualMode() || nFrom < 0 || nFrom >= nPoints || nTo < 0 || nTo > nPoints || nCount <= 0) return;
+    // Moved points carry their colour indexes out of order.
+    if (m_pChart != nullptr) m_pChart->InvalidateColorIndexes();
     const int n = std::min(nCount, nPoints - nFrom);
     if (nFrom == nTo) return;
     if (IsValueArrayStorage()) {
