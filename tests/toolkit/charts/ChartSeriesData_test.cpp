@@ -480,3 +480,26 @@ TEST(ChartSeriesData, PlainArraysDrawThroughPositionsMadeOnDemand)
                                   std::fabs(c.points[i + 1].x - b.x) < 1 && std::fabs(c.points[i + 1].y - b.y) < 1);
     EXPECT_TRUE(segment);
 }
+
+// The series' cell is its axes' plot rectangle, also for a chart without
+// axes placed away from the origin (whose axis lines are never laid out).
+TEST(ChartSeriesModel, AxesRectIsThePlotRectangleWhereverTheChartStands)
+{
+    for (int nCategory : {ChartCategoryPie, ChartCategoryLine}) {
+        SCOPED_TRACE(nCategory);
+        CVizoChartVisualObject chart;
+        chart.SetRect(CVizoRect(400, 150, 600, 300));
+        chart.SetChartType(nCategory, 1, FALSE);
+        chart.m_nLegendPosition = 0;
+        CVizoChartSeries* s = chart.GetSeries(0, TRUE);
+        for (int i = 0; i < 5; i++) s->AddDataPointY(10 + i);
+        CRecordingGraphicsManager gm;
+        chart.OnDraw(&gm, CVizoRect(), 1);
+        const CVizoRect r = s->GetAxesRect();
+        EXPECT_GE(r.left, 400);
+        EXPECT_GE(r.top, 150);
+        EXPECT_LE(r.right, 600);
+        EXPECT_LE(r.bottom, 300);
+        EXPECT_GT(r.Width(), 100);
+    }
+}
