@@ -165,12 +165,3 @@ int RunChart3DBench(int rounds, bool smoke)
     ::DeleteObject(hbm);
     return 0;
 }
-
-#ifdef LUMBR_CHART3D_BENCH_MAIN
-int main(int argc, char** argv)
-{
-    const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
-    const int rounds = smoke ? 1 : (argc > 1 ? std::max(1, std::atoi(argv[1])) : 21);
-    return RunChart3DBench(rounds, smoke);
-}
-#endif

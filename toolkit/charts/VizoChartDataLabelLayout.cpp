@@ -3,6 +3,7 @@
 
 #include "VizoBaseChartImpl.h"
 #include "VizoChartDataPoint.h"
+#include "VizoChartLongSeries.h"
 #include "VizoChartSeries.h"
 #include "VizoChartVisualObject.h"
 #include "VizoChartPyramidSeries.h"
@@ -122,6 +123,8 @@ void CVizoChartVisualObject::LayoutDataLabels(CVizoGraphicsManager* pGM)
     for (int i = 0; i < count; i++) {
         CVizoChartSeries* pSeries = GetSeriesAt(i);
         if (pSeries == nullptr || !pSeries->IsVisible()) continue;
+        // Long data shows no labels and keeps no points to place them on.
+        if (dynamic_cast<CVizoChartLongSeries*>(pSeries) != nullptr) continue;
         // Labels of series kept in plain arrays are not moved.
         if (IsRound(pSeries->GetChartCategory()) || pSeries->IsValueArrayStorage()) return;
         if (!IsBarLike(pSeries->GetChartCategory())) bAllBars = FALSE;

@@ -5,6 +5,7 @@
 #include "VizoChartPieSeries.h"
 
 class CVizoChartDoughnutSeries : public CVizoChartPieSeries {
+    DECLARE_DYNCREATE(CVizoChartDoughnutSeries)
 public:
     CVizoChartDoughnutSeries() { m_nHolePercent = 50; }
     CVizoChartDoughnutSeries(CVizoChartVisualObject* pChart, int nCategory, int nChartType = ChartTypeDefault)

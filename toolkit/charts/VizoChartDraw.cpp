@@ -125,7 +125,9 @@ void CVizoChartVisualObject::OnDraw(CVizoGraphicsManager* pGM, const CVizoRect&,
             OnGetLegendAreaRect(pTarget, legend);
             OnDrawLegend(pTarget, legend, m_formatLegendArea);
         }
-        if (pDiagram3D != nullptr) pDiagram3D->EndDraw(m_rect, pTarget);
+        // A frame whose plot was too small to draw ends without a picture.
+        if (pDiagram3D != nullptr && pDiagram3D->GetEngine() != nullptr && pDiagram3D->GetEngine()->GetGraphicsManager() != nullptr)
+            pDiagram3D->EndDraw(CVizoRect(), pTarget);
     }
 
     if (pOff != nullptr) {

@@ -73,6 +73,10 @@ void CVizoChartVisualObject::OnDrawPlotAreaContent3D(CVizoGraphicsManager* pGM, 
     OnDrawChartSeries(pGM, rectDiagram);
     // 5.
     if (bAxes && pHorz != nullptr) pHorz->DrawAxisLine(pGM);
+    // 6. The engine's picture goes where the engine drew: an engine that
+    // draws into a surface of its own (OpenGL) hands it over here, under the
+    // labels and over nothing outside the plot.
+    if (CVizoEngine3D* pEngine = m_pDiagram3D->GetEngine()) m_pDiagram3D->EndDraw(pEngine->GetDrawRect(), pGM);
     // 8.
     pGM->ReleaseClipArea();
     // 9.

@@ -140,3 +140,9 @@ CVizoPoint CVizoChartSeries::GetDataPointScreenPointEx(int nIndex) const
 {
     return GetDataPointScreenPoint(nIndex, 0);
 }
+
+void CVizoChartErrorBarsSeries::CopyFrom(const CVizoChartSeries& src)
+{
+    CVizoChartSeries::CopyFrom(src);
+    if (const auto* pBars = dynamic_cast<const CVizoChartErrorBarsSeries*>(&src)) m_nErrorBarParts = pBars->m_nErrorBarParts;
+}

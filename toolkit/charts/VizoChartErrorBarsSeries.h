@@ -22,6 +22,7 @@ public:
     BOOL IsLegendEntryVisible(int /*nIndex*/) const override { return FALSE; }
     BOOL IsShadowVisible() const override { return FALSE; }
     CVizoBaseChartImpl* CreateRenderer() override;
+    void CopyFrom(const CVizoChartSeries& src) override;
 
     void SetErrorBarParts(int nParts) { m_nErrorBarParts = nParts; }
     int GetErrorBarParts() const { return m_nErrorBarParts; }

@@ -5,13 +5,13 @@
 #include "VizoChartPyramidSeries.h"
 
 class CVizoChartFunnelSeries : public CVizoChartPyramidSeries {
+    DECLARE_DYNCREATE(CVizoChartFunnelSeries)
 public:
     CVizoChartFunnelSeries() { InitFunnel(); }
     CVizoChartFunnelSeries(CVizoChartVisualObject* pChart, int nCategory, int nChartType = ChartTypeDefault)
         : CVizoChartPyramidSeries(pChart, nCategory, nChartType) { InitFunnel(); }
 
     void OnCalcScreenPoints(CVizoGraphicsManager* pGM, const CVizoRect& rect) override;
-    CVizoBaseChartImpl* CreateRenderer() override;
     BOOL IsWalkReversed() const override { return !m_bReverseOrder; }
 
     double m_dblNeckHeight = 50.0;

@@ -1,5 +1,6 @@
 // Chart layout: the title, legend, plot and diagram areas, the axes' lines,
 // scales and labels, and the legend entries.
+#include "VizoChartLongSeries.h"
 #include "VizoChartVisualObject.h"
 
 #include "VizoBaseChartImpl.h"
@@ -209,7 +210,9 @@ BOOL CVizoChartVisualObject::RecalcScreenPositions(CVizoGraphicsManager* pGM, BO
         if (auto* pBar = dynamic_cast<CVizoChartBarSeries*>(pSeries)) pBar->CountBarClusters();
         CVizoBaseChartImpl* pImpl = pSeries->GetRenderer();
         if (pImpl == nullptr) continue;
-        for (int j = 0; j < pSeries->GetDataPointCount(); j++) {
+        // Long data keeps no point objects whose geometry would need clearing.
+        const int nPoints = dynamic_cast<CVizoChartLongSeries*>(pSeries) != nullptr ? 0 : pSeries->GetDataPointCount();
+        for (int j = 0; j < nPoints; j++) {
             CVizoChartDataPoint* pPoint = const_cast<CVizoChartDataPoint*>(pSeries->GetDataPointAt(j));
             if (pPoint == nullptr) continue;
             pPoint->m_rectBounds = CVizoRect();

@@ -14,6 +14,8 @@
 #include <numeric>
 #include <unordered_map>
 
+IMPLEMENT_DYNAMIC(CVizoChartPercentSeries, CVizoChartSeries)
+
 namespace {
 // Below this a total counts as zero (DBL_EPSILON).
 constexpr double kPercentEpsilon = 2.220446049250313e-16;

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CVizoChartPercentSeries : public CVizoChartSeries {
+    DECLARE_DYNAMIC(CVizoChartPercentSeries)
 public:
     CVizoChartPercentSeries() { InitPercent(); }
     CVizoChartPercentSeries(CVizoChartVisualObject* pChart, int nCategory, int nChartType = ChartTypeDefault)
@@ -31,6 +32,12 @@ public:
     BOOL GetDataPointToolTip(int nIndex, CString& strTitle, CString& strText) override;
     DWORD GetDefaultLegendContent() const override { return 2; }
     BOOL IsLegendEntryVisible(int nIndex) const override;
+    // Slices need point objects: never the plain value arrays.
+    void AddDataPointsOptimized(const std::vector<double>& arY, const std::vector<double>* pX = nullptr,
+                                const std::vector<double>* pY1 = nullptr, BOOL bRecalc = TRUE) override
+    {
+        AddDataPoints(arY, pX, pY1, bRecalc);
+    }
     BOOL IsPercentSeries() const override { return TRUE; }
     // No axis cuts a percent series: every point is shown.
     int GetFirstVisibleIndex() const override { return 0; }
@@ -64,8 +71,6 @@ public:
     // Percentages are made when first read after a change, so adding n
     // points one by one stays linear.
     void EnsurePercentages() const;
-    // The largest data label the last layout measured.
-    CVizoSize GetNameLabelArea() const { return m_sizeMaxLabel; }
 
     int m_nNameLabelPosition = 1;
     CVizoSize m_sizeNameLabel;
@@ -93,7 +98,6 @@ protected:
     double GetAnimationProgress(int nStyle) const { return m_bRunning && m_nAnimationStyle == nStyle ? m_dblCurrentValue : -1; }
     // Percentages are made once the series has a chart and a renderer.
     BOOL m_bPercentagesValid = FALSE;
-    CVizoSize m_sizeMaxLabel;
     // Measures each drawn point's data label; the largest size and whether
     // any stands outside. Returns the outside room asked for.
     double MeasureLabels(CVizoGraphicsManager* pGM, double dblSize, BOOL& bOutside, CVizoSize& sizeMax);

@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <cmath>
 
+IMPLEMENT_DYNCREATE(CVizoChartPieSeries, CVizoChartPercentSeries)
+IMPLEMENT_DYNCREATE(CVizoChartDoughnutSeries, CVizoChartPieSeries)
+
 namespace {
 constexpr double kPiePi = 3.14159265358979323846;
 // Two equal angles still make a slice of this sweep (2^-23).
@@ -29,18 +32,6 @@ void CVizoChartPieSeries::InitPie()
     labels.m_dblDistance = 20.0;
     labels.m_bDrawConnector = FALSE;
     m_nGradientType = GetDefaultGradientType();
-}
-
-CVizoBaseChartImpl* CVizoChartPieSeries::CreateRenderer()
-{
-    switch (m_nCategory) {
-    case ChartCategoryPie3D: return new CVizoPieChartImpl(m_pChart, TRUE);
-    case ChartCategoryTorus3D: return new CVizoTorusChartImpl(m_pChart);
-    case ChartCategoryDoughnut: return new CVizoDoughnutChartImpl(m_pChart, FALSE, FALSE);
-    case ChartCategoryDoughnut3D: return new CVizoDoughnutChartImpl(m_pChart, TRUE, FALSE);
-    case ChartCategoryDoughnutNested: return new CVizoDoughnutChartImpl(m_pChart, FALSE, TRUE);
-    default: return new CVizoPieChartImpl(m_pChart, FALSE);
-    }
 }
 
 void CVizoChartPieSeries::SetAngle3D(double dblAngle)
@@ -64,7 +55,7 @@ CVizoRect CVizoChartPieSeries::DeflateForLabels(const CVizoRect& rect, BOOL bOut
     if (m_pChart != nullptr && m_pChart->IsThumbnailMode()) return rect;
     CVizoRect r = rect;
     if (bOutsideLabels) {
-        const double dx = m_sizeMaxLabel.cx + dblRoom, dy = m_sizeMaxLabel.cy + dblRoom;
+        const double dx = m_sizeLabelCache.cx + dblRoom, dy = m_sizeLabelCache.cy + dblRoom;
         r.SetRect(r.left + dx, r.top + dy, r.right - dx, r.bottom - dy);
     } else {
         const double dx = rect.Width() * 0.05, dy = rect.Height() * 0.05;
@@ -86,7 +77,7 @@ void CVizoChartPieSeries::OnCalcScreenPoints(CVizoGraphicsManager* pGM, const CV
     R.Normalize();
     // 1-2. Labels and the room they ask for.
     BOOL bOutside = FALSE;
-    const double dblRoom = MeasureLabels(pGM, std::min(R.Width(), R.Height()), bOutside, m_sizeMaxLabel);
+    const double dblRoom = MeasureLabels(pGM, std::min(R.Width(), R.Height()), bOutside, m_sizeLabelCache);
     double E = 0;
     for (int i = 0; i < GetDataPointCount(); i++)
         if (IsPointDrawn(i)) E = std::max(E, GetDataPointExplode(i));

@@ -7,6 +7,7 @@
 struct VIZOChartRotationDrag;
 
 class CVizoChartPieSeries : public CVizoChartPercentSeries {
+    DECLARE_DYNCREATE(CVizoChartPieSeries)
 public:
     CVizoChartPieSeries() { InitPie(); }
     CVizoChartPieSeries(CVizoChartVisualObject* pChart, int nCategory, int nChartType = ChartTypeDefault)
@@ -15,7 +16,6 @@ public:
     void OnCalcScreenPoints(CVizoGraphicsManager* pGM, const CVizoRect& rect) override;
     BOOL IsShadowVisible() const override { return FALSE; }
     int GetDefaultAnimationStyle() const override { return AnimationWipeLeft; }
-    CVizoBaseChartImpl* CreateRenderer() override;
     virtual int GetDefaultGradientType() const { return 3; }
     // Turns (flag 1) or tilts (flag 2) the pie; FALSE before any layout.
     BOOL RotateByDrag(const VIZOChartRotationDrag& drag) override;

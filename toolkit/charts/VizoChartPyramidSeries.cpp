@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cmath>
 
+IMPLEMENT_DYNCREATE(CVizoChartPyramidSeries, CVizoChartPercentSeries)
+IMPLEMENT_DYNCREATE(CVizoChartFunnelSeries, CVizoChartPyramidSeries)
+
 void CVizoChartPyramidSeries::InitPyramid()
 {
     m_bSortByValue = TRUE;
@@ -25,16 +28,6 @@ void CVizoChartFunnelSeries::InitFunnel()
 {
     m_bCircularBase = TRUE;
     m_nGradientType = GetDefaultGradientType();
-}
-
-CVizoBaseChartImpl* CVizoChartPyramidSeries::CreateRenderer()
-{
-    return new CVizoPyramidChartImpl(m_pChart, m_nCategory == ChartCategoryPyramid3D);
-}
-
-CVizoBaseChartImpl* CVizoChartFunnelSeries::CreateRenderer()
-{
-    return new CVizoFunnelChartImpl(m_pChart, m_nCategory == ChartCategoryFunnel3D);
 }
 
 BOOL CVizoChartPyramidSeries::CalcPyramidRects(CVizoGraphicsManager* pGM, CVizoRect& rectInner, CVizoRect& rectOuter)
@@ -106,7 +99,7 @@ BOOL CVizoChartPyramidSeries::CalcPyramidRects(CVizoGraphicsManager* pGM, CVizoR
     }
     if (!(H > 0)) H = 0;
     m_nGapPixels = g;
-    m_sizeMaxLabel = sizeMax;
+    m_sizeLabelCache = sizeMax;
     // 5. Each layer's height by its share.
     for (int i = 0; i < GetDataPointCount(); i++) {
         ClearDataPointScreenPoints(i);

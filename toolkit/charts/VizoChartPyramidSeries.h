@@ -5,6 +5,7 @@
 #include "VizoChartPercentSeries.h"
 
 class CVizoChartPyramidSeries : public CVizoChartPercentSeries {
+    DECLARE_DYNCREATE(CVizoChartPyramidSeries)
 public:
     CVizoChartPyramidSeries() { InitPyramid(); }
     CVizoChartPyramidSeries(CVizoChartVisualObject* pChart, int nCategory, int nChartType = ChartTypeDefault)
@@ -12,7 +13,6 @@ public:
 
     void OnCalcScreenPoints(CVizoGraphicsManager* pGM, const CVizoRect& rect) override;
     int GetDefaultAnimationStyle() const override { return CanAnimate() ? AnimationFade : AnimationNone; }
-    CVizoBaseChartImpl* CreateRenderer() override;
     virtual int GetDefaultGradientType() const { return m_bCircularBase ? 17 : 3; }
     // The figure (inner) rectangle, the layer heights and the gap.
     virtual BOOL CalcPyramidRects(CVizoGraphicsManager* pGM, CVizoRect& rectInner, CVizoRect& rectOuter);

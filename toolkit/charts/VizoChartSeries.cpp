@@ -138,7 +138,7 @@ int CVizoChartSeries::AddDataPointObject(CVizoChartDataPoint* pPoint)
         }
         UpdateMinMaxValues(cell, c, last);
     }
-    if (IsColorEachPoint() && m_pChart != nullptr) m_pChart->UpdateSeriesColorIndexes(FALSE);
+    if (IsColorEachPoint() && m_pChart != nullptr) m_pChart->OnSeriesPointAppended(this, i);
     if (m_pChart != nullptr) m_pChart->SetDirty(TRUE, FALSE);
     if (i > 0 && PointSlot(i - 1) != nullptr) {
         const CVizoChartValue prev = PointSlot(i - 1)->GetStoredValue(1);
@@ -217,10 +217,27 @@ void CVizoChartSeries::ResetMinMaxValues()
     m_nMinRangeIndex = GetDataPointCount();
     m_nMaxRangeIndex = 0;
     m_bHasXValues = FALSE;
+    if (m_pErrorBars != nullptr) m_pErrorBars->ResetMinMaxValues();
 }
 
-void CVizoChartSeries::SetMinValue(double x, int nComponent) { m_arMinValues.SetValue(nComponent, CVizoChartValue(x)); }
-void CVizoChartSeries::SetMaxValue(double x, int nComponent) { m_arMaxValues.SetValue(nComponent, CVizoChartValue(x)); }
+// The value range of a series with error bars reaches as far as its bars.
+void CVizoChartSeries::SetMinValue(double x, int nComponent)
+{
+    if (nComponent == 0 && m_pErrorBars != nullptr) {
+        const CVizoChartValue bars = m_pErrorBars->GetMinValue(0);
+        if (!bars.IsEmpty() && std::isfinite(bars.GetValue())) x = std::min(x, bars.GetValue());
+    }
+    m_arMinValues.SetValue(nComponent, CVizoChartValue(x));
+}
+
+void CVizoChartSeries::SetMaxValue(double x, int nComponent)
+{
+    if (nComponent == 0 && m_pErrorBars != nullptr) {
+        const CVizoChartValue bars = m_pErrorBars->GetMaxValue(0);
+        if (!bars.IsEmpty() && std::isfinite(bars.GetValue())) x = std::max(x, bars.GetValue());
+    }
+    m_arMaxValues.SetValue(nComponent, CVizoChartValue(x));
+}
 
 void CVizoChartSeries::UpdateMinMaxSimple(double x, int nComponent, int nIndex)
 {
@@ -333,6 +350,16 @@ void CVizoChartSeries::RecalcMinMaxValues()
         return;
     if ((pX == nullptr || !pX->m_bIntervalMode) && IsFormulaSeries()) return;
     ResetMinMaxValues();
+    // The bars' ranges first (the setters take them in). Their points are a
+    // formula's output, which a formula series' own recalculation skips.
+    if (m_pErrorBars != nullptr) {
+        for (int i = 0; i < m_pErrorBars->GetDataPointCount(); i++) {
+            const CVizoChartDataPoint* pBar = m_pErrorBars->GetDataPointAt(i);
+            if (pBar == nullptr) continue;
+            for (int c = 0; c < pBar->m_arValues.GetSize(); c++)
+                if (c != 1) m_pErrorBars->UpdateMinMaxValues(pBar->m_arValues[static_cast<size_t>(c)], c, i);
+        }
+    }
     const int count = GetDataPointCount();
 
     // The visible window of a fixed X axis; points are taken as sorted by X.
@@ -435,10 +462,17 @@ void CVizoChartSeries::SetColorEachPoint(BOOL bSet, BOOL bRedraw)
     if (m_pChart != nullptr) m_pChart->UpdateSeriesColorIndexes(bRedraw);
 }
 
+void CVizoChartSeries::SetColorIndex(int n)
+{
+    m_nColorIndex = n;
+    if (m_pChart != nullptr) m_pChart->InvalidateColorIndexes();
+}
+
 void CVizoChartSeries::SetDataPointColorIndex(int nIndex, int nColorIndex)
 {
     if (IsValueArrayStorage()) return;
     if (CVizoChartDataPoint* pPoint = PointSlot(nIndex)) pPoint->SetColorIndex(nColorIndex);
+    if (m_pChart != nullptr) m_pChart->InvalidateColorIndexes();
 }
 
 int CVizoChartSeries::GetDataPointColorIndex(int nIndex) const
@@ -498,17 +532,21 @@ void CVizoChartSeries::SetAxes(CVizoChartAxis* pX, CVizoChartAxis* pY, CVizoChar
 
 void CVizoChartSeries::SetAxis(CVizoChartAxis* pAxis, int nRole)
 {
+    if (m_pErrorBars != nullptr) m_pErrorBars->SetAxis(pAxis, nRole);
     switch (nRole) {
-    case 0:
+    case 0: {
         m_pXAxis = pAxis;
         FillAxisCategories();
-        if (m_pChart != nullptr && m_nCategory != 11 && m_nCategory != 12 && m_nCategory != 14 && m_nCategory != 15) {
+        // A child series (error bars) leaves the tick placement to its parent.
+        const BOOL bErrorBars = m_pParentSeries != nullptr;
+        if (m_pChart != nullptr && !bErrorBars && m_nCategory != 11 && m_nCategory != 12 && m_nCategory != 14 && m_nCategory != 15) {
             CVizoChartAxis* pPrimaryX = m_pChart->GetChartAxis(2);
             if (pPrimaryX != nullptr) pPrimaryX->SetValuesBetweenTicks(TRUE);
         }
         if (m_bIndexMode && pAxis != nullptr && pAxis->m_pIndexSeries == nullptr) pAxis->SetIndexSeries(this);
         if (IsValueArrayStorage() && pAxis != nullptr) pAxis->SetIntervalPixelWidth(m_nIntervalPixelWidth, m_nValuesPerInterval);
         break;
+    }
     case 1:
         m_pYAxis = pAxis;
         if (IsValueArrayStorage() && pAxis != nullptr) pAxis->m_bZoomEnabled = pAxis->m_bScrollEnabled = FALSE;
@@ -661,6 +699,7 @@ void CVizoChartSeries::CopyFrom(const CVizoChartSeries& src)
     m_formatSeries.CopyFrom(src.m_formatSeries);
     m_strName = src.m_strName;
     m_strDefaultName = src.m_strDefaultName;
+    m_pParentSeries = src.m_pParentSeries;
     m_bVisible = src.m_bVisible;
     m_nLegendSpacing = src.m_nLegendSpacing;
     m_rectLegendKey = src.m_rectLegendKey;
@@ -686,6 +725,7 @@ void CVizoChartSeries::CopyFrom(const CVizoChartSeries& src)
 void CVizoChartSeries::SetIndexMode(BOOL bIndexMode)
 {
     m_bIndexMode = bIndexMode;
+    if (m_pErrorBars != nullptr) m_pErrorBars->SetIndexMode(bIndexMode);
     if (m_pXAxis == nullptr) return;
     // Another series indexing the axis keeps it.
     if (bIndexMode && m_pXAxis->m_pIndexSeries == nullptr) m_pXAxis->SetIndexSeries(this);

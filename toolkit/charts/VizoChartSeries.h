@@ -51,6 +51,9 @@ public:
     virtual int AddDataPointYXY1(double y, double x, double y1, DWORD_PTR dwUserData = 0);
     virtual int AddDataPointWithCategory(const CString& strCategory, double y, DWORD_PTR dwUserData = 0);
     virtual int AddDataPointCopy(const CVizoChartDataPoint& point);
+    // A point without value cells (with a category name).
+    virtual int AddDataPointNoValue(DWORD_PTR dwUserData = 0);
+    virtual int AddDataPointCategoryNoValue(const CString& strCategory, DWORD_PTR dwUserData = 0);
     // Bulk adds: no range update per point; bRecalc recomputes once.
     virtual void AddDataPoints(const std::vector<double>& arY, const std::vector<double>* pX = nullptr,
                                const std::vector<double>* pY1 = nullptr, BOOL bRecalc = TRUE);
@@ -86,7 +89,7 @@ public:
     // Copies of every point (an empty point where a slot has none); the
     // caller owns them.
     void CopyDataPointsTo(std::vector<CVizoChartDataPoint*>& arPoints) const;
-    void SetDataPointArraySize(int nSize);
+    virtual void SetDataPointArraySize(int nSize);
     void SetValueArraySize(int nSize, BOOL bGrow, int nComponent);
     double GetEmptyValue() const { return m_dblEmptyValue; }
     int GetFirstStoredIndex() const { return m_nFirstStoredIndex; }
@@ -137,7 +140,7 @@ public:
     BOOL IsDataPointScreenEmpty(int nIndex) const;
     // The plot rectangle of the series' X and Y axes.
     CVizoRect GetAxesRect() const;
-    CVizoPoint ScreenPointFromValues(const CVizoChartValueArray& values, int nIndex, BOOL& bEmpty) const;
+    virtual CVizoPoint ScreenPointFromValues(const CVizoChartValueArray& values, int nIndex, BOOL& bEmpty) const;
     virtual void GetStackedSums(int nIndex, double& dblBefore, double& dblPositive, double& dblNegative, double& dblTotal,
                                 BOOL bAnimated) const;
     virtual void GetStackedSumsOfOthers(int nIndex, double& dblSum, double& dblPositive, double& dblNegative, BOOL bAnimated) const;
@@ -203,7 +206,7 @@ public:
     BOOL IsVisible() const { return m_bVisible; }
     void SetVisible(BOOL b) { m_bVisible = b; }
     int GetColorIndex() const { return m_nColorIndex; }
-    void SetColorIndex(int n) { m_nColorIndex = n; }
+    void SetColorIndex(int n);
     int GetEmptyValueMode() const { return m_nEmptyValueMode; }
     // Shadow of the series' elements; kinds that never cast one override IsShadowVisible.
     virtual BOOL IsShadowVisible() const { return m_formatSeries.m_shadow.m_bVisible; }

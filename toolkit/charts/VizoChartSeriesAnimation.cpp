@@ -56,6 +56,7 @@ void CVizoChartSeries::OnAnimationStep(double dblFactor, BOOL bFinished)
             if (!cell.IsEmpty()) cell = CVizoChartValue(cell.GetValue() * dblFactor);
         }
     }
+    if (m_pErrorBars != nullptr) m_pErrorBars->OnAnimationStep(dblFactor, bFinished);
 }
 
 void CVizoChartSeries::OnAnimationValueChanged(double /*dblOldValue*/, double dblNewValue)

@@ -38,6 +38,21 @@ int CVizoChartSeries::AddDataPointCopy(const CVizoChartDataPoint& point)
     return AddDataPointObject(new CVizoChartDataPoint(point));
 }
 
+int CVizoChartSeries::AddDataPointNoValue(DWORD_PTR dwUserData)
+{
+    auto* pPoint = new CVizoChartDataPoint();
+    pPoint->m_dwUserData = dwUserData;
+    return AddDataPointObject(pPoint);
+}
+
+int CVizoChartSeries::AddDataPointCategoryNoValue(const CString& strCategory, DWORD_PTR dwUserData)
+{
+    auto* pPoint = new CVizoChartDataPoint();
+    pPoint->SetCategoryName(strCategory);
+    pPoint->m_dwUserData = dwUserData;
+    return AddDataPointObject(pPoint);
+}
+
 void CVizoChartSeries::AddDataPoints(const std::vector<double>& arY, const std::vector<double>* pX, const std::vector<double>* pY1,
                                      BOOL bRecalc)
 {
@@ -139,6 +154,8 @@ void CVizoChartSeries::MoveDataPoints(int nFrom, int nTo, int nCount)
     const int nPoints = GetDataPointCount();
     // A target past the end would leave a gap of any size: refused.
     if (IsVirtualMode() || nFrom < 0 || nFrom >= nPoints || nTo < 0 || nTo > nPoints || nCount <= 0) return;
+    // Moved points carry their colour indexes out of order.
+    if (m_pChart != nullptr) m_pChart->InvalidateColorIndexes();
     const int n = std::min(nCount, nPoints - nFrom);
     if (nFrom == nTo) return;
     if (IsValueArrayStorage()) {

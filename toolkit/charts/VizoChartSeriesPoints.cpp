@@ -323,12 +323,12 @@ BOOL CVizoChartSeries::IsDataPointScreenEmpty(int nIndex) const
 CVizoRect CVizoChartSeries::GetAxesRect() const
 {
     if (m_pXAxis == nullptr || m_pYAxis == nullptr) return CVizoRect();
-    // The rectangle the two axes span, whichever way their ends run.
-    CVizoPoint xs, xe, ys, ye;
-    m_pXAxis->GetAxisPoints(xs, xe);
-    m_pYAxis->GetAxisPoints(ys, ye);
-    return CVizoRect(std::min({xs.x, xe.x, ys.x, ye.x}), std::min({xs.y, xe.y, ys.y, ye.y}), std::max({xs.x, xe.x, ys.x, ye.x}),
-                     std::max({xs.y, xe.y, ys.y, ye.y}));
+    // The X axis' plot rectangle (a secondary Y axis' for split value axes):
+    // the span of the axis lines misses a chart without axes, whose lines
+    // are never laid out.
+    CVizoRect rect;
+    (m_pYAxis->GetAxisID() >= 11 ? m_pYAxis : m_pXAxis)->GetPlotRect(rect);
+    return rect;
 }
 
 CVizoBaseChartImpl* CVizoChartSeries::CreateRenderer()

@@ -26,6 +26,21 @@
 #include "VizoBubbleChartImpl.h"
 #include "VizoHistogramChartImpl.h"
 #include "VizoLineChartImpl.h"
+#include "VizoBoxPlotChartImpl.h"
+#include "VizoChartBoxPlotSeries.h"
+#include "VizoChartDoughnutSeries.h"
+#include "VizoChartFunnelSeries.h"
+#include "VizoChartHistoricalLineSeries.h"
+#include "VizoChartPolarSeries.h"
+#include "VizoChartStockSeries.h"
+#include "VizoChartSurfaceSeries.h"
+#include "VizoChartTernarySeries.h"
+#include "VizoDoughnutChartImpl.h"
+#include "VizoFunnelChartImpl.h"
+#include "VizoLongDataChartImpl.h"
+#include "VizoPolarChartImpl.h"
+#include "VizoStockChartImpl.h"
+#include "VizoTorusChartImpl.h"
 #include "Resources.h"
 #include "VizoGlobalData.h"
 #include "VizoToolkitStartUp.h"
@@ -54,6 +69,16 @@ void VIZOChartStartUp()
                                         RUNTIME_CLASS(CVizoChartHistogramSeries), RUNTIME_CLASS(CVizoChartBubbleSeries),
                                         RUNTIME_CLASS(CVizoChartErrorBarsSeries)};
     for (CRuntimeClass* pClass : barAndAreaKinds) AfxRegisterClass(pClass);
+    CRuntimeClass* otherKinds[] = {
+        RUNTIME_CLASS(CVizoBaseChartMultiSeries), RUNTIME_CLASS(CVizoBaseChartStockSeries), RUNTIME_CLASS(CVizoChartStockSeries),
+        RUNTIME_CLASS(CVizoChartBoxPlotSeries),   RUNTIME_CLASS(CVizoChartLongSeries),      RUNTIME_CLASS(CVizoChartHistoricalLineSeries),
+        RUNTIME_CLASS(CVizoChartPolarSeries),     RUNTIME_CLASS(CVizoChartTernarySeries),   RUNTIME_CLASS(CVizoChartSurfaceSeries),
+        RUNTIME_CLASS(CVizoChartPercentSeries),   RUNTIME_CLASS(CVizoChartPieSeries),       RUNTIME_CLASS(CVizoChartDoughnutSeries),
+        RUNTIME_CLASS(CVizoChartPyramidSeries),   RUNTIME_CLASS(CVizoChartFunnelSeries),    RUNTIME_CLASS(CVizoStockChartImpl),
+        RUNTIME_CLASS(CVizoBoxPlotChartImpl),     RUNTIME_CLASS(CVizoLongDataChartImpl),    RUNTIME_CLASS(CVizoPolarChartImpl),
+        RUNTIME_CLASS(CVizoPercentChartImpl),     RUNTIME_CLASS(CVizoPieChartImpl),         RUNTIME_CLASS(CVizoDoughnutChartImpl),
+        RUNTIME_CLASS(CVizoTorusChartImpl),       RUNTIME_CLASS(CVizoPyramidChartImpl),     RUNTIME_CLASS(CVizoFunnelChartImpl)};
+    for (CRuntimeClass* pClass : otherKinds) AfxRegisterClass(pClass);
     // The 3D rotation cursor, loaded once for every chart.
     CVizoGlobalData& data = VIZOGetGlobalData();
     if (data.m_hcurChart == nullptr)

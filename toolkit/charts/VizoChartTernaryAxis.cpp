@@ -109,10 +109,22 @@ void CVizoChartTernaryAxis::AdjustAxisLine(const CVizoRect& R, BOOL)
                  std::max(pA->GetLabelDistance() + pA->m_szMaxLabel.cy, pB->GetLabelDistance() + pB->m_szMaxLabel.cy);
     double bottom = R.bottom - std::max(pC->m_rectName.Height(), pB->m_rectName.Height()) - pC->GetLabelDistance() - pC->m_szMaxLabel.cy;
     const double w = std::max(pC->m_rectName.Width(), pB->m_rectName.Width());
-    const double left = R.left + w / 2, right = R.right - w / 2;
+    double left = R.left + w / 2, right = R.right - w / 2;
     // 4. The largest square in the rest.
+    double h = std::max(0.0, std::min(right - left, bottom - top) / 2);
+    // Names centred under the bottom corners overlap once the side is shorter
+    // than a name, and reserving half a name on each side then eats most of a
+    // narrow plot: the C name goes one row below the B name instead and both
+    // keep inside the plot.
+    m_rectNamesBounds = R;
+    m_bNamesStacked = !m_bNamesBesideSides && w > 0 && 2 * h < w;
+    if (m_bNamesStacked) {
+        bottom -= std::min(pC->m_rectName.Height(), pB->m_rectName.Height());
+        left = R.left;
+        right = R.right;
+        h = std::max(0.0, std::min(right - left, bottom - top) / 2);
+    }
     const double cx = (left + right) / 2, cy = (top + bottom) / 2;
-    const double h = std::max(0.0, std::min(right - left, bottom - top) / 2);
     // 5. The triangle stands on the square's bottom, then moves up by half
     // the room left above it.
     double triTop = cy + h - kSin60 * 2 * h;
@@ -325,6 +337,10 @@ void CVizoChartTernaryAxis::CalcTitleRect(CVizoChartAxis*, CVizoRect&, const CVi
     case KindC:
         left = (m_bNamesBesideSides ? M.x : t.right) - W / 2;
         top = t.bottom + m_szMaxLabel.cy + d;
+        if (m_bNamesStacked) {
+            const CVizoChartTernaryAxis* pB = Side(9);
+            if (pB != nullptr) top += pB->m_rectName.Height();
+        }
         break;
     default:
         if (m_bNamesBesideSides) {
@@ -336,5 +352,6 @@ void CVizoChartTernaryAxis::CalcTitleRect(CVizoChartAxis*, CVizoRect&, const CVi
         }
         break;
     }
+    if (m_bNamesStacked) left = std::max(m_rectNamesBounds.left, std::min(left, m_rectNamesBounds.right - W));
     m_rectName = CVizoRect(left, top, left + W, top + H);
 }

@@ -57,6 +57,10 @@ public:
     double m_dblLineIntercept = 0;
     int m_nLabelMode = LabelNumber;
     BOOL m_bNamesBesideSides = FALSE;
+    // The corner names stand in two rows inside this rectangle when side by
+    // side they would overlap (set by AdjustAxisLine).
+    BOOL m_bNamesStacked = FALSE;
+    CVizoRect m_rectNamesBounds;
 
 protected:
     CVizoChartTernaryAxis* Side(int nID) const;

@@ -6,6 +6,13 @@
 #include "VizoChartAxisZ.h"
 #include "VizoChartDiagram3D.h"
 #include "VizoChartLineSeries.h"
+#include "VizoChartBoxPlotSeries.h"
+#include "VizoChartHistoricalLineSeries.h"
+#include "VizoChartLongSeries.h"
+#include "VizoChartPolarSeries.h"
+#include "VizoChartStockSeries.h"
+#include "VizoChartSurfaceSeries.h"
+#include "VizoChartTernarySeries.h"
 #include "VizoChartTernaryAxis.h"
 #include "VizoGlobalData.h"
 #include "VizoGraphicsManager.h"
@@ -109,6 +116,20 @@ CVizoChartSeries* CVizoChartVisualObject::CreateSeries(int nCategory, int nChart
     case ChartCategoryBar3DReversed: pSeries = new CVizoChartBarSeries(this, nCategory, nChartType); break;
     case ChartCategoryHistogram: pSeries = new CVizoChartHistogramSeries(this, nCategory, nChartType); break;
     case ChartCategoryBubble: pSeries = new CVizoChartBubbleSeries(this, nCategory, nChartType); break;
+    case ChartCategoryStock: pSeries = new CVizoChartStockSeries(this, 1); break;
+    case ChartCategoryBoxPlot: pSeries = new CVizoChartBoxPlotSeries(this); break;
+    case ChartCategoryLongData: pSeries = new CVizoChartLongSeries(this, 100000, 10000); break;
+    case ChartCategoryHistoricalLine: {
+        // As wide as the desktop: one value per pixel of a maximised chart.
+        CRect rectDesktop;
+        const HWND hDesktop = ::GetDesktopWindow();
+        const int width = hDesktop != nullptr && ::GetWindowRect(hDesktop, &rectDesktop) && rectDesktop.Width() > 0 ? rectDesktop.Width() : 1000;
+        pSeries = new CVizoChartHistoricalLineSeries(this, width, 0);
+        break;
+    }
+    case ChartCategoryPolar: pSeries = new CVizoChartPolarSeries(this); break;
+    case ChartCategoryTernary: pSeries = new CVizoChartTernarySeries(this); break;
+    case ChartCategorySurface3D: pSeries = new CVizoChartSurfaceSeries(this); break;
     default:
         // The other kinds grow from the base series as they are built.
         pSeries = new CVizoChartSeries(this, nCategory < 0 || nCategory > 29 ? ChartCategoryDefault : nCategory, nChartType);
@@ -223,9 +244,12 @@ void CVizoChartVisualObject::RecalcSeries()
 int CVizoChartVisualObject::UpdateSeriesColorIndexes(BOOL bRedraw)
 {
     int running = 0;
+    m_bRenumberingColors = TRUE;
+    m_arColorLayout.assign(static_cast<size_t>(std::max(GetDataCount(), 0)), ColorLayoutEntry());
     for (int i = 0; i < GetDataCount(); i++) {
         CVizoChartSeries* pSeries = GetSeriesAt(i);
         if (pSeries == nullptr) continue;
+        m_arColorLayout[static_cast<size_t>(i)] = {pSeries, pSeries->GetDataPointCount(), pSeries->IsColorEachPoint(), pSeries->IsPercentSeries()};
         pSeries->SetColorIndex(running);
         if (pSeries->IsColorEachPoint()) {
             const int points = pSeries->GetDataPointCount();
@@ -237,8 +261,51 @@ int CVizoChartVisualObject::UpdateSeriesColorIndexes(BOOL bRedraw)
         if (pSeries->IsPercentSeries()) running = 0;
     }
     m_nNextColorIndex = running;
+    m_bRenumberingColors = FALSE;
     if (bRedraw) Redraw();
     return GetDataCount();
+}
+
+void CVizoChartVisualObject::OnSeriesPointAppended(CVizoChartSeries* pSeries, int nIndex)
+{
+    // Incremental only when nothing but this append changed since the last
+    // full renumbering; anything else (bulk adds, removals, moves, new
+    // series, indexes set from outside) takes the full walk.
+    const int n = GetDataCount();
+    int s = -1;
+    BOOL bSame = pSeries != nullptr && static_cast<int>(m_arColorLayout.size()) == n && nIndex == pSeries->GetDataPointCount() - 1;
+    for (int i = 0; bSame && i < n; i++) {
+        const CVizoChartSeries* p = GetSeriesAt(i);
+        const ColorLayoutEntry& e = m_arColorLayout[static_cast<size_t>(i)];
+        if (p != e.pSeries) bSame = FALSE;
+        if (p == nullptr || !bSame) continue;
+        if (p == pSeries) s = i;
+        const int points = p->GetDataPointCount() - (p == pSeries ? 1 : 0);
+        if (points != e.nPoints || p->IsColorEachPoint() != e.bEachPoint || p->IsPercentSeries() != e.bPercent) bSame = FALSE;
+    }
+    if (!bSame || s < 0 || !pSeries->IsColorEachPoint()) {
+        UpdateSeriesColorIndexes(FALSE);
+        return;
+    }
+    m_bRenumberingColors = TRUE;
+    m_arColorLayout[static_cast<size_t>(s)].nPoints = nIndex + 1;
+    pSeries->SetDataPointColorIndex(nIndex, pSeries->GetColorIndex() + nIndex);
+    // The first point takes the slot an empty series already held; every
+    // later one pushes the following series on by one until a percent
+    // series restarts the count.
+    if (nIndex > 0 && !pSeries->IsPercentSeries()) {
+        BOOL bReset = FALSE;
+        for (int i = s + 1; i < n && !bReset; i++) {
+            CVizoChartSeries* p = GetSeriesAt(i);
+            if (p == nullptr) continue;
+            p->SetColorIndex(p->GetColorIndex() + 1);
+            if (p->IsColorEachPoint())
+                for (int k = 0; k < p->GetDataPointCount(); k++) p->SetDataPointColorIndex(k, p->GetDataPointColorIndex(k) + 1);
+            bReset = p->IsPercentSeries();
+        }
+        if (!bReset) m_nNextColorIndex++;
+    }
+    m_bRenumberingColors = FALSE;
 }
 
 int CVizoChartVisualObject::GetVisibleSeriesCount() const

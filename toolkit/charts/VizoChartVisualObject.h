@@ -451,4 +451,25 @@ public:
     CVizoChartDiagram3D* Prepare3DDraw(CVizoGraphicsManager* pGM);
     void OnFillPlotArea3D(CVizoGraphicsManager* pGM, const CVizoRect& rectPlot);
     void OnDrawPlotAreaContent3D(CVizoGraphicsManager* pGM, const CVizoRect& rectPlot, const CVizoRect& rectDiagram);
+
+    // A colour-each-point series appended point nIndex: gives the indexes
+    // UpdateSeriesColorIndexes would, touching only what the append moves
+    // (the new point and the series after it up to a percent series).
+    void OnSeriesPointAppended(CVizoChartSeries* pSeries, int nIndex);
+    // An index set from outside: the next append renumbers everything.
+    void InvalidateColorIndexes()
+    {
+        if (!m_bRenumberingColors) m_arColorLayout.clear();
+    }
+
+protected:
+    // What the last full renumbering saw, one entry per series slot.
+    struct ColorLayoutEntry {
+        const CVizoChartSeries* pSeries = nullptr;
+        int nPoints = 0;
+        BOOL bEachPoint = FALSE;
+        BOOL bPercent = FALSE;
+    };
+    std::vector<ColorLayoutEntry> m_arColorLayout;
+    BOOL m_bRenumberingColors = FALSE;
 };

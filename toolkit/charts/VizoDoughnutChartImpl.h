@@ -5,6 +5,7 @@
 #include "VizoPieChartImpl.h"
 
 class CVizoDoughnutChartImpl : public CVizoPieChartImpl {
+    DECLARE_DYNCREATE(CVizoDoughnutChartImpl)
 public:
     explicit CVizoDoughnutChartImpl(CVizoChartVisualObject* pChart = nullptr, BOOL b3D = FALSE, BOOL bNested = FALSE)
         : CVizoPieChartImpl(pChart, b3D), m_bNested(bNested) {}

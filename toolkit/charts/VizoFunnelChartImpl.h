@@ -5,6 +5,7 @@
 #include "VizoPyramidChartImpl.h"
 
 class CVizoFunnelChartImpl : public CVizoPyramidChartImpl {
+    DECLARE_DYNCREATE(CVizoFunnelChartImpl)
 public:
     explicit CVizoFunnelChartImpl(CVizoChartVisualObject* pChart = nullptr, BOOL b3D = FALSE) : CVizoPyramidChartImpl(pChart, b3D)
     {

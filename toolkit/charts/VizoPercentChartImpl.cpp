@@ -1,6 +1,7 @@
 // Percent renderers: the walking-order drawing, pie and doughnut slices
 // flat and in 3D, the 3D painter's order, slice labels, keys and hit tests.
 #include "VizoDoughnutChartImpl.h"
+#include "VizoTorusChartImpl.h"
 
 #include "VizoChartDoughnutSeries.h"
 #include "VizoChartFormatLegendCell.h"
@@ -11,6 +12,11 @@
 
 #include <algorithm>
 #include <cmath>
+
+IMPLEMENT_DYNAMIC(CVizoPercentChartImpl, CVizoBaseChartImpl)
+IMPLEMENT_DYNCREATE(CVizoPieChartImpl, CVizoPercentChartImpl)
+IMPLEMENT_DYNCREATE(CVizoDoughnutChartImpl, CVizoPieChartImpl)
+IMPLEMENT_DYNCREATE(CVizoTorusChartImpl, CVizoPieChartImpl)
 
 namespace {
 constexpr double kSlicePi = 3.14159265358979323846;

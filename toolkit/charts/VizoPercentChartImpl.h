@@ -7,6 +7,7 @@
 #include "VizoStrokeStyle.h"
 
 class CVizoPercentChartImpl : public CVizoBaseChartImpl {
+    DECLARE_DYNAMIC(CVizoPercentChartImpl)
 public:
     explicit CVizoPercentChartImpl(CVizoChartVisualObject* pChart = nullptr, BOOL b3D = FALSE) : CVizoBaseChartImpl(pChart), m_b3D(b3D) {}
 

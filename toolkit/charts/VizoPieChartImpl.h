@@ -7,6 +7,7 @@
 class CVizoChartDataPoint;
 
 class CVizoPieChartImpl : public CVizoPercentChartImpl {
+    DECLARE_DYNCREATE(CVizoPieChartImpl)
 public:
     explicit CVizoPieChartImpl(CVizoChartVisualObject* pChart = nullptr, BOOL b3D = FALSE) : CVizoPercentChartImpl(pChart, b3D) {}
 

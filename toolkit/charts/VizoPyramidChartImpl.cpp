@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <cmath>
 
+IMPLEMENT_DYNCREATE(CVizoPyramidChartImpl, CVizoPercentChartImpl)
+IMPLEMENT_DYNCREATE(CVizoFunnelChartImpl, CVizoPyramidChartImpl)
+
 namespace {
 constexpr double kLayerPi = 3.14159265358979323846;
 

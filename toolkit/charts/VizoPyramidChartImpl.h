@@ -5,6 +5,7 @@
 #include "VizoPercentChartImpl.h"
 
 class CVizoPyramidChartImpl : public CVizoPercentChartImpl {
+    DECLARE_DYNCREATE(CVizoPyramidChartImpl)
 public:
     explicit CVizoPyramidChartImpl(CVizoChartVisualObject* pChart = nullptr, BOOL b3D = FALSE) : CVizoPercentChartImpl(pChart, b3D)
     {

@@ -4,6 +4,7 @@
 #include "VizoDoughnutChartImpl.h"
 
 class CVizoTorusChartImpl : public CVizoPieChartImpl {
+    DECLARE_DYNCREATE(CVizoTorusChartImpl)
 public:
     explicit CVizoTorusChartImpl(CVizoChartVisualObject* pChart = nullptr) : CVizoPieChartImpl(pChart, TRUE) {}
 

@@ -54,6 +54,8 @@ inline CVizoChartSurfaceSeries* FillSurface(CVizoChartVisualObject& chart, int n
     chart.CleanUpSeries();
     auto* pSurface = new CVizoChartSurfaceSeries(&chart);
     chart.AddSeries(pSurface, 0);
+    // Ranges (and so the row length) are kept only once the series has a renderer.
+    pSurface->SetRenderer(new CVizoSurfaceChart3DImpl(&chart));
     for (int r = 0; r < nRows; ++r)
         for (int c = 0; c < nColumns; ++c) {
             const double x = 4.0 * c / std::max(nColumns - 1, 1) - 2, z = 4.0 * r / std::max(nRows - 1, 1) - 2;
@@ -62,7 +64,6 @@ inline CVizoChartSurfaceSeries* FillSurface(CVizoChartVisualObject& chart, int n
             pPoint->m_arValues.SetValue(2, CVizoChartValue(static_cast<double>(r)));
             pSurface->AddDataPointObject(pPoint);
         }
-    pSurface->SetRenderer(new CVizoSurfaceChart3DImpl(&chart));
     return pSurface;
 }
 

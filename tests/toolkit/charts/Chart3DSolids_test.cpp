@@ -2,6 +2,8 @@
 // 3D line, area and bar renderers, without a window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Chart3DScenes.h"
 #include "RecordingGraphicsManager.h"
 #include "VizoChartDiagram3D.h"
@@ -415,10 +417,10 @@ TEST(Chart3DScene, ASurfaceReordersOnlyWhenTheViewTurns)
     chart.SetRect(CVizoRect(0, 0, 600, 400));
     chart.EnableImageCache(FALSE);
     // 3 x 3 points: 4 cells, 8 triangles.
-    EXPECT_EQ(pSurface->m_nRowLength, 3);
+    EXPECT_EQ(pSurface->GetRowLength(), 3);
     CRecordingGraphicsManager gm;
     chart.OnDraw(&gm, CVizoRect(), 1);
-    ASSERT_EQ(pSurface->m_arTriangles.size(), 8u);
+    ASSERT_EQ(pSurface->GetTriangles().size(), 8u);
     auto* pImpl = dynamic_cast<CVizoSurfaceChart3DImpl*>(pSurface->GetRenderer());
     ASSERT_NE(pImpl, nullptr);
     ASSERT_EQ(pImpl->m_arTriangleIDs.size(), 8u);
@@ -428,7 +430,7 @@ TEST(Chart3DScene, ASurfaceReordersOnlyWhenTheViewTurns)
     chart.OnDraw(&gm, CVizoRect(), 1);
     ASSERT_FALSE(pImpl->m_arTriangleIDs[0].m_arDrawFirst.empty());
     EXPECT_EQ(pImpl->m_arTriangleIDs[0].m_arDrawFirst.back(), -7);
-    for (const CVizoChartSurfaceTriangle& t : pSurface->m_arTriangles) EXPECT_TRUE(t.m_bDrawn);
+    for (const CVizoChartSurfaceTriangle& t : pSurface->GetTriangles()) EXPECT_TRUE(t.m_bDrawn);
     // ...and goes once the view turns.
     chart.GetDiagram3D()->SetRotation(40, 20, 0.5);
     chart.OnDraw(&gm, CVizoRect(), 1);
@@ -569,9 +571,11 @@ TEST(Chart3DScene, ADepthBufferedEngineFillsTheSurfaceFirstAndDrawsItsEdgesAfter
     CRecordingGraphicsManager gm;
     chart.OnDraw(&gm, CVizoRect(), 1);
     chart.GetDiagram3D()->AttachEngine(nullptr, FALSE);
-    // Eight triangles filled, then their grid edges (mode 1) in a second pass.
+    // Every level piece of the eight triangles filled, then their grid edges
+    // (mode 1) in a second pass.
     const std::string ops = engine.ops.substr(engine.ops.find('F'));
-    EXPECT_EQ(ops.find_last_of('F'), 7u);
-    EXPECT_EQ(ops.find('L'), 8u);
+    EXPECT_GE(std::count(ops.begin(), ops.end(), 'F'), 8);
+    ASSERT_NE(ops.find('L'), std::string::npos);
+    EXPECT_EQ(ops.find('L'), ops.find_last_of('F') + 1);
     EXPECT_EQ(pSurface->m_nWireFrameMode, 1);
 }

@@ -359,6 +359,46 @@ TEST(ChartErrorBars, RangesPartsAndDrawing)
     }
 }
 
+// The series passes its range, axes, index mode, animation and copies on
+// to its error bars.
+TEST(ChartErrorBars, TheChildFollowsItsSeries)
+{
+    BarChart b(ChartCategoryArea);
+    CVizoChartSeries* s = b.Series(0);
+    CVizoChartAxis* x = b.chart.GetChartAxis(2);
+    x->SetValuesBetweenTicks(FALSE);
+    OffsetErrorFormula formula;
+    ASSERT_TRUE(s->CreateErrorBars(formula, 7));
+    CVizoChartSeries* pBars = s->GetErrorBars();
+    EXPECT_FALSE(x->m_bValuesBetweenTicks) << "an area keeps its values on the ticks";
+    // The series' own range reaches its bars: 10 .. 55 widened to 5 .. 105.
+    s->RecalcMinMaxValues();
+    EXPECT_EQ(s->GetMinValue(0).GetValue(), 5);
+    EXPECT_EQ(s->GetMaxValue(0).GetValue(), 105);
+    s->AddDataPointY(7);
+    EXPECT_EQ(s->GetMinValue(0).GetValue(), 5) << "an add keeps the bars' reach";
+    s->ResetMinMaxValues();
+    EXPECT_TRUE(pBars->GetMaxValue(0).IsEmpty());
+
+    CVizoChartAxis* y2 = b.chart.GetChartAxis(1);
+    s->SetAxis(y2, 1);
+    EXPECT_EQ(pBars->GetAxis(1), y2);
+    s->SetIndexMode(TRUE);
+    EXPECT_TRUE(pBars->IsIndexMode());
+
+    s->OnAnimationStep(0.5, FALSE);
+    EXPECT_DOUBLE_EQ(pBars->GetDataPointAnimatedValue(1, 3).GetValue(), pBars->GetDataPointValue(1, 3).GetValue() * (s->m_nAnimatedComponent == 3 ? 0.5 : 1));
+    EXPECT_FALSE(pBars->GetDataPointAt(1)->m_arAnimatedValues.IsAllEmpty());
+    s->OnAnimationStep(1, TRUE);
+    EXPECT_TRUE(pBars->GetDataPointAt(1)->m_arAnimatedValues.IsAllEmpty());
+
+    CVizoChartErrorBarsSeries copy;
+    static_cast<CVizoChartErrorBarsSeries*>(pBars)->SetErrorBarParts(6);
+    copy.CopyFrom(*pBars);
+    EXPECT_EQ(copy.GetErrorBarParts(), 6);
+    EXPECT_EQ(copy.m_pParentSeries, s);
+}
+
 TEST(ChartErrorBars, BarsStartOnTheBarsCentreLineAndCastTheSeriesShadow)
 {
     BarChart b(ChartCategoryBar);

@@ -128,6 +128,47 @@ TEST(ChartModel, ColourIndexesRunOverSeriesPointsAndRestartAfterPercentSeries)
     EXPECT_EQ(pAfter->GetColorIndex(), 0);
 }
 
+// Appending to a colour-each-point series renumbers only what moves; after
+// every append the indexes are those a full renumbering gives.
+TEST(ChartModel, AppendedPointsGetTheIndexesOfAFullRenumbering)
+{
+    CVizoChartVisualObject chart;
+    CVizoChartSeries* plain = chart.GetSeries(0, TRUE);
+    CVizoChartSeries* first = chart.CreateSeries(1, 1);
+    first->SetColorEachPoint(TRUE);
+    chart.AddSeries(first);
+    CVizoChartSeries* second = chart.CreateSeries(1, 1);
+    second->SetColorEachPoint(TRUE);
+    chart.AddSeries(second);
+    CVizoChartSeries* pie = new PercentSeriesDouble(&chart, ChartCategoryPie, 1);
+    pie->SetColorEachPoint(TRUE);
+    chart.AddSeries(pie);
+    CVizoChartSeries* after = chart.CreateSeries(1, 1);
+    after->SetColorEachPoint(TRUE);
+    chart.AddSeries(after);
+    std::vector<CVizoChartSeries*> all = {plain, first, second, pie, after};
+    auto snapshot = [&] {
+        std::vector<int> v = {chart.m_nNextColorIndex};
+        for (CVizoChartSeries* s : all) {
+            v.push_back(s->GetColorIndex());
+            for (int k = 0; k < s->GetDataPointCount(); k++) v.push_back(s->GetDataPointColorIndex(k));
+        }
+        return v;
+    };
+    // Appends everywhere, a first point into an empty series, a bulk add and
+    // an index set from outside in between.
+    const int order[] = {1, 1, 2, 1, 3, 3, 2, 4, 1, 0, 3, 2, 4, 4, 1};
+    for (size_t step = 0; step < std::size(order); step++) {
+        SCOPED_TRACE(step);
+        if (step == 6) second->AddDataPoints({1, 2, 3});
+        if (step == 10) first->SetDataPointColorIndex(0, 42);
+        all[static_cast<size_t>(order[step])]->AddDataPointY(static_cast<double>(step) + 1);
+        const std::vector<int> incremental = snapshot();
+        chart.UpdateSeriesColorIndexes(FALSE);
+        EXPECT_EQ(incremental, snapshot());
+    }
+}
+
 TEST(ChartModel, ThumbnailModeShrinksAndRestoresTheTitle)
 {
     CVizoChartVisualObject chart;

@@ -8,6 +8,7 @@
 #include "../../support/PngFiles.h"
 #include "../foundation/DrawTestCanvas.h"
 
+#include "Chart3DScenes.h"
 #include "ChartGLRecorder.h"
 #include "GL.h"
 #include "VizoChartDiagram3D.h"
@@ -417,4 +418,43 @@ TEST_F(ChartOpenGL, PrimitivesReferenceOnLlvmpipe)
         for (int x = 0; x < cx; ++x) actual[static_cast<size_t>(y) * cx + x] = canvas.At(x, y) | 0xFF000000u;
     MatchOrRebaseline(LUMBR_TEST_DIR, "opengl/engine_primitives_opengl", cx, cy, actual, 12,
                       " (tests/toolkit/charts/rebaseline-chart-grids.sh)");
+}
+
+// A surface chart drawn on the OpenGL engine: every fill in the first pass,
+// the edges in a second, and one opaque picture of the plot handed to the
+// manager where the engine drew, in the plot's colour (not black).
+TEST_F(ChartOpenGL, ASurfaceChartFillsInPassOneAndDrawsItsEdgesInPassTwo)
+{
+    if (!Available()) GTEST_SKIP() << "no OpenGL here";
+    Record();
+    CVizoChartVisualObject chart;
+    chart3d_scenes::FillSurface(chart, 3, 3);
+    chart.SetRect(CVizoRect(0, 0, 300, 200));
+    chart.EnableImageCache(FALSE);
+    chart.GetDiagram3D()->m_dwWallFlags = 0;
+    auto* engine = new CVizoEngine3DOpenGL;
+    ASSERT_TRUE(engine->Initialize(FALSE));
+    chart.GetDiagram3D()->AttachEngine(engine, TRUE);
+    GlPictureManager gm;
+    GlLog::Calls().clear();
+    chart.OnDraw(&gm, CVizoRect(), 1);
+
+    const std::vector<std::string>& calls = GlLog::Calls();
+    const std::string polygon = "begin " + GlLog::Hex(GL_POLYGON);
+    const auto firstFill = std::find(calls.begin(), calls.end(), polygon);
+    ASSERT_NE(firstFill, calls.end());
+    const auto lastFill = std::find(calls.rbegin(), calls.rend(), polygon).base();
+    EXPECT_GE(std::count(firstFill, lastFill, polygon), 8);
+    EXPECT_EQ(std::count_if(firstFill, lastFill, [](const std::string& c) { return c.rfind("begin ", 0) == 0 && c != "begin " + GlLog::Hex(GL_POLYGON); }), 0)
+        << "no edge among the fills";
+    EXPECT_GT(std::count(lastFill, calls.end(), "begin " + GlLog::Hex(GL_LINES)), 0) << "the edges follow";
+
+    const CVizoRect draw = engine->GetDrawRect();
+    ASSERT_EQ(gm.Ops("DrawImage").size(), 1u);
+    EXPECT_EQ(gm.Ops("DrawImage")[0].points[0], CVizoPoint(draw.left, draw.top));
+    EXPECT_EQ(gm.destSize, CVizoSize(draw.Width(), draw.Height()));
+    const DWORD corner = gm.At(1, 1);
+    EXPECT_EQ(corner >> 24, 0xFFu);
+    EXPECT_NE(corner, 0xFF000000u) << "cleared to the plot's colour";
+    EXPECT_EQ(engine->GetGraphicsManager(), nullptr) << "the frame ended";
 }

@@ -181,15 +181,41 @@ TEST(ChartSeriesModel, CategoryChangeKeepsOrReplacesTheObject)
 TEST(ChartSeriesModel, SeriesAreCreatedByClassName)
 {
     VIZOChartStartUp();
-    for (const wchar_t* name : {L"CVizoChartSeries", L"CVizoChartLineSeries"}) {
+    for (const wchar_t* name :
+         {L"CVizoChartSeries", L"CVizoChartLineSeries", L"CVizoBaseChartMultiSeries", L"CVizoBaseChartStockSeries", L"CVizoChartStockSeries",
+          L"CVizoChartBoxPlotSeries", L"CVizoChartLongSeries", L"CVizoChartHistoricalLineSeries", L"CVizoChartPolarSeries",
+          L"CVizoChartTernarySeries", L"CVizoChartSurfaceSeries", L"CVizoChartPieSeries", L"CVizoChartDoughnutSeries",
+          L"CVizoChartPyramidSeries", L"CVizoChartFunnelSeries"}) {
         CObject* pObject = CRuntimeClass::CreateObject(name);
         auto* pSeries = dynamic_cast<CVizoChartSeries*>(pObject);
         ASSERT_NE(pSeries, nullptr) << name;
         EXPECT_EQ(pSeries->GetChart(), nullptr);
         EXPECT_EQ(pSeries->GetChartType(), 0);
         EXPECT_TRUE(pObject->IsKindOf(RUNTIME_CLASS(CVizoChartSeries)));
+        EXPECT_EQ(CString(pObject->GetRuntimeClass()->m_lpszClassName), CString(name));
         delete pObject;
     }
+    // The percent base is never created alone.
+    EXPECT_EQ(CRuntimeClass::CreateObject(L"CVizoChartPercentSeries"), nullptr);
+    EXPECT_NE(CRuntimeClass::FromName(L"CVizoChartPercentSeries"), nullptr);
+}
+
+TEST(ChartSeriesModel, RenderersAreCreatedByClassNameWithoutAChart)
+{
+    VIZOChartStartUp();
+    for (const wchar_t* name : {L"CVizoStockChartImpl", L"CVizoBoxPlotChartImpl", L"CVizoLongDataChartImpl", L"CVizoPolarChartImpl",
+                                L"CVizoPieChartImpl", L"CVizoDoughnutChartImpl", L"CVizoTorusChartImpl", L"CVizoPyramidChartImpl",
+                                L"CVizoFunnelChartImpl"}) {
+        std::unique_ptr<CObject> pObject(CRuntimeClass::CreateObject(name));
+        auto* pImpl = dynamic_cast<CVizoBaseChartImpl*>(pObject.get());
+        ASSERT_NE(pImpl, nullptr) << name;
+        EXPECT_EQ(pImpl->GetChart(), nullptr);
+        EXPECT_EQ(CString(pObject->GetRuntimeClass()->m_lpszClassName), CString(name));
+        CRecordingGraphicsManager gm;
+        pImpl->OnDraw(&gm, CVizoRect(0, 0, 100, 100), nullptr);
+        EXPECT_TRUE(gm.calls.empty()) << name;
+    }
+    EXPECT_EQ(CRuntimeClass::CreateObject(L"CVizoPercentChartImpl"), nullptr);
 }
 
 TEST(ChartSeriesModel, FlipFillGradientsSwapsDirectionsAndColours)
@@ -396,23 +422,6 @@ TEST(ChartSeriesData, CategoryNamesReachTheXAxisUpTo500Points)
     EXPECT_TRUE(f.series->GetDataPointCategoryName(3).IsEmpty());
 }
 
-namespace {
-
-// Every coordinate, rectangle and width that reached the manager is finite.
-bool AllFinite(const CRecordingGraphicsManager& gm)
-{
-    for (const RecordedCall& c : gm.calls) {
-        for (const CVizoPoint& p : c.points)
-            if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
-        if (!std::isfinite(c.rect.left) || !std::isfinite(c.rect.top) || !std::isfinite(c.rect.right) || !std::isfinite(c.rect.bottom) ||
-            !std::isfinite(c.lineWidth))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 TEST(ChartSeriesData, BadValuesInEveryCategoryAndTypeDrawFinite)
 {
     const double bad[] = {std::nan(""), INFINITY, -INFINITY, DBL_MAX, -DBL_MAX, 0, -3, 5};
@@ -470,4 +479,27 @@ TEST(ChartSeriesData, PlainArraysDrawThroughPositionsMadeOnDemand)
             segment = segment || (std::fabs(c.points[i].x - a.x) < 1 && std::fabs(c.points[i].y - a.y) < 1 &&
                                   std::fabs(c.points[i + 1].x - b.x) < 1 && std::fabs(c.points[i + 1].y - b.y) < 1);
     EXPECT_TRUE(segment);
+}
+
+// The series' cell is its axes' plot rectangle, also for a chart without
+// axes placed away from the origin (whose axis lines are never laid out).
+TEST(ChartSeriesModel, AxesRectIsThePlotRectangleWhereverTheChartStands)
+{
+    for (int nCategory : {ChartCategoryPie, ChartCategoryLine}) {
+        SCOPED_TRACE(nCategory);
+        CVizoChartVisualObject chart;
+        chart.SetRect(CVizoRect(400, 150, 600, 300));
+        chart.SetChartType(nCategory, 1, FALSE);
+        chart.m_nLegendPosition = 0;
+        CVizoChartSeries* s = chart.GetSeries(0, TRUE);
+        for (int i = 0; i < 5; i++) s->AddDataPointY(10 + i);
+        CRecordingGraphicsManager gm;
+        chart.OnDraw(&gm, CVizoRect(), 1);
+        const CVizoRect r = s->GetAxesRect();
+        EXPECT_GE(r.left, 400);
+        EXPECT_GE(r.top, 150);
+        EXPECT_LE(r.right, 600);
+        EXPECT_LE(r.bottom, 300);
+        EXPECT_GT(r.Width(), 100);
+    }
 }

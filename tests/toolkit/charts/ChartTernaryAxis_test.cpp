@@ -133,6 +133,39 @@ TEST(ChartTernaryAxis, NamesBesideSidesFreeTheTopMargin)
     EXPECT_LE(f.a->m_rectName.bottom, t.top);
 }
 
+// A legend may leave the plot narrower than two corner names: they then
+// stand in two rows inside the plot instead of squeezing the triangle.
+TEST(ChartTernaryAxis, CornerNamesThatWouldOverlapStandInTwoRows)
+{
+    struct Case {
+        double width;
+        bool stacked;
+    };
+    for (const Case& k : {Case{400, false}, Case{142, true}}) {
+        SCOPED_TRACE(k.width);
+        TernaryFixture f;
+        f.plot = CVizoRect(11, 7, 11 + k.width, 233);
+        for (CVizoChartTernaryAxis* p : {f.a, f.b, f.c}) p->m_rectName = CVizoRect(0, 0, 120, 26);
+        f.Layout();
+        EXPECT_EQ(f.b->m_bNamesStacked != FALSE, k.stacked);
+        // The side is never shorter than the names need beside each other,
+        // or than most of the plot's width and height allow.
+        const double side = f.a->GetSideLength();
+        if (!k.stacked) EXPECT_GE(side, 120);
+        if (k.stacked) EXPECT_GE(side, 0.6 * k.width);
+        for (CVizoChartTernaryAxis* p : {f.a, f.b, f.c}) p->CalcTitleRect(nullptr, f.plot, f.plot, TRUE);
+        const CVizoRect& nb = f.b->m_rectName;
+        const CVizoRect& nc = f.c->m_rectName;
+        const bool overlap = nb.left < nc.right && nc.left < nb.right && nb.top < nc.bottom && nc.top < nb.bottom;
+        EXPECT_FALSE(overlap);
+        for (const CVizoRect* n : {&nb, &nc}) {
+            EXPECT_GE(n->left, f.plot.left);
+            EXPECT_LE(n->right, f.plot.right);
+            EXPECT_LE(n->bottom, f.plot.bottom + 0.5);
+        }
+    }
+}
+
 TEST(ChartTernaryAxis, GridWalksStopAtTheMaximum)
 {
     TernaryFixture f;

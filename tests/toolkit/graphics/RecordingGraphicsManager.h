@@ -11,6 +11,7 @@
 #include "VizoStrokeStyle.h"
 #include "VizoTextFormat.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -188,3 +189,16 @@ private:
     }
     BOOL m_bAA = TRUE;
 };
+
+// Every coordinate, rectangle and width that reached the manager is finite.
+inline bool AllFinite(const CRecordingGraphicsManager& gm)
+{
+    for (const RecordedCall& c : gm.calls) {
+        for (const CVizoPoint& p : c.points)
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+        if (!std::isfinite(c.rect.left) || !std::isfinite(c.rect.top) || !std::isfinite(c.rect.right) || !std::isfinite(c.rect.bottom) ||
+            !std::isfinite(c.lineWidth))
+            return false;
+    }
+    return true;
+}
