@@ -6,6 +6,7 @@
 #include "VizoChartAxis.h"
 #include "VizoChartDiagram3D.h"
 #include "VizoChartSeries.h"
+#include "VizoChartSurfaceSeries.h"
 #include "VizoGeometry.h"
 #include "VizoGraphicsManager.h"
 #include "VizoRegisteredMessages.h"
@@ -428,6 +429,33 @@ void CVizoChartVisualObject::OnDrawLegend(CVizoGraphicsManager* pGM, const CVizo
 {
     const CVizoRect r = NormRect(rectLegend);
     if (r.Width() < 2 || r.Height() < 2 || m_nLegendPosition == 0 || m_bThumbnailMode) return;
+    if (IsSurfaceLegend()) {
+        CVizoChartSurfaceSeries* pSurface = nullptr;
+        for (int i = 0; i < GetSeriesCount(TRUE) && pSurface == nullptr; i++) {
+            pSurface = dynamic_cast<CVizoChartSurfaceSeries*>(GetSeriesAt(i));
+            if (pSurface != nullptr && !pSurface->IsVisible()) pSurface = nullptr;
+        }
+        if (pSurface != nullptr && pSurface->GetRenderer() != nullptr) {
+            if (m_bFillLegendArea) OnDrawChartElement(pGM, r, format, 3, FALSE, FALSE);
+            const CVizoPoint o(std::floor(r.left + format.m_sizePadding.cx * format.m_sizeScaleRatio.cx),
+                               std::floor(r.top + format.m_sizePadding.cy * format.m_sizeScaleRatio.cy));
+            const VIZOChartFormatSeries& seriesFormat = pSurface->GetSeriesFormat();
+            for (int level = 0; level < pSurface->GetLegendEntryCount(); level++) {
+                CVizoRect key, label;
+                pSurface->GetLegendLevelRects(level, key, label);
+                if (key.IsRectNull() && label.IsRectNull()) continue;
+                key.SetRect(key.left + o.x, key.top + o.y, key.right + o.x, key.bottom + o.y);
+                label.SetRect(label.left + o.x, label.top + o.y, label.right + o.x, label.bottom + o.y);
+                // Texts of the levels as drawn now: the legend was measured
+                // before the value axis had its first scale.
+                CString text;
+                pSurface->GetLevelText(level, text);
+                OnDrawLegendKey(pGM, key, &seriesFormat, pSurface, level);
+                OnDrawLegendLabel(pGM, text, label, seriesFormat.m_legendLabelFormat, pSurface, level);
+            }
+            return;
+        }
+    }
     std::vector<std::pair<CVizoChartSeries*, int>> entries;
     GetLegendEntries(entries);
     BOOL bAny = FALSE;

@@ -3,6 +3,8 @@
 #include "VizoChartLongSeries.h"
 #include "VizoChartVisualObject.h"
 
+#include "VizoChartSurfaceSeries.h"
+
 #include "VizoBaseChartImpl.h"
 #include "VizoChartAxis.h"
 #include "VizoChartSeries.h"
@@ -128,10 +130,95 @@ CVizoRect& CVizoChartVisualObject::LegendLabelRect(CVizoChartSeries* pSeries, in
     return pPoint != nullptr ? pPoint->m_rectLegendLabel : pSeries->m_rectLegendLabel;
 }
 
+// The first visible surface series, whose levels a surface legend lists.
+static CVizoChartSurfaceSeries* FirstShownSurface(const CVizoChartVisualObject& chart)
+{
+    for (int i = 0; i < chart.GetSeriesCount(TRUE); i++) {
+        auto* p = dynamic_cast<CVizoChartSurfaceSeries*>(chart.GetSeriesAt(i));
+        if (p != nullptr && p->IsVisible()) return p;
+    }
+    return nullptr;
+}
+
+void CVizoChartVisualObject::CalcSurfaceLegendSize(CVizoSize& size, CVizoGraphicsManager* pGM, CVizoChartSurfaceSeries* pSurface)
+{
+    size = CVizoSize();
+    pSurface->RemoveLegendLevels();
+    const int levels = pSurface->GetFillBrushCount() - 1;
+    if (levels < 1) return;
+    const CVizoSize& scale = GetScaleRatio();
+    const CVizoSize pad(m_sizeLegendPadding.cx * scale.cx, m_sizeLegendPadding.cy * scale.cy);
+    CVizoSize k;
+    CalcLegendKeySize(k, pSurface, -1);
+    const double spacing = pSurface->m_nLegendSpacing * scale.cx;
+    const VIZOChartFormatLabel& label = pSurface->GetSeriesFormat().m_legendLabelFormat;
+    const double wrap = label.m_textFormat.IsWordWrap() ? label.m_dblWrapWidth * std::max(label.m_sizeScaleRatio.cx, label.m_sizeScaleRatio.cy) : 0;
+    const BOOL bHorz = IsLegendHorizontal();
+    const BOOL bContinuous = pSurface->m_bContinuousLegendKeys && !bHorz;
+    double x = 0, y = 0, width = 0, height = 0;
+    for (int level = 0; level < levels; level++) {
+        CString text;
+        pSurface->GetLevelText(level, text);
+        const CVizoSize l = m_bThumbnailMode ? CVizoSize() : CalcTextSize(pGM, text, label.m_textFormat, wrap);
+        const double kh = bContinuous ? l.cy : k.cy;
+        pSurface->AddLegendLevel(CVizoRect(x, y, x + k.cx, y + kh), CVizoRect(x + k.cx + spacing, y, x + k.cx + spacing + l.cx, y + l.cy), text);
+        const double row = std::max(l.cy, kh);
+        if (bHorz) {
+            x += k.cx + spacing + l.cx + pad.cx;
+            height = std::max(height, row);
+        } else {
+            y += row + pad.cy;
+            width = std::max(width, k.cx + spacing + l.cx);
+        }
+    }
+    if (bHorz)
+        width = x - pad.cx;
+    else
+        height = y - pad.cy;
+    const VIZOChartFormatArea& area = m_formatLegendArea;
+    const double padX = area.m_sizePadding.cx * area.m_sizeScaleRatio.cx, padY = area.m_sizePadding.cy * area.m_sizeScaleRatio.cy;
+    if (m_bClipLegend && !m_rect.IsRectEmpty()) {
+        if (bHorz)
+            width = std::min(width, m_rect.Width() - 2 * padX);
+        else
+            height = std::min(height, m_rect.Height() - 2 * padY);
+    }
+    // Keys and labels of one level share a line; continuous keys touch.
+    for (int level = 0; level < levels; level++) {
+        CVizoRect key, text;
+        pSurface->GetLegendLevelRects(level, key, text);
+        const double kH = key.Height(), lH = text.Height();
+        if (bHorz) {
+            key.top = height / 2 - kH / 2;
+            key.bottom = key.top + kH;
+            text.top = height / 2 - lH / 2;
+            text.bottom = text.top + lH;
+        } else {
+            const double rowTop = std::min(key.top, text.top), row = std::max(kH, lH);
+            key.top = rowTop + (row - kH) / 2;
+            key.bottom = key.top + kH;
+            text.top = rowTop + (row - lH) / 2;
+            text.bottom = text.top + lH;
+            if (bContinuous) {
+                key.top -= pad.cy / 2;
+                key.bottom += pad.cy / 2;
+            }
+        }
+        pSurface->SetLegendLevelRects(level, key, text);
+    }
+    size = CVizoSize(width + 2 * padX, height + 2 * padY);
+}
+
 void CVizoChartVisualObject::CalcLegendSize(CVizoSize& size, CVizoGraphicsManager* pGM)
 {
     size = CVizoSize();
     if (m_nLegendPosition == 0 || pGM == nullptr || m_bThumbnailMode) return;
+    if (IsSurfaceLegend()) {
+        if (CVizoChartSurfaceSeries* pSurface = FirstShownSurface(*this)) {
+            CalcSurfaceLegendSize(size, pGM, pSurface);
+            return;
+        }
+    }
     std::vector<std::pair<CVizoChartSeries*, int>> entries;
     GetLegendEntries(entries);
     if (entries.empty()) return;

@@ -85,7 +85,9 @@ void CVizoChartSurfaceSeries::GetLevelRange(double& dblMin, double& dblMax) cons
     const CVizoChartValue lo = GetMinValue(0), hi = GetMaxValue(0);
     dblMin = lo.IsEmpty() ? 0 : lo.GetValue();
     dblMax = hi.IsEmpty() ? 0 : hi.GetValue();
-    if (m_nLevelRangeMode == 1 && m_pYAxis != nullptr) {
+    // The value axis' shown range, once it has one: the legend is sized
+    // before the axes' first scale, when the series' own range stands in.
+    if (m_nLevelRangeMode == 1 && m_pYAxis != nullptr && m_pYAxis->GetMaxDisplayedValue() > m_pYAxis->GetMinDisplayedValue()) {
         dblMin = m_pYAxis->GetMinDisplayedValue();
         dblMax = m_pYAxis->GetMaxDisplayedValue();
     } else if (m_nLevelRangeMode == 2) {

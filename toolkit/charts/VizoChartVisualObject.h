@@ -18,6 +18,7 @@
 
 class CVizoChartAxis;
 class CVizoChartSeries;
+class CVizoChartSurfaceSeries;
 class CVizoPolygonGeometry;
 class CVizoChartLegendVisualObject;
 class CVizoChartDiagram3D;
@@ -456,6 +457,11 @@ public:
     // UpdateSeriesColorIndexes would, touching only what the append moves
     // (the new point and the series after it up to a percent series).
     void OnSeriesPointAppended(CVizoChartSeries* pSeries, int nIndex);
+    // A 3D surface chart lists its surface's colour levels in the legend.
+    BOOL IsSurfaceLegend() const { return m_bSurfaceLevelsInLegend && m_nCategory == ChartCategorySurface3D; }
+    BOOL m_bSurfaceLevelsInLegend = TRUE;
+    void CalcSurfaceLegendSize(CVizoSize& size, CVizoGraphicsManager* pGM, CVizoChartSurfaceSeries* pSurface);
+
     // An index set from outside: the next append renumbers everything.
     void InvalidateColorIndexes()
     {

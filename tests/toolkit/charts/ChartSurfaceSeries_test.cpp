@@ -209,3 +209,38 @@ TEST(ChartSurfaceSeries, HitTestTakesTheNearestTriangleAndItsVertex)
     ASSERT_TRUE(s.series->HitTest(nearV1, &hit));
     EXPECT_EQ(hit.m_nIndex2, t.m_nPointIndex + 3 + 1);
 }
+
+// A surface chart's legend lists the surface's colour levels, not its
+// series: one key and text a level, continuous keys touching in a column.
+TEST(ChartSurfaceSeries, TheLegendListsTheColourLevels)
+{
+    SurfaceChart s;
+    for (int r = 0; r < 3; r++)
+        for (int c = 0; c < 3; c++) s.AddPoint(r * 3 + c, c, r);
+    s.series->SetLevelCount(4);
+    ASSERT_TRUE(s.chart.IsSurfaceLegend());
+    CRecordingGraphicsManager gm;
+    CVizoSize size;
+    s.chart.CalcLegendSize(size, &gm);
+    ASSERT_EQ(s.series->GetLegendEntryCount(), 4);
+    EXPECT_GT(size.cx, 0);
+    CVizoRect prevKey;
+    for (int level = 0; level < 4; level++) {
+        SCOPED_TRACE(level);
+        CVizoRect key, label;
+        s.series->GetLegendLevelRects(level, key, label);
+        EXPECT_GT(key.Width(), 0);
+        EXPECT_LE(key.right, label.left);
+        if (level > 0) EXPECT_DOUBLE_EQ(key.top, prevKey.bottom) << "continuous keys touch";
+        prevKey = key;
+        CString listed, text;
+        s.series->GetLegendLevelText(level, listed);
+        s.series->GetLevelText(level, text);
+        EXPECT_STREQ(listed, text);
+    }
+    // Switched off, the legend lists the series again.
+    s.chart.m_bSurfaceLevelsInLegend = FALSE;
+    s.series->RemoveLegendLevels();
+    s.chart.CalcLegendSize(size, &gm);
+    EXPECT_EQ(s.series->GetLegendEntryCount(), 1);
+}
