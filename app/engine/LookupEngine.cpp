@@ -55,6 +55,16 @@ CEngineClockBatch::CEngineClockBatch()
     m_bOutermost = t_clockBatch = true;
 }
 
+CEngineClockBatch::CEngineClockBatch(std::uint64_t tick)
+{
+    if (t_clockBatch)
+        return;
+    // A test's own clock is read; the real one is the tick in seconds.
+    const EngineClock clock = g_clock.load();
+    t_clockBatchNow = clock == MonotonicSeconds ? static_cast<std::int64_t>(tick / 1000) : clock();
+    m_bOutermost = t_clockBatch = true;
+}
+
 CEngineClockBatch::~CEngineClockBatch()
 {
     if (m_bOutermost)
@@ -212,7 +222,10 @@ void CLookupEngine::PushFinished(DomainEntry* lookup, std::string_view address)
 {
     m_nFinishedCount.store(m_nFinishedCount.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     m_Finished.push_back({lookup, address, nullptr});
-    m_bFinishedWaiting = true;
+    // Under the lookup lock, as the recorder's taking: set already means
+    // not taken since.
+    if (!m_bFinishedWaiting.load(std::memory_order_relaxed))
+        m_bFinishedWaiting = true;
 }
 
 std::unique_lock<std::mutex> CLookupEngine::HoldPlanLock()
@@ -259,6 +272,17 @@ bool CLookupEngine::PlanSome()
     }
     for (std::size_t i = 0; i < count; ++i)
         m_Domains.PrefetchEntry(m_PlanHashes[i]);
+    // Then the known domains are found, and the links their addresses
+    // join asked for, before any is written.
+    m_PlanFound.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string_view address = m_PlanKeys[i];
+        const std::size_t at = address.find('@');
+        DomainEntry* known = at == std::string::npos ? nullptr : m_Domains.Find(address.substr(at + 1), m_PlanHashes[i]);
+        if (known && known->second.waitingLast)
+            __builtin_prefetch(known->second.waitingLast);
+        m_PlanFound[i] = known;
+    }
     for (std::size_t i = 0; i < count; ++i) {
         const std::string_view address = m_PlanKeys[i];
         const std::size_t at = address.find('@');
@@ -268,7 +292,12 @@ bool CLookupEngine::PlanSome()
         }
         const std::string_view domain = address.substr(at + 1);
         const std::size_t hash = m_PlanHashes[i];
-        if (DomainEntry* known = m_Domains.Find(domain, hash)) {
+        // Not found before: it may have come with an earlier address of
+        // this batch.
+        DomainEntry* known = m_PlanFound[i];
+        if (!known)
+            known = m_Domains.Find(domain, hash);
+        if (known) {
             if (known->second.stage == DOMAIN_LOOKUP::done)
                 m_PlanFinished.push_back({known, address, {}});
             else // asked already, or being recorded: waits without a worker
@@ -363,7 +392,7 @@ bool CLookupEngine::FinishSome()
                 std::string empty;
                 lookup.group = ProviderGroupOf(lookup.text.empty() ? empty : lookup.text);
                 if (lookup.result == Result::hosts)
-                    m_CacheAdds.emplace_back(item.lookup->first, lookup.text);
+                    m_CacheAdds.push_back({item.lookup->first, lookup.text, lookup.hash});
                 m_NewlyDone.push_back(item.lookup);
             }
             text = &lookup.text;
@@ -492,10 +521,13 @@ void CLookupEngine::ReturnUnfinished()
 
 void CLookupEngine::NoteResolverAnswered(const char* address)
 {
+    // Every answer comes here: the flags are written only when they change,
+    // and the time needs no ordering with anything else (each ordered store
+    // was a full barrier on the receive thread).
     for (int i = 0; i < 2; ++i)
-        if (m_strResolvers[i] == address)
+        if (m_bUnreachable[i].load(std::memory_order_relaxed) && m_strResolvers[i] == address)
             m_bUnreachable[i] = false;
-    m_nLastHeard = EngineNow();
+    m_nLastHeard.store(EngineNow(), std::memory_order_relaxed);
 }
 
 void CLookupEngine::NoteResolverUnreachable(const char* address)
