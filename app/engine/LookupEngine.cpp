@@ -211,7 +211,7 @@ bool CLookupEngine::TakeNewDomain(CLogic_Verify_Email& worker)
     worker.ForgetQueries();
     worker.m_pLookup = entry;
     worker.m_strAddress.assign(entry->second.first);
-    worker.m_strDomain = entry->first;
+    worker.m_strDomain.assign(entry->first);
     worker.m_strHosts.clear();
     worker.m_nAttempts = 0;
     worker.m_nState = CLogic_Verify_Email::stateTaken;
@@ -304,25 +304,26 @@ bool CLookupEngine::PlanSome()
                 m_Parked.Append(known->second.waiting, known->second.waitingLast, address);
             continue;
         }
-        std::string key(domain);
-        std::string hosts;
-        if (g_DomainCache.Lookup(domain, hash, hosts)) {
+        // The key is the domain's part of the address's stored copy, which
+        // lives as long as the table: a new domain costs no string of its own.
+        if (g_DomainCache.Lookup(domain, hash, m_PlanHosts)) {
             // Known from an earlier session: kept in the session's table
             // too, so the domain's other addresses cost one probe.
-            DomainEntry& entry = m_Domains.Add(std::move(key), hash);
+            DomainEntry& entry = m_Domains.Add(domain, hash);
             entry.second.result = Result::hosts;
-            entry.second.text = std::move(hosts);
+            entry.second.text = m_PlanHosts;
             m_PlanFinished.push_back({&entry, address, {}});
             continue;
         }
         // A domain without a valid wire form could only be refused: it
         // counts as a bad address at once.
         STRUCT_SEND_DNS probe;
-        if (!BuildMxQuery(0, probe.packet, probe.length, key.c_str())) {
+        m_PlanProbe.assign(domain); // the wire form is built from a terminated text
+        if (!BuildMxQuery(0, probe.packet, probe.length, m_PlanProbe.c_str())) {
             m_PlanFinished.push_back({nullptr, address, {}});
             continue;
         }
-        DomainEntry& entry = m_Domains.Add(std::move(key), hash);
+        DomainEntry& entry = m_Domains.Add(domain, hash);
         entry.second.first = address;
         m_PlanNew.push_back(&entry);
     }

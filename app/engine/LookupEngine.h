@@ -283,7 +283,8 @@ private:
         PARKED* waiting = nullptr;        // addresses parked behind the lookup, in list order (plan lock)
         PARKED* waitingLast = nullptr;
     };
-    using DomainEntry = std::pair<const std::string, DOMAIN_LOOKUP>;
+    // The domain is a view of the stored address that brought it.
+    using DomainEntry = std::pair<const std::string_view, DOMAIN_LOOKUP>;
     // An address whose result is known, waiting to be recorded; no lookup:
     // a bad address.
     struct FINISHED {
@@ -437,11 +438,12 @@ private:
             }
         }
         // domain must not be in the table yet.
-        DomainEntry& Add(std::string&& domain, std::size_t hash)
+        // domain must outlive the table's next Clear.
+        DomainEntry& Add(std::string_view domain, std::size_t hash)
         {
             if (2 * (m_entries.size() + 1) > m_slots.size())
                 Grow();
-            m_entries.emplace_back(std::move(domain), DOMAIN_LOOKUP{});
+            m_entries.emplace_back(domain, DOMAIN_LOOKUP{});
             m_entries.back().second.hash = hash;
             Place(hash, m_entries.size());
             return m_entries.back();
@@ -509,6 +511,8 @@ private:
     std::vector<DomainEntry*> m_PlanNew;
     std::vector<std::size_t> m_PlanHashes;
     std::vector<DomainEntry*> m_PlanFound;
+    std::string m_PlanHosts;
+    std::string m_PlanProbe;
     // Addresses the planner finished at once (bad, or of a done domain).
     std::vector<FINISHED> m_PlanFinished;
     std::atomic<bool> m_bPlannerAsleep{true};
