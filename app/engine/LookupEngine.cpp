@@ -311,7 +311,7 @@ bool CLookupEngine::PlanSome()
             // too, so the domain's other addresses cost one probe.
             DomainEntry& entry = m_Domains.Add(domain, hash);
             entry.second.result = Result::hosts;
-            entry.second.text = m_PlanHosts;
+            entry.second.text = m_Addresses.Store(m_PlanHosts); // the reader's own arena
             m_PlanFinished.push_back({&entry, address, {}});
             continue;
         }
@@ -372,13 +372,13 @@ bool CLookupEngine::FinishSome()
     }
     if (m_Recording.empty())
         return false;
-    static const std::string noServer = g_NoSmtpServerText;
+    const std::string_view noServer = g_NoSmtpServerText;
     m_RecordBuffer.clear();
     m_NewlyDone.clear();
     int ok = 0, failed = 0;
     while (m_nRecorded < m_Recording.size() && m_RecordBuffer.size() < kFinishBatch) {
         const FINISHED& item = m_Recording[m_nRecorded++];
-        const std::string* text = &noServer;
+        std::string_view text = noServer;
         int group = PROVIDER_GROUP_OTHERS;
         RESULT_TEXT* stored = &m_NoServerStored;
         bool good = false;
@@ -388,15 +388,12 @@ bool CLookupEngine::FinishSome()
                 // The domain's first finished address: classified once, and
                 // its host list kept for later sessions. The group is the
                 // recorder's alone; the text no longer changes.
-                // Only an empty list is rewritten by the classification:
-                // that one goes through a copy, the text stays as it is.
-                std::string empty;
-                lookup.group = ProviderGroupOf(lookup.text.empty() ? empty : lookup.text);
+                lookup.group = ProviderGroupOfText(lookup.text);
                 if (lookup.result == Result::hosts)
                     m_CacheAdds.push_back({item.lookup->first, lookup.text, lookup.hash});
                 m_NewlyDone.push_back(item.lookup);
             }
-            text = &lookup.text;
+            text = lookup.text;
             group = lookup.group;
             stored = &lookup.stored;
             good = lookup.result == Result::hosts;
@@ -487,6 +484,7 @@ void CLookupEngine::ClearLookups()
     m_Domains.Clear();
     m_PlanKeys.clear();
     m_Parked.Clear();
+    m_HostTexts.TakeBlocks(); // nothing reads them once the table is gone
     AdoptResultAddresses(m_Addresses.TakeBlocks());
 }
 

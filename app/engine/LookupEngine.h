@@ -278,7 +278,9 @@ private:
         int group = -1;                    // its provider group, when done
         RESULT_TEXT stored;                // where the results keep its text (the recorder's)
         std::size_t hash = 0;              // the domain's, for the cache
-        std::string text;                  // host list or status text, once answered
+        // Host list or status text, once answered: a view of the session's
+        // host texts, the cache's copy or a fixed text.
+        std::string_view text;
         std::string_view first;           // the address that brought the domain
         PARKED* waiting = nullptr;        // addresses parked behind the lookup, in list order (plan lock)
         PARKED* waitingLast = nullptr;
@@ -359,6 +361,10 @@ private:
         std::size_t m_capacity = 0;
     };
     CAddressArena m_Addresses;
+    // The answered host lists, written under the lookup lock (each was a
+    // string of its own, allocated on the receive thread); freed with the
+    // domain table.
+    CAddressArena m_HostTexts;
     // The parked addresses' links, made by the planner a block at a time:
     // a vector per domain cost the reader and the recorder an allocation
     // and a free for every few addresses. Freed with the address arena.

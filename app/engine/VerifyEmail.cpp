@@ -242,7 +242,7 @@ void CLogic_Verify_Email::FinishLookup(CLookupEngine::Result result)
     else if (result == CLookupEngine::Result::failed)
         lookup.text = g_DnsLookupFailedText;
     else
-        lookup.text.assign(m_strHosts); // the worker's buffer serves its next answer
+        lookup.text = m_pEngine->m_HostTexts.Store(m_strHosts); // under the lookup lock
     m_strHosts.clear();
     m_nState = stateFinished;
     m_pEngine->PushFinished(m_pLookup, lookup.first);
