@@ -82,6 +82,9 @@ public:
             m_mask = kFirstSlots - 1;
         }
     }
+    // For a caller about to make many calls: held across them, each call's
+    // own hold is a re-entry that costs no atomic operation.
+    CRITICAL_SECTION& GetCriticalSection() const { return m_cs; }
     std::size_t GetCount() const
     {
         CSyncLock lock(m_cs);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <ctime>
 #include <mutex>
+#include <optional>
 #include <iterator>
 #include <random>
 #include <thread>
@@ -283,6 +284,9 @@ bool CLookupEngine::PlanSome()
             __builtin_prefetch(known->second.waitingLast);
         m_PlanFound[i] = known;
     }
+    // The cache's lock is taken once for the batch, at its first new
+    // domain, rather than once for each of the tens of thousands.
+    std::optional<CSyncLock> cacheHold;
     for (std::size_t i = 0; i < count; ++i) {
         const std::string_view address = m_PlanKeys[i];
         const std::size_t at = address.find('@');
@@ -306,6 +310,8 @@ bool CLookupEngine::PlanSome()
         }
         // The key is the domain's part of the address's stored copy, which
         // lives as long as the table: a new domain costs no string of its own.
+        if (!cacheHold)
+            cacheHold.emplace(g_DomainCache.GetCriticalSection());
         if (g_DomainCache.Lookup(domain, hash, m_PlanHosts)) {
             // Known from an earlier session: kept in the session's table
             // too, so the domain's other addresses cost one probe.
@@ -327,10 +333,12 @@ bool CLookupEngine::PlanSome()
         entry.second.first = address;
         m_PlanNew.push_back(&entry);
     }
+    cacheHold.reset();
     if (!hadFinished && !m_PlanFinished.empty())
         m_bFinishedWaiting = true;
     if (!m_PlanNew.empty()) {
         CDeferredSends sends; // the new domains' queries go out after the lock
+        const CEngineClockBatch clock; // one clock reading for their send times
         std::lock_guard<CShortLock> lock(m_LookupLock);
         m_NewDomains.insert(m_NewDomains.end(), m_PlanNew.begin(), m_PlanNew.end());
         for (auto& worker : m_Workers) {
