@@ -225,7 +225,7 @@ void DeliverDnsAnswer(const char* address, USHORT port, const BYTE* data, int le
     // the answer after this block.
     CLogic_Verify_Email* worker = nullptr;
     {
-        CSyncLock lock(g_PendingQueries.GetCriticalSection());
+        std::lock_guard<CShortLock> lock(g_PendingQueries.GetLock());
         const STRUCT_PENDING_QUERY* found = g_PendingQueries.FindLocked(answer.id);
         if (!found)
             return;
@@ -245,7 +245,7 @@ void DeliverDnsAnswer(const char* address, USHORT port, const BYTE* data, int le
             return;
         }
         worker = query.worker;
-        g_PendingQueries.RemoveKey(answer.id); // query is gone from here on
+        g_PendingQueries.RemoveKeyLocked(answer.id); // query is gone from here on
     }
     worker->TakeAnswer(JudgeDnsAnswer(answer), answer.hosts, answer.id);
 }
@@ -258,8 +258,8 @@ void OnDnsBatch(bool begin)
     static thread_local std::optional<CEngineClockBatch> clock;
     if (begin) {
         batch.emplace();
-        clock.emplace();
         t_batchTick = GetTickCount64();
+        clock.emplace(t_batchTick);
     } else {
         batch.reset(); // the sends first: they read no clock
         clock.reset();
@@ -291,10 +291,12 @@ void OnDnsPortUnreachable(const char* address, USHORT port, const BYTE* data, in
     // The query came back: no answer from this resolver, so it goes to the
     // other one at once instead of after the re-send wait.
     const std::uint16_t id = static_cast<std::uint16_t>(data[0] + 256 * data[1]);
-    CSyncLock mapLock(g_PendingQueries.GetCriticalSection());
     STRUCT_PENDING_QUERY query;
-    if (!g_PendingQueries.Lookup(id, query) || std::strcmp(address, query.resolver) != 0)
-        return;
-    g_PendingQueries.RemoveKey(id);
+    {
+        std::lock_guard<CShortLock> mapLock(g_PendingQueries.GetLock());
+        if (!g_PendingQueries.LookupLocked(id, query) || std::strcmp(address, query.resolver) != 0)
+            return;
+        g_PendingQueries.RemoveKeyLocked(id);
+    }
     query.worker->PostAnswer(DnsVerdict::noAnswer, {}, id);
 }

@@ -49,7 +49,7 @@ public:
     void NoteTruncatedReply() { m_nTruncated += 1; }
     // When a resolver last answered anything (GetTickCount64 milliseconds).
     std::uint64_t GetLastAnswerTick() const { return m_nLastAnswerTick.load(); }
-    void NoteAnswer(std::uint64_t tick) { m_nLastAnswerTick = tick; }
+    void NoteAnswer(std::uint64_t tick) { m_nLastAnswerTick.store(tick, std::memory_order_relaxed); }
     std::string GetLastErrorText() const { return m_Socket.GetLastErrorText(); }
 
 private:

@@ -58,6 +58,18 @@ public:
         for (const auto& [domain, hosts] : pairs)
             AddLocked(domain, hosts, Hash(domain));
     }
+    // A domain, its host list and the domain's Hash, worked out before.
+    struct HASHED_PAIR {
+        std::string_view domain;
+        std::string_view hosts;
+        std::size_t hash;
+    };
+    void SetAtMany(const std::vector<HASHED_PAIR>& pairs)
+    {
+        CSyncLock lock(m_cs);
+        for (const HASHED_PAIR& pair : pairs)
+            AddLocked(pair.domain, pair.hosts, pair.hash);
+    }
     void RemoveAll()
     {
         std::vector<std::unique_ptr<char[]>> dropped;
@@ -70,6 +82,9 @@ public:
             m_mask = kFirstSlots - 1;
         }
     }
+    // For a caller about to make many calls: held across them, each call's
+    // own hold is a re-entry that costs no atomic operation.
+    CRITICAL_SECTION& GetCriticalSection() const { return m_cs; }
     std::size_t GetCount() const
     {
         CSyncLock lock(m_cs);
@@ -131,10 +146,15 @@ private:
     }
     void Grow()
     {
-        m_slots.assign(m_slots.size() * 2, 0);
+        // Each slot keeps the low 32 bits of its hash, all a position takes
+        // while the table has at most 2^32 slots (entry numbers are 32-bit):
+        // the entries and their texts are not read again.
+        std::vector<std::uint64_t> old(m_slots.size() * 2, 0);
+        old.swap(m_slots);
         m_mask = m_slots.size() - 1;
-        for (std::size_t n = 0; n < m_entries.size(); ++n)
-            Place(Hash(std::string_view(m_entries[n].text, m_entries[n].keyLength)), n + 1);
+        for (const std::uint64_t slot : old)
+            if (slot != 0)
+                Place(slot >> 32, slot & 0xFFFFFFFFu);
     }
 
     std::vector<ENTRY> m_entries;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <ctime>
 #include <mutex>
+#include <optional>
 #include <iterator>
 #include <random>
 #include <thread>
@@ -52,6 +53,16 @@ CEngineClockBatch::CEngineClockBatch()
     if (t_clockBatch)
         return;
     t_clockBatchNow = g_clock.load()();
+    m_bOutermost = t_clockBatch = true;
+}
+
+CEngineClockBatch::CEngineClockBatch(std::uint64_t tick)
+{
+    if (t_clockBatch)
+        return;
+    // A test's own clock is read; the real one is the tick in seconds.
+    const EngineClock clock = g_clock.load();
+    t_clockBatchNow = clock == MonotonicSeconds ? static_cast<std::int64_t>(tick / 1000) : clock();
     m_bOutermost = t_clockBatch = true;
 }
 
@@ -201,7 +212,7 @@ bool CLookupEngine::TakeNewDomain(CLogic_Verify_Email& worker)
     worker.ForgetQueries();
     worker.m_pLookup = entry;
     worker.m_strAddress.assign(entry->second.first);
-    worker.m_strDomain = entry->first;
+    worker.m_strDomain.assign(entry->first);
     worker.m_strHosts.clear();
     worker.m_nAttempts = 0;
     worker.m_nState = CLogic_Verify_Email::stateTaken;
@@ -212,7 +223,10 @@ void CLookupEngine::PushFinished(DomainEntry* lookup, std::string_view address)
 {
     m_nFinishedCount.store(m_nFinishedCount.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     m_Finished.push_back({lookup, address, nullptr});
-    m_bFinishedWaiting = true;
+    // Under the lookup lock, as the recorder's taking: set already means
+    // not taken since.
+    if (!m_bFinishedWaiting.load(std::memory_order_relaxed))
+        m_bFinishedWaiting = true;
 }
 
 std::unique_lock<std::mutex> CLookupEngine::HoldPlanLock()
@@ -259,6 +273,20 @@ bool CLookupEngine::PlanSome()
     }
     for (std::size_t i = 0; i < count; ++i)
         m_Domains.PrefetchEntry(m_PlanHashes[i]);
+    // Then the known domains are found, and the links their addresses
+    // join asked for, before any is written.
+    m_PlanFound.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string_view address = m_PlanKeys[i];
+        const std::size_t at = address.find('@');
+        DomainEntry* known = at == std::string::npos ? nullptr : m_Domains.Find(address.substr(at + 1), m_PlanHashes[i]);
+        if (known && known->second.waitingLast)
+            __builtin_prefetch(known->second.waitingLast);
+        m_PlanFound[i] = known;
+    }
+    // The cache's lock is taken once for the batch, at its first new
+    // domain, rather than once for each of the tens of thousands.
+    std::optional<CSyncLock> cacheHold;
     for (std::size_t i = 0; i < count; ++i) {
         const std::string_view address = m_PlanKeys[i];
         const std::size_t at = address.find('@');
@@ -268,39 +296,49 @@ bool CLookupEngine::PlanSome()
         }
         const std::string_view domain = address.substr(at + 1);
         const std::size_t hash = m_PlanHashes[i];
-        if (DomainEntry* known = m_Domains.Find(domain, hash)) {
+        // Not found before: it may have come with an earlier address of
+        // this batch.
+        DomainEntry* known = m_PlanFound[i];
+        if (!known)
+            known = m_Domains.Find(domain, hash);
+        if (known) {
             if (known->second.stage == DOMAIN_LOOKUP::done)
                 m_PlanFinished.push_back({known, address, {}});
             else // asked already, or being recorded: waits without a worker
                 m_Parked.Append(known->second.waiting, known->second.waitingLast, address);
             continue;
         }
-        std::string key(domain);
-        std::string hosts;
-        if (g_DomainCache.Lookup(domain, hash, hosts)) {
+        // The key is the domain's part of the address's stored copy, which
+        // lives as long as the table: a new domain costs no string of its own.
+        if (!cacheHold)
+            cacheHold.emplace(g_DomainCache.GetCriticalSection());
+        if (g_DomainCache.Lookup(domain, hash, m_PlanHosts)) {
             // Known from an earlier session: kept in the session's table
             // too, so the domain's other addresses cost one probe.
-            DomainEntry& entry = m_Domains.Add(std::move(key), hash);
+            DomainEntry& entry = m_Domains.Add(domain, hash);
             entry.second.result = Result::hosts;
-            entry.second.text = std::move(hosts);
+            entry.second.text = m_Addresses.Store(m_PlanHosts); // the reader's own arena
             m_PlanFinished.push_back({&entry, address, {}});
             continue;
         }
         // A domain without a valid wire form could only be refused: it
         // counts as a bad address at once.
         STRUCT_SEND_DNS probe;
-        if (!BuildMxQuery(0, probe.packet, probe.length, key.c_str())) {
+        m_PlanProbe.assign(domain); // the wire form is built from a terminated text
+        if (!BuildMxQuery(0, probe.packet, probe.length, m_PlanProbe.c_str())) {
             m_PlanFinished.push_back({nullptr, address, {}});
             continue;
         }
-        DomainEntry& entry = m_Domains.Add(std::move(key), hash);
+        DomainEntry& entry = m_Domains.Add(domain, hash);
         entry.second.first = address;
         m_PlanNew.push_back(&entry);
     }
+    cacheHold.reset();
     if (!hadFinished && !m_PlanFinished.empty())
         m_bFinishedWaiting = true;
     if (!m_PlanNew.empty()) {
         CDeferredSends sends; // the new domains' queries go out after the lock
+        const CEngineClockBatch clock; // one clock reading for their send times
         std::lock_guard<CShortLock> lock(m_LookupLock);
         m_NewDomains.insert(m_NewDomains.end(), m_PlanNew.begin(), m_PlanNew.end());
         for (auto& worker : m_Workers) {
@@ -342,13 +380,13 @@ bool CLookupEngine::FinishSome()
     }
     if (m_Recording.empty())
         return false;
-    static const std::string noServer = g_NoSmtpServerText;
+    const std::string_view noServer = g_NoSmtpServerText;
     m_RecordBuffer.clear();
     m_NewlyDone.clear();
     int ok = 0, failed = 0;
     while (m_nRecorded < m_Recording.size() && m_RecordBuffer.size() < kFinishBatch) {
         const FINISHED& item = m_Recording[m_nRecorded++];
-        const std::string* text = &noServer;
+        std::string_view text = noServer;
         int group = PROVIDER_GROUP_OTHERS;
         RESULT_TEXT* stored = &m_NoServerStored;
         bool good = false;
@@ -358,15 +396,12 @@ bool CLookupEngine::FinishSome()
                 // The domain's first finished address: classified once, and
                 // its host list kept for later sessions. The group is the
                 // recorder's alone; the text no longer changes.
-                // Only an empty list is rewritten by the classification:
-                // that one goes through a copy, the text stays as it is.
-                std::string empty;
-                lookup.group = ProviderGroupOf(lookup.text.empty() ? empty : lookup.text);
+                lookup.group = ProviderGroupOfText(lookup.text);
                 if (lookup.result == Result::hosts)
-                    m_CacheAdds.emplace_back(item.lookup->first, lookup.text);
+                    m_CacheAdds.push_back({item.lookup->first, lookup.text, lookup.hash});
                 m_NewlyDone.push_back(item.lookup);
             }
-            text = &lookup.text;
+            text = lookup.text;
             group = lookup.group;
             stored = &lookup.stored;
             good = lookup.result == Result::hosts;
@@ -457,6 +492,7 @@ void CLookupEngine::ClearLookups()
     m_Domains.Clear();
     m_PlanKeys.clear();
     m_Parked.Clear();
+    m_HostTexts.TakeBlocks(); // nothing reads them once the table is gone
     AdoptResultAddresses(m_Addresses.TakeBlocks());
 }
 
@@ -492,10 +528,13 @@ void CLookupEngine::ReturnUnfinished()
 
 void CLookupEngine::NoteResolverAnswered(const char* address)
 {
+    // Every answer comes here: the flags are written only when they change,
+    // and the time needs no ordering with anything else (each ordered store
+    // was a full barrier on the receive thread).
     for (int i = 0; i < 2; ++i)
-        if (m_strResolvers[i] == address)
+        if (m_bUnreachable[i].load(std::memory_order_relaxed) && m_strResolvers[i] == address)
             m_bUnreachable[i] = false;
-    m_nLastHeard = EngineNow();
+    m_nLastHeard.store(EngineNow(), std::memory_order_relaxed);
 }
 
 void CLookupEngine::NoteResolverUnreachable(const char* address)

@@ -43,18 +43,25 @@ struct STRUCT_PENDING_QUERY {
 // tens of thousands of times a second on the receive thread. Entries and
 // their strings are kept for reuse, so that a query costs no allocation;
 // an id finds its entry in one step. Every operation holds the map's own
-// critical section (re-entrant).
+// lock, which is not re-entrant: a caller holding it (GetLock) uses the
+// ...Locked calls. The lock sits on a cache line of its own, away from
+// anything another thread writes, and the count is read without it (the
+// workers' resolver check reads it often): the receive thread takes the
+// lock twice for every lookup.
 class CPendingQueryMap {
 public:
-    CPendingQueryMap() { InitializeCriticalSection(&m_cs); }
-    ~CPendingQueryMap() { DeleteCriticalSection(&m_cs); }
+    CPendingQueryMap() = default;
     CPendingQueryMap(const CPendingQueryMap&) = delete;
     CPendingQueryMap& operator=(const CPendingQueryMap&) = delete;
 
     // False when the id is absent; the receiving query is then unchanged.
     bool Lookup(std::uint16_t id, STRUCT_PENDING_QUERY& query) const
     {
-        CSyncLock lock(m_cs);
+        std::lock_guard<CShortLock> lock(m_lock);
+        return LookupLocked(id, query);
+    }
+    bool LookupLocked(std::uint16_t id, STRUCT_PENDING_QUERY& query) const
+    {
         const STRUCT_PENDING_QUERY* found = FindLocked(id);
         if (found)
             query = *found;
@@ -63,7 +70,7 @@ public:
     // Inserts unless the id is present: a first query is never replaced.
     void SetAt(std::uint16_t id, const STRUCT_PENDING_QUERY& query)
     {
-        CSyncLock lock(m_cs);
+        std::lock_guard<CShortLock> lock(m_lock);
         if (STRUCT_PENDING_QUERY* entry = AddLocked(id)) {
             entry->worker = query.worker;
             std::memcpy(entry->resolver, query.resolver, sizeof entry->resolver);
@@ -89,7 +96,7 @@ public:
         entry.used = true;
         m_index[id] = number;
         m_used[id >> 6] |= std::uint64_t{1} << (id & 63u);
-        ++m_count;
+        m_count.store(m_count.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
         return &entry.query;
     }
     // The entry, or null; for a caller holding the lock for as long as it
@@ -101,7 +108,7 @@ public:
     }
     bool Contains(std::uint16_t id) const
     {
-        CSyncLock lock(m_cs);
+        std::lock_guard<CShortLock> lock(m_lock);
         return ContainsLocked(id);
     }
     // From a table of one bit per id that stays in the cache: drawing a new
@@ -111,7 +118,7 @@ public:
     template <typename Keep>
     bool RemoveUnless(std::uint16_t id, Keep keep)
     {
-        CSyncLock lock(m_cs);
+        std::lock_guard<CShortLock> lock(m_lock);
         const STRUCT_PENDING_QUERY* found = FindLocked(id);
         if (!found || keep(*found))
             return false;
@@ -120,7 +127,11 @@ public:
     }
     bool RemoveKey(std::uint16_t id)
     {
-        CSyncLock lock(m_cs);
+        std::lock_guard<CShortLock> lock(m_lock);
+        return RemoveKeyLocked(id);
+    }
+    bool RemoveKeyLocked(std::uint16_t id)
+    {
         if (m_index[id] == 0)
             return false;
         RemoveLocked(id);
@@ -130,7 +141,7 @@ public:
     // the receiving id and query are then unchanged.
     bool TakeFirst(std::uint16_t& id, STRUCT_PENDING_QUERY& query)
     {
-        CSyncLock lock(m_cs);
+        std::lock_guard<CShortLock> lock(m_lock);
         const ENTRY* first = nullptr;
         for (const ENTRY& entry : m_entries)
             if (entry.used && (!first || entry.id < first->id))
@@ -144,20 +155,16 @@ public:
     }
     void RemoveAll()
     {
-        CSyncLock lock(m_cs);
+        std::lock_guard<CShortLock> lock(m_lock);
         for (ENTRY& entry : m_entries)
             if (entry.used)
                 RemoveLocked(entry.id);
     }
-    std::size_t GetCount() const
-    {
-        CSyncLock lock(m_cs);
-        return m_count;
-    }
+    // Without the lock: a moment's figure, as any count read by another
+    // thread is.
+    std::size_t GetCount() const { return m_count.load(std::memory_order_relaxed); }
 
-    void Lock() const { EnterCriticalSection(&m_cs); }
-    void Unlock() const { LeaveCriticalSection(&m_cs); }
-    CRITICAL_SECTION& GetCriticalSection() const { return m_cs; }
+    CShortLock& GetLock() const { return m_lock; }
 
 private:
     struct ENTRY {
@@ -174,16 +181,16 @@ private:
         m_index[id] = 0;
         m_used[id >> 6] &= ~(std::uint64_t{1} << (id & 63u));
         m_free.push_back(number);
-        --m_count;
+        m_count.store(m_count.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
     }
 
+    alignas(64) mutable CShortLock m_lock;
+    alignas(64) std::atomic<std::size_t> m_count{0}; // written under the lock
     // Entry number + 1 by id; 0: no entry. Entries never move.
     std::array<std::uint32_t, 65536> m_index{};
     std::array<std::uint64_t, 65536 / 64> m_used{}; // the ids with an entry
     std::deque<ENTRY> m_entries;
     std::vector<std::uint32_t> m_free;
-    std::size_t m_count = 0;
-    mutable CRITICAL_SECTION m_cs;
 };
 
 class CLookupEngine {
@@ -270,12 +277,16 @@ private:
         Result result = Result::failed;
         int group = -1;                    // its provider group, when done
         RESULT_TEXT stored;                // where the results keep its text (the recorder's)
-        std::string text;                  // host list or status text, once answered
+        std::size_t hash = 0;              // the domain's, for the cache
+        // Host list or status text, once answered: a view of the session's
+        // host texts, the cache's copy or a fixed text.
+        std::string_view text;
         std::string_view first;           // the address that brought the domain
         PARKED* waiting = nullptr;        // addresses parked behind the lookup, in list order (plan lock)
         PARKED* waitingLast = nullptr;
     };
-    using DomainEntry = std::pair<const std::string, DOMAIN_LOOKUP>;
+    // The domain is a view of the stored address that brought it.
+    using DomainEntry = std::pair<const std::string_view, DOMAIN_LOOKUP>;
     // An address whose result is known, waiting to be recorded; no lookup:
     // a bad address.
     struct FINISHED {
@@ -350,6 +361,10 @@ private:
         std::size_t m_capacity = 0;
     };
     CAddressArena m_Addresses;
+    // The answered host lists, written under the lookup lock (each was a
+    // string of its own, allocated on the receive thread); freed with the
+    // domain table.
+    CAddressArena m_HostTexts;
     // The parked addresses' links, made by the planner a block at a time:
     // a vector per domain cost the reader and the recorder an allocation
     // and a free for every few addresses. Freed with the address arena.
@@ -424,28 +439,38 @@ private:
                 const DomainEntry& entry = m_entries[(slot & 0xFFFFFFFFu) - 1];
                 __builtin_prefetch(&entry);
                 __builtin_prefetch(entry.first.data());
+                // The parking fields lie on the entry's next line.
+                __builtin_prefetch(&entry.second.waitingLast);
             }
         }
         // domain must not be in the table yet.
-        DomainEntry& Add(std::string&& domain, std::size_t hash)
+        // domain must outlive the table's next Clear.
+        DomainEntry& Add(std::string_view domain, std::size_t hash)
         {
             if (2 * (m_entries.size() + 1) > m_slots.size())
                 Grow();
-            m_entries.emplace_back(std::move(domain), DOMAIN_LOOKUP{});
+            m_entries.emplace_back(domain, DOMAIN_LOOKUP{});
+            m_entries.back().second.hash = hash;
             Place(hash, m_entries.size());
             return m_entries.back();
         }
+        // The index keeps its size, up to a bound, for the next session:
+        // a list of the same domains then never grows it.
         void Clear()
         {
             m_entries.clear();
-            m_slots.assign(kFirstSlots, 0);
-            m_mask = kFirstSlots - 1;
+            const std::size_t size = std::clamp(m_slots.size(), kFirstSlots, kKeptSlots);
+            m_slots.assign(size, 0);
+            if (m_slots.capacity() > size)
+                m_slots.shrink_to_fit();
+            m_mask = size - 1;
         }
         std::deque<DomainEntry>& Entries() { return m_entries; }
         static std::size_t Hash(std::string_view domain) { return std::hash<std::string_view>()(domain); }
 
     private:
         static constexpr std::size_t kFirstSlots = 4096;
+        static constexpr std::size_t kKeptSlots = std::size_t{1} << 20; // 8 MB
         void Place(std::size_t hash, std::size_t number)
         {
             std::size_t i = hash & m_mask;
@@ -453,12 +478,16 @@ private:
                 i = (i + 1) & m_mask;
             m_slots[i] = (static_cast<std::uint64_t>(hash & 0xFFFFFFFFu) << 32) | number;
         }
+        // Placed again from the low 32 bits of the hash each slot keeps
+        // (enough while there are at most 2^32 slots): the keys stay unread.
         void Grow()
         {
-            m_slots.assign(m_slots.size() * 2, 0);
+            std::vector<std::uint64_t> old(m_slots.size() * 2, 0);
+            old.swap(m_slots);
             m_mask = m_slots.size() - 1;
-            for (std::size_t n = 0; n < m_entries.size(); ++n)
-                Place(Hash(m_entries[n].first), n + 1);
+            for (const std::uint64_t slot : old)
+                if (slot != 0)
+                    Place(slot >> 32, slot & 0xFFFFFFFFu);
         }
         mutable std::deque<DomainEntry> m_entries;
         std::vector<std::uint64_t> m_slots = std::vector<std::uint64_t>(kFirstSlots, 0);
@@ -477,7 +506,7 @@ private:
     std::vector<DomainEntry*> m_NewlyDone;
     // For g_DomainCache, a batch at a time: views of domain entries, which
     // outlive the batch.
-    std::vector<std::pair<std::string_view, std::string_view>> m_CacheAdds;
+    std::vector<CDomainHostCache::HASHED_PAIR> m_CacheAdds;
     // The planner's buffers, reused; held while it reads the list, and by
     // whoever clears the table (before the lookup lock).
     std::mutex m_PlanLock;
@@ -487,6 +516,9 @@ private:
     std::vector<std::string_view> m_PlanKeys;
     std::vector<DomainEntry*> m_PlanNew;
     std::vector<std::size_t> m_PlanHashes;
+    std::vector<DomainEntry*> m_PlanFound;
+    std::string m_PlanHosts;
+    std::string m_PlanProbe;
     // Addresses the planner finished at once (bad, or of a done domain).
     std::vector<FINISHED> m_PlanFinished;
     std::atomic<bool> m_bPlannerAsleep{true};
@@ -561,6 +593,8 @@ std::int64_t EngineNow();
 class CEngineClockBatch {
 public:
     CEngineClockBatch();
+    // The same from a GetTickCount64 reading the caller has made already.
+    explicit CEngineClockBatch(std::uint64_t tick);
     ~CEngineClockBatch();
     CEngineClockBatch(const CEngineClockBatch&) = delete;
     CEngineClockBatch& operator=(const CEngineClockBatch&) = delete;

@@ -123,7 +123,7 @@ public:
 
     // The id of a host list, from the caller's note of it when the store
     // has not been cleared since.
-    std::uint32_t TextId(const std::string& hosts, RESULT_TEXT* note)
+    std::uint32_t TextId(std::string_view hosts, RESULT_TEXT* note)
     {
         if (note && note->store == m_generation)
             return note->id;
@@ -168,7 +168,7 @@ private:
         std::uint32_t group;
     };
 
-    std::uint32_t Intern(const std::string& text)
+    std::uint32_t Intern(std::string_view text)
     {
         // A domain's addresses usually finish one after another.
         if (!m_texts.empty() && m_texts[m_lastText] == text)
@@ -186,7 +186,7 @@ private:
                 return m_lastText = static_cast<std::uint32_t>((slot & 0xFFFFFFFFu) - 1);
         }
         const auto id = static_cast<std::uint32_t>(m_texts.size());
-        m_texts.push_back(text);
+        m_texts.emplace_back(text);
         m_textSlots[i] = (tag << 32) | (id + 1u);
         if (2 * m_texts.size() > m_textSlots.size())
             GrowTextIndex();
@@ -287,7 +287,7 @@ const PATTERN_INDEX& PatternIndex()
 
 } // namespace
 
-int FindProviderGroup(const std::string& hosts)
+int FindProviderGroup(std::string_view hosts)
 {
     if (hosts.empty())
         return PROVIDER_GROUP_OTHERS;
@@ -295,7 +295,7 @@ int FindProviderGroup(const std::string& hosts)
     // The first group in table order with a pattern anywhere in the list.
     const PATTERN_INDEX& index = PatternIndex();
     int best = static_cast<int>(g_ProviderGroups.size());
-    const std::string_view text(hosts);
+    const std::string_view text = hosts;
     for (std::size_t at = 0; at < text.size(); ++at) {
         const std::size_t left = text.size() - at;
         for (const std::uint16_t p : index.byFirst[static_cast<unsigned char>(text[at])]) {
@@ -325,7 +325,12 @@ int ProviderGroupOf(std::string& hosts)
         hosts = g_NoSmtpServerText;
         return PROVIDER_GROUP_OTHERS;
     }
-    if (hosts == g_DnsLookupFailedText || hosts == g_NoSmtpServerText)
+    return ProviderGroupOfText(hosts);
+}
+
+int ProviderGroupOfText(std::string_view hosts)
+{
+    if (hosts.empty() || hosts == g_DnsLookupFailedText || hosts == g_NoSmtpServerText)
         return PROVIDER_GROUP_OTHERS;
     return FindProviderGroup(hosts); // takes the engine lock itself
 }
@@ -353,7 +358,7 @@ void RecordResults(const std::vector<RESULT_TO_RECORD>& results, bool kept)
         if (r.group < 0 || r.group >= PROVIDER_GROUP_COUNT)
             continue;
         g_ProviderGroups[static_cast<std::size_t>(r.group)].count += 1;
-        const std::uint32_t hosts = SessionResults().TextId(*r.hosts, r.text);
+        const std::uint32_t hosts = SessionResults().TextId(r.hosts, r.text);
         if (kept)
             SessionResults().AddKept(r.address, hosts, r.group);
         else

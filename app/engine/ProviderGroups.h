@@ -54,7 +54,7 @@ void BuildProviderTable();
 
 // Position of the first group, in table order, with a pattern inside the
 // host list; "Others" when none matches or the list is empty.
-int FindProviderGroup(const std::string& hosts);
+int FindProviderGroup(std::string_view hosts);
 
 // Records a worker's finished address in its group, the finished-group list
 // and the result rows. Takes the engine lock itself.
@@ -66,6 +66,8 @@ void ClassifyResult(const std::string& address, std::string& hosts);
 // (and the text stored, in hosts) decided once per domain, then each address
 // recorded. RecordResult takes the engine lock itself.
 int ProviderGroupOf(std::string& hosts);
+// The group alone, the text left as it is (an empty list is "Others").
+int ProviderGroupOfText(std::string_view hosts);
 void RecordResult(const std::string& address, const std::string& hosts, int index);
 // Where a host list is kept in the results store, remembered by a caller
 // that records the list many times; valid while the store is not cleared.
@@ -75,7 +77,7 @@ struct RESULT_TEXT {
 };
 struct RESULT_TO_RECORD {
     std::string_view address;
-    const std::string* hosts;
+    std::string_view hosts;
     int group;
     RESULT_TEXT* text = nullptr; // optional
 };

@@ -168,7 +168,7 @@ bool CLogic_Verify_Email::SendQuery()
     std::uint16_t id = 0;
     {
         // The id is unused when drawn and registered in the same hold.
-        CSyncLock lock(g_PendingQueries.GetCriticalSection());
+        std::lock_guard<CShortLock> lock(g_PendingQueries.GetLock());
         id = m_pEngine->NewQueryId();
         if (!BuildMxQuery(id, record.packet, record.length, m_strDomain.c_str())) {
             m_nResult = CLookupEngine::Result::noMx; // checked before the first send
@@ -242,7 +242,7 @@ void CLogic_Verify_Email::FinishLookup(CLookupEngine::Result result)
     else if (result == CLookupEngine::Result::failed)
         lookup.text = g_DnsLookupFailedText;
     else
-        lookup.text.assign(m_strHosts); // the worker's buffer serves its next answer
+        lookup.text = m_pEngine->m_HostTexts.Store(m_strHosts); // under the lookup lock
     m_strHosts.clear();
     m_nState = stateFinished;
     m_pEngine->PushFinished(m_pLookup, lookup.first);

@@ -264,6 +264,18 @@ std::map<std::string, double> ThreadTimes()
     return times;
 }
 
+// Where the CPU went between two ThreadTimes, by thread.
+void PrintThreadTimes(const std::map<std::string, double>& before, const std::map<std::string, double>& after)
+{
+    std::printf("    CPU by thread:");
+    for (const auto& [name, seconds] : after) {
+        const double earlier = before.count(name) ? before.at(name) : 0.0;
+        if (seconds - earlier >= 0.0005)
+            std::printf(" %s %.1f ms", name.c_str(), (seconds - earlier) * 1000);
+    }
+    std::printf("\n");
+}
+
 double ProcessCpu()
 {
     rusage u{};
@@ -318,13 +330,7 @@ bool CompareLab(const std::vector<LAB_DOMAIN>& domains, int perDomain, int round
                             g_LookupEngine.GetFailed(), wrong);
                 // Where the CPU went, by thread (the bench's own main thread
                 // only waits).
-                std::printf("    CPU by thread:");
-                for (const auto& [name, seconds] : threads1) {
-                    const double before = threads0.count(name) ? threads0.at(name) : 0.0;
-                    if (seconds - before >= 0.0005)
-                        std::printf(" %s %.1f ms", name.c_str(), (seconds - before) * 1000);
-                }
-                std::printf("\n");
+                PrintThreadTimes(threads0, threads1);
                 const std::string counts = GroupCounts();
                 if (counts != expectedCounts)
                     std::printf("    group counts: %s\n    the zone's:   %s\n", counts.c_str(), expectedCounts.c_str());
@@ -337,14 +343,19 @@ bool CompareLab(const std::vector<LAB_DOMAIN>& domains, int perDomain, int round
                 const double cpu0 = ProcessCpu();
                 const double server0 = lab.GetServer().GetCpuSeconds();
                 const long sleeps0 = lab.GetServer().GetSleeps();
+                const std::map<std::string, double> threads0 = ThreadTimes();
                 const MX_REFERENCE_RESULT ref = RunMxReference(names, LabResolverAddresses());
                 const double cpu = ProcessCpu() - cpu0;
+                const std::map<std::string, double> threads1 = ThreadTimes();
                 const double server = lab.GetServer().GetCpuSeconds() - server0;
                 const long sleeps = lab.GetServer().GetSleeps() - sleeps0;
                 std::printf("  round %d reference: %.3f s wall, %.3f s CPU (thread %.3f s), server %.3f s CPU and %ld "
                             "sleeps, answered %d, no MX %d, failed %d, sent %d\n",
                             r + 1, ref.wallSeconds, cpu, ref.cpuSeconds, server, sleeps, ref.answered, ref.noMx,
                             ref.failed, ref.sent);
+                // The engine's threads too: work of theirs that outlasts a
+                // session would show here, charged to the reference.
+                PrintThreadTimes(threads0, threads1);
                 ok = ok && ref.answered + ref.noMx == static_cast<int>(names.size());
                 refWall.push_back(ref.wallSeconds);
                 refCpu.push_back(cpu);

@@ -689,6 +689,37 @@ TEST_F(LookupEngine, CachedDomainsNeedNoQuery)
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows.at("first@cached.example").mx, "mx1.qq.com");
     EXPECT_EQ(rows.at("second@cached.example").mx, "mx1.qq.com");
+    EXPECT_EQ(g_DomainCache.GetCount(), 1u); // found again, not added again
+}
+
+// Thousands of domains, so the session's domain table grows several times
+// while addresses wait behind their lookups, then a second session on the
+// table as the first left it: every address ends with its own domain's
+// hosts, each domain asked once and cached once.
+TEST_F(LookupEngine, ManyDomainsEachKeepTheirOwnHostsOverTwoSessions)
+{
+    StartWith([](CFakeResolver& r, const CFakeResolver::Query& q) {
+        r.Reply(q, CFakeResolver::Answer(q, {"mx." + q.name}));
+    });
+    constexpr int kDomains = 6000;
+    auto domainOf = [](int d) { return "d" + std::to_string(d) + ".example"; };
+    for (int session = 0; session < 2; ++session) {
+        // The second session brings new addresses of the first half's
+        // domains, answered from the cache, and as many new domains.
+        const int first = session == 0 ? 0 : kDomains / 2;
+        for (int d = first; d < first + kDomains; ++d)
+            for (int u = 0; u < 3; ++u)
+                AddAddress("s" + std::to_string(session) + "u" + std::to_string(u) + "@" + domainOf(d));
+        StartSession();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(g_LookupEngine.GetOk(), 3 * kDomains) << "session " << session;
+    }
+    EXPECT_EQ(m_resolver.Queries().size(), static_cast<std::size_t>(kDomains + kDomains / 2));
+    EXPECT_EQ(g_DomainCache.GetCount(), static_cast<std::size_t>(kDomains + kDomains / 2));
+    const std::map<std::string, STRUCT_RESULT_ROW> rows = RowsByAddress();
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(6 * kDomains));
+    for (const auto& [address, row] : rows)
+        ASSERT_EQ(row.mx, "mx." + address.substr(address.find('@') + 1)) << address;
 }
 
 } // namespace
