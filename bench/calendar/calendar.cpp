@@ -29,6 +29,7 @@
 #include "LumbrResources_toolkit.h"
 #include "SystemInfo.h"
 #include "SystemTime.h"
+#include "Utf16.h"
 #include "WinApp.h"
 #include "WindowSystem.h"
 
@@ -50,21 +51,7 @@ namespace {
 
 std::string Utf8(const CString& s)
 {
-    std::string out;
-    for (int i = 0; i < s.GetLength(); ++i) {
-        const unsigned c = static_cast<unsigned>(s[i]);
-        if (c < 0x80)
-            out += static_cast<char>(c);
-        else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
+    return PlatformWideToUtf8(std::wstring_view(s.GetString(), static_cast<size_t>(s.GetLength())));
 }
 
 // What one block shows, taken from the calendar so both paint the same.

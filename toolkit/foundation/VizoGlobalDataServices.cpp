@@ -569,12 +569,9 @@ void CVizoGlobalData::ReloadEntryPoints()
 
 BOOL CVizoGlobalData::Resume()
 {
-    m_bCleanedUp = FALSE;
     // 1.
     m_hiconApp = ::LoadIconW(nullptr, IDI_APPLICATION);
-    LoadUxThemeEntryPoints();
-    LoadUser32EntryPoints();
-    LoadDwmEntryPoints();
+    ReloadEntryPoints();
     if (m_bEnableAccessibility)
         EnableAccessibilitySupport(TRUE);
     // 2.-4. Theme styles and the recorded theme class.
