@@ -1,0 +1,124 @@
+#include "VizoPlannerViewDay.h"
+
+#include "VizoAppointment.h"
+#include "VizoGlobalUtils.h"
+#include "VizoPlannerDates.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace VizoPlannerDates;
+
+IMPLEMENT_DYNAMIC(CVizoPlannerViewDay, CVizoPlannerView)
+
+namespace {
+const COleDateTimeSpan kDayLastSecond(0, 23, 59, 59);
+} // namespace
+
+CVizoPlannerViewDay::CVizoPlannerViewDay(CVizoPlannerManagerCtrl* pPlanner) : CVizoPlannerView(pPlanner)
+{
+    m_DateEnd = m_DateStart + kDayLastSecond;
+}
+
+COleDateTime CVizoPlannerViewDay::CalculateDateStart(const COleDateTime&)
+{
+    // Steps from the range shown by the current date, whatever is asked.
+    const double d = Linear(m_Date);
+    if (d < Linear(m_DateStart) - kHalfSecond)
+        return FromSerial(SerialOf(m_DateStart) - 1);
+    if (d > Linear(m_DateEnd) + kHalfSecond)
+        return FromSerial(SerialOf(m_DateStart) + 1);
+    return m_DateStart;
+}
+
+void CVizoPlannerViewDay::SetDate(const COleDateTime& date)
+{
+    // Keeps the number of days shown.
+    const long n = static_cast<long>(std::trunc(Linear(m_DateEnd) - Linear(m_DateStart)));
+    m_DateStart = DateOnly(date);
+    m_DateEnd = FromSerial(SerialOf(m_DateStart) + std::max(0L, n)) + kDayLastSecond;
+    CVizoPlannerView::SetDate(date);
+}
+
+void CVizoPlannerViewDay::SetDateInterval(const COleDateTime& start, const COleDateTime& end)
+{
+    m_DateStart = start;
+    m_DateEnd = end;
+    SetDate(start);
+}
+
+COleDateTime CVizoPlannerViewDay::GetNextDate() const { return FromSerial(SerialOf(m_DateStart) + 1); }
+
+COleDateTime CVizoPlannerViewDay::GetPrevDate() const { return FromSerial(SerialOf(m_DateStart) - 1); }
+
+void CVizoPlannerViewDay::GetCaptionFormatStrings(CStringArray& formats)
+{
+    CVizoPlannerDayLayout::GetCaptionFormatStrings(formats, GetDrawFlags(), IsDayMonthOrder(), GetDateSeparator());
+}
+
+void CVizoPlannerViewDay::SetShownHours(int nFirst, int nLast)
+{
+    m_nFirstShownHour = std::clamp(nFirst, 0, 23);
+    m_nLastShownHour = std::clamp(nLast, m_nFirstShownHour, 23);
+}
+
+void CVizoPlannerViewDay::AdjustLayout(const CRect& rectClient, int nRowHeight,
+                                       const std::vector<const CVizoAppointment*>& apps,
+                                       const std::vector<const CVizoAppointment*>& dragApps)
+{
+    const int mps = GetMinutesPerSlot();
+    const int nSlots = std::max(1, GetShownHours() * 60 / mps);
+    const int nDays = std::max(1, GetShownDays());
+    std::vector<const CVizoAppointment*> all(apps);
+    all.insert(all.end(), dragApps.begin(), dragApps.end());
+    const int rows = CVizoPlannerDayLayout::CountBandRows(all, m_DateStart, nDays);
+    const DWORD flags = GetDrawFlags();
+    const auto g = CVizoPlannerDayLayout::AdjustGeometry(rectClient, nRowHeight, nSlots, rows, mps == 60, flags,
+                                                          FALSE, CVizoGlobalUtils::ScaleByDPI(5));
+    m_rectTimeBar = g.rectTimeBar;
+    m_rectApps = g.rectApps;
+    m_nRowHeight = g.nRowHeight;
+    m_nHeaderHeight = g.nHeaderHeight;
+    m_nHeaderAllDayHeight = g.nHeaderAllDayHeight;
+    m_nHeaderScrollTotal = g.nHeaderScrollTotal;
+    m_nHeaderScrollPage = g.nHeaderScrollPage;
+    m_nVertScrollPage = std::max(1, m_rectApps.Height() / std::max(1, m_nRowHeight));
+    m_nVertScrollTotal = nSlots - 1;
+    m_nVertScrollPos = std::clamp(m_nVertScrollPos, 0, std::max(0, nSlots - m_nVertScrollPage));
+
+    m_ViewRects = CVizoPlannerDayLayout::ColumnRects(m_rectApps, nDays);
+    m_arSelectedDays.assign(m_ViewRects.size(), FALSE);
+
+    CVizoPlannerDayLayout::Params params;
+    params.nMinutesPerSlot = mps;
+    params.nRowHeight = m_nRowHeight;
+    params.nFirstVisibleSlot = GetFirstVisibleSlot();
+    params.nGap = CVizoGlobalUtils::ScaleByDPI(3);
+    params.bNoDayDuration = (flags & 0x100) != 0;
+    params.nHeaderHeight = m_nHeaderHeight;
+    params.nHeaderScrollPos = m_nHeaderScrollPos;
+    m_arPlaced = CVizoPlannerDayLayout::Place(apps, m_DateStart, m_ViewRects, params);
+    m_arPlacedDrag = CVizoPlannerDayLayout::Place(dragApps, m_DateStart, m_ViewRects, params);
+}
+
+CRect CVizoPlannerViewDay::GetDayRect(const COleDateTime& dt) const
+{
+    if (Linear(dt) < Linear(m_DateStart) - kHalfSecond || Linear(dt) > Linear(m_DateEnd) + kHalfSecond)
+        return CRect();
+    const long i = SerialOf(dt) - SerialOf(m_DateStart);
+    if (static_cast<int>(m_ViewRects.size()) != GetShownDays() || i < 0 || i >= static_cast<long>(m_ViewRects.size()))
+        return CRect();
+    const CRect& c = m_ViewRects[static_cast<size_t>(i)];
+    const long secs = std::lround(TimeOfDay(dt) * 86400.0);
+    const int hour = static_cast<int>(secs / 3600), minute = static_cast<int>(secs / 60 % 60);
+    const int top =
+        c.top + (((hour - GetFirstShownHour()) * 60 + minute) / GetMinutesPerSlot() - m_nVertScrollPos) * m_nRowHeight;
+    return CRect(c.left, top, c.right, top + m_nRowHeight);
+}
+
+CRect CVizoPlannerViewDay::GetAppointmentsRect() const
+{
+    CRect r = m_rectApps;
+    r.left = m_rectTimeBar.left;
+    return r;
+}

@@ -1,0 +1,56 @@
+// The day view: a time bar, one column per day, a caption strip and an
+// all-day band. The work-week and week-days views change only its dates.
+// The base header includes this one after the base class; the guard sits
+// below the include so either order defines the base first.
+#include "VizoPlannerView.h"
+#include "VizoPlannerDayLayout.h"
+
+#ifndef VIZO_PLANNER_VIEW_DAY_H
+#define VIZO_PLANNER_VIEW_DAY_H
+
+class CVizoPlannerViewDay : public CVizoPlannerView {
+    DECLARE_DYNAMIC(CVizoPlannerViewDay)
+public:
+    explicit CVizoPlannerViewDay(CVizoPlannerManagerCtrl* pPlanner = nullptr);
+
+    COleDateTime CalculateDateStart(const COleDateTime& date) override;
+    void SetDate(const COleDateTime& date) override;
+    virtual void SetDateInterval(const COleDateTime& start, const COleDateTime& end);
+    COleDateTime GetNextDate() const override;
+    COleDateTime GetPrevDate() const override;
+    CString GetAccName() const override { return L"Day View"; }
+    void GetCaptionFormatStrings(CStringArray& formats) override;
+
+    // The shown hours and the time scale; the control's once it forwards them.
+    virtual int GetFirstShownHour() const { return m_nFirstShownHour; }
+    virtual int GetLastShownHour() const { return m_nLastShownHour; }
+    int GetShownHours() const { return GetLastShownHour() - GetFirstShownHour() + 1; }
+    virtual int GetTimeDelta() const { return m_nTimeDelta; }
+    int GetMinutesPerSlot() const { return GetTimeDeltaInMinutes(GetTimeDelta()); }
+    int GetFirstVisibleSlot() const { return GetFirstShownHour() * 60 / GetMinutesPerSlot() + m_nVertScrollPos; }
+    // Sets the shown hours, clamped to 0-23 with first <= last.
+    void SetShownHours(int nFirst, int nLast);
+
+    // The layout pass over the appointments of the shown dates (in display
+    // order) and those dragged over the view, at a base row height.
+    void AdjustLayout(const CRect& rectClient, int nRowHeight, const std::vector<const CVizoAppointment*>& apps,
+                      const std::vector<const CVizoAppointment*>& dragApps = {});
+    // The time slot holding dt in its day's column; empty outside the view.
+    CRect GetDayRect(const COleDateTime& dt) const;
+    CRect GetAppointmentsRect() const;
+
+    CRect m_rectTimeBar;
+    int m_nHeaderHeight = 0;
+    int m_nHeaderAllDayHeight = 0;
+    std::vector<BOOL> m_arSelectedDays;
+    // What the last pass placed, per source list.
+    std::vector<CVizoPlannerDayLayout::Placed> m_arPlaced;
+    std::vector<CVizoPlannerDayLayout::Placed> m_arPlacedDrag;
+
+protected:
+    int m_nFirstShownHour = 0;
+    int m_nLastShownHour = 23;
+    int m_nTimeDelta = 0;
+};
+
+#endif
