@@ -30,6 +30,7 @@ public:
     int GetFirstVisibleSlot() const { return GetFirstShownHour() * 60 / GetMinutesPerSlot() + m_nVertScrollPos; }
     // Sets the shown hours, clamped to 0-23 with first <= last.
     void SetShownHours(int nFirst, int nLast);
+    void SetTimeDelta(int nTimeDelta) { m_nTimeDelta = nTimeDelta < 0 || nTimeDelta > 10 ? 0 : nTimeDelta; }
 
     // The layout pass over the appointments of the shown dates (in display
     // order) and those dragged over the view, at a base row height.
