@@ -275,3 +275,79 @@ CString CVizoPlannerDayLayout::ChooseCaptionFormat(const CStringArray& formats, 
     }
     return formats[formats.GetSize() - 1];
 }
+
+void CVizoPlannerDayLayout::CheckVisible(std::vector<Placed>& placed, const CRect& rectApps, int nBandHeight,
+                                         BOOL bFullVisibleOnly)
+{
+    const CRect band(rectApps.left, rectApps.top - nBandHeight, rectApps.right, rectApps.top);
+    for (Placed& app : placed)
+        for (Part& part : app.parts) {
+            const CRect& test = app.bLong ? band : rectApps;
+            CRect in;
+            in.IntersectRect(&part.rect, &test);
+            if (app.bLong || bFullVisibleOnly)
+                part.bVisible = !in.IsRectEmpty() && in.Height() == part.rect.Height() && part.rect.bottom < test.bottom;
+            else
+                part.bVisible = !in.IsRectEmpty() && in.Height() > 1;
+        }
+}
+
+BYTE CVizoPlannerDayLayout::GetUpDownFlags(const std::vector<Placed>& placed, int nDay, const CRect& rectArea,
+                                           BOOL bBand)
+{
+    BYTE flags = 0;
+    for (const Placed& app : placed) {
+        if (static_cast<bool>(app.bLong) != static_cast<bool>(bBand))
+            continue;
+        for (const Part& part : app.parts) {
+            if (nDay < part.nDay || nDay > part.nDayLast || part.bVisible)
+                continue;
+            if (bBand) {
+                if (part.rect.top < rectArea.top)
+                    flags |= 1;
+                else if (part.rect.bottom > rectArea.bottom)
+                    flags |= 2;
+            } else {
+                if (part.rect.bottom <= rectArea.top)
+                    flags |= 1;
+                if (part.rect.top + 1 >= rectArea.bottom)
+                    flags |= 2;
+            }
+            if (flags == 3)
+                return flags;
+        }
+    }
+    return flags;
+}
+
+int CVizoPlannerDayLayout::ScrollPosition(UINT nSBCode, UINT nPos, int nCurrent, int nTotal, int nPage)
+{
+    int n = nCurrent;
+    switch (nSBCode) {
+    case 0: // SB_LINEUP
+        n--;
+        break;
+    case 1: // SB_LINEDOWN
+        n++;
+        break;
+    case 2: // SB_PAGEUP
+        n -= nPage;
+        break;
+    case 3: // SB_PAGEDOWN
+        n += nPage;
+        break;
+    case 4: // SB_THUMBPOSITION
+    case 5: // SB_THUMBTRACK
+        n = static_cast<int>(std::min<UINT>(nPos, 0x7FFFFFFF));
+        break;
+    case 6: // SB_TOP
+        n = 0;
+        break;
+    case 7: // SB_BOTTOM
+        n = nTotal;
+        break;
+    default:
+        return nCurrent;
+    }
+    return std::clamp(n, 0, std::max(0, nTotal - nPage + 1));
+}

@@ -32,6 +32,7 @@ public:
         int nDay = 0;
         int nDayLast = 0;
         CRect rect;
+        BOOL bVisible = FALSE;
     };
 
     struct Placed {
@@ -53,6 +54,19 @@ public:
     static std::vector<Placed> Place(const std::vector<const CVizoAppointment*>& apps,
                                      const COleDateTime& dateStart, const std::vector<CRect>& columns,
                                      const Params& params);
+
+    // Marks each part visible: long ones against the band above rectApps
+    // (always wholly), short ones against rectApps (wholly or partly).
+    static void CheckVisible(std::vector<Placed>& placed, const CRect& rectApps, int nBandHeight,
+                             BOOL bFullVisibleOnly);
+
+    // More above (1) and more below (2) for one day: hidden parts of the
+    // band (bBand) or of the slot area, tested against rectArea.
+    static BYTE GetUpDownFlags(const std::vector<Placed>& placed, int nDay, const CRect& rectArea, BOOL bBand);
+
+    // A scroll position after a scroll-bar code; the same position for codes
+    // past SB_BOTTOM. Clamped to 0 .. total - page + 1.
+    static int ScrollPosition(UINT nSBCode, UINT nPos, int nCurrent, int nTotal, int nPage);
 
     // The geometry of the areas for a client rectangle.
     struct Geometry {

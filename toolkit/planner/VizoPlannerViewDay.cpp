@@ -99,6 +99,8 @@ void CVizoPlannerViewDay::AdjustLayout(const CRect& rectClient, int nRowHeight,
     params.nHeaderScrollPos = m_nHeaderScrollPos;
     m_arPlaced = CVizoPlannerDayLayout::Place(apps, m_DateStart, m_ViewRects, params);
     m_arPlacedDrag = CVizoPlannerDayLayout::Place(dragApps, m_DateStart, m_ViewRects, params);
+    CVizoPlannerDayLayout::CheckVisible(m_arPlaced, m_rectApps, m_nHeaderAllDayHeight, FALSE);
+    CVizoPlannerDayLayout::CheckVisible(m_arPlacedDrag, m_rectApps, m_nHeaderAllDayHeight, FALSE);
 }
 
 CRect CVizoPlannerViewDay::GetDayRect(const COleDateTime& dt) const
@@ -121,4 +123,57 @@ CRect CVizoPlannerViewDay::GetAppointmentsRect() const
     CRect r = m_rectApps;
     r.left = m_rectTimeBar.left;
     return r;
+}
+
+void CVizoPlannerViewDay::SetFirstViewTime(int nHour, int nMinute)
+{
+    m_nFirstViewHour = std::clamp(nHour, 0, 23);
+    m_nFirstViewMinute = std::clamp(nMinute, 0, 59);
+}
+
+void CVizoPlannerViewDay::OnActivate(const CVizoPlannerView* pOldView)
+{
+    if (pOldView != nullptr)
+        m_Date = pOldView->GetDate();
+    m_DateStart = DateOnly(m_Date);
+    m_DateEnd = m_DateStart + kDayLastSecond;
+    const int mps = GetMinutesPerSlot();
+    const int minutes = (GetFirstViewHour() * 60 + GetFirstViewMinute()) / mps * mps;
+    m_SelStart = m_DateStart + COleDateTimeSpan(0, minutes / 60, minutes % 60, 0);
+    m_SelEnd = m_SelStart + COleDateTimeSpan(0, 0, mps - 1, 59);
+}
+
+BOOL CVizoPlannerViewDay::OnVScroll(UINT nSBCode, UINT nPos, BOOL bHeader)
+{
+    int& pos = bHeader ? m_nHeaderScrollPos : m_nVertScrollPos;
+    const int n = CVizoPlannerDayLayout::ScrollPosition(nSBCode, nPos, pos, bHeader ? m_nHeaderScrollTotal : m_nVertScrollTotal,
+                                                        bHeader ? m_nHeaderScrollPage : m_nVertScrollPage);
+    if (n == pos)
+        return FALSE;
+    pos = n;
+    return TRUE;
+}
+
+BOOL CVizoPlannerViewDay::EnsureTimeVisible(const COleDateTime& dt, BOOL bPartialOK)
+{
+    if (static_cast<DATE>(dt) == 0 || m_ViewRects.empty() || m_nRowHeight <= 0)
+        return FALSE;
+    const long secs = std::lround(TimeOfDay(dt) * 86400.0);
+    const int hour = std::clamp(static_cast<int>(secs / 3600), GetFirstShownHour(), GetLastShownHour());
+    CRect r = GetDayRect(m_DateStart + COleDateTimeSpan(0, hour, static_cast<int>(secs / 60 % 60), 0));
+    if (r.IsRectEmpty())
+        return FALSE;
+    CRect in;
+    if (bPartialOK && in.IntersectRect(&r, &m_rectApps))
+        return TRUE;
+    const CRect& c = m_ViewRects[0];
+    r.OffsetRect(0, -c.top);
+    int m = r.top / m_nRowHeight;
+    if (r.top >= 0 && r.Height() <= c.Height())
+        m = r.bottom / m_nRowHeight - m_nVertScrollPage;
+    const int n = std::clamp(m_nVertScrollPos + m, 0, std::max(0, m_nVertScrollTotal - m_nVertScrollPage + 1));
+    if (n == m_nVertScrollPos)
+        return FALSE;
+    m_nVertScrollPos = n;
+    return TRUE;
 }

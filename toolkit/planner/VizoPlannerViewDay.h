@@ -40,6 +40,21 @@ public:
     CRect GetDayRect(const COleDateTime& dt) const;
     CRect GetAppointmentsRect() const;
 
+    // Activation shows one day and selects its first working slot.
+    virtual void OnActivate(const CVizoPlannerView* pOldView);
+    // The control's first view hour and minute; the view's own until the
+    // control forwards them.
+    virtual int GetFirstViewHour() const { return m_nFirstViewHour; }
+    virtual int GetFirstViewMinute() const { return m_nFirstViewMinute; }
+    void SetFirstViewTime(int nHour, int nMinute);
+    // One slot.
+    COleDateTimeSpan GetMinimumSpan() const { return COleDateTimeSpan(0, 0, GetMinutesPerSlot(), 0); }
+
+    // Scrolling moves the position only; TRUE when it changed and the view
+    // must be laid out again.
+    virtual BOOL OnVScroll(UINT nSBCode, UINT nPos, BOOL bHeader);
+    virtual BOOL EnsureTimeVisible(const COleDateTime& dt, BOOL bPartialOK);
+
     CRect m_rectTimeBar;
     int m_nHeaderHeight = 0;
     int m_nHeaderAllDayHeight = 0;
@@ -52,6 +67,8 @@ protected:
     int m_nFirstShownHour = 0;
     int m_nLastShownHour = 23;
     int m_nTimeDelta = 0;
+    int m_nFirstViewHour = 9;
+    int m_nFirstViewMinute = 0;
 };
 
 #endif

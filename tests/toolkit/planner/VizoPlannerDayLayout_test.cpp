@@ -210,3 +210,52 @@ TEST(VizoPlannerDayLayout, ViewPassPlacesAndFindsSlots)
     EXPECT_EQ(day.m_arPlaced[2].parts[0].rect.top, slot.top - 1);
     EXPECT_TRUE(day.GetDayRect(Dt(2021, 3, 11, 9)).IsRectEmpty());
 }
+
+TEST(VizoPlannerDayLayout, ScrollCodesClampToTheRange)
+{
+    struct Case {
+        UINT code, pos;
+        int current, expected;
+    } cases[] = {
+        {0, 0, 0, 0},     // SB_LINEUP at the top
+        {1, 0, 3, 4},     // SB_LINEDOWN
+        {3, 0, 10, 15},   // SB_PAGEDOWN stops at total - page + 1
+        {2, 0, 10, 1},    // SB_PAGEUP
+        {5, 99, 0, 15},   // SB_THUMBTRACK past the end
+        {7, 0, 0, 15},    // SB_BOTTOM
+        {6, 0, 9, 0},     // SB_TOP
+        {8, 0, 9, 9},     // SB_ENDSCROLL: ignored
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Layout::ScrollPosition(c.code, c.pos, c.current, 23, 9), c.expected) << c.code;
+}
+
+TEST(VizoPlannerDayLayout, ActivationAndBringingTimesIntoView)
+{
+    CVizoPlannerViewDay old;
+    old.m_Date = Dt(2021, 3, 10);
+    CVizoPlannerViewDay day;
+    day.SetTimeDelta(1); // 30 minutes
+    day.SetFirstViewTime(9, 10);
+    day.OnActivate(&old);
+    EXPECT_EQ(day.GetShownDays(), 1);
+    EXPECT_EQ(day.m_SelStart, Dt(2021, 3, 10, 9, 0, 0));
+    EXPECT_EQ(day.m_SelEnd, Dt(2021, 3, 10, 9, 29, 59));
+
+    // 48 slots, the area holds whole rows of at least 20: fewer than 48 shown.
+    CVizoAppointment late(Dt(2021, 3, 10, 20), Dt(2021, 3, 10, 21), L"late");
+    day.AdjustLayout(CRect(0, 0, 400, 300), kRow, {&late});
+    const int page = day.m_nVertScrollPage;
+    ASSERT_LT(page, 40);
+    EXPECT_FALSE(day.m_arPlaced[0].parts[0].bVisible);
+    EXPECT_EQ(Layout::GetUpDownFlags(day.m_arPlaced, 0, day.m_rectApps, FALSE), 2); // more below
+
+    // Below: the 20:00 slot becomes the bottom row; above: the top row.
+    EXPECT_TRUE(day.EnsureTimeVisible(Dt(2021, 3, 10, 20), FALSE));
+    EXPECT_EQ(day.m_nVertScrollPos, 40 - page + 1);
+    day.AdjustLayout(CRect(0, 0, 400, 300), kRow, {&late});
+    EXPECT_TRUE(day.m_arPlaced[0].parts[0].bVisible);
+    EXPECT_TRUE(day.EnsureTimeVisible(Dt(2021, 3, 10, 2), FALSE));
+    EXPECT_EQ(day.m_nVertScrollPos, 4);
+    EXPECT_FALSE(day.EnsureTimeVisible(COleDateTime(0.0), FALSE));
+}
