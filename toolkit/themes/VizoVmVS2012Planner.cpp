@@ -254,6 +254,12 @@ void CVizoVisualManagerVS2012::OnDrawPlannerAllDayCell(CDC* pDC, CVizoPlannerVie
     }
 }
 
+void CVizoVisualManagerVS2012::SetPlannerCellState(int nState1, int nState2)
+{
+    m_nPlannerCellState1 = nState1;
+    m_nPlannerCellState2 = nState2;
+}
+
 // ---- planner getters ----
 
 COLORREF CVizoVisualManagerVS2012::GetPlannerViewBackgroundColor(CVizoPlannerView* pView)
