@@ -146,7 +146,7 @@ void DayFamilyBench(bool bSmoke)
     const int nRuns = bSmoke ? 5 : 200;
     std::mt19937 rng(2021);
     std::vector<std::unique_ptr<CVizoAppointment>> owned;
-    std::vector<const CVizoAppointment*> apps;
+    std::vector<CVizoAppointment*> apps;
     for (int i = 0; i < 10; ++i) {
         owned.push_back(std::make_unique<CVizoAppointment>(COleDateTime(2021, 3, 1 + i % 5, 0, 0, 0),
                                                            COleDateTime(2021, 3, 1 + i % 5 + i % 2, 0, 0, 0), L"all day"));

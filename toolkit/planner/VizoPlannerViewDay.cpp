@@ -62,14 +62,42 @@ void CVizoPlannerViewDay::SetShownHours(int nFirst, int nLast)
     m_nLastShownHour = std::clamp(nLast, m_nFirstShownHour, 23);
 }
 
+namespace {
+
+std::vector<const CVizoAppointment*> AsConst(const std::vector<CVizoAppointment*>& apps)
+{
+    return std::vector<const CVizoAppointment*>(apps.begin(), apps.end());
+}
+
+// Hands the pass's places to the appointments.
+void StorePlaces(const std::vector<CVizoAppointment*>& apps, const std::vector<CVizoPlannerDayLayout::Placed>& placed,
+                 const COleDateTime& dateStart)
+{
+    const long first = SerialOf(dateStart);
+    for (size_t i = 0; i < apps.size() && i < placed.size(); i++) {
+        CVizoAppointment* pApp = apps[i];
+        if (pApp == nullptr)
+            continue;
+        pApp->ResetDraw();
+        for (const auto& part : placed[i].parts)
+            for (int d = part.nDay; d <= part.nDayLast; d++)
+                pApp->SetRectDraw(part.rect, FromSerial(first + d));
+        for (const auto& part : placed[i].parts)
+            for (int d = part.nDay; d <= part.nDayLast; d++)
+                pApp->SetVisibleDraw(part.bVisible, FromSerial(first + d));
+    }
+}
+
+} // namespace
+
 void CVizoPlannerViewDay::AdjustLayout(const CRect& rectClient, int nRowHeight,
-                                       const std::vector<const CVizoAppointment*>& apps,
-                                       const std::vector<const CVizoAppointment*>& dragApps)
+                                       const std::vector<CVizoAppointment*>& apps,
+                                       const std::vector<CVizoAppointment*>& dragApps)
 {
     const int mps = GetMinutesPerSlot();
     const int nSlots = std::max(1, GetShownHours() * 60 / mps);
     const int nDays = std::max(1, GetShownDays());
-    std::vector<const CVizoAppointment*> all(apps);
+    std::vector<const CVizoAppointment*> all = AsConst(apps);
     all.insert(all.end(), dragApps.begin(), dragApps.end());
     const int rows = CVizoPlannerDayLayout::CountBandRows(all, m_DateStart, nDays);
     const DWORD flags = GetDrawFlags();
@@ -97,10 +125,12 @@ void CVizoPlannerViewDay::AdjustLayout(const CRect& rectClient, int nRowHeight,
     params.bNoDayDuration = (flags & 0x100) != 0;
     params.nHeaderHeight = m_nHeaderHeight;
     params.nHeaderScrollPos = m_nHeaderScrollPos;
-    m_arPlaced = CVizoPlannerDayLayout::Place(apps, m_DateStart, m_ViewRects, params);
-    m_arPlacedDrag = CVizoPlannerDayLayout::Place(dragApps, m_DateStart, m_ViewRects, params);
+    m_arPlaced = CVizoPlannerDayLayout::Place(AsConst(apps), m_DateStart, m_ViewRects, params);
+    m_arPlacedDrag = CVizoPlannerDayLayout::Place(AsConst(dragApps), m_DateStart, m_ViewRects, params);
     CVizoPlannerDayLayout::CheckVisible(m_arPlaced, m_rectApps, m_nHeaderAllDayHeight, FALSE);
     CVizoPlannerDayLayout::CheckVisible(m_arPlacedDrag, m_rectApps, m_nHeaderAllDayHeight, FALSE);
+    StorePlaces(apps, m_arPlaced, m_DateStart);
+    StorePlaces(dragApps, m_arPlacedDrag, m_DateStart);
 }
 
 CRect CVizoPlannerViewDay::GetDayRect(const COleDateTime& dt) const

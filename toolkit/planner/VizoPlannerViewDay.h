@@ -33,9 +33,10 @@ public:
     void SetTimeDelta(int nTimeDelta) { m_nTimeDelta = nTimeDelta < 0 || nTimeDelta > 10 ? 0 : nTimeDelta; }
 
     // The layout pass over the appointments of the shown dates (in display
-    // order) and those dragged over the view, at a base row height.
-    void AdjustLayout(const CRect& rectClient, int nRowHeight, const std::vector<const CVizoAppointment*>& apps,
-                      const std::vector<const CVizoAppointment*>& dragApps = {});
+    // order) and those dragged over the view, at a base row height; each
+    // appointment keeps its places (SetRectDraw, SetVisibleDraw).
+    void AdjustLayout(const CRect& rectClient, int nRowHeight, const std::vector<CVizoAppointment*>& apps,
+                      const std::vector<CVizoAppointment*>& dragApps = {});
     // The time slot holding dt in its day's column; empty outside the view.
     CRect GetDayRect(const COleDateTime& dt) const;
     CRect GetAppointmentsRect() const;

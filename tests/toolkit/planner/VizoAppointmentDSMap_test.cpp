@@ -69,3 +69,33 @@ TEST(VizoAppointmentDSMap, FindingAndHitting)
     map.RemoveAll();
     EXPECT_EQ(map.GetCount(), 0);
 }
+
+TEST(VizoAppointmentDSMap, AppointmentKeepsItsPlaces)
+{
+    // One day: its own rectangle, no parts.
+    CVizoAppointment one(Dt(2021, 3, 1, 9), Dt(2021, 3, 1, 10), L"one");
+    one.SetRectDraw(CRect(0, 0, 100, 20), Dt(2021, 3, 1));
+    EXPECT_EQ(one.GetDSDraw().GetCount(), 0);
+    EXPECT_EQ(one.GetRectDraw(Dt(2021, 3, 1)), CRect(0, 0, 100, 20));
+    EXPECT_TRUE(one.PointInRectDraw(CPoint(5, 5)));
+    one.ResetDraw();
+    EXPECT_FALSE(one.PointInRectDraw(CPoint(5, 5)));
+
+    // Monday 10:00 to Wednesday 00:00 ends visually on Tuesday, both ends shown.
+    CVizoAppointment multi(Dt(2021, 3, 1, 10), Dt(2021, 3, 3), L"multi");
+    multi.SetRectDraw(CRect(0, 0, 100, 20), Dt(2021, 3, 1));
+    EXPECT_EQ(multi.GetDSDraw().GetInterval(0).m_pDS->GetBorder(), 1u);
+    multi.SetRectDraw(CRect(100, 0, 200, 20), Dt(2021, 3, 2));
+    ASSERT_EQ(multi.GetDSDraw().GetCount(), 1);
+    EXPECT_EQ(multi.GetDSDraw().GetInterval(0).m_pDS->GetBorder(), 3u);
+    EXPECT_EQ(multi.GetRectDraw(Dt(2021, 3, 2)), CRect(0, 0, 200, 20));
+
+    // A part seen from Tuesday: the range starts before it, the left end is open.
+    CVizoAppointment later(Dt(2021, 2, 27, 10), Dt(2021, 3, 3, 12), L"later");
+    later.SetRectDraw(CRect(0, 0, 100, 20), Dt(2021, 3, 2));
+    later.SetRectDraw(CRect(100, 0, 200, 20), Dt(2021, 3, 3));
+    EXPECT_EQ(later.GetDSDraw().GetInterval(0).m_pDS->GetBorder(), 2u);
+    later.SetVisibleDraw(TRUE, Dt(2021, 3, 3));
+    EXPECT_TRUE(later.IsVisibleDraw(Dt(2021, 3, 2)));
+    EXPECT_EQ(later.GetVisibleRect(TRUE), CRect(0, 0, 200, 20));
+}

@@ -209,6 +209,10 @@ TEST(VizoPlannerDayLayout, ViewPassPlacesAndFindsSlots)
     EXPECT_EQ(slot.top, day.m_ViewRects[0].top + 9 * day.m_nRowHeight);
     EXPECT_EQ(day.m_arPlaced[2].parts[0].rect.top, slot.top - 1);
     EXPECT_TRUE(day.GetDayRect(Dt(2021, 3, 11, 9)).IsRectEmpty());
+    // The appointments keep their places.
+    EXPECT_EQ(t.GetRectDraw(Dt(2021, 3, 10)), day.m_arPlaced[2].parts[0].rect);
+    EXPECT_TRUE(t.IsVisibleDraw(Dt(2021, 3, 10)));
+    EXPECT_EQ(b.GetRectDraw(Dt(2021, 3, 10)).top, a.GetRectDraw(Dt(2021, 3, 10)).top + day.m_nRowHeight + 2);
 }
 
 TEST(VizoPlannerDayLayout, ScrollCodesClampToTheRange)
