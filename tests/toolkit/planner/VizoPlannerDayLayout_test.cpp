@@ -97,6 +97,9 @@ TEST(VizoPlannerDayLayout, LongAppointmentsTakeBandRows)
     CVizoAppointment multi(Dt(2021, 3, 3), Dt(2021, 3, 5), L"m");
     EXPECT_EQ(Layout::CountBandRows({&a, &b, &c}, Dt(2021, 3, 1), 5), 2);
     EXPECT_EQ(Layout::CountBandRows({&a, &b, &c, &multi}, Dt(2021, 3, 1), 5), 3);
+    CVizoAppointment friday(Dt(2021, 3, 5), Dt(2021, 3, 5), L"f");
+    friday.SetAllDay(TRUE);
+    EXPECT_EQ(Layout::CountBandRows({&multi, &friday}, Dt(2021, 3, 1), 5), 1);
     EXPECT_EQ(Layout::CountBandRows({}, Dt(2021, 3, 1), 5), 1);
 
     Layout::Params p;
