@@ -131,6 +131,29 @@ void CVizoPlannerViewDay::AdjustLayout(const CRect& rectClient, int nRowHeight,
     CVizoPlannerDayLayout::CheckVisible(m_arPlacedDrag, m_rectApps, m_nHeaderAllDayHeight, FALSE);
     StorePlaces(apps, m_arPlaced, m_DateStart);
     StorePlaces(dragApps, m_arPlacedDrag, m_DateStart);
+
+    m_UpRects.clear();
+    m_DownRects.clear();
+    m_HeaderUpRects.clear();
+    m_HeaderDownRects.clear();
+    const CSize sizeImage = GetUpDownImageSize();
+    if (sizeImage.cx == 0 || sizeImage.cy == 0 || (apps.empty() && dragApps.empty()) || (flags & 0x1000))
+        return;
+    for (size_t j = 0; j < m_ViewRects.size(); j++) {
+        const CRect& c = m_ViewRects[j];
+        if (c == CRect())
+            continue;
+        const CRect band(c.left, c.top - m_nHeaderAllDayHeight, c.right, c.top);
+        const int d = static_cast<int>(j);
+        const BYTE header = CVizoPlannerDayLayout::GetUpDownFlags(m_arPlaced, d, band, TRUE) |
+                            CVizoPlannerDayLayout::GetUpDownFlags(m_arPlacedDrag, d, band, TRUE);
+        const BYTE slots = CVizoPlannerDayLayout::GetUpDownFlags(m_arPlaced, d, c, FALSE) |
+                           CVizoPlannerDayLayout::GetUpDownFlags(m_arPlacedDrag, d, c, FALSE);
+        if (header)
+            AddHeaderUpDownRect(header, band);
+        if (slots)
+            AddUpDownRect(slots, c);
+    }
 }
 
 CRect CVizoPlannerViewDay::GetDayRect(const COleDateTime& dt) const
@@ -206,4 +229,54 @@ BOOL CVizoPlannerViewDay::EnsureTimeVisible(const COleDateTime& dt, BOOL bPartia
         return FALSE;
     m_nVertScrollPos = n;
     return TRUE;
+}
+
+void CVizoPlannerViewDay::AddUpDownRect(BYTE nType, const CRect& rectDay)
+{
+    const CSize size = GetUpDownImageSize();
+    if (GetDrawFlags() & 0x2000) {
+        const int c = (GetDrawFlags() & 0x4000) ? (m_nRowHeight - size.cy) / 2 : 0;
+        if (nType & 1)
+            m_UpRects.emplace_back(rectDay.right - size.cx, rectDay.top + c, rectDay.right, rectDay.top + c + size.cy);
+        if (nType & 2) {
+            const int bottom = rectDay.bottom - c - 1;
+            m_DownRects.emplace_back(rectDay.right - size.cx, bottom - size.cy, rectDay.right, bottom);
+        }
+        return;
+    }
+    // One pair for the whole view, at the time bar's right edge.
+    const int left = m_rectTimeBar.right - size.cx;
+    if ((nType & 1) && m_UpRects.empty()) {
+        const int top = m_rectTimeBar.top + m_nHeaderHeight + m_nHeaderAllDayHeight + 1;
+        m_UpRects.emplace_back(left, top, left + size.cx, top + size.cy);
+    }
+    if ((nType & 2) && m_DownRects.empty()) {
+        const int top = m_rectTimeBar.bottom - size.cy - 1;
+        m_DownRects.emplace_back(left, top, left + size.cx, top + size.cy);
+    }
+}
+
+void CVizoPlannerViewDay::AddHeaderUpDownRect(BYTE nType, const CRect& rectDay)
+{
+    const CSize size = GetUpDownImageSize();
+    if (GetDrawFlags() & 0x2000) {
+        const int c = (GetDrawFlags() & 0x4000) ? (m_nRowHeight - size.cy) / 2 : 0;
+        if (nType & 1)
+            m_HeaderUpRects.emplace_back(rectDay.right - size.cx, rectDay.top + c, rectDay.right,
+                                         rectDay.top + c + size.cy);
+        if (nType & 2) {
+            const int bottom = rectDay.bottom - c - 1;
+            m_HeaderDownRects.emplace_back(rectDay.right - size.cx, bottom - size.cy, rectDay.right, bottom);
+        }
+        return;
+    }
+    const int left = m_rectTimeBar.right - size.cx;
+    if ((nType & 1) && m_HeaderUpRects.empty()) {
+        const int top = m_rectTimeBar.top + m_nHeaderHeight + 1;
+        m_HeaderUpRects.emplace_back(left, top, left + size.cx, top + size.cy);
+    }
+    if ((nType & 2) && m_HeaderDownRects.empty()) {
+        const int top = m_rectTimeBar.top + m_nHeaderHeight + m_nHeaderAllDayHeight - size.cy - 1;
+        m_HeaderDownRects.emplace_back(left, top, left + size.cx, top + size.cy);
+    }
 }

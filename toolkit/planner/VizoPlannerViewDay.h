@@ -56,10 +56,18 @@ public:
     virtual BOOL OnVScroll(UINT nSBCode, UINT nPos, BOOL bHeader);
     virtual BOOL EnsureTimeVisible(const COleDateTime& dt, BOOL bPartialOK);
 
+    // The up/down icons' size; the control's image size once it forwards it.
+    virtual CSize GetUpDownImageSize() const { return m_sizeUpDownImage; }
+    void AddUpDownRect(BYTE nType, const CRect& rectDay);
+    void AddHeaderUpDownRect(BYTE nType, const CRect& rectDay);
+
+    CSize m_sizeUpDownImage{0, 0};
     CRect m_rectTimeBar;
     int m_nHeaderHeight = 0;
     int m_nHeaderAllDayHeight = 0;
     std::vector<BOOL> m_arSelectedDays;
+    std::vector<CRect> m_HeaderUpRects;
+    std::vector<CRect> m_HeaderDownRects;
     // What the last pass placed, per source list.
     std::vector<CVizoPlannerDayLayout::Placed> m_arPlaced;
     std::vector<CVizoPlannerDayLayout::Placed> m_arPlacedDrag;

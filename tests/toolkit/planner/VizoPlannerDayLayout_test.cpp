@@ -256,6 +256,12 @@ TEST(VizoPlannerDayLayout, ActivationAndBringingTimesIntoView)
     ASSERT_LT(page, 40);
     EXPECT_FALSE(day.m_arPlaced[0].parts[0].bVisible);
     EXPECT_EQ(Layout::GetUpDownFlags(day.m_arPlaced, 0, day.m_rectApps, FALSE), 2); // more below
+    EXPECT_TRUE(day.m_DownRects.empty()) << "no icons without an image size";
+    day.m_sizeUpDownImage = CSize(9, 5);
+    day.AdjustLayout(CRect(0, 0, 400, 300), kRow, {&late});
+    ASSERT_EQ(day.m_DownRects.size(), 1u);
+    EXPECT_TRUE(day.m_UpRects.empty());
+    EXPECT_EQ(day.m_DownRects[0], CRect(day.m_rectTimeBar.right - 9, 300 - 5 - 1, day.m_rectTimeBar.right, 300 - 1));
 
     // Below: the 20:00 slot becomes the bottom row; above: the top row.
     EXPECT_TRUE(day.EnsureTimeVisible(Dt(2021, 3, 10, 20), FALSE));
