@@ -10,6 +10,7 @@
 #include "VizoRecurrenceRuleMonthly.h"
 #include "VizoRecurrenceRuleWeekly.h"
 #include "VizoRecurrenceRuleYearly.h"
+#include "VizoPlannerView.h"
 
 #include <libical/ical.h>
 
@@ -136,6 +137,76 @@ struct Plain {
     double start, finish;
     const CVizoAppointment* p;
 };
+
+// Day family: a work week at 15 minutes and 1920 x 1080, 60 overlapping
+// appointments a day and 10 all-day ones, laid out whole; beside it the
+// plainest placement (columns by last end, integer rows) of the same days.
+void DayFamilyBench(bool bSmoke)
+{
+    const int nRuns = bSmoke ? 5 : 200;
+    std::mt19937 rng(2021);
+    std::vector<std::unique_ptr<CVizoAppointment>> owned;
+    std::vector<CVizoAppointment*> apps;
+    for (int i = 0; i < 10; ++i) {
+        owned.push_back(std::make_unique<CVizoAppointment>(COleDateTime(2021, 3, 1 + i % 5, 0, 0, 0),
+                                                           COleDateTime(2021, 3, 1 + i % 5 + i % 2, 0, 0, 0), L"all day"));
+        owned.back()->SetAllDay(TRUE);
+    }
+    for (int d = 0; d < 5; ++d)
+        for (int i = 0; i < 60; ++i) {
+            const int start = std::uniform_int_distribution<int>(7 * 60, 17 * 60)(rng);
+            const int len = std::uniform_int_distribution<int>(15, 180)(rng);
+            owned.push_back(std::make_unique<CVizoAppointment>(
+                COleDateTime(2021, 3, 1 + d, start / 60, start % 60, 0),
+                COleDateTime(2021, 3, 1 + d, std::min(23, (start + len) / 60), (start + len) % 60, 0), L"meeting"));
+        }
+    for (auto& p : owned)
+        apps.push_back(p.get());
+    // The control's display order: long first, then by start.
+    std::stable_sort(apps.begin(), apps.end(), [](const CVizoAppointment* a, const CVizoAppointment* b) {
+        return CVizoAppointment::CompareAppointments(a, b, 1) < 0;
+    });
+
+    CVizoPlannerViewWorkWeek view;
+    view.SetDate(COleDateTime(2021, 3, 3, 0, 0, 0));
+    view.SetTimeDelta(3); // 15 minutes
+    std::vector<double> ours, plain;
+    size_t check = 0;
+    for (int r = 0; r < nRuns; ++r) {
+        auto a = Clock::now();
+        view.AdjustLayout(CRect(0, 0, 1920, 1080), 20, apps);
+        ours.push_back(Ms(a, Clock::now()));
+        check += view.m_arPlaced.size();
+
+        a = Clock::now();
+        std::vector<int> lefts;
+        for (int d = 0; d < 5; ++d) {
+            std::vector<std::pair<int, int>> rows;
+            for (const CVizoAppointment* p : apps)
+                if (!p->IsAllDay() && static_cast<int>(static_cast<DATE>(p->GetStart())) ==
+                                          static_cast<int>(static_cast<DATE>(COleDateTime(2021, 3, 1 + d, 0, 0, 0))))
+                    rows.emplace_back(p->GetStart().GetHour() * 4 + p->GetStart().GetMinute() / 15,
+                                      p->GetFinish().GetHour() * 4 + (p->GetFinish().GetMinute() + 14) / 15);
+            std::vector<int> ends;
+            for (auto& row : rows) {
+                size_t c = 0;
+                while (c < ends.size() && ends[c] > row.first)
+                    ++c;
+                if (c == ends.size())
+                    ends.push_back(row.second);
+                else
+                    ends[c] = row.second;
+                lefts.push_back(static_cast<int>(c) * 1800 / 5 / static_cast<int>(ends.size()));
+            }
+        }
+        plain.push_back(Ms(a, Clock::now()));
+        check += lefts.size();
+    }
+    const Stats o = Summarise(ours), p = Summarise(plain);
+    std::printf("day family: work week at 15 minutes, 1920 x 1080, 60 a day + 10 all-day%s\n", bSmoke ? " (smoke)" : "");
+    std::printf("  AdjustLayout   median %6.3f ms  p95 %6.3f ms (target <= 5)   plain columns: %6.3f / %6.3f ms  (%zu)\n",
+                o.median, o.p95, p.median, p.p95, check);
+}
 
 } // namespace
 
@@ -280,5 +351,6 @@ int main(int argc, char** argv)
                 oy.median, oy.p95, iy.median, iy.p95, oy.median / iy.median, ourCount, icalCount);
     std::printf("  year query of the series (occurrences made): %.1f ms, %lld results\n", yearQueryMs,
                 static_cast<long long>(arYear.GetSize()));
+    DayFamilyBench(bSmoke);
     return ourCount == icalCount ? 0 : 1;
 }

@@ -5,6 +5,8 @@
 #include "Afx.h"
 #include "Array.h"
 #include "OleDateTime.h"
+#include "Rect.h"
+#include "VizoAppointmentDSExMap.h"
 
 #include <vector>
 
@@ -122,6 +124,30 @@ public:
     mutable CString m_strFinish;
     mutable bool m_bTimeTextsStale = true;
 
+    // Where the views and printing placed it: one rectangle, or parts by date.
+    CRect GetRectDraw(const COleDateTime& date) const;
+    CRect GetRectPrint(const COleDateTime& date) const;
+    BOOL IsVisibleDraw(const COleDateTime& date) const;
+    void SetVisibleDraw(BOOL bVisible, const COleDateTime& date);
+    void SetRectDraw(const CRect& rect, const COleDateTime& date);
+    void SetRectPrint(const CRect& rect, const COleDateTime& date);
+    CRect GetVisibleRect(BOOL bFirst) const;
+    BOOL PointInRectDraw(const CPoint& point) const;
+    void ResetDraw();
+    void ResetPrint();
+    CVizoAppointmentDSExMap& GetDSDraw() { return m_DSDraw; }
+
+    CRect m_rectDraw;
+    CRect m_rectPrint;
+    CRect m_rectEdit;
+    CRect m_rectEditHitTest;
+    BOOL m_bVisibleDraw = TRUE;
+    BOOL m_bVisiblePrint = TRUE;
+    BOOL m_bToolTipNeeded = FALSE;
+    CVizoAppointmentDSExMap m_DSDraw;
+    CVizoAppointmentDSMap m_DSPrint;
+
 private:
     void ResetForLoad();
+    void SetRectPart(CVizoAppointmentDSMap& map, CRect& rectOwn, const CRect& rect, const COleDateTime& date) const;
 };

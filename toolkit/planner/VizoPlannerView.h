@@ -4,7 +4,10 @@
 
 #include "Afx.h"
 #include "OleDateTime.h"
+#include "Rect.h"
 #include "Wnd.h"
+
+#include <vector>
 
 class CVizoAppointment;
 
@@ -42,21 +45,45 @@ public:
     // "10 Mar   9:30am - 12:00pm" (the end's date only when it is another day).
     static CString GetDateIntervalText(const COleDateTime& start, const COleDateTime& end);
 
+    // Dates: the first day shown for a date, moving to it, the next and
+    // previous periods.
+    virtual COleDateTime CalculateDateStart(const COleDateTime& date) { return date; }
+    virtual void SetDate(const COleDateTime& date);
+    virtual COleDateTime GetNextDate() const { return m_DateStart; }
+    virtual COleDateTime GetPrevDate() const { return m_DateStart; }
+    virtual CString GetAccName() const { return CString(); }
+    // The control's draw flags; none until a control supplies them.
+    virtual DWORD GetDrawFlags() const { return 0; }
+    virtual void GetCaptionFormatStrings(CStringArray& formats) { formats.RemoveAll(); }
+
+    const COleDateTime& GetDate() const { return m_Date; }
+    const COleDateTime& GetDateStart() const { return m_DateStart; }
+    const COleDateTime& GetDateEnd() const { return m_DateEnd; }
+    // Whole days shown, from m_DateStart to m_DateEnd.
+    int GetShownDays() const;
+
     CVizoPlannerManagerCtrl* m_pPlanner;
     COLORREF m_clrBackground = 0xFF000000u; // 0xFF000000: none
+
+    CRect m_rectApps;
+    int m_nRowHeight = 0;
+    int m_nHeaderScrollPos = 0, m_nHeaderScrollTotal = 0, m_nHeaderScrollPage = 0;
+    int m_nVertScrollPos = 0, m_nVertScrollTotal = 0, m_nVertScrollPage = 0;
+    COleDateTime m_Date{0.0};
+    COleDateTime m_DateStart{0.0};
+    COleDateTime m_DateEnd{0.0};
+    COleDateTime m_SelStart{0.0};
+    COleDateTime m_SelEnd{0.0};
+    std::vector<CRect> m_ViewRects;
+    std::vector<CRect> m_UpRects;
+    std::vector<CRect> m_DownRects;
+    CString m_strCaptionFormat;
 };
 
-class CVizoPlannerViewDay : public CVizoPlannerView {
-    DECLARE_DYNAMIC(CVizoPlannerViewDay)
-public:
-    using CVizoPlannerView::CVizoPlannerView;
-};
-
-class CVizoPlannerViewWorkWeek : public CVizoPlannerViewDay {
-    DECLARE_DYNAMIC(CVizoPlannerViewWorkWeek)
-public:
-    using CVizoPlannerViewDay::CVizoPlannerViewDay;
-};
+// The looks reach every view kind through this header.
+#include "VizoPlannerViewDay.h"
+#include "VizoPlannerViewWorkWeek.h"
+#include "VizoPlannerViewWeekDays.h"
 
 class CVizoPlannerViewMulti : public CVizoPlannerViewDay {
     DECLARE_DYNAMIC(CVizoPlannerViewMulti)

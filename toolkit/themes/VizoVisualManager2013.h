@@ -202,7 +202,7 @@ public:
     void OnFillPlannerHeader(CDC* pDC, CVizoPlannerView* pView, CRect rect) override;
     void OnDrawPlannerHeaderCell(CDC* pDC, CVizoPlannerView* pView, CRect rect) override;
     void OnFillPlannerAllDayArea(CDC* pDC, CVizoPlannerView* pView, CRect rect) override;
-    void OnDrawPlannerAllDayCell(CDC* pDC, CVizoPlannerView* pView, CRect rect, BOOL bSelected) override;
+    void OnDrawPlannerAllDayCell(CDC* pDC, CVizoPlannerView* pView, CRect rect, BOOL bToday, BOOL bSelected) override;
     // The planner colour with more saturation and less value: captions.
     COLORREF GetPlannerCaptionColor(CVizoPlannerView* pView);
     // A colour blended towards white: month headers and idle month items.

@@ -427,7 +427,9 @@ public:
     void OnFillPlannerHeader(CDC* pDC, CVizoPlannerView* pView, CRect rect) override;
     void OnDrawPlannerHeaderCell(CDC* pDC, CVizoPlannerView* pView, CRect rect) override;
     void OnFillPlannerAllDayArea(CDC* pDC, CVizoPlannerView* pView, CRect rect) override;
-    void OnDrawPlannerAllDayCell(CDC* pDC, CVizoPlannerView* pView, CRect rect, BOOL bSelected) override;
+    void OnDrawPlannerAllDayCell(CDC* pDC, CVizoPlannerView* pView, CRect rect, BOOL bToday, BOOL bSelected) override;
+    // The cell highlight and today frame read these while a cell is drawn.
+    void SetPlannerCellState(int nState1, int nState2) override;
     COLORREF GetPlannerViewBackgroundColor(CVizoPlannerView* pView) override;
     COLORREF GetPlannerSeparatorColor(CVizoPlannerView* pView, BOOL bWorkingHours, BOOL bHour,
                                       BOOL bLastLine) override;

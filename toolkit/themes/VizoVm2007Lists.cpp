@@ -289,17 +289,16 @@ void CVizoVisualManager2007::OnFillPlannerAllDayArea(CDC* pDC, CVizoPlannerView*
     pDC->FillSolidRect(rect, GetPlannerHourLineColor(pView, FALSE, TRUE));
 }
 
-void CVizoVisualManager2007::OnDrawPlannerAllDayCell(CDC* pDC, CVizoPlannerView* pView, CRect rect, BOOL bSelected)
+void CVizoVisualManager2007::OnDrawPlannerAllDayCell(CDC* pDC, CVizoPlannerView* pView, CRect rect, BOOL bToday, BOOL bSelected)
 {
     if (pDC == nullptr || !CanDrawImage()) {
-        CVizoVisualManager::OnDrawPlannerAllDayCell(pDC, pView, rect, bSelected);
+        CVizoVisualManager::OnDrawPlannerAllDayCell(pDC, pView, rect, bToday, bSelected);
         return;
     }
     rect.left++;
     if (bSelected)
         pDC->FillSolidRect(rect, GetPlannerSelectionColor(pView));
-    // Today travels in the cell state, as for the appointment cells.
-    if (m_nPlannerCellState1) {
+    if (bToday) {
         const COLORREF clr = m_clrPlannerTodayBorder;
         const int l = rect.left;
         pDC->Draw3dRect(CRect(l, rect.top - 1, rect.right - 1, rect.bottom), clr, clr);

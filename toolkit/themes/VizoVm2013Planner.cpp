@@ -228,10 +228,10 @@ void CVizoVisualManager2013::OnFillPlannerAllDayArea(CDC* pDC, CVizoPlannerView*
     FillPlannerSolid(pDC, CRect(rect.left, rect.bottom, rect.right, rect.bottom + 1), m_clrPlannerHourLine);
 }
 
-void CVizoVisualManager2013::OnDrawPlannerAllDayCell(CDC* pDC, CVizoPlannerView* pView, CRect rect, BOOL bSelected)
+void CVizoVisualManager2013::OnDrawPlannerAllDayCell(CDC* pDC, CVizoPlannerView* pView, CRect rect, BOOL bToday, BOOL bSelected)
 {
     if (!pDC || IsFallback()) {
-        CVizoVisualManagerVS2012::OnDrawPlannerAllDayCell(pDC, pView, rect, bSelected);
+        CVizoVisualManagerVS2012::OnDrawPlannerAllDayCell(pDC, pView, rect, bToday, bSelected);
         return;
     }
     if (!bSelected)

@@ -238,20 +238,26 @@ void CVizoVisualManagerVS2012::OnFillPlannerAllDayArea(CDC* pDC, CVizoPlannerVie
     HLine(pDC, rect.left, rect.right, rect.bottom, m_clrPlannerHourLine);
 }
 
-void CVizoVisualManagerVS2012::OnDrawPlannerAllDayCell(CDC* pDC, CVizoPlannerView* pView, CRect rect,
+void CVizoVisualManagerVS2012::OnDrawPlannerAllDayCell(CDC* pDC, CVizoPlannerView* pView, CRect rect, BOOL bToday,
                                                        BOOL bSelected)
 {
     if (IsReducedColorMode() || !pDC) {
-        CVizoVisualManagerVS2010::OnDrawPlannerAllDayCell(pDC, pView, rect, bSelected);
+        CVizoVisualManagerVS2010::OnDrawPlannerAllDayCell(pDC, pView, rect, bToday, bSelected);
         return;
     }
     rect.left++;
     if (bSelected && !rect.IsRectEmpty())
         pDC->FillSolidRect(rect, GetPlannerSelectionColor(pView));
-    if (m_nPlannerCellState1) {
+    if (bToday) {
         CRect rectToday(rect.left - 1, rect.top - 1, rect.right, rect.bottom + 1);
         pDC->Draw3dRect(rectToday, m_clrPlannerTodayBorder, m_clrPlannerTodayBorder);
     }
+}
+
+void CVizoVisualManagerVS2012::SetPlannerCellState(int nState1, int nState2)
+{
+    m_nPlannerCellState1 = nState1;
+    m_nPlannerCellState2 = nState2;
 }
 
 // ---- planner getters ----

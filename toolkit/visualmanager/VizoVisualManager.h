@@ -462,7 +462,7 @@ public:
     virtual void OnFillPlannerHeader(CDC* pDC, CVizoPlannerView* pView, CRect rect);
     virtual void OnDrawPlannerHeaderCell(CDC* pDC, CVizoPlannerView* pView, CRect rect);
     virtual void OnFillPlannerAllDayArea(CDC* pDC, CVizoPlannerView* pView, CRect rect);
-    virtual void OnDrawPlannerAllDayCell(CDC* pDC, CVizoPlannerView* pView, CRect rect, BOOL bSelected);
+    virtual void OnDrawPlannerAllDayCell(CDC* pDC, CVizoPlannerView* pView, CRect rect, BOOL bToday, BOOL bSelected);
     virtual COLORREF GetPlannerSelectionColor(CVizoPlannerView* pView);
     virtual COLORREF GetPlannerDayLineColor(CVizoPlannerView* pView);
     virtual void SetPlannerCellState(int nState1, int nState2);

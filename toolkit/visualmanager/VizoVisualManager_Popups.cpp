@@ -454,7 +454,7 @@ void CVizoVisualManager::OnFillPlannerAllDayArea(CDC* pDC, CVizoPlannerView* pVi
         pDC->FillSolidRect(rect, VIZOGetGlobalData().m_clrBtnShadow);
 }
 
-void CVizoVisualManager::OnDrawPlannerAllDayCell(CDC* pDC, CVizoPlannerView* pView, CRect rect, BOOL bSelected)
+void CVizoVisualManager::OnDrawPlannerAllDayCell(CDC* pDC, CVizoPlannerView* pView, CRect rect, BOOL bToday, BOOL bSelected)
 {
     if (pDC && bSelected)
         pDC->FillRect(rect, &VIZOGetGlobalData().m_brWindow);

@@ -45,6 +45,38 @@ TEST_F(VS2012PlannerTest, Captions)
     }
 }
 
+// The view sets the cell state before drawing a cell; the look keeps it, so
+// the highlight and today frame show.
+TEST_F(VS2012PlannerTest, CellStateShowsHighlightAndToday)
+{
+    CCellStates vm;
+    CVizoPlannerViewMonth month;
+    vm.SetPlannerCellState(1, 1);
+    {
+        CVmCanvas canvas(40, 20);
+        vm.OnDrawPlannerAppointment(canvas.DC(), &month, CRect(0, 0, 40, 20), TRUE);
+        EXPECT_EQ(canvas.At(20, 10), RGB(0, 122, 204)) << "highlighted: the accent";
+        EXPECT_NE(canvas.At(0, 10), RGB(0, 122, 204)) << "today: framed";
+    }
+    vm.SetPlannerCellState(0, 0);
+    CVmCanvas canvas(40, 20);
+    vm.OnDrawPlannerAppointment(canvas.DC(), &month, CRect(0, 0, 40, 20), TRUE);
+    EXPECT_NE(canvas.At(20, 10), RGB(0, 122, 204));
+}
+
+// The all-day cell is told it is today; the cell state plays no part.
+TEST_F(VS2012PlannerTest, AllDayCellFramesToday)
+{
+    CCellStates vm;
+    CVizoPlannerViewDay day;
+    vm.SetPlannerCellState(0, 0);
+    CVmCanvas today(40, 20), other(40, 20);
+    vm.OnDrawPlannerAllDayCell(today.DC(), &day, CRect(0, 0, 40, 20), TRUE, FALSE);
+    vm.OnDrawPlannerAllDayCell(other.DC(), &day, CRect(0, 0, 40, 20), FALSE, FALSE);
+    EXPECT_NE(today.At(0, 10), kBack) << "framed";
+    EXPECT_EQ(other.At(0, 10), kBack);
+}
+
 // The current-time mark: a 3-pixel band with the accent line one pixel
 // inside its outer edge, at the right in the schedule view, else at the bottom.
 TEST_F(VS2012PlannerTest, CurrentTimeMark)
