@@ -12,6 +12,9 @@
 #include "VizoAppointmentStorage.h"
 #include "VizoPlannerBlock.h"
 #include "VizoPlannerManagerCtrl.h"
+#include "VizoPlannerManagerView.h"
+#include "AfxWinDefs.h"
+#include "CmdUI.h"
 #include "VizoPlannerView.h"
 #include "VizoRecurrenceRuleDaily.h"
 #include "VizoRecurrenceRuleRegistrator.h"
@@ -101,10 +104,11 @@ protected:
         return n;
     }
     // The storage's appointments between two dates, as "subject@hh:mm".
-    std::vector<std::wstring> Stored(const COleDateTime& from, const COleDateTime& to)
+    std::vector<std::wstring> Stored(const COleDateTime& from, const COleDateTime& to,
+                                     CVizoPlannerManagerCtrl* pCtrl = nullptr)
     {
         CArray<CVizoAppointment*> ar;
-        m_ctrl->GetStorage()->Query(ar, from, to);
+        (pCtrl ? pCtrl : m_ctrl.get())->GetStorage()->Query(ar, from, to);
         std::vector<std::wstring> out;
         for (INT_PTR i = 0; i < ar.GetSize(); i++) {
             wchar_t buf[64];
@@ -459,6 +463,64 @@ TEST_F(PlannerCtrlTest, AccessibleNameAndCalendarMarks)
     ASSERT_EQ(marks.GetSize(), 3);
     EXPECT_EQ(COleDateTime(marks[0]), Dt(2021, 3, 10));
     EXPECT_EQ(COleDateTime(marks[2]), Dt(2021, 3, 12));
+}
+
+// A host view refusing pastes; it deletes itself with its window.
+class CRefusingView : public CVizoPlannerManagerView {
+public:
+    BOOL OnBeginChangeOperation(int nOperation) override
+    {
+        m_ops.push_back(nOperation);
+        return nOperation != VIZO_PLANNER_CHANGE_OPERATION_PASTE;
+    }
+    LRESULT OnRemoveAppointment(CVizoAppointment*) override { return -1; }
+    std::vector<int> m_ops;
+};
+
+struct CEnableUI : CCmdUI {
+    void Enable(BOOL bOn) override { m_bOn = bOn; }
+    BOOL m_bOn = -1;
+};
+
+BOOL CommandEnabled(CView* pView, UINT nID)
+{
+    CEnableUI ui;
+    ui.m_nID = nID;
+    pView->OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &ui, nullptr);
+    return ui.m_bOn;
+}
+
+TEST_F(PlannerCtrlTest, HostViewFillsItsAreaRoutesEditCommandsAndTurnsAnswers)
+{
+    auto* pView = new CRefusingView;
+    ASSERT_TRUE(pView->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), Parent(), 1));
+    CVizoPlannerManagerCtrl& c = pView->GetManagerCtrl();
+    ASSERT_NE(c.GetSafeHwnd(), nullptr);
+    pView->MoveWindow(0, 0, 320, 240);
+    CRect rc;
+    c.GetWindowRect(rc);
+    EXPECT_EQ(rc.Size(), CSize(320, 240));
+
+    EXPECT_FALSE(CommandEnabled(pView, ID_EDIT_COPY));
+    EXPECT_FALSE(CommandEnabled(pView, ID_EDIT_CUT));
+    ASSERT_TRUE(c.AddAppointment(new CVizoAppointment(Dt(2021, 3, 10, 9), Dt(2021, 3, 10, 10), L"x")));
+    c.SelectAppointment(c.GetQueryedAppointments()[0], TRUE, FALSE);
+    EXPECT_TRUE(CommandEnabled(pView, ID_EDIT_COPY));
+    pView->SendMessage(WM_COMMAND, ID_EDIT_COPY);
+    EXPECT_TRUE(CommandEnabled(pView, ID_EDIT_PASTE));
+
+    // The view refuses the paste operation: Edit > Paste adds nothing.
+    pView->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
+    EXPECT_EQ(pView->m_ops, std::vector<int>{VIZO_PLANNER_CHANGE_OPERATION_PASTE});
+    EXPECT_EQ(Stored(Dt(2021, 3, 10), Dt(2021, 3, 11), &c).size(), 1u);
+    // Its -1 for a removal keeps the appointment.
+    c.SelectAppointment(c.GetQueryedAppointments()[0], TRUE, FALSE);
+    c.RemoveSelectedAppointments();
+    EXPECT_EQ(Stored(Dt(2021, 3, 10), Dt(2021, 3, 11), &c).size(), 1u);
+
+    c.m_bReadOnly = TRUE;
+    EXPECT_FALSE(CommandEnabled(pView, ID_EDIT_PASTE));
+    pView->DestroyWindow();
 }
 
 } // namespace
