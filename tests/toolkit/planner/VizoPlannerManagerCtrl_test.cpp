@@ -25,6 +25,21 @@
 #include <string>
 #include <vector>
 
+// Counts its live objects, so a test sees pasted objects freed.
+class CCountedAppointment : public CVizoAppointment {
+    DECLARE_SERIAL(CCountedAppointment)
+public:
+    CCountedAppointment() { ++s_nLive; }
+    CCountedAppointment(const COleDateTime& s, const COleDateTime& f, const CString& t) : CVizoAppointment(s, f, t)
+    {
+        ++s_nLive;
+    }
+    ~CCountedAppointment() override { --s_nLive; }
+    static int s_nLive;
+};
+int CCountedAppointment::s_nLive = 0;
+IMPLEMENT_SERIAL(CCountedAppointment, CVizoAppointment, VERSIONABLE_SCHEMA | 1)
+
 namespace {
 
 struct Msg {
@@ -398,11 +413,22 @@ TEST_F(PlannerCtrlTest, PasteMovesTheBlockOntoTheTargetSlot)
     EXPECT_TRUE(c.CheckInvariants());
 
     // One refused: the other is pasted, the refused one freed.
+    c.SelectAppointment(c.GetQueryedAppointments()[0], TRUE, FALSE);
+    c.SelectAppointment(c.GetQueryedAppointments()[1], TRUE, FALSE);
+    c.RemoveSelectedAppointments();
+    ASSERT_TRUE(c.AddAppointment(new CCountedAppointment(Dt(2021, 3, 10, 10, 47), Dt(2021, 3, 10, 11), L"a")));
+    ASSERT_TRUE(c.AddAppointment(new CCountedAppointment(Dt(2021, 3, 10, 12), Dt(2021, 3, 10, 13), L"b")));
+    SelectAllQueried();
+    ASSERT_TRUE(c.Copy());
+    ASSERT_EQ(CCountedAppointment::s_nLive, 2);
     m_answers[VIZOMSG_VIZO_PLANNER_ADD_APPOINTMENT] = [](LPARAM p) {
         return reinterpret_cast<CVizoAppointment*>(p)->GetDescription() == L"a" ? -1 : 0;
     };
     ASSERT_TRUE(c.Paste(Dt(2021, 3, 11, 9)));
     EXPECT_EQ(Stored(Dt(2021, 3, 11), Dt(2021, 3, 12)), std::vector<std::wstring>{L"b@10:15"});
+    EXPECT_EQ(CCountedAppointment::s_nLive, 3);
+    c.RemoveAllAppointments();
+    EXPECT_EQ(CCountedAppointment::s_nLive, 0);
 }
 
 TEST_F(PlannerCtrlTest, PasteOfAnEmptyBlockOrARefusedOperationChangesNothing)
