@@ -1179,9 +1179,47 @@ void CVizoPlannerManagerCtrl::UpdateCalendarsState(CVizoCalendar* pCalendar)
     pCalendar->SetMarkedDates(arDates, TRUE);
 }
 
-BOOL CVizoPlannerManagerCtrl::OnDropToDate(COleDataObject*, DROPEFFECT, const COleDateTime&)
+BOOL CVizoPlannerManagerCtrl::OnDropToDate(COleDataObject* pData, DROPEFFECT effect, const COleDateTime& date)
 {
-    return FALSE;
+    if (m_bReadOnly || pData == nullptr || (effect != DROPEFFECT_COPY && effect != DROPEFFECT_MOVE))
+        return FALSE;
+    if (!ChangeOperation(VIZO_PLANNER_CHANGE_OPERATION_DROP, FALSE))
+        return FALSE;
+    BOOL bResult = FALSE;
+    CArray<CVizoAppointment*> arr;
+    try {
+        if (CFile* pFile = pData->GetFileData(m_nClipboardFormat)) {
+            // The earliest start's date lands on the day; times of day stay.
+            CVizoPlannerBlock::ReadAppointmentsFromFile(pFile, arr, VIZO_PLANNER_TYPE_WEEK, DayOf(date), 0);
+            delete pFile;
+        }
+    } catch (CException* e) {
+        e->Delete();
+    }
+    for (INT_PTR i = 0; i < arr.GetSize(); i++) {
+        CVizoAppointment* p = arr[i];
+        // Dropped from elsewhere: always a copy, so occurrences become plain.
+        if (p->IsRecurrenceClone())
+            p->RemoveRecurrence();
+        p->SetSelected(FALSE);
+        if (AddAppointment(p, FALSE, FALSE))
+            bResult = TRUE;
+        else
+            delete p;
+    }
+    if (!arr.IsEmpty()) {
+        ClearAppointmentSelection(FALSE);
+        QueryAppointments();
+        SetDate(date, FALSE);
+        Redraw();
+        UpdateCalendarsState(nullptr);
+        if (m_bNotifyParent) {
+            SendNotification(VIZOMSG_VIZO_PLANNER_UPDATED_ALL_APPOINTMENTS, 0, 0);
+            SendNotification(VIZOMSG_VIZO_PLANNER_DROP_APPOINTMENTS, 0, 0);
+        }
+    }
+    ChangeOperation(VIZO_PLANNER_CHANGE_OPERATION_NONE, bResult);
+    return bResult;
 }
 
 // ---------------------------------------------------------------- accessibility

@@ -5,7 +5,10 @@
 #include "../controls/gallery/RangeControlsFixture.h"
 #include "PlannerTestSupport.h"
 
+#include "OleDataObject.h"
+#include "OleDataSource.h"
 #include "SharedFile.h"
+#include "VizoCalendar.h"
 #include "SystemTime.h"
 #include "VizoAppointmentBaseResourceInfo.h"
 #include "VizoAppointmentMultiStorage.h"
@@ -547,6 +550,66 @@ TEST_F(PlannerCtrlTest, HostViewFillsItsAreaRoutesEditCommandsAndTurnsAnswers)
     c.m_bReadOnly = TRUE;
     EXPECT_FALSE(CommandEnabled(pView, ID_EDIT_PASTE));
     pView->DestroyWindow();
+}
+
+TEST_F(PlannerCtrlTest, DropOnACalendarDayPlacesTheEarliestThereAndMarksTheDays)
+{
+    CVizoPlannerManagerCtrl& c = Make();
+    CVizoCalendar cal;
+    ASSERT_TRUE(cal.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 220, 200), Parent(), 8));
+    c.SetCalendar(&cal);
+    EXPECT_EQ(cal.GetPlannerLink(), &c);
+
+    // A block from another control: 9 March 10:00 and 10 March 15:30.
+    CVizoAppointment a(Dt(2021, 3, 9, 10), Dt(2021, 3, 9, 11), L"a");
+    CVizoAppointment b(Dt(2021, 3, 10, 15, 30), Dt(2021, 3, 10, 16), L"b");
+    CArray<CVizoAppointment*> arr;
+    arr.Add(&a);
+    arr.Add(&b);
+    CSharedFile file;
+    ASSERT_TRUE(CVizoPlannerBlock::WriteAppointmentsToFile(&file, arr));
+    COleDataSource source;
+    source.CacheGlobalData(CVizoPlannerManagerCtrl::GetClipboardFormat(), file.Detach());
+    COleDataObject data;
+    data.Attach(&source);
+    EXPECT_TRUE(c.IsPlannerFormatAvailable(&data));
+
+    m_msgs.clear();
+    ASSERT_TRUE(c.OnDropToDate(&data, DROPEFFECT_COPY, Dt(2021, 3, 16)));
+    EXPECT_EQ(Stored(Dt(2021, 3, 16), Dt(2021, 3, 18)), (std::vector<std::wstring>{L"a@10:00", L"b@15:30"}));
+    EXPECT_EQ(Stored(Dt(2021, 3, 17), Dt(2021, 3, 18)), std::vector<std::wstring>{L"b@15:30"});
+    EXPECT_EQ(c.GetDate(), Dt(2021, 3, 16));
+    EXPECT_EQ(Count(VIZOMSG_VIZO_PLANNER_DROP_APPOINTMENTS), 1);
+    EXPECT_EQ(c.m_ChangeOperation, 0);
+    EXPECT_TRUE(c.CheckInvariants());
+
+    // Refused by the owner or read-only: nothing lands.
+    m_answers[VIZOMSG_VIZO_PLANNER_BEGIN_CHANGE_OPERATION] = [](LPARAM) { return 1; };
+    EXPECT_FALSE(c.OnDropToDate(&data, DROPEFFECT_MOVE, Dt(2021, 3, 20)));
+    m_answers.clear();
+    c.m_bReadOnly = TRUE;
+    EXPECT_FALSE(c.OnDropToDate(&data, DROPEFFECT_MOVE, Dt(2021, 3, 20)));
+    EXPECT_TRUE(Stored(Dt(2021, 3, 20), Dt(2021, 3, 22)).empty());
+
+    // The calendar going first leaves the control unlinked, not dangling.
+    cal.DestroyWindow();
+    EXPECT_EQ(c.GetCalendar(), nullptr);
+    c.SetDate(Dt(2021, 3, 25));
+}
+
+TEST_F(PlannerCtrlTest, ClosingTheWindowEmptiesTheStorageWithOneMessage)
+{
+    CVizoPlannerManagerCtrl& c = Make();
+    ASSERT_TRUE(c.AddAppointment(new CVizoAppointment(Dt(2021, 3, 10, 9), Dt(2021, 3, 10, 10), L"x")));
+    c.SelectAppointment(c.GetQueryedAppointments()[0], TRUE, FALSE);
+    c.DestroyWindow();
+    EXPECT_EQ(Count(VIZOMSG_VIZO_PLANNER_REMOVE_ALL_APPOINTMENTS), 1);
+    EXPECT_TRUE(c.GetStorage()->IsEmpty());
+    EXPECT_EQ(c.GetSelectedAppointmentsCount(), 0);
+    EXPECT_EQ(c.GetCurrentView(), nullptr);
+    // And it can be created again, with new views.
+    ASSERT_TRUE(c.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 200), Parent(), 7));
+    EXPECT_NE(c.GetCurrentView(), nullptr);
 }
 
 } // namespace
