@@ -161,6 +161,16 @@ LRESULT CVizoPlannerManagerCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM 
         if (lParam & PRF_CLIENT)
             OnDraw(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
         return 0;
+    case WM_CREATE: {
+        const LRESULT r = CVizoWnd::WindowProc(message, wParam, lParam);
+        if (r == -1)
+            return -1;
+        const CRect empty(0, 0, 0, 0);
+        m_wndScrollVert.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, empty, this, 1);
+        m_wndScrollHeader.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, empty, this, 3);
+        m_wndScrollHorz.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, empty, this, 4);
+        return 0;
+    }
     case WM_DESTROY:
         RemoveAllAppointments(FALSE);
         ClearQuery();
@@ -170,6 +180,17 @@ LRESULT CVizoPlannerManagerCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM 
         break;
     }
     return CVizoWnd::WindowProc(message, wParam, lParam);
+}
+
+CVizoScrollBar* CVizoPlannerManagerCtrl::GetScrollBarCtrl(int nBar) const
+{
+    const CVizoScrollBar* pBar = nBar == SB_VERT ? &m_wndScrollVert : nBar == SB_HORZ ? &m_wndScrollHorz : nullptr;
+    return pBar && pBar->GetSafeHwnd() ? const_cast<CVizoScrollBar*>(pBar) : nullptr;
+}
+
+CVizoScrollBar* CVizoPlannerManagerCtrl::GetHeaderScrollBarCtrl(BOOL bHeader) const
+{
+    return bHeader && m_wndScrollHeader.GetSafeHwnd() ? const_cast<CVizoScrollBar*>(&m_wndScrollHeader) : nullptr;
 }
 
 void CVizoPlannerManagerCtrl::OnDraw(CDC* pDC)

@@ -8,6 +8,7 @@
 #include "List.h"
 #include "OleDateTime.h"
 #include "VizoCalendarPlannerLink.h"
+#include "VizoScrollBar.h"
 #include "VizoWnd.h"
 
 class CFile;
@@ -167,7 +168,14 @@ public:
 
     virtual void OnDraw(CDC* pDC);
 
+    // The bars exist while the window does; the views place them.
+    CVizoScrollBar* GetScrollBarCtrl(int nBar) const;
+    virtual CVizoScrollBar* GetHeaderScrollBarCtrl(BOOL bHeader) const;
+
     BOOL m_bReadOnly = FALSE;
+    CVizoScrollBar m_wndScrollHeader; // id 3
+    CVizoScrollBar m_wndScrollVert;   // id 1
+    CVizoScrollBar m_wndScrollHorz;   // id 4
     BOOL m_bScrollVisible = TRUE;
     BOOL m_bHeaderScrollingEnabled = TRUE;
     COLORREF m_clrBackground = 0xFF000000u; // 0xFF000000: none

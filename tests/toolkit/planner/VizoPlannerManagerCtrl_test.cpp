@@ -165,6 +165,11 @@ TEST_F(PlannerCtrlTest, NewControlShowsTodaysDayWithTheFirstWorkingSlotSelected)
     EXPECT_EQ(c.GetSelectionEnd(), Dt(2021, 3, 10, 9, 59, 59));
     EXPECT_EQ(c.GetViewDuration(), 1);
     EXPECT_EQ(c.m_nDrawingStyle, 0);
+    ASSERT_NE(c.GetScrollBarCtrl(SB_VERT), nullptr);
+    EXPECT_EQ(c.GetScrollBarCtrl(SB_VERT)->GetDlgCtrlID(), 1);
+    EXPECT_EQ(c.GetScrollBarCtrl(SB_HORZ)->GetDlgCtrlID(), 4);
+    EXPECT_EQ(c.GetHeaderScrollBarCtrl(TRUE)->GetDlgCtrlID(), 3);
+    EXPECT_EQ(c.GetHeaderScrollBarCtrl(FALSE), nullptr);
 
     // The format is registered once, under its name, for every control.
     ASSERT_NE(CVizoPlannerManagerCtrl::GetClipboardFormat(), 0);
