@@ -734,10 +734,16 @@ BOOL CVizoPlannerManagerCtrl::UpdateAppointment(CVizoAppointment* pApp, const CO
     if (m_bNotifyParent)
         SendNotification(VIZOMSG_VIZO_PLANNER_UPDATE_APPOINTMENT, 0,
                          bOccurrence && bQuery ? 0 : reinterpret_cast<LPARAM>(pApp));
-    if (bQuery)
+    if (bQuery) {
         QueryAppointments();
-    else
+    } else {
+        // Entries emptied by a removal without a query cannot be ordered.
+        for (INT_PTR i = m_arQueryApps.GetSize() - 1; i >= 0; i--) {
+            if (m_arQueryApps[i] == nullptr)
+                m_arQueryApps.RemoveAt(i);
+        }
         CVizoAppointment::SortAppointments(m_arQueryApps, m_arQueryApps.GetSize(), 0);
+    }
     if (bRedraw && m_hWnd)
         Redraw();
     if (m_bNotifyParent)

@@ -617,4 +617,39 @@ TEST_F(PlannerCtrlTest, ClosingTheWindowEmptiesTheStorageWithOneMessage)
     EXPECT_NE(c.GetCurrentView(), nullptr);
 }
 
+TEST_F(PlannerCtrlTest, UpdateNotifiesAroundTheStorageAndARefusalLeavesItFiled)
+{
+    CVizoPlannerManagerCtrl& c = Make();
+    for (int h : {9, 11, 13})
+        ASSERT_TRUE(c.AddAppointment(new CVizoAppointment(Dt(2021, 3, 10, h), Dt(2021, 3, 10, h + 1),
+                                                          h == 11 ? L"mid" : L"other")));
+    // A removal without a new query leaves an empty entry behind.
+    c.SelectAppointment(c.GetQueryedAppointments()[0], TRUE, FALSE);
+    c.RemoveSelectedAppointments(FALSE, FALSE);
+    CVizoAppointment* pMid = c.GetQueryedAppointments()[1];
+    ASSERT_EQ(pMid->GetDescription(), CString(L"mid"));
+
+    m_msgs.clear();
+    const COleDateTime old = pMid->GetStart();
+    pMid->SetInterval(Dt(2021, 3, 10, 15), Dt(2021, 3, 10, 16));
+    ASSERT_TRUE(c.UpdateAppointment(pMid, old, FALSE, FALSE));
+    PlatformPumpMessages();
+    ASSERT_EQ(m_msgs.size(), 3u);
+    EXPECT_EQ(m_msgs[0].msg, VIZOMSG_VIZO_PLANNER_BEFORE_UPDATE_APPOINTMENT);
+    EXPECT_EQ(m_msgs[1].msg, VIZOMSG_VIZO_PLANNER_UPDATE_APPOINTMENT);
+    EXPECT_EQ(m_msgs[1].lParam, reinterpret_cast<LPARAM>(pMid));
+    EXPECT_EQ(m_msgs[2].msg, VIZOMSG_VIZO_PLANNER_UPDATED_ALL_APPOINTMENTS);
+    EXPECT_EQ(Stored(Dt(2021, 3, 10), Dt(2021, 3, 11)), (std::vector<std::wstring>{L"other@13:00", L"mid@15:00"}));
+
+    m_answers[VIZOMSG_VIZO_PLANNER_BEFORE_UPDATE_APPOINTMENT] = [](LPARAM) { return -1; };
+    c.QueryAppointments();
+    CVizoAppointment* p = c.GetQueryedAppointments()[1];
+    const COleDateTime old2 = p->GetStart();
+    p->SetInterval(Dt(2021, 3, 10, 17), Dt(2021, 3, 10, 18));
+    EXPECT_FALSE(c.UpdateAppointment(p, old2));
+    // Still filed under its old start.
+    EXPECT_TRUE(c.GetStorage()->Detach(p, old2));
+    delete p;
+}
+
 } // namespace
