@@ -652,4 +652,29 @@ TEST_F(PlannerCtrlTest, UpdateNotifiesAroundTheStorageAndARefusalLeavesItFiled)
     delete p;
 }
 
+TEST_F(PlannerCtrlTest, SwitchingTypesKeepsTheSelectionOfWhatIsShownAgain)
+{
+    CVizoPlannerManagerCtrl& c = Make();
+    ASSERT_TRUE(c.AddAppointment(new CVizoAppointment(Dt(2021, 3, 10, 9), Dt(2021, 3, 10, 10), L"x")));
+    CVizoAppointment* p = c.GetQueryedAppointments()[0];
+    c.SelectAppointment(p, TRUE, FALSE);
+    m_msgs.clear();
+    c.SetType(VIZO_PLANNER_TYPE_WORK_WEEK);
+    EXPECT_EQ(c.GetDateStart(), Dt(2021, 3, 8));
+    EXPECT_EQ(c.GetDateEnd(), Dt(2021, 3, 12, 23, 59, 59));
+    EXPECT_EQ(c.GetFirstSelected(), p);
+    // The time selection stays where it still lies within the shown days.
+    EXPECT_EQ(c.GetSelectionStart(), Dt(2021, 3, 10, 9));
+    ASSERT_EQ(Count(VIZOMSG_VIZO_PLANNER_TYPE_CHANGED), 1);
+    EXPECT_TRUE(c.CheckInvariants());
+
+    // A day outside the shown week: the appointment is not queried, not selected.
+    c.SetDate(Dt(2021, 3, 17));
+    EXPECT_EQ(c.GetSelectedAppointmentsCount(), 0);
+    EXPECT_EQ(c.GetQueryedAppointmentsCount(), 0);
+    EXPECT_EQ(c.GetDateStart(), Dt(2021, 3, 15));
+    EXPECT_EQ(c.GetSelectionStart(), Dt(2021, 3, 17, 9));
+    EXPECT_TRUE(c.CheckInvariants());
+}
+
 } // namespace
