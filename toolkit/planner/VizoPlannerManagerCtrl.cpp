@@ -2,6 +2,7 @@
 
 #include "GlobalMemory.h"
 #include "OleDataObject.h"
+#include "OleDataSource.h"
 #include "SharedFile.h"
 #include "SystemInfo.h"
 #include "SystemTime.h"
@@ -21,7 +22,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <algorithm>
 #include <set>
+#include <utility>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CVizoPlannerManagerCtrl, CVizoWnd)
 
@@ -1210,43 +1214,147 @@ BOOL CVizoPlannerManagerCtrl::OnDropToDate(COleDataObject* pData, DROPEFFECT eff
 {
     if (m_bReadOnly || pData == nullptr || (effect != DROPEFFECT_COPY && effect != DROPEFFECT_MOVE))
         return FALSE;
-    if (!ChangeOperation(VIZO_PLANNER_CHANGE_OPERATION_DROP, FALSE))
+    const BOOL bOwn = m_bDragDrop;
+    m_dtDrop = date;
+    // An own drag already runs its bracket: the drop asks inside it.
+    if (bOwn) {
+        if (m_bNotifyParent &&
+            SendNotification(VIZOMSG_VIZO_PLANNER_BEGIN_CHANGE_OPERATION, VIZO_PLANNER_CHANGE_OPERATION_DROP, 0) != 0) {
+            m_dtDrop = COleDateTime();
+            return FALSE;
+        }
+    } else if (!ChangeOperation(VIZO_PLANNER_CHANGE_OPERATION_DROP, FALSE)) {
+        m_dtDrop = COleDateTime();
         return FALSE;
+    }
     BOOL bResult = FALSE;
     CArray<CVizoAppointment*> arr;
     try {
         if (CFile* pFile = pData->GetFileData(m_nClipboardFormat)) {
-            // The earliest start's date lands on the day; times of day stay.
-            CVizoPlannerBlock::ReadAppointmentsFromFile(pFile, arr, VIZO_PLANNER_TYPE_WEEK, DayOf(date), 0);
+            CVizoPlannerBlock::ReadAppointmentsFromFile(pFile, arr, VIZO_PLANNER_TYPE_WEEK, COleDateTime(), 0);
             delete pFile;
         }
     } catch (CException* e) {
         e->Delete();
     }
-    for (INT_PTR i = 0; i < arr.GetSize(); i++) {
-        CVizoAppointment* p = arr[i];
-        // Dropped from elsewhere: always a copy, so occurrences become plain.
-        if (p->IsRecurrenceClone())
-            p->RemoveRecurrence();
-        p->SetSelected(FALSE);
-        if (AddAppointment(p, FALSE, FALSE))
-            bResult = TRUE;
-        else
-            delete p;
-    }
     if (!arr.IsEmpty()) {
+        // The earliest start's date lands on the day; times of day stay.
+        COleDateTime earliest = arr[0]->GetStart();
+        for (INT_PTR i = 1; i < arr.GetSize(); i++)
+            earliest = std::min(earliest, arr[i]->GetStart());
+        const COleDateTime from = DayOf(earliest), to = DayOf(date);
+        std::vector<std::pair<COleDateTime, COleDateTime>> oldTimes;
+        for (INT_PTR i = 0; i < arr.GetSize(); i++)
+            oldTimes.emplace_back(arr[i]->GetStart(), arr[i]->GetFinish());
+        if (!CVizoPlannerBlock::ShiftAppointments(arr, to > from ? to - from : from - to, to > from)) {
+            for (INT_PTR i = 0; i < arr.GetSize(); i++)
+                delete arr[i];
+            arr.RemoveAll();
+        }
+        const BOOL bCopy = !bOwn || effect == DROPEFFECT_COPY;
+        const BOOL bNotify = m_bNotifyParent;
+        const BOOL bQuiet = bOwn && !bCopy && bNotify;
+        if (bQuiet)
+            m_bNotifyParent = FALSE;
+        if (bOwn && !arr.IsEmpty()) {
+            // Moved occurrences are re-filed by their series; the rest leave their old places.
+            for (POSITION pos = m_lsSelectedApps.GetHeadPosition(); pos;) {
+                const POSITION cur = pos;
+                CVizoAppointment* p = m_lsSelectedApps.GetNext(pos);
+                if (p->IsRecurrence() && p->IsRecurrenceClone()) {
+                    p->SetSelected(FALSE);
+                    m_lsSelectedApps.RemoveAt(cur);
+                }
+            }
+            if (!bCopy)
+                RemoveSelectedAppointments(FALSE, FALSE);
+        }
+        for (INT_PTR i = 0; i < arr.GetSize(); i++) {
+            CVizoAppointment* p = arr[i];
+            const BOOL bWasOccurrence = p->IsRecurrence() && p->IsRecurrenceClone();
+            if (bWasOccurrence && bCopy)
+                p->RemoveRecurrence();
+            p->SetSelected(FALSE);
+            if (bQuiet && SendNotification(VIZOMSG_VIZO_PLANNER_BEFORE_UPDATE_APPOINTMENT, 0,
+                                           reinterpret_cast<LPARAM>(p)) != 0) {
+                // Refused: an occurrence stays in its series; anything else goes back where it was.
+                if (bWasOccurrence || !p->SetInterval(oldTimes[i].first, oldTimes[i].second) ||
+                    !AddAppointment(p, FALSE, FALSE))
+                    delete p;
+                continue;
+            }
+            if (AddAppointment(p, FALSE, FALSE)) {
+                bResult = TRUE;
+                if (bQuiet)
+                    SendNotification(VIZOMSG_VIZO_PLANNER_UPDATE_APPOINTMENT, 0,
+                                     bWasOccurrence ? 0 : reinterpret_cast<LPARAM>(p));
+            } else {
+                delete p;
+            }
+        }
         ClearAppointmentSelection(FALSE);
         QueryAppointments();
         SetDate(date, FALSE);
         Redraw();
         UpdateCalendarsState(nullptr);
+        m_bNotifyParent = bNotify;
         if (m_bNotifyParent) {
             SendNotification(VIZOMSG_VIZO_PLANNER_UPDATED_ALL_APPOINTMENTS, 0, 0);
             SendNotification(VIZOMSG_VIZO_PLANNER_DROP_APPOINTMENTS, 0, 0);
         }
     }
-    ChangeOperation(VIZO_PLANNER_CHANGE_OPERATION_NONE, bResult);
+    if (bOwn) {
+        if (m_bNotifyParent)
+            SendNotification(VIZOMSG_VIZO_PLANNER_END_CHANGE_OPERATION, VIZO_PLANNER_CHANGE_OPERATION_DROP, bResult);
+    } else {
+        ChangeOperation(VIZO_PLANNER_CHANGE_OPERATION_NONE, bResult);
+    }
+    m_dtDrop = COleDateTime();
     return bResult;
+}
+
+DROPEFFECT CVizoPlannerManagerCtrl::StartDragDrop()
+{
+    if (m_pCurrentView == nullptr || m_bDragDrop || m_lsSelectedApps.IsEmpty() ||
+        !ChangeOperation(VIZO_PLANNER_CHANGE_OPERATION_DRAG, FALSE))
+        return DROPEFFECT_NONE;
+    COleDataSource source;
+    try {
+        CSharedFile file;
+        m_bDragDrop = WriteSelectedAppointments(&file);
+        if (m_bDragDrop)
+            source.CacheGlobalData(m_nClipboardFormat, file.Detach());
+    } catch (CException* e) {
+        e->Delete();
+        m_bDragDrop = FALSE;
+    }
+    if (!m_bDragDrop) {
+        ChangeOperation(VIZO_PLANNER_CHANGE_OPERATION_NONE, FALSE);
+        return DROPEFFECT_NONE;
+    }
+    m_dragEffect = 0;
+    const DWORD dwEffects = m_bReadOnly ? DROPEFFECT_COPY | DROPEFFECT_SCROLL
+                                        : DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_SCROLL;
+    const DROPEFFECT effect = source.DoDragDrop(dwEffects);
+    m_bDragDrop = FALSE;
+    const BOOL bOk = effect == DROPEFFECT_MOVE || effect == DROPEFFECT_COPY;
+    // A move to another window: the dragged ones go from here.
+    if (effect == DROPEFFECT_MOVE && !m_lsSelectedApps.IsEmpty()) {
+        RemoveSelectedAppointments(FALSE, FALSE);
+        ClearAppointmentSelection(FALSE);
+        QueryAppointments();
+        Redraw();
+        UpdateCalendarsState(nullptr);
+    } else if (m_bDropRefused && !bOk) {
+        m_bDropRefused = FALSE;
+        Redraw();
+    }
+    if (m_bNotifyParent && bOk)
+        SendNotification(VIZOMSG_VIZO_PLANNER_DRAG_APPOINTMENTS, effect, 0);
+    ChangeOperation(VIZO_PLANNER_CHANGE_OPERATION_NONE, bOk);
+    if (m_bNotifyParent)
+        SendNotification(VIZOMSG_VIZO_PLANNER_UPDATED_ALL_APPOINTMENTS, 0, 0, TRUE);
+    return effect;
 }
 
 // ---------------------------------------------------------------- accessibility

@@ -157,6 +157,9 @@ public:
     BOOL IsPlannerReadOnly() const override { return m_bReadOnly; }
     BOOL IsPlannerFormatAvailable(COleDataObject* pData) const override { return IsClipboardFormatAvailable(pData); }
     BOOL OnDropToDate(COleDataObject* pData, DROPEFFECT effect, const COleDateTime& date) override;
+    // Drags the selected appointments (a move where they land elsewhere
+    // removes them here); the effect that ended the drag.
+    DROPEFFECT StartDragDrop();
 
     // Accessibility.
     HRESULT get_accName(VARIANT varChild, BSTR* pszName) override;
@@ -197,6 +200,9 @@ public:
     CVizoPlannerView* m_pViews[kViewCount] = {};
     CVizoPlannerView* m_pCurrentView = nullptr;
     BOOL m_bDragDrop = FALSE;
+    DROPEFFECT m_dragEffect = 0;
+    COleDateTime m_dtDrop;
+    BOOL m_bDropRefused = FALSE;
     BOOL m_bNotifyParent = TRUE;
     CWnd* m_pWndNotify = nullptr;
     COleDateTime m_dtCalendarFirst;

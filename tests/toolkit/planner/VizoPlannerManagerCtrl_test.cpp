@@ -677,4 +677,98 @@ TEST_F(PlannerCtrlTest, SwitchingTypesKeepsTheSelectionOfWhatIsShownAgain)
     EXPECT_TRUE(c.CheckInvariants());
 }
 
+// Own drags onto a linked calendar's day, through the real drag loop.
+class PlannerDragTest : public PlannerCtrlTest {
+protected:
+    void SetUpDrag()
+    {
+        CVizoPlannerManagerCtrl& c = Make();
+        c.MoveWindow(230, 0, 160, 200);
+        m_cal = std::make_unique<CVizoCalendar>();
+        ASSERT_TRUE(m_cal->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 220, 200), Parent(), 8));
+        c.SetCalendar(m_cal.get());
+        for (int h : {10, 13})
+            ASSERT_TRUE(c.AddAppointment(new CVizoAppointment(Dt(2021, 3, 10, h), Dt(2021, 3, 10, h + 1),
+                                                              h == 10 ? L"a" : L"b")));
+        SelectAllQueried();
+        PlatformPumpMessages();
+        m_msgs.clear();
+    }
+    void TearDown() override
+    {
+        m_cal.reset();
+        PlannerCtrlTest::TearDown();
+    }
+    // Press on the planner, then move to the day's cell and release there.
+    DROPEFFECT DragTo(const COleDateTime& day, bool bCtrl)
+    {
+        CRect cell = m_cal->GetDayRect(day);
+        m_cal->ClientToScreen(cell);
+        CPoint start(kX + 300, kY + 100);
+        PlatformTestMouseButton(BackendButton::Left, true, start.x, start.y);
+        PlatformPumpMessages();
+        if (bCtrl)
+            PlatformTestKey(VK_CONTROL, true);
+        PlatformTestMouseMove(start.x - 20, start.y);
+        PlatformTestMouseMove(cell.CenterPoint().x, cell.CenterPoint().y);
+        PlatformTestMouseMove(cell.CenterPoint().x + 1, cell.CenterPoint().y);
+        PlatformTestMouseButton(BackendButton::Left, false, cell.CenterPoint().x + 1, cell.CenterPoint().y);
+        const DROPEFFECT effect = m_ctrl->StartDragDrop();
+        if (bCtrl)
+            PlatformTestKey(VK_CONTROL, false);
+        PlatformPumpMessages();
+        return effect;
+    }
+    std::vector<UINT> Sequence() const
+    {
+        std::vector<UINT> seq;
+        for (const Msg& m : m_msgs)
+            if (m.msg != VIZOMSG_VIZO_PLANNER_SELECT_APPOINTMENT && m.msg != VIZOMSG_VIZO_PLANNER_BEFORE_SELECT_APPOINTMENT &&
+                m.msg != VIZOMSG_VIZO_PLANNER_DATE_CHANGED)
+                seq.push_back(m.msg);
+        return seq;
+    }
+    std::unique_ptr<CVizoCalendar> m_cal; // made after the clock is pinned
+};
+
+TEST_F(PlannerDragTest, MoveOntoACalendarDayUpdatesInPlaceWithoutAddOrRemove)
+{
+    SetUpDrag();
+    ASSERT_FALSE(m_cal->GetDayRect(Dt(2021, 3, 16)).IsRectEmpty());
+    EXPECT_EQ(DragTo(Dt(2021, 3, 16), false), DROPEFFECT_MOVE);
+    EXPECT_EQ(Stored(Dt(2021, 3, 10), Dt(2021, 3, 11)), std::vector<std::wstring>{});
+    EXPECT_EQ(Stored(Dt(2021, 3, 16), Dt(2021, 3, 17)), (std::vector<std::wstring>{L"a@10:00", L"b@13:00"}));
+    const std::vector<UINT> expected = {
+        VIZOMSG_VIZO_PLANNER_BEGIN_CHANGE_OPERATION, VIZOMSG_VIZO_PLANNER_BEGIN_CHANGE_OPERATION,
+        VIZOMSG_VIZO_PLANNER_BEFORE_UPDATE_APPOINTMENT, VIZOMSG_VIZO_PLANNER_UPDATE_APPOINTMENT,
+        VIZOMSG_VIZO_PLANNER_BEFORE_UPDATE_APPOINTMENT, VIZOMSG_VIZO_PLANNER_UPDATE_APPOINTMENT,
+        VIZOMSG_VIZO_PLANNER_UPDATED_ALL_APPOINTMENTS, VIZOMSG_VIZO_PLANNER_DROP_APPOINTMENTS,
+        VIZOMSG_VIZO_PLANNER_END_CHANGE_OPERATION, VIZOMSG_VIZO_PLANNER_DRAG_APPOINTMENTS,
+        VIZOMSG_VIZO_PLANNER_END_CHANGE_OPERATION, VIZOMSG_VIZO_PLANNER_UPDATED_ALL_APPOINTMENTS};
+    EXPECT_EQ(Sequence(), expected);
+    EXPECT_EQ(m_ctrl->m_ChangeOperation, 0);
+    EXPECT_TRUE(m_ctrl->CheckInvariants());
+}
+
+TEST_F(PlannerDragTest, CopyAddsAndARefusedMoveLeavesTheAppointmentInPlace)
+{
+    SetUpDrag();
+    EXPECT_EQ(DragTo(Dt(2021, 3, 16), true), DROPEFFECT_COPY);
+    EXPECT_EQ(Stored(Dt(2021, 3, 10), Dt(2021, 3, 11)).size(), 2u);
+    EXPECT_EQ(Stored(Dt(2021, 3, 16), Dt(2021, 3, 17)).size(), 2u);
+    EXPECT_EQ(Count(VIZOMSG_VIZO_PLANNER_ADD_APPOINTMENT), 2);
+
+    // The owner refuses the update of "a": it stays on the 10th, "b" moves.
+    m_ctrl->SetDate(Dt(2021, 3, 10));
+    SelectAllQueried();
+    ASSERT_EQ(m_ctrl->GetSelectedAppointmentsCount(), 2);
+    m_answers[VIZOMSG_VIZO_PLANNER_BEFORE_UPDATE_APPOINTMENT] = [](LPARAM p) {
+        return reinterpret_cast<CVizoAppointment*>(p)->GetDescription() == L"a" ? 1 : 0;
+    };
+    EXPECT_EQ(DragTo(Dt(2021, 3, 18), false), DROPEFFECT_MOVE);
+    EXPECT_EQ(Stored(Dt(2021, 3, 10), Dt(2021, 3, 11)), std::vector<std::wstring>{L"a@10:00"});
+    EXPECT_EQ(Stored(Dt(2021, 3, 18), Dt(2021, 3, 19)), std::vector<std::wstring>{L"b@13:00"});
+    EXPECT_TRUE(m_ctrl->CheckInvariants());
+}
+
 } // namespace
