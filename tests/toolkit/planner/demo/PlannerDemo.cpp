@@ -1,6 +1,7 @@
 // A planner beside a linked month calendar on a real display, to look at by
 // hand: `planner_demo [--display :N]` prints "ready" with the planner's
-// window handle. Copy and paste go through the real clipboard.
+// window handle. With --copy the day's appointments are selected and
+// copied, so other X clients can read their texts and the block.
 #include "LumbrResources_toolkit.h"
 #include "VizoAppointment.h"
 #include "VizoCalendar.h"
@@ -12,6 +13,7 @@
 #include "../../../support/X11Demo.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -49,6 +51,16 @@ int main(int argc, char** argv)
                                                 L"trip"));
     planner.SetCalendar(&cal);
     planner.UpdateCalendarsState();
+    bool bCopy = false;
+    for (int i = 1; i < argc; i++)
+        bCopy = bCopy || std::strcmp(argv[i], "--copy") == 0;
+    if (bCopy) {
+        planner.AddAppointment(new CVizoAppointment(today + COleDateTimeSpan(0, 14, 0, 0),
+                                                    today + COleDateTimeSpan(0, 15, 0, 0), L"review"));
+        for (INT_PTR i = 0; i < planner.GetQueryedAppointmentsCount(); i++)
+            planner.SelectAppointment(planner.GetQueryedAppointments()[i], TRUE, FALSE);
+        std::printf("copied %d\n", planner.Copy());
+    }
     UpdateWindow(frame.GetSafeHwnd());
     std::printf("ready planner %p\n", static_cast<void*>(planner.GetSafeHwnd()));
     std::fflush(stdout);
