@@ -35,6 +35,13 @@ public:
     // is registered for in *phWnd.
     static COleDropTarget* FindTarget(HWND hWnd, HWND* phWnd);
 
+    // Scrolling while dragging: the band inside a window's edges that
+    // scrolls, the rest before the first step and between steps (ms; the
+    // drag loop polls a resting pointer at least this often).
+    static constexpr int nScrollInset = 11;
+    static constexpr UINT nScrollDelay = 50;
+    static constexpr UINT nScrollInterval = 50;
+
 private:
     HWND m_hWnd = nullptr;
 };

@@ -6,16 +6,11 @@
 #include "OleDateTime.h"
 #include "Rect.h"
 #include "Wnd.h"
+#include "VizoPlannerManagerCtrl.h"
 
 #include <vector>
 
 class CVizoAppointment;
-
-class CVizoPlannerManagerCtrl : public CWnd {
-public:
-    COLORREF m_clrBackground = 0xFF000000u; // 0xFF000000: none
-    int m_nDrawingStyle = 0;
-};
 
 class CVizoPlannerView : public CObject {
     DECLARE_DYNAMIC(CVizoPlannerView)

@@ -1,0 +1,1436 @@
+#include "VizoPlannerManagerCtrl.h"
+
+#include "GlobalMemory.h"
+#include "OleDataObject.h"
+#include "OleDataSource.h"
+#include "SharedFile.h"
+#include "SystemInfo.h"
+#include "SystemTime.h"
+#include "VizoAppointment.h"
+#include "VizoAppointmentBaseResourceInfo.h"
+#include "VizoAppointmentMultiStorage.h"
+#include "VizoAppointmentStorage.h"
+#include "VizoCalendar.h"
+#include "VizoGlobalData.h"
+#include "VizoPlannerBlock.h"
+#include "VizoPlannerClockIcons.h"
+#include "VizoPlannerView.h"
+#include "VizoRecurrenceRuleRegistrator.h"
+#include "VizoRegisteredMessages.h"
+#include "VizoVisualManager.h"
+#include "WinApp.h"
+
+#include <cmath>
+#include <cstring>
+#include <algorithm>
+#include <set>
+#include <utility>
+#include <vector>
+
+IMPLEMENT_DYNCREATE(CVizoPlannerManagerCtrl, CVizoWnd)
+
+WORD CVizoPlannerManagerCtrl::m_nClipboardFormat = 0;
+int CVizoPlannerManagerCtrl::m_nFirstDayOfWeek = 1;
+
+namespace {
+
+constexpr double kDayLastSecond = 86399.0 / 86400.0;
+
+COleDateTime DayOf(const COleDateTime& dt)
+{
+    if (dt.GetStatus() != COleDateTime::valid)
+        return dt;
+    return COleDateTime(dt.GetYear(), dt.GetMonth(), dt.GetDay(), 0, 0, 0);
+}
+
+// Whole days of a span, truncated toward zero after half a second away from it.
+int WholeDays(double dblSpan)
+{
+    const double bias = 0.5 / 86400.0;
+    return static_cast<int>(dblSpan < 0 ? dblSpan - bias : dblSpan + bias);
+}
+
+COleDateTimeSpan Minutes(int n)
+{
+    return COleDateTimeSpan(0, 0, n, 0);
+}
+
+} // namespace
+
+CVizoPlannerManagerCtrl::CVizoPlannerManagerCtrl(CRuntimeClass* pStorageClass, CRuntimeClass* pClockIconsClass)
+{
+    if (m_nClipboardFormat == 0)
+        m_nClipboardFormat = static_cast<WORD>(::RegisterClipboardFormatW(GetClipboardFormatName()));
+    SetStorage(pStorageClass, TRUE);
+    SetClockIcons(pClockIconsClass, TRUE);
+    // Once per process: each control appending four more would grow the list without end.
+    CVizoRecurrenceRuleRegistrator::Get().RegisterStandardRules();
+    m_nFirstDayOfWeek = GetSystemFirstDayOfWeek(TRUE) + 1;
+}
+
+CVizoPlannerManagerCtrl::~CVizoPlannerManagerCtrl()
+{
+    if (m_hWnd)
+        DestroyWindow();
+    ClearQuery();
+    DestroyViews();
+    delete m_pAppsStorage;
+    delete m_pClockIcons;
+}
+
+LPCTSTR CVizoPlannerManagerCtrl::GetClipboardFormatName()
+{
+    return CVizoPlannerBlock::GetClipboardFormatName();
+}
+
+BOOL CVizoPlannerManagerCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    static const CStringW strClass = VIZOGetGlobalData().RegisterWindowClass(L"VIZOPlannerManagerCtrl");
+    return CWnd::Create(strClass, L"", dwStyle, rect, pParentWnd, nID);
+}
+
+CVizoPlannerView* CVizoPlannerManagerCtrl::CreateView(int type)
+{
+    switch (type) {
+    case VIZO_PLANNER_TYPE_DAY:
+        return new CVizoPlannerViewDay(this);
+    case VIZO_PLANNER_TYPE_WORK_WEEK:
+        return new CVizoPlannerViewWorkWeek(this);
+    case VIZO_PLANNER_TYPE_WEEK:
+        return new CVizoPlannerViewWeek(this);
+    case VIZO_PLANNER_TYPE_MONTH:
+        return new CVizoPlannerViewMonth(this);
+    case VIZO_PLANNER_TYPE_MULTI:
+        return new CVizoPlannerViewMulti(this);
+    case VIZO_PLANNER_TYPE_SCHEDULE:
+        return new CVizoPlannerViewSchedule(this);
+    case VIZO_PLANNER_TYPE_WEEK_DAYS:
+        // The week-days view is a work week of seven days.
+        return new CVizoPlannerViewWorkWeek(this);
+    default:
+        return nullptr;
+    }
+}
+
+BOOL CVizoPlannerManagerCtrl::PreCreateWindow(CREATESTRUCT& cs)
+{
+    static CRuntimeClass* const kClasses[kViewCount] = {
+        RUNTIME_CLASS(CVizoPlannerViewDay),   RUNTIME_CLASS(CVizoPlannerViewWorkWeek),
+        RUNTIME_CLASS(CVizoPlannerViewWeek),  RUNTIME_CLASS(CVizoPlannerViewMonth),
+        RUNTIME_CLASS(CVizoPlannerViewMulti), RUNTIME_CLASS(CVizoPlannerViewSchedule),
+        RUNTIME_CLASS(CVizoPlannerViewWorkWeek)};
+    DestroyViews();
+    for (int type = 0; type < kViewCount; type++) {
+        m_pViews[type] = CreateView(type);
+        if (m_pViews[type] == nullptr || !m_pViews[type]->IsKindOf(kClasses[type])) {
+            DestroyViews();
+            return FALSE;
+        }
+    }
+    m_pCurrentView = m_pViews[m_Type];
+    m_pCurrentView->m_pPlanner = this;
+
+    SYSTEMTIME st{};
+    ::GetLocalTime(&st);
+    const COleDateTime today = DayOf(COleDateTime(st.wYear, st.wMonth, st.wDay, 0, 0, 0));
+    m_dtDate = today;
+    CalculateDates(m_Type, today, m_dtDateStart, m_dtDateEnd);
+    const COleDateTime start = GetDefaultSelectionStart(today);
+    SetSelection(start, start, FALSE);
+    return CVizoWnd::PreCreateWindow(cs);
+}
+
+void CVizoPlannerManagerCtrl::DestroyViews()
+{
+    for (CVizoPlannerView*& pView : m_pViews) {
+        delete pView;
+        pView = nullptr;
+    }
+    m_pCurrentView = nullptr;
+}
+
+LRESULT CVizoPlannerManagerCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC hdc = ::BeginPaint(m_hWnd, &ps);
+        OnDraw(CDC::FromHandle(hdc));
+        ::EndPaint(m_hWnd, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return TRUE;
+    case WM_PRINTCLIENT:
+        if (lParam & PRF_CLIENT)
+            OnDraw(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
+        return 0;
+    case WM_CREATE: {
+        const LRESULT r = CVizoWnd::WindowProc(message, wParam, lParam);
+        if (r == -1)
+            return -1;
+        const CRect empty(0, 0, 0, 0);
+        m_wndScrollVert.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, empty, this, 1);
+        m_wndScrollHeader.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, empty, this, 3);
+        m_wndScrollHorz.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, empty, this, 4);
+        return 0;
+    }
+    case WM_DESTROY:
+        RemoveAllAppointments(FALSE);
+        ClearQuery();
+        DestroyViews();
+        break;
+    default:
+        break;
+    }
+    return CVizoWnd::WindowProc(message, wParam, lParam);
+}
+
+CVizoScrollBar* CVizoPlannerManagerCtrl::GetScrollBarCtrl(int nBar) const
+{
+    const CVizoScrollBar* pBar = nBar == SB_VERT ? &m_wndScrollVert : nBar == SB_HORZ ? &m_wndScrollHorz : nullptr;
+    return pBar && pBar->GetSafeHwnd() ? const_cast<CVizoScrollBar*>(pBar) : nullptr;
+}
+
+CVizoScrollBar* CVizoPlannerManagerCtrl::GetHeaderScrollBarCtrl(BOOL bHeader) const
+{
+    return bHeader && m_wndScrollHeader.GetSafeHwnd() ? const_cast<CVizoScrollBar*>(&m_wndScrollHeader) : nullptr;
+}
+
+void CVizoPlannerManagerCtrl::OnDraw(CDC* pDC)
+{
+    CRect rect;
+    GetClientRect(rect);
+    const COLORREF clr = m_clrBackground != 0xFF000000u ? m_clrBackground : ::GetSysColor(COLOR_WINDOW);
+    pDC->FillSolidRect(rect, clr);
+}
+
+void CVizoPlannerManagerCtrl::Redraw()
+{
+    if (m_hWnd) {
+        Invalidate();
+        UpdateWindow();
+    }
+}
+
+// ---------------------------------------------------------------- types, dates
+
+BOOL CVizoPlannerManagerCtrl::IsDayBased(int type) const
+{
+    return type == VIZO_PLANNER_TYPE_DAY || type == VIZO_PLANNER_TYPE_WORK_WEEK || type == VIZO_PLANNER_TYPE_MULTI ||
+           type == VIZO_PLANNER_TYPE_SCHEDULE;
+}
+
+CVizoPlannerView* CVizoPlannerManagerCtrl::GetView(int type) const
+{
+    return type >= 0 && type < kViewCount ? m_pViews[type] : nullptr;
+}
+
+void CVizoPlannerManagerCtrl::CalculateDates(int type, const COleDateTime& date, COleDateTime& dtStart,
+                                             COleDateTime& dtEnd) const
+{
+    const COleDateTime day = DayOf(date);
+    int nDays = 1;
+    dtStart = day;
+    switch (type) {
+    case VIZO_PLANNER_TYPE_WORK_WEEK:
+        dtStart = CVizoPlannerView::GetWeekStart(day, 2);
+        nDays = std::max(1, std::min(7, m_nWorkWeekDays));
+        break;
+    case VIZO_PLANNER_TYPE_WEEK:
+        dtStart = CVizoPlannerView::GetWeekStart(day, 2);
+        nDays = 7;
+        break;
+    case VIZO_PLANNER_TYPE_WEEK_DAYS:
+        dtStart = CVizoPlannerView::GetWeekStart(day, GetFirstDayOfWeek() + 1);
+        nDays = 7;
+        break;
+    case VIZO_PLANNER_TYPE_MONTH:
+        dtStart = CVizoPlannerView::GetWeekStart(COleDateTime(day.GetYear(), day.GetMonth(), 1, 0, 0, 0),
+                                                 GetFirstDayOfWeek() + 1);
+        nDays = 42;
+        break;
+    default:
+        break;
+    }
+    dtEnd = dtStart + COleDateTimeSpan(nDays - 1 + kDayLastSecond);
+}
+
+COleDateTime CVizoPlannerManagerCtrl::GetDefaultSelectionStart(const COleDateTime& day) const
+{
+    const int step = CVizoPlannerView::GetTimeDeltaInMinutes(GetTimeDelta());
+    return DayOf(day) + COleDateTimeSpan(0, GetFirstViewHour(), GetFirstViewMinute() / step * step, 0);
+}
+
+BOOL CVizoPlannerManagerCtrl::SetSelection(const COleDateTime& dtStart, const COleDateTime& dtEnd, BOOL bRedraw)
+{
+    if (dtStart.GetStatus() != COleDateTime::valid || dtEnd.GetStatus() != COleDateTime::valid)
+        return FALSE;
+    const COleDateTime& first = dtStart < dtEnd ? dtStart : dtEnd;
+    const COleDateTime& last = dtStart < dtEnd ? dtEnd : dtStart;
+    if (first < m_dtDateStart || last > m_dtDateEnd + COleDateTimeSpan(1.0 / 86400.0))
+        return FALSE;
+    m_dtSelStart = dtStart;
+    // One time step at a single point, ending a second before the next slot.
+    const int step = IsDayBased(m_Type) || m_Type == VIZO_PLANNER_TYPE_WEEK_DAYS
+                         ? CVizoPlannerView::GetTimeDeltaInMinutes(GetTimeDelta())
+                         : 24 * 60;
+    m_dtSelEnd = dtEnd;
+    if (dtStart == dtEnd)
+        m_dtSelEnd = dtEnd + Minutes(step) - COleDateTimeSpan(0, 0, 0, 1);
+    if (bRedraw)
+        Redraw();
+    return TRUE;
+}
+
+int CVizoPlannerManagerCtrl::GetViewDuration() const
+{
+    return WholeDays(static_cast<double>(m_dtDateEnd - m_dtDateStart)) + 1;
+}
+
+void CVizoPlannerManagerCtrl::CarrySelection(const COleDateTime& selStart, const COleDateTime& selEnd)
+{
+    COleDateTimeSpan length = selEnd > selStart ? selEnd - selStart : selStart - selEnd;
+    COleDateTime start = DayOf(m_dtDate) +
+                         COleDateTimeSpan(0, selStart.GetHour(), selStart.GetMinute(), selStart.GetSecond());
+    COleDateTime end = start;
+    if (selStart < selEnd)
+        end = start + length;
+    else
+        start = start - length;
+    const COleDateTime& first = start < end ? start : end;
+    const COleDateTime& last = start < end ? end : start;
+    if (first < m_dtDateStart || last > m_dtDateEnd) {
+        start = GetDefaultSelectionStart(m_dtDate);
+        end = start;
+    }
+    SetSelection(start, end, FALSE);
+}
+
+void CVizoPlannerManagerCtrl::SetType(int type, BOOL bRedraw)
+{
+    if (type == m_Type || type < 0 || type >= kViewCount)
+        return;
+    if (type == VIZO_PLANNER_TYPE_MULTI && !m_bMultiStorage)
+        return;
+    const BOOL bDrawOff = m_hWnd && IsWindowVisible();
+    if (bDrawOff)
+        SetRedraw(FALSE);
+    CList<CVizoAppointment*> lsSelected;
+    for (POSITION pos = m_lsSelectedApps.GetHeadPosition(); pos;)
+        lsSelected.AddTail(m_lsSelectedApps.GetNext(pos));
+    const COleDateTime selStart = m_dtSelStart, selEnd = m_dtSelEnd;
+    const int oldType = m_Type;
+    const COleDateTime oldStart = m_dtDateStart, oldEnd = m_dtDateEnd;
+
+    m_Type = type;
+    m_pCurrentView = m_pViews[type];
+    if (m_pCurrentView)
+        m_pCurrentView->m_pPlanner = this;
+    const BOOL bKeepDays = (oldType == VIZO_PLANNER_TYPE_MULTI &&
+                            (type == VIZO_PLANNER_TYPE_DAY || type == VIZO_PLANNER_TYPE_SCHEDULE)) ||
+                           (type == VIZO_PLANNER_TYPE_MULTI &&
+                            (oldType == VIZO_PLANNER_TYPE_DAY || oldType == VIZO_PLANNER_TYPE_SCHEDULE));
+    if (bKeepDays) {
+        m_dtDateStart = oldStart;
+        m_dtDateEnd = oldEnd;
+    } else {
+        CalculateDates(type, m_dtDate, m_dtDateStart, m_dtDateEnd);
+    }
+    if (IsDayBased(type) || type == VIZO_PLANNER_TYPE_WEEK_DAYS) {
+        COleDateTime start = selStart, end = selEnd;
+        if (oldType == VIZO_PLANNER_TYPE_WEEK || start < m_dtDateStart || start > m_dtDateEnd ||
+            end < m_dtDateStart || end > m_dtDateEnd) {
+            start = GetDefaultSelectionStart(m_dtDateStart);
+            end = start;
+        }
+        SetSelection(start, end, FALSE);
+    } else {
+        SetSelection(DayOf(m_dtDate), DayOf(m_dtDate), FALSE);
+    }
+    QueryAppointments();
+    RestoreAppointmentSelection(lsSelected, FALSE);
+    if (bDrawOff) {
+        SetRedraw(TRUE);
+        if (bRedraw)
+            Redraw();
+    }
+    UpdateCalendarsSelection(nullptr);
+    UpdateCalendarsState(nullptr);
+    if (m_bNotifyParent)
+        SendNotification(VIZOMSG_VIZO_PLANNER_TYPE_CHANGED, static_cast<WPARAM>(oldType), static_cast<LPARAM>(type));
+}
+
+void CVizoPlannerManagerCtrl::SetDate(const COleDateTime& date, BOOL bRedraw)
+{
+    const COleDateTime dt = DayOf(date);
+    if (dt.GetStatus() != COleDateTime::valid || dt == m_dtDate)
+        return;
+    const BOOL bDrawOff = m_hWnd && IsWindowVisible();
+    if (bDrawOff)
+        SetRedraw(FALSE);
+    const COleDateTime selStart = m_dtSelStart, selEnd = m_dtSelEnd;
+    const BOOL bInside = dt >= m_dtDateStart && dt <= m_dtDateEnd;
+    if (m_Type == VIZO_PLANNER_TYPE_WEEK || m_Type == VIZO_PLANNER_TYPE_MONTH) {
+        COleDateTime start, end;
+        CalculateDates(m_Type, dt, start, end);
+        m_dtDate = dt;
+        if (!(bInside && start == m_dtDateStart)) {
+            m_dtDateStart = start;
+            m_dtDateEnd = end;
+            QueryAppointments();
+        } else {
+            ClearAppointmentSelection(FALSE);
+        }
+        SetSelection(dt, dt, FALSE);
+    } else {
+        const BOOL bRange = GetViewDuration() >= 2 && bInside;
+        m_dtDate = dt;
+        if (!bRange) {
+            CalculateDates(m_Type, dt, m_dtDateStart, m_dtDateEnd);
+            if (m_dtDateEnd < dt)
+                m_dtDate = m_dtDateStart;
+            QueryAppointments();
+        }
+        CarrySelection(selStart, selEnd);
+    }
+    if (bDrawOff) {
+        SetRedraw(TRUE);
+        if (bRedraw)
+            Redraw();
+    }
+    OnDateChanged();
+}
+
+void CVizoPlannerManagerCtrl::SetDateInterval(const COleDateTime& dtStart, const COleDateTime& dtEnd, BOOL bRedraw)
+{
+    if (dtStart.GetStatus() != COleDateTime::valid || dtEnd.GetStatus() != COleDateTime::valid || dtEnd < dtStart)
+        return;
+    const int days = WholeDays(static_cast<double>(dtEnd - dtStart));
+    const BOOL bDrawOff = m_hWnd && IsWindowVisible();
+    if (bDrawOff)
+        SetRedraw(FALSE);
+    // The calendar already shows what it asked for.
+    const HWND hwndCalendar = m_hwndCalendar;
+    m_hwndCalendar = nullptr;
+    const COleDateTime first = DayOf(dtStart);
+    if (days == 6 && m_Type != VIZO_PLANNER_TYPE_SCHEDULE &&
+        CVizoPlannerView::GetWeekStart(first, GetFirstDayOfWeek() + 1) == first) {
+        const int type = m_bUseWeekDaysView ? VIZO_PLANNER_TYPE_WEEK_DAYS : VIZO_PLANNER_TYPE_WEEK;
+        SetType(type, FALSE);
+        COleDateTime s = first;
+        if (type == VIZO_PLANNER_TYPE_WEEK) {
+            while (s.GetDayOfWeek() != 2)
+                s += COleDateTimeSpan(1.0);
+        }
+        m_dtDate = s;
+        m_dtDateStart = s;
+        m_dtDateEnd = s + COleDateTimeSpan(6 + kDayLastSecond);
+        QueryAppointments();
+        SetSelection(s, s, FALSE);
+    } else if ((days > 6 && m_Type != VIZO_PLANNER_TYPE_SCHEDULE) || days >= 14) {
+        SetType(VIZO_PLANNER_TYPE_MONTH, FALSE);
+        m_dtDate = first;
+        m_dtDateStart = first;
+        m_dtDateEnd = DayOf(dtEnd) + COleDateTimeSpan(kDayLastSecond);
+        QueryAppointments();
+        SetSelection(first, first, FALSE);
+    } else {
+        const int oldType = m_Type;
+        const int type = m_Type == VIZO_PLANNER_TYPE_MULTI || m_Type == VIZO_PLANNER_TYPE_SCHEDULE
+                             ? m_Type
+                             : VIZO_PLANNER_TYPE_DAY;
+        SetType(type, FALSE);
+        const COleDateTime selStart = m_dtSelStart, selEnd = m_dtSelEnd;
+        m_dtDate = first;
+        m_dtDateStart = first;
+        m_dtDateEnd = DayOf(dtEnd) + COleDateTimeSpan(kDayLastSecond);
+        QueryAppointments();
+        if (oldType == type)
+            CarrySelection(selStart, selEnd);
+        else
+            SetSelection(GetDefaultSelectionStart(first), GetDefaultSelectionStart(first), FALSE);
+    }
+    if (bDrawOff) {
+        SetRedraw(TRUE);
+        if (bRedraw)
+            Redraw();
+    }
+    m_hwndCalendar = hwndCalendar;
+    OnDateChanged();
+}
+
+void CVizoPlannerManagerCtrl::OnDateChanged()
+{
+    UpdateCalendars(nullptr);
+    if (m_bNotifyParent)
+        SendNotification(VIZOMSG_VIZO_PLANNER_DATE_CHANGED, 0, 0);
+}
+
+// ---------------------------------------------------------------- storage, icons
+
+void CVizoPlannerManagerCtrl::SetStorage(CRuntimeClass* pClass, BOOL bDeleteOld)
+{
+    if (m_pAppsStorage) {
+        ClearQuery();
+        m_lsSelectedApps.RemoveAll();
+        if (bDeleteOld)
+            delete m_pAppsStorage;
+        m_pAppsStorage = nullptr;
+    }
+    if (pClass == nullptr || !pClass->IsDerivedFrom(RUNTIME_CLASS(CVizoAppointmentBaseStorage)) ||
+        pClass->m_pfnCreateObject == nullptr)
+        pClass = m_bDefaultMultiStorage ? RUNTIME_CLASS(CVizoAppointmentMultiStorage)
+                                        : RUNTIME_CLASS(CVizoAppointmentStorage);
+    m_pAppsStorage = static_cast<CVizoAppointmentBaseStorage*>(pClass->CreateObject());
+    m_bMultiStorage = m_pAppsStorage->IsKindOf(RUNTIME_CLASS(CVizoAppointmentBaseMultiStorage));
+}
+
+void CVizoPlannerManagerCtrl::SetClockIcons(CRuntimeClass* pClass, BOOL bDeleteOld)
+{
+    if (m_pClockIcons) {
+        if (bDeleteOld)
+            delete m_pClockIcons;
+        m_pClockIcons = nullptr;
+    }
+    if (pClass == nullptr || !pClass->IsDerivedFrom(RUNTIME_CLASS(CVizoPlannerClockIcons)) ||
+        pClass->m_pfnCreateObject == nullptr)
+        pClass = RUNTIME_CLASS(CVizoPlannerClockIcons);
+    m_pClockIcons = static_cast<CVizoPlannerClockIcons*>(pClass->CreateObject());
+}
+
+UINT_PTR CVizoPlannerManagerCtrl::GetCurrentResourceID() const
+{
+    if (!m_bMultiStorage)
+        return 0;
+    return static_cast<CVizoAppointmentBaseMultiStorage*>(m_pAppsStorage)->GetCurrentResourceID();
+}
+
+BOOL CVizoPlannerManagerCtrl::SetCurrentResourceID(UINT_PTR nResourceID, BOOL bRedraw)
+{
+    if (!m_bMultiStorage || nResourceID == 0)
+        return FALSE;
+    auto* pStorage = static_cast<CVizoAppointmentBaseMultiStorage*>(m_pAppsStorage);
+    const UINT nOld = pStorage->GetCurrentResourceID();
+    if (!pStorage->SetCurrentResourceID(static_cast<UINT>(nResourceID)))
+        return FALSE;
+    if (m_pCurrentView == nullptr)
+        return TRUE;
+    if (pStorage->GetCurrentResourceID() != nOld) {
+        QueryAppointments();
+        if (bRedraw)
+            Redraw();
+        UpdateCalendarsState(nullptr);
+    } else if (bRedraw) {
+        Redraw();
+    }
+    return TRUE;
+}
+
+// ---------------------------------------------------------------- hours
+
+int CVizoPlannerManagerCtrl::GetHourValueMinutes(double dblValue)
+{
+    return static_cast<int>((dblValue - std::trunc(dblValue)) * 100.0 + 0.05);
+}
+
+namespace {
+
+// The current resource's working interval when it has a usable one.
+BOOL GetResourceWork(const CVizoPlannerManagerCtrl& ctrl, BOOL bControlOnly, COleDateTime& start, COleDateTime& end)
+{
+    if (bControlOnly || !ctrl.IsMultiResourceStorage())
+        return FALSE;
+    auto* pStorage = static_cast<CVizoAppointmentBaseMultiStorage*>(ctrl.GetStorage());
+    const CVizoAppointmentBaseResourceInfo* pInfo =
+        pStorage->GetResourceDescription(static_cast<UINT>(ctrl.GetCurrentResourceID()));
+    if (pInfo == nullptr)
+        return FALSE;
+    start = pInfo->GetWorkStart();
+    end = pInfo->GetWorkEnd();
+    return start.GetStatus() == COleDateTime::valid && end.GetStatus() == COleDateTime::valid &&
+           static_cast<DATE>(start) != 0 && static_cast<DATE>(end) != 0 && start < end;
+}
+
+} // namespace
+
+int CVizoPlannerManagerCtrl::GetFirstWorkingHour(BOOL bControlOnly) const
+{
+    COleDateTime s, e;
+    return GetResourceWork(*this, bControlOnly, s, e) ? s.GetHour() : static_cast<int>(m_dblWorkHourStart);
+}
+
+int CVizoPlannerManagerCtrl::GetFirstWorkingMinute(BOOL bControlOnly) const
+{
+    COleDateTime s, e;
+    return GetResourceWork(*this, bControlOnly, s, e) ? s.GetMinute() : GetHourValueMinutes(m_dblWorkHourStart);
+}
+
+int CVizoPlannerManagerCtrl::GetLastWorkingHour(BOOL bControlOnly) const
+{
+    COleDateTime s, e;
+    return GetResourceWork(*this, bControlOnly, s, e) ? e.GetHour() : static_cast<int>(m_dblWorkHourEnd);
+}
+
+int CVizoPlannerManagerCtrl::GetLastWorkingMinute(BOOL bControlOnly) const
+{
+    COleDateTime s, e;
+    return GetResourceWork(*this, bControlOnly, s, e) ? e.GetMinute() : GetHourValueMinutes(m_dblWorkHourEnd);
+}
+
+int CVizoPlannerManagerCtrl::GetFirstViewHour() const
+{
+    return m_dblFirstViewHour > GetFirstWorkingHour(FALSE) ? static_cast<int>(m_dblFirstViewHour)
+                                                            : GetFirstWorkingHour(FALSE);
+}
+
+int CVizoPlannerManagerCtrl::GetFirstViewMinute() const
+{
+    return m_dblFirstViewHour > GetFirstWorkingHour(FALSE) ? GetHourValueMinutes(m_dblFirstViewHour)
+                                                            : GetFirstWorkingMinute(FALSE);
+}
+
+int CVizoPlannerManagerCtrl::GetLastViewHour() const
+{
+    return GetLastWorkingHour(FALSE) > m_dblLastViewHour ? static_cast<int>(m_dblLastViewHour + 1.0)
+                                                          : GetLastWorkingHour(FALSE);
+}
+
+int CVizoPlannerManagerCtrl::GetLastViewMinute() const
+{
+    return GetLastWorkingHour(FALSE) > m_dblLastViewHour ? GetHourValueMinutes(m_dblLastViewHour)
+                                                          : GetLastWorkingMinute(FALSE);
+}
+
+int CVizoPlannerManagerCtrl::GetTimeDelta() const
+{
+    return m_Type == VIZO_PLANNER_TYPE_SCHEDULE && m_bScheduleTimeDeltaDay ? 0 : m_TimeDelta;
+}
+
+DWORD CVizoPlannerManagerCtrl::GetDrawFlags() const
+{
+    if (!m_bDefaultDrawFlags)
+        return m_dwDrawFlags;
+    CVizoVisualManager* pManager = CVizoVisualManager::GetActive();
+    return pManager ? pManager->GetPlannerDrawFlags() : 0;
+}
+
+int CVizoPlannerManagerCtrl::GetFirstDayOfWeek()
+{
+    return m_nFirstDayOfWeek - 1;
+}
+
+int CVizoPlannerManagerCtrl::GetSystemFirstDayOfWeek(BOOL bSundayBased)
+{
+    wchar_t buf[10] = {};
+    ::GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_IFIRSTDAYOFWEEK, buf, 10);
+    int n = buf[0] >= L'0' && buf[0] <= L'6' ? buf[0] - L'0' : 0;
+    if (bSundayBased)
+        n = (n + 8) % 7;
+    return n;
+}
+
+CString CVizoPlannerManagerCtrl::GetMonthName(int nMonth, BOOL bAbbreviated, LCID lcid)
+{
+    if (nMonth < 0 || nMonth > 11)
+        return CString();
+    wchar_t buf[100] = {};
+    ::GetLocaleInfoW(lcid, (bAbbreviated ? LOCALE_SABBREVMONTHNAME1 : LOCALE_SMONTHNAME1) + nMonth, buf, 100);
+    return CString(buf);
+}
+
+CString CVizoPlannerManagerCtrl::GetDayOfWeekName(int nDay, BOOL bAbbreviated, LCID lcid)
+{
+    if (nDay < 0 || nDay > 6)
+        return CString();
+    wchar_t buf[100] = {};
+    ::GetLocaleInfoW(lcid, (bAbbreviated ? LOCALE_SABBREVDAYNAME1 : LOCALE_SDAYNAME1) + nDay, buf, 100);
+    return CString(buf);
+}
+
+// ---------------------------------------------------------------- notifications
+
+LRESULT CVizoPlannerManagerCtrl::SendNotification(UINT nMessage, WPARAM wParam, LPARAM lParam, BOOL bPost)
+{
+    if (m_hWnd == nullptr)
+        return 0;
+    HWND hwndTarget = m_pWndNotify ? m_pWndNotify->GetSafeHwnd() : ::GetParent(m_hWnd);
+    if (hwndTarget == nullptr)
+        return 0;
+    if (bPost)
+        return ::PostMessageW(hwndTarget, nMessage, wParam, lParam);
+    return ::SendMessageW(hwndTarget, nMessage, wParam, lParam);
+}
+
+BOOL CVizoPlannerManagerCtrl::ChangeOperation(int nOperation, BOOL bResult)
+{
+    if (nOperation == m_ChangeOperation)
+        return FALSE;
+    if (m_ChangeOperation == VIZO_PLANNER_CHANGE_OPERATION_NONE) {
+        m_ChangeOperation = nOperation;
+        if (m_bNotifyParent &&
+            SendNotification(VIZOMSG_VIZO_PLANNER_BEGIN_CHANGE_OPERATION, static_cast<WPARAM>(nOperation), 0) != 0) {
+            m_ChangeOperation = VIZO_PLANNER_CHANGE_OPERATION_NONE;
+            return FALSE;
+        }
+        return TRUE;
+    }
+    if (nOperation == VIZO_PLANNER_CHANGE_OPERATION_NONE) {
+        if (m_bNotifyParent)
+            SendNotification(VIZOMSG_VIZO_PLANNER_END_CHANGE_OPERATION, static_cast<WPARAM>(m_ChangeOperation),
+                             bResult, TRUE);
+        m_ChangeOperation = VIZO_PLANNER_CHANGE_OPERATION_NONE;
+    }
+    return FALSE;
+}
+
+// ---------------------------------------------------------------- appointments
+
+BOOL CVizoPlannerManagerCtrl::NeedsLayout(const CVizoAppointment* pApp) const
+{
+    return pApp && (pApp->IsAllDay() || pApp->IsMultiDay()) && IsDayBased(m_Type);
+}
+
+BOOL CVizoPlannerManagerCtrl::AddAppointment(CVizoAppointment* pApp, BOOL bQuery, BOOL bRedraw)
+{
+    if (pApp == nullptr || m_pAppsStorage == nullptr)
+        return FALSE;
+    if (m_bNotifyParent && SendNotification(VIZOMSG_VIZO_PLANNER_ADD_APPOINTMENT, 0, reinterpret_cast<LPARAM>(pApp)) ==
+                               static_cast<LRESULT>(-1))
+        return FALSE;
+    if (pApp->GetResourceID() == 0)
+        pApp->SetResourceID(static_cast<UINT>(GetCurrentResourceID()));
+    BOOL bAbsorbed = FALSE;
+    if (!m_pAppsStorage->Add(pApp, &bAbsorbed))
+        return FALSE;
+    // The storage took the values of an occurrence only: the object is ours
+    // to free, unless the query list holds it (ClearQuery frees those).
+    BOOL bQueried = FALSE;
+    for (INT_PTR i = 0; i < m_arQueryApps.GetSize(); i++)
+        bQueried |= m_arQueryApps[i] == pApp;
+    if (bAbsorbed && !bQueried) {
+        if (pApp->IsSelected())
+            SelectAppointment(pApp, FALSE, FALSE);
+        delete pApp;
+        pApp = nullptr;
+    }
+    if (bQuery)
+        QueryAppointments();
+    if (bRedraw && m_hWnd)
+        Redraw();
+    if (bQuery)
+        UpdateCalendarsState(nullptr);
+    return TRUE;
+}
+
+BOOL CVizoPlannerManagerCtrl::UpdateAppointment(CVizoAppointment* pApp, const COleDateTime& dtOld, BOOL bQuery,
+                                                BOOL bRedraw)
+{
+    if (pApp == nullptr || m_pAppsStorage == nullptr)
+        return FALSE;
+    const BOOL bOccurrence = pApp->IsRecurrence() && pApp->IsRecurrenceClone();
+    if (m_bNotifyParent &&
+        SendNotification(VIZOMSG_VIZO_PLANNER_BEFORE_UPDATE_APPOINTMENT, 0, reinterpret_cast<LPARAM>(pApp)) ==
+            static_cast<LRESULT>(-1))
+        return FALSE;
+    if (!m_pAppsStorage->Update(pApp, dtOld, FALSE))
+        return FALSE;
+    if (m_bNotifyParent)
+        SendNotification(VIZOMSG_VIZO_PLANNER_UPDATE_APPOINTMENT, 0,
+                         bOccurrence && bQuery ? 0 : reinterpret_cast<LPARAM>(pApp));
+    if (bQuery) {
+        QueryAppointments();
+    } else {
+        // Entries emptied by a removal without a query cannot be ordered.
+        for (INT_PTR i = m_arQueryApps.GetSize() - 1; i >= 0; i--) {
+            if (m_arQueryApps[i] == nullptr)
+                m_arQueryApps.RemoveAt(i);
+        }
+        CVizoAppointment::SortAppointments(m_arQueryApps, m_arQueryApps.GetSize(), 0);
+    }
+    if (bRedraw && m_hWnd)
+        Redraw();
+    if (m_bNotifyParent)
+        SendNotification(VIZOMSG_VIZO_PLANNER_UPDATED_ALL_APPOINTMENTS, 0, 0, TRUE);
+    if (bQuery)
+        UpdateCalendarsState(nullptr);
+    return TRUE;
+}
+
+void CVizoPlannerManagerCtrl::RemoveSelectedAppointments(BOOL bQuery, BOOL bRedraw)
+{
+    std::set<DWORD> removedSeries;
+    CArray<CVizoAppointment*> arSelected;
+    for (POSITION pos = m_lsSelectedApps.GetHeadPosition(); pos;)
+        arSelected.Add(m_lsSelectedApps.GetNext(pos));
+    for (INT_PTR i = 0; i < arSelected.GetSize(); i++) {
+        CVizoAppointment* p = arSelected[i];
+        if (p == nullptr)
+            continue; // removed with an earlier one
+        const BOOL bOccurrence = p->IsRecurrence() && p->IsRecurrenceClone();
+        const DWORD dwSeries = p->GetRecurrenceID();
+        if (bOccurrence && removedSeries.count(dwSeries))
+            continue; // its series has gone already
+        LRESULT answer = 0;
+        if (m_bNotifyParent)
+            answer = SendNotification(VIZOMSG_VIZO_PLANNER_REMOVE_APPOINTMENT, 0, reinterpret_cast<LPARAM>(p));
+        if (answer == static_cast<LRESULT>(-1))
+            continue;
+        CVizoAppointment* pTarget = p;
+        if (bOccurrence && answer == 1) {
+            pTarget = GetRecurrence(dwSeries);
+            removedSeries.insert(dwSeries);
+            if (pTarget == nullptr)
+                continue;
+        }
+        // A filed object is deleted by the storage: forget it first.
+        for (INT_PTR j = 0; j < m_arQueryApps.GetSize(); j++) {
+            if (m_arQueryApps[j] == pTarget && !pTarget->IsRecurrenceClone())
+                m_arQueryApps[j] = nullptr;
+        }
+        for (INT_PTR j = i + 1; j < arSelected.GetSize(); j++) {
+            if (arSelected[j] == pTarget && !pTarget->IsRecurrenceClone())
+                arSelected[j] = nullptr;
+        }
+        m_pAppsStorage->Remove(pTarget);
+    }
+    for (POSITION pos = m_lsSelectedApps.GetHeadPosition(); pos;) {
+        CVizoAppointment* p = m_lsSelectedApps.GetNext(pos);
+        bool bAlive = false;
+        for (INT_PTR j = 0; j < m_arQueryApps.GetSize(); j++)
+            bAlive |= m_arQueryApps[j] == p;
+        if (bAlive)
+            p->SetSelected(FALSE);
+    }
+    m_lsSelectedApps.RemoveAll();
+    if (bQuery)
+        QueryAppointments();
+    if (bRedraw && m_hWnd)
+        Redraw();
+    if (bQuery)
+        UpdateCalendarsState(nullptr);
+}
+
+BOOL CVizoPlannerManagerCtrl::RemoveAllAppointments(BOOL bRedraw)
+{
+    if (m_pAppsStorage == nullptr)
+        return FALSE;
+    const BOOL bWasEmpty = m_pAppsStorage->IsEmpty();
+    m_lsSelectedApps.RemoveAll();
+    ClearQuery();
+    if (!m_pAppsStorage->RemoveAll())
+        return FALSE;
+    if (bRedraw && m_hWnd)
+        Redraw();
+    if (m_bNotifyParent && !bWasEmpty)
+        SendNotification(VIZOMSG_VIZO_PLANNER_REMOVE_ALL_APPOINTMENTS, 0, 0);
+    UpdateCalendarsState(nullptr);
+    return TRUE;
+}
+
+CVizoAppointment* CVizoPlannerManagerCtrl::GetRecurrence(DWORD dwRecurrenceID) const
+{
+    if (m_pAppsStorage == nullptr)
+        return nullptr;
+    if (m_bMultiStorage) {
+        auto* pStorage = static_cast<CVizoAppointmentBaseMultiStorage*>(m_pAppsStorage);
+        const UINT nOld = pStorage->GetCurrentResourceID();
+        if (nOld == 0 && GetCurrentResourceID() != 0) {
+            pStorage->SetCurrentResourceID(static_cast<UINT>(GetCurrentResourceID()));
+            CVizoAppointment* p = pStorage->GetRecurrence(dwRecurrenceID);
+            pStorage->SetCurrentResourceID(nOld);
+            return p;
+        }
+    }
+    return m_pAppsStorage->GetRecurrence(dwRecurrenceID);
+}
+
+void CVizoPlannerManagerCtrl::QueryAppointments()
+{
+    ClearAppointmentSelection(FALSE);
+    ClearQuery();
+    if (m_dtDateStart.GetStatus() == COleDateTime::valid && m_dtDateEnd.GetStatus() == COleDateTime::valid &&
+        static_cast<DATE>(m_dtDateEnd) != 0)
+        QueryAppointments(m_arQueryApps, m_dtDateStart, m_dtDateEnd);
+}
+
+void CVizoPlannerManagerCtrl::QueryAppointments(CArray<CVizoAppointment*>& ar, const COleDateTime& dtFrom,
+                                                const COleDateTime& dtTo)
+{
+    if (m_pAppsStorage)
+        m_pAppsStorage->Query(ar, dtFrom, dtTo);
+}
+
+void CVizoPlannerManagerCtrl::ClearQuery()
+{
+    for (INT_PTR i = 0; i < m_arQueryApps.GetSize(); i++) {
+        CVizoAppointment* p = m_arQueryApps[i];
+        if (p && p->IsRecurrenceClone()) {
+            if (POSITION pos = m_lsSelectedApps.Find(p))
+                m_lsSelectedApps.RemoveAt(pos);
+            delete p;
+        }
+    }
+    m_arQueryApps.RemoveAll();
+}
+
+// ---------------------------------------------------------------- selection
+
+void CVizoPlannerManagerCtrl::SelectAppointment(CVizoAppointment* pApp, BOOL bSelect, BOOL bRedraw)
+{
+    if (pApp == nullptr)
+        return;
+    POSITION pos = m_lsSelectedApps.Find(pApp);
+    if ((bSelect != FALSE) == (pos != nullptr))
+        return;
+    if (m_bNotifyParent && SendNotification(VIZOMSG_VIZO_PLANNER_BEFORE_SELECT_APPOINTMENT, bSelect,
+                                            reinterpret_cast<LPARAM>(pApp)) != 0)
+        return;
+    pApp->SetSelected(bSelect);
+    if (bSelect)
+        m_lsSelectedApps.AddTail(pApp);
+    else
+        m_lsSelectedApps.RemoveAt(pos);
+    if (m_bNotifyParent)
+        SendNotification(VIZOMSG_VIZO_PLANNER_SELECT_APPOINTMENT, bSelect, reinterpret_cast<LPARAM>(pApp));
+    if (bRedraw)
+        Redraw();
+}
+
+void CVizoPlannerManagerCtrl::ClearAppointmentSelection(BOOL bRedraw)
+{
+    if (m_lsSelectedApps.IsEmpty())
+        return;
+    while (!m_lsSelectedApps.IsEmpty()) {
+        CVizoAppointment* p = m_lsSelectedApps.RemoveTail();
+        p->SetSelected(FALSE);
+        if (m_bNotifyParent)
+            SendNotification(VIZOMSG_VIZO_PLANNER_SELECT_APPOINTMENT, FALSE, reinterpret_cast<LPARAM>(p));
+    }
+    if (bRedraw)
+        Redraw();
+}
+
+void CVizoPlannerManagerCtrl::RestoreAppointmentSelection(CList<CVizoAppointment*>& lst, BOOL bRedraw)
+{
+    ClearAppointmentSelection(FALSE);
+    for (INT_PTR i = 0; i < m_arQueryApps.GetSize(); i++) {
+        if (m_arQueryApps[i] && lst.Find(m_arQueryApps[i]))
+            SelectAppointment(m_arQueryApps[i], TRUE, FALSE);
+    }
+    if (bRedraw && !m_lsSelectedApps.IsEmpty())
+        Redraw();
+}
+
+CVizoAppointment* CVizoPlannerManagerCtrl::GetFirstSelected() const
+{
+    return m_lsSelectedApps.IsEmpty() ? nullptr : m_lsSelectedApps.GetHead();
+}
+
+BOOL CVizoPlannerManagerCtrl::CheckInvariants() const
+{
+    int nFlagged = 0;
+    for (INT_PTR i = 0; i < m_arQueryApps.GetSize(); i++) {
+        const CVizoAppointment* p = m_arQueryApps[i];
+        if (p == nullptr)
+            continue;
+        const BOOL bListed = m_lsSelectedApps.Find(const_cast<CVizoAppointment*>(p)) != nullptr;
+        if ((p->IsSelected() != FALSE) != (bListed != FALSE))
+            return FALSE;
+        nFlagged += bListed ? 1 : 0;
+    }
+    if (nFlagged != m_lsSelectedApps.GetCount())
+        return FALSE;
+    return m_pAppsStorage == nullptr || m_pAppsStorage->CheckInvariants();
+}
+
+// ---------------------------------------------------------------- clipboard
+
+BOOL CVizoPlannerManagerCtrl::IsClipboardFormatAvailable(COleDataObject* pDataObject)
+{
+    return pDataObject && m_nClipboardFormat != 0 && pDataObject->IsDataAvailable(m_nClipboardFormat);
+}
+
+BOOL CVizoPlannerManagerCtrl::IsCopyEnabled()
+{
+    return m_nClipboardFormat != 0 && !m_lsSelectedApps.IsEmpty();
+}
+
+BOOL CVizoPlannerManagerCtrl::IsCutEnabled()
+{
+    return IsCopyEnabled() && !m_bReadOnly;
+}
+
+BOOL CVizoPlannerManagerCtrl::IsPasteEnabled()
+{
+    return !m_bReadOnly && m_nClipboardFormat != 0 && ::IsClipboardFormatAvailable(m_nClipboardFormat);
+}
+
+CString CVizoPlannerManagerCtrl::GetClipboardText(const CArray<CVizoAppointment*>& arr)
+{
+    CString text;
+    for (INT_PTR i = 0; i < arr.GetSize(); i++) {
+        if (arr[i] == nullptr || !arr[i]->CanCopy())
+            continue;
+        const CString s = arr[i]->GetClipboardText();
+        if (s.IsEmpty())
+            continue;
+        if (!text.IsEmpty())
+            text += L"\r\n";
+        text += s;
+    }
+    return text;
+}
+
+BOOL CVizoPlannerManagerCtrl::WriteSelectedAppointments(CFile* pFile)
+{
+    CArray<CVizoAppointment*> arr;
+    for (POSITION pos = m_lsSelectedApps.GetHeadPosition(); pos;)
+        arr.Add(m_lsSelectedApps.GetNext(pos));
+    return CVizoPlannerBlock::WriteAppointmentsToFile(pFile, arr);
+}
+
+BOOL CVizoPlannerManagerCtrl::Copy()
+{
+    if (!IsCopyEnabled())
+        return FALSE;
+    CWnd* pOwner = AfxGetMainWnd();
+    if (!::OpenClipboard(pOwner ? pOwner->GetSafeHwnd() : m_hWnd))
+        return FALSE;
+    if (!::EmptyClipboard()) {
+        ::CloseClipboard();
+        return FALSE;
+    }
+    BOOL bResult = FALSE;
+    try {
+        CSharedFile file;
+        CArray<CVizoAppointment*> arr;
+        for (POSITION pos = m_lsSelectedApps.GetHeadPosition(); pos;)
+            arr.Add(m_lsSelectedApps.GetNext(pos));
+        if (CVizoPlannerBlock::WriteAppointmentsToFile(&file, arr)) {
+            HGLOBAL hBlock = file.Detach();
+            if (hBlock && ::SetClipboardData(m_nClipboardFormat, hBlock) != nullptr) {
+                bResult = TRUE;
+                ::SetClipboardData(CF_OWNERDISPLAY, nullptr);
+                const CString text = GetClipboardText(arr);
+                if (!text.IsEmpty()) {
+                    const SIZE_T nBytes = (static_cast<SIZE_T>(text.GetLength()) + 1) * sizeof(wchar_t);
+                    if (HGLOBAL hText = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, nBytes)) {
+                        if (void* p = ::GlobalLock(hText)) {
+                            std::memcpy(p, static_cast<LPCWSTR>(text), nBytes);
+                            ::GlobalUnlock(hText);
+                            if (::SetClipboardData(CF_UNICODETEXT, hText) == nullptr)
+                                ::GlobalFree(hText);
+                        } else {
+                            ::GlobalFree(hText);
+                        }
+                    }
+                }
+            } else if (hBlock) {
+                ::GlobalFree(hBlock);
+            }
+        }
+    } catch (CException* e) {
+        e->Delete();
+        bResult = FALSE;
+    }
+    ::CloseClipboard();
+    return bResult;
+}
+
+BOOL CVizoPlannerManagerCtrl::Cut()
+{
+    if (!IsCutEnabled() || !ChangeOperation(VIZO_PLANNER_CHANGE_OPERATION_CUT, FALSE))
+        return FALSE;
+    const BOOL bResult = Copy();
+    if (bResult)
+        RemoveSelectedAppointments(TRUE, TRUE);
+    ChangeOperation(VIZO_PLANNER_CHANGE_OPERATION_NONE, bResult);
+    return bResult;
+}
+
+BOOL CVizoPlannerManagerCtrl::Paste(const COleDateTime& dtTo)
+{
+    if (!IsPasteEnabled() || !ChangeOperation(VIZO_PLANNER_CHANGE_OPERATION_PASTE, FALSE))
+        return FALSE;
+    CWnd* pOwner = AfxGetMainWnd();
+    if (!::OpenClipboard(pOwner ? pOwner->GetSafeHwnd() : m_hWnd)) {
+        ChangeOperation(VIZO_PLANNER_CHANGE_OPERATION_NONE, FALSE);
+        return FALSE;
+    }
+    BOOL bResult = FALSE;
+    HGLOBAL hBlock = static_cast<HGLOBAL>(::GetClipboardData(m_nClipboardFormat));
+    if (hBlock) {
+        // Read from a copy: the clipboard keeps its block.
+        const SIZE_T nSize = ::GlobalSize(hBlock);
+        const void* pData = ::GlobalLock(hBlock);
+        if (pData && nSize > 0) {
+            try {
+                CMemFile file(static_cast<BYTE*>(const_cast<void*>(pData)), static_cast<UINT>(nSize));
+                const COleDateTime target = static_cast<DATE>(dtTo) == 0 ? m_dtSelStart : dtTo;
+                bResult = PasteAppointments(&file, target);
+            } catch (CException* e) {
+                e->Delete();
+                bResult = FALSE;
+            }
+        }
+        if (pData)
+            ::GlobalUnlock(hBlock);
+        if (bResult)
+            UpdateCalendarsState(nullptr);
+    }
+    ::CloseClipboard();
+    ChangeOperation(VIZO_PLANNER_CHANGE_OPERATION_NONE, bResult);
+    return bResult;
+}
+
+BOOL CVizoPlannerManagerCtrl::PasteAppointments(CFile* pFile, const COleDateTime& dtTo)
+{
+    if (m_pCurrentView == nullptr || pFile == nullptr)
+        return FALSE;
+    const int nTimeDelta = m_pCurrentView->IsKindOf(RUNTIME_CLASS(CVizoPlannerViewDay)) ? GetTimeDelta() : 0;
+    CArray<CVizoAppointment*> arr;
+    if (!CVizoPlannerBlock::ReadAppointmentsFromFile(pFile, arr, m_Type, dtTo, nTimeDelta))
+        return FALSE;
+    for (INT_PTR i = 0; i < arr.GetSize(); i++) {
+        CVizoAppointment* p = arr[i];
+        if (p->IsRecurrenceClone())
+            p->RemoveRecurrence();
+        p->SetResourceID(0);
+        p->SetSelected(FALSE);
+        // A refused object is ours to free; an accepted one the control's.
+        if (!AddAppointment(p, FALSE, FALSE))
+            delete p;
+    }
+    if (!m_bDragDrop) {
+        ClearAppointmentSelection(FALSE);
+        QueryAppointments();
+        Redraw();
+    }
+    return TRUE;
+}
+
+// ---------------------------------------------------------------- calendar link
+
+void CVizoPlannerManagerCtrl::SetCalendar(CVizoCalendar* pCalendar)
+{
+    if (CVizoCalendar* pOld = GetCalendar())
+        pOld->SetPlannerLink(nullptr);
+    m_hwndCalendar = pCalendar ? pCalendar->GetSafeHwnd() : nullptr;
+    if (pCalendar)
+        pCalendar->SetPlannerLink(this);
+    m_dtCalendarFirst = m_dtCalendarLast = COleDateTime();
+    UpdateCalendars(nullptr);
+}
+
+CVizoCalendar* CVizoPlannerManagerCtrl::GetCalendar() const
+{
+    // A calendar that has gone leaves no dangling pointer.
+    return m_hwndCalendar ? dynamic_cast<CVizoCalendar*>(CWnd::FromHandlePermanent(m_hwndCalendar)) : nullptr;
+}
+
+void CVizoPlannerManagerCtrl::UpdateCalendars(CVizoCalendar* pCalendar)
+{
+    if (pCalendar == nullptr)
+        pCalendar = GetCalendar();
+    if (pCalendar == nullptr || pCalendar->GetSafeHwnd() == nullptr)
+        return;
+    UpdateCalendarsSelection(pCalendar);
+    if (pCalendar->m_dateFirstVisible != m_dtCalendarFirst || pCalendar->m_dateLastVisible != m_dtCalendarLast) {
+        m_dtCalendarFirst = pCalendar->m_dateFirstVisible;
+        m_dtCalendarLast = pCalendar->m_dateLastVisible;
+        UpdateCalendarsState(pCalendar);
+    }
+}
+
+void CVizoPlannerManagerCtrl::UpdateCalendarsSelection(CVizoCalendar* pCalendar)
+{
+    if (pCalendar == nullptr)
+        pCalendar = GetCalendar();
+    if (pCalendar == nullptr || pCalendar->GetSafeHwnd() == nullptr || m_pCurrentView == nullptr)
+        return;
+    std::vector<COleDateTime> dates;
+    pCalendar->GetSelectedDates(dates, FALSE);
+    COleDateTime first, last;
+    for (size_t i = 0; i < dates.size(); i++) {
+        const COleDateTime d = DayOf(dates[i]);
+        if (i == 0 || d < first)
+            first = d;
+        if (i == 0 || d > last)
+            last = d;
+    }
+    COleDateTime start = DayOf(m_dtDateStart);
+    const int n = GetViewDuration();
+    if (m_Type == VIZO_PLANNER_TYPE_WEEK || m_Type == VIZO_PLANNER_TYPE_MONTH) {
+        const BOOL bMonday = GetFirstDayOfWeek() == 0 && m_Type == VIZO_PLANNER_TYPE_WEEK;
+        start = CVizoPlannerView::GetWeekStart(start, bMonday ? 2 : GetFirstDayOfWeek() + 1);
+    }
+    if (!dates.empty() && start == first && start + COleDateTimeSpan(static_cast<double>(n - 1)) == last)
+        return;
+    CList<COleDateTime> lst;
+    for (int i = 0; i < n; i++)
+        lst.AddTail(start + COleDateTimeSpan(static_cast<double>(i)));
+    pCalendar->SetSelectedDates(lst, FALSE, TRUE);
+}
+
+void CVizoPlannerManagerCtrl::GetMarkedDates(const CArray<CVizoAppointment*>& ar, CArray<DATE, DATE>& arDates)
+{
+    std::set<DATE> days;
+    for (INT_PTR i = 0; i < ar.GetSize(); i++) {
+        const CVizoAppointment* p = ar[i];
+        if (p == nullptr || p->IsAllDay())
+            continue;
+        COleDateTime day = DayOf(p->GetStart());
+        COleDateTime last = DayOf(p->GetFinish());
+        if (last > day && p->GetFinish() == last)
+            last -= COleDateTimeSpan(1.0);
+        for (; day <= last; day += COleDateTimeSpan(1.0))
+            days.insert(static_cast<DATE>(day));
+    }
+    arDates.RemoveAll();
+    for (DATE d : days)
+        arDates.Add(d);
+}
+
+void CVizoPlannerManagerCtrl::UpdateCalendarsState(CVizoCalendar* pCalendar)
+{
+    if (pCalendar == nullptr)
+        pCalendar = GetCalendar();
+    if (pCalendar == nullptr || pCalendar->GetSafeHwnd() == nullptr)
+        return;
+    CArray<CVizoAppointment*> ar;
+    QueryAppointments(ar, pCalendar->m_dateFirstVisible,
+                      pCalendar->m_dateLastVisible + COleDateTimeSpan(kDayLastSecond));
+    CArray<DATE, DATE> arDates;
+    GetMarkedDates(ar, arDates);
+    for (INT_PTR i = 0; i < ar.GetSize(); i++) {
+        if (ar[i] && ar[i]->IsRecurrenceClone())
+            delete ar[i];
+    }
+    pCalendar->SetMarkedDates(arDates, TRUE);
+}
+
+BOOL CVizoPlannerManagerCtrl::OnDropToDate(COleDataObject* pData, DROPEFFECT effect, const COleDateTime& date)
+{
+    if (m_bReadOnly || pData == nullptr || (effect != DROPEFFECT_COPY && effect != DROPEFFECT_MOVE))
+        return FALSE;
+    const BOOL bOwn = m_bDragDrop;
+    m_dtDrop = date;
+    // An own drag already runs its bracket: the drop asks inside it.
+    if (bOwn) {
+        if (m_bNotifyParent &&
+            SendNotification(VIZOMSG_VIZO_PLANNER_BEGIN_CHANGE_OPERATION, VIZO_PLANNER_CHANGE_OPERATION_DROP, 0) != 0) {
+            m_dtDrop = COleDateTime();
+            return FALSE;
+        }
+    } else if (!ChangeOperation(VIZO_PLANNER_CHANGE_OPERATION_DROP, FALSE)) {
+        m_dtDrop = COleDateTime();
+        return FALSE;
+    }
+    BOOL bResult = FALSE;
+    CArray<CVizoAppointment*> arr;
+    try {
+        if (CFile* pFile = pData->GetFileData(m_nClipboardFormat)) {
+            CVizoPlannerBlock::ReadAppointmentsFromFile(pFile, arr, VIZO_PLANNER_TYPE_WEEK, COleDateTime(), 0);
+            delete pFile;
+        }
+    } catch (CException* e) {
+        e->Delete();
+    }
+    if (!arr.IsEmpty()) {
+        // The earliest start's date lands on the day; times of day stay.
+        COleDateTime earliest = arr[0]->GetStart();
+        for (INT_PTR i = 1; i < arr.GetSize(); i++)
+            earliest = std::min(earliest, arr[i]->GetStart());
+        const COleDateTime from = DayOf(earliest), to = DayOf(date);
+        std::vector<std::pair<COleDateTime, COleDateTime>> oldTimes;
+        for (INT_PTR i = 0; i < arr.GetSize(); i++)
+            oldTimes.emplace_back(arr[i]->GetStart(), arr[i]->GetFinish());
+        if (!CVizoPlannerBlock::ShiftAppointments(arr, to > from ? to - from : from - to, to > from)) {
+            for (INT_PTR i = 0; i < arr.GetSize(); i++)
+                delete arr[i];
+            arr.RemoveAll();
+        }
+        const BOOL bCopy = !bOwn || effect == DROPEFFECT_COPY;
+        const BOOL bNotify = m_bNotifyParent;
+        const BOOL bQuiet = bOwn && !bCopy && bNotify;
+        if (bQuiet)
+            m_bNotifyParent = FALSE;
+        if (bOwn && !arr.IsEmpty()) {
+            // Moved occurrences are re-filed by their series; the rest leave their old places.
+            for (POSITION pos = m_lsSelectedApps.GetHeadPosition(); pos;) {
+                const POSITION cur = pos;
+                CVizoAppointment* p = m_lsSelectedApps.GetNext(pos);
+                if (p->IsRecurrence() && p->IsRecurrenceClone()) {
+                    p->SetSelected(FALSE);
+                    m_lsSelectedApps.RemoveAt(cur);
+                }
+            }
+            if (!bCopy)
+                RemoveSelectedAppointments(FALSE, FALSE);
+        }
+        for (INT_PTR i = 0; i < arr.GetSize(); i++) {
+            CVizoAppointment* p = arr[i];
+            const BOOL bWasOccurrence = p->IsRecurrence() && p->IsRecurrenceClone();
+            if (bWasOccurrence && bCopy)
+                p->RemoveRecurrence();
+            p->SetSelected(FALSE);
+            if (bQuiet && SendNotification(VIZOMSG_VIZO_PLANNER_BEFORE_UPDATE_APPOINTMENT, 0,
+                                           reinterpret_cast<LPARAM>(p)) != 0) {
+                // Refused: an occurrence stays in its series; anything else goes back where it was.
+                if (bWasOccurrence || !p->SetInterval(oldTimes[i].first, oldTimes[i].second) ||
+                    !AddAppointment(p, FALSE, FALSE))
+                    delete p;
+                continue;
+            }
+            if (AddAppointment(p, FALSE, FALSE)) {
+                bResult = TRUE;
+                if (bQuiet)
+                    SendNotification(VIZOMSG_VIZO_PLANNER_UPDATE_APPOINTMENT, 0,
+                                     bWasOccurrence ? 0 : reinterpret_cast<LPARAM>(p));
+            } else {
+                delete p;
+            }
+        }
+        ClearAppointmentSelection(FALSE);
+        QueryAppointments();
+        SetDate(date, FALSE);
+        Redraw();
+        UpdateCalendarsState(nullptr);
+        m_bNotifyParent = bNotify;
+        if (m_bNotifyParent) {
+            SendNotification(VIZOMSG_VIZO_PLANNER_UPDATED_ALL_APPOINTMENTS, 0, 0);
+            SendNotification(VIZOMSG_VIZO_PLANNER_DROP_APPOINTMENTS, 0, 0);
+        }
+    }
+    if (bOwn) {
+        if (m_bNotifyParent)
+            SendNotification(VIZOMSG_VIZO_PLANNER_END_CHANGE_OPERATION, VIZO_PLANNER_CHANGE_OPERATION_DROP, bResult);
+    } else {
+        ChangeOperation(VIZO_PLANNER_CHANGE_OPERATION_NONE, bResult);
+    }
+    m_dtDrop = COleDateTime();
+    return bResult;
+}
+
+DROPEFFECT CVizoPlannerManagerCtrl::StartDragDrop()
+{
+    if (m_pCurrentView == nullptr || m_bDragDrop || m_lsSelectedApps.IsEmpty() ||
+        !ChangeOperation(VIZO_PLANNER_CHANGE_OPERATION_DRAG, FALSE))
+        return DROPEFFECT_NONE;
+    COleDataSource source;
+    try {
+        CSharedFile file;
+        m_bDragDrop = WriteSelectedAppointments(&file);
+        if (m_bDragDrop)
+            source.CacheGlobalData(m_nClipboardFormat, file.Detach());
+    } catch (CException* e) {
+        e->Delete();
+        m_bDragDrop = FALSE;
+    }
+    if (!m_bDragDrop) {
+        ChangeOperation(VIZO_PLANNER_CHANGE_OPERATION_NONE, FALSE);
+        return DROPEFFECT_NONE;
+    }
+    m_dragEffect = 0;
+    const DWORD dwEffects = m_bReadOnly ? DROPEFFECT_COPY | DROPEFFECT_SCROLL
+                                        : DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_SCROLL;
+    const DROPEFFECT effect = source.DoDragDrop(dwEffects);
+    m_bDragDrop = FALSE;
+    const BOOL bOk = effect == DROPEFFECT_MOVE || effect == DROPEFFECT_COPY;
+    // A move to another window: the dragged ones go from here.
+    if (effect == DROPEFFECT_MOVE && !m_lsSelectedApps.IsEmpty()) {
+        RemoveSelectedAppointments(FALSE, FALSE);
+        ClearAppointmentSelection(FALSE);
+        QueryAppointments();
+        Redraw();
+        UpdateCalendarsState(nullptr);
+    } else if (m_bDropRefused && !bOk) {
+        m_bDropRefused = FALSE;
+        Redraw();
+    }
+    if (m_bNotifyParent && bOk)
+        SendNotification(VIZOMSG_VIZO_PLANNER_DRAG_APPOINTMENTS, effect, 0);
+    ChangeOperation(VIZO_PLANNER_CHANGE_OPERATION_NONE, bOk);
+    if (m_bNotifyParent)
+        SendNotification(VIZOMSG_VIZO_PLANNER_UPDATED_ALL_APPOINTMENTS, 0, 0, TRUE);
+    return effect;
+}
+
+// ---------------------------------------------------------------- accessibility
+
+CString CVizoPlannerManagerCtrl::GetViewAccName() const
+{
+    static const wchar_t* const kNames[kViewCount] = {L"Day View",   L"Work Week View", L"Week View",
+                                                      L"Month View", L"Multi View",     L"Schedule View",
+                                                      L"Week Days View"};
+    return m_pCurrentView && m_Type >= 0 && m_Type < kViewCount ? CString(kNames[m_Type]) : CString();
+}
+
+namespace {
+
+HRESULT AnswerText(const CString& s, BSTR* psz)
+{
+    if (psz == nullptr)
+        return E_INVALIDARG;
+    if (s.IsEmpty()) {
+        *psz = nullptr;
+        return S_FALSE;
+    }
+    *psz = ::SysAllocString(s);
+    return S_OK;
+}
+
+bool IsSelf(const VARIANT& v)
+{
+    return v.vt == VT_I4 && v.lVal == 0;
+}
+
+} // namespace
+
+HRESULT CVizoPlannerManagerCtrl::get_accName(VARIANT varChild, BSTR* pszName)
+{
+    if (pszName == nullptr)
+        return E_INVALIDARG;
+    if (m_pCurrentView == nullptr)
+        return S_FALSE;
+    if (IsSelf(varChild)) {
+        CString s = L"Calendar";
+        const CString view = GetViewAccName();
+        if (!view.IsEmpty())
+            s += L" - " + view;
+        return AnswerText(s, pszName);
+    }
+    const CVizoAppointment* p = GetFirstSelected();
+    return AnswerText(p ? p->GetAccName() : CString(), pszName);
+}
+
+HRESULT CVizoPlannerManagerCtrl::get_accValue(VARIANT varChild, BSTR* pszValue)
+{
+    if (pszValue == nullptr)
+        return E_INVALIDARG;
+    if (m_pCurrentView == nullptr)
+        return S_FALSE;
+    if (IsSelf(varChild))
+        return AnswerText(CVizoPlannerView::GetDateIntervalText(m_dtSelStart, m_dtSelEnd), pszValue);
+    const CVizoAppointment* p = GetFirstSelected();
+    return AnswerText(p ? p->GetAccValue() : CString(), pszValue);
+}
+
+HRESULT CVizoPlannerManagerCtrl::get_accRole(VARIANT varChild, VARIANT* pvarRole)
+{
+    if (pvarRole == nullptr || varChild.vt != VT_I4)
+        return E_INVALIDARG;
+    pvarRole->vt = VT_I4;
+    pvarRole->lVal = ROLE_SYSTEM_STATICTEXT;
+    return S_OK;
+}
+
+HRESULT CVizoPlannerManagerCtrl::get_accState(VARIANT varChild, VARIANT* pvarState)
+{
+    if (pvarState == nullptr || varChild.vt != VT_I4)
+        return E_INVALIDARG;
+    pvarState->vt = VT_I4;
+    pvarState->lVal = 0x44;
+    return S_OK;
+}
