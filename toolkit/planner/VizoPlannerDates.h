@@ -16,6 +16,8 @@ constexpr int kMinYear = 100;
 constexpr int kMaxYear = 9999;
 // Half a second in days: two dates this close are equal.
 constexpr double kHalfSecond = 5.787037037037037e-6;
+// 23:59:59 as a fraction of a day: where a shown day ends.
+constexpr double kDayLastSecond = 86399.0 / 86400.0;
 // Beyond this a span is not one the date type can add.
 constexpr double kMaxSpanDays = 3615897.0;
 

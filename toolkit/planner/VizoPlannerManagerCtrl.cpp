@@ -1,4 +1,5 @@
 #include "VizoPlannerManagerCtrl.h"
+#include "VizoPlannerDates.h"
 
 #include "GlobalMemory.h"
 #include "OleDataObject.h"
@@ -33,8 +34,6 @@ WORD CVizoPlannerManagerCtrl::m_nClipboardFormat = 0;
 int CVizoPlannerManagerCtrl::m_nFirstDayOfWeek = 1;
 
 namespace {
-
-constexpr double kDayLastSecond = 86399.0 / 86400.0;
 
 COleDateTime DayOf(const COleDateTime& dt)
 {
@@ -253,7 +252,7 @@ void CVizoPlannerManagerCtrl::CalculateDates(int type, const COleDateTime& date,
     default:
         break;
     }
-    dtEnd = dtStart + COleDateTimeSpan(nDays - 1 + kDayLastSecond);
+    dtEnd = dtStart + COleDateTimeSpan(nDays - 1 + VizoPlannerDates::kDayLastSecond);
 }
 
 COleDateTime CVizoPlannerManagerCtrl::GetDefaultSelectionStart(const COleDateTime& day) const
@@ -425,14 +424,14 @@ void CVizoPlannerManagerCtrl::SetDateInterval(const COleDateTime& dtStart, const
         }
         m_dtDate = s;
         m_dtDateStart = s;
-        m_dtDateEnd = s + COleDateTimeSpan(6 + kDayLastSecond);
+        m_dtDateEnd = s + COleDateTimeSpan(6 + VizoPlannerDates::kDayLastSecond);
         QueryAppointments();
         SetSelection(s, s, FALSE);
     } else if ((days > 6 && m_Type != VIZO_PLANNER_TYPE_SCHEDULE) || days >= 14) {
         SetType(VIZO_PLANNER_TYPE_MONTH, FALSE);
         m_dtDate = first;
         m_dtDateStart = first;
-        m_dtDateEnd = DayOf(dtEnd) + COleDateTimeSpan(kDayLastSecond);
+        m_dtDateEnd = DayOf(dtEnd) + COleDateTimeSpan(VizoPlannerDates::kDayLastSecond);
         QueryAppointments();
         SetSelection(first, first, FALSE);
     } else {
@@ -444,7 +443,7 @@ void CVizoPlannerManagerCtrl::SetDateInterval(const COleDateTime& dtStart, const
         const COleDateTime selStart = m_dtSelStart, selEnd = m_dtSelEnd;
         m_dtDate = first;
         m_dtDateStart = first;
-        m_dtDateEnd = DayOf(dtEnd) + COleDateTimeSpan(kDayLastSecond);
+        m_dtDateEnd = DayOf(dtEnd) + COleDateTimeSpan(VizoPlannerDates::kDayLastSecond);
         QueryAppointments();
         if (oldType == type)
             CarrySelection(selStart, selEnd);
@@ -1200,7 +1199,7 @@ void CVizoPlannerManagerCtrl::UpdateCalendarsState(CVizoCalendar* pCalendar)
         return;
     CArray<CVizoAppointment*> ar;
     QueryAppointments(ar, pCalendar->m_dateFirstVisible,
-                      pCalendar->m_dateLastVisible + COleDateTimeSpan(kDayLastSecond));
+                      pCalendar->m_dateLastVisible + COleDateTimeSpan(VizoPlannerDates::kDayLastSecond));
     CArray<DATE, DATE> arDates;
     GetMarkedDates(ar, arDates);
     for (INT_PTR i = 0; i < ar.GetSize(); i++) {

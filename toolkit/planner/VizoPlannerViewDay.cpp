@@ -11,13 +11,9 @@ using namespace VizoPlannerDates;
 
 IMPLEMENT_DYNAMIC(CVizoPlannerViewDay, CVizoPlannerView)
 
-namespace {
-const COleDateTimeSpan kDayLastSecond(0, 23, 59, 59);
-} // namespace
-
 CVizoPlannerViewDay::CVizoPlannerViewDay(CVizoPlannerManagerCtrl* pPlanner) : CVizoPlannerView(pPlanner)
 {
-    m_DateEnd = m_DateStart + kDayLastSecond;
+    m_DateEnd = m_DateStart + COleDateTimeSpan(kDayLastSecond);
 }
 
 COleDateTime CVizoPlannerViewDay::CalculateDateStart(const COleDateTime&)
@@ -36,7 +32,7 @@ void CVizoPlannerViewDay::SetDate(const COleDateTime& date)
     // Keeps the number of days shown.
     const long n = static_cast<long>(std::trunc(Linear(m_DateEnd) - Linear(m_DateStart)));
     m_DateStart = DateOnly(date);
-    m_DateEnd = FromSerial(SerialOf(m_DateStart) + std::max(0L, n)) + kDayLastSecond;
+    m_DateEnd = FromSerial(SerialOf(m_DateStart) + std::max(0L, n)) + COleDateTimeSpan(kDayLastSecond);
     CVizoPlannerView::SetDate(date);
 }
 
@@ -189,7 +185,7 @@ void CVizoPlannerViewDay::OnActivate(const CVizoPlannerView* pOldView)
     if (pOldView != nullptr)
         m_Date = pOldView->GetDate();
     m_DateStart = DateOnly(m_Date);
-    m_DateEnd = m_DateStart + kDayLastSecond;
+    m_DateEnd = m_DateStart + COleDateTimeSpan(kDayLastSecond);
     const int mps = GetMinutesPerSlot();
     const int minutes = (GetFirstViewHour() * 60 + GetFirstViewMinute()) / mps * mps;
     m_SelStart = m_DateStart + COleDateTimeSpan(0, minutes / 60, minutes % 60, 0);
