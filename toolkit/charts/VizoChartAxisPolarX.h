@@ -39,8 +39,10 @@ public:
     virtual double GetCircumference() const;
 
     // A polar chart neither zooms nor scrolls.
-    BOOL CanZoom() const { return FALSE; }
-    BOOL IsZoomed() const { return FALSE; }
+    BOOL CanZoom() const override { return FALSE; }
+    BOOL IsZoomed() const override { return FALSE; }
+    BOOL Zoom(int, const CVizoPoint&) override { return FALSE; }
+    BOOL Scroll(double, BOOL) override { return FALSE; }
     int Zoom(int) { return 0; }
     int Scroll(double) { return 0; }
 
@@ -56,8 +58,14 @@ public:
     void DrawAxis(CVizoGraphicsManager* pGM);
     void DrawMajorGridLines(CVizoGraphicsManager* pGM) { DrawRadialGridLines(pGM, TRUE); }
     void DrawMinorGridLines(CVizoGraphicsManager* pGM) { DrawRadialGridLines(pGM, FALSE); }
-    void DrawLabels(CVizoGraphicsManager* pGM);
+    void DrawLabels(CVizoGraphicsManager* pGM) override;
     void DrawInterlacing(CVizoGraphicsManager* pGM);
+    // The chart draws through these: a circle and radii, never the straight
+    // line and parallel grid of the X axis.
+    void DrawAxis(CVizoGraphicsManager* pGM, const CVizoRect&) override { DrawAxis(pGM); }
+    void DrawMajorGridLines(CVizoGraphicsManager* pGM, const CVizoRect&) override { DrawMajorGridLines(pGM); }
+    void DrawMinorGridLines(CVizoGraphicsManager* pGM, const CVizoRect&) override { DrawMinorGridLines(pGM); }
+    void DrawInterlacing(CVizoGraphicsManager* pGM, const CVizoRect&) override { DrawInterlacing(pGM); }
 
     BOOL m_bRotateLabels = FALSE;
     BOOL m_bCircleAsGrid = FALSE;

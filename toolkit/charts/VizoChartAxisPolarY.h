@@ -30,8 +30,10 @@ public:
     void SetIntervalPixelWidth(int, int) override {}
     BOOL AreScaleBreaksEnabled() const override { return FALSE; }
 
-    BOOL CanZoom() const { return FALSE; }
-    BOOL IsZoomed() const { return FALSE; }
+    BOOL CanZoom() const override { return FALSE; }
+    BOOL IsZoomed() const override { return FALSE; }
+    BOOL Zoom(int, const CVizoPoint&) override { return FALSE; }
+    BOOL Scroll(double, BOOL) override { return FALSE; }
     int Zoom(int) { return 0; }
     int Scroll(double) { return 0; }
 
@@ -41,6 +43,10 @@ public:
         if (!IsLogarithmic()) DrawCircularGridLines(pGM, FALSE);
     }
     void DrawInterlacing(CVizoGraphicsManager* pGM);
+    // The chart draws through these: circles or polygons round the centre.
+    void DrawMajorGridLines(CVizoGraphicsManager* pGM, const CVizoRect&) override { DrawMajorGridLines(pGM); }
+    void DrawMinorGridLines(CVizoGraphicsManager* pGM, const CVizoRect&) override { DrawMinorGridLines(pGM); }
+    void DrawInterlacing(CVizoGraphicsManager* pGM, const CVizoRect&) override { DrawInterlacing(pGM); }
 
     // FALSE: grid lines and rings are polygons through the angle axis' steps.
     BOOL m_bCircularGrid = TRUE;

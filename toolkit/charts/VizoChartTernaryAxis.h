@@ -39,8 +39,13 @@ public:
     void DrawAxis(CVizoGraphicsManager* pGM);
     void DrawMajorGridLines(CVizoGraphicsManager* pGM);
     void DrawMinorGridLines(CVizoGraphicsManager* pGM);
-    void DrawLabels(CVizoGraphicsManager* pGM);
+    void DrawLabels(CVizoGraphicsManager* pGM) override;
     void DrawInterlacing(CVizoGraphicsManager*) {}
+    // The chart draws through these: the side, its ticks and the iso-lines.
+    void DrawAxis(CVizoGraphicsManager* pGM, const CVizoRect&) override { DrawAxis(pGM); }
+    void DrawMajorGridLines(CVizoGraphicsManager* pGM, const CVizoRect&) override { DrawMajorGridLines(pGM); }
+    void DrawMinorGridLines(CVizoGraphicsManager* pGM, const CVizoRect&) override { DrawMinorGridLines(pGM); }
+    void DrawInterlacing(CVizoGraphicsManager*, const CVizoRect&) override {}
 
     // The screen point of shares A (component 0), B (3) and C (4); (0, 0)
     // when they sum to 0.

@@ -9,6 +9,7 @@
 #include "VizoChartSeries.h"
 #include "VizoChartVisualObject.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -195,4 +196,46 @@ TEST(ChartPolarAxes, InterlaceWalksEndWhateverTheStep)
     count(2, sectors2, rings2);
     EXPECT_EQ(sectors2, 2u);
     EXPECT_EQ(rings2, (rings1 + 1) / 2);
+}
+
+// Drawn through the chart, the axes are a circle with radii and rings in
+// the plot, not the straight X and Y lines and their parallel grids.
+TEST(ChartPolarAxes, TheChartDrawsACircleWithRadiiThatFillsItsPlot)
+{
+    for (BOOL circular : {TRUE, FALSE}) {
+        SCOPED_TRACE(circular ? "circular grid" : "polygon grid");
+        CVizoChartVisualObject chart;
+        chart.SetChartType(ChartCategoryPolar, 1, FALSE);
+        chart.SetRect(CVizoRect(0, 0, 400, 300));
+        chart.m_nLegendPosition = 0;
+        chart.EnableImageCache(FALSE);
+        auto* px = dynamic_cast<CVizoChartAxisPolarX*>(chart.GetChartAxis(7));
+        auto* py = dynamic_cast<CVizoChartAxisPolarY*>(chart.GetChartAxis(6));
+        ASSERT_TRUE(px != nullptr && py != nullptr);
+        py->m_bCircularGrid = circular;
+        CVizoChartSeries* s = chart.GetSeries(0, TRUE);
+        for (int i = 0; i < 8; i++) s->AddDataPointYX(4 + i % 3, i * 45.0);
+        CRecordingGraphicsManager gm;
+        chart.OnDraw(&gm, CVizoRect(), 1);
+
+        CVizoPoint c;
+        const double r = px->GetPolarCenter(c);
+        const CVizoRect& plot = chart.m_rectPlotArea;
+        EXPECT_GT(r, std::min(plot.Width(), plot.Height()) / 4) << "the circle fills the plot";
+        EXPECT_TRUE(c.x - r >= plot.left && c.x + r <= plot.right && c.y - r >= plot.top && c.y + r <= plot.bottom);
+        if (circular) {
+            const std::vector<RecordedCall> circles = gm.Ops("DrawEllipse");
+            EXPECT_TRUE(std::any_of(circles.begin(), circles.end(), [&](const RecordedCall& e) {
+                return std::abs(e.ellipse.point.x - c.x) < 1e-6 && std::abs(e.ellipse.point.y - c.y) < 1e-6 && std::abs(e.ellipse.radiusX - r) < 1e-6;
+            })) << "the angle axis is the circle";
+        }
+        // Every line stays within the circle and its ticks.
+        size_t radii = 0;
+        for (const RecordedCall& line : gm.Ops("DrawLine")) {
+            for (const CVizoPoint& p : line.points) EXPECT_LE(std::hypot(p.x - c.x, p.y - c.y), r + 12) << p.x << ", " << p.y;
+            if (std::hypot(line.points[0].x - c.x, line.points[0].y - c.y) < 1e-6 && std::abs(std::hypot(line.points[1].x - c.x, line.points[1].y - c.y) - r) < 1e-6)
+                radii++;
+        }
+        EXPECT_EQ(radii, 25u) << "a radius every 15 degrees and the radius axis";
+    }
 }

@@ -4,9 +4,11 @@
 
 #include "RecordingGraphicsManager.h"
 #include "VizoChartTernaryAxis.h"
+#include "VizoChartTernarySeries.h"
 #include "VizoChartValueArray.h"
 #include "VizoChartVisualObject.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -183,4 +185,33 @@ TEST(ChartTernaryAxis, GridWalksStopAtTheMaximum)
     f.b->m_bMinorGrid = TRUE;
     f.b->DrawMinorGridLines(&minor);
     EXPECT_EQ(minor.Ops("DrawLine").size(), 21u - 5u);
+}
+
+// Drawn through the chart, each axis draws its own iso-lines, not the
+// parallel grid of a straight axis.
+TEST(ChartTernaryAxis, TheChartDrawsEachAxisGridOfIsoLines)
+{
+    CVizoChartVisualObject chart;
+    chart.SetChartType(ChartCategoryTernary, 1, FALSE);
+    chart.SetRect(CVizoRect(0, 0, 400, 300));
+    chart.m_nLegendPosition = 0;
+    chart.EnableImageCache(FALSE);
+    auto* s = dynamic_cast<CVizoChartTernarySeries*>(chart.GetSeries(0, TRUE));
+    ASSERT_NE(s, nullptr);
+    s->AddTernaryPoint(1, 1, 2);
+    s->AddTernaryPoint(3, 1, 1);
+    CRecordingGraphicsManager gm;
+    chart.OnDraw(&gm, CVizoRect(), 1);
+    const std::vector<RecordedCall> drawn = gm.Ops("DrawLine");
+    for (int id : {8, 9, 10}) {
+        auto* pAxis = dynamic_cast<CVizoChartTernaryAxis*>(chart.GetChartAxis(id));
+        ASSERT_NE(pAxis, nullptr);
+        CRecordingGraphicsManager own;
+        pAxis->DrawMajorGridLines(&own);
+        const std::vector<RecordedCall> grid = own.Ops("DrawLine");
+        EXPECT_GT(grid.size(), 2u) << id;
+        for (const RecordedCall& line : grid)
+            EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const RecordedCall& d) { return d.points == line.points; }))
+                << "axis " << id << " line " << line.points[0].x << ", " << line.points[0].y;
+    }
 }

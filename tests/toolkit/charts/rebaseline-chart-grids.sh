@@ -3,7 +3,8 @@
 # golden/chart_grids_gdi.png: the 3D box at (15, 15) and (-30, 15), a polar
 # grid and a ternary grid) and golden/opengl/chart_box_opengl.png (the box on
 # the OpenGL engine, from llvmpipe) and golden/opengl/engine_primitives_opengl.png
-# (the OpenGL engine's primitives) from the current code. Look at each changed PNG
+# (the OpenGL engine's primitives) and golden/opengl/chart_3d_opengl.png (3D
+# column, bar, line, area and surface charts on the OpenGL engine) from the current code. Look at each changed PNG
 # before committing it.
 #   tests/toolkit/charts/rebaseline-chart-grids.sh [build dir]   (default: build/release)
 set -e

@@ -2,9 +2,9 @@
 // a surface on a real display: `chart3d_demo [--display :N]`. Dragging with
 // the left button over the box, the column chart or the surface turns it (one
 // degree per pixel, both ways); every turn prints "rotation X Y" and the walls
-// hidden, R resets the views. O draws the box with the OpenGL engine (window
-// mode; M: memory mode), S with the software engine; each prints
-// "engine <type> <window mode>". Prints "ready" once shown.
+// hidden, R resets the views. O draws the box and the column chart with the
+// OpenGL engine (window mode; M: memory mode), S with the software engine;
+// each prints "engine <type> <window mode>" for both. Prints "ready" once shown.
 #include "../Chart3DScenes.h"
 #include "../ChartGridScenes.h"
 #include "../../../support/X11Demo.h"
@@ -105,8 +105,11 @@ protected:
                 PrintView();
                 Invalidate(FALSE);
             } else if (wParam == 'O' || wParam == 'M' || wParam == 'S') {
-                pView->SetEngine(wParam == 'S' ? CVizoEngine3D::RenderingSoftware : CVizoEngine3D::RenderingOpenGL, wParam == 'O');
-                std::printf("engine %d %d\n", pView->GetEngine()->GetRenderingType(), pView->GetEngine()->GetWindowMode());
+                for (CVizoChartVisualObject* pChart : {&m_box, &m_columns}) {
+                    CVizoChartDiagram3D* pDiagram = pChart->GetDiagram3D();
+                    pDiagram->SetEngine(wParam == 'S' ? CVizoEngine3D::RenderingSoftware : CVizoEngine3D::RenderingOpenGL, wParam == 'O');
+                    std::printf("engine %d %d\n", pDiagram->GetEngine()->GetRenderingType(), pDiagram->GetEngine()->GetWindowMode());
+                }
                 std::fflush(stdout);
                 Invalidate(FALSE);
             }

@@ -5,7 +5,8 @@
 # box to the left (the X rotation grows past 90: other walls hide), then
 # up (the view tips), and resets it with R; then drags the 3D column chart
 # below them 40 and 120 px to the left and 25 px up, and the surface beside
-# it 60 px to the left.
+# it 60 px to the left; then the column chart on the OpenGL engine, turned,
+# and on the software engine again.
 set -u
 num=${1:?display number}
 demo=${2:?demo program}
@@ -62,4 +63,15 @@ xdotool mousemove $cx $cy mousedown 1; sleep 0.2
 for dx in 20 40 60; do xdotool mousemove $((cx - dx)) $cy; sleep 0.1; done
 xdotool mouseup 1; sleep 0.5
 shot 12-surface-turned-60-left
+# The column chart on the OpenGL engine (O switches it with the box), dragged
+# 60 px to the left, then back on the software engine (S) as it stands.
+cx=$((X + 320)); cy=$((top + 480))
+xdotool windowfocus --sync "$wid" key o; sleep 0.5
+shot 13-columns-opengl
+xdotool mousemove $cx $cy mousedown 1; sleep 0.2
+for dx in 20 40 60; do xdotool mousemove $((cx - dx)) $cy; sleep 0.1; done
+xdotool mouseup 1; sleep 0.5
+shot 14-columns-opengl-turned-60-left
+xdotool windowfocus --sync "$wid" key s; sleep 0.5
+shot 15-columns-software-again
 cat "$out/demo.out"
