@@ -104,8 +104,7 @@ CVizoPlannerView* CVizoPlannerManagerCtrl::CreateView(int type)
     case VIZO_PLANNER_TYPE_SCHEDULE:
         return new CVizoPlannerViewSchedule(this);
     case VIZO_PLANNER_TYPE_WEEK_DAYS:
-        // The week-days view is a work week of seven days.
-        return new CVizoPlannerViewWorkWeek(this);
+        return new CVizoPlannerViewWeekDays(this);
     default:
         return nullptr;
     }
@@ -117,7 +116,7 @@ BOOL CVizoPlannerManagerCtrl::PreCreateWindow(CREATESTRUCT& cs)
         RUNTIME_CLASS(CVizoPlannerViewDay),   RUNTIME_CLASS(CVizoPlannerViewWorkWeek),
         RUNTIME_CLASS(CVizoPlannerViewWeek),  RUNTIME_CLASS(CVizoPlannerViewMonth),
         RUNTIME_CLASS(CVizoPlannerViewMulti), RUNTIME_CLASS(CVizoPlannerViewSchedule),
-        RUNTIME_CLASS(CVizoPlannerViewWorkWeek)};
+        RUNTIME_CLASS(CVizoPlannerViewWeekDays)};
     DestroyViews();
     for (int type = 0; type < kViewCount; type++) {
         m_pViews[type] = CreateView(type);
