@@ -4,6 +4,7 @@
 #include "../../support/PngFiles.h"
 #include "gallery/RangeControlsFixture.h"
 
+#include "ChartGridScenes.h"
 #include "VizoChartAxis.h"
 #include "VizoChartBaseFormula.h"
 #include "VizoChartBoxPlotSeries.h"
@@ -29,16 +30,7 @@ class PercentErrorFormula : public CVizoChartBaseFormula {
 public:
     void GeneratePoints() override
     {
-        CVizoChartSeries* pOut = GetParentSeries();
-        CVizoChartSeries* pIn = GetInputSeries(0);
-        if (pOut == nullptr || pIn == nullptr) return;
-        pOut->RemoveAllDataPoints();
-        for (int i = 0; i < pIn->GetDataPointCount(); i++) {
-            const double y = pIn->GetDataPointValue(i, 0).GetValue();
-            auto* pPoint = new CVizoChartDataPoint(y * 0.85);
-            pPoint->m_arValues.SetValue(3, CVizoChartValue(y * 1.15));
-            pOut->AddDataPointObject(pPoint);
-        }
+        chart_scenes::GenerateErrorBounds(*this, [](double y) { return y * 0.85; }, [](double y) { return y * 1.15; });
     }
 };
 IMPLEMENT_DYNCREATE(PercentErrorFormula, CVizoChartBaseFormula)

@@ -9,6 +9,7 @@
 // three column series with error bars, A into areas with error bars. Every zoom and scroll message
 // the frame hears is printed with the X axis' displayed range; prints
 // "ready" once shown.
+#include "../ChartGridScenes.h"
 #include "VizoChartAxis.h"
 #include "VizoChartBaseFormula.h"
 #include "VizoChartSeries.h"
@@ -59,16 +60,7 @@ class CDemoErrorFormula : public CVizoChartBaseFormula {
 public:
     void GeneratePoints() override
     {
-        CVizoChartSeries* pOut = GetParentSeries();
-        CVizoChartSeries* pIn = GetInputSeries(0);
-        if (pOut == nullptr || pIn == nullptr) return;
-        pOut->RemoveAllDataPoints();
-        for (int i = 0; i < pIn->GetDataPointCount(); i++) {
-            const double y = pIn->GetDataPointValue(i, 0).GetValue();
-            auto* pPoint = new CVizoChartDataPoint(y * 0.88);
-            pPoint->m_arValues.SetValue(3, CVizoChartValue(y * 1.18));
-            pOut->AddDataPointObject(pPoint);
-        }
+        chart_scenes::GenerateErrorBounds(*this, [](double y) { return y * 0.88; }, [](double y) { return y * 1.18; });
     }
 };
 IMPLEMENT_DYNCREATE(CDemoErrorFormula, CVizoChartBaseFormula)
