@@ -67,4 +67,18 @@ inline CVizoChartSurfaceSeries* FillSurface(CVizoChartVisualObject& chart, int n
     return pSurface;
 }
 
+// Tile i (0-4) of the 3D gallery: columns, bars, lines, areas, then a surface.
+inline void FillGalleryTile(CVizoChartVisualObject& chart, int i)
+{
+    struct Tile {
+        int category, series, points, shape;
+    };
+    static const Tile tiles[] = {{ChartCategoryColumn3D, 3, 6, 0}, {ChartCategoryBar3D, 2, 5, 1}, {ChartCategoryLine3D, 3, 8, 0},
+                                 {ChartCategoryArea3D, 2, 8, 0}};
+    if (i < 4)
+        Fill(chart, tiles[i].category, tiles[i].series, tiles[i].points, tiles[i].shape);
+    else
+        FillSurface(chart, 12, 16);
+}
+
 } // namespace chart3d_scenes

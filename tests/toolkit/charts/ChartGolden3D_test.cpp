@@ -26,17 +26,9 @@ TEST(ChartGolden3D, ColumnBarLineAreaAndSurfaceOnTheSoftwareEngine)
     gm->BindDC(&canvas.Dc(), FALSE);
     ASSERT_TRUE(gm->BeginDraw());
     gm->Clear(CVizoColor(1, 1, 1, 1));
-    struct Tile {
-        int category, series, points, shape;
-    };
-    const Tile tiles[] = {{ChartCategoryColumn3D, 3, 6, 0}, {ChartCategoryBar3D, 2, 5, 1}, {ChartCategoryLine3D, 3, 8, 0},
-                          {ChartCategoryArea3D, 2, 8, 0}};
     for (int i = 0; i < 5; ++i) {
         CVizoChartVisualObject chart;
-        if (i < 4)
-            chart3d_scenes::Fill(chart, tiles[i].category, tiles[i].series, tiles[i].points, tiles[i].shape);
-        else
-            chart3d_scenes::FillSurface(chart, 12, 16);
+        chart3d_scenes::FillGalleryTile(chart, i);
         chart.EnableImageCache(FALSE);
         const int x = (i % 3) * kTileX, y = (i / 3) * kTileY;
         chart.SetRect(CVizoRect(x, y, x + kTileX, y + kTileY));
