@@ -1,7 +1,7 @@
 // All 30 chart categories, as small charts side by side on one sheet per
 // graphics manager, compared with golden/chart_categories_*.png
 // (rebaseline-charts.sh rewrites them); line and column have error bars.
-#include "../../support/PngFiles.h"
+#include "ChartGoldenSupport.h"
 #include "gallery/RangeControlsFixture.h"
 
 #include "ChartGridScenes.h"
@@ -156,11 +156,7 @@ TEST_P(ChartCategoryGolden, SmallChartsOfEveryCategory)
     PlatformPumpMessages();
     for (CVizoChartVisualObject* chart : charts) EXPECT_FALSE(chart->IsDirty()) << chart->GetChartCategory();
 
-    CBackBuffer img;
-    ASSERT_TRUE(PlatformCaptureWindow(host.GetSafeHwnd(), img));
-    const std::vector<std::uint32_t> pixels(img.Bits(), img.Bits() + static_cast<size_t>(img.Width()) * img.Height());
-    MatchOrRebaseline(LUMBR_TEST_DIR, std::string("chart_categories_") + s.name, img.Width(), img.Height(), pixels, 2,
-                      " (tests/toolkit/charts/rebaseline-charts.sh)");
+    ASSERT_NO_FATAL_FAILURE(chart_golden::MatchHostPicture(host, std::string("chart_categories_") + s.name));
     host.DestroyWindow();
 }
 
