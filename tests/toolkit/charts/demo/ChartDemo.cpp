@@ -20,7 +20,7 @@
 #include "VizoVisualContainerCtrl.h"
 #include "VizoVisualManager.h"
 #include "WindowSystem.h"
-#include "../../../support/X11Demo.h"
+#include "ChartDemoStart.h"
 
 #include "AfxWin.h"
 #include "ControlDefs.h"
@@ -94,15 +94,11 @@ CVizoChartVisualObject* ShowErrorBarChart(CVizoVisualContainer* c, CVizoChartVis
 
 int main(int argc, char** argv)
 {
-    if (!OpenDemoDisplay(argc, argv)) return 1;
-    PlatformRegisterStandardControls();
-    VIZOToolkitStartUp();
-    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManager));
+    if (!StartChartDemo(argc, argv)) return 1;
     CWinApp app(L"Lumbr");
     app.InitApplication();
     auto* pFrame = new CDemoFrame;
-    if (!pFrame->Create(nullptr, L"Lumbr chart", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, CRect(0, 0, 1000, 640))) return 1;
-    app.m_pMainWnd = pFrame;
+    if (!CreateDemoMainFrame(app, pFrame, L"Lumbr chart", CRect(0, 0, 1000, 640))) return 1;
     CRect rc;
     pFrame->GetClientRect(rc);
     pFrame->m_host.EnableTooltips(TRUE);
