@@ -5,6 +5,7 @@
 // through their commands, so the sorter, a window of its own, must follow
 // each switch by itself. Then Start Date's drop-down open over the browser
 // in each look, on a pinned clock.
+#include "../../support/PinnedClock.h"
 #include "AppShellFixture.h"
 
 #include "../../support/PngFiles.h"
@@ -156,12 +157,7 @@ TEST_F(AppLooksGolden, StartDatesDropDownMatchesItsReferenceInEachLook)
 {
     m_sorter->DestroyWindow();
     m_sorter.reset();
-    SYSTEMTIME now{};
-    now.wYear = 2026;
-    now.wMonth = 3;
-    now.wDay = 12;
-    now.wHour = 10;
-    PlatformPinWallClock(&now);
+    PinWallClockAt(2026, 3, 12, 10);
     auto* pStart = DYNAMIC_DOWNCAST(CVizoDateTimeCtrl, CWnd::FromHandlePermanent(
                                                            ::GetDlgItem(CDlg_Mail_List::GetBrowser()->GetSafeHwnd(), 1075)));
     ASSERT_NE(pStart, nullptr);

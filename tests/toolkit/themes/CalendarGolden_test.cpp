@@ -6,6 +6,7 @@
 // the locale are pinned, so today and the names never move.
 // LUMBR_REBASELINE=1 (tests/toolkit/controls/rebaseline-calendar.sh)
 // rewrites them on purpose; look at every changed image before committing.
+#include "../../support/PinnedClock.h"
 #include "Office2013Fixture.h"
 #include "../../support/PngFiles.h"
 
@@ -63,12 +64,7 @@ protected:
         ASSERT_TRUE(PlatformRegisterStandardControls());
         PlatformAdvanceClock(10000);
         PlatformTestMouseMove(1900, 1070);
-        SYSTEMTIME now{};
-        now.wYear = 2025;
-        now.wMonth = 2;
-        now.wDay = 10;
-        now.wHour = 12;
-        PlatformPinWallClock(&now);
+        PinWallClockAt(2025, 2, 10, 12);
         PlatformSetUserLocaleName("en_US.UTF-8");
     }
     void TearDown() override

@@ -2,6 +2,7 @@
 // button's date; a date picked there reaches every button and calendar bar
 // of the command and sends the command once; no popup while customising;
 // a button read back takes the date of a live instance.
+#include "../../../support/PinnedClock.h"
 #include "ButtonsFixture.h"
 
 #include "VizoCalendarBar.h"
@@ -178,12 +179,7 @@ TEST_F(CalendarMenuButtonTest, ThePopupsBarIsALockedCalendarShownAtOnceWithoutMe
 // day selected, today framed, on a pinned clock.
 TEST_F(CalendarMenuButtonTest, TheBarInTheButtonsPopupMatchesItsReference)
 {
-    SYSTEMTIME now{};
-    now.wYear = 2025;
-    now.wMonth = 2;
-    now.wDay = 10;
-    now.wHour = 12;
-    PlatformPinWallClock(&now);
+    PinWallClockAt(2025, 2, 10, 12);
     // 999: the system decides, and its menu animation is off.
     const int nSavedType = CVizoToolBar::m_nMenuAnimationType;
     const BOOL bSavedSystem = VIZOGetGlobalData().m_bMenuAnimation;
