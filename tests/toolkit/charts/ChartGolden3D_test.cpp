@@ -36,8 +36,6 @@ TEST(ChartGolden3D, ColumnBarLineAreaAndSurfaceOnTheSoftwareEngine)
     }
     gm->EndDraw();
     gm.reset();
-    std::vector<std::uint32_t> actual(static_cast<size_t>(cx) * cy);
-    for (int y = 0; y < cy; ++y)
-        for (int x = 0; x < cx; ++x) actual[static_cast<size_t>(y) * cx + x] = canvas.At(x, y) | 0xFF000000u;
+    const std::vector<std::uint32_t> actual = canvas.OpaquePixels();
     MatchOrRebaseline(LUMBR_TEST_DIR, "chart_3d_software", cx, cy, actual, 12, " (tests/toolkit/charts/rebaseline-charts.sh)");
 }

@@ -159,8 +159,6 @@ TEST(ChartKindsGolden, PolarSectors)
     px->DrawLabels(gm.get());
     gm->EndDraw();
     gm.reset();
-    std::vector<std::uint32_t> actual(static_cast<size_t>(kSize) * kSize);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) actual[static_cast<size_t>(y) * kSize + x] = canvas.At(x, y) | 0xFF000000u;
+    const std::vector<std::uint32_t> actual = canvas.OpaquePixels();
     MatchOrRebaseline(LUMBR_TEST_DIR, "chart_kind_polar_sectors", kSize, kSize, actual, 12, " (tests/toolkit/charts/rebaseline-charts.sh)");
 }

@@ -376,9 +376,7 @@ TEST_F(ChartOpenGL, BoxReferencesOnLlvmpipe)
     }
     gm->EndDraw();
     gm.reset();
-    std::vector<std::uint32_t> actual(static_cast<size_t>(cx) * cy);
-    for (int y = 0; y < cy; ++y)
-        for (int x = 0; x < cx; ++x) actual[static_cast<size_t>(y) * cx + x] = canvas.At(x, y) | 0xFF000000u;
+    const std::vector<std::uint32_t> actual = canvas.OpaquePixels();
     MatchOrRebaseline(LUMBR_TEST_DIR, "opengl/chart_box_opengl", cx, cy, actual, 12, " (tests/toolkit/charts/rebaseline-chart-grids.sh)");
 }
 
@@ -414,9 +412,7 @@ TEST_F(ChartOpenGL, PrimitivesReferenceOnLlvmpipe)
     engine.EndDraw(rect, gm.get());
     gm->EndDraw();
     gm.reset();
-    std::vector<std::uint32_t> actual(static_cast<size_t>(cx) * cy);
-    for (int y = 0; y < cy; ++y)
-        for (int x = 0; x < cx; ++x) actual[static_cast<size_t>(y) * cx + x] = canvas.At(x, y) | 0xFF000000u;
+    const std::vector<std::uint32_t> actual = canvas.OpaquePixels();
     MatchOrRebaseline(LUMBR_TEST_DIR, "opengl/engine_primitives_opengl", cx, cy, actual, 12,
                       " (tests/toolkit/charts/rebaseline-chart-grids.sh)");
 }
@@ -486,8 +482,6 @@ TEST_F(ChartOpenGL, ColumnBarLineAreaAndSurfaceReferencesOnLlvmpipe)
     }
     gm->EndDraw();
     gm.reset();
-    std::vector<std::uint32_t> actual(static_cast<size_t>(cx) * cy);
-    for (int y = 0; y < cy; ++y)
-        for (int x = 0; x < cx; ++x) actual[static_cast<size_t>(y) * cx + x] = canvas.At(x, y) | 0xFF000000u;
+    const std::vector<std::uint32_t> actual = canvas.OpaquePixels();
     MatchOrRebaseline(LUMBR_TEST_DIR, "opengl/chart_3d_opengl", cx, cy, actual, 12, " (tests/toolkit/charts/rebaseline-chart-grids.sh)");
 }
