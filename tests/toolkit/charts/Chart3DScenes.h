@@ -9,6 +9,7 @@
 #include "VizoChartSeries.h"
 #include "VizoChartSurfaceSeries.h"
 #include "VizoChartVisualObject.h"
+#include "VizoGraphicsManager.h"
 #include "VizoLineChart3DImpl.h"
 #include "VizoSurfaceChart3DImpl.h"
 
@@ -67,6 +68,9 @@ inline CVizoChartSurfaceSeries* FillSurface(CVizoChartVisualObject& chart, int n
     return pSurface;
 }
 
+// The 3D gallery: five tiles, three to a row.
+constexpr int kGalleryTileX = 320, kGalleryTileY = 240;
+
 // Tile i (0-4) of the 3D gallery: columns, bars, lines, areas, then a surface.
 inline void FillGalleryTile(CVizoChartVisualObject& chart, int i)
 {
@@ -79,6 +83,15 @@ inline void FillGalleryTile(CVizoChartVisualObject& chart, int i)
         Fill(chart, tiles[i].category, tiles[i].series, tiles[i].points, tiles[i].shape);
     else
         FillSurface(chart, 12, 16);
+}
+
+// The filled tile i drawn at its place in the gallery, uncached.
+inline void DrawGalleryTile(CVizoGraphicsManager* gm, CVizoChartVisualObject& chart, int i)
+{
+    chart.EnableImageCache(FALSE);
+    const int x = (i % 3) * kGalleryTileX, y = (i / 3) * kGalleryTileY;
+    chart.SetRect(CVizoRect(x, y, x + kGalleryTileX, y + kGalleryTileY));
+    chart.OnDraw(gm, CVizoRect(), 1);
 }
 
 } // namespace chart3d_scenes

@@ -12,16 +12,12 @@
 
 #include <memory>
 
-namespace {
-constexpr int kTileX = 320, kTileY = 240;
-} // namespace
-
 TEST(ChartGolden3D, ColumnBarLineAreaAndSurfaceOnTheSoftwareEngine)
 {
     VIZOGraphicsStartUp();
     std::unique_ptr<CVizoGraphicsManager> gm(CVizoGraphicsManager::CreateInstance(CVizoGraphicsManager::KindD2D, FALSE));
     ASSERT_NE(gm, nullptr);
-    const int cx = kTileX * 3, cy = kTileY * 2;
+    const int cx = chart3d_scenes::kGalleryTileX * 3, cy = chart3d_scenes::kGalleryTileY * 2;
     CDrawTestCanvas canvas(cx, cy);
     gm->BindDC(&canvas.Dc(), FALSE);
     ASSERT_TRUE(gm->BeginDraw());
@@ -29,10 +25,7 @@ TEST(ChartGolden3D, ColumnBarLineAreaAndSurfaceOnTheSoftwareEngine)
     for (int i = 0; i < 5; ++i) {
         CVizoChartVisualObject chart;
         chart3d_scenes::FillGalleryTile(chart, i);
-        chart.EnableImageCache(FALSE);
-        const int x = (i % 3) * kTileX, y = (i / 3) * kTileY;
-        chart.SetRect(CVizoRect(x, y, x + kTileX, y + kTileY));
-        chart.OnDraw(gm.get(), CVizoRect(), 1);
+        chart3d_scenes::DrawGalleryTile(gm.get(), chart, i);
     }
     gm->EndDraw();
     gm.reset();

@@ -462,8 +462,7 @@ TEST_F(ChartOpenGL, ColumnBarLineAreaAndSurfaceReferencesOnLlvmpipe)
 {
     if (!Available()) GTEST_SKIP() << "no OpenGL here";
     VIZOGraphicsStartUp();
-    constexpr int kTileX = 320, kTileY = 240;
-    const int cx = kTileX * 3, cy = kTileY * 2;
+    const int cx = chart3d_scenes::kGalleryTileX * 3, cy = chart3d_scenes::kGalleryTileY * 2;
     CDrawTestCanvas canvas(cx, cy);
     std::unique_ptr<CVizoGraphicsManager> gm(CVizoGraphicsManager::CreateInstance(CVizoGraphicsManager::KindD2D, FALSE));
     gm->BindDC(&canvas.Dc(), FALSE);
@@ -475,10 +474,7 @@ TEST_F(ChartOpenGL, ColumnBarLineAreaAndSurfaceReferencesOnLlvmpipe)
         chart3d_scenes::FillGalleryTile(chart, i);
         chart.GetDiagram3D()->SetEngine(CVizoEngine3D::RenderingOpenGL, FALSE);
         ASSERT_EQ(chart.GetDiagram3D()->GetEngine()->GetRenderingType(), 1);
-        chart.EnableImageCache(FALSE);
-        const int x = (i % 3) * kTileX, y = (i / 3) * kTileY;
-        chart.SetRect(CVizoRect(x, y, x + kTileX, y + kTileY));
-        chart.OnDraw(gm.get(), CVizoRect(), 1);
+        chart3d_scenes::DrawGalleryTile(gm.get(), chart, i);
     }
     gm->EndDraw();
     gm.reset();
