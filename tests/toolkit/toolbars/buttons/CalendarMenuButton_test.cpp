@@ -16,6 +16,7 @@
 #include "SystemTime.h"
 
 #include "../../../support/PngFiles.h"
+#include "../../../support/ScreenPixels.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -198,23 +199,13 @@ TEST_F(CalendarMenuButtonTest, TheBarInTheButtonsPopupMatchesItsReference)
     CRect rect;
     pPopup->GetWindowRect(rect);
     rect.InflateRect(0, 0, 8, 8); // the menu's shadow
-    CBackBuffer screen;
-    PlatformGetHeadlessBackend()->ComposeScreen(screen);
-    std::vector<std::uint32_t> pixels;
-    for (int y = rect.top; y < rect.bottom; ++y)
-        for (int x = rect.left; x < rect.right; ++x)
-            pixels.push_back(screen.GetPixel(x, y) | 0xFF000000u);
+    const std::vector<std::uint32_t> pixels = ComposedScreenPixels(rect);
     CVizoToolBar::m_nMenuAnimationType = nSavedType;
     VIZOGetGlobalData().m_bMenuAnimation = bSavedSystem;
     PlatformPinWallClock(nullptr);
     const std::string name = "calendar_bar_popup";
-    const auto golden = std::filesystem::path(LUMBR_TEST_DIR) / "golden" / (name + ".png");
-    const char* rebase = std::getenv("LUMBR_REBASELINE");
-    if (rebase != nullptr && std::string(rebase) == "1")
-        ASSERT_TRUE(WriteBgraPng(golden, rect.Width(), rect.Height(), pixels));
-    else
-        ExpectMatchesReference(golden, rect.Width(), rect.Height(), pixels, 12, name + "_actual.png",
-                               " (rebaseline-calendar.sh rewrites the references on purpose)");
+    MatchOrRebaseline(LUMBR_TEST_DIR, name, rect.Width(), rect.Height(), pixels, 12,
+                      " (rebaseline-calendar.sh rewrites the references on purpose)");
 }
 
 TEST(CalendarBarStyle, TheSetterTakesTheMaskedBitsItKnows)
