@@ -5,9 +5,11 @@
 // through their commands, so the sorter, a window of its own, must follow
 // each switch by itself. Then Start Date's drop-down open over the browser
 // in each look, on a pinned clock.
+#include "../../support/PinnedClock.h"
 #include "AppShellFixture.h"
 
 #include "../../support/PngFiles.h"
+#include "../../support/ScreenPixels.h"
 
 #include "AppLooks.h"
 #include "Dlg_Mail_List.h"
@@ -133,22 +135,11 @@ TEST_F(AppLooksGolden, SorterOverTheBrowserMatchesItsReferenceInEachLook)
 
         CRect rect;
         g_pMainFrame->GetWindowRect(&rect);
-        CBackBuffer screen;
-        PlatformGetHeadlessBackend()->ComposeScreen(screen);
-        std::vector<std::uint32_t> pixels;
-        for (int y = rect.top; y < rect.bottom; ++y)
-            for (int x = rect.left; x < rect.right; ++x)
-                pixels.push_back(screen.GetPixel(x, y) | 0xFF000000u);
+        const std::vector<std::uint32_t> pixels = ComposedScreenPixels(rect);
 
         const std::string name = std::string("app_look_") + c.name;
-        const auto golden = std::filesystem::path(LUMBR_TEST_DIR) / "golden" / (name + ".png");
-        const char* rebase = std::getenv("LUMBR_REBASELINE");
-        if (rebase && std::string(rebase) == "1") {
-            EXPECT_TRUE(WriteBgraPng(golden, rect.Width(), rect.Height(), pixels));
-            continue;
-        }
-        ExpectMatchesReference(golden, rect.Width(), rect.Height(), pixels, kTolerance, name + "_actual.png",
-                               " (rebaseline-app-looks.sh rewrites the references on purpose)");
+        MatchOrRebaseline(LUMBR_TEST_DIR, name, rect.Width(), rect.Height(), pixels, kTolerance,
+                          " (rebaseline-app-looks.sh rewrites the references on purpose)");
     }
 }
 
@@ -156,12 +147,7 @@ TEST_F(AppLooksGolden, StartDatesDropDownMatchesItsReferenceInEachLook)
 {
     m_sorter->DestroyWindow();
     m_sorter.reset();
-    SYSTEMTIME now{};
-    now.wYear = 2026;
-    now.wMonth = 3;
-    now.wDay = 12;
-    now.wHour = 10;
-    PlatformPinWallClock(&now);
+    PinWallClockAt(2026, 3, 12, 10);
     auto* pStart = DYNAMIC_DOWNCAST(CVizoDateTimeCtrl, CWnd::FromHandlePermanent(
                                                            ::GetDlgItem(CDlg_Mail_List::GetBrowser()->GetSafeHwnd(), 1075)));
     ASSERT_NE(pStart, nullptr);
@@ -191,25 +177,14 @@ TEST_F(AppLooksGolden, StartDatesDropDownMatchesItsReferenceInEachLook)
         pCalendar->GetShadow()->GetWindowRect(&rectShadow);
         rect.UnionRect(rect, rectCal);
         rect.UnionRect(rect, rectShadow);
-        CBackBuffer screen;
-        PlatformGetHeadlessBackend()->ComposeScreen(screen);
-        std::vector<std::uint32_t> pixels;
-        for (int y = rect.top; y < rect.bottom; ++y)
-            for (int x = rect.left; x < rect.right; ++x)
-                pixels.push_back(screen.GetPixel(x, y) | 0xFF000000u);
+        const std::vector<std::uint32_t> pixels = ComposedScreenPixels(rect);
         ::SendMessageW(pCalendar->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0);
         RunUntil([] { return false; }, 3);
         EXPECT_EQ(pStart->GetCalendar(), nullptr) << "Escape closes it";
 
         const std::string name = std::string("app_look_") + c.name + "_start_date_open";
-        const auto golden = std::filesystem::path(LUMBR_TEST_DIR) / "golden" / (name + ".png");
-        const char* rebase = std::getenv("LUMBR_REBASELINE");
-        if (rebase && std::string(rebase) == "1") {
-            EXPECT_TRUE(WriteBgraPng(golden, rect.Width(), rect.Height(), pixels));
-            continue;
-        }
-        ExpectMatchesReference(golden, rect.Width(), rect.Height(), pixels, kTolerance, name + "_actual.png",
-                               " (rebaseline-app-looks.sh rewrites the references on purpose)");
+        MatchOrRebaseline(LUMBR_TEST_DIR, name, rect.Width(), rect.Height(), pixels, kTolerance,
+                          " (rebaseline-app-looks.sh rewrites the references on purpose)");
     }
     PlatformPinWallClock(nullptr);
 }

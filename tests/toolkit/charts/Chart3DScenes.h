@@ -9,6 +9,7 @@
 #include "VizoChartSeries.h"
 #include "VizoChartSurfaceSeries.h"
 #include "VizoChartVisualObject.h"
+#include "VizoGraphicsManager.h"
 #include "VizoLineChart3DImpl.h"
 #include "VizoSurfaceChart3DImpl.h"
 
@@ -65,6 +66,32 @@ inline CVizoChartSurfaceSeries* FillSurface(CVizoChartVisualObject& chart, int n
             pSurface->AddDataPointObject(pPoint);
         }
     return pSurface;
+}
+
+// The 3D gallery: five tiles, three to a row.
+constexpr int kGalleryTileX = 320, kGalleryTileY = 240;
+
+// Tile i (0-4) of the 3D gallery: columns, bars, lines, areas, then a surface.
+inline void FillGalleryTile(CVizoChartVisualObject& chart, int i)
+{
+    struct Tile {
+        int category, series, points, shape;
+    };
+    static const Tile tiles[] = {{ChartCategoryColumn3D, 3, 6, 0}, {ChartCategoryBar3D, 2, 5, 1}, {ChartCategoryLine3D, 3, 8, 0},
+                                 {ChartCategoryArea3D, 2, 8, 0}};
+    if (i < 4)
+        Fill(chart, tiles[i].category, tiles[i].series, tiles[i].points, tiles[i].shape);
+    else
+        FillSurface(chart, 12, 16);
+}
+
+// The filled tile i drawn at its place in the gallery, uncached.
+inline void DrawGalleryTile(CVizoGraphicsManager* gm, CVizoChartVisualObject& chart, int i)
+{
+    chart.EnableImageCache(FALSE);
+    const int x = (i % 3) * kGalleryTileX, y = (i / 3) * kGalleryTileY;
+    chart.SetRect(CVizoRect(x, y, x + kGalleryTileX, y + kGalleryTileY));
+    chart.OnDraw(gm, CVizoRect(), 1);
 }
 
 } // namespace chart3d_scenes

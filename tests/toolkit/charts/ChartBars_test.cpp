@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordingGraphicsManager.h"
+#include "ChartGridScenes.h"
 #include "VizoAreaChartImpl.h"
 #include "VizoBarChartImpl.h"
 #include "VizoBubbleChartImpl.h"
@@ -74,16 +75,7 @@ class OffsetErrorFormula : public CVizoChartBaseFormula {
 public:
     void GeneratePoints() override
     {
-        CVizoChartSeries* pOut = GetParentSeries();
-        CVizoChartSeries* pIn = GetInputSeries(0);
-        if (pOut == nullptr || pIn == nullptr) return;
-        pOut->RemoveAllDataPoints();
-        for (int i = 0; i < pIn->GetDataPointCount(); i++) {
-            const double y = pIn->GetDataPointValue(i, 0).GetValue();
-            auto* pPoint = new CVizoChartDataPoint(y - 5);
-            pPoint->m_arValues.SetValue(3, CVizoChartValue(y + 50));
-            pOut->AddDataPointObject(pPoint);
-        }
+        chart_scenes::GenerateErrorBounds(*this, [](double y) { return y - 5; }, [](double y) { return y + 50; });
     }
 };
 IMPLEMENT_DYNCREATE(OffsetErrorFormula, CVizoChartBaseFormula)

@@ -1,9 +1,10 @@
 // All 30 chart categories, as small charts side by side on one sheet per
 // graphics manager, compared with golden/chart_categories_*.png
 // (rebaseline-charts.sh rewrites them); line and column have error bars.
-#include "../../support/PngFiles.h"
+#include "ChartGoldenSupport.h"
 #include "gallery/RangeControlsFixture.h"
 
+#include "ChartGridScenes.h"
 #include "VizoChartAxis.h"
 #include "VizoChartBaseFormula.h"
 #include "VizoChartBoxPlotSeries.h"
@@ -29,16 +30,7 @@ class PercentErrorFormula : public CVizoChartBaseFormula {
 public:
     void GeneratePoints() override
     {
-        CVizoChartSeries* pOut = GetParentSeries();
-        CVizoChartSeries* pIn = GetInputSeries(0);
-        if (pOut == nullptr || pIn == nullptr) return;
-        pOut->RemoveAllDataPoints();
-        for (int i = 0; i < pIn->GetDataPointCount(); i++) {
-            const double y = pIn->GetDataPointValue(i, 0).GetValue();
-            auto* pPoint = new CVizoChartDataPoint(y * 0.85);
-            pPoint->m_arValues.SetValue(3, CVizoChartValue(y * 1.15));
-            pOut->AddDataPointObject(pPoint);
-        }
+        chart_scenes::GenerateErrorBounds(*this, [](double y) { return y * 0.85; }, [](double y) { return y * 1.15; });
     }
 };
 IMPLEMENT_DYNCREATE(PercentErrorFormula, CVizoChartBaseFormula)
@@ -164,11 +156,7 @@ TEST_P(ChartCategoryGolden, SmallChartsOfEveryCategory)
     PlatformPumpMessages();
     for (CVizoChartVisualObject* chart : charts) EXPECT_FALSE(chart->IsDirty()) << chart->GetChartCategory();
 
-    CBackBuffer img;
-    ASSERT_TRUE(PlatformCaptureWindow(host.GetSafeHwnd(), img));
-    const std::vector<std::uint32_t> pixels(img.Bits(), img.Bits() + static_cast<size_t>(img.Width()) * img.Height());
-    MatchOrRebaseline(LUMBR_TEST_DIR, std::string("chart_categories_") + s.name, img.Width(), img.Height(), pixels, 2,
-                      " (tests/toolkit/charts/rebaseline-charts.sh)");
+    ASSERT_NO_FATAL_FAILURE(chart_golden::MatchHostPicture(host, std::string("chart_categories_") + s.name));
     host.DestroyWindow();
 }
 

@@ -12,40 +12,23 @@
 
 #include <memory>
 
-namespace {
-constexpr int kTileX = 320, kTileY = 240;
-} // namespace
-
 TEST(ChartGolden3D, ColumnBarLineAreaAndSurfaceOnTheSoftwareEngine)
 {
     VIZOGraphicsStartUp();
     std::unique_ptr<CVizoGraphicsManager> gm(CVizoGraphicsManager::CreateInstance(CVizoGraphicsManager::KindD2D, FALSE));
     ASSERT_NE(gm, nullptr);
-    const int cx = kTileX * 3, cy = kTileY * 2;
+    const int cx = chart3d_scenes::kGalleryTileX * 3, cy = chart3d_scenes::kGalleryTileY * 2;
     CDrawTestCanvas canvas(cx, cy);
     gm->BindDC(&canvas.Dc(), FALSE);
     ASSERT_TRUE(gm->BeginDraw());
     gm->Clear(CVizoColor(1, 1, 1, 1));
-    struct Tile {
-        int category, series, points, shape;
-    };
-    const Tile tiles[] = {{ChartCategoryColumn3D, 3, 6, 0}, {ChartCategoryBar3D, 2, 5, 1}, {ChartCategoryLine3D, 3, 8, 0},
-                          {ChartCategoryArea3D, 2, 8, 0}};
     for (int i = 0; i < 5; ++i) {
         CVizoChartVisualObject chart;
-        if (i < 4)
-            chart3d_scenes::Fill(chart, tiles[i].category, tiles[i].series, tiles[i].points, tiles[i].shape);
-        else
-            chart3d_scenes::FillSurface(chart, 12, 16);
-        chart.EnableImageCache(FALSE);
-        const int x = (i % 3) * kTileX, y = (i / 3) * kTileY;
-        chart.SetRect(CVizoRect(x, y, x + kTileX, y + kTileY));
-        chart.OnDraw(gm.get(), CVizoRect(), 1);
+        chart3d_scenes::FillGalleryTile(chart, i);
+        chart3d_scenes::DrawGalleryTile(gm.get(), chart, i);
     }
     gm->EndDraw();
     gm.reset();
-    std::vector<std::uint32_t> actual(static_cast<size_t>(cx) * cy);
-    for (int y = 0; y < cy; ++y)
-        for (int x = 0; x < cx; ++x) actual[static_cast<size_t>(y) * cx + x] = canvas.At(x, y) | 0xFF000000u;
+    const std::vector<std::uint32_t> actual = canvas.OpaquePixels();
     MatchOrRebaseline(LUMBR_TEST_DIR, "chart_3d_software", cx, cy, actual, 12, " (tests/toolkit/charts/rebaseline-charts.sh)");
 }

@@ -3,7 +3,7 @@
 // the default and the GDI graphics manager and at 144 DPI; colour theme
 // types 0, 7 and 22; a logarithmic axis; a scale break; split value
 // axes. rebaseline-charts.sh rewrites the references.
-#include "../../support/PngFiles.h"
+#include "ChartGoldenSupport.h"
 #include "gallery/RangeControlsFixture.h"
 
 #include "VizoChartAxis.h"
@@ -89,11 +89,7 @@ TEST_P(ChartGoldenTest, Renders)
     EXPECT_FALSE(chart->IsDirty()) << "laid out by the paint";
     EXPECT_GT(chart->m_rectDiagramArea.Width(), 100);
 
-    CBackBuffer img;
-    ASSERT_TRUE(PlatformCaptureWindow(host.GetSafeHwnd(), img));
-    const std::vector<std::uint32_t> pixels(img.Bits(), img.Bits() + static_cast<size_t>(img.Width()) * img.Height());
-    MatchOrRebaseline(LUMBR_TEST_DIR, std::string("chart_") + s.name, img.Width(), img.Height(), pixels, 2,
-                      " (tests/toolkit/charts/rebaseline-charts.sh)");
+    ASSERT_NO_FATAL_FAILURE(chart_golden::MatchHostPicture(host, std::string("chart_") + s.name));
     host.DestroyWindow();
 }
 

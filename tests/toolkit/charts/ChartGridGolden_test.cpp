@@ -48,9 +48,7 @@ TEST_P(ChartGridGolden, BoxPolarAndTernary)
     gm.reset();
     CVizoGraphicsManagerGDI::EnableTransparency(bWasTransparent);
     // Stored opaque: GDI leaves alpha 0 where it drew.
-    std::vector<std::uint32_t> actual(static_cast<size_t>(cx) * cy);
-    for (int y = 0; y < cy; ++y)
-        for (int x = 0; x < cx; ++x) actual[static_cast<size_t>(y) * cx + x] = canvas.At(x, y) | 0xFF000000u;
+    const std::vector<std::uint32_t> actual = canvas.OpaquePixels();
     MatchOrRebaseline(LUMBR_TEST_DIR, kind == CVizoGraphicsManager::KindGDI ? "chart_grids_gdi" : "chart_grids_d2d", cx, cy, actual, 12,
                       " (tests/toolkit/charts/rebaseline-chart-grids.sh)");
 }

@@ -4,6 +4,7 @@
 
 #include "VizoChartAxisPolarX.h"
 #include "VizoChartAxisPolarY.h"
+#include "VizoChartBaseFormula.h"
 #include "VizoChartDiagram3D.h"
 #include "VizoChartSeries.h"
 #include "VizoChartTernaryAxis.h"
@@ -94,6 +95,23 @@ inline void DrawTernary(CVizoGraphicsManager& gm, const CVizoRect& tile)
     // The centroid, where equal shares land.
     const CVizoPoint centre = axes[0]->ValuesToPoint(1, 1, 1);
     gm.FillRectangle(CVizoRect(centre.x - 3, centre.y - 3, centre.x + 3, centre.y + 3), CVizoBrush(CVizoColor(RGB(200, 0, 0), 1.0)));
+}
+
+// An error-bar formula's points: for each input value y, lower(y) as the
+// point's value and upper(y) as its upper error value.
+template <class Lower, class Upper>
+inline void GenerateErrorBounds(const CVizoChartBaseFormula& formula, Lower lower, Upper upper)
+{
+    CVizoChartSeries* pOut = formula.GetParentSeries();
+    CVizoChartSeries* pIn = formula.GetInputSeries(0);
+    if (pOut == nullptr || pIn == nullptr) return;
+    pOut->RemoveAllDataPoints();
+    for (int i = 0; i < pIn->GetDataPointCount(); i++) {
+        const double y = pIn->GetDataPointValue(i, 0).GetValue();
+        auto* pPoint = new CVizoChartDataPoint(lower(y));
+        pPoint->m_arValues.SetValue(3, CVizoChartValue(upper(y)));
+        pOut->AddDataPointObject(pPoint);
+    }
 }
 
 } // namespace chart_scenes

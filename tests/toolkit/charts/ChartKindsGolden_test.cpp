@@ -3,6 +3,7 @@
 // points and 1,000,000 long-data values. rebaseline-charts.sh rewrites the
 // references.
 #include "../../support/PngFiles.h"
+#include "ChartGoldenSupport.h"
 #include "../foundation/DrawTestCanvas.h"
 #include "gallery/RangeControlsFixture.h"
 
@@ -110,11 +111,7 @@ TEST_P(ChartKindsGoldenTest, Renders)
     host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     PlatformPumpMessages();
     EXPECT_FALSE(chart->IsDirty()) << "laid out by the paint";
-    CBackBuffer img;
-    ASSERT_TRUE(PlatformCaptureWindow(host.GetSafeHwnd(), img));
-    const std::vector<std::uint32_t> pixels(img.Bits(), img.Bits() + static_cast<size_t>(img.Width()) * img.Height());
-    MatchOrRebaseline(LUMBR_TEST_DIR, "chart_kind_" + name, img.Width(), img.Height(), pixels, 2,
-                      " (tests/toolkit/charts/rebaseline-charts.sh)");
+    ASSERT_NO_FATAL_FAILURE(chart_golden::MatchHostPicture(host, "chart_kind_" + name));
     host.DestroyWindow();
 }
 
@@ -162,8 +159,6 @@ TEST(ChartKindsGolden, PolarSectors)
     px->DrawLabels(gm.get());
     gm->EndDraw();
     gm.reset();
-    std::vector<std::uint32_t> actual(static_cast<size_t>(kSize) * kSize);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) actual[static_cast<size_t>(y) * kSize + x] = canvas.At(x, y) | 0xFF000000u;
+    const std::vector<std::uint32_t> actual = canvas.OpaquePixels();
     MatchOrRebaseline(LUMBR_TEST_DIR, "chart_kind_polar_sectors", kSize, kSize, actual, 12, " (tests/toolkit/charts/rebaseline-charts.sh)");
 }

@@ -32,9 +32,7 @@ protected:
         draw(gm.get());
         gm->EndDraw();
         gm->BindDCRect(nullptr, CVizoRect());
-        std::vector<std::uint32_t> pixels(static_cast<size_t>(cx) * cy);
-        for (int y = 0; y < cy; y++)
-            for (int x = 0; x < cx; x++) pixels[static_cast<size_t>(y) * cx + x] = canvas.At(x, y) | 0xFF000000u;
+        const std::vector<std::uint32_t> pixels = canvas.OpaquePixels();
         MatchOrRebaseline(LUMBR_TEST_DIR, name + (GetParam() == 1 ? "_gdi" : "_k2"), cx, cy, pixels, 2,
                           " (tests/toolkit/charts/rebaseline-charts.sh)");
     }

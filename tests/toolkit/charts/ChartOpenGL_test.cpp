@@ -376,9 +376,7 @@ TEST_F(ChartOpenGL, BoxReferencesOnLlvmpipe)
     }
     gm->EndDraw();
     gm.reset();
-    std::vector<std::uint32_t> actual(static_cast<size_t>(cx) * cy);
-    for (int y = 0; y < cy; ++y)
-        for (int x = 0; x < cx; ++x) actual[static_cast<size_t>(y) * cx + x] = canvas.At(x, y) | 0xFF000000u;
+    const std::vector<std::uint32_t> actual = canvas.OpaquePixels();
     MatchOrRebaseline(LUMBR_TEST_DIR, "opengl/chart_box_opengl", cx, cy, actual, 12, " (tests/toolkit/charts/rebaseline-chart-grids.sh)");
 }
 
@@ -414,9 +412,7 @@ TEST_F(ChartOpenGL, PrimitivesReferenceOnLlvmpipe)
     engine.EndDraw(rect, gm.get());
     gm->EndDraw();
     gm.reset();
-    std::vector<std::uint32_t> actual(static_cast<size_t>(cx) * cy);
-    for (int y = 0; y < cy; ++y)
-        for (int x = 0; x < cx; ++x) actual[static_cast<size_t>(y) * cx + x] = canvas.At(x, y) | 0xFF000000u;
+    const std::vector<std::uint32_t> actual = canvas.OpaquePixels();
     MatchOrRebaseline(LUMBR_TEST_DIR, "opengl/engine_primitives_opengl", cx, cy, actual, 12,
                       " (tests/toolkit/charts/rebaseline-chart-grids.sh)");
 }
@@ -466,36 +462,22 @@ TEST_F(ChartOpenGL, ColumnBarLineAreaAndSurfaceReferencesOnLlvmpipe)
 {
     if (!Available()) GTEST_SKIP() << "no OpenGL here";
     VIZOGraphicsStartUp();
-    constexpr int kTileX = 320, kTileY = 240;
-    const int cx = kTileX * 3, cy = kTileY * 2;
+    const int cx = chart3d_scenes::kGalleryTileX * 3, cy = chart3d_scenes::kGalleryTileY * 2;
     CDrawTestCanvas canvas(cx, cy);
     std::unique_ptr<CVizoGraphicsManager> gm(CVizoGraphicsManager::CreateInstance(CVizoGraphicsManager::KindD2D, FALSE));
     gm->BindDC(&canvas.Dc(), FALSE);
     ASSERT_TRUE(gm->BeginDraw());
     gm->Clear(CVizoColor(1, 1, 1, 1));
-    struct Tile {
-        int category, series, points, shape;
-    };
-    const Tile tiles[] = {{ChartCategoryColumn3D, 3, 6, 0}, {ChartCategoryBar3D, 2, 5, 1}, {ChartCategoryLine3D, 3, 8, 0},
-                          {ChartCategoryArea3D, 2, 8, 0}};
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         CVizoChartVisualObject chart;
-        if (i < 4)
-            chart3d_scenes::Fill(chart, tiles[i].category, tiles[i].series, tiles[i].points, tiles[i].shape);
-        else
-            chart3d_scenes::FillSurface(chart, 12, 16);
+        chart3d_scenes::FillGalleryTile(chart, i);
         chart.GetDiagram3D()->SetEngine(CVizoEngine3D::RenderingOpenGL, FALSE);
         ASSERT_EQ(chart.GetDiagram3D()->GetEngine()->GetRenderingType(), 1);
-        chart.EnableImageCache(FALSE);
-        const int x = (i % 3) * kTileX, y = (i / 3) * kTileY;
-        chart.SetRect(CVizoRect(x, y, x + kTileX, y + kTileY));
-        chart.OnDraw(gm.get(), CVizoRect(), 1);
+        chart3d_scenes::DrawGalleryTile(gm.get(), chart, i);
     }
     gm->EndDraw();
     gm.reset();
-    std::vector<std::uint32_t> actual(static_cast<size_t>(cx) * cy);
-    for (int y = 0; y < cy; ++y)
-        for (int x = 0; x < cx; ++x) actual[static_cast<size_t>(y) * cx + x] = canvas.At(x, y) | 0xFF000000u;
+    const std::vector<std::uint32_t> actual = canvas.OpaquePixels();
     MatchOrRebaseline(LUMBR_TEST_DIR, "opengl/chart_3d_opengl", cx, cy, actual, 12, " (tests/toolkit/charts/rebaseline-chart-grids.sh)");
 }

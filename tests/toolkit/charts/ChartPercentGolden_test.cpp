@@ -3,7 +3,7 @@
 // legend; an exploded 3D pie, a 3D doughnut, a torus, a 3D pyramid and a
 // 3D funnel; four doughnuts in their cells under their names.
 // rebaseline-charts.sh rewrites the references.
-#include "../../support/PngFiles.h"
+#include "ChartGoldenSupport.h"
 #include "gallery/RangeControlsFixture.h"
 
 #include "VizoChartFunnelSeries.h"
@@ -71,11 +71,7 @@ TEST_P(ChartGoldenPercentTest, Renders)
     PlatformPumpMessages();
     EXPECT_FALSE(chart->IsDirty()) << "laid out by the paint";
 
-    CBackBuffer img;
-    ASSERT_TRUE(PlatformCaptureWindow(host.GetSafeHwnd(), img));
-    const std::vector<std::uint32_t> pixels(img.Bits(), img.Bits() + static_cast<size_t>(img.Width()) * img.Height());
-    MatchOrRebaseline(LUMBR_TEST_DIR, std::string("chart_") + s.name, img.Width(), img.Height(), pixels, 2,
-                      " (tests/toolkit/charts/rebaseline-charts.sh)");
+    ASSERT_NO_FATAL_FAILURE(chart_golden::MatchHostPicture(host, std::string("chart_") + s.name));
     host.DestroyWindow();
 }
 

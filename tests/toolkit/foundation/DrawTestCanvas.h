@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // What a canvas holds where nothing was drawn (the default fill).
 const COLORREF kCanvasWhite = RGB(255, 255, 255);
@@ -48,6 +49,15 @@ public:
     // 0xAARRGGBB of pixel (x, y) counted from the top.
     std::uint32_t& At(int x, int y) { return m_bits[y * m_cx + x]; }
     std::uint32_t At(int x, int y) const { return m_bits[y * m_cx + x]; }
+    // Every pixel, row by row, made opaque: GDI leaves alpha 0 where it drew,
+    // and references are stored opaque.
+    std::vector<std::uint32_t> OpaquePixels() const
+    {
+        std::vector<std::uint32_t> pixels(m_bits, m_bits + static_cast<size_t>(m_cx) * m_cy);
+        for (std::uint32_t& p : pixels)
+            p |= 0xFF000000u;
+        return pixels;
+    }
     // The pixel as a COLORREF (alpha dropped).
     COLORREF Color(int x, int y)
     {

@@ -53,10 +53,7 @@ TEST_P(GraphicsSampler, MatchesItsReference)
     gm.reset();
 
     // Compared and stored opaque: GDI leaves alpha 0 where it drew.
-    std::vector<std::uint32_t> actual(static_cast<size_t>(cx) * cy);
-    for (int y = 0; y < cy; ++y)
-        for (int x = 0; x < cx; ++x)
-            actual[static_cast<size_t>(y) * cx + x] = canvas.At(x, y) | 0xFF000000u;
+    const std::vector<std::uint32_t> actual = canvas.OpaquePixels();
 
     const std::filesystem::path golden = GoldenPath(backEnd.name);
     if (std::getenv("LUMBR_REBASELINE")) {

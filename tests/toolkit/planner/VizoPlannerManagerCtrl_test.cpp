@@ -2,6 +2,7 @@
 // selection, date and type switching, working hours from a resource, the
 // change-operation bracket, removal answers for series, the clipboard and
 // the accessible name, on a fixed clock (Wednesday 10 March 2021, noon).
+#include "../../support/PinnedClock.h"
 #include "../controls/gallery/RangeControlsFixture.h"
 #include "PlannerTestSupport.h"
 
@@ -82,12 +83,7 @@ protected:
     void SetUp() override
     {
         RangeControlsTest::SetUp();
-        SYSTEMTIME now{};
-        now.wYear = 2021;
-        now.wMonth = 3;
-        now.wDay = 10;
-        now.wHour = 12;
-        PlatformPinWallClock(&now);
+        PinWallClockAt(2021, 3, 10, 12);
         PlatformSetUserLocaleName("en_US.UTF-8");
         ParentHook() = [this](UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r) {
             if (msg < 0xC000)

@@ -6,8 +6,10 @@
 // the locale are pinned, so today and the names never move.
 // LUMBR_REBASELINE=1 (tests/toolkit/controls/rebaseline-calendar.sh)
 // rewrites them on purpose; look at every changed image before committing.
+#include "../../support/PinnedClock.h"
 #include "Office2013Fixture.h"
 #include "../../support/PngFiles.h"
+#include "../../support/ScreenPixels.h"
 
 #include "VizoCalendar.h"
 #include "VizoDateTimeCtrl.h"
@@ -63,12 +65,7 @@ protected:
         ASSERT_TRUE(PlatformRegisterStandardControls());
         PlatformAdvanceClock(10000);
         PlatformTestMouseMove(1900, 1070);
-        SYSTEMTIME now{};
-        now.wYear = 2025;
-        now.wMonth = 2;
-        now.wDay = 10;
-        now.wHour = 12;
-        PlatformPinWallClock(&now);
+        PinWallClockAt(2025, 2, 10, 12);
         PlatformSetUserLocaleName("en_US.UTF-8");
     }
     void TearDown() override
@@ -116,19 +113,9 @@ protected:
     }
     static void Compare(const std::string& name, const CRect& rect)
     {
-        CBackBuffer screen;
-        PlatformGetHeadlessBackend()->ComposeScreen(screen);
-        std::vector<std::uint32_t> pixels;
-        for (int y = rect.top; y < rect.bottom; ++y)
-            for (int x = rect.left; x < rect.right; ++x)
-                pixels.push_back(screen.GetPixel(x, y) | 0xFF000000u);
-        const auto golden = std::filesystem::path(LUMBR_TEST_DIR) / "golden" / (name + ".png");
-        const char* rebase = std::getenv("LUMBR_REBASELINE");
-        if (rebase != nullptr && std::string(rebase) == "1")
-            ASSERT_TRUE(WriteBgraPng(golden, rect.Width(), rect.Height(), pixels));
-        else
-            ExpectMatchesReference(golden, rect.Width(), rect.Height(), pixels, kTolerance, name + "_actual.png",
-                                   " (rebaseline-calendar.sh rewrites the references on purpose)");
+        const std::vector<std::uint32_t> pixels = ComposedScreenPixels(rect);
+        MatchOrRebaseline(LUMBR_TEST_DIR, name, rect.Width(), rect.Height(), pixels, kTolerance,
+                          " (rebaseline-calendar.sh rewrites the references on purpose)");
     }
 
     CWnd m_parent;

@@ -9,6 +9,7 @@
 // three column series with error bars, A into areas with error bars. Every zoom and scroll message
 // the frame hears is printed with the X axis' displayed range; prints
 // "ready" once shown.
+#include "../ChartGridScenes.h"
 #include "VizoChartAxis.h"
 #include "VizoChartBaseFormula.h"
 #include "VizoChartSeries.h"
@@ -19,7 +20,7 @@
 #include "VizoVisualContainerCtrl.h"
 #include "VizoVisualManager.h"
 #include "WindowSystem.h"
-#include "../../../support/X11Demo.h"
+#include "ChartDemoStart.h"
 
 #include "AfxWin.h"
 #include "ControlDefs.h"
@@ -59,16 +60,7 @@ class CDemoErrorFormula : public CVizoChartBaseFormula {
 public:
     void GeneratePoints() override
     {
-        CVizoChartSeries* pOut = GetParentSeries();
-        CVizoChartSeries* pIn = GetInputSeries(0);
-        if (pOut == nullptr || pIn == nullptr) return;
-        pOut->RemoveAllDataPoints();
-        for (int i = 0; i < pIn->GetDataPointCount(); i++) {
-            const double y = pIn->GetDataPointValue(i, 0).GetValue();
-            auto* pPoint = new CVizoChartDataPoint(y * 0.88);
-            pPoint->m_arValues.SetValue(3, CVizoChartValue(y * 1.18));
-            pOut->AddDataPointObject(pPoint);
-        }
+        chart_scenes::GenerateErrorBounds(*this, [](double y) { return y * 0.88; }, [](double y) { return y * 1.18; });
     }
 };
 IMPLEMENT_DYNCREATE(CDemoErrorFormula, CVizoChartBaseFormula)
@@ -102,15 +94,11 @@ CVizoChartVisualObject* ShowErrorBarChart(CVizoVisualContainer* c, CVizoChartVis
 
 int main(int argc, char** argv)
 {
-    if (!OpenDemoDisplay(argc, argv)) return 1;
-    PlatformRegisterStandardControls();
-    VIZOToolkitStartUp();
-    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManager));
+    if (!StartChartDemo(argc, argv)) return 1;
     CWinApp app(L"Lumbr");
     app.InitApplication();
     auto* pFrame = new CDemoFrame;
-    if (!pFrame->Create(nullptr, L"Lumbr chart", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, CRect(0, 0, 1000, 640))) return 1;
-    app.m_pMainWnd = pFrame;
+    if (!CreateDemoMainFrame(app, pFrame, L"Lumbr chart", CRect(0, 0, 1000, 640))) return 1;
     CRect rc;
     pFrame->GetClientRect(rc);
     pFrame->m_host.EnableTooltips(TRUE);

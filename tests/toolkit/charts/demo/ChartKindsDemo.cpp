@@ -15,7 +15,7 @@
 #include "VizoVisualContainerCtrl.h"
 #include "VizoVisualManager.h"
 #include "WindowSystem.h"
-#include "../../../support/X11Demo.h"
+#include "ChartDemoStart.h"
 
 #include "AfxWin.h"
 #include "ControlDefs.h"
@@ -44,16 +44,11 @@ CVizoChartVisualObject* AddChart(CWnd* pParent, CVizoVisualContainerCtrl& host, 
 
 int main(int argc, char** argv)
 {
-    if (!OpenDemoDisplay(argc, argv)) return 1;
-    PlatformRegisterStandardControls();
-    VIZOToolkitStartUp();
-    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManager));
+    if (!StartChartDemo(argc, argv)) return 1;
     CWinApp app(L"Lumbr");
     app.InitApplication();
     auto* pFrame = new CFrameWnd;
-    if (!pFrame->Create(nullptr, L"Lumbr chart kinds", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, CRect(0, 0, 3 * kCell + 16, 2 * kRow + 40)))
-        return 1;
-    app.m_pMainWnd = pFrame;
+    if (!CreateDemoMainFrame(app, pFrame, L"Lumbr chart kinds", CRect(0, 0, 3 * kCell + 16, 2 * kRow + 40))) return 1;
     CVizoVisualContainerCtrl hosts[5];
 
     CVizoChartVisualObject* stockChart = AddChart(pFrame, hosts[0], 1, 0, 0, L"Candles");

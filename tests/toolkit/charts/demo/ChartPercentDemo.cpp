@@ -10,7 +10,7 @@
 #include "VizoVisualContainerCtrl.h"
 #include "VizoVisualManager.h"
 #include "WindowSystem.h"
-#include "../../../support/X11Demo.h"
+#include "ChartDemoStart.h"
 
 #include "AfxWin.h"
 #include "ControlDefs.h"
@@ -29,15 +29,11 @@ void PrintPie(const CVizoChartPieSeries* pPie)
 
 int main(int argc, char** argv)
 {
-    if (!OpenDemoDisplay(argc, argv)) return 1;
-    PlatformRegisterStandardControls();
-    VIZOToolkitStartUp();
-    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManager));
+    if (!StartChartDemo(argc, argv)) return 1;
     CWinApp app(L"Lumbr");
     app.InitApplication();
     auto* pFrame = new CFrameWnd;
-    if (!pFrame->Create(nullptr, L"Lumbr pie", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, CRect(0, 0, 720, 520))) return 1;
-    app.m_pMainWnd = pFrame;
+    if (!CreateDemoMainFrame(app, pFrame, L"Lumbr pie", CRect(0, 0, 720, 520))) return 1;
     CRect rc;
     pFrame->GetClientRect(rc);
     CVizoVisualContainerCtrl host;

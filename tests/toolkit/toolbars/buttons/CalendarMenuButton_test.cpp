@@ -2,6 +2,7 @@
 // button's date; a date picked there reaches every button and calendar bar
 // of the command and sends the command once; no popup while customising;
 // a button read back takes the date of a live instance.
+#include "../../../support/PinnedClock.h"
 #include "ButtonsFixture.h"
 
 #include "VizoCalendarBar.h"
@@ -15,6 +16,7 @@
 #include "SystemTime.h"
 
 #include "../../../support/PngFiles.h"
+#include "../../../support/ScreenPixels.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -178,12 +180,7 @@ TEST_F(CalendarMenuButtonTest, ThePopupsBarIsALockedCalendarShownAtOnceWithoutMe
 // day selected, today framed, on a pinned clock.
 TEST_F(CalendarMenuButtonTest, TheBarInTheButtonsPopupMatchesItsReference)
 {
-    SYSTEMTIME now{};
-    now.wYear = 2025;
-    now.wMonth = 2;
-    now.wDay = 10;
-    now.wHour = 12;
-    PlatformPinWallClock(&now);
+    PinWallClockAt(2025, 2, 10, 12);
     // 999: the system decides, and its menu animation is off.
     const int nSavedType = CVizoToolBar::m_nMenuAnimationType;
     const BOOL bSavedSystem = VIZOGetGlobalData().m_bMenuAnimation;
@@ -202,23 +199,13 @@ TEST_F(CalendarMenuButtonTest, TheBarInTheButtonsPopupMatchesItsReference)
     CRect rect;
     pPopup->GetWindowRect(rect);
     rect.InflateRect(0, 0, 8, 8); // the menu's shadow
-    CBackBuffer screen;
-    PlatformGetHeadlessBackend()->ComposeScreen(screen);
-    std::vector<std::uint32_t> pixels;
-    for (int y = rect.top; y < rect.bottom; ++y)
-        for (int x = rect.left; x < rect.right; ++x)
-            pixels.push_back(screen.GetPixel(x, y) | 0xFF000000u);
+    const std::vector<std::uint32_t> pixels = ComposedScreenPixels(rect);
     CVizoToolBar::m_nMenuAnimationType = nSavedType;
     VIZOGetGlobalData().m_bMenuAnimation = bSavedSystem;
     PlatformPinWallClock(nullptr);
     const std::string name = "calendar_bar_popup";
-    const auto golden = std::filesystem::path(LUMBR_TEST_DIR) / "golden" / (name + ".png");
-    const char* rebase = std::getenv("LUMBR_REBASELINE");
-    if (rebase != nullptr && std::string(rebase) == "1")
-        ASSERT_TRUE(WriteBgraPng(golden, rect.Width(), rect.Height(), pixels));
-    else
-        ExpectMatchesReference(golden, rect.Width(), rect.Height(), pixels, 12, name + "_actual.png",
-                               " (rebaseline-calendar.sh rewrites the references on purpose)");
+    MatchOrRebaseline(LUMBR_TEST_DIR, name, rect.Width(), rect.Height(), pixels, 12,
+                      " (rebaseline-calendar.sh rewrites the references on purpose)");
 }
 
 TEST(CalendarBarStyle, TheSetterTakesTheMaskedBitsItKnows)
