@@ -15,6 +15,7 @@
 #include <dirent.h>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -56,7 +57,14 @@ protected:
         m_pfnOld = PlatformSetPlaySoundHandler(RecordSound);
         g_played.clear();
         g_bHold = false;
+        // A thread the previous test ended may still be on its way out.
         m_nThreads = ThreadCount();
+        for (int settled = 0, tries = 0; settled < 3 && tries < 100; tries++) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            const int n = ThreadCount();
+            settled = n == m_nThreads ? settled + 1 : 0;
+            m_nThreads = n;
+        }
     }
     void TearDown() override
     {
