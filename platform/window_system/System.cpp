@@ -466,7 +466,9 @@ HMONITOR MonitorFromRect(LPCRECT rc, DWORD flags)
     }
     if (bestArea > 0)
         return MonitorHandle(best);
-    return Fallback(flags, POINT{(rc->left + rc->right) / 2, (rc->top + rc->bottom) / 2});
+    // In 64 bits: a rectangle near the ends of the coordinates overflows an int.
+    const auto mid = [](LONG a, LONG b) { return static_cast<LONG>((static_cast<long long>(a) + b) / 2); };
+    return Fallback(flags, POINT{mid(rc->left, rc->right), mid(rc->top, rc->bottom)});
 }
 
 HMONITOR MonitorFromWindow(HWND hWnd, DWORD flags)

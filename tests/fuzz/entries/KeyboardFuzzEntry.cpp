@@ -137,11 +137,21 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
 
     const bool bRibbon = (data[0] & 1) != 0;
     const bool bForbidden = (data[0] & 2) != 0;
-    FuzzForEachRegRecord(data, size, 1, [&](const FUZZ_REG_RECORD& r) {
-        static const wchar_t* const kKeys[] = {kFrameKey, kDocKey, kFrameKey};
-        const int which = r.name % 3;
-        FuzzPutRegValue(kKeys[which], which == 2 ? L"Other" : L"Accelerators", r);
-    });
+    {
+        // Both keys opened once: a record is a value write, not a key walk.
+        HKEY hKeys[2] = {};
+        RegCreateKeyExW(HKEY_CURRENT_USER, kFrameKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKeys[0], nullptr);
+        RegCreateKeyExW(HKEY_CURRENT_USER, kDocKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKeys[1], nullptr);
+        FuzzForEachRegRecord(data, size, 1, [&](const FUZZ_REG_RECORD& r) {
+            const int which = r.name % 3;
+            if (HKEY h = hKeys[which == 1 ? 1 : 0])
+                RegSetValueExW(h, which == 2 ? L"Other" : L"Accelerators", 0, r.kind, r.bytes,
+                               static_cast<DWORD>(r.length));
+        });
+        for (HKEY h : hKeys)
+            if (h != nullptr)
+                RegCloseKey(h);
+    }
     std::optional<STORED> frameValue = Stored(kFrameKey);
     if ((data[0] & 4) != 0 && frameValue && !frameValue->bytes.empty()) {
         // The reader's bound, reached without a record of that size.

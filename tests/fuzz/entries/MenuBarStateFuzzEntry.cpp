@@ -3,7 +3,7 @@
 // "OrigResetItems", "Name") for the shared menus of two document templates
 // and the frame's default menu. The first byte: bit 0 stores a real
 // customised state first, so that records patch real bytes rather than
-// replace them. Each record's name byte picks the menu (low two bits) and
+// replace them; bit 7 shows the frame for the input. Each record's name byte picks the menu (low two bits) and
 // the value (next two bits); bit 6 patches the stored bytes at the offset
 // the record's first byte gives, bit 7 cuts them after the patch.
 //
@@ -121,7 +121,7 @@ MENU_STATE_FUZZ& MenuStateFuzzSetUp()
             s.stateIds.push_back(nID);
         }
         s.pFrame = new CMenuStateFuzzFrame; // lives for the process
-        FuzzCheck(s.pFrame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 800, 600)) !=
+        FuzzCheck(s.pFrame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600)) !=
                   FALSE);
         pApp->m_pMainWnd = s.pFrame;
         ::SetMenu(s.pFrame->GetSafeHwnd(), MenuStateFuzzMenu({{L"&File", 100}, {L"&Edit", 200}}));
@@ -188,6 +188,9 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     if (size == 0 || size > (1u << 20) || !FuzzUsePrivateRegistry("menubarstate"))
         return 0;
     MENU_STATE_FUZZ& s = MenuStateFuzzSetUp();
+    // Shown, the bar repaints at every change, which costs more than the
+    // rest of the input: only some inputs pay for the painting.
+    s.pFrame->ShowWindow((data[0] & 0x80) != 0 ? SW_SHOWNOACTIVATE : SW_HIDE);
     std::vector<std::wstring> keys;
     for (UINT uiID : s.stateIds) {
         keys.push_back(static_cast<LPCTSTR>(s.pBar->GetStateKey(L"", 0, uiID)));

@@ -4,6 +4,7 @@
 // survive a save and a second load unchanged.
 #include "../FuzzEntry.h"
 #include "FuzzInputScope.h"
+#include "FuzzRegistryRecords.h"
 
 #include "VizoFrameServices.h"
 #include "VizoRegistrySP.h"
@@ -52,28 +53,6 @@ void Check(bool condition)
         std::abort();
 }
 
-std::string& Folder()
-{
-    static std::string folder;
-    return folder;
-}
-
-bool MakeFolder()
-{
-    char shm[] = "/dev/shm/lumbr-fuzz-workspace-XXXXXX";
-    char tmp[] = "/tmp/lumbr-fuzz-workspace-XXXXXX";
-    char* pattern = ::mkdtemp(shm) ? shm : ::mkdtemp(tmp);
-    if (!pattern)
-        return false;
-    Folder() = pattern;
-    std::atexit([] {
-        const std::string file = Folder() + "/registry.dat";
-        ::unlink(file.c_str());
-        ::rmdir(Folder().c_str());
-    });
-    return true;
-}
-
 class CFuzzFrameImpl : public IVizoFrameImpl {
 public:
     explicit CFuzzFrameImpl(CFrameWnd* pFrame) : m_pFrame(pFrame) {}
@@ -110,14 +89,11 @@ Held Snapshot(const CVizoWinApp& app)
 int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
 {
     FuzzInputScope scope;
-    static const bool ready = MakeFolder();
-    if (!ready)
+    if (!FuzzUsePrivateRegistry("workspace"))
         return 0;
-    PlatformSetRegistryDirectory(PlatformWidePath(Folder()));
-    {
-        CVizoRegistrySP sp;
-        sp.Create(FALSE, FALSE).DeleteKey(kRoot);
-    }
+    // Emptied after the input too, so that its values do not stay behind
+    // for the leak check.
+    const FuzzRegistryTreeScope registryTree(kRoot);
 
     // Records: slot, kind, length (255: two more bytes of length), bytes.
     // Each record needs at least three input bytes, so their number is

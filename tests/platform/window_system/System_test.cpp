@@ -2,6 +2,7 @@
 
 #include "GlobalMemory.h"
 
+#include <climits>
 #include <cstring>
 #include <thread>
 
@@ -194,4 +195,19 @@ TEST_F(SettingChangeTest, ChangesAreAnnouncedToTopLevelWindows)
 
     Destroy(shown);
     Destroy(hidden);
+}
+
+TEST(WindowSystemProfile, RectanglesAtTheEndsOfTheCoordinatesFindTheNearestMonitor)
+{
+    // Their centres overflowed an int (a saved dock state can hold such rectangles).
+    const RECT far[] = {
+        {INT_MIN, INT_MIN, INT_MIN + 1, INT_MIN + 1},
+        {-1852730991, -1852730991, -1852730991, -1852730991},
+        {INT_MAX - 1, INT_MAX - 1, INT_MAX, INT_MAX},
+    };
+    const HMONITOR primary = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    for (const RECT& r : far) {
+        EXPECT_EQ(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), primary);
+        EXPECT_EQ(MonitorFromRect(&r, MONITOR_DEFAULTTONULL), nullptr);
+    }
 }

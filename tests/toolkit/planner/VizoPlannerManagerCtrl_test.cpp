@@ -645,6 +645,7 @@ TEST_F(PlannerCtrlTest, UpdateNotifiesAroundTheStorageAndARefusalLeavesItFiled)
     EXPECT_FALSE(c.UpdateAppointment(p, old2));
     // Still filed under its old start.
     EXPECT_TRUE(c.GetStorage()->Detach(p, old2));
+    c.QueryAppointments(); // the query list lets go of it too
     delete p;
 }
 
