@@ -6,6 +6,7 @@
 // holds the table's own critical section (re-entrant).
 #pragma once
 
+#include "HashSlotIndex.h"
 #include "SyncLock.h"
 
 #include <algorithm>
@@ -78,8 +79,7 @@ public:
             dropped.swap(m_blocks);
             m_used = 0;
             m_entries.clear();
-            m_slots.assign(kFirstSlots, 0);
-            m_mask = kFirstSlots - 1;
+            m_index.Reset(kFirstSlots);
         }
     }
     // For a caller about to make many calls: held across them, each call's
@@ -103,25 +103,17 @@ private:
 
     const ENTRY* FindLocked(std::string_view domain, std::size_t hash) const
     {
-        const std::uint64_t tag = hash & 0xFFFFFFFFu;
-        for (std::size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
-            const std::uint64_t slot = m_slots[i];
-            if (slot == 0)
-                return nullptr;
-            if ((slot >> 32) == tag) {
-                const ENTRY& entry = m_entries[(slot & 0xFFFFFFFFu) - 1];
-                if (std::string_view(entry.text, entry.keyLength) == domain)
-                    return &entry;
-            }
-        }
+        const std::size_t number = m_index.Find(hash, [&](std::size_t n) {
+            const ENTRY& entry = m_entries[n - 1];
+            return std::string_view(entry.text, entry.keyLength) == domain;
+        });
+        return number != 0 ? &m_entries[number - 1] : nullptr;
     }
     void AddLocked(std::string_view domain, std::string_view hosts, std::size_t hash)
     {
         // Lengths are kept in 32 bits; nothing that long is a domain.
         if (domain.size() > 0xFFFFFFFFu || hosts.size() > 0xFFFFFFFFu || FindLocked(domain, hash))
             return;
-        if (2 * (m_entries.size() + 1) > m_slots.size())
-            Grow();
         const std::size_t bytes = domain.size() + hosts.size();
         if (m_blocks.empty() || m_used + bytes > m_blockSize) {
             m_blockSize = std::max(kBlockBytes, bytes);
@@ -135,32 +127,11 @@ private:
             std::memcpy(at + domain.size(), hosts.data(), hosts.size());
         m_used += bytes;
         m_entries.push_back({at, static_cast<std::uint32_t>(domain.size()), static_cast<std::uint32_t>(hosts.size())});
-        Place(hash, m_entries.size());
-    }
-    void Place(std::size_t hash, std::size_t number)
-    {
-        std::size_t i = hash & m_mask;
-        while (m_slots[i] != 0)
-            i = (i + 1) & m_mask;
-        m_slots[i] = ((hash & 0xFFFFFFFFu) << 32) | number;
-    }
-    void Grow()
-    {
-        // Each slot keeps the low 32 bits of its hash, all a position takes
-        // while the table has at most 2^32 slots (entry numbers are 32-bit):
-        // the entries and their texts are not read again.
-        std::vector<std::uint64_t> old(m_slots.size() * 2, 0);
-        old.swap(m_slots);
-        m_mask = m_slots.size() - 1;
-        for (const std::uint64_t slot : old)
-            if (slot != 0)
-                Place(slot >> 32, slot & 0xFFFFFFFFu);
+        m_index.Add(hash, m_entries.size());
     }
 
     std::vector<ENTRY> m_entries;
-    // (low 32 bits of the hash, entry number + 1); 0: empty.
-    std::vector<std::uint64_t> m_slots = std::vector<std::uint64_t>(kFirstSlots, 0);
-    std::size_t m_mask = kFirstSlots - 1;
+    CHashSlotIndex m_index{kFirstSlots};
     std::vector<std::unique_ptr<char[]>> m_blocks;
     std::size_t m_blockSize = 0; // of the last block
     std::size_t m_used = 0;      // bytes used in the last block

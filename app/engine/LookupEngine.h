@@ -4,6 +4,7 @@
 
 #include "DomainHostCache.h"
 #include "EngineRecords.h"
+#include "HashSlotIndex.h"
 #include "Kernel.h"
 #include "ProviderGroups.h"
 #include "ShortLock.h"
@@ -419,24 +420,15 @@ private:
     public:
         DomainEntry* Find(std::string_view domain, std::size_t hash) const
         {
-            for (std::size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
-                const std::uint64_t slot = m_slots[i];
-                if (slot == 0)
-                    return nullptr;
-                if ((slot >> 32) == (hash & 0xFFFFFFFFu)) {
-                    DomainEntry& entry = m_entries[(slot & 0xFFFFFFFFu) - 1];
-                    if (entry.first == domain)
-                        return &entry;
-                }
-            }
+            const std::size_t number = m_index.Find(hash, [&](std::size_t n) { return m_entries[n - 1].first == domain; });
+            return number != 0 ? &m_entries[number - 1] : nullptr;
         }
         // Hints for a Find to come: its first slot, then the entry there.
-        void PrefetchSlot(std::size_t hash) const { __builtin_prefetch(&m_slots[hash & m_mask]); }
+        void PrefetchSlot(std::size_t hash) const { __builtin_prefetch(m_index.FirstSlotAddress(hash)); }
         void PrefetchEntry(std::size_t hash) const
         {
-            const std::uint64_t slot = m_slots[hash & m_mask];
-            if (slot != 0 && (slot >> 32) == (hash & 0xFFFFFFFFu)) {
-                const DomainEntry& entry = m_entries[(slot & 0xFFFFFFFFu) - 1];
+            if (const std::size_t number = m_index.FirstCandidate(hash)) {
+                const DomainEntry& entry = m_entries[number - 1];
                 __builtin_prefetch(&entry);
                 __builtin_prefetch(entry.first.data());
                 // The parking fields lie on the entry's next line.
@@ -447,11 +439,9 @@ private:
         // domain must outlive the table's next Clear.
         DomainEntry& Add(std::string_view domain, std::size_t hash)
         {
-            if (2 * (m_entries.size() + 1) > m_slots.size())
-                Grow();
             m_entries.emplace_back(domain, DOMAIN_LOOKUP{});
             m_entries.back().second.hash = hash;
-            Place(hash, m_entries.size());
+            m_index.Add(hash, m_entries.size());
             return m_entries.back();
         }
         // The index keeps its size, up to a bound, for the next session:
@@ -459,11 +449,7 @@ private:
         void Clear()
         {
             m_entries.clear();
-            const std::size_t size = std::clamp(m_slots.size(), kFirstSlots, kKeptSlots);
-            m_slots.assign(size, 0);
-            if (m_slots.capacity() > size)
-                m_slots.shrink_to_fit();
-            m_mask = size - 1;
+            m_index.Reset(std::clamp(m_index.SlotCount(), kFirstSlots, kKeptSlots));
         }
         std::deque<DomainEntry>& Entries() { return m_entries; }
         static std::size_t Hash(std::string_view domain) { return std::hash<std::string_view>()(domain); }
@@ -471,27 +457,8 @@ private:
     private:
         static constexpr std::size_t kFirstSlots = 4096;
         static constexpr std::size_t kKeptSlots = std::size_t{1} << 20; // 8 MB
-        void Place(std::size_t hash, std::size_t number)
-        {
-            std::size_t i = hash & m_mask;
-            while (m_slots[i] != 0)
-                i = (i + 1) & m_mask;
-            m_slots[i] = (static_cast<std::uint64_t>(hash & 0xFFFFFFFFu) << 32) | number;
-        }
-        // Placed again from the low 32 bits of the hash each slot keeps
-        // (enough while there are at most 2^32 slots): the keys stay unread.
-        void Grow()
-        {
-            std::vector<std::uint64_t> old(m_slots.size() * 2, 0);
-            old.swap(m_slots);
-            m_mask = m_slots.size() - 1;
-            for (const std::uint64_t slot : old)
-                if (slot != 0)
-                    Place(slot >> 32, slot & 0xFFFFFFFFu);
-        }
         mutable std::deque<DomainEntry> m_entries;
-        std::vector<std::uint64_t> m_slots = std::vector<std::uint64_t>(kFirstSlots, 0);
-        std::size_t m_mask = kFirstSlots - 1;
+        CHashSlotIndex m_index{kFirstSlots};
     };
     CDomainTable m_Domains;
     std::deque<DomainEntry*> m_NewDomains;
