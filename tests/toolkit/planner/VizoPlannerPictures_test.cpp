@@ -4,6 +4,7 @@
 #include "LumbrResources_toolkit.h"
 #include "VizoGlobalData.h"
 #include "VizoPlannerClockIcons.h"
+#include "VizoPlannerImages.h"
 #include "VizoToolkitStartUp.h"
 #include "toolkit_resource.h"
 
@@ -203,6 +204,71 @@ TEST_F(PlannerPicturesTest, UpDownMarksAndAppointmentImagesAreStripsOnMagenta)
                 EXPECT_GT(nDiffering, 4) << i;
         }
     }
+}
+
+TEST_F(PlannerPicturesTest, MarksAndDefaultImagesLoadCutIntoCellsAndDrawOverTheirMagenta)
+{
+    // The up and down marks: two cells of the toolkit's strip.
+    CImageList il;
+    CSize size;
+    ASSERT_TRUE(CVizoPlannerImages::LoadUpDown(0, CVizoPlannerImages::kTransparent, TRUE, il, size));
+    EXPECT_EQ(size, CSize(20, 8));
+    EXPECT_EQ(il.GetImageCount(), 2);
+    {
+        // Up: the arrow wide at the bottom; down: wide at the top.
+        CPictureSurface surface(40, 8);
+        il.Draw(surface.DC(), 0, CPoint(0, 0), ILD_NORMAL);
+        il.Draw(surface.DC(), 1, CPoint(20, 0), ILD_NORMAL);
+        EXPECT_EQ(surface.At(0, 0), kPaper); // a transparent corner
+        EXPECT_EQ(surface.At(6, 5), RGB(48, 48, 48));
+        EXPECT_NE(surface.At(6, 2), RGB(48, 48, 48));
+        EXPECT_EQ(surface.At(20 + 6, 2), RGB(48, 48, 48));
+        EXPECT_NE(surface.At(20 + 6, 5), RGB(48, 48, 48));
+    }
+    // A resource that is not there leaves the list as it was.
+    EXPECT_FALSE(CVizoPlannerImages::LoadUpDown(9, CVizoPlannerImages::kTransparent, TRUE, il, size));
+    EXPECT_EQ(il.GetImageCount(), 2);
+
+    // The default images, shared: six of 16 x 15; 1 is the series struck out.
+    CVizoPlannerImages::ResetDefaultImages();
+    EXPECT_EQ(CVizoPlannerImages::GetDefaultImageSize(), CSize(16, 15));
+    EXPECT_EQ(CVizoPlannerImages::GetDefaultImageCount(), 6);
+    CPictureSurface surface(40, 20);
+    CVizoPlannerImages::DrawDefaultImage(surface.DC(), CPoint(0, 0), 0);
+    CVizoPlannerImages::DrawDefaultImage(surface.DC(), CPoint(20, 0), 1);
+    int nRed0 = 0, nRed1 = 0, nInk0 = 0;
+    for (int y = 0; y < 15; y++) {
+        for (int x = 0; x < 16; x++) {
+            nRed0 += surface.At(x, y) == RGB(208, 40, 40);
+            nRed1 += surface.At(20 + x, y) == RGB(208, 40, 40);
+            nInk0 += surface.At(x, y) == RGB(48, 48, 48);
+        }
+    }
+    EXPECT_EQ(nRed0, 0);
+    EXPECT_GT(nRed1, 10);
+    EXPECT_GT(nInk0, 40);
+    EXPECT_EQ(surface.At(0, 0), kPaper);
+    // Indices outside the list draw nothing.
+    CPictureSurface empty(20, 20);
+    for (int n : {-1, 6, 99})
+        CVizoPlannerImages::DrawDefaultImage(empty.DC(), CPoint(0, 0), n);
+    CVizoPlannerImages::DrawDefaultImage(nullptr, CPoint(0, 0), 0);
+    for (int y = 0; y < 15; y++)
+        for (int x = 0; x < 16; x++)
+            ASSERT_EQ(empty.At(x, y), kPaper);
+
+    // At 150 % both scale.
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    const double dblOld = gd.m_dblDPIScale;
+    gd.m_dblDPIScale = 1.5;
+    CVizoPlannerImages::ResetDefaultImages();
+    const CSize sizeDefault = CVizoPlannerImages::GetDefaultImageSize();
+    const BOOL bUpDown = CVizoPlannerImages::LoadUpDown(0, CVizoPlannerImages::kTransparent, TRUE, il, size);
+    gd.m_dblDPIScale = dblOld;
+    CVizoPlannerImages::ResetDefaultImages();
+    EXPECT_EQ(sizeDefault, CSize(24, 23));
+    EXPECT_TRUE(bUpDown);
+    EXPECT_EQ(size, CSize(30, 12));
 }
 
 } // namespace
