@@ -2,6 +2,7 @@
 
 #include "VizoAppointment.h"
 #include "VizoGlobalUtils.h"
+#include "SystemTime.h"
 #include "VizoPlannerDates.h"
 
 #include <algorithm>
