@@ -84,6 +84,28 @@ TEST(ChartSurfaceSeries, RowsFromFallingXGiveTwoTrianglesACell)
     EXPECT_TRUE(row.series->GetTriangles().empty());
 }
 
+// Heights go through the axis' own mapping: on a logarithmic axis equal
+// ratios stand equally far apart, as the axis labels them.
+TEST(ChartSurfaceSeries, HeightsFollowALogarithmicAxis)
+{
+    SurfaceChart s;
+    s.chart.GetChartAxis(0)->m_bLogarithmic = TRUE;
+    const double heights[2][3] = {{1, 10, 100}, {10, 100, 1000}};
+    for (int r = 0; r < 2; r++)
+        for (int c = 0; c < 3; c++) s.AddPoint(heights[r][c], c, r);
+    s.Layout();
+    const double y1 = s.series->GetDataPointScreenPoint(0, 0).y;
+    const double y10 = s.series->GetDataPointScreenPoint(1, 0).y;
+    const double y100 = s.series->GetDataPointScreenPoint(2, 0).y;
+    EXPECT_GT(y10, y1);
+    EXPECT_NEAR(y100 - y10, y10 - y1, 1e-9);
+    for (int i = 0; i < 6; i++) {
+        const double y = s.series->GetDataPointScreenPoint(i, 0).y;
+        EXPECT_GE(y, -1 - 1e-9) << i;
+        EXPECT_LE(y, 1 + 1e-9) << i;
+    }
+}
+
 TEST(ChartSurfaceSeries, PointsWithoutHeightXAndZHideTheirTriangles)
 {
     SurfaceChart s;
