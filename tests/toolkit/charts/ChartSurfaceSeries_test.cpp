@@ -2,6 +2,7 @@
 // colour mode, level texts, and the level of a point.
 #include <gtest/gtest.h>
 
+#include "Chart3DScenes.h"
 #include "RecordingGraphicsManager.h"
 #include "VizoChartAxis.h"
 #include "VizoChartColorScheme.h"
@@ -265,4 +266,54 @@ TEST(ChartSurfaceSeries, TheLegendListsTheColourLevels)
     s.series->RemoveLegendLevels();
     s.chart.CalcLegendSize(size, &gm);
     EXPECT_EQ(s.series->GetLegendEntryCount(), 1);
+}
+
+// A surface in a short chart: the box keeps the room its margins leave once
+// (the depth change lays the chart out again from scratch), and its sixteen
+// levels share the chart's height, labelled as far apart as their text needs.
+TEST(ChartSurfaceSeries, ShortChartKeepsTheBoxRoomAndFitsItsLegend)
+{
+    struct Case {
+        double height;
+        bool allLabelled;
+    };
+    for (const Case& c : {Case{240, false}, Case{160, false}, Case{600, true}}) {
+        SCOPED_TRACE(c.height);
+        CVizoChartVisualObject chart;
+        chart3d_scenes::FillSurface(chart, 12, 16);
+        chart.SetRect(CVizoRect(0, 0, 320, c.height));
+        CRecordingGraphicsManager gm;
+        chart.OnDraw(&gm, CVizoRect(), 1);
+        const CVizoRect drawn = chart.GetDiagram3D()->m_rectPlot;
+        chart.SetDirty(TRUE, FALSE);
+        chart.RecalcLayout(&gm);
+        chart.RecalcScreenPositions(&gm, TRUE);
+        EXPECT_EQ(drawn, chart.GetDiagram3D()->m_rectPlot) << "laid out inside its margins once";
+
+        auto* surface = dynamic_cast<CVizoChartSurfaceSeries*>(chart.GetSeriesAt(0));
+        ASSERT_NE(surface, nullptr);
+        const CVizoRect legend = chart.m_rectLegendArea;
+        EXPECT_GE(legend.top, 0);
+        EXPECT_LE(legend.bottom, c.height);
+        const int levels = surface->GetLegendEntryCount();
+        ASSERT_EQ(levels, 16);
+        CVizoRect prevKey, prevLabel;
+        int labelled = 0;
+        for (int level = 0; level < levels; level++) {
+            SCOPED_TRACE(level);
+            CVizoRect key, label;
+            surface->GetLegendLevelRects(level, key, label);
+            EXPECT_GT(key.Height(), 0);
+            EXPECT_LE(legend.top + key.bottom, legend.bottom + 0.5) << "inside the legend";
+            if (level > 0) EXPECT_GE(key.top, prevKey.bottom - 1e-9);
+            prevKey = key;
+            if (label.IsRectNull()) continue;
+            if (labelled++ > 0) EXPECT_GE(label.top, prevLabel.bottom - 1e-9) << "labels never overlap";
+            prevLabel = label;
+        }
+        if (c.allLabelled)
+            EXPECT_EQ(labelled, levels);
+        else
+            EXPECT_GE(labelled, 4) << "every few levels keep a label";
+    }
 }
