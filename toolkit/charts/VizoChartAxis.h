@@ -428,7 +428,9 @@ public:
     // In 3D: tick marks (through the engine) and labels along the axis's
     // box edge, outwards from the box.
     void DrawTickMarks3D(CVizoGraphicsManager* pGM);
-    void DrawLabels3D(CVizoGraphicsManager* pGM);
+    // Labels that would overlap one in pTaken (another axis') are left out;
+    // the drawn ones are added to it.
+    void DrawLabels3D(CVizoGraphicsManager* pGM, std::vector<CVizoRect>* pTaken = nullptr);
 
 protected:
     // The model component the axis runs along: 0 x, 1 y, 2 z.

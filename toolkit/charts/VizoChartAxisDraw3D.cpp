@@ -139,7 +139,7 @@ void CVizoChartAxis::DrawTickMarks3D(CVizoGraphicsManager* pGM)
     }
 }
 
-void CVizoChartAxis::DrawLabels3D(CVizoGraphicsManager* pGM)
+void CVizoChartAxis::DrawLabels3D(CVizoGraphicsManager* pGM, std::vector<CVizoRect>* pTaken)
 {
     if (m_pOwnerChart == nullptr || m_pOwnerChart->GetDiagram3D() == nullptr || !IsShown() || !AreLabelsAllowed() ||
         GetLabelPlacement() == 0)
@@ -174,8 +174,14 @@ void CVizoChartAxis::DrawLabels3D(CVizoGraphicsManager* pGM)
         // overlap the last drawn are left out.
         CVizoRect test = r;
         if (bPrev && test.IntersectWith(prev)) continue;
+        if (pTaken != nullptr && std::any_of(pTaken->begin(), pTaken->end(), [&](const CVizoRect& t) {
+                CVizoRect overlap = r;
+                return overlap.IntersectWith(t) != FALSE;
+            }))
+            continue;
         m_pOwnerChart->OnDrawAxisLabel(pGM, text, r, this);
         prev = r;
         bPrev = TRUE;
+        if (pTaken != nullptr) pTaken->push_back(r);
     }
 }

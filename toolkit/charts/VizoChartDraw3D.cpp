@@ -89,9 +89,12 @@ void CVizoChartVisualObject::OnDrawPlotAreaContent3D(CVizoGraphicsManager* pGM, 
     pGM->ReleaseClipArea();
     // 7. The labels beside the box, over the engine's picture; they stand in
     // the diagram's margins, outside the clip.
-    if (HasAxes() && !m_bThumbnailMode)
+    // Where two edges meet, the first axis' label keeps its place.
+    if (HasAxes() && !m_bThumbnailMode) {
+        std::vector<CVizoRect> taken;
         for (CVizoChartAxis* pAxis : {pVert, pHorz, pZ})
-            if (pAxis != nullptr) pAxis->DrawLabels3D(pGM);
+            if (pAxis != nullptr) pAxis->DrawLabels3D(pGM, &taken);
+    }
     // 9.
     if (!m_bThumbnailMode) OnDrawDataLabels(pGM, rectDiagram);
 }
