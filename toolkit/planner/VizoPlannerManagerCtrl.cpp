@@ -127,20 +127,20 @@ BOOL CVizoPlannerManagerCtrl::PreCreateWindow(CREATESTRUCT& cs)
         }
     }
     m_pCurrentView = m_pViews[m_Type];
-    m_pCurrentView->m_pPlanner = this;
+    m_pCurrentView->OnActivate(this, nullptr);
 
     SYSTEMTIME st{};
     ::GetLocalTime(&st);
-    const COleDateTime today = DayOf(COleDateTime(st.wYear, st.wMonth, st.wDay, 0, 0, 0));
-    m_dtDate = today;
-    CalculateDates(m_Type, today, m_dtDateStart, m_dtDateEnd);
-    const COleDateTime start = GetDefaultSelectionStart(today);
+    m_pCurrentView->SetDate(COleDateTime(st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond));
+    const COleDateTime start = GetDefaultSelectionStart(m_pCurrentView->m_Date);
     SetSelection(start, start, FALSE);
     return CVizoWnd::PreCreateWindow(cs);
 }
 
 void CVizoPlannerManagerCtrl::DestroyViews()
 {
+    if (m_pCurrentView != nullptr)
+        m_pCurrentView->OnDeactivate(this);
     for (CVizoPlannerView*& pView : m_pViews) {
         delete pView;
         pView = nullptr;
@@ -273,34 +273,33 @@ CVizoPlannerView* CVizoPlannerManagerCtrl::GetView(int type) const
     return type >= 0 && type < kViewCount ? m_pViews[type] : nullptr;
 }
 
-void CVizoPlannerManagerCtrl::CalculateDates(int type, const COleDateTime& date, COleDateTime& dtStart,
-                                             COleDateTime& dtEnd) const
+namespace {
+const COleDateTime kNoDate(0.0);
+} // namespace
+
+const COleDateTime& CVizoPlannerManagerCtrl::GetDate() const
 {
-    const COleDateTime day = DayOf(date);
-    int nDays = 1;
-    dtStart = day;
-    switch (type) {
-    case VIZO_PLANNER_TYPE_WORK_WEEK:
-        dtStart = CVizoPlannerView::GetWeekStart(day, 2);
-        nDays = std::max(1, std::min(7, m_nWorkWeekDays));
-        break;
-    case VIZO_PLANNER_TYPE_WEEK:
-        dtStart = CVizoPlannerView::GetWeekStart(day, 2);
-        nDays = 7;
-        break;
-    case VIZO_PLANNER_TYPE_WEEK_DAYS:
-        dtStart = CVizoPlannerView::GetWeekStart(day, GetFirstDayOfWeek() + 1);
-        nDays = 7;
-        break;
-    case VIZO_PLANNER_TYPE_MONTH:
-        dtStart = CVizoPlannerView::GetWeekStart(COleDateTime(day.GetYear(), day.GetMonth(), 1, 0, 0, 0),
-                                                 GetFirstDayOfWeek() + 1);
-        nDays = 42;
-        break;
-    default:
-        break;
-    }
-    dtEnd = dtStart + COleDateTimeSpan(nDays - 1 + VizoPlannerDates::kDayLastSecond);
+    return m_pCurrentView ? m_pCurrentView->m_Date : kNoDate;
+}
+
+const COleDateTime& CVizoPlannerManagerCtrl::GetDateStart() const
+{
+    return m_pCurrentView ? m_pCurrentView->m_DateStart : kNoDate;
+}
+
+const COleDateTime& CVizoPlannerManagerCtrl::GetDateEnd() const
+{
+    return m_pCurrentView ? m_pCurrentView->m_DateEnd : kNoDate;
+}
+
+const COleDateTime& CVizoPlannerManagerCtrl::GetSelectionStart() const
+{
+    return m_pCurrentView ? m_pCurrentView->m_SelStart : kNoDate;
+}
+
+const COleDateTime& CVizoPlannerManagerCtrl::GetSelectionEnd() const
+{
+    return m_pCurrentView ? m_pCurrentView->m_SelEnd : kNoDate;
 }
 
 COleDateTime CVizoPlannerManagerCtrl::GetDefaultSelectionStart(const COleDateTime& day) const
@@ -311,20 +310,21 @@ COleDateTime CVizoPlannerManagerCtrl::GetDefaultSelectionStart(const COleDateTim
 
 BOOL CVizoPlannerManagerCtrl::SetSelection(const COleDateTime& dtStart, const COleDateTime& dtEnd, BOOL bRedraw)
 {
-    if (dtStart.GetStatus() != COleDateTime::valid || dtEnd.GetStatus() != COleDateTime::valid)
+    if (m_pCurrentView == nullptr || dtStart.GetStatus() != COleDateTime::valid ||
+        dtEnd.GetStatus() != COleDateTime::valid)
         return FALSE;
     const COleDateTime& first = dtStart < dtEnd ? dtStart : dtEnd;
     const COleDateTime& last = dtStart < dtEnd ? dtEnd : dtStart;
-    if (first < m_dtDateStart || last > m_dtDateEnd + COleDateTimeSpan(1.0 / 86400.0))
+    if (first < GetDateStart() || last > GetDateEnd() + COleDateTimeSpan(1.0 / 86400.0))
         return FALSE;
-    m_dtSelStart = dtStart;
     // One time step at a single point, ending a second before the next slot.
     const int step = IsDayBased(m_Type) || m_Type == VIZO_PLANNER_TYPE_WEEK_DAYS
                          ? CVizoPlannerView::GetTimeDeltaInMinutes(GetTimeDelta())
                          : 24 * 60;
-    m_dtSelEnd = dtEnd;
+    COleDateTime end = dtEnd;
     if (dtStart == dtEnd)
-        m_dtSelEnd = dtEnd + Minutes(step) - COleDateTimeSpan(0, 0, 0, 1);
+        end = dtEnd + Minutes(step) - COleDateTimeSpan(0, 0, 0, 1);
+    m_pCurrentView->SetSelection(dtStart, end, FALSE);
     if (bRedraw)
         Redraw();
     return TRUE;
@@ -332,14 +332,14 @@ BOOL CVizoPlannerManagerCtrl::SetSelection(const COleDateTime& dtStart, const CO
 
 int CVizoPlannerManagerCtrl::GetViewDuration() const
 {
-    return WholeDays(static_cast<double>(m_dtDateEnd - m_dtDateStart)) + 1;
+    return m_pCurrentView ? m_pCurrentView->GetViewDuration() : 0;
 }
 
 void CVizoPlannerManagerCtrl::CarrySelection(const COleDateTime& selStart, const COleDateTime& selEnd)
 {
     COleDateTimeSpan length = selEnd > selStart ? selEnd - selStart : selStart - selEnd;
-    COleDateTime start = DayOf(m_dtDate) +
-                         COleDateTimeSpan(0, selStart.GetHour(), selStart.GetMinute(), selStart.GetSecond());
+    COleDateTime start =
+        DayOf(GetDate()) + COleDateTimeSpan(0, selStart.GetHour(), selStart.GetMinute(), selStart.GetSecond());
     COleDateTime end = start;
     if (selStart < selEnd)
         end = start + length;
@@ -347,8 +347,8 @@ void CVizoPlannerManagerCtrl::CarrySelection(const COleDateTime& selStart, const
         start = start - length;
     const COleDateTime& first = start < end ? start : end;
     const COleDateTime& last = start < end ? end : start;
-    if (first < m_dtDateStart || last > m_dtDateEnd) {
-        start = GetDefaultSelectionStart(m_dtDate);
+    if (first < GetDateStart() || last > GetDateEnd()) {
+        start = GetDefaultSelectionStart(GetDate());
         end = start;
     }
     SetSelection(start, end, FALSE);
@@ -356,7 +356,7 @@ void CVizoPlannerManagerCtrl::CarrySelection(const COleDateTime& selStart, const
 
 void CVizoPlannerManagerCtrl::SetType(int type, BOOL bRedraw)
 {
-    if (type == m_Type || type < 0 || type >= kViewCount)
+    if (type == m_Type || type < 0 || type >= kViewCount || m_pViews[type] == nullptr)
         return;
     if (type == VIZO_PLANNER_TYPE_MULTI && !m_bMultiStorage)
         return;
@@ -366,36 +366,36 @@ void CVizoPlannerManagerCtrl::SetType(int type, BOOL bRedraw)
     CList<CVizoAppointment*> lsSelected;
     for (POSITION pos = m_lsSelectedApps.GetHeadPosition(); pos;)
         lsSelected.AddTail(m_lsSelectedApps.GetNext(pos));
-    const COleDateTime selStart = m_dtSelStart, selEnd = m_dtSelEnd;
+    const COleDateTime selStart = GetSelectionStart(), selEnd = GetSelectionEnd();
+    const UINT_PTR nResource = GetCurrentResourceID();
     const int oldType = m_Type;
-    const COleDateTime oldStart = m_dtDateStart, oldEnd = m_dtDateEnd;
+    CVizoPlannerView* pOld = m_pCurrentView;
+    const COleDateTime oldStart = GetDateStart(), oldEnd = GetDateEnd();
 
+    if (pOld != nullptr)
+        pOld->OnDeactivate(this);
     m_Type = type;
     m_pCurrentView = m_pViews[type];
-    if (m_pCurrentView)
-        m_pCurrentView->m_pPlanner = this;
-    const BOOL bKeepDays = (oldType == VIZO_PLANNER_TYPE_MULTI &&
-                            (type == VIZO_PLANNER_TYPE_DAY || type == VIZO_PLANNER_TYPE_SCHEDULE)) ||
-                           (type == VIZO_PLANNER_TYPE_MULTI &&
-                            (oldType == VIZO_PLANNER_TYPE_DAY || oldType == VIZO_PLANNER_TYPE_SCHEDULE));
-    if (bKeepDays) {
-        m_dtDateStart = oldStart;
-        m_dtDateEnd = oldEnd;
-    } else {
-        CalculateDates(type, m_dtDate, m_dtDateStart, m_dtDateEnd);
-    }
+    m_pCurrentView->m_pPlanner = this;
+    SetCurrentResourceID(nResource, FALSE);
+    m_pCurrentView->OnActivate(this, pOld);
     if (IsDayBased(type) || type == VIZO_PLANNER_TYPE_WEEK_DAYS) {
+        const BOOL bKeepDays = (oldType == VIZO_PLANNER_TYPE_MULTI &&
+                                (type == VIZO_PLANNER_TYPE_DAY || type == VIZO_PLANNER_TYPE_SCHEDULE)) ||
+                               (type == VIZO_PLANNER_TYPE_MULTI &&
+                                (oldType == VIZO_PLANNER_TYPE_DAY || oldType == VIZO_PLANNER_TYPE_SCHEDULE));
+        if (bKeepDays)
+            m_pCurrentView->SetDateInterval(oldStart, oldEnd);
         COleDateTime start = selStart, end = selEnd;
-        if (oldType == VIZO_PLANNER_TYPE_WEEK || start < m_dtDateStart || start > m_dtDateEnd ||
-            end < m_dtDateStart || end > m_dtDateEnd) {
-            start = GetDefaultSelectionStart(m_dtDateStart);
+        if (oldType == VIZO_PLANNER_TYPE_WEEK || start < GetDateStart() || start > GetDateEnd() ||
+            end < GetDateStart() || end > GetDateEnd()) {
+            start = GetDefaultSelectionStart(GetDateStart());
             end = start;
         }
         SetSelection(start, end, FALSE);
     } else {
-        SetSelection(DayOf(m_dtDate), DayOf(m_dtDate), FALSE);
+        SetSelection(DayOf(GetDate()), DayOf(GetDate()), FALSE);
     }
-    QueryAppointments();
     RestoreAppointmentSelection(lsSelected, FALSE);
     if (bDrawOff) {
         SetRedraw(TRUE);
@@ -410,34 +410,31 @@ void CVizoPlannerManagerCtrl::SetType(int type, BOOL bRedraw)
 
 void CVizoPlannerManagerCtrl::SetDate(const COleDateTime& date, BOOL bRedraw)
 {
+    CVizoPlannerView* pView = m_pCurrentView;
     const COleDateTime dt = DayOf(date);
-    if (dt.GetStatus() != COleDateTime::valid || dt == m_dtDate)
+    if (pView == nullptr || dt.GetStatus() != COleDateTime::valid || dt == pView->m_Date)
         return;
     const BOOL bDrawOff = m_hWnd && IsWindowVisible();
     if (bDrawOff)
         SetRedraw(FALSE);
-    const COleDateTime selStart = m_dtSelStart, selEnd = m_dtSelEnd;
-    const BOOL bInside = dt >= m_dtDateStart && dt <= m_dtDateEnd;
+    const COleDateTime selStart = GetSelectionStart(), selEnd = GetSelectionEnd();
+    const BOOL bInside = dt >= GetDateStart() && dt <= GetDateEnd();
     if (m_Type == VIZO_PLANNER_TYPE_WEEK || m_Type == VIZO_PLANNER_TYPE_MONTH) {
-        COleDateTime start, end;
-        CalculateDates(m_Type, dt, start, end);
-        m_dtDate = dt;
-        if (!(bInside && start == m_dtDateStart)) {
-            m_dtDateStart = start;
-            m_dtDateEnd = end;
-            QueryAppointments();
-        } else {
+        if (bInside && pView->CalculateDateStart(dt) == GetDateStart()) {
             ClearAppointmentSelection(FALSE);
+            pView->m_Date = dt;
+        } else {
+            pView->SetDate(dt);
         }
         SetSelection(dt, dt, FALSE);
     } else {
-        const BOOL bRange = GetViewDuration() >= 2 && bInside;
-        m_dtDate = dt;
-        if (!bRange) {
-            CalculateDates(m_Type, dt, m_dtDateStart, m_dtDateEnd);
-            if (m_dtDateEnd < dt)
-                m_dtDate = m_dtDateStart;
-            QueryAppointments();
+        if (GetViewDuration() >= 2 && bInside) {
+            pView->m_Date = dt;
+        } else {
+            pView->SetDate(dt);
+            if ((m_Type == VIZO_PLANNER_TYPE_WORK_WEEK || m_Type == VIZO_PLANNER_TYPE_WEEK_DAYS) &&
+                GetDateEnd() < dt)
+                pView->m_Date = GetDateStart();
         }
         CarrySelection(selStart, selEnd);
     }
@@ -470,17 +467,16 @@ void CVizoPlannerManagerCtrl::SetDateInterval(const COleDateTime& dtStart, const
             while (s.GetDayOfWeek() != 2)
                 s += COleDateTimeSpan(1.0);
         }
-        m_dtDate = s;
-        m_dtDateStart = s;
-        m_dtDateEnd = s + COleDateTimeSpan(6 + VizoPlannerDates::kDayLastSecond);
-        QueryAppointments();
+        if (m_pCurrentView != nullptr) {
+            m_pCurrentView->m_DateStart = s;
+            m_pCurrentView->m_DateEnd = s + COleDateTimeSpan(6 + VizoPlannerDates::kDayLastSecond);
+            m_pCurrentView->SetDate(s);
+        }
         SetSelection(s, s, FALSE);
     } else if ((days > 6 && m_Type != VIZO_PLANNER_TYPE_SCHEDULE) || days >= 14) {
         SetType(VIZO_PLANNER_TYPE_MONTH, FALSE);
-        m_dtDate = first;
-        m_dtDateStart = first;
-        m_dtDateEnd = DayOf(dtEnd) + COleDateTimeSpan(VizoPlannerDates::kDayLastSecond);
-        QueryAppointments();
+        if (m_pCurrentView != nullptr)
+            m_pCurrentView->SetDateInterval(first, dtEnd);
         SetSelection(first, first, FALSE);
     } else {
         const int oldType = m_Type;
@@ -488,11 +484,10 @@ void CVizoPlannerManagerCtrl::SetDateInterval(const COleDateTime& dtStart, const
                              ? m_Type
                              : VIZO_PLANNER_TYPE_DAY;
         SetType(type, FALSE);
-        const COleDateTime selStart = m_dtSelStart, selEnd = m_dtSelEnd;
-        m_dtDate = first;
-        m_dtDateStart = first;
-        m_dtDateEnd = DayOf(dtEnd) + COleDateTimeSpan(VizoPlannerDates::kDayLastSecond);
-        QueryAppointments();
+        const COleDateTime selStart = GetSelectionStart(), selEnd = GetSelectionEnd();
+        // Whole days: the view's interval ends on the last day's last second.
+        if (m_pCurrentView != nullptr)
+            m_pCurrentView->SetDateInterval(first, DayOf(dtEnd) + COleDateTimeSpan(VizoPlannerDates::kDayLastSecond));
         if (oldType == type)
             CarrySelection(selStart, selEnd);
         else
@@ -896,9 +891,10 @@ void CVizoPlannerManagerCtrl::QueryAppointments()
 {
     ClearAppointmentSelection(FALSE);
     ClearQuery();
-    if (m_dtDateStart.GetStatus() == COleDateTime::valid && m_dtDateEnd.GetStatus() == COleDateTime::valid &&
-        static_cast<DATE>(m_dtDateEnd) != 0)
-        QueryAppointments(m_arQueryApps, m_dtDateStart, m_dtDateEnd);
+    const COleDateTime dtStart = GetDateStart(), dtEnd = GetDateEnd();
+    if (dtStart.GetStatus() == COleDateTime::valid && dtEnd.GetStatus() == COleDateTime::valid &&
+        static_cast<DATE>(dtEnd) != 0)
+        QueryAppointments(m_arQueryApps, dtStart, dtEnd);
 }
 
 void CVizoPlannerManagerCtrl::QueryAppointments(CArray<CVizoAppointment*>& ar, const COleDateTime& dtFrom,
@@ -1114,7 +1110,7 @@ BOOL CVizoPlannerManagerCtrl::Paste(const COleDateTime& dtTo)
         if (pData && nSize > 0) {
             try {
                 CMemFile file(static_cast<BYTE*>(const_cast<void*>(pData)), static_cast<UINT>(nSize));
-                const COleDateTime target = static_cast<DATE>(dtTo) == 0 ? m_dtSelStart : dtTo;
+                const COleDateTime target = static_cast<DATE>(dtTo) == 0 ? GetSelectionStart() : dtTo;
                 bResult = PasteAppointments(&file, target);
             } catch (CException* e) {
                 e->Delete();
@@ -1206,7 +1202,7 @@ void CVizoPlannerManagerCtrl::UpdateCalendarsSelection(CVizoCalendar* pCalendar)
         if (i == 0 || d > last)
             last = d;
     }
-    COleDateTime start = DayOf(m_dtDateStart);
+    COleDateTime start = DayOf(GetDateStart());
     const int n = GetViewDuration();
     if (m_Type == VIZO_PLANNER_TYPE_WEEK || m_Type == VIZO_PLANNER_TYPE_MONTH) {
         const BOOL bMonday = GetFirstDayOfWeek() == 0 && m_Type == VIZO_PLANNER_TYPE_WEEK;
@@ -1459,7 +1455,7 @@ HRESULT CVizoPlannerManagerCtrl::get_accValue(VARIANT varChild, BSTR* pszValue)
     if (m_pCurrentView == nullptr)
         return S_FALSE;
     if (IsSelf(varChild))
-        return AnswerText(CVizoPlannerView::GetDateIntervalText(m_dtSelStart, m_dtSelEnd), pszValue);
+        return AnswerText(CVizoPlannerView::GetDateIntervalText(GetSelectionStart(), GetSelectionEnd()), pszValue);
     const CVizoAppointment* p = GetFirstSelected();
     return AnswerText(p ? p->GetAccValue() : CString(), pszValue);
 }

@@ -76,11 +76,12 @@ public:
     void SetType(int type, BOOL bRedraw = TRUE);
     CVizoPlannerView* GetView(int type) const;
     CVizoPlannerView* GetCurrentView() const { return m_pCurrentView; }
-    const COleDateTime& GetDate() const { return m_dtDate; }
-    const COleDateTime& GetDateStart() const { return m_dtDateStart; }
-    const COleDateTime& GetDateEnd() const { return m_dtDateEnd; }
-    const COleDateTime& GetSelectionStart() const { return m_dtSelStart; }
-    const COleDateTime& GetSelectionEnd() const { return m_dtSelEnd; }
+    // The current view's dates and selection (empty dates without a view).
+    const COleDateTime& GetDate() const;
+    const COleDateTime& GetDateStart() const;
+    const COleDateTime& GetDateEnd() const;
+    const COleDateTime& GetSelectionStart() const;
+    const COleDateTime& GetSelectionEnd() const;
     void SetDate(const COleDateTime& date, BOOL bRedraw = TRUE);
     void SetDateInterval(const COleDateTime& dtStart, const COleDateTime& dtEnd, BOOL bRedraw = TRUE);
     // Selects [dtStart, dtEnd] inside the shown days; FALSE for dates that
@@ -268,8 +269,7 @@ protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void DestroyViews();
-    // The shown days of a type around a date, and the first selection.
-    void CalculateDates(int type, const COleDateTime& date, COleDateTime& dtStart, COleDateTime& dtEnd) const;
+    // The first selection of a day: the first view hour on the time grid.
     COleDateTime GetDefaultSelectionStart(const COleDateTime& day) const;
     void CarrySelection(const COleDateTime& selStart, const COleDateTime& selEnd);
     BOOL IsDayBased(int type) const;
@@ -280,11 +280,5 @@ protected:
     static WORD m_nClipboardFormat;
     static int m_nFirstDayOfWeek; // plus one; 1 = Sunday
 
-    // The shown days and the selected time until the views keep them.
-    COleDateTime m_dtDate;
-    COleDateTime m_dtDateStart;
-    COleDateTime m_dtDateEnd;
-    COleDateTime m_dtSelStart;
-    COleDateTime m_dtSelEnd;
     HWND m_hwndCalendar = nullptr;
 };

@@ -196,6 +196,7 @@ void CVizoPlannerViewDay::OnActivate(CVizoPlannerManagerCtrl* pPlanner, const CV
 {
     if (m_bActive)
         return;
+    m_pPlanner = pPlanner; // the time scale and first view hour are the control's
     if (pOldView != nullptr)
         m_Date = pOldView->GetDate();
     m_DateStart = DateOnly(m_Date);

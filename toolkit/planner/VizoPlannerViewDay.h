@@ -5,6 +5,8 @@
 #include "VizoPlannerView.h"
 #include "VizoPlannerDayLayout.h"
 
+#include <algorithm>
+
 #ifndef VIZO_PLANNER_VIEW_DAY_H
 #define VIZO_PLANNER_VIEW_DAY_H
 
@@ -67,13 +69,21 @@ public:
     BOOL OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
     BOOL EnsureTimeVisible(const COleDateTime& dt, BOOL bPartialOK = FALSE) override;
 
-    // The shown hours and the time scale; the control's once it forwards them.
-    virtual int GetFirstShownHour() const { return m_nFirstShownHour; }
-    virtual int GetLastShownHour() const { return m_nLastShownHour; }
+    // The shown hours and the time scale: the control's, else the view's own
+    // (window-free use).
+    virtual int GetFirstShownHour() const
+    {
+        return m_pPlanner ? std::clamp(static_cast<int>(m_pPlanner->m_dblFirstViewHour), 0, 23) : m_nFirstShownHour;
+    }
+    virtual int GetLastShownHour() const
+    {
+        return m_pPlanner ? std::clamp(static_cast<int>(m_pPlanner->m_dblLastViewHour), GetFirstShownHour(), 23)
+                          : m_nLastShownHour;
+    }
     int GetShownHours() const { return GetLastShownHour() - GetFirstShownHour() + 1; }
-    virtual int GetTimeDelta() const { return m_nTimeDelta; }
+    virtual int GetTimeDelta() const { return m_pPlanner ? m_pPlanner->GetTimeDelta() : m_nTimeDelta; }
     int GetMinutesPerSlot() const { return GetTimeDeltaInMinutes(GetTimeDelta()); }
-    // Sets the shown hours, clamped to 0-23 with first <= last.
+    // Sets the view's own shown hours, clamped to 0-23 with first <= last.
     void SetShownHours(int nFirst, int nLast);
     void SetTimeDelta(int nTimeDelta) { m_nTimeDelta = nTimeDelta < 0 || nTimeDelta > 10 ? 0 : nTimeDelta; }
 
@@ -85,12 +95,15 @@ public:
 
     // The control's first view hour and minute; the view's own until the
     // control forwards them.
-    virtual int GetFirstViewHour() const { return m_nFirstViewHour; }
-    virtual int GetFirstViewMinute() const { return m_nFirstViewMinute; }
+    virtual int GetFirstViewHour() const { return m_pPlanner ? m_pPlanner->GetFirstViewHour() : m_nFirstViewHour; }
+    virtual int GetFirstViewMinute() const
+    {
+        return m_pPlanner ? m_pPlanner->GetFirstViewMinute() : m_nFirstViewMinute;
+    }
     void SetFirstViewTime(int nHour, int nMinute);
 
     // The up/down icons' size; the control's image size once it forwards it.
-    virtual CSize GetUpDownImageSize() const { return m_sizeUpDownImage; }
+    virtual CSize GetUpDownImageSize() const { return m_pPlanner ? m_pPlanner->GetImageSize() : m_sizeUpDownImage; }
 
     CRect m_rectTimeBar;
     int m_nHeaderHeight = 0;
