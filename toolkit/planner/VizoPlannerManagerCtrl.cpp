@@ -13,6 +13,7 @@
 #include "VizoAppointmentStorage.h"
 #include "VizoCalendar.h"
 #include "VizoGlobalData.h"
+#include "VizoGlobalUtils.h"
 #include "VizoPlannerBlock.h"
 #include "VizoPlannerClockIcons.h"
 #include "VizoPlannerManagerView.h"
@@ -150,7 +151,100 @@ void CVizoPlannerManagerCtrl::DestroyViews()
 
 LRESULT CVizoPlannerManagerCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // Escape cancels a capture (putting a resized appointment back); other
+    // buttons, double clicks and wheels end it as they stand.
+    if (m_bCaptured) {
+        if (message == WM_KEYDOWN && (wParam == VK_ESCAPE || wParam == VK_CANCEL)) {
+            if (!m_bDragDrop && m_pCurrentView != nullptr)
+                m_pCurrentView->RestoreCapturedAppointment();
+            EndDragDrop();
+            ReleaseDragCapture();
+        } else if (message >= WM_LBUTTONDBLCLK && message <= 0x20E) {
+            EndDragDrop();
+            ReleaseDragCapture();
+        }
+    }
+    const CPoint pt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    const UINT nFlags = static_cast<UINT>(wParam);
+    CVizoPlannerView* pView = m_pCurrentView;
     switch (message) {
+    case WM_SIZE:
+        CVizoWnd::WindowProc(message, wParam, lParam);
+        AdjustLayout(TRUE);
+        return 0;
+    case WM_LBUTTONDOWN:
+        if (HandleLButtonDown(nFlags, pt))
+            return 0;
+        break;
+    case WM_LBUTTONUP:
+        if (HandleLButtonUp(nFlags, pt))
+            return 0;
+        break;
+    case WM_MOUSEMOVE:
+        if (m_bCaptured) {
+            m_ptDragCurrent = pt;
+            if (IsDragDropAvailable() && (nFlags & MK_LBUTTON))
+                StartDragDrop();
+        }
+        if (pView != nullptr && pView->OnMouseMove(nFlags, pt))
+            return 0;
+        break;
+    case WM_LBUTTONDBLCLK:
+        if (pView != nullptr && !pView->OnLButtonDblClk(nFlags, pt))
+            CVizoWnd::WindowProc(message, wParam, lParam);
+        if (m_bNotifyParent)
+            SendNotification(VIZOMSG_VIZO_PLANNER_LBUTTONDBLCLK, wParam, lParam);
+        return 0;
+    case WM_RBUTTONDOWN:
+        SetFocus();
+        if (pView != nullptr && pView->OnRButtonDown(nFlags, pt))
+            return 0;
+        break;
+    case WM_SETCURSOR:
+        if (pView != nullptr && pView->OnSetCursor())
+            return TRUE;
+        break;
+    case WM_KEYDOWN:
+        if (HandleKeyDown(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)))
+            return 0;
+        break;
+    case WM_MOUSEWHEEL:
+        if (pView != nullptr) {
+            const COleDateTime date = GetDate();
+            pView->StopEditing();
+            const BOOL bHandled = pView->OnMouseWheel(GET_KEYSTATE_WPARAM(wParam), GET_WHEEL_DELTA_WPARAM(wParam));
+            if (bHandled && (m_Type == VIZO_PLANNER_TYPE_WEEK || m_Type == VIZO_PLANNER_TYPE_MONTH) &&
+                !(date == GetDate()))
+                OnDateChanged();
+            if (bHandled)
+                return 0;
+        }
+        break;
+    case WM_VSCROLL:
+        if (pView != nullptr) {
+            const COleDateTime date = GetDate();
+            pView->OnVScroll(LOWORD(wParam), HIWORD(wParam), static_cast<CScrollBar*>(CWnd::FromHandle(
+                                                                 reinterpret_cast<HWND>(lParam))));
+            if ((m_Type == VIZO_PLANNER_TYPE_WEEK || m_Type == VIZO_PLANNER_TYPE_MONTH) && !(date == GetDate()))
+                OnDateChanged();
+            return 0;
+        }
+        break;
+    case WM_HSCROLL:
+        if (pView != nullptr) {
+            pView->OnHScroll(LOWORD(wParam), HIWORD(wParam),
+                             static_cast<CScrollBar*>(CWnd::FromHandle(reinterpret_cast<HWND>(lParam))));
+            return 0;
+        }
+        break;
+    case WM_TIMER:
+        if (pView != nullptr && pView->OnTimer(static_cast<UINT_PTR>(wParam)))
+            return 0;
+        break;
+    case WM_CANCELMODE:
+        EndDragDrop();
+        ReleaseDragCapture();
+        break;
     case WM_PAINT:
         OnPaint();
         return 0;
@@ -168,6 +262,7 @@ LRESULT CVizoPlannerManagerCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM 
         m_wndScrollVert.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, empty, this, 1);
         m_wndScrollHeader.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, empty, this, 3);
         m_wndScrollHorz.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, empty, this, 4);
+        AdjustLayout(FALSE);
         return 0;
     }
     case WM_DESTROY:
@@ -225,7 +320,12 @@ BOOL CVizoPlannerManagerCtrl::OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScro
     return m_pCurrentView != nullptr && m_pCurrentView->OnScroll(nScrollCode, nPos, bDoScroll);
 }
 
-void CVizoPlannerManagerCtrl::OnSelectTimeInterval(COleDateTime, COleDateTime) {}
+void CVizoPlannerManagerCtrl::OnSelectTimeInterval(COleDateTime dtStart, COleDateTime dtEnd)
+{
+    CWnd* pParent = m_hWnd ? GetParent() : nullptr;
+    if (pParent != nullptr && pParent->IsKindOf(RUNTIME_CLASS(CVizoPlannerManagerView)))
+        static_cast<CVizoPlannerManagerView*>(pParent)->OnSelectTimeInterval(dtStart, dtEnd);
+}
 
 int CVizoPlannerManagerCtrl::QueryCustomColors(UINT_PTR nResourceID, const COleDateTime& dtStart,
                                                const COleDateTime& dtEnd, VIZO_PLANNER_CUSTOM_COLORS* pColors)
@@ -1476,4 +1576,185 @@ HRESULT CVizoPlannerManagerCtrl::get_accState(VARIANT varChild, VARIANT* pvarSta
     pvarState->vt = VT_I4;
     pvarState->lVal = 0x44;
     return S_OK;
+}
+
+// ---------------------------------------------------------------- input
+
+BOOL CVizoPlannerManagerCtrl::HandleLButtonDown(UINT nFlags, CPoint point)
+{
+    SetFocus();
+    CVizoPlannerView* pView = m_pCurrentView;
+    if (pView == nullptr)
+        return FALSE;
+    const int nHit = pView->HitTest(point);
+    if (nHit >= VIZO_PLANNER_HITTEST_DAY_CAPTION && nHit <= VIZO_PLANNER_HITTEST_ICON_DOWN) {
+        if (m_bNotifyParent) {
+            LRESULT r = 0;
+            if (nHit == VIZO_PLANNER_HITTEST_DAY_CAPTION)
+                r = SendNotification(VIZOMSG_VIZO_PLANNER_DAYCAPTION_CLICK, 0, 0);
+            else if (nHit == VIZO_PLANNER_HITTEST_WEEK_CAPTION)
+                r = SendNotification(VIZOMSG_VIZO_PLANNER_WEEKCAPTION_CLICK, 0, 0);
+            else
+                r = SendNotification(VIZOMSG_VIZO_PLANNER_ICONUPDOWN_CLICK, static_cast<WPARAM>(nHit), 0);
+            if (r != 0)
+                return TRUE;
+        }
+        if (m_Type == VIZO_PLANNER_TYPE_WEEK || m_Type == VIZO_PLANNER_TYPE_MONTH) {
+            const BOOL bDrawOff = IsWindowVisible();
+            if (bDrawOff)
+                SetRedraw(FALSE);
+            if (nHit == VIZO_PLANNER_HITTEST_WEEK_CAPTION && m_Type == VIZO_PLANNER_TYPE_MONTH) {
+                const int week = pView->GetWeekFromPoint(point);
+                if (week != -1) {
+                    const COleDateTime first = GetDateStart() + COleDateTimeSpan(7 * week, 0, 0, 0);
+                    SetDateInterval(first, first + COleDateTimeSpan(6, 0, 0, 0), TRUE);
+                }
+            } else {
+                const COleDateTime d = pView->GetDateFromPoint(point);
+                if (d == GetDate()) {
+                    SetType(VIZO_PLANNER_TYPE_DAY, TRUE);
+                } else {
+                    SetType(VIZO_PLANNER_TYPE_DAY, FALSE);
+                    SetDate(d, TRUE);
+                }
+            }
+            if (bDrawOff) {
+                SetRedraw(TRUE);
+                Redraw();
+            }
+            return TRUE;
+        }
+    }
+    const COleDateTime date = GetDate();
+    const BOOL bHandled = pView->OnLButtonDown(nFlags, point);
+    if (bHandled)
+        BeginDragCapture();
+    if (!(date == GetDate()))
+        OnDateChanged();
+    return bHandled;
+}
+
+BOOL CVizoPlannerManagerCtrl::HandleLButtonUp(UINT nFlags, CPoint point)
+{
+    CVizoPlannerView* pView = m_pCurrentView;
+    const BOOL bWasCaptured = m_bCaptured;
+    COleDateTime dtStart, dtCurrent;
+    if (pView != nullptr) {
+        dtStart = pView->m_dtCaptureStart;
+        dtCurrent = pView->m_dtCaptureCurrent;
+    }
+    EndDragDrop();
+    ReleaseDragCapture();
+    const BOOL bHandled = pView != nullptr && pView->OnLButtonUp(nFlags, point);
+    if (!bHandled)
+        CVizoWnd::WindowProc(WM_LBUTTONUP, nFlags, MAKELPARAM(point.x, point.y));
+    if (bWasCaptured && pView != nullptr && !(dtStart == dtCurrent) && m_lsSelectedApps.IsEmpty()) {
+        COleDateTime from = dtStart < dtCurrent ? dtStart : dtCurrent;
+        COleDateTime to = dtStart < dtCurrent ? dtCurrent : dtStart;
+        if (IsDayBased(m_Type))
+            to = to + pView->GetMinimumSpan();
+        OnSelectTimeInterval(from, to);
+    }
+    return TRUE;
+}
+
+BOOL CVizoPlannerManagerCtrl::HandleKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    CVizoPlannerView* pView = m_pCurrentView;
+    if (pView == nullptr)
+        return FALSE;
+    const COleDateTime date = GetDate();
+    BOOL bHandled = pView->OnKeyDown(nChar, nRepCnt, nFlags);
+    if (!bHandled && nChar == VK_TAB) {
+        CycleSelectionWithTab();
+        bHandled = TRUE;
+    }
+    if (!(date == GetDate()))
+        OnDateChanged();
+    if (m_bNotifyParent)
+        SendNotification(VIZOMSG_VIZO_PLANNER_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags));
+    return bHandled;
+}
+
+void CVizoPlannerManagerCtrl::CycleSelectionWithTab()
+{
+    if (m_arQueryApps.IsEmpty())
+        return;
+    CVizoAppointment* p = nullptr;
+    const INT_PTR nSelected = m_lsSelectedApps.GetCount();
+    if (nSelected >= 2) {
+        p = m_lsSelectedApps.GetTail();
+        ClearAppointmentSelection(FALSE);
+    } else if (nSelected == 0) {
+        p = m_arQueryApps[0];
+    } else {
+        CVizoAppointment* pSel = m_lsSelectedApps.GetHead();
+        for (INT_PTR i = 0; i + 1 < m_arQueryApps.GetSize(); i++)
+            if (m_arQueryApps[i] == pSel) {
+                p = m_arQueryApps[i + 1];
+                break;
+            }
+        if (p != pSel)
+            ClearAppointmentSelection(p == nullptr);
+    }
+    if (p != nullptr) {
+        SelectAppointment(p, TRUE, TRUE);
+        if (m_pCurrentView != nullptr)
+            m_pCurrentView->EnsureVisible(p, TRUE);
+    }
+}
+
+void CVizoPlannerManagerCtrl::BeginDragCapture()
+{
+    if (m_bCaptured)
+        return;
+    POINT pt{};
+    ::GetCursorPos(&pt);
+    ScreenToClient(&pt);
+    m_ptCapture = m_ptDragCurrent = pt;
+    if (m_pCurrentView != nullptr)
+        m_pCurrentView->StartCapture();
+    m_pWndPrevCapture = SetCapture();
+    m_bCaptured = TRUE;
+}
+
+void CVizoPlannerManagerCtrl::ReleaseDragCapture()
+{
+    if (!m_bCaptured)
+        return;
+    m_bCaptured = FALSE;
+    ::ReleaseCapture();
+    if (m_pWndPrevCapture != nullptr) {
+        m_pWndPrevCapture->SetCapture();
+        m_pWndPrevCapture = nullptr;
+    }
+    if (m_pCurrentView != nullptr)
+        m_pCurrentView->StopCapture();
+    m_ptCapture = m_ptDragCurrent = POINT{0, 0};
+}
+
+void CVizoPlannerManagerCtrl::EndDragDrop()
+{
+    if (m_bDragDrop && m_pCurrentView != nullptr) {
+        m_bDragDrop = FALSE;
+        m_dragEffect = 0;
+    }
+}
+
+BOOL CVizoPlannerManagerCtrl::IsDragDropAvailable() const
+{
+    return !m_bDragDrop && m_pCurrentView != nullptr && m_pCurrentView->CanStartDragDrop() &&
+           !m_lsSelectedApps.IsEmpty() && CVizoGlobalUtils::IsBeyondDragThreshold(m_ptCapture, m_ptDragCurrent);
+}
+
+BOOL CVizoPlannerManagerCtrl::OnGesturePan(const POINT& ptFrom, const POINT& ptTo, SIZE&)
+{
+    if (m_pCurrentView == nullptr)
+        return FALSE;
+    m_pCurrentView->StopEditing();
+    const COleDateTime date = GetDate();
+    const BOOL bHandled = m_pCurrentView->OnPanGesture(ptFrom, ptTo);
+    if (bHandled && (m_Type == VIZO_PLANNER_TYPE_WEEK || m_Type == VIZO_PLANNER_TYPE_MONTH) && !(date == GetDate()))
+        OnDateChanged();
+    return bHandled;
 }

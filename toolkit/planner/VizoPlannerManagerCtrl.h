@@ -265,8 +265,20 @@ public:
     BOOL m_bUseWeekDaysView = FALSE;
     BOOL m_bDefaultMultiStorage = FALSE;
 
+    // Mouse capture after a press the view took, which may become an OLE drag.
+    void BeginDragCapture();
+    void ReleaseDragCapture();
+    void EndDragDrop();
+    BOOL IsDragDropAvailable() const;
+
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL OnGesturePan(const POINT& ptFrom, const POINT& ptTo, SIZE& sizeOverPan) override;
+    // Input handlers; TRUE when the message needs no default handling.
+    BOOL HandleLButtonDown(UINT nFlags, CPoint point);
+    BOOL HandleLButtonUp(UINT nFlags, CPoint point);
+    BOOL HandleKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void CycleSelectionWithTab();
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void DestroyViews();
     // The first selection of a day: the first view hour on the time grid.

@@ -63,12 +63,32 @@ public:
     BOOL HasHeaderScrollBar() const override { return TRUE; }
     DROPEFFECT OnDragScroll(DWORD, CPoint) override { return DROPEFFECT_SCROLL; }
     BOOL OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    // Hit codes 0, 1 time bar, 3 captions, 4 band, 6 slots, 9/10 icons, 11-16 appointments.
+    int HitTestArea(CPoint point) const override;
+    int HitTest(CPoint point) const override;
+    COleDateTime GetDateFromPoint(CPoint point) const override;
+    BOOL IsDateInSelection(const COleDateTime& date) const override;
+    // Snaps both ends to the slot grid (the earlier on a slot's start, the
+    // later on a slot's last second) and marks the whole days covered.
+    void SetSelection(const COleDateTime& start, const COleDateTime& end, BOOL bRedraw = TRUE) override;
+    BOOL OnLButtonDown(UINT nFlags, CPoint point) override;
+    BOOL OnMouseMove(UINT nFlags, CPoint point) override;
+    void EditAppointment(CVizoAppointment* pApp) override;
+    DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     // Activation shows one day and selects its first working slot.
     void OnActivate(CVizoPlannerManagerCtrl* pPlanner, const CVizoPlannerView* pOldView) override;
     // Scrolls the band (the header bar) or the slots; TRUE when it moved.
     BOOL OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
     BOOL EnsureTimeVisible(const COleDateTime& dt, BOOL bPartialOK = FALSE) override;
 
+protected:
+    // Geometry, columns and places in one pass over the query and drag lists.
+    void RunLayoutPass(const CRect& rectClient);
+    void PlaceDragAppointments(CArray<CVizoAppointment*>& arr, CPoint point) override;
+    // Whole days from the anchor's day to date (the selection of captions and band).
+    void SelectDaysTo(const COleDateTime& date, BOOL bRedraw);
+
+public:
     // The shown hours and the time scale: the control's, else the view's own
     // (window-free use).
     virtual int GetFirstShownHour() const
@@ -117,6 +137,10 @@ public:
     // What the last pass placed, per source list.
     std::vector<CVizoPlannerDayLayout::Placed> m_arPlaced;
     std::vector<CVizoPlannerDayLayout::Placed> m_arPlacedDrag;
+    CRect m_rectLayoutClient; // the client rectangle of the last pass
+    CRect m_rectLayoutArea;   // the same less the scroll bars
+    int m_nBaseRowHeight = 0; // the row height the base pass measured
+    bool m_bPlacedByRects = false;
 
 protected:
     int m_nFirstShownHour = 0;
