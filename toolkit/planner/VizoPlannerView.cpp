@@ -809,6 +809,7 @@ BOOL CVizoPlannerView::IsCaptureUnchanged() const
 
 BOOL CVizoPlannerView::OnLButtonDown(UINT nFlags, CPoint point)
 {
+    m_bAfterDblClk = false;
     const int b = HitTest(point);
     if (!(b == VIZO_PLANNER_HITTEST_TIMEBAR || b == VIZO_PLANNER_HITTEST_CLIENT ||
           b == VIZO_PLANNER_HITTEST_DAY_CAPTION || b > VIZO_PLANNER_HITTEST_ICON_DOWN))
@@ -889,7 +890,9 @@ BOOL CVizoPlannerView::OnRButtonDown(UINT, CPoint point)
 
 BOOL CVizoPlannerView::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    if (HitTest(point) <= VIZO_PLANNER_HITTEST_ICON_DOWN || nFlags != 0 || IsReadOnly())
+    const bool bAfterDblClk = m_bAfterDblClk;
+    m_bAfterDblClk = false;
+    if (bAfterDblClk || HitTest(point) <= VIZO_PLANNER_HITTEST_ICON_DOWN || nFlags != 0 || IsReadOnly())
         return TRUE;
     CVizoAppointment* pApp = GetAppointmentFromPoint(point);
     if (pApp != nullptr && pApp->IsSelected() && AppointmentInEditHitTest(*pApp, point)) {
@@ -902,6 +905,7 @@ BOOL CVizoPlannerView::OnLButtonUp(UINT nFlags, CPoint point)
 BOOL CVizoPlannerView::OnLButtonDblClk(UINT, CPoint)
 {
     StopEditTimer();
+    m_bAfterDblClk = true;
     return FALSE;
 }
 

@@ -308,6 +308,10 @@ public:
 
     // Read by the looks; none by default.
     COLORREF m_clrBackground = 0xFF000000u;
+
+protected:
+    // The button-up that ends a double click starts no edit timer.
+    bool m_bAfterDblClk = false;
 };
 
 // The looks reach every view kind through this header.

@@ -1,0 +1,306 @@
+// The planner control driven by real input on the headless back end: clicks
+// in the time slots and captions, dragging over free slots, keys, Tab,
+// resizing with the mouse, cursors and the edit-on-click timer, on a fixed
+// clock (Wednesday 10 March 2021, noon).
+#include "../../support/PinnedClock.h"
+#include "../controls/gallery/RangeControlsFixture.h"
+
+#include "VizoAppointment.h"
+#include "VizoPlannerManagerCtrl.h"
+#include "VizoPlannerView.h"
+#include "VizoRegisteredMessages.h"
+#include "WindowSystem.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+COleDateTime At(int y, int m, int d, int h = 0, int mi = 0, int s = 0)
+{
+    return COleDateTime(y, m, d, h, mi, s);
+}
+
+// A day view that notes the appointments it was asked to edit.
+class CInputDayView : public CVizoPlannerViewDay {
+public:
+    void EditAppointment(CVizoAppointment* pApp) override
+    {
+        m_edited.push_back(pApp);
+        CVizoPlannerViewDay::EditAppointment(pApp);
+    }
+    std::vector<CVizoAppointment*> m_edited;
+};
+
+// A control that keeps the time intervals it reports.
+class CInputPlanner : public CVizoPlannerManagerCtrl {
+public:
+    CVizoPlannerView* CreateView(int type) override
+    {
+        return type == VIZO_PLANNER_TYPE_DAY ? new CInputDayView : CVizoPlannerManagerCtrl::CreateView(type);
+    }
+    void OnSelectTimeInterval(COleDateTime dtStart, COleDateTime dtEnd) override
+    {
+        m_intervals.emplace_back(dtStart, dtEnd);
+    }
+    std::vector<std::pair<COleDateTime, COleDateTime>> m_intervals;
+};
+
+class PlannerInputTest : public RangeControlsTest {
+protected:
+    void SetUp() override
+    {
+        RangeControlsTest::SetUp();
+        PinWallClockAt(2021, 3, 10, 12);
+        PlatformSetUserLocaleName("en_US.UTF-8");
+        ParentHook() = [this](UINT msg, WPARAM wParam, LPARAM, LRESULT&) {
+            if (msg >= 0xC000)
+                m_msgs.emplace_back(msg, wParam);
+            return false;
+        };
+        m_ctrl = std::make_unique<CInputPlanner>();
+        // Hours 8-23 at 30 minutes: the morning's slots are on screen.
+        m_ctrl->m_dblFirstViewHour = 8.0;
+        m_ctrl->m_TimeDelta = 1;
+        ASSERT_TRUE(m_ctrl->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 420, 600), Parent(), 7));
+        m_ctrl->AdjustLayout(FALSE);
+        PlatformPumpMessages();
+        m_msgs.clear();
+    }
+    void TearDown() override
+    {
+        m_ctrl.reset();
+        PlatformPinWallClock(nullptr);
+        PlatformSetUserLocaleName("");
+        RangeControlsTest::TearDown();
+    }
+    CVizoPlannerViewDay& Day() const { return *static_cast<CVizoPlannerViewDay*>(m_ctrl->GetCurrentView()); }
+    // A client point of the slot that holds t, nth thirds into it.
+    CPoint SlotPoint(const COleDateTime& t, int nThirds = 1) const
+    {
+        const CRect r = Day().GetDayRect(t);
+        EXPECT_FALSE(r.IsRectEmpty());
+        return CPoint(r.CenterPoint().x, r.top + r.Height() * nThirds / 3);
+    }
+    CPoint Screen(CPoint pt) const
+    {
+        m_ctrl->ClientToScreen(&pt);
+        return pt;
+    }
+    void Press(CPoint client)
+    {
+        const CPoint s = Screen(client);
+        PlatformTestMouseMove(s.x, s.y);
+        PlatformTestMouseButton(BackendButton::Left, true, s.x, s.y);
+        PlatformPumpMessages();
+    }
+    void MoveTo(CPoint client)
+    {
+        const CPoint s = Screen(client);
+        PlatformTestMouseMove(s.x, s.y);
+        PlatformPumpMessages();
+    }
+    void Release(CPoint client)
+    {
+        const CPoint s = Screen(client);
+        PlatformTestMouseButton(BackendButton::Left, false, s.x, s.y);
+        PlatformPumpMessages();
+    }
+    void Key(UINT vk)
+    {
+        m_ctrl->SetFocus();
+        PlatformTestKey(vk, true);
+        PlatformTestKey(vk, false);
+        PlatformPumpMessages();
+    }
+    CVizoAppointment* Add(int h0, int m0, int h1, int m1, LPCWSTR text)
+    {
+        auto* p = new CVizoAppointment(At(2021, 3, 10, h0, m0), At(2021, 3, 10, h1, m1), text);
+        EXPECT_TRUE(m_ctrl->AddAppointment(p));
+        m_ctrl->AdjustLayout(FALSE);
+        return p;
+    }
+    int Count(UINT msg) const
+    {
+        int n = 0;
+        for (const auto& m : m_msgs)
+            n += m.first == msg;
+        return n;
+    }
+    void ExpectSelection(const COleDateTime& s, const COleDateTime& e) const
+    {
+        EXPECT_EQ(m_ctrl->GetSelectionStart(), s) << static_cast<double>(m_ctrl->GetSelectionStart());
+        EXPECT_EQ(m_ctrl->GetSelectionEnd(), e) << static_cast<double>(m_ctrl->GetSelectionEnd());
+    }
+
+    std::unique_ptr<CInputPlanner> m_ctrl;
+    std::vector<std::pair<UINT, WPARAM>> m_msgs;
+};
+
+TEST_F(PlannerInputTest, SlotClicksSnapToTheScaleAndDraggingOverFreeSlotsReportsTheInterval)
+{
+    // A click at 9:40 selects its 30-minute slot.
+    Press(SlotPoint(At(2021, 3, 10, 9, 30)));
+    Release(SlotPoint(At(2021, 3, 10, 9, 30)));
+    ExpectSelection(At(2021, 3, 10, 9, 30), At(2021, 3, 10, 9, 59, 59));
+    EXPECT_TRUE(m_ctrl->m_intervals.empty()) << "a click is no interval";
+
+    // From 10:00 down to 11:30: the report ends one step after the last slot.
+    Press(SlotPoint(At(2021, 3, 10, 10, 0)));
+    MoveTo(SlotPoint(At(2021, 3, 10, 11, 0)));
+    MoveTo(SlotPoint(At(2021, 3, 10, 11, 30)));
+    Release(SlotPoint(At(2021, 3, 10, 11, 30)));
+    ExpectSelection(At(2021, 3, 10, 10, 0), At(2021, 3, 10, 11, 59, 59));
+    ASSERT_EQ(m_ctrl->m_intervals.size(), 1u);
+    EXPECT_EQ(m_ctrl->m_intervals[0].first, At(2021, 3, 10, 10, 0));
+    EXPECT_EQ(m_ctrl->m_intervals[0].second, At(2021, 3, 10, 12, 0));
+    EXPECT_FALSE(m_ctrl->m_bCaptured);
+
+    // A press that selected an appointment reports nothing.
+    CVizoAppointment* p = Add(14, 0, 15, 0, L"a");
+    Press(SlotPoint(At(2021, 3, 10, 14, 0), 1));
+    MoveTo(SlotPoint(At(2021, 3, 10, 16, 0)));
+    Release(SlotPoint(At(2021, 3, 10, 16, 0)));
+    EXPECT_TRUE(p->IsSelected());
+    EXPECT_EQ(m_ctrl->m_intervals.size(), 1u);
+    EXPECT_TRUE(m_ctrl->CheckInvariants());
+}
+
+TEST_F(PlannerInputTest, CaptionClicksSelectWholeDaysAndShiftStretchesFromTheAnchor)
+{
+    m_ctrl->SetType(VIZO_PLANNER_TYPE_WORK_WEEK, FALSE); // 8-12 March 2021
+    m_ctrl->AdjustLayout(FALSE);
+    CVizoPlannerViewDay& v = Day();
+    ASSERT_EQ(v.m_ViewRects.size(), 5u);
+    auto caption = [&v](int nDay) { return CPoint(v.m_ViewRects[nDay].CenterPoint().x, v.m_nHeaderHeight / 2); };
+
+    Press(caption(2)); // Wednesday
+    Release(caption(2));
+    ExpectSelection(At(2021, 3, 10), At(2021, 3, 10, 23, 59, 59));
+    EXPECT_EQ(v.m_arSelectedDays, (std::vector<BOOL>{FALSE, FALSE, TRUE, FALSE, FALSE}));
+
+    PlatformTestKey(VK_SHIFT, true);
+    Press(caption(4)); // Friday
+    Release(caption(4));
+    ExpectSelection(At(2021, 3, 10), At(2021, 3, 12, 23, 59, 59));
+    EXPECT_EQ(v.m_arSelectedDays, (std::vector<BOOL>{FALSE, FALSE, TRUE, TRUE, TRUE}));
+    Press(caption(0)); // Monday: backwards from Wednesday's end
+    Release(caption(0));
+    PlatformTestKey(VK_SHIFT, false);
+    ExpectSelection(At(2021, 3, 10, 23, 59, 59), At(2021, 3, 8));
+    EXPECT_EQ(m_ctrl->GetDate(), At(2021, 3, 8));
+
+    // The time bar selects that time on the current date, not the column's.
+    const CRect slot = v.GetDayRect(At(2021, 3, 12, 14, 0));
+    Press(CPoint(v.m_rectTimeBar.CenterPoint().x, slot.top + 2));
+    Release(CPoint(v.m_rectTimeBar.CenterPoint().x, slot.top + 2));
+    ExpectSelection(At(2021, 3, 8, 14), At(2021, 3, 8, 14, 29, 59));
+}
+
+TEST_F(PlannerInputTest, KeysMoveTheSlotStopAtTheLastShownHourAndStepTheDay)
+{
+    ASSERT_TRUE(m_ctrl->SetSelection(At(2021, 3, 10, 22, 30), At(2021, 3, 10, 22, 30), FALSE));
+    for (int i = 0; i < 3; i++)
+        Key(VK_DOWN);
+    ExpectSelection(At(2021, 3, 10, 23, 0), At(2021, 3, 10, 23, 29, 59));
+    EXPECT_EQ(Count(VIZOMSG_VIZO_PLANNER_KEYDOWN), 3);
+    m_msgs.clear();
+
+    Key(VK_UP);
+    ExpectSelection(At(2021, 3, 10, 22, 30), At(2021, 3, 10, 22, 59, 59));
+    // Right from the only shown day moves the view to the next one, same slot.
+    Key(VK_RIGHT);
+    EXPECT_EQ(m_ctrl->GetDateStart(), At(2021, 3, 11));
+    ExpectSelection(At(2021, 3, 11, 22, 30), At(2021, 3, 11, 22, 59, 59));
+    EXPECT_EQ(Count(VIZOMSG_VIZO_PLANNER_DATE_CHANGED), 1);
+    // Home goes to the first view hour (the working day's 9:00).
+    Key(VK_HOME);
+    ExpectSelection(At(2021, 3, 11, 9, 0), At(2021, 3, 11, 9, 29, 59));
+}
+
+TEST_F(PlannerInputTest, TabWalksTheQueriedAppointmentsThenSelectsNothing)
+{
+    CVizoAppointment* a = Add(9, 0, 10, 0, L"a");
+    CVizoAppointment* b = Add(11, 0, 12, 0, L"b");
+    CVizoAppointment* c = Add(13, 0, 14, 0, L"c");
+    const std::vector<CVizoAppointment*> expected = {a, b, c, nullptr, a};
+    for (CVizoAppointment* p : expected) {
+        Key(VK_TAB);
+        EXPECT_EQ(m_ctrl->GetFirstSelected(), p);
+        EXPECT_LE(m_ctrl->GetSelectedAppointmentsCount(), 1);
+        EXPECT_TRUE(m_ctrl->CheckInvariants());
+    }
+}
+
+TEST_F(PlannerInputTest, ResizingTheBottomEdgeStopsAtTheStartAndEscapeRestores)
+{
+    CVizoAppointment* p = Add(9, 0, 10, 0, L"a");
+    const CPoint bottom(p->m_rectDraw.CenterPoint().x, p->m_rectDraw.bottom - 2);
+    EXPECT_EQ(m_ctrl->HitTest(bottom), VIZO_PLANNER_HITTEST_APPOINTMENT_BOTTOM);
+
+    // Above its top: zero length; Escape puts it back and ends the capture.
+    Press(bottom);
+    ASSERT_TRUE(m_ctrl->m_bCaptured);
+    MoveTo(SlotPoint(At(2021, 3, 10, 8, 0)));
+    EXPECT_EQ(p->GetStart(), At(2021, 3, 10, 9));
+    EXPECT_EQ(p->GetFinish(), At(2021, 3, 10, 9));
+    Key(VK_ESCAPE);
+    EXPECT_FALSE(m_ctrl->m_bCaptured);
+    EXPECT_EQ(p->GetFinish(), At(2021, 3, 10, 10));
+    Release(SlotPoint(At(2021, 3, 10, 8, 0)));
+    EXPECT_EQ(p->GetFinish(), At(2021, 3, 10, 10));
+    EXPECT_EQ(Count(VIZOMSG_VIZO_PLANNER_UPDATE_APPOINTMENT), 0);
+
+    // Released there instead: stored at zero length, one step selected.
+    Wait(::GetDoubleClickTime() * 2); // the next press is no double click
+    const CPoint bottom2(p->m_rectDraw.CenterPoint().x, p->m_rectDraw.bottom - 2);
+    Press(bottom2);
+    MoveTo(SlotPoint(At(2021, 3, 10, 8, 0)));
+    Release(SlotPoint(At(2021, 3, 10, 8, 0)));
+    EXPECT_EQ(p->GetFinish(), At(2021, 3, 10, 9));
+    EXPECT_EQ(Count(VIZOMSG_VIZO_PLANNER_BEFORE_UPDATE_APPOINTMENT), 1);
+    ExpectSelection(At(2021, 3, 10, 9), At(2021, 3, 10, 9, 29, 59));
+    EXPECT_TRUE(m_ctrl->CheckInvariants());
+}
+
+TEST_F(PlannerInputTest, CursorsAndTheEditTimerFollowTheClickAndTheReadOnlyFlag)
+{
+    CVizoAppointment* p = Add(9, 0, 10, 0, L"a");
+    const CPoint bottom(p->m_rectDraw.CenterPoint().x, p->m_rectDraw.bottom - 2);
+    MoveTo(bottom);
+    EXPECT_TRUE(m_ctrl->GetCurrentView()->OnSetCursor());
+    m_ctrl->m_bReadOnly = TRUE;
+    EXPECT_FALSE(m_ctrl->GetCurrentView()->OnSetCursor()) << "read-only: no sizing cursor";
+    m_ctrl->m_bReadOnly = FALSE;
+
+    // A second click into the selected appointment's text edits it after a
+    // third of the double-click time.
+    auto& view = static_cast<CInputDayView&>(Day());
+    m_ctrl->SelectAppointment(p, TRUE, FALSE);
+    p->m_rectEditHitTest = p->m_rectDraw; // the painter marks the text; here the whole body
+    const CPoint body = p->m_rectDraw.CenterPoint();
+    Press(body);
+    Release(body);
+    EXPECT_EQ(view.m_nEditTimer, VIZO_PLANNER_TIMER_EDIT);
+    const DWORD third = ::GetDoubleClickTime() / 3;
+    Wait(third - 10);
+    EXPECT_TRUE(view.m_edited.empty());
+    Wait(20);
+    EXPECT_EQ(view.m_edited, std::vector<CVizoAppointment*>{p});
+    EXPECT_EQ(view.m_nEditTimer, 0u);
+
+    // A double click cancels it.
+    Wait(::GetDoubleClickTime() * 2);
+    Press(body);
+    Release(body);
+    ASSERT_EQ(view.m_nEditTimer, VIZO_PLANNER_TIMER_EDIT);
+    Press(body); // the second press of a double click
+    Release(body);
+    EXPECT_EQ(view.m_nEditTimer, 0u);
+    Wait(third * 2);
+    EXPECT_EQ(view.m_edited.size(), 1u);
+    EXPECT_EQ(Count(VIZOMSG_VIZO_PLANNER_LBUTTONDBLCLK), 1);
+}
+
+} // namespace
