@@ -262,10 +262,13 @@ LRESULT CVizoPlannerManagerCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM 
         m_wndScrollVert.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, empty, this, 1);
         m_wndScrollHeader.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, empty, this, 3);
         m_wndScrollHorz.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, empty, this, 4);
+        m_DropTarget.SetOwner(this);
+        m_DropTarget.Register(this);
         AdjustLayout(FALSE);
         return 0;
     }
     case WM_DESTROY:
+        m_DropTarget.Revoke();
         RemoveAllAppointments(FALSE);
         ClearQuery();
         DestroyViews();
@@ -1475,12 +1478,30 @@ DROPEFFECT CVizoPlannerManagerCtrl::StartDragDrop()
         ChangeOperation(VIZO_PLANNER_CHANGE_OPERATION_NONE, FALSE);
         return DROPEFFECT_NONE;
     }
+    // The drag loop takes the mouse. The distance counts from the press, not
+    // from where the pointer left the drag rectangle.
+    const COleDateTime dtPress = m_pCurrentView->m_dtCaptureStart;
+    const int nHitPress = m_pCurrentView->m_nCaptureHitStart;
+    const UINT_PTR nResPress = m_pCurrentView->m_CaptureResStart;
+    const BOOL bPressed = m_bCaptured;
+    ReleaseDragCapture();
+    m_pCurrentView->StartCapture();
+    if (bPressed && static_cast<DATE>(dtPress) != 0) {
+        m_pCurrentView->m_dtCaptureStart = m_pCurrentView->m_dtCaptureCurrent = dtPress;
+        m_pCurrentView->m_nCaptureHitStart = m_pCurrentView->m_nCaptureHitCurrent = nHitPress;
+        m_pCurrentView->m_CaptureResStart = m_pCurrentView->m_CaptureResCurrent = nResPress;
+    }
     m_dragEffect = 0;
     const DWORD dwEffects = m_bReadOnly ? DROPEFFECT_COPY | DROPEFFECT_SCROLL
                                         : DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_SCROLL;
     const DROPEFFECT effect = source.DoDragDrop(dwEffects);
-    m_bDragDrop = FALSE;
     const BOOL bOk = effect == DROPEFFECT_MOVE || effect == DROPEFFECT_COPY;
+    if (m_pCurrentView != nullptr)
+        m_pCurrentView->StopCapture();
+    m_bDragDrop = FALSE;
+    m_dragEffect = 0;
+    if (m_pCurrentView != nullptr)
+        m_pCurrentView->ClearDragAppointments();
     // A move to another window: the dragged ones go from here.
     if (effect == DROPEFFECT_MOVE && !m_lsSelectedApps.IsEmpty()) {
         RemoveSelectedAppointments(FALSE, FALSE);
@@ -1488,9 +1509,12 @@ DROPEFFECT CVizoPlannerManagerCtrl::StartDragDrop()
         QueryAppointments();
         Redraw();
         UpdateCalendarsState(nullptr);
+        AdjustLayout(TRUE);
     } else if (m_bDropRefused && !bOk) {
         m_bDropRefused = FALSE;
-        Redraw();
+        AdjustLayout(TRUE);
+    } else {
+        AdjustLayout(TRUE);
     }
     if (m_bNotifyParent && bOk)
         SendNotification(VIZOMSG_VIZO_PLANNER_DRAG_APPOINTMENTS, effect, 0);
@@ -1757,4 +1781,185 @@ BOOL CVizoPlannerManagerCtrl::OnGesturePan(const POINT& ptFrom, const POINT& ptT
     if (bHandled && (m_Type == VIZO_PLANNER_TYPE_WEEK || m_Type == VIZO_PLANNER_TYPE_MONTH) && !(date == GetDate()))
         OnDateChanged();
     return bHandled;
+}
+
+// ---------------------------------------------------------------- drag and drop on the control
+
+DROPEFFECT CVizoPlannerManagerCtrl::OnDragEnter(COleDataObject* pData, DWORD dwKeyState, CPoint point)
+{
+    return OnDragOver(pData, dwKeyState, point);
+}
+
+DROPEFFECT CVizoPlannerManagerCtrl::OnDragOver(COleDataObject* pData, DWORD dwKeyState, CPoint point)
+{
+    if (m_bReadOnly || m_pCurrentView == nullptr || !IsClipboardFormatAvailable(pData))
+        return DROPEFFECT_NONE;
+    const DROPEFFECT effect = m_pCurrentView->OnDragOver(pData, dwKeyState, point);
+    if (m_bDragDrop && !m_pCurrentView->m_bDragDropEntered)
+        return m_dragEffect;
+    m_dragEffect = effect;
+    if (m_pCurrentView->m_bDragDropEntered)
+        m_pCurrentView->AdjustAppointments();
+    else
+        AdjustLayout(FALSE);
+    Redraw();
+    return m_dragEffect;
+}
+
+void CVizoPlannerManagerCtrl::OnDragLeave()
+{
+    m_dragEffect = 0;
+    if (m_pCurrentView != nullptr && (m_pCurrentView->m_pDragAppsStorage != nullptr || !m_pCurrentView->m_arDragApps.empty())) {
+        m_pCurrentView->ClearDragAppointments();
+        m_pCurrentView->AdjustAppointments();
+        Redraw();
+    }
+}
+
+DROPEFFECT CVizoPlannerManagerCtrl::OnDragScroll(DWORD dwKeyState, CPoint point)
+{
+    return m_pCurrentView != nullptr ? m_pCurrentView->OnDragScroll(dwKeyState, point) : DROPEFFECT_NONE;
+}
+
+BOOL CVizoPlannerManagerCtrl::OnDrop(COleDataObject* pData, DROPEFFECT effect, CPoint point)
+{
+    CVizoPlannerView* pView = m_pCurrentView;
+    if (pView == nullptr || pData == nullptr || (effect != DROPEFFECT_COPY && effect != DROPEFFECT_MOVE) ||
+        m_bReadOnly || (pView->IsCaptureUnchanged() && effect != DROPEFFECT_COPY))
+        return FALSE;
+    const BOOL bOwn = m_bDragDrop;
+    m_dtDrop = pView->m_dtCaptureCurrent;
+    if (bOwn) {
+        if (m_bNotifyParent &&
+            SendNotification(VIZOMSG_VIZO_PLANNER_BEGIN_CHANGE_OPERATION, VIZO_PLANNER_CHANGE_OPERATION_DROP, 0) != 0) {
+            m_bDropRefused = TRUE;
+            m_dtDrop = COleDateTime();
+            return FALSE;
+        }
+    } else if (!ChangeOperation(VIZO_PLANNER_CHANGE_OPERATION_DROP, FALSE)) {
+        m_dtDrop = COleDateTime();
+        AdjustLayout(TRUE);
+        return FALSE;
+    }
+    pView->ClearDragAppointments();
+    BOOL bResult = FALSE;
+    CArray<CVizoAppointment*> arr;
+    try {
+        if (CFile* pFile = pData->GetFileData(m_nClipboardFormat)) {
+            CVizoPlannerBlock::ReadAppointmentsFromFile(pFile, arr, m_Type,
+                                                        bOwn ? COleDateTime() : pView->GetDateFromPoint(point), 0);
+            delete pFile;
+        }
+    } catch (CException* e) {
+        e->Delete();
+    }
+    const UINT_PTR resource = pView->GetResourceIDFromPoint(point);
+    const UINT_PTR oldResource = GetCurrentResourceID();
+    const int area = pView->HitTestArea(point);
+    const BOOL bDayFamily = m_Type == VIZO_PLANNER_TYPE_DAY || m_Type == VIZO_PLANNER_TYPE_WORK_WEEK ||
+                            m_Type == VIZO_PLANNER_TYPE_MULTI || m_Type == VIZO_PLANNER_TYPE_WEEK_DAYS;
+    const BOOL bBand = bDayFamily && (area == VIZO_PLANNER_HITTEST_HEADER || area == VIZO_PLANNER_HITTEST_HEADER_ALLDAY ||
+                                      area == VIZO_PLANNER_HITTEST_HEADER_RESOURCE);
+    if (!arr.IsEmpty() && m_Type == VIZO_PLANNER_TYPE_SCHEDULE && area != VIZO_PLANNER_HITTEST_HEADER_RESOURCE &&
+        VizoPlannerDates::TimeOfDay(m_dtDrop) != 0.0) {
+        for (INT_PTR i = 0; i < arr.GetSize(); i++)
+            if (arr[i]->IsAllDay()) {
+                const COleDateTime s = arr[i]->GetStart(), f = arr[i]->GetFinish();
+                arr[i]->SetAllDay(FALSE);
+                arr[i]->SetInterval(s, f + COleDateTimeSpan(1, 0, 0, 0));
+            }
+    }
+    if (!arr.IsEmpty() && bOwn && !(m_Type == VIZO_PLANNER_TYPE_SCHEDULE && area == VIZO_PLANNER_HITTEST_HEADER_RESOURCE)) {
+        const BOOL bLater = m_dtDrop > pView->m_dtCaptureStart;
+        const COleDateTimeSpan span = bLater ? m_dtDrop - pView->m_dtCaptureStart : pView->m_dtCaptureStart - m_dtDrop;
+        if (!CVizoPlannerBlock::ShiftAppointments(arr, span, bLater)) {
+            for (INT_PTR i = 0; i < arr.GetSize(); i++)
+                delete arr[i];
+            arr.RemoveAll();
+        }
+    }
+    const BOOL bNotify = m_bNotifyParent;
+    const BOOL bCopy = !bOwn || effect == DROPEFFECT_COPY;
+    const BOOL bQuiet = bOwn && !bCopy && bNotify;
+    if (bQuiet)
+        m_bNotifyParent = FALSE;
+    UINT_PTR newResource = oldResource;
+    if (!arr.IsEmpty()) {
+        if (bOwn) {
+            for (POSITION pos = m_lsSelectedApps.GetHeadPosition(); pos;) {
+                const POSITION cur = pos;
+                CVizoAppointment* p = m_lsSelectedApps.GetNext(pos);
+                if (p->IsRecurrence() && p->IsRecurrenceClone() && p->GetResourceID() == resource) {
+                    p->SetSelected(FALSE);
+                    m_lsSelectedApps.RemoveAt(cur);
+                }
+            }
+            if (!bCopy)
+                RemoveSelectedAppointments(FALSE, FALSE);
+        }
+        COleDateTime selStart, selEnd;
+        for (INT_PTR i = 0; i < arr.GetSize(); i++) {
+            CVizoAppointment* p = arr[i];
+            const BOOL bWasOccurrence = p->IsRecurrence() && p->IsRecurrenceClone();
+            if (bWasOccurrence && (bCopy || p->GetResourceID() != resource))
+                p->RemoveRecurrence();
+            p->SetResourceID(static_cast<UINT>(resource));
+            p->SetSelected(FALSE);
+            if (bDayFamily) {
+                const BOOL bLong = p->IsAllDay() || p->IsMultiDay();
+                if (bLong && !bBand) {
+                    p->SetAllDay(FALSE);
+                    p->SetInterval(m_dtDrop, m_dtDrop);
+                } else if (!bLong && bBand) {
+                    p->SetInterval(VizoPlannerDates::DateOnly(m_dtDrop), VizoPlannerDates::DateOnly(m_dtDrop));
+                    p->SetAllDay(TRUE);
+                }
+            }
+            selStart = p->GetStart();
+            selEnd = p->GetFinish();
+            if (bQuiet &&
+                SendNotification(VIZOMSG_VIZO_PLANNER_BEFORE_UPDATE_APPOINTMENT, 0, reinterpret_cast<LPARAM>(p)) != 0) {
+                if (bWasOccurrence || !AddAppointment(p, FALSE, FALSE))
+                    delete p;
+                continue;
+            }
+            if (AddAppointment(p, FALSE, FALSE)) {
+                bResult = TRUE;
+                if (bQuiet)
+                    SendNotification(VIZOMSG_VIZO_PLANNER_UPDATE_APPOINTMENT, 0,
+                                     bWasOccurrence ? 0 : reinterpret_cast<LPARAM>(p));
+            } else {
+                delete p;
+            }
+        }
+        if (IsDayBased(m_Type) || m_Type == VIZO_PLANNER_TYPE_WEEK_DAYS) {
+            if (selStart == selEnd)
+                selEnd = selEnd + pView->GetMinimumSpan();
+            selEnd = selEnd - COleDateTimeSpan(0, 0, 0, 1);
+        } else {
+            selStart = DayOf(selStart);
+            selEnd = DayOf(selEnd);
+        }
+        newResource = pView->SetCurrentResourceID(resource, FALSE, FALSE) ? resource : oldResource;
+        pView->SetSelection(selStart, selEnd, FALSE);
+        ClearAppointmentSelection(FALSE);
+        QueryAppointments();
+        AdjustLayout(TRUE);
+        UpdateCalendarsState(nullptr);
+    }
+    m_bNotifyParent = bNotify;
+    if (m_bNotifyParent && !arr.IsEmpty()) {
+        SendNotification(VIZOMSG_VIZO_PLANNER_UPDATED_ALL_APPOINTMENTS, 0, 0, TRUE);
+        SendNotification(VIZOMSG_VIZO_PLANNER_DROP_APPOINTMENTS, 0, 0);
+        if (newResource != oldResource)
+            SendNotification(VIZOMSG_VIZO_PLANNER_RESOURCEID_CHANGED, 0, 0);
+    }
+    if (bOwn) {
+        if (m_bNotifyParent)
+            SendNotification(VIZOMSG_VIZO_PLANNER_END_CHANGE_OPERATION, VIZO_PLANNER_CHANGE_OPERATION_DROP, bResult);
+    } else {
+        ChangeOperation(VIZO_PLANNER_CHANGE_OPERATION_NONE, bResult);
+    }
+    m_dtDrop = COleDateTime();
+    return bResult;
 }

@@ -9,6 +9,7 @@
 #include "List.h"
 #include "OleDateTime.h"
 #include "VizoCalendarPlannerLink.h"
+#include "VizoPlannerDropTarget.h"
 #include "VizoScrollBar.h"
 #include "VizoWnd.h"
 
@@ -39,7 +40,7 @@ enum VIZO_PLANNER_CHANGE_OPERATION : int {
     VIZO_PLANNER_CHANGE_OPERATION_DROP = 4,
 };
 
-class CVizoPlannerManagerCtrl : public CVizoWnd, public IVizoCalendarPlannerLink {
+class CVizoPlannerManagerCtrl : public CVizoWnd, public IVizoCalendarPlannerLink, public CVizoPlannerDropTargetOwner {
     DECLARE_DYNCREATE(CVizoPlannerManagerCtrl)
 public:
     enum : int { kViewCount = 7 };
@@ -60,8 +61,15 @@ public:
     virtual int HitTest(CPoint point) const;
     virtual int HitTestArea(CPoint point) const;
     virtual int HitTestAppointment(CPoint point) const;
-    virtual CRect GetAppointmentsRect() const;
-    virtual BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll = TRUE);
+    CRect GetAppointmentsRect() const override;
+    BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll = TRUE) override;
+
+    // Planner data dragged over and dropped on the control (its drop target).
+    DROPEFFECT OnDragEnter(COleDataObject* pData, DWORD dwKeyState, CPoint point) override;
+    DROPEFFECT OnDragOver(COleDataObject* pData, DWORD dwKeyState, CPoint point) override;
+    void OnDragLeave() override;
+    DROPEFFECT OnDragScroll(DWORD dwKeyState, CPoint point) override;
+    BOOL OnDrop(COleDataObject* pData, DROPEFFECT effect, CPoint point) override;
     // A click or keys selected a time range (the owner is told).
     virtual void OnSelectTimeInterval(COleDateTime dtStart, COleDateTime dtEnd);
 
@@ -240,6 +248,7 @@ public:
     CSize m_szImage{0, 0};
     CVizoPlannerView* m_pViews[kViewCount] = {};
     CVizoPlannerView* m_pCurrentView = nullptr;
+    CVizoPlannerDropTarget m_DropTarget;
     BOOL m_bCaptured = FALSE;
     CWnd* m_pWndPrevCapture = nullptr;
     POINT m_ptCapture{0, 0};

@@ -11,6 +11,7 @@
 #include "VizoRegisteredMessages.h"
 #include "WindowSystem.h"
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -57,6 +58,10 @@ protected:
         ParentHook() = [this](UINT msg, WPARAM wParam, LPARAM, LRESULT&) {
             if (msg >= 0xC000)
                 m_msgs.emplace_back(msg, wParam);
+            // The drag begins: what the user does next goes to the drag loop.
+            if (msg == VIZOMSG_VIZO_PLANNER_BEGIN_CHANGE_OPERATION && wParam == VIZO_PLANNER_CHANGE_OPERATION_DRAG &&
+                m_onDragBegin)
+                std::exchange(m_onDragBegin, nullptr)();
             return false;
         };
         m_ctrl = std::make_unique<CInputPlanner>();
@@ -136,6 +141,7 @@ protected:
 
     std::unique_ptr<CInputPlanner> m_ctrl;
     std::vector<std::pair<UINT, WPARAM>> m_msgs;
+    std::function<void()> m_onDragBegin;
 };
 
 TEST_F(PlannerInputTest, SlotClicksSnapToTheScaleAndDraggingOverFreeSlotsReportsTheInterval)
@@ -301,6 +307,84 @@ TEST_F(PlannerInputTest, CursorsAndTheEditTimerFollowTheClickAndTheReadOnlyFlag)
     Wait(third * 2);
     EXPECT_EQ(view.m_edited.size(), 1u);
     EXPECT_EQ(Count(VIZOMSG_VIZO_PLANNER_LBUTTONDBLCLK), 1);
+}
+
+// Own drags through the real drag loop: press on the appointment, move past
+// the drag distance, release over the target.
+TEST_F(PlannerInputTest, OwnDragsMoveOrCopyAndTheBandMakesAllDay)
+{
+    struct Case {
+        bool bCtrl;
+        bool bBand;
+        COleDateTime start, finish; // where the dragged one lands
+        int nAdds;
+    };
+    const Case cases[] = {
+        {false, false, At(2021, 3, 10, 14), At(2021, 3, 10, 15), 0},
+        {true, false, At(2021, 3, 10, 14), At(2021, 3, 10, 15), 1},
+        {false, true, At(2021, 3, 10), At(2021, 3, 10), 0},
+    };
+    for (const Case& c : cases) {
+        m_ctrl->RemoveAllAppointments(FALSE);
+        CVizoAppointment* p = Add(10, 0, 11, 0, L"a");
+        Wait(::GetDoubleClickTime() * 2);
+        m_msgs.clear();
+        const CPoint from = Screen(SlotPoint(At(2021, 3, 10, 10, 0), 2));
+        const CRect band(Day().m_rectApps.left, Day().m_nHeaderHeight, Day().m_rectApps.right,
+                         Day().m_rectApps.top);
+        const CPoint to = Screen(c.bBand ? band.CenterPoint() : SlotPoint(At(2021, 3, 10, 14, 0), 2));
+        PlatformTestMouseMove(from.x, from.y);
+        PlatformTestMouseButton(BackendButton::Left, true, from.x, from.y);
+        PlatformPumpMessages();
+        ASSERT_TRUE(p->IsSelected());
+        ASSERT_TRUE(m_ctrl->m_bCaptured);
+        if (c.bCtrl)
+            PlatformTestKey(VK_CONTROL, true);
+        m_onDragBegin = [to]() {
+            PlatformTestMouseMove(to.x, to.y);
+            PlatformTestMouseMove(to.x + 1, to.y);
+            PlatformTestMouseButton(BackendButton::Left, false, to.x + 1, to.y);
+        };
+        PlatformTestMouseMove(from.x + 12, from.y); // past the drag distance: the drag starts
+        PlatformPumpMessages();
+        if (c.bCtrl)
+            PlatformTestKey(VK_CONTROL, false);
+        PlatformPumpMessages();
+        EXPECT_FALSE(m_onDragBegin) << "no drag started";
+
+        CArray<CVizoAppointment*> ar;
+        m_ctrl->GetStorage()->Query(ar, At(2021, 3, 10), At(2021, 3, 10, 23, 59, 59));
+        ASSERT_EQ(ar.GetSize(), c.bCtrl ? 2 : 1) << c.bCtrl << c.bBand;
+        bool bLanded = false;
+        for (INT_PTR i = 0; i < ar.GetSize(); i++)
+            bLanded |= ar[i]->GetStart() == c.start && ar[i]->GetFinish() == c.finish &&
+                       ar[i]->IsAllDay() == (c.bBand ? TRUE : FALSE);
+        EXPECT_TRUE(bLanded) << c.bCtrl << c.bBand;
+        EXPECT_EQ(Count(VIZOMSG_VIZO_PLANNER_ADD_APPOINTMENT), c.nAdds);
+        EXPECT_EQ(Count(VIZOMSG_VIZO_PLANNER_REMOVE_APPOINTMENT), 0);
+        EXPECT_EQ(Count(VIZOMSG_VIZO_PLANNER_DROP_APPOINTMENTS), 1);
+        EXPECT_EQ(Count(VIZOMSG_VIZO_PLANNER_END_CHANGE_OPERATION), 2);
+        EXPECT_EQ(m_ctrl->m_ChangeOperation, 0);
+        EXPECT_FALSE(m_ctrl->m_bDragDrop);
+        EXPECT_TRUE(m_ctrl->GetCurrentView()->m_arDragApps.empty());
+        EXPECT_TRUE(m_ctrl->CheckInvariants());
+        if (&c == &cases[0]) {
+            // The move's order; posted ones arrive after the drag loop.
+            std::vector<UINT> seq;
+            for (const auto& m : m_msgs)
+                if (m.first != VIZOMSG_VIZO_PLANNER_SELECT_APPOINTMENT &&
+                    m.first != VIZOMSG_VIZO_PLANNER_BEFORE_SELECT_APPOINTMENT &&
+                    m.first != VIZOMSG_VIZO_PLANNER_DATE_CHANGED)
+                    seq.push_back(m.first);
+            const std::vector<UINT> expected = {
+                VIZOMSG_VIZO_PLANNER_BEGIN_CHANGE_OPERATION,  VIZOMSG_VIZO_PLANNER_BEGIN_CHANGE_OPERATION,
+                VIZOMSG_VIZO_PLANNER_BEFORE_UPDATE_APPOINTMENT, VIZOMSG_VIZO_PLANNER_UPDATE_APPOINTMENT,
+                VIZOMSG_VIZO_PLANNER_DROP_APPOINTMENTS,        VIZOMSG_VIZO_PLANNER_END_CHANGE_OPERATION,
+                VIZOMSG_VIZO_PLANNER_DRAG_APPOINTMENTS,        VIZOMSG_VIZO_PLANNER_UPDATED_ALL_APPOINTMENTS,
+                VIZOMSG_VIZO_PLANNER_END_CHANGE_OPERATION,     VIZOMSG_VIZO_PLANNER_UPDATED_ALL_APPOINTMENTS};
+            EXPECT_EQ(seq, expected);
+        }
+    }
 }
 
 } // namespace
