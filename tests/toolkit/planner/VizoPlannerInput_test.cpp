@@ -309,6 +309,60 @@ TEST_F(PlannerInputTest, CursorsAndTheEditTimerFollowTheClickAndTheReadOnlyFlag)
     EXPECT_EQ(Count(VIZOMSG_VIZO_PLANNER_LBUTTONDBLCLK), 1);
 }
 
+TEST_F(PlannerInputTest, WheelAndPanScrollWholeLinesAndSelectionsClampToTheShownDays)
+{
+    m_ctrl->MoveWindow(0, 0, 420, 300); // fewer rows than slots
+    CVizoPlannerViewDay& v = Day();
+    ASSERT_GT(v.m_nVertScrollTotal, v.m_nVertScrollPage);
+    struct Step {
+        int nDelta;  // wheel delta, or 0 for a pan of nPan pixels
+        int nPan;
+        int nLines;  // slots the view moves down
+        BOOL bAnswer;
+    };
+    const Step steps[] = {
+        {-30, 0, 1, TRUE},   // less than a notch still scrolls one line
+        {-360, 0, 3, TRUE},  // three notches
+        {120, 0, -1, TRUE},
+        {0, -3, 0, FALSE},   // a pan shorter than one step does nothing
+        {0, -8, 2, TRUE},    // two steps of 4 pixels, upwards: lines down
+    };
+    for (const Step& s : steps) {
+        const int before = v.m_nVertScrollPos;
+        const BOOL b = s.nDelta != 0 ? v.OnMouseWheel(0, static_cast<short>(s.nDelta))
+                                     : v.OnPanGesture(CPoint(50, 100), CPoint(50, 100 + s.nPan));
+        EXPECT_EQ(b, s.bAnswer) << s.nDelta << " " << s.nPan;
+        EXPECT_EQ(v.m_nVertScrollPos - before, s.nLines) << s.nDelta << " " << s.nPan;
+    }
+    // Shift without a horizontal bar scrolls vertically.
+    const int before = v.m_nVertScrollPos;
+    v.OnMouseWheel(MK_SHIFT, -120);
+    EXPECT_EQ(v.m_nVertScrollPos, before + 1);
+
+    // Both ends outside the shown day: the day's first and last second.
+    CVizoPlannerView& base = v;
+    base.CVizoPlannerView::SetSelection(At(2021, 3, 1), At(2021, 3, 30), FALSE);
+    ExpectSelection(At(2021, 3, 10), At(2021, 3, 10, 23, 59, 59));
+    EXPECT_EQ(v.GetViewDuration(), 1);
+
+    // Activating the active view again changes nothing (no new query).
+    const INT_PTR nQueried = m_ctrl->GetQueryedAppointmentsCount();
+    Add(9, 0, 10, 0, L"a");
+    m_ctrl->ClearQuery();
+    v.OnActivate(m_ctrl.get(), nullptr);
+    EXPECT_EQ(m_ctrl->GetQueryedAppointmentsCount(), nQueried);
+
+    // SetFont(NULL) hands the regular font back and keeps the derived ones.
+    LOGFONTW lf{};
+    lf.lfHeight = -12;
+    const HFONT hFont = ::CreateFontIndirectW(&lf);
+    EXPECT_EQ(v.SetFont(hFont), nullptr);
+    ASSERT_NE(v.m_FontBold.GetSafeHandle(), nullptr);
+    EXPECT_EQ(v.SetFont(nullptr), hFont);
+    EXPECT_NE(v.m_FontBold.GetSafeHandle(), nullptr);
+    ::DeleteObject(hFont);
+}
+
 // Own drags through the real drag loop: press on the appointment, move past
 // the drag distance, release over the target.
 TEST_F(PlannerInputTest, OwnDragsMoveOrCopyAndTheBandMakesAllDay)
