@@ -244,7 +244,87 @@ BOOL CVizoPlannerViewDay::EnsureTimeVisible(const COleDateTime& dt, BOOL bPartia
     if (n == m_nVertScrollPos)
         return FALSE;
     m_nVertScrollPos = n;
-    return TRUE;
+    return CVizoPlannerView::OnVScroll(SB_THUMBPOSITION, static_cast<UINT>(n), nullptr);
+}
+
+BOOL CVizoPlannerViewDay::EnsureVisible(const CVizoAppointment* pApp, BOOL bPartialOK)
+{
+    if (pApp == nullptr)
+        return FALSE;
+    if (pApp->IsAllDay() || pApp->IsMultiDay())
+        return TRUE; // the band shows every row it has room for
+    CRect r = pApp->m_rectDraw;
+    if (!pApp->IsVisibleDraw(COleDateTime(0.0)) && r.IsRectEmpty())
+        return EnsureTimeVisible(pApp->GetStart(), bPartialOK);
+    CRect in;
+    if (!r.IsRectEmpty() && in.IntersectRect(&r, &m_rectApps) && (bPartialOK || in == r))
+        return TRUE;
+    return EnsureTimeVisible(pApp->GetStart(), bPartialOK);
+}
+
+BOOL CVizoPlannerViewDay::ScrollToTime(int nMode, BOOL bPartialOK)
+{
+    int nHour = 0, nMinute = 0;
+    switch (nMode) {
+    case 0:
+        nHour = GetFirstShownHour();
+        break;
+    case 1:
+        nHour = GetLastShownHour();
+        break;
+    case 2:
+    case 3:
+        if (m_pPlanner == nullptr)
+            return FALSE;
+        nHour = nMode == 2 ? m_pPlanner->GetFirstWorkingHour(TRUE) : m_pPlanner->GetLastWorkingHour(TRUE);
+        nMinute = nMode == 2 ? m_pPlanner->GetFirstWorkingMinute(TRUE) : m_pPlanner->GetLastWorkingMinute(TRUE);
+        break;
+    case 8: {
+        SYSTEMTIME st{};
+        ::GetLocalTime(&st);
+        nHour = st.wHour;
+        nMinute = st.wMinute;
+        break;
+    }
+    case 4:
+    case 5:
+    case 6:
+    case 7: {
+        const auto& ar = GetQueryedAppointments();
+        std::vector<const CVizoAppointment*> shorts;
+        for (INT_PTR i = 0; i < ar.GetSize(); i++)
+            if (ar[i] != nullptr && !ar[i]->IsAllDay() && !ar[i]->IsMultiDay())
+                shorts.push_back(ar[i]);
+        if (shorts.empty())
+            return FALSE;
+        if (nMode == 4 || nMode == 5)
+            return EnsureVisible(nMode == 4 ? shorts.front() : shorts.back(), bPartialOK);
+        int earliest = 24 * 60, latest = 0;
+        for (const CVizoAppointment* p : shorts) {
+            const COleDateTime s0 = std::max(p->GetStart(), m_DateStart);
+            const COleDateTime f0 = std::min(p->GetFinish(), m_DateEnd);
+            if (!SameDay(s0, f0)) {
+                earliest = 0;
+                latest = 23 * 60 + 59;
+                break;
+            }
+            for (const COleDateTime& t : {s0, f0}) {
+                const int m = t.GetHour() * 60 + t.GetMinute();
+                earliest = std::min(earliest, m);
+                latest = std::max(latest, m);
+            }
+            if (earliest == 0 && latest == 23 * 60 + 59)
+                break;
+        }
+        const int m = nMode == 6 ? earliest : latest;
+        nHour = m / 60;
+        nMinute = m % 60;
+        break;
+    }
+    default:
+        break;
+    }
+    return EnsureTimeVisible(DateOnly(m_DateStart) + COleDateTimeSpan(0, nHour, nMinute, 0), bPartialOK);
 }
 
 void CVizoPlannerViewDay::AdjustLayout(CDC*, const CRect& rectClient)

@@ -80,6 +80,11 @@ public:
     // Scrolls the band (the header bar) or the slots; TRUE when it moved.
     BOOL OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
     BOOL EnsureTimeVisible(const COleDateTime& dt, BOOL bPartialOK = FALSE) override;
+    BOOL EnsureVisible(const CVizoAppointment* pApp, BOOL bPartialOK = FALSE) override;
+    // Modes 0, 1: the first, last shown hour; 2, 3: the control's own first,
+    // last working time; 4, 5: the first, last short appointment queried;
+    // 6, 7: the earliest, latest time they cover; 8: now; others 00:00.
+    BOOL ScrollToTime(int nMode, BOOL bPartialOK = FALSE) override;
 
 protected:
     // Geometry, columns and places in one pass over the query and drag lists.

@@ -352,6 +352,18 @@ TEST_F(PlannerInputTest, WheelAndPanScrollWholeLinesAndSelectionsClampToTheShown
     v.OnActivate(m_ctrl.get(), nullptr);
     EXPECT_EQ(m_ctrl->GetQueryedAppointmentsCount(), nQueried);
 
+    // Bringing times into view: the earliest time an appointment covers, then
+    // the first shown hour.
+    Add(20, 0, 21, 0, L"late");
+    ASSERT_TRUE(v.ScrollToTime(0, FALSE) || v.m_nVertScrollPos == 0);
+    EXPECT_EQ(v.m_nVertScrollPos, 0);
+    EXPECT_TRUE(v.ScrollToTime(7, FALSE)); // 21:00, the latest covered
+    const CRect slot = v.GetDayRect(At(2021, 3, 10, 20, 30));
+    CRect in;
+    EXPECT_TRUE(in.IntersectRect(&slot, &v.m_rectApps));
+    EXPECT_TRUE(v.ScrollToTime(0, FALSE));
+    EXPECT_EQ(v.m_nVertScrollPos, 0);
+
     // SetFont(NULL) hands the regular font back and keeps the derived ones.
     LOGFONTW lf{};
     lf.lfHeight = -12;
