@@ -245,6 +245,9 @@ LRESULT CVizoPlannerManagerCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM 
         EndDragDrop();
         ReleaseDragCapture();
         break;
+    case WM_CONTEXTMENU:
+        ForwardContextMenu(reinterpret_cast<HWND>(wParam), pt);
+        return 0;
     case WM_PAINT:
         OnPaint();
         return 0;
@@ -1962,4 +1965,33 @@ BOOL CVizoPlannerManagerCtrl::OnDrop(COleDataObject* pData, DROPEFFECT effect, C
     }
     m_dtDrop = COleDateTime();
     return bResult;
+}
+
+void CVizoPlannerManagerCtrl::ForwardContextMenu(HWND hWnd, CPoint point)
+{
+    CWnd* pParent = GetParent();
+    if (pParent == nullptr || !pParent->IsKindOf(RUNTIME_CLASS(CVizoPlannerManagerView)) || m_pCurrentView == nullptr)
+        return;
+    if (point.x == -1 && point.y == -1) {
+        // From the keyboard: at the selected appointment, else the selected day.
+        const CRect& area = m_pCurrentView->m_rectApps;
+        CRect rect;
+        if (const CVizoAppointment* pApp = GetFirstSelected()) {
+            const CRect r = pApp->GetVisibleRect(TRUE);
+            if (!rect.IntersectRect(&r, &area))
+                rect = r;
+        }
+        if (rect.IsRectEmpty()) {
+            const COleDateTime& a =
+                GetSelectionStart() < GetSelectionEnd() ? GetSelectionStart() : GetSelectionEnd();
+            const CRect day = m_pCurrentView->GetDayRect(a);
+            if (!rect.IntersectRect(&day, &area))
+                rect = CRect(day.left, area.top, day.right, area.bottom);
+        }
+        if (!(rect.left == 0 && rect.top == 0 && rect.right == 0 && rect.bottom == 0)) {
+            point = rect.TopLeft();
+            ClientToScreen(&point);
+        }
+    }
+    pParent->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hWnd), MAKELPARAM(point.x, point.y));
 }

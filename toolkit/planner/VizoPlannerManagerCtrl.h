@@ -288,6 +288,8 @@ protected:
     BOOL HandleLButtonUp(UINT nFlags, CPoint point);
     BOOL HandleKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void CycleSelectionWithTab();
+    // To a host view only; a keyboard request gets a point at the selection.
+    void ForwardContextMenu(HWND hWnd, CPoint point);
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void DestroyViews();
     // The first selection of a day: the first view hour on the time grid.

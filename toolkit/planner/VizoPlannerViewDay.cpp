@@ -612,6 +612,45 @@ void CVizoPlannerViewDay::EditAppointment(CVizoAppointment* pApp)
     // TODO(lead): pApp->BeginEdit(m_pPlanner) once the in-place editor is merged.
 }
 
+BOOL CVizoPlannerViewDay::CanScrollBand() const
+{
+    return m_nHeaderAllDayHeight > 0 && m_pPlanner != nullptr && m_pPlanner->m_bHeaderScrollingEnabled &&
+           m_nHeaderScrollTotal > 0 && m_pPlanner->GetHeaderScrollBarCtrl(TRUE) != nullptr;
+}
+
+BOOL CVizoPlannerViewDay::OnMouseWheel(UINT nFlags, short zDelta)
+{
+    if (IsCaptured() || CVizoPopupMenu::GetSafeActivePopupMenu() != nullptr)
+        return FALSE;
+    if (!((nFlags & MK_SHIFT) && m_nHorzScrollTotal > 0) && CanScrollBand()) {
+        POINT pt{};
+        ::GetCursorPos(&pt);
+        ScreenToClient(&pt);
+        const CRect band(m_rectApps.left, m_nHeaderHeight, m_rectApps.right, m_nHeaderHeight + m_nHeaderAllDayHeight);
+        if (band.PtInRect(pt)) {
+            const int lines = std::max(1, std::abs(static_cast<int>(zDelta)) / 120);
+            for (int i = 0; i < lines; i++)
+                OnVScroll(zDelta > 0 ? SB_LINEUP : SB_LINEDOWN, 0, m_pPlanner->GetHeaderScrollBarCtrl(TRUE));
+            return TRUE;
+        }
+    }
+    return CVizoPlannerView::OnMouseWheel(nFlags, zDelta);
+}
+
+BOOL CVizoPlannerViewDay::OnPanGesture(CPoint ptFrom, CPoint ptTo)
+{
+    if (CVizoPopupMenu::GetSafeActivePopupMenu() != nullptr)
+        return FALSE;
+    const CRect band(m_rectApps.left, m_nHeaderHeight, m_rectApps.right, m_nHeaderHeight + m_nHeaderAllDayHeight);
+    if (CanScrollBand() && band.PtInRect(ptFrom) && m_szPanStep.cy > 0) {
+        const int d = (ptTo.y - ptFrom.y) / m_szPanStep.cy;
+        for (int i = 0; i < std::abs(d); i++)
+            OnVScroll(d < 0 ? SB_LINEDOWN : SB_LINEUP, 0, m_pPlanner->GetHeaderScrollBarCtrl(TRUE));
+        return TRUE;
+    }
+    return CVizoPlannerView::OnPanGesture(ptFrom, ptTo);
+}
+
 // ---------------------------------------------------------------- keyboard
 
 BOOL CVizoPlannerViewDay::OnKeyDown(UINT nChar, UINT, UINT)

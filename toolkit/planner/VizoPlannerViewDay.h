@@ -73,6 +73,9 @@ public:
     void SetSelection(const COleDateTime& start, const COleDateTime& end, BOOL bRedraw = TRUE) override;
     BOOL OnLButtonDown(UINT nFlags, CPoint point) override;
     BOOL OnMouseMove(UINT nFlags, CPoint point) override;
+    // Over the band (with its own scroll range) the band scrolls, else the slots.
+    BOOL OnMouseWheel(UINT nFlags, short zDelta) override;
+    BOOL OnPanGesture(CPoint ptFrom, CPoint ptTo) override;
     void EditAppointment(CVizoAppointment* pApp) override;
     DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     // Activation shows one day and selects its first working slot.
@@ -90,6 +93,8 @@ protected:
     // Geometry, columns and places in one pass over the query and drag lists.
     void RunLayoutPass(const CRect& rectClient);
     void PlaceDragAppointments(CArray<CVizoAppointment*>& arr, CPoint point) override;
+    // The band scrolls on its own: it has a height, a range and the control allows it.
+    BOOL CanScrollBand() const;
     // Whole days from the anchor's day to date (the selection of captions and band).
     void SelectDaysTo(const COleDateTime& date, BOOL bRedraw);
 
