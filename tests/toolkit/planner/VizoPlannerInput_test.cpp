@@ -5,7 +5,11 @@
 #include "../../support/PinnedClock.h"
 #include "../controls/gallery/RangeControlsFixture.h"
 
+#include "OleDataObject.h"
+#include "OleDataSource.h"
+#include "SharedFile.h"
 #include "VizoAppointment.h"
+#include "VizoPlannerBlock.h"
 #include "VizoPlannerManagerCtrl.h"
 #include "VizoPlannerView.h"
 #include "VizoRegisteredMessages.h"
@@ -373,6 +377,56 @@ TEST_F(PlannerInputTest, WheelAndPanScrollWholeLinesAndSelectionsClampToTheShown
     EXPECT_EQ(v.SetFont(nullptr), hFont);
     EXPECT_NE(v.m_FontBold.GetSafeHandle(), nullptr);
     ::DeleteObject(hFont);
+}
+
+// Planner data dragged in from elsewhere: shown selected where it would land,
+// all-day over the band, gone when the drag leaves; a drop files it.
+TEST_F(PlannerInputTest, DataDraggedInShowsWhereItWouldLandAndDropsThere)
+{
+    CVizoAppointment a(At(2021, 3, 1, 10), At(2021, 3, 1, 11), L"in");
+    CArray<CVizoAppointment*> arr;
+    arr.Add(&a);
+    CSharedFile file;
+    ASSERT_TRUE(CVizoPlannerBlock::WriteAppointmentsToFile(&file, arr));
+    COleDataSource source;
+    source.CacheGlobalData(CVizoPlannerManagerCtrl::GetClipboardFormat(), file.Detach());
+    COleDataObject data;
+    data.Attach(&source);
+
+    CVizoPlannerViewDay& v = Day();
+    const CPoint slot = SlotPoint(At(2021, 3, 10, 14, 0));
+    EXPECT_EQ(m_ctrl->OnDragEnter(&data, 0, slot), DROPEFFECT_MOVE);
+    ASSERT_EQ(v.m_arDragApps.size(), 1u);
+    EXPECT_EQ(v.m_arDragApps[0]->GetStart(), At(2021, 3, 10, 14));
+    EXPECT_EQ(v.m_arDragApps[0]->GetFinish(), At(2021, 3, 10, 15));
+    EXPECT_TRUE(v.m_arDragApps[0]->IsSelected());
+    EXPECT_EQ(m_ctrl->OnDragOver(&data, MK_CONTROL, slot), DROPEFFECT_COPY);
+
+    const CPoint band(v.m_ViewRects[0].CenterPoint().x, v.m_nHeaderHeight + 2);
+    EXPECT_EQ(m_ctrl->OnDragOver(&data, 0, band), DROPEFFECT_MOVE);
+    ASSERT_EQ(v.m_arDragApps.size(), 1u);
+    EXPECT_TRUE(v.m_arDragApps[0]->IsAllDay());
+    EXPECT_EQ(v.m_arDragApps[0]->GetStart(), At(2021, 3, 10));
+
+    m_ctrl->OnDragLeave();
+    EXPECT_TRUE(v.m_arDragApps.empty());
+    EXPECT_EQ(v.m_pDragAppsStorage, nullptr);
+
+    // Back over the slots and dropped: filed at 15:00 with an ADD.
+    const CPoint slot2 = SlotPoint(At(2021, 3, 10, 15, 0));
+    m_ctrl->OnDragEnter(&data, 0, slot2);
+    m_msgs.clear();
+    EXPECT_TRUE(m_ctrl->OnDrop(&data, DROPEFFECT_MOVE, slot2));
+    ASSERT_EQ(m_ctrl->GetQueryedAppointmentsCount(), 1);
+    EXPECT_EQ(m_ctrl->GetQueryedAppointments()[0]->GetStart(), At(2021, 3, 10, 15));
+    EXPECT_EQ(Count(VIZOMSG_VIZO_PLANNER_ADD_APPOINTMENT), 1);
+    EXPECT_TRUE(v.m_arDragApps.empty());
+    EXPECT_TRUE(m_ctrl->CheckInvariants());
+
+    // Read-only: no effect, nothing shown.
+    m_ctrl->m_bReadOnly = TRUE;
+    EXPECT_EQ(m_ctrl->OnDragOver(&data, 0, slot), DROPEFFECT_NONE);
+    EXPECT_TRUE(v.m_arDragApps.empty());
 }
 
 // Own drags through the real drag loop: press on the appointment, move past
