@@ -1531,10 +1531,10 @@ DROPEFFECT CVizoPlannerManagerCtrl::StartDragDrop()
 
 CString CVizoPlannerManagerCtrl::GetViewAccName() const
 {
-    static const wchar_t* const kNames[kViewCount] = {L"Day View",   L"Work Week View", L"Week View",
-                                                      L"Month View", L"Multi View",     L"Schedule View",
-                                                      L"Week Days View"};
-    return m_pCurrentView && m_Type >= 0 && m_Type < kViewCount ? CString(kNames[m_Type]) : CString();
+    CString strName;
+    if (m_pCurrentView != nullptr)
+        m_pCurrentView->GetAccName(strName);
+    return strName;
 }
 
 namespace {
@@ -1581,8 +1581,11 @@ HRESULT CVizoPlannerManagerCtrl::get_accValue(VARIANT varChild, BSTR* pszValue)
         return E_INVALIDARG;
     if (m_pCurrentView == nullptr)
         return S_FALSE;
-    if (IsSelf(varChild))
-        return AnswerText(CVizoPlannerView::GetDateIntervalText(GetSelectionStart(), GetSelectionEnd()), pszValue);
+    if (IsSelf(varChild)) {
+        CString strValue;
+        m_pCurrentView->GetAccValue(strValue);
+        return AnswerText(strValue, pszValue);
+    }
     const CVizoAppointment* p = GetFirstSelected();
     return AnswerText(p ? p->GetAccValue() : CString(), pszValue);
 }

@@ -1039,9 +1039,9 @@ DROPEFFECT CVizoPlannerView::RebuildDragAppointments(COleDataObject* pDataObject
     PlaceDragAppointments(arr, point);
     for (INT_PTR i = 0; i < arr.GetSize(); i++) {
         arr[i]->SetSelected(TRUE);
+        // Refused or absorbed into its series: the object stays ours.
         BOOL bAbsorbed = FALSE;
-        m_pDragAppsStorage->Add(arr[i], &bAbsorbed);
-        if (bAbsorbed)
+        if (!m_pDragAppsStorage->Add(arr[i], &bAbsorbed) || bAbsorbed)
             delete arr[i];
     }
     CArray<CVizoAppointment*> shown;
