@@ -286,6 +286,22 @@ BOOL CVizoPlannerView::OnVScroll(UINT, UINT, CScrollBar* pScrollBar)
         pHeader->SetScrollPos(m_nHeaderScrollPos, TRUE);
     else if (CScrollBar* pVert = m_pPlanner->GetScrollBarCtrl(SB_VERT))
         pVert->SetScrollPos(m_nVertScrollPos, TRUE);
+    if (!m_arDragApps.empty()) {
+        // The dragged appointments follow the date now under the pointer.
+        POINT pt{};
+        ::GetCursorPos(&pt);
+        ScreenToClient(&pt);
+        const COleDateTime d = GetDateFromPoint(CPoint(pt));
+        if (static_cast<DATE>(d) != 0 && !(d == m_dtCaptureCurrent)) {
+            const BOOL bLater = d > m_dtCaptureCurrent;
+            const COleDateTimeSpan span = bLater ? d - m_dtCaptureCurrent : m_dtCaptureCurrent - d;
+            m_dtCaptureCurrent = d;
+            CArray<CVizoAppointment*> arr;
+            for (CVizoAppointment* p : m_arDragApps)
+                arr.Add(p);
+            CVizoPlannerBlock::ShiftAppointments(arr, span, bLater);
+        }
+    }
     AdjustLayout(TRUE);
     return TRUE;
 }

@@ -355,6 +355,18 @@ void CVizoPlannerViewDay::AdjustRects()
     RunLayoutPass(rc);
     AdjustScrollSizes();
     m_bPlacedByRects = true;
+    // The current-time marker's timer runs while the time is shown.
+    if (IsCurrentTimeVisible())
+        StartCurrentTimeTimer(FALSE);
+    else
+        StopCurrentTimeTimer(FALSE);
+}
+
+void CVizoPlannerViewDay::OnDeactivate(CVizoPlannerManagerCtrl* pPlanner)
+{
+    if (m_bActive)
+        StopCurrentTimeTimer(FALSE);
+    CVizoPlannerView::OnDeactivate(pPlanner);
 }
 
 void CVizoPlannerViewDay::AdjustAppointments()

@@ -80,6 +80,8 @@ public:
     DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     // Activation shows one day and selects its first working slot.
     void OnActivate(CVizoPlannerManagerCtrl* pPlanner, const CVizoPlannerView* pOldView) override;
+    // Stops the current-time timer.
+    void OnDeactivate(CVizoPlannerManagerCtrl* pPlanner) override;
     // Scrolls the band (the header bar) or the slots; TRUE when it moved.
     BOOL OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
     BOOL EnsureTimeVisible(const COleDateTime& dt, BOOL bPartialOK = FALSE) override;
