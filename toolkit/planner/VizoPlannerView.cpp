@@ -1,6 +1,7 @@
 #include "VizoPlannerView.h"
 
 #include "VizoAppointment.h"
+#include "VizoAppointmentEdit.h"
 #include "VizoAppointmentBaseStorage.h"
 #include "VizoAppointmentDrawStructEx.h"
 #include "VizoAppointmentProperty.h"
@@ -589,14 +590,6 @@ int AppointmentOwnHit(const CVizoAppointment& app, CPoint pt)
     return 1;
 }
 
-bool AppointmentInEditHitTest(const CVizoAppointment& app, CPoint pt)
-{
-    const CVizoAppointmentDSExMap& map = const_cast<CVizoAppointment&>(app).GetDSDraw();
-    if (map.GetCount() > 0)
-        return map.IsPointInEditHitTest(pt) != FALSE;
-    return app.m_rectEditHitTest.PtInRect(pt) != FALSE;
-}
-
 } // namespace
 
 int CVizoPlannerView::HitTest(CPoint point) const
@@ -911,8 +904,8 @@ BOOL CVizoPlannerView::OnLButtonUp(UINT nFlags, CPoint point)
     if (bAfterDblClk || HitTest(point) <= VIZO_PLANNER_HITTEST_ICON_DOWN || nFlags != 0 || IsReadOnly())
         return TRUE;
     CVizoAppointment* pApp = GetAppointmentFromPoint(point);
-    if (pApp != nullptr && pApp->IsSelected() && AppointmentInEditHitTest(*pApp, point)) {
-        // TODO(lead): pApp->SetupEditRect(point) once the in-place editor is merged.
+    if (pApp != nullptr && pApp->IsSelected() && pApp->PointInRectEditHitTest(point)) {
+        pApp->SetupEditRect(point);
         StartEditTimer();
     }
     return TRUE;
@@ -962,13 +955,23 @@ void CVizoPlannerView::EditAppointment(CVizoAppointment* pApp)
         return;
     if (pApp->m_rectEdit.top < m_rectApps.top)
         return;
-    // TODO(lead): pApp->BeginEdit(m_pPlanner) once the in-place editor is merged.
+    pApp->BeginEdit(m_pPlanner);
 }
 
 void CVizoPlannerView::StopEditing()
 {
     StopEditTimer();
-    // TODO(lead): end the in-place editor (child id 2) with EndEdit(FALSE) once it is merged.
+    if (m_pPlanner == nullptr || m_pPlanner->GetSafeHwnd() == nullptr ||
+        ::GetDlgItem(m_pPlanner->GetSafeHwnd(), CVizoAppointmentEdit::kEditID) == nullptr)
+        return;
+    // EndEdit can make the control query again: take the editing ones first.
+    std::vector<CVizoAppointment*> editing;
+    const CArray<CVizoAppointment*>& query = GetQueryedAppointments();
+    for (INT_PTR i = 0; i < query.GetSize(); i++)
+        if (query[i] != nullptr && query[i]->GetInPlaceEdit() != nullptr)
+            editing.push_back(query[i]);
+    for (CVizoAppointment* pApp : editing)
+        pApp->EndEdit(FALSE);
 }
 
 BOOL CVizoPlannerView::OnSetCursor()

@@ -622,7 +622,7 @@ void CVizoPlannerViewDay::EditAppointment(CVizoAppointment* pApp)
         return;
     if (pApp->m_rectDraw.top < m_rectApps.top && !pApp->IsAllDay() && !pApp->IsMultiDay())
         return;
-    // TODO(lead): pApp->BeginEdit(m_pPlanner) once the in-place editor is merged.
+    pApp->BeginEdit(m_pPlanner);
 }
 
 BOOL CVizoPlannerViewDay::CanScrollBand() const

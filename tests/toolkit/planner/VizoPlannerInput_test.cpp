@@ -289,6 +289,7 @@ TEST_F(PlannerInputTest, CursorsAndTheEditTimerFollowTheClickAndTheReadOnlyFlag)
     auto& view = static_cast<CInputDayView&>(Day());
     m_ctrl->SelectAppointment(p, TRUE, FALSE);
     p->m_rectEditHitTest = p->m_rectDraw; // the painter marks the text; here the whole body
+    p->m_rectEdit = p->m_rectDraw;
     const CPoint body = p->m_rectDraw.CenterPoint();
     Press(body);
     Release(body);
@@ -299,6 +300,13 @@ TEST_F(PlannerInputTest, CursorsAndTheEditTimerFollowTheClickAndTheReadOnlyFlag)
     Wait(20);
     EXPECT_EQ(view.m_edited, std::vector<CVizoAppointment*>{p});
     EXPECT_EQ(view.m_nEditTimer, 0u);
+    // The editor opened over it; ending the editing (as a new layout does)
+    // keeps what was typed.
+    ASSERT_NE(p->GetInPlaceEdit(), nullptr);
+    p->GetInPlaceEdit()->SetWindowText(L"typed");
+    view.StopEditing();
+    EXPECT_EQ(p->GetInPlaceEdit(), nullptr);
+    EXPECT_EQ(p->GetDescription(), CString(L"typed"));
 
     // A double click cancels it.
     Wait(::GetDoubleClickTime() * 2);
