@@ -50,6 +50,23 @@ int CVizoPlannerPrintDay::GetSlotCount() const
     return std::max(1, GetPrintHourCount() * 60 / GetMinutesPerSlot());
 }
 
+CString CVizoPlannerPrintDay::GetHourText(int nHour)
+{
+    CString str;
+    if (CVizoPlannerView::Is24HourFormat()) {
+        str.Format(L"%2d:00", nHour);
+        return str;
+    }
+    if (nHour == 0 || nHour == 12) {
+        CString strDesignator = CVizoPlannerView::GetAMPMDesignator(nHour < 12);
+        strDesignator.MakeLower();
+        str.Format(L"12 %s", strDesignator.GetString());
+    } else {
+        str.Format(L"%2d:00", nHour > 12 ? nHour - 12 : nHour);
+    }
+    return str;
+}
+
 BOOL CVizoPlannerPrintDay::IsLong(const CVizoAppointment* pApp) const
 {
     return pApp->IsAllDay() || pApp->IsMultiDay();
@@ -506,11 +523,7 @@ void CVizoPlannerPrintDay::OnDrawTimeBar(CDC* pDC, const CRect& rect)
         CString strText;
         CRect rectText = box;
         if (nPerHour == 1) {
-            if (!b24 && nNumber == 12)
-                strText.Format(L"12 %s", (h < 12 ? strAM : strPM).GetString());
-            else
-                strText.Format(L"%2d:00", nNumber);
-            pDC->DrawText(strText, rectText, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+            pDC->DrawText(GetHourText(h), rectText, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
         } else {
             strText = L"00";
             if (!b24 && (h == 0 || h == 12 || h == nFirst))

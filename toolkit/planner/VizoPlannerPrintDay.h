@@ -36,6 +36,8 @@ public:
     int GetMinutesPerSlot() const;
     // Rows from the first to the last print hour.
     int GetSlotCount() const;
+    // The time bar's label of an hour at one row an hour (" 9:00", "12 pm").
+    static CString GetHourText(int nHour);
 
     CRect m_rectTimeBar;
     int m_nHeaderHeight = 0;
