@@ -94,8 +94,9 @@ void CollectPrinter(const CVizoPlannerPrint& p, PAGE_CONTENT& page)
 
 // Cairo and Pango: the page into a 300-dpi image surface, then onto a PDF
 // page as the printer puts its page bitmap there.
-void DrawReferencePage(const PAGE_CONTENT& page, int cx, int cy, const char* path)
+double DrawReferencePage(const PAGE_CONTENT& page, int cx, int cy, const char* path)
 {
+    const auto a = Clock::now();
     cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cx, cy);
     cairo_t* cr = cairo_create(img);
     cairo_set_source_rgb(cr, 1, 1, 1);
@@ -130,6 +131,7 @@ void DrawReferencePage(const PAGE_CONTENT& page, int cx, int cy, const char* pat
     g_object_unref(layout);
     cairo_destroy(cr);
     cairo_surface_flush(img);
+    const double msDraw = Ms(a, Clock::now());
 
     cairo_surface_t* pdf = cairo_pdf_surface_create(path, cx * 72.0 / 300, cy * 72.0 / 300);
     cairo_t* pcr = cairo_create(pdf);
@@ -141,11 +143,13 @@ void DrawReferencePage(const PAGE_CONTENT& page, int cx, int cy, const char* pat
     cairo_surface_finish(pdf);
     cairo_surface_destroy(pdf);
     cairo_surface_destroy(img);
+    return msDraw;
 }
 
 // One whole job on the PDF printer: the DC, the document, the page through
 // the control's print steps, the end.
-double PrintJob(CVizoPlannerManagerCtrl& ctrl, short orientation, const std::wstring& path, PAGE_CONTENT* pContent)
+double PrintJob(CVizoPlannerManagerCtrl& ctrl, short orientation, const std::wstring& path, PAGE_CONTENT* pContent,
+                double* pDrawMs = nullptr)
 {
     const auto a = Clock::now();
     DEVMODEW dm{};
@@ -164,7 +168,10 @@ double PrintJob(CVizoPlannerManagerCtrl& ctrl, short orientation, const std::wst
     ctrl.OnBeginPrinting(&dc, &info);
     ::StartPage(hdc);
     info.m_rectDraw.SetRect(0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES));
+    const auto b = Clock::now();
     ctrl.OnPrint(&dc, &info);
+    if (pDrawMs != nullptr)
+        *pDrawMs = Ms(b, Clock::now());
     ::EndPage(hdc);
     ::EndDoc(hdc);
     if (pContent != nullptr) {
@@ -189,11 +196,13 @@ void Figure(const char* name, CVizoPlannerManagerCtrl& ctrl, short orientation, 
     PAGE_CONTENT content;
     PrintJob(ctrl, orientation, ours + L"-ours.pdf", &content); // warm: fonts, glyphs
     const int cx = orientation == DMORIENT_LANDSCAPE ? 3508 : 2480, cy = orientation == DMORIENT_LANDSCAPE ? 2480 : 3508;
-    std::vector<double> ourMs, refMs;
+    std::vector<double> ourMs, refMs, ourDraw, refDraw;
     for (int r = 0; r < runs; r++) {
-        ourMs.push_back(PrintJob(ctrl, orientation, ours + L"-ours.pdf", nullptr));
+        double draw = 0;
+        ourMs.push_back(PrintJob(ctrl, orientation, ours + L"-ours.pdf", nullptr, &draw));
+        ourDraw.push_back(draw);
         const auto a = Clock::now();
-        DrawReferencePage(content, cx, cy, (dir + "-ref.pdf").c_str());
+        refDraw.push_back(DrawReferencePage(content, cx, cy, (dir + "-ref.pdf").c_str()));
         refMs.push_back(Ms(a, Clock::now()));
     }
     std::remove((dir + "-ours.pdf").c_str());
@@ -203,6 +212,8 @@ void Figure(const char* name, CVizoPlannerManagerCtrl& ctrl, short orientation, 
                 "(%zu fills, %zu frames, %zu lines, %zu texts)\n",
                 name, o, ref, o / ref, content.fills.size(), content.frames.size(), content.lines.size(),
                 content.texts.size());
+    std::printf("         drawing alone (OnPrint with its layout / Cairo+Pango into the image): %6.1f ms / %6.1f ms\n",
+                Median(ourDraw), Median(refDraw));
 }
 
 } // namespace
