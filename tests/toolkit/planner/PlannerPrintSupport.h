@@ -101,9 +101,9 @@ protected:
         PlatformSetUserLocaleName("");
         RangeControlsTest::TearDown();
     }
-    CVizoPlannerManagerCtrl& Make()
+    CVizoPlannerManagerCtrl& Make(CRuntimeClass* pStorage = nullptr)
     {
-        m_ctrl = std::make_unique<CVizoPlannerManagerCtrl>();
+        m_ctrl = std::make_unique<CVizoPlannerManagerCtrl>(pStorage);
         EXPECT_TRUE(m_ctrl->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 380, 280), Parent(), 7));
         return *m_ctrl;
     }

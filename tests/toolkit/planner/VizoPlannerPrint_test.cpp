@@ -5,6 +5,8 @@
 // fixed clock (Wednesday 10 March 2021, noon) in en_US.
 #include "PlannerPrintSupport.h"
 
+#include "VizoAppointmentMultiStorage.h"
+#include "VizoAppointmentStorage.h"
 #include "VizoPlannerPrintDay.h"
 #include "VizoPlannerPrintDual.h"
 #include "VizoPlannerPrintMonth.h"
@@ -194,6 +196,25 @@ TEST_F(PlannerPrintTest, RepaintsDoNotLayTheJobOutAgain)
     CVizoAppointment* pStored = Find(p, L"meeting");
     c.OnEndPrinting(&page.m_dc, &page.m_info);
     EXPECT_TRUE(pStored->GetRectPrint(Dt(2021, 3, 10)).IsRectEmpty());
+}
+
+// With resources the page holds the current resource's appointments only.
+TEST_F(PlannerPrintTest, AMultiResourceStoragePrintsTheCurrentResource)
+{
+    CVizoPlannerManagerCtrl& c = Make(RUNTIME_CLASS(CVizoAppointmentMultiStorage));
+    auto* pStorage = static_cast<CVizoAppointmentMultiStorage*>(c.GetStorage());
+    ASSERT_TRUE(pStorage->AddResource(1, new CVizoAppointmentStorage, nullptr, TRUE));
+    ASSERT_TRUE(pStorage->AddResource(2, new CVizoAppointmentStorage, nullptr, TRUE));
+    ASSERT_TRUE(c.SetCurrentResourceID(1, FALSE));
+    Add(Dt(2021, 3, 10, 9), Dt(2021, 3, 10, 10), L"first room");
+    ASSERT_TRUE(c.SetCurrentResourceID(2, FALSE));
+    Add(Dt(2021, 3, 10, 11), Dt(2021, 3, 10, 12), L"second room");
+    CPrinterPage page(300);
+    CVizoPlannerPrint* p = PrintPage(page);
+    ASSERT_EQ(p->m_arQueryApps.GetSize(), 1);
+    EXPECT_EQ(p->m_arQueryApps[0]->GetDescription(), CString(L"second room"));
+    EXPECT_EQ(c.GetCurrentResourceID(), 2u);
+    c.OnEndPrinting(&page.m_dc, &page.m_info);
 }
 
 // A job missing its control, DC or print information is not prepared and
