@@ -81,8 +81,11 @@ CString CVizoPlannerPrint::GetPrintableText(const CString& str)
 
 int CVizoPlannerPrint::GetViewDuration() const
 {
+    if (!IsUsable(m_DateStart) || !IsUsable(m_DateEnd))
+        return 1;
     const double days = Linear(m_DateEnd) - Linear(m_DateStart);
-    return static_cast<int>(days + kHalfSecond) + 1;
+    // A reversed range prints its first day; a page holds a year of days at most.
+    return std::clamp(static_cast<int>(days + kHalfSecond) + 1, 1, static_cast<int>(kMaxPrintedDays));
 }
 
 int CVizoPlannerPrint::GetFontHeight(CDC* pDC, CFont& font)

@@ -70,8 +70,9 @@ public:
     // The painter of week and month printing; the day printer has its own.
     virtual void DrawAppointment(CDC* pDC, CVizoAppointment* pApp, CVizoAppointmentDrawStruct* pDS);
 
-    // Whole days from m_DateStart to m_DateEnd.
+    // Whole days from m_DateStart to m_DateEnd, 1 to kMaxPrintedDays.
     int GetViewDuration() const;
+    enum : int { kMaxPrintedDays = 366 };
     // OnBeginPrinting found what it needs: fonts exist and OnPrint may draw.
     BOOL IsPrepared() const { return m_Font.GetSafeHandle() != nullptr; }
     void SetDrawFlags(DWORD dwFlags) { m_dwDrawFlags = dwFlags; }

@@ -332,13 +332,13 @@ void CVizoPlannerPrintMonth::OnDrawWeekBar(CDC* pDC, const CRect& rect)
                 L" - " +
                 CVizoPlannerView::FormatDate(b, bOneMonth ? strPictures[1] : strPictures[2], LOCALE_USER_DEFAULT);
             const CSize size = pDC->GetTextExtent(strText);
-            CRect rectText = box;
-            rectText.left = box.left + (cx + box.right - size.cy - box.left) / 2;
-            // Vertical text runs upwards from its start at the bottom.
-            rectText.bottom = size.cx < box.Height() ? box.bottom - (cy + box.Height() - size.cx) / 2 : box.bottom;
-            rectText.top = box.top;
-            pDC->DrawText(strText, CRect(rectText.left, rectText.bottom, rectText.right, rectText.top),
-                          DT_SINGLELINE | DT_NOCLIP);
+            // The turned font runs the text upwards from its start at the
+            // bottom; the lines of the text lie to the right of that point.
+            const int x = box.left + (cx + box.right - size.cy - box.left) / 2;
+            const int y = size.cx < box.Height() ? box.bottom - (cy + box.Height() - size.cx) / 2 : box.bottom;
+            const UINT nOldAlign = pDC->SetTextAlign(TA_LEFT | TA_TOP);
+            pDC->ExtTextOut(x, y, ETO_CLIPPED, box, strText, static_cast<UINT>(strText.GetLength()), nullptr);
+            pDC->SetTextAlign(nOldAlign);
         }
         nCell += 7;
         a += COleDateTimeSpan(7.0);

@@ -244,11 +244,16 @@ TEST_F(PlannerPrintPagesTest, PrintedPagesMatchTheirReferences)
         int type;
         int nDays;
         short orientation;
+        DWORD dwFlags;
     } cases[] = {
-        {"print_day", VIZO_PLANNER_TYPE_DAY, 1, DMORIENT_PORTRAIT},
-        {"print_week", VIZO_PLANNER_TYPE_WEEK, 7, DMORIENT_PORTRAIT},
-        {"print_month", VIZO_PLANNER_TYPE_MONTH, 42, DMORIENT_LANDSCAPE},
-        {"print_dual", VIZO_PLANNER_TYPE_DAY, 3, DMORIENT_LANDSCAPE},
+        {"print_day", VIZO_PLANNER_TYPE_DAY, 1, DMORIENT_PORTRAIT, 0},
+        {"print_week", VIZO_PLANNER_TYPE_WEEK, 7, DMORIENT_PORTRAIT, 0},
+        {"print_month", VIZO_PLANNER_TYPE_MONTH, 42, DMORIENT_LANDSCAPE, 0},
+        {"print_dual", VIZO_PLANNER_TYPE_DAY, 3, DMORIENT_LANDSCAPE, 0},
+        // The week bar with its ranges written upwards, bold short captions.
+        {"print_month_week_bar", VIZO_PLANNER_TYPE_MONTH, 42, DMORIENT_PORTRAIT,
+         CVizoPlannerPrint::kDrawFlagWeekBar | CVizoPlannerPrint::kDrawFlagCaptionBold |
+             CVizoPlannerPrint::kDrawFlagCaptionShort},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -259,7 +264,10 @@ TEST_F(PlannerPrintPagesTest, PrintedPagesMatchTheirReferences)
             c.m_Type = k.type;
         }
         CPrinterPage page(96, k.orientation);
-        PrintPage(page);
+        c.CreatePrinter(&page.m_info);
+        c.GetPrinter()->SetDrawFlags(k.dwFlags);
+        c.OnBeginPrinting(&page.m_dc, &page.m_info);
+        c.OnPrint(&page.m_dc, &page.m_info);
         const CGdiBitmap& bmp = page.Page();
         MatchOrRebaseline(LUMBR_TEST_DIR, k.name, bmp.m_cx, bmp.m_cy, page.Pixels(), 2,
                           " (tests/toolkit/planner/rebaseline-planner-print.sh)");

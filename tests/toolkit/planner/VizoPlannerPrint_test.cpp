@@ -198,6 +198,29 @@ TEST_F(PlannerPrintTest, RepaintsDoNotLayTheJobOutAgain)
     EXPECT_TRUE(pStored->GetRectPrint(Dt(2021, 3, 10)).IsRectEmpty());
 }
 
+// The printed range stays one page: a reversed or unusable range prints
+// its first day, a long one at most a year of days.
+TEST_F(PlannerPrintTest, ThePrintedDayCountStaysWithinAPage)
+{
+    struct Case {
+        COleDateTime start, end;
+        int nDays;
+    } cases[] = {
+        {Dt(2021, 3, 10), Dt(2021, 3, 12, 23, 59, 59), 3},
+        {Dt(2021, 3, 12), Dt(2021, 3, 10), 1},
+        {Dt(2021, 3, 10), COleDateTime(), 1},
+        {Dt(1900, 1, 1), Dt(2000, 1, 1), CVizoPlannerPrint::kMaxPrintedDays},
+    };
+    for (const Case& k : cases) {
+        CVizoPlannerPrint p;
+        p.m_DateStart = k.start;
+        p.m_DateEnd = k.end;
+        if (k.end.GetStatus() == COleDateTime::valid && static_cast<DATE>(k.end) == 0)
+            p.m_DateEnd.SetStatus(COleDateTime::invalid);
+        EXPECT_EQ(p.GetViewDuration(), k.nDays);
+    }
+}
+
 // With resources the page holds the current resource's appointments only.
 TEST_F(PlannerPrintTest, AMultiResourceStoragePrintsTheCurrentResource)
 {
