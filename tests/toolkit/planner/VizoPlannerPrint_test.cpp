@@ -196,6 +196,8 @@ TEST_F(PlannerPrintTest, RepaintsDoNotLayTheJobOutAgain)
     CVizoAppointment* pStored = Find(p, L"meeting");
     c.OnEndPrinting(&page.m_dc, &page.m_info);
     EXPECT_TRUE(pStored->GetRectPrint(Dt(2021, 3, 10)).IsRectEmpty());
+    EXPECT_TRUE(pStored->CheckInvariants());
+    EXPECT_TRUE(c.CheckInvariants());
 }
 
 // The printed range stays one page: a reversed or unusable range prints
