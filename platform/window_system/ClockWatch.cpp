@@ -59,6 +59,15 @@ bool Told()
     return g_watch.notices > 0 && g_watch.source == RealClocks;
 }
 
+// Under the lock: the clocks parted from the last comparison's offsets by
+// more than slewing does.
+bool Jumped(const PLATFORM_SYSTEM_CLOCKS& c)
+{
+    const LONGLONG wallOffset = c.wall - c.boot, sleepOffset = c.boot - c.monotonic;
+    return std::llabs(wallOffset - g_watch.wallOffset) > kJumpThreshold ||
+           sleepOffset - g_watch.sleepOffset > kJumpThreshold;
+}
+
 // Waits for the kernel's word that a clock was set (or the machine resumed)
 // and wakes the comparing thread. Lives for the process.
 void NoticeLoop(int fd)
@@ -76,9 +85,15 @@ void NoticeLoop(int fd)
             continue;
         if (r < 0 && errno != ECANCELED)
             break;
+        // A virtual machine may step its clock many times a second by a few
+        // milliseconds; only a step the comparison would report wakes the
+        // interface thread.
+        const PLATFORM_SYSTEM_CLOCKS c = RealClocks();
         std::shared_ptr<QUEUE> q;
         {
             std::lock_guard<std::recursive_mutex> g(Sys().lock);
+            if (g_watch.bBase && !Jumped(c))
+                continue;
             g_watch.bNoticed = true;
             q = QueueFor(g_watch.noticeTid, false);
         }

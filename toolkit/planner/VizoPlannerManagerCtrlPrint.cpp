@@ -63,5 +63,5 @@ void CVizoPlannerManagerCtrl::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 void CVizoPlannerManagerCtrl::OnEndPrinting(CDC*, CPrintInfo*)
 {
     m_pPrinter.reset();
-    Redraw();
+    AdjustLayout(TRUE);
 }

@@ -30,13 +30,6 @@ int PrintUnitsPerPixel(int printerDpi, int screenDpi)
     return std::max(1, static_cast<int>(std::floor(static_cast<double>(printerDpi) / screenDpi + 0.5)));
 }
 
-// Whether the current view shares one column for the weekend. The views
-// do not keep the option yet; the month view's default is to share it.
-BOOL ViewCompressesWeekend(const CVizoPlannerManagerCtrl*)
-{
-    return TRUE;
-}
-
 } // namespace
 
 CVizoPlannerPrint::CVizoPlannerPrint()
@@ -137,15 +130,17 @@ void CVizoPlannerPrint::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo, CVizoPlanne
     m_dblFirstPrintHour = hour(pControl->m_dblFirstPrintHour);
     m_dblLastPrintHour = std::max(m_dblFirstPrintHour, static_cast<double>(hour(pControl->m_dblLastPrintHour)));
     SetDate(m_Date);
-    SetCompressWeekend(ViewCompressesWeekend(pControl));
+    CVizoPlannerView* pView = pControl->GetCurrentView();
+    SetCompressWeekend(pView != nullptr && pView->IsCompressWeekend());
 
     ReleaseQuery();
     if (IsUsable(m_DateStart) && IsUsable(m_DateEnd))
         pControl->QueryAppointments(m_arQueryApps, m_DateStart, m_DateEnd);
 
+    // The control's font: its view's regular one, else the toolkit's.
     LOGFONTW lf{};
-    CFont* pFont = pControl->GetFont();
-    if (pFont == nullptr || pFont->GetSafeHandle() == nullptr || pFont->GetLogFont(&lf) == 0)
+    const HFONT hFont = pView != nullptr ? pView->GetFont(FALSE, FALSE) : nullptr;
+    if (hFont == nullptr || ::GetObjectW(hFont, sizeof lf, &lf) == 0)
         VIZOGetGlobalData().m_fontRegular.GetLogFont(&lf);
     HDC hScreen = ::GetDC(nullptr);
     const int screenX = ::GetDeviceCaps(hScreen, LOGPIXELSX), screenY = ::GetDeviceCaps(hScreen, LOGPIXELSY);
@@ -362,7 +357,7 @@ void CVizoPlannerPrint::OnDrawCaptionText(CDC* pDC, const CRect& rect, const CSt
     CRect rectText = rect;
     rectText.DeflateRect(2 * m_OnePoint.cx, 0);
     const COLORREF clrOld = pDC->SetTextColor(m_clrText);
-    if (m_dwDrawFlags & kDrawFlagCaptionShort) {
+    if (m_dwDrawFlags & VIZO_PLANNER_DRAWFLAG_CAPTION_SHORT) {
         const int nBreak = strText.Find(L'\n');
         if (nBreak < 0) {
             pDC->DrawText(strText, rectText, DT_LEFT | DT_VCENTER | DT_SINGLELINE);

@@ -84,8 +84,6 @@ public:
     // at most kMaxPrintedText characters.
     static CString GetPrintableText(const CString& str);
     enum : int { kMaxPrintedText = 4096 };
-    // The draw flag bits printing honours (the views' values).
-    enum : DWORD { kDrawFlagWeekBar = 0x200, kDrawFlagCaptionBold = 0x400, kDrawFlagCaptionShort = 0x800 };
 
     CArray<CVizoAppointment*> m_arQueryApps;
     CRect m_rectApps;
@@ -113,6 +111,8 @@ public:
     int m_nCurrentPage = 0;
     CString m_strCaptionFormat;
     BOOL m_bRecalcLayout = TRUE;
+    // Of the views' draw flags printing honours WEEK_BAR, CAPTION_BOLD and
+    // CAPTION_SHORT; none unless set.
     DWORD m_dwDrawFlags = 0;
     double m_dblFirstPrintHour = 0.0;
     double m_dblLastPrintHour = 23.0;

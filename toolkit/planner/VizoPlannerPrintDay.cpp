@@ -86,7 +86,7 @@ void CVizoPlannerPrintDay::SetDate(const COleDateTime& date)
 void CVizoPlannerPrintDay::GetCaptionFormatStrings(CStringArray& formats)
 {
     formats.RemoveAll();
-    if (m_dwDrawFlags & kDrawFlagCaptionShort) {
+    if (m_dwDrawFlags & VIZO_PLANNER_DRAWFLAG_CAPTION_SHORT) {
         formats.Add(L"d\ndddd");
         formats.Add(L"d\nddd");
         formats.Add(L"d");

@@ -80,7 +80,7 @@ void CVizoPlannerPrintMonth::AdjustLayout(CDC*, const CRect&)
 {
     m_nHeaderHeight = m_nRowHeight;
     m_rectApps.top += m_nHeaderHeight;
-    m_nWeekBarWidth = (m_dwDrawFlags & kDrawFlagWeekBar) ? m_nRowHeight : 0;
+    m_nWeekBarWidth = (m_dwDrawFlags & VIZO_PLANNER_DRAWFLAG_WEEK_BAR) ? m_nRowHeight : 0;
     m_rectApps.left += m_nWeekBarWidth;
 }
 
@@ -215,7 +215,7 @@ void CVizoPlannerPrintMonth::OnPaint(CDC* pDC)
     pDC->SelectObject(pOldPen);
 
     CFont* pOldFont = nullptr;
-    if (m_dwDrawFlags & kDrawFlagCaptionBold)
+    if (m_dwDrawFlags & VIZO_PLANNER_DRAWFLAG_CAPTION_BOLD)
         pOldFont = pDC->SelectObject(&m_FontBold);
     const BOOL bDayMonth = CVizoPlannerView::IsDayMonthOrder();
     for (int i = 0; i < nDays; i++) {
@@ -229,7 +229,7 @@ void CVizoPlannerPrintMonth::OnPaint(CDC* pDC)
         const BOOL bNewYear = t.GetDay() == 1 && t.GetMonth() == 1;
         CString strPicture = L"d";
         CString strText;
-        if (m_dwDrawFlags & kDrawFlagCaptionShort) {
+        if (m_dwDrawFlags & VIZO_PLANNER_DRAWFLAG_CAPTION_SHORT) {
             if (bNamed) {
                 strPicture = bDayMonth ? L"d MMM" : L"MMM d";
                 if (bNewYear)

@@ -30,7 +30,7 @@ void CVizoPlannerPrintWeek::SetDate(const COleDateTime& date)
 void CVizoPlannerPrintWeek::GetCaptionFormatStrings(CStringArray& formats)
 {
     formats.RemoveAll();
-    if (m_dwDrawFlags & kDrawFlagCaptionShort) {
+    if (m_dwDrawFlags & VIZO_PLANNER_DRAWFLAG_CAPTION_SHORT) {
         formats.Add(L"d\ndddd");
         formats.Add(L"d\nddd");
         formats.Add(L"d");
@@ -113,7 +113,7 @@ void CVizoPlannerPrintWeek::OnPaint(CDC* pDC)
     if (m_ViewRects.size() != 7)
         return;
     CFont* pOldFont = nullptr;
-    if (m_dwDrawFlags & kDrawFlagCaptionBold)
+    if (m_dwDrawFlags & VIZO_PLANNER_DRAWFLAG_CAPTION_BOLD)
         pOldFont = pDC->SelectObject(&m_FontBold);
     for (int d = 0; d < 7; d++) {
         const CRect& cell = m_ViewRects[static_cast<size_t>(d)];

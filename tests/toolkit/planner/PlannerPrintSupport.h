@@ -16,6 +16,7 @@
 #include "VizoAppointmentDrawStruct.h"
 #include "VizoPlannerManagerCtrl.h"
 #include "VizoPlannerPrint.h"
+#include "VizoPlannerView.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -86,6 +87,27 @@ private:
     int m_nOld;
 };
 
+// A month view whose weekend option the test sets (compressed at first),
+// whatever the view's own default.
+class CPrintTestMonthView : public CVizoPlannerViewMonth {
+public:
+    using CVizoPlannerViewMonth::CVizoPlannerViewMonth;
+    void SetCompressWeekend(BOOL bCompress) override { m_bCompress = bCompress; }
+    BOOL IsCompressWeekend() const override { return m_bCompress; }
+    BOOL m_bCompress = TRUE;
+};
+
+class CPrintTestCtrl : public CVizoPlannerManagerCtrl {
+public:
+    using CVizoPlannerManagerCtrl::CVizoPlannerManagerCtrl;
+    CVizoPlannerView* CreateView(int type) override
+    {
+        if (type == VIZO_PLANNER_TYPE_MONTH)
+            return new CPrintTestMonthView(this);
+        return CVizoPlannerManagerCtrl::CreateView(type);
+    }
+};
+
 class PlannerPrintTest : public RangeControlsTest {
 protected:
     void SetUp() override
@@ -103,7 +125,7 @@ protected:
     }
     CVizoPlannerManagerCtrl& Make(CRuntimeClass* pStorage = nullptr)
     {
-        m_ctrl = std::make_unique<CVizoPlannerManagerCtrl>(pStorage);
+        m_ctrl = std::make_unique<CPrintTestCtrl>(pStorage);
         EXPECT_TRUE(m_ctrl->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 380, 280), Parent(), 7));
         return *m_ctrl;
     }

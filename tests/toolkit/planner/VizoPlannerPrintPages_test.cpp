@@ -126,6 +126,15 @@ TEST_F(PlannerPrintPagesTest, TheMonthPagePrintsTheViewsWeeks)
     ExpectLayoutMatches("print_month_300", DumpPrintLayout(*p));
     c.OnEndPrinting(&page.m_dc, &page.m_info);
 
+    // The view's weekend option: seven columns without compression.
+    c.GetView(VIZO_PLANNER_TYPE_MONTH)->SetCompressWeekend(FALSE);
+    p = dynamic_cast<CVizoPlannerPrintMonth*>(PrintPage(page));
+    EXPECT_FALSE(p->IsCompressWeekend());
+    EXPECT_EQ(p->m_ViewRects[6].right, p->m_rectApps.right);
+    EXPECT_GT(p->m_ViewRects[6].left, p->m_ViewRects[5].right);
+    EXPECT_EQ(p->m_ViewRects[5].bottom, p->m_ViewRects[0].bottom);
+    c.OnEndPrinting(&page.m_dc, &page.m_info);
+
     // A range shorter than two weeks prints five weeks from the 1st's week.
     CVizoPlannerPrintMonth month;
     month.m_DateStart = Dt(2021, 3, 8);
@@ -252,8 +261,8 @@ TEST_F(PlannerPrintPagesTest, PrintedPagesMatchTheirReferences)
         {"print_dual", VIZO_PLANNER_TYPE_DAY, 3, DMORIENT_LANDSCAPE, 0},
         // The week bar with its ranges written upwards, bold short captions.
         {"print_month_week_bar", VIZO_PLANNER_TYPE_MONTH, 42, DMORIENT_PORTRAIT,
-         CVizoPlannerPrint::kDrawFlagWeekBar | CVizoPlannerPrint::kDrawFlagCaptionBold |
-             CVizoPlannerPrint::kDrawFlagCaptionShort},
+         VIZO_PLANNER_DRAWFLAG_WEEK_BAR | VIZO_PLANNER_DRAWFLAG_CAPTION_BOLD |
+             VIZO_PLANNER_DRAWFLAG_CAPTION_SHORT},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
