@@ -5,6 +5,7 @@
 #include "PrintDialog.h"
 #include "PrintInfo.h"
 #include "SystemInfo.h"
+#include "SystemTime.h"
 #include "VizoAppointment.h"
 #include "VizoAppointmentDrawStruct.h"
 #include "VizoGlobalData.h"
