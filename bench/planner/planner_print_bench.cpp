@@ -4,7 +4,7 @@
 // page and puts it on a PDF page; beside it the same fills, lines and texts
 // drawn with Cairo and Pango into a 300-dpi A4 image surface that is then
 // placed on a PDF page, the printer's own path. Medians of many whole jobs.
-// A benchmark, not a test; --smoke runs it twice.
+// A benchmark, not a test; --smoke runs each job once.
 #include "VizoAppointment.h"
 #include "VizoAppointmentDrawStruct.h"
 #include "VizoPlannerManagerCtrl.h"
@@ -221,7 +221,7 @@ void Figure(const char* name, CVizoPlannerManagerCtrl& ctrl, short orientation, 
 int main(int argc, char** argv)
 {
     const bool bSmoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
-    const int runs = bSmoke ? 2 : 21;
+    const int runs = bSmoke ? 1 : 21;
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     LumbrResources_toolkit();
     if (!PlatformRegisterStandardControls()) {
