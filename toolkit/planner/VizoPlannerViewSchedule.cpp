@@ -94,6 +94,14 @@ UINT_PTR CVizoPlannerViewSchedule::GetCurrentResourceID() const
     return m_arResources.empty() ? 0 : m_nCurrentResourceID;
 }
 
+UINT_PTR CVizoPlannerViewSchedule::GetControlResourceID() const
+{
+    if (m_pPlanner == nullptr || !m_pPlanner->IsMultiResourceStorage())
+        return 0;
+    const UINT_PTR id = GetCurrentResourceID();
+    return id != 0 ? id : m_pPlanner->GetCurrentResourceID();
+}
+
 int CVizoPlannerViewSchedule::FindResourceIndex(UINT_PTR nResourceID) const
 {
     for (size_t i = 0; i < m_arResources.size(); i++)
@@ -190,7 +198,7 @@ void CVizoPlannerViewSchedule::GetAccName(CString& strName) const
 {
     strName = L"Schedule View";
     if (CVizoAppointmentBaseMultiStorage* pStorage = MultiStorageOf(m_pPlanner))
-        if (const auto* pInfo = pStorage->GetResourceDescription(static_cast<UINT>(m_pPlanner->GetCurrentResourceID()))) {
+        if (const auto* pInfo = pStorage->GetResourceDescription(static_cast<UINT>(GetControlResourceID()))) {
             const CString strText = pInfo->GetDescription();
             if (!strText.IsEmpty())
                 strName = strText + L". Schedule View";
@@ -317,7 +325,7 @@ void CVizoPlannerViewSchedule::AdjustAppointments()
     std::vector<Layout::Resource> resources;
     if (m_arResources.empty()) {
         Layout::Resource def;
-        def.nID = static_cast<UINT>(m_pPlanner != nullptr ? m_pPlanner->GetCurrentResourceID() : 0);
+        def.nID = static_cast<UINT>(GetControlResourceID());
         def.bands = m_ViewRects;
         resources.push_back(std::move(def));
         p.bDefaultResource = TRUE;
@@ -505,7 +513,7 @@ UINT_PTR CVizoPlannerViewSchedule::GetResourceIDFromPoint(CPoint point) const
     for (const XResource& r : m_arResources)
         if (!r.m_arRects.empty() && r.m_arRects.front().top <= y && y < r.m_arRects.front().bottom)
             return r.m_ResourceID;
-    return m_pPlanner != nullptr ? m_pPlanner->GetCurrentResourceID() : 0;
+    return GetControlResourceID();
 }
 
 CRect CVizoPlannerViewSchedule::GetAppointmentsRect() const
@@ -657,7 +665,7 @@ BOOL CVizoPlannerViewSchedule::OnLButtonDown(UINT nFlags, CPoint point)
     const UINT_PTR id = GetResourceIDFromPoint(point);
     BOOL bRedraw = bCleared;
     // A click that cleared a selection does only that.
-    if (id != m_pPlanner->GetCurrentResourceID() && !bCleared)
+    if (id != GetControlResourceID() && !bCleared)
         bRedraw = SetCurrentResourceID(id, FALSE, TRUE);
     if (bRedraw && m_pPlanner->GetSafeHwnd() != nullptr) {
         m_pPlanner->Invalidate();
@@ -805,7 +813,7 @@ BOOL CVizoPlannerViewSchedule::OnKeyDown(UINT nChar, UINT, UINT)
             OnVScroll(bDown ? SB_LINEDOWN : SB_LINEUP, 0, nullptr);
             return TRUE;
         }
-        const int cur = FindResourceIndex(m_pPlanner->GetCurrentResourceID());
+        const int cur = FindResourceIndex(GetControlResourceID());
         const int target = std::clamp(cur + (bDown ? 1 : -1), 0, static_cast<int>(m_arResources.size()) - 1);
         if (target == cur)
             return TRUE;

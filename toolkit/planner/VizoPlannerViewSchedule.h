@@ -89,6 +89,8 @@ public:
 
 private:
     CVizoPlannerScheduleLayout::Frame GetFrame() const;
+    // The control's current resource: this view's, else the storage's.
+    UINT_PTR GetControlResourceID() const;
     // The lists that take part in placing: the query result, and the
     // dragged appointments unless a move drag of our own has not moved yet.
     BOOL IsDragListUsed() const;

@@ -145,7 +145,7 @@ void CVizoPlannerViewSchedule::OnDrawClient(CDC* pDC, const CRect& rect)
     const BOOL bDayDelta = IsTimeDeltaDay();
     const BOOL bResources = !m_arResources.empty();
     const int offset = m_arResources.size() >= 2 ? -m_nVertScrollPos : 0;
-    const UINT_PTR current = m_pPlanner->GetCurrentResourceID();
+    const UINT_PTR current = GetControlResourceID();
     const long first = SerialOf(m_DateStart);
     const int X = m_ViewRects.empty() ? static_cast<int>(rect.right) : static_cast<int>(m_ViewRects.back().right);
     const int nRows = bResources ? static_cast<int>(m_arResources.size()) : 1;
