@@ -298,6 +298,7 @@ std::vector<CVizoPlannerScheduleLayout::Bar> CVizoPlannerScheduleLayout::Place(
     const int shift = sc.nSlotWidth * (sc.nFirstHour * 60 / sc.nMinutes);
     const int R = p.nRowHeight;
 
+    bars.reserve(apps.size());
     // Where each resource's run starts: one pass, not one per resource.
     std::unordered_map<UINT, size_t> firstOf;
     if (!p.bDefaultResource)

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 using namespace VizoPlannerDates;
 using Layout = CVizoPlannerScheduleLayout;
@@ -342,9 +343,9 @@ void CVizoPlannerViewSchedule::AdjustAppointments()
             (*pList)[bar.nIndex]->SetRectDraw(bar.rect, COleDateTime());
     }
     const BOOL bFull = m_arResources.size() > 1;
-    const long first = SerialOf(m_DateStart);
-    for (int i = 0; i < sc.nDays; i++)
-        CheckVisibleAppointments(FromSerial(first + i), m_rectApps, bFull);
+    // Every bar is one piece whose clip does not depend on the day: one pass
+    // over all of them gives what a pass per shown day gives.
+    CheckVisibleAppointments(COleDateTime(), m_rectApps, bFull);
     CheckVisibleUpDownIcons(bFull);
     m_bUpdateToolTipInfo = TRUE;
 }
@@ -367,15 +368,25 @@ void CVizoPlannerViewSchedule::CheckVisibleAppointments(const COleDateTime& date
             check(list, 0, list.size(), rect);
             return;
         }
-        for (const XResource& r : m_arResources) {
-            size_t i0 = 0;
-            while (i0 < list.size() && (list[i0] == nullptr || list[i0]->GetResourceID() != r.m_ResourceID))
-                i0++;
-            size_t i1 = i0;
-            while (i1 < list.size() && list[i1] != nullptr && list[i1]->GetResourceID() == r.m_ResourceID)
-                i1++;
-            if (i0 == i1 || r.m_arRects.empty())
+        // Each resource's run (from its first appointment while the id stays), found in one pass.
+        std::unordered_map<UINT, std::pair<size_t, size_t>> runs;
+        for (size_t i = 0; i < list.size();) {
+            if (list[i] == nullptr) {
+                i++;
                 continue;
+            }
+            const UINT id = list[i]->GetResourceID();
+            size_t j = i + 1;
+            while (j < list.size() && list[j] != nullptr && list[j]->GetResourceID() == id)
+                j++;
+            runs.emplace(id, std::make_pair(i, j));
+            i = j;
+        }
+        for (const XResource& r : m_arResources) {
+            const auto it = runs.find(r.m_ResourceID);
+            if (it == runs.end() || r.m_arRects.empty())
+                continue;
+            const auto [i0, i1] = it->second;
             CRect clip = rect;
             clip.top = std::max(static_cast<int>(rect.top), r.m_arRects.front().top - m_nVertScrollPos);
             clip.bottom = std::min(static_cast<int>(rect.bottom), r.m_arRects.front().bottom - m_nVertScrollPos);
@@ -400,6 +411,9 @@ void CVizoPlannerViewSchedule::CheckVisibleUpDownIcons(BOOL bFullVisibleOnly)
     const DROPEFFECT effect = GetDragEffect();
     const BOOL bSkipSelected = bDrag && effect != 0 && !(effect & DROPEFFECT_COPY) && !IsCaptureUnchanged();
     const long first = SerialOf(m_DateStart);
+    std::unordered_map<UINT, int> indexOf;
+    for (size_t r = m_arResources.size(); r-- > 0;)
+        indexOf[m_arResources[r].m_ResourceID] = static_cast<int>(r);
     for (size_t i = 0; i < m_ViewRects.size(); i++) {
         CRect day = m_ViewRects[i];
         day.OffsetRect(-m_nHorzScrollPos, 0);
@@ -415,7 +429,8 @@ void CVizoPlannerViewSchedule::CheckVisibleUpDownIcons(BOOL bFullVisibleOnly)
                     continue;
                 CRect rect = dayRect;
                 if (m_arResources.size() > 1) {
-                    const int r = FindResourceIndex(pApp->GetResourceID());
+                    const auto found = indexOf.find(pApp->GetResourceID());
+                    const int r = found == indexOf.end() ? -1 : found->second;
                     if (r >= 0) {
                         const auto& bands = m_arResources[static_cast<size_t>(r)].m_arRects;
                         if (i >= bands.size())
