@@ -6,9 +6,13 @@
 #include "../controls/gallery/RangeControlsFixture.h"
 #include "PlannerTestSupport.h"
 
+#include "OleDataObject.h"
+#include "OleDataSource.h"
+#include "SharedFile.h"
 #include "VizoAppointmentBaseResourceInfo.h"
 #include "VizoAppointmentMultiStorage.h"
 #include "VizoAppointmentStorage.h"
+#include "VizoPlannerBlock.h"
 #include "VizoPlannerManagerCtrl.h"
 #include "VizoPlannerView.h"
 #include "VizoRegisteredMessages.h"
@@ -28,6 +32,27 @@ public:
     COleDateTime GetWorkEnd() const override { return m_e; }
     CString m_name;
     COleDateTime m_s, m_e;
+};
+
+// A schedule whose drop effect follows the keys alone, as the view base's does.
+class CKeyedSchedule : public CVizoPlannerViewSchedule {
+public:
+    using CVizoPlannerViewSchedule::CVizoPlannerViewSchedule;
+    DROPEFFECT GetDropEffect(DWORD dwKeyState, CPoint) override
+    {
+        return (dwKeyState & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+    }
+};
+
+class CKeyedPlanner : public CVizoPlannerManagerCtrl {
+public:
+    using CVizoPlannerManagerCtrl::CVizoPlannerManagerCtrl;
+    CVizoPlannerView* CreateView(int type) override
+    {
+        if (type == VIZO_PLANNER_TYPE_SCHEDULE)
+            return new CKeyedSchedule(this);
+        return CVizoPlannerManagerCtrl::CreateView(type);
+    }
 };
 
 class ResourceViewsTest : public RangeControlsTest {
@@ -53,7 +78,7 @@ protected:
     // A control 700 x 400 with resources 1..n named "room 1".. (none: a plain storage).
     CVizoPlannerManagerCtrl& Make(int nResources, int type)
     {
-        m_ctrl = std::make_unique<CVizoPlannerManagerCtrl>(
+        m_ctrl = std::make_unique<CKeyedPlanner>(
             nResources > 0 ? RUNTIME_CLASS(CVizoAppointmentMultiStorage) : RUNTIME_CLASS(CVizoAppointmentStorage));
         EXPECT_TRUE(m_ctrl->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 700, 400), Parent(), 7));
         if (nResources > 0) {
@@ -377,6 +402,55 @@ TEST_F(ResourceViewsTest, MultiCaptionTooWideGetsATooltip)
     const int before = ctrl.m_nToolTipCount;
     v.OnUpdateToolTips();
     EXPECT_EQ(ctrl.m_nToolTipCount, before + 1);
+}
+
+// Data dragged in from elsewhere takes the resource of the band under the
+// mouse; an all-day appointment over a time slot becomes a timed one.
+TEST_F(ResourceViewsTest, DraggedAppointmentsTakeTheBandsResource)
+{
+    auto& ctrl = Make(3, VIZO_PLANNER_TYPE_SCHEDULE);
+    auto& v = Schedule();
+    CVizoAppointment a(Dt(2021, 3, 10, 9), Dt(2021, 3, 10, 10), L"moved");
+    a.SetResourceID(1);
+    CVizoAppointment b(Dt(2021, 3, 10), Dt(2021, 3, 10), L"whole day");
+    b.SetAllDay(TRUE);
+    b.SetResourceID(1);
+    CArray<CVizoAppointment*> arr;
+    arr.Add(&a);
+    arr.Add(&b);
+    CSharedFile file;
+    ASSERT_TRUE(CVizoPlannerBlock::WriteAppointmentsToFile(&file, arr));
+    COleDataSource source;
+    source.CacheGlobalData(CVizoPlannerManagerCtrl::GetClipboardFormat(), file.Detach());
+    COleDataObject data;
+    data.Attach(&source);
+
+    // The 14:00 slot of the third band.
+    v.OnHScroll(SB_THUMBPOSITION, 14 * v.m_nSlotWidth, nullptr);
+    const CRect slot = v.GetDayRect(Dt(2021, 3, 10, 14));
+    const CRect& band3 = v.m_arResources[2].m_arRects[0];
+    const CPoint over(slot.left + 3, band3.top + 5 - v.m_nVertScrollPos);
+    ASSERT_TRUE(v.m_rectApps.PtInRect(over));
+    ASSERT_EQ(v.GetResourceIDFromPoint(over), 3u);
+    const DROPEFFECT effect = v.OnDragOver(&data, 0, over);
+    EXPECT_EQ(effect, DROPEFFECT_MOVE);
+    ctrl.m_dragEffect = effect; // as the control keeps it between drag-over calls
+    ASSERT_EQ(v.m_arDragApps.size(), 2u);
+    for (const CVizoAppointment* p : v.m_arDragApps) {
+        EXPECT_EQ(p->GetResourceID(), 3u);
+        EXPECT_TRUE(p->IsSelected());
+        EXPECT_FALSE(p->IsAllDay()) << p->GetDescription().GetString();
+    }
+    // Placed in the third band, the two overlapping ones in its first two rows.
+    v.AdjustAppointments();
+    EXPECT_EQ(v.m_arDragApps[0]->m_rectDraw.top, band3.top + 1 - v.m_nVertScrollPos);
+    EXPECT_EQ(v.m_arDragApps[1]->m_rectDraw.top, band3.top + 1 + v.m_nRowHeight - v.m_nVertScrollPos);
+    EXPECT_TRUE(v.m_bDragDropEntered);
+    EXPECT_EQ(v.m_CaptureResCurrent, 3u);
+    // Over the header nothing may drop, and the dragged list empties.
+    EXPECT_EQ(v.OnDragOver(&data, 0, CPoint(over.x, 2)), DROPEFFECT_NONE);
+    EXPECT_TRUE(v.m_arDragApps.empty());
+    v.ClearDragAppointments();
 }
 
 } // namespace resource_views_test
