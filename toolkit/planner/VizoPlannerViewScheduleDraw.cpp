@@ -374,8 +374,11 @@ void CVizoPlannerViewSchedule::OnDrawTimeBar(CDC* pDC, const CRect& rect, BOOL b
         const int A5 = CVizoGlobalUtils::ScaleByDPI(5);
         const int tickTop = std::max(18, static_cast<int>(pDC->GetTextExtent(L"000").cx));
         const int W = sc.nSlotWidth * sc.SlotsPerHour();
-        long long x0 = static_cast<long long>(rect.left) - m_nHorzScrollPos;
-        for (int d = 0; d < sc.nDays && W > 0; d++) {
+        // Days scrolled out to the left are stepped over whole.
+        const int dayWidth = sc.DayWidth();
+        const int dFirst = dayWidth > 0 ? std::max(0, m_nHorzScrollPos / dayWidth - 1) : 0;
+        long long x0 = static_cast<long long>(rect.left) - m_nHorzScrollPos + static_cast<long long>(dFirst) * dayWidth;
+        for (int d = dFirst; d < sc.nDays && W > 0; d++) {
             BOOL bFirstLabel = TRUE;
             for (int h = sc.nFirstHour; h <= sc.nLastHour; h++, x0 += W) {
                 if (x0 + W < rect.left)

@@ -10,6 +10,7 @@
 #include "OleDataSource.h"
 #include "SharedFile.h"
 #include "VizoAppointmentBaseResourceInfo.h"
+#include "VizoAppointmentDrawStructEx.h"
 #include "VizoAppointmentMultiStorage.h"
 #include "VizoAppointmentStorage.h"
 #include "VizoPlannerBlock.h"
@@ -325,6 +326,23 @@ TEST_F(ResourceViewsTest, ScheduleSurvivesExtremeData)
     CBitmap* pOld = dc.SelectObject(&bmp);
     v.OnPaint(&dc, CRect(0, 0, 700, 400));
     dc.SelectObject(pOld);
+
+    // A subject of a megabyte with line breaks, tabs and a NUL: one clipped
+    // line, and the bar asks for a tooltip.
+    CString huge(L'w', 1 << 20);
+    huge.SetAt(10, L'\r');
+    huge.SetAt(11, L'\n');
+    huge.SetAt(12, L'\t');
+    huge.SetAt(13, L'\0');
+    CVizoAppointment big(Dt(2021, 3, 10, 9), Dt(2021, 3, 10, 12), huge);
+    CVizoAppointmentDrawStructEx ds;
+    ds.SetRect(CRect(v.m_rectApps.left, v.m_rectApps.top + 1, v.m_rectApps.left + 150, v.m_rectApps.top + 20));
+    ds.SetBorder(VIZO_APPOINTMENT_DS_BORDER_ALL);
+    pOld = dc.SelectObject(&bmp);
+    v.DrawAppointment(&dc, &big, &ds);
+    dc.SelectObject(pOld);
+    EXPECT_TRUE(ds.IsToolTipNeeded());
+    EXPECT_FALSE(ds.GetEditRect().IsRectEmpty());
 
     // A client of no size lays out without a fault.
     ctrl.MoveWindow(0, 0, 0, 0, FALSE);
