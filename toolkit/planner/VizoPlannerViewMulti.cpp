@@ -240,10 +240,9 @@ void CVizoPlannerViewMulti::AdjustAppointments()
     for (CVizoAppointment* p : query)
         if (p != nullptr)
             p->ResetDraw();
-    if (bDrag)
-        for (CVizoAppointment* p : m_arDragApps)
-            if (p != nullptr)
-                p->ResetDraw();
+    for (CVizoAppointment* p : m_arDragApps)
+        if (p != nullptr)
+            p->ResetDraw();
     m_arPlaced.clear();
     m_arPlacedDrag.clear();
     m_UpRects.clear();
