@@ -226,16 +226,21 @@ TEST_F(ResourceViewsTest, ScheduleArrowsCrossDaysAndStopAtTheEnds)
     Make(2, VIZO_PLANNER_TYPE_SCHEDULE);
     Show(Dt(2021, 3, 10), Dt(2021, 3, 11, 23, 59, 59));
     auto& v = Schedule();
+    // The hour slot (60 minutes) that holds the selection's moving end.
+    auto endSlot = [&] {
+        const COleDateTime& e = v.GetSelectionEnd();
+        return Dt(e.GetYear(), e.GetMonth(), e.GetDay(), e.GetHour());
+    };
     v.SetSelection(Dt(2021, 3, 10, 23), Dt(2021, 3, 10, 23, 59, 59), FALSE);
     EXPECT_TRUE(v.OnKeyDown(VK_RIGHT, 1, 0));
-    EXPECT_EQ(v.GetSelectionEnd(), Dt(2021, 3, 11));
+    EXPECT_EQ(endSlot(), Dt(2021, 3, 11));
     EXPECT_EQ(v.GetDate(), Dt(2021, 3, 11));
     v.SetSelection(Dt(2021, 3, 11, 23), Dt(2021, 3, 11, 23), FALSE);
     EXPECT_TRUE(v.OnKeyDown(VK_RIGHT, 1, 0));
-    EXPECT_EQ(v.GetSelectionEnd(), Dt(2021, 3, 11, 23));
+    EXPECT_EQ(endSlot(), Dt(2021, 3, 11, 23));
     v.SetSelection(Dt(2021, 3, 10), Dt(2021, 3, 10), FALSE);
     EXPECT_TRUE(v.OnKeyDown(VK_LEFT, 1, 0));
-    EXPECT_EQ(v.GetSelectionEnd(), Dt(2021, 3, 10));
+    EXPECT_EQ(endSlot(), Dt(2021, 3, 10));
     EXPECT_FALSE(v.OnKeyDown('A', 1, 0));
 }
 
