@@ -392,6 +392,8 @@ TEST_F(ResourceViewsTest, MultiSplitsEveryDayByResource)
 
     // The resource row: the lower half of the caption strip.
     const int y = v.m_nHeaderHeight * 3 / 4;
+    EXPECT_EQ(v.HitTestArea(CPoint(b.left + 2, y)), VIZO_PLANNER_HITTEST_HEADER_RESOURCE);
+    EXPECT_EQ(v.HitTestArea(CPoint(b.left + 2, v.m_nHeaderHeight / 4)), VIZO_PLANNER_HITTEST_HEADER);
     EXPECT_EQ(v.GetResourceIDFromPoint(CPoint(b.left + 2, y)), 2u);
     EXPECT_EQ(v.GetResourceIDFromPoint(CPoint(a.left + 2, 200)), 1u);
     EXPECT_TRUE(v.SetCurrentResourceID(2, FALSE, TRUE));
