@@ -3,6 +3,7 @@
 #include "VizoAppointment.h"
 #include "VizoGlobalUtils.h"
 #include "VizoPlannerDates.h"
+#include "SystemTime.h"
 
 #include <algorithm>
 #include <cmath>
