@@ -8,6 +8,7 @@
 #include "VizoPlannerMonthLayout.h"
 #include "VizoVisualManager.h"
 
+#include "Font.h"
 #include "Pen.h"
 
 using namespace VizoPlannerDates;
@@ -65,6 +66,8 @@ void CVizoPlannerViewMonth::OnPaint(CDC* pDC, const CRect& rectClient)
 {
     if (pDC == nullptr)
         return;
+    // Captions are written over the cells the look filled.
+    const int nOldBkMode = pDC->SetBkMode(TRANSPARENT);
     if (m_nWeekBarWidth != 0) {
         CRect rectBar = rectClient;
         rectBar.right = rectBar.left + m_nWeekBarWidth;
@@ -76,6 +79,7 @@ void CVizoPlannerViewMonth::OnPaint(CDC* pDC, const CRect& rectClient)
                                            rectClient.top + m_nHeaderHeight));
     OnDrawAppointments(pDC, CRect(), COleDateTime(0.0));
     OnDrawUpDownIcons(pDC);
+    pDC->SetBkMode(nOldBkMode);
     UpdateToolTipInfo();
 }
 
@@ -211,6 +215,7 @@ void CVizoPlannerViewMonth::OnDrawWeekBar(CDC* pDC, const CRect& rect)
     CVizoVisualManager* pManager = CVizoVisualManager::GetActive();
     if (pDC == nullptr || pManager == nullptr || rect.IsRectEmpty())
         return;
+    CFont fontUp; // outlives the state that selects the old font back
     CMonthDCState state(pDC);
     pManager->SetPlannerMonthItemMode(FALSE);
     pManager->OnFillPlannerWeekBar(pDC, this, rect);
@@ -227,7 +232,15 @@ void CVizoPlannerViewMonth::OnDrawWeekBar(CDC* pDC, const CRect& rect)
     const int nGridFirstDay = m_bCompressWeekend && nFirstDay == 0 ? 1 : nFirstDay;
     const BOOL bDayFirst = IsDayMonthOrder();
     const CString strSeparator = GetDateSeparator();
-    ::SelectObject(pDC->GetSafeHdc(), GetVerticalFont());
+    // Bottom to top whatever way the toolkit's default vertical font turns.
+    HFONT hVert = GetVerticalFont();
+    LOGFONTW lf{};
+    if (hVert != nullptr && ::GetObjectW(hVert, sizeof(lf), &lf) == sizeof(lf) && lf.lfEscapement != 900) {
+        lf.lfEscapement = lf.lfOrientation = 900;
+        if (fontUp.CreateFontIndirect(&lf))
+            hVert = static_cast<HFONT>(fontUp.GetSafeHandle());
+    }
+    ::SelectObject(pDC->GetSafeHdc(), hVert);
     const long first = SerialOf(m_DateStart);
     for (size_t i = 0; i < m_arWeekBarRects.size(); i++) {
         CRect r = m_arWeekBarRects[i];
@@ -251,8 +264,8 @@ void CVizoPlannerViewMonth::OnDrawWeekBar(CDC* pDC, const CRect& rect)
         const CSize size = pDC->GetTextExtent(strText);
         const int x = r.left + (r.Width() - size.cy) / 2;
         const int y = size.cx <= r.Height() ? r.bottom - (r.Height() - size.cx) / 2 : r.bottom;
-        const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+        const UINT nOldAlign = ::SetTextAlign(pDC->GetSafeHdc(), TA_LEFT | TA_TOP);
         pDC->ExtTextOut(x, y, ETO_CLIPPED, &r, strText, nullptr);
-        pDC->SetBkMode(nOldMode);
+        ::SetTextAlign(pDC->GetSafeHdc(), nOldAlign);
     }
 }

@@ -28,9 +28,12 @@ void CVizoPlannerViewWeek::OnPaint(CDC* pDC, const CRect& rectClient)
 {
     if (pDC == nullptr)
         return;
+    // Captions are written over the cells the look filled.
+    const int nOldBkMode = pDC->SetBkMode(TRANSPARENT);
     OnDrawClient(pDC, rectClient);
     OnDrawAppointments(pDC, CRect(), COleDateTime(0.0));
     OnDrawUpDownIcons(pDC);
+    pDC->SetBkMode(nOldBkMode);
     UpdateToolTipInfo();
 }
 
