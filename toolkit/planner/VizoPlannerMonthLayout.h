@@ -77,7 +77,7 @@ public:
                                  BOOL bNumeric, const CString& strSeparator, LCID lcid);
     // Numeric months once one and a half times the sample range is taller
     // than the week-bar cell.
-    static BOOL IsWeekRangeNumeric(int nSampleWidth, int nCellHeight) { return nSampleWidth * 3 / 2 > nCellHeight; }
+    static BOOL IsWeekRangeNumeric(int nSampleWidth, int nCellHeight) { return nSampleWidth * 3 > nCellHeight * 2; }
     // The week number of the week from first to last; nFirstDay is the grid's
     // first day of week, 0-based (0 = Sunday).
     static int WeekNumber(const COleDateTime& first, const COleDateTime& last, int nFirstDay);

@@ -296,7 +296,7 @@ TEST(VizoPlannerMonthLayout, WeekBarCaptions)
     for (const auto& c : ranges)
         EXPECT_EQ(CString(c.text), Month::WeekRangeText(c.first, c.last, c.bDayFirst, c.bNumeric, L".", LOCALE_USER_DEFAULT));
     EXPECT_FALSE(Month::IsWeekRangeNumeric(100, 150));
-    EXPECT_TRUE(Month::IsWeekRangeNumeric(101, 150));
+    EXPECT_TRUE(Month::IsWeekRangeNumeric(101, 151)); // 151.5 is taller
 
     // 1 January 2015 was a Thursday.
     const struct {
