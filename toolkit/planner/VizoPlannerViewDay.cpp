@@ -2,8 +2,8 @@
 
 #include "VizoAppointment.h"
 #include "VizoGlobalUtils.h"
-#include "VizoPlannerDates.h"
 #include "SystemTime.h"
+#include "VizoPlannerDates.h"
 
 #include <algorithm>
 #include <cmath>
