@@ -309,6 +309,15 @@ TEST_F(PlannerMonthViewTest, WeekShowsSixCellsAndMovesAcross)
     v.GetCaptionFormatStrings(formats);
     ASSERT_EQ(formats.GetSize(), 4);
     EXPECT_EQ(formats[0], CString(L"dddd MMMM d"));
+    PlatformSetUserLocaleName("de_DE.UTF-8"); // day first
+    v.GetCaptionFormatStrings(formats);
+    EXPECT_EQ(formats[0], CString(L"dddd d MMMM"));
+    m_ctrl->m_dwDrawFlags = VIZO_PLANNER_DRAWFLAG_CAPTION_SHORT;
+    v.GetCaptionFormatStrings(formats);
+    ASSERT_EQ(formats.GetSize(), 3);
+    EXPECT_EQ(formats[0], CString(L"d\ndddd"));
+    m_ctrl->m_dwDrawFlags = 0;
+    PlatformSetUserLocaleName("en_US.UTF-8");
 
     // Arrow Left from the first day: three back and one more, a week up.
     v.SetDate(Dt(2025, 3, 10));
