@@ -66,9 +66,13 @@ protected:
         m_ctrl->m_dwDrawFlags = dwFlags;
         m_ctrl->m_szImage = CSize(10, 8);
         auto* pView = static_cast<TView*>(m_ctrl->GetView(type));
-        m_ctrl->m_pCurrentView = pView;
         pView->m_Date = Dt(2025, 3, 12);
-        pView->OnActivate(m_ctrl.get(), nullptr);
+        m_ctrl->SetType(type, FALSE);
+        // A control that does not activate its views yet: by hand.
+        if (!pView->IsActive()) {
+            m_ctrl->m_pCurrentView = pView;
+            pView->OnActivate(m_ctrl.get(), nullptr);
+        }
         return *pView;
     }
     // Appointments the test owns, shown by the control as its query result.
