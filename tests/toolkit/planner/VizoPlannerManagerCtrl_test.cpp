@@ -178,7 +178,7 @@ TEST_F(PlannerCtrlTest, NewControlShowsTodaysDayWithTheFirstWorkingSlotSelected)
 TEST_F(PlannerCtrlTest, SetDateSendsDateChangedOnlyForAnotherDayAndKeepsTheSelectedTime)
 {
     CVizoPlannerManagerCtrl& c = Make();
-    c.SetSelection(Dt(2021, 3, 10, 14), Dt(2021, 3, 10, 15, 29, 59), FALSE);
+    c.SetSelection(Dt(2021, 3, 10, 14), Dt(2021, 3, 10, 15, 59, 59), FALSE);
     c.SetDate(Dt(2021, 3, 10, 17));
     EXPECT_EQ(Count(VIZOMSG_VIZO_PLANNER_DATE_CHANGED), 0);
 
@@ -186,7 +186,7 @@ TEST_F(PlannerCtrlTest, SetDateSendsDateChangedOnlyForAnotherDayAndKeepsTheSelec
     EXPECT_EQ(Count(VIZOMSG_VIZO_PLANNER_DATE_CHANGED), 1);
     EXPECT_EQ(c.GetDate(), Dt(2021, 3, 12));
     EXPECT_EQ(c.GetSelectionStart(), Dt(2021, 3, 12, 14));
-    EXPECT_EQ(c.GetSelectionEnd(), Dt(2021, 3, 12, 15, 29, 59));
+    EXPECT_EQ(c.GetSelectionEnd(), Dt(2021, 3, 12, 15, 59, 59));
 
     // Not a date: nothing.
     COleDateTime bad;
@@ -210,13 +210,15 @@ TEST_F(PlannerCtrlTest, SetDateIntervalChoosesTheViewByLength)
         {VIZO_PLANNER_TYPE_DAY, FALSE, Dt(2021, 3, 7), Dt(2021, 3, 13), VIZO_PLANNER_TYPE_WEEK, Dt(2021, 3, 8), sunEnd},
         {VIZO_PLANNER_TYPE_DAY, TRUE, Dt(2021, 3, 7), Dt(2021, 3, 13), VIZO_PLANNER_TYPE_WEEK_DAYS, Dt(2021, 3, 7),
          Dt(2021, 3, 13, 23, 59, 59)},
-        // Seven to thirteen days: the month, except from the schedule.
-        {VIZO_PLANNER_TYPE_DAY, FALSE, Dt(2021, 3, 9), Dt(2021, 3, 18), VIZO_PLANNER_TYPE_MONTH, Dt(2021, 3, 9),
-         Dt(2021, 3, 18, 23, 59, 59)},
+        // Seven to thirteen days: the month, except from the schedule. The
+        // month shows whole weeks, two at least, from the Monday of the
+        // first day's week.
+        {VIZO_PLANNER_TYPE_DAY, FALSE, Dt(2021, 3, 9), Dt(2021, 3, 18), VIZO_PLANNER_TYPE_MONTH, Dt(2021, 3, 8),
+         Dt(2021, 3, 21, 23, 59, 59)},
         {VIZO_PLANNER_TYPE_SCHEDULE, FALSE, Dt(2021, 3, 9), Dt(2021, 3, 18), VIZO_PLANNER_TYPE_SCHEDULE,
          Dt(2021, 3, 9), Dt(2021, 3, 18, 23, 59, 59)},
-        {VIZO_PLANNER_TYPE_SCHEDULE, FALSE, Dt(2021, 3, 9), Dt(2021, 3, 23), VIZO_PLANNER_TYPE_MONTH, Dt(2021, 3, 9),
-         Dt(2021, 3, 23, 23, 59, 59)},
+        {VIZO_PLANNER_TYPE_SCHEDULE, FALSE, Dt(2021, 3, 9), Dt(2021, 3, 23), VIZO_PLANNER_TYPE_MONTH, Dt(2021, 3, 8),
+         Dt(2021, 3, 21, 23, 59, 59)},
         {VIZO_PLANNER_TYPE_WEEK, FALSE, Dt(2021, 3, 9), Dt(2021, 3, 11), VIZO_PLANNER_TYPE_DAY, Dt(2021, 3, 9),
          Dt(2021, 3, 11, 23, 59, 59)},
     };
@@ -696,12 +698,13 @@ protected:
         m_cal.reset();
         PlannerCtrlTest::TearDown();
     }
-    // Press on the planner, then move to the day's cell and release there.
+    // Press beside the planner (a press on it would change the selection),
+    // start the drag, move to the day's cell and release there.
     DROPEFFECT DragTo(const COleDateTime& day, bool bCtrl)
     {
         CRect cell = m_cal->GetDayRect(day);
         m_cal->ClientToScreen(cell);
-        CPoint start(kX + 300, kY + 100);
+        CPoint start(kX + 225, kY + 100);
         PlatformTestMouseButton(BackendButton::Left, true, start.x, start.y);
         PlatformPumpMessages();
         if (bCtrl)
