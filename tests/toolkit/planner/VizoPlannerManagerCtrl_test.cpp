@@ -210,13 +210,15 @@ TEST_F(PlannerCtrlTest, SetDateIntervalChoosesTheViewByLength)
         {VIZO_PLANNER_TYPE_DAY, FALSE, Dt(2021, 3, 7), Dt(2021, 3, 13), VIZO_PLANNER_TYPE_WEEK, Dt(2021, 3, 8), sunEnd},
         {VIZO_PLANNER_TYPE_DAY, TRUE, Dt(2021, 3, 7), Dt(2021, 3, 13), VIZO_PLANNER_TYPE_WEEK_DAYS, Dt(2021, 3, 7),
          Dt(2021, 3, 13, 23, 59, 59)},
-        // Seven to thirteen days: the month, except from the schedule.
-        {VIZO_PLANNER_TYPE_DAY, FALSE, Dt(2021, 3, 9), Dt(2021, 3, 18), VIZO_PLANNER_TYPE_MONTH, Dt(2021, 3, 9),
-         Dt(2021, 3, 18, 23, 59, 59)},
+        // Seven to thirteen days: the month, except from the schedule. The
+        // month shows whole weeks, two at least, from the Monday of the
+        // first day's week.
+        {VIZO_PLANNER_TYPE_DAY, FALSE, Dt(2021, 3, 9), Dt(2021, 3, 18), VIZO_PLANNER_TYPE_MONTH, Dt(2021, 3, 8),
+         Dt(2021, 3, 21, 23, 59, 59)},
         {VIZO_PLANNER_TYPE_SCHEDULE, FALSE, Dt(2021, 3, 9), Dt(2021, 3, 18), VIZO_PLANNER_TYPE_SCHEDULE,
          Dt(2021, 3, 9), Dt(2021, 3, 18, 23, 59, 59)},
-        {VIZO_PLANNER_TYPE_SCHEDULE, FALSE, Dt(2021, 3, 9), Dt(2021, 3, 23), VIZO_PLANNER_TYPE_MONTH, Dt(2021, 3, 9),
-         Dt(2021, 3, 23, 23, 59, 59)},
+        {VIZO_PLANNER_TYPE_SCHEDULE, FALSE, Dt(2021, 3, 9), Dt(2021, 3, 23), VIZO_PLANNER_TYPE_MONTH, Dt(2021, 3, 8),
+         Dt(2021, 3, 21, 23, 59, 59)},
         {VIZO_PLANNER_TYPE_WEEK, FALSE, Dt(2021, 3, 9), Dt(2021, 3, 11), VIZO_PLANNER_TYPE_DAY, Dt(2021, 3, 9),
          Dt(2021, 3, 11, 23, 59, 59)},
     };

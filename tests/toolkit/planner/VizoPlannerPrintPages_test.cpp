@@ -99,9 +99,9 @@ TEST_F(PlannerPrintPagesTest, TheMonthPagePrintsTheViewsWeeks)
     auto* p = dynamic_cast<CVizoPlannerPrintMonth*>(PrintPage(page));
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->m_DateStart, Dt(2021, 3, 1));
-    EXPECT_EQ(p->GetViewDuration(), 42);
-    ASSERT_EQ(p->m_ViewRects.size(), 42u);
-    EXPECT_EQ(p->GetPageHeaderText(), CString(L"March 2021 -\rApril 2021"));
+    EXPECT_EQ(p->GetViewDuration(), 35); // the month view's five weeks
+    ASSERT_EQ(p->m_ViewRects.size(), 35u);
+    EXPECT_EQ(p->GetPageHeaderText(), CString(L"March 2021")); // the last week mostly March
     // Six columns, Saturday above Sunday in the last.
     EXPECT_EQ(p->m_ViewRects[5].left, p->m_ViewRects[6].left);
     EXPECT_EQ(p->m_ViewRects[6].top, p->m_ViewRects[5].bottom + p->m_OnePoint.cy);
@@ -257,10 +257,10 @@ TEST_F(PlannerPrintPagesTest, PrintedPagesMatchTheirReferences)
     } cases[] = {
         {"print_day", VIZO_PLANNER_TYPE_DAY, 1, DMORIENT_PORTRAIT, 0},
         {"print_week", VIZO_PLANNER_TYPE_WEEK, 7, DMORIENT_PORTRAIT, 0},
-        {"print_month", VIZO_PLANNER_TYPE_MONTH, 42, DMORIENT_LANDSCAPE, 0},
+        {"print_month", VIZO_PLANNER_TYPE_MONTH, 35, DMORIENT_LANDSCAPE, 0},
         {"print_dual", VIZO_PLANNER_TYPE_DAY, 3, DMORIENT_LANDSCAPE, 0},
         // The week bar with its ranges written upwards, bold short captions.
-        {"print_month_week_bar", VIZO_PLANNER_TYPE_MONTH, 42, DMORIENT_PORTRAIT,
+        {"print_month_week_bar", VIZO_PLANNER_TYPE_MONTH, 35, DMORIENT_PORTRAIT,
          VIZO_PLANNER_DRAWFLAG_WEEK_BAR | VIZO_PLANNER_DRAWFLAG_CAPTION_BOLD |
              VIZO_PLANNER_DRAWFLAG_CAPTION_SHORT},
     };
