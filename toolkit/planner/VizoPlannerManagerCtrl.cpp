@@ -15,6 +15,7 @@
 #include "VizoGlobalData.h"
 #include "VizoPlannerBlock.h"
 #include "VizoPlannerClockIcons.h"
+#include "VizoPlannerManagerView.h"
 #include "VizoPlannerView.h"
 #include "VizoRecurrenceRuleRegistrator.h"
 #include "VizoRegisteredMessages.h"
@@ -150,15 +151,11 @@ void CVizoPlannerManagerCtrl::DestroyViews()
 LRESULT CVizoPlannerManagerCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = ::BeginPaint(m_hWnd, &ps);
-        OnDraw(CDC::FromHandle(hdc));
-        ::EndPaint(m_hWnd, &ps);
+    case WM_PAINT:
+        OnPaint();
         return 0;
-    }
     case WM_ERASEBKGND:
-        return TRUE;
+        return OnEraseBkgnd(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
     case WM_PRINTCLIENT:
         if (lParam & PRF_CLIENT)
             OnDraw(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
@@ -195,13 +192,65 @@ CVizoScrollBar* CVizoPlannerManagerCtrl::GetHeaderScrollBarCtrl(BOOL bHeader) co
     return bHeader && m_wndScrollHeader.GetSafeHwnd() ? const_cast<CVizoScrollBar*>(&m_wndScrollHeader) : nullptr;
 }
 
-void CVizoPlannerManagerCtrl::OnDraw(CDC* pDC)
+// ---------------------------------------------------------------- the view's operations
+
+void CVizoPlannerManagerCtrl::AdjustLayout(BOOL bRedraw)
 {
-    CRect rect;
-    GetClientRect(rect);
-    const COLORREF clr = m_clrBackground != 0xFF000000u ? m_clrBackground : ::GetSysColor(COLOR_WINDOW);
-    pDC->FillSolidRect(rect, clr);
+    if (m_pCurrentView != nullptr)
+        m_pCurrentView->AdjustLayout(bRedraw);
 }
+
+int CVizoPlannerManagerCtrl::HitTest(CPoint point) const
+{
+    return m_pCurrentView != nullptr ? m_pCurrentView->HitTest(point) : 0;
+}
+
+int CVizoPlannerManagerCtrl::HitTestArea(CPoint point) const
+{
+    return m_pCurrentView != nullptr ? m_pCurrentView->HitTestArea(point) : 0;
+}
+
+int CVizoPlannerManagerCtrl::HitTestAppointment(CPoint point) const
+{
+    return m_pCurrentView != nullptr ? m_pCurrentView->HitTestAppointment(point) : 0;
+}
+
+CRect CVizoPlannerManagerCtrl::GetAppointmentsRect() const
+{
+    return m_pCurrentView != nullptr ? m_pCurrentView->GetAppointmentsRect() : CRect();
+}
+
+BOOL CVizoPlannerManagerCtrl::OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll)
+{
+    return m_pCurrentView != nullptr && m_pCurrentView->OnScroll(nScrollCode, nPos, bDoScroll);
+}
+
+void CVizoPlannerManagerCtrl::OnSelectTimeInterval(COleDateTime, COleDateTime) {}
+
+int CVizoPlannerManagerCtrl::QueryCustomColors(UINT_PTR nResourceID, const COleDateTime& dtStart,
+                                               const COleDateTime& dtEnd, VIZO_PLANNER_CUSTOM_COLORS* pColors)
+{
+    CWnd* pParent = m_hWnd ? GetParent() : nullptr;
+    auto* pView = pParent != nullptr && pParent->IsKindOf(RUNTIME_CLASS(CVizoPlannerManagerView))
+                      ? static_cast<CVizoPlannerManagerView*>(pParent)
+                      : nullptr;
+    return pView != nullptr ? static_cast<int>(pView->OnQueryCustomColors(nResourceID, dtStart, dtEnd, pColors)) : 0;
+}
+
+// ---------------------------------------------------------------- tooltips
+
+void CVizoPlannerManagerCtrl::UpdateToolTips()
+{
+    ClearToolTips();
+    if (m_pCurrentView != nullptr)
+        m_pCurrentView->OnUpdateToolTips();
+}
+
+void CVizoPlannerManagerCtrl::AddToolTipForAppointment(CVizoAppointment*) {}
+
+void CVizoPlannerManagerCtrl::AddToolTip(const CRect&) { m_nToolTipCount++; }
+
+void CVizoPlannerManagerCtrl::ClearToolTips() { m_nToolTipCount = 0; }
 
 void CVizoPlannerManagerCtrl::Redraw()
 {

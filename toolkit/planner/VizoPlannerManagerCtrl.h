@@ -5,6 +5,7 @@
 
 #include "Afx.h"
 #include "Array.h"
+#include "ImageList.h"
 #include "List.h"
 #include "OleDateTime.h"
 #include "VizoCalendarPlannerLink.h"
@@ -17,6 +18,8 @@ class CVizoAppointmentBaseStorage;
 class CVizoCalendar;
 class CVizoPlannerClockIcons;
 class CVizoPlannerView;
+class CVizoToolTipCtrl;
+struct VIZO_PLANNER_CUSTOM_COLORS;
 
 enum VIZO_PLANNER_TYPE : int {
     VIZO_PLANNER_TYPE_DAY = 0,
@@ -46,7 +49,27 @@ public:
 
     virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     virtual CVizoPlannerView* CreateView(int type);
+    // Owner hooks the views call: a week-bar cell's own caption (left
+    // unchanged here) and the colours of a range of slots (0: none).
     virtual void GetWeekBarCaptionText(const COleDateTime&, const COleDateTime&, CString&) {}
+    virtual int QueryCustomColors(UINT_PTR nResourceID, const COleDateTime& dtStart, const COleDateTime& dtEnd,
+                                  VIZO_PLANNER_CUSTOM_COLORS* pColors);
+
+    // The current view's operations of these names.
+    virtual void AdjustLayout(BOOL bRedraw = TRUE);
+    virtual int HitTest(CPoint point) const;
+    virtual int HitTestArea(CPoint point) const;
+    virtual int HitTestAppointment(CPoint point) const;
+    virtual CRect GetAppointmentsRect() const;
+    virtual BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll = TRUE);
+    // A click or keys selected a time range (the owner is told).
+    virtual void OnSelectTimeInterval(COleDateTime dtStart, COleDateTime dtEnd);
+
+    // Tooltips over appointments whose text is cut (or all, m_bToolTipAlways).
+    virtual void UpdateToolTips();
+    virtual void AddToolTipForAppointment(CVizoAppointment* pApp);
+    virtual void AddToolTip(const CRect& rect);
+    virtual void ClearToolTips();
 
     // Types, views and dates (the views exist while the window does).
     int GetType() const { return m_Type; }
@@ -169,7 +192,22 @@ public:
     // The name of the current view ("Day View", ...).
     CString GetViewAccName() const;
 
+    // Drawing
     virtual void OnDraw(CDC* pDC);
+    // The current view's paint with the client rectangle less the bars.
+    virtual void OnDrawView(CDC* pDC);
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC* pDC);
+    // The up/down icons: nResID 0 takes the toolkit's own (17059).
+    BOOL SetImages(UINT nResID, COLORREF clrTransparent = 0xFF00FF, BOOL bScaleByDPI = TRUE);
+    HICON GetImageIcon(int nIndex) const;
+    CSize GetImageSize() const { return m_szImage; }
+    CSize GetClockIconSize() const;
+    // The shared default appointment images (17062), loaded on first use.
+    static void DrawDefaultImage(CDC* pDC, CPoint pt, int nIndex);
+    static CSize GetDefaultImageSize();
+    static void LoadDefaultImages();
+    // End of drawing
 
     // The bars exist while the window does; the views place them.
     CVizoScrollBar* GetScrollBarCtrl(int nBar) const;
@@ -197,8 +235,14 @@ public:
     CList<CVizoAppointment*> m_lsSelectedApps{10};
     int m_TimeDelta = 0;
     BOOL m_bScheduleTimeDeltaDay = FALSE;
+    CImageList m_ilImages;
+    CSize m_szImage{0, 0};
     CVizoPlannerView* m_pViews[kViewCount] = {};
     CVizoPlannerView* m_pCurrentView = nullptr;
+    BOOL m_bCaptured = FALSE;
+    CWnd* m_pWndPrevCapture = nullptr;
+    POINT m_ptCapture{0, 0};
+    POINT m_ptDragCurrent{0, 0};
     BOOL m_bDragDrop = FALSE;
     DROPEFFECT m_dragEffect = 0;
     COleDateTime m_dtDrop;
@@ -210,6 +254,11 @@ public:
     CVizoAppointmentBaseStorage* m_pAppsStorage = nullptr;
     BOOL m_bMultiStorage = FALSE;
     CVizoPlannerClockIcons* m_pClockIcons = nullptr;
+    CVizoToolTipCtrl* m_pToolTip = nullptr;
+    int m_nToolTipCount = 0;
+    BOOL m_bToolTipEnabled = TRUE;
+    BOOL m_bToolTipAlways = FALSE;
+    BOOL m_bToolTipFullRect = FALSE;
     BOOL m_bDefaultDrawFlags = TRUE;
     DWORD m_dwDrawFlags = 0;
     BOOL m_bUseWeekDaysView = FALSE;

@@ -42,6 +42,13 @@ public:
     virtual void OnTypeChanged(int, int) {}
     virtual void OnDateChanged() {}
     virtual void OnResourceIDChanged() {}
+    // The colours of a range of slots: 0 none, 1 non-working, 2 working,
+    // 3 working by the hours alone.
+    virtual LRESULT OnQueryCustomColors(UINT_PTR, const COleDateTime&, const COleDateTime&,
+                                        VIZO_PLANNER_CUSTOM_COLORS*)
+    {
+        return 0;
+    }
 
     // A derived view sets it before the window exists to host its own control class.
     CRuntimeClass* m_pPlannerRTC = nullptr;

@@ -9,11 +9,23 @@
 
 using namespace VizoPlannerDates;
 
-IMPLEMENT_DYNAMIC(CVizoPlannerViewDay, CVizoPlannerView)
+IMPLEMENT_DYNCREATE(CVizoPlannerViewDay, CVizoPlannerView)
 
 CVizoPlannerViewDay::CVizoPlannerViewDay(CVizoPlannerManagerCtrl* pPlanner) : CVizoPlannerView(pPlanner)
 {
     m_DateEnd = m_DateStart + COleDateTimeSpan(kDayLastSecond);
+}
+
+CVizoPlannerViewDay::~CVizoPlannerViewDay() = default;
+
+BOOL CVizoPlannerViewDay::IsCurrentTimeVisible() const
+{
+    SYSTEMTIME st{};
+    ::GetLocalTime(&st);
+    const COleDateTime now(st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond);
+    const COleDateTime first = DateOnly(m_DateStart) + COleDateTimeSpan(0, GetFirstShownHour(), 0, 0);
+    const COleDateTime last = DateOnly(m_DateEnd) + COleDateTimeSpan(0, GetLastShownHour(), 59, 59);
+    return now >= first && now <= last;
 }
 
 COleDateTime CVizoPlannerViewDay::CalculateDateStart(const COleDateTime&)
@@ -180,8 +192,10 @@ void CVizoPlannerViewDay::SetFirstViewTime(int nHour, int nMinute)
     m_nFirstViewMinute = std::clamp(nMinute, 0, 59);
 }
 
-void CVizoPlannerViewDay::OnActivate(const CVizoPlannerView* pOldView)
+void CVizoPlannerViewDay::OnActivate(CVizoPlannerManagerCtrl* pPlanner, const CVizoPlannerView* pOldView)
 {
+    if (m_bActive)
+        return;
     if (pOldView != nullptr)
         m_Date = pOldView->GetDate();
     m_DateStart = DateOnly(m_Date);
@@ -190,16 +204,20 @@ void CVizoPlannerViewDay::OnActivate(const CVizoPlannerView* pOldView)
     const int minutes = (GetFirstViewHour() * 60 + GetFirstViewMinute()) / mps * mps;
     m_SelStart = m_DateStart + COleDateTimeSpan(0, minutes / 60, minutes % 60, 0);
     m_SelEnd = m_SelStart + COleDateTimeSpan(0, 0, mps - 1, 59);
+    CVizoPlannerView::OnActivate(pPlanner, pOldView);
 }
 
-BOOL CVizoPlannerViewDay::OnVScroll(UINT nSBCode, UINT nPos, BOOL bHeader)
+BOOL CVizoPlannerViewDay::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 {
+    const BOOL bHeader = pScrollBar != nullptr && m_pPlanner != nullptr &&
+                         pScrollBar == m_pPlanner->GetHeaderScrollBarCtrl(TRUE);
     int& pos = bHeader ? m_nHeaderScrollPos : m_nVertScrollPos;
     const int n = CVizoPlannerDayLayout::ScrollPosition(nSBCode, nPos, pos, bHeader ? m_nHeaderScrollTotal : m_nVertScrollTotal,
                                                         bHeader ? m_nHeaderScrollPage : m_nVertScrollPage);
     if (n == pos)
         return FALSE;
     pos = n;
+    CVizoPlannerView::OnVScroll(nSBCode, nPos, pScrollBar);
     return TRUE;
 }
 
@@ -226,6 +244,20 @@ BOOL CVizoPlannerViewDay::EnsureTimeVisible(const COleDateTime& dt, BOOL bPartia
     m_nVertScrollPos = n;
     return TRUE;
 }
+
+void CVizoPlannerViewDay::AdjustLayout(CDC*, const CRect& rectClient)
+{
+    const auto& query = GetQueryedAppointments();
+    std::vector<CVizoAppointment*> apps(query.GetData(), query.GetData() + query.GetSize());
+    AdjustLayout(rectClient, m_nRowHeight, apps, m_arDragApps);
+}
+
+// The pass above places the columns and the appointments at once.
+void CVizoPlannerViewDay::AdjustRects() {}
+
+void CVizoPlannerViewDay::AdjustAppointments() {}
+
+BOOL CVizoPlannerViewDay::OnKeyDown(UINT, UINT, UINT) { return FALSE; }
 
 void CVizoPlannerViewDay::AddUpDownRect(BYTE nType, const CRect& rectDay)
 {

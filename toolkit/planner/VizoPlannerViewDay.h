@@ -9,17 +9,63 @@
 #define VIZO_PLANNER_VIEW_DAY_H
 
 class CVizoPlannerViewDay : public CVizoPlannerView {
-    DECLARE_DYNAMIC(CVizoPlannerViewDay)
+    DECLARE_DYNCREATE(CVizoPlannerViewDay)
 public:
     explicit CVizoPlannerViewDay(CVizoPlannerManagerCtrl* pPlanner = nullptr);
+    ~CVizoPlannerViewDay() override;
 
+    // ---- virtual operations the day view adds, in slot order (the drawing
+    // ones sit in the block below)
+    virtual int GetFirstVisibleSlot() const { return GetFirstShownHour() * 60 / GetMinutesPerSlot() + m_nVertScrollPos; }
+    // The current local time lies within the shown days and hours.
+    virtual BOOL IsCurrentTimeVisible() const;
+
+    // Drawing
+    virtual void OnDrawCaptions(CDC* pDC, const CRect& rectHeader);
+    virtual void OnDrawHeaderAllDay(CDC* pDC, const CRect& rectAllDay);
+    virtual void OnDrawTimeLine(CDC* pDC, const CRect& rect);
+    virtual void OnDrawTimeBar(CDC* pDC, const CRect& rectTimeBar, BOOL bShowCurrentTime);
+    virtual void OnDrawAppointmentsDuration(CDC* pDC);
+    void OnPaint(CDC* pDC, const CRect& rectClient) override;
+    void OnDrawClient(CDC* pDC, const CRect& rect) override;
+    BYTE OnDrawAppointments(CDC* pDC, const CRect& rect, const COleDateTime& date) override;
+    void OnDrawUpDownIcons(CDC* pDC) override;
+    void DrawAppointment(CDC* pDC, CVizoAppointment* pApp, CVizoAppointmentDrawStruct* pDS) override;
+    BOOL IsAppointmentShadowEnabled() const override { return TRUE; }
+    // Timer 1974 moves the current-time marker; other ids go to the base.
+    BOOL OnTimer(UINT_PTR nIDEvent) override;
+    void StartCurrentTimeTimer(BOOL bRedraw);
+    void StopCurrentTimeTimer(BOOL bRedraw);
+    // End of drawing
+
+    virtual void AddHeaderUpDownRect(BYTE nType, const CRect& rectDay);
+    virtual COleDateTime GetNextDate() const;
+    virtual COleDateTime GetPrevDate() const;
+
+    // ---- overrides of the base
     COleDateTime CalculateDateStart(const COleDateTime& date) override;
     void SetDate(const COleDateTime& date) override;
-    virtual void SetDateInterval(const COleDateTime& start, const COleDateTime& end);
-    COleDateTime GetNextDate() const override;
-    COleDateTime GetPrevDate() const override;
-    CString GetAccName() const override { return L"Day View"; }
+    void SetDateInterval(const COleDateTime& start, const COleDateTime& end) override;
+    void GetAccName(CString& strName) const override { strName = L"Day View"; }
     void GetCaptionFormatStrings(CStringArray& formats) override;
+    using CVizoPlannerView::AdjustLayout;
+    void AdjustLayout(CDC* pDC, const CRect& rectClient) override;
+    void AdjustRects() override;
+    void AdjustAppointments() override;
+    void AddUpDownRect(BYTE nType, const CRect& rectDay) override;
+    // The time slot holding dt in its day's column; empty outside the view.
+    CRect GetDayRect(const COleDateTime& dt) const override;
+    CRect GetAppointmentsRect() const override;
+    // One slot.
+    COleDateTimeSpan GetMinimumSpan() const override { return COleDateTimeSpan(0, 0, GetMinutesPerSlot(), 0); }
+    BOOL HasHeaderScrollBar() const override { return TRUE; }
+    DROPEFFECT OnDragScroll(DWORD, CPoint) override { return DROPEFFECT_SCROLL; }
+    BOOL OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    // Activation shows one day and selects its first working slot.
+    void OnActivate(CVizoPlannerManagerCtrl* pPlanner, const CVizoPlannerView* pOldView) override;
+    // Scrolls the band (the header bar) or the slots; TRUE when it moved.
+    BOOL OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+    BOOL EnsureTimeVisible(const COleDateTime& dt, BOOL bPartialOK = FALSE) override;
 
     // The shown hours and the time scale; the control's once it forwards them.
     virtual int GetFirstShownHour() const { return m_nFirstShownHour; }
@@ -27,7 +73,6 @@ public:
     int GetShownHours() const { return GetLastShownHour() - GetFirstShownHour() + 1; }
     virtual int GetTimeDelta() const { return m_nTimeDelta; }
     int GetMinutesPerSlot() const { return GetTimeDeltaInMinutes(GetTimeDelta()); }
-    int GetFirstVisibleSlot() const { return GetFirstShownHour() * 60 / GetMinutesPerSlot() + m_nVertScrollPos; }
     // Sets the shown hours, clamped to 0-23 with first <= last.
     void SetShownHours(int nFirst, int nLast);
     void SetTimeDelta(int nTimeDelta) { m_nTimeDelta = nTimeDelta < 0 || nTimeDelta > 10 ? 0 : nTimeDelta; }
@@ -37,37 +82,25 @@ public:
     // appointment keeps its places (SetRectDraw, SetVisibleDraw).
     void AdjustLayout(const CRect& rectClient, int nRowHeight, const std::vector<CVizoAppointment*>& apps,
                       const std::vector<CVizoAppointment*>& dragApps = {});
-    // The time slot holding dt in its day's column; empty outside the view.
-    CRect GetDayRect(const COleDateTime& dt) const;
-    CRect GetAppointmentsRect() const;
 
-    // Activation shows one day and selects its first working slot.
-    virtual void OnActivate(const CVizoPlannerView* pOldView);
     // The control's first view hour and minute; the view's own until the
     // control forwards them.
     virtual int GetFirstViewHour() const { return m_nFirstViewHour; }
     virtual int GetFirstViewMinute() const { return m_nFirstViewMinute; }
     void SetFirstViewTime(int nHour, int nMinute);
-    // One slot.
-    COleDateTimeSpan GetMinimumSpan() const { return COleDateTimeSpan(0, 0, GetMinutesPerSlot(), 0); }
-
-    // Scrolling moves the position only; TRUE when it changed and the view
-    // must be laid out again.
-    virtual BOOL OnVScroll(UINT nSBCode, UINT nPos, BOOL bHeader);
-    virtual BOOL EnsureTimeVisible(const COleDateTime& dt, BOOL bPartialOK);
 
     // The up/down icons' size; the control's image size once it forwards it.
     virtual CSize GetUpDownImageSize() const { return m_sizeUpDownImage; }
-    void AddUpDownRect(BYTE nType, const CRect& rectDay);
-    void AddHeaderUpDownRect(BYTE nType, const CRect& rectDay);
 
-    CSize m_sizeUpDownImage{0, 0};
     CRect m_rectTimeBar;
     int m_nHeaderHeight = 0;
     int m_nHeaderAllDayHeight = 0;
-    std::vector<BOOL> m_arSelectedDays;
     std::vector<CRect> m_HeaderUpRects;
     std::vector<CRect> m_HeaderDownRects;
+    COleDateTime m_dtCurrentTime{0.0};
+    UINT_PTR m_nCurrentTimeTimer = 0;
+    std::vector<BOOL> m_arSelectedDays;
+    CSize m_sizeUpDownImage{0, 0};
     // What the last pass placed, per source list.
     std::vector<CVizoPlannerDayLayout::Placed> m_arPlaced;
     std::vector<CVizoPlannerDayLayout::Placed> m_arPlacedDrag;

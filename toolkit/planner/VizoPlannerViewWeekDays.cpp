@@ -4,7 +4,7 @@
 
 using namespace VizoPlannerDates;
 
-IMPLEMENT_DYNAMIC(CVizoPlannerViewWeekDays, CVizoPlannerViewWorkWeek)
+IMPLEMENT_DYNCREATE(CVizoPlannerViewWeekDays, CVizoPlannerViewWorkWeek)
 
 CVizoPlannerViewWeekDays::CVizoPlannerViewWeekDays(CVizoPlannerManagerCtrl* pPlanner)
     : CVizoPlannerViewWorkWeek(pPlanner)

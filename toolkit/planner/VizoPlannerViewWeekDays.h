@@ -8,12 +8,12 @@
 #define VIZO_PLANNER_VIEW_WEEK_DAYS_H
 
 class CVizoPlannerViewWeekDays : public CVizoPlannerViewWorkWeek {
-    DECLARE_DYNAMIC(CVizoPlannerViewWeekDays)
+    DECLARE_DYNCREATE(CVizoPlannerViewWeekDays)
 public:
     explicit CVizoPlannerViewWeekDays(CVizoPlannerManagerCtrl* pPlanner = nullptr);
 
     BOOL IsWeekDays() const override { return TRUE; }
-    CString GetAccName() const override { return L"Full Week View"; }
+    void GetAccName(CString& strName) const override { strName = L"Full Week View"; }
 };
 
 #endif

@@ -6,7 +6,7 @@
 
 using namespace VizoPlannerDates;
 
-IMPLEMENT_DYNAMIC(CVizoPlannerViewWorkWeek, CVizoPlannerViewDay)
+IMPLEMENT_DYNCREATE(CVizoPlannerViewWorkWeek, CVizoPlannerViewDay)
 
 namespace {
 const COleDateTimeSpan kWeekLastSecond(0, 23, 59, 59);

@@ -8,7 +8,7 @@
 #define VIZO_PLANNER_VIEW_WORK_WEEK_H
 
 class CVizoPlannerViewWorkWeek : public CVizoPlannerViewDay {
-    DECLARE_DYNAMIC(CVizoPlannerViewWorkWeek)
+    DECLARE_DYNCREATE(CVizoPlannerViewWorkWeek)
 public:
     explicit CVizoPlannerViewWorkWeek(CVizoPlannerManagerCtrl* pPlanner = nullptr);
 
@@ -18,7 +18,7 @@ public:
     void SetDateInterval(const COleDateTime& start, const COleDateTime& end) override { SetDate(start); }
     COleDateTime GetNextDate() const override;
     COleDateTime GetPrevDate() const override;
-    CString GetAccName() const override { return L"Work Week View"; }
+    void GetAccName(CString& strName) const override { strName = L"Work Week View"; }
 
     // The control's working days and first day of week (0 = Sunday); the
     // view keeps its own until a control forwards them.

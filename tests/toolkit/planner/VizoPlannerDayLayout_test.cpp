@@ -177,7 +177,9 @@ TEST(VizoPlannerDayLayout, DatesEachViewShows)
     EXPECT_EQ(week.GetDateStart(), Dt(2021, 2, 28));
     EXPECT_EQ(week.GetDateEnd(), Dt(2021, 3, 6, 23, 59, 59));
     EXPECT_EQ(week.GetPrevDate(), Dt(2021, 2, 21));
-    EXPECT_EQ(week.GetAccName(), CString(L"Full Week View"));
+    CString name;
+    week.GetAccName(name);
+    EXPECT_EQ(name, CString(L"Full Week View"));
 
     CVizoPlannerViewDay day;
     day.SetDateInterval(Dt(2021, 3, 3, 10), Dt(2021, 3, 5, 9));
@@ -244,7 +246,7 @@ TEST(VizoPlannerDayLayout, ActivationAndBringingTimesIntoView)
     CVizoPlannerViewDay day;
     day.SetTimeDelta(1); // 30 minutes
     day.SetFirstViewTime(9, 10);
-    day.OnActivate(&old);
+    day.OnActivate(nullptr, &old);
     EXPECT_EQ(day.GetShownDays(), 1);
     EXPECT_EQ(day.m_SelStart, Dt(2021, 3, 10, 9, 0, 0));
     EXPECT_EQ(day.m_SelEnd, Dt(2021, 3, 10, 9, 29, 59));

@@ -340,7 +340,7 @@ TEST_F(Office2007GettersTest, PlannerNonWorkingAndSeparatorFollowTheBaseColour)
 {
     CVizoVisualManager2007* p = Use(0);
     ASSERT_NE(p, nullptr);
-    CVizoPlannerView month;
+    CVizoPlannerViewMonth month;
     CVizoPlannerViewDay day;
     month.m_clrBackground = day.m_clrBackground = RGB(120, 160, 220);
     // The day view takes the bright mix, the others the soft one.

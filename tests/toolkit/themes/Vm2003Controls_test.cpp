@@ -59,7 +59,7 @@ public:
 };
 
 // Stand-ins for the neighbours the theme reads.
-class CTestPlannerView : public CVizoPlannerView {
+class CTestPlannerView : public CVizoPlannerViewWeek { // a kind the look does not single out
 public:
     explicit CTestPlannerView(COLORREF clr) { m_clrBackground = clr; }
 };

@@ -34,7 +34,7 @@ TEST_F(VizoVmPopupsTest, Answers)
     EXPECT_EQ(VM()->GetPlannerHourLineColor(nullptr, TRUE, TRUE), 0x808080u);
     EXPECT_EQ(VM()->GetPlannerSeparatorColor(nullptr, TRUE, TRUE, TRUE), kClrDefault);
     EXPECT_EQ(VM()->GetPlannerMonthCaptionStyle(), 1);
-    CVizoPlannerView view;
+    CVizoPlannerViewWeek view; // a kind the look does not single out
     EXPECT_EQ(VM()->GetPlannerViewBackgroundColor(&view), GD().m_clrBarWindow);
     view.m_clrBackground = RGB(5, 6, 7);
     EXPECT_EQ(VM()->GetPlannerViewBackgroundColor(&view), RGB(5, 6, 7));

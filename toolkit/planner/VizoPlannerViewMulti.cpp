@@ -1,0 +1,3 @@
+#include "VizoPlannerViewMulti.h"
+
+IMPLEMENT_DYNCREATE(CVizoPlannerViewMulti, CVizoPlannerViewDay)

@@ -1,0 +1,3 @@
+#include "VizoPlannerViewSchedule.h"
+
+IMPLEMENT_DYNCREATE(CVizoPlannerViewSchedule, CVizoPlannerViewDay)
