@@ -10,7 +10,9 @@
 
 #include <vector>
 
+class CDC;
 class CVizoAppointmentPropertyList;
+class CVizoPlannerView;
 class CVizoRecurrence;
 
 using CVizoAppointmentArray = CArray<class CVizoAppointment*>;
@@ -37,6 +39,13 @@ public:
     virtual CString GetAccDescription() const { return CString(); }
 
     void Serialize(CArchive& ar) override;
+
+    // Drawing
+    // Each visible part through the view's painter; with a non-zero date
+    // only that date's part.
+    virtual void OnDraw(CDC* pDC, CVizoPlannerView* pView, const COleDateTime& date);
+    virtual void OnDraw(CDC* pDC, CVizoPlannerView* pView);
+    // End of drawing
 
     // FALSE, nothing changed, for dates that are not usable (invalid, NaN,
     // outside the years 100-9999) or a finish before the start.

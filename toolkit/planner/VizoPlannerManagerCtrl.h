@@ -203,6 +203,7 @@ public:
     HICON GetImageIcon(int nIndex) const;
     CSize GetImageSize() const { return m_szImage; }
     CSize GetClockIconSize() const;
+    void DrawClockIcon(CDC* pDC, CPoint point, const COleDateTime& time) const;
     // The shared default appointment images (17062), loaded on first use.
     static void DrawDefaultImage(CDC* pDC, CPoint pt, int nIndex);
     static CSize GetDefaultImageSize();

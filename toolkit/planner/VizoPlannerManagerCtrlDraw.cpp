@@ -1,7 +1,10 @@
-// The control's painting: background, the current view, the icon lists.
+// The control's painting: the current view drawn once into a back buffer,
+// the scroll-bar corner, and the icon lists the views draw from.
 #include "VizoPlannerManagerCtrl.h"
 
+#include "VizoGlobalData.h"
 #include "VizoPlannerView.h"
+#include "VizoVisualManager.h"
 
 void CVizoPlannerManagerCtrl::OnPaint()
 {
@@ -11,15 +14,61 @@ void CVizoPlannerManagerCtrl::OnPaint()
     ::EndPaint(m_hWnd, &ps);
 }
 
+// The paint covers the whole client: erasing first would only flicker.
 BOOL CVizoPlannerManagerCtrl::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CVizoPlannerManagerCtrl::OnDraw(CDC* pDC)
 {
-    CRect rect;
-    GetClientRect(rect);
-    const COLORREF clr = m_clrBackground != 0xFF000000u ? m_clrBackground : ::GetSysColor(COLOR_WINDOW);
-    pDC->FillSolidRect(rect, clr);
-    OnDrawView(pDC);
+    if (pDC == nullptr)
+        return;
+    CRect rectClient;
+    GetClientRect(rectClient);
+    CRect rect = rectClient;
+    if (m_pCurrentView != nullptr && !m_pCurrentView->m_rectApps.IsRectEmpty()) {
+        rect.right = m_pCurrentView->m_rectApps.right;
+        rect.bottom = m_pCurrentView->m_rectApps.bottom;
+    }
+    if (rect.IsRectEmpty())
+        return;
+
+    CDC dcMem;
+    CBitmap bmp;
+    CDC* pDraw = pDC;
+    CBitmap* pOldBitmap = nullptr;
+    if (dcMem.CreateCompatibleDC(pDC) && bmp.CreateCompatibleBitmap(pDC, rect.Width(), rect.Height())) {
+        pOldBitmap = dcMem.SelectObject(&bmp);
+        dcMem.SetViewportOrg(-rect.left, -rect.top);
+        pDraw = &dcMem;
+    }
+    const COLORREF clrBack = m_clrBackground != 0xFF000000u ? m_clrBackground : VIZOGetGlobalData().m_clrWindow;
+    pDraw->FillSolidRect(rect, clrBack);
+    pDraw->SetBkMode(TRANSPARENT);
+    HFONT hOldFont = m_pCurrentView != nullptr ? m_pCurrentView->SelectFont(pDraw, FALSE, FALSE) : nullptr;
+    OnDrawView(pDraw);
+    if (hOldFont != nullptr)
+        ::SelectObject(pDraw->GetSafeHdc(), hOldFont);
+    if (pDraw == &dcMem) {
+        dcMem.SetViewportOrg(0, 0);
+        pDC->BitBlt(rect.left, rect.top, rect.Width(), rect.Height(), &dcMem, 0, 0, SRCCOPY);
+        dcMem.SelectObject(pOldBitmap);
+    }
+
+    // The corner between two visible bars.
+    if (m_pCurrentView != nullptr && m_wndScrollVert.GetSafeHwnd() && m_wndScrollHorz.GetSafeHwnd() &&
+        m_wndScrollVert.IsWindowVisible() && m_wndScrollHorz.IsWindowVisible()) {
+        const CRect rectCorner(m_pCurrentView->m_rectApps.right, m_pCurrentView->m_rectApps.bottom,
+                               rectClient.right, rectClient.bottom);
+        CVizoVisualManager* pManager = CVizoVisualManager::GetActive();
+        if (m_wndScrollVert.GetVisualStyle() == CVizoScrollBar::StyleCustomColors &&
+            m_wndScrollVert.m_colors.clrFace != static_cast<COLORREF>(-1)) {
+            pDC->FillSolidRect(rectCorner, m_wndScrollVert.m_colors.clrFace);
+        } else if (m_wndScrollVert.GetVisualStyle() == CVizoScrollBar::StyleVisualManager && pManager != nullptr &&
+                   pManager->IsOwnerDrawScrollBar()) {
+            pManager->OnFillScrollBarTrack(pDC, &m_wndScrollVert, rectCorner, FALSE, FALSE, FALSE, FALSE, FALSE);
+        } else {
+            pDC->FillRect(rectCorner, &VIZOGetGlobalData().m_brBtnFace);
+        }
+    }
 }
 
 void CVizoPlannerManagerCtrl::OnDrawView(CDC* pDC)
@@ -28,6 +77,10 @@ void CVizoPlannerManagerCtrl::OnDrawView(CDC* pDC)
         return;
     CRect rect;
     GetClientRect(rect);
+    if (!m_pCurrentView->m_rectApps.IsRectEmpty()) {
+        rect.right = m_pCurrentView->m_rectApps.right;
+        rect.bottom = m_pCurrentView->m_rectApps.bottom;
+    }
     m_pCurrentView->OnPaint(pDC, rect);
 }
 
@@ -39,6 +92,8 @@ HICON CVizoPlannerManagerCtrl::GetImageIcon(int nIndex) const
 }
 
 CSize CVizoPlannerManagerCtrl::GetClockIconSize() const { return CSize(0, 0); }
+
+void CVizoPlannerManagerCtrl::DrawClockIcon(CDC*, CPoint, const COleDateTime&) const {}
 
 void CVizoPlannerManagerCtrl::DrawDefaultImage(CDC*, CPoint, int) {}
 

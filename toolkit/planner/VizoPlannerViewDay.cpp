@@ -4,6 +4,8 @@
 #include "VizoGlobalUtils.h"
 #include "VizoPlannerDates.h"
 
+#include "SystemTime.h"
+
 #include <algorithm>
 #include <cmath>
 
