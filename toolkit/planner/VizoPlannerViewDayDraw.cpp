@@ -110,7 +110,17 @@ void CVizoPlannerViewDay::OnDrawClient(CDC* pDC, const CRect& rect)
     const COLORREF clrDefaultSlot = pManager ? pManager->GetPlannerDefaultSlotColor() : kDayNoColor;
 
     OnDrawAppointmentFrame(pDC, rect, FALSE);
+    // A selection of whole days shows in the band's cells, not in the slots.
     const BOOL bSelInSlots = !paint::IsWholeDaySelection(m_SelStart, m_SelEnd);
+    m_arSelectedDays.assign(m_ViewRects.size(), FALSE);
+    if (!bSelInSlots) {
+        const long nFrom = std::min(SerialOf(m_SelStart), SerialOf(m_SelEnd));
+        const long nTo = std::max(SerialOf(m_SelStart), SerialOf(m_SelEnd));
+        for (size_t i = 0; i < m_arSelectedDays.size(); i++) {
+            const long day = SerialOf(m_DateStart) + static_cast<long>(i);
+            m_arSelectedDays[i] = day >= nFrom && day <= nTo;
+        }
+    }
     if (pManager != nullptr)
         pManager->SetPlannerCellState(FALSE, FALSE);
 
@@ -424,10 +434,9 @@ void CVizoPlannerViewDay::OnDrawTimeBar(CDC* pDC, const CRect& rect, BOOL bShowC
             paint::GetHourLabel(h, s, bBigHours, b24, strSeparator, strAM, strPM, bFirstLabel);
         bFirstLabel = FALSE;
         if (label.bSingle) {
-            CFont* pOld = pDC->SelectObject(&fontHour);
+            // One row per hour: the whole text in the regular font.
             CRect r = rectHour;
             pDC->DrawText(label.strHour, r, DT_SINGLELINE | DT_RIGHT | DT_VCENTER);
-            pDC->SelectObject(pOld);
             continue;
         }
         const CRect rectRow(rectHour.left, rectHour.top, rectHour.right, rectHour.top + m_nRowHeight);
