@@ -246,6 +246,17 @@ int main(int argc, char** argv)
     paint();
     const std::vector<double> full = bench::TimeRuns(nRuns, paint);
 
+    // The control's paint alone, into a bitmap as the plain paint draws into
+    // its surface: no window update, no screen composition.
+    CClientDC dcWnd(&ctrl);
+    CDC dcBitmap;
+    CBitmap bmp;
+    if (!dcBitmap.CreateCompatibleDC(&dcWnd) || !bmp.CreateCompatibleBitmap(&dcWnd, 1920, 1080))
+        Fail("no bitmap");
+    CBitmap* pOldBitmap = dcBitmap.SelectObject(&bmp);
+    const std::vector<double> own = bench::TimeRuns(nRuns, [&] { ctrl.OnDraw(&dcBitmap); });
+    dcBitmap.SelectObject(pOldBitmap);
+
     const PaintScene scene = SceneOf(*pDay, ctrl);
     Direct direct(1920, 1080);
     const std::vector<double> plain = bench::TimeRuns(nRuns, [&] { direct.Paint(scene); });
@@ -254,13 +265,27 @@ int main(int argc, char** argv)
     const std::vector<double> scroll = bench::TimeRuns(nRuns, [&] {
         // Down then up again, so every run scrolls one line.
         pDay->OnVScroll(nStep++ % 2 ? SB_LINEUP : SB_LINEDOWN, 0, nullptr);
-        Layout(ctrl, *pDay);
+        if (pDay->m_ViewRects.empty()) {
+            CClientDC dc(&ctrl);
+            CRect rectClient;
+            ctrl.GetClientRect(rectClient);
+            pDay->AdjustLayout(&dc, rectClient);
+        }
         paint();
+    });
+
+    // What a scroll that moves the pixels has left to paint: one row.
+    const CRect rectRow(pDay->m_rectApps.left, pDay->m_rectApps.bottom - pDay->m_nRowHeight, pDay->m_rectApps.right,
+                        pDay->m_rectApps.bottom);
+    const std::vector<double> row = bench::TimeRuns(nRuns, [&] {
+        ctrl.RedrawWindow(rectRow, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     });
 
     std::printf("planner day family, 1920 x 1080 work week, 15 minutes, %d a day + all-day, %zu parts drawn\n",
                 nPerDay, scene.apps.size());
-    PrintRow("full paint", full, 12, &plain, 2);
-    PrintRow("one scroll line", scroll, 6);
+    PrintRow("full paint (window update)", full, 12, &plain, 2);
+    PrintRow("full paint into a bitmap", own, 12, &plain, 2);
+    PrintRow("one scroll line (layout + paint)", scroll, 6);
+    PrintRow("repaint of one exposed row", row, 6);
     return 0;
 }

@@ -208,6 +208,9 @@ public:
     static void DrawDefaultImage(CDC* pDC, CPoint pt, int nIndex);
     static CSize GetDefaultImageSize();
     static void LoadDefaultImages();
+    // The back buffer, kept while the view area keeps its size.
+    CBitmap m_bmpPaint;
+    CSize m_sizePaint{0, 0};
     // End of drawing
 
     // The bars exist while the window does; the views place them.

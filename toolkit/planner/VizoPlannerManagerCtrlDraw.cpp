@@ -30,18 +30,37 @@ void CVizoPlannerManagerCtrl::OnDraw(CDC* pDC)
     }
     if (rect.IsRectEmpty())
         return;
+    // Only what the paint asks for is drawn and copied (a scroll repaints a row).
+    CRect rectClip;
+    if (pDC->GetClipBox(rectClip) != NULLREGION && !rectClip.IsRectEmpty()) {
+        CRect rectPart;
+        if (!rectPart.IntersectRect(rect, rectClip))
+            rectPart.SetRectEmpty();
+        rectClip = rectPart;
+    } else {
+        rectClip = rect;
+    }
 
     CDC dcMem;
-    CBitmap bmp;
     CDC* pDraw = pDC;
     CBitmap* pOldBitmap = nullptr;
-    if (dcMem.CreateCompatibleDC(pDC) && bmp.CreateCompatibleBitmap(pDC, rect.Width(), rect.Height())) {
-        pOldBitmap = dcMem.SelectObject(&bmp);
+    if (m_bmpPaint.GetSafeHandle() != nullptr && m_sizePaint != rect.Size()) {
+        m_bmpPaint.DeleteObject();
+        m_sizePaint = CSize(0, 0);
+    }
+    if (m_bmpPaint.GetSafeHandle() == nullptr && m_bmpPaint.CreateCompatibleBitmap(pDC, rect.Width(), rect.Height()))
+        m_sizePaint = rect.Size();
+    if (dcMem.CreateCompatibleDC(pDC) && m_bmpPaint.GetSafeHandle() != nullptr) {
+        pOldBitmap = dcMem.SelectObject(&m_bmpPaint);
         dcMem.SetViewportOrg(-rect.left, -rect.top);
         pDraw = &dcMem;
     }
+    if (rectClip.IsRectEmpty())
+        rectClip = rect;
+    else if (rectClip != rect)
+        pDraw->IntersectClipRect(rectClip);
     const COLORREF clrBack = m_clrBackground != 0xFF000000u ? m_clrBackground : VIZOGetGlobalData().m_clrWindow;
-    pDraw->FillSolidRect(rect, clrBack);
+    pDraw->FillSolidRect(rectClip, clrBack);
     pDraw->SetBkMode(TRANSPARENT);
     HFONT hOldFont = m_pCurrentView != nullptr ? m_pCurrentView->SelectFont(pDraw, FALSE, FALSE) : nullptr;
     OnDrawView(pDraw);
@@ -49,7 +68,8 @@ void CVizoPlannerManagerCtrl::OnDraw(CDC* pDC)
         ::SelectObject(pDraw->GetSafeHdc(), hOldFont);
     if (pDraw == &dcMem) {
         dcMem.SetViewportOrg(0, 0);
-        pDC->BitBlt(rect.left, rect.top, rect.Width(), rect.Height(), &dcMem, 0, 0, SRCCOPY);
+        pDC->BitBlt(rectClip.left, rectClip.top, rectClip.Width(), rectClip.Height(), &dcMem,
+                    rectClip.left - rect.left, rectClip.top - rect.top, SRCCOPY);
         dcMem.SelectObject(pOldBitmap);
     }
 

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 using namespace VizoPlannerDates;
 namespace paint = VizoPlannerDayPaint;
@@ -45,6 +46,54 @@ void DayLine(CDC* pDC, int x1, int y1, int x2, int y2)
 {
     pDC->MoveTo(x1, y1);
     pDC->LineTo(x2, y2);
+}
+
+// The day painter's own shadow: two strips fading from nDarkest alpha to
+// none, right of and below the part, each one gradient stretched along it.
+// A blurred copy of the background per part costs most of a full paint.
+void DayShadow(CDC* pDC, const CRect& r, int nDepth, int nDarkest)
+{
+    if (nDepth <= 0 || r.Width() <= nDepth || r.Height() <= nDepth)
+        return;
+    CDC dcRight, dcBottom;
+    if (!dcRight.CreateCompatibleDC(pDC) || !dcBottom.CreateCompatibleDC(pDC))
+        return;
+    auto strip = [&](CDC& dc, int cx, int cy, HBITMAP& hOld) -> HBITMAP {
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+        bi.bmiHeader.biWidth = cx;
+        bi.bmiHeader.biHeight = -cy;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        bi.bmiHeader.biCompression = BI_RGB;
+        void* pBits = nullptr;
+        HBITMAP hBmp = ::CreateDIBSection(dc.GetSafeHdc(), &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+        if (hBmp == nullptr || pBits == nullptr)
+            return nullptr;
+        auto* px = static_cast<std::uint32_t*>(pBits);
+        for (int i = 0; i < nDepth; i++) // premultiplied black: alpha only
+            px[i] = static_cast<std::uint32_t>(nDarkest * (nDepth - i) / nDepth) << 24;
+        hOld = static_cast<HBITMAP>(::SelectObject(dc.GetSafeHdc(), hBmp));
+        return hBmp;
+    };
+    HBITMAP hOldRight = nullptr, hOldBottom = nullptr;
+    HBITMAP hRight = strip(dcRight, nDepth, 1, hOldRight);
+    HBITMAP hBottom = strip(dcBottom, 1, nDepth, hOldBottom);
+    BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    if (hRight != nullptr)
+        ::AlphaBlend(pDC->GetSafeHdc(), r.right, r.top + nDepth, nDepth, r.Height(), dcRight.GetSafeHdc(), 0, 0,
+                     nDepth, 1, bf);
+    if (hBottom != nullptr)
+        ::AlphaBlend(pDC->GetSafeHdc(), r.left + nDepth, r.bottom, r.Width() - nDepth, nDepth, dcBottom.GetSafeHdc(),
+                     0, 0, 1, nDepth, bf);
+    if (hRight != nullptr) {
+        ::SelectObject(dcRight.GetSafeHdc(), hOldRight);
+        ::DeleteObject(hRight);
+    }
+    if (hBottom != nullptr) {
+        ::SelectObject(dcBottom.GetSafeHdc(), hOldBottom);
+        ::DeleteObject(hBottom);
+    }
 }
 
 } // namespace
@@ -109,6 +158,9 @@ void CVizoPlannerViewDay::OnDrawClient(CDC* pDC, const CRect& rect)
     CPen penDay(PS_SOLID, 0, pManager ? pManager->GetPlannerDayLineColor(this) : VIZOGetGlobalData().m_clrBtnShadow);
     const COLORREF clrDefaultSlot = pManager ? pManager->GetPlannerDefaultSlotColor() : kDayNoColor;
 
+    CRect rectPaint;
+    if (pDC->GetClipBox(rectPaint) == NULLREGION || rectPaint.IsRectEmpty())
+        rectPaint = rect;
     OnDrawAppointmentFrame(pDC, rect, FALSE);
     // A selection of whole days shows in the band's cells, not in the slots.
     const BOOL bSelInSlots = !paint::IsWholeDaySelection(m_SelStart, m_SelEnd);
@@ -140,8 +192,10 @@ void CVizoPlannerViewDay::OnDrawClient(CDC* pDC, const CRect& rect)
         const int nDayAnswer = QueryCustomColors(m_pPlanner->GetCurrentResourceID(), dtFirst, dtLast, &colors);
         for (int k = nFirstSlot; k < nLastSlot; k++) {
             const int top = C.top + (k - nFirstSlot) * m_nRowHeight;
-            if (top >= C.bottom)
+            if (top >= C.bottom || top > rectPaint.bottom)
                 break;
+            if (top + m_nRowHeight < rectPaint.top)
+                continue;
             const CRect slot(left, top, C.right, top + m_nRowHeight - 1);
             const COleDateTime T = D + COleDateTimeSpan(0, 0, k * mps, 0);
             int nAnswer = nDayAnswer;
@@ -556,6 +610,16 @@ void CVizoPlannerViewDay::DrawAppointment(CDC* pDC, CVizoAppointment* pApp, CViz
     CVizoGlobalData& gd = VIZOGetGlobalData();
     const DWORD F = GetDrawFlags();
     const BOOL bBand = IsDayLong(pApp);
+    {
+        // A part wholly outside what is being painted (its shadow and grips
+        // included) keeps the rectangles the last paint gave it.
+        CRect rectReach = pDS->GetRect();
+        rectReach.InflateRect(0, CVizoGlobalUtils::ScaleByDPI(6), 9, 9);
+        CRect rectClip, meet;
+        if (pDC->GetClipBox(rectClip) != NULLREGION && !rectClip.IsRectEmpty() &&
+            !meet.IntersectRect(rectReach, rectClip) && pDSEx != nullptr && !pDSEx->GetEditRect().IsRectEmpty())
+            return;
+    }
     const BOOL bSel = pApp->IsSelected();
     const DWORD nBorder = pDS->GetBorder();
     const BOOL bBegins = (nBorder & VIZO_APPOINTMENT_DS_BORDER_START) != 0;
@@ -660,15 +724,10 @@ void CVizoPlannerViewDay::DrawAppointment(CDC* pDC, CVizoAppointment* pApp, CViz
 
     // 4. Shadow.
     if (!bBand && IsAppointmentShadowEnabled() && !(F & 0x8000) && (!bSel || bFrameStyle)) {
-        CVizoDrawManager dm(*pDC);
-        if (bRounded) {
-            CRect rs = r;
-            rs.OffsetRect(5, 5);
-            rs.DeflateRect(0, 0, 3, 3);
-            dm.DrawShadow(rs, 8, 100, 50);
-        } else {
-            dm.DrawShadow(r, 5, 100, 70);
-        }
+        if (bRounded)
+            DayShadow(pDC, CRect(r.left + 2, r.top + 2, r.right - 3, r.bottom - 3), 8, 128);
+        else
+            DayShadow(pDC, r, 5, 77);
     }
 
     // 5. Fill.
