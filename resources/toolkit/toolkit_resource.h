@@ -536,4 +536,8 @@
 // Planner: the clock faces and minute hands of the time pictures.
 #define IDB_VIZO_PLANNER_CLOCK_FACES 17060
 #define IDB_VIZO_PLANNER_CLOCK_HANDS 17061
+// Planner: the up and down marks (two of 20 x 8) and the appointment
+// images (six of 16 x 15; 0 a series, 1 a changed occurrence).
+#define IDB_VIZO_PLANNER_UPDOWN 17059
+#define IDB_VIZO_PLANNER_IMAGES 17062
 // ---- end charts ----

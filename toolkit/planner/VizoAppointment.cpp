@@ -1,5 +1,6 @@
 #include "VizoAppointment.h"
 
+#include "VizoAppointmentEdit.h"
 #include "VizoAppointmentProperty.h"
 #include "VizoAppointmentPropertyImages.h"
 #include "VizoAppointmentPropertyList.h"
@@ -8,6 +9,7 @@
 #include "VizoPlannerProperties.h"
 #include "VizoRecurrence.h"
 #include "VizoRecurrenceBaseRule.h"
+#include "VizoPlannerManagerCtrl.h"
 #include "VizoPlannerView.h"
 
 #include "Archive.h"
@@ -50,7 +52,12 @@ CVizoAppointment::CVizoAppointment(const COleDateTime& dtStart, const COleDateTi
     SetInterval(dtStart, dtFinish);
 }
 
-CVizoAppointment::~CVizoAppointment() { delete m_pRecurrence; }
+CVizoAppointment::~CVizoAppointment()
+{
+    // An open editor must not outlive what it edits.
+    CVizoAppointment::DestroyEdit();
+    delete m_pRecurrence;
+}
 
 BOOL CVizoAppointment::SetInterval(const COleDateTime& dtStart, const COleDateTime& dtFinish)
 {
@@ -435,4 +442,92 @@ void CVizoAppointment::Serialize(CArchive& ar)
     for (int& n : m_lstImages)
         ar >> n;
     m_bTimeTextsStale = true;
+}
+
+// ---------------------------------------------------------------- in-place editing
+
+BOOL CVizoAppointment::BeginEdit(CWnd* pWndParent)
+{
+    if (pWndParent == nullptr || !m_bSelected || m_pWndInPlace != nullptr)
+        return FALSE;
+    CVizoAppointmentEdit* pEdit = CreateEdit(pWndParent);
+    if (pEdit == nullptr)
+        return FALSE;
+    m_pWndInPlace = pEdit;
+    pEdit->SetWindowText(m_strDescription);
+    // Typing goes on after the subject.
+    const int nLength = m_strDescription.GetLength();
+    pEdit->SetSel(nLength, nLength);
+    return TRUE;
+}
+
+CVizoAppointmentEdit* CVizoAppointment::CreateEdit(CWnd* pWndParent)
+{
+    if (pWndParent == nullptr || pWndParent->GetSafeHwnd() == nullptr || m_pWndInPlace != nullptr)
+        return nullptr;
+    // More than one row of the view gets a multi-line editor.
+    BOOL bMultiLine = FALSE;
+    if (auto* pPlanner = DYNAMIC_DOWNCAST(CVizoPlannerManagerCtrl, pWndParent)) {
+        const CVizoPlannerView* pView = pPlanner->GetCurrentView();
+        bMultiLine = pView != nullptr && pView->m_nRowHeight < m_rectEdit.Height();
+    }
+    const DWORD dwStyle = WS_CHILD | WS_VISIBLE | (bMultiLine ? ES_MULTILINE | ES_AUTOVSCROLL : ES_AUTOHSCROLL);
+    auto* pEdit = new CVizoAppointmentEdit(this);
+    if (!pEdit->Create(dwStyle, m_rectEdit, pWndParent, CVizoAppointmentEdit::kEditID)) {
+        delete pEdit;
+        return nullptr;
+    }
+    pEdit->SendMessage(WM_SETFONT, static_cast<WPARAM>(pWndParent->SendMessage(WM_GETFONT)), TRUE);
+    pEdit->SetFocus();
+    return pEdit;
+}
+
+BOOL CVizoAppointment::EndEdit(BOOL bCancel)
+{
+    CVizoAppointmentEdit* pEdit = m_pWndInPlace;
+    if (pEdit == nullptr)
+        return FALSE;
+    const HWND hWndParent = ::GetParent(pEdit->GetSafeHwnd());
+    // Ending because another window takes the focus leaves it to that
+    // window; otherwise the planner takes it back.
+    const HWND hWndFocus = pEdit->IsLosingFocus() ? pEdit->GetNewFocus() : hWndParent;
+    CString strText;
+    pEdit->GetWindowText(strText);
+    if (!bCancel && strText != m_strDescription) {
+        const CString strOld = m_strDescription;
+        const BOOL bOldException = m_bRecurrenceException;
+        const COleDateTime dtOld = m_dtStart;
+        SetDescription(strText);
+        if (m_bRecurrenceClone)
+            m_bRecurrenceException = TRUE;
+        auto* pPlanner = DYNAMIC_DOWNCAST(CVizoPlannerManagerCtrl, CWnd::FromHandlePermanent(hWndParent));
+        if (pPlanner != nullptr && !pPlanner->UpdateAppointment(this, dtOld, FALSE, FALSE)) {
+            m_strDescription = strOld;
+            m_bRecurrenceException = bOldException;
+        }
+        // An owner that moved the focus while answering ended this editor
+        // from inside (the focus loss): that end placed the focus.
+        if (m_pWndInPlace != pEdit)
+            return TRUE;
+    }
+    DestroyEdit();
+    if (hWndParent != nullptr && ::IsWindow(hWndParent)) {
+        ::InvalidateRect(hWndParent, nullptr, TRUE);
+        ::UpdateWindow(hWndParent);
+    }
+    if (hWndFocus != nullptr && ::IsWindow(hWndFocus) && ::GetFocus() != hWndFocus)
+        ::SetFocus(hWndFocus);
+    return TRUE;
+}
+
+void CVizoAppointment::DestroyEdit()
+{
+    CVizoAppointmentEdit* pEdit = m_pWndInPlace;
+    if (pEdit == nullptr)
+        return;
+    // Cleared first: the focus loss the destruction causes finds no editor.
+    m_pWndInPlace = nullptr;
+    if (pEdit->GetSafeHwnd() != nullptr)
+        pEdit->DestroyWindow();
+    delete pEdit;
 }

@@ -11,9 +11,11 @@
 #include <vector>
 
 class CDC;
+class CVizoAppointmentEdit;
 class CVizoAppointmentPropertyList;
 class CVizoPlannerView;
 class CVizoRecurrence;
+class CWnd;
 
 using CVizoAppointmentArray = CArray<class CVizoAppointment*>;
 
@@ -37,6 +39,20 @@ public:
     virtual CString GetAccName() const { return L"Appointment"; }
     virtual CString GetAccValue() const;
     virtual CString GetAccDescription() const { return CString(); }
+
+    // In-place editing: the subject in an edit window (child id 2 of the
+    // planner control) over m_rectEdit, owned from BeginEdit to DestroyEdit.
+    // FALSE without a parent, unselected, or while an editor is open.
+    virtual BOOL BeginEdit(CWnd* pWndParent);
+    virtual CVizoAppointmentEdit* CreateEdit(CWnd* pWndParent);
+    // Unless cancelled, a changed subject goes to the parent planner control,
+    // which may refuse it (the old subject comes back); then the editor
+    // closes. FALSE when not editing.
+    virtual BOOL EndEdit(BOOL bCancel);
+    // Closes the editor without writing anything back.
+    virtual void DestroyEdit();
+    CVizoAppointmentEdit* GetInPlaceEdit() const { return m_pWndInPlace; }
+    CVizoAppointmentEdit* m_pWndInPlace = nullptr;
 
     void Serialize(CArchive& ar) override;
 

@@ -1,10 +1,15 @@
 // The clock pictures of a day: 288 of them, hour x 12 + minute / 5, each a
 // face (17060) with a minute hand (17061) over it, dark hands in the
-// morning (AND) and light ones in the afternoon (OR). This part numbers the
-// pictures; building and drawing them comes with the views.
+// morning (AND) and light ones in the afternoon (OR). Built once, on the
+// first size query or drawing; a failed build is tried again next time.
 #pragma once
 
 #include "Afx.h"
+#include "ImageList.h"
+#include "OleDateTime.h"
+#include "Rect.h"
+
+class CDC;
 
 class CVizoPlannerClockIcons : public CObject {
     DECLARE_DYNCREATE(CVizoPlannerClockIcons)
@@ -24,6 +29,16 @@ public:
     // The face, hand and raster operation that make picture n (0-287).
     static XPicture GetPictureParts(int nPicture);
 
+    // The picture of the time, rounded down to five minutes, with its top
+    // left at pt; nothing for a time outside the day or before a build.
+    virtual void DrawIcon(CDC* pDC, CPoint pt, int nHour, int nMinute);
+    virtual void DrawIcon(CDC* pDC, CPoint pt, const COleDateTime& time);
+    // (0, 0) when the strips are missing.
+    virtual CSize GetIconSize();
+    virtual BOOL Initialize();
+
+    CImageList m_Images;
+    CSize m_sizeIcon{0, 0};
     BOOL m_bInitialized = FALSE;
     BOOL m_bScaleByDPI = TRUE;
 };

@@ -3,6 +3,8 @@
 #include "VizoPlannerManagerCtrl.h"
 
 #include "VizoGlobalData.h"
+#include "VizoPlannerClockIcons.h"
+#include "VizoPlannerImages.h"
 #include "VizoPlannerView.h"
 #include "VizoVisualManager.h"
 
@@ -104,19 +106,39 @@ void CVizoPlannerManagerCtrl::OnDrawView(CDC* pDC)
     m_pCurrentView->OnPaint(pDC, rect);
 }
 
-BOOL CVizoPlannerManagerCtrl::SetImages(UINT, COLORREF, BOOL) { return FALSE; }
+BOOL CVizoPlannerManagerCtrl::SetImages(UINT nResID, COLORREF clrTransparent, BOOL bScaleByDPI)
+{
+    CSize size(0, 0);
+    if (!CVizoPlannerImages::LoadUpDown(nResID, clrTransparent, bScaleByDPI, m_ilImages, size)) {
+        if (m_ilImages.GetSafeHandle() == nullptr)
+            m_szImage = CSize(0, 0);
+        return FALSE;
+    }
+    m_szImage = size;
+    return TRUE;
+}
 
 HICON CVizoPlannerManagerCtrl::GetImageIcon(int nIndex) const
 {
     return m_ilImages.GetSafeHandle() ? ::ImageList_GetIcon(m_ilImages.GetSafeHandle(), nIndex, ILD_NORMAL) : nullptr;
 }
 
-CSize CVizoPlannerManagerCtrl::GetClockIconSize() const { return CSize(0, 0); }
+CSize CVizoPlannerManagerCtrl::GetClockIconSize() const
+{
+    return m_pClockIcons != nullptr ? m_pClockIcons->GetIconSize() : CSize(0, 0);
+}
 
-void CVizoPlannerManagerCtrl::DrawClockIcon(CDC*, CPoint, const COleDateTime&) const {}
+void CVizoPlannerManagerCtrl::DrawClockIcon(CDC* pDC, CPoint point, const COleDateTime& time) const
+{
+    if (m_pClockIcons != nullptr && pDC != nullptr)
+        m_pClockIcons->DrawIcon(pDC, point, time);
+}
 
-void CVizoPlannerManagerCtrl::DrawDefaultImage(CDC*, CPoint, int) {}
+void CVizoPlannerManagerCtrl::DrawDefaultImage(CDC* pDC, CPoint pt, int nIndex)
+{
+    CVizoPlannerImages::DrawDefaultImage(pDC, pt, nIndex);
+}
 
-CSize CVizoPlannerManagerCtrl::GetDefaultImageSize() { return CSize(0, 0); }
+CSize CVizoPlannerManagerCtrl::GetDefaultImageSize() { return CVizoPlannerImages::GetDefaultImageSize(); }
 
-void CVizoPlannerManagerCtrl::LoadDefaultImages() {}
+void CVizoPlannerManagerCtrl::LoadDefaultImages() { CVizoPlannerImages::LoadDefaultImages(); }

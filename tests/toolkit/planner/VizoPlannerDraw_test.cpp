@@ -2,7 +2,8 @@
 // (Wednesday 10 March 2021, noon) and en_US: a day with overlapping
 // appointments, the all-day band, a selected appointment, the current-time
 // marker and band times, and a work week, each against reference PNGs in
-// the default, Office XP and Office 2016 looks; then the rules the pictures
+// the default, Office XP and Office 2016 looks (the band's times as clock
+// pictures, images before a subject); then the rules the pictures
 // rest on: working slots and the owner's answers, whole-day selections,
 // the marker's hours and the order selected appointments are drawn in.
 // LUMBR_REBASELINE=1 (rebaseline-planner.sh) rewrites the references on
@@ -122,7 +123,8 @@ protected:
     // timed three-day appointment, one selected, duration colours.
     void FillDay(const std::function<void()>& extra = {})
     {
-        Add(Dt(2021, 3, 10, 9), Dt(2021, 3, 10, 12), L"Design review", RGB(255, 236, 190), RGB(70, 130, 200));
+        Add(Dt(2021, 3, 10, 9), Dt(2021, 3, 10, 12), L"Design review", RGB(255, 236, 190), RGB(70, 130, 200))
+            ->GetImages() = {2, 3};
         Add(Dt(2021, 3, 10, 9), Dt(2021, 3, 10, 10), L"Standup", RGB(210, 235, 210));
         Add(Dt(2021, 3, 10, 10, 15), Dt(2021, 3, 10, 11, 40), L"Call with the printers about the proofs",
             RGB(220, 220, 250), RGB(200, 60, 60));

@@ -1,25 +1,351 @@
 // A planner beside a linked month calendar on a real display, to look at by
-// hand: `planner_demo [--display :N]` prints "ready" with the planner's
-// window handle. With --copy the day's appointments are selected and
-// copied, so other X clients can read their texts and the block.
+// hand or drive with xdotool (planner-demo.sh):
+//   planner_demo [--display :N] [--copy]
+// Buttons above the planner switch its view and move by a period; keys
+// work wherever the focus is, unless the subject editor has it:
+//   F1 today, F3 / F4 previous / next period, F5 day, F6 work week,
+//   F7 week, F8 month, F9 week days, F2 edit the selected appointment's
+//   subject in place (the first shown one when none is selected).
+// A day picked on the calendar shows in the planner. On stdout: "rect NAME
+// l t r b" (screen) for each part, "ready", then "state ..." whenever the
+// planner changes and "note NAME wParam" for each message it sends.
+// With --copy the day's appointments are selected and copied, so other X
+// clients can read their texts and the block.
 #include "LumbrResources_toolkit.h"
 #include "VizoAppointment.h"
+#include "VizoAppointmentEdit.h"
+#include "VizoButton.h"
 #include "VizoCalendar.h"
 #include "VizoPlannerManagerCtrl.h"
+#include "VizoPlannerView.h"
+#include "VizoRecurrence.h"
+#include "VizoRecurrenceRuleWeekly.h"
+#include "VizoRegisteredMessages.h"
 #include "VizoToolkitStartUp.h"
 #include "VizoVisualManagerXP.h"
+#include "Static.h"
 #include "WindowSystem.h"
 #include "X11Backend.h"
 #include "../../../support/X11Demo.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
+enum : UINT {
+    kCalendarID = 100,
+    kPlannerID = 101,
+    kStatusID = 102,
+    kFirstTypeButton = 200, // + VIZO_PLANNER_TYPE
+    kPrevButton = 220,
+    kTodayButton = 221,
+    kNextButton = 222,
+    kStateTimer = 1,
+};
+
+struct XViewButton {
+    int nType;
+    const wchar_t* lpszText;
+    const char* lpszName;
+};
+const XViewButton kViewButtons[] = {
+    {VIZO_PLANNER_TYPE_DAY, L"Day", "day"},
+    {VIZO_PLANNER_TYPE_WORK_WEEK, L"Work week", "workweek"},
+    {VIZO_PLANNER_TYPE_WEEK_DAYS, L"Week days", "weekdays"},
+    {VIZO_PLANNER_TYPE_WEEK, L"Week", "week"},
+    {VIZO_PLANNER_TYPE_MONTH, L"Month", "month"},
+    {VIZO_PLANNER_TYPE_MULTI, L"Resources", "multi"},
+    {VIZO_PLANNER_TYPE_SCHEDULE, L"Timeline", "schedule"},
+};
+
+std::string Narrow(const CString& str)
+{
+    std::string s;
+    for (int i = 0; i < str.GetLength(); i++)
+        s += str[i] < 128 ? static_cast<char>(str[i]) : '?';
+    return s;
+}
+
+std::string DateText(const COleDateTime& dt)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d", dt.GetYear(), dt.GetMonth(), dt.GetDay(), dt.GetHour(),
+                  dt.GetMinute());
+    return buf;
+}
+
+void PrintRect(const char* lpszName, CWnd& wnd)
+{
+    CRect r;
+    wnd.GetWindowRect(r);
+    std::printf("rect %s %ld %ld %ld %ld\n", lpszName, static_cast<long>(r.left), static_cast<long>(r.top),
+                static_cast<long>(r.right), static_cast<long>(r.bottom));
+}
+
+COleDateTime Day(const COleDateTime& dt, int nDays) { return dt + COleDateTimeSpan(static_cast<double>(nDays)); }
+COleDateTime At(const COleDateTime& day, int h, int m) { return day + COleDateTimeSpan(0, h, m, 0); }
+
+// A week of appointments around today: overlaps, an all-day event, a
+// weekday series, and a trip across midnights.
+void AddDemoAppointments(CVizoPlannerManagerCtrl& planner)
+{
+    const COleDateTime today = planner.GetDate();
+    struct XEntry {
+        int nDay, h1, m1, h2, m2;
+        const wchar_t* lpszSubject;
+        COLORREF clrBackground;
+    } entries[] = {
+        {0, 10, 0, 11, 0, L"Team meeting", RGB(200, 220, 255)},
+        {0, 12, 30, 13, 15, L"Lunch with Ana", RGB(210, 240, 200)},
+        {0, 14, 0, 15, 30, L"Design review", 0xFF000000u},
+        {0, 14, 30, 16, 0, L"Call with the printer", RGB(255, 225, 190)},
+        {1, 9, 0, 12, 0, L"Workshop", 0xFF000000u},
+        {2, 16, 0, 17, 0, L"Dentist", RGB(255, 210, 210)},
+    };
+    for (const XEntry& e : entries) {
+        const COleDateTime day = Day(today, e.nDay);
+        auto* pApp = new CVizoAppointment(At(day, e.h1, e.m1), At(day, e.h2, e.m2), e.lpszSubject, e.clrBackground);
+        if (!planner.AddAppointment(pApp, FALSE, FALSE))
+            delete pApp;
+    }
+    auto* pAllDay = new CVizoAppointment(Day(today, 3), Day(today, 4), L"Conference");
+    pAllDay->SetAllDay(TRUE);
+    if (!planner.AddAppointment(pAllDay, FALSE, FALSE))
+        delete pAllDay;
+    // Three days from 22:00 to midnight two days on.
+    auto* pTrip = new CVizoAppointment(At(Day(today, 8), 22, 0), Day(today, 11), L"Trip");
+    if (!planner.AddAppointment(pTrip, FALSE, FALSE))
+        delete pTrip;
+
+    // A stand-up every weekday, begun four weeks ago.
+    CVizoRecurrenceRuleWeekly rule;
+    rule.SetDateStart(Day(today, -28));
+    rule.SetTimeInterval(COleDateTimeSpan(0, 8, 30, 0), COleDateTimeSpan(0, 8, 45, 0));
+    rule.SetDays(VIZO_RECURRENCE_RULE_WEEKLY_MONDAY | VIZO_RECURRENCE_RULE_WEEKLY_TUESDAY |
+                 VIZO_RECURRENCE_RULE_WEEKLY_WEDNESDAY | VIZO_RECURRENCE_RULE_WEEKLY_THURSDAY |
+                 VIZO_RECURRENCE_RULE_WEEKLY_FRIDAY);
+    auto* pMaster = new CVizoAppointment(rule.GetDateStart(), rule.GetDateStart(), L"Stand-up");
+    auto* pRecurrence = new CVizoRecurrence;
+    pRecurrence->SetRule(&rule);
+    if (!pMaster->SetRecurrence(pRecurrence))
+        delete pRecurrence;
+    if (!planner.AddAppointment(pMaster, FALSE, FALSE))
+        delete pMaster;
+    planner.QueryAppointments();
+}
+
 class CDemoFrame : public CWnd {
+public:
+    BOOL CreateDemo()
+    {
+        if (!CreateEx(0, AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)),
+                      L"Planner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 900, 540, nullptr, nullptr))
+            return FALSE;
+        const CSize sizeCalendar = CVizoCalendar::CalcSize();
+        m_wndCalendar.Create(WS_CHILD | WS_VISIBLE, CRect(CPoint(10, 40), sizeCalendar), this, kCalendarID);
+        int x = 240;
+        for (const XViewButton& b : kViewButtons) {
+            const int cx = 14 + 8 * static_cast<int>(std::wcslen(b.lpszText));
+            auto& btn = m_arButtons.emplace_back(std::make_unique<CVizoButton>());
+            btn->Create(b.lpszText, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(x, 8, x + cx, 32), this,
+                        kFirstTypeButton + static_cast<UINT>(b.nType));
+            x += cx + 4;
+        }
+        x += 12;
+        for (auto [nID, lpszText] : {std::pair{kPrevButton, L"<"}, std::pair{kTodayButton, L"Today"},
+                                     std::pair{kNextButton, L">"}}) {
+            const int cx = lpszText[1] ? 56 : 28;
+            auto& btn = m_arButtons.emplace_back(std::make_unique<CVizoButton>());
+            btn->Create(lpszText, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(x, 8, x + cx, 32), this, nID);
+            x += cx + 4;
+        }
+        m_planner.m_clrBackground = RGB(255, 250, 235);
+        m_planner.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(240, 40, 880, 450), this, kPlannerID);
+        m_wndStatus.Create(L"", WS_CHILD | WS_VISIBLE | SS_LEFT, CRect(240, 456, 880, 492), this, kStatusID);
+        AddDemoAppointments(m_planner);
+        m_planner.SetCalendar(&m_wndCalendar);
+        m_planner.UpdateCalendarsState();
+        SetTimer(kStateTimer, 200, nullptr);
+        return TRUE;
+    }
+
+    CVizoPlannerManagerCtrl& Planner() { return m_planner; }
+
+    void PrintRects()
+    {
+        PrintRect("calendar", m_wndCalendar);
+        PrintRect("planner", m_planner);
+        for (size_t i = 0; i < std::size(kViewButtons); i++)
+            PrintRect((std::string("button-") + kViewButtons[i].lpszName).c_str(), *m_arButtons[i]);
+        const char* nav[] = {"button-prev", "button-today", "button-next"};
+        for (size_t i = 0; i < 3; i++)
+            PrintRect(nav[i], *m_arButtons[std::size(kViewButtons) + i]);
+        // Calendar cells a session may click: today and the days after it.
+        for (int nDays : {0, 1, 7, 14}) {
+            CRect r = m_wndCalendar.GetDayRect(Day(m_planner.GetDate(), nDays));
+            if (r.IsRectEmpty())
+                continue;
+            m_wndCalendar.ClientToScreen(r);
+            std::printf("rect day+%d %ld %ld %ld %ld\n", nDays, static_cast<long>(r.left), static_cast<long>(r.top),
+                        static_cast<long>(r.right), static_cast<long>(r.bottom));
+        }
+    }
+
+    // The demo's keys, before any window sees them; the subject editor
+    // keeps all its keys.
+    BOOL PreTranslateDemoKey(const MSG& msg)
+    {
+        if (msg.message != WM_KEYDOWN || ::GetFocus() == ::GetDlgItem(m_planner.GetSafeHwnd(), CVizoAppointmentEdit::kEditID))
+            return FALSE;
+        switch (msg.wParam) {
+        case VK_F1:
+            m_planner.SetDate(COleDateTime::GetCurrentTime());
+            return TRUE;
+        case VK_F2:
+            EditSelected();
+            return TRUE;
+        case VK_F3:
+        case VK_F4:
+            Step(msg.wParam == VK_F4);
+            return TRUE;
+        case VK_F5:
+        case VK_F6:
+        case VK_F7:
+        case VK_F8:
+        case VK_F9: {
+            const int types[] = {VIZO_PLANNER_TYPE_DAY, VIZO_PLANNER_TYPE_WORK_WEEK, VIZO_PLANNER_TYPE_WEEK,
+                                 VIZO_PLANNER_TYPE_MONTH, VIZO_PLANNER_TYPE_WEEK_DAYS};
+            m_planner.SetType(types[msg.wParam - VK_F5]);
+            return TRUE;
+        }
+        default:
+            return FALSE;
+        }
+    }
+
+    void PrintState()
+    {
+        CVizoAppointment* pSelected = m_planner.GetFirstSelected();
+        const BOOL bEditing = pSelected && pSelected->GetInPlaceEdit();
+        std::string s = "state type=" + std::to_string(m_planner.GetType()) + " shown=" +
+                        DateText(m_planner.GetDateStart()) + ".." + DateText(m_planner.GetDateEnd()) +
+                        " sel=" + DateText(m_planner.GetSelectionStart()) + ".." +
+                        DateText(m_planner.GetSelectionEnd()) +
+                        " apps=" + std::to_string(m_planner.GetQueryedAppointmentsCount()) +
+                        " selected=" + std::to_string(m_planner.GetSelectedAppointmentsCount()) +
+                        " editing=" + std::to_string(bEditing) +
+                        " subject=" + (pSelected ? Narrow(pSelected->GetDescription()) : std::string("-"));
+        PrintDemoStateIfChanged(m_strLastState, s + "\n");
+        const CString strStatus = CString(s.substr(6).c_str());
+        CString strOld;
+        m_wndStatus.GetWindowText(strOld);
+        if (strOld != strStatus)
+            m_wndStatus.SetWindowText(strStatus);
+    }
+
 protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COMMAND && lParam != 0) {
+            const UINT nID = LOWORD(wParam);
+            if (nID >= kFirstTypeButton && nID < kFirstTypeButton + CVizoPlannerManagerCtrl::kViewCount)
+                m_planner.SetType(static_cast<int>(nID - kFirstTypeButton));
+            else if (nID == kPrevButton || nID == kNextButton)
+                Step(nID == kNextButton);
+            else if (nID == kTodayButton)
+                m_planner.SetDate(COleDateTime::GetCurrentTime());
+            m_planner.SetFocus();
+            return 0;
+        }
+        if (message == WM_TIMER && wParam == kStateTimer) {
+            PrintState();
+            return 0;
+        }
+        if (message == VIZOMSG_DOVO_CALENDAR_ON_SELCHANGED) {
+            FollowCalendar();
+            return 0;
+        }
+        if (message >= 0xC000 && NotifyName(message) != nullptr)
+            std::printf("note %s %lu\n", NotifyName(message), static_cast<unsigned long>(wParam));
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
     void PostNcDestroy() override { ::PostQuitMessage(0); }
+
+private:
+    static const char* NotifyName(UINT message)
+    {
+        const std::pair<const UINT*, const char*> names[] = {
+            {&VIZOMSG_VIZO_PLANNER_ADD_APPOINTMENT, "ADD_APPOINTMENT"},
+            {&VIZOMSG_VIZO_PLANNER_BEFORE_UPDATE_APPOINTMENT, "BEFORE_UPDATE_APPOINTMENT"},
+            {&VIZOMSG_VIZO_PLANNER_UPDATE_APPOINTMENT, "UPDATE_APPOINTMENT"},
+            {&VIZOMSG_VIZO_PLANNER_REMOVE_APPOINTMENT, "REMOVE_APPOINTMENT"},
+            {&VIZOMSG_VIZO_PLANNER_SELECT_APPOINTMENT, "SELECT_APPOINTMENT"},
+            {&VIZOMSG_VIZO_PLANNER_TYPE_CHANGED, "TYPE_CHANGED"},
+            {&VIZOMSG_VIZO_PLANNER_DATE_CHANGED, "DATE_CHANGED"},
+            {&VIZOMSG_VIZO_PLANNER_BEGIN_CHANGE_OPERATION, "BEGIN_CHANGE_OPERATION"},
+            {&VIZOMSG_VIZO_PLANNER_END_CHANGE_OPERATION, "END_CHANGE_OPERATION"},
+            {&VIZOMSG_VIZO_PLANNER_DRAG_APPOINTMENTS, "DRAG_APPOINTMENTS"},
+            {&VIZOMSG_VIZO_PLANNER_DROP_APPOINTMENTS, "DROP_APPOINTMENTS"},
+        };
+        for (const auto& [pMessage, lpszName] : names)
+            if (*pMessage == message)
+                return lpszName;
+        return nullptr;
+    }
+
+    // One period of the current view back or on.
+    void Step(bool bForward)
+    {
+        const CVizoPlannerView* pView = m_planner.GetCurrentView();
+        if (pView == nullptr)
+            return;
+        const int nDays = std::max(1, pView->GetShownDays());
+        m_planner.SetDate(Day(m_planner.GetDate(), bForward ? nDays : -nDays));
+    }
+
+    void FollowCalendar()
+    {
+        std::vector<COleDateTime> dates;
+        m_wndCalendar.GetSelectedDates(dates, TRUE);
+        if (dates.size() == 1)
+            m_planner.SetDate(dates.front());
+        else if (dates.size() > 1)
+            m_planner.SetDateInterval(dates.front(), dates.back());
+    }
+
+    void EditSelected()
+    {
+        CVizoAppointment* pApp = m_planner.GetFirstSelected();
+        if (pApp == nullptr && m_planner.GetQueryedAppointmentsCount() > 0) {
+            pApp = m_planner.GetQueryedAppointments()[0];
+            m_planner.SelectAppointment(pApp, TRUE, TRUE);
+        }
+        if (pApp == nullptr)
+            return;
+        // Until the views lay appointments out there is no edit rectangle:
+        // a line at the top of the planner then.
+        if (pApp->m_rectEdit.IsRectEmpty()) {
+            CRect rect;
+            m_planner.GetClientRect(rect);
+            const CVizoPlannerView* pView = m_planner.GetCurrentView();
+            const int nRow = pView && pView->m_nRowHeight > 0 ? pView->m_nRowHeight : 22;
+            pApp->m_rectEdit = CRect(rect.left + 60, rect.top + 30, rect.right - 30, rect.top + 30 + nRow);
+        }
+        pApp->BeginEdit(&m_planner);
+    }
+
+    CVizoCalendar m_wndCalendar;
+    CVizoPlannerManagerCtrl m_planner;
+    CStatic m_wndStatus;
+    std::vector<std::unique_ptr<CVizoButton>> m_arButtons;
+    std::string m_strLastState;
 };
 
 } // namespace
@@ -33,41 +359,30 @@ int main(int argc, char** argv)
     VIZOToolkitStartUp();
     CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerXP));
     CDemoFrame frame;
-    frame.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)),
-                   L"Planner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 700, 360, nullptr, nullptr);
-    CVizoCalendar cal;
-    cal.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 230, 210), &frame, 100);
-    CVizoPlannerManagerCtrl planner;
-    planner.m_clrBackground = RGB(255, 250, 235);
-    planner.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(240, 10, 680, 310), &frame, 101);
-    const COleDateTime today = planner.GetDate();
-    for (int d : {0, 2, 5}) {
-        const COleDateTime day = today + COleDateTimeSpan(static_cast<double>(d));
-        planner.AddAppointment(new CVizoAppointment(day + COleDateTimeSpan(0, 10, 0, 0),
-                                                    day + COleDateTimeSpan(0, 11, 0, 0), L"meeting"));
-    }
-    // Three days from 22:00 to midnight two days on.
-    planner.AddAppointment(new CVizoAppointment(today + COleDateTimeSpan(8, 22, 0, 0), today + COleDateTimeSpan(11.0),
-                                                L"trip"));
-    planner.SetCalendar(&cal);
-    planner.UpdateCalendarsState();
+    if (!frame.CreateDemo())
+        return 1;
+    CVizoPlannerManagerCtrl& planner = frame.Planner();
     bool bCopy = false;
     for (int i = 1; i < argc; i++)
         bCopy = bCopy || std::strcmp(argv[i], "--copy") == 0;
     if (bCopy) {
-        planner.AddAppointment(new CVizoAppointment(today + COleDateTimeSpan(0, 14, 0, 0),
-                                                    today + COleDateTimeSpan(0, 15, 0, 0), L"review"));
         for (INT_PTR i = 0; i < planner.GetQueryedAppointmentsCount(); i++)
             planner.SelectAppointment(planner.GetQueryedAppointments()[i], TRUE, FALSE);
         std::printf("copied %d\n", planner.Copy());
     }
-    UpdateWindow(frame.GetSafeHwnd());
+    frame.UpdateWindow();
+    frame.PrintRects();
     std::printf("ready planner %p\n", static_cast<void*>(planner.GetSafeHwnd()));
+    frame.PrintState();
     std::fflush(stdout);
+    const HWND hFrame = frame.GetSafeHwnd();
     MSG m;
-    while (GetMessageW(&m, nullptr, 0, 0) > 0) {
-        TranslateMessage(&m);
-        DispatchMessageW(&m);
+    while (::IsWindow(hFrame) && ::GetMessageW(&m, nullptr, 0, 0) > 0) {
+        if (frame.PreTranslateDemoKey(m) || CWnd::WalkPreTranslateTree(nullptr, &m))
+            continue;
+        ::TranslateMessage(&m);
+        ::DispatchMessageW(&m);
+        std::fflush(stdout);
     }
     return 0;
 }
