@@ -161,6 +161,9 @@ void CVizoAppointment::OnDraw(CDC* pDC, CVizoPlannerView* pView)
     ds.SetBorder(VIZO_APPOINTMENT_DS_BORDER_ALL);
     ds.SetVisible(TRUE);
     ds.SetToolTipNeeded(m_bToolTipNeeded);
+    // A painter that skips a part outside the painted area leaves these.
+    ds.SetEditRect(m_rectEdit);
+    ds.SetEditHitTestRect(m_rectEditHitTest);
     pView->DrawAppointment(pDC, this, &ds);
     m_bToolTipNeeded = ds.IsToolTipNeeded();
     m_rectEdit = ds.GetEditRect();

@@ -107,11 +107,11 @@ void CVizoPlannerViewDay::OnPaint(CDC* pDC, const CRect& rectClient)
     if (m_nHeaderAllDayHeight > 0) {
         const CRect band(m_rectApps.left, m_rectApps.top - m_nHeaderAllDayHeight, m_rectApps.right, m_rectApps.top);
         OnDrawHeaderAllDay(pDC, band);
-        CRgn clip;
-        clip.CreateRectRgnIndirect(band);
-        pDC->SelectClipRgn(&clip);
+        // Clipped within whatever the paint already clips to.
+        const int nSaved = pDC->SaveDC();
+        pDC->IntersectClipRect(band);
         OnDrawAppointments(pDC, band, COleDateTime());
-        pDC->SelectClipRgn(nullptr);
+        pDC->RestoreDC(nSaved);
     }
     if (!m_rectTimeBar.IsRectEmpty()) {
         const BOOL bShow = IsCurrentTimeVisible();
@@ -121,11 +121,10 @@ void CVizoPlannerViewDay::OnPaint(CDC* pDC, const CRect& rectClient)
         OnDrawTimeBar(pDC, m_rectTimeBar, bShow);
     }
     {
-        CRgn clip;
-        clip.CreateRectRgnIndirect(m_rectApps);
-        pDC->SelectClipRgn(&clip);
+        const int nSaved = pDC->SaveDC();
+        pDC->IntersectClipRect(m_rectApps);
         OnDrawAppointments(pDC, m_rectApps, COleDateTime());
-        pDC->SelectClipRgn(nullptr);
+        pDC->RestoreDC(nSaved);
     }
     OnDrawUpDownIcons(pDC);
     if (m_nHeaderHeight != 0) {
@@ -659,6 +658,7 @@ void CVizoPlannerViewDay::DrawAppointment(CDC* pDC, CVizoAppointment* pApp, CViz
     // 2. Shape.
     CRgn rgn;
     BOOL bClip = FALSE;
+    int nSavedDC = 0;
     CRect rectShape = r;
     if (bFrameStyle || bRounded) {
         if (bBand) {
@@ -697,6 +697,8 @@ void CVizoPlannerViewDay::DrawAppointment(CDC* pDC, CVizoAppointment* pApp, CViz
                 rgn.CombineRgn(&rgn, &square, RGN_OR);
             }
         }
+        // Within the area's own clip; restored before the frame.
+        nSavedDC = pDC->SaveDC();
         pDC->SelectClipRgn(&rgn, RGN_AND);
         bClip = TRUE;
         if (bBand && bSel)
@@ -912,7 +914,7 @@ void CVizoPlannerViewDay::DrawAppointment(CDC* pDC, CVizoAppointment* pApp, CViz
 
     // 10. Frame and grips.
     if (bClip) {
-        pDC->SelectClipRgn(nullptr);
+        pDC->RestoreDC(nSavedDC);
         CBrush br(bSel && bFrameStyle ? clrFrame2 : clrFrame1);
         pDC->FrameRgn(&rgn, &br, 1, 1);
     } else {

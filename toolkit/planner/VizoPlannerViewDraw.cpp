@@ -321,6 +321,7 @@ void CVizoPlannerView::DrawAppointment(CDC* pDC, CVizoAppointment* pApp, CVizoAp
 
     // 3. Clipping.
     CRgn rgn;
+    int nSavedDC = 0;
     CRect rectClip = r;
     if (bRegion) {
         int nLeft = nInset, nRight = 3;
@@ -353,7 +354,8 @@ void CVizoPlannerView::DrawAppointment(CDC* pDC, CVizoAppointment* pApp, CVizoAp
                 rgn.CombineRgn(&rgn, &strip, RGN_OR);
             }
         }
-        pDC->SelectClipRgn(&rgn);
+        nSavedDC = pDC->SaveDC();
+        pDC->SelectClipRgn(&rgn, RGN_AND);
     } else if (bLong) {
         r.DeflateRect(3, 0);
     } else if (!bSel) {
@@ -627,7 +629,7 @@ void CVizoPlannerView::DrawAppointment(CDC* pDC, CVizoAppointment* pApp, CVizoAp
 
     // 15.
     if (bRegion)
-        pDC->SelectClipRgn(nullptr);
+        pDC->RestoreDC(nSavedDC);
     pDC->SetTextColor(clrTextOld);
     if (pDSEx != nullptr)
         pDSEx->SetToolTipNeeded(bTruncated);

@@ -14,6 +14,7 @@
 #include "../controls/gallery/RangeControlsFixture.h"
 #include "PlannerTestSupport.h"
 
+#include "VizoAppointmentDrawStructEx.h"
 #include "VizoPlannerManagerCtrl.h"
 #include "VizoPlannerView.h"
 #include "VizoVisualManager2016.h"
@@ -335,4 +336,86 @@ TEST_F(PlannerDrawTest, ASelectedAppointmentIsDrawnLast)
         // In the day view a selected part keeps its own background.
         EXPECT_EQ(selectFirst ? RGB(255, 0, 0) : RGB(0, 0, 255), inner) << (selectFirst ? "A" : "B") << " selected";
     }
+}
+
+// The month and week painter: a part whose text or times do not fit asks
+// for a tooltip, one that shows everything does not; the appointment's own
+// rectangle gets the painter's editor rectangles back.
+TEST_F(PlannerDrawTest, TheSharedPainterReportsCutTextAndEditorRectangles)
+{
+    Make();
+    Sync();
+    CVizoPlannerView& view = *m_ctrl->GetCurrentView();
+    CClientDC dcWnd(m_ctrl.get());
+    CDC dc;
+    CBitmap bmp;
+    ASSERT_TRUE(dc.CreateCompatibleDC(&dcWnd));
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dcWnd, 560, 200));
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    const HFONT hOldFont = view.SelectFont(&dc, FALSE, FALSE);
+
+    CVizoAppointment allDay(Dt(2021, 3, 10), Dt(2021, 3, 10), L"Fair");
+    allDay.SetAllDay(TRUE);
+    CVizoAppointment timed(Dt(2021, 3, 10, 9), Dt(2021, 3, 10, 10), L"Fair");
+    struct {
+        CVizoAppointment* app;
+        int width;
+        bool cut;
+    } const cases[] = {
+        {&allDay, 400, false}, // the whole text fits
+        {&allDay, 20, true},   // a narrow cell cuts it
+        {&timed, 400, true},   // the base shows no end time: always offered in full
+    };
+    for (const auto& c : cases) {
+        CVizoAppointmentDrawStructEx ds;
+        ds.SetRect(CRect(10, 10, 10 + c.width, 30));
+        ds.SetBorder(VIZO_APPOINTMENT_DS_BORDER_ALL);
+        ds.SetVisible(TRUE);
+        view.CVizoPlannerView::DrawAppointment(&dc, c.app, &ds);
+        EXPECT_EQ(c.cut, ds.IsToolTipNeeded() != FALSE) << "width " << c.width << " all-day " << c.app->IsAllDay();
+        EXPECT_FALSE(ds.GetEditRect().IsRectEmpty());
+    }
+    // Nothing without a part or an appointment.
+    view.CVizoPlannerView::DrawAppointment(&dc, &timed, nullptr);
+    view.CVizoPlannerView::DrawAppointment(&dc, nullptr, nullptr);
+
+    // One rectangle, no parts: the painter's results land in the appointment.
+    CVizoAppointment single(Dt(2021, 3, 10, 9), Dt(2021, 3, 10, 10), L"A subject far too long for its box");
+    single.m_rectDraw = CRect(10, 40, 90, 60);
+    single.m_bVisibleDraw = TRUE;
+    single.OnDraw(&dc, &view);
+    EXPECT_TRUE(single.m_bToolTipNeeded);
+    EXPECT_FALSE(single.m_rectEdit.IsRectEmpty());
+    EXPECT_TRUE(CRect(10, 40, 90, 60).PtInRect(single.m_rectEdit.CenterPoint()));
+    // Hidden: nothing drawn, nothing written.
+    CVizoAppointment hidden(Dt(2021, 3, 10, 9), Dt(2021, 3, 10, 10), L"x");
+    hidden.m_rectDraw = CRect(10, 40, 90, 60);
+    hidden.m_bVisibleDraw = FALSE;
+    hidden.OnDraw(&dc, &view);
+    EXPECT_TRUE(hidden.m_rectEdit.IsRectEmpty());
+
+    if (hOldFont != nullptr)
+        ::SelectObject(dc.GetSafeHdc(), hOldFont);
+    dc.SelectObject(pOld);
+}
+
+// Captions: the widest picture that fits every column, else the last.
+TEST_F(PlannerDrawTest, CaptionPictureFallsBackToTheShortest)
+{
+    Make();
+    Sync();
+    CVizoPlannerView& view = *m_ctrl->GetCurrentView();
+    CStringArray formats;
+    view.GetCaptionFormatStrings(formats);
+    ASSERT_GT(formats.GetSize(), 1);
+    CClientDC dc(m_ctrl.get());
+    const HFONT hOld = view.SelectFont(&dc, FALSE, FALSE);
+    view.AdjustCaptionFormat(&dc);
+    EXPECT_EQ(formats[0], view.m_strCaptionFormat);
+    for (CRect& r : view.m_ViewRects)
+        r.right = r.left + 4;
+    view.AdjustCaptionFormat(&dc);
+    EXPECT_EQ(formats[formats.GetSize() - 1], view.m_strCaptionFormat);
+    if (hOld != nullptr)
+        ::SelectObject(dc.GetSafeHdc(), hOld);
 }
