@@ -75,8 +75,11 @@ CVizoChartValue CVizoBaseChartMultiSeries::GetMinValue(int nComponent) const
     for (const CVizoChartSeries* pChild : m_arChildSeries) {
         if (pChild == nullptr || !pChild->IsVisible()) continue;
         const CVizoChartValue v = pChild->GetMinValue(nComponent);
-        if (v.IsEmpty() && m_nEmptyValueMode != 0) continue;
-        // An empty answer takes part by its value and carries its flag when it wins.
+        // An empty answer is a child without a range (a box plot without
+        // mean or notch): it has nothing to show, and were it to win, the
+        // axis would leave the whole series out of its range. Empty points
+        // of a child in empty-value mode 0 already entered its range as 0.
+        if (v.IsEmpty()) continue;
         if (result.IsEmpty() || v.GetValue() < result.GetValue()) result = v;
     }
     return result;

@@ -23,7 +23,7 @@ public:
     int GetAnimatedComponent(int nStyle) const override { return nStyle == AnimationWipeLeft || nStyle == AnimationWipeRight ? 1 : 0; }
     CVizoBaseChartImpl* CreateRenderer() override;
     // The stock records are in use instead of data points.
-    virtual BOOL IsValueArrayStorage() const;
+    BOOL IsValueArrayStorage() const override;
     // A copy of record nIndex (assembled from the points outside stock data
     // mode); all zero for an index outside the records or a non-owner.
     virtual CVizoChartStockData GetStockData(int nIndex) const;

@@ -12,6 +12,7 @@
 #include "VizoRect.h"
 
 #include <cfloat>
+#include <utility>
 #include <vector>
 
 class CVizoChartSeries;
@@ -421,4 +422,22 @@ public:
                                BOOL bPlainValue = TRUE) const;
     // In 3D: near the projected axis line, measured across it.
     BOOL IsPointOnAxisLine3D(const CVizoPoint& pt) const;
+    // In 3D: the major grid lines on one wall of the diagram (0 floor,
+    // 1 left, 2 back, 3 right, 4 front), through the engine.
+    void DrawGridLines3D(CVizoGraphicsManager* pGM, int nWall);
+    // In 3D: tick marks (through the engine) and labels along the axis's
+    // box edge, outwards from the box.
+    void DrawTickMarks3D(CVizoGraphicsManager* pGM);
+    // Labels that would overlap one in pTaken (another axis') are left out;
+    // the drawn ones are added to it.
+    void DrawLabels3D(CVizoGraphicsManager* pGM, std::vector<CVizoRect>* pTaken = nullptr);
+
+protected:
+    // The model component the axis runs along: 0 x, 1 y, 2 z.
+    int Get3DComponent() const;
+    // Values with their model points on the axis's box edge; bCentre
+    // places category values between their ticks.
+    void Get3DEdgePoints(std::vector<std::pair<double, CVizoPoint>>& points, BOOL bCentre) const;
+    // The screen direction from the box outwards at a projected edge point.
+    CVizoPoint Get3DOutward(const CVizoPoint& ptScreen) const;
 };

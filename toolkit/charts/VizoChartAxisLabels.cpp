@@ -109,6 +109,7 @@ void CVizoChartAxis::GetMajorValues(std::vector<double>& values, double step) co
         if (!(m_dblLogBase > 1)) return;
         double v = m_dblViewMin > 0 ? m_dblViewMin : 1;
         // One value per power of the base; bounded by the powers a double holds.
+        if (step > 1 && last >= v) values.reserve(static_cast<size_t>(std::min(std::log(last / v) / std::log(step) + 2, 2200.0)));
         for (int i = 0; v <= last && i < 2200; i++) {
             values.push_back(v);
             const double next = v * step;
@@ -121,6 +122,9 @@ void CVizoChartAxis::GetMajorValues(std::vector<double>& values, double step) co
     // Where v + step == v the walk would never pass the maximum: stop when a
     // step does not move v, and after (range / step + 2) steps in any case.
     const double bound = std::min((m_dblViewMax - v) / step + 2, 1e6);
+    // The count is known before the walk: one allocation, not one per growth.
+    // A step too small to move v ends the walk at once and needs no room.
+    if (bound >= 0 && v + step != v) values.reserve(static_cast<size_t>(bound) + 1);
     for (int i = 0; v <= last && i <= bound; i++) {
         values.push_back(v);
         const double next = v + step;

@@ -105,8 +105,8 @@ public:
     BOOL m_bUniformScale = FALSE;
     BOOL m_bFixedQuadrant = FALSE;
     int m_dwWallFlags = 63;
-    // Walls are flat planes until the wall solids exist.
-    BOOL m_bThickWalls = FALSE;
+    // Walls are solids that join the scene; FALSE draws flat planes behind it.
+    BOOL m_bThickWalls = TRUE;
     BOOL m_bShowHiddenSides = TRUE;
     int m_nSeriesRowMode = 0;
     int m_nSeriesRowMode2 = 0;
@@ -154,6 +154,11 @@ public:
     void ProjectShape(CVizoChartShape3D* pShape, BOOL bRotated) const;
     void CollectWallSides(std::vector<CVizoChartSide3D*>& lstHidden, std::vector<CVizoChartSide3D*>& lstVisible);
     void DrawThickWalls(CVizoEngine3D* pEngine);
+    // The axes' grid lines on one wall (0 floor .. 4 front); solid walls
+    // draw them as the wall's inner face is drawn, flat ones before the scene.
+    void DrawWallGridLines(CVizoGraphicsManager* pGM, int nWall);
+    // Whether model points lie on the wall's inner face (the one facing the box).
+    BOOL IsWallInnerFace(int nWall, const CVizoPointsArray& model) const;
     CVizoChartShape3DWall* GetWall(int nIndex) const;
     // Draws through this engine from now on; owned when bOwns.
     void AttachEngine(CVizoEngine3D* pEngine, BOOL bOwns);

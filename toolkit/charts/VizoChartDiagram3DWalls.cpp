@@ -2,7 +2,11 @@
 #include "VizoChartDiagram3D.h"
 
 #include "Exception.h"
+#include "VizoChartAxis.h"
 #include "VizoChartShape3DWall.h"
+#include "VizoChartVisualObject.h"
+
+#include <cmath>
 
 void CVizoChartDiagram3D::ProjectShape(CVizoChartShape3D* pShape, BOOL bRotated) const
 {
@@ -70,6 +74,31 @@ void CVizoChartDiagram3D::DrawThickWalls(CVizoEngine3D* pEngine)
 {
     for (size_t i = 0; i < m_arWalls.size(); ++i)
         if (m_bWallVisible[i]) m_arWalls[i]->DrawSides(pEngine);
+}
+
+void CVizoChartDiagram3D::DrawWallGridLines(CVizoGraphicsManager* pGM, int nWall)
+{
+    if (m_pChart == nullptr || !m_pChart->HasAxes() || pGM == nullptr) return;
+    for (int id : {2, 0, 4})
+        if (CVizoChartAxis* pAxis = m_pChart->GetChartAxis(id)) pAxis->DrawGridLines3D(pGM, nWall);
+}
+
+BOOL CVizoChartDiagram3D::IsWallInnerFace(int nWall, const CVizoPointsArray& model) const
+{
+    if (model.empty()) return FALSE;
+    for (const CVizoPoint& pt : model) {
+        BOOL bOn = FALSE;
+        switch (nWall) {
+        case WallFloor: bOn = std::fabs(pt.y + 1) < 1e-9; break;
+        case WallLeft: bOn = std::fabs(pt.x + 1) < 1e-9; break;
+        case WallRight: bOn = std::fabs(pt.x - 1) < 1e-9; break;
+        case WallBack: bOn = std::fabs(pt.z - m_dblDepth) < 1e-9; break;
+        case WallFront: bOn = std::fabs(pt.z + m_dblDepth) < 1e-9; break;
+        default: break;
+        }
+        if (!bOn) return FALSE;
+    }
+    return TRUE;
 }
 
 void CVizoChartDiagram3D::AttachEngine(CVizoEngine3D* pEngine, BOOL bOwns)

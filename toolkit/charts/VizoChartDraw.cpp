@@ -92,7 +92,11 @@ void CVizoChartVisualObject::OnDraw(CVizoGraphicsManager* pGM, const CVizoRect&,
         const BOOL bDirty = IsDirty();
         if (bDirty) UpdateBarClusterIndexes();
         if (bDirty) RecalcLayout(pTarget);
-        RecalcScreenPositions(pTarget, bDirty);
+        if (RecalcScreenPositions(pTarget, bDirty)) {
+            SetDirty(TRUE, FALSE);
+            RecalcLayout(pTarget);
+            RecalcScreenPositions(pTarget, TRUE);
+        }
     }
     // A 3D chart draws through its diagram and engine; without them nothing
     // more is drawn.
@@ -444,6 +448,8 @@ void CVizoChartVisualObject::OnDrawLegend(CVizoGraphicsManager* pGM, const CVizo
                 CVizoRect key, label;
                 pSurface->GetLegendLevelRects(level, key, label);
                 if (key.IsRectNull() && label.IsRectNull()) continue;
+                // A legend squeezed beside a short chart labels only some levels.
+                const BOOL bLabel = !label.IsRectNull();
                 key.SetRect(key.left + o.x, key.top + o.y, key.right + o.x, key.bottom + o.y);
                 label.SetRect(label.left + o.x, label.top + o.y, label.right + o.x, label.bottom + o.y);
                 // Texts of the levels as drawn now: the legend was measured
@@ -451,7 +457,7 @@ void CVizoChartVisualObject::OnDrawLegend(CVizoGraphicsManager* pGM, const CVizo
                 CString text;
                 pSurface->GetLevelText(level, text);
                 OnDrawLegendKey(pGM, key, &seriesFormat, pSurface, level);
-                OnDrawLegendLabel(pGM, text, label, seriesFormat.m_legendLabelFormat, pSurface, level);
+                if (bLabel) OnDrawLegendLabel(pGM, text, label, seriesFormat.m_legendLabelFormat, pSurface, level);
             }
             return;
         }

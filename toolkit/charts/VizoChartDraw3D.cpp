@@ -65,6 +65,11 @@ void CVizoChartVisualObject::OnDrawPlotAreaContent3D(CVizoGraphicsManager* pGM, 
     CVizoChartAxis* pVert = pX != nullptr && pX->IsVertical() ? pX : pY;
     CVizoChartAxis* pHorz = pVert == pX ? pY : pX;
     const BOOL bAxes = HasAxes() && !m_pDiagram3D->m_bThickWalls;
+    // 3. Flat walls lie behind everything: their grid lines go down before
+    // the scene (solid walls draw theirs with their inner faces).
+    if (bAxes)
+        for (int nWall = 0; nWall < CVizoChartDiagram3D::WallCount; nWall++)
+            if (m_pDiagram3D->IsWallVisible(nWall)) m_pDiagram3D->DrawWallGridLines(pGM, nWall);
     if (bAxes) {
         if (pVert != nullptr) pVert->DrawAxisLine(pGM);
         if (pZ != nullptr && pZ->IsShown()) pZ->DrawAxisLine(pGM);
@@ -73,12 +78,23 @@ void CVizoChartVisualObject::OnDrawPlotAreaContent3D(CVizoGraphicsManager* pGM, 
     OnDrawChartSeries(pGM, rectDiagram);
     // 5.
     if (bAxes && pHorz != nullptr) pHorz->DrawAxisLine(pGM);
+    if (HasAxes())
+        for (CVizoChartAxis* pAxis : {pVert, pHorz, pZ})
+            if (pAxis != nullptr) pAxis->DrawTickMarks3D(pGM);
     // 6. The engine's picture goes where the engine drew: an engine that
     // draws into a surface of its own (OpenGL) hands it over here, under the
     // labels and over nothing outside the plot.
     if (CVizoEngine3D* pEngine = m_pDiagram3D->GetEngine()) m_pDiagram3D->EndDraw(pEngine->GetDrawRect(), pGM);
     // 8.
     pGM->ReleaseClipArea();
+    // 7. The labels beside the box, over the engine's picture; they stand in
+    // the diagram's margins, outside the clip.
+    // Where two edges meet, the first axis' label keeps its place.
+    if (HasAxes() && !m_bThumbnailMode) {
+        std::vector<CVizoRect> taken;
+        for (CVizoChartAxis* pAxis : {pVert, pHorz, pZ})
+            if (pAxis != nullptr) pAxis->DrawLabels3D(pGM, &taken);
+    }
     // 9.
     if (!m_bThumbnailMode) OnDrawDataLabels(pGM, rectDiagram);
 }

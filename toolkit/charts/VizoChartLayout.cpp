@@ -177,6 +177,36 @@ void CVizoChartVisualObject::CalcSurfaceLegendSize(CVizoSize& size, CVizoGraphic
         height = y - pad.cy;
     const VIZOChartFormatArea& area = m_formatLegendArea;
     const double padX = area.m_sizePadding.cx * area.m_sizeScaleRatio.cx, padY = area.m_sizePadding.cy * area.m_sizeScaleRatio.cy;
+    // More levels than a vertical legend has room for beside a short chart:
+    // the keys share the height and touch, and only every n-th label stays,
+    // n as large as the labels' height needs, so nothing runs past the chart.
+    const double room = m_rect.IsRectEmpty() ? 0 : m_rect.Height() - 2 * padY;
+    if (!bHorz && room >= levels && height > room) {
+        const double pitch = room / levels;
+        std::vector<CVizoRect> labels(static_cast<size_t>(levels));
+        double lh = 0;
+        for (int level = 0; level < levels; level++) {
+            CVizoRect key;
+            pSurface->GetLegendLevelRects(level, key, labels[static_cast<size_t>(level)]);
+            lh = std::max(lh, labels[static_cast<size_t>(level)].Height());
+        }
+        const int every = std::max(1, static_cast<int>(std::ceil(lh / pitch - 1e-9)));
+        pSurface->RemoveLegendLevels();
+        for (int level = 0; level < levels; level++) {
+            const CVizoRect key(0, level * pitch, k.cx, (level + 1) * pitch);
+            CVizoRect text;
+            CString strText;
+            if (level % every == 0) {
+                const CVizoRect& l = labels[static_cast<size_t>(level)];
+                const double top = std::clamp(level * pitch + pitch / 2 - l.Height() / 2, 0.0, std::max(0.0, room - l.Height()));
+                text = CVizoRect(k.cx + spacing, top, k.cx + spacing + l.Width(), top + l.Height());
+                pSurface->GetLevelText(level, strText);
+            }
+            pSurface->AddLegendLevel(key, text, strText);
+        }
+        size = CVizoSize(width + 2 * padX, room + 2 * padY);
+        return;
+    }
     if (m_bClipLegend && !m_rect.IsRectEmpty()) {
         if (bHorz)
             width = std::min(width, m_rect.Width() - 2 * padX);
@@ -290,6 +320,9 @@ void CVizoChartVisualObject::CalcLegendSize(CVizoSize& size, CVizoGraphicsManage
 BOOL CVizoChartVisualObject::RecalcScreenPositions(CVizoGraphicsManager* pGM, BOOL bRecalc)
 {
     if (!bRecalc) return FALSE;
+    // A renderer that changes the box's depth (the surface's) calls for
+    // another layout.
+    const double dblDepth = Is3D() && m_pDiagram3D != nullptr ? m_pDiagram3D->GetDepth() : 0;
     const int count = GetSeriesCount(TRUE);
     for (int i = 0; i < count; i++) {
         CVizoChartSeries* pSeries = GetSeriesAt(i);
@@ -309,7 +342,7 @@ BOOL CVizoChartVisualObject::RecalcScreenPositions(CVizoGraphicsManager* pGM, BO
         pImpl->RecalcScreenPositions(pGM, m_rectDiagramArea, pSeries);
     }
     if (!Is3D() && m_bAutoLayoutDataLabels) LayoutDataLabels(pGM);
-    return FALSE;
+    return Is3D() && m_pDiagram3D != nullptr && std::fabs(m_pDiagram3D->GetDepth() - dblDepth) > 4.440892098500626e-16;
 }
 
 void CVizoChartVisualObject::RecalcLayout(CVizoGraphicsManager* pGM)

@@ -76,6 +76,11 @@ int CVizoChartSeries::AddDataPointObject(CVizoChartDataPoint* pPoint)
         return 0;
     }
     if (IsValueArrayStorage()) {
+        // Stock records take no plain values: they come as records.
+        if (m_arYValues.empty()) {
+            delete pPoint;
+            return -1;
+        }
         const int n = static_cast<int>(m_arYValues.size());
         const CVizoChartValue y = pPoint->GetStoredValue(0);
         m_arYValues.push_back(y.GetValue());
@@ -177,7 +182,8 @@ BOOL CVizoChartSeries::SetDataPointValue(int nIndex, const CVizoChartValue& valu
     if (nIndex < 0 || nIndex >= GetDataPointCount() || nComponent < 0) return FALSE;
     if (IsValueArrayStorage()) {
         std::vector<double>* pArray = nComponent == 0 ? &m_arYValues : nComponent == 1 ? &m_arXValues : nComponent == 3 ? &m_arY1Values : nullptr;
-        if (pArray == nullptr) return FALSE;
+        // Stock records have no arrays to write into.
+        if (pArray == nullptr || m_arYValues.size() <= static_cast<size_t>(nIndex)) return FALSE;
         if (pArray->size() <= static_cast<size_t>(nIndex)) pArray->resize(m_arYValues.size(), 0.0);
         (*pArray)[static_cast<size_t>(nIndex)] = value.GetValue();
         return TRUE;
@@ -386,7 +392,7 @@ void CVizoChartSeries::RecalcMinMaxValues()
     int stoppedAt = -1;
     if (IsValueArrayStorage()) {
         // Straight over the arrays: no scratch point per value.
-        for (int i = first; i <= last; i++) {
+        for (int i = first; i <= last && static_cast<size_t>(i) < m_arYValues.size(); i++) {
             const size_t k = static_cast<size_t>(i);
             const double x = m_bIndexMode ? i : (k < m_arXValues.size() ? m_arXValues[k] : 0.0);
             const BOOL bHasX = m_bIndexMode || k < m_arXValues.size();

@@ -69,7 +69,9 @@ public:
     virtual CString GetDataPointCategoryName(int nIndex) const;
     virtual void SetDataPointCategoryName(const CString& strName, int nIndex);
     virtual void FillAxisCategories();
-    BOOL IsValueArrayStorage() const { return !m_arYValues.empty(); }
+    // Values stored without point objects: the plain arrays here, the
+    // stock records in the stock kinds.
+    virtual BOOL IsValueArrayStorage() const { return !m_arYValues.empty(); }
 
     // Per-point data; plain arrays keep geometry per index in maps. Out of
     // range: empty answers, setters FALSE.

@@ -56,7 +56,8 @@ int CVizoChartSeries::AddDataPointCategoryNoValue(const CString& strCategory, DW
 void CVizoChartSeries::AddDataPoints(const std::vector<double>& arY, const std::vector<double>* pX, const std::vector<double>* pY1,
                                      BOOL bRecalc)
 {
-    if (arY.empty() || IsVirtualMode()) return;
+    // Stock records take no plain values.
+    if (arY.empty() || IsVirtualMode() || (IsValueArrayStorage() && m_arYValues.empty())) return;
     if (IsValueArrayStorage()) {
         // The arrays stay the storage: append to them.
         const size_t n = m_arYValues.size();
@@ -99,7 +100,8 @@ void CVizoChartSeries::AddDataPointsOptimized(const std::vector<double>& arY, co
         AddDataPoints(arY, pX, pY1, bRecalc);
         return;
     }
-    if (arY.empty()) return;
+    // Stock records take no plain values.
+    if (arY.empty() || IsValueArrayStorage() != !m_arYValues.empty()) return;
     m_arYValues.insert(m_arYValues.end(), arY.begin(), arY.end());
     if (pX != nullptr) {
         m_arXValues.insert(m_arXValues.end(), pX->begin(), pX->end());

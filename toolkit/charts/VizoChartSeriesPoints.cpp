@@ -313,7 +313,8 @@ void CVizoChartSeries::SetRenderer(CVizoBaseChartImpl* pRenderer)
 
 BOOL CVizoChartSeries::IsDataPointScreenEmpty(int nIndex) const
 {
-    if (IsValueArrayStorage())
+    // Plain arrays store no screen points; stock records make theirs on request.
+    if (IsValueArrayStorage() && !m_arYValues.empty())
         return nIndex < 0 || nIndex >= GetDataPointCount() || nIndex < m_nFirstStoredIndex ||
                (m_arYValues[static_cast<size_t>(nIndex)] == m_dblEmptyValue && m_nEmptyValueMode != 0);
     const CVizoChartDataPoint* pPoint = GetDataPointAt(nIndex);

@@ -180,4 +180,14 @@ void CVizoChartSide3D::Draw(CVizoEngine3D* pEngine, BOOL bFill, BOOL bOutline)
         CWallOpacityOff opacity(pEngine);
         pDiagram->DrawPolygonEdges(points, brLine, dblWidth);
     }
+    // The grid lies on a wall's inner face, drawn right after it: the solids
+    // in front, drawn later, cover it.
+    if (pDiagram != nullptr && m_bFrontFacing && points.size() == 4) {
+        CVizoPointsArray model;
+        m_pShape->GetSidePoints(model, m_nIndex, CVizoChartShape3D::PointsModel);
+        if (pDiagram->IsWallInnerFace(pWall->m_nWallPosition, model)) {
+            CWallOpacityOff opacity(pEngine);
+            pDiagram->DrawWallGridLines(pEngine->GetGraphicsManager(), pWall->m_nWallPosition);
+        }
+    }
 }

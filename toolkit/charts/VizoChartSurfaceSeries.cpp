@@ -18,14 +18,16 @@ IMPLEMENT_DYNCREATE(CVizoChartSurfaceSeries, CVizoChartSeries)
 
 namespace {
 
-// A value's place along the axis in the diagram's box, -1 .. 1.
+// A value's place along the axis in the diagram's box, -1 .. 1 (reversed:
+// 1 .. -1), through the axes' shared 3D mapping; the box's depth is applied
+// when the triangles are projected.
 double SurfaceModelCoordinate(const CVizoChartAxis* pAxis, double value)
 {
-    const double lo = pAxis->GetMinDisplayedValue(), hi = pAxis->GetMaxDisplayedValue();
-    if (!(hi > lo) || !std::isfinite(hi - lo)) return -1;
-    double f = (value - lo) / (hi - lo);
-    if (pAxis->m_bReversed) f = 1 - f;
-    return std::clamp(-1 + 2 * f, -1e6, 1e6);
+    const int nDirection = pAxis->GetDirection() == 2 ? 2 : pAxis->IsVertical() ? 1 : 0;
+    const double start = pAxis->m_bReversed ? 1 : -1;
+    const CVizoPoint ptStart(start, start, start);
+    const double v = pAxis->ValueTo3DCoordinate(value, ptStart, -2 * start, FALSE, nDirection, TRUE);
+    return std::clamp(v, -1e6, 1e6);
 }
 
 constexpr double kSurfaceDupEpsilon = 4.76837158203125e-7;

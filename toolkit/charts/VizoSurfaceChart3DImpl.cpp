@@ -34,11 +34,10 @@ void CVizoSurfaceChart3DImpl::RecalcScreenPositions(CVizoGraphicsManager* pGM, c
     const CVizoChartAxis* pX = pSeries->GetAxis(0);
     if (pX == nullptr) return;
     m_dblPixelsPerUnit = pX->GetPixelsPerUnit();
-    // A surface fills a box as deep as it is wide; the box is laid out anew.
-    if (pDiagram->GetDepth() != 1) {
-        pDiagram->SetDepth(1);
-        pDiagram->RecalcLayout(pGM, m_pChart->m_rectPlotArea);
-    }
+    // A surface fills a box as deep as it is wide; the chart sees the depth
+    // change and lays itself out again (the diagram's plot rectangle is
+    // already inside its margins: laid out from it, the box would shrink).
+    pDiagram->SetDepth(1);
     pSeries->OnCalcScreenPoints(pGM, rectPlot);
 }
 

@@ -531,3 +531,21 @@ void CVizoAppointment::DestroyEdit()
         pEdit->DestroyWindow();
     delete pEdit;
 }
+
+BOOL CVizoAppointment::PointInRectEditHitTest(const CPoint& point) const
+{
+    if (m_DSDraw.GetCount() > 0)
+        return m_DSDraw.IsPointInEditHitTest(point);
+    return m_bVisibleDraw && m_rectEditHitTest.PtInRect(point);
+}
+
+void CVizoAppointment::SetupEditRect(const CPoint& point)
+{
+    for (int i = 0; i < m_DSDraw.GetCount(); i++) {
+        const auto* pEx = dynamic_cast<const CVizoAppointmentDrawStructEx*>(m_DSDraw.GetInterval(i).m_pDS);
+        if (pEx != nullptr && pEx->IsVisible() && pEx->GetEditHitTestRect().PtInRect(point)) {
+            m_rectEdit = pEx->GetEditRect();
+            return;
+        }
+    }
+}

@@ -158,6 +158,10 @@ public:
     void SetRectPrint(const CRect& rect, const COleDateTime& date);
     CRect GetVisibleRect(BOOL bFirst) const;
     BOOL PointInRectDraw(const CPoint& point) const;
+    // The click-to-edit rectangles; the edit rectangle taken from the piece
+    // under a point (kept when none is).
+    BOOL PointInRectEditHitTest(const CPoint& point) const;
+    void SetupEditRect(const CPoint& point);
     void ResetDraw();
     void ResetPrint();
     CVizoAppointmentDSExMap& GetDSDraw() { return m_DSDraw; }

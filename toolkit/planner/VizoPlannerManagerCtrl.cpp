@@ -13,6 +13,7 @@
 #include "VizoAppointmentStorage.h"
 #include "VizoCalendar.h"
 #include "VizoGlobalData.h"
+#include "VizoGlobalUtils.h"
 #include "VizoPlannerBlock.h"
 #include "VizoPlannerClockIcons.h"
 #include "VizoPlannerManagerView.h"
@@ -127,20 +128,20 @@ BOOL CVizoPlannerManagerCtrl::PreCreateWindow(CREATESTRUCT& cs)
         }
     }
     m_pCurrentView = m_pViews[m_Type];
-    m_pCurrentView->m_pPlanner = this;
+    m_pCurrentView->OnActivate(this, nullptr);
 
     SYSTEMTIME st{};
     ::GetLocalTime(&st);
-    const COleDateTime today = DayOf(COleDateTime(st.wYear, st.wMonth, st.wDay, 0, 0, 0));
-    m_dtDate = today;
-    CalculateDates(m_Type, today, m_dtDateStart, m_dtDateEnd);
-    const COleDateTime start = GetDefaultSelectionStart(today);
+    m_pCurrentView->SetDate(COleDateTime(st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond));
+    const COleDateTime start = GetDefaultSelectionStart(m_pCurrentView->m_Date);
     SetSelection(start, start, FALSE);
     return CVizoWnd::PreCreateWindow(cs);
 }
 
 void CVizoPlannerManagerCtrl::DestroyViews()
 {
+    if (m_pCurrentView != nullptr)
+        m_pCurrentView->OnDeactivate(this);
     for (CVizoPlannerView*& pView : m_pViews) {
         delete pView;
         pView = nullptr;
@@ -150,7 +151,103 @@ void CVizoPlannerManagerCtrl::DestroyViews()
 
 LRESULT CVizoPlannerManagerCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // Escape cancels a capture (putting a resized appointment back); other
+    // buttons, double clicks and wheels end it as they stand.
+    if (m_bCaptured) {
+        if (message == WM_KEYDOWN && (wParam == VK_ESCAPE || wParam == VK_CANCEL)) {
+            if (!m_bDragDrop && m_pCurrentView != nullptr)
+                m_pCurrentView->RestoreCapturedAppointment();
+            EndDragDrop();
+            ReleaseDragCapture();
+        } else if (message >= WM_LBUTTONDBLCLK && message <= 0x20E) {
+            EndDragDrop();
+            ReleaseDragCapture();
+        }
+    }
+    const CPoint pt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    const UINT nFlags = static_cast<UINT>(wParam);
+    CVizoPlannerView* pView = m_pCurrentView;
     switch (message) {
+    case WM_SIZE:
+        CVizoWnd::WindowProc(message, wParam, lParam);
+        AdjustLayout(TRUE);
+        return 0;
+    case WM_LBUTTONDOWN:
+        if (HandleLButtonDown(nFlags, pt))
+            return 0;
+        break;
+    case WM_LBUTTONUP:
+        if (HandleLButtonUp(nFlags, pt))
+            return 0;
+        break;
+    case WM_MOUSEMOVE:
+        if (m_bCaptured) {
+            m_ptDragCurrent = pt;
+            if (IsDragDropAvailable() && (nFlags & MK_LBUTTON))
+                StartDragDrop();
+        }
+        if (pView != nullptr && pView->OnMouseMove(nFlags, pt))
+            return 0;
+        break;
+    case WM_LBUTTONDBLCLK:
+        if (pView != nullptr && !pView->OnLButtonDblClk(nFlags, pt))
+            CVizoWnd::WindowProc(message, wParam, lParam);
+        if (m_bNotifyParent)
+            SendNotification(VIZOMSG_VIZO_PLANNER_LBUTTONDBLCLK, wParam, lParam);
+        return 0;
+    case WM_RBUTTONDOWN:
+        SetFocus();
+        if (pView != nullptr && pView->OnRButtonDown(nFlags, pt))
+            return 0;
+        break;
+    case WM_SETCURSOR:
+        if (pView != nullptr && pView->OnSetCursor())
+            return TRUE;
+        break;
+    case WM_KEYDOWN:
+        if (HandleKeyDown(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)))
+            return 0;
+        break;
+    case WM_MOUSEWHEEL:
+        if (pView != nullptr) {
+            const COleDateTime date = GetDate();
+            pView->StopEditing();
+            const BOOL bHandled = pView->OnMouseWheel(GET_KEYSTATE_WPARAM(wParam), GET_WHEEL_DELTA_WPARAM(wParam));
+            if (bHandled && (m_Type == VIZO_PLANNER_TYPE_WEEK || m_Type == VIZO_PLANNER_TYPE_MONTH) &&
+                !(date == GetDate()))
+                OnDateChanged();
+            if (bHandled)
+                return 0;
+        }
+        break;
+    case WM_VSCROLL:
+        if (pView != nullptr) {
+            const COleDateTime date = GetDate();
+            pView->OnVScroll(LOWORD(wParam), HIWORD(wParam), static_cast<CScrollBar*>(CWnd::FromHandle(
+                                                                 reinterpret_cast<HWND>(lParam))));
+            if ((m_Type == VIZO_PLANNER_TYPE_WEEK || m_Type == VIZO_PLANNER_TYPE_MONTH) && !(date == GetDate()))
+                OnDateChanged();
+            return 0;
+        }
+        break;
+    case WM_HSCROLL:
+        if (pView != nullptr) {
+            pView->OnHScroll(LOWORD(wParam), HIWORD(wParam),
+                             static_cast<CScrollBar*>(CWnd::FromHandle(reinterpret_cast<HWND>(lParam))));
+            return 0;
+        }
+        break;
+    case WM_TIMER:
+        if (pView != nullptr && pView->OnTimer(static_cast<UINT_PTR>(wParam)))
+            return 0;
+        break;
+    case WM_CANCELMODE:
+        EndDragDrop();
+        ReleaseDragCapture();
+        break;
+    case WM_CONTEXTMENU:
+        ForwardContextMenu(reinterpret_cast<HWND>(wParam), pt);
+        return 0;
     case WM_PAINT:
         OnPaint();
         return 0;
@@ -168,9 +265,13 @@ LRESULT CVizoPlannerManagerCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM 
         m_wndScrollVert.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, empty, this, 1);
         m_wndScrollHeader.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, empty, this, 3);
         m_wndScrollHorz.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, empty, this, 4);
+        m_DropTarget.SetOwner(this);
+        m_DropTarget.Register(this);
+        AdjustLayout(FALSE);
         return 0;
     }
     case WM_DESTROY:
+        m_DropTarget.Revoke();
         RemoveAllAppointments(FALSE);
         ClearQuery();
         DestroyViews();
@@ -225,7 +326,12 @@ BOOL CVizoPlannerManagerCtrl::OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScro
     return m_pCurrentView != nullptr && m_pCurrentView->OnScroll(nScrollCode, nPos, bDoScroll);
 }
 
-void CVizoPlannerManagerCtrl::OnSelectTimeInterval(COleDateTime, COleDateTime) {}
+void CVizoPlannerManagerCtrl::OnSelectTimeInterval(COleDateTime dtStart, COleDateTime dtEnd)
+{
+    CWnd* pParent = m_hWnd ? GetParent() : nullptr;
+    if (pParent != nullptr && pParent->IsKindOf(RUNTIME_CLASS(CVizoPlannerManagerView)))
+        static_cast<CVizoPlannerManagerView*>(pParent)->OnSelectTimeInterval(dtStart, dtEnd);
+}
 
 int CVizoPlannerManagerCtrl::QueryCustomColors(UINT_PTR nResourceID, const COleDateTime& dtStart,
                                                const COleDateTime& dtEnd, VIZO_PLANNER_CUSTOM_COLORS* pColors)
@@ -273,34 +379,33 @@ CVizoPlannerView* CVizoPlannerManagerCtrl::GetView(int type) const
     return type >= 0 && type < kViewCount ? m_pViews[type] : nullptr;
 }
 
-void CVizoPlannerManagerCtrl::CalculateDates(int type, const COleDateTime& date, COleDateTime& dtStart,
-                                             COleDateTime& dtEnd) const
+namespace {
+const COleDateTime kNoDate(0.0);
+} // namespace
+
+const COleDateTime& CVizoPlannerManagerCtrl::GetDate() const
 {
-    const COleDateTime day = DayOf(date);
-    int nDays = 1;
-    dtStart = day;
-    switch (type) {
-    case VIZO_PLANNER_TYPE_WORK_WEEK:
-        dtStart = CVizoPlannerView::GetWeekStart(day, 2);
-        nDays = std::max(1, std::min(7, m_nWorkWeekDays));
-        break;
-    case VIZO_PLANNER_TYPE_WEEK:
-        dtStart = CVizoPlannerView::GetWeekStart(day, 2);
-        nDays = 7;
-        break;
-    case VIZO_PLANNER_TYPE_WEEK_DAYS:
-        dtStart = CVizoPlannerView::GetWeekStart(day, GetFirstDayOfWeek() + 1);
-        nDays = 7;
-        break;
-    case VIZO_PLANNER_TYPE_MONTH:
-        dtStart = CVizoPlannerView::GetWeekStart(COleDateTime(day.GetYear(), day.GetMonth(), 1, 0, 0, 0),
-                                                 GetFirstDayOfWeek() + 1);
-        nDays = 42;
-        break;
-    default:
-        break;
-    }
-    dtEnd = dtStart + COleDateTimeSpan(nDays - 1 + VizoPlannerDates::kDayLastSecond);
+    return m_pCurrentView ? m_pCurrentView->m_Date : kNoDate;
+}
+
+const COleDateTime& CVizoPlannerManagerCtrl::GetDateStart() const
+{
+    return m_pCurrentView ? m_pCurrentView->m_DateStart : kNoDate;
+}
+
+const COleDateTime& CVizoPlannerManagerCtrl::GetDateEnd() const
+{
+    return m_pCurrentView ? m_pCurrentView->m_DateEnd : kNoDate;
+}
+
+const COleDateTime& CVizoPlannerManagerCtrl::GetSelectionStart() const
+{
+    return m_pCurrentView ? m_pCurrentView->m_SelStart : kNoDate;
+}
+
+const COleDateTime& CVizoPlannerManagerCtrl::GetSelectionEnd() const
+{
+    return m_pCurrentView ? m_pCurrentView->m_SelEnd : kNoDate;
 }
 
 COleDateTime CVizoPlannerManagerCtrl::GetDefaultSelectionStart(const COleDateTime& day) const
@@ -311,20 +416,21 @@ COleDateTime CVizoPlannerManagerCtrl::GetDefaultSelectionStart(const COleDateTim
 
 BOOL CVizoPlannerManagerCtrl::SetSelection(const COleDateTime& dtStart, const COleDateTime& dtEnd, BOOL bRedraw)
 {
-    if (dtStart.GetStatus() != COleDateTime::valid || dtEnd.GetStatus() != COleDateTime::valid)
+    if (m_pCurrentView == nullptr || dtStart.GetStatus() != COleDateTime::valid ||
+        dtEnd.GetStatus() != COleDateTime::valid)
         return FALSE;
     const COleDateTime& first = dtStart < dtEnd ? dtStart : dtEnd;
     const COleDateTime& last = dtStart < dtEnd ? dtEnd : dtStart;
-    if (first < m_dtDateStart || last > m_dtDateEnd + COleDateTimeSpan(1.0 / 86400.0))
+    if (first < GetDateStart() || last > GetDateEnd() + COleDateTimeSpan(1.0 / 86400.0))
         return FALSE;
-    m_dtSelStart = dtStart;
     // One time step at a single point, ending a second before the next slot.
     const int step = IsDayBased(m_Type) || m_Type == VIZO_PLANNER_TYPE_WEEK_DAYS
                          ? CVizoPlannerView::GetTimeDeltaInMinutes(GetTimeDelta())
                          : 24 * 60;
-    m_dtSelEnd = dtEnd;
+    COleDateTime end = dtEnd;
     if (dtStart == dtEnd)
-        m_dtSelEnd = dtEnd + Minutes(step) - COleDateTimeSpan(0, 0, 0, 1);
+        end = dtEnd + Minutes(step) - COleDateTimeSpan(0, 0, 0, 1);
+    m_pCurrentView->SetSelection(dtStart, end, FALSE);
     if (bRedraw)
         Redraw();
     return TRUE;
@@ -332,14 +438,14 @@ BOOL CVizoPlannerManagerCtrl::SetSelection(const COleDateTime& dtStart, const CO
 
 int CVizoPlannerManagerCtrl::GetViewDuration() const
 {
-    return WholeDays(static_cast<double>(m_dtDateEnd - m_dtDateStart)) + 1;
+    return m_pCurrentView ? m_pCurrentView->GetViewDuration() : 0;
 }
 
 void CVizoPlannerManagerCtrl::CarrySelection(const COleDateTime& selStart, const COleDateTime& selEnd)
 {
     COleDateTimeSpan length = selEnd > selStart ? selEnd - selStart : selStart - selEnd;
-    COleDateTime start = DayOf(m_dtDate) +
-                         COleDateTimeSpan(0, selStart.GetHour(), selStart.GetMinute(), selStart.GetSecond());
+    COleDateTime start =
+        DayOf(GetDate()) + COleDateTimeSpan(0, selStart.GetHour(), selStart.GetMinute(), selStart.GetSecond());
     COleDateTime end = start;
     if (selStart < selEnd)
         end = start + length;
@@ -347,8 +453,8 @@ void CVizoPlannerManagerCtrl::CarrySelection(const COleDateTime& selStart, const
         start = start - length;
     const COleDateTime& first = start < end ? start : end;
     const COleDateTime& last = start < end ? end : start;
-    if (first < m_dtDateStart || last > m_dtDateEnd) {
-        start = GetDefaultSelectionStart(m_dtDate);
+    if (first < GetDateStart() || last > GetDateEnd()) {
+        start = GetDefaultSelectionStart(GetDate());
         end = start;
     }
     SetSelection(start, end, FALSE);
@@ -356,7 +462,7 @@ void CVizoPlannerManagerCtrl::CarrySelection(const COleDateTime& selStart, const
 
 void CVizoPlannerManagerCtrl::SetType(int type, BOOL bRedraw)
 {
-    if (type == m_Type || type < 0 || type >= kViewCount)
+    if (type == m_Type || type < 0 || type >= kViewCount || m_pViews[type] == nullptr)
         return;
     if (type == VIZO_PLANNER_TYPE_MULTI && !m_bMultiStorage)
         return;
@@ -366,36 +472,36 @@ void CVizoPlannerManagerCtrl::SetType(int type, BOOL bRedraw)
     CList<CVizoAppointment*> lsSelected;
     for (POSITION pos = m_lsSelectedApps.GetHeadPosition(); pos;)
         lsSelected.AddTail(m_lsSelectedApps.GetNext(pos));
-    const COleDateTime selStart = m_dtSelStart, selEnd = m_dtSelEnd;
+    const COleDateTime selStart = GetSelectionStart(), selEnd = GetSelectionEnd();
+    const UINT_PTR nResource = GetCurrentResourceID();
     const int oldType = m_Type;
-    const COleDateTime oldStart = m_dtDateStart, oldEnd = m_dtDateEnd;
+    CVizoPlannerView* pOld = m_pCurrentView;
+    const COleDateTime oldStart = GetDateStart(), oldEnd = GetDateEnd();
 
+    if (pOld != nullptr)
+        pOld->OnDeactivate(this);
     m_Type = type;
     m_pCurrentView = m_pViews[type];
-    if (m_pCurrentView)
-        m_pCurrentView->m_pPlanner = this;
-    const BOOL bKeepDays = (oldType == VIZO_PLANNER_TYPE_MULTI &&
-                            (type == VIZO_PLANNER_TYPE_DAY || type == VIZO_PLANNER_TYPE_SCHEDULE)) ||
-                           (type == VIZO_PLANNER_TYPE_MULTI &&
-                            (oldType == VIZO_PLANNER_TYPE_DAY || oldType == VIZO_PLANNER_TYPE_SCHEDULE));
-    if (bKeepDays) {
-        m_dtDateStart = oldStart;
-        m_dtDateEnd = oldEnd;
-    } else {
-        CalculateDates(type, m_dtDate, m_dtDateStart, m_dtDateEnd);
-    }
+    m_pCurrentView->m_pPlanner = this;
+    SetCurrentResourceID(nResource, FALSE);
+    m_pCurrentView->OnActivate(this, pOld);
     if (IsDayBased(type) || type == VIZO_PLANNER_TYPE_WEEK_DAYS) {
+        const BOOL bKeepDays = (oldType == VIZO_PLANNER_TYPE_MULTI &&
+                                (type == VIZO_PLANNER_TYPE_DAY || type == VIZO_PLANNER_TYPE_SCHEDULE)) ||
+                               (type == VIZO_PLANNER_TYPE_MULTI &&
+                                (oldType == VIZO_PLANNER_TYPE_DAY || oldType == VIZO_PLANNER_TYPE_SCHEDULE));
+        if (bKeepDays)
+            m_pCurrentView->SetDateInterval(oldStart, oldEnd);
         COleDateTime start = selStart, end = selEnd;
-        if (oldType == VIZO_PLANNER_TYPE_WEEK || start < m_dtDateStart || start > m_dtDateEnd ||
-            end < m_dtDateStart || end > m_dtDateEnd) {
-            start = GetDefaultSelectionStart(m_dtDateStart);
+        if (oldType == VIZO_PLANNER_TYPE_WEEK || start < GetDateStart() || start > GetDateEnd() ||
+            end < GetDateStart() || end > GetDateEnd()) {
+            start = GetDefaultSelectionStart(GetDateStart());
             end = start;
         }
         SetSelection(start, end, FALSE);
     } else {
-        SetSelection(DayOf(m_dtDate), DayOf(m_dtDate), FALSE);
+        SetSelection(DayOf(GetDate()), DayOf(GetDate()), FALSE);
     }
-    QueryAppointments();
     RestoreAppointmentSelection(lsSelected, FALSE);
     if (bDrawOff) {
         SetRedraw(TRUE);
@@ -410,34 +516,31 @@ void CVizoPlannerManagerCtrl::SetType(int type, BOOL bRedraw)
 
 void CVizoPlannerManagerCtrl::SetDate(const COleDateTime& date, BOOL bRedraw)
 {
+    CVizoPlannerView* pView = m_pCurrentView;
     const COleDateTime dt = DayOf(date);
-    if (dt.GetStatus() != COleDateTime::valid || dt == m_dtDate)
+    if (pView == nullptr || dt.GetStatus() != COleDateTime::valid || dt == pView->m_Date)
         return;
     const BOOL bDrawOff = m_hWnd && IsWindowVisible();
     if (bDrawOff)
         SetRedraw(FALSE);
-    const COleDateTime selStart = m_dtSelStart, selEnd = m_dtSelEnd;
-    const BOOL bInside = dt >= m_dtDateStart && dt <= m_dtDateEnd;
+    const COleDateTime selStart = GetSelectionStart(), selEnd = GetSelectionEnd();
+    const BOOL bInside = dt >= GetDateStart() && dt <= GetDateEnd();
     if (m_Type == VIZO_PLANNER_TYPE_WEEK || m_Type == VIZO_PLANNER_TYPE_MONTH) {
-        COleDateTime start, end;
-        CalculateDates(m_Type, dt, start, end);
-        m_dtDate = dt;
-        if (!(bInside && start == m_dtDateStart)) {
-            m_dtDateStart = start;
-            m_dtDateEnd = end;
-            QueryAppointments();
-        } else {
+        if (bInside && pView->CalculateDateStart(dt) == GetDateStart()) {
             ClearAppointmentSelection(FALSE);
+            pView->m_Date = dt;
+        } else {
+            pView->SetDate(dt);
         }
         SetSelection(dt, dt, FALSE);
     } else {
-        const BOOL bRange = GetViewDuration() >= 2 && bInside;
-        m_dtDate = dt;
-        if (!bRange) {
-            CalculateDates(m_Type, dt, m_dtDateStart, m_dtDateEnd);
-            if (m_dtDateEnd < dt)
-                m_dtDate = m_dtDateStart;
-            QueryAppointments();
+        if (GetViewDuration() >= 2 && bInside) {
+            pView->m_Date = dt;
+        } else {
+            pView->SetDate(dt);
+            if ((m_Type == VIZO_PLANNER_TYPE_WORK_WEEK || m_Type == VIZO_PLANNER_TYPE_WEEK_DAYS) &&
+                GetDateEnd() < dt)
+                pView->m_Date = GetDateStart();
         }
         CarrySelection(selStart, selEnd);
     }
@@ -470,17 +573,16 @@ void CVizoPlannerManagerCtrl::SetDateInterval(const COleDateTime& dtStart, const
             while (s.GetDayOfWeek() != 2)
                 s += COleDateTimeSpan(1.0);
         }
-        m_dtDate = s;
-        m_dtDateStart = s;
-        m_dtDateEnd = s + COleDateTimeSpan(6 + VizoPlannerDates::kDayLastSecond);
-        QueryAppointments();
+        if (m_pCurrentView != nullptr) {
+            m_pCurrentView->m_DateStart = s;
+            m_pCurrentView->m_DateEnd = s + COleDateTimeSpan(6 + VizoPlannerDates::kDayLastSecond);
+            m_pCurrentView->SetDate(s);
+        }
         SetSelection(s, s, FALSE);
     } else if ((days > 6 && m_Type != VIZO_PLANNER_TYPE_SCHEDULE) || days >= 14) {
         SetType(VIZO_PLANNER_TYPE_MONTH, FALSE);
-        m_dtDate = first;
-        m_dtDateStart = first;
-        m_dtDateEnd = DayOf(dtEnd) + COleDateTimeSpan(VizoPlannerDates::kDayLastSecond);
-        QueryAppointments();
+        if (m_pCurrentView != nullptr)
+            m_pCurrentView->SetDateInterval(first, dtEnd);
         SetSelection(first, first, FALSE);
     } else {
         const int oldType = m_Type;
@@ -488,11 +590,10 @@ void CVizoPlannerManagerCtrl::SetDateInterval(const COleDateTime& dtStart, const
                              ? m_Type
                              : VIZO_PLANNER_TYPE_DAY;
         SetType(type, FALSE);
-        const COleDateTime selStart = m_dtSelStart, selEnd = m_dtSelEnd;
-        m_dtDate = first;
-        m_dtDateStart = first;
-        m_dtDateEnd = DayOf(dtEnd) + COleDateTimeSpan(VizoPlannerDates::kDayLastSecond);
-        QueryAppointments();
+        const COleDateTime selStart = GetSelectionStart(), selEnd = GetSelectionEnd();
+        // Whole days: the view's interval ends on the last day's last second.
+        if (m_pCurrentView != nullptr)
+            m_pCurrentView->SetDateInterval(first, DayOf(dtEnd) + COleDateTimeSpan(VizoPlannerDates::kDayLastSecond));
         if (oldType == type)
             CarrySelection(selStart, selEnd);
         else
@@ -896,9 +997,10 @@ void CVizoPlannerManagerCtrl::QueryAppointments()
 {
     ClearAppointmentSelection(FALSE);
     ClearQuery();
-    if (m_dtDateStart.GetStatus() == COleDateTime::valid && m_dtDateEnd.GetStatus() == COleDateTime::valid &&
-        static_cast<DATE>(m_dtDateEnd) != 0)
-        QueryAppointments(m_arQueryApps, m_dtDateStart, m_dtDateEnd);
+    const COleDateTime dtStart = GetDateStart(), dtEnd = GetDateEnd();
+    if (dtStart.GetStatus() == COleDateTime::valid && dtEnd.GetStatus() == COleDateTime::valid &&
+        static_cast<DATE>(dtEnd) != 0)
+        QueryAppointments(m_arQueryApps, dtStart, dtEnd);
 }
 
 void CVizoPlannerManagerCtrl::QueryAppointments(CArray<CVizoAppointment*>& ar, const COleDateTime& dtFrom,
@@ -1114,7 +1216,7 @@ BOOL CVizoPlannerManagerCtrl::Paste(const COleDateTime& dtTo)
         if (pData && nSize > 0) {
             try {
                 CMemFile file(static_cast<BYTE*>(const_cast<void*>(pData)), static_cast<UINT>(nSize));
-                const COleDateTime target = static_cast<DATE>(dtTo) == 0 ? m_dtSelStart : dtTo;
+                const COleDateTime target = static_cast<DATE>(dtTo) == 0 ? GetSelectionStart() : dtTo;
                 bResult = PasteAppointments(&file, target);
             } catch (CException* e) {
                 e->Delete();
@@ -1206,7 +1308,7 @@ void CVizoPlannerManagerCtrl::UpdateCalendarsSelection(CVizoCalendar* pCalendar)
         if (i == 0 || d > last)
             last = d;
     }
-    COleDateTime start = DayOf(m_dtDateStart);
+    COleDateTime start = DayOf(GetDateStart());
     const int n = GetViewDuration();
     if (m_Type == VIZO_PLANNER_TYPE_WEEK || m_Type == VIZO_PLANNER_TYPE_MONTH) {
         const BOOL bMonday = GetFirstDayOfWeek() == 0 && m_Type == VIZO_PLANNER_TYPE_WEEK;
@@ -1379,12 +1481,30 @@ DROPEFFECT CVizoPlannerManagerCtrl::StartDragDrop()
         ChangeOperation(VIZO_PLANNER_CHANGE_OPERATION_NONE, FALSE);
         return DROPEFFECT_NONE;
     }
+    // The drag loop takes the mouse. The distance counts from the press, not
+    // from where the pointer left the drag rectangle.
+    const COleDateTime dtPress = m_pCurrentView->m_dtCaptureStart;
+    const int nHitPress = m_pCurrentView->m_nCaptureHitStart;
+    const UINT_PTR nResPress = m_pCurrentView->m_CaptureResStart;
+    const BOOL bPressed = m_bCaptured;
+    ReleaseDragCapture();
+    m_pCurrentView->StartCapture();
+    if (bPressed && static_cast<DATE>(dtPress) != 0) {
+        m_pCurrentView->m_dtCaptureStart = m_pCurrentView->m_dtCaptureCurrent = dtPress;
+        m_pCurrentView->m_nCaptureHitStart = m_pCurrentView->m_nCaptureHitCurrent = nHitPress;
+        m_pCurrentView->m_CaptureResStart = m_pCurrentView->m_CaptureResCurrent = nResPress;
+    }
     m_dragEffect = 0;
     const DWORD dwEffects = m_bReadOnly ? DROPEFFECT_COPY | DROPEFFECT_SCROLL
                                         : DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_SCROLL;
     const DROPEFFECT effect = source.DoDragDrop(dwEffects);
-    m_bDragDrop = FALSE;
     const BOOL bOk = effect == DROPEFFECT_MOVE || effect == DROPEFFECT_COPY;
+    if (m_pCurrentView != nullptr)
+        m_pCurrentView->StopCapture();
+    m_bDragDrop = FALSE;
+    m_dragEffect = 0;
+    if (m_pCurrentView != nullptr)
+        m_pCurrentView->ClearDragAppointments();
     // A move to another window: the dragged ones go from here.
     if (effect == DROPEFFECT_MOVE && !m_lsSelectedApps.IsEmpty()) {
         RemoveSelectedAppointments(FALSE, FALSE);
@@ -1392,9 +1512,12 @@ DROPEFFECT CVizoPlannerManagerCtrl::StartDragDrop()
         QueryAppointments();
         Redraw();
         UpdateCalendarsState(nullptr);
+        AdjustLayout(TRUE);
     } else if (m_bDropRefused && !bOk) {
         m_bDropRefused = FALSE;
-        Redraw();
+        AdjustLayout(TRUE);
+    } else {
+        AdjustLayout(TRUE);
     }
     if (m_bNotifyParent && bOk)
         SendNotification(VIZOMSG_VIZO_PLANNER_DRAG_APPOINTMENTS, effect, 0);
@@ -1408,10 +1531,10 @@ DROPEFFECT CVizoPlannerManagerCtrl::StartDragDrop()
 
 CString CVizoPlannerManagerCtrl::GetViewAccName() const
 {
-    static const wchar_t* const kNames[kViewCount] = {L"Day View",   L"Work Week View", L"Week View",
-                                                      L"Month View", L"Multi View",     L"Schedule View",
-                                                      L"Week Days View"};
-    return m_pCurrentView && m_Type >= 0 && m_Type < kViewCount ? CString(kNames[m_Type]) : CString();
+    CString strName;
+    if (m_pCurrentView != nullptr)
+        m_pCurrentView->GetAccName(strName);
+    return strName;
 }
 
 namespace {
@@ -1458,8 +1581,11 @@ HRESULT CVizoPlannerManagerCtrl::get_accValue(VARIANT varChild, BSTR* pszValue)
         return E_INVALIDARG;
     if (m_pCurrentView == nullptr)
         return S_FALSE;
-    if (IsSelf(varChild))
-        return AnswerText(CVizoPlannerView::GetDateIntervalText(m_dtSelStart, m_dtSelEnd), pszValue);
+    if (IsSelf(varChild)) {
+        CString strValue;
+        m_pCurrentView->GetAccValue(strValue);
+        return AnswerText(strValue, pszValue);
+    }
     const CVizoAppointment* p = GetFirstSelected();
     return AnswerText(p ? p->GetAccValue() : CString(), pszValue);
 }
@@ -1480,4 +1606,395 @@ HRESULT CVizoPlannerManagerCtrl::get_accState(VARIANT varChild, VARIANT* pvarSta
     pvarState->vt = VT_I4;
     pvarState->lVal = 0x44;
     return S_OK;
+}
+
+// ---------------------------------------------------------------- input
+
+BOOL CVizoPlannerManagerCtrl::HandleLButtonDown(UINT nFlags, CPoint point)
+{
+    SetFocus();
+    CVizoPlannerView* pView = m_pCurrentView;
+    if (pView == nullptr)
+        return FALSE;
+    const int nHit = pView->HitTest(point);
+    if (nHit >= VIZO_PLANNER_HITTEST_DAY_CAPTION && nHit <= VIZO_PLANNER_HITTEST_ICON_DOWN) {
+        if (m_bNotifyParent) {
+            LRESULT r = 0;
+            if (nHit == VIZO_PLANNER_HITTEST_DAY_CAPTION)
+                r = SendNotification(VIZOMSG_VIZO_PLANNER_DAYCAPTION_CLICK, 0, 0);
+            else if (nHit == VIZO_PLANNER_HITTEST_WEEK_CAPTION)
+                r = SendNotification(VIZOMSG_VIZO_PLANNER_WEEKCAPTION_CLICK, 0, 0);
+            else
+                r = SendNotification(VIZOMSG_VIZO_PLANNER_ICONUPDOWN_CLICK, static_cast<WPARAM>(nHit), 0);
+            if (r != 0)
+                return TRUE;
+        }
+        if (m_Type == VIZO_PLANNER_TYPE_WEEK || m_Type == VIZO_PLANNER_TYPE_MONTH) {
+            const BOOL bDrawOff = IsWindowVisible();
+            if (bDrawOff)
+                SetRedraw(FALSE);
+            if (nHit == VIZO_PLANNER_HITTEST_WEEK_CAPTION && m_Type == VIZO_PLANNER_TYPE_MONTH) {
+                const int week = pView->GetWeekFromPoint(point);
+                if (week != -1) {
+                    const COleDateTime first = GetDateStart() + COleDateTimeSpan(7 * week, 0, 0, 0);
+                    SetDateInterval(first, first + COleDateTimeSpan(6, 0, 0, 0), TRUE);
+                }
+            } else {
+                const COleDateTime d = pView->GetDateFromPoint(point);
+                if (d == GetDate()) {
+                    SetType(VIZO_PLANNER_TYPE_DAY, TRUE);
+                } else {
+                    SetType(VIZO_PLANNER_TYPE_DAY, FALSE);
+                    SetDate(d, TRUE);
+                }
+            }
+            if (bDrawOff) {
+                SetRedraw(TRUE);
+                Redraw();
+            }
+            return TRUE;
+        }
+    }
+    const COleDateTime date = GetDate();
+    const BOOL bHandled = pView->OnLButtonDown(nFlags, point);
+    if (bHandled)
+        BeginDragCapture();
+    if (!(date == GetDate()))
+        OnDateChanged();
+    return bHandled;
+}
+
+BOOL CVizoPlannerManagerCtrl::HandleLButtonUp(UINT nFlags, CPoint point)
+{
+    CVizoPlannerView* pView = m_pCurrentView;
+    const BOOL bWasCaptured = m_bCaptured;
+    COleDateTime dtStart, dtCurrent;
+    if (pView != nullptr) {
+        dtStart = pView->m_dtCaptureStart;
+        dtCurrent = pView->m_dtCaptureCurrent;
+    }
+    EndDragDrop();
+    ReleaseDragCapture();
+    const BOOL bHandled = pView != nullptr && pView->OnLButtonUp(nFlags, point);
+    if (!bHandled)
+        CVizoWnd::WindowProc(WM_LBUTTONUP, nFlags, MAKELPARAM(point.x, point.y));
+    if (bWasCaptured && pView != nullptr && !(dtStart == dtCurrent) && m_lsSelectedApps.IsEmpty()) {
+        COleDateTime from = dtStart < dtCurrent ? dtStart : dtCurrent;
+        COleDateTime to = dtStart < dtCurrent ? dtCurrent : dtStart;
+        if (IsDayBased(m_Type))
+            to = to + pView->GetMinimumSpan();
+        OnSelectTimeInterval(from, to);
+    }
+    return TRUE;
+}
+
+BOOL CVizoPlannerManagerCtrl::HandleKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    CVizoPlannerView* pView = m_pCurrentView;
+    if (pView == nullptr)
+        return FALSE;
+    const COleDateTime date = GetDate();
+    BOOL bHandled = pView->OnKeyDown(nChar, nRepCnt, nFlags);
+    if (!bHandled && nChar == VK_TAB) {
+        CycleSelectionWithTab();
+        bHandled = TRUE;
+    }
+    if (!(date == GetDate()))
+        OnDateChanged();
+    if (m_bNotifyParent)
+        SendNotification(VIZOMSG_VIZO_PLANNER_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags));
+    return bHandled;
+}
+
+void CVizoPlannerManagerCtrl::CycleSelectionWithTab()
+{
+    if (m_arQueryApps.IsEmpty())
+        return;
+    CVizoAppointment* p = nullptr;
+    const INT_PTR nSelected = m_lsSelectedApps.GetCount();
+    if (nSelected >= 2) {
+        p = m_lsSelectedApps.GetTail();
+        ClearAppointmentSelection(FALSE);
+    } else if (nSelected == 0) {
+        p = m_arQueryApps[0];
+    } else {
+        CVizoAppointment* pSel = m_lsSelectedApps.GetHead();
+        for (INT_PTR i = 0; i + 1 < m_arQueryApps.GetSize(); i++)
+            if (m_arQueryApps[i] == pSel) {
+                p = m_arQueryApps[i + 1];
+                break;
+            }
+        if (p != pSel)
+            ClearAppointmentSelection(p == nullptr);
+    }
+    if (p != nullptr) {
+        SelectAppointment(p, TRUE, TRUE);
+        if (m_pCurrentView != nullptr)
+            m_pCurrentView->EnsureVisible(p, TRUE);
+    }
+}
+
+void CVizoPlannerManagerCtrl::BeginDragCapture()
+{
+    if (m_bCaptured)
+        return;
+    POINT pt{};
+    ::GetCursorPos(&pt);
+    ScreenToClient(&pt);
+    m_ptCapture = m_ptDragCurrent = pt;
+    if (m_pCurrentView != nullptr)
+        m_pCurrentView->StartCapture();
+    m_pWndPrevCapture = SetCapture();
+    m_bCaptured = TRUE;
+}
+
+void CVizoPlannerManagerCtrl::ReleaseDragCapture()
+{
+    if (!m_bCaptured)
+        return;
+    m_bCaptured = FALSE;
+    ::ReleaseCapture();
+    if (m_pWndPrevCapture != nullptr) {
+        m_pWndPrevCapture->SetCapture();
+        m_pWndPrevCapture = nullptr;
+    }
+    if (m_pCurrentView != nullptr)
+        m_pCurrentView->StopCapture();
+    m_ptCapture = m_ptDragCurrent = POINT{0, 0};
+}
+
+void CVizoPlannerManagerCtrl::EndDragDrop()
+{
+    if (m_bDragDrop && m_pCurrentView != nullptr) {
+        m_bDragDrop = FALSE;
+        m_dragEffect = 0;
+    }
+}
+
+BOOL CVizoPlannerManagerCtrl::IsDragDropAvailable() const
+{
+    return !m_bDragDrop && m_pCurrentView != nullptr && m_pCurrentView->CanStartDragDrop() &&
+           !m_lsSelectedApps.IsEmpty() && CVizoGlobalUtils::IsBeyondDragThreshold(m_ptCapture, m_ptDragCurrent);
+}
+
+BOOL CVizoPlannerManagerCtrl::OnGesturePan(const POINT& ptFrom, const POINT& ptTo, SIZE&)
+{
+    if (m_pCurrentView == nullptr)
+        return FALSE;
+    m_pCurrentView->StopEditing();
+    const COleDateTime date = GetDate();
+    const BOOL bHandled = m_pCurrentView->OnPanGesture(ptFrom, ptTo);
+    if (bHandled && (m_Type == VIZO_PLANNER_TYPE_WEEK || m_Type == VIZO_PLANNER_TYPE_MONTH) && !(date == GetDate()))
+        OnDateChanged();
+    return bHandled;
+}
+
+// ---------------------------------------------------------------- drag and drop on the control
+
+DROPEFFECT CVizoPlannerManagerCtrl::OnDragEnter(COleDataObject* pData, DWORD dwKeyState, CPoint point)
+{
+    return OnDragOver(pData, dwKeyState, point);
+}
+
+DROPEFFECT CVizoPlannerManagerCtrl::OnDragOver(COleDataObject* pData, DWORD dwKeyState, CPoint point)
+{
+    if (m_bReadOnly || m_pCurrentView == nullptr || !IsClipboardFormatAvailable(pData))
+        return DROPEFFECT_NONE;
+    const DROPEFFECT effect = m_pCurrentView->OnDragOver(pData, dwKeyState, point);
+    if (m_bDragDrop && !m_pCurrentView->m_bDragDropEntered)
+        return m_dragEffect;
+    m_dragEffect = effect;
+    if (m_pCurrentView->m_bDragDropEntered)
+        m_pCurrentView->AdjustAppointments();
+    else
+        AdjustLayout(FALSE);
+    Redraw();
+    return m_dragEffect;
+}
+
+void CVizoPlannerManagerCtrl::OnDragLeave()
+{
+    m_dragEffect = 0;
+    if (m_pCurrentView != nullptr && (m_pCurrentView->m_pDragAppsStorage != nullptr || !m_pCurrentView->m_arDragApps.empty())) {
+        m_pCurrentView->ClearDragAppointments();
+        m_pCurrentView->AdjustAppointments();
+        Redraw();
+    }
+}
+
+DROPEFFECT CVizoPlannerManagerCtrl::OnDragScroll(DWORD dwKeyState, CPoint point)
+{
+    return m_pCurrentView != nullptr ? m_pCurrentView->OnDragScroll(dwKeyState, point) : DROPEFFECT_NONE;
+}
+
+BOOL CVizoPlannerManagerCtrl::OnDrop(COleDataObject* pData, DROPEFFECT effect, CPoint point)
+{
+    CVizoPlannerView* pView = m_pCurrentView;
+    if (pView == nullptr || pData == nullptr || (effect != DROPEFFECT_COPY && effect != DROPEFFECT_MOVE) ||
+        m_bReadOnly || (pView->IsCaptureUnchanged() && effect != DROPEFFECT_COPY))
+        return FALSE;
+    const BOOL bOwn = m_bDragDrop;
+    m_dtDrop = pView->m_dtCaptureCurrent;
+    if (bOwn) {
+        if (m_bNotifyParent &&
+            SendNotification(VIZOMSG_VIZO_PLANNER_BEGIN_CHANGE_OPERATION, VIZO_PLANNER_CHANGE_OPERATION_DROP, 0) != 0) {
+            m_bDropRefused = TRUE;
+            m_dtDrop = COleDateTime();
+            return FALSE;
+        }
+    } else if (!ChangeOperation(VIZO_PLANNER_CHANGE_OPERATION_DROP, FALSE)) {
+        m_dtDrop = COleDateTime();
+        AdjustLayout(TRUE);
+        return FALSE;
+    }
+    pView->ClearDragAppointments();
+    BOOL bResult = FALSE;
+    CArray<CVizoAppointment*> arr;
+    try {
+        if (CFile* pFile = pData->GetFileData(m_nClipboardFormat)) {
+            CVizoPlannerBlock::ReadAppointmentsFromFile(pFile, arr, m_Type,
+                                                        bOwn ? COleDateTime() : pView->GetDateFromPoint(point), 0);
+            delete pFile;
+        }
+    } catch (CException* e) {
+        e->Delete();
+    }
+    const UINT_PTR resource = pView->GetResourceIDFromPoint(point);
+    const UINT_PTR oldResource = GetCurrentResourceID();
+    const int area = pView->HitTestArea(point);
+    const BOOL bDayFamily = m_Type == VIZO_PLANNER_TYPE_DAY || m_Type == VIZO_PLANNER_TYPE_WORK_WEEK ||
+                            m_Type == VIZO_PLANNER_TYPE_MULTI || m_Type == VIZO_PLANNER_TYPE_WEEK_DAYS;
+    const BOOL bBand = bDayFamily && (area == VIZO_PLANNER_HITTEST_HEADER || area == VIZO_PLANNER_HITTEST_HEADER_ALLDAY ||
+                                      area == VIZO_PLANNER_HITTEST_HEADER_RESOURCE);
+    if (!arr.IsEmpty() && m_Type == VIZO_PLANNER_TYPE_SCHEDULE && area != VIZO_PLANNER_HITTEST_HEADER_RESOURCE &&
+        VizoPlannerDates::TimeOfDay(m_dtDrop) != 0.0) {
+        for (INT_PTR i = 0; i < arr.GetSize(); i++)
+            if (arr[i]->IsAllDay()) {
+                const COleDateTime s = arr[i]->GetStart(), f = arr[i]->GetFinish();
+                arr[i]->SetAllDay(FALSE);
+                arr[i]->SetInterval(s, f + COleDateTimeSpan(1, 0, 0, 0));
+            }
+    }
+    if (!arr.IsEmpty() && bOwn && !(m_Type == VIZO_PLANNER_TYPE_SCHEDULE && area == VIZO_PLANNER_HITTEST_HEADER_RESOURCE)) {
+        const BOOL bLater = m_dtDrop > pView->m_dtCaptureStart;
+        const COleDateTimeSpan span = bLater ? m_dtDrop - pView->m_dtCaptureStart : pView->m_dtCaptureStart - m_dtDrop;
+        if (!CVizoPlannerBlock::ShiftAppointments(arr, span, bLater)) {
+            for (INT_PTR i = 0; i < arr.GetSize(); i++)
+                delete arr[i];
+            arr.RemoveAll();
+        }
+    }
+    const BOOL bNotify = m_bNotifyParent;
+    const BOOL bCopy = !bOwn || effect == DROPEFFECT_COPY;
+    const BOOL bQuiet = bOwn && !bCopy && bNotify;
+    if (bQuiet)
+        m_bNotifyParent = FALSE;
+    UINT_PTR newResource = oldResource;
+    if (!arr.IsEmpty()) {
+        if (bOwn) {
+            for (POSITION pos = m_lsSelectedApps.GetHeadPosition(); pos;) {
+                const POSITION cur = pos;
+                CVizoAppointment* p = m_lsSelectedApps.GetNext(pos);
+                if (p->IsRecurrence() && p->IsRecurrenceClone() && p->GetResourceID() == resource) {
+                    p->SetSelected(FALSE);
+                    m_lsSelectedApps.RemoveAt(cur);
+                }
+            }
+            if (!bCopy)
+                RemoveSelectedAppointments(FALSE, FALSE);
+        }
+        COleDateTime selStart, selEnd;
+        for (INT_PTR i = 0; i < arr.GetSize(); i++) {
+            CVizoAppointment* p = arr[i];
+            const BOOL bWasOccurrence = p->IsRecurrence() && p->IsRecurrenceClone();
+            if (bWasOccurrence && (bCopy || p->GetResourceID() != resource))
+                p->RemoveRecurrence();
+            p->SetResourceID(static_cast<UINT>(resource));
+            p->SetSelected(FALSE);
+            if (bDayFamily) {
+                const BOOL bLong = p->IsAllDay() || p->IsMultiDay();
+                if (bLong && !bBand) {
+                    p->SetAllDay(FALSE);
+                    p->SetInterval(m_dtDrop, m_dtDrop);
+                } else if (!bLong && bBand) {
+                    p->SetInterval(VizoPlannerDates::DateOnly(m_dtDrop), VizoPlannerDates::DateOnly(m_dtDrop));
+                    p->SetAllDay(TRUE);
+                }
+            }
+            selStart = p->GetStart();
+            selEnd = p->GetFinish();
+            if (bQuiet &&
+                SendNotification(VIZOMSG_VIZO_PLANNER_BEFORE_UPDATE_APPOINTMENT, 0, reinterpret_cast<LPARAM>(p)) != 0) {
+                if (bWasOccurrence || !AddAppointment(p, FALSE, FALSE))
+                    delete p;
+                continue;
+            }
+            if (AddAppointment(p, FALSE, FALSE)) {
+                bResult = TRUE;
+                if (bQuiet)
+                    SendNotification(VIZOMSG_VIZO_PLANNER_UPDATE_APPOINTMENT, 0,
+                                     bWasOccurrence ? 0 : reinterpret_cast<LPARAM>(p));
+            } else {
+                delete p;
+            }
+        }
+        if (IsDayBased(m_Type) || m_Type == VIZO_PLANNER_TYPE_WEEK_DAYS) {
+            if (selStart == selEnd)
+                selEnd = selEnd + pView->GetMinimumSpan();
+            selEnd = selEnd - COleDateTimeSpan(0, 0, 0, 1);
+        } else {
+            selStart = DayOf(selStart);
+            selEnd = DayOf(selEnd);
+        }
+        newResource = pView->SetCurrentResourceID(resource, FALSE, FALSE) ? resource : oldResource;
+        pView->SetSelection(selStart, selEnd, FALSE);
+        ClearAppointmentSelection(FALSE);
+        QueryAppointments();
+        AdjustLayout(TRUE);
+        UpdateCalendarsState(nullptr);
+    }
+    m_bNotifyParent = bNotify;
+    if (m_bNotifyParent && !arr.IsEmpty()) {
+        SendNotification(VIZOMSG_VIZO_PLANNER_UPDATED_ALL_APPOINTMENTS, 0, 0, TRUE);
+        SendNotification(VIZOMSG_VIZO_PLANNER_DROP_APPOINTMENTS, 0, 0);
+        if (newResource != oldResource)
+            SendNotification(VIZOMSG_VIZO_PLANNER_RESOURCEID_CHANGED, 0, 0);
+    }
+    if (bOwn) {
+        if (m_bNotifyParent)
+            SendNotification(VIZOMSG_VIZO_PLANNER_END_CHANGE_OPERATION, VIZO_PLANNER_CHANGE_OPERATION_DROP, bResult);
+    } else {
+        ChangeOperation(VIZO_PLANNER_CHANGE_OPERATION_NONE, bResult);
+    }
+    m_dtDrop = COleDateTime();
+    return bResult;
+}
+
+void CVizoPlannerManagerCtrl::ForwardContextMenu(HWND hWnd, CPoint point)
+{
+    CWnd* pParent = GetParent();
+    if (pParent == nullptr || !pParent->IsKindOf(RUNTIME_CLASS(CVizoPlannerManagerView)) || m_pCurrentView == nullptr)
+        return;
+    if (point.x == -1 && point.y == -1) {
+        // From the keyboard: at the selected appointment, else the selected day.
+        const CRect& area = m_pCurrentView->m_rectApps;
+        CRect rect;
+        if (const CVizoAppointment* pApp = GetFirstSelected()) {
+            const CRect r = pApp->GetVisibleRect(TRUE);
+            if (!rect.IntersectRect(&r, &area))
+                rect = r;
+        }
+        if (rect.IsRectEmpty()) {
+            const COleDateTime& a =
+                GetSelectionStart() < GetSelectionEnd() ? GetSelectionStart() : GetSelectionEnd();
+            const CRect day = m_pCurrentView->GetDayRect(a);
+            if (!rect.IntersectRect(&day, &area))
+                rect = CRect(day.left, area.top, day.right, area.bottom);
+        }
+        if (!(rect.left == 0 && rect.top == 0 && rect.right == 0 && rect.bottom == 0)) {
+            point = rect.TopLeft();
+            ClientToScreen(&point);
+        }
+    }
+    pParent->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hWnd), MAKELPARAM(point.x, point.y));
 }

@@ -9,6 +9,7 @@
 #include "List.h"
 #include "OleDateTime.h"
 #include "VizoCalendarPlannerLink.h"
+#include "VizoPlannerDropTarget.h"
 #include "VizoScrollBar.h"
 #include "VizoWnd.h"
 
@@ -39,7 +40,7 @@ enum VIZO_PLANNER_CHANGE_OPERATION : int {
     VIZO_PLANNER_CHANGE_OPERATION_DROP = 4,
 };
 
-class CVizoPlannerManagerCtrl : public CVizoWnd, public IVizoCalendarPlannerLink {
+class CVizoPlannerManagerCtrl : public CVizoWnd, public IVizoCalendarPlannerLink, public CVizoPlannerDropTargetOwner {
     DECLARE_DYNCREATE(CVizoPlannerManagerCtrl)
 public:
     enum : int { kViewCount = 7 };
@@ -60,8 +61,15 @@ public:
     virtual int HitTest(CPoint point) const;
     virtual int HitTestArea(CPoint point) const;
     virtual int HitTestAppointment(CPoint point) const;
-    virtual CRect GetAppointmentsRect() const;
-    virtual BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll = TRUE);
+    CRect GetAppointmentsRect() const override;
+    BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll = TRUE) override;
+
+    // Planner data dragged over and dropped on the control (its drop target).
+    DROPEFFECT OnDragEnter(COleDataObject* pData, DWORD dwKeyState, CPoint point) override;
+    DROPEFFECT OnDragOver(COleDataObject* pData, DWORD dwKeyState, CPoint point) override;
+    void OnDragLeave() override;
+    DROPEFFECT OnDragScroll(DWORD dwKeyState, CPoint point) override;
+    BOOL OnDrop(COleDataObject* pData, DROPEFFECT effect, CPoint point) override;
     // A click or keys selected a time range (the owner is told).
     virtual void OnSelectTimeInterval(COleDateTime dtStart, COleDateTime dtEnd);
 
@@ -76,11 +84,12 @@ public:
     void SetType(int type, BOOL bRedraw = TRUE);
     CVizoPlannerView* GetView(int type) const;
     CVizoPlannerView* GetCurrentView() const { return m_pCurrentView; }
-    const COleDateTime& GetDate() const { return m_dtDate; }
-    const COleDateTime& GetDateStart() const { return m_dtDateStart; }
-    const COleDateTime& GetDateEnd() const { return m_dtDateEnd; }
-    const COleDateTime& GetSelectionStart() const { return m_dtSelStart; }
-    const COleDateTime& GetSelectionEnd() const { return m_dtSelEnd; }
+    // The current view's dates and selection (empty dates without a view).
+    const COleDateTime& GetDate() const;
+    const COleDateTime& GetDateStart() const;
+    const COleDateTime& GetDateEnd() const;
+    const COleDateTime& GetSelectionStart() const;
+    const COleDateTime& GetSelectionEnd() const;
     void SetDate(const COleDateTime& date, BOOL bRedraw = TRUE);
     void SetDateInterval(const COleDateTime& dtStart, const COleDateTime& dtEnd, BOOL bRedraw = TRUE);
     // Selects [dtStart, dtEnd] inside the shown days; FALSE for dates that
@@ -243,6 +252,7 @@ public:
     CSize m_szImage{0, 0};
     CVizoPlannerView* m_pViews[kViewCount] = {};
     CVizoPlannerView* m_pCurrentView = nullptr;
+    CVizoPlannerDropTarget m_DropTarget;
     BOOL m_bCaptured = FALSE;
     CWnd* m_pWndPrevCapture = nullptr;
     POINT m_ptCapture{0, 0};
@@ -268,12 +278,25 @@ public:
     BOOL m_bUseWeekDaysView = FALSE;
     BOOL m_bDefaultMultiStorage = FALSE;
 
+    // Mouse capture after a press the view took, which may become an OLE drag.
+    void BeginDragCapture();
+    void ReleaseDragCapture();
+    void EndDragDrop();
+    BOOL IsDragDropAvailable() const;
+
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL OnGesturePan(const POINT& ptFrom, const POINT& ptTo, SIZE& sizeOverPan) override;
+    // Input handlers; TRUE when the message needs no default handling.
+    BOOL HandleLButtonDown(UINT nFlags, CPoint point);
+    BOOL HandleLButtonUp(UINT nFlags, CPoint point);
+    BOOL HandleKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void CycleSelectionWithTab();
+    // To a host view only; a keyboard request gets a point at the selection.
+    void ForwardContextMenu(HWND hWnd, CPoint point);
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void DestroyViews();
-    // The shown days of a type around a date, and the first selection.
-    void CalculateDates(int type, const COleDateTime& date, COleDateTime& dtStart, COleDateTime& dtEnd) const;
+    // The first selection of a day: the first view hour on the time grid.
     COleDateTime GetDefaultSelectionStart(const COleDateTime& day) const;
     void CarrySelection(const COleDateTime& selStart, const COleDateTime& selEnd);
     BOOL IsDayBased(int type) const;
@@ -284,11 +307,5 @@ protected:
     static WORD m_nClipboardFormat;
     static int m_nFirstDayOfWeek; // plus one; 1 = Sunday
 
-    // The shown days and the selected time until the views keep them.
-    COleDateTime m_dtDate;
-    COleDateTime m_dtDateStart;
-    COleDateTime m_dtDateEnd;
-    COleDateTime m_dtSelStart;
-    COleDateTime m_dtSelEnd;
     HWND m_hwndCalendar = nullptr;
 };

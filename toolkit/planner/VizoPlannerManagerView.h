@@ -42,6 +42,8 @@ public:
     virtual void OnTypeChanged(int, int) {}
     virtual void OnDateChanged() {}
     virtual void OnResourceIDChanged() {}
+    // A time range the user selected with the mouse in the control.
+    virtual void OnSelectTimeInterval(COleDateTime, COleDateTime) {}
     // The colours of a range of slots: 0 none, 1 non-working, 2 working,
     // 3 working by the hours alone.
     virtual LRESULT OnQueryCustomColors(UINT_PTR, const COleDateTime&, const COleDateTime&,

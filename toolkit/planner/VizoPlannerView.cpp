@@ -1,7 +1,14 @@
 #include "VizoPlannerView.h"
 
 #include "VizoAppointment.h"
+#include "VizoAppointmentEdit.h"
 #include "VizoAppointmentBaseStorage.h"
+#include "VizoAppointmentDrawStructEx.h"
+#include "VizoAppointmentProperty.h"
+#include "VizoAppointmentStorage.h"
+#include "VizoPlannerBlock.h"
+#include "VizoPopupMenu.h"
+#include "OleDataObject.h"
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
 #include "VizoPlannerClockIcons.h"
@@ -280,6 +287,22 @@ BOOL CVizoPlannerView::OnVScroll(UINT, UINT, CScrollBar* pScrollBar)
         pHeader->SetScrollPos(m_nHeaderScrollPos, TRUE);
     else if (CScrollBar* pVert = m_pPlanner->GetScrollBarCtrl(SB_VERT))
         pVert->SetScrollPos(m_nVertScrollPos, TRUE);
+    if (!m_arDragApps.empty()) {
+        // The dragged appointments follow the date now under the pointer.
+        POINT pt{};
+        ::GetCursorPos(&pt);
+        ScreenToClient(&pt);
+        const COleDateTime d = GetDateFromPoint(CPoint(pt));
+        if (static_cast<DATE>(d) != 0 && !(d == m_dtCaptureCurrent)) {
+            const BOOL bLater = d > m_dtCaptureCurrent;
+            const COleDateTimeSpan span = bLater ? d - m_dtCaptureCurrent : m_dtCaptureCurrent - d;
+            m_dtCaptureCurrent = d;
+            CArray<CVizoAppointment*> arr;
+            for (CVizoAppointment* p : m_arDragApps)
+                arr.Add(p);
+            CVizoPlannerBlock::ShiftAppointments(arr, span, bLater);
+        }
+    }
     AdjustLayout(TRUE);
     return TRUE;
 }
@@ -297,7 +320,7 @@ BOOL CVizoPlannerView::OnHScroll(UINT, UINT, CScrollBar*)
 
 BOOL CVizoPlannerView::OnMouseWheel(UINT nFlags, short zDelta)
 {
-    if (IsCaptured())
+    if (IsCaptured() || CVizoPopupMenu::GetSafeActivePopupMenu() != nullptr)
         return FALSE;
     const int steps = std::max(std::abs(static_cast<int>(zDelta)), 120) / 120;
     if ((nFlags & MK_SHIFT) && IsScrollBarVisible(SB_HORZ) && m_nHorzScrollTotal > 0) {
@@ -470,8 +493,17 @@ void CVizoPlannerView::UpdateToolTipInfo()
 
 void CVizoPlannerView::ClearDragAppointments()
 {
+    EmptyDragList();
     delete m_pDragAppsStorage;
     m_pDragAppsStorage = nullptr;
+}
+
+void CVizoPlannerView::EmptyDragList()
+{
+    // Occurrences a query made belong to the list; the rest to the storage.
+    for (CVizoAppointment* p : m_arDragApps)
+        if (p != nullptr && p->IsRecurrenceClone())
+            delete p;
     m_arDragApps.clear();
 }
 
@@ -503,10 +535,70 @@ void CVizoPlannerView::GetAccValue(CString& strValue) const
 
 // ---------------------------------------------------------------- hit testing, capture, editing
 
+namespace {
+
+// The appointment's own hit code (1 body, 2 move grip, 3-6 edges) at a point;
+// bars (long appointments) have left and right edges, the rest top and bottom.
+int AppointmentOwnHit(const CVizoAppointment& app, CPoint pt)
+{
+    const int d = CVizoGlobalUtils::ScaleByDPI(4);
+    CRect r, rectEdit;
+    DWORD border = 3;
+    bool bPart = false;
+    const CVizoAppointmentDSExMap& map = const_cast<CVizoAppointment&>(app).GetDSDraw();
+    if (map.GetCount() > 0) {
+        const CVizoAppointmentDrawStruct* pDS = map.GetFromPoint(pt);
+        if (pDS == nullptr)
+            return 0;
+        r = pDS->GetRect();
+        border = pDS->GetBorder();
+        bPart = true;
+        if (const auto* pEx = dynamic_cast<const CVizoAppointmentDrawStructEx*>(pDS))
+            rectEdit = pEx->GetEditHitTestRect();
+    } else {
+        if (!app.m_bVisibleDraw || !app.m_rectDraw.PtInRect(pt))
+            return 0;
+        r = app.m_rectDraw;
+        rectEdit = app.m_rectEditHitTest;
+    }
+    const bool bStart = (border & 1) != 0, bFinish = (border & 2) != 0;
+    if (!(app.IsAllDay() || app.IsMultiDay())) {
+        const bool top = pt.y >= r.top && pt.y <= r.top + d && bStart;
+        const bool bottom = pt.y >= r.bottom - d && pt.y <= r.bottom && bFinish;
+        if (top && bottom)
+            return bPart ? 4 : 3;
+        if (top)
+            return 3;
+        if (bottom)
+            return 4;
+    } else {
+        const bool left = pt.x >= r.left && pt.x <= r.left + d && bStart;
+        const bool right = pt.x >= r.right - d && pt.x <= r.right && bFinish;
+        if (left && right)
+            return bPart ? 6 : 5;
+        if (left)
+            return 5;
+        if (right)
+            return 6;
+    }
+    if (!rectEdit.IsRectEmpty()) {
+        CRect grip = r;
+        grip.right = std::max(grip.left, rectEdit.left);
+        if (grip.PtInRect(pt))
+            return 2;
+    }
+    return 1;
+}
+
+} // namespace
+
 int CVizoPlannerView::HitTest(CPoint point) const
 {
-    const int nHit = HitTestAppointment(point);
-    return nHit != VIZO_PLANNER_HITTEST_NOWHERE ? nHit : HitTestArea(point);
+    const int a = HitTestArea(point);
+    if (a != VIZO_PLANNER_HITTEST_CLIENT && a != VIZO_PLANNER_HITTEST_NOWHERE)
+        return a;
+    const int nApp = HitTestAppointment(point);
+    return nApp != VIZO_PLANNER_HITTEST_NOWHERE ? nApp : a;
 }
 
 int CVizoPlannerView::HitTestArea(CPoint point) const
@@ -524,53 +616,467 @@ int CVizoPlannerView::HitTestArea(CPoint point) const
     return VIZO_PLANNER_HITTEST_CLIENT;
 }
 
-int CVizoPlannerView::HitTestAppointment(CPoint) const { return VIZO_PLANNER_HITTEST_NOWHERE; }
+int CVizoPlannerView::HitTestAppointment(CPoint point) const
+{
+    const CVizoAppointment* pApp = const_cast<CVizoPlannerView*>(this)->GetAppointmentFromPoint(point);
+    if (pApp == nullptr)
+        return VIZO_PLANNER_HITTEST_NOWHERE;
+    const int n = AppointmentOwnHit(*pApp, point);
+    return n >= 1 && n <= 6 ? n + 10 : VIZO_PLANNER_HITTEST_NOWHERE;
+}
 
-DROPEFFECT CVizoPlannerView::HitTestDrag(DWORD, CPoint) { return DROPEFFECT_NONE; }
+CVizoAppointment* CVizoPlannerView::GetAppointmentFromPoint(CPoint point)
+{
+    const auto& ar = GetQueryedAppointments();
+    for (INT_PTR i = 0; i < ar.GetSize(); i++)
+        if (ar[i] != nullptr && ar[i]->PointInRectDraw(point))
+            return ar[i];
+    return nullptr;
+}
 
-DROPEFFECT CVizoPlannerView::GetDropEffect(DWORD, CPoint) { return DROPEFFECT_NONE; }
+DROPEFFECT CVizoPlannerView::HitTestDrag(DWORD dwKeyState, CPoint point)
+{
+    if (HitTestArea(point) == VIZO_PLANNER_HITTEST_NOWHERE)
+        return DROPEFFECT_NONE;
+    return GetDropEffect(dwKeyState, point);
+}
 
-CVizoAppointment* CVizoPlannerView::GetAppointmentFromPoint(CPoint) { return nullptr; }
+DROPEFFECT CVizoPlannerView::GetDropEffect(DWORD dwKeyState, CPoint)
+{
+    return (dwKeyState & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+}
 
-BOOL CVizoPlannerView::OnMouseMove(UINT, CPoint) { return FALSE; }
+BOOL CVizoPlannerView::CanCaptureResize(int nHit) const
+{
+    return nHit >= VIZO_PLANNER_HITTEST_APPOINTMENT_TOP && nHit <= VIZO_PLANNER_HITTEST_APPOINTMENT_RIGHT &&
+           !IsReadOnly();
+}
 
-BOOL CVizoPlannerView::OnSetCursor() { return FALSE; }
+BOOL CVizoPlannerView::CanStartDragDrop() const
+{
+    int nHit = m_nCaptureHit;
+    if (m_pCapturedApp == nullptr) {
+        POINT pt{};
+        ::GetCursorPos(&pt);
+        ScreenToClient(&pt);
+        nHit = HitTestAppointment(pt);
+    }
+    return nHit >= VIZO_PLANNER_HITTEST_APPOINTMENT && !CanCaptureResize(nHit);
+}
 
-BOOL CVizoPlannerView::OnLButtonDown(UINT, CPoint) { return FALSE; }
+void CVizoPlannerView::StartCapture()
+{
+    POINT p{};
+    ::GetCursorPos(&p);
+    ScreenToClient(&p);
+    const CPoint pt(p);
+    m_dtCaptureStart = m_dtCaptureCurrent = GetDateFromPoint(pt);
+    m_bDragDropEntered = FALSE;
+    m_pCapturedApp = nullptr;
+    m_bCaptureChanged = FALSE;
+    const int a = HitTest(pt);
+    if (CanCaptureResize(a)) {
+        m_nCaptureHit = a;
+        m_pCapturedApp = GetAppointmentFromPoint(pt);
+        if (m_pCapturedApp != nullptr) {
+            m_CaptureProps.RemoveAll();
+            m_CaptureProps.Add(0, new CVizoAppointmentProperty(m_pCapturedApp->GetStart()));
+            m_CaptureProps.Add(1, new CVizoAppointmentProperty(m_pCapturedApp->GetFinish()));
+            m_CaptureProps.Add(7, new CVizoAppointmentProperty(m_pCapturedApp->IsAllDay() != FALSE));
+            m_dtCapturedAppStart = m_pCapturedApp->GetStart();
+        }
+    }
+    m_nCaptureHitStart = m_nCaptureHitCurrent = HitTestArea(pt);
+    m_CaptureResStart = m_CaptureResCurrent = GetResourceIDFromPoint(pt);
+}
 
-BOOL CVizoPlannerView::OnLButtonUp(UINT, CPoint) { return FALSE; }
+BOOL CVizoPlannerView::OnMouseMove(UINT, CPoint point)
+{
+    if (!IsCaptured())
+        return FALSE;
+    const int b = HitTestArea(point);
+    if (b == VIZO_PLANNER_HITTEST_NOWHERE || b == VIZO_PLANNER_HITTEST_HEADER)
+        return FALSE;
+    m_nCaptureHitCurrent = b;
+    COleDateTime d = GetDateFromPoint(point);
+    if (static_cast<DATE>(d) == 0 || d == m_dtCaptureCurrent)
+        return FALSE;
+    m_dtCaptureCurrent = d;
+    if (!IsDragDrop() && m_nCaptureHit == 0) {
+        SetSelection(m_SelStart, d, TRUE);
+    } else if (m_pCapturedApp != nullptr) {
+        CVizoAppointment* pApp = m_pCapturedApp;
+        COleDateTime S = pApp->GetStart(), E = pApp->GetFinish();
+        const COleDateTime S0 = S, E0 = E;
+        const BOOL bLongBefore = pApp->IsAllDay() || pApp->IsMultiDay();
+        if (m_nCaptureHit == VIZO_PLANNER_HITTEST_APPOINTMENT_LEFT ||
+            m_nCaptureHit == VIZO_PLANNER_HITTEST_APPOINTMENT_RIGHT)
+            d = DateOnly(d);
+        if (m_nCaptureHit == VIZO_PLANNER_HITTEST_APPOINTMENT_TOP ||
+            m_nCaptureHit == VIZO_PLANNER_HITTEST_APPOINTMENT_LEFT) {
+            if (!(S == d))
+                S = d > E ? E : d;
+        } else if (m_nCaptureHit == VIZO_PLANNER_HITTEST_APPOINTMENT_BOTTOM ||
+                   m_nCaptureHit == VIZO_PLANNER_HITTEST_APPOINTMENT_RIGHT) {
+            COleDateTime f = d;
+            if (m_nCaptureHit == VIZO_PLANNER_HITTEST_APPOINTMENT_BOTTOM)
+                f = d + GetMinimumSpan();
+            else if (!pApp->IsAllDay())
+                f = d + COleDateTimeSpan(1, 0, 0, 0);
+            if (!(E == f))
+                E = f < S ? S : f;
+        }
+        if (!(S == S0) || !(E == E0)) {
+            m_bCaptureChanged = TRUE;
+            pApp->SetInterval(S, E);
+            if (m_pPlanner != nullptr) {
+                CVizoAppointment::SortAppointments(m_pPlanner->m_arQueryApps, m_pPlanner->m_arQueryApps.GetSize(),
+                                                   GetSortMode());
+                const BOOL bLongNow = pApp->IsAllDay() || pApp->IsMultiDay();
+                if (bLongBefore || bLongNow != bLongBefore) {
+                    m_pPlanner->AdjustLayout(FALSE);
+                    const COleDateTime again = GetDateFromPoint(point);
+                    if (static_cast<DATE>(again) != 0)
+                        m_dtCaptureCurrent = again;
+                } else {
+                    AdjustAppointments();
+                }
+                if (m_pPlanner->GetSafeHwnd() != nullptr) {
+                    m_pPlanner->Invalidate();
+                    m_pPlanner->UpdateWindow();
+                }
+            }
+        }
+    }
+    return TRUE;
+}
 
-BOOL CVizoPlannerView::OnRButtonDown(UINT, CPoint) { return FALSE; }
+void CVizoPlannerView::StopCapture()
+{
+    m_dtCaptureStart = m_dtCaptureCurrent = COleDateTime(0.0);
+    m_bDragDropEntered = FALSE;
+    m_nCaptureHitStart = m_nCaptureHitCurrent = 0;
+    m_CaptureResStart = m_CaptureResCurrent = 0;
+    if (m_pCapturedApp != nullptr && m_bCaptureChanged) {
+        CVizoAppointment* pApp = m_pCapturedApp;
+        auto* pS = dynamic_cast<CVizoAppointmentProperty*>(m_CaptureProps.Get(0));
+        auto* pE = dynamic_cast<CVizoAppointmentProperty*>(m_CaptureProps.Get(1));
+        auto* pA = dynamic_cast<CVizoAppointmentProperty*>(m_CaptureProps.Get(7));
+        const COleDateTime s0 = pS ? pS->GetDate() : COleDateTime(0.0);
+        const COleDateTime e0 = pE ? pE->GetDate() : COleDateTime(0.0);
+        const BOOL a0 = pA ? pA->GetBool() : FALSE;
+        if (!(pApp->GetStart() == s0) || !(pApp->GetFinish() == e0) || pApp->IsAllDay() != a0) {
+            const BOOL bOccurrence = pApp->IsRecurrenceClone();
+            const BOOL bWasException = pApp->IsRecurrenceException();
+            if (bOccurrence)
+                pApp->SetRecurrenceException(TRUE);
+            if (m_pPlanner == nullptr || !m_pPlanner->UpdateAppointment(pApp, m_dtCapturedAppStart, FALSE, FALSE)) {
+                if (bOccurrence)
+                    pApp->SetRecurrenceException(bWasException);
+                RestoreCapturedAppointment();
+            }
+        }
+        m_CaptureProps.RemoveAll();
+        const COleDateTime S = pApp->GetStart();
+        COleDateTime E = pApp->GetFinish();
+        if (S == E)
+            E = E + GetMinimumSpan();
+        SetSelection(S, E - COleDateTimeSpan(0, 0, 0, 1), FALSE);
+        AdjustAppointments();
+        if (m_pPlanner != nullptr) {
+            if (m_pPlanner->GetSafeHwnd() != nullptr) {
+                m_pPlanner->Invalidate();
+                m_pPlanner->UpdateWindow();
+            }
+            m_pPlanner->UpdateCalendarsState(nullptr);
+        }
+    }
+    m_dtCapturedAppStart = COleDateTime(0.0);
+    m_pCapturedApp = nullptr;
+    m_nCaptureHit = 0;
+    m_bCaptureChanged = FALSE;
+}
 
-BOOL CVizoPlannerView::OnLButtonDblClk(UINT, CPoint) { return FALSE; }
+void CVizoPlannerView::RestoreCapturedAppointment()
+{
+    if (m_pCapturedApp == nullptr || !m_bCaptureChanged)
+        return;
+    auto* pS = dynamic_cast<CVizoAppointmentProperty*>(m_CaptureProps.Get(0));
+    auto* pE = dynamic_cast<CVizoAppointmentProperty*>(m_CaptureProps.Get(1));
+    auto* pA = dynamic_cast<CVizoAppointmentProperty*>(m_CaptureProps.Get(7));
+    if (pA != nullptr)
+        m_pCapturedApp->SetAllDay(pA->GetBool());
+    if (pS != nullptr && pE != nullptr)
+        m_pCapturedApp->SetInterval(pS->GetDate(), pE->GetDate());
+}
 
-BOOL CVizoPlannerView::OnTimer(UINT_PTR) { return FALSE; }
+BOOL CVizoPlannerView::IsCaptureUnchanged() const
+{
+    return m_dtCaptureStart == m_dtCaptureCurrent && m_nCaptureHitStart == m_nCaptureHitCurrent &&
+           m_CaptureResStart == m_CaptureResCurrent;
+}
 
-DROPEFFECT CVizoPlannerView::OnDragOver(COleDataObject*, DWORD, CPoint) { return DROPEFFECT_NONE; }
+BOOL CVizoPlannerView::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    m_bAfterDblClk = false;
+    const int b = HitTest(point);
+    if (!(b == VIZO_PLANNER_HITTEST_TIMEBAR || b == VIZO_PLANNER_HITTEST_CLIENT ||
+          b == VIZO_PLANNER_HITTEST_DAY_CAPTION || b > VIZO_PLANNER_HITTEST_ICON_DOWN))
+        return TRUE;
+    BOOL bRedraw = FALSE;
+    if (!(nFlags & (MK_SHIFT | MK_CONTROL))) {
+        bRedraw = !GetSelectedAppointments().IsEmpty();
+        ClearAppointmentSelection(FALSE);
+    }
+    const BOOL bOnApp = b > VIZO_PLANNER_HITTEST_ICON_DOWN;
+    if (bOnApp) {
+        if (CVizoAppointment* pApp = GetAppointmentFromPoint(point)) {
+            SelectAppointment(pApp, !pApp->IsSelected(), FALSE);
+            bRedraw = TRUE;
+        }
+    }
+    const COleDateTime p = GetDateFromPoint(point);
+    const COleDateTime day = DateOnly(p);
+    const UINT_PTR res = GetResourceIDFromPoint(point);
+    const UINT_PTR current = m_pPlanner != nullptr ? m_pPlanner->GetCurrentResourceID() : 0;
+    if (static_cast<DATE>(p) == 0 || (day == m_Date && p == m_SelStart && p == m_SelEnd && res == current)) {
+        if (bRedraw && m_pPlanner != nullptr && m_pPlanner->GetSafeHwnd() != nullptr) {
+            m_pPlanner->Invalidate();
+            m_pPlanner->UpdateWindow();
+        }
+        return TRUE;
+    }
+    m_Date = day;
+    SetCurrentResourceID(res, FALSE, TRUE);
+    const COleDateTime anchor = (nFlags & MK_SHIFT) && !bOnApp ? m_SelStart : p;
+    SetSelection(anchor, p, TRUE);
+    return TRUE;
+}
 
-BOOL CVizoPlannerView::CanStartDragDrop() const { return !IsReadOnly(); }
+BOOL CVizoPlannerView::OnRButtonDown(UINT, CPoint point)
+{
+    const int b = HitTest(point);
+    BOOL bRedraw = FALSE;
+    if (b > VIZO_PLANNER_HITTEST_ICON_DOWN) {
+        CVizoAppointment* pApp = GetAppointmentFromPoint(point);
+        if (pApp != nullptr && !pApp->IsSelected()) {
+            ClearAppointmentSelection(FALSE);
+            SelectAppointment(pApp, TRUE, FALSE);
+            bRedraw = TRUE;
+        }
+    }
+    auto redraw = [this]() {
+        if (m_pPlanner != nullptr && m_pPlanner->GetSafeHwnd() != nullptr) {
+            m_pPlanner->Invalidate();
+            m_pPlanner->UpdateWindow();
+        }
+    };
+    if (b != VIZO_PLANNER_HITTEST_TIMEBAR && b != VIZO_PLANNER_HITTEST_CLIENT) {
+        if (bRedraw)
+            redraw();
+        return TRUE;
+    }
+    const COleDateTime p = GetDateFromPoint(point);
+    const COleDateTime day = DateOnly(p);
+    const UINT_PTR res = GetResourceIDFromPoint(point);
+    if (static_cast<DATE>(p) == 0) {
+        if (bRedraw)
+            redraw();
+        return TRUE;
+    }
+    const BOOL bResChanged = m_pPlanner != nullptr && res != m_pPlanner->GetCurrentResourceID();
+    if (!(day == m_Date) || !(p == m_SelStart) || !(p == m_SelEnd) || bResChanged) {
+        m_Date = day;
+        if (bResChanged)
+            SetCurrentResourceID(res, FALSE, TRUE);
+        SetSelection(p, p, FALSE);
+        redraw();
+    } else if (bRedraw) {
+        redraw();
+    }
+    return TRUE;
+}
 
-BOOL CVizoPlannerView::CanCaptureResize(int) const { return !IsReadOnly(); }
+BOOL CVizoPlannerView::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    const bool bAfterDblClk = m_bAfterDblClk;
+    m_bAfterDblClk = false;
+    if (bAfterDblClk || HitTest(point) <= VIZO_PLANNER_HITTEST_ICON_DOWN || nFlags != 0 || IsReadOnly())
+        return TRUE;
+    CVizoAppointment* pApp = GetAppointmentFromPoint(point);
+    if (pApp != nullptr && pApp->IsSelected() && pApp->PointInRectEditHitTest(point)) {
+        pApp->SetupEditRect(point);
+        StartEditTimer();
+    }
+    return TRUE;
+}
 
-void CVizoPlannerView::StartCapture() {}
+BOOL CVizoPlannerView::OnLButtonDblClk(UINT, CPoint)
+{
+    StopEditTimer();
+    m_bAfterDblClk = true;
+    return FALSE;
+}
 
-void CVizoPlannerView::StopCapture() {}
-
-void CVizoPlannerView::RestoreCapturedAppointment() {}
-
-BOOL CVizoPlannerView::IsCaptureUnchanged() const { return m_dtCaptureStart == m_dtCaptureCurrent; }
-
-void CVizoPlannerView::EditAppointment(CVizoAppointment*) {}
-
-void CVizoPlannerView::StopEditing() { StopEditTimer(); }
-
-void CVizoPlannerView::StartEditTimer() {}
+void CVizoPlannerView::StartEditTimer()
+{
+    if (m_pPlanner == nullptr || m_pPlanner->GetSafeHwnd() == nullptr || m_nEditTimer != 0)
+        return;
+    m_nEditTimer = m_pPlanner->SetTimer(VIZO_PLANNER_TIMER_EDIT, ::GetDoubleClickTime() / 3, nullptr);
+}
 
 void CVizoPlannerView::StopEditTimer()
 {
-    if (m_nEditTimer != 0 && m_pPlanner != nullptr && m_pPlanner->GetSafeHwnd() != nullptr)
-        m_pPlanner->KillTimer(m_nEditTimer);
+    if (m_nEditTimer == 0)
+        return;
+    if (m_pPlanner != nullptr && m_pPlanner->GetSafeHwnd() != nullptr)
+        m_pPlanner->KillTimer(VIZO_PLANNER_TIMER_EDIT);
     m_nEditTimer = 0;
 }
 
-void CVizoPlannerView::GetToolTipText(CString& strText, CPoint) { strText.Empty(); }
+BOOL CVizoPlannerView::OnTimer(UINT_PTR nIDEvent)
+{
+    if (m_pPlanner == nullptr || m_pPlanner->GetSafeHwnd() == nullptr || nIDEvent != VIZO_PLANNER_TIMER_EDIT ||
+        m_nEditTimer == 0)
+        return FALSE;
+    StopEditTimer();
+    const auto& sel = GetSelectedAppointments();
+    if (sel.GetCount() == 1) {
+        CVizoAppointment* pApp = sel.GetHead();
+        if (pApp != nullptr && pApp->IsSelected())
+            EditAppointment(pApp);
+    }
+    return TRUE;
+}
+
+void CVizoPlannerView::EditAppointment(CVizoAppointment* pApp)
+{
+    if (pApp == nullptr || m_pPlanner == nullptr || m_pPlanner->GetSafeHwnd() == nullptr)
+        return;
+    if (pApp->m_rectEdit.top < m_rectApps.top)
+        return;
+    pApp->BeginEdit(m_pPlanner);
+}
+
+void CVizoPlannerView::StopEditing()
+{
+    StopEditTimer();
+    if (m_pPlanner == nullptr || m_pPlanner->GetSafeHwnd() == nullptr ||
+        ::GetDlgItem(m_pPlanner->GetSafeHwnd(), CVizoAppointmentEdit::kEditID) == nullptr)
+        return;
+    // EndEdit can make the control query again: take the editing ones first.
+    std::vector<CVizoAppointment*> editing;
+    const CArray<CVizoAppointment*>& query = GetQueryedAppointments();
+    for (INT_PTR i = 0; i < query.GetSize(); i++)
+        if (query[i] != nullptr && query[i]->GetInPlaceEdit() != nullptr)
+            editing.push_back(query[i]);
+    for (CVizoAppointment* pApp : editing)
+        pApp->EndEdit(FALSE);
+}
+
+BOOL CVizoPlannerView::OnSetCursor()
+{
+    if (IsReadOnly() || m_pPlanner == nullptr)
+        return FALSE;
+    POINT p{};
+    ::GetCursorPos(&p);
+    ScreenToClient(&p);
+    const int nHit = HitTest(CPoint(p));
+    HCURSOR h = nullptr;
+    if (nHit == VIZO_PLANNER_HITTEST_APPOINTMENT_MOVE) {
+        static const HCURSOR s_hSizeAll = ::LoadCursorW(nullptr, IDC_SIZEALL);
+        h = s_hSizeAll;
+    } else if ((nHit == VIZO_PLANNER_HITTEST_APPOINTMENT_TOP || nHit == VIZO_PLANNER_HITTEST_APPOINTMENT_BOTTOM) &&
+               CanCaptureResize(nHit)) {
+        h = m_hCursorSizeNS;
+    } else if ((nHit == VIZO_PLANNER_HITTEST_APPOINTMENT_LEFT || nHit == VIZO_PLANNER_HITTEST_APPOINTMENT_RIGHT) &&
+               CanCaptureResize(nHit)) {
+        h = m_hCursorSizeWE;
+    }
+    if (h == nullptr)
+        return FALSE;
+    ::SetCursor(h);
+    return TRUE;
+}
+
+void CVizoPlannerView::GetToolTipText(CString& strText, CPoint point)
+{
+    const CVizoAppointment* pApp = GetAppointmentFromPoint(point);
+    strText = pApp != nullptr ? pApp->GetToolTipText() : CString();
+}
+
+DROPEFFECT CVizoPlannerView::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
+{
+    DROPEFFECT effect = HitTestDrag(dwKeyState, point);
+    const BOOL bChanged = effect != GetDragEffect();
+    m_bDragDropEntered = FALSE;
+    BOOL bMoved = FALSE;
+    if (effect != DROPEFFECT_NONE) {
+        const COleDateTime d = GetDateFromPoint(point);
+        if (static_cast<DATE>(d) != 0 && !(d == m_dtCaptureCurrent)) {
+            m_dtCaptureCurrent = d;
+            bMoved = TRUE;
+        }
+    }
+    if (!bChanged && !bMoved)
+        return effect;
+    return RebuildDragAppointments(pDataObject, dwKeyState, point, effect);
+}
+
+DROPEFFECT CVizoPlannerView::RebuildDragAppointments(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point,
+                                                     DROPEFFECT effect)
+{
+    EmptyDragList();
+    if (m_pDragAppsStorage != nullptr)
+        m_pDragAppsStorage->RemoveAll();
+    else
+        m_pDragAppsStorage = new CVizoAppointmentStorage;
+    m_bDragDropEntered = TRUE;
+    if (effect == DROPEFFECT_NONE || m_pPlanner == nullptr || pDataObject == nullptr)
+        return DROPEFFECT_NONE;
+    CArray<CVizoAppointment*> arr;
+    const BOOL bOwn = IsDragDrop();
+    CFile* pFile = pDataObject->GetFileData(CVizoPlannerManagerCtrl::GetClipboardFormat());
+    if (pFile == nullptr)
+        return DROPEFFECT_NONE;
+    BOOL bRead = FALSE;
+    try {
+        bRead = CVizoPlannerBlock::ReadAppointmentsFromFile(pFile, arr, m_pPlanner->GetType(),
+                                                            bOwn ? COleDateTime(0.0) : m_dtCaptureCurrent,
+                                                            m_pPlanner->GetTimeDelta());
+    } catch (CException* e) {
+        e->Delete();
+    }
+    delete pFile;
+    if (!bRead)
+        return DROPEFFECT_NONE;
+    if (bOwn) {
+        const BOOL bLater = m_dtCaptureCurrent > m_dtCaptureStart;
+        const COleDateTimeSpan span = bLater ? m_dtCaptureCurrent - m_dtCaptureStart : m_dtCaptureStart - m_dtCaptureCurrent;
+        CVizoPlannerBlock::ShiftAppointments(arr, span, bLater);
+    }
+    PlaceDragAppointments(arr, point);
+    for (INT_PTR i = 0; i < arr.GetSize(); i++) {
+        arr[i]->SetSelected(TRUE);
+        // Refused or absorbed into its series: the object stays ours.
+        BOOL bAbsorbed = FALSE;
+        if (!m_pDragAppsStorage->Add(arr[i], &bAbsorbed) || bAbsorbed)
+            delete arr[i];
+    }
+    CArray<CVizoAppointment*> shown;
+    m_pDragAppsStorage->Query(shown, m_DateStart, m_DateEnd);
+    for (INT_PTR i = 0; i < shown.GetSize(); i++)
+        m_arDragApps.push_back(shown[i]);
+    const DROPEFFECT f = GetDropEffect(dwKeyState, point);
+    if (f != effect) {
+        if (f == DROPEFFECT_NONE) {
+            EmptyDragList();
+            m_pDragAppsStorage->RemoveAll();
+            return DROPEFFECT_NONE;
+        }
+        effect = f;
+    }
+    return effect;
+}
+
+void CVizoPlannerView::PlaceDragAppointments(CArray<CVizoAppointment*>&, CPoint) {}

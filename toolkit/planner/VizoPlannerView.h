@@ -200,6 +200,14 @@ public:
     virtual void GetAccValue(CString& strValue) const;
     virtual void GetAccDescription(CString& strDescription) const { strDescription.Empty(); }
 
+protected:
+    // Drag-over: reads the dragged block again into the temporary storage;
+    // a view turns what it reads into what suits the area under the point.
+    DROPEFFECT RebuildDragAppointments(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point, DROPEFFECT effect);
+    virtual void PlaceDragAppointments(CArray<CVizoAppointment*>& arr, CPoint point);
+    void EmptyDragList();
+
+public:
     // ---- non-virtual members (all but the static ones need an active view)
     int GetViewDuration() const;
     int GetCaptionHeight() const;
@@ -300,6 +308,10 @@ public:
 
     // Read by the looks; none by default.
     COLORREF m_clrBackground = 0xFF000000u;
+
+protected:
+    // The button-up that ends a double click starts no edit timer.
+    bool m_bAfterDblClk = false;
 };
 
 // The looks reach every view kind through this header.

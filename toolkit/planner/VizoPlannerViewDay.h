@@ -5,6 +5,8 @@
 #include "VizoPlannerView.h"
 #include "VizoPlannerDayLayout.h"
 
+#include <algorithm>
+
 #ifndef VIZO_PLANNER_VIEW_DAY_H
 #define VIZO_PLANNER_VIEW_DAY_H
 
@@ -61,19 +63,59 @@ public:
     BOOL HasHeaderScrollBar() const override { return TRUE; }
     DROPEFFECT OnDragScroll(DWORD, CPoint) override { return DROPEFFECT_SCROLL; }
     BOOL OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    // Hit codes 0, 1 time bar, 3 captions, 4 band, 6 slots, 9/10 icons, 11-16 appointments.
+    int HitTestArea(CPoint point) const override;
+    int HitTest(CPoint point) const override;
+    COleDateTime GetDateFromPoint(CPoint point) const override;
+    BOOL IsDateInSelection(const COleDateTime& date) const override;
+    // Snaps both ends to the slot grid (the earlier on a slot's start, the
+    // later on a slot's last second) and marks the whole days covered.
+    void SetSelection(const COleDateTime& start, const COleDateTime& end, BOOL bRedraw = TRUE) override;
+    BOOL OnLButtonDown(UINT nFlags, CPoint point) override;
+    BOOL OnMouseMove(UINT nFlags, CPoint point) override;
+    // Over the band (with its own scroll range) the band scrolls, else the slots.
+    BOOL OnMouseWheel(UINT nFlags, short zDelta) override;
+    BOOL OnPanGesture(CPoint ptFrom, CPoint ptTo) override;
+    void EditAppointment(CVizoAppointment* pApp) override;
+    DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     // Activation shows one day and selects its first working slot.
     void OnActivate(CVizoPlannerManagerCtrl* pPlanner, const CVizoPlannerView* pOldView) override;
+    // Stops the current-time timer.
+    void OnDeactivate(CVizoPlannerManagerCtrl* pPlanner) override;
     // Scrolls the band (the header bar) or the slots; TRUE when it moved.
     BOOL OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
     BOOL EnsureTimeVisible(const COleDateTime& dt, BOOL bPartialOK = FALSE) override;
+    BOOL EnsureVisible(const CVizoAppointment* pApp, BOOL bPartialOK = FALSE) override;
+    // Modes 0, 1: the first, last shown hour; 2, 3: the control's own first,
+    // last working time; 4, 5: the first, last short appointment queried;
+    // 6, 7: the earliest, latest time they cover; 8: now; others 00:00.
+    BOOL ScrollToTime(int nMode, BOOL bPartialOK = FALSE) override;
 
-    // The shown hours and the time scale; the control's once it forwards them.
-    virtual int GetFirstShownHour() const { return m_nFirstShownHour; }
-    virtual int GetLastShownHour() const { return m_nLastShownHour; }
+protected:
+    // Geometry, columns and places in one pass over the query and drag lists.
+    void RunLayoutPass(const CRect& rectClient);
+    void PlaceDragAppointments(CArray<CVizoAppointment*>& arr, CPoint point) override;
+    // The band scrolls on its own: it has a height, a range and the control allows it.
+    BOOL CanScrollBand() const;
+    // Whole days from the anchor's day to date (the selection of captions and band).
+    void SelectDaysTo(const COleDateTime& date, BOOL bRedraw);
+
+public:
+    // The shown hours and the time scale: the control's, else the view's own
+    // (window-free use).
+    virtual int GetFirstShownHour() const
+    {
+        return m_pPlanner ? std::clamp(static_cast<int>(m_pPlanner->m_dblFirstViewHour), 0, 23) : m_nFirstShownHour;
+    }
+    virtual int GetLastShownHour() const
+    {
+        return m_pPlanner ? std::clamp(static_cast<int>(m_pPlanner->m_dblLastViewHour), GetFirstShownHour(), 23)
+                          : m_nLastShownHour;
+    }
     int GetShownHours() const { return GetLastShownHour() - GetFirstShownHour() + 1; }
-    virtual int GetTimeDelta() const { return m_nTimeDelta; }
+    virtual int GetTimeDelta() const { return m_pPlanner ? m_pPlanner->GetTimeDelta() : m_nTimeDelta; }
     int GetMinutesPerSlot() const { return GetTimeDeltaInMinutes(GetTimeDelta()); }
-    // Sets the shown hours, clamped to 0-23 with first <= last.
+    // Sets the view's own shown hours, clamped to 0-23 with first <= last.
     void SetShownHours(int nFirst, int nLast);
     void SetTimeDelta(int nTimeDelta) { m_nTimeDelta = nTimeDelta < 0 || nTimeDelta > 10 ? 0 : nTimeDelta; }
 
@@ -85,12 +127,15 @@ public:
 
     // The control's first view hour and minute; the view's own until the
     // control forwards them.
-    virtual int GetFirstViewHour() const { return m_nFirstViewHour; }
-    virtual int GetFirstViewMinute() const { return m_nFirstViewMinute; }
+    virtual int GetFirstViewHour() const { return m_pPlanner ? m_pPlanner->GetFirstViewHour() : m_nFirstViewHour; }
+    virtual int GetFirstViewMinute() const
+    {
+        return m_pPlanner ? m_pPlanner->GetFirstViewMinute() : m_nFirstViewMinute;
+    }
     void SetFirstViewTime(int nHour, int nMinute);
 
     // The up/down icons' size; the control's image size once it forwards it.
-    virtual CSize GetUpDownImageSize() const { return m_sizeUpDownImage; }
+    virtual CSize GetUpDownImageSize() const { return m_pPlanner ? m_pPlanner->GetImageSize() : m_sizeUpDownImage; }
 
     CRect m_rectTimeBar;
     int m_nHeaderHeight = 0;
@@ -104,6 +149,10 @@ public:
     // What the last pass placed, per source list.
     std::vector<CVizoPlannerDayLayout::Placed> m_arPlaced;
     std::vector<CVizoPlannerDayLayout::Placed> m_arPlacedDrag;
+    CRect m_rectLayoutClient; // the client rectangle of the last pass
+    CRect m_rectLayoutArea;   // the same less the scroll bars
+    int m_nBaseRowHeight = 0; // the row height the base pass measured
+    bool m_bPlacedByRects = false;
 
 protected:
     int m_nFirstShownHour = 0;

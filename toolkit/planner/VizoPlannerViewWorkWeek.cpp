@@ -39,3 +39,15 @@ void CVizoPlannerViewWorkWeek::SetDate(const COleDateTime& date)
 COleDateTime CVizoPlannerViewWorkWeek::GetNextDate() const { return FromSerial(SerialOf(m_DateStart) + 7); }
 
 COleDateTime CVizoPlannerViewWorkWeek::GetPrevDate() const { return FromSerial(SerialOf(m_DateStart) - 7); }
+
+void CVizoPlannerViewWorkWeek::OnActivate(CVizoPlannerManagerCtrl* pPlanner, const CVizoPlannerView* pOldView)
+{
+    if (m_bActive)
+        return;
+    m_pPlanner = pPlanner; // the week's length and first day are the control's
+    if (pOldView != nullptr)
+        m_Date = DateOnly(pOldView->GetDate());
+    m_DateStart = CalculateDateStart(m_Date);
+    m_DateEnd = FromSerial(SerialOf(m_DateStart) + GetDaysShown() - 1) + kWeekLastSecond;
+    CVizoPlannerView::OnActivate(pPlanner, pOldView);
+}

@@ -22,8 +22,13 @@ public:
 
     // The control's working days and first day of week (0 = Sunday); the
     // view keeps its own until a control forwards them.
-    virtual int GetWorkWeekDays() const { return m_nWorkWeekDays; }
-    virtual int GetFirstDayOfWeek() const { return m_nFirstDayOfWeek; }
+    virtual int GetWorkWeekDays() const { return m_pPlanner ? m_pPlanner->m_nWorkWeekDays : m_nWorkWeekDays; }
+    virtual int GetFirstDayOfWeek() const
+    {
+        return m_pPlanner ? CVizoPlannerManagerCtrl::GetFirstDayOfWeek() : m_nFirstDayOfWeek;
+    }
+    // Shows the old view's date in its week.
+    void OnActivate(CVizoPlannerManagerCtrl* pPlanner, const CVizoPlannerView* pOldView) override;
     int m_nWorkWeekDays = 5;
     int m_nFirstDayOfWeek = 0;
 

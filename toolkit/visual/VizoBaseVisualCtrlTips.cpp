@@ -12,6 +12,7 @@
 #include "VizoTooltipManager.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -171,10 +172,20 @@ BOOL CVizoBaseVisualCtrl::OnNeedToolTipText(NMHDR* pHdr)
         return FALSE;
     if (m_bTipRepeatGuard && strText == m_strStoredTip && strDescr == m_strStoredTipDescr)
         return FALSE;
-    if (!strDescr.IsEmpty())
-        if (auto* pTip = DYNAMIC_DOWNCAST(CVizoToolTipCtrl, m_pToolTip))
-            pTip->SetDescription(strDescr);
-    TipBuffer() = strText;
+    // Tips of several lines (a chart point's values, a stock record) show
+    // whole: the toolkit's control draws the description under the title;
+    // a plain control, or one told not to draw descriptions, gets it as
+    // further lines of its text.
+    CString strShown = strText;
+    auto* pTip = DYNAMIC_DOWNCAST(CVizoToolTipCtrl, m_pToolTip);
+    if (pTip && pTip->GetParams().m_bDrawDescription)
+        pTip->SetDescription(strDescr);
+    else if (!strDescr.IsEmpty())
+        strShown += L"\n" + strDescr;
+    // The platform's control keeps to one line until it has a maximum width.
+    if (!pTip && strShown.Find(L'\n') >= 0 && m_pToolTip->GetMaxTipWidth() < 0)
+        m_pToolTip->SetMaxTipWidth(SHRT_MAX);
+    TipBuffer() = strShown;
     reinterpret_cast<NMTTDISPINFOW*>(pHdr)->lpszText = const_cast<LPWSTR>(TipBuffer().GetString());
     m_bTipRepeatGuard = FALSE;
     m_strStoredTip = strText;

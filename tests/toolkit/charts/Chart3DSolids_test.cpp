@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Chart3DScenes.h"
+#include "VizoChartAxis.h"
 #include "RecordingGraphicsManager.h"
 #include "VizoChartDiagram3D.h"
 #include "VizoChartShape3DCube.h"
@@ -343,6 +344,8 @@ TEST(Chart3DScene, ChartDrawsEverySolidOnceThroughTheEngine)
 {
     Scene3D s(ChartCategoryColumn3D, 3, 5);
     s.View().m_dwWallFlags = 0;
+    // The boxes alone: no wall solids join them.
+    s.View().m_bThickWalls = FALSE;
     s.chart.OnDraw(&s.gm, CVizoRect(), 1);
     // 15 boxes: three faces filled each, the others outlined only.
     int filled = 0, outlinedOnly = 0;
@@ -578,4 +581,85 @@ TEST(Chart3DScene, ADepthBufferedEngineFillsTheSurfaceFirstAndDrawsItsEdgesAfter
     ASSERT_NE(ops.find('L'), std::string::npos);
     EXPECT_EQ(ops.find('L'), ops.find_last_of('F') + 1);
     EXPECT_EQ(pSurface->m_nWireFrameMode, 1);
+}
+
+namespace {
+// Records where the axes put their labels and grid lines.
+struct LabelledChart : CVizoChartVisualObject {
+    struct Label {
+        int axis;
+        std::wstring text;
+        CVizoRect rect;
+    };
+    struct Line {
+        int axis;
+        CVizoPoint p1, p2;
+    };
+    void OnDrawAxisLabel(CVizoGraphicsManager* pGM, const CString& strText, const CVizoRect& rect, CVizoChartAxis* pAxis) override
+    {
+        labels.push_back({pAxis->GetAxisID(), std::wstring(strText.GetString()), rect});
+        CVizoChartVisualObject::OnDrawAxisLabel(pGM, strText, rect, pAxis);
+    }
+    void OnDrawGridLineByEngine(CVizoGraphicsManager* pGM, const CVizoPoint& pt1, const CVizoPoint& pt2, CVizoChartAxis* pAxis, double v,
+                                const VIZOChartFormatStroke& format, BOOL bMajor) override
+    {
+        grid.push_back({pAxis->GetAxisID(), pt1, pt2});
+        CVizoChartVisualObject::OnDrawGridLineByEngine(pGM, pt1, pt2, pAxis, v, format, bMajor);
+    }
+    std::vector<Label> labels;
+    std::vector<Line> grid;
+};
+} // namespace
+
+// The values stand beside the box and their grid lines on its walls, with
+// flat walls and with wall solids alike.
+TEST(Chart3DScene, AxesLabelTheBoxAndDrawTheirGridOnItsWalls)
+{
+    for (BOOL bThick : {FALSE, TRUE}) {
+        SCOPED_TRACE(bThick);
+        LabelledChart chart;
+        chart3d_scenes::Fill(chart, ChartCategoryColumn3D, 2, 5);
+        chart.SetRect(CVizoRect(0, 0, 600, 400));
+        chart.GetDiagram3D()->m_bThickWalls = bThick;
+        CRecordingGraphicsManager gm;
+        chart.OnDraw(&gm, CVizoRect(), 1);
+        double left = DBL_MAX, right = -DBL_MAX, top = DBL_MAX, bottom = -DBL_MAX;
+        for (const CVizoPoint& p : chart.GetDiagram3D()->GetScreenCorners()) {
+            left = std::min(left, p.x), right = std::max(right, p.x);
+            top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+        }
+        const double midX = (left + right) / 2, midY = (top + bottom) / 2;
+        // The value axis' edge on the screen: its labels keep off it.
+        CVizoPoint a, b, sa, sb;
+        ASSERT_TRUE(chart.GetDiagram3D()->GetAxisEdge(0, a, b));
+        chart.GetDiagram3D()->ModelToScreen(sa, a);
+        chart.GetDiagram3D()->ModelToScreen(sb, b);
+        auto edgeX = [&](double y) { return sa.x + (sb.x - sa.x) * (y - sa.y) / (sb.y - sa.y); };
+        std::set<std::wstring> categories;
+        int values = 0;
+        for (const auto& l : chart.labels) {
+            if (l.axis == 0) {
+                values++;
+                EXPECT_LT(l.rect.right, midX) << "value labels left of the box";
+                EXPECT_LT(l.rect.right, edgeX((l.rect.top + l.rect.bottom) / 2));
+            } else if (l.axis == 2) {
+                categories.insert(l.text);
+                EXPECT_GT(l.rect.top, midY) << "categories under the box";
+            }
+        }
+        EXPECT_GE(values, 3);
+        EXPECT_EQ(categories, (std::set<std::wstring>{L"1", L"2", L"3", L"4", L"5"}));
+        // Value grid lines across the back walls, none on the floor; all on the box.
+        int valueLines = 0;
+        for (const auto& g : chart.grid) {
+            valueLines += g.axis == 0;
+            for (const CVizoPoint& p : {g.p1, g.p2}) {
+                EXPECT_GE(p.x, left - 0.5);
+                EXPECT_LE(p.x, right + 0.5);
+                EXPECT_GE(p.y, top - 0.5);
+                EXPECT_LE(p.y, bottom + 0.5);
+            }
+        }
+        EXPECT_GE(valueLines, 2 * (values - 2)) << "one a value inside the range on each back wall";
+    }
 }

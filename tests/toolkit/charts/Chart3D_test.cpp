@@ -264,6 +264,8 @@ TEST(Chart3DDiagram, ThinWallsDrawFloorAndTwoPlanesBesideTheAxes)
     Chart3DFixture f;
     for (int id : {0, 2}) f.chart.ShowAxis(id, TRUE, TRUE);
     CVizoChartDiagram3D& v = f.View();
+    EXPECT_TRUE(v.m_bThickWalls) << "walls are solids unless asked";
+    v.m_bThickWalls = FALSE;
     v.RecalcLayout(nullptr, CVizoRect(0, 0, 400, 300));
     CRecordingGraphicsManager gm;
     v.BeginDraw(&gm);

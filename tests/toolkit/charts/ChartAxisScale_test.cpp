@@ -197,6 +197,28 @@ TEST(ChartAxisScale, BadRangesGiveNoScaleAndNoEndlessWalk)
     EXPECT_FALSE(empty.y->IsScaleReady()) << "0 .. 0 changes nothing";
 }
 
+// The walk knows its count before it starts: one allocation, no growth
+// slack (the chart and its fuzzing walk these for every frame).
+TEST(ChartAxisScale, MajorValuesAreAllocatedOnce)
+{
+    struct Case {
+        double lo, hi, step;
+        bool log;
+    };
+    for (const Case& c : {Case{0, 10000, 1, false}, Case{-3, 7, 0.001, false}, Case{1, 1e300, 10, true}}) {
+        SCOPED_TRACE(c.hi);
+        ChartAxisFixture f;
+        f.y->m_bLogarithmic = c.log;
+        f.y->m_dblMajorStep = c.step;
+        f.y->m_dblViewMin = c.lo;
+        f.y->m_dblViewMax = c.hi;
+        std::vector<double> values;
+        f.y->GetMajorValues(values);
+        ASSERT_GT(values.size(), 200u);
+        EXPECT_LE(values.capacity(), values.size() + 3);
+    }
+}
+
 TEST(ChartAxisScale, UnusedAxisCopiesTheOppositeScale)
 {
     ChartAxisFixture f;

@@ -20,6 +20,8 @@ inline void SetUpBox(CVizoChartVisualObject& chart, double xRotation, double yRo
     chart.SetChartType(ChartCategoryColumn3D, 1, FALSE);
     chart.GetDiagram3D()->SetRotation(xRotation, yRotation, 0.5);
     chart.GetDiagram3D()->SetDepth(0.6);
+    // The flat walls, drawn on their own (solids join a scene's sorting).
+    chart.GetDiagram3D()->m_bThickWalls = FALSE;
 }
 
 // The walls, then the axes' edges on top: X red, Y green, Z blue.

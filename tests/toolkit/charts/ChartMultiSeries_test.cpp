@@ -143,14 +143,43 @@ TEST(ChartBoxPlotSeries, ClustersCountBoxPlotsOnTheSameAxisUnlessFixed)
     a->GetChildSeries(1)->AddDataPointY(1);
     auto* whiskers = a->GetChildSeries(1);
     whiskers->SetDataPointValue(0, CVizoChartValue(9), 3);
-    // The whiskers are a range child: its top is Y + Y1 = 10. An empty child
-    // answer never widens the maximum; it takes part in the minimum by its
-    // value, with its empty flag, unless empty values are left out.
+    // The whiskers are a range child: its top is Y + Y1 = 10. Children
+    // without values (box, mean, notch) take part in neither end.
     EXPECT_EQ(a->GetMaxValue(0).GetValue(), 10);
-    EXPECT_TRUE(a->GetMinValue(0).IsEmpty());
-    a->SetEmptyValueMode(1);
-    EXPECT_EQ(a->GetMinValue(0).GetValue(), 1);
-    EXPECT_FALSE(a->GetMinValue(0).IsEmpty());
+    for (int mode : {0, 1}) {
+        a->SetEmptyValueMode(mode);
+        EXPECT_EQ(a->GetMinValue(0).GetValue(), 1) << mode;
+        EXPECT_FALSE(a->GetMinValue(0).IsEmpty()) << mode;
+    }
+}
+
+// A box plot drawn from medians, boxes and whiskers alone: the value axis
+// shows all of it, also while empty points count as zero.
+TEST(ChartBoxPlotSeries, ValueAxisCoversABoxPlotWithoutMeanOrNotch)
+{
+    CVizoChartVisualObject chart;
+    chart.SetChartType(ChartCategoryBoxPlot, 1, FALSE);
+    chart.SetRect(CVizoRect(0, 0, 400, 300));
+    auto* s = dynamic_cast<CVizoChartBoxPlotSeries*>(chart.GetSeries(0, TRUE));
+    ASSERT_NE(s, nullptr);
+    for (int i = 0; i < 3; i++) {
+        const double median = 1000 + 10 * i;
+        s->AddDataPointY(median);
+        s->GetChildSeries(0)->AddDataPointY(median - 5);
+        s->GetChildSeries(0)->SetDataPointValue(i, CVizoChartValue(10.0), 3);
+        s->GetChildSeries(1)->AddDataPointY(median - 20);
+        s->GetChildSeries(1)->SetDataPointValue(i, CVizoChartValue(40.0), 3);
+    }
+    CRecordingGraphicsManager gm;
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        s->SetEmptyValueMode(mode);
+        chart.RecalcLayout(&gm);
+        const CVizoChartAxis* y = chart.GetChartAxis(0);
+        EXPECT_LE(y->GetMinDisplayedValue(), 980);
+        EXPECT_GE(y->GetMaxDisplayedValue(), 1040);
+        EXPECT_GT(y->GetMinDisplayedValue(), 0) << "no stray zero from the missing children";
+    }
 }
 
 TEST(ChartLongSeries, ReductionKeepsAtMostTwoPointsAColumnAndOneWhenStrong)
@@ -357,9 +386,29 @@ TEST(ChartSeriesKinds, AnswerTheBaseSlotsThroughABasePointer)
     {
         CVizoChartVisualObject chart;
         chart.SetChartType(ChartCategoryStock, 1, FALSE);
-        CVizoChartSeries* stock = chart.GetSeries(0, TRUE);
-        EXPECT_EQ(stock->AddDataPointNoValue(), -1);
-        EXPECT_EQ(stock->AddDataPointCategoryNoValue(L"x"), -1);
+        auto* stock = dynamic_cast<CVizoChartStockSeries*>(chart.GetSeries(0, TRUE));
+        ASSERT_NE(stock, nullptr);
+        CVizoChartSeries* base = stock;
+        EXPECT_EQ(base->AddDataPointNoValue(), -1);
+        EXPECT_EQ(base->AddDataPointCategoryNoValue(L"x"), -1);
+        EXPECT_FALSE(base->IsValueArrayStorage());
+        stock->AddStockData(Record(10, 12, 9, 11, 100));
+        stock->AddStockData(Record(11, 15, 8, 14, 101));
+        // The records are the storage also for the base's own operations,
+        // in the stock series and in its children.
+        EXPECT_TRUE(base->IsValueArrayStorage());
+        EXPECT_TRUE(static_cast<CVizoChartSeries*>(stock->GetChildSeries(2))->IsValueArrayStorage());
+        EXPECT_FALSE(base->SetDataPointValue(1, CVizoChartValue(5.0), 0)) << "records are not plain values";
+        base->AddDataPointsOptimized(ys);
+        base->AddDataPoints(ys);
+        EXPECT_EQ(base->GetDataPointCount(), 2);
+        EXPECT_EQ(stock->GetStockData(1).m_dblClose, 14);
+        CRecordingGraphicsManager gm;
+        chart.SetRect(CVizoRect(0, 0, 400, 300));
+        chart.RecalcLayout(&gm);
+        EXPECT_FALSE(base->IsDataPointScreenEmpty(1)) << "a record's point is made on request";
+        EXPECT_TRUE(base->IsDataPointScreenEmpty(2));
+        EXPECT_EQ(base->GetDataPointScreenPointCount(1), 1);
     }
     {
         CVizoChartVisualObject chart;

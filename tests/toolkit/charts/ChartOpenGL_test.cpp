@@ -358,6 +358,8 @@ TEST_F(ChartOpenGL, BoxReferencesOnLlvmpipe)
         ASSERT_EQ(view.GetEngine()->GetRenderingType(), 1);
         view.SetRotation(scene.x, scene.y, 0.5);
         view.SetDepth(0.6);
+        // The flat walls, drawn on their own.
+        view.m_bThickWalls = FALSE;
         const CVizoRect tile(i * kTile, 0, (i + 1) * kTile, kTile);
         ++i;
         chart.m_rectPlotArea = CVizoRect(tile.left + 20, tile.top + 20, tile.right - 20, tile.bottom - 20);

@@ -2,6 +2,7 @@
 // colour mode, level texts, and the level of a point.
 #include <gtest/gtest.h>
 
+#include "Chart3DScenes.h"
 #include "RecordingGraphicsManager.h"
 #include "VizoChartAxis.h"
 #include "VizoChartColorScheme.h"
@@ -82,6 +83,28 @@ TEST(ChartSurfaceSeries, RowsFromFallingXGiveTwoTrianglesACell)
     row.Layout();
     EXPECT_EQ(row.series->GetRowLength(), -1);
     EXPECT_TRUE(row.series->GetTriangles().empty());
+}
+
+// Heights go through the axis' own mapping: on a logarithmic axis equal
+// ratios stand equally far apart, as the axis labels them.
+TEST(ChartSurfaceSeries, HeightsFollowALogarithmicAxis)
+{
+    SurfaceChart s;
+    s.chart.GetChartAxis(0)->m_bLogarithmic = TRUE;
+    const double heights[2][3] = {{1, 10, 100}, {10, 100, 1000}};
+    for (int r = 0; r < 2; r++)
+        for (int c = 0; c < 3; c++) s.AddPoint(heights[r][c], c, r);
+    s.Layout();
+    const double y1 = s.series->GetDataPointScreenPoint(0, 0).y;
+    const double y10 = s.series->GetDataPointScreenPoint(1, 0).y;
+    const double y100 = s.series->GetDataPointScreenPoint(2, 0).y;
+    EXPECT_GT(y10, y1);
+    EXPECT_NEAR(y100 - y10, y10 - y1, 1e-9);
+    for (int i = 0; i < 6; i++) {
+        const double y = s.series->GetDataPointScreenPoint(i, 0).y;
+        EXPECT_GE(y, -1 - 1e-9) << i;
+        EXPECT_LE(y, 1 + 1e-9) << i;
+    }
 }
 
 TEST(ChartSurfaceSeries, PointsWithoutHeightXAndZHideTheirTriangles)
@@ -243,4 +266,54 @@ TEST(ChartSurfaceSeries, TheLegendListsTheColourLevels)
     s.series->RemoveLegendLevels();
     s.chart.CalcLegendSize(size, &gm);
     EXPECT_EQ(s.series->GetLegendEntryCount(), 1);
+}
+
+// A surface in a short chart: the box keeps the room its margins leave once
+// (the depth change lays the chart out again from scratch), and its sixteen
+// levels share the chart's height, labelled as far apart as their text needs.
+TEST(ChartSurfaceSeries, ShortChartKeepsTheBoxRoomAndFitsItsLegend)
+{
+    struct Case {
+        double height;
+        bool allLabelled;
+    };
+    for (const Case& c : {Case{240, false}, Case{160, false}, Case{600, true}}) {
+        SCOPED_TRACE(c.height);
+        CVizoChartVisualObject chart;
+        chart3d_scenes::FillSurface(chart, 12, 16);
+        chart.SetRect(CVizoRect(0, 0, 320, c.height));
+        CRecordingGraphicsManager gm;
+        chart.OnDraw(&gm, CVizoRect(), 1);
+        const CVizoRect drawn = chart.GetDiagram3D()->m_rectPlot;
+        chart.SetDirty(TRUE, FALSE);
+        chart.RecalcLayout(&gm);
+        chart.RecalcScreenPositions(&gm, TRUE);
+        EXPECT_EQ(drawn, chart.GetDiagram3D()->m_rectPlot) << "laid out inside its margins once";
+
+        auto* surface = dynamic_cast<CVizoChartSurfaceSeries*>(chart.GetSeriesAt(0));
+        ASSERT_NE(surface, nullptr);
+        const CVizoRect legend = chart.m_rectLegendArea;
+        EXPECT_GE(legend.top, 0);
+        EXPECT_LE(legend.bottom, c.height);
+        const int levels = surface->GetLegendEntryCount();
+        ASSERT_EQ(levels, 16);
+        CVizoRect prevKey, prevLabel;
+        int labelled = 0;
+        for (int level = 0; level < levels; level++) {
+            SCOPED_TRACE(level);
+            CVizoRect key, label;
+            surface->GetLegendLevelRects(level, key, label);
+            EXPECT_GT(key.Height(), 0);
+            EXPECT_LE(legend.top + key.bottom, legend.bottom + 0.5) << "inside the legend";
+            if (level > 0) EXPECT_GE(key.top, prevKey.bottom - 1e-9);
+            prevKey = key;
+            if (label.IsRectNull()) continue;
+            if (labelled++ > 0) EXPECT_GE(label.top, prevLabel.bottom - 1e-9) << "labels never overlap";
+            prevLabel = label;
+        }
+        if (c.allLabelled)
+            EXPECT_EQ(labelled, levels);
+        else
+            EXPECT_GE(labelled, 4) << "every few levels keep a label";
+    }
 }

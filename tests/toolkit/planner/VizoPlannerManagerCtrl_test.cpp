@@ -178,7 +178,7 @@ TEST_F(PlannerCtrlTest, NewControlShowsTodaysDayWithTheFirstWorkingSlotSelected)
 TEST_F(PlannerCtrlTest, SetDateSendsDateChangedOnlyForAnotherDayAndKeepsTheSelectedTime)
 {
     CVizoPlannerManagerCtrl& c = Make();
-    c.SetSelection(Dt(2021, 3, 10, 14), Dt(2021, 3, 10, 15, 29, 59), FALSE);
+    c.SetSelection(Dt(2021, 3, 10, 14), Dt(2021, 3, 10, 15, 59, 59), FALSE);
     c.SetDate(Dt(2021, 3, 10, 17));
     EXPECT_EQ(Count(VIZOMSG_VIZO_PLANNER_DATE_CHANGED), 0);
 
@@ -186,7 +186,7 @@ TEST_F(PlannerCtrlTest, SetDateSendsDateChangedOnlyForAnotherDayAndKeepsTheSelec
     EXPECT_EQ(Count(VIZOMSG_VIZO_PLANNER_DATE_CHANGED), 1);
     EXPECT_EQ(c.GetDate(), Dt(2021, 3, 12));
     EXPECT_EQ(c.GetSelectionStart(), Dt(2021, 3, 12, 14));
-    EXPECT_EQ(c.GetSelectionEnd(), Dt(2021, 3, 12, 15, 29, 59));
+    EXPECT_EQ(c.GetSelectionEnd(), Dt(2021, 3, 12, 15, 59, 59));
 
     // Not a date: nothing.
     COleDateTime bad;
@@ -696,12 +696,13 @@ protected:
         m_cal.reset();
         PlannerCtrlTest::TearDown();
     }
-    // Press on the planner, then move to the day's cell and release there.
+    // Press beside the planner (a press on it would change the selection),
+    // start the drag, move to the day's cell and release there.
     DROPEFFECT DragTo(const COleDateTime& day, bool bCtrl)
     {
         CRect cell = m_cal->GetDayRect(day);
         m_cal->ClientToScreen(cell);
-        CPoint start(kX + 300, kY + 100);
+        CPoint start(kX + 225, kY + 100);
         PlatformTestMouseButton(BackendButton::Left, true, start.x, start.y);
         PlatformPumpMessages();
         if (bCtrl)

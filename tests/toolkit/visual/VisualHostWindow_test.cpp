@@ -20,6 +20,7 @@
 #include "VizoTooltipManager.h"
 #include "VizoVisualContainer.h"
 #include "VizoVisualContainerCtrl.h"
+#include "VizoWindowRegistry.h"
 
 #include <deque>
 
@@ -100,7 +101,7 @@ TEST_F(VisualHostWindowTest, TooltipAsksTheObjectUnderTheCursor)
     Move(m_host.GetSafeHwnd(), 50, 40);
     CString text;
     ASSERT_TRUE(NeedText(text));
-    EXPECT_STREQ(text, L"tip");
+    EXPECT_STREQ(text, pTip ? L"tip" : L"tip\nmore");
     if (pTip)
         EXPECT_STREQ(pTip->GetDescription(), L"more");
 
@@ -132,6 +133,55 @@ TEST_F(VisualHostWindowTest, TooltipAsksTheObjectUnderTheCursor)
     m_host.SendMessage(VIZOMSG_DOVO_UPDATETOOLTIPS, VIZO_TOOLTIP_BUTTON);
     ASSERT_NE(m_host.GetToolTip(), nullptr);
     EXPECT_TRUE(::IsWindow(m_host.GetToolTip()->GetSafeHwnd()));
+}
+
+// A chart point's tip is a title and lines of values: all of it shows,
+// in whichever control the host has.
+TEST_F(VisualHostWindowTest, TipOfSeveralLinesShowsWhole)
+{
+    const HWND hTip = m_host.GetToolTip()->GetSafeHwnd();
+    auto shownHeight = [&](int x) {
+        Move(m_host.GetSafeHwnd(), x, 40);
+        Move(m_host.GetSafeHwnd(), x + 1, 41);
+        Wait(::GetDoubleClickTime() + 10);
+        CRect rc;
+        ::GetWindowRect(hTip, &rc);
+        return ::IsWindowVisible(hTip) ? rc.Height() : 0;
+    };
+    m_obj->description.Empty();
+    const int oneLine = shownHeight(40);
+    ASSERT_GT(oneLine, 0);
+    m_obj->description = L"X: 3\nY: 7";
+    // The platform's control: one text of three lines, broken into lines.
+    EXPECT_GT(shownHeight(50), oneLine + oneLine / 2) << "three lines high";
+    CString text;
+    ASSERT_TRUE(NeedText(text));
+    EXPECT_STREQ(text, L"tip\nX: 3\nY: 7");
+
+    // The toolkit's control: title, then the description under it; an
+    // object without one leaves none behind.
+    CVizoTooltipManager manager;
+    manager.SetTooltipParams(VIZO_TOOLTIP_BUTTON, RUNTIME_CLASS(CVizoToolTipCtrl), nullptr);
+    m_host.SendMessage(VIZOMSG_DOVO_UPDATETOOLTIPS, VIZO_TOOLTIP_BUTTON);
+    auto* pTip = DYNAMIC_DOWNCAST(CVizoToolTipCtrl, m_host.GetToolTip());
+    ASSERT_NE(pTip, nullptr);
+    ASSERT_TRUE(NeedText(text));
+    EXPECT_STREQ(text, L"tip");
+    EXPECT_STREQ(pTip->GetDescription(), L"X: 3\nY: 7");
+    m_obj->description.Empty();
+    ASSERT_TRUE(NeedText(text));
+    EXPECT_STREQ(pTip->GetDescription(), L"");
+
+    // Told not to draw descriptions, it gets the lines in its text.
+    CVizoToolTipParams params;
+    params.m_bDrawDescription = FALSE;
+    manager.SetTooltipParams(VIZO_TOOLTIP_BUTTON, RUNTIME_CLASS(CVizoToolTipCtrl), &params);
+    m_host.SendMessage(VIZOMSG_DOVO_UPDATETOOLTIPS, VIZO_TOOLTIP_BUTTON);
+    m_obj->description = L"X: 3\nY: 7";
+    ASSERT_TRUE(NeedText(text));
+    EXPECT_STREQ(text, L"tip\nX: 3\nY: 7");
+    m_host.DestroyWindow();
+    VIZOGetTooltipOwnerList().RemoveAll();
 }
 
 TEST_F(VisualHostWindowTest, InfoPopupFollowsTheCursorAndClosesWithoutATip)

@@ -17,7 +17,8 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"
 top=$((Y + 32))
 shot 01-shown
 # A candle near the middle of the stock chart.
-xdotool mousemove $((X + ${CANDLE_X:-240})) $((top + ${CANDLE_Y:-150})); sleep 1.5
+xdotool mousemove $((X + ${CANDLE_X:-228})) $((top + ${CANDLE_Y:-118})); sleep 0.3
+xdotool mousemove $((X + ${CANDLE_X:-228} + 3)) $((top + ${CANDLE_Y:-118} + 5)); sleep 2
 shot 02-candle-tooltip
 xdotool mousemove $((X + ${TERNARY_X:-200})) $((top + 300 + ${TERNARY_Y:-150})); sleep 1.5
 shot 03-ternary-tooltip
