@@ -85,32 +85,11 @@ protected:
         EXPECT_TRUE(m_ctrl->AddAppointment(p, TRUE, FALSE));
         return p;
     }
-    // Brings the current view to the control's dates and selection, queries
-    // and lays out.
+    // Queries the control's dates and lays the current view out.
     void Sync()
     {
-        CVizoPlannerView* pView = m_ctrl->GetCurrentView();
-        if (!pView->IsActive()) {
-            pView->m_Date = m_ctrl->GetDate();
-            pView->OnActivate(m_ctrl.get(), nullptr);
-        }
-        pView->SetDate(m_ctrl->GetDate());
-        pView->m_SelStart = m_ctrl->GetSelectionStart();
-        pView->m_SelEnd = m_ctrl->GetSelectionEnd();
         m_ctrl->QueryAppointments();
-        pView->AdjustLayout(FALSE);
-        // The day family's own pass, where the shared one leaves no columns.
-        auto& day = DayView();
-        if (day.m_ViewRects.empty()) {
-            CClientDC dc(m_ctrl.get());
-            CRect rectClient;
-            m_ctrl->GetClientRect(rectClient);
-            day.AdjustLayout(&dc, rectClient);
-            const HFONT hOld = day.SelectFont(&dc, FALSE, FALSE);
-            day.AdjustCaptionFormat(&dc);
-            if (hOld != nullptr)
-                ::SelectObject(dc.GetSafeHdc(), hOld);
-        }
+        m_ctrl->AdjustLayout(FALSE);
     }
     CVizoAppointment* Find(const wchar_t* text) const
     {
