@@ -14,6 +14,7 @@ class CDC;
 class CVizoAppointmentEdit;
 class CVizoAppointmentPropertyList;
 class CVizoPlannerPrint;
+class CVizoPlannerView;
 class CVizoRecurrence;
 class CWnd;
 
@@ -55,6 +56,13 @@ public:
     CVizoAppointmentEdit* m_pWndInPlace = nullptr;
 
     void Serialize(CArchive& ar) override;
+
+    // Drawing
+    // Each visible part through the view's painter; with a non-zero date
+    // only that date's part.
+    virtual void OnDraw(CDC* pDC, CVizoPlannerView* pView, const COleDateTime& date);
+    virtual void OnDraw(CDC* pDC, CVizoPlannerView* pView);
+    // End of drawing
 
     // FALSE, nothing changed, for dates that are not usable (invalid, NaN,
     // outside the years 100-9999) or a finish before the start.

@@ -1,7 +1,9 @@
 // Where an appointment was placed by the views and by printing.
 #include "VizoAppointment.h"
 
+#include "VizoAppointmentDrawStructEx.h"
 #include "VizoPlannerDates.h"
+#include "VizoPlannerView.h"
 
 #include <cmath>
 
@@ -137,4 +139,46 @@ void CVizoAppointment::ResetPrint()
     m_rectPrint.SetRectEmpty();
     m_bVisiblePrint = FALSE;
     m_DSPrint.RemoveAll();
+}
+
+void CVizoAppointment::OnDraw(CDC* pDC, CVizoPlannerView* pView)
+{
+    if (pDC == nullptr || pView == nullptr)
+        return;
+    if (m_DSDraw.GetCount() > 0) {
+        for (int i = 0; i < m_DSDraw.GetCount(); i++) {
+            CVizoAppointmentDrawStruct* pDS = m_DSDraw.GetInterval(i).m_pDS;
+            if (pDS != nullptr && pDS->IsVisible())
+                pView->DrawAppointment(pDC, this, pDS);
+        }
+        return;
+    }
+    if (m_rectDraw.IsRectEmpty() || !m_bVisibleDraw)
+        return;
+    // One rectangle: the painter writes into a stand-in part, kept here.
+    CVizoAppointmentDrawStructEx ds;
+    ds.SetRect(m_rectDraw);
+    ds.SetBorder(VIZO_APPOINTMENT_DS_BORDER_ALL);
+    ds.SetVisible(TRUE);
+    ds.SetToolTipNeeded(m_bToolTipNeeded);
+    // A painter that skips a part outside the painted area leaves these.
+    ds.SetEditRect(m_rectEdit);
+    ds.SetEditHitTestRect(m_rectEditHitTest);
+    pView->DrawAppointment(pDC, this, &ds);
+    m_bToolTipNeeded = ds.IsToolTipNeeded();
+    m_rectEdit = ds.GetEditRect();
+    m_rectEditHitTest = ds.GetEditHitTestRect();
+}
+
+void CVizoAppointment::OnDraw(CDC* pDC, CVizoPlannerView* pView, const COleDateTime& date)
+{
+    if (pDC == nullptr || pView == nullptr)
+        return;
+    if (m_DSDraw.GetCount() > 0 && static_cast<DATE>(date) != 0) {
+        CVizoAppointmentDrawStruct* pDS = m_DSDraw.Find(date);
+        if (pDS != nullptr && pDS->IsVisible())
+            pView->DrawAppointment(pDC, this, pDS);
+        return;
+    }
+    OnDraw(pDC, pView);
 }

@@ -67,6 +67,7 @@ CVizoPlannerManagerCtrl::CVizoPlannerManagerCtrl(CRuntimeClass* pStorageClass, C
     // Once per process: each control appending four more would grow the list without end.
     CVizoRecurrenceRuleRegistrator::Get().RegisterStandardRules();
     m_nFirstDayOfWeek = GetSystemFirstDayOfWeek(TRUE) + 1;
+    SetImages(0, 0xFF00FF, TRUE);
 }
 
 CVizoPlannerManagerCtrl::~CVizoPlannerManagerCtrl()

@@ -216,10 +216,14 @@ public:
     HICON GetImageIcon(int nIndex) const;
     CSize GetImageSize() const { return m_szImage; }
     CSize GetClockIconSize() const;
+    void DrawClockIcon(CDC* pDC, CPoint point, const COleDateTime& time) const;
     // The shared default appointment images (17062), loaded on first use.
     static void DrawDefaultImage(CDC* pDC, CPoint pt, int nIndex);
     static CSize GetDefaultImageSize();
     static void LoadDefaultImages();
+    // The back buffer, kept while the view area keeps its size.
+    CBitmap m_bmpPaint;
+    CSize m_sizePaint{0, 0};
     // End of drawing
 
     // The bars exist while the window does; the views place them.

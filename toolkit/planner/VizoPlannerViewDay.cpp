@@ -6,6 +6,8 @@
 #include "SystemTime.h"
 #include "VizoPlannerDates.h"
 
+#include "SystemTime.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,0 +1,291 @@
+// The day family's painting, headless: a 1920 x 1080 work week at 15
+// minutes a slot with 60 overlapping appointments a day and 10 all-day ones.
+// Figures: a full paint of the control (back buffer, grid, band, time bar,
+// captions, appointments) beside the same rectangles, lines and texts drawn
+// straight with Cairo and Pango; one scroll line (scroll, layout, paint).
+//   planner_paint [runs]
+//   planner_paint --smoke      a few of each
+// Exits non-zero only when a run went wrong, never for a missed target.
+#include "BenchFrameLoop.h"
+#include "BenchQuantile.h"
+
+#include "VizoAppointment.h"
+#include "VizoGlobalData.h"
+#include "VizoPlannerManagerCtrl.h"
+#include "VizoPlannerView.h"
+#include "VizoThemes.h"
+#include "VizoToolkitStartUp.h"
+#include "VizoVisualManager.h"
+
+#include "AfxWin.h"
+#include "ControlDefs.h"
+#include "LumbrResources_toolkit.h"
+#include "SystemInfo.h"
+#include "SystemTime.h"
+#include "Utf16.h"
+#include "WinApp.h"
+#include "WindowSystem.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void Fail(const char* what)
+{
+    std::fprintf(stderr, "planner_paint: %s\n", what);
+    std::exit(1);
+}
+
+std::string Utf8(const CString& s)
+{
+    return PlatformWideToUtf8(std::wstring_view(s.GetString(), static_cast<size_t>(s.GetLength())));
+}
+
+// What the control painted, for the plain paint to repeat.
+struct PaintScene {
+    std::vector<CRect> slots;        // slot fills, each with a line under it
+    std::vector<std::pair<std::string, CRect>> texts; // hour labels, captions
+    struct App {
+        CRect rect;
+        std::string text;
+    };
+    std::vector<App> apps;
+};
+
+PaintScene SceneOf(CVizoPlannerViewDay& view, CVizoPlannerManagerCtrl& ctrl)
+{
+    PaintScene s;
+    const int nRows = view.m_rectApps.Height() / std::max(1, view.m_nRowHeight) + 1;
+    for (const CRect& c : view.m_ViewRects) {
+        for (int k = 0; k < nRows; k++) {
+            const CRect r(c.left + 7, c.top + k * view.m_nRowHeight, c.right, c.top + (k + 1) * view.m_nRowHeight - 1);
+            if (r.top < c.bottom)
+                s.slots.push_back(r);
+        }
+        s.texts.push_back({"Wednesday 10 March", CRect(c.left, 0, c.right, view.m_nHeaderHeight)});
+    }
+    for (int h = 0; h < 24; h++)
+        s.texts.push_back({std::to_string(h), CRect(view.m_rectTimeBar.left, view.m_rectApps.top + h * 4 * view.m_nRowHeight,
+                                                    view.m_rectTimeBar.right, view.m_rectApps.top + (h * 4 + 1) * view.m_nRowHeight)});
+    const auto& ar = ctrl.GetQueryedAppointments();
+    for (INT_PTR i = 0; i < ar.GetSize(); i++) {
+        CVizoAppointment* p = ar[i];
+        const std::string text = Utf8(p->GetStartText() + L"-" + p->GetFinishText() + L" " + p->GetDescription());
+        if (p->m_DSDraw.GetCount() > 0) {
+            for (int k = 0; k < p->m_DSDraw.GetCount(); k++)
+                if (p->m_DSDraw.GetInterval(k).m_pDS->IsVisible())
+                    s.apps.push_back({p->m_DSDraw.GetInterval(k).m_pDS->GetRect(), text});
+        } else if (p->m_bVisibleDraw && !p->m_rectDraw.IsRectEmpty()) {
+            s.apps.push_back({p->m_rectDraw, text});
+        }
+    }
+    return s;
+}
+
+// The plain paint: background, slot fills and lines, texts, and per
+// appointment a fill, a frame, a strip and its text clipped to it.
+struct Direct {
+    cairo_surface_t* surface = nullptr;
+    cairo_t* cr = nullptr;
+    PangoLayout* layout = nullptr;
+
+    Direct(int cx, int cy)
+    {
+        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cx, cy);
+        cr = cairo_create(surface);
+        layout = pango_cairo_create_layout(cr);
+        LOGFONTW lf{};
+        ::GetObjectW(VIZOGetGlobalData().m_fontRegular.GetSafeHandle(), sizeof lf, &lf);
+        const std::string desc = Utf8(CString(lf.lfFaceName)) + " " + std::to_string(std::abs(lf.lfHeight)) + "px";
+        PangoFontDescription* font = pango_font_description_from_string(desc.c_str());
+        pango_layout_set_font_description(layout, font);
+        pango_font_description_free(font);
+    }
+    ~Direct()
+    {
+        g_object_unref(layout);
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+    }
+    void Text(const std::string& s, const CRect& r)
+    {
+        cairo_save(cr);
+        cairo_rectangle(cr, r.left, r.top, r.Width(), r.Height());
+        cairo_clip(cr);
+        pango_layout_set_text(layout, s.c_str(), -1);
+        cairo_move_to(cr, r.left + 2, r.top + 1);
+        pango_cairo_show_layout(cr, layout);
+        cairo_restore(cr);
+    }
+    void Paint(const PaintScene& s)
+    {
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        cairo_set_line_width(cr, 1);
+        for (const CRect& r : s.slots) {
+            cairo_set_source_rgb(cr, 1, 1, 0.85);
+            cairo_rectangle(cr, r.left, r.top, r.Width(), r.Height());
+            cairo_fill(cr);
+            cairo_set_source_rgb(cr, 0.8, 0.8, 0.7);
+            cairo_move_to(cr, r.left, r.bottom + 0.5);
+            cairo_line_to(cr, r.right, r.bottom + 0.5);
+            cairo_stroke(cr);
+        }
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        for (const auto& t : s.texts)
+            Text(t.first, t.second);
+        for (const auto& a : s.apps) {
+            cairo_set_source_rgb(cr, 0.9, 0.92, 1);
+            cairo_rectangle(cr, a.rect.left, a.rect.top, a.rect.Width(), a.rect.Height());
+            cairo_fill(cr);
+            cairo_set_source_rgb(cr, 0.3, 0.5, 0.8);
+            cairo_rectangle(cr, a.rect.left, a.rect.top, 6, a.rect.Height());
+            cairo_fill(cr);
+            cairo_set_source_rgb(cr, 0, 0, 0);
+            cairo_rectangle(cr, a.rect.left + 0.5, a.rect.top + 0.5, a.rect.Width() - 1, a.rect.Height() - 1);
+            cairo_stroke(cr);
+            Text(a.text, CRect(a.rect.left + 8, a.rect.top, a.rect.right, a.rect.bottom));
+        }
+        cairo_surface_flush(surface);
+    }
+};
+
+// The day family's own pass where the shared one leaves no columns.
+void Layout(CVizoPlannerManagerCtrl& ctrl, CVizoPlannerViewDay& day)
+{
+    day.AdjustLayout(FALSE);
+    if (!day.m_ViewRects.empty())
+        return;
+    CClientDC dc(&ctrl);
+    CRect rectClient;
+    ctrl.GetClientRect(rectClient);
+    day.AdjustLayout(&dc, rectClient);
+}
+
+void PrintRow(const char* name, const std::vector<double>& ms, double limit, const std::vector<double>* ref = nullptr,
+              double ratio = 0)
+{
+    const double m = bench::Quantile(ms, 0.5);
+    std::printf("%-34s median %7.3f ms  p95 %7.3f ms  (<= %.0f ms)", name, m, bench::Quantile(ms, 0.95), limit);
+    if (ref != nullptr) {
+        const double r = bench::Quantile(*ref, 0.5);
+        std::printf("  %.2f x Cairo+Pango %.3f ms (<= %.0f x)", r > 0 ? m / r : 0.0, r, ratio);
+    }
+    std::printf("\n");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const bench::Args args = bench::ParseArgs(argc, argv);
+    const int nRuns = args.Count(0, 100, 3);
+    LumbrResources_toolkit();
+    PlatformRegisterStandardControls();
+    PlatformSetManualClock(true);
+    PlatformSetUserLocaleName("en_US.UTF-8");
+    SYSTEMTIME now{};
+    now.wYear = 2021;
+    now.wMonth = 3;
+    now.wDay = 10;
+    now.wHour = 12;
+    PlatformPinWallClock(&now);
+    CWinApp app(L"planner_paint");
+    app.InitApplication();
+    VIZOToolkitStartUp();
+    VIZORegisterThemes();
+
+    CWnd parent;
+    if (!parent.CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)), L"planner",
+                         WS_POPUP | WS_VISIBLE, 0, 0, 1920, 1080, nullptr, nullptr))
+        Fail("no window");
+    CVizoPlannerManagerCtrl ctrl;
+    if (!ctrl.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 1920, 1080), &parent, 100))
+        Fail("no planner");
+    ctrl.SetType(VIZO_PLANNER_TYPE_WORK_WEEK, FALSE);
+    auto* pDay = dynamic_cast<CVizoPlannerViewDay*>(ctrl.GetCurrentView());
+    if (pDay == nullptr)
+        Fail("no day view");
+    if (!pDay->IsActive()) {
+        pDay->m_Date = ctrl.GetDate();
+        pDay->OnActivate(&ctrl, nullptr);
+    }
+    pDay->SetTimeDelta(3); // 15 minutes
+    pDay->SetDate(ctrl.GetDate());
+
+    // 60 a day, overlapping in groups over the working day; 10 all-day.
+    const COleDateTime monday = pDay->GetDateStart();
+    const int nPerDay = args.smoke ? 6 : 60;
+    for (int d = 0; d < 5; d++)
+        for (int i = 0; i < nPerDay; i++) {
+            const COleDateTime s = monday + COleDateTimeSpan(d, 7 + (i % 12), (i * 7) % 60, 0);
+            auto* p = new CVizoAppointment(s, s + COleDateTimeSpan(0, 1 + i % 3, 15 * (i % 4), 0),
+                                           L"Meeting " + CString(std::to_wstring(i).c_str()),
+                                           RGB(200 + i % 50, 220, 250 - i % 40), 0xFF000000u, RGB(70, 130, 200));
+            if (!ctrl.AddAppointment(p, FALSE, FALSE))
+                Fail("appointment refused");
+        }
+    for (int i = 0; i < (args.smoke ? 2 : 10); i++) {
+        auto* p = new CVizoAppointment(monday + COleDateTimeSpan(i % 5, 0, 0, 0),
+                                       monday + COleDateTimeSpan(i % 5 + i % 2, 0, 0, 0), L"All day");
+        p->SetAllDay(TRUE);
+        if (!ctrl.AddAppointment(p, FALSE, FALSE))
+            Fail("all-day appointment refused");
+    }
+    ctrl.QueryAppointments();
+    Layout(ctrl, *pDay);
+    bench::Pump();
+
+    auto paint = [&] { ctrl.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); };
+    paint();
+    const std::vector<double> full = bench::TimeRuns(nRuns, paint);
+
+    // The control's paint alone, into a bitmap as the plain paint draws into
+    // its surface: no window update, no screen composition.
+    CClientDC dcWnd(&ctrl);
+    CDC dcBitmap;
+    CBitmap bmp;
+    if (!dcBitmap.CreateCompatibleDC(&dcWnd) || !bmp.CreateCompatibleBitmap(&dcWnd, 1920, 1080))
+        Fail("no bitmap");
+    CBitmap* pOldBitmap = dcBitmap.SelectObject(&bmp);
+    const std::vector<double> own = bench::TimeRuns(nRuns, [&] { ctrl.OnDraw(&dcBitmap); });
+    dcBitmap.SelectObject(pOldBitmap);
+
+    const PaintScene scene = SceneOf(*pDay, ctrl);
+    Direct direct(1920, 1080);
+    const std::vector<double> plain = bench::TimeRuns(nRuns, [&] { direct.Paint(scene); });
+
+    int nStep = 0;
+    const std::vector<double> scroll = bench::TimeRuns(nRuns, [&] {
+        // Down then up again, so every run scrolls one line.
+        pDay->OnVScroll(nStep++ % 2 ? SB_LINEUP : SB_LINEDOWN, 0, nullptr);
+        if (pDay->m_ViewRects.empty()) {
+            CClientDC dc(&ctrl);
+            CRect rectClient;
+            ctrl.GetClientRect(rectClient);
+            pDay->AdjustLayout(&dc, rectClient);
+        }
+        paint();
+    });
+
+    // What a scroll that moves the pixels has left to paint: one row.
+    const CRect rectRow(pDay->m_rectApps.left, pDay->m_rectApps.bottom - pDay->m_nRowHeight, pDay->m_rectApps.right,
+                        pDay->m_rectApps.bottom);
+    const std::vector<double> row = bench::TimeRuns(nRuns, [&] {
+        ctrl.RedrawWindow(rectRow, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    });
+
+    std::printf("planner day family, 1920 x 1080 work week, 15 minutes, %d a day + all-day, %zu parts drawn\n",
+                nPerDay, scene.apps.size());
+    PrintRow("full paint (window update)", full, 12, &plain, 2);
+    PrintRow("full paint into a bitmap", own, 12, &plain, 2);
+    PrintRow("one scroll line (layout + paint)", scroll, 6);
+    PrintRow("repaint of one exposed row", row, 6);
+    return 0;
+}
