@@ -15,7 +15,7 @@ IMPLEMENT_DYNCREATE(CVizoPlannerViewMonth, CVizoPlannerView)
 
 namespace {
 
-using Layout = CVizoPlannerMonthLayout;
+using MonthLayout = CVizoPlannerMonthLayout;
 
 // The control's first day of week, 1-based (1 = Sunday).
 int MonthFirstDay() { return CVizoPlannerManagerCtrl::GetFirstDayOfWeek() + 1; }
@@ -28,12 +28,12 @@ const long kMonthLastSerial = Serial(kMaxYear, 12, 31);
 
 CVizoPlannerViewMonth::CVizoPlannerViewMonth(CVizoPlannerManagerCtrl* pPlanner) : CVizoPlannerView(pPlanner)
 {
-    m_DateEnd = Layout::GetDateEnd(m_DateStart, m_nDuration);
+    m_DateEnd = MonthLayout::GetDateEnd(m_DateStart, m_nDuration);
 }
 
 COleDateTime CVizoPlannerViewMonth::GetWeekStartDate(const COleDateTime& date, int nFirstDay) const
 {
-    return Layout::GetWeekStartDate(date, nFirstDay, m_bCompressWeekend);
+    return MonthLayout::GetWeekStartDate(date, nFirstDay, m_bCompressWeekend);
 }
 
 COleDateTime CVizoPlannerViewMonth::CalculateDateStart(const COleDateTime& date)
@@ -52,7 +52,7 @@ void CVizoPlannerViewMonth::SetGridStart(const COleDateTime& dateStart)
     while (s < kMonthFirstSerial)
         s += 7;
     m_DateStart = FromSerial(s);
-    m_DateEnd = Layout::GetDateEnd(m_DateStart, m_nDuration);
+    m_DateEnd = MonthLayout::GetDateEnd(m_DateStart, m_nDuration);
 }
 
 BOOL CVizoPlannerViewMonth::IsShown(const COleDateTime& date) const
@@ -98,7 +98,7 @@ void CVizoPlannerViewMonth::SetDateInterval(const COleDateTime& start, const COl
 {
     if (!IsUsable(start) || !IsUsable(end))
         return;
-    m_nDuration = Layout::GetIntervalDuration(start, end);
+    m_nDuration = MonthLayout::GetIntervalDuration(start, end);
     COleDateTime ref = DateOnly(start);
     if (m_bCompressWeekend && MonthFirstDay() == 1)
         ref = FromSerial(SerialOf(ref) + 1);
@@ -183,11 +183,11 @@ void CVizoPlannerViewMonth::AdjustLayout(CDC*, const CRect&)
 void CVizoPlannerViewMonth::AdjustRects()
 {
     const DWORD dwFlags = GetDrawFlags();
-    m_ViewRects = Layout::DayRects(m_rectApps, m_DateStart, std::clamp(GetViewDuration(), 0, 42), m_bCompressWeekend);
+    m_ViewRects = MonthLayout::DayRects(m_rectApps, m_DateStart, std::clamp(GetViewDuration(), 0, 42), m_bCompressWeekend);
     m_arWeekBarRects.clear();
     if (m_nWeekBarWidth >= 1) {
         const int nBar = (dwFlags & VIZO_PLANNER_DRAWFLAG_WEEK_BAR_CAPTION_WIDTH) ? GetCaptionHeight() : m_nRowHeight;
-        m_arWeekBarRects = Layout::WeekBarRects(m_ViewRects, m_rectApps, m_bCompressWeekend, nBar, GetCaptionHeight(),
+        m_arWeekBarRects = MonthLayout::WeekBarRects(m_ViewRects, m_rectApps, m_bCompressWeekend, nBar, GetCaptionHeight(),
                                                 (dwFlags & VIZO_PLANNER_DRAWFLAG_WEEK_BAR_FULL_HEIGHT) != 0);
     }
 }
@@ -225,11 +225,11 @@ void CVizoPlannerViewMonth::AdjustAppointments()
     for (CVizoAppointment* pApp : query)
         if (pApp != nullptr)
             pApp->ResetDraw();
-    Layout::PlaceParams params;
+    MonthLayout::PlaceParams params;
     params.nCaptionHeight = GetCaptionHeight();
     params.nRowHeight = m_nRowHeight;
     params.nStep = CVizoGlobalUtils::ScaleByDPI(3) + m_nRowHeight - 1;
-    Layout::Place(drag, query, m_DateStart, m_ViewRects, params,
+    MonthLayout::Place(drag, query, m_DateStart, m_ViewRects, params,
                   [this](const COleDateTime& date, const CRect& area) { CheckVisibleAppointments(date, area, TRUE); });
     CheckVisibleUpDownIcons(TRUE);
     m_bUpdateToolTipInfo = TRUE;
@@ -240,7 +240,7 @@ void CVizoPlannerViewMonth::AddUpDownRect(BYTE nType, const CRect& rectDay)
     // One icon whatever side the hidden items are on.
     if (nType == 0 || m_pPlanner == nullptr)
         return;
-    m_DownRects.push_back(Layout::MoreIconRect(rectDay, m_pPlanner->GetImageSize()));
+    m_DownRects.push_back(MonthLayout::MoreIconRect(rectDay, m_pPlanner->GetImageSize()));
 }
 
 // ---------------------------------------------------------------- hit testing
@@ -305,7 +305,7 @@ BOOL CVizoPlannerViewMonth::MoveByWeeks(int nWeeks)
         return FALSE;
     m_Date = FromSerial(SerialOf(m_Date) + delta);
     m_DateStart = FromSerial(s);
-    m_DateEnd = Layout::GetDateEnd(m_DateStart, m_nDuration);
+    m_DateEnd = MonthLayout::GetDateEnd(m_DateStart, m_nDuration);
     m_SelStart = FromLinear(Linear(m_SelStart) + static_cast<double>(delta));
     m_SelEnd = FromLinear(Linear(m_SelEnd) + static_cast<double>(delta));
     return TRUE;
@@ -314,7 +314,7 @@ BOOL CVizoPlannerViewMonth::MoveByWeeks(int nWeeks)
 BOOL CVizoPlannerViewMonth::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 {
     int nNew = 0;
-    if (!Layout::ScrollPosition(nSBCode, nPos, m_nVertScrollPos, m_nVertScrollPage, m_nVertScrollTotal, nNew))
+    if (!MonthLayout::ScrollPosition(nSBCode, nPos, m_nVertScrollPos, m_nVertScrollPage, m_nVertScrollTotal, nNew))
         return FALSE;
     if (nNew == m_nVertScrollPos || !MoveByWeeks(nNew - m_nVertScrollPos))
         return FALSE;

@@ -15,7 +15,7 @@ using namespace VizoPlannerDates;
 
 namespace {
 
-using Layout = CVizoPlannerMonthLayout;
+using MonthLayout = CVizoPlannerMonthLayout;
 
 long MonthTodaySerial()
 {
@@ -147,7 +147,7 @@ void CVizoPlannerViewMonth::OnDrawClient(CDC* pDC, const CRect& rect)
         const BOOL bBoldHere = bTodayBold && (bToday || MonthDayOfMonth(s) == 1);
         if (bBoldHere)
             ::SelectObject(pDC->GetSafeHdc(), hBold);
-        const CString strText = Layout::DayCaptionText(date, i == 0, bShort, bDayFirst, rectCaption.Width() - 4,
+        const CString strText = MonthLayout::DayCaptionText(date, i == 0, bShort, bDayFirst, rectCaption.Width() - 4,
                                                        measure, LOCALE_USER_DEFAULT);
         OnDrawCaptionText(pDC, rectCaption, strText, clrText, bShort ? DT_LEFT : DT_RIGHT, bToday && bSelected);
         if (bBoldHere)
@@ -220,12 +220,12 @@ void CVizoPlannerViewMonth::OnDrawWeekBar(CDC* pDC, const CRect& rect)
     pManager->SetPlannerMonthItemMode(FALSE);
     pManager->OnFillPlannerWeekBar(pDC, this, rect);
     const COLORREF clrFrame = pManager->GetPlannerDayLineColor(this);
-    const int nStyle = Layout::EffectiveWeekBarStyle(m_nWeekBarStyle, pManager->GetPlannerMonthCaptionStyle());
+    const int nStyle = MonthLayout::EffectiveWeekBarStyle(m_nWeekBarStyle, pManager->GetPlannerMonthCaptionStyle());
 
     BOOL bNumeric = FALSE;
     if (nStyle == 1 && !m_arWeekBarRects.empty()) {
         ::SelectObject(pDC->GetSafeHdc(), GetFont(FALSE, FALSE));
-        bNumeric = Layout::IsWeekRangeNumeric(pDC->GetTextExtent(CString(L"AAA 00 - AAA 00")).cx,
+        bNumeric = MonthLayout::IsWeekRangeNumeric(pDC->GetTextExtent(CString(L"AAA 00 - AAA 00")).cx,
                                               m_arWeekBarRects[0].Height());
     }
     const int nFirstDay = CVizoPlannerManagerCtrl::GetFirstDayOfWeek();
@@ -253,9 +253,9 @@ void CVizoPlannerViewMonth::OnDrawWeekBar(CDC* pDC, const CRect& rect)
         r.DeflateRect(1, 1);
         CString strText;
         if (nStyle == 1)
-            strText = Layout::WeekRangeText(dateFirst, dateLast, bDayFirst, bNumeric, strSeparator, LOCALE_USER_DEFAULT);
+            strText = MonthLayout::WeekRangeText(dateFirst, dateLast, bDayFirst, bNumeric, strSeparator, LOCALE_USER_DEFAULT);
         else if (nStyle == 2)
-            strText.Format(L"%d", Layout::WeekNumber(dateFirst, dateLast, nGridFirstDay));
+            strText.Format(L"%d", MonthLayout::WeekNumber(dateFirst, dateLast, nGridFirstDay));
         else
             GetWeekBarCaptionText(dateFirst, dateLast, strText);
         if (strText.IsEmpty())

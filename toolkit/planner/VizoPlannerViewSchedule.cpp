@@ -15,7 +15,7 @@
 #include <unordered_map>
 
 using namespace VizoPlannerDates;
-using Layout = CVizoPlannerScheduleLayout;
+using ScheduleLayout = CVizoPlannerScheduleLayout;
 
 IMPLEMENT_DYNCREATE(CVizoPlannerViewSchedule, CVizoPlannerViewDay)
 
@@ -60,9 +60,9 @@ BOOL CVizoPlannerViewSchedule::IsTimeDeltaDay() const
 
 int CVizoPlannerViewSchedule::GetMinutes() const { return IsTimeDeltaDay() ? 60 : GetMinutesPerSlot(); }
 
-Layout::Scale CVizoPlannerViewSchedule::GetScale() const
+ScheduleLayout::Scale CVizoPlannerViewSchedule::GetScale() const
 {
-    Layout::Scale s;
+    ScheduleLayout::Scale s;
     s.nDays = std::max(1, GetViewDuration());
     s.nMinutes = GetMinutes();
     s.nFirstHour = GetFirstShownHour();
@@ -71,9 +71,9 @@ Layout::Scale CVizoPlannerViewSchedule::GetScale() const
     return s;
 }
 
-Layout::Frame CVizoPlannerViewSchedule::GetFrame() const
+ScheduleLayout::Frame CVizoPlannerViewSchedule::GetFrame() const
 {
-    Layout::Frame f;
+    ScheduleLayout::Frame f;
     f.rectResources = m_rectResources;
     f.rectApps = m_rectApps;
     f.rectTimeBar = m_rectTimeBar;
@@ -214,12 +214,12 @@ void CVizoPlannerViewSchedule::AdjustLayout(CDC*, const CRect& rectClient)
         StartCurrentTimeTimer(FALSE);
     else
         StopCurrentTimeTimer(FALSE);
-    m_rectResources = Layout::ResourceColumn(rectClient, static_cast<int>(m_arResources.size()));
+    m_rectResources = ScheduleLayout::ResourceColumn(rectClient, static_cast<int>(m_arResources.size()));
     m_rectApps.left = m_rectResources.IsRectEmpty() ? 0 : m_rectResources.right;
-    const int T = Layout::TimeBarHeight(m_nRowHeight, m_bShowTimeBarDuration);
-    m_nSlotWidth = Layout::SlotWidth(m_rectApps.Width(), ::GetSystemMetrics(SM_CXVSCROLL), GetScale(), m_nRowHeight, T,
+    const int T = ScheduleLayout::TimeBarHeight(m_nRowHeight, m_bShowTimeBarDuration);
+    m_nSlotWidth = ScheduleLayout::SlotWidth(m_rectApps.Width(), ::GetSystemMetrics(SM_CXVSCROLL), GetScale(), m_nRowHeight, T,
                                      IsTimeDeltaDay());
-    m_nHeaderHeight = Layout::HeaderHeight(m_nRowHeight, GetDrawFlags());
+    m_nHeaderHeight = ScheduleLayout::HeaderHeight(m_nRowHeight, GetDrawFlags());
     m_nHeaderAllDayHeight = 0;
     m_nHeaderScrollPos = m_nHeaderScrollTotal = m_nHeaderScrollPage = 0;
     m_rectTimeBar = m_rectApps;
@@ -232,8 +232,8 @@ void CVizoPlannerViewSchedule::AdjustLayout(CDC*, const CRect& rectClient)
 void CVizoPlannerViewSchedule::AdjustRects()
 {
     m_rectTimeBar.right = m_rectApps.right;
-    const Layout::Scale sc = GetScale();
-    m_ViewRects = Layout::DayColumns(m_rectApps, sc.DayWidth(), sc.nDays);
+    const ScheduleLayout::Scale sc = GetScale();
+    m_ViewRects = ScheduleLayout::DayColumns(m_rectApps, sc.DayWidth(), sc.nDays);
     m_arSelectedDays.assign(m_ViewRects.size(), FALSE);
     if (m_bAutoResources && m_arResources.empty())
         UpdateResources();
@@ -244,7 +244,7 @@ void CVizoPlannerViewSchedule::AdjustRects()
         r.m_arRects.assign(m_ViewRects.size(), CRect());
     if (N > 0)
         for (size_t i = 0; i < m_ViewRects.size(); i++) {
-            const auto bands = Layout::Bands(m_ViewRects[i], N, m_nRowHeight);
+            const auto bands = ScheduleLayout::Bands(m_ViewRects[i], N, m_nRowHeight);
             for (int j = 0; j < N; j++)
                 m_arResources[static_cast<size_t>(j)].m_arRects[i] = bands[static_cast<size_t>(j)];
         }
@@ -268,17 +268,17 @@ BOOL CVizoPlannerViewSchedule::IsDragListUsed() const
 
 void CVizoPlannerViewSchedule::AdjustScrollSizes()
 {
-    const Layout::Scale sc = GetScale();
-    const auto h = Layout::HorzScroll(sc.TotalWidth(), m_rectApps, m_nHorzScrollPos);
+    const ScheduleLayout::Scale sc = GetScale();
+    const auto h = ScheduleLayout::HorzScroll(sc.TotalWidth(), m_rectApps, m_nHorzScrollPos);
     m_nHorzScrollPos = h.nPos;
     m_nHorzScrollTotal = h.nTotal;
     m_nHorzScrollPage = h.nPage;
 
-    Layout::ScrollRange v;
+    ScheduleLayout::ScrollRange v;
     if (m_arResources.size() >= 2) {
         const auto& last = m_arResources.back().m_arRects;
         if (!last.empty())
-            v = Layout::VertScrollBands(last.front().bottom, m_rectApps, m_nVertScrollPos);
+            v = ScheduleLayout::VertScrollBands(last.front().bottom, m_rectApps, m_nVertScrollPos);
     } else {
         const std::vector<CVizoAppointment*> query = GetQueryList();
         if (!query.empty() || !m_arDragApps.empty()) {
@@ -292,7 +292,7 @@ void CVizoPlannerViewSchedule::AdjustScrollSizes()
             collect(query);
             if (IsDragListUsed())
                 collect(m_arDragApps);
-            v = Layout::VertScrollBars(bars, m_nRowHeight, m_rectApps, m_nVertScrollPos);
+            v = ScheduleLayout::VertScrollBars(bars, m_nRowHeight, m_rectApps, m_nVertScrollPos);
         }
     }
     m_nVertScrollPos = v.nPos;
@@ -303,7 +303,7 @@ void CVizoPlannerViewSchedule::AdjustScrollSizes()
 
 void CVizoPlannerViewSchedule::AdjustAppointments()
 {
-    const Layout::Scale sc = GetScale();
+    const ScheduleLayout::Scale sc = GetScale();
     const std::vector<CVizoAppointment*> query = GetQueryList();
     const BOOL bDrag = IsDragListUsed();
     if ((query.empty() && !bDrag) || static_cast<int>(m_ViewRects.size()) != sc.nDays) {
@@ -314,7 +314,7 @@ void CVizoPlannerViewSchedule::AdjustAppointments()
     if (bDrag)
         lists.push_back(&m_arDragApps);
 
-    Layout::PlaceParams p;
+    ScheduleLayout::PlaceParams p;
     p.dateStart = m_DateStart;
     p.dateEnd = m_DateEnd;
     p.scale = sc;
@@ -323,23 +323,23 @@ void CVizoPlannerViewSchedule::AdjustAppointments()
     p.nHorzScrollPos = m_nHorzScrollPos;
     p.nVertScrollPos = m_nVertScrollPos;
     p.nAppsLeft = m_rectApps.left;
-    std::vector<Layout::Resource> resources;
+    std::vector<ScheduleLayout::Resource> resources;
     if (m_arResources.empty()) {
-        Layout::Resource def;
+        ScheduleLayout::Resource def;
         def.nID = static_cast<UINT>(GetControlResourceID());
         def.bands = m_ViewRects;
         resources.push_back(std::move(def));
         p.bDefaultResource = TRUE;
     } else {
         for (const XResource& r : m_arResources)
-            resources.push_back(Layout::Resource{r.m_ResourceID, r.m_arRects});
+            resources.push_back(ScheduleLayout::Resource{r.m_ResourceID, r.m_arRects});
     }
     for (const auto* pList : lists) {
         for (CVizoAppointment* pApp : *pList)
             if (pApp != nullptr)
                 pApp->ResetDraw();
         const std::vector<const CVizoAppointment*> apps(pList->begin(), pList->end());
-        for (const Layout::Bar& bar : Layout::Place(apps, resources, p))
+        for (const ScheduleLayout::Bar& bar : ScheduleLayout::Place(apps, resources, p))
             (*pList)[bar.nIndex]->SetRectDraw(bar.rect, COleDateTime());
     }
     const BOOL bFull = m_arResources.size() > 1;
@@ -359,7 +359,7 @@ void CVizoPlannerViewSchedule::CheckVisibleAppointments(const COleDateTime& date
             CVizoAppointment* pApp = list[i];
             if (pApp == nullptr || (!bAnyDay && !IsAppointmentInDate(*pApp, date)))
                 continue;
-            pApp->SetVisibleDraw(Layout::IsBarVisible(pApp->GetRectDraw(COleDateTime()), clip, rect, bFullVisibleOnly),
+            pApp->SetVisibleDraw(ScheduleLayout::IsBarVisible(pApp->GetRectDraw(COleDateTime()), clip, rect, bFullVisibleOnly),
                                  date);
         }
     };
@@ -441,7 +441,7 @@ void CVizoPlannerViewSchedule::CheckVisibleUpDownIcons(BOOL bFullVisibleOnly)
                             continue;
                     }
                 }
-                const BYTE kind = Layout::UpDownKind(pApp->GetRectDraw(COleDateTime()), rect, bFullVisibleOnly);
+                const BYTE kind = ScheduleLayout::UpDownKind(pApp->GetRectDraw(COleDateTime()), rect, bFullVisibleOnly);
                 if (kind != 0)
                     AddUpDownRect(kind, rect);
             }
@@ -512,12 +512,12 @@ BOOL CVizoPlannerViewSchedule::EnsureVisible(const CVizoAppointment* pApp, BOOL 
 
 COleDateTime CVizoPlannerViewSchedule::GetDateFromPoint(CPoint point) const
 {
-    return Layout::DateFromPoint(point, GetFrame());
+    return ScheduleLayout::DateFromPoint(point, GetFrame());
 }
 
 CRect CVizoPlannerViewSchedule::GetDayRect(const COleDateTime& date) const
 {
-    return Layout::SlotRect(date, GetFrame(), m_ViewRects);
+    return ScheduleLayout::SlotRect(date, GetFrame(), m_ViewRects);
 }
 
 UINT_PTR CVizoPlannerViewSchedule::GetResourceIDFromPoint(CPoint point) const
@@ -549,7 +549,7 @@ BOOL CVizoPlannerViewSchedule::IsCurrentTimeVisible() const
     ::GetLocalTime(&st);
     const COleDateTime now(st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond);
     int x = 0;
-    if (!Layout::TimeToX(now, GetFrame(), m_ViewRects, x))
+    if (!ScheduleLayout::TimeToX(now, GetFrame(), m_ViewRects, x))
         return FALSE;
     x = x - m_nHorzScrollPos + 1;
     return m_rectApps.left <= x && x <= m_rectApps.right;
@@ -571,7 +571,7 @@ BOOL CVizoPlannerViewSchedule::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pS
         bTrack = TRUE;
     }
     int n = m_nHorzScrollPos;
-    if (!Layout::ScrollPosition(nSBCode, track, bTrack, {m_nHorzScrollPos, m_nHorzScrollTotal, m_nHorzScrollPage},
+    if (!ScheduleLayout::ScrollPosition(nSBCode, track, bTrack, {m_nHorzScrollPos, m_nHorzScrollTotal, m_nHorzScrollPage},
                                 m_nSlotWidth, n) ||
         n == m_nHorzScrollPos)
         return FALSE;
@@ -595,7 +595,7 @@ BOOL CVizoPlannerViewSchedule::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pS
         bTrack = TRUE;
     }
     int n = m_nVertScrollPos;
-    if (!Layout::ScrollPosition(nSBCode, track, bTrack, {m_nVertScrollPos, m_nVertScrollTotal, m_nVertScrollPage},
+    if (!ScheduleLayout::ScrollPosition(nSBCode, track, bTrack, {m_nVertScrollPos, m_nVertScrollTotal, m_nVertScrollPage},
                                 m_nRowHeight, n) ||
         n == m_nVertScrollPos)
         return FALSE;
@@ -607,7 +607,7 @@ BOOL CVizoPlannerViewSchedule::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pS
 
 int CVizoPlannerViewSchedule::HitTestArea(CPoint point) const
 {
-    return Layout::HitTestArea(point, GetFrame(), GetLastColumnRight(), m_UpRects, m_DownRects,
+    return ScheduleLayout::HitTestArea(point, GetFrame(), GetLastColumnRight(), m_UpRects, m_DownRects,
                                !(GetDrawFlags() & VIZO_PLANNER_DRAWFLAG_NO_UPDOWN_ICONS));
 }
 
@@ -757,8 +757,8 @@ BOOL CVizoPlannerViewSchedule::ShowSelection(UINT nChar, COleDateTime s, COleDat
     BOOL bOut = FALSE;
     long long x = 0;
     if (m_nHorzScrollTotal != 0) {
-        Layout::Scale sc = GetScale();
-        x = Layout::SlotOffset(e, sc, m_DateStart) + (bRightEdge ? m_nSlotWidth : 0);
+        ScheduleLayout::Scale sc = GetScale();
+        x = ScheduleLayout::SlotOffset(e, sc, m_DateStart) + (bRightEdge ? m_nSlotWidth : 0);
         bOut = x < m_nHorzScrollPos || x > static_cast<long long>(m_nHorzScrollPos) + m_nHorzScrollPage;
     }
     SetSelection(s, e, !bOut);
@@ -810,9 +810,9 @@ BOOL CVizoPlannerViewSchedule::OnKeyDown(UINT nChar, UINT, UINT)
     }
     case VK_LEFT:
     case VK_RIGHT: {
-        Layout::Scale sc = GetScale();
+        ScheduleLayout::Scale sc = GetScale();
         sc.nMinutes = M;
-        e = Layout::StepSlot(e, nChar == VK_RIGHT, sc, m_DateStart, m_DateEnd);
+        e = ScheduleLayout::StepSlot(e, nChar == VK_RIGHT, sc, m_DateStart, m_DateEnd);
         if (!bShift)
             s = e;
         if (!SameDay(e, m_Date))

@@ -12,7 +12,7 @@
 #include <cmath>
 
 using namespace VizoPlannerDates;
-using Layout = CVizoPlannerScheduleLayout;
+using ScheduleLayout = CVizoPlannerScheduleLayout;
 
 namespace {
 
@@ -129,7 +129,7 @@ void CVizoPlannerViewSchedule::OnDrawClient(CDC* pDC, const CRect& rect)
     CVizoVisualManager* pManager = CVizoVisualManager::GetActive();
     if (pDC == nullptr || pManager == nullptr || m_pPlanner == nullptr)
         return;
-    const Layout::Scale sc = GetScale();
+    const ScheduleLayout::Scale sc = GetScale();
     const int M = sc.nMinutes, perHour = sc.SlotsPerHour();
     const COLORREF clrDayLine = pManager->GetPlannerDayLineColor(this);
     const COLORREF clrSelection = pManager->GetPlannerSelectionColor(this);
@@ -325,8 +325,8 @@ void CVizoPlannerViewSchedule::OnDrawTimeBar(CDC* pDC, const CRect& rect, BOOL b
     CVizoVisualManager* pManager = CVizoVisualManager::GetActive();
     if (pDC == nullptr || pManager == nullptr || rect.IsRectEmpty())
         return;
-    const Layout::Scale sc = GetScale();
-    Layout::LabelStyle style;
+    const ScheduleLayout::Scale sc = GetScale();
+    ScheduleLayout::LabelStyle style;
     style.b24Hour = Is24HourFormat();
     if (!style.b24Hour) {
         style.strAM = GetAMPMDesignator(TRUE);
@@ -365,7 +365,7 @@ void CVizoPlannerViewSchedule::OnDrawTimeBar(CDC* pDC, const CRect& rect, BOOL b
         CScheduleLinePen pen(pDC, clrLine);
         if (bShowCurrentTime) {
             int x = 0;
-            if (Layout::TimeToX(m_dtCurrentTime, GetFrame(), m_ViewRects, x)) {
+            if (ScheduleLayout::TimeToX(m_dtCurrentTime, GetFrame(), m_ViewRects, x)) {
                 x = x - m_nHorzScrollPos + 1;
                 const int w = sc.SlotsPerHour() == 1 ? m_nRowHeight / 4 : m_nRowHeight / 2;
                 OnDrawTimeLine(pDC, CRect(x - w, rect.top, x, m_bShowTimeBarDuration ? mid : rect.bottom));
@@ -401,7 +401,7 @@ void CVizoPlannerViewSchedule::OnDrawTimeBar(CDC* pDC, const CRect& rect, BOOL b
                 if (style.bTimeDeltaDay && h != sc.nFirstHour && h != sc.nLastHour)
                     continue;
                 const BOOL bVisibleStart = xi >= rect.left;
-                const auto label = Layout::FormatHourLabel(h, bFirstLabel && bVisibleStart, style);
+                const auto label = ScheduleLayout::FormatHourLabel(h, bFirstLabel && bVisibleStart, style);
                 if (bVisibleStart)
                     bFirstLabel = FALSE;
                 const UINT fmt = DT_SINGLELINE | DT_TOP | (style.bTimeDeltaDay ? DT_NOCLIP : 0);
@@ -452,7 +452,7 @@ void CVizoPlannerViewSchedule::OnDrawAppointmentsDuration(CDC* pDC)
     if (pDC == nullptr || !m_bShowTimeBarDuration || m_rectTimeBar.Height() <= 0)
         return;
     int top = 0, bottom = 0;
-    Layout::DurationMarkSpan(m_rectTimeBar, m_nRowHeight, top, bottom);
+    ScheduleLayout::DurationMarkSpan(m_rectTimeBar, m_nRowHeight, top, bottom);
     const BOOL bOwnMove = IsDragDrop() && GetDragEffect() != 0 && !(GetDragEffect() & DROPEFFECT_COPY) &&
                           !IsCaptureUnchanged();
     auto marks = [&](const std::vector<CVizoAppointment*>& list, BOOL bQuery) {
