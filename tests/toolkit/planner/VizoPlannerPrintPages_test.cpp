@@ -1,6 +1,6 @@
 // The week, month and dual pages; layout dumps against golden/print_*.txt
 // and the printed pages against golden/print_*.png (both rewritten by
-// rebaseline-planner-print.sh); a whole job through the host view into a
+// rebaseline-planner.sh); a whole job through the host view into a
 // PDF file; and extreme data that must print what fits without hanging.
 #include "PlannerPrintSupport.h"
 
@@ -279,7 +279,7 @@ TEST_F(PlannerPrintPagesTest, PrintedPagesMatchTheirReferences)
         c.OnPrint(&page.m_dc, &page.m_info);
         const CGdiBitmap& bmp = page.Page();
         MatchOrRebaseline(LUMBR_TEST_DIR, k.name, bmp.m_cx, bmp.m_cy, page.Pixels(), 2,
-                          " (tests/toolkit/planner/rebaseline-planner-print.sh)");
+                          " (tests/toolkit/planner/rebaseline-planner.sh)");
         c.OnEndPrinting(&page.m_dc, &page.m_info);
     }
 }

@@ -381,7 +381,7 @@ TEST_F(PlannerMonthViewTest, ReferenceRenders)
             v.AdjustLayout(FALSE);
             const std::string name = std::string("month_style") + std::to_string(nStyle) + "_" + look.name;
             MatchOrRebaseline(dir, name, 600, 400, Capture(CRect(0, 0, 600, 400)), 12,
-                              " (tests/toolkit/planner/rebaseline-month.sh rewrites the references on purpose)");
+                              " (tests/toolkit/planner/rebaseline-planner.sh rewrites the references on purpose)");
             m_ctrl->m_arQueryApps.RemoveAll();
         }
         auto& w = Show<CVizoPlannerViewWeek>(VIZO_PLANNER_TYPE_WEEK, -1, CSize(500, 360));
@@ -389,7 +389,7 @@ TEST_F(PlannerMonthViewTest, ReferenceRenders)
         Add(Dt(2025, 3, 15), Dt(2025, 3, 16), L"Trip", TRUE);
         w.AdjustLayout(FALSE);
         MatchOrRebaseline(dir, std::string("week_") + look.name, 500, 360, Capture(CRect(0, 0, 500, 360)), 12,
-                          " (tests/toolkit/planner/rebaseline-month.sh rewrites the references on purpose)");
+                          " (tests/toolkit/planner/rebaseline-planner.sh rewrites the references on purpose)");
         m_ctrl->m_arQueryApps.RemoveAll();
         m_ctrl.reset();
         CVizoVisualManager::DestroyActive(FALSE);
