@@ -628,8 +628,25 @@ TEST_F(PlannerInputTest, TipsCoverCutAppointmentsAfterTheViewsOwnAndAnswerTheFul
     EXPECT_EQ(TipTextAt(*m_ctrl, overLunch), std::nullopt);
 }
 
+// A host window whose accelerators take Ctrl+A and Delete.
+class CAcceleratorHost : public CWnd {
+public:
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        if (pMsg->message != WM_KEYDOWN || (pMsg->wParam != 'A' && pMsg->wParam != VK_DELETE))
+            return FALSE;
+        m_keys.push_back(static_cast<UINT>(pMsg->wParam));
+        return TRUE;
+    }
+    std::vector<UINT> m_keys;
+};
+
 TEST_F(PlannerInputTest, WithTheEditorOpenClipboardCommandsAndKeysWorkOnItsText)
 {
+    CAcceleratorHost host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_CHILD | WS_VISIBLE, CRect(0, 0, 420, 600),
+                              Parent(), 9));
+    m_ctrl->SetParent(&host);
     CVizoAppointment* p = Add(9, 0, 11, 0, L"Lunch");
     m_ctrl->SelectAppointment(p, TRUE, FALSE);
     p->m_rectEdit = CRect(60, 40, 240, 60);
@@ -659,8 +676,8 @@ TEST_F(PlannerInputTest, WithTheEditorOpenClipboardCommandsAndKeysWorkOnItsText)
     EXPECT_EQ(m_ctrl->GetQueryedAppointmentsCount(), nStored);
     EXPECT_EQ(m_ctrl->GetFirstSelected(), p) << "cutting text leaves the appointment";
 
-    // Real keys, through the program's pre-translation: Ctrl+A and Delete
-    // act on the text; Escape then keeps the subject.
+    // Real keys, through the program's pre-translation: the host's
+    // accelerators would take Ctrl+A and Delete, the editor gets them first.
     auto pump = [] {
         MSG m;
         while (::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
@@ -681,6 +698,7 @@ TEST_F(PlannerInputTest, WithTheEditorOpenClipboardCommandsAndKeysWorkOnItsText)
     PlatformTestTypeKey(VK_DELETE);
     pump();
     EXPECT_EQ(text(), L"");
+    EXPECT_TRUE(host.m_keys.empty()) << "the host's accelerators saw the editor's keys";
     EXPECT_EQ(m_ctrl->GetQueryedAppointmentsCount(), nStored);
     PlatformTestTypeKey(VK_ESCAPE);
     pump();
