@@ -82,6 +82,9 @@ enum class Root { CurrentUser, Empty };
 // Bumped whenever any key is added or removed (or the tree is read anew):
 // a saved enumeration position is only good within one generation.
 std::uint64_t g_treeGeneration = 0;
+// Bumped whenever a key is removed (or the tree is read anew): a key a handle
+// found stays where it is until then, however many keys are added.
+std::uint64_t g_removalGeneration = 0;
 
 struct KeyHandle {
     Root root;
@@ -96,6 +99,10 @@ struct KeyHandle {
         DWORD index = 0;
         std::map<std::wstring, std::unique_ptr<Node>, CaseLess>::const_iterator it;
     } enumPosition;
+    // The key the path led to, good while no key has been removed since;
+    // saves walking the path from the root at every call.
+    Node* node = nullptr;
+    std::uint64_t nodeGeneration = 0;
 };
 
 using Clock = std::chrono::steady_clock;
@@ -529,6 +536,7 @@ void LoadLocked(Store& s)
     s.directory = s.directoryOverride.empty() ? DefaultDirectory() : s.directoryOverride;
     s.tree = std::make_unique<Node>();
     ++g_treeGeneration;
+    ++g_removalGeneration;
     if (!s.atExitRegistered) {
         s.atExitRegistered = true;
         std::atexit(FlushAtExit);
@@ -637,10 +645,13 @@ bool IsPredefined(HKEY key)
     return v >= 0x80000000u && v <= 0x80000006u;
 }
 
+const std::vector<std::wstring> kRootPath;
+
 struct Resolved {
     LONG error = ERROR_SUCCESS;
     Root root = Root::Empty;
-    std::vector<std::wstring> path;
+    // The handle's own path (valid while the lock is held), not a copy.
+    const std::vector<std::wstring>* path = &kRootPath;
     REGSAM access = 0;
     Node* node = nullptr;
 };
@@ -663,6 +674,7 @@ Resolved ResolveLocked(Store& s, HKEY key)
     if (IsPredefined(key)) {
         r.root = key == HKEY_CURRENT_USER ? Root::CurrentUser : Root::Empty;
         r.access = r.root == Root::CurrentUser ? KEY_ALL_ACCESS : KEY_READ;
+        r.node = Walk(s, r.root, kRootPath);
     } else {
         auto* handle = reinterpret_cast<KeyHandle*>(key);
         if (!key || !s.handles.count(handle)) {
@@ -670,10 +682,18 @@ Resolved ResolveLocked(Store& s, HKEY key)
             return r;
         }
         r.root = handle->root;
-        r.path = handle->path;
+        r.path = &handle->path;
         r.access = handle->access;
+        if (handle->node && handle->nodeGeneration == g_removalGeneration) {
+            r.node = handle->node;
+            return r;
+        }
+        r.node = Walk(s, r.root, handle->path);
+        if (r.node) {
+            handle->node = r.node;
+            handle->nodeGeneration = g_removalGeneration;
+        }
     }
-    r.node = Walk(s, r.root, r.path);
     if (!r.node)
         r.error = ERROR_KEY_DELETED;
     return r;
@@ -765,7 +785,7 @@ LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM desi
     if (r.error != ERROR_SUCCESS)
         return r.error;
     std::vector<std::wstring> parts = SplitPath(NameOf(subKey));
-    if (!ValidSubKey(parts, r.path.size()))
+    if (!ValidSubKey(parts, r.path->size()))
         return ERROR_INVALID_PARAMETER;
     Node* existing = r.node;
     for (const std::wstring& part : parts) {
@@ -784,7 +804,7 @@ LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM desi
     }
     if (disposition)
         *disposition = existing ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
-    std::vector<std::wstring> path = r.path;
+    std::vector<std::wstring> path = *r.path;
     path.insert(path.end(), parts.begin(), parts.end());
     *result = NewHandleLocked(s, r.root, std::move(path), desired);
     return ERROR_SUCCESS;
@@ -807,9 +827,9 @@ LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM desired, PHKEY result
     if (r.error != ERROR_SUCCESS)
         return r.error;
     std::vector<std::wstring> parts = SplitPath(NameOf(subKey));
-    if (!ValidSubKey(parts, r.path.size()))
+    if (!ValidSubKey(parts, r.path->size()))
         return ERROR_FILE_NOT_FOUND;
-    std::vector<std::wstring> path = r.path;
+    std::vector<std::wstring> path = *r.path;
     path.insert(path.end(), parts.begin(), parts.end());
     if (!Walk(s, r.root, path))
         return ERROR_FILE_NOT_FOUND;
@@ -937,12 +957,13 @@ static LONG DeleteKey(HKEY key, LPCWSTR subKey, bool tree)
         // Everything below the key, the key itself stays.
         r.node->subkeys.clear();
         ++g_treeGeneration;
+        ++g_removalGeneration;
         r.node->values.clear();
         r.node->Touch();
         MarkDirtyLocked(s);
         return ERROR_SUCCESS;
     }
-    std::vector<std::wstring> full = r.path;
+    std::vector<std::wstring> full = *r.path;
     full.insert(full.end(), parts.begin(), parts.end());
     if (full.empty())
         return ERROR_ACCESS_DENIED; // the root itself
@@ -955,6 +976,7 @@ static LONG DeleteKey(HKEY key, LPCWSTR subKey, bool tree)
     Node* parent = Walk(s, r.root, parentPath);
     parent->subkeys.erase(full.back());
     ++g_treeGeneration;
+    ++g_removalGeneration;
     parent->Touch();
     MarkDirtyLocked(s);
     return ERROR_SUCCESS;

@@ -723,9 +723,11 @@ HDC CreateCompatibleDC(HDC hdc)
         if (like->m_kind == CGdiDeviceContext::Kind::Printer && like->m_pPage) {
             dc->m_bPrinterCompatible = true;
             dc->m_sizePrinterPage = SIZE{like->m_pPage->m_cx, like->m_pPage->m_cy};
+            dc->m_sizePrinterDpi = like->m_sizePrinterDpi;
         } else if (like->m_bPrinterCompatible) {
             dc->m_bPrinterCompatible = true;
             dc->m_sizePrinterPage = like->m_sizePrinterPage;
+            dc->m_sizePrinterDpi = like->m_sizePrinterDpi;
         }
     }
     return PlatformRegisterDC(std::move(dc));
@@ -813,7 +815,9 @@ int GetDeviceCaps(HDC hdc, int index)
     const bool printer = dc && (dc->m_kind == CGdiDeviceContext::Kind::Printer || dc->m_bPrinterCompatible);
     // The screen reports the display's DPI (X11: Xft.dpi), as fonts and the
     // toolkit's scaling read it here.
-    const int dpi = printer ? kGdiPrinterDpi : static_cast<int>(GetDpiForSystem());
+    const int screenDpi = static_cast<int>(GetDpiForSystem());
+    const int dpi = printer ? dc->m_sizePrinterDpi.cx : screenDpi;
+    const int dpiY = printer ? dc->m_sizePrinterDpi.cy : screenDpi;
     int cx = std::max(1, GetSystemMetrics(SM_CXSCREEN)), cy = std::max(1, GetSystemMetrics(SM_CYSCREEN));
     if (dc && dc->m_kind == CGdiDeviceContext::Kind::Printer && dc->m_pPage) {
         cx = dc->m_pPage->m_cx;
@@ -829,12 +833,12 @@ int GetDeviceCaps(HDC hdc, int index)
     case DESKTOPHORZRES: return cx;
     case DESKTOPVERTRES: return cy;
     case HORZSIZE: return MulDiv(cx, 254, dpi * 10);
-    case VERTSIZE: return MulDiv(cy, 254, dpi * 10);
+    case VERTSIZE: return MulDiv(cy, 254, dpiY * 10);
     case BITSPIXEL: return printer ? 32 : g_bitsPerPixel.load();
     case PLANES: return 1;
     case NUMCOLORS: return -1;
-    case LOGPIXELSX:
-    case LOGPIXELSY: return dpi;
+    case LOGPIXELSX: return dpi;
+    case LOGPIXELSY: return dpiY;
     case ASPECTX:
     case ASPECTY: return 36;
     case ASPECTXY: return 51;

@@ -9,8 +9,9 @@
 //             buffer inside m_rgnClip, alpha kept opaque;
 //   memory  - CreateCompatibleDC; draws into the selected bitmap;
 //   display - GetDC(NULL) / CreateDC("DISPLAY"): answers metrics, draws nothing;
-//   printer - CreateDC on a PDF file: draws into a page bitmap at 300 DPI
-//             that EndPage puts on the PDF page.
+//   printer - CreateDC on a PDF file: draws into a page bitmap at the
+//             device mode's resolution (300 DPI by default) that EndPage
+//             puts on the PDF page.
 //
 // For the window system (or anything else holding a back buffer) that wants
 // a DC of this kind without going through GetDC:
@@ -31,9 +32,13 @@
 
 class CGdiFont;
 
-// The printer resolution: printer DCs draw their pages at this many pixels
-// per inch (GetDeviceCaps LOGPIXELSX/Y).
+// The printer resolution when the device mode names none: printer DCs draw
+// their pages at this many pixels per inch (GetDeviceCaps LOGPIXELSX/Y).
 constexpr int kGdiPrinterDpi = 300;
+// The resolutions a device mode may choose; a page bitmap beyond 600 DPI
+// (A3 at 1200 would take over half a gigabyte) is not worth its memory.
+constexpr int kGdiPrinterMinDpi = 72;
+constexpr int kGdiPrinterMaxDpi = 600;
 
 struct DC_STATE {
     COLORREF textColor = RGB(0, 0, 0);
@@ -85,6 +90,8 @@ public:
     // capabilities (page size in pixels).
     bool m_bPrinterCompatible = false;
     SIZE m_sizePrinterPage{};
+    // Printer and printer-compatible DCs: pixels per inch across and down.
+    SIZE m_sizePrinterDpi{kGdiPrinterDpi, kGdiPrinterDpi};
 
     // Printer: the page being drawn and where it goes.
     std::unique_ptr<CGdiBitmap> m_pPage;

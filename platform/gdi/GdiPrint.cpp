@@ -121,7 +121,7 @@ int EndPage(HDC hdc)
         std::memcpy(dst + static_cast<size_t>(y) * stride, page.Bits() + static_cast<size_t>(y) * page.m_stride, static_cast<size_t>(page.m_cx) * 4);
     cairo_surface_mark_dirty(img);
     cairo_t* cr = cairo_create(Pdf(dc));
-    cairo_scale(cr, 72.0 / kGdiPrinterDpi, 72.0 / kGdiPrinterDpi);
+    cairo_scale(cr, 72.0 / dc->m_sizePrinterDpi.cx, 72.0 / dc->m_sizePrinterDpi.cy);
     cairo_set_source_surface(cr, img, 0, 0);
     cairo_paint(cr);
     cairo_destroy(cr);

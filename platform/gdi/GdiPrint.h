@@ -96,6 +96,10 @@ BOOL PlatformGetDefaultDevMode(LPCWSTR device, DEVMODEW* devMode);
 // Page size in tenths of a millimetre for a device mode (paper and
 // orientation); FALSE for an unknown paper without its own length and width.
 BOOL PlatformGetPaperSize(const DEVMODEW* devMode, SIZE* tenthsMm);
+// The resolution a device mode prints at, across and down (LOGPIXELSX/Y of
+// its DCs and the page bitmap's): dmPrintQuality when positive, else 300;
+// dmYResolution when positive, else the same as across; held to 72-600.
+SIZE PlatformGetPrinterDpi(const DEVMODEW* devMode);
 // A device context of the printer (null for an unknown printer or a device
 // mode it cannot print: then GetLastError is ERROR_INVALID_PRINTER_NAME or
 // ERROR_INVALID_PARAMETER). A null device mode takes the default one. The

@@ -10,6 +10,7 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -93,8 +94,8 @@ void FreeOutput(void* closure)
 // when Cairo refuses.
 cairo_surface_t* CreateOutputSurface(CGdiDeviceContext* dc, const std::wstring& path)
 {
-    const double wPt = dc->m_pPage->m_cx * 72.0 / kGdiPrinterDpi;
-    const double hPt = dc->m_pPage->m_cy * 72.0 / kGdiPrinterDpi;
+    const double wPt = dc->m_pPage->m_cx * 72.0 / dc->m_sizePrinterDpi.cx;
+    const double hPt = dc->m_pPage->m_cy * 72.0 / dc->m_sizePrinterDpi.cy;
     auto* out = new PDF_OUTPUT;
     out->path = PlatformWideToUtf8(path);
     cairo_surface_t* pdf = cairo_pdf_surface_create_for_stream(&WriteOutput, out, wPt, hPt);
@@ -117,11 +118,12 @@ bool IsNamedOutput(LPCWSTR output)
     return output && *output && std::wcscmp(output, PLATFORM_PDF_PRINTER_PORT) != 0;
 }
 
-// A printer DC with a white page of cx x cy pixels; null (GetLastError set)
-// when the page cannot be had.
-std::unique_ptr<CGdiDeviceContext> MakePrinterDC(int cx, int cy)
+// A printer DC with a white page of cx x cy pixels at dpi; null
+// (GetLastError set) when the page cannot be had.
+std::unique_ptr<CGdiDeviceContext> MakePrinterDC(int cx, int cy, SIZE dpi)
 {
     auto dc = std::make_unique<CGdiDeviceContext>(CGdiDeviceContext::Kind::Printer);
+    dc->m_sizePrinterDpi = dpi;
     dc->m_pPage = std::make_unique<CGdiBitmap>();
     if (!dc->m_pPage->Create(cx, cy, 32, false, true)) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
@@ -196,9 +198,31 @@ BOOL PlatformGetPaperSize(const DEVMODEW* dm, SIZE* size)
 
 namespace {
 
-// The printer's page in device pixels, or FALSE with the error set for an
-// unknown printer or a paper that cannot be.
-BOOL PrinterPagePixels(LPCWSTR device, const DEVMODEW* dm, SIZE* pixels)
+// One resolution field of a device mode: a positive value is dots per inch
+// (held to the range a page bitmap can take); the negative draft-to-high
+// codes and an absent field leave the fallback.
+int DevModeDpi(const DEVMODEW* dm, DWORD field, short value, int fallback)
+{
+    if (!dm || !(dm->dmFields & field) || value <= 0)
+        return fallback;
+    return std::clamp<int>(value, kGdiPrinterMinDpi, kGdiPrinterMaxDpi);
+}
+
+} // namespace
+
+SIZE PlatformGetPrinterDpi(const DEVMODEW* dm)
+{
+    const int x = DevModeDpi(dm, DM_PRINTQUALITY, dm ? dm->dmPrintQuality : 0, kGdiPrinterDpi);
+    // Without a vertical resolution the print quality holds both ways.
+    const int y = DevModeDpi(dm, DM_YRESOLUTION, dm ? dm->dmYResolution : 0, x);
+    return SIZE{x, y};
+}
+
+namespace {
+
+// The printer's page in device pixels at its resolution, or FALSE with the
+// error set for an unknown printer or a paper that cannot be.
+BOOL PrinterPagePixels(LPCWSTR device, const DEVMODEW* dm, SIZE* pixels, SIZE* dpi)
 {
     if (!PlatformIsPrinterName(device)) {
         SetLastError(ERROR_INVALID_PRINTER_NAME);
@@ -209,8 +233,9 @@ BOOL PrinterPagePixels(LPCWSTR device, const DEVMODEW* dm, SIZE* pixels)
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    *pixels = SIZE{static_cast<LONG>((tenths.cx * static_cast<long long>(kGdiPrinterDpi) + 127) / 254),
-                   static_cast<LONG>((tenths.cy * static_cast<long long>(kGdiPrinterDpi) + 127) / 254)};
+    *dpi = PlatformGetPrinterDpi(dm);
+    *pixels = SIZE{static_cast<LONG>((tenths.cx * static_cast<long long>(dpi->cx) + 127) / 254),
+                   static_cast<LONG>((tenths.cy * static_cast<long long>(dpi->cy) + 127) / 254)};
     return TRUE;
 }
 
@@ -218,10 +243,10 @@ BOOL PrinterPagePixels(LPCWSTR device, const DEVMODEW* dm, SIZE* pixels)
 
 HDC PlatformCreatePrinterDC(LPCWSTR device, const DEVMODEW* dm, LPCWSTR output)
 {
-    SIZE page{};
-    if (!PrinterPagePixels(device, dm, &page))
+    SIZE page{}, dpi{};
+    if (!PrinterPagePixels(device, dm, &page, &dpi))
         return nullptr;
-    auto dc = MakePrinterDC(static_cast<int>(page.cx), static_cast<int>(page.cy));
+    auto dc = MakePrinterDC(static_cast<int>(page.cx), static_cast<int>(page.cy), dpi);
     if (!dc)
         return nullptr;
     if (IsNamedOutput(output)) {
@@ -236,13 +261,14 @@ HDC PlatformCreatePrinterDC(LPCWSTR device, const DEVMODEW* dm, LPCWSTR output)
 
 HDC PlatformCreatePrinterIC(LPCWSTR device, const DEVMODEW* dm)
 {
-    SIZE page{};
-    if (!PrinterPagePixels(device, dm, &page))
+    SIZE page{}, dpi{};
+    if (!PrinterPagePixels(device, dm, &page, &dpi))
         return nullptr;
     // A memory DC compatible with the printer answers as the printer does.
     auto dc = std::make_unique<CGdiDeviceContext>(CGdiDeviceContext::Kind::Memory);
     dc->m_bPrinterCompatible = true;
     dc->m_sizePrinterPage = page;
+    dc->m_sizePrinterDpi = dpi;
     return PlatformRegisterDC(std::move(dc));
 }
 
@@ -252,7 +278,8 @@ HDC PlatformCreatePdfDC(const wchar_t* path, int widthPoints, int heightPoints)
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    auto dc = MakePrinterDC(widthPoints * kGdiPrinterDpi / 72, heightPoints * kGdiPrinterDpi / 72);
+    auto dc = MakePrinterDC(widthPoints * kGdiPrinterDpi / 72, heightPoints * kGdiPrinterDpi / 72,
+                            SIZE{kGdiPrinterDpi, kGdiPrinterDpi});
     if (!dc)
         return nullptr;
     auto* pdf = CreateOutputSurface(dc.get(), path);

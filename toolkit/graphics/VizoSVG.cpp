@@ -62,6 +62,63 @@ BOOL CVizoSVG::FindStyle(const CString& selector, CVizoSVGStyle& style) const {
     return FALSE;
 }
 
+void CVizoSVG::DropIdIndex() {
+    m_bIdsValid = FALSE;
+    m_ids.clear();
+}
+
+void CVizoSVG::RestartIdIndex() {
+    m_ids.clear();
+    m_bIdsValid = TRUE;
+    m_bIdIndexed = FALSE;
+    IndexIds(this, FALSE);
+}
+
+void CVizoSVG::IndexIds(CVizoSVGBase* element, BOOL withChildren) {
+    if (!m_bIdsValid || element->m_bIdIndexed) return;
+    element->m_bIdIndexed = TRUE;
+    if (!element->m_strId.IsEmpty()) m_ids.emplace(element->m_strId, element);
+    if (!withChildren) return;
+    if (auto* group = dynamic_cast<CVizoSVGGroup*>(element))
+        for (CVizoSVGBase* child : group->m_children) IndexIds(child, TRUE);
+}
+
+namespace {
+
+// A rebuild marks every attached element anew, indexed before or not.
+void UnmarkIndexed(CVizoSVGBase* element) {
+    element->m_bIdIndexed = FALSE;
+    if (auto* group = dynamic_cast<CVizoSVGGroup*>(element))
+        for (CVizoSVGBase* child : group->m_children) UnmarkIndexed(child);
+}
+
+}  // namespace
+
+CVizoSVGBase* CVizoSVG::LookUpId(const CString& id, BOOL& usable) {
+    usable = FALSE;
+    if (m_pParent) return nullptr;
+    if (!m_bIdsValid) {
+        if (m_nReading > 0) return nullptr;
+        UnmarkIndexed(this);
+        m_ids.clear();
+        m_bIdsValid = TRUE;
+        IndexIds(this, TRUE);
+    }
+    usable = TRUE;
+    auto it = m_ids.find(id);
+    return it == m_ids.end() ? nullptr : it->second;
+}
+
+CVizoSVGBase* CVizoSVG::FindById(const CString& id) {
+    // While content is read the index also holds elements not attached yet.
+    if (!m_pParent && m_nReading == 0 && !id.IsEmpty()) {
+        BOOL usable = FALSE;
+        CVizoSVGBase* found = LookUpId(id, usable);
+        if (usable) return found;
+    }
+    return CVizoSVGViewBox::FindById(id);
+}
+
 CVizoTextFormat& CVizoSVG::GetDefaultTextFormat() {
     if (m_defaultTextFormat.GetFontFamily().IsEmpty() || m_defaultTextFormat.GetFontSize() == 0) {
         // The toolkit's regular font: the UI face at 9 points (12 pixels at 96 DPI),

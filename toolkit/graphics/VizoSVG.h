@@ -5,6 +5,8 @@
 #include "VizoColor.h"
 #include "VizoSVGViewBox.h"
 
+#include <map>
+
 class CVizoSVG : public CVizoSVGViewBox {
     DECLARE_DYNCREATE(CVizoSVG)
 public:
@@ -46,7 +48,39 @@ public:
     BOOL m_bElementLimitLogged = FALSE;
     int m_nStyleGeneration = 0;
 
+    // The id index of a document root: for every id, the first element in
+    // document order among those attached and those being read. Without it a
+    // "use" walked the whole tree; a doubling chain of uses made that
+    // quadratic. The reader keeps it as it goes (a group when its content
+    // starts, a finished child with what it holds); a change to an indexed
+    // element drops it, and a walk rebuilds it once no reading is under way.
+    // The element of `id`; `usable` FALSE when the index cannot answer now.
+    CVizoSVGBase* LookUpId(const CString& id, BOOL& usable);
+    // Adds an element (and what it holds, unless it is indexed already).
+    void IndexIds(CVizoSVGBase* element, BOOL withChildren);
+    void DropIdIndex();
+    BOOL IsReading() const { return m_nReading > 0; }
+    // Counts groups whose content is being read under this root.
+    struct ReadingScope {
+        explicit ReadingScope(CVizoSVG* root) : m_pRoot(root) {
+            if (m_pRoot) ++m_pRoot->m_nReading;
+        }
+        ~ReadingScope() {
+            if (m_pRoot) --m_pRoot->m_nReading;
+        }
+        ReadingScope(const ReadingScope&) = delete;
+        ReadingScope& operator=(const ReadingScope&) = delete;
+        CVizoSVG* m_pRoot;
+    };
+    // The root starts reading its content: the index restarts with the root alone.
+    void RestartIdIndex();
+    CVizoSVGBase* FindById(const CString& id) override;
+
 private:
+    std::map<CString, CVizoSVGBase*> m_ids;
+    BOOL m_bIdsValid = FALSE;
+    int m_nReading = 0;
+
     mutable int m_nCachedGeneration = -1;
     mutable std::vector<const CVizoSVGGroup*> m_styleGroups;
 };

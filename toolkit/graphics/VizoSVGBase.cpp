@@ -94,6 +94,11 @@ CString StoredFillRule(const CString& v) { return v == L"inherit" ? CString() : 
 CVizoSVGBase* CVizoSVGBase::FindReferencedElement(CVizoSVGBase* parent, const CString& id) {
     if (!parent || id.IsEmpty()) return nullptr;
     CVizoSVGBase* root = parent->GetRoot();
+    if (auto* document = dynamic_cast<CVizoSVG*>(root)) {
+        BOOL usable = FALSE;
+        CVizoSVGBase* found = document->LookUpId(id, usable);
+        if (usable) return found;
+    }
     if (CVizoSVGBase* found = root->FindById(id)) return found;
     // The groups still being read are not in the tree yet. Searching them from
     // the outermost in finds the first element of that id in document order:
@@ -116,6 +121,11 @@ CVizoSVGBase::CVizoSVGBase() = default;
 CVizoSVGBase::CVizoSVGBase(CVizoSVGBase* parent, CVizoXmlElement& element, LPCWSTR typeName)
     : m_pParent(parent), m_strTypeName(typeName) {
     ReadAttributes(element, FALSE);
+}
+
+void CVizoSVGBase::IdIndexChanged() {
+    if (!m_bIdIndexed) return;
+    if (auto* document = dynamic_cast<CVizoSVG*>(GetRoot())) document->DropIdIndex();
 }
 
 CSVGErrorLog* CVizoSVGBase::GetErrorLog() { return m_pParent ? m_pParent->GetErrorLog() : nullptr; }
@@ -162,6 +172,7 @@ CVizoSVGBase* CVizoSVGBase::CreateCopy(CVizoSVGBase* newParent) const {
 
 void CVizoSVGBase::CopyFrom(const CVizoSVGBase& s) {
     if (this == &s) return;
+    IdIndexChanged();
     m_strId = s.m_strId;
     m_strTypeName = s.m_strTypeName;
     m_strPendingSelector = s.m_strPendingSelector;
@@ -351,7 +362,10 @@ void CVizoSVGBase::MakeMonochrome() {
 
 void CVizoSVGBase::ReadAttributes(CVizoXmlElement& element, BOOL keepTransforms) {
     CString text;
-    if (SVGGetAttribute(element, L"id", text) && !text.IsEmpty()) m_strId = text;
+    if (SVGGetAttribute(element, L"id", text) && !text.IsEmpty() && text != m_strId) {
+        IdIndexChanged();
+        m_strId = text;
+    }
     const CString cls = SVGGetAttributeString(element, L"class");
     if (!cls.IsEmpty())
         m_strPendingSelector = CString(L".") + cls;

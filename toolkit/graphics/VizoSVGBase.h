@@ -105,6 +105,9 @@ public:
     // The element an id names, for an element being read under `parent`:
     // searched from the root, then in each ancestor from the parent up.
     static CVizoSVGBase* FindReferencedElement(CVizoSVGBase* parent, const CString& id);
+    // Drops the document's id index when this element is in it (before its id
+    // or what it holds changes).
+    void IdIndexChanged();
 
     CVizoSVGBase* m_pParent = nullptr;
     CString m_strId;
@@ -134,6 +137,8 @@ public:
     CString m_strMarkerEndId;
     CVizoPoint m_ptMarkerEnd;
     double m_dblMarkerEndAngle = 0;
+    // Set while the element is in its document's id index (never copied).
+    BOOL m_bIdIndexed = FALSE;
 
 protected:
     // Brushes whose opacity GetDrawBrush replaced during this element's drawing.

@@ -32,6 +32,7 @@ CVizoSVGGroup::CVizoSVGGroup(CVizoSVGBase* parent, CVizoXmlElement& element, BOO
 CVizoSVGGroup::~CVizoSVGGroup() { ClearChildren(); }
 
 void CVizoSVGGroup::ClearChildren() {
+    if (!m_children.empty()) IdIndexChanged();
     for (CVizoSVGBase* child : m_children) delete child;
     m_children.clear();
 }
@@ -134,6 +135,12 @@ void CVizoSVGGroup::StylesChanged() {
 BOOL CVizoSVGGroup::ReadChildren(CVizoXmlElement& element) {
     if (!m_children.empty()) StylesChanged();
     ClearChildren();
+    auto* document = dynamic_cast<CVizoSVG*>(GetRoot());
+    if (document == this)
+        document->RestartIdIndex();
+    else if (document)
+        document->IndexIds(this, FALSE);
+    const CVizoSVG::ReadingScope reading(document);
     CVizoXmlNodeList nodes = element.GetChildNodes();
     const long count = nodes.GetLength();
     for (long i = 0; i < count; ++i) {
@@ -200,6 +207,7 @@ BOOL CVizoSVGGroup::ReadChildren(CVizoXmlElement& element) {
         }
         if (created) {
             m_children.push_back(created);
+            if (document && m_bIdIndexed) document->IndexIds(created, TRUE);
             auto* group = dynamic_cast<CVizoSVGGroup*>(created);
             if (group && group->m_bStylesBelow) {
                 m_bStylesBelow = TRUE;

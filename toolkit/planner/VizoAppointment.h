@@ -10,8 +10,10 @@
 
 #include <vector>
 
+class CDC;
 class CVizoAppointmentEdit;
 class CVizoAppointmentPropertyList;
+class CVizoPlannerPrint;
 class CVizoRecurrence;
 class CWnd;
 
@@ -140,13 +142,11 @@ public:
     mutable CString m_strFinish;
     mutable bool m_bTimeTextsStale = true;
 
-    // Where the views and printing placed it: one rectangle, or parts by date.
+    // Where the views placed it: one rectangle, or parts by date.
     CRect GetRectDraw(const COleDateTime& date) const;
-    CRect GetRectPrint(const COleDateTime& date) const;
     BOOL IsVisibleDraw(const COleDateTime& date) const;
     void SetVisibleDraw(BOOL bVisible, const COleDateTime& date);
     void SetRectDraw(const CRect& rect, const COleDateTime& date);
-    void SetRectPrint(const CRect& rect, const COleDateTime& date);
     CRect GetVisibleRect(BOOL bFirst) const;
     BOOL PointInRectDraw(const CPoint& point) const;
     // The click-to-edit rectangles; the edit rectangle taken from the piece
@@ -154,18 +154,31 @@ public:
     BOOL PointInRectEditHitTest(const CPoint& point) const;
     void SetupEditRect(const CPoint& point);
     void ResetDraw();
-    void ResetPrint();
     CVizoAppointmentDSExMap& GetDSDraw() { return m_DSDraw; }
 
     CRect m_rectDraw;
-    CRect m_rectPrint;
     CRect m_rectEdit;
     CRect m_rectEditHitTest;
     BOOL m_bVisibleDraw = TRUE;
-    BOOL m_bVisiblePrint = TRUE;
     BOOL m_bToolTipNeeded = FALSE;
     CVizoAppointmentDSExMap m_DSDraw;
+
+    // Printing
+    // Where the printer placed it, as the views' members above; the zero
+    // date means the appointment as a whole.
+    CRect GetRectPrint(const COleDateTime& date) const;
+    void SetRectPrint(const CRect& rect, const COleDateTime& date);
+    BOOL IsVisiblePrint(const COleDateTime& date) const;
+    void SetVisiblePrint(BOOL bVisible, const COleDateTime& date);
+    void ResetPrint();
+    CVizoAppointmentDSMap& GetDSPrint() { return m_DSPrint; }
+    // Hands each visible printed piece to m_pPrinter's painter; nothing
+    // without a printer.
+    virtual void OnPrint(CDC* pDC);
+    CRect m_rectPrint;
+    BOOL m_bVisiblePrint = TRUE;
     CVizoAppointmentDSMap m_DSPrint;
+    CVizoPlannerPrint* m_pPrinter = nullptr; // while printing; not owned
 
 private:
     void ResetForLoad();

@@ -97,6 +97,7 @@ CVizoPlannerManagerCtrl::CVizoPlannerManagerCtrl(CRuntimeClass* pStorageClass, C
 
 CVizoPlannerManagerCtrl::~CVizoPlannerManagerCtrl()
 {
+    m_pPrinter.reset(); // its query points into the storage
     if (m_hWnd)
         DestroyWindow();
     ClearQuery();

@@ -13,6 +13,8 @@
 #include "VizoScrollBar.h"
 #include "VizoWnd.h"
 
+#include <memory>
+
 class CFile;
 class CVizoAppointment;
 class CVizoAppointmentBaseStorage;
@@ -21,6 +23,8 @@ class CVizoPlannerClockIcons;
 class CVizoPlannerView;
 class CToolTipCtrl;
 class CVizoAppointmentEdit;
+class CVizoPlannerPrint;
+struct CPrintInfo;
 struct VIZO_PLANNER_CUSTOM_COLORS;
 
 enum VIZO_PLANNER_TYPE : int {
@@ -316,4 +320,24 @@ protected:
     static int m_nFirstDayOfWeek; // plus one; 1 = Sunday
 
     HWND m_hwndCalendar = nullptr;
+
+    // Printing
+public:
+    // Makes the job's print object: pClass when it derives from
+    // CVizoPlannerPrint, else the one the view type and its day count ask
+    // for; it replaces an earlier one and prepares pInfo (one page).
+    virtual void CreatePrinter(CPrintInfo* pInfo, CRuntimeClass* pClass = nullptr);
+    // The print object reads the view's dates and queries its range (the
+    // current resource's appointments with a multi-resource storage).
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo, CRuntimeClass* pClass = nullptr);
+    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+    // Deletes the print object and lays the control out again.
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    CVizoPlannerPrint* GetPrinter() const { return m_pPrinter.get(); }
+
+    struct CPrinterDeleter {
+        void operator()(CVizoPlannerPrint* pPrinter) const;
+    };
+    // From CreatePrinter to OnEndPrinting.
+    std::unique_ptr<CVizoPlannerPrint, CPrinterDeleter> m_pPrinter;
 };

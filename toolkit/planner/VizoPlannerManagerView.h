@@ -55,6 +55,15 @@ public:
     // A derived view sets it before the window exists to host its own control class.
     CRuntimeClass* m_pPlannerRTC = nullptr;
 
+    // Printing
+    // The control prints the current view as one page through its print
+    // object, made here and deleted when the job ends; a preview repaints
+    // the page without laying it out again.
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnSize(UINT nType, int cx, int cy);

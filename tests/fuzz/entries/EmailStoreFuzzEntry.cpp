@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -154,20 +155,58 @@ void Exec(sqlite3* db, const std::string& sql)
     sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
 }
 
-// Writes the old file as the input describes it.
-void BuildOldFile(const std::string& path, const std::string& settingsPath, Reader in)
+// The empty files of every shape an input asks for, made once each: an
+// input then pays for its rows, not for parsing and writing the schema.
+using EmailFuzzImage = std::string;
+
+EmailFuzzImage EmailFuzzSerialize(sqlite3* db)
 {
-    const std::uint8_t columns = in.Byte();
-    const std::uint8_t variants = in.Byte();
+    sqlite3_int64 size = 0;
+    unsigned char* bytes = sqlite3_serialize(db, "main", &size, 0);
+    EmailFuzzImage image(reinterpret_cast<const char*>(bytes), bytes ? static_cast<std::size_t>(size) : 0);
+    sqlite3_free(bytes);
+    return image;
+}
+
+// A connection to a private in-memory copy of the image (an empty database
+// when the image is).
+sqlite3* EmailFuzzOpenImage(const EmailFuzzImage& image)
+{
     sqlite3* db = nullptr;
-    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
+    if (sqlite3_open(":memory:", &db) != SQLITE_OK) {
         sqlite3_close(db);
-        return;
+        return nullptr;
     }
-    // Old files were written without the collations being known to every
-    // writer: the file is made with stand-ins of the same names.
     RegisterCollations(db);
-    std::string create = "CREATE TABLE [email_list] (";
+    if (image.empty())
+        return db;
+    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(image.size()));
+    if (!copy) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    std::memcpy(copy, image.data(), image.size());
+    if (sqlite3_deserialize(db, "main", copy, static_cast<sqlite3_int64>(image.size()),
+                            static_cast<sqlite3_int64>(image.size()),
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) != SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    return db;
+}
+
+// The old table's statements for the columns and variants the input gives.
+struct EmailFuzzShape {
+    std::string create;
+    std::vector<std::string> after;
+    std::string insert;
+};
+
+EmailFuzzShape EmailFuzzShapeOf(std::uint8_t columns, std::uint8_t variants)
+{
+    EmailFuzzShape shape;
+    std::string& create = shape.create;
+    create = "CREATE TABLE [email_list] (";
     if (variants & kNoEid)
         create += "[email] VARCHAR(255)";
     else if (variants & kNoEidKey)
@@ -189,18 +228,81 @@ void BuildOldFile(const std::string& path, const std::string& settingsPath, Read
         insert += ",note";
         params += ",?" + std::to_string(++nParams);
     }
-    Exec(db, create + ")");
+    create += ")";
     if (columns & 0x80)
-        Exec(db, "CREATE UNIQUE INDEX [email] ON [email_list] ([email])");
+        shape.after.push_back("CREATE UNIQUE INDEX [email] ON [email_list] ([email])");
     if ((variants & kAddtimeDoubleIndex) && (columns & 1))
-        Exec(db, "CREATE INDEX [addtime] ON [email_list] ([addtime] COLLATE sort_double)");
+        shape.after.push_back("CREATE INDEX [addtime] ON [email_list] ([addtime] COLLATE sort_double)");
     if ((variants & kTagPinyinIndex) && (columns & 32))
-        Exec(db, "CREATE INDEX [tag] ON [email_list] ([tag] COLLATE sort_pinyin)");
+        shape.after.push_back("CREATE INDEX [tag] ON [email_list] ([tag] COLLATE sort_pinyin)");
     if (variants & kLeftoverWorkTable)
-        Exec(db, "CREATE TABLE [email_list_tmp] ([id] INTEGER PRIMARY KEY,[email] VARCHAR(255));"
-                 "insert into email_list_tmp values(1,'ghost@example.com')");
+        shape.after.push_back("CREATE TABLE [email_list_tmp] ([id] INTEGER PRIMARY KEY,[email] VARCHAR(255));"
+                              "insert into email_list_tmp values(1,'ghost@example.com')");
+    shape.insert = insert + ") values(" + params + ")";
+    return shape;
+}
+
+const EmailFuzzImage& EmailFuzzTemplate(std::uint8_t columns, std::uint8_t variants)
+{
+    // Column sets times variants (the settings-rows bit changes no table),
+    // a few KB each; a long run starts over now and then.
+    static std::map<unsigned, EmailFuzzImage> images;
+    const unsigned key = columns | (static_cast<unsigned>(variants & ~kSettingsRows & 0x7F) << 8);
+    auto it = images.find(key);
+    if (it != images.end())
+        return it->second;
+    if (images.size() >= 2048)
+        images.clear();
+    EmailFuzzImage image;
+    if (sqlite3* db = EmailFuzzOpenImage(EmailFuzzImage())) {
+        const EmailFuzzShape shape = EmailFuzzShapeOf(columns, variants);
+        Exec(db, shape.create);
+        for (const std::string& sql : shape.after)
+            Exec(db, sql);
+        image = EmailFuzzSerialize(db);
+        sqlite3_close(db);
+    }
+    return images.emplace(key, std::move(image)).first->second;
+}
+
+const EmailFuzzImage& EmailFuzzSettingsTemplate()
+{
+    static const EmailFuzzImage image = [] {
+        EmailFuzzImage made;
+        if (sqlite3* db = EmailFuzzOpenImage(EmailFuzzImage())) {
+            Exec(db, "CREATE TABLE [cfg] ([id] INTEGER NOT NULL PRIMARY KEY, [val] VARCHAR(255))");
+            made = EmailFuzzSerialize(db);
+            sqlite3_close(db);
+        }
+        return made;
+    }();
+    return image;
+}
+
+void EmailFuzzWrite(const std::string& path, const EmailFuzzImage& image)
+{
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(image.data(), 1, image.size(), f);
+        std::fclose(f);
+    }
+}
+
+// Writes the old file as the input describes it; the number of rows it
+// holds, or -1.
+long long BuildOldFile(const std::string& path, const std::string& settingsPath, Reader in)
+{
+    const std::uint8_t columns = in.Byte();
+    const std::uint8_t variants = in.Byte();
+    const EmailFuzzImage& image = EmailFuzzTemplate(columns, variants);
+    // Old files were written without the collations being known to every
+    // writer: the file is made with stand-ins of the same names.
+    sqlite3* db = image.empty() ? nullptr : EmailFuzzOpenImage(image);
+    if (!db)
+        return -1;
+    long long rows = 0;
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, (insert + ") values(" + params + ")").c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, EmailFuzzShapeOf(columns, variants).insert.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
+        const int nParams = sqlite3_bind_parameter_count(stmt);
         for (;;) {
             // An empty row (NULL address, nothing else) ends the table.
             if (!in.More() || ((variants & kSettingsRows) && in.data[in.at] == 0))
@@ -210,17 +312,18 @@ void BuildOldFile(const std::string& path, const std::string& settingsPath, Read
                 complete = BindValue(stmt, i, in);
             if (!complete)
                 break;
-            sqlite3_step(stmt);
+            if (sqlite3_step(stmt) == SQLITE_DONE)
+                ++rows;
             sqlite3_reset(stmt);
         }
     }
     sqlite3_finalize(stmt);
+    EmailFuzzWrite(path, EmailFuzzSerialize(db));
     sqlite3_close(db);
     if (!(variants & kSettingsRows) || !in.More())
-        return;
+        return rows;
     in.Byte();
-    if (sqlite3_open(settingsPath.c_str(), &db) == SQLITE_OK) {
-        Exec(db, "CREATE TABLE [cfg] ([id] INTEGER NOT NULL PRIMARY KEY, [val] VARCHAR(255))");
+    if ((db = EmailFuzzOpenImage(EmailFuzzSettingsTemplate())) != nullptr) {
         if (sqlite3_prepare_v2(db, "insert into cfg(id,val) values(?1,?2)", -1, &stmt, nullptr) == SQLITE_OK) {
             while (BindValue(stmt, 1, in) && BindValue(stmt, 2, in)) {
                 sqlite3_step(stmt);
@@ -228,8 +331,10 @@ void BuildOldFile(const std::string& path, const std::string& settingsPath, Read
             }
         }
         sqlite3_finalize(stmt);
+        EmailFuzzWrite(settingsPath, EmailFuzzSerialize(db));
+        sqlite3_close(db);
     }
-    sqlite3_close(db);
+    return rows;
 }
 
 // A recount starts over; paging on keeps the total, as the browser's Next does.
@@ -246,19 +351,35 @@ std::vector<STRUCT_EMAIL> Browse(int rowsPerPage, int& page, int& total, const E
     return rows;
 }
 
-long long CountRows(const std::string& path)
-{
-    sqlite3* db = nullptr;
-    long long n = -1;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(db, "select count(*) from email_list", -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW)
-        n = sqlite3_column_int64(stmt, 0);
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return n;
-}
+// The rows of the file as another reader sees them, through one read-only
+// connection for the whole input.
+class EmailFuzzCounter {
+public:
+    explicit EmailFuzzCounter(const std::string& path)
+    {
+        if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            sqlite3_close(m_db);
+            m_db = nullptr;
+        }
+    }
+    ~EmailFuzzCounter() { sqlite3_close(m_db); }
+    EmailFuzzCounter(const EmailFuzzCounter&) = delete;
+    EmailFuzzCounter& operator=(const EmailFuzzCounter&) = delete;
+
+    long long Count()
+    {
+        long long n = -1;
+        sqlite3_stmt* stmt = nullptr;
+        if (m_db && sqlite3_prepare_v2(m_db, "select count(*) from email_list", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            n = sqlite3_column_int64(stmt, 0);
+        sqlite3_finalize(stmt);
+        return n;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
 
 // Every row the browser shows must be usable as shown.
 void CheckRows(const std::vector<STRUCT_EMAIL>& rows)
@@ -288,13 +409,14 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     EmptyFolder();
     const std::string path = Folder() + "/c" + std::to_string(g_ProductIdentity.m_nDatabaseNumber) + ".dll";
     const std::string settingsPath = Folder() + "/m.dll";
+    long long builtRows = -1;
     if (data[0] & 1) {
         if (FILE* f = std::fopen(path.c_str(), "wb")) {
             std::fwrite(data + 1, 1, size - 1, f);
             std::fclose(f);
         }
     } else {
-        BuildOldFile(path, settingsPath, Reader{data, size, 1});
+        builtRows = BuildOldFile(path, settingsPath, Reader{data, size, 1});
     }
 
     std::wstring folder;
@@ -304,7 +426,11 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     SetSettingsFilePath(settingsPath);
     ApplySchemaScript(g_SettingsSchemaScript, settingsPath);
     const bool built = (data[0] & 1) == 0;
-    const long long before = CountRows(path);
+    EmailFuzzCounter counter(path);
+    const long long before = counter.Count();
+    // The upgrade adds columns and indexes, never takes rows away.
+    if (built && builtRows >= 0 && before >= 0)
+        Check(before == builtRows);
 
     // Every page of the whole table, then the filters the first row offers.
     int total = -1;
@@ -335,7 +461,7 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     results.push_back(STRUCT_RESULT_ROW{"new.address@example.com", "", "mx1.example.com|mx2.example.com", "Others"});
     int saved = 0;
     if (SaveEmails(results, saved, "fuzz") && before >= 0) {
-        const long long after = CountRows(path);
+        const long long after = counter.Count();
         Check(after < 0 || after == before + saved);
     }
 
@@ -357,5 +483,8 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     std::string text;
     while (g_ErrorQueue.PopFront(text)) {
     }
+    // The connection's memory goes with the input: one left open looks to
+    // the fuzzer like a leak, checked again at every input.
+    g_EmailDatabase.CloseConnection();
     return 0;
 }

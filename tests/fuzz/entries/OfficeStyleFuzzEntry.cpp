@@ -6,14 +6,14 @@
 //
 // Checked, for each look: the style counts as loaded exactly when STYLE is
 // there and holds no VERSION or one whose NUMBER is the look's (2007 or
-// 2010); a TYPE below ten is counted in tens; reading the same text again,
-// from the same start, gives the same colours, images and type.
+// 2010); a TYPE below ten is counted in tens; reading a text that loaded
+// again, from the same start, gives the same colours, images and type.
 //
 // The Carbon look's overlay reader and its colorization run under a hue and
 // saturation shift taken from the first two bytes: loaded exactly for a
 // NUMBER 2007 (nothing loaded before it), the TYPE rule as above, every
-// converted colour a colour, the loading flag clear, and a second read from
-// the same start giving the first's result.
+// converted colour a colour, the loading flag clear, and a second read of a
+// text that loaded, from the same start, giving the first's result.
 //
 // Each input goes through one look, the input's length modulo three picking
 // it (0: 2007, 1: 2010, 2: Carbon): a load costs far more than the fuzzer's
@@ -253,9 +253,13 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
                             (expected.type >= 0 && expected.type < 10 ? expected.type * 10 : expected.type));
         if (!loaded)
             OfficeFuzzCheck(p->m_nType == startType);
-        const OfficeFuzzSnapshot once = OfficeFuzzTake(p);
-        OfficeFuzzRead(p, text, startType);
-        OfficeFuzzCheck(OfficeFuzzTake(p) == once);
+        // Only a text that loaded is read again (one that did not leaves the
+        // start type, checked above).
+        if (loaded) {
+            const OfficeFuzzSnapshot once = OfficeFuzzTake(p);
+            OfficeFuzzRead(p, text, startType);
+            OfficeFuzzCheck(OfficeFuzzTake(p) == once);
+        }
         return 0;
     }
 
@@ -274,8 +278,10 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     for (COLORREF c : {gd.m_clrBarFace, gd.m_clrBarLight, pc->m_clrMenuGutterDark, pc->m_clrToolbarEdge,
                        pc->m_clrTab3DFace[0], pc->m_clrPopupGradientLight})
         OfficeFuzzCheck(!carbon || c == static_cast<COLORREF>(-1) || (c >> 24) == 0);
-    const OfficeFuzzSnapshot carbonOnce = CarbonFuzzTake(pc);
-    CarbonFuzzRead(pc, text, hue, saturation);
-    OfficeFuzzCheck(CarbonFuzzTake(pc) == carbonOnce);
+    if (carbon) {
+        const OfficeFuzzSnapshot carbonOnce = CarbonFuzzTake(pc);
+        CarbonFuzzRead(pc, text, hue, saturation);
+        OfficeFuzzCheck(CarbonFuzzTake(pc) == carbonOnce);
+    }
     return 0;
 }

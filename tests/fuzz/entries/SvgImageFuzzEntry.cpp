@@ -1,6 +1,9 @@
 // SVG images: load a buffer and export it at 32 x 32 through the default
-// graphics manager, transparent (two passes) and opaque; the same bytes read
-// as an image list and exported as one strip.
+// graphics manager, transparent (two passes) or opaque as the input's
+// length is even or odd; the same bytes read as an image list and exported
+// as one strip when they can hold more than one image. A list of one image
+// reads the whole document as the image load does: reading it a second
+// time would only repeat that (reading is most of a large input's time).
 #include "../FuzzEntry.h"
 
 #include "VizoGraphicsStartUp.h"
@@ -8,16 +11,37 @@
 #include "VizoSVGImageList.h"
 #include "WinGdi.h"
 
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// A list's images are "svg" elements inside the document's own.
+bool SvgFuzzMayHoldList(const std::uint8_t* data, std::size_t size)
+{
+    const char tag[] = "<svg";
+    const auto* end = data + size;
+    const auto* first = std::search(data, end, tag, tag + std::strlen(tag));
+    return first != end && std::search(first + 1, end, tag, tag + std::strlen(tag)) != end;
+}
+
+} // namespace
+
 int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size) {
     static const bool started = (VIZOGraphicsStartUp(), true);
     (void)started;
-    CVizoSVGImage image;
-    if (image.LoadFromBuffer(data, size)) {
-        if (HBITMAP b = image.ExportToBitmap(CSize(32, 32))) ::DeleteObject(b);
-        if (HBITMAP b = image.ExportToBitmap(CSize(32, 32), RGB(255, 255, 255), FALSE)) ::DeleteObject(b);
+    {
+        CVizoSVGImage image;
+        if (image.LoadFromBuffer(data, size)) {
+            const HBITMAP b = (size & 1) == 0 ? image.ExportToBitmap(CSize(32, 32))
+                                              : image.ExportToBitmap(CSize(32, 32), RGB(255, 255, 255), FALSE);
+            if (b) ::DeleteObject(b);
+        }
     }
-    CVizoSVGImageList list;
-    if (list.LoadFromBuffer(data, size))
-        if (HBITMAP b = list.ExportToBitmap(1.0)) ::DeleteObject(b);
+    if (SvgFuzzMayHoldList(data, size)) {
+        CVizoSVGImageList list;
+        if (list.LoadFromBuffer(data, size))
+            if (HBITMAP b = list.ExportToBitmap(1.0)) ::DeleteObject(b);
+    }
     return 0;
 }

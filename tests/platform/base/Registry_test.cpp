@@ -442,6 +442,53 @@ TEST_F(RegistryTest, DeletionAccessAndOtherRoots)
     RegCloseKey(key);
 }
 
+// A handle keeps the key it found while keys come and go around it, and
+// never the key a deletion freed: a key made again under its path is the
+// one it reaches, and so is the key of a store read anew.
+TEST_F(RegistryTest, HandlesFollowDeletionsAndReloads)
+{
+    HKEY key = nullptr, sibling = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Test\\A\\B", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr), ERROR_SUCCESS);
+    DWORD v = 1, got = 0, size = sizeof got;
+    ASSERT_EQ(RegSetValueExW(key, L"V", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&v), 4), ERROR_SUCCESS);
+    // Keys added beside it do not move it.
+    for (const wchar_t* name : {L"Software\\Test\\A\\A0", L"Software\\Test\\A\\C", L"Software\\Test\\0"}) {
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, name, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &sibling, nullptr), ERROR_SUCCESS);
+        RegCloseKey(sibling);
+    }
+    EXPECT_EQ(RegQueryValueExW(key, L"V", nullptr, nullptr, reinterpret_cast<BYTE*>(&got), &size), ERROR_SUCCESS);
+    EXPECT_EQ(got, 1u);
+
+    // Deleted, then made again: the handle reaches the new, empty key.
+    ASSERT_EQ(RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Test\\A"), ERROR_SUCCESS);
+    EXPECT_EQ(RegQueryValueExW(key, L"V", nullptr, nullptr, nullptr, &size), ERROR_KEY_DELETED);
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Test\\A\\B", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &sibling, nullptr), ERROR_SUCCESS);
+    EXPECT_EQ(RegQueryValueExW(key, L"V", nullptr, nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
+    v = 2;
+    ASSERT_EQ(RegSetValueExW(key, L"W", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&v), 4), ERROR_SUCCESS);
+    size = sizeof got;
+    EXPECT_EQ(RegQueryValueExW(sibling, L"W", nullptr, nullptr, reinterpret_cast<BYTE*>(&got), &size), ERROR_SUCCESS);
+    EXPECT_EQ(got, 2u);
+    RegCloseKey(sibling);
+
+    // Emptied from above (the tree call on an open parent) and read anew.
+    HKEY parent = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Test", 0, KEY_ALL_ACCESS, &parent), ERROR_SUCCESS);
+    ASSERT_EQ(RegDeleteTreeW(parent, nullptr), ERROR_SUCCESS);
+    EXPECT_EQ(RegQueryValueExW(key, L"W", nullptr, nullptr, nullptr, &size), ERROR_KEY_DELETED);
+    ASSERT_EQ(RegCreateKeyExW(parent, L"A\\B", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &sibling, nullptr), ERROR_SUCCESS);
+    v = 3;
+    ASSERT_EQ(RegSetValueExW(sibling, L"X", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&v), 4), ERROR_SUCCESS);
+    RegCloseKey(sibling);
+    ASSERT_EQ(PlatformRegistryFlush(), ERROR_SUCCESS);
+    PlatformSetRegistryDirectory(PlatformWidePath(m_dir));
+    size = sizeof got;
+    EXPECT_EQ(RegQueryValueExW(key, L"X", nullptr, nullptr, reinterpret_cast<BYTE*>(&got), &size), ERROR_SUCCESS);
+    EXPECT_EQ(got, 3u);
+    RegCloseKey(parent);
+    RegCloseKey(key);
+}
+
 TEST_F(RegistryTest, ChangesReachTheDiskWithoutAnExplicitFlush)
 {
     HKEY key = nullptr;

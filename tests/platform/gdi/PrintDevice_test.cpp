@@ -91,6 +91,63 @@ TEST_F(PrintDeviceTest, DeviceCapsFollowPaperAndOrientation)
     }
 }
 
+// The device mode's resolution sizes the page bitmap and answers
+// LOGPIXELSX/Y on the DC, its memory DCs and the information context; the
+// PDF page stays the paper's size in points.
+TEST_F(PrintDeviceTest, TheDeviceModeChoosesTheResolution)
+{
+    struct Case {
+        DWORD fields;
+        short quality, yResolution;
+        int dpiX, dpiY;
+    } cases[] = {
+        {DM_PRINTQUALITY | DM_YRESOLUTION, 600, 600, 600, 600},
+        {DM_PRINTQUALITY, 600, 0, 600, 600},                   // no vertical value: square
+        {DM_PRINTQUALITY | DM_YRESOLUTION, 150, 300, 150, 300},
+        {DM_PRINTQUALITY | DM_YRESOLUTION, -4, 0, 300, 300},         // DMRES_HIGH: a quality code, not dots
+        {DM_PRINTQUALITY | DM_YRESOLUTION, 2400, 10, 600, 72}, // held to what a page bitmap takes
+        {0, 600, 600, 300, 300},                               // fields not set: the default
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.quality) + "x" + std::to_string(c.yResolution));
+        DEVMODEW dm = Mode(DMPAPER_A4, DMORIENT_PORTRAIT);
+        dm.dmFields = (dm.dmFields & ~static_cast<DWORD>(DM_PRINTQUALITY | DM_YRESOLUTION)) | c.fields;
+        dm.dmPrintQuality = c.quality;
+        dm.dmYResolution = c.yResolution;
+        const SIZE dpi = PlatformGetPrinterDpi(&dm);
+        EXPECT_EQ(dpi.cx, c.dpiX);
+        EXPECT_EQ(dpi.cy, c.dpiY);
+        HDC dc = PlatformCreatePrinterDC(PLATFORM_PDF_PRINTER, &dm);
+        HDC ic = CreateICW(nullptr, PLATFORM_PDF_PRINTER, nullptr, &dm);
+        ASSERT_NE(dc, nullptr);
+        ASSERT_NE(ic, nullptr);
+        HDC mem = CreateCompatibleDC(dc);
+        for (HDC h : {dc, ic, mem}) {
+            EXPECT_EQ(GetDeviceCaps(h, LOGPIXELSX), c.dpiX);
+            EXPECT_EQ(GetDeviceCaps(h, LOGPIXELSY), c.dpiY);
+            // A4 is 210 x 297 mm whatever the resolution.
+            EXPECT_EQ(GetDeviceCaps(h, HORZRES), (2100 * c.dpiX + 127) / 254);
+            EXPECT_EQ(GetDeviceCaps(h, VERTRES), (2970 * c.dpiY + 127) / 254);
+            EXPECT_NEAR(GetDeviceCaps(h, VERTSIZE), 297, 1);
+        }
+        DeleteDC(mem);
+        DeleteDC(ic);
+        const std::filesystem::path out = m_dir / "dpi.pdf";
+        const std::wstring name = out.wstring();
+        DOCINFOW doc{sizeof(DOCINFOW), L"dpi", name.c_str(), nullptr, 0};
+        ASSERT_GT(PlatformStartPrinterDoc(dc, &doc), 0);
+        ASSERT_GT(StartPage(dc), 0);
+        ASSERT_GT(EndPage(dc), 0);
+        ASSERT_GT(EndDoc(dc), 0);
+        EXPECT_NE(ReadFile(out).find("/MediaBox [ 0 0 595"), std::string::npos);
+        EXPECT_TRUE(DeleteDC(dc));
+    }
+    // No device mode: 300 both ways.
+    const SIZE def = PlatformGetPrinterDpi(nullptr);
+    EXPECT_EQ(def.cx, 300);
+    EXPECT_EQ(def.cy, 300);
+}
+
 TEST_F(PrintDeviceTest, DefaultsAndBadRequests)
 {
     DEVMODEW dm;

@@ -276,6 +276,51 @@ TEST(SVGReader, UseAndReferences) {
     EXPECT_EQ((std::vector<double>{2, 0, 0, 2, 0, 0}), symbolCopy->m_transforms[0].GetValues());  // min(2, 4)
 }
 
+// References resolve through the document's id index: what it answers must
+// be what a walk of the tree would, while the document is read and after the
+// tree changes.
+TEST(SVGReader, IdLookUpsFollowTheTree) {
+    // A chain inside an unfinished group: each use copies the copy before it
+    // (which takes the use's id); spans are not referable.
+    auto root = Read(
+        "<svg><g><rect id='a0' width='1'/><use id='a1' href='#a0' x='1'/><use id='a2' href='#a1' x='1'/>"
+        "<text><tspan id='t'>x</tspan></text><use href='#t'/>"
+        "<g id='self'><use href='#self'/><rect id='a0' width='9'/></g></g></svg>");
+    auto* outer = Child<CVizoSVGGroup>(*root, 0);
+    ASSERT_NE(nullptr, outer);
+    ASSERT_EQ(5u, outer->m_children.size());
+    auto* second = Child<CVizoSVGRect>(*outer, 2);
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ(CString(L"a2"), second->m_strId);
+    EXPECT_EQ(2u, second->m_transforms.size());  // both placements
+    EXPECT_TRUE(SvgLogHas(*root, L"cannot create used element: t"));
+    EXPECT_EQ(outer->m_children[0], root->FindById(L"a0"));  // the first, not the later one
+    EXPECT_EQ(outer->m_children[1], root->FindById(L"a1"));
+    EXPECT_EQ(nullptr, root->FindById(L"t"));
+    auto* self = Child<CVizoSVGGroup>(*outer, 4);
+    ASSERT_NE(nullptr, self);
+    EXPECT_EQ(self, root->FindById(L"self"));
+    ASSERT_EQ(2u, self->m_children.size());  // a copy of itself as far as it was read, then the rect
+    EXPECT_EQ(0u, dynamic_cast<CVizoSVGGroup&>(*self->m_children[0]).m_children.size());
+
+    // Emptied by hand, read anew, copied over: only what the tree holds now.
+    self->ClearChildren();
+    EXPECT_EQ(self, root->FindById(L"self"));
+    outer->ClearChildren();
+    EXPECT_EQ(nullptr, root->FindById(L"a0"));
+    EXPECT_EQ(nullptr, root->FindById(L"self"));
+    const char* next = "<svg id='top'><rect id='b'/><use id='c' href='#b'/><use href='#a0'/></svg>";
+    ASSERT_TRUE(root->ReadFromBuffer(next, std::strlen(next)));
+    EXPECT_TRUE(SvgLogHas(*root, L"cannot create used element: a0"));
+    EXPECT_EQ(root.get(), root->FindById(L"top"));
+    EXPECT_EQ(root->m_children[1], root->FindById(L"c"));
+    auto other = Read("<svg><circle id='b' r='1'/></svg>");
+    root->CopyFrom(*other);
+    EXPECT_EQ(nullptr, root->FindById(L"c"));
+    EXPECT_NE(nullptr, dynamic_cast<CVizoSVGEllipse*>(root->FindById(L"b")));
+    EXPECT_EQ(root->m_children[0], root->FindById(L"b"));
+}
+
 TEST(SVGReader, UseCopiesAreBounded) {
     // Ten uses of a group of ten uses of ... would make 10^6 elements.
     std::string doc = "<svg><g id='g0'><rect/><rect/><rect/><rect/><rect/><rect/><rect/><rect/><rect/><rect/></g>";

@@ -177,6 +177,9 @@ CVizoToolBar* CVizoPopupMenu::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, L
     pBar->SetWindowText(lpszName != nullptr ? lpszName : L"");
 
     const BOOL bTearOffIds = CVizoTearOffIdRegistry::Get() != nullptr;
+    // One item budget for the whole bar: each sub-menu that holds itself
+    // would otherwise be read to the full budget on its own.
+    const CVizoToolbarMenuButton::CMenuReadScope readScope;
     const int nCount = ::GetMenuItemCount(m_hMenu);
     for (int i = 0; i < nCount; ++i) {
         const UINT uiCmd = ::GetMenuItemID(m_hMenu, i);
@@ -192,13 +195,15 @@ CVizoToolBar* CVizoPopupMenu::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, L
             const int iTab = strText.Find(L'\t');
             if (iTab >= 0)
                 strText = strText.Left(iTab);
-            CVizoToolbarMenuButton button(static_cast<UINT>(-1), hSubMenu, -1, strText);
-            if (button.GetImage() < 0) {
-                button.m_bText = TRUE;
-                button.m_bImage = FALSE;
+            // Made in place: a copy would read the whole sub-menu tree again.
+            auto* pButton = new CVizoToolbarMenuButton(static_cast<UINT>(-1), hSubMenu, -1, strText);
+            if (pButton->GetImage() < 0) {
+                pButton->m_bText = TRUE;
+                pButton->m_bImage = FALSE;
             }
-            button.SetTearOff(uiSubID);
-            pBar->InsertButtonCopy(button);
+            pButton->SetTearOff(uiSubID);
+            if (pBar->InsertButton(pButton) < 0)
+                delete pButton;
             continue;
         }
         if (VIZOGetGlobalData().IsStandardCommand(uiCmd))

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <vector>
 
 namespace {
@@ -148,6 +150,37 @@ TEST_F(PopupTearOffTest, ASubMenuHeldInsideItselfIsReadInBoundedTime)
     auto* pLoop = DYNAMIC_DOWNCAST(CVizoToolbarMenuButton, m_pBar->GetButton(m_pBar->GetCount() - 1));
     ASSERT_NE(pLoop, nullptr);
     EXPECT_EQ(pLoop->GetSubItemCount(), 3);
+}
+
+TEST_F(PopupTearOffTest, ManySubMenusHoldingThemselvesShareOneReadBudget)
+{
+    // Forty items, each a sub-menu that holds itself twice: read one by one,
+    // each would fill the whole budget of 16,384 items.
+    CVizoPopupMenu* pPopup = Open();
+    HMENU hTwice = ::CreatePopupMenu();
+    ::AppendMenuW(hTwice, MF_POPUP, reinterpret_cast<UINT_PTR>(hTwice), L"a");
+    ::AppendMenuW(hTwice, MF_POPUP, reinterpret_cast<UINT_PTR>(hTwice), L"b");
+    for (int i = 0; i < 40; ++i)
+        ::AppendMenuW(pPopup->GetHMenu(), MF_POPUP, reinterpret_cast<UINT_PTR>(hTwice), L"twice");
+    m_pBar = pPopup->CreateTearOffBar(m_pFrame, kBarId, L"Tools");
+    ASSERT_NE(m_pBar, nullptr);
+    std::function<int(const CVizoToolbarMenuButton*)> count = [&](const CVizoToolbarMenuButton* b) {
+        int n = 0;
+        for (POSITION pos = b->GetCommands().GetHeadPosition(); pos != nullptr;)
+            if (const auto* c = DYNAMIC_DOWNCAST(CVizoToolbarMenuButton, b->GetCommands().GetNext(pos)))
+                n += 1 + count(c);
+        return n;
+    };
+    int nTwice = 0, nAll = 0;
+    for (int i = 0; i < m_pBar->GetCount(); ++i) {
+        if (const auto* p = DYNAMIC_DOWNCAST(CVizoToolbarMenuButton, m_pBar->GetButton(i)); p && p->m_strText == L"twice") {
+            ++nTwice;
+            EXPECT_EQ(p->GetTearOffID(), 0u);
+            nAll += count(p);
+        }
+    }
+    EXPECT_EQ(nTwice, 40);
+    EXPECT_LE(nAll, 16384 + 2 * 64 * 40);
 }
 
 TEST_F(PopupTearOffTest, DraggingTheCaptionOutFloatsTheMenuAsAToolbar)
