@@ -431,6 +431,9 @@ public:
     // Labels that would overlap one in pTaken (another axis') are left out;
     // the drawn ones are added to it.
     void DrawLabels3D(CVizoGraphicsManager* pGM, std::vector<CVizoRect>* pTaken = nullptr);
+    // In 3D: the axis name beside the middle of the projected axis line,
+    // outside its labels, turned along the line.
+    void DrawTitle3D(CVizoGraphicsManager* pGM);
 
 protected:
     // The model component the axis runs along: 0 x, 1 y, 2 z.

@@ -185,3 +185,33 @@ void CVizoChartAxis::DrawLabels3D(CVizoGraphicsManager* pGM, std::vector<CVizoRe
         if (pTaken != nullptr) pTaken->push_back(r);
     }
 }
+
+void CVizoChartAxis::DrawTitle3D(CVizoGraphicsManager* pGM)
+{
+    CVizoChartDiagram3D* pDiagram = m_pOwnerChart != nullptr ? m_pOwnerChart->GetDiagram3D() : nullptr;
+    if (pGM == nullptr || pDiagram == nullptr || m_bThumbnail || !IsShown() || !m_bShowName ||
+        m_strName.IsEmpty())
+        return;
+    CVizoPoint a, b, sa, sb;
+    if (!pDiagram->GetAxisEdge(m_nAxisIndex, a, b)) return;
+    pDiagram->ModelToScreen(sa, a);
+    pDiagram->ModelToScreen(sb, b);
+    if (!std::isfinite(sa.x) || !std::isfinite(sa.y) || !std::isfinite(sb.x) || !std::isfinite(sb.y)) return;
+    const CVizoPoint mid((sa.x + sb.x) / 2, (sa.y + sb.y) / 2);
+    // Outwards as the labels go, past them: the side turns with the diagram.
+    const CVizoPoint out = Get3DOutward(mid);
+    const double label = out.x != 0 ? m_szMaxLabel.cx : m_szMaxLabel.cy;
+    const double shift = 2 * GetLabelDistance() + 1.2 * label + m_dblNameGapExtra;
+    const CVizoPoint centre(mid.x + out.x * shift, mid.y + out.y * shift);
+    // Along the line, read from the left or from below: screen y runs down.
+    double angle = std::atan2(sa.y - sb.y, sb.x - sa.x) * 180 / 3.14159265358979323846;
+    if (angle > 90) angle -= 180;
+    if (angle <= -90) angle += 180;
+    CVizoTextFormat& tf = m_fmtName.m_textFormat;
+    const double savedAngle = tf.GetDrawingAngle();
+    tf.SetDrawingAngle(angle);
+    const CVizoSize size = m_pOwnerChart->CalcAxisNameSize(pGM, this);
+    const CVizoRect r(centre.x - size.cx / 2, centre.y - size.cy / 2, centre.x + size.cx / 2, centre.y + size.cy / 2);
+    m_pOwnerChart->DrawAxisNameInRect(pGM, this, r);
+    tf.SetDrawingAngle(savedAngle);
+}

@@ -272,11 +272,21 @@ void CVizoChartVisualObject::OnDrawAxisName(CVizoGraphicsManager* pGM, CVizoChar
 {
     if (pAxis == nullptr || !HasAxes() || !pAxis->IsShown() || !pAxis->m_bShowName) return;
     if (pAxis->m_bThumbnail && !(m_dwThumbnailFlags & ThumbnailAxisNames)) return;
+    if (Is3D() && m_pDiagram3D != nullptr) {
+        pAxis->DrawTitle3D(pGM);
+        return;
+    }
     CVizoRect r;
     GetAxisNameAreaRect(pAxis, r);
     if (r.IsRectEmpty()) return;
-    OnDrawChartElement(pGM, r, pAxis->m_fmtName, 5, FALSE, FALSE);
-    pGM->DrawText(pAxis->m_strName, r, pAxis->m_fmtName.m_textFormat, TextBrush(pAxis->m_fmtName, *this, CVizoChartThemeColors::AxisNameText));
+    DrawAxisNameInRect(pGM, pAxis, r);
+}
+
+void CVizoChartVisualObject::DrawAxisNameInRect(CVizoGraphicsManager* pGM, CVizoChartAxis* pAxis, const CVizoRect& rect)
+{
+    if (pGM == nullptr || pAxis == nullptr || !FiniteRect(rect)) return;
+    OnDrawChartElement(pGM, rect, pAxis->m_fmtName, 5, FALSE, FALSE);
+    pGM->DrawText(pAxis->m_strName, rect, pAxis->m_fmtName.m_textFormat, TextBrush(pAxis->m_fmtName, *this, CVizoChartThemeColors::AxisNameText));
 }
 
 void CVizoChartVisualObject::OnDrawAxisLabel(CVizoGraphicsManager* pGM, const CString& strText, const CVizoRect& rect, CVizoChartAxis* pAxis)

@@ -95,6 +95,9 @@ void CVizoChartVisualObject::OnDrawPlotAreaContent3D(CVizoGraphicsManager* pGM, 
         for (CVizoChartAxis* pAxis : {pVert, pHorz, pZ})
             if (pAxis != nullptr) pAxis->DrawLabels3D(pGM, &taken);
     }
+    // 8. The names outside the labels.
+    if (HasAxes())
+        for (CVizoChartAxis* pAxis : {pHorz, pVert, pZ}) OnDrawAxisName(pGM, pAxis);
     // 9.
     if (!m_bThumbnailMode) OnDrawDataLabels(pGM, rectDiagram);
 }

@@ -207,6 +207,38 @@ void CVizoChartVisualObject::CalcSurfaceLegendSize(CVizoSize& size, CVizoGraphic
         size = CVizoSize(width + 2 * padX, room + 2 * padY);
         return;
     }
+    // A horizontal legend with more levels than the chart's width holds:
+    // the keys share the width in one touching row, and every n-th label
+    // stays, centred below its key, n as large as the labels' width needs.
+    const double across = m_rect.IsRectEmpty() ? 0 : m_rect.Width() - 2 * padX;
+    if (bHorz && across >= levels && width > across) {
+        const double pitch = across / levels;
+        std::vector<CVizoRect> labels(static_cast<size_t>(levels));
+        double lw = 0, lh = 0;
+        for (int level = 0; level < levels; level++) {
+            CVizoRect key;
+            pSurface->GetLegendLevelRects(level, key, labels[static_cast<size_t>(level)]);
+            lw = std::max(lw, labels[static_cast<size_t>(level)].Width());
+            lh = std::max(lh, labels[static_cast<size_t>(level)].Height());
+        }
+        const int every = std::max(1, static_cast<int>(std::ceil((lw + pad.cx) / pitch - 1e-9)));
+        const double gap = lh > 0 ? pSurface->m_nLegendSpacing * scale.cy : 0;
+        pSurface->RemoveLegendLevels();
+        for (int level = 0; level < levels; level++) {
+            const CVizoRect key(level * pitch, 0, (level + 1) * pitch, k.cy);
+            CVizoRect text;
+            CString strText;
+            if (level % every == 0) {
+                const CVizoRect& l = labels[static_cast<size_t>(level)];
+                const double left = std::clamp(level * pitch + pitch / 2 - l.Width() / 2, 0.0, std::max(0.0, across - l.Width()));
+                text = CVizoRect(left, k.cy + gap, left + l.Width(), k.cy + gap + l.Height());
+                pSurface->GetLevelText(level, strText);
+            }
+            pSurface->AddLegendLevel(key, text, strText);
+        }
+        size = CVizoSize(across + 2 * padX, k.cy + gap + lh + 2 * padY);
+        return;
+    }
     if (m_bClipLegend && !m_rect.IsRectEmpty()) {
         if (bHorz)
             width = std::min(width, m_rect.Width() - 2 * padX);

@@ -452,6 +452,9 @@ public:
     CVizoChartDiagram3D* Prepare3DDraw(CVizoGraphicsManager* pGM);
     void OnFillPlotArea3D(CVizoGraphicsManager* pGM, const CVizoRect& rectPlot);
     void OnDrawPlotAreaContent3D(CVizoGraphicsManager* pGM, const CVizoRect& rectPlot, const CVizoRect& rectDiagram);
+    // An axis name's box and text in a given rectangle (a 3D axis places
+    // its own).
+    void DrawAxisNameInRect(CVizoGraphicsManager* pGM, CVizoChartAxis* pAxis, const CVizoRect& rect);
 
     // A colour-each-point series appended point nIndex: gives the indexes
     // UpdateSeriesColorIndexes would, touching only what the append moves

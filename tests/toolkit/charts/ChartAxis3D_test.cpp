@@ -6,6 +6,7 @@
 #include "RecordingGraphicsManager.h"
 #include "VizoChartAxisPolarX.h"
 #include "VizoChartAxisY.h"
+#include "VizoChartDiagram3D.h"
 #include "VizoChartHitInfo.h"
 #include "VizoGeometryMath.h"
 
@@ -34,7 +35,93 @@ struct SizingGM : CRecordingGraphicsManager {
     }
 };
 
+// Keeps each text drawn with its rectangle and angle.
+struct TextsGM : SizingGM {
+    struct Text {
+        CString text;
+        CVizoRect rect;
+        double angle;
+    };
+    std::vector<Text> texts;
+    void DrawText(const CString& s, const CVizoRect& r, const CVizoTextFormat& f, const CVizoBrush& brush) override
+    {
+        SizingGM::DrawText(s, r, f, brush);
+        texts.push_back({s, r, f.GetDrawingAngle()});
+    }
+    const Text* Find(const CString& s) const
+    {
+        const Text* found = nullptr;
+        for (const Text& t : texts)
+            if (t.text == s) {
+                if (found != nullptr) return nullptr;
+                found = &t;
+            }
+        return found;
+    }
+};
+
 } // namespace
+
+// A 3D axis name: beside the middle of its projected edge, past the labels on
+// the side away from the box, along the edge, read left to right or upwards;
+// the name format keeps its own angle; a thumbnail shows no names.
+TEST(ChartAxis3D, NamesStandOutsideTheLabelsAlongTheirEdge)
+{
+    struct Case {
+        double xRotation, gap;
+    };
+    for (const Case& c : {Case{30, 0}, Case{30, 10}, Case{210, 0}, Case{150, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.xRotation << " gap " << c.gap);
+        CVizoChartVisualObject chart;
+        chart3d_scenes::Fill(chart, ChartCategoryColumn3D, 2, 5);
+        chart.SetRect(CVizoRect(0, 0, 600, 400));
+        CVizoChartDiagram3D* pDiagram = chart.GetDiagram3D();
+        ASSERT_NE(pDiagram, nullptr);
+        pDiagram->SetRotation(c.xRotation, pDiagram->GetYRotation(), 0);
+        const wchar_t* names[] = {L"Values", L"Categories"};
+        const int ids[] = {0, 2};
+        for (int i = 0; i < 2; i++) {
+            CVizoChartAxis* pAxis = chart.GetChartAxis(ids[i]);
+            pAxis->m_bShowName = TRUE;
+            pAxis->m_strName = names[i];
+            pAxis->m_dblNameGapExtra = c.gap;
+        }
+        TextsGM gm;
+        chart.OnDraw(&gm, CVizoRect(), 1);
+        CVizoPoint centre;
+        pDiagram->ModelToScreen(centre, CVizoPoint(0, 0, 0));
+        for (int i = 0; i < 2; i++) {
+            SCOPED_TRACE(ids[i]);
+            CVizoChartAxis* pAxis = chart.GetChartAxis(ids[i]);
+            const TextsGM::Text* name = gm.Find(names[i]);
+            ASSERT_NE(name, nullptr) << "drawn once";
+            CVizoPoint a, b, sa, sb;
+            ASSERT_TRUE(pDiagram->GetAxisEdge(ids[i], a, b));
+            pDiagram->ModelToScreen(sa, a);
+            pDiagram->ModelToScreen(sb, b);
+            const CVizoPoint mid((sa.x + sb.x) / 2, (sa.y + sb.y) / 2);
+            const CVizoPoint at = name->rect.CenterPoint();
+            // Along the edge, folded so the text never reads upside down.
+            const double edge = std::atan2(sa.y - sb.y, sb.x - sa.x);
+            EXPECT_NEAR(std::sin(name->angle * 3.14159265358979323846 / 180 - edge), 0, 1e-9);
+            EXPECT_GT(name->angle, -90);
+            EXPECT_LE(name->angle, 90);
+            // Away from the box: the name stands on the edge's far side.
+            const double outward = pAxis->IsVertical() ? (at.x - mid.x) * (mid.x - centre.x) : (at.y - mid.y) * (mid.y - centre.y);
+            EXPECT_GT(outward, 0);
+            const double shift = std::hypot(at.x - mid.x, at.y - mid.y);
+            const double label = pAxis->IsVertical() ? pAxis->m_szMaxLabel.cx : pAxis->m_szMaxLabel.cy;
+            EXPECT_GT(label, 0);
+            EXPECT_NEAR(shift, 2 * pAxis->GetLabelDistance() + 1.2 * label + c.gap, 1e-6);
+            EXPECT_DOUBLE_EQ(pAxis->m_fmtName.m_textFormat.GetDrawingAngle(), pAxis->IsVertical() ? 90.0 : 0.0) << "restored";
+        }
+        TextsGM thumb;
+        chart.SetThumbnailMode(TRUE, 0x02);
+        chart.OnDraw(&thumb, CVizoRect(), 1);
+        for (const wchar_t* n : names)
+            for (const TextsGM::Text& t : thumb.texts) EXPECT_NE(t.text, CString(n)) << "no names in a thumbnail";
+    }
+}
 
 TEST(ChartAxis3D, ValuesMapAlongTheBoxAsTheScreenMappingDoes)
 {

@@ -317,3 +317,53 @@ TEST(ChartSurfaceSeries, ShortChartKeepsTheBoxRoomAndFitsItsLegend)
             EXPECT_GE(labelled, 4) << "every few levels keep a label";
     }
 }
+
+// A horizontal legend under a narrow surface chart: the levels' keys share
+// the width in one touching row, labels below them as far apart as their
+// text needs; a wide chart keeps every label.
+TEST(ChartSurfaceSeries, NarrowChartSharesItsWidthAmongHorizontalKeys)
+{
+    struct Case {
+        double width;
+        bool allLabelled;
+    };
+    for (const Case& c : {Case{120, false}, Case{200, false}, Case{2400, true}}) {
+        SCOPED_TRACE(c.width);
+        CVizoChartVisualObject chart;
+        chart3d_scenes::FillSurface(chart, 12, 16);
+        chart.m_nLegendPosition = 1;
+        ASSERT_TRUE(chart.IsLegendHorizontal());
+        chart.SetRect(CVizoRect(0, 0, c.width, 400));
+        CRecordingGraphicsManager gm;
+        chart.OnDraw(&gm, CVizoRect(), 1);
+
+        auto* surface = dynamic_cast<CVizoChartSurfaceSeries*>(chart.GetSeriesAt(0));
+        ASSERT_NE(surface, nullptr);
+        const CVizoRect legend = chart.m_rectLegendArea;
+        EXPECT_GE(legend.left, 0);
+        EXPECT_LE(legend.right, c.width);
+        const int levels = surface->GetLegendEntryCount();
+        ASSERT_EQ(levels, 16);
+        CVizoRect prevKey, prevLabel;
+        int labelled = 0;
+        for (int level = 0; level < levels; level++) {
+            SCOPED_TRACE(level);
+            CVizoRect key, label;
+            surface->GetLegendLevelRects(level, key, label);
+            EXPECT_GT(key.Width(), 0);
+            EXPECT_LE(legend.left + key.right, legend.right + 0.5) << "inside the legend";
+            if (level > 0) EXPECT_GE(key.left, prevKey.right - 1e-9);
+            if (!c.allLabelled && level > 0) EXPECT_DOUBLE_EQ(key.left, prevKey.right) << "shared keys touch";
+            prevKey = key;
+            if (label.IsRectNull()) continue;
+            EXPECT_LE(legend.left + label.right, legend.right + 0.5);
+            EXPECT_LE(legend.top + label.bottom, legend.bottom + 0.5);
+            if (labelled++ > 0) EXPECT_GE(label.left, prevLabel.right - 1e-9) << "labels never overlap";
+            prevLabel = label;
+        }
+        if (c.allLabelled)
+            EXPECT_EQ(labelled, levels);
+        else
+            EXPECT_GE(labelled, 2) << "every few levels keep a label";
+    }
+}

@@ -8,6 +8,7 @@
 #include "../Chart3DScenes.h"
 #include "../ChartGridScenes.h"
 #include "../../../support/X11Demo.h"
+#include "VizoChartAxis.h"
 #include "VizoGraphicsStartUp.h"
 #include "VizoToolkitStartUp.h"
 #include "WindowSystem.h"
@@ -16,6 +17,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -37,6 +39,13 @@ public:
         m_surface.EnableImageCache(FALSE);
         m_surface.GetDiagram3D()->SetRotation(15, 15, 0.5);
         m_surface.GetDiagram3D()->m_nMouseRotation = pView->m_nMouseRotation;
+        // Names beside the box's edges, turned with them.
+        for (CVizoChartVisualObject* pChart : {&m_columns, &m_surface})
+            for (auto [id, name] : {std::pair{2, L"Month"}, std::pair{0, L"Amount"}, std::pair{4, L"Series"}})
+                if (CVizoChartAxis* pAxis = pChart->GetChartAxis(id)) {
+                    pAxis->m_bShowName = TRUE;
+                    pAxis->m_strName = name;
+                }
         m_pDragged = nullptr;
     }
     void PrintView()

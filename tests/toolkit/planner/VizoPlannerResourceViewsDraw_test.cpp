@@ -1,0 +1,211 @@
+// The multi-resource and schedule views painted on the headless back end,
+// on a fixed clock (Wednesday 10 March 2021, noon) and en_US: three
+// resources in a day, five resources over three days, each against
+// reference PNGs in the default, Office XP and Office 2016 looks; then the
+// rule that selected slots show in the current resource's band only.
+// LUMBR_REBASELINE=1 (rebaseline-planner.sh) rewrites the references on
+// purpose; look at every changed image before committing.
+#include "../../support/PinnedClock.h"
+#include "../../support/PngFiles.h"
+#include "../../support/ScreenPixels.h"
+#include "../controls/gallery/RangeControlsFixture.h"
+#include "PlannerTestSupport.h"
+
+#include "VizoAppointmentBaseResourceInfo.h"
+#include "VizoAppointmentMultiStorage.h"
+#include "VizoAppointmentStorage.h"
+#include "VizoPlannerManagerCtrl.h"
+#include "VizoPlannerView.h"
+#include "VizoVisualManager.h"
+#include "VizoVisualManager2016.h"
+#include "VizoVisualManagerXP.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace resource_views_draw_test {
+
+// Room for text antialiasing, none for a moved bar.
+constexpr int kResourceDrawTolerance = 12;
+
+enum class ResourceLook { Default, OfficeXP, Office2016 };
+
+class CPersonInfo : public CVizoAppointmentBaseResourceInfo {
+public:
+    CPersonInfo(const CString& name, int h1, int h2) : m_name(name), m_h1(h1), m_h2(h2) {}
+    CString GetDescription() const override { return m_name; }
+    COleDateTime GetWorkStart() const override { return COleDateTime(1899, 12, 30, m_h1, 0, 0); }
+    COleDateTime GetWorkEnd() const override { return COleDateTime(1899, 12, 30, m_h2, 0, 0); }
+    CString m_name;
+    int m_h1, m_h2;
+};
+
+class ResourceViewsDrawTest : public RangeControlsTest {
+protected:
+    void SetUp() override
+    {
+        RangeControlsTest::SetUp();
+        PinWallClockAt(2021, 3, 10, 12);
+        PlatformSetUserLocaleName("en_US.UTF-8");
+    }
+    void TearDown() override
+    {
+        m_ctrl.reset();
+        PlatformPinWallClock(nullptr);
+        PlatformSetUserLocaleName("");
+        RangeControlsTest::TearDown();
+    }
+    static void UseLook(ResourceLook look)
+    {
+        switch (look) {
+        case ResourceLook::Default: CVizoVisualManager::SetActiveClass(nullptr); break;
+        case ResourceLook::OfficeXP: CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerXP)); break;
+        case ResourceLook::Office2016:
+            CVizoVisualManager2016::SetStyle(CVizoVisualManager2016::Office2016_Blue);
+            CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManager2016));
+            break;
+        }
+    }
+    // A control over n people with their own working days, showing days
+    // from 10 March 2021 in a view type.
+    CVizoPlannerManagerCtrl& Make(int cx, int cy, int nPeople, int type, int nDays)
+    {
+        ::SetWindowPos(m_parent, nullptr, 0, 0, cx + 20, cy + 20, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        m_ctrl = std::make_unique<CVizoPlannerManagerCtrl>(RUNTIME_CLASS(CVizoAppointmentMultiStorage));
+        EXPECT_TRUE(m_ctrl->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), Parent(), 7));
+        static const wchar_t* const kNames[] = {L"Ann", L"Bob", L"Chris", L"Dana", L"Eve"};
+        auto* pStorage = static_cast<CVizoAppointmentMultiStorage*>(m_ctrl->GetStorage());
+        for (int i = 0; i < nPeople; i++)
+            pStorage->AddResource(static_cast<UINT>(i + 1), new CVizoAppointmentStorage,
+                                  new CPersonInfo(kNames[i % 5], 8 + i % 3, 16 + i % 3), TRUE);
+        // These views show every resource: the storage answers for all.
+        pStorage->SetCurrentResourceID(0);
+        const COleDateTime first = Dt(2021, 3, 10), last = Dt(2021, 3, 9 + nDays, 23, 59, 59);
+        m_ctrl->SetDate(first, FALSE);
+        m_ctrl->SetType(type, FALSE);
+        m_ctrl->SetDateInterval(first, last, FALSE);
+        CVizoPlannerView* pView = m_ctrl->GetCurrentView();
+        pView->OnActivate(m_ctrl.get(), nullptr);
+        pView->SetDateInterval(first, last);
+        return *m_ctrl;
+    }
+    void Add(UINT nResource, const COleDateTime& s, const COleDateTime& f, const wchar_t* text, COLORREF back,
+             COLORREF duration = 0xFF000000u, BOOL bAllDay = FALSE)
+    {
+        auto* p = new CVizoAppointment(s, f, text, back, 0xFF000000u, duration);
+        p->SetResourceID(nResource);
+        if (bAllDay)
+            p->SetAllDay(TRUE);
+        EXPECT_TRUE(m_ctrl->AddAppointment(p, TRUE, FALSE));
+    }
+    void Relayout()
+    {
+        m_ctrl->QueryAppointments();
+        m_ctrl->GetCurrentView()->AdjustLayout(FALSE);
+    }
+    std::vector<std::uint32_t> Pixels()
+    {
+        m_ctrl->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+        PlatformPumpMessages();
+        CRect rect;
+        m_ctrl->GetWindowRect(rect);
+        m_rectScreen = rect;
+        return ComposedScreenPixels(rect);
+    }
+    std::uint32_t At(const std::vector<std::uint32_t>& px, int x, int y) const
+    {
+        return px[static_cast<size_t>(y) * m_rectScreen.Width() + x] & 0xFFFFFFu;
+    }
+
+    std::unique_ptr<CVizoPlannerManagerCtrl> m_ctrl;
+    CRect m_rectScreen;
+};
+
+struct ResourceDrawCase {
+    const char* name;
+    ResourceLook look;
+    bool schedule;
+};
+
+class ResourceViewsPlannerDrawGolden : public ResourceViewsDrawTest,
+                                       public ::testing::WithParamInterface<ResourceDrawCase> {};
+
+TEST_P(ResourceViewsPlannerDrawGolden, TheViewMatchesItsReference)
+{
+    const ResourceDrawCase& c = GetParam();
+    UseLook(c.look);
+    if (c.schedule) {
+        auto& ctrl = Make(900, 420, 5, VIZO_PLANNER_TYPE_SCHEDULE, 3);
+        ctrl.m_dblFirstViewHour = 8;
+        ctrl.m_dblLastViewHour = 17;
+        ctrl.m_TimeDelta = 1;
+        auto& v = *static_cast<CVizoPlannerViewSchedule*>(ctrl.GetCurrentView());
+        v.SetShownHours(8, 17);
+        v.SetTimeDelta(1);
+        Add(1, Dt(2021, 3, 10, 9), Dt(2021, 3, 10, 11), L"Design review", RGB(255, 236, 190), RGB(70, 130, 200));
+        Add(1, Dt(2021, 3, 10, 10), Dt(2021, 3, 10, 12), L"Standup", RGB(210, 235, 210));
+        Add(2, Dt(2021, 3, 10, 8, 30), Dt(2021, 3, 10, 9, 30), L"Call", RGB(220, 220, 250), RGB(200, 60, 60));
+        Add(3, Dt(2021, 3, 10), Dt(2021, 3, 11), L"Away", RGB(250, 210, 210), 0xFF000000u, TRUE);
+        Add(4, Dt(2021, 3, 10, 16), Dt(2021, 3, 11, 9), L"Night shift", RGB(200, 230, 250));
+        Add(5, Dt(2021, 3, 10, 13), Dt(2021, 3, 10, 13, 1), L"Ping", RGB(230, 230, 200));
+        v.SetCurrentResourceID(2, FALSE, FALSE);
+        v.SetSelection(Dt(2021, 3, 10, 14), Dt(2021, 3, 10, 15, 29, 59), FALSE);
+    } else {
+        auto& ctrl = Make(640, 480, 3, VIZO_PLANNER_TYPE_MULTI, 1);
+        ctrl.m_dblFirstViewHour = 7;
+        ctrl.m_dblLastViewHour = 18;
+        auto& v = *static_cast<CVizoPlannerViewMulti*>(ctrl.GetCurrentView());
+        v.SetShownHours(7, 18);
+        Add(1, Dt(2021, 3, 10, 9), Dt(2021, 3, 10, 11), L"Design review", RGB(255, 236, 190), RGB(70, 130, 200));
+        Add(1, Dt(2021, 3, 10, 10), Dt(2021, 3, 10, 12), L"Standup", RGB(210, 235, 210));
+        Add(2, Dt(2021, 3, 10), Dt(2021, 3, 10), L"Holiday", RGB(250, 210, 210), RGB(200, 60, 60), TRUE);
+        Add(3, Dt(2021, 3, 10, 13), Dt(2021, 3, 10, 14), L"Lunch", RGB(220, 220, 250));
+        v.SetCurrentResourceID(2, FALSE, FALSE);
+        v.SetSelection(Dt(2021, 3, 10, 15), Dt(2021, 3, 10, 15, 59, 59), FALSE);
+    }
+    Relayout();
+    const std::vector<std::uint32_t> px = Pixels();
+    MatchOrRebaseline(LUMBR_TEST_DIR, c.name, m_rectScreen.Width(), m_rectScreen.Height(), px,
+                      kResourceDrawTolerance, " (rebaseline-planner.sh rewrites the references on purpose)");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, ResourceViewsPlannerDrawGolden,
+    ::testing::Values(ResourceDrawCase{"planner_multi_default", ResourceLook::Default, false},
+                      ResourceDrawCase{"planner_multi_officexp", ResourceLook::OfficeXP, false},
+                      ResourceDrawCase{"planner_multi_office2016", ResourceLook::Office2016, false},
+                      ResourceDrawCase{"planner_schedule_default", ResourceLook::Default, true},
+                      ResourceDrawCase{"planner_schedule_officexp", ResourceLook::OfficeXP, true},
+                      ResourceDrawCase{"planner_schedule_office2016", ResourceLook::Office2016, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The selected slots show in the current resource's band only, and move
+// with it.
+TEST_F(ResourceViewsDrawTest, ScheduleSelectionShowsInTheCurrentBand)
+{
+    auto& ctrl = Make(900, 420, 3, VIZO_PLANNER_TYPE_SCHEDULE, 1);
+    auto& v = *static_cast<CVizoPlannerViewSchedule*>(ctrl.GetCurrentView());
+    v.SetSelection(Dt(2021, 3, 10, 0), Dt(2021, 3, 10, 0, 59, 59), FALSE);
+    v.SetCurrentResourceID(2, FALSE, FALSE);
+    Relayout();
+    const COLORREF sel = CVizoVisualManager::GetActive()->GetPlannerSelectionColor(&v);
+    const std::uint32_t kSel = (GetRValue(sel) << 16) | (GetGValue(sel) << 8) | GetBValue(sel);
+    auto centreOfBand = [&](int j) {
+        const CRect slot = v.GetDayRect(Dt(2021, 3, 10, 0));
+        const CRect& band = v.m_arResources[static_cast<size_t>(j)].m_arRects[0];
+        return CPoint(slot.CenterPoint().x, band.top + band.Height() / 2);
+    };
+    std::vector<std::uint32_t> px = Pixels();
+    EXPECT_NE(At(px, centreOfBand(0).x, centreOfBand(0).y), kSel);
+    EXPECT_EQ(At(px, centreOfBand(1).x, centreOfBand(1).y), kSel);
+    EXPECT_NE(At(px, centreOfBand(2).x, centreOfBand(2).y), kSel);
+    v.SetCurrentResourceID(3, FALSE, FALSE);
+    px = Pixels();
+    EXPECT_NE(At(px, centreOfBand(1).x, centreOfBand(1).y), kSel);
+    EXPECT_EQ(At(px, centreOfBand(2).x, centreOfBand(2).y), kSel);
+}
+
+} // namespace resource_views_draw_test
