@@ -9,6 +9,7 @@
 #include "SystemTime.h"
 #include "VizoAppointment.h"
 #include "VizoAppointmentBaseResourceInfo.h"
+#include "VizoAppointmentEdit.h"
 #include "VizoAppointmentMultiStorage.h"
 #include "VizoAppointmentStorage.h"
 #include "VizoCalendar.h"
@@ -19,7 +20,9 @@
 #include "VizoPlannerManagerView.h"
 #include "VizoPlannerView.h"
 #include "VizoRecurrenceRuleRegistrator.h"
+#include "ToolTipCtrl.h"
 #include "VizoRegisteredMessages.h"
+#include "VizoTooltipManager.h"
 #include "VizoVisualManager.h"
 #include "WinApp.h"
 
@@ -54,6 +57,29 @@ int WholeDays(double dblSpan)
 COleDateTimeSpan Minutes(int n)
 {
     return COleDateTimeSpan(0, 0, n, 0);
+}
+
+// The tooltip manager's kind for planner tips.
+constexpr UINT kPlannerToolTipKind = 0x100;
+
+// One text buffer for every planner control: the tooltip reads it after the
+// request returns, and it stays until the next request.
+CString& PlannerToolTipBuffer()
+{
+    static CString s_strText;
+    return s_strText;
+}
+
+// A tip over an appointment piece keeps clear of its borders: long
+// (all-day, multi-day) pieces lose a little at each end, timed ones in the
+// column views at top and bottom.
+void AdjustPlannerToolTipRect(const CVizoAppointment& app, CRect& rect, BOOL bVertical)
+{
+    const int d = CVizoGlobalUtils::ScaleByDPI(4);
+    if (app.IsAllDay() || app.IsMultiDay())
+        rect.DeflateRect(d, 0);
+    else if (bVertical)
+        rect.DeflateRect(0, d);
 }
 
 } // namespace
@@ -169,7 +195,30 @@ LRESULT CVizoPlannerManagerCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM 
     const CPoint pt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     const UINT nFlags = static_cast<UINT>(wParam);
     CVizoPlannerView* pView = m_pCurrentView;
+    if (message == VIZOMSG_DOVO_UPDATETOOLTIPS && message != 0) {
+        if ((wParam & kPlannerToolTipKind) && m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd()) {
+            ClearToolTips();
+            CreatePlannerToolTip();
+            if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd())
+                UpdateToolTips();
+        }
+        return 0;
+    }
     switch (message) {
+    case WM_NOTIFY: {
+        auto* pHdr = reinterpret_cast<NMHDR*>(lParam);
+        if (pHdr != nullptr && pHdr->code == TTN_NEEDTEXTW && pHdr->idFrom <= 0xFFFF && m_pToolTip != nullptr &&
+            pHdr->hwndFrom == m_pToolTip->GetSafeHwnd())
+            return OnToolTipNeedText(pHdr);
+        break;
+    }
+    case WM_SETFONT:
+        if (pView != nullptr)
+            pView->SetFont(reinterpret_cast<HFONT>(wParam));
+        AdjustLayout(TRUE);
+        return 0;
+    case WM_GETFONT:
+        return pView != nullptr ? reinterpret_cast<LRESULT>(pView->GetFont(FALSE, FALSE)) : 0;
     case WM_SIZE:
         CVizoWnd::WindowProc(message, wParam, lParam);
         AdjustLayout(TRUE);
@@ -269,10 +318,13 @@ LRESULT CVizoPlannerManagerCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM 
         m_wndScrollHorz.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, empty, this, 4);
         m_DropTarget.SetOwner(this);
         m_DropTarget.Register(this);
+        CreatePlannerToolTip();
         AdjustLayout(FALSE);
         return 0;
     }
     case WM_DESTROY:
+        CVizoTooltipManager::DeleteToolTip(m_pToolTip);
+        m_nToolTipCount = 0;
         m_DropTarget.Revoke();
         RemoveAllAppointments(FALSE);
         ClearQuery();
@@ -347,18 +399,117 @@ int CVizoPlannerManagerCtrl::QueryCustomColors(UINT_PTR nResourceID, const COleD
 
 // ---------------------------------------------------------------- tooltips
 
+void CVizoPlannerManagerCtrl::CreatePlannerToolTip()
+{
+    if (!CVizoTooltipManager::CreateToolTip(m_pToolTip, this, kPlannerToolTipKind) || m_pToolTip == nullptr ||
+        !m_pToolTip->GetSafeHwnd())
+        return;
+    m_pToolTip->Activate(TRUE);
+    m_pToolTip->SetMaxTipWidth(CVizoGlobalUtils::ScaleByDPI(150));
+    ::SetWindowPos(m_pToolTip->GetSafeHwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 void CVizoPlannerManagerCtrl::UpdateToolTips()
 {
     ClearToolTips();
-    if (m_pCurrentView != nullptr)
-        m_pCurrentView->OnUpdateToolTips();
+    if (!m_bToolTipEnabled || m_pCurrentView == nullptr)
+        return;
+    m_pCurrentView->OnUpdateToolTips();
+    for (INT_PTR i = 0; i < m_arQueryApps.GetSize(); i++)
+        if (m_arQueryApps[i] != nullptr)
+            AddToolTipForAppointment(m_arQueryApps[i]);
 }
 
-void CVizoPlannerManagerCtrl::AddToolTipForAppointment(CVizoAppointment*) {}
+void CVizoPlannerManagerCtrl::AddToolTipForAppointment(CVizoAppointment* pApp)
+{
+    if (pApp == nullptr)
+        return;
+    const BOOL bVertical =
+        m_Type == VIZO_PLANNER_TYPE_DAY || m_Type == VIZO_PLANNER_TYPE_WORK_WEEK || m_Type == VIZO_PLANNER_TYPE_MULTI;
+    auto addPiece = [&](BOOL bVisible, BOOL bNeeded, const CRect& rectDraw, const CRect& rectHit) {
+        if (!bVisible || !(m_bToolTipAlways || bNeeded))
+            return;
+        CRect rect = m_bToolTipFullRect ? rectDraw : rectHit;
+        if (!m_bToolTipFullRect)
+            AdjustPlannerToolTipRect(*pApp, rect, bVertical);
+        AddToolTip(rect);
+    };
+    const CVizoAppointmentDSExMap& parts = pApp->GetDSDraw();
+    if (parts.GetCount() == 0) {
+        addPiece(pApp->IsVisibleDraw(COleDateTime()), pApp->m_bToolTipNeeded, pApp->GetRectDraw(COleDateTime()),
+                 pApp->m_rectEditHitTest);
+        return;
+    }
+    for (int i = 0; i < parts.GetCount(); i++) {
+        const auto* pDS = static_cast<const CVizoAppointmentDrawStructEx*>(parts.GetInterval(i).m_pDS);
+        if (pDS != nullptr)
+            addPiece(pDS->IsVisible(), pDS->IsToolTipNeeded(), pDS->GetRect(), pDS->GetEditHitTestRect());
+    }
+}
 
-void CVizoPlannerManagerCtrl::AddToolTip(const CRect&) { m_nToolTipCount++; }
+void CVizoPlannerManagerCtrl::AddToolTip(const CRect& rect)
+{
+    if (m_pToolTip == nullptr || !m_pToolTip->GetSafeHwnd() || rect.IsRectEmpty())
+        return;
+    m_pToolTip->AddTool(this, LPSTR_TEXTCALLBACK, &rect, static_cast<UINT_PTR>(++m_nToolTipCount));
+}
 
-void CVizoPlannerManagerCtrl::ClearToolTips() { m_nToolTipCount = 0; }
+void CVizoPlannerManagerCtrl::ClearToolTips()
+{
+    if (m_nToolTipCount > 0 && m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd())
+        for (int id = 1; id <= m_nToolTipCount; id++)
+            m_pToolTip->DelTool(this, static_cast<UINT_PTR>(id));
+    m_nToolTipCount = 0;
+}
+
+CString CVizoPlannerManagerCtrl::GetToolTipTextAt(CPoint point) const
+{
+    CString text;
+    if (m_pCurrentView != nullptr)
+        m_pCurrentView->GetToolTipText(text, point);
+    return text;
+}
+
+BOOL CVizoPlannerManagerCtrl::OnToolTipNeedText(NMHDR* pHdr)
+{
+    if (!m_bToolTipEnabled || m_nToolTipCount == 0 || m_pToolTip == nullptr)
+        return FALSE;
+    CPoint point;
+    ::GetCursorPos(&point);
+    ScreenToClient(&point);
+    const CString text = GetToolTipTextAt(point);
+    if (text.IsEmpty())
+        return FALSE;
+    CString& buffer = PlannerToolTipBuffer();
+    buffer = text;
+    reinterpret_cast<NMTTDISPINFOW*>(pHdr)->lpszText = const_cast<LPWSTR>(buffer.GetString());
+    m_pToolTip->SendMessage(WM_SETFONT, static_cast<WPARAM>(SendMessage(WM_GETFONT)), FALSE);
+    return TRUE;
+}
+
+CVizoAppointmentEdit* CVizoPlannerManagerCtrl::GetInPlaceEditor() const
+{
+    if (m_hWnd == nullptr)
+        return nullptr;
+    HWND hEdit = ::GetDlgItem(m_hWnd, CVizoAppointmentEdit::kEditID);
+    return hEdit != nullptr ? DYNAMIC_DOWNCAST(CVizoAppointmentEdit, CWnd::FromHandlePermanent(hEdit)) : nullptr;
+}
+
+BOOL CVizoPlannerManagerCtrl::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_nToolTipCount > 0 && m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd())
+        m_pToolTip->RelayEvent(pMsg);
+    // The editor's clipboard, undo and caret keys must not reach the host's
+    // accelerators (Ctrl+C there would copy the appointment, Delete remove it).
+    if (pMsg->message == WM_KEYDOWN && m_lsSelectedApps.GetCount() == 1) {
+        CVizoAppointmentEdit* pEdit = m_lsSelectedApps.GetHead()->GetInPlaceEdit();
+        BOOL bChanged = FALSE;
+        if (pEdit != nullptr && pEdit->GetSafeHwnd() &&
+            CVizoGlobalUtils::ProcessEditShortcut(pEdit, static_cast<UINT>(pMsg->wParam), TRUE, bChanged))
+            return TRUE;
+    }
+    return CVizoWnd::PreTranslateMessage(pMsg);
+}
 
 void CVizoPlannerManagerCtrl::Redraw()
 {
@@ -1104,6 +1255,8 @@ BOOL CVizoPlannerManagerCtrl::IsClipboardFormatAvailable(COleDataObject* pDataOb
 
 BOOL CVizoPlannerManagerCtrl::IsCopyEnabled()
 {
+    if (GetInPlaceEditor() != nullptr)
+        return TRUE;
     return m_nClipboardFormat != 0 && !m_lsSelectedApps.IsEmpty();
 }
 
@@ -1114,7 +1267,11 @@ BOOL CVizoPlannerManagerCtrl::IsCutEnabled()
 
 BOOL CVizoPlannerManagerCtrl::IsPasteEnabled()
 {
-    return !m_bReadOnly && m_nClipboardFormat != 0 && ::IsClipboardFormatAvailable(m_nClipboardFormat);
+    if (m_bReadOnly)
+        return FALSE;
+    if (GetInPlaceEditor() != nullptr)
+        return ::IsClipboardFormatAvailable(CF_TEXT) || ::IsClipboardFormatAvailable(CF_UNICODETEXT);
+    return m_nClipboardFormat != 0 && ::IsClipboardFormatAvailable(m_nClipboardFormat);
 }
 
 CString CVizoPlannerManagerCtrl::GetClipboardText(const CArray<CVizoAppointment*>& arr)
@@ -1143,6 +1300,11 @@ BOOL CVizoPlannerManagerCtrl::WriteSelectedAppointments(CFile* pFile)
 
 BOOL CVizoPlannerManagerCtrl::Copy()
 {
+    // The editor's selected text, not the appointment.
+    if (CVizoAppointmentEdit* pEdit = GetInPlaceEditor()) {
+        pEdit->SendMessage(WM_COPY);
+        return FALSE;
+    }
     if (!IsCopyEnabled())
         return FALSE;
     CWnd* pOwner = AfxGetMainWnd();
@@ -1191,6 +1353,10 @@ BOOL CVizoPlannerManagerCtrl::Copy()
 
 BOOL CVizoPlannerManagerCtrl::Cut()
 {
+    if (CVizoAppointmentEdit* pEdit = GetInPlaceEditor()) {
+        pEdit->SendMessage(WM_CUT);
+        return FALSE;
+    }
     if (!IsCutEnabled() || !ChangeOperation(VIZO_PLANNER_CHANGE_OPERATION_CUT, FALSE))
         return FALSE;
     const BOOL bResult = Copy();
@@ -1202,6 +1368,10 @@ BOOL CVizoPlannerManagerCtrl::Cut()
 
 BOOL CVizoPlannerManagerCtrl::Paste(const COleDateTime& dtTo)
 {
+    if (CVizoAppointmentEdit* pEdit = GetInPlaceEditor()) {
+        pEdit->SendMessage(WM_PASTE);
+        return FALSE;
+    }
     if (!IsPasteEnabled() || !ChangeOperation(VIZO_PLANNER_CHANGE_OPERATION_PASTE, FALSE))
         return FALSE;
     CWnd* pOwner = AfxGetMainWnd();

@@ -21,8 +21,9 @@ class CVizoAppointmentBaseStorage;
 class CVizoCalendar;
 class CVizoPlannerClockIcons;
 class CVizoPlannerView;
+class CToolTipCtrl;
+class CVizoAppointmentEdit;
 class CVizoPlannerPrint;
-class CVizoToolTipCtrl;
 struct CPrintInfo;
 struct VIZO_PLANNER_CUSTOM_COLORS;
 
@@ -82,6 +83,12 @@ public:
     virtual void AddToolTipForAppointment(CVizoAppointment* pApp);
     virtual void AddToolTip(const CRect& rect);
     virtual void ClearToolTips();
+    // The text of the tip under a client point (the view's, empty when none).
+    CString GetToolTipTextAt(CPoint point) const;
+    CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
+    int GetToolTipCount() const { return m_nToolTipCount; }
+    // The open in-place editor (child id 2), else NULL.
+    CVizoAppointmentEdit* GetInPlaceEditor() const;
 
     // Types, views and dates (the views exist while the window does).
     int GetType() const { return m_Type; }
@@ -272,7 +279,7 @@ public:
     CVizoAppointmentBaseStorage* m_pAppsStorage = nullptr;
     BOOL m_bMultiStorage = FALSE;
     CVizoPlannerClockIcons* m_pClockIcons = nullptr;
-    CVizoToolTipCtrl* m_pToolTip = nullptr;
+    CToolTipCtrl* m_pToolTip = nullptr; // kind 0x100 of the tooltip manager
     int m_nToolTipCount = 0;
     BOOL m_bToolTipEnabled = TRUE;
     BOOL m_bToolTipAlways = FALSE;
@@ -288,8 +295,13 @@ public:
     void EndDragDrop();
     BOOL IsDragDropAvailable() const;
 
+    // Relays to the tooltip; clipboard and editing keys go to an open editor.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL OnToolTipNeedText(NMHDR* pHdr);
+    void CreatePlannerToolTip();
     BOOL OnGesturePan(const POINT& ptFrom, const POINT& ptTo, SIZE& sizeOverPan) override;
     // Input handlers; TRUE when the message needs no default handling.
     BOOL HandleLButtonDown(UINT nFlags, CPoint point);

@@ -44,6 +44,8 @@ CVizoPlannerView::CVizoPlannerView(CVizoPlannerManagerCtrl* pPlanner) : m_pPlann
 CVizoPlannerView::~CVizoPlannerView()
 {
     ClearDragAppointments();
+    // The font set through WM_SETFONT stays its sender's.
+    m_Font.Detach();
     // Shared system cursors: released, not destroyed.
     m_hCursorSizeWE = nullptr;
     m_hCursorSizeNS = nullptr;

@@ -8,15 +8,20 @@
 #include "OleDataObject.h"
 #include "OleDataSource.h"
 #include "SharedFile.h"
+#include "ToolTipCtrl.h"
 #include "VizoAppointment.h"
+#include "VizoAppointmentEdit.h"
+#include "VizoGlobalUtils.h"
 #include "VizoPlannerBlock.h"
 #include "VizoPlannerManagerCtrl.h"
+#include "VizoPlannerManagerView.h"
 #include "VizoPlannerView.h"
 #include "VizoRegisteredMessages.h"
 #include "WindowSystem.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -27,9 +32,16 @@ COleDateTime At(int y, int m, int d, int h = 0, int mi = 0, int s = 0)
     return COleDateTime(y, m, d, h, mi, s);
 }
 
-// A day view that notes the appointments it was asked to edit.
+// A day view that notes the appointments it was asked to edit and may add
+// a tip of its own.
 class CInputDayView : public CVizoPlannerViewDay {
 public:
+    void OnUpdateToolTips() override
+    {
+        if (!m_rectOwnTip.IsRectEmpty())
+            AddToolTip(m_rectOwnTip);
+    }
+    CRect m_rectOwnTip;
     void EditAppointment(CVizoAppointment* pApp) override
     {
         m_edited.push_back(pApp);
@@ -139,6 +151,7 @@ protected:
     }
     void ExpectSelection(const COleDateTime& s, const COleDateTime& e) const
     {
+        SCOPED_TRACE(static_cast<LPCWSTR>(s.Format(L"expected from %H:%M")));
         EXPECT_EQ(m_ctrl->GetSelectionStart(), s) << static_cast<double>(m_ctrl->GetSelectionStart());
         EXPECT_EQ(m_ctrl->GetSelectionEnd(), e) << static_cast<double>(m_ctrl->GetSelectionEnd());
     }
@@ -516,3 +529,301 @@ TEST_F(PlannerInputTest, OwnDragsMoveOrCopyAndTheBandMakesAllDay)
 }
 
 } // namespace
+
+// ---- tooltips, the in-place editor and the font ----
+
+namespace {
+
+// What a paint leaves on a piece: the click-to-edit area over the whole
+// piece, and the tip flag when its text did not fit.
+void MarkPainted(CVizoAppointment* p, BOOL bTextCut)
+{
+    CVizoAppointmentDSExMap& parts = p->GetDSDraw();
+    if (parts.GetCount() == 0) {
+        p->m_bToolTipNeeded = bTextCut;
+        p->m_rectEditHitTest = p->m_rectDraw;
+    }
+    for (int i = 0; i < parts.GetCount(); i++) {
+        auto* pDS = static_cast<CVizoAppointmentDrawStructEx*>(parts.GetInterval(i).m_pDS);
+        pDS->SetToolTipNeeded(bTextCut);
+        pDS->SetEditHitTestRect(pDS->GetRect());
+    }
+}
+
+CRect ToolRect(CVizoPlannerManagerCtrl& c, UINT_PTR id)
+{
+    TTTOOLINFOW ti{};
+    ti.cbSize = sizeof(ti);
+    EXPECT_TRUE(c.GetToolTip()->GetToolInfo(ti, &c, id)) << id;
+    return ti.rect;
+}
+
+// The tip text the control answers with the cursor at a client point; null
+// when it does not answer.
+std::optional<CString> TipTextAt(CVizoPlannerManagerCtrl& c, CPoint client, HWND hwndFrom = nullptr)
+{
+    c.ClientToScreen(&client);
+    ::SetCursorPos(client.x, client.y);
+    NMTTDISPINFOW info{};
+    info.hdr.hwndFrom = hwndFrom ? hwndFrom : c.GetToolTip()->GetSafeHwnd();
+    info.hdr.idFrom = 1;
+    info.hdr.code = TTN_NEEDTEXTW;
+    if (!::SendMessageW(c.GetSafeHwnd(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info)) || info.lpszText == nullptr)
+        return std::nullopt;
+    return CString(info.lpszText);
+}
+
+} // namespace
+
+TEST_F(PlannerInputTest, TipsCoverCutAppointmentsAfterTheViewsOwnAndAnswerTheFullText)
+{
+    CVizoAppointment* lunch = Add(9, 30, 12, 0, L"Lunch");
+    CVizoAppointment* fits = Add(13, 0, 14, 0, L"Fits");
+    MarkPainted(lunch, TRUE);
+    MarkPainted(fits, FALSE);
+    CToolTipCtrl* pTip = m_ctrl->GetToolTip();
+    ASSERT_NE(pTip, nullptr);
+    ASSERT_NE(pTip->GetSafeHwnd(), nullptr);
+
+    auto& view = static_cast<CInputDayView&>(Day());
+    view.m_rectOwnTip = CRect(1, 1, 20, 20);
+    m_ctrl->UpdateToolTips();
+    ASSERT_EQ(m_ctrl->GetToolTipCount(), 2);
+    EXPECT_EQ(pTip->GetToolCount(), 2);
+    EXPECT_EQ(ToolRect(*m_ctrl, 1), view.m_rectOwnTip) << "the view's own tips come first";
+    // A timed piece in a column view keeps clear of its top and bottom edges.
+    CRect expected = lunch->GetRectDraw(COleDateTime());
+    expected.DeflateRect(0, CVizoGlobalUtils::ScaleByDPI(4));
+    EXPECT_EQ(ToolRect(*m_ctrl, 2), expected);
+
+    // Rebuilding replaces the tools; "always" adds one over the text that fits.
+    view.m_rectOwnTip.SetRectEmpty();
+    m_ctrl->m_bToolTipAlways = TRUE;
+    m_ctrl->UpdateToolTips();
+    EXPECT_EQ(m_ctrl->GetToolTipCount(), 2);
+    EXPECT_EQ(pTip->GetToolCount(), 2);
+    m_ctrl->m_bToolTipFullRect = TRUE;
+    m_ctrl->UpdateToolTips();
+    EXPECT_EQ(ToolRect(*m_ctrl, 1), lunch->GetRectDraw(COleDateTime()));
+    EXPECT_EQ(ToolRect(*m_ctrl, 2), fits->GetRectDraw(COleDateTime()));
+
+    // The text: the appointment under the cursor; none over free slots or
+    // for a request from another tooltip.
+    const CPoint overLunch = lunch->GetRectDraw(COleDateTime()).CenterPoint();
+    EXPECT_EQ(TipTextAt(*m_ctrl, overLunch), std::optional<CString>(L"9:30am-12:00pm\r\nLunch"));
+    EXPECT_EQ(TipTextAt(*m_ctrl, SlotPoint(At(2021, 3, 10, 16, 0))), std::nullopt);
+    EXPECT_EQ(TipTextAt(*m_ctrl, overLunch, m_ctrl->GetSafeHwnd()), std::nullopt);
+
+    // A re-created tooltip (the look changed) gets its tools again.
+    ::SendMessageW(m_ctrl->GetSafeHwnd(), VIZOMSG_DOVO_UPDATETOOLTIPS, 0x100, 0);
+    ASSERT_NE(m_ctrl->GetToolTip(), nullptr);
+    EXPECT_EQ(m_ctrl->GetToolTip()->GetToolCount(), 2);
+    EXPECT_EQ(TipTextAt(*m_ctrl, overLunch), std::optional<CString>(L"9:30am-12:00pm\r\nLunch"));
+
+    // Switched off: no tools and no text.
+    m_ctrl->m_bToolTipEnabled = FALSE;
+    m_ctrl->UpdateToolTips();
+    EXPECT_EQ(m_ctrl->GetToolTipCount(), 0);
+    EXPECT_EQ(m_ctrl->GetToolTip()->GetToolCount(), 0);
+    EXPECT_EQ(TipTextAt(*m_ctrl, overLunch), std::nullopt);
+}
+
+// A host window whose accelerators take Ctrl+A and Delete.
+class CAcceleratorHost : public CWnd {
+public:
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        if (pMsg->message != WM_KEYDOWN || (pMsg->wParam != 'A' && pMsg->wParam != VK_DELETE))
+            return FALSE;
+        m_keys.push_back(static_cast<UINT>(pMsg->wParam));
+        return TRUE;
+    }
+    std::vector<UINT> m_keys;
+};
+
+TEST_F(PlannerInputTest, WithTheEditorOpenClipboardCommandsAndKeysWorkOnItsText)
+{
+    CAcceleratorHost host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_CHILD | WS_VISIBLE, CRect(0, 0, 420, 600),
+                              Parent(), 9));
+    m_ctrl->SetParent(&host);
+    CVizoAppointment* p = Add(9, 0, 11, 0, L"Lunch");
+    m_ctrl->SelectAppointment(p, TRUE, FALSE);
+    p->m_rectEdit = CRect(60, 40, 240, 60);
+    ASSERT_TRUE(p->BeginEdit(m_ctrl.get()));
+    CVizoAppointmentEdit* pEdit = m_ctrl->GetInPlaceEditor();
+    ASSERT_NE(pEdit, nullptr);
+    ASSERT_EQ(pEdit, p->GetInPlaceEdit());
+    auto text = [&] {
+        CString s;
+        pEdit->GetWindowText(s);
+        return s;
+    };
+    const int nStored = m_ctrl->GetQueryedAppointmentsCount();
+
+    // Copy takes the editor's selected text, not the appointment.
+    pEdit->SetSel(0, 3);
+    EXPECT_TRUE(m_ctrl->IsCopyEnabled());
+    EXPECT_FALSE(m_ctrl->Copy());
+    EXPECT_FALSE(::IsClipboardFormatAvailable(CVizoPlannerManagerCtrl::GetClipboardFormat()));
+    EXPECT_TRUE(m_ctrl->IsPasteEnabled()) << "text on the clipboard pastes into the editor";
+    pEdit->SetSel(5, 5);
+    EXPECT_FALSE(m_ctrl->Paste(COleDateTime()));
+    EXPECT_EQ(text(), L"LunchLun");
+    pEdit->SetSel(0, 5);
+    EXPECT_FALSE(m_ctrl->Cut());
+    EXPECT_EQ(text(), L"Lun");
+    EXPECT_EQ(m_ctrl->GetQueryedAppointmentsCount(), nStored);
+    EXPECT_EQ(m_ctrl->GetFirstSelected(), p) << "cutting text leaves the appointment";
+
+    // Real keys, through the program's pre-translation: the host's
+    // accelerators would take Ctrl+A and Delete, the editor gets them first.
+    auto pump = [] {
+        MSG m;
+        while (::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
+            if (!CWnd::WalkPreTranslateTree(nullptr, &m)) {
+                ::TranslateMessage(&m);
+                ::DispatchMessageW(&m);
+            }
+    };
+    pEdit->SetFocus();
+    PlatformTestKey(VK_CONTROL, true);
+    PlatformTestTypeKey('A');
+    PlatformTestKey(VK_CONTROL, false);
+    pump();
+    int nStart = -1, nEnd = -1;
+    pEdit->GetSel(nStart, nEnd);
+    EXPECT_EQ(nStart, 0);
+    EXPECT_EQ(nEnd, 3);
+    PlatformTestTypeKey(VK_DELETE);
+    pump();
+    EXPECT_EQ(text(), L"");
+    EXPECT_TRUE(host.m_keys.empty()) << "the host's accelerators saw the editor's keys";
+    EXPECT_EQ(m_ctrl->GetQueryedAppointmentsCount(), nStored);
+    PlatformTestTypeKey(VK_ESCAPE);
+    pump();
+    EXPECT_EQ(m_ctrl->GetInPlaceEditor(), nullptr);
+    EXPECT_EQ(p->GetDescription(), L"Lunch");
+    EXPECT_TRUE(m_ctrl->CheckInvariants());
+}
+
+TEST_F(PlannerInputTest, TheControlsFontIsTheViewsAndTheEditorsAndStaysItsSenders)
+{
+    LOGFONTW lf{};
+    lf.lfHeight = -17;
+    ::wcscpy(lf.lfFaceName, L"Sans");
+    HFONT hFont = ::CreateFontIndirectW(&lf);
+    ASSERT_NE(hFont, nullptr);
+    m_ctrl->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(hFont), TRUE);
+    EXPECT_EQ(reinterpret_cast<HFONT>(m_ctrl->SendMessage(WM_GETFONT)), hFont);
+    EXPECT_EQ(Day().GetFont(FALSE, FALSE), hFont);
+
+    CVizoAppointment* p = Add(9, 0, 10, 0, L"Tea");
+    m_ctrl->SelectAppointment(p, TRUE, FALSE);
+    p->m_rectEdit = CRect(60, 40, 240, 60);
+    ASSERT_TRUE(p->BeginEdit(m_ctrl.get()));
+    EXPECT_EQ(reinterpret_cast<HFONT>(m_ctrl->GetInPlaceEditor()->SendMessage(WM_GETFONT)), hFont);
+    p->EndEdit(TRUE);
+
+    // The control never owned the font: it outlives the control.
+    m_ctrl.reset();
+    LOGFONTW back{};
+    EXPECT_EQ(::GetObjectW(hFont, sizeof(back), &back), static_cast<int>(sizeof(back)));
+    EXPECT_EQ(back.lfHeight, -17);
+    ::DeleteObject(hFont);
+}
+
+TEST_F(PlannerInputTest, PageKeysScrollAPageThenStopAtTheDaysEndsAndHomeEndTakeTheViewHours)
+{
+    // A short window: a day at 30 minutes needs several pages.
+    m_ctrl->MoveWindow(0, 0, 420, 240);
+    ASSERT_TRUE(m_ctrl->SetSelection(At(2021, 3, 10, 9, 0), At(2021, 3, 10, 9, 0), FALSE));
+    const int nPos = Day().m_nVertScrollPos;
+    const int nPage = Day().m_nVertScrollPage;
+    ASSERT_GT(nPage, 1);
+    Key(VK_NEXT);
+    ASSERT_NE(Day().m_nVertScrollPos, nPos);
+    const COleDateTime paged = At(2021, 3, 10, 9, 0) + COleDateTimeSpan(0, 0, 30 * nPage, 0);
+    ExpectSelection(paged, paged + COleDateTimeSpan(0, 0, 29, 59));
+    Key(VK_PRIOR);
+    ExpectSelection(At(2021, 3, 10, 9, 0), At(2021, 3, 10, 9, 29, 59));
+
+    // At the bottom the page keys go on to the day's last slot, at the top
+    // to midnight.
+    for (int i = 0; i < 6; i++)
+        Key(VK_NEXT);
+    ExpectSelection(At(2021, 3, 10, 23, 30), At(2021, 3, 10, 23, 59, 59));
+    for (int i = 0; i < 8; i++)
+        Key(VK_PRIOR);
+    ExpectSelection(At(2021, 3, 10, 0, 0), At(2021, 3, 10, 0, 29, 59));
+
+    // End: the slot that ends at the last view hour (the working day's
+    // 18:00), scrolled into sight; Home: the first (its 9:00).
+    ASSERT_EQ(Day().m_nVertScrollPos, 0);
+    Key(VK_END);
+    ExpectSelection(At(2021, 3, 10, 17, 30), At(2021, 3, 10, 17, 59, 59));
+    EXPECT_GT(Day().m_nVertScrollPos, 0);
+    Key(VK_HOME);
+    ExpectSelection(At(2021, 3, 10, 9, 0), At(2021, 3, 10, 9, 29, 59));
+    EXPECT_EQ(m_ctrl->GetDateStart(), At(2021, 3, 10)) << "no key here changes the day";
+}
+
+namespace {
+
+// A host view that keeps the context menus the control hands it.
+class CMenuHostView : public CVizoPlannerManagerView {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CONTEXTMENU) {
+            m_menus.emplace_back(reinterpret_cast<HWND>(wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+            return 0;
+        }
+        return CVizoPlannerManagerView::WindowProc(message, wParam, lParam);
+    }
+    std::vector<std::pair<HWND, CPoint>> m_menus;
+};
+
+} // namespace
+
+TEST_F(PlannerInputTest, TheContextMenuGoesToAHostViewPlacedAtTheSelectionFromTheKeyboard)
+{
+    // Not a host view: nothing.
+    m_ctrl->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_ctrl->GetSafeHwnd()), MAKELPARAM(-1, -1));
+    EXPECT_TRUE(m_msgs.empty());
+
+    auto* pView = new CMenuHostView;
+    ASSERT_TRUE(pView->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 420, 600), Parent(), 3));
+    CVizoPlannerManagerCtrl& c = pView->GetManagerCtrl();
+    c.MoveWindow(0, 0, 420, 600);
+    c.SetDate(At(2021, 3, 10), FALSE);
+    c.AdjustLayout(FALSE);
+    const HWND hCtrl = c.GetSafeHwnd();
+    CVizoPlannerView& view = *c.GetCurrentView();
+    auto toScreen = [&](CPoint pt) {
+        c.ClientToScreen(&pt);
+        return pt;
+    };
+
+    // A mouse request keeps its point.
+    c.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hCtrl), MAKELPARAM(50, 60));
+    // From the keyboard with nothing selected: the selected day's cell.
+    c.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hCtrl), MAKELPARAM(-1, -1));
+    CRect day = view.GetDayRect(c.GetSelectionStart());
+    day.IntersectRect(&day, &view.m_rectApps);
+    // With an appointment selected: its visible rectangle.
+    auto* p = new CVizoAppointment(At(2021, 3, 10, 9), At(2021, 3, 10, 10), L"x");
+    ASSERT_TRUE(c.AddAppointment(p));
+    c.AdjustLayout(FALSE);
+    c.SelectAppointment(p, TRUE, FALSE);
+    c.SendMessage(WM_CONTEXTMENU, 0, MAKELPARAM(-1, -1));
+
+    ASSERT_EQ(pView->m_menus.size(), 3u);
+    EXPECT_EQ(pView->m_menus[0], std::make_pair(hCtrl, CPoint(50, 60)));
+    EXPECT_EQ(pView->m_menus[1], std::make_pair(hCtrl, toScreen(day.TopLeft())));
+    CRect app = p->GetVisibleRect(TRUE);
+    app.IntersectRect(&app, &view.m_rectApps);
+    ASSERT_FALSE(app.IsRectEmpty());
+    EXPECT_EQ(pView->m_menus[2], std::make_pair(HWND(nullptr), toScreen(app.TopLeft())));
+    pView->DestroyWindow();
+}
