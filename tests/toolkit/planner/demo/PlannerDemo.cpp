@@ -139,6 +139,8 @@ void AddDemoAppointments(CVizoPlannerManagerCtrl& planner)
     if (!planner.AddAppointment(pMaster, FALSE, FALSE))
         delete pMaster;
     planner.QueryAppointments();
+    if (planner.GetSafeHwnd() != nullptr)
+        planner.AdjustLayout(TRUE); // added without redrawing: lay the view out once for all
 }
 
 class CDemoFrame : public CWnd {
