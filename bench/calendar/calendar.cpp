@@ -11,6 +11,7 @@
 //   calendar [runs]
 //   calendar --smoke      a few of each
 // Exits non-zero only when a run went wrong, never for a missed target.
+#include "BenchCairoCanvas.h"
 #include "BenchFrameLoop.h"
 #include "BenchQuantile.h"
 
@@ -49,10 +50,7 @@ namespace {
     std::exit(2);
 }
 
-std::string Utf8(const CString& s)
-{
-    return PlatformWideToUtf8(std::wstring_view(s.GetString(), static_cast<size_t>(s.GetLength())));
-}
+using bench::Utf8;
 
 // What one block shows, taken from the calendar so both paint the same.
 struct Block {
@@ -100,29 +98,9 @@ Scene SceneOf(CVizoCalendar& cal)
 
 // The plain paint: background, per block a caption band and its text, the
 // day names, a line, selection fills and the 42 numbers, the week numbers.
-struct Direct {
-    cairo_surface_t* surface = nullptr;
-    cairo_t* cr = nullptr;
-    PangoLayout* layout = nullptr;
+struct Direct : bench::CairoCanvas {
+    using CairoCanvas::CairoCanvas;
 
-    Direct(int cx, int cy)
-    {
-        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cx, cy);
-        cr = cairo_create(surface);
-        layout = pango_cairo_create_layout(cr);
-        LOGFONTW lf{};
-        ::GetObjectW(VIZOGetGlobalData().m_fontRegular.GetSafeHandle(), sizeof lf, &lf);
-        const std::string desc = Utf8(CString(lf.lfFaceName)) + " " + std::to_string(std::abs(lf.lfHeight)) + "px";
-        PangoFontDescription* font = pango_font_description_from_string(desc.c_str());
-        pango_layout_set_font_description(layout, font);
-        pango_font_description_free(font);
-    }
-    ~Direct()
-    {
-        g_object_unref(layout);
-        cairo_destroy(cr);
-        cairo_surface_destroy(surface);
-    }
     void Text(const std::string& s, const CRect& r)
     {
         pango_layout_set_text(layout, s.c_str(), -1);

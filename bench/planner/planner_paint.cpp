@@ -6,6 +6,7 @@
 //   planner_paint [runs]
 //   planner_paint --smoke      a few of each
 // Exits non-zero only when a run went wrong, never for a missed target.
+#include "BenchCairoCanvas.h"
 #include "BenchFrameLoop.h"
 #include "BenchQuantile.h"
 
@@ -42,10 +43,7 @@ namespace {
     std::exit(1);
 }
 
-std::string Utf8(const CString& s)
-{
-    return PlatformWideToUtf8(std::wstring_view(s.GetString(), static_cast<size_t>(s.GetLength())));
-}
+using bench::Utf8;
 
 // What the control painted, for the plain paint to repeat.
 struct PaintScene {
@@ -90,29 +88,9 @@ PaintScene SceneOf(CVizoPlannerViewDay& view, CVizoPlannerManagerCtrl& ctrl)
 
 // The plain paint: background, slot fills and lines, texts, and per
 // appointment a fill, a frame, a strip and its text clipped to it.
-struct Direct {
-    cairo_surface_t* surface = nullptr;
-    cairo_t* cr = nullptr;
-    PangoLayout* layout = nullptr;
+struct Direct : bench::CairoCanvas {
+    using CairoCanvas::CairoCanvas;
 
-    Direct(int cx, int cy)
-    {
-        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cx, cy);
-        cr = cairo_create(surface);
-        layout = pango_cairo_create_layout(cr);
-        LOGFONTW lf{};
-        ::GetObjectW(VIZOGetGlobalData().m_fontRegular.GetSafeHandle(), sizeof lf, &lf);
-        const std::string desc = Utf8(CString(lf.lfFaceName)) + " " + std::to_string(std::abs(lf.lfHeight)) + "px";
-        PangoFontDescription* font = pango_font_description_from_string(desc.c_str());
-        pango_layout_set_font_description(layout, font);
-        pango_font_description_free(font);
-    }
-    ~Direct()
-    {
-        g_object_unref(layout);
-        cairo_destroy(cr);
-        cairo_surface_destroy(surface);
-    }
     void Text(const std::string& s, const CRect& r)
     {
         cairo_save(cr);

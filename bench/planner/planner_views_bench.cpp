@@ -7,6 +7,7 @@
 //   planner_views [runs]
 //   planner_views --smoke      a few of each
 // Exits non-zero only when a run went wrong, never for a missed target.
+#include "BenchCairoCanvas.h"
 #include "BenchFrameLoop.h"
 #include "BenchQuantile.h"
 
@@ -44,10 +45,7 @@ namespace {
     std::exit(2);
 }
 
-std::string Utf8(const CString& s)
-{
-    return PlatformWideToUtf8(std::wstring_view(s.GetString(), static_cast<size_t>(s.GetLength())));
-}
+using bench::Utf8;
 
 // What the view shows, taken from it so both paint the same.
 struct Scene {
@@ -78,29 +76,9 @@ Scene SceneOf(CVizoPlannerView& view, const std::vector<std::unique_ptr<CVizoApp
     return s;
 }
 
-struct Direct {
-    cairo_surface_t* surface = nullptr;
-    cairo_t* cr = nullptr;
-    PangoLayout* layout = nullptr;
+struct Direct : bench::CairoCanvas {
+    using CairoCanvas::CairoCanvas;
 
-    Direct(int cx, int cy)
-    {
-        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cx, cy);
-        cr = cairo_create(surface);
-        layout = pango_cairo_create_layout(cr);
-        LOGFONTW lf{};
-        ::GetObjectW(VIZOGetGlobalData().m_fontRegular.GetSafeHandle(), sizeof lf, &lf);
-        const std::string desc = Utf8(CString(lf.lfFaceName)) + " " + std::to_string(std::abs(lf.lfHeight)) + "px";
-        PangoFontDescription* font = pango_font_description_from_string(desc.c_str());
-        pango_layout_set_font_description(layout, font);
-        pango_font_description_free(font);
-    }
-    ~Direct()
-    {
-        g_object_unref(layout);
-        cairo_destroy(cr);
-        cairo_surface_destroy(surface);
-    }
     void Text(const std::string& s, const CRect& r)
     {
         pango_layout_set_text(layout, s.c_str(), -1);
