@@ -5,6 +5,7 @@
 
 #include "../../support/PinnedClock.h"
 #include "../controls/gallery/RangeControlsFixture.h"
+#include "PlannerPinnedFixture.h"
 #include "PlannerTestSupport.h"
 
 #include "DC.h"
@@ -108,20 +109,12 @@ public:
     }
 };
 
-class PlannerPrintTest : public RangeControlsTest {
+class PlannerPrintTest : public PlannerPinnedTest {
 protected:
-    void SetUp() override
-    {
-        RangeControlsTest::SetUp();
-        PinWallClockAt(2021, 3, 10, 12);
-        PlatformSetUserLocaleName("en_US.UTF-8");
-    }
     void TearDown() override
     {
         m_ctrl.reset();
-        PlatformPinWallClock(nullptr);
-        PlatformSetUserLocaleName("");
-        RangeControlsTest::TearDown();
+        PlannerPinnedTest::TearDown();
     }
     CVizoPlannerManagerCtrl& Make(CRuntimeClass* pStorage = nullptr)
     {

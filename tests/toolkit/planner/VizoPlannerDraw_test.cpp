@@ -12,6 +12,7 @@
 #include "../../support/PngFiles.h"
 #include "../../support/ScreenPixels.h"
 #include "../controls/gallery/RangeControlsFixture.h"
+#include "PlannerPinnedFixture.h"
 #include "PlannerTestSupport.h"
 
 #include "VizoAppointmentDrawStructEx.h"
@@ -42,20 +43,12 @@ public:
     int m_nAnswer = 0;
 };
 
-class PlannerDrawTest : public RangeControlsTest {
+class PlannerDrawTest : public PlannerPinnedTest {
 protected:
-    void SetUp() override
-    {
-        RangeControlsTest::SetUp();
-        PinWallClockAt(2021, 3, 10, 12);
-        PlatformSetUserLocaleName("en_US.UTF-8");
-    }
     void TearDown() override
     {
         m_ctrl.reset();
-        PlatformPinWallClock(nullptr);
-        PlatformSetUserLocaleName("");
-        RangeControlsTest::TearDown();
+        PlannerPinnedTest::TearDown();
     }
     static void UseLook(DrawLook look)
     {

@@ -9,6 +9,7 @@
 #include "../../support/PngFiles.h"
 #include "../../support/ScreenPixels.h"
 #include "../controls/gallery/RangeControlsFixture.h"
+#include "PlannerPinnedFixture.h"
 #include "PlannerTestSupport.h"
 
 #include "VizoAppointmentBaseResourceInfo.h"
@@ -43,20 +44,12 @@ public:
     int m_h1, m_h2;
 };
 
-class ResourceViewsDrawTest : public RangeControlsTest {
+class ResourceViewsDrawTest : public PlannerPinnedTest {
 protected:
-    void SetUp() override
-    {
-        RangeControlsTest::SetUp();
-        PinWallClockAt(2021, 3, 10, 12);
-        PlatformSetUserLocaleName("en_US.UTF-8");
-    }
     void TearDown() override
     {
         m_ctrl.reset();
-        PlatformPinWallClock(nullptr);
-        PlatformSetUserLocaleName("");
-        RangeControlsTest::TearDown();
+        PlannerPinnedTest::TearDown();
     }
     static void UseLook(ResourceLook look)
     {
