@@ -273,6 +273,10 @@ TEST_F(AppointmentEditTest, TheEditorClosesWithItsAppointment)
     ASSERT_TRUE(pApp->BeginEdit(m_ctrl.get()));
     TypeLetters("x");
     ASSERT_NE(EditWindow(), nullptr);
+    // Not stored: the control only lists it as selected. A program takes
+    // it out of the control before deleting it.
+    m_ctrl->m_lsSelectedApps.RemoveAt(m_ctrl->m_lsSelectedApps.Find(pApp));
+    ASSERT_NE(EditWindow(), nullptr);
     delete pApp;
     Pump();
     EXPECT_EQ(EditWindow(), nullptr);
