@@ -419,6 +419,23 @@ TEST(ListReadersTest, FilesThatCannotBeReadSayWhyAndGiveNothing)
 // from 2.6 MB when the size is told; to 64 MiB from 165 KB when it is
 // hidden, and each megabyte must be inflated to be counted): each refused
 // after a small part of it.
+
+// Reading the whole bomb takes tens of seconds; a refusal, a small part of
+// one. The sanitizers make every read about three times slower.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LIST_READERS_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(LIST_READERS_SANITIZED)
+#define LIST_READERS_SANITIZED 1
+#endif
+#ifdef LIST_READERS_SANITIZED
+constexpr long kBombCpuBudgetMs = 9000;
+#else
+constexpr long kBombCpuBudgetMs = 3000;
+#endif
+
 TEST(ListReadersTest, AWorkbookThatInflatesFarBeyondItsSizeIsRefusedEarly)
 {
     const std::string stringsUnit = "<si><t>bomb@example.org</t></si>";
@@ -456,7 +473,7 @@ TEST(ListReadersTest, AWorkbookThatInflatesFarBeyondItsSizeIsRefusedEarly)
         const long ms = cpuMs() - start;
         EXPECT_EQ(r.status, ListReadStatus::TooLarge) << c.name;
         EXPECT_TRUE(r.texts.empty()) << c.name;
-        EXPECT_LT(ms, 3000) << c.name;
+        EXPECT_LT(ms, kBombCpuBudgetMs) << c.name;
     }
     // A member past the part limit is refused though the whole is within bounds.
     lumbr::ListReadLimits onePart;
