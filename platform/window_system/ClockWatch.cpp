@@ -59,13 +59,19 @@ bool Told()
     return g_watch.notices > 0 && g_watch.source == RealClocks;
 }
 
-// Under the lock: the clocks parted from the last comparison's offsets by
-// more than slewing does.
-bool Jumped(const PLATFORM_SYSTEM_CLOCKS& c)
+// Under the lock: how the clocks parted from the last comparison's offsets
+// (each by more than slewing does).
+struct JUMP {
+    bool bTimeChanged = false;
+    bool bResumed = false;
+    bool Any() const { return bTimeChanged || bResumed; }
+};
+
+JUMP Compare(const PLATFORM_SYSTEM_CLOCKS& c)
 {
     const LONGLONG wallOffset = c.wall - c.boot, sleepOffset = c.boot - c.monotonic;
-    return std::llabs(wallOffset - g_watch.wallOffset) > kJumpThreshold ||
-           sleepOffset - g_watch.sleepOffset > kJumpThreshold;
+    return JUMP{std::llabs(wallOffset - g_watch.wallOffset) > kJumpThreshold,
+                sleepOffset - g_watch.sleepOffset > kJumpThreshold};
 }
 
 // Waits for the kernel's word that a clock was set (or the machine resumed)
@@ -92,7 +98,7 @@ void NoticeLoop(int fd)
         std::shared_ptr<QUEUE> q;
         {
             std::lock_guard<std::recursive_mutex> g(Sys().lock);
-            if (g_watch.bBase && !Jumped(c))
+            if (g_watch.bBase && !Compare(c).Any())
                 continue;
             g_watch.bNoticed = true;
             q = QueueFor(g_watch.noticeTid, false);
@@ -165,14 +171,14 @@ bool ClockWatchPoll(DWORD tid)
             g_watch.nextPoll = Now() + kPollInterval;
         }
         const PLATFORM_SYSTEM_CLOCKS c = g_watch.source();
-        const LONGLONG wallOffset = c.wall - c.boot, sleepOffset = c.boot - c.monotonic;
         if (g_watch.bBase) {
-            timeChanged = std::llabs(wallOffset - g_watch.wallOffset) > kJumpThreshold;
-            resumed = sleepOffset - g_watch.sleepOffset > kJumpThreshold;
+            const JUMP j = Compare(c);
+            timeChanged = j.bTimeChanged;
+            resumed = j.bResumed;
         }
         g_watch.bBase = true;
-        g_watch.wallOffset = wallOffset;
-        g_watch.sleepOffset = sleepOffset;
+        g_watch.wallOffset = c.wall - c.boot;
+        g_watch.sleepOffset = c.boot - c.monotonic;
     }
     if (resumed) {
         PostToTopLevels(WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC);
