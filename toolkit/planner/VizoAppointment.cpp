@@ -1,6 +1,7 @@
 #include "VizoAppointment.h"
 
 #include "VizoAppointmentEdit.h"
+#include "VizoGlobalUtils.h"
 #include "VizoAppointmentProperty.h"
 #include "VizoAppointmentPropertyImages.h"
 #include "VizoAppointmentPropertyList.h"
@@ -548,4 +549,13 @@ void CVizoAppointment::SetupEditRect(const CPoint& point)
             return;
         }
     }
+}
+
+void CVizoAppointment::AdjustToolTipRect(CRect& rect, BOOL bVertical) const
+{
+    const int d = CVizoGlobalUtils::ScaleByDPI(4);
+    if (IsAllDay() || IsMultiDay())
+        rect.DeflateRect(d, 0);
+    else if (bVertical)
+        rect.DeflateRect(0, d);
 }

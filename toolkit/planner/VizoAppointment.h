@@ -161,6 +161,10 @@ public:
     // under a point (kept when none is).
     BOOL PointInRectEditHitTest(const CPoint& point) const;
     void SetupEditRect(const CPoint& point);
+    // A tip over a piece keeps clear of its borders: long (all-day,
+    // multi-day) pieces lose a little at each end, timed ones in the column
+    // views at top and bottom.
+    void AdjustToolTipRect(CRect& rect, BOOL bVertical) const;
     void ResetDraw();
     CVizoAppointmentDSExMap& GetDSDraw() { return m_DSDraw; }
 

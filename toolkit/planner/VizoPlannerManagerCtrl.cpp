@@ -70,18 +70,6 @@ CString& PlannerToolTipBuffer()
     return s_strText;
 }
 
-// A tip over an appointment piece keeps clear of its borders: long
-// (all-day, multi-day) pieces lose a little at each end, timed ones in the
-// column views at top and bottom.
-void AdjustPlannerToolTipRect(const CVizoAppointment& app, CRect& rect, BOOL bVertical)
-{
-    const int d = CVizoGlobalUtils::ScaleByDPI(4);
-    if (app.IsAllDay() || app.IsMultiDay())
-        rect.DeflateRect(d, 0);
-    else if (bVertical)
-        rect.DeflateRect(0, d);
-}
-
 } // namespace
 
 CVizoPlannerManagerCtrl::CVizoPlannerManagerCtrl(CRuntimeClass* pStorageClass, CRuntimeClass* pClockIconsClass)
@@ -431,7 +419,7 @@ void CVizoPlannerManagerCtrl::AddToolTipForAppointment(CVizoAppointment* pApp)
             return;
         CRect rect = m_bToolTipFullRect ? rectDraw : rectHit;
         if (!m_bToolTipFullRect)
-            AdjustPlannerToolTipRect(*pApp, rect, bVertical);
+            pApp->AdjustToolTipRect(rect, bVertical);
         AddToolTip(rect);
     };
     const CVizoAppointmentDSExMap& parts = pApp->GetDSDraw();
