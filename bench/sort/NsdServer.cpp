@@ -136,6 +136,23 @@ bool CNsdServer::Start(const CNetNamespace& ns, const std::vector<NSD_ZONE>& zon
     if (m_pid == 0) {
         // Its own process group, so that the server's children end with it.
         setpgid(0, 0);
+        // A real server runs on another machine: SORT_BENCH_SERVER_CPUS
+        // ("5" or "4,5") keeps it off the cores the client is measured on.
+        if (const char* cpus = std::getenv("SORT_BENCH_SERVER_CPUS")) {
+            cpu_set_t set;
+            CPU_ZERO(&set);
+            for (const char* p = cpus; *p;) {
+                char* end = nullptr;
+                const long cpu = std::strtol(p, &end, 10);
+                if (end == p)
+                    break;
+                if (cpu >= 0 && cpu < CPU_SETSIZE)
+                    CPU_SET(static_cast<int>(cpu), &set);
+                p = *end == ',' ? end + 1 : end;
+            }
+            if (CPU_COUNT(&set) > 0)
+                sched_setaffinity(0, sizeof set, &set);
+        }
         int devnull = open("/dev/null", O_RDWR);
         if (devnull >= 0) {
             dup2(devnull, STDIN_FILENO);
