@@ -333,6 +333,27 @@ void CVizoChartVisualObject::OnDrawScaleBreak(CVizoGraphicsManager* pGM, CVizoCh
     }
 }
 
+BOOL CVizoChartVisualObject::IsSeriesShadowDrawn(const CVizoChartSeries* pSeries) const
+{
+    // The fade animation would show the shadow at full strength before the series.
+    const BOOL bFading = pSeries->IsAnimating() && pSeries->GetAnimationStyle() == 3;
+    return pSeries->IsShadowVisible() && !bFading && !m_bThumbnailMode && !Is3D();
+}
+
+BOOL CVizoChartVisualObject::BeginSeriesClip(CVizoGraphicsManager* pGM, const CVizoChartSeries* pSeries, CVizoBaseChartImpl* pImpl) const
+{
+    if (!m_bClipSeriesToAxes || m_nCategory == ChartCategorySurface3D) return FALSE;
+    CVizoRect r = NormRect(pSeries->GetAxesRect());
+    if (r.IsRectEmpty() || !FiniteRect(r)) return FALSE;
+    const CVizoChartAxis* pX = pSeries->GetAxis(0);
+    const CVizoChartAxis* pY = pSeries->GetAxis(1);
+    const BOOL bZoomed = (pX != nullptr && pX->IsZoomed()) || (pY != nullptr && pY->IsZoomed());
+    if (!bZoomed) r.SetRect(r.left - 1, r.top - 1, r.right + 1, r.bottom + 1);
+    pGM->SetClipRect(r, CVizoGraphicsManager::ClipReplace);
+    pImpl->m_rectClip = r;
+    return TRUE;
+}
+
 void CVizoChartVisualObject::OnDrawChartSeries(CVizoGraphicsManager* pGM, const CVizoRect& rectDiagram)
 {
     std::vector<CVizoChartSeries*> order;
@@ -356,22 +377,8 @@ void CVizoChartVisualObject::OnDrawChartSeries(CVizoGraphicsManager* pGM, const 
         if (pass != 0 && (pSeries->m_bBackground != FALSE) != (pass == 1)) continue;
         CVizoBaseChartImpl* pImpl = pSeries->GetRenderer();
         if (pImpl == nullptr) continue;
-        BOOL bClip = FALSE;
-        if (m_bClipSeriesToAxes && m_nCategory != ChartCategorySurface3D) {
-            CVizoRect r = NormRect(pSeries->GetAxesRect());
-            if (!r.IsRectEmpty() && FiniteRect(r)) {
-                const CVizoChartAxis* pX = pSeries->GetAxis(0);
-                const CVizoChartAxis* pY = pSeries->GetAxis(1);
-                const BOOL bZoomed = (pX != nullptr && pX->IsZoomed()) || (pY != nullptr && pY->IsZoomed());
-                if (!bZoomed) r.SetRect(r.left - 1, r.top - 1, r.right + 1, r.bottom + 1);
-                pGM->SetClipRect(r, CVizoGraphicsManager::ClipReplace);
-                pImpl->m_rectClip = r;
-                bClip = TRUE;
-            }
-        }
-        // The fade animation would show the shadow at full strength before the series.
-        const BOOL bFading = pSeries->IsAnimating() && pSeries->GetAnimationStyle() == 3;
-        if (pSeries->IsShadowVisible() && !bFading && !m_bThumbnailMode && !Is3D()) {
+        const BOOL bClip = BeginSeriesClip(pGM, pSeries, pImpl);
+        if (IsSeriesShadowDrawn(pSeries)) {
             BeginSeriesShadow(pGM, pSeries);
             pImpl->OnDraw(pGM, rectDiagram, pSeries);
             pGM->SetShadowMode(FALSE);

@@ -18,6 +18,7 @@
 
 class CVizoChartAxis;
 class CVizoChartSeries;
+class CVizoBaseChartImpl;
 class CVizoChartSurfaceSeries;
 class CVizoPolygonGeometry;
 class CVizoChartLegendVisualObject;
@@ -297,6 +298,10 @@ public:
     const CVizoBrush& GetThemeBrush(int nIndex) const { return m_Colors.Brush(nIndex); }
     // Switches gm's shadow mode on for a series (colour, opacity, angle, scaled distance).
     void BeginSeriesShadow(CVizoGraphicsManager* pGM, const CVizoChartSeries* pSeries) const;
+    // Whether a series' own shadow pass runs: its kind casts one, no fade runs, no thumbnail, 2D.
+    BOOL IsSeriesShadowDrawn(const CVizoChartSeries* pSeries) const;
+    // Clips gm to the series' axes as the series pass does; FALSE when no clip was set.
+    BOOL BeginSeriesClip(CVizoGraphicsManager* pGM, const CVizoChartSeries* pSeries, CVizoBaseChartImpl* pImpl) const;
     // Sends a registered message to the host's owner, else its parent.
     LRESULT SendChartMessage(UINT nMessage, WPARAM wParam, LPARAM lParam) const;
 
