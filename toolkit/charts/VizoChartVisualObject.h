@@ -115,8 +115,9 @@ public:
     virtual void OnFillInterlaceByEngine(CVizoGraphicsManager* pGM, const CVizoGeometry& geometry, const CVizoBrush& brush);
     // TRUE when a series turned itself by the drag; the view then stays.
     virtual BOOL RotateSeriesByDrag(const VIZOChartRotationDrag& drag);
-    virtual void OnAfterBegin3DDraw(CVizoGraphicsManager*) {}
-    virtual void OnBeforeEnd3DDraw(CVizoGraphicsManager*) {}
+    // Tell the host's owner, else its parent, that the 3D scene begins or is about to end.
+    virtual void OnAfterBegin3DDraw(CVizoGraphicsManager* pGM);
+    virtual void OnBeforeEnd3DDraw(CVizoGraphicsManager* pGM);
 
     // Axes
     virtual CVizoChartAxis* GetChartAxis(int nID) const;

@@ -530,7 +530,8 @@ protected:
         RangeControlsTest::SetUp();
         ParentHook() = [this](UINT msg, WPARAM w, LPARAM l, LRESULT&) {
             for (UINT id : {VIZOMSG_DOVO_ON_CHART_AFTER_DRAW, VIZOMSG_DOVO_ON_CHART_AFTER_RECALC_LAYOUT, VIZOMSG_DOVO_ON_CHART_AXIS_ZOOMED,
-                            VIZOMSG_DOVO_ON_CHART_AXIS_SCROLLED, VIZOMSG_DOVO_ON_CHART_MOUSE_TRACK, VIZOMSG_DOVO_ON_CHART_MOUSE_UP})
+                            VIZOMSG_DOVO_ON_CHART_AXIS_SCROLLED, VIZOMSG_DOVO_ON_CHART_MOUSE_TRACK, VIZOMSG_DOVO_ON_CHART_MOUSE_UP,
+                            VIZOMSG_DOVO_ON_CHART_AFTER_BEGIN_3DDRAW, VIZOMSG_DOVO_ON_CHART_BEFORE_END_3DDRAW})
                 if (msg == id) {
                     m_sent.push_back({msg, w, l});
                     if (msg == VIZOMSG_DOVO_ON_CHART_MOUSE_TRACK) m_trackTypes.push_back(reinterpret_cast<VIZOChartHitInfo*>(l)->m_nHitType);
@@ -598,6 +599,26 @@ TEST_F(ChartHostTest, MessagesReachTheHostsParent)
     ASSERT_EQ(m_sent.size(), 3u);
     EXPECT_EQ(m_trackTypes, (std::vector<DWORD>{0x100, 0})) << "the chart area is not tracked";
     EXPECT_EQ(m_sent[2].msg, VIZOMSG_DOVO_ON_CHART_MOUSE_UP);
+
+    // A 3D scene is bracketed by the two 3D messages, each with the manager it is drawn on.
+    LaidOutChart d3;
+    d3.chart.SetChartType(ChartCategoryColumn3D, CVizoChartSeries::ChartTypeSimple, FALSE);
+    d3.chart.SetOwner(CWnd::FromHandle(child));
+    d3.chart.SetID(9);
+    m_sent.clear();
+    SizedGM gm3;
+    d3.chart.OnDraw(&gm3, CVizoRect(), 1);
+    std::vector<Sent> scene;
+    for (const Sent& m : m_sent)
+        if (m.msg == VIZOMSG_DOVO_ON_CHART_AFTER_BEGIN_3DDRAW || m.msg == VIZOMSG_DOVO_ON_CHART_BEFORE_END_3DDRAW) scene.push_back(m);
+    ASSERT_EQ(scene.size(), 2u);
+    EXPECT_EQ(scene[0].msg, VIZOMSG_DOVO_ON_CHART_AFTER_BEGIN_3DDRAW);
+    EXPECT_EQ(scene[1].msg, VIZOMSG_DOVO_ON_CHART_BEFORE_END_3DDRAW);
+    for (const Sent& m : scene) {
+        EXPECT_EQ(m.w, 9u);
+        EXPECT_NE(m.l, 0);
+    }
+    EXPECT_EQ(scene[0].l, scene[1].l);
     DestroyWindow(child);
 }
 
