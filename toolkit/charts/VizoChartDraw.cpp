@@ -9,6 +9,7 @@
 #include "VizoChartSurfaceSeries.h"
 #include "VizoGeometry.h"
 #include "VizoGraphicsManager.h"
+#include "VizoGraphicsManagerGDI.h"
 #include "VizoRegisteredMessages.h"
 
 #include <algorithm>
@@ -356,6 +357,12 @@ BOOL CVizoChartVisualObject::BeginSeriesClip(CVizoGraphicsManager* pGM, const CV
 
 void CVizoChartVisualObject::OnDrawChartSeries(CVizoGraphicsManager* pGM, const CVizoRect& rectDiagram)
 {
+    // Translucent series fills blend on the GDI target too; the caller's setting returns after.
+    struct SolidFillScope {
+        BOOL bPrevious = CVizoGraphicsManagerGDI::IsTransparencyEnabled();
+        SolidFillScope() { CVizoGraphicsManagerGDI::EnableTransparency(TRUE); }
+        ~SolidFillScope() { CVizoGraphicsManagerGDI::EnableTransparency(bPrevious); }
+    } solidFill;
     std::vector<CVizoChartSeries*> order;
     const int count = GetSeriesCount(TRUE);
     for (int i = 0; i < count; i++)

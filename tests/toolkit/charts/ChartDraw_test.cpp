@@ -13,6 +13,7 @@
 #include "VizoBaseChartImpl.h"
 #include "VizoBitmapColorOps.h"
 #include "VizoGraphicsManager.h"
+#include "VizoGraphicsManagerGDI.h"
 #include "DC.h"
 #include "VizoChartLineSeries.h"
 #include "VizoChartThemeColors.h"
@@ -519,6 +520,55 @@ TEST(ChartDrawing, ASeriesShadowIsDrawnFirstWithTheFormatsColourAngleAndDistance
         EXPECT_GE(shadowLines, 19);
         EXPECT_EQ(gm.ellipses, 21) << "ten markers, their shadows, the legend key";
     }
+}
+
+TEST(ChartDrawing, TheGdiSolidFillOptionIsOnForTheSeriesOnly)
+{
+    // Notes the option at each line and text drawn.
+    struct OptionGM : SizedGM {
+        std::vector<std::pair<std::string, BOOL>> seen;
+        void DrawLine(const CVizoPoint& a, const CVizoPoint& b, const CVizoBrush& brush, double w, const CVizoStrokeStyle* st) override
+        {
+            seen.emplace_back("line", CVizoGraphicsManagerGDI::IsTransparencyEnabled());
+            SizedGM::DrawLine(a, b, brush, w, st);
+        }
+        void DrawLines(const CVizoPointsArray& pts, const CVizoBrush& brush, double w, const CVizoStrokeStyle* st) override
+        {
+            seen.emplace_back("lines", CVizoGraphicsManagerGDI::IsTransparencyEnabled());
+            SizedGM::DrawLines(pts, brush, w, st);
+        }
+        void DrawGeometry(const CVizoGeometry& g, const CVizoBrush& brush, double w, const CVizoStrokeStyle* st) override
+        {
+            seen.emplace_back("geometry", CVizoGraphicsManagerGDI::IsTransparencyEnabled());
+            SizedGM::DrawGeometry(g, brush, w, st);
+        }
+        void DrawText(const CString& t, const CVizoRect& r, const CVizoTextFormat& f, const CVizoBrush& brush) override
+        {
+            seen.emplace_back("text", CVizoGraphicsManagerGDI::IsTransparencyEnabled());
+            SizedGM::DrawText(t, r, f, brush);
+        }
+    };
+    const BOOL saved = CVizoGraphicsManagerGDI::IsTransparencyEnabled();
+    for (BOOL before : {FALSE, TRUE}) {
+        SCOPED_TRACE(before);
+        CVizoGraphicsManagerGDI::EnableTransparency(before);
+        LaidOutChart c;
+        OptionGM gm;
+        c.chart.OnDraw(&gm, CVizoRect(), 1);
+        int on = 0, texts = 0;
+        for (const auto& [op, option] : gm.seen) {
+            if (op == "text") {
+                ++texts;
+                EXPECT_EQ(option, before) << "labels, title and legend keep the caller's setting";
+            } else {
+                on += option != FALSE;
+            }
+        }
+        EXPECT_GT(texts, 0);
+        EXPECT_GT(on, 0) << "the series lines are drawn with the option on";
+        EXPECT_EQ(CVizoGraphicsManagerGDI::IsTransparencyEnabled(), before) << "restored after the draw";
+    }
+    CVizoGraphicsManagerGDI::EnableTransparency(saved);
 }
 
 namespace {
