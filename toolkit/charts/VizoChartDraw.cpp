@@ -399,6 +399,28 @@ void CVizoChartVisualObject::OnDrawChartSeries(CVizoGraphicsManager* pGM, const 
     }
 }
 
+BOOL CVizoChartSeries::IsOnCustomAxis() const
+{
+    for (const CVizoChartAxis* pAxis : {m_pXAxis, m_pYAxis, m_pZAxis})
+        if (pAxis != nullptr && pAxis->IsCustomAxis()) return TRUE;
+    return FALSE;
+}
+
+BOOL CVizoChartVisualObject::BeginMarkerLabelClip(CVizoGraphicsManager* pGM, const CVizoChartSeries* pSeries) const
+{
+    // 3D markers and labels stand out of the box a little; 2D ones stay in their own axes' part.
+    CVizoRect r;
+    if (Is3D()) {
+        r = NormRect(m_rectPlotArea);
+        r.SetRect(r.left - 10, r.top - 10, r.right + 10, r.bottom + 10);
+    } else if (pSeries->IsOnCustomAxis()) {
+        r = NormRect(pSeries->GetAxesRect());
+    }
+    if (r.IsRectEmpty() || !FiniteRect(r)) return FALSE;
+    pGM->SetClipRect(r, CVizoGraphicsManager::ClipReplace);
+    return TRUE;
+}
+
 void CVizoChartVisualObject::OnDrawSeriesMarkers(CVizoGraphicsManager* pGM, const CVizoRect& rectDiagram)
 {
     const int count = GetSeriesCount(TRUE);
@@ -408,14 +430,16 @@ void CVizoChartVisualObject::OnDrawSeriesMarkers(CVizoGraphicsManager* pGM, cons
         if (m_nDrawPass != 0 && (pSeries->m_bBackground != FALSE) != (m_nDrawPass == 1)) continue;
         CVizoBaseChartImpl* pImpl = pSeries->GetRenderer();
         if (pImpl == nullptr) continue;
+        const BOOL bClip = BeginMarkerLabelClip(pGM, pSeries);
         // The format's own flag: kinds without a series shadow still shadow their markers.
-        const BOOL bFading = pSeries->IsAnimating() && pSeries->GetAnimationStyle() == 3;
+        const BOOL bFading = pSeries->IsAnimating() && pSeries->GetAnimationStyle() == CVizoChartSeries::AnimationFade;
         if (pSeries->GetSeriesFormat().m_shadow.m_bVisible && !bFading && !m_bThumbnailMode) {
             BeginSeriesShadow(pGM, pSeries);
             pImpl->OnDrawMarkers(pGM, pSeries, rectDiagram);
             pGM->SetShadowMode(FALSE);
         }
         pImpl->OnDrawMarkers(pGM, pSeries, rectDiagram);
+        if (bClip) pGM->ReleaseClipArea();
     }
 }
 
@@ -424,9 +448,17 @@ void CVizoChartVisualObject::OnDrawDataLabels(CVizoGraphicsManager* pGM, const C
     const int count = GetSeriesCount(TRUE);
     for (int i = 0; i < count; i++) {
         CVizoChartSeries* pSeries = GetSeriesAt(i);
-        if (pSeries == nullptr || !pSeries->IsVisible() || pSeries->IsAnimating()) continue;
+        if (pSeries == nullptr || !pSeries->IsVisible()) continue;
         CVizoBaseChartImpl* pImpl = pSeries->GetRenderer();
-        if (pImpl != nullptr) pImpl->OnDrawDataLabels(pGM, pSeries);
+        if (pImpl == nullptr) continue;
+        // Labels wait for a moving series, but fade in with a fading one.
+        const BOOL bFading = pSeries->IsAnimating() && pSeries->GetAnimationStyle() == CVizoChartSeries::AnimationFade;
+        if (pSeries->IsAnimating() && !bFading) continue;
+        if (bFading) pGM->SetOpacityFactor(std::clamp(pSeries->m_dblCurrentValue, 0.0, 1.0));
+        const BOOL bClip = !m_DefaultDataLabelOptions.m_bNoLabelClip && BeginMarkerLabelClip(pGM, pSeries);
+        pImpl->OnDrawDataLabels(pGM, pSeries);
+        if (bClip) pGM->ReleaseClipArea();
+        pGM->SetOpacityFactor(-1);
     }
 }
 

@@ -303,6 +303,8 @@ public:
     BOOL IsSeriesShadowDrawn(const CVizoChartSeries* pSeries) const;
     // Clips gm to the series' axes as the series pass does; FALSE when no clip was set.
     BOOL BeginSeriesClip(CVizoGraphicsManager* pGM, const CVizoChartSeries* pSeries, CVizoBaseChartImpl* pImpl) const;
+    // Clips gm for a series' markers or labels: its split or custom axes' part in 2D, the plot area and 10 pixels in 3D.
+    BOOL BeginMarkerLabelClip(CVizoGraphicsManager* pGM, const CVizoChartSeries* pSeries) const;
     // Sends a registered message to the host's owner, else its parent.
     LRESULT SendChartMessage(UINT nMessage, WPARAM wParam, LPARAM lParam) const;
 

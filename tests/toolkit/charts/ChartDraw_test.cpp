@@ -571,6 +571,90 @@ TEST(ChartDrawing, TheGdiSolidFillOptionIsOnForTheSeriesOnly)
     CVizoGraphicsManagerGDI::EnableTransparency(saved);
 }
 
+TEST(ChartDrawing, MarkersAndLabelsStayInTheirSplitAxesPartAndFadeWithTheirSeries)
+{
+    // Notes clips, and the global opacity of each text.
+    struct ClipGM : SizedGM {
+        std::vector<CVizoRect> clips;
+        int released = 0;
+        std::vector<double> textOpacity;
+        void SetClipRect(const CVizoRect& r, int nFlags) override
+        {
+            clips.push_back(r);
+            SizedGM::SetClipRect(r, nFlags);
+        }
+        void ReleaseClipArea() override
+        {
+            ++released;
+            SizedGM::ReleaseClipArea();
+        }
+        void DrawText(const CString& t, const CVizoRect& r, const CVizoTextFormat& f, const CVizoBrush& brush) override
+        {
+            textOpacity.push_back(GetOpacityFactor());
+            SizedGM::DrawText(t, r, f, brush);
+        }
+    };
+    LaidOutChart c;
+    CVizoChartAxis* pPart = c.chart.GetChartAxis(0)->Split(40, 10);
+    ASSERT_NE(pPart, nullptr);
+    CVizoChartSeries* pOnPart = c.chart.GetSeries(1);
+    pOnPart->SetAxis(pPart, 1);
+    for (int s = 0; s < 2; s++) c.chart.GetSeries(s)->GetSeriesFormat().m_dataLabelFormat.m_settings.m_bShow = TRUE;
+    SizedGM layout;
+    c.chart.OnDraw(&layout, CVizoRect(), 1);
+    // Split, the value axis is two parts: each series keeps to its own.
+    std::vector<CVizoRect> parts;
+    for (int s = 0; s < 2; s++) {
+        CVizoRect part = c.chart.GetSeries(s)->GetAxesRect();
+        part.Normalize();
+        ASSERT_FALSE(part.IsRectEmpty());
+        parts.push_back(part);
+    }
+    ASSERT_NE(parts[0], parts[1]);
+    for (int labels = 0; labels < 2; labels++) {
+        SCOPED_TRACE(labels);
+        ClipGM gm;
+        if (labels)
+            c.chart.OnDrawDataLabels(&gm, c.chart.m_rectDiagramArea);
+        else
+            c.chart.OnDrawSeriesMarkers(&gm, c.chart.m_rectDiagramArea);
+        EXPECT_EQ(gm.clips, parts);
+        EXPECT_EQ(gm.released, 2);
+    }
+    // Unsplit axes leave markers to the plot's own clip.
+    LaidOutChart plain;
+    plain.chart.OnDraw(&layout, CVizoRect(), 1);
+    ClipGM free;
+    plain.chart.OnDrawSeriesMarkers(&free, plain.chart.m_rectDiagramArea);
+    EXPECT_TRUE(free.clips.empty());
+    c.chart.m_DefaultDataLabelOptions.m_bNoLabelClip = TRUE;
+    ClipGM unclipped;
+    c.chart.OnDrawDataLabels(&unclipped, c.chart.m_rectDiagramArea);
+    EXPECT_TRUE(unclipped.clips.empty()) << "labels asked to run free";
+    ASSERT_FALSE(unclipped.textOpacity.empty());
+    for (double o : unclipped.textOpacity) EXPECT_EQ(o, -1);
+
+    // A fading series' labels take its progress as the global opacity; a growing one's wait.
+    CVizoChartSeries* pFading = c.chart.GetSeries(0);
+    pOnPart->SetVisible(FALSE);
+    pFading->OnAnimationStep(0.5, FALSE);
+    ASSERT_TRUE(pFading->IsAnimating());
+    pFading->m_dblCurrentValue = 0.4;
+    for (int style : {CVizoChartSeries::AnimationFade, CVizoChartSeries::AnimationGrow}) {
+        SCOPED_TRACE(style);
+        pFading->m_nAnimationStyle = style;
+        ClipGM gm;
+        c.chart.OnDrawDataLabels(&gm, c.chart.m_rectDiagramArea);
+        if (style == CVizoChartSeries::AnimationGrow) {
+            EXPECT_TRUE(gm.textOpacity.empty());
+            continue;
+        }
+        ASSERT_FALSE(gm.textOpacity.empty());
+        for (double o : gm.textOpacity) EXPECT_DOUBLE_EQ(o, 0.4);
+        EXPECT_EQ(gm.GetOpacityFactor(), -1) << "reset after the labels";
+    }
+}
+
 namespace {
 
 class ChartHostTest : public RangeControlsTest {
