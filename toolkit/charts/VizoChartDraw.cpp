@@ -378,10 +378,17 @@ void CVizoChartVisualObject::OnDrawChartSeries(CVizoGraphicsManager* pGM, const 
         }
         return;
     }
-    const int pass = m_nDrawPass;
+    // Outside the plot's two passes both run here: series marked to lie behind first.
+    const int first = m_nDrawPass != 0 ? m_nDrawPass : 1, last = m_nDrawPass != 0 ? m_nDrawPass : 2;
+    for (int pass = first; pass <= last; pass++) DrawSeriesPass(pGM, rectDiagram, order, pass);
+}
+
+void CVizoChartVisualObject::DrawSeriesPass(CVizoGraphicsManager* pGM, const CVizoRect& rectDiagram, const std::vector<CVizoChartSeries*>& order,
+                                            int pass)
+{
     for (CVizoChartSeries* pSeries : order) {
         if (!pSeries->IsVisible()) continue;
-        if (pass != 0 && (pSeries->m_bBackground != FALSE) != (pass == 1)) continue;
+        if ((pSeries->m_bBackground != FALSE) != (pass == 1)) continue;
         CVizoBaseChartImpl* pImpl = pSeries->GetRenderer();
         if (pImpl == nullptr) continue;
         const BOOL bClip = BeginSeriesClip(pGM, pSeries, pImpl);

@@ -305,6 +305,8 @@ public:
     BOOL BeginSeriesClip(CVizoGraphicsManager* pGM, const CVizoChartSeries* pSeries, CVizoBaseChartImpl* pImpl) const;
     // Clips gm for a series' markers or labels: its split or custom axes' part in 2D, the plot area and 10 pixels in 3D.
     BOOL BeginMarkerLabelClip(CVizoGraphicsManager* pGM, const CVizoChartSeries* pSeries) const;
+    // Draws the series of one pass (1: those marked to lie behind, 2: the others) in the given order.
+    void DrawSeriesPass(CVizoGraphicsManager* pGM, const CVizoRect& rectDiagram, const std::vector<CVizoChartSeries*>& order, int pass);
     // Sends a registered message to the host's owner, else its parent.
     LRESULT SendChartMessage(UINT nMessage, WPARAM wParam, LPARAM lParam) const;
 

@@ -195,6 +195,20 @@ TEST(ChartBarRenderer, ReversedBarsDrawTheirSeriesLastToFirst)
         // Horizontal bars: the X axis stands upright.
         EXPECT_EQ(chart.GetChartAxis(2)->IsVertical(), c.category != ChartCategoryColumn);
     }
+
+    // Called outside the plot's passes, the series pass runs both: those marked to lie behind first.
+    OrderChart chart;
+    chart.SetChartType(ChartCategoryColumn, CVizoChartSeries::ChartTypeSimple, FALSE);
+    chart.SetRect(CVizoRect(0, 0, 600, 400));
+    for (int s = 0; s < 3; s++)
+        for (int i = 0; i < 4; i++) chart.GetSeries(s, TRUE)->AddDataPointY(10 + i + s);
+    chart.GetSeries(2)->m_bBackground = TRUE;
+    CRecordingGraphicsManager gm;
+    chart.OnDraw(&gm, CVizoRect(), 1);
+    chart.order.clear();
+    ASSERT_EQ(chart.m_nDrawPass, 0);
+    chart.OnDrawChartSeries(&gm, chart.m_rectDiagramArea);
+    EXPECT_EQ(chart.order, (std::vector<int>{2, 0, 1}));
 }
 
 TEST(ChartBarRenderer, HistogramDrawsALineFromTheBaseToEachValue)
