@@ -9,6 +9,7 @@
 #include "VizoChartSurfaceSeries.h"
 #include "VizoGeometry.h"
 #include "VizoGraphicsManager.h"
+#include "VizoGraphicsManagerGDI.h"
 #include "VizoRegisteredMessages.h"
 
 #include <algorithm>
@@ -333,8 +334,35 @@ void CVizoChartVisualObject::OnDrawScaleBreak(CVizoGraphicsManager* pGM, CVizoCh
     }
 }
 
+BOOL CVizoChartVisualObject::IsSeriesShadowDrawn(const CVizoChartSeries* pSeries) const
+{
+    // The fade animation would show the shadow at full strength before the series.
+    const BOOL bFading = pSeries->IsAnimating() && pSeries->GetAnimationStyle() == 3;
+    return pSeries->IsShadowVisible() && !bFading && !m_bThumbnailMode && !Is3D();
+}
+
+BOOL CVizoChartVisualObject::BeginSeriesClip(CVizoGraphicsManager* pGM, const CVizoChartSeries* pSeries, CVizoBaseChartImpl* pImpl) const
+{
+    if (!m_bClipSeriesToAxes || m_nCategory == ChartCategorySurface3D) return FALSE;
+    CVizoRect r = NormRect(pSeries->GetAxesRect());
+    if (r.IsRectEmpty() || !FiniteRect(r)) return FALSE;
+    const CVizoChartAxis* pX = pSeries->GetAxis(0);
+    const CVizoChartAxis* pY = pSeries->GetAxis(1);
+    const BOOL bZoomed = (pX != nullptr && pX->IsZoomed()) || (pY != nullptr && pY->IsZoomed());
+    if (!bZoomed) r.SetRect(r.left - 1, r.top - 1, r.right + 1, r.bottom + 1);
+    pGM->SetClipRect(r, CVizoGraphicsManager::ClipReplace);
+    pImpl->m_rectClip = r;
+    return TRUE;
+}
+
 void CVizoChartVisualObject::OnDrawChartSeries(CVizoGraphicsManager* pGM, const CVizoRect& rectDiagram)
 {
+    // Translucent series fills blend on the GDI target too; the caller's setting returns after.
+    struct SolidFillScope {
+        BOOL bPrevious = CVizoGraphicsManagerGDI::IsTransparencyEnabled();
+        SolidFillScope() { CVizoGraphicsManagerGDI::EnableTransparency(TRUE); }
+        ~SolidFillScope() { CVizoGraphicsManagerGDI::EnableTransparency(bPrevious); }
+    } solidFill;
     std::vector<CVizoChartSeries*> order;
     const int count = GetSeriesCount(TRUE);
     for (int i = 0; i < count; i++)
@@ -350,28 +378,21 @@ void CVizoChartVisualObject::OnDrawChartSeries(CVizoGraphicsManager* pGM, const 
         }
         return;
     }
-    const int pass = m_nDrawPass;
+    // Outside the plot's two passes both run here: series marked to lie behind first.
+    const int first = m_nDrawPass != 0 ? m_nDrawPass : 1, last = m_nDrawPass != 0 ? m_nDrawPass : 2;
+    for (int pass = first; pass <= last; pass++) DrawSeriesPass(pGM, rectDiagram, order, pass);
+}
+
+void CVizoChartVisualObject::DrawSeriesPass(CVizoGraphicsManager* pGM, const CVizoRect& rectDiagram, const std::vector<CVizoChartSeries*>& order,
+                                            int pass)
+{
     for (CVizoChartSeries* pSeries : order) {
         if (!pSeries->IsVisible()) continue;
-        if (pass != 0 && (pSeries->m_bBackground != FALSE) != (pass == 1)) continue;
+        if ((pSeries->m_bBackground != FALSE) != (pass == 1)) continue;
         CVizoBaseChartImpl* pImpl = pSeries->GetRenderer();
         if (pImpl == nullptr) continue;
-        BOOL bClip = FALSE;
-        if (m_bClipSeriesToAxes && m_nCategory != ChartCategorySurface3D) {
-            CVizoRect r = NormRect(pSeries->GetAxesRect());
-            if (!r.IsRectEmpty() && FiniteRect(r)) {
-                const CVizoChartAxis* pX = pSeries->GetAxis(0);
-                const CVizoChartAxis* pY = pSeries->GetAxis(1);
-                const BOOL bZoomed = (pX != nullptr && pX->IsZoomed()) || (pY != nullptr && pY->IsZoomed());
-                if (!bZoomed) r.SetRect(r.left - 1, r.top - 1, r.right + 1, r.bottom + 1);
-                pGM->SetClipRect(r, CVizoGraphicsManager::ClipReplace);
-                pImpl->m_rectClip = r;
-                bClip = TRUE;
-            }
-        }
-        // The fade animation would show the shadow at full strength before the series.
-        const BOOL bFading = pSeries->IsAnimating() && pSeries->GetAnimationStyle() == 3;
-        if (pSeries->IsShadowVisible() && !bFading && !m_bThumbnailMode && !Is3D()) {
+        const BOOL bClip = BeginSeriesClip(pGM, pSeries, pImpl);
+        if (IsSeriesShadowDrawn(pSeries)) {
             BeginSeriesShadow(pGM, pSeries);
             pImpl->OnDraw(pGM, rectDiagram, pSeries);
             pGM->SetShadowMode(FALSE);
@@ -385,6 +406,28 @@ void CVizoChartVisualObject::OnDrawChartSeries(CVizoGraphicsManager* pGM, const 
     }
 }
 
+BOOL CVizoChartSeries::IsOnCustomAxis() const
+{
+    for (const CVizoChartAxis* pAxis : {m_pXAxis, m_pYAxis, m_pZAxis})
+        if (pAxis != nullptr && pAxis->IsCustomAxis()) return TRUE;
+    return FALSE;
+}
+
+BOOL CVizoChartVisualObject::BeginMarkerLabelClip(CVizoGraphicsManager* pGM, const CVizoChartSeries* pSeries) const
+{
+    // 3D markers and labels stand out of the box a little; 2D ones stay in their own axes' part.
+    CVizoRect r;
+    if (Is3D()) {
+        r = NormRect(m_rectPlotArea);
+        r.SetRect(r.left - 10, r.top - 10, r.right + 10, r.bottom + 10);
+    } else if (pSeries->IsOnCustomAxis()) {
+        r = NormRect(pSeries->GetAxesRect());
+    }
+    if (r.IsRectEmpty() || !FiniteRect(r)) return FALSE;
+    pGM->SetClipRect(r, CVizoGraphicsManager::ClipReplace);
+    return TRUE;
+}
+
 void CVizoChartVisualObject::OnDrawSeriesMarkers(CVizoGraphicsManager* pGM, const CVizoRect& rectDiagram)
 {
     const int count = GetSeriesCount(TRUE);
@@ -394,14 +437,16 @@ void CVizoChartVisualObject::OnDrawSeriesMarkers(CVizoGraphicsManager* pGM, cons
         if (m_nDrawPass != 0 && (pSeries->m_bBackground != FALSE) != (m_nDrawPass == 1)) continue;
         CVizoBaseChartImpl* pImpl = pSeries->GetRenderer();
         if (pImpl == nullptr) continue;
+        const BOOL bClip = BeginMarkerLabelClip(pGM, pSeries);
         // The format's own flag: kinds without a series shadow still shadow their markers.
-        const BOOL bFading = pSeries->IsAnimating() && pSeries->GetAnimationStyle() == 3;
+        const BOOL bFading = pSeries->IsAnimating() && pSeries->GetAnimationStyle() == CVizoChartSeries::AnimationFade;
         if (pSeries->GetSeriesFormat().m_shadow.m_bVisible && !bFading && !m_bThumbnailMode) {
             BeginSeriesShadow(pGM, pSeries);
             pImpl->OnDrawMarkers(pGM, pSeries, rectDiagram);
             pGM->SetShadowMode(FALSE);
         }
         pImpl->OnDrawMarkers(pGM, pSeries, rectDiagram);
+        if (bClip) pGM->ReleaseClipArea();
     }
 }
 
@@ -410,9 +455,17 @@ void CVizoChartVisualObject::OnDrawDataLabels(CVizoGraphicsManager* pGM, const C
     const int count = GetSeriesCount(TRUE);
     for (int i = 0; i < count; i++) {
         CVizoChartSeries* pSeries = GetSeriesAt(i);
-        if (pSeries == nullptr || !pSeries->IsVisible() || pSeries->IsAnimating()) continue;
+        if (pSeries == nullptr || !pSeries->IsVisible()) continue;
         CVizoBaseChartImpl* pImpl = pSeries->GetRenderer();
-        if (pImpl != nullptr) pImpl->OnDrawDataLabels(pGM, pSeries);
+        if (pImpl == nullptr) continue;
+        // Labels wait for a moving series, but fade in with a fading one.
+        const BOOL bFading = pSeries->IsAnimating() && pSeries->GetAnimationStyle() == CVizoChartSeries::AnimationFade;
+        if (pSeries->IsAnimating() && !bFading) continue;
+        if (bFading) pGM->SetOpacityFactor(std::clamp(pSeries->m_dblCurrentValue, 0.0, 1.0));
+        const BOOL bClip = !m_DefaultDataLabelOptions.m_bNoLabelClip && BeginMarkerLabelClip(pGM, pSeries);
+        pImpl->OnDrawDataLabels(pGM, pSeries);
+        if (bClip) pGM->ReleaseClipArea();
+        pGM->SetOpacityFactor(-1);
     }
 }
 

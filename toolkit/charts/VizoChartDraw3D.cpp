@@ -6,6 +6,7 @@
 #include "VizoChartDiagram3D.h"
 #include "VizoEngine3D.h"
 #include "VizoGraphicsManager.h"
+#include "VizoRegisteredMessages.h"
 
 void CVizoChartVisualObject::RecalcLayout3D(CVizoGraphicsManager* pGM, const CVizoRect& rectInner)
 {
@@ -100,4 +101,14 @@ void CVizoChartVisualObject::OnDrawPlotAreaContent3D(CVizoGraphicsManager* pGM, 
         for (CVizoChartAxis* pAxis : {pHorz, pVert, pZ}) OnDrawAxisName(pGM, pAxis);
     // 9.
     if (!m_bThumbnailMode) OnDrawDataLabels(pGM, rectDiagram);
+}
+
+void CVizoChartVisualObject::OnAfterBegin3DDraw(CVizoGraphicsManager* pGM)
+{
+    SendChartMessage(VIZOMSG_DOVO_ON_CHART_AFTER_BEGIN_3DDRAW, static_cast<WPARAM>(GetID()), reinterpret_cast<LPARAM>(pGM));
+}
+
+void CVizoChartVisualObject::OnBeforeEnd3DDraw(CVizoGraphicsManager* pGM)
+{
+    SendChartMessage(VIZOMSG_DOVO_ON_CHART_BEFORE_END_3DDRAW, static_cast<WPARAM>(GetID()), reinterpret_cast<LPARAM>(pGM));
 }

@@ -57,19 +57,31 @@ void CVizoChartVisualObject::OnDrawErrorBars(CVizoGraphicsManager* pGM, const CV
 {
     if (pGM == nullptr) return;
     const int count = GetSeriesCount(TRUE);
+    // Bars would stand at the final values while their series still moves.
+    for (int i = 0; i < count; i++)
+        if (const CVizoChartSeries* pSeries = GetSeriesAt(i); pSeries != nullptr && pSeries->IsAnimating()) return;
     for (int i = 0; i < count; i++) {
         CVizoChartSeries* pSeries = GetSeriesAt(i);
         if (pSeries == nullptr || !pSeries->IsVisible() || pSeries->GetErrorBars() == nullptr) continue;
-        if (m_nDrawPass != 0 && (pSeries->m_bBackground != FALSE) != (m_nDrawPass == 1)) continue;
         CVizoBaseChartImpl* pImpl = pSeries->GetRenderer();
         if (pImpl == nullptr) continue;
+        // 3D: the scene is one drawing; the first series with bars draws it.
+        if (Is3D()) {
+            pImpl->OnDrawErrorBars(pGM, rectDiagram, pSeries);
+            return;
+        }
+        if (m_nDrawPass != 0 && (pSeries->m_bBackground != FALSE) != (m_nDrawPass == 1)) continue;
+        const BOOL bClip = BeginSeriesClip(pGM, pSeries, pImpl);
         // Error bars cast the series' shadow, as its lines do.
-        const BOOL bFading = pSeries->IsAnimating() && pSeries->GetAnimationStyle() == 3;
-        if (pSeries->GetSeriesFormat().m_shadow.m_bVisible && !bFading && !m_bThumbnailMode && !Is3D()) {
+        if (IsSeriesShadowDrawn(pSeries)) {
             BeginSeriesShadow(pGM, pSeries);
             pImpl->OnDrawErrorBars(pGM, rectDiagram, pSeries);
             pGM->SetShadowMode(FALSE);
         }
         pImpl->OnDrawErrorBars(pGM, rectDiagram, pSeries);
+        if (bClip) {
+            pGM->ReleaseClipArea();
+            pImpl->m_rectClip = CVizoRect();
+        }
     }
 }

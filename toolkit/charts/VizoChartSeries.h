@@ -142,6 +142,8 @@ public:
     BOOL IsDataPointScreenEmpty(int nIndex) const;
     // The plot rectangle of the series' X and Y axes.
     CVizoRect GetAxesRect() const;
+    // One of its axes is a custom or split axis.
+    BOOL IsOnCustomAxis() const;
     virtual CVizoPoint ScreenPointFromValues(const CVizoChartValueArray& values, int nIndex, BOOL& bEmpty) const;
     virtual void GetStackedSums(int nIndex, double& dblBefore, double& dblPositive, double& dblNegative, double& dblTotal,
                                 BOOL bAnimated) const;

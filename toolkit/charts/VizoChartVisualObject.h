@@ -18,6 +18,7 @@
 
 class CVizoChartAxis;
 class CVizoChartSeries;
+class CVizoBaseChartImpl;
 class CVizoChartSurfaceSeries;
 class CVizoPolygonGeometry;
 class CVizoChartLegendVisualObject;
@@ -114,8 +115,9 @@ public:
     virtual void OnFillInterlaceByEngine(CVizoGraphicsManager* pGM, const CVizoGeometry& geometry, const CVizoBrush& brush);
     // TRUE when a series turned itself by the drag; the view then stays.
     virtual BOOL RotateSeriesByDrag(const VIZOChartRotationDrag& drag);
-    virtual void OnAfterBegin3DDraw(CVizoGraphicsManager*) {}
-    virtual void OnBeforeEnd3DDraw(CVizoGraphicsManager*) {}
+    // Tell the host's owner, else its parent, that the 3D scene begins or is about to end.
+    virtual void OnAfterBegin3DDraw(CVizoGraphicsManager* pGM);
+    virtual void OnBeforeEnd3DDraw(CVizoGraphicsManager* pGM);
 
     // Axes
     virtual CVizoChartAxis* GetChartAxis(int nID) const;
@@ -297,6 +299,14 @@ public:
     const CVizoBrush& GetThemeBrush(int nIndex) const { return m_Colors.Brush(nIndex); }
     // Switches gm's shadow mode on for a series (colour, opacity, angle, scaled distance).
     void BeginSeriesShadow(CVizoGraphicsManager* pGM, const CVizoChartSeries* pSeries) const;
+    // Whether a series' own shadow pass runs: its kind casts one, no fade runs, no thumbnail, 2D.
+    BOOL IsSeriesShadowDrawn(const CVizoChartSeries* pSeries) const;
+    // Clips gm to the series' axes as the series pass does; FALSE when no clip was set.
+    BOOL BeginSeriesClip(CVizoGraphicsManager* pGM, const CVizoChartSeries* pSeries, CVizoBaseChartImpl* pImpl) const;
+    // Clips gm for a series' markers or labels: its split or custom axes' part in 2D, the plot area and 10 pixels in 3D.
+    BOOL BeginMarkerLabelClip(CVizoGraphicsManager* pGM, const CVizoChartSeries* pSeries) const;
+    // Draws the series of one pass (1: those marked to lie behind, 2: the others) in the given order.
+    void DrawSeriesPass(CVizoGraphicsManager* pGM, const CVizoRect& rectDiagram, const std::vector<CVizoChartSeries*>& order, int pass);
     // Sends a registered message to the host's owner, else its parent.
     LRESULT SendChartMessage(UINT nMessage, WPARAM wParam, LPARAM lParam) const;
 

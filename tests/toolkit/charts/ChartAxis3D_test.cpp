@@ -168,7 +168,7 @@ TEST(ChartAxis3D, TheProjectedAxisLineIsHitWithinATickAcrossIt)
     EXPECT_EQ(hit.m_nIndex1, 2);
 }
 
-TEST(ChartAxis3D, TurnedPolarLabelsAreMeasuredTurned)
+TEST(ChartAxis3D, TurnedPolarLabelsAreMeasuredAndDrawnTurned)
 {
     CVizoChartVisualObject chart;
     chart.SetChartType(ChartCategoryPolar, 1, FALSE);
@@ -189,6 +189,23 @@ TEST(ChartAxis3D, TurnedPolarLabelsAreMeasuredTurned)
     px->CalcMaxLabelSize(&gm);
     // "330" is 24 x 10 flat; turned to 90 degrees somewhere it stands 24 high.
     EXPECT_GT(px->m_szMaxLabel.cy, flat.cy + 10);
+    EXPECT_EQ(px->m_fmtLabels.m_textFormat.GetDrawingAngle(), 0);
+
+    // Drawn, each label stands at its own value's angle; the format is restored.
+    chart.SetRect(CVizoRect(0, 0, 400, 400));
+    TextsGM drawn;
+    chart.OnDraw(&drawn, CVizoRect(), 1);
+    int turned = 0;
+    for (double v : {90.0, 210.0, 300.0}) {
+        CString text;
+        px->GetLabelText(v, text);
+        for (const TextsGM::Text& t : drawn.texts)
+            if (t.text == text) {
+                EXPECT_DOUBLE_EQ(t.angle, px->ValueToAngle(v)) << v;
+                ++turned;
+            }
+    }
+    EXPECT_EQ(turned, 3);
     EXPECT_EQ(px->m_fmtLabels.m_textFormat.GetDrawingAngle(), 0);
 }
 

@@ -195,6 +195,20 @@ TEST(ChartBarRenderer, ReversedBarsDrawTheirSeriesLastToFirst)
         // Horizontal bars: the X axis stands upright.
         EXPECT_EQ(chart.GetChartAxis(2)->IsVertical(), c.category != ChartCategoryColumn);
     }
+
+    // Called outside the plot's passes, the series pass runs both: those marked to lie behind first.
+    OrderChart chart;
+    chart.SetChartType(ChartCategoryColumn, CVizoChartSeries::ChartTypeSimple, FALSE);
+    chart.SetRect(CVizoRect(0, 0, 600, 400));
+    for (int s = 0; s < 3; s++)
+        for (int i = 0; i < 4; i++) chart.GetSeries(s, TRUE)->AddDataPointY(10 + i + s);
+    chart.GetSeries(2)->m_bBackground = TRUE;
+    CRecordingGraphicsManager gm;
+    chart.OnDraw(&gm, CVizoRect(), 1);
+    chart.order.clear();
+    ASSERT_EQ(chart.m_nDrawPass, 0);
+    chart.OnDrawChartSeries(&gm, chart.m_rectDiagramArea);
+    EXPECT_EQ(chart.order, (std::vector<int>{2, 0, 1}));
 }
 
 TEST(ChartBarRenderer, HistogramDrawsALineFromTheBaseToEachValue)
@@ -419,6 +433,44 @@ TEST(ChartErrorBars, BarsStartOnTheBarsCentreLineAndCastTheSeriesShadow)
             if (l.points[0] == CVizoPoint(bar.right, (bar.top + bar.bottom) / 2)) found = true;
         EXPECT_TRUE(found) << "an error bar from the bar's value end on its centre line";
         EXPECT_EQ(gm.shadowed > 0, bShadow != FALSE);
+    }
+}
+
+TEST(ChartErrorBars, DrawnInTheSeriesPassWithItsClipAndItsKindsShadow)
+{
+    struct LineCount : CRecordingGraphicsManager {
+        int shadowed = 0, plain = 0;
+        void DrawLine(const CVizoPoint& a, const CVizoPoint& p, const CVizoBrush& brush, double w, const CVizoStrokeStyle* st) override
+        {
+            ++(IsShadowMode() ? shadowed : plain);
+            CRecordingGraphicsManager::DrawLine(a, p, brush, w, st);
+        }
+    };
+    // The format's shadow flag is on for both; a histogram casts no series shadow.
+    for (int nCategory : {ChartCategoryLine, ChartCategoryHistogram}) {
+        SCOPED_TRACE(nCategory);
+        BarChart b(nCategory);
+        CVizoChartSeries* s = b.Series(0);
+        OffsetErrorFormula formula;
+        ASSERT_TRUE(s->CreateErrorBars(formula, 7));
+        s->GetSeriesFormat().m_shadow.m_bVisible = TRUE;
+        b.Layout();
+        LineCount gm;
+        b.chart.OnDrawErrorBars(&gm, b.plot);
+        EXPECT_EQ(gm.plain, 40) << "ten points, two bars and two caps each";
+        EXPECT_EQ(gm.shadowed > 0, nCategory == ChartCategoryLine);
+        // Clipped to the series' axes, widened by a pixel, and released after.
+        ASSERT_FALSE(gm.calls.empty());
+        EXPECT_NE(gm.calls.front().op.find("Clip"), std::string::npos) << gm.calls.front().op;
+        EXPECT_EQ(gm.calls.back().op, "ReleaseClipArea");
+        EXPECT_EQ(s->GetRenderer()->m_rectClip, CVizoRect()) << "the renderer's stored clip is cleared";
+
+        // Bars would stand at the final values while the series still grows.
+        s->OnAnimationStep(0.5, FALSE);
+        ASSERT_TRUE(s->IsAnimating());
+        LineCount moving;
+        b.chart.OnDrawErrorBars(&moving, b.plot);
+        EXPECT_EQ(moving.plain + moving.shadowed, 0);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "VizoBaseChartImpl.h"
 #include "VizoBitmapColorOps.h"
 #include "VizoGraphicsManager.h"
+#include "VizoGraphicsManagerGDI.h"
 #include "DC.h"
 #include "VizoChartLineSeries.h"
 #include "VizoChartThemeColors.h"
@@ -521,6 +522,139 @@ TEST(ChartDrawing, ASeriesShadowIsDrawnFirstWithTheFormatsColourAngleAndDistance
     }
 }
 
+TEST(ChartDrawing, TheGdiSolidFillOptionIsOnForTheSeriesOnly)
+{
+    // Notes the option at each line and text drawn.
+    struct OptionGM : SizedGM {
+        std::vector<std::pair<std::string, BOOL>> seen;
+        void DrawLine(const CVizoPoint& a, const CVizoPoint& b, const CVizoBrush& brush, double w, const CVizoStrokeStyle* st) override
+        {
+            seen.emplace_back("line", CVizoGraphicsManagerGDI::IsTransparencyEnabled());
+            SizedGM::DrawLine(a, b, brush, w, st);
+        }
+        void DrawLines(const CVizoPointsArray& pts, const CVizoBrush& brush, double w, const CVizoStrokeStyle* st) override
+        {
+            seen.emplace_back("lines", CVizoGraphicsManagerGDI::IsTransparencyEnabled());
+            SizedGM::DrawLines(pts, brush, w, st);
+        }
+        void DrawGeometry(const CVizoGeometry& g, const CVizoBrush& brush, double w, const CVizoStrokeStyle* st) override
+        {
+            seen.emplace_back("geometry", CVizoGraphicsManagerGDI::IsTransparencyEnabled());
+            SizedGM::DrawGeometry(g, brush, w, st);
+        }
+        void DrawText(const CString& t, const CVizoRect& r, const CVizoTextFormat& f, const CVizoBrush& brush) override
+        {
+            seen.emplace_back("text", CVizoGraphicsManagerGDI::IsTransparencyEnabled());
+            SizedGM::DrawText(t, r, f, brush);
+        }
+    };
+    const BOOL saved = CVizoGraphicsManagerGDI::IsTransparencyEnabled();
+    for (BOOL before : {FALSE, TRUE}) {
+        SCOPED_TRACE(before);
+        CVizoGraphicsManagerGDI::EnableTransparency(before);
+        LaidOutChart c;
+        OptionGM gm;
+        c.chart.OnDraw(&gm, CVizoRect(), 1);
+        int on = 0, texts = 0;
+        for (const auto& [op, option] : gm.seen) {
+            if (op == "text") {
+                ++texts;
+                EXPECT_EQ(option, before) << "labels, title and legend keep the caller's setting";
+            } else {
+                on += option != FALSE;
+            }
+        }
+        EXPECT_GT(texts, 0);
+        EXPECT_GT(on, 0) << "the series lines are drawn with the option on";
+        EXPECT_EQ(CVizoGraphicsManagerGDI::IsTransparencyEnabled(), before) << "restored after the draw";
+    }
+    CVizoGraphicsManagerGDI::EnableTransparency(saved);
+}
+
+TEST(ChartDrawing, MarkersAndLabelsStayInTheirSplitAxesPartAndFadeWithTheirSeries)
+{
+    // Notes clips, and the global opacity of each text.
+    struct ClipGM : SizedGM {
+        std::vector<CVizoRect> clips;
+        int released = 0;
+        std::vector<double> textOpacity;
+        void SetClipRect(const CVizoRect& r, int nFlags) override
+        {
+            clips.push_back(r);
+            SizedGM::SetClipRect(r, nFlags);
+        }
+        void ReleaseClipArea() override
+        {
+            ++released;
+            SizedGM::ReleaseClipArea();
+        }
+        void DrawText(const CString& t, const CVizoRect& r, const CVizoTextFormat& f, const CVizoBrush& brush) override
+        {
+            textOpacity.push_back(GetOpacityFactor());
+            SizedGM::DrawText(t, r, f, brush);
+        }
+    };
+    LaidOutChart c;
+    CVizoChartAxis* pPart = c.chart.GetChartAxis(0)->Split(40, 10);
+    ASSERT_NE(pPart, nullptr);
+    CVizoChartSeries* pOnPart = c.chart.GetSeries(1);
+    pOnPart->SetAxis(pPart, 1);
+    for (int s = 0; s < 2; s++) c.chart.GetSeries(s)->GetSeriesFormat().m_dataLabelFormat.m_settings.m_bShow = TRUE;
+    SizedGM layout;
+    c.chart.OnDraw(&layout, CVizoRect(), 1);
+    // Split, the value axis is two parts: each series keeps to its own.
+    std::vector<CVizoRect> parts;
+    for (int s = 0; s < 2; s++) {
+        CVizoRect part = c.chart.GetSeries(s)->GetAxesRect();
+        part.Normalize();
+        ASSERT_FALSE(part.IsRectEmpty());
+        parts.push_back(part);
+    }
+    ASSERT_NE(parts[0], parts[1]);
+    for (int labels = 0; labels < 2; labels++) {
+        SCOPED_TRACE(labels);
+        ClipGM gm;
+        if (labels)
+            c.chart.OnDrawDataLabels(&gm, c.chart.m_rectDiagramArea);
+        else
+            c.chart.OnDrawSeriesMarkers(&gm, c.chart.m_rectDiagramArea);
+        EXPECT_EQ(gm.clips, parts);
+        EXPECT_EQ(gm.released, 2);
+    }
+    // Unsplit axes leave markers to the plot's own clip.
+    LaidOutChart plain;
+    plain.chart.OnDraw(&layout, CVizoRect(), 1);
+    ClipGM free;
+    plain.chart.OnDrawSeriesMarkers(&free, plain.chart.m_rectDiagramArea);
+    EXPECT_TRUE(free.clips.empty());
+    c.chart.m_DefaultDataLabelOptions.m_bNoLabelClip = TRUE;
+    ClipGM unclipped;
+    c.chart.OnDrawDataLabels(&unclipped, c.chart.m_rectDiagramArea);
+    EXPECT_TRUE(unclipped.clips.empty()) << "labels asked to run free";
+    ASSERT_FALSE(unclipped.textOpacity.empty());
+    for (double o : unclipped.textOpacity) EXPECT_EQ(o, -1);
+
+    // A fading series' labels take its progress as the global opacity; a growing one's wait.
+    CVizoChartSeries* pFading = c.chart.GetSeries(0);
+    pOnPart->SetVisible(FALSE);
+    pFading->OnAnimationStep(0.5, FALSE);
+    ASSERT_TRUE(pFading->IsAnimating());
+    pFading->m_dblCurrentValue = 0.4;
+    for (int style : {CVizoChartSeries::AnimationFade, CVizoChartSeries::AnimationGrow}) {
+        SCOPED_TRACE(style);
+        pFading->m_nAnimationStyle = style;
+        ClipGM gm;
+        c.chart.OnDrawDataLabels(&gm, c.chart.m_rectDiagramArea);
+        if (style == CVizoChartSeries::AnimationGrow) {
+            EXPECT_TRUE(gm.textOpacity.empty());
+            continue;
+        }
+        ASSERT_FALSE(gm.textOpacity.empty());
+        for (double o : gm.textOpacity) EXPECT_DOUBLE_EQ(o, 0.4);
+        EXPECT_EQ(gm.GetOpacityFactor(), -1) << "reset after the labels";
+    }
+}
+
 namespace {
 
 class ChartHostTest : public RangeControlsTest {
@@ -530,7 +664,8 @@ protected:
         RangeControlsTest::SetUp();
         ParentHook() = [this](UINT msg, WPARAM w, LPARAM l, LRESULT&) {
             for (UINT id : {VIZOMSG_DOVO_ON_CHART_AFTER_DRAW, VIZOMSG_DOVO_ON_CHART_AFTER_RECALC_LAYOUT, VIZOMSG_DOVO_ON_CHART_AXIS_ZOOMED,
-                            VIZOMSG_DOVO_ON_CHART_AXIS_SCROLLED, VIZOMSG_DOVO_ON_CHART_MOUSE_TRACK, VIZOMSG_DOVO_ON_CHART_MOUSE_UP})
+                            VIZOMSG_DOVO_ON_CHART_AXIS_SCROLLED, VIZOMSG_DOVO_ON_CHART_MOUSE_TRACK, VIZOMSG_DOVO_ON_CHART_MOUSE_UP,
+                            VIZOMSG_DOVO_ON_CHART_AFTER_BEGIN_3DDRAW, VIZOMSG_DOVO_ON_CHART_BEFORE_END_3DDRAW})
                 if (msg == id) {
                     m_sent.push_back({msg, w, l});
                     if (msg == VIZOMSG_DOVO_ON_CHART_MOUSE_TRACK) m_trackTypes.push_back(reinterpret_cast<VIZOChartHitInfo*>(l)->m_nHitType);
@@ -598,6 +733,26 @@ TEST_F(ChartHostTest, MessagesReachTheHostsParent)
     ASSERT_EQ(m_sent.size(), 3u);
     EXPECT_EQ(m_trackTypes, (std::vector<DWORD>{0x100, 0})) << "the chart area is not tracked";
     EXPECT_EQ(m_sent[2].msg, VIZOMSG_DOVO_ON_CHART_MOUSE_UP);
+
+    // A 3D scene is bracketed by the two 3D messages, each with the manager it is drawn on.
+    LaidOutChart d3;
+    d3.chart.SetChartType(ChartCategoryColumn3D, CVizoChartSeries::ChartTypeSimple, FALSE);
+    d3.chart.SetOwner(CWnd::FromHandle(child));
+    d3.chart.SetID(9);
+    m_sent.clear();
+    SizedGM gm3;
+    d3.chart.OnDraw(&gm3, CVizoRect(), 1);
+    std::vector<Sent> scene;
+    for (const Sent& m : m_sent)
+        if (m.msg == VIZOMSG_DOVO_ON_CHART_AFTER_BEGIN_3DDRAW || m.msg == VIZOMSG_DOVO_ON_CHART_BEFORE_END_3DDRAW) scene.push_back(m);
+    ASSERT_EQ(scene.size(), 2u);
+    EXPECT_EQ(scene[0].msg, VIZOMSG_DOVO_ON_CHART_AFTER_BEGIN_3DDRAW);
+    EXPECT_EQ(scene[1].msg, VIZOMSG_DOVO_ON_CHART_BEFORE_END_3DDRAW);
+    for (const Sent& m : scene) {
+        EXPECT_EQ(m.w, 9u);
+        EXPECT_NE(m.l, 0);
+    }
+    EXPECT_EQ(scene[0].l, scene[1].l);
     DestroyWindow(child);
 }
 

@@ -1,7 +1,9 @@
-// Series core: point storage and the value ranges of their components.
+// Series core: point storage, the value ranges of their components and the
+// shadow each kind casts.
 #include <gtest/gtest.h>
 
 #include "VizoChartAxis.h"
+#include "VizoChartErrorBarsSeries.h"
 #include "VizoChartSeries.h"
 #include "VizoChartVisualObject.h"
 
@@ -64,4 +66,40 @@ TEST(ChartSeries, FixedXAxisWindowLimitsTheRanges)
         EXPECT_EQ(pSeries->GetMinRangeIndex(), c.first);
         EXPECT_EQ(pSeries->GetMaxRangeIndex(), c.last);
     }
+}
+
+TEST(ChartSeries, EachKindAnswersWhetherItCastsAShadowAndItsAngle)
+{
+    // With the format's shadow on; angle -1 on the format means the kind's default.
+    struct Case {
+        int category;
+        bool shadow;
+        int angle;
+    };
+    const Case cases[] = {
+        {ChartCategoryLine, true, 315},       {ChartCategoryPie, false, 315},       {ChartCategoryPyramid, true, 315},
+        {ChartCategoryFunnel, true, 315},     {ChartCategoryColumn, true, 350},     {ChartCategoryBar, true, 280},
+        {ChartCategoryBarReversed, true, 280}, {ChartCategoryHistogram, false, 315}, {ChartCategoryArea, true, 45},
+        {ChartCategoryBubble, true, 315},     {ChartCategoryLongData, false, 315},  {ChartCategoryHistoricalLine, false, 315},
+        {ChartCategoryPolar, true, 315},      {ChartCategoryDoughnut, false, 315},  {ChartCategoryTernary, true, 315},
+        {ChartCategorySurface3D, false, 315}, {ChartCategoryDoughnutNested, false, 315}, {ChartCategoryBoxPlot, true, 350},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.category);
+        CVizoChartVisualObject chart;
+        chart.SetChartType(c.category, CVizoChartSeries::ChartTypeSimple, FALSE);
+        CVizoChartSeries* pSeries = chart.GetSeries(0, TRUE);
+        ASSERT_NE(pSeries, nullptr);
+        pSeries->GetSeriesFormat().m_shadow.m_bVisible = TRUE;
+        EXPECT_EQ(pSeries->IsShadowVisible() != FALSE, c.shadow);
+        pSeries->GetSeriesFormat().m_shadow.m_nAngle = -1;
+        EXPECT_EQ(pSeries->GetShadowAngle(), c.angle);
+        pSeries->GetSeriesFormat().m_shadow.m_nAngle = 30;
+        EXPECT_EQ(pSeries->GetShadowAngle(), 30) << "the format's own angle wins";
+        pSeries->GetSeriesFormat().m_shadow.m_bVisible = FALSE;
+        EXPECT_FALSE(pSeries->IsShadowVisible()) << "no kind casts one the format switched off";
+    }
+    CVizoChartErrorBarsSeries bars;
+    bars.GetSeriesFormat().m_shadow.m_bVisible = TRUE;
+    EXPECT_FALSE(bars.IsShadowVisible()) << "error bars take their series' shadow";
 }
