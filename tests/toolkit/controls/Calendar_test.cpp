@@ -808,6 +808,15 @@ TEST_F(CalendarTest, CustomColoursStayAndMarksAndFocusShow)
     repaint();
     EXPECT_EQ(WindowPixels(h), before);
 
+    // Days outside the limits are blank; the first day inside keeps its number.
+    m_cal.SetMinDate(D(2025, 2, 13));
+    repaint();
+    const CRect rectBefore = m_cal.GetDayRect(D(2025, 2, 12));
+    ASSERT_FALSE(rectBefore.IsRectEmpty());
+    EXPECT_EQ(YellowInk(h, rectBefore), 0);
+    EXPECT_GT(YellowInk(h, m_cal.GetDayRect(D(2025, 2, 13))), 0);
+    m_cal.SetMinDate(COleDateTime());
+
     // Without custom colours the look's record comes back.
     m_cal.m_bCustomColors = FALSE;
     repaint();
