@@ -23,14 +23,20 @@ void ValidateTree(WND* w)
         ValidateTree(c);
 }
 
-void PushLayering(WND* top)
+void PushLayering(WND* top, bool bWasShown)
 {
     if (!top->surface)
         return;
     std::lock_guard<std::recursive_mutex> g(Sys().lock);
     Backend().SetSurfaceOpacity(top->surface, top->layeredAlpha, top->bLayeredPerPixel);
     PushSurfaceShape(top); // a colour key cuts, or no longer does
-    Backend().ShowSurface(top->surface, SurfaceShown(top));
+    const bool bShown = SurfaceShown(top);
+    Backend().ShowSurface(top->surface, bShown);
+    // A layered window shows with its first picture, long after it was
+    // placed; a back end that raises what it shows would put a shadow
+    // over the popup raised above it.
+    if (bShown && !bWasShown)
+        RestackSurfaces();
 }
 
 } // namespace
@@ -51,12 +57,13 @@ bool HoldsLayeredPicture(WND* w)
 void LayeredStyleChanged(WND* top)
 {
     const bool hadPicture = top->bLayeredPicture;
+    const bool bWasShown = SurfaceShown(top);
     top->bLayeredReady = false;
     top->bLayeredPicture = false;
     top->bLayeredPerPixel = false;
     top->layeredAlpha = 255;
     top->layeredFlags = 0;
-    PushLayering(top);
+    PushLayering(top, bWasShown);
     if (hadPicture)
         InvalidateInternal(top, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
@@ -115,6 +122,7 @@ BOOL SetLayeredWindowAttributes(HWND hWnd, COLORREF crKey, BYTE bAlpha, DWORD dw
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
+    const bool bWasShown = SurfaceShown(w);
     w->layeredKey = crKey;
     w->layeredAlpha = (dwFlags & LWA_ALPHA) ? bAlpha : 255;
     w->layeredFlags = dwFlags;
@@ -123,7 +131,7 @@ BOOL SetLayeredWindowAttributes(HWND hWnd, COLORREF crKey, BYTE bAlpha, DWORD dw
     // Back from a given picture to painting: the window paints itself anew.
     const bool hadPicture = w->bLayeredPicture;
     w->bLayeredPicture = false;
-    PushLayering(w);
+    PushLayering(w, bWasShown);
     if (hadPicture)
         InvalidateInternal(w, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     return TRUE;
@@ -174,6 +182,7 @@ BOOL UpdateLayeredWindow(HWND hWnd, HDC, POINT* pptDst, SIZE* psize, HDC hdcSrc,
         *w->pBuffer = image;
         MarkBufferDirty(w, RECT{0, 0, size.cx, size.cy});
     }
+    const bool bWasShown = SurfaceShown(w);
     w->layeredAlpha = (dwFlags & ULW_ALPHA) ? alpha : 255;
     w->layeredKey = crKey;
     w->layeredFlags = dwFlags;
@@ -181,7 +190,7 @@ BOOL UpdateLayeredWindow(HWND hWnd, HDC, POINT* pptDst, SIZE* psize, HDC hdcSrc,
     w->bLayeredReady = true;
     w->bLayeredPicture = true;
     ValidateTree(w);
-    PushLayering(w);
+    PushLayering(w, bWasShown);
     PresentDirty(w);
     return TRUE;
 }

@@ -320,6 +320,7 @@ void EnsureSurface(WND* top);
 void DestroySurface(WND* top);
 void PlatformUpdateSurfaceIcons(WND* top);    // the window's or its class's icon to the back end
 void KeepScreenOverlayOnTop();                // the screen DC's overlay above every surface again
+void RestackSurfaces();                       // the back end's stacking to the top-level windows' order
 void PushSurfaceShape(WND* top);             // the window region (and colour key) to the back end
 void PushKeyedShape(WND* top);               // a colour-keyed window's shape after its pixels changed
 HWND HitTestPoint(POINT ptScreen, int* pHit, WND** ppDisabled);

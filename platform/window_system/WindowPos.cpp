@@ -270,8 +270,6 @@ void SyncSurface(WND* top)
         PresentDirty(top);
 }
 
-namespace {
-
 void RestackSurfaces()
 {
     // The desktop's child list is top first; surfaces go bottom to top.
@@ -285,6 +283,8 @@ void RestackSurfaces()
     }
     KeepScreenOverlayOnTop();
 }
+
+namespace {
 
 bool ContainsPoint(const RECT& r, POINT p)
 {

@@ -861,11 +861,19 @@ void CX11Backend::SetSurfaceOpacity(BACKEND_SURFACE surface, BYTE alpha, bool bP
         CreateWindowFor(*s);
         if (m_grab == s->id)
             XGrabPointer(m_pDisplay, s->window, True, kPointerMask, GrabModeAsync, GrabModeAsync, None, m_cursor, CurrentTime);
-        XDestroyWindow(m_pDisplay, old);
         if (bShown) {
             s->bShown = false;
             ShowSurface(s->id, true);
+            // A popup is mapped raised: put it back where the old window
+            // stood, or a shadow shown under its owner would cover it.
+            if (s->desc.kind == BackendSurfaceKind::Popup) {
+                XWindowChanges changes{};
+                changes.sibling = old;
+                changes.stack_mode = Above;
+                XConfigureWindow(m_pDisplay, s->window, CWSibling | CWStackMode, &changes);
+            }
         }
+        XDestroyWindow(m_pDisplay, old);
     } else {
         ApplyOpacity(*s);
         if (bWasAlphaShaped != (bPerPixel && !s->bArgb) || s->bStippled || WantsStipple(*s))

@@ -19,6 +19,13 @@
 #include "WindowPixels.h"
 
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <langinfo.h>
+#include <locale.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <random>
 #include <cmath>
 #include <string>
@@ -808,6 +815,15 @@ TEST_F(CalendarTest, CustomColoursStayAndMarksAndFocusShow)
     repaint();
     EXPECT_EQ(WindowPixels(h), before);
 
+    // Days outside the limits are blank; the first day inside keeps its number.
+    m_cal.SetMinDate(D(2025, 2, 13));
+    repaint();
+    const CRect rectBefore = m_cal.GetDayRect(D(2025, 2, 12));
+    ASSERT_FALSE(rectBefore.IsRectEmpty());
+    EXPECT_EQ(YellowInk(h, rectBefore), 0);
+    EXPECT_GT(YellowInk(h, m_cal.GetDayRect(D(2025, 2, 13))), 0);
+    m_cal.SetMinDate(COleDateTime());
+
     // Without custom colours the look's record comes back.
     m_cal.m_bCustomColors = FALSE;
     repaint();
@@ -1140,3 +1156,116 @@ TEST_F(CalendarTest, TheTodayTextAndTheWeekCursorComeFromTheToolkitResources)
     m_cal.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_cal.GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     EXPECT_NE(::GetCursor(), hWeek);
 }
+
+namespace {
+
+// A locale of awkward names: February 57 characters long (the longest the
+// locale compiler takes), March right to left with combining marks, April
+// empty; Sunday empty, Monday Hebrew, Tuesday with a combining mark. Null
+// when it cannot be built.
+locale_t AwkwardNamesLocale()
+{
+    const std::string dir = "/tmp/lumbr-test-locales-" + std::to_string(getuid());
+    const std::string name = "lumbr_awkward_names";
+    const std::string target = dir + "/" + name;
+    mkdir(dir.c_str(), 0700);
+    struct stat st {};
+    if (stat((target + "/LC_TIME").c_str(), &st) != 0) {
+        // Parallel test programs may build it at once: each builds aside, then renames.
+        const std::string tmp = dir + "/." + name + "." + std::to_string(getpid());
+        {
+            std::ofstream src(tmp + ".src");
+            src << "comment_char %\nescape_char /\nLC_CTYPE\ncopy \"en_US\"\nEND LC_CTYPE\nLC_TIME\n"
+                   "abday \"\";\"<U05D1><U05F3>\";\"Tu<U0301>e\";\"We\";\"Th\";\"Fr\";\"Sa\"\n"
+                   "day \"Sunday\";\"Monday\";\"Tuesday\";\"Wednesday\";\"Thursday\";\"Friday\";\"Saturday\"\n"
+                   "abmon \"Jan\";\"Feb\";\"Mar\";\"Apr\";\"May\";\"Jun\";\"Jul\";\"Aug\";\"Sep\";\"Oct\";\"Nov\";\"Dec\"\n"
+                   "mon \"January\";\"" << std::string("February") + "February" + "February" + "February" + "February" +
+                       "February" + "February" + "F"
+                << "\";\"<U05DE><U05E8><U05E5><U0301><U0308>\";\"\";\"May\";\"June\";\"July\";\"August\";"
+                   "\"September\";\"October\";\"November\";\"December\"\n"
+                   "d_t_fmt \"%a %d %b %Y %r %Z\"\nd_fmt \"%m//%d//%Y\"\nt_fmt \"%r\"\nam_pm \"AM\";\"PM\"\n"
+                   "t_fmt_ampm \"%I:%M:%S %p\"\nweek 7;19971130;1\nfirst_weekday 1\nEND LC_TIME\n";
+        }
+        // localedef warns (exit 1) about the categories left out; the files count.
+        (void)std::system(("localedef -i " + tmp + ".src -f UTF-8 " + tmp + " >/dev/null 2>&1").c_str());
+        std::remove((tmp + ".src").c_str());
+        if (stat((tmp + "/LC_TIME").c_str(), &st) != 0)
+            return nullptr;
+        if (std::rename(tmp.c_str(), target.c_str()) != 0)
+            (void)std::system(("rm -rf " + tmp).c_str());
+    }
+    if (!std::getenv("LOCPATH"))
+        setenv("LOCPATH", dir.c_str(), 1);
+    return newlocale(LC_ALL_MASK, name.c_str(), static_cast<locale_t>(0));
+}
+
+// Names of any length and script change nothing outside the caption and
+// day-name rows of their own block, and the month list is as wide as the
+// widest month name.
+TEST_F(CalendarTest, AwkwardNamesStayInTheirRowsAndSizeTheMonthList)
+{
+    const locale_t awkward = AwkwardNamesLocale();
+    if (awkward == static_cast<locale_t>(0))
+        GTEST_SKIP() << "the test locale could not be built";
+    ASSERT_TRUE(m_cal.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 760, 220), Parent(), kId));
+    m_cal.m_bKeepLocale = TRUE; // names from this thread's locale
+    const HWND h = m_cal.GetSafeHwnd();
+    const auto repaint = [&] {
+        m_cal.RecalcLayout(FALSE);
+        m_cal.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    };
+    const locale_t previous = uselocale(newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0)));
+    repaint();
+    const std::vector<DWORD> plain = WindowPixels(h);
+    std::vector<CRect> blocks(static_cast<size_t>(m_cal.GetMonthCount()));
+    for (size_t i = 0; i < blocks.size(); ++i)
+        ASSERT_TRUE(m_cal.GetMonthRect(static_cast<int>(i), blocks[i]));
+    ASSERT_GE(blocks.size(), 3u);
+    ASSERT_EQ(m_cal.GetFirstMonth(), 2);
+
+    freelocale(uselocale(awkward));
+    ASSERT_EQ(std::wstring(m_cal.GetMonthName(2)).size(), 57u);
+    EXPECT_EQ(std::wstring(m_cal.GetMonthName(4)), L"");
+    repaint();
+    const std::vector<DWORD> odd = WindowPixels(h);
+    ASSERT_EQ(odd.size(), plain.size());
+    std::vector<CRect> rows;
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        CRect rect;
+        ASSERT_TRUE(m_cal.GetMonthRect(static_cast<int>(i), rect));
+        EXPECT_EQ(rect, blocks[i]) << "names do not move the blocks";
+        rows.emplace_back(rect.left, rect.top, rect.right, m_cal.GetDayRect(m_cal.GetMonthFirstDate(static_cast<int>(i))).top);
+    }
+    CRect client;
+    m_cal.GetClientRect(client);
+    int outside = 0, inside = 0;
+    for (int y = 0; y < client.Height(); ++y)
+        for (int x = 0; x < client.Width(); ++x) {
+            if (odd[static_cast<size_t>(y * client.Width() + x)] == plain[static_cast<size_t>(y * client.Width() + x)])
+                continue;
+            bool bInRow = false;
+            for (const CRect& row : rows)
+                bInRow = bInRow || row.PtInRect(CPoint(x, y));
+            (bInRow ? inside : outside) += 1;
+        }
+    EXPECT_GT(inside, 0) << "the names changed";
+    EXPECT_EQ(outside, 0) << "no name spills into the days or the neighbouring block";
+
+    // The month list of February: as wide as its 57 characters.
+    CVizoMonthPickerWnd* pPicker = PressCaption(m_cal, 0);
+    ASSERT_NE(pPicker, nullptr);
+    CClientDC dc(&m_cal);
+    CFont* pOld = m_cal.SelectFont(&dc, FALSE);
+    const int nWidest = dc.GetTextExtent(m_cal.GetMonthName(2)).cx;
+    dc.SelectObject(pOld);
+    CRect rectList;
+    pPicker->GetClientRect(rectList);
+    EXPECT_GE(rectList.Width(), nWidest);
+    pPicker->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    PlatformTestMouseButton(BackendButton::Left, false, 0, 0);
+    PlatformPumpMessages();
+    uselocale(previous == static_cast<locale_t>(0) ? LC_GLOBAL_LOCALE : previous);
+    freelocale(awkward);
+}
+
+} // namespace

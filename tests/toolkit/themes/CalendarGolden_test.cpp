@@ -253,4 +253,63 @@ TEST_F(CalendarGolden, AChildOfSeveralMonthsAndItsMonthList)
     cal.DestroyWindow();
 }
 
+// The month list opened from the drop-down casts its shadow on the drop-down
+// (both stay above everything else), not under it.
+TEST_F(CalendarGolden, TheMonthListsShadowFallsOnTheDropDown)
+{
+    CreateParent(420, 240);
+    CVizoDateTimeCtrl dt;
+    dt.SetState(CVizoDateTimeCtrl::DTM_DATE | CVizoDateTimeCtrl::DTM_DROPCALENDAR | CVizoDateTimeCtrl::DTM_CHECKED, 0x1FF);
+    ASSERT_TRUE(dt.Create(L"", WS_CHILD | WS_VISIBLE, CRect(CPoint(260, 10), CSize(130, 22)), &m_parent, 105));
+    dt.SetDate(D(2025, 2, 14).m_dt);
+    const CPoint pt = ToScreen(dt, dt.GetDropButtonRect().CenterPoint());
+    PlatformAdvanceClock(2000);
+    PlatformTestClick(pt.x, pt.y);
+    Pump();
+    CVizoCalendar* pCalendar = dt.GetCalendar();
+    ASSERT_NE(pCalendar, nullptr);
+    RedrawAll(pCalendar->GetSafeHwnd());
+    CRect rectCal;
+    pCalendar->GetWindowRect(rectCal);
+    const std::vector<std::uint32_t> before = ComposedScreenPixels(rectCal);
+
+    CRect rectMonth, rectCaption;
+    ASSERT_TRUE(pCalendar->GetMonthRect(0, rectMonth));
+    CPoint caption(rectMonth.CenterPoint().x, rectMonth.top + 4);
+    ASSERT_EQ(pCalendar->HitTestMonthCaption(caption, rectCaption), 0);
+    caption = ToScreen(*pCalendar, caption);
+    PlatformAdvanceClock(2000);
+    PlatformTestMouseMove(caption.x, caption.y);
+    PlatformTestMouseButton(BackendButton::Left, true, caption.x, caption.y);
+    Pump();
+    auto* pList = dynamic_cast<CVizoMonthPickerWnd*>(CWnd::FromHandlePermanent(pCalendar->GetMonthPicker()));
+    ASSERT_NE(pList, nullptr);
+    ASSERT_NE(pList->GetShadow(), nullptr);
+    RedrawAll(pList->GetSafeHwnd());
+    const std::vector<std::uint32_t> after = ComposedScreenPixels(rectCal);
+    CRect rectList;
+    pList->GetWindowRect(rectList);
+    // A strip along the list's right edge, low enough to lie on the drop-down.
+    const CRect strip(rectList.right + 1, rectList.bottom - 30, rectList.right + 4, rectList.bottom - 5);
+    ASSERT_TRUE(rectCal.PtInRect(strip.TopLeft()) && rectCal.PtInRect(CPoint(strip.right - 1, strip.bottom - 1)));
+    const auto brightness = [&](const std::vector<std::uint32_t>& pixels) {
+        long sum = 0;
+        for (int y = strip.top; y < strip.bottom; ++y)
+            for (int x = strip.left; x < strip.right; ++x) {
+                const std::uint32_t p = pixels[static_cast<size_t>((y - rectCal.top) * rectCal.Width() + (x - rectCal.left))];
+                sum += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
+            }
+        return sum;
+    };
+    EXPECT_LT(brightness(after), brightness(before) * 95 / 100) << "the list's shadow darkens the drop-down beside it";
+
+    PlatformTestKey(VK_ESCAPE, true);
+    PlatformTestKey(VK_ESCAPE, false);
+    Pump();
+    PlatformTestMouseButton(BackendButton::Left, false, caption.x, caption.y);
+    Pump();
+    dt.DestroyWindow();
+    Pump();
+}
+
 } // namespace calendargolden_test

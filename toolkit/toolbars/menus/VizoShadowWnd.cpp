@@ -48,8 +48,11 @@ BOOL CVizoShadowWnd::Create()
     m_hOwner = pOwnerWnd->GetSafeHwnd();
     m_bIsRTL = pOwnerWnd->GetSafeHwnd() != nullptr && (pOwnerWnd->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
     CWnd* pParent = pOwnerWnd->GetSafeHwnd() != nullptr ? pOwnerWnd->GetParent() : nullptr;
-    if (!CMiniFrameWnd::CreateEx(WS_EX_LAYERED | WS_EX_TOOLWINDOW, lpszClass, L"", WS_POPUP, CRect(0, 0, 0, 0),
-                                 pParent))
+    // A topmost owner (a drop-down, its month list) sits above every plain
+    // window: its shadow must too, or it falls under the popups below it.
+    const DWORD dwTopmost = pOwnerWnd->GetSafeHwnd() != nullptr ? (pOwnerWnd->GetExStyle() & WS_EX_TOPMOST) : 0;
+    if (!CMiniFrameWnd::CreateEx(WS_EX_LAYERED | WS_EX_TOOLWINDOW | dwTopmost, lpszClass, L"", WS_POPUP,
+                                 CRect(0, 0, 0, 0), pParent))
         return FALSE;
     m_nAlpha = 255;
     m_Renderer.Create(m_nRendererDepth, VIZOGetVisualManager()->GetShadowWndColor(), 0, 35, FALSE, 1.0, 0.25);

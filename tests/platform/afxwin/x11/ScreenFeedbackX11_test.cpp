@@ -146,6 +146,38 @@ TEST_F(ScreenFeedbackX11Test, KeyedAndTranslucentMarkersShowWhatLiesUnder)
     EXPECT_EQ(red, 1800);
 }
 
+// A layered window (a drop shadow) placed under a popup shows only with its
+// first picture; it must appear under that popup, not over it.
+TEST_F(ScreenFeedbackX11Test, ALayeredWindowShownByItsFirstPictureKeepsItsPlaceUnderThePopupAbove)
+{
+    HWND shadow = Make(110, 110, 100, 100, RGB(255, 0, 0), WS_EX_LAYERED | WS_EX_TOOLWINDOW, WS_POPUP);
+    ::ShowWindow(shadow, SW_SHOWNOACTIVATE);
+    HWND popup = Make(100, 100, 100, 100, RGB(0, 0, 255), WS_EX_TOOLWINDOW);
+    ::SetWindowPos(popup, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    Settle();
+
+    HDC screen = ::GetDC(nullptr);
+    HDC mem = ::CreateCompatibleDC(screen);
+    HBITMAP bmp = ::CreateCompatibleBitmap(screen, 100, 100);
+    HGDIOBJ old = ::SelectObject(mem, bmp);
+    const RECT all{0, 0, 100, 100};
+    HBRUSH green = ::CreateSolidBrush(RGB(0, 255, 0));
+    ::FillRect(mem, &all, green);
+    ::DeleteObject(green);
+    SIZE size{100, 100};
+    POINT src{0, 0};
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, 0};
+    ASSERT_TRUE(::UpdateLayeredWindow(shadow, nullptr, nullptr, &size, mem, &src, 0, &blend, ULW_ALPHA));
+    ::SelectObject(mem, old);
+    ::DeleteObject(bmp);
+    ::DeleteDC(mem);
+    ::ReleaseDC(nullptr, screen);
+
+    const XWD_IMAGE img = Shot();
+    EXPECT_EQ(img.At(150, 150), 0x0000FFu) << "the popup stays above its shadow";
+    EXPECT_EQ(img.At(205, 205), 0x00FF00u) << "the shadow shows beside it";
+}
+
 TEST_F(ScreenFeedbackX11Test, TheDragOutlineShowsAboveTheWindowsAndLetsClicksThrough)
 {
     HWND under = Make(100, 100, 400, 300, RGB(255, 255, 255));

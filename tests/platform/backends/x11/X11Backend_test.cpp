@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
+#include <vector>
 
 // X's None macro would hide the back end's enumerators of that name.
 #undef None
@@ -336,10 +338,23 @@ TEST_F(X11BackendTest, PerPixelAlphaWithCompositorUsesTheArgbVisual)
     const BACKEND_SURFACE over = Create(BackendSurfaceKind::Popup, RECT{100, 100, 200, 200});
     m_backend->ShowSurface(over, true);
     ASSERT_TRUE(m_sink.PumpUntil(*m_backend, [&] { return Exposed(over); }));
+    // A popup above it (a shadow's owner) stays above when it moves.
+    const BACKEND_SURFACE owner = Create(BackendSurfaceKind::Popup, RECT{300, 100, 350, 150});
+    ShowFilled(owner, 50, 50, 0xFF0000FF);
     const Window before = Win(over);
     m_backend->SetSurfaceOpacity(over, 255, true);
     X11BackendSync(*m_backend);
     ASSERT_NE(Win(over), before); // moved to a window of the 32-bit visual
+    {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned n = 0;
+        ASSERT_TRUE(XQueryTree(m_x, DefaultRootWindow(m_x), &root, &parent, &children, &n));
+        const std::vector<Window> order(children, children + n); // bottom to top
+        XFree(children);
+        const auto at = [&](Window w) { return std::find(order.begin(), order.end(), w) - order.begin(); };
+        EXPECT_LT(at(Win(under)), at(Win(over)));
+        EXPECT_LT(at(Win(over)), at(Win(owner))) << "mapping the new window must not raise it over the popup above";
+    }
     XWindowAttributes a;
     ASSERT_TRUE(XGetWindowAttributes(m_x, Win(over), &a));
     EXPECT_EQ(a.depth, 32);
