@@ -1768,6 +1768,80 @@ HRESULT CVizoPlannerManagerCtrl::get_accState(VARIANT varChild, VARIANT* pvarSta
     return S_OK;
 }
 
+HRESULT CVizoPlannerManagerCtrl::get_accDescription(VARIANT varChild, BSTR* pszDescription)
+{
+    if (pszDescription == nullptr)
+        return E_INVALIDARG;
+    *pszDescription = nullptr;
+    if (m_pCurrentView == nullptr)
+        return S_FALSE;
+    if (IsSelf(varChild)) {
+        CString strDescription;
+        m_pCurrentView->GetAccDescription(strDescription);
+        return AnswerText(strDescription, pszDescription);
+    }
+    const CVizoAppointment* p = GetFirstSelected();
+    return AnswerText(p ? p->GetAccDescription() : CString(), pszDescription);
+}
+
+HRESULT CVizoPlannerManagerCtrl::accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight,
+                                             VARIANT varChild)
+{
+    if (pxLeft == nullptr || pyTop == nullptr || pcxWidth == nullptr || pcyHeight == nullptr)
+        return E_INVALIDARG;
+    *pxLeft = *pyTop = *pcxWidth = *pcyHeight = 0;
+    if (m_pCurrentView == nullptr)
+        return S_FALSE;
+    if (IsSelf(varChild)) {
+        CRect rc;
+        if (m_hWnd != nullptr)
+            GetWindowRect(rc);
+        *pxLeft = rc.left;
+        *pyTop = rc.top;
+        *pcxWidth = rc.Width();
+        *pcyHeight = rc.Height();
+        return S_OK;
+    }
+    // An appointment's rectangles are per date and may be off screen: the
+    // selected child has no single place to give.
+    return GetFirstSelected() != nullptr ? E_NOTIMPL : S_OK;
+}
+
+HRESULT CVizoPlannerManagerCtrl::accHitTest(long xLeft, long yTop, VARIANT* pvarChild)
+{
+    if (pvarChild == nullptr)
+        return E_INVALIDARG;
+    ::VariantInit(pvarChild);
+    if (m_pCurrentView == nullptr)
+        return S_FALSE;
+    pvarChild->vt = VT_I4;
+    // With a selection the point names the child: x low word, y high word.
+    pvarChild->lVal = GetFirstSelected() == nullptr
+                          ? CHILDID_SELF
+                          : static_cast<LONG>(MAKELONG(static_cast<WORD>(xLeft), static_cast<WORD>(yTop)));
+    return S_OK;
+}
+
+HRESULT CVizoPlannerManagerCtrl::get_accChild(VARIANT, IDispatch** ppdispChild)
+{
+    if (ppdispChild == nullptr)
+        return E_INVALIDARG;
+    *ppdispChild = nullptr;
+    const HRESULT hr = EnsureStdObj();
+    if (FAILED(hr))
+        return hr;
+    m_pStdObject->AddRef();
+    *ppdispChild = m_pStdObject;
+    return S_OK;
+}
+
+HRESULT CVizoPlannerManagerCtrl::accSelect(long flagsSelect, VARIANT varChild)
+{
+    if (FAILED(EnsureStdObj()))
+        return E_INVALIDARG;
+    return m_pStdObject->accSelect(flagsSelect, varChild);
+}
+
 // ---------------------------------------------------------------- input
 
 BOOL CVizoPlannerManagerCtrl::HandleLButtonDown(UINT nFlags, CPoint point)

@@ -5,7 +5,8 @@
 // work wherever the focus is, unless the subject editor has it:
 //   F1 today, F3 / F4 previous / next period, F5 day, F6 work week,
 //   F7 week, F8 month, F9 week days, F2 edit the selected appointment's
-//   subject in place (the first shown one when none is selected).
+//   subject in place (the first shown one when none is selected), F11
+//   print where the shown appointments, slots and band are (for sessions).
 // A day picked on the calendar shows in the planner. On stdout: "rect NAME
 // l t r b" (screen) for each part, "ready", then "state ..." whenever the
 // planner changes and "note NAME wParam" for each message it sends.
@@ -18,6 +19,8 @@
 #include "VizoCalendar.h"
 #include "VizoPlannerManagerCtrl.h"
 #include "VizoPlannerView.h"
+#include "VizoPlannerViewDay.h"
+#include "VizoAppointmentDrawStructEx.h"
 #include "VizoRecurrence.h"
 #include "VizoRecurrenceRuleWeekly.h"
 #include "VizoRegisteredMessages.h"
@@ -213,6 +216,9 @@ public:
         case VK_F2:
             EditSelected();
             return TRUE;
+        case VK_F11:
+            PrintSessionRects();
+            return TRUE;
         case VK_F3:
         case VK_F4:
             Step(msg.wParam == VK_F4);
@@ -341,6 +347,64 @@ private:
             pApp->m_rectEdit = CRect(rect.left + 60, rect.top + 30, rect.right - 30, rect.top + 30 + nRow);
         }
         pApp->BeginEdit(&m_planner);
+    }
+
+    // For a session driving the mouse: "rect app:SUBJECT" (spaces as '_',
+    // the first shown part), "rect slot:DD-HH:MM" for the day family's
+    // slots of each shown day at whole hours 8-17, "rect band:DD" for its
+    // all-day band, all on the screen; then "rects-done".
+    void PrintSessionRects()
+    {
+        auto print = [](const std::string& name, CRect r, CWnd& wnd) {
+            wnd.ClientToScreen(r);
+            std::printf("rect %s %ld %ld %ld %ld\n", name.c_str(), static_cast<long>(r.left),
+                        static_cast<long>(r.top), static_cast<long>(r.right), static_cast<long>(r.bottom));
+        };
+        const auto& ar = m_planner.GetQueryedAppointments();
+        for (INT_PTR i = 0; i < ar.GetSize(); i++) {
+            CVizoAppointment* p = ar[i];
+            if (p == nullptr)
+                continue;
+            CRect r;
+            CVizoAppointmentDSExMap& parts = p->GetDSDraw();
+            for (int k = 0; k < parts.GetCount() && r.IsRectEmpty(); k++)
+                if (parts.GetInterval(k).m_pDS->IsVisible())
+                    r = parts.GetInterval(k).m_pDS->GetRect();
+            if (parts.GetCount() == 0 && p->m_bVisibleDraw)
+                r = p->m_rectDraw;
+            if (r.IsRectEmpty())
+                continue;
+            std::string name = "app:" + Narrow(p->GetDescription());
+            std::replace(name.begin(), name.end(), ' ', '_');
+            print(name, r, m_planner);
+        }
+        if (auto* pDay = dynamic_cast<CVizoPlannerViewDay*>(m_planner.GetCurrentView())) {
+            for (COleDateTime d = pDay->GetDateStart(); d <= pDay->GetDateEnd(); d = Day(d, 1)) {
+                char day[8];
+                std::snprintf(day, sizeof day, "%02d", d.GetDay());
+                for (int h = 8; h <= 17; h++) {
+                    const CRect r = pDay->GetDayRect(At(d, h, 0));
+                    char name[32];
+                    std::snprintf(name, sizeof name, "slot:%s-%02d:00", day, h);
+                    if (!r.IsRectEmpty() && pDay->m_rectApps.PtInRect(r.CenterPoint()))
+                        print(name, r, m_planner);
+                }
+                const CRect col = pDay->GetDayRect(d);
+                if (!col.IsRectEmpty() && pDay->m_nHeaderAllDayHeight > 0)
+                    print(std::string("band:") + day,
+                          CRect(col.left, pDay->m_rectApps.top - pDay->m_nHeaderAllDayHeight, col.right,
+                                pDay->m_rectApps.top),
+                          m_planner);
+            }
+        }
+        PrintRect("calendar", m_wndCalendar);
+        for (int nDays = -3; nDays <= 21; nDays++) {
+            CRect r = m_wndCalendar.GetDayRect(Day(m_planner.GetDate(), nDays));
+            if (!r.IsRectEmpty())
+                print("cal:" + DateText(Day(m_planner.GetDate(), nDays)).substr(0, 10), r, m_wndCalendar);
+        }
+        std::printf("rects-done\n");
+        std::fflush(stdout);
     }
 
     CVizoCalendar m_wndCalendar;
