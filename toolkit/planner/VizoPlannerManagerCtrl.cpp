@@ -19,6 +19,8 @@
 #include "VizoPlannerClockIcons.h"
 #include "VizoPlannerManagerView.h"
 #include "VizoPlannerView.h"
+#include "VizoPlannerViewDay.h"
+#include "VizoPlannerViewSchedule.h"
 #include "VizoRecurrenceRuleRegistrator.h"
 #include "ToolTipCtrl.h"
 #include "VizoRegisteredMessages.h"
@@ -2030,19 +2032,65 @@ DROPEFFECT CVizoPlannerManagerCtrl::OnDragEnter(COleDataObject* pData, DWORD dwK
     return OnDragOver(pData, dwKeyState, point);
 }
 
+namespace {
+
+// The day columns, full height, that the dragged appointments shown over a
+// day-family view touch; empty for other views (their areas are not
+// columns).
+CRect DragColumnsArea(CVizoPlannerView& view, const CRect& rectClient)
+{
+    CRect area;
+    if (!view.IsKindOf(RUNTIME_CLASS(CVizoPlannerViewDay)) || view.IsKindOf(RUNTIME_CLASS(CVizoPlannerViewSchedule)))
+        return area;
+    auto addColumns = [&](const CRect& r) {
+        for (const CRect& col : view.m_ViewRects)
+            if (r.left < col.right && r.right > col.left)
+                area |= CRect(col.left, rectClient.top, col.right, rectClient.bottom);
+    };
+    for (CVizoAppointment* p : view.m_arDragApps) {
+        if (p == nullptr)
+            continue;
+        CVizoAppointmentDSExMap& parts = p->GetDSDraw();
+        for (int i = 0; i < parts.GetCount(); i++)
+            addColumns(parts.GetInterval(i).m_pDS->GetRect());
+        if (parts.GetCount() == 0)
+            addColumns(p->m_rectDraw);
+    }
+    return area;
+}
+
+} // namespace
+
 DROPEFFECT CVizoPlannerManagerCtrl::OnDragOver(COleDataObject* pData, DWORD dwKeyState, CPoint point)
 {
     if (m_bReadOnly || m_pCurrentView == nullptr || !IsClipboardFormatAvailable(pData))
         return DROPEFFECT_NONE;
+    CRect rectClient;
+    if (m_hWnd != nullptr)
+        GetClientRect(rectClient);
+    const CRect rectBefore = DragColumnsArea(*m_pCurrentView, rectClient);
+    const CRect rectAppsBefore = m_pCurrentView->m_rectApps;
+    const BOOL bFirst = m_pCurrentView->m_pDragAppsStorage == nullptr;
     const DROPEFFECT effect = m_pCurrentView->OnDragOver(pData, dwKeyState, point);
-    if (m_bDragDrop && !m_pCurrentView->m_bDragDropEntered)
+    // Not moved to another slot and the same effect: nothing to lay out or
+    // paint again (the pointer resting over the window is polled).
+    if (!m_pCurrentView->m_bDragDropEntered && (m_bDragDrop || !bFirst))
         return m_dragEffect;
     m_dragEffect = effect;
     if (m_pCurrentView->m_bDragDropEntered)
         m_pCurrentView->AdjustAppointments();
     else
         AdjustLayout(FALSE);
-    Redraw();
+    // Only the columns the dragged ones left and entered change, unless the
+    // layout itself moved.
+    const CRect rectChanged = rectBefore | DragColumnsArea(*m_pCurrentView, rectClient);
+    if (m_hWnd != nullptr && m_pCurrentView->m_bDragDropEntered && rectAppsBefore == m_pCurrentView->m_rectApps &&
+        !rectChanged.IsRectEmpty() && !bFirst) {
+        InvalidateRect(rectChanged);
+        UpdateWindow();
+    } else {
+        Redraw();
+    }
     return m_dragEffect;
 }
 

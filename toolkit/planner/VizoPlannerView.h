@@ -292,6 +292,10 @@ public:
     bool m_bActive = false;
     CVizoAppointmentBaseStorage* m_pDragAppsStorage = nullptr; // owned
     std::vector<CVizoAppointment*> m_arDragApps;                // not owned
+    // The dragged block's bytes, taken from the data object at the drag's
+    // first step and kept until the drag leaves or ends.
+    std::vector<BYTE> m_arDragBlock;
+    BOOL m_bDragBlockTaken = FALSE;
     UINT_PTR m_nEditTimer = 0;
     HCURSOR m_hCursorSizeWE = nullptr;
     HCURSOR m_hCursorSizeNS = nullptr;
