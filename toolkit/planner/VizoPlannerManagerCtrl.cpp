@@ -1403,12 +1403,14 @@ BOOL CVizoPlannerManagerCtrl::PasteAppointments(CFile* pFile, const COleDateTime
     CArray<CVizoAppointment*> arr;
     if (!CVizoPlannerBlock::ReadAppointmentsFromFile(pFile, arr, m_Type, dtTo, nTimeDelta))
         return FALSE;
+    BOOL bLong = FALSE;
     for (INT_PTR i = 0; i < arr.GetSize(); i++) {
         CVizoAppointment* p = arr[i];
         if (p->IsRecurrenceClone())
             p->RemoveRecurrence();
         p->SetResourceID(0);
         p->SetSelected(FALSE);
+        bLong = bLong || p->IsAllDay() || p->IsMultiDay();
         // A refused object is ours to free; an accepted one the control's.
         if (!AddAppointment(p, FALSE, FALSE))
             delete p;
@@ -1416,6 +1418,11 @@ BOOL CVizoPlannerManagerCtrl::PasteAppointments(CFile* pFile, const COleDateTime
     if (!m_bDragDrop) {
         ClearAppointmentSelection(FALSE);
         QueryAppointments();
+        // The new query's objects have no places yet.
+        if (bLong && m_pCurrentView->IsKindOf(RUNTIME_CLASS(CVizoPlannerViewDay)))
+            m_pCurrentView->AdjustLayout(FALSE);
+        else
+            m_pCurrentView->AdjustAppointments();
         Redraw();
     }
     return TRUE;

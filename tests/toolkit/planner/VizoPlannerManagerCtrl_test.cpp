@@ -417,6 +417,11 @@ TEST_F(PlannerCtrlTest, PasteMovesTheBlockOntoTheTargetSlot)
     EXPECT_EQ(c.GetSelectedAppointmentsCount(), 0);
     EXPECT_EQ(c.GetQueryedAppointmentsCount(), 2);
     EXPECT_TRUE(c.CheckInvariants());
+    // The new query is laid out: each pasted one has its place.
+    for (INT_PTR i = 0; i < c.GetQueryedAppointmentsCount(); i++) {
+        CVizoAppointment* p = c.GetQueryedAppointments()[i];
+        EXPECT_TRUE(p->GetDSDraw().GetCount() > 0 || !p->m_rectDraw.IsRectEmpty()) << i;
+    }
 
     // One refused: the other is pasted, the refused one freed.
     c.SelectAppointment(c.GetQueryedAppointments()[0], TRUE, FALSE);

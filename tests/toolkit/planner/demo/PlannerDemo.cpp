@@ -6,7 +6,9 @@
 //   F1 today, F3 / F4 previous / next period, F5 day, F6 work week,
 //   F7 week, F8 month, F9 week days, F2 edit the selected appointment's
 //   subject in place (the first shown one when none is selected), F11
-//   print where the shown appointments, slots and band are (for sessions).
+//   print where the shown appointments, slots and band are (for sessions);
+//   in the planner Ctrl+C, Ctrl+X, Ctrl+V and Delete as a host's edit
+//   commands would.
 // A day picked on the calendar shows in the planner. On stdout: "rect NAME
 // l t r b" (screen) for each part, "ready", then "state ..." whenever the
 // planner changes and "note NAME wParam" for each message it sends.
@@ -238,6 +240,26 @@ public:
         }
     }
 
+    // What a host's edit accelerators do: Ctrl+C, Ctrl+X, Ctrl+V (at the
+    // selected slot) and Delete; the subject editor keeps its own keys.
+    BOOL PreTranslateEditKey(const MSG& msg)
+    {
+        if (msg.message != WM_KEYDOWN || ::GetFocus() != m_planner.GetSafeHwnd())
+            return FALSE;
+        const bool bCtrl = (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
+        if (bCtrl && msg.wParam == 'C')
+            std::printf("copy %d\n", m_planner.Copy());
+        else if (bCtrl && msg.wParam == 'X')
+            std::printf("cut %d\n", m_planner.Cut());
+        else if (bCtrl && msg.wParam == 'V')
+            std::printf("paste %d\n", m_planner.Paste(m_planner.GetSelectionStart()));
+        else if (!bCtrl && msg.wParam == VK_DELETE)
+            m_planner.RemoveSelectedAppointments();
+        else
+            return FALSE;
+        return TRUE;
+    }
+
     void PrintState()
     {
         CVizoAppointment* pSelected = m_planner.GetFirstSelected();
@@ -444,7 +466,7 @@ int main(int argc, char** argv)
     const HWND hFrame = frame.GetSafeHwnd();
     MSG m;
     while (::IsWindow(hFrame) && ::GetMessageW(&m, nullptr, 0, 0) > 0) {
-        if (frame.PreTranslateDemoKey(m) || CWnd::WalkPreTranslateTree(nullptr, &m))
+        if (frame.PreTranslateDemoKey(m) || frame.PreTranslateEditKey(m) || CWnd::WalkPreTranslateTree(nullptr, &m))
             continue;
         ::TranslateMessage(&m);
         ::DispatchMessageW(&m);
