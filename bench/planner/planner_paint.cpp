@@ -178,9 +178,11 @@ public:
     {
         for (INT_PTR i = 0; i < shown.GetSize(); i++)
             if (!shown[i]->IsAllDay())
-                m_fixed.push_back({static_cast<DATE>(shown[i]->GetStart()), static_cast<DATE>(shown[i]->GetFinish()), 0});
+                m_fixed.push_back(
+                    {static_cast<DATE>(shown[i]->GetStart()), static_cast<DATE>(shown[i]->GetFinish()), 0});
         for (INT_PTR i = 0; i < dragged.GetSize(); i++)
-            m_dragged.push_back({static_cast<DATE>(dragged[i]->GetStart()), static_cast<DATE>(dragged[i]->GetFinish()), 0});
+            m_dragged.push_back(
+                {static_cast<DATE>(dragged[i]->GetStart()), static_cast<DATE>(dragged[i]->GetFinish()), 0});
     }
     // Returns the columns used, so that the work is not thrown away.
     int Step(double delta)
