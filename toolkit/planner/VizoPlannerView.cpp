@@ -661,9 +661,14 @@ BOOL CVizoPlannerView::CanStartDragDrop() const
 {
     int nHit = m_nCaptureHit;
     if (m_pCapturedApp == nullptr) {
+        // A quick move may already have left the pressed appointment.
         POINT pt{};
-        ::GetCursorPos(&pt);
-        ScreenToClient(&pt);
+        if (m_bCaptureStarted) {
+            pt = m_ptCaptureStart;
+        } else {
+            ::GetCursorPos(&pt);
+            ScreenToClient(&pt);
+        }
         nHit = HitTestAppointment(pt);
     }
     return nHit >= VIZO_PLANNER_HITTEST_APPOINTMENT && !CanCaptureResize(nHit);
@@ -675,6 +680,8 @@ void CVizoPlannerView::StartCapture()
     ::GetCursorPos(&p);
     ScreenToClient(&p);
     const CPoint pt(p);
+    m_ptCaptureStart = pt;
+    m_bCaptureStarted = TRUE;
     m_dtCaptureStart = m_dtCaptureCurrent = GetDateFromPoint(pt);
     m_bDragDropEntered = FALSE;
     m_pCapturedApp = nullptr;
@@ -800,6 +807,7 @@ void CVizoPlannerView::StopCapture()
     m_pCapturedApp = nullptr;
     m_nCaptureHit = 0;
     m_bCaptureChanged = FALSE;
+    m_bCaptureStarted = FALSE;
 }
 
 void CVizoPlannerView::RestoreCapturedAppointment()

@@ -280,6 +280,10 @@ public:
     std::vector<CRect> m_UpRects;
     std::vector<CRect> m_DownRects;
     COleDateTime m_dtCaptureStart{0.0};
+    // Where the capture began (client): a drag starts from what was pressed,
+    // not from what the pointer has reached by the time it went far enough.
+    CPoint m_ptCaptureStart;
+    BOOL m_bCaptureStarted = FALSE;
     COleDateTime m_dtCaptureCurrent{0.0};
     BOOL m_bDragDropEntered = FALSE;
     CVizoPlannerManagerCtrl* m_pPlanner = nullptr;

@@ -190,12 +190,23 @@ TEST_F(PlannerInputTest, SlotClicksSnapToTheScaleAndDraggingOverFreeSlotsReports
     EXPECT_EQ(m_ctrl->m_intervals[0].second, At(2021, 3, 10, 12, 0));
     EXPECT_FALSE(m_ctrl->m_bCaptured);
 
-    // A press that selected an appointment reports nothing.
+    // A press that selected an appointment reports nothing: moved away,
+    // the appointment is dragged, no slots are selected.
     CVizoAppointment* p = Add(14, 0, 15, 0, L"a");
+    Wait(::GetDoubleClickTime() * 2);
     Press(SlotPoint(At(2021, 3, 10, 14, 0), 1));
-    MoveTo(SlotPoint(At(2021, 3, 10, 16, 0)));
-    Release(SlotPoint(At(2021, 3, 10, 16, 0)));
     EXPECT_TRUE(p->IsSelected());
+    const CPoint to = Screen(SlotPoint(At(2021, 3, 10, 12, 0), 1));
+    m_onDragBegin = [to]() {
+        PlatformTestMouseMove(to.x + 1, to.y);
+        PlatformTestMouseButton(BackendButton::Left, false, to.x + 1, to.y);
+    };
+    MoveTo(SlotPoint(At(2021, 3, 10, 12, 0), 1));
+    EXPECT_FALSE(m_onDragBegin) << "no drag started";
+    CArray<CVizoAppointment*> ar;
+    m_ctrl->GetStorage()->Query(ar, At(2021, 3, 10), At(2021, 3, 10, 23, 59, 59));
+    ASSERT_EQ(ar.GetSize(), 1);
+    EXPECT_EQ(ar[0]->GetStart(), At(2021, 3, 10, 12, 0));
     EXPECT_EQ(m_ctrl->m_intervals.size(), 1u);
     EXPECT_TRUE(m_ctrl->CheckInvariants());
 }
@@ -607,6 +618,35 @@ TEST_F(PlannerInputTest, OwnDragsMoveOrCopyAndTheBandMakesAllDay)
             EXPECT_EQ(seq, expected);
         }
     }
+}
+
+// The pointer may be far from the pressed appointment by the time it has
+// gone the drag distance: the drag is still that appointment's, and no slot
+// selection is stretched on the way.
+TEST_F(PlannerInputTest, AQuickMoveOffThePressedAppointmentStillDragsIt)
+{
+    Add(10, 0, 10, 30, L"short");
+    Wait(::GetDoubleClickTime() * 2);
+    m_msgs.clear();
+    const CPoint from = Screen(SlotPoint(At(2021, 3, 10, 10, 0), 1));
+    const CPoint to = Screen(SlotPoint(At(2021, 3, 10, 14, 0), 1));
+    PlatformTestMouseMove(from.x, from.y);
+    PlatformTestMouseButton(BackendButton::Left, true, from.x, from.y);
+    PlatformPumpMessages();
+    ASSERT_TRUE(m_ctrl->m_bCaptured);
+    m_onDragBegin = [to]() {
+        PlatformTestMouseMove(to.x + 1, to.y);
+        PlatformTestMouseButton(BackendButton::Left, false, to.x + 1, to.y);
+    };
+    PlatformTestMouseMove(to.x, to.y); // one jump onto free slots
+    PlatformPumpMessages();
+    EXPECT_FALSE(m_onDragBegin) << "no drag started";
+    CArray<CVizoAppointment*> ar;
+    m_ctrl->GetStorage()->Query(ar, At(2021, 3, 10), At(2021, 3, 10, 23, 59, 59));
+    ASSERT_EQ(ar.GetSize(), 1);
+    EXPECT_EQ(ar[0]->GetStart(), At(2021, 3, 10, 14));
+    EXPECT_EQ(ar[0]->GetFinish(), At(2021, 3, 10, 14, 30));
+    EXPECT_EQ(Count(VIZOMSG_VIZO_PLANNER_DROP_APPOINTMENTS), 1);
 }
 
 } // namespace
