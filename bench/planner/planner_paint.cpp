@@ -2,7 +2,9 @@
 // minutes a slot with 60 overlapping appointments a day and 10 all-day ones.
 // Figures: a full paint of the control (back buffer, grid, band, time bar,
 // captions, appointments) beside the same rectangles, lines and texts drawn
-// straight with Cairo and Pango; one scroll line (scroll, layout, paint).
+// straight with Cairo and Pango; one scroll line (scroll, layout, paint);
+// a drag-over step with 20 appointments dragged in, beside a plain step
+// that shifts 20 intervals and places the week's columns again.
 //   planner_paint [runs]
 //   planner_paint --smoke      a few of each
 // Exits non-zero only when a run went wrong, never for a missed target.
@@ -20,6 +22,10 @@
 
 #include "AfxWin.h"
 #include "ControlDefs.h"
+#include "OleDataObject.h"
+#include "OleDataSource.h"
+#include "SharedFile.h"
+#include "VizoPlannerBlock.h"
 #include "LumbrResources_toolkit.h"
 #include "SystemInfo.h"
 #include "SystemTime.h"
@@ -30,6 +36,7 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -158,6 +165,59 @@ void PrintRow(const char* name, const std::vector<double>& ms, double limit, con
     std::printf("\n");
 }
 
+// The plainest drag-over step: the dragged intervals moved by a slot and
+// every shown day's intervals sorted and put into the first free column.
+struct PlainInterval {
+    double start, finish;
+    int column;
+};
+
+class PlainDragStep {
+public:
+    PlainDragStep(const CArray<CVizoAppointment*>& shown, const CArray<CVizoAppointment*>& dragged)
+    {
+        for (INT_PTR i = 0; i < shown.GetSize(); i++)
+            if (!shown[i]->IsAllDay())
+                m_fixed.push_back(
+                    {static_cast<DATE>(shown[i]->GetStart()), static_cast<DATE>(shown[i]->GetFinish()), 0});
+        for (INT_PTR i = 0; i < dragged.GetSize(); i++)
+            m_dragged.push_back(
+                {static_cast<DATE>(dragged[i]->GetStart()), static_cast<DATE>(dragged[i]->GetFinish()), 0});
+    }
+    // Returns the columns used, so that the work is not thrown away.
+    int Step(double delta)
+    {
+        m_all = m_fixed;
+        for (const PlainInterval& d : m_dragged)
+            m_all.push_back({d.start + delta, d.finish + delta, 0});
+        std::sort(m_all.begin(), m_all.end(), [](const PlainInterval& a, const PlainInterval& b) {
+            return a.start != b.start ? a.start < b.start : a.finish > b.finish;
+        });
+        std::vector<double> ends;
+        int nMax = 0;
+        double day = -1;
+        for (PlainInterval& a : m_all) {
+            if (static_cast<double>(static_cast<long long>(a.start)) != day) {
+                day = static_cast<double>(static_cast<long long>(a.start));
+                ends.clear();
+            }
+            size_t c = 0;
+            while (c < ends.size() && ends[c] > a.start)
+                c++;
+            if (c == ends.size())
+                ends.push_back(a.finish);
+            else
+                ends[c] = a.finish;
+            a.column = static_cast<int>(c);
+            nMax = std::max(nMax, a.column + 1);
+        }
+        return nMax;
+    }
+
+private:
+    std::vector<PlainInterval> m_fixed, m_dragged, m_all;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -259,11 +319,54 @@ int main(int argc, char** argv)
         ctrl.RedrawWindow(rectRow, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     });
 
+    // 20 of the week's appointments dragged in from another planner, the
+    // pointer stepping between Tuesday 10:00 and 13:00: each step places the
+    // block again and lays the appointments out.
+    CArray<CVizoAppointment*> arDragged;
+    {
+        const auto& ar = ctrl.GetQueryedAppointments();
+        for (INT_PTR i = 0; i < ar.GetSize() && arDragged.GetSize() < 20; i++)
+            if (!ar[i]->IsAllDay())
+                arDragged.Add(ar[i]);
+    }
+    CSharedFile file;
+    if (!CVizoPlannerBlock::WriteAppointmentsToFile(&file, arDragged))
+        Fail("no block");
+    COleDataSource source;
+    source.CacheGlobalData(CVizoPlannerManagerCtrl::GetClipboardFormat(), file.Detach());
+    COleDataObject data;
+    data.Attach(&source);
+    const COleDateTime tuesday = monday + COleDateTimeSpan(1, 0, 0, 0);
+    const CPoint ptA = pDay->GetDayRect(tuesday + COleDateTimeSpan(0, 10, 0, 0)).CenterPoint();
+    const CPoint ptB = pDay->GetDayRect(tuesday + COleDateTimeSpan(0, 13, 0, 0)).CenterPoint();
+    if (ctrl.OnDragEnter(&data, 0, ptA) == DROPEFFECT_NONE || pDay->m_arDragApps.empty())
+        Fail("the drag shows nothing");
+    // The view's step alone (read, place, lay out), then the control's with
+    // its window update.
+    const std::vector<double> dragView = bench::TimeRuns(nRuns, [&] {
+        pDay->OnDragOver(&data, 0, nStep++ % 2 ? ptA : ptB);
+        pDay->AdjustAppointments();
+    });
+    const std::vector<double> dragCtrl =
+        bench::TimeRuns(nRuns, [&] { ctrl.OnDragOver(&data, 0, nStep++ % 2 ? ptA : ptB); });
+    const size_t nShownDragged = pDay->m_arDragApps.size();
+    ctrl.OnDragLeave();
+    PlainDragStep plainDrag(ctrl.GetQueryedAppointments(), arDragged);
+    int nColumns = 0;
+    const std::vector<double> dragPlain =
+        bench::TimeRuns(nRuns, [&] { nColumns += plainDrag.Step(nStep++ % 2 ? 0.0 : 0.125); });
+    if (nColumns <= 0)
+        Fail("the plain step placed nothing");
+
     std::printf("planner day family, 1920 x 1080 work week, 15 minutes, %d a day + all-day, %zu parts drawn\n",
                 nPerDay, scene.apps.size());
     PrintRow("full paint (window update)", full, 12, &plain, 2);
     PrintRow("full paint into a bitmap", own, 12, &plain, 2);
     PrintRow("one scroll line (layout + paint)", scroll, 6);
     PrintRow("repaint of one exposed row", row, 6);
+    std::printf("drag-over, %zu of %d dragged shown:\n", nShownDragged, static_cast<int>(arDragged.GetSize()));
+    PrintRow("  step (place + lay out)", dragView, 4);
+    PrintRow("  step with the window update", dragCtrl, 4);
+    PrintRow("  plain step (shift + columns)", dragPlain, 4);
     return 0;
 }

@@ -19,6 +19,8 @@
 #include "VizoPlannerClockIcons.h"
 #include "VizoPlannerManagerView.h"
 #include "VizoPlannerView.h"
+#include "VizoPlannerViewDay.h"
+#include "VizoPlannerViewSchedule.h"
 #include "VizoRecurrenceRuleRegistrator.h"
 #include "ToolTipCtrl.h"
 #include "VizoRegisteredMessages.h"
@@ -1401,12 +1403,14 @@ BOOL CVizoPlannerManagerCtrl::PasteAppointments(CFile* pFile, const COleDateTime
     CArray<CVizoAppointment*> arr;
     if (!CVizoPlannerBlock::ReadAppointmentsFromFile(pFile, arr, m_Type, dtTo, nTimeDelta))
         return FALSE;
+    BOOL bLong = FALSE;
     for (INT_PTR i = 0; i < arr.GetSize(); i++) {
         CVizoAppointment* p = arr[i];
         if (p->IsRecurrenceClone())
             p->RemoveRecurrence();
         p->SetResourceID(0);
         p->SetSelected(FALSE);
+        bLong = bLong || p->IsAllDay() || p->IsMultiDay();
         // A refused object is ours to free; an accepted one the control's.
         if (!AddAppointment(p, FALSE, FALSE))
             delete p;
@@ -1414,6 +1418,11 @@ BOOL CVizoPlannerManagerCtrl::PasteAppointments(CFile* pFile, const COleDateTime
     if (!m_bDragDrop) {
         ClearAppointmentSelection(FALSE);
         QueryAppointments();
+        // The new query's objects have no places yet.
+        if (bLong && m_pCurrentView->IsKindOf(RUNTIME_CLASS(CVizoPlannerViewDay)))
+            m_pCurrentView->AdjustLayout(FALSE);
+        else
+            m_pCurrentView->AdjustAppointments();
         Redraw();
     }
     return TRUE;
@@ -1768,6 +1777,80 @@ HRESULT CVizoPlannerManagerCtrl::get_accState(VARIANT varChild, VARIANT* pvarSta
     return S_OK;
 }
 
+HRESULT CVizoPlannerManagerCtrl::get_accDescription(VARIANT varChild, BSTR* pszDescription)
+{
+    if (pszDescription == nullptr)
+        return E_INVALIDARG;
+    *pszDescription = nullptr;
+    if (m_pCurrentView == nullptr)
+        return S_FALSE;
+    if (IsSelf(varChild)) {
+        CString strDescription;
+        m_pCurrentView->GetAccDescription(strDescription);
+        return AnswerText(strDescription, pszDescription);
+    }
+    const CVizoAppointment* p = GetFirstSelected();
+    return AnswerText(p ? p->GetAccDescription() : CString(), pszDescription);
+}
+
+HRESULT CVizoPlannerManagerCtrl::accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight,
+                                             VARIANT varChild)
+{
+    if (pxLeft == nullptr || pyTop == nullptr || pcxWidth == nullptr || pcyHeight == nullptr)
+        return E_INVALIDARG;
+    *pxLeft = *pyTop = *pcxWidth = *pcyHeight = 0;
+    if (m_pCurrentView == nullptr)
+        return S_FALSE;
+    if (IsSelf(varChild)) {
+        CRect rc;
+        if (m_hWnd != nullptr)
+            GetWindowRect(rc);
+        *pxLeft = rc.left;
+        *pyTop = rc.top;
+        *pcxWidth = rc.Width();
+        *pcyHeight = rc.Height();
+        return S_OK;
+    }
+    // An appointment's rectangles are per date and may be off screen: the
+    // selected child has no single place to give.
+    return GetFirstSelected() != nullptr ? E_NOTIMPL : S_OK;
+}
+
+HRESULT CVizoPlannerManagerCtrl::accHitTest(long xLeft, long yTop, VARIANT* pvarChild)
+{
+    if (pvarChild == nullptr)
+        return E_INVALIDARG;
+    ::VariantInit(pvarChild);
+    if (m_pCurrentView == nullptr)
+        return S_FALSE;
+    pvarChild->vt = VT_I4;
+    // With a selection the point names the child: x low word, y high word.
+    pvarChild->lVal = GetFirstSelected() == nullptr
+                          ? CHILDID_SELF
+                          : static_cast<LONG>(MAKELONG(static_cast<WORD>(xLeft), static_cast<WORD>(yTop)));
+    return S_OK;
+}
+
+HRESULT CVizoPlannerManagerCtrl::get_accChild(VARIANT, IDispatch** ppdispChild)
+{
+    if (ppdispChild == nullptr)
+        return E_INVALIDARG;
+    *ppdispChild = nullptr;
+    const HRESULT hr = EnsureStdObj();
+    if (FAILED(hr))
+        return hr;
+    m_pStdObject->AddRef();
+    *ppdispChild = m_pStdObject;
+    return S_OK;
+}
+
+HRESULT CVizoPlannerManagerCtrl::accSelect(long flagsSelect, VARIANT varChild)
+{
+    if (FAILED(EnsureStdObj()))
+        return E_INVALIDARG;
+    return m_pStdObject->accSelect(flagsSelect, varChild);
+}
+
 // ---------------------------------------------------------------- input
 
 BOOL CVizoPlannerManagerCtrl::HandleLButtonDown(UINT nFlags, CPoint point)
@@ -1956,19 +2039,65 @@ DROPEFFECT CVizoPlannerManagerCtrl::OnDragEnter(COleDataObject* pData, DWORD dwK
     return OnDragOver(pData, dwKeyState, point);
 }
 
+namespace {
+
+// The day columns, full height, that the dragged appointments shown over a
+// day-family view touch; empty for other views (their areas are not
+// columns).
+CRect DragColumnsArea(CVizoPlannerView& view, const CRect& rectClient)
+{
+    CRect area;
+    if (!view.IsKindOf(RUNTIME_CLASS(CVizoPlannerViewDay)) || view.IsKindOf(RUNTIME_CLASS(CVizoPlannerViewSchedule)))
+        return area;
+    auto addColumns = [&](const CRect& r) {
+        for (const CRect& col : view.m_ViewRects)
+            if (r.left < col.right && r.right > col.left)
+                area |= CRect(col.left, rectClient.top, col.right, rectClient.bottom);
+    };
+    for (CVizoAppointment* p : view.m_arDragApps) {
+        if (p == nullptr)
+            continue;
+        CVizoAppointmentDSExMap& parts = p->GetDSDraw();
+        for (int i = 0; i < parts.GetCount(); i++)
+            addColumns(parts.GetInterval(i).m_pDS->GetRect());
+        if (parts.GetCount() == 0)
+            addColumns(p->m_rectDraw);
+    }
+    return area;
+}
+
+} // namespace
+
 DROPEFFECT CVizoPlannerManagerCtrl::OnDragOver(COleDataObject* pData, DWORD dwKeyState, CPoint point)
 {
     if (m_bReadOnly || m_pCurrentView == nullptr || !IsClipboardFormatAvailable(pData))
         return DROPEFFECT_NONE;
+    CRect rectClient;
+    if (m_hWnd != nullptr)
+        GetClientRect(rectClient);
+    const CRect rectBefore = DragColumnsArea(*m_pCurrentView, rectClient);
+    const CRect rectAppsBefore = m_pCurrentView->m_rectApps;
+    const BOOL bFirst = m_pCurrentView->m_pDragAppsStorage == nullptr;
     const DROPEFFECT effect = m_pCurrentView->OnDragOver(pData, dwKeyState, point);
-    if (m_bDragDrop && !m_pCurrentView->m_bDragDropEntered)
+    // Not moved to another slot and the same effect: nothing to lay out or
+    // paint again (the pointer resting over the window is polled).
+    if (!m_pCurrentView->m_bDragDropEntered && (m_bDragDrop || !bFirst))
         return m_dragEffect;
     m_dragEffect = effect;
     if (m_pCurrentView->m_bDragDropEntered)
         m_pCurrentView->AdjustAppointments();
     else
         AdjustLayout(FALSE);
-    Redraw();
+    // Only the columns the dragged ones left and entered change, unless the
+    // layout itself moved.
+    const CRect rectChanged = rectBefore | DragColumnsArea(*m_pCurrentView, rectClient);
+    if (m_hWnd != nullptr && m_pCurrentView->m_bDragDropEntered && rectAppsBefore == m_pCurrentView->m_rectApps &&
+        !rectChanged.IsRectEmpty() && !bFirst) {
+        InvalidateRect(rectChanged);
+        UpdateWindow();
+    } else {
+        Redraw();
+    }
     return m_dragEffect;
 }
 

@@ -209,6 +209,12 @@ public:
     HRESULT get_accValue(VARIANT varChild, BSTR* pszValue) override;
     HRESULT get_accRole(VARIANT varChild, VARIANT* pvarRole) override;
     HRESULT get_accState(VARIANT varChild, VARIANT* pvarState) override;
+    HRESULT get_accDescription(VARIANT varChild, BSTR* pszDescription) override;
+    HRESULT accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight, VARIANT varChild) override;
+    HRESULT accHitTest(long xLeft, long yTop, VARIANT* pvarChild) override;
+    // The child is the window's standard object; selection requests go to it.
+    HRESULT get_accChild(VARIANT varChild, IDispatch** ppdispChild) override;
+    HRESULT accSelect(long flagsSelect, VARIANT varChild) override;
     // The name of the current view ("Day View", ...).
     CString GetViewAccName() const;
 

@@ -8,6 +8,7 @@
 #include "VizoAppointmentStorage.h"
 #include "VizoPlannerBlock.h"
 #include "VizoPopupMenu.h"
+#include "MemFile.h"
 #include "OleDataObject.h"
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
@@ -498,6 +499,8 @@ void CVizoPlannerView::ClearDragAppointments()
     EmptyDragList();
     delete m_pDragAppsStorage;
     m_pDragAppsStorage = nullptr;
+    m_arDragBlock.clear();
+    m_bDragBlockTaken = FALSE;
 }
 
 void CVizoPlannerView::EmptyDragList()
@@ -658,9 +661,14 @@ BOOL CVizoPlannerView::CanStartDragDrop() const
 {
     int nHit = m_nCaptureHit;
     if (m_pCapturedApp == nullptr) {
+        // A quick move may already have left the pressed appointment.
         POINT pt{};
-        ::GetCursorPos(&pt);
-        ScreenToClient(&pt);
+        if (m_bCaptureStarted) {
+            pt = m_ptCaptureStart;
+        } else {
+            ::GetCursorPos(&pt);
+            ScreenToClient(&pt);
+        }
         nHit = HitTestAppointment(pt);
     }
     return nHit >= VIZO_PLANNER_HITTEST_APPOINTMENT && !CanCaptureResize(nHit);
@@ -672,6 +680,8 @@ void CVizoPlannerView::StartCapture()
     ::GetCursorPos(&p);
     ScreenToClient(&p);
     const CPoint pt(p);
+    m_ptCaptureStart = pt;
+    m_bCaptureStarted = TRUE;
     m_dtCaptureStart = m_dtCaptureCurrent = GetDateFromPoint(pt);
     m_bDragDropEntered = FALSE;
     m_pCapturedApp = nullptr;
@@ -797,6 +807,7 @@ void CVizoPlannerView::StopCapture()
     m_pCapturedApp = nullptr;
     m_nCaptureHit = 0;
     m_bCaptureChanged = FALSE;
+    m_bCaptureStarted = FALSE;
 }
 
 void CVizoPlannerView::RestoreCapturedAppointment()
@@ -1025,6 +1036,13 @@ DROPEFFECT CVizoPlannerView::OnDragOver(COleDataObject* pDataObject, DWORD dwKey
     return RebuildDragAppointments(pDataObject, dwKeyState, point, effect);
 }
 
+namespace {
+
+// A block bigger than this is refused rather than copied at each drag.
+constexpr ULONGLONG kMaxDragBlockBytes = 256ull * 1024 * 1024;
+
+} // namespace
+
 DROPEFFECT CVizoPlannerView::RebuildDragAppointments(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point,
                                                      DROPEFFECT effect)
 {
@@ -1038,18 +1056,38 @@ DROPEFFECT CVizoPlannerView::RebuildDragAppointments(COleDataObject* pDataObject
         return DROPEFFECT_NONE;
     CArray<CVizoAppointment*> arr;
     const BOOL bOwn = IsDragDrop();
-    CFile* pFile = pDataObject->GetFileData(CVizoPlannerManagerCtrl::GetClipboardFormat());
-    if (pFile == nullptr)
+    // The data object is asked once a drag; every step reads the kept bytes.
+    if (!m_bDragBlockTaken) {
+        m_bDragBlockTaken = TRUE;
+        CFile* pFile = pDataObject->GetFileData(CVizoPlannerManagerCtrl::GetClipboardFormat());
+        if (pFile != nullptr) {
+            try {
+                const ULONGLONG nLength = pFile->GetLength();
+                if (nLength > 0 && nLength <= kMaxDragBlockBytes) {
+                    m_arDragBlock.resize(static_cast<size_t>(nLength));
+                    pFile->SeekToBegin();
+                    if (pFile->Read(m_arDragBlock.data(), static_cast<UINT>(nLength)) != nLength)
+                        m_arDragBlock.clear();
+                }
+            } catch (CException* e) {
+                e->Delete();
+                m_arDragBlock.clear();
+            }
+            delete pFile;
+        }
+    }
+    if (m_arDragBlock.empty())
         return DROPEFFECT_NONE;
     BOOL bRead = FALSE;
     try {
-        bRead = CVizoPlannerBlock::ReadAppointmentsFromFile(pFile, arr, m_pPlanner->GetType(),
+        CMemFile file(m_arDragBlock.data(), static_cast<UINT>(m_arDragBlock.size()));
+        bRead = CVizoPlannerBlock::ReadAppointmentsFromFile(&file, arr, m_pPlanner->GetType(),
                                                             bOwn ? COleDateTime(0.0) : m_dtCaptureCurrent,
                                                             m_pPlanner->GetTimeDelta());
+        file.Detach();
     } catch (CException* e) {
         e->Delete();
     }
-    delete pFile;
     if (!bRead)
         return DROPEFFECT_NONE;
     if (bOwn) {

@@ -280,6 +280,10 @@ public:
     std::vector<CRect> m_UpRects;
     std::vector<CRect> m_DownRects;
     COleDateTime m_dtCaptureStart{0.0};
+    // Where the capture began (client): a drag starts from what was pressed,
+    // not from what the pointer has reached by the time it went far enough.
+    CPoint m_ptCaptureStart;
+    BOOL m_bCaptureStarted = FALSE;
     COleDateTime m_dtCaptureCurrent{0.0};
     BOOL m_bDragDropEntered = FALSE;
     CVizoPlannerManagerCtrl* m_pPlanner = nullptr;
@@ -292,6 +296,10 @@ public:
     bool m_bActive = false;
     CVizoAppointmentBaseStorage* m_pDragAppsStorage = nullptr; // owned
     std::vector<CVizoAppointment*> m_arDragApps;                // not owned
+    // The dragged block's bytes, taken from the data object at the drag's
+    // first step and kept until the drag leaves or ends.
+    std::vector<BYTE> m_arDragBlock;
+    BOOL m_bDragBlockTaken = FALSE;
     UINT_PTR m_nEditTimer = 0;
     HCURSOR m_hCursorSizeWE = nullptr;
     HCURSOR m_hCursorSizeNS = nullptr;

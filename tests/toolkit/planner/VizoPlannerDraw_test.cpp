@@ -1,10 +1,11 @@
 // The planner's painting on the headless back end, on a fixed clock
 // (Wednesday 10 March 2021, noon) and en_US: a day with overlapping
 // appointments, the all-day band, a selected appointment, the current-time
-// marker and band times, and a work week, each against reference PNGs in
-// the default, Office XP and Office 2016 looks (the band's times as clock
-// pictures, images before a subject); then the rules the pictures
-// rest on: working slots and the owner's answers, whole-day selections,
+// marker and band times, a work week, the day with its in-place editor open
+// and the day with two appointments dragged over it, each against reference
+// PNGs in the default, Office XP and Office 2016 looks (the band's times as
+// clock pictures, images before a subject); then the rules the pictures rest
+// on: working slots and the owner's answers, whole-day selections,
 // the marker's hours and the order selected appointments are drawn in.
 // LUMBR_REBASELINE=1 (rebaseline-planner.sh) rewrites the references on
 // purpose; look at every changed image before committing.
@@ -15,7 +16,12 @@
 #include "PlannerPinnedFixture.h"
 #include "PlannerTestSupport.h"
 
+#include "OleDataObject.h"
+#include "OleDataSource.h"
+#include "SharedFile.h"
 #include "VizoAppointmentDrawStructEx.h"
+#include "VizoAppointmentEdit.h"
+#include "VizoPlannerBlock.h"
 #include "VizoPlannerManagerCtrl.h"
 #include "VizoPlannerView.h"
 #include "VizoVisualManager2016.h"
@@ -149,10 +155,14 @@ protected:
     CRect m_rectScreen;
 };
 
+// What the day shows on top of its appointments.
+enum class DrawState { Plain, Editing, Dragging };
+
 struct DrawCase {
     const char* name;
     DrawLook look;
     bool workWeek;
+    DrawState state = DrawState::Plain;
 };
 
 class PlannerDrawGolden : public PlannerDrawTest, public ::testing::WithParamInterface<DrawCase> {};
@@ -172,7 +182,34 @@ TEST_P(PlannerDrawGolden, TheViewMatchesItsReference)
         Add(Dt(2021, 3, 8, 14), Dt(2021, 3, 8, 15, 30), L"Planning", RGB(230, 230, 200));
         Add(Dt(2021, 3, 12, 9, 30), Dt(2021, 3, 12, 10), L"Retro", RGB(210, 235, 210));
     });
-    const std::vector<std::uint32_t> px = Pixels();
+    std::vector<std::uint32_t> px = Pixels();
+    COleDataSource source;
+    COleDataObject data;
+    if (c.state == DrawState::Editing) {
+        // The painted appointment has its edit rectangle; the editor covers it.
+        CVizoAppointment* p = Find(L"Standup");
+        ASSERT_NE(p, nullptr);
+        ASSERT_FALSE(p->m_rectEdit.IsRectEmpty());
+        ASSERT_TRUE(p->BeginEdit(m_ctrl.get()));
+        ASSERT_NE(p->GetInPlaceEdit(), nullptr);
+        px = Pixels();
+    } else if (c.state == DrawState::Dragging) {
+        // Standup and the call dragged in: the earlier lands on 14:00, the
+        // other keeps its distance; the originals stay where they are.
+        CArray<CVizoAppointment*> block;
+        block.Add(Find(L"Standup"));
+        block.Add(Find(L"Call with the printers about the proofs"));
+        ASSERT_TRUE(block[0] && block[1]);
+        CSharedFile file;
+        ASSERT_TRUE(CVizoPlannerBlock::WriteAppointmentsToFile(&file, block));
+        source.CacheGlobalData(CVizoPlannerManagerCtrl::GetClipboardFormat(), file.Detach());
+        data.Attach(&source);
+        const CPoint pt = SlotCentre(Dt(2021, 3, 10, 14));
+        ASSERT_EQ(ctrl.OnDragEnter(&data, 0, pt), DROPEFFECT_MOVE);
+        ASSERT_EQ(ctrl.GetCurrentView()->m_arDragApps.size(), 2u);
+        px = Pixels();
+        ctrl.OnDragLeave();
+    }
     MatchOrRebaseline(LUMBR_TEST_DIR, c.name, m_rectScreen.Width(), m_rectScreen.Height(), px, kDrawTolerance,
                       " (rebaseline-planner.sh rewrites the references on purpose)");
 }
@@ -183,7 +220,19 @@ INSTANTIATE_TEST_SUITE_P(Looks, PlannerDrawGolden,
                                            DrawCase{"planner_day_office2016", DrawLook::Office2016, false},
                                            DrawCase{"planner_workweek_default", DrawLook::Default, true},
                                            DrawCase{"planner_workweek_officexp", DrawLook::OfficeXP, true},
-                                           DrawCase{"planner_workweek_office2016", DrawLook::Office2016, true}),
+                                           DrawCase{"planner_workweek_office2016", DrawLook::Office2016, true},
+                                           DrawCase{"planner_editor_default", DrawLook::Default, false,
+                                                    DrawState::Editing},
+                                           DrawCase{"planner_editor_officexp", DrawLook::OfficeXP, false,
+                                                    DrawState::Editing},
+                                           DrawCase{"planner_editor_office2016", DrawLook::Office2016, false,
+                                                    DrawState::Editing},
+                                           DrawCase{"planner_drag_default", DrawLook::Default, false,
+                                                    DrawState::Dragging},
+                                           DrawCase{"planner_drag_officexp", DrawLook::OfficeXP, false,
+                                                    DrawState::Dragging},
+                                           DrawCase{"planner_drag_office2016", DrawLook::Office2016, false,
+                                                    DrawState::Dragging}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A Saturday's slots stay non-working unless the owner answers 2 (always)

@@ -19,6 +19,7 @@
 #include "VizoRegisteredMessages.h"
 #include "WindowSystem.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -62,6 +63,15 @@ public:
         m_intervals.emplace_back(dtStart, dtEnd);
     }
     std::vector<std::pair<COleDateTime, COleDateTime>> m_intervals;
+    // The area of each paint.
+    void OnDraw(CDC* pDC) override
+    {
+        CRect r;
+        pDC->GetClipBox(r);
+        m_paints.push_back(r);
+        CVizoPlannerManagerCtrl::OnDraw(pDC);
+    }
+    std::vector<CRect> m_paints;
 };
 
 class PlannerInputTest : public RangeControlsTest {
@@ -180,12 +190,23 @@ TEST_F(PlannerInputTest, SlotClicksSnapToTheScaleAndDraggingOverFreeSlotsReports
     EXPECT_EQ(m_ctrl->m_intervals[0].second, At(2021, 3, 10, 12, 0));
     EXPECT_FALSE(m_ctrl->m_bCaptured);
 
-    // A press that selected an appointment reports nothing.
+    // A press that selected an appointment reports nothing: moved away,
+    // the appointment is dragged, no slots are selected.
     CVizoAppointment* p = Add(14, 0, 15, 0, L"a");
+    Wait(::GetDoubleClickTime() * 2);
     Press(SlotPoint(At(2021, 3, 10, 14, 0), 1));
-    MoveTo(SlotPoint(At(2021, 3, 10, 16, 0)));
-    Release(SlotPoint(At(2021, 3, 10, 16, 0)));
     EXPECT_TRUE(p->IsSelected());
+    const CPoint to = Screen(SlotPoint(At(2021, 3, 10, 12, 0), 1));
+    m_onDragBegin = [to]() {
+        PlatformTestMouseMove(to.x + 1, to.y);
+        PlatformTestMouseButton(BackendButton::Left, false, to.x + 1, to.y);
+    };
+    MoveTo(SlotPoint(At(2021, 3, 10, 12, 0), 1));
+    EXPECT_FALSE(m_onDragBegin) << "no drag started";
+    CArray<CVizoAppointment*> ar;
+    m_ctrl->GetStorage()->Query(ar, At(2021, 3, 10), At(2021, 3, 10, 23, 59, 59));
+    ASSERT_EQ(ar.GetSize(), 1);
+    EXPECT_EQ(ar[0]->GetStart(), At(2021, 3, 10, 12, 0));
     EXPECT_EQ(m_ctrl->m_intervals.size(), 1u);
     EXPECT_TRUE(m_ctrl->CheckInvariants());
 }
@@ -450,6 +471,77 @@ TEST_F(PlannerInputTest, DataDraggedInShowsWhereItWouldLandAndDropsThere)
     EXPECT_TRUE(v.m_arDragApps.empty());
 }
 
+// A drag asks the data object for its block once: data changed under a drag
+// shows only at the next drag. Over a work week a step repaints the day
+// columns the dragged one left and entered; a resting pointer nothing.
+TEST_F(PlannerInputTest, ADragReadsItsBlockOnceAndRepaintsOnlyTheColumnsItCrosses)
+{
+    m_ctrl->SetType(VIZO_PLANNER_TYPE_WORK_WEEK, FALSE);
+    m_ctrl->AdjustLayout(FALSE);
+    PlatformPumpMessages();
+    CVizoPlannerViewDay& v = Day();
+    ASSERT_EQ(v.m_ViewRects.size(), 5u);
+
+    auto block = [](LPCWSTR text) {
+        CVizoAppointment a(At(2021, 3, 1, 10), At(2021, 3, 1, 11), text);
+        CArray<CVizoAppointment*> arr;
+        arr.Add(&a);
+        CSharedFile file;
+        EXPECT_TRUE(CVizoPlannerBlock::WriteAppointmentsToFile(&file, arr));
+        return file.Detach();
+    };
+    COleDataSource source;
+    const UINT cf = CVizoPlannerManagerCtrl::GetClipboardFormat();
+    source.CacheGlobalData(cf, block(L"first"));
+    COleDataObject data;
+    data.Attach(&source);
+
+    const CPoint tue = SlotPoint(At(2021, 3, 9, 10)), thu = SlotPoint(At(2021, 3, 11, 10));
+    const CPoint tueLater = SlotPoint(At(2021, 3, 9, 11));
+    EXPECT_EQ(m_ctrl->OnDragEnter(&data, 0, tue), DROPEFFECT_MOVE);
+    ASSERT_EQ(v.m_arDragApps.size(), 1u);
+    source.Empty();
+    source.CacheGlobalData(cf, block(L"second"));
+
+    struct Step {
+        CPoint pt;
+        std::vector<int> columns; // repainted, by index; none: no paint
+    } const steps[] = {
+        {tueLater, {1}},  // within Tuesday
+        {tueLater, {}},   // resting
+        {thu, {1, 2, 3}}, // left Tuesday, entered Thursday: the box over both
+    };
+    for (const Step& st : steps) {
+        m_ctrl->m_paints.clear();
+        EXPECT_EQ(m_ctrl->OnDragOver(&data, 0, st.pt), DROPEFFECT_MOVE);
+        ASSERT_EQ(v.m_arDragApps.size(), 1u);
+        EXPECT_EQ(v.m_arDragApps[0]->GetDescription(), L"first");
+        if (st.columns.empty()) {
+            EXPECT_TRUE(m_ctrl->m_paints.empty());
+            continue;
+        }
+        ASSERT_EQ(m_ctrl->m_paints.size(), 1u);
+        const CRect& paint = m_ctrl->m_paints[0];
+        for (int i = 0; i < 5; i++) {
+            // The parent may clip the bottom: columns compare across.
+            const int x = v.m_ViewRects[i].CenterPoint().x;
+            const bool expected = std::find(st.columns.begin(), st.columns.end(), i) != st.columns.end();
+            EXPECT_EQ(expected, x >= paint.left && x < paint.right) << "column " << i;
+        }
+        // The band above the columns comes with them.
+        EXPECT_LE(paint.top, v.m_rectApps.top - v.m_nHeaderAllDayHeight);
+    }
+    EXPECT_EQ(v.m_arDragApps[0]->GetStart(), At(2021, 3, 11, 10));
+    m_ctrl->OnDragLeave();
+
+    // The next drag reads the new block.
+    m_ctrl->OnDragEnter(&data, 0, tue);
+    ASSERT_EQ(v.m_arDragApps.size(), 1u);
+    EXPECT_EQ(v.m_arDragApps[0]->GetDescription(), L"second");
+    m_ctrl->OnDragLeave();
+    EXPECT_TRUE(v.m_arDragBlock.empty());
+}
+
 // Own drags through the real drag loop: press on the appointment, move past
 // the drag distance, release over the target.
 TEST_F(PlannerInputTest, OwnDragsMoveOrCopyAndTheBandMakesAllDay)
@@ -526,6 +618,35 @@ TEST_F(PlannerInputTest, OwnDragsMoveOrCopyAndTheBandMakesAllDay)
             EXPECT_EQ(seq, expected);
         }
     }
+}
+
+// The pointer may be far from the pressed appointment by the time it has
+// gone the drag distance: the drag is still that appointment's, and no slot
+// selection is stretched on the way.
+TEST_F(PlannerInputTest, AQuickMoveOffThePressedAppointmentStillDragsIt)
+{
+    Add(10, 0, 10, 30, L"short");
+    Wait(::GetDoubleClickTime() * 2);
+    m_msgs.clear();
+    const CPoint from = Screen(SlotPoint(At(2021, 3, 10, 10, 0), 1));
+    const CPoint to = Screen(SlotPoint(At(2021, 3, 10, 14, 0), 1));
+    PlatformTestMouseMove(from.x, from.y);
+    PlatformTestMouseButton(BackendButton::Left, true, from.x, from.y);
+    PlatformPumpMessages();
+    ASSERT_TRUE(m_ctrl->m_bCaptured);
+    m_onDragBegin = [to]() {
+        PlatformTestMouseMove(to.x + 1, to.y);
+        PlatformTestMouseButton(BackendButton::Left, false, to.x + 1, to.y);
+    };
+    PlatformTestMouseMove(to.x, to.y); // one jump onto free slots
+    PlatformPumpMessages();
+    EXPECT_FALSE(m_onDragBegin) << "no drag started";
+    CArray<CVizoAppointment*> ar;
+    m_ctrl->GetStorage()->Query(ar, At(2021, 3, 10), At(2021, 3, 10, 23, 59, 59));
+    ASSERT_EQ(ar.GetSize(), 1);
+    EXPECT_EQ(ar[0]->GetStart(), At(2021, 3, 10, 14));
+    EXPECT_EQ(ar[0]->GetFinish(), At(2021, 3, 10, 14, 30));
+    EXPECT_EQ(Count(VIZOMSG_VIZO_PLANNER_DROP_APPOINTMENTS), 1);
 }
 
 } // namespace

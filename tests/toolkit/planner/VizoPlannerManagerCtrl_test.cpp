@@ -417,6 +417,11 @@ TEST_F(PlannerCtrlTest, PasteMovesTheBlockOntoTheTargetSlot)
     EXPECT_EQ(c.GetSelectedAppointmentsCount(), 0);
     EXPECT_EQ(c.GetQueryedAppointmentsCount(), 2);
     EXPECT_TRUE(c.CheckInvariants());
+    // The new query is laid out: each pasted one has its place.
+    for (INT_PTR i = 0; i < c.GetQueryedAppointmentsCount(); i++) {
+        CVizoAppointment* p = c.GetQueryedAppointments()[i];
+        EXPECT_TRUE(p->GetDSDraw().GetCount() > 0 || !p->m_rectDraw.IsRectEmpty()) << i;
+    }
 
     // One refused: the other is pasted, the refused one freed.
     c.SelectAppointment(c.GetQueryedAppointments()[0], TRUE, FALSE);
@@ -495,6 +500,89 @@ TEST_F(PlannerCtrlTest, AccessibleNameAndCalendarMarks)
     ASSERT_EQ(marks.GetSize(), 3);
     EXPECT_EQ(COleDateTime(marks[0]), Dt(2021, 3, 10));
     EXPECT_EQ(COleDateTime(marks[2]), Dt(2021, 3, 12));
+}
+
+// An appointment with a description of its own, to tell the child's
+// answers from the control's.
+class CDescribedAppointment : public CVizoAppointment {
+public:
+    using CVizoAppointment::CVizoAppointment;
+    CString GetAccDescription() const override { return L"described"; }
+};
+
+TEST_F(PlannerCtrlTest, AccessibleElementAndItsChild)
+{
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    VARIANT child = self;
+    child.lVal = 1;
+    long x = 0, y = 0, cx = 0, cy = 0;
+    BSTR text = nullptr;
+    VARIANT hit{};
+    IDispatch* pDisp = nullptr;
+
+    // No window yet, so no view: nothing to describe.
+    {
+        CVizoPlannerManagerCtrl bare;
+        EXPECT_EQ(bare.get_accDescription(self, &text), S_FALSE);
+        EXPECT_EQ(bare.accLocation(&x, &y, &cx, &cy, self), S_FALSE);
+        EXPECT_EQ(bare.accHitTest(5, 5, &hit), S_FALSE);
+        EXPECT_EQ(bare.accSelect(SELFLAG_TAKEFOCUS, self), E_INVALIDARG);
+    }
+
+    CVizoPlannerManagerCtrl& c = Make();
+    EXPECT_EQ(c.get_accDescription(self, nullptr), E_INVALIDARG);
+    EXPECT_EQ(c.accLocation(nullptr, &y, &cx, &cy, self), E_INVALIDARG);
+    EXPECT_EQ(c.accLocation(&x, &y, &cx, nullptr, self), E_INVALIDARG);
+    EXPECT_EQ(c.accHitTest(5, 5, nullptr), E_INVALIDARG);
+    EXPECT_EQ(c.get_accChild(self, nullptr), E_INVALIDARG);
+
+    // Itself: the window rectangle on the screen; the view has no description.
+    ::SetWindowPos(c.GetSafeHwnd(), nullptr, 30, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    CRect rcWnd;
+    c.GetWindowRect(rcWnd);
+    ASSERT_EQ(c.accLocation(&x, &y, &cx, &cy, self), S_OK);
+    EXPECT_EQ(CRect(x, y, x + cx, y + cy), rcWnd);
+    EXPECT_EQ(cx, 380);
+    EXPECT_EQ(cy, 280);
+    EXPECT_EQ(c.get_accDescription(self, &text), S_FALSE);
+    EXPECT_EQ(text, nullptr);
+
+    // Nothing selected: the child has an empty place and every point is
+    // the control itself.
+    ASSERT_EQ(c.accLocation(&x, &y, &cx, &cy, child), S_OK);
+    EXPECT_EQ(CRect(x, y, x + cx, y + cy), CRect());
+    ASSERT_EQ(c.accHitTest(120, 70, &hit), S_OK);
+    EXPECT_EQ(hit.vt, VT_I4);
+    EXPECT_EQ(hit.lVal, CHILDID_SELF);
+    EXPECT_EQ(c.get_accDescription(child, &text), S_FALSE);
+
+    // With a selection the child is the first selected appointment.
+    ASSERT_TRUE(c.AddAppointment(new CDescribedAppointment(Dt(2021, 3, 10, 9), Dt(2021, 3, 10, 10), L"a")));
+    SelectAllQueried();
+    ASSERT_EQ(c.get_accDescription(child, &text), S_OK);
+    EXPECT_STREQ(text, L"described");
+    ::SysFreeString(text);
+    ASSERT_EQ(c.get_accName(child, &text), S_OK);
+    EXPECT_STREQ(text, L"Appointment");
+    ::SysFreeString(text);
+    EXPECT_EQ(c.get_accDescription(self, &text), S_FALSE);
+    EXPECT_EQ(c.accLocation(&x, &y, &cx, &cy, child), E_NOTIMPL);
+    ASSERT_EQ(c.accHitTest(120, 70, &hit), S_OK);
+    EXPECT_EQ(hit.vt, VT_I4);
+    EXPECT_EQ(hit.lVal, MAKELONG(120, 70));
+
+    // The child object is the window's standard one; a selection request
+    // reaches it, and taking the focus moves the focus here.
+    ASSERT_EQ(c.get_accChild(child, &pDisp), S_OK);
+    ASSERT_NE(pDisp, nullptr);
+    EXPECT_EQ(pDisp, static_cast<IDispatch*>(c.m_pStdObject));
+    pDisp->Release();
+    ::SetFocus(Parent()->GetSafeHwnd());
+    EXPECT_EQ(c.accSelect(SELFLAG_TAKEFOCUS, self), S_OK);
+    EXPECT_EQ(::GetFocus(), c.GetSafeHwnd());
+    EXPECT_EQ(c.accSelect(SELFLAG_TAKESELECTION, self), DISP_E_MEMBERNOTFOUND);
 }
 
 // A host view refusing pastes; it deletes itself with its window.

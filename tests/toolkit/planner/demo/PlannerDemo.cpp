@@ -5,7 +5,10 @@
 // work wherever the focus is, unless the subject editor has it:
 //   F1 today, F3 / F4 previous / next period, F5 day, F6 work week,
 //   F7 week, F8 month, F9 week days, F2 edit the selected appointment's
-//   subject in place (the first shown one when none is selected).
+//   subject in place (the first shown one when none is selected), F11
+//   print where the shown appointments, slots and band are (for sessions);
+//   in the planner Ctrl+C, Ctrl+X, Ctrl+V and Delete as a host's edit
+//   commands would.
 // A day picked on the calendar shows in the planner. On stdout: "rect NAME
 // l t r b" (screen) for each part, "ready", then "state ..." whenever the
 // planner changes and "note NAME wParam" for each message it sends.
@@ -18,6 +21,8 @@
 #include "VizoCalendar.h"
 #include "VizoPlannerManagerCtrl.h"
 #include "VizoPlannerView.h"
+#include "VizoPlannerViewDay.h"
+#include "VizoAppointmentDrawStructEx.h"
 #include "VizoRecurrence.h"
 #include "VizoRecurrenceRuleWeekly.h"
 #include "VizoRegisteredMessages.h"
@@ -213,6 +218,9 @@ public:
         case VK_F2:
             EditSelected();
             return TRUE;
+        case VK_F11:
+            PrintSessionRects();
+            return TRUE;
         case VK_F3:
         case VK_F4:
             Step(msg.wParam == VK_F4);
@@ -230,6 +238,26 @@ public:
         default:
             return FALSE;
         }
+    }
+
+    // What a host's edit accelerators do: Ctrl+C, Ctrl+X, Ctrl+V (at the
+    // selected slot) and Delete; the subject editor keeps its own keys.
+    BOOL PreTranslateEditKey(const MSG& msg)
+    {
+        if (msg.message != WM_KEYDOWN || ::GetFocus() != m_planner.GetSafeHwnd())
+            return FALSE;
+        const bool bCtrl = (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
+        if (bCtrl && msg.wParam == 'C')
+            std::printf("copy %d\n", m_planner.Copy());
+        else if (bCtrl && msg.wParam == 'X')
+            std::printf("cut %d\n", m_planner.Cut());
+        else if (bCtrl && msg.wParam == 'V')
+            std::printf("paste %d\n", m_planner.Paste(m_planner.GetSelectionStart()));
+        else if (!bCtrl && msg.wParam == VK_DELETE)
+            m_planner.RemoveSelectedAppointments();
+        else
+            return FALSE;
+        return TRUE;
     }
 
     void PrintState()
@@ -343,6 +371,64 @@ private:
         pApp->BeginEdit(&m_planner);
     }
 
+    // For a session driving the mouse: "rect app:SUBJECT" (spaces as '_',
+    // the first shown part), "rect slot:DD-HH:MM" for the day family's
+    // slots of each shown day at whole hours 8-17, "rect band:DD" for its
+    // all-day band, all on the screen; then "rects-done".
+    void PrintSessionRects()
+    {
+        auto print = [](const std::string& name, CRect r, CWnd& wnd) {
+            wnd.ClientToScreen(r);
+            std::printf("rect %s %ld %ld %ld %ld\n", name.c_str(), static_cast<long>(r.left),
+                        static_cast<long>(r.top), static_cast<long>(r.right), static_cast<long>(r.bottom));
+        };
+        const auto& ar = m_planner.GetQueryedAppointments();
+        for (INT_PTR i = 0; i < ar.GetSize(); i++) {
+            CVizoAppointment* p = ar[i];
+            if (p == nullptr)
+                continue;
+            CRect r;
+            CVizoAppointmentDSExMap& parts = p->GetDSDraw();
+            for (int k = 0; k < parts.GetCount() && r.IsRectEmpty(); k++)
+                if (parts.GetInterval(k).m_pDS->IsVisible())
+                    r = parts.GetInterval(k).m_pDS->GetRect();
+            if (parts.GetCount() == 0 && p->m_bVisibleDraw)
+                r = p->m_rectDraw;
+            if (r.IsRectEmpty())
+                continue;
+            std::string name = "app:" + Narrow(p->GetDescription());
+            std::replace(name.begin(), name.end(), ' ', '_');
+            print(name, r, m_planner);
+        }
+        if (auto* pDay = dynamic_cast<CVizoPlannerViewDay*>(m_planner.GetCurrentView())) {
+            for (COleDateTime d = pDay->GetDateStart(); d <= pDay->GetDateEnd(); d = Day(d, 1)) {
+                char day[8];
+                std::snprintf(day, sizeof day, "%02d", d.GetDay());
+                for (int h = 8; h <= 17; h++) {
+                    const CRect r = pDay->GetDayRect(At(d, h, 0));
+                    char name[32];
+                    std::snprintf(name, sizeof name, "slot:%s-%02d:00", day, h);
+                    if (!r.IsRectEmpty() && pDay->m_rectApps.PtInRect(r.CenterPoint()))
+                        print(name, r, m_planner);
+                }
+                const CRect col = pDay->GetDayRect(d);
+                if (!col.IsRectEmpty() && pDay->m_nHeaderAllDayHeight > 0)
+                    print(std::string("band:") + day,
+                          CRect(col.left, pDay->m_rectApps.top - pDay->m_nHeaderAllDayHeight, col.right,
+                                pDay->m_rectApps.top),
+                          m_planner);
+            }
+        }
+        PrintRect("calendar", m_wndCalendar);
+        for (int nDays = -3; nDays <= 21; nDays++) {
+            CRect r = m_wndCalendar.GetDayRect(Day(m_planner.GetDate(), nDays));
+            if (!r.IsRectEmpty())
+                print("cal:" + DateText(Day(m_planner.GetDate(), nDays)).substr(0, 10), r, m_wndCalendar);
+        }
+        std::printf("rects-done\n");
+        std::fflush(stdout);
+    }
+
     CVizoCalendar m_wndCalendar;
     CVizoPlannerManagerCtrl m_planner;
     CStatic m_wndStatus;
@@ -380,7 +466,7 @@ int main(int argc, char** argv)
     const HWND hFrame = frame.GetSafeHwnd();
     MSG m;
     while (::IsWindow(hFrame) && ::GetMessageW(&m, nullptr, 0, 0) > 0) {
-        if (frame.PreTranslateDemoKey(m) || CWnd::WalkPreTranslateTree(nullptr, &m))
+        if (frame.PreTranslateDemoKey(m) || frame.PreTranslateEditKey(m) || CWnd::WalkPreTranslateTree(nullptr, &m))
             continue;
         ::TranslateMessage(&m);
         ::DispatchMessageW(&m);
