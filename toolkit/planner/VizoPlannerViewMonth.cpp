@@ -123,10 +123,14 @@ void CVizoPlannerViewMonth::SetCompressWeekend(BOOL bCompress)
 }
 
 void CVizoPlannerViewMonth::SetShowEndTime(BOOL bShow)
-{ SetCellOption(m_bShowEndTime, bShow); }
+{
+    SetCellOption(m_bShowEndTime, bShow);
+}
 
 void CVizoPlannerViewMonth::SetShowTimeAsIcons(BOOL bShow)
-{ SetCellOption(m_bShowTimeAsIcons, bShow); }
+{
+    SetCellOption(m_bShowTimeAsIcons, bShow);
+}
 
 void CVizoPlannerViewMonth::SetWeekBarStyle(int nStyle)
 {

@@ -83,10 +83,14 @@ void CVizoPlannerViewWeek::SetDate(const COleDateTime& date)
 }
 
 void CVizoPlannerViewWeek::SetShowEndTime(BOOL bShow)
-{ SetCellOption(m_bShowEndTime, bShow); }
+{
+    SetCellOption(m_bShowEndTime, bShow);
+}
 
 void CVizoPlannerViewWeek::SetShowTimeAsIcons(BOOL bShow)
-{ SetCellOption(m_bShowTimeAsIcons, bShow); }
+{
+    SetCellOption(m_bShowTimeAsIcons, bShow);
+}
 
 void CVizoPlannerViewWeek::SetSelection(const COleDateTime& start, const COleDateTime& end, BOOL bRedraw)
 {
