@@ -794,6 +794,10 @@ UINT_PTR CVizoPlannerManagerCtrl::GetCurrentResourceID() const
 {
     if (!m_bMultiStorage)
         return 0;
+    // A view showing several resources keeps its own current one.
+    if (m_pCurrentView != nullptr)
+        if (const UINT_PTR nView = m_pCurrentView->GetCurrentResourceID(); nView != 0)
+            return nView;
     return static_cast<CVizoAppointmentBaseMultiStorage*>(m_pAppsStorage)->GetCurrentResourceID();
 }
 

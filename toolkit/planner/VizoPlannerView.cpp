@@ -14,6 +14,7 @@
 #include "VizoGlobalUtils.h"
 #include "VizoPlannerClockIcons.h"
 #include "VizoPlannerDates.h"
+#include "VizoRegisteredMessages.h"
 #include "VizoVisualManager.h"
 
 #include <algorithm>
@@ -153,7 +154,39 @@ COleDateTime CVizoPlannerView::GetDateFromPoint(CPoint point) const
 
 UINT_PTR CVizoPlannerView::GetResourceIDFromPoint(CPoint) const
 {
+    return ControlResourceID();
+}
+
+UINT_PTR CVizoPlannerView::ControlResourceID() const
+{
     return m_pPlanner != nullptr ? m_pPlanner->GetCurrentResourceID() : 0;
+}
+
+std::vector<CVizoAppointment*> CVizoPlannerView::GetQueryList() const
+{
+    const auto& query = GetQueryedAppointments();
+    return std::vector<CVizoAppointment*>(query.GetData(), query.GetData() + query.GetSize());
+}
+
+void CVizoPlannerView::OnCurrentResourceChanged(BOOL bRedraw, BOOL bNotify)
+{
+    if (m_pPlanner == nullptr || m_pPlanner->GetSafeHwnd() == nullptr)
+        return;
+    if (bRedraw) {
+        m_pPlanner->Invalidate();
+        m_pPlanner->UpdateWindow();
+    }
+    // Through the control's notify window, as every other planner message.
+    if (bNotify && m_pPlanner->IsNotifyParent())
+        m_pPlanner->SendNotification(VIZOMSG_VIZO_PLANNER_RESOURCEID_CHANGED, 0, 0);
+}
+
+BOOL CVizoPlannerView::IsDragListUsed() const
+{
+    if (m_arDragApps.empty())
+        return FALSE;
+    const BOOL bOwnMove = IsDragDrop() && !(GetDragEffect() & DROPEFFECT_COPY);
+    return !(bOwnMove && IsCaptureUnchanged());
 }
 
 CRect CVizoPlannerView::GetDayRect(const COleDateTime& date) const

@@ -206,6 +206,31 @@ protected:
     DROPEFFECT RebuildDragAppointments(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point, DROPEFFECT effect);
     virtual void PlaceDragAppointments(CArray<CVizoAppointment*>& arr, CPoint point);
     void EmptyDragList();
+    // The control's current resource (which asks the current view first); 0 without a control.
+    UINT_PTR ControlResourceID() const;
+    // The lists the resource views place: the query result, and the dragged
+    // appointments unless a move drag of our own has not moved yet.
+    std::vector<CVizoAppointment*> GetQueryList() const;
+    BOOL IsDragListUsed() const;
+    // After the view's current resource changed: redraw, and tell the owner.
+    void OnCurrentResourceChanged(BOOL bRedraw, BOOL bNotify);
+
+    // ---- the month and week views' cells (VizoPlannerViewCells.cpp)
+    // The drag list counts unless an own move has not left its start.
+    BOOL IsDragListCounted() const;
+    // Places the query and drag lists on nCells day cells, one line each
+    // (bListOnly: no bars over several days), then the "more" icons.
+    void PlaceInCells(size_t nCells, BOOL bListOnly);
+    // One "more" icon at the cell's bottom right, whichever side is hidden.
+    void AddMoreIcon(BYTE nType, const CRect& rectDay);
+    // In a cell: its caption strip or the rest.
+    int HitTestCells(CPoint point) const;
+    // Whole days, each end keeping its role.
+    void SetWholeDaySelection(const COleDateTime& start, const COleDateTime& end, BOOL bRedraw);
+    // Resized by whole days from the left or right edge.
+    BOOL CanResizeCellEdges(int nHit) const;
+    // Stores a display option and lays out again when it changed.
+    void SetCellOption(BOOL& bOption, BOOL bValue);
 
 public:
     // ---- non-virtual members (all but the static ones need an active view)

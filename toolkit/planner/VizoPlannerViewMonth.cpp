@@ -124,18 +124,12 @@ void CVizoPlannerViewMonth::SetCompressWeekend(BOOL bCompress)
 
 void CVizoPlannerViewMonth::SetShowEndTime(BOOL bShow)
 {
-    if ((bShow ? TRUE : FALSE) == m_bShowEndTime)
-        return;
-    m_bShowEndTime = bShow ? TRUE : FALSE;
-    AdjustLayout(TRUE);
+    SetCellOption(m_bShowEndTime, bShow);
 }
 
 void CVizoPlannerViewMonth::SetShowTimeAsIcons(BOOL bShow)
 {
-    if ((bShow ? TRUE : FALSE) == m_bShowTimeAsIcons)
-        return;
-    m_bShowTimeAsIcons = bShow ? TRUE : FALSE;
-    AdjustLayout(TRUE);
+    SetCellOption(m_bShowTimeAsIcons, bShow);
 }
 
 void CVizoPlannerViewMonth::SetWeekBarStyle(int nStyle)
@@ -149,11 +143,7 @@ void CVizoPlannerViewMonth::SetWeekBarStyle(int nStyle)
 
 void CVizoPlannerViewMonth::SetSelection(const COleDateTime& start, const COleDateTime& end, BOOL bRedraw)
 {
-    // Whole days, each end keeping its role.
-    if (!(start > end) || IsOneDay(start, end))
-        CVizoPlannerView::SetSelection(DateOnly(start), DateOnly(end) + COleDateTimeSpan(kDayLastSecond), bRedraw);
-    else
-        CVizoPlannerView::SetSelection(DateOnly(start) + COleDateTimeSpan(kDayLastSecond), DateOnly(end), bRedraw);
+    SetWholeDaySelection(start, end, bRedraw);
 }
 
 void CVizoPlannerViewMonth::GetCaptionFormatStrings(CStringArray& formats)
@@ -203,44 +193,14 @@ void CVizoPlannerViewMonth::AdjustScrollSizes()
     CVizoPlannerView::AdjustScrollSizes();
 }
 
-BOOL CVizoPlannerViewMonth::IsDragListCounted() const
-{
-    return !m_arDragApps.empty() && !(IsDragDrop() && GetDragEffect() != DROPEFFECT_COPY && IsCaptureUnchanged());
-}
-
 void CVizoPlannerViewMonth::AdjustAppointments()
 {
-    const auto& ar = GetQueryedAppointments();
-    std::vector<CVizoAppointment*> query(ar.GetData(), ar.GetData() + ar.GetSize());
-    std::vector<CVizoAppointment*> drag;
-    if (IsDragListCounted())
-        drag = m_arDragApps;
-    if ((query.empty() && drag.empty()) || static_cast<int>(m_ViewRects.size()) != GetViewDuration()) {
-        ClearUpDownRects();
-        return;
-    }
-    for (CVizoAppointment* pApp : drag)
-        if (pApp != nullptr)
-            pApp->ResetDraw();
-    for (CVizoAppointment* pApp : query)
-        if (pApp != nullptr)
-            pApp->ResetDraw();
-    MonthLayout::PlaceParams params;
-    params.nCaptionHeight = GetCaptionHeight();
-    params.nRowHeight = m_nRowHeight;
-    params.nStep = CVizoGlobalUtils::ScaleByDPI(3) + m_nRowHeight - 1;
-    MonthLayout::Place(drag, query, m_DateStart, m_ViewRects, params,
-                  [this](const COleDateTime& date, const CRect& area) { CheckVisibleAppointments(date, area, TRUE); });
-    CheckVisibleUpDownIcons(TRUE);
-    m_bUpdateToolTipInfo = TRUE;
+    PlaceInCells(static_cast<size_t>(GetViewDuration()), FALSE);
 }
 
 void CVizoPlannerViewMonth::AddUpDownRect(BYTE nType, const CRect& rectDay)
 {
-    // One icon whatever side the hidden items are on.
-    if (nType == 0 || m_pPlanner == nullptr)
-        return;
-    m_DownRects.push_back(MonthLayout::MoreIconRect(rectDay, m_pPlanner->GetImageSize()));
+    AddMoreIcon(nType, rectDay);
 }
 
 // ---------------------------------------------------------------- hit testing
@@ -255,19 +215,7 @@ int CVizoPlannerViewMonth::HitTestArea(CPoint point) const
             return GetWeekFromPoint(point) >= 0 ? VIZO_PLANNER_HITTEST_WEEK_CAPTION : VIZO_PLANNER_HITTEST_WEEKBAR;
         return VIZO_PLANNER_HITTEST_NOWHERE;
     }
-    if (nHit != VIZO_PLANNER_HITTEST_CLIENT)
-        return nHit;
-    const int nCaption = GetCaptionHeight();
-    for (const CRect& cell : m_ViewRects) {
-        CRect r = cell;
-        r.right++;
-        r.bottom++;
-        if (!r.PtInRect(point))
-            continue;
-        return point.y < cell.top + std::min(nCaption, cell.Height()) ? VIZO_PLANNER_HITTEST_DAY_CAPTION
-                                                                       : VIZO_PLANNER_HITTEST_CLIENT;
-    }
-    return VIZO_PLANNER_HITTEST_CLIENT;
+    return nHit == VIZO_PLANNER_HITTEST_CLIENT ? HitTestCells(point) : nHit;
 }
 
 int CVizoPlannerViewMonth::GetWeekFromPoint(CPoint point) const
@@ -290,9 +238,7 @@ DROPEFFECT CVizoPlannerViewMonth::HitTestDrag(DWORD dwKeyState, CPoint point)
 
 BOOL CVizoPlannerViewMonth::CanCaptureResize(int nHit) const
 {
-    // Resized by whole days from the left or right edge.
-    return (nHit == VIZO_PLANNER_HITTEST_APPOINTMENT_LEFT || nHit == VIZO_PLANNER_HITTEST_APPOINTMENT_RIGHT) &&
-           !IsReadOnly();
+    return CanResizeCellEdges(nHit);
 }
 
 // ---------------------------------------------------------------- scrolling, keys

@@ -65,8 +65,6 @@ protected:
     // a date can hold.
     void SetGridStart(const COleDateTime& dateStart);
     BOOL IsShown(const COleDateTime& date) const;
-    // The drag list counts unless an own move has not left its start.
-    BOOL IsDragListCounted() const;
     // Moves every date by whole weeks; FALSE when that leaves the calendar.
     BOOL MoveByWeeks(int nWeeks);
     // Scrolls a line or page by the keyboard, then selects nothing more.

@@ -6,7 +6,6 @@
 #include "VizoGlobalUtils.h"
 #include "VizoPlannerDates.h"
 #include "VizoPlannerMultiLayout.h"
-#include "VizoRegisteredMessages.h"
 #include "VizoVisualManager.h"
 
 #include <algorithm>
@@ -21,16 +20,7 @@ namespace {
 
 CVizoAppointmentBaseMultiStorage* MultiViewStorageOf(const CVizoPlannerManagerCtrl* pPlanner)
 {
-    if (pPlanner == nullptr || !pPlanner->IsMultiResourceStorage())
-        return nullptr;
-    return static_cast<CVizoAppointmentBaseMultiStorage*>(pPlanner->GetStorage());
-}
-
-bool MultiTimesDiffer(const COleDateTime& a, const COleDateTime& b)
-{
-    if (a.GetStatus() != COleDateTime::valid || b.GetStatus() != COleDateTime::valid)
-        return true;
-    return !(a == b);
+    return CVizoPlannerViewResources::StorageOf(pPlanner);
 }
 
 long MultiSecondsOf(const COleDateTime& dt) { return std::lround(TimeOfDay(dt) * 86400.0); }
@@ -56,17 +46,7 @@ CVizoPlannerViewMulti::~CVizoPlannerViewMulti() = default;
 
 int CVizoPlannerViewMulti::FindResourceIndex(UINT_PTR nResourceID) const
 {
-    for (size_t i = 0; i < m_arResources.size(); i++)
-        if (m_arResources[i].m_ResourceID == nResourceID)
-            return static_cast<int>(i);
-    return -1;
-}
-
-UINT_PTR CVizoPlannerViewMulti::GetControlResourceID() const
-{
-    if (m_pPlanner == nullptr || !m_pPlanner->IsMultiResourceStorage())
-        return 0;
-    return m_nCurrentResourceID != 0 ? m_nCurrentResourceID : m_pPlanner->GetCurrentResourceID();
+    return CVizoPlannerViewResources::FindIndex(m_arResources, nResourceID);
 }
 
 BOOL CVizoPlannerViewMulti::SetCurrentResourceID(UINT_PTR nResourceID, BOOL bRedraw, BOOL bNotify)
@@ -74,13 +54,7 @@ BOOL CVizoPlannerViewMulti::SetCurrentResourceID(UINT_PTR nResourceID, BOOL bRed
     if (nResourceID == m_nCurrentResourceID)
         return TRUE;
     m_nCurrentResourceID = nResourceID;
-    if (bRedraw && m_pPlanner != nullptr && m_pPlanner->GetSafeHwnd() != nullptr) {
-        m_pPlanner->Invalidate();
-        m_pPlanner->UpdateWindow();
-    }
-    // Through the control's notify window, as every other planner message.
-    if (bNotify && m_pPlanner != nullptr && m_pPlanner->GetSafeHwnd() != nullptr && m_pPlanner->IsNotifyParent())
-        m_pPlanner->SendNotification(VIZOMSG_VIZO_PLANNER_RESOURCEID_CHANGED, 0, 0);
+    OnCurrentResourceChanged(bRedraw, bNotify);
     return TRUE;
 }
 
@@ -88,65 +62,18 @@ BOOL CVizoPlannerViewMulti::UpdateResources()
 {
     if (m_pPlanner == nullptr)
         return FALSE;
-    CVizoAppointmentBaseMultiStorage* pStorage = MultiViewStorageOf(m_pPlanner);
-    CArray<UINT> ids;
-    if (pStorage != nullptr)
-        pStorage->GetResourceIDs(ids);
-    BOOL bChanged = FALSE;
-    if (ids.GetSize() != static_cast<INT_PTR>(m_arResources.size())) {
-        m_arResources.resize(static_cast<size_t>(ids.GetSize()));
-        bChanged = TRUE;
-    }
-    for (size_t i = 0; i < m_arResources.size(); i++) {
-        XResource& r = m_arResources[i];
-        const UINT id = ids[static_cast<INT_PTR>(i)];
-        if (r.m_ResourceID != id) {
-            r.m_ResourceID = id;
-            bChanged = TRUE;
-        }
-        const CVizoAppointmentBaseResourceInfo* pInfo = pStorage->GetResourceDescription(id);
-        if (pInfo == nullptr)
-            continue;
-        const CString strText = pInfo->GetDescription();
-        if (r.m_strDescription != strText) {
-            r.m_strDescription = strText;
-            bChanged = TRUE;
-        }
-        if (MultiTimesDiffer(r.m_dtWorkStart, pInfo->GetWorkStart())) {
-            r.m_dtWorkStart = pInfo->GetWorkStart();
-            bChanged = TRUE;
-        }
-        if (MultiTimesDiffer(r.m_dtWorkEnd, pInfo->GetWorkEnd())) {
-            r.m_dtWorkEnd = pInfo->GetWorkEnd();
-            bChanged = TRUE;
-        }
-    }
-    return bChanged;
+    return CVizoPlannerViewResources::Update(m_arResources, MultiViewStorageOf(m_pPlanner));
 }
 
 void CVizoPlannerViewMulti::GetAccName(CString& strName) const
 {
     CVizoPlannerViewDay::GetAccName(strName);
     if (CVizoAppointmentBaseMultiStorage* pStorage = MultiViewStorageOf(m_pPlanner))
-        if (const auto* pInfo = pStorage->GetResourceDescription(static_cast<UINT>(GetControlResourceID()))) {
+        if (const auto* pInfo = pStorage->GetResourceDescription(static_cast<UINT>(ControlResourceID()))) {
             const CString strText = pInfo->GetDescription();
             if (!strText.IsEmpty())
                 strName = strText + L". " + strName;
         }
-}
-
-std::vector<CVizoAppointment*> CVizoPlannerViewMulti::GetQueryList() const
-{
-    const auto& query = GetQueryedAppointments();
-    return std::vector<CVizoAppointment*>(query.GetData(), query.GetData() + query.GetSize());
-}
-
-BOOL CVizoPlannerViewMulti::IsDragListUsed() const
-{
-    if (m_arDragApps.empty())
-        return FALSE;
-    const BOOL bOwnMove = IsDragDrop() && !(GetDragEffect() & DROPEFFECT_COPY);
-    return !(bOwnMove && IsCaptureUnchanged());
 }
 
 // ---------------------------------------------------------------- layout
@@ -308,7 +235,7 @@ CRect CVizoPlannerViewMulti::GetDayRect(const COleDateTime& date) const
 {
     if (Linear(date) < Linear(m_DateStart) - kHalfSecond || Linear(date) > Linear(m_DateEnd) + kHalfSecond)
         return CRect();
-    const int r = FindResourceIndex(GetControlResourceID());
+    const int r = FindResourceIndex(ControlResourceID());
     const long i = SerialOf(date) - SerialOf(m_DateStart);
     if (r < 0 || static_cast<int>(m_ViewRects.size()) != GetShownDays() || i < 0 ||
         i >= static_cast<long>(m_arResources[static_cast<size_t>(r)].m_arRects.size()))
@@ -444,7 +371,7 @@ void CVizoPlannerViewMulti::OnDrawClient(CDC* pDC, const CRect& rect)
     // A selection of whole days shows in the all-day band instead.
     const BOOL bWholeDays = (MultiSecondsOf(m_SelStart) == 0 && MultiSecondsOf(m_SelEnd) == 86399) ||
                             (MultiSecondsOf(m_SelEnd) == 0 && MultiSecondsOf(m_SelStart) == 86399);
-    const UINT_PTR current = GetControlResourceID();
+    const UINT_PTR current = ControlResourceID();
     const int firstSlot = GetFirstVisibleSlot();
     const int lastSlot = std::min(24 * s, firstSlot + rect.Height() / m_nRowHeight + 1);
     const int strip = (flags & VIZO_PLANNER_DRAWFLAG_NO_DAY_DURATION) ? 0 : CVizoGlobalUtils::ScaleByDPI(6);
@@ -516,7 +443,7 @@ void CVizoPlannerViewMulti::OnDrawHeaderAllDay(CDC* pDC, const CRect& rectAllDay
     ::GetLocalTime(&st);
     const long today = SerialOf(COleDateTime(st.wYear, st.wMonth, st.wDay, 0, 0, 0));
     const long first = SerialOf(m_DateStart);
-    const UINT_PTR current = GetControlResourceID();
+    const UINT_PTR current = ControlResourceID();
     for (size_t d = 0; d < m_ViewRects.size(); d++) {
         if (bLines && d > 0)
             MultiLine(pDC, clrDayLine, m_ViewRects[d].left, rectAllDay.top, m_ViewRects[d].left, rectAllDay.bottom - 1);

@@ -9,18 +9,13 @@
 #ifndef VIZO_PLANNER_VIEW_MULTI_H
 #define VIZO_PLANNER_VIEW_MULTI_H
 
+#include "VizoPlannerViewResources.h"
+
 class CVizoPlannerViewMulti : public CVizoPlannerViewDay {
     DECLARE_DYNCREATE(CVizoPlannerViewMulti)
 public:
-    // One resource's column set.
-    struct XResource {
-        UINT m_ResourceID = 0;
-        CString m_strDescription;
-        COleDateTime m_dtWorkStart;
-        COleDateTime m_dtWorkEnd;
-        BOOL m_bToolTip = FALSE;      // the caption is wider than its column
-        std::vector<CRect> m_arRects; // the sub-column of each day shown
-    };
+    // One resource's column set: m_arRects holds its sub-column of each day.
+    using XResource = CVizoPlannerViewResources::XResource;
 
     explicit CVizoPlannerViewMulti(CVizoPlannerManagerCtrl* pPlanner = nullptr);
     ~CVizoPlannerViewMulti() override;
@@ -53,10 +48,6 @@ public:
     std::vector<XResource> m_arResources;
 
 private:
-    // The control's current resource: this view's, else the storage's.
-    UINT_PTR GetControlResourceID() const;
-    std::vector<CVizoAppointment*> GetQueryList() const;
-    BOOL IsDragListUsed() const;
 };
 
 #endif

@@ -8,7 +8,6 @@
 #include "VizoGlobalUtils.h"
 #include "VizoPlannerBlock.h"
 #include "VizoPlannerDates.h"
-#include "VizoRegisteredMessages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,17 +22,7 @@ namespace {
 
 CVizoAppointmentBaseMultiStorage* MultiStorageOf(const CVizoPlannerManagerCtrl* pPlanner)
 {
-    if (pPlanner == nullptr || !pPlanner->IsMultiResourceStorage())
-        return nullptr;
-    return static_cast<CVizoAppointmentBaseMultiStorage*>(pPlanner->GetStorage());
-}
-
-// Two working-day times differ; an invalid one never equals anything.
-bool ScheduleTimesDiffer(const COleDateTime& a, const COleDateTime& b)
-{
-    if (a.GetStatus() != COleDateTime::valid || b.GetStatus() != COleDateTime::valid)
-        return true;
-    return !(a == b);
+    return CVizoPlannerViewResources::StorageOf(pPlanner);
 }
 
 int ScheduleMinutesOf(const COleDateTime& dt)
@@ -95,20 +84,9 @@ UINT_PTR CVizoPlannerViewSchedule::GetCurrentResourceID() const
     return m_arResources.empty() ? 0 : m_nCurrentResourceID;
 }
 
-UINT_PTR CVizoPlannerViewSchedule::GetControlResourceID() const
-{
-    if (m_pPlanner == nullptr || !m_pPlanner->IsMultiResourceStorage())
-        return 0;
-    const UINT_PTR id = GetCurrentResourceID();
-    return id != 0 ? id : m_pPlanner->GetCurrentResourceID();
-}
-
 int CVizoPlannerViewSchedule::FindResourceIndex(UINT_PTR nResourceID) const
 {
-    for (size_t i = 0; i < m_arResources.size(); i++)
-        if (m_arResources[i].m_ResourceID == nResourceID)
-            return static_cast<int>(i);
-    return -1;
+    return CVizoPlannerViewResources::FindIndex(m_arResources, nResourceID);
 }
 
 BOOL CVizoPlannerViewSchedule::SetCurrentResourceID(UINT_PTR nResourceID, BOOL bRedraw, BOOL bNotify)
@@ -128,58 +106,14 @@ BOOL CVizoPlannerViewSchedule::SetCurrentResourceID(UINT_PTR nResourceID, BOOL b
     if (nResourceID == m_nCurrentResourceID)
         return TRUE;
     m_nCurrentResourceID = static_cast<UINT>(nResourceID);
-    if (bRedraw && m_pPlanner != nullptr && m_pPlanner->GetSafeHwnd() != nullptr) {
-        m_pPlanner->Invalidate();
-        m_pPlanner->UpdateWindow();
-    }
-    // Through the control's notify window, as every other planner message.
-    if (bNotify && m_pPlanner != nullptr && m_pPlanner->GetSafeHwnd() != nullptr && m_pPlanner->IsNotifyParent())
-        m_pPlanner->SendNotification(VIZOMSG_VIZO_PLANNER_RESOURCEID_CHANGED, 0, 0);
+    OnCurrentResourceChanged(bRedraw, bNotify);
     return TRUE;
 }
 
 BOOL CVizoPlannerViewSchedule::UpdateResources()
 {
     CVizoAppointmentBaseMultiStorage* pStorage = MultiStorageOf(m_pPlanner);
-    if (pStorage == nullptr || !m_bAutoResources) {
-        if (m_arResources.empty())
-            return FALSE;
-        m_arResources.clear();
-        return TRUE;
-    }
-    CArray<UINT> ids;
-    pStorage->GetResourceIDs(ids);
-    BOOL bChanged = FALSE;
-    if (ids.GetSize() != static_cast<INT_PTR>(m_arResources.size())) {
-        m_arResources.resize(static_cast<size_t>(ids.GetSize()));
-        bChanged = TRUE;
-    }
-    for (size_t i = 0; i < m_arResources.size(); i++) {
-        XResource& r = m_arResources[i];
-        const UINT id = ids[static_cast<INT_PTR>(i)];
-        if (r.m_ResourceID != id) {
-            r.m_ResourceID = id;
-            bChanged = TRUE;
-        }
-        const CVizoAppointmentBaseResourceInfo* pInfo = pStorage->GetResourceDescription(id);
-        if (pInfo == nullptr)
-            continue;
-        const CString strText = pInfo->GetDescription();
-        if (r.m_strDescription != strText) {
-            r.m_strDescription = strText;
-            bChanged = TRUE;
-        }
-        const COleDateTime s = pInfo->GetWorkStart(), e = pInfo->GetWorkEnd();
-        if (ScheduleTimesDiffer(r.m_dtWorkStart, s)) {
-            r.m_dtWorkStart = s;
-            bChanged = TRUE;
-        }
-        if (ScheduleTimesDiffer(r.m_dtWorkEnd, e)) {
-            r.m_dtWorkEnd = e;
-            bChanged = TRUE;
-        }
-    }
-    return bChanged;
+    return CVizoPlannerViewResources::Update(m_arResources, m_bAutoResources ? pStorage : nullptr);
 }
 
 void CVizoPlannerViewSchedule::GetCaptionFormatStrings(CStringArray& formats)
@@ -199,7 +133,7 @@ void CVizoPlannerViewSchedule::GetAccName(CString& strName) const
 {
     strName = L"Schedule View";
     if (CVizoAppointmentBaseMultiStorage* pStorage = MultiStorageOf(m_pPlanner))
-        if (const auto* pInfo = pStorage->GetResourceDescription(static_cast<UINT>(GetControlResourceID()))) {
+        if (const auto* pInfo = pStorage->GetResourceDescription(static_cast<UINT>(ControlResourceID()))) {
             const CString strText = pInfo->GetDescription();
             if (!strText.IsEmpty())
                 strName = strText + L". Schedule View";
@@ -250,20 +184,6 @@ void CVizoPlannerViewSchedule::AdjustRects()
         }
     m_szPanStep = CSize(CVizoGlobalUtils::ScaleByDPI(16), CVizoGlobalUtils::ScaleByDPI(16));
     AdjustScrollSizes();
-}
-
-std::vector<CVizoAppointment*> CVizoPlannerViewSchedule::GetQueryList() const
-{
-    const auto& query = GetQueryedAppointments();
-    return std::vector<CVizoAppointment*>(query.GetData(), query.GetData() + query.GetSize());
-}
-
-BOOL CVizoPlannerViewSchedule::IsDragListUsed() const
-{
-    if (m_arDragApps.empty())
-        return FALSE;
-    const BOOL bOwnMove = IsDragDrop() && !(GetDragEffect() & DROPEFFECT_COPY);
-    return !(bOwnMove && IsCaptureUnchanged());
 }
 
 void CVizoPlannerViewSchedule::AdjustScrollSizes()
@@ -326,7 +246,7 @@ void CVizoPlannerViewSchedule::AdjustAppointments()
     std::vector<ScheduleLayout::Resource> resources;
     if (m_arResources.empty()) {
         ScheduleLayout::Resource def;
-        def.nID = static_cast<UINT>(GetControlResourceID());
+        def.nID = static_cast<UINT>(ControlResourceID());
         def.bands = m_ViewRects;
         resources.push_back(std::move(def));
         p.bDefaultResource = TRUE;
@@ -528,7 +448,7 @@ UINT_PTR CVizoPlannerViewSchedule::GetResourceIDFromPoint(CPoint point) const
     for (const XResource& r : m_arResources)
         if (!r.m_arRects.empty() && r.m_arRects.front().top <= y && y < r.m_arRects.front().bottom)
             return r.m_ResourceID;
-    return GetControlResourceID();
+    return ControlResourceID();
 }
 
 CRect CVizoPlannerViewSchedule::GetAppointmentsRect() const
@@ -680,7 +600,7 @@ BOOL CVizoPlannerViewSchedule::OnLButtonDown(UINT nFlags, CPoint point)
     const UINT_PTR id = GetResourceIDFromPoint(point);
     BOOL bRedraw = bCleared;
     // A click that cleared a selection does only that.
-    if (id != GetControlResourceID() && !bCleared)
+    if (id != ControlResourceID() && !bCleared)
         bRedraw = SetCurrentResourceID(id, FALSE, TRUE);
     if (bRedraw && m_pPlanner->GetSafeHwnd() != nullptr) {
         m_pPlanner->Invalidate();
@@ -828,7 +748,7 @@ BOOL CVizoPlannerViewSchedule::OnKeyDown(UINT nChar, UINT, UINT)
             OnVScroll(bDown ? SB_LINEDOWN : SB_LINEUP, 0, nullptr);
             return TRUE;
         }
-        const int cur = FindResourceIndex(GetControlResourceID());
+        const int cur = FindResourceIndex(ControlResourceID());
         const int target = std::clamp(cur + (bDown ? 1 : -1), 0, static_cast<int>(m_arResources.size()) - 1);
         if (target == cur)
             return TRUE;

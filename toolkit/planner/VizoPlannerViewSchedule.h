@@ -11,18 +11,13 @@
 
 #include "SystemTime.h"
 #include "VizoPlannerScheduleLayout.h"
+#include "VizoPlannerViewResources.h"
 
 class CVizoPlannerViewSchedule : public CVizoPlannerViewDay {
     DECLARE_DYNCREATE(CVizoPlannerViewSchedule)
 public:
     // One resource row: its caption and own working day, its band per day.
-    struct XResource {
-        UINT m_ResourceID = 0;
-        CString m_strDescription;
-        COleDateTime m_dtWorkStart;
-        COleDateTime m_dtWorkEnd;
-        std::vector<CRect> m_arRects; // index = day from m_DateStart
-    };
+    using XResource = CVizoPlannerViewResources::XResource;
 
     explicit CVizoPlannerViewSchedule(CVizoPlannerManagerCtrl* pPlanner = nullptr);
     ~CVizoPlannerViewSchedule() override;
@@ -89,12 +84,6 @@ public:
 
 private:
     CVizoPlannerScheduleLayout::Frame GetFrame() const;
-    // The control's current resource: this view's, else the storage's.
-    UINT_PTR GetControlResourceID() const;
-    // The lists that take part in placing: the query result, and the
-    // dragged appointments unless a move drag of our own has not moved yet.
-    BOOL IsDragListUsed() const;
-    std::vector<CVizoAppointment*> GetQueryList() const;
     int GetLastColumnRight() const;
     BOOL IsTimeDeltaDay() const;
     int GetMinutes() const;

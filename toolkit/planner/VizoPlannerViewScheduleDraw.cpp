@@ -16,7 +16,7 @@ using ScheduleLayout = CVizoPlannerScheduleLayout;
 
 namespace {
 
-constexpr COLORREF kNoColor = 0xFF000000u;
+constexpr COLORREF kScheduleNoColor = 0xFF000000u;
 
 // Selects a pen of width 0 and restores the old one on leaving.
 class CScheduleLinePen {
@@ -79,7 +79,9 @@ void CVizoPlannerViewSchedule::OnPaint(CDC* pDC, const CRect& rectClient)
 
 BYTE CVizoPlannerViewSchedule::OnDrawAppointments(CDC* pDC, const CRect& rect, const COleDateTime& date)
 {
-    return CVizoPlannerViewDay::OnDrawAppointments(pDC, rect, date);
+    // The view base's loop: the day view's leaves long appointments to its
+    // all-day band, which this view has not got.
+    return CVizoPlannerView::OnDrawAppointments(pDC, rect, date);
 }
 
 void CVizoPlannerViewSchedule::OnDrawUpDownIcons(CDC* pDC) { CVizoPlannerViewDay::OnDrawUpDownIcons(pDC); }
@@ -107,7 +109,7 @@ void CVizoPlannerViewSchedule::OnDrawResourceCaptions(CDC* pDC, const CRect& rec
             if (!box.IntersectRect(&box, &limit))
                 continue;
             const COLORREF clrText = pManager->OnDrawPlannerCaption(pDC, this, CRect(), FALSE, FALSE, TRUE);
-            if (clrText != kNoColor)
+            if (clrText != kScheduleNoColor)
                 pDC->SetTextColor(clrText);
             if (box.top > m_rectApps.top && box.top < m_rectApps.bottom)
                 ScheduleLine(pDC, rect.left, box.top, rect.right, box.top);
@@ -145,7 +147,7 @@ void CVizoPlannerViewSchedule::OnDrawClient(CDC* pDC, const CRect& rect)
     const BOOL bDayDelta = IsTimeDeltaDay();
     const BOOL bResources = !m_arResources.empty();
     const int offset = m_arResources.size() >= 2 ? -m_nVertScrollPos : 0;
-    const UINT_PTR current = GetControlResourceID();
+    const UINT_PTR current = ControlResourceID();
     const long first = SerialOf(m_DateStart);
     const int X = m_ViewRects.empty() ? static_cast<int>(rect.right) : static_cast<int>(m_ViewRects.back().right);
     const int nRows = bResources ? static_cast<int>(m_arResources.size()) : 1;
@@ -198,18 +200,18 @@ void CVizoPlannerViewSchedule::OnDrawClient(CDC* pDC, const CRect& rect)
                 if (id == current && IsDateInSelection(slotStart)) {
                     pDC->FillSolidRect(&box, clrSelection);
                 } else if (bWorking) {
-                    if (colors.clrWorking != kNoColor)
+                    if (colors.clrWorking != kScheduleNoColor)
                         pDC->FillSolidRect(&box, colors.clrWorking);
                     else
                         OnDrawAppointmentFrame(pDC, box, TRUE);
-                } else if (colors.clrNonWorking != kNoColor && colors.clrNonWorking != clrDefaultSlot) {
+                } else if (colors.clrNonWorking != kScheduleNoColor && colors.clrNonWorking != clrDefaultSlot) {
                     pDC->FillSolidRect(&box, colors.clrNonWorking);
                 }
                 if (!colors.strText.IsEmpty()) {
                     CRect text(box.left + colors.rectMargins.left, box.top + colors.rectMargins.top,
                                box.right - colors.rectMargins.right, box.bottom - colors.rectMargins.bottom);
                     const COLORREF clrOld = pDC->GetTextColor();
-                    if (colors.clrText != kNoColor)
+                    if (colors.clrText != kScheduleNoColor)
                         pDC->SetTextColor(colors.clrText);
                     const int mode = pDC->SetBkMode(TRANSPARENT);
                     pDC->DrawText(colors.strText, &text, DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS | DT_SINGLELINE);
@@ -457,7 +459,7 @@ void CVizoPlannerViewSchedule::OnDrawAppointmentsDuration(CDC* pDC)
                           !IsCaptureUnchanged();
     auto marks = [&](const std::vector<CVizoAppointment*>& list, BOOL bQuery) {
         for (const CVizoAppointment* pApp : list) {
-            if (pApp == nullptr || !pApp->m_bVisibleDraw || pApp->GetDurationColor() == kNoColor)
+            if (pApp == nullptr || !pApp->m_bVisibleDraw || pApp->GetDurationColor() == kScheduleNoColor)
                 continue;
             if (bQuery && bOwnMove && pApp->IsSelected())
                 continue;
@@ -469,6 +471,19 @@ void CVizoPlannerViewSchedule::OnDrawAppointmentsDuration(CDC* pDC)
     if (IsDragListUsed())
         marks(m_arDragApps, FALSE);
 }
+
+namespace {
+
+// The bar's width is its time: the painter's inset keeps at least half of a
+// short bar and never goes below the minimum width placing gave it (a
+// one-minute bar stays visible).
+int ScheduleBarInset(int nWidth, int nInset)
+{
+    const int nMin = CVizoGlobalUtils::ScaleByDPI(3);
+    return std::clamp(std::min((nWidth - nMin) / 2, nWidth / 4), 0, nInset);
+}
+
+} // namespace
 
 void CVizoPlannerViewSchedule::DrawAppointment(CDC* pDC, CVizoAppointment* pApp, CVizoAppointmentDrawStruct* pDS)
 {
@@ -487,8 +502,8 @@ void CVizoPlannerViewSchedule::DrawAppointment(CDC* pDC, CVizoAppointment* pApp,
     if (r.IsRectEmpty())
         return;
 
-    COLORREF clrBack = pApp->GetBackgroundColor(), clr1 = kNoColor, clr2 = kNoColor, clr3 = kNoColor,
-             clrText = pApp->GetForegroundColor();
+    COLORREF clrBack = pApp->GetBackgroundColor(), clr1 = kScheduleNoColor, clr2 = kScheduleNoColor,
+             clr3 = kScheduleNoColor, clrText = pApp->GetForegroundColor();
     pManager->GetPlannerViewColors(this, bSelected, FALSE, flags, clrBack, clr1, clr2, clr3, clrText);
     const int saved = pDC->SaveDC();
     CRect body = r;
@@ -498,8 +513,8 @@ void CVizoPlannerViewSchedule::DrawAppointment(CDC* pDC, CVizoAppointment* pApp,
         HRGN hRgn = (flags & 0x2) ? ::CreateRoundRectRgn(body.left, body.top, body.right + 1, body.bottom + 1, 5, 5)
                                   : ::CreateRectRgn(body.left, body.top, body.right, body.bottom);
         ::ExtSelectClipRgn(pDC->GetSafeHdc(), hRgn, RGN_AND);
-        if (clrBack != kNoColor || !bLong)
-            pDC->FillSolidRect(&body, clrBack != kNoColor ? clrBack : clr1);
+        if (clrBack != kScheduleNoColor || !bLong)
+            pDC->FillSolidRect(&body, clrBack != kScheduleNoColor ? clrBack : clr1);
         if (bOutline || bSelected) {
             HBRUSH hFrame = ::CreateSolidBrush(clr2);
             const int w = bSelected && (bFlat || bLong) ? 2 : 1;
@@ -510,11 +525,11 @@ void CVizoPlannerViewSchedule::DrawAppointment(CDC* pDC, CVizoAppointment* pApp,
         body.DeflateRect(3, 3);
     } else {
         if (!bSelected)
-            body.DeflateRect(bFlat ? 3 : 5, 0);
+            body.DeflateRect(ScheduleBarInset(body.Width(), bFlat ? 3 : 5), 0);
         else if (bFlat)
-            body.DeflateRect(3, 0);
-        if (clrBack != kNoColor || !bLong)
-            pDC->FillSolidRect(&body, clrBack != kNoColor ? clrBack : clr1);
+            body.DeflateRect(ScheduleBarInset(body.Width(), 3), 0);
+        if (clrBack != kScheduleNoColor || !bLong)
+            pDC->FillSolidRect(&body, clrBack != kScheduleNoColor ? clrBack : clr1);
         if (bOutline || bSelected) {
             HBRUSH hFrame = ::CreateSolidBrush(bSelected && bFlat ? clr2 : clr3);
             ::FrameRect(pDC->GetSafeHdc(), &body, hFrame);
@@ -527,7 +542,7 @@ void CVizoPlannerViewSchedule::DrawAppointment(CDC* pDC, CVizoAppointment* pApp,
     // The start time when two times fit; never the end time.
     const HFONT hOld = SelectFont(pDC, FALSE, FALSE);
     const int mode = pDC->SetBkMode(TRANSPARENT);
-    if (clrText != kNoColor)
+    if (clrText != kScheduleNoColor)
         pDC->SetTextColor(clrText);
     BOOL bTruncated = FALSE;
     int x = body.left + 1;

@@ -84,27 +84,17 @@ void CVizoPlannerViewWeek::SetDate(const COleDateTime& date)
 
 void CVizoPlannerViewWeek::SetShowEndTime(BOOL bShow)
 {
-    if ((bShow ? TRUE : FALSE) == m_bShowEndTime)
-        return;
-    m_bShowEndTime = bShow ? TRUE : FALSE;
-    AdjustLayout(TRUE);
+    SetCellOption(m_bShowEndTime, bShow);
 }
 
 void CVizoPlannerViewWeek::SetShowTimeAsIcons(BOOL bShow)
 {
-    if ((bShow ? TRUE : FALSE) == m_bShowTimeAsIcons)
-        return;
-    m_bShowTimeAsIcons = bShow ? TRUE : FALSE;
-    AdjustLayout(TRUE);
+    SetCellOption(m_bShowTimeAsIcons, bShow);
 }
 
 void CVizoPlannerViewWeek::SetSelection(const COleDateTime& start, const COleDateTime& end, BOOL bRedraw)
 {
-    // Whole days, as in the month view.
-    if (!(start > end) || IsOneDay(start, end))
-        CVizoPlannerView::SetSelection(DateOnly(start), DateOnly(end) + COleDateTimeSpan(kDayLastSecond), bRedraw);
-    else
-        CVizoPlannerView::SetSelection(DateOnly(start) + COleDateTimeSpan(kDayLastSecond), DateOnly(end), bRedraw);
+    SetWholeDaySelection(start, end, bRedraw);
 }
 
 void CVizoPlannerViewWeek::GetCaptionFormatStrings(CStringArray& formats)
@@ -150,58 +140,23 @@ void CVizoPlannerViewWeek::AdjustScrollSizes()
 
 void CVizoPlannerViewWeek::AdjustAppointments()
 {
-    const auto& ar = GetQueryedAppointments();
-    std::vector<CVizoAppointment*> query(ar.GetData(), ar.GetData() + ar.GetSize());
-    std::vector<CVizoAppointment*> drag;
-    if (!m_arDragApps.empty() && !(IsDragDrop() && GetDragEffect() != DROPEFFECT_COPY && IsCaptureUnchanged()))
-        drag = m_arDragApps;
-    if ((query.empty() && drag.empty()) || m_ViewRects.size() != 7) {
-        ClearUpDownRects();
-        return;
-    }
-    for (const auto* list : {&drag, &query})
-        for (CVizoAppointment* pApp : *list)
-            if (pApp != nullptr)
-                pApp->ResetDraw();
-    MonthLayout::PlaceParams params;
-    params.nCaptionHeight = GetCaptionHeight();
-    params.nRowHeight = m_nRowHeight;
-    params.nStep = CVizoGlobalUtils::ScaleByDPI(3) + m_nRowHeight - 1;
-    params.bListOnly = TRUE;
-    MonthLayout::Place(drag, query, m_DateStart, m_ViewRects, params,
-                       [this](const COleDateTime& date, const CRect& area) { CheckVisibleAppointments(date, area, TRUE); });
-    CheckVisibleUpDownIcons(TRUE);
-    m_bUpdateToolTipInfo = TRUE;
+    PlaceInCells(7, TRUE);
 }
 
 void CVizoPlannerViewWeek::AddUpDownRect(BYTE nType, const CRect& rectDay)
 {
-    if (nType == 0 || m_pPlanner == nullptr)
-        return;
-    m_DownRects.push_back(MonthLayout::MoreIconRect(rectDay, m_pPlanner->GetImageSize()));
+    AddMoreIcon(nType, rectDay);
 }
 
 int CVizoPlannerViewWeek::HitTestArea(CPoint point) const
 {
     const int nHit = CVizoPlannerView::HitTestArea(point);
-    if (nHit != VIZO_PLANNER_HITTEST_CLIENT)
-        return nHit;
-    const int nCaption = GetCaptionHeight();
-    for (const CRect& cell : m_ViewRects) {
-        CRect r = cell;
-        r.right++;
-        r.bottom++;
-        if (r.PtInRect(point))
-            return point.y < cell.top + std::min(nCaption, cell.Height()) ? VIZO_PLANNER_HITTEST_DAY_CAPTION
-                                                                           : VIZO_PLANNER_HITTEST_CLIENT;
-    }
-    return VIZO_PLANNER_HITTEST_CLIENT;
+    return nHit == VIZO_PLANNER_HITTEST_CLIENT ? HitTestCells(point) : nHit;
 }
 
 BOOL CVizoPlannerViewWeek::CanCaptureResize(int nHit) const
 {
-    return (nHit == VIZO_PLANNER_HITTEST_APPOINTMENT_LEFT || nHit == VIZO_PLANNER_HITTEST_APPOINTMENT_RIGHT) &&
-           !IsReadOnly();
+    return CanResizeCellEdges(nHit);
 }
 
 // ---------------------------------------------------------------- scrolling, keys

@@ -175,6 +175,46 @@ INSTANTIATE_TEST_SUITE_P(
                       ResourceDrawCase{"planner_schedule_office2016", ResourceLook::Office2016, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A short bar keeps at least half of its width on the time axis, a
+// one-minute bar widened to the minimum shows its colour, and bars over
+// whole days or past midnight are drawn like the others.
+TEST_F(ResourceViewsDrawTest, ScheduleBarsShowWhateverTheirLength)
+{
+    auto& ctrl = Make(900, 420, 1, VIZO_PLANNER_TYPE_SCHEDULE, 1);
+    ctrl.m_dblFirstViewHour = 8;
+    ctrl.m_dblLastViewHour = 17;
+    ctrl.m_TimeDelta = 0; // 60 minutes
+    auto& v = *static_cast<CVizoPlannerViewSchedule*>(ctrl.GetCurrentView());
+    v.SetShownHours(8, 17);
+    v.SetTimeDelta(0);
+    constexpr COLORREF kQuarter = RGB(250, 0, 250), kMinute = RGB(0, 250, 250);
+    Add(1, Dt(2021, 3, 10, 10), Dt(2021, 3, 10, 10, 15), L"", kQuarter);
+    Add(1, Dt(2021, 3, 10, 13), Dt(2021, 3, 10, 13, 1), L"", kMinute);
+    constexpr COLORREF kAllDay = RGB(250, 250, 0), kNight = RGB(0, 0, 250);
+    Add(1, Dt(2021, 3, 10), Dt(2021, 3, 11), L"", kAllDay, 0xFF000000u, TRUE);
+    Add(1, Dt(2021, 3, 10, 12), Dt(2021, 3, 11, 9), L"", kNight);
+    Relayout();
+    const std::vector<std::uint32_t> px = Pixels();
+    for (COLORREF clr : {kQuarter, kMinute, kAllDay, kNight}) {
+        const CVizoAppointment* pApp = nullptr;
+        for (INT_PTR i = 0; i < ctrl.m_arQueryApps.GetSize(); i++)
+            if (ctrl.m_arQueryApps[i]->GetBackgroundColor() == clr)
+                pApp = ctrl.m_arQueryApps[i];
+        ASSERT_NE(pApp, nullptr);
+        CRect r = pApp->m_rectDraw;
+        ASSERT_TRUE(pApp->m_bVisibleDraw);
+        r.right = std::min(r.right, v.m_rectApps.right); // what the client shows
+        const std::uint32_t rgb = (GetRValue(clr) << 16) | (GetGValue(clr) << 8) | GetBValue(clr);
+        int filled = 0;
+        for (int x = r.left; x < r.right; x++)
+            filled += At(px, x, r.top + r.Height() / 2) == rgb;
+        SCOPED_TRACE(r.Width());
+        EXPECT_GE(filled, 1);
+        // Less a one-pixel frame on each side.
+        EXPECT_GE(filled, r.Width() / 2 - 2);
+    }
+}
+
 // The selected slots show in the current resource's band only, and move
 // with it.
 TEST_F(ResourceViewsDrawTest, ScheduleSelectionShowsInTheCurrentBand)

@@ -221,6 +221,36 @@ TEST_F(ResourceViewsTest, CurrentResourceNotifiesOnceAndArrowsWalkTheBands)
     EXPECT_EQ(v.GetCurrentResourceID(), 3u);
 }
 
+// The control's current resource is the current view's while that view
+// keeps one, else the storage's: what is added, and where, follows it.
+TEST_F(ResourceViewsTest, TheControlsCurrentResourceIsTheViewsFirst)
+{
+    for (int type : {VIZO_PLANNER_TYPE_SCHEDULE, VIZO_PLANNER_TYPE_MULTI}) {
+        SCOPED_TRACE(type);
+        Make(3, type);
+        CVizoPlannerView& v = *m_ctrl->GetCurrentView();
+        EXPECT_TRUE(v.SetCurrentResourceID(3, FALSE, FALSE));
+        EXPECT_EQ(m_ctrl->GetCurrentResourceID(), 3u);
+        // A new appointment without a resource goes to the view's.
+        CVizoAppointment* pApp = Add(0, Dt(2021, 3, 10, 9), Dt(2021, 3, 10, 10), L"new");
+        EXPECT_EQ(pApp->GetResourceID(), 3u);
+        EXPECT_TRUE(v.SetCurrentResourceID(1, FALSE, FALSE));
+        EXPECT_EQ(m_ctrl->GetCurrentResourceID(), 1u);
+
+        // The day view keeps none: the storage takes the view's on the
+        // switch, then answers.
+        auto* pStorage = static_cast<CVizoAppointmentMultiStorage*>(m_ctrl->GetStorage());
+        m_ctrl->SetType(VIZO_PLANNER_TYPE_DAY, FALSE);
+        EXPECT_EQ(pStorage->GetCurrentResourceID(), 1u);
+        pStorage->SetCurrentResourceID(2);
+        EXPECT_EQ(m_ctrl->GetCurrentResourceID(), 2u);
+        EXPECT_TRUE(m_ctrl->GetStorage()->CheckInvariants());
+    }
+    // A plain storage has no resources at all.
+    Make(0, VIZO_PLANNER_TYPE_SCHEDULE);
+    EXPECT_EQ(m_ctrl->GetCurrentResourceID(), 0u);
+}
+
 TEST_F(ResourceViewsTest, ScheduleArrowsCrossDaysAndStopAtTheEnds)
 {
     Make(2, VIZO_PLANNER_TYPE_SCHEDULE);

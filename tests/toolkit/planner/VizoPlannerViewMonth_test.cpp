@@ -13,6 +13,7 @@
 #include "VizoPlannerManagerCtrl.h"
 #include "VizoPlannerMonthLayout.h"
 #include "VizoPlannerView.h"
+#include "VizoRegisteredMessages.h"
 #include "VizoVisualManager2016.h"
 #include "VizoVisualManagerXP.h"
 #include "WindowSystem.h"
@@ -268,6 +269,82 @@ TEST_F(PlannerMonthViewTest, MonthHitCodesAndTheMoreIcon)
     ASSERT_EQ(v.m_DownRects.size(), 1u);
     EXPECT_EQ(v.m_DownRects[0], CRect(cell.right - 10, cell.bottom - 8, cell.right, cell.bottom));
     EXPECT_TRUE(v.m_UpRects.empty());
+}
+
+// A full cell through the window: painted, it shows one "more" icon at its
+// bottom right; a click on it goes to the owner first, and unless the owner
+// takes it, opens the Day view of that day.
+TEST_F(PlannerMonthViewTest, TheMoreIconOfAFullCellOpensItsDay)
+{
+    auto& v = Show<CVizoPlannerViewMonth>(VIZO_PLANNER_TYPE_MONTH, -1, CSize(380, 280));
+    for (int i = 0; i < 12; i++)
+        Add(Dt(2025, 3, 13, 8 + i / 2, 30 * (i % 2)), Dt(2025, 3, 13, 9 + i / 2), L"busy");
+    Add(Dt(2025, 3, 10, 9), Dt(2025, 3, 10, 10), L"one");
+    v.AdjustLayout(FALSE);
+    const CRect full = v.GetDayRect(Dt(2025, 3, 13)), one = v.GetDayRect(Dt(2025, 3, 10));
+    ASSERT_FALSE(full.IsRectEmpty());
+    ASSERT_EQ(v.m_DownRects.size(), 1u) << "only the full cell has hidden items";
+    const CRect icon = v.m_DownRects[0];
+    EXPECT_EQ(icon, CRect(full.right - 10, full.bottom - 8, full.right, full.bottom));
+    EXPECT_TRUE(v.m_UpRects.empty());
+
+    // The icon's corner differs from the same corner of a cell that fits.
+    const CRect spare(one.right - 10, one.bottom - 8, one.right, one.bottom);
+    EXPECT_NE(Capture(icon), Capture(spare));
+
+    UINT_PTR nHit = 0;
+    ParentHook() = [&](UINT msg, WPARAM wParam, LPARAM, LRESULT& r) {
+        if (msg != VIZOMSG_VIZO_PLANNER_ICONUPDOWN_CLICK)
+            return false;
+        nHit = wParam;
+        r = 1; // the owner handles it
+        return true;
+    };
+    const CPoint pt = icon.CenterPoint();
+    PlatformTestClick(kX + pt.x, kY + pt.y);
+    PlatformPumpMessages();
+    EXPECT_EQ(nHit, static_cast<UINT_PTR>(VIZO_PLANNER_HITTEST_ICON_DOWN));
+    EXPECT_EQ(m_ctrl->GetType(), VIZO_PLANNER_TYPE_MONTH);
+
+    ParentHook() = nullptr;
+    Wait(1000); // not a double click
+    PlatformTestClick(kX + pt.x, kY + pt.y);
+    PlatformPumpMessages();
+    EXPECT_EQ(m_ctrl->GetType(), VIZO_PLANNER_TYPE_DAY);
+    EXPECT_EQ(MonthViewDate(m_ctrl->GetDate()), "2025-03-13");
+    m_ctrl->m_arQueryApps.RemoveAll();
+}
+
+// Clicks on a day's caption and on a week-bar cell through the window: the
+// Day view of that day, the Week view of that row.
+TEST_F(PlannerMonthViewTest, CaptionClicksOpenTheirDayOrWeek)
+{
+    struct {
+        const char* what;
+        bool week;
+        int type;
+        const char* first;
+        const char* last;
+    } const cases[] = {
+        {"day caption", false, VIZO_PLANNER_TYPE_DAY, "2025-03-19", "2025-03-19"},
+        {"week caption", true, VIZO_PLANNER_TYPE_WEEK, "2025-03-17", "2025-03-23"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& v = Show<CVizoPlannerViewMonth>(VIZO_PLANNER_TYPE_MONTH, 1, CSize(380, 280),
+                                              VIZO_PLANNER_DRAWFLAG_WEEK_BAR);
+        v.AdjustLayout(FALSE);
+        ASSERT_EQ(v.m_arWeekBarRects.size(), 5u);
+        const CRect cell = v.GetDayRect(Dt(2025, 3, 19));
+        const CPoint pt = c.week ? v.m_arWeekBarRects[3].CenterPoint() : CPoint(cell.CenterPoint().x, cell.top + 2);
+        EXPECT_EQ(v.HitTestArea(pt), c.week ? VIZO_PLANNER_HITTEST_WEEK_CAPTION : VIZO_PLANNER_HITTEST_DAY_CAPTION);
+        Wait(1000);
+        PlatformTestClick(kX + pt.x, kY + pt.y);
+        PlatformPumpMessages();
+        EXPECT_EQ(m_ctrl->GetType(), c.type);
+        EXPECT_EQ(MonthViewDate(m_ctrl->GetDateStart()), c.first);
+        EXPECT_EQ(MonthViewDate(m_ctrl->GetDateEnd()), c.last);
+    }
 }
 
 TEST_F(PlannerMonthViewTest, MonthPlacesTheQueryAndSurvivesExtremeData)

@@ -1,6 +1,6 @@
 // A planner beside a linked month calendar on a real display, to look at by
 // hand or drive with xdotool (planner-demo.sh):
-//   planner_demo [--display :N] [--copy]
+//   planner_demo [--display :N] [--copy] [--resources] [--pdf FILE]
 // Buttons above the planner switch its view and move by a period; keys
 // work wherever the focus is, unless the subject editor has it:
 //   F1 today, F3 / F4 previous / next period, F5 day, F6 work week,
@@ -13,13 +13,23 @@
 // l t r b" (screen) for each part, "ready", then "state ..." whenever the
 // planner changes and "note NAME wParam" for each message it sends.
 // With --copy the day's appointments are selected and copied, so other X
-// clients can read their texts and the block.
+// clients can read their texts and the block. With --resources the planner
+// keeps three people's appointments (the Resources and Timeline views show
+// them side by side). The Print button prints the current view to FILE
+// (planner-demo.pdf; later prints FILE-2, ...) on the PDF printer
+// ("printed FILE" or "print-failed FILE");
+// F11 prints "rect" lines for the current view's days and shown
+// appointments and its scroll bars.
 #include "LumbrResources_toolkit.h"
 #include "VizoAppointment.h"
+#include "VizoAppointmentBaseResourceInfo.h"
+#include "VizoAppointmentMultiStorage.h"
+#include "VizoAppointmentStorage.h"
 #include "VizoAppointmentEdit.h"
 #include "VizoButton.h"
 #include "VizoCalendar.h"
 #include "VizoPlannerManagerCtrl.h"
+#include "VizoPlannerPrint.h"
 #include "VizoPlannerView.h"
 #include "VizoPlannerViewDay.h"
 #include "VizoAppointmentDrawStructEx.h"
@@ -28,6 +38,8 @@
 #include "VizoRegisteredMessages.h"
 #include "VizoToolkitStartUp.h"
 #include "VizoVisualManagerXP.h"
+#include "GdiPrint.h"
+#include "PrintInfo.h"
 #include "Static.h"
 #include "WindowSystem.h"
 #include "X11Backend.h"
@@ -52,6 +64,7 @@ enum : UINT {
     kPrevButton = 220,
     kTodayButton = 221,
     kNextButton = 222,
+    kPrintButton = 223,
     kStateTimer = 1,
 };
 
@@ -148,9 +161,135 @@ void AddDemoAppointments(CVizoPlannerManagerCtrl& planner)
         planner.AdjustLayout(TRUE); // added without redrawing: lay the view out once for all
 }
 
+// ---- resources, printing and geometry for the view sessions
+
+class CDemoPerson : public CVizoAppointmentBaseResourceInfo {
+public:
+    CDemoPerson(const wchar_t* lpszName, int nFirstHour, int nLastHour)
+        : m_strName(lpszName), m_nFirst(nFirstHour), m_nLast(nLastHour)
+    {
+    }
+    CString GetDescription() const override { return m_strName; }
+    COleDateTime GetWorkStart() const override { return COleDateTime(1899, 12, 30, m_nFirst, 0, 0); }
+    COleDateTime GetWorkEnd() const override { return COleDateTime(1899, 12, 30, m_nLast, 0, 0); }
+
+private:
+    CString m_strName;
+    int m_nFirst, m_nLast;
+};
+
+// Three people, before the appointments go in; each appointment then goes to
+// the person its index picks.
+void UseDemoResources(CVizoPlannerManagerCtrl& planner)
+{
+    planner.SetStorage(RUNTIME_CLASS(CVizoAppointmentMultiStorage));
+    auto* pStorage = static_cast<CVizoAppointmentMultiStorage*>(planner.GetStorage());
+    const std::pair<const wchar_t*, int> people[] = {{L"Ana", 8}, {L"Ben", 9}, {L"Carla", 10}};
+    UINT nID = 1;
+    for (const auto& [lpszName, nHour] : people)
+        pStorage->AddResource(nID++, new CVizoAppointmentStorage, new CDemoPerson(lpszName, nHour, nHour + 8), TRUE);
+    pStorage->SetCurrentResourceID(1);
+}
+
+void SpreadOverResources(CVizoPlannerManagerCtrl& planner)
+{
+    auto* pStorage = dynamic_cast<CVizoAppointmentMultiStorage*>(planner.GetStorage());
+    if (pStorage == nullptr)
+        return;
+    // Every resource's appointments: the views that show several ask for all.
+    pStorage->SetCurrentResourceID(0);
+    CArray<CVizoAppointment*> all;
+    pStorage->QueryAll(all);
+    for (INT_PTR i = 0; i < all.GetSize(); i++) {
+        CVizoAppointment* pApp = all[i];
+        const COleDateTime dtOld = pApp->GetStart();
+        pApp->SetResourceID(static_cast<UINT>(i % 3 + 1));
+        pStorage->Update(pApp, dtOld, TRUE);
+    }
+    planner.QueryAppointments();
+    if (planner.GetSafeHwnd() != nullptr)
+        planner.AdjustLayout(TRUE);
+}
+
+// The current view as one page on the PDF printer, as the host view's print
+// loop runs it.
+bool PrintPlannerToPdf(CVizoPlannerManagerCtrl& planner, const std::string& path)
+{
+    const HDC hdc = PlatformCreatePrinterDC(PLATFORM_PDF_PRINTER, nullptr);
+    if (hdc == nullptr)
+        return false;
+    const std::wstring wpath(path.begin(), path.end());
+    DOCINFOW di{sizeof di, L"Planner", wpath.c_str(), nullptr, 0};
+    CDC dc;
+    dc.Attach(hdc);
+    dc.m_bPrinting = TRUE;
+    bool bOk = PlatformStartPrinterDoc(hdc, &di) > 0;
+    if (bOk) {
+        CPrintInfo info;
+        info.m_rectDraw.SetRect(0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES));
+        info.m_nCurPage = 1;
+        planner.CreatePrinter(&info, nullptr);
+        planner.OnBeginPrinting(&dc, &info);
+        bOk = ::StartPage(hdc) > 0;
+        if (bOk) {
+            planner.OnPrint(&dc, &info);
+            bOk = ::EndPage(hdc) > 0;
+        }
+        planner.OnEndPrinting(&dc, &info);
+        bOk = ::EndDoc(hdc) > 0 && bOk;
+    }
+    dc.Detach();
+    ::DeleteDC(hdc);
+    return bOk;
+}
+
+void PrintScreenRect(const std::string& name, CWnd& wnd, CRect r)
+{
+    wnd.ClientToScreen(r);
+    std::printf("rect %s %ld %ld %ld %ld\n", name.c_str(), static_cast<long>(r.left), static_cast<long>(r.top),
+                static_cast<long>(r.right), static_cast<long>(r.bottom));
+}
+
+// Where a session can point in the current view: each day's cell, each
+// shown appointment's first visible piece (by subject, blanks as '-') and
+// the control's scroll bars.
+void PrintViewGeometry(CVizoPlannerManagerCtrl& planner)
+{
+    CVizoPlannerView* pView = planner.GetCurrentView();
+    if (pView == nullptr)
+        return;
+    for (size_t i = 0; i < pView->m_ViewRects.size(); i++)
+        PrintScreenRect("viewday-" + std::to_string(i), planner, pView->m_ViewRects[i]);
+    for (INT_PTR i = 0; i < planner.GetQueryedAppointmentsCount(); i++) {
+        CVizoAppointment* pApp = planner.GetQueryedAppointments()[i];
+        CRect r = pApp->m_bVisibleDraw ? pApp->m_rectDraw : CRect();
+        auto& map = pApp->GetDSDraw();
+        for (int n = 0; r.IsRectEmpty() && n < map.GetCount(); n++)
+            if (map.GetInterval(n).m_pDS->IsVisible())
+                r = map.GetInterval(n).m_pDS->GetRect();
+        if (r.IsRectEmpty())
+            continue;
+        std::string name;
+        const CString& strText = pApp->GetDescription();
+        for (int c = 0; c < strText.GetLength(); c++)
+            name += strText[c] == L' ' ? '-' : (strText[c] < 128 ? static_cast<char>(strText[c]) : '?');
+        PrintScreenRect("app-" + name, planner, r);
+    }
+    for (auto [nBar, lpszName] : {std::pair{SB_HORZ, "hscroll"}, std::pair{SB_VERT, "vscroll"}}) {
+        CWnd* pBar = planner.GetScrollBarCtrl(nBar);
+        if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr || !pBar->IsWindowVisible())
+            continue;
+        CRect r;
+        pBar->GetWindowRect(r);
+        std::printf("rect %s %ld %ld %ld %ld\n", lpszName, static_cast<long>(r.left), static_cast<long>(r.top),
+                    static_cast<long>(r.right), static_cast<long>(r.bottom));
+    }
+    std::printf("geometry done\n");
+}
+
 class CDemoFrame : public CWnd {
 public:
-    BOOL CreateDemo()
+    BOOL CreateDemo(bool bResources = false)
     {
         if (!CreateEx(0, AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)),
                       L"Planner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 900, 540, nullptr, nullptr))
@@ -174,9 +313,14 @@ public:
             x += cx + 4;
         }
         m_planner.m_clrBackground = RGB(255, 250, 235);
+        if (bResources)
+            UseDemoResources(m_planner);
         m_planner.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(240, 40, 880, 450), this, kPlannerID);
         m_wndStatus.Create(L"", WS_CHILD | WS_VISIBLE | SS_LEFT, CRect(240, 456, 880, 492), this, kStatusID);
         AddDemoAppointments(m_planner);
+        if (bResources)
+            SpreadOverResources(m_planner);
+        CreatePrintButton();
         m_planner.SetCalendar(&m_wndCalendar);
         m_planner.UpdateCalendarsState();
         SetTimer(kStateTimer, 200, nullptr);
@@ -194,6 +338,8 @@ public:
         const char* nav[] = {"button-prev", "button-today", "button-next"};
         for (size_t i = 0; i < 3; i++)
             PrintRect(nav[i], *m_arButtons[std::size(kViewButtons) + i]);
+        if (m_pPrintButton != nullptr)
+            PrintRect("button-print", *m_pPrintButton);
         // Calendar cells a session may click: today and the days after it.
         for (int nDays : {0, 1, 7, 14}) {
             CRect r = m_wndCalendar.GetDayRect(Day(m_planner.GetDate(), nDays));
@@ -220,6 +366,7 @@ public:
             return TRUE;
         case VK_F11:
             PrintSessionRects();
+            PrintViewGeometry(m_planner);
             return TRUE;
         case VK_F3:
         case VK_F4:
@@ -291,6 +438,8 @@ protected:
                 Step(nID == kNextButton);
             else if (nID == kTodayButton)
                 m_planner.SetDate(COleDateTime::GetCurrentTime());
+            else if (nID == kPrintButton)
+                PrintCurrentView();
             m_planner.SetFocus();
             return 0;
         }
@@ -429,6 +578,34 @@ private:
         std::fflush(stdout);
     }
 
+
+public:
+    std::string m_strPdfPath = "planner-demo.pdf";
+
+private:
+    void CreatePrintButton()
+    {
+        auto& btn = m_arButtons.emplace_back(std::make_unique<CVizoButton>());
+        btn->Create(L"Print", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 420, 90, 444), this, kPrintButton);
+        m_pPrintButton = btn.get();
+    }
+    // The first print goes to the file named, each later one beside it
+    // with "-2", "-3", ... before the extension.
+    void PrintCurrentView()
+    {
+        std::string path = m_strPdfPath;
+        if (++m_nPrints > 1) {
+            const size_t dot = path.rfind('.');
+            const std::string suffix = "-" + std::to_string(m_nPrints);
+            path = dot == std::string::npos || path.find('/', dot) != std::string::npos
+                       ? path + suffix
+                       : path.substr(0, dot) + suffix + path.substr(dot);
+        }
+        std::printf("%s %s\n", PrintPlannerToPdf(m_planner, path) ? "printed" : "print-failed", path.c_str());
+    }
+
+    CVizoButton* m_pPrintButton = nullptr;
+    int m_nPrints = 0;
     CVizoCalendar m_wndCalendar;
     CVizoPlannerManagerCtrl m_planner;
     CStatic m_wndStatus;
@@ -447,7 +624,13 @@ int main(int argc, char** argv)
     VIZOToolkitStartUp();
     CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerXP));
     CDemoFrame frame;
-    if (!frame.CreateDemo())
+    bool bResources = false;
+    for (int i = 1; i < argc; i++) {
+        bResources = bResources || std::strcmp(argv[i], "--resources") == 0;
+        if (std::strcmp(argv[i], "--pdf") == 0 && i + 1 < argc)
+            frame.m_strPdfPath = argv[++i];
+    }
+    if (!frame.CreateDemo(bResources))
         return 1;
     CVizoPlannerManagerCtrl& planner = frame.Planner();
     bool bCopy = false;
