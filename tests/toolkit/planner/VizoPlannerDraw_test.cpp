@@ -6,7 +6,8 @@
 // PNGs in the default, Office XP and Office 2016 looks (the band's times as
 // clock pictures, images before a subject); then the rules the pictures rest
 // on: working slots and the owner's answers, whole-day selections,
-// the marker's hours and the order selected appointments are drawn in.
+// the marker's hours, the order selected appointments are drawn in, the
+// first text line under a part's top edge and the grips over a neighbour.
 // LUMBR_REBASELINE=1 (rebaseline-planner.sh) rewrites the references on
 // purpose; look at every changed image before committing.
 #include "../../support/PinnedClock.h"
@@ -21,12 +22,14 @@
 #include "SharedFile.h"
 #include "VizoAppointmentDrawStructEx.h"
 #include "VizoAppointmentEdit.h"
+#include "VizoGlobalUtils.h"
 #include "VizoPlannerBlock.h"
 #include "VizoPlannerManagerCtrl.h"
 #include "VizoPlannerView.h"
 #include "VizoVisualManager2016.h"
 #include "VizoVisualManagerXP.h"
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -439,4 +442,110 @@ TEST_F(PlannerDrawTest, CaptionPictureFallsBackToTheShortest)
     EXPECT_EQ(formats[formats.GetSize() - 1], view.m_strCaptionFormat);
     if (hOld != nullptr)
         ::SelectObject(dc.GetSafeHdc(), hOld);
+}
+
+// A part that starts between slot lines is placed from the start of its
+// slot; its first text line is drawn from one pixel under the part's own top
+// edge: nothing on the first row under the edge, and the line's first ink
+// row where the same text drawn from that row puts it.
+TEST_F(PlannerDrawTest, TheFirstTextLineStartsBelowThePartsTopEdge)
+{
+    struct {
+        int delta;
+        const char* scale;
+    } const cases[] = {{0, "60 minutes"}, {1, "30 minutes"}, {2, "20 minutes"}, {3, "15 minutes"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale);
+        // Tall enough to show the part whole at every scale.
+        Make(560, 900);
+        m_ctrl->m_TimeDelta = c.delta;
+        FillDay();
+        // Nothing selected: no neighbour's grips lie over the part.
+        m_ctrl->ClearAppointmentSelection(FALSE);
+        CVizoAppointment* pCall = Find(L"Call with the printers about the proofs");
+        ASSERT_NE(pCall, nullptr);
+        CVizoPlannerViewDay& view = DayView();
+        const std::vector<std::uint32_t> px = Pixels();
+        const CRect r = pCall->GetRectDraw(Dt(2021, 3, 10));
+        ASSERT_FALSE(r.IsRectEmpty());
+        // Wholly shown (a part on the first shown row starts one pixel above the area).
+        ASSERT_TRUE(r.top >= view.m_rectApps.top - 1 && r.bottom <= view.m_rectApps.bottom)
+            << r.top << ".." << r.bottom << " in " << view.m_rectApps.top << ".." << view.m_rectApps.bottom;
+        const std::uint32_t back = At(px, r.right - 4, r.bottom - 3);
+        const auto ink = [&](int x, int y) {
+            const std::uint32_t p = At(px, x, y);
+            int d = 0;
+            for (int shift : {0, 8, 16})
+                d += std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((back >> shift) & 0xFF));
+            return d > 90;
+        };
+        const int left = r.left + CVizoGlobalUtils::ScaleByDPI(6) + 2, right = r.right - 2;
+        for (int x = left; x < right; x++)
+            ASSERT_FALSE(ink(x, r.top + 1)) << "ink on the first row under the top edge at x " << x;
+        int firstInk = -1;
+        for (int y = r.top + 2; y < r.top + 1 + view.m_nRowHeight && firstInk < 0; y++)
+            for (int x = left; x < right; x++)
+                if (ink(x, y)) {
+                    firstInk = y;
+                    break;
+                }
+        ASSERT_GE(firstInk, r.top + 2) << "no text in the first line of the part at " << r.top;
+
+        // The times alone, in the view's font, from row 0 of a white bitmap.
+        CClientDC dcWnd(m_ctrl.get());
+        CDC dc;
+        CBitmap bmp;
+        ASSERT_TRUE(dc.CreateCompatibleDC(&dcWnd));
+        ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dcWnd, 300, 60));
+        CBitmap* pOld = dc.SelectObject(&bmp);
+        const HFONT hOldFont = view.SelectFont(&dc, FALSE, FALSE);
+        dc.FillSolidRect(CRect(0, 0, 300, 60), RGB(255, 255, 255));
+        dc.SetTextColor(RGB(0, 0, 0));
+        CRect box(0, 0, 300, 60);
+        dc.DrawText(pCall->GetStartText() + L"-" + pCall->GetFinishText(), box, DT_NOPREFIX | DT_SINGLELINE);
+        int inkOffset = -1;
+        for (int y = 0; y < 60 && inkOffset < 0; y++)
+            for (int x = 0; x < 300; x++)
+                if (GetRValue(dc.GetPixel(x, y)) < 165) {
+                    inkOffset = y;
+                    break;
+                }
+        if (hOldFont != nullptr)
+            ::SelectObject(dc.GetSafeHdc(), hOldFont);
+        dc.SelectObject(pOld);
+        ASSERT_GE(inkOffset, 0);
+        EXPECT_EQ(r.top + 1 + inkOffset, firstInk) << "part top " << r.top;
+        m_ctrl.reset();
+    }
+}
+
+// A selected part's resize grips lie DPI(6) high above and below it, on top
+// of whatever is there: here over the first rows of the call that starts on
+// the next slot row, which shows through again below the grip.
+TEST_F(PlannerDrawTest, ASelectedPartsGripsLieOverItsNeighbours)
+{
+    Make(560, 480);
+    FillDay();
+    CVizoAppointment* pStandup = Find(L"Standup");
+    CVizoAppointment* pCall = Find(L"Call with the printers about the proofs");
+    ASSERT_TRUE(pStandup && pCall);
+    const CRect r = pStandup->GetRectDraw(Dt(2021, 3, 10));
+    const CRect rCall = pCall->GetRectDraw(Dt(2021, 3, 10));
+    ASSERT_EQ(r.bottom, rCall.top);
+    const int nGrip = CVizoGlobalUtils::ScaleByDPI(6);
+    const int x = rCall.right - 4; // right of the call's text
+    // Unselected first: the call's own rows and the slot above the standup.
+    m_ctrl->ClearAppointmentSelection(FALSE);
+    std::vector<std::uint32_t> px = Pixels();
+    const std::uint32_t callBack = At(px, x, rCall.bottom - 3);
+    for (int y = rCall.top + 1; y <= rCall.top + nGrip + 1; y++)
+        ASSERT_EQ(callBack, At(px, x, y)) << "row " << y;
+    const std::uint64_t slotAbove = Pair(px, CPoint(x - 20, r.top - 3));
+
+    m_ctrl->SelectAppointment(pStandup, TRUE, FALSE);
+    px = Pixels();
+    for (int y = rCall.top + 1; y < rCall.top + nGrip - 1; y++)
+        EXPECT_NE(callBack, At(px, x, y)) << "row " << y;
+    EXPECT_EQ(callBack, At(px, x, rCall.top + nGrip + 1));
+    EXPECT_NE(slotAbove, Pair(px, CPoint(x - 20, r.top - 3)));
 }
