@@ -4,9 +4,9 @@
 // have keys, bit 2 the frame's value tiled to the largest table that may be
 // stored, bit 3 one entry more than that. The rest are values of the
 // frame's key (name byte 0 mod 3), the document template's (1) and a value
-// of another name (2). Bits 4 and 5 set with bit 2 only: a table at the
-// bound costs as much as a hundred ordinary inputs, and one in eight
-// reaches it often enough. A table loads exactly as stored, with the commands
+// of another name (2). Bit 2 tiles only with bits 4 to 7 set as well: a
+// table at the bound costs as much as a hundred ordinary inputs, and one
+// input in 32 reaches it often enough. A table loads exactly as stored, with the commands
 // that may not have keys set to 0, or not at all; what loaded survives a
 // save and a load unchanged.
 #include "../FuzzEntry.h"
@@ -157,7 +157,7 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
                 RegCloseKey(h);
     }
     std::optional<STORED> frameValue = Stored(kFrameKey);
-    if ((data[0] & 0x34) == 0x34 && frameValue && !frameValue->bytes.empty()) {
+    if ((data[0] & 0xF4) == 0xF4 && frameValue && !frameValue->bytes.empty()) {
         // The reader's bound, reached without a record of that size.
         std::vector<BYTE> tiled((kMaxEntries + ((data[0] & 8) != 0 ? 1 : 0)) * 6);
         for (size_t i = 0; i < tiled.size(); ++i)
