@@ -45,18 +45,29 @@ void CheckAxis(CVizoChartAxis* pAxis)
     }
 }
 
-// Texts take a size, so layout has labels to place.
+bool Finite(const CVizoRect& r)
+{
+    return std::isfinite(r.left) && std::isfinite(r.top) && std::isfinite(r.right) && std::isfinite(r.bottom);
+}
+
+// Texts take a size, so layout has labels to place. An axis walks up to a
+// million steps, each a tick, a grid line and a label: those are checked as
+// they come rather than kept (kept, one input held 2 GB and ran a minute).
 struct MeasuringGM : CRecordingGraphicsManager {
     CVizoSize GetTextSize(const CString& s, const CVizoTextFormat&, double, BOOL) override
     {
         return s.IsEmpty() ? CVizoSize() : CVizoSize(7.0 * s.GetLength(), 12);
     }
+    void DrawLine(const CVizoPoint& a, const CVizoPoint& b, const CVizoBrush&, double w, const CVizoStrokeStyle*) override
+    {
+        ChartFuzzRequire(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y) &&
+                         std::isfinite(w));
+    }
+    void DrawText(const CString&, const CVizoRect& r, const CVizoTextFormat&, const CVizoBrush&) override
+    {
+        ChartFuzzRequire(Finite(r));
+    }
 };
-
-bool Finite(const CVizoRect& r)
-{
-    return std::isfinite(r.left) && std::isfinite(r.top) && std::isfinite(r.right) && std::isfinite(r.bottom);
-}
 
 void DrawWhole(CVizoChartVisualObject& chart)
 {

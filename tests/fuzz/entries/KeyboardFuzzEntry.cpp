@@ -4,7 +4,9 @@
 // have keys, bit 2 the frame's value tiled to the largest table that may be
 // stored, bit 3 one entry more than that. The rest are values of the
 // frame's key (name byte 0 mod 3), the document template's (1) and a value
-// of another name (2). A table loads exactly as stored, with the commands
+// of another name (2). Bit 2 tiles only with bits 4 to 7 set as well: a
+// table at the bound costs as much as a hundred ordinary inputs, and one
+// input in 32 reaches it often enough. A table loads exactly as stored, with the commands
 // that may not have keys set to 0, or not at all; what loaded survives a
 // save and a load unchanged.
 #include "../FuzzEntry.h"
@@ -52,6 +54,7 @@ Table Read(HACCEL hAccel)
     if (!entries.empty())
         CopyAcceleratorTableW(hAccel, entries.data(), n);
     Table table;
+    table.reserve(entries.size());
     for (const ACCEL& a : entries)
         table.emplace_back(a.fVirt, a.key, a.cmd);
     return table;
@@ -75,6 +78,7 @@ std::optional<Table> Expected(const std::optional<STORED>& stored, bool bForbidd
         stored->bytes.size() / 6 > kMaxEntries)
         return std::nullopt;
     Table table;
+    table.reserve(stored->bytes.size() / 6);
     for (size_t i = 0; i < stored->bytes.size(); i += 6) {
         const BYTE* p = stored->bytes.data() + i;
         int cmd = p[4] | (p[5] << 8);
@@ -153,7 +157,7 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
                 RegCloseKey(h);
     }
     std::optional<STORED> frameValue = Stored(kFrameKey);
-    if ((data[0] & 4) != 0 && frameValue && !frameValue->bytes.empty()) {
+    if ((data[0] & 0xF4) == 0xF4 && frameValue && !frameValue->bytes.empty()) {
         // The reader's bound, reached without a record of that size.
         std::vector<BYTE> tiled((kMaxEntries + ((data[0] & 8) != 0 ? 1 : 0)) * 6);
         for (size_t i = 0; i < tiled.size(); ++i)

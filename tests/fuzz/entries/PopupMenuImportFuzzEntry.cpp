@@ -27,6 +27,12 @@ namespace {
 
 constexpr std::size_t kImportFuzzMaxItems = 600;
 constexpr std::size_t kImportFuzzMaxDepth = 90;
+// A menu that holds itself is read again at every level down to the import's
+// depth bound, and two such loops double the walk at every level up to its
+// item bound: nearly every input then spent its time making and freeing the
+// same 16,384 items (those bounds have their unit tests). One loop an input,
+// in a tree of a few items, reaches the same code at a fraction of the cost.
+constexpr std::size_t kImportFuzzMaxItemsWithLoop = 16;
 
 // A broken check names its line before the abort.
 #define IMPORT_FUZZ_CHECK(c) ImportFuzzCheck((c), __LINE__)
@@ -82,9 +88,10 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     const HMENU hRoot = ::CreatePopupMenu();
     std::vector<HMENU> stack{hRoot};
     std::size_t nItems = 0;
+    bool bLooped = false;
     std::size_t i = 0;
     auto next = [&]() -> std::uint8_t { return i < size ? data[i++] : 0; };
-    while (i < size && nItems < kImportFuzzMaxItems) {
+    while (i < size && nItems < (bLooped ? kImportFuzzMaxItemsWithLoop : kImportFuzzMaxItems)) {
         const std::uint8_t op = next();
         const HMENU hTop = stack.back();
         switch (op & 7) {
@@ -120,6 +127,9 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
             break;
         case 4: { // a sub-menu that is an ancestor or the menu itself
             const HMENU hLoop = stack[next() % stack.size()];
+            if (bLooped || nItems >= kImportFuzzMaxItemsWithLoop)
+                break;
+            bLooped = true;
             ::AppendMenuW(hTop, MF_POPUP, reinterpret_cast<UINT_PTR>(hLoop), L"Loop");
             ++nItems;
             break;

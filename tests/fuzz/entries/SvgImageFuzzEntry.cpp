@@ -4,6 +4,7 @@
 // as one strip when they can hold more than one image. A list of one image
 // reads the whole document as the image load does: reading it a second
 // time would only repeat that (reading is most of a large input's time).
+// Only the first six "use" elements are read as such.
 #include "../FuzzEntry.h"
 
 #include "VizoGraphicsStartUp.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -25,11 +27,31 @@ bool SvgFuzzMayHoldList(const std::uint8_t* data, std::size_t size)
     return first != end && std::search(first + 1, end, tag, tag + std::strlen(tag)) != end;
 }
 
+// Each "use" may copy a group of uses: a chain of them doubles the tree at
+// every link up to the reader's element bound, and copying, drawing and
+// freeing those elements took most of the run (the bound has its unit test).
+// Past the first few, a "use" becomes an element the reader skips.
+constexpr int kSvgFuzzMaxUses = 6;
+
+std::vector<std::uint8_t> SvgFuzzFewUses(const std::uint8_t* data, std::size_t size)
+{
+    std::vector<std::uint8_t> text(data, data + size);
+    const char tag[] = "<use";
+    int nUses = 0;
+    for (auto it = text.begin(); (it = std::search(it, text.end(), tag, tag + 4)) != text.end(); it += 4)
+        if (++nUses > kSvgFuzzMaxUses)
+            it[3] = 'x';
+    return text;
+}
+
 } // namespace
 
-int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size) {
+int LumbrFuzzEntry(const std::uint8_t* input, std::size_t inputSize) {
     static const bool started = (VIZOGraphicsStartUp(), true);
     (void)started;
+    const std::vector<std::uint8_t> text = SvgFuzzFewUses(input, inputSize);
+    const std::uint8_t* data = text.empty() ? input : text.data();
+    const std::size_t size = text.size();
     {
         CVizoSVGImage image;
         if (image.LoadFromBuffer(data, size)) {
