@@ -19,7 +19,10 @@ set(LUMBR_UNITY_SCOPE "" CACHE STRING "Folders whose targets are joined (empty: 
 # whose libraries keep their flags. In an optimised tree a test batch costs
 # about twice as much at -O1 as at -O0, and -O2 half as much again, for
 # nothing the tests can see: the whole release suite ran as fast either way.
-set(LUMBR_TEST_OPT "-O0" CACHE STRING "Optimisation of test programs' own sources in optimised trees (empty: the tree's)")
+# Their line tables were a fifth of what is left (a test batch 21 s against
+# 17 s); an assertion names its file and line without them, and the product's
+# frames in a stack trace keep theirs. The sanitizer tree keeps its own flags.
+set(LUMBR_TEST_OPT "-O0;-g0" CACHE STRING "Optimisation of test programs' own sources in optimised trees (empty: the tree's)")
 option(LUMBR_PCH "Precompile the standard library and the test framework headers" ON)
 
 find_program(LUMBR_CCACHE ccache)

@@ -25,24 +25,35 @@ clang_for_tree() {
 }
 
 # Phase timing: `phase <name> <command...>` runs the command and records how
-# long it took; print_phases lists them all (also after a failure).
+# long it took, in wall time and in the processor time (user + system) of the
+# processes it ran; print_phases lists them all (also after a failure). The
+# processor time is what a machine with fewer cores pays, and varies far less
+# with the load than the wall time.
 phase_names=()
 phase_secs=()
+phase_cpu=()
+_children_cpu() {
+  # The shell's finished children, in clock ticks (fields 16 and 17).
+  awk -v hz="$(getconf CLK_TCK)" '{ sub(/^.*\) /, ""); printf "%.1f", ($14 + $15) / hz }' "/proc/$$/stat"
+}
 phase() {
   local name=$1; shift
-  local start=$EPOCHREALTIME rc=0
+  local start=$EPOCHREALTIME cpu0 rc=0
+  cpu0=$(_children_cpu)
   "$@" || rc=$?
   phase_names+=("$name")
   phase_secs+=("$(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.0f", b - a }')")
+  phase_cpu+=("$(awk -v a="$cpu0" -v b="$(_children_cpu)" 'BEGIN { printf "%.0f", b - a }')")
   return $rc
 }
 print_phases() {
   [ ${#phase_names[@]} -eq 0 ] && return 0
-  local total=0 i
-  echo "Phase times (s):"
+  local total=0 cpu=0 i
+  echo "Phase times (s):            wall    CPU"
   for i in "${!phase_names[@]}"; do
-    printf '  %-24s %6s\n' "${phase_names[$i]}" "${phase_secs[$i]}"
+    printf '  %-24s %6s %6s\n' "${phase_names[$i]}" "${phase_secs[$i]}" "${phase_cpu[$i]}"
     total=$((total + phase_secs[i]))
+    cpu=$((cpu + phase_cpu[i]))
   done
-  printf '  %-24s %6s\n' "total" "$total"
+  printf '  %-24s %6s %6s\n' "total" "$total" "$cpu"
 }

@@ -30,7 +30,6 @@
 
 namespace {
 
-constexpr const char* kDomain = "example.com";
 constexpr const char* kStranger = "192.0.2.7";
 
 void Check(bool condition)
