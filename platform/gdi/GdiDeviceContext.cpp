@@ -437,6 +437,14 @@ bool ReadPixels(HDC hdc, const RECT& rc, CBackBuffer& out)
         return false;
     const POINT o = dc->DeviceOrigin();
     out.Resize(rc.right - rc.left, rc.bottom - rc.top);
+    const int sx0 = rc.left + o.x, sy0 = rc.top + o.y;
+    if (s.bpp == 32 && s.IsRgb() && sx0 >= 0 && sy0 >= 0 && sx0 + out.Width() <= s.cx && sy0 + out.Height() <= s.cy) {
+        // Inside a 32-bit surface the words are already what the buffer holds:
+        // whole rows copy (a layered window's image is read this way each time).
+        for (int y = 0; y < out.Height(); ++y)
+            std::memcpy(out.Row(y), s.Row(sy0 + y) + static_cast<size_t>(sx0) * 4, static_cast<size_t>(out.Width()) * 4);
+        return true;
+    }
     for (int y = 0; y < out.Height(); ++y)
         for (int x = 0; x < out.Width(); ++x) {
             const int sx = rc.left + x + o.x, sy = rc.top + y + o.y;

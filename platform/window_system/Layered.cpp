@@ -179,7 +179,7 @@ BOOL UpdateLayeredWindow(HWND hWnd, HDC, POINT* pptDst, SIZE* psize, HDC hdcSrc,
         CBackBuffer image;
         if (!PlatformReadDCPixels(hdcSrc, RECT{src.x, src.y, src.x + size.cx, src.y + size.cy}, image))
             return FALSE;
-        *w->pBuffer = image;
+        *w->pBuffer = std::move(image);
         MarkBufferDirty(w, RECT{0, 0, size.cx, size.cy});
     }
     const bool bWasShown = SurfaceShown(w);

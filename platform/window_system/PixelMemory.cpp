@@ -10,10 +10,13 @@
 
 namespace {
 
-// Smaller blocks come from the heap, which reuses them by itself.
-constexpr size_t kKeepFrom = 256u << 10;
+// Smaller blocks come from the heap, which reuses them by itself. Above
+// this the heap maps fresh pages for each block or trims them off its top
+// when it goes: a popup and its shadow (some 200 KB each) would fault every
+// page in again at every opening.
+constexpr size_t kKeepFrom = 64u << 10;
 // A handful of recent blocks, bounded in bytes: a few windows' worth.
-constexpr size_t kKeepBlocks = 8;
+constexpr size_t kKeepBlocks = 16;
 constexpr size_t kKeepBytes = 64u << 20;
 // Blocks nobody asked for in this long go back to the system: the pool
 // serves bursts (a resize, a run of paints), and an idle program should

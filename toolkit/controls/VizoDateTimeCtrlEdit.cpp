@@ -352,12 +352,8 @@ void CVizoDateTimeCtrl::OnLButtonDown(CPoint pt)
     SetFocus();
     if (IsWindowEnabled() && !m_bReadOnly && m_bDropButtonIsAvailable && m_bShowDate && m_bChecked &&
         m_rectDropButton.PtInRect(pt)) {
-        m_bDropButtonIsPressed = TRUE;
         SetCapture();
-        CRect rect = m_rectDropButton;
-        rect.InflateRect(2, 2);
-        RedrawRect(&rect);
-        ToggleCalendar();
+        ToggleCalendar(); // shows the button pressed: one paint, not two
         return;
     }
     if (m_bReadOnly)

@@ -35,3 +35,22 @@ TEST_F(PixelMemoryTest, KeptBlocksGoWhileTheLoopSleeps)
     EXPECT_EQ(PlatformKeptPixelBytes(), 0u);
     EXPECT_EQ(PlatformTrimPixels(), kNoPixelsKept);
 }
+
+// A popup's buffer (some 200 KB) is kept too and handed to the next popup:
+// the heap would otherwise map or trim those pages at every opening.
+TEST_F(PixelMemoryTest, PopupSizedBlocksAreReused)
+{
+    PlatformTrimPixels();
+    size_t capacity = 0;
+    void* p = PlatformAllocPixels(230u * 220 * 4, &capacity);
+    ASSERT_NE(p, nullptr);
+    const size_t base = PlatformKeptPixelBytes();
+    PlatformFreePixels(p, capacity);
+    EXPECT_EQ(PlatformKeptPixelBytes(), base + capacity);
+    size_t again = 0;
+    void* q = PlatformAllocPixels(230u * 220 * 4, &again);
+    EXPECT_EQ(q, p);
+    EXPECT_EQ(again, capacity);
+    EXPECT_EQ(PlatformKeptPixelBytes(), base);
+    PlatformFreePixels(q, again);
+}
