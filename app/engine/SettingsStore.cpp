@@ -7,8 +7,11 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <mutex>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -26,10 +29,36 @@ std::string& PathText()
     return path;
 }
 
+// The file the kept connection was opened on.
+struct SETTINGS_FILE_ID {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+};
+SETTINGS_FILE_ID g_SettingsOpenId;
+
+// Called with the database's critical section held. The connection is kept
+// between operations (opening reads the file's schema each time); a file
+// replaced or removed since, or another path, gets a new one, and a kept one
+// is checked as a new one would be.
 bool OpenSettings()
 {
     const std::string path = GetSettingsFilePath();
-    if (path.empty() || !g_SettingsDatabase.Open(path)) {
+    struct stat info {};
+    const bool exists = !path.empty() && ::stat(path.c_str(), &info) == 0;
+    if (g_SettingsDatabase.IsOpen() &&
+        (!exists || g_SettingsDatabase.GetPath() != path ||
+         g_SettingsOpenId.device != static_cast<std::uint64_t>(info.st_dev) ||
+         g_SettingsOpenId.inode != static_cast<std::uint64_t>(info.st_ino)))
+        g_SettingsDatabase.Close();
+    bool ready;
+    if (g_SettingsDatabase.IsOpen()) {
+        ready = g_SettingsDatabase.Verify();
+    } else {
+        ready = !path.empty() && g_SettingsDatabase.Open(path) && ::stat(path.c_str(), &info) == 0;
+        g_SettingsOpenId = SETTINGS_FILE_ID{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+    }
+    if (!ready) {
+        g_SettingsDatabase.Close();
         VIZOShowAppMessageBox(L"The main data file is destroyed, please reinstall the application!");
         return false;
     }
@@ -55,8 +84,7 @@ std::string GetSettingsFilePath()
     return PathText();
 }
 
-// The object's critical section spans open, work and close, so that two
-// threads never share the one connection.
+// The object's critical section spans each use of the one connection.
 bool SetSetting(int id, const std::string& value)
 {
     CSyncLock lock(g_SettingsDatabase.GetCriticalSection());
@@ -85,7 +113,6 @@ bool SetSetting(int id, const std::string& value)
             std::fprintf(stderr, "lumbr: setting %d not stored in %s: %s\n", id, GetSettingsFilePath().c_str(),
                          sqlite3_errmsg(g_SettingsDatabase.GetHandle()));
     }
-    g_SettingsDatabase.Close();
     return ok;
 }
 
@@ -103,6 +130,11 @@ std::string GetSetting(int id)
                 query.GetTextAt(0, value);
         }
     }
-    g_SettingsDatabase.Close();
     return value;
+}
+
+void CloseSettingsConnection()
+{
+    CSyncLock lock(g_SettingsDatabase.GetCriticalSection());
+    g_SettingsDatabase.Close();
 }

@@ -16,3 +16,6 @@ std::string GetSettingsFilePath();
 bool SetSetting(int id, const std::string& value);
 // The stored value; empty when there is none or the file would not open.
 std::string GetSetting(int id);
+// Closes the connection the operations keep between them (the next one
+// opens the file again).
+void CloseSettingsConnection();

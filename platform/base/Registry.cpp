@@ -124,6 +124,8 @@ struct Store {
     std::thread flusher;
     bool overrideSeen = false; // an override folder existed once
     std::condition_variable flushWake;
+    bool flusherBackingOff = false; // waiting after a failed save
+    std::uint64_t flusherWakes = 0; // notifications sent by changes
     Clock::time_point firstChange;
     Clock::time_point lastChange;
     std::string directoryOverride;
@@ -607,9 +609,12 @@ void FlusherLoop()
             const Clock::time_point due = std::min(s.lastChange + kQuietDelay, s.firstChange + kMaxDelay);
             if (Clock::now() >= due) {
                 if (SaveLocked(s) != ERROR_SUCCESS) {
-                    // Keep the changes; try again after the longer delay.
+                    // Keep the changes; try again after the longer delay,
+                    // or sooner once a new change comes.
                     s.firstChange = s.lastChange = Clock::now() + kMaxDelay;
+                    s.flusherBackingOff = true;
                     s.flushWake.wait_until(g, s.firstChange);
+                    s.flusherBackingOff = false;
                 }
                 break;
             }
@@ -621,7 +626,8 @@ void FlusherLoop()
 void MarkDirtyLocked(Store& s)
 {
     const Clock::time_point now = Clock::now();
-    if (!s.dirty)
+    const bool batchStarts = !s.dirty;
+    if (batchStarts)
         s.firstChange = now;
     s.lastChange = now;
     s.dirty = true;
@@ -634,7 +640,13 @@ void MarkDirtyLocked(Store& s)
         s.stopFlusher = false;
         s.flusher = std::thread(FlusherLoop);
     }
-    s.flushWake.notify_one();
+    // Within a batch the flusher already sleeps towards a due time that only
+    // moves later: it recomputes it when it wakes, so waking it at every
+    // write cost a thread switch a write for nothing.
+    if (batchStarts || s.flusherBackingOff) {
+        ++s.flusherWakes;
+        s.flushWake.notify_one();
+    }
 }
 
 // ---- Handles ----
@@ -1137,6 +1149,13 @@ LONG PlatformRegistryFlush()
     if (!s.loaded || !s.dirty)
         return ERROR_SUCCESS;
     return SaveLocked(s);
+}
+
+std::uint64_t PlatformRegistryFlusherWakes()
+{
+    Store& s = TheStore();
+    std::lock_guard<std::mutex> g(s.lock);
+    return s.flusherWakes;
 }
 
 std::wstring PlatformRegistryLoadProblem()

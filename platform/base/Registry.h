@@ -17,6 +17,7 @@
 
 #include "Kernel.h"
 
+#include <cstdint>
 #include <string>
 
 using REGSAM = DWORD;
@@ -104,6 +105,9 @@ LONG PlatformRegistryFlush();
 // Writes pending changes and ends the thread that writes them after a
 // pause, so that no thread outlives the program; a later change starts it again.
 void PlatformRegistryShutDown();
+// How many times changes have woken the writing thread: once a batch of
+// changes, not once a change.
+std::uint64_t PlatformRegistryFlusherWakes();
 // Empty when the store was read cleanly, else what went wrong and where the
 // damaged file was moved.
 std::wstring PlatformRegistryLoadProblem();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace {
 
 class SettingsStoreTest : public ::testing::Test {
@@ -48,6 +50,33 @@ TEST_F(SettingsStoreTest, DamagedFileReadsEmptyAndIsNotWritten)
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>(
                                  2, "The main data file is destroyed, please reinstall the application!"));
     EXPECT_EQ(ReadFileBytes(m_path), garbage);
+}
+
+// The connection is kept between operations; it must still see what
+// another writer stored, and a file put in the old one's place.
+TEST_F(SettingsStoreTest, AKeptConnectionFollowsTheFile)
+{
+    ASSERT_TRUE(SetSetting(3, "0"));
+    ASSERT_EQ(RawExec(m_path, "update cfg set val='other' where id=3"), 0);
+    EXPECT_EQ(GetSetting(3), "other");
+
+    const std::string replacement = m_folder.File("new.dll");
+    ASSERT_TRUE(ApplySchemaScript(g_SettingsSchemaScript, replacement));
+    ASSERT_EQ(RawExec(replacement, "insert into cfg(id,val) values(3,'fresh')"), 0);
+    ASSERT_EQ(std::rename(replacement.c_str(), m_path.c_str()), 0);
+    EXPECT_EQ(GetSetting(3), "fresh");
+    EXPECT_TRUE(SetSetting(101, "4"));
+    EXPECT_EQ(RawQueryText(m_path, "select val from cfg where id=101"), "4");
+
+    // Another path is another file.
+    CTempFolder other;
+    const std::string otherPath = other.File("m.dll");
+    ASSERT_TRUE(ApplySchemaScript(g_SettingsSchemaScript, otherPath));
+    SetSettingsFilePath(otherPath);
+    EXPECT_EQ(GetSetting(3), "");
+    SetSettingsFilePath(m_path);
+    EXPECT_EQ(GetSetting(3), "fresh");
+    CloseSettingsConnection();
 }
 
 } // namespace

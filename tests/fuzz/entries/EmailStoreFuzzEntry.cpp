@@ -483,8 +483,9 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     std::string text;
     while (g_ErrorQueue.PopFront(text)) {
     }
-    // The connection's memory goes with the input: one left open looks to
+    // The connections' memory goes with the input: one left open looks to
     // the fuzzer like a leak, checked again at every input.
     g_EmailDatabase.CloseConnection();
+    CloseSettingsConnection();
     return 0;
 }

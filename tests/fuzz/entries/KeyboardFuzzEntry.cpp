@@ -111,14 +111,18 @@ std::optional<STORED> Stored(const wchar_t* key)
     return value;
 }
 
-void CheckLoad(HACCEL hBefore, const Table& before, HACCEL hAfter, const std::optional<Table>& expected)
+// The loaded table, read once: checked here and kept for the comparison
+// after a save and a load.
+Table CheckLoad(HACCEL hBefore, const Table& before, HACCEL hAfter, const std::optional<Table>& expected)
 {
+    Table loaded = Read(hAfter);
     if (!expected) {
         FuzzCheck(hAfter == hBefore);
-        FuzzCheck(Read(hAfter) == before);
+        FuzzCheck(loaded == before);
     } else {
-        FuzzCheck(Read(hAfter) == *expected);
+        FuzzCheck(loaded == *expected);
     }
+    return loaded;
 }
 
 } // namespace
@@ -190,12 +194,10 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     FuzzCheck(g_pKeyboardManager->LoadState(kProfile, &frame) != FALSE);
     const std::optional<Table> frameExpected = Expected(frameValue, bForbidden, bRibbon);
     const std::optional<Table> docExpected = Expected(docValue, bForbidden, bRibbon);
-    CheckLoad(hFrameBefore, frameBefore, frame.m_hAccelTable, frameExpected);
-    CheckLoad(hDocBefore, docBefore, pTemplate->m_hAccelTable, docExpected);
+    const Table frameLoaded = CheckLoad(hFrameBefore, frameBefore, frame.m_hAccelTable, frameExpected);
+    const Table docLoaded = CheckLoad(hDocBefore, docBefore, pTemplate->m_hAccelTable, docExpected);
 
     // Saved and read back, the loaded tables stay as they are.
-    const Table frameLoaded = Read(frame.m_hAccelTable);
-    const Table docLoaded = Read(pTemplate->m_hAccelTable);
     FuzzCheck(g_pKeyboardManager->SaveState(kProfile, &frame) != FALSE);
     FuzzCheck(g_pKeyboardManager->LoadState(kProfile, &frame) != FALSE);
     FuzzCheck(Read(frame.m_hAccelTable) == frameLoaded);

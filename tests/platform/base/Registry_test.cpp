@@ -493,13 +493,22 @@ TEST_F(RegistryTest, ChangesReachTheDiskWithoutAnExplicitFlush)
 {
     HKEY key = nullptr;
     ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Lazy", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr), ERROR_SUCCESS);
+    // A burst of changes is one batch: the writing thread is woken for the
+    // first and then sleeps out the quiet delay, not once per change.
+    const std::uint64_t wakesBefore = PlatformRegistryFlusherWakes();
+    for (DWORD v = 0; v < 50; ++v) {
+        const std::wstring name = L"Burst" + std::to_wstring(v);
+        RegSetValueExW(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&v), 4);
+    }
     DWORD v = 5;
     RegSetValueExW(key, L"WrittenLater", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&v), 4);
+    EXPECT_LE(PlatformRegistryFlusherWakes() - wakesBefore, 2u); // 2: a stall past the delay mid-burst
     RegCloseKey(key);
     bool written = false;
     for (int i = 0; i < 100 && !written; ++i) {
         ::usleep(50000);
-        written = ReadText(File()).find("WrittenLater") != std::string::npos;
+        const std::string text = ReadText(File());
+        written = text.find("WrittenLater") != std::string::npos && text.find("Burst49") != std::string::npos;
     }
     EXPECT_TRUE(written);
 }
