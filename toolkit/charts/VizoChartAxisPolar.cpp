@@ -467,7 +467,7 @@ void CVizoChartAxisPolarY::DrawCircularGridLines(CVizoGraphicsManager* pGM, BOOL
     if (m_nMajorSteps == 0 || m_pOwnerChart == nullptr || pX == nullptr || !IsShown()) return;
     if (!(bMajor ? m_bMajorGrid : m_bMinorGrid)) return;
     const BOOL bLog = IsLogarithmic();
-    const double step = bMajor ? m_dblMajorStep : m_dblMinorStep;
+    double step = bMajor ? m_dblMajorStep : m_dblMinorStep;
     if (!bLog && (!(step > 0) || !std::isfinite(step))) return;
     const CVizoPoint& centre = m_bReversed ? m_ptEnd : m_ptStart;
     double v = m_dblViewMin;
@@ -476,6 +476,15 @@ void CVizoChartAxisPolarY::DrawCircularGridLines(CVizoGraphicsManager* pGM, BOOL
         v = LogInBase(m_dblViewMin > 0 ? m_dblViewMin : 1);
         if (!m_bFixedMin) v = std::floor(v);
         hi = LogInBase(m_dblViewMax) + GetTickTolerance();
+    }
+    // Rings finer than the radius has pixels draw nothing more but cost a
+    // call each: such a step widens to a multiple of itself.
+    if (!bLog) {
+        double len = std::fabs(GetLength());
+        if (!std::isfinite(len) || len < 1) len = 1;
+        const double most = std::min(len, 1e6) + 2;
+        const double count = (hi - v) / step;
+        if (std::isfinite(count) && count > most) step *= std::ceil(count / most);
     }
     const double bound = PolarWalkBound(hi - v, bLog ? 1.0 : step);
     BOOL bFirst = TRUE;

@@ -239,3 +239,22 @@ TEST(ChartPolarAxes, TheChartDrawsACircleWithRadiiThatFillsItsPlot)
         EXPECT_EQ(radii, 25u) << "a radius every 15 degrees and the radius axis";
     }
 }
+
+// A radius unit far below a pixel: no more rings than the radius has pixels,
+// and the outermost still near the edge.
+TEST(ChartPolarAxes, RingsFinerThanAPixelAreThinned)
+{
+    PolarFixture f;
+    f.py->SetMajorUnit(1e-5, TRUE);
+    f.Layout();
+    ASSERT_GT(f.py->GetMajorUnit(), 0);
+    ASSERT_LT(f.py->GetMajorUnit(), 1e-3);
+    CVizoPoint centre;
+    const double r = f.px->GetPolarCenter(centre);
+    ASSERT_GT(r, 10);
+    CRecordingGraphicsManager gm;
+    f.py->DrawMajorGridLines(&gm);
+    const std::vector<RecordedCall> rings = gm.Ops("DrawEllipse");
+    ASSERT_GT(rings.size(), 3u);
+    EXPECT_LE(rings.size(), static_cast<size_t>(r + 3));
+}
