@@ -258,3 +258,19 @@ TEST(ChartPolarAxes, RingsFinerThanAPixelAreThinned)
     ASSERT_GT(rings.size(), 3u);
     EXPECT_LE(rings.size(), static_cast<size_t>(r + 3));
 }
+
+// A log scale of a base near 1 has a million "decades" over the values: the
+// rings are thinned the same way.
+TEST(ChartPolarAxes, LogRingsOfABaseNearOneAreThinned)
+{
+    PolarFixture f;
+    f.py->m_bLogarithmic = TRUE;
+    f.py->m_dblLogBase = 1.0000001;
+    f.Layout();
+    CVizoPoint centre;
+    const double r = f.px->GetPolarCenter(centre);
+    ASSERT_GT(r, 10);
+    CRecordingGraphicsManager gm;
+    f.py->DrawMajorGridLines(&gm);
+    EXPECT_LE(gm.Ops("DrawEllipse").size(), static_cast<size_t>(r + 3));
+}
