@@ -477,7 +477,18 @@ void CVizoChartAxisPolarY::DrawCircularGridLines(CVizoGraphicsManager* pGM, BOOL
         if (!m_bFixedMin) v = std::floor(v);
         hi = LogInBase(m_dblViewMax) + GetTickTolerance();
     }
-    const double bound = PolarWalkBound(hi - v, bLog ? 1.0 : step);
+    // Rings finer than the radius has pixels draw nothing more but cost a
+    // call each: such a step (a decade of a log scale too) widens to a
+    // multiple of itself.
+    double walk = bLog ? 1.0 : step;
+    {
+        double len = std::fabs(GetLength());
+        if (!std::isfinite(len) || len < 1) len = 1;
+        const double most = std::min(len, 1e6) + 2;
+        const double count = (hi - v) / walk;
+        if (std::isfinite(count) && count > most) walk *= std::ceil(count / most);
+    }
+    const double bound = PolarWalkBound(hi - v, walk);
     BOOL bFirst = TRUE;
     const VIZOChartFormatStroke& format = bMajor ? m_fmtMajorGrid : m_fmtMinorGrid;
     for (int i = 0; v <= hi && i < bound; ++i, bFirst = FALSE) {
@@ -503,7 +514,7 @@ void CVizoChartAxisPolarY::DrawCircularGridLines(CVizoGraphicsManager* pGM, BOOL
                 }
             }
         }
-        const double next = bLog ? v + 1 : v + step;
+        const double next = v + walk;
         if (next == v) break;
         v = next;
     }

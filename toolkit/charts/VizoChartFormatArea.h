@@ -8,7 +8,8 @@
 struct VIZOChartFormatArea {
     enum { BrushCount = 13, StrokeCount = 3 };
 
-    VIZOChartFormatArea() { Reset(); }
+    // Members start as Reset leaves them: a new record has nothing to reset.
+    VIZOChartFormatArea() = default;
     VIZOChartFormatArea(const VIZOChartFormatArea& src) { CopyFrom(src); }
     VIZOChartFormatArea& operator=(const VIZOChartFormatArea& src) { CopyFrom(src); return *this; }
     virtual ~VIZOChartFormatArea() = default;

@@ -6,12 +6,17 @@
 #include "VizoStrokeStyle.h"
 
 struct VIZOChartFormatStroke {
-    VIZOChartFormatStroke() { Reset(); }
+    // A new brush is already clear: only the style needs setting.
+    VIZOChartFormatStroke() { ResetStyle(); }
 
     void Reset()
     {
         m_dblWidth = 1.0;
         m_brLine.Clear();
+        ResetStyle();
+    }
+    void ResetStyle()
+    {
         m_strokeStyle = CVizoStrokeStyle(CVizoStrokeStyle::CapRound, CVizoStrokeStyle::CapRound, CVizoStrokeStyle::CapRound,
                                          CVizoStrokeStyle::JoinRound, 10.0f, CVizoStrokeStyle::DashSolid, 0.0f);
     }

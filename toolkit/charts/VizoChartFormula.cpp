@@ -428,6 +428,8 @@ void CVizoChartTrendFormula::GeneratePoints()
     // A range that runs backwards walks nothing.
     if (!(dblCount >= 0)) dblCount = 0;
     const long long nLimit = dblCount > 1e6 ? 1000000LL : static_cast<long long>(dblCount) + 1;
+    // Room for a screen's width of points up front, not grown point by point.
+    m_arCurvePoints.reserve(static_cast<size_t>(std::min(nLimit, 4096LL)));
     double x = dblMin;
     for (long long i = 0; x < dblMax + dblStep && i < nLimit; i++) {
         const BOOL bLast = x >= dblMax;

@@ -228,16 +228,34 @@ void CVizoChartTernaryAxis::DrawGridLineAt(CVizoGraphicsManager* pGM, double dbl
     m_pOwnerChart->OnDrawGridLineByEngine(pGM, pt1, pt2, this, dblValue, bMajor ? m_fmtMajorGrid : m_fmtMinorGrid, bMajor);
 }
 
+double CVizoChartTernaryAxis::DrawnStep(double step) const
+{
+    // More values than the side has pixels draw nothing more but cost a
+    // label or a line each: such a step widens to a multiple of itself.
+    double len = std::fabs(GetSideLength());
+    if (!std::isfinite(len) || len < 1) len = 1;
+    const double most = std::min(len, 1e6) + 2;
+    const double count = m_dblDataMax / step;
+    return std::isfinite(count) && count > most ? step * std::ceil(count / most) : step;
+}
+
 double CVizoChartTernaryAxis::WalkBound(double step) const
 {
     const double n = (m_dblDataMax - 0) / step + 2;
     return std::isfinite(n) ? std::min(n, 1e6) : 1e6;
 }
 
+double CVizoChartTernaryAxis::NextInMajor(double i, double every) const
+{
+    // Where in its major step the next minor position falls (0: on a major).
+    if (m_nMinorPerMajor <= 0) return 0;
+    return std::fmod(i + every, static_cast<double>(m_nMinorPerMajor));
+}
+
 void CVizoChartTernaryAxis::DrawMajorGridLines(CVizoGraphicsManager* pGM)
 {
-    const double step = m_dblMajorStep;
-    if (m_pOwnerChart == nullptr || !IsShown() || !m_bMajorGrid || !(step > 0) || !std::isfinite(step)) return;
+    if (m_pOwnerChart == nullptr || !IsShown() || !m_bMajorGrid || !(m_dblMajorStep > 0) || !std::isfinite(m_dblMajorStep)) return;
+    const double step = DrawnStep(m_dblMajorStep);
     const double bound = WalkBound(step);
     double v = 0;
     for (int i = 0; v <= m_dblDataMax && i < bound; ++i, v += step) DrawGridLineAt(pGM, v, TRUE);
@@ -245,15 +263,17 @@ void CVizoChartTernaryAxis::DrawMajorGridLines(CVizoGraphicsManager* pGM)
 
 void CVizoChartTernaryAxis::DrawMinorGridLines(CVizoGraphicsManager* pGM)
 {
-    const double step = m_dblMinorStep;
-    if (m_pOwnerChart == nullptr || !IsShown() || !m_bMinorGrid || !(m_dblMajorStep > 0) || !(step > 0) || !std::isfinite(step)) return;
+    if (m_pOwnerChart == nullptr || !IsShown() || !m_bMinorGrid || !(m_dblMajorStep > 0) || !(m_dblMinorStep > 0) || !std::isfinite(m_dblMinorStep))
+        return;
+    const double step = DrawnStep(m_dblMinorStep);
+    const double every = std::round(step / m_dblMinorStep);
     const double bound = WalkBound(step);
-    int i = 0;
+    double i = 0;
     double v = 0;
     for (int n = 0; v <= m_dblDataMax && n < bound; ++n, v += step) {
         // Major positions get a minor line only without major lines.
         if (i != 0 || !m_bMajorGrid) DrawGridLineAt(pGM, v, FALSE);
-        if (m_nMinorTickStyle != 0 && ++i >= m_nMinorPerMajor) i = 0;
+        if (m_nMinorTickStyle != 0) i = NextInMajor(i, every);
     }
 }
 
@@ -261,11 +281,13 @@ void CVizoChartTernaryAxis::DrawAxis(CVizoGraphicsManager* pGM)
 {
     if (m_pOwnerChart == nullptr || !IsShown() || m_dblMajorStep == 0 || !std::isfinite(m_dblMajorStep)) return;
     if (m_nMajorTickStyle != 0 || m_nMinorTickStyle != 0) {
-        const double step = m_nMinorTickStyle != 0 ? m_dblMinorStep : m_dblMajorStep;
-        if (!(step > 0)) return;
+        const double unit = m_nMinorTickStyle != 0 ? m_dblMinorStep : m_dblMajorStep;
+        if (!(unit > 0)) return;
+        const double step = DrawnStep(unit);
+        const double every = std::round(step / unit);
         const double sa = std::sin(m_dblNormalAngle), ca = std::cos(m_dblNormalAngle);
         const double bound = WalkBound(step);
-        int i = 0;
+        double i = 0;
         double v = 0;
         for (int n = 0; v <= m_dblDataMax && n < bound; ++n, v += step) {
             const BOOL bMajor = i == 0 && m_nMajorTickStyle != 0;
@@ -279,7 +301,7 @@ void CVizoChartTernaryAxis::DrawAxis(CVizoGraphicsManager* pGM)
             case 3: m_pOwnerChart->OnDrawAxisLineByEngine(pGM, inside, outside, m_fmtAxisLine, v, bMajor); break;
             default: m_pOwnerChart->OnDrawAxisLineByEngine(pGM, p, p, m_fmtAxisLine, v, bMajor); break;
             }
-            if (m_nMinorTickStyle != 0 && ++i >= m_nMinorPerMajor) i = 0;
+            if (m_nMinorTickStyle != 0) i = NextInMajor(i, every);
         }
     }
     m_pOwnerChart->OnDrawAxisLineByEngine(pGM, m_ptStart, m_ptEnd, m_fmtAxisLine, 0, TRUE);
@@ -291,9 +313,10 @@ void CVizoChartTernaryAxis::DrawLabels(CVizoGraphicsManager* pGM)
     if (m_pOwnerChart == nullptr || GetLabelPlacement() == 0 || !IsShown() || !(m_dblMajorStep > 0) || !std::isfinite(m_dblMajorStep)) return;
     const double sa = std::sin(m_dblNormalAngle), ca = std::cos(m_dblNormalAngle);
     const double d = GetLabelDistance();
-    const double bound = WalkBound(m_dblMajorStep);
+    const double step = DrawnStep(m_dblMajorStep);
+    const double bound = WalkBound(step);
     double v = 0;
-    for (int n = 0; v <= m_dblDataMax && n < bound; ++n, v += m_dblMajorStep) {
+    for (int n = 0; v <= m_dblDataMax && n < bound; ++n, v += step) {
         CString text;
         GetLabelText(v, text);
         const CVizoPoint p = PointOnSide(v);

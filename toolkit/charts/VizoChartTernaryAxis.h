@@ -73,4 +73,8 @@ protected:
     void GridLineEnds(double v, CVizoPoint& pt1, CVizoPoint& pt2) const;
     // Bound of the 0..maximum walks: range / step + 2 steps.
     double WalkBound(double step) const;
+    // The step the draw walks take: step, or a multiple of it where the side
+    // has fewer pixels than values.
+    double DrawnStep(double step) const;
+    double NextInMajor(double i, double every) const;
 };

@@ -42,6 +42,12 @@ BOOL CVizoBrush::IsTranslucent() const {
     return m_nGradientType != Solid && m_color2.alpha < 1.0;
 }
 
+const CVizoBrush& CVizoBrush::Fresh() {
+    // Never destroyed: brushes may be cleared while statics are torn down.
+    static const CVizoBrush* const pFresh = new CVizoBrush;
+    return *pFresh;
+}
+
 BOOL CVizoBrush::IsEmpty() const { return m_color1.IsNull() && m_color2.IsNull() && m_image.IsSourceEmpty() && m_stops.empty(); }
 
 BOOL CVizoBrush::IsEqual(const CVizoBrush& o) const {

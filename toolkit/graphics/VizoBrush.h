@@ -35,7 +35,7 @@ public:
     void CopyFrom(const CVizoBrush& other, BOOL skipIfOtherEmpty = FALSE, BOOL skipIfThisEmpty = FALSE);
 
     // No colour (opacity 1), no image, no gradient stops.
-    void Clear() { CopyFrom(CVizoBrush()); }
+    void Clear() { CopyFrom(Fresh()); }
     void SetColor(const CVizoColor& color, double opacity = 1.0) { SetColors(color, CVizoColor(), Solid, opacity); }
     void SetColors(const CVizoColor& color1, const CVizoColor& color2, int gradientType, double opacity = 1.0);
     // Only the owner's UpdateBrushOpacity runs; the native brush is kept.
@@ -95,6 +95,9 @@ protected:
     BOOL DestroyNative(CVizoGraphicsManager& owner) override;
 
 private:
+    // One brush as made, shared: clearing compares against it instead of
+    // building and destroying a fresh one every time.
+    static const CVizoBrush& Fresh();
     // Applies fn to every non-empty colour; TRUE when any changed.
     template <typename Fn>
     BOOL ForEachColor(Fn fn);

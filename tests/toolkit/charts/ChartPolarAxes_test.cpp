@@ -239,3 +239,38 @@ TEST(ChartPolarAxes, TheChartDrawsACircleWithRadiiThatFillsItsPlot)
         EXPECT_EQ(radii, 25u) << "a radius every 15 degrees and the radius axis";
     }
 }
+
+// A radius unit far below a pixel: no more rings than the radius has pixels,
+// and the outermost still near the edge.
+TEST(ChartPolarAxes, RingsFinerThanAPixelAreThinned)
+{
+    PolarFixture f;
+    f.py->SetMajorUnit(1e-5, TRUE);
+    f.Layout();
+    ASSERT_GT(f.py->GetMajorUnit(), 0);
+    ASSERT_LT(f.py->GetMajorUnit(), 1e-3);
+    CVizoPoint centre;
+    const double r = f.px->GetPolarCenter(centre);
+    ASSERT_GT(r, 10);
+    CRecordingGraphicsManager gm;
+    f.py->DrawMajorGridLines(&gm);
+    const std::vector<RecordedCall> rings = gm.Ops("DrawEllipse");
+    ASSERT_GT(rings.size(), 3u);
+    EXPECT_LE(rings.size(), static_cast<size_t>(r + 3));
+}
+
+// A log scale of a base near 1 has a million "decades" over the values: the
+// rings are thinned the same way.
+TEST(ChartPolarAxes, LogRingsOfABaseNearOneAreThinned)
+{
+    PolarFixture f;
+    f.py->m_bLogarithmic = TRUE;
+    f.py->m_dblLogBase = 1.0000001;
+    f.Layout();
+    CVizoPoint centre;
+    const double r = f.px->GetPolarCenter(centre);
+    ASSERT_GT(r, 10);
+    CRecordingGraphicsManager gm;
+    f.py->DrawMajorGridLines(&gm);
+    EXPECT_LE(gm.Ops("DrawEllipse").size(), static_cast<size_t>(r + 3));
+}

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -214,4 +215,68 @@ TEST(ChartTernaryAxis, TheChartDrawsEachAxisGridOfIsoLines)
             EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const RecordedCall& d) { return d.points == line.points; }))
                 << "axis " << id << " line " << line.points[0].x << ", " << line.points[0].y;
     }
+}
+
+namespace {
+// Counts what each side puts on screen: labels drawn and lines drawn.
+class LabelCountingChart : public CVizoChartVisualObject {
+public:
+    void OnDrawAxisLabel(CVizoGraphicsManager* pGM, const CString& strText, const CVizoRect& rect, CVizoChartAxis* pAxis) override
+    {
+        ++labels[pAxis->GetAxisID()];
+        CVizoChartVisualObject::OnDrawAxisLabel(pGM, strText, rect, pAxis);
+    }
+    std::map<int, size_t> labels;
+};
+} // namespace
+
+// A major unit far below a pixel (date labels, as an outside description may
+// set them) gives a million values a side: no more labels, ticks or
+// iso-lines are drawn than the side has pixels, and those left still span it.
+TEST(ChartTernaryAxis, StepsFinerThanAPixelAreThinned)
+{
+    LabelCountingChart chart;
+    chart.SetChartType(ChartCategoryTernary, 1, FALSE);
+    chart.SetRect(CVizoRect(0, 0, 400, 300));
+    chart.m_nLegendPosition = 0;
+    chart.EnableImageCache(FALSE);
+    auto* s = dynamic_cast<CVizoChartTernarySeries*>(chart.GetSeries(0, TRUE));
+    ASSERT_NE(s, nullptr);
+    s->AddTernaryPoint(1, 1, 2);
+    double side = 0;
+    for (int id : {8, 9, 10}) {
+        auto* p = dynamic_cast<CVizoChartTernaryAxis*>(chart.GetChartAxis(id));
+        ASSERT_NE(p, nullptr);
+        p->m_bDateTimeAxis = TRUE;
+        p->m_bMinorGrid = TRUE;
+        p->SetMajorUnit(1e-4, TRUE);
+    }
+    CRecordingGraphicsManager gm;
+    chart.OnDraw(&gm, CVizoRect(), 1);
+    auto* c = dynamic_cast<CVizoChartTernaryAxis*>(chart.GetChartAxis(10));
+    side = c->GetSideLength();
+    ASSERT_GT(side, 10);
+    for (int id : {8, 9, 10}) {
+        const double ownSide = dynamic_cast<CVizoChartTernaryAxis*>(chart.GetChartAxis(id))->GetSideLength();
+        EXPECT_GT(chart.labels[id], 3u) << id;
+        EXPECT_LE(chart.labels[id], static_cast<size_t>(ownSide + 3)) << id << " side " << ownSide;
+    }
+    // Ticks, major and minor iso-lines of three sides, and a little more.
+    EXPECT_LE(gm.Ops("DrawLine").size(), 9 * static_cast<size_t>(side + 3) + 50);
+
+    // Each walk on its own (minor lines without the major ones they yield to).
+    for (bool bMajor : {true, false}) {
+        CRecordingGraphicsManager own;
+        c->m_bMajorGrid = bMajor;
+        if (bMajor)
+            c->DrawMajorGridLines(&own);
+        else
+            c->DrawMinorGridLines(&own);
+        const std::vector<RecordedCall> lines = own.Ops("DrawLine");
+        ASSERT_GT(lines.size(), 2u) << bMajor;
+        EXPECT_LE(lines.size(), static_cast<size_t>(side + 3)) << bMajor;
+    }
+    CRecordingGraphicsManager own;
+    c->DrawLabels(&own);
+    EXPECT_GT(c->m_rectLabels.Width(), side * 0.9);
 }
