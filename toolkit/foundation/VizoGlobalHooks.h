@@ -18,6 +18,7 @@ enum class VizoGlobalHook {
     GestureReload,          // after a power resume
     AppWindowListCommand,   // the application's window-list command id (0: none)
     NamedColorLookup,       // argument: VIZO_COLOR_NAME_QUERY*; non-zero when named
+    ShadowImagesFree,       // the shadow windows' kept images
     Count
 };
 

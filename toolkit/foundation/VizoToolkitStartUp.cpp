@@ -73,6 +73,7 @@ void ToolkitCleanUp()
     if (IVizoCommandManager* pCommands = VIZOGetCommandManager())
         pCommands->ClearCommandImages();
     VizoRunGlobalHook(VizoGlobalHook::GlobalBuffersFree, 0);
+    VizoRunGlobalHook(VizoGlobalHook::ShadowImagesFree, 0);
     CVizoVisualManagerBase::DestroyInstance();
     VizoClassicThemeNeighbour::Get().CleanStyle();
 }
