@@ -1157,6 +1157,18 @@ TEST_F(CalendarTest, TheTodayTextAndTheWeekCursorComeFromTheToolkitResources)
     EXPECT_NE(::GetCursor(), hWeek);
 }
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define LUMBR_TEST_LSAN 1
+#endif
+#endif
+#if !defined(LUMBR_TEST_LSAN) && defined(__SANITIZE_ADDRESS__)
+#define LUMBR_TEST_LSAN 1
+#endif
+#if LUMBR_TEST_LSAN
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 // A locale of awkward names: February 57 characters long (the longest the
@@ -1194,9 +1206,21 @@ locale_t AwkwardNamesLocale()
         if (std::rename(tmp.c_str(), target.c_str()) != 0)
             (void)std::system(("rm -rf " + tmp).c_str());
     }
-    if (!std::getenv("LOCPATH"))
+    // glibc never frees the folder list it splits from LOCPATH at each load:
+    // the variable is set for this load only, and that one block not counted.
+    const bool ownPath = std::getenv("LOCPATH") == nullptr;
+    if (ownPath)
         setenv("LOCPATH", dir.c_str(), 1);
-    return newlocale(LC_ALL_MASK, name.c_str(), static_cast<locale_t>(0));
+#if LUMBR_TEST_LSAN
+    __lsan_disable();
+#endif
+    const locale_t loaded = newlocale(LC_ALL_MASK, name.c_str(), static_cast<locale_t>(0));
+#if LUMBR_TEST_LSAN
+    __lsan_enable();
+#endif
+    if (ownPath)
+        unsetenv("LOCPATH");
+    return loaded;
 }
 
 // Names of any length and script change nothing outside the caption and
