@@ -12,6 +12,7 @@
 //   calendar --smoke      a few of each
 // Exits non-zero only when a run went wrong, never for a missed target.
 #include "BenchCairoCanvas.h"
+#include "BenchPinnedToolkit.h"
 #include "BenchFrameLoop.h"
 #include "BenchQuantile.h"
 
@@ -188,16 +189,7 @@ int main(int argc, char** argv)
 {
     const bench::Args args = bench::ParseArgs(argc, argv);
     const int nRuns = args.Count(0, 100, 3);
-    LumbrResources_toolkit();
-    PlatformRegisterStandardControls();
-    PlatformSetManualClock(true);
-    PlatformSetUserLocaleName("en_US.UTF-8");
-    SYSTEMTIME now{};
-    now.wYear = 2025;
-    now.wMonth = 2;
-    now.wDay = 10;
-    now.wHour = 12;
-    PlatformPinWallClock(&now);
+    bench::PinToolkitClock(2025, 2, 10);
     CWinApp app(L"calendar");
     app.InitApplication();
     VIZOToolkitStartUp();
@@ -205,8 +197,7 @@ int main(int argc, char** argv)
     VIZORegisterCalendarServices();
 
     CWnd parent;
-    if (!parent.CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)), L"calendar",
-                         WS_POPUP | WS_VISIBLE, 0, 0, 1920, 1080, nullptr, nullptr))
+    if (!bench::CreateHostWindow(parent, L"calendar"))
         Fail("no window");
     bench::Pump();
 

@@ -43,6 +43,18 @@ struct CairoCanvas {
         cairo_destroy(cr);
         cairo_surface_destroy(surface);
     }
+    // A line of text 2 pixels in from the rectangle's left and dy down from
+    // its top, clipped to the rectangle.
+    void ClippedText(const std::string& s, const RECT& r, int dy)
+    {
+        cairo_save(cr);
+        cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+        cairo_clip(cr);
+        pango_layout_set_text(layout, s.c_str(), -1);
+        cairo_move_to(cr, r.left + 2, r.top + dy);
+        pango_cairo_show_layout(cr, layout);
+        cairo_restore(cr);
+    }
     CairoCanvas(const CairoCanvas&) = delete;
     CairoCanvas& operator=(const CairoCanvas&) = delete;
 };

@@ -9,6 +9,7 @@
 //   planner_paint --smoke      a few of each
 // Exits non-zero only when a run went wrong, never for a missed target.
 #include "BenchCairoCanvas.h"
+#include "BenchPinnedToolkit.h"
 #include "BenchFrameLoop.h"
 #include "BenchQuantile.h"
 
@@ -98,16 +99,7 @@ PaintScene SceneOf(CVizoPlannerViewDay& view, CVizoPlannerManagerCtrl& ctrl)
 struct Direct : bench::CairoCanvas {
     using CairoCanvas::CairoCanvas;
 
-    void Text(const std::string& s, const CRect& r)
-    {
-        cairo_save(cr);
-        cairo_rectangle(cr, r.left, r.top, r.Width(), r.Height());
-        cairo_clip(cr);
-        pango_layout_set_text(layout, s.c_str(), -1);
-        cairo_move_to(cr, r.left + 2, r.top + 1);
-        pango_cairo_show_layout(cr, layout);
-        cairo_restore(cr);
-    }
+    void Text(const std::string& s, const CRect& r) { ClippedText(s, r, 1); }
     void Paint(const PaintScene& s)
     {
         cairo_set_source_rgb(cr, 1, 1, 1);
@@ -224,24 +216,14 @@ int main(int argc, char** argv)
 {
     const bench::Args args = bench::ParseArgs(argc, argv);
     const int nRuns = args.Count(0, 100, 3);
-    LumbrResources_toolkit();
-    PlatformRegisterStandardControls();
-    PlatformSetManualClock(true);
-    PlatformSetUserLocaleName("en_US.UTF-8");
-    SYSTEMTIME now{};
-    now.wYear = 2021;
-    now.wMonth = 3;
-    now.wDay = 10;
-    now.wHour = 12;
-    PlatformPinWallClock(&now);
+    bench::PinToolkitClock(2021, 3, 10);
     CWinApp app(L"planner_paint");
     app.InitApplication();
     VIZOToolkitStartUp();
     VIZORegisterThemes();
 
     CWnd parent;
-    if (!parent.CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)), L"planner",
-                         WS_POPUP | WS_VISIBLE, 0, 0, 1920, 1080, nullptr, nullptr))
+    if (!bench::CreateHostWindow(parent, L"planner"))
         Fail("no window");
     CVizoPlannerManagerCtrl ctrl;
     if (!ctrl.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 1920, 1080), &parent, 100))

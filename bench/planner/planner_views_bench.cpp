@@ -8,6 +8,7 @@
 //   planner_views --smoke      a few of each
 // Exits non-zero only when a run went wrong, never for a missed target.
 #include "BenchCairoCanvas.h"
+#include "BenchPinnedToolkit.h"
 #include "BenchFrameLoop.h"
 #include "BenchQuantile.h"
 
@@ -79,16 +80,7 @@ Scene SceneOf(CVizoPlannerView& view, const std::vector<std::unique_ptr<CVizoApp
 struct Direct : bench::CairoCanvas {
     using CairoCanvas::CairoCanvas;
 
-    void Text(const std::string& s, const CRect& r)
-    {
-        pango_layout_set_text(layout, s.c_str(), -1);
-        cairo_save(cr);
-        cairo_rectangle(cr, r.left, r.top, r.Width(), r.Height());
-        cairo_clip(cr);
-        cairo_move_to(cr, r.left + 2, r.top);
-        pango_cairo_show_layout(cr, layout);
-        cairo_restore(cr);
-    }
+    void Text(const std::string& s, const CRect& r) { ClippedText(s, r, 0); }
     void Paint(const Scene& s)
     {
         cairo_set_source_rgb(cr, 1, 1, 1);
@@ -175,24 +167,14 @@ int main(int argc, char** argv)
 {
     const bench::Args args = bench::ParseArgs(argc, argv);
     const int nRuns = args.Count(0, 30, 2);
-    LumbrResources_toolkit();
-    PlatformRegisterStandardControls();
-    PlatformSetManualClock(true);
-    PlatformSetUserLocaleName("en_US.UTF-8");
-    SYSTEMTIME now{};
-    now.wYear = 2025;
-    now.wMonth = 3;
-    now.wDay = 12;
-    now.wHour = 12;
-    PlatformPinWallClock(&now);
+    bench::PinToolkitClock(2025, 3, 12);
     CWinApp app(L"planner_views");
     app.InitApplication();
     VIZOToolkitStartUp();
     CVizoVisualManager::SetActiveClass(nullptr);
 
     CWnd parent;
-    if (!parent.CreateEx(0, AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)), L"planner",
-                         WS_POPUP | WS_VISIBLE, 0, 0, 1920, 1080, nullptr, nullptr))
+    if (!bench::CreateHostWindow(parent, L"planner"))
         Fail("no window");
     bench::Pump();
     std::printf("%d runs, median / p95 ms\n", nRuns);
