@@ -432,7 +432,7 @@ protected:
     {
         if (message == WM_COMMAND && lParam != 0) {
             const UINT nID = LOWORD(wParam);
-            if (nID >= kFirstTypeButton && nID < kFirstTypeButton + CVizoPlannerManagerCtrl::kViewCount)
+            if (nID >= kFirstTypeButton && nID < kFirstTypeButton + static_cast<UINT>(CVizoPlannerManagerCtrl::kViewCount))
                 m_planner.SetType(static_cast<int>(nID - kFirstTypeButton));
             else if (nID == kPrevButton || nID == kNextButton)
                 Step(nID == kNextButton);
@@ -520,35 +520,12 @@ private:
         pApp->BeginEdit(&m_planner);
     }
 
-    // For a session driving the mouse: "rect app:SUBJECT" (spaces as '_',
-    // the first shown part), "rect slot:DD-HH:MM" for the day family's
-    // slots of each shown day at whole hours 8-17, "rect band:DD" for its
-    // all-day band, all on the screen; then "rects-done".
+    // For a session driving the mouse, beside the view's geometry: "rect
+    // slot:DD-HH:MM" for the day family's slots of each shown day at whole
+    // hours 8-17, "rect band:DD" for its all-day band, the calendar's days,
+    // all on the screen; then "rects-done".
     void PrintSessionRects()
     {
-        auto print = [](const std::string& name, CRect r, CWnd& wnd) {
-            wnd.ClientToScreen(r);
-            std::printf("rect %s %ld %ld %ld %ld\n", name.c_str(), static_cast<long>(r.left),
-                        static_cast<long>(r.top), static_cast<long>(r.right), static_cast<long>(r.bottom));
-        };
-        const auto& ar = m_planner.GetQueryedAppointments();
-        for (INT_PTR i = 0; i < ar.GetSize(); i++) {
-            CVizoAppointment* p = ar[i];
-            if (p == nullptr)
-                continue;
-            CRect r;
-            CVizoAppointmentDSExMap& parts = p->GetDSDraw();
-            for (int k = 0; k < parts.GetCount() && r.IsRectEmpty(); k++)
-                if (parts.GetInterval(k).m_pDS->IsVisible())
-                    r = parts.GetInterval(k).m_pDS->GetRect();
-            if (parts.GetCount() == 0 && p->m_bVisibleDraw)
-                r = p->m_rectDraw;
-            if (r.IsRectEmpty())
-                continue;
-            std::string name = "app:" + Narrow(p->GetDescription());
-            std::replace(name.begin(), name.end(), ' ', '_');
-            print(name, r, m_planner);
-        }
         if (auto* pDay = dynamic_cast<CVizoPlannerViewDay*>(m_planner.GetCurrentView())) {
             for (COleDateTime d = pDay->GetDateStart(); d <= pDay->GetDateEnd(); d = Day(d, 1)) {
                 char day[8];
@@ -558,21 +535,20 @@ private:
                     char name[32];
                     std::snprintf(name, sizeof name, "slot:%s-%02d:00", day, h);
                     if (!r.IsRectEmpty() && pDay->m_rectApps.PtInRect(r.CenterPoint()))
-                        print(name, r, m_planner);
+                        PrintScreenRect(name, m_planner, r);
                 }
                 const CRect col = pDay->GetDayRect(d);
                 if (!col.IsRectEmpty() && pDay->m_nHeaderAllDayHeight > 0)
-                    print(std::string("band:") + day,
-                          CRect(col.left, pDay->m_rectApps.top - pDay->m_nHeaderAllDayHeight, col.right,
-                                pDay->m_rectApps.top),
-                          m_planner);
+                    PrintScreenRect(std::string("band:") + day, m_planner,
+                                    CRect(col.left, pDay->m_rectApps.top - pDay->m_nHeaderAllDayHeight, col.right,
+                                          pDay->m_rectApps.top));
             }
         }
         PrintRect("calendar", m_wndCalendar);
         for (int nDays = -3; nDays <= 21; nDays++) {
             CRect r = m_wndCalendar.GetDayRect(Day(m_planner.GetDate(), nDays));
             if (!r.IsRectEmpty())
-                print("cal:" + DateText(Day(m_planner.GetDate(), nDays)).substr(0, 10), r, m_wndCalendar);
+                PrintScreenRect("cal:" + DateText(Day(m_planner.GetDate(), nDays)).substr(0, 10), m_wndCalendar, r);
         }
         std::printf("rects-done\n");
         std::fflush(stdout);
