@@ -262,8 +262,10 @@ BOOL CVizoCalendar::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UI
     if (m_pDateTimeCtrl && m_pDateTimeCtrl->GetSafeHwnd() &&
         (m_pDateTimeCtrl->GetExStyle() & WS_EX_LAYOUTRTL) != 0)
         dwExStyle |= WS_EX_LAYOUTRTL;
+    m_bUnplaced = TRUE;
     if (!CreateEx(dwExStyle, cls, L"", (dwStyle & ~WS_VISIBLE) | WS_BORDER, rect.left, rect.bottom, 10, 10, m_hOwner,
                   nullptr)) {
+        m_bUnplaced = FALSE;
         m_bPopup = FALSE;
         m_pDateTimeCtrl = nullptr;
         return FALSE;
@@ -316,6 +318,7 @@ void CVizoCalendar::DestroyShadow()
 
 void CVizoCalendar::PlacePopup()
 {
+    m_bUnplaced = FALSE;
     RecalcLayout(FALSE);
     CRect rectClient, rectWindow;
     GetClientRect(rectClient);
@@ -340,8 +343,9 @@ void CVizoCalendar::PlacePopup()
         rect.OffsetRect(0, work.top - rect.top);
     else if (rect.bottom > work.bottom)
         rect.OffsetRect(0, work.bottom - rect.bottom);
+    // A new size lays the calendar out again (WM_SIZE); the same size keeps
+    // the layout just made.
     ::SetWindowPos(m_hWnd, HWND_TOPMOST, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOACTIVATE);
-    RecalcLayout(FALSE);
 }
 
 CWnd* CVizoCalendar::CreateInPlaceOf(CWnd* pParent, UINT nID, DWORD dwStyle, const RECT& rect)
@@ -1896,7 +1900,8 @@ LRESULT CVizoCalendar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_SIZE:
-        RecalcLayout(FALSE);
+        if (!m_bUnplaced)
+            RecalcLayout(FALSE);
         Invalidate();
         if (CVizoShadowWnd* pShadow = GetShadow(); pShadow != nullptr && IsWindowVisible())
             pShadow->Reposition();
@@ -1920,7 +1925,8 @@ LRESULT CVizoCalendar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             m_nVertMargin = std::max<int>(1, tm.tmHeight / 3);
             m_nHorzMargin = std::max<int>(1, tm.tmMaxCharWidth / 3);
         }
-        RecalcLayout(LOWORD(lParam) != 0);
+        if (!m_bUnplaced)
+            RecalcLayout(LOWORD(lParam) != 0);
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(m_hFont ? m_hFont

@@ -323,6 +323,7 @@ protected:
     BOOL m_bSelChanged = FALSE;
     BOOL m_bFollowSelection = FALSE;
     BOOL m_bPopup = FALSE;
+    BOOL m_bUnplaced = FALSE; // a popup being made: laid out once, when placed
     CVizoDateTimeCtrl* m_pDateTimeCtrl = nullptr;
     HWND m_hOwner = nullptr;
     CRect m_rectAnchor;

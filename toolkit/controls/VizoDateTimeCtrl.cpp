@@ -670,11 +670,12 @@ void CVizoDateTimeCtrl::ToggleCalendar()
         CloseCalendar(COleDateTime());
         return;
     }
-    // 2. the button shows pressed
+    // 2. the button shows pressed from the next paint on: a click whose
+    // release is already queued paints the control once, not three times
     m_bDropButtonIsPressed = TRUE;
     CRect rectBtn = m_rectDropButton;
     rectBtn.InflateRect(2, 2);
-    RedrawRect(&rectBtn);
+    RedrawWindow(&rectBtn, nullptr, RDW_INVALIDATE | RDW_ERASE);
 
     // 3.-5. a calendar set up from this control (and its partner)
     auto* pCalendar = new CVizoCalendar;
@@ -888,11 +889,15 @@ LRESULT CVizoDateTimeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         RedrawRect(nullptr);
         return r;
     }
-    case WM_KILLFOCUS:
+    case WM_KILLFOCUS: {
         m_bIsFocused = FALSE;
         m_iPrevDigit = -1;
+        // The button invalidates itself on losing the focus: repainted after
+        // it, the control paints once.
+        const LRESULT r = CButton::WindowProc(message, wParam, lParam);
         RedrawRect(nullptr);
-        return CButton::WindowProc(message, wParam, lParam);
+        return r;
+    }
     case WM_DESTROY:
         m_hFont = nullptr;
         CloseCalendar(COleDateTime());

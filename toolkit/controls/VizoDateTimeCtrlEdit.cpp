@@ -385,12 +385,15 @@ void CVizoDateTimeCtrl::OnLButtonUp()
         m_bDropButtonIsPressed = FALSE;
         CRect rect = m_rectDropButton;
         rect.InflateRect(2, 2);
-        RedrawRect(&rect);
+        RedrawWindow(&rect, nullptr, RDW_INVALIDATE | RDW_ERASE);
     }
     if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
     if (m_pPopup && m_pPopup->GetSafeHwnd())
-        m_pPopup->SetFocus();
+        m_pPopup->SetFocus(); // the control repaints whole as it loses the focus
+    // The released button, when the focus stayed here: one paint either way.
+    if (GetSafeHwnd())
+        UpdateWindow();
 }
 
 void CVizoDateTimeCtrl::OnMouseMove(CPoint pt)

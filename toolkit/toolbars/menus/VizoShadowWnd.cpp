@@ -174,9 +174,10 @@ void CVizoShadowWnd::UpdateImage() {
     if (hBitmap == nullptr)
       return; // the previous image stays
   }
-  CClientDC dcWindow(this);
+  // A memory DC of the screen's kind: a window DC here would present the
+  // window once more on its release, before the picture below replaces it.
   CDC dcMem;
-  if (!dcMem.CreateCompatibleDC(&dcWindow)) {
+  if (!dcMem.CreateCompatibleDC(nullptr)) {
     if (hKept == nullptr)
       ::DeleteObject(hBitmap);
     return;
