@@ -43,6 +43,24 @@ public:
 };
 IMPLEMENT_DYNCREATE(CLocaleProbeManager, CVizoVisualManager)
 
+// Records each drawing of the drop button: pressed or not.
+class CDropButtonProbeManager : public CVizoVisualManager {
+    DECLARE_DYNCREATE(CDropButtonProbeManager)
+public:
+    static std::vector<bool>& Drawn()
+    {
+        static std::vector<bool> v;
+        return v;
+    }
+    void OnDrawDateTimeDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bPressed, BOOL bHighlighted,
+                                  CVizoDateTimeCtrl* pCtrl) override
+    {
+        Drawn().push_back(bPressed != FALSE);
+        CVizoVisualManager::OnDrawDateTimeDropButton(pDC, rect, bDisabled, bPressed, bHighlighted, pCtrl);
+    }
+};
+IMPLEMENT_DYNCREATE(CDropButtonProbeManager, CVizoVisualManager)
+
 class DateTimeTest : public RangeControlsTest {
 protected:
     void SetUp() override
@@ -325,6 +343,39 @@ TEST_F(DateTimeTest, DropDownCalendarPicksADay)
         EXPECT_EQ(Changes(dt), 0);
     }
     dt.DestroyWindow();
+}
+
+// A click whose release comes with the press paints the control once, as
+// released; a press held shows the button pressed until the release.
+TEST_F(DateTimeTest, DropButtonClickPaintsTheControlOnce)
+{
+    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CDropButtonProbeManager));
+    DT dt;
+    dt.m_bVisualManagerStyle = TRUE; // the drop button drawn by the active manager
+    Create(dt, DT::DTM_DATE | DT::DTM_DROPCALENDAR, COleDateTime(2024, 3, 5, 9, 15, 0));
+    const CPoint ptDrop = dt.GetDropButtonRect().CenterPoint();
+    std::vector<bool>& drawn = CDropButtonProbeManager::Drawn();
+    Move(dt.GetSafeHwnd(), ptDrop.x, ptDrop.y); // hot from here on
+
+    drawn.clear();
+    Click(dt.GetSafeHwnd(), ptDrop.x, ptDrop.y);
+    ASSERT_TRUE(dt.GetCalendar());
+    EXPECT_EQ(drawn, std::vector<bool>{false});
+    Key(VK_ESCAPE);
+    ASSERT_EQ(dt.GetCalendar(), nullptr);
+
+    drawn.clear();
+    PlatformAdvanceClock(2000);
+    Down(dt.GetSafeHwnd(), ptDrop.x, ptDrop.y);
+    ASSERT_TRUE(dt.GetCalendar());
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_TRUE(drawn.back()) << "held: pressed";
+    Up(dt.GetSafeHwnd(), ptDrop.x, ptDrop.y);
+    ASSERT_TRUE(dt.GetCalendar()) << "open after the release";
+    EXPECT_FALSE(drawn.back()) << "released";
+    Key(VK_ESCAPE);
+    dt.DestroyWindow();
+    CVizoVisualManager::SetActiveClass(nullptr);
 }
 
 // Enter takes the selected day, the wheel only turns months, a press and a
