@@ -252,9 +252,12 @@ PangoFontDescription* CGdiFont::Description()
 
 const CGdiFont::METRICS& CGdiFont::Metrics()
 {
+    // Measured once; every text call asks, so the answer needs no lock.
+    if (m_bMeasured.load(std::memory_order_acquire))
+        return m_metrics;
     // Stock fonts are shared by every thread: measure under the text lock.
     std::lock_guard<std::recursive_mutex> g(TextLock());
-    if (m_bMeasured)
+    if (m_bMeasured.load(std::memory_order_relaxed))
         return m_metrics;
     Resolve();
     PangoFontMetrics* m = pango_context_get_metrics(Engine().context, m_pDesc, nullptr);
@@ -277,7 +280,7 @@ const CGdiFont::METRICS& CGdiFont::Metrics()
         CTextLayout x(this, L"abcdefghijklmnopqrstuvwxyz");
         r.aveCharWidth = std::max(1, (x.Width() * 10 / 26 + 5) / 10);
     }
-    m_bMeasured = true;
+    m_bMeasured.store(true, std::memory_order_release);
     return m_metrics;
 }
 

@@ -9,6 +9,7 @@
 
 #include "GdiHandleObject.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -52,7 +53,9 @@ private:
 
     _PangoFontDescription* m_pDesc = nullptr;
     METRICS m_metrics;
-    bool m_bMeasured = false;
+    // Set once m_metrics is final: read without the text lock by every
+    // measuring and drawing call.
+    std::atomic<bool> m_bMeasured{false};
     std::map<long, std::unique_ptr<CGdiFont>> m_scaled; // by device height
 };
 

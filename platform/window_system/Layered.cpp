@@ -10,6 +10,8 @@ using namespace ws;
 namespace {
 
 PFN_DC_READ_PIXELS g_read = nullptr;
+// Up to this size the picture a layered window gave up is kept for its next.
+constexpr long long kKeptSparePixels = 1 << 20;
 PFN_DC_WRITE_PIXELS g_write = nullptr;
 
 // Drops whatever painting is pending on the window and its children: the
@@ -176,10 +178,17 @@ BOOL UpdateLayeredWindow(HWND hWnd, HDC, POINT* pptDst, SIZE* psize, HDC hdcSrc,
     const bool perPixel = (dwFlags & ULW_ALPHA) && pblend && (reinterpret_cast<const BYTE*>(pblend)[3] & 0x01); // AC_SRC_ALPHA
     if (hdcSrc) {
         const POINT src = pptSrc ? *pptSrc : POINT{0, 0};
-        CBackBuffer image;
-        if (!PlatformReadDCPixels(hdcSrc, RECT{src.x, src.y, src.x + size.cx, src.y + size.cy}, image))
+        // The picture is read into the buffer the window had before: kept
+        // memory of its size, so a shadow or fade shown again allocates and
+        // clears nothing. Every pixel is read, none kept; the source may be
+        // the window's own DC, so the read never goes into the window's
+        // buffer directly.
+        static thread_local CBackBuffer spare;
+        if (!PlatformReadDCPixels(hdcSrc, RECT{src.x, src.y, src.x + size.cx, src.y + size.cy}, spare))
             return FALSE;
-        *w->pBuffer = std::move(image);
+        std::swap(*w->pBuffer, spare);
+        if (static_cast<long long>(spare.Width()) * spare.Height() > kKeptSparePixels)
+            spare = CBackBuffer(); // a large window's old picture is not kept
         MarkBufferDirty(w, RECT{0, 0, size.cx, size.cy});
     }
     const bool bWasShown = SurfaceShown(w);

@@ -113,4 +113,53 @@ TEST_F(LayeredWindowTest, AGivenPictureIsNeverPaintedOver)
     EXPECT_EQ(ScreenPixel(60, 60), 0xFF000000u | GetSysColor(COLOR_WINDOW));
 }
 
+// Pictures given one after another, to two windows and at changing sizes,
+// each show whole: nothing of an earlier picture, of either window, is left.
+TEST_F(LayeredWindowTest, EachPictureReplacesTheLastWhole)
+{
+    HWND a = Make(0);
+    HWND b = CreateWindowExW(WS_EX_LAYERED | WS_EX_TOOLWINDOW, L"LayeredTestClass", L"", WS_POPUP, 300, 50, 60, 40, nullptr,
+                             nullptr, nullptr, nullptr);
+    ASSERT_TRUE(b);
+    struct Step {
+        HWND wnd;
+        int x, y, cx, cy;
+        std::uint32_t colour; // opaque
+    };
+    const Step steps[] = {
+        {a, 50, 50, 100, 80, 0xFFFF0000u}, {b, 300, 50, 60, 40, 0xFF00FF00u}, {a, 50, 50, 100, 80, 0xFF0000FFu},
+        {a, 50, 50, 50, 30, 0xFFFFFF00u},  {a, 50, 50, 120, 90, 0xFF00FFFFu}, {b, 300, 50, 90, 70, 0xFFFF00FFu},
+    };
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    for (const Step& st : steps) {
+        SCOPED_TRACE(testing::Message() << st.cx << " x " << st.cy);
+        CTestCanvas picture(st.cx, st.cy, st.colour);
+        POINT dst{st.x, st.y}, src{0, 0};
+        SIZE size{st.cx, st.cy};
+        ASSERT_TRUE(UpdateLayeredWindow(st.wnd, nullptr, &dst, &size, picture.Dc(), &src, 0, &blend, ULW_ALPHA));
+        ShowWindow(st.wnd, SW_SHOWNOACTIVATE);
+        PlatformPumpMessages();
+        CBackBuffer screen;
+        ASSERT_TRUE(PlatformCaptureScreen(screen));
+        int wrong = 0;
+        for (int y = st.y; y < st.y + st.cy; ++y)
+            for (int x = st.x; x < st.x + st.cx; ++x)
+                wrong += (screen.GetPixel(x, y) | 0xFF000000u) != st.colour;
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(screen.GetPixel(st.x + st.cx, st.y) | 0xFF000000u, kDesktop) << "nothing right of the picture";
+        EXPECT_EQ(screen.GetPixel(st.x, st.y + st.cy) | 0xFF000000u, kDesktop) << "nothing below it";
+    }
+
+    // The window's own pixels given back to it: the picture stays as it was.
+    HDC dc = GetDC(b);
+    POINT dst{300, 50}, src{0, 0};
+    SIZE size{90, 70};
+    ASSERT_TRUE(UpdateLayeredWindow(b, nullptr, &dst, &size, dc, &src, 0, &blend, ULW_ALPHA));
+    ReleaseDC(b, dc);
+    PlatformPumpMessages();
+    EXPECT_EQ(ScreenPixel(300, 50), 0xFFFF00FFu);
+    EXPECT_EQ(ScreenPixel(389, 119), 0xFFFF00FFu);
+    DestroyWindow(b);
+}
+
 } // namespace

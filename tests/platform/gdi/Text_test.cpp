@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -56,6 +58,45 @@ SIZE Extent(HDC dc, const wchar_t* s)
 }
 
 } // namespace
+
+// A font's metrics are measured once and then read without the text lock:
+// threads asking a fresh font at the same moment all get the finished ones.
+TEST(Text, AFreshFontAskedByManyThreadsAtOnceAnswersOneMetrics)
+{
+    LOGFONTW lf{};
+    lf.lfHeight = -23;
+    std::wcsncpy(lf.lfFaceName, L"Segoe UI", 31);
+    HFONT font = CreateFontIndirectW(&lf);
+    constexpr int kThreads = 8;
+    std::vector<TEXTMETRICW> seen(kThreads);
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i)
+        threads.emplace_back([&, i] {
+            HDC dc = CreateCompatibleDC(nullptr);
+            HGDIOBJ old = SelectObject(dc, font);
+            while (!go.load())
+                std::this_thread::yield();
+            GetTextMetricsW(dc, &seen[static_cast<size_t>(i)]);
+            SelectObject(dc, old);
+            DeleteDC(dc);
+        });
+    go = true;
+    for (std::thread& t : threads)
+        t.join();
+    CTestCanvas c(10, 10);
+    FONT_IN f(c.Dc(), -23);
+    TEXTMETRICW once{};
+    GetTextMetricsW(c.Dc(), &once);
+    ASSERT_GT(once.tmAscent, 0);
+    for (const TEXTMETRICW& tm : seen) {
+        EXPECT_EQ(tm.tmAscent, once.tmAscent);
+        EXPECT_EQ(tm.tmDescent, once.tmDescent);
+        EXPECT_EQ(tm.tmAveCharWidth, once.tmAveCharWidth);
+        EXPECT_EQ(tm.tmMaxCharWidth, once.tmMaxCharWidth);
+    }
+    DeleteObject(font);
+}
 
 TEST(Text, FaceNamesMapToInstalledMetricCompatibleFonts)
 {

@@ -108,7 +108,7 @@ BOOL CVizoShadowWnd::Create() {
   m_clrShadow = VIZOGetVisualManager()->GetShadowWndColor();
   if (m_clrShadow == static_cast<COLORREF>(-1))
     m_clrShadow = data.m_clrBarFace;
-  m_Renderer.Create(m_nRendererDepth, m_clrShadow, 0, 35, FALSE, 1.0, 0.25);
+  // The renderer is made when an image is built: a kept one needs none.
   return TRUE;
 }
 
@@ -205,6 +205,8 @@ void CVizoShadowWnd::UpdateImage() {
     }
     if (rgnClip.GetSafeHandle() != nullptr)
       dcMem.SelectClipRgn(&rgnClip);
+    m_Renderer.Create(m_nRendererDepth, m_clrShadow, 0, 35, FALSE, 1.0,
+                      0.25); // once: the same parameters keep it
     m_Renderer.Draw(&dcMem, rect, 0, m_nAlpha);
     dcMem.SelectClipRgn(nullptr);
   }
