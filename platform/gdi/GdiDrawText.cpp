@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,18 @@ struct LAYOUT_CTX {
     bool expandTabs = false;
     int tabWidth = 0;
     bool calcOnly = false; // nothing is drawn: no run needs its pixels
+    // The run a line was last measured with: the line drawn next is most
+    // often that one (a label), and takes it without a second cache lookup.
+    mutable std::wstring lastText;
+    mutable std::shared_ptr<const GDI_TEXT_RUN> lastRun;
+    std::shared_ptr<const GDI_TEXT_RUN> Run(const std::wstring& seg) const
+    {
+        if (lastRun && lastText == seg)
+            return lastRun;
+        lastRun = GdiTextRun(font, seg);
+        lastText = seg;
+        return lastRun;
+    }
 };
 
 // A trial only measures (wrapping tries every prefix of a line); a line
@@ -36,7 +49,7 @@ int Measure(const LAYOUT_CTX& c, const std::wstring& s, MeasureFor use = Measure
         return 0;
     const bool widthOnly = c.calcOnly || use == MeasureFor::Trial;
     const auto width = [&](const std::wstring& seg) {
-        return widthOnly ? GdiTextWidth(c.font, seg) : GdiTextRun(c.font, seg)->width;
+        return widthOnly ? GdiTextWidth(c.font, seg) : c.Run(seg)->width;
     };
     if (!c.expandTabs || s.find(L'\t') == std::wstring::npos)
         return width(s);
@@ -235,7 +248,7 @@ void DrawLine(CGdiDeviceContext* dc, const PIXEL_SURFACE& s, const CRegion& clip
         const size_t tab = c.expandTabs ? line.text.find(L'\t', start) : std::wstring::npos;
         const std::wstring seg = line.text.substr(start, tab == std::wstring::npos ? std::wstring::npos : tab - start);
         if (!seg.empty()) {
-            const auto run = GdiTextRun(f, seg);
+            const auto run = c.Run(seg);
             if (drawText) {
                 if (!run->coverage.empty())
                     GdiBlendCoverage(s, clip, x + pos - run->pad, y - run->pad, run->cx, run->cy, run->coverage.data(), color);

@@ -788,6 +788,36 @@ TEST(Text, RunCacheHoldsAScreenOfLabelsAcrossRepaints)
     EXPECT_NE(GdiTextRun(&other, L"Item 0"), first[0]);
 }
 
+// Lines measured and then drawn in one call each show their own text: a
+// text of several lines (repeated, tabbed, empty) looks as its lines drawn
+// one by one.
+TEST(Text, EveryLineOfOneCallDrawsItsOwnText)
+{
+    const std::wstring lines[] = {L"12", L"3", L"", L"12", L"a\tb", L"a\tb", L"Wide line"};
+    std::wstring all;
+    for (const std::wstring& l : lines)
+        all += (all.empty() ? L"" : L"\n") + l;
+    CTestCanvas together(160, 160), apart(160, 160);
+    FONT_IN f1(together.Dc(), -13), f2(apart.Dc(), -13);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(apart.Dc(), &tm);
+    const UINT format = DT_NOPREFIX | DT_EXPANDTABS | DT_CENTER;
+    RECT rc{0, 0, 160, 160};
+    DrawTextW(together.Dc(), all.c_str(), -1, &rc, format);
+    int y = 0;
+    for (const std::wstring& l : lines) {
+        RECT line{0, y, 160, y + tm.tmHeight};
+        DrawTextW(apart.Dc(), l.c_str(), -1, &line, format | DT_SINGLELINE);
+        y += tm.tmHeight;
+    }
+    int differ = 0;
+    for (int yy = 0; yy < 160; ++yy)
+        for (int x = 0; x < 160; ++x)
+            differ += together.Rgb(x, yy) != apart.Rgb(x, yy);
+    EXPECT_EQ(differ, 0);
+    EXPECT_NE(Ink(together).right, INT_MIN) << "something was drawn";
+}
+
 namespace {
 
 // Word wrap by the book: each line grows word by word while its text fits,
