@@ -587,32 +587,25 @@ void CVizoDlgImpl::UpdateSizeGripper()
     const HWND hDlg = m_Dlg.GetSafeHwnd();
     if (m_pLayout == nullptr || hDlg == nullptr)
         return;
-    BOOL bChanged = FALSE;
+    // Only invalidated: the paint after the size step covers the gripper,
+    // the info-tip glyphs and the controls the layout moved at once. An
+    // update here would paint every moved control twice a step.
     if (m_bResizeBox) {
-        if (!m_rectResizeBox.IsRectEmpty()) {
+        if (!m_rectResizeBox.IsRectEmpty())
             ::InvalidateRect(hDlg, &m_rectResizeBox, TRUE);
-            bChanged = TRUE;
-        }
         CRect rectClient;
         m_Dlg.GetClientRect(&rectClient);
         m_rectResizeBox = rectClient;
         m_rectResizeBox.left = rectClient.right - ::GetSystemMetrics(SM_CXVSCROLL);
         m_rectResizeBox.top = rectClient.bottom - ::GetSystemMetrics(SM_CYHSCROLL);
-        if (!m_rectResizeBox.IsRectEmpty()) {
+        if (!m_rectResizeBox.IsRectEmpty())
             ::InvalidateRect(hDlg, &m_rectResizeBox, TRUE);
-            bChanged = TRUE;
-        }
-    } else if (!m_rectResizeBox.IsRectEmpty()) {
+    } else {
         m_rectResizeBox.SetRectEmpty();
-        bChanged = TRUE;
     }
-    if (!m_mapCtrlInfoTip.empty()) {
+    if (!m_mapCtrlInfoTip.empty())
         ::InvalidateRect(hDlg, nullptr, TRUE);
-        bChanged = TRUE;
-    }
     m_pLayout->AdjustLayout();
-    if (bChanged)
-        ::UpdateWindow(hDlg);
 }
 
 int CVizoDlgImpl::OnCreate()
