@@ -133,9 +133,12 @@ LONG GetInt32(const BYTE* p)
                              (static_cast<DWORD>(p[2]) << 16) | (static_cast<DWORD>(p[3]) << 24));
 }
 
+// The run-time class chain, not dynamic_cast: the background walks every
+// child for each child that paints the background under itself.
 CVizoGroup* AsGroup(HWND hWnd)
 {
-    return dynamic_cast<CVizoGroup*>(CWnd::FromHandlePermanent(hWnd));
+    CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+    return pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CVizoGroup)) ? static_cast<CVizoGroup*>(pWnd) : nullptr;
 }
 } // namespace
 
