@@ -462,6 +462,10 @@ void CVizoDlgImpl::DrawSizeGripper(CDC* pDC)
         return;
     if (VIZOGetGlobalData().IsHighContrastMode())
         pDC->SetBkMode(TRANSPARENT);
+    // Each child that paints the background under itself comes here; most
+    // show none of the corner.
+    if (!(::GetLayout(pDC->GetSafeHdc()) & LAYOUT_RTL) && !pDC->RectVisible(m_rectResizeBox))
+        return;
     CVizoVisualManager::GetActive()->OnDrawDialogSizeBox(pDC, &m_Dlg, m_rectResizeBox);
 }
 

@@ -396,6 +396,53 @@ TEST_F(DialogHelperTest, ASizeStepLeavesThePaintingToTheNextPaint)
     dlg.DestroyWindow();
 }
 
+// A captionless static over the gripper shows the gripper under it, as the
+// corner looks with the static hidden.
+TEST_F(DialogHelperTest, AStaticOverTheGripperShowsIt)
+{
+    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerXP));
+    CTestDialog dlg(4711, MakeTemplate(WS_POPUP | WS_CAPTION | DS_MODALFRAME, 120, 60,
+                                       {{L"Static", SS_LEFT, 104, 60, 30, 60, 30, L""}}));
+    dlg.EnableVisualManagerStyle(TRUE, TRUE);
+    dlg.EnableLayout(TRUE, nullptr, TRUE);
+    dlg.m_onInit = [&] {
+        static_cast<CVizoStaticLayout*>(dlg.GetLayout())
+            ->AddAnchor(104, CVizoControlsLayout::MoveNone, CVizoControlsLayout::SizeBoth);
+    };
+    ASSERT_TRUE(dlg.Create(4711u, &m_parent));
+    dlg.ShowWindow(SW_SHOWNOACTIVATE);
+    CRect rectWindow;
+    dlg.GetWindowRect(&rectWindow);
+    dlg.SetWindowPos(nullptr, 0, 0, rectWindow.Width() + 8, rectWindow.Height() + 6, SWP_NOMOVE | SWP_NOZORDER);
+    Pump();
+    const HWND hStatic = ::GetDlgItem(dlg, 104);
+    const CRect rectStatic = ChildRect(dlg, hStatic);
+    const CRect grip = dlg.GetImpl().m_rectResizeBox;
+    ASSERT_FALSE(grip.IsRectEmpty());
+    ASSERT_EQ(CRect().IntersectRect(grip, rectStatic), TRUE);
+    ASSERT_EQ(rectStatic.BottomRight(), grip.BottomRight());
+    ::RedrawWindow(hStatic, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    CBackBuffer withStatic, without;
+    ASSERT_TRUE(PlatformCaptureWindow(dlg, withStatic));
+    ::ShowWindow(hStatic, SW_HIDE);
+    ::RedrawWindow(dlg, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    ASSERT_TRUE(PlatformCaptureWindow(dlg, without));
+    CPoint origin(0, 0);
+    dlg.ClientToScreen(&origin);
+    dlg.GetWindowRect(&rectWindow);
+    origin -= rectWindow.TopLeft();
+    int differing = 0, gripperPixels = 0;
+    const auto back = without.GetPixel(origin.x + rectStatic.left, origin.y + rectStatic.top);
+    for (int y = rectStatic.top; y < rectStatic.bottom; ++y)
+        for (int x = rectStatic.left; x < rectStatic.right; ++x) {
+            differing += withStatic.GetPixel(origin.x + x, origin.y + y) != without.GetPixel(origin.x + x, origin.y + y);
+            gripperPixels += grip.PtInRect(CPoint(x, y)) && without.GetPixel(origin.x + x, origin.y + y) != back;
+        }
+    EXPECT_GT(gripperPixels, 0) << "no gripper drawn in the corner";
+    EXPECT_EQ(differing, 0);
+    dlg.DestroyWindow();
+}
+
 // ---------------------------------------------------------------- placement
 
 class PlacementTest : public DialogTest {
