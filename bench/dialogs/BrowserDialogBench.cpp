@@ -186,7 +186,7 @@ bool BrowserDialog(const DIALOG_BENCH_OPTIONS& options)
     if (!owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr))
         return false;
     owner.SetActiveWindow();
-    const int rounds = options.smoke ? 1 : 31;
+    const int rounds = BenchRounds(options, 31);
     std::vector<double> open[2], resize[2], resizeCpu[2], move[2];
     for (int i = 0; i < rounds; ++i)
         for (int themed = 0; themed < 2; ++themed) {
@@ -221,8 +221,8 @@ bool BrowserDialog(const DIALOG_BENCH_OPTIONS& options)
                 resizeThemed, resizePlain, resizePlain > 0 ? resizeThemed / resizePlain : 0.0,
                 BenchVerdict(resizeThemed <= 8.0), BenchVerdict(resizeThemed <= 1.5 * resizePlain), BenchP95(resize[1]),
                 BenchP95(resize[0]), cpuThemed, cpuPlain, rounds, BenchLoadAverage().c_str());
-    // The themed dialog's layout step updates it at once (its size gripper),
-    // so its SetWindowPos holds a repaint of what the layout moved.
+    // Both forms only invalidate in their size step; the themed one's
+    // SetWindowPos also holds its layout moving the anchored controls.
     std::printf("  of which SetWindowPos (with the layout step): themed %.2f ms, plain %.2f ms\n", BenchMedian(move[1]),
                 BenchMedian(move[0]));
     CVizoVisualManager::SetActiveClass(nullptr);

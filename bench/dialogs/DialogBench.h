@@ -9,7 +9,14 @@
 struct DIALOG_BENCH_OPTIONS {
     bool smoke = false;   // one tiny round, for the test run
     std::string pngPrefix; // when set, items may write what they showed
+    int rounds = 0;        // --rounds N: more rounds for steadier figures or a profile; 0 keeps each item's own
 };
+
+// The item's own number of rounds unless the options give one.
+inline int BenchRounds(const DIALOG_BENCH_OPTIONS& options, int nDefault)
+{
+    return options.smoke ? 1 : options.rounds > 0 ? options.rounds : nDefault;
+}
 
 using DialogBenchFn = bool (*)(const DIALOG_BENCH_OPTIONS& options);
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -70,6 +71,8 @@ int main(int argc, char** argv)
             options.smoke = true;
         else if (std::strcmp(argv[i], "--png") == 0 && i + 1 < argc)
             options.pngPrefix = argv[++i];
+        else if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc)
+            options.rounds = std::max(1, std::atoi(argv[++i]));
         else
             only.push_back(argv[i]);
     }

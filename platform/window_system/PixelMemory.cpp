@@ -13,10 +13,13 @@ namespace {
 // Smaller blocks come from the heap, which reuses them by itself. Above
 // this the heap maps fresh pages for each block or trims them off its top
 // when it goes: a popup and its shadow (some 200 KB each) would fault every
-// page in again at every opening.
-constexpr size_t kKeepFrom = 64u << 10;
-// A handful of recent blocks, bounded in bytes: a few windows' worth.
-constexpr size_t kKeepBlocks = 16;
+// page in again at every opening, and so would the paint buffer of a
+// control (a button's some 9 KB, a wide progress bar's 45 KB) at every
+// paint that follows a burst of freeing, such as a dialog's resize.
+constexpr size_t kKeepFrom = 8u << 10;
+// Recent blocks, bounded in bytes: a few windows' worth, and the paint
+// buffers of a dialog's controls (of many sizes) beside them.
+constexpr size_t kKeepBlocks = 64;
 constexpr size_t kKeepBytes = 64u << 20;
 // Blocks nobody asked for in this long go back to the system: the pool
 // serves bursts (a resize, a run of paints), and an idle program should

@@ -133,9 +133,12 @@ LONG GetInt32(const BYTE* p)
                              (static_cast<DWORD>(p[2]) << 16) | (static_cast<DWORD>(p[3]) << 24));
 }
 
+// The run-time class chain, not dynamic_cast: the background walks every
+// child for each child that paints the background under itself.
 CVizoGroup* AsGroup(HWND hWnd)
 {
-    return dynamic_cast<CVizoGroup*>(CWnd::FromHandlePermanent(hWnd));
+    CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+    return pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CVizoGroup)) ? static_cast<CVizoGroup*>(pWnd) : nullptr;
 }
 } // namespace
 
@@ -459,6 +462,10 @@ void CVizoDlgImpl::DrawSizeGripper(CDC* pDC)
         return;
     if (VIZOGetGlobalData().IsHighContrastMode())
         pDC->SetBkMode(TRANSPARENT);
+    // Each child that paints the background under itself comes here; most
+    // show none of the corner.
+    if (!(::GetLayout(pDC->GetSafeHdc()) & LAYOUT_RTL) && !pDC->RectVisible(m_rectResizeBox))
+        return;
     CVizoVisualManager::GetActive()->OnDrawDialogSizeBox(pDC, &m_Dlg, m_rectResizeBox);
 }
 
@@ -587,32 +594,25 @@ void CVizoDlgImpl::UpdateSizeGripper()
     const HWND hDlg = m_Dlg.GetSafeHwnd();
     if (m_pLayout == nullptr || hDlg == nullptr)
         return;
-    BOOL bChanged = FALSE;
+    // Only invalidated: the paint after the size step covers the gripper,
+    // the info-tip glyphs and the controls the layout moved at once. An
+    // update here would paint every moved control twice a step.
     if (m_bResizeBox) {
-        if (!m_rectResizeBox.IsRectEmpty()) {
+        if (!m_rectResizeBox.IsRectEmpty())
             ::InvalidateRect(hDlg, &m_rectResizeBox, TRUE);
-            bChanged = TRUE;
-        }
         CRect rectClient;
         m_Dlg.GetClientRect(&rectClient);
         m_rectResizeBox = rectClient;
         m_rectResizeBox.left = rectClient.right - ::GetSystemMetrics(SM_CXVSCROLL);
         m_rectResizeBox.top = rectClient.bottom - ::GetSystemMetrics(SM_CYHSCROLL);
-        if (!m_rectResizeBox.IsRectEmpty()) {
+        if (!m_rectResizeBox.IsRectEmpty())
             ::InvalidateRect(hDlg, &m_rectResizeBox, TRUE);
-            bChanged = TRUE;
-        }
-    } else if (!m_rectResizeBox.IsRectEmpty()) {
+    } else {
         m_rectResizeBox.SetRectEmpty();
-        bChanged = TRUE;
     }
-    if (!m_mapCtrlInfoTip.empty()) {
+    if (!m_mapCtrlInfoTip.empty())
         ::InvalidateRect(hDlg, nullptr, TRUE);
-        bChanged = TRUE;
-    }
     m_pLayout->AdjustLayout();
-    if (bChanged)
-        ::UpdateWindow(hDlg);
 }
 
 int CVizoDlgImpl::OnCreate()

@@ -390,7 +390,11 @@ void CVizoVisualManager::OnDrawSliderTicks(CDC* pDC, CVizoSliderCtrl* pSlider, C
         clr = bDisabled ? gd.m_clrBtnShadow : gd.m_clrBtnDkShadow;
     else
         clr = bDisabled ? gd.m_clrGrayedText : m_clrSliderTic;
-    pDC->Draw3dRect(rect, clr, clr);
+    // A mark one pixel across is its own outline: one fill instead of four.
+    if ((rect.Width() == 1 && rect.Height() > 0) || (rect.Height() == 1 && rect.Width() > 0))
+        pDC->FillSolidRect(rect, clr);
+    else
+        pDC->Draw3dRect(rect, clr, clr);
 }
 
 void CVizoVisualManager::OnDrawSliderPointerThumb(CDC* pDC, CVizoSliderCtrl* pSlider, CRect rect, BOOL bFirstSide, BOOL bVertical, BOOL bBlock)

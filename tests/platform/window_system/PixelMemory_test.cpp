@@ -36,21 +36,31 @@ TEST_F(PixelMemoryTest, KeptBlocksGoWhileTheLoopSleeps)
     EXPECT_EQ(PlatformTrimPixels(), kNoPixelsKept);
 }
 
-// A popup's buffer (some 200 KB) is kept too and handed to the next popup:
-// the heap would otherwise map or trim those pages at every opening.
-TEST_F(PixelMemoryTest, PopupSizedBlocksAreReused)
+// A popup's buffer (some 200 KB) is kept too and handed to the next popup,
+// and so is a control's paint buffer (a 92 x 24 button, a 730 x 16 progress
+// bar): the heap would otherwise map or trim those pages at every opening,
+// or after a burst of freeing at every paint.
+TEST_F(PixelMemoryTest, PopupAndControlSizedBlocksAreReused)
 {
-    PlatformTrimPixels();
+    for (const size_t bytes : {size_t{230} * 220 * 4, size_t{92} * 24 * 4, size_t{730} * 16 * 4}) {
+        PlatformTrimPixels();
+        size_t capacity = 0;
+        void* p = PlatformAllocPixels(bytes, &capacity);
+        ASSERT_NE(p, nullptr);
+        const size_t base = PlatformKeptPixelBytes();
+        PlatformFreePixels(p, capacity);
+        EXPECT_EQ(PlatformKeptPixelBytes(), base + capacity) << bytes;
+        size_t again = 0;
+        void* q = PlatformAllocPixels(bytes, &again);
+        EXPECT_EQ(q, p) << bytes;
+        EXPECT_EQ(again, capacity);
+        EXPECT_EQ(PlatformKeptPixelBytes(), base);
+        PlatformFreePixels(q, again);
+    }
+    // An icon's few bytes stay with the heap.
     size_t capacity = 0;
-    void* p = PlatformAllocPixels(230u * 220 * 4, &capacity);
-    ASSERT_NE(p, nullptr);
+    void* p = PlatformAllocPixels(16 * 16 * 4, &capacity);
     const size_t base = PlatformKeptPixelBytes();
     PlatformFreePixels(p, capacity);
-    EXPECT_EQ(PlatformKeptPixelBytes(), base + capacity);
-    size_t again = 0;
-    void* q = PlatformAllocPixels(230u * 220 * 4, &again);
-    EXPECT_EQ(q, p);
-    EXPECT_EQ(again, capacity);
     EXPECT_EQ(PlatformKeptPixelBytes(), base);
-    PlatformFreePixels(q, again);
 }

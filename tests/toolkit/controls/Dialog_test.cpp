@@ -343,6 +343,106 @@ TEST_F(DialogHelperTest, ALayoutMakesTheDialogResizableWithItsTemplateSizeAsMini
     dlg.DestroyWindow();
 }
 
+// A size step only invalidates: the controls the layout moved, the gripper
+// and the info-tip glyphs are painted once by the paint that follows, and
+// that paint shows what a full repaint of the dialog shows.
+TEST_F(DialogHelperTest, ASizeStepLeavesThePaintingToTheNextPaint)
+{
+    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerXP));
+    CTestDialog dlg(4711, ThreeControls());
+    dlg.EnableVisualManagerStyle(TRUE, TRUE);
+    dlg.EnableLayout(TRUE, nullptr, TRUE);
+    dlg.SetControlInfoTip(kIdEdit, L"Address");
+    dlg.m_onInit = [&] {
+        auto* pLayout = static_cast<CVizoStaticLayout*>(dlg.GetLayout());
+        pLayout->AddAnchor(IDOK, CVizoControlsLayout::MoveBoth, CVizoControlsLayout::SizeNone);
+        pLayout->AddAnchor(kIdEdit, CVizoControlsLayout::MoveNone, CVizoControlsLayout::SizeHorz);
+        pLayout->AddAnchor(kIdGroup, CVizoControlsLayout::MoveNone, CVizoControlsLayout::SizeBoth);
+    };
+    ASSERT_TRUE(dlg.Create(4711u, &m_parent));
+    dlg.ShowWindow(SW_SHOWNOACTIVATE);
+    Pump();
+    const HWND moved[] = {::GetDlgItem(dlg, IDOK), ::GetDlgItem(dlg, kIdEdit), ::GetDlgItem(dlg, kIdGroup)};
+    CRect rectWindow;
+    dlg.GetWindowRect(&rectWindow);
+    CMessageCounter paints(WM_PAINT);
+    for (const CSize grow : {CSize(90, 40), CSize(30, 70)}) {
+        paints.Reset();
+        rectWindow.right += grow.cx;
+        rectWindow.bottom += grow.cy;
+        dlg.SetWindowPos(nullptr, 0, 0, rectWindow.Width(), rectWindow.Height(),
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        for (HWND h : moved)
+            EXPECT_EQ(paints.Count(h), 0) << "painted inside the size step";
+        EXPECT_EQ(paints.Count(dlg), 0) << "painted inside the size step";
+        dlg.UpdateWindow();
+        for (HWND h : moved)
+            EXPECT_EQ(paints.Count(h), 1);
+        CRect rectClient;
+        dlg.GetClientRect(&rectClient);
+        EXPECT_EQ(dlg.GetImpl().m_rectResizeBox.BottomRight(), rectClient.BottomRight());
+        CBackBuffer stepped, full;
+        ASSERT_TRUE(PlatformCaptureWindow(dlg, stepped));
+        dlg.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        ASSERT_TRUE(PlatformCaptureWindow(dlg, full));
+        ASSERT_EQ(stepped.Width(), full.Width());
+        ASSERT_EQ(stepped.Height(), full.Height());
+        int differing = 0;
+        for (int y = 0; y < full.Height(); ++y)
+            for (int x = 0; x < full.Width(); ++x)
+                differing += stepped.GetPixel(x, y) != full.GetPixel(x, y);
+        EXPECT_EQ(differing, 0) << "after growing by " << grow.cx << "," << grow.cy;
+    }
+    dlg.DestroyWindow();
+}
+
+// A captionless static over the gripper shows the gripper under it, as the
+// corner looks with the static hidden.
+TEST_F(DialogHelperTest, AStaticOverTheGripperShowsIt)
+{
+    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerXP));
+    CTestDialog dlg(4711, MakeTemplate(WS_POPUP | WS_CAPTION | DS_MODALFRAME, 120, 60,
+                                       {{L"Static", SS_LEFT, 104, 60, 30, 60, 30, L""}}));
+    dlg.EnableVisualManagerStyle(TRUE, TRUE);
+    dlg.EnableLayout(TRUE, nullptr, TRUE);
+    dlg.m_onInit = [&] {
+        static_cast<CVizoStaticLayout*>(dlg.GetLayout())
+            ->AddAnchor(104, CVizoControlsLayout::MoveNone, CVizoControlsLayout::SizeBoth);
+    };
+    ASSERT_TRUE(dlg.Create(4711u, &m_parent));
+    dlg.ShowWindow(SW_SHOWNOACTIVATE);
+    CRect rectWindow;
+    dlg.GetWindowRect(&rectWindow);
+    dlg.SetWindowPos(nullptr, 0, 0, rectWindow.Width() + 8, rectWindow.Height() + 6, SWP_NOMOVE | SWP_NOZORDER);
+    Pump();
+    const HWND hStatic = ::GetDlgItem(dlg, 104);
+    const CRect rectStatic = ChildRect(dlg, hStatic);
+    const CRect grip = dlg.GetImpl().m_rectResizeBox;
+    ASSERT_FALSE(grip.IsRectEmpty());
+    ASSERT_EQ(CRect().IntersectRect(grip, rectStatic), TRUE);
+    ASSERT_EQ(rectStatic.BottomRight(), grip.BottomRight());
+    ::RedrawWindow(hStatic, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    CBackBuffer withStatic, without;
+    ASSERT_TRUE(PlatformCaptureWindow(dlg, withStatic));
+    ::ShowWindow(hStatic, SW_HIDE);
+    ::RedrawWindow(dlg, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    ASSERT_TRUE(PlatformCaptureWindow(dlg, without));
+    CPoint origin(0, 0);
+    dlg.ClientToScreen(&origin);
+    dlg.GetWindowRect(&rectWindow);
+    origin -= rectWindow.TopLeft();
+    int differing = 0, gripperPixels = 0;
+    const auto back = without.GetPixel(origin.x + rectStatic.left, origin.y + rectStatic.top);
+    for (int y = rectStatic.top; y < rectStatic.bottom; ++y)
+        for (int x = rectStatic.left; x < rectStatic.right; ++x) {
+            differing += withStatic.GetPixel(origin.x + x, origin.y + y) != without.GetPixel(origin.x + x, origin.y + y);
+            gripperPixels += grip.PtInRect(CPoint(x, y)) && without.GetPixel(origin.x + x, origin.y + y) != back;
+        }
+    EXPECT_GT(gripperPixels, 0) << "no gripper drawn in the corner";
+    EXPECT_EQ(differing, 0);
+    dlg.DestroyWindow();
+}
+
 // ---------------------------------------------------------------- placement
 
 class PlacementTest : public DialogTest {
