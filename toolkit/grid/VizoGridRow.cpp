@@ -140,7 +140,7 @@ BOOL CVizoGridRow::ReplaceItem(int nColumn, CVizoGridItem* pItem, BOOL bRedraw)
     pItem->SetOwnerRow(this);
     pItem->m_nColumn = nColumn;
     if (pOld)
-        pItem->m_rect = pOld->m_rect;
+        pItem->SetPlacedRect(pOld->GetRect());
     m_arItems.SetItem(static_cast<size_t>(nColumn), pItem);
     if (pOld)
         FreeObject(pOld);
@@ -503,7 +503,7 @@ BOOL CVizoGridRow::OnDblClk(CPoint pt)
 {
     CVizoGridItem* pHit = nullptr;
     for (CVizoGridItem* p : m_arItems)
-        if (p->m_rect.PtInRect(pt)) {
+        if (p->GetRect().PtInRect(pt)) {
             pHit = p;
             break;
         }

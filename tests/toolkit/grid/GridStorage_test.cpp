@@ -111,12 +111,18 @@ TEST(GridRowFlags, AnyNonzeroBoolIsTrue)
     }
 }
 
+// Millions of items are made in one go: a plain item is its value, its row,
+// one pointer to what is kept aside, and its flags.
+static_assert(sizeof(CVizoGridItem) <= 56, "a grid item grew");
+
 TEST(GridItemStorage, SettingsKeptAsideReadDefaultsAndCopy)
 {
     CVizoGridItem plain(COleVariant(L"x"));
     EXPECT_EQ(plain.GetData(), 0u);
     EXPECT_EQ(plain.GetBackgroundColor(), static_cast<COLORREF>(-1));
     EXPECT_EQ(plain.GetTextColor(), static_cast<COLORREF>(-1));
+    EXPECT_EQ(plain.GetRect(), CRect());
+    EXPECT_EQ(plain.GetImage(), -1);
     // Setting the defaults keeps them.
     plain.SetData(0);
     plain.SetTextColor(static_cast<COLORREF>(-1));
@@ -176,6 +182,30 @@ public:
 };
 
 } // namespace
+
+// A rectangle is kept aside only when it is not all zero; an empty one
+// that still has a place (a zero-width cell) keeps it, and moving back to
+// the default keeps nothing wrong behind.
+TEST(GridItemStorage, PlacedRectangleKeptAsSet)
+{
+    class PlacedItem : public CVizoGridItem {
+    public:
+        using CVizoGridItem::CVizoGridItem;
+        void Place(const CRect& r) { SetPlacedRect(r); }
+    };
+    PlacedItem item(COleVariant(L"x"));
+    for (const CRect& r : {CRect(), CRect(10, 20, 10, 40), CRect(1, 2, 30, 40), CRect()}) {
+        item.Place(r);
+        EXPECT_EQ(item.GetRect(), r);
+    }
+    // The label and the settings kept beside it are untouched by placing.
+    item.SetTextColor(RGB(1, 2, 3));
+    item.Place(CRect(5, 5, 50, 25));
+    EXPECT_EQ(item.GetLabel(), CString(L"x"));
+    EXPECT_EQ(item.GetTextColor(), RGB(1, 2, 3));
+    item.Init();
+    EXPECT_EQ(item.GetRect(), CRect());
+}
 
 // Every text (inline, in a block, Latin-1 above ASCII, an embedded NUL,
 // characters beyond Latin-1 that stay a BSTR) reads back the same through
