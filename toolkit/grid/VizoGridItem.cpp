@@ -365,7 +365,9 @@ const CString& CVizoGridItem::GetLabel()
 
 void CVizoGridItem::SetLabelText(const CString& strLabel)
 {
-    GetSide().strLabel = strLabel;
+    // An empty label is the default: it makes no record.
+    if (m_pSide || !strLabel.IsEmpty())
+        GetSide().strLabel = strLabel;
 }
 
 BOOL CVizoGridItem::TextToVar(const CString& strText)
@@ -420,10 +422,7 @@ void CVizoGridItem::CopyFrom(const CVizoGridItem& src)
 {
     _com_check(m_value.CopyFrom(src.m_value));
     SetData(src.GetData());
-    if (src.m_pSide)
-        SetLabelText(src.m_pSide->strLabel);
-    else if (m_pSide)
-        m_pSide->strLabel.Empty();
+    SetLabelText(src.m_pSide ? src.m_pSide->strLabel : CString());
     m_bLabelDirty = src.m_bLabelDirty;
     if (src.ExtraPtr()) {
         Extra& x = GetExtra();

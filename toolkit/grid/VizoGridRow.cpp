@@ -160,7 +160,6 @@ void CVizoGridRow::CopyFrom(const CVizoGridRow& src)
     m_nCheck = src.m_nCheck;
     m_nState1 = src.m_nState1;
     m_nState2 = src.m_nState2;
-    m_nState3 = src.m_nState3;
     m_dwFlags = src.m_dwFlags;
     m_bOwnSubRows = src.m_bOwnSubRows;
     m_nMultiLineChildren = src.m_nMultiLineChildren;

@@ -111,9 +111,10 @@ TEST(GridRowFlags, AnyNonzeroBoolIsTrue)
     }
 }
 
-// Millions of items are made in one go: a plain item is its value, its row,
-// one pointer to what is kept aside, and its flags.
+// Millions of rows and items are made in one go: a plain item is its value,
+// its row, one pointer to what is kept aside, and its flags.
 static_assert(sizeof(CVizoGridItem) <= 56, "a grid item grew");
+static_assert(sizeof(CVizoGridRow) <= 96, "a grid row grew");
 
 TEST(GridItemStorage, SettingsKeptAsideReadDefaultsAndCopy)
 {
