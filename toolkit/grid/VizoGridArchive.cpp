@@ -118,10 +118,10 @@ void CVizoGridItem::WriteToArchive(CArchive& ar)
     ar << nOptions;
     for (int i = 0; i < nOptions; ++i)
         ar << GetOption(i);
-    const int nData = m_pExtra ? static_cast<int>(m_pExtra->arOptionData.size()) : 0;
+    const int nData = ExtraPtr() ? static_cast<int>(ExtraPtr()->arOptionData.size()) : 0;
     ar << nData;
     for (int i = 0; i < nData; ++i)
-        ar << static_cast<ULONGLONG>(m_pExtra->arOptionData[static_cast<size_t>(i)]);
+        ar << static_cast<ULONGLONG>(ExtraPtr()->arOptionData[static_cast<size_t>(i)]);
     int nSpinMin = 0, nSpinMax = 0;
     GetSpinRange(nSpinMin, nSpinMax);
     ar << GetDropDownMinWidth() << GetDropDownHeight() << static_cast<int>(m_bEditable)
@@ -158,12 +158,12 @@ BOOL CVizoGridItem::ReadFromArchive(CArchive& ar, BOOL bSkip)
         return TRUE;
     _com_check(m_value.Set(value));
     SetData(static_cast<DWORD_PTR>(data));
-    if (!strMask.IsEmpty() || !strTemplate.IsEmpty() || !strValid.IsEmpty() || m_pExtra)
+    if (!strMask.IsEmpty() || !strTemplate.IsEmpty() || !strValid.IsEmpty() || ExtraPtr())
         SetEditMask(strMask, strTemplate, strValid);
     RemoveAllOptions();
     for (size_t i = 0; i < options.size(); ++i)
         AddOption(options[i], i < optionData.size() ? optionData[i] : 0);
-    if (optionData.size() > options.size() || nMinWidth != 50 || nHeight != 400 || nSpinMin != 0 || nSpinMax != 0 || m_pExtra) {
+    if (optionData.size() > options.size() || nMinWidth != 50 || nHeight != 400 || nSpinMin != 0 || nSpinMax != 0 || ExtraPtr()) {
         Extra& x = GetExtra();
         x.arOptionData = optionData;
         x.nDropDownMinWidth = nMinWidth;

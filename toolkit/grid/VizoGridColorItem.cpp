@@ -45,8 +45,8 @@ void CVizoGridColorItem::SetColor(COLORREF clr)
     }
     m_bLabelDirty = TRUE;
     CVizoGridCtrl* pGrid = GetOwnerList();
-    if (pGrid && pGrid->GetSafeHwnd() && !m_rect.IsRectEmpty()) {
-        CRect r = m_rect;
+    if (pGrid && pGrid->GetSafeHwnd() && !GetRect().IsRectEmpty()) {
+        CRect r = GetRect();
         r.DeflateRect(0, 1);
         pGrid->InvalidateRect(r);
         pGrid->UpdateWindow();
@@ -99,14 +99,14 @@ BOOL CVizoGridColorItem::OnEdit(LPPOINT)
 void CVizoGridColorItem::AdjustInPlaceEditRect(CRect& rectEdit, CRect& rectSpin)
 {
     rectSpin.SetRectEmpty();
-    rectEdit = m_rect;
+    rectEdit = GetRect();
     CVizoGridCtrl* pGrid = GetOwnerList();
     if (!pGrid)
         return;
     rectEdit.right = std::min<int>(rectEdit.right, pGrid->GetListRect().right);
     rectEdit.DeflateRect(0, CVizoGlobalUtils::ScaleByDPI(pGrid->GetTextVertMargin()));
     // After the square (as wide as the cell is high).
-    rectEdit.left += CVizoGlobalUtils::ScaleByDPI(pGrid->GetLeftMargin()) + m_rect.Height() - pGrid->GetEditLeftOffset();
+    rectEdit.left += CVizoGlobalUtils::ScaleByDPI(pGrid->GetLeftMargin()) + GetRect().Height() - pGrid->GetEditLeftOffset();
     const DWORD dwAlign = m_dwFlags & 0x70;
     if (dwAlign == 0 || dwAlign == FlagVCenter)
         rectEdit.top += pGrid->GetEditTopOffset();
@@ -154,7 +154,7 @@ void CVizoGridColorItem::OnButtonClick(CPoint)
     params.clrAutomatic = GetAutomaticColor();
     params.strAutoText = m_strAutoColor;
     params.strOtherText = m_strOtherColor;
-    CPoint pt(m_rect.left + 1, m_rect.bottom + 1);
+    CPoint pt(GetRect().left + 1, GetRect().bottom + 1);
     pGrid->ClientToScreen(&pt);
     params.ptScreen = pt;
     m_pPopup = VizoCreateGridColorPopup(params);
@@ -194,7 +194,7 @@ BOOL CVizoGridColorItem::IsValueChanged(const CVizoGridItem*) const
 
 CRect CVizoGridColorItem::GetAccRect() const
 {
-    CRect r = m_rect;
+    CRect r = GetRect();
     r.left = std::min<int>(r.right, r.left + r.Height());
     return r;
 }

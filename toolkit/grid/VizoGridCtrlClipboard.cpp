@@ -653,8 +653,8 @@ CVizoGridItem* CVizoGridCtrl::ReadItem(CArchive& ar, int nRowId, int nColumn)
     }
     if (!m_pSerializeManager || !m_pSerializeManager->IsDataFromThisProcess()) {
         pItem->SetData(0);
-        if (pItem->m_pExtra)
-            std::fill(pItem->m_pExtra->arOptionData.begin(), pItem->m_pExtra->arOptionData.end(), 0);
+        if (pItem->ExtraPtr())
+            std::fill(pItem->ExtraPtr()->arOptionData.begin(), pItem->ExtraPtr()->arOptionData.end(), 0);
     }
     pItem->m_bLabelDirty = TRUE;
     return pItem;

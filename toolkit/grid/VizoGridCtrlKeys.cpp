@@ -43,7 +43,7 @@ int CVizoGridCtrl::GetEditCaretAction(CVizoGridItem*, DWORD dwReason) const
 void CVizoGridCtrl::ApplyEditCaretAction(int nAction)
 {
     CVizoGridItem* pItem = GetCurrentItem();
-    CWnd* pEdit = (pItem && pItem->m_pExtra) ? pItem->m_pExtra->pWndInPlace : nullptr;
+    CWnd* pEdit = (pItem && pItem->ExtraPtr()) ? pItem->ExtraPtr()->pWndInPlace : nullptr;
     if (!pEdit || !pEdit->GetSafeHwnd() || nAction == 0)
         return;
     switch (nAction) {
@@ -294,7 +294,7 @@ void CVizoGridCtrl::HorizontalStep(BOOL bRight, DWORD dwFlags)
     if (pSource && pSource->m_rect.IsRectEmpty())
         EnsureVisible(pSource, FALSE);
     if (pSource && pSourceItem) {
-        CRect r = pSourceItem->GetMergedCells() ? pSourceItem->GetMergedRect() : pSourceItem->m_rect;
+        CRect r = pSourceItem->GetMergedCells() ? pSourceItem->GetMergedRect() : pSourceItem->GetRect();
         const CPoint pt(bRight ? r.right + 2 : r.left - 2, r.bottom - 1);
         int nColumn = -1, nArea = -1;
         if (pSource->HitTest(pt, nColumn, pHitItem, nArea)) {
@@ -588,7 +588,7 @@ void CVizoGridCtrl::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 BOOL CVizoGridCtrl::ForwardCharToEditor(UINT nKey)
 {
     CVizoGridItem* pItem = GetCurrentItem();
-    CWnd* pEdit = (pItem && pItem->m_pExtra) ? pItem->m_pExtra->pWndInPlace : nullptr;
+    CWnd* pEdit = (pItem && pItem->ExtraPtr()) ? pItem->ExtraPtr()->pWndInPlace : nullptr;
     if (!pEdit || !pEdit->GetSafeHwnd())
         return FALSE;
     if (m_bIgnoreCtrl && KeyHeld(VK_CONTROL) && !KeyHeld(VK_RMENU))
@@ -613,7 +613,7 @@ BOOL CVizoGridCtrl::OnInplaceEditKeyDown(CVizoGridRow* pRow, MSG* pMsg)
     const BOOL bNav = IsNavigationKey(nKey, nRep, nFlags);
     const DWORD dwMods = (KeyHeld(VK_SHIFT) ? 0x1000 : 0) | (KeyHeld(VK_CONTROL) ? 0x2000 : 0);
     CVizoGridItem* pItem = GetCurrentItem();
-    CWnd* pCombo = (pItem && pItem->m_pExtra) ? pItem->m_pExtra->pWndCombo : nullptr;
+    CWnd* pCombo = (pItem && pItem->ExtraPtr()) ? pItem->ExtraPtr()->pWndCombo : nullptr;
     const BOOL bDropped = pCombo && pCombo->GetSafeHwnd() && pCombo->SendMessage(CB_GETDROPPEDSTATE) != 0;
     auto endWith = [&](DWORD dwReason, BOOL bStore) {
         RequestEndEdit(dwReason);
@@ -669,7 +669,7 @@ BOOL CVizoGridCtrl::OnInplaceEditKeyDown(CVizoGridRow* pRow, MSG* pMsg)
         break;
     default: break;
     }
-    CWnd* pEdit = (pItem && pItem->m_pExtra) ? pItem->m_pExtra->pWndInPlace : nullptr;
+    CWnd* pEdit = (pItem && pItem->ExtraPtr()) ? pItem->ExtraPtr()->pWndInPlace : nullptr;
     if (pEdit && pEdit->GetSafeHwnd() && pItem->IsEditable())
         return ForwardCharToEditor(nKey);
     pRow->PushChar(nKey);

@@ -398,8 +398,8 @@ void CVizoGridCtrl::ClearRowRect(CVizoGridRow* pRow)
     const CRect rectOld = pRow->m_rect;
     pRow->m_rect.SetRectEmpty();
     for (CVizoGridItem* pItem : pRow->m_arItems) {
-        const CRect r = pItem->m_rect;
-        pItem->m_rect.SetRectEmpty();
+        const CRect r = pItem->GetRect();
+        pItem->SetPlacedRect(CRect());
         pItem->SetButtonRect(CRect());
         // The rows of the block still on screen measure it again.
         if (CVizoGridMergedCells* pMerged = pItem->GetMergedCells())
@@ -422,7 +422,7 @@ void CVizoGridCtrl::PlaceRow(CVizoGridRow* pRow, int nTop)
 
     // Items along the visible columns in display order.
     for (CVizoGridItem* pItem : pRow->m_arItems) {
-        pItem->m_rect.SetRectEmpty();
+        pItem->SetPlacedRect(CRect());
         pItem->SetButtonRect(CRect());
     }
     int nPos = 0;
@@ -443,7 +443,7 @@ void CVizoGridCtrl::PlaceRow(CVizoGridRow* pRow, int nTop)
         }
         const int xShown = m_Columns.IsFrozenColumn(nColumn) ? x : x - m_nHorzScrollOffset;
         if (CVizoGridItem* pItem = pRow->GetItem(nColumn)) {
-            const CRect rectItemOld = pItem->m_rect;
+            const CRect rectItemOld = pItem->GetRect();
             CRect ri;
             if (nWidth >= 1) {
                 ri = CRect(xShown + 1 + nItemLeftIndent, r.top, xShown + nWidth - 1, r.bottom);
@@ -452,7 +452,7 @@ void CVizoGridCtrl::PlaceRow(CVizoGridRow* pRow, int nTop)
                     ri.right = ri.left;
             }
             pRow->OnRowHookI(pItem, ri);
-            pItem->m_rect = ri;
+            pItem->SetPlacedRect(ri);
             if (pItem->HasButton() && pRow == m_pSelRow)
                 pItem->AdjustButtonRect();
             if (pItem->GetMergedCells())

@@ -424,7 +424,7 @@ void CVizoGridCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
     if (!pRow->IsEnabledHook())
         return;
     CVizoGridItem* pCurrent = GetCurrentItem();
-    CWnd* pEditBefore = (pCurrent && pCurrent->m_pExtra) ? pCurrent->m_pExtra->pWndInPlace : nullptr;
+    CWnd* pEditBefore = (pCurrent && pCurrent->ExtraPtr()) ? pCurrent->ExtraPtr()->pWndInPlace : nullptr;
     SetBeginEditReason(0x18000);
     if (EditItem(pRow, nullptr)) {
         if (pEditBefore && pEditBefore->GetSafeHwnd()) {

@@ -262,7 +262,7 @@ void CVizoGridCtrl::PlacePrintRow(CVizoGridRow* pRow, int nTop)
     const int nLeft = m_rectPrintList.left - m_nPageHorzOffset;
     pRow->m_rect = CRect(nLeft, nTop, nLeft + nTotal, nTop + GetPrintRowHeightOf(pRow));
     for (CVizoGridItem* pItem : pRow->m_arItems)
-        pItem->m_rect.SetRectEmpty();
+        pItem->SetPlacedRect(CRect());
     const int nIndent = (pRow->GetHierarchyLevel() * GetHierarchyLevelOffset() + GetRowExtraOffset()) * nUnitX;
     int x = nLeft;
     for (size_t i = 0; i < order.size(); ++i) {
@@ -271,7 +271,7 @@ void CVizoGridCtrl::PlacePrintRow(CVizoGridRow* pRow, int nTop)
             CRect ri(x + 1 + (bTree ? nIndent : 0), pRow->m_rect.top, x + widths[i] - 1, pRow->m_rect.bottom);
             if (ri.right < ri.left)
                 ri.right = ri.left;
-            pItem->m_rect = ri;
+            pItem->SetPlacedRect(ri);
         }
         x += widths[i];
     }
@@ -284,7 +284,7 @@ void CVizoGridCtrl::ForgetPrintPlacedRows()
     for (CVizoGridRow* pRow : m_arPrintPlaced) {
         pRow->m_rect.SetRectEmpty();
         for (CVizoGridItem* pItem : pRow->m_arItems)
-            pItem->m_rect.SetRectEmpty();
+            pItem->SetPlacedRect(CRect());
     }
     m_arPrintPlaced.clear();
 }
@@ -743,8 +743,8 @@ void CVizoGridCtrl::OnPrintList(CDC* pDC, CPrintInfo* pInfo)
         CRect rectBlock;
         for (CVizoGridRow* pRow : m_arPrintPlaced)
             for (CVizoGridItem* pItem : pRow->m_arItems)
-                if (pItem->GetMergedCells() == pMerged && !pItem->m_rect.IsRectEmpty())
-                    rectBlock.UnionRect(rectBlock, pItem->m_rect);
+                if (pItem->GetMergedCells() == pMerged && !pItem->GetRect().IsRectEmpty())
+                    rectBlock.UnionRect(rectBlock, pItem->GetRect());
         CRect rc;
         if (!rc.IntersectRect(rectBlock, m_PrintState.rectPage))
             continue;

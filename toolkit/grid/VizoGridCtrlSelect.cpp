@@ -61,7 +61,7 @@ void CVizoGridItem::Select(BOOL bSelect)
 {
     m_bSelected = bSelect != 0;
     CVizoGridCtrl* pGrid = GetOwnerList();
-    if (bSelect && HasButton() && pGrid && pGrid->m_pSelItem == this && !m_rect.IsRectEmpty())
+    if (bSelect && HasButton() && pGrid && pGrid->m_pSelItem == this && !GetRect().IsRectEmpty())
         AdjustButtonRect();
     else
         SetButtonRect(CRect());
@@ -470,7 +470,7 @@ void CVizoGridCtrl::MarkRange(const CVizoGridRange& range, BOOL bSelect, BOOL bR
                     const CRect rectButton = pItem->GetButtonRect();
                     pItem->Select(bSelect);
                     if (bWindow) {
-                        CRect r = pItem->m_rect;
+                        CRect r = pItem->GetRect();
                         r.InflateRect(1, 1);
                         InvalidateRect(r);
                         if (!rectButton.IsRectEmpty())
@@ -675,7 +675,7 @@ BOOL CVizoGridCtrl::SetCurSel(CVizoGridItemID id, DWORD dwSelMode, BOOL bRedraw)
         if (bWindow && !rectOldButton.IsRectEmpty())
             InvalidateRect(rectOldButton);
     }
-    if (m_pSelItem && m_pSelItem->HasButton() && !m_pSelItem->m_rect.IsRectEmpty()) {
+    if (m_pSelItem && m_pSelItem->HasButton() && !m_pSelItem->GetRect().IsRectEmpty()) {
         m_pSelItem->AdjustButtonRect();
         if (bWindow)
             InvalidateRect(m_pSelItem->GetButtonRect());
@@ -717,7 +717,7 @@ CRect CVizoGridCtrl::SelectionCorner(int nRow, int nColumn, const CVizoGridItemI
     if (!pRow)
         return CRect();
     pItem = pRow->GetItem(nColumn);
-    CRect r = pItem ? pItem->m_rect : pRow->m_rect;
+    CRect r = pItem ? pItem->GetRect() : pRow->m_rect;
     if (m_bFilterBar && NamesWholeColumn(anchor)) {
         const CRect rh = GetColumnHeaderRect(anchor.m_nColumn);
         r = CRect(rh.left, m_rectList.top, rh.right, m_rectList.bottom);
@@ -837,7 +837,7 @@ void CVizoGridCtrl::GetRangeRect(CRect& rect, const CVizoGridRange& range, BOOL 
         }
         for (int nColumn : {range.m_nLeft, range.m_nRight})
             if (CVizoGridItem* pItem = pRow->GetItem(nColumn)) {
-                unite(pItem->m_rect);
+                unite(pItem->GetRect());
                 unite(pItem->GetButtonRect());
             }
         if (bWhole && !pRow->m_bGroup && m_bRowMarker && GetRowExtraOffset() >= 1) {

@@ -117,17 +117,17 @@ CVizoGridItem::CVizoGridItem(const VARIANT& varValue, DWORD_PTR dwData, LPCTSTR 
 CVizoGridItem::~CVizoGridItem()
 {
     // An item freed while in edit (row removed, grid destroyed) takes its editors with it.
-    if (m_pExtra) {
-        for (CWnd** pp : {&m_pExtra->pWndCombo, &m_pExtra->pWndInPlace, &m_pExtra->pWndSpin}) {
+    if (ExtraPtr()) {
+        for (CWnd** pp : {&ExtraPtr()->pWndCombo, &ExtraPtr()->pWndInPlace, &ExtraPtr()->pWndSpin}) {
             CWnd* p = std::exchange(*pp, nullptr);
             if (p && p->GetSafeHwnd())
                 p->DestroyWindow();
             delete p;
         }
     }
-    if (m_pExtra && m_pExtra->pMerged) {
-        m_pExtra->pMerged->Release();
-        m_pExtra->pMerged = nullptr;
+    if (ExtraPtr() && ExtraPtr()->pMerged) {
+        ExtraPtr()->pMerged->Release();
+        ExtraPtr()->pMerged = nullptr;
     }
 }
 
@@ -138,16 +138,16 @@ void CVizoGridItem::Init()
     m_bEditable = TRUE;
     m_bAllowTyping = TRUE;
     m_bReadOnlyEditor = FALSE;
-    m_rect.SetRectEmpty();
+    SetPlacedRect(CRect());
     m_nImage = -1;
-    if (m_pExtra) {
-        m_pExtra->clrBackground = m_pExtra->clrText = kNoColor;
-        m_pExtra->nDropDownMinWidth = 50;
-        m_pExtra->nDropDownHeight = 400;
-        m_pExtra->rectButton.SetRectEmpty();
-        m_pExtra->nDataBar = m_pExtra->nColorScale = m_pExtra->nStateIcon = -1;
-        m_pExtra->nFormatMode = 0;
-        m_pExtra->pWndInPlace = m_pExtra->pWndCombo = m_pExtra->pWndSpin = nullptr;
+    if (ExtraPtr()) {
+        ExtraPtr()->clrBackground = ExtraPtr()->clrText = kNoColor;
+        ExtraPtr()->nDropDownMinWidth = 50;
+        ExtraPtr()->nDropDownHeight = 400;
+        ExtraPtr()->rectButton.SetRectEmpty();
+        ExtraPtr()->nDataBar = ExtraPtr()->nColorScale = ExtraPtr()->nStateIcon = -1;
+        ExtraPtr()->nFormatMode = 0;
+        ExtraPtr()->pWndInPlace = ExtraPtr()->pWndCombo = ExtraPtr()->pWndSpin = nullptr;
     }
     m_bInEdit = FALSE;
     m_bLabelDirty = FALSE;
@@ -160,16 +160,24 @@ void CVizoGridItem::SetFlags()
         m_dwFlags |= FlagDropDown;
 }
 
-CVizoGridItem::Extra& CVizoGridItem::GetExtra()
+CVizoGridItem::Side& CVizoGridItem::GetSide()
 {
-    if (!m_pExtra)
-        m_pExtra = std::make_unique<Extra>();
-    return *m_pExtra;
+    if (!m_pSide)
+        m_pSide = std::make_unique<Side>();
+    return *m_pSide;
 }
 
-CString CVizoGridItem::GetEditMask() const { return m_pExtra ? m_pExtra->strEditMask : CString(); }
-CString CVizoGridItem::GetEditTemplate() const { return m_pExtra ? m_pExtra->strEditTemplate : CString(); }
-CString CVizoGridItem::GetValidChars() const { return m_pExtra ? m_pExtra->strValidChars : CString(); }
+CVizoGridItem::Extra& CVizoGridItem::GetExtra()
+{
+    Side& side = GetSide();
+    if (!side.pExtra)
+        side.pExtra = std::make_unique<Extra>();
+    return *side.pExtra;
+}
+
+CString CVizoGridItem::GetEditMask() const { return ExtraPtr() ? ExtraPtr()->strEditMask : CString(); }
+CString CVizoGridItem::GetEditTemplate() const { return ExtraPtr() ? ExtraPtr()->strEditTemplate : CString(); }
+CString CVizoGridItem::GetValidChars() const { return ExtraPtr() ? ExtraPtr()->strValidChars : CString(); }
 
 void CVizoGridItem::SetEditMask(LPCTSTR lpszMask, LPCTSTR lpszTemplate, LPCTSTR lpszValidChars)
 {
@@ -188,22 +196,22 @@ void CVizoGridItem::AddOption(LPCTSTR lpszOption, DWORD_PTR dwData)
 
 void CVizoGridItem::RemoveAllOptions()
 {
-    if (m_pExtra) {
-        m_pExtra->arOptions.clear();
-        m_pExtra->arOptionData.clear();
+    if (ExtraPtr()) {
+        ExtraPtr()->arOptions.clear();
+        ExtraPtr()->arOptionData.clear();
     }
 }
 
 int CVizoGridItem::GetOptionCount() const
 {
-    if (m_value.Type() == VT_BOOL && (!m_pExtra || m_pExtra->arOptions.empty()))
+    if (m_value.Type() == VT_BOOL && (!ExtraPtr() || ExtraPtr()->arOptions.empty()))
         return 2;
-    return m_pExtra ? static_cast<int>(m_pExtra->arOptions.size()) : 0;
+    return ExtraPtr() ? static_cast<int>(ExtraPtr()->arOptions.size()) : 0;
 }
 
 CString CVizoGridItem::GetOption(int nIndex) const
 {
-    if (m_value.Type() == VT_BOOL && (!m_pExtra || m_pExtra->arOptions.empty())) {
+    if (m_value.Type() == VT_BOOL && (!ExtraPtr() || ExtraPtr()->arOptions.empty())) {
         CVizoGridCtrl* pGrid = GetOwnerList();
         if (nIndex == 0)
             return pGrid ? pGrid->GetTrueText() : CString(L"True");
@@ -211,9 +219,9 @@ CString CVizoGridItem::GetOption(int nIndex) const
             return pGrid ? pGrid->GetFalseText() : CString(L"False");
         return CString();
     }
-    if (!m_pExtra || nIndex < 0 || nIndex >= static_cast<int>(m_pExtra->arOptions.size()))
+    if (!ExtraPtr() || nIndex < 0 || nIndex >= static_cast<int>(ExtraPtr()->arOptions.size()))
         return CString();
-    return m_pExtra->arOptions[static_cast<size_t>(nIndex)];
+    return ExtraPtr()->arOptions[static_cast<size_t>(nIndex)];
 }
 
 CVizoGridCtrl* CVizoGridItem::GetOwnerList() const
@@ -273,16 +281,16 @@ BOOL CVizoGridItem::ResetItem(BOOL bRedraw)
 {
     EmptyValue(bRedraw);
     SetData(0);
-    if (m_pExtra) {
-        m_pExtra->strEditMask.Empty();
-        m_pExtra->strEditTemplate.Empty();
-        m_pExtra->strValidChars.Empty();
+    if (ExtraPtr()) {
+        ExtraPtr()->strEditMask.Empty();
+        ExtraPtr()->strEditTemplate.Empty();
+        ExtraPtr()->strValidChars.Empty();
     }
     RemoveAllOptions();
-    if (m_pExtra) {
-        m_pExtra->nDropDownMinWidth = 50;
-        m_pExtra->nDropDownHeight = 400;
-        m_pExtra->nSpinMin = m_pExtra->nSpinMax = 0;
+    if (ExtraPtr()) {
+        ExtraPtr()->nDropDownMinWidth = 50;
+        ExtraPtr()->nDropDownHeight = 400;
+        ExtraPtr()->nSpinMin = ExtraPtr()->nSpinMax = 0;
     }
     m_bEditable = m_bAllowTyping = TRUE;
     m_dwFlags = 0;
@@ -352,14 +360,14 @@ const CString& CVizoGridItem::GetLabel()
         m_bLabelDirty = FALSE;
     }
     static const CString s_strNone;
-    return m_pLabel ? m_pLabel->str : s_strNone;
+    return m_pSide ? m_pSide->strLabel : s_strNone;
 }
 
 void CVizoGridItem::SetLabelText(const CString& strLabel)
 {
-    if (!m_pLabel)
-        m_pLabel = std::make_unique<Label>();
-    m_pLabel->str = strLabel;
+    // An empty label is the default: it makes no record.
+    if (m_pSide || !strLabel.IsEmpty())
+        GetSide().strLabel = strLabel;
 }
 
 BOOL CVizoGridItem::TextToVar(const CString& strText)
@@ -414,14 +422,11 @@ void CVizoGridItem::CopyFrom(const CVizoGridItem& src)
 {
     _com_check(m_value.CopyFrom(src.m_value));
     SetData(src.GetData());
-    if (src.m_pLabel)
-        SetLabelText(src.m_pLabel->str);
-    else
-        m_pLabel.reset();
+    SetLabelText(src.m_pSide ? src.m_pSide->strLabel : CString());
     m_bLabelDirty = src.m_bLabelDirty;
-    if (src.m_pExtra) {
+    if (src.ExtraPtr()) {
         Extra& x = GetExtra();
-        const Extra& y = *src.m_pExtra;
+        const Extra& y = *src.ExtraPtr();
         x.strEditMask = y.strEditMask;
         x.strEditTemplate = y.strEditTemplate;
         x.strValidChars = y.strValidChars;
@@ -433,14 +438,14 @@ void CVizoGridItem::CopyFrom(const CVizoGridItem& src)
         x.nColorScale = y.nColorScale;
         x.nStateIcon = y.nStateIcon;
         x.nFormatMode = y.nFormatMode;
-    } else if (m_pExtra) {
+    } else if (ExtraPtr()) {
         const Extra defaults;
         SetEditMask(nullptr, nullptr, nullptr);
-        m_pExtra->nDropDownMinWidth = defaults.nDropDownMinWidth;
-        m_pExtra->nDropDownHeight = defaults.nDropDownHeight;
-        m_pExtra->nSpinMin = m_pExtra->nSpinMax = 0;
-        m_pExtra->nDataBar = m_pExtra->nColorScale = m_pExtra->nStateIcon = -1;
-        m_pExtra->nFormatMode = 0;
+        ExtraPtr()->nDropDownMinWidth = defaults.nDropDownMinWidth;
+        ExtraPtr()->nDropDownHeight = defaults.nDropDownHeight;
+        ExtraPtr()->nSpinMin = ExtraPtr()->nSpinMax = 0;
+        ExtraPtr()->nDataBar = ExtraPtr()->nColorScale = ExtraPtr()->nStateIcon = -1;
+        ExtraPtr()->nFormatMode = 0;
     }
     m_bEditable = src.m_bEditable;
     m_bAllowTyping = src.m_bAllowTyping;
@@ -486,7 +491,7 @@ void CVizoGridItem::AdjustButtonRect()
         SetButtonRect(CRect());
         return;
     }
-    CRect r = GetMergedCells() ? GetMergedRect() : m_rect;
+    CRect r = GetMergedCells() ? GetMergedRect() : GetRect();
     r.left = r.right - GetButtonWidth() + 3;
     r.top += 1;
     SetButtonRect(r);
@@ -494,7 +499,7 @@ void CVizoGridItem::AdjustButtonRect()
 
 void CVizoGridItem::SetButtonRect(const CRect& rect)
 {
-    if (m_pExtra || !rect.IsRectEmpty())
+    if (ExtraPtr() || !rect.IsRectEmpty())
         GetExtra().rectButton = rect;
 }
 
@@ -513,9 +518,9 @@ CRect CVizoGridItem::GetGridLineWidths() const
 
 void CVizoGridItem::SetMergedCells(CVizoGridMergedCells* pMerged)
 {
-    if (m_pExtra && m_pExtra->pMerged) {
-        m_pExtra->pMerged->Release();
-        m_pExtra->pMerged = nullptr;
+    if (ExtraPtr() && ExtraPtr()->pMerged) {
+        ExtraPtr()->pMerged->Release();
+        ExtraPtr()->pMerged = nullptr;
     }
     if (pMerged) {
         pMerged->AddRef();
@@ -528,7 +533,7 @@ void CVizoGridItem::SetMergedCells(CVizoGridMergedCells* pMerged)
 
 CVizoGridMergedCells* CVizoGridItem::GetMergedCells() const
 {
-    return m_pExtra ? m_pExtra->pMerged : nullptr;
+    return ExtraPtr() ? ExtraPtr()->pMerged : nullptr;
 }
 
 CRect CVizoGridItem::GetMergedRect() const
@@ -562,7 +567,7 @@ CVizoGridItem* CVizoGridItem::GetMergedMainItem() const
 
 int CVizoGridItem::HitTest(CPoint pt) const
 {
-    CRect r = GetMergedCells() ? GetMergedRect() : m_rect;
+    CRect r = GetMergedCells() ? GetMergedRect() : GetRect();
     r.right += 1;
     if (!r.PtInRect(pt))
         return -1;
@@ -581,9 +586,9 @@ int CVizoGridItem::HitTest(CPoint pt) const
 void CVizoGridItem::Redraw()
 {
     CVizoGridCtrl* pGrid = GetOwnerList();
-    if (!pGrid || !pGrid->GetSafeHwnd() || m_rect.IsRectEmpty())
+    if (!pGrid || !pGrid->GetSafeHwnd() || GetRect().IsRectEmpty())
         return;
-    pGrid->InvalidateRect(m_rect);
+    pGrid->InvalidateRect(GetRect());
     if (!pGrid->m_bHoldRedraw)
         pGrid->UpdateWindow();
 }

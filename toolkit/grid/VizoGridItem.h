@@ -4,11 +4,12 @@
 //
 // Storage: a million rows hold millions of items, each touched page costs
 // fill time, so an item is kept small: it is a plain object (the grid
-// answers accessibility for its cells by id), its flags are bits, its label
-// is made when first asked for, and the settings that few cells use (item
+// answers accessibility for its cells by id), its flags are bits, and what
+// only some cells hold (the label, made when first asked for; the rectangle,
+// set only while the row is placed; and the settings few cells use: item
 // data, colours, edit texts, options, in-place windows, button rectangle,
-// drop-down and spin sizes, formatting values, merged cells) live in a
-// record made on first use; their getters answer the defaults without.
+// drop-down and spin sizes, formatting values, merged cells) lives in
+// records made on first use; their getters answer the defaults without.
 #pragma once
 
 #include "Afx.h"
@@ -100,10 +101,10 @@ public:
     BOOL IsLabelDirty() const { return m_bLabelDirty; }
 
     // Settings
-    DWORD_PTR GetData() const { return m_pExtra ? m_pExtra->dwData : 0; }
+    DWORD_PTR GetData() const { return ExtraPtr() ? ExtraPtr()->dwData : 0; }
     void SetData(DWORD_PTR dwData)
     {
-        if (dwData != 0 || m_pExtra)
+        if (dwData != 0 || ExtraPtr())
             GetExtra().dwData = dwData;
     }
     int GetImage() const { return m_nImage; }
@@ -116,22 +117,22 @@ public:
     void SetReadOnly(BOOL bReadOnly = TRUE) { m_bReadOnlyEditor = bReadOnly != 0; }
     DWORD GetItemFlags() const { return m_dwFlags; }
     void SetItemFlags(DWORD dwFlags) { m_dwFlags = dwFlags; }
-    COLORREF GetBackgroundColor() const { return m_pExtra ? m_pExtra->clrBackground : kNoColor; }
+    COLORREF GetBackgroundColor() const { return ExtraPtr() ? ExtraPtr()->clrBackground : kNoColor; }
     void SetBackgroundColor(COLORREF clr)
     {
-        if (clr != kNoColor || m_pExtra)
+        if (clr != kNoColor || ExtraPtr())
             GetExtra().clrBackground = clr;
     }
-    COLORREF GetTextColor() const { return m_pExtra ? m_pExtra->clrText : kNoColor; }
+    COLORREF GetTextColor() const { return ExtraPtr() ? ExtraPtr()->clrText : kNoColor; }
     void SetTextColor(COLORREF clr)
     {
-        if (clr != kNoColor || m_pExtra)
+        if (clr != kNoColor || ExtraPtr())
             GetExtra().clrText = clr;
     }
     void GetSpinRange(int& nMin, int& nMax) const
     {
-        nMin = m_pExtra ? m_pExtra->nSpinMin : 0;
-        nMax = m_pExtra ? m_pExtra->nSpinMax : 0;
+        nMin = ExtraPtr() ? ExtraPtr()->nSpinMin : 0;
+        nMax = ExtraPtr() ? ExtraPtr()->nSpinMax : 0;
     }
     void SetSpinRange(int nMin, int nMax)
     {
@@ -147,23 +148,23 @@ public:
     void RemoveAllOptions();
     int GetOptionCount() const;
     CString GetOption(int nIndex) const;
-    int GetDropDownMinWidth() const { return m_pExtra ? m_pExtra->nDropDownMinWidth : 50; }
-    int GetDropDownHeight() const { return m_pExtra ? m_pExtra->nDropDownHeight : 400; }
+    int GetDropDownMinWidth() const { return ExtraPtr() ? ExtraPtr()->nDropDownMinWidth : 50; }
+    int GetDropDownHeight() const { return ExtraPtr() ? ExtraPtr()->nDropDownHeight : 400; }
 
     CVizoGridRow* GetParentRow() const { return m_pRow; }
     CVizoGridCtrl* GetOwnerList() const;
     int GetColumnId() const { return m_nColumn; }
     void SetOwnerRow(CVizoGridRow* pRow);
-    const CRect& GetRect() const { return m_rect; }
-    CRect GetButtonRect() const { return m_pExtra ? m_pExtra->rectButton : CRect(); }
+    const CRect& GetRect() const { return m_pSide ? m_pSide->rect : s_rectNone; }
+    CRect GetButtonRect() const { return ExtraPtr() ? ExtraPtr()->rectButton : CRect(); }
     void SetButtonRect(const CRect& rect);
     BOOL IsInEdit() const { return m_bInEdit; }
     // Where the filter bar's text matched the label: position in the low
     // word, length in the high word; 0 for none.
-    DWORD GetFilterMatch() const { return m_pExtra ? m_pExtra->dwFilterMatch : 0; }
+    DWORD GetFilterMatch() const { return ExtraPtr() ? ExtraPtr()->dwFilterMatch : 0; }
     void SetFilterMatch(DWORD dwMatch)
     {
-        if (dwMatch != 0 || m_pExtra)
+        if (dwMatch != 0 || ExtraPtr())
             GetExtra().dwFilterMatch = dwMatch;
     }
 
@@ -221,11 +222,11 @@ public:
     virtual CRect GetCustomImageRect(CDC* pDC, int nMargin, CRect& rect, const CString& strLabel) { return CRect(); }
     virtual void OnDrawCustomImage(CDC* pDC, CRect rect, int nTextEnd) {}
     // Conditional formatting values, 0..100; -1 none.
-    int GetColorScaleValue() const { return m_pExtra ? m_pExtra->nColorScale : -1; }
+    int GetColorScaleValue() const { return ExtraPtr() ? ExtraPtr()->nColorScale : -1; }
     void SetColorScaleValue(int nValue) { GetExtra().nColorScale = nValue; }
-    int GetDataBarValue() const { return m_pExtra ? m_pExtra->nDataBar : -1; }
+    int GetDataBarValue() const { return ExtraPtr() ? ExtraPtr()->nDataBar : -1; }
     void SetDataBarValue(int nValue) { GetExtra().nDataBar = nValue; }
-    int GetStateIconValue() const { return m_pExtra ? m_pExtra->nStateIcon : -1; }
+    int GetStateIconValue() const { return ExtraPtr() ? ExtraPtr()->nStateIcon : -1; }
     void SetStateIconValue(int nValue) { GetExtra().nStateIcon = nValue; }
     // Link items draw in the underlined font.
     BOOL IsUnderlined() const { return m_bUnderline; }
@@ -271,9 +272,9 @@ public:
     virtual void DestroyInPlaceControls();
     BOOL GetGridEndEditUpdateFlag() const;
     DWORD_PTR GetOptionData(int nIndex) const;
-    CWnd* GetInPlaceWnd() const { return m_pExtra ? m_pExtra->pWndInPlace : nullptr; }
-    CWnd* GetComboWnd() const { return m_pExtra ? m_pExtra->pWndCombo : nullptr; }
-    CWnd* GetSpinWnd() const { return m_pExtra ? m_pExtra->pWndSpin : nullptr; }
+    CWnd* GetInPlaceWnd() const { return ExtraPtr() ? ExtraPtr()->pWndInPlace : nullptr; }
+    CWnd* GetComboWnd() const { return ExtraPtr() ? ExtraPtr()->pWndCombo : nullptr; }
+    CWnd* GetSpinWnd() const { return ExtraPtr() ? ExtraPtr()->pWndSpin : nullptr; }
     BOOL IsComboShown() const { return m_bComboShown; }
 
     // Hit test: 2 on the item, -1 when the point misses.
@@ -294,6 +295,7 @@ protected:
     void EndActiveEdit();
 
     static constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
+    static inline const CRect s_rectNone{};
     // The label as GetLabel formatted it last (made on first use).
     void SetLabelText(const CString& strLabel);
 
@@ -318,17 +320,29 @@ protected:
     };
     Extra& GetExtra();
 
-    CVizoGridValue m_value;
-    // Only items that were shown, sorted by label or exported hold a label.
-    struct Label {
-        CString str;
+    // What only some items hold, in one record made on first need: the
+    // label (items that were shown, sorted by label or exported), the
+    // rectangle (items of placed rows) and the rarely-set settings. A
+    // plain item is then its value, its row and this one pointer.
+    struct Side {
+        CString strLabel;
+        CRect rect;
+        std::unique_ptr<Extra> pExtra;
         static void* operator new(size_t cb) { return SmallHeapAlloc(cb); }
         static void operator delete(void* p, size_t cb) noexcept { SmallHeapFree(p, cb); }
     };
-    std::unique_ptr<Label> m_pLabel;
+    Side& GetSide();
+    Extra* ExtraPtr() const noexcept { return m_pSide ? m_pSide->pExtra.get() : nullptr; }
+    // Only a rectangle other than the all-zero default makes the record.
+    void SetPlacedRect(const CRect& rect)
+    {
+        if (m_pSide || rect != CRect())
+            GetSide().rect = rect;
+    }
+
+    CVizoGridValue m_value;
     CVizoGridRow* m_pRow = nullptr;
-    std::unique_ptr<Extra> m_pExtra;
-    CRect m_rect;
+    std::unique_ptr<Side> m_pSide;
     DWORD m_dwFlags = FlagVCenter;
     int m_nColumn = -1;
     int m_nImage = -1;

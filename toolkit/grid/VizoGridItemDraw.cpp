@@ -471,7 +471,7 @@ void CVizoGridItem::OnDrawButton(CDC* pDC, CRect rect)
         CRect r = rect;
         r.DeflateRect(1, 1);
         CVizoMenuImages::DrawCentered(pDC, CVizoMenuImages::IdArrowDownLarge, r,
-                                      m_pExtra && m_pExtra->pWndInPlace ? CVizoMenuImages::ImageBlack
+                                      ExtraPtr() && ExtraPtr()->pWndInPlace ? CVizoMenuImages::ImageBlack
                                                                         : CVizoMenuImages::ImageGray);
         pDC->Draw3dRect(rect, GD().m_clrBtnLight, GD().m_clrBtnDkShadow);
     } else {

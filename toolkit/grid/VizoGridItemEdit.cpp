@@ -69,7 +69,7 @@ BOOL CVizoGridItem::OnEdit(LPPOINT)
         pEdit->SetWindowText(FormatItem());
     // 7. The list.
     if (m_dwFlags & FlagDropDown) {
-        CRect rectCombo = GetMergedCells() ? GetMergedRect() : m_rect;
+        CRect rectCombo = GetMergedCells() ? GetMergedRect() : GetRect();
         rectCombo.left = rectEdit.left - 4;
         if (CWnd* pCombo = CreateCombo(pGrid, rectCombo)) {
             GetExtra().pWndCombo = pCombo;
@@ -77,10 +77,10 @@ BOOL CVizoGridItem::OnEdit(LPPOINT)
             CRect rc;
             pCombo->GetWindowRect(rc);
             pGrid->ScreenToClient(rc);
-            pCombo->SetWindowPos(nullptr, rc.left, rc.top + (m_rect.Height() - rc.Height()) + 1, -1, -1,
+            pCombo->SetWindowPos(nullptr, rc.left, rc.top + (GetRect().Height() - rc.Height()) + 1, -1, -1,
                                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             // A boolean item lists the grid's true and false texts, data 1 and 0.
-            const BOOL bBool = m_value.Type() == VT_BOOL && (!m_pExtra || m_pExtra->arOptions.empty());
+            const BOOL bBool = m_value.Type() == VT_BOOL && (!ExtraPtr() || ExtraPtr()->arOptions.empty());
             for (int i = 0; i < GetOptionCount(); ++i)
                 AddComboItem(i, GetOption(i), bBool ? (i == 0 ? 1 : 0) : GetOptionData(i));
         }
@@ -102,7 +102,7 @@ void CVizoGridItem::AdjustInPlaceEditRect(CRect& rectEdit, CRect& rectSpin)
 {
     rectSpin.SetRectEmpty();
     CVizoGridCtrl* pGrid = GetOwnerList();
-    rectEdit = m_rect;
+    rectEdit = GetRect();
     if (!pGrid)
         return;
     const CRect rectList = pGrid->GetListRect();
@@ -142,7 +142,7 @@ void CVizoGridItem::AdjustInPlaceEditRect(CRect& rectEdit, CRect& rectSpin)
     }
     // 6.
     if (m_dwFlags & FlagSpin) {
-        rectSpin = m_rect;
+        rectSpin = GetRect();
         rectSpin.right = rectEdit.right;
         rectSpin.left = rectSpin.right - GetButtonWidth();
         rectSpin.top += 1;
@@ -299,21 +299,21 @@ BOOL CVizoGridItem::OnEndEdit()
 
 void CVizoGridItem::DestroyInPlaceControls()
 {
-    if (!m_pExtra)
+    if (!ExtraPtr())
         return;
     m_bComboShown = FALSE;
     // The focus comes back to the grid before its holder goes.
     CVizoGridCtrl* pGrid = GetOwnerList();
     const HWND hFocus = ::GetFocus();
-    for (CWnd* p : {m_pExtra->pWndCombo, m_pExtra->pWndInPlace, m_pExtra->pWndSpin})
+    for (CWnd* p : {ExtraPtr()->pWndCombo, ExtraPtr()->pWndInPlace, ExtraPtr()->pWndSpin})
         if (pGrid && pGrid->GetSafeHwnd() && p && p->GetSafeHwnd() &&
             (hFocus == p->GetSafeHwnd() || ::IsChild(p->GetSafeHwnd(), hFocus))) {
             pGrid->SetFocus();
             break;
         }
-    DestroyControl(m_pExtra->pWndCombo);
-    DestroyControl(m_pExtra->pWndInPlace);
-    DestroyControl(m_pExtra->pWndSpin);
+    DestroyControl(ExtraPtr()->pWndCombo);
+    DestroyControl(ExtraPtr()->pWndInPlace);
+    DestroyControl(ExtraPtr()->pWndSpin);
 }
 
 BOOL CVizoGridItem::GetGridEndEditUpdateFlag() const
@@ -324,9 +324,9 @@ BOOL CVizoGridItem::GetGridEndEditUpdateFlag() const
 
 DWORD_PTR CVizoGridItem::GetOptionData(int nIndex) const
 {
-    if (!m_pExtra || nIndex < 0 || nIndex >= static_cast<int>(m_pExtra->arOptionData.size()))
+    if (!ExtraPtr() || nIndex < 0 || nIndex >= static_cast<int>(ExtraPtr()->arOptionData.size()))
         return 0;
-    return m_pExtra->arOptionData[static_cast<size_t>(nIndex)];
+    return ExtraPtr()->arOptionData[static_cast<size_t>(nIndex)];
 }
 
 BOOL CVizoGridItem::OnUpdateValue()

@@ -72,7 +72,7 @@ CString CVizoGridItem::GetAccValue()
 
 CRect CVizoGridItem::GetAccRect() const
 {
-    CRect r = m_rect;
+    CRect r = GetRect();
     CVizoGridCtrl* pGrid = GetOwnerList();
     CImageList* pImages = pGrid ? pGrid->GetImageList() : nullptr;
     if (m_nImage >= 0 && pImages && pImages->GetSafeHandle()) {

@@ -99,7 +99,7 @@ BOOL CVizoGridCheckItem::OnClickValue(UINT nMessage, CPoint pt)
         return FALSE;
     if (!m_strCaption.IsEmpty()) {
         // With a caption only the box (and its margins) toggles.
-        CRect rectBox = m_rect;
+        CRect rectBox = GetRect();
         rectBox.right = rectBox.left + GetButtonWidth() + 2 * 4;
         if (!rectBox.PtInRect(pt))
             return FALSE;

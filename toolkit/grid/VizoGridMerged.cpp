@@ -13,9 +13,9 @@ void CVizoGridItem::RedrawMerged()
     if (!pMerged || !pGrid)
         return;
     const int nRow = m_pRow ? m_pRow->GetRowId() : -1;
-    if (!m_rect.IsRectEmpty()) {
+    if (!GetRect().IsRectEmpty()) {
         const CRect rectList = pGrid->GetListRect();
-        const BOOL bOutside = m_rect.bottom <= rectList.top || m_rect.top >= rectList.bottom;
+        const BOOL bOutside = GetRect().bottom <= rectList.top || GetRect().top >= rectList.bottom;
         const BOOL bValidId = nRow >= 0 || m_nColumn >= 0 || (nRow == -2 && m_nColumn == -2);
         if (!bOutside && bValidId && !pMerged->m_bPending) {
             pMerged->m_nMeasureRow = nRow;

@@ -140,7 +140,7 @@ BOOL CVizoGridRow::ReplaceItem(int nColumn, CVizoGridItem* pItem, BOOL bRedraw)
     pItem->SetOwnerRow(this);
     pItem->m_nColumn = nColumn;
     if (pOld)
-        pItem->m_rect = pOld->m_rect;
+        pItem->SetPlacedRect(pOld->GetRect());
     m_arItems.SetItem(static_cast<size_t>(nColumn), pItem);
     if (pOld)
         FreeObject(pOld);
@@ -160,7 +160,6 @@ void CVizoGridRow::CopyFrom(const CVizoGridRow& src)
     m_nCheck = src.m_nCheck;
     m_nState1 = src.m_nState1;
     m_nState2 = src.m_nState2;
-    m_nState3 = src.m_nState3;
     m_dwFlags = src.m_dwFlags;
     m_bOwnSubRows = src.m_bOwnSubRows;
     m_nMultiLineChildren = src.m_nMultiLineChildren;
@@ -503,7 +502,7 @@ BOOL CVizoGridRow::OnDblClk(CPoint pt)
 {
     CVizoGridItem* pHit = nullptr;
     for (CVizoGridItem* p : m_arItems)
-        if (p->m_rect.PtInRect(pt)) {
+        if (p->GetRect().PtInRect(pt)) {
             pHit = p;
             break;
         }

@@ -205,7 +205,7 @@ protected:
     int m_nLines = 1;
     int m_nMultiLineChildren = 0;
     int m_nCheck = 0;
-    int m_nState1 = 1, m_nState2 = 1, m_nState3 = 0;
+    int m_nState1 = 1, m_nState2 = 1;
     DWORD m_dwFlags = 0;
     unsigned m_nEditState : 2 = 0;
     unsigned m_bInEdit : 1 = 0;

@@ -3,6 +3,7 @@
 // as TRUE, the settings kept aside (item data, colours, the label) read
 // their defaults until set and travel with CopyFrom, and text values kept
 // one byte per character read back as the same BSTR.
+#include "VizoGridCells.h"
 #include "VizoGridCtrl.h"
 #include "VizoGridPtrList.h"
 #include "VizoGridValue.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -84,6 +86,74 @@ TEST(GridPtrList, FollowsAVectorThroughInsertsAndErases)
     EXPECT_EQ(list.begin(), list.end());
 }
 
+// A row's cells: a list of items only keeps pointers, and turns to full
+// cells when value cells join or an item is taken out, keeping every item
+// and value in its column through each growth.
+TEST(GridCells, KeepsItemsAndValuesAcrossEachKind)
+{
+    std::vector<std::unique_ptr<CVizoGridItem>> items;
+    for (int i = 0; i < 12; ++i)
+        items.push_back(std::make_unique<CVizoGridItem>());
+    auto expect = [](const CVizoGridCells& cells, const std::vector<CVizoGridItem*>& model, const char* step) {
+        ASSERT_EQ(cells.size(), model.size()) << step;
+        std::vector<CVizoGridItem*> made;
+        for (size_t i = 0; i < model.size(); ++i) {
+            EXPECT_EQ(cells.Item(i), model[i]) << step << " cell " << i;
+            if (model[i])
+                made.push_back(model[i]);
+        }
+        std::vector<CVizoGridItem*> ranged;
+        for (CVizoGridItem* p : cells)
+            ranged.push_back(p);
+        EXPECT_EQ(ranged, made) << step;
+    };
+
+    CVizoGridCells cells;
+    EXPECT_EQ(cells.begin(), cells.end());
+    std::vector<CVizoGridItem*> model;
+    cells.reserve(2);
+    for (int i = 0; i < 5; ++i) { // grows past the reserved room
+        cells.push_back(items[i].get());
+        model.push_back(items[i].get());
+    }
+    expect(cells, model, "items");
+    cells.SetItem(1, items[5].get());
+    model[1] = items[5].get();
+    expect(cells, model, "replaced");
+
+    // Value cells join: the items stay, the new cells hold empty values.
+    cells.AppendValues(3);
+    model.insert(model.end(), 3, nullptr);
+    expect(cells, model, "values joined");
+    for (size_t i = 5; i < 8; ++i)
+        EXPECT_EQ(cells.Value(i).Type(), VT_EMPTY);
+    ASSERT_EQ(cells.Value(6).Set(COleVariant(L"a text long enough for its own block")), S_OK);
+    cells.push_back(items[6].get());
+    model.push_back(items[6].get());
+    for (int i = 7; i < 12; ++i) { // more growth with values held
+        cells.push_back(items[i].get());
+        model.push_back(items[i].get());
+    }
+    expect(cells, model, "mixed");
+    std::wstring scratch;
+    EXPECT_EQ(cells.Value(6).Text(scratch), L"a text long enough for its own block");
+
+    // A cell made from its value holds the item from then on.
+    cells.SetItem(6, items[0].get());
+    model[6] = items[0].get();
+    expect(cells, model, "made");
+
+    // Taking an item out of a list of items gives back an empty cell.
+    CVizoGridCells only;
+    only.push_back(items[1].get());
+    only.push_back(items[2].get());
+    only.SetItem(0, nullptr);
+    expect(only, {nullptr, items[2].get()}, "taken out");
+    EXPECT_EQ(only.Value(0).Type(), VT_EMPTY);
+    only.clear();
+    EXPECT_TRUE(only.empty());
+}
+
 // A BOOL is any nonzero value: 2 (or -1) must not fall out of a one-bit flag.
 TEST(GridRowFlags, AnyNonzeroBoolIsTrue)
 {
@@ -111,12 +181,19 @@ TEST(GridRowFlags, AnyNonzeroBoolIsTrue)
     }
 }
 
+// Millions of rows and items are made in one go: a plain item is its value,
+// its row, one pointer to what is kept aside, and its flags.
+static_assert(sizeof(CVizoGridItem) <= 56, "a grid item grew");
+static_assert(sizeof(CVizoGridRow) <= 96, "a grid row grew");
+
 TEST(GridItemStorage, SettingsKeptAsideReadDefaultsAndCopy)
 {
     CVizoGridItem plain(COleVariant(L"x"));
     EXPECT_EQ(plain.GetData(), 0u);
     EXPECT_EQ(plain.GetBackgroundColor(), static_cast<COLORREF>(-1));
     EXPECT_EQ(plain.GetTextColor(), static_cast<COLORREF>(-1));
+    EXPECT_EQ(plain.GetRect(), CRect());
+    EXPECT_EQ(plain.GetImage(), -1);
     // Setting the defaults keeps them.
     plain.SetData(0);
     plain.SetTextColor(static_cast<COLORREF>(-1));
@@ -176,6 +253,30 @@ public:
 };
 
 } // namespace
+
+// A rectangle is kept aside only when it is not all zero; an empty one
+// that still has a place (a zero-width cell) keeps it, and moving back to
+// the default keeps nothing wrong behind.
+TEST(GridItemStorage, PlacedRectangleKeptAsSet)
+{
+    class PlacedItem : public CVizoGridItem {
+    public:
+        using CVizoGridItem::CVizoGridItem;
+        void Place(const CRect& r) { SetPlacedRect(r); }
+    };
+    PlacedItem item(COleVariant(L"x"));
+    for (const CRect& r : {CRect(), CRect(10, 20, 10, 40), CRect(1, 2, 30, 40), CRect()}) {
+        item.Place(r);
+        EXPECT_EQ(item.GetRect(), r);
+    }
+    // The label and the settings kept beside it are untouched by placing.
+    item.SetTextColor(RGB(1, 2, 3));
+    item.Place(CRect(5, 5, 50, 25));
+    EXPECT_EQ(item.GetLabel(), CString(L"x"));
+    EXPECT_EQ(item.GetTextColor(), RGB(1, 2, 3));
+    item.Init();
+    EXPECT_EQ(item.GetRect(), CRect());
+}
 
 // Every text (inline, in a block, Latin-1 above ASCII, an embedded NUL,
 // characters beyond Latin-1 that stay a BSTR) reads back the same through

@@ -220,3 +220,27 @@ TEST_F(GridValueRowsTest, SettingAndReplacingCellsFollowTheItemsRules)
     // build sees a leak or a double free).
     Values().RemoveAll();
 }
+
+// An item holds a rectangle only while its row is placed: rows never shown
+// and rows scrolled away answer the empty rectangle, a replacing item takes
+// the old one's place.
+TEST_F(GridValueRowsTest, ItemRectanglesFollowThePlacedRows)
+{
+    CVizoGridCtrl& grid = Items();
+    CVizoGridRow* pTop = grid.GetRow(0);
+    const CRect rectTop = pTop->GetItem(1)->GetRect();
+    ASSERT_FALSE(rectTop.IsRectEmpty());
+    EXPECT_TRUE(pTop->GetRect().PtInRect(rectTop.CenterPoint()));
+    EXPECT_EQ(grid.GetRow(kRows - 1)->GetItem(1)->GetRect(), CRect());
+
+    auto* pNew = new CVizoGridItem(COleVariant(L"replaced"));
+    ASSERT_TRUE(pTop->ReplaceItem(1, pNew));
+    EXPECT_EQ(pNew->GetRect(), rectTop);
+
+    grid.EnsureVisible(grid.GetRow(kRows - 1));
+    grid.UpdateWindow();
+    EXPECT_EQ(pNew->GetRect(), CRect());
+    const CRect rectEnd = grid.GetRow(kRows - 1)->GetItem(1)->GetRect();
+    EXPECT_FALSE(rectEnd.IsRectEmpty());
+    EXPECT_EQ(rectEnd.Width(), rectTop.Width());
+}
