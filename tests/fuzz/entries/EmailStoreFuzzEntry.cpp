@@ -31,6 +31,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <malloc.h>
 #include <map>
 #include <string>
 #include <sys/stat.h>
@@ -73,6 +74,12 @@ bool MakeFolder()
     // queue is emptied after every input.
     PlatformSetMessageBoxHandler([](HWND, LPCWSTR, LPCWSTR, UINT) { return IDOK; });
     BuildProviderTable();
+    // Every input opens and closes the store's connections, whose caches
+    // left the heap's top free: the C library gave it back to the system
+    // and took it again for every input (a tenth of the run in brk and the
+    // page faults after it).
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_TOP_PAD, 8 << 20);
     return true;
 }
 
