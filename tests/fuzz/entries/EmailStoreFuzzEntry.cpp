@@ -12,6 +12,7 @@
 // a byte of variants (see below), then rows, each column's value as a kind
 // byte (NULL, integer, real, text or blob) and its bytes.
 #include "../FuzzEntry.h"
+#include "FuzzMemoryVfs.h"
 #include "FuzzScratchFile.h"
 
 #include "Database_sqlite3.h"
@@ -55,6 +56,7 @@ std::string& Folder()
 void EmptyFolder()
 {
     FuzzEmptyFolder(Folder());
+    FuzzMemoryVfsClear();
 }
 
 bool MakeFolder()
@@ -62,7 +64,9 @@ bool MakeFolder()
     char shm[] = "/dev/shm/lumbr-fuzz-emailstore-XXXXXX";
     char tmp[] = "/tmp/lumbr-fuzz-emailstore-XXXXXX";
     char* pattern = ::mkdtemp(shm) ? shm : ::mkdtemp(tmp);
-    if (!pattern)
+    // Before the store's first open: its journal layer goes in front of the
+    // default file system it finds then.
+    if (!pattern || !FuzzMemoryVfsInstall())
         return false;
     Folder() = pattern;
     std::atexit([] {
@@ -292,10 +296,7 @@ const EmailFuzzImage& EmailFuzzSettingsTemplate()
 
 void EmailFuzzWrite(const std::string& path, const EmailFuzzImage& image)
 {
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(image.data(), 1, image.size(), f);
-        std::fclose(f);
-    }
+    FuzzMemoryVfsWrite(path, image.data(), image.size());
 }
 
 // Writes the old file as the input describes it; the number of rows it
@@ -433,10 +434,7 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     const std::string settingsPath = Folder() + "/m.dll";
     long long builtRows = -1;
     if (data[0] & 1) {
-        if (FILE* f = std::fopen(path.c_str(), "wb")) {
-            std::fwrite(data + 1, 1, size - 1, f);
-            std::fclose(f);
-        }
+        FuzzMemoryVfsWrite(path, data + 1, size - 1);
     } else {
         builtRows = BuildOldFile(path, settingsPath, Reader{data, size, 1});
     }
@@ -448,8 +446,7 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     // too when it is used or the input wrote an old one.
     Check(CreateEmailDatabase(folder));
     SetSettingsFilePath(settingsPath);
-    struct stat settingsInfo {};
-    if ((ops & kOpSettings) || ::stat(settingsPath.c_str(), &settingsInfo) == 0)
+    if ((ops & kOpSettings) || FuzzMemoryVfsExists(settingsPath))
         ApplySchemaScript(g_SettingsSchemaScript, settingsPath);
     const bool built = (data[0] & 1) == 0;
     EmailFuzzCounter counter(path);
