@@ -9,6 +9,7 @@
 #include "VizoChartVirtualFormula.h"
 #include "VizoMatrix.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -176,10 +177,10 @@ TEST(ChartFormulas, CurveOfANarrowZoomKeepsToTheShownSpan)
     EXPECT_LE(pts.size(), 606u);
     // From a step before the axis to a step past it.
     const double left = f.x->ValueToScreen(2), right = f.x->ValueToScreen(2.0001);
-    for (const CVizoPoint& pt : pts) {
-        EXPECT_GE(pt.x, std::min(left, right) - 2);
-        EXPECT_LE(pt.x, std::max(left, right) + 2);
-    }
+    const auto outside = std::count_if(pts.begin(), pts.end(), [&](const CVizoPoint& pt) {
+        return pt.x < std::min(left, right) - 2 || pt.x > std::max(left, right) + 2;
+    });
+    EXPECT_EQ(outside, 0);
 }
 
 // Too few points, or all at one x, fit nothing: no coefficients that are not

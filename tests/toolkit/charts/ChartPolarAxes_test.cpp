@@ -242,11 +242,18 @@ TEST(ChartPolarAxes, TheChartDrawsACircleWithRadiiThatFillsItsPlot)
 
 // A radius unit far below a pixel: no more rings than the radius has pixels,
 // and the outermost still near the edge. A denormal unit's ring count
-// overflows a double; it once drew a million rings.
+// overflows a double; over equal values (two steps of the data's range) it
+// once drew a million rings.
 TEST(ChartPolarAxes, RingsFinerThanAPixelAreThinned)
 {
     for (double unit : {1e-5, 8e-317}) {
         PolarFixture f;
+        if (unit < 1e-300) {
+            f.series->RemoveAllDataPoints();
+            for (double a : {0.0, 90.0, 200.0}) f.series->AddDataPointYX(1, a);
+            f.py->SetFixedMinimum(0);
+            f.py->SetFixedMaximum(2);
+        }
         f.py->SetMajorUnit(unit, TRUE);
         f.Layout();
         ASSERT_GT(f.py->GetMajorUnit(), 0) << unit;
