@@ -1,8 +1,9 @@
 // Outside series values and axis options through the chart's window-free
 // cores: data ranges, scale, scale breaks, layout of the axes, mapping and
 // label texts on a 640 x 480 chart. The first byte is the category (bit 5:
-// zoomed and scrolled before it is drawn), the next two hold axis options (logarithmic, reversed, fixed ends and step,
-// interval mode, breaks, date axis, divisor, interlace step, no zero base);
+// zoomed and scrolled before it is drawn), the next two hold axis options
+// (logarithmic, reversed, fixed ends and step, interval mode, breaks, date
+// axis, divisor, interlace step, no zero base);
 // then the log base, fixed values, and the rest doubles (Y values; with
 // option 0x8000, Y and X pairs). Nothing may hang, no walk may run away,
 // and a ready scale must be finite and map to finite coordinates. Then the

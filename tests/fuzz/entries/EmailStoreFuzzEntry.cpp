@@ -5,10 +5,11 @@
 // The first byte chooses the form and what is done after the upgrade. Bit
 // 0 odd: the rest is the database file itself. Even: the file is built here
 // from the rest, so that mutations reach the rows rather than the file
-// format. Bits 1-3 pick one or two operations (EmailFuzzOps): each of them
-// writes through the product's journals and syncs, and all of them for
-// every input held the target under a hundred runs a second. Built: a byte of columns the old
-// table has (bit per column after "email", bit 7 the unique address index),
+// format. Bits 1-3 pick one or two operations (kEmailFuzzOps): each of
+// them writes through the store's journals and syncs, and all of them for
+// every input held the target under a hundred runs a second. Built: a byte
+// of columns the old table has (bit per column after "email", bit 7 the
+// unique address index),
 // a byte of variants (see below), then rows, each column's value as a kind
 // byte (NULL, integer, real, text or blob) and its bytes.
 #include "../FuzzEntry.h"
