@@ -121,6 +121,9 @@ public:
     double LogInBase(double x) const;
     double PowerOfBase(double x) const;
     double GetTickTolerance() const;
+    // A step that walks more than `most` values over `range`, widened to a
+    // multiple of itself that walks about `most`; else the step itself.
+    static double ThinnedStep(double range, double step, double most);
     void ResetFixedRange();
     void SetScrollRange(double a, double b, BOOL bReplace = FALSE);
 

@@ -44,6 +44,15 @@ double CVizoChartAxis::GetMinorTickLength(BOOL bScaled) const
     return m_bThumbnail ? len / 2 : len;
 }
 
+double CVizoChartAxis::ThinnedStep(double range, double step, double most)
+{
+    // An infinite count widens as well: a denormal step's count overflows
+    // even over a small range, and it walked to the million-value bound.
+    if (!(step > 0) || !(range / step > most)) return step;
+    const double wide = step * std::ceil(range / (step * most));
+    return std::isfinite(wide) && wide > 0 ? wide : range / most;
+}
+
 void CVizoChartAxis::GetTickValues(std::vector<double>& values) const
 {
     values.clear();
@@ -54,10 +63,7 @@ void CVizoChartAxis::GetTickValues(std::vector<double>& values) const
     double len = std::fabs(GetLength());
     if (!std::isfinite(len) || len < 1) len = 1;
     const size_t most = static_cast<size_t>(std::min(len, 1e6)) + 2;
-    auto coarser = [most](double lo, double hi, double s) {
-        const double count = (hi - lo) / s;
-        return std::isfinite(count) && count > static_cast<double>(most) ? s * std::ceil(count / static_cast<double>(most)) : s;
-    };
+    auto coarser = [most](double lo, double hi, double s) { return ThinnedStep(hi - lo, s, static_cast<double>(most)); };
     if (AreScalePartsActive()) {
         for (const CVizoChartAxisScalePart& part : m_lstParts) {
             if (!part.m_bInUse) continue;

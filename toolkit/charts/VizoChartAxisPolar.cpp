@@ -485,8 +485,7 @@ void CVizoChartAxisPolarY::DrawCircularGridLines(CVizoGraphicsManager* pGM, BOOL
         double len = std::fabs(GetLength());
         if (!std::isfinite(len) || len < 1) len = 1;
         const double most = std::min(len, 1e6) + 2;
-        const double count = (hi - v) / walk;
-        if (std::isfinite(count) && count > most) walk *= std::ceil(count / most);
+        walk = ThinnedStep(hi - v, walk, most);
     }
     const double bound = PolarWalkBound(hi - v, walk);
     BOOL bFirst = TRUE;

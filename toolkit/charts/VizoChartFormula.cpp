@@ -374,6 +374,8 @@ void CVizoChartTrendFormula::GeneratePoints()
     double dblMin = pX->GetMinDisplayedValue();
     double dblMax = pX->GetMaxDisplayedValue();
     if (pX->IsValueBetweenTicks()) dblMin -= pX->GetMajorUnit();
+    const double dblShownMin = std::min(dblMin, dblMax);
+    const double dblShownMax = std::max(dblMin, dblMax);
     const double dblLength = pX->GetLength();
     double dblSpan = dblMax - dblMin;
     BOOL bPolar = FALSE;
@@ -422,11 +424,26 @@ void CVizoChartTrendFormula::GeneratePoints()
     }
     if (dblStep == 0 || !std::isfinite(dblStep) || !std::isfinite(dblMin) || !std::isfinite(dblMax)) return;
     dblStep = std::fabs(dblStep);
+    // The step is a pixel of the shown span: only the shown part (and a step
+    // either side, so the line runs on past the edges) is walked. Walking the
+    // data's whole range at a narrow zoom's step made millions of points
+    // nobody sees.
+    if (!bPolar && std::isfinite(dblShownMin) && std::isfinite(dblShownMax)) {
+        dblMin = std::max(dblMin, dblShownMin - dblStep);
+        dblMax = std::min(dblMax, dblShownMax + dblStep);
+    }
     // One point a pixel; the walk is bounded so a step lost in the value's
     // precision cannot run forever.
     double dblCount = (dblMax - dblMin) / dblStep + 2;
     // A range that runs backwards walks nothing.
     if (!(dblCount >= 0)) dblCount = 0;
+    // No more points than pixels (and the ends): a polar curve's range may
+    // hold many turns of the circle.
+    const double dblPixels = std::fabs(dblLength);
+    if (dblPixels >= 1 && dblCount > dblPixels + 4) {
+        dblStep = (dblMax - dblMin) / dblPixels;
+        dblCount = dblPixels + 2;
+    }
     const long long nLimit = dblCount > 1e6 ? 1000000LL : static_cast<long long>(dblCount) + 1;
     // Room for a screen's width of points up front, not grown point by point.
     m_arCurvePoints.reserve(static_cast<size_t>(std::min(nLimit, 4096LL)));

@@ -235,8 +235,7 @@ double CVizoChartTernaryAxis::DrawnStep(double step) const
     double len = std::fabs(GetSideLength());
     if (!std::isfinite(len) || len < 1) len = 1;
     const double most = std::min(len, 1e6) + 2;
-    const double count = m_dblDataMax / step;
-    return std::isfinite(count) && count > most ? step * std::ceil(count / most) : step;
+    return ThinnedStep(m_dblDataMax, step, most);
 }
 
 double CVizoChartTernaryAxis::WalkBound(double step) const

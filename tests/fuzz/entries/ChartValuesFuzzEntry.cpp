@@ -1,8 +1,9 @@
 // Outside series values and axis options through the chart's window-free
 // cores: data ranges, scale, scale breaks, layout of the axes, mapping and
-// label texts on a 640 x 480 chart. The first byte is the category, the
-// next two hold axis options (logarithmic, reversed, fixed ends and step,
-// interval mode, breaks, date axis, divisor, interlace step, no zero base);
+// label texts on a 640 x 480 chart. The first byte is the category (bit 5:
+// zoomed and scrolled before it is drawn), the next two hold axis options
+// (logarithmic, reversed, fixed ends and step, interval mode, breaks, date
+// axis, divisor, interlace step, no zero base);
 // then the log base, fixed values, and the rest doubles (Y values; with
 // option 0x8000, Y and X pairs). Nothing may hang, no walk may run away,
 // and a ready scale must be finite and map to finite coordinates. Then the
@@ -30,8 +31,11 @@ void CheckAxis(CVizoChartAxis* pAxis)
     pAxis->GetMajorValues(values);
     // range / step + 2 values at most, and never more than the walk's bound.
     ChartFuzzRequire(values.size() <= 1000003);
-    const std::size_t shown = values.size() < 200 ? values.size() : 200;
-    for (std::size_t i = 0; i < shown; i++) {
+    // The first and the last values, where a range's ends overflow; the
+    // first 200 alone never reached the far end of a long walk, and each
+    // label formatted cost more than the rest of the check.
+    const std::size_t n = values.size();
+    for (std::size_t i = 0; i < n; i = (i + 1 == 32 && n > 64) ? n - 32 : i + 1) {
         const double v = values[i];
         const double c = pAxis->ValueToScreen(v);
         if (!pAxis->IsLogarithmic() || v > 0) ChartFuzzRequire(std::isfinite(c));
@@ -69,12 +73,24 @@ struct MeasuringGM : CRecordingGraphicsManager {
     }
 };
 
-void DrawWhole(CVizoChartVisualObject& chart)
+// Drawn once: as laid out, or (bZoomed) laid out, zoomed and scrolled, which
+// lays it out again. Drawing both for every input doubled the run for no
+// further check.
+void DrawWhole(CVizoChartVisualObject& chart, bool bZoomed)
 {
     chart.SetRect(CVizoRect(0, 0, 640, 480));
     chart.m_strTitle = L"Fuzz";
     chart.SetDirty(TRUE, FALSE);
     MeasuringGM gm;
+    if (bZoomed) {
+        chart.RecalcLayout(&gm);
+        chart.RecalcScreenPositions(&gm, TRUE);
+        CVizoChartAxis* pX = chart.GetChartAxis(2);
+        if (pX != nullptr) {
+            pX->Zoom(1, CVizoPoint());
+            pX->Scroll(1, FALSE);
+        }
+    }
     chart.OnDraw(&gm, CVizoRect(), 3);
     for (const RecordedCall& c : gm.calls) {
         for (const CVizoPoint& p : c.points) ChartFuzzRequire(std::isfinite(p.x) && std::isfinite(p.y));
@@ -82,16 +98,6 @@ void DrawWhole(CVizoChartVisualObject& chart)
         ChartFuzzRequire(std::isfinite(c.ellipse.point.x) && std::isfinite(c.ellipse.point.y) && std::isfinite(c.ellipse.radiusX) &&
               std::isfinite(c.ellipse.radiusY));
     }
-    // A zoom and a scroll lay it out again.
-    CVizoChartAxis* pX = chart.GetChartAxis(2);
-    if (pX != nullptr) {
-        pX->Zoom(1, CVizoPoint());
-        pX->Scroll(1, FALSE);
-    }
-    MeasuringGM again;
-    chart.OnDraw(&again, CVizoRect(), 1);
-    for (const RecordedCall& c : again.calls)
-        for (const CVizoPoint& p : c.points) ChartFuzzRequire(std::isfinite(p.x) && std::isfinite(p.y));
 }
 
 }  // namespace
@@ -100,7 +106,8 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
 {
     ChartFuzzReader in{data, size};
     CVizoChartVisualObject chart;
-    chart.SetChartType(in.Byte() % 32, CVizoChartSeries::ChartTypeSimple, FALSE, TRUE);
+    const unsigned kind = in.Byte();
+    chart.SetChartType(kind % 32, CVizoChartSeries::ChartTypeSimple, FALSE, TRUE);
     const unsigned low = in.Byte();
     const unsigned options = low | (static_cast<unsigned>(in.Byte()) << 8);
     CVizoChartSeries* pSeries = chart.GetSeries(0, FALSE);
@@ -165,6 +172,6 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
         pSeries->GetSeriesFormat().m_markerFormat.m_bShow = (options & 0x1) == 0;
         pSeries->GetSeriesFormat().m_dataLabelFormat.m_settings.m_bShow = (options & 0x2) != 0;
     }
-    DrawWhole(chart);
+    DrawWhole(chart, (kind & 0x20) != 0);
     return 0;
 }

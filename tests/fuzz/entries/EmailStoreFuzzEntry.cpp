@@ -2,13 +2,18 @@
 // start-up upgrade, the browser's pages, the provider lookup on the stored
 // host lists, a merge, tagging and deleting, and the settings table.
 //
-// The first byte chooses the form. Odd: the rest is the database file
-// itself. Even: the file is built here from the rest, so that mutations
-// reach the rows rather than the file format: a byte of columns the old
-// table has (bit per column after "email", bit 7 the unique address index),
+// The first byte chooses the form and what is done after the upgrade. Bit
+// 0 odd: the rest is the database file itself. Even: the file is built here
+// from the rest, so that mutations reach the rows rather than the file
+// format. Bits 1-3 pick one or two operations (kEmailFuzzOps): each of
+// them writes through the store's journals and syncs, and all of them for
+// every input held the target under a hundred runs a second. Built: a byte
+// of columns the old table has (bit per column after "email", bit 7 the
+// unique address index),
 // a byte of variants (see below), then rows, each column's value as a kind
 // byte (NULL, integer, real, text or blob) and its bytes.
 #include "../FuzzEntry.h"
+#include "FuzzMemoryVfs.h"
 #include "FuzzScratchFile.h"
 
 #include "Database_sqlite3.h"
@@ -28,8 +33,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <malloc.h>
 #include <map>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -50,6 +57,7 @@ std::string& Folder()
 void EmptyFolder()
 {
     FuzzEmptyFolder(Folder());
+    FuzzMemoryVfsClear();
 }
 
 bool MakeFolder()
@@ -57,7 +65,9 @@ bool MakeFolder()
     char shm[] = "/dev/shm/lumbr-fuzz-emailstore-XXXXXX";
     char tmp[] = "/tmp/lumbr-fuzz-emailstore-XXXXXX";
     char* pattern = ::mkdtemp(shm) ? shm : ::mkdtemp(tmp);
-    if (!pattern)
+    // Before the store's first open: its journal layer goes in front of the
+    // default file system it finds then.
+    if (!pattern || !FuzzMemoryVfsInstall())
         return false;
     Folder() = pattern;
     std::atexit([] {
@@ -69,6 +79,12 @@ bool MakeFolder()
     // queue is emptied after every input.
     PlatformSetMessageBoxHandler([](HWND, LPCWSTR, LPCWSTR, UINT) { return IDOK; });
     BuildProviderTable();
+    // Every input opens and closes the store's connections, whose caches
+    // left the heap's top free: the C library gave it back to the system
+    // and took it again for every input (a tenth of the run in brk and the
+    // page faults after it).
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_TOP_PAD, 8 << 20);
     return true;
 }
 
@@ -281,10 +297,7 @@ const EmailFuzzImage& EmailFuzzSettingsTemplate()
 
 void EmailFuzzWrite(const std::string& path, const EmailFuzzImage& image)
 {
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(image.data(), 1, image.size(), f);
-        std::fclose(f);
-    }
+    FuzzMemoryVfsWrite(path, image.data(), image.size());
 }
 
 // Writes the old file as the input describes it; the number of rows it
@@ -398,6 +411,17 @@ void CheckRows(const std::vector<STRUCT_EMAIL>& rows)
     }
 }
 
+// What an input does after the upgrade, by bits 1-3 of its first byte.
+enum : unsigned {
+    kOpBrowse = 1,   // every page, then the filters of the first row
+    kOpMerge = 2,    // the shown addresses and a new one saved
+    kOpTag = 4,      // the shown rows tagged and browsed by the tag
+    kOpDelete = 8,   // the shown rows deleted
+    kOpSettings = 16 // the settings file upgraded, read and written
+};
+const unsigned kEmailFuzzOps[8] = {kOpBrowse,  kOpMerge,  kOpTag,      kOpDelete, kOpSettings, kOpBrowse | kOpMerge,
+                                   kOpTag | kOpDelete, kOpMerge | kOpSettings};
+
 } // namespace
 
 int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
@@ -411,20 +435,20 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     const std::string settingsPath = Folder() + "/m.dll";
     long long builtRows = -1;
     if (data[0] & 1) {
-        if (FILE* f = std::fopen(path.c_str(), "wb")) {
-            std::fwrite(data + 1, 1, size - 1, f);
-            std::fclose(f);
-        }
+        FuzzMemoryVfsWrite(path, data + 1, size - 1);
     } else {
         builtRows = BuildOldFile(path, settingsPath, Reader{data, size, 1});
     }
 
     std::wstring folder;
     Utf8ToWide(Folder().c_str(), folder);
-    // As at start-up: both files brought up to the schema.
+    const unsigned ops = kEmailFuzzOps[(data[0] >> 1) & 7];
+    // As at start-up: the file brought up to the schema; the settings file
+    // too when it is used or the input wrote an old one.
     Check(CreateEmailDatabase(folder));
     SetSettingsFilePath(settingsPath);
-    ApplySchemaScript(g_SettingsSchemaScript, settingsPath);
+    if ((ops & kOpSettings) || FuzzMemoryVfsExists(settingsPath))
+        ApplySchemaScript(g_SettingsSchemaScript, settingsPath);
     const bool built = (data[0] & 1) == 0;
     EmailFuzzCounter counter(path);
     const long long before = counter.Count();
@@ -432,10 +456,16 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     if (built && builtRows >= 0 && before >= 0)
         Check(before == builtRows);
 
-    // Every page of the whole table, then the filters the first row offers.
+    // Every page of the whole table, then the filters the first row offers;
+    // else the first page, for the rows the other operations take.
     int total = -1;
     std::vector<STRUCT_EMAIL> all;
-    for (int page = 1; page <= 64; ++page) {
+    if (!(ops & kOpBrowse)) {
+        int page = 1;
+        all = Browse(8, page, total, EMAIL_FILTER{});
+        CheckRows(all);
+    }
+    for (int page = 1; (ops & kOpBrowse) && page <= 64; ++page) {
         int shown = page;
         std::vector<STRUCT_EMAIL> rows = Browse(5, shown, total, EMAIL_FILTER{}, page == 1);
         CheckRows(rows);
@@ -443,9 +473,9 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
         if (rows.size() < 5 || shown != page)
             break;
     }
-    if (built && before >= 0 && before <= 5 * 64)
+    if ((ops & kOpBrowse) && built && before >= 0 && before <= 5 * 64)
         Check(total < 0 || static_cast<long long>(all.size()) == before);
-    if (!all.empty()) {
+    if ((ops & kOpBrowse) && !all.empty()) {
         const STRUCT_EMAIL& first = all.front();
         int page = 1;
         EMAIL_FILTER filter{first.tag, first.mx.substr(0, first.mx.find('|')), first.mxname, "1990-01-01 00:00:00",
@@ -460,7 +490,7 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
         results.push_back(STRUCT_RESULT_ROW{all[i].email, "", all[i].mx, all[i].mxname});
     results.push_back(STRUCT_RESULT_ROW{"new.address@example.com", "", "mx1.example.com|mx2.example.com", "Others"});
     int saved = 0;
-    if (SaveEmails(results, saved, "fuzz") && before >= 0) {
+    if ((ops & kOpMerge) && SaveEmails(results, saved, "fuzz") && before >= 0) {
         const long long after = counter.Count();
         Check(after < 0 || after == before + saved);
     }
@@ -468,17 +498,26 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     std::vector<int> ids;
     for (std::size_t i = 0; i < all.size() && i < 4; ++i)
         ids.push_back(all[i].eid);
-    if (TagEmails(ids, "tagged")) {
+    if ((ops & kOpTag) && TagEmails(ids, "tagged")) {
         int page = 1;
         for (const STRUCT_EMAIL& row : Browse(50, page, total, EMAIL_FILTER{"tagged", "", "", "", ""}))
             Check(row.tag == "tagged");
     }
-    DeleteEmails(ids);
+    if (ops & kOpDelete) {
+        // Deleting never adds a row.
+        const long long shown = counter.Count();
+        if (DeleteEmails(ids) && shown >= 0) {
+            const long long after = counter.Count();
+            Check(after < 0 || after <= shown);
+        }
+    }
 
-    for (int id : {1, 2, 7})
-        (void)GetSetting(id);
-    if (SetSetting(3, "value"))
-        Check(GetSetting(3) == "value");
+    if (ops & kOpSettings) {
+        for (int id : {1, 2, 7})
+            (void)GetSetting(id);
+        if (SetSetting(3, "value"))
+            Check(GetSetting(3) == "value");
+    }
 
     std::string text;
     while (g_ErrorQueue.PopFront(text)) {

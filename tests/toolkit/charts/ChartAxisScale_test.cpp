@@ -39,6 +39,36 @@ TEST(ChartAxisModel, ShownOnlyWithSeriesDataUnlessForced)
     EXPECT_TRUE(pY->IsShown());
 }
 
+// The walks of ticks, rings and ternary lines keep to about a value a pixel.
+TEST(ChartAxisModel, ThinnedStepWalksAtMostAboutTheBound)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double range, step, most;
+        double expected; // NaN: checked by the count alone
+    } cases[] = {
+        {10, 1, 100, 1},           // few enough: as it is
+        {10, 0.25, 4, 2.5},        // a multiple of itself
+        {2, 8e-317, 196, nan},     // the count overflows: widened all the same
+        {DBL_MAX, 5e-324, 3, nan}, // even the multiple overflows
+        {10, 0, 100, 0},           // no step is left to the walk's own test
+        {10, -1, 100, -1},
+        {nan, 1, 100, 1},
+        {inf, 1, 100, inf},
+    };
+    for (const Case& c : cases) {
+        const double step = CVizoChartAxis::ThinnedStep(c.range, c.step, c.most);
+        if (std::isnan(c.expected)) {
+            ASSERT_TRUE(std::isfinite(step) && step > 0) << c.range << " / " << c.step;
+            EXPECT_LE(c.range / step, c.most + 1) << c.range << " / " << c.step;
+            EXPECT_GE(c.range / step, c.most / 2) << c.range << " / " << c.step;
+        } else {
+            EXPECT_DOUBLE_EQ(step, c.expected) << c.range << " / " << c.step;
+        }
+    }
+}
+
 TEST(ChartAxisModel, ResetStateKeepsNameAndClearsBetweenTicksOnTheBase)
 {
     CVizoChartVisualObject chart;

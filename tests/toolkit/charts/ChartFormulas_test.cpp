@@ -9,6 +9,7 @@
 #include "VizoChartVirtualFormula.h"
 #include "VizoMatrix.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -158,6 +159,28 @@ TEST(ChartFormulas, CurveHasAPointPerAxisPixelOrTwoForALine)
     f.trend->SetRange(1e17, 1e17 + 10);
     f.trendSeries->OnCalcScreenPoints(nullptr, CVizoRect());
     EXPECT_LE(f.trend->GetCurvePoints().size(), 2u);
+}
+
+// Zoomed far into the data, a curve is walked a pixel at a time over what is
+// shown, not over the data's whole range at that step (once a million points).
+TEST(ChartFormulas, CurveOfANarrowZoomKeepsToTheShownSpan)
+{
+    TrendFixture f(ChartTrendPolynomial);
+    for (int i = 0; i < 10; i++) f.series->AddDataPointY(i * i * 0.5 + 1);
+    f.LayOut();
+    f.x->SetFixedMinimum(2);
+    f.x->SetFixedMaximum(2.0001);
+    f.x->CalcScale(nullptr);
+    f.trendSeries->OnCalcScreenPoints(nullptr, CVizoRect());
+    const CVizoPointsArray& pts = f.trend->GetCurvePoints();
+    EXPECT_GE(pts.size(), 500u);
+    EXPECT_LE(pts.size(), 606u);
+    // From a step before the axis to a step past it.
+    const double left = f.x->ValueToScreen(2), right = f.x->ValueToScreen(2.0001);
+    const auto outside = std::count_if(pts.begin(), pts.end(), [&](const CVizoPoint& pt) {
+        return pt.x < std::min(left, right) - 2 || pt.x > std::max(left, right) + 2;
+    });
+    EXPECT_EQ(outside, 0);
 }
 
 // Too few points, or all at one x, fit nothing: no coefficients that are not

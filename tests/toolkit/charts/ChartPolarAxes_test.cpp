@@ -241,22 +241,32 @@ TEST(ChartPolarAxes, TheChartDrawsACircleWithRadiiThatFillsItsPlot)
 }
 
 // A radius unit far below a pixel: no more rings than the radius has pixels,
-// and the outermost still near the edge.
+// and the outermost still near the edge. A denormal unit's ring count
+// overflows a double; over equal values (two steps of the data's range) it
+// once drew a million rings.
 TEST(ChartPolarAxes, RingsFinerThanAPixelAreThinned)
 {
-    PolarFixture f;
-    f.py->SetMajorUnit(1e-5, TRUE);
-    f.Layout();
-    ASSERT_GT(f.py->GetMajorUnit(), 0);
-    ASSERT_LT(f.py->GetMajorUnit(), 1e-3);
-    CVizoPoint centre;
-    const double r = f.px->GetPolarCenter(centre);
-    ASSERT_GT(r, 10);
-    CRecordingGraphicsManager gm;
-    f.py->DrawMajorGridLines(&gm);
-    const std::vector<RecordedCall> rings = gm.Ops("DrawEllipse");
-    ASSERT_GT(rings.size(), 3u);
-    EXPECT_LE(rings.size(), static_cast<size_t>(r + 3));
+    for (double unit : {1e-5, 8e-317}) {
+        PolarFixture f;
+        if (unit < 1e-300) {
+            f.series->RemoveAllDataPoints();
+            for (double a : {0.0, 90.0, 200.0}) f.series->AddDataPointYX(1, a);
+            f.py->SetFixedMinimum(0);
+            f.py->SetFixedMaximum(2);
+        }
+        f.py->SetMajorUnit(unit, TRUE);
+        f.Layout();
+        ASSERT_GT(f.py->GetMajorUnit(), 0) << unit;
+        ASSERT_LT(f.py->GetMajorUnit(), 1e-3) << unit;
+        CVizoPoint centre;
+        const double r = f.px->GetPolarCenter(centre);
+        ASSERT_GT(r, 10);
+        CRecordingGraphicsManager gm;
+        f.py->DrawMajorGridLines(&gm);
+        const std::vector<RecordedCall> rings = gm.Ops("DrawEllipse");
+        ASSERT_GT(rings.size(), 3u) << unit;
+        EXPECT_LE(rings.size(), static_cast<size_t>(r + 3)) << unit;
+    }
 }
 
 // A log scale of a base near 1 has a million "decades" over the values: the
