@@ -12,7 +12,7 @@
 // Leaks: popup cycles and minimise toggles; live windows and GDI objects
 // must stay as after the first cycle, memory must grow less than 1 MB.
 //   ribbon_layout [runs] [cycles]
-//   ribbon_layout --smoke      each path once (two leak cycles)
+//   ribbon_layout --smoke      a few of each
 // Exits non-zero only when a run went wrong (no layout, nothing painted,
 // objects leaked), never for a missed target.
 #include "VizoListRegistration.h"
@@ -281,10 +281,8 @@ int main(int argc, char** argv)
         else
             numbers.push_back(std::max(1, std::atoi(argv[i])));
     }
-    // The smoke run keeps the paths working: one run each, and two leak
-    // cycles, so that one cycle's growth still fails it.
-    const int nRuns = bSmoke ? 1 : numbers.size() > 0 ? numbers[0] : 50;
-    const int nCycles = bSmoke ? 2 : numbers.size() > 1 ? numbers[1] : 1000;
+    const int nRuns = bSmoke ? 3 : numbers.size() > 0 ? numbers[0] : 50;
+    const int nCycles = bSmoke ? 5 : numbers.size() > 1 ? numbers[1] : 1000;
 
     LumbrResources_toolkit();
     LumbrResources_ribbonbench();
