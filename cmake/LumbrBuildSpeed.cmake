@@ -21,8 +21,13 @@ set(LUMBR_UNITY_SCOPE "" CACHE STRING "Folders whose targets are joined (empty: 
 # nothing the tests can see: the whole release suite ran as fast either way.
 # Their line tables were a fifth of what is left (a test batch 21 s against
 # 17 s); an assertion names its file and line without them, and the product's
-# frames in a stack trace keep theirs. The sanitizer tree keeps its own flags.
+# frames in a stack trace keep theirs. The sanitizer tree keeps its -O0.
 set(LUMBR_TEST_OPT "-O0;-g0" CACHE STRING "Optimisation of test programs' own sources in optimised trees (empty: the tree's)")
+# The sanitizer tree compiles test programs at -O0 with every check, as the
+# product, but without line tables: a test batch took 13.3 s with them and
+# 11.7 s without. A report keeps the product's frames with file and line and
+# the test's functions by name; an assertion names its file and line anyway.
+set(LUMBR_SANITIZE_TEST_OPT "-g0" CACHE STRING "Extra flags for test programs' own sources in the sanitizer tree (empty: the tree's)")
 option(LUMBR_PCH "Precompile the standard library and the test framework headers" ON)
 
 find_program(LUMBR_CCACHE ccache)
@@ -186,6 +191,8 @@ endfunction()
 function(_lumbr_test_opt target)
   if(LUMBR_TEST_OPT AND CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
     target_compile_options(${target} PRIVATE ${LUMBR_TEST_OPT})
+  elseif(LUMBR_SANITIZE AND NOT LUMBR_FUZZ AND LUMBR_SANITIZE_TEST_OPT)
+    target_compile_options(${target} PRIVATE ${LUMBR_SANITIZE_TEST_OPT})
   endif()
 endfunction()
 

@@ -240,7 +240,7 @@ int main(int argc, char** argv)
             std::vector<double> hit, zoom, zoomRef, scroll, scrollRef;
             CVizoChartAxis* x = chart->GetChartAxis(2);
             const CVizoPoint mid = chart->m_rectDiagramArea.CenterPoint();
-            for (int r = 0; r < (smoke ? 5 : rounds * 20); r++) {
+            for (int r = 0; r < (smoke ? 1 : rounds * 20); r++) {
                 VIZOChartHitInfo info;
                 const CVizoPoint pt(mid.x + (r % 40) * 7 - 140, mid.y + (r % 13) * 9 - 60);
                 auto t0 = Clock::now();
@@ -274,7 +274,7 @@ int main(int argc, char** argv)
             Row("wheel-zoom step", Summarise(zoom), Summarise(zoomRef));
             Row("drag-scroll step", Summarise(scroll), Summarise(scrollRef));
 
-            const int cycles = smoke ? 10 : 1000;
+            const int cycles = smoke ? 2 : 1000;
             chart->UnZoom(FALSE);
             const auto zoomCycle = [&] {
                 gm->BeginDraw();

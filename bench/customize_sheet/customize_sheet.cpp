@@ -10,7 +10,7 @@
 // Leaks: sheet open-close cycles: windows and GDI objects as after the
 // first.
 //   customize_sheet [runs] [cycles]
-//   customize_sheet --smoke      a few of each
+//   customize_sheet --smoke      each path once (two leak cycles)
 // Exits non-zero only when a run went wrong, never for a missed target.
 #include <cairo.h>
 
@@ -173,8 +173,10 @@ int main(int argc, char** argv)
         else
             numbers.push_back(std::max(1, std::atoi(argv[i])));
     }
-    const int nRuns = bSmoke ? 3 : numbers.size() > 0 ? numbers[0] : 30;
-    const int nCycles = bSmoke ? 3 : numbers.size() > 1 ? numbers[1] : 100;
+    // The smoke run keeps the paths working: one run each, and two leak
+    // cycles, so that one cycle's growth still shows.
+    const int nRuns = bSmoke ? 1 : numbers.size() > 0 ? numbers[0] : 30;
+    const int nCycles = bSmoke ? 2 : numbers.size() > 1 ? numbers[1] : 100;
 
     LumbrResources_toolkit();
     AfxSetLoadStringHook(&PlatformLoadStringFromChain);
@@ -300,7 +302,7 @@ int main(int argc, char** argv)
     area.SetImage(hImage);
     bench::PumpDirect();
     std::vector<double> redraw, cairoCells, pencil;
-    const int nDraws = bSmoke ? 5 : 300;
+    const int nDraws = bSmoke ? 2 : 300;
     for (int r = 0; r < nDraws; ++r) {
         const auto t0 = Clock::now();
         area.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);

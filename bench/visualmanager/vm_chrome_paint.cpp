@@ -24,7 +24,9 @@
 //   vm_chrome_paint --warm-ribbon Scenic1 [runs] the ribbon's first and warm
 //                                                paint alone, and warm without
 //                                                the kept shadows
-//   vm_chrome_paint --smoke      two sheets per look, five for the objects
+//   vm_chrome_paint --smoke      each path once: two sheets per look (the
+//                                first after the switch, a warm one), two
+//                                for the objects
 #include "VizoThemeSheet.h"
 
 #include "VizoVisualManager.h"
@@ -462,9 +464,11 @@ int main(int argc, char** argv)
         else
             args.push_back(argv[i]);
     }
-    const int runs = bSmoke ? 2 : !args.empty() ? std::max(1, std::atoi(args[0])) : 30;
+    // The smoke run only keeps every path working, once each: under the
+    // sanitizers each sheet costs about a tenth of a second.
+    const int runs = bSmoke ? 1 : !args.empty() ? std::max(1, std::atoi(args[0])) : 30;
     const char* pngPrefix = args.size() > 1 ? args[1] : nullptr;
-    const int leakSheets = bSmoke ? 5 : 1000;
+    const int leakSheets = bSmoke ? 2 : 1000;
     LumbrResources_toolkit();
     VIZOToolkitStartUp();
     VIZORegisterThemes();
@@ -654,7 +658,7 @@ int main(int argc, char** argv)
     for (FirstWarm& fw : firstWarm) {
         std::vector<double> first, warm;
         const unsigned ribbon = (1u << static_cast<int>(PieceKind::RibbonCategory)) | (1u << static_cast<int>(PieceKind::RibbonPanel));
-        for (int i = 0; i < std::max(3, runs / 2); i++) {
+        for (int i = 0; i < (bSmoke ? 1 : std::max(3, runs / 2)); i++) {
             CVizoVisualManager::DestroyActive(FALSE);
             looks[fw.look].Activate();
             // Over the bar's background, as the ribbon bar paints it.

@@ -24,7 +24,7 @@
 // 1,000 switches.
 // A benchmark, not a test.
 //   vm_look_switch [rounds] [switches]
-//   vm_look_switch --smoke       a few of each
+//   vm_look_switch --smoke       each path once or twice
 //   vm_look_switch --looks-only [rounds] [switches]   part 3 alone (for a profiler)
 #include "BenchQuantile.h"
 #include "VizoThemeSheet.h"
@@ -334,7 +334,10 @@ int main(int argc, char** argv)
         else
             args.push_back(argv[i]);
     }
-    const int rounds = bSmoke ? 2 : !args.empty() ? std::max(1, std::atoi(args[0])) : 100;
+    // The smoke run keeps every path working and measures nothing: one pass
+    // of each loop (two where the second pass takes another path).
+    const int rounds = bSmoke ? 1 : !args.empty() ? std::max(1, std::atoi(args[0])) : 100;
+    const int timedRounds = bSmoke ? 1 : std::max(3, rounds / 5);
     LumbrResources_toolkit();
     VIZOToolkitStartUp();
     vizo_sheet::CThemeSheet sheet;
@@ -415,7 +418,7 @@ int main(int argc, char** argv)
     for (LookRow& row : rows) {
         CRuntimeClass* pClass = CRuntimeClass::FromName(CVizoVisualThemes::GetDefaultClassName(row.look));
         std::vector<double> t;
-        for (int i = 0; i < 50; i++) {
+        for (int i = 0; i < (bSmoke ? 1 : 50); i++) {
             CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManager));
             const auto t0 = Clock::now();
             CVizoVisualManager::SetActiveClass(pClass);
@@ -427,12 +430,12 @@ int main(int argc, char** argv)
     CAppWindows windows;
     app.SetVisualTheme(2);
     windows.Build();
-    for (int i = 0; i < 2; i++)
+    for (int i = 0; i < (bSmoke ? 1 : 2); i++)
         for (const LookRow& row : rows)
             app.SetVisualTheme(row.look); // warm every look once
     std::vector<std::vector<double>> times(std::size(rows));
     std::vector<double> xpToXp;
-    for (int r = 0; r < std::max(3, rounds / 5); r++) {
+    for (int r = 0; r < timedRounds; r++) {
         for (size_t i = 0; i < std::size(rows); i++) {
             const auto t0 = Clock::now();
             app.SetVisualTheme(rows[i].look);
@@ -488,7 +491,7 @@ int main(int argc, char** argv)
     for (FourLook& row : fours) {
         CRuntimeClass* pClass = CRuntimeClass::FromName(CVizoVisualThemes::GetDefaultClassName(row.look));
         std::vector<double> t;
-        for (int i = 0; i < (bSmoke ? 3 : 50); i++) {
+        for (int i = 0; i < (bSmoke ? 1 : 50); i++) {
             CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerXP));
             const auto t0 = Clock::now();
             CVizoVisualThemes::ApplyThemeStyle(row.look);
@@ -507,7 +510,7 @@ int main(int argc, char** argv)
         return 1;
     }
     PumpAll();
-    for (int i = 0; i < 2; i++)
+    for (int i = 0; i < (bSmoke ? 1 : 2); i++)
         for (const FourLook& row : fours) {
             app.SetVisualTheme(row.look); // warm every look once
             PumpAll();
@@ -515,7 +518,7 @@ int main(int argc, char** argv)
     std::vector<std::vector<double>> fourTimes(std::size(fours)), fourCpu(std::size(fours));
     std::vector<double> xpToXp3, xpToXp3Cpu;
     const UINT nStripsBefore = CVizoMenuImages::GetStripsMade();
-    for (int r = 0; r < std::max(3, rounds / 5); r++) {
+    for (int r = 0; r < timedRounds; r++) {
         for (size_t i = 0; i < std::size(fours); i++) {
             const double c0 = ThreadCpuMs();
             const auto t0 = Clock::now();
@@ -555,7 +558,7 @@ int main(int argc, char** argv)
         app.SetVisualTheme(0);
         PumpAll();
         std::vector<double> to12, to0, to12Cpu, to0Cpu;
-        for (int i = 0; i < (bSmoke ? 3 : 100); i++) {
+        for (int i = 0; i < (bSmoke ? 1 : 100); i++) {
             double c0 = ThreadCpuMs();
             auto t0 = Clock::now();
             app.SetVisualTheme(12);
@@ -581,7 +584,7 @@ int main(int argc, char** argv)
     std::vector<std::vector<double>> officeTimes(kOfficeSteps);
     app.SetVisualTheme(officeCycle[0]);
     PumpAll();
-    for (int i = 0; i < (bSmoke ? 2 : std::max(10, rounds)); i++)
+    for (int i = 0; i < (bSmoke ? 1 : std::max(10, rounds)); i++)
         for (int s = 0; s < kOfficeSteps; s++) {
             const auto t0 = Clock::now();
             app.SetVisualTheme(officeCycle[s + 1]);
@@ -611,7 +614,8 @@ int main(int argc, char** argv)
         app.SetVisualTheme(row.look);
         PumpAll();
         std::vector<double> accentTimes;
-        for (int i = 0; i < std::max(4, rounds / 5); i++) {
+        // Both accents in turn, so that each change is a change.
+        for (int i = 0; i < (bSmoke ? 2 : std::max(4, rounds / 5)); i++) {
             WriteColorization(accents[i % 2]);
             const auto t0 = Clock::now();
             ::SendMessageW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"ImmersiveColorSet"));
