@@ -57,7 +57,9 @@ bool VIZOFlattenArc(std::vector<POINT>& points, const CVizoPoint& p, const CVizo
     }
     const double perimeter = (rx + ry) * std::numbers::pi;
     if (!std::isfinite(perimeter)) return false;
-    const int n = VIZOFlattenSteps(perimeter);
+    // The arc's own share of the perimeter: a slice of a large pie took the
+    // whole ellipse's steps (thousands of sines), nearly all on one pixel.
+    const int n = VIZOFlattenSteps(perimeter * (std::fabs(a2 - a1) / twoPi));
     const double step = (a2 - a1) / n;
     for (int k = 1; k <= n - 2; ++k) {
         const double angle = a1 + k * step;
