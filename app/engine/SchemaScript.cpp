@@ -2,7 +2,10 @@
 
 #include "AppMessageBox.h"
 #include "Database_sqlite3.h"
+#include "SqlStatement.h"
 #include "TextUtils.h"
+
+#include <sqlite3.h>
 
 #include <vector>
 
@@ -58,8 +61,85 @@ static std::string Trim(const std::string& text)
     return text.substr(0, last + 1).substr(text.find_first_not_of(kBlanks));
 }
 
+// The stored schema's rows, read in one query and again after every
+// statement that may change them: a current file is then checked with one
+// query rather than one for each column and index. The checks answer as the
+// single queries did: -1 where the read could not be prepared, 0 where it
+// failed part-way.
+class CStoredSchema {
+public:
+    explicit CStoredSchema(CYDatabase_sqlite3& db) : m_db(db) { Read(); }
+
+    void Read()
+    {
+        m_rows.clear();
+        CSqlStatement statement("select type, name, tbl_name, sql from sqlite_master", m_db.GetHandle());
+        m_bPrepared = statement.IsPrepared();
+        if (!m_bPrepared)
+            return;
+        sqlite3_stmt* handle = statement.GetHandle();
+        while (statement.NextRow()) {
+            Row row;
+            // Compared as the queries' '=' did: text only, byte for byte.
+            for (int i = 0; i < 3; ++i) {
+                row.isText[i] = sqlite3_column_type(handle, i) == SQLITE_TEXT;
+                if (row.isText[i])
+                    row.fields[i].assign(reinterpret_cast<const char*>(sqlite3_column_text(handle, i)),
+                                         static_cast<std::size_t>(sqlite3_column_bytes(handle, i)));
+            }
+            // LIKE reads any value that is not NULL as text.
+            row.hasSql = sqlite3_column_type(handle, 3) != SQLITE_NULL;
+            if (row.hasSql)
+                row.sql = reinterpret_cast<const char*>(sqlite3_column_text(handle, 3));
+            m_rows.push_back(std::move(row));
+        }
+        // A step that failed is not the end of the rows.
+        if (statement.GetLastCode() != SQLITE_DONE)
+            m_rows.clear();
+    }
+
+    // Tables of the name.
+    int Tables(const std::string& table) const { return Count("table", 2, table, nullptr); }
+    // Indexes of the name.
+    int Indexes(const std::string& index) const { return Count("index", 1, index, nullptr); }
+    // Tables of the name whose stored CREATE text is like the pattern
+    // (SQLite's LIKE: ASCII case folded, '_' any one character).
+    int TablesLike(const std::string& table, const std::string& pattern) const
+    {
+        return Count("table", 2, table, &pattern);
+    }
+
+private:
+    struct Row {
+        std::string fields[3]; // type, name, tbl_name
+        bool isText[3] = {};
+        std::string sql;
+        bool hasSql = false;
+    };
+
+    int Count(const char* type, int field, const std::string& value, const std::string* pattern) const
+    {
+        if (!m_bPrepared)
+            return -1;
+        int n = 0;
+        for (const Row& row : m_rows) {
+            if (!row.isText[0] || !row.isText[field] || row.fields[0] != type || row.fields[field] != value)
+                continue;
+            if (pattern && (!row.hasSql || sqlite3_strlike(pattern->c_str(), row.sql.c_str(), 0) != 0))
+                continue;
+            ++n;
+        }
+        return n;
+    }
+
+    CYDatabase_sqlite3& m_db;
+    std::vector<Row> m_rows;
+    bool m_bPrepared = false;
+};
+
 // Adds every column of the table statement that the stored table lacks.
-static void AddMissingColumns(CYDatabase_sqlite3& db, const std::string& statement, const std::string& table)
+static void AddMissingColumns(CYDatabase_sqlite3& db, CStoredSchema& schema, const std::string& statement,
+                              const std::string& table)
 {
     const std::string columnText = TextBetween(statement + ";", "CREATE TABLE [" + table + "] (", ");");
     std::vector<std::string> definitions;
@@ -68,11 +148,10 @@ static void AddMissingColumns(CYDatabase_sqlite3& db, const std::string& stateme
         const std::string definition = Trim(piece);
         const std::string column = TextBetween(definition, "[", "]");
         // Present when the stored CREATE text names the bracketed column.
-        const int found = db.QueryInt(
-            "select count(*) from sqlite_master where tbl_name=?1 and type='table' and sql like ?2",
-            {table, "%[" + column + "]%"});
-        if (found == 0)
+        if (schema.TablesLike(table, "%[" + column + "]%") == 0) {
             db.Exec("ALTER TABLE [" + table + "] ADD " + definition, true);
+            schema.Read();
+        }
     }
 }
 
@@ -108,24 +187,28 @@ bool ApplySchemaScript(const std::string& script, const std::string& path)
     // 4. Statement by statement; each commits on its own.
     std::vector<std::string> statements;
     Split(";", text, statements);
+    CStoredSchema schema(db);
     for (const std::string& statement : statements) {
         if (statement.empty())
             continue;
         if (statement.find("CREATE TABLE") != std::string::npos) {
             const std::string table = TextBetween(statement, "CREATE TABLE [", "]");
-            const int found =
-                db.QueryInt("select count(*) from sqlite_master where tbl_name=?1 and type='table'", {table});
-            if (found == 0)
+            if (schema.Tables(table) == 0) {
                 ExecuteStatement(db, statement);
-            else
-                AddMissingColumns(db, statement, table);
+                schema.Read();
+            } else {
+                AddMissingColumns(db, schema, statement, table);
+            }
         } else if (statement.find("CREATE ") != std::string::npos && statement.find(" INDEX ") != std::string::npos) {
             // An index is judged present by its name alone.
             const std::string index = TextBetween(statement, "INDEX [", "]");
-            if (db.QueryInt("select count(*) from sqlite_master where name=?1 and type='index'", {index}) == 0)
+            if (schema.Indexes(index) == 0) {
                 ExecuteStatement(db, statement);
+                schema.Read();
+            }
         } else {
             ExecuteStatement(db, statement);
+            schema.Read();
         }
     }
     db.Close();

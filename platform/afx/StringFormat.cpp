@@ -34,8 +34,11 @@ enum class Size { Default, Char, Short, Long32, Long64, Ptr, LongDouble, Wide, N
 template <typename XCHAR>
 void AppendAscii(std::basic_string<XCHAR>& out, const std::string& s)
 {
-    for (char c : s)
-        out += static_cast<XCHAR>(static_cast<unsigned char>(c));
+    // One growth for the whole piece: chart labels format thousands of numbers.
+    const size_t at = out.size();
+    out.resize(at + s.size());
+    for (size_t i = 0; i < s.size(); ++i)
+        out[at + i] = static_cast<XCHAR>(static_cast<unsigned char>(s[i]));
 }
 
 template <typename XCHAR>
@@ -131,6 +134,14 @@ std::string WidenExponent(std::string s)
 std::string Chars(double v, std::chars_format fmt, int precision)
 {
     // Fixed notation of 1e308 with a large precision needs ~330 + precision.
+    // Short precisions (every default format) use the stack, not a zeroed
+    // heap buffer of 400 bytes per number.
+    constexpr int kStackPrecision = 100;
+    if (precision <= kStackPrecision) {
+        char stack[400 + kStackPrecision];
+        const auto r = std::to_chars(stack, stack + sizeof stack, v, fmt, precision);
+        return std::string(stack, r.ptr);
+    }
     std::string buf(static_cast<size_t>(400 + precision), '\0');
     const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), v, fmt, precision);
     buf.resize(static_cast<size_t>(r.ptr - buf.data()));
@@ -139,16 +150,18 @@ std::string Chars(double v, std::chars_format fmt, int precision)
 
 void StripTrailingZeros(std::string& s)
 {
+    // In place: the mantissa's trailing zeros (and a bare point) go, the
+    // exponent stays.
     const size_t e = s.find_first_of("eE");
-    std::string mantissa = s.substr(0, e);
-    const std::string exponent = e == std::string::npos ? std::string() : s.substr(e);
-    if (mantissa.find('.') != std::string::npos) {
-        while (!mantissa.empty() && mantissa.back() == '0')
-            mantissa.pop_back();
-        if (!mantissa.empty() && mantissa.back() == '.')
-            mantissa.pop_back();
-    }
-    s = mantissa + exponent;
+    const size_t end = e == std::string::npos ? s.size() : e;
+    if (s.find('.') >= end)
+        return;
+    size_t keep = end;
+    while (keep > 0 && s[keep - 1] == '0')
+        --keep;
+    if (keep > 0 && s[keep - 1] == '.')
+        --keep;
+    s.erase(keep, end - keep);
 }
 
 template <typename XCHAR>

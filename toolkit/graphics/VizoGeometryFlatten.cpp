@@ -57,12 +57,16 @@ bool VIZOFlattenArc(std::vector<POINT>& points, const CVizoPoint& p, const CVizo
     }
     const double perimeter = (rx + ry) * std::numbers::pi;
     if (!std::isfinite(perimeter)) return false;
-    const int n = VIZOFlattenSteps(perimeter);
+    // The arc's own share of the perimeter: a slice of a large pie took the
+    // whole ellipse's steps (thousands of sines), nearly all on one pixel.
+    const int n = VIZOFlattenSteps(perimeter * (std::fabs(a2 - a1) / twoPi));
     const double step = (a2 - a1) / n;
     for (int k = 1; k <= n - 2; ++k) {
         const double angle = a1 + k * step;
-        const double rho = rx * ry / std::sqrt(std::pow(ry * std::cos(angle), 2) + std::pow(rx * std::sin(angle), 2));
-        AppendUnique(points, VIZORoundPoint(CVizoPoint(c.x + rho * std::cos(angle), c.y - rho * std::sin(angle))));
+        // Each once: the library calls were a third of drawing a 3D pie.
+        const double ca = std::cos(angle), sa = std::sin(angle);
+        const double rho = rx * ry / std::sqrt(std::pow(ry * ca, 2) + std::pow(rx * sa, 2));
+        AppendUnique(points, VIZORoundPoint(CVizoPoint(c.x + rho * ca, c.y - rho * sa)));
     }
     AppendUnique(points, VIZORoundPoint(arc.m_point));
     return true;

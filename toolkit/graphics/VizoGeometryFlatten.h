@@ -15,7 +15,8 @@ class CVizoArcSegment;
 // except S, which follows whatever came before.
 bool VIZOFlattenBezier(std::vector<POINT>& points, const CVizoPoint& s, const CVizoPoint& c1, const CVizoPoint& c2,
                        const CVizoPoint& e);
-// From the previous point P along the arc to its end, (rx + ry) x pi steps at most
+// From the previous point P along the arc to its end, one step per unit of
+// the arc's length (its angle's share of (rx + ry) x pi), at most
 // VIZO_MAX_FLATTEN_STEPS.
 bool VIZOFlattenArc(std::vector<POINT>& points, const CVizoPoint& p, const CVizoArcSegment& arc);
 // An elliptic arc by angle (radians, counter-clockwise on the screen) from a0 to a1, end points excluded.

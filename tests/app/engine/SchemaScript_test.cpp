@@ -78,6 +78,41 @@ TEST(SchemaScriptTest, OldFileGainsMissingColumnsAndIndexes)
     EXPECT_EQ(Indexes(path), "addtime/email_list email/email_list mx/email_list mxname/email_list tag/email_list ");
 }
 
+// A column counts as present when the stored CREATE text is LIKE
+// '%[name]%': letters in either case, '_' any one character. Each stored
+// table text is judged as it stands after the columns added before it.
+TEST(SchemaScriptTest, ColumnPresenceFollowsTheStoredTextAsLikeReadsIt)
+{
+    struct Case {
+        const char* create;
+        const char* added;
+    } const cases[] = {
+        // Upper case names are present; "status_send" matches "[statusXsend]".
+        {"CREATE TABLE [email_list] ([EID] INTEGER PRIMARY KEY, [EMAIL] TEXT, [ADDTIME] DATE, [status_verify] INT,"
+         " [statusXsend] INT, [URL] TEXT, [MxName] TEXT, [Tag] TEXT, [MX] TEXT)",
+         ""},
+        // A name inside a longer bracketed name is not present.
+        {"CREATE TABLE [email_list] ([eid] INTEGER PRIMARY KEY, [email] TEXT, [mxnames] TEXT, [tags] TEXT)",
+         "addtime status_verify status_send url mxname tag mx "},
+        // Only the table of exactly that name counts.
+        {"CREATE TABLE [email_list] ([eid] INTEGER PRIMARY KEY, [email] TEXT); CREATE TABLE other ([url] TEXT, [mx] "
+         "TEXT, [tag] TEXT)",
+         "addtime status_verify status_send url mxname tag mx "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.create);
+        CTempFolder folder;
+        const std::string path = folder.File("c100.dll");
+        ASSERT_EQ(RawExec(path, c.create), SQLITE_OK);
+        const std::string before = Columns(path, "email_list");
+        CMessageBoxRecorder boxes;
+        EXPECT_TRUE(ApplySchemaScript(g_EmailSchemaScript, path));
+        EXPECT_TRUE(boxes.Texts().empty());
+        EXPECT_EQ(Columns(path, "email_list"), before + c.added);
+        EXPECT_EQ(Indexes(path), "addtime/email_list email/email_list mx/email_list mxname/email_list tag/email_list ");
+    }
+}
+
 TEST(SchemaScriptTest, IndexIsJudgedByNameAlone)
 {
     CTempFolder folder;

@@ -65,6 +65,12 @@ bool MakeFolder()
     char shm[] = "/dev/shm/lumbr-fuzz-emailstore-XXXXXX";
     char tmp[] = "/tmp/lumbr-fuzz-emailstore-XXXXXX";
     char* pattern = ::mkdtemp(shm) ? shm : ::mkdtemp(tmp);
+    // Before SQLite starts: one thread uses every connection here (the
+    // store's own are opened without their mutex anyway), and nobody reads
+    // the memory statistics, whose mutex every allocation took; the two
+    // were a tenth of the run.
+    sqlite3_config(SQLITE_CONFIG_MULTITHREAD);
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     // Before the store's first open: its journal layer goes in front of the
     // default file system it finds then.
     if (!pattern || !FuzzMemoryVfsInstall())

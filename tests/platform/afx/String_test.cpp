@@ -231,9 +231,23 @@ TEST(CString, FormatFloatingPointLikeTheEmulatedRunTime)
         {L"%f", -inf, L"-1.#INF"},
         {L"%f", std::nan(""), L"1.#QNAN"},
         {L"%f", 1e20, L"100000000000000000000.000000"},
+        // Trailing zeros of the mantissa go, the exponent's stay.
+        {L"%.9G", 1.5e20, L"1.5E+020"},
+        {L"%.3G", 100.0, L"100"},
+        {L"%.9G", -0.5, L"-0.5"},
+        {L"%.9G", 1e-100, L"1E-100"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Fmt(c.format, c.value), c.expected) << c.format << " " << c.value;
+
+    // Long precisions: the largest double in full, either side of the
+    // precision the short buffer holds.
+    const double big = std::numeric_limits<double>::max();
+    const std::wstring p100 = Fmt(L"%.100f", big);
+    ASSERT_EQ(p100.size(), 309u + 1 + 100);
+    EXPECT_EQ(p100.substr(0, 6), L"179769");
+    EXPECT_EQ(Fmt(L"%.101f", big), p100 + L"0");
+    EXPECT_EQ(Fmt(L"%.120e", 1.0), L"1." + std::wstring(120, L'0') + L"e+000");
 }
 
 TEST(CString, NarrowFormatTakesNarrowStrings)

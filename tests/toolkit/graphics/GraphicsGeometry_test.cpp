@@ -122,6 +122,23 @@ TEST(Geometry, FlatteningIsCappedPerSegment) {
     EXPECT_LE(PolygonOf(huge).points.size(), 4096u + 2);
 }
 
+TEST(Geometry, ArcStepsFollowTheArcsOwnLength) {
+    // A 12-degree slice edge of a circle of radius 1000 (about 209 units
+    // long): a step per unit along it, every point on the circle.
+    const double pi = 3.14159265358979323846;
+    const double a = 12 * pi / 180;
+    CVizoComplexGeometry slice(CVizoPoint(1000, 0), TRUE);
+    slice.AddArc(CVizoPoint(1000 * std::cos(a), -1000 * std::sin(a)), 1000, 1000, FALSE, FALSE);
+    const Polygon p = PolygonOf(slice);
+    EXPECT_GT(p.points.size(), 150u);
+    EXPECT_LT(p.points.size(), 260u);
+    for (const POINT& pt : p.points)
+        EXPECT_NEAR(std::hypot(static_cast<double>(pt.x), static_cast<double>(pt.y)), 1000.0, 1.0);
+    // Consecutive points no more than a step (and its rounding) apart.
+    for (size_t i = 1; i < p.points.size(); ++i)
+        EXPECT_LE(std::abs(p.points[i].x - p.points[i - 1].x) + std::abs(p.points[i].y - p.points[i - 1].y), 3);
+}
+
 TEST(Geometry, NonFiniteCoordinatesGiveAnEmptyPolygon) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
