@@ -97,7 +97,7 @@ int main(int argc, char** argv)
         apply.push_back(Ms(t0, Clock::now()));
     }
     Print("Carbon ApplyHueSaturation(40, 0.2)", apply);
-    const double ours = bench::Quantile(apply, 0.5);
+    [[maybe_unused]] const double ours = bench::Quantile(apply, 0.5);
 
 #if LUMBR_HAVE_MAGICKCORE
     MagickCoreGenesis(argv[0], MagickFalse);

@@ -122,7 +122,8 @@ TEST(ChartSeriesModel, CategoryChangeKeepsOrReplacesTheObject)
     // Column to bar: the same object, a bar renderer, the X axis upright.
     EXPECT_EQ(pColumn->SetChartType(ChartCategoryBar, 1), pColumn);
     EXPECT_TRUE(chart.GetChartAxis(2)->IsVertical());
-    EXPECT_EQ(typeid(*pColumn->GetRenderer()), typeid(CVizoBarChartImpl));
+    const auto* pBarRenderer = pColumn->GetRenderer();
+    EXPECT_EQ(typeid(*pBarRenderer), typeid(CVizoBarChartImpl));
     EXPECT_EQ(pColumn->SetChartType(ChartCategoryColumn, 1), pColumn);
     EXPECT_FALSE(chart.GetChartAxis(2)->IsVertical());
 
@@ -146,7 +147,8 @@ TEST(ChartSeriesModel, CategoryChangeKeepsOrReplacesTheObject)
     EXPECT_EQ(pPie->GetSeriesFormat().m_nCurveType, 4);
     EXPECT_EQ(pPie->GetAxis(0), pX);
     EXPECT_EQ(pPie->GetAxis(1), pY);
-    EXPECT_EQ(typeid(*pPie->GetRenderer()), typeid(CVizoPieChartImpl));
+    const auto* pPieRenderer = pPie->GetRenderer();
+    EXPECT_EQ(typeid(*pPieRenderer), typeid(CVizoPieChartImpl));
     // The formula reads the new object and the legend lists it, not the old one.
     EXPECT_EQ(pTrend->GetInputSeries(0), pPie);
     legend.GetLegendSize(FALSE, nullptr);

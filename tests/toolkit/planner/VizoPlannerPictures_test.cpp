@@ -24,7 +24,7 @@ constexpr COLORREF kPaper = RGB(0, 128, 255);
 // A 32-bit surface filled with kPaper, read back after drawing.
 class CPictureSurface {
 public:
-    CPictureSurface(int cx, int cy) : m_cx(cx), m_cy(cy)
+    CPictureSurface(int cx, int cy)
     {
         BITMAPINFO bi = {};
         bi.bmiHeader.biSize = sizeof bi.bmiHeader;
@@ -49,7 +49,6 @@ public:
     COLORREF At(int x, int y) { return ::GetPixel(m_dc.GetSafeHdc(), x, y) & 0xFFFFFF; }
 
 private:
-    int m_cx, m_cy;
     HBITMAP m_hbm = nullptr;
     HGDIOBJ m_old = nullptr;
     CDC m_dc;

@@ -743,7 +743,7 @@ TEST_F(RibbonCustomizeSheetTest, KeysAreAssignedAtOnceAndUnknownCommandsShowThei
     dlg.m_wndNewKey.GetWindowRect(rectKey);
     PlatformTestClick(rectKey.left + 3, rectKey.top + 3);
     Pump();
-    for (const auto [vk, bDown] : {std::pair{VK_CONTROL, true}, {'J', true}, {'J', false}, {VK_CONTROL, false}}) {
+    for (const auto& [vk, bDown] : {std::pair{VK_CONTROL, true}, {'J', true}, {'J', false}, {VK_CONTROL, false}}) {
         PlatformTestKey(static_cast<UINT>(vk), bDown);
         Pump();
     }
@@ -801,7 +801,7 @@ TEST_F(RibbonCustomizeSheetTest, ResetAllAsksAndTellsTheFrameAndAssignmentsOutli
     dlg.m_wndNewKey.GetWindowRect(rectKey);
     PlatformTestClick(rectKey.left + 3, rectKey.top + 3);
     Pump();
-    for (const auto [vk, bDown] : {std::pair{VK_CONTROL, true}, {'K', true}, {'K', false}, {VK_CONTROL, false}}) {
+    for (const auto& [vk, bDown] : {std::pair{VK_CONTROL, true}, {'K', true}, {'K', false}, {VK_CONTROL, false}}) {
         PlatformTestKey(static_cast<UINT>(vk), bDown);
         Pump();
     }

@@ -138,7 +138,7 @@ TEST_F(RibbonCustomizationModel, CommandsOfAUserGroupMoveToTheEndsAtMost)
 TEST_F(RibbonCustomizationModel, RemoveAllGivesBackTheUserTabsKeysNeverBelowOne)
 {
     m_bar.AddCategory(L"Two"); // keys 1 and 2 given, 3 next
-    for (const auto [nTabs, nExpected] : {std::pair{1, 2}, std::pair{5, 1}}) {
+    for (const auto& [nTabs, nExpected] : {std::pair{1, 2}, std::pair{5, 1}}) {
         SCOPED_TRACE(nTabs);
         CVizoRibbonCustomizationData data;
         for (int i = 0; i < nTabs; ++i)
