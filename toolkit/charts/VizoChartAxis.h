@@ -124,6 +124,9 @@ public:
     // A step that walks more than `most` values over `range`, widened to a
     // multiple of itself that walks about `most`; else the step itself.
     static double ThinnedStep(double range, double step, double most);
+    // How many values an axis of `length` pixels draws at most: one a pixel
+    // and the ends (a bad or tiny length counts as one pixel).
+    static double MostDrawnValues(double length);
     void ResetFixedRange();
     void SetScrollRange(double a, double b, BOOL bReplace = FALSE);
 

@@ -53,6 +53,13 @@ double CVizoChartAxis::ThinnedStep(double range, double step, double most)
     return std::isfinite(wide) && wide > 0 ? wide : range / most;
 }
 
+double CVizoChartAxis::MostDrawnValues(double length)
+{
+    double len = std::fabs(length);
+    if (!std::isfinite(len) || len < 1) len = 1;
+    return std::min(len, 1e6) + 2;
+}
+
 void CVizoChartAxis::GetTickValues(std::vector<double>& values) const
 {
     values.clear();
@@ -60,9 +67,7 @@ void CVizoChartAxis::GetTickValues(std::vector<double>& values) const
     if (m_bIntervalMode && step < 1) step = 1;
     // More ticks than pixels draw nothing more but cost a line each: a step
     // that would give more is widened to a multiple of itself.
-    double len = std::fabs(GetLength());
-    if (!std::isfinite(len) || len < 1) len = 1;
-    const size_t most = static_cast<size_t>(std::min(len, 1e6)) + 2;
+    const size_t most = static_cast<size_t>(MostDrawnValues(GetLength()));
     auto coarser = [most](double lo, double hi, double s) { return ThinnedStep(hi - lo, s, static_cast<double>(most)); };
     if (AreScalePartsActive()) {
         for (const CVizoChartAxisScalePart& part : m_lstParts) {

@@ -480,13 +480,7 @@ void CVizoChartAxisPolarY::DrawCircularGridLines(CVizoGraphicsManager* pGM, BOOL
     // Rings finer than the radius has pixels draw nothing more but cost a
     // call each: such a step (a decade of a log scale too) widens to a
     // multiple of itself.
-    double walk = bLog ? 1.0 : step;
-    {
-        double len = std::fabs(GetLength());
-        if (!std::isfinite(len) || len < 1) len = 1;
-        const double most = std::min(len, 1e6) + 2;
-        walk = ThinnedStep(hi - v, walk, most);
-    }
+    const double walk = ThinnedStep(hi - v, bLog ? 1.0 : step, MostDrawnValues(GetLength()));
     const double bound = PolarWalkBound(hi - v, walk);
     BOOL bFirst = TRUE;
     const VIZOChartFormatStroke& format = bMajor ? m_fmtMajorGrid : m_fmtMinorGrid;

@@ -232,10 +232,7 @@ double CVizoChartTernaryAxis::DrawnStep(double step) const
 {
     // More values than the side has pixels draw nothing more but cost a
     // label or a line each: such a step widens to a multiple of itself.
-    double len = std::fabs(GetSideLength());
-    if (!std::isfinite(len) || len < 1) len = 1;
-    const double most = std::min(len, 1e6) + 2;
-    return ThinnedStep(m_dblDataMax, step, most);
+    return ThinnedStep(m_dblDataMax, step, MostDrawnValues(GetSideLength()));
 }
 
 double CVizoChartTernaryAxis::WalkBound(double step) const
