@@ -10,6 +10,7 @@
 //   controls_perf [rounds] [key-rounds]
 //   controls_perf --smoke      one control per family, one round each
 //   controls_perf --png PREFIX ...  also writes PREFIX-xp.png, PREFIX-default.png, PREFIX-plain.png
+//   controls_perf --only themed|plain [rounds]  repaints of that window alone, for a profiler
 // Exits non-zero only when a round went wrong (a control never painted,
 // a keystroke that changed no text), never for a missed target.
 #include "VizoButton.h"
@@ -521,6 +522,9 @@ private:
 
 int g_failures = 0;
 
+// --only: 0 both windows, 1 the themed one alone, 2 the plain one alone.
+int g_only = 0;
+
 void Fail(const char* what)
 {
     std::fprintf(stderr, "controls_perf: %s\n", what);
@@ -540,6 +544,8 @@ void Repaint(const CPerfWindow& themed, const CPerfWindow& plain, int warm, int 
 {
     for (int r = 0; r < warm + rounds; r++) {
         for (const CPerfWindow* w : {&themed, &plain}) {
+            if ((g_only == 1 && w != &themed) || (g_only == 2 && w != &plain))
+                continue;
             Samples discard;
             Samples& into = r < warm ? discard : w == &themed ? outThemed : outPlain;
             g_watch.Watch(w->Controls());
@@ -693,6 +699,14 @@ int main(int argc, char** argv)
             smoke = true;
         else if (std::strcmp(argv[i], "--png") == 0 && i + 1 < argc)
             png = argv[++i];
+        else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
+            ++i;
+            g_only = std::strcmp(argv[i], "themed") == 0 ? 1 : std::strcmp(argv[i], "plain") == 0 ? 2 : -1;
+            if (g_only < 0) {
+                std::fprintf(stderr, "controls_perf: --only takes themed or plain\n");
+                return 2;
+            }
+        }
         else
             numbers.push_back(std::max(1, std::atoi(argv[i])));
     }
@@ -723,6 +737,12 @@ int main(int argc, char** argv)
         if (plain.Controls().size() != controls)
             Fail("the plain window has another number of controls");
         Repaint(themed, plain, warm, rounds, themedPaint, plainPaint);
+        if (g_only) {
+            const Samples& s = g_only == 1 ? themedPaint : plainPaint;
+            std::printf("controls_perf: %s repaint alone, %d rounds: %.3f / %.3f ms (wall / thread CPU)\n",
+                        g_only == 1 ? "themed" : "plain", rounds, s.Wall(), s.Cpu());
+            return g_failures ? 1 : 0;
+        }
         Snapshot(themed, png, "xp");
         Snapshot(plain, png, "plain");
         // 2. The look switch, on the themed window.
