@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <list>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -52,21 +53,78 @@ void CWorkBitmap::Fill(DWORD px)
     std::fill(m_bits, m_bits + static_cast<size_t>(m_cx) * m_cy, px);
 }
 
+namespace {
+
+// The work bitmap canvases are put through, kept per thread: a paint puts
+// hundreds of small boxes (each side of an outline is one), and a DC and a
+// bitmap made and deleted for each cost more than the blend. Grown to the
+// largest box asked for, up to a bound; the box sits at its top-left.
+class CCanvasScratch {
+public:
+    static constexpr int kMaxPixels = 256 * 256;
+
+    ~CCanvasScratch() { Reset(); }
+
+    // The scratch for a cx x cy box, or null when it is in use or too large.
+    CWorkBitmap* Acquire(int cx, int cy)
+    {
+        if (m_busy || static_cast<long long>(cx) * cy > kMaxPixels)
+            return nullptr;
+        if (!m_work || m_work->Width() < cx || m_work->Height() < cy) {
+            const int w = std::max(cx, m_work ? m_work->Width() : 0);
+            const int h = std::max(cy, m_work ? m_work->Height() : 0);
+            Reset();
+            if (static_cast<long long>(w) * h > kMaxPixels)
+                return nullptr;
+            m_work = std::make_unique<CWorkBitmap>(nullptr, w, h);
+            if (!m_work->Ok()) {
+                Reset();
+                return nullptr;
+            }
+        }
+        m_busy = true;
+        return m_work.get();
+    }
+    void Release() { m_busy = false; }
+
+private:
+    void Reset() { m_work.reset(); }
+
+    std::unique_ptr<CWorkBitmap> m_work;
+    bool m_busy = false;
+};
+
+thread_local CCanvasScratch t_canvasScratch;
+
+} // namespace
+
 bool CPixelCanvas::Put(HDC target, bool copy) const
 {
     if (m_cx == 0 || m_cy == 0)
         return false;
-    CWorkBitmap work(target, m_cx, m_cy);
-    if (!work.Ok())
-        return false;
+    // Printer DCs keep a work bitmap compatible with them.
+    CWorkBitmap* work = ::GetDeviceCaps(target, TECHNOLOGY) == DT_RASDISPLAY ? t_canvasScratch.Acquire(m_cx, m_cy) : nullptr;
+    std::unique_ptr<CWorkBitmap> own;
+    if (!work) {
+        own = std::make_unique<CWorkBitmap>(target, m_cx, m_cy);
+        if (!own->Ok())
+            return false;
+        work = own.get();
+    }
     for (int y = 0; y < m_cy; ++y)
-        std::memcpy(&work.At(0, y), &m_px[static_cast<size_t>(y) * m_cx], sizeof(DWORD) * m_cx);
-    if (copy)
-        return ::BitBlt(target, m_x0, m_y0, m_cx, m_cy, work.Dc(), 0, 0, SRCCOPY) != FALSE;
-    CDC* dst = CDC::FromHandle(target);
-    CDC* src = CDC::FromHandle(work.Dc());
-    CVizoDrawManager::AlphaBlendRect(dst, CRect(m_x0, m_y0, m_x0 + m_cx, m_y0 + m_cy), src, CRect(0, 0, m_cx, m_cy), 255);
-    return true;
+        std::memcpy(&work->At(0, y), &m_px[static_cast<size_t>(y) * m_cx], sizeof(DWORD) * m_cx);
+    bool ok = true;
+    if (copy) {
+        ok = ::BitBlt(target, m_x0, m_y0, m_cx, m_cy, work->Dc(), 0, 0, SRCCOPY) != FALSE;
+    } else {
+        CDC* dst = CDC::FromHandle(target);
+        CDC* src = CDC::FromHandle(work->Dc());
+        CVizoDrawManager::AlphaBlendRect(dst, CRect(m_x0, m_y0, m_x0 + m_cx, m_y0 + m_cy), src, CRect(0, 0, m_cx, m_cy),
+                                         255);
+    }
+    if (!own)
+        t_canvasScratch.Release();
+    return ok;
 }
 
 }  // namespace vizo_draw

@@ -171,6 +171,36 @@ TEST(DrawManagerShapes, EllipseAndArc)
     }
 }
 
+// Primitives put their pixels through a work bitmap kept between calls:
+// a shape drawn after larger ones, or after one too large to keep, gets
+// exactly the pixels (alpha included) it gets drawn first.
+TEST(DrawManagerShapes, SamePixelsWhateverWasDrawnBefore)
+{
+    auto draw = [](CDrawTestCanvas& c) {
+        CVizoDrawManager dm(c.Dc());
+        c.At(3, 3) = 0xFF102030;  // under a transparent corner of the ellipse's box
+        dm.DrawEllipse(CRect(3, 3, 12, 10), kNone, RGB(200, 10, 10));
+        dm.DrawRect(CRect(1, 1, 14, 12), kNone, RGB(10, 200, 10));
+    };
+    CDrawTestCanvas first(16, 14);
+    draw(first);
+
+    CDrawTestCanvas big(320, 300);
+    CVizoDrawManager dmb(big.Dc());
+    dmb.DrawRect(CRect(0, 0, 320, 300), kNone, kBlack);            // sides wider than the shape
+    dmb.DrawEllipse(CRect(0, 0, 320, 300), RGB(0, 0, 255), kBlack);  // a box too large to keep
+    EXPECT_EQ(RGB(0, 0, 255), big.Color(160, 150));
+    EXPECT_EQ(kBlack, big.Color(319, 10));
+
+    CDrawTestCanvas again(16, 14);
+    draw(again);
+    for (int y = 0; y < 14; ++y)
+        for (int x = 0; x < 16; ++x)
+            ASSERT_EQ(first.At(x, y), again.At(x, y)) << x << "," << y;
+    EXPECT_EQ(0xFF102030u, again.At(3, 3));
+    EXPECT_EQ(RGB(10, 200, 10), again.Color(13, 5));
+}
+
 TEST(DrawManagerGlass, FillsStayOpaqueAndTheCheckMarkIsDrawnFromLines)
 {
     // Plain GDI clears the alpha it touches; on glass the fill keeps it
