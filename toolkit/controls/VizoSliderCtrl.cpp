@@ -71,7 +71,8 @@ BOOL CVizoSliderCtrl::HasSelectionRange() const
 int CVizoSliderCtrl::TickPos(int i, int n, const CRect& rectChannel, int nThumbAlong) const
 {
     // Marks are asked by index; the two ends have no position of their own.
-    int nPos = static_cast<int>(SendMessage(TBM_GETTICPOS, static_cast<WPARAM>(i)));
+    const std::vector<int>& pixels = TickPixels(n);
+    int nPos = i >= 0 && i < static_cast<int>(pixels.size()) ? pixels[static_cast<size_t>(i)] : -1;
     if (nPos < 0) {
         const int nStart = IsVertical() ? rectChannel.top : rectChannel.left;
         const int nEnd = IsVertical() ? rectChannel.bottom : rectChannel.right;
@@ -82,6 +83,57 @@ int CVizoSliderCtrl::TickPos(int i, int n, const CRect& rectChannel, int nThumbA
     }
     return nPos;
 }
+
+const std::vector<int>& CVizoSliderCtrl::TickPixels(int n) const
+{
+    if (!m_bTickPixelsKept || static_cast<int>(m_tickPixels.size()) != n) {
+        m_tickPixels.clear();
+        for (int i = 0; i < n; ++i)
+            m_tickPixels.push_back(static_cast<int>(SendMessage(TBM_GETTICPOS, static_cast<WPARAM>(i))));
+        m_bTickPixelsKept = TRUE;
+    }
+    return m_tickPixels;
+}
+
+namespace {
+
+// Messages that change nothing the marks' positions depend on (size, style,
+// range, marks, thumb length): they leave the kept positions standing.
+bool KeepsTickPixels(UINT message)
+{
+    switch (message) {
+    case WM_PAINT:
+    case WM_ERASEBKGND:
+    case WM_NCPAINT:
+    case WM_PRINT:
+    case WM_PRINTCLIENT:
+    case WM_GETFONT:
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH:
+    case WM_GETDLGCODE:
+    case WM_NCHITTEST:
+    case WM_SETCURSOR:
+    case TBM_GETPOS:
+    case TBM_GETRANGEMIN:
+    case TBM_GETRANGEMAX:
+    case TBM_GETTIC:
+    case TBM_GETPTICS:
+    case TBM_GETTICPOS:
+    case TBM_GETNUMTICS:
+    case TBM_GETSELSTART:
+    case TBM_GETSELEND:
+    case TBM_GETPAGESIZE:
+    case TBM_GETLINESIZE:
+    case TBM_GETTHUMBRECT:
+    case TBM_GETCHANNELRECT:
+    case TBM_GETTHUMBLENGTH:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
 
 void CVizoSliderCtrl::GetSelectionRect(CRect& rect) const
 {
@@ -129,7 +181,7 @@ void CVizoSliderCtrl::GetSelectionRect(CRect& rect) const
     int nPrev = -1;
     BOOL bStartDone = FALSE;
     for (int i = 0; i < n; ++i) {
-        const int t = static_cast<int>(SendMessage(TBM_GETTICPOS, static_cast<WPARAM>(i)));
+        const int t = TickPixels(n)[static_cast<size_t>(i)];
         if (t < 0)
             continue;
         if (!bStartDone && t >= a) {
@@ -450,6 +502,8 @@ BOOL CVizoSliderCtrl::PreTranslateMessage(MSG* pMsg)
 
 LRESULT CVizoSliderCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (!KeepsTickPixels(message))
+        m_bTickPixelsKept = FALSE;
     if (message == VIZOMSG_DOVO_ONSETCONTROLVMMODE) {
         m_bVisualManagerStyle = static_cast<BOOL>(wParam);
         RedrawWindow();

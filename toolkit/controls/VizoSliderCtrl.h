@@ -5,6 +5,8 @@
 // add two zoom buttons in its non-client area that step the position.
 #pragma once
 
+#include <vector>
+
 #include "Afx.h"
 #include "SliderCtrl.h"
 
@@ -67,6 +69,9 @@ private:
     CRect ChannelRect() const; // client coordinates, both orientations
     CRect ThumbRect() const;
     int TickPos(int i, int n, const CRect& rectChannel, int nThumbAlong) const;
+    // The control's answers to TBM_GETTICPOS for marks 0..n-1, asked once and
+    // kept until a message that may move them.
+    const std::vector<int>& TickPixels(int n) const;
     int ZoomButtonFromWindowPoint(CPoint ptWindow) const;
     CPoint ClientToWindowPoint(CPoint ptClient) const;
     void UpdateZoomButtonRects();
@@ -92,4 +97,6 @@ private:
     BOOL m_bFramePending = FALSE;
     int m_nLastPos = -1;
     BOOL m_bPainting = FALSE;
+    mutable std::vector<int> m_tickPixels;
+    mutable BOOL m_bTickPixelsKept = FALSE;
 };

@@ -9,6 +9,7 @@
 #include "VizoVisualManagerXP.h"
 #include "WinControls.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -146,6 +147,56 @@ TEST_F(VizoSliderTest, EveryTickIsDrawnOnItsSides)
         }
         slider.DestroyWindow();
     }
+}
+
+// The slider keeps the marks' positions between paints: every change that
+// moves them (range, marks, size) shows at the next paint, where the
+// control itself puts them.
+TEST_F(VizoSliderTest, MarksFollowEveryChangeThatMovesThem)
+{
+    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CSliderProbeManager));
+    CVizoSliderCtrl slider;
+    Create(slider, TBS_AUTOTICKS, CRect(10, 10, 210, 42));
+    slider.SetRange(0, 100);
+    slider.SetTicFreq(10);
+    auto paintedMarks = [&] {
+        CSliderProbeManager::Ticks().clear();
+        slider.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        std::vector<LONG> lefts;
+        for (const CRect& r : CSliderProbeManager::Ticks())
+            lefts.push_back(r.left);
+        return lefts;
+    };
+    auto expectedMarks = [&] {
+        // The set marks where the control puts them; the two ends follow.
+        std::vector<LONG> lefts;
+        for (int i = 0; i < static_cast<int>(slider.GetNumTics()) - 2; ++i)
+            lefts.push_back(slider.GetTicPos(i));
+        return lefts;
+    };
+    auto setMarks = [](std::vector<LONG> painted) {
+        painted.resize(painted.size() >= 2 ? painted.size() - 2 : 0);
+        return painted;
+    };
+    ASSERT_EQ(setMarks(paintedMarks()), expectedMarks());
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    } changes[] = {
+        {"range", [&] { slider.SetRange(0, 50, FALSE); }},
+        {"frequency", [&] { slider.SetTicFreq(5); }},
+        {"one mark", [&] { slider.ClearTics(FALSE); slider.SetTic(7); }},
+        {"size", [&] { slider.SetWindowPos(nullptr, 0, 0, 300, 32, SWP_NOMOVE | SWP_NOZORDER); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        const std::vector<LONG> before = expectedMarks();
+        c.apply();
+        const std::vector<LONG> after = expectedMarks();
+        EXPECT_NE(before, after);
+        EXPECT_EQ(setMarks(paintedMarks()), after);
+    }
+    slider.DestroyWindow();
 }
 
 TEST_F(VizoSliderTest, LevelDisplayFollowsThePosition)
