@@ -10,6 +10,7 @@
 #include "WindowBackend.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <string>
 #include <mutex>
 #include <map>
@@ -683,7 +684,10 @@ void GdiIconImages(HICON icon, std::vector<BACKEND_ICON_IMAGE>& images)
 
 CGdiDeviceContext* GdiDC(HDC hdc)
 {
-    return dynamic_cast<CGdiDeviceContext*>(PlatformDCFromHandle(hdc));
+    // Every drawing call asks; the class is final, so its exact type is the
+    // whole check and the cast's walk of the hierarchy is not needed.
+    CDeviceContext* dc = PlatformDCFromHandle(hdc);
+    return dc && typeid(*dc) == typeid(CGdiDeviceContext) ? static_cast<CGdiDeviceContext*>(dc) : nullptr;
 }
 
 HDC PlatformCreateWindowDC(CBackBuffer* buffer, POINT origin, const CRegion& clip)
@@ -869,14 +873,14 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h)
     CGdiDeviceContext* dc = GdiDC(hdc);
     if (!dc || !h)
         return nullptr;
-    if (CRegion* rgn = PlatformRegionFromHandle(static_cast<HRGN>(h))) {
-        // Selecting a region sets the clip (a copy) and returns its kind.
-        (void)rgn;
-        return reinterpret_cast<HGDIOBJ>(static_cast<LONG_PTR>(SelectClipRgn(hdc, static_cast<HRGN>(h))));
-    }
+    // Pens, brushes, fonts and bitmaps are the common case: their table first.
     CGdiHandleObject* o = GdiLookup(h);
-    if (!o)
+    if (!o) {
+        // Selecting a region sets the clip (a copy) and returns its kind.
+        if (PlatformRegionFromHandle(static_cast<HRGN>(h)))
+            return reinterpret_cast<HGDIOBJ>(static_cast<LONG_PTR>(SelectClipRgn(hdc, static_cast<HRGN>(h))));
         return nullptr;
+    }
     if (o->m_kind == GdiKind::Bitmap && dc->m_kind != CGdiDeviceContext::Kind::Memory)
         return nullptr;
     return dc->Select(h, o->m_kind);

@@ -75,7 +75,7 @@ struct DC_STATE {
     std::optional<CRegion> clip; // device coordinates; none = everything
 };
 
-class CGdiDeviceContext : public CDeviceContext {
+class CGdiDeviceContext final : public CDeviceContext {
 public:
     enum class Kind { Window, Memory, Display, Printer };
 

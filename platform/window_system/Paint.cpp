@@ -542,18 +542,21 @@ HDC PlatformRegisterDC(std::unique_ptr<CDeviceContext> dc)
 
 CDeviceContext* PlatformDCFromHandle(HDC hdc)
 {
-    // Every drawing call looks its DC up, mostly the one the thread looked
-    // up last: remember that one until any DC goes, and skip the lock.
-    thread_local HDC lastHdc = nullptr;
+    // Every drawing call looks its DC up, mostly one of the two the thread
+    // looked up last (a double buffer and its target take turns): remember
+    // those until any DC goes, and skip the lock.
+    thread_local HDC last[2] = {nullptr, nullptr};
     thread_local std::uint64_t lastGeneration = 0;
     auto* p = reinterpret_cast<CDeviceContext*>(hdc);
-    if (hdc && hdc == lastHdc && g_dcGeneration.load(std::memory_order_acquire) == lastGeneration)
+    if (hdc && (hdc == last[0] || hdc == last[1]) && g_dcGeneration.load(std::memory_order_acquire) == lastGeneration)
         return p;
     std::lock_guard<std::recursive_mutex> g(Sys().lock);
     if (!LiveDCs().count(p))
         return nullptr;
-    lastHdc = hdc;
-    lastGeneration = g_dcGeneration.load(std::memory_order_relaxed);
+    const std::uint64_t generation = g_dcGeneration.load(std::memory_order_relaxed);
+    last[1] = generation == lastGeneration ? last[0] : nullptr;
+    last[0] = hdc;
+    lastGeneration = generation;
     return p;
 }
 

@@ -377,6 +377,28 @@ TEST_F(PaintTest, OwnDCClassesKeepOneDCForTheWindowsLife)
     Destroy(other);
 }
 
+// Lookups of the DCs in use are remembered; one that went is never
+// answered again, whichever of them it was.
+TEST_F(PaintTest, DCLookupsForgetADCOnceItGoes)
+{
+    HWND w = Top(0, 0, 50, 50, WS_POPUP);
+    for (int gone : {0, 1}) {
+        SCOPED_TRACE(gone);
+        HDC dcs[2] = {GetDC(w), GetDC(w)};
+        ASSERT_NE(dcs[0], dcs[1]);
+        for (int round = 0; round < 2; ++round)
+            for (HDC dc : dcs)
+                EXPECT_EQ(PlatformDCFromHandle(dc), reinterpret_cast<CDeviceContext*>(dc));
+        ReleaseDC(w, dcs[gone]);
+        EXPECT_EQ(PlatformDCFromHandle(dcs[gone]), nullptr);
+        EXPECT_EQ(PlatformDCFromHandle(dcs[1 - gone]), reinterpret_cast<CDeviceContext*>(dcs[1 - gone]));
+        EXPECT_EQ(PlatformDCFromHandle(dcs[gone]), nullptr);
+        ReleaseDC(w, dcs[1 - gone]);
+        EXPECT_EQ(PlatformDCFromHandle(dcs[1 - gone]), nullptr);
+    }
+    Destroy(w);
+}
+
 // An update pass over a window and its children reaches the screen once, at
 // its end, with every child's pixels; a DC released outside a pass shows at once.
 TEST_F(PaintTest, AnUpdatePassPresentsOnceWithEveryChild)
