@@ -4,8 +4,80 @@
 
 #include "Wnd.h"
 
+#include <algorithm>
+
+#include <memory>
+#include <vector>
+
 BOOL CVizoMemDC::m_bUseVistaBufferedPaint = TRUE;
 BOOL CVizoMemDC::m_bUseMemoryDC = TRUE;
+
+namespace {
+
+// Buffer bitmaps over window DCs, kept per thread by size: controls of a
+// window paint through buffers of a few sizes again and again, and one made
+// and deleted per paint costs more than clearing a kept one. A few, each of
+// bounded size; one in use is not handed out again (buffers nest).
+class CBufferBitmaps {
+public:
+    static constexpr size_t kMaxKept = 8;
+    static constexpr long long kMaxPixels = 512 * 512;
+
+    ~CBufferBitmaps()
+    {
+        for (const Entry& e : m_entries)
+            ::DeleteObject(e.hbm);
+    }
+
+    // A kept 32-bit bitmap of exactly cx x cy, or null.
+    HBITMAP Take(int cx, int cy)
+    {
+        for (size_t i = 0; i < m_entries.size(); ++i) {
+            Entry& e = m_entries[i];
+            if (!e.busy && e.cx == cx && e.cy == cy) {
+                e.busy = true;
+                // Most recently used first.
+                std::rotate(m_entries.begin(), m_entries.begin() + static_cast<std::ptrdiff_t>(i),
+                            m_entries.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+                return m_entries.front().hbm;
+            }
+        }
+        return nullptr;
+    }
+    // Back from a paint (taken, or made for it); false when not kept, and the caller deletes it.
+    bool Give(HBITMAP hbm, int cx, int cy)
+    {
+        for (Entry& e : m_entries)
+            if (e.hbm == hbm) {
+                e.busy = false;
+                return true;
+            }
+        if (static_cast<long long>(cx) * cy > kMaxPixels)
+            return false;
+        if (m_entries.size() == kMaxKept) {
+            // The least recently used idle one makes room.
+            auto idle = std::find_if(m_entries.rbegin(), m_entries.rend(), [](const Entry& e) { return !e.busy; });
+            if (idle == m_entries.rend())
+                return false;
+            ::DeleteObject(idle->hbm);
+            m_entries.erase(std::next(idle).base());
+        }
+        m_entries.insert(m_entries.begin(), Entry{hbm, cx, cy, false});
+        return true;
+    }
+
+private:
+    struct Entry {
+        HBITMAP hbm;
+        int cx, cy;
+        bool busy;
+    };
+    std::vector<Entry> m_entries;
+};
+
+thread_local CBufferBitmaps t_bufferBitmaps;
+
+} // namespace
 
 CVizoMemDC::CVizoMemDC(CDC& dc, const RECT& rect, BYTE nAlpha, double dblScale)
     : m_dc(dc), m_rect(rect), m_nAlpha(nAlpha), m_dblScale(dblScale)
@@ -52,11 +124,25 @@ void CVizoMemDC::Begin()
         return;
     if (!m_dcMem.CreateCompatibleDC(&m_dc))
         return;
-    if (!m_bmp.CreateCompatibleBitmap(&m_dc, m_rect.Width(), m_rect.Height())) {
+    const int cx = m_rect.Width(), cy = m_rect.Height();
+    // A window DC's compatible bitmaps are all alike (32 bits): a kept one
+    // serves, cleared as a new one comes.
+    m_bKeptBmp = ::GetObjectType(m_dc.GetSafeHdc()) == OBJ_DC;
+    if (m_bKeptBmp)
+        m_hBmp = t_bufferBitmaps.Take(cx, cy);
+    const BOOL bCleared = m_hBmp == nullptr;
+    if (!m_hBmp)
+        m_hBmp = ::CreateCompatibleBitmap(m_dc.GetSafeHdc(), cx, cy);
+    if (!m_hBmp) {
         m_dcMem.DeleteDC();
         return;
     }
-    m_pOldBmp = m_dcMem.SelectObject(&m_bmp);
+    m_hOldBmp = ::SelectObject(m_dcMem.GetSafeHdc(), m_hBmp);
+    if (!bCleared) {
+        // Black with alpha 0, as a new bitmap's bits are; a solid fill.
+        const RECT all{0, 0, cx, cy};
+        ::FillRect(m_dcMem.GetSafeHdc(), &all, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+    }
     ::SetViewportOrgEx(m_dcMem.GetSafeHdc(), -m_rect.left, -m_rect.top, nullptr);
     m_bMemDC = TRUE;
 }
@@ -106,9 +192,10 @@ CVizoMemDC::~CVizoMemDC()
     }
 
     // 5.
-    m_dcMem.SelectObject(m_pOldBmp);
-    m_bmp.DeleteObject();
+    ::SelectObject(m_dcMem.GetSafeHdc(), m_hOldBmp);
     m_dcMem.DeleteDC();
+    if (!(m_bKeptBmp && t_bufferBitmaps.Give(m_hBmp, m_rect.Width(), m_rect.Height())))
+        ::DeleteObject(m_hBmp);
 }
 
 void VIZOPaintBuffered(CWnd* pWnd, const std::function<void(CDC*)>& draw)

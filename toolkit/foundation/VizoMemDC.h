@@ -40,8 +40,9 @@ private:
     BOOL m_bMemDC = FALSE;
     HANDLE m_hBufferedPaint = nullptr;
     CDC m_dcMem;
-    CBitmap m_bmp;
-    CBitmap* m_pOldBmp = nullptr;
+    HBITMAP m_hBmp = nullptr;     // the buffer's bitmap: a kept one of the thread's, or made for this paint
+    BOOL m_bKeptBmp = FALSE;
+    HGDIOBJ m_hOldBmp = nullptr;
     CRect m_rect;
     BYTE m_nAlpha = 0;
     double m_dblScale = 1.0;

@@ -134,6 +134,51 @@ TEST(MemDC, WithoutAMemoryDCPaintingGoesToTheTarget)
     EXPECT_FALSE(none.IsMemDC());
 }
 
+// Over a window's DC the buffers' bitmaps are kept between paints: each
+// paint still starts from a buffer as a new one is (black), and a buffer
+// made while another of its size is in use gets a bitmap of its own.
+TEST(MemDC, KeptBuffersStartBlackAndNestedOnesAreTheirOwn)
+{
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = ::DefWindowProcW;
+    wc.lpszClassName = L"MemDCTestWindow";
+    static const bool registered = ::RegisterClassW(&wc) != 0;
+    ASSERT_TRUE(registered);
+    HWND w = ::CreateWindowExW(0, L"MemDCTestWindow", L"", WS_POPUP | WS_VISIBLE, 0, 0, 60, 40, nullptr, nullptr,
+                               nullptr, nullptr);
+    ASSERT_NE(w, nullptr);
+    CDC dc;
+    dc.Attach(::GetDC(w));
+    ASSERT_EQ(::GetObjectType(dc.GetSafeHdc()), static_cast<DWORD>(OBJ_DC));
+    const RECT all{0, 0, 60, 40};
+    auto at = [&](int x, int y) { return ::GetPixel(dc.GetSafeHdc(), x, y) & 0xFFFFFF; };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        Fill(dc, all, kTargetBlue);
+        {
+            CVizoMemDC mem(dc, all);
+            ASSERT_TRUE(mem.IsMemDC());
+            Fill(mem.GetDC(), RECT{0, 0, 60, 40 - 10 * round}, kBufferRed);
+        }
+        EXPECT_EQ(at(5, 5), kBufferRed);
+        EXPECT_EQ(at(59, 39), round == 0 ? kBufferRed : RGB(0, 0, 0)); // never the last paint's red
+    }
+    {
+        CVizoMemDC outer(dc, all);
+        Fill(outer.GetDC(), all, kBufferRed);
+        {
+            CVizoMemDC inner(dc, all);
+            Fill(inner.GetDC(), RECT{0, 0, 10, 10}, kTargetBlue);
+        }
+        EXPECT_EQ(at(5, 5), kTargetBlue);
+        EXPECT_EQ(at(30, 30), RGB(0, 0, 0)); // the inner buffer's own black
+    }
+    EXPECT_EQ(at(5, 5), kBufferRed); // the outer buffer kept its pixels
+    EXPECT_EQ(at(30, 30), kBufferRed);
+    ::ReleaseDC(w, dc.Detach());
+    ::DestroyWindow(w);
+}
+
 // A recording stand-in for the system's buffered paint.
 struct BufferedPaint {
     static inline int begins = 0, ends = 0, alphaCalls = 0;
