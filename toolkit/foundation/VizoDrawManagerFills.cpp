@@ -73,9 +73,9 @@ public:
         if (!m_work || m_work->Width() < cx || m_work->Height() < cy) {
             const int w = std::max(cx, m_work ? m_work->Width() : 0);
             const int h = std::max(cy, m_work ? m_work->Height() : 0);
-            Reset();
             if (static_cast<long long>(w) * h > kMaxPixels)
-                return nullptr;
+                return nullptr; // the kept one stays for the boxes it fits
+            Reset();
             m_work = std::make_unique<CWorkBitmap>(nullptr, w, h);
             if (!m_work->Ok()) {
                 Reset();

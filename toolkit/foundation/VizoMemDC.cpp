@@ -5,8 +5,6 @@
 #include "Wnd.h"
 
 #include <algorithm>
-
-#include <memory>
 #include <vector>
 
 BOOL CVizoMemDC::m_bUseVistaBufferedPaint = TRUE;
