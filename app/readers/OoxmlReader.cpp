@@ -743,10 +743,15 @@ PartRead MainPart(CPackage& package, std::string& part)
     return PartRead::Damaged;
 }
 
+// What one of the reader's threads writes for every cell or string sits on
+// cache lines of its own: beside the other thread's, each write waited for
+// the line to come back from the other core.
+constexpr std::size_t kCacheLine = 64;
+
 // Texts for a sink that only scans them, gathered by one of the reader's
 // threads and joined by line feeds: handed on a batch at a time, one thread
 // at a time.
-class CScanBatch {
+class alignas(kCacheLine) CScanBatch {
 public:
     CScanBatch(CListTextSink& sink, std::mutex& lock) : m_sink(sink), m_lock(lock) {}
     CScanBatch(const CScanBatch&) = delete;
@@ -784,7 +789,7 @@ private:
 // string goes straight to it and only their count is kept: a table of
 // small strings inflated from a small file would otherwise take hundreds
 // of times the file's size.
-class CSharedStrings {
+class alignas(kCacheLine) CSharedStrings {
 public:
     CSharedStrings() = default;
     explicit CSharedStrings(CScanBatch* pScan) : m_pScan(pScan) {}
@@ -871,7 +876,7 @@ private:
 // only scans, the strings went to it already: a cell naming one is only
 // checked, once the strings are counted, and a cell's own text goes to the
 // batch.
-class CCellTexts {
+class alignas(kCacheLine) CCellTexts {
 public:
     CCellTexts(const CSharedStrings& strings, const std::atomic<bool>& stringsRead, CListTextSink& sink,
                CScanBatch* pScan)
