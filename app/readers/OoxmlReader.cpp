@@ -128,16 +128,21 @@ private:
     // call, and each trip through the zip library's layers costs more
     // than copying them.
     static constexpr std::size_t kBlock = 64 * 1024;
-    static constexpr std::size_t kAheadBlock = 256 * 1024;
+    static constexpr std::size_t kAheadBlock = 128 * 1024;
+    static constexpr int kAheadBlocks = 8;
 
-    // Two blocks: the parser reads one while the thread fills the other.
+    // A ring of blocks: the parser reads one while the thread fills the
+    // ones after it. With only two, the parser waited for the thread
+    // whenever the thread lost its core for a moment to the reader's
+    // other threads. Each side wakes the other only when it waits.
     struct CAhead {
         std::thread thread;
         std::mutex lock;
         std::condition_variable changed;
-        std::unique_ptr<char[]> blocks[2];
-        std::size_t sizes[2] = {0, 0};
-        bool full[2] = {false, false};
+        std::unique_ptr<char[]> blocks[kAheadBlocks];
+        std::size_t sizes[kAheadBlocks] = {};
+        bool full[kAheadBlocks] = {};
+        bool readerWaits = false, fillerWaits = false;
         bool stop = false;
         PartRead error = PartRead::Ok; // comes after the blocks filled before it
     };
@@ -367,8 +372,8 @@ bool CPartStream::StartAhead()
 {
     try {
         auto ahead = std::make_unique<CAhead>();
-        ahead->blocks[0] = std::make_unique<char[]>(kAheadBlock);
-        ahead->blocks[1] = std::make_unique<char[]>(kAheadBlock);
+        for (std::unique_ptr<char[]>& block : ahead->blocks)
+            block = std::make_unique<char[]>(kAheadBlock);
         m_ahead = std::move(ahead);
         m_ahead->thread = std::thread([this] { Inflate(); });
         return true;
@@ -384,10 +389,14 @@ bool CPartStream::StartAhead()
 void CPartStream::Inflate()
 {
     CAhead& a = *m_ahead;
-    for (int slot = 0;; slot ^= 1) {
+    for (int slot = 0;; slot = (slot + 1) % kAheadBlocks) {
         {
             std::unique_lock<std::mutex> hold(a.lock);
-            a.changed.wait(hold, [&] { return a.stop || !a.full[slot]; });
+            if (!a.stop && a.full[slot]) {
+                a.fillerWaits = true;
+                a.changed.wait(hold, [&] { return a.stop || !a.full[slot]; });
+                a.fillerWaits = false;
+            }
             if (a.stop)
                 return;
         }
@@ -407,6 +416,7 @@ void CPartStream::Inflate()
             why = PartRead::TooLarge;
         if (why == PartRead::Ok && have > 0)
             why = m_package->State().Take(have);
+        bool wake = false;
         {
             std::lock_guard<std::mutex> guard(a.lock);
             if (why != PartRead::Ok) {
@@ -415,8 +425,10 @@ void CPartStream::Inflate()
                 a.sizes[slot] = have;
                 a.full[slot] = true;
             }
+            wake = a.readerWaits;
         }
-        a.changed.notify_all();
+        if (wake)
+            a.changed.notify_all();
         if (why != PartRead::Ok || have == 0)
             return;
     }
@@ -430,11 +442,20 @@ int CPartStream::ReadBlock(char* buffer, int length)
     if (m_at == m_have) {
         {
             std::unique_lock<std::mutex> hold(a.lock);
-            if (m_reading >= 0)
+            if (m_reading >= 0) {
                 a.full[m_reading] = false; // used up: the thread may fill it again
-            m_reading = m_reading < 0 ? 0 : m_reading ^ 1;
-            a.changed.notify_all();
-            a.changed.wait(hold, [&] { return a.full[m_reading] || a.error != PartRead::Ok; });
+                if (a.fillerWaits) {
+                    hold.unlock();
+                    a.changed.notify_all();
+                    hold.lock();
+                }
+            }
+            m_reading = (m_reading + 1) % kAheadBlocks;
+            if (!a.full[m_reading] && a.error == PartRead::Ok) {
+                a.readerWaits = true;
+                a.changed.wait(hold, [&] { return a.full[m_reading] || a.error != PartRead::Ok; });
+                a.readerWaits = false;
+            }
             if (!a.full[m_reading]) {
                 m_error = a.error;
                 return -1;
@@ -982,7 +1003,8 @@ protected:
     void Start(CName name, int attributeCount, const xmlChar** attributes) override
     {
         if (name == "c") {
-            m_type = Attribute(attributeCount, attributes, "t");
+            const std::string_view type = Attribute(attributeCount, attributes, "t");
+            m_type = type == "s" ? Type::Shared : type == "inlineStr" ? Type::Inline : type == "str" ? Type::Text : Type::Other;
             m_value.clear();
             m_inline.clear();
             m_inCell = true;
@@ -1013,16 +1035,16 @@ protected:
             m_phonetic = 0;
         } else if (name == "c" && m_inCell) {
             m_inCell = false;
-            if (m_type == "s") {
+            if (m_type == Type::Shared) {
                 if (!m_sawValue)
                     return; // a styled cell with no value
                 char* end = nullptr;
                 const unsigned long index = std::strtoul(m_value.c_str(), &end, 10);
                 if (m_value.empty() || *end != 0 || !m_cells.Shared(index))
                     Fail();
-            } else if (m_type == "inlineStr") {
+            } else if (m_type == Type::Inline) {
                 m_cells.Own(m_inline);
-            } else if (m_type == "str") {
+            } else if (m_type == Type::Text) {
                 m_cells.Own(m_value); // a formula's text result
             }
         }
@@ -1036,8 +1058,12 @@ protected:
     }
 
 private:
+    // The cell's t attribute, read at its start: the parser's attribute
+    // buffer does not outlive the call.
+    enum class Type { Other, Shared, Inline, Text };
+
     CCellTexts& m_cells;
-    std::string m_type; // copied: the parser's attribute buffer does not outlive the call
+    Type m_type = Type::Other;
     std::string m_value, m_inline;
     bool m_inCell = false, m_inValue = false, m_inInline = false, m_inText = false, m_sawValue = false;
     int m_phonetic = 0;
