@@ -139,7 +139,8 @@ private:
         std::thread thread;
         std::mutex lock;
         std::condition_variable changed;
-        std::unique_ptr<char[]> blocks[kAheadBlocks];
+        std::unique_ptr<char[]> storage; // the blocks, one after another
+        char* blocks[kAheadBlocks] = {};
         std::size_t sizes[kAheadBlocks] = {};
         bool full[kAheadBlocks] = {};
         bool readerWaits = false, fillerWaits = false;
@@ -371,9 +372,12 @@ void CPartStream::Copy(char* buffer, std::size_t n, const char* from)
 bool CPartStream::StartAhead()
 {
     try {
+        // One allocation, left unset: a part that claims a large size and
+        // holds a few bytes touches no more of it than it fills.
         auto ahead = std::make_unique<CAhead>();
-        for (std::unique_ptr<char[]>& block : ahead->blocks)
-            block = std::make_unique<char[]>(kAheadBlock);
+        ahead->storage.reset(new char[kAheadBlock * kAheadBlocks]);
+        for (int i = 0; i < kAheadBlocks; ++i)
+            ahead->blocks[i] = ahead->storage.get() + i * kAheadBlock;
         m_ahead = std::move(ahead);
         m_ahead->thread = std::thread([this] { Inflate(); });
         return true;
@@ -400,7 +404,7 @@ void CPartStream::Inflate()
             if (a.stop)
                 return;
         }
-        char* const out = a.blocks[slot].get();
+        char* const out = a.blocks[slot];
         std::size_t have = 0;
         PartRead why = PartRead::Ok;
         while (have < kAheadBlock) {
@@ -474,7 +478,7 @@ int CPartStream::ReadBlock(char* buffer, int length)
         }
     }
     const std::size_t n = std::min(static_cast<std::size_t>(length), m_have - m_at);
-    Copy(buffer, n, a.blocks[m_reading].get());
+    Copy(buffer, n, a.blocks[m_reading]);
     return static_cast<int>(n);
 }
 
