@@ -341,7 +341,7 @@ int CPartStream::Read(void* context, char* buffer, int length)
         return self->ReadBlock(buffer, length);
     if (self->m_at == self->m_have) {
         if (!self->m_block)
-            self->m_block = std::make_unique<char[]>(kBlock);
+            self->m_block.reset(new char[kBlock]); // left unset: every part opens one
         const zip_int64_t n = Zip()->fread(self->m_file, self->m_block.get(), kBlock);
         if (n < 0) {
             self->m_error = PartRead::Damaged;

@@ -143,12 +143,12 @@ public:
     {
         if (text.empty())
             return;
-        // Room for the largest batch at once: grown a doubling at a time,
-        // each batch was copied again and again into fresh memory. Only
-        // the pages a batch fills are ever touched, so a short list costs
-        // no more.
-        if (m_text.size() + text.size() + 1 > m_text.capacity())
-            m_text.reserve(std::max(kLastBatch + kTextRoom, m_text.size() + text.size() + 1));
+        // After the first hand-over each batch gets its room at once: grown
+        // a doubling at a time, a large batch was copied again and again
+        // into fresh memory. The first grows as a string does, so that a
+        // short list never asks for megabytes.
+        if (m_text.empty() && m_batchBytes > kFirstBatch)
+            m_text.reserve(std::max(m_batchBytes + kTextRoom, text.size() + 1));
         m_text.append(text);
         m_text.push_back('\n');
         if (m_text.size() >= m_batchBytes)
