@@ -1,10 +1,14 @@
 #include "ReaderInternals.h"
 
+#include "LargeBlock.h"
+
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include <fcntl.h>
@@ -115,15 +119,24 @@ ListReadStatus ReadFile(Kind kind, const std::string& path, const ListReadLimits
         return ListReadStatus::CannotOpen;
     if (static_cast<std::uint64_t>(st.st_size) > limits.maxFileBytes)
         return ListReadStatus::TooLarge;
-    std::vector<std::uint8_t> bytes;
-    try {
-        bytes.resize(static_cast<std::size_t>(st.st_size));
-    } catch (const std::bad_alloc&) {
+    // Left unset, and from 4 MB in large pages where it can: the read
+    // fills it, and zeroing it first, or faulting it in a small page at a
+    // time, cost more than the read.
+    const std::size_t size = static_cast<std::size_t>(st.st_size);
+    constexpr std::size_t kPage = std::size_t(2) << 20;
+    struct Free {
+        void operator()(std::uint8_t* p) const { std::free(p); }
+    };
+    const bool large = size >= kLargeBlockMinBytes && size <= SIZE_MAX - kPage;
+    const std::unique_ptr<std::uint8_t[], Free> bytes(static_cast<std::uint8_t*>(
+        large ? std::aligned_alloc(kPage, (size + kPage - 1) & ~(kPage - 1)) : std::malloc(std::max<std::size_t>(size, 1))));
+    if (!bytes)
         return ListReadStatus::TooLarge;
-    }
+    if (large)
+        PlatformAdviseLargeBlock(bytes.get(), size);
     std::size_t have = 0;
-    while (have < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
+    while (have < size) {
+        const ssize_t n = ::read(fd, bytes.get() + have, size - have);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -132,8 +145,7 @@ ListReadStatus ReadFile(Kind kind, const std::string& path, const ListReadLimits
             break; // shrank while read: what was there
         have += static_cast<std::size_t>(n);
     }
-    bytes.resize(have);
-    return ReadBytes(kind, bytes.data(), bytes.size(), limits, sink, &path);
+    return ReadBytes(kind, bytes.get(), have, limits, sink, &path);
 }
 
 } // namespace

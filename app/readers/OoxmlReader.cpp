@@ -128,16 +128,22 @@ private:
     // call, and each trip through the zip library's layers costs more
     // than copying them.
     static constexpr std::size_t kBlock = 64 * 1024;
-    static constexpr std::size_t kAheadBlock = 256 * 1024;
+    static constexpr std::size_t kAheadBlock = 128 * 1024;
+    static constexpr int kAheadBlocks = 8;
 
-    // Two blocks: the parser reads one while the thread fills the other.
+    // A ring of blocks: the parser reads one while the thread fills the
+    // ones after it. With only two, the parser waited for the thread
+    // whenever the thread lost its core for a moment to the reader's
+    // other threads. Each side wakes the other only when it waits.
     struct CAhead {
         std::thread thread;
         std::mutex lock;
         std::condition_variable changed;
-        std::unique_ptr<char[]> blocks[2];
-        std::size_t sizes[2] = {0, 0};
-        bool full[2] = {false, false};
+        std::unique_ptr<char[]> storage; // the blocks, one after another
+        char* blocks[kAheadBlocks] = {};
+        std::size_t sizes[kAheadBlocks] = {};
+        bool full[kAheadBlocks] = {};
+        bool readerWaits = false, fillerWaits = false;
         bool stop = false;
         PartRead error = PartRead::Ok; // comes after the blocks filled before it
     };
@@ -335,7 +341,7 @@ int CPartStream::Read(void* context, char* buffer, int length)
         return self->ReadBlock(buffer, length);
     if (self->m_at == self->m_have) {
         if (!self->m_block)
-            self->m_block = std::make_unique<char[]>(kBlock);
+            self->m_block.reset(new char[kBlock]); // left unset: every part opens one
         const zip_int64_t n = Zip()->fread(self->m_file, self->m_block.get(), kBlock);
         if (n < 0) {
             self->m_error = PartRead::Damaged;
@@ -366,9 +372,12 @@ void CPartStream::Copy(char* buffer, std::size_t n, const char* from)
 bool CPartStream::StartAhead()
 {
     try {
+        // One allocation, left unset: a part that claims a large size and
+        // holds a few bytes touches no more of it than it fills.
         auto ahead = std::make_unique<CAhead>();
-        ahead->blocks[0] = std::make_unique<char[]>(kAheadBlock);
-        ahead->blocks[1] = std::make_unique<char[]>(kAheadBlock);
+        ahead->storage.reset(new char[kAheadBlock * kAheadBlocks]);
+        for (int i = 0; i < kAheadBlocks; ++i)
+            ahead->blocks[i] = ahead->storage.get() + i * kAheadBlock;
         m_ahead = std::move(ahead);
         m_ahead->thread = std::thread([this] { Inflate(); });
         return true;
@@ -384,14 +393,18 @@ bool CPartStream::StartAhead()
 void CPartStream::Inflate()
 {
     CAhead& a = *m_ahead;
-    for (int slot = 0;; slot ^= 1) {
+    for (int slot = 0;; slot = (slot + 1) % kAheadBlocks) {
         {
             std::unique_lock<std::mutex> hold(a.lock);
-            a.changed.wait(hold, [&] { return a.stop || !a.full[slot]; });
+            if (!a.stop && a.full[slot]) {
+                a.fillerWaits = true;
+                a.changed.wait(hold, [&] { return a.stop || !a.full[slot]; });
+                a.fillerWaits = false;
+            }
             if (a.stop)
                 return;
         }
-        char* const out = a.blocks[slot].get();
+        char* const out = a.blocks[slot];
         std::size_t have = 0;
         PartRead why = PartRead::Ok;
         while (have < kAheadBlock) {
@@ -407,6 +420,7 @@ void CPartStream::Inflate()
             why = PartRead::TooLarge;
         if (why == PartRead::Ok && have > 0)
             why = m_package->State().Take(have);
+        bool wake = false;
         {
             std::lock_guard<std::mutex> guard(a.lock);
             if (why != PartRead::Ok) {
@@ -415,8 +429,10 @@ void CPartStream::Inflate()
                 a.sizes[slot] = have;
                 a.full[slot] = true;
             }
+            wake = a.readerWaits;
         }
-        a.changed.notify_all();
+        if (wake)
+            a.changed.notify_all();
         if (why != PartRead::Ok || have == 0)
             return;
     }
@@ -430,11 +446,20 @@ int CPartStream::ReadBlock(char* buffer, int length)
     if (m_at == m_have) {
         {
             std::unique_lock<std::mutex> hold(a.lock);
-            if (m_reading >= 0)
+            if (m_reading >= 0) {
                 a.full[m_reading] = false; // used up: the thread may fill it again
-            m_reading = m_reading < 0 ? 0 : m_reading ^ 1;
-            a.changed.notify_all();
-            a.changed.wait(hold, [&] { return a.full[m_reading] || a.error != PartRead::Ok; });
+                if (a.fillerWaits) {
+                    hold.unlock();
+                    a.changed.notify_all();
+                    hold.lock();
+                }
+            }
+            m_reading = (m_reading + 1) % kAheadBlocks;
+            if (!a.full[m_reading] && a.error == PartRead::Ok) {
+                a.readerWaits = true;
+                a.changed.wait(hold, [&] { return a.full[m_reading] || a.error != PartRead::Ok; });
+                a.readerWaits = false;
+            }
             if (!a.full[m_reading]) {
                 m_error = a.error;
                 return -1;
@@ -453,7 +478,7 @@ int CPartStream::ReadBlock(char* buffer, int length)
         }
     }
     const std::size_t n = std::min(static_cast<std::size_t>(length), m_have - m_at);
-    Copy(buffer, n, a.blocks[m_reading].get());
+    Copy(buffer, n, a.blocks[m_reading]);
     return static_cast<int>(n);
 }
 
@@ -743,10 +768,15 @@ PartRead MainPart(CPackage& package, std::string& part)
     return PartRead::Damaged;
 }
 
+// What one of the reader's threads writes for every cell or string sits on
+// cache lines of its own: beside the other thread's, each write waited for
+// the line to come back from the other core.
+constexpr std::size_t kCacheLine = 64;
+
 // Texts for a sink that only scans them, gathered by one of the reader's
 // threads and joined by line feeds: handed on a batch at a time, one thread
 // at a time.
-class CScanBatch {
+class alignas(kCacheLine) CScanBatch {
 public:
     CScanBatch(CListTextSink& sink, std::mutex& lock) : m_sink(sink), m_lock(lock) {}
     CScanBatch(const CScanBatch&) = delete;
@@ -784,7 +814,7 @@ private:
 // string goes straight to it and only their count is kept: a table of
 // small strings inflated from a small file would otherwise take hundreds
 // of times the file's size.
-class CSharedStrings {
+class alignas(kCacheLine) CSharedStrings {
 public:
     CSharedStrings() = default;
     explicit CSharedStrings(CScanBatch* pScan) : m_pScan(pScan) {}
@@ -871,7 +901,7 @@ private:
 // only scans, the strings went to it already: a cell naming one is only
 // checked, once the strings are counted, and a cell's own text goes to the
 // batch.
-class CCellTexts {
+class alignas(kCacheLine) CCellTexts {
 public:
     CCellTexts(const CSharedStrings& strings, const std::atomic<bool>& stringsRead, CListTextSink& sink,
                CScanBatch* pScan)
@@ -977,7 +1007,8 @@ protected:
     void Start(CName name, int attributeCount, const xmlChar** attributes) override
     {
         if (name == "c") {
-            m_type = Attribute(attributeCount, attributes, "t");
+            const std::string_view type = Attribute(attributeCount, attributes, "t");
+            m_type = type == "s" ? Type::Shared : type == "inlineStr" ? Type::Inline : type == "str" ? Type::Text : Type::Other;
             m_value.clear();
             m_inline.clear();
             m_inCell = true;
@@ -1008,16 +1039,16 @@ protected:
             m_phonetic = 0;
         } else if (name == "c" && m_inCell) {
             m_inCell = false;
-            if (m_type == "s") {
+            if (m_type == Type::Shared) {
                 if (!m_sawValue)
                     return; // a styled cell with no value
                 char* end = nullptr;
                 const unsigned long index = std::strtoul(m_value.c_str(), &end, 10);
                 if (m_value.empty() || *end != 0 || !m_cells.Shared(index))
                     Fail();
-            } else if (m_type == "inlineStr") {
+            } else if (m_type == Type::Inline) {
                 m_cells.Own(m_inline);
-            } else if (m_type == "str") {
+            } else if (m_type == Type::Text) {
                 m_cells.Own(m_value); // a formula's text result
             }
         }
@@ -1031,8 +1062,12 @@ protected:
     }
 
 private:
+    // The cell's t attribute, read at its start: the parser's attribute
+    // buffer does not outlive the call.
+    enum class Type { Other, Shared, Inline, Text };
+
     CCellTexts& m_cells;
-    std::string m_type; // copied: the parser's attribute buffer does not outlive the call
+    Type m_type = Type::Other;
     std::string m_value, m_inline;
     bool m_inCell = false, m_inValue = false, m_inInline = false, m_inText = false, m_sawValue = false;
     int m_phonetic = 0;

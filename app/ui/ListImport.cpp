@@ -4,6 +4,7 @@
 #include "EmailBatch.h"
 #include "EmailExtractor.h"
 #include "EngineGlobals.h"
+#include "LargeBlock.h"
 #include "ListReaders.h"
 #include "TextUtils.h"
 
@@ -12,7 +13,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <exception>
+#include <new>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -84,6 +88,46 @@ private:
     std::exception_ptr m_error;
 };
 
+// Blocks from 4 MB aligned to the 2 MB page and advised before first use:
+// the batches below are written once into fresh memory, and faulting that
+// in a 4 KB page at a time cost more than the reader's own work on a large
+// workbook's strings.
+template <class T>
+struct CLargePageAllocator {
+    using value_type = T;
+    CLargePageAllocator() = default;
+    template <class U>
+    CLargePageAllocator(const CLargePageAllocator<U>&) noexcept
+    {
+    }
+    T* allocate(std::size_t n)
+    {
+        if (n < kLargeBlockMinBytes / sizeof(T))
+            return std::allocator<T>().allocate(n);
+        constexpr std::size_t kPage = std::size_t(2) << 20;
+        const std::size_t bytes = n * sizeof(T);
+        void* p = bytes > SIZE_MAX - kPage ? nullptr : std::aligned_alloc(kPage, (bytes + kPage - 1) & ~(kPage - 1));
+        if (p == nullptr)
+            throw std::bad_alloc();
+        PlatformAdviseLargeBlock(p, bytes);
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, std::size_t n) noexcept
+    {
+        if (n < kLargeBlockMinBytes / sizeof(T))
+            std::allocator<T>().deallocate(p, n);
+        else
+            std::free(p);
+    }
+    template <class U>
+    bool operator==(const CLargePageAllocator<U>&) const noexcept
+    {
+        return true;
+    }
+};
+
+using CBatchText = std::basic_string<char, std::char_traits<char>, CLargePageAllocator<char>>;
+
 // The reader's texts into the import's own map, joined by line feeds
 // (which no address holds) and extracted a batch at a time on a helper
 // thread while the reader goes on. Batches grow from 1 MB: a short list's
@@ -99,6 +143,12 @@ public:
     {
         if (text.empty())
             return;
+        // After the first hand-over each batch gets its room at once: grown
+        // a doubling at a time, a large batch was copied again and again
+        // into fresh memory. The first grows as a string does, so that a
+        // short list never asks for megabytes.
+        if (m_text.empty() && m_batchBytes > kFirstBatch)
+            m_text.reserve(std::max(m_batchBytes + kTextRoom, text.size() + 1));
         m_text.append(text);
         m_text.push_back('\n');
         if (m_text.size() >= m_batchBytes)
@@ -137,6 +187,9 @@ public:
 private:
     static constexpr std::size_t kFirstBatch = std::size_t(1) << 20, kLastBatch = std::size_t(16) << 20;
     static constexpr std::size_t kSplitFrom = std::size_t(2) << 20;
+    // Past the batch's size: the text that fills it (a reader's texts come
+    // in pieces of a few hundred KB).
+    static constexpr std::size_t kTextRoom = std::size_t(1) << 20;
 
     void Hand()
     {
@@ -149,7 +202,7 @@ private:
 
     CPendingAddressMap& m_into;
     CListImportObserver* m_pObserver;
-    std::string m_text, m_helperText;
+    CBatchText m_text, m_helperText;
     std::size_t m_batchBytes = kFirstBatch;
     CPendingAddressMap m_helperMap;
     CHelperExtraction m_helper; // last: joined before the text and map it uses go

@@ -121,6 +121,21 @@ TEST(ListReadersTest, AWorkbookWithALargeStringTableKeepsSheetOrder)
                   }());
 }
 
+// A sheet of megabytes is inflated on a thread of its own into a ring of
+// blocks ahead of the parser, several times round: every cell comes out
+// once and in order, deflated or stored.
+TEST(ListReadersTest, ALargeSheetIsReadWholeAndInOrder)
+{
+    std::string rows;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 100000; ++i) {
+        expected.push_back("row" + std::to_string(i) + "@a.org");
+        rows += "<row><c t=\"inlineStr\"><is><t>" + expected.back() + "</t></is></c></row>";
+    }
+    for (const bool store : {false, true})
+        EXPECT_EQ(Texts(Sheet(Zip(Workbook({{rows}}, ""), store))), expected) << (store ? "stored" : "deflated");
+}
+
 // A sink that only scans gets each shared string once, as the table is
 // read, beside the cells' own texts; the cells that name strings are still
 // checked against the table.

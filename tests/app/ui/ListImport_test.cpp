@@ -114,6 +114,13 @@ TEST_F(ListImportTest, ALongListIsExtractedInBatchesWithEachAddressOnce)
         sst += "<si><t>user" + std::to_string(k) + "@d" + std::to_string(k % 97) + ".org</t></si>";
         rows += "<row><c t=\"s\"><v>" + std::to_string(many - 1 - k) + "</v></c></row>";
     }
+    // One string longer than the largest batch and the room kept past it.
+    std::string huge = "user29999@d26.org ";
+    for (const char* next : {"middle@d1.org ", "last@d2.org"}) {
+        for (const std::size_t end = huge.size() + (std::size_t(9) << 20); huge.size() < end;)
+            huge += "no address here ";
+        huge += next;
+    }
     const struct {
         const char* name;
         Bytes bytes;
@@ -121,6 +128,8 @@ TEST_F(ListImportTest, ALongListIsExtractedInBatchesWithEachAddressOnce)
         std::size_t count;
     } cases[] = {
         {"long.xlsx", Zip(Workbook({{sheet}}, ""), true), ListImportResult::Ok, std::size_t(distinct)},
+        {"huge.xlsx", Zip(Workbook({{"<row><c t=\"s\"><v>0</v></c></row>"}}, "<si><t>" + huge + "</t></si>")),
+         ListImportResult::Ok, 3},
         {"long.docx", Zip(Document(paragraphs), true), ListImportResult::Ok, std::size_t(distinct)},
         {"shared.xlsx", Zip(Workbook({{rows}}, sst)), ListImportResult::Ok, std::size_t(many)},
         {"broken.xlsx", Zip(Workbook({{sheet}, {"<row><c t=\"inlineStr\"><is><t>x@y.org</t></row>"}}, ""), true),
