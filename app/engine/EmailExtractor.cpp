@@ -511,7 +511,10 @@ public:
         m_used[bucket / 64] &= ~(std::uint64_t(1) << (bucket % 64));
         const unsigned group = GroupOf(bucket);
         const unsigned next = NextUsed(bucket + 1);
-        if (next == kBuckets || GroupOf(next) != group) {
+        // After the last bucket the whole reservation is unmapped at once;
+        // advice first cost as much again (every text under 64 MB has one
+        // group, released only there).
+        if (next != kBuckets && GroupOf(next) != group) {
             for (unsigned char* page : m_shared[group])
                 ::madvise(page, kHugePage, MADV_DONTNEED);
             m_shared[group].clear();

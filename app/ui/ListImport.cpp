@@ -220,10 +220,12 @@ public:
 
     // Extracts the first length bytes of text, which the caller then
     // drops: the helper's share is copied into a buffer it keeps, so no
-    // piece costs fresh memory.
-    void Extract(const std::string& text, std::size_t length)
+    // piece costs fresh memory. The last piece is extracted here: nothing
+    // would go on beside a helper (a list of one piece, the common case,
+    // started a thread only to wait for it).
+    void Extract(const std::string& text, std::size_t length, bool last)
     {
-        if (!m_helperMap) {
+        if (!m_helperMap && !last) {
             m_helperText.assign(text, 0, length);
             m_helperMap = std::make_unique<CPendingAddressMap>();
             m_helper.Start(m_helperText, *m_helperMap);
@@ -275,7 +277,7 @@ ListImportResult ImportText(const std::wstring& path, CPendingAddressMap& into, 
             return true;
         }
         runBytes = 0;
-        extractor.Extract(text, cut);
+        extractor.Extract(text, cut, atEnd);
         text.erase(0, cut);
         handed += double(cut);
         if (pObserver != nullptr)

@@ -77,18 +77,30 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     Check(pending == addresses);
 
     // Pieces far smaller than the file's, so that addresses and UTF-16
-    // units cross their ends.
+    // units cross their ends. Each piece is cut where the import cuts it
+    // (the run of address bytes already searched is not searched again),
+    // and the complete parts are extracted together, each ended by a line
+    // feed, as the product's batches are: an extraction per piece cost a
+    // mapping of the extractor's memory each, most of the run.
     std::string joined;
     CPendingAddressMap pieces;
+    CEmailBatch batch(pieces, std::size_t(1) << 18); // an input's text whole, not the product's 16 MB
+    std::size_t known = 0;
     const TextPieceConsumer consume = [&](std::string& piece, bool atEnd) {
-        const std::size_t before = piece.size();
-        const std::string copy = piece;
-        const std::size_t taken = ExtractCompletePart(piece, atEnd, static_cast<std::size_t>(-1), pieces);
-        Check(taken + piece.size() == before && (!atEnd || piece.empty()));
-        joined.append(copy, 0, taken);
+        const std::size_t cut = CompletePartLength(piece, atEnd, static_cast<std::size_t>(-1), known);
+        Check(cut <= piece.size() && (!atEnd || cut == piece.size()));
+        if (cut == 0) {
+            known = piece.size();
+            return true;
+        }
+        known = 0;
+        joined.append(piece, 0, cut);
+        batch.Add(std::string_view(piece.data(), cut));
+        piece.erase(0, cut);
         return true;
     };
     Check(ReadTextFileInPieces(path.c_str(), consume, 1 + size % 61) == TextFileRead::Ok);
+    batch.Flush();
     Check(joined == text);
     std::set<std::string> piecewise;
     while (pieces.TakeFirst(key, record))

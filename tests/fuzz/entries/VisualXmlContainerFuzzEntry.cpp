@@ -14,6 +14,7 @@
 #include "VizoVisualInfoLoader.h"
 
 #include <cstdlib>
+#include <malloc.h>
 #include <vector>
 
 namespace {
@@ -58,6 +59,12 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
 {
     static const bool started = [] {
         VIZOToolkitStartUp();
+        // Every input builds and frees its objects and texts, which left the
+        // heap's top free: the C library gave it back to the system and took
+        // it again for every input (a tenth of the run in brk and the page
+        // faults after it).
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+        mallopt(M_TOP_PAD, 8 << 20);
         return true;
     }();
     static_cast<void>(started);
