@@ -184,11 +184,23 @@ bool ApplySchemaScript(const std::string& script, const std::string& path)
         return false;
     }
 
-    // 4. Statement by statement; each commits on its own.
+    // 4. Statement by statement, all in one transaction: a crash part-way
+    // leaves the file as it was rather than half upgraded, and the file is
+    // journalled and synced once instead of once a statement. A statement
+    // that fails is undone alone and shown; the others still apply. IMMEDIATE
+    // takes the write lock before the schema is read, so nobody changes it
+    // between the checks and the statements. A file that cannot begin one
+    // (read-only, busy past the time-out) gets the statements one by one as
+    // before.
     std::vector<std::string> statements;
     Split(";", text, statements);
+    const bool inTransaction = db.Exec("BEGIN IMMEDIATE", false);
     CStoredSchema schema(db);
     for (const std::string& statement : statements) {
+        // A failure such as a full disk or an I/O error ends the whole
+        // transaction; the rest would then commit one by one.
+        if (inTransaction && sqlite3_get_autocommit(db.GetHandle()))
+            break;
         if (statement.empty())
             continue;
         if (statement.find("CREATE TABLE") != std::string::npos) {
@@ -210,6 +222,11 @@ bool ApplySchemaScript(const std::string& script, const std::string& path)
             ExecuteStatement(db, statement);
             schema.Read();
         }
+    }
+    if (inTransaction && !sqlite3_get_autocommit(db.GetHandle()) && !db.Exec("COMMIT", false)) {
+        // Nothing of the upgrade is kept: the old file stays usable.
+        ShowText(L"exec sql error [", "COMMIT", L"]");
+        db.Exec("ROLLBACK", false);
     }
     db.Close();
     return true;

@@ -16,6 +16,8 @@ extern const char g_SettingsSchemaScript[];
 // open as a database (then "The main data file is destroyed, please reinstall
 // the application!" is shown and the file is left as it is). True otherwise,
 // whether or not every statement succeeded; failures are shown as they occur.
+// The statements run in one transaction: a crash or a failed commit leaves
+// the file as it was, a statement that fails is undone alone.
 // Takes no lock: the caller holds whatever guards the file.
 bool ApplySchemaScript(const std::string& script, const std::string& path);
 
