@@ -197,6 +197,17 @@ bool CEmailDatabase::Lock(bool open)
     m_bOpen = false;
     if (!open)
         return true;
+    if (!Connect()) {
+        Unlock();
+        VIZOShowAppMessageBox(kDestroyedText);
+        return false;
+    }
+    m_bOpen = true;
+    return true;
+}
+
+bool CEmailDatabase::Connect()
+{
     struct stat info {};
     const bool exists = !m_strFilePath.empty() && ::stat(m_strFilePath.c_str(), &info) == 0;
     // A file replaced or removed since the last operation gets a new
@@ -223,12 +234,8 @@ bool CEmailDatabase::Lock(bool open)
     if (!ready) {
         g_BrowseAnchors.Forget();
         m_db.Close();
-        Unlock();
-        VIZOShowAppMessageBox(kDestroyedText);
-        return false;
     }
-    m_bOpen = true;
-    return true;
+    return ready;
 }
 
 bool CEmailDatabase::Unlock()
@@ -279,15 +286,26 @@ bool CreateEmailDatabase(const std::wstring& dataFolder)
     // Files left readable by an earlier version are made private at start-up.
     std::string settingsPath;
     WideToUtf8(SettingsPath(folder).c_str(), settingsPath);
+    std::vector<std::string> names;
     for (const std::string& file : {path, settingsPath})
         for (const char* suffix : {"", "-journal", "-wal", "-shm"})
-            TightenFileIfPresent(file + suffix);
+            names.push_back(std::filesystem::path(file).filename().string() + suffix);
+    TightenFilesIfPresent(utf8Folder, names);
     g_EmailDatabase.SetFilePath(path);
     // A damaged file is shown and left alone; every later operation on it
-    // says the same, and the application keeps running.
-    ApplySchemaScript(g_EmailDatabase.GetSchemaScript(), path);
-    if (locked)
+    // says the same, and the application keeps running. Under the lock the
+    // upgrade runs on the store's own connection, which the first operation
+    // then finds open (each open reads the file's schema); without it, on a
+    // connection of its own.
+    if (!locked) {
+        ApplySchemaScript(g_EmailDatabase.GetSchemaScript(), path);
+    } else {
+        if (g_EmailDatabase.Connect())
+            ApplySchemaScript(g_EmailDatabase.GetSchemaScript(), g_EmailDatabase.GetDatabase());
+        else
+            VIZOShowAppMessageBox(kDestroyedText);
         g_EmailDatabase.Unlock();
+    }
     return true;
 }
 
