@@ -4,19 +4,63 @@
 
 namespace {
 
-std::int64_t QueryInt64(sqlite3* db, const char* sql)
+const char* const kQueryTexts[] = {
+    "PRAGMA data_version",
+    "select count(*) from email_list",
+    "select rowid from email_list where rowid>?1 order by rowid",
+    "select rowid from email_list order by rowid",
+    "select rowid from email_list where rowid<?1 order by rowid desc",
+    "select rowid from email_list order by rowid desc",
+};
+
+// Column 0 of the first row, -1 without one; the statement is reset.
+std::int64_t QueryInt64(sqlite3_stmt* st)
 {
-    sqlite3_stmt* st = nullptr;
     std::int64_t value = -1;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    if (st && sqlite3_step(st) == SQLITE_ROW)
         value = sqlite3_column_int64(st, 0);
-    sqlite3_finalize(st);
+    if (st)
+        sqlite3_reset(st);
     return value;
 }
 
 } // namespace
 
+CBrowseAnchors::~CBrowseAnchors()
+{
+    FinalizeStatements();
+}
+
+sqlite3_stmt* CBrowseAnchors::Statement(sqlite3* db, Query query)
+{
+    if (db != m_pStatementDb) {
+        FinalizeStatements();
+        m_pStatementDb = db;
+    }
+    sqlite3_stmt*& st = m_statements[query];
+    if (!st && sqlite3_prepare_v3(db, kQueryTexts[query], -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        st = nullptr;
+    }
+    return st;
+}
+
+void CBrowseAnchors::FinalizeStatements()
+{
+    for (sqlite3_stmt*& st : m_statements) {
+        sqlite3_finalize(st);
+        st = nullptr;
+    }
+    m_pStatementDb = nullptr;
+}
+
 void CBrowseAnchors::Forget()
+{
+    Clear();
+    FinalizeStatements();
+}
+
+void CBrowseAnchors::Clear()
 {
     m_rowids.clear();
     m_nTotal = -1;
@@ -27,11 +71,11 @@ void CBrowseAnchors::Forget()
 
 void CBrowseAnchors::Refresh(sqlite3* db)
 {
-    const std::int64_t version = QueryInt64(db, "PRAGMA data_version");
+    const std::int64_t version = QueryInt64(Statement(db, kDataVersion));
     const std::int64_t changes = sqlite3_total_changes64(db);
     if (db == m_pDb && version >= 0 && version == m_nDataVersion && changes == m_nChanges)
         return;
-    Forget();
+    Clear();
     m_pDb = db;
     m_nDataVersion = version;
     m_nChanges = changes;
@@ -47,15 +91,9 @@ bool CBrowseAnchors::GetTotal(sqlite3* db, std::int64_t& total)
 CBrowseAnchors::Found CBrowseAnchors::Walk(sqlite3* db, bool forward, const std::int64_t* bound, std::int64_t at,
                                            std::int64_t position, std::int64_t& rowid, const std::atomic<bool>* stop)
 {
-    const char* sql = forward ? (bound ? "select rowid from email_list where rowid>?1 order by rowid"
-                                       : "select rowid from email_list order by rowid")
-                              : (bound ? "select rowid from email_list where rowid<?1 order by rowid desc"
-                                       : "select rowid from email_list order by rowid desc");
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(st);
+    sqlite3_stmt* st = Statement(db, forward ? (bound ? kForwardFrom : kForward) : (bound ? kBackwardFrom : kBackward));
+    if (!st)
         return Found::failed;
-    }
     if (bound)
         sqlite3_bind_int64(st, 1, *bound);
     Found found = Found::failed;
@@ -81,7 +119,7 @@ CBrowseAnchors::Found CBrowseAnchors::Walk(sqlite3* db, bool forward, const std:
             m_nTotal = at;
         found = forward ? Found::pastEnd : Found::failed;
     }
-    sqlite3_finalize(st);
+    sqlite3_reset(st);
     return found;
 }
 
@@ -102,7 +140,7 @@ CBrowseAnchors::Found CBrowseAnchors::FindRowid(sqlite3* db, std::int64_t positi
     const bool anchorAfter = after != m_rowids.end();
     // The end is worth a count only for a position far from every anchor.
     if (m_nTotal < 0 && !anchorAfter && totalHint > 0 && position * 3 > totalHint * 2)
-        m_nTotal = QueryInt64(db, "select count(*) from email_list");
+        m_nTotal = QueryInt64(Statement(db, kCount));
     if (m_nTotal >= 0 && position >= m_nTotal)
         return Found::pastEnd;
     const std::int64_t forwardSteps = before != m_rowids.end() ? position - before->first : position;

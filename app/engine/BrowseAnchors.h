@@ -11,12 +11,16 @@
 #include <map>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 class CBrowseAnchors {
 public:
     enum class Found { row, pastEnd, failed };
 
     explicit CBrowseAnchors(std::int64_t step = 1000) : m_nStep(step > 0 ? step : 1) {}
+    ~CBrowseAnchors();
+    CBrowseAnchors(const CBrowseAnchors&) = delete;
+    CBrowseAnchors& operator=(const CBrowseAnchors&) = delete;
 
     // The rowid of the row at the 0-based position in rowid order. Walks
     // from the nearest anchor, or from either end of the table, whichever
@@ -28,12 +32,22 @@ public:
     void Learn(sqlite3* db, const std::atomic<bool>& stop);
     // The row count, when a walk or a count learnt it since the last change.
     bool GetTotal(sqlite3* db, std::int64_t& total);
-    // The connection is closed or opened anew: nothing learnt holds.
+    // The connection is closed or opened anew: nothing learnt holds. Its
+    // statements, kept prepared between calls, are finalized: call it
+    // before the connection is closed.
     void Forget();
     // Rows stepped over by the last FindRowid.
     std::int64_t GetLastWalk() const { return m_nLastWalk; }
 
 private:
+    enum Query { kDataVersion, kCount, kForwardFrom, kForward, kBackwardFrom, kBackward, kQueries };
+    // The query prepared on the connection, kept until Forget or another
+    // connection; null when it does not prepare. Reset after every use, so
+    // that no read lock outlives a call.
+    sqlite3_stmt* Statement(sqlite3* db, Query query);
+    void FinalizeStatements();
+    // Drops what was learnt, keeping the statements.
+    void Clear();
     // Drops what was learnt when the store changed: by another connection
     // (its data version) or by this one (its change count).
     void Refresh(sqlite3* db);
@@ -49,4 +63,6 @@ private:
     std::int64_t m_nDataVersion = -1;
     std::int64_t m_nChanges = -1;
     std::int64_t m_nLastWalk = 0;
+    sqlite3* m_pStatementDb = nullptr;
+    sqlite3_stmt* m_statements[kQueries] = {};
 };

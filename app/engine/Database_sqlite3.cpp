@@ -59,11 +59,10 @@ bool CYDatabase_sqlite3::Open(const std::string& path)
 
 bool CYDatabase_sqlite3::Verify()
 {
-    sqlite3_stmt* probe = nullptr;
-    int rc = sqlite3_prepare_v2(m_db.GetHandle(), "select count(*) from sqlite_master", -1, &probe, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_step(probe);
-    sqlite3_finalize(probe);
+    // Kept prepared: every operation of a kept connection verifies it.
+    sqlite3_stmt* probe = m_db.TakeStatement("select count(*) from sqlite_master");
+    int rc = probe ? sqlite3_step(probe) : sqlite3_errcode(m_db.GetHandle());
+    m_db.GiveStatement(probe);
     if (rc == SQLITE_ROW || rc == SQLITE_DONE || (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED)
         return true;
     m_nOpenError = rc;
@@ -103,7 +102,7 @@ std::unique_ptr<CSqlStatement> CYDatabase_sqlite3::Prepare(const char* sql)
 int CYDatabase_sqlite3::QueryInt(const std::string& sql, const std::vector<std::string>& params)
 {
     CSyncLock lock(m_cs);
-    CSqlStatement statement(sql, m_db.GetHandle());
+    CSqlStatement statement(sql, m_db);
     if (!statement.IsPrepared())
         return -1;
     for (std::size_t i = 0; i < params.size(); ++i)

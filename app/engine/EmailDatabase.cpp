@@ -119,7 +119,7 @@ public:
     }
     bool Begin()
     {
-        CSqlStatement begin("BEGIN IMMEDIATE", m_db.GetHandle());
+        CSqlStatement begin("BEGIN IMMEDIATE", m_db.GetConnection());
         m_bActive = begin.Execute();
         if (!m_bActive)
             m_nFailure = begin.GetLastCode();
@@ -127,7 +127,7 @@ public:
     }
     bool Commit()
     {
-        CSqlStatement commit("COMMIT", m_db.GetHandle());
+        CSqlStatement commit("COMMIT", m_db.GetConnection());
         if (!commit.Execute()) {
             m_nFailure = commit.GetLastCode();
             return false;
@@ -197,14 +197,28 @@ bool CEmailDatabase::Lock(bool open)
     m_bOpen = false;
     if (!open)
         return true;
+    if (!Connect()) {
+        Unlock();
+        VIZOShowAppMessageBox(kDestroyedText);
+        return false;
+    }
+    m_bOpen = true;
+    return true;
+}
+
+bool CEmailDatabase::Connect()
+{
     struct stat info {};
     const bool exists = !m_strFilePath.empty() && ::stat(m_strFilePath.c_str(), &info) == 0;
     // A file replaced or removed since the last operation gets a new
     // connection; one kept on the old file would write where nobody reads.
+    // The anchors keep statements on the connection: they go first.
     if (m_db.IsOpen() && (!exists || m_strOpenPath != m_strFilePath ||
                           m_nOpenDevice != static_cast<std::uint64_t>(info.st_dev) ||
-                          m_nOpenInode != static_cast<std::uint64_t>(info.st_ino)))
+                          m_nOpenInode != static_cast<std::uint64_t>(info.st_ino))) {
+        g_BrowseAnchors.Forget();
         m_db.Close();
+    }
     bool ready;
     if (m_db.IsOpen()) {
         ready = m_db.Verify();
@@ -218,13 +232,10 @@ bool CEmailDatabase::Lock(bool open)
         }
     }
     if (!ready) {
+        g_BrowseAnchors.Forget();
         m_db.Close();
-        Unlock();
-        VIZOShowAppMessageBox(kDestroyedText);
-        return false;
     }
-    m_bOpen = true;
-    return true;
+    return ready;
 }
 
 bool CEmailDatabase::Unlock()
@@ -275,15 +286,26 @@ bool CreateEmailDatabase(const std::wstring& dataFolder)
     // Files left readable by an earlier version are made private at start-up.
     std::string settingsPath;
     WideToUtf8(SettingsPath(folder).c_str(), settingsPath);
+    std::vector<std::string> names;
     for (const std::string& file : {path, settingsPath})
         for (const char* suffix : {"", "-journal", "-wal", "-shm"})
-            TightenFileIfPresent(file + suffix);
+            names.push_back(std::filesystem::path(file).filename().string() + suffix);
+    TightenFilesIfPresent(utf8Folder, names);
     g_EmailDatabase.SetFilePath(path);
     // A damaged file is shown and left alone; every later operation on it
-    // says the same, and the application keeps running.
-    ApplySchemaScript(g_EmailDatabase.GetSchemaScript(), path);
-    if (locked)
+    // says the same, and the application keeps running. Under the lock the
+    // upgrade runs on the store's own connection, which the first operation
+    // then finds open (each open reads the file's schema); without it, on a
+    // connection of its own.
+    if (!locked) {
+        ApplySchemaScript(g_EmailDatabase.GetSchemaScript(), path);
+    } else {
+        if (g_EmailDatabase.Connect())
+            ApplySchemaScript(g_EmailDatabase.GetSchemaScript(), g_EmailDatabase.GetDatabase());
+        else
+            VIZOShowAppMessageBox(kDestroyedText);
         g_EmailDatabase.Unlock();
+    }
     return true;
 }
 
@@ -340,7 +362,7 @@ bool SaveEmails(std::vector<STRUCT_RESULT_ROW>& rows, int& savedCount, const std
         run("CREATE TEMP TABLE [email_list_tmp] ([id] INTEGER PRIMARY KEY,[email] VARCHAR(255),[url] VARCHAR(255),"
             "[mx] VARCHAR(255),[mxname] VARCHAR(32))");
         {
-            CSqlStatement stored("select 1 from email_list where email=?1", handle);
+            CSqlStatement stored("select 1 from email_list where email=?1", db.GetConnection());
             CSqlStatement work("insert into email_list_tmp(email,url,mx,mxname) values(?1,?2,?3,?4)", handle);
             const std::string* previous = nullptr;
             for (std::size_t k = 0; k < order.size() && failure == SQLITE_OK; ++k) {
@@ -403,7 +425,7 @@ static int UpdateRowsCode(const char* sql, const std::vector<int>& rowIds, const
         if (!transaction.Begin()) {
             failure = transaction.GetFailureCode();
         } else {
-            CSqlStatement statement(sql, db.GetHandle());
+            CSqlStatement statement(sql, db.GetConnection());
             for (int id : rowIds) {
                 int index = 1;
                 if (text)
@@ -557,7 +579,7 @@ bool BrowseEmails(int rowsPerPage, int& page, int& total, int& pageCount, bool& 
     {
         CSqlStatement select(fromRowid ? std::string("select * from email_list where rowid>=? order by rowid limit ?")
                                        : "select * from email_list where 1 " + clauses + " limit ?,?",
-                             handle);
+                             db.GetConnection());
         if (select.IsPrepared()) {
             prepared = true;
             int index = 1;

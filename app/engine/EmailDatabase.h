@@ -35,6 +35,10 @@ public:
     bool Lock(bool open);
     // Releases the mutex; the connection stays for the next holder.
     bool Unlock();
+    // With the mutex held: makes the connection ready as Lock(true) does,
+    // showing nothing. False when the file would not open as a database
+    // (the connection is then closed).
+    bool Connect();
     // Closes the connection (taking the mutex for it).
     void CloseConnection();
 

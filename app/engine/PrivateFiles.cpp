@@ -1,9 +1,11 @@
 #include "PrivateFiles.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,12 +34,20 @@ bool MakePrivateFolder(const std::string& folder)
 {
     if (folder.empty())
         return false;
-    const std::filesystem::path path(folder);
-    std::error_code ignored;
-    if (path.has_parent_path())
-        std::filesystem::create_directories(path.parent_path(), ignored);
-    if (::mkdir(folder.c_str(), kPrivateFolderMode) != 0 && errno != EEXIST)
-        return false;
+    if (::mkdir(folder.c_str(), kPrivateFolderMode) != 0) {
+        int error = errno;
+        // Parents are made only when missing: the folder usually exists, and
+        // walking its path costs a call for every part.
+        if (error == ENOENT) {
+            const std::filesystem::path path(folder);
+            std::error_code ignored;
+            if (path.has_parent_path())
+                std::filesystem::create_directories(path.parent_path(), ignored);
+            error = ::mkdir(folder.c_str(), kPrivateFolderMode) == 0 ? 0 : errno;
+        }
+        if (error != 0 && error != EEXIST)
+            return false;
+    }
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
@@ -54,6 +64,26 @@ bool MakePrivateFile(const std::string& path)
     Tighten(fd, kPrivateFileMode);
     ::close(fd);
     return true;
+}
+
+void TightenFilesIfPresent(const std::string& folder, const std::vector<std::string>& names)
+{
+    // One read of the folder finds the few that exist; each name probed on
+    // its own cost a failed open for every file that is not there.
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) {
+        for (const std::string& name : names)
+            TightenFileIfPresent(folder + "/" + name);
+        return;
+    }
+    std::vector<std::string> present;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::find(names.begin(), names.end(), entry->d_name) != names.end())
+            present.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    for (const std::string& name : present)
+        TightenFileIfPresent(folder + "/" + name);
 }
 
 void TightenFileIfPresent(const std::string& path)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Creates the folder and any missing parents; the folder itself ends as
 // 0700 (group and other bits taken away from an existing one). False when
@@ -17,3 +18,5 @@ bool MakePrivateFile(const std::string& path);
 // Takes group and other bits away from the file if it exists; creates
 // nothing.
 void TightenFileIfPresent(const std::string& path);
+// The same for each of the names that exists in the folder.
+void TightenFilesIfPresent(const std::string& folder, const std::vector<std::string>& names);

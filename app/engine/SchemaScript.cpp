@@ -155,9 +155,9 @@ static void AddMissingColumns(CYDatabase_sqlite3& db, CStoredSchema& schema, con
     }
 }
 
-bool ApplySchemaScript(const std::string& script, const std::string& path)
+// 1-2. Drops comment, transaction, drop and pragma lines and joins the rest.
+static std::string ScriptText(const std::string& script)
 {
-    // 1-2. Drop comment, transaction, drop and pragma lines; join the rest.
     static const char* const kDroppedMarkers[] = {"/*", "begin transaction", "commit transaction", "drop table",
                                                   "pragma"};
     std::vector<std::string> lines;
@@ -173,22 +173,27 @@ bool ApplySchemaScript(const std::string& script, const std::string& path)
             text += line;
     }
     std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
-    if (text.empty())
-        return false;
+    return text;
+}
 
-    // 3. A file that is no database is left alone rather than fed statements
-    // that could only fail one message at a time.
-    CYDatabase_sqlite3 db;
-    if (!db.Open(path)) {
-        VIZOShowAppMessageBox(L"The main data file is destroyed, please reinstall the application!");
-        return false;
-    }
-
-    // 4. Statement by statement; each commits on its own.
+// 4. Statement by statement, all in one transaction: a crash part-way
+// leaves the file as it was rather than half upgraded, and the file is
+// journalled and synced once instead of once a statement. A statement that
+// fails is undone alone and shown; the others still apply. IMMEDIATE takes
+// the write lock before the schema is read, so nobody changes it between
+// the checks and the statements. A file that cannot begin one (read-only,
+// busy past the time-out) gets the statements one by one as before.
+static void ApplyScriptText(const std::string& text, CYDatabase_sqlite3& db)
+{
     std::vector<std::string> statements;
     Split(";", text, statements);
+    const bool inTransaction = db.Exec("BEGIN IMMEDIATE", false);
     CStoredSchema schema(db);
     for (const std::string& statement : statements) {
+        // A failure such as a full disk or an I/O error ends the whole
+        // transaction; the rest would then commit one by one.
+        if (inTransaction && sqlite3_get_autocommit(db.GetHandle()))
+            break;
         if (statement.empty())
             continue;
         if (statement.find("CREATE TABLE") != std::string::npos) {
@@ -211,6 +216,35 @@ bool ApplySchemaScript(const std::string& script, const std::string& path)
             schema.Read();
         }
     }
+    if (inTransaction && !sqlite3_get_autocommit(db.GetHandle()) && !db.Exec("COMMIT", false)) {
+        // Nothing of the upgrade is kept: the old file stays usable.
+        ShowText(L"exec sql error [", "COMMIT", L"]");
+        db.Exec("ROLLBACK", false);
+    }
+}
+
+bool ApplySchemaScript(const std::string& script, const std::string& path)
+{
+    const std::string text = ScriptText(script);
+    if (text.empty())
+        return false;
+    // 3. A file that is no database is left alone rather than fed statements
+    // that could only fail one message at a time.
+    CYDatabase_sqlite3 db;
+    if (!db.Open(path)) {
+        VIZOShowAppMessageBox(L"The main data file is destroyed, please reinstall the application!");
+        return false;
+    }
+    ApplyScriptText(text, db);
     db.Close();
+    return true;
+}
+
+bool ApplySchemaScript(const std::string& script, CYDatabase_sqlite3& db)
+{
+    const std::string text = ScriptText(script);
+    if (text.empty() || !db.IsOpen())
+        return false;
+    ApplyScriptText(text, db);
     return true;
 }

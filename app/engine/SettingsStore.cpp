@@ -94,7 +94,7 @@ bool SetSetting(int id, const std::string& value)
     {
         int count = -1;
         {
-            CSqlStatement query("select count(*) from cfg where id=?1", g_SettingsDatabase.GetHandle());
+            CSqlStatement query("select count(*) from cfg where id=?1", g_SettingsDatabase.GetConnection());
             if (query.IsPrepared()) {
                 query.Bind(1, static_cast<std::int64_t>(id));
                 count = query.NextRow() ? sqlite3_column_int(query.GetHandle(), 0) : 0;
@@ -103,7 +103,7 @@ bool SetSetting(int id, const std::string& value)
         if (count >= 0) {
             const bool insert = count < 1;
             CSqlStatement write(insert ? "insert into cfg(id,val) values(?1,?2)" : "update cfg set val=?2 where id=?1",
-                                g_SettingsDatabase.GetHandle());
+                                g_SettingsDatabase.GetConnection());
             write.Bind(1, static_cast<std::int64_t>(id));
             write.Bind(2, value);
             ok = write.Execute();
@@ -123,7 +123,7 @@ std::string GetSetting(int id)
     if (!OpenSettings())
         return value;
     {
-        CSqlStatement query("select val from cfg where id=?1", g_SettingsDatabase.GetHandle());
+        CSqlStatement query("select val from cfg where id=?1", g_SettingsDatabase.GetConnection());
         if (query.IsPrepared()) {
             query.Bind(1, static_cast<std::int64_t>(id));
             if (query.NextRow())

@@ -1,5 +1,6 @@
 #include "SqlStatement.h"
 
+#include "DbSQLite.h"
 #include "EngineRecords.h"
 #include "ErrorReport.h"
 #include "MessageBox.h"
@@ -18,9 +19,16 @@ CSqlStatement::CSqlStatement(const std::string& sql, sqlite3* db) : m_strSql(sql
     }
 }
 
+CSqlStatement::CSqlStatement(const std::string& sql, CDbSQLite& connection)
+    : m_pStmt(connection.TakeStatement(sql)), m_pLender(&connection), m_strSql(sql)
+{
+}
+
 CSqlStatement::~CSqlStatement()
 {
-    if (m_pStmt)
+    if (m_pLender)
+        m_pLender->GiveStatement(m_pStmt);
+    else if (m_pStmt)
         sqlite3_finalize(m_pStmt);
 }
 

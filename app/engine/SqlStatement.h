@@ -12,12 +12,16 @@
 struct sqlite3;
 struct sqlite3_stmt;
 struct ENGINE_DATE;
+class CDbSQLite;
 
 class CSqlStatement {
 public:
     // Prepares the first statement of the text; anything after it is ignored.
     // A statement that fails to prepare still exists, without a handle.
     CSqlStatement(const std::string& sql, sqlite3* db);
+    // The same, lent from the statements the connection keeps prepared
+    // (CDbSQLite::TakeStatement) and given back when this one goes.
+    CSqlStatement(const std::string& sql, CDbSQLite& connection);
     virtual ~CSqlStatement();
     CSqlStatement(const CSqlStatement&) = delete;
     CSqlStatement& operator=(const CSqlStatement&) = delete;
@@ -60,6 +64,7 @@ private:
     int FindColumn(const char* column) const;
 
     sqlite3_stmt* m_pStmt = nullptr;
+    CDbSQLite* m_pLender = nullptr;
     std::string m_strSql;
     int m_nLastCode = 0;
     // The result's column names, read once: a browse asks for each column

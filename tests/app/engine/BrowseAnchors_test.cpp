@@ -117,4 +117,26 @@ TEST_F(BrowseAnchorsTest, AChangeByEitherConnectionIsSeen)
     CheckAll(anchors, false, 0);
 }
 
+// The walks keep their statements prepared between calls; a walk that
+// stops part-way leaves no read lock, and another connection's new column
+// or a connection of its own changes nothing found.
+TEST_F(BrowseAnchorsTest, KeptStatementsLeaveTheFileFree)
+{
+    CBrowseAnchors anchors(5);
+    std::int64_t rowid = 0;
+    ASSERT_EQ(anchors.FindRowid(m_db, 12, 0, rowid), CBrowseAnchors::Found::row);
+    EXPECT_EQ(RawExec(m_path, "pragma busy_timeout=0; alter table email_list add column tag text;"
+                              "insert into email_list(email) values('late')"),
+              SQLITE_OK);
+    CheckAll(anchors, false, 0);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(m_path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(anchors.FindRowid(other, 30, 0, rowid), CBrowseAnchors::Found::row);
+    EXPECT_EQ(rowid, RawQueryInt(m_path, "select rowid from email_list order by rowid limit 1 offset 30"));
+    anchors.Forget();
+    // Nothing of the anchors' is left on it: a plain close succeeds.
+    EXPECT_EQ(sqlite3_close(other), SQLITE_OK);
+}
+
 } // namespace

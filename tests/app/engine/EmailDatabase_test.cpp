@@ -354,7 +354,8 @@ TEST_F(EmailDatabaseTest, StartUpErrorsEndTheApplication)
 }
 
 // The data folder and its files are the user's alone, whatever the umask,
-// and files left open to others are tightened at start-up.
+// and the store's files left open to others (side files included) are
+// tightened at start-up; other files of the folder are not the store's.
 TEST_F(EmailDatabaseTest, DataFolderAndFilesArePrivate)
 {
     auto modeOf = [](const std::string& path) {
@@ -372,7 +373,7 @@ TEST_F(EmailDatabaseTest, DataFolderAndFilesArePrivate)
         if (c.existing) {
             std::filesystem::create_directory(folder);
             ::chmod(folder.c_str(), 0755);
-            for (const std::string& f : {db, settings}) {
+            for (const std::string& f : {db, settings, db + "-shm", settings + "-shm", folder + "/notes.txt"}) {
                 WriteFileBytes(f, "");
                 ::chmod(f.c_str(), 0664);
             }
@@ -383,6 +384,11 @@ TEST_F(EmailDatabaseTest, DataFolderAndFilesArePrivate)
         EXPECT_EQ(modeOf(folder), 0700) << c.name;
         EXPECT_EQ(modeOf(db), 0600) << c.name;
         EXPECT_EQ(modeOf(settings), 0600) << c.name;
+        if (c.existing) {
+            EXPECT_EQ(modeOf(db + "-shm"), 0600);
+            EXPECT_EQ(modeOf(settings + "-shm"), 0600);
+            EXPECT_EQ(modeOf(folder + "/notes.txt"), 0664);
+        }
     }
     SetSettingsFilePath({});
     ::umask(previousMask);
@@ -474,6 +480,33 @@ TEST_F(EmailDatabaseTest, ReplacedFileIsOpenedAnew)
     ASSERT_EQ(browse.rows.size(), 2u);
     EXPECT_EQ(browse.rows[0].email, "new1@x.com");
     EXPECT_EQ(Save({Row("new3@x.com")}), 1);
+    EXPECT_EQ(Count(), 3);
+}
+
+// The start-up upgrade runs on the store's own connection: an old file moved
+// over the one a kept connection has open is opened anew, upgraded, and
+// used at once with its new columns.
+TEST_F(EmailDatabaseTest, OldFileIsUpgradedOnTheStoresConnection)
+{
+    ASSERT_EQ(Save({Row("kept@x.com")}), 1);
+    ASSERT_EQ(Browse(10, 1).rows.size(), 1u);
+    const std::string old = m_folder.File("old.dll");
+    ASSERT_EQ(RawExec(old, "CREATE TABLE [email_list] ([eid] INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT,"
+                           "[email] VARCHAR(255) NOT NULL, [mx] VARCHAR(255));"
+                           "insert into email_list(email, mx) values ('old1@x.com', 'a'), ('old2@x.com', 'b')"),
+              SQLITE_OK);
+    ASSERT_EQ(std::rename(old.c_str(), m_path.c_str()), 0);
+    CMessageBoxRecorder boxes;
+    ASSERT_TRUE(CreateEmailDatabase(m_folder.WidePath()));
+    EXPECT_TRUE(boxes.Texts().empty());
+    EXPECT_EQ(RawQueryInt(m_path, "select count(*) from pragma_table_info('email_list')"), 9);
+    EXPECT_EQ(RawQueryInt(m_path, "select count(*) from sqlite_master where type='index'"), 5);
+    ASSERT_TRUE(TagEmails({2}, "t"));
+    const BROWSE_RESULT tagged = Browse(10, 1, "t");
+    ASSERT_EQ(tagged.rows.size(), 1u);
+    EXPECT_EQ(tagged.rows[0].email, "old2@x.com");
+    EXPECT_EQ(tagged.rows[0].mx, "b");
+    EXPECT_EQ(Save({Row("new@x.com"), Row("old1@x.com")}), 1);
     EXPECT_EQ(Count(), 3);
 }
 

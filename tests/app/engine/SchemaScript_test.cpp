@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 std::string Columns(const std::string& path, const char* table)
@@ -111,6 +114,44 @@ TEST(SchemaScriptTest, ColumnPresenceFollowsTheStoredTextAsLikeReadsIt)
         EXPECT_EQ(Columns(path, "email_list"), before + c.added);
         EXPECT_EQ(Indexes(path), "addtime/email_list email/email_list mx/email_list mxname/email_list tag/email_list ");
     }
+}
+
+// The upgrade is one transaction. An old file whose addresses repeat cannot
+// take the unique address index: a process that dies at that failure (here,
+// at its message) leaves the file as it was, not with the columns added
+// before it; a process that goes on keeps everything but the index.
+TEST(SchemaScriptTest, UpgradeIsKeptWholeOrNotAtAll)
+{
+    CTempFolder folder;
+    const std::string path = folder.File("c100.dll");
+    ASSERT_EQ(RawExec(path, "CREATE TABLE [email_list] ([eid] INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT,"
+                            "[email] VARCHAR(255) NOT NULL,[addtime] DATE);"
+                            "insert into email_list(email) values('twice@x.com'),('twice@x.com')"),
+              SQLITE_OK);
+    const std::string oldColumns = Columns(path, "email_list");
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        PlatformSetMessageBoxHandler([](HWND, LPCWSTR, LPCWSTR, UINT) -> int { ::_exit(7); });
+        ApplySchemaScript(g_EmailSchemaScript, path);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 7);
+    EXPECT_EQ(Columns(path, "email_list"), oldColumns);
+    EXPECT_EQ(Indexes(path), "");
+    EXPECT_EQ(RawQueryInt(path, "select count(*) from email_list"), 2);
+
+    CMessageBoxRecorder boxes;
+    DrainErrorQueue();
+    EXPECT_TRUE(ApplySchemaScript(g_EmailSchemaScript, path));
+    EXPECT_EQ(boxes.Texts().size(), 2u);
+    EXPECT_EQ(Columns(path, "email_list"), "eid email addtime status_verify status_send url mxname tag mx ");
+    EXPECT_EQ(Indexes(path), "addtime/email_list mx/email_list mxname/email_list tag/email_list ");
+    EXPECT_EQ(RawQueryInt(path, "select count(*) from email_list"), 2);
+    DrainErrorQueue();
 }
 
 TEST(SchemaScriptTest, IndexIsJudgedByNameAlone)

@@ -163,3 +163,70 @@ TEST_F(SqlStatementTest, NextRowShowsAFailingStep)
 }
 
 } // namespace
+
+namespace {
+
+// A statement lent from the connection's kept ones: the same one again for
+// the same text, a second one while the first is out, nothing bound and no
+// read lock left when it comes back, and it follows a schema another
+// connection changed.
+TEST_F(SqlStatementTest, KeptStatementsAreLentCleanAndHoldNoLock)
+{
+    ASSERT_TRUE(m_db.Exec("insert into t values('a@x.com','',1),('b@x.com','',2)", false));
+    CDbSQLite& connection = m_db.GetConnection();
+    const std::string sql = "select * from t where n>=?1 order by n";
+    sqlite3_stmt* first = nullptr;
+    {
+        CSqlStatement select(sql, connection);
+        ASSERT_TRUE(select.IsPrepared());
+        first = select.GetHandle();
+        select.Bind(1, std::int64_t{1});
+        // Left on its first row: only giving it back ends the read.
+        ASSERT_TRUE(select.NextRow());
+        CSqlStatement nested(sql, connection);
+        ASSERT_TRUE(nested.IsPrepared());
+        EXPECT_NE(nested.GetHandle(), first);
+    }
+    // Another connection can write at once (the busy time-out is not waited).
+    EXPECT_EQ(RawExec(m_folder.File("s.db"), "pragma busy_timeout=0; insert into t values('c@x.com','',3);"
+                                             "alter table t add column tag text"),
+              SQLITE_OK);
+    {
+        CSqlStatement again(sql, connection);
+        EXPECT_EQ(again.GetHandle(), first);
+        // The value bound before is gone: NULL matches no row.
+        EXPECT_FALSE(again.NextRow());
+        again.Bind(1, std::int64_t{3});
+        ASSERT_TRUE(again.NextRow());
+        std::string email, tag;
+        EXPECT_TRUE(again.GetText("email", email));
+        EXPECT_EQ(email, "c@x.com");
+        EXPECT_TRUE(again.GetText("tag", tag));
+    }
+    // Closing with one lent out: it is finalized when it comes back.
+    {
+        CSqlStatement lent(sql, connection);
+        ASSERT_TRUE(lent.IsPrepared());
+        m_db.Close();
+        EXPECT_FALSE(m_db.IsOpen());
+    }
+    ASSERT_TRUE(m_db.Open(m_folder.File("s.db")));
+    EXPECT_EQ(m_db.QueryInt("select count(*) from t"), 3);
+}
+
+// Texts past the kept number are still lent; the least recently used go.
+TEST_F(SqlStatementTest, KeptStatementsAreBounded)
+{
+    CDbSQLite& connection = m_db.GetConnection();
+    for (std::size_t i = 0; i < 3 * CDbSQLite::kKeptStatements; ++i) {
+        CSqlStatement count("select count(*) + " + std::to_string(i) + " from t", connection);
+        ASSERT_TRUE(count.NextRow());
+        EXPECT_EQ(sqlite3_column_int(count.GetHandle(), 0), static_cast<int>(i));
+    }
+    int statements = 0;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(Handle(), nullptr); s; s = sqlite3_next_stmt(Handle(), s))
+        ++statements;
+    EXPECT_EQ(statements, static_cast<int>(CDbSQLite::kKeptStatements));
+}
+
+} // namespace

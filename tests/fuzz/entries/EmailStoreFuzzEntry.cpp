@@ -417,6 +417,19 @@ void CheckRows(const std::vector<STRUCT_EMAIL>& rows)
     }
 }
 
+// Between operations the store's connection holds no transaction and no
+// statement mid-run (its kept statements are reset), so other processes can
+// write.
+void CheckStoreIdle()
+{
+    sqlite3* db = g_EmailDatabase.GetDatabase().GetHandle();
+    if (!db)
+        return;
+    Check(sqlite3_get_autocommit(db) != 0);
+    for (sqlite3_stmt* st = sqlite3_next_stmt(db, nullptr); st; st = sqlite3_next_stmt(db, st))
+        Check(!sqlite3_stmt_busy(st));
+}
+
 // What an input does after the upgrade, by bits 1-3 of its first byte.
 enum : unsigned {
     kOpBrowse = 1,   // every page, then the filters of the first row
@@ -452,6 +465,7 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     // As at start-up: the file brought up to the schema; the settings file
     // too when it is used or the input wrote an old one.
     Check(CreateEmailDatabase(folder));
+    CheckStoreIdle();
     SetSettingsFilePath(settingsPath);
     if ((ops & kOpSettings) || FuzzMemoryVfsExists(settingsPath))
         ApplySchemaScript(g_SettingsSchemaScript, settingsPath);
@@ -525,6 +539,7 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
             Check(GetSetting(3) == "value");
     }
 
+    CheckStoreIdle();
     std::string text;
     while (g_ErrorQueue.PopFront(text)) {
     }
