@@ -38,10 +38,14 @@ void CShapeMask::Render(const std::function<void(cairo_t*)>& draw)
     cairo_destroy(cr);
     cairo_surface_flush(surf);
     cairo_surface_destroy(surf);
-    for (int y = 0; y < Height(); ++y)
+    // In where the coverage is at least half: its top bit, with no test per
+    // pixel (a shape of millions of pixels was mostly this loop).
+    for (int y = 0; y < Height(); ++y) {
+        const unsigned char* src = buf.data() + static_cast<size_t>(y) * stride;
+        std::uint8_t* dst = m_bits.data() + static_cast<size_t>(y) * Width();
         for (int x = 0; x < Width(); ++x)
-            if (buf[static_cast<size_t>(y) * stride + x] >= 128)
-                m_bits[static_cast<size_t>(y) * Width() + x] = 1;
+            dst[x] |= static_cast<std::uint8_t>(src[x] >> 7);
+    }
 }
 
 void CShapeMask::Fill(const std::function<void(cairo_t*)>& path, bool bWinding)
@@ -317,16 +321,19 @@ CRegion CShapeMask::ToRegion() const
     for (int y = 0; y <= Height(); ++y) {
         cur.clear();
         if (y < Height()) {
+            // Runs found with memchr: bits are 0 or 1, and long rows are
+            // the common case.
             const std::uint8_t* row = m_bits.data() + static_cast<size_t>(y) * Width();
-            for (int x = 0; x < Width();) {
-                if (!row[x]) {
-                    ++x;
-                    continue;
-                }
-                const int start = x;
-                while (x < Width() && row[x])
-                    ++x;
-                cur.emplace_back(start, x);
+            const std::uint8_t* end = row + Width();
+            for (const std::uint8_t* p = row; p < end;) {
+                const auto* on = static_cast<const std::uint8_t*>(std::memchr(p, 1, static_cast<size_t>(end - p)));
+                if (on == nullptr)
+                    break;
+                const auto* off = static_cast<const std::uint8_t*>(std::memchr(on, 0, static_cast<size_t>(end - on)));
+                if (off == nullptr)
+                    off = end;
+                cur.emplace_back(static_cast<int>(on - row), static_cast<int>(off - row));
+                p = off;
             }
         }
         if (y == 0 || cur != prev) {

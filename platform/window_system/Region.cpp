@@ -75,6 +75,12 @@ bool CRegion::Intersects(const RECT& rc) const
 
 void CRegion::AddDisjoint(const RECT& rc)
 {
+    // Most additions touch nothing (the bands of a shape come one by one):
+    // those need no cutting.
+    if (!Intersects(rc)) {
+        m_rects.push_back(rc);
+        return;
+    }
     std::vector<RECT> pieces{rc};
     for (const RECT& existing : m_rects) {
         std::vector<RECT> next;
@@ -147,8 +153,25 @@ void CRegion::Union(const RECT& rc)
 {
     if (IsRectEmpty(rc))
         return;
+    const size_t first = m_rects.size();
     AddDisjoint(rc);
-    Coalesce();
+    if (!m_bCoalesced) {
+        Coalesce();
+        return;
+    }
+    // A coalesced list grown by the new pieces: only they and the rectangles
+    // that they continue can merge. Merging them all again made a shape of n
+    // bands cost n^3.
+    std::vector<size_t> candidates;
+    for (size_t p = first; p < m_rects.size(); ++p)
+        candidates.push_back(p);
+    for (size_t k = 0; k < first; ++k)
+        for (size_t p = first; p < m_rects.size(); ++p)
+            if (Continues(m_rects[k], m_rects[p])) {
+                candidates.push_back(k);
+                break;
+            }
+    CoalesceCandidates(candidates);
 }
 
 void CRegion::Union(const CRegion& other)

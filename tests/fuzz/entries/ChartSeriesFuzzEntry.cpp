@@ -16,6 +16,8 @@
 #include "VizoChartSeries.h"
 #include "VizoChartVisualObject.h"
 
+#include <malloc.h>
+
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -95,6 +97,16 @@ void AddValues(CVizoChartSeries* pSeries, ChartFuzzReader& in, unsigned mode, in
 
 int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
 {
+    // A 3D surface reaching far past the chart fills polygons through masks
+    // of up to millions of pixels, allocated and freed for each: kept in the
+    // heap rather than mapped and faulted in anew every time (with the
+    // default limits they were half the time of such inputs).
+    static const bool heapKept = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 256 << 20);
+        return true;
+    }();
+    (void)heapKept;
     ChartFuzzReader in{data, size};
     CVizoChartVisualObject chart;
     chart.SetRect(CVizoRect(0, 0, 640, 480));

@@ -27,7 +27,9 @@ void CheckAxis(CVizoChartAxis* pAxis)
 {
     if (!pAxis->IsScaleReady() || pAxis->GetMajorSteps() == 0) return;
     ChartFuzzRequire(std::isfinite(pAxis->GetMinDisplayedValue()) && std::isfinite(pAxis->GetMaxDisplayedValue()));
-    std::vector<double> values;
+    // Kept for the process: a walk of a tiny step fills up to a million
+    // values, and a fresh buffer was mapped and faulted in every time.
+    static std::vector<double> values;
     pAxis->GetMajorValues(values);
     // range / step + 2 values at most, and never more than the walk's bound.
     ChartFuzzRequire(values.size() <= 1000003);
@@ -71,6 +73,22 @@ struct MeasuringGM : CRecordingGraphicsManager {
     {
         ChartFuzzRequire(Finite(r));
     }
+    // Outlines are flattened as a back end would, but not kept: a 3D pie's
+    // torus makes hundreds of slices, each copied point by point.
+    void DrawGeometry(const CVizoGeometry& g, const CVizoBrush& brush, double w, const CVizoStrokeStyle*) override
+    {
+        ChartFuzzRequire(std::isfinite(w));
+        Flatten(g, brush);
+    }
+    void FillGeometry(const CVizoGeometry& g, const CVizoBrush& brush) override { Flatten(g, brush); }
+    void Flatten(const CVizoGeometry& g, const CVizoBrush& brush)
+    {
+        COpacityScope scope(*this, brush);
+        if (!brush.GetNative()) CreateBrush(brush);
+        g.GetPolygonPoints(outline, figures);
+    }
+    std::vector<POINT> outline;
+    std::vector<int> figures;
 };
 
 // Drawn once: as laid out, or (bZoomed) laid out, zoomed and scrolled, which

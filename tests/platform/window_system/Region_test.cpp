@@ -161,3 +161,36 @@ TEST(Region, MergingGivesTheListOfAFullRescanAfterEveryOperation)
         }
     }
 }
+
+// Shapes come as bands added one by one (one or two runs a row, some rows
+// repeating the one above): each band merges only with what it continues,
+// and the list must still be the full rescan's.
+TEST(Region, UnionOfBandsGivesTheListOfAFullRescan)
+{
+    struct Shape {
+        const char* name;
+        int runs;  // runs per row
+        int slope; // how fast the runs move per row
+    };
+    for (const Shape& shape : {Shape{"triangle", 1, 1}, Shape{"wedge", 2, 2}, Shape{"steps", 2, 0}}) {
+        CRegion region;
+        ReferenceRegion reference;
+        for (int y = 0; y < 60; ++y) {
+            const int x = shape.slope * (y / 3);
+            for (int r = 0; r < shape.runs; ++r) {
+                const RECT band{x + r * 200, y, x + r * 200 + 40 + (y % 5 == 0 ? 10 : 0), y + 1};
+                region.Union(band);
+                reference.Union(band);
+            }
+            // A row already covered, and one touching two bands at once.
+            if (y % 7 == 0) {
+                region.Union(RECT{x, y, x + 5, y + 1});
+                reference.Union(RECT{x, y, x + 5, y + 1});
+            }
+            ASSERT_TRUE(SameList(region.Rects(), reference.rects)) << shape.name << " row " << y;
+        }
+        region.Union(RECT{0, 0, 400, 60});
+        reference.Union(RECT{0, 0, 400, 60});
+        EXPECT_TRUE(SameList(region.Rects(), reference.rects)) << shape.name;
+    }
+}
