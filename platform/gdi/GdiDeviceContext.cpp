@@ -804,6 +804,38 @@ BOOL RestoreDC(HDC hdc, int nSaved)
     return TRUE;
 }
 
+BOOL PlatformResetMemoryDC(HDC hdc)
+{
+    CGdiDeviceContext* dc = GdiDC(hdc);
+    if (!dc || dc->m_kind != CGdiDeviceContext::Kind::Memory)
+        return FALSE;
+    GdiPaletteForgetDC(hdc);
+    if (CGdiBitmap* bm = dc->Bitmap())
+        bm->m_hdcSelected = nullptr;
+    ReleaseState(dc->m_state);
+    for (DC_STATE& s : dc->m_saved)
+        ReleaseState(s);
+    dc->m_saved.clear();
+    dc->m_state = DC_STATE{};
+    dc->Select(GetStockObject(BLACK_PEN), GdiKind::Pen);
+    dc->Select(GetStockObject(WHITE_BRUSH), GdiKind::Brush);
+    dc->Select(GetStockObject(SYSTEM_FONT), GdiKind::Font);
+    dc->Select(Stock().hDefaultBitmap, GdiKind::Bitmap);
+    dc->m_nPixelFormat = 0;
+    // The window system's part: a memory DC has no window; WM_PRINT may have moved its origin.
+    dc->m_hWnd = nullptr;
+    dc->m_pBuffer = nullptr;
+    dc->m_ptOrigin = POINT{};
+    dc->m_rgnClip = CRegion{};
+    dc->m_bWindowDC = false;
+    dc->m_bPaint = false;
+    dc->m_dwFlags = 0;
+    dc->m_bLayoutRtl = false;
+    dc->m_nLayoutWidth = 0;
+    dc->InvalidateClip();
+    return TRUE;
+}
+
 namespace {
 // The screen's reported colour depth (drawing stays 32-bit either way).
 std::atomic<int> g_bitsPerPixel{32};

@@ -267,6 +267,11 @@ BOOL DeleteDC(HDC hdc);
 BOOL PlatformIsScreenDC(HDC hdc, POINT* pptOrigin);
 int SaveDC(HDC hdc);
 BOOL RestoreDC(HDC hdc, int nSavedDC);
+// Puts a memory DC back exactly as CreateCompatibleDC made it (every
+// drawing state, saved states dropped, stock objects and the default bitmap
+// selected, origin and palette back), so a double buffer can keep one
+// instead of making it per paint. FALSE, changing nothing, for other kinds.
+BOOL PlatformResetMemoryDC(HDC hdc);
 int GetDeviceCaps(HDC hdc, int index);
 // The screen depth that BITSPIXEL reports (32 by default); tests of the
 // low-colour branches set it and put it back. Drawing is 32-bit regardless.

@@ -190,6 +190,25 @@ void CVizoDrawManager::DrawAntialiasedLine(double x1, double y1, double x2, doub
     canvas.Blend(m_dc.m_hDC);
 }
 
+namespace {
+
+// Window DCs draw into a 32-bit back buffer; memory DCs into their bitmap.
+bool Is32BitSurface(HDC hdc)
+{
+    switch (::GetObjectType(hdc)) {
+    case OBJ_DC:
+        return ::GetDeviceCaps(hdc, TECHNOLOGY) == DT_RASDISPLAY; // not a printer's page
+    case OBJ_MEMDC: {
+        BITMAP bm{};
+        return ::GetObjectW(::GetCurrentObject(hdc, OBJ_BITMAP), sizeof bm, &bm) == sizeof bm && bm.bmBitsPixel == 32;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 void CVizoDrawManager::DrawRect(const CRect& rectIn, COLORREF clrFill, COLORREF clrLine)
 {
     const COLORREF none = static_cast<COLORREF>(-1);
@@ -204,14 +223,19 @@ void CVizoDrawManager::DrawRect(const CRect& rectIn, COLORREF clrFill, COLORREF 
     // again for every child that paints its parent's background, and each
     // such child shows a few pixels of it.
     CRect clip(rect);
-    if (::GetMapMode(m_dc.m_hDC) == MM_TEXT && ::GetGraphicsMode(m_dc.m_hDC) == GM_COMPATIBLE &&
-        !(::GetLayout(m_dc.m_hDC) & LAYOUT_RTL)) {
+    const bool plainMapping = ::GetMapMode(m_dc.m_hDC) == MM_TEXT && ::GetGraphicsMode(m_dc.m_hDC) == GM_COMPATIBLE &&
+                              !(::GetLayout(m_dc.m_hDC) & LAYOUT_RTL);
+    if (plainMapping) {
         if (::GetClipBox(m_dc.m_hDC, &clip) == NULLREGION)
             return;
         clip.InflateRect(1, 1);
     }
     if (clrFill == none) {
-        // An outline: its four sides, each blended on its own.
+        // An outline: its four sides, each put on its own. Every pixel is
+        // opaque, so blending one is copying it: a plain copy where the DC
+        // maps one to one onto 32-bit pixels (other depths convert colours
+        // their own way on each path).
+        const bool copy = plainMapping && Is32BitSurface(m_dc.m_hDC);
         const CRect sides[] = {CRect(rect.left, rect.top, rect.right, rect.top + 1),
                                CRect(rect.left, rect.bottom - 1, rect.right, rect.bottom),
                                CRect(rect.left, rect.top + 1, rect.left + 1, rect.bottom - 1),
@@ -224,7 +248,7 @@ void CVizoDrawManager::DrawRect(const CRect& rectIn, COLORREF clrFill, COLORREF 
             for (int y = 0; y < part.Height(); ++y)
                 for (int x = 0; x < part.Width(); ++x)
                     canvas.Set(x, y, ToPixel(clrLine));
-            canvas.Blend(m_dc.m_hDC);
+            copy ? canvas.Copy(m_dc.m_hDC) : canvas.Blend(m_dc.m_hDC);
         }
         return;
     }

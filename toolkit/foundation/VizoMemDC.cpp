@@ -12,9 +12,10 @@ BOOL CVizoMemDC::m_bUseMemoryDC = TRUE;
 
 namespace {
 
-// Buffer bitmaps over window DCs, kept per thread by size: controls of a
-// window paint through buffers of a few sizes again and again, and one made
-// and deleted per paint costs more than clearing a kept one. A few, each of
+// Buffer bitmaps over window DCs, kept per thread by size with the memory
+// DC each is drawn through: controls of a window paint through buffers of a
+// few sizes again and again, and making and deleting them per paint costs
+// more than clearing a kept bitmap and resetting its DC. A few, each of
 // bounded size; one in use is not handed out again (buffers nest).
 class CBufferBitmaps {
 public:
@@ -23,12 +24,15 @@ public:
 
     ~CBufferBitmaps()
     {
-        for (const Entry& e : m_entries)
+        for (const Entry& e : m_entries) {
+            ::DeleteDC(e.hdc);
             ::DeleteObject(e.hbm);
+        }
     }
 
-    // A kept 32-bit bitmap of exactly cx x cy, or null.
-    HBITMAP Take(int cx, int cy)
+    // A kept 32-bit bitmap of exactly cx x cy and its memory DC (fresh, the
+    // bitmap not selected), or null.
+    HBITMAP Take(int cx, int cy, HDC* phdc)
     {
         for (size_t i = 0; i < m_entries.size(); ++i) {
             Entry& e = m_entries[i];
@@ -37,13 +41,15 @@ public:
                 // Most recently used first.
                 std::rotate(m_entries.begin(), m_entries.begin() + static_cast<std::ptrdiff_t>(i),
                             m_entries.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+                *phdc = m_entries.front().hdc;
                 return m_entries.front().hbm;
             }
         }
         return nullptr;
     }
-    // Back from a paint (taken, or made for it); false when not kept, and the caller deletes it.
-    bool Give(HBITMAP hbm, int cx, int cy)
+    // Back from a paint (taken, or made for it), hdc reset to fresh; false
+    // when not kept, and the caller deletes both.
+    bool Give(HBITMAP hbm, HDC hdc, int cx, int cy)
     {
         for (Entry& e : m_entries)
             if (e.hbm == hbm) {
@@ -57,16 +63,23 @@ public:
             auto idle = std::find_if(m_entries.rbegin(), m_entries.rend(), [](const Entry& e) { return !e.busy; });
             if (idle == m_entries.rend())
                 return false;
+            ::DeleteDC(idle->hdc);
             ::DeleteObject(idle->hbm);
             m_entries.erase(std::next(idle).base());
         }
-        m_entries.insert(m_entries.begin(), Entry{hbm, cx, cy, false});
+        m_entries.insert(m_entries.begin(), Entry{hbm, hdc, cx, cy, false});
         return true;
+    }
+    // A taken pair that cannot be kept (its DC would not reset): the caller deletes it.
+    void Forget(HBITMAP hbm)
+    {
+        std::erase_if(m_entries, [&](const Entry& e) { return e.hbm == hbm; });
     }
 
 private:
     struct Entry {
         HBITMAP hbm;
+        HDC hdc;
         int cx, cy;
         bool busy;
     };
@@ -120,14 +133,19 @@ void CVizoMemDC::Begin()
     // 3. A memory DC whose logical coordinates are the target's.
     if (!m_bUseMemoryDC)
         return;
-    if (!m_dcMem.CreateCompatibleDC(&m_dc))
-        return;
     const int cx = m_rect.Width(), cy = m_rect.Height();
-    // A window DC's compatible bitmaps are all alike (32 bits): a kept one
-    // serves, cleared as a new one comes.
-    m_bKeptBmp = ::GetObjectType(m_dc.GetSafeHdc()) == OBJ_DC;
+    // A window DC's compatible bitmaps and DCs are all alike (32 bits): a
+    // kept pair serves, the bitmap cleared as a new one comes. Not a
+    // printer's: a DC made compatible with one answers as the printer.
+    m_bKeptBmp = ::GetObjectType(m_dc.GetSafeHdc()) == OBJ_DC &&
+                 ::GetDeviceCaps(m_dc.GetSafeHdc(), TECHNOLOGY) == DT_RASDISPLAY;
+    HDC hdcKept = nullptr;
     if (m_bKeptBmp)
-        m_hBmp = t_bufferBitmaps.Take(cx, cy);
+        m_hBmp = t_bufferBitmaps.Take(cx, cy, &hdcKept);
+    if (hdcKept)
+        m_dcMem.Attach(hdcKept);
+    else if (!m_dcMem.CreateCompatibleDC(&m_dc))
+        return;
     const BOOL bCleared = m_hBmp == nullptr;
     if (!m_hBmp)
         m_hBmp = ::CreateCompatibleBitmap(m_dc.GetSafeHdc(), cx, cy);
@@ -189,11 +207,17 @@ CVizoMemDC::~CVizoMemDC()
         }
     }
 
-    // 5.
-    ::SelectObject(m_dcMem.GetSafeHdc(), m_hOldBmp);
+    // 5. A kept pair goes back with the DC as fresh as a new one.
+    if (m_bKeptBmp) {
+        if (::PlatformResetMemoryDC(mem) && t_bufferBitmaps.Give(m_hBmp, mem, m_rect.Width(), m_rect.Height())) {
+            m_dcMem.Detach();
+            return;
+        }
+        t_bufferBitmaps.Forget(m_hBmp);
+    }
+    ::SelectObject(mem, m_hOldBmp);
     m_dcMem.DeleteDC();
-    if (!(m_bKeptBmp && t_bufferBitmaps.Give(m_hBmp, m_rect.Width(), m_rect.Height())))
-        ::DeleteObject(m_hBmp);
+    ::DeleteObject(m_hBmp);
 }
 
 void VIZOPaintBuffered(CWnd* pWnd, const std::function<void(CDC*)>& draw)

@@ -1,11 +1,13 @@
 // Device contexts and bitmaps: selection, DIB sections and their row order,
 // saved states, device capabilities, object lifetimes.
+#include "GdiDeviceContext.h"
 #include "GdiTestSupport.h"
 #include "WinMetrics.h"
 #include "WinUser.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -231,4 +233,142 @@ TEST(DeviceContext, PrinterDcWritesAPdfPage)
     in.read(magic, 4);
     EXPECT_STREQ(magic, "%PDF");
     std::filesystem::remove(path);
+}
+
+namespace {
+
+// Everything a caller can read back from a DC, plus what it holds inside.
+struct DcSnapshot {
+    std::vector<long long> values;
+    bool operator==(const DcSnapshot&) const = default;
+};
+
+DcSnapshot Snapshot(HDC hdc)
+{
+    DcSnapshot s;
+    auto add = [&](long long v) { s.values.push_back(v); };
+    auto addPoint = [&](POINT p) { add(p.x), add(p.y); };
+    POINT pt{};
+    SIZE sz{};
+    add(GetTextColor(hdc));
+    add(GetBkColor(hdc));
+    add(GetBkMode(hdc));
+    add(GetROP2(hdc));
+    add(GetTextAlign(hdc));
+    add(GetPolyFillMode(hdc));
+    add(GetStretchBltMode(hdc));
+    add(GetArcDirection(hdc));
+    add(static_cast<long long>(GetLayout(hdc)));
+    add(GetMapMode(hdc));
+    add(GetGraphicsMode(hdc));
+    add(GetPixelFormat(hdc));
+    GetBrushOrgEx(hdc, &pt), addPoint(pt);
+    GetCurrentPositionEx(hdc, &pt), addPoint(pt);
+    GetWindowOrgEx(hdc, &pt), addPoint(pt);
+    GetViewportOrgEx(hdc, &pt), addPoint(pt);
+    GetWindowExtEx(hdc, &sz), add(sz.cx), add(sz.cy);
+    GetViewportExtEx(hdc, &sz), add(sz.cx), add(sz.cy);
+    XFORM xf{};
+    GetWorldTransform(hdc, &xf);
+    for (float f : {xf.eM11, xf.eM12, xf.eM21, xf.eM22, xf.eDx, xf.eDy})
+        add(static_cast<long long>(f * 1000));
+    for (UINT kind : {OBJ_PEN, OBJ_BRUSH, OBJ_FONT, OBJ_BITMAP, OBJ_PAL})
+        add(reinterpret_cast<std::intptr_t>(GetCurrentObject(hdc, kind)));
+    RECT box{};
+    add(GetClipBox(hdc, &box));
+    add(box.left), add(box.top), add(box.right), add(box.bottom);
+    HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+    add(GetClipRgn(hdc, rgn));
+    DeleteObject(rgn);
+    const CGdiDeviceContext* dc = GdiDC(hdc);
+    add(dc->m_state.dcBrushColor), add(dc->m_state.dcPenColor), add(dc->m_state.charExtra);
+    add(static_cast<long long>(dc->m_saved.size()));
+    addPoint(dc->DeviceOrigin());
+    return s;
+}
+
+} // namespace
+
+TEST(DeviceContext, AResetMemoryDcReadsExactlyAsAFreshOne)
+{
+    HDC fresh = CreateCompatibleDC(nullptr);
+    HDC used = CreateCompatibleDC(nullptr);
+    const DcSnapshot want = Snapshot(fresh);
+
+    // Change every piece of state, with saved states left on the stack.
+    HBITMAP bm = CreateCompatibleBitmap(fresh, 8, 8);
+    HPEN pen = CreatePen(PS_SOLID, 3, RGB(1, 2, 3));
+    HBRUSH brush = CreateSolidBrush(RGB(4, 5, 6));
+    HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    LOGPALETTE lp{0x300, 1, {{1, 2, 3, 0}}};
+    HPALETTE pal = CreatePalette(&lp);
+    SelectObject(used, bm);
+    SaveDC(used);
+    SelectObject(used, pen);
+    SelectObject(used, brush);
+    SelectObject(used, font);
+    SelectPalette(used, pal, FALSE);
+    SetTextColor(used, RGB(9, 9, 9));
+    SetBkColor(used, RGB(8, 8, 8));
+    SetBkMode(used, TRANSPARENT);
+    SetROP2(used, R2_XORPEN);
+    SetTextAlign(used, TA_RIGHT | TA_BASELINE);
+    SetPolyFillMode(used, WINDING);
+    SetStretchBltMode(used, HALFTONE);
+    SetArcDirection(used, AD_CLOCKWISE);
+    SetBrushOrgEx(used, 3, 4, nullptr);
+    SetDCBrushColor(used, RGB(7, 7, 7));
+    SetDCPenColor(used, RGB(6, 6, 6));
+    SetTextCharacterExtra(used, 2);
+    MoveToEx(used, 5, 6, nullptr);
+    SaveDC(used);
+    SetLayout(used, LAYOUT_RTL);
+    SetMapMode(used, MM_ANISOTROPIC);
+    SetWindowExtEx(used, 3, 3, nullptr);
+    SetViewportExtEx(used, 5, 5, nullptr);
+    SetWindowOrgEx(used, 1, 2, nullptr);
+    SetViewportOrgEx(used, -7, -9, nullptr);
+    SetGraphicsMode(used, GM_ADVANCED);
+    XFORM xf{2, 0, 0, 2, 1, 1};
+    SetWorldTransform(used, &xf);
+    IntersectClipRect(used, 1, 1, 4, 4);
+    GdiDC(used)->OffsetDeviceOrigin(2, 3);
+    ASSERT_NE(Snapshot(used), want);
+
+    ASSERT_TRUE(PlatformResetMemoryDC(used));
+    EXPECT_EQ(Snapshot(used), want);
+    EXPECT_FALSE(RestoreDC(used, -1)); // no saved state survives
+
+    // What it held is let go: the bitmap can go into another DC, and the
+    // objects delete cleanly.
+    EXPECT_NE(SelectObject(fresh, bm), nullptr);
+    SelectObject(fresh, GetCurrentObject(used, OBJ_BITMAP));
+    EXPECT_TRUE(DeleteObject(pen));
+    EXPECT_TRUE(DeleteObject(brush));
+    EXPECT_TRUE(DeleteObject(pal));
+    EXPECT_TRUE(DeleteObject(bm));
+
+    // Drawing after the reset lands where a fresh DC's would.
+    HBITMAP a = CreateBitmap(4, 4, 1, 32, nullptr), b = CreateBitmap(4, 4, 1, 32, nullptr);
+    SelectObject(fresh, a);
+    SelectObject(used, b);
+    SetPixel(fresh, 1, 2, RGB(200, 0, 0));
+    SetPixel(used, 1, 2, RGB(200, 0, 0));
+    EXPECT_EQ(GetPixel(used, 1, 2), RGB(200, 0, 0));
+    EXPECT_EQ(GetPixel(used, 3, 2), GetPixel(fresh, 3, 2));
+    DeleteDC(fresh);
+    DeleteDC(used);
+    DeleteObject(a);
+    DeleteObject(b);
+}
+
+TEST(DeviceContext, ResetRefusesDcsThatAreNotMemoryDcs)
+{
+    HDC screen = GetDC(nullptr);
+    EXPECT_FALSE(PlatformResetMemoryDC(screen));
+    ReleaseDC(nullptr, screen);
+    EXPECT_FALSE(PlatformResetMemoryDC(nullptr));
+    HDC gone = CreateCompatibleDC(nullptr);
+    DeleteDC(gone);
+    EXPECT_FALSE(PlatformResetMemoryDC(gone));
 }

@@ -234,3 +234,29 @@ TEST(DrawManagerGlass, FillsStayOpaqueAndTheCheckMarkIsDrawnFromLines)
     EXPECT_EQ(kBlack, m.Color(6, 11));
     EXPECT_EQ(kCanvasWhite, m.Color(11, 2));
 }
+
+// An outline's sides are copied where the DC maps one to one and blended
+// elsewhere; both give the same pixels, alpha included, over any background
+// and any clip.
+TEST(DrawManagerShapes, OutlineCopiedOrBlendedGivesTheSamePixels)
+{
+    const std::uint32_t backgrounds[] = {0xFFFFFFFFu, 0x00000000u, 0x80402010u};
+    const RECT clips[] = {{0, 0, 20, 16}, {4, 0, 9, 16}, {0, 5, 20, 7}};
+    for (std::uint32_t bg : backgrounds)
+        for (const RECT& clip : clips) {
+            SCOPED_TRACE(testing::Message() << std::hex << bg << std::dec << " clip " << clip.left << "," << clip.top);
+            CDrawTestCanvas copied(20, 16, bg), blended(20, 16, bg);
+            // An identity world transform: same geometry, not a one-to-one DC.
+            ASSERT_TRUE(::SetGraphicsMode(blended.Dc().m_hDC, GM_ADVANCED));
+            for (CDrawTestCanvas* c : {&copied, &blended}) {
+                ::IntersectClipRect(c->Dc().m_hDC, clip.left, clip.top, clip.right, clip.bottom);
+                CVizoDrawManager dm(c->Dc());
+                dm.DrawRect(CRect(2, 1, 17, 14), kNone, RGB(10, 200, 30));
+                dm.DrawRect(CRect(6, 6, 7, 9), kNone, RGB(250, 1, 2)); // one pixel wide
+            }
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 20; ++x)
+                    ASSERT_EQ(blended.At(x, y), copied.At(x, y)) << x << "," << y;
+            EXPECT_EQ(clip.left <= 2 && clip.top <= 1 ? 0xFF0AC81Eu : bg, copied.At(2, 1));
+        }
+}

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace {
 
 // A 32-bit bitmap target of 120 x 80 filled with one colour.
@@ -175,6 +178,96 @@ TEST(MemDC, KeptBuffersStartBlackAndNestedOnesAreTheirOwn)
     }
     EXPECT_EQ(at(5, 5), kBufferRed); // the outer buffer kept its pixels
     EXPECT_EQ(at(30, 30), kBufferRed);
+    ::ReleaseDC(w, dc.Detach());
+    ::DestroyWindow(w);
+}
+
+// What a paint can read back from the buffer's DC as it starts.
+std::vector<long long> DcState(HDC hdc)
+{
+    std::vector<long long> v;
+    POINT pt{};
+    SIZE sz{};
+    for (long long x : {static_cast<long long>(::GetTextColor(hdc)), static_cast<long long>(::GetBkColor(hdc)),
+                        static_cast<long long>(::GetBkMode(hdc)), static_cast<long long>(::GetROP2(hdc)),
+                        static_cast<long long>(::GetTextAlign(hdc)), static_cast<long long>(::GetMapMode(hdc)),
+                        static_cast<long long>(::GetLayout(hdc)), static_cast<long long>(::GetGraphicsMode(hdc)),
+                        static_cast<long long>(::GetPolyFillMode(hdc)), static_cast<long long>(::GetStretchBltMode(hdc))})
+        v.push_back(x);
+    ::GetBrushOrgEx(hdc, &pt), v.push_back(pt.x), v.push_back(pt.y);
+    ::GetCurrentPositionEx(hdc, &pt), v.push_back(pt.x), v.push_back(pt.y);
+    ::GetWindowOrgEx(hdc, &pt), v.push_back(pt.x), v.push_back(pt.y);
+    ::GetViewportOrgEx(hdc, &pt), v.push_back(pt.x), v.push_back(pt.y);
+    ::GetWindowExtEx(hdc, &sz), v.push_back(sz.cx), v.push_back(sz.cy);
+    ::GetViewportExtEx(hdc, &sz), v.push_back(sz.cx), v.push_back(sz.cy);
+    for (UINT kind : {OBJ_PEN, OBJ_BRUSH, OBJ_FONT, OBJ_PAL})
+        v.push_back(reinterpret_cast<std::intptr_t>(::GetCurrentObject(hdc, kind)));
+    RECT box{};
+    v.push_back(::GetClipBox(hdc, &box));
+    for (long x : {box.left, box.top, box.right, box.bottom})
+        v.push_back(x);
+    return v;
+}
+
+// A paint may leave anything in its buffer's DC (objects it then deletes,
+// saved states, a clip, another mapping); the next paint through a kept
+// buffer of that size starts as the first one did.
+TEST(MemDC, AKeptBufferStartsFromTheSameDcStateWhateverThePaintBeforeLeft)
+{
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = ::DefWindowProcW;
+    wc.lpszClassName = L"MemDCStateTestWindow";
+    static const bool registered = ::RegisterClassW(&wc) != 0;
+    ASSERT_TRUE(registered);
+    HWND w = ::CreateWindowExW(0, L"MemDCStateTestWindow", L"", WS_POPUP | WS_VISIBLE, 0, 0, 60, 40, nullptr,
+                               nullptr, nullptr, nullptr);
+    ASSERT_NE(w, nullptr);
+    CDC dc;
+    dc.Attach(::GetDC(w));
+    const RECT box{3, 4, 40, 27}; // a size no other test here buffers
+    auto at = [&](int x, int y) { return ::GetPixel(dc.GetSafeHdc(), x, y) & 0xFFFFFF; };
+    std::vector<long long> first;
+    // Even rounds leave everything changed (a mapping left on the buffer
+    // moves its own copy too, so those rounds' pixels are not looked at);
+    // odd ones draw and look.
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        Fill(dc, RECT{0, 0, 60, 40}, kTargetBlue);
+        {
+            CVizoMemDC mem(dc, box);
+            ASSERT_TRUE(mem.IsMemDC());
+            HDC h = mem.GetDC().GetSafeHdc();
+            if (round == 0)
+                first = DcState(h);
+            else
+                EXPECT_EQ(DcState(h), first);
+            Fill(mem.GetDC(), RECT{3, 4, 13, 14}, kBufferRed);
+            if (round % 2 == 0) {
+                HPEN pen = ::CreatePen(PS_SOLID, 2, RGB(1, 2, 3));
+                ::SaveDC(h);
+                ::SelectObject(h, pen);
+                ::SelectObject(h, ::GetStockObject(DEFAULT_GUI_FONT));
+                ::DeleteObject(pen); // deleted while selected
+                ::SetTextColor(h, RGB(9, 9, 9));
+                ::SetBkMode(h, TRANSPARENT);
+                ::SetROP2(h, R2_XORPEN);
+                ::SetMapMode(h, MM_ANISOTROPIC);
+                ::SetViewportOrgEx(h, 5, 5, nullptr);
+                ::SetWindowExtEx(h, 2, 2, nullptr);
+                ::MoveToEx(h, 7, 7, nullptr);
+                ::SetBrushOrgEx(h, 3, 1, nullptr);
+                ::SetLayout(h, LAYOUT_RTL);
+                ::IntersectClipRect(h, 0, 0, 2, 2);
+                ::SaveDC(h);
+                ASSERT_NE(DcState(h), first);
+            }
+        }
+        if (round % 2 == 1) {
+            EXPECT_EQ(at(5, 6), kBufferRed); // drawn in target coordinates
+            EXPECT_EQ(at(20, 20), RGB(0, 0, 0));
+            EXPECT_EQ(at(50, 30), kTargetBlue);
+        }
+    }
     ::ReleaseDC(w, dc.Detach());
     ::DestroyWindow(w);
 }
