@@ -5,6 +5,7 @@
 #include <boost/regex.hpp>
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -358,31 +359,81 @@ constexpr std::size_t kHugePage = std::size_t(2) << 20;
 // whole by the system at each call.
 constexpr std::size_t kHugeText = std::size_t(1) << 20;
 
+// A thread's blocks kept between extractions of small texts (most lists are
+// small): mapping, faulting in and unmapping fresh memory cost more than
+// the extraction of such a text. Each holds at most its keep bytes of
+// memory between extractions; a larger text maps its own blocks and gives
+// them all back.
+struct KeptBlock {
+    const std::size_t capacity; // bytes a user may ask for
+    const std::size_t keep;     // resident bytes left between uses, at most
+    unsigned char* base = nullptr;
+    std::size_t mapped = 0;
+    bool inUse = false;
+    ~KeptBlock()
+    {
+        if (base)
+            ::munmap(base, mapped);
+    }
+};
+
 // Anonymous memory straight from the system, huge pages asked for: filling
 // it costs one page fault per 2 MB rather than per 4 KB (on some virtual
 // machines a fault costs more than the work done in the page). Only pages
 // written to are ever given memory, so a reservation for the worst case is
-// cheap. The block starts on a huge page.
+// cheap. The block starts on a huge page. With a kept block that is free and
+// large enough, its memory is used instead and stays mapped.
 class CHugeBlock {
 public:
     // Whole huge pages: a part page at the end would be filled 4 KB at a
     // time.
-    CHugeBlock(std::size_t bytes, bool huge) : m_bytes(RoundUp(bytes) + kHugePage)
+    CHugeBlock(std::size_t bytes, bool huge, KeptBlock* kept = nullptr) : m_touched(bytes)
     {
-        void* p = ::mmap(nullptr, m_bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-        if (p == MAP_FAILED)
-            throw std::bad_alloc();
-        m_base = static_cast<unsigned char*>(p);
+        if (kept && !kept->inUse && bytes <= kept->capacity) {
+            if (!kept->base) {
+                kept->mapped = RoundUp(kept->capacity) + kHugePage;
+                kept->base = Map(kept->mapped);
+            }
+            kept->inUse = true;
+            m_kept = kept;
+            m_base = kept->base;
+            m_bytes = kept->mapped;
+        } else {
+            m_bytes = RoundUp(bytes) + kHugePage;
+            m_base = Map(m_bytes);
+        }
         m_data = m_base + (kHugePage - reinterpret_cast<std::uintptr_t>(m_base) % kHugePage) % kHugePage;
-        if (huge)
+        if (huge && !m_kept)
             ::madvise(m_data, RoundUp(bytes), MADV_HUGEPAGE); // advice only
     }
-    ~CHugeBlock() { ::munmap(m_base, m_bytes); }
+    ~CHugeBlock()
+    {
+        if (!m_kept) {
+            ::munmap(m_base, m_bytes);
+            return;
+        }
+        // Pages past the keep go back; the rest are left as they are: every
+        // user writes what it depends on first (bytes read past an entry's
+        // end are masked off or written over), so stale bytes never count.
+        if (m_touched > m_kept->keep)
+            ::madvise(m_data + m_kept->keep, m_touched - m_kept->keep, MADV_DONTNEED);
+        m_kept->inUse = false;
+    }
     CHugeBlock(const CHugeBlock&) = delete;
     CHugeBlock& operator=(const CHugeBlock&) = delete;
     unsigned char* Data() const { return m_data; }
+    // The bytes from Data() on that may have been written (those asked for
+    // unless told otherwise).
+    void SetTouched(std::size_t bytes) { m_touched = bytes; }
 
 private:
+    static unsigned char* Map(std::size_t bytes)
+    {
+        void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (p == MAP_FAILED)
+            throw std::bad_alloc();
+        return static_cast<unsigned char*>(p);
+    }
     static std::size_t RoundUp(std::size_t bytes)
     {
         if (bytes > static_cast<std::size_t>(-1) - 2 * kHugePage)
@@ -390,9 +441,11 @@ private:
         return (bytes + kHugePage - 1) / kHugePage * kHugePage;
     }
 
+    KeptBlock* m_kept = nullptr;
     unsigned char* m_base = nullptr;
     unsigned char* m_data = nullptr;
     std::size_t m_bytes = 0;
+    std::size_t m_touched;
 };
 
 // The kept matches, lower-cased, one stream per bucket, written during the
@@ -420,11 +473,15 @@ public:
     // text uses a few of the 1,600, and clearing them all cost more than
     // its scan.
     explicit CBucketStreams(std::size_t textSize)
-        : m_pool(ReservedPages(textSize) * kHugePage, textSize >= kHugeText), m_grouped(textSize >= kGroupedText),
-          m_streamBlock(kBuckets * sizeof(Stream), textSize >= kHugeText),
+        : m_pool(ReservedPages(textSize) * kHugePage, textSize >= kHugeText, KeptPool(textSize)),
+          m_grouped(textSize >= kGroupedText),
+          m_streamBlock(kStreamBytes, textSize >= kHugeText, KeptStreams(textSize)),
           m_streams(reinterpret_cast<Stream*>(m_streamBlock.Data()))
     {
     }
+    ~CBucketStreams() { m_pool.SetTouched(m_pages * kHugePage); }
+    CBucketStreams(const CBucketStreams&) = delete;
+    CBucketStreams& operator=(const CBucketStreams&) = delete;
 
     // Writes the match lower-cased; textEnd bounds the word reads.
     void Push(const char* match, std::size_t length, const char* textEnd)
@@ -464,6 +521,20 @@ public:
         ++s.count;
         const unsigned third = CodeOf(match[2]);
         ++s.thirdCounts[third];
+    }
+
+    // The thread's kept pool and stream table, for texts under kHugeText.
+    // The pool keeps a huge page's worth: the small chunks of 256 buckets,
+    // cut from its start.
+    static KeptBlock& PoolKept()
+    {
+        thread_local KeptBlock kept{ReservedPages(kHugeText) * kHugePage, kHugePage};
+        return kept;
+    }
+    static KeptBlock& StreamsKept()
+    {
+        thread_local KeptBlock kept{kStreamBytes, kStreamBytes};
+        return kept;
     }
 
     bool Used(unsigned bucket) const { return m_used[bucket / 64] >> (bucket % 64) & 1; }
@@ -554,6 +625,7 @@ private:
         return smallChunks / kSmallPerStream + kGroups + textSize / Payload(kHugePage) + ownStreams;
     }
 
+public:
     struct Stream {
         unsigned char* cursor = nullptr;
         unsigned char* limit = nullptr;
@@ -563,6 +635,9 @@ private:
         std::size_t count = 0;
         std::size_t thirdCounts[ByteCodes::kCount] = {};
     };
+    static constexpr std::size_t kStreamBytes = kBuckets * sizeof(Stream);
+
+private:
 
     void NewChunk(Stream& s, unsigned bucket)
     {
@@ -597,6 +672,9 @@ private:
         s.cursor = reinterpret_cast<unsigned char*>(c + 1);
         s.limit = reinterpret_cast<unsigned char*>(c) + c->size - kEntryRoom;
     }
+
+    static KeptBlock* KeptPool(std::size_t textSize) { return textSize < kHugeText ? &PoolKept() : nullptr; }
+    static KeptBlock* KeptStreams(std::size_t textSize) { return textSize < kHugeText ? &StreamsKept() : nullptr; }
 
     CHugeBlock m_pool;
     const bool m_grouped;
@@ -882,7 +960,38 @@ void RadixSort(Match* a, std::size_t n, const KeySpread& spread, unsigned agreed
                       false);
 }
 
+// The thread's kept room for matches: a text under kHugeText holds fewer
+// than 150,000, and most far fewer.
+constexpr std::size_t kKeptMatchBytes = std::size_t(1) << 20;
+KeptBlock& MatchesKept()
+{
+    thread_local KeptBlock kept{std::size_t(8) << 20, kKeptMatchBytes};
+    return kept;
+}
+static_assert(kHugePage + CBucketStreams::kStreamBytes + kKeptMatchBytes <= CEmailExtractor::s_keptMemory,
+              "a thread keeps no more than it promises");
+
+std::size_t ResidentBytes(const KeptBlock& kept)
+{
+    if (!kept.base)
+        return 0;
+    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    std::vector<unsigned char> in((kept.mapped + page - 1) / page);
+    if (::mincore(kept.base, kept.mapped, in.data()) != 0)
+        return 0;
+    std::size_t pages = 0;
+    for (unsigned char b : in)
+        pages += b & 1;
+    return pages * page;
+}
+
 } // namespace
+
+std::size_t ExtractorKeptResidentBytes()
+{
+    return ResidentBytes(CBucketStreams::PoolKept()) + ResidentBytes(CBucketStreams::StreamsKept()) +
+           ResidentBytes(MatchesKept());
+}
 
 // One pass over the text on the calling thread, which costs less processor
 // time than parts on several threads and still outruns a general pattern
@@ -934,7 +1043,8 @@ bool ExtractEmails(std::string_view text, CPendingAddressMap& into)
                 largestPart = std::max(largestPart, streams->ThirdCounts(b)[c]);
         }
         const std::size_t spareMatches = std::min(largestPart, kSpareMatches);
-        CHugeBlock matchBlock((largestBucket + spareMatches) * sizeof(Match), text.size() >= kHugeText);
+        const std::size_t matchBytes = (largestBucket + spareMatches) * sizeof(Match);
+        CHugeBlock matchBlock(matchBytes, text.size() >= kHugeText, text.size() < kHugeText ? &MatchesKept() : nullptr);
         Match* const matches = reinterpret_cast<Match*>(matchBlock.Data());
         Match* const spare = matches + largestBucket;
 

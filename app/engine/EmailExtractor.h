@@ -15,6 +15,9 @@ public:
     static constexpr const char* s_pattern = "[A-Za-z0-9][A-Za-z0-9._-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,63}";
     // Longer matches are dropped whole.
     static constexpr std::size_t s_maxAddressLength = 100;
+    // Working memory a thread keeps between extractions of small texts, at
+    // most; a large text's is all given back.
+    static constexpr std::size_t s_keptMemory = std::size_t(4) << 20;
 
     explicit CEmailExtractor(std::string_view text) : m_text(text) {}
 
@@ -53,3 +56,6 @@ class CPendingAddressMap;
 bool ExtractEmails(const std::string& text);
 // The same into another map (an import that is not yet the session's).
 bool ExtractEmails(std::string_view text, CPendingAddressMap& into);
+// The resident bytes of the working memory the calling thread keeps
+// (at most CEmailExtractor::s_keptMemory).
+std::size_t ExtractorKeptResidentBytes();

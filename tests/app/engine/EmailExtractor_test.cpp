@@ -445,6 +445,76 @@ TEST(EmailExtractor, PendingRunFindsExactlyItsAddresses)
     g_PendingAddresses.RemoveAll();
 }
 
+std::size_t ResidentSetBytes()
+{
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stoull(line.substr(6)) * 1024;
+    return 0;
+}
+
+// A thread keeps a small text's working memory for the next one and clears
+// none of it: what a text gives must not depend on the texts before it, a
+// large text's memory must still all go back, and the thread must keep
+// little after any text.
+TEST(EmailExtractor, KeptWorkingMemoryGivesFreshResultsAndStaysSmall)
+{
+    auto reference = [](const std::string& text) {
+        std::set<std::string> found;
+        CEmailExtractor scanner(text);
+        std::string_view match;
+        std::string address;
+        while (scanner.NextMatch(match))
+            if (CEmailExtractor::Normalise(match, address))
+                found.insert(address);
+        return Strings(found.begin(), found.end());
+    };
+    const std::string firsts = "abcdefghijklmnopqrstuvwxyz0123456789";
+    // Under the large-text size: one crowded bucket (more matches than the
+    // kept room for them) and a thousand buckets (more small chunks than the
+    // kept pool holds), with long local parts.
+    std::string first;
+    for (int i = 0; i < 40000; ++i)
+        first += "ab" + std::to_string(i) + "tail@x.org ";
+    for (char a : firsts)
+        for (char b : firsts)
+            first += std::string{a, b} + "longerlocalpart" + b + "@Host.Example.COM\n";
+    ASSERT_LT(first.size(), std::size_t(1) << 20);
+    // Shorter addresses in the same buckets: stale bytes past their ends
+    // must not reach their keys.
+    std::string second;
+    for (int i = 0; i < 300; ++i)
+        second += "ab" + std::to_string(i) + "@x.org " + firsts[i % 36] + firsts[(i / 36) % 36] + "@h.de\n";
+    std::string large;
+    Strings inLarge; // its addresses, known as made: the reference is slow
+    for (int i = 0; large.size() < (std::size_t(4) << 20); ++i) {
+        const std::string number = std::to_string(i);
+        inLarge.push_back(firsts[i % 36] + ("big" + number) + "@large.example.net");
+        large += firsts[i % 36] + ("BIG" + number) + "@Large.example.net\n";
+    }
+    std::sort(inLarge.begin(), inLarge.end());
+
+    for (const std::string* text : {&first, &second, &first, &large, &second}) {
+        EXPECT_EQ(Extract(*text), text == &large ? inLarge : reference(*text))
+            << text->size() << " bytes";
+        EXPECT_LE(ExtractorKeptResidentBytes(), CEmailExtractor::s_keptMemory);
+    }
+    EXPECT_GT(ExtractorKeptResidentBytes(), 0u); // kept, not mapped afresh
+
+#ifndef LUMBR_ASAN
+    // Every block a large text maps goes back: what it keeps would be
+    // about the text's size.
+    g_PendingAddresses.RemoveAll();
+    ::malloc_trim(0);
+    const std::size_t before = ResidentSetBytes();
+    ExtractEmails(large);
+    g_PendingAddresses.RemoveAll();
+    ::malloc_trim(0);
+    EXPECT_LT(ResidentSetBytes(), before + large.size() / 4);
+#endif
+}
+
 #ifndef LUMBR_ASAN
 // Extraction of a dense list peaks at well under two bytes of memory per
 // byte of the list beyond the list itself, its result included. Measured in
