@@ -41,8 +41,10 @@ void CShapeMask::Render(const std::function<void(cairo_t*)>& draw)
     if (m_bits.empty())
         return;
     // A cut mask is rendered with a margin of the shape around it: cairo
-    // splits edges where they leave its surface, rounding where, which can
-    // flip a pixel whose centre lies on an edge next to the surface's side.
+    // splits an edge where it leaves its surface, at a point rounded to a
+    // 256th of a pixel, which flipped pixels whose centres lie on the edge
+    // beside the cut. The margin keeps that off the kept pixels for every
+    // edge steeper than about 1 in 4,000.
     RECT area = m_box;
     if (!CRegion::IsRectEmpty(m_shape)) {
         constexpr int kPad = 16;
