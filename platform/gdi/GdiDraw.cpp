@@ -42,6 +42,13 @@ struct DRAW {
     }
 };
 
+// What a shape can reach: the surface within the clip's bounds. Masks are
+// built over no more than this.
+RECT Reach(const DRAW& d)
+{
+    return CRegion::IntersectRects(RECT{0, 0, d.s.cx, d.s.cy}, d.clip->GetBox());
+}
+
 bool Begin(HDC hdc, DRAW& d)
 {
     d.dc = GdiDC(hdc);
@@ -271,7 +278,7 @@ void StrokePoints(const DRAW& d, const PEN& pen, const std::vector<POINT>& pts, 
             CosmeticLine(d, pen, pts.back(), pts.front(), dash);
         return;
     }
-    CShapeMask mask(BoxOf(pts, pen.width));
+    CShapeMask mask(BoxOf(pts, pen.width), Reach(d));
     if ((pen.capJoin & PS_JOIN_MASK) == PS_JOIN_BEVEL && pen.dashes.empty() && BevelStroke(mask, pen, pts, closed)) {
         GdiFillMask(d.s, *d.clip, mask.X(), mask.Y(), mask.Width(), mask.Height(), mask.Bits(), pen.paint, d.dc->m_state.rop2);
         return;
@@ -307,8 +314,9 @@ void DrawShape(const DRAW& d, const RECT& box, const MASK_FILL& fill, const MASK
     // Saturated: boxes at the ends of the int range give an empty mask.
     auto grow = [](LONG v, long long by) { return static_cast<LONG>(std::clamp<long long>(v + by, INT_MIN, INT_MAX)); };
     const RECT big{grow(box.left, -pen.width), grow(box.top, -pen.width), grow(box.right, pen.width), grow(box.bottom, pen.width)};
-    CShapeMask interior(big);
-    CShapeMask rim(big);
+    const RECT reach = Reach(d);
+    CShapeMask interior(big, reach);
+    CShapeMask rim(big, reach);
     if (pen.bNull) {
         fill(interior);
     } else if (pen.width <= 1 && pen.dashes.empty()) {
@@ -340,8 +348,12 @@ bool RoundRectByRuns(const DRAW& d, const RECT& rc, double W, double H)
     const RECT big{grow(rc.left, -pen.width), grow(rc.top, -pen.width), grow(rc.right, pen.width), grow(rc.bottom, pen.width)};
     if (!CShapeMask::IsUsableBox(big))
         return true; // DrawShape's masks would be empty: nothing drawn
+    // Rows and columns beyond the reach are never filled: leave them unscanned.
+    const RECT cut = CRegion::IntersectRects(big, Reach(d));
+    if (CRegion::IsRectEmpty(cut))
+        return true;
     const double L = rc.left, T = rc.top, R = rc.right, B = rc.bottom;
-    const CRoundRectRuns outer(big, L, T, R, B, W, H);
+    const CRoundRectRuns outer(cut, L, T, R, B, W, H);
     const int rop = d.dc->m_state.rop2;
     const GDI_PAINT brush = BrushPaint(d);
     if (pen.bNull) {
@@ -355,7 +367,7 @@ bool RoundRectByRuns(const DRAW& d, const RECT& rc, double W, double H)
         return true;
     }
     // The pen takes the outer shape less the inner one, the brush the inner.
-    const CRoundRectRuns inner(big, L + 1, T + 1, R - 1, B - 1, W - 2, H - 2);
+    const CRoundRectRuns inner(cut, L + 1, T + 1, R - 1, B - 1, W - 2, H - 2);
     // An empty shape's rows mean nothing: leave it out of the row range.
     const CRoundRectRuns& a = outer.IsEmpty() ? inner : outer;
     const CRoundRectRuns& b = inner.IsEmpty() ? outer : inner;
@@ -577,7 +589,7 @@ BOOL PolyPolygon(HDC hdc, const POINT* pts, const INT* counts, int polys)
         p += counts[i];
     }
     const PEN pen = ResolvePen(d);
-    CShapeMask interior(BoxOf(all, pen.width + 1));
+    CShapeMask interior(BoxOf(all, pen.width + 1), Reach(d));
     interior.Fill(
         [&](cairo_t* cr) {
             for (const auto& ring : rings) {
@@ -715,12 +727,14 @@ BOOL DrawArc(HDC hdc, ArcKind kind, int l, int t, int r, int b, int xs, int ys, 
             cairo_close_path(cr);
     };
     const PEN pen = ResolvePen(d);
-    const RECT big{rc.left - pen.width - 1, rc.top - pen.width - 1, rc.right + pen.width + 1, rc.bottom + pen.width + 1};
-    CShapeMask rim(big);
+    auto grow = [](LONG v, long long by) { return static_cast<LONG>(std::clamp<long long>(v + by, INT_MIN, INT_MAX)); };
+    const RECT big{grow(rc.left, -pen.width - 1), grow(rc.top, -pen.width - 1), grow(rc.right, pen.width + 1), grow(rc.bottom, pen.width + 1)};
+    const RECT reach = Reach(d);
+    CShapeMask rim(big, reach);
     if (!pen.bNull)
         rim.Stroke([&](cairo_t* cr) { path(cr, 0.5, true); }, pen.width, pen.capJoin, {});
     if (kind != ArcKind::Arc) {
-        CShapeMask interior(big);
+        CShapeMask interior(big, reach);
         interior.Fill([&](cairo_t* cr) { path(cr, 0, true); }, true);
         interior.Subtract(rim);
         GdiFillMask(d.s, *d.clip, interior.X(), interior.Y(), interior.Width(), interior.Height(), interior.Bits(), BrushPaint(d), d.dc->m_state.rop2);

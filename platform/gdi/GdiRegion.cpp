@@ -1,5 +1,6 @@
 // Region calls on the window system's CRegion handles, and the DC's clip.
 #include "GdiDeviceContext.h"
+#include "PolygonRegion.h"
 #include "ShapeMask.h"
 
 #include <cairo.h>
@@ -26,9 +27,9 @@ RECT Normalized(int l, int t, int r, int b)
     return RECT{std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)};
 }
 
-HRGN FromMask(const RECT& box, const std::function<void(cairo_t*)>& path, bool winding)
+HRGN FromMask(const RECT& box, const std::function<void(cairo_t*)>& path, bool winding, const RECT* within = nullptr)
 {
-    CShapeMask m(box);
+    CShapeMask m = within ? CShapeMask(box, *within) : CShapeMask(box);
     m.Fill(path, winding);
     return PlatformCreateRegionHandle(m.ToRegion());
 }
@@ -88,7 +89,9 @@ HRGN CreateRoundRectRgn(int l, int t, int r, int b, int w, int h)
     return PlatformCreateRegionHandle(runs.ToRegion());
 }
 
-HRGN CreatePolyPolygonRgn(const POINT* pts, const INT* counts, int polys, int fillMode)
+namespace {
+
+HRGN PolyPolygonRgn(const POINT* pts, const INT* counts, int polys, int fillMode, const RECT* within)
 {
     if (!pts || !counts || polys <= 0)
         return nullptr;
@@ -111,12 +114,24 @@ HRGN CreatePolyPolygonRgn(const POINT* pts, const INT* counts, int polys, int fi
                             p += counts[i];
                         }
                     },
-                    fillMode == WINDING);
+                    fillMode == WINDING, within);
+}
+
+} // namespace
+
+HRGN CreatePolyPolygonRgn(const POINT* pts, const INT* counts, int polys, int fillMode)
+{
+    return PolyPolygonRgn(pts, counts, polys, fillMode, nullptr);
 }
 
 HRGN CreatePolygonRgn(const POINT* pts, int count, int fillMode)
 {
     return count >= 0 ? CreatePolyPolygonRgn(pts, &count, 1, fillMode) : nullptr;
+}
+
+HRGN PlatformCreatePolygonRgnWithin(const POINT* pts, int count, int fillMode, const RECT& within)
+{
+    return count >= 0 ? PolyPolygonRgn(pts, &count, 1, fillMode, &within) : nullptr;
 }
 
 int CombineRgn(HRGN dst, HRGN src1, HRGN src2, int mode)

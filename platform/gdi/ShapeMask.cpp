@@ -24,16 +24,42 @@ CShapeMask::CShapeMask(const RECT& box) : m_box(box)
     m_bits.assign(static_cast<size_t>(Width()) * Height(), 0);
 }
 
+CShapeMask::CShapeMask(const RECT& box, const RECT& reach) : m_box{}
+{
+    if (!IsUsableBox(box))
+        return;
+    const RECT cut = CRegion::IntersectRects(box, reach);
+    if (CRegion::IsRectEmpty(cut))
+        return;
+    m_box = cut;
+    m_shape = box;
+    m_bits.assign(static_cast<size_t>(Width()) * Height(), 0);
+}
+
 void CShapeMask::Render(const std::function<void(cairo_t*)>& draw)
 {
     if (m_bits.empty())
         return;
-    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, Width());
-    std::vector<unsigned char> buf(static_cast<size_t>(stride) * Height(), 0);
-    cairo_surface_t* surf = cairo_image_surface_create_for_data(buf.data(), CAIRO_FORMAT_A8, Width(), Height(), stride);
+    // A cut mask is rendered with a margin of the shape around it: cairo
+    // splits an edge where it leaves its surface, at a point rounded to a
+    // 256th of a pixel, which flipped pixels whose centres lie on the edge
+    // beside the cut. The margin keeps that off the kept pixels for every
+    // edge steeper than about 1 in 4,000.
+    RECT area = m_box;
+    if (!CRegion::IsRectEmpty(m_shape)) {
+        constexpr int kPad = 16;
+        auto widen = [](LONG v, int by, LONG lo, LONG hi) { return static_cast<LONG>(std::clamp<long long>(static_cast<long long>(v) + by, lo, hi)); };
+        area = RECT{widen(m_box.left, -kPad, m_shape.left, m_box.left), widen(m_box.top, -kPad, m_shape.top, m_box.top),
+                    widen(m_box.right, kPad, m_box.right, m_shape.right), widen(m_box.bottom, kPad, m_box.bottom, m_shape.bottom)};
+    }
+    const int areaW = area.right - area.left, areaH = area.bottom - area.top;
+    const int dx = m_box.left - area.left, dy = m_box.top - area.top;
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, areaW);
+    std::vector<unsigned char> buf(static_cast<size_t>(stride) * areaH, 0);
+    cairo_surface_t* surf = cairo_image_surface_create_for_data(buf.data(), CAIRO_FORMAT_A8, areaW, areaH, stride);
     cairo_t* cr = cairo_create(surf);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    cairo_translate(cr, -m_box.left, -m_box.top);
+    cairo_translate(cr, -area.left, -area.top);
     draw(cr);
     cairo_destroy(cr);
     cairo_surface_flush(surf);
@@ -41,7 +67,7 @@ void CShapeMask::Render(const std::function<void(cairo_t*)>& draw)
     // In where the coverage is at least half: its top bit, with no test per
     // pixel (a shape of millions of pixels was mostly this loop).
     for (int y = 0; y < Height(); ++y) {
-        const unsigned char* src = buf.data() + static_cast<size_t>(y) * stride;
+        const unsigned char* src = buf.data() + static_cast<size_t>(y + dy) * stride + dx;
         std::uint8_t* dst = m_bits.data() + static_cast<size_t>(y) * Width();
         for (int x = 0; x < Width(); ++x)
             dst[x] |= static_cast<std::uint8_t>(src[x] >> 7);

@@ -17,6 +17,11 @@ class CShapeMask {
 public:
     // A mask covering `box` (pixels), empty when the box is.
     explicit CShapeMask(const RECT& box);
+    // A mask over the part of `box` inside `reach` (what can be drawn on):
+    // a shape far larger than its surface costs the surface, not its size.
+    // Empty when `box` itself is refused, so a shape draws the same pixels
+    // whatever it is cut to.
+    CShapeMask(const RECT& box, const RECT& reach);
     // FALSE for the boxes a mask refuses (empty, or too big to hold).
     static bool IsUsableBox(const RECT& box);
 
@@ -52,6 +57,7 @@ private:
     void Render(const std::function<void(cairo_t*)>& draw);
 
     RECT m_box;
+    RECT m_shape{}; // the whole shape's box, when the mask holds a cut of it
     std::vector<std::uint8_t> m_bits;
 };
 

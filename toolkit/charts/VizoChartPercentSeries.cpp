@@ -345,7 +345,9 @@ double CVizoChartPercentSeries::MeasureLabels(CVizoGraphicsManager* pGM, double 
     double room = 0;
     if (m_pChart == nullptr || m_pChart->IsThumbnailMode()) return 0;
     CVizoBaseChartImpl* pImpl = GetRenderer();
-    for (int i = 0; i < GetDataPointCount(); i++) {
+    // Points kept as plain value arrays have no point objects: the count
+    // of those can pass the objects'.
+    for (int i = 0; i < static_cast<int>(m_arDataPoints.size()); i++) {
         CVizoChartDataPoint* pPoint = m_arDataPoints[static_cast<size_t>(i)];
         if (!IsPointCounted(pPoint) || !IsPointDrawn(i)) continue;
         const VIZOChartFormatSeries* pFormat = GetDataPointFormatEx(i, TRUE);

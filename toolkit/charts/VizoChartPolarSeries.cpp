@@ -162,7 +162,9 @@ void CVizoChartTernarySeries::UpdateMinMaxValues(const CVizoChartValue& value, i
 void CVizoChartTernarySeries::OnCalcScreenPoints(CVizoGraphicsManager*, const CVizoRect&)
 {
     const auto* pAxis = dynamic_cast<const CVizoChartTernaryAxis*>(m_pXAxis);
-    for (int i = 0; i < GetDataPointCount(); i++) {
+    // Points kept as plain value arrays have no point objects: the count
+    // of those can pass the objects'.
+    for (int i = 0; i < static_cast<int>(m_arDataPoints.size()); i++) {
         CVizoChartDataPoint* pPoint = m_arDataPoints[static_cast<size_t>(i)];
         if (pPoint == nullptr) continue;
         pPoint->m_arScreenPoints.clear();

@@ -52,7 +52,9 @@ BOOL CVizoChartPyramidSeries::CalcPyramidRects(CVizoGraphicsManager* pGM, CVizoR
     BOOL bLeft = FALSE, bRight = FALSE;
     CVizoSize sizeMax;
     CVizoBaseChartImpl* pImpl = GetRenderer();
-    for (int i = 0; i < GetDataPointCount(); i++) {
+    // Points kept as plain value arrays have no point objects: the count
+    // of those can pass the objects'.
+    for (int i = 0; i < static_cast<int>(m_arDataPoints.size()); i++) {
         CVizoChartDataPoint* pPoint = m_arDataPoints[static_cast<size_t>(i)];
         if (pPoint == nullptr || pPoint->m_arValues.IsAllEmpty()) continue;
         const CVizoChartValue v = pPoint->GetStoredValue(0);

@@ -113,7 +113,9 @@ int CVizoChartSurfaceSeries::GetPointLevel(int nIndex) const
 void CVizoChartSurfaceSeries::OnCalcScreenPoints(CVizoGraphicsManager*, const CVizoRect&)
 {
     if (m_pXAxis == nullptr || m_pYAxis == nullptr || m_pZAxis == nullptr || m_pChart == nullptr || m_pChart->GetDiagram3D() == nullptr) return;
-    for (int i = 0; i < GetDataPointCount(); i++) {
+    // Points kept as plain value arrays have no point objects: the count
+    // of those can pass the objects'.
+    for (int i = 0; i < static_cast<int>(m_arDataPoints.size()); i++) {
         CVizoChartDataPoint* pPoint = m_arDataPoints[static_cast<size_t>(i)];
         if (pPoint == nullptr) continue;
         pPoint->m_arScreenPoints.clear();

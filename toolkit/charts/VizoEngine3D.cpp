@@ -4,6 +4,7 @@
 
 #include "VizoGeometry.h"
 #include "VizoGraphicsManager.h"
+#include "PolygonRegion.h"
 #include "WinGdi.h"
 
 #include <cmath>
@@ -101,7 +102,18 @@ void CVizoEngine3D::FillPolygon(const CVizoPointsArray& points, const CVizoBrush
     std::vector<POINT> pts(points.size());
     for (size_t i = 0; i < points.size(); ++i) pts[i] = POINT{ToDevice(points[i].x), ToDevice(points[i].y)};
     if (pts.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return;
-    HRGN hRgn = ::CreatePolygonRgn(pts.data(), static_cast<int>(pts.size()), ALTERNATE);
+    // The scene is drawn clipped to the plot (the draw rect and a pixel
+    // around it): data past a fixed axis range reach far beyond it, so the
+    // region is built over the draw rect only, with a margin.
+    CVizoRect draw = m_rectDraw;
+    draw.Normalize();
+    HRGN hRgn = nullptr;
+    if (draw.Width() > 0 && draw.Height() > 0) {
+        const RECT within{ToDevice(draw.left) - 3, ToDevice(draw.top) - 3, ToDevice(draw.right) + 3, ToDevice(draw.bottom) + 3};
+        hRgn = ::PlatformCreatePolygonRgnWithin(pts.data(), static_cast<int>(pts.size()), ALTERNATE, within);
+    } else {
+        hRgn = ::CreatePolygonRgn(pts.data(), static_cast<int>(pts.size()), ALTERNATE);
+    }
     if (hRgn == nullptr) return;
     const DWORD dwSize = ::GetRegionData(hRgn, 0, nullptr);
     // An empty region has nothing to fill.

@@ -663,3 +663,38 @@ TEST(Chart3DScene, AxesLabelTheBoxAndDrawTheirGridOnItsWalls)
         EXPECT_GE(valueLines, 2 * (values - 2)) << "one a value inside the range on each back wall";
     }
 }
+
+// Data past a fixed axis range project far beyond the plot, which the scene
+// is clipped to: the engine fills what lies over its draw rect (and a small
+// margin), exactly the pixels the whole polygon's region has there.
+TEST(Chart3DEngine, APolygonFarPastTheDrawRectFillsOnlyWhatLiesOverIt)
+{
+    CVizoEngine3D engine;
+    ASSERT_TRUE(engine.Initialize(FALSE));
+    const RECT plot{11, 20, 651, 500};
+    engine.SetDrawRect(CVizoRect(plot), 0, 1);
+    CRecordingGraphicsManager gm;
+    engine.BeginDraw(&gm);
+    CVizoPointsArray pts;
+    const POINT dev[] = {{-528, 900}, {3399, -40}, {1700, 1300}, {400, 260}};
+    for (const POINT& p : dev) pts.push_back(CVizoPoint(p.x, p.y));
+    engine.FillPolygon(pts, CVizoBrush(CVizoColor(1.0, 0.0, 0.0)));
+
+    HRGN filled = CreateRectRgn(0, 0, 0, 0);
+    for (const RecordedCall& c : gm.Ops("FillRectangle")) {
+        EXPECT_TRUE(c.rect.left >= plot.left - 3 && c.rect.top >= plot.top - 3 && c.rect.right <= plot.right + 3 && c.rect.bottom <= plot.bottom + 3);
+        HRGN r = CreateRectRgn(static_cast<int>(c.rect.left), static_cast<int>(c.rect.top), static_cast<int>(c.rect.right), static_cast<int>(c.rect.bottom));
+        CombineRgn(filled, filled, r, RGN_OR);
+        DeleteObject(r);
+    }
+    HRGN whole = CreatePolygonRgn(dev, 4, ALTERNATE);
+    HRGN box = CreateRectRgnIndirect(&plot);
+    CombineRgn(whole, whole, box, RGN_AND);
+    CombineRgn(filled, filled, box, RGN_AND);
+    EXPECT_TRUE(EqualRgn(filled, whole));
+    RECT seen{};
+    EXPECT_EQ(GetRgnBox(filled, &seen), COMPLEXREGION);
+    DeleteObject(filled);
+    DeleteObject(whole);
+    DeleteObject(box);
+}
