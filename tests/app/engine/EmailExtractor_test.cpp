@@ -48,6 +48,19 @@ std::vector<std::string> Extract(const std::string& text)
 
 using Strings = std::vector<std::string>;
 
+// The scanner's matches normalised one by one: what an extraction must give.
+Strings ScannedAddresses(const std::string& text)
+{
+    std::set<std::string> found;
+    CEmailExtractor scanner(text);
+    std::string_view match;
+    std::string address;
+    while (scanner.NextMatch(match))
+        if (CEmailExtractor::Normalise(match, address))
+            found.insert(address);
+    return Strings(found.begin(), found.end());
+}
+
 TEST(EmailExtractor, AddressRules)
 {
     struct Case {
@@ -188,24 +201,14 @@ TEST(EmailExtractor, EdgeInputsEqualTheNormalisedMatches)
         "y ABCDEFG@H.IJ",                                                         // fewer than 8 bytes after the first two
         "logo@2X.PNG me@site.Info",
     };
-    auto reference = [](const std::string& text) {
-        std::set<std::string> found;
-        CEmailExtractor scanner(text);
-        std::string_view match;
-        std::string address;
-        while (scanner.NextMatch(match))
-            if (CEmailExtractor::Normalise(match, address))
-                found.insert(address);
-        return Strings(found.begin(), found.end());
-    };
     std::string all;
     for (const std::string& text : cases) {
-        EXPECT_EQ(Extract(text), reference(text)) << text;
+        EXPECT_EQ(Extract(text), ScannedAddresses(text)) << text;
         all += text + "\n";
     }
     all += "tail@end.Org";
     const std::string exact = all; // no spare capacity: a read past the end is caught by the sanitizer
-    EXPECT_EQ(Extract(exact), reference(exact));
+    EXPECT_EQ(Extract(exact), ScannedAddresses(exact));
 }
 
 // A long list (its streams share pages by first byte, given back group by
@@ -460,16 +463,6 @@ std::size_t ResidentSetBytes()
 // little after any text.
 TEST(EmailExtractor, KeptWorkingMemoryGivesFreshResultsAndStaysSmall)
 {
-    auto reference = [](const std::string& text) {
-        std::set<std::string> found;
-        CEmailExtractor scanner(text);
-        std::string_view match;
-        std::string address;
-        while (scanner.NextMatch(match))
-            if (CEmailExtractor::Normalise(match, address))
-                found.insert(address);
-        return Strings(found.begin(), found.end());
-    };
     const std::string firsts = "abcdefghijklmnopqrstuvwxyz0123456789";
     // Under the large-text size: one crowded bucket (more matches than the
     // kept room for them) and a thousand buckets (more small chunks than the
@@ -496,7 +489,7 @@ TEST(EmailExtractor, KeptWorkingMemoryGivesFreshResultsAndStaysSmall)
     std::sort(inLarge.begin(), inLarge.end());
 
     for (const std::string* text : {&first, &second, &first, &large, &second}) {
-        EXPECT_EQ(Extract(*text), text == &large ? inLarge : reference(*text))
+        EXPECT_EQ(Extract(*text), text == &large ? inLarge : ScannedAddresses(*text))
             << text->size() << " bytes";
         EXPECT_LE(ExtractorKeptResidentBytes(), CEmailExtractor::s_keptMemory);
     }
