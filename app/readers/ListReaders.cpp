@@ -123,17 +123,12 @@ ListReadStatus ReadFile(Kind kind, const std::string& path, const ListReadLimits
     // fills it, and zeroing it first, or faulting it in a small page at a
     // time, cost more than the read.
     const std::size_t size = static_cast<std::size_t>(st.st_size);
-    constexpr std::size_t kPage = std::size_t(2) << 20;
     struct Free {
         void operator()(std::uint8_t* p) const { std::free(p); }
     };
-    const bool large = size >= kLargeBlockMinBytes && size <= SIZE_MAX - kPage;
-    const std::unique_ptr<std::uint8_t[], Free> bytes(static_cast<std::uint8_t*>(
-        large ? std::aligned_alloc(kPage, (size + kPage - 1) & ~(kPage - 1)) : std::malloc(std::max<std::size_t>(size, 1))));
+    const std::unique_ptr<std::uint8_t[], Free> bytes(static_cast<std::uint8_t*>(PlatformAllocLargeBlock(size)));
     if (!bytes)
         return ListReadStatus::TooLarge;
-    if (large)
-        PlatformAdviseLargeBlock(bytes.get(), size);
     std::size_t have = 0;
     while (have < size) {
         const ssize_t n = ::read(fd, bytes.get() + have, size - have);

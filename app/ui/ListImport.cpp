@@ -102,23 +102,12 @@ struct CLargePageAllocator {
     }
     T* allocate(std::size_t n)
     {
-        if (n < kLargeBlockMinBytes / sizeof(T))
-            return std::allocator<T>().allocate(n);
-        constexpr std::size_t kPage = std::size_t(2) << 20;
-        const std::size_t bytes = n * sizeof(T);
-        void* p = bytes > SIZE_MAX - kPage ? nullptr : std::aligned_alloc(kPage, (bytes + kPage - 1) & ~(kPage - 1));
+        void* p = n > SIZE_MAX / sizeof(T) ? nullptr : PlatformAllocLargeBlock(n * sizeof(T));
         if (p == nullptr)
             throw std::bad_alloc();
-        PlatformAdviseLargeBlock(p, bytes);
         return static_cast<T*>(p);
     }
-    void deallocate(T* p, std::size_t n) noexcept
-    {
-        if (n < kLargeBlockMinBytes / sizeof(T))
-            std::allocator<T>().deallocate(p, n);
-        else
-            std::free(p);
-    }
+    void deallocate(T* p, std::size_t) noexcept { std::free(p); }
     template <class U>
     bool operator==(const CLargePageAllocator<U>&) const noexcept
     {

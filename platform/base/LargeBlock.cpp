@@ -1,6 +1,8 @@
 #include "LargeBlock.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <sys/mman.h>
 
 void PlatformAdviseLargeBlock(void* p, size_t nBytes)
@@ -18,4 +20,14 @@ void PlatformAdviseLargeBlock(void* p, size_t nBytes)
     (void)p;
     (void)nBytes;
 #endif
+}
+
+void* PlatformAllocLargeBlock(size_t nBytes)
+{
+    constexpr size_t kPage = 2u << 20;
+    if (nBytes < kLargeBlockMinBytes || nBytes > SIZE_MAX - kPage)
+        return std::malloc(std::max<size_t>(nBytes, 1));
+    void* p = std::aligned_alloc(kPage, (nBytes + kPage - 1) & ~(kPage - 1));
+    PlatformAdviseLargeBlock(p, nBytes);
+    return p;
 }

@@ -12,3 +12,8 @@ constexpr size_t kLargeBlockMinBytes = 4u << 20;
 
 // Advises the whole 2 MB pages inside [p, p + nBytes); call before first use.
 void PlatformAdviseLargeBlock(void* p, size_t nBytes);
+
+// A block of nBytes (one at least), left unset and freed with std::free:
+// from kLargeBlockMinBytes on it starts on a 2 MB page and is advised as
+// above. Null when there is no memory.
+void* PlatformAllocLargeBlock(size_t nBytes);

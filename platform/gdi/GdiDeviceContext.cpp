@@ -92,10 +92,15 @@ HGDIOBJ GetStockObject(int index)
 
 CGdiDeviceContext::CGdiDeviceContext(Kind kind) : m_kind(kind)
 {
+    SelectStockObjects();
+}
+
+void CGdiDeviceContext::SelectStockObjects()
+{
     Select(GetStockObject(BLACK_PEN), GdiKind::Pen);
     Select(GetStockObject(WHITE_BRUSH), GdiKind::Brush);
     Select(GetStockObject(SYSTEM_FONT), GdiKind::Font);
-    if (kind == Kind::Memory)
+    if (m_kind == Kind::Memory)
         Select(Stock().hDefaultBitmap, GdiKind::Bitmap);
 }
 
@@ -817,21 +822,10 @@ BOOL PlatformResetMemoryDC(HDC hdc)
         ReleaseState(s);
     dc->m_saved.clear();
     dc->m_state = DC_STATE{};
-    dc->Select(GetStockObject(BLACK_PEN), GdiKind::Pen);
-    dc->Select(GetStockObject(WHITE_BRUSH), GdiKind::Brush);
-    dc->Select(GetStockObject(SYSTEM_FONT), GdiKind::Font);
-    dc->Select(Stock().hDefaultBitmap, GdiKind::Bitmap);
+    dc->SelectStockObjects();
     dc->m_nPixelFormat = 0;
-    // The window system's part: a memory DC has no window; WM_PRINT may have moved its origin.
-    dc->m_hWnd = nullptr;
-    dc->m_pBuffer = nullptr;
-    dc->m_ptOrigin = POINT{};
-    dc->m_rgnClip = CRegion{};
-    dc->m_bWindowDC = false;
-    dc->m_bPaint = false;
-    dc->m_dwFlags = 0;
-    dc->m_bLayoutRtl = false;
-    dc->m_nLayoutWidth = 0;
+    // The window system's part as a memory DC starts it: WM_PRINT may have moved its origin.
+    static_cast<CDeviceContext&>(*dc) = CDeviceContext{};
     dc->InvalidateClip();
     return TRUE;
 }

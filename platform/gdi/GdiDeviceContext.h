@@ -130,6 +130,8 @@ public:
 
     // Selection with reference counts.
     HGDIOBJ Select(HGDIOBJ h, GdiKind kind);
+    // The stock pen, brush and font, and a memory DC's default bitmap.
+    void SelectStockObjects();
     CGdiPen* Pen() const;
     CGdiBrush* Brush() const;
     CGdiFont* Font() const;

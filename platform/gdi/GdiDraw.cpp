@@ -49,6 +49,14 @@ RECT Reach(const DRAW& d)
     return CRegion::IntersectRects(RECT{0, 0, d.s.cx, d.s.cy}, d.clip->GetBox());
 }
 
+// `rc` grown by `by` on every side, saturated: boxes at the ends of the int
+// range give an empty mask instead of wrapping.
+RECT Inflated(const RECT& rc, long long by)
+{
+    auto grow = [](LONG v, long long d) { return static_cast<LONG>(std::clamp<long long>(v + d, INT_MIN, INT_MAX)); };
+    return RECT{grow(rc.left, -by), grow(rc.top, -by), grow(rc.right, by), grow(rc.bottom, by)};
+}
+
 bool Begin(HDC hdc, DRAW& d)
 {
     d.dc = GdiDC(hdc);
@@ -312,8 +320,7 @@ void DrawShape(const DRAW& d, const RECT& box, const MASK_FILL& fill, const MASK
 {
     const PEN pen = ResolvePen(d);
     // Saturated: boxes at the ends of the int range give an empty mask.
-    auto grow = [](LONG v, long long by) { return static_cast<LONG>(std::clamp<long long>(v + by, INT_MIN, INT_MAX)); };
-    const RECT big{grow(box.left, -pen.width), grow(box.top, -pen.width), grow(box.right, pen.width), grow(box.bottom, pen.width)};
+    const RECT big = Inflated(box, pen.width);
     const RECT reach = Reach(d);
     CShapeMask interior(big, reach);
     CShapeMask rim(big, reach);
@@ -344,8 +351,7 @@ bool RoundRectByRuns(const DRAW& d, const RECT& rc, double W, double H)
     const PEN pen = ResolvePen(d);
     if (!pen.bNull && (pen.width > 1 || !pen.dashes.empty()))
         return false;
-    auto grow = [](LONG v, long long by) { return static_cast<LONG>(std::clamp<long long>(v + by, INT_MIN, INT_MAX)); };
-    const RECT big{grow(rc.left, -pen.width), grow(rc.top, -pen.width), grow(rc.right, pen.width), grow(rc.bottom, pen.width)};
+    const RECT big = Inflated(rc, pen.width);
     if (!CShapeMask::IsUsableBox(big))
         return true; // DrawShape's masks would be empty: nothing drawn
     // Rows and columns beyond the reach are never filled: leave them unscanned.
@@ -727,8 +733,7 @@ BOOL DrawArc(HDC hdc, ArcKind kind, int l, int t, int r, int b, int xs, int ys, 
             cairo_close_path(cr);
     };
     const PEN pen = ResolvePen(d);
-    auto grow = [](LONG v, long long by) { return static_cast<LONG>(std::clamp<long long>(v + by, INT_MIN, INT_MAX)); };
-    const RECT big{grow(rc.left, -pen.width - 1), grow(rc.top, -pen.width - 1), grow(rc.right, pen.width + 1), grow(rc.bottom, pen.width + 1)};
+    const RECT big = Inflated(rc, static_cast<long long>(pen.width) + 1);
     const RECT reach = Reach(d);
     CShapeMask rim(big, reach);
     if (!pen.bNull)
