@@ -852,39 +852,39 @@ int GetDeviceCaps(HDC hdc, int index)
     CGdiDeviceContext* dc = GdiDC(hdc);
     const bool printer = dc && (dc->m_kind == CGdiDeviceContext::Kind::Printer || dc->m_bPrinterCompatible);
     // The screen reports the display's DPI (X11: Xft.dpi), as fonts and the
-    // toolkit's scaling read it here.
-    const int screenDpi = static_cast<int>(GetDpiForSystem());
-    const int dpi = printer ? dc->m_sizePrinterDpi.cx : screenDpi;
-    const int dpiY = printer ? dc->m_sizePrinterDpi.cy : screenDpi;
-    int cx = std::max(1, GetSystemMetrics(SM_CXSCREEN)), cy = std::max(1, GetSystemMetrics(SM_CYSCREEN));
-    if (dc && dc->m_kind == CGdiDeviceContext::Kind::Printer && dc->m_pPage) {
-        cx = dc->m_pPage->m_cx;
-        cy = dc->m_pPage->m_cy;
-    } else if (dc && dc->m_bPrinterCompatible) {
-        cx = dc->m_sizePrinterPage.cx;
-        cy = dc->m_sizePrinterPage.cy;
-    }
+    // toolkit's scaling read it here. Asked only for what needs them: every
+    // double buffer asks for TECHNOLOGY, and the system's DPI and metrics
+    // each take the window system's lock.
+    auto dpiX = [&] { return printer ? static_cast<int>(dc->m_sizePrinterDpi.cx) : static_cast<int>(GetDpiForSystem()); };
+    auto dpiY = [&] { return printer ? static_cast<int>(dc->m_sizePrinterDpi.cy) : static_cast<int>(GetDpiForSystem()); };
+    auto size = [&] {
+        if (dc && dc->m_kind == CGdiDeviceContext::Kind::Printer && dc->m_pPage)
+            return SIZE{dc->m_pPage->m_cx, dc->m_pPage->m_cy};
+        if (dc && dc->m_bPrinterCompatible)
+            return dc->m_sizePrinterPage;
+        return SIZE{std::max(1, GetSystemMetrics(SM_CXSCREEN)), std::max(1, GetSystemMetrics(SM_CYSCREEN))};
+    };
     switch (index) {
     case TECHNOLOGY: return printer ? DT_RASPRINTER : DT_RASDISPLAY;
-    case HORZRES: return cx;
-    case VERTRES: return cy;
-    case DESKTOPHORZRES: return cx;
-    case DESKTOPVERTRES: return cy;
-    case HORZSIZE: return MulDiv(cx, 254, dpi * 10);
-    case VERTSIZE: return MulDiv(cy, 254, dpiY * 10);
+    case HORZRES:
+    case DESKTOPHORZRES: return size().cx;
+    case VERTRES:
+    case DESKTOPVERTRES: return size().cy;
+    case HORZSIZE: return MulDiv(size().cx, 254, dpiX() * 10);
+    case VERTSIZE: return MulDiv(size().cy, 254, dpiY() * 10);
     case BITSPIXEL: return printer ? 32 : g_bitsPerPixel.load();
     case PLANES: return 1;
     case NUMCOLORS: return -1;
-    case LOGPIXELSX: return dpi;
-    case LOGPIXELSY: return dpiY;
+    case LOGPIXELSX: return dpiX();
+    case LOGPIXELSY: return dpiY();
     case ASPECTX:
     case ASPECTY: return 36;
     case ASPECTXY: return 51;
     case SIZEPALETTE: return 0;
     case COLORRES: return 24;
     case RASTERCAPS: return 0x7E99; // bitblt, stretchblt, dibs, big fonts ... no palette
-    case PHYSICALWIDTH: return printer ? cx : 0;
-    case PHYSICALHEIGHT: return printer ? cy : 0;
+    case PHYSICALWIDTH: return printer ? size().cx : 0;
+    case PHYSICALHEIGHT: return printer ? size().cy : 0;
     case PHYSICALOFFSETX:
     case PHYSICALOFFSETY: return 0;
     case VREFRESH: return 60;
