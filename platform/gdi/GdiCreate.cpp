@@ -427,6 +427,15 @@ int GetDIBits(HDC, HBITMAP hbm, UINT start, UINT lines, LPVOID bits, LPBITMAPINF
     return done;
 }
 
+BOOL PlatformClearBitmap(HBITMAP hbm)
+{
+    auto* bm = GdiLookupAs<CGdiBitmap>(hbm, GdiKind::Bitmap);
+    if (!bm || !bm->Bits())
+        return FALSE;
+    std::memset(bm->Bits(), 0, bm->ImageSize());
+    return TRUE;
+}
+
 LONG GetBitmapBits(HBITMAP hbm, LONG cb, LPVOID bits)
 {
     auto* bm = GdiLookupAs<CGdiBitmap>(hbm, GdiKind::Bitmap);

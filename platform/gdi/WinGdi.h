@@ -374,6 +374,10 @@ HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* bmih, DWORD init, const 
 int GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, LPVOID bits, LPBITMAPINFO bmi, UINT usage);
 int SetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT lines, const void* bits, const BITMAPINFO* bmi, UINT usage);
 LONG GetBitmapBits(HBITMAP hbm, LONG cb, LPVOID bits);
+// Sets every bit of a bitmap to 0, as a new one's are (black, alpha 0), in
+// place: a kept double buffer starts each paint so without a fill's work.
+// FALSE for what is no bitmap.
+BOOL PlatformClearBitmap(HBITMAP hbm);
 UINT GetDIBColorTable(HDC hdc, UINT start, UINT count, RGBQUAD* colors);
 UINT SetDIBColorTable(HDC hdc, UINT start, UINT count, const RGBQUAD* colors);
 

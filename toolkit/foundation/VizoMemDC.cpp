@@ -15,12 +15,16 @@ namespace {
 // Buffer bitmaps over window DCs, kept per thread by size with the memory
 // DC each is drawn through: controls of a window paint through buffers of a
 // few sizes again and again, and making and deleting them per paint costs
-// more than clearing a kept bitmap and resetting its DC. A few, each of
-// bounded size; one in use is not handed out again (buffers nest).
+// more than clearing a kept bitmap and resetting its DC. Bounded in
+// pixels, not in count: a dialog's controls come in a dozen sizes or more,
+// mostly small, and a count of eight made every family's first control a
+// fresh bitmap at every repaint. One in use is not handed out again
+// (buffers nest).
 class CBufferBitmaps {
 public:
-    static constexpr size_t kMaxKept = 8;
-    static constexpr long long kMaxPixels = 512 * 512;
+    static constexpr size_t kMaxKept = 32;
+    static constexpr long long kMaxPixels = 512 * 512;           // one buffer
+    static constexpr long long kMaxKeptPixels = 8 * kMaxPixels;  // all kept ones
 
     ~CBufferBitmaps()
     {
@@ -56,24 +60,36 @@ public:
                 e.busy = false;
                 return true;
             }
-        if (static_cast<long long>(cx) * cy > kMaxPixels)
+        const long long pixels = static_cast<long long>(cx) * cy;
+        long long busy = 0;
+        for (const Entry& e : m_entries)
+            busy += e.busy ? static_cast<long long>(e.cx) * e.cy : 0;
+        // Room only by evicting buffers still in use: not kept.
+        if (pixels > kMaxPixels || busy + pixels > kMaxKeptPixels)
             return false;
-        if (m_entries.size() == kMaxKept) {
+        while (m_entries.size() == kMaxKept || m_pixels + pixels > kMaxKeptPixels) {
             // The least recently used idle one makes room.
             auto idle = std::find_if(m_entries.rbegin(), m_entries.rend(), [](const Entry& e) { return !e.busy; });
             if (idle == m_entries.rend())
                 return false;
             ::DeleteDC(idle->hdc);
             ::DeleteObject(idle->hbm);
+            m_pixels -= static_cast<long long>(idle->cx) * idle->cy;
             m_entries.erase(std::next(idle).base());
         }
         m_entries.insert(m_entries.begin(), Entry{hbm, hdc, cx, cy, false});
+        m_pixels += pixels;
         return true;
     }
     // A taken pair that cannot be kept (its DC would not reset): the caller deletes it.
     void Forget(HBITMAP hbm)
     {
-        std::erase_if(m_entries, [&](const Entry& e) { return e.hbm == hbm; });
+        std::erase_if(m_entries, [&](const Entry& e) {
+            if (e.hbm != hbm)
+                return false;
+            m_pixels -= static_cast<long long>(e.cx) * e.cy;
+            return true;
+        });
     }
 
 private:
@@ -84,6 +100,7 @@ private:
         bool busy;
     };
     std::vector<Entry> m_entries;
+    long long m_pixels = 0; // of the kept ones, busy or idle
 };
 
 thread_local CBufferBitmaps t_bufferBitmaps;
@@ -154,7 +171,7 @@ void CVizoMemDC::Begin()
         return;
     }
     m_hOldBmp = ::SelectObject(m_dcMem.GetSafeHdc(), m_hBmp);
-    if (!bCleared) {
+    if (!bCleared && !::PlatformClearBitmap(m_hBmp)) {
         // Black with alpha 0, as a new bitmap's bits are; a solid fill.
         const RECT all{0, 0, cx, cy};
         ::FillRect(m_dcMem.GetSafeHdc(), &all, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));

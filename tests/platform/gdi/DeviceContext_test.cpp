@@ -372,3 +372,46 @@ TEST(DeviceContext, ResetRefusesDcsThatAreNotMemoryDcs)
     DeleteDC(gone);
     EXPECT_FALSE(PlatformResetMemoryDC(gone));
 }
+
+// Cleared in place: every byte 0 (alpha too), as CreateCompatibleBitmap
+// hands one out, whatever depth or row order; nothing else is touched.
+TEST(DeviceContext, ClearBitmapZeroesEveryBitAsANewBitmapHas)
+{
+    CTestCanvas bottomUp(5, 3, 0xFF123456u, /*topDown=*/false);
+    ASSERT_TRUE(PlatformClearBitmap(bottomUp.Bitmap()));
+    for (int i = 0; i < 5 * 3; ++i)
+        EXPECT_EQ(bottomUp.Bits()[i], 0u) << i;
+
+    HDC screen = GetDC(nullptr);
+    HBITMAP fresh = CreateCompatibleBitmap(screen, 7, 2), used = CreateCompatibleBitmap(screen, 7, 2);
+    ReleaseDC(nullptr, screen);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, used);
+    const RECT all{0, 0, 7, 2};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    ASSERT_TRUE(PlatformClearBitmap(used)); // selected or not
+    SelectObject(dc, old);
+    std::uint8_t a[7 * 2 * 4], b[7 * 2 * 4];
+    std::memset(a, 0xAB, sizeof a);
+    ASSERT_EQ(GetBitmapBits(fresh, sizeof a, a), static_cast<LONG>(sizeof a));
+    ASSERT_EQ(GetBitmapBits(used, sizeof b, b), static_cast<LONG>(sizeof b));
+    EXPECT_EQ(std::memcmp(a, b, sizeof a), 0);
+
+    HBITMAP mono = CreateBitmap(9, 2, 1, 1, nullptr);
+    SelectObject(dc, mono);
+    PatBlt(dc, 0, 0, 9, 2, WHITENESS);
+    SelectObject(dc, old);
+    ASSERT_TRUE(PlatformClearBitmap(mono));
+    std::uint8_t bits[8];
+    const LONG n = GetBitmapBits(mono, sizeof bits, bits);
+    ASSERT_GT(n, 0);
+    for (LONG i = 0; i < n; ++i)
+        EXPECT_EQ(bits[i], 0) << i;
+
+    EXPECT_FALSE(PlatformClearBitmap(nullptr));
+    EXPECT_FALSE(PlatformClearBitmap(reinterpret_cast<HBITMAP>(GetStockObject(WHITE_BRUSH))));
+    DeleteDC(dc);
+    DeleteObject(fresh);
+    DeleteObject(used);
+    DeleteObject(mono);
+}

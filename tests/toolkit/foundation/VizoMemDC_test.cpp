@@ -182,6 +182,50 @@ TEST(MemDC, KeptBuffersStartBlackAndNestedOnesAreTheirOwn)
     ::DestroyWindow(w);
 }
 
+// A window's controls paint through buffers of many sizes in turn (a
+// dialog has a dozen or more): each size's bitmap stays kept, so a second
+// round makes none; the kept ones stay bounded in pixels (eight of the
+// largest) however many sizes come.
+TEST(MemDC, BuffersOfADozenSizesAreAllKeptAndTheKeptPixelsStayBounded)
+{
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = ::DefWindowProcW;
+    wc.lpszClassName = L"MemDCSizesTestWindow";
+    static const bool registered = ::RegisterClassW(&wc) != 0;
+    ASSERT_TRUE(registered);
+    HWND w = ::CreateWindowExW(0, L"MemDCSizesTestWindow", L"", WS_POPUP | WS_VISIBLE, 0, 0, 60, 40, nullptr,
+                               nullptr, nullptr, nullptr);
+    ASSERT_NE(w, nullptr);
+    CDC dc;
+    dc.Attach(::GetDC(w));
+    auto paint = [&](int cx, int cy) {
+        CVizoMemDC mem(dc, RECT{0, 0, cx, cy});
+        ASSERT_TRUE(mem.IsMemDC());
+        Fill(mem.GetDC(), RECT{0, 0, 4, 4}, kBufferRed);
+    };
+    paint(20, 13); // whatever a first paint makes once
+    // Sizes no other test here buffers.
+    const DWORD before = ::GetGuiResources(nullptr, GR_GDIOBJECTS);
+    for (int i = 0; i < 12; ++i)
+        paint(21 + i, 13);
+    EXPECT_EQ(::GetGuiResources(nullptr, GR_GDIOBJECTS), before + 12); // every size's bitmap kept
+    for (int i = 0; i < 12; ++i)
+        paint(21 + i, 13);
+    EXPECT_EQ(::GetGuiResources(nullptr, GR_GDIOBJECTS), before + 12);
+
+    // Ten large sizes: no more than eight of the largest stay, small ones
+    // making room.
+    for (int i = 0; i < 10; ++i)
+        paint(512 - i, 512);
+    EXPECT_LE(::GetGuiResources(nullptr, GR_GDIOBJECTS), before + 8);
+    // And a buffer larger than any kept one is made and deleted for its paint.
+    const DWORD kept = ::GetGuiResources(nullptr, GR_GDIOBJECTS);
+    paint(700, 700);
+    EXPECT_EQ(::GetGuiResources(nullptr, GR_GDIOBJECTS), kept);
+    ::ReleaseDC(w, dc.Detach());
+    ::DestroyWindow(w);
+}
+
 // What a paint can read back from the buffer's DC as it starts.
 std::vector<long long> DcState(HDC hdc)
 {
