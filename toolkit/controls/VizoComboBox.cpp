@@ -33,7 +33,7 @@ CString WindowText(const CWnd* pWnd)
 {
     CString s;
     if (pWnd && pWnd->GetSafeHwnd())
-        pWnd->GetWindowText(s);
+        s = CVizoGlobalUtils::WindowText(pWnd->GetSafeHwnd());
     return s;
 }
 

@@ -67,7 +67,7 @@ CString CVizoGroup::GetCaptionText() const
 {
     CString strText;
     if (GetSafeHwnd())
-        GetWindowText(strText);
+        strText = CVizoGlobalUtils::WindowText(GetSafeHwnd());
     if (!m_bUnderlineMnemonics)
         VIZOGetGlobalUtils().StripMnemonics(strText);
     return strText;

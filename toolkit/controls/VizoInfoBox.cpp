@@ -329,8 +329,7 @@ CRect CVizoInfoBoxCtrl::DoLayout(CDC* pDC, BOOL bCalcOnly)
         CVizoDlgImpl::LoadInfoTipImages(m_Images);
     CRect rectClient;
     GetClientRect(rectClient);
-    CString strText;
-    GetWindowText(strText);
+    const CString strText = CVizoGlobalUtils::WindowText(GetSafeHwnd());
     return DrawInfoBox(pDC, rectClient, strText, m_strHeader, m_hIcon, bCalcOnly, m_bIsPrinting);
 }
 

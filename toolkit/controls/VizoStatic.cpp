@@ -79,8 +79,7 @@ HFONT CVizoStatic::GetDrawFont()
 
 CString CVizoStatic::GetDrawText(BOOL bStrip) const
 {
-    CString strText;
-    GetWindowText(strText);
+    CString strText = CVizoGlobalUtils::WindowText(GetSafeHwnd());
     if (bStrip && !m_bUnderlineMnemonics && !(GetStyle() & SS_NOPREFIX))
         VIZOGetGlobalUtils().StripMnemonics(strText);
     return strText;
