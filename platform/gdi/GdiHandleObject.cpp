@@ -55,16 +55,18 @@ CGdiHandleObject* GdiLookup(HGDIOBJ h)
 
 void GdiAddRef(CGdiHandleObject* obj)
 {
-    if (!obj)
+    // Stock objects are never freed, so nothing counts their selections:
+    // every DC made or reset selects four of them, and the lock would be
+    // taken for each.
+    if (!obj || obj->m_bStock)
         return;
-    // Stock objects are selected into DCs of every thread.
     std::lock_guard<std::mutex> g(ObjectLock());
     ++obj->m_nSelected;
 }
 
 void GdiRelease(CGdiHandleObject* obj)
 {
-    if (!obj)
+    if (!obj || obj->m_bStock)
         return;
     std::unique_ptr<CGdiHandleObject> doomed;
     std::lock_guard<std::mutex> g(ObjectLock());
