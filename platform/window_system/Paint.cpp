@@ -542,19 +542,26 @@ HDC PlatformRegisterDC(std::unique_ptr<CDeviceContext> dc)
 
 CDeviceContext* PlatformDCFromHandle(HDC hdc)
 {
-    // Every drawing call looks its DC up, mostly one of the two the thread
-    // looked up last (a double buffer and its target take turns): remember
-    // those until any DC goes, and skip the lock.
-    thread_local HDC last[2] = {nullptr, nullptr};
+    // Every drawing call looks its DC up, mostly one of the few the thread
+    // looked up last (a double buffer, its target, the draw manager's work
+    // bitmap and an image's DC take turns): remember those until any DC
+    // goes, and skip the lock.
+    constexpr int kRemembered = 4;
+    thread_local HDC last[kRemembered] = {};
     thread_local std::uint64_t lastGeneration = 0;
     auto* p = reinterpret_cast<CDeviceContext*>(hdc);
-    if (hdc && (hdc == last[0] || hdc == last[1]) && g_dcGeneration.load(std::memory_order_acquire) == lastGeneration)
-        return p;
+    if (hdc && g_dcGeneration.load(std::memory_order_acquire) == lastGeneration)
+        for (HDC h : last)
+            if (h == hdc)
+                return p;
     std::lock_guard<std::recursive_mutex> g(Sys().lock);
     if (!LiveDCs().count(p))
         return nullptr;
     const std::uint64_t generation = g_dcGeneration.load(std::memory_order_relaxed);
-    last[1] = generation == lastGeneration ? last[0] : nullptr;
+    if (generation != lastGeneration)
+        std::fill(std::begin(last), std::end(last), nullptr);
+    // Most recent first; the oldest drops out.
+    std::copy_backward(std::begin(last), std::end(last) - 1, std::end(last));
     last[0] = hdc;
     lastGeneration = generation;
     return p;
