@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -431,7 +434,9 @@ void GdiStraightOverRow(std::uint32_t* row, const std::uint32_t* src, int n, boo
     }
 }
 
-void GdiCopyOpaqueRow(std::uint32_t* dst, const std::uint32_t* src, int n)
+namespace {
+
+void CopyOpaqueRowSse2(std::uint32_t* dst, const std::uint32_t* src, int n)
 {
     int x = 0;
 #if defined(__SSE2__)
@@ -441,4 +446,30 @@ void GdiCopyOpaqueRow(std::uint32_t* dst, const std::uint32_t* src, int n)
 #endif
     for (; x < n; ++x)
         dst[x] = src[x] | 0xFF000000u;
+}
+
+#if defined(__x86_64__)
+// Eight pixels a step: every double buffer ends in this copy.
+__attribute__((target("avx2"))) void CopyOpaqueRowAvx2(std::uint32_t* dst, const std::uint32_t* src, int n)
+{
+    int x = 0;
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; x + 8 <= n; x += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x),
+                            _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x)), alpha));
+    for (; x < n; ++x)
+        dst[x] = src[x] | 0xFF000000u;
+}
+#endif
+
+} // namespace
+
+void GdiCopyOpaqueRow(std::uint32_t* dst, const std::uint32_t* src, int n)
+{
+#if defined(__x86_64__)
+    static const auto copy = __builtin_cpu_supports("avx2") ? CopyOpaqueRowAvx2 : CopyOpaqueRowSse2;
+    copy(dst, src, n);
+#else
+    CopyOpaqueRowSse2(dst, src, n);
+#endif
 }

@@ -2,8 +2,13 @@
 // pattern, monochrome conversions, AlphaBlend arithmetic, colour keys,
 // stretching and mirroring.
 #include "GdiTestSupport.h"
+#include "Raster.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -362,6 +367,27 @@ TEST(Blit, StretchedAlphaBlendTakesTheNearestSourcePixelAndRoundsEachProduct)
                     }
                     ASSERT_EQ(dst.At(x, y), want) << "at " << x << "," << y << " to " << to.cx << "x" << to.cy << " alpha " << sca;
                 }
+        }
+    }
+}
+
+// The copy a double buffer ends with: every length (whole vector steps and
+// each leftover), any start, source bits kept and alpha forced opaque;
+// nothing past the row is touched.
+TEST(Blit, OpaqueRowCopyKeepsTheBitsSetsTheAlphaAndStopsAtTheRowEnd)
+{
+    std::vector<std::uint32_t> src(80), dst(84);
+    for (size_t i = 0; i < src.size(); ++i)
+        src[i] = static_cast<std::uint32_t>(i * 0x01030507u) & (i % 3 ? 0x00FFFFFFu : 0xFFFFFFFFu);
+    for (int offset : {0, 1, 3}) {
+        for (int n = 0; n <= 70; ++n) {
+            SCOPED_TRACE(testing::Message() << "offset " << offset << " n " << n);
+            std::fill(dst.begin(), dst.end(), 0x12345678u);
+            GdiCopyOpaqueRow(dst.data() + offset, src.data() + offset, n);
+            for (int i = 0; i < static_cast<int>(dst.size()); ++i) {
+                const bool inside = i >= offset && i < offset + n;
+                ASSERT_EQ(dst[i], inside ? (src[i] | 0xFF000000u) : 0x12345678u) << i;
+            }
         }
     }
 }
