@@ -279,9 +279,6 @@ BOOL Blit(HDC hdcDst, int x, int y, int w, int h, HDC hdcSrc, int xs, int ys, in
     // Mirrored DCs show bitmaps mirrored unless told to keep their orientation.
     if (d.dc->IsMirrored() && (d.dc->m_state.layout & LAYOUT_BITMAPORIENTATIONPRESERVED))
         ax.flip = !ax.flip;
-    CONVERTER conv;
-    if (needSrc)
-        conv.Init(s, d);
     const std::uint32_t vmask = d.s.ValueMask();
     const RECT box{ax.d0, ay.d0, ax.d0 + ax.dn, ay.d0 + ay.dn};
     const bool halftoneMode = needSrc && d.dc->m_state.stretchMode == HALFTONE && s.s.IsRgb() && d.s.IsRgb();
@@ -296,6 +293,34 @@ BOOL Blit(HDC hdcDst, int x, int y, int w, int h, HDC hdcSrc, int xs, int ys, in
     };
     const bool plainCopy = needSrc && !mask && (rop & 0x00FF0000u) == (SRCCOPY & 0x00FF0000u) && s.s.bpp == 32 && s.s.SameFormat(d.s) && ax.dn == ax.sn &&
                            ay.dn == ay.sn && !ax.flip && !ay.flip;
+    if (plainCopy) {
+        // One to one: whole runs of each row at once, no per-row resampling
+        // (a double buffer's copy to its window takes this way every paint).
+        const std::ptrdiff_t dyToSy = static_cast<std::ptrdiff_t>(ay.s0) - ay.d0;
+        for (const RECT& c : clip.Rects()) {
+            const RECT r = CRegion::IntersectRects(c, box);
+            if (CRegion::IsRectEmpty(r))
+                continue;
+            const int sx0 = ax.s0 + (r.left - ax.d0);
+            const int from = std::max<int>(r.left, r.left - sx0), to = std::min<int>(r.right, r.left + (s.s.cx - sx0));
+            if (from >= to)
+                continue;
+            const int first = std::max<int>(r.top, static_cast<int>(-dyToSy)),
+                      last = std::min<int>(r.bottom, static_cast<int>(s.s.cy - dyToSy));
+            for (int py = first; py < last; ++py) {
+                const auto* srow = reinterpret_cast<const std::uint32_t*>(s.s.Row(static_cast<int>(py + dyToSy))) + (sx0 + (from - r.left));
+                auto* drow = reinterpret_cast<std::uint32_t*>(d.s.Row(py)) + from;
+                if (d.s.bOpaque)
+                    GdiCopyOpaqueRow(drow, srow, to - from);
+                else
+                    std::memcpy(drow, srow, static_cast<size_t>(to - from) * 4);
+            }
+        }
+        return TRUE;
+    }
+    CONVERTER conv;
+    if (needSrc)
+        conv.Init(s, d);
     // HALFTONE: where each destination column samples the source, worked
     // out once for the columns the clip lets through.
     const RECT span = CRegion::IntersectRects(clip.GetBox(), box);
@@ -324,20 +349,6 @@ BOOL Blit(HDC hdcDst, int x, int y, int w, int h, HDC hdcSrc, int xs, int ys, in
                 ay.Range(iy, rowFirst, rowLast);
             if (needSrc && (sy < 0 || sy >= s.s.cy))
                 continue;
-            if (plainCopy) {
-                // Whole runs of the row at once.
-                const int sx0 = ax.Source(r.left - ax.d0);
-                const int from = std::max<int>(r.left, r.left - sx0), to = std::min<int>(r.right, r.left + (s.s.cx - sx0));
-                if (from >= to)
-                    continue;
-                const auto* srow = reinterpret_cast<const std::uint32_t*>(s.s.Row(sy)) + (sx0 + (from - r.left));
-                auto* drow = reinterpret_cast<std::uint32_t*>(d.s.Row(py)) + from;
-                if (d.s.bOpaque)
-                    GdiCopyOpaqueRow(drow, srow, to - from);
-                else
-                    std::memcpy(drow, srow, static_cast<size_t>(to - from) * 4);
-                continue;
-            }
             for (int px = r.left; px < r.right; ++px) {
                 const int ix = px - ax.d0;
                 std::uint32_t sv = 0;

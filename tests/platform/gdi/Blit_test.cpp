@@ -391,3 +391,29 @@ TEST(Blit, OpaqueRowCopyKeepsTheBitsSetsTheAlphaAndStopsAtTheRowEnd)
         }
     }
 }
+
+// A one-to-one copy whose source rectangle reaches past its bitmap, under a
+// clip of two rectangles: what maps outside the source or the clip stays.
+TEST(Blit, OneToOneCopyLeavesWhatFallsOutsideTheSourceOrTheClip)
+{
+    CTestCanvas src(6, 5, 0), dst(12, 12, 0x00111111u);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 6; ++x)
+            src.Bits()[y * 6 + x] = 0x00010000u * static_cast<std::uint32_t>(x + 1) + static_cast<std::uint32_t>(y + 1);
+    HRGN clip = CreateRectRgn(0, 0, 6, 12);
+    HRGN second = CreateRectRgn(8, 3, 12, 7);
+    CombineRgn(clip, clip, second, RGN_OR);
+    SelectClipRgn(dst.Dc(), clip);
+    DeleteObject(clip);
+    DeleteObject(second);
+    ASSERT_TRUE(BitBlt(dst.Dc(), 2, 1, 9, 9, src.Dc(), -1, 2, SRCCOPY));
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) {
+            const int sx = x - 3, sy = y + 1;
+            const bool inClip = x < 6 || (x >= 8 && y >= 3 && y < 7);
+            const bool inBlit = x >= 2 && x < 11 && y >= 1 && y < 10;
+            const bool inSource = sx >= 0 && sx < 6 && sy >= 0 && sy < 5;
+            const std::uint32_t want = inClip && inBlit && inSource ? src.Bits()[sy * 6 + sx] : 0x00111111u;
+            ASSERT_EQ(dst.Bits()[y * 12 + x], want) << x << "," << y;
+        }
+}
