@@ -310,6 +310,14 @@ BOOL Blit(HDC hdcDst, int x, int y, int w, int h, HDC hdcSrc, int xs, int ys, in
             for (int py = first; py < last; ++py) {
                 const auto* srow = reinterpret_cast<const std::uint32_t*>(s.s.Row(static_cast<int>(py + dyToSy))) + (sx0 + (from - r.left));
                 auto* drow = reinterpret_cast<std::uint32_t*>(d.s.Row(py)) + from;
+                if (py + 1 < last) {
+                    // The next row lies a page or more away, where the
+                    // processor's own prefetch does not reach: ask for its
+                    // lines, to be written, while this one is copied.
+                    const BYTE* next = d.s.Row(py + 1) + static_cast<std::ptrdiff_t>(from) * 4;
+                    for (std::ptrdiff_t b = 0; b < static_cast<std::ptrdiff_t>(to - from) * 4; b += 64)
+                        __builtin_prefetch(next + b, 1, 3);
+                }
                 if (d.s.bOpaque)
                     GdiCopyOpaqueRow(drow, srow, to - from);
                 else
