@@ -928,7 +928,14 @@ std::wstring PropKey(LPCWSTR name)
 {
     if (IS_INTRESOURCE(name))
         return L"#" + std::to_wstring(reinterpret_cast<ULONG_PTR>(name));
-    return Lower(name);
+    // As Lower, in one string: properties are looked up by every scroll
+    // position asked and every subclassed message. ASCII other than capitals
+    // is its own lower case in every locale.
+    std::wstring key(name);
+    for (wchar_t& c : key)
+        if (c >= 0x80 || (c >= L'A' && c <= L'Z'))
+            c = static_cast<wchar_t>(std::towlower(c));
+    return key;
 }
 
 } // namespace

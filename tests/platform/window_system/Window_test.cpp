@@ -159,6 +159,10 @@ TEST_F(WindowLifeTest, SubclassingTextsPropertiesAndRegisteredMessages)
     EXPECT_EQ(GetPropW(top, L"vizogesturelegacy"), reinterpret_cast<HANDLE>(7));
     EXPECT_EQ(RemovePropW(top, L"VIZOGestureLegacy"), reinterpret_cast<HANDLE>(7));
     EXPECT_EQ(GetPropW(top, L"VIZOGestureLegacy"), nullptr);
+    EXPECT_TRUE(SetPropW(top, L"Vizo-Gesture_2 [Z]", reinterpret_cast<HANDLE>(8)));
+    EXPECT_EQ(GetPropW(top, L"vIZO-gESTURE_2 [z]"), reinterpret_cast<HANDLE>(8));
+    EXPECT_EQ(GetPropW(top, L"Vizo-Gesture_2 [Z"), nullptr);
+    EXPECT_EQ(RemovePropW(top, L"VIZO-GESTURE_2 [Z]"), reinterpret_cast<HANDLE>(8));
 
     // Style changes are announced around the change.
     Log().clear();
