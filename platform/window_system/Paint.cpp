@@ -32,6 +32,17 @@ std::map<CDeviceContext*, std::unique_ptr<CDeviceContext>>& LiveDCs()
 // again (a new DC may come back at the same address).
 std::atomic<std::uint64_t> g_dcGeneration{1};
 
+// The DCs a thread looked up last, all alive at `generation`; most recent
+// first. Every drawing call looks its DC up, mostly one of the few the
+// thread looked up last (a double buffer, its target, the draw manager's
+// work bitmap and an image's DC take turns).
+struct DC_LOOKUPS {
+    static constexpr int kRemembered = 4;
+    HDC last[kRemembered] = {};
+    std::uint64_t generation = 0;
+};
+thread_local DC_LOOKUPS t_dcLookups;
+
 RECT Offset(const RECT& r, int dx, int dy)
 {
     return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
@@ -542,28 +553,23 @@ HDC PlatformRegisterDC(std::unique_ptr<CDeviceContext> dc)
 
 CDeviceContext* PlatformDCFromHandle(HDC hdc)
 {
-    // Every drawing call looks its DC up, mostly one of the few the thread
-    // looked up last (a double buffer, its target, the draw manager's work
-    // bitmap and an image's DC take turns): remember those until any DC
-    // goes, and skip the lock.
-    constexpr int kRemembered = 4;
-    thread_local HDC last[kRemembered] = {};
-    thread_local std::uint64_t lastGeneration = 0;
+    // The thread's last few lookups stand while no DC goes: no lock for them.
+    DC_LOOKUPS& c = t_dcLookups;
     auto* p = reinterpret_cast<CDeviceContext*>(hdc);
-    if (hdc && g_dcGeneration.load(std::memory_order_acquire) == lastGeneration)
-        for (HDC h : last)
+    if (hdc && g_dcGeneration.load(std::memory_order_acquire) == c.generation)
+        for (HDC h : c.last)
             if (h == hdc)
                 return p;
     std::lock_guard<std::recursive_mutex> g(Sys().lock);
     if (!LiveDCs().count(p))
         return nullptr;
     const std::uint64_t generation = g_dcGeneration.load(std::memory_order_relaxed);
-    if (generation != lastGeneration)
-        std::fill(std::begin(last), std::end(last), nullptr);
-    // Most recent first; the oldest drops out.
-    std::copy_backward(std::begin(last), std::end(last) - 1, std::end(last));
-    last[0] = hdc;
-    lastGeneration = generation;
+    if (generation != c.generation)
+        std::fill(std::begin(c.last), std::end(c.last), nullptr);
+    // The oldest drops out.
+    std::copy_backward(std::begin(c.last), std::end(c.last) - 1, std::end(c.last));
+    c.last[0] = hdc;
+    c.generation = generation;
     return p;
 }
 
@@ -575,7 +581,15 @@ bool PlatformDestroyDC(HDC hdc)
         auto it = LiveDCs().find(reinterpret_cast<CDeviceContext*>(hdc));
         if (it == LiveDCs().end())
             return false;
-        g_dcGeneration.fetch_add(1, std::memory_order_acq_rel);
+        const std::uint64_t before = g_dcGeneration.fetch_add(1, std::memory_order_acq_rel);
+        // This thread's own lookups, when no DC went since they were made,
+        // stay good without this one: a paint's DC goes at every EndPaint,
+        // and the double buffers and work bitmaps around it stay.
+        DC_LOOKUPS& c = t_dcLookups;
+        if (c.generation == before) {
+            std::replace(std::begin(c.last), std::end(c.last), hdc, static_cast<HDC>(nullptr));
+            c.generation = before + 1;
+        }
         owned = std::move(it->second);
         LiveDCs().erase(it);
     }

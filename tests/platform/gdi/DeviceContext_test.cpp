@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <unistd.h>
 
 TEST(DeviceContext, BottomUpDibSectionKeepsItsLastRowFirstInMemory)
@@ -75,6 +76,31 @@ TEST(DeviceContext, ADeletedDcIsRefusedEvenRightAfterUse)
         ASSERT_TRUE(DeleteDC(dc));
         EXPECT_EQ(SetBkMode(dc, TRANSPARENT), 0) << "round " << round;
     }
+}
+
+// The thread remembers a few DCs at once: deleting one of them, here or on
+// another thread, ends that one; the others this thread deleted nothing
+// around stay usable.
+TEST(DeviceContext, RememberedDcsEndOneByOneAndWhenAnotherThreadDeletes)
+{
+    HDC a = CreateCompatibleDC(nullptr), b = CreateCompatibleDC(nullptr), c = CreateCompatibleDC(nullptr);
+    ASSERT_TRUE(a && b && c);
+    for (HDC dc : {a, b, c})
+        EXPECT_EQ(SetBkMode(dc, TRANSPARENT), OPAQUE);
+    ASSERT_TRUE(DeleteDC(b));
+    EXPECT_EQ(SetBkMode(b, OPAQUE), 0);
+    EXPECT_EQ(SetBkMode(a, OPAQUE), TRANSPARENT);
+    EXPECT_EQ(SetBkMode(c, OPAQUE), TRANSPARENT);
+    HDC d = CreateCompatibleDC(nullptr); // often where b was
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(SetBkMode(d, TRANSPARENT), OPAQUE) << "a new DC starts opaque";
+    std::thread([&] { EXPECT_TRUE(DeleteDC(a)); }).join();
+    EXPECT_EQ(SetBkMode(a, TRANSPARENT), 0);
+    EXPECT_EQ(SetBkMode(c, TRANSPARENT), OPAQUE);
+    ASSERT_TRUE(DeleteDC(c));
+    ASSERT_TRUE(DeleteDC(d));
+    EXPECT_EQ(SetBkMode(c, TRANSPARENT), 0);
+    EXPECT_EQ(SetBkMode(d, TRANSPARENT), 0);
 }
 
 TEST(DeviceContext, ObjectDeletedWhileSelectedStaysUsableUntilDeselected)
