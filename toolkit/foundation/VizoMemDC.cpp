@@ -16,10 +16,9 @@ namespace {
 // DC each is drawn through: controls of a window paint through buffers of a
 // few sizes again and again, and making and deleting them per paint costs
 // more than clearing a kept bitmap and resetting its DC. Bounded in
-// pixels, not in count: a dialog's controls come in a dozen sizes or more,
-// mostly small, and a count of eight made every family's first control a
-// fresh bitmap at every repaint. One in use is not handed out again
-// (buffers nest).
+// pixels rather than in count: a dialog's controls come in a dozen sizes
+// or more, mostly small, and all of them should stay. One in use is not
+// handed out again (buffers nest).
 class CBufferBitmaps {
 public:
     static constexpr size_t kMaxKept = 32;
