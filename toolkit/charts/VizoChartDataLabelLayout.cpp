@@ -80,7 +80,10 @@ void CVizoChartVisualObject::LayoutDataLabels(CVizoGraphicsManager* pGM)
         return;
     }
 
-    vizo_chart_labels::CLabelSpace occupied;
+    // Labels and markers mostly lie on the chart, a little past its edges.
+    CVizoRect rectChart = GetRect();
+    rectChart.Normalize();
+    vizo_chart_labels::CLabelSpace occupied(ToIRect(rectChart).Inflated(64, 64));
     for (int pass = 0; pass < 2; pass++) {
         for (CVizoChartSeries* pSeries : series) {
             const int nCategory = pSeries->GetChartCategory();

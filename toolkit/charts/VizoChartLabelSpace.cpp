@@ -1,12 +1,9 @@
 // A label tries up to some hundreds of places, and in a dense chart nearly
-// all are taken: the rectangles near the whole search are gathered once into
-// a small grid of their own, each place looks only at its grid cells, and the
-// rectangle that covered the last place is tried first, since it mostly
-// covers the next one too.
+// all are taken: each place looks only at the grid cells it covers, and the
+// rectangle that covered the last place is tried first.
 
 #include "VizoChartLabelSpace.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -18,10 +15,11 @@ long Cell(long v) { return v >= 0 ? v / 64 : (v - 63) / 64; }
 long long Key(long x, long y) { return (static_cast<long long>(x) << 32) ^ static_cast<unsigned int>(y); }
 long CellCount(const IRect& r) { return (Cell(r.r) - Cell(r.l) + 1) * (Cell(r.b) - Cell(r.t) + 1); }
 
-// A rectangle over more cells than this is kept in a list of its own.
 constexpr long kBigRect = 1024;
-// A candidate over more cells than this is checked against every rectangle.
 constexpr long kBigCandidate = 4096;
+// The window's grid: cells of at least 16 pixels, at most 64 a side.
+constexpr long kMinGridCell = 16;
+constexpr long kGridSide = 64;
 
 } // namespace
 
@@ -43,6 +41,17 @@ IRect LabelCandidate(double cx, double cy, double w, double h, int angle, double
     // Out by half the label's own size, in the same direction.
     const long sx = Trunc(w / 2 * std::sin(a)), sy = Trunc(-(h / 2) * std::cos(a));
     return {r.l + sx, r.t + sy, r.r + sx, r.b + sy};
+}
+
+CLabelSpace::CLabelSpace(const IRect& window) : m_window(window)
+{
+    if (m_window.r < m_window.l) m_window.r = m_window.l;
+    if (m_window.b < m_window.t) m_window.b = m_window.t;
+    m_cellW = std::max(kMinGridCell, (m_window.r - m_window.l) / kGridSide + 1);
+    m_cellH = std::max(kMinGridCell, (m_window.b - m_window.t) / kGridSide + 1);
+    m_nx = static_cast<int>((m_window.r - m_window.l) / m_cellW + 1);
+    m_ny = static_cast<int>((m_window.b - m_window.t) / m_cellH + 1);
+    m_head.assign(static_cast<size_t>(m_nx) * m_ny, -1);
 }
 
 // LabelCandidate with the angle's sine, cosine and outward shift worked out once.
@@ -67,22 +76,50 @@ void CLabelSpace::Add(const IRect& r)
         m_big.push_back(id);
         return;
     }
-    // A rectangle turned inside out over whole cells lands in none: only a
-    // candidate checked against every rectangle can meet it.
-    for (long x = Cell(r.l); x <= Cell(r.r); x++)
-        for (long y = Cell(r.t); y <= Cell(r.b); y++) m_cells[Key(x, y)].push_back(id);
+    const long x0 = Cell(r.l), x1 = Cell(r.r), y0 = Cell(r.t), y1 = Cell(r.b);
+    // Turned inside out across a cell's edge: no cell holds it.
+    if (x0 > x1 || y0 > y1) return;
+    // Inside out or not, a place that meets it covers a point of its span.
+    const long lo = std::min(r.l, r.r), hi = std::max(r.l, r.r), top = std::min(r.t, r.b), bottom = std::max(r.t, r.b);
+    if (lo >= m_window.l && hi <= m_window.r && top >= m_window.t && bottom <= m_window.b) {
+        for (int y = GridY(top); y <= GridY(bottom); y++)
+            for (int x = GridX(lo); x <= GridX(hi); x++) {
+                int& head = m_head[static_cast<size_t>(y) * m_nx + x];
+                m_entries.push_back({id, head});
+                head = static_cast<int>(m_entries.size()) - 1;
+            }
+        return;
+    }
+    for (long x = x0; x <= x1; x++)
+        for (long y = y0; y <= y1; y++) m_cells[Key(x, y)].push_back(id);
 }
 
-bool CLabelSpace::HitsByCells(const IRect& candidate, const IRect& zone) const
+bool CLabelSpace::Hits(const IRect& candidate, const IRect& zone)
 {
-    auto hit = [&](int id) { return m_rects[id].Meets(candidate) && m_rects[id].Meets(zone); };
-    for (int id : m_big)
-        if (hit(id)) return true;
+    auto meets = [&](int id) { return m_rects[id].Meets(candidate) && m_rects[id].Meets(zone); };
     if (CellCount(candidate) > kBigCandidate) {
         for (int id = 0; id < static_cast<int>(m_rects.size()); id++)
-            if (hit(id)) return true;
+            if (meets(id)) return true;
         return false;
     }
+    // Kept only from here on, so that it is one this place would see anyway:
+    // in the big list or in a cell.
+    auto hit = [&](int id) {
+        if (!meets(id)) return false;
+        m_lastHit = id;
+        return true;
+    };
+    if (m_lastHit >= 0 && meets(m_lastHit)) return true;
+    for (int id : m_big)
+        if (hit(id)) return true;
+    if (candidate.l <= m_window.r && candidate.r >= m_window.l && candidate.t <= m_window.b && candidate.b >= m_window.t) {
+        const int x0 = GridX(candidate.l), x1 = GridX(candidate.r);
+        for (int y = GridY(candidate.t); y <= GridY(candidate.b); y++)
+            for (int x = x0; x <= x1; x++)
+                for (int e = m_head[static_cast<size_t>(y) * m_nx + x]; e >= 0; e = m_entries[e].next)
+                    if (hit(m_entries[e].id)) return true;
+    }
+    if (m_cells.empty()) return false;
     for (long x = Cell(candidate.l); x <= Cell(candidate.r); x++)
         for (long y = Cell(candidate.t); y <= Cell(candidate.b); y++) {
             const auto it = m_cells.find(Key(x, y));
@@ -93,78 +130,9 @@ bool CLabelSpace::HitsByCells(const IRect& candidate, const IRect& zone) const
     return false;
 }
 
-void CLabelSpace::Gather(const IRect& box, const IRect& zone)
-{
-    m_near.clear();
-    m_seen.resize(m_rects.size(), 0);
-    if (++m_stamp == 0) {
-        std::fill(m_seen.begin(), m_seen.end(), 0);
-        m_stamp = 1;
-    }
-    auto take = [&](int id) {
-        if (m_seen[id] == m_stamp) return;
-        m_seen[id] = m_stamp;
-        const IRect& r = m_rects[id];
-        if (r.Meets(box) && r.Meets(zone)) m_near.push_back(r);
-    };
-    for (int id : m_big) take(id);
-    if (CellCount(box) <= kBigRect) {
-        for (long x = Cell(box.l); x <= Cell(box.r); x++)
-            for (long y = Cell(box.t); y <= Cell(box.b); y++) {
-                const auto it = m_cells.find(Key(x, y));
-                if (it == m_cells.end()) continue;
-                for (int id : it->second) take(id);
-            }
-    } else {
-        // Only what a small candidate's cells could show it: every rectangle in a cell.
-        for (const auto& cell : m_cells)
-            for (int id : cell.second) take(id);
-    }
-
-    // A candidate then looks only at the few near rectangles in its own cells.
-    m_box = box;
-    m_cellW = std::max(16L, (box.r - box.l) / 32 + 1);
-    m_cellH = std::max(16L, (box.b - box.t) / 32 + 1);
-    m_nx = static_cast<int>((box.r - box.l) / m_cellW + 1);
-    m_ny = static_cast<int>((box.b - box.t) / m_cellH + 1);
-    m_cellStart.assign(static_cast<size_t>(m_nx) * m_ny + 1, 0);
-    auto forCells = [&](const IRect& r, auto&& f) {
-        // Inside out or not, a candidate meeting it covers a cell of its span.
-        const int x0 = LocalX(std::min(r.l, r.r)), x1 = LocalX(std::max(r.l, r.r));
-        const int y0 = LocalY(std::min(r.t, r.b)), y1 = LocalY(std::max(r.t, r.b));
-        for (int y = y0; y <= y1; y++)
-            for (int x = x0; x <= x1; x++) f(y * m_nx + x);
-    };
-    for (const IRect& r : m_near) forCells(r, [&](int c) { m_cellStart[c + 1]++; });
-    for (size_t c = 1; c < m_cellStart.size(); c++) m_cellStart[c] += m_cellStart[c - 1];
-    m_cellIds.resize(static_cast<size_t>(m_cellStart.back()));
-    std::vector<int>& fill = m_fill;
-    fill.assign(m_cellStart.begin(), m_cellStart.end() - 1);
-    for (int id = 0; id < static_cast<int>(m_near.size()); id++) forCells(m_near[id], [&](int c) { m_cellIds[fill[c]++] = id; });
-    m_lastHit = -1;
-}
-
-bool CLabelSpace::HitsNear(const IRect& candidate)
-{
-    // The rectangle that covered the last place mostly covers the next.
-    if (m_lastHit >= 0 && m_near[m_lastHit].Meets(candidate)) return true;
-    const int x0 = LocalX(candidate.l), x1 = LocalX(candidate.r), y0 = LocalY(candidate.t), y1 = LocalY(candidate.b);
-    for (int y = y0; y <= y1; y++)
-        for (int x = x0; x <= x1; x++) {
-            const int c = y * m_nx + x;
-            for (int k = m_cellStart[c]; k < m_cellStart[c + 1]; k++)
-                if (m_near[m_cellIds[k]].Meets(candidate)) {
-                    m_lastHit = m_cellIds[k];
-                    return true;
-                }
-        }
-    return false;
-}
-
 LabelPlace CLabelSpace::Find(const LabelSearch& s)
 {
-    LabelPlace out;
-    if (s.dmax < s.d0) return out;
+    if (s.dmax < s.d0) return {};
     const long dstep = (s.dmax - s.d0) / 10 != 0 ? (s.dmax - s.d0) / 10 : s.dmax - s.d0;
     const int range = std::clamp(s.range, 0, 360);
     const int astep = range / 20 != 0 ? range / 20 : range;
@@ -181,42 +149,14 @@ LabelPlace CLabelSpace::Find(const LabelSearch& s)
         m_dirs.push_back(dir);
         if (astep == 0) break;
     }
-    auto found = [&](long d, int a, const IRect& r) {
-        out = {true, d, a, r};
-        return out;
-    };
-
-    // Most labels of an open chart fit at their own place.
-    const IRect first = CandidateAt(s, m_dirs[0], s.d0);
-    if (!HitsByCells(first, s.zone)) return found(s.d0, m_dirs[0].a, first);
-
-    m_candidates.clear();
-    IRect box = first;
     for (long d = s.d0; d <= s.dmax; d += dstep) {
         for (const Dir& dir : m_dirs) {
             const IRect r = CandidateAt(s, dir, d);
-            box = {std::min(box.l, r.l), std::min(box.t, r.t), std::max(box.r, r.r), std::max(box.b, r.b)};
-            m_candidates.push_back(r);
+            if (!Hits(r, s.zone)) return {true, d, dir.a, r};
         }
         if (dstep == 0) break;
     }
-    bool gathered = false;
-    const size_t perDistance = m_dirs.size();
-    for (size_t i = 1; i < m_candidates.size(); i++) {
-        const IRect& r = m_candidates[i];
-        bool hit = false;
-        if (CellCount(r) > kBigCandidate) {
-            hit = HitsByCells(r, s.zone);
-        } else {
-            if (!gathered) {
-                Gather(box, s.zone);
-                gathered = true;
-            }
-            hit = HitsNear(r);
-        }
-        if (!hit) return found(s.d0 + static_cast<long>(i / perDistance) * dstep, m_dirs[i % perDistance].a, r);
-    }
-    return out;
+    return {};
 }
 
 } // namespace vizo_chart_labels

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <algorithm>
-#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -43,11 +42,19 @@ struct LabelPlace {
 // The label's rectangle at one angle and distance.
 IRect LabelCandidate(double cx, double cy, double w, double h, int angle, double d, bool side);
 
+// A rectangle counts against a place when it meets it and the search's zone.
+// Rectangles over more than 1,024 cells of 64 pixels count for every place;
+// a place over more than 4,096 such cells looks at every rectangle; else a
+// place sees what lies in the cells it covers, so that a rectangle turned
+// inside out across a cell's edge counts for the large places only.
 class CLabelSpace {
 public:
+    // Most rectangles fall in the window (the chart): those are kept in a
+    // grid of small cells; the rest are looked up by their 64-pixel cells.
+    explicit CLabelSpace(const IRect& window);
     void Add(const IRect& r);
-    // The first place in search order that meets no taken rectangle, or none.
-    // Nothing is taken: the caller adds what it keeps.
+    // The first place in search order that no taken rectangle counts
+    // against, or none. Nothing is taken: the caller adds what it keeps.
     LabelPlace Find(const LabelSearch& s);
 
 private:
@@ -56,31 +63,27 @@ private:
         double sn, cs;
         long sx, sy;
     };
+    struct Entry {
+        int id, next;
+    };
     IRect CandidateAt(const LabelSearch& s, const Dir& dir, long d) const;
-    bool HitsByCells(const IRect& candidate, const IRect& zone) const;
-    // Fills m_near with the taken rectangles that meet both the zone and box,
-    // bucketed in a grid of at most 32 x 32 cells over the box.
-    void Gather(const IRect& box, const IRect& zone);
-    bool HitsNear(const IRect& candidate);
-    int LocalX(long x) const { return static_cast<int>(std::clamp((x - m_box.l) / m_cellW, 0L, static_cast<long>(m_nx - 1))); }
-    int LocalY(long y) const { return static_cast<int>(std::clamp((y - m_box.t) / m_cellH, 0L, static_cast<long>(m_ny - 1))); }
+    bool Hits(const IRect& candidate, const IRect& zone);
+    int GridX(long x) const { return static_cast<int>(std::clamp((x - m_window.l) / m_cellW, 0L, static_cast<long>(m_nx - 1))); }
+    int GridY(long y) const { return static_cast<int>(std::clamp((y - m_window.t) / m_cellH, 0L, static_cast<long>(m_ny - 1))); }
 
     std::vector<IRect> m_rects;
     std::vector<int> m_big;
+    // Rectangles in the window: a list per grid cell, newest first.
+    IRect m_window;
+    long m_cellW = 16, m_cellH = 16;
+    int m_nx = 1, m_ny = 1;
+    std::vector<int> m_head;
+    std::vector<Entry> m_entries;
+    // Rectangles outside the window, by 64-pixel cell.
     std::unordered_map<long long, std::vector<int>> m_cells;
-    // One search's scratch: its directions, candidates and the rectangles near them.
-    std::vector<Dir> m_dirs;
-    std::vector<IRect> m_candidates;
-    std::vector<IRect> m_near;
-    IRect m_box{};
-    long m_cellW = 1, m_cellH = 1;
-    int m_nx = 0, m_ny = 0;
-    std::vector<int> m_cellStart; // m_cellIds[m_cellStart[c] .. m_cellStart[c + 1]) are in cell c
-    std::vector<int> m_cellIds;
-    std::vector<int> m_fill;
+    // The last rectangle that covered a place mostly covers the next one too.
     int m_lastHit = -1;
-    std::vector<std::uint32_t> m_seen;
-    std::uint32_t m_stamp = 0;
+    std::vector<Dir> m_dirs;
 };
 
 } // namespace vizo_chart_labels

@@ -113,6 +113,7 @@ struct LabelScene {
     std::vector<int> ranges;
     bool side;
     double odd; // share of odd rectangles: inside out, huge, far off
+    int window; // per cent of the area the space's grid covers; the rest lies outside it
 };
 
 } // namespace chart_label_layout
@@ -121,15 +122,16 @@ TEST(ChartLabelSpace, ChoosesThePlacesOfTheCellScan)
 {
     using namespace chart_label_layout;
     const LabelScene scenes[] = {
-        {"dense", 1, 300, 200, 400, 400, 60, 20, 300, {360}, false, 0},
-        {"crowded small labels", 2, 120, 80, 300, 300, 20, 8, 300, {360, 39}, false, 0},
-        {"open", 3, 2000, 1500, 50, 100, 60, 15, 300, {360}, false, 0},
-        {"angles only", 4, 300, 200, 200, 200, 50, 15, 100, {360, 90, 19, 1}, false, 0},
-        {"distances only", 5, 300, 200, 200, 200, 50, 30, 1000, {0}, false, 0},
-        {"short distances", 6, 200, 150, 200, 200, 40, 12, 250, {360, 7}, false, 0},
-        {"side labels", 7, 300, 200, 150, 150, 80, 40, 300, {0}, true, 0},
-        {"odd rectangles", 8, 300, 200, 300, 300, 60, 20, 300, {360, -5, 400}, false, 0.15},
-        {"odd side labels", 9, 300, 200, 200, 200, 60, 20, 300, {0}, true, 0.15},
+        {"dense", 1, 300, 200, 400, 400, 60, 20, 300, {360}, false, 0, 100},
+        {"crowded small labels", 2, 120, 80, 300, 300, 20, 8, 300, {360, 39}, false, 0, 100},
+        {"open", 3, 2000, 1500, 50, 100, 60, 15, 300, {360}, false, 0, 100},
+        {"angles only", 4, 300, 200, 200, 200, 50, 15, 100, {360, 90, 19, 1}, false, 0, 100},
+        {"distances only", 5, 300, 200, 200, 200, 50, 30, 1000, {0}, false, 0, 100},
+        {"short distances", 6, 200, 150, 200, 200, 40, 12, 250, {360, 7}, false, 0, 40},
+        {"side labels", 7, 300, 200, 150, 150, 80, 40, 300, {0}, true, 0, 100},
+        {"odd rectangles", 8, 300, 200, 300, 300, 60, 20, 300, {360, -5, 400}, false, 0.15, 100},
+        {"odd rectangles past the window", 10, 300, 200, 300, 300, 60, 20, 300, {360, 39}, false, 0.15, 30},
+        {"odd side labels", 9, 300, 200, 200, 200, 60, 20, 300, {0}, true, 0.15, 50},
     };
     for (const LabelScene& sc : scenes) {
         SCOPED_TRACE(sc.name);
@@ -137,7 +139,7 @@ TEST(ChartLabelSpace, ChoosesThePlacesOfTheCellScan)
         auto uni = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
         auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
         auto odd = [&] { return uni(0, 1) < sc.odd; };
-        vizo_chart_labels::CLabelSpace space;
+        vizo_chart_labels::CLabelSpace space(IRect{0, 0, sc.width * sc.window / 100, sc.height * sc.window / 100}.Inflated(64, 64));
         CellScan ref;
         auto add = [&](const IRect& r) {
             space.Add(r);
@@ -388,4 +390,35 @@ TEST(ChartLayout, DataLabelsStandWhereTheCellScanPutThem)
     // The table must make labels move and hide, or it compares nothing.
     EXPECT_GT(moved, 50);
     EXPECT_GT(hidden, 50);
+}
+
+TEST(ChartLabelSpace, AnInsideOutRectangleOverACellEdgeCountsOnlyForPlacesOverManyCells)
+{
+    using namespace chart_label_layout;
+    // Turned inside out across the edge at 64: no 64-pixel cell holds it.
+    const IRect insideOut{67, 67, 61, 61};
+    vizo_chart_labels::CLabelSpace space(IRect{0, 0, 300, 200});
+    CellScan ref;
+    space.Add(insideOut);
+    ref.Add(insideOut);
+    auto search = [](double w) {
+        LabelSearch s;
+        // At angle 0 a label stands half its height above the point: over 58..70.
+        s.x = 64;
+        s.y = 70;
+        s.w = w;
+        s.h = 12;
+        s.zone = IRect{-100000000, -1000, 100000000, 1000};
+        return s;
+    };
+    // A label as wide as millions of pixels is checked against every rectangle.
+    const LabelSearch wide = search(2e6);
+    EXPECT_FALSE(ref.Find(wide).found);
+    EXPECT_FALSE(space.Find(wide).found);
+    // An ordinary one there only against the rectangles in its cells: it fits.
+    const LabelSearch small = search(20);
+    ASSERT_TRUE(ref.Find(small).found);
+    const LabelPlace got = space.Find(small);
+    EXPECT_TRUE(got.found);
+    EXPECT_EQ(got.rect, ref.Find(small).rect);
 }
