@@ -96,7 +96,7 @@ void CLabelSpace::Add(const IRect& r)
 
 bool CLabelSpace::Hits(const IRect& candidate, const IRect& zone)
 {
-    auto meets = [&](int id) { return m_rects[id].Meets(candidate) && m_rects[id].Meets(zone); };
+    auto meets = [&](int id) { return (m_rects[id].MeetSign(candidate) & m_rects[id].MeetSign(zone)) < 0; };
     if (CellCount(candidate) > kBigCandidate) {
         for (int id = 0; id < static_cast<int>(m_rects.size()); id++)
             if (meets(id)) return true;

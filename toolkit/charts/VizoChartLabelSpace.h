@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -11,7 +12,15 @@ namespace vizo_chart_labels {
 // Whole pixels: labels are compared as the integer rectangles they occupy.
 struct IRect {
     long l, t, r, b;
-    bool Meets(const IRect& o) const { return l < o.r && o.l < r && t < o.b && o.t < b; }
+    bool Meets(const IRect& o) const { return MeetSign(o) < 0; }
+    // Negative exactly when the two meet (l < o.r, o.l < r, t < o.b, o.t < b):
+    // the four differences' signs at once, with no branch, for a place is
+    // checked against many rectangles. Coordinates stay within a few times
+    // 1e9 (Trunc's bound), far from overflow.
+    std::int64_t MeetSign(const IRect& o) const
+    {
+        return (std::int64_t{l} - o.r) & (std::int64_t{o.l} - r) & (std::int64_t{t} - o.b) & (std::int64_t{o.t} - b);
+    }
     IRect Inflated(long dx, long dy) const { return {l - dx, t - dy, r + dx, b + dy}; }
     bool operator==(const IRect&) const = default;
 };

@@ -47,7 +47,8 @@ public:
     }
     bool Hits(const IRect& candidate, const IRect& zone) const
     {
-        auto hit = [&](int id) { return m_rects[id].Meets(candidate) && m_rects[id].Meets(zone); };
+        auto meets = [](const IRect& a, const IRect& b) { return a.l < b.r && b.l < a.r && a.t < b.b && b.t < a.b; };
+        auto hit = [&](int id) { return meets(m_rects[id], candidate) && meets(m_rects[id], zone); };
         for (int id : m_big)
             if (hit(id)) return true;
         const long x0 = Cell(candidate.l), x1 = Cell(candidate.r), y0 = Cell(candidate.t), y1 = Cell(candidate.b);
