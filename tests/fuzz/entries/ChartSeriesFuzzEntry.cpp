@@ -168,7 +168,10 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
             }
         }
     DrawChecked(chart, 3);
-    // Drawn again after the animation ends and with another size.
+    // Drawn again after the animation ends and with another size when bits 4
+    // and 7 of the options are clear: a quarter of the inputs (every seed) reach
+    // what that drawing alone reaches, at a quarter of its cost.
+    if ((options & 0x90) != 0) return 0;
     for (int s = 0; s < chart.GetSeriesCount(TRUE); s++)
         if (CVizoChartSeries* pSeries = chart.GetSeriesAt(s)) pSeries->OnAnimationStep(0, TRUE);
     chart.SetRect(CVizoRect(0, 0, 200 + in.Byte(), 100 + in.Byte()));
