@@ -94,22 +94,22 @@ void CLabelSpace::Add(const IRect& r)
         for (long y = y0; y <= y1; y++) m_cells[Key(x, y)].push_back(id);
 }
 
-bool CLabelSpace::Hits(const IRect& candidate, const IRect& zone)
+bool CLabelSpace::Hits(const IRect& candidate, const IRect& zone, bool mayBeBig)
 {
     auto meets = [&](int id) { return (m_rects[id].MeetSign(candidate) & m_rects[id].MeetSign(zone)) < 0; };
-    if (CellCount(candidate) > kBigCandidate) {
+    // Every place sees it (it is in the big list or in a cell), so it settles any place it meets.
+    if (m_lastHit >= 0 && meets(m_lastHit)) return true;
+    if (mayBeBig && CellCount(candidate) > kBigCandidate) {
         for (int id = 0; id < static_cast<int>(m_rects.size()); id++)
             if (meets(id)) return true;
         return false;
     }
-    // Kept only from here on, so that it is one this place would see anyway:
-    // in the big list or in a cell.
+    // Kept only from here on, so that it is one every place would see.
     auto hit = [&](int id) {
         if (!meets(id)) return false;
         m_lastHit = id;
         return true;
     };
-    if (m_lastHit >= 0 && meets(m_lastHit)) return true;
     for (int id : m_big)
         if (hit(id)) return true;
     if (candidate.l <= m_window.r && candidate.r >= m_window.l && candidate.t <= m_window.b && candidate.b >= m_window.t) {
@@ -149,10 +149,14 @@ LabelPlace CLabelSpace::Find(const LabelSearch& s)
         m_dirs.push_back(dir);
         if (astep == 0) break;
     }
+    // A place spans at most its size and a pixel each side: unless that may
+    // reach over kBigCandidate cells, no place need count its cells.
+    const double cells = (std::floor((s.w + 2) / 64) + 2) * (std::floor((s.h + 2) / 64) + 2);
+    const bool mayBeBig = !(s.w >= 0 && s.h >= 0 && cells <= static_cast<double>(kBigCandidate));
     for (long d = s.d0; d <= s.dmax; d += dstep) {
         for (const Dir& dir : m_dirs) {
             const IRect r = CandidateAt(s, dir, d);
-            if (!Hits(r, s.zone)) return {true, d, dir.a, r};
+            if (!Hits(r, s.zone, mayBeBig)) return {true, d, dir.a, r};
         }
         if (dstep == 0) break;
     }

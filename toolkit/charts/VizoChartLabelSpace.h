@@ -76,7 +76,7 @@ private:
         int id, next;
     };
     IRect CandidateAt(const LabelSearch& s, const Dir& dir, long d) const;
-    bool Hits(const IRect& candidate, const IRect& zone);
+    bool Hits(const IRect& candidate, const IRect& zone, bool mayBeBig);
     int GridX(long x) const { return static_cast<int>(std::clamp((x - m_window.l) / m_cellW, 0L, static_cast<long>(m_nx - 1))); }
     int GridY(long y) const { return static_cast<int>(std::clamp((y - m_window.t) / m_cellH, 0L, static_cast<long>(m_ny - 1))); }
 
