@@ -1,9 +1,9 @@
 // Outside series values of every category and chart type: up to three
 // series get points (single, bulk, plain arrays, historical), lose or move
 // some, change category (any int, as a description may give), run an
-// animation step and the chart is drawn off-screen twice. Nothing may hang,
-// every series index must stay valid, and nothing drawn may have a
-// coordinate other than finite.
+// animation step and the chart is drawn off-screen (for a quarter of the
+// inputs twice). Nothing may hang, every series index must stay valid, and
+// nothing drawn may have a coordinate other than finite.
 //
 // Layout: category (4 bytes, little end), type byte, option bytes, then per
 // series a count byte and that many values; then operations.
