@@ -1,9 +1,9 @@
 // Outside series values of every category and chart type: up to three
 // series get points (single, bulk, plain arrays, historical), lose or move
 // some, change category (any int, as a description may give), run an
-// animation step and the chart is drawn off-screen twice. Nothing may hang,
-// every series index must stay valid, and nothing drawn may have a
-// coordinate other than finite.
+// animation step and the chart is drawn off-screen (for a quarter of the
+// inputs twice). Nothing may hang, every series index must stay valid, and
+// nothing drawn may have a coordinate other than finite.
 //
 // Layout: category (4 bytes, little end), type byte, option bytes, then per
 // series a count byte and that many values; then operations.
@@ -168,7 +168,10 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
             }
         }
     DrawChecked(chart, 3);
-    // Drawn again after the animation ends and with another size.
+    // Drawn again after the animation ends and with another size when bits 4
+    // and 7 of the options are clear: a quarter of the inputs (every seed) reach
+    // what that drawing alone reaches, at a quarter of its cost.
+    if ((options & 0x90) != 0) return 0;
     for (int s = 0; s < chart.GetSeriesCount(TRUE); s++)
         if (CVizoChartSeries* pSeries = chart.GetSeriesAt(s)) pSeries->OnAnimationStep(0, TRUE);
     chart.SetRect(CVizoRect(0, 0, 200 + in.Byte(), 100 + in.Byte()));
