@@ -55,9 +55,11 @@ std::string& Folder()
     return folder;
 }
 
+// The store's files are in memory; on disk the folder holds only the empty
+// stand-ins the store makes private before its opens, left for the next
+// input (removing and making them again was a tenth of the system calls).
 void EmptyFolder()
 {
-    FuzzEmptyFolder(Folder());
     FuzzMemoryVfsClear();
 }
 
@@ -80,6 +82,7 @@ bool MakeFolder()
     std::atexit([] {
         g_EmailDatabase.CloseConnection();
         EmptyFolder();
+        FuzzEmptyFolder(Folder());
         ::rmdir(Folder().c_str());
     });
     // Messages about a damaged file are answered at once; the error report
@@ -321,6 +324,9 @@ long long BuildOldFile(const std::string& path, const std::string& settingsPath,
         return -1;
     long long rows = 0;
     sqlite3_stmt* stmt = nullptr;
+    // The rows in one transaction (a row refused is undone alone, as on its
+    // own): a commit for every row was a tenth of the input.
+    Exec(db, "BEGIN");
     if (sqlite3_prepare_v2(db, EmailFuzzShapeOf(columns, variants).insert.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
         const int nParams = sqlite3_bind_parameter_count(stmt);
         for (;;) {
@@ -338,12 +344,14 @@ long long BuildOldFile(const std::string& path, const std::string& settingsPath,
         }
     }
     sqlite3_finalize(stmt);
+    Exec(db, "COMMIT");
     EmailFuzzWrite(path, EmailFuzzSerialize(db));
     sqlite3_close(db);
     if (!(variants & kSettingsRows) || !in.More())
         return rows;
     in.Byte();
     if ((db = EmailFuzzOpenImage(EmailFuzzSettingsTemplate())) != nullptr) {
+        Exec(db, "BEGIN");
         if (sqlite3_prepare_v2(db, "insert into cfg(id,val) values(?1,?2)", -1, &stmt, nullptr) == SQLITE_OK) {
             while (BindValue(stmt, 1, in) && BindValue(stmt, 2, in)) {
                 sqlite3_step(stmt);
@@ -351,6 +359,7 @@ long long BuildOldFile(const std::string& path, const std::string& settingsPath,
             }
         }
         sqlite3_finalize(stmt);
+        Exec(db, "COMMIT");
         EmailFuzzWrite(settingsPath, EmailFuzzSerialize(db));
         sqlite3_close(db);
     }
@@ -498,9 +507,9 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
         all = Browse(8, page, total, EMAIL_FILTER{});
         CheckRows(all);
     }
-    // Pages of five rows; a longer table in about sixteen pages, which walk
+    // Pages of five rows; a longer table in about eight pages, which walk
     // the same paging as more pages would (each page is a lock and a query).
-    const int perPage = before > 5 * 16 ? static_cast<int>(std::min<long long>((before + 15) / 16, 1 << 20)) : 5;
+    const int perPage = before > 5 * 8 ? static_cast<int>(std::min<long long>((before + 7) / 8, 1 << 20)) : 5;
     for (int page = 1; (ops & kOpBrowse) && page <= 64; ++page) {
         int shown = page;
         std::vector<STRUCT_EMAIL> rows = Browse(perPage, shown, total, EMAIL_FILTER{}, page == 1);
