@@ -403,7 +403,8 @@ public:
     // read lock between counts.
     long long Count()
     {
-        if (m_db && !m_count && sqlite3_prepare_v2(m_db, "select count(*) from email_list", -1, &m_count, nullptr) != SQLITE_OK) {
+        if (m_db && !m_count &&
+            sqlite3_prepare_v2(m_db, "select count(*) from email_list", -1, &m_count, nullptr) != SQLITE_OK) {
             sqlite3_finalize(m_count);
             m_count = nullptr;
         }
