@@ -46,10 +46,12 @@ static void ShowText(const std::wstring& prefix, const std::string& utf8, const 
     VIZOShowAppMessageBox((prefix + wide + suffix).c_str());
 }
 
-static void ExecuteStatement(CYDatabase_sqlite3& db, const std::string& statement)
+static bool ExecuteStatement(CYDatabase_sqlite3& db, const std::string& statement)
 {
-    if (!db.Exec(statement, true))
-        ShowText(L"exec sql error [", statement, L"]");
+    if (db.Exec(statement, true))
+        return true;
+    ShowText(L"exec sql error [", statement, L"]");
+    return false;
 }
 
 static std::string Trim(const std::string& text)
@@ -61,11 +63,12 @@ static std::string Trim(const std::string& text)
     return text.substr(0, last + 1).substr(text.find_first_not_of(kBlanks));
 }
 
-// The stored schema's rows, read in one query and again after every
-// statement that may change them: a current file is then checked with one
-// query rather than one for each column and index. The checks answer as the
-// single queries did: -1 where the read could not be prepared, 0 where it
-// failed part-way.
+// The stored schema's rows, read in one query: a current file is then
+// checked with one query rather than one for each column and index. The
+// checks answer as the single queries did: -1 where the read could not be
+// prepared, 0 where it failed part-way. A column or index the upgrade adds
+// is entered here as SQLite enters it, rather than the schema read again
+// (each read was a sixth of an upgrade); anything else is read again.
 class CStoredSchema {
 public:
     explicit CStoredSchema(CYDatabase_sqlite3& db) : m_db(db) { Read(); }
@@ -73,6 +76,7 @@ public:
     void Read()
     {
         m_rows.clear();
+        m_bWhole = false;
         CSqlStatement statement("select type, name, tbl_name, sql from sqlite_master", m_db.GetHandle());
         m_bPrepared = statement.IsPrepared();
         if (!m_bPrepared)
@@ -94,8 +98,41 @@ public:
             m_rows.push_back(std::move(row));
         }
         // A step that failed is not the end of the rows.
-        if (statement.GetLastCode() != SQLITE_DONE)
+        m_bWhole = statement.GetLastCode() == SQLITE_DONE;
+        if (!m_bWhole)
             m_rows.clear();
+    }
+
+    // After ALTER TABLE ADD succeeded: SQLite puts the definition into the
+    // table's stored text (before its closing parenthesis; the checks only
+    // look for bracketed names in it, so where does not matter).
+    void ColumnAdded(const std::string& table, const std::string& definition)
+    {
+        if (!m_bWhole) {
+            Read();
+            return;
+        }
+        for (Row& row : m_rows) {
+            if (row.isText[0] && row.isText[1] && row.fields[0] == "table" && row.fields[1] == table && row.hasSql)
+                row.sql += ", " + definition;
+        }
+    }
+
+    // After CREATE INDEX succeeded: one row of the index's name. Its table
+    // is left out, which no check of an index reads.
+    void IndexAdded(const std::string& index, const std::string& statement)
+    {
+        if (!m_bWhole) {
+            Read();
+            return;
+        }
+        Row row;
+        row.fields[0] = "index";
+        row.fields[1] = index;
+        row.isText[0] = row.isText[1] = true;
+        row.sql = statement;
+        row.hasSql = true;
+        m_rows.push_back(std::move(row));
     }
 
     // Tables of the name.
@@ -135,6 +172,7 @@ private:
     CYDatabase_sqlite3& m_db;
     std::vector<Row> m_rows;
     bool m_bPrepared = false;
+    bool m_bWhole = false; // every row was read
 };
 
 // Adds every column of the table statement that the stored table lacks.
@@ -149,8 +187,12 @@ static void AddMissingColumns(CYDatabase_sqlite3& db, CStoredSchema& schema, con
         const std::string column = TextBetween(definition, "[", "]");
         // Present when the stored CREATE text names the bracketed column.
         if (schema.TablesLike(table, "%[" + column + "]%") == 0) {
-            db.Exec("ALTER TABLE [" + table + "] ADD " + definition, true);
-            schema.Read();
+            // A failure is undone alone, or ends the whole transaction:
+            // what is stored then is read again.
+            if (db.Exec("ALTER TABLE [" + table + "] ADD " + definition, true))
+                schema.ColumnAdded(table, definition);
+            else
+                schema.Read();
         }
     }
 }
@@ -208,8 +250,10 @@ static void ApplyScriptText(const std::string& text, CYDatabase_sqlite3& db)
             // An index is judged present by its name alone.
             const std::string index = TextBetween(statement, "INDEX [", "]");
             if (schema.Indexes(index) == 0) {
-                ExecuteStatement(db, statement);
-                schema.Read();
+                if (ExecuteStatement(db, statement))
+                    schema.IndexAdded(index, statement);
+                else
+                    schema.Read();
             }
         } else {
             ExecuteStatement(db, statement);

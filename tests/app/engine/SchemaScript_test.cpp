@@ -163,6 +163,32 @@ TEST(SchemaScriptTest, IndexIsJudgedByNameAlone)
     EXPECT_EQ(Indexes(path), "addtime/email_list email/email_list mx/other mxname/email_list tag/email_list ");
 }
 
+// Later statements of one upgrade see what the earlier ones added, and not
+// what they failed to add: a column or an index is never added twice, and
+// one refused is tried again by the next statement that names it.
+TEST(SchemaScriptTest, LaterStatementsSeeWhatTheUpgradeAdded)
+{
+    CTempFolder folder;
+    const std::string path = folder.File("x.db");
+    ASSERT_EQ(RawExec(path, "CREATE TABLE [t] ([a] INT); insert into t values(1)"), SQLITE_OK);
+    CMessageBoxRecorder boxes;
+    DrainErrorQueue();
+    EXPECT_TRUE(ApplySchemaScript("CREATE TABLE [t] ([a] INT, [b] INT);"
+                                  "CREATE TABLE [t] ([a] INT, [b] INT, [c] INT NOT NULL);"
+                                  "CREATE TABLE [t] ([a] INT, [c] INT NOT NULL DEFAULT(2), [d] INT);"
+                                  "CREATE INDEX [ia] ON [t] ([a]);"
+                                  "CREATE INDEX [ia] ON [t] ([b]);"
+                                  "CREATE TABLE [t] ([a] INT, [b] INT, [c] INT, [d] INT);",
+                                  path));
+    // Only the NOT NULL column without a value for the stored row is refused.
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"SQL ERROR2: ALTER TABLE [t] ADD [c] INT NOT NULL"});
+    EXPECT_EQ(Columns(path, "t"), "a b c d ");
+    EXPECT_EQ(RawQueryText(path, "select a || '/' || ifnull(b, '-') || '/' || c from t"), "1/-/2");
+    EXPECT_EQ(Indexes(path), "ia/t ");
+    EXPECT_EQ(RawQueryText(path, "select sql from sqlite_master where name='ia'"), "CREATE INDEX [ia] ON [t] ([a])");
+    DrainErrorQueue();
+}
+
 TEST(SchemaScriptTest, ScriptsWithNothingToApply)
 {
     CTempFolder folder;

@@ -29,6 +29,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -54,9 +55,11 @@ std::string& Folder()
     return folder;
 }
 
+// The store's files are in memory; on disk the folder holds only the empty
+// stand-ins the store makes private before its opens, left for the next
+// input (removing and making them again was a tenth of the system calls).
 void EmptyFolder()
 {
-    FuzzEmptyFolder(Folder());
     FuzzMemoryVfsClear();
 }
 
@@ -79,6 +82,7 @@ bool MakeFolder()
     std::atexit([] {
         g_EmailDatabase.CloseConnection();
         EmptyFolder();
+        FuzzEmptyFolder(Folder());
         ::rmdir(Folder().c_str());
     });
     // Messages about a damaged file are answered at once; the error report
@@ -320,6 +324,9 @@ long long BuildOldFile(const std::string& path, const std::string& settingsPath,
         return -1;
     long long rows = 0;
     sqlite3_stmt* stmt = nullptr;
+    // The rows in one transaction (a row refused is undone alone, as on its
+    // own): a commit for every row was a tenth of the input.
+    Exec(db, "BEGIN");
     if (sqlite3_prepare_v2(db, EmailFuzzShapeOf(columns, variants).insert.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
         const int nParams = sqlite3_bind_parameter_count(stmt);
         for (;;) {
@@ -337,12 +344,14 @@ long long BuildOldFile(const std::string& path, const std::string& settingsPath,
         }
     }
     sqlite3_finalize(stmt);
+    Exec(db, "COMMIT");
     EmailFuzzWrite(path, EmailFuzzSerialize(db));
     sqlite3_close(db);
     if (!(variants & kSettingsRows) || !in.More())
         return rows;
     in.Byte();
     if ((db = EmailFuzzOpenImage(EmailFuzzSettingsTemplate())) != nullptr) {
+        Exec(db, "BEGIN");
         if (sqlite3_prepare_v2(db, "insert into cfg(id,val) values(?1,?2)", -1, &stmt, nullptr) == SQLITE_OK) {
             while (BindValue(stmt, 1, in) && BindValue(stmt, 2, in)) {
                 sqlite3_step(stmt);
@@ -350,6 +359,7 @@ long long BuildOldFile(const std::string& path, const std::string& settingsPath,
             }
         }
         sqlite3_finalize(stmt);
+        Exec(db, "COMMIT");
         EmailFuzzWrite(settingsPath, EmailFuzzSerialize(db));
         sqlite3_close(db);
     }
@@ -381,23 +391,33 @@ public:
             m_db = nullptr;
         }
     }
-    ~EmailFuzzCounter() { sqlite3_close(m_db); }
+    ~EmailFuzzCounter()
+    {
+        sqlite3_finalize(m_count);
+        sqlite3_close(m_db);
+    }
     EmailFuzzCounter(const EmailFuzzCounter&) = delete;
     EmailFuzzCounter& operator=(const EmailFuzzCounter&) = delete;
 
+    // Prepared once and reset after each count, so the connection holds no
+    // read lock between counts.
     long long Count()
     {
+        if (m_db && !m_count &&
+            sqlite3_prepare_v2(m_db, "select count(*) from email_list", -1, &m_count, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(m_count);
+            m_count = nullptr;
+        }
         long long n = -1;
-        sqlite3_stmt* stmt = nullptr;
-        if (m_db && sqlite3_prepare_v2(m_db, "select count(*) from email_list", -1, &stmt, nullptr) == SQLITE_OK &&
-            sqlite3_step(stmt) == SQLITE_ROW)
-            n = sqlite3_column_int64(stmt, 0);
-        sqlite3_finalize(stmt);
+        if (m_count && sqlite3_step(m_count) == SQLITE_ROW)
+            n = sqlite3_column_int64(m_count, 0);
+        sqlite3_reset(m_count);
         return n;
     }
 
 private:
     sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_count = nullptr;
 };
 
 // Every row the browser shows must be usable as shown.
@@ -448,7 +468,10 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
     static const bool ready = MakeFolder();
     if (!ready || size == 0)
         return 0;
-    g_EmailDatabase.CloseConnection();
+    // Closed at the end of every input; the lock is taken only when one was
+    // left open.
+    if (g_EmailDatabase.GetDatabase().IsOpen())
+        g_EmailDatabase.CloseConnection();
     EmptyFolder();
     const std::string path = Folder() + "/c" + std::to_string(g_ProductIdentity.m_nDatabaseNumber) + ".dll";
     const std::string settingsPath = Folder() + "/m.dll";
@@ -485,15 +508,18 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
         all = Browse(8, page, total, EMAIL_FILTER{});
         CheckRows(all);
     }
+    // Pages of five rows; a longer table in about eight pages, which walk
+    // the same paging as more pages would (each page is a lock and a query).
+    const int perPage = before > 5 * 8 ? static_cast<int>(std::min<long long>((before + 7) / 8, 1 << 20)) : 5;
     for (int page = 1; (ops & kOpBrowse) && page <= 64; ++page) {
         int shown = page;
-        std::vector<STRUCT_EMAIL> rows = Browse(5, shown, total, EMAIL_FILTER{}, page == 1);
+        std::vector<STRUCT_EMAIL> rows = Browse(perPage, shown, total, EMAIL_FILTER{}, page == 1);
         CheckRows(rows);
         all.insert(all.end(), rows.begin(), rows.end());
-        if (rows.size() < 5 || shown != page)
+        if (rows.size() < static_cast<std::size_t>(perPage) || shown != page)
             break;
     }
-    if ((ops & kOpBrowse) && built && before >= 0 && before <= 5 * 64)
+    if ((ops & kOpBrowse) && built && before >= 0 && before <= static_cast<long long>(perPage) * 64)
         Check(total < 0 || static_cast<long long>(all.size()) == before);
     if ((ops & kOpBrowse) && !all.empty()) {
         const STRUCT_EMAIL& first = all.front();
