@@ -557,14 +557,17 @@ void CVizoGraphicsManager::DrawTorus(const CVizoEllipse& ellipse, double thickne
             FillGeometry(piece, fill);
         }
     };
+    // A whole turn, like a part of one, is filled only in the pass that asks
+    // for its curved faces: a pie drawn in two passes filled it twice.
+    const bool curved = (flags & (2 | 4)) != 0;
     if (VIZOIsFullEllipse(s, f, TRUE, 0.1)) {
         if (fine) {
-            fillSlices(0, 360 + step / 2, step + 2, 362);
+            if (curved) fillSlices(0, 360 + step / 2, step + 2, 362);
         } else {
-            const CVizoEllipseGeometry go(outer), gi(inner);
-            CVizoComplexGeometry ring;
-            CombineGeometry(ring, go, gi, ClipXor);
-            {
+            if (curved) {
+                const CVizoEllipseGeometry go(outer), gi(inner);
+                CVizoComplexGeometry ring;
+                CombineGeometry(ring, go, gi, ClipXor);
                 CGradientBounds bounds(*this, fullBounds, !brushFill.HasImage());
                 FillGeometry(ring, fill);
             }
@@ -577,7 +580,7 @@ void CVizoGraphicsManager::DrawTorus(const CVizoEllipse& ellipse, double thickne
     TorusSector sector;
     CVizoComplexGeometry path;
     VIZOBuildTorusSector(outer, inner, t, s, f, sector, &path);
-    if (flags & (2 | 4)) {
+    if (curved) {
         if (fine)
             fillSlices(std::min(s, f), std::max(s, f), 2 * step, std::max(s, f));
         else
