@@ -87,7 +87,9 @@ BOOL CVizoChartAxis::FormatDefaultNumber(const CString& strFormat, double v, CSt
     wchar_t wide[sizeof text];
     const int n = static_cast<int>(out - text);
     for (int i = 0; i < n; i++) wide[i] = static_cast<wchar_t>(text[i]);
-    strText = CString(wide, n);
+    // Into the text's own buffer: a walk over labels reuses one.
+    strText.Empty();
+    strText.Append(wide, n);
     return TRUE;
 }
 
@@ -220,8 +222,8 @@ void CVizoChartAxis::CalcMaxLabelSize(CVizoGraphicsManager* pGM)
         // Labels turned to their angle take the room they take turned.
         const BOOL bRotated = AreLabelsRotated();
         const double dblSavedAngle = m_fmtLabels.m_textFormat.GetDrawingAngle();
+        CString text;  // one buffer for the walk
         for (double v : values) {
-            CString text;
             GetLabelText(v, text);
             if (text.IsEmpty()) continue;
             if (bRotated) m_fmtLabels.m_textFormat.SetDrawingAngle(ValueToAngle(v));
@@ -254,8 +256,8 @@ void CVizoChartAxis::CalcPartLabelSizes(CVizoGraphicsManager* pGM)
         // Bounded like every value walk: a step that does not move v ends it.
         const double bound = std::min((hi - lo) / step + 2, 1e6);
         double v = lo;
+        CString text;  // one buffer for the walk
         for (int i = 0; v <= hi && i <= bound; i++) {
-            CString text;
             GetLabelText(v, text);
             if (!text.IsEmpty()) {
                 const CVizoSize s = m_pOwnerChart->CalcAxisLabelSize(pGM, this, text);
