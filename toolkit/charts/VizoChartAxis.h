@@ -164,6 +164,10 @@ public:
     // Labels
     virtual void GetNumberFormat(CString& strFormat, double dblValue) const;
     virtual void FormatNumber(double dblValue, CString& strText) const;
+    // strText.Format(strFormat, v) for the default number formats ("%.f",
+    // "%.3G", "%.9G") and a finite v, built without the general formatter;
+    // FALSE, strText untouched, for any other format or value.
+    static BOOL FormatDefaultNumber(const CString& strFormat, double v, CString& strText);
     virtual void GetLabelText(double dblValue, CString& strText) const;
     virtual void CalcMaxLabelSize(CVizoGraphicsManager* pGM);
     // The largest label over all scale parts, without padding.

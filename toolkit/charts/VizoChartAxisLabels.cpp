@@ -8,6 +8,7 @@
 #include "VizoChartVisualObject.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 void CVizoChartAxis::GetNumberFormat(CString& strFormat, double v) const
@@ -17,20 +18,86 @@ void CVizoChartAxis::GetNumberFormat(CString& strFormat, double v) const
         strFormat = m_strNumberFormat;
         return;
     }
-    strFormat = L"%.f";
+    const wchar_t* format = L"%.f";
     if (m_bScaleReady && m_dblMajorStep != 0 && v != 0) {
         const double b = std::fabs(std::log10(std::fabs(v)));
         const double a = std::log10(m_dblMajorStep);
-        strFormat = b >= 8 && std::fabs(b - std::fabs(a)) < 6 ? L"%.3G" : L"%.9G";
-        if (b == 0) strFormat = L"%.f";
+        format = b >= 8 && std::fabs(b - std::fabs(a)) < 6 ? L"%.3G" : L"%.9G";
+        if (b == 0) format = L"%.f";
     }
+    strFormat = format;
+}
+
+namespace {
+
+// Trailing zeros of a mantissa's fraction, and a bare point, go.
+char* AxisLabelStripZeros(char* begin, char* end)
+{
+    if (std::find(begin, end, '.') == end) return end;
+    while (end[-1] == '0') --end;
+    if (end[-1] == '.') --end;
+    return end;
+}
+
+}  // namespace
+
+BOOL CVizoChartAxis::FormatDefaultNumber(const CString& strFormat, double v, CString& strText)
+{
+    // Every axis label went through the general formatter, whose parsing and
+    // temporaries cost more than the number: the default formats are built
+    // here, as the run-time prints them ("%G": at most P significant digits,
+    // no trailing zeros, exponents of three digits at least, upper case).
+    const wchar_t* f = strFormat;
+    int precision;
+    if (f[0] != '%' || f[1] != '.') return FALSE;
+    if (f[2] == 'f' && f[3] == 0)
+        precision = -1;
+    else if ((f[2] == '3' || f[2] == '9') && f[3] == 'G' && f[4] == 0)
+        precision = f[2] - '0';
+    else
+        return FALSE;
+    if (!std::isfinite(v)) return FALSE;
+    char text[400];  // 1e308 in fixed notation is 309 digits
+    char* out = text;
+    if (std::signbit(v)) *out++ = '-';
+    const double a = std::fabs(v);
+    char* const end = text + sizeof text;
+    if (precision < 0) {
+        out = std::to_chars(out, end, a, std::chars_format::fixed, 0).ptr;
+    } else {
+        char sci[32];
+        char* sciEnd = std::to_chars(sci, sci + sizeof sci, a, std::chars_format::scientific, precision - 1).ptr;
+        char* e = std::find(sci, sciEnd, 'e');
+        int x = 0;
+        std::from_chars(e + (e[1] == '+' ? 2 : 1), sciEnd, x);
+        if (a == 0) x = 0;
+        if (x < precision && x >= -4) {
+            char* digits = out;
+            out = std::to_chars(out, end, a, std::chars_format::fixed, precision - 1 - x).ptr;
+            out = AxisLabelStripZeros(digits, out);
+        } else {
+            out = std::copy(sci, AxisLabelStripZeros(sci, e), out);
+            *out++ = 'E';
+            *out++ = e[1];
+            const int expDigits = static_cast<int>(sciEnd - (e + 2));
+            for (int i = expDigits; i < 3; i++) *out++ = '0';
+            out = std::copy(e + 2, sciEnd, out);
+        }
+    }
+    wchar_t wide[sizeof text];
+    const int n = static_cast<int>(out - text);
+    for (int i = 0; i < n; i++) wide[i] = static_cast<wchar_t>(text[i]);
+    // Into the text's own buffer: a walk over labels reuses one.
+    strText.Empty();
+    strText.Append(wide, n);
+    return TRUE;
 }
 
 void CVizoChartAxis::FormatNumber(double v, CString& strText) const
 {
     CString strFormat;
     GetNumberFormat(strFormat, v);
-    strText.Format(strFormat, v);
+    if (!FormatDefaultNumber(strFormat, v, strText)) strText.Format(strFormat, v);
 }
 
 void CVizoChartAxis::GetLabelText(double v, CString& strText) const
@@ -155,8 +222,8 @@ void CVizoChartAxis::CalcMaxLabelSize(CVizoGraphicsManager* pGM)
         // Labels turned to their angle take the room they take turned.
         const BOOL bRotated = AreLabelsRotated();
         const double dblSavedAngle = m_fmtLabels.m_textFormat.GetDrawingAngle();
+        CString text;  // one buffer for the walk
         for (double v : values) {
-            CString text;
             GetLabelText(v, text);
             if (text.IsEmpty()) continue;
             if (bRotated) m_fmtLabels.m_textFormat.SetDrawingAngle(ValueToAngle(v));
@@ -189,8 +256,8 @@ void CVizoChartAxis::CalcPartLabelSizes(CVizoGraphicsManager* pGM)
         // Bounded like every value walk: a step that does not move v ends it.
         const double bound = std::min((hi - lo) / step + 2, 1e6);
         double v = lo;
+        CString text;  // one buffer for the walk
         for (int i = 0; v <= hi && i <= bound; i++) {
-            CString text;
             GetLabelText(v, text);
             if (!text.IsEmpty()) {
                 const CVizoSize s = m_pOwnerChart->CalcAxisLabelSize(pGM, this, text);

@@ -3,6 +3,7 @@
 #include "VizoDrawingHelpers.h"
 #include "VizoGeometryMath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -11,6 +12,9 @@ void AppendUnique(std::vector<POINT>& points, const POINT& p) {
     if (points.empty() || points.back().x != p.x || points.back().y != p.y) points.push_back(p);
 }
 double Dist(const CVizoPoint& a, const CVizoPoint& b) { return std::hypot(b.x - a.x, b.y - a.y); }
+// True when v is more than `margin` from every half-integer, where rounding
+// to whole pixels changes (false for what is not finite).
+bool ClearOfRoundingEdge(double v, double margin) { return std::fabs(v - std::floor(v) - 0.5) > margin; }
 }  // namespace
 
 int VIZOFlattenSteps(double length) {
@@ -61,12 +65,39 @@ bool VIZOFlattenArc(std::vector<POINT>& points, const CVizoPoint& p, const CVizo
     // whole ellipse's steps (thousands of sines), nearly all on one pixel.
     const int n = VIZOFlattenSteps(perimeter * (std::fabs(a2 - a1) / twoPi));
     const double step = (a2 - a1) / n;
+    // The points are those of each angle's own cosine and sine, but most
+    // steps turn the previous pair by the step instead (a sine and a cosine
+    // per step were most of flattening a 3D pie's slices). A turned pair
+    // strays from the angle's own by ~1e-14 at most (fresh every 32 steps);
+    // the radius grows that by up to (rx^2 + ry^2) / min^2. Where a point
+    // lies nearer a rounding edge than a far larger bound, it is computed
+    // from its angle as ever, so no pixel moves.
+    const double lo = std::min(rx, ry), hi = std::max(rx, ry);
+    const double stray = 1e-10 * (2 + (hi / lo) * (hi / lo));
+    const bool turn = stray < 1e-4;
+    const double cs = std::cos(step), ss = std::sin(step);
+    double ca = 0, sa = 0;
     for (int k = 1; k <= n - 2; ++k) {
         const double angle = a1 + k * step;
-        // Each once: the library calls were a third of drawing a 3D pie.
-        const double ca = std::cos(angle), sa = std::sin(angle);
-        const double rho = rx * ry / std::sqrt(std::pow(ry * ca, 2) + std::pow(rx * sa, 2));
-        AppendUnique(points, VIZORoundPoint(CVizoPoint(c.x + rho * ca, c.y - rho * sa)));
+        bool own = !turn || (k - 1) % 32 == 0;
+        if (own) {
+            ca = std::cos(angle);
+            sa = std::sin(angle);
+        } else {
+            const double turned = ca * cs - sa * ss;
+            sa = sa * cs + ca * ss;
+            ca = turned;
+        }
+        double rho = rx * ry / std::sqrt(std::pow(ry * ca, 2) + std::pow(rx * sa, 2));
+        CVizoPoint q(c.x + rho * ca, c.y - rho * sa);
+        if (!own && !(ClearOfRoundingEdge(q.x, stray * (std::fabs(c.x) + std::fabs(rho))) &&
+                      ClearOfRoundingEdge(q.y, stray * (std::fabs(c.y) + std::fabs(rho))))) {
+            ca = std::cos(angle);
+            sa = std::sin(angle);
+            rho = rx * ry / std::sqrt(std::pow(ry * ca, 2) + std::pow(rx * sa, 2));
+            q = CVizoPoint(c.x + rho * ca, c.y - rho * sa);
+        }
+        AppendUnique(points, VIZORoundPoint(q));
     }
     AppendUnique(points, VIZORoundPoint(arc.m_point));
     return true;

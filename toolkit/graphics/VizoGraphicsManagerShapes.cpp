@@ -439,52 +439,65 @@ void VIZOBuildTorusSector(const CVizoEllipse& outer, const CVizoEllipse& inner, 
                           CVizoComplexGeometry* path) {
     const double cxi = inner.point.x, cyi = inner.point.y, rxi = inner.radiusX, ryi = inner.radiusY;
     const double cyo = outer.point.y, ryo = outer.radiusY, cxo = outer.point.x;
-    auto U = [&](double p) { return a - a * std::sin(p) / 6; };
-    auto X = [&](double p) { return cxi + rxi * std::cos(p) + U(p) * std::cos(p) / 2; };
-    auto Y = [&](double p) { return ((cyi - ryi * std::sin(p)) + (cyo - ryo * std::sin(p))) / 2; };
-    auto hx = [&](double p) { return std::fabs(std::cos(p)) * U(p) / 2 + 1; };
-    auto hy = [&](double p) { return (U(p) - std::fabs(std::sin(p)) * U(p) / 4) / 2 + 1; };
-    auto outerEdge = [&](double p) { return CVizoPoint(X(p) + hx(p) * std::cos(p), Y(p) - hy(p) * std::sin(p)); };
-    auto innerEdge = [&](double p) { return CVizoPoint(X(p) - hx(p) * std::cos(p), Y(p) + hy(p) * std::sin(p)); };
-    auto capRadii = [&](double p) { return CVizoSize(std::fabs(std::cos(p)) * U(p) / 2, (U(p) - std::fabs(std::sin(p)) * U(p) / 4) / 2); };
+    // The tube's cross-section at angle p. Each angle's sine and cosine are
+    // taken once: a whole turn of fine slices asked for them ten times a point.
+    struct Section {
+        double sin, cos, u, x, y, hx, hy;
+        CVizoPoint Outer() const { return CVizoPoint(x + hx * cos, y - hy * sin); }
+        CVizoPoint Inner() const { return CVizoPoint(x - hx * cos, y + hy * sin); }
+        CVizoSize CapRadii() const { return CVizoSize(std::fabs(cos) * u / 2, (u - std::fabs(sin) * u / 4) / 2); }
+    };
+    auto at = [&](double p) {
+        Section t;
+        t.sin = std::sin(p);
+        t.cos = std::cos(p);
+        t.u = a - a * t.sin / 6;
+        t.x = cxi + rxi * t.cos + t.u * t.cos / 2;
+        t.y = ((cyi - ryi * t.sin) + (cyo - ryo * t.sin)) / 2;
+        t.hx = std::fabs(t.cos) * t.u / 2 + 1;
+        t.hy = (t.u - std::fabs(t.sin) * t.u / 4) / 2 + 1;
+        return t;
+    };
 
     const double ps = Rad(s), pf = Rad(f);
-    const CVizoSize rs = capRadii(ps), rf = capRadii(pf);
-    if (X(ps) > cxo + 2) {
+    const Section ts = at(ps), tf = at(pf);
+    const CVizoSize rs = ts.CapRadii(), rf = tf.CapRadii();
+    if (ts.x > cxo + 2) {
         out.hasStartCap = true;
-        out.startCap = CVizoEllipse(CVizoPoint(X(ps), Y(ps)), rs.cx, rs.cy);
+        out.startCap = CVizoEllipse(CVizoPoint(ts.x, ts.y), rs.cx, rs.cy);
     }
-    if (X(pf) < cxo - 2) {
+    if (tf.x < cxo - 2) {
         out.hasFinishCap = true;
-        out.finishCap = CVizoEllipse(CVizoPoint(X(pf), Y(pf)), rf.cx, rf.cy);
+        out.finishCap = CVizoEllipse(CVizoPoint(tf.x, tf.y), rf.cx, rf.cy);
     }
-    const BOOL finishClockwise = !(innerEdge(pf).x > cxo);
-    const BOOL startClockwise = innerEdge(ps).x > cxo;
-    out.hasFinishArc = std::fabs(std::cos(pf)) * U(pf) > 2;
-    out.finishArcFrom = outerEdge(pf);
-    out.finishArcTo = innerEdge(pf);
+    const BOOL finishClockwise = !(tf.Inner().x > cxo);
+    const BOOL startClockwise = ts.Inner().x > cxo;
+    out.hasFinishArc = std::fabs(tf.cos) * tf.u > 2;
+    out.finishArcFrom = tf.Outer();
+    out.finishArcTo = tf.Inner();
     out.finishArcRadii = rf;
     out.finishArcClockwise = finishClockwise;
-    out.hasStartArc = std::fabs(std::cos(ps)) * U(ps) > 2;
-    out.startArcFrom = innerEdge(ps);
-    out.startArcTo = outerEdge(ps);
+    out.hasStartArc = std::fabs(ts.cos) * ts.u > 2;
+    out.startArcFrom = ts.Inner();
+    out.startArcTo = ts.Outer();
     out.startArcRadii = rs;
     out.startArcClockwise = startClockwise;
     if (!path) return;
 
     const double lo = std::min(ps, pf), hi = std::max(ps, pf);
+    const Section tlo = lo == ps ? ts : tf, thi = hi == pf ? tf : ts;
     // 0.01 radian steps: at most 629 per edge for a whole turn.
     path->Clear();
-    path->SetStart(outerEdge(lo));
-    for (double p = lo + 0.01; p < hi; p += 0.01) path->AddLine(outerEdge(p));
-    path->AddLine(outerEdge(hi));
+    path->SetStart(tlo.Outer());
+    for (double p = lo + 0.01; p < hi; p += 0.01) path->AddLine(at(p).Outer());
+    path->AddLine(thi.Outer());
     if (out.hasFinishArc)
-        path->AddArc(innerEdge(hi), rf.cx, rf.cy, finishClockwise, FALSE);
+        path->AddArc(thi.Inner(), rf.cx, rf.cy, finishClockwise, FALSE);
     else
-        path->AddLine(innerEdge(hi));
-    for (double p = hi - 0.01; p > lo; p -= 0.01) path->AddLine(innerEdge(p));
-    path->AddLine(innerEdge(lo));
-    if (out.hasStartArc) path->AddArc(outerEdge(lo), rs.cx, rs.cy, startClockwise, FALSE);
+        path->AddLine(thi.Inner());
+    for (double p = hi - 0.01; p > lo; p -= 0.01) path->AddLine(at(p).Inner());
+    path->AddLine(tlo.Inner());
+    if (out.hasStartArc) path->AddArc(tlo.Outer(), rs.cx, rs.cy, startClockwise, FALSE);
     path->SetClosed(TRUE);
 }
 
@@ -544,14 +557,17 @@ void CVizoGraphicsManager::DrawTorus(const CVizoEllipse& ellipse, double thickne
             FillGeometry(piece, fill);
         }
     };
+    // A whole turn, like a part of one, is filled only in the pass that asks
+    // for its curved faces: a pie drawn in two passes filled it twice.
+    const bool curved = (flags & (2 | 4)) != 0;
     if (VIZOIsFullEllipse(s, f, TRUE, 0.1)) {
         if (fine) {
-            fillSlices(0, 360 + step / 2, step + 2, 362);
+            if (curved) fillSlices(0, 360 + step / 2, step + 2, 362);
         } else {
-            const CVizoEllipseGeometry go(outer), gi(inner);
-            CVizoComplexGeometry ring;
-            CombineGeometry(ring, go, gi, ClipXor);
-            {
+            if (curved) {
+                const CVizoEllipseGeometry go(outer), gi(inner);
+                CVizoComplexGeometry ring;
+                CombineGeometry(ring, go, gi, ClipXor);
                 CGradientBounds bounds(*this, fullBounds, !brushFill.HasImage());
                 FillGeometry(ring, fill);
             }
@@ -564,7 +580,7 @@ void CVizoGraphicsManager::DrawTorus(const CVizoEllipse& ellipse, double thickne
     TorusSector sector;
     CVizoComplexGeometry path;
     VIZOBuildTorusSector(outer, inner, t, s, f, sector, &path);
-    if (flags & (2 | 4)) {
+    if (curved) {
         if (fine)
             fillSlices(std::min(s, f), std::max(s, f), 2 * step, std::max(s, f));
         else

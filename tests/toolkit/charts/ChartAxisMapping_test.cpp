@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
+#include <vector>
 
 namespace {
 void SetView(CVizoChartAxis* pAxis, double lo, double hi, double step)
@@ -141,6 +143,37 @@ TEST(ChartAxisLabels, LabelTextTable)
     CString format;
     axis.GetNumberFormat(format, 1.5e9);
     EXPECT_EQ(format, CString(L"%.3G"));
+}
+
+TEST(ChartAxisLabels, DefaultNumberFormatsGiveTheGeneralFormattersText)
+{
+    // The default formats are built without the general formatter: each
+    // text must be the one it gives, across the switch between fixed and
+    // exponent forms, rounding that carries into a new digit, signed zero
+    // and the ends of the doubles.
+    const double edges[] = {0.0, -0.0, 1, -1, 0.5, 1.5, 2.5, -2.5, 0.0001, 0.00001, 0.000099999, 123456789, 999999999,
+                            999999999.5, 1e9, -1e9, 1e15, 0.1, 1e-17, 99.95, 9.995, 999.5, 1.5e9, 1234.5678,
+                            5e-324, 2.2250738585072014e-308, 1.7976931348623157e308, -1.7976931348623157e308, 1e100};
+    std::vector<double> values(std::begin(edges), std::end(edges));
+    std::mt19937_64 rng(20261218);
+    std::uniform_real_distribution<double> mantissa(-10, 10);
+    std::uniform_int_distribution<int> exponent(-30, 30);
+    for (int i = 0; i < 3000; i++) values.push_back(mantissa(rng) * std::pow(10.0, exponent(rng)));
+    for (const wchar_t* format : {L"%.f", L"%.3G", L"%.9G"})
+        for (const double v : values) {
+            CString want, got;
+            want.Format(format, v);
+            ASSERT_TRUE(CVizoChartAxis::FormatDefaultNumber(format, v, got)) << v;
+            ASSERT_STREQ(want, got) << format << " of " << v;
+        }
+    // Other formats and values that are not finite go to the general formatter.
+    CString text = L"kept";
+    EXPECT_FALSE(CVizoChartAxis::FormatDefaultNumber(L"%.2f", 1, text));
+    EXPECT_FALSE(CVizoChartAxis::FormatDefaultNumber(L"%.3", 1, text));
+    EXPECT_FALSE(CVizoChartAxis::FormatDefaultNumber(L"%.9Gx", 1, text));
+    EXPECT_FALSE(CVizoChartAxis::FormatDefaultNumber(L"%.f", std::numeric_limits<double>::infinity(), text));
+    EXPECT_FALSE(CVizoChartAxis::FormatDefaultNumber(L"%.9G", std::numeric_limits<double>::quiet_NaN(), text));
+    EXPECT_EQ(text, CString(L"kept"));
 }
 
 TEST(ChartAxisLabels, CrowdedLabelsAreThinnedAndDatesFormat)

@@ -2,12 +2,17 @@
 // integer polygon form (flattening, its step cap and non-finite input).
 #include "RecordingGraphicsManager.h"
 #include "VizoComplexGeometry.h"
+#include "VizoDrawingHelpers.h"
 #include "VizoGeometry.h"
+#include "VizoGeometryFlatten.h"
+#include "VizoGeometryMath.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <numbers>
+#include <random>
 
 namespace {
 
@@ -137,6 +142,98 @@ TEST(Geometry, ArcStepsFollowTheArcsOwnLength) {
     // Consecutive points no more than a step (and its rounding) apart.
     for (size_t i = 1; i < p.points.size(); ++i)
         EXPECT_LE(std::abs(p.points[i].x - p.points[i - 1].x) + std::abs(p.points[i].y - p.points[i - 1].y), 3);
+}
+
+// An arc's points as each step's own cosine and sine place them, the way
+// the points were always made.
+std::vector<POINT> ArcByEachAngle(const CVizoPoint& from, const CVizoArcSegment& arc) {
+    std::vector<POINT> out{VIZORoundPoint(from)};
+    CVizoPoint c;
+    BOOL large = FALSE;
+    double rx = 0, ry = 0;
+    arc.GetArcCenter(from, c, large, rx, ry);
+    if (rx <= 0 || ry <= 0) return {};
+    constexpr double twoPi = 2 * std::numbers::pi;
+    double a1 = VIZONormalizeAngleRadians(SafeAtan2(c.y - from.y, from.x - c.x));
+    double a2 = VIZONormalizeAngleRadians(SafeAtan2(c.y - arc.m_point.y, arc.m_point.x - c.x));
+    if (arc.m_bIsClockwise) {
+        if (a1 < a2) a1 += twoPi;
+    } else if (a1 > a2) {
+        a2 += twoPi;
+    }
+    const int n = VIZOFlattenSteps((rx + ry) * std::numbers::pi * (std::fabs(a2 - a1) / twoPi));
+    const double step = (a2 - a1) / n;
+    auto add = [&](const POINT& p) {
+        if (out.empty() || out.back().x != p.x || out.back().y != p.y) out.push_back(p);
+    };
+    for (int k = 1; k <= n - 2; ++k) {
+        const double angle = a1 + k * step;
+        const double ca = std::cos(angle), sa = std::sin(angle);
+        const double rho = rx * ry / std::sqrt(std::pow(ry * ca, 2) + std::pow(rx * sa, 2));
+        add(VIZORoundPoint(CVizoPoint(c.x + rho * ca, c.y - rho * sa)));
+    }
+    add(VIZORoundPoint(arc.m_point));
+    return out;
+}
+
+TEST(Geometry, ArcPointsAreThoseOfEachStepsOwnAngle) {
+    struct Case {
+        const char* what;
+        CVizoPoint from, to;
+        double rx, ry;
+        BOOL clockwise;
+    };
+    const Case cases[] = {
+        {"large circle at the step cap", {0, 0}, {2000, 0}, 1000, 1000, TRUE},
+        {"flat ellipse", {0, 0}, {4000, 0}, 2000, 2, FALSE},
+        {"tall ellipse", {0.5, 0.5}, {0.5, 600.5}, 1, 300, TRUE},
+        {"far from the origin", {1e7 + 0.5, 1e7}, {1e7 + 300.5, 1e7}, 150, 90, FALSE},
+        {"tiny", {0, 0}, {0.5, 0.25}, 0.4, 0.3, FALSE},
+    };
+    for (const Case& k : cases) {
+        CVizoComplexGeometry g(k.from, TRUE);
+        g.AddArc(k.to, k.rx, k.ry, k.clockwise, FALSE);
+        const std::vector<POINT> want = ArcByEachAngle(k.from, CVizoArcSegment(k.to, CVizoSize(k.rx, k.ry), k.clockwise, FALSE, 0));
+        const Polygon got = PolygonOf(g);
+        ASSERT_EQ(want.size(), got.points.size()) << k.what;
+        for (size_t i = 0; i < want.size(); ++i)
+            ASSERT_TRUE(want[i].x == got.points[i].x && want[i].y == got.points[i].y) << k.what << ", point " << i;
+    }
+    // Half turns about a centre on a half pixel: the middle step's angle is
+    // pi give or take an ulp, its sine +-1e-16, so that point lies on a
+    // rounding edge and its side is the sign of its own sine. The ends and
+    // the centre are exact (radii in sixteenths, a vertical chord).
+    for (const double r : {20.4375, 40.8125, 81.5, 100.0, 163.0, 326.0, 652.0})
+        for (const BOOL clockwise : {FALSE, TRUE})
+            for (const double x : {0.5, 7.0}) {
+                const CVizoPoint from(x, 0.5 + r), to(x, 0.5 - r);
+                CVizoComplexGeometry g(from, TRUE);
+                g.AddArc(to, r, r, clockwise, FALSE);
+                const std::vector<POINT> want = ArcByEachAngle(from, CVizoArcSegment(to, CVizoSize(r, r), clockwise, FALSE, 0));
+                const Polygon got = PolygonOf(g);
+                ASSERT_EQ(want.size(), got.points.size()) << "half turn of radius " << r;
+                for (size_t i = 0; i < want.size(); ++i)
+                    ASSERT_TRUE(want[i].x == got.points[i].x && want[i].y == got.points[i].y)
+                        << "half turn of radius " << r << (clockwise ? ", clockwise" : "") << ", point " << i;
+            }
+    // Arcs of every size and direction, ends on whole, half and quarter pixels.
+    std::mt19937 rng(20261218);
+    std::uniform_real_distribution<double> radius(0.5, 700), angle(0, 2 * std::numbers::pi);
+    std::uniform_int_distribution<int> pixel(-2000, 2000), quarter(0, 3);
+    for (int i = 0; i < 1500; ++i) {
+        const CVizoPoint c(pixel(rng) + quarter(rng) * 0.25, pixel(rng) + quarter(rng) * 0.25);
+        const double rx = radius(rng), ry = i % 5 == 0 ? rx : radius(rng);
+        const double a = angle(rng), b = angle(rng);
+        const CVizoPoint from(c.x + rx * std::cos(a), c.y - ry * std::sin(a)), to(c.x + rx * std::cos(b), c.y - ry * std::sin(b));
+        const BOOL clockwise = i % 2;
+        CVizoComplexGeometry g(from, TRUE);
+        g.AddArc(to, rx, ry, clockwise, FALSE);
+        const std::vector<POINT> want = ArcByEachAngle(from, CVizoArcSegment(to, CVizoSize(rx, ry), clockwise, FALSE, 0));
+        const Polygon got = PolygonOf(g);
+        ASSERT_EQ(want.size(), got.points.size()) << "arc " << i;
+        for (size_t j = 0; j < want.size(); ++j)
+            ASSERT_TRUE(want[j].x == got.points[j].x && want[j].y == got.points[j].y) << "arc " << i << ", point " << j;
+    }
 }
 
 TEST(Geometry, NonFiniteCoordinatesGiveAnEmptyPolygon) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -175,6 +176,55 @@ TEST(GraphicsShapes, FunnelAndTorusDrawSomethingSensible) {
     CRecordingGraphicsManager fine(2, 63);
     fine.DrawTorus(CVizoEllipse(CVizoPoint(100, 100), 80, 40), 20, 0, 360, kRedBrush, kRedBrush, kBlackBrush);
     EXPECT_EQ(241u, fine.Ops("FillGeometry").size()) << "a slice every 1.5 degrees";
+}
+
+// Every point of every outline, folded into one number (FNV-1a).
+std::uint64_t OutlineFingerprint(const CRecordingGraphicsManager& m) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (const RecordedCall& c : m.calls)
+        for (const CVizoPoint& p : c.points)
+            for (const double v : {p.x, p.y}) {
+                h ^= static_cast<std::uint64_t>(static_cast<std::int64_t>(v));
+                h *= 1099511628211ull;
+            }
+    return h;
+}
+
+TEST(GraphicsShapes, TorusOutlinesStayPixelForPixel) {
+    // Taken from the torus as first drawn: the fine slices, a part turn with
+    // its caps and edge arcs, and one pulled out from the centre.
+    struct Case {
+        const char* what;
+        double s, f, offset;
+        int flags;
+        std::uint64_t fingerprint;
+    };
+    const Case cases[] = {
+        {"whole turn", 0, 360, 0, 2 | 4, 7971995024031312777ull},
+        {"part turn", 30, 250, 0, 2 | 8 | 16, 6612979976873728987ull},
+        {"part turn pulled out", 200, 340, 12, 4 | 8 | 16, 16764914934561212383ull},
+    };
+    for (const Case& k : cases) {
+        CRecordingGraphicsManager fine(2, 63);
+        fine.DrawTorus(CVizoEllipse(CVizoPoint(320.5, 240), 180, 90), 60, k.s, k.f, kRedBrush, kRedBrush, kBlackBrush, k.offset,
+                       k.flags);
+        EXPECT_EQ(k.fingerprint, OutlineFingerprint(fine)) << k.what;
+    }
+}
+
+TEST(GraphicsShapes, WholeTorusFillsOnlyInThePassOfItsCurvedFaces) {
+    // A 3D pie draws in two passes, the second asking for the curved faces
+    // (2 | 4); a whole turn was filled in both, as a part turn never was.
+    const CVizoEllipse e(CVizoPoint(100, 100), 80, 40);
+    for (const int features : {0, 63}) {
+        CRecordingGraphicsManager first(2, features), second(2, features), part(2, features);
+        first.DrawTorus(e, 20, 0, 360, kRedBrush, kRedBrush, kBlackBrush, 0, 0x20);
+        second.DrawTorus(e, 20, 0, 360, kRedBrush, kRedBrush, kBlackBrush, 0, 0x7);
+        part.DrawTorus(e, 20, 30, 120, kRedBrush, kRedBrush, kBlackBrush, 0, 0x20);
+        EXPECT_TRUE(first.Ops("FillGeometry").empty()) << "features " << features;
+        EXPECT_TRUE(part.Ops("FillGeometry").empty()) << "features " << features;
+        EXPECT_EQ(features ? 241u : 1u, second.Ops("FillGeometry").size()) << "features " << features;
+    }
 }
 
 TEST(GraphicsShapes, ThreeDPieDrawsWallsBeforeTheTop) {
