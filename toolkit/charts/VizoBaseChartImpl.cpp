@@ -68,6 +68,11 @@ CVizoPoint CVizoBaseChartImpl::GetMarkerPoint(const CVizoChartDataPoint* pPoint,
     return pSeries->GetDataPointScreenPoint(nIndex, 0);
 }
 
+int CVizoBaseChartImpl::GetMarkerSize(const VIZOChartFormatSeries& format, const CVizoChartSeries*, int) const
+{
+    return format.m_markerFormat.m_nSize;
+}
+
 BOOL CVizoBaseChartImpl::HitTestDataPoint(const CVizoPoint& pt, const CVizoChartSeries* pSeries, int nIndex) const
 {
     if (pSeries == nullptr) return FALSE;

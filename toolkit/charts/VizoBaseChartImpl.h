@@ -37,6 +37,9 @@ public:
     // The point's own label text, else its value in the label's number format.
     static CString GetDataLabelText(const CVizoChartDataPoint* pPoint, const CVizoChartSeries* pSeries, int nIndex);
     virtual CVizoPoint GetMarkerPoint(const CVizoChartDataPoint* pPoint, const CVizoChartSeries* pSeries, int nIndex) const;
+    // The size the point's marker is drawn at: its format's, unless the
+    // renderer sizes each marker itself.
+    virtual int GetMarkerSize(const VIZOChartFormatSeries& format, const CVizoChartSeries* pSeries, int nIndex) const;
     virtual BOOL HitTestDataPoint(const CVizoPoint& pt, const CVizoChartSeries* pSeries, int nIndex) const;
     virtual void OnDraw(CVizoGraphicsManager* pGM, const CVizoRect& rectPlot, CVizoChartSeries* pSeries) = 0;
     // The base key is a swatch of the marker's fill.

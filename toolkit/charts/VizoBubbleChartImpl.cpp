@@ -37,7 +37,6 @@ void CVizoBubbleChartImpl::OnDraw(CVizoGraphicsManager* pGM, const CVizoRect&, C
 {
     if (m_pChart == nullptr || pSeries == nullptr || pGM == nullptr) return;
     CVizoChartAnimationScope scope(pGM, pSeries, CVizoRect(), m_rectClip);
-    const double scaleY = m_pChart->GetScaleRatio().cy;
     // One point either side of the visible range, so bubbles reaching in are drawn.
     const int nFirst = std::max(0, pSeries->GetFirstVisibleIndex() - 1);
     const int nLast = std::min(pSeries->GetDataPointCount() - 1, pSeries->GetLastVisibleIndex() + 1);
@@ -48,10 +47,16 @@ void CVizoBubbleChartImpl::OnDraw(CVizoGraphicsManager* pGM, const CVizoRect&, C
         if (b.left == b.right || b.top == b.bottom) continue;
         auto* pFormat = const_cast<VIZOChartFormatSeries*>(pSeries->GetDataPointFormatEx(i, FALSE));
         if (pFormat == nullptr) continue;
-        const double r = pSeries->GetDataPointScreenPoint(i, 1).x;
-        pFormat->m_markerFormat.m_nSize = scaleY != 0 ? BubbleMarkerSize(r / scaleY) : 0;
+        pFormat->m_markerFormat.m_nSize = GetMarkerSize(*pFormat, pSeries, i);
         m_pChart->OnDrawMarker(pGM, CVizoPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2), *pFormat, pSeries, i, TRUE);
     }
+}
+
+int CVizoBubbleChartImpl::GetMarkerSize(const VIZOChartFormatSeries&, const CVizoChartSeries* pSeries, int nIndex) const
+{
+    if (m_pChart == nullptr || pSeries == nullptr) return 0;
+    const double scaleY = m_pChart->GetScaleRatio().cy;
+    return scaleY != 0 ? BubbleMarkerSize(pSeries->GetDataPointScreenPoint(nIndex, 1).x / scaleY) : 0;
 }
 
 void CVizoBubbleChartImpl::CalcDataLabelRect(CVizoGraphicsManager* pGM, CVizoChartDataPoint* pPoint, const CVizoRect& rectClip,

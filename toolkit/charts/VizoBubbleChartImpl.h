@@ -13,6 +13,9 @@ public:
     void CalcDataLabelRect(CVizoGraphicsManager* pGM, CVizoChartDataPoint* pPoint, const CVizoRect& rectClip, CVizoChartSeries* pSeries,
                            int nIndex) override;
     void OnDraw(CVizoGraphicsManager* pGM, const CVizoRect& rectPlot, CVizoChartSeries* pSeries) override;
+    // The bubble's own size, whatever its format holds (a format may be the
+    // series' own, shared by every bubble).
+    int GetMarkerSize(const VIZOChartFormatSeries& format, const CVizoChartSeries* pSeries, int nIndex) const override;
     // The bubbles are the markers: the markers pass draws nothing more.
     void OnDrawMarker(CVizoGraphicsManager*, CVizoChartSeries*, int, const CVizoChartDataPoint*, const VIZOChartFormatSeries*,
                       const CVizoRect&) override

@@ -103,8 +103,11 @@ void CVizoChartVisualObject::LayoutDataLabels(CVizoGraphicsManager* pGM)
                 const VIZOChartFormatSeries* pFormat = pSeries->GetDataPointFormatEx(j, TRUE);
                 if (pFormat == nullptr) continue;
                 if (pass == 0) {
+                    // The size it is drawn at: a bubble's is its own, which a
+                    // shared format held only as the last one drawn.
                     const VIZOChartFormatMarker& marker = pFormat->m_markerFormat;
-                    const double half = marker.m_nSize / 2.0;
+                    const CVizoBaseChartImpl* pImpl = pSeries->GetRenderer();
+                    const double half = (pImpl != nullptr ? pImpl->GetMarkerSize(*pFormat, pSeries, j) : marker.m_nSize) / 2.0;
                     const long mx = Trunc(half * marker.m_sizeScaleRatio.cx) + 4, my = Trunc(half * marker.m_sizeScaleRatio.cy) + 4;
                     occupied.Add({Trunc(pt.x) - mx, Trunc(pt.y) - my, Trunc(pt.x) + mx, Trunc(pt.y) + my});
                     if (bBar) {

@@ -247,7 +247,8 @@ void CellScanLayout(CVizoChartVisualObject& chart, CVizoGraphicsManager* pGM)
                 if (pFormat == nullptr) continue;
                 if (pass == 0) {
                     const VIZOChartFormatMarker& marker = pFormat->m_markerFormat;
-                    const double half = marker.m_nSize / 2.0;
+                    const CVizoBaseChartImpl* pImpl = pSeries->GetRenderer();
+                    const double half = (pImpl != nullptr ? pImpl->GetMarkerSize(*pFormat, pSeries, j) : marker.m_nSize) / 2.0;
                     const long mx = Trunc(half * marker.m_sizeScaleRatio.cx) + 4, my = Trunc(half * marker.m_sizeScaleRatio.cy) + 4;
                     occupied.Add({Trunc(pt.x) - mx, Trunc(pt.y) - my, Trunc(pt.x) + mx, Trunc(pt.y) + my});
                     if (bBar) {
@@ -422,4 +423,30 @@ TEST(ChartLabelSpace, AnInsideOutRectangleOverACellEdgeCountsOnlyForPlacesOverMa
     const LabelPlace got = space.Find(small);
     EXPECT_TRUE(got.found);
     EXPECT_EQ(got.rect, ref.Find(small).rect);
+}
+
+// A bubble's marker is as large as its bubble. Its renderer writes that size
+// into the point's format while drawing, and a format is mostly the series'
+// own, shared by every bubble: the layout read the size the last bubble of
+// the previous paint left there, so labels moved between the first paint
+// and the next.
+TEST(ChartLayout, BubbleLabelsAvoidEachBubbleFromTheFirstPaintOn)
+{
+    using namespace chart_label_layout;
+    CVizoChartVisualObject chart;
+    chart.SetRect(CVizoRect(0, 0, 400, 300));
+    chart.SetChartType(ChartCategoryBubble, 1, FALSE);
+    CVizoChartSeries* p = chart.GetSeries(0, TRUE);
+    ASSERT_NE(p, nullptr);
+    for (int i = 0; i < 60; i++)
+        p->AddDataPointYXY1(50 + 40 * std::sin(i * 0.7) + (i * 13) % 11, i, 1 + (i * 7) % 9);
+    p->GetSeriesFormat().m_dataLabelFormat.m_settings.m_bShow = TRUE;
+    LabelGM gm;
+    chart.OnDraw(&gm, CVizoRect(), 1);
+    const std::vector<Placed> first = Labels(chart);
+    chart.LayoutDataLabels(&gm);
+    const std::vector<Placed> again = Labels(chart);
+    ASSERT_EQ(first.size(), again.size());
+    for (size_t i = 0; i < first.size(); i++)
+        EXPECT_EQ(first[i], again[i]) << "point " << i;
 }
