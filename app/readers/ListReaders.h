@@ -40,6 +40,10 @@ public:
     // them is kept. Texts may then come joined by line feeds, in any order,
     // and from another thread of the reader's (never two calls at once).
     virtual bool ScansOnly() const { return false; }
+    // The bulk of the texts is in (a workbook's shared strings, while its
+    // sheets are still read): a moment to work on what was given rather
+    // than wait for more. Called as Text() is; texts may still follow.
+    virtual void Lull() {}
 };
 
 struct ListReadResult {

@@ -800,6 +800,16 @@ public:
         m_sink.Text(m_text);
         m_text.clear();
     }
+    // The last of this thread's texts, then the sink's lull: the strings
+    // are most of a workbook's text, and the sheets take longer to read.
+    void Finish()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (!m_text.empty())
+            m_sink.Text(m_text);
+        m_text.clear();
+        m_sink.Lull();
+    }
 
 private:
     static constexpr std::size_t kBatch = std::size_t(256) << 10;
@@ -833,7 +843,7 @@ public:
     void Finish()
     {
         if (m_pScan != nullptr)
-            m_pScan->Flush();
+            m_pScan->Finish();
     }
     std::size_t Size() const { return m_pScan != nullptr ? m_count : m_ends.size(); }
     bool Scans() const { return m_pScan != nullptr; }

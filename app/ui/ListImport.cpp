@@ -151,6 +151,14 @@ public:
     bool Cancelled() override { return m_pObserver != nullptr && m_pObserver->Cancelled(); }
     // Only the addresses count: a workbook's shared strings come once each.
     bool ScansOnly() const override { return true; }
+    // The reader goes on a while with little or no text (a workbook's
+    // sheets, once its strings are in): what is held is extracted then
+    // rather than after the read.
+    void Lull() override
+    {
+        if (!m_text.empty())
+            Hand();
+    }
     // The last batch here, beside the helper's; then all in the map. The
     // read is over, so a large last batch is shared with the helper once it
     // is free: its extraction is all that is left to wait for.

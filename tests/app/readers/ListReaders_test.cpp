@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -59,9 +60,15 @@ struct CScanSink : lumbr::CListTextSink {
         }
     }
     bool ScansOnly() const override { return true; }
+    void Lull() override
+    {
+        ++lulls;
+        atLull = lines;
+    }
     bool keep;
     std::uint64_t bytes = 0;
-    std::multiset<std::string> lines;
+    std::multiset<std::string> lines, atLull;
+    int lulls = 0;
 };
 
 struct Scanned {
@@ -69,10 +76,11 @@ struct Scanned {
     std::multiset<std::string> lines;
 };
 
-Scanned ScanSheet(const Bytes& b)
+Scanned ScanSheet(const Bytes& b, CScanSink* pSink = nullptr)
 {
     const auto path = WriteTemp("scan.xlsx", b);
-    CScanSink sink(true);
+    CScanSink own(true);
+    CScanSink& sink = pSink != nullptr ? *pSink : own;
     const ListReadStatus status = lumbr::ReadSpreadsheetFile(path.string(), sink);
     std::filesystem::remove(path);
     return {status, sink.lines};
@@ -149,6 +157,7 @@ TEST(ListReadersTest, AScanningSinkGetsEachSharedStringOnceBesideTheCellsOwnText
     }
     sst += "<si><r><t>rich</t></r><r><t>@b.org</t></r><rPh><t>phonetic@x.org</t></rPh></si><si><t></t></si>";
     expected.insert("rich@b.org");
+    const std::multiset<std::string> strings = expected;
     for (int i = 0; i < 200; ++i) {
         rows += "<row><c t=\"s\"><v>" + std::to_string(19999 - i * 7) + "</v></c><c t=\"s\"><v>20000</v></c>"
                 "<c t=\"inlineStr\"><is><t>in" + std::to_string(i) + "@b.org</t></is></c><c><v>5</v></c>"
@@ -156,9 +165,14 @@ TEST(ListReadersTest, AScanningSinkGetsEachSharedStringOnceBesideTheCellsOwnText
         expected.insert("in" + std::to_string(i) + "@b.org");
         expected.insert("f" + std::to_string(i) + "@c.org");
     }
-    const Scanned read = ScanSheet(Zip(Workbook({{rows}, {"<row><c t=\"s\"><v>20001</v></c></row>"}}, sst)));
+    CScanSink sink(true);
+    const Scanned read = ScanSheet(Zip(Workbook({{rows}, {"<row><c t=\"s\"><v>20001</v></c></row>"}}, sst)), &sink);
     EXPECT_EQ(read.status, ListReadStatus::Ok);
     EXPECT_EQ(read.lines, expected);
+    // The lull comes once, with every string given: the import extracts
+    // what it holds then, while the sheets are still read.
+    EXPECT_EQ(sink.lulls, 1);
+    EXPECT_TRUE(std::includes(sink.atLull.begin(), sink.atLull.end(), strings.begin(), strings.end()));
 
     const std::string one = "<si><t>x@y.org</t></si>";
     const struct {

@@ -132,6 +132,15 @@ TEST_F(ListImportTest, ALongListIsExtractedInBatchesWithEachAddressOnce)
          ListImportResult::Ok, 3},
         {"long.docx", Zip(Document(paragraphs), true), ListImportResult::Ok, std::size_t(distinct)},
         {"shared.xlsx", Zip(Workbook({{rows}}, sst)), ListImportResult::Ok, std::size_t(many)},
+        // The strings are extracted once they are all read, while the
+        // sheets go on: the texts that come after still count, and a sheet
+        // that fails after them still adds nothing.
+        {"shared then own.xlsx",
+         Zip(Workbook({{rows}, {sheet + "<row><c t=\"inlineStr\"><is><t>after@lull.org</t></is></c></row>"}}, sst)),
+         ListImportResult::Ok, std::size_t(many) + 1},
+        {"shared then broken.xlsx",
+         Zip(Workbook({{rows}, {"<row><c t=\"inlineStr\"><is><t>x@y.org</t></row>"}}, sst)), ListImportResult::Failed,
+         0},
         {"broken.xlsx", Zip(Workbook({{sheet}, {"<row><c t=\"inlineStr\"><is><t>x@y.org</t></row>"}}, ""), true),
          ListImportResult::Failed, 0},
     };
