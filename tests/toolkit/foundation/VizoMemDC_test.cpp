@@ -57,6 +57,37 @@ void Fill(CDC& dc, const RECT& r, COLORREF c)
 
 const COLORREF kBufferRed = RGB(255, 0, 0), kTargetBlue = RGB(0, 0, 255);
 
+// A shown 60 x 40 window's DC: the double buffers over window DCs are the
+// kept ones.
+class WindowTarget {
+public:
+    WindowTarget()
+    {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = ::DefWindowProcW;
+        wc.lpszClassName = L"MemDCTestWindow";
+        static const bool registered = ::RegisterClassW(&wc) != 0;
+        if (registered)
+            m_hwnd = ::CreateWindowExW(0, L"MemDCTestWindow", L"", WS_POPUP | WS_VISIBLE, 0, 0, 60, 40, nullptr, nullptr,
+                                       nullptr, nullptr);
+        if (m_hwnd)
+            m_dc.Attach(::GetDC(m_hwnd));
+    }
+    ~WindowTarget()
+    {
+        if (m_hwnd) {
+            ::ReleaseDC(m_hwnd, m_dc.Detach());
+            ::DestroyWindow(m_hwnd);
+        }
+    }
+    bool Ok() const { return m_hwnd != nullptr; }
+    CDC& dc() { return m_dc; }
+
+private:
+    HWND m_hwnd = nullptr;
+    CDC m_dc;
+};
+
 TEST(MemDC, PaintsInTargetCoordinatesAndCopiesOnce)
 {
     Target target(kTargetBlue);
@@ -142,16 +173,9 @@ TEST(MemDC, WithoutAMemoryDCPaintingGoesToTheTarget)
 // made while another of its size is in use gets a bitmap of its own.
 TEST(MemDC, KeptBuffersStartBlackAndNestedOnesAreTheirOwn)
 {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = ::DefWindowProcW;
-    wc.lpszClassName = L"MemDCTestWindow";
-    static const bool registered = ::RegisterClassW(&wc) != 0;
-    ASSERT_TRUE(registered);
-    HWND w = ::CreateWindowExW(0, L"MemDCTestWindow", L"", WS_POPUP | WS_VISIBLE, 0, 0, 60, 40, nullptr, nullptr,
-                               nullptr, nullptr);
-    ASSERT_NE(w, nullptr);
-    CDC dc;
-    dc.Attach(::GetDC(w));
+    WindowTarget window;
+    ASSERT_TRUE(window.Ok());
+    CDC& dc = window.dc();
     ASSERT_EQ(::GetObjectType(dc.GetSafeHdc()), static_cast<DWORD>(OBJ_DC));
     const RECT all{0, 0, 60, 40};
     auto at = [&](int x, int y) { return ::GetPixel(dc.GetSafeHdc(), x, y) & 0xFFFFFF; };
@@ -178,8 +202,6 @@ TEST(MemDC, KeptBuffersStartBlackAndNestedOnesAreTheirOwn)
     }
     EXPECT_EQ(at(5, 5), kBufferRed); // the outer buffer kept its pixels
     EXPECT_EQ(at(30, 30), kBufferRed);
-    ::ReleaseDC(w, dc.Detach());
-    ::DestroyWindow(w);
 }
 
 // A window's controls paint through buffers of many sizes in turn (a
@@ -188,16 +210,9 @@ TEST(MemDC, KeptBuffersStartBlackAndNestedOnesAreTheirOwn)
 // largest) however many sizes come.
 TEST(MemDC, BuffersOfADozenSizesAreAllKeptAndTheKeptPixelsStayBounded)
 {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = ::DefWindowProcW;
-    wc.lpszClassName = L"MemDCSizesTestWindow";
-    static const bool registered = ::RegisterClassW(&wc) != 0;
-    ASSERT_TRUE(registered);
-    HWND w = ::CreateWindowExW(0, L"MemDCSizesTestWindow", L"", WS_POPUP | WS_VISIBLE, 0, 0, 60, 40, nullptr,
-                               nullptr, nullptr, nullptr);
-    ASSERT_NE(w, nullptr);
-    CDC dc;
-    dc.Attach(::GetDC(w));
+    WindowTarget window;
+    ASSERT_TRUE(window.Ok());
+    CDC& dc = window.dc();
     auto paint = [&](int cx, int cy) {
         CVizoMemDC mem(dc, RECT{0, 0, cx, cy});
         ASSERT_TRUE(mem.IsMemDC());
@@ -222,8 +237,6 @@ TEST(MemDC, BuffersOfADozenSizesAreAllKeptAndTheKeptPixelsStayBounded)
     const DWORD kept = ::GetGuiResources(nullptr, GR_GDIOBJECTS);
     paint(700, 700);
     EXPECT_EQ(::GetGuiResources(nullptr, GR_GDIOBJECTS), kept);
-    ::ReleaseDC(w, dc.Detach());
-    ::DestroyWindow(w);
 }
 
 // What a paint can read back from the buffer's DC as it starts.
@@ -258,16 +271,9 @@ std::vector<long long> DcState(HDC hdc)
 // buffer of that size starts as the first one did.
 TEST(MemDC, AKeptBufferStartsFromTheSameDcStateWhateverThePaintBeforeLeft)
 {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = ::DefWindowProcW;
-    wc.lpszClassName = L"MemDCStateTestWindow";
-    static const bool registered = ::RegisterClassW(&wc) != 0;
-    ASSERT_TRUE(registered);
-    HWND w = ::CreateWindowExW(0, L"MemDCStateTestWindow", L"", WS_POPUP | WS_VISIBLE, 0, 0, 60, 40, nullptr,
-                               nullptr, nullptr, nullptr);
-    ASSERT_NE(w, nullptr);
-    CDC dc;
-    dc.Attach(::GetDC(w));
+    WindowTarget window;
+    ASSERT_TRUE(window.Ok());
+    CDC& dc = window.dc();
     const RECT box{3, 4, 40, 27}; // a size no other test here buffers
     auto at = [&](int x, int y) { return ::GetPixel(dc.GetSafeHdc(), x, y) & 0xFFFFFF; };
     std::vector<long long> first;
@@ -312,8 +318,6 @@ TEST(MemDC, AKeptBufferStartsFromTheSameDcStateWhateverThePaintBeforeLeft)
             EXPECT_EQ(at(50, 30), kTargetBlue);
         }
     }
-    ::ReleaseDC(w, dc.Detach());
-    ::DestroyWindow(w);
 }
 
 // A recording stand-in for the system's buffered paint.
