@@ -134,6 +134,16 @@ BOOL CWnd::IsTopParentActive() const
 
 void CWnd::GetWindowText(CString& rString) const
 {
+    // A short text in one WM_GETTEXT: controls read theirs at every paint,
+    // and a combo box answers each text message through its list. A text
+    // that may have been cut is read whole, its length first.
+    constexpr int kShort = 256;
+    wchar_t shortBuf[kShort];
+    const int first = m_hWnd ? ::GetWindowTextW(m_hWnd, shortBuf, kShort) : 0;
+    if (first < kShort - 1) {
+        rString = CString(shortBuf, std::max(first, 0));
+        return;
+    }
     const int n = ::GetWindowTextLengthW(m_hWnd);
     std::wstring buf(static_cast<size_t>(std::max(n, 0)) + 1, L'\0');
     const int got = ::GetWindowTextW(m_hWnd, buf.data(), n + 1);

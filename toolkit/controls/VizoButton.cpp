@@ -1276,7 +1276,7 @@ CString CVizoButton::GetDisplayText() const
 {
     CString strText;
     if (m_bDrawText && GetSafeHwnd())
-        strText = CVizoGlobalUtils::WindowText(GetSafeHwnd());
+        GetWindowText(strText);
     if (!m_strNote.IsEmpty() && strText.IsEmpty())
         strText = L" ";
     if (!m_bShowKeyboardCues)
@@ -1535,7 +1535,7 @@ void CVizoButton::OnDrawFocusRect(CDC* pDC, const CRect& rectClient)
     // Check boxes and radio buttons: around the text.
     CString strText;
     if (GetSafeHwnd())
-        strText = CVizoGlobalUtils::WindowText(GetSafeHwnd());
+        GetWindowText(strText);
     if (strText.IsEmpty() && !m_strNote.IsEmpty())
         strText = L" ";
     RemoveAmpersands(strText);

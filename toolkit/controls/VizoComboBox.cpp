@@ -33,7 +33,7 @@ CString WindowText(const CWnd* pWnd)
 {
     CString s;
     if (pWnd && pWnd->GetSafeHwnd())
-        s = CVizoGlobalUtils::WindowText(pWnd->GetSafeHwnd());
+        pWnd->GetWindowText(s);
     return s;
 }
 

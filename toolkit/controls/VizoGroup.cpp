@@ -67,7 +67,7 @@ CString CVizoGroup::GetCaptionText() const
 {
     CString strText;
     if (GetSafeHwnd())
-        strText = CVizoGlobalUtils::WindowText(GetSafeHwnd());
+        GetWindowText(strText);
     if (!m_bUnderlineMnemonics)
         VIZOGetGlobalUtils().StripMnemonics(strText);
     return strText;

@@ -329,7 +329,8 @@ CRect CVizoInfoBoxCtrl::DoLayout(CDC* pDC, BOOL bCalcOnly)
         CVizoDlgImpl::LoadInfoTipImages(m_Images);
     CRect rectClient;
     GetClientRect(rectClient);
-    const CString strText = CVizoGlobalUtils::WindowText(GetSafeHwnd());
+    CString strText;
+    GetWindowText(strText);
     return DrawInfoBox(pDC, rectClient, strText, m_strHeader, m_hIcon, bCalcOnly, m_bIsPrinting);
 }
 

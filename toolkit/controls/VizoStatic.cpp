@@ -79,7 +79,8 @@ HFONT CVizoStatic::GetDrawFont()
 
 CString CVizoStatic::GetDrawText(BOOL bStrip) const
 {
-    CString strText = CVizoGlobalUtils::WindowText(GetSafeHwnd());
+    CString strText;
+    GetWindowText(strText);
     if (bStrip && !m_bUnderlineMnemonics && !(GetStyle() & SS_NOPREFIX))
         VIZOGetGlobalUtils().StripMnemonics(strText);
     return strText;

@@ -415,25 +415,6 @@ float CVizoGlobalUtils::NormalizeWheelDeltaFloat(float fDelta, BOOL bAsNotches)
     return bAsNotches ? fDelta / notch : fDelta;
 }
 
-CStringW CVizoGlobalUtils::WindowText(HWND hWnd)
-{
-    constexpr int kShort = 256;
-    wchar_t buf[kShort] = {};
-    const int got = hWnd ? ::GetWindowTextW(hWnd, buf, kShort) : 0;
-    if (got <= 0)
-        return CStringW();
-    if (got < kShort - 1) {
-        buf[got] = 0;
-        return CStringW(buf);
-    }
-    // It may have been cut: the whole of it, length first.
-    const int n = ::GetWindowTextLengthW(hWnd);
-    std::wstring whole(static_cast<size_t>(std::max(n, 0)) + 1, L'\0');
-    const int all = ::GetWindowTextW(hWnd, whole.data(), n + 1);
-    whole.resize(static_cast<size_t>(std::max(all, 0)));
-    return CStringW(whole.c_str());
-}
-
 void CVizoGlobalUtils::StripMnemonics(CStringW& str, BOOL bKeepEscapedAsSingle) const
 {
     if (!m_bStripMnemonics)

@@ -89,10 +89,6 @@ public:
     static int NormalizeWheelDelta(int nDelta, BOOL bAsNotches);
     static float NormalizeWheelDeltaFloat(float fDelta, BOOL bAsNotches);
     void StripMnemonics(CStringW& str, BOOL bKeepEscapedAsSingle = FALSE) const;
-    // A window's text, as CWnd::GetWindowText reads it, in one WM_GETTEXT
-    // when it is short (paints read it every time, and a combo box answers
-    // each message through its list); a longer one asks its length first.
-    static CStringW WindowText(HWND hWnd);
     static BOOL UpdateFontFromParentDialog(CWnd* pWnd, HFONT& hFont, BOOL bLookTwoLevelsUp = FALSE);
     static CStringW GetColorName(COLORREF color);
     static int DrawTextWithHighlight(CDC* pDC, const CStringW& str, RECT rect, UINT nFormat, int nStart,

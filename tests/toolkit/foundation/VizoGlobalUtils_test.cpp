@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <string>
 
 #include "Wnd.h"
 
@@ -183,47 +182,6 @@ TEST(GlobalUtils, StripMnemonics)
     utils.StripMnemonics(kept);
     EXPECT_STREQ(static_cast<LPCWSTR>(kept), L"&File");
     utils.m_bStripMnemonics = TRUE;
-}
-
-// A window that counts the text messages it answers, its text as
-// DefWindowProc keeps it.
-struct TextCounter {
-    static inline int gets = 0, lengths = 0;
-    static LRESULT CALLBACK Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
-    {
-        gets += msg == WM_GETTEXT;
-        lengths += msg == WM_GETTEXTLENGTH;
-        return ::DefWindowProcW(h, msg, wParam, lParam);
-    }
-};
-
-// Short texts come in one WM_GETTEXT; texts at or past the buffer's length
-// come whole, however long; no window, no text.
-TEST(GlobalUtils, WindowTextInOneMessageWhenShortAndWholeWhenLong)
-{
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = TextCounter::Proc;
-    wc.lpszClassName = L"GlobalUtilsTextCounter";
-    static const bool registered = ::RegisterClassW(&wc) != 0;
-    ASSERT_TRUE(registered);
-    HWND w = ::CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(w, nullptr);
-    for (const size_t n : {size_t{0}, size_t{1}, size_t{12}, size_t{254}, size_t{255}, size_t{256}, size_t{1000}}) {
-        SCOPED_TRACE(n);
-        std::wstring text;
-        for (size_t i = 0; i < n; ++i)
-            text += static_cast<wchar_t>(L'a' + i % 26);
-        ASSERT_TRUE(::SetWindowTextW(w, text.c_str()));
-        TextCounter::gets = TextCounter::lengths = 0;
-        EXPECT_EQ(std::wstring(CVizoGlobalUtils::WindowText(w).GetString()), text);
-        if (n < 255) {
-            EXPECT_EQ(TextCounter::gets, 1);
-            EXPECT_EQ(TextCounter::lengths, 0);
-        }
-    }
-    ::DestroyWindow(w);
-    EXPECT_TRUE(CVizoGlobalUtils::WindowText(w).IsEmpty());
-    EXPECT_TRUE(CVizoGlobalUtils::WindowText(nullptr).IsEmpty());
 }
 
 TEST(GlobalUtils, ColorName)
