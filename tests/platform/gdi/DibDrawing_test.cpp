@@ -150,8 +150,8 @@ public:
         case 4: r[x / 2] = static_cast<BYTE>(x % 2 ? (r[x / 2] & 0xF0) | (v & 0xF) : (r[x / 2] & 0x0F) | ((v & 0xF) << 4)); break;
         case 8: r[x] = static_cast<BYTE>(v); break;
         case 16: r[x * 2] = v & 0xFF; r[x * 2 + 1] = (v >> 8) & 0xFF; break;
-        case 32: std::memcpy(r + x * 4, &v, 4); break;
-        default: ADD_FAILURE() << "not used by the tests"; break;
+        case 24: r[x * 3] = v & 0xFF; r[x * 3 + 1] = (v >> 8) & 0xFF; r[x * 3 + 2] = (v >> 16) & 0xFF; break;
+        default: std::memcpy(r + x * 4, &v, 4); break;
         }
     }
     void FillRaw(std::uint32_t v)
@@ -498,6 +498,49 @@ TEST(DibDrawing, TriangleGradientsWeighSixteenBitColoursAtPixelCorners)
     }
 }
 
+TEST(DibDrawing, GradientsOnIndexedImagesTakeEachPixelsNearestEntry)
+{
+    // Both kinds are worked out in full colour, as on a 32-bit image, and
+    // each pixel then takes the table's nearest entry to its exact colour,
+    // on colour and grayscale tables alike.
+    std::vector<std::uint32_t> gray16;
+    for (std::uint32_t i = 0; i < 16; ++i)
+        gray16.push_back(0x111111u * i);
+    const std::vector<std::uint32_t>* tables[] = {&kTable8, &gray16};
+    TRIVERTEX rectV[2] = {{1, 1, 0x1000, 0x8000, 0xF000, 0}, {23, 14, 0xFF00, 0x2000, 0x3000, 0}};
+    GRADIENT_RECT rect{0, 1};
+    TRIVERTEX triV[3] = {{0, 0, 0xFF00, 0, 0x4000, 0}, {24, 2, 0, 0xFF00, 0x8000, 0}, {6, 16, 0x2000, 0x2000, 0xFF00, 0}};
+    GRADIENT_TRIANGLE tri{0, 1, 2};
+    struct KIND {
+        const char* name;
+        TRIVERTEX* v;
+        ULONG nv;
+        void* mesh;
+        ULONG mode;
+    };
+    const KIND kinds[] = {{"rectangle across", rectV, 2, &rect, GRADIENT_FILL_RECT_H},
+                          {"rectangle down", rectV, 2, &rect, GRADIENT_FILL_RECT_V},
+                          {"triangle", triV, 3, &tri, GRADIENT_FILL_TRIANGLE}};
+    for (const std::vector<std::uint32_t>* table : tables)
+        for (const KIND& k : kinds) {
+            const std::string name = std::string(k.name) + (table == &gray16 ? ", grayscale" : ", colour");
+            CDib full(kRgb32, 25, 17), indexed(kIndexed, 25, 17, *table);
+            full.FillRaw(0xFFFFFF);
+            indexed.FillRaw(1);
+            ASSERT_TRUE(GradientFill(full.Dc(), k.v, k.nv, k.mesh, 1, k.mode)) << name;
+            ASSERT_TRUE(GradientFill(indexed.Dc(), k.v, k.nv, k.mesh, 1, k.mode)) << name;
+            int drawn = 0;
+            for (int y = 0; y < 17; ++y)
+                for (int x = 0; x < 25; ++x) {
+                    const std::uint32_t rgb = full.Raw(x, y) & 0xFFFFFF;
+                    const std::uint32_t expected = rgb == 0xFFFFFF ? 1 : Nearest(*table, rgb);
+                    drawn += rgb != 0xFFFFFF;
+                    EXPECT_EQ(indexed.Raw(x, y), expected) << name << " at " << x << "," << y;
+                }
+            EXPECT_GT(drawn, 100) << name;
+        }
+}
+
 // ---------------------------------------------------------------- StretchDIBits
 
 namespace {
@@ -695,4 +738,55 @@ TEST(DibDrawing, WideBevelJoinsFollowTheRegionRule)
     SelectObject(c.Dc(), oldBrush);
     SelectObject(c.Dc(), old);
     DeleteObject(pen);
+}
+
+TEST(DibDrawing, WideDashedPensWithABrushInkTheirDashesWithTheBrushOnEveryFormat)
+{
+    // A geometric dashed pen drawn with a hatched brush covers what the same
+    // pen drawn solid covers, and inks it as the brush fills: the hatch lies
+    // where a fill with that brush puts it, on every destination format.
+    const FORMAT* formats[] = {&kMono, &kVga, &kIndexed, &kRgb555, &kRgb565, &kRgb24, &kRgb32, &kFields32, &kBgr32};
+    const POINT path[] = {{3, 4}, {33, 4}, {33, 22}, {9, 29}};
+    const DWORD styles[] = {PS_DASH | PS_ENDCAP_FLAT, PS_DASHDOT | PS_ENDCAP_FLAT | PS_JOIN_MITER, PS_DASH};
+    for (const FORMAT* f : formats)
+        for (DWORD style : styles)
+            for (DWORD width : {3u, 6u}) {
+                const std::string name = std::string(f->name) + ", style " + std::to_string(style) + ", width " + std::to_string(width);
+                const std::uint32_t white = Encode(*f, 0xFFFFFF);
+                auto draw = [&](CDib& dib, const LOGBRUSH& lb) {
+                    dib.FillRaw(white);
+                    SetBkMode(dib.Dc(), TRANSPARENT);
+                    HPEN pen = ExtCreatePen(PS_GEOMETRIC | style, width, &lb, 0, nullptr);
+                    ASSERT_NE(pen, nullptr) << name;
+                    HGDIOBJ old = SelectObject(dib.Dc(), pen);
+                    Polyline(dib.Dc(), path, 4);
+                    SelectObject(dib.Dc(), old);
+                    DeleteObject(pen);
+                };
+                CDib solid(*f, 40, 34), hatched(*f, 40, 34), filled(*f, 40, 34);
+                draw(solid, LOGBRUSH{BS_SOLID, 0, 0});
+                draw(hatched, LOGBRUSH{BS_HATCHED, RGB(0xFF, 0, 0), HS_DIAGCROSS});
+                filled.FillRaw(white);
+                SetBkMode(filled.Dc(), TRANSPARENT);
+                HBRUSH brush = CreateHatchBrush(HS_DIAGCROSS, RGB(0xFF, 0, 0));
+                const RECT all{0, 0, 40, 34};
+                FillRect(filled.Dc(), &all, brush);
+                DeleteObject(brush);
+                int covered = 0, gaps = 0;
+                for (int y = 0; y < 34; ++y)
+                    for (int x = 0; x < 40; ++x) {
+                        const bool on = solid.Raw(x, y) != white;
+                        covered += on;
+                        EXPECT_EQ(hatched.Raw(x, y), on ? filled.Raw(x, y) : white) << name << " at " << x << "," << y;
+                    }
+                for (int x = 3; x < 33; ++x)
+                    gaps += solid.Raw(x, 4) == white;
+                EXPECT_GT(covered, 100) << name;
+                // Flat-ended dashes leave their gaps; round ends (the default)
+                // reach half a width into each gap from both sides and close it.
+                if (style & PS_ENDCAP_FLAT)
+                    EXPECT_GE(gaps, 6) << name;
+                else
+                    EXPECT_EQ(gaps, 0) << name;
+            }
 }
