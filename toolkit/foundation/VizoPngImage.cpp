@@ -40,11 +40,37 @@ struct PNG_CONTEXT {
     size_t nOut = 0;
     size_t nOutCapacity = 0;
     char szMessage[200] = {};
+    bool bRefused = false; // a block past kMaxAlloc was asked for
 };
+
+// libpng sizes some chunks' buffers from the length the chunk declares,
+// before reading it, and a length past the chunk limit is only a warning:
+// a hundred bytes could ask for two gigabytes. A decode needs no block
+// larger than the chunk limit and a row of the widest image (16384 pixels
+// of eight bytes), so a larger one is refused and the chunk is skipped.
+constexpr size_t kChunkMax = 8u << 20;
+constexpr size_t kMaxAlloc = kChunkMax + (1u << 20);
+
+png_voidp OnPngMalloc(png_structp png, png_alloc_size_t size)
+{
+    if (size > kMaxAlloc) {
+        static_cast<PNG_CONTEXT*>(png_get_error_ptr(png))->bRefused = true;
+        return nullptr;
+    }
+    return std::malloc(size);
+}
+
+void OnPngFree(png_structp, png_voidp p)
+{
+    std::free(p);
+}
 
 void OnPngError(png_structp png, png_const_charp msg)
 {
     auto* ctx = static_cast<PNG_CONTEXT*>(png_get_error_ptr(png));
+    // Such a chunk runs past the data; saying so beats libpng's "Read Error".
+    if (ctx->bRefused)
+        msg = "A chunk is larger than the image's data";
     std::snprintf(ctx->szMessage, sizeof ctx->szMessage, "%s", msg ? msg : "libpng error");
     png_longjmp(png, 1);
 }
@@ -111,7 +137,7 @@ bool PlausibleForInput(png_uint_32 width, png_uint_32 height, int bitDepth, int 
 // C-style on purpose: see PNG_CONTEXT.
 bool DecodePng(PNG_CONTEXT* ctx, PNG_DECODED* out)
 {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, ctx, OnPngError, OnPngWarning);
+    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, ctx, OnPngError, OnPngWarning, nullptr, OnPngMalloc, OnPngFree);
     if (!png)
         return false;
     png_infop info = png_create_info_struct(png);
@@ -129,7 +155,7 @@ bool DecodePng(PNG_CONTEXT* ctx, PNG_DECODED* out)
         return false;
     }
     png_set_user_limits(png, CVizoPngImage::kMaxSide, CVizoPngImage::kMaxSide);
-    png_set_chunk_malloc_max(png, 8u << 20);
+    png_set_chunk_malloc_max(png, kChunkMax);
     png_set_read_fn(png, ctx, OnPngRead);
     png_set_sig_bytes(png, 8);
     png_read_info(png, info);

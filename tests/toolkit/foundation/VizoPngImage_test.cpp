@@ -152,6 +152,11 @@ TEST(PngDecode, BadInputAnswersFalseAndLeavesTheObjectEmpty)
     pngtest::Image wide = Img(16385, 1, 8, 0, {});
     std::vector<uint8_t> lyingBytes = good;
     pngtest::PatchSize(lyingBytes, 16000, 16000); // header promises 1 GB, the data holds 64 bytes
+    // After the header, a suggested-palette chunk that declares 1.9 GB: libpng
+    // would take a block that size before finding the data ends.
+    std::vector<uint8_t> hugeChunk(good.begin(), good.begin() + 33);
+    hugeChunk.insert(hugeChunk.end(), {0x70, 0x48, 0x2E, 0x59, 's', 'P', 'L', 'T', 1, 2, 3, 0, 0});
+    hugeChunk.insert(hugeChunk.end(), good.begin() + 33, good.end());
     const struct {
         const char* name;
         std::vector<uint8_t> bytes;
@@ -162,6 +167,7 @@ TEST(PngDecode, BadInputAnswersFalseAndLeavesTheObjectEmpty)
         {"broken header checksum", badCrc, nullptr},
         {"side above 16384", pngtest::Encode(wide), nullptr},
         {"header larger than its data", lyingBytes, nullptr},
+        {"chunk declaring 1.9 GB", hugeChunk, L"A chunk is larger than the image's data"},
         {"empty", {}, L"Not a PNG image"},
     };
     for (const auto& c : cases) {
