@@ -5,6 +5,7 @@
 #include "D2DInternal.h"
 
 #include "FileApi.h"
+#include "PngChunks.h"
 
 #include <png.h>
 
@@ -627,6 +628,8 @@ private:
 
 HRESULT DecodePng(const BYTE* data, size_t size, std::vector<std::uint32_t>& px, UINT& cx, UINT& cy)
 {
+    if (!PlatformPngChunksFit(data, size))
+        return WINCODEC_ERR_BADIMAGE;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, data, size))

@@ -2,6 +2,7 @@
 // resources store them. Everything read is checked against its length.
 #include "GdiDeviceContext.h"
 #include "GdiIcon.h"
+#include "PngChunks.h"
 
 #include "Resources.h"
 #include "Utf16.h"
@@ -20,7 +21,7 @@
 
 HBITMAP PlatformCreateBitmapFromPng(const void* data, size_t size)
 {
-    if (!data || size < 8)
+    if (!data || size < 8 || !PlatformPngChunksFit(data, size))
         return nullptr;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;

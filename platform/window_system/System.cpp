@@ -8,6 +8,7 @@
 #include "CodePage.h"
 #include "Kernel.h"
 #include "LargeBlock.h"
+#include "PngChunks.h"
 #include "Modules.h"
 #include "Utf16.h"
 
@@ -836,7 +837,7 @@ std::string ImageToPng(const CBackBuffer& image)
 
 bool PngToImage(const std::string& bytes, CBackBuffer& image)
 {
-    if (bytes.empty())
+    if (bytes.size() < 8 || !PlatformPngChunksFit(bytes.data(), bytes.size()))
         return false;
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
