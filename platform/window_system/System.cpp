@@ -8,8 +8,8 @@
 #include "CodePage.h"
 #include "Kernel.h"
 #include "LargeBlock.h"
-#include "PngChunks.h"
 #include "Modules.h"
+#include "PngChunks.h"
 #include "Utf16.h"
 
 #include <algorithm>
