@@ -815,10 +815,13 @@ void CX11Backend::CombineOwnShape(SURFACE& s, int op)
 }
 
 // Constant alpha needs a compositor to blend; without one (nobody owns
-// _NET_WM_CM_S<screen>) the window would hide what lies under it.
+// _NET_WM_CM_S<screen>) the window would hide what lies under it. A window
+// nearly opaque (a tip at 240) is drawn opaque instead: the checkerboard
+// would make its text unreadable for a blend nobody would notice.
 bool CX11Backend::WantsStipple(const SURFACE& s)
 {
-    return m_bShape && !s.bPerPixel && s.alpha < 255 && !m_desktop.CompositorPresent();
+    constexpr BYTE kOpaqueEnough = 224;
+    return m_bShape && !s.bPerPixel && s.alpha < kOpaqueEnough && !m_desktop.CompositorPresent();
 }
 
 // Shows every other pixel, in a checkerboard, so both the window and what

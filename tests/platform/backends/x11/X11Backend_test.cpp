@@ -1271,15 +1271,29 @@ TEST_F(X11BackendTest, ConstantAlphaWithoutCompositorShowsBothInACheckerboard)
     EXPECT_EQ(img.At(281, 260), 0xFF0000u);
     EXPECT_EQ(img.At(282, 260), 0xFF0000u);
 
-    // Opaque again: the whole shape; transparent: nothing.
+    // Nearly opaque (a tip at 240): the whole shape, so its text reads;
+    // the opacity stays for a compositor.
     m_backend->SetSurfaceShape(marker, {});
+    for (BYTE alpha : {BYTE{240}, BYTE{224}}) {
+        m_backend->SetSurfaceOpacity(marker, alpha, false);
+        m_backend->Present(marker, b, RECT{0, 0, 140, 140});
+        img = Screenshot();
+        EXPECT_EQ(CountChecker(img, RECT{150, 150, 290, 290}, 0x0000FF, 0x0000FF).other, 0) << int(alpha);
+        EXPECT_EQ(LongProperty(Win(marker), "_NET_WM_WINDOW_OPACITY").size(), 1u);
+    }
+    CBackBuffer red(200, 200);
+    red.Fill(RECT{0, 0, 200, 200}, 0xFFFF0000);
+    m_backend->SetSurfaceOpacity(marker, 223, false);
+    m_backend->Present(marker, b, RECT{0, 0, 140, 140});
+    m_backend->Present(under, red, RECT{0, 0, 200, 200}); // what the window system does on the exposure
+    EXPECT_EQ(CountChecker(Screenshot(), RECT{150, 150, 290, 290}, 0x0000FF, 0xFF0000).other, 0) << "below: the checkerboard";
+
+    // Opaque again: the whole shape; transparent: nothing.
     m_backend->SetSurfaceOpacity(marker, 255, false);
     m_backend->Present(marker, b, RECT{0, 0, 140, 140});
     img = Screenshot();
     EXPECT_EQ(CountChecker(img, RECT{150, 150, 290, 290}, 0x0000FF, 0x0000FF).other, 0);
     m_backend->SetSurfaceOpacity(marker, 0, false);
-    CBackBuffer red(200, 200);
-    red.Fill(RECT{0, 0, 200, 200}, 0xFFFF0000);
     m_backend->Present(under, red, RECT{0, 0, 200, 200}); // what the window system does on the exposure
     img = Screenshot();
     EXPECT_EQ(CountChecker(img, RECT{150, 150, 290, 290}, 0xFF0000, 0xFF0000).other, 0);
