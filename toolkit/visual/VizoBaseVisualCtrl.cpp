@@ -141,6 +141,13 @@ void CVizoBaseVisualCtrl::SetGraphicsManager(CVizoGraphicsManager* pGM)
     m_pGM = pGM;
 }
 
+BOOL CVizoBaseVisualCtrl::IsPointOutside(const CPoint& ptScreen)
+{
+    CRect rect;
+    GetWindowRect(&rect);
+    return !rect.PtInRect(ptScreen);
+}
+
 void CVizoBaseVisualCtrl::StartClickAndHold()
 {
     if (!GetClickAndHoldRect().IsRectEmpty())

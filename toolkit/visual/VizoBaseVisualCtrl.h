@@ -44,6 +44,8 @@ public:
     virtual BOOL OnSetCursor(const CVizoPoint& pt) = 0;
     virtual UINT GetClickAndHoldID() = 0;
     virtual CVizoRect GetClickAndHoldRect() = 0;
+    // TRUE when the screen point lies outside the window rectangle.
+    virtual BOOL IsPointOutside(const CPoint& ptScreen);
     virtual void StartClickAndHold();
     virtual void StopClickAndHold();
     virtual void OnClickAndHoldEvent(UINT nID, const CVizoPoint& pt) = 0;

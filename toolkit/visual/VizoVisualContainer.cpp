@@ -818,6 +818,30 @@ BOOL CVizoVisualContainer::OnGesturePan(const CVizoPoint& ptFrom, const CVizoPoi
     return TRUE;
 }
 
+BOOL CVizoVisualContainer::OnGestureZoom(const CVizoPoint& ptCenter, double dblZoomFactor)
+{
+    CVizoBaseVisualObject* p = HitTestObject(CPoint(VIZOTruncInt(ptCenter.x), VIZOTruncInt(ptCenter.y)));
+    return p && p->OnGestureZoom(ptCenter, dblZoomFactor);
+}
+
+BOOL CVizoVisualContainer::OnGestureRotate(const CVizoPoint& ptCenter, double dblAngle)
+{
+    CVizoBaseVisualObject* p = HitTestObject(CPoint(VIZOTruncInt(ptCenter.x), VIZOTruncInt(ptCenter.y)));
+    return p && p->OnGestureRotate(ptCenter, dblAngle);
+}
+
+BOOL CVizoVisualContainer::OnGestureTwoFingerTap(const CVizoPoint& pt)
+{
+    CVizoBaseVisualObject* p = HitTestObject(CPoint(VIZOTruncInt(pt.x), VIZOTruncInt(pt.y)));
+    return p && p->OnGestureTwoFingerTap(pt);
+}
+
+BOOL CVizoVisualContainer::OnGesturePressAndTap(const CVizoPoint& pt, long lDelta)
+{
+    CVizoBaseVisualObject* p = HitTestObject(CPoint(VIZOTruncInt(pt.x), VIZOTruncInt(pt.y)));
+    return p && p->OnGesturePressAndTap(pt, lDelta);
+}
+
 void CVizoVisualContainer::OnCancelMode()
 {
     m_bHitTestSelectedFirst = FALSE;

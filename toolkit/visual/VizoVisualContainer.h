@@ -43,6 +43,13 @@ public:
     // A pan gesture; what goes past either end of the content lands in
     // sizeOverPan (positive past the start) for the boundary feedback.
     virtual BOOL OnGesturePan(const CVizoPoint& ptFrom, const CVizoPoint& ptTo, CSize& sizeOverPan);
+    // The other gestures go to the object under their point; FALSE when
+    // none is there or it declines.
+    virtual BOOL OnGestureZoom(const CVizoPoint& ptCenter, double dblZoomFactor);
+    virtual BOOL OnGestureRotate(const CVizoPoint& ptCenter, double dblAngle);
+    virtual BOOL OnGestureTwoFingerTap(const CVizoPoint& pt);
+    virtual BOOL OnGesturePressAndTap(const CVizoPoint& pt, long lDelta);
+    virtual BOOL GetGestureConfig(void* pConfig) { return FALSE; }
     virtual void OnCancelMode();
     virtual BOOL OnGetToolTip(const CVizoPoint& pt, CString& strToolTip, CString& strDescr);
     virtual COLORREF GetColor(const CVizoPoint& pt, int nKind);
@@ -55,6 +62,7 @@ public:
     virtual void OnDrawNonClient(CVizoGraphicsManager* pGM, const CVizoRect& rectWindow);
     virtual BOOL OnNcMouseDown(int nButton, const CVizoPoint& pt);
     virtual BOOL OnNcMouseUp(int nButton, const CVizoPoint& pt);
+    virtual BOOL ReservedQueryHook() { return FALSE; }
     virtual void ReservedHook() {}
     virtual void ReservedHookB() {}
     // A hosted list's item changed (the child's control id).

@@ -238,6 +238,32 @@ BOOL CVizoVisualContainerCtrl::OnGesturePan(const CVizoPoint& ptFrom, const CViz
     return c && InContainer(ptFrom) && c->OnGesturePan(ptFrom, ptTo, sizeOverPan);
 }
 
+BOOL CVizoVisualContainerCtrl::OnGestureZoom(const CVizoPoint& ptCenter, double dblZoomFactor)
+{
+    return InContainer(ptCenter) && GetVisualContainer()->OnGestureZoom(ptCenter, dblZoomFactor);
+}
+
+BOOL CVizoVisualContainerCtrl::OnGestureRotate(const CVizoPoint& ptCenter, double dblAngle)
+{
+    return InContainer(ptCenter) && GetVisualContainer()->OnGestureRotate(ptCenter, dblAngle);
+}
+
+BOOL CVizoVisualContainerCtrl::OnGestureTwoFingerTap(const CVizoPoint& pt)
+{
+    return InContainer(pt) && GetVisualContainer()->OnGestureTwoFingerTap(pt);
+}
+
+BOOL CVizoVisualContainerCtrl::OnGesturePressAndTap(const CVizoPoint& pt, long lDelta)
+{
+    return InContainer(pt) && GetVisualContainer()->OnGesturePressAndTap(pt, lDelta);
+}
+
+BOOL CVizoVisualContainerCtrl::GetGestureConfig(void* pConfig)
+{
+    CVizoVisualContainer* c = GetVisualContainer();
+    return c && c->GetGestureConfig(pConfig);
+}
+
 BOOL CVizoVisualContainerCtrl::OnGetToolTip(const CVizoPoint& pt, CString& strToolTip, CString& strDescr)
 {
     CVizoVisualContainer* c = GetVisualContainer();

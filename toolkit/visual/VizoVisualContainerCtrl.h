@@ -31,6 +31,11 @@ public:
     virtual BOOL CopyContentToClipboard();
     virtual BOOL ExportContentToFile(const CString& strPath);
     BOOL OnGesturePan(const CVizoPoint& ptFrom, const CVizoPoint& ptTo, CSize& sizeOverPan) override;
+    BOOL OnGestureZoom(const CVizoPoint& ptCenter, double dblZoomFactor) override;
+    BOOL OnGestureRotate(const CVizoPoint& ptCenter, double dblAngle) override;
+    BOOL OnGestureTwoFingerTap(const CVizoPoint& pt) override;
+    BOOL OnGesturePressAndTap(const CVizoPoint& pt, long lDelta) override;
+    BOOL GetGestureConfig(void* pConfig) override;
     BOOL OnGetToolTip(const CVizoPoint& pt, CString& strToolTip, CString& strDescr) override;
     COLORREF GetToolTipColor(const CVizoPoint& pt, int nKind) override;
     BOOL OnMouseDown(int nButton, const CVizoPoint& pt) override;

@@ -1,16 +1,16 @@
 // The host window's tips, printing into a given DC, accessibility query and
 // popup mode, on the headless back end.
+#include "ScriptedGestures.h"
 #include "VisualTestObjects.h"
 
 #include "WindowPixels.h"
 #include "gallery/RangeControlsFixture.h"
 
 #include "Accessibility.h"
-#include "Modules.h"
-#include "VizoGestureManager.h"
 #include "DC.h"
 #include "DeviceContext.h"
 #include "VizoDrawManager.h"
+#include "VizoGestureConfig.h"
 #include "VizoGlobalData.h"
 #include "VizoGraphicsManager.h"
 #include "VizoPopupMenu.h"
@@ -22,29 +22,7 @@
 #include "VizoVisualContainerCtrl.h"
 #include "VizoWindowRegistry.h"
 
-#include <deque>
-
 namespace {
-
-std::deque<GESTUREINFO>& GestureScript()
-{
-    static std::deque<GESTUREINFO> script;
-    return script;
-}
-
-BOOL ScriptedGestureInfo(HGESTUREINFO, PGESTUREINFO p)
-{
-    if (GestureScript().empty() || !p)
-        return FALSE;
-    *p = GestureScript().front();
-    GestureScript().pop_front();
-    return TRUE;
-}
-
-BOOL ClosedGestureInfo(HGESTUREINFO)
-{
-    return TRUE;
-}
 
 class CTipVisual : public CTestVisual {
 public:
@@ -335,32 +313,73 @@ TEST_F(VisualHostWindowTest, PaintScaleEnlargesWhatAGdiManagerPaints)
 // A recorded pan gesture on the host scrolls its container.
 TEST_F(VisualHostWindowTest, PanGestureScrollsTheContainer)
 {
-    PlatformRegisterProcOf(L"user32.dll", "GetGestureInfo", &ScriptedGestureInfo);
-    PlatformRegisterProcOf(L"user32.dll", "CloseGestureInfoHandle", &ClosedGestureInfo);
-    VIZOGetGestureManager().LoadGestureApi();
+    CScriptedGestures gestures;
     m_c->EnableScrollBars(TRUE);
     m_c->Add(new CTestVisual(CVizoRect(20, 100, 80, 600), RGB(30, 30, 220)));
     ASSERT_TRUE(m_c->GetVertScrollBar().IsVisible());
-    auto send = [this](DWORD id, int x, int y, DWORD flags) {
-        const POINT pt = ToScreen(m_host.GetSafeHwnd(), x, y);
-        GESTUREINFO gi{};
-        gi.cbSize = sizeof(GESTUREINFO);
-        gi.dwID = id;
-        gi.dwFlags = flags;
-        gi.ptsLocation = POINTS{static_cast<SHORT>(pt.x), static_cast<SHORT>(pt.y)};
-        GestureScript().push_back(gi);
-        return m_host.SendMessage(WM_GESTURE, id, 1);
-    };
-    send(GID_BEGIN, 100, 120, 0);
-    send(GID_PAN, 100, 120, GF_BEGIN);
-    EXPECT_EQ(send(GID_PAN, 100, 80, 0), 0) << "consumed";
+    CScriptedGestures::Send(m_host, GID_BEGIN, CPoint(100, 120));
+    CScriptedGestures::Send(m_host, GID_PAN, CPoint(100, 120), GF_BEGIN);
+    EXPECT_EQ(CScriptedGestures::Send(m_host, GID_PAN, CPoint(100, 80)), 0) << "consumed";
     EXPECT_EQ(m_c->GetScrollOffset().y, 40) << "the content follows the finger up";
-    send(GID_END, 100, 80, 0);
-    PlatformUnregisterProc(L"user32.dll", "GetGestureInfo");
-    PlatformUnregisterProc(L"user32.dll", "CloseGestureInfoHandle");
-    VIZOGetGestureManager().LoadGestureApi();
-    GestureScript().clear();
+    CScriptedGestures::Send(m_host, GID_END, CPoint(100, 80));
     EXPECT_EQ(m_c->CheckInvariants(), "");
+}
+
+namespace {
+
+// Logs the gestures that reach it, taking them all.
+class CGestureVisual : public CTestVisual {
+public:
+    using CTestVisual::CTestVisual;
+    BOOL OnGestureZoom(const CVizoPoint& pt, double) override { return Log("zoom", pt); }
+    BOOL OnGestureRotate(const CVizoPoint& pt, double) override { return Log("rotate", pt); }
+    BOOL OnGestureTwoFingerTap(const CVizoPoint& pt) override { return Log("two-finger tap", pt); }
+    BOOL OnGesturePressAndTap(const CVizoPoint& pt, long lDelta) override
+    {
+        return Log("press and tap " + std::to_string(lDelta), pt);
+    }
+    BOOL Log(const std::string& what, const CVizoPoint& pt)
+    {
+        log.push_back(what + " " + std::to_string(static_cast<int>(pt.x)) + "," + std::to_string(static_cast<int>(pt.y)));
+        return TRUE;
+    }
+};
+
+} // namespace
+
+// Every gesture goes to the object under its point.
+TEST_F(VisualHostWindowTest, GesturesReachTheObjectUnderThePoint)
+{
+    CScriptedGestures gestures;
+    auto* pLeft = new CGestureVisual(CVizoRect(20, 80, 80, 140));
+    auto* pRight = new CGestureVisual(CVizoRect(100, 80, 160, 140));
+    m_c->Add(pLeft);
+    m_c->Add(pRight);
+    const auto send = [this](DWORD id, CPoint pt, DWORD flags, ULONGLONG arg) {
+        CScriptedGestures::Send(m_host, GID_BEGIN, pt, 0, arg == 0 ? 0 : 100);
+        const LRESULT r = CScriptedGestures::Send(m_host, id, pt, flags, arg);
+        CScriptedGestures::Send(m_host, GID_END, pt);
+        return r;
+    };
+    EXPECT_EQ(send(GID_ZOOM, CPoint(30, 90), 0, 150), 0);
+    EXPECT_EQ(send(GID_ROTATE, CPoint(150, 130), 0, 90), 0);
+    EXPECT_EQ(send(GID_TWOFINGERTAP, CPoint(110, 100), 0, 0), 0);
+    EXPECT_EQ(send(GID_PRESSANDTAP, CPoint(60, 120), 0, 7), 0);
+    EXPECT_EQ(pLeft->log, (std::vector<std::string>{"zoom 30,90", "press and tap 7 60,120"}));
+    EXPECT_EQ(pRight->log, (std::vector<std::string>{"rotate 150,130", "two-finger tap 110,100"}));
+    send(GID_TWOFINGERTAP, CPoint(90, 20), 0, 0);
+    EXPECT_EQ(pLeft->log.size() + pRight->log.size(), 4u) << "nothing under the point";
+
+    // The container asks for no gesture configuration of its own.
+    CVizoGestureConfig config;
+    EXPECT_FALSE(m_host.GetGestureConfig(&config));
+
+    CRect rw;
+    m_host.GetWindowRect(&rw);
+    EXPECT_FALSE(m_host.IsPointOutside(rw.TopLeft()));
+    EXPECT_FALSE(m_host.IsPointOutside(CPoint(rw.right - 1, rw.bottom - 1)));
+    EXPECT_TRUE(m_host.IsPointOutside(CPoint(rw.right, rw.top)));
+    EXPECT_TRUE(m_host.IsPointOutside(CPoint(rw.left - 1, rw.top + 5)));
 }
 
 // A static control taken over by a host is set up as a created one.
