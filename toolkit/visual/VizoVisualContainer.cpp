@@ -627,6 +627,18 @@ void CVizoVisualContainer::OnDrawNonClient(CVizoGraphicsManager* pGM, const CViz
         return;
     if (!m_rectCorner.IsRectEmpty())
         pGM->FillRectangle(m_rectCorner, m_ScrollBarV.m_ColorTheme.m_brFace);
+    // The column and row between the view and its bars are frame too: in
+    // the view's colour, or a stale line would run along the view. First,
+    // so the bars keep their own edges.
+    const CVizoBrush brGap(!m_brFill.IsEmpty() ? m_brFill.GetColor() : m_ScrollBarV.m_ColorTheme.m_brFace.GetColor(), 1.0);
+    if (m_ScrollBarV.IsVisible()) {
+        const CVizoRect& r = m_ScrollBarV.GetRect();
+        pGM->FillRectangle(CVizoRect(r.left - 1, r.top, r.left, r.bottom), brGap);
+    }
+    if (m_ScrollBarH.IsVisible()) {
+        const CVizoRect& r = m_ScrollBarH.GetRect();
+        pGM->FillRectangle(CVizoRect(r.left, r.top - 1, r.right, r.top), brGap);
+    }
     m_ScrollBarV.Draw(pGM);
     m_ScrollBarH.Draw(pGM);
     CVizoRect frame = rectWindow;

@@ -342,6 +342,28 @@ TEST_F(VisualHostTest, ScrollBarsLiveInTheFrame)
     EXPECT_EQ(m_c->CheckInvariants(), "");
 }
 
+// Between the view and each frame bar lies one column (row) of the frame:
+// it takes the view's fill, so a dark view shows no light line there.
+TEST_F(VisualHostTest, FrameGapBesideTheBarsTakesTheViewsFill)
+{
+    const COLORREF dark = RGB(40, 40, 48);
+    m_c->SetFillBrush(CVizoBrush(CVizoColor(dark, 1.0)));
+    m_c->EnableScrollBars(TRUE);
+    m_c->Add(new CTestVisual(CVizoRect(20, 100, 600, 600), RGB(30, 30, 220)));
+    m_host.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    m_host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
+    PlatformPumpMessages();
+    ASSERT_TRUE(m_c->GetVertScrollBar().IsVisible() && m_c->GetHorzScrollBar().IsVisible());
+    RECT rc;
+    ::GetClientRect(m_host.GetSafeHwnd(), &rc);
+    const auto isDark = [](int r, int g, int b) { return r == 40 && g == 40 && b == 48; };
+    // The client area starts at (1, 1) of the window.
+    const RECT column{rc.right + 1, 1, rc.right + 2, rc.bottom + 1};
+    const RECT row{1, rc.bottom + 1, rc.right + 1, rc.bottom + 2};
+    EXPECT_EQ(CountPixels(m_host.GetSafeHwnd(), column, isDark), rc.bottom);
+    EXPECT_EQ(CountPixels(m_host.GetSafeHwnd(), row, isDark), rc.right);
+}
+
 TEST_F(VisualHostTest, PostedRedrawRepaintsTheHost)
 {
     m_obj->draws.clear();
