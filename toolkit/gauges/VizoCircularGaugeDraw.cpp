@@ -742,18 +742,22 @@ void CVizoCircularGaugeImpl::OnDraw(CVizoGraphicsManager* pGM, const CVizoRect&,
     if (m_dblLevelBarRadius <= 0)
         m_dblLevelBarRadius = radius;
     for (CVizoGaugeLevelBarObject* b : m_arLevelBars) {
+        // A derived gauge may build no value part and draw the value itself:
+        // it is then called without a clip.
         CVizoComplexGeometry clip;
         if (!CreateLevelBarGeometry(C, m_dblLevelBarRadius, TRUE, clip, b->m_dblWidth, b->m_dblOffsetFromFrame,
-                                    b->m_nScale, b->GetDisplayValue()) ||
-            clip.IsPathEmpty())
+                                    b->m_nScale, b->GetDisplayValue()))
             continue;
         if (b->m_Shape.IsPathEmpty() && !CreateLevelBarGeometry(C, m_dblLevelBarRadius, FALSE, b->m_Shape, b->m_dblWidth,
                                                                 b->m_dblOffsetFromFrame, b->m_nScale, 0))
             continue;
-        pGM->SetClipArea(clip, CVizoGraphicsManager::ClipReplace);
+        const bool bClip = !clip.IsPathEmpty();
+        if (bClip)
+            pGM->SetClipArea(clip, CVizoGraphicsManager::ClipReplace);
         DrawLevelBarGeometry(pGM, b->m_Shape, b->m_brValue.IsEmpty() ? m_Colors.m_brText : b->m_brValue, CVizoBrush(),
                              0, TRUE);
-        pGM->ReleaseClipArea();
+        if (bClip)
+            pGM->ReleaseClipArea();
     }
     for (int i = 0; i < GetDataCount(); ++i) {
         CVizoPointsArray points, shadow;

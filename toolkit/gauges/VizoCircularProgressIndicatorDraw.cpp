@@ -38,20 +38,31 @@ CVizoBrush LinearBrush(const CVizoColor& c0, const CVizoColor& c1, const CVizoPo
 
 } // namespace
 
-BOOL CVizoCircularProgressIndicatorImpl::CreateLevelBarGeometry(const CVizoPoint&, double, BOOL,
-                                                               CVizoComplexGeometry& geometry, double, double, int,
-                                                               double)
+BOOL CVizoCircularProgressIndicatorImpl::CreateLevelBarGeometry(const CVizoPoint& ptCenter, double dblRadius,
+                                                               BOOL bValuePart, CVizoComplexGeometry& geometry,
+                                                               double dblWidth, double dblOffset, int nScale,
+                                                               double dblValue)
 {
-    // The ring is drawn by the indicator itself; the gauge's level-bar pass
-    // finds nothing to draw.
+    // Only the turning full ring needs the level bar's own ring; the other
+    // shapes are built by the drawing hook itself. No value part: it would
+    // clip the ring at the bar's radius, inside the ring's outer edge.
+    const int shape = m_Options.m_Shape;
+    if (!bValuePart && m_Options.m_bMarqueeStyle && (shape == 0 || shape == 4))
+        return CVizoCircularGaugeImpl::CreateLevelBarGeometry(ptCenter, dblRadius, bValuePart, geometry, dblWidth,
+                                                              dblOffset, nScale, dblValue);
     geometry.Destroy();
     geometry.Clear();
     return TRUE;
 }
 
-void CVizoCircularProgressIndicatorImpl::DrawLevelBarGeometry(CVizoGraphicsManager*, const CVizoComplexGeometry&,
-                                                             const CVizoBrush&, const CVizoBrush&, double, BOOL)
+// The gauge's value pass (bNoOutline) draws the whole ring in its shape;
+// its background pass draws nothing.
+void CVizoCircularProgressIndicatorImpl::DrawLevelBarGeometry(CVizoGraphicsManager* pGM, const CVizoComplexGeometry&,
+                                                             const CVizoBrush&, const CVizoBrush&, double,
+                                                             BOOL bNoOutline)
 {
+    if (bNoOutline && pGM)
+        DrawProgress(pGM);
 }
 
 BOOL CVizoCircularProgressIndicatorImpl::CreateRingSector(CVizoComplexGeometry& geometry, BOOL bComplete, double f,
@@ -250,7 +261,6 @@ void CVizoCircularProgressIndicatorImpl::OnDraw(CVizoGraphicsManager* pGM, const
         m_Colors.m_brFill = m_ProgressColors.m_brFill;
     if (!(dwFlags & 2) || m_rect.Width() <= 0 || m_rect.Height() <= 0)
         return;
-    DrawProgress(pGM);
     if (m_bIsInteractive && IsFocusShown()) {
         const CVizoRect r(m_rect.left + 1, m_rect.top + 1, m_rect.right - 1, m_rect.bottom - 1);
         const double radius = std::min(r.Width(), r.Height()) / 2;

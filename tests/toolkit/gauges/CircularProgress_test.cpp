@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -349,3 +350,67 @@ TEST_P(CircularProgressDrawTest, RingAtZeroPartAndFull)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, CircularProgressDrawTest, testing::Values(2, 1));
+
+namespace {
+
+// An application's indicator that draws the value its own way: a square
+// where the ring would be, or no value part at all.
+class CSquareProgress : public CVizoCircularProgressIndicatorImpl {
+public:
+    void DrawLevelBarGeometry(CVizoGraphicsManager* pGM, const CVizoComplexGeometry&, const CVizoBrush&,
+                              const CVizoBrush&, double, BOOL bNoOutline) override
+    {
+        passes.push_back(bNoOutline);
+        if (bNoOutline)
+            pGM->FillRectangle(CVizoRect(90, 90, 110, 110), CVizoBrush(CVizoColor(RGB(0, 200, 0), 1.0)));
+    }
+    BOOL CreateLevelBarGeometry(const CVizoPoint& ptCenter, double dblRadius, BOOL bValuePart,
+                                CVizoComplexGeometry& geometry, double dblWidth, double dblOffset, int nScale,
+                                double dblValue) override
+    {
+        if (bNoValuePart && bValuePart)
+            return FALSE;
+        return CVizoCircularProgressIndicatorImpl::CreateLevelBarGeometry(ptCenter, dblRadius, bValuePart, geometry,
+                                                                          dblWidth, dblOffset, nScale, dblValue);
+    }
+    std::vector<BOOL> passes;
+    bool bNoValuePart = false;
+};
+
+} // namespace
+
+// The ring is drawn through the gauge's level-bar hooks, so overriding them
+// changes the picture.
+TEST(CircularProgressHooks, OverriddenHooksChangeThePicture)
+{
+    CRecordingGraphicsManager gm;
+    CSquareProgress p;
+    p.SetRect(CVizoRect(0, 0, 200, 200));
+    p.EnableImageCache(FALSE);
+    p.SetValue(37, 0);
+    p.OnDraw(&gm, p.GetRect(), 3);
+    const auto squares = [&gm] {
+        const auto fills = gm.Ops("FillRectangle");
+        return std::count_if(fills.begin(), fills.end(),
+                             [](const RecordedCall& c) { return c.color1 == CVizoColor(RGB(0, 200, 0), 1.0); });
+    };
+    EXPECT_TRUE(gm.Ops("FillGeometry").empty()) << "no ring";
+    EXPECT_EQ(squares(), 1);
+    EXPECT_EQ(p.passes, (std::vector<BOOL>{FALSE, TRUE})) << "the background pass, then the value";
+
+    // No value part built: the value is not drawn.
+    p.bNoValuePart = true;
+    p.passes.clear();
+    gm.calls.clear();
+    p.OnDraw(&gm, p.GetRect(), 2);
+    EXPECT_TRUE(p.passes.empty());
+    EXPECT_EQ(squares(), 0);
+
+    // The plain indicator draws its ring through the same hooks.
+    auto plain = MakeIndicator(200, 200);
+    plain->EnableImageCache(FALSE);
+    plain->SetValue(37, 0);
+    gm.calls.clear();
+    plain->OnDraw(&gm, plain->GetRect(), 2);
+    EXPECT_EQ(gm.Ops("FillGeometry").size(), 1u);
+}
