@@ -1,5 +1,6 @@
 #include "VizoVisualContainerCtrl.h"
 
+#include "VizoRegisteredMessages.h"
 #include "VizoVisualContainer.h"
 #include "VizoVisualExport.h"
 
@@ -287,4 +288,25 @@ BOOL CVizoVisualContainerCtrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* p
         return TRUE;
     }
     return CVizoBaseVisualCtrl::OnNotify(wParam, lParam, pResult);
+}
+
+LRESULT CVizoVisualContainerCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != 0 && message == VIZOMSG_DOVO_ONERASECHILDCONTROLBACKGROUND)
+        return OnEraseChildBackground(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    return CVizoBaseVisualCtrl::WindowProc(message, wParam, lParam);
+}
+
+// The host answers its own erase without erasing (it paints everything),
+// so a child asking for its parent's background would keep its white
+// prefill: it gets the fill the container shows around it instead.
+BOOL CVizoVisualContainerCtrl::OnEraseChildBackground(HDC hdc, HWND hChild)
+{
+    CVizoVisualContainer* c = GetVisualContainer();
+    if (!c || c->GetFillBrush().IsEmpty() || !hdc || !hChild || ::GetParent(hChild) != GetSafeHwnd())
+        return FALSE;
+    RECT rect;
+    ::GetClientRect(hChild, &rect);
+    CDC::FromHandle(hdc)->FillSolidRect(&rect, static_cast<COLORREF>(c->GetFillBrush().GetColor()));
+    return TRUE;
 }

@@ -62,6 +62,9 @@ public:
 
 protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // A hosted child window's background: the container's fill.
+    BOOL OnEraseChildBackground(HDC hdc, HWND hChild);
     BOOL InContainer(const CVizoPoint& pt);
 
     CRuntimeClass* m_pContainerRTC = nullptr;

@@ -364,6 +364,26 @@ TEST_F(VisualHostTest, FrameGapBesideTheBarsTakesTheViewsFill)
     EXPECT_EQ(CountPixels(m_host.GetSafeHwnd(), row, isDark), rc.right);
 }
 
+// A child window on the host (a switch, a progress ring) asks its parent
+// for the background: it shows the container's fill, not a white box.
+TEST_F(VisualHostTest, ChildWindowShowsTheContainersFillBehindIt)
+{
+    m_c->SetFillBrush(CVizoBrush(CVizoColor(RGB(40, 40, 48), 1.0)));
+    CVizoVisualContainerCtrl child; // draws nothing of its own: no fill
+    ASSERT_TRUE(child.Create(CRect(100, 70, 160, 110), &m_host, 9));
+    child.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    PlatformPumpMessages();
+    const auto isDark = [](int r, int g, int b) { return r == 40 && g == 40 && b == 48; };
+    EXPECT_EQ(CountPixels(child.GetSafeHwnd(), isDark), 60 * 40);
+
+    // Without a fill of its own the host has nothing to give.
+    m_c->SetFillBrush(CVizoBrush());
+    child.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    PlatformPumpMessages();
+    EXPECT_EQ(CountPixels(child.GetSafeHwnd(), isDark), 0);
+    child.DestroyWindow();
+}
+
 TEST_F(VisualHostTest, PostedRedrawRepaintsTheHost)
 {
     m_obj->draws.clear();
