@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -754,6 +755,45 @@ TEST(TilesDrawingTest, BadgesShowTheNumberOrTheGlyph)
     CRecordingGraphicsManager gm;
     t->OnDraw(&view, &gm, FALSE, FALSE);
     EXPECT_TRUE(gm.Ops("DrawImage").empty()) << "no badge";
+}
+
+namespace {
+
+// A tile whose picture is larger than any tile.
+class CBigImageTile : public CVizoWinUITile {
+public:
+    using CVizoWinUITile::CVizoWinUITile;
+    CVizoSize GetTileImageSize(CVizoGraphicsManager*) override { return CVizoSize(900, 900); }
+    void DrawTileImage(CVizoGraphicsManager*, const CVizoRect& rect) override { rectImage = rect; }
+    CVizoRect rectImage;
+};
+
+} // namespace
+
+// An image larger than the content covers the whole tile; the badge keeps a
+// plate in the tile's fill, 4 units wider and 3 taller on each side.
+TEST(TilesDrawingTest, ACoveringImageGivesTheBadgeAPlate)
+{
+    for (const bool bOwnFill : {true, false}) {
+        CTestTiles view;
+        const CVizoBrush brBlue(CVizoColor(RGB(0, 0, 200), 1.0));
+        auto* t = new CBigImageTile(_T("Photos"), CVizoWinUITile::Square, CVizoColor(), bOwnFill ? brBlue : CVizoBrush());
+        view.AddTile(t);
+        t->SetBadgeNumber(3);
+        view.SetRect(CVizoRect(0, 0, 400, 300));
+        view.RecalcLayout(nullptr);
+        CRecordingGraphicsManager gm;
+        t->OnDraw(&view, &gm, FALSE, FALSE);
+        EXPECT_EQ(t->rectImage, t->GetRect());
+        const auto fills = gm.Ops("FillRectangle");
+        ASSERT_EQ(fills.size(), 2u) << "the tile, then the plate";
+        const auto text = gm.Ops("DrawText");
+        const auto badge = std::find_if(text.begin(), text.end(), [](const RecordedCall& c) { return c.rect.Width() < 30; });
+        ASSERT_NE(badge, text.end());
+        const CVizoRect& r = badge->rect;
+        EXPECT_EQ(fills[1].rect, CVizoRect(r.left - 4, r.top - 3, r.right + 4, r.bottom + 3));
+        EXPECT_EQ(fills[1].color1, (bOwnFill ? brBlue : view.GetDefaultTileFill()).GetColor());
+    }
 }
 
 TEST(TilesAccessibilityTest, TheViewIsATableOfItsItems)

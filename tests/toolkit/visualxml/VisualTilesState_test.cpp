@@ -5,6 +5,7 @@
 #include "VizoGlobalData.h"
 #include "VizoRegistry.h"
 #include "VizoRegistrySP.h"
+#include "VizoVisualContainerCtrl.h"
 #include "VizoVisualInfoTiles.h"
 #include "VizoVisualXmlServicesImpl.h"
 #include "VizoWinUITile.h"
@@ -77,6 +78,32 @@ TEST_F(TilesStateTest, SaveAndLoadBringBackEveryTileAndTurnTheBackButtonOff)
     EXPECT_FALSE(restored.IsNavigationBackButton());
     ASSERT_EQ(restored.GetCaptionButtons().size(), 1u);
     EXPECT_EQ(restored.GetCaptionButtons().front()->m_nCommandID, 9u);
+}
+
+// A view without a name of its own is saved under the item's name, so the
+// open view shows that caption after loading as it did before.
+TEST_F(TilesStateTest, AViewWithoutANameIsSavedUnderTheItemsName)
+{
+    CVizoWinUITiles view;
+    auto* pTile = new CVizoWinUITile(_T("Inbox"));
+    pTile->SetView(RUNTIME_CLASS(CVizoVisualContainerCtrl), 12);
+    view.AddTile(pTile);
+    auto* pNamed = new CVizoWinUITile(_T("Sent"));
+    pNamed->SetView(RUNTIME_CLASS(CVizoVisualContainerCtrl), 0, _T("Sent items"));
+    view.AddTile(pNamed);
+    ASSERT_TRUE(view.SaveState(_T("StateView"), 3));
+    const CString value = ReadValue(_T("StateView"), _T("VIZOWinUITiles-3"));
+    EXPECT_NE(value.Find(_T("<TEXT_VIEW>Inbox</TEXT_VIEW>")), -1) << Narrow(value);
+    EXPECT_NE(value.Find(_T("<TEXT_VIEW>Sent items</TEXT_VIEW>")), -1);
+
+    CVizoWinUITiles restored;
+    ASSERT_TRUE(restored.LoadState(_T("StateView"), 3));
+    ASSERT_EQ(restored.GetTiles().size(), 2u);
+    const CVizoWinUITile* pBack = restored.GetTiles().front();
+    EXPECT_EQ(pBack->GetViewClass(), RUNTIME_CLASS(CVizoVisualContainerCtrl));
+    EXPECT_EQ(pBack->GetViewResID(), 12u);
+    EXPECT_EQ(Narrow(pBack->GetViewName()), "Inbox");
+    EXPECT_EQ(Narrow(restored.GetTiles().back()->GetViewName()), "Sent items");
 }
 
 // Any text reads as "something": only a tiles layout may replace the tiles.
