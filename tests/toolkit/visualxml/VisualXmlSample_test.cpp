@@ -44,6 +44,7 @@ void BuildSample(CVizoDiagramVisualContainer& c)
 {
     using vxg::Solid;
     c.SetFillBrush(CVizoBrush(CVizoColor(RGB(255, 255, 255), 1.0)));
+    c.EnableScrollBars(TRUE); // a smaller window scrolls to what it hides
     BuildDiagramSheet(c);
 
     auto* pCircular = new CVizoCircularGaugeImpl;
@@ -152,4 +153,26 @@ TEST_F(VisualXmlSampleTest, TheSceneBuiltInCodeDrawsAsTheSample)
     if (!Rebaselining())
         ExpectMatchesReference(std::filesystem::path(LUMBR_TEST_DIR) / "golden" / "sample_visual.png", cx, cy, pixels, 2,
                                "sample_visual_code.png", " (tests/toolkit/visualxml/rebaseline-visualxml.sh)");
+}
+
+// Shown in a window smaller than itself, the sample keeps its content in
+// reach: both bars appear and the wheel scrolls.
+TEST_F(VisualXmlSampleTest, TheSampleScrollsInASmallerWindow)
+{
+    CVizoVisualContainerCtrl host;
+    host.SetContainerRuntimeClass(RUNTIME_CLASS(CVizoDiagramVisualContainer));
+    ASSERT_TRUE(host.Create(CRect(0, 0, kWidth, kHeight), Parent(), 5));
+    CVizoVisualContainer* c = host.GetVisualContainer();
+    ASSERT_TRUE(c->LoadFromXMLResource(IDR_VIZO_SAMPLE_VISUAL));
+    host.SetWindowPos(nullptr, 0, 0, 480, 320, SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
+    PlatformPumpMessages();
+    ASSERT_TRUE(c->AreScrollBarsEnabled());
+    EXPECT_TRUE(c->GetVertScrollBar().IsVisible());
+    EXPECT_TRUE(c->GetHorzScrollBar().IsVisible());
+    const POINT pt = ToScreen(host.GetSafeHwnd(), 200, 150);
+    PlatformTestWheel(pt.x, pt.y, -120);
+    PlatformPumpMessages();
+    EXPECT_GT(c->GetScrollOffset().y, 0);
+    host.DestroyWindow();
 }

@@ -6,9 +6,10 @@
 // gauge message the frame hears is printed ("track", "finish", ...). On
 // the right the numeric and static panel: a click on the counter counts
 // up; L flashes the lamp (3 times), S scrolls the ticker, N moves the
-// digital indicator over half a second, U adds 1 to it at once. Prints
-// "ready" once shown.
+// digital indicator over half a second, U adds 1 to it at once. V switches
+// the look (the gauges' theme colours follow it). Prints "ready" once shown.
 #include "StaticGaugesPanel.h"
+#include "../../../support/DemoLooks.h"
 #include "VizoAnalogClock.h"
 #include "VizoCircularGaugeImpl.h"
 #include "VizoCircularProgressIndicatorCtrl.h"
@@ -240,6 +241,10 @@ int main(int argc, char** argv)
                 next = next > 0 ? -next * 1.5 : -next + 7.3;
                 break;
             case 'U': panel.pDigital->SetValue(panel.pDigital->GetValue(0) + 1, TRUE); break;
+            case 'V':
+                std::printf("look %s\n", SwitchDemoLook(pFrame));
+                std::fflush(stdout);
+                break;
             default: bTaken = FALSE; break;
             }
             if (bTaken)

@@ -2,7 +2,7 @@
 // `visual_objects_demo [--display :N] [--edit]`. The container scrolls (its
 // content is taller than the window) and zooms with Ctrl+wheel; with --edit
 // the objects can be selected and dragged; T switches between the light and
-// the dark colour theme; E leaves or enters edit mode. A switch at the top right toggles by mouse and
+// the dark colour theme; V switches the look; E leaves or enters edit mode. A switch at the top right toggles by mouse and
 // Space or the arrow keys; below it a switch window and an edit box hosted as
 // an object. Hovering a box shows its tip (I puts tips in the info popup).
 // With --out DIR: X exports the whole content to DIR/content.png, C copies
@@ -14,6 +14,7 @@
 // "Details" tile opens a view over the board and the back button closes it;
 // --tiles-window shows that board in its own tiles window.
 #include "DiagramSheet.h"
+#include "../../../support/DemoLooks.h"
 #include "VisualTestObjects.h"
 #include "VizoEditVisualObject.h"
 #include "VizoSwitchCtrl.h"
@@ -231,6 +232,11 @@ int main(int argc, char** argv)
     const HWND hFrame = pFrame->GetSafeHwnd();
     MSG msg;
     while (::IsWindow(hFrame) && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (msg.message == WM_KEYDOWN && msg.wParam == 'V') {
+            std::printf("look %s\n", SwitchDemoLook(pFrame));
+            std::fflush(stdout);
+            continue;
+        }
         if (msg.message == WM_KEYDOWN && msg.wParam == 'E') {
             c->SetEditMode(!c->IsEditMode());
             c->Redraw();

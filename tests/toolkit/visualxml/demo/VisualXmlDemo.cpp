@@ -1,12 +1,14 @@
 // Visual descriptions on a real display:
 //   visual_xml_demo [--display :N] --file PATH [--save OUT]
 // loads the description PATH into a diagram container window; with --save
-// the S key saves the container to OUT (the file can be shown again).
+// the S key saves the container to OUT (the file can be shown again); V
+// switches the look.
 //   visual_xml_demo [--display :N] --tiles PROFILE
 // shows a tiles window whose layout comes from the registry under PROFILE
 // (a default board the first time) and is saved there when the window
 // closes, so a dragged tile stays where it was left. Prints "ready".
 #include "VizoDiagramVisualContainer.h"
+#include "../../../support/DemoLooks.h"
 #include "VizoToolkitStartUp.h"
 #include "VizoVisualContainerCtrl.h"
 #include "VizoVisualManager.h"
@@ -133,6 +135,11 @@ int main(int argc, char** argv)
     while (::IsWindow(hFrame) && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
         if (msg.message == WM_KEYDOWN && msg.wParam == 'S' && save != nullptr) {
             std::printf("saved %d\n", c->SaveToXMLFile(CString(save)));
+            std::fflush(stdout);
+            continue;
+        }
+        if (msg.message == WM_KEYDOWN && msg.wParam == 'V') {
+            std::printf("look %s\n", SwitchDemoLook(pFrame));
             std::fflush(stdout);
             continue;
         }
