@@ -628,16 +628,18 @@ void CVizoVisualContainer::OnDrawNonClient(CVizoGraphicsManager* pGM, const CViz
     if (!m_rectCorner.IsRectEmpty())
         pGM->FillRectangle(m_rectCorner, m_ScrollBarV.m_ColorTheme.m_brFace);
     // The column and row between the view and its bars are frame too: in
-    // the view's colour, or a stale line would run along the view. First,
-    // so the bars keep their own edges.
+    // the view's colour, or a stale line would run along the view. One unit
+    // more on each side and at the start, so a manager that fills between
+    // pixel centres still covers every pixel: the client area is clipped
+    // out, and the bars and the frame, drawn next, cover their part.
     const CVizoBrush brGap(!m_brFill.IsEmpty() ? m_brFill.GetColor() : m_ScrollBarV.m_ColorTheme.m_brFace.GetColor(), 1.0);
     if (m_ScrollBarV.IsVisible()) {
         const CVizoRect& r = m_ScrollBarV.GetRect();
-        pGM->FillRectangle(CVizoRect(r.left - 1, r.top, r.left, r.bottom), brGap);
+        pGM->FillRectangle(CVizoRect(r.left - 2, r.top - 1, r.left + 1, r.bottom), brGap);
     }
     if (m_ScrollBarH.IsVisible()) {
         const CVizoRect& r = m_ScrollBarH.GetRect();
-        pGM->FillRectangle(CVizoRect(r.left, r.top - 1, r.right, r.top), brGap);
+        pGM->FillRectangle(CVizoRect(r.left - 1, r.top - 2, r.right, r.top + 1), brGap);
     }
     m_ScrollBarV.Draw(pGM);
     m_ScrollBarH.Draw(pGM);

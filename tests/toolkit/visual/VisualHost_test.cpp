@@ -346,11 +346,12 @@ TEST_F(VisualHostTest, ScrollBarsLiveInTheFrame)
 // it takes the view's fill, so a dark view shows no light line there.
 TEST_F(VisualHostTest, FrameGapBesideTheBarsTakesTheViewsFill)
 {
-    const COLORREF dark = RGB(40, 40, 48);
-    m_c->SetFillBrush(CVizoBrush(CVizoColor(dark, 1.0)));
+    // Light first, then a dark theme: nothing of the light may stay.
     m_c->EnableScrollBars(TRUE);
     m_c->Add(new CTestVisual(CVizoRect(20, 100, 600, 600), RGB(30, 30, 220)));
     m_host.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    m_host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
+    m_c->SetFillBrush(CVizoBrush(CVizoColor(RGB(40, 40, 48), 1.0)));
     m_host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
     PlatformPumpMessages();
     ASSERT_TRUE(m_c->GetVertScrollBar().IsVisible() && m_c->GetHorzScrollBar().IsVisible());
