@@ -152,6 +152,10 @@ public:
 
     // Where the views placed it: one rectangle, or parts by date.
     CRect GetRectDraw(const COleDateTime& date) const;
+    // The part's edit rectangles and tip flag, else the whole appointment's.
+    CRect GetRectEdit(const COleDateTime& date) const;
+    CRect GetRectEditHitTest(const COleDateTime& date) const;
+    BOOL IsToolTipNeeded(const COleDateTime& date) const;
     BOOL IsVisibleDraw(const COleDateTime& date) const;
     void SetVisibleDraw(BOOL bVisible, const COleDateTime& date);
     void SetRectDraw(const CRect& rect, const COleDateTime& date);

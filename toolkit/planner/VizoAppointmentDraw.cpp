@@ -87,6 +87,24 @@ CRect CVizoAppointment::GetRectDraw(const COleDateTime& date) const
     return pDS != nullptr ? pDS->GetRect() : m_rectDraw;
 }
 
+CRect CVizoAppointment::GetRectEdit(const COleDateTime& date) const
+{
+    const auto* pDS = static_cast<const CVizoAppointmentDrawStructEx*>(m_DSDraw.Find(date));
+    return pDS != nullptr ? pDS->GetEditRect() : m_rectEdit;
+}
+
+CRect CVizoAppointment::GetRectEditHitTest(const COleDateTime& date) const
+{
+    const auto* pDS = static_cast<const CVizoAppointmentDrawStructEx*>(m_DSDraw.Find(date));
+    return pDS != nullptr ? pDS->GetEditHitTestRect() : m_rectEditHitTest;
+}
+
+BOOL CVizoAppointment::IsToolTipNeeded(const COleDateTime& date) const
+{
+    const auto* pDS = static_cast<const CVizoAppointmentDrawStructEx*>(m_DSDraw.Find(date));
+    return pDS != nullptr ? pDS->IsToolTipNeeded() : m_bToolTipNeeded;
+}
+
 CRect CVizoAppointment::GetRectPrint(const COleDateTime& date) const
 {
     const CVizoAppointmentDrawStruct* pDS = m_DSPrint.Find(date);

@@ -106,7 +106,11 @@ BOOL CVizoAppointmentMultiStorage::Update(CVizoAppointment* pApp, const COleDate
     CVizoAppointmentBaseStorage* pStorage = GetResourceStorage(nID);
     if (pStorage == nullptr)
         return FALSE;
-    if (pStorage->Update(pApp, dtOld, FALSE))
+    // A series master's storage answers an update whether it holds the
+    // master or not, so a master that is not there has changed resource.
+    const bool bMaster = pApp->IsRecurrence() && !pApp->IsRecurrenceClone();
+    const bool bHeld = !bMaster || pStorage->GetRecurrence(pApp->GetRecurrenceID()) == pApp;
+    if (bHeld && pStorage->Update(pApp, dtOld, FALSE))
         return TRUE;
     if (!bForceAdd)
         return FALSE;
@@ -208,8 +212,16 @@ BOOL CVizoAppointmentMultiStorage::CheckInvariants() const
 {
     if (m_CurrentResourceID != 0 && m_Resources.count(m_CurrentResourceID) == 0)
         return FALSE;
-    for (const auto& [id, p] : m_Resources)
+    CArray<CVizoAppointment*> ar;
+    for (const auto& [id, p] : m_Resources) {
         if (id == 0 || p == nullptr || p->m_pStorage == nullptr || !p->m_pStorage->CheckInvariants())
             return FALSE;
+        // Everything filed belongs to the resource that holds it.
+        ar.RemoveAll();
+        p->m_pStorage->QueryAll(ar);
+        for (INT_PTR i = 0; i < ar.GetSize(); ++i)
+            if (ar[i]->GetResourceID() != id)
+                return FALSE;
+    }
     return TRUE;
 }

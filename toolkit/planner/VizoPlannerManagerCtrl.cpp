@@ -1041,7 +1041,10 @@ BOOL CVizoPlannerManagerCtrl::UpdateAppointment(CVizoAppointment* pApp, const CO
             if (m_arQueryApps[i] == nullptr)
                 m_arQueryApps.RemoveAt(i);
         }
-        CVizoAppointment::SortAppointments(m_arQueryApps, m_arQueryApps.GetSize(), 0);
+        CVizoAppointment::SortAppointments(m_arQueryApps, m_arQueryApps.GetSize(),
+                                           m_pCurrentView != nullptr ? m_pCurrentView->GetSortMode() : 1);
+        if (m_pCurrentView != nullptr)
+            m_pCurrentView->AdjustAppointments();
     }
     if (bRedraw && m_hWnd)
         Redraw();
@@ -1153,8 +1156,13 @@ void CVizoPlannerManagerCtrl::QueryAppointments()
 void CVizoPlannerManagerCtrl::QueryAppointments(CArray<CVizoAppointment*>& ar, const COleDateTime& dtFrom,
                                                 const COleDateTime& dtTo)
 {
-    if (m_pAppsStorage)
-        m_pAppsStorage->Query(ar, dtFrom, dtTo);
+    if (m_pAppsStorage == nullptr)
+        return;
+    m_pAppsStorage->Query(ar, dtFrom, dtTo);
+    // Storages answer in the day views' order; the schedule wants its own.
+    const int nMode = m_pCurrentView != nullptr ? m_pCurrentView->GetSortMode() : 1;
+    if (nMode != 1 && ar.GetSize() > 1)
+        CVizoAppointment::SortAppointments(ar, ar.GetSize(), nMode);
 }
 
 void CVizoPlannerManagerCtrl::ClearQuery()
@@ -1668,12 +1676,14 @@ DROPEFFECT CVizoPlannerManagerCtrl::StartDragDrop()
         m_pCurrentView->m_CaptureResStart = m_pCurrentView->m_CaptureResCurrent = nResPress;
     }
     m_dragEffect = 0;
+    m_DropSource.Empty();
     const DWORD dwEffects = m_bReadOnly ? DROPEFFECT_COPY | DROPEFFECT_SCROLL
                                         : DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_SCROLL;
-    const DROPEFFECT effect = source.DoDragDrop(dwEffects);
+    const DROPEFFECT effect = source.DoDragDrop(dwEffects, nullptr, &m_DropSource);
     const BOOL bOk = effect == DROPEFFECT_MOVE || effect == DROPEFFECT_COPY;
     if (m_pCurrentView != nullptr)
         m_pCurrentView->StopCapture();
+    EndDragDrop();
     m_bDragDrop = FALSE;
     m_dragEffect = 0;
     if (m_pCurrentView != nullptr)
@@ -2013,6 +2023,7 @@ void CVizoPlannerManagerCtrl::ReleaseDragCapture()
 void CVizoPlannerManagerCtrl::EndDragDrop()
 {
     if (m_bDragDrop && m_pCurrentView != nullptr) {
+        m_DropSource.Empty();
         m_bDragDrop = FALSE;
         m_dragEffect = 0;
     }

@@ -9,6 +9,7 @@
 #include "List.h"
 #include "OleDateTime.h"
 #include "VizoCalendarPlannerLink.h"
+#include "VizoPlannerDropSource.h"
 #include "VizoPlannerDropTarget.h"
 #include "VizoScrollBar.h"
 #include "VizoWnd.h"
@@ -270,6 +271,7 @@ public:
     CVizoPlannerView* m_pViews[kViewCount] = {};
     CVizoPlannerView* m_pCurrentView = nullptr;
     CVizoPlannerDropTarget m_DropTarget;
+    CVizoPlannerDropSource m_DropSource;
     BOOL m_bCaptured = FALSE;
     CWnd* m_pWndPrevCapture = nullptr;
     POINT m_ptCapture{0, 0};

@@ -218,6 +218,38 @@ TEST(VizoAppointmentMultiStorage, RoutesByResourceAndMovesBetweenThem)
     EXPECT_TRUE(m.CheckInvariants());
 }
 
+TEST(VizoAppointmentMultiStorage, ASeriesMovesToItsNewResource)
+{
+    CVizoAppointmentMultiStorage m;
+    for (UINT id : {2u, 9u})
+        ASSERT_TRUE(m.AddResource(id, new CVizoAppointmentStorage, nullptr, TRUE));
+    auto rule = MakeRule<CVizoRecurrenceRuleWeekly>(Dt(2021, 3, 1), 14, 15.5);
+    CVizoAppointment* pOther = MakeMaster(rule, L"other");
+    pOther->SetResourceID(9);
+    ASSERT_TRUE(m.Add(pOther));
+    CVizoAppointment* pSeries = MakeMaster(rule, L"review");
+    pSeries->SetResourceID(2);
+    ASSERT_TRUE(m.Add(pSeries));
+    // Both series have id 1, each in its own resource.
+    ASSERT_EQ(pSeries->GetRecurrenceID(), pOther->GetRecurrenceID());
+
+    pSeries->SetResourceID(9);
+    EXPECT_FALSE(m.Update(pSeries, COleDateTime(), FALSE));
+    EXPECT_TRUE(m.Update(pSeries, COleDateTime(), TRUE));
+    EXPECT_TRUE(m.CheckInvariants());
+    m.SetCurrentResourceID(2);
+    EXPECT_EQ(Day(m, Dt(2021, 3, 8)), V{});
+    m.SetCurrentResourceID(9);
+    EXPECT_EQ(Day(m, Dt(2021, 3, 8)), (V{L"other", L"review"}));
+    EXPECT_NE(pSeries->GetRecurrenceID(), pOther->GetRecurrenceID());
+
+    // Something filed under another resource's id is caught.
+    auto* pStray = new CVizoAppointment(Dt(2021, 3, 9, 9), Dt(2021, 3, 9, 10), L"stray");
+    pStray->SetResourceID(9);
+    ASSERT_TRUE(m.GetResourceStorage(2)->Add(pStray));
+    EXPECT_FALSE(m.CheckInvariants());
+}
+
 TEST(VizoAppointmentStorage, LongAppointmentsOfEveryResourceAreFound)
 {
     // The index sorts by resource first: an earlier resource's later

@@ -2,6 +2,7 @@
 // property lists and the archive record.
 #include "PlannerTestSupport.h"
 
+#include "VizoAppointmentDrawStructEx.h"
 #include "VizoAppointmentProperty.h"
 #include "VizoAppointmentPropertyImages.h"
 #include "VizoAppointmentPropertyList.h"
@@ -198,4 +199,25 @@ TEST(VizoAppointment, ArchiveRecordRoundTrips)
     EXPECT_EQ(pMasterRead->GetRecurrenceID(), 3u);
     EXPECT_EQ(pMasterRead->GetRecurrence()->GetExceptionCount(), 2);
     EXPECT_TRUE(pMasterRead->CheckInvariants());
+}
+
+TEST(VizoAppointment, PerDateReadersAnswerThePartsOrTheWholeAppointment)
+{
+    CVizoAppointment app(Dt(2021, 3, 10, 9), Dt(2021, 3, 12, 10), L"trip");
+    app.m_rectEdit = CRect(1, 1, 2, 2);
+    app.m_rectEditHitTest = CRect(3, 3, 4, 4);
+    app.m_bToolTipNeeded = FALSE;
+    app.SetRectDraw(CRect(0, 0, 100, 20), Dt(2021, 3, 11));
+    auto* pDS = static_cast<CVizoAppointmentDrawStructEx*>(app.GetDSDraw().Find(Dt(2021, 3, 11)));
+    ASSERT_NE(pDS, nullptr);
+    pDS->SetEditRect(CRect(10, 2, 90, 18));
+    pDS->SetEditHitTestRect(CRect(5, 0, 95, 20));
+    pDS->SetToolTipNeeded(TRUE);
+    EXPECT_EQ(app.GetRectEdit(Dt(2021, 3, 11)), CRect(10, 2, 90, 18));
+    EXPECT_EQ(app.GetRectEditHitTest(Dt(2021, 3, 11)), CRect(5, 0, 95, 20));
+    EXPECT_TRUE(app.IsToolTipNeeded(Dt(2021, 3, 11)));
+    // A date without a part: the appointment's own.
+    EXPECT_EQ(app.GetRectEdit(Dt(2021, 3, 20)), CRect(1, 1, 2, 2));
+    EXPECT_EQ(app.GetRectEditHitTest(Dt(2021, 3, 20)), CRect(3, 3, 4, 4));
+    EXPECT_FALSE(app.IsToolTipNeeded(Dt(2021, 3, 20)));
 }

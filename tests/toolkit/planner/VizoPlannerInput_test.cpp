@@ -72,6 +72,13 @@ public:
         CVizoPlannerManagerCtrl::OnDraw(pDC);
     }
     std::vector<CRect> m_paints;
+    DROPEFFECT OnDragOver(COleDataObject* pData, DWORD dwKeyState, CPoint point) override
+    {
+        if (m_onDragOver)
+            m_onDragOver();
+        return CVizoPlannerManagerCtrl::OnDragOver(pData, dwKeyState, point);
+    }
+    std::function<void()> m_onDragOver;
 };
 
 class PlannerInputTest : public RangeControlsTest {
@@ -618,6 +625,48 @@ TEST_F(PlannerInputTest, OwnDragsMoveOrCopyAndTheBandMakesAllDay)
             EXPECT_EQ(seq, expected);
         }
     }
+}
+
+// The control's own drop source: it knows the drag began, shows the cursors
+// the application set for it, and is emptied when the drag ends (Escape here).
+TEST_F(PlannerInputTest, TheOwnDropSourceShowsItsCursorsAndIsEmptiedAfterEscape)
+{
+    CVizoAppointment* p = Add(10, 0, 11, 0, L"a");
+    Wait(::GetDoubleClickTime() * 2);
+    const CPoint from = Screen(SlotPoint(At(2021, 3, 10, 10, 0), 2));
+    const CPoint to = Screen(SlotPoint(At(2021, 3, 10, 14, 0), 2));
+    HCURSOR hMove = ::LoadCursorW(nullptr, IDC_HAND);
+    ASSERT_NE(hMove, nullptr);
+    std::vector<std::pair<BOOL, HCURSOR>> seen; // begun, cursor shown
+    CVizoPlannerDropSource& source = m_ctrl->m_DropSource;
+    m_ctrl->m_onDragOver = [&] {
+        seen.emplace_back(source.m_bBeginDrag, ::GetCursor());
+        source.m_hcurMove = hMove;
+    };
+    PlatformTestMouseMove(from.x, from.y);
+    PlatformTestMouseButton(BackendButton::Left, true, from.x, from.y);
+    PlatformPumpMessages();
+    ASSERT_TRUE(p->IsSelected());
+    m_onDragBegin = [to]() {
+        PlatformTestMouseMove(to.x, to.y);
+        PlatformTestMouseMove(to.x + 1, to.y);
+        PlatformTestKey(VK_ESCAPE, true);
+        PlatformTestKey(VK_ESCAPE, false);
+        PlatformTestMouseButton(BackendButton::Left, false, to.x + 1, to.y);
+    };
+    PlatformTestMouseMove(from.x + 12, from.y);
+    PlatformPumpMessages();
+    EXPECT_FALSE(m_onDragBegin) << "no drag started";
+    m_ctrl->m_onDragOver = nullptr;
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_TRUE(seen.back().first);
+    EXPECT_EQ(seen.back().second, hMove) << "the move cursor the application set is not shown";
+    // Cancelled: nothing moved, and the source is ready for the next drag.
+    EXPECT_EQ(p->GetStart(), At(2021, 3, 10, 10));
+    EXPECT_FALSE(source.m_bBeginDrag);
+    EXPECT_FALSE(source.m_bEscape);
+    EXPECT_EQ(source.m_hcurMove, nullptr);
+    EXPECT_FALSE(m_ctrl->m_bDragDrop);
 }
 
 // The pointer may be far from the pressed appointment by the time it has

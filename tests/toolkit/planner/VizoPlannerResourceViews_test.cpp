@@ -331,6 +331,35 @@ TEST_F(ResourceViewsTest, ScheduleBarEdgesAndDraggingTheFinish)
     EXPECT_TRUE(pApp->CheckInvariants());
 }
 
+TEST_F(ResourceViewsTest, TheShownListIsInTheSchedulesOrder)
+{
+    auto& ctrl = Make(1, VIZO_PLANNER_TYPE_SCHEDULE);
+    // The day views put a long one first on its day; the schedule goes by start.
+    Add(1, Dt(2021, 3, 10, 14), Dt(2021, 3, 12, 10), L"long");
+    Add(1, Dt(2021, 3, 10, 9), Dt(2021, 3, 10, 10), L"short");
+    Show(Dt(2021, 3, 10), Dt(2021, 3, 12, 23, 59, 59));
+    auto order = [&] {
+        std::vector<CString> out;
+        for (INT_PTR i = 0; i < ctrl.m_arQueryApps.GetSize(); i++)
+            out.push_back(ctrl.m_arQueryApps[i]->GetDescription());
+        return out;
+    };
+    EXPECT_EQ(order(), (std::vector<CString>{L"short", L"long"}));
+    // The query itself gives that order, before any layout.
+    ctrl.QueryAppointments();
+    EXPECT_EQ(order(), (std::vector<CString>{L"short", L"long"}));
+    ctrl.GetCurrentView()->AdjustLayout(FALSE);
+
+    // Moved without a new query: the list is put in order and the bars laid out again.
+    CVizoAppointment* pShort = Find(L"short");
+    const COleDateTime dtOld = pShort->GetStart();
+    const CRect before = pShort->m_rectDraw;
+    pShort->SetInterval(Dt(2021, 3, 11, 15), Dt(2021, 3, 11, 16));
+    ASSERT_TRUE(ctrl.UpdateAppointment(pShort, dtOld, FALSE, FALSE));
+    EXPECT_EQ(order(), (std::vector<CString>{L"long", L"short"}));
+    EXPECT_GT(pShort->m_rectDraw.left, before.right);
+}
+
 TEST_F(ResourceViewsTest, ScheduleSurvivesExtremeData)
 {
     auto& ctrl = Make(3, VIZO_PLANNER_TYPE_SCHEDULE);
