@@ -4,7 +4,8 @@
 // Buttons above the planner switch its view and move by a period; keys
 // work wherever the focus is, unless the subject editor has it:
 //   F1 today, F3 / F4 previous / next period, F5 day, F6 work week,
-//   F7 week, F8 month, F9 week days, F2 edit the selected appointment's
+//   F7 week, F8 month, F9 week days, F12 the next person (--resources),
+//   F2 edit the selected appointment's
 //   subject in place (the first shown one when none is selected), F11
 //   print where the shown appointments, slots and band are (for sessions);
 //   in the planner Ctrl+C, Ctrl+X, Ctrl+V and Delete as a host's edit
@@ -15,7 +16,8 @@
 // With --copy the day's appointments are selected and copied, so other X
 // clients can read their texts and the block. With --resources the planner
 // keeps three people's appointments (the Resources and Timeline views show
-// them side by side). The Print button prints the current view to FILE
+// them side by side, the others one person's: Ana, then F12 for the next).
+// The Print button prints the current view to FILE
 // (planner-demo.pdf; later prints FILE-2, ...) on the PDF printer
 // ("printed FILE" or "print-failed FILE");
 // F11 prints "rect" lines for the current view's days and shown
@@ -296,6 +298,9 @@ public:
             return FALSE;
         const CSize sizeCalendar = CVizoCalendar::CalcSize();
         m_wndCalendar.Create(WS_CHILD | WS_VISIBLE, CRect(CPoint(10, 40), sizeCalendar), this, kCalendarID);
+        // Several days picked on the calendar show together in the planner,
+        // and the planner's shown days come back selected on it.
+        m_wndCalendar.SetMultipleSelection(TRUE);
         int x = 240;
         for (const XViewButton& b : kViewButtons) {
             const int cx = 14 + 8 * static_cast<int>(std::wcslen(b.lpszText));
@@ -318,8 +323,10 @@ public:
         m_planner.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(240, 40, 880, 450), this, kPlannerID);
         m_wndStatus.Create(L"", WS_CHILD | WS_VISIBLE | SS_LEFT, CRect(240, 456, 880, 492), this, kStatusID);
         AddDemoAppointments(m_planner);
-        if (bResources)
+        if (bResources) {
             SpreadOverResources(m_planner);
+            ShowPeopleForView();
+        }
         CreatePrintButton();
         m_planner.SetCalendar(&m_wndCalendar);
         m_planner.UpdateCalendarsState();
@@ -363,6 +370,9 @@ public:
             return TRUE;
         case VK_F2:
             EditSelected();
+            return TRUE;
+        case VK_F12:
+            NextPerson();
             return TRUE;
         case VK_F11:
             PrintSessionRects();
@@ -447,6 +457,8 @@ protected:
             PrintState();
             return 0;
         }
+        if (message == VIZOMSG_VIZO_PLANNER_TYPE_CHANGED)
+            ShowPeopleForView();
         if (message == VIZOMSG_DOVO_CALENDAR_ON_SELCHANGED) {
             FollowCalendar();
             return 0;
@@ -488,6 +500,35 @@ private:
         const int nDays = std::max(1, pView->GetShownDays());
         m_planner.SetDate(Day(m_planner.GetDate(), bForward ? nDays : -nDays));
     }
+
+    // The Resources and Timeline views show everyone side by side; the
+    // others show one person's day (F12 picks the next person).
+    void ShowPeopleForView()
+    {
+        auto* pStorage = dynamic_cast<CVizoAppointmentMultiStorage*>(m_planner.GetStorage());
+        if (pStorage == nullptr || m_planner.GetCurrentView() == nullptr)
+            return;
+        const int nType = m_planner.GetType();
+        const UINT nWanted =
+            nType == VIZO_PLANNER_TYPE_MULTI || nType == VIZO_PLANNER_TYPE_SCHEDULE ? 0 : m_nPerson;
+        if (pStorage->GetCurrentResourceID() == nWanted)
+            return;
+        pStorage->SetCurrentResourceID(nWanted);
+        m_planner.QueryAppointments();
+        m_planner.AdjustLayout(TRUE);
+        m_planner.UpdateCalendarsState();
+    }
+    void NextPerson()
+    {
+        auto* pStorage = dynamic_cast<CVizoAppointmentMultiStorage*>(m_planner.GetStorage());
+        if (pStorage == nullptr)
+            return;
+        m_nPerson = m_nPerson % static_cast<UINT>(pStorage->GetResourceCount()) + 1;
+        if (const CVizoAppointmentBaseResourceInfo* pInfo = pStorage->GetResourceDescription(m_nPerson))
+            std::printf("person %u %ls\n", m_nPerson, static_cast<const wchar_t*>(pInfo->GetDescription()));
+        ShowPeopleForView();
+    }
+    UINT m_nPerson = 1;
 
     void FollowCalendar()
     {
