@@ -242,6 +242,12 @@ public:
     HFONT GetVerticalFont() const;
     CSize GetClockIconSize() const;
     void DrawClockIcon(CDC* pDC, CPoint point, const COleDateTime& time) const;
+    // Pieces of the appointment painters: the times at the content's left
+    // (r shrinks past them) and the images and subject; each answers
+    // whether something did not fit.
+    BOOL DrawAppointmentTimes(CDC* pDC, const CVizoAppointment* pApp, CRect& r, DWORD nBorder, int nInset,
+                              const CString& strStart, const CString& strFinish, COLORREF clrText);
+    BOOL DrawAppointmentImagesAndText(CDC* pDC, const CVizoAppointment* pApp, const CRect& r, BOOL bCentre);
     DWORD GetDrawFlags() const;
     BOOL IsReadOnly() const;
     BOOL IsDragDrop() const;

@@ -473,6 +473,64 @@ void CVizoPlannerView::DrawAppointment(CDC* pDC, CVizoAppointment* pApp, CVizoAp
     }
 
     // 11. Times.
+    BOOL bTruncated = DrawAppointmentTimes(pDC, pApp, r, nBorder, nInset, strStart, strFinish, clrText);
+    const DWORD T = m_dwDrawTimeFlags;
+
+    // 12. Click-to-edit and editor rectangles.
+    if (pDSEx != nullptr) {
+        const CRect p = pDS->GetRect();
+        CRect R(r.left, r.top, p.right, r.bottom);
+        if (bShort && !(T & 1) && (bRegion || bFlat))
+            R.left -= bRegion ? 2 : 1;
+        if (bShort && bFlat)
+            R.right -= 4;
+        if (bLong && !bRegion)
+            R.right -= 3;
+        CRect rectHit = R;
+        if (bLong) {
+            if (!bRegion) {
+                R.left = p.left + nInset;
+                R.InflateRect(0, 1);
+                if (!bHasStart)
+                    R.left--;
+                if (!bHasFinish)
+                    R.right++;
+            } else {
+                R.left = p.left + (bHasStart ? nInset + 1 : 0);
+                if (bHasFinish)
+                    R.right -= 4;
+            }
+            R.left += rectBar.Width();
+        }
+        R.DeflateRect(1, 1);
+        rectHit.DeflateRect(1, 1);
+        pDSEx->SetEditRect(R);
+        pDSEx->SetEditHitTestRect(rectHit);
+    }
+
+    // 13, 14. Images and description.
+    bTruncated |= DrawAppointmentImagesAndText(pDC, pApp, r, bLong);
+
+    // 15.
+    if (bRegion)
+        pDC->RestoreDC(nSavedDC);
+    pDC->SetTextColor(clrTextOld);
+    if (pDSEx != nullptr)
+        pDSEx->SetToolTipNeeded(bTruncated);
+}
+
+BOOL CVizoPlannerView::DrawAppointmentTimes(CDC* pDC, const CVizoAppointment* pApp, CRect& r, DWORD nBorder,
+                                            int nInset, const CString& strStart, const CString& strFinish,
+                                            COLORREF clrText)
+{
+    CVizoVisualManager* pManager = CVizoVisualManager::GetActive();
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    const DWORD F = GetDrawFlags();
+    const BOOL bLong = IsLongAppointment(pApp);
+    const BOOL bShort = !bLong;
+    const BOOL bSel = pApp->IsSelected();
+    const BOOL bHasStart = (nBorder & VIZO_APPOINTMENT_DS_BORDER_START) != 0;
+    const BOOL bHasFinish = (nBorder & VIZO_APPOINTMENT_DS_BORDER_FINISH) != 0;
     BOOL bTruncated = FALSE;
     const DWORD T = m_dwDrawTimeFlags;
     const CSize sizeClock = GetClockIconSize();
@@ -545,40 +603,14 @@ void CVizoPlannerView::DrawAppointment(CDC* pDC, CVizoAppointment* pApp, CVizoAp
             pDC->SetTextColor(clrText != kNoColor ? clrText : gd.m_clrWindowText);
         }
     }
+    return bTruncated;
+}
 
-    // 12. Click-to-edit and editor rectangles.
-    if (pDSEx != nullptr) {
-        const CRect p = pDS->GetRect();
-        CRect R(r.left, r.top, p.right, r.bottom);
-        if (bShort && !(T & 1) && (bRegion || bFlat))
-            R.left -= bRegion ? 2 : 1;
-        if (bShort && bFlat)
-            R.right -= 4;
-        if (bLong && !bRegion)
-            R.right -= 3;
-        CRect rectHit = R;
-        if (bLong) {
-            if (!bRegion) {
-                R.left = p.left + nInset;
-                R.InflateRect(0, 1);
-                if (!bHasStart)
-                    R.left--;
-                if (!bHasFinish)
-                    R.right++;
-            } else {
-                R.left = p.left + (bHasStart ? nInset + 1 : 0);
-                if (bHasFinish)
-                    R.right -= 4;
-            }
-            R.left += rectBar.Width();
-        }
-        R.DeflateRect(1, 1);
-        rectHit.DeflateRect(1, 1);
-        pDSEx->SetEditRect(R);
-        pDSEx->SetEditHitTestRect(rectHit);
-    }
-
-    // 13. Images.
+BOOL CVizoPlannerView::DrawAppointmentImagesAndText(CDC* pDC, const CVizoAppointment* pApp, const CRect& r,
+                                                    BOOL bCentre)
+{
+    const DWORD F = GetDrawFlags();
+    BOOL bTruncated = FALSE;
     CVizoPlannerManagerCtrl::LoadDefaultImages();
     const CSize sizeImage = CVizoPlannerManagerCtrl::GetDefaultImageSize();
     std::vector<int> images;
@@ -603,7 +635,7 @@ void CVizoPlannerView::DrawAppointment(CDC* pDC, CVizoAppointment* pApp, CVizoAp
     const int wText = strText.IsEmpty() ? 0 : pDC->GetTextExtent(strText).cx;
     int x = r.left + 1;
     const int wImages = static_cast<int>(images.size()) * sizeImage.cx;
-    if (bLong && r.Width() > wImages + wText + 8)
+    if (bCentre && r.Width() > wImages + wText + 8)
         x += (r.Width() - wImages - wText - 8) / 2;
     for (int nImage : images) {
         CVizoPlannerManagerCtrl::DrawDefaultImage(pDC, CPoint(x, r.top + (r.Height() - sizeImage.cy) / 2), nImage);
@@ -612,12 +644,12 @@ void CVizoPlannerView::DrawAppointment(CDC* pDC, CVizoAppointment* pApp, CVizoAp
     if (images.empty())
         x = r.left;
 
-    // 14. Description.
+    // The subject.
     if (!strText.IsEmpty()) {
         if (!bOverflow) {
             CRect box(x + 4, r.top, r.right - 1, r.bottom - 1);
             UINT fmt = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
-            if (bLong && images.empty() && wText < box.Width())
+            if (bCentre && images.empty() && wText < box.Width())
                 fmt |= DT_CENTER;
             pDC->DrawText(strText, box, fmt);
             if (wText > box.Width())
@@ -626,11 +658,5 @@ void CVizoPlannerView::DrawAppointment(CDC* pDC, CVizoAppointment* pApp, CVizoAp
             bTruncated = TRUE;
         }
     }
-
-    // 15.
-    if (bRegion)
-        pDC->RestoreDC(nSavedDC);
-    pDC->SetTextColor(clrTextOld);
-    if (pDSEx != nullptr)
-        pDSEx->SetToolTipNeeded(bTruncated);
+    return bTruncated;
 }

@@ -4,6 +4,8 @@
 
 #include "VizoAppointment.h"
 #include "VizoAppointmentDrawStructEx.h"
+#include "VizoDrawManager.h"
+#include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
 #include "VizoPlannerDates.h"
 #include "VizoVisualManager.h"
@@ -487,97 +489,162 @@ int ScheduleBarInset(int nWidth, int nInset)
 
 void CVizoPlannerViewSchedule::DrawAppointment(CDC* pDC, CVizoAppointment* pApp, CVizoAppointmentDrawStruct* pDS)
 {
+    if (pDC == nullptr || pApp == nullptr || pDS == nullptr)
+        return;
     CVizoVisualManager* pManager = CVizoVisualManager::GetActive();
-    if (pDC == nullptr || pApp == nullptr || pDS == nullptr || pManager == nullptr)
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    const DWORD F = GetDrawFlags();
+    const CRect rPiece = pDS->GetRect();
+    if (rPiece.IsRectEmpty())
         return;
-    const DWORD flags = GetDrawFlags();
+    const DWORD nBorder = pDS->GetBorder();
     const BOOL bLong = pApp->IsAllDay() || pApp->IsMultiDay();
-    const BOOL bSelected = pApp->IsSelected();
-    const BOOL bBar = bLong ? ((flags & 0x40000) && !(flags & 0x20)) : !(flags & 0x20);
-    const BOOL bOwnColour = (flags & 0x10) && !(flags & 0x20);
-    const BOOL bFlat = (flags & 0x4) || bOwnColour;
-    const BOOL bOutline = !((flags & 0x10000) && bFlat);
-    const BOOL bRegion = (flags & 0x2) || bOwnColour || !bOutline;
-    CRect r = pDS->GetRect();
-    if (r.IsRectEmpty())
-        return;
+    const BOOL bShort = !bLong;
+    const BOOL bSel = pApp->IsSelected();
 
-    COLORREF clrBack = pApp->GetBackgroundColor(), clr1 = kScheduleNoColor, clr2 = kScheduleNoColor,
-             clr3 = kScheduleNoColor, clrText = pApp->GetForegroundColor();
-    pManager->GetPlannerViewColors(this, bSelected, FALSE, flags, clrBack, clr1, clr2, clr3, clrText);
-    const int saved = pDC->SaveDC();
-    CRect body = r;
+    // Switches: the duration bar is on unless 0x20 (long ones need 0x40000 too).
+    const BOOL bBar = bShort ? !(F & 0x20) : ((F & 0x40000) && !(F & 0x20));
+    const BOOL bBarOwnColour = (F & 0x10) && !(F & 0x20);
+    const BOOL bFlat = (F & 0x4) || bBarOwnColour;
+    const BOOL bOutline = !((F & 0x10000) && bFlat);
+    const BOOL bRegion = (F & 0x2) || bBarOwnColour || !bOutline;
+    const int nBarWidth = CVizoGlobalUtils::ScaleByDPI(6);
+
+    // Clipping.
+    CRect r = rPiece;
+    CRgn rgn;
+    int nSavedDC = 0;
     if (bRegion) {
-        if (!bSelected || bFlat)
-            body.right--;
-        HRGN hRgn = (flags & 0x2) ? ::CreateRoundRectRgn(body.left, body.top, body.right + 1, body.bottom + 1, 5, 5)
-                                  : ::CreateRectRgn(body.left, body.top, body.right, body.bottom);
-        ::ExtSelectClipRgn(pDC->GetSafeHdc(), hRgn, RGN_AND);
-        if (clrBack != kScheduleNoColor || !bLong)
-            pDC->FillSolidRect(&body, clrBack != kScheduleNoColor ? clrBack : clr1);
-        if (bOutline || bSelected) {
-            HBRUSH hFrame = ::CreateSolidBrush(clr2);
-            const int w = bSelected && (bFlat || bLong) ? 2 : 1;
-            ::FrameRgn(pDC->GetSafeHdc(), hRgn, hFrame, w, w);
-            ::DeleteObject(hFrame);
+        if (!bSel || bFlat)
+            r.right--;
+        CRect rectRgn = r;
+        if (bSel && bFlat)
+            rectRgn.InflateRect(0, 1);
+        if (F & 0x2)
+            rgn.CreateRoundRectRgn(rectRgn.left, rectRgn.top, rectRgn.right + 1, rectRgn.bottom + 1, 5, 5);
+        else
+            rgn.CreateRectRgn(rectRgn.left, rectRgn.top, rectRgn.right, rectRgn.bottom);
+        nSavedDC = pDC->SaveDC();
+        pDC->SelectClipRgn(&rgn, RGN_AND);
+    } else if (!bSel) {
+        r.DeflateRect(ScheduleBarInset(r.Width(), bFlat ? 3 : 5), 0);
+    } else if (bFlat) {
+        r.DeflateRect(ScheduleBarInset(r.Width(), 3), 0);
+    }
+
+    // Colours.
+    COLORREF clrBack = pApp->GetBackgroundColor(), clrBack2 = clrBack;
+    COLORREF clrFrame1 = gd.m_clrWindowFrame, clrFrame2 = gd.m_clrWindowFrame;
+    COLORREF clrText = pApp->GetForegroundColor();
+    if (pManager != nullptr)
+        pManager->GetPlannerViewColors(this, bSel, bShort, F, clrBack, clrBack2, clrFrame1, clrFrame2, clrText);
+
+    // Fill.
+    if (bSel && !bFlat) {
+        if (clrBack != kScheduleNoColor)
+            pDC->FillSolidRect(r, clrBack);
+    } else if ((F & 0x1) && clrBack != kScheduleNoColor) {
+        CVizoDrawManager dm(*pDC);
+        dm.FillGradient(r, clrBack, clrBack2, TRUE);
+    } else if (clrBack != kScheduleNoColor) {
+        pDC->FillSolidRect(r, clrBack);
+    }
+
+    // The duration bar at the bar's left.
+    // A bar too narrow for it keeps its colour instead.
+    CRect rectBar;
+    if (bBar && r.Width() >= 4 * nBarWidth) {
+        rectBar.SetRect(r.left, r.top, std::min(r.right, r.left + nBarWidth), r.bottom);
+        const COLORREF clrDuration = pApp->GetDurationColor() != kScheduleNoColor || pManager == nullptr
+                                         ? pApp->GetDurationColor()
+                                         : pManager->GetPlannerViewBackgroundColor(this);
+        if (bBarOwnColour) {
+            if (clrDuration != kScheduleNoColor) {
+                CRect rb = rectBar;
+                if (!bOutline)
+                    rb.right++;
+                pDC->FillSolidRect(rb, clrDuration);
+            }
+        } else {
+            pDC->FillSolidRect(rectBar, gd.m_clrWindow);
+            if (clrDuration != kScheduleNoColor)
+                pDC->FillSolidRect(rectBar, clrDuration);
+            CBrush br(clrFrame1);
+            CRect rf = rectBar;
+            rf.right++;
+            pDC->FrameRect(rf, &br);
         }
-        ::DeleteObject(hRgn);
-        body.DeflateRect(3, 3);
+    }
+
+    // Frame, then the content inside it.
+    CRect content = r;
+    if (bRegion) {
+        if (bOutline || bSel) {
+            CBrush br(clrFrame2);
+            const int w = bSel && (bFlat || bLong) ? 2 : 1;
+            pDC->FrameRgn(&rgn, &br, w, w);
+        }
+        content.DeflateRect(3, 3);
     } else {
-        if (!bSelected)
-            body.DeflateRect(ScheduleBarInset(body.Width(), bFlat ? 3 : 5), 0);
-        else if (bFlat)
-            body.DeflateRect(ScheduleBarInset(body.Width(), 3), 0);
-        if (clrBack != kScheduleNoColor || !bLong)
-            pDC->FillSolidRect(&body, clrBack != kScheduleNoColor ? clrBack : clr1);
-        if (bOutline || bSelected) {
-            HBRUSH hFrame = ::CreateSolidBrush(bSelected && bFlat ? clr2 : clr3);
-            ::FrameRect(pDC->GetSafeHdc(), &body, hFrame);
-            ::DeleteObject(hFrame);
+        if (bOutline || bSel) {
+            CBrush br(bSel && bFlat ? clrFrame2 : clrFrame1);
+            pDC->FrameRect(r, &br);
+        }
+        if (bSel) {
+            // The selected bar's second frame.
+            CBrush br(clrFrame2);
+            CRect inner = r;
+            if (bFlat)
+                inner.DeflateRect(1, 1);
+            pDC->FrameRect(inner, &br);
         }
         if (bFlat)
-            body.DeflateRect(2, 2);
+            content.DeflateRect(2, 2);
+    }
+    if (!rectBar.IsRectEmpty())
+        content.left = std::max(content.left, rectBar.right + 1);
+
+    // Times: never as icons and never the end time, so a short bar with
+    // times always tells that its text is cut.
+    const COLORREF clrTextOld = pDC->SetTextColor(clrText != kScheduleNoColor ? clrText : gd.m_clrWindowText);
+    const HFONT hOld = SelectFont(pDC, FALSE, FALSE);
+    const int nMode = pDC->SetBkMode(TRANSPARENT);
+    BOOL bTruncated =
+        DrawAppointmentTimes(pDC, pApp, content, nBorder, 0, pApp->GetStartText(), pApp->GetFinishText(), clrText);
+
+    // The text and hit-test rectangle, and the editor's apart from it.
+    if (auto* pEx = dynamic_cast<CVizoAppointmentDrawStructEx*>(pDS)) {
+        CRect rectText(content.left, content.top, rPiece.right - (bRegion ? 0 : 1), content.bottom);
+        rectText.IntersectRect(&rectText, &m_rectApps);
+        CRect rectEdit = rectText;
+        if (bRegion) {
+            rectEdit.left = rPiece.left + ((nBorder & VIZO_APPOINTMENT_DS_BORDER_START) ? 1 : 0);
+            if (nBorder & VIZO_APPOINTMENT_DS_BORDER_FINISH)
+                rectEdit.right -= 2;
+        } else {
+            rectEdit.left = rPiece.left - ((nBorder & VIZO_APPOINTMENT_DS_BORDER_START) ? 0 : 1);
+            rectEdit.InflateRect(0, 1);
+            if (!(nBorder & VIZO_APPOINTMENT_DS_BORDER_FINISH))
+                rectEdit.right++;
+        }
+        rectEdit.left += rectBar.Width();
+        rectEdit.DeflateRect(1, 1);
+        rectText.DeflateRect(1, 1);
+        pEx->SetEditRect(rectEdit);
+        pEx->SetEditHitTestRect(rectText);
     }
 
-    // The start time when two times fit; never the end time.
-    const HFONT hOld = SelectFont(pDC, FALSE, FALSE);
-    const int mode = pDC->SetBkMode(TRANSPARENT);
-    if (clrText != kScheduleNoColor)
-        pDC->SetTextColor(clrText);
-    BOOL bTruncated = FALSE;
-    int x = body.left + 1;
-    if (!bLong && (m_dwDrawTimeFlags & 2)) {
-        const CString& strStart = pApp->GetStartText();
-        const int w = pDC->GetTextExtent(strStart + L" ").cx;
-        if (body.Width() >= 2 * w) {
-            CRect t(x, body.top, body.right, body.bottom);
-            pDC->DrawText(strStart, &t, DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER);
-            x += w;
-        }
-        bTruncated = TRUE;
-    }
-    (void)bBar;
-    CRect textRect(x + 4, body.top, body.right - 1, body.bottom - 1);
-    const CString& strText = pApp->GetDescription();
-    // A subject may hold anything; one line of it, cut at the bar.
-    const int len = std::min(strText.GetLength(), 1024);
-    if (pDC->GetTextExtent(strText.Left(len)).cx > textRect.Width())
-        bTruncated = TRUE;
-    pDC->DrawText(strText.Left(len), &textRect, DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
-    pDC->SetBkMode(mode);
+    // Images and the subject from the content's left.
+    bTruncated |= DrawAppointmentImagesAndText(pDC, pApp, content, FALSE);
+
+    pDC->SetBkMode(nMode);
     if (hOld != nullptr)
         ::SelectObject(pDC->GetSafeHdc(), hOld);
-    pDC->RestoreDC(saved);
-
-    if (auto* pEx = dynamic_cast<CVizoAppointmentDrawStructEx*>(pDS)) {
-        CRect edit(bRegion ? r.left + ((pDS->GetBorder() & 1) ? 1 : 0) : r.left, r.top, r.right, r.bottom);
-        edit.DeflateRect(1, 1);
-        CRect clipped;
-        clipped.IntersectRect(&edit, &m_rectApps);
-        pEx->SetEditRect(clipped);
-        pEx->SetEditHitTestRect(clipped);
+    pDC->SetTextColor(clrTextOld);
+    if (bRegion)
+        pDC->RestoreDC(nSavedDC);
+    if (auto* pEx = dynamic_cast<CVizoAppointmentDrawStructEx*>(pDS))
         pEx->SetToolTipNeeded(bTruncated);
-    }
 }
 
 BOOL CVizoPlannerViewSchedule::OnTimer(UINT_PTR nIDEvent)

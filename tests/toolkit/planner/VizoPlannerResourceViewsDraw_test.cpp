@@ -17,6 +17,7 @@
 #include "VizoAppointmentStorage.h"
 #include "VizoPlannerManagerCtrl.h"
 #include "VizoPlannerView.h"
+#include "VizoRecurrenceRuleDaily.h"
 #include "VizoVisualManager.h"
 #include "VizoVisualManager2016.h"
 #include "VizoVisualManagerXP.h"
@@ -138,10 +139,25 @@ TEST_P(ResourceViewsPlannerDrawGolden, TheViewMatchesItsReference)
         auto& v = *static_cast<CVizoPlannerViewSchedule*>(ctrl.GetCurrentView());
         v.SetShownHours(8, 17);
         v.SetTimeDelta(1);
+        // The look's bars with the gradient on.
+        ctrl.m_bDefaultDrawFlags = FALSE;
+        ctrl.m_dwDrawFlags = CVizoVisualManager::GetActive()->GetPlannerDrawFlags() | 0x1;
         Add(1, Dt(2021, 3, 10, 9), Dt(2021, 3, 10, 11), L"Design review", RGB(255, 236, 190), RGB(70, 130, 200));
-        Add(1, Dt(2021, 3, 10, 10), Dt(2021, 3, 10, 12), L"Standup", RGB(210, 235, 210));
+        // A daily series: its bars carry the series icon.
+        auto rule = MakeRule<CVizoRecurrenceRuleDaily>(Dt(2021, 3, 1), 10, 12);
+        CVizoAppointment* pSeries = MakeMaster(rule, L"Standup");
+        pSeries->SetBackgroundColor(RGB(210, 235, 210));
+        pSeries->SetResourceID(1);
+        EXPECT_TRUE(ctrl.AddAppointment(pSeries, TRUE, FALSE));
         Add(2, Dt(2021, 3, 10, 8, 30), Dt(2021, 3, 10, 9, 30), L"Call", RGB(220, 220, 250), RGB(200, 60, 60));
         Add(3, Dt(2021, 3, 10), Dt(2021, 3, 11), L"Away", RGB(250, 210, 210), 0xFF000000u, TRUE);
+        // A series moved to another person, beside that person's own appointment.
+        CVizoAppointment* pMoved = MakeMaster(MakeRule<CVizoRecurrenceRuleDaily>(Dt(2021, 3, 1), 11, 12), L"Sync");
+        pMoved->SetResourceID(1);
+        EXPECT_TRUE(ctrl.AddAppointment(pMoved, TRUE, FALSE));
+        pMoved->SetResourceID(3);
+        EXPECT_TRUE(ctrl.GetStorage()->Update(pMoved, COleDateTime(), TRUE));
+        Add(3, Dt(2021, 3, 10, 14), Dt(2021, 3, 10, 15, 30), L"Design review", RGB(255, 236, 190));
         Add(4, Dt(2021, 3, 10, 16), Dt(2021, 3, 11, 9), L"Night shift", RGB(200, 230, 250));
         Add(5, Dt(2021, 3, 10, 13), Dt(2021, 3, 10, 13, 1), L"Ping", RGB(230, 230, 200));
         v.SetCurrentResourceID(2, FALSE, FALSE);
@@ -160,6 +176,15 @@ TEST_P(ResourceViewsPlannerDrawGolden, TheViewMatchesItsReference)
         v.SetSelection(Dt(2021, 3, 10, 15), Dt(2021, 3, 10, 15, 59, 59), FALSE);
     }
     Relayout();
+    if (c.schedule) {
+        // The first "Design review" selected: its frame.
+        for (INT_PTR i = 0; i < m_ctrl->m_arQueryApps.GetSize(); i++)
+            if (m_ctrl->m_arQueryApps[i]->GetResourceID() == 1 &&
+                m_ctrl->m_arQueryApps[i]->GetDescription() == L"Design review")
+                m_ctrl->SelectAppointment(m_ctrl->m_arQueryApps[i], TRUE, FALSE);
+        ASSERT_EQ(m_ctrl->GetSelectedAppointmentsCount(), 1);
+        EXPECT_TRUE(m_ctrl->CheckInvariants());
+    }
     const std::vector<std::uint32_t> px = Pixels();
     MatchOrRebaseline(LUMBR_TEST_DIR, c.name, m_rectScreen.Width(), m_rectScreen.Height(), px,
                       kResourceDrawTolerance, " (rebaseline-planner.sh rewrites the references on purpose)");
