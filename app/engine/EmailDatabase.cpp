@@ -17,6 +17,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -99,6 +101,15 @@ struct SORT_KEY {
 
 // A file that turns out damaged part-way through an operation gets the same
 // message as one that would not open at all.
+std::mutex g_failureLock;
+STORE_FAILURE g_lastFailure;
+
+void NoteFailure(int code, sqlite3* handle)
+{
+    std::lock_guard<std::mutex> guard(g_failureLock);
+    g_lastFailure = {code, handle != nullptr ? sqlite3_system_errno(handle) : 0};
+}
+
 void ShowIfDestroyed(int code)
 {
     if ((code & 0xFF) == SQLITE_CORRUPT || (code & 0xFF) == SQLITE_NOTADB)
@@ -312,8 +323,10 @@ bool CreateEmailDatabase(const std::wstring& dataFolder)
 bool SaveEmails(std::vector<STRUCT_RESULT_ROW>& rows, int& savedCount, const std::string& tag)
 {
     savedCount = 0;
-    if (!g_EmailDatabase.Lock(true))
+    if (!g_EmailDatabase.Lock(true)) {
+        NoteFailure(SQLITE_CANTOPEN, nullptr);
         return false;
+    }
     CYDatabase_sqlite3& db = g_EmailDatabase.GetDatabase();
     sqlite3* handle = db.GetHandle();
     // A save dirties pages all over the address index of a large file; they
@@ -402,6 +415,8 @@ bool SaveEmails(std::vector<STRUCT_RESULT_ROW>& rows, int& savedCount, const std
     }
     // Back to the default cache, which frees the save's pages.
     sqlite3_exec(handle, "PRAGMA cache_size=-2000", nullptr, nullptr, nullptr);
+    if (failure != SQLITE_OK)
+        NoteFailure(failure, handle);
     g_EmailDatabase.Unlock();
     if (failure != SQLITE_OK) {
         ShowIfDestroyed(failure);
@@ -416,8 +431,10 @@ bool SaveEmails(std::vector<STRUCT_RESULT_ROW>& rows, int& savedCount, const std
 // failing statement's extended code, SQLITE_OK when all went through.
 static int UpdateRowsCode(const char* sql, const std::vector<int>& rowIds, const std::string* text)
 {
-    if (!g_EmailDatabase.Lock(true))
+    if (!g_EmailDatabase.Lock(true)) {
+        NoteFailure(SQLITE_CANTOPEN, nullptr);
         return SQLITE_CANTOPEN;
+    }
     CYDatabase_sqlite3& db = g_EmailDatabase.GetDatabase();
     int failure = SQLITE_OK;
     {
@@ -443,6 +460,8 @@ static int UpdateRowsCode(const char* sql, const std::vector<int>& rowIds, const
                 failure = transaction.GetFailureCode();
         }
     }
+    if (failure != SQLITE_OK)
+        NoteFailure(failure, db.GetHandle());
     g_EmailDatabase.Unlock();
     ShowIfDestroyed(failure);
     return failure;
@@ -632,4 +651,56 @@ bool BrowseEmails(int rowsPerPage, int& page, int& total, int& pageCount, bool& 
     }
     g_EmailDatabase.Unlock();
     return succeeded;
+}
+
+STORE_FAILURE LastStoreFailure()
+{
+    std::lock_guard<std::mutex> guard(g_failureLock);
+    return g_lastFailure;
+}
+
+std::wstring DescribeStoreFailure(const STORE_FAILURE& failure)
+{
+    // The system's reason first: SQLite reports a full disk and a
+    // read-only mount under several codes.
+    switch (failure.systemError) {
+    case ENOSPC:
+    case EDQUOT:
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        return DescribeFileError(failure.systemError);
+    default:
+        break;
+    }
+    switch (failure.code & 0xFF) {
+    case SQLITE_FULL:
+        return L"the disk is full";
+    case SQLITE_READONLY:
+        return L"the file is read-only";
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return L"permission denied";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return L"another program is using it";
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return L"the file is damaged";
+    default:
+        break;
+    }
+    if (failure.systemError != 0)
+        return DescribeFileError(failure.systemError);
+    std::wstring text;
+    Utf8ToWide(sqlite3_errstr(failure.code), text);
+    return text;
+}
+
+std::wstring StoreFailureText(const wchar_t* what)
+{
+    std::wstring file;
+    Utf8ToWide(g_EmailDatabase.GetFilePath().c_str(), file);
+    return std::wstring(what) + L" \"" + file + L"\": " +
+           DescribeStoreFailure(LastStoreFailure()) + L".";
 }

@@ -99,6 +99,20 @@ enum class EditResult { saved, duplicate, failed };
 EditResult EditEmailAddress(int rowId, const std::wstring& address);
 bool TagEmails(const std::vector<int>& rowIds, const std::string& tag);
 
+// Why the last save, delete, tag or edit failed, for a message that names
+// the file: the SQLite code and the system's error number of that moment.
+struct STORE_FAILURE {
+    int code = 0;
+    int systemError = 0;
+};
+STORE_FAILURE LastStoreFailure();
+// In words: "the disk is full", "the file system is read-only",
+// "permission denied", or the system's own text.
+std::wstring DescribeStoreFailure(const STORE_FAILURE& failure);
+// "<what> \"<file>\": <reason>." with the last failure, e.g. what =
+// "The emails could not be saved to the email database".
+std::wstring StoreFailureText(const wchar_t* what);
+
 // The browser's filter; empty texts are not used. Keywords are separated by
 // ',' and each matches anywhere in the address or the MX host list.
 struct EMAIL_FILTER {

@@ -605,3 +605,26 @@ bool ReadTextFile(const wchar_t* path, std::string& text, bool showError)
         AppMessageBox(message, MB_OK);
     return false;
 }
+
+std::wstring DescribeFileError(int systemError)
+{
+    switch (systemError) {
+    case ENOSPC:
+    case EDQUOT:
+        return L"the disk is full";
+    case EROFS:
+        return L"the file system is read-only";
+    case EACCES:
+    case EPERM:
+        return L"permission denied";
+    case ENOENT:
+        return L"the folder does not exist";
+    case ENOTDIR:
+        return L"a part of the path is not a folder";
+    default:
+        break;
+    }
+    std::wstring text;
+    Utf8ToWide(std::strerror(systemError), text);
+    return text;
+}

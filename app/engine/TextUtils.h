@@ -83,6 +83,10 @@ std::string& WideToUtf8(const wchar_t* text, std::string& utf8);
 std::string& WideToAnsi(const wchar_t* text, std::string& ansi);
 std::string& Utf8ToAnsi(const char* text, std::string& ansi);
 std::wstring Utf8ToWideString(const std::string& text);
+// A system error number as a message says it: "the disk is full", "the
+// file system is read-only", "permission denied", "the folder does not
+// exist", or the system's own text.
+std::wstring DescribeFileError(int systemError);
 // ANSI bytes (up to the first zero, at most length) to UTF-8. False for an
 // absent buffer or a length of 0 or less.
 bool AnsiToUtf8(const char* bytes, int length, std::string& utf8);

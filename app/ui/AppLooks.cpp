@@ -27,6 +27,8 @@ std::vector<CVizoGridCtrl*>& LookGrids()
     return grids;
 }
 
+bool g_bStartupLookSwitch = false;
+
 LookChooserRunner& ChooserRunner()
 {
     static LookChooserRunner runner;
@@ -123,13 +125,20 @@ void ApplyStartupLook(CWnd* pMainFrame)
     }
     UpdateLookDescription();
     if (g_AppInfo.m_nLookId == 0 && !LookWasRemembered()) {
+        g_bStartupLookSwitch = true;
         SwitchAppLook(kLookBlue);
+        g_bStartupLookSwitch = false;
         SetSetting(kLookChooserSetting, "0");
         RunChooser(pMainFrame);
         return;
     }
     if (std::atoi(GetSetting(kLookChooserSetting).c_str()) == 1)
         RunChooser(pMainFrame);
+}
+
+bool IsStartupLookSwitch()
+{
+    return g_bStartupLookSwitch;
 }
 
 void SetLookChooserRunner(LookChooserRunner runner)

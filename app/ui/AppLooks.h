@@ -43,6 +43,10 @@ void UpdateLookDescription();
 // yet) switches to Blue and shows the chooser; later starts show it only
 // when settings value 3 reads as 1.
 void ApplyStartupLook(CWnd* pMainFrame);
+// True while the start-up rule itself switches to the first look: that
+// switch is no choice of the user's and is not remembered, so a run ended
+// before the chooser was answered asks again.
+bool IsStartupLookSwitch();
 // Runs the chooser modally over the frame; tests replace it (null restores).
 using LookChooserRunner = std::function<void(CWnd* pOwner)>;
 void SetLookChooserRunner(LookChooserRunner runner);

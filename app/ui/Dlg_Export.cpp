@@ -180,8 +180,18 @@ void CDlg_Export::OnExportDone(ExportStatus status)
         if (AskToOpen())
             OpenFile(m_strFilePath);
     } else {
-        VIZOShowAppMessageBox(status == ExportStatus::createFailed ? L"Failed to create the selected file!"
-                                                                   : kExportFailedText);
+        // The file and the cause are named when the system gave one.
+        const int error = m_writer ? m_writer->m_nLastError : 0;
+        const std::wstring file = L" \"" + std::wstring(m_strFilePath.GetString()) + L"\": ";
+        std::wstring text;
+        if (status == ExportStatus::createFailed)
+            text = error != 0 ? L"Failed to create the selected file" + file + DescribeFileError(error) + L"."
+                              : std::wstring(L"Failed to create the selected file!");
+        else if (status == ExportStatus::writeFailed && error != 0)
+            text = L"The emails could not be exported to the selected file" + file + DescribeFileError(error) + L".";
+        else
+            text = kExportFailedText;
+        VIZOShowAppMessageBox(text.c_str());
     }
     m_bFinished = true;
 }

@@ -18,6 +18,7 @@
 #include "Resources.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -49,6 +50,21 @@ std::string MailListDateBound(CVizoDateTimeCtrl& picker, const wchar_t* timeOfDa
         return std::string();
     const COleDateTime date(picker.GetDate());
     return MailListUtf8(date.Format(L"%Y-%m-%d ") + timeOfDay);
+}
+
+// The widest of the texts in the window's own font.
+int MailListTextWidth(CWnd& wnd, const std::vector<CString>& texts)
+{
+    CClientDC dc(&wnd);
+    HFONT hFont = reinterpret_cast<HFONT>(wnd.SendMessage(WM_GETFONT));
+    if (hFont == nullptr)
+        hFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    const HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hFont);
+    int width = 0;
+    for (const CString& text : texts)
+        width = std::max(width, static_cast<int>(dc.GetTextExtent(text).cx));
+    ::SelectObject(dc.GetSafeHdc(), hOld);
+    return width;
 }
 
 } // namespace
@@ -180,6 +196,20 @@ void CDlg_Mail_List::SetUpGrid()
     m_pGrid->InsertColumn(2, L"Tag", 150);
     m_pGrid->InsertColumn(3, L"Email type", 100);
     m_pGrid->InsertColumn(4, L"Exchanger", 600, -1, TRUE);
+    // The time and the group name have a known longest text: those columns
+    // take its width (with the group's icon) and keep it, and the address
+    // and the host list share what is left, so no group name is cut.
+    std::vector<CString> names{L"Email type"};
+    for (const STRUCT_PROVIDER& group : SnapshotProviderGroups(false))
+        names.push_back(MailListWide(group.name));
+    const int cellMargins = 20; // the cell's text margins and the grid lines, with room to spare
+    const int typeWidth = MailListTextWidth(*m_pGrid, names) + 16 + 4 + cellMargins;
+    const int timeWidth = MailListTextWidth(*m_pGrid, {L"8888-88-88 88:88:88", L"Invalid DateTime", L"Created at"}) +
+                          cellMargins;
+    m_pGrid->SetColumnWidth(1, timeWidth);
+    m_pGrid->SetColumnWidth(3, typeWidth);
+    m_pGrid->GetColumnsInfo().SetColumnWidthFixed(1, TRUE);
+    m_pGrid->GetColumnsInfo().SetColumnWidthFixed(3, TRUE);
     m_pGrid->EnableColumnAutoSize(TRUE);
     m_pGrid->EnableRowHeader(TRUE, 8, 80);
     m_pGrid->ShowWindow(SW_SHOW);
@@ -194,6 +224,21 @@ void CDlg_Mail_List::SetUpRowsPerPage()
         m_comboRowsPerPage.AddString(item);
     }
     m_comboRowsPerPage.SetPrompt(L"Select row count per page here");
+    // As wide as its longest item and the drop-down button.
+    {
+        std::vector<CString> items;
+        for (int i = 0; i < m_comboRowsPerPage.GetCount(); ++i) {
+            CString item;
+            m_comboRowsPerPage.GetLBText(i, item);
+            items.push_back(item);
+        }
+        CRect rect;
+        m_comboRowsPerPage.GetWindowRect(&rect);
+        const int needed = MailListTextWidth(m_comboRowsPerPage, items) + ::GetSystemMetrics(SM_CXVSCROLL) + 16;
+        if (rect.Width() < needed)
+            m_comboRowsPerPage.SetWindowPos(nullptr, 0, 0, needed, rect.Height(),
+                                            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     const int index = PageSizeIndexFromSetting(GetSetting(kRowsPerPageSetting));
     m_comboRowsPerPage.SetCurSel(index);
     m_nRowsPerPage = kPageSizes[index];
@@ -263,6 +308,10 @@ void CDlg_Mail_List::RebuildTagBox()
 
 void CDlg_Mail_List::Reload()
 {
+    if (m_pGrid && m_pGrid->GetSafeHwnd()) {
+        m_pKeptView = std::make_unique<CVizoGridCtrlCorvane::VIEW_STATE>(m_pGrid->SaveView());
+        m_nKeptViewPage = m_nCurrentPage;
+    }
     // The tag box first: it decides whether the tag filter still stands.
     RebuildTagBox();
     StartLoadWithRecount();
@@ -290,6 +339,7 @@ void CDlg_Mail_List::UpdatePagingText()
 
 void CDlg_Mail_List::TakeControls()
 {
+    m_pKeptView.reset(); // another query: the view starts at its top
     UpdateData(TRUE); // a bad page number is reported by the check; the old one stays
     m_filters.type = m_comboType.GetCurSel() > 0 ? MailListUtf8(m_strType) : std::string();
     m_filters.tag = m_comboTag.GetCurSel() > 0 ? MailListUtf8(m_strTag) : std::string();
@@ -334,6 +384,7 @@ void CDlg_Mail_List::OnRowsPerPage()
 
 void CDlg_Mail_List::OnPage(int page)
 {
+    m_pKeptView.reset();
     m_nCurrentPage = page;
     m_bRecount = 0;
     StartLoad();
@@ -370,8 +421,12 @@ void CDlg_Mail_List::OnLoadDone(unsigned generation)
         StartLoad();
         return;
     }
-    if (completion.succeeded)
+    if (completion.succeeded) {
         FillGrid(completion.rows);
+        if (m_pKeptView && m_pGrid && m_nCurrentPage == m_nKeptViewPage)
+            m_pGrid->RestoreView(*m_pKeptView);
+        m_pKeptView.reset();
+    }
     // Also after a failure: the loading count gives way to the last counts.
     UpdatePagingText();
 }

@@ -11,12 +11,11 @@
 #include "VizoDialogEx.h"
 #include "VizoEdit.h"
 #include "VizoEditEx.h"
+#include "VizoGridCtrlCorvane.h"
 
 #include "ImageList.h"
 
 #include <memory>
-
-class CVizoGridCtrlCorvane;
 
 class CDlg_Mail_List : public CVizoDialogEx {
 public:
@@ -112,5 +111,10 @@ private:
     // keeps them.
     BROWSE_REQUEST m_filters;
     CBrowseLoader m_loader;
+    // Where the user was when a change to the store (tag, delete) asked
+    // for a reload: the reloaded page puts the view back there. A page
+    // turn or a search drops it.
+    std::unique_ptr<CVizoGridCtrlCorvane::VIEW_STATE> m_pKeptView;
+    int m_nKeptViewPage = 0;
     bool m_bInitialised = false;
 };

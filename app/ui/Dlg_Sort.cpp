@@ -14,6 +14,7 @@
 #include "VizoDesktopUtils.h"
 #include "app_resource.h"
 
+#include "CloseSignals.h"
 #include "DataExchange.h"
 
 #include <cwctype>
@@ -151,7 +152,17 @@ void CDlg_Sort::ShowProgress()
     const int total = g_LookupEngine.GetTotal();
     const int done = g_LookupEngine.GetDone();
     const float percent = CVizoGridCtrlSorter::Percent(done, total);
+    // A finished list shows a full bar at once, as the caption's 100 %
+    // does: the completion question comes next, and the bar must not still
+    // be growing behind it.
+    const bool bFinished = total > 0 && done >= total;
+    const BOOL bAnimate = m_wndProgress.m_bAnimate;
+    if (bFinished)
+        m_wndProgress.m_bAnimate = FALSE;
     m_wndProgress.SetPos(static_cast<int>(percent));
+    m_wndProgress.m_bAnimate = bAnimate;
+    if (bFinished && m_wndProgress.GetSafeHwnd() != nullptr)
+        m_wndProgress.UpdateWindow();
     SetWindowText(FormatCaption(done, total, g_ProductIdentity.m_strListFilePath));
     m_wndGrid.Refresh();
 }
@@ -246,13 +257,25 @@ void CDlg_Sort::Load()
         StartImport(original);
         return;
     }
-    if (!ReadListFile(original, true))
+    if (!ReadListFile(original, true)) {
+        RestoreShownList();
         return;
+    }
     StartLoadedSession();
+}
+
+void CDlg_Sort::RestoreShownList()
+{
+    // A list that could not be read changes nothing: the caption goes on
+    // naming the list whose counts the window shows.
+    g_ProductIdentity.m_strListFilePath = m_strShownList;
+    if (GetSafeHwnd() != nullptr)
+        ShowProgress();
 }
 
 void CDlg_Sort::StartLoadedSession()
 {
+    m_strShownList = g_ProductIdentity.m_strListFilePath;
     m_wndGrid.Reset();
     g_LookupEngine.StartSession();
     m_wndProgress.SetRange32(1, 100);
@@ -304,7 +327,7 @@ void CDlg_Sort::OnImportDone()
                m_importButtons[5]);
     m_wndProgress.SetRange32(1, 100);
     m_wndProgress.SetPos(0);
-    SetWindowText(L"Quenmara -- Please open email list");
+    RestoreShownList();
     if (result == ListImportResult::Failed && !job->Message().empty())
         AppMessageBox(job->Message().c_str(), MB_OK);
 }
@@ -349,6 +372,7 @@ void CDlg_Sort::OnClearAll()
 {
     SetButtons(true, false, false, false, false, -1);
     g_ProductIdentity.m_strListFilePath.clear();
+    m_strShownList.clear();
     m_pReadAhead.reset();
     g_PendingAddresses.RemoveAll();
     m_wndGrid.Reset();
@@ -367,7 +391,8 @@ void CDlg_Sort::OnSave()
     const bool ok = SaveEmails(rows, saved, utf8);
     ReloadBrowser();
     if (!ok) {
-        VIZOShowAppMessageBox(L"The emails could not be saved to the email database!", MB_OK);
+        VIZOShowAppMessageBox(StoreFailureText(L"The emails could not be saved to the email database").c_str(),
+                              MB_OK);
         return;
     }
     wchar_t text[160] = {};
@@ -424,8 +449,10 @@ void CDlg_Sort::OnCancel()
 BOOL CDlg_Sort::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     // Stop while a list is read stops the read.
-    if (LOWORD(wParam) == IDC_SORT_STOP && (HIWORD(wParam) == BN_CLICKED || lParam == 0) && CancelImport())
+    if (LOWORD(wParam) == IDC_SORT_STOP && (HIWORD(wParam) == BN_CLICKED || lParam == 0) && CancelImport()) {
+        RestoreShownList();
         return TRUE;
+    }
     if (HIWORD(wParam) == BN_CLICKED || lParam == 0) {
         switch (LOWORD(wParam)) {
         case IDC_SORT_OPEN: OnOpen(); return TRUE;
@@ -441,6 +468,15 @@ BOOL CDlg_Sort::OnCommand(WPARAM wParam, LPARAM lParam)
 
 LRESULT CDlg_Sort::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == PlatformCloseRequestMessage()) {
+        // The program is asked to close (a signal, the end of the session):
+        // a read or a sort stops as Stop stops it, so that the close guard
+        // lets the window go at once. Not a box: the answer is 0.
+        CancelImport();
+        if (g_LookupEngine.IsActive())
+            OnStop();
+        return 0;
+    }
     switch (message) {
     case WM_SIZE: {
         const LRESULT result = CVizoDialogEx::WindowProc(message, wParam, lParam);

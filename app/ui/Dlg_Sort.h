@@ -100,6 +100,10 @@ protected:
     bool CancelImport();
     // What a successful read leads to: the session starts.
     void StartLoadedSession();
+    // After a read that failed or was stopped: the list path and the
+    // caption name the list whose counts are shown again.
+    void RestoreShownList();
+    std::wstring m_strShownList;
     std::unique_ptr<CListImportJob> m_pImport;
     // The first load's list, read from the window's start on: the timer's
     // Load takes it when the file is still the one read, else reads anew.

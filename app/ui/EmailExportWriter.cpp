@@ -126,11 +126,16 @@ ExportStatus CEmailExportWriter::Write(const std::wstring& path, const EXPORT_OP
 {
     std::string target;
     WideToUtf8(path.c_str(), target);
+    m_nLastError = 0;
     CExportTempFile file(target);
-    if (file.Fd() < 0)
+    if (file.Fd() < 0) {
+        m_nLastError = errno;
         return ExportStatus::createFailed;
-    if (options.type == ExportFileType::text && !ExportWriteAll(file.Fd(), "\xEF\xBB\xBF", 3))
+    }
+    if (options.type == ExportFileType::text && !ExportWriteAll(file.Fd(), "\xEF\xBB\xBF", 3)) {
+        m_nLastError = errno;
         return ExportStatus::writeFailed;
+    }
 
     if (!g_EmailDatabase.Lock(true))
         return ExportStatus::databaseFailed;
@@ -160,20 +165,27 @@ ExportStatus CEmailExportWriter::Write(const std::wstring& path, const EXPORT_OP
             buffer += FormatLine(email, mxname, mx, options);
             buffer += "\r\n";
             if (buffer.size() >= 64 * 1024) {
-                if (!ExportWriteAll(file.Fd(), buffer.data(), buffer.size()))
+                if (!ExportWriteAll(file.Fd(), buffer.data(), buffer.size())) {
+                    m_nLastError = errno;
                     status = ExportStatus::writeFailed;
+                }
                 buffer.clear();
             }
         }
         const int code = select.GetLastCode() & 0xFF;
         if (status == ExportStatus::succeeded && code != SQLITE_OK && code != SQLITE_DONE)
             status = ExportStatus::databaseFailed;
-        if (status == ExportStatus::succeeded && !ExportWriteAll(file.Fd(), buffer.data(), buffer.size()))
+        if (status == ExportStatus::succeeded && !ExportWriteAll(file.Fd(), buffer.data(), buffer.size())) {
+            m_nLastError = errno;
             status = ExportStatus::writeFailed;
+        }
     }
     g_EmailDatabase.Unlock();
     if (status != ExportStatus::succeeded)
         return status;
     Queue(Format("{0} email addresses have been exported...", m_nTotal.load()));
-    return file.Commit(target) ? ExportStatus::succeeded : ExportStatus::writeFailed;
+    if (file.Commit(target))
+        return ExportStatus::succeeded;
+    m_nLastError = errno;
+    return ExportStatus::writeFailed;
 }

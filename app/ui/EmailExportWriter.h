@@ -45,6 +45,8 @@ public:
     std::atomic<int> m_nTotal{1};    // rows in the table, counted when the export starts
     std::atomic<int> m_nExported{1}; // one ahead of the rows written, as the progress bar expects
     CSyncList<STRUCT_TEXT> m_messages;
+    // The system's error number of a failed create or write (0: none).
+    int m_nLastError = 0;
 
 private:
     void Queue(const std::string& text);

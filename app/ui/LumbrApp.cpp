@@ -27,6 +27,7 @@
 #include "ShellApi.h"
 #include "SingleInstance.h"
 
+#include <cstdlib>
 #include <cwchar>
 #include <filesystem>
 #include <system_error>
@@ -114,6 +115,17 @@ std::wstring CLumbrApp::DataFolderFailureText(const std::wstring& dataFolder, co
     Utf8ToWide(error.message().c_str(), reason);
     return L"The data folder \"" + dataFolder + L"\" cannot be created: " + reason +
            L".\nThe application needs it for its data and closes now.";
+}
+
+BOOL CLumbrApp::InitApplication()
+{
+    if (!CVizoWinApp::InitApplication())
+        return FALSE;
+    if (wchar_t* name = ::wcsdup(g_ProductIdentity.m_pszProductName)) {
+        std::free(const_cast<wchar_t*>(m_pszAppName));
+        m_pszAppName = name;
+    }
+    return TRUE;
 }
 
 BOOL CLumbrApp::InitInstance()
@@ -236,8 +248,17 @@ BOOL CLumbrApp::SaveAllModified()
 void CLumbrApp::OnVisualThemeChanged(CWnd* /*pFrame*/)
 {
     // Before the view exists the grids are not there to re-colour.
-    if (g_pQvoView != nullptr && AppShellServices().switchLook)
+    if (g_pQvoView == nullptr)
+        return;
+    if (AppShellServices().switchLook)
         AppShellServices().switchLook(GetVisualTheme());
+    // The user's choice is kept at once, not only by a clean exit: a run
+    // that ends by a crash or a kill keeps it too. The store writes its
+    // file atomically shortly after. The look restored while the frame
+    // loads its state, and the start-up rule's own first look, are no
+    // choice.
+    if (g_pMainFrame != nullptr && g_pMainFrame->IsStartupDone() && !IsStartupLookSwitch())
+        WriteCurrentVisualTheme();
 }
 
 void CLumbrApp::PreLoadState()

@@ -14,6 +14,10 @@ public:
     CLumbrApp();
     ~CLumbrApp() override;
 
+    // Windows and boxes that name the program get the product's name; the
+    // profile keeps the program file's name, under which earlier runs
+    // stored their state.
+    BOOL InitApplication() override;
     BOOL InitInstance() override;
     int ExitInstance() override;
     BOOL SaveAllModified() override;

@@ -46,6 +46,8 @@ constexpr UINT kRibbonId = 59398;
 constexpr DWORD kMonitorStyle = 0x56004140;
 constexpr DWORD kMonitorTabStyle = 32;
 constexpr DWORD kMonitorBehaviour = 15;
+// Images of the small strip (16 x 16): 0 and 1 are the two export files.
+constexpr int kSmallImport = 2, kSmallTag = 3, kSmallDelete = 4, kSmallHome = 5, kSmallAbout = 6;
 
 CVizoRibbonButton* MakeRibbonButton(UINT id, LPCTSTR text, int nSmall, int nLarge, BOOL bAlwaysLarge)
 {
@@ -153,7 +155,7 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (!IsWindowEnabled()) {
             // An answered box ends its loop as soon as this returns, so the
             // next try can follow at once; a dialog gets time to refuse.
-            if (CancelOwnedModalWindows())
+            if (CancelModalWindowsOf(GetSafeHwnd()))
                 PostMessage(WM_CLOSE);
             else
                 SetTimer(kCloseRetryTimer, 100, nullptr);
@@ -163,6 +165,9 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         // next look at the flag, and are joined after the message loop.
         ShowWindow(SW_HIDE);
         g_bRunning = false;
+        break;
+    case WM_IDLEUPDATECMDUI:
+        KeepRibbonChoices();
         break;
     case WM_DESTROY:
         SetEngineCompletionHook(nullptr);
@@ -245,17 +250,19 @@ BOOL CMainFrame::BuildRibbon()
         return FALSE;
     m_pFileCategory = m_wndRibbonBar.AddCategory(L"&File", IDB_LUMBR_RIBBON_SMALL, IDB_LUMBR_RIBBON_LARGE,
                                                  CSize(16, 16), CSize(32, 32));
+    // Each command its own small image too: the quick access toolbar and
+    // the customisation lists show them.
     CVizoRibbonPanel* pImport = m_pFileCategory->AddPanel(L"Email Import");
-    pImport->Add(MakeRibbonButton(ID_LUMBR_IMPORT, L"Import emails", 0, 7, TRUE));
-    pImport->Add(MakeRibbonButton(ID_LUMBR_EDIT_TAG, L"Edit tag", 0, 10, TRUE));
-    pImport->Add(MakeRibbonButton(ID_LUMBR_DELETE, L"Delete emails", 0, 15, TRUE));
+    pImport->Add(MakeRibbonButton(ID_LUMBR_IMPORT, L"Import emails", kSmallImport, 7, TRUE));
+    pImport->Add(MakeRibbonButton(ID_LUMBR_EDIT_TAG, L"Edit tag", kSmallTag, 10, TRUE));
+    pImport->Add(MakeRibbonButton(ID_LUMBR_DELETE, L"Delete emails", kSmallDelete, 15, TRUE));
     CVizoRibbonPanel* pExport = m_pFileCategory->AddPanel(L"Email Export");
     pExport->Add(MakeRibbonButton(ID_LUMBR_EXPORT_TXT, L"Export emails to txt", 0, -1, FALSE));
     pExport->Add(MakeRibbonButton(ID_LUMBR_EXPORT_CSV, L"Export emails to csv", 1, -1, FALSE));
     pExport->Add(new CVizoRibbonCheckBox(ID_LUMBR_MONITOR_PANE, L"Monitor panel"));
     CVizoRibbonPanel* pHome = m_pFileCategory->AddPanel(L"Home");
-    pHome->Add(MakeRibbonButton(ID_LUMBR_HOME, L"Home", 0, 0, TRUE));
-    pHome->Add(MakeRibbonButton(ID_LUMBR_ABOUT, L"About", 0, 14, TRUE));
+    pHome->Add(MakeRibbonButton(ID_LUMBR_HOME, L"Home", kSmallHome, 0, TRUE));
+    pHome->Add(MakeRibbonButton(ID_LUMBR_ABOUT, L"About", kSmallAbout, 14, TRUE));
 
     auto* pStyle = new CVizoRibbonButton(static_cast<UINT>(-1), L"    UI Style\ns");
     pStyle->SetMenu(LoadLookMenu());
@@ -330,6 +337,26 @@ BOOL CMainFrame::ConsumeHandOffFile(const std::wstring& dataFolder, CWnd* pParen
     return TRUE;
 }
 
+void CMainFrame::KeepRibbonChoices()
+{
+    if (!m_bStartupDone || g_pWorkspace == nullptr || m_wndRibbonBar.GetSafeHwnd() == nullptr)
+        return;
+    CList<UINT, UINT> commands;
+    m_wndRibbonBar.GetQuickAccessCommands(commands);
+    std::vector<UINT> now;
+    for (POSITION pos = commands.GetHeadPosition(); pos != nullptr;)
+        now.push_back(commands.GetNext(pos));
+    now.push_back(m_wndRibbonBar.IsQuickAccessToolbarOnTop() ? 1u : 0u);
+    if (m_bRibbonChoicesKnown && now == m_ribbonChoices)
+        return;
+    const BOOL bFirst = !m_bRibbonChoicesKnown;
+    m_ribbonChoices = std::move(now);
+    m_bRibbonChoicesKnown = TRUE;
+    // The first look is what the last run left: nothing new to store.
+    if (!bFirst)
+        g_pWorkspace->SaveState(this, nullptr);
+}
+
 void CMainFrame::BringForward()
 {
     // Another start of the program asked: this window, or the box or dialog
@@ -340,11 +367,12 @@ void CMainFrame::BringForward()
     ::SetForegroundWindow(hTop != nullptr ? hTop : GetSafeHwnd());
 }
 
-BOOL CMainFrame::CancelOwnedModalWindows()
+BOOL CMainFrame::CancelModalWindowsOf(HWND hOwner)
 {
     // Boxes first, whoever owns them (one asked before anything was active
     // has no owner); their answers end their loops, and the dialog under
-    // them is cancelled on the next try.
+    // them is cancelled on the next try. The same request tells the sorter
+    // to stop a running sort, so that its close guard lets it go.
     if (!PlatformAnswerOpenBoxes().empty())
         return TRUE;
     // The enabled dialogs this frame owns, directly or through another: the
@@ -353,7 +381,7 @@ BOOL CMainFrame::CancelOwnedModalWindows()
     struct ENUM_STATE {
         HWND hFrame;
         std::vector<HWND> found;
-    } state{GetSafeHwnd(), {}};
+    } state{hOwner, {}};
     ::EnumThreadWindows(
         ::GetCurrentThreadId(),
         [](HWND h, LPARAM l) -> BOOL {

@@ -10,6 +10,7 @@
 #include "WorkspaceBar.h"
 
 #include <string>
+#include <vector>
 
 class CVizoRibbonCategory;
 
@@ -51,11 +52,24 @@ protected:
     void OnStartupTimer();
     LRESULT OnSessionCompleted();
     void BringForward();
-    // TRUE when open boxes were answered (their loops end at once).
-    BOOL CancelOwnedModalWindows();
+public:
+    // A close of the program under the modal windows that hOwner owns: open
+    // boxes are answered as Escape answers them, and every window is told of
+    // the close (a running sort stops); otherwise the dialogs it owns are
+    // asked to cancel. TRUE when boxes were answered (their loops end at
+    // once).
+    static BOOL CancelModalWindowsOf(HWND hOwner);
+
+protected:
     // The key matches an accelerator whose command nothing in the routing
     // handles.
     BOOL IsUnhandledAccelerator(const MSG* pMsg);
+
+    // Stores the workspace as soon as the quick access toolbar changes (its
+    // commands, above or below the ribbon), not only at a clean exit.
+    void KeepRibbonChoices();
+    std::vector<UINT> m_ribbonChoices;
+    BOOL m_bRibbonChoicesKnown = FALSE;
 
     // Members in this order: the pane, the ribbon, the category.
     CWorkspaceBar m_wndMonitor;

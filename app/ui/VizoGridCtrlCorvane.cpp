@@ -8,6 +8,7 @@
 #include "VizoGridItem.h"
 #include "VizoGridRow.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 IMPLEMENT_DYNAMIC(CVizoGridCtrlCorvane, CVizoGridCtrlEx)
@@ -77,7 +78,7 @@ void CVizoGridCtrlCorvane::OnItemChanged(CVizoGridItem* pItem, int nRow, int /*n
         refuse(L"This email is already exist!");
         return;
     case EditResult::failed:
-        refuse(L"The email could not be saved to the email database!");
+        refuse(StoreFailureText(L"The email could not be saved to the email database").c_str());
         return;
     }
 }
@@ -107,7 +108,8 @@ void CVizoGridCtrlCorvane::OnDeleteSelectedRows()
     // A store that takes no change (read-only, full) keeps every row; the
     // browser reloads either way, so the list shows what is stored.
     if (!DeleteEmails(CollectSelectedIds()))
-        VIZOShowAppMessageBox(L"The emails could not be deleted from the email database!", MB_OK);
+        VIZOShowAppMessageBox(
+            StoreFailureText(L"The emails could not be deleted from the email database").c_str(), MB_OK);
     ReloadBrowser();
 }
 
@@ -123,6 +125,51 @@ void CVizoGridCtrlCorvane::SetTagOnSelection()
     std::string utf8;
     WideToUtf8(tag.c_str(), utf8);
     if (!TagEmails(CollectSelectedIds(), utf8))
-        VIZOShowAppMessageBox(L"The tag could not be saved to the email database!", MB_OK);
+        VIZOShowAppMessageBox(StoreFailureText(L"The tag could not be saved to the email database").c_str(),
+                              MB_OK);
     ReloadBrowser();
+}
+
+CVizoGridCtrlCorvane::VIEW_STATE CVizoGridCtrlCorvane::SaveView() const
+{
+    VIEW_STATE view;
+    view.scroll = GetVScrollPos();
+    view.selectedIds = CollectSelectedIds();
+    for (int i = 0; i < GetSelectionRangeCount(); ++i) {
+        CVizoGridRange range;
+        if (GetSelectionRange(i, range) && range.m_nTop >= 0 &&
+            (view.firstSelectedRow < 0 || range.m_nTop < view.firstSelectedRow))
+            view.firstSelectedRow = range.m_nTop;
+    }
+    return view;
+}
+
+void CVizoGridCtrlCorvane::RestoreView(const VIEW_STATE& view)
+{
+    std::vector<int> rows;
+    for (int id : view.selectedIds)
+        if (CVizoGridRow* pRow = FindRowByData(static_cast<DWORD_PTR>(id), FALSE))
+            rows.push_back(pRow->GetRowId());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (rows.empty() && view.firstSelectedRow >= 0 && GetRowCount() > 0)
+        rows.push_back(std::min(view.firstSelectedRow, GetRowCount() - 1));
+    // Runs of neighbouring rows become one block each.
+    for (std::size_t i = 0; i < rows.size();) {
+        std::size_t j = i;
+        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1)
+            ++j;
+        SetCurSel(CVizoGridItemID(rows[i]), (i == 0 ? SEL_NEW : SEL_ADD) | SEL_BY_KEY, FALSE);
+        if (j > i)
+            SetCurSel(CVizoGridItemID(rows[j]), SEL_EXTEND | SEL_BY_KEY, FALSE);
+        i = j + 1;
+    }
+    // Last: selecting may have scrolled to the rows. Through the bar, as
+    // a drag of its thumb ends.
+    CScrollBar* pBar = GetScrollBarCtrl(SB_VERT);
+    if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr)
+        pBar->SetScrollPos(view.scroll, FALSE);
+    SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(view.scroll)),
+                reinterpret_cast<LPARAM>(pBar != nullptr ? pBar->GetSafeHwnd() : nullptr));
+    RedrawWindow();
 }

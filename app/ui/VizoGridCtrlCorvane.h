@@ -27,6 +27,19 @@ public:
     // order; a row inside two blocks comes twice.
     std::vector<int> CollectSelectedIds() const;
 
+    // Where the user is in the page: the scroll offset and the selected
+    // rows (by eid, and the first one's index). A reload of the same page
+    // after a tag, a delete or an edit puts the view back there.
+    struct VIEW_STATE {
+        int scroll = 0;
+        std::vector<int> selectedIds;
+        int firstSelectedRow = -1;
+    };
+    VIEW_STATE SaveView() const;
+    // Scrolls back and selects the kept rows that are still there; when
+    // none is (deleted), the row that took the first one's place.
+    void RestoreView(const VIEW_STATE& view);
+
     // An edited address as it would be stored: trimmed, lower-cased and one
     // whole address; false when it is not one.
     static bool NormaliseEditedAddress(const std::wstring& text, std::wstring& address);

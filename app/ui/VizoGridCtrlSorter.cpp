@@ -17,11 +17,15 @@
 #include "DesktopOpen.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <deque>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 IMPLEMENT_DYNAMIC(CVizoGridCtrlSorter, CVizoGridCtrlEx)
 
@@ -161,18 +165,38 @@ void CVizoGridCtrlSorter::Refresh()
         UpdateWindow();
 }
 
-bool CVizoGridCtrlSorter::WriteAddressFile(const std::wstring& path, const std::vector<std::string>& addresses)
+bool CVizoGridCtrlSorter::WriteAddressFile(const std::wstring& path, const std::vector<std::string>& addresses,
+                                           int* pError)
 {
-    std::ofstream out(std::filesystem::path(path), std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
-    out.write("\xEF\xBB\xBF", 3);
+    // Written through one buffer and the system calls, so that a failure
+    // keeps the system's reason (a full disk, a read-only folder).
+    std::string bytes = "\xEF\xBB\xBF";
     for (const std::string& address : addresses) {
-        out.write(address.data(), static_cast<std::streamsize>(address.size()));
-        out.write("\r\n", 2);
+        bytes += address;
+        bytes += "\r\n";
     }
-    out.close();
-    return static_cast<bool>(out);
+    const std::filesystem::path file(path);
+    int error = 0;
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = errno;
+    } else {
+        for (std::size_t done = 0; done < bytes.size();) {
+            const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                error = n < 0 ? errno : EIO;
+                break;
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        if (::close(fd) != 0 && error == 0)
+            error = errno;
+    }
+    if (pError != nullptr)
+        *pError = error;
+    return error == 0;
 }
 
 namespace {
@@ -222,8 +246,11 @@ void CVizoGridCtrlSorter::ExportGroup(int index)
     const std::vector<STRUCT_PROVIDER> groups = SnapshotProviderGroups(true);
     if (index >= static_cast<int>(groups.size()))
         return;
-    if (!WriteAddressFile(strPath.GetString(), SorterAddressesOf(groups[static_cast<std::size_t>(index)]))) {
-        VIZOShowAppMessageBox(L"Failed to create the selected file!", MB_OK);
+    int error = 0;
+    if (!WriteAddressFile(strPath.GetString(), SorterAddressesOf(groups[static_cast<std::size_t>(index)]), &error)) {
+        const std::wstring text = L"Failed to create the selected file \"" + std::wstring(strPath.GetString()) +
+                                  L"\": " + DescribeFileError(error) + L".";
+        VIZOShowAppMessageBox(text.c_str(), MB_OK);
         return;
     }
     if (VIZOShowAppMessageBox(L"Exporting is completed. Do you want to open the file now?", MB_YESNO) != IDNO)
@@ -241,16 +268,27 @@ void CVizoGridCtrlSorter::ExportAll(CWnd* pOwner)
     wchar_t stamp[32] = {};
     std::wcsftime(stamp, 32, L"%Y%m%d%H%M%S", &local);
     const std::wstring folder = std::wstring(strChosen.GetString()) + L"/ferrolt quenmara " + stamp;
+    // The boxes carry the product's caption; a failure names the folder or
+    // file and why.
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(folder), error);
+    if (error) {
+        const std::wstring text = L"The lists could not be exported: the folder \"" + folder +
+                                  L"\" cannot be created: " + DescribeFileError(error.value()) + L".";
+        VIZOShowAppMessageBox(text.c_str(), MB_OK | MB_ICONERROR);
+        return;
+    }
     const std::vector<STRUCT_PROVIDER> groups = SnapshotProviderGroups(true);
     for (const STRUCT_PROVIDER& group : groups) {
         const std::wstring file = folder + L"/" + SorterWide(group.name) + L".txt";
-        if (!WriteAddressFile(file, SorterAddressesOf(group))) {
-            ::MessageBoxW(pOwner ? pOwner->GetSafeHwnd() : nullptr, L"Failed to create file!", nullptr, MB_OK);
+        int fileError = 0;
+        if (!WriteAddressFile(file, SorterAddressesOf(group), &fileError)) {
+            const std::wstring text = L"The lists could not be exported: the file \"" + file +
+                                      L"\" cannot be written: " + DescribeFileError(fileError) + L".";
+            VIZOShowAppMessageBox(text.c_str(), MB_OK | MB_ICONERROR);
             return;
         }
     }
-    ::MessageBoxW(pOwner ? pOwner->GetSafeHwnd() : nullptr, L"Exporting is completed!", nullptr, MB_OK);
+    VIZOShowAppMessageBox(L"Exporting is completed!", MB_OK);
     OpenWithShell(folder.c_str());
 }

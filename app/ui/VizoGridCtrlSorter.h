@@ -42,7 +42,8 @@ public:
     // "%.2f%%" of Percent.
     static CString FormatPercent(int part, int total);
     // What an export file holds: the mark EF BB BF, then each address and CR LF.
-    static bool WriteAddressFile(const std::wstring& path, const std::vector<std::string>& addresses);
+    static bool WriteAddressFile(const std::wstring& path, const std::vector<std::string>& addresses,
+                                 int* pError = nullptr);
 
     // The file and folder choices and the opener, when set, replace the
     // desktop's dialogs and default action (tests answer them).

@@ -753,6 +753,47 @@ WND* TopFromSurface(BACKEND_SURFACE surface)
     return nullptr;
 }
 
+// The window a disabled top-level waits for: the thread's active window
+// when the disabled one owns it, directly or through other owned windows
+// (a box over a dialog over the frame), else its enabled, visible popup.
+WND* ModalWindowOver(WND* t)
+{
+    if (WND* a = FromHandle(ActiveOf(t->tid)); a && a != t) {
+        // Owner chains are a few windows long; 16 steps only guard
+        // against a loop.
+        WND* o = a->pOwner;
+        for (int i = 0; i < 16 && o != nullptr && o != t; ++i)
+            o = o->pOwner;
+        if (o == t)
+            return a;
+    }
+    return FromHandle(GetWindow(t->hwnd, GW_ENABLEDPOPUP));
+}
+
+// The modal window comes up over its owners and takes the activation and
+// the display's focus, as it would had the user never left it.
+void BringModalForward(WND* m)
+{
+    const HWND h = m->hwnd;
+    std::vector<HWND> chain; // the modal window and the owners it keeps above
+    for (WND* o = m; o != nullptr && chain.size() < 16; o = o->pOwner)
+        chain.push_back(o->hwnd);
+    const UINT async = m->tid == CurrentTid() ? 0 : SWP_ASYNCWINDOWPOS;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        SetWindowPos(*it, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | async);
+        // The manager raised the owner on its own: our order may already
+        // be right while the display's is not.
+        std::lock_guard<std::recursive_mutex> g(Sys().lock);
+        if (WND* w = FromHandle(*it); w != nullptr && w->surface && (w->style & WS_VISIBLE))
+            Backend().RestackSurface(w->surface, 0);
+    }
+    if (!(m = FromHandle(h)))
+        return;
+    ActivateWindow(m, WA_ACTIVE, true);
+    if ((m = FromHandle(h)) != nullptr)
+        FocusDisplayOnShow(m);
+}
+
 } // namespace
 
 void CSystem::OnExpose(BACKEND_SURFACE surface, const RECT& rcSurface)
@@ -781,8 +822,21 @@ void CSystem::OnSurfaceMoved(BACKEND_SURFACE surface, const RECT& rc)
 
 void CSystem::OnCloseRequest(BACKEND_SURFACE surface)
 {
-    if (WND* t = TopFromSurface(surface))
-        PostMessageW(t->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    if (DeferFromDispatch([this, surface] { OnCloseRequest(surface); }))
+        return;
+    WND* t = TopFromSurface(surface);
+    if (!t)
+        return;
+    // A window that a modal one disables cannot be closed by the user (the
+    // manager's close button, Alt+F4 after a task switch): the modal window
+    // comes forward instead, with the bell, as a click on the owner gives.
+    if (t->style & WS_DISABLED) {
+        if (WND* m = ModalWindowOver(t))
+            BringModalForward(m);
+        Backend().Beep();
+        return;
+    }
+    PostMessageW(t->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
 void CSystem::OnSurfaceRestored(BACKEND_SURFACE surface)
@@ -806,6 +860,13 @@ void CSystem::OnFocusChanged(BACKEND_SURFACE surface, bool bFocused)
     if (!t)
         return;
     const HWND fg = ForegroundHwnd();
+    if (bFocused && (t->style & WS_DISABLED)) {
+        // The manager focused a window that waits for a modal one (a task
+        // switcher, a click on it): the modal window comes up instead.
+        if (WND* m = ModalWindowOver(t))
+            BringModalForward(m);
+        return;
+    }
     if (bFocused && fg != t->hwnd && !(t->style & WS_DISABLED)) {
         ActivateWindow(t, WA_ACTIVE, true);
     } else if (!bFocused && fg == t->hwnd) {

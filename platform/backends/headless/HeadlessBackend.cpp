@@ -151,6 +151,27 @@ void CHeadlessBackend::FocusOtherProgram()
         m_pSink->OnFocusChanged(old, false);
 }
 
+void CHeadlessBackend::ManagerActivates(BACKEND_SURFACE surface)
+{
+    if (!Find(surface))
+        return;
+    RestackSurface(surface, 0);
+    const BACKEND_SURFACE old = m_focus;
+    if (old == surface)
+        return;
+    m_focus = surface;
+    if (m_pSink && old)
+        m_pSink->OnFocusChanged(old, false);
+    if (m_pSink)
+        m_pSink->OnFocusChanged(surface, true);
+}
+
+void CHeadlessBackend::ManagerCloses(BACKEND_SURFACE surface)
+{
+    if (m_pSink && Find(surface))
+        m_pSink->OnCloseRequest(surface);
+}
+
 void CHeadlessBackend::GrabInputElsewhere()
 {
     if (m_pSink)

@@ -107,6 +107,11 @@ public:
     // Another program takes the display's focus from the focused surface,
     // as a click into it would.
     void FocusOtherProgram();
+    // The window manager raises a surface and gives it the focus (a task
+    // switcher, a click into it), or asks it to close (Alt+F4, its close
+    // button).
+    void ManagerActivates(BACKEND_SURFACE surface);
+    void ManagerCloses(BACKEND_SURFACE surface);
     // Another program grabs the keyboard while our surface keeps the focus
     // (a window manager's own move, a task switcher).
     void GrabInputElsewhere();

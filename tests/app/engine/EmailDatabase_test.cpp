@@ -4,9 +4,11 @@
 #include "ProviderGroups.h"
 #include "SchemaScript.h"
 #include "SettingsStore.h"
+#include "TextUtils.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <future>
@@ -145,6 +147,46 @@ TEST_F(EmailDatabaseTest, FailingSaveKeepsTheRowsAndStoresNothing)
     EXPECT_EQ(RawExec(m_path, "drop trigger fail"), SQLITE_OK);
     EXPECT_TRUE(SaveEmails(rows, saved, "tag"));
     EXPECT_EQ(saved, 3);
+}
+
+// A failed change names the file and why, from the system's error number
+// first (SQLite reports a full disk or a read-only mount under several
+// codes), else from SQLite's code.
+TEST_F(EmailDatabaseTest, AFailedChangeSaysWhichFileAndWhy)
+{
+    struct Case {
+        STORE_FAILURE failure;
+        const wchar_t* reason;
+    };
+    const Case cases[] = {
+        {{SQLITE_FULL, 0}, L"the disk is full"},
+        {{SQLITE_IOERR_WRITE, ENOSPC}, L"the disk is full"},
+        {{SQLITE_IOERR_WRITE, EROFS}, L"the file system is read-only"},
+        {{SQLITE_READONLY, 0}, L"the file is read-only"},
+        {{SQLITE_CANTOPEN, EACCES}, L"permission denied"},
+        {{SQLITE_BUSY, 0}, L"another program is using it"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DescribeStoreFailure(c.failure), c.reason) << c.failure.code;
+
+    // The file can grow no further, as on a full disk: nothing is stored
+    // and the message says so.
+    ASSERT_TRUE(g_EmailDatabase.Lock(true));
+    ASSERT_EQ(sqlite3_exec(g_EmailDatabase.GetDatabase().GetHandle(), "PRAGMA max_page_count=1", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    g_EmailDatabase.Unlock();
+    std::vector<STRUCT_RESULT_ROW> rows;
+    for (int i = 0; i < 2000; ++i)
+        rows.push_back(Row("user" + std::to_string(i) + "@example.org"));
+    int saved = -1;
+    EXPECT_FALSE(SaveEmails(rows, saved, "t"));
+    EXPECT_EQ(Count(), 0);
+    std::wstring file;
+    Utf8ToWide(m_path.c_str(), file);
+    EXPECT_EQ(StoreFailureText(L"The emails could not be saved to the email database"),
+              L"The emails could not be saved to the email database \"" + file + L"\": the disk is full.");
+    DrainErrorQueue();
 }
 
 TEST_F(EmailDatabaseTest, BusyDatabaseIsWaitedFor)

@@ -25,8 +25,9 @@ class CBoxRecorder {
 public:
     CBoxRecorder()
     {
-        m_previous = PlatformSetMessageBoxHandler([this](HWND, LPCWSTR text, LPCWSTR, UINT) {
+        m_previous = PlatformSetMessageBoxHandler([this](HWND, LPCWSTR text, LPCWSTR caption, UINT) {
             m_texts.push_back(text ? text : L"");
+            m_captions.push_back(caption ? caption : L"");
             if (m_answers.empty())
                 return IDOK;
             const int answer = m_answers.front();
@@ -37,10 +38,13 @@ public:
     ~CBoxRecorder() { PlatformSetMessageBoxHandler(m_previous); }
     void Answer(int button) { m_answers.push_back(button); }
     std::vector<std::wstring> Take() { return std::exchange(m_texts, {}); }
+    // The captions of the boxes shown since the last call (empty: none given).
+    std::vector<std::wstring> TakeCaptions() { return std::exchange(m_captions, {}); }
 
 private:
     MessageBoxHandler m_previous;
     std::vector<std::wstring> m_texts;
+    std::vector<std::wstring> m_captions;
     std::deque<int> m_answers;
 };
 

@@ -138,5 +138,8 @@ TEST_F(ExportDialogTest, UncreatableFileIsReported)
     Click(IDOK);
     ASSERT_TRUE(WaitClosed());
     EXPECT_EQ(dialog.m_nAsked, 0);
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Failed to create the selected file!"});
+    // The file and the cause are named.
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Failed to create the selected file \"" +
+                                                      m_folder.File("no/such/folder/x.txt") +
+                                                      "\": the folder does not exist."});
 }

@@ -7,6 +7,7 @@
 #include "AppUiHooks.h"
 #include "BrowserServices.h"
 #include "BrowserTestSupport.h"
+#include "ProviderGroups.h"
 
 #include "VizoGridCtrlCorvane.h"
 #include "VizoGridItem.h"
@@ -24,6 +25,16 @@ CString ControlText(CWnd& dialog, int id)
 CString CellText(CVizoGridCtrl* grid, int row, int column)
 {
     return grid->GetRow(row)->GetItem(column)->FormatItem();
+}
+
+int TextWidth(CWnd& wnd, const CString& text)
+{
+    CClientDC dc(&wnd);
+    HFONT hFont = reinterpret_cast<HFONT>(wnd.SendMessage(WM_GETFONT));
+    const HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hFont ? hFont : ::GetStockObject(DEFAULT_GUI_FONT));
+    const int width = dc.GetTextExtent(text).cx;
+    ::SelectObject(dc.GetSafeHdc(), hOld);
+    return width;
 }
 
 } // namespace Dlg_Mail_List_test
@@ -138,6 +149,29 @@ TEST_F(MailListTest, PagesThroughTheStore)
     });
     EXPECT_EQ(GridRows(), 500);
     EXPECT_EQ(PageBox(), L"3");
+}
+
+// No group name is cut in the "Email type" column (its icon beside it), no
+// time in "Created at", and the rows-per-page box shows its longest item.
+TEST_F(MailListTest, ColumnsAndTheRowsPerPageBoxFitTheirTexts)
+{
+    if (g_ProviderGroups.empty())
+        BuildProviderTable();
+    CDlg_Mail_List& browser = Open();
+    CVizoGridCtrlCorvane& grid = *browser.GetGrid();
+    int widest = 0;
+    for (const STRUCT_PROVIDER& group : SnapshotProviderGroups(false))
+        widest = std::max(widest, TextWidth(grid, CString(std::wstring(group.name.begin(), group.name.end()).c_str())));
+    EXPECT_GE(grid.GetColumnWidth(3), widest + 16 + 8);
+    EXPECT_GE(grid.GetColumnWidth(1), TextWidth(grid, L"2026-12-18 09:00:00") + 8);
+    // The address keeps the most room.
+    EXPECT_GT(grid.GetColumnWidth(0), grid.GetColumnWidth(3));
+
+    CWnd* pRows = browser.GetDlgItem(1040);
+    ASSERT_NE(pRows, nullptr);
+    CRect rows;
+    pRows->GetWindowRect(&rows);
+    EXPECT_GE(rows.Width(), TextWidth(*pRows, L"10000 rows / page") + ::GetSystemMetrics(SM_CXVSCROLL));
 }
 
 TEST_F(MailListTest, SearchRecountsAndTagsFilter)
@@ -483,16 +517,60 @@ TEST_F(BrowserInFrameTest, ChangesThatTheStoreRefusesSaySoAndTheListKeepsTheRows
     Command(ID_LUMBR_DELETE);
     ASSERT_EQ(g_boxes.size(), 2u);
     EXPECT_EQ(g_boxes[0].text, L"Are you sure to delete selected emails?");
-    EXPECT_EQ(g_boxes[1].text, L"The emails could not be deleted from the email database!");
+    // The file and the cause are named.
+    const std::wstring file = std::filesystem::path(DataFolder() + "/c100.dll").wstring();
+    EXPECT_EQ(g_boxes[1].text,
+              L"The emails could not be deleted from the email database \"" + file + L"\": the file is read-only.");
     EXPECT_EQ(Stored("select count(*) from email_list"), "150");
     EXPECT_EQ(Grid().GetRowCount(), 150);
 
     g_boxes.clear();
     TagSelection(0, 2, L"z");
     ASSERT_EQ(g_boxes.size(), 1u);
-    EXPECT_EQ(g_boxes[0].text, L"The tag could not be saved to the email database!");
+    EXPECT_EQ(g_boxes[0].text,
+              L"The tag could not be saved to the email database \"" + file + L"\": the file is read-only.");
     EXPECT_EQ(Stored("select count(*) from email_list where tag<>'t'"), "0");
     EXPECT_EQ(CellText(&Grid(), 0, 2), L"t");
     EXPECT_EQ(TagBoxText(), L"[All tags]");
     sqlite3_exec(g_EmailDatabase.GetDatabase().GetHandle(), "PRAGMA query_only=0", nullptr, nullptr, nullptr);
+}
+
+// After a tag or a delete the list stays where the user was: the same rows
+// in sight and the same row selected (after a delete, the row that took
+// its place), not the top of the page.
+TEST_F(BrowserInFrameTest, TagAndDeleteKeepTheViewWhereTheUserWas)
+{
+    Grid().SetFocus();
+    Grid().SetCurSel(CVizoGridItemID(0), CVizoGridCtrl::SEL_NEW | CVizoGridCtrl::SEL_BY_KEY);
+    for (int i = 0; i < 3; ++i) {
+        PlatformTestTypeKey(VK_NEXT); // Page Down, as the user pages
+        RunUntil([] { return false; }, 3);
+    }
+    const int scroll = Grid().GetVScrollPos();
+    ASSERT_GT(scroll, 0);
+    ASSERT_NE(Grid().GetCurrentRow(), nullptr);
+    const int row = Grid().GetCurrentRow()->GetRowId(); // the row the keys moved to, in sight
+    ASSERT_GT(row, 0);
+    const CString address = CellText(&Grid(), row, 0);
+
+    const int eid = static_cast<int>(Grid().GetRow(row)->GetData());
+    TagSelection(row, row, L"x");
+    EXPECT_EQ(CellText(&Grid(), row, 2), L"x");
+    EXPECT_EQ(Grid().GetVScrollPos(), scroll);
+    EXPECT_EQ(Grid().CollectSelectedIds(), std::vector<int>{eid});
+
+    app_shell_fixture::g_boxAnswer = IDYES;
+    Select(row, row);
+    Command(ID_LUMBR_DELETE);
+    ASSERT_EQ(Grid().GetRowCount(), 149);
+    EXPECT_NE(CellText(&Grid(), row, 0), address);
+    EXPECT_EQ(Grid().GetVScrollPos(), scroll);
+    // The row that took the deleted one's place.
+    EXPECT_EQ(Grid().CollectSelectedIds(), std::vector<int>{static_cast<int>(Grid().GetRow(row)->GetData())});
+
+    // A page turn starts at the top as before.
+    Browser().SendMessage(WM_COMMAND, MAKEWPARAM(1006, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(::GetDlgItem(Browser().GetSafeHwnd(), 1006)));
+    WaitLoaded();
+    EXPECT_EQ(Grid().GetVScrollPos(), 0);
 }

@@ -7,12 +7,14 @@
 
 #include "AppUiHooks.h"
 #include "Dlg_Sort.h"
+#include "MainFrame.h"
 #include "DnsTransport.h"
 #include "EngineGlobals.h"
 #include "LookupEngine.h"
 #include "LumbrResources_app.h"
 #include "ProductIdentity.h"
 #include "ProviderGroups.h"
+#include "../../support/ScreenPixels.h"
 #include "IpHelper.h"
 #include "VizoGridItem.h"
 #include "VizoGridRow.h"
@@ -20,6 +22,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cwctype>
 #include <chrono>
 #include <fstream>
 #include <map>
@@ -300,8 +303,10 @@ TEST_F(SorterTest, SortsTheListLiveThenSavesAndExportsWhatWasSorted)
         strFolder = chosen.c_str();
         return true;
     };
+    m_boxes.TakeCaptions();
     m_sorter->SendMessage(WM_COMMAND, CDlg_Sort::IDC_SORT_EXPORT);
     EXPECT_EQ(m_boxes.Take(), std::vector<std::wstring>{L"Exporting is completed!"});
+    EXPECT_EQ(m_boxes.TakeCaptions(), std::vector<std::wstring>{L"Ferrolt Quenmara"}) << "not the system's \"Error\"";
     std::vector<std::filesystem::path> folders(std::filesystem::directory_iterator(chosen), {});
     ASSERT_EQ(folders.size(), 1u);
     EXPECT_EQ(folders[0].filename().string().rfind("ferrolt quenmara ", 0), 0u);
@@ -371,6 +376,60 @@ TEST_F(SorterTest, StopKeepsWhatWasSortedAndTheWindowClosesOnlyWhenIdle)
               std::vector<std::wstring>{L"The sorter session is completed, do you want to save to email database?"});
     EXPECT_EQ(m_prompts, 0);
     EXPECT_TRUE(StoredAddresses(m_data.Path() / "c100.dll").empty());
+}
+
+// The program asked to close (a signal, the end of the session) while a
+// sort runs: the sort stops as Stop stops it and the window goes through
+// its guard at once, without "The task is running" and without waiting for
+// the rest of the list.
+TEST_F(SorterTest, ACloseOfTheProgramStopsTheSortAndEndsTheWindow)
+{
+    {
+        std::lock_guard<std::mutex> guard(m_zoneLock);
+        m_released = {"gmail-shop.com"};
+    }
+    OpenSorterOn(kSorterList);
+    Tick(100);
+    ASSERT_TRUE(WaitFor([] { return g_LookupEngine.GetDone() >= 1; }));
+    ASSERT_TRUE(g_LookupEngine.IsActive());
+    m_boxes.Take();
+    // What the main frame does with a close while the sorter is up.
+    EXPECT_FALSE(CMainFrame::CancelModalWindowsOf(Parent()->GetSafeHwnd()));
+    EXPECT_FALSE(g_LookupEngine.IsActive());
+    PlatformPumpMessages();
+    EXPECT_TRUE(m_boxes.Take().empty());
+    EXPECT_EQ(CDlg_Sort::GetSorter(), nullptr) << "closed through its guard";
+    EXPECT_EQ(g_sorterCompletions.load(), 0);
+}
+
+// The completion question comes over a full bar, as the caption's 100 %
+// says: the bar does not still grow towards the end behind the box.
+TEST_F(SorterTest, TheBarIsFullWhenTheCompletionQuestionComes)
+{
+    {
+        std::lock_guard<std::mutex> guard(m_zoneLock);
+        m_released = {"gmail-shop.com"};
+    }
+    OpenSorterOn("anna@gmail-shop.com\r\nbob@fabrikam.com\r\n");
+    m_sorter->ShowWindow(SW_SHOW);
+    PlatformPumpMessages();
+    Tick(100);
+    ASSERT_TRUE(WaitFor([] { return g_LookupEngine.GetDone() == 1; }));
+    for (int i = 0; i < 40; ++i)
+        Tick(50); // the half-full bar, its growth finished
+    Release("fabrikam.com");
+    ASSERT_TRUE(WaitFor([] { return g_sorterCompletions.load() == 1; }));
+    m_boxes.Answer(IDNO);
+    CDlg_Sort::OnSessionCompleted();
+    PlatformPumpMessages(); // painted; the clock stands, no animation step runs
+    EXPECT_EQ(m_boxes.Take().size(), 1u);
+    CRect bar;
+    ::GetWindowRect(::GetDlgItem(m_sorter->GetSafeHwnd(), CDlg_Sort::IDC_SORT_PROGRESS), &bar);
+    ASSERT_GT(bar.Width(), 20);
+    const int y = bar.CenterPoint().y;
+    const std::uint32_t left = ComposedScreenPixels(CRect(bar.left + 4, y, bar.left + 5, y + 1))[0];
+    const std::uint32_t right = ComposedScreenPixels(CRect(bar.right - 5, y, bar.right - 4, y + 1))[0];
+    EXPECT_EQ(right, left) << "filled to its right end";
 }
 
 // One engine "second" every 20 ms: the silence limit and the re-sends pass
@@ -483,6 +542,36 @@ TEST_F(SorterTest, AListThatCannotBeReadChangesNothing)
     EXPECT_EQ(Caption(), L"Quenmara -- Please open email list");
 }
 
+// A list that cannot be read after a finished sort changes nothing: the
+// caption goes on naming the list whose counts are shown.
+TEST_F(SorterTest, AFailedOpenKeepsNamingTheListWhoseCountsAreShown)
+{
+    {
+        std::lock_guard<std::mutex> guard(m_zoneLock);
+        m_released = {"gmail-shop.com"};
+    }
+    OpenSorterOn("anna@gmail-shop.com\r\n");
+    Tick(100);
+    ASSERT_TRUE(WaitFor([] { return g_sorterCompletions.load() == 1; }));
+    m_boxes.Answer(IDNO);
+    CDlg_Sort::OnSessionCompleted();
+    Tick();
+    std::wstring sorted = m_list.wstring();
+    for (wchar_t& c : sorted)
+        c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    const std::wstring caption = L"Quenmara (1/1) -- 100.00% -- (" + sorted + L")";
+    ASSERT_EQ(Caption(), caption);
+    m_boxes.Take();
+
+    // As Open does with the chosen file.
+    g_ProductIdentity.m_strListFilePath = (m_data.Path() / "missing.xls").wstring();
+    m_sorter->Load();
+    EXPECT_EQ(m_boxes.Take().size(), 1u);
+    Tick();
+    EXPECT_EQ(Caption(), caption);
+    EXPECT_EQ(Buttons(), "101111");
+}
+
 TEST_F(SorterTest, ExportAllStopsAtTheFirstFileThatCannotBeWritten)
 {
     OpenSorterOn("");
@@ -497,10 +586,29 @@ TEST_F(SorterTest, ExportAllStopsAtTheFirstFileThatCannotBeWritten)
     };
     grid.m_fnOpenWithShell = [&](const CString&) { ++opened; };
     m_boxes.Take();
+    m_boxes.TakeCaptions();
     grid.ExportAll(m_sorter.get());
-    EXPECT_EQ(m_boxes.Take(), std::vector<std::wstring>{L"Failed to create file!"});
+    // The box says which folder and why, under the product's caption.
+    const std::vector<std::wstring> texts = m_boxes.Take();
+    ASSERT_EQ(texts.size(), 1u);
+    const std::wstring head = L"The lists could not be exported: the folder \"" + notAFolder.wstring() +
+                              L"/ferrolt quenmara ";
+    EXPECT_EQ(texts[0].rfind(head, 0), 0u) << texts[0];
+    const std::wstring tail = L"\" cannot be created: a part of the path is not a folder.";
+    EXPECT_TRUE(texts[0].size() > tail.size() && texts[0].compare(texts[0].size() - tail.size(), tail.size(), tail) == 0)
+        << texts[0];
+    EXPECT_EQ(m_boxes.TakeCaptions(), std::vector<std::wstring>{L"Ferrolt Quenmara"});
     EXPECT_EQ(opened, 0);
     EXPECT_EQ(FileBytes(notAFolder), "x");
+
+    // A file that takes no bytes (a full disk): its name and the cause.
+    grid.m_fnChooseGroupFile = [](CString& strPath) {
+        strPath = L"/dev/full";
+        return true;
+    };
+    grid.ExportGroup(0);
+    EXPECT_EQ(m_boxes.Take(),
+              std::vector<std::wstring>{L"Failed to create the selected file \"/dev/full\": the disk is full."});
 
     // Cancelled: nothing at all.
     grid.m_fnChooseExportFolder = [](CString&) { return false; };

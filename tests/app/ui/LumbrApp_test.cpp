@@ -3,6 +3,7 @@
 #include "AppShellFixture.h"
 
 #include "AppLooks.h"
+#include "AppShellIds.h"
 #include "Dlg_Mail_List.h"
 #include "EmailDatabase.h"
 #include "SchemaScript.h"
@@ -278,6 +279,38 @@ TEST_F(AppShellTest, FirstStartShowsLookZeroUntilBlueAndAStoredLookZeroOpensInIt
     EXPECT_EQ(m_app->GetVisualTheme(), 0);
     EXPECT_EQ(nChooser, 1) << "a remembered look shows no chooser";
     EXPECT_EQ(g_AppInfo.m_strLookName, std::string("Default"));
+    Stop();
+    SetLookChooserRunner(nullptr);
+}
+
+// The look the user picks is stored when picked, not only by a clean exit:
+// a run killed afterwards opens in it. The start-up rule's own first look
+// is no choice, so a run killed before the chooser was answered asks again.
+TEST_F(AppShellTest, TheChosenLookIsStoredWhenChosenNotOnlyAtACleanExit)
+{
+    InstallAppShellServices();
+    auto stored = [this] { return m_app->GetInt(L"", m_app->m_strVisualThemeValueName, -1); };
+    int during = -2, nChooser = 0;
+    SetLookChooserRunner([&](CWnd*) {
+        ++nChooser;
+        during = stored();
+        SwitchAppLook(kLookBlack); // the chooser's Black
+    });
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(during, -1);
+    EXPECT_EQ(stored(), kLookBlack);
+    // The ribbon's look menu.
+    g_pMainFrame->SendMessage(WM_COMMAND, ID_LUMBR_LOOK_WHITE);
+    EXPECT_EQ(m_app->GetVisualTheme(), kLookWhite);
+    EXPECT_EQ(stored(), kLookWhite);
+    // The run ends without the close's save, as a kill ends it.
+    m_app->m_bSaveState = FALSE;
+    Stop();
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(m_app->GetVisualTheme(), kLookWhite);
+    EXPECT_EQ(nChooser, 1) << "no chooser again";
     Stop();
     SetLookChooserRunner(nullptr);
 }

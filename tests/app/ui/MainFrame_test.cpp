@@ -10,6 +10,7 @@
 #include "VizoContextMenuManager.h"
 #include "VizoMessageBox.h"
 #include "VizoMiniFrameWnd.h"
+#include "VizoRibbonButton.h"
 #include "VizoRibbonCategory.h"
 #include "VizoRibbonCustomize.h"
 #include "VizoRibbonCustomizeRibbonPage.h"
@@ -21,6 +22,7 @@
 #include <csignal>
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include <sys/wait.h>
 
@@ -36,6 +38,18 @@ BACKEND_SURFACE FrameSurface()
 {
     CRect rect;
     g_pMainFrame->GetWindowRect(&rect);
+    CHeadlessBackend* b = PlatformGetHeadlessBackend();
+    for (BACKEND_SURFACE s : b->StackingOrder())
+        if (const CHeadlessBackend::SURFACE* p = b->FindSurface(s); p && p->bVisible && CRect(p->rcScreen) == rect)
+            return s;
+    return 0;
+}
+
+// The visible headless surface at a window's rectangle.
+BACKEND_SURFACE SurfaceOf(HWND hWnd)
+{
+    CRect rect;
+    ::GetWindowRect(hWnd, &rect);
     CHeadlessBackend* b = PlatformGetHeadlessBackend();
     for (BACKEND_SURFACE s : b->StackingOrder())
         if (const CHeadlessBackend::SURFACE* p = b->FindSurface(s); p && p->bVisible && CRect(p->rcScreen) == rect)
@@ -430,6 +444,52 @@ TEST_F(AppShellTest, ASecondStartOnTheSameFolderBringsTheFirstWindowForward)
     EXPECT_EQ(::GetForegroundWindow(), g_pMainFrame->GetSafeHwnd());
 }
 
+// While a modal window is up the window manager can still activate the
+// main window (a task switcher) and ask it to close (Alt+F4): the modal
+// window comes forward instead, and nothing closes.
+TEST_F(AppShellTest, TheMainWindowUnderAModalWindowHandsActivationAndCloseToIt)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    CHeadlessBackend* b = PlatformGetHeadlessBackend();
+    const BACKEND_SURFACE frame = FrameSurface();
+    ASSERT_NE(frame, 0u);
+    HWND hDialog = nullptr;
+    bool bDialogEnded = false;
+    AppShellServices().runAbout = [&](CWnd* pParent) {
+        CAskingDialog* pSelf = nullptr;
+        CAskingDialog dlg(pParent, [&] {
+            hDialog = pSelf->GetSafeHwnd();
+            pSelf->ShowWindow(SW_SHOW); // as the modal loop shows it when idle
+            RunUntil([] { return false; }, 3);
+            const BACKEND_SURFACE dialog = SurfaceOf(hDialog);
+            EXPECT_NE(dialog, 0u);
+            EXPECT_FALSE(g_pMainFrame->IsWindowEnabled());
+            b->ManagerActivates(frame);
+            RunUntil([] { return false; }, 3);
+            EXPECT_EQ(::GetForegroundWindow(), hDialog);
+            EXPECT_EQ(b->GetFocusSurface(), dialog);
+            EXPECT_EQ(b->StackingOrder().back(), dialog) << "above the main window again";
+            const int beeps = b->GetBeepCount();
+            b->ManagerCloses(frame);
+            RunUntil([] { return false; }, 30);
+            EXPECT_NE(g_pMainFrame, nullptr);
+            EXPECT_TRUE(::IsWindow(hDialog));
+            EXPECT_EQ(b->GetBeepCount(), beeps + 1);
+            EXPECT_EQ(::GetForegroundWindow(), hDialog);
+            pSelf->EndDialog(IDCANCEL);
+        });
+        pSelf = &dlg;
+        dlg.DoModal();
+        bDialogEnded = true;
+    };
+    ::PostMessageW(g_pMainFrame->GetSafeHwnd(), WM_COMMAND, ID_LUMBR_ABOUT, 0);
+    RunUntil([&] { return bDialogEnded; });
+    EXPECT_TRUE(bDialogEnded);
+    ASSERT_NE(g_pMainFrame, nullptr);
+    EXPECT_TRUE(g_pMainFrame->IsWindowVisible());
+}
+
 TEST(CloseSignalsDeathTest, SecondSignalEndsTheProcessAtOnce)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -442,6 +502,57 @@ TEST(CloseSignalsDeathTest, SecondSignalEndsTheProcessAtOnce)
             std::_Exit(0);
         },
         ::testing::ExitedWithCode(128 + SIGINT), "");
+}
+
+// The quick access toolbar is stored when the user changes it, so a run
+// that never closes cleanly keeps it.
+TEST_F(AppShellTest, TheQuickAccessToolbarIsStoredWhenChanged)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    g_pMainFrame->SendMessage(WM_IDLEUPDATECMDUI, TRUE); // the idle loop's update
+    CList<UINT, UINT> qat;
+    qat.AddTail(ID_LUMBR_ABOUT);
+    g_pMainFrame->GetRibbon().SetQuickAccessCommands(qat);
+    g_pMainFrame->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    m_app->m_bSaveState = FALSE; // the close saves nothing, as after a kill
+    Stop();
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    CList<UINT, UINT> back;
+    g_pMainFrame->GetRibbon().GetQuickAccessCommands(back);
+    ASSERT_EQ(back.GetCount(), 1);
+    EXPECT_EQ(back.GetHead(), static_cast<UINT>(ID_LUMBR_ABOUT));
+}
+
+// On the quick access toolbar every command has its own small image and a
+// tooltip with its name: none shares the text file's page.
+TEST_F(AppShellTest, QuickAccessCommandsHaveTheirOwnImagesAndTooltips)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    const UINT ids[] = {ID_LUMBR_IMPORT, ID_LUMBR_EDIT_TAG, ID_LUMBR_DELETE, ID_LUMBR_EXPORT_TXT,
+                        ID_LUMBR_EXPORT_CSV, ID_LUMBR_HOME, ID_LUMBR_ABOUT};
+    CList<UINT, UINT> qat;
+    for (UINT id : ids)
+        qat.AddTail(id);
+    CVizoRibbonBarEx& ribbon = g_pMainFrame->GetRibbon();
+    ribbon.SetQuickAccessCommands(qat);
+    CVizoRibbonQuickAccessToolbar* pQat = ribbon.GetQuickAccessToolbar();
+    ASSERT_NE(pQat, nullptr);
+    std::set<int> images;
+    int commands = 0;
+    for (int i = 0; i < pQat->GetCount(); ++i) {
+        auto* pButton = DYNAMIC_DOWNCAST(CVizoRibbonButton, pQat->GetButton(i));
+        if (pButton == nullptr || CVizoRibbonQuickAccessToolbar::IsCustomizeButton(pButton))
+            continue;
+        ++commands;
+        EXPECT_GE(pButton->GetImageIndex(FALSE), 0) << pButton->GetID();
+        images.insert(pButton->GetImageIndex(FALSE));
+        EXPECT_FALSE(pButton->GetToolTipText().IsEmpty()) << pButton->GetID();
+    }
+    EXPECT_EQ(commands, 7);
+    EXPECT_EQ(images.size(), 7u) << "each its own image";
 }
 
 // The ribbon sheet's work outlives the program: a user tab with a renamed
@@ -464,6 +575,9 @@ TEST_F(AppShellTest, RibbonCustomisationAndQuickAccessToolbarSurviveARestart)
         std::unique_ptr<CVizoRibbonCustomize> sheet(CVizoRibbonCustomize::Create(g_pMainFrame, &ribbon, FALSE));
         ASSERT_TRUE(static_cast<CPropertySheet&>(*sheet).Create(g_pMainFrame, WS_POPUP | WS_CAPTION | WS_VISIBLE));
         RunUntil([] { return false; }, 3);
+        CString strCaption;
+        static_cast<CPropertySheet&>(*sheet).GetWindowText(strCaption);
+        EXPECT_EQ(strCaption, L"Ferrolt Quenmara") << "the product's name, not the program file's";
         CVizoRibbonCustomizeRibbonPage& page = *sheet->GetRibbonPage();
         page.OnNewTab();
         CVizoRibbonPanel* pGroup = page.m_pRightPanel;

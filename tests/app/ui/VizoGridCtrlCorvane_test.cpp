@@ -151,7 +151,9 @@ TEST_F(CorvaneGridTest, AnEditThatTheDatabaseCannotTakeIsNotCalledADuplicate)
     EXPECT_EQ(Shown(1), L"user1@example.org");
     const auto texts = m_boxes.Take();
     ASSERT_FALSE(texts.empty());
-    EXPECT_EQ(texts.back(), L"The email could not be saved to the email database!");
+    EXPECT_EQ(texts.back().rfind(L"The email could not be saved to the email database \"" + File().wstring() + L"\": ", 0),
+              0u)
+        << texts.back();
     for (const auto& text : texts)
         EXPECT_NE(text, L"This email is already exist!");
 }
