@@ -1474,8 +1474,12 @@ void CVizoMiniFrameWnd::MoveImmediate(CPoint ptScreen)
         if (pUnder != nullptr && pUnder->IsDockingPaneFlag() && pUnder != pBar) {
             CRect rect;
             pUnder->GetWindowRect(&rect);
-            const BOOL bCentre = pBar != nullptr &&
-                                 (pUnder->GetEnabledAlignment() & pBar->GetEnabledAlignment()) != 0 &&
+            // The centre marker for a pane of the same enabled sides, and
+            // only where a drop there tabs the pane in: a docked target
+            // must stand at a side the pane may take.
+            const BOOL bCentre = pBar != nullptr && pUnder->GetEnabledAlignment() == pBar->GetEnabledAlignment() &&
+                                 (pUnder->IsFloating() ||
+                                  (pBar->GetEnabledAlignment() & pUnder->GetCurrentAlignment()) != 0) &&
                                  pUnder->CanAcceptBar(pBar);
             pSD->MoveCentralGroup(rect, bCentre ? 1 : 0, 0xF000);
             pSD->ShowCentralGroup(TRUE, 0xF000);
@@ -1486,9 +1490,10 @@ void CVizoMiniFrameWnd::MoveImmediate(CPoint ptScreen)
     }
     if (pSD != nullptr && pSD->GetHighlightedMarkerNo() != -1) {
         // Over a marker the frame stays put and the place marker shows
-        // where the drop puts it.
+        // where the drop puts it. The last cursor stays where the frame
+        // last moved, so that leaving the marker brings the frame back
+        // under the pointer.
         ShowSmartDockingPlace(pSD, ptScreen);
-        m_ptLastCursor = ptScreen;
         return;
     }
     if (pSD != nullptr)

@@ -6,6 +6,7 @@
 
 #include "VizoAutoHideButton.h"
 #include "VizoAutoHideToolBar.h"
+#include "VizoBaseTabWnd.h"
 #include "VizoBaseTabbedBar.h"
 #include "VizoCaptionButton.h"
 #include "VizoDockingServices.h"
@@ -524,5 +525,68 @@ TEST_F(DockingInputTest, TheScreenShowsEveryPaneWholeAfterDockingPinningAndSlidi
               CBackBuffer::FromColorRef(CInputPaneChild::kInputChildColor) & 0xFFFFFF)
         << "the slid-out pane's child shows";
     EXPECT_EQ(StaleOnScreen(), "") << "slid out";
+    EXPECT_EQ(Invariants(), "");
+}
+
+// A torn-off pane dragged across an outer marker: over the marker the frame
+// waits; once the pointer leaves it the frame is back under the pointer at
+// the offset it was grabbed at.
+TEST_F(DockingInputTest, DragAcrossAMarkerKeepsTheFrameUnderThePointer)
+{
+    ASSERT_TRUE(MakeDockingFrame());
+    CPoint pt;
+    CVizoMiniFrameWnd* pMini = TearOffMonitor(pt);
+    ASSERT_NE(pMini, nullptr);
+    ASSERT_NE(Smart(), nullptr);
+    ASSERT_TRUE(Smart()->IsStarted());
+    const CSize offset = pt - InputWindowRect(pMini).TopLeft();
+    const CPoint ptMarker = MarkerCentre(0);
+    DragTo(pt, ptMarker, 4);
+    ASSERT_EQ(Smart()->GetHighlightedMarkerNo(), 0);
+    // Off the marker, into the view.
+    const CPoint ptAfter = InputWindowRect(CWnd::FromHandle(m_hView)).CenterPoint();
+    DragTo(ptMarker, ptAfter, 4);
+    EXPECT_EQ(Smart()->GetHighlightedMarkerNo(), -1);
+    EXPECT_EQ(ptAfter - InputWindowRect(pMini).TopLeft(), offset) << "the caption stays under the pointer";
+    Button(ptAfter, false);
+    EXPECT_TRUE(m_pMonitor->IsFloating());
+    EXPECT_EQ(Invariants(), "");
+}
+
+// The centre marker lights only where a drop tabs the pane in: the monitor
+// pane (left or right only) over the bottom output pane gets none; over
+// the tools pane of its own sides it gets one, and the drop there tabs it.
+TEST_F(DockingInputTest, CentreMarkerOnlyWhereTheDropTabsThePaneIn)
+{
+    ASSERT_TRUE(MakeDockingFrame());
+    CVizoDockingControlBar* pOutput =
+        NewPane(L"Output", 4003, WS_CHILD | WS_VISIBLE | CBRS_VIZO_FLOAT_MULTI | CBRS_ALIGN_BOTTOM);
+    ASSERT_NE(pOutput, nullptr);
+    m_frame->DockControlBar(pOutput);
+    m_pMonitor->SetEnabledAlignment(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
+    m_pTools->SetEnabledAlignment(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
+    m_frame->RecalcLayout();
+    Pump();
+    CPoint pt;
+    CVizoMiniFrameWnd* pMini = TearOffMonitor(pt);
+    ASSERT_NE(pMini, nullptr);
+    ASSERT_TRUE(Smart() != nullptr && Smart()->IsStarted());
+    const CPoint ptOutput = InputWindowRect(pOutput).CenterPoint();
+    DragTo(pt, ptOutput, 4);
+    ASSERT_TRUE(Smart()->IsCentralGroupShown());
+    EXPECT_FALSE(Smart()->GetCentralGroup()->GetMarker(8)->IsEnabled()) << "over the output pane";
+    DragTo(ptOutput, MarkerCentre(8), 2);
+    EXPECT_NE(Smart()->GetHighlightedMarkerNo(), 8);
+
+    const CPoint ptTools = InputWindowRect(m_pTools).CenterPoint();
+    DragTo(MarkerCentre(8), ptTools, 4);
+    ASSERT_TRUE(Smart()->IsCentralGroupShown());
+    EXPECT_TRUE(Smart()->GetCentralGroup()->GetMarker(8)->IsEnabled()) << "over the tools pane";
+    const CPoint ptCentre = MarkerCentre(8);
+    DragTo(ptTools, ptCentre, 2);
+    EXPECT_EQ(Smart()->GetHighlightedMarkerNo(), 8);
+    Button(ptCentre, false);
+    EXPECT_FALSE(m_pMonitor->IsFloating());
+    EXPECT_NE(m_pMonitor->GetParentTabbedBar(), nullptr) << "tabbed with the tools pane";
     EXPECT_EQ(Invariants(), "");
 }
