@@ -246,16 +246,18 @@ BOOL CMainFrame::BuildRibbon()
     m_pFileCategory = m_wndRibbonBar.AddCategory(L"&File", IDB_LUMBR_RIBBON_SMALL, IDB_LUMBR_RIBBON_LARGE,
                                                  CSize(16, 16), CSize(32, 32));
     CVizoRibbonPanel* pImport = m_pFileCategory->AddPanel(L"Email Import");
-    pImport->Add(MakeRibbonButton(ID_LUMBR_IMPORT, L"Import emails", 0, 7, TRUE));
-    pImport->Add(MakeRibbonButton(ID_LUMBR_EDIT_TAG, L"Edit tag", 0, 10, TRUE));
-    pImport->Add(MakeRibbonButton(ID_LUMBR_DELETE, L"Delete emails", 0, 15, TRUE));
+    // Each large button has its own small picture: the quick access toolbar
+    // and collapsed panels show that one.
+    pImport->Add(MakeRibbonButton(ID_LUMBR_IMPORT, L"Import emails", 2, 7, TRUE));
+    pImport->Add(MakeRibbonButton(ID_LUMBR_EDIT_TAG, L"Edit tag", 3, 10, TRUE));
+    pImport->Add(MakeRibbonButton(ID_LUMBR_DELETE, L"Delete emails", 4, 15, TRUE));
     CVizoRibbonPanel* pExport = m_pFileCategory->AddPanel(L"Email Export");
     pExport->Add(MakeRibbonButton(ID_LUMBR_EXPORT_TXT, L"Export emails to txt", 0, -1, FALSE));
     pExport->Add(MakeRibbonButton(ID_LUMBR_EXPORT_CSV, L"Export emails to csv", 1, -1, FALSE));
     pExport->Add(new CVizoRibbonCheckBox(ID_LUMBR_MONITOR_PANE, L"Monitor panel"));
     CVizoRibbonPanel* pHome = m_pFileCategory->AddPanel(L"Home");
-    pHome->Add(MakeRibbonButton(ID_LUMBR_HOME, L"Home", 0, 0, TRUE));
-    pHome->Add(MakeRibbonButton(ID_LUMBR_ABOUT, L"About", 0, 14, TRUE));
+    pHome->Add(MakeRibbonButton(ID_LUMBR_HOME, L"Home", 5, 0, TRUE));
+    pHome->Add(MakeRibbonButton(ID_LUMBR_ABOUT, L"About", 6, 14, TRUE));
 
     auto* pStyle = new CVizoRibbonButton(static_cast<UINT>(-1), L"    UI Style\ns");
     pStyle->SetMenu(LoadLookMenu());
