@@ -35,6 +35,7 @@
 #define IDB_VIZO_SWITCH_ON 17325
 #define IDB_VIZO_SWITCH_OFF 17326
 #define IDB_VIZO_EXPLORER_BADGES 17327
+#define IDB_VIZO_SYSTEM_IMAGES 17330
 // The edit button's glyphs and the calculator's key faces (controls_images.rc).
 #define IDB_VIZO_EDIT_BUTTONS 17032
 #define IDB_VIZO_EDIT_BUTTONS_HC 17049

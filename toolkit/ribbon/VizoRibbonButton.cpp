@@ -959,6 +959,46 @@ void CVizoRibbonButton::DrawMenuItemForm(CDC* pDC)
     item.OnDraw(pDC, rect, nullptr, TRUE, FALSE, bHighlight, TRUE, TRUE);
 }
 
+// The large form's label: one or two centred lines from rectText.top, and
+// the drop-down triangle after the second line (or under a single one).
+void CVizoRibbonButton::DrawLargeLabel(CDC* pDC, const CRect& rectText, COLORREF clrText)
+{
+    CVizoVisualManager* pVM = CVizoVisualManager::GetActive();
+    const int nArrow = GetDropDownImageWidth();
+    const UINT uiFormat = DT_CENTER | DT_SINGLELINE | (IsDefaultPanelButton() ? DT_NOPREFIX : 0);
+    const int nTextHeight = pDC->GetTextExtent(ButtonStripped(m_strText)).cy;
+    const CSize sizeMenuImage = CVizoMenuImages::GetImageSize();
+    CRect rectBottomArrow;
+    if (m_nWrapIndex < 0) {
+        CRect rectLine = rectText;
+        rectLine.bottom = rectLine.top + nTextHeight;
+        DoDrawText(pDC, m_strText, rectLine, uiFormat, clrText);
+        if (HasMenu() || IsDefaultPanelButton()) {
+            const int nTop = rectLine.top + nTextHeight + 2;
+            const int nLeft = m_rect.CenterPoint().x - nArrow / 2 - 1;
+            rectBottomArrow = CRect(CPoint(nLeft, nTop), sizeMenuImage);
+        }
+    } else {
+        CRect rectLine = rectText;
+        rectLine.bottom = rectLine.top + nTextHeight;
+        DoDrawText(pDC, m_strText.Left(m_nWrapIndex), rectLine, uiFormat, clrText);
+        rectLine.OffsetRect(0, nTextHeight - (ButtonDPIScale() > 1.0 ? 4 : 0));
+        const CString strSecond = m_strText.Mid(m_nWrapIndex + 1);
+        const int nArrowHere = HasMenu() || IsDefaultPanelButton() ? nArrow : 0;
+        CRect rectSecond = rectLine;
+        rectSecond.right -= nArrowHere;
+        DoDrawText(pDC, strSecond, rectSecond, uiFormat, clrText);
+        if (nArrowHere > 0) {
+            const int nLineWidth = pDC->GetTextExtent(ButtonStripped(strSecond)).cx;
+            int nLeft = rectSecond.CenterPoint().x + nLineWidth / 2 + ButtonScaled(1);
+            nLeft = std::min<int>(nLeft, m_rect.right - 2 - sizeMenuImage.cx);
+            rectBottomArrow = CRect(CPoint(nLeft, rectLine.top + ButtonScaled(2)), sizeMenuImage);
+        }
+    }
+    if (!rectBottomArrow.IsRectEmpty() && pVM != nullptr)
+        pVM->OnDrawRibbonDropDownGlyph(pDC, this, ButtonDPIScale() > 1.0 ? 13 : 0, rectBottomArrow);
+}
+
 void CVizoRibbonButton::DrawRibbonForm(CDC* pDC)
 {
     CVizoVisualManager* pVM = CVizoVisualManager::GetActive();
@@ -1076,38 +1116,7 @@ void CVizoRibbonButton::DrawRibbonForm(CDC* pDC)
             // Two lines under the image.
             CRect rectText = m_rect;
             rectText.top = rectImage.bottom + (IsDefaultPanelButton() ? 8 : 6);
-            const UINT uiFormat = DT_CENTER | DT_SINGLELINE | (IsDefaultPanelButton() ? DT_NOPREFIX : 0);
-            const int nTextHeight = pDC->GetTextExtent(ButtonStripped(m_strText)).cy;
-            const CSize sizeMenuImage = CVizoMenuImages::GetImageSize();
-            CRect rectBottomArrow;
-            if (m_nWrapIndex < 0) {
-                CRect rectLine = rectText;
-                rectLine.bottom = rectLine.top + nTextHeight;
-                DoDrawText(pDC, m_strText, rectLine, uiFormat, clrText);
-                if (HasMenu() || IsDefaultPanelButton()) {
-                    const int nTop = rectLine.top + nTextHeight + 2;
-                    const int nLeft = m_rect.CenterPoint().x - nArrow / 2 - 1;
-                    rectBottomArrow = CRect(CPoint(nLeft, nTop), sizeMenuImage);
-                }
-            } else {
-                CRect rectLine = rectText;
-                rectLine.bottom = rectLine.top + nTextHeight;
-                DoDrawText(pDC, m_strText.Left(m_nWrapIndex), rectLine, uiFormat, clrText);
-                rectLine.OffsetRect(0, nTextHeight - (ButtonDPIScale() > 1.0 ? 4 : 0));
-                const CString strSecond = m_strText.Mid(m_nWrapIndex + 1);
-                const int nArrowHere = HasMenu() || IsDefaultPanelButton() ? nArrow : 0;
-                CRect rectSecond = rectLine;
-                rectSecond.right -= nArrowHere;
-                DoDrawText(pDC, strSecond, rectSecond, uiFormat, clrText);
-                if (nArrowHere > 0) {
-                    const int nLineWidth = pDC->GetTextExtent(ButtonStripped(strSecond)).cx;
-                    int nLeft = rectSecond.CenterPoint().x + nLineWidth / 2 + ButtonScaled(1);
-                    nLeft = std::min<int>(nLeft, m_rect.right - 2 - sizeMenuImage.cx);
-                    rectBottomArrow = CRect(CPoint(nLeft, rectLine.top + ButtonScaled(2)), sizeMenuImage);
-                }
-            }
-            if (!rectBottomArrow.IsRectEmpty() && pVM != nullptr)
-                pVM->OnDrawRibbonDropDownGlyph(pDC, this, ButtonDPIScale() > 1.0 ? 13 : 0, rectBottomArrow);
+            DrawLargeLabel(pDC, rectText, clrText);
             rectArrow.SetRectEmpty();
         } else {
             CRect rectText = m_rect;

@@ -151,6 +151,7 @@ public:
     int GetGroupExtraWidth() const;
     // The two-line layout size of the large text (measuring form).
     CSize DrawBottomText(CDC* pDC, BOOL bCalcOnly);
+    void DrawLargeLabel(CDC* pDC, const CRect& rectText, COLORREF clrText);
     void ResetMargins();
     void SetApplicationMenuMargins();
 

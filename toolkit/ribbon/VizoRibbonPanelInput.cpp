@@ -73,8 +73,12 @@ void CVizoRibbonPanel::DoPaint(CDC* pDC)
 
     const COLORREF clrOld = pDC->GetTextColor();
     COLORREF clrText = VIZOGetGlobalData().m_clrBarText;
-    if (m_pParentCategory != nullptr && m_pGalleryButton == nullptr)
+    if (m_pParentCategory != nullptr && m_pGalleryButton == nullptr) {
         clrText = CVizoVisualManager::GetActive()->OnDrawRibbonPanel(pDC, this, m_geo.rect, m_geo.captionRect);
+        // The name row over the panel's face; the launcher goes on top of it.
+        if (!IsCollapsed() && !m_geo.captionRect.IsRectEmpty() && rectInter.IntersectRect(m_geo.captionRect, rectClip))
+            CVizoVisualManager::GetActive()->OnDrawRibbonPanelCaption(pDC, this, m_geo.captionRect);
+    }
 
     if (rectInter.IntersectRect(m_btnLaunch.GetRect(), rectClip))
         m_btnLaunch.OnDraw(pDC);

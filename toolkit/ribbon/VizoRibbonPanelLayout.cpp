@@ -226,11 +226,13 @@ CSize CVizoRibbonPanel::GetCaptionSize(CDC* pDC) const
     if (strText.IsEmpty())
         strText = L" ";
     const CSize size = pDC->GetTextExtent(strText);
+    // The name's row under the elements; the launcher is a square of its
+    // height at the right end of it.
+    const int cy = size.cy + m_geo.yMargin + 1;
     int cx = size.cx;
     if (m_btnLaunch.GetID() != 0)
-        cx += size.cy + m_geo.yMargin + 2;
-    // The ribbon draws no caption band: its height is always 0.
-    return CSize(cx, 0);
+        cx += cy + 1;
+    return CSize(cx, cy);
 }
 
 int CVizoRibbonPanel::GetHeight(CDC* pDC) const
@@ -250,10 +252,7 @@ int CVizoRibbonPanel::GetHeight(CDC* pDC) const
         p->OnCalcTextSize(pDC);
         nTallest = std::max<int>(nTallest, p->GetRegularSize(pDC).cy);
     }
-    CString strName = GetDisplayName();
-    if (strName.IsEmpty())
-        strName = L" ";
-    return CVizoRibbonPanelLayout::CalcHeight(m_geo, nTextRow, nTallest, pDC->GetTextExtent(strName).cy);
+    return CVizoRibbonPanelLayout::CalcHeight(m_geo, nTextRow, nTallest);
 }
 
 void CVizoRibbonPanel::ShrinkToMinimum()

@@ -231,8 +231,11 @@ COLORREF CVizoVisualManagerVS2012::OnDrawRibbonPanel(CDC* pDC, CVizoRibbonPanel*
         return CVizoVisualManagerVS2010::OnDrawRibbonPanel(pDC, pPanel, rect, rectCaption);
     const CVizoGlobalData& gd = VIZOGetGlobalData();
     if (pPanel->IsCollapsed()) {
-        OnFillRibbonBackstageLeftPane(pDC, pPanel->GetDefaultButton().GetRect());
-        return gd.m_clrBarText;
+        // The collapsed panel's label goes on that fill: its text colour.
+        const CRect rectButton = pPanel->GetDefaultButton().GetRect();
+        if (rectButton.IsRectEmpty())
+            return gd.m_clrBarText;
+        return OnFillRibbonBackstageLeftPane(pDC, rectButton);
     }
     CPen* pOld = pDC->SelectObject(&m_separatorPen);
     if (pPanel->IsMenuMode()) {

@@ -393,8 +393,8 @@ void CVizoVisualManager::OnDrawRibbonDefaultPaneButtonContext(CDC* pDC, CVizoRib
 {
     if (!pDC || !pButton)
         return;
-    // The collapsed panel's own image is the ribbon's; without it the
-    // placeholder image stands in.
+    // Menu and toolbar forms show the placeholder image; the ribbon form
+    // the panel's own (the placeholder when it has none).
     const CRect rect = pButton->GetRect();
     const CSize sizeImage = CVizoMenuImages::GetImageSize();
     const COLORREF clrOld = pDC->SetTextColor(VIZOGetGlobalData().m_clrBarText);
@@ -406,14 +406,22 @@ void CVizoVisualManager::OnDrawRibbonDefaultPaneButtonContext(CDC* pDC, CVizoRib
         pDC->DrawText(pButton->m_strText, rectText, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
     } else if (pButton->IsQuickAccessToolbarMode())
         OnDrawRibbonDefaultButtonImage(pDC, rect, pButton->IsDisabled());
-    else {
-        const CRect rectImage(rect.left, rect.top + 10, rect.right, rect.top + 10 + sizeImage.cy);
-        OnDrawRibbonDefaultButtonImage(pDC, rectImage, pButton->IsDisabled());
-        CRect rectText(rect.left, rectImage.bottom, rect.right, rect.bottom);
-        pDC->DrawText(pButton->m_strText, rectText, DT_WORDBREAK | DT_CENTER | DT_NOPREFIX);
-    }
     pDC->SetBkMode(nOldMode);
     pDC->SetTextColor(clrOld);
+    if (pButton->IsMenuMode() || pButton->IsQuickAccessToolbarMode())
+        return;
+    // The ribbon form: the panel's image where the looks frame its box
+    // (10 pixels down, 5 pixels of box around it), then the label in two
+    // lines under the box with the drop-down triangle, in the colour the
+    // panel gave the DC.
+    const CSize sizeSmall = pButton->GetImageSize(CVizoBaseRibbonElement::RibbonImageSmall);
+    const CRect rectImage(CPoint(rect.CenterPoint().x - sizeSmall.cx / 2, rect.top + 10), sizeSmall);
+    pButton->DrawImage(pDC, CVizoBaseRibbonElement::RibbonImageSmall, rectImage);
+    CRect rectText(rect.left, rectImage.bottom + 8, rect.right, rect.bottom);
+    COLORREF clrText = pDC->GetTextColor();
+    if (pButton->IsDisabled())
+        clrText = GetRibbonPanelTextColor(TRUE);
+    pButton->DrawLargeLabel(pDC, rectText, clrText);
 }
 
 void CVizoVisualManager::OnDrawRibbonDefaultPaneButtonIndicator(CDC* pDC, CVizoRibbonButton* pButton, CRect rect, BOOL bSelected, BOOL bHighlighted)

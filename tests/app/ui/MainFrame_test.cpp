@@ -18,6 +18,7 @@
 #include "VizoRibbonQuickAccessToolbar.h"
 #include "VizoGridItemKinds.h"
 #include "VizoGridRow.h"
+#include "../../support/ScreenPixels.h"
 
 #include <csignal>
 #include <fstream>
@@ -553,6 +554,43 @@ TEST_F(AppShellTest, QuickAccessCommandsHaveTheirOwnImagesAndTooltips)
     }
     EXPECT_EQ(commands, 7);
     EXPECT_EQ(images.size(), 7u) << "each its own image";
+}
+
+// On the quick access toolbar each command shows its own small picture:
+// the large buttons' copies were showing the export document's.
+TEST_F(AppShellTest, QuickAccessCopiesOfTheLargeButtonsShowTheirOwnPictures)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    CVizoRibbonBarEx& ribbon = g_pMainFrame->GetRibbon();
+    const UINT ids[] = {ID_LUMBR_EXPORT_TXT, ID_LUMBR_IMPORT, ID_LUMBR_EDIT_TAG, ID_LUMBR_DELETE, ID_LUMBR_HOME,
+                        ID_LUMBR_ABOUT};
+    CList<UINT, UINT> qat;
+    for (UINT id : ids)
+        qat.AddTail(id);
+    ribbon.SetQuickAccessCommands(qat);
+    ribbon.SetQuickAccessToolbarOnTop(FALSE);
+    ribbon.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RunUntil([] { return false; }, 3);
+    CVizoRibbonQuickAccessToolbar* pQAT = ribbon.GetQuickAccessToolbar();
+    ASSERT_NE(pQAT, nullptr);
+    std::vector<std::vector<std::uint32_t>> pictures;
+    for (UINT id : ids) {
+        CVizoBaseRibbonElement* pCopy = nullptr;
+        for (int i = 0; i < pQAT->GetCount(); ++i)
+            if (pQAT->GetButton(i)->GetID() == id)
+                pCopy = pQAT->GetButton(i);
+        ASSERT_NE(pCopy, nullptr) << id;
+        CRect rect = pCopy->GetRect();
+        ASSERT_FALSE(rect.IsRectEmpty()) << id;
+        if (!pictures.empty())
+            EXPECT_EQ(rect.Size(), pQAT->GetButton(0)->GetRect().Size()) << "copies of one size compare";
+        ribbon.ClientToScreen(rect);
+        pictures.push_back(ComposedScreenPixels(rect));
+    }
+    for (size_t i = 0; i < pictures.size(); ++i)
+        for (size_t j = i + 1; j < pictures.size(); ++j)
+            EXPECT_TRUE(pictures[i] != pictures[j]) << ids[i] << " and " << ids[j] << " look the same";
 }
 
 // The ribbon sheet's work outlives the program: a user tab with a renamed

@@ -15,8 +15,10 @@
 #include "VizoRibbonFrameCaptionBar.h"
 
 #include "DC.h"
+#include "../../support/ScreenPixels.h"
 #include "WinUser.h"
 
+#include <cstdlib>
 #include <string>
 
 #include <vector>
@@ -447,6 +449,38 @@ TEST_F(RibbonCaptionTabsTest, TheNewTabButtonAsksTheFrameForADocument)
     EXPECT_TRUE(m_capBar->EnableCaptionMDITabs(FALSE));
     EXPECT_EQ(m_capBar->GetCaptionMDITabs(), nullptr);
     m_tabs = nullptr;
+}
+
+// The new-tab and documents buttons show their glyphs (a plus, the list
+// arrow) on their fill, as the screen shows them.
+TEST_F(RibbonCaptionTabsTest, TheNewTabAndDocumentsButtonsShowTheirGlyphs)
+{
+    CVizoCaptionMDITabParams params;
+    params.m_bNewTabButton = TRUE;
+    ASSERT_NE(MakeTabs(330, &params), nullptr);
+    for (LPCTSTR title : {L"Report.txt", L"notes", L"Budget", L"agenda", L"plan"})
+        ASSERT_NE(AddDoc(title), nullptr);
+    Relayout();
+    m_capBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    Pump();
+    const CVizoBaseRibbonElement* buttons[] = {m_tabs->GetNewTabButton(), m_tabs->GetDocumentsButton()};
+    for (const CVizoBaseRibbonElement* pButton : buttons) {
+        ASSERT_NE(pButton, nullptr);
+        CRect rect = pButton->GetRect();
+        ASSERT_FALSE(rect.IsRectEmpty());
+        // Inside the border: the fill, and the glyph's strokes on it.
+        rect.DeflateRect(2, 2);
+        m_capBar->ClientToScreen(rect);
+        const std::vector<std::uint32_t> pixels = ComposedScreenPixels(rect);
+        ASSERT_FALSE(pixels.empty());
+        auto luma = [](std::uint32_t c) { return ((c >> 16) & 0xFF) * 3 + ((c >> 8) & 0xFF) * 6 + (c & 0xFF); };
+        const int nFill = static_cast<int>(luma(pixels.front()));
+        int nInk = 0;
+        for (std::uint32_t c : pixels)
+            if (std::abs(static_cast<int>(luma(c)) - nFill) > 400)
+                ++nInk;
+        EXPECT_GE(nInk, 12) << "a glyph at " << rect.left << "," << rect.top;
+    }
 }
 
 } // namespace

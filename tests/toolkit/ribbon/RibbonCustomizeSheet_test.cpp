@@ -471,6 +471,34 @@ TEST_F(RibbonCustomizeSheetTest, TheQuickAccessPageRefusesRepeatsAndHandsItsList
     EXPECT_EQ(ids, (std::vector<UINT>{kIdHome2001, kIdImportEmails, 0}));
 }
 
+// The box under the lists carries the page's longest text: its last letter
+// was cut off in the application's looks.
+TEST_F(RibbonCustomizeSheetTest, TheQuickAccessBelowBoxShowsItsWholeText)
+{
+    for (int nLook : {0, 2, 3}) {
+        SCOPED_TRACE(nLook);
+        if (nLook != 0)
+            UseLook(nLook);
+        CVizoRibbonCustomizeQATPage& page = *Open(TRUE).GetQATPage();
+        CWnd* pBox = page.GetDlgItem(IDC_VIZO_RIBBON_QAT_BELOW);
+        ASSERT_NE(pBox, nullptr);
+        CString strText;
+        pBox->GetWindowText(strText);
+        strText.Remove(L'&');
+        CClientDC dc(pBox);
+        CFont* pFont = pBox->GetFont() != nullptr ? pBox->GetFont() : page.GetFont();
+        ASSERT_NE(pFont, nullptr);
+        CFont* pOld = dc.SelectObject(pFont);
+        const int cxText = dc.GetTextExtent(strText).cx;
+        dc.SelectObject(pOld);
+        CRect rect;
+        pBox->GetClientRect(rect);
+        // The check mark, the gap after it and the text.
+        EXPECT_GE(rect.Width(), ::GetSystemMetrics(SM_CXMENUCHECK) + 6 + cxText);
+        m_sheet.reset();
+    }
+}
+
 TEST_F(RibbonCustomizeSheetTest, TheQuickAccessResetAsksAndBringsBackTheVisibleDefaults)
 {
     CVizoRibbonQATDefaultState defaults;

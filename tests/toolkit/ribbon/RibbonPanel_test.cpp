@@ -115,7 +115,9 @@ TEST_F(RibbonPanelTest, MeasuredButtonsShrinkThenCollapseToTheDefaultButton)
     dc.CreateCompatibleDC(nullptr);
     CDC* pDC = &dc;
     CFont* pOldFont = pDC->SelectObject(const_cast<CFont*>(&VIZOGetGlobalData().m_fontRegular));
-    panel.RecalcWidths(pDC, 68);
+    // The buttons' 66 pixels and the margins over the name row.
+    const int h = 68 + panel.GetCaptionSize(pDC).cy;
+    panel.RecalcWidths(pDC, h);
     const std::vector<int>& widths = panel.GetWidths();
     ASSERT_GE(widths.size(), 3u);
     EXPECT_EQ(widths[0], 240);
@@ -125,12 +127,15 @@ TEST_F(RibbonPanelTest, MeasuredButtonsShrinkThenCollapseToTheDefaultButton)
     panel.GetDefaultButton().OnCalcTextSize(pDC);
     EXPECT_EQ(widths.back(), panel.GetDefaultButton().GetRegularSize(pDC).cx);
 
-    panel.Reposition(pDC, CRect(10, 0, 10 + 240 + 8, 68));
+    panel.Reposition(pDC, CRect(10, 0, 10 + 240 + 8, h));
     EXPECT_FALSE(panel.IsCollapsed());
     EXPECT_EQ(panel.GetElement(5)->GetRect(), CRect(214, 2, 254, 68));
+    const CRect rectCaption = panel.GetCaptionRect();
+    EXPECT_EQ(rectCaption.top, h - panel.GetCaptionSize(pDC).cy - 1) << rectCaption.left << " " << rectCaption.right;
+    EXPECT_EQ(rectCaption.bottom, h);
 
     panel.ShrinkToMinimum();
-    panel.Reposition(pDC, CRect(10, 0, 300, 68));
+    panel.Reposition(pDC, CRect(10, 0, 300, h));
     EXPECT_TRUE(panel.IsCollapsed());
     EXPECT_TRUE(panel.GetElement(0)->GetRect().IsRectEmpty());
     EXPECT_EQ(panel.GetDefaultButton().GetRect(), panel.GetRect());
@@ -170,7 +175,7 @@ TEST_F(RibbonPanelTest, DialogBarUsesItsOwnRibbonOnlyForARibbonClass)
     EXPECT_EQ(custom.GetCategory(), nullptr); // made with the window
 }
 
-TEST_F(RibbonPanelTest, LaunchButtonHasNoSizeOfItsOwnInAPanel)
+TEST_F(RibbonPanelTest, LaunchButtonSitsAtTheRightOfTheNameRow)
 {
     CVizoRibbonPanel panel(L"Launch");
     panel.Add(new CPanelTestButton(5));
@@ -179,12 +184,23 @@ TEST_F(RibbonPanelTest, LaunchButtonHasNoSizeOfItsOwnInAPanel)
     dc.CreateCompatibleDC(nullptr);
     CFont* pOldFont = dc.SelectObject(const_cast<CFont*>(&VIZOGetGlobalData().m_fontRegular));
     const CSize sizeNoLaunch = CVizoRibbonPanel(L"Launch").GetCaptionSize(&dc);
-    panel.Reposition(&dc, CRect(0, 0, 200, 68));
-    // The caption is wider by the text height and margins; the button's
-    // own rectangle stays empty (captions are 0 high in the ribbon).
-    EXPECT_GT(panel.GetCaptionSize(&dc).cx, sizeNoLaunch.cx);
-    EXPECT_EQ(panel.GetCaptionSize(&dc).cy, 0);
-    EXPECT_TRUE(panel.GetLaunchButton().GetRect().IsRectEmpty());
+    panel.Reposition(&dc, CRect(0, 0, 200, 68 + sizeNoLaunch.cy));
+    // The name row is a text height and a margin high, wider by the
+    // launcher's square; the launcher sits inside it at its right end.
+    const CSize sizeCaption = panel.GetCaptionSize(&dc);
+    EXPECT_EQ(sizeCaption.cx, sizeNoLaunch.cx + sizeCaption.cy + 1);
+    EXPECT_GT(sizeCaption.cy, dc.GetTextExtent(L"Launch").cy);
+    const CRect rectCaption = panel.GetCaptionRect();
+    const CRect rectLaunch = panel.GetLaunchButton().GetRect();
+    EXPECT_EQ(rectCaption.bottom, panel.GetRect().bottom);
+    EXPECT_FALSE(rectLaunch.IsRectEmpty());
+    CRect rectBoth;
+    EXPECT_EQ(rectBoth.IntersectRect(rectCaption, rectLaunch), TRUE);
+    EXPECT_EQ(rectBoth, rectLaunch);
+    EXPECT_EQ(rectLaunch.right, panel.GetRect().right - 2);
+    // The elements stay above the row (the row's first pixel row is the
+    // elements' last).
+    EXPECT_LE(panel.GetElement(0)->GetRect().bottom, rectCaption.top + 1);
     EXPECT_EQ(panel.GetLaunchButton().GetRegularSize(&dc), CSize(0, 0));
     EXPECT_EQ(panel.FindByID(400), &panel.GetLaunchButton());
     dc.SelectObject(pOldFont);

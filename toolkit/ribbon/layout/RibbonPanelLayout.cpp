@@ -649,8 +649,8 @@ int CVizoRibbonPanelLayout::GetContentRight(const VizoRibbonPanelGeometry& geo, 
     return std::max(0, nRight - geo.xMargin / 2 - geo.rect.left - 1);
 }
 
-int CVizoRibbonPanelLayout::CalcHeight(const VizoRibbonPanelGeometry& geo, int nTextRow, int nTallest, int nNameHeight)
+int CVizoRibbonPanelLayout::CalcHeight(const VizoRibbonPanelGeometry& geo, int nTextRow, int nTallest)
 {
     const int h = std::max(geo.maxRows * nTextRow, nTallest);
-    return h + 2 * geo.yMargin + 3 - nNameHeight;
+    return h + 2 * geo.yMargin + 3;
 }

@@ -47,7 +47,7 @@ public:
 class IVizoRibbonPanelHost {
 public:
     virtual ~IVizoRibbonPanelHost() = default;
-    // The caption's size (its height is 0 in the ribbon).
+    // The caption's size: the name row under the elements, launcher included.
     virtual CSize GetCaptionSize() = 0;
     // The default button's regular width: the collapsed panel's width.
     virtual int GetCollapsedWidth() = 0;
@@ -117,9 +117,10 @@ public:
                                        int nCaptionHeight);
     static void JustifyColumn(const Items& items, int nFirst, int nLast);
     static int GetContentRight(const VizoRibbonPanelGeometry& geo, const Items& items);
-    // The panel's height for rows of nTextRow, raised to the tallest regular
-    // element and the default button; less the caption text height.
-    static int CalcHeight(const VizoRibbonPanelGeometry& geo, int nTextRow, int nTallest, int nNameHeight);
+    // The elements' height for rows of nTextRow, raised to the tallest
+    // regular element and the default button. The category adds the name
+    // row (one text height) below it.
+    static int CalcHeight(const VizoRibbonPanelGeometry& geo, int nTextRow, int nTallest);
     // The row/column decision after the elements changed.
     static BOOL CountNotInColumn(const Items& items, int nAtLeast);
 
