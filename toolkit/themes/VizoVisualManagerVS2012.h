@@ -186,6 +186,7 @@ public:
     // ---- grid
     int OnFillGridBackground(CDC* pDC, CRect rect) override;
     int OnFillGridHeaderBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+    COLORREF GetGridHeaderTextColor(CVizoGridCtrl* pCtrl, BOOL bSelected) override;
     BOOL OnDrawGridHeaderItemBorder(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed) override;
     int OnFillGridRowHeaderBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
     BOOL OnDrawGridRowHeaderItemBorder(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed) override;

@@ -175,7 +175,8 @@ COLORREF CVizoVisualManager2013::GetGridHeaderTextColor(CVizoGridCtrl* pCtrl, BO
 {
     if (IsFallback())
         return CVizoVisualManagerVS2012::GetGridHeaderTextColor(pCtrl, bSelected);
-    return IsOfficeManagerGrid(pCtrl) ? VIZOGetGlobalData().m_clrBarText : kGridNone;
+    return IsOfficeManagerGrid(pCtrl) ? VIZOGetGlobalData().m_clrBarText
+                                      : CVizoVisualManagerVS2012::GetGridHeaderTextColor(pCtrl, bSelected);
 }
 
 BOOL CVizoVisualManager2013::OnDrawGridRowHeaderItemBorder(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed)
