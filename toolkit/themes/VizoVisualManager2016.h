@@ -95,6 +95,7 @@ public:
     COLORREF GetRibbonEditDefaultTextColor(CVizoBaseRibbonElement* pElement) override;
     void OnDrawRibbonMainButton(CDC* pDC, CVizoRibbonMainButton* pButton) override;
     BOOL IsRibbonMainButtonFilled() override;
+    BOOL IsBarTopBorderDrawn() override;
     COLORREF OnDrawRibbonContextCaption(CDC* pDC, CVizoRibbonContextCaption* pContextCaption) override;
 
     // ---- ribbon elements (VizoVm2013RibbonElements.cpp) ----

@@ -80,6 +80,10 @@ public:
     BOOL IsOwnFrameDrawing() override;
     // Frames and dialogs get the flat caption and border wherever the theme
     // draws frames itself.
+    // The line along the top of a menu bar under the frame caption, and the
+    // fill of an idle application button: the coloured 2016 looks drop both.
+    virtual BOOL IsBarTopBorderDrawn();
+    virtual BOOL IsRibbonMainButtonFilled();
     BOOL IsThemedFrameNonClient() override;
     // Frame caption buttons that the ribbon draws look like the caption's own.
     void OnDrawRibbonCaptionButton(CDC* pDC, CVizoRibbonCaptionButton* pButton) override;
@@ -530,6 +534,7 @@ public:
     BOOL m_bProgressBarFrame = TRUE;
 
 protected:
+    static BOOL CaptionShowsMDITabs(CWnd* pBar);
     // Writes the six bar colours of a palette and re-makes the bar-face brush.
     static void WriteBarPalette(COLORREF clrFace, COLORREF clrText, COLORREF clrShadow, COLORREF clrHighlight,
                                 COLORREF clrDkShadow, COLORREF clrLight);

@@ -17,6 +17,8 @@
 #include "VizoFrameWnd.h"
 #include "VizoGridCtrl.h"
 #include "VizoMenuBar.h"
+#include "VizoOutlookBar.h"
+#include "VizoOutlookBarPane.h"
 #include "VizoPopupMenu.h"
 #include "VizoPopupMenuBar.h"
 #include "VizoRibbonBar.h"
@@ -24,6 +26,9 @@
 #include "VizoRibbonCategory.h"
 #include "VizoRibbonMainButton.h"
 #include "VizoRibbonPanel.h"
+#include "VizoRibbonStatusBar.h"
+#include "VizoRibbonStatusBarPane.h"
+#include "VizoVisualManager2016.h"
 #include "VizoToolbarServicesImpl.h"
 #include "VizoWinApp.h"
 #include "VizoWorkspace.h"
@@ -373,6 +378,94 @@ TEST_F(LooksReadable, Office2010ApplicationButtonIsShadedWithoutItsKeyColour)
         }
     }
     CVizoVisualManager::GetActive()->SetMainButtonColor(static_cast<COLORREF>(-1));
+}
+
+// The lines the Office 2016 looks draw along a main window's bars: the
+// ribbon status bar closes its informational area with the frame's own
+// border colour, as the window shows it; the menu bar's top line under the
+// caption and the idle application button's fill are White's alone.
+TEST_F(LooksReadable, Office2016BarLinesFollowTheLookAndTheFrame)
+{
+    m_app->SetVisualTheme(25);
+    m_pFrame = new CReadableFrame;
+    ASSERT_TRUE(m_pFrame->Create(nullptr, L"Lumbr", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 900, 640)));
+    m_app->m_pMainWnd = m_pFrame;
+    ASSERT_TRUE(m_pFrame->Build());
+    CVizoRibbonStatusBar status;
+    ASSERT_TRUE(status.Create(m_pFrame));
+    status.AddElement(new CVizoRibbonStatusBarPane(4101, L"Ready", TRUE), L"Ready");
+    status.AddExtendedElement(new CVizoRibbonStatusBarPane(4102, L"100%", TRUE), L"Zoom");
+    m_pFrame->AddControlBar(&status);
+    m_pFrame->RecalcLayout();
+    m_pFrame->SetActiveWindow();
+    Pump();
+    const struct {
+        const char* name;
+        int nLook;
+        bool bTopLine;
+    } looks[] = {{"Blue", 25, false}, {"Gray", 26, false}, {"White", 27, true}, {"Black", 28, false}};
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.name);
+        m_app->SetVisualTheme(look.nLook);
+        m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        Pump();
+        auto* pVM = DYNAMIC_DOWNCAST(CVizoVisualManager2016, CVizoVisualManager::GetActive());
+        ASSERT_NE(pVM, nullptr);
+        EXPECT_EQ(pVM->IsBarTopBorderDrawn(), look.bTopLine);
+        EXPECT_EQ(pVM->IsRibbonMainButtonFilled(), look.bTopLine);
+
+        const COLORREF clrBorder = pVM->GetFrameBorderColor(TRUE);
+        CRect rectStatus;
+        status.GetWindowRect(&rectStatus);
+        const std::uint32_t line = ComposedScreenPixels(CRect(rectStatus.left + 40, rectStatus.bottom - 2,
+                                                              rectStatus.left + 41, rectStatus.bottom - 1))[0] & 0xFFFFFF;
+        const std::uint32_t border = (GetRValue(clrBorder) << 16) | (GetGValue(clrBorder) << 8) | GetBValue(clrBorder);
+        if (look.nLook != 27)
+            EXPECT_EQ(line, border) << "status bar's lower line " << Hex(line) << ", frame border " << Hex(border);
+    }
+    status.DestroyWindow();
+}
+
+// An Outlook bar's page, as the window shows it below its last button:
+// VS2012 fills it with the bar light colour, the coloured Office 2016
+// looks with Highlight.
+TEST_F(LooksReadable, OutlookBarPagesTakeTheFamilysFill)
+{
+    m_app->SetVisualTheme(16);
+    m_pFrame = new CReadableFrame;
+    ASSERT_TRUE(m_pFrame->Create(nullptr, L"Lumbr", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 900, 640)));
+    m_app->m_pMainWnd = m_pFrame;
+    CVizoOutlookBar bar;
+    ASSERT_TRUE(bar.Create(L"Shortcuts", m_pFrame, CRect(0, 0, 200, 400), 0x1A, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT));
+    CVizoOutlookBarPane page;
+    ASSERT_TRUE(page.Create(&bar.GetOutlookWnd(), WS_CHILD | WS_VISIBLE, 0x100, 0));
+    page.AddButton(nullptr, L"Inbox", 1000);
+    bar.AddTab(&page, L"Mail", TRUE, TRUE);
+    m_pFrame->EnableDocking(CBRS_ALIGN_ANY);
+    m_pFrame->DockControlBar(&bar);
+    m_pFrame->RecalcLayout();
+    Pump();
+    const struct {
+        const char* name;
+        int nLook;
+        bool bHighlight; // else the bar light colour
+    } looks[] = {{"VS2012 Light", 16, false}, {"VS2012 Dark", 17, false}, {"Blue", 25, true}, {"Black", 28, true}};
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.name);
+        m_app->SetVisualTheme(look.nLook);
+        m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        Pump();
+        CRect rect;
+        page.GetWindowRect(&rect);
+        ASSERT_GT(rect.Height(), 60);
+        const std::uint32_t px = ComposedScreenPixels(CRect(rect.CenterPoint().x, rect.bottom - 8,
+                                                            rect.CenterPoint().x + 1, rect.bottom - 7))[0] & 0xFFFFFF;
+        const CVizoGlobalData& gd = VIZOGetGlobalData();
+        const COLORREF clr = look.bHighlight ? gd.m_clrBarHilite : gd.m_clrBarLight;
+        EXPECT_EQ(px, (GetRValue(clr) << 16) | (GetGValue(clr) << 8) | GetBValue(clr)) << Hex(px);
+    }
+    page.DestroyWindow();
+    bar.DestroyWindow();
 }
 
 } // namespace looksreadable_test
