@@ -31,6 +31,7 @@ public:
     void SetupColors() override;
     BOOL IsDarkTheme() override;
     BOOL IsCaptionAreaColored() override;
+    COLORREF GetCaptionAreaColor() override;
 
     // ---- frame, caption buttons, panes, status bar, dialogs and popups ----
     void OnDrawCaptionButton(CDC* pDC, CVizoCaptionButton* pButton, BOOL bActive, BOOL bHorizontal, BOOL bMaximised,

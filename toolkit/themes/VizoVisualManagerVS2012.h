@@ -84,6 +84,8 @@ public:
     // fill of an idle application button: the coloured 2016 looks drop both.
     virtual BOOL IsBarTopBorderDrawn();
     virtual BOOL IsRibbonMainButtonFilled();
+    // The colour of the band behind the ribbon's caption and tabs; -1: none.
+    virtual COLORREF GetCaptionAreaColor();
     BOOL IsThemedFrameNonClient() override;
     // Frame caption buttons that the ribbon draws look like the caption's own.
     void OnDrawRibbonCaptionButton(CDC* pDC, CVizoRibbonCaptionButton* pButton) override;

@@ -401,7 +401,8 @@ CBrush& CVizoVisualManager2016::GetGridCaptionRowBrush(CVizoGridCtrl* pCtrl)
 
 BOOL CVizoVisualManager2016::IsGridRowFillFullWidth()
 {
-    return FALSE;
+    // White keeps the 2013 answer (full width under the fallback condition).
+    return m_Style == Office2016_White ? CVizoVisualManager2013::IsGridRowFillFullWidth() : FALSE;
 }
 
 COLORREF CVizoVisualManager2016::OnFillGridItemBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected,

@@ -149,6 +149,11 @@ BOOL CVizoVisualManagerVS2012::IsRibbonMainButtonFilled()
     return TRUE;
 }
 
+COLORREF CVizoVisualManagerVS2012::GetCaptionAreaColor()
+{
+    return static_cast<COLORREF>(-1);
+}
+
 // The bar's frame has a ribbon caption bar that shows the MDI tabs.
 BOOL CVizoVisualManagerVS2012::CaptionShowsMDITabs(CWnd* pBar)
 {
