@@ -21,6 +21,8 @@
 #include "VizoOutlookBarPane.h"
 #include "VizoPopupMenu.h"
 #include "VizoPopupMenuBar.h"
+#include "VizoTabButton.h"
+#include "VizoTabWnd.h"
 #include "VizoRibbonBar.h"
 #include "VizoRibbonButton.h"
 #include "VizoRibbonCategory.h"
@@ -466,6 +468,43 @@ TEST_F(LooksReadable, OutlookBarPagesTakeTheFamilysFill)
     }
     page.DestroyWindow();
     bar.DestroyWindow();
+}
+
+// Office 2007's tab strip buttons: under the mouse (hot) the look's
+// toolbar button image shows behind the glyph, as on its toolbars.
+TEST_F(LooksReadable, Office2007TabStripButtonsLightUpUnderTheMouse)
+{
+    m_app->SetVisualTheme(5);
+    m_pFrame = new CReadableFrame;
+    ASSERT_TRUE(m_pFrame->Create(nullptr, L"Lumbr", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 900, 640)));
+    m_app->m_pMainWnd = m_pFrame;
+    CVizoTabWnd tabs;
+    ASSERT_TRUE(tabs.Create(CVizoTabWnd::STYLE_3D_SCROLLED, CRect(10, 10, 410, 210), m_pFrame, 4200,
+                            CVizoTabWnd::LOCATION_TOP, 1));
+    std::vector<std::unique_ptr<CWnd>> pages;
+    for (const wchar_t* name : {L"Inbox", L"Sent", L"Drafts"}) {
+        auto& page = pages.emplace_back(std::make_unique<CWnd>());
+        ASSERT_TRUE(page->CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD, 0, 0, 10, 10, tabs.GetSafeHwnd(), nullptr));
+        tabs.AddTab(page.get(), name, static_cast<UINT>(-1), FALSE);
+    }
+    tabs.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Pump();
+    CVizoTabButton* pClose = tabs.GetButton(CVizoTabWnd::BTN_CLOSE);
+    ASSERT_TRUE(pClose != nullptr && pClose->GetSafeHwnd() != nullptr && pClose->IsWindowVisible());
+    CRect rect;
+    pClose->GetWindowRect(&rect);
+    ASSERT_GT(rect.Width(), 6);
+    const CRect probe(rect.left + 3, rect.top + 3, rect.left + 4, rect.top + 4);
+    const std::uint32_t idle = ComposedScreenPixels(probe)[0] & 0xFFFFFF;
+    PlatformTestMouseMove(rect.CenterPoint().x, rect.CenterPoint().y);
+    Pump();
+    pClose->UpdateWindow();
+    ASSERT_TRUE(pClose->IsHighlighted());
+    const std::uint32_t hot = ComposedScreenPixels(probe)[0] & 0xFFFFFF;
+    EXPECT_NE(hot, idle) << "the hot button shows only the strip " << Hex(idle);
+    PlatformTestMouseMove(1900, 1070);
+    Pump();
+    tabs.DestroyWindow();
 }
 
 } // namespace looksreadable_test
