@@ -1,6 +1,7 @@
 #include "VizoTabButton.h"
 
 #include "VizoTabWnd.h"
+#include "VizoToolbarButton.h"
 #include "VizoVisualManager.h"
 
 IMPLEMENT_DYNAMIC(CVizoTabButton, CVizoButton)
@@ -8,7 +9,11 @@ IMPLEMENT_DYNAMIC(CVizoTabButton, CVizoButton)
 void CVizoTabButton::OnFillBackground(CDC* pDC, const CRect& rectClient)
 {
     CVizoTabWnd* pTabWnd = DYNAMIC_DOWNCAST(CVizoTabWnd, GetParent());
-    CVizoVisualManager::GetActive()->OnEraseTabButton(pDC, rectClient, nullptr, pTabWnd);
+    // The looks draw a hot or pressed strip button from the toolbar
+    // button's state bits: a stand-in carries this button's.
+    CVizoToolbarButton state;
+    state.m_nStyle = (IsHighlighted() ? TBBS_VIZO_HIGHLIGHTED : 0u) | (IsPressed() ? TBBS_VIZO_PRESSED : 0u);
+    CVizoVisualManager::GetActive()->OnEraseTabButton(pDC, rectClient, &state, pTabWnd);
     if (pTabWnd)
         m_nStdImageState = pTabWnd->GetButtonsImageState(0);
 }

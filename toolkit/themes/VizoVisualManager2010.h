@@ -128,9 +128,14 @@ public:
     static BOOL IsBackstageViewButton(const CVizoBaseRibbonElement* pElement);
     // A control told it lives in a backstage page.
     static BOOL IsBackstageControl(CWnd* pWnd);
-    // A copy of the renderer whose RGB(0, 0, 192) pixels take the colour.
-    static BOOL MakeTinted(CVizoControlRenderer& source, CVizoControlRenderer& target, COLORREF clr);
+    // A copy of the renderer whose RGB(0, 0, 192) pixels take the colour;
+    // shaded: lighter at the top of each frame, as the look's own parts.
+    enum class Tint { Flat, Shaded };
+    static BOOL MakeTinted(CVizoControlRenderer& source, CVizoControlRenderer& target, COLORREF clr,
+                           Tint tint = Tint::Flat);
     static constexpr COLORREF kTintSource = RGB(0, 0, 192);
+    // The application button's colour when the application sets none.
+    static constexpr COLORREF kDefaultMainButton = RGB(43, 87, 154);
 
     // Three more images per context-category colour.
     struct XContextCategoryExtra {

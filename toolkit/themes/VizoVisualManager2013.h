@@ -81,7 +81,7 @@ public:
     COLORREF GetRibbonEditDefaultTextColor(CVizoBaseRibbonElement* pElement) override;
     void OnDrawRibbonMainButton(CDC* pDC, CVizoRibbonMainButton* pButton) override;
     // The idle application button is filled with the accent.
-    virtual BOOL IsRibbonMainButtonFilled();
+    BOOL IsRibbonMainButtonFilled() override;
 
     // ---- menus, toolbars and command lists ----
     BOOL IsAutoImageRecolor() override;

@@ -31,6 +31,7 @@ public:
     void SetupColors() override;
     BOOL IsDarkTheme() override;
     BOOL IsCaptionAreaColored() override;
+    COLORREF GetCaptionAreaColor() override;
 
     // ---- frame, caption buttons, panes, status bar, dialogs and popups ----
     void OnDrawCaptionButton(CDC* pDC, CVizoCaptionButton* pButton, BOOL bActive, BOOL bHorizontal, BOOL bMaximised,
@@ -95,6 +96,7 @@ public:
     COLORREF GetRibbonEditDefaultTextColor(CVizoBaseRibbonElement* pElement) override;
     void OnDrawRibbonMainButton(CDC* pDC, CVizoRibbonMainButton* pButton) override;
     BOOL IsRibbonMainButtonFilled() override;
+    BOOL IsBarTopBorderDrawn() override;
     COLORREF OnDrawRibbonContextCaption(CDC* pDC, CVizoRibbonContextCaption* pContextCaption) override;
 
     // ---- ribbon elements (VizoVm2013RibbonElements.cpp) ----

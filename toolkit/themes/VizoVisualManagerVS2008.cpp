@@ -268,6 +268,8 @@ void CVizoVisualManagerVS2008::OnHighlightMenuItem(CDC* pDC, CVizoToolbarMenuBut
     pDC->RestoreDC(nSaved);
 
     DrawRoundFrame(pDC, rect, clrBorder);
+    // The fill is light: the item's text takes the highlight's own colour.
+    pDC->SetTextColor(GetHighlightedMenuItemTextColor(pButton));
 }
 
 void CVizoVisualManagerVS2008::ClipToRoundRect(CDC* pDC, CRect rect)

@@ -80,6 +80,12 @@ public:
     BOOL IsOwnFrameDrawing() override;
     // Frames and dialogs get the flat caption and border wherever the theme
     // draws frames itself.
+    // The line along the top of a menu bar under the frame caption, and the
+    // fill of an idle application button: the coloured 2016 looks drop both.
+    virtual BOOL IsBarTopBorderDrawn();
+    virtual BOOL IsRibbonMainButtonFilled();
+    // The colour of the band behind the ribbon's caption and tabs; -1: none.
+    virtual COLORREF GetCaptionAreaColor();
     BOOL IsThemedFrameNonClient() override;
     // Frame caption buttons that the ribbon draws look like the caption's own.
     void OnDrawRibbonCaptionButton(CDC* pDC, CVizoRibbonCaptionButton* pButton) override;
@@ -186,6 +192,7 @@ public:
     // ---- grid
     int OnFillGridBackground(CDC* pDC, CRect rect) override;
     int OnFillGridHeaderBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
+    COLORREF GetGridHeaderTextColor(CVizoGridCtrl* pCtrl, BOOL bSelected) override;
     BOOL OnDrawGridHeaderItemBorder(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed) override;
     int OnFillGridRowHeaderBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect) override;
     BOOL OnDrawGridRowHeaderItemBorder(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed) override;
@@ -529,6 +536,7 @@ public:
     BOOL m_bProgressBarFrame = TRUE;
 
 protected:
+    static BOOL CaptionShowsMDITabs(CWnd* pBar);
     // Writes the six bar colours of a palette and re-makes the bar-face brush.
     static void WriteBarPalette(COLORREF clrFace, COLORREF clrText, COLORREF clrShadow, COLORREF clrHighlight,
                                 COLORREF clrDkShadow, COLORREF clrLight);

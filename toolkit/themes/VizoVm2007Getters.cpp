@@ -3,6 +3,7 @@
 // and progress bar images. Each answers from the style while images are
 // drawn and as its base otherwise.
 #include "VizoVisualManager2007.h"
+#include "VizoSliderCtrl.h"
 
 #include "VizoBaseTabWnd.h"
 #include "VizoCaptionBar.h"
@@ -690,6 +691,15 @@ COLORREF CVizoVisualManager2007::GetRibbonEditBackgroundColor(CVizoRibbonEdit* p
     if (bHighlighted && (pEdit == nullptr || !pEdit->IsReadOnly()))
         return m_clrRibbonEditHighlighted;
     return m_clrRibbonEdit;
+}
+
+// A horizontal slider's own channel colour wins in every state.
+COLORREF CVizoVisualManager2007::GetSliderChannelColor(CVizoSliderCtrl* pSlider, BOOL bDisabled)
+{
+    if (CanDrawImage() && pSlider != nullptr && pSlider->GetSafeHwnd() != nullptr && (pSlider->GetStyle() & TBS_VERT) == 0 &&
+        pSlider->m_clrSelection != static_cast<COLORREF>(-1))
+        return pSlider->m_clrSelection;
+    return CVizoVisualManager2003::GetSliderChannelColor(pSlider, bDisabled);
 }
 
 // A disabled thumb keeps the base's look; the style colours only the live states.

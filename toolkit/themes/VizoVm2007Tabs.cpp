@@ -50,6 +50,20 @@ int CVizoVisualManager2007::TabButtonGlyphState(int nState, COLORREF clrText)
     return CVizoMenuImages::ImageLtGray;
 }
 
+// A hot or pressed button of a plain tab window: the strip behind it, then
+// the look's toolbar button image over it.
+void CVizoVisualManager2007::OnEraseTabButton(CDC* pDC, CRect rect, CVizoToolbarButton* pButton,
+                                              CVizoBaseTabWnd* pTabWnd)
+{
+    const BOOL bHot = pButton != nullptr && (pButton->m_nStyle & TBBS_VIZO_HIGHLIGHTED) != 0;
+    const BOOL bPushed = pButton != nullptr && (pButton->m_nStyle & TBBS_VIZO_PRESSED) != 0;
+    CVizoVisualManager2003::OnEraseTabButton(pDC, rect, pButton, pTabWnd);
+    if (pDC == nullptr || !CanDrawImage() || !(bHot || bPushed) || !m_ctrlToolBarBtn.IsValid() ||
+        DYNAMIC_DOWNCAST(CVizoTabWnd, pTabWnd) == nullptr || tabs2007::IsDialogLike(pTabWnd) || rect.IsRectEmpty())
+        return;
+    m_ctrlToolBarBtn.Draw(pDC, rect, bPushed ? 2 : 1);
+}
+
 void CVizoVisualManager2007::OnEraseTabsArea(CDC* pDC, CRect rect, CVizoBaseTabWnd* pTabWnd)
 {
     if (pDC == nullptr || pTabWnd == nullptr || !CanDrawImage() || !tabs2007::IsPlain(pTabWnd) ||

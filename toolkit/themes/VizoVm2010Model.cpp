@@ -266,7 +266,8 @@ BOOL CVizoVisualManager2010::ParseStyleXMLRibbon(const CString& strItem)
 
 // ---- the main-button colour ----
 
-BOOL CVizoVisualManager2010::MakeTinted(CVizoControlRenderer& source, CVizoControlRenderer& target, COLORREF clr)
+BOOL CVizoVisualManager2010::MakeTinted(CVizoControlRenderer& source, CVizoControlRenderer& target, COLORREF clr,
+                                        Tint tint)
 {
     target.CleanUp();
     if (!source.IsValid() || !source.CopyTo(target) || !target.IsValid())
@@ -280,16 +281,30 @@ BOOL CVizoVisualManager2010::MakeTinted(CVizoControlRenderer& source, CVizoContr
     // colour is that colour scaled by its own alpha.
     auto* bits = static_cast<BYTE*>(dib.dsBm.bmBits);
     const int stride = dib.dsBm.bmWidthBytes;
+    // The frames are stacked: the shading runs down each frame.
+    const int nFrame = std::max(1, target.GetParams().m_rectImage.Height());
     for (int y = 0; y < dib.dsBm.bmHeight; ++y) {
         BYTE* row = bits + static_cast<ptrdiff_t>(y) * stride;
+        // Bottom-up DIBs keep their first row at the bottom of the image.
+        const int yImage = dib.dsBmih.biHeight > 0 ? dib.dsBm.bmHeight - 1 - y : y;
+        COLORREF clrRow = clr;
+        if (tint == Tint::Shaded) {
+            const double t = nFrame > 1 ? static_cast<double>(yImage % nFrame) / (nFrame - 1) : 1.0;
+            // From 35 % toward white at the top to 10 % darker at the bottom.
+            auto shade = [t](int c) {
+                const double top = c + (255 - c) * 0.35, bottom = c * 0.9;
+                return static_cast<int>(top + (bottom - top) * t + 0.5);
+            };
+            clrRow = RGB(shade(GetRValue(clr)), shade(GetGValue(clr)), shade(GetBValue(clr)));
+        }
         for (int x = 0; x < dib.dsBm.bmWidth; ++x) {
             BYTE* px = row + x * 4; // B, G, R, A
             const int a = px[3];
             if (a == 0 || px[1] != 0 || px[2] != 0 || px[0] != (GetBValue(kTintSource) * a + 127) / 255)
                 continue;
-            px[0] = static_cast<BYTE>((GetBValue(clr) * a + 127) / 255);
-            px[1] = static_cast<BYTE>((GetGValue(clr) * a + 127) / 255);
-            px[2] = static_cast<BYTE>((GetRValue(clr) * a + 127) / 255);
+            px[0] = static_cast<BYTE>((GetBValue(clrRow) * a + 127) / 255);
+            px[1] = static_cast<BYTE>((GetGValue(clrRow) * a + 127) / 255);
+            px[2] = static_cast<BYTE>((GetRValue(clrRow) * a + 127) / 255);
         }
     }
     return TRUE;
@@ -303,12 +318,17 @@ void CVizoVisualManager2010::SetMainButtonColor(COLORREF clrColorref)
     m_ctrlRibbonBackstageBtnViewTinted.CleanUp();
 }
 
+// The images carry the key blue where the colour goes; without a colour of
+// the application's they are drawn in the look's own blue, shaded, never in
+// the flat key.
 CVizoControlRenderer& CVizoVisualManager2010::MainButtonRenderer()
 {
-    if (m_clrMainButton == kNone)
-        return m_ctrlRibbonBtnMain;
-    if (!m_ctrlRibbonBtnMainTinted.IsValid())
-        MakeTinted(m_ctrlRibbonBtnMain, m_ctrlRibbonBtnMainTinted, m_clrMainButton);
+    if (!m_ctrlRibbonBtnMainTinted.IsValid()) {
+        if (m_clrMainButton == kNone)
+            MakeTinted(m_ctrlRibbonBtnMain, m_ctrlRibbonBtnMainTinted, kDefaultMainButton, Tint::Shaded);
+        else
+            MakeTinted(m_ctrlRibbonBtnMain, m_ctrlRibbonBtnMainTinted, m_clrMainButton);
+    }
     return m_ctrlRibbonBtnMainTinted.IsValid() ? m_ctrlRibbonBtnMainTinted : m_ctrlRibbonBtnMain;
 }
 
@@ -316,10 +336,12 @@ CVizoControlRenderer& CVizoVisualManager2010::BackstageRenderer(BOOL bView)
 {
     CVizoControlRenderer& plain = bView ? m_ctrlRibbonBackstageBtnView : m_ctrlRibbonBackstageBtnNormal;
     CVizoControlRenderer& tinted = bView ? m_ctrlRibbonBackstageBtnViewTinted : m_ctrlRibbonBackstageBtnNormalTinted;
-    if (m_clrMainButton == kNone)
-        return plain;
-    if (!tinted.IsValid())
-        MakeTinted(plain, tinted, m_clrMainButton);
+    if (!tinted.IsValid()) {
+        if (m_clrMainButton == kNone)
+            MakeTinted(plain, tinted, kDefaultMainButton, Tint::Shaded);
+        else
+            MakeTinted(plain, tinted, m_clrMainButton);
+    }
     return tinted.IsValid() ? tinted : plain;
 }
 

@@ -175,7 +175,8 @@ COLORREF CVizoVisualManager2013::GetGridHeaderTextColor(CVizoGridCtrl* pCtrl, BO
 {
     if (IsFallback())
         return CVizoVisualManagerVS2012::GetGridHeaderTextColor(pCtrl, bSelected);
-    return IsOfficeManagerGrid(pCtrl) ? VIZOGetGlobalData().m_clrBarText : kGridNone;
+    return IsOfficeManagerGrid(pCtrl) ? VIZOGetGlobalData().m_clrBarText
+                                      : CVizoVisualManagerVS2012::GetGridHeaderTextColor(pCtrl, bSelected);
 }
 
 BOOL CVizoVisualManager2013::OnDrawGridRowHeaderItemBorder(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed)
@@ -400,7 +401,8 @@ CBrush& CVizoVisualManager2016::GetGridCaptionRowBrush(CVizoGridCtrl* pCtrl)
 
 BOOL CVizoVisualManager2016::IsGridRowFillFullWidth()
 {
-    return FALSE;
+    // White keeps the 2013 answer (full width under the fallback condition).
+    return m_Style == Office2016_White ? CVizoVisualManager2013::IsGridRowFillFullWidth() : FALSE;
 }
 
 COLORREF CVizoVisualManager2016::OnFillGridItemBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected,

@@ -13,6 +13,7 @@
 #include "VizoRibbonMainButton.h"
 #include "VizoRibbonMinimizeButton.h"
 #include "VizoMenuImages.h"
+#include "VizoOutlookBarPane.h"
 #include "VizoRibbonStatusBar.h"
 #include "VizoRibbonTab.h"
 #include "VizoToolBarImages.h"
@@ -95,7 +96,13 @@ void CVizoVisualManager2016::OnFillBarBackground(CDC* pDC, CVizoBaseControlBar* 
         return;
     }
     const CVizoGlobalData& gd = VIZOGetGlobalData();
-    // 2. The ribbon status bar: the status brush under a Shadow top line.
+    // 1. An Outlook bar pane: Highlight.
+    if (pBar->IsKindOf(RUNTIME_CLASS(CVizoOutlookBarPane))) {
+        pDC->FillSolidRect(rectClip.IsRectEmpty() ? rectArea : rectClip, gd.m_clrBarHilite);
+        return;
+    }
+    // 2. The ribbon status bar: the status brush under a Shadow top line,
+    // and above its informational area's bottom edge the frame's border.
     if (auto* pStatus = DYNAMIC_DOWNCAST(CVizoRibbonStatusBar, pBar)) {
         pDC->FillRect(rectArea, &m_brStatusBar);
         FillRibbonSolid(pDC, CRect(rectArea.left, rectArea.top, rectArea.right, rectArea.top + 1), gd.m_clrBarShadow);
@@ -103,7 +110,7 @@ void CVizoVisualManager2016::OnFillBarBackground(CDC* pDC, CVizoBaseControlBar* 
             CWnd* pParent = pStatus->GetSafeHwnd() ? pStatus->GetParent() : nullptr;
             const BOOL bActive = pParent && IsWindowActive(pParent);
             FillRibbonSolid(pDC, CRect(rectArea.left, rectArea.bottom - 2, rectArea.right, rectArea.bottom - 1),
-                            bActive ? m_clrFocusedBorder : m_clrInactiveFrameBorder);
+                            GetFrameBorderColor(bActive));
         }
         return;
     }
@@ -512,6 +519,11 @@ void CVizoVisualManager2013::OnDrawRibbonMainButton(CDC* pDC, CVizoRibbonMainBut
 }
 
 BOOL CVizoVisualManager2016::IsRibbonMainButtonFilled()
+{
+    return m_Style == Office2016_White;
+}
+
+BOOL CVizoVisualManager2016::IsBarTopBorderDrawn()
 {
     return m_Style == Office2016_White;
 }

@@ -202,8 +202,10 @@ void CVizoVisualManager2016::OnDrawTabContent(CDC* pDC, CRect rect, int iTab, BO
     }
     COLORREF clr = clrText;
     if (!pTabWnd->IsStyle8Or10()) {
+        // Gray erases the strip with its mid-grey face, on which the
+        // near-white dialog text cannot be read: its labels take the bar text.
         if (!bActive && !bHot && IsPlainTabStyle(pTabWnd) && !pTabWnd->m_bIsDlgControl)
-            clr = ParentDialogText(this, pTabWnd);
+            clr = m_Style == Office2016_Gray ? gd.m_clrBarText : ParentDialogText(this, pTabWnd);
         else if (pTabWnd->IsFlatStyle() && m_Style == Office2016_Black)
             clr = gd.m_clrBarText;
         else if (bActive && pTabWnd->IsRoundedStyle())

@@ -83,6 +83,13 @@ BOOL CVizoVisualManager2016::IsCaptionAreaColored()
     return !IsFallback() && m_Style != Office2016_White;
 }
 
+COLORREF CVizoVisualManager2016::GetCaptionAreaColor()
+{
+    if (IsFallback() || m_Style == Office2016_White)
+        return static_cast<COLORREF>(-1);
+    return m_Style == Office2016_Blue ? m_clrAccent : VIZOGetGlobalData().m_clrBarShadow;
+}
+
 void CVizoVisualManager2016::UpdateGlobalBarColors()
 {
     CVizoVisualManager2013::UpdateGlobalBarColors();

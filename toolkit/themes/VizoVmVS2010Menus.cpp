@@ -190,6 +190,7 @@ void CVizoVisualManagerVS2010::OnHighlightMenuItem(CDC* pDC, CVizoToolbarMenuBut
         pDC->RestoreDC(nSaved);
     }
     DrawRoundFrame(pDC, rect, m_highlightBorderColor);
+    pDC->SetTextColor(GetHighlightedMenuItemTextColor(pButton));
 }
 
 BOOL CVizoVisualManagerVS2010::HasToolbarControlColors()

@@ -52,6 +52,16 @@ int CVizoVisualManagerVS2012::OnFillGridHeaderBackground(CVizoGridCtrl* pCtrl, C
     return 0;
 }
 
+// A themed grid's header is filled with the bar face (dark in the dark
+// styles) even when the grid keeps its own colours: its text is the bar
+// text, or the default dark text would vanish on it.
+COLORREF CVizoVisualManagerVS2012::GetGridHeaderTextColor(CVizoGridCtrl* pCtrl, BOOL bSelected)
+{
+    if (IsReducedColorMode() || !IsVs12ThemedGrid(pCtrl))
+        return CVizoVisualManager::GetGridHeaderTextColor(pCtrl, bSelected);
+    return VIZOGetGlobalData().m_clrBarText;
+}
+
 BOOL CVizoVisualManagerVS2012::OnDrawGridHeaderItemBorder(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bPressed)
 {
     if (IsReducedColorMode() || !pDC || !pCtrl)

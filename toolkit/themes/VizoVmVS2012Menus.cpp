@@ -11,19 +11,25 @@
 #include "VizoColorBar.h"
 #include "VizoCustomizeButton.h"
 #include "VizoCustomizeMenuButton.h"
+#include "VizoDockBarRow.h"
 #include "VizoDrawManager.h"
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
 #include "VizoMenuBar.h"
 #include "VizoMenuImages.h"
+#include "VizoOutlookBarPane.h"
 #include "VizoPopupMenu.h"
 #include "VizoPopupMenuBar.h"
 #include "VizoReBar.h"
 #include "VizoRibbonBar.h"
 #include "VizoRibbonCaptionMDITabs.h"
+#include "VizoRibbonFrameCaptionBar.h"
+#include "VizoRibbonPanelMenu.h"
 #include "VizoRibbonStatusBar.h"
 #include "VizoStatusBar.h"
 #include "VizoTasksPane.h"
+#include "VizoToolBox.h"
+#include "VizoToolBoxPage.h"
 #include "VizoToolBar.h"
 #include "VizoToolbarButton.h"
 #include "VizoToolbarMenuButton.h"
@@ -133,6 +139,35 @@ void CVizoVisualManagerVS2012::DrawGripperDots(CDC* pDC, CRect rect, BOOL bHoriz
 
 // ---- overrides, in slot order ----
 
+BOOL CVizoVisualManagerVS2012::IsBarTopBorderDrawn()
+{
+    return TRUE;
+}
+
+BOOL CVizoVisualManagerVS2012::IsRibbonMainButtonFilled()
+{
+    return TRUE;
+}
+
+COLORREF CVizoVisualManagerVS2012::GetCaptionAreaColor()
+{
+    return static_cast<COLORREF>(-1);
+}
+
+// The bar's frame has a ribbon caption bar that shows the MDI tabs.
+BOOL CVizoVisualManagerVS2012::CaptionShowsMDITabs(CWnd* pBar)
+{
+    CWnd* pFrame = pBar != nullptr && pBar->GetSafeHwnd() != nullptr ? pBar->GetParentFrame() : nullptr;
+    if (pFrame == nullptr)
+        return FALSE;
+    for (HWND h = ::GetWindow(pFrame->GetSafeHwnd(), GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        auto* pCaption = DYNAMIC_DOWNCAST(CVizoRibbonFrameCaptionBar, CWnd::FromHandlePermanent(h));
+        if (pCaption != nullptr && pCaption->IsCaptionMDITabsVisible())
+            return TRUE;
+    }
+    return FALSE;
+}
+
 void CVizoVisualManagerVS2012::OnFillBarBackground(CDC* pDC, CVizoBaseControlBar* pBar, CRect rectArea, CRect rectClip,
                                                    BOOL bNonClient)
 {
@@ -179,6 +214,11 @@ void CVizoVisualManagerVS2012::OnFillBarBackground(CDC* pDC, CVizoBaseControlBar
             pDC->FillRect(rectClip, &gd.m_brBtnFace);
             return;
         }
+        // Inside a ribbon popup it sits on the popup's own face.
+        if (CWnd* pPopup = pParent != nullptr && pParent->IsKindOf(RUNTIME_CLASS(CVizoRibbonPanelMenu)) ? pParent : nullptr) {
+            pDC->FillRect(rectClip, &GetDialogBackgroundBrush(pPopup));
+            return;
+        }
         if (m_Style == VS2012_Blue) {
             pDC->FillRect(rectClip, &m_brDialogBackground);
             return;
@@ -207,8 +247,13 @@ void CVizoVisualManagerVS2012::OnFillBarBackground(CDC* pDC, CVizoBaseControlBar
             pDC->FillRect(rectClip, &gd.m_brBarFace);
         return;
     }
-    if (pBar->IsKindOf(RUNTIME_CLASS(CVizoToolBoxEx))) {
+    if (pBar->IsKindOf(RUNTIME_CLASS(CVizoToolBoxEx)) || pBar->IsKindOf(RUNTIME_CLASS(CVizoToolBoxPage)) ||
+        pBar->IsKindOf(RUNTIME_CLASS(CVizoToolBox))) {
         pDC->FillRect(rectClip, &m_brWindow);
+        return;
+    }
+    if (pBar->IsKindOf(RUNTIME_CLASS(CVizoOutlookBarPane))) {
+        pDC->FillSolidRect(rectClip, gd.m_clrBarLight);
         return;
     }
     if (pBar->IsDialogControl()) {
@@ -226,9 +271,11 @@ void CVizoVisualManagerVS2012::OnFillBarBackground(CDC* pDC, CVizoBaseControlBar
     else
         pDC->FillRect(rectArea, &gd.m_brBarFace);
 
-    // A top-docked menu bar in the first row gets a line under the caption.
+    // A menu bar in the first dock row at the top gets a line under the
+    // caption, unless the caption shows MDI tabs (they end in their own).
     if (bMenuBar && bNonClient && IsThemedFrameNonClient() && (pBar->GetCurrentAlignment() & CBRS_VIZO_ALIGN_TOP) &&
-        pBar->GetDockBarRow() != nullptr && pBar->IsDocked())
+        IsBarTopBorderDrawn() && pBar->GetDockBarRow() != nullptr && pBar->GetDockBarRow()->GetRowOffset() == 0 &&
+        pBar->IsDocked() && !CaptionShowsMDITabs(pBar))
         pDC->FillSolidRect(rectArea.left, rectArea.top, rectArea.Width(), 1, gd.m_clrBarShadow);
     if (m_clrToolBarBorder != kMenuNone && bNonClient && !bMenuBar && pBar->IsKindOf(RUNTIME_CLASS(CVizoToolBar)) &&
         pBar->GetSafeHwnd() && pBar->IsDocked()) {

@@ -98,8 +98,9 @@ void CVizoVisualManagerVS2012::OnDrawRibbonMainButton(CDC* pDC, CVizoRibbonMainB
     }
     const BOOL bHot = pButton->IsHighlighted() || pButton->IsFocused();
     if (!bHot && !pButton->IsDroppedDown()) {
-        // The idle button is always filled in this family.
-        pDC->FillRect(rect, &m_brAccent);
+        // An idle button the look does not fill stays on the caption area.
+        if (IsRibbonMainButtonFilled())
+            pDC->FillRect(rect, &m_brAccent);
     } else if (m_bLightAccent) {
         pDC->FillSolidRect(rect, CVizoDrawManager::ColorMakeDarker(m_clrAccent, 0.1));
     } else {

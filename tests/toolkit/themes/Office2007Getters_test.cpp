@@ -2,6 +2,8 @@
 // fallback, the check box and radio image indexes, and the endless progress
 // bar's frame over any range.
 #include "Office2007Fixture.h"
+
+#include "VizoSliderCtrl.h"
 #include "VizoVmCanvas.h"
 
 #include "VizoCaptionBar.h"
@@ -327,6 +329,20 @@ TEST_F(Office2007GettersTest, ListTreeAndHeaderItemColours)
     EXPECT_EQ(p->GetSliderThumbColor(nullptr, TRUE, TRUE, FALSE), p->m_clrComboBtnFinishPressed);
     EXPECT_EQ(p->GetSliderThumbColor(nullptr, FALSE, FALSE, FALSE), p->m_clrMenuBarGradientDark);
     EXPECT_EQ(p->GetSliderThumbBorderColor(nullptr, TRUE, FALSE, FALSE), p->m_clrComboBorderHighlighted);
+    // A horizontal slider's own channel colour, disabled too; a vertical
+    // one's only while enabled (the base rule).
+    {
+        CWnd host;
+        ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr));
+        CVizoSliderCtrl horz, vert;
+        ASSERT_TRUE(horz.Create(WS_CHILD | TBS_HORZ, CRect(0, 0, 150, 30), &host, 1));
+        ASSERT_TRUE(vert.Create(WS_CHILD | TBS_VERT, CRect(0, 30, 30, 90), &host, 2));
+        horz.m_clrSelection = vert.m_clrSelection = RGB(11, 0, 0);
+        EXPECT_EQ(p->GetSliderChannelColor(&horz, TRUE), RGB(11, 0, 0));
+        EXPECT_EQ(p->GetSliderChannelColor(&horz, FALSE), RGB(11, 0, 0));
+        EXPECT_EQ(p->GetSliderChannelColor(&vert, TRUE), gd.m_clrBarShadow);
+        host.DestroyWindow();
+    }
 
     // The image fallback: the callers' own defaults.
     UseBitsPerPixel(8);

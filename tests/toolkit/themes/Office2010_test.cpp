@@ -421,7 +421,10 @@ TEST_F(Office2010Test, ANewMainButtonColourReTintsAtTheNextPaint)
         p->OnDrawRibbonMainButton(canvas.DC(), &button);
         return canvas.At(28, 15);
     };
-    EXPECT_EQ(paint(), RGB(0, 0, 192));
+    // Without a colour: the look's own blue, shaded, not the key.
+    const COLORREF clrDefault = paint();
+    EXPECT_NE(clrDefault, RGB(0, 0, 192));
+    EXPECT_GT(GetBValue(clrDefault), GetRValue(clrDefault));
     p->SetMainButtonColor(RGB(200, 40, 0));
     EXPECT_EQ(paint(), RGB(200, 40, 0));
     p->SetMainButtonColor(RGB(0, 128, 0));
@@ -430,9 +433,9 @@ TEST_F(Office2010Test, ANewMainButtonColourReTintsAtTheNextPaint)
     CVmCanvas plain(56, 23);
     p->m_ctrlRibbonBtnMain.Draw(plain.DC(), CRect(0, 0, 56, 23), 0, 255);
     EXPECT_EQ(plain.At(28, 15), RGB(0, 0, 192));
-    // Without a colour again: the blue.
+    // Without a colour again: the look's blue.
     p->SetMainButtonColor(static_cast<COLORREF>(-1));
-    EXPECT_EQ(paint(), RGB(0, 0, 192));
+    EXPECT_EQ(paint(), clrDefault);
 }
 
 TEST_F(Office2010Test, MainButtonIndexes)
@@ -730,12 +733,18 @@ TEST_F(Office2010Test, BackstageButtonsTakeTheirOwnImagesAndTexts)
             p->m_ctrlRibbonBackstageBtnNormal.Draw(expect.DC(), rect, c.index, 255);
         EXPECT_TRUE(canvas.SameAs(expect));
     }
-    // The page that shows: the view image's second frame and its pointer.
+    // The page that shows: the view image's second frame, its key blue in
+    // the look's shaded blue (no application colour), and its pointer.
     pPage->m_rect = rect;
     pPage->m_nCheckState = 1;
     CVmCanvas canvas(90, 26), expect(90, 26);
     EXPECT_EQ(p->OnFillRibbonButton(canvas.DC(), pPage), p->m_clrRibbonBackstageTextActive);
-    p->m_ctrlRibbonBackstageBtnView.Draw(expect.DC(), rect, 1, 255);
+    CVizoControlRenderer shaded;
+    ASSERT_TRUE(CVizoVisualManager2010::MakeTinted(p->m_ctrlRibbonBackstageBtnView, shaded,
+                                                   CVizoVisualManager2010::kDefaultMainButton,
+                                                   CVizoVisualManager2010::Tint::Shaded));
+    shaded.Draw(expect.DC(), rect, 1, 255);
+    EXPECT_EQ(expect.Count(RGB(0, 0, 192)), 0);
     p->m_RibbonBackstageViewIcon.DrawEx(expect.DC(), rect, 0, CVizoToolBarImages::ImageAlignHorzRight,
                                         CVizoToolBarImages::ImageAlignVertCenter);
     EXPECT_TRUE(canvas.SameAs(expect));

@@ -101,13 +101,14 @@ TEST_F(Office2013TabsTest, TabTextMarksOnlyTheFocusedGroupsActiveTab)
     EXPECT_GT(canvas.Count(RGB(200, 0, 0)), 0);
 }
 
-TEST_F(Office2013TabsTest, GrayLooksIdleTabsTakeTheDialogText)
+// Gray's idle tabs sit on its mid-grey face: the bar text, not the
+// near-white dialog text, which reads there at about 2 : 1.
+TEST_F(Office2013TabsTest, GrayLooksIdleTabsTakeTheBarText)
 {
     CVizoVisualManager2016& vm = Look2016(CVizoVisualManager2016::Office2016_Gray);
-    const COLORREF clrDialog = vm.GetDialogTextColor(nullptr);
-    ASSERT_NE(clrDialog, GD().m_clrBarText);
+    ASSERT_NE(vm.GetDialogTextColor(nullptr), GD().m_clrBarText);
     CPlainTabs tabs;
-    EXPECT_TRUE(DrawnIn(vm, tabs, 2, FALSE, clrDialog));
+    EXPECT_TRUE(DrawnIn(vm, tabs, 2, FALSE, GD().m_clrBarText));
     // Strip-marker windows without the mark: the accent highlight for the active tab.
     CPlainTabs marker(CVizoTabWnd::STYLE_STRIP_MARKER);
     EXPECT_TRUE(DrawnIn(vm, marker, 0, TRUE, vm.m_clrAccentHighlight));

@@ -174,6 +174,28 @@ TEST_F(Office2016LooksTest, StyleOutsideTheFourIsStoredWithoutAPalette)
     }
 }
 
+// The caption band's colour: the accent in Blue, Shadow in Gray and Black,
+// none in White (the band is not coloured there).
+TEST_F(Office2016LooksTest, CaptionAreaColourPerLook)
+{
+    const struct {
+        int nStyle;
+        COLORREF clr; // kNone: Shadow
+        bool bNone;
+    } rows[] = {{CVizoVisualManager2016::Office2016_Blue, RGB(43, 87, 154), false},
+                {CVizoVisualManager2016::Office2016_Gray, kNone, false},
+                {CVizoVisualManager2016::Office2016_White, kNone, true},
+                {CVizoVisualManager2016::Office2016_Black, kNone, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.nStyle);
+        CVizoVisualManager2016& vm = Look2016(row.nStyle);
+        const COLORREF clr = row.bNone ? kNone : row.clr != kNone ? row.clr : GD().m_clrBarShadow;
+        EXPECT_EQ(vm.GetCaptionAreaColor(), clr);
+        EXPECT_EQ(vm.IsGridRowFillFullWidth(), FALSE);
+    }
+    EXPECT_EQ(Look2013(CVizoVisualManager2013::Office2013_White).GetCaptionAreaColor(), kNone);
+}
+
 TEST_F(Office2016LooksTest, CaptionAccentColoursTheStatusBarOutsideWhite)
 {
     COfficePeek::SetCaptionAccent(0x7F102030); // the high byte is dropped
@@ -202,8 +224,13 @@ TEST_F(Office2016LooksTest, FallbackLeavesTheLooksToTheBase)
         EXPECT_FALSE(vm.IsCaptionAreaColored());
         EXPECT_EQ(vm.m_brCloseButtonHot.GetSafeHandle(), nullptr);
         EXPECT_EQ(vm.m_brRibbonCaptionArea.GetSafeHandle(), nullptr);
-        // The grid keeps the base answers.
+        // The grid keeps the base answers; White's rows fill the full width
+        // as 2013's do here, the coloured looks' do not.
         EXPECT_EQ(vm.OnFillGridRowItemSelection(nullptr, nullptr, CRect(), FALSE, FALSE), kNone);
+        EXPECT_FALSE(vm.IsGridRowFillFullWidth());
+        EXPECT_EQ(vm.GetCaptionAreaColor(), kNone);
+        CVizoVisualManager::DestroyActive(FALSE);
+        EXPECT_TRUE(Look2016(CVizoVisualManager2016::Office2016_White).IsGridRowFillFullWidth());
         CVizoVisualManager::DestroyActive(FALSE);
         PlatformSetHighContrast(FALSE);
         PlatformSetBitsPerPixel(32);

@@ -46,6 +46,7 @@
 #include "VizoToolbarButton.h"
 #include "VizoToolbarServicesImpl.h"
 #include "VizoToolkitStartUp.h"
+#include "VizoVisualManager.h"
 #include "VizoVisualManagerBase.h"
 #include "VizoWinApp.h"
 #include "VizoWorkspace.h"
@@ -128,7 +129,8 @@ void DemoImages()
     CVizoToolBar::GetImages()->AttachBitmap(hbmp, CSize(16, 16));
 }
 
-// A pane holding one push button and a line of text on the dialog face.
+// A pane holding one push button on the look's dialog face, as the
+// application's panes host their panels.
 class CDemoPane : public CVizoDockingControlBar {
 public:
     CVizoButton m_button;
@@ -136,6 +138,16 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        if (message == WM_ERASEBKGND) {
+            CDC* pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+            CRect rect;
+            GetClientRect(rect);
+            if (CVizoVisualManager* pVM = CVizoVisualManager::GetActive();
+                pVM == nullptr || !pVM->OnFillDialogBackground(pDC, this, rect))
+                pDC->FillRect(rect, pVM != nullptr ? &pVM->GetDialogBackgroundBrush(this)
+                                                   : CBrush::FromHandle(::GetSysColorBrush(COLOR_BTNFACE)));
+            return TRUE;
+        }
         const LRESULT lResult = CVizoDockingControlBar::WindowProc(message, wParam, lParam);
         if (message == WM_CREATE && lResult != -1) {
             m_button.Create(L"Run", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(8, 8, 160, 34), this, 1);
@@ -217,10 +229,22 @@ public:
         std::printf("ready look=%d\n", m_nLook);
         std::fflush(stdout);
     }
+    CVizoGridCtrl* m_pGrid = nullptr;
+
     void SwitchTo(int nLook)
     {
         m_nLook = nLook;
         g_pApp->SetVisualTheme(nLook);
+        // The grid takes the look's colour record in the manager's mode, as
+        // the application's grids do after every switch.
+        if (m_pGrid != nullptr && m_pGrid->GetSafeHwnd() != nullptr)
+            if (CVizoVisualManager* pVM = CVizoVisualManager::GetActive()) {
+                VIZO_GRID_COLOR_DATA colors;
+                pVM->GetGridColorTheme(m_pGrid, colors);
+                m_pGrid->SendMessage(VIZOMSG_DOVO_ONSETCONTROLVMMODE, 28, 0);
+                m_pGrid->SetColorTheme(colors, TRUE, FALSE);
+                m_pGrid->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+            }
         // The switch reaches the frames; a modeless dialog is its owner's to
         // tell (its frame and caption buttons follow the look).
         if (m_dialog.GetSafeHwnd()) {
@@ -400,7 +424,10 @@ int main(int argc, char** argv)
         pRow->GetItem(3)->SetValue(COleVariant(r % 5 == 0 ? L"new" : L""), FALSE);
         pGrid->AddRow(pRow, FALSE);
     }
+    pGrid->SetWholeRowSel(TRUE);
+    pGrid->SetVisualManagerColorTheme(TRUE, FALSE);
     pGrid->AdjustLayout();
+    pFrame->m_pGrid = pGrid;
 
     if (!bDockFirst) {
         pFrame->EnableDocking(0xF000);

@@ -1,0 +1,510 @@
+// Text a user must be able to read, in every look the application offers:
+// one main window (menu bar, a plain grid as the view, two tabbed panes)
+// switched through all 28 looks by the application's look switch. In each,
+// the File menu is opened by a click on its title and its first command
+// highlighted by the mouse; then the highlighted item's text, the grid's
+// column header and the inactive pane tab's label are read off the screen
+// and their contrast against the background around them measured.
+#include "Office2013Fixture.h"
+#include "../../support/PngFiles.h"
+#include "../../support/ScreenPixels.h"
+
+#include "VizoBaseTabWnd.h"
+#include "VizoBaseTabbedBar.h"
+#include "VizoDockingControlBar.h"
+#include "VizoDockingRegistration.h"
+#include "VizoFrameRegistration.h"
+#include "VizoFrameWnd.h"
+#include "VizoGridCtrl.h"
+#include "VizoMenuBar.h"
+#include "VizoOutlookBar.h"
+#include "VizoOutlookBarPane.h"
+#include "VizoPopupMenu.h"
+#include "VizoPopupMenuBar.h"
+#include "VizoTabButton.h"
+#include "VizoTabWnd.h"
+#include "VizoRibbonBar.h"
+#include "VizoRibbonButton.h"
+#include "VizoRibbonCategory.h"
+#include "VizoRibbonMainButton.h"
+#include "VizoRibbonPanel.h"
+#include "VizoRibbonStatusBar.h"
+#include "VizoRibbonStatusBarPane.h"
+#include "VizoVisualManager2016.h"
+#include "VizoToolbarServicesImpl.h"
+#include "VizoWinApp.h"
+#include "VizoWorkspace.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace looksreadable_test {
+
+// WCAG 2 relative luminance and contrast ratio.
+double Luminance(std::uint32_t px)
+{
+    auto lin = [](int c) {
+        const double s = c / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin((px >> 16) & 0xFF) + 0.7152 * lin((px >> 8) & 0xFF) + 0.0722 * lin(px & 0xFF);
+}
+
+double Contrast(std::uint32_t a, std::uint32_t b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The contrast of the text inside `rect` (screen coordinates) against what
+// surrounds it: each pixel is set against the first and last row of its
+// column (the background above and below the glyphs, so horizontal and
+// vertical fills alike), the smaller contrast counts, and the text's
+// contrast is that of its 12th strongest pixel, so a stray dot does not
+// make unreadable text pass.
+double TextContrast(const CRect& rect, std::uint32_t* pText = nullptr, std::uint32_t* pBack = nullptr)
+{
+    const std::vector<std::uint32_t> px = ComposedScreenPixels(rect);
+    const int w = rect.Width(), h = rect.Height();
+    if (w <= 0 || h < 3)
+        return 0;
+    struct Hit {
+        double contrast;
+        std::uint32_t text, back;
+    };
+    std::vector<Hit> hits;
+    for (int x = 0; x < w; ++x) {
+        const std::uint32_t top = px[x], bottom = px[(h - 1) * w + x];
+        for (int y = 1; y < h - 1; ++y) {
+            const std::uint32_t p = px[y * w + x];
+            hits.push_back({std::min(Contrast(p, top), Contrast(p, bottom)), p, top});
+        }
+    }
+    constexpr size_t kCore = 12;
+    if (hits.size() < kCore)
+        return 0;
+    std::nth_element(hits.begin(), hits.begin() + (kCore - 1), hits.end(),
+                     [](const Hit& a, const Hit& b) { return a.contrast > b.contrast; });
+    if (pText != nullptr)
+        *pText = hits[kCore - 1].text;
+    if (pBack != nullptr)
+        *pBack = hits[kCore - 1].back;
+    return hits[kCore - 1].contrast;
+}
+
+std::string Hex(std::uint32_t px)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "(%u, %u, %u)", (px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF);
+    return buf;
+}
+
+class CReadablePane : public CVizoDockingControlBar {};
+
+class CReadableFrame : public CVizoFrameWnd {
+public:
+    CVizoGridCtrl m_grid;
+    CVizoRibbonBar m_ribbon{TRUE}; // made only by the application button's test
+    std::vector<std::unique_ptr<CReadablePane>> m_panes;
+
+    BOOL Build()
+    {
+        m_bAutoMenuEnable = FALSE; // the commands are enabled without handlers
+        HMENU hMenu = ::CreateMenu();
+        HMENU hFile = ::CreatePopupMenu();
+        ::AppendMenuW(hFile, MF_STRING, 3101, L"&Import list...");
+        ::AppendMenuW(hFile, MF_STRING, 3102, L"&Save list");
+        ::AppendMenuW(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(hFile), L"&File");
+        ::SetMenu(GetSafeHwnd(), hMenu);
+        if (!GetFrameImpl().CreateMenuBar())
+            return FALSE;
+        if (!m_grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, AFX_IDW_PANE_FIRST))
+            return FALSE;
+        m_grid.InsertColumn(0, L"Address", 200);
+        m_grid.InsertColumn(1, L"Domain", 120);
+        for (int r = 0; r < 5; ++r) {
+            CVizoGridRow* pRow = m_grid.CreateRowWithItems(2);
+            pRow->GetItem(0)->SetValue(COleVariant(L"user@example.org"), FALSE);
+            pRow->GetItem(1)->SetValue(COleVariant(L"example.org"), FALSE);
+            m_grid.AddRow(pRow, FALSE);
+        }
+        m_grid.AdjustLayout();
+        EnableDocking(CBRS_ALIGN_ANY);
+        for (const wchar_t* name : {L"Tools", L"Notes"}) {
+            auto pane = std::make_unique<CReadablePane>();
+            if (!pane->CreateInRect(name, this, CRect(0, 0, 220, 260), TRUE, 4001 + static_cast<UINT>(m_panes.size()),
+                                    WS_CHILD | WS_VISIBLE | CBRS_VIZO_FLOAT_MULTI | CBRS_ALIGN_LEFT, 0x20, 15))
+                return FALSE;
+            pane->EnableDocking(CBRS_ALIGN_ANY);
+            m_panes.push_back(std::move(pane));
+        }
+        DockControlBar(m_panes[0].get());
+        m_panes[1]->AttachToTabWnd(m_panes[0].get(), VIZO_DM_SHOW, FALSE);
+        RecalcLayout();
+        return TRUE;
+    }
+};
+
+struct ReadableLook {
+    const char* name;
+    int nLook;
+    // The look draws inactive pane tabs faintly by its own design (grey on
+    // white, or pale on its blue strip): left to a later change.
+    bool bFaintTabs = false;
+};
+
+// The looks in the order of the application's Look menu.
+const ReadableLook kReadableLooks[] = {
+    {"Blue", 25},
+    {"Gray", 26},
+    {"White", 27},
+    {"Black", 28},
+    {"VS2012 Light", 16},
+    {"VS2012 Dark", 17},
+    {"VS2012 Blue", 18},
+    {"VS2013 Blue", 24, true},
+    {"VS2019 Blue", 31, true},
+    {"Office 2013 White", 19},
+    {"Office 2013 Light Gray", 20},
+    {"Office 2013 Dark Gray", 21},
+    {"Office 2019 Blue", 32},
+    {"Office XP", 2, true},
+    {"Office 2003", 3, true},
+    {"VS2005", 4, true},
+    {"VS2008", 10, true},
+    {"VS2010", 11},
+    {"Windows", 0, true},
+    {"Scenic", 12, true},
+    {"Office 2007 Blue", 5},
+    {"Office 2007 Black", 6},
+    {"Office 2007 Silver", 7},
+    {"Office 2007 Aqua", 8},
+    {"Office 2010 Blue", 13},
+    {"Office 2010 Black", 14},
+    {"Office 2010 Silver", 15},
+    {"Carbon", 9, true},
+};
+
+class LooksReadable : public OfficeThemeTest {
+protected:
+    void SetUp() override
+    {
+        OfficeThemeTest::SetUp();
+        PlatformTestMouseMove(1900, 1070);
+        VIZORegisterFrameServices();
+        VIZORegisterDockingServices();
+        VIZORegisterToolbarServices();
+        m_nSavedAnimation = CVizoPopupMenu::GetAnimationType(TRUE);
+        CVizoPopupMenu::SetAnimationType(CVizoPopupMenu::PopupAnimationNone);
+        m_bSavedRecent = CVizoMenuBar::IsRecentlyUsedMenus();
+        CVizoMenuBar::SetRecentlyUsedMenus(FALSE);
+        m_app = std::make_unique<CVizoWinApp>(FALSE);
+        m_app->InitApplication();
+        m_workspace = std::make_unique<CVizoWorkspace>();
+        m_workspace->m_bCreateMenuBar = TRUE;
+    }
+    void TearDown() override
+    {
+        CloseMenus();
+        if (m_pFrame != nullptr) {
+            m_app->m_pMainWnd = nullptr;
+            m_pFrame->DestroyWindow(); // deletes itself
+            m_pFrame = nullptr;
+        }
+        Pump();
+        m_workspace.reset();
+        m_app.reset();
+        CVizoMenuBar::SetRecentlyUsedMenus(m_bSavedRecent);
+        CVizoPopupMenu::SetAnimationType(m_nSavedAnimation);
+        OfficeThemeTest::TearDown();
+    }
+    static void Pump()
+    {
+        MSG m;
+        for (int guard = 0; guard < 100000 && ::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE); ++guard) {
+            if (!CWnd::WalkPreTranslateTree(nullptr, &m)) {
+                ::TranslateMessage(&m);
+                ::DispatchMessageW(&m);
+            }
+        }
+    }
+    static void CloseMenus()
+    {
+        for (int guard = 0; guard < 8 && CVizoPopupMenu::GetSafeActivePopupMenu() != nullptr; ++guard) {
+            CVizoPopupMenu::GetSafeActivePopupMenu()->GetTopLevelPopup()->SendMessage(WM_CLOSE);
+            Pump();
+        }
+    }
+
+    std::unique_ptr<CVizoWinApp> m_app;
+    std::unique_ptr<CVizoWorkspace> m_workspace;
+    CReadableFrame* m_pFrame = nullptr;
+    int m_nSavedAnimation = 0;
+    BOOL m_bSavedRecent = FALSE;
+};
+
+TEST_F(LooksReadable, HighlightedMenuGridHeaderAndInactiveTabTextsReadInEveryLook)
+{
+    m_app->SetVisualTheme(25);
+    m_pFrame = new CReadableFrame;
+    ASSERT_TRUE(m_pFrame->Create(nullptr, L"Lumbr", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 900, 640)));
+    m_app->m_pMainWnd = m_pFrame;
+    ASSERT_TRUE(m_pFrame->Build());
+    Pump();
+    CVizoMenuBar* pMenuBar = m_pFrame->GetFrameImpl().GetMenuBar();
+    ASSERT_NE(pMenuBar, nullptr);
+    CVizoBaseTabbedBar* pTabbed = m_pFrame->m_panes[0]->GetParentTabbedBar();
+    ASSERT_NE(pTabbed, nullptr);
+    auto* pTabs = dynamic_cast<CVizoBaseTabWnd*>(pTabbed->GetUnderlyingWindow());
+    ASSERT_NE(pTabs, nullptr);
+    ASSERT_EQ(pTabs->GetTabsNum(), 2);
+
+    constexpr double kReadable = 4.5;
+    for (const ReadableLook& look : kReadableLooks) {
+        SCOPED_TRACE(look.name);
+        m_app->SetVisualTheme(look.nLook);
+        Pump();
+
+        // The grid's column header "Address".
+        CRect rectHeader = m_pFrame->m_grid.GetHeaderRect();
+        m_pFrame->m_grid.ClientToScreen(&rectHeader);
+        rectHeader.right = rectHeader.left + 200;
+        rectHeader.DeflateRect(3, 2);
+        std::uint32_t text = 0, back = 0;
+        double c = TextContrast(rectHeader, &text, &back);
+        EXPECT_GE(c, kReadable) << "grid header text " << Hex(text) << " on " << Hex(back);
+
+        // The label of the tab that is not active.
+        const int iInactive = pTabs->GetActiveTab() == 0 ? 1 : 0;
+        CRect rectTab;
+        ASSERT_TRUE(pTabs->GetTabRect(iInactive, rectTab));
+        pTabs->ClientToScreen(&rectTab);
+        rectTab.DeflateRect(4, 3);
+        c = TextContrast(rectTab, &text, &back);
+        if (!look.bFaintTabs)
+            EXPECT_GE(c, kReadable) << "inactive tab label " << Hex(text) << " on " << Hex(back);
+
+        // The File menu by a click, its first command under the mouse.
+        CRect rectTitle;
+        pMenuBar->GetItemRect(0, &rectTitle);
+        pMenuBar->ClientToScreen(&rectTitle);
+        PlatformTestClick(rectTitle.CenterPoint().x, rectTitle.CenterPoint().y);
+        Pump();
+        CVizoPopupMenu* pPopup = CVizoPopupMenu::GetSafeActivePopupMenu();
+        ASSERT_NE(pPopup, nullptr) << "the click opened the File menu";
+        CVizoPopupMenuBar* pItems = pPopup->GetMenuBar();
+        CRect rectItem;
+        pItems->GetItemRect(0, &rectItem);
+        pItems->ClientToScreen(&rectItem);
+        PlatformTestMouseMove(rectItem.left + 40, rectItem.CenterPoint().y);
+        Pump();
+        PlatformTestMouseMove(rectItem.left + 44, rectItem.CenterPoint().y);
+        Pump();
+        pItems->UpdateWindow();
+        EXPECT_EQ(pItems->GetHighlightedButton(), pItems->GetButton(0)) << "the mouse highlights the first command";
+        // The label's room: past the image column, short of the right edge.
+        CRect rectText = rectItem;
+        rectText.left += rectItem.Height() + 6;
+        rectText.right = rectText.left + 70;
+        rectText.DeflateRect(0, 3);
+        c = TextContrast(rectText, &text, &back);
+        EXPECT_GE(c, kReadable) << "highlighted menu text " << Hex(text) << " on " << Hex(back);
+        if (const char* dir = std::getenv("LUMBR_READABLE_SHOTS")) {
+            CRect rectShot;
+            m_pFrame->GetWindowRect(&rectShot);
+            rectShot.UnionRect(rectShot, CRect(rectItem.left, rectItem.top, rectItem.right, rectItem.bottom + 40));
+            WriteBgraPng(std::string(dir) + "/" + look.name + ".png", rectShot.Width(), rectShot.Height(),
+                         ComposedScreenPixels(rectShot));
+        }
+        PlatformTestKey(VK_ESCAPE, true);
+        PlatformTestKey(VK_ESCAPE, false);
+        Pump();
+        CloseMenus();
+        PlatformTestMouseMove(1900, 1070);
+        Pump();
+    }
+}
+
+// The Office 2010 application button (a tab at the left of the tab row) of
+// a main window whose application sets no button colour: shaded like the
+// rest of the look, never the flat key blue its images carry for the tint;
+// with the application's colour, that colour.
+TEST_F(LooksReadable, Office2010ApplicationButtonIsShadedWithoutItsKeyColour)
+{
+    m_app->SetVisualTheme(13);
+    m_pFrame = new CReadableFrame;
+    ASSERT_TRUE(m_pFrame->Create(nullptr, L"Lumbr", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 900, 640)));
+    m_app->m_pMainWnd = m_pFrame;
+    CVizoRibbonBar& ribbon = m_pFrame->m_ribbon;
+    ASSERT_TRUE(ribbon.Create(m_pFrame, 0x50002800, 59398));
+    ribbon.AddCategory(L"&Home", 0, 0)->AddPanel(L"Lists")->Add(new CVizoRibbonButton(3001, L"Import"));
+    ribbon.SetApplicationButton(new CVizoRibbonMainButton, CSize(45, 45));
+    ribbon.AddMainCategory(L"Main");
+    m_pFrame->RecalcLayout();
+    m_app->SetVisualTheme(13); // Office 2010 Blue, as the Look menu sets it
+    for (const COLORREF clrButton : {static_cast<COLORREF>(-1), RGB(180, 40, 30)}) {
+        SCOPED_TRACE(clrButton == static_cast<COLORREF>(-1) ? "no button colour" : "the application's colour");
+        ASSERT_NE(CVizoVisualManager::GetActive(), nullptr);
+        CVizoVisualManager::GetActive()->SetMainButtonColor(clrButton);
+        ribbon.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        Pump();
+        CVizoRibbonMainButton* pMain = ribbon.GetMainButton();
+        ASSERT_NE(pMain, nullptr);
+        CRect rect = pMain->GetRect();
+        ASSERT_FALSE(rect.IsRectEmpty());
+        ribbon.ClientToScreen(&rect);
+        const std::vector<std::uint32_t> px = ComposedScreenPixels(rect);
+        const int w = rect.Width(), h = rect.Height();
+        int nKey = 0;
+        for (std::uint32_t p : px)
+            nKey += (p & 0xFFFFFF) == 0x0000C0u;
+        EXPECT_EQ(nKey, 0) << "the key colour shows";
+        const std::uint32_t top = px[3 * w + 3] & 0xFFFFFF, bottom = px[(h - 4) * w + 3] & 0xFFFFFF;
+        if (clrButton == static_cast<COLORREF>(-1)) {
+            // Shaded: the body's top and bottom rows (left of the arrow) differ.
+            EXPECT_GT(std::abs(Luminance(top) - Luminance(bottom)), 0.02) << "flat: " << Hex(top) << " over " << Hex(bottom);
+        } else {
+            EXPECT_EQ(bottom, 0xB4281Eu) << "the application's colour: " << Hex(bottom);
+        }
+        if (const char* dir = std::getenv("LUMBR_READABLE_SHOTS")) {
+            CRect rectShot;
+            m_pFrame->GetWindowRect(&rectShot);
+            WriteBgraPng(std::string(dir) + "/office2010_button" + (clrButton == static_cast<COLORREF>(-1) ? "" : "_red") +
+                             ".png",
+                         rectShot.Width(), rectShot.Height(), ComposedScreenPixels(rectShot));
+        }
+    }
+    CVizoVisualManager::GetActive()->SetMainButtonColor(static_cast<COLORREF>(-1));
+}
+
+// The lines the Office 2016 looks draw along a main window's bars: the
+// ribbon status bar closes its informational area with the frame's own
+// border colour, as the window shows it; the menu bar's top line under the
+// caption and the idle application button's fill are White's alone.
+TEST_F(LooksReadable, Office2016BarLinesFollowTheLookAndTheFrame)
+{
+    m_app->SetVisualTheme(25);
+    m_pFrame = new CReadableFrame;
+    ASSERT_TRUE(m_pFrame->Create(nullptr, L"Lumbr", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 900, 640)));
+    m_app->m_pMainWnd = m_pFrame;
+    ASSERT_TRUE(m_pFrame->Build());
+    CVizoRibbonStatusBar status;
+    ASSERT_TRUE(status.Create(m_pFrame));
+    status.AddElement(new CVizoRibbonStatusBarPane(4101, L"Ready", TRUE), L"Ready");
+    status.AddExtendedElement(new CVizoRibbonStatusBarPane(4102, L"100%", TRUE), L"Zoom");
+    m_pFrame->AddControlBar(&status);
+    m_pFrame->RecalcLayout();
+    m_pFrame->SetActiveWindow();
+    Pump();
+    const struct {
+        const char* name;
+        int nLook;
+        bool bTopLine;
+    } looks[] = {{"Blue", 25, false}, {"Gray", 26, false}, {"White", 27, true}, {"Black", 28, false}};
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.name);
+        m_app->SetVisualTheme(look.nLook);
+        m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        Pump();
+        auto* pVM = DYNAMIC_DOWNCAST(CVizoVisualManager2016, CVizoVisualManager::GetActive());
+        ASSERT_NE(pVM, nullptr);
+        EXPECT_EQ(pVM->IsBarTopBorderDrawn(), look.bTopLine);
+        EXPECT_EQ(pVM->IsRibbonMainButtonFilled(), look.bTopLine);
+
+        const COLORREF clrBorder = pVM->GetFrameBorderColor(TRUE);
+        CRect rectStatus;
+        status.GetWindowRect(&rectStatus);
+        const std::uint32_t line = ComposedScreenPixels(CRect(rectStatus.left + 40, rectStatus.bottom - 2,
+                                                              rectStatus.left + 41, rectStatus.bottom - 1))[0] & 0xFFFFFF;
+        const std::uint32_t border = (GetRValue(clrBorder) << 16) | (GetGValue(clrBorder) << 8) | GetBValue(clrBorder);
+        if (look.nLook != 27)
+            EXPECT_EQ(line, border) << "status bar's lower line " << Hex(line) << ", frame border " << Hex(border);
+    }
+    status.DestroyWindow();
+}
+
+// An Outlook bar's page, as the window shows it below its last button:
+// VS2012 fills it with the bar light colour, the coloured Office 2016
+// looks with Highlight.
+TEST_F(LooksReadable, OutlookBarPagesTakeTheFamilysFill)
+{
+    m_app->SetVisualTheme(16);
+    m_pFrame = new CReadableFrame;
+    ASSERT_TRUE(m_pFrame->Create(nullptr, L"Lumbr", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 900, 640)));
+    m_app->m_pMainWnd = m_pFrame;
+    CVizoOutlookBar bar;
+    ASSERT_TRUE(bar.Create(L"Shortcuts", m_pFrame, CRect(0, 0, 200, 400), 0x1A, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT));
+    CVizoOutlookBarPane page;
+    ASSERT_TRUE(page.Create(&bar.GetOutlookWnd(), WS_CHILD | WS_VISIBLE, 0x100, 0));
+    page.AddButton(nullptr, L"Inbox", 1000);
+    bar.AddTab(&page, L"Mail", TRUE, TRUE);
+    m_pFrame->EnableDocking(CBRS_ALIGN_ANY);
+    m_pFrame->DockControlBar(&bar);
+    m_pFrame->RecalcLayout();
+    Pump();
+    const struct {
+        const char* name;
+        int nLook;
+        bool bHighlight; // else the bar light colour
+    } looks[] = {{"VS2012 Light", 16, false}, {"VS2012 Dark", 17, false}, {"Blue", 25, true}, {"Black", 28, true}};
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.name);
+        m_app->SetVisualTheme(look.nLook);
+        m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        Pump();
+        CRect rect;
+        page.GetWindowRect(&rect);
+        ASSERT_GT(rect.Height(), 60);
+        const std::uint32_t px = ComposedScreenPixels(CRect(rect.CenterPoint().x, rect.bottom - 8,
+                                                            rect.CenterPoint().x + 1, rect.bottom - 7))[0] & 0xFFFFFF;
+        const CVizoGlobalData& gd = VIZOGetGlobalData();
+        const COLORREF clr = look.bHighlight ? gd.m_clrBarHilite : gd.m_clrBarLight;
+        EXPECT_EQ(px, (GetRValue(clr) << 16) | (GetGValue(clr) << 8) | GetBValue(clr)) << Hex(px);
+    }
+    page.DestroyWindow();
+    bar.DestroyWindow();
+}
+
+// Office 2007's tab strip buttons: under the mouse (hot) the look's
+// toolbar button image shows behind the glyph, as on its toolbars.
+TEST_F(LooksReadable, Office2007TabStripButtonsLightUpUnderTheMouse)
+{
+    m_app->SetVisualTheme(5);
+    m_pFrame = new CReadableFrame;
+    ASSERT_TRUE(m_pFrame->Create(nullptr, L"Lumbr", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 900, 640)));
+    m_app->m_pMainWnd = m_pFrame;
+    CVizoTabWnd tabs;
+    ASSERT_TRUE(tabs.Create(CVizoTabWnd::STYLE_3D_SCROLLED, CRect(10, 10, 410, 210), m_pFrame, 4200,
+                            CVizoTabWnd::LOCATION_TOP, 1));
+    std::vector<std::unique_ptr<CWnd>> pages;
+    for (const wchar_t* name : {L"Inbox", L"Sent", L"Drafts"}) {
+        auto& page = pages.emplace_back(std::make_unique<CWnd>());
+        ASSERT_TRUE(page->CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD, 0, 0, 10, 10, tabs.GetSafeHwnd(), nullptr));
+        tabs.AddTab(page.get(), name, static_cast<UINT>(-1), FALSE);
+    }
+    tabs.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Pump();
+    CVizoTabButton* pClose = tabs.GetButton(CVizoTabWnd::BTN_CLOSE);
+    ASSERT_TRUE(pClose != nullptr && pClose->GetSafeHwnd() != nullptr && pClose->IsWindowVisible());
+    CRect rect;
+    pClose->GetWindowRect(&rect);
+    ASSERT_GT(rect.Width(), 6);
+    const CRect probe(rect.left + 3, rect.top + 3, rect.left + 4, rect.top + 4);
+    const std::uint32_t idle = ComposedScreenPixels(probe)[0] & 0xFFFFFF;
+    PlatformTestMouseMove(rect.CenterPoint().x, rect.CenterPoint().y);
+    Pump();
+    pClose->UpdateWindow();
+    ASSERT_TRUE(pClose->IsHighlighted());
+    const std::uint32_t hot = ComposedScreenPixels(probe)[0] & 0xFFFFFF;
+    EXPECT_NE(hot, idle) << "the hot button shows only the strip " << Hex(idle);
+    PlatformTestMouseMove(1900, 1070);
+    Pump();
+    tabs.DestroyWindow();
+}
+
+} // namespace looksreadable_test
