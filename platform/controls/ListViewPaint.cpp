@@ -46,6 +46,9 @@ void CListViewControl::PaintCell(HDC hdc, int i, int sub, const RECT& rc, bool s
                            icon.top + (icon.bottom - icon.top - is.cy) / 2, flags);
         }
         cell = label;
+        // The label being edited is the editor's; the rest of the row stays.
+        if (i == m_editItem && m_editor.Window())
+            return;
     }
     const std::wstring s = Text(i, sub);
     RECT fill = cell;
@@ -294,8 +297,6 @@ void CListViewControl::Paint(HDC hdc)
         const bool bClipped = clipKind == SIMPLEREGION || clipKind == COMPLEXREGION;
         const LONG margin = m_view == LV_VIEW_DETAILS ? 0 : CellSize().cy;
         for (int i = first; i <= last; ++i) {
-            if (i == m_editItem && m_editor.Window())
-                continue;
             if (bClipped) {
                 RECT b{};
                 ItemRect(i, LVIR_BOUNDS, &b);

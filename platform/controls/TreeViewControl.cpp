@@ -413,27 +413,50 @@ void CTreeViewControl::ScrollLater()
 void CTreeViewControl::UpdateScroll()
 {
     m_scrollPending = false;
-    if (!m_redraw || (ctl::Style(m_hWnd) & TVS_NOSCROLL))
+    const DWORD style = ctl::Style(m_hWnd);
+    if (!m_redraw || (style & TVS_NOSCROLL))
         return;
+    // Both bars are decided from the room the tree has with neither shown,
+    // and from rows that do not depend on either: were the horizontal bar
+    // decided from the rows it leaves in view, a wide row at the bottom
+    // edge would show the bar, the bar would hide the row, and so on for
+    // ever.
+    RECT client;
+    GetClientRect(m_hWnd, &client);
+    const int cxV = GetSystemMetrics(SM_CXVSCROLL), cyH = GetSystemMetrics(SM_CYHSCROLL);
+    const int fullW = static_cast<int>(client.right) + ((style & WS_VSCROLL) ? cxV : 0);
+    const int fullH = static_cast<int>(client.bottom) + ((style & WS_HSCROLL) ? cyH : 0);
+    const int ih = std::max(1, ItemHeight());
+    auto rowsIn = [ih](int height) { return std::max(1, height / ih); };
     const int n = static_cast<int>(m_model.Rows().size());
-    SCROLLINFO v{sizeof(v), SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, n - 1), static_cast<UINT>(PageRows()),
-                 m_model.TopRow(), 0};
-    tlc::SetScrollIfChanged(m_hWnd, SB_VERT, v);
-    if (!(ctl::Style(m_hWnd) & TVS_NOHSCROLL)) {
-        // The widest shown row on screen decides; measuring all rows of a
-        // long tree would cost more than the bar is worth.
-        RECT client;
-        GetClientRect(m_hWnd, &client);
-        int widest = 0;
-        const auto& rows = m_model.Rows();
+    const int fit = rowsIn(fullH);
+    int widest = 0;
+    if (!(style & TVS_NOHSCROLL)) {
+        // The rows on screen decide, measuring all rows of a long tree
+        // would cost more than the bar is worth. Near the end the top row
+        // moves as the bar comes and goes, so the last rows that fit
+        // without it are measured instead.
         const int top = m_model.TopRow();
-        for (int r = top; r < std::min(n, top + PageRows() + 1); ++r) {
+        const int first = std::max(0, std::min(top, n - fit));
+        const auto& rows = m_model.Rows();
+        for (int r = first; r < std::min(n, first + fit + 1); ++r) {
             RECT t;
             if (TextRect(rows[static_cast<size_t>(r)], &t))
                 widest = std::max(widest, static_cast<int>(t.right + m_scrollX));
         }
-        SCROLLINFO hz{sizeof(hz), SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, widest - 1),
-                      static_cast<UINT>(std::max<LONG>(0, client.right)), m_scrollX, 0};
+    }
+    bool needV = n > fit;
+    bool needH = widest > fullW - (needV ? cxV : 0);
+    if (needH && !needV && n > rowsIn(fullH - cyH))
+        needV = true; // the horizontal bar takes the room of the last row
+    const int width = std::max(0, fullW - (needV ? cxV : 0));
+    const int height = std::max(0, fullH - (needH ? cyH : 0));
+    SCROLLINFO v{sizeof(v), SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, n - 1), static_cast<UINT>(rowsIn(height)),
+                 m_model.TopRow(), 0};
+    tlc::SetScrollIfChanged(m_hWnd, SB_VERT, v);
+    if (!(style & TVS_NOHSCROLL)) {
+        SCROLLINFO hz{sizeof(hz), SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, widest - 1), static_cast<UINT>(width),
+                      m_scrollX, 0};
         tlc::SetScrollIfChanged(m_hWnd, SB_HORZ, hz);
     }
 }
@@ -603,35 +626,38 @@ void CTreeViewControl::PaintRow(HDC hdc, Node* n, int y, DWORD cdFlags)
     TextRect(n, &text);
     if (style & TVS_FULLROWSELECT)
         text.right = client.right;
-    const COLORREF back = cd.clrTextBk == CLR_DEFAULT ? windowBk : cd.clrTextBk;
-    if (back != windowBk || selected || drop) {
-        HBRUSH b = CreateSolidBrush(back);
-        FillRect(hdc, &text, b);
-        DeleteObject(b);
+    // The label being edited is the editor's; lines, buttons and images stay.
+    if (n != m_editNode || !m_editor.Window()) {
+        const COLORREF back = cd.clrTextBk == CLR_DEFAULT ? windowBk : cd.clrTextBk;
+        if (back != windowBk || selected || drop) {
+            HBRUSH b = CreateSolidBrush(back);
+            FillRect(hdc, &text, b);
+            DeleteObject(b);
+        }
+        std::wstring s = Text(*n);
+        for (wchar_t& c : s)
+            if (c < 0x20 || c == 0x7F)
+                c = L' ';
+        HFONT bold = nullptr, oldFont = nullptr;
+        if ((n->state & TVIS_BOLD) && !(answer & CDRF_NEWFONT)) {
+            LOGFONTW lf{};
+            GetObjectW(m_font ? m_font : ctl::DefaultFont(), sizeof(lf), &lf);
+            lf.lfWeight = FW_BOLD;
+            bold = CreateFontIndirectW(&lf);
+            oldFont = static_cast<HFONT>(SelectObject(hdc, bold));
+        }
+        SetTextColor(hdc, cd.clrText == CLR_DEFAULT ? windowText : cd.clrText);
+        SetBkMode(hdc, TRANSPARENT);
+        RECT tr = text;
+        ctl::Inflate(tr, -kPad, 0);
+        DrawTextW(hdc, s.c_str(), static_cast<int>(s.size()), &tr, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        if (bold) {
+            SelectObject(hdc, oldFont);
+            DeleteObject(bold);
+        }
+        if ((n->state & TVIS_SELECTED) && m_focus)
+            DrawFocusRect(hdc, &text);
     }
-    std::wstring s = Text(*n);
-    for (wchar_t& c : s)
-        if (c < 0x20 || c == 0x7F)
-            c = L' ';
-    HFONT bold = nullptr, oldFont = nullptr;
-    if ((n->state & TVIS_BOLD) && !(answer & CDRF_NEWFONT)) {
-        LOGFONTW lf{};
-        GetObjectW(m_font ? m_font : ctl::DefaultFont(), sizeof(lf), &lf);
-        lf.lfWeight = FW_BOLD;
-        bold = CreateFontIndirectW(&lf);
-        oldFont = static_cast<HFONT>(SelectObject(hdc, bold));
-    }
-    SetTextColor(hdc, cd.clrText == CLR_DEFAULT ? windowText : cd.clrText);
-    SetBkMode(hdc, TRANSPARENT);
-    RECT tr = text;
-    ctl::Inflate(tr, -kPad, 0);
-    DrawTextW(hdc, s.c_str(), static_cast<int>(s.size()), &tr, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-    if (bold) {
-        SelectObject(hdc, oldFont);
-        DeleteObject(bold);
-    }
-    if ((n->state & TVIS_SELECTED) && m_focus)
-        DrawFocusRect(hdc, &text);
     if (n == m_insertMark) {
         RECT mark{text.left, y + h - 2, text.right, y + h};
         HBRUSH b = CreateSolidBrush(m_insertColor);
@@ -666,8 +692,7 @@ void CTreeViewControl::Paint(HDC hdc)
             Node* n = rows[r];
             if (!m_model.Find(n->handle))
                 break;
-            if (n != m_editNode || !m_editor.Window())
-                PaintRow(hdc, n, y, flags);
+            PaintRow(hdc, n, y, flags);
             y += h * std::max(1, n->integral);
         }
     }

@@ -1,8 +1,8 @@
 // The popup menu painter the window system calls: labels in the menu font
 // with the mnemonic underlined, accelerators right-aligned, check marks from
-// the Marlett face, sub-menu arrows as triangles, disabled items grey and the
-// highlighted row in the selection colours; and window titles in the caption
-// font.
+// the Marlett face, sub-menu arrows as triangles, disabled items grey, the
+// default item bold and the highlighted row in the selection colours; and
+// window titles in the caption font.
 #include "GdiDeviceContext.h"
 
 #include "MenuPainter.h"
@@ -31,17 +31,36 @@ HFONT MenuFont()
     return font;
 }
 
+// The default item's face: the menu font in bold.
+HFONT DefaultItemFont()
+{
+    static const HFONT font = [] {
+        LOGFONTW lf{};
+        if (!GetObjectW(MenuFont(), sizeof(lf), &lf))
+            return MenuFont();
+        lf.lfWeight = FW_BOLD;
+        HFONT bold = CreateFontIndirectW(&lf);
+        return bold ? bold : MenuFont();
+    }();
+    return font;
+}
+
+HFONT ItemFont(UINT fState)
+{
+    return (fState & MFS_DEFAULT) ? DefaultItemFont() : MenuFont();
+}
+
 HFONT CaptionFont()
 {
     static const HFONT font = NonClientFont(&NONCLIENTMETRICSW::lfCaptionFont);
     return font;
 }
 
-SIZE MeasureMenuText(const wchar_t* text, int cch, bool bPrefix)
+SIZE MeasureMenuText(const wchar_t* text, int cch, bool bPrefix, UINT fState)
 {
     SIZE size{0, 0};
     HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, MenuFont());
+    HGDIOBJ old = SelectObject(dc, ItemFont(fState));
     TEXTMETRICW tm{};
     GetTextMetricsW(dc, &tm);
     size.cy = tm.tmHeight;
@@ -103,7 +122,7 @@ void Paint(HDC hdc, const MENU_ITEM_PAINT& item)
         DeleteObject(brush);
         DeleteObject(pen);
     }
-    SelectObject(hdc, MenuFont());
+    SelectObject(hdc, ItemFont(item.fState));
     RECT body{rc.left + kMenuCheckColumn, rc.top, rc.right - kMenuArrowColumn, rc.bottom};
     DrawTextW(hdc, item.pszLabel, item.cchLabel, &body, DT_SINGLELINE | DT_VCENTER | DT_LEFT | (item.bHidePrefix ? DT_HIDEPREFIX : 0));
     if (item.cchAccel > 0)

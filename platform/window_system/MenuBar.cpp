@@ -92,7 +92,7 @@ std::vector<MENUBAR_ITEM> MenuBarItems(WND* w, const RECT& rcBar)
         } else {
             const std::wstring label = LabelOf(it.text);
             cx = painter && painter->pfnMeasure
-                     ? painter->pfnMeasure(label.c_str(), static_cast<int>(label.size()), true).cx
+                     ? painter->pfnMeasure(label.c_str(), static_cast<int>(label.size()), true, 0).cx
                      : static_cast<int>(label.size()) * kGuessCharWidth;
             cx += 2 * kTextPad;
         }

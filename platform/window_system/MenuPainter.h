@@ -18,7 +18,7 @@ struct MENU_ITEM_PAINT {
     const wchar_t* pszAccel = L"";  // after the tab, drawn as it is
     int cchAccel = 0;
     UINT fType = 0;                 // MFT_* (separator, radio check)
-    UINT fState = 0;                // MFS_* (checked, grayed, disabled)
+    UINT fState = 0;                // MFS_* (checked, grayed, disabled, default: bold)
     bool bHot = false;              // highlighted
     bool bSubMenu = false;
     bool bHidePrefix = false;       // the mnemonic's underline hidden (the '&' still not drawn)
@@ -26,8 +26,9 @@ struct MENU_ITEM_PAINT {
 };
 
 struct MENU_PAINTER {
-    // The size of a text as a menu shows it ('&' marks drawn as underlines).
-    SIZE (*pfnMeasure)(const wchar_t* text, int cch, bool bPrefix) = nullptr;
+    // The size of a text as a menu shows it ('&' marks drawn as underlines);
+    // MFS_DEFAULT in `fState` measures the bold face the default item takes.
+    SIZE (*pfnMeasure)(const wchar_t* text, int cch, bool bPrefix, UINT fState) = nullptr;
     // Paints one row, background included, into a DC of the menu window.
     void (*pfnPaint)(HDC hdc, const MENU_ITEM_PAINT& item) = nullptr;
     // Writes a window's title into its caption (window DC, caption font,

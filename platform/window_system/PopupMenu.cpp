@@ -298,8 +298,8 @@ bool OpenLevel(TRACK& t, HMENU menu, int x, int y, UINT flags, const RECT* exclu
             width = std::max(width, 2 * kBorder + kMenuCheckColumn + static_cast<int>(std::min<UINT>(mis.itemWidth, 4096)));
         } else if (HavePainter() && !(mii.fType & MF_SEPARATOR)) {
             const auto [label, accel] = SplitText(text);
-            const SIZE l = g_painter->pfnMeasure(label.c_str(), static_cast<int>(label.size()), true);
-            const SIZE a = g_painter->pfnMeasure(accel.c_str(), static_cast<int>(accel.size()), false);
+            const SIZE l = g_painter->pfnMeasure(label.c_str(), static_cast<int>(label.size()), true, mii.fState);
+            const SIZE a = g_painter->pfnMeasure(accel.c_str(), static_cast<int>(accel.size()), false, mii.fState);
             labelWidth = std::max<int>(labelWidth, l.cx);
             accelWidth = std::max<int>(accelWidth, a.cx);
             h = std::max<int>(h, std::max(l.cy, a.cy) + 6);

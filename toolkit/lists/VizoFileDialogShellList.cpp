@@ -79,7 +79,7 @@ BOOL CVizoFileDialogShellList::OnIncludeItem(VIZOShellItemInfo* pInfo)
         if (FAILED(pInfo->pParentFolder->GetAttributesOf(1, &child, &attributes)))
             attributes = pInfo->dwAttributes;
     }
-    if (CVizoFileDialogShellTree::IsExcludedShellItem(pInfo->pidlFQ, attributes))
+    if (CVizoFileDialogShellTree::IsExcludedShellItem(pInfo->pParentFolder, pInfo->pidlRel, pInfo->pidlFQ, attributes))
         return FALSE;
     // Folders show under every type; so does what has no file-system name.
     if ((attributes & SFGAO_FOLDER) || !(attributes & SFGAO_FILESYSTEM) || !bNamed)

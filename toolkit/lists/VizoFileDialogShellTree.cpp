@@ -2,14 +2,18 @@
 
 IMPLEMENT_DYNCREATE(CVizoFileDialogShellTree, CVizoShellTree)
 
-BOOL CVizoFileDialogShellTree::IsExcludedShellItem(LPCITEMIDLIST pidl, ULONG dwAttributes)
+BOOL CVizoFileDialogShellTree::IsExcludedShellItem(IShellFolder* pParentFolder, LPCITEMIDLIST pidlRel, LPCITEMIDLIST pidlFQ,
+                                                   ULONG dwAttributes)
 {
     CVizoShellManager* pManager = VIZOGetShellManager();
-    if (pManager == nullptr || pidl == nullptr)
+    if (pManager == nullptr || (pidlFQ == nullptr && pidlRel == nullptr))
         return FALSE;
-    if (pManager->IsControlPanel(pidl))
+    if (pManager->IsControlPanel(pidlFQ != nullptr ? pidlFQ : pidlRel))
         return TRUE;
     // Compressed folders (zip files) are files the dialog does not open.
+    if (pParentFolder != nullptr && pidlRel != nullptr)
+        return pManager->IsRecycleBin(pParentFolder, pidlRel) || pManager->IsCompressedFolder(pParentFolder, pidlRel) ||
+               pManager->IsLibraries(pParentFolder, pidlRel);
     return (dwAttributes & SFGAO_COMPRESSED) != 0;
 }
 
@@ -21,7 +25,7 @@ BOOL CVizoFileDialogShellTree::IsItemExcluded(IShellFolder* pParentFolder, LPCIT
     PCUITEMID_CHILD child = pidlRel;
     if (FAILED(pParentFolder->GetAttributesOf(1, &child, &attributes)))
         attributes = 0;
-    return IsExcludedShellItem(pidlFQ != nullptr ? pidlFQ : pidlRel, attributes);
+    return IsExcludedShellItem(pParentFolder, pidlRel, pidlFQ, attributes);
 }
 
 BOOL CVizoFileDialogShellTree::OnFilterItem(IShellFolder* pParentFolder, LPITEMIDLIST pidlRel)

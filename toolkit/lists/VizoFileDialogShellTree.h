@@ -1,6 +1,6 @@
 // The file dialog's folder tree: the shell tree without the items the
-// dialog never offers (compressed folders; this system has no Control
-// Panel, Recycle Bin or Libraries).
+// dialog never offers (the Control Panel, the Recycle Bin, Libraries and
+// compressed folders).
 #pragma once
 
 #include "VizoShellTree.h"
@@ -9,8 +9,11 @@ class CVizoFileDialogShellTree : public CVizoShellTree {
     DECLARE_DYNCREATE(CVizoFileDialogShellTree)
 
 public:
-    // dwAttributes: the item's SFGAO_ bits as far as they are known.
-    static BOOL IsExcludedShellItem(LPCITEMIDLIST pidl, ULONG dwAttributes);
+    // The item is pidlRel in pParentFolder (either may be null) and pidlFQ
+    // absolute; dwAttributes: its SFGAO_ bits as far as they are known,
+    // asked only when there is no folder to describe the item.
+    static BOOL IsExcludedShellItem(IShellFolder* pParentFolder, LPCITEMIDLIST pidlRel, LPCITEMIDLIST pidlFQ,
+                                    ULONG dwAttributes);
     static BOOL IsItemExcluded(IShellFolder* pParentFolder, LPCITEMIDLIST pidlRel, LPCITEMIDLIST pidlFQ);
 
     BOOL OnFilterItem(IShellFolder* pParentFolder, LPITEMIDLIST pidlRel) override;

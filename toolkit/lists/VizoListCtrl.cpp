@@ -266,6 +266,11 @@ BOOL CVizoListCtrl::CreateInPlaceToolTip()
     return m_wndInPlaceToolTip.Create(this);
 }
 
+namespace {
+// How far the list view draws a label's text inside its cell, each side.
+constexpr int kListLabelInset = 2;
+} // namespace
+
 void CVizoListCtrl::TrackToolTip(CPoint pt)
 {
     if (GetCurrentView() == LV_VIEW_TILE || (GetExtendedStyle() & kNoToolTip) || !m_wndInPlaceToolTip.GetSafeHwnd())
@@ -293,6 +298,12 @@ void CVizoListCtrl::TrackToolTip(CPoint pt)
     }
     const int view = GetCurrentView();
     const BOOL wraps = (view == LV_VIEW_ICON || view == LV_VIEW_SMALLICON) && !(GetStyle() & LVS_NOLABELWRAP);
+    // A one-line label the list drew whole gets no tip: whether it fits is
+    // the list's question, with its own inset, not the tip's wider margins.
+    if (!wraps && GetStringWidth(text) + 2 * kListLabelInset <= label.Width()) {
+        m_wndInPlaceToolTip.Deactivate();
+        return;
+    }
     m_wndInPlaceToolTip.m_bMultiline = wraps;
     m_wndInPlaceToolTip.m_nTextMargin = CVizoGlobalUtils::ScaleByDPI(wraps ? 2 : 5);
     if (wraps)

@@ -184,6 +184,41 @@ HRESULT CVizoShellManager::ItemFromPath(LPCTSTR lpszPath, LPITEMIDLIST& pidl)
     return hr;
 }
 
+namespace {
+
+// The class ids a folder's description of an item may carry.
+constexpr CLSID kCompressedFolderAlt = {0x80213E82, 0xBCFD, 0x4C4F, {0x88, 0x17, 0xBB, 0x27, 0x60, 0x12, 0x67, 0xA9}};
+constexpr CLSID kLibraries = {0x031E4825, 0x7B94, 0x4DC3, {0xB1, 0x31, 0xE9, 0x46, 0xB4, 0x4C, 0x8D, 0xD5}};
+constexpr CLSID kLibrariesAlt = {0xA302545D, 0xDEFF, 0x464B, {0xAB, 0xE8, 0x61, 0xC8, 0x64, 0x8D, 0x93, 0x9B}};
+constexpr CLSID kRecycleBin = {0x645FF040, 0x5081, 0x101B, {0x9F, 0x08, 0x00, 0xAA, 0x00, 0x2F, 0x95, 0x4E}};
+
+BOOL ItemClassIs(IShellFolder* pParentFolder, LPCITEMIDLIST pidlRel, const CLSID& a, const CLSID* b = nullptr)
+{
+    if (pParentFolder == nullptr || pidlRel == nullptr)
+        return FALSE;
+    SHDESCRIPTIONID desc{};
+    if (FAILED(::SHGetDataFromIDListW(pParentFolder, pidlRel, SHGDFIL_DESCRIPTIONID, &desc, sizeof(desc))))
+        return FALSE;
+    return IsEqualGUID(desc.clsid, a) || (b != nullptr && IsEqualGUID(desc.clsid, *b));
+}
+
+} // namespace
+
+BOOL CVizoShellManager::IsCompressedFolder(IShellFolder* pParentFolder, LPCITEMIDLIST pidlRel) const
+{
+    return ItemClassIs(pParentFolder, pidlRel, CLSID_CompressedFolder, &kCompressedFolderAlt);
+}
+
+BOOL CVizoShellManager::IsLibraries(IShellFolder* pParentFolder, LPCITEMIDLIST pidlRel) const
+{
+    return ItemClassIs(pParentFolder, pidlRel, kLibraries, &kLibrariesAlt);
+}
+
+BOOL CVizoShellManager::IsRecycleBin(IShellFolder* pParentFolder, LPCITEMIDLIST pidlRel) const
+{
+    return ItemClassIs(pParentFolder, pidlRel, kRecycleBin);
+}
+
 BOOL CVizoShellManager::IsMyComputer(LPCITEMIDLIST pidl) const
 {
     BYTE kind = 0;

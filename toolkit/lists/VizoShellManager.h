@@ -56,6 +56,11 @@ public:
     HRESULT ItemFromPath(LPCTSTR lpszPath, LPITEMIDLIST& pidl);
     BOOL IsControlPanel(LPCITEMIDLIST) const { return FALSE; } // this system has none
     BOOL IsMyComputer(LPCITEMIDLIST pidl) const;
+    // Item classes, from the description the parent folder gives for its
+    // child pidlRel; FALSE when the folder cannot describe it.
+    BOOL IsCompressedFolder(IShellFolder* pParentFolder, LPCITEMIDLIST pidlRel) const;
+    BOOL IsLibraries(IShellFolder* pParentFolder, LPCITEMIDLIST pidlRel) const;
+    BOOL IsRecycleBin(IShellFolder* pParentFolder, LPCITEMIDLIST pidlRel) const;
     ULONG GetItemAttributes(LPCITEMIDLIST pidl);
 
     BOOL BrowseForFolder(CString& strOutFolder, CWnd* pWndParent = nullptr, LPCTSTR lplszInitialFolder = nullptr,

@@ -5,6 +5,7 @@
 // XP look.
 #include "VizoVisualManager2003.h"
 
+#include "VizoCalculator.h"
 #include "VizoCalendarBar.h"
 #include "VizoCaptionBar.h"
 #include "VizoColorBar.h"
@@ -24,6 +25,8 @@
 #include "VizoStatusBar.h"
 #include "VizoTasksPane.h"
 #include "VizoToolBar.h"
+#include "VizoToolBox.h"
+#include "VizoToolBoxPage.h"
 #include "VizoToolbarMenuButton.h"
 
 #include "DC.h"
@@ -43,19 +46,10 @@ COLORREF Scale(COLORREF c, int p)
     return CVizoDrawManager::ScaleColorPercent(c, p);
 }
 
-// Kind test by class name, for neighbours whose classes are not built.
-BOOL IsKindOfName(const CObject* pObj, const char* lpszName)
-{
-    for (const CRuntimeClass* p = pObj ? pObj->GetRuntimeClass() : nullptr; p; p = p->m_pBaseClass)
-        if (std::strcmp(p->m_lpszClassName, lpszName) == 0)
-            return TRUE;
-    return FALSE;
-}
-
 BOOL IsToolBox(const CObject* pBar)
 {
-    return IsKindOfName(pBar, "CVizoToolBoxPage") || IsKindOfName(pBar, "CVizoToolBox") ||
-           (pBar && pBar->IsKindOf(RUNTIME_CLASS(CVizoToolBoxEx)));
+    return pBar != nullptr && (pBar->IsKindOf(RUNTIME_CLASS(CVizoToolBoxPage)) || pBar->IsKindOf(RUNTIME_CLASS(CVizoToolBox)) ||
+                               pBar->IsKindOf(RUNTIME_CLASS(CVizoToolBoxEx)));
 }
 
 // A toolbar that is no menu bar.
@@ -126,7 +120,7 @@ void CVizoVisualManager2003::OnFillBarBackground(CDC* pDC, CVizoBaseControlBar* 
     }
     // 3. The XP fill.
     if (!IsStyled() || pBar->IsDialogControl() || pBar->IsKindOf(RUNTIME_CLASS(CVizoColorBar)) ||
-        bars2003::IsKindOfName(pBar, "CVizoCalculator") || pBar->IsKindOf(RUNTIME_CLASS(CVizoCalendarBar))) {
+        pBar->IsKindOf(RUNTIME_CLASS(CVizoCalculator)) || pBar->IsKindOf(RUNTIME_CLASS(CVizoCalendarBar))) {
         CVizoVisualManagerXP::OnFillBarBackground(pDC, pBar, rectArea, rectClip, bNonClient);
         return;
     }

@@ -14,6 +14,9 @@
 
 #include "VizoCaptionBar.h"
 #include "VizoDockingControlBar.h"
+#include "VizoCalculator.h"
+#include "VizoCustomizeButton.h"
+#include "VizoRibbonPanelMenuBar.h"
 
 #include "Bitmap.h"
 #include "ControlBar.h"
@@ -55,13 +58,9 @@ const int kDropUp = 2;
 const int kDropRight = 3;
 const int kDropLeft = 4;
 
-// Kind test by class name, for neighbours whose classes are not built yet.
-BOOL IsKindOfName(const CObject* pObj, const char* lpszName)
+BOOL IsKind(const CObject* pObj, CRuntimeClass* pClass)
 {
-    for (const CRuntimeClass* p = pObj ? pObj->GetRuntimeClass() : nullptr; p; p = p->m_pBaseClass)
-        if (std::strcmp(p->m_lpszClassName, lpszName) == 0)
-            return TRUE;
-    return FALSE;
+    return pObj != nullptr && pObj->IsKindOf(pClass);
 }
 
 // A toolbar menu button that is an item of a popup menu, not a bar button.
@@ -273,7 +272,7 @@ void CVizoVisualManagerXP::ExtendHighlightToPopupMenu(CVizoToolbarMenuButton* pB
     CRect rectMenu;
     pPopup->GetWindowRect(rectMenu);
     CWnd* pBar = pButton->m_pWndParent;
-    if (IsKindOfName(pButton, "CCustomizeButton") && pBar && pBar->GetSafeHwnd() &&
+    if (IsKind(pButton, RUNTIME_CLASS(CCustomizeButton)) && pBar && pBar->GetSafeHwnd() &&
         pBar->IsKindOf(RUNTIME_CLASS(CVizoBaseControlBar))) {
         // The customise button sits at the bar's end: stretch it toward the
         // popup along the bar first; one that misses the popup stays.
@@ -350,7 +349,7 @@ void CVizoVisualManagerXP::OnFillBarBackground(CDC* pDC, CVizoBaseControlBar* pB
     const BOOL bToolBarLike = pBar->IsKindOf(RUNTIME_CLASS(CVizoToolBar)) || pBar->IsKindOf(RUNTIME_CLASS(CVizoColorBar));
     if (pBar->IsKindOf(RUNTIME_CLASS(CVizoMenuBar)) ||
         (pBar->IsKindOf(RUNTIME_CLASS(CVizoOutlookBarPane)) && static_cast<CVizoOutlookBarPane*>(pBar)->m_bSpecialState) ||
-        IsKindOfName(pBar, "CVizoCalculator") || (bToolBarLike && pBar->IsDialogControl() &&
+        IsKind(pBar, RUNTIME_CLASS(CVizoCalculator)) || (bToolBarLike && pBar->IsDialogControl() &&
                                                              !pBar->IsKindOf(RUNTIME_CLASS(CVizoPopupMenuBar)))) {
         CVizoVisualManager::OnFillBarBackground(pDC, pBar, rectArea, rectClip, bNonClient);
         return;
@@ -620,7 +619,7 @@ void CVizoVisualManagerXP::OnDrawSeparator(CDC* pDC, CVizoBaseControlBar* pBar, 
         const int y = rect.CenterPoint().y;
         pt1 = CPoint(rect.left, y);
         pt2 = CPoint(rect.right, y);
-        if (pBar && pBar->IsKindOf(RUNTIME_CLASS(CVizoPopupMenuBar)) && !IsKindOfName(pBar, "CVizoRibbonPanelMenuBar")) {
+        if (pBar && pBar->IsKindOf(RUNTIME_CLASS(CVizoPopupMenuBar)) && !IsKind(pBar, RUNTIME_CLASS(CVizoRibbonPanelMenuBar))) {
             CVizoPopupMenuBar* pMenuBar = static_cast<CVizoPopupMenuBar*>(pBar);
             const int nImage = pMenuBar->GetMenuImageSize().cx;
             const int nMargin = GetMenuImageMargin();
@@ -887,7 +886,7 @@ COLORREF CVizoVisualManagerXP::GetToolbarButtonTextColor(CVizoToolbarButton* pBu
     CVizoGlobalData& gd = VIZOGetGlobalData();
     if (!pButton)
         return CVizoVisualManager::GetToolbarButtonTextColor(pButton, state);
-    const BOOL bOutlook = IsKindOfName(pButton, "CVizoOutlookButton");
+    const BOOL bOutlook = IsKind(pButton, RUNTIME_CLASS(CVizoOutlookButton));
     if (gd.IsHighContrastMode()) {
         if (!CVizoToolbarState::IsCustomizing() && !bOutlook && (state == 1 || state == 2) &&
             !pButton->IsDroppedDown() && !pButton->GetHwnd())

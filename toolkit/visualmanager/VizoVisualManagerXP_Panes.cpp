@@ -18,6 +18,7 @@
 #include "VizoBaseTabWnd.h"
 #include "VizoToolBarImages.h"
 #include "VizoGlobalUtils.h"
+#include "VizoTaskPaneMiniFrameWnd.h"
 
 #include "DC.h"
 
@@ -25,15 +26,6 @@
 #include <cstring>
 
 namespace {
-
-// Kind test by class name, for neighbours whose classes are not built yet.
-BOOL IsKindOfClassName(const CObject* pObj, const char* lpszName)
-{
-    for (const CRuntimeClass* p = pObj ? pObj->GetRuntimeClass() : nullptr; p; p = p->m_pBaseClass)
-        if (std::strcmp(p->m_lpszClassName, lpszName) == 0)
-            return TRUE;
-    return FALSE;
-}
 
 // The shape floating toolbars, task-pane mini frames and application bars
 // share: an outer ring of the border sizes in the floating-border brush, and
@@ -580,7 +572,7 @@ void CVizoVisualManagerXP::OnEraseTabButton(CDC* pDC, CRect rect, CVizoToolbarBu
 
 void CVizoVisualManagerXP::OnDrawMiniFrameBorder(CDC* pDC, CVizoMiniFrameWnd* pFrameWnd, CRect rect, int nBorderWidth, int nBorderHeight)
 {
-    if (!pDC || !pFrameWnd || !IsKindOfClassName(pFrameWnd, "CVizoTaskPaneMiniFrameWnd")) {
+    if (!pDC || !pFrameWnd || !pFrameWnd->IsKindOf(RUNTIME_CLASS(CVizoTaskPaneMiniFrameWnd))) {
         CVizoVisualManager::OnDrawMiniFrameBorder(pDC, pFrameWnd, rect, nBorderWidth, nBorderHeight);
         return;
     }
@@ -596,7 +588,7 @@ COLORREF CVizoVisualManagerXP::OnFillMiniFrameCaption(CDC* pDC, CRect rect, CViz
             pDC->FillRect(rect, &m_floatingBorderBrush);
         return gd.m_clrBarHilite;
     }
-    if (pFrameWnd && IsKindOfClassName(pFrameWnd, "CVizoTaskPaneMiniFrameWnd")) {
+    if (pFrameWnd && pFrameWnd->IsKindOf(RUNTIME_CLASS(CVizoTaskPaneMiniFrameWnd))) {
         if (pDC)
             pDC->FillRect(rect, &gd.m_brBarFace);
         return gd.m_clrBarText;

@@ -941,6 +941,86 @@ TEST_F(TreeListTest, HeaderItemsReorderByDrag)
 
 namespace {
 
+// While a label is edited by F2 the rest of its row is still drawn: the
+// icon, the tree's button and the list's other columns.
+TEST_F(TreeTest, EditedRowsKeepTheirIconsButtonsAndColumns)
+{
+    constexpr COLORREF kIcon = RGB(220, 30, 40);
+    HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR24, 1, 1);
+    HBITMAP red = SolidBitmap(16, 16, kIcon);
+    ASSERT_EQ(ImageList_Add(images, red, nullptr), 0);
+    DeleteObject(red);
+    auto iconPixels = [&](HWND h, RECT rc) { return CountColor(h, rc, kIcon); };
+
+    HWND list = MakeReport(LVS_EDITLABELS | LVS_SHAREIMAGELISTS);
+    SendMessageW(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images));
+    LVITEMW item{};
+    item.mask = LVIF_IMAGE;
+    item.iImage = 0;
+    SendMessageW(list, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    RECT icon{LVIR_ICON}, sub{LVIR_BOUNDS};
+    SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&icon));
+    sub.top = 1;
+    SendMessageW(list, LVM_GETSUBITEMRECT, 0, reinterpret_cast<LPARAM>(&sub));
+    const POINT at = RowPoint(list, 0);
+    Click(list, at.x, at.y);
+    const int subInk = CountDark(list, sub);
+    ASSERT_GT(subInk, 5);
+    Key(VK_F2);
+    ASSERT_TRUE(SendMessageW(list, LVM_GETEDITCONTROL, 0, 0));
+    InvalidateRect(list, nullptr, TRUE);
+    // The editor has the focus: the icon is drawn plain, not blended.
+    EXPECT_GT(iconPixels(list, icon), 100) << "the list's icon while editing";
+    EXPECT_EQ(CountDark(list, sub), subInk) << "sub-item 1 while editing";
+    Key(VK_ESCAPE);
+    DestroyWindow(list);
+
+    HWND tree = Make(WC_TREEVIEWW, L"", TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_EDITLABELS, 0, 0, 200, 200, 64);
+    SendMessageW(tree, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(images));
+    HTREEITEM a = Insert(tree, TVI_ROOT, L"alpha", 1);
+    Insert(tree, TVI_ROOT, L"beta");
+    const RECT row = ItemRect(tree, a, FALSE), label = ItemRect(tree, a, TRUE);
+    const RECT lead{0, row.top, label.left, row.bottom}; // button, lines and icon
+    Click(tree, label.left + 4, (label.top + label.bottom) / 2);
+    const int leadInk = CountDark(tree, lead);
+    ASSERT_GT(leadInk, 5);
+    Key(VK_F2);
+    ASSERT_TRUE(SendMessageW(tree, TVM_GETEDITCONTROL, 0, 0));
+    InvalidateRect(tree, nullptr, TRUE);
+    EXPECT_GT(iconPixels(tree, lead), 100) << "the tree's icon while editing";
+    EXPECT_EQ(CountDark(tree, lead), leadInk) << "the button and lines while editing";
+    Key(VK_ESCAPE);
+    DestroyWindow(tree);
+    ImageList_Destroy(images);
+}
+
+// A wide row cut by the bottom edge: the horizontal bar that shows for it
+// would hide it. The bars must settle at once, and the queue must empty so
+// that timers still run.
+TEST_F(TreeTest, BarsForAWideRowAtTheBottomEdgeSettleAndTimersStillRun)
+{
+    HWND h = Make(WC_TREEVIEWW, L"", TVS_HASLINES, 0, 0, 200, 100, 63);
+    const int ih = static_cast<int>(SendMessageW(h, TVM_GETITEMHEIGHT, 0, 0));
+    ASSERT_GT(ih, 0);
+    // Five and a half rows; the sixth, cut in half, is the wide one.
+    SetWindowPos(h, nullptr, 0, 0, 200, 5 * ih + ih / 2, SWP_NOZORDER | SWP_NOMOVE);
+    for (int i = 0; i < 12; ++i)
+        Insert(h, TVI_ROOT, i == 5 ? L"A very long folder name that cannot fit across this narrow tree" : L"short");
+    EXPECT_LT(PlatformPumpMessages(400), 400) << "the bars keep toggling";
+    SCROLLINFO si{sizeof(si), SIF_ALL, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(GetScrollInfo(h, SB_HORZ, &si));
+    EXPECT_TRUE(GetWindowLongW(h, GWL_STYLE) & WS_HSCROLL);
+    EXPECT_GT(si.nMax + 1, static_cast<int>(si.nPage));
+    static int fired;
+    fired = 0;
+    SetTimer(m_parent, 7, 50, [](HWND, UINT, UINT_PTR, DWORD) { ++fired; });
+    PlatformAdvanceClock(100);
+    PlatformPumpMessages(400);
+    EXPECT_GE(fired, 1);
+    KillTimer(m_parent, 7);
+    DestroyWindow(h);
+}
+
 TEST_F(TreeTest, DeletingTheCaretSelectsANeighbourAndOwnersCannotPullItemsAway)
 {
     HWND h = Make(WC_TREEVIEWW, L"", TVS_HASBUTTONS, 0, 0, 200, 200, 63);

@@ -3,6 +3,7 @@
 // check marks, sub-menu arrows, grey disabled items, and the highlighted row
 // in the selection colours following the keys and the pointer.
 #include "GdiTestSupport.h"
+#include "MenuPainter.h"
 #include "WinUser.h"
 #include "WindowSystem.h"
 
@@ -227,4 +228,61 @@ TEST(MenuPaint, CaptionsShowTheirTitleAndFollowItsChanges)
     PlatformPumpMessages();
     EXPECT_EQ(TitleInk(h), nTitle);
     DestroyWindow(h);
+}
+
+// The default item (the system menu's Close, the breadcrumb's child on the
+// selected path) is drawn bold, and the menu is made wide enough for it.
+TEST(MenuPaint, TheDefaultItemIsBoldAndTheMenuWideEnoughForIt)
+{
+    CTestCanvas linked(1, 1);
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = OwnerProc;
+    wc.lpszClassName = L"MenuPaintDefaultOwner";
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<ULONG_PTR>(COLOR_WINDOW + 1));
+    ASSERT_TRUE(RegisterClassExW(&wc));
+    HWND owner = CreateWindowExW(0, L"MenuPaintDefaultOwner", L"owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300, 200,
+                                 nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(owner, nullptr);
+    PlatformTestClick(250, 200);
+    PlatformPumpMessages();
+
+    const COLORREF hiBack = GetSysColor(COLOR_HIGHLIGHT), menuBack = GetSysColor(COLOR_MENU);
+    constexpr int kProbeX = 506;
+    struct LOOK {
+        INK ink;
+        int right = 0; // the menu's right border
+    };
+    // One item, plain or default: a shot with nothing highlighted, one with
+    // the item highlighted to find its row.
+    auto look = [&](bool asDefault) {
+        HMENU menu = CreatePopupMenu();
+        AppendMenuW(menu, MF_STRING, 1, L"Reports of the second quarter");
+        if (asDefault)
+            SetMenuDefaultItem(menu, 1, FALSE);
+        int steps = 0;
+        g_shots.clear();
+        g_next = [&] { PlatformTestKey(++steps == 1 ? VK_DOWN : VK_ESCAPE, true); };
+        PostMessageW(owner, WM_STEP, 0, 0);
+        TrackPopupMenuEx(menu, TPM_RETURNCMD, 500, 500, owner, nullptr);
+        g_next = nullptr;
+        DestroyMenu(menu);
+        LOOK out;
+        if (g_shots.size() < 2)
+            return out;
+        const BAND row = FindBand(g_shots[1], kProbeX, hiBack);
+        out.right = kProbeX;
+        while (out.right < g_shots[0].Width() && CBackBuffer::ToColorRef(g_shots[0].GetPixel(out.right, row.top)) == menuBack)
+            ++out.right;
+        out.ink = InkIn(g_shots[0], 503 + kMenuCheckColumn, out.right, row, menuBack);
+        return out;
+    };
+    const LOOK plain = look(false), bold = look(true);
+    ASSERT_GT(plain.ink.count, 50);
+    EXPECT_GT(bold.ink.count, plain.ink.count * 5 / 4) << "heavier strokes";
+    EXPECT_GT(bold.ink.right, plain.ink.right) << "a wider label";
+    EXPECT_NEAR(bold.right - bold.ink.right, plain.right - plain.ink.right, 2) << "the menu grew with its label";
+
+    DestroyWindow(owner);
+    PlatformPumpMessages();
 }

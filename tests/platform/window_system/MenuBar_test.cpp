@@ -16,7 +16,7 @@ bool DrawIconForTest(HDC hdc, int x, int y, HICON icon, int cx, int cy)
 }
 
 // A painter that measures 7 pixels a character and fills the whole row.
-SIZE MeasureForTest(const wchar_t*, int cch, bool)
+SIZE MeasureForTest(const wchar_t*, int cch, bool, UINT)
 {
     return SIZE{7 * cch, 14};
 }

@@ -364,7 +364,7 @@ namespace {
 // Each row a painter is asked for: its label and whether the mnemonic's
 // underline is hidden.
 std::vector<std::pair<std::wstring, bool>> g_rows;
-SIZE MeasureRow(const wchar_t*, int cch, bool)
+SIZE MeasureRow(const wchar_t*, int cch, bool, UINT)
 {
     return SIZE{7 * cch, 14};
 }

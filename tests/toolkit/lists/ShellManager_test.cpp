@@ -207,6 +207,31 @@ TEST_F(ShellManagerTest, ResolvesSymbolicLinks)
     ::CoUninitialize();
 }
 
+TEST_F(ShellManagerTest, ItemClassesComeFromTheFoldersDescription)
+{
+    File("a/pack.zip");
+    File("a/notes.txt");
+    Folder("a/docs");
+    IShellFolder* folder = Bind(Path("a"));
+    ASSERT_NE(folder, nullptr);
+    const struct {
+        const wchar_t* name;
+        BOOL compressed;
+    } cases[] = {{L"pack.zip", TRUE}, {L"notes.txt", FALSE}, {L"docs", FALSE}};
+    for (const auto& c : cases) {
+        std::wstring name = c.name;
+        PIDLIST_RELATIVE child = nullptr;
+        ASSERT_EQ(folder->ParseDisplayName(nullptr, nullptr, name.data(), nullptr, &child, nullptr), S_OK);
+        EXPECT_EQ(m_manager.IsCompressedFolder(folder, child), c.compressed) << name;
+        // This system has neither, whatever the item.
+        EXPECT_FALSE(m_manager.IsRecycleBin(folder, child)) << name;
+        EXPECT_FALSE(m_manager.IsLibraries(folder, child)) << name;
+        m_manager.FreeItem(child);
+    }
+    EXPECT_FALSE(m_manager.IsCompressedFolder(nullptr, nullptr));
+    folder->Release();
+}
+
 class CRecorder : public CVizoShellNotifier {
 public:
     std::string watch;

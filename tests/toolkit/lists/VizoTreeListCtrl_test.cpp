@@ -36,6 +36,7 @@ public:
     }
     HFONT OnGetCellFont(int, int, DWORD_PTR) override { return cellFont; }
     LRESULT Draw(NMLVCUSTOMDRAW* cd) { return OnCustomDraw(cd); }
+    const CVizoInplaceToolTipCtrl& Tip() const { return m_wndInPlaceToolTip; }
 };
 
 class VizoTreeListTest : public ::testing::Test {
@@ -244,6 +245,50 @@ TEST_F(VizoTreeListTest, InPlaceToolTipTakesTheLabelTipsAway)
     ASSERT_TRUE(m_list.CreateInPlaceToolTip());
     EXPECT_EQ(m_list.GetExtendedStyle() & 0x4400u, 0u);
     EXPECT_TRUE(m_list.GetExtendedStyle() & LVS_EX_FULLROWSELECT);
+}
+
+} // namespace
+
+namespace {
+
+// Hovering a label shows the in-place tip only where the list cut the
+// label: a label the list drew whole gets none, though the tip's own
+// margins are wider than the list's.
+TEST_F(VizoTreeListTest, InPlaceTipOnlyOverLabelsTheListCut)
+{
+    MakeList();
+    ASSERT_TRUE(m_list.CreateInPlaceToolTip());
+    const CString text = L"mia@example.net";
+    m_list.SetItemText(0, 1, text);
+    const int cx = m_list.GetStringWidth(text);
+    // The mouse goes through the owner's PreTranslateMessage, as in the
+    // application's message loop.
+    auto hover = [&](int x, int y) {
+        POINT pt{x, y};
+        ::ClientToScreen(m_list.GetSafeHwnd(), &pt);
+        PlatformTestMouseMove(pt.x, pt.y);
+        MSG m;
+        while (::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
+            if (!CWnd::WalkPreTranslateTree(m_parent.GetSafeHwnd(), &m)) {
+                ::TranslateMessage(&m);
+                ::DispatchMessageW(&m);
+            }
+    };
+    struct CASE {
+        int width; // of the column
+        bool tip;
+    } cases[] = {{cx + 6, false}, {cx - 6, true}, {cx + 5, false}};
+    for (const CASE& c : cases) {
+        m_list.SetColumnWidth(1, c.width);
+        CRect cell;
+        ASSERT_TRUE(m_list.GetSubItemRect(0, 1, LVIR_LABEL, cell));
+        hover(cell.left + 8, cell.CenterPoint().y);
+        const BOOL shown = m_list.Tip().GetSafeHwnd() && m_list.Tip().IsWindowVisible();
+        EXPECT_EQ(shown != FALSE, c.tip) << "column width " << c.width << " for a text of " << cx;
+        hover(350, 280); // away, so the next case starts afresh
+    }
+    if (::GetCapture())
+        ::ReleaseCapture();
 }
 
 } // namespace
