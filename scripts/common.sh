@@ -1,4 +1,5 @@
 # Shared by the README's two commands and scripts/demo.sh (sourced, not run).
+
 # The release tree's flags. Line tables only (-g1): stack traces keep file and
 # line, and the trees fit on a small disk. run.sh and test.sh share the tree,
 # so they must agree or each would rebuild everything the other built.
