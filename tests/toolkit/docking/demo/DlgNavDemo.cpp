@@ -163,7 +163,7 @@ int main(int argc, char** argv)
         pDoc->SetIcon(icons.back(), FALSE);
         pDoc->SetIcon(icons.back(), TRUE);
         auto* pView = new CEdit; // lives as long as its document
-        pView->Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, CRect(0, 0, 10, 10), pDoc,
+        pView->Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL, CRect(0, 0, 10, 10), pDoc,
                       AFX_IDW_PANE_FIRST);
         pView->SetWindowText(CString(L"The document ") + doc.title + L", one of five: Ctrl+Tab opens the navigator.");
         pDoc->RecalcLayout();
