@@ -1,4 +1,4 @@
-# Shared by the README's two commands (sourced, not run).
+# Shared by the README's two commands and scripts/demo.sh (sourced, not run).
 
 # The release tree's flags. Line tables only (-g1): stack traces keep file and
 # line, and the trees fit on a small disk. run.sh and test.sh share the tree,
@@ -56,4 +56,47 @@ print_phases() {
     cpu=$((cpu + phase_cpu[i]))
   done
   printf '  %-24s %6s %6s\n' "total" "$total" "$cpu"
+}
+
+# Asked before anything is installed or built: a display that cannot be
+# opened is known in seconds. xdpyinfo or xdotool answer when installed;
+# before the first install, a local display is judged by its socket.
+display_opens() {
+  [ -n "${DISPLAY:-}" ] || return 1
+  if command -v xdpyinfo >/dev/null 2>&1; then
+    timeout 5 xdpyinfo >/dev/null 2>&1
+  elif command -v xdotool >/dev/null 2>&1; then
+    timeout 5 xdotool getdisplaygeometry >/dev/null 2>&1
+  else
+    case $DISPLAY in
+      :*) local n=${DISPLAY#:}; [ -S "/tmp/.X11-unix/X${n%%.*}" ] ;;
+      *) return 0 ;; # a remote display: the program itself will tell
+    esac
+  fi
+}
+
+# A free display number from $1 on: no socket and no lock file for it.
+free_display() {
+  local num=${1:-90}
+  while [ -e "/tmp/.X11-unix/X$num" ] || [ -e "/tmp/.X$num-lock" ]; do
+    num=$((num + 1))
+  done
+  echo "$num"
+}
+
+# Starts Xvfb and openbox on a free display and exports DISPLAY; their ids
+# are added to display_pids (the caller stops them).
+display_pids=()
+start_private_display() {
+  local num
+  num=$(free_display "${LUMBR_DISPLAY_FROM:-90}")
+  Xvfb ":$num" -screen 0 1600x900x24 -nolisten tcp >/dev/null 2>&1 &
+  display_pids+=($!)
+  for _ in $(seq 50); do
+    [ -e "/tmp/.X11-unix/X$num" ] && break
+    sleep 0.1
+  done
+  export DISPLAY=":$num"
+  openbox --sm-disable >/dev/null 2>&1 &
+  display_pids+=($!)
 }

@@ -25,23 +25,6 @@ for arg in "$@"; do
   esac
 done
 
-# Asked before anything is installed or built: a display that cannot be
-# opened is known in seconds. xdpyinfo or xdotool answer when installed;
-# before the first install, a local display is judged by its socket.
-display_opens() {
-  [ -n "${DISPLAY:-}" ] || return 1
-  if command -v xdpyinfo >/dev/null 2>&1; then
-    timeout 5 xdpyinfo >/dev/null 2>&1
-  elif command -v xdotool >/dev/null 2>&1; then
-    timeout 5 xdotool getdisplaygeometry >/dev/null 2>&1
-  else
-    case $DISPLAY in
-      :*) local n=${DISPLAY#:}; [ -S "/tmp/.X11-unix/X${n%%.*}" ] ;;
-      *) return 0 ;; # a remote display: the program itself will tell
-    esac
-  fi
-}
-
 if [ "$xvfb" = 0 ] && ! display_opens; then
   cat >&2 <<MSG
 run.sh: there is no X display to open (DISPLAY is ${DISPLAY:+"$DISPLAY", which cannot be opened}${DISPLAY:-unset}).
@@ -70,12 +53,6 @@ if [ "$xvfb" = 0 ]; then
   exec "$program"
 fi
 
-# A free display number: no socket and no lock file for it.
-num=90
-while [ -e "/tmp/.X11-unix/X$num" ] || [ -e "/tmp/.X$num-lock" ]; do
-  num=$((num + 1))
-done
-pids=()
 app=""
 cleanup() {
   # The program first, so that it closes as on any close request while its
@@ -84,19 +61,11 @@ cleanup() {
     kill -TERM "$app" 2>/dev/null || true
     for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
   fi
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  for p in "${display_pids[@]}"; do kill "$p" 2>/dev/null || true; done
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
-Xvfb ":$num" -screen 0 1600x900x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do
-  [ -e "/tmp/.X11-unix/X$num" ] && break
-  sleep 0.1
-done
-export DISPLAY=":$num"
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
+start_private_display
 echo "run.sh: the program runs on DISPLAY=$DISPLAY (Xvfb); take a look with"
 echo "  DISPLAY=$DISPLAY xwd -root -out screen.xwd, and drive it with xdotool"
 "$program" &

@@ -924,6 +924,20 @@ BOOL ShowWindowImpl(WND* w, int cmdShow, bool bMakeVisible)
     if (wasVisible && placementChanged && !wasMinimized &&
         (newState == 0 || (newState == WS_MAXIMIZE && (w->style & WS_POPUP))))
         swp &= ~static_cast<UINT>(SWP_SHOWWINDOW);
+    // The first WM_SIZE/WM_MOVE an overlapped window still owes; FALSE when
+    // the window went away meanwhile.
+    const auto sendOwedSizeMove = [&]() {
+        if (w->bSentSizeMove || !bMakeVisible)
+            return true;
+        w->bSentSizeMove = true;
+        const WPARAM kind = (w->style & WS_MINIMIZE) ? SIZE_MINIMIZED : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
+        SendTo(w, WM_SIZE, kind, MAKELPARAM(w->rcClient.right - w->rcClient.left, w->rcClient.bottom - w->rcClient.top));
+        if ((w = FromHandle(hWnd))) {
+            const RECT c = MirrorInParent(w, w->rcClient);
+            SendTo(w, WM_MOVE, 0, MAKELPARAM(c.left, c.top));
+        }
+        return (w = FromHandle(hWnd)) != nullptr;
+    };
     // A top-level window out of its icon is drawn at once, like one being shown.
     const bool bRestored = placementChanged && wasMinimized && newState != WS_MINIMIZE;
     SetWindowPosImpl(w, HWND_TOP, newRect.left, newRect.top, newRect.right - newRect.left, newRect.bottom - newRect.top, swp,
@@ -936,6 +950,10 @@ BOOL ShowWindowImpl(WND* w, int cmdShow, bool bMakeVisible)
         if (!(w = FromHandle(hWnd)))
             return wasVisible;
     }
+    // A hidden window gets them right after its WM_WINDOWPOSCHANGED: nothing
+    // follows the deactivation and focus messages.
+    if (cmdShow == SW_HIDE && !sendOwedSizeMove())
+        return wasVisible;
     // After the position messages (and a minimised window's WM_SIZE): the
     // activation moves on from a window that was hidden or minimised.
     if (deactivate && (!(w->style & WS_VISIBLE) || (w->style & WS_MINIMIZE)))
@@ -949,17 +967,8 @@ BOOL ShowWindowImpl(WND* w, int cmdShow, bool bMakeVisible)
             return wasVisible;
     }
     // The deferred first WM_SIZE/WM_MOVE of an overlapped window, whatever this call changed.
-    if (!w->bSentSizeMove && bMakeVisible) {
-        w->bSentSizeMove = true;
-        const WPARAM kind = (w->style & WS_MINIMIZE) ? SIZE_MINIMIZED : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
-        SendTo(w, WM_SIZE, kind, MAKELPARAM(w->rcClient.right - w->rcClient.left, w->rcClient.bottom - w->rcClient.top));
-        if ((w = FromHandle(hWnd))) {
-            const RECT c = MirrorInParent(w, w->rcClient);
-            SendTo(w, WM_MOVE, 0, MAKELPARAM(c.left, c.top));
-        }
-        if (!(w = FromHandle(hWnd)))
-            return wasVisible;
-    }
+    if (!sendOwedSizeMove())
+        return wasVisible;
     // Owned popups go away while their owner is minimised and come back with it.
     if (placementChanged && top && bMakeVisible)
         ShowOwnedPopups(hWnd, newState != WS_MINIMIZE);

@@ -7,6 +7,8 @@
 
 #include "Kernel.h"
 
+#include <set>
+
 namespace {
 
 // CBT hook calls go into the same log as the window messages, as
@@ -114,6 +116,33 @@ TEST_F(MessageOrderTest, HidingOrDestroyingTheActiveWindowDeactivatesAfterThePos
     EXPECT_FALSE(IsWindowVisible(top));
     EXPECT_EQ(GetActiveWindow(), top);
     EXPECT_EQ(MessagesOf(top, {WM_NCACTIVATE, WM_ACTIVATE, WM_ACTIVATEAPP, WM_KILLFOCUS}), std::vector<UINT>{});
+    Destroy(top);
+}
+
+// Hiding the active overlapped window just after SetWindowPos showed it
+// (its first WM_SIZE/WM_MOVE still owed): WM_SIZE and WM_MOVE come right
+// after WM_WINDOWPOSCHANGED, and nothing follows the deactivation and focus
+// messages.
+TEST_F(MessageOrderTest, HidingAWindowShownBySetWindowPosSendsNothingAfterItsFocusMessages)
+{
+    HWND top = Top(100, 100, 300, 200, WS_OVERLAPPEDWINDOW);
+    SetWindowPos(top, nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOSIZE | SWP_NOMOVE);
+    ASSERT_EQ(GetActiveWindow(), top);
+    Log().clear();
+    ShowWindow(top, SW_HIDE);
+    const std::vector<UINT> got = MessagesOf(top);
+    const auto changed = std::find(got.begin(), got.end(), static_cast<UINT>(WM_WINDOWPOSCHANGED));
+    ASSERT_NE(changed, got.end());
+    const auto deactivated = std::find(changed, got.end(), static_cast<UINT>(WM_NCACTIVATE));
+    ASSERT_NE(deactivated, got.end());
+    EXPECT_EQ(std::vector<UINT>(changed + 1, deactivated), (std::vector<UINT>{WM_SIZE, WM_MOVE}));
+    const std::set<UINT> focus{WM_NCACTIVATE, WM_ACTIVATE, WM_ACTIVATEAPP, WM_KILLFOCUS, WM_IME_SETCONTEXT, WM_IME_NOTIFY};
+    for (auto it = deactivated; it != got.end(); ++it)
+        EXPECT_TRUE(focus.count(*it)) << "after the deactivation: 0x" << std::hex << *it;
+    EXPECT_EQ(GetActiveWindow(), nullptr);
+    Log().clear();
+    ShowWindow(top, SW_SHOW);
+    EXPECT_EQ(MessagesOf(top, {WM_SIZE, WM_MOVE}), std::vector<UINT>{}) << "sent once";
     Destroy(top);
 }
 

@@ -8,6 +8,7 @@
 #include "VizoCaptionButton.h"
 #include "VizoDialogBar.h"
 #include "VizoDockingRegistration.h"
+#include "VizoDrawManager.h"
 #include "VizoFrameRegistration.h"
 #include "VizoMDIChildWnd.h"
 #include "VizoMDIFrameWnd.h"
@@ -16,10 +17,12 @@
 #include "VizoVisualManagerXP.h"
 #include "toolkit_resource.h"
 
+#include "Edit.h"
 #include "WinApp.h"
 #include "WindowSystem.h"
 #include "X11Backend.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -61,6 +64,33 @@ protected:
         return CVizoMDIFrameWnd::WindowProc(message, wParam, lParam);
     }
 };
+
+// A document's small icon: a page with a coloured band, as a file type's
+// icon would show in the navigator's rows and the tabs.
+HICON MakeDocumentIcon(COLORREF band)
+{
+    void* pBits = nullptr;
+    HBITMAP hColor = CVizoDrawManager::CreateBitmap32(CSize(16, 16), &pBits);
+    auto* p = static_cast<std::uint32_t*>(pBits);
+    const std::uint32_t argbBand = 0xFF000000u | (GetRValue(band) << 16) | (GetGValue(band) << 8) | GetBValue(band);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            std::uint32_t c = 0; // transparent
+            if (x >= 2 && x <= 13 && y >= 1 && y <= 14)
+                c = (x == 2 || x == 13 || y == 1 || y == 14) ? 0xFF606060u : (y >= 3 && y <= 5 ? argbBand : 0xFFFFFFFFu);
+            if (c == 0xFFFFFFFFu && y >= 7 && y % 2 == 1 && x >= 4 && x <= 11)
+                c = 0xFF9090A0u; // lines of text
+            p[y * 16 + x] = c;
+        }
+    ICONINFO info{};
+    info.fIcon = TRUE;
+    info.hbmColor = hColor;
+    info.hbmMask = ::CreateBitmap(16, 16, 1, 1, nullptr);
+    HICON hIcon = ::CreateIconIndirect(&info);
+    ::DeleteObject(info.hbmColor);
+    ::DeleteObject(info.hbmMask);
+    return hIcon;
+}
 
 } // namespace
 
@@ -110,10 +140,33 @@ int main(int argc, char** argv)
     pFrame->DockControlBar(bar.get());
     pFrame->m_pDialogBar = bar.get();
 
-    for (const wchar_t* title : {L"main.cpp", L"notes.txt", L"report.csv", L"readme.md", L"todo.txt"}) {
+    // Documents as an application has them: a window-coloured view with
+    // text, and an icon (the navigator's rows and the tabs show it).
+    const LPCTSTR lpszDocClass =
+        AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, ::LoadCursorW(nullptr, IDC_ARROW),
+                            reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1)));
+    const struct {
+        const wchar_t* title;
+        COLORREF band;
+    } docs[] = {{L"main.cpp", RGB(40, 90, 200)},
+                {L"notes.txt", RGB(230, 170, 30)},
+                {L"report.csv", RGB(40, 160, 70)},
+                {L"readme.md", RGB(120, 60, 170)},
+                {L"todo.txt", RGB(200, 50, 50)}};
+    std::vector<HICON> icons;
+    for (const auto& doc : docs) {
         auto* pDoc = new CVizoMDIChildWnd;
-        pDoc->Create(nullptr, title, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, pFrame);
-        pDoc->SetWindowText(title);
+        pDoc->Create(lpszDocClass, doc.title, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault,
+                     pFrame);
+        pDoc->SetWindowText(doc.title);
+        icons.push_back(MakeDocumentIcon(doc.band));
+        pDoc->SetIcon(icons.back(), FALSE);
+        pDoc->SetIcon(icons.back(), TRUE);
+        auto* pView = new CEdit; // lives as long as its document
+        pView->Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL, CRect(0, 0, 10, 10), pDoc,
+                      AFX_IDW_PANE_FIRST);
+        pView->SetWindowText(CString(L"The document ") + doc.title + L", one of five: Ctrl+Tab opens the navigator.");
+        pDoc->RecalcLayout();
     }
     pFrame->RecalcLayout();
     bar->FloatControlBar(CRect(930, 470, 1170, 590));

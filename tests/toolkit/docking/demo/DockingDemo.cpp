@@ -10,7 +10,8 @@
 //        <caption x> <caption y> <pin x> <pin y> <auto-hide button x> <y>
 //        (a point is -1 -1 when there is none)
 //   slider <first pane's id, 0 for an inner one> <default 0/1> <shown 0/1> <left> <top> <right> <bottom>
-//   marker <n> <left> <top> <right> <bottom>          (shown markers only)
+//   marker <n> <left> <top> <right> <bottom>          (shown markers only; 4-8 the
+//                                                     central group's)
 //   place <left> <top> <right> <bottom>               (when shown)
 //   end
 // Closing the main frame ends the program.
@@ -26,6 +27,8 @@
 #include "VizoMiniFrameWnd.h"
 #include "VizoSDPlaceMarkerWnd.h"
 #include "VizoSlider.h"
+#include "VizoSDCentralGroup.h"
+#include "VizoSDCentralGroupMarker.h"
 #include "VizoSmartDockingManager.h"
 #include "VizoSmartDockingMarker.h"
 #include "VizoToolkitStartUp.h"
@@ -174,6 +177,22 @@ public:
                     rect(pMarker->GetMarkerWnd().GetSafeHwnd());
                     out << '\n';
                 }
+            // The central group's markers (4-8) are drawn in the group's
+            // window: each one's shape, in screen coordinates.
+            if (HWND hGroup = pSD->GetCentralGroup() != nullptr ? pSD->GetCentralGroup()->GetWnd().GetSafeHwnd() : nullptr;
+                hGroup != nullptr && ::IsWindowVisible(hGroup)) {
+                CRect rectGroup;
+                ::GetWindowRect(hGroup, &rectGroup);
+                for (int n = 4; n <= 8; ++n) {
+                    auto* pMarker = dynamic_cast<CVizoSDCentralGroupMarker*>(pSD->GetMarker(n));
+                    CRect r;
+                    if (pMarker == nullptr || !pMarker->IsEnabled() || pMarker->GetShape() == nullptr ||
+                        ::GetRgnBox(pMarker->GetShape(), &r) == NULLREGION)
+                        continue;
+                    r.OffsetRect(rectGroup.TopLeft());
+                    out << "marker " << n << ' ' << r.left << ' ' << r.top << ' ' << r.right << ' ' << r.bottom << '\n';
+                }
+            }
             if (pSD->GetPlaceMarker().GetSafeHwnd() != nullptr && pSD->GetPlaceMarker().IsWindowVisible()) {
                 out << "place ";
                 rect(pSD->GetPlaceMarker().GetSafeHwnd());

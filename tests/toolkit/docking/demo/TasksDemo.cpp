@@ -16,6 +16,7 @@
 #include "VizoVisualManager2007.h"
 #include "VizoVisualManagerXP.h"
 
+#include "CmdUI.h"
 #include "Edit.h"
 #include "WinApp.h"
 #include "WindowSystem.h"
@@ -34,6 +35,17 @@ public:
         std::fflush(stdout);
         return CVizoFrameWnd::OnCommand(wParam, lParam);
     }
+    // The application's loop disables commands nobody updates: the frame
+    // answers for the tasks and tools (one task stays disabled).
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (nCode == CN_UPDATE_COMMAND_UI && pExtra != nullptr && ((nID >= 100 && nID <= 300) || (nID >= 700 && nID < 800))) {
+            static_cast<CCmdUI*>(pExtra)->Enable(nID != kDisabledTask);
+            return TRUE;
+        }
+        return CVizoFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+    static constexpr UINT kDisabledTask = 703;
 };
 
 HBITMAP MakeStrip()
@@ -157,12 +169,7 @@ int main(int argc, char** argv)
     Point("tool1", p0, p0->GetButton(1)->m_rect.CenterPoint());
     std::printf("ready\n");
     std::fflush(stdout);
-    MSG m;
-    while (GetMessageW(&m, nullptr, 0, 0) > 0) {
-        if (!CWnd::WalkPreTranslateTree(nullptr, &m)) {
-            TranslateMessage(&m);
-            DispatchMessageW(&m);
-        }
-    }
-    return 0;
+    // The application's loop: its idle pass updates the panes' commands, as
+    // an application's would (the pane's keyboard selection depends on it).
+    return app.Run();
 }

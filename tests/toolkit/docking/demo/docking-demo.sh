@@ -48,6 +48,10 @@ press_drag() { # x0 y0 x1 y1: press, move in steps, stay pressed
     done
     sleep 0.6
 }
+# Stops the tour when a report it needs never came: a drag to (0, 0) shows nothing.
+need() { # value what
+    [ -n "$1" ] || { echo "docking-demo.sh: the demo reported no $2" >&2; xdotool mouseup 1; exit 1; }
+}
 move_to() { # x0 y0 x1 y1 with the button held
     for i in 1 2 3 4; do
         xdotool mousemove $(( $1 + ($3 - $1) * i / 4 )) $(( $2 + ($4 - $2) * i / 4 )); sleep 0.12
@@ -57,10 +61,12 @@ move_to() { # x0 y0 x1 y1 with the button held
 
 shot 1-start
 # 1. Tear the monitor pane off into the view: outer markers show.
+need "$(last pane 3009)" "caption of the monitor pane"
 read -r x y <<<"$(caption 3009)"
 press_drag "$x" "$y" $((x - 350)) $((y + 150))
 shot 2-torn-off-mid-drag
 # 2. Onto the right outer marker: the place marker shows the right edge.
+need "$(last marker 1)" "right outer marker (marker 1)"
 read -r mx my <<<"$(centre marker 1)"
 move_to $((x - 350)) $((y + 150)) "$mx" "$my"
 shot 3-over-right-marker
@@ -75,6 +81,8 @@ read -r x y <<<"$(caption 3009)"
 read -r l t r b <<<"$(rect 4001)"
 press_drag "$x" "$y" $(((l + r) / 2)) $(((t + b) / 2))
 shot 5-central-group-composited
+# The central group's right marker (5), as the demo reports it.
+need "$(last marker 5)" "central group's right marker (marker 5)"
 read -r mx my <<<"$(centre marker 5)"
 move_to $(((l + r) / 2)) $(((t + b) / 2)) "$mx" "$my"
 shot 6-over-right-marker-of-tools-composited

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Shows themes_demo with its ribbon under Xvfb with openbox and takes one
-# screenshot per look, switching with F6 as a user would: the application's
+# The themes demo in every look, with its ribbon, under Xvfb with openbox:
+# one screenshot per look, switching with F6 as a user would; the application's
 # four looks first (25-28), then VS2012 Light, Dark and Blue, VS2013 and
 # VS2019 Blue, Office 2013 White, Light Gray and Dark Gray, Office 2019 Blue,
 # Office XP, Office 2003, VS2005, VS2008 and VS2010, the visual-styles look
@@ -12,12 +12,12 @@
 # written to frame2007_shape.txt, its Look menu open, and its ribbon's key
 # tips shown by Alt; the same for Office 2010 Blue (frame2010_*) and Carbon
 # (framecarbon_*).
-#   tests/toolkit/themes/demo/themes-demo.sh [build dir] [display number] [out dir]
+#   themes-demo.sh <display number> <themes_demo program> <folder for PNGs>
+# (scripts/demo.sh themes-demo builds the program and picks the display).
 set -euo pipefail
-build=${1:-build/release}
-num=${2:-92}
-out=${3:-/tmp/themes-demo}
-demo=$build/tests/toolkit/themes/themes_demo
+num=${1:?display number}
+demo=${2:?demo program}
+out=${3:?output folder}
 demo_args="--look 25 --ribbon"
 . "$(dirname "$0")/../../../support/xvfb-demo.sh"
 # Waits until the demo has printed n "ready" lines: start-up takes seconds

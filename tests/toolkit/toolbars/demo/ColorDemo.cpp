@@ -4,8 +4,10 @@
 // "ready <pid>", then
 //   button <left> <top> <right> <bottom>       the colour button (screen)
 //   band <r> <g> <b> <left> <top> <right> <bottom>
-// F2 in the view (command 41101) opens the colour dialog (modal); when it ends
-// the program prints "dialog <result> <r> <g> <b>". A pick in the button's
+// F2 in the view (command 41101) opens the colour dialog (modal), which
+// prints its page tabs (0 Standard, 1 Custom) once shown:
+//   tab <index> <left> <top> <right> <bottom>
+// and when it ends the program prints "dialog <result> <r> <g> <b>". A pick in the button's
 // popup prints "command 41100 <r> <g> <b>". Closing the frame ends it.
 #include "LumbrResources_toolkit.h"
 #include "VizoColorDialog.h"
@@ -17,7 +19,9 @@
 #include "VizoToolBar.h"
 #include "VizoToolbarServicesImpl.h"
 #include "VizoToolkitStartUp.h"
+#include "VizoPropertySheet.h"
 #include "VizoVisualManagerXP.h"
+#include "TabCtrl.h"
 #include "WinApp.h"
 #include "WindowSystem.h"
 #include "X11Backend.h"
@@ -62,6 +66,40 @@ protected:
     }
 };
 
+// The dialog reports its page tabs once it stands where it opens, so that
+// a script clicks the tabs where they are, whatever the fonts make of them.
+class CColorDemoDialog : public CVizoColorDialog {
+public:
+    using CVizoColorDialog::CVizoColorDialog;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        const BOOL bResult = CVizoColorDialog::OnInitDialog();
+        SetTimer(kLayoutTimer, 300, nullptr);
+        return bResult;
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_TIMER && wParam == kLayoutTimer) {
+            KillTimer(kLayoutTimer);
+            if (CTabCtrl* pTab = GetSheet() != nullptr ? GetSheet()->GetTabControl() : nullptr) {
+                for (int i = 0; i < pTab->GetItemCount(); ++i) {
+                    CRect r;
+                    pTab->GetItemRect(i, &r);
+                    pTab->ClientToScreen(&r);
+                    std::printf("tab %d %ld %ld %ld %ld\n", i, static_cast<long>(r.left), static_cast<long>(r.top),
+                                static_cast<long>(r.right), static_cast<long>(r.bottom));
+                }
+                std::fflush(stdout);
+            }
+            return 0;
+        }
+        return CVizoColorDialog::WindowProc(message, wParam, lParam);
+    }
+    static constexpr UINT_PTR kLayoutTimer = 7;
+};
+
 class CColorDemoFrame : public CVizoFrameWnd {
 public:
     CVizoColorMenuButton* m_pButton = nullptr;
@@ -71,7 +109,7 @@ protected:
     {
         const UINT nID = LOWORD(wParam);
         if (nID == kColorDemoDialog) {
-            CVizoColorDialog dlg(RGB(128, 128, 128), 0, this);
+            CColorDemoDialog dlg(RGB(128, 128, 128), 0, this);
             const INT_PTR nResult = dlg.DoModal();
             const COLORREF c = dlg.GetColor();
             std::printf("dialog %d %d %d %d\n", static_cast<int>(nResult), GetRValue(c), GetGValue(c), GetBValue(c));

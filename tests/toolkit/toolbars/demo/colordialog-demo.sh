@@ -25,7 +25,7 @@ dx=$X; dy=$Y
 echo "dialog at $dx $dy ${WIDTH}x$HEIGHT" >>"$out/script.out"
 # Offsets from the dialog window's top-left, as the templates lay it out
 # at 96 DPI: the hexagon's centre, the white and a grey cell of the strip,
-# the Custom tab, the field and the luminance bar.
+# the field and the luminance bar (the Custom tab as the demo reports it).
 hexc_x=$(( dx + 134 )); hexc_y=$(( dy + 185 ))
 xdotool mousemove $(( hexc_x + 33 )) $(( hexc_y - 10 )) click 1; sleep 0.5
 shot 2-hex-cell
@@ -35,7 +35,10 @@ xdotool mousemove $(( dx + 129 )) $(( dy + 300 )) click 1; sleep 0.5
 shot 4-grey-cell
 xdotool mousemove $(( dx + 47 )) $(( dy + 302 )) click 1; sleep 0.5
 shot 5-white-cell
-xdotool mousemove $(( dx + 107 )) $(( dy + 55 )) click 1; sleep 0.8
+# The Custom tab where the dialog reports it.
+read -r tl tt tr tb < <(awk '$1=="tab" && $2==1 {r=$3" "$4" "$5" "$6} END {print r}' "$out/demo.out")
+[ -n "${tb:-}" ] || { echo "the dialog reported no Custom tab" >&2; exit 1; }
+xdotool mousemove $(( (tl + tr) / 2 )) $(( (tt + tb) / 2 )) click 1; sleep 0.8
 shot 6-custom
 xdotool mousemove $(( dx + 60 )) $(( dy + 120 )) mousedown 1; sleep 0.2
 for i in 1 2 3 4 5 6; do xdotool mousemove $(( dx + 60 + 15 * i )) $(( dy + 120 + 5 * i )); sleep 0.1; done

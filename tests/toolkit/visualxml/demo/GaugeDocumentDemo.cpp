@@ -2,7 +2,8 @@
 // file.xml...`. Each document is loaded into its own window, side by side.
 // In the first window, S saves that container to /tmp/gauge_document_demo.xml
 // and opens the saved file in one more window; every gauge stays
-// interactive. Prints "ready" once shown and "saved" after S.
+// interactive; V switches the look of every window. Prints "ready" once
+// shown, "saved" after S and "look <name>" after V.
 #include "VizoToolkitStartUp.h"
 #include "VizoVisualCollector.h"
 #include "VizoVisualConstructor.h"
@@ -13,12 +14,14 @@
 #include "VizoVisualInfoWriter.h"
 #include "VizoVisualManager.h"
 #include "WindowSystem.h"
+#include "../../../support/DemoLooks.h"
 #include "../../../support/X11Demo.h"
 
 #include "AfxWin.h"
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -34,6 +37,7 @@ public:
         if (!Create(nullptr, L"Gauges: " + strPath, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE,
                     CRect(nIndex * 490, 0, nIndex * 490 + 480, 340)))
             return FALSE;
+        Frames().push_back(this);
         CRect rc;
         GetClientRect(rc);
         if (!m_host.Create(rc, this, 1))
@@ -48,9 +52,31 @@ public:
         return TRUE;
     }
 
+    // Every document window, so that a look switch reaches them all.
+    static std::vector<CDocumentFrame*>& Frames()
+    {
+        static std::vector<CDocumentFrame*> frames;
+        return frames;
+    }
+
 protected:
+    void PostNcDestroy() override
+    {
+        std::erase(Frames(), this);
+        CFrameWnd::PostNcDestroy();
+    }
     BOOL PreTranslateMessage(MSG* pMsg) override
     {
+        if (pMsg->message == WM_KEYDOWN && pMsg->wParam == 'V') {
+            std::printf("look %s\n", SwitchDemoLook(this));
+            std::fflush(stdout);
+            for (CDocumentFrame* p : Frames())
+                if (p != this && p->GetSafeHwnd() != nullptr) {
+                    p->SendMessageToDescendants(VIZOMSG_DOVO_CHANGEVISUALMANAGER, 0, 0, TRUE, FALSE);
+                    p->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+                }
+            return TRUE;
+        }
         if (m_bFirst && pMsg->message == WM_KEYDOWN && pMsg->wParam == 'S') {
             CVizoVisualInfo out;
             CVizoVisualCollector(out, CVizoVisualCollector::CollectAll).Collect(*m_host.GetVisualContainer());

@@ -2,33 +2,34 @@
 // `tools_demo [--display :N] --tool <program> [--sheet]` shows a frame whose
 // "&Tools" menu lists one user tool, "Write argv", that starts the program
 // with the arguments `a "b c" $HOME;x`, and "&Customize..." (1040) that
-// opens a sheet with the Tools, Mouse and Keyboard pages (--sheet opens it
-// at once). It prints "ready <pid>", then on each change:
+// opens the customise sheet, whose Tools, Keyboard and Mouse pages list the
+// frame's tools, commands and views (--sheet opens it at once). It prints
+// "ready <pid>", then on each change:
 //   title <index> <left> <top> <right> <bottom>
 //   item <level> <index> <command> <left> <top> <right> <bottom>
 //   sheet <left> <top> <right> <bottom>
+//   tab <index> <left> <top> <right> <bottom> <page title>
 //   end
 #include "LumbrResources_toolkit.h"
 #include "VizoDockingRegistration.h"
 #include "VizoFrameRegistration.h"
 #include "VizoFrameWnd.h"
 #include "VizoKeyboardManager.h"
-#include "VizoKeyboardPage.h"
 #include "VizoMenuBar.h"
 #include "VizoMouseManager.h"
-#include "VizoMousePage.h"
 #include "VizoPopupMenu.h"
 #include "VizoPopupMenuBar.h"
-#include "VizoPropertySheet.h"
 #include "VizoToolbarButton.h"
+#include "VizoToolbarCustomize.h"
 #include "VizoToolbarServicesImpl.h"
 #include "VizoToolkitStartUp.h"
-#include "VizoToolsPage.h"
 #include "VizoUserTool.h"
 #include "VizoUserToolsManager.h"
 #include "VizoVisualManagerXP.h"
 #include "VizoWorkspace.h"
 #include "Resources.h"
+#include "TabCtrl.h"
+#include "Utf16.h"
 #include "WinApp.h"
 #include "../../../../support/X11Demo.h"
 
@@ -62,21 +63,16 @@ HMENU ToolsDemoMenu()
 class CToolsDemoFrame : public CVizoFrameWnd {
 public:
     std::string m_strLast;
-    std::unique_ptr<CVizoPropertySheet> m_pSheet;
-    CVizoToolsPage m_pageTools;
-    CVizoMousePage m_pageMouse;
-    std::unique_ptr<CVizoKeyboardPage> m_pPageKeys;
 
+    // The customise sheet an application opens: its Tools, Keyboard and
+    // Mouse pages list the frame's commands and views.
     void OpenSheet()
     {
-        if (m_pSheet != nullptr && m_pSheet->GetSafeHwnd() != nullptr)
+        if (VIZOGetCustomizeSheet() != nullptr)
             return;
-        m_pPageKeys = std::make_unique<CVizoKeyboardPage>(this, FALSE);
-        m_pSheet = std::make_unique<CVizoPropertySheet>(L"Customize", this);
-        m_pSheet->AddPage(&m_pageTools);
-        m_pSheet->AddPage(&m_pageMouse);
-        m_pSheet->AddPage(m_pPageKeys.get());
-        m_pSheet->Create(this, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE);
+        CVizoToolbarServices& toolbars = VizoToolbarNeighbour::Get();
+        if (CVizoToolbarCustomize* pSheet = toolbars.CreateCustomizeDialog(this, TRUE, 0x0F, nullptr))
+            toolbars.ShowCustomizeDialog(pSheet);
     }
     std::string Describe()
     {
@@ -100,10 +96,25 @@ public:
                     << rb.right << ' ' << rb.bottom << '\n';
             }
         }
-        if (m_pSheet != nullptr && m_pSheet->GetSafeHwnd() != nullptr) {
+        if (CVizoToolbarCustomize* pSheet = VIZOGetCustomizeSheet(); pSheet != nullptr && pSheet->GetSafeHwnd() != nullptr) {
             CRect r;
-            m_pSheet->GetWindowRect(&r);
+            pSheet->GetWindowRect(&r);
             out << "sheet " << r.left << ' ' << r.top << ' ' << r.right << ' ' << r.bottom << '\n';
+            if (CTabCtrl* pTab = pSheet->GetTabControl()) {
+                for (int i = 0; i < pTab->GetItemCount(); ++i) {
+                    wchar_t text[64] = {};
+                    TCITEMW item{};
+                    item.mask = TCIF_TEXT;
+                    item.pszText = text;
+                    item.cchTextMax = 64;
+                    pTab->GetItem(i, &item);
+                    CRect rt;
+                    pTab->GetItemRect(i, &rt);
+                    pTab->ClientToScreen(&rt);
+                    out << "tab " << i << ' ' << rt.left << ' ' << rt.top << ' ' << rt.right << ' ' << rt.bottom << ' '
+                        << PlatformWideToUtf8(text) << '\n';
+                }
+            }
         }
         out << "end\n";
         return out.str();
