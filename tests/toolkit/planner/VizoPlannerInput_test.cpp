@@ -669,6 +669,37 @@ TEST_F(PlannerInputTest, TheOwnDropSourceShowsItsCursorsAndIsEmptiedAfterEscape)
     EXPECT_FALSE(m_ctrl->m_bDragDrop);
 }
 
+// A drag that comes back and is released where it began changes nothing.
+TEST_F(PlannerInputTest, AReleaseWhereTheDragBeganDropsNothing)
+{
+    CVizoAppointment* p = Add(10, 0, 11, 0, L"a");
+    Wait(::GetDoubleClickTime() * 2);
+    const CPoint from = Screen(SlotPoint(At(2021, 3, 10, 10, 0), 2));
+    const CPoint away = Screen(SlotPoint(At(2021, 3, 10, 14, 0), 2));
+    PlatformTestMouseMove(from.x, from.y);
+    PlatformTestMouseButton(BackendButton::Left, true, from.x, from.y);
+    PlatformPumpMessages();
+    ASSERT_TRUE(p->IsSelected());
+    m_msgs.clear();
+    m_onDragBegin = [from, away]() {
+        PlatformTestMouseMove(away.x, away.y);
+        PlatformTestMouseMove(from.x, from.y);
+        PlatformTestMouseButton(BackendButton::Left, false, from.x, from.y);
+    };
+    PlatformTestMouseMove(from.x + 12, from.y);
+    PlatformPumpMessages();
+    EXPECT_FALSE(m_onDragBegin) << "no drag started";
+    CArray<CVizoAppointment*> ar;
+    m_ctrl->GetStorage()->Query(ar, At(2021, 3, 10), At(2021, 3, 10, 23, 59, 59));
+    ASSERT_EQ(ar.GetSize(), 1);
+    EXPECT_EQ(ar[0]->GetStart(), At(2021, 3, 10, 10));
+    EXPECT_EQ(ar[0]->GetFinish(), At(2021, 3, 10, 11));
+    EXPECT_EQ(Count(VIZOMSG_VIZO_PLANNER_UPDATE_APPOINTMENT), 0);
+    EXPECT_EQ(Count(VIZOMSG_VIZO_PLANNER_ADD_APPOINTMENT), 0);
+    EXPECT_FALSE(m_ctrl->m_bDragDrop);
+    EXPECT_TRUE(m_ctrl->CheckInvariants());
+}
+
 // The pointer may be far from the pressed appointment by the time it has
 // gone the drag distance: the drag is still that appointment's, and no slot
 // selection is stretched on the way.
