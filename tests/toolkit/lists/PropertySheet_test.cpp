@@ -624,6 +624,16 @@ TEST_F(PropertySheetTest, EscapeInAChildSheetCancelsTheLightBoxHoldingIt)
     box.DestroyWindow(); // frees it
 }
 
+TEST_F(PropertySheetTest, APagesMouseOptionIsTakenOnlyBeforeItsWindowExists)
+{
+    m_pages[0]->SetMouseOption(TRUE);
+    EXPECT_TRUE(m_pages[0]->GetDlgImpl().m_bDragClientArea);
+    Make(0, TRUE);
+    ASSERT_NE(m_pages[0]->GetSafeHwnd(), nullptr);
+    m_pages[0]->SetMouseOption(FALSE);
+    EXPECT_TRUE(m_pages[0]->GetDlgImpl().m_bDragClientArea) << "too late: the page exists";
+}
+
 TEST_F(PropertySheetTest, ASavedPlacementRestoredOnShowingReachesTheTabWindow)
 {
     const wchar_t* kKey = L"SheetPlacementTest";
