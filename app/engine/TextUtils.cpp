@@ -268,7 +268,7 @@ private:
 enum class Utf16Guess { None, LittleEndian, BigEndian };
 
 // A list saved as UTF-16 without a mark: addresses and most list text are
-// ASCII, so one byte of nearly every unit is zero, always on the same side.
+// ASCII, so one byte of most units is zero, nearly always on the same side.
 // Binary junk has its zeros on both sides.
 Utf16Guess GuessUtf16(const unsigned char* data, std::size_t length)
 {
@@ -281,9 +281,10 @@ Utf16Guess GuessUtf16(const unsigned char* data, std::size_t length)
     const std::size_t units = sample / 2;
     if (units < 4)
         return Utf16Guess::None;
-    if (oddZeros * 4 >= units && evenZeros * 20 <= oddZeros)
+    // A few zeros on the other side are characters such as U+4E00 (00 4E).
+    if (oddZeros * 4 >= units && evenZeros * 4 <= oddZeros)
         return Utf16Guess::LittleEndian;
-    if (evenZeros * 4 >= units && oddZeros * 20 <= evenZeros)
+    if (evenZeros * 4 >= units && oddZeros * 4 <= evenZeros)
         return Utf16Guess::BigEndian;
     return Utf16Guess::None;
 }
@@ -364,24 +365,30 @@ ReadResult ReadAndDecode(const std::string& path, std::string& text, const TextP
         fixed = false;
         // The first line decides how the first run is read (a list of
         // UTF-16 lines may start with a name in Cyrillic or Chinese); later
-        // runs switch on their own evidence.
-        std::size_t firstLine = std::min<std::size_t>(have, 4096);
-        for (std::size_t i = 0; i < firstLine; ++i) {
-            if (piece[i] == '\n') {
-                firstLine = i + 1 < have ? i + 2 : i + 1; // with a UTF-16 newline's zero
-                break;
-            }
-        }
-        switch (GuessUtf16(piece.data(), firstLine)) {
-        case Utf16Guess::LittleEndian:
+        // runs switch on their own evidence. The line ends at a whole
+        // newline unit of the order tried: a 0x0A byte may be half of a
+        // character (U+4E0A is 0A 4E in little-endian order).
+        const std::size_t sample = std::min<std::size_t>(have, 4096);
+        auto lineEnd = [&](bool bigEndian) {
+            for (std::size_t i = 0; i + 1 < sample; i += 2)
+                if (piece[i + (bigEndian ? 1 : 0)] == '\n' && piece[i + (bigEndian ? 0 : 1)] == 0)
+                    return i + 2;
+            return sample;
+        };
+        // An 8-bit first line (a list pasted before a UTF-16 one) is mostly
+        // plain text, without a zero up to its newline; UTF-16 characters
+        // without zeros (Chinese, emoji) are mostly not.
+        const auto* newline = static_cast<const unsigned char*>(std::memchr(piece.data(), '\n', sample));
+        const std::size_t eightEnd = newline != nullptr ? static_cast<std::size_t>(newline - piece.data()) : sample;
+        const bool eightBitLine =
+            eightEnd >= 2 * CListDecoder::kToAnsiUnits &&
+            std::memchr(piece.data(), 0, std::min(eightEnd + 1, sample)) == nullptr &&
+            static_cast<std::size_t>(std::count_if(piece.data(), piece.data() + eightEnd, IsTextByte)) * 8 >=
+                eightEnd * 7;
+        if (!eightBitLine && GuessUtf16(piece.data(), lineEnd(false)) == Utf16Guess::LittleEndian)
             mode = CListDecoder::Mode::Le;
-            break;
-        case Utf16Guess::BigEndian:
+        else if (!eightBitLine && GuessUtf16(piece.data(), lineEnd(true)) == Utf16Guess::BigEndian)
             mode = CListDecoder::Mode::Be;
-            break;
-        case Utf16Guess::None:
-            break;
-        }
         text.reserve(consume != nullptr ? std::min(handOver + 3 * kReadPiece, size * 3 + 16) : size + 16);
     }
     CListDecoder decoder(mode, fixed);

@@ -22,6 +22,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
 
 namespace lumbr::readers {
 
@@ -38,8 +39,8 @@ struct CZipApi {
     void (*sourceFree)(zip_source_t*) = nullptr;
     void (*discard)(zip_t*) = nullptr;
     void (*statInit)(zip_stat_t*) = nullptr;
-    int (*stat)(zip_t*, const char*, zip_flags_t, zip_stat_t*) = nullptr;
-    zip_int64_t (*nameLocate)(zip_t*, const char*, zip_flags_t) = nullptr;
+    zip_int64_t (*numEntries)(zip_t*, zip_flags_t) = nullptr;
+    const char* (*getName)(zip_t*, zip_uint64_t, zip_flags_t) = nullptr;
     int (*statIndex)(zip_t*, zip_uint64_t, zip_flags_t, zip_stat_t*) = nullptr;
     zip_file_t* (*fopenIndex)(zip_t*, zip_uint64_t, zip_flags_t) = nullptr;
     zip_int64_t (*fread)(zip_file_t*, void*, zip_uint64_t) = nullptr;
@@ -57,7 +58,7 @@ CZipApi LoadZipApi()
                       bind("zip_source_buffer_create", api.sourceBufferCreate) &&
                       bind("zip_open_from_source", api.openFromSource) && bind("zip_source_free", api.sourceFree) &&
                       bind("zip_discard", api.discard) && bind("zip_stat_init", api.statInit) &&
-                      bind("zip_stat", api.stat) && bind("zip_name_locate", api.nameLocate) &&
+                      bind("zip_get_num_entries", api.numEntries) && bind("zip_get_name", api.getName) &&
                       bind("zip_stat_index", api.statIndex) && bind("zip_fopen_index", api.fopenIndex) &&
                       bind("zip_fread", api.fread) && bind("zip_fclose", api.fclose);
     if (!bAll) {
@@ -248,9 +249,11 @@ public:
     // The size a part says it inflates to, 0 when missing (for progress).
     std::uint64_t SizeOf(const std::string& name)
     {
+        const zip_int64_t index = Locate(name);
         zip_stat_t st;
         Zip()->statInit(&st);
-        if (Zip()->stat(m_zip, name.c_str(), ZIP_FL_NOCASE, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        if (index < 0 || Zip()->statIndex(m_zip, static_cast<zip_uint64_t>(index), 0, &st) != 0 ||
+            !(st.valid & ZIP_STAT_SIZE))
             return 0;
         return st.size;
     }
@@ -261,7 +264,7 @@ public:
     // by the thread that owns the sink, which reports as it reads).
     PartRead Open(const std::string& name, CPartStream& stream, bool ahead = false)
     {
-        const zip_int64_t index = Zip()->nameLocate(m_zip, name.c_str(), ZIP_FL_NOCASE);
+        const zip_int64_t index = Locate(name);
         if (index < 0)
             return PartRead::Missing;
         zip_stat_t st;
@@ -322,6 +325,32 @@ public:
 
 private:
     static constexpr std::uint64_t kAheadFrom = std::uint64_t(1) << 20;
+
+    static std::string Folded(std::string name)
+    {
+        for (char& c : name)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        return name;
+    }
+    // A part's index, its name matched without regard to case as the
+    // format wants. The names are indexed once: the library's own search
+    // walks every entry, and a workbook of many sheets asked it per sheet.
+    zip_int64_t Locate(const std::string& name)
+    {
+        if (!m_bIndexed) {
+            m_bIndexed = true;
+            const zip_int64_t n = Zip()->numEntries(m_zip, 0);
+            for (zip_int64_t i = 0; i < n; ++i)
+                if (const char* entry = Zip()->getName(m_zip, static_cast<zip_uint64_t>(i), 0))
+                    m_index.emplace(Folded(entry), i); // the first of equal names, as the library finds
+        }
+        const auto it = m_index.find(Folded(name));
+        return it == m_index.end() ? -1 : it->second;
+    }
+
+    bool m_bIndexed = false;
+    std::unordered_map<std::string, zip_int64_t> m_index;
 
     const std::uint8_t* m_data;
     std::size_t m_size;

@@ -260,6 +260,69 @@ TEST_F(ReadTextFileTest, MixedRunsAreReadEachAsWhatTheyAre)
     EXPECT_EQ(out, linesUtf8 + "\xE6\x89\xA1\xE6\x91\xA3"); // U+6261 U+6463
 }
 
+// Without a mark, a first line whose characters hold a 0x0A byte (U+4E0A
+// is 0A 4E in little-endian order) is still read as UTF-16: no stray
+// letter is glued to the address that follows.
+TEST_F(ReadTextFileTest, Utf16WithoutAMarkReadsAsItsUtf8)
+{
+    const std::u16string cases[] = {
+        u"\u4E0A\u6D77\u5F20\u4F1Fzhang.wei@example.cn\r\nli.na@example.cn\r\n",
+        u"\U0001F60A\U0001F64A ab@example.com\r\ncd@example.com\r\n",
+        u"\u0A0A\u4E0A x@y.org\n",
+    };
+    auto utf8 = [](const std::u16string& s) {
+        std::string out;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            std::uint32_t c = s[i];
+            if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size())
+                c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
+            char b[6];
+            if (c < 0x80)
+                out.push_back(static_cast<char>(c)); // ASCII is not encoded
+            else
+                out.append(b, static_cast<std::size_t>(EncodeUtf8CodePoint(c, b)));
+        }
+        return out;
+    };
+    for (const auto& text : cases)
+        for (bool bigEndian : {false, true}) {
+            std::string out;
+            ASSERT_TRUE(ReadTextFile(Write("u.txt", Utf16(text, bigEndian)).c_str(), out, false));
+            EXPECT_EQ(out, utf8(text)) << (bigEndian ? "big" : "little") << "-endian";
+        }
+
+    // Generated lists: a name in a script of its own, then an address,
+    // read the same from UTF-16 in either order as from UTF-8.
+    std::uint32_t seed = 12345;
+    auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    for (int list = 0; list < 300; ++list) {
+        std::u16string text;
+        for (int line = 0, lines = 1 + static_cast<int>(next(4)); line < lines; ++line) {
+            for (int k = 0, n = 1 + static_cast<int>(next(5)); k < n; ++k) {
+                const std::uint32_t kind = next(3);
+                if (kind == 0) {
+                    text += static_cast<char16_t>(0x4E00 + next(0x5000)); // CJK, any low byte
+                } else if (kind == 1) {
+                    text += static_cast<char16_t>(0x0400 + next(0x100)); // Cyrillic
+                } else {
+                    const std::uint32_t c = 0x1F600 + next(0x50) - 0x10000; // emoji
+                    text += static_cast<char16_t>(0xD800 + (c >> 10));
+                    text += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+                }
+            }
+            text += u"user" + std::u16string(1, static_cast<char16_t>(u'a' + next(26))) + u"@example.com\r\n";
+        }
+        for (bool bigEndian : {false, true}) {
+            std::string out;
+            ASSERT_TRUE(ReadTextFile(Write("g.txt", Utf16(text, bigEndian)).c_str(), out, false));
+            ASSERT_EQ(out, utf8(text)) << "list " << list << (bigEndian ? " big" : " little") << "-endian";
+        }
+    }
+}
+
 // The file is read in pieces: runs, surrogate pairs and the UTF-8 mark's
 // bytes that cross a piece's end decode as if read whole.
 TEST_F(ReadTextFileTest, PiecesJoinWithoutSeams)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -100,6 +101,33 @@ TEST(ListReadersTest, AWorkbookGivesItsTextCellsSheetBySheetAndRowByRow)
          {"<row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v></c></row>"}},
         sst));
     EXPECT_EQ(Texts(Sheet(xlsx)), (std::vector<std::string>{"first@a.org", "inline@c.org", "formula@d.org", "rich@b.org"}));
+}
+
+// A workbook of many small sheets reads in time that grows with its sheets,
+// not with their square (each sheet's part used to be searched for by name
+// through every entry, twice).
+TEST(ListReadersTest, ManySheetsReadInLinearTime)
+{
+    auto workbook = [](int nSheets) {
+        std::vector<list_fixtures::Sheet> sheets;
+        for (int i = 0; i < nSheets; ++i)
+            sheets.push_back({"<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>u" + std::to_string(i) +
+                              "@example.org</t></is></c></row>"});
+        return Zip(Workbook(sheets, ""), true);
+    };
+    auto seconds = [](const Bytes& xlsx, std::size_t expected) {
+        const auto start = std::chrono::steady_clock::now();
+        const Scanned read = ScanSheet(xlsx);
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_EQ(read.status, ListReadStatus::Ok);
+        EXPECT_EQ(read.lines.size(), expected);
+        return s;
+    };
+    const Bytes small = workbook(1500), large = workbook(6000);
+    // The best of two runs each: four times the sheets, about four times the time.
+    const double tSmall = std::min(seconds(small, 1500), seconds(small, 1500));
+    const double tLarge = std::min(seconds(large, 6000), seconds(large, 6000));
+    EXPECT_LT(tLarge, 8 * tSmall + 0.05) << tSmall << " s for 1,500 sheets, " << tLarge << " s for 6,000";
 }
 
 // The shared strings are read beside the sheets: cells that name one
