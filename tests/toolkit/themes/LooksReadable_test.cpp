@@ -16,6 +16,9 @@
 #include "VizoFrameRegistration.h"
 #include "VizoFrameWnd.h"
 #include "VizoGridCtrl.h"
+#include "VizoMDIChildWnd.h"
+#include "VizoMDIFrameWnd.h"
+#include "VizoMainClientAreaWnd.h"
 #include "VizoMenuBar.h"
 #include "VizoOutlookBar.h"
 #include "VizoOutlookBarPane.h"
@@ -505,6 +508,34 @@ TEST_F(LooksReadable, Office2007TabStripButtonsLightUpUnderTheMouse)
     PlatformTestMouseMove(1900, 1070);
     Pump();
     tabs.DestroyWindow();
+}
+
+// An MDI frame's document tabs take their border from the look unless the
+// application set one: VS2005 1, VS2008 4, the others the default 2.
+TEST_F(LooksReadable, MdiTabsTakeTheLooksBorder)
+{
+    const struct {
+        const char* name;
+        int nLook, nBorder;
+    } looks[] = {{"VS2005", 4, 1}, {"VS2008", 10, 4}, {"Office XP", 2, 2}};
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.name);
+        m_app->SetVisualTheme(look.nLook);
+        auto* pMain = new CVizoMDIFrameWnd; // deletes itself with its window
+        ASSERT_TRUE(pMain->Create(nullptr, L"Lumbr", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 580, 420)));
+        m_app->m_pMainWnd = pMain;
+        auto* pDoc = new CVizoMDIChildWnd;
+        ASSERT_TRUE(pDoc->Create(nullptr, L"Addresses", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                                 CRect(10, 10, 300, 200), pMain));
+        pMain->EnableMDITabs(TRUE);
+        Pump();
+        CVizoTabWnd* pTabs = pMain->GetClientAreaWnd().GetDefaultTabWnd();
+        ASSERT_NE(pTabs, nullptr);
+        EXPECT_EQ(pTabs->GetTabBorderSize(), look.nBorder);
+        m_app->m_pMainWnd = nullptr;
+        pMain->DestroyWindow();
+        Pump();
+    }
 }
 
 } // namespace looksreadable_test
