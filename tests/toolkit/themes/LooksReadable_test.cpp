@@ -112,7 +112,12 @@ class CReadablePane : public CVizoDockingControlBar {};
 class CReadableFrame : public CVizoFrameWnd {
 public:
     CVizoGridCtrl m_grid;
-    CVizoRibbonBar m_ribbon{TRUE}; // made only by the application button's test
+    // Made only by the tests that show them; destroyed with the frame, which
+    // keeps docked bars in its layout until then.
+    CVizoRibbonBar m_ribbon{TRUE};
+    CVizoRibbonStatusBar m_status;
+    CVizoOutlookBar m_outlook;
+    CVizoOutlookBarPane m_outlookPage;
     std::vector<std::unique_ptr<CReadablePane>> m_panes;
 
     BOOL Build()
@@ -396,7 +401,7 @@ TEST_F(LooksReadable, Office2016BarLinesFollowTheLookAndTheFrame)
     ASSERT_TRUE(m_pFrame->Create(nullptr, L"Lumbr", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 900, 640)));
     m_app->m_pMainWnd = m_pFrame;
     ASSERT_TRUE(m_pFrame->Build());
-    CVizoRibbonStatusBar status;
+    CVizoRibbonStatusBar& status = m_pFrame->m_status;
     ASSERT_TRUE(status.Create(m_pFrame));
     status.AddElement(new CVizoRibbonStatusBarPane(4101, L"Ready", TRUE), L"Ready");
     status.AddExtendedElement(new CVizoRibbonStatusBarPane(4102, L"100%", TRUE), L"Zoom");
@@ -428,7 +433,6 @@ TEST_F(LooksReadable, Office2016BarLinesFollowTheLookAndTheFrame)
         if (look.nLook != 27)
             EXPECT_EQ(line, border) << "status bar's lower line " << Hex(line) << ", frame border " << Hex(border);
     }
-    status.DestroyWindow();
 }
 
 // An Outlook bar's page, as the window shows it below its last button:
@@ -440,9 +444,9 @@ TEST_F(LooksReadable, OutlookBarPagesTakeTheFamilysFill)
     m_pFrame = new CReadableFrame;
     ASSERT_TRUE(m_pFrame->Create(nullptr, L"Lumbr", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 900, 640)));
     m_app->m_pMainWnd = m_pFrame;
-    CVizoOutlookBar bar;
+    CVizoOutlookBar& bar = m_pFrame->m_outlook;
     ASSERT_TRUE(bar.Create(L"Shortcuts", m_pFrame, CRect(0, 0, 200, 400), 0x1A, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT));
-    CVizoOutlookBarPane page;
+    CVizoOutlookBarPane& page = m_pFrame->m_outlookPage;
     ASSERT_TRUE(page.Create(&bar.GetOutlookWnd(), WS_CHILD | WS_VISIBLE, 0x100, 0));
     page.AddButton(nullptr, L"Inbox", 1000);
     bar.AddTab(&page, L"Mail", TRUE, TRUE);
@@ -469,8 +473,6 @@ TEST_F(LooksReadable, OutlookBarPagesTakeTheFamilysFill)
         const COLORREF clr = look.bHighlight ? gd.m_clrBarHilite : gd.m_clrBarLight;
         EXPECT_EQ(px, (GetRValue(clr) << 16) | (GetGValue(clr) << 8) | GetBValue(clr)) << Hex(px);
     }
-    page.DestroyWindow();
-    bar.DestroyWindow();
 }
 
 // Office 2007's tab strip buttons: under the mouse (hot) the look's
