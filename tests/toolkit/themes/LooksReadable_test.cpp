@@ -114,6 +114,7 @@ public:
     CVizoGridCtrl m_grid;
     // Made only by the tests that show them; destroyed with the frame, which
     // keeps docked bars in its layout until then.
+    CVizoRibbonMainButton m_mainButton; // the ribbon's, not owned by it: outlives it
     CVizoRibbonBar m_ribbon{TRUE};
     CVizoRibbonStatusBar m_status;
     CVizoOutlookBar m_outlook;
@@ -351,7 +352,7 @@ TEST_F(LooksReadable, Office2010ApplicationButtonIsShadedWithoutItsKeyColour)
     CVizoRibbonBar& ribbon = m_pFrame->m_ribbon;
     ASSERT_TRUE(ribbon.Create(m_pFrame, 0x50002800, 59398));
     ribbon.AddCategory(L"&Home", 0, 0)->AddPanel(L"Lists")->Add(new CVizoRibbonButton(3001, L"Import"));
-    ribbon.SetApplicationButton(new CVizoRibbonMainButton, CSize(45, 45));
+    ribbon.SetApplicationButton(&m_pFrame->m_mainButton, CSize(45, 45));
     ribbon.AddMainCategory(L"Main");
     m_pFrame->RecalcLayout();
     m_app->SetVisualTheme(13); // Office 2010 Blue, as the Look menu sets it
