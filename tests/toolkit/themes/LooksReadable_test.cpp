@@ -70,9 +70,13 @@ double Contrast(std::uint32_t a, std::uint32_t b)
 // vertical fills alike), the smaller contrast counts, and the text's
 // contrast is that of its 12th strongest pixel, so a stray dot does not
 // make unreadable text pass.
-double TextContrast(const CRect& rect, std::uint32_t* pText = nullptr, std::uint32_t* pBack = nullptr)
+double TextContrast(const CBackBuffer& screen, const CRect& rect, std::uint32_t* pText = nullptr,
+                    std::uint32_t* pBack = nullptr)
 {
-    const std::vector<std::uint32_t> px = ComposedScreenPixels(rect);
+    std::vector<std::uint32_t> px;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            px.push_back(screen.GetPixel(x, y) | 0xFF000000u);
     const int w = rect.Width(), h = rect.Height();
     if (w <= 0 || h < 3)
         return 0;
@@ -279,25 +283,6 @@ TEST_F(LooksReadable, HighlightedMenuGridHeaderAndInactiveTabTextsReadInEveryLoo
         m_app->SetVisualTheme(look.nLook);
         Pump();
 
-        // The grid's column header "Address".
-        CRect rectHeader = m_pFrame->m_grid.GetHeaderRect();
-        m_pFrame->m_grid.ClientToScreen(&rectHeader);
-        rectHeader.right = rectHeader.left + 200;
-        rectHeader.DeflateRect(3, 2);
-        std::uint32_t text = 0, back = 0;
-        double c = TextContrast(rectHeader, &text, &back);
-        EXPECT_GE(c, kReadable) << "grid header text " << Hex(text) << " on " << Hex(back);
-
-        // The label of the tab that is not active.
-        const int iInactive = pTabs->GetActiveTab() == 0 ? 1 : 0;
-        CRect rectTab;
-        ASSERT_TRUE(pTabs->GetTabRect(iInactive, rectTab));
-        pTabs->ClientToScreen(&rectTab);
-        rectTab.DeflateRect(4, 3);
-        c = TextContrast(rectTab, &text, &back);
-        if (!look.bFaintTabs)
-            EXPECT_GE(c, kReadable) << "inactive tab label " << Hex(text) << " on " << Hex(back);
-
         // The File menu by a click, its first command under the mouse.
         CRect rectTitle;
         pMenuBar->GetItemRect(0, &rectTitle);
@@ -316,13 +301,37 @@ TEST_F(LooksReadable, HighlightedMenuGridHeaderAndInactiveTabTextsReadInEveryLoo
         Pump();
         pItems->UpdateWindow();
         EXPECT_EQ(pItems->GetHighlightedButton(), pItems->GetButton(0)) << "the mouse highlights the first command";
+        // One look at the screen: the menu (at the top left) covers neither
+        // the grid's header nor the pane tabs (at the bottom).
+        CBackBuffer screen;
+        PlatformGetHeadlessBackend()->ComposeScreen(screen);
+        std::uint32_t text = 0, back = 0;
         // The label's room: past the image column, short of the right edge.
         CRect rectText = rectItem;
         rectText.left += rectItem.Height() + 6;
         rectText.right = rectText.left + 70;
         rectText.DeflateRect(0, 3);
-        c = TextContrast(rectText, &text, &back);
+        double c = TextContrast(screen, rectText, &text, &back);
         EXPECT_GE(c, kReadable) << "highlighted menu text " << Hex(text) << " on " << Hex(back);
+
+        // The grid's column header "Address".
+        CRect rectHeader = m_pFrame->m_grid.GetHeaderRect();
+        m_pFrame->m_grid.ClientToScreen(&rectHeader);
+        rectHeader.right = rectHeader.left + 200;
+        rectHeader.DeflateRect(3, 2);
+        ASSERT_FALSE(CRect().IntersectRect(rectHeader, CRect(rectItem.left, rectItem.top, rectItem.right, rectItem.bottom + 60)));
+        c = TextContrast(screen, rectHeader, &text, &back);
+        EXPECT_GE(c, kReadable) << "grid header text " << Hex(text) << " on " << Hex(back);
+
+        // The label of the tab that is not active.
+        const int iInactive = pTabs->GetActiveTab() == 0 ? 1 : 0;
+        CRect rectTab;
+        ASSERT_TRUE(pTabs->GetTabRect(iInactive, rectTab));
+        pTabs->ClientToScreen(&rectTab);
+        rectTab.DeflateRect(4, 3);
+        c = TextContrast(screen, rectTab, &text, &back);
+        if (!look.bFaintTabs)
+            EXPECT_GE(c, kReadable) << "inactive tab label " << Hex(text) << " on " << Hex(back);
         if (const char* dir = std::getenv("LUMBR_READABLE_SHOTS")) {
             CRect rectShot;
             m_pFrame->GetWindowRect(&rectShot);
