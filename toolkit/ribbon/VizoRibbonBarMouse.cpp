@@ -326,7 +326,20 @@ void CVizoRibbonBar::OnMouseMove(UINT /*nFlags*/, CPoint point)
             m_pPressed->m_bIsPressed = FALSE;
     }
     if (pHit != m_pHighlighted) {
-        HideToolTip();
+        // The whole bar is one tool of the tip control: a hidden tip would
+        // stay away until the pointer left the bar. Moving to another
+        // element drawn by the bar starts the wait for its tip afresh
+        // instead; a hosted control (an edit) keeps its own tool.
+        const HWND hChild = point != CPoint(-1, -1) ? ::ChildWindowFromPoint(GetSafeHwnd(), point) : nullptr;
+        if (m_pAutoHidePopupBar == nullptr && m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr &&
+            point != CPoint(-1, -1) && (hChild == nullptr || hChild == GetSafeHwnd())) {
+            m_pToolTip->Activate(FALSE);
+            m_pToolTip->Activate(m_bToolTip);
+            MSG move{GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y), 0, {}};
+            m_pToolTip->RelayEvent(&move);
+        } else {
+            HideToolTip();
+        }
         if (m_pHighlighted != nullptr) {
             m_pHighlighted->m_bIsHighlighted = FALSE;
             m_pHighlighted->OnHighlight(FALSE);
