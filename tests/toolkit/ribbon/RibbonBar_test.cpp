@@ -327,6 +327,39 @@ TEST_F(RibbonBarLayoutTest, TheReplacedCaptionShowsOnlyTheButtonsTheFrameAllows)
     EXPECT_INVARIANTS(*m_pRibbon);
 }
 
+// Beside a context caption the frame's title goes left of it while it fits
+// there and right of it otherwise, also after the title changes.
+TEST_F(RibbonBarLayoutTest, TheTitleMovesRightOfAContextCaptionWhenItDoesNotFitLeftOfIt)
+{
+    CRibbonTestFrame* pFrame = MakeRibbonFrame(CRect(0, 0, 1000, 600));
+    ASSERT_NE(pFrame, nullptr);
+    m_pRibbon->m_bReplaceFrameCaption = TRUE;
+    constexpr UINT kContext = 77;
+    CVizoRibbonCategory* pContext = m_pRibbon->AddContextCategory(L"Grid", L"Grid tools", kContext, 1);
+    pContext->AddPanel(L"Rows")->Add(new CVizoRibbonButton(1013, L"Sort"));
+    m_pRibbon->ShowContextCategories(kContext);
+    pFrame->SetWindowText(L"L");
+    m_pRibbon->ForceRecalcLayout(TRUE);
+    Pump();
+    CVizoRibbonContextCaption* pCaption = m_pRibbon->FindContextCaption(kContext);
+    ASSERT_NE(pCaption, nullptr);
+    ASSERT_FALSE(pCaption->GetRect().IsRectEmpty());
+    EXPECT_LE(m_pRibbon->GetCaptionTextRect().right, pCaption->GetRect().left) << "a short title: left of it";
+
+    // A title longer than the room left of the context caption: the frame's
+    // new text alone lays the caption row out again.
+    const CString strLong = L"A title much longer than the few tabs before the context caption";
+    pFrame->SetWindowText(strLong);
+    Pump();
+    const CRect rectText = m_pRibbon->GetCaptionTextRect();
+    EXPECT_GE(rectText.left, pCaption->GetRect().right);
+    CClientDC dc(m_pRibbon);
+    CFont* pOld = dc.SelectObject(CVizoVisualManager::GetActive()->GetFrameCaptionFont());
+    EXPECT_GE(rectText.Width(), dc.GetTextExtent(strLong).cx) << "the whole title fits there";
+    dc.SelectObject(pOld);
+    m_pRibbon->m_bReplaceFrameCaption = FALSE;
+}
+
 TEST_F(RibbonBarLayoutTest, TheGlassCaptionNeedsAComposedFrameElseTheBarDrawsTheCaption)
 {
     CRibbonTestFrame* pFrame = MakeRibbonFrame();
