@@ -143,6 +143,8 @@ public:
     // The top-level frame's one platform call with (0, 0).
     virtual LRESULT HookPlatformCall(UINT nMessage);
     virtual HFONT GetFont() const;
+    // The bold form of the font WM_SETFONT gave the bar (null before one).
+    HFONT GetBoldFont() const { return m_hBoldFont; }
     // --- k40d: the underlined bar font, for links; the caption MDI tabs ---
     HFONT GetUnderlineFont() const { return m_hUnderlineFont; }
     // Only under a toolkit MDI frame: makes (or with a style record,

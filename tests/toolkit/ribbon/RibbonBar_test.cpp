@@ -9,12 +9,15 @@
 #include "VizoRibbonCaptionButton.h"
 #include "VizoRibbonCmdUI.h"
 #include "VizoRibbonContextCaption.h"
+#include "VizoRibbonLabel.h"
 #include "VizoRibbonMainButton.h"
+#include "VizoRibbonPanel.h"
 #include "VizoRibbonQuickAccessCustomizeButton.h"
 #include "VizoRibbonQuickAccessToolbar.h"
 #include "VizoRibbonTab.h"
 #include "VizoRibbonTabsGroup.h"
 
+#include "Accessibility.h"
 #include "Variant.h"
 
 #include "DwmApi.h"
@@ -358,6 +361,57 @@ TEST_F(RibbonBarLayoutTest, TheTitleMovesRightOfAContextCaptionWhenItDoesNotFitL
     EXPECT_GE(rectText.Width(), dc.GetTextExtent(strLong).cx) << "the whole title fits there";
     dc.SelectObject(pOld);
     m_pRibbon->m_bReplaceFrameCaption = FALSE;
+}
+
+// The bar's direct children (the tab row's elements) answer the bar
+// window's accessible object as their parent; a panel's element leaves the
+// answer to its container.
+TEST_F(RibbonBarLayoutTest, TheTabRowsElementsAnswerTheBarWindowAsTheirParent)
+{
+    ASSERT_NE(MakeRibbonFrame(), nullptr);
+    ASSERT_NE(m_pUiStyle, nullptr);
+    IDispatch* pDisp = nullptr;
+    ASSERT_EQ(m_pUiStyle->get_accParent(&pDisp), S_OK);
+    ASSERT_NE(pDisp, nullptr);
+    IAccessible* pAcc = nullptr;
+    ASSERT_TRUE(SUCCEEDED(pDisp->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&pAcc))));
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    long x = 0, y = 0, cx = 0, cy = 0;
+    EXPECT_EQ(pAcc->accLocation(&x, &y, &cx, &cy, self), S_OK);
+    CRect rectClient;
+    m_pRibbon->GetClientRect(rectClient);
+    m_pRibbon->ClientToScreen(rectClient);
+    EXPECT_EQ(CRect(x, y, x + cx, y + cy), rectClient) << "the bar window's object";
+    pAcc->Release();
+    pDisp->Release();
+
+    CVizoBaseRibbonElement* pInPanel = m_pFile->GetPanel(0)->GetElement(0);
+    pDisp = reinterpret_cast<IDispatch*>(1);
+    EXPECT_EQ(pInPanel->get_accParent(&pDisp), S_FALSE);
+    EXPECT_EQ(pDisp, nullptr);
+}
+
+// Bold texts (a gallery's group caption) follow the font the bar was given.
+TEST_F(RibbonBarLayoutTest, BoldCaptionsFollowTheFontTheBarWasGiven)
+{
+    ASSERT_NE(MakeRibbonFrame(), nullptr);
+    auto* pLabel = new CVizoRibbonLabel(L"Recent styles");
+    pLabel->SetPaletteCaption(TRUE);
+    m_pFile->GetPanel(0)->Add(pLabel);
+    CClientDC dc(m_pRibbon);
+    pLabel->OnCalcTextSize(&dc);
+    const int cyBefore = pLabel->GetRegularSize(&dc).cy;
+    LOGFONTW lf{};
+    VIZOGetGlobalData().m_fontRegular.GetLogFont(&lf);
+    lf.lfHeight = -28;
+    CFont big;
+    ASSERT_TRUE(big.CreateFontIndirect(&lf));
+    m_pRibbon->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(big.GetSafeHandle()), FALSE);
+    pLabel->OnCalcTextSize(&dc);
+    EXPECT_GE(pLabel->GetRegularSize(&dc).cy, cyBefore + 10) << "measured in the bar's own bold font";
+    m_pRibbon->SendMessage(WM_SETFONT, 0, FALSE);
 }
 
 TEST_F(RibbonBarLayoutTest, TheGlassCaptionNeedsAComposedFrameElseTheBarDrawsTheCaption)
