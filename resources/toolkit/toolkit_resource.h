@@ -157,6 +157,8 @@
 #define IDS_VIZO_RIBBON_UNPIN_ITEM 17239
 // ---- end r6back ----
 // ---- r3keys: the ribbon's context menus and its print preview category (ribbon_menus.rc) ----
+// The quick access customise button's tooltip while commands are hidden.
+#define IDS_VIZO_RIBBON_MORE_BUTTONS 16026
 #define IDS_VIZO_RIBBON_QAT_SHOW_BELOW 17081
 #define IDS_VIZO_RIBBON_QAT_SHOW_ABOVE 17082
 #define IDS_VIZO_RIBBON_QAT_ADD 17083
