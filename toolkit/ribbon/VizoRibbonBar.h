@@ -199,6 +199,22 @@ public:
     CVizoRibbonContextCaption* FindContextCaption(UINT uiContextID) const;
     int GetContextColor(UINT uiContextID) const;
     BOOL GetContextName(UINT uiContextID, CString& strName) const;
+    // The caption text of a context (the same as GetContextName).
+    BOOL GetContextCaption(UINT uiContextID, CString& strCaption) const { return GetContextName(uiContextID, strCaption); }
+    // How many tabs belong to a context.
+    int HasContextCategories() const;
+    // The group with that key in the tab with that key (-1: any tab).
+    CVizoRibbonPanel* FindPanelByKeys(int nTabKey, int nGroupKey) const { return FindPanel(nTabKey, nGroupKey); }
+    // Every command id of the bar: the stand-alone categories, the tabs
+    // (print preview's when asked) and, with bAll, the quick access toolbar
+    // and the tab row; each id once.
+    void GetAllCommands(CList<UINT, UINT>& lstCommands, BOOL bAll = TRUE, BOOL bIncludePrintPreview = FALSE) const;
+    // Asked when a customisation record makes a copy of a built-in group:
+    // TRUE gives the copy the record's key. An application overrides it.
+    virtual BOOL KeepRecordKeyOnCopy(CVizoRibbonPanel* /*pCopy*/) { return FALSE; }
+    // Ends any mouse or key tracking: popups closed, timers stopped, no
+    // element hot or pressed.
+    void ResetTrackingState();
     BOOL IsNoActiveCategory() const { return m_bNoActiveCategory; }
     // Shown, unmasked and not hidden by the customisation.
     BOOL IsCategoryShown(const CVizoRibbonCategory* pCategory) const;

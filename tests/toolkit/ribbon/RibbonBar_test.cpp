@@ -20,6 +20,8 @@
 #include "Accessibility.h"
 #include "Variant.h"
 
+#include <set>
+
 #include "DwmApi.h"
 #include "../../support/FakeDwm.h"
 #include "VizoGlobalData.h"
@@ -229,6 +231,59 @@ TEST_F(RibbonBarCategoriesTest, FindsElementsOfTheApplicationRibbonById)
 }
 
 // ---------------------------------------------------------------- layout
+
+// The bar's services for customisation and contexts: every command id,
+// groups by key, the contexts' tabs and captions, and the end of tracking.
+TEST_F(RibbonBarCategoriesTest, ServicesListCommandsFindGroupsAndEndTracking)
+{
+    ASSERT_NE(MakeRibbonFrame(), nullptr);
+    CList<UINT, UINT> all;
+    m_pRibbon->GetAllCommands(all, TRUE);
+    CList<UINT, UINT> tabsOnly;
+    m_pRibbon->GetAllCommands(tabsOnly, FALSE);
+    for (UINT id : {kIdImportEmails, kIdHome2001}) {
+        EXPECT_NE(all.Find(id), nullptr) << id;
+        EXPECT_NE(tabsOnly.Find(id), nullptr) << id;
+    }
+    EXPECT_NE(all.Find(m_pUiStyle->GetID()), nullptr) << "the tab row's element";
+    EXPECT_EQ(tabsOnly.Find(m_pUiStyle->GetID()), nullptr) << "only the categories' commands";
+    std::set<UINT> unique;
+    for (POSITION pos = all.GetHeadPosition(); pos != nullptr;)
+        EXPECT_TRUE(unique.insert(all.GetNext(pos)).second) << "each id once";
+
+    // Groups by their keys, in one tab or any.
+    CVizoRibbonPanel* pExport = m_pFile->GetPanel(1);
+    EXPECT_EQ(m_pRibbon->FindPanelByKeys(-1, pExport->m_nCustomKey), pExport);
+    EXPECT_EQ(m_pRibbon->FindPanelByKeys(m_pFile->GetOrdinal(), pExport->m_nCustomKey), pExport);
+    EXPECT_EQ(m_pRibbon->FindPanelByKeys(m_pFile->GetOrdinal() + 100, pExport->m_nCustomKey), nullptr);
+    EXPECT_EQ(m_pRibbon->FindPanelByKeys(-1, 9999), nullptr);
+
+    // Contexts: their tabs counted, their captions named.
+    EXPECT_EQ(m_pRibbon->HasContextCategories(), 0);
+    m_pRibbon->AddContextCategory(L"Grid", L"Grid tools", 77, 1);
+    m_pRibbon->AddContextCategory(L"Rows", L"Grid tools", 77, 1);
+    EXPECT_EQ(m_pRibbon->HasContextCategories(), 2);
+    CString strCaption;
+    EXPECT_TRUE(m_pRibbon->GetContextCaption(77, strCaption));
+    EXPECT_EQ(strCaption, L"Grid tools");
+    EXPECT_FALSE(m_pRibbon->GetContextCaption(78, strCaption));
+    EXPECT_FALSE(m_pRibbon->KeepRecordKeyOnCopy(pExport)) << "the base keeps no key";
+
+    // A hot element and the pointer's tracking end.
+    m_pRibbon->ForceRecalcLayout(TRUE);
+    Pump();
+    CVizoBaseRibbonElement* pImport = m_pRibbon->FindByID(kIdImportEmails, FALSE, TRUE, TRUE);
+    ASSERT_NE(pImport, nullptr);
+    CPoint pt = pImport->GetRect().CenterPoint();
+    m_pRibbon->ClientToScreen(&pt);
+    PlatformTestMouseMove(pt.x, pt.y);
+    Pump();
+    ASSERT_TRUE(pImport->IsHighlighted());
+    m_pRibbon->ResetTrackingState();
+    EXPECT_EQ(m_pRibbon->GetHighlighted(), nullptr);
+    EXPECT_FALSE(pImport->IsHighlighted());
+    EXPECT_EQ(m_pRibbon->GetPressed(), nullptr);
+}
 
 using RibbonBarLayoutTest = RibbonTest;
 
