@@ -800,6 +800,11 @@ void CVizoRibbonBar::GetAllCommands(CList<UINT, UINT>& lstCommands, BOOL bAll, B
         lstCommands.AddTail(id);
 }
 
+void CVizoRibbonBar::AddCustomSuffix(CString& strName)
+{
+    strName += m_CustomizationLabels.m_strCustomSuffix;
+}
+
 int CVizoRibbonBar::HasContextCategories() const
 {
     return static_cast<int>(std::count_if(m_arCategories.begin(), m_arCategories.end(),

@@ -139,7 +139,9 @@ public:
     virtual CSize GetMenuImageSize(CObject* pMenuItem, BOOL bMenuBar) const;
     // The customisation's own image list for that size; null when it has none.
     const CVizoToolBarImages* CustomMenuImages(BOOL bSmall) const;
-    virtual void AddCustomSuffix(CString& /*strName*/) {}
+    // Appends the customisation labels' suffix (" (Custom)") to a user
+    // tab's or group's name; an application may word it otherwise.
+    virtual void AddCustomSuffix(CString& strName);
     // The top-level frame's one platform call with (0, 0).
     virtual LRESULT HookPlatformCall(UINT nMessage);
     virtual HFONT GetFont() const;

@@ -268,6 +268,9 @@ TEST_F(RibbonBarCategoriesTest, ServicesListCommandsFindGroupsAndEndTracking)
     EXPECT_EQ(strCaption, L"Grid tools");
     EXPECT_FALSE(m_pRibbon->GetContextCaption(78, strCaption));
     EXPECT_FALSE(m_pRibbon->KeepRecordKeyOnCopy(pExport)) << "the base keeps no key";
+    CString strName = L"Mine";
+    m_pRibbon->AddCustomSuffix(strName);
+    EXPECT_EQ(strName, L"Mine (Custom)") << "the labels' suffix";
 
     // A hot element and the pointer's tracking end.
     m_pRibbon->ForceRecalcLayout(TRUE);
