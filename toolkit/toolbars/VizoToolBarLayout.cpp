@@ -553,10 +553,21 @@ void CVizoToolBar::FitToContent()
 void CVizoToolBar::OnAfterFloat()
 {
     CVizoBaseToolBar::OnAfterFloat();
-    CalcDefaultSize(m_nMRUWidth, FALSE);
-    if (CVizoMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE))
-        pMiniFrame->SizeToControlBar(this);
     m_bFloating = TRUE;
+    CalcDefaultSize(m_nMRUWidth, FALSE);
+    if (CVizoMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE)) {
+        // The bar still has its docked (or first) size: it takes its
+        // floating size, and the mini frame grows round that, so that no
+        // button is cut off.
+        const CSize size = CalcFixedLayout(FALSE, IsHorizontal());
+        if (size.cx > 0 && size.cy > 0)
+            SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        pMiniFrame->SizeToControlBar(this);
+    }
+    // The row the bar left may be gone: the frame gives its room back to
+    // the view.
+    if (CWnd* pSite = GetDockSiteFrameWnd(); pSite != nullptr && pSite->GetSafeHwnd() != nullptr && pSite->IsFrameWnd())
+        static_cast<CFrameWnd*>(pSite)->RecalcLayout();
 }
 
 BOOL CVizoToolBar::OnDockedToBar(CVizoBaseControlBar* pTarget, LPCRECT lpRect, int nDockMethod)

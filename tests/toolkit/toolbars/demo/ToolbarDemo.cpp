@@ -3,13 +3,14 @@
 // Paste, a Bold check box) and "Labels" (three buttons with text labels),
 // prints "ready <pid>", and after that, whenever something changes, a block
 // of lines in screen coordinates:
-//   bar <id> <left> <top> <right> <bottom> <button count>
+//   bar <id> <left> <top> <right> <bottom> <button count> <floating 0/1>
 //   button <bar id> <index> <command> <checked 0/1> <left> <top> <right> <bottom>
 //   tip <left> <top> <right> <bottom> <text>          (a shown tooltip)
 //   command <id>                                       (each command run)
 //   end
-// Alt-dragging a button moves it to where it is dropped. Closing the frame
-// ends the program.
+// Alt-dragging a button moves it to where it is dropped; a bar dragged by
+// its gripper floats, and docks again when dragged back by its caption.
+// Closing the frame ends the program.
 #include "LumbrResources_toolkit.h"
 #include "VizoDockManager.h"
 #include "VizoDockingRegistration.h"
@@ -102,7 +103,7 @@ public:
             CRect r;
             pBar->GetWindowRect(&r);
             out << "bar " << pBar->GetDlgCtrlID() << ' ' << r.left << ' ' << r.top << ' ' << r.right << ' '
-                << r.bottom << ' ' << pBar->GetCount() << '\n';
+                << r.bottom << ' ' << pBar->GetCount() << ' ' << (pBar->IsFloating() ? 1 : 0) << '\n';
             for (int i = 0; i < pBar->GetCount(); ++i) {
                 CRect rb;
                 pBar->GetItemRect(i, &rb);
