@@ -64,7 +64,11 @@ BOOL CVizoToolbarState::s_bAltCustomizeMode = FALSE;
 COLORREF CVizoToolbarState::s_clrTextHot = static_cast<COLORREF>(-1);
 BOOL CVizoToolbarState::s_bFlatEditBoxes = TRUE;
 BOOL CVizoToolbarState::s_bMenuShadows = TRUE;
-BOOL CVizoToolbarState::s_bShowKeyboardCues = FALSE;
+BOOL CVizoToolbarState::ShowKeyboardCues()
+{
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    return gd.m_bUnderlineKeyboardShortcuts || gd.m_bSysUnderlineKeyboardShortcuts;
+}
 
 BOOL CVizoToolbarButton::m_bWrapText = TRUE;
 CVizoToolbarButton::FrameHooks CVizoToolbarButton::s_frameHooks;
@@ -438,7 +442,7 @@ void CVizoToolbarButton::OnDraw(CDC* pDC, const CRect& rect, CVizoToolBarImages*
         rectWork.DeflateRect(sizeExtra.cx / 2, sizeExtra.cy / 2);
     }
 
-    const BOOL bKeepPrefixes = CVizoToolbarState::s_bShowKeyboardCues || bCustomizeMode;
+    const BOOL bKeepPrefixes = CVizoToolbarState::ShowKeyboardCues() || bCustomizeMode;
     const CString strText = PrepareText(!bKeepPrefixes);
     const BOOL bTextBelow = m_bTextBelow && bHorz;
     const BOOL bImage = m_bImage && GetImage() >= 0 && pImages != nullptr;

@@ -901,7 +901,7 @@ void CVizoToolbarMenuButton::DrawAsMenuItem(CDC* pDC, const CRect& rect, CVizoTo
                                                                           pDC->GetTextExtent(strShortcut).cx);
         strLabel = FitLabel(pDC, strLabel, nRoom);
     }
-    const BOOL bStrip = !CVizoToolbarState::s_bShowKeyboardCues && !bCustomizeMode;
+    const BOOL bStrip = !CVizoToolbarState::ShowKeyboardCues() && !bCustomizeMode;
     if (bStrip)
         VIZOGetGlobalUtils().StripMnemonics(strLabel, TRUE);
     const UINT uiPrefix = bStrip ? DT_NOPREFIX : 0;

@@ -12,6 +12,7 @@
 //   item <level> <index> <command> <checked 0/1> <left> <top> <right> <bottom>
 //   grip <level> <x> <y>                                (a resizable popup's corner)
 //   floating <id> <left> <top> <right> <bottom>         (a torn-off menu's bar)
+//   floatbutton <command> <left> <top> <right> <bottom> (each of its buttons)
 //   command <id>                                        (each command run)
 //   tracked <id>                                        (a tracked menu's answer)
 //   focus <window class>
@@ -176,6 +177,13 @@ public:
             pTorn->GetWindowRect(&r);
             out << "floating " << kToolsBarId << ' ' << r.left << ' ' << r.top << ' ' << r.right << ' ' << r.bottom
                 << '\n';
+            for (int i = 0; i < pTorn->GetCount(); ++i) {
+                CRect rb;
+                pTorn->GetItemRect(i, &rb);
+                pTorn->ClientToScreen(&rb);
+                out << "floatbutton " << pTorn->GetButtonCommand(i) << ' ' << rb.left << ' ' << rb.top << ' '
+                    << rb.right << ' ' << rb.bottom << '\n';
+            }
         }
         for (UINT id : m_commands)
             out << "command " << id << '\n';
