@@ -44,6 +44,7 @@ struct TB_DEMO_STATE {
     CRect tip;
     std::string strTip;
     std::vector<UINT> commands;
+    std::vector<std::string> items; // the open menus' item texts
 };
 
 bool TbDemoRead(FILE* demo, TB_DEMO_STATE& s)
@@ -74,6 +75,14 @@ bool TbDemoRead(FILE* demo, TB_DEMO_STATE& s)
         } else if (kind == "tip") {
             readRect(in, s.tip);
             std::getline(in >> std::ws, s.strTip);
+        } else if (kind == "item") {
+            int level = 0, index = 0;
+            CRect r;
+            in >> level >> index;
+            readRect(in, r);
+            std::string strText;
+            std::getline(in >> std::ws, strText);
+            s.items.push_back(strText);
         } else if (kind == "command") {
             UINT id = 0;
             in >> id;
@@ -125,6 +134,7 @@ const TB_DEMO_BUTTON* TbDemoFind(const TB_DEMO_STATE& s, int nBar, UINT nCommand
 
 constexpr int kStandard = 0xE801;
 constexpr int kLabels = 0xE802;
+constexpr int kNarrow = 0xE803;
 
 TEST(ToolbarDemoX11, ButtonsAnswerThePointerOnARealDisplay)
 {
@@ -303,6 +313,21 @@ TEST(ToolbarDemoX11, ButtonsAnswerThePointerOnARealDisplay)
     Xdotool(display, {"mouseup", "1"});
     EXPECT_TRUE(TbDemoWait(demo, s, [](const TB_DEMO_STATE& st) { return st.floating.count(kLabels) && !st.floating.at(kLabels); }))
         << "dragged back, the bar stays floating";
+
+    // 8. The narrow bar's chevron opens a menu of the buttons it hides and
+    // Add or Remove Buttons.
+    TbDemoLatest(demo, s);
+    ASSERT_TRUE(s.buttons.count(kNarrow) && !s.buttons.at(kNarrow).empty());
+    const CPoint ptChevron = s.buttons.at(kNarrow).back().rect.CenterPoint();
+    TbDemoMove(display, ptChevron);
+    DemoPause(200);
+    Xdotool(display, {"click", "1"});
+    EXPECT_TRUE(TbDemoWait(demo, s, [](const TB_DEMO_STATE& st) {
+        return std::any_of(st.items.begin(), st.items.end(),
+                           [](const std::string& t) { return t.find("Add or Remove Buttons") != std::string::npos; });
+    })) << "the chevron opened no Add or Remove Buttons";
+    EXPECT_GT(s.items.size(), 2u) << "the hidden buttons are listed";
+    Xdotool(display, {"key", "Escape"});
 
     kill(demoPid, SIGTERM);
     ::pclose(demo);
