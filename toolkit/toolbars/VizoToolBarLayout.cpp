@@ -556,11 +556,15 @@ void CVizoToolBar::OnAfterFloat()
     m_bFloating = TRUE;
     CalcDefaultSize(m_nMRUWidth, FALSE);
     if (CVizoMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE)) {
-        // The bar still has its docked (or first) size: it takes its
-        // floating size, and the mini frame grows round that, so that no
-        // button is cut off.
-        const CSize size = CalcFixedLayout(FALSE, IsHorizontal());
-        if (size.cx > 0 && size.cy > 0)
+        // The bar may still have its docked (or a first, small) size: it
+        // grows to its floating size, and the mini frame round that, so that
+        // no button is cut off. A bar given more room keeps it.
+        CSize size = CalcFixedLayout(FALSE, IsHorizontal());
+        CRect rectNow;
+        GetWindowRect(&rectNow);
+        size.cx = std::max<LONG>(size.cx, rectNow.Width());
+        size.cy = std::max<LONG>(size.cy, rectNow.Height());
+        if (size != rectNow.Size())
             SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         pMiniFrame->SizeToControlBar(this);
     }
