@@ -228,7 +228,8 @@ BOOL CVizoDockBar::MoveControlBar(CVizoControlBar* pBar, UINT /*nFlags*/, int dx
     CRect rectRow;
     pRow->GetRowRect(rectRow);
     CVizoDockBar* pOutDockBar = nullptr;
-    if (!pBar->FindDockBarAtCursor(15, pOutDockBar)) {
+    // The bar's own test answers TRUE once it is dragged out of its dock bar.
+    if (pBar->FindDockBarAtCursor(15, pOutDockBar)) {
         pBar->OffsetBarRect(dx, dy);
         pBar->FloatControlBar(pBar->GetBarRectOnScreen(), VIZO_DM_MOUSE, TRUE);
         return TRUE;

@@ -1,5 +1,7 @@
 #include "VizoDockManager.h"
 
+#include "WindowSystem.h"
+
 #include "VizoAutoHideDockBar.h"
 #include "VizoAutoHideToolBar.h"
 #include "VizoBaseControlBar.h"
@@ -17,7 +19,6 @@
 #include "VizoRegisteredMessages.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <utility>
 
@@ -109,8 +110,9 @@ void CVizoDockManager::SetDockMode(int nMode, int nMarkerTheme)
 
 DWORD CVizoDockManager::DockClockNow()
 {
-    using namespace std::chrono;
-    return static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    // The message queue's monotonic clock: the docking delay and the mini
+    // frame's dock timer that ends it run on the same time.
+    return static_cast<DWORD>(PlatformGetClock());
 }
 
 BOOL CVizoDockManager::SetFrame(CFrameWnd* pFrame)

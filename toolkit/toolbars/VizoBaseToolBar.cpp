@@ -14,3 +14,9 @@ void CVizoBaseToolBar::OnAfterStretch(int /*nLength*/)
     if (rectClient.Width() != m_rectBar.Width())
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
+
+int CVizoBaseToolBar::GetDockingMode() const
+{
+    const int nMode = CVizoControlBar::GetDockingMode();
+    return (nMode & VIZO_DT_STANDARD) != 0 ? VIZO_DT_IMMEDIATE : nMode;
+}

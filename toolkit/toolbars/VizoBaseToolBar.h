@@ -13,6 +13,10 @@ public:
     // After the dock layout stretched the bar: a client width other than
     // the remembered bar rectangle's repaints the whole bar at once.
     void OnAfterStretch(int nLength) override;
+    // A bar moves itself where a pane would drag an outline: it slides
+    // along its dock row, leaves it, and docks again from its mini frame,
+    // which an outline drag cannot do for a bar that is not a pane.
+    int GetDockingMode() const override;
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -134,6 +134,15 @@ void CVizoToolBar::SetEnabledAlignment(DWORD dwAlignment)
 
 void CVizoToolBar::OnBeforeChangeParent(CWnd* pWndNewParent, BOOL bDelay)
 {
+    // The parent the bar leaves (its dock bar) repaints where the bar was:
+    // nothing else covers that area once the bar is gone.
+    if (CWnd* pOldParent = GetSafeHwnd() != nullptr ? GetParent() : nullptr;
+        pOldParent != nullptr && pOldParent != pWndNewParent && ::IsWindow(pOldParent->GetSafeHwnd())) {
+        CRect rect;
+        GetWindowRect(&rect);
+        pOldParent->ScreenToClient(&rect);
+        pOldParent->InvalidateRect(&rect, TRUE);
+    }
     CVizoBaseToolBar::OnBeforeChangeParent(pWndNewParent, bDelay);
     m_bFloating = pWndNewParent != nullptr && pWndNewParent->IsKindOf(RUNTIME_CLASS(CVizoMiniFrameWnd));
 }
@@ -166,6 +175,11 @@ BOOL CVizoToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, 
                         reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID))))
         return FALSE;
     m_pDockSite = FindDockSiteFor(pParentWnd);
+    // As any control bar: commands go to the window the bar was made for,
+    // not to the mini frame it floats in, and a gripper drag has an outline
+    // to move (floating may be enabled after creation).
+    SetOwner(pParentWnd);
+    m_dragFrameImpl.AttachToWindow(this);
     return TRUE;
 }
 

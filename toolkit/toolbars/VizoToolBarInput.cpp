@@ -178,7 +178,6 @@ void CVizoToolBar::RestoreFocus()
     CVizoGlobalData& data = VIZOGetGlobalData();
     if (data.m_bUnderlineKeyboardShortcuts && !data.m_bSysUnderlineKeyboardShortcuts && !IsCustomizeMode()) {
         data.m_bUnderlineKeyboardShortcuts = FALSE;
-        CVizoToolbarState::s_bShowKeyboardCues = FALSE;
         RedrawMnemonics();
     }
 }

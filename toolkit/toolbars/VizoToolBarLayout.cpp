@@ -553,10 +553,25 @@ void CVizoToolBar::FitToContent()
 void CVizoToolBar::OnAfterFloat()
 {
     CVizoBaseToolBar::OnAfterFloat();
-    CalcDefaultSize(m_nMRUWidth, FALSE);
-    if (CVizoMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE))
-        pMiniFrame->SizeToControlBar(this);
     m_bFloating = TRUE;
+    CalcDefaultSize(m_nMRUWidth, FALSE);
+    if (CVizoMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE)) {
+        // The bar may still have its docked (or a first, small) size: it
+        // grows to its floating size, and the mini frame round that, so that
+        // no button is cut off. A bar given more room keeps it.
+        CSize size = CalcFixedLayout(FALSE, IsHorizontal());
+        CRect rectNow;
+        GetWindowRect(&rectNow);
+        size.cx = std::max<LONG>(size.cx, rectNow.Width());
+        size.cy = std::max<LONG>(size.cy, rectNow.Height());
+        if (size != rectNow.Size())
+            SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        pMiniFrame->SizeToControlBar(this);
+    }
+    // The row the bar left may be gone: the frame gives its room back to
+    // the view.
+    if (CWnd* pSite = GetDockSiteFrameWnd(); pSite != nullptr && pSite->GetSafeHwnd() != nullptr && pSite->IsFrameWnd())
+        static_cast<CFrameWnd*>(pSite)->RecalcLayout();
 }
 
 BOOL CVizoToolBar::OnDockedToBar(CVizoBaseControlBar* pTarget, LPCRECT lpRect, int nDockMethod)

@@ -64,7 +64,11 @@ BOOL CVizoToolbarState::s_bAltCustomizeMode = FALSE;
 COLORREF CVizoToolbarState::s_clrTextHot = static_cast<COLORREF>(-1);
 BOOL CVizoToolbarState::s_bFlatEditBoxes = TRUE;
 BOOL CVizoToolbarState::s_bMenuShadows = TRUE;
-BOOL CVizoToolbarState::s_bShowKeyboardCues = FALSE;
+BOOL CVizoToolbarState::ShowKeyboardCues()
+{
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    return gd.m_bUnderlineKeyboardShortcuts || gd.m_bSysUnderlineKeyboardShortcuts;
+}
 
 BOOL CVizoToolbarButton::m_bWrapText = TRUE;
 CVizoToolbarButton::FrameHooks CVizoToolbarButton::s_frameHooks;
@@ -438,7 +442,7 @@ void CVizoToolbarButton::OnDraw(CDC* pDC, const CRect& rect, CVizoToolBarImages*
         rectWork.DeflateRect(sizeExtra.cx / 2, sizeExtra.cy / 2);
     }
 
-    const BOOL bKeepPrefixes = CVizoToolbarState::s_bShowKeyboardCues || bCustomizeMode;
+    const BOOL bKeepPrefixes = CVizoToolbarState::ShowKeyboardCues() || bCustomizeMode;
     const CString strText = PrepareText(!bKeepPrefixes);
     const BOOL bTextBelow = m_bTextBelow && bHorz;
     const BOOL bImage = m_bImage && GetImage() >= 0 && pImages != nullptr;
@@ -542,6 +546,10 @@ int CVizoToolbarButton::OnDrawOnCustomizeList(CDC* pDC, const CRect& rect, BOOL 
     m_bText = FALSE;
     CVizoVisualManager* pVM = CVizoVisualManager::GetActive();
     CVizoToolBarImages* pImages = m_bUserButton ? CVizoToolBar::GetUserImages() : CVizoToolBar::GetMenuImages();
+    // Without menu images the list shows the toolbar pictures, as popup
+    // menus do.
+    if (!m_bUserButton && (pImages == nullptr || pImages->GetCount() <= 0))
+        pImages = CVizoToolBar::GetImages();
     const CSize sizeMenuImage = CVizoToolBar::GetMenuImageSize();
     const int nColumn = sizeMenuImage.cx + 6;
     CRect rectColumn = rect;
@@ -552,8 +560,23 @@ int CVizoToolbarButton::OnDrawOnCustomizeList(CDC* pDC, const CRect& rect, BOOL 
         pVM->OnDrawButtonBorder(pDC, this, rectColumn, 2);
     }
     const COLORREF clrText = pVM->OnFillCommandsListItem(pDC, rect, bSelected);
-    if (bImage)
-        pImages->Draw(pDC, rect.left + 3, rect.top + 3, GetImage());
+    if (bImage) {
+        // Scaled to the menu image size; the selected command's picture
+        // lifts off its shadow, the others fade where the look fades them.
+        const BOOL bShadow = bSelected && pVM->m_bShadowHighlightedImage && !VIZOGetGlobalData().IsHighContrastMode();
+        const BOOL bInactive = !bSelected && pVM->m_bFadeInactiveImage;
+        CVizoDrawState ds;
+        if (pImages->PrepareDrawImage(ds, sizeMenuImage, bInactive)) {
+            const int x = rect.left + 3, y = rect.top + 3;
+            if (bShadow) {
+                pImages->Draw(pDC, x + 1, y + 1, GetImage(), FALSE, FALSE, FALSE, TRUE);
+                pImages->Draw(pDC, x - 1, y - 1, GetImage());
+            } else {
+                pImages->Draw(pDC, x, y, GetImage(), FALSE, FALSE, FALSE, FALSE, bInactive);
+            }
+            pImages->EndDrawImage(ds);
+        }
+    }
     int nWidth = nColumn;
     if (!m_strText.IsEmpty()) {
         CRect rectText = rect;

@@ -277,9 +277,10 @@ struct CVizoToolbarState {
     static BOOL s_bFlatEditBoxes;
     // The "MenuShadows" toolbar parameter.
     static BOOL s_bMenuShadows;
-    // Set while keyboard cues are shown (the frames set it, a toolbar that
-    // gives the focus back clears it): labels keep their underlines.
-    static BOOL s_bShowKeyboardCues;
+    // Keyboard cues are shown (the system always shows them, or the frames
+    // set them on Alt or F10 until a toolbar gives the focus back): labels
+    // keep their underlines.
+    static BOOL ShowKeyboardCues();
     static BOOL IsCustomizing() { return s_bCustomizeMode || s_bAltCustomizeMode; }
 };
 

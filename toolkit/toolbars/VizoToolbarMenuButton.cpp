@@ -901,11 +901,13 @@ void CVizoToolbarMenuButton::DrawAsMenuItem(CDC* pDC, const CRect& rect, CVizoTo
                                                                           pDC->GetTextExtent(strShortcut).cx);
         strLabel = FitLabel(pDC, strLabel, nRoom);
     }
-    const BOOL bStrip = !CVizoToolbarState::s_bShowKeyboardCues && !bCustomizeMode;
+    const BOOL bStrip = !CVizoToolbarState::ShowKeyboardCues() && !bCustomizeMode;
     if (bStrip)
         VIZOGetGlobalUtils().StripMnemonics(strLabel, TRUE);
     const UINT uiPrefix = bStrip ? DT_NOPREFIX : 0;
-    if (bDisabled && !bHighlight && pVM->IsButtonDisabledTextEmbossed()) {
+    // The manager's own emboss flag: the XP family and the dark looks clear
+    // it, where a light copy would make the item read as enabled.
+    if (bDisabled && !bHighlight && pVM->m_bEmbossDisabledImage) {
         CRect rectEmboss = rectText;
         rectEmboss.OffsetRect(1, 1);
         pDC->SetTextColor(gd.m_clrBtnHilite);

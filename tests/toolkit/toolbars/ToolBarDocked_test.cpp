@@ -1,13 +1,16 @@
 // Toolbars docked in a frame are painted once the frame is laid out: every
-// button shows on the screen without a later repaint.
+// button shows on the screen without a later repaint. Docked and floating
+// bars answer the pointer: their buttons run commands, the gripper drags.
 #include "../frames/FrameTestFixture.h"
 
 #include "VizoDrawManager.h"
+#include "VizoMiniFrameWnd.h"
 #include "VizoToolBar.h"
 #include "VizoToolBarImages.h"
 #include "VizoToolbarButton.h"
 
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -48,6 +51,176 @@ TEST_F(ToolBarDockedTest, DockedBarsArePaintedAfterTheFramesLayout)
     first.DestroyWindow();
     second.DestroyWindow();
     pImages->Clear();
+}
+
+} // namespace
+
+namespace {
+
+// A docked bar of three buttons in a frame that records its commands,
+// driven by the pointer.
+class ToolBarDockedInputTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        void* pBits = nullptr;
+        HBITMAP hbmp = CVizoDrawManager::CreateBitmap32(CSize(16, 16), &pBits);
+        for (int i = 0; i < 16 * 16; ++i)
+            static_cast<std::uint32_t*>(pBits)[i] = 0xFF2040C0u;
+        ASSERT_TRUE(CVizoToolBar::GetImages()->AttachBitmap(hbmp, CSize(16, 16)));
+        ASSERT_NE(MakeFrame(), nullptr);
+        m_frame->EnableDocking(CBRS_ALIGN_ANY);
+        m_frame->m_bAutoMenuEnable = FALSE; // the test commands have no handlers
+        ASSERT_TRUE(m_bar.Create(m_frame, VIZO_DEFAULT_TOOLBAR_STYLE, 0xE801));
+        m_bar.SetWindowText(L"Standard");
+        for (UINT id = 1001; id <= 1003; ++id)
+            m_bar.InsertButton(new CVizoToolbarButton(id, 0));
+        m_bar.EnableDocking(CBRS_ALIGN_ANY);
+        m_frame->DockControlBar(&m_bar);
+        m_frame->RecalcLayout();
+        Pump();
+    }
+    void TearDown() override
+    {
+        if (m_bar.GetSafeHwnd() != nullptr)
+            m_bar.DestroyWindow();
+        CVizoToolBar::GetImages()->Clear();
+        FrameTest::TearDown();
+    }
+    CPoint ButtonCentre(int i)
+    {
+        CRect rect;
+        m_bar.GetItemRect(i, &rect);
+        m_bar.ClientToScreen(&rect);
+        return rect.CenterPoint();
+    }
+    // A point on the docked bar's gripper, left of its first button.
+    CPoint GripperPoint()
+    {
+        CRect rectBar, rectFirst;
+        m_bar.GetWindowRect(&rectBar);
+        m_bar.GetItemRect(0, &rectFirst);
+        m_bar.ClientToScreen(&rectFirst);
+        return CPoint((rectBar.left + rectFirst.left) / 2, rectFirst.CenterPoint().y);
+    }
+    static void Move(CPoint pt)
+    {
+        PlatformTestMouseMove(pt.x, pt.y);
+        Pump();
+    }
+    static void Button(CPoint pt, bool bDown)
+    {
+        PlatformTestMouseButton(BackendButton::Left, bDown, pt.x, pt.y);
+        Pump();
+    }
+    static void Drag(CPoint from, CPoint to)
+    {
+        Move(from);
+        Button(from, true);
+        for (int i = 1; i <= 8; ++i)
+            Move(CPoint(from.x + (to.x - from.x) * i / 8, from.y + (to.y - from.y) * i / 8));
+        Button(to, false);
+    }
+    void Click(CPoint pt)
+    {
+        Move(pt);
+        Button(pt, true);
+        Button(pt, false);
+    }
+    CVizoToolBar m_bar;
+};
+
+TEST_F(ToolBarDockedInputTest, FloatingBarSendsItsCommandsToTheFrame)
+{
+    Click(ButtonCentre(1));
+    EXPECT_EQ(m_frame->m_commands, (std::vector<UINT>{1002})) << "docked";
+
+    m_frame->m_commands.clear();
+    ASSERT_TRUE(m_bar.FloatControlBar(CRect(400, 400, 500, 450), VIZO_DM_UNKNOWN, TRUE));
+    Pump();
+    ASSERT_TRUE(m_bar.IsFloating());
+    Click(ButtonCentre(2));
+    EXPECT_EQ(m_frame->m_commands, (std::vector<UINT>{1003})) << "floating";
+}
+
+TEST_F(ToolBarDockedInputTest, GripperDragFloatsTheBarAndADragBackDocksIt)
+{
+    ASSERT_FALSE(m_bar.IsFloating());
+    const CPoint ptGrip = GripperPoint();
+    const CPoint ptFloat(ptGrip.x + 200, ptGrip.y + 250);
+    Drag(ptGrip, ptFloat);
+    ASSERT_TRUE(m_bar.IsFloating()) << "the drag left the bar docked";
+    CVizoMiniFrameWnd* pMini = m_bar.GetParentMiniFrame();
+    ASSERT_NE(pMini, nullptr);
+    CRect rectMini;
+    pMini->GetWindowRect(&rectMini);
+    EXPECT_LT(std::abs(rectMini.left - (ptFloat.x - 20)), 40) << "floats where it was dropped";
+    // Every button shows in the mini frame.
+    for (int i = 0; i < m_bar.GetCount(); ++i) {
+        CRect rectButton;
+        m_bar.GetItemRect(i, &rectButton);
+        m_bar.ClientToScreen(&rectButton);
+        CRect rectClient;
+        pMini->GetClientRect(&rectClient);
+        pMini->ClientToScreen(&rectClient);
+        EXPECT_TRUE(rectClient.PtInRect(rectButton.BottomRight() - CSize(1, 1))) << "button " << i << " cut off";
+    }
+
+    // Back by the mini frame's caption to the top of the frame.
+    CRect rectFrameClient;
+    m_frame->GetClientRect(&rectFrameClient);
+    m_frame->ClientToScreen(&rectFrameClient);
+    const CPoint ptCaption(rectMini.left + 12, rectMini.top + ::GetSystemMetrics(SM_CYSMCAPTION) / 2 + 2);
+    const CPoint ptDock(rectFrameClient.left + 40, rectFrameClient.top + 4);
+    Move(ptCaption);
+    Button(ptCaption, true);
+    for (int i = 1; i <= 8; ++i)
+        Move(CPoint(ptCaption.x + (ptDock.x - ptCaption.x) * i / 8, ptCaption.y + (ptDock.y - ptCaption.y) * i / 8));
+    // The bar docks once it rested over the dock area a moment.
+    PlatformAdvanceClock(300);
+    Pump();
+    Button(ptDock, false);
+    EXPECT_FALSE(m_bar.IsFloating()) << "dropped over the top dock area, the bar stays floating";
+    EXPECT_TRUE(m_bar.IsDocked());
+    // Docked again, every button shows on the screen.
+    for (int i = 0; i < m_bar.GetCount(); ++i)
+        EXPECT_EQ(ScreenPixel(ButtonCentre(i)), RGB(0x20, 0x40, 0xC0)) << "button " << i;
+}
+
+// Floated by a double click on its gripper, the bar shows all its buttons.
+TEST_F(ToolBarDockedInputTest, DoubleClickFloatsTheWholeBar)
+{
+    // Eight buttons: wider than the mini frame a bar without a floating
+    // place of its own starts in.
+    for (UINT id = 1004; id <= 1008; ++id)
+        m_bar.InsertButton(new CVizoToolbarButton(id, 0));
+    m_frame->RecalcLayout();
+    Pump();
+    const CPoint ptGrip = GripperPoint();
+    Move(ptGrip);
+    PlatformTestMouseButton(BackendButton::Left, true, ptGrip.x, ptGrip.y);
+    PlatformTestMouseButton(BackendButton::Left, false, ptGrip.x, ptGrip.y);
+    PlatformTestMouseButton(BackendButton::Left, true, ptGrip.x, ptGrip.y);
+    PlatformTestMouseButton(BackendButton::Left, false, ptGrip.x, ptGrip.y);
+    Pump();
+    ASSERT_TRUE(m_bar.IsFloating());
+    // The frame gave the row the bar left to its view.
+    CRect rectView;
+    ::GetWindowRect(m_hView, &rectView);
+    CRect rectFrameClient;
+    m_frame->GetClientRect(&rectFrameClient);
+    m_frame->ClientToScreen(&rectFrameClient);
+    EXPECT_EQ(rectView.top, rectFrameClient.top) << "the view did not take the row the bar left";
+    CVizoMiniFrameWnd* pMini = m_bar.GetParentMiniFrame();
+    ASSERT_NE(pMini, nullptr);
+    CRect rectClient;
+    pMini->GetClientRect(&rectClient);
+    pMini->ClientToScreen(&rectClient);
+    for (int i = 0; i < m_bar.GetCount(); ++i) {
+        EXPECT_TRUE(rectClient.PtInRect(ButtonCentre(i))) << "button " << i << " cut off";
+        EXPECT_EQ(ScreenPixel(ButtonCentre(i)), RGB(0x20, 0x40, 0xC0)) << "button " << i;
+    }
 }
 
 } // namespace

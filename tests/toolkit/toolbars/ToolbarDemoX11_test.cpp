@@ -1,8 +1,9 @@
 // Toolbars as a real program under a private Xvfb and openbox, driven by
 // xdotool and checked by what the demo reports: a hovered button shows its
-// tooltip, a click runs its command, the Bold check box toggles, and an
+// tooltip, a click runs its command, the Bold check box toggles, an
 // Alt-drag moves a button onto the other bar, its drop marker on the
-// screen mid-way.
+// screen mid-way, and a bar dragged by its gripper floats, runs its
+// commands from there and docks again when dragged back.
 // Skipped without the X11 back end, Xvfb, openbox or xdotool.
 #include "../../platform/backends/x11/XvfbServer.h"
 
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -37,10 +39,12 @@ struct TB_DEMO_BUTTON {
 // One block of the demo's report.
 struct TB_DEMO_STATE {
     std::map<int, CRect> bars;
+    std::map<int, bool> floating;
     std::map<int, std::vector<TB_DEMO_BUTTON>> buttons;
     CRect tip;
     std::string strTip;
     std::vector<UINT> commands;
+    std::vector<std::string> items; // the open menus' item texts
 };
 
 bool TbDemoRead(FILE* demo, TB_DEMO_STATE& s)
@@ -53,11 +57,13 @@ bool TbDemoRead(FILE* demo, TB_DEMO_STATE& s)
         std::string kind;
         in >> kind;
         if (kind == "bar") {
-            int id = 0;
+            int id = 0, count = 0, floating = 0;
             CRect r;
             in >> id;
             readRect(in, r);
+            in >> count >> floating;
             s.bars[id] = r;
+            s.floating[id] = floating != 0;
             s.buttons[id];
         } else if (kind == "button") {
             int id = 0, index = 0, checked = 0;
@@ -69,6 +75,14 @@ bool TbDemoRead(FILE* demo, TB_DEMO_STATE& s)
         } else if (kind == "tip") {
             readRect(in, s.tip);
             std::getline(in >> std::ws, s.strTip);
+        } else if (kind == "item") {
+            int level = 0, index = 0;
+            CRect r;
+            in >> level >> index;
+            readRect(in, r);
+            std::string strText;
+            std::getline(in >> std::ws, strText);
+            s.items.push_back(strText);
         } else if (kind == "command") {
             UINT id = 0;
             in >> id;
@@ -91,6 +105,21 @@ bool TbDemoWait(FILE* demo, TB_DEMO_STATE& s, F check)
     return WaitForDemoReport(demo, s, TbDemoRead, check);
 }
 
+// The latest report once the demo has been quiet for a moment (a drag
+// reports every step on its way).
+void TbDemoLatest(FILE* demo, TB_DEMO_STATE& s)
+{
+    for (int guard = 0; guard < 200; ++guard) {
+        pollfd fd{fileno(demo), POLLIN, 0};
+        if (::poll(&fd, 1, 400) <= 0)
+            return;
+        TB_DEMO_STATE next;
+        if (!TbDemoRead(demo, next))
+            return;
+        s = next;
+    }
+}
+
 const TB_DEMO_BUTTON* TbDemoFind(const TB_DEMO_STATE& s, int nBar, UINT nCommand)
 {
     auto it = s.buttons.find(nBar);
@@ -105,6 +134,7 @@ const TB_DEMO_BUTTON* TbDemoFind(const TB_DEMO_STATE& s, int nBar, UINT nCommand
 
 constexpr int kStandard = 0xE801;
 constexpr int kLabels = 0xE802;
+constexpr int kNarrow = 0xE803;
 
 TEST(ToolbarDemoX11, ButtonsAnswerThePointerOnARealDisplay)
 {
@@ -225,6 +255,79 @@ TEST(ToolbarDemoX11, ButtonsAnswerThePointerOnARealDisplay)
         return TbDemoFind(st, kLabels, 1003) != nullptr && TbDemoFind(st, kStandard, 1003) == nullptr;
     })) << "Cut moved to the labels bar";
     EXPECT_EQ(s.commands, (std::vector<UINT>{1002, 1006, 1006})) << "the drag ran no command";
+
+    // 5. The labels bar dragged by its gripper into the view floats there,
+    // the outline following the pointer.
+    const CRect rectLabels = s.bars.at(kLabels);
+    const CRect rectFirst = s.buttons.at(kLabels).front().rect;
+    const CPoint ptGrip((rectLabels.left + rectFirst.left) / 2, rectFirst.CenterPoint().y);
+    const CPoint ptFloat(ptGrip.x + 120, ptGrip.y + 220);
+    TbDemoMove(display, ptGrip);
+    DemoPause(200);
+    Xdotool(display, {"mousedown", "1"});
+    for (int i = 1; i <= 8; ++i) {
+        TbDemoMove(display, CPoint(ptGrip.x + (ptFloat.x - ptGrip.x) * i / 8, ptGrip.y + (ptFloat.y - ptGrip.y) * i / 8));
+        DemoPause(100);
+    }
+    Xdotool(display, {"mouseup", "1"});
+    // The bar floats mid-way and follows the pointer to the drop.
+    ASSERT_TRUE(TbDemoWait(demo, s, [&](const TB_DEMO_STATE& st) {
+        return st.floating.count(kLabels) && st.floating.at(kLabels) && std::abs(st.bars.at(kLabels).top - ptFloat.y) < 30;
+    })) << "the gripper drag did not float the bar where it was dropped";
+    // The row it left shows the view's field, not the bar.
+    {
+        XWD_IMAGE image;
+        std::string error;
+        ASSERT_TRUE(CaptureScreen(display, image, error)) << error;
+        const CPoint ptOld = rectFirst.CenterPoint();
+        const std::uint32_t p = image.At(ptOld.x, ptOld.y);
+        const std::uint32_t field = image.At(ptOld.x, ptOld.y + 120);
+        EXPECT_EQ(p & 0xFFFFFF, field & 0xFFFFFF) << "the row still shows the bar it lost";
+    }
+
+    // 6. A click on the floating bar's Export runs it.
+    TbDemoLatest(demo, s);
+    const TB_DEMO_BUTTON* pExport = TbDemoFind(s, kLabels, 1012);
+    ASSERT_NE(pExport, nullptr);
+    TbDemoMove(display, pExport->rect.CenterPoint());
+    DemoPause(200);
+    Xdotool(display, {"click", "1"});
+    EXPECT_TRUE(TbDemoWait(demo, s, [](const TB_DEMO_STATE& st) { return st.commands.size() == 4; }))
+        << "the floating bar's button ran nothing";
+    EXPECT_EQ(s.commands.back(), 1012u);
+
+    // 7. Dragged back by its caption over the top dock area, it docks.
+    TbDemoLatest(demo, s);
+    const CRect rectFloatBar = s.bars.at(kLabels);
+    const CPoint ptCaption(rectFloatBar.left + 10, rectFloatBar.top - 8);
+    const CPoint ptDock(s.bars.at(kStandard).right + 40, s.bars.at(kStandard).CenterPoint().y);
+    TbDemoMove(display, ptCaption);
+    DemoPause(200);
+    Xdotool(display, {"mousedown", "1"});
+    for (int i = 1; i <= 8; ++i) {
+        TbDemoMove(display, CPoint(ptCaption.x + (ptDock.x - ptCaption.x) * i / 8, ptCaption.y + (ptDock.y - ptCaption.y) * i / 8));
+        DemoPause(100);
+    }
+    // It docks once it rested over the dock area a moment.
+    DemoPause(500);
+    Xdotool(display, {"mouseup", "1"});
+    EXPECT_TRUE(TbDemoWait(demo, s, [](const TB_DEMO_STATE& st) { return st.floating.count(kLabels) && !st.floating.at(kLabels); }))
+        << "dragged back, the bar stays floating";
+
+    // 8. The narrow bar's chevron opens a menu of the buttons it hides and
+    // Add or Remove Buttons.
+    TbDemoLatest(demo, s);
+    ASSERT_TRUE(s.buttons.count(kNarrow) && !s.buttons.at(kNarrow).empty());
+    const CPoint ptChevron = s.buttons.at(kNarrow).back().rect.CenterPoint();
+    TbDemoMove(display, ptChevron);
+    DemoPause(200);
+    Xdotool(display, {"click", "1"});
+    EXPECT_TRUE(TbDemoWait(demo, s, [](const TB_DEMO_STATE& st) {
+        return std::any_of(st.items.begin(), st.items.end(),
+                           [](const std::string& t) { return t.find("Add or Remove Buttons") != std::string::npos; });
+    })) << "the chevron opened no Add or Remove Buttons";
+    EXPECT_GT(s.items.size(), 2u) << "the hidden buttons are listed";
+    Xdotool(display, {"key", "Escape"});
 
     kill(demoPid, SIGTERM);
     ::pclose(demo);

@@ -12,12 +12,14 @@
 #include "VizoToolbarButton.h"
 #include "VizoToolbarMenuButton.h"
 #include "VizoToolbarServices.h"
+#include "VizoToolTipCtrl.h"
 #include "VizoUserTool.h"
 #include "VizoUserToolsManager.h"
 #include "VizoVisualManager.h"
 #include "VizoWinApp.h"
 
 #include "DC.h"
+#include "toolkit_resource.h"
 #include "FileApi.h"
 #include "Kernel.h"
 #include "WinKeys.h"
@@ -993,11 +995,52 @@ HRESULT CVizoPopupMenu::get_accState(VARIANT varChild, VARIANT* pvarState)
 
 BOOL CVizoPopupMenu::PreTranslateMessage(MSG* pMsg)
 {
+    // The tear-off caption's tip, made once the caption has its place.
+    if (m_pTearOffToolTip == nullptr && !m_rectTearOffCaption.IsRectEmpty() && !CVizoToolbarState::IsCustomizing() &&
+        GetSafeHwnd() != nullptr) {
+        auto* pTip = new CVizoToolTipCtrl;
+        if (pTip->Create(this, TTS_ALWAYSTIP)) {
+            pTip->Activate(TRUE);
+            if (const int nWidth = VIZOGetGlobalData().m_nMaxToolTipWidth; nWidth != -1)
+                pTip->SetMaxTipWidth(nWidth);
+            CString strTip;
+            {
+                CVizoLocalResource local;
+                strTip.LoadString(IDS_VIZO_TEAROFF_TOOLTIP);
+            }
+            pTip->AddTool(this, strTip, &m_rectTearOffCaption, 1);
+            m_pTearOffToolTip = pTip;
+        } else {
+            delete pTip;
+        }
+    }
+    if (m_pTearOffToolTip != nullptr && m_pTearOffToolTip->GetSafeHwnd() != nullptr)
+        m_pTearOffToolTip->RelayEvent(pMsg);
+    // The bar covers the items, not the scroll buttons: a move over one
+    // of them is the popup's own, wherever the message went.
+    if (pMsg->message == WM_MOUSEMOVE && (!m_rectScrollUp.IsRectEmpty() || !m_rectScrollDn.IsRectEmpty()) &&
+        pMsg->hwnd != nullptr && ::IsWindow(pMsg->hwnd)) {
+        CPoint pt(static_cast<short>(LOWORD(pMsg->lParam)), static_cast<short>(HIWORD(pMsg->lParam)));
+        ::ClientToScreen(pMsg->hwnd, &pt);
+        ScreenToClient(&pt);
+        if (m_rectScrollUp.PtInRect(pt) || m_rectScrollDn.PtInRect(pt)) {
+            OnMouseMove(static_cast<UINT>(pMsg->wParam), pt);
+            return TRUE;
+        }
+    }
     return CMiniFrameWnd::PreTranslateMessage(pMsg);
 }
 
 BOOL CVizoPopupMenu::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
+    // The tip's show and pop light the caption and put it out again.
+    const auto* pHdr = reinterpret_cast<const NMHDR*>(lParam);
+    if (pHdr != nullptr && m_pTearOffToolTip != nullptr && pHdr->hwndFrom == m_pTearOffToolTip->GetSafeHwnd() &&
+        (pHdr->code == TTN_SHOW || pHdr->code == TTN_POP)) {
+        m_bTearOffHot = pHdr->code == TTN_SHOW;
+        InvalidateRect(m_rectTearOffCaption);
+        UpdateWindow();
+    }
     return CMiniFrameWnd::OnNotify(wParam, lParam, pResult);
 }
 
@@ -1129,6 +1172,12 @@ void CVizoPopupMenu::OnActivateApp(BOOL bActive)
 void CVizoPopupMenu::OnDestroy()
 {
     KillTimer(VIZO_POPUP_ANIMATION_TIMER);
+    if (m_pTearOffToolTip != nullptr) {
+        if (m_pTearOffToolTip->GetSafeHwnd() != nullptr)
+            m_pTearOffToolTip->DestroyWindow();
+        delete m_pTearOffToolTip;
+        m_pTearOffToolTip = nullptr;
+    }
     // A context menu open for editing tells its page it has gone.
     if (m_pMenuPage != nullptr)
         m_pMenuPage->OnContextMenuClosed();

@@ -443,6 +443,28 @@ void CVizoPopupMenuBar::LayoutButtons()
         y += sizeItem.cy;
     }
     dc.SelectObject(pOldFont);
+    // Scrolled by its buttons in one column, the first visible row starts
+    // at the client top by its own place, not by a row unit that may differ
+    // from the rows' real heights: nothing of the row above shows under the
+    // scroll-up button, and no gap is left at the bottom. (A list with its
+    // scroll bar keeps its rows on the row unit.)
+    if (!IsVirtual() && m_pListScrollBar == nullptr && m_iOffset > 0 && m_arColumns.size() <= 1) {
+        int dy = 0;
+        for (int i = m_iOffset; i < GetCount(); ++i)
+            if (const CVizoToolbarButton* pFirst = GetButton(i); pFirst != nullptr && !pFirst->m_rect.IsRectEmpty()) {
+                dy = pFirst->m_rect.top - rectClient.top;
+                break;
+            }
+        if (dy != 0)
+            for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
+                auto* pButton = static_cast<CVizoToolbarButton*>(m_Buttons.GetNext(pos));
+                if (!pButton->m_rect.IsRectEmpty()) {
+                    CRect rect = pButton->m_rect;
+                    rect.OffsetRect(0, -dy);
+                    pButton->SetRect(rect);
+                }
+            }
+    }
 
     RebuildAccelerationKeys();
     m_nMeasuredRowHeight = -1;

@@ -4,6 +4,8 @@
 #include "CustomizeSheetFixture.h"
 
 #include "VizoButton.h"
+#include "VizoCommandManager.h"
+#include "VizoDrawManager.h"
 #include "VizoContextMenuManager.h"
 #include "VizoCustomizeServices.h"
 #include "VizoCustomizePage.h"
@@ -14,6 +16,7 @@
 #include "VizoToolbarsPage.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cwchar>
 
 namespace {
@@ -451,4 +454,38 @@ TEST_F(CustomizeSheetTest, HostileMenusFillTheCatalogueSoundly)
     EXPECT_STREQ(sheet.GetCommandName(1003), L"Item x");
     EXPECT_EQ(sheet.GetCommandName(1000), nullptr);
     ::DestroyMenu(hMenu);
+}
+
+// Without menu images of their own, the Commands page's list shows the
+// commands with their toolbar pictures, as popup menus do.
+TEST_F(CustomizeSheetTest, CommandsShowTheirToolbarPicturesWithoutMenuImages)
+{
+    ASSERT_NE(MakeSheetFrame(), nullptr);
+    CVizoToolBar::CleanUpImages();
+    void* pBits = nullptr;
+    HBITMAP hbmp = CVizoDrawManager::CreateBitmap32(CSize(16, 16), &pBits);
+    for (int i = 0; i < 16 * 16; ++i)
+        static_cast<std::uint32_t*>(pBits)[i] = 0xFFE01010u;
+    ASSERT_TRUE(CVizoToolBar::GetImages()->AttachBitmap(hbmp, CSize(16, 16)));
+    ASSERT_EQ(CVizoToolBar::GetMenuImages()->GetCount(), 0);
+    CVizoCommandManager::Instance().RegisterImage(100, 0);
+    CVizoCommandManager::Instance().RegisterImage(101, 0);
+    CVizoToolbarCustomize* pSheet = OpenSheet();
+    ASSERT_NE(pSheet, nullptr);
+    ShowPage(*pSheet, pSheet->GetCommandsPage());
+    ::RedrawWindow(pSheet->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Pump();
+    CRect rect;
+    pSheet->GetWindowRect(&rect);
+    CBackBuffer screen;
+    PlatformGetHeadlessBackend()->ComposeScreen(screen);
+    int nPicture = 0;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            nPicture += (screen.GetPixel(x, y) & 0xFFFFFF) == 0xE01010u ? 1 : 0;
+    pSheet->DestroyWindow();
+    Pump();
+    CVizoToolBar::CleanUpImages();
+    CVizoCommandManager::Instance().ClearImages();
+    EXPECT_GE(nPicture, 2 * 100) << "New and Open show no pictures";
 }

@@ -1,21 +1,27 @@
 // Toolbars on a real display under the XP look: `toolbar_demo [--display :N]`
-// shows a frame with two docked toolbars, "Standard" (Open, Save, Cut, Copy,
-// Paste, a Bold check box) and "Labels" (three buttons with text labels),
+// shows a frame with docked toolbars, "Standard" (Open, Save, Cut, Copy,
+// Paste, a Bold check box), "Labels" (three buttons with text labels) and,
+// on the left, "Narrow" (24 buttons, more than the frame's height
+// holds, behind a chevron),
 // prints "ready <pid>", and after that, whenever something changes, a block
 // of lines in screen coordinates:
-//   bar <id> <left> <top> <right> <bottom> <button count>
+//   bar <id> <left> <top> <right> <bottom> <button count> <floating 0/1>
 //   button <bar id> <index> <command> <checked 0/1> <left> <top> <right> <bottom>
 //   tip <left> <top> <right> <bottom> <text>          (a shown tooltip)
+//   item <level> <index> <left> <top> <right> <bottom> <text>  (open menus)
 //   command <id>                                       (each command run)
 //   end
-// Alt-dragging a button moves it to where it is dropped. Closing the frame
-// ends the program.
+// Alt-dragging a button moves it to where it is dropped; a bar dragged by
+// its gripper floats, and docks again when dragged back by its caption.
+// Closing the frame ends the program.
 #include "LumbrResources_toolkit.h"
 #include "VizoDockManager.h"
 #include "VizoDockingRegistration.h"
 #include "VizoDrawManager.h"
 #include "VizoFrameRegistration.h"
 #include "VizoFrameWnd.h"
+#include "VizoPopupMenu.h"
+#include "VizoPopupMenuBar.h"
 #include "VizoToolBar.h"
 #include "VizoToolBarImages.h"
 #include "VizoToolbarButton.h"
@@ -41,6 +47,8 @@ namespace {
 
 constexpr UINT kStandard = 0xE800 + 1;
 constexpr UINT kLabels = 0xE800 + 2;
+constexpr UINT kNarrow = 0xE800 + 3;
+constexpr UINT kCustomize = 0xE900;
 constexpr UINT kBold = 1006;
 
 // The commands' prompts and tooltips ("prompt\ntip").
@@ -91,6 +99,7 @@ class CToolbarDemoFrame : public CVizoFrameWnd {
 public:
     CVizoToolBar m_standard;
     CVizoToolBar m_labels;
+    CVizoToolBar m_narrow;
     std::vector<UINT> m_commands;
     std::string m_strLast;
     BOOL m_bBold = FALSE;
@@ -98,11 +107,11 @@ public:
     std::string Describe()
     {
         std::ostringstream out;
-        for (CVizoToolBar* pBar : {&m_standard, &m_labels}) {
+        for (CVizoToolBar* pBar : {&m_standard, &m_labels, &m_narrow}) {
             CRect r;
             pBar->GetWindowRect(&r);
             out << "bar " << pBar->GetDlgCtrlID() << ' ' << r.left << ' ' << r.top << ' ' << r.right << ' '
-                << r.bottom << ' ' << pBar->GetCount() << '\n';
+                << r.bottom << ' ' << pBar->GetCount() << ' ' << (pBar->IsFloating() ? 1 : 0) << '\n';
             for (int i = 0; i < pBar->GetCount(); ++i) {
                 CRect rb;
                 pBar->GetItemRect(i, &rb);
@@ -127,6 +136,26 @@ public:
             for (const wchar_t* p = text; *p; ++p)
                 s += *p < 128 ? static_cast<char>(*p) : '?';
             out << "tip " << r.left << ' ' << r.top << ' ' << r.right << ' ' << r.bottom << ' ' << s << '\n';
+        }
+        // The open popup menus, from the outermost: their items' texts.
+        std::vector<CVizoPopupMenu*> chain;
+        for (CVizoPopupMenu* p = CVizoPopupMenu::GetSafeActivePopupMenu(); p != nullptr && chain.size() < 8;
+             p = p->GetParentPopupMenu())
+            chain.insert(chain.begin(), p);
+        for (size_t level = 0; level < chain.size(); ++level) {
+            CVizoPopupMenuBar* pItems = chain[level]->GetMenuBar();
+            if (pItems == nullptr || !chain[level]->IsWindowVisible())
+                continue;
+            for (int i = 0; i < pItems->GetCount(); ++i) {
+                const CVizoToolbarButton* b = pItems->GetButton(i);
+                CRect rb = b->m_rect;
+                pItems->ClientToScreen(&rb);
+                std::string strText;
+                for (const wchar_t* c = b->m_strText.GetString(); *c; ++c)
+                    strText += *c < 128 ? static_cast<char>(*c) : '?';
+                out << "item " << level << ' ' << i << ' ' << rb.left << ' ' << rb.top << ' ' << rb.right << ' '
+                    << rb.bottom << ' ' << strText << '\n';
+            }
         }
         for (UINT id : m_commands)
             out << "command " << id << '\n';
@@ -237,8 +266,22 @@ int main(int argc, char** argv)
     labels.EnableTextLabels(TRUE);
     labels.EnableDocking(CBRS_ALIGN_ANY);
 
+    // A bar of 24 buttons too short to show them all: its chevron lists
+    // the rest and offers Add or Remove Buttons.
+    CVizoToolBar& narrow = pFrame->m_narrow;
+    if (!narrow.Create(pFrame, VIZO_DEFAULT_TOOLBAR_STYLE, kNarrow)) {
+        std::fprintf(stderr, "no toolbar\n");
+        return 1;
+    }
+    narrow.SetWindowText(L"Narrow");
+    for (UINT id = 1021; id <= 1044; ++id)
+        narrow.InsertButton(new CVizoToolbarButton(id, static_cast<int>(id - 1021) % 9));
+    narrow.EnableCustomizeButton(TRUE, kCustomize, L"&Customize...");
+    narrow.EnableDocking(CBRS_ALIGN_ANY);
+
     pFrame->DockControlBar(&standard);
     pFrame->DockControlBar(&labels);
+    pFrame->DockControlBar(&narrow, AFX_IDW_DOCKBAR_LEFT);
     pFrame->RecalcLayout();
     pFrame->UpdateWindow();
     std::printf("ready %d\n", static_cast<int>(::getpid()));

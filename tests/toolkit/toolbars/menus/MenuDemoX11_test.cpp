@@ -5,6 +5,8 @@
 // chain; Alt, a mnemonic and arrows reach the "UI Style" radio menu; Escape
 // and a click on the desktop close; a tracked context menu answers its
 // command; the wheel scrolls a long menu. The focus stays in the frame.
+// Holding Alt underlines the mnemonics of the titles and of a menu opened
+// by keys; a torn-off menu's floating bar runs its commands.
 // Skipped without the X11 back end, Xvfb, openbox or xdotool.
 #include "../../../platform/backends/x11/XvfbServer.h"
 
@@ -12,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +24,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <poll.h>
@@ -50,6 +55,7 @@ struct MENU_DEMO_STATE {
     std::string strFocus;
     std::map<int, CPoint> grips;   // a resizable popup's corner, by level
     std::vector<CRect> floating;   // torn-off menus' bars
+    std::vector<MENU_DEMO_ITEM> floatButtons;
 };
 
 bool MenuDemoRead(FILE* demo, MENU_DEMO_STATE& s)
@@ -100,6 +106,11 @@ bool MenuDemoRead(FILE* demo, MENU_DEMO_STATE& s)
             in >> id;
             readRect(in, r);
             s.floating.push_back(r);
+        } else if (kind == "floatbutton") {
+            MENU_DEMO_ITEM item;
+            in >> item.nCommand;
+            readRect(in, item.rect);
+            s.floatButtons.push_back(item);
         } else if (kind == "focus") {
             in >> s.strFocus;
         } else if (kind == "end") {
@@ -118,6 +129,21 @@ template <typename F>
 bool MenuDemoWait(FILE* demo, MENU_DEMO_STATE& s, F check)
 {
     return WaitForDemoReport(demo, s, MenuDemoRead, check);
+}
+
+// The latest report once the demo has been quiet for a moment (a drag
+// reports every step on its way).
+void MenuDemoLatest(FILE* demo, MENU_DEMO_STATE& s)
+{
+    for (int guard = 0; guard < 200; ++guard) {
+        pollfd fd{fileno(demo), POLLIN, 0};
+        if (::poll(&fd, 1, 400) <= 0)
+            return;
+        MENU_DEMO_STATE next;
+        if (!MenuDemoRead(demo, next))
+            return;
+        s = next;
+    }
 }
 
 const MENU_DEMO_ITEM* MenuDemoFind(const MENU_DEMO_STATE& s, int nLevel, UINT nCommand)
@@ -162,6 +188,40 @@ void MenuDemoDrag(const std::string& display, CPoint ptFrom, CPoint ptTo)
     }
     DemoPause(200);
     Xdotool(display, {"mouseup", "1"});
+}
+
+// The screen inside a rectangle, or empty when no screenshot was taken.
+std::vector<std::uint32_t> MenuDemoGrab(const std::string& display, const CRect& rect)
+{
+    XWD_IMAGE image;
+    std::string error;
+    std::vector<std::uint32_t> out;
+    if (!CaptureScreen(display, image, error))
+        return out;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            out.push_back(x >= 0 && y >= 0 && x < image.width && y < image.height ? image.At(x, y) : 0);
+    return out;
+}
+
+// Where a later grab of the same rectangle turned a light pixel dark: the
+// rows that changed, and how many pixels did.
+std::pair<std::vector<int>, int> MenuDemoDarkened(const std::vector<std::uint32_t>& before,
+                                                  const std::vector<std::uint32_t>& after, const CRect& rect)
+{
+    auto luma = [](std::uint32_t p) { return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF); };
+    std::vector<int> rows;
+    int n = 0;
+    if (before.empty() || before.size() != after.size())
+        return {rows, -1};
+    for (size_t i = 0; i < before.size(); ++i)
+        if (luma(before[i]) > 3 * 0x90 && luma(after[i]) < 3 * 0x70) {
+            ++n;
+            const int y = rect.top + static_cast<int>(i / static_cast<size_t>(rect.Width()));
+            if (std::find(rows.begin(), rows.end(), y) == rows.end())
+                rows.push_back(y);
+        }
+    return {rows, n};
 }
 #endif
 
@@ -378,9 +438,50 @@ TEST(MenuDemoX11, APopupResizesByItsGripperAndATearOffMenuFloats)
     Xdotool(display, {"key", "Escape"});
     EXPECT_TRUE(MenuDemoWait(demo, s, MenuDemoNone));
 
-    // 2. View -> Tools: dragged by its caption, the menu floats as a bar.
+    // 2. Holding Alt underlines the titles' mnemonics: a short line under
+    // the "F" of "File" that was not there.
+    const CRect rectFile = titles[0];
+    const std::vector<std::uint32_t> fileBefore = MenuDemoGrab(display, rectFile);
+    Xdotool(display, {"keydown", "alt"});
+    DemoPause(400);
+    const std::vector<std::uint32_t> fileAlt = MenuDemoGrab(display, rectFile);
+    Xdotool(display, {"keyup", "alt"});
+    DemoPause(200);
+    Xdotool(display, {"key", "Escape"});
+    {
+        const auto [rows, n] = MenuDemoDarkened(fileBefore, fileAlt, rectFile);
+        EXPECT_GE(n, 3) << "no underline under File's mnemonic";
+        EXPECT_LE(rows.size(), 2u) << "more than a line changed";
+        for (int y : rows)
+            EXPECT_GT(y, rectFile.CenterPoint().y) << "the line is below the middle of the title";
+    }
+
+    // 3. Opened by the mouse, View shows no underlines; opened by Alt+V it
+    // does, under the "S" of "Status Bar".
+    MenuDemoMove(display, titles[2].CenterPoint());
+    DemoPause(200);
+    Xdotool(display, {"click", "1"});
+    ASSERT_TRUE(MenuDemoWait(demo, s, [](const MENU_DEMO_STATE& st) { return MenuDemoFind(st, 0, 1020) != nullptr; }));
+    DemoPause(300);
+    const CRect rectStatus = MenuDemoFind(s, 0, 1020)->rect;
+    const std::vector<std::uint32_t> statusMouse = MenuDemoGrab(display, rectStatus);
+    Xdotool(display, {"key", "Escape"});
+    DemoPause(200);
+    Xdotool(display, {"key", "Escape"});
+    EXPECT_TRUE(MenuDemoWait(demo, s, MenuDemoNone));
+    MenuDemoMove(display, CPoint(titles[3].right + 200, titles[3].bottom + 200));
+    DemoPause(200);
+
+    // 4. View -> Tools: dragged by its caption, the menu floats as a bar.
     Xdotool(display, {"key", "alt+v"});
     ASSERT_TRUE(MenuDemoWait(demo, s, [](const MENU_DEMO_STATE& st) { return MenuDemoFind(st, 0, 1020) != nullptr; }));
+    DemoPause(300);
+    {
+        EXPECT_EQ(MenuDemoFind(s, 0, 1020)->rect, rectStatus) << "View opened elsewhere";
+        const auto [rows, n] = MenuDemoDarkened(statusMouse, MenuDemoGrab(display, rectStatus), rectStatus);
+        EXPECT_GE(n, 3) << "no underline under Status Bar's mnemonic";
+        EXPECT_LE(rows.size(), 2u);
+    }
     ASSERT_NE(MenuDemoAt(s, 0, 2), nullptr);
     ASSERT_NE(MenuDemoAt(s, 0, 0), nullptr);
     EXPECT_EQ(MenuDemoAt(s, 0, 2)->rect.left, MenuDemoAt(s, 0, 0)->rect.left) << "a tear-off menu starts no column";
@@ -408,6 +509,18 @@ TEST(MenuDemoX11, APopupResizesByItsGripperAndATearOffMenuFloats)
     EXPECT_LT(std::abs(rectBar.left - ptDrop.x), 200) << "where it was dropped";
     EXPECT_LT(std::abs(rectBar.top - ptDrop.y), 200);
     EXPECT_TRUE(s.commands.empty());
+
+    // 5. A click on the floating bar's "Find" runs it, as in the menu.
+    MenuDemoWait(demo, s, [](const MENU_DEMO_STATE& st) { return !st.floatButtons.empty(); });
+    MenuDemoLatest(demo, s);
+    ASSERT_FALSE(s.floatButtons.empty());
+    ASSERT_EQ(s.floatButtons.front().nCommand, 1030u);
+    MenuDemoMove(display, s.floatButtons.front().rect.CenterPoint());
+    DemoPause(200);
+    Xdotool(display, {"click", "1"});
+    EXPECT_TRUE(MenuDemoWait(demo, s, [](const MENU_DEMO_STATE& st) { return !st.commands.empty(); }))
+        << "the floating bar's button ran nothing";
+    EXPECT_EQ(s.commands, (std::vector<UINT>{1030}));
 
     kill(demoPid, SIGTERM);
     ::pclose(demo);

@@ -11,6 +11,7 @@
 #include "VizoCustomizeMenuButton.h"
 #include "VizoDrawManager.h"
 #include "VizoPopupMenuBar.h"
+#include "VizoVisualManager2007.h"
 #include "VizoVisualManagerXP.h"
 
 #include "../../../support/PngFiles.h"
@@ -297,6 +298,48 @@ TEST_P(MenuRenderTest, ChevronMenusMatchTheirReferences)
     CRect rect = AroundPopups({pPopup, pAddRemove, pEntries});
     rect.UnionRect(rect, rectChevron);
     CompareScreen(rect, Name("chevron_menu"));
+}
+
+// The dark Office look clears the manager's emboss flag: a disabled item
+// shows no light copy of its text beside it, or it would read as enabled.
+TEST_P(MenuRenderTest, DisabledItemsAreNotEmbossedInTheBlackLook)
+{
+    if (std::string(GetParam().pszName) != "default")
+        GTEST_SKIP() << "the look is switched here";
+    CVizoVisualManager::DestroyActive(FALSE);
+    CVizoVisualManager2007::SetStyle(CVizoVisualManager2007::VS2007_ObsidianBlack);
+    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManager2007));
+    CMenuBarTestFrame* pFrame = nullptr;
+    CVizoPopupMenu* pPopup = OpenFileMenu(pFrame);
+    ASSERT_NE(pPopup, nullptr);
+    Pump();
+    CVizoPopupMenuBar* pItems = pPopup->GetMenuBar();
+    CBackBuffer screen;
+    ASSERT_TRUE(PlatformCaptureScreen(screen));
+    const COLORREF clrLight = VIZOGetGlobalData().m_clrBtnHilite;
+    // Light pixels in an item's label, right of its image column.
+    auto lightInLabel = [&](UINT nID) {
+        for (int i = 0; i < pItems->GetCount(); ++i) {
+            if (pItems->GetButton(i)->m_nID != nID)
+                continue;
+            CRect rect = pItems->GetButton(i)->GetRect();
+            pItems->ClientToScreen(&rect);
+            rect.left += 32;
+            int n = 0;
+            for (int y = rect.top; y < rect.bottom; ++y)
+                for (int x = rect.left; x < rect.right; ++x) {
+                    const std::uint32_t p = screen.GetPixel(x, y);
+                    n += RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF) == clrLight ? 1 : 0;
+                }
+            return n;
+        }
+        return -1;
+    };
+    const int nEnabled = lightInLabel(kRenderSave), nDisabled = lightInLabel(kRenderPrint);
+    CVizoVisualManager2007::SetStyle(CVizoVisualManager2007::VS2007_LunaBlue);
+    ASSERT_GE(nEnabled, 0);
+    ASSERT_GE(nDisabled, 0);
+    EXPECT_LE(nDisabled, nEnabled + 2) << "the disabled item has a light copy of its text";
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, MenuRenderTest,

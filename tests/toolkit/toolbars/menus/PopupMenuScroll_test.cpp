@@ -551,3 +551,36 @@ INSTANTIATE_TEST_SUITE_P(Looks, PopupScrollRenderTest,
                          ::testing::Values(ScrollLook::Default, ScrollLook::XP, ScrollLook::XP144));
 
 } // namespace
+
+namespace {
+
+// Scrolled, the first visible row starts at the top of the items: no part
+// of the row above shows under the scroll-up button, in the plain and the
+// XP look.
+TEST_F(PopupScrollTest, AScrolledPopupShowsNoSliverOfTheRowAbove)
+{
+    for (BOOL bXP : {FALSE, TRUE}) {
+        SCOPED_TRACE(bXP ? "xp" : "default");
+        CVizoVisualManager::DestroyActive(FALSE);
+        CVizoVisualManager::SetActiveClass(bXP ? RUNTIME_CLASS(CVizoVisualManagerXP) : nullptr);
+        CScrollPopup* pPopup = Open(40, 8);
+        CVizoPopupMenuBar* pBar = pPopup->GetMenuBar();
+        CVizoPopupMenu::SetActivePopupMenu(pPopup);
+        for (int i = 0; i < 3; ++i) {
+            CRect rectBar;
+            pBar->GetWindowRect(&rectBar);
+            PlatformTestWheel(rectBar.CenterPoint().x, rectBar.CenterPoint().y, -120);
+            Pump();
+        }
+        ASSERT_EQ(pBar->m_iOffset, 3);
+        ASSERT_FALSE(pPopup->GetScrollUpRect().IsRectEmpty());
+        EXPECT_LE(pBar->GetButton(2)->GetRect().bottom, 0) << "a sliver of the row above shows";
+        EXPECT_GE(pBar->GetButton(3)->GetRect().top, 0) << "the first visible row is cut";
+        CVizoPopupMenu::SetActivePopupMenu(nullptr);
+        pPopup->SendMessage(WM_CLOSE);
+        Pump();
+        m_pPopup = nullptr;
+    }
+}
+
+} // namespace

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include <vector>
 
@@ -248,6 +249,63 @@ TEST_F(PopupTearOffTest, DraggingTheCaptionOutFloatsTheMenuAsAToolbar)
     EXPECT_EQ(Impl().GetTearOffToolbars(), std::vector<CVizoToolBar*>{m_pBar}) << "no second bar";
     EXPECT_EQ(DYNAMIC_DOWNCAST(CVizoToolBar, Docks().FindBarByID(kBarId, TRUE)), m_pBar);
     m_pBar = nullptr; // the frame owns it
+}
+
+// Resting on the caption shows its tip and lights the caption; leaving it
+// pops the tip and puts the caption out.
+TEST_F(PopupTearOffTest, TheCaptionShowsItsTipAndLightsWhileItShows)
+{
+    PlatformSetManualClock(true);
+    const AfxLoadStringHook pfnOld = AfxGetLoadStringHook();
+    AfxSetLoadStringHook(&PlatformLoadStringFromChain);
+    CVizoPopupMenu* pPopup = Open();
+    CRect rc;
+    pPopup->GetClientRect(&rc);
+    CPoint ptCaption(rc.CenterPoint().x, pPopup->GetBorderSize() + 2);
+    pPopup->ClientToScreen(&ptCaption);
+    ASSERT_EQ(pPopup->HitTest(ptCaption), CVizoPopupMenu::TEAROFF_CAPTION);
+    // The program's loop: messages pass the windows' pre-translation.
+    auto pump = []() {
+        MSG m;
+        for (int guard = 0; guard < 10000 && ::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE); ++guard)
+            if (!CWnd::WalkPreTranslateTree(nullptr, &m)) {
+                ::TranslateMessage(&m);
+                ::DispatchMessageW(&m);
+            }
+    };
+    auto shownTip = []() -> CString {
+        for (HWND h = ::GetWindow(::GetDesktopWindow(), GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT)) {
+            wchar_t cls[64] = {};
+            ::GetClassNameW(h, cls, 64);
+            if (std::wstring(cls) != TOOLTIPS_CLASSW || !::IsWindowVisible(h))
+                continue;
+            wchar_t text[128] = {};
+            ::GetWindowTextW(h, text, 128);
+            return text;
+        }
+        return CString();
+    };
+    PlatformTestMouseMove(ptCaption.x - 3, ptCaption.y);
+    pump();
+    PlatformTestMouseMove(ptCaption.x, ptCaption.y);
+    pump();
+    for (int i = 0; i < 20 && shownTip().IsEmpty(); ++i) {
+        PlatformAdvanceClock(100);
+        pump();
+    }
+    EXPECT_EQ(shownTip(), CString(L"Drag to make this menu float"));
+    EXPECT_TRUE(pPopup->IsTearOffCaptionHot()) << "the caption lights while its tip shows";
+
+    CRect rectItems;
+    pPopup->GetMenuBar()->GetWindowRect(&rectItems);
+    PlatformTestMouseMove(rectItems.CenterPoint().x, rectItems.CenterPoint().y);
+    pump();
+    PlatformAdvanceClock(100);
+    pump();
+    EXPECT_TRUE(shownTip().IsEmpty());
+    EXPECT_FALSE(pPopup->IsTearOffCaptionHot());
+    AfxSetLoadStringHook(pfnOld);
+    PlatformSetManualClock(false);
 }
 
 TEST_F(PopupTearOffTest, ARefusedBarIsDeletedAndNeverListed)

@@ -1,5 +1,6 @@
 // Menus on a real display under the XP look: `menu_demo [--display :N]
-// [--fade MS]` (popups fade in, MS milliseconds a step)
+// [--fade MS] [--black]` (popups fade in, MS milliseconds a step; the Office
+// 2007 Black look instead of XP)
 // shows a frame with a menu bar ("&File" with a "&Recent" sub-menu, "&Edit",
 // "&View" with the "UI Style" radio sub-menu and the "&Tools" sub-menu that
 // tears off into a floating toolbar, "&Long" with forty items in a popup
@@ -12,6 +13,7 @@
 //   item <level> <index> <command> <checked 0/1> <left> <top> <right> <bottom>
 //   grip <level> <x> <y>                                (a resizable popup's corner)
 //   floating <id> <left> <top> <right> <bottom>         (a torn-off menu's bar)
+//   floatbutton <command> <left> <top> <right> <bottom> (each of its buttons)
 //   command <id>                                        (each command run)
 //   tracked <id>                                        (a tracked menu's answer)
 //   focus <window class>
@@ -31,8 +33,10 @@
 #include "VizoToolbarServices.h"
 #include "VizoToolbarServicesImpl.h"
 #include "VizoToolkitStartUp.h"
+#include "VizoVisualManager2007.h"
 #include "VizoVisualManagerXP.h"
 #include "VizoWorkspace.h"
+#include "Resources.h"
 #include "WinApp.h"
 #include "WindowSystem.h"
 #include "X11Backend.h"
@@ -176,6 +180,13 @@ public:
             pTorn->GetWindowRect(&r);
             out << "floating " << kToolsBarId << ' ' << r.left << ' ' << r.top << ' ' << r.right << ' ' << r.bottom
                 << '\n';
+            for (int i = 0; i < pTorn->GetCount(); ++i) {
+                CRect rb;
+                pTorn->GetItemRect(i, &rb);
+                pTorn->ClientToScreen(&rb);
+                out << "floatbutton " << pTorn->GetButtonCommand(i) << ' ' << rb.left << ' ' << rb.top << ' '
+                    << rb.right << ' ' << rb.bottom << '\n';
+            }
         }
         for (UINT id : m_commands)
             out << "command " << id << '\n';
@@ -286,12 +297,19 @@ int main(int argc, char** argv)
     VIZORegisterFrameServices();
     VIZORegisterDockingServices();
     VIZORegisterToolbarServices();
+    // The toolkit's strings (the tear-off strip's tip) from the resources.
+    AfxSetLoadStringHook(&PlatformLoadStringFromChain);
     CWinApp app(L"Menu demo");
     CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerXP));
     auto* pWorkspace = new CVizoWorkspace; // lives for the process
     pWorkspace->m_bCreateMenuBar = TRUE;
     CVizoMenuBar::SetRecentlyUsedMenus(FALSE);
     CVizoPopupMenu::SetForceShadow(TRUE);
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--black") == 0) {
+            CVizoVisualManager2007::SetStyle(CVizoVisualManager2007::VS2007_ObsidianBlack);
+            CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManager2007));
+        }
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--fade") == 0) {
             CVizoPopupMenu::SetAnimationType(CVizoPopupMenu::PopupAnimationFade);
