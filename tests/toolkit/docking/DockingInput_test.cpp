@@ -230,6 +230,16 @@ protected:
         return m_pMonitor->GetParentMiniFrame();
     }
 
+    void DropFrameAndPanes()
+    {
+        DestroyFrame();
+        for (auto& p : m_panes)
+            if (::IsWindow(p->GetSafeHwnd()))
+                p->DestroyWindow();
+        m_panes.clear();
+        Pump();
+    }
+
     std::vector<std::unique_ptr<CVizoDockingControlBar>> m_panes;
     CVizoDockingControlBar* m_pMonitor = nullptr;
     CVizoDockingControlBar* m_pTools = nullptr;
@@ -526,6 +536,78 @@ TEST_F(DockingInputTest, TheScreenShowsEveryPaneWholeAfterDockingPinningAndSlidi
         << "the slid-out pane's child shows";
     EXPECT_EQ(StaleOnScreen(), "") << "slid out";
     EXPECT_EQ(Invariants(), "");
+}
+
+// The program's road: the monitor pane floated by a double click, the layout
+// saved, a fresh frame that docks the pane first (as the main window does)
+// loads it: one floating pane with its close button, nothing left in the
+// right column, and a double click on the frame caption docks it back once.
+TEST_F(DockingInputTest, FloatingPaneComesBackFloatingInAFrameThatDockedItFirst)
+{
+    for (const bool bMulti : {true, false}) {
+        SCOPED_TRACE(bMulti ? "group frame" : "plain frame");
+        const auto makeFrame = [&] {
+            if (!MakeDockingFrame())
+                return false;
+            if (!bMulti)
+                m_pMonitor->SetMiniFrameRTC(RUNTIME_CLASS(CVizoMiniFrameWnd));
+            return true;
+        };
+        ASSERT_TRUE(makeFrame());
+        const CRect rectDocked = ChildRect(m_pMonitor->GetSafeHwnd());
+        PlatformAdvanceClock(1000);
+        const CPoint pt = CaptionPoint(m_pMonitor);
+        Move(pt);
+        for (int i = 0; i < 2; ++i) {
+            Button(pt, true);
+            Button(pt, false);
+        }
+        ASSERT_TRUE(m_pMonitor->IsFloating());
+        const CRect rectFloating = InputWindowRect(m_pMonitor->GetParentMiniFrame());
+        ASSERT_TRUE(Manager().SaveState(L"FloatBack\\", 0));
+        DropFrameAndPanes();
+
+        ASSERT_TRUE(makeFrame());
+        ASSERT_TRUE(Manager().LoadState(L"FloatBack\\", 0));
+        Manager().SetDockState();
+        m_frame->RecalcLayout();
+        Pump();
+        EXPECT_EQ(Invariants(), "");
+        ASSERT_TRUE(m_pMonitor->IsFloating());
+        CVizoMiniFrameWnd* pMini = m_pMonitor->GetParentMiniFrame();
+        ASSERT_NE(pMini, nullptr);
+        EXPECT_EQ(DYNAMIC_DOWNCAST(CVizoMultiMiniFrameWnd, pMini) != nullptr, bMulti);
+        EXPECT_EQ(Manager().GetMiniFrames().size(), 1u);
+        EXPECT_TRUE(pMini->IsWindowVisible());
+        EXPECT_TRUE(m_pMonitor->IsWindowVisible());
+        EXPECT_EQ(InputWindowRect(pMini), rectFloating);
+        EXPECT_NE(pMini->FindCaptionButton(VIZO_HT_CLOSE), nullptr) << "its close button";
+        EXPECT_EQ(ChildRect(m_hView).right, FrameClient().right) << "no empty column at the right";
+        // The pane fills the frame's client area.
+        CRect rectClient;
+        pMini->GetClientRect(&rectClient);
+        pMini->ClientToScreen(&rectClient);
+        EXPECT_EQ(InputWindowRect(m_pMonitor), rectClient);
+
+        PlatformAdvanceClock(1000);
+        const CPoint ptMini = MiniCaptionPoint(pMini);
+        Move(ptMini);
+        for (int i = 0; i < 2; ++i) {
+            Button(ptMini, true);
+            Button(ptMini, false);
+        }
+        EXPECT_FALSE(m_pMonitor->IsFloating());
+        EXPECT_EQ(m_pMonitor->GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_RIGHT));
+        EXPECT_EQ(ChildRect(m_pMonitor->GetSafeHwnd()), rectDocked);
+        EXPECT_TRUE(Manager().GetMiniFrames().empty());
+        int nMonitors = 0;
+        for (HWND h = ::GetWindow(m_frame->GetSafeHwnd(), GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT))
+            if (::GetDlgCtrlID(h) == static_cast<int>(kInputMonitorId))
+                ++nMonitors;
+        EXPECT_EQ(nMonitors, 1) << "docked back once";
+        EXPECT_EQ(Invariants(), "");
+        DropFrameAndPanes();
+    }
 }
 
 // A torn-off pane dragged across an outer marker: over the marker the frame
