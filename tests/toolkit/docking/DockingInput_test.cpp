@@ -672,3 +672,88 @@ TEST_F(DockingInputTest, CentreMarkerOnlyWhereTheDropTabsThePaneIn)
     EXPECT_NE(m_pMonitor->GetParentTabbedBar(), nullptr) << "tabbed with the tools pane";
     EXPECT_EQ(Invariants(), "");
 }
+
+// The demonstration program's road in smart-docking mode: notes tabbed into
+// the output pane by a drop on its centre marker, then its tab dragged out:
+// it floats with its content under the pointer; a double click on the
+// frame's caption sends it back into the output pane's tabs.
+TEST_F(DockingInputTest, TabDraggedOutOfATabbedPaneFloatsWithItsContent)
+{
+    ASSERT_TRUE(MakeDockingFrame());
+    const DWORD dwMulti = WS_CHILD | WS_VISIBLE | CBRS_VIZO_FLOAT_MULTI;
+    auto* pNotes = NewPane<CInputPaneWithChild>(L"Notes", 4002, dwMulti | CBRS_ALIGN_LEFT);
+    CVizoDockingControlBar* pOutput = NewPane(L"Output", 4003, dwMulti | CBRS_ALIGN_BOTTOM);
+    ASSERT_TRUE(pNotes && pOutput);
+    ASSERT_TRUE(pNotes->DockNextToPane(m_pTools, CBRS_ALIGN_BOTTOM));
+    m_frame->DockControlBar(pOutput);
+    m_frame->RecalcLayout();
+    Pump();
+
+    // 1. Notes by its caption onto the output pane's centre marker.
+    PlatformAdvanceClock(1000);
+    const CPoint ptCaption = CaptionPoint(pNotes);
+    Move(ptCaption);
+    Button(ptCaption, true);
+    Move(ptCaption + CSize(-2, 1));
+    const CPoint ptOutput = InputWindowRect(pOutput).CenterPoint();
+    DragTo(ptCaption + CSize(-2, 1), ptOutput);
+    ASSERT_TRUE(Smart() != nullptr && Smart()->IsCentralGroupShown());
+    const CPoint ptCentre = MarkerCentre(8);
+    DragTo(ptOutput, ptCentre, 2);
+    ASSERT_EQ(Smart()->GetHighlightedMarkerNo(), 8);
+    Button(ptCentre, false);
+    CVizoBaseTabbedBar* pTabbed = pNotes->GetParentTabbedBar();
+    ASSERT_NE(pTabbed, nullptr) << "tabbed";
+    ASSERT_EQ(pTabbed, pOutput->GetParentTabbedBar());
+    EXPECT_EQ(Invariants(), "");
+
+    // 2. Its tab dragged out and up into the view.
+    CVizoBaseTabWnd* pTabWnd = pTabbed->GetTabWndImpl();
+    ASSERT_NE(pTabWnd, nullptr);
+    const int iTab = pTabWnd->GetTabFromHwnd(pNotes->GetSafeHwnd());
+    ASSERT_GE(iTab, 0);
+    CRect rectTab;
+    ASSERT_TRUE(pTabWnd->GetTabRect(iTab, rectTab));
+    pTabWnd->ClientToScreen(&rectTab);
+    const CPoint ptTab = rectTab.CenterPoint();
+    PlatformAdvanceClock(1000);
+    Move(ptTab);
+    Button(ptTab, true);
+    const CPoint ptOut = ptTab + CSize(40, -200);
+    DragTo(ptTab, ptOut, 8);
+    CVizoMiniFrameWnd* pMini = pNotes->GetParentMiniFrame();
+    ASSERT_NE(pMini, nullptr) << "floats";
+    const CRect rectMoving = InputWindowRect(pMini);
+    EXPECT_TRUE(rectMoving.PtInRect(ptOut)) << "under the pointer";
+    Button(ptOut, false);
+    Pump();
+    ASSERT_EQ(pNotes->GetParentMiniFrame(), pMini);
+    EXPECT_TRUE(pMini->IsWindowVisible());
+    EXPECT_TRUE(pNotes->IsWindowVisible());
+    EXPECT_EQ(pMini->GetFirstVisibleBar(), pNotes);
+    EXPECT_EQ(CString(pMini->GetCaptionText()), CString(L"Notes"));
+    CRect rectClient;
+    pMini->GetClientRect(&rectClient);
+    pMini->ClientToScreen(&rectClient);
+    EXPECT_EQ(InputWindowRect(&pNotes->m_child), rectClient) << "its content fills the frame";
+    EXPECT_EQ(FrameOnScreen().GetPixel(rectClient.CenterPoint().x, rectClient.CenterPoint().y) & 0xFFFFFF,
+              CBackBuffer::FromColorRef(CInputPaneChild::kInputChildColor) & 0xFFFFFF)
+        << "the screen shows its content";
+    EXPECT_NE(pOutput->GetParentMiniFrame(), pMini);
+    EXPECT_TRUE(pOutput->IsWindowVisible());
+    EXPECT_EQ(Invariants(), "");
+
+    // 3. A double click on the frame's caption: back into the tabs.
+    PlatformAdvanceClock(1000);
+    const CPoint ptMini = MiniCaptionPoint(pMini);
+    Move(ptMini);
+    for (int i = 0; i < 2; ++i) {
+        Button(ptMini, true);
+        Button(ptMini, false);
+    }
+    EXPECT_FALSE(pNotes->IsFloating());
+    EXPECT_TRUE(::IsWindow(pNotes->GetSafeHwnd()));
+    EXPECT_NE(pNotes->GetParentTabbedBar(), nullptr) << "back among the output pane's tabs";
+    EXPECT_TRUE(Manager().GetMiniFrames().empty());
+    EXPECT_EQ(Invariants(), "");
+}
