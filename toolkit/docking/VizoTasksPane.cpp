@@ -763,6 +763,8 @@ void CVizoTasksPane::SetSelection(CVizoTasksPaneTask* pTask, CVizoTasksPaneGroup
         }
     }
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    if (m_pSelectedTask != nullptr || m_pSelectedGroup != nullptr)
+        NotifyAccFocus(nullptr);
 }
 
 void CVizoTasksPane::ResetSelection()
