@@ -69,6 +69,10 @@ public:
     virtual void NavigateForward();
     virtual void NavigateHome();
     virtual void ShowPagesMenu(CWnd* pParent, CPoint ptScreen);
+    // The pane's menus (pages, history lists) go through the toolkit's
+    // context-menu manager when there is one, so the look draws them; the
+    // chosen item's id, 0 when none.
+    static UINT TrackPaneMenu(HMENU hMenu, CPoint ptScreen, CWnd* pOwner);
     // The history lists' choices: the k-th entry back (forward), nearest first.
     void OnBackList(int k);
     void OnForwardList(int k);

@@ -6,6 +6,7 @@
 #include "FakeGestures.h"
 
 #include "VizoCaptionButton.h"
+#include "VizoContextMenuManager.h"
 #include "VizoGlobalData.h"
 #include "VizoRegistry.h"
 #include "VizoRegistrySP.h"
@@ -541,6 +542,54 @@ TEST_F(TasksPaneTest, NavigationButtonsShowWithASecondPageAndFollowTheHistory)
     CString strTip;
     ASSERT_TRUE(button(CVizoTasksPane::kHitPagesMenu)->GetCustomTooltip(strTip));
     EXPECT_STREQ(strTip.GetString(), L"Other Task Panes") << "the caption button's own tip";
+}
+
+// The pages menu opened by the caption's menu button goes through the
+// toolkit's context-menu manager, so the look draws it; the keys pick a
+// page there.
+class CTasksMenus : public CVizoContextMenuManager {
+public:
+    int m_nTracked = 0;
+    UINT TrackPopupMenu(HMENU hMenu, int x, int y, CWnd* pOwner, BOOL bRightAlign) override
+    {
+        ++m_nTracked;
+        return CVizoContextMenuManager::TrackPopupMenu(hMenu, x, y, pOwner, bRightAlign);
+    }
+};
+
+TEST_F(TasksPaneTest, CaptionPagesButtonOpensTheToolkitsMenu)
+{
+    CVizoTasksPane* pPane = MakePane();
+    ASSERT_NE(pPane, nullptr);
+    pPane->AddPage(L"Second");
+    pPane->AddPage(L"Third");
+    pPane->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    CVizoCaptionButton* pButton = nullptr;
+    for (CVizoCaptionButton* p : pPane->GetCaptionButtons())
+        if (p != nullptr && p->GetHit() == CVizoTasksPane::kHitPagesMenu)
+            pButton = p;
+    ASSERT_NE(pButton, nullptr);
+    ASSERT_FALSE(pButton->m_bHidden);
+    CRect rectPane;
+    pPane->GetWindowRect(&rectPane);
+    const CPoint pt = pButton->GetRect().CenterPoint() + rectPane.TopLeft();
+    CTasksMenus menus;
+    IVizoContextMenuManager* pOld = g_pContextMenuManager;
+    g_pContextMenuManager = &menus;
+    // Queued first: the menu's loop takes the keys. Up from the top wraps
+    // to the last page.
+    PlatformAdvanceClock(1000);
+    PlatformTestMouseMove(pt.x, pt.y);
+    PlatformTestMouseButton(BackendButton::Left, true, pt.x, pt.y);
+    PlatformTestMouseButton(BackendButton::Left, false, pt.x, pt.y);
+    PlatformTestKey(VK_UP, true);
+    PlatformTestKey(VK_UP, false);
+    PlatformTestKey(VK_RETURN, true);
+    PlatformTestKey(VK_RETURN, false);
+    Pump();
+    g_pContextMenuManager = pOld;
+    EXPECT_EQ(menus.m_nTracked, 1);
+    EXPECT_EQ(pPane->GetCurrentPage(), 2);
 }
 
 namespace {
