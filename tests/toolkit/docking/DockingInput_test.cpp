@@ -757,3 +757,48 @@ TEST_F(DockingInputTest, TabDraggedOutOfATabbedPaneFloatsWithItsContent)
     EXPECT_TRUE(Manager().GetMiniFrames().empty());
     EXPECT_EQ(Invariants(), "");
 }
+
+// The first moves of a drag: a move message that carries the press point
+// starts nothing (no markers); a maximised floating frame dragged by its
+// caption comes back to its size with the pointer in its caption's middle,
+// and follows the pointer from there.
+TEST_F(DockingInputTest, FirstMoveAtThePressStartsNothingAndAMaximisedFrameRestoresUnderThePointer)
+{
+    ASSERT_TRUE(MakeDockingFrame());
+    ASSERT_TRUE(m_pMonitor->FloatControlBar(CRect(400, 300, 650, 500), VIZO_DM_UNKNOWN, TRUE));
+    Pump();
+    CVizoMiniFrameWnd* pMini = m_pMonitor->GetParentMiniFrame();
+    ASSERT_NE(pMini, nullptr);
+    const CRect rectNormal = InputWindowRect(pMini);
+
+    PlatformAdvanceClock(1000);
+    CPoint pt = MiniCaptionPoint(pMini);
+    Move(pt);
+    Button(pt, true);
+    ASSERT_TRUE(pMini->IsMoving());
+    Move(pt);
+    ASSERT_NE(Smart(), nullptr);
+    EXPECT_FALSE(Smart()->IsStarted()) << "a move to the press point";
+    EXPECT_EQ(InputWindowRect(pMini), rectNormal);
+    Button(pt, false);
+    EXPECT_TRUE(m_pMonitor->IsFloating());
+
+    pMini->Maximize();
+    Pump();
+    ASSERT_TRUE(pMini->IsMaximized());
+    PlatformAdvanceClock(1000);
+    pt = MiniCaptionPoint(pMini);
+    Move(pt);
+    Button(pt, true);
+    Move(pt + CSize(30, 20));
+    EXPECT_FALSE(pMini->IsMaximized());
+    EXPECT_EQ(InputWindowRect(pMini), rectNormal) << "back to its size and place";
+    CPoint ptCursor;
+    ::GetCursorPos(&ptCursor);
+    EXPECT_EQ(ptCursor, CPoint(rectNormal.CenterPoint().x, rectNormal.top + pMini->GetCaptionHeight() / 2))
+        << "the pointer in the middle of its caption";
+    DragTo(ptCursor, ptCursor + CSize(-60, 40), 3);
+    EXPECT_EQ(InputWindowRect(pMini), rectNormal + CPoint(-60, 40)) << "it follows from there";
+    Button(ptCursor + CSize(-60, 40), false);
+    EXPECT_EQ(Invariants(), "");
+}
