@@ -802,3 +802,72 @@ TEST_F(DockingInputTest, FirstMoveAtThePressStartsNothingAndAMaximisedFrameResto
     Button(ptCursor + CSize(-60, 40), false);
     EXPECT_EQ(Invariants(), "");
 }
+
+// Tabbed onto tabbed: a tabbed pane dragged by its caption onto another
+// tabbed pane's centre marker hands over its tabs, one tabbed pane is left;
+// floated by a double click on its caption and double-clicked on its
+// frame's caption, the group goes back where it stood.
+TEST_F(DockingInputTest, TabbedPaneDroppedOnATabbedPaneJoinsItsTabs)
+{
+    ASSERT_TRUE(MakeDockingFrame());
+    const DWORD dwMulti = WS_CHILD | WS_VISIBLE | CBRS_VIZO_FLOAT_MULTI;
+    CVizoDockingControlBar* pNotes = NewPane(L"Notes", 4002, dwMulti | CBRS_ALIGN_LEFT);
+    CVizoDockingControlBar* pOutput = NewPane(L"Output", 4003, dwMulti | CBRS_ALIGN_BOTTOM);
+    CVizoDockingControlBar* pLog = NewPane(L"Log", 4004, dwMulti | CBRS_ALIGN_BOTTOM);
+    ASSERT_TRUE(pNotes && pOutput && pLog);
+    m_frame->DockControlBar(pOutput);
+    ASSERT_TRUE(pNotes->DockNextToPane(m_pTools, CBRS_ALIGN_BOTTOM));
+    ASSERT_NE(pNotes->AttachToTabWnd(m_pTools, VIZO_DM_SHOW), nullptr);
+    ASSERT_NE(pLog->AttachToTabWnd(pOutput, VIZO_DM_SHOW), nullptr);
+    m_frame->RecalcLayout();
+    Pump();
+    CVizoBaseTabbedBar* pLeft = m_pTools->GetParentTabbedBar();
+    CVizoBaseTabbedBar* pBottom = pOutput->GetParentTabbedBar();
+    ASSERT_TRUE(pLeft && pBottom && pLeft != pBottom);
+    ASSERT_EQ(Invariants(), "");
+
+    // Floated by a double click on its caption, then sent back by one on
+    // its frame's caption.
+    const CRect rectLeft = ChildRect(pLeft->GetSafeHwnd());
+    PlatformAdvanceClock(1000);
+    const CPoint ptLeft = CaptionPoint(pLeft);
+    Move(ptLeft);
+    for (int i = 0; i < 2; ++i) {
+        Button(ptLeft, true);
+        Button(ptLeft, false);
+    }
+    CVizoMiniFrameWnd* pMini = pLeft->GetParentMiniFrame();
+    ASSERT_NE(pMini, nullptr) << "the group floats";
+    EXPECT_EQ(m_pTools->GetParentTabbedBar(), pLeft);
+    EXPECT_EQ(Invariants(), "");
+    PlatformAdvanceClock(1000);
+    const CPoint ptMini = MiniCaptionPoint(pMini);
+    Move(ptMini);
+    for (int i = 0; i < 2; ++i) {
+        Button(ptMini, true);
+        Button(ptMini, false);
+    }
+    EXPECT_EQ(pLeft->GetParentMiniFrame(), nullptr) << "docked back";
+    EXPECT_EQ(ChildRect(pLeft->GetSafeHwnd()), rectLeft);
+    EXPECT_EQ(Invariants(), "");
+
+    // Dragged onto the bottom group's centre marker.
+    PlatformAdvanceClock(1000);
+    const CPoint ptFrom = CaptionPoint(pLeft);
+    Move(ptFrom);
+    Button(ptFrom, true);
+    Move(ptFrom + CSize(-2, 1));
+    const CPoint ptBottom = InputWindowRect(pBottom).CenterPoint();
+    DragTo(ptFrom + CSize(-2, 1), ptBottom);
+    ASSERT_TRUE(Smart() != nullptr && Smart()->IsCentralGroupShown());
+    const CPoint ptCentre = MarkerCentre(8);
+    DragTo(ptBottom, ptCentre, 2);
+    ASSERT_EQ(Smart()->GetHighlightedMarkerNo(), 8);
+    Button(ptCentre, false);
+    Pump();
+    for (CVizoDockingControlBar* p : {m_pTools, pNotes, pOutput, pLog})
+        EXPECT_EQ(p->GetParentTabbedBar(), pBottom) << static_cast<int>(p->GetDlgCtrlID());
+    EXPECT_EQ(pBottom->GetTabsNum(), 4);
+    EXPECT_TRUE(Manager().GetMiniFrames().empty());
+    EXPECT_EQ(Invariants(), "");
+}
