@@ -85,10 +85,11 @@ bool CloseAllowed(WND* w)
     return true;
 }
 
-// The system menu under the caption's left end, its items enabled for the
-// window's state; the choice comes back as a system command. A second press
-// on the icon within the double-click time closes the menu and the window.
-void TrackSystemMenu(WND* w, bool bFromIcon)
+// The system menu under the caption's left end (or at a given point: a
+// right click on the caption), its items enabled for the window's state;
+// the choice comes back as a system command. A second press on the icon
+// within the double-click time closes the menu and the window.
+void TrackSystemMenu(WND* w, bool bFromIcon, const POINT* pAt = nullptr)
 {
     const HWND h = w->hwnd;
     const DWORD openedAt = CurrentQueue()->lastMsg.time;
@@ -98,9 +99,10 @@ void TrackSystemMenu(WND* w, bool bFromIcon)
     POINT below{0, 0};
     ClientToScreen(h, &below);
     const RECT bar = MenuBarRect(w); // below the caption, over the menu bar
-    const int y = CRegion::IsRectEmpty(bar) ? below.y : wr.top + bar.top;
-    const int cmd = TrackPopupMenuEx(sys, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, wr.left + GetSystemMetrics(SM_CXFRAME),
-                                     y, h, nullptr);
+    POINT at{wr.left + GetSystemMetrics(SM_CXFRAME), CRegion::IsRectEmpty(bar) ? below.y : wr.top + bar.top};
+    if (pAt)
+        at = *pAt;
+    const int cmd = TrackPopupMenuEx(sys, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y, h, nullptr);
     if (cmd && IsWindow(h))
         SendMessageW(h, WM_SYSCOMMAND, static_cast<WPARAM>(cmd), 0);
     const MSG ended = CurrentQueue()->lastMsg; // what ended the menu loop
@@ -414,6 +416,18 @@ LRESULT DefWindowProcW(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
             SendMessageW(hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hWnd), lParam);
         return 0;
     case WM_CONTEXTMENU:
+        // A top-level window's caption or system-menu box answers with the
+        // system menu at the pointer (not for the keyboard's -1, -1).
+        if (!w->IsChild()) {
+            const POINT pt = PointFromLParam(lParam);
+            if ((w->style & WS_SYSMENU) && !(pt.x == -1 && pt.y == -1)) {
+                const LRESULT hit = DefNcHitTest(w, pt);
+                if (hit == HTCAPTION || hit == HTSYSMENU)
+                    TrackSystemMenu(w, false, &pt);
+            }
+            return 0;
+        }
+        [[fallthrough]];
     case WM_MOUSEWHEEL:
     case WM_MOUSEHWHEEL:
     case WM_HELP:

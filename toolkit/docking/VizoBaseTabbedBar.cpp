@@ -159,6 +159,10 @@ BOOL CVizoBaseTabbedBar::DetachControlBar(CWnd* pBar, int nTabNum, int nDockMeth
         }
     }
     m_pTabWnd->RemoveTab(nTabNum, TRUE);
+    // Off the tabs the tab window hid it; a pane that leaves shown must be
+    // visible before a floating frame counts its visible panes.
+    if (!bHide && pBar->GetSafeHwnd() != nullptr)
+        pBar->ShowWindow(SW_SHOWNOACTIVATE);
     if (nDockMethod == VIZO_DM_MOUSE)
         m_pTabWnd->SendMessage(WM_LBUTTONUP);
     if (pPane != nullptr)

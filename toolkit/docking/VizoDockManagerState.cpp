@@ -251,9 +251,11 @@ BOOL CVizoDockManager::SaveState(LPCTSTR lpszProfileName, UINT uiID)
             if (CVizoDockingControlBar* pPane = pSlider->GetFirstControlBar())
                 pPane->SaveState(lpszProfileName, -1, static_cast<UINT>(-1));
     }
+    // A floating bar's values go under the key its id names, as a docked
+    // one's do: the next start finds them whichever way the bar comes up.
     for (CVizoMiniFrameWnd* pFrame : m_lstMiniFrames)
         if (DockStateAlive(pFrame))
-            pFrame->SaveState(lpszProfileName, uiID);
+            pFrame->SaveState(lpszProfileName);
 
     std::vector<BYTE> bytes;
     if (!SaveStateToBytes(bytes))
@@ -749,7 +751,7 @@ BOOL CVizoDockManager::LoadState(LPCTSTR lpszProfileName, UINT uiID)
     }
     for (CVizoMiniFrameWnd* pFrame : m_lstMiniFrames)
         if (DockStateAlive(pFrame))
-            pFrame->LoadState(lpszProfileName, uiID);
+            pFrame->LoadState(lpszProfileName);
 
     CVizoRegistrySP regSP;
     CVizoRegistry& reg = regSP.Create(FALSE, TRUE);
@@ -974,8 +976,19 @@ std::string CVizoDockManager::CheckInvariants() const
         }
     }
     for (CVizoMiniFrameWnd* pFrame : m_lstMiniFrames) {
-        if (pFrame->IsKindOf(RUNTIME_CLASS(CVizoMultiMiniFrameWnd)))
-            continue; // its panes are in its tree
+        if (auto* pMulti = DYNAMIC_DOWNCAST(CVizoMultiMiniFrameWnd, pFrame)) {
+            // Its panes are those of its tree.
+            if (CVizoBarContainerManager* pManager = pMulti->GetContainerManager()) {
+                const CObList& lstBars = pManager->GetControlBars();
+                for (POSITION pos = lstBars.GetHeadPosition(); pos != nullptr;) {
+                    auto* pPane = DYNAMIC_DOWNCAST(CWnd, lstBars.GetNext(pos));
+                    if (pPane == nullptr || !alive(pPane))
+                        return "a floating group names a dead pane";
+                    ++homes[pPane];
+                }
+            }
+            continue;
+        }
         if (CWnd* pBar = pFrame->GetControlBar()) {
             if (!alive(pBar))
                 return "a mini frame names a dead bar";

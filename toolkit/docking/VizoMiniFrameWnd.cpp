@@ -971,13 +971,13 @@ BOOL CVizoMiniFrameWnd::SaveState(LPCTSTR lpszProfileName, UINT uiID)
 {
     Restore();
     CVizoBaseControlBar* pBar = GetBar();
-    return pBar != nullptr && pBar->SaveState(lpszProfileName, -1, uiID);
+    return pBar != nullptr && pBar->SaveState(lpszProfileName, static_cast<int>(uiID), static_cast<UINT>(-1));
 }
 
 BOOL CVizoMiniFrameWnd::LoadState(LPCTSTR lpszProfileName, UINT uiID)
 {
     CVizoBaseControlBar* pBar = GetBar();
-    return pBar != nullptr && pBar->LoadState(lpszProfileName, -1, uiID);
+    return pBar != nullptr && pBar->LoadState(lpszProfileName, static_cast<int>(uiID), static_cast<UINT>(-1));
 }
 
 void CVizoMiniFrameWnd::Serialize(CArchive& ar)
@@ -1059,6 +1059,32 @@ CVizoMiniFrameWnd* CVizoMiniFrameWnd::ReadMiniFrame(CArchive& ar, CVizoDockManag
     return pFrame;
 }
 
+void CVizoMiniFrameWnd::ReleaseBarForLoad(CVizoBaseControlBar* pBar)
+{
+    // The application docked its bars before the layout was read: a bar
+    // this frame takes leaves a tabbed pane, auto-hide mode, its dock (the
+    // group it was docked in, the dock manager's list) or another mini
+    // frame, so that this frame is its one home.
+    CWnd* pSite = GetDockSite();
+    auto* pPane = DYNAMIC_DOWNCAST(CVizoDockingControlBar, pBar);
+    if (pPane != nullptr) {
+        if (CVizoBaseTabbedBar* pTabbed = pPane->GetParentTabbedBar(); pTabbed != nullptr && pSite != nullptr) {
+            pPane->SetParent(pSite);
+            pTabbed->RemoveControlBarTab(pPane);
+            pPane->SetCaptionExtraHeight(TRUE);
+            pPane->ShowWindow(SW_SHOWNOACTIVATE);
+        }
+        if (pPane->IsAutoHideMode())
+            pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, nullptr, FALSE);
+    }
+    if (CVizoMiniFrameWnd* pOld = pBar->GetParentMiniFrame(TRUE)) {
+        if (pOld != this)
+            pOld->RemoveControlBar(pBar, FALSE, FALSE);
+    } else if (pBar->GetParent() != this) {
+        pBar->UndockControlBar(TRUE);
+    }
+}
+
 BOOL CVizoMiniFrameWnd::AttachBarAfterLoad(CVizoDockManager* pDockManager)
 {
     CVizoBaseControlBar* pBar = pDockManager != nullptr ? pDockManager->FindBarByID(m_nRestoredBarID, TRUE) : nullptr;
@@ -1066,10 +1092,7 @@ BOOL CVizoMiniFrameWnd::AttachBarAfterLoad(CVizoDockManager* pDockManager)
         DestroyWindow();
         return FALSE;
     }
-    if (CVizoMiniFrameWnd* pOld = pBar->GetParentMiniFrame(TRUE)) {
-        if (pOld != this)
-            pOld->RemoveControlBar(pBar, FALSE, FALSE);
-    }
+    ReleaseBarForLoad(pBar);
     pBar->SetParent(this);
     AddControlBar(pBar);
     LayoutControlBar();

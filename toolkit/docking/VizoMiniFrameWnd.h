@@ -269,6 +269,9 @@ protected:
     void CreateShadow();
     void DeleteShadow();
     CVizoBaseControlBar* GetBar() const;
+    // Before this frame takes a bar read from saved state: the bar leaves
+    // wherever the application had put it.
+    void ReleaseBarForLoad(CVizoBaseControlBar* pBar);
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;

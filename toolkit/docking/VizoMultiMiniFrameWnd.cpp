@@ -254,14 +254,14 @@ BOOL CVizoMultiMiniFrameWnd::SaveState(LPCTSTR lpszProfileName, UINT uiID)
 {
     Restore();
     for (CVizoDockingControlBar* pPane : MultiMiniFramePanes(m_pBarContainerManager))
-        pPane->SaveState(lpszProfileName, -1, uiID);
+        pPane->SaveState(lpszProfileName, static_cast<int>(uiID), static_cast<UINT>(-1));
     return TRUE;
 }
 
 BOOL CVizoMultiMiniFrameWnd::LoadState(LPCTSTR lpszProfileName, UINT uiID)
 {
     for (CVizoDockingControlBar* pPane : MultiMiniFramePanes(m_pBarContainerManager))
-        pPane->LoadState(lpszProfileName, -1, uiID);
+        pPane->LoadState(lpszProfileName, static_cast<int>(uiID), static_cast<UINT>(-1));
     return TRUE;
 }
 
@@ -278,16 +278,18 @@ BOOL CVizoMultiMiniFrameWnd::AttachBarAfterLoad(CVizoDockManager* pDockManager)
         return FALSE;
     }
     for (CVizoDockingControlBar* pPane : MultiMiniFramePanes(m_pBarContainerManager)) {
-        if (CVizoMiniFrameWnd* pOld = pPane->GetParentMiniFrame(TRUE); pOld != nullptr && pOld != this)
-            pOld->RemoveControlBar(pPane, FALSE, FALSE);
+        ReleaseBarForLoad(pPane);
         pPane->SetParent(this);
         RegisterPane(pPane);
+        pPane->ShowWindow(pPane->GetRecentVisibleState() ? SW_SHOWNOACTIVATE : SW_HIDE);
     }
     if (CVizoBaseControlBar* pFirst = m_pBarContainerManager->GetFirstControlBar())
         m_hWndBar = pFirst->GetSafeHwnd();
+    SetCaptionButtons(m_dwCaptionButtons);
     CheckPaneCaptions();
     LayoutControlBar();
     StartRollUp();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
     return TRUE;
 }
 

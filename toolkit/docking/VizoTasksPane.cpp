@@ -263,6 +263,14 @@ HMENU CVizoTasksPane::BuildPagesMenu() const
     return hMenu;
 }
 
+UINT CVizoTasksPane::TrackPaneMenu(HMENU hMenu, CPoint ptScreen, CWnd* pOwner)
+{
+    if (g_pContextMenuManager != nullptr)
+        return g_pContextMenuManager->TrackPopupMenu(hMenu, ptScreen.x, ptScreen.y, pOwner);
+    return static_cast<UINT>(::TrackPopupMenu(hMenu, TPM_RETURNCMD | TPM_NONOTIFY, ptScreen.x, ptScreen.y, 0,
+                                              pOwner != nullptr ? pOwner->GetSafeHwnd() : nullptr, nullptr));
+}
+
 void CVizoTasksPane::ShowPagesMenu(CWnd* pParent, CPoint ptScreen)
 {
     // Our own popup answers the item's position through its id.
@@ -273,9 +281,7 @@ void CVizoTasksPane::ShowPagesMenu(CWnd* pParent, CPoint ptScreen)
         ::AppendMenuW(hMenu, MF_STRING | (i == GetCurrentPage() ? MF_CHECKED : 0), static_cast<UINT_PTR>(i + 1),
                       m_lstPages[static_cast<size_t>(i)]->m_strName);
     m_bPagesMenuOpen = TRUE;
-    HWND hwndOwner = pParent != nullptr ? pParent->GetSafeHwnd() : GetSafeHwnd();
-    const int nChosen = static_cast<int>(
-        ::TrackPopupMenu(hMenu, TPM_RETURNCMD | TPM_NONOTIFY, ptScreen.x, ptScreen.y, 0, hwndOwner, nullptr));
+    const int nChosen = static_cast<int>(TrackPaneMenu(hMenu, ptScreen, pParent != nullptr ? pParent : this));
     m_bPagesMenuOpen = FALSE;
     ::DestroyMenu(hMenu);
     if (nChosen >= 1)
@@ -763,6 +769,8 @@ void CVizoTasksPane::SetSelection(CVizoTasksPaneTask* pTask, CVizoTasksPaneGroup
         }
     }
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    if (m_pSelectedTask != nullptr || m_pSelectedGroup != nullptr)
+        NotifyAccFocus(nullptr);
 }
 
 void CVizoTasksPane::ResetSelection()

@@ -69,6 +69,10 @@ public:
     virtual void NavigateForward();
     virtual void NavigateHome();
     virtual void ShowPagesMenu(CWnd* pParent, CPoint ptScreen);
+    // The pane's menus (pages, history lists) go through the toolkit's
+    // context-menu manager when there is one, so the look draws them; the
+    // chosen item's id, 0 when none.
+    static UINT TrackPaneMenu(HMENU hMenu, CPoint ptScreen, CWnd* pOwner);
     // The history lists' choices: the k-th entry back (forward), nearest first.
     void OnBackList(int k);
     void OnForwardList(int k);
@@ -180,6 +184,13 @@ public:
     virtual void OnHostedWindowClipped(HWND hwnd, int nCut) {}
     virtual CSize GetDefaultPaddings() const { return IsToolBoxMode() ? CSize(0, 0) : CSize(1, 1); }
     virtual void ShowTaskStatusText(int nCommandID);
+    // Focus events for assistive tools (only while the global data has
+    // accessibility events on): the item under the mouse (child 0x10000),
+    // the selection (0x20000, pItem null), a task (child 0).
+    virtual void NotifyAccTaskFocus(CVizoTasksPaneGroup* pGroup, CVizoTasksPaneTask* pTask);
+    virtual void NotifyAccFocus(CObject* pItem);
+    virtual void OnHoverTaskChanged(CVizoTasksPaneTask* pTask);
+    virtual void OnHoverGroupChanged(CVizoTasksPaneGroup* pGroup);
     // The file title of a recent-file entry; FALSE for an empty entry or
     // an index outside the list.
     virtual BOOL GetRecentFileTitle(const CRecentFileList& list, int nIndex, CString& strTitle) const;
@@ -332,6 +343,7 @@ protected:
     int m_nAnimClipped = 0;
     BOOL m_bPagesMenuOpen = FALSE;
     BOOL m_bAccSelectionSent = FALSE;
+    void RaiseAccFocus(LONG idChild);
     BOOL m_bInLayout = FALSE;
     BOOL m_bFirstPageNamedLater = FALSE;
 };

@@ -5,6 +5,7 @@
 // base + 1 (GetAccChildId); a group's location is its caption and tasks.
 #include "VizoTasksPane.h"
 
+#include "VizoGlobalData.h"
 #include "VizoTaskPaneTabWnd.h"
 #include "VizoTasksPaneToolBar.h"
 
@@ -14,6 +15,45 @@ constexpr long kAccHover = 0x10000;
 constexpr long kAccSelection = 0x20000;
 
 } // namespace
+
+void CVizoTasksPane::RaiseAccFocus(LONG idChild)
+{
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    if (gd.m_bEnableAccessibility && GetSafeHwnd() != nullptr)
+        gd.NotifyWinEvent(EVENT_OBJECT_FOCUS, GetSafeHwnd(), OBJID_CLIENT, idChild);
+}
+
+void CVizoTasksPane::NotifyAccTaskFocus(CVizoTasksPaneGroup* /*pGroup*/, CVizoTasksPaneTask* pTask)
+{
+    if (pTask != nullptr)
+        RaiseAccFocus(0);
+}
+
+void CVizoTasksPane::NotifyAccFocus(CObject* pItem)
+{
+    if (pItem == nullptr) {
+        m_bAccSelectionSent = TRUE;
+        RaiseAccFocus(kAccSelection);
+    } else if (!m_bAccSelectionSent) {
+        RaiseAccFocus(kAccHover);
+    }
+}
+
+void CVizoTasksPane::OnHoverTaskChanged(CVizoTasksPaneTask* pTask)
+{
+    if (pTask == nullptr)
+        return;
+    m_bAccSelectionSent = FALSE;
+    RaiseAccFocus(kAccHover);
+}
+
+void CVizoTasksPane::OnHoverGroupChanged(CVizoTasksPaneGroup* pGroup)
+{
+    if (pGroup == nullptr)
+        return;
+    m_bAccSelectionSent = FALSE;
+    RaiseAccFocus(kAccHover);
+}
 
 int CVizoTasksPane::AccChildBase() const
 {

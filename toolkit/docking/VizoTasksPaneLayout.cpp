@@ -808,6 +808,7 @@ void CVizoTasksPane::OnMouseMove(UINT nFlags, CPoint point)
             InvalidateRect(t->m_rect);
             if (t->m_uiCommandID != 0)
                 ShowTaskStatusText(static_cast<int>(t->m_uiCommandID));
+            OnHoverTaskChanged(t);
         }
     } else if (g == nullptr) {
         clearHover();
@@ -816,6 +817,7 @@ void CVizoTasksPane::OnMouseMove(UINT nFlags, CPoint point)
         clearHover();
         m_pHoverGroup = g;
         InvalidateRect(g->m_rect);
+        OnHoverGroupChanged(g);
     }
     UpdateWindow();
     if (!m_bTrackingLeave) {
@@ -835,6 +837,8 @@ void CVizoTasksPane::OnLButtonDown(UINT nFlags, CPoint point)
     m_pPressedTask = TaskHitTest(point);
     if (m_pHoverTask == nullptr && m_pPressedTask != nullptr && m_pPressedTask->m_bEnabled)
         m_pHoverTask = m_pPressedTask;
+    if (m_pPressedTask != nullptr)
+        RaiseAccFocus(0x10000);
     CRect rectClient;
     GetClientRect(rectClient);
     if (rectClient.PtInRect(point) && !m_rectNavArea.PtInRect(point)) {

@@ -19,6 +19,9 @@ public:
     CVizoToolBoxEx();
     ~CVizoToolBoxEx() override;
     BOOL IsToolBoxMode() const override { return TRUE; }
+    // The tools report their own focus; the pane's task events stay off.
+    void NotifyAccTaskFocus(CVizoTasksPaneGroup* /*pGroup*/, CVizoTasksPaneTask* /*pTask*/) override {}
+    void NotifyAccFocus(CObject* /*pItem*/) override {}
 
     // A page of tools as a group of its own; answers the page.
     CVizoToolBoxPage* AddToolsPage(LPCTSTR lpszName, int nMode = 1, CSize sizeButton = CSize(16, 16));

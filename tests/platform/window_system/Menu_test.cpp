@@ -109,6 +109,25 @@ TEST_F(SystemMenuTest, AGreyCloseItemKeepsTheWindowOpen)
     EXPECT_FALSE(IsMenu(sys));
 }
 
+// A right click on the caption, or on the system-menu box, of a window the
+// system draws opens the system menu at the pointer; Up reaches Close. In
+// the client area it opens nothing.
+TEST_F(SystemMenuTest, RightClickOnTheCaptionOpensTheSystemMenu)
+{
+    for (const POINT at : {POINT{250, 112}, POINT{108, 112}}) {
+        HWND top = Top(100, 100, 300, 200, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+        PlatformTestClick(250, 180, BackendButton::Right); // client area
+        PlatformPumpMessages();
+        EXPECT_EQ(CountOf(top, WM_INITMENUPOPUP), 0);
+        // Input is queued first; the menu's loop routes the keys.
+        PlatformTestClick(at.x, at.y, BackendButton::Right);
+        PlatformTestKey(VK_UP, true);
+        PlatformTestKey(VK_RETURN, true);
+        PlatformPumpMessages();
+        EXPECT_FALSE(IsWindow(top)) << at.x;
+    }
+}
+
 using PopupMenuTest = WindowTest;
 
 TEST_F(PopupMenuTest, PointerAndKeysChooseEscapeAndOutsideCancel)

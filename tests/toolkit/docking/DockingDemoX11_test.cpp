@@ -1,8 +1,10 @@
 // Docking panes as a real program under a private Xvfb and openbox, driven
 // by xdotool and checked by the geometry the demo reports: the monitor pane
-// torn off by its caption shows its two outer markers and goes back to its
-// place on Esc; with xcompmgr running the output pane is pinned and slides
-// out when its button is hovered, and a slider is dragged.
+// torn off by its caption shows its two outer markers, stays under the
+// pointer across one and goes back to its place on Esc; the notes pane
+// tabbed into the output pane and dragged out by its tab floats with its
+// content; with xcompmgr running the output pane is pinned and slides out
+// when its button is hovered, and a slider is dragged.
 // Skipped without the X11 back end, Xvfb, openbox, xcompmgr or xdotool.
 #include "../../platform/backends/x11/XvfbServer.h"
 
@@ -37,6 +39,7 @@ struct DOCK_DEMO_STATE {
     std::map<int, DOCK_DEMO_PANE> panes;
     std::map<int, CRect> sliders; // default sliders by their first pane
     std::map<int, CRect> markers;
+    std::map<int, CPoint> tabs; // a pane among tabs: its tab's middle
     CRect place;
 };
 
@@ -74,6 +77,11 @@ bool DockDemoRead(FILE* demo, DOCK_DEMO_STATE& s)
             in >> n;
             readRect(in, r);
             s.markers[n] = r;
+        } else if (kind == "tab") {
+            int id = 0;
+            CPoint pt;
+            in >> id >> pt.x >> pt.y;
+            s.tabs[id] = pt;
         } else if (kind == "place") {
             readRect(in, s.place);
         } else if (kind == "end") {
@@ -180,10 +188,24 @@ TEST(DockingDemoX11, PanesMoveByThePointerOnARealDisplay)
     EXPECT_FALSE(s.markers.count(3));
     EXPECT_GT(s.view.right, rectDocked.left) << "the view took the pane's place";
 
-    // 2. Onto the right marker, then Esc: the pane goes back to its place.
-    ASSERT_TRUE(s.markers.count(1));
+    // 2. Across the left marker into the view: over the marker the frame
+    //    waits, after it the caption is back under the pointer where it
+    //    was grabbed. Then onto the right marker and Esc: the pane goes
+    //    back to its place.
+    ASSERT_TRUE(DockDemoWait(demo, s, [&](const DOCK_DEMO_STATE& st) {
+        return st.panes.at(3009).rect.left < ptOff.x - 1 && st.markers.count(0) && st.markers.count(1);
+    }));
+    const CSize grab = ptOff - s.panes.at(3009).rect.TopLeft();
+    const CPoint ptLeft = s.markers.at(0).CenterPoint();
     const CPoint ptRight = s.markers.at(1).CenterPoint();
-    DockDemoMoveInSteps(display, ptOff, ptRight);
+    DockDemoMoveInSteps(display, ptOff, ptLeft);
+    const CPoint ptAfter = s.view.CenterPoint() + CSize(0, 60);
+    DockDemoMoveInSteps(display, ptLeft, ptAfter);
+    EXPECT_TRUE(DockDemoWait(demo, s, [&](const DOCK_DEMO_STATE& st) {
+        return st.panes.at(3009).state == "floating" && ptAfter - st.panes.at(3009).rect.TopLeft() == grab;
+    })) << "the caption under the pointer: grabbed at " << grab.cx << "," << grab.cy << ", now at "
+        << (ptAfter - s.panes.at(3009).rect.TopLeft()).cx << "," << (ptAfter - s.panes.at(3009).rect.TopLeft()).cy;
+    DockDemoMoveInSteps(display, ptAfter, ptRight);
     Xdotool(display, {"key", "Escape"});
     DemoPause(500);
     Xdotool(display, {"mouseup", "1"});
@@ -193,12 +215,55 @@ TEST(DockingDemoX11, PanesMoveByThePointerOnARealDisplay)
     })) << "docked again";
     EXPECT_EQ(s.panes.at(3009).rect, rectDocked);
 
-    // 3. With a compositor from here on.
+    // 3. Notes dropped on the output pane's centre marker becomes a tab;
+    //    its tab dragged out floats with its content on the screen.
+    {
+        const CPoint ptNotes = s.panes.at(4002).ptCaption;
+        const CPoint ptOutput = s.panes.at(4003).rect.CenterPoint();
+        DockDemoPressAndDrag(display, ptNotes, ptOutput);
+        DockDemoMove(display, ptOutput + CSize(1, 0));
+        DemoPause(300);
+        DockDemoMove(display, ptOutput);
+        DemoPause(500);
+        Xdotool(display, {"mouseup", "1"});
+        ASSERT_TRUE(DockDemoWait(demo, s, [](const DOCK_DEMO_STATE& st) {
+            return st.panes.at(4002).state == "docked" && st.tabs.count(4002) && st.tabs.count(4003);
+        })) << "notes among the output pane's tabs";
+        // Out of the tabs and up into the view, clear of every pane.
+        const CPoint ptTab = s.tabs.at(4002);
+        const CPoint ptOut = s.view.CenterPoint();
+        DockDemoPressAndDrag(display, ptTab, ptOut);
+        Xdotool(display, {"mouseup", "1"});
+        DemoPause(800);
+        EXPECT_TRUE(DockDemoWait(demo, s, [&](const DOCK_DEMO_STATE& st) {
+            return st.panes.at(4002).state == "floating" && st.panes.at(4002).bShown && !st.tabs.count(4002) &&
+                   st.markers.empty() && st.panes.at(4002).rect.PtInRect(ptOut);
+        })) << "notes floats under the pointer: " << s.panes.at(4002).state;
+        EXPECT_EQ(s.panes.at(4003).state, "docked");
+        EXPECT_TRUE(s.panes.at(4003).bShown);
+        DemoPause(500);
+        XWD_IMAGE shot;
+        std::string why;
+        ASSERT_TRUE(CaptureScreen(display, shot, why)) << why;
+        // Below the pane's own text: its colour, as its child paints it.
+        const CRect rectNotes = s.panes.at(4002).rect;
+        const CPoint ptContent(rectNotes.CenterPoint().x, std::min<LONG>(rectNotes.bottom - 4, rectNotes.top + 60));
+        EXPECT_EQ(shot.At(ptContent.x, ptContent.y), 0xDCF0E1u) << "the screen shows its content";
+        // Closed by the close button at its caption's right end, so that it
+        // leaves the view and the output pane to the steps below.
+        DockDemoMove(display, CPoint(rectNotes.right - 10, s.panes.at(4002).ptCaption.y));
+        DemoPause(300);
+        Xdotool(display, {"click", "1"});
+        EXPECT_TRUE(DockDemoWait(demo, s, [](const DOCK_DEMO_STATE& st) { return !st.panes.at(4002).bShown; }))
+            << "closed";
+    }
+
+    // 4. With a compositor from here on.
     compositor = SpawnOnDisplay(display, home, {"xcompmgr"});
     ASSERT_NE(compositor, 0);
     DemoPause(1000);
 
-    // 4. The output pane pinned: its button at the bottom; hovered, the pane
+    // 5. The output pane pinned: its button at the bottom; hovered, the pane
     //    slides out above it; left, it slides back.
     const CRect rectOutput = s.panes.at(4003).rect;
     DockDemoMove(display, s.panes.at(4003).ptPin);
@@ -206,7 +271,9 @@ TEST(DockingDemoX11, PanesMoveByThePointerOnARealDisplay)
     Xdotool(display, {"click", "1"});
     EXPECT_TRUE(DockDemoWait(demo, s, [](const DOCK_DEMO_STATE& st) {
         return st.panes.at(4003).state == "autohide" && !st.panes.at(4003).bShown && st.panes.at(4003).ptButton.x > 0;
-    })) << "pinned";
+    })) << "pinned; notes at " << s.panes.at(4002).rect.left << ',' << s.panes.at(4002).rect.top << ','
+                 << s.panes.at(4002).rect.right << ',' << s.panes.at(4002).rect.bottom << " output " << s.panes.at(4003).state
+                 << " pin " << s.panes.at(4003).ptPin.x << ',' << s.panes.at(4003).ptPin.y;
     EXPECT_GT(s.view.bottom, rectOutput.top) << "the view took its place";
     DockDemoMove(display, s.panes.at(4003).ptButton);
     EXPECT_TRUE(DockDemoWait(demo, s, [&](const DOCK_DEMO_STATE& st) {
@@ -220,7 +287,7 @@ TEST(DockingDemoX11, PanesMoveByThePointerOnARealDisplay)
     EXPECT_TRUE(DockDemoWait(demo, s, [](const DOCK_DEMO_STATE& st) { return !st.panes.at(4003).bShown; }))
         << "slid back in";
 
-    // 5. The tools group's slider dragged 100 px to the right.
+    // 6. The tools group's slider dragged 100 px to the right.
     if (s.sliders.count(4001)) {
         const CRect rectSlider = s.sliders.at(4001);
         const CRect rectGroupPane = s.panes.at(4001).rect;

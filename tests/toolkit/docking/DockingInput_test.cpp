@@ -230,6 +230,16 @@ protected:
         return m_pMonitor->GetParentMiniFrame();
     }
 
+    void DropFrameAndPanes()
+    {
+        DestroyFrame();
+        for (auto& p : m_panes)
+            if (::IsWindow(p->GetSafeHwnd()))
+                p->DestroyWindow();
+        m_panes.clear();
+        Pump();
+    }
+
     std::vector<std::unique_ptr<CVizoDockingControlBar>> m_panes;
     CVizoDockingControlBar* m_pMonitor = nullptr;
     CVizoDockingControlBar* m_pTools = nullptr;
@@ -528,6 +538,78 @@ TEST_F(DockingInputTest, TheScreenShowsEveryPaneWholeAfterDockingPinningAndSlidi
     EXPECT_EQ(Invariants(), "");
 }
 
+// The program's road: the monitor pane floated by a double click, the layout
+// saved, a fresh frame that docks the pane first (as the main window does)
+// loads it: one floating pane with its close button, nothing left in the
+// right column, and a double click on the frame caption docks it back once.
+TEST_F(DockingInputTest, FloatingPaneComesBackFloatingInAFrameThatDockedItFirst)
+{
+    for (const bool bMulti : {true, false}) {
+        SCOPED_TRACE(bMulti ? "group frame" : "plain frame");
+        const auto makeFrame = [&] {
+            if (!MakeDockingFrame())
+                return false;
+            if (!bMulti)
+                m_pMonitor->SetMiniFrameRTC(RUNTIME_CLASS(CVizoMiniFrameWnd));
+            return true;
+        };
+        ASSERT_TRUE(makeFrame());
+        const CRect rectDocked = ChildRect(m_pMonitor->GetSafeHwnd());
+        PlatformAdvanceClock(1000);
+        const CPoint pt = CaptionPoint(m_pMonitor);
+        Move(pt);
+        for (int i = 0; i < 2; ++i) {
+            Button(pt, true);
+            Button(pt, false);
+        }
+        ASSERT_TRUE(m_pMonitor->IsFloating());
+        const CRect rectFloating = InputWindowRect(m_pMonitor->GetParentMiniFrame());
+        ASSERT_TRUE(Manager().SaveState(L"FloatBack\\", 0));
+        DropFrameAndPanes();
+
+        ASSERT_TRUE(makeFrame());
+        ASSERT_TRUE(Manager().LoadState(L"FloatBack\\", 0));
+        Manager().SetDockState();
+        m_frame->RecalcLayout();
+        Pump();
+        EXPECT_EQ(Invariants(), "");
+        ASSERT_TRUE(m_pMonitor->IsFloating());
+        CVizoMiniFrameWnd* pMini = m_pMonitor->GetParentMiniFrame();
+        ASSERT_NE(pMini, nullptr);
+        EXPECT_EQ(DYNAMIC_DOWNCAST(CVizoMultiMiniFrameWnd, pMini) != nullptr, bMulti);
+        EXPECT_EQ(Manager().GetMiniFrames().size(), 1u);
+        EXPECT_TRUE(pMini->IsWindowVisible());
+        EXPECT_TRUE(m_pMonitor->IsWindowVisible());
+        EXPECT_EQ(InputWindowRect(pMini), rectFloating);
+        EXPECT_NE(pMini->FindCaptionButton(VIZO_HT_CLOSE), nullptr) << "its close button";
+        EXPECT_EQ(ChildRect(m_hView).right, FrameClient().right) << "no empty column at the right";
+        // The pane fills the frame's client area.
+        CRect rectClient;
+        pMini->GetClientRect(&rectClient);
+        pMini->ClientToScreen(&rectClient);
+        EXPECT_EQ(InputWindowRect(m_pMonitor), rectClient);
+
+        PlatformAdvanceClock(1000);
+        const CPoint ptMini = MiniCaptionPoint(pMini);
+        Move(ptMini);
+        for (int i = 0; i < 2; ++i) {
+            Button(ptMini, true);
+            Button(ptMini, false);
+        }
+        EXPECT_FALSE(m_pMonitor->IsFloating());
+        EXPECT_EQ(m_pMonitor->GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_RIGHT));
+        EXPECT_EQ(ChildRect(m_pMonitor->GetSafeHwnd()), rectDocked);
+        EXPECT_TRUE(Manager().GetMiniFrames().empty());
+        int nMonitors = 0;
+        for (HWND h = ::GetWindow(m_frame->GetSafeHwnd(), GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT))
+            if (::GetDlgCtrlID(h) == static_cast<int>(kInputMonitorId))
+                ++nMonitors;
+        EXPECT_EQ(nMonitors, 1) << "docked back once";
+        EXPECT_EQ(Invariants(), "");
+        DropFrameAndPanes();
+    }
+}
+
 // A torn-off pane dragged across an outer marker: over the marker the frame
 // waits; once the pointer leaves it the frame is back under the pointer at
 // the offset it was grabbed at.
@@ -588,5 +670,204 @@ TEST_F(DockingInputTest, CentreMarkerOnlyWhereTheDropTabsThePaneIn)
     Button(ptCentre, false);
     EXPECT_FALSE(m_pMonitor->IsFloating());
     EXPECT_NE(m_pMonitor->GetParentTabbedBar(), nullptr) << "tabbed with the tools pane";
+    EXPECT_EQ(Invariants(), "");
+}
+
+// The demonstration program's road in smart-docking mode: notes tabbed into
+// the output pane by a drop on its centre marker, then its tab dragged out:
+// it floats with its content under the pointer; a double click on the
+// frame's caption sends it back into the output pane's tabs.
+TEST_F(DockingInputTest, TabDraggedOutOfATabbedPaneFloatsWithItsContent)
+{
+    ASSERT_TRUE(MakeDockingFrame());
+    const DWORD dwMulti = WS_CHILD | WS_VISIBLE | CBRS_VIZO_FLOAT_MULTI;
+    auto* pNotes = NewPane<CInputPaneWithChild>(L"Notes", 4002, dwMulti | CBRS_ALIGN_LEFT);
+    CVizoDockingControlBar* pOutput = NewPane(L"Output", 4003, dwMulti | CBRS_ALIGN_BOTTOM);
+    ASSERT_TRUE(pNotes && pOutput);
+    ASSERT_TRUE(pNotes->DockNextToPane(m_pTools, CBRS_ALIGN_BOTTOM));
+    m_frame->DockControlBar(pOutput);
+    m_frame->RecalcLayout();
+    Pump();
+
+    // 1. Notes by its caption onto the output pane's centre marker.
+    PlatformAdvanceClock(1000);
+    const CPoint ptCaption = CaptionPoint(pNotes);
+    Move(ptCaption);
+    Button(ptCaption, true);
+    Move(ptCaption + CSize(-2, 1));
+    const CPoint ptOutput = InputWindowRect(pOutput).CenterPoint();
+    DragTo(ptCaption + CSize(-2, 1), ptOutput);
+    ASSERT_TRUE(Smart() != nullptr && Smart()->IsCentralGroupShown());
+    const CPoint ptCentre = MarkerCentre(8);
+    DragTo(ptOutput, ptCentre, 2);
+    ASSERT_EQ(Smart()->GetHighlightedMarkerNo(), 8);
+    Button(ptCentre, false);
+    CVizoBaseTabbedBar* pTabbed = pNotes->GetParentTabbedBar();
+    ASSERT_NE(pTabbed, nullptr) << "tabbed";
+    ASSERT_EQ(pTabbed, pOutput->GetParentTabbedBar());
+    EXPECT_EQ(Invariants(), "");
+
+    // 2. Its tab dragged out and up into the view.
+    CVizoBaseTabWnd* pTabWnd = pTabbed->GetTabWndImpl();
+    ASSERT_NE(pTabWnd, nullptr);
+    const int iTab = pTabWnd->GetTabFromHwnd(pNotes->GetSafeHwnd());
+    ASSERT_GE(iTab, 0);
+    CRect rectTab;
+    ASSERT_TRUE(pTabWnd->GetTabRect(iTab, rectTab));
+    pTabWnd->ClientToScreen(&rectTab);
+    const CPoint ptTab = rectTab.CenterPoint();
+    PlatformAdvanceClock(1000);
+    Move(ptTab);
+    Button(ptTab, true);
+    const CPoint ptOut = ptTab + CSize(40, -200);
+    DragTo(ptTab, ptOut, 8);
+    CVizoMiniFrameWnd* pMini = pNotes->GetParentMiniFrame();
+    ASSERT_NE(pMini, nullptr) << "floats";
+    const CRect rectMoving = InputWindowRect(pMini);
+    EXPECT_TRUE(rectMoving.PtInRect(ptOut)) << "under the pointer";
+    Button(ptOut, false);
+    Pump();
+    ASSERT_EQ(pNotes->GetParentMiniFrame(), pMini);
+    EXPECT_TRUE(pMini->IsWindowVisible());
+    EXPECT_TRUE(pNotes->IsWindowVisible());
+    EXPECT_EQ(pMini->GetFirstVisibleBar(), pNotes);
+    EXPECT_EQ(CString(pMini->GetCaptionText()), CString(L"Notes"));
+    CRect rectClient;
+    pMini->GetClientRect(&rectClient);
+    pMini->ClientToScreen(&rectClient);
+    EXPECT_EQ(InputWindowRect(&pNotes->m_child), rectClient) << "its content fills the frame";
+    EXPECT_EQ(FrameOnScreen().GetPixel(rectClient.CenterPoint().x, rectClient.CenterPoint().y) & 0xFFFFFF,
+              CBackBuffer::FromColorRef(CInputPaneChild::kInputChildColor) & 0xFFFFFF)
+        << "the screen shows its content";
+    EXPECT_NE(pOutput->GetParentMiniFrame(), pMini);
+    EXPECT_TRUE(pOutput->IsWindowVisible());
+    EXPECT_EQ(Invariants(), "");
+
+    // 3. A double click on the frame's caption: back into the tabs.
+    PlatformAdvanceClock(1000);
+    const CPoint ptMini = MiniCaptionPoint(pMini);
+    Move(ptMini);
+    for (int i = 0; i < 2; ++i) {
+        Button(ptMini, true);
+        Button(ptMini, false);
+    }
+    EXPECT_FALSE(pNotes->IsFloating());
+    EXPECT_TRUE(::IsWindow(pNotes->GetSafeHwnd()));
+    EXPECT_NE(pNotes->GetParentTabbedBar(), nullptr) << "back among the output pane's tabs";
+    EXPECT_TRUE(Manager().GetMiniFrames().empty());
+    EXPECT_EQ(Invariants(), "");
+}
+
+// The first moves of a drag: a move message that carries the press point
+// starts nothing (no markers); a maximised floating frame dragged by its
+// caption comes back to its size with the pointer in its caption's middle,
+// and follows the pointer from there.
+TEST_F(DockingInputTest, FirstMoveAtThePressStartsNothingAndAMaximisedFrameRestoresUnderThePointer)
+{
+    ASSERT_TRUE(MakeDockingFrame());
+    ASSERT_TRUE(m_pMonitor->FloatControlBar(CRect(400, 300, 650, 500), VIZO_DM_UNKNOWN, TRUE));
+    Pump();
+    CVizoMiniFrameWnd* pMini = m_pMonitor->GetParentMiniFrame();
+    ASSERT_NE(pMini, nullptr);
+    const CRect rectNormal = InputWindowRect(pMini);
+
+    PlatformAdvanceClock(1000);
+    CPoint pt = MiniCaptionPoint(pMini);
+    Move(pt);
+    Button(pt, true);
+    ASSERT_TRUE(pMini->IsMoving());
+    Move(pt);
+    ASSERT_NE(Smart(), nullptr);
+    EXPECT_FALSE(Smart()->IsStarted()) << "a move to the press point";
+    EXPECT_EQ(InputWindowRect(pMini), rectNormal);
+    Button(pt, false);
+    EXPECT_TRUE(m_pMonitor->IsFloating());
+
+    pMini->Maximize();
+    Pump();
+    ASSERT_TRUE(pMini->IsMaximized());
+    PlatformAdvanceClock(1000);
+    pt = MiniCaptionPoint(pMini);
+    Move(pt);
+    Button(pt, true);
+    Move(pt + CSize(30, 20));
+    EXPECT_FALSE(pMini->IsMaximized());
+    EXPECT_EQ(InputWindowRect(pMini), rectNormal) << "back to its size and place";
+    CPoint ptCursor;
+    ::GetCursorPos(&ptCursor);
+    EXPECT_EQ(ptCursor, CPoint(rectNormal.CenterPoint().x, rectNormal.top + pMini->GetCaptionHeight() / 2))
+        << "the pointer in the middle of its caption";
+    DragTo(ptCursor, ptCursor + CSize(-60, 40), 3);
+    EXPECT_EQ(InputWindowRect(pMini), rectNormal + CPoint(-60, 40)) << "it follows from there";
+    Button(ptCursor + CSize(-60, 40), false);
+    EXPECT_EQ(Invariants(), "");
+}
+
+// Tabbed onto tabbed: a tabbed pane dragged by its caption onto another
+// tabbed pane's centre marker hands over its tabs, one tabbed pane is left;
+// floated by a double click on its caption and double-clicked on its
+// frame's caption, the group goes back where it stood.
+TEST_F(DockingInputTest, TabbedPaneDroppedOnATabbedPaneJoinsItsTabs)
+{
+    ASSERT_TRUE(MakeDockingFrame());
+    const DWORD dwMulti = WS_CHILD | WS_VISIBLE | CBRS_VIZO_FLOAT_MULTI;
+    CVizoDockingControlBar* pNotes = NewPane(L"Notes", 4002, dwMulti | CBRS_ALIGN_LEFT);
+    CVizoDockingControlBar* pOutput = NewPane(L"Output", 4003, dwMulti | CBRS_ALIGN_BOTTOM);
+    CVizoDockingControlBar* pLog = NewPane(L"Log", 4004, dwMulti | CBRS_ALIGN_BOTTOM);
+    ASSERT_TRUE(pNotes && pOutput && pLog);
+    m_frame->DockControlBar(pOutput);
+    ASSERT_TRUE(pNotes->DockNextToPane(m_pTools, CBRS_ALIGN_BOTTOM));
+    ASSERT_NE(pNotes->AttachToTabWnd(m_pTools, VIZO_DM_SHOW), nullptr);
+    ASSERT_NE(pLog->AttachToTabWnd(pOutput, VIZO_DM_SHOW), nullptr);
+    m_frame->RecalcLayout();
+    Pump();
+    CVizoBaseTabbedBar* pLeft = m_pTools->GetParentTabbedBar();
+    CVizoBaseTabbedBar* pBottom = pOutput->GetParentTabbedBar();
+    ASSERT_TRUE(pLeft && pBottom && pLeft != pBottom);
+    ASSERT_EQ(Invariants(), "");
+
+    // Floated by a double click on its caption, then sent back by one on
+    // its frame's caption.
+    const CRect rectLeft = ChildRect(pLeft->GetSafeHwnd());
+    PlatformAdvanceClock(1000);
+    const CPoint ptLeft = CaptionPoint(pLeft);
+    Move(ptLeft);
+    for (int i = 0; i < 2; ++i) {
+        Button(ptLeft, true);
+        Button(ptLeft, false);
+    }
+    CVizoMiniFrameWnd* pMini = pLeft->GetParentMiniFrame();
+    ASSERT_NE(pMini, nullptr) << "the group floats";
+    EXPECT_EQ(m_pTools->GetParentTabbedBar(), pLeft);
+    EXPECT_EQ(Invariants(), "");
+    PlatformAdvanceClock(1000);
+    const CPoint ptMini = MiniCaptionPoint(pMini);
+    Move(ptMini);
+    for (int i = 0; i < 2; ++i) {
+        Button(ptMini, true);
+        Button(ptMini, false);
+    }
+    EXPECT_EQ(pLeft->GetParentMiniFrame(), nullptr) << "docked back";
+    EXPECT_EQ(ChildRect(pLeft->GetSafeHwnd()), rectLeft);
+    EXPECT_EQ(Invariants(), "");
+
+    // Dragged onto the bottom group's centre marker.
+    PlatformAdvanceClock(1000);
+    const CPoint ptFrom = CaptionPoint(pLeft);
+    Move(ptFrom);
+    Button(ptFrom, true);
+    Move(ptFrom + CSize(-2, 1));
+    const CPoint ptBottom = InputWindowRect(pBottom).CenterPoint();
+    DragTo(ptFrom + CSize(-2, 1), ptBottom);
+    ASSERT_TRUE(Smart() != nullptr && Smart()->IsCentralGroupShown());
+    const CPoint ptCentre = MarkerCentre(8);
+    DragTo(ptBottom, ptCentre, 2);
+    ASSERT_EQ(Smart()->GetHighlightedMarkerNo(), 8);
+    Button(ptCentre, false);
+    Pump();
+    for (CVizoDockingControlBar* p : {m_pTools, pNotes, pOutput, pLog})
+        EXPECT_EQ(p->GetParentTabbedBar(), pBottom) << static_cast<int>(p->GetDlgCtrlID());
+    EXPECT_EQ(pBottom->GetTabsNum(), 4);
+    EXPECT_TRUE(Manager().GetMiniFrames().empty());
     EXPECT_EQ(Invariants(), "");
 }

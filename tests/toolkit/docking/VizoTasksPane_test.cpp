@@ -6,6 +6,7 @@
 #include "FakeGestures.h"
 
 #include "VizoCaptionButton.h"
+#include "VizoContextMenuManager.h"
 #include "VizoGlobalData.h"
 #include "VizoRegistry.h"
 #include "VizoRegistrySP.h"
@@ -27,6 +28,7 @@
 #include "Resources.h"
 #include "ToolTipCtrl.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -386,6 +388,78 @@ TEST_F(TasksPaneTest, ClicksPostCommandsAndCaptionsToggleOnlyWhenReleasedOnThem)
     EXPECT_EQ(pPane->CheckInvariants(), "");
 }
 
+// The focus events assistive tools follow: the item under the mouse
+// (child 0x10000) as the pointer reaches a task and a caption and when a
+// task is pressed; the selection (0x20000) when a key moves it, after which
+// only a new hover item speaks again.
+std::vector<std::pair<DWORD, LONG>>& TasksWinEvents()
+{
+    static std::vector<std::pair<DWORD, LONG>> events;
+    return events;
+}
+void TasksRecordWinEvent(DWORD dwEvent, HWND, LONG idObject, LONG idChild)
+{
+    if (idObject == OBJID_CLIENT)
+        TasksWinEvents().emplace_back(dwEvent, idChild);
+}
+
+TEST_F(TasksPaneTest, HoverPressAndKeysRaiseFocusEventsForTheItemAndTheSelection)
+{
+    CVizoTasksPane* pPane = MakePane();
+    ASSERT_NE(pPane, nullptr);
+    pPane->EnableAnimation(FALSE);
+    Fill(pPane);
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    const BOOL bWasOn = gd.m_bEnableAccessibility;
+    auto* const pfnWas = gd.m_pfnNotifyWinEvent;
+    gd.m_bEnableAccessibility = TRUE;
+    gd.m_pfnNotifyWinEvent = TasksRecordWinEvent;
+    TasksWinEvents().clear();
+    using Events = std::vector<std::pair<DWORD, LONG>>;
+
+    const CPoint ptTask = Screen(pPane, pPane->GetTask(0, 1)->m_rect.CenterPoint());
+    PlatformTestMouseMove(ptTask.x, ptTask.y);
+    Pump();
+    EXPECT_EQ(TasksWinEvents(), (Events{{EVENT_OBJECT_FOCUS, 0x10000}})) << "hover on a task";
+    PlatformTestMouseMove(ptTask.x + 1, ptTask.y);
+    Pump();
+    EXPECT_EQ(TasksWinEvents().size(), 1u) << "the same task again: nothing";
+    const CPoint ptCaption = Screen(pPane, pPane->GetGroup(1)->m_rect.CenterPoint());
+    PlatformTestMouseMove(ptCaption.x, ptCaption.y);
+    Pump();
+    EXPECT_EQ(TasksWinEvents().size(), 2u) << "hover on a caption";
+
+    // A press on a task: the item event, and the task becomes the selection.
+    TasksWinEvents().clear();
+    PlatformTestMouseMove(ptTask.x, ptTask.y);
+    PlatformAdvanceClock(1000);
+    PlatformTestMouseButton(BackendButton::Left, true, ptTask.x, ptTask.y);
+    Pump();
+    ASSERT_FALSE(TasksWinEvents().empty());
+    EXPECT_EQ(TasksWinEvents().back(), (std::pair<DWORD, LONG>{EVENT_OBJECT_FOCUS, 0x20000})) << "the selection";
+    EXPECT_NE(std::find(TasksWinEvents().begin(), TasksWinEvents().end(),
+                        std::pair<DWORD, LONG>{EVENT_OBJECT_FOCUS, 0x10000}),
+              TasksWinEvents().end());
+    PlatformTestMouseButton(BackendButton::Left, false, ptTask.x, ptTask.y);
+    Pump();
+
+    // Down moves the selection: the selection event.
+    TasksWinEvents().clear();
+    PlatformTestKey(VK_DOWN, true);
+    PlatformTestKey(VK_DOWN, false);
+    Pump();
+    EXPECT_EQ(TasksWinEvents(), (Events{{EVENT_OBJECT_FOCUS, 0x20000}}));
+
+    // Off with the global switch.
+    gd.m_bEnableAccessibility = FALSE;
+    TasksWinEvents().clear();
+    PlatformTestMouseMove(ptCaption.x, ptCaption.y);
+    Pump();
+    EXPECT_TRUE(TasksWinEvents().empty());
+    gd.m_bEnableAccessibility = bWasOn;
+    gd.m_pfnNotifyWinEvent = pfnWas;
+}
+
 TEST_F(TasksPaneTest, WheelScrollsOneLinePerStarted120)
 {
     CVizoTasksPane* pPane = MakePane();
@@ -468,6 +542,54 @@ TEST_F(TasksPaneTest, NavigationButtonsShowWithASecondPageAndFollowTheHistory)
     CString strTip;
     ASSERT_TRUE(button(CVizoTasksPane::kHitPagesMenu)->GetCustomTooltip(strTip));
     EXPECT_STREQ(strTip.GetString(), L"Other Task Panes") << "the caption button's own tip";
+}
+
+// The pages menu opened by the caption's menu button goes through the
+// toolkit's context-menu manager, so the look draws it; the keys pick a
+// page there.
+class CTasksMenus : public CVizoContextMenuManager {
+public:
+    int m_nTracked = 0;
+    UINT TrackPopupMenu(HMENU hMenu, int x, int y, CWnd* pOwner, BOOL bRightAlign) override
+    {
+        ++m_nTracked;
+        return CVizoContextMenuManager::TrackPopupMenu(hMenu, x, y, pOwner, bRightAlign);
+    }
+};
+
+TEST_F(TasksPaneTest, CaptionPagesButtonOpensTheToolkitsMenu)
+{
+    CVizoTasksPane* pPane = MakePane();
+    ASSERT_NE(pPane, nullptr);
+    pPane->AddPage(L"Second");
+    pPane->AddPage(L"Third");
+    pPane->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    CVizoCaptionButton* pButton = nullptr;
+    for (CVizoCaptionButton* p : pPane->GetCaptionButtons())
+        if (p != nullptr && p->GetHit() == CVizoTasksPane::kHitPagesMenu)
+            pButton = p;
+    ASSERT_NE(pButton, nullptr);
+    ASSERT_FALSE(pButton->m_bHidden);
+    CRect rectPane;
+    pPane->GetWindowRect(&rectPane);
+    const CPoint pt = pButton->GetRect().CenterPoint() + rectPane.TopLeft();
+    CTasksMenus menus;
+    IVizoContextMenuManager* pOld = g_pContextMenuManager;
+    g_pContextMenuManager = &menus;
+    // Queued first: the menu's loop takes the keys. Up from the top wraps
+    // to the last page.
+    PlatformAdvanceClock(1000);
+    PlatformTestMouseMove(pt.x, pt.y);
+    PlatformTestMouseButton(BackendButton::Left, true, pt.x, pt.y);
+    PlatformTestMouseButton(BackendButton::Left, false, pt.x, pt.y);
+    PlatformTestKey(VK_UP, true);
+    PlatformTestKey(VK_UP, false);
+    PlatformTestKey(VK_RETURN, true);
+    PlatformTestKey(VK_RETURN, false);
+    Pump();
+    g_pContextMenuManager = pOld;
+    EXPECT_EQ(menus.m_nTracked, 1);
+    EXPECT_EQ(pPane->GetCurrentPage(), 2);
 }
 
 namespace {

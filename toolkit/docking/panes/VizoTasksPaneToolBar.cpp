@@ -159,8 +159,7 @@ BOOL CVizoTasksPaneHistoryButton::OpenPopupMenu(CWnd* pWnd)
     CRect r(m_rect);
     if (pWnd != nullptr)
         pWnd->ClientToScreen(&r);
-    const int nChosen = static_cast<int>(::TrackPopupMenu(hMenu, TPM_RETURNCMD | TPM_NONOTIFY, r.left, r.bottom, 0,
-                                                          pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr, nullptr));
+    const int nChosen = static_cast<int>(CVizoTasksPane::TrackPaneMenu(hMenu, CPoint(r.left, r.bottom), pWnd));
     ::DestroyMenu(hMenu);
     if (nChosen >= 1) {
         if (m_nID == CVizoTasksPane::kCmdBack)

@@ -9,6 +9,7 @@
 //   pane <id> <docked|floating|autohide> <shown 0/1> <left> <top> <right> <bottom>
 //        <caption x> <caption y> <pin x> <pin y> <auto-hide button x> <y>
 //        (a point is -1 -1 when there is none)
+//   tab <id> <x> <y>                                  (a pane among tabs: its tab's middle)
 //   slider <first pane's id, 0 for an inner one> <default 0/1> <shown 0/1> <left> <top> <right> <bottom>
 //   marker <n> <left> <top> <right> <bottom>          (shown markers only; 4-8 the
 //                                                     central group's)
@@ -18,6 +19,8 @@
 #include "LumbrResources_toolkit.h"
 #include "VizoAutoHideButton.h"
 #include "VizoAutoHideToolBar.h"
+#include "VizoBaseTabWnd.h"
+#include "VizoBaseTabbedBar.h"
 #include "VizoCaptionButton.h"
 #include "VizoDockManager.h"
 #include "VizoDockingControlBar.h"
@@ -159,6 +162,15 @@ public:
             }
             out << ' ' << ptCaption.x << ' ' << ptCaption.y << ' ' << ptPin.x << ' ' << ptPin.y << ' ' << ptButton.x
                 << ' ' << ptButton.y << '\n';
+            // A pane among tabs: the middle of its tab.
+            if (CVizoBaseTabbedBar* pTabbed = p->GetParentTabbedBar(); pTabbed && pTabbed->GetTabWndImpl()) {
+                CVizoBaseTabWnd* pTabWnd = pTabbed->GetTabWndImpl();
+                CRect r;
+                if (pTabWnd->GetTabRect(pTabWnd->GetTabFromHwnd(p->GetSafeHwnd()), r)) {
+                    pTabWnd->ClientToScreen(&r);
+                    out << "tab " << p->GetDlgCtrlID() << ' ' << r.CenterPoint().x << ' ' << r.CenterPoint().y << '\n';
+                }
+            }
         }
         // Every slider of the frame.
         for (HWND h = ::GetWindow(m_hWnd, GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT))
