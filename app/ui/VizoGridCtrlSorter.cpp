@@ -289,6 +289,6 @@ void CVizoGridCtrlSorter::ExportAll(CWnd* pOwner)
             return;
         }
     }
-    VIZOShowAppMessageBox(L"Exporting is completed!", MB_OK);
+    VIZOShowAppMessageBox(L"Exporting is completed!", MB_OK | MB_ICONINFORMATION);
     OpenWithShell(folder.c_str());
 }

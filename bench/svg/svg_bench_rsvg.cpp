@@ -1,7 +1,10 @@
 // The yardstick of the SVG benchmark: librsvg loads and renders the same
 // corpora in-process, timed the same way as svg_bench. With --refs DIR it
-// also runs rsvg-convert (-a -w -h) on every icon at both sizes, writing the
-// reference PNGs that svg_bench compares against, and prints its time per file.
+// also times rsvg-convert (-a -w -h) on every icon at both sizes, and writes
+// the reference PNGs that svg_bench compares against as an application gets
+// them from librsvg: the document drawn into a side x side viewport
+// (rsvg_handle_render_document: aspect kept, centred to the fraction of a
+// pixel, where rsvg-convert puts it in the top left corner).
 // --sizes picks the reference sizes (default "own,256"; "own" is each corpus's own size).
 // A benchmark, not a test: `svg_bench_rsvg [--refs DIR] [--sizes LIST] [--passes N] [--cpu] [dirA dirB dirC]`.
 #include "SvgCorpus.h"
@@ -51,6 +54,25 @@ void RenderAll(const std::vector<RsvgHandle*>& handles, int side, bool opaque) {
         cairo_destroy(cr);
         cairo_surface_destroy(surface);
     }
+}
+
+// The reference picture of a file: the document in a side x side viewport.
+bool WriteReference(const std::string& in, const std::string& out, int side) {
+    GError* error = nullptr;
+    RsvgHandle* h = rsvg_handle_new_from_file(in.c_str(), &error);
+    if (error) g_error_free(error);
+    if (!h) return false;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side);
+    cairo_t* cr = cairo_create(surface);
+    RsvgRectangle viewport{0, 0, double(side), double(side)};
+    error = nullptr;
+    const bool drawn = rsvg_handle_render_document(h, cr, &viewport, &error);
+    if (error) g_error_free(error);
+    cairo_destroy(cr);
+    const bool written = drawn && cairo_surface_write_to_png(surface, out.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    g_object_unref(h);
+    return written;
 }
 
 int RunConvert(const std::string& in, const std::string& out, int side) {
@@ -117,6 +139,10 @@ int main(int argc, char** argv) {
             const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             std::printf("  rsvg-convert %3d px: %zu files in %.2f s, %.2f ms per file (process start included), %d failed\n", side,
                         corpus.icons.size(), total, total * 1e3 / std::max<size_t>(1, corpus.icons.size()), failed);
+            int unwritten = 0;
+            for (const auto& icon : corpus.icons)
+                if (!WriteReference(icon.path, dir + "/" + icon.name + ".png", side)) ++unwritten;
+            std::printf("  references %3d px: the document in the viewport, %d not written\n", side, unwritten);
         }
     }
     return 0;

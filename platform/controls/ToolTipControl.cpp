@@ -808,8 +808,12 @@ LRESULT CToolTipControl::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 
     case TTM_ACTIVATE:
         m_active = wParam != 0;
-        if (!m_active)
+        // Switched off and on again, the control starts afresh: a tool
+        // whose tip was popped shows it again.
+        if (!m_active) {
+            m_suppressed = -1;
             Cancel(false);
+        }
         return 0;
     case TTM_ADDTOOLW:
         return AddTool(reinterpret_cast<const TTTOOLINFOW*>(lParam));

@@ -42,6 +42,8 @@
 #define IDB_VIZO_EDIT_BUTTON_THEMED 17323
 #define IDB_VIZO_SEARCH_GLYPH 17136
 #define IDB_VIZO_SEARCH_GLYPH_HC 17137
+// The command search box's light bulb (ribbon_elements.rc).
+#define IDB_VIZO_SEARCH_COMMANDS_GLYPH 17319
 #define IDB_VIZO_CLEAR_GLYPH 17138
 #define IDB_VIZO_CLEAR_GLYPH_HC 17139
 #define IDB_VIZO_CALCULATOR_KEYS 17140
@@ -155,6 +157,8 @@
 #define IDS_VIZO_RIBBON_UNPIN_ITEM 17239
 // ---- end r6back ----
 // ---- r3keys: the ribbon's context menus and its print preview category (ribbon_menus.rc) ----
+// The quick access customise button's tooltip while commands are hidden.
+#define IDS_VIZO_RIBBON_MORE_BUTTONS 16026
 #define IDS_VIZO_RIBBON_QAT_SHOW_BELOW 17081
 #define IDS_VIZO_RIBBON_QAT_SHOW_ABOVE 17082
 #define IDS_VIZO_RIBBON_QAT_ADD 17083

@@ -7,6 +7,10 @@
 # bindings; ready (a pattern) waits for a line of the demo's output that
 # starts with it, since a sanitizer build takes seconds to come up.
 support=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+if [ ! -x "$demo" ]; then
+    echo "$(basename "$0"): no program $demo; scripts/demo.sh $(basename "$0" .sh) builds it and runs this tour" >&2
+    exit 1
+fi
 export DISPLAY=:$num
 mkdir -p "$out"
 home=$(mktemp -d)

@@ -455,6 +455,27 @@ void CVizoOutlookBarPane::DrawButton(CDC* pDC, int nIndex)
     if (m_bTextLabels && !pButton->m_strText.IsEmpty()) {
         CRect rectText = rect;
         rectText.top = bImage ? rect.top + 5 + sizeImage.cy + 2 : rect.top + 5;
+        if (!bImage) {
+            // Without an icon the label carries the hot, checked and pressed
+            // faces the icon would.
+            CString strCalc = pButton->m_strText;
+            CRect rectCalc(rect.left, 0, rect.right, 0);
+            pDC->DrawText(strCalc, rectCalc, DT_WORDBREAK | DT_CALCRECT | (pButton->m_bWholeText ? DT_CENTER : DT_LEFT));
+            const int cyText = std::min<int>(rectCalc.Height(), rect.bottom - rectText.top);
+            if (!bCustomize && (bHot || bPressed || bChecked)) {
+                CRect rectClient;
+                GetClientRect(rectClient);
+                CRect rectFrame(rect.left - 4, rectText.top - 3, rect.right + 4, rectText.top + cyText + 3);
+                rectFrame.left = std::max(rectFrame.left, rectClient.left + 1);
+                rectFrame.right = std::min(rectFrame.right, rectClient.right - 1);
+                if (bBackImage)
+                    CVizoDrawManager(*pDC).HighlightRect(rectFrame, 85);
+                else if (pVM != nullptr)
+                    pVM->OnFillButtonInterior(pDC, pButton, rectFrame, bHot ? 2 : 1);
+                if (pVM != nullptr)
+                    pVM->OnDrawButtonBorder(pDC, pButton, rectFrame, (bPressed || bChecked) ? 1 : 2);
+            }
+        }
         rectText.OffsetRect(nOffset, nOffset);
         COLORREF clrText;
         if (!bDisabled && m_clrText != static_cast<COLORREF>(-1))

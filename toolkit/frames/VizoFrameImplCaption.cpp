@@ -579,9 +579,12 @@ void CVizoFrameImpl::OnSetText()
 {
     if (!CaptionWndAlive(m_pFrame))
         return;
-    if (IsRibbonCaption())
+    if (IsRibbonCaption()) {
+        // Where the title goes beside the context captions depends on its
+        // width: the caption row is laid out again for the new one.
+        m_pRibbonBar->RecalcBarLayout();
         m_pRibbonBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    else if (IsThemedNonClient())
+    } else if (IsThemedNonClient())
         m_pFrame->SendMessage(WM_NCPAINT);
 }
 

@@ -2,6 +2,7 @@
 
 #include "VizoFrameServices.h"
 #include "VizoTabWnd.h"
+#include "VizoVisualManager.h"
 
 int* CVizoMDITabOptions::Slot(int nOption)
 {
@@ -47,7 +48,12 @@ void CVizoMDITabOptions::ApplyTo(CVizoTabWnd& wnd) const
     wnd.EnableTabDocumentsMenu(m_bDocumentsMenu, m_nDocumentsMenuOption);
     wnd.EnableAutoColor(m_bAutoColor);
     wnd.SetTabBaseOption(m_nTabBaseOption);
-    wnd.SetTabBorderSize(m_nTabBorderSize, TRUE);
+    // Unset, the look decides (VS2005 answers 1, VS2008 4); -1 stands for 2.
+    int nBorder = m_nTabBorderSize;
+    if (nBorder == -1)
+        if (CVizoVisualManager* pVM = CVizoVisualManager::GetActive())
+            nBorder = pVM->GetMDITabsStyle();
+    wnd.SetTabBorderSize(nBorder == -1 ? 2 : nBorder, TRUE);
     if (m_bTabToolTips)
         wnd.EnableTabToolTips(TRUE);
 

@@ -405,7 +405,9 @@ HBITMAP CVizoSVGImage::ExportToBitmap(CSize size, COLORREF background, BOOL bKee
         sx = sy = std::min(sx, sy);
         passY = 0;  // the same as x
     }
-    const POINT offset = {static_cast<LONG>(std::max(0.0, (size.cx - sx * w) / 2)), static_cast<LONG>(std::max(0.0, (size.cy - sy * h) / 2))};
+    // Centred to the fraction of a pixel: a 16.03 x 16 icon at 48 px sits
+    // 0.05 px down, and its edges are shaded so.
+    const CVizoPoint offset(std::max(0.0, (size.cx - sx * w) / 2), std::max(0.0, (size.cy - sy * h) / 2));
     return ExportCore(size, offset, sx, background, passY);
 }
 
@@ -421,10 +423,10 @@ HBITMAP CVizoSVGImage::ExportToBitmap(double scaleX, COLORREF background, double
     }
     if (!CheckExportSize(cx, cy)) return nullptr;
     const SIZE size = {static_cast<LONG>(cx), static_cast<LONG>(cy)};
-    return ExportCore(size, POINT{0, 0}, scaleX, background, scaleY);
+    return ExportCore(size, CVizoPoint(0, 0), scaleX, background, scaleY);
 }
 
-HBITMAP CVizoSVGImage::ExportCore(SIZE size, POINT offset, double scaleX, COLORREF background, double scaleY) {
+HBITMAP CVizoSVGImage::ExportCore(SIZE size, CVizoPoint offset, double scaleX, COLORREF background, double scaleY) {
     const BOOL transparent = background == static_cast<COLORREF>(-1);
     BYTE* bits = nullptr;
     GdiObject bitmap(VIZOCreateDib(size.cx, -size.cy, transparent ? 32 : 24, reinterpret_cast<void**>(&bits)));
@@ -454,18 +456,27 @@ HBITMAP CVizoSVGImage::ExportCore(SIZE size, POINT offset, double scaleX, COLORR
     if (!hdc) return nullptr;
     CDC dc;
     dc.Attach(hdc);
-    const RECT target = {offset.x, offset.y, offset.x + size.cx, offset.y + size.cy};
+    // The bound rectangle takes whole pixels; the fraction is a translation.
+    const CVizoPoint whole(std::floor(offset.x), std::floor(offset.y));
+    const CVizoSize fraction(offset.x - whole.x, offset.y - whole.y);
+    const CVizoRect target(whole.x, whole.y, whole.x + size.cx, whole.y + size.cy);
     const double savedX = m_svg.m_dblExportScaleX, savedY = m_svg.m_dblExportScaleY;
     const int passes = onePass ? 1 : 2;
     auto alphaUnread = std::make_unique<AlphaUnread>(pGM);
     for (int pass = 0; pass < passes; ++pass) {
         m_svg.m_bCoveragePass = pass == 1;
         HGDIOBJ old = ::SelectObject(hdc, transparent && pass == 0 ? bitmap.h : scratch.h);
-        pGM->BindDCRect(&dc, CVizoRect(target));
+        pGM->BindDCRect(&dc, target);
         if (pGM->BeginDraw()) {
             m_svg.m_dblExportScaleX = scaleX;
             m_svg.m_dblExportScaleY = scaleY;
+            const BOOL shifted = fraction.cx != 0 || fraction.cy != 0;
+            if (shifted) {
+                pGM->PushTransform();
+                pGM->TranslateTransform(fraction);
+            }
             m_svg.OnDraw(pGM);
+            if (shifted) pGM->PopTransform();
             m_svg.m_dblExportScaleX = savedX;
             m_svg.m_dblExportScaleY = savedY;
             pGM->EndDraw();

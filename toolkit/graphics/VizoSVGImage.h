@@ -73,7 +73,9 @@ private:
     // (logged) when there is no usable size.
     BOOL GetDocumentSize(BOOL bWithDocumentScale, double& w, double& h);
     BOOL CheckExportSize(double cx, double cy);
-    HBITMAP ExportCore(SIZE size, POINT offset, double scaleX, COLORREF background, double scaleY);
+    // offset: where the drawing starts in the bitmap, in pixels (a kept
+    // aspect centres it, to the fraction of a pixel as librsvg does).
+    HBITMAP ExportCore(SIZE size, CVizoPoint offset, double scaleX, COLORREF background, double scaleY);
     void LogError(const CString& message) { m_svg.m_errorLog.push_back(message); }
     void ResetCache();
 

@@ -48,6 +48,12 @@ void CVizoPropertyPage::SetActiveMenu(CWnd* pMenu)
     m_pImpl->SetActiveMenu(pMenu);
 }
 
+void CVizoPropertyPage::SetMouseOption(BOOL bDragClientArea)
+{
+    if (GetSafeHwnd() == nullptr)
+        m_pImpl->EnableDragClientArea(bDragClientArea);
+}
+
 BOOL CVizoPropertyPage::IsVisualManagerStyle() const
 {
     return m_pImpl->m_bVisualManagerStyle;

@@ -26,6 +26,9 @@ public:
     void EnableLayout(BOOL bEnable = TRUE, CRuntimeClass* pRTC = nullptr);
     void EnableVisualManagerStyle(BOOL bEnable = TRUE);
     void SetActiveMenu(CWnd* pMenu);
+    // The dialog implementation's mouse option (a press on the client area
+    // drags the window); taken only before the page window exists.
+    void SetMouseOption(BOOL bDragClientArea);
     CVizoDlgImpl& GetDlgImpl() { return *m_pImpl; }
     // The toolkit sheet holding the page, or null.
     CVizoPropertySheet* GetToolkitSheet() const;

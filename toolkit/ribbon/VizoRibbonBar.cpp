@@ -776,6 +776,52 @@ void CVizoRibbonBar::GetItemIDsList(std::list<UINT>& lstItems, BOOL bHiddenOnly,
     }
 }
 
+void CVizoRibbonBar::GetAllCommands(CList<UINT, UINT>& lstCommands, BOOL bAll, BOOL bIncludePrintPreview) const
+{
+    lstCommands.RemoveAll();
+    std::list<UINT> ids;
+    GetItemIDsList(ids, FALSE, bIncludePrintPreview);
+    if (!bAll) {
+        // Without the toolbar and the tab row: the categories' ids only.
+        CList<UINT, UINT> lstExtra;
+        m_pQAToolbar->GetItemIDsList(lstExtra);
+        m_pTabRowGroup->GetItemIDsList(lstExtra);
+        CList<UINT, UINT> lstCategories;
+        if (m_pMainCategory != nullptr)
+            m_pMainCategory->GetItemIDsList(lstCategories, FALSE);
+        if (m_pBackstageCategory != nullptr)
+            m_pBackstageCategory->GetItemIDsList(lstCategories, FALSE);
+        for (CVizoRibbonCategory* pCategory : m_arCategories)
+            if (pCategory != m_pPrintPreviewCategory || bIncludePrintPreview)
+                pCategory->GetItemIDsList(lstCategories, FALSE);
+        ids.remove_if([&](UINT id) { return lstCategories.Find(id) == nullptr; });
+    }
+    for (UINT id : ids)
+        lstCommands.AddTail(id);
+}
+
+void CVizoRibbonBar::AddCustomSuffix(CString& strName)
+{
+    strName += m_CustomizationLabels.m_strCustomSuffix;
+}
+
+int CVizoRibbonBar::HasContextCategories() const
+{
+    return static_cast<int>(std::count_if(m_arCategories.begin(), m_arCategories.end(),
+                                          [](const CVizoRibbonCategory* p) { return p->GetContextID() != 0; }));
+}
+
+void CVizoRibbonBar::ResetTrackingState()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    if (CVizoBaseRibbonElement* pDropped = GetDroppedDown())
+        pDropped->ClosePopupMenu();
+    // OnCancelMode stops the auto-repeat and Alt-hold timers and clears the
+    // hot and pressed elements, redrawing them.
+    OnCancelMode();
+}
+
 BOOL CVizoRibbonBar::QueryElements(const CStringArray& arWords,
                                    CArray<CVizoBaseRibbonElement*, CVizoBaseRibbonElement*>& arElements,
                                    int nMaxResults, BOOL bDescription, BOOL bAllWords)

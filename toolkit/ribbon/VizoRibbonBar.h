@@ -139,10 +139,14 @@ public:
     virtual CSize GetMenuImageSize(CObject* pMenuItem, BOOL bMenuBar) const;
     // The customisation's own image list for that size; null when it has none.
     const CVizoToolBarImages* CustomMenuImages(BOOL bSmall) const;
-    virtual void AddCustomSuffix(CString& /*strName*/) {}
+    // Appends the customisation labels' suffix (" (Custom)") to a user
+    // tab's or group's name; an application may word it otherwise.
+    virtual void AddCustomSuffix(CString& strName);
     // The top-level frame's one platform call with (0, 0).
     virtual LRESULT HookPlatformCall(UINT nMessage);
     virtual HFONT GetFont() const;
+    // The bold form of the font WM_SETFONT gave the bar (null before one).
+    HFONT GetBoldFont() const { return m_hBoldFont; }
     // --- k40d: the underlined bar font, for links; the caption MDI tabs ---
     HFONT GetUnderlineFont() const { return m_hUnderlineFont; }
     // Only under a toolkit MDI frame: makes (or with a style record,
@@ -197,6 +201,22 @@ public:
     CVizoRibbonContextCaption* FindContextCaption(UINT uiContextID) const;
     int GetContextColor(UINT uiContextID) const;
     BOOL GetContextName(UINT uiContextID, CString& strName) const;
+    // The caption text of a context (the same as GetContextName).
+    BOOL GetContextCaption(UINT uiContextID, CString& strCaption) const { return GetContextName(uiContextID, strCaption); }
+    // How many tabs belong to a context.
+    int HasContextCategories() const;
+    // The group with that key in the tab with that key (-1: any tab).
+    CVizoRibbonPanel* FindPanelByKeys(int nTabKey, int nGroupKey) const { return FindPanel(nTabKey, nGroupKey); }
+    // Every command id of the bar: the stand-alone categories, the tabs
+    // (print preview's when asked) and, with bAll, the quick access toolbar
+    // and the tab row; each id once.
+    void GetAllCommands(CList<UINT, UINT>& lstCommands, BOOL bAll = TRUE, BOOL bIncludePrintPreview = FALSE) const;
+    // Asked when a customisation record makes a copy of a built-in group:
+    // TRUE gives the copy the record's key. An application overrides it.
+    virtual BOOL KeepRecordKeyOnCopy(CVizoRibbonPanel* /*pCopy*/) { return FALSE; }
+    // Ends any mouse or key tracking: popups closed, timers stopped, no
+    // element hot or pressed.
+    void ResetTrackingState();
     BOOL IsNoActiveCategory() const { return m_bNoActiveCategory; }
     // Shown, unmasked and not hidden by the customisation.
     BOOL IsCategoryShown(const CVizoRibbonCategory* pCategory) const;

@@ -292,7 +292,12 @@ void CVizoRibbonBar::RecalcBarLayout()
     if (!m_bIsInDialog && pFrame != nullptr) {
         CString strTitle;
         pFrame->GetWindowText(strTitle);
+        // Measured in the font the look draws the title in, not the tabs'.
+        CFont* pFont = pVM != nullptr ? pVM->GetFrameCaptionFont() : nullptr;
+        CFont* pOldFont = pFont != nullptr && pFont->GetSafeHandle() != nullptr ? dc->SelectObject(pFont) : nullptr;
         nTitleWidth = dc->GetTextExtent(strTitle).cx;
+        if (pOldFont != nullptr)
+            dc->SelectObject(pOldFont);
     }
     for (CVizoRibbonContextCaption* pCaption : m_arContextCaptions) {
         pCaption->m_rect.SetRectEmpty();

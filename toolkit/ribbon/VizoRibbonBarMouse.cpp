@@ -326,7 +326,20 @@ void CVizoRibbonBar::OnMouseMove(UINT /*nFlags*/, CPoint point)
             m_pPressed->m_bIsPressed = FALSE;
     }
     if (pHit != m_pHighlighted) {
-        HideToolTip();
+        // The whole bar is one tool of the tip control: a hidden tip would
+        // stay away until the pointer left the bar. Moving to another
+        // element drawn by the bar starts the wait for its tip afresh
+        // instead; a hosted control (an edit) keeps its own tool.
+        const HWND hChild = point != CPoint(-1, -1) ? ::ChildWindowFromPoint(GetSafeHwnd(), point) : nullptr;
+        if (m_pAutoHidePopupBar == nullptr && m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr &&
+            point != CPoint(-1, -1) && (hChild == nullptr || hChild == GetSafeHwnd())) {
+            m_pToolTip->Activate(FALSE);
+            m_pToolTip->Activate(m_bToolTip);
+            MSG move{GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y), 0, {}};
+            m_pToolTip->RelayEvent(&move);
+        } else {
+            HideToolTip();
+        }
         if (m_pHighlighted != nullptr) {
             m_pHighlighted->m_bIsHighlighted = FALSE;
             m_pHighlighted->OnHighlight(FALSE);
@@ -601,17 +614,39 @@ void CVizoRibbonBar::OnCaptionButtonClick(CVizoRibbonCaptionButton* pButton)
 
 // ---------------------------------------------------------------- images for menus
 
+namespace {
+
+// The edit context menu's items stand for the standard edit commands: their
+// images are those of the ribbon's elements with these commands.
+UINT MenuImageCommand(UINT nID)
+{
+    switch (static_cast<int>(nID)) {
+    case -10002:
+        return 0xE123; // ID_EDIT_CUT
+    case -10003:
+        return 0xE122; // ID_EDIT_COPY
+    case -10004:
+        return 0xE125; // ID_EDIT_PASTE
+    case -10005:
+        return 0xE12A; // ID_EDIT_SELECT_ALL
+    default:
+        return nID;
+    }
+}
+
+} // namespace
+
 BOOL CVizoRibbonBar::DrawMenuImage(CDC* pDC, CObject* pMenuItem, const CRect& rectImage)
 {
     auto* pButton = dynamic_cast<CVizoToolbarButton*>(pMenuItem);
-    if (pDC == nullptr || pButton == nullptr)
+    if (pDC == nullptr || pButton == nullptr || pButton->m_nID == 0 || pButton->m_nID == static_cast<UINT>(-1))
         return FALSE;
     // The user's own images, at the size they were scaled to for the DPI.
     if (const CVizoToolBarImages* pCustom = CustomMenuImages(TRUE); pCustom != nullptr && pButton->GetImage() >= 0)
         return const_cast<CVizoToolBarImages*>(pCustom)->DrawEx(pDC, rectImage, pButton->GetImage(),
                                                                 CVizoToolBarImages::ImageAlignHorzCenter,
                                                                 CVizoToolBarImages::ImageAlignVertCenter);
-    CVizoBaseRibbonElement* pElement = FindByID(pButton->m_nID, FALSE, TRUE, TRUE);
+    CVizoBaseRibbonElement* pElement = FindByID(MenuImageCommand(pButton->m_nID), FALSE, TRUE, TRUE);
     // An element without a small image draws nothing: the menu item shows
     // its check mark in the empty column instead.
     if (pElement == nullptr || pElement->GetImageSize(CVizoBaseRibbonElement::RibbonImageSmall) == CSize(0, 0))
@@ -640,7 +675,7 @@ CSize CVizoRibbonBar::GetMenuImageSize(CObject* pMenuItem, BOOL bMenuBar) const
         return CSize(0, 0);
     if (const CVizoToolBarImages* pCustom = CustomMenuImages(bMenuBar); pCustom != nullptr)
         return pCustom->GetImageSize();
-    CVizoBaseRibbonElement* pElement = FindByID(pButton->m_nID, FALSE, TRUE, TRUE);
+    CVizoBaseRibbonElement* pElement = FindByID(MenuImageCommand(pButton->m_nID), FALSE, TRUE, TRUE);
     return pElement != nullptr ? pElement->GetImageSize(CVizoBaseRibbonElement::RibbonImageSmall) : CSize(0, 0);
 }
 

@@ -319,6 +319,8 @@ void CVizoRibbonEdit::OnDraw(CDC* pDC)
     if (!EditWndLive(m_pWndEdit) || !(m_pWndEdit->GetStyle() & WS_VISIBLE)) {
         CRect rectText = m_rect;
         rectText.DeflateRect(m_szMargin.cx, m_szMargin.cy);
+        if (!m_bSearchMode && IsSearchCommandsMode())
+            rectText.left += rectSaved.Height(); // the light bulb's square
         UINT uiFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
         if (!m_bSearchResultMode)
             uiFormat |= m_nAlign == 1 ? DT_CENTER : (m_nAlign == 2 ? DT_RIGHT : 0);
@@ -334,6 +336,30 @@ void CVizoRibbonEdit::OnDraw(CDC* pDC)
         m_imageSearch.DrawEx(pDC, rectImage, 0, CVizoToolBarImages::ImageAlignHorzCenter,
                              CVizoToolBarImages::ImageAlignVertCenter, CRect(0, 0, 0, 0),
                              static_cast<BYTE>(IsDisabled() ? 127 : 255));
+    }
+
+    if (!m_bSearchMode && IsSearchCommandsMode() && pVM != nullptr) {
+        // The light bulb in the square the text leaves at the left (search
+        // mode gives the right end to the clear button and the hosted edit
+        // covers the left), in the prompt's colour, tinted again when the
+        // look changes it.
+        const COLORREF clrPrompt = pVM->GetRibbonEditPromptTextColor(this);
+        if (m_imageSearchCommands.GetCount() == 0 || clrPrompt != m_clrSearchCommands) {
+            m_imageSearchCommands.Clear();
+            m_imageSearchCommands.SetImageSize(CSize(16, 16));
+            if (m_imageSearchCommands.Load(IDB_VIZO_SEARCH_COMMANDS_GLYPH)) {
+                m_imageSearchCommands.SetSingleImage();
+                m_imageSearchCommands.ShiftImageColors(RGB(0, 0, 0), clrPrompt);
+                CVizoGlobalUtils::ScaleImagesByDPI(m_imageSearchCommands);
+            }
+            m_clrSearchCommands = clrPrompt;
+        }
+        if (m_imageSearchCommands.GetCount() > 0) {
+            const CRect rectImage(m_rect.left, rectSaved.top, m_rect.left + rectSaved.Height(), rectSaved.bottom);
+            m_imageSearchCommands.DrawEx(pDC, rectImage, 0, CVizoToolBarImages::ImageAlignHorzCenter,
+                                         CVizoToolBarImages::ImageAlignVertCenter, CRect(0, 0, 0, 0),
+                                         static_cast<BYTE>(IsDisabled() ? 127 : 255));
+        }
     }
 
     if (pVM != nullptr)

@@ -153,8 +153,27 @@ CVizoBaseRibbonElement* VIZORibbonGroupElement(const CVizoRibbonButtonsGroup* pG
 {
     return pGroup != nullptr ? pGroup->GetButton(nIndex) : nullptr;
 }
-HRESULT VIZORibbonBarAccParent(CVizoRibbonBar*, IDispatch**) { return S_FALSE; }
-CFont* VIZORibbonBarBoldFont(CVizoRibbonBar*) { return nullptr; }
+// The bar window's standard accessible object: the parent its direct
+// children answer.
+HRESULT VIZORibbonBarAccParent(CVizoRibbonBar* pBar, IDispatch** ppdispParent)
+{
+    if (ppdispParent == nullptr)
+        return E_INVALIDARG;
+    *ppdispParent = nullptr;
+    if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr || FAILED(pBar->EnsureStdObj()) ||
+        pBar->m_pStdObject == nullptr)
+        return S_FALSE;
+    return SUCCEEDED(pBar->m_pStdObject->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(ppdispParent)))
+               ? S_OK
+               : S_FALSE;
+}
+
+// The bar's own bold font, made from the font WM_SETFONT gave it.
+CFont* VIZORibbonBarBoldFont(CVizoRibbonBar* pBar)
+{
+    const HFONT hBold = pBar != nullptr ? pBar->GetBoldFont() : nullptr;
+    return hBold != nullptr ? CFont::FromHandle(hBold) : nullptr;
+}
 
 CWnd* VIZORibbonBarPopupOwner(CVizoRibbonBar* pBar)
 {

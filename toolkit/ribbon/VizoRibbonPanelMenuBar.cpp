@@ -401,6 +401,25 @@ CSize CVizoRibbonPanelMenuBar::CalcSize(BOOL /*bVertical*/)
     return size;
 }
 
+// A gallery's popup taller than the work area below where it opens is cut
+// there, and its scroll bar stands inside it: the room for the bar, so that
+// the items keep their columns.
+int CVizoRibbonPanelMenuBar::GalleryScrollBarRoom(int cyContent)
+{
+    CVizoPopupMenu* pPopup = GetParentPopup();
+    if (pPopup == nullptr)
+        return 0;
+    const CPoint pt = pPopup->GetLocation();
+    RECT work{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    MONITORINFO mi{};
+    mi.cbSize = sizeof(mi);
+    if (HMONITOR hMonitor = ::MonitorFromPoint(POINT{pt.x, pt.y}, MONITOR_DEFAULTTONEAREST);
+        hMonitor != nullptr && ::GetMonitorInfoW(hMonitor, &mi))
+        work = mi.rcWork;
+    const int cyFrame = 2 * pPopup->GetBorderSize();
+    return cyContent + cyFrame > work.bottom - pt.y ? ::GetSystemMetrics(SM_CXVSCROLL) : 0;
+}
+
 CSize CVizoRibbonPanelMenuBar::CalcPanelSize(CDC* pDC)
 {
     m_pPanel->SetQuickAccessMenu(m_bIsQuickAccessMenu);
@@ -409,18 +428,18 @@ CSize CVizoRibbonPanelMenuBar::CalcPanelSize(CDC* pDC)
         m_pPanel->SetMenuImageColumn(m_bMenuLook);
         m_pPanel->Reposition(pDC, CRect(0, 0, m_nPreferredWidth, m_nPreferredHeight));
         const CSize sizeLaid = m_pPanel->GetRect().Size();
+        const BOOL bGallery = m_pPanel->GetGalleryButton() != nullptr;
         if (m_nPreferredWidth <= 0 && m_nPreferredHeight <= 0)
-            return sizeLaid;
+            return bGallery ? CSize(sizeLaid.cx + GalleryScrollBarRoom(sizeLaid.cy), sizeLaid.cy) : sizeLaid;
         CSize size(std::max<int>(sizeLaid.cx, m_nPreferredWidth), sizeLaid.cy);
-        if (m_nPreferredHeight > 0) {
-            if (m_pPanel->GetGalleryButton() != nullptr) {
-                size.cy = std::max<int>(m_nPreferredHeight, sizeLaid.cy);
-            } else {
-                size.cy = m_nPreferredHeight;
-                if (m_nPreferredHeight < sizeLaid.cy)
-                    if (CVizoPopupMenu* pPopup = GetParentPopup())
-                        pPopup->m_bScrollable = TRUE;
-            }
+        if (bGallery) {
+            size.cy = std::max<int>(m_nPreferredHeight, sizeLaid.cy);
+            size.cx += GalleryScrollBarRoom(size.cy);
+        } else if (m_nPreferredHeight > 0) {
+            size.cy = m_nPreferredHeight;
+            if (m_nPreferredHeight < sizeLaid.cy)
+                if (CVizoPopupMenu* pPopup = GetParentPopup())
+                    pPopup->m_bScrollable = TRUE;
         }
         return size;
     }

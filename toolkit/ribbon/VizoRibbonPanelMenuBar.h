@@ -129,6 +129,7 @@ protected:
     void OnVScrollRibbonBar(UINT nSBCode, UINT nPos);
     void OnContextMenuRibbonBar(CPoint point);
     // The panel's layout rectangle and the content's size (see CalcSize).
+    int GalleryScrollBarRoom(int cyContent);
     CSize CalcPanelSize(CDC* pDC);
     CFont* SelectContentFont(CDC& dc);
 

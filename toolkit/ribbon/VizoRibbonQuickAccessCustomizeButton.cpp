@@ -1,6 +1,7 @@
 #include "VizoRibbonQuickAccessCustomizeButton.h"
 
 #include "VizoGlobalData.h"
+#include "toolkit_resource.h"
 #include "VizoMenuImages.h"
 #include "VizoRibbonBar.h"
 #include "VizoRibbonPanelMenu.h"
@@ -13,8 +14,6 @@
 IMPLEMENT_DYNCREATE(CVizoRibbonQuickAccessCustomizeButton, CVizoRibbonButton)
 
 namespace {
-
-constexpr UINT kIdsMoreButtons = 16026;
 
 CString QATCustomizeLoadString(UINT uiID, LPCTSTR lpszDefault)
 {
@@ -30,7 +29,7 @@ CString QATCustomizeLoadString(UINT uiID, LPCTSTR lpszDefault)
 CVizoRibbonQuickAccessCustomizeButton::CVizoRibbonQuickAccessCustomizeButton()
 {
     m_bQuickAccessMode = TRUE;
-    m_strMoreButtons = QATCustomizeLoadString(kIdsMoreButtons, L"More Buttons");
+    m_strMoreButtons = QATCustomizeLoadString(IDS_VIZO_RIBBON_MORE_BUTTONS, L"More Buttons");
 }
 
 CVizoRibbonQuickAccessCustomizeButton::~CVizoRibbonQuickAccessCustomizeButton() = default;

@@ -475,6 +475,8 @@ CVizoRibbonPanel* CVizoRibbonCustomPanel::CreatePanel(CVizoRibbonBar* pBar, CViz
         CVizoRibbonPanel* pCopy = pSource->CreateCustomCopy(pCategory);
         if (pCopy != nullptr && !m_strName.IsEmpty())
             pCopy->SetName(m_strName);
+        if (pCopy != nullptr && pBar->KeepRecordKeyOnCopy(pCopy))
+            pCopy->m_nCustomKey = m_nKey;
         return pCopy;
     }
     auto* pPanel = new CVizoRibbonPanel(m_strName);

@@ -263,9 +263,10 @@ CString CVizoRibbonTreeCtrl::CategoryRowName(CVizoRibbonCategory* pCategory) con
     CString strName;
     if (m_pData == nullptr || !m_pData->GetCategoryName(pCategory, strName))
         strName = pCategory->GetName();
-    if (pCategory->IsCustom())
-        strName += m_pRibbonBar != nullptr ? m_pRibbonBar->GetCustomizationLabels().m_strCustomSuffix : CString();
-    else if (strName.IsEmpty())
+    if (pCategory->IsCustom()) {
+        if (m_pRibbonBar != nullptr)
+            m_pRibbonBar->AddCustomSuffix(strName);
+    } else if (strName.IsEmpty())
         strName = L" ";
     return strName;
 }
@@ -276,7 +277,7 @@ CString CVizoRibbonTreeCtrl::PanelRowName(CVizoRibbonPanel* pPanel) const
     if (m_pData == nullptr || !m_pData->GetPanelName(pPanel, strName))
         strName = pPanel->GetName();
     if (pPanel->IsCustom() && pPanel->GetOriginalPanel() == nullptr && m_pRibbonBar != nullptr)
-        strName += m_pRibbonBar->GetCustomizationLabels().m_strCustomSuffix;
+        m_pRibbonBar->AddCustomSuffix(strName);
     if (strName.IsEmpty())
         strName = L" ";
     return strName;

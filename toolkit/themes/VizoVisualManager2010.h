@@ -51,6 +51,8 @@ public:
     void GetCalendarColors(CVizoCalendar* pCalendar, VIZO_CALENDAR_COLORS& colors) override;
     void GetWinUITilesColors(CVizoWinUITilesColors& colors) override;
     void OnFillPlannerHeader(CDC* pDC, CVizoPlannerView* pView, CRect rect) override;
+    COLORREF OnDrawPlannerCaption(CDC* pDC, CVizoPlannerView* pView, CRect rect, BOOL bToday, BOOL bSelected,
+                                  BOOL bNoLine) override;
     COLORREF OnFillGridItemBackground(CVizoGridCtrl* pCtrl, CDC* pDC, CRect rect, BOOL bSelected,
                                       BOOL bHighlighted, BOOL bUseCustomColour) override;
     COLORREF GetGridTreeLineColor(CVizoGridCtrl* pCtrl) override;

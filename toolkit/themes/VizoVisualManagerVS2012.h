@@ -86,6 +86,7 @@ public:
     virtual BOOL IsRibbonMainButtonFilled();
     // The colour of the band behind the ribbon's caption and tabs; -1: none.
     virtual COLORREF GetCaptionAreaColor();
+    int GetRibbonPopupBorderSize(CVizoPopupMenu* pPopupMenu) override;
     BOOL IsThemedFrameNonClient() override;
     // Frame caption buttons that the ribbon draws look like the caption's own.
     void OnDrawRibbonCaptionButton(CDC* pDC, CVizoRibbonCaptionButton* pButton) override;

@@ -266,6 +266,44 @@ void CVizoVisualManager2010::OnFillPlannerHeader(CDC* pDC, CVizoPlannerView* pVi
     pDC->FillSolidRect(rect, bMonth ? m_clrPlannerNcArea : GetPlannerDayLineColor(pView));
 }
 
+// Today's caption in two gradient halves of the today colours (in the
+// order 2010 turns them), framed; other days flat in the hour-line colour.
+COLORREF CVizoVisualManager2010::OnDrawPlannerCaption(CDC* pDC, CVizoPlannerView* pView, CRect rect, BOOL bToday,
+                                                      BOOL bSelected, BOOL bNoLine)
+{
+    const BOOL bMonth = pView != nullptr && pView->IsKindOf(RUNTIME_CLASS(CVizoPlannerViewMonth));
+    if (pDC == nullptr || !Draws() || (bMonth && m_nPlannerMonthItemMode))
+        return CVizoVisualManager2007::OnDrawPlannerCaption(pDC, pView, rect, bToday, bSelected, bNoLine);
+    const BOOL bDay = pView != nullptr && pView->IsKindOf(RUNTIME_CLASS(CVizoPlannerViewDay));
+    if (!bToday) {
+        if (bMonth)
+            rect.bottom--;
+        else if (bDay)
+            rect.DeflateRect(1, 1);
+        pDC->FillSolidRect(rect, GetPlannerHourLineColor(pView, TRUE, FALSE));
+        return 0;
+    }
+    const COLORREF* c = m_clrPlannerTodayCaption;
+    CVizoDrawManager dm(*pDC);
+    CRect first = rect, second = rect;
+    if (rect.Height() > rect.Width()) {
+        first.bottom = second.top = rect.top + rect.Height() / 2;
+        dm.Fill4ColorsGradient(first, c[1], c[0], c[0], c[1], FALSE, 50);
+        dm.Fill4ColorsGradient(second, c[3], c[2], c[2], c[3], FALSE, 50);
+    } else {
+        first.right = second.left = rect.left + rect.Width() / 2;
+        dm.Fill4ColorsGradient(first, c[0], c[1], c[1], c[0], TRUE, 50);
+        dm.Fill4ColorsGradient(second, c[2], c[3], c[3], c[2], TRUE, 50);
+    }
+    if (m_clrPlannerTodayBorder != 0xFF000000u && !bNoLine) {
+        CRect rectFrame = rect;
+        if (!bDay)
+            rectFrame.InflateRect(1, 0);
+        pDC->Draw3dRect(rectFrame, m_clrPlannerTodayBorder, m_clrPlannerTodayBorder);
+    }
+    return 0;
+}
+
 COLORREF CVizoVisualManager2010::GridUnfocusedSelectionText(const CVizoGridCtrl* pCtrl) const
 {
     return pCtrl->m_bControlBarColors ? m_clrMenuBarBtnText : VIZOGetGlobalData().m_clrBtnText;

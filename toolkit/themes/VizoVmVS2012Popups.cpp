@@ -5,7 +5,9 @@
 #include "VizoDrawManager.h"
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
+#include "VizoPopupMenu.h"
 #include "VizoPopupWindow.h"
+#include "VizoRibbonPanelMenuBar.h"
 
 namespace {
 
@@ -152,4 +154,13 @@ int CVizoVisualManagerVS2012::OnDrawPopupWindowButtonBorder(CDC* pDC, CRect rect
     if (pDC && (bHot || bPushed) && !rect.IsRectEmpty())
         pDC->Draw3dRect(rect, m_clrAccent, m_clrAccent);
     return TRUE;
+}
+
+// A ribbon panel menu drawn without a frame has no border to leave room for.
+int CVizoVisualManagerVS2012::GetRibbonPopupBorderSize(CVizoPopupMenu* pPopupMenu)
+{
+    if (IsReducedColorMode())
+        return CVizoVisualManagerVS2010::GetRibbonPopupBorderSize(pPopupMenu);
+    auto* pBar = pPopupMenu != nullptr ? DYNAMIC_DOWNCAST(CVizoRibbonPanelMenuBar, pPopupMenu->GetMenuBar()) : nullptr;
+    return pBar != nullptr && pBar->IsFrameless() ? 0 : GetPopupMenuBorderSize();
 }

@@ -554,6 +554,38 @@ TEST_F(AppShellTest, QuickAccessCommandsHaveTheirOwnImagesAndTooltips)
     }
     EXPECT_EQ(commands, 7);
     EXPECT_EQ(images.size(), 7u) << "each its own image";
+
+    // The tooltip the pointer gets over the first one.
+    ribbon.RecalcBarLayout();
+    RunUntil([] { return false; }, 5);
+    CVizoBaseRibbonElement* pFirst = pQat->GetButton(0);
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_FALSE(pFirst->GetRect().IsRectEmpty());
+    CPoint pt = pFirst->GetRect().CenterPoint();
+    ribbon.ClientToScreen(&pt);
+    PlatformTestMouseMove(pt.x, pt.y);
+    RunUntil([] { return false; }, 5);
+    CVizoToolTipCtrl* pTip = ribbon.GetToolTip();
+    ASSERT_NE(pTip, nullptr);
+    PlatformTestMouseMove(pt.x + 1, pt.y);
+    RunUntil([pTip] { return pTip->IsWindowVisible() != FALSE; }, 400);
+    EXPECT_TRUE(pTip->IsWindowVisible()) << "shown after the pointer rests";
+    NMTTDISPINFOW info{};
+    info.hdr.hwndFrom = pTip->GetSafeHwnd();
+    info.hdr.code = TTN_GETDISPINFOW;
+    ribbon.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+    ASSERT_NE(info.lpszText, nullptr);
+    EXPECT_EQ(CString(info.lpszText), CString(L"Import emails"));
+
+    // The tip goes by itself after a while; the next button's still comes.
+    RunUntil([pTip] { return pTip->IsWindowVisible() == FALSE; }, 4000);
+    ASSERT_FALSE(pTip->IsWindowVisible());
+    CPoint next = pQat->GetButton(1)->GetRect().CenterPoint();
+    ribbon.ClientToScreen(&next);
+    PlatformTestMouseMove(next.x, next.y);
+    PlatformTestMouseMove(next.x + 1, next.y);
+    RunUntil([pTip] { return pTip->IsWindowVisible() != FALSE; }, 400);
+    EXPECT_TRUE(pTip->IsWindowVisible()) << "the tip of the next command";
 }
 
 // On the quick access toolbar each command shows its own small picture:

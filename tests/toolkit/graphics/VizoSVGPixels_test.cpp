@@ -1,5 +1,6 @@
 // SVG exports through the default graphics manager, read back as pixels;
-// ten icons of the breeze theme against reference renders in golden/svg.
+// ten icons of the breeze theme against reference renders in golden/svg,
+// and Adwaita icons against librsvg drawing them in the same test.
 // Rebaseline those on purpose with
 //   tests/toolkit/graphics/rebaseline-svg.sh <build dir>
 // and look at every new image before committing it.
@@ -14,6 +15,7 @@
 #include "WinGdi.h"
 
 #include <gtest/gtest.h>
+#include <librsvg/rsvg.h>
 #include "../../support/PngFiles.h"
 
 #include <algorithm>
@@ -436,5 +438,68 @@ TEST_F(SVGPixels, BreezeIconsMatchTheirReferenceRenders) {
             WriteBgraPng(actual, p.cx, p.cy, straight);
             ADD_FAILURE() << differing << " pixels differ by more than 2; this run's image: " << actual;
         }
+    }
+}
+
+// ---- the export path against librsvg ------------------------------------------
+
+namespace {
+
+// librsvg's own picture of a file in a side x side viewport (aspect kept,
+// centred), premultiplied BGRA as the export gives it.
+std::vector<std::uint32_t> RsvgPixels(const std::string& path, int side) {
+    std::vector<std::uint32_t> out;
+    GError* error = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &error);
+    if (!handle) {
+        if (error) g_error_free(error);
+        return out;
+    }
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side);
+    cairo_t* cr = cairo_create(surface);
+    const RsvgRectangle viewport{0, 0, double(side), double(side)};
+    const bool drawn = rsvg_handle_render_document(handle, cr, &viewport, &error);
+    if (error) g_error_free(error);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    if (drawn) {
+        const auto* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) out.push_back(reinterpret_cast<const std::uint32_t*>(data + y * stride)[x]);
+    }
+    cairo_surface_destroy(surface);
+    g_object_unref(handle);
+    return out;
+}
+
+}  // namespace
+
+// What an application gets from ExportToBitmap (transparent, premultiplied)
+// against librsvg in the same viewport: 99 % of the pixels within 8 in every
+// channel. The two legacy symbolic icons once differed this way only.
+TEST_F(SVGPixels, ExportedIconsMatchLibrsvg) {
+    const std::filesystem::path legacy = "/usr/share/icons/Adwaita/scalable/legacy";
+    ASSERT_TRUE(std::filesystem::is_directory(legacy)) << "adwaita-icon-theme is not installed";
+    const int side = 48;
+    for (const char* name : {"preferences-desktop-wallpaper-symbolic", "preferences-desktop-keyboard-symbolic",
+                             "accessories-calculator-symbolic", "battery-good-charging-symbolic"}) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path path = legacy / (std::string(name) + ".svg");
+        CVizoSVGImage image;
+        ASSERT_TRUE(image.LoadFromFile(path.wstring().c_str()));
+        const Pixels ours = ReadPixels(image.ExportToBitmap(CSize(side, side), static_cast<COLORREF>(-1), TRUE, FALSE));
+        const std::vector<std::uint32_t> ref = RsvgPixels(path.string(), side);
+        ASSERT_EQ(ours.cx, side);
+        ASSERT_EQ(ours.cy, side);
+        ASSERT_EQ(ref.size(), ours.px.size());
+        int within = 0, worst = 0;
+        for (size_t i = 0; i < ref.size(); ++i) {
+            const std::uint32_t o = ours.px[i], r = ref[i];
+            const int d = std::max({std::abs(A(o) - A(r)), std::abs(R(o) - R(r)), std::abs(G(o) - G(r)), std::abs(B(o) - B(r))});
+            worst = std::max(worst, d);
+            within += d <= 8;
+        }
+        EXPECT_GE(within * 100, 99 * side * side) << within * 100.0 / (side * side) << " % within 8, largest difference " << worst;
     }
 }

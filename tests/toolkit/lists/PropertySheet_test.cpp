@@ -320,6 +320,60 @@ TEST_F(PropertySheetTest, OutlookLookHasAButtonPerPageAndChecksTheActiveOne)
     m_pages[2]->m_bRefuseLeave = FALSE;
 }
 
+// Pages without icons: the text-only buttons show a face when hot and when
+// checked, and a page's badge keeps off its label.
+TEST_F(PropertySheetTest, OutlookLookTextOnlyButtonsShowTheirStateAndKeepTheBadgeOffTheLabel)
+{
+    CTestSheet& sheet = Make(1, TRUE);
+    CVizoPropSheetPane* pPane = sheet.GetNavigationPane();
+    ASSERT_NE(pPane, nullptr);
+    const HWND hPane = pPane->GetSafeHwnd();
+    CRect client;
+    pPane->GetClientRect(client);
+    // A button's band across the pane, where its face would be.
+    auto band = [&](int i) {
+        const CRect r = pPane->GetButtonRect(i);
+        return CRect(client.left, r.top, client.right, r.bottom);
+    };
+    const COLORREF back = Pixel(hPane, client.right - 2, band(1).top + 1);
+    // Pixels off the background in a button's band, or in rows of the
+    // button's own rectangle (its label).
+    auto marked = [&](int i, int top = -1, int bottom = -1) {
+        CRect r = band(i);
+        if (top >= 0)
+            r = CRect(pPane->GetButtonRect(i).left, top, pPane->GetButtonRect(i).right, bottom);
+        ::RedrawWindow(hPane, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        return CountPixels(hPane, r, [&](int cr, int cg, int cb) { return RGB(cr, cg, cb) != back; });
+    };
+    const int plain = marked(1);
+    ASSERT_GT(plain, 20) << "the label";
+    Move(hPane, pPane->GetButtonRect(1).CenterPoint().x, pPane->GetButtonRect(1).CenterPoint().y);
+    EXPECT_GT(marked(1), plain + 40) << "hot face";
+    Move(hPane, client.right - 2, client.bottom - 2);
+    EXPECT_EQ(marked(1), plain);
+
+    const int checked = marked(0);
+    Click(hPane, pPane->GetButtonRect(2).CenterPoint().x, pPane->GetButtonRect(2).CenterPoint().y);
+    ASSERT_EQ(sheet.GetActiveIndex(), 2);
+    Move(hPane, client.right - 2, client.bottom - 2);
+    EXPECT_LT(marked(0), checked - 40) << "the checked face went with the page";
+
+    // The label's rows: those with ink before the badge; the badge adds none there.
+    int labelTop = -1, labelBottom = -1;
+    const CRect b1 = band(1);
+    for (int y = b1.top; y < b1.bottom; ++y)
+        if (marked(1, y, y + 1) > 0) {
+            if (labelTop < 0)
+                labelTop = y;
+            labelBottom = y + 1;
+        }
+    ASSERT_GE(labelTop, 0);
+    const int label = marked(1, labelTop, labelBottom);
+    sheet.UpdateNavigationBadge(m_pages[1].get(), 2);
+    EXPECT_GT(marked(1), plain + 20) << "the badge is drawn";
+    EXPECT_EQ(marked(1, labelTop, labelBottom), label) << "the badge over the label";
+}
+
 TEST_F(PropertySheetTest, ApplyAndHelpOutsideTheirFlagsStayPutWithoutMnemonics)
 {
     CTestSheet& sheet = Make(0, TRUE, [](CTestSheet& s) { s.m_psh.dwFlags |= PSH_NOAPPLYNOW; });
@@ -568,6 +622,16 @@ TEST_F(PropertySheetTest, EscapeInAChildSheetCancelsTheLightBoxHoldingIt)
     pOther->DestroyWindow();
     delete pOther;
     box.DestroyWindow(); // frees it
+}
+
+TEST_F(PropertySheetTest, APagesMouseOptionIsTakenOnlyBeforeItsWindowExists)
+{
+    m_pages[0]->SetMouseOption(TRUE);
+    EXPECT_TRUE(m_pages[0]->GetDlgImpl().m_bDragClientArea);
+    Make(0, TRUE);
+    ASSERT_NE(m_pages[0]->GetSafeHwnd(), nullptr);
+    m_pages[0]->SetMouseOption(FALSE);
+    EXPECT_TRUE(m_pages[0]->GetDlgImpl().m_bDragClientArea) << "too late: the page exists";
 }
 
 TEST_F(PropertySheetTest, ASavedPlacementRestoredOnShowingReachesTheTabWindow)

@@ -259,6 +259,45 @@ TEST_F(ShellListTest, ThumbnailResultsForAnOlderListAreDropped)
     EXPECT_FALSE(::IsWindow(m_list.GetSafeHwnd()));
 }
 
+// Shown hidden files keep their thumbnail, drawn half transparent over the
+// list; the others are drawn solid.
+TEST_F(ShellListTest, AHiddenFilesThumbnailIsDrawnHalfTransparent)
+{
+    File("h/.dark.bmp");
+    File("h/plain.bmp");
+    m_list.SetItemTypes(SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN);
+    MakeList("h", LVS_ICON | LVS_AUTOARRANGE);
+    m_list.SetBkColor(RGB(255, 255, 255));
+    m_list.EnableThumbnails(TRUE);
+    const int hidden = Find(L".dark.bmp"), plain = Find(L"plain.bmp");
+    ASSERT_GE(hidden, 0);
+    ASSERT_GE(plain, 0);
+    // An opaque black thumbnail for each, as the thread would hand it over.
+    std::vector<DWORD> black(48 * 48, 0xFF000000);
+    for (int item : {hidden, plain}) {
+        VIZOThumbnailRequest request;
+        request.nGeneration = m_list.GetThumbnailGeneration();
+        request.hBitmap = ::CreateBitmap(48, 48, 1, 32, black.data());
+        m_list.SendMessage(VIZOMSG_VIZOM_PREPARE_THUMBNAIL, item, reinterpret_cast<LPARAM>(&request));
+    }
+    m_list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    auto centre = [&](int item) {
+        CRect rc;
+        m_list.GetItemRect(item, rc, LVIR_ICON);
+        CBackBuffer img;
+        EXPECT_TRUE(PlatformCaptureWindow(m_list.GetSafeHwnd(), img));
+        const DWORD p = img.Row(rc.CenterPoint().y)[rc.CenterPoint().x];
+        return static_cast<int>((p >> 8) & 0xFF); // green: grey level on black over white
+    };
+    EXPECT_LT(centre(plain), 20) << "solid";
+    EXPECT_NEAR(centre(hidden), 128, 20) << "half transparent";
+    m_list.DestroyWindow();
+    for (int i = 0; i < 200 && CVizoShellList::IsThumbnailThreadRunning(); ++i) {
+        PlatformPumpMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 // A 24-bit bottom-up BMP of one colour.
 std::string Bmp(int w, int h)
 {

@@ -4,10 +4,15 @@
 // the ribbon in backstage mode, Escape closing it, the recent page's lists.
 #include "FrameTestFixture.h"
 
+#include "VizoBackstagePropertySheetCtrl.h"
+#include "VizoListBox.h"
 #include "VizoPageTransitionManager.h"
+#include "VizoPropertyPage.h"
+#include "VizoPropertySheet.h"
 #include "VizoRibbonBackstagePageRecent.h"
 #include "VizoRibbonBackstageView.h"
 #include "VizoRibbonBackstageViewItemForm.h"
+#include "VizoRibbonBackstageViewItemPropertySheet.h"
 #include "VizoRibbonBackstageViewPanel.h"
 #include "VizoRibbonBar.h"
 #include "VizoRibbonButton.h"
@@ -589,6 +594,68 @@ TEST_F(RibbonBackstageTest, TheApplicationButtonOpensTheBackstageView)
     EXPECT_EQ(pRibbon->GetBackstagePageToOpen(), -1);
     close();
 
+    pRibbon->DestroyWindow();
+    delete pRibbon;
+}
+
+// A backstage page of property pages: the sheet is made when the page
+// opens, lists a group caption and its two pages, and a click on the second
+// page's entry shows that page.
+TEST_F(RibbonBackstageTest, APropertySheetPageListsItsGroupAndPagesAndAClickShowsAPage)
+{
+    CVizoPropertyPage pageA(IDD_VIZO_RIBBON_QAT_PAGE);
+    CVizoPropertyPage pageB(IDD_VIZO_RIBBON_CUSTOMIZE_PAGE);
+    CTestFrame* pFrame = MakeFrame();
+    ASSERT_NE(pFrame, nullptr);
+    auto* pRibbon = new CVizoRibbonBar; // deleted after its window
+    ASSERT_TRUE(pRibbon->Create(pFrame));
+    pFrame->AddControlBar(pRibbon);
+    auto* pPanel = DYNAMIC_DOWNCAST(CVizoRibbonBackstageViewPanel, pRibbon->AddBackstageCategory(L"&File"));
+    ASSERT_NE(pPanel, nullptr);
+    auto* pItem = new CVizoRibbonBackstageViewItemPropertySheet;
+    pItem->AddGroup(L"Toolbars");
+    pItem->AddPage(&pageA);
+    pItem->AddPage(&pageB);
+    pPanel->AddPage(L"&Options", pItem);
+    pFrame->RecalcLayout();
+    Pump();
+
+    ASSERT_TRUE(pRibbon->OpenBackstageView());
+    Pump();
+    CVizoRibbonBackstageView* pView = pRibbon->m_pBackstageView;
+    ASSERT_NE(pView, nullptr);
+    auto* pCopy = DYNAMIC_DOWNCAST(CVizoRibbonBackstageViewPanel, pView->GetPanel());
+    ASSERT_NE(pCopy, nullptr);
+    ASSERT_TRUE(pCopy->HasSelectedItem());
+    auto* pShown = DYNAMIC_DOWNCAST(CVizoRibbonBackstageViewItemPropertySheet,
+                                    pCopy->GetSelectedItem()->GetCompanionElement());
+    ASSERT_NE(pShown, nullptr);
+    CVizoBackstagePropertySheetCtrl* pSheet = pShown->GetSheet();
+    ASSERT_NE(pSheet, nullptr) << "the sheet is made when the page shows";
+    EXPECT_TRUE(pSheet->IsWindowVisible());
+    EXPECT_EQ(pSheet->GetPageCount(), 2);
+    EXPECT_EQ(pItem->GetSheet(), nullptr) << "the source page never gets a window";
+    CVizoListBox* pList = pSheet->GetNavigationList();
+    ASSERT_NE(pList, nullptr);
+    ASSERT_EQ(pList->GetCount(), 3) << "the group's caption and its two pages";
+    EXPECT_TRUE(pList->IsCaptionItem(0));
+    EXPECT_EQ(pSheet->GetActiveIndex(), 0);
+
+    // A click on the second page's entry.
+    CRect rectEntry;
+    ASSERT_NE(pList->GetItemRect(2, rectEntry), LB_ERR);
+    CPoint pt = rectEntry.CenterPoint();
+    pList->ClientToScreen(&pt);
+    PlatformTestMouseMove(pt.x, pt.y);
+    PlatformTestMouseButton(BackendButton::Left, true, pt.x, pt.y);
+    PlatformTestMouseButton(BackendButton::Left, false, pt.x, pt.y);
+    Pump();
+    EXPECT_EQ(pSheet->GetActiveIndex(), 1);
+    EXPECT_TRUE(pageB.GetSafeHwnd() != nullptr && pageB.IsWindowVisible());
+
+    pView->SendMessage(WM_CLOSE);
+    Pump();
+    EXPECT_EQ(pRibbon->m_pBackstageView, nullptr);
     pRibbon->DestroyWindow();
     delete pRibbon;
 }

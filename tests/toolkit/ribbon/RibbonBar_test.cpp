@@ -9,13 +9,18 @@
 #include "VizoRibbonCaptionButton.h"
 #include "VizoRibbonCmdUI.h"
 #include "VizoRibbonContextCaption.h"
+#include "VizoRibbonLabel.h"
 #include "VizoRibbonMainButton.h"
+#include "VizoRibbonPanel.h"
 #include "VizoRibbonQuickAccessCustomizeButton.h"
 #include "VizoRibbonQuickAccessToolbar.h"
 #include "VizoRibbonTab.h"
 #include "VizoRibbonTabsGroup.h"
 
+#include "Accessibility.h"
 #include "Variant.h"
+
+#include <set>
 
 #include "DwmApi.h"
 #include "../../support/FakeDwm.h"
@@ -227,6 +232,62 @@ TEST_F(RibbonBarCategoriesTest, FindsElementsOfTheApplicationRibbonById)
 
 // ---------------------------------------------------------------- layout
 
+// The bar's services for customisation and contexts: every command id,
+// groups by key, the contexts' tabs and captions, and the end of tracking.
+TEST_F(RibbonBarCategoriesTest, ServicesListCommandsFindGroupsAndEndTracking)
+{
+    ASSERT_NE(MakeRibbonFrame(), nullptr);
+    CList<UINT, UINT> all;
+    m_pRibbon->GetAllCommands(all, TRUE);
+    CList<UINT, UINT> tabsOnly;
+    m_pRibbon->GetAllCommands(tabsOnly, FALSE);
+    for (UINT id : {kIdImportEmails, kIdHome2001}) {
+        EXPECT_NE(all.Find(id), nullptr) << id;
+        EXPECT_NE(tabsOnly.Find(id), nullptr) << id;
+    }
+    EXPECT_NE(all.Find(m_pUiStyle->GetID()), nullptr) << "the tab row's element";
+    EXPECT_EQ(tabsOnly.Find(m_pUiStyle->GetID()), nullptr) << "only the categories' commands";
+    std::set<UINT> unique;
+    for (POSITION pos = all.GetHeadPosition(); pos != nullptr;)
+        EXPECT_TRUE(unique.insert(all.GetNext(pos)).second) << "each id once";
+
+    // Groups by their keys, in one tab or any.
+    CVizoRibbonPanel* pExport = m_pFile->GetPanel(1);
+    EXPECT_EQ(m_pRibbon->FindPanelByKeys(-1, pExport->m_nCustomKey), pExport);
+    EXPECT_EQ(m_pRibbon->FindPanelByKeys(m_pFile->GetOrdinal(), pExport->m_nCustomKey), pExport);
+    EXPECT_EQ(m_pRibbon->FindPanelByKeys(m_pFile->GetOrdinal() + 100, pExport->m_nCustomKey), nullptr);
+    EXPECT_EQ(m_pRibbon->FindPanelByKeys(-1, 9999), nullptr);
+
+    // Contexts: their tabs counted, their captions named.
+    EXPECT_EQ(m_pRibbon->HasContextCategories(), 0);
+    m_pRibbon->AddContextCategory(L"Grid", L"Grid tools", 77, 1);
+    m_pRibbon->AddContextCategory(L"Rows", L"Grid tools", 77, 1);
+    EXPECT_EQ(m_pRibbon->HasContextCategories(), 2);
+    CString strCaption;
+    EXPECT_TRUE(m_pRibbon->GetContextCaption(77, strCaption));
+    EXPECT_EQ(strCaption, L"Grid tools");
+    EXPECT_FALSE(m_pRibbon->GetContextCaption(78, strCaption));
+    EXPECT_FALSE(m_pRibbon->KeepRecordKeyOnCopy(pExport)) << "the base keeps no key";
+    CString strName = L"Mine";
+    m_pRibbon->AddCustomSuffix(strName);
+    EXPECT_EQ(strName, L"Mine (Custom)") << "the labels' suffix";
+
+    // A hot element and the pointer's tracking end.
+    m_pRibbon->ForceRecalcLayout(TRUE);
+    Pump();
+    CVizoBaseRibbonElement* pImport = m_pRibbon->FindByID(kIdImportEmails, FALSE, TRUE, TRUE);
+    ASSERT_NE(pImport, nullptr);
+    CPoint pt = pImport->GetRect().CenterPoint();
+    m_pRibbon->ClientToScreen(&pt);
+    PlatformTestMouseMove(pt.x, pt.y);
+    Pump();
+    ASSERT_TRUE(pImport->IsHighlighted());
+    m_pRibbon->ResetTrackingState();
+    EXPECT_EQ(m_pRibbon->GetHighlighted(), nullptr);
+    EXPECT_FALSE(pImport->IsHighlighted());
+    EXPECT_EQ(m_pRibbon->GetPressed(), nullptr);
+}
+
 using RibbonBarLayoutTest = RibbonTest;
 
 TEST_F(RibbonBarLayoutTest, TheFrameGivesTheRibbonItsHeightAndTheCategoryLiesUnderTheTabs)
@@ -325,6 +386,90 @@ TEST_F(RibbonBarLayoutTest, TheReplacedCaptionShowsOnlyTheButtonsTheFrameAllows)
     m_pRibbon->RecalcBarLayout();
     EXPECT_EQ(pMax->GetID(), static_cast<UINT>(SC_MAXIMIZE));
     EXPECT_INVARIANTS(*m_pRibbon);
+}
+
+// Beside a context caption the frame's title goes left of it while it fits
+// there and right of it otherwise, also after the title changes.
+TEST_F(RibbonBarLayoutTest, TheTitleMovesRightOfAContextCaptionWhenItDoesNotFitLeftOfIt)
+{
+    CRibbonTestFrame* pFrame = MakeRibbonFrame(CRect(0, 0, 1000, 600));
+    ASSERT_NE(pFrame, nullptr);
+    m_pRibbon->m_bReplaceFrameCaption = TRUE;
+    constexpr UINT kContext = 77;
+    CVizoRibbonCategory* pContext = m_pRibbon->AddContextCategory(L"Grid", L"Grid tools", kContext, 1);
+    pContext->AddPanel(L"Rows")->Add(new CVizoRibbonButton(1013, L"Sort"));
+    m_pRibbon->ShowContextCategories(kContext);
+    pFrame->SetWindowText(L"L");
+    m_pRibbon->ForceRecalcLayout(TRUE);
+    Pump();
+    CVizoRibbonContextCaption* pCaption = m_pRibbon->FindContextCaption(kContext);
+    ASSERT_NE(pCaption, nullptr);
+    ASSERT_FALSE(pCaption->GetRect().IsRectEmpty());
+    EXPECT_LE(m_pRibbon->GetCaptionTextRect().right, pCaption->GetRect().left) << "a short title: left of it";
+
+    // A title longer than the room left of the context caption: the frame's
+    // new text alone lays the caption row out again.
+    const CString strLong = L"A title much longer than the few tabs before the context caption";
+    pFrame->SetWindowText(strLong);
+    Pump();
+    const CRect rectText = m_pRibbon->GetCaptionTextRect();
+    EXPECT_GE(rectText.left, pCaption->GetRect().right);
+    CClientDC dc(m_pRibbon);
+    CFont* pOld = dc.SelectObject(CVizoVisualManager::GetActive()->GetFrameCaptionFont());
+    EXPECT_GE(rectText.Width(), dc.GetTextExtent(strLong).cx) << "the whole title fits there";
+    dc.SelectObject(pOld);
+    m_pRibbon->m_bReplaceFrameCaption = FALSE;
+}
+
+// The bar's direct children (the tab row's elements) answer the bar
+// window's accessible object as their parent; a panel's element leaves the
+// answer to its container.
+TEST_F(RibbonBarLayoutTest, TheTabRowsElementsAnswerTheBarWindowAsTheirParent)
+{
+    ASSERT_NE(MakeRibbonFrame(), nullptr);
+    ASSERT_NE(m_pUiStyle, nullptr);
+    IDispatch* pDisp = nullptr;
+    ASSERT_EQ(m_pUiStyle->get_accParent(&pDisp), S_OK);
+    ASSERT_NE(pDisp, nullptr);
+    IAccessible* pAcc = nullptr;
+    ASSERT_TRUE(SUCCEEDED(pDisp->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&pAcc))));
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    long x = 0, y = 0, cx = 0, cy = 0;
+    EXPECT_EQ(pAcc->accLocation(&x, &y, &cx, &cy, self), S_OK);
+    CRect rectClient;
+    m_pRibbon->GetClientRect(rectClient);
+    m_pRibbon->ClientToScreen(rectClient);
+    EXPECT_EQ(CRect(x, y, x + cx, y + cy), rectClient) << "the bar window's object";
+    pAcc->Release();
+    pDisp->Release();
+
+    CVizoBaseRibbonElement* pInPanel = m_pFile->GetPanel(0)->GetElement(0);
+    pDisp = reinterpret_cast<IDispatch*>(1);
+    EXPECT_EQ(pInPanel->get_accParent(&pDisp), S_FALSE);
+    EXPECT_EQ(pDisp, nullptr);
+}
+
+// Bold texts (a gallery's group caption) follow the font the bar was given.
+TEST_F(RibbonBarLayoutTest, BoldCaptionsFollowTheFontTheBarWasGiven)
+{
+    ASSERT_NE(MakeRibbonFrame(), nullptr);
+    auto* pLabel = new CVizoRibbonLabel(L"Recent styles");
+    pLabel->SetPaletteCaption(TRUE);
+    m_pFile->GetPanel(0)->Add(pLabel);
+    CClientDC dc(m_pRibbon);
+    pLabel->OnCalcTextSize(&dc);
+    const int cyBefore = pLabel->GetRegularSize(&dc).cy;
+    LOGFONTW lf{};
+    VIZOGetGlobalData().m_fontRegular.GetLogFont(&lf);
+    lf.lfHeight = -28;
+    CFont big;
+    ASSERT_TRUE(big.CreateFontIndirect(&lf));
+    m_pRibbon->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(big.GetSafeHandle()), FALSE);
+    pLabel->OnCalcTextSize(&dc);
+    EXPECT_GE(pLabel->GetRegularSize(&dc).cy, cyBefore + 10) << "measured in the bar's own bold font";
+    m_pRibbon->SendMessage(WM_SETFONT, 0, FALSE);
 }
 
 TEST_F(RibbonBarLayoutTest, TheGlassCaptionNeedsAComposedFrameElseTheBarDrawsTheCaption)

@@ -73,3 +73,44 @@ TEST_F(RibbonCommandsRenderTest, TheSearchBoxAndItsResultsMatchTheirReference)
     }
     CVizoVisualManager::SetActiveClass(nullptr);
 }
+
+// A command search box out of search mode (one an application puts in a
+// panel) leaves a square at its left for its light bulb, and the bulb shows
+// there, in both looks.
+TEST_F(RibbonCommandsRenderTest, TheSearchBoxShowsItsLightBulbInTheSquareAtItsLeft)
+{
+    for (bool xp : {false, true}) {
+        SCOPED_TRACE(xp ? "xp" : "default");
+        CVizoVisualManager::SetActiveClass(xp ? RUNTIME_CLASS(CVizoVisualManagerXP) : nullptr);
+        ASSERT_NE(MakeRibbonFrame(CRect(0, 0, 1000, 500)), nullptr);
+        auto* pBox = new CVizoRibbonCommandsComboBox(0, L"", 160);
+        m_pFile->AddPanel(L"Find")->Add(pBox);
+        m_pRibbon->ForceRecalcLayout(TRUE);
+        m_pRibbon->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        Pump();
+        ASSERT_FALSE(pBox->GetRect().IsRectEmpty());
+        CRect rectSquare = pBox->GetRect();
+        rectSquare.left = rectSquare.right - pBox->GetBoxWidth();
+        rectSquare.right = rectSquare.left + rectSquare.Height();
+        CWnd* pEdit = pBox->GetEditWnd();
+        ASSERT_NE(pEdit, nullptr);
+        CRect rectEdit;
+        pEdit->GetWindowRect(rectEdit);
+        m_pRibbon->ScreenToClient(rectEdit);
+        EXPECT_GE(rectEdit.left, rectSquare.right - 1) << "the hosted edit leaves the square";
+        rectSquare.DeflateRect(2, 2);
+        m_pRibbon->ClientToScreen(rectSquare);
+        CBackBuffer screen;
+        PlatformGetHeadlessBackend()->ComposeScreen(screen);
+        const std::uint32_t clrFill = screen.GetPixel(rectSquare.left, rectSquare.top) & 0xFFFFFF;
+        int nInk = 0;
+        for (int y = rectSquare.top; y < rectSquare.bottom; ++y)
+            for (int x = rectSquare.left; x < rectSquare.right; ++x)
+                nInk += (screen.GetPixel(x, y) & 0xFFFFFF) != clrFill ? 1 : 0;
+        EXPECT_GE(nInk, 15) << "the bulb's strokes";
+        DestroyFrame();
+        delete m_pRibbon;
+        m_pRibbon = nullptr;
+    }
+    CVizoVisualManager::SetActiveClass(nullptr);
+}

@@ -3,14 +3,17 @@
 // manager that records the menu and answers a chosen item.
 #include "RibbonFixture.h"
 
+#include "DC.h"
 #include "Resources.h"
 #include "WinApp.h"
 
 #include "VizoFrameServices.h"
 #include "VizoRibbonCustomize.h"
+#include "VizoRibbonPanel.h"
 #include "VizoRibbonQATDefaultState.h"
 #include "VizoRibbonQuickAccessCustomizeButton.h"
 #include "VizoRibbonQuickAccessToolbar.h"
+#include "VizoToolbarButton.h"
 
 #include <string>
 
@@ -247,6 +250,41 @@ TEST_F(RibbonContextMenuTest, EditMenuGraysWhatCannotBeDone)
     EXPECT_EQ(nStart, 0);
     EXPECT_EQ(nEnd, 3);
     edit.DestroyWindow();
+}
+
+// The edit menu's items show the images of the ribbon's edit commands;
+// an item whose command the ribbon lacks, and ids 0 and -1, show none.
+TEST_F(RibbonContextMenuTest, EditMenuItemsShowTheImagesOfTheEditCommands)
+{
+    CVizoRibbonPanel* pEdit = m_pFile->AddPanel(L"Edit");
+    pEdit->Add(new CVizoRibbonButton(0xE123, L"Cut", 4));
+    pEdit->Add(new CVizoRibbonButton(0xE122, L"Copy", 6));
+    pEdit->Add(new CVizoRibbonButton(0xE125, L"Paste", 8));
+    m_pRibbon->ForceRecalcLayout(TRUE);
+    auto inked = [&](int nID) {
+        CClientDC dcScreen(m_pRibbon);
+        CDC dc;
+        dc.CreateCompatibleDC(&dcScreen);
+        CBitmap bmp;
+        bmp.CreateCompatibleBitmap(&dcScreen, 16, 16);
+        CBitmap* pOld = dc.SelectObject(&bmp);
+        dc.FillSolidRect(0, 0, 16, 16, RGB(255, 255, 255));
+        CVizoToolbarButton item(static_cast<UINT>(nID), -1, L"");
+        const BOOL bDrawn = m_pRibbon->DrawMenuImage(&dc, &item, CRect(0, 0, 16, 16));
+        int nInk = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                nInk += (dc.GetPixel(x, y) & 0xFFFFFF) != 0xFFFFFF ? 1 : 0;
+        dc.SelectObject(pOld);
+        return bDrawn ? nInk : -1;
+    };
+    EXPECT_GT(inked(-10002), 20) << "Cut";
+    EXPECT_GT(inked(-10003), 20) << "Copy";
+    EXPECT_GT(inked(-10004), 20) << "Paste";
+    EXPECT_EQ(inked(-10005), -1) << "no Select All element";
+    EXPECT_EQ(inked(0), -1);
+    EXPECT_EQ(inked(-1), -1);
+    EXPECT_EQ(m_pRibbon->GetMenuImageSize(nullptr, TRUE), CSize(0, 0));
 }
 
 TEST_F(RibbonContextMenuTest, ARibbonInBackstageModeShowsNoMenu)

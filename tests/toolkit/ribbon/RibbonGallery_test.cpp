@@ -428,6 +428,125 @@ TEST_F(RibbonGalleryTest, TallPopupFitsTheWorkAreaAndKeysScrollTheHighlightIntoV
     Pump();
 }
 
+// A popup taller than the work area with menu rows above and below its
+// items: the rows stay inside it, the items scroll between them beside a
+// scroll bar inside the popup, columns kept; the wheel reaches the last
+// item and Up from the top reaches the row below, whose command Enter runs.
+TEST_F(RibbonGalleryTest, PopupTallerThanTheWorkAreaKeepsItsRowsAndScrollBarInside)
+{
+    ASSERT_NE(MakeRibbonFrame(), nullptr);
+    // The same gallery, short and tall: the tall one keeps the columns.
+    auto makeGallery = [&](UINT nID, int nItems) {
+        auto* pGallery = AddGallery(new CVizoRibbonPaletteButton(nID, L"Styles", -1, -1, CSize(32, 32), 0));
+        pGallery->AddGroup(L"All", nItems);
+        pGallery->SetIconsInRow(6);
+        pGallery->AddSubItem(new CVizoRibbonButton(6001, L"Reset style"), -1, TRUE);
+        pGallery->AddSubItem(new CVizoRibbonButton(6002, L"Save style..."));
+        pGallery->SetButtonMode(TRUE);
+        return pGallery;
+    };
+    auto columns = [](CVizoRibbonPanel* pPanel) {
+        int nTop = -1;
+        int n = 0;
+        for (int i = 0; i < pPanel->GetCount(); ++i)
+            if (auto* pIcon = DYNAMIC_DOWNCAST(CVizoRibbonPaletteIcon, pPanel->GetElement(i))) {
+                if (nTop < 0)
+                    nTop = pIcon->GetRect().top;
+                n += pIcon->GetRect().top == nTop ? 1 : 0;
+            }
+        return n;
+    };
+    CVizoRibbonPaletteButton* pShort = makeGallery(kIdGallery + 1, 12);
+    CVizoRibbonPaletteButton* pGallery = makeGallery(kIdGallery, 400);
+    m_pRibbon->ForceRecalcLayout(TRUE);
+    Pump();
+    pShort->OnShowPopupMenu();
+    Pump();
+    auto* pShortPopup = DYNAMIC_DOWNCAST(CVizoRibbonPanelMenu, pShort->GetGalleryPopup());
+    ASSERT_NE(pShortPopup, nullptr);
+    const int nColumns = columns(pShortPopup->GetPanel());
+    pShortPopup->SendMessage(WM_CLOSE);
+    Pump();
+
+    pGallery->OnShowPopupMenu();
+    Pump();
+    auto* pPopup = DYNAMIC_DOWNCAST(CVizoRibbonPanelMenu, pGallery->GetGalleryPopup());
+    ASSERT_NE(pPopup, nullptr);
+    CVizoRibbonPanel* pPanel = pPopup->GetPanel();
+    CVizoRibbonPanelMenuBar& bar = pPopup->GetRibbonMenuBar();
+    RECT work{};
+    ASSERT_TRUE(::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+    CRect rectPopup;
+    pPopup->GetWindowRect(rectPopup);
+    EXPECT_LE(rectPopup.bottom, work.bottom);
+    CRect rectClient;
+    bar.GetClientRect(rectClient);
+
+    CVizoBaseRibbonElement* pSave = pPanel->FindByID(6002);
+    CVizoBaseRibbonElement* pReset = pPanel->FindByID(6001);
+    ASSERT_NE(pSave, nullptr);
+    ASSERT_NE(pReset, nullptr);
+    CRect rectIn;
+    EXPECT_TRUE(rectIn.IntersectRect(pSave->GetRect(), rectClient) && rectIn == pSave->GetRect())
+        << "the row below stays inside: " << pSave->GetRect().top << " of " << rectClient.bottom;
+    EXPECT_EQ(pReset->GetRect().top, rectClient.top);
+    const CRect g = pPanel->GetGalleryRect();
+    EXPECT_LE(g.bottom, pSave->GetRect().top);
+
+    // The scroll bar: a visible child inside the popup, right of the items.
+    HWND hScroll = nullptr;
+    for (HWND h = ::GetWindow(bar.GetSafeHwnd(), GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT))
+        hScroll = h;
+    ASSERT_NE(hScroll, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(hScroll));
+    CRect rectScroll;
+    ::GetWindowRect(hScroll, rectScroll);
+    bar.ScreenToClient(rectScroll);
+    EXPECT_TRUE(rectIn.IntersectRect(rectScroll, rectClient) && rectIn == rectScroll) << "inside the popup";
+    int nRight = 0;
+    for (int i = 0; i < pPanel->GetCount(); ++i)
+        if (auto* pIcon = DYNAMIC_DOWNCAST(CVizoRibbonPaletteIcon, pPanel->GetElement(i)))
+            nRight = std::max(nRight, static_cast<int>(pIcon->GetRect().right));
+    EXPECT_LE(nRight, rectScroll.left);
+    EXPECT_EQ(columns(pPanel), nColumns) << "the scroll bar takes no column";
+
+    // The wheel down to the end shows the last item above the row below.
+    CPoint ptWheel = g.CenterPoint();
+    bar.ClientToScreen(&ptWheel);
+    CVizoBaseRibbonElement* pLast = pPanel->GetElement(pPanel->GetCount() - 1);
+    ASSERT_NE(DYNAMIC_DOWNCAST(CVizoRibbonPaletteIcon, pLast), nullptr);
+    for (int i = 0; i < 400 && (pLast->GetRect().IsRectEmpty() || pLast->GetRect().bottom > g.bottom); ++i) {
+        PlatformTestWheel(ptWheel.x, ptWheel.y, -WHEEL_DELTA);
+        Pump();
+    }
+    EXPECT_FALSE(pLast->GetRect().IsRectEmpty());
+    EXPECT_LE(pLast->GetRect().bottom, pPanel->GetGalleryRect().bottom);
+    EXPECT_GE(pLast->GetRect().top, pPanel->GetGalleryRect().top);
+    pPopup->SendMessage(WM_CLOSE);
+    Pump();
+
+    // Opened again: Up with nothing highlighted goes round to the row
+    // below; Enter runs it.
+    pGallery->OnShowPopupMenu();
+    Pump();
+    pPopup = DYNAMIC_DOWNCAST(CVizoRibbonPanelMenu, pGallery->GetGalleryPopup());
+    ASSERT_NE(pPopup, nullptr);
+    pPanel = pPopup->GetPanel();
+    pSave = pPanel->FindByID(6002);
+    PlatformTestKey(VK_UP, true);
+    PlatformTestKey(VK_UP, false);
+    Pump();
+    EXPECT_EQ(pPanel->GetHighlighted(), pSave);
+    Frame()->m_commands.clear();
+    PlatformTestKey(VK_RETURN, true);
+    PlatformTestKey(VK_RETURN, false);
+    Pump();
+    EXPECT_NE(std::find(Frame()->m_commands.begin(), Frame()->m_commands.end(), 6002u), Frame()->m_commands.end());
+    if (::IsWindow(pPopup->GetSafeHwnd()))
+        pPopup->SendMessage(WM_CLOSE);
+    Pump();
+}
+
 TEST_F(RibbonGalleryTest, CheckBoxClickTogglesWithoutSelectingOrSending)
 {
     ASSERT_NE(MakeRibbonFrame(), nullptr);

@@ -6,6 +6,9 @@
 #include "VizoRibbonQATDefaultState.h"
 #include "VizoRibbonQuickAccessCustomizeButton.h"
 #include "VizoRibbonQuickAccessToolbar.h"
+#include "toolkit_resource.h"
+
+#include "Resources.h"
 
 #include <vector>
 
@@ -115,6 +118,10 @@ TEST_F(RibbonQatTest, TooNarrowHidesCommandsBehindTheCustomiseButton)
     EXPECT_EQ(pCustomize->m_arHidden.back(), pCustomize);
     EXPECT_STREQ(pCustomize->GetToolTipText(), L"More Buttons");
     EXPECT_EQ(qat.GetCommandsRect().right, pCustomize->GetRect().left);
+    // The text is the toolkit's string, not only the built-in fallback.
+    wchar_t szMore[32] = {};
+    EXPECT_GT(PlatformLoadStringFromChain(IDS_VIZO_RIBBON_MORE_BUTTONS, szMore, 32), 0);
+    EXPECT_STREQ(szMore, L"More Buttons");
 }
 
 TEST_F(RibbonQatTest, DefaultStateCopiesPairs)

@@ -16,6 +16,9 @@
 #include "VizoFrameRegistration.h"
 #include "VizoFrameWnd.h"
 #include "VizoGridCtrl.h"
+#include "VizoMDIChildWnd.h"
+#include "VizoMDIFrameWnd.h"
+#include "VizoMainClientAreaWnd.h"
 #include "VizoMenuBar.h"
 #include "VizoOutlookBar.h"
 #include "VizoOutlookBarPane.h"
@@ -67,9 +70,13 @@ double Contrast(std::uint32_t a, std::uint32_t b)
 // vertical fills alike), the smaller contrast counts, and the text's
 // contrast is that of its 12th strongest pixel, so a stray dot does not
 // make unreadable text pass.
-double TextContrast(const CRect& rect, std::uint32_t* pText = nullptr, std::uint32_t* pBack = nullptr)
+double TextContrast(const CBackBuffer& screen, const CRect& rect, std::uint32_t* pText = nullptr,
+                    std::uint32_t* pBack = nullptr)
 {
-    const std::vector<std::uint32_t> px = ComposedScreenPixels(rect);
+    std::vector<std::uint32_t> px;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            px.push_back(screen.GetPixel(x, y) | 0xFF000000u);
     const int w = rect.Width(), h = rect.Height();
     if (w <= 0 || h < 3)
         return 0;
@@ -109,7 +116,13 @@ class CReadablePane : public CVizoDockingControlBar {};
 class CReadableFrame : public CVizoFrameWnd {
 public:
     CVizoGridCtrl m_grid;
-    CVizoRibbonBar m_ribbon{TRUE}; // made only by the application button's test
+    // Made only by the tests that show them; destroyed with the frame, which
+    // keeps docked bars in its layout until then.
+    CVizoRibbonMainButton m_mainButton; // the ribbon's, not owned by it: outlives it
+    CVizoRibbonBar m_ribbon{TRUE};
+    CVizoRibbonStatusBar m_status;
+    CVizoOutlookBar m_outlook;
+    CVizoOutlookBarPane m_outlookPage;
     std::vector<std::unique_ptr<CReadablePane>> m_panes;
 
     BOOL Build()
@@ -270,25 +283,6 @@ TEST_F(LooksReadable, HighlightedMenuGridHeaderAndInactiveTabTextsReadInEveryLoo
         m_app->SetVisualTheme(look.nLook);
         Pump();
 
-        // The grid's column header "Address".
-        CRect rectHeader = m_pFrame->m_grid.GetHeaderRect();
-        m_pFrame->m_grid.ClientToScreen(&rectHeader);
-        rectHeader.right = rectHeader.left + 200;
-        rectHeader.DeflateRect(3, 2);
-        std::uint32_t text = 0, back = 0;
-        double c = TextContrast(rectHeader, &text, &back);
-        EXPECT_GE(c, kReadable) << "grid header text " << Hex(text) << " on " << Hex(back);
-
-        // The label of the tab that is not active.
-        const int iInactive = pTabs->GetActiveTab() == 0 ? 1 : 0;
-        CRect rectTab;
-        ASSERT_TRUE(pTabs->GetTabRect(iInactive, rectTab));
-        pTabs->ClientToScreen(&rectTab);
-        rectTab.DeflateRect(4, 3);
-        c = TextContrast(rectTab, &text, &back);
-        if (!look.bFaintTabs)
-            EXPECT_GE(c, kReadable) << "inactive tab label " << Hex(text) << " on " << Hex(back);
-
         // The File menu by a click, its first command under the mouse.
         CRect rectTitle;
         pMenuBar->GetItemRect(0, &rectTitle);
@@ -307,13 +301,37 @@ TEST_F(LooksReadable, HighlightedMenuGridHeaderAndInactiveTabTextsReadInEveryLoo
         Pump();
         pItems->UpdateWindow();
         EXPECT_EQ(pItems->GetHighlightedButton(), pItems->GetButton(0)) << "the mouse highlights the first command";
+        // One look at the screen: the menu (at the top left) covers neither
+        // the grid's header nor the pane tabs (at the bottom).
+        CBackBuffer screen;
+        PlatformGetHeadlessBackend()->ComposeScreen(screen);
+        std::uint32_t text = 0, back = 0;
         // The label's room: past the image column, short of the right edge.
         CRect rectText = rectItem;
         rectText.left += rectItem.Height() + 6;
         rectText.right = rectText.left + 70;
         rectText.DeflateRect(0, 3);
-        c = TextContrast(rectText, &text, &back);
+        double c = TextContrast(screen, rectText, &text, &back);
         EXPECT_GE(c, kReadable) << "highlighted menu text " << Hex(text) << " on " << Hex(back);
+
+        // The grid's column header "Address".
+        CRect rectHeader = m_pFrame->m_grid.GetHeaderRect();
+        m_pFrame->m_grid.ClientToScreen(&rectHeader);
+        rectHeader.right = rectHeader.left + 200;
+        rectHeader.DeflateRect(3, 2);
+        ASSERT_FALSE(CRect().IntersectRect(rectHeader, CRect(rectItem.left, rectItem.top, rectItem.right, rectItem.bottom + 60)));
+        c = TextContrast(screen, rectHeader, &text, &back);
+        EXPECT_GE(c, kReadable) << "grid header text " << Hex(text) << " on " << Hex(back);
+
+        // The label of the tab that is not active.
+        const int iInactive = pTabs->GetActiveTab() == 0 ? 1 : 0;
+        CRect rectTab;
+        ASSERT_TRUE(pTabs->GetTabRect(iInactive, rectTab));
+        pTabs->ClientToScreen(&rectTab);
+        rectTab.DeflateRect(4, 3);
+        c = TextContrast(screen, rectTab, &text, &back);
+        if (!look.bFaintTabs)
+            EXPECT_GE(c, kReadable) << "inactive tab label " << Hex(text) << " on " << Hex(back);
         if (const char* dir = std::getenv("LUMBR_READABLE_SHOTS")) {
             CRect rectShot;
             m_pFrame->GetWindowRect(&rectShot);
@@ -343,7 +361,7 @@ TEST_F(LooksReadable, Office2010ApplicationButtonIsShadedWithoutItsKeyColour)
     CVizoRibbonBar& ribbon = m_pFrame->m_ribbon;
     ASSERT_TRUE(ribbon.Create(m_pFrame, 0x50002800, 59398));
     ribbon.AddCategory(L"&Home", 0, 0)->AddPanel(L"Lists")->Add(new CVizoRibbonButton(3001, L"Import"));
-    ribbon.SetApplicationButton(new CVizoRibbonMainButton, CSize(45, 45));
+    ribbon.SetApplicationButton(&m_pFrame->m_mainButton, CSize(45, 45));
     ribbon.AddMainCategory(L"Main");
     m_pFrame->RecalcLayout();
     m_app->SetVisualTheme(13); // Office 2010 Blue, as the Look menu sets it
@@ -393,7 +411,7 @@ TEST_F(LooksReadable, Office2016BarLinesFollowTheLookAndTheFrame)
     ASSERT_TRUE(m_pFrame->Create(nullptr, L"Lumbr", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 900, 640)));
     m_app->m_pMainWnd = m_pFrame;
     ASSERT_TRUE(m_pFrame->Build());
-    CVizoRibbonStatusBar status;
+    CVizoRibbonStatusBar& status = m_pFrame->m_status;
     ASSERT_TRUE(status.Create(m_pFrame));
     status.AddElement(new CVizoRibbonStatusBarPane(4101, L"Ready", TRUE), L"Ready");
     status.AddExtendedElement(new CVizoRibbonStatusBarPane(4102, L"100%", TRUE), L"Zoom");
@@ -425,7 +443,6 @@ TEST_F(LooksReadable, Office2016BarLinesFollowTheLookAndTheFrame)
         if (look.nLook != 27)
             EXPECT_EQ(line, border) << "status bar's lower line " << Hex(line) << ", frame border " << Hex(border);
     }
-    status.DestroyWindow();
 }
 
 // An Outlook bar's page, as the window shows it below its last button:
@@ -437,9 +454,9 @@ TEST_F(LooksReadable, OutlookBarPagesTakeTheFamilysFill)
     m_pFrame = new CReadableFrame;
     ASSERT_TRUE(m_pFrame->Create(nullptr, L"Lumbr", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 900, 640)));
     m_app->m_pMainWnd = m_pFrame;
-    CVizoOutlookBar bar;
+    CVizoOutlookBar& bar = m_pFrame->m_outlook;
     ASSERT_TRUE(bar.Create(L"Shortcuts", m_pFrame, CRect(0, 0, 200, 400), 0x1A, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT));
-    CVizoOutlookBarPane page;
+    CVizoOutlookBarPane& page = m_pFrame->m_outlookPage;
     ASSERT_TRUE(page.Create(&bar.GetOutlookWnd(), WS_CHILD | WS_VISIBLE, 0x100, 0));
     page.AddButton(nullptr, L"Inbox", 1000);
     bar.AddTab(&page, L"Mail", TRUE, TRUE);
@@ -466,8 +483,6 @@ TEST_F(LooksReadable, OutlookBarPagesTakeTheFamilysFill)
         const COLORREF clr = look.bHighlight ? gd.m_clrBarHilite : gd.m_clrBarLight;
         EXPECT_EQ(px, (GetRValue(clr) << 16) | (GetGValue(clr) << 8) | GetBValue(clr)) << Hex(px);
     }
-    page.DestroyWindow();
-    bar.DestroyWindow();
 }
 
 // Office 2007's tab strip buttons: under the mouse (hot) the look's
@@ -505,6 +520,34 @@ TEST_F(LooksReadable, Office2007TabStripButtonsLightUpUnderTheMouse)
     PlatformTestMouseMove(1900, 1070);
     Pump();
     tabs.DestroyWindow();
+}
+
+// An MDI frame's document tabs take their border from the look unless the
+// application set one: VS2005 1, VS2008 4, the others the default 2.
+TEST_F(LooksReadable, MdiTabsTakeTheLooksBorder)
+{
+    const struct {
+        const char* name;
+        int nLook, nBorder;
+    } looks[] = {{"VS2005", 4, 1}, {"VS2008", 10, 4}, {"Office XP", 2, 2}};
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.name);
+        m_app->SetVisualTheme(look.nLook);
+        auto* pMain = new CVizoMDIFrameWnd; // deletes itself with its window
+        ASSERT_TRUE(pMain->Create(nullptr, L"Lumbr", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 580, 420)));
+        m_app->m_pMainWnd = pMain;
+        auto* pDoc = new CVizoMDIChildWnd;
+        ASSERT_TRUE(pDoc->Create(nullptr, L"Addresses", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                                 CRect(10, 10, 300, 200), pMain));
+        pMain->EnableMDITabs(TRUE);
+        Pump();
+        CVizoTabWnd* pTabs = pMain->GetClientAreaWnd().GetDefaultTabWnd();
+        ASSERT_NE(pTabs, nullptr);
+        EXPECT_EQ(pTabs->GetTabBorderSize(), look.nBorder);
+        m_app->m_pMainWnd = nullptr;
+        pMain->DestroyWindow();
+        Pump();
+    }
 }
 
 } // namespace looksreadable_test

@@ -634,6 +634,38 @@ TEST_F(Office2010Test, PlannerHeadersAreOneColour)
     EXPECT_EQ(b.Count(p->m_clrPlannerNcArea), 200);
 }
 
+// Today's caption: two gradient halves of the today colours, each running
+// from its first colour at the outer edge to its second in the middle, and
+// the today frame; another day's caption is flat in the hour-line colour.
+TEST_F(Office2010Test, PlannerCaptionsTodayInTwoHalvesOtherDaysFlat)
+{
+    CVizoVisualManager2010* p = Use2010(0);
+    ASSERT_NE(p, nullptr);
+    CVizoPlannerViewDay day;
+    const COLORREF* c = p->m_clrPlannerTodayCaption;
+    const auto near = [](COLORREF a, COLORREF b) {
+        return std::abs(GetRValue(a) - GetRValue(b)) <= 12 && std::abs(GetGValue(a) - GetGValue(b)) <= 12 &&
+               std::abs(GetBValue(a) - GetBValue(b)) <= 12;
+    };
+    CVmCanvas today(80, 20);
+    EXPECT_EQ(p->OnDrawPlannerCaption(today.DC(), &day, CRect(0, 0, 80, 20), TRUE, FALSE, FALSE), 0u);
+    EXPECT_EQ(today.At(0, 10), p->m_clrPlannerTodayBorder);
+    // The halves run across the caption's height: the left from the first
+    // colour to the second, the right from the third to the fourth.
+    EXPECT_TRUE(near(today.At(20, 1), c[0]) || near(today.At(20, 1), c[1])) << std::hex << today.At(20, 1);
+    EXPECT_NE(today.At(20, 1), today.At(20, 5)) << "a gradient";
+    EXPECT_TRUE(near(today.At(60, 1), c[2]) || near(today.At(60, 1), c[3])) << std::hex << today.At(60, 1);
+    // Not the 2007 drawing, which turns the halves the other way.
+    CVmCanvas as2007(80, 20);
+    p->CVizoVisualManager2007::OnDrawPlannerCaption(as2007.DC(), &day, CRect(0, 0, 80, 20), TRUE, FALSE, FALSE);
+    EXPECT_FALSE(today.SameAs(as2007));
+    CVmCanvas other(80, 20);
+    EXPECT_EQ(p->OnDrawPlannerCaption(other.DC(), &day, CRect(0, 0, 80, 20), FALSE, FALSE, FALSE), 0u);
+    const COLORREF clrLine = p->GetPlannerHourLineColor(&day, TRUE, FALSE);
+    EXPECT_EQ(other.At(40, 10), clrLine);
+    EXPECT_EQ(other.Count(clrLine), 78 * 18) << "inside the day view's one-pixel inset, nothing else";
+}
+
 // ---------------------------------------------------------------- the shipped styles
 
 TEST_F(Office2010Test, EveryShippedStyleHasTheFramesTheDrawingIndexes)

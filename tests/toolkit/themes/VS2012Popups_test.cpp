@@ -4,6 +4,8 @@
 #include "VmVS2012Double.h"
 
 #include "VizoPopupWindow.h"
+#include "VizoRibbonPanelMenu.h"
+#include "VizoRibbonPanelMenuBar.h"
 
 namespace vs2012popups_test {
 
@@ -83,6 +85,18 @@ TEST_F(VS2012PopupsTest, CaptionButtons)
         vm.OnDrawPopupWindowButtonBorder(canvas.DC(), CRect(0, 0, 16, 16), &button);
         EXPECT_EQ(canvas.At(0, 8) == RGB(0, 122, 204), row.border) << row.style << row.hot << row.pushed;
     }
+}
+
+// A frameless ribbon panel menu leaves no room for a border; others the
+// manager's popup border.
+TEST_F(VS2012PopupsTest, RibbonPopupBorderIsNoneForAFramelessPanelMenu)
+{
+    CVs2012Double vm;
+    CVizoRibbonPanelMenu framed(static_cast<CVizoRibbonBar*>(nullptr));
+    CVizoRibbonPanelMenu frameless(static_cast<CVizoRibbonBar*>(nullptr));
+    frameless.GetRibbonMenuBar().SetFrameless();
+    EXPECT_EQ(vm.GetRibbonPopupBorderSize(&framed), vm.GetPopupMenuBorderSize());
+    EXPECT_EQ(vm.GetRibbonPopupBorderSize(&frameless), 0);
 }
 
 } // namespace vs2012popups_test

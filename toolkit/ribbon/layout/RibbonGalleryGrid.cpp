@@ -357,6 +357,16 @@ PopupResult LayoutPopup(const PopupInput& in, std::vector<Entry>& entries)
 
     if (res.measuring && !in.menuResize)
         return res;
+    // A popup cut by the work area: the items and the rows under them do not
+    // fit the height it got. Laid out as a resized one, the rows below stay
+    // at its bottom, the items scroll between, and the scroll bar stands
+    // inside it.
+    const int nNeeded = rowsBelow ? res.bottom.bottom : res.contentBottom;
+    if (!in.resizing && !res.measuring && nNeeded > r.bottom) {
+        PopupInput cut = in;
+        cut.resizing = true;
+        return LayoutPopup(cut, entries);
+    }
     res.placeScrollBar = true;
     const int top = rowsAbove ? res.top.bottom + 1 : r.top;
     const int bottom = rowsBelow ? res.bottom.top - 1 : res.panel.bottom;

@@ -13,6 +13,7 @@
 #include "DC.h"
 
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -170,6 +171,50 @@ TEST_F(FontComboTest, ADisabledItemsImageIsDrawnHalfTransparent)
     ASSERT_GT(combo.GetTypeImages().GetCount(), 1);
     ASSERT_GT(nEnabled, 0) << "the image is drawn";
     EXPECT_NEAR(static_cast<double>(nDisabled) / nEnabled, 0.5, 0.1);
+    combo.DestroyWindow();
+}
+
+// With the own-font option a name is drawn in its own face, but a symbol
+// font's name in the combo's font: its glyphs would not spell the name.
+TEST_F(FontComboTest, TheOwnFontOptionLeavesSymbolFontNamesInTheCombosFont)
+{
+    CVizoFontComboBox combo;
+    ASSERT_TRUE(MakeCombo(combo, &m_parent));
+    int nSymbol = -1, nText = -1;
+    for (int i = 0; i < combo.GetCount(); ++i)
+        if (const CVizoFontDesc* p = combo.GetFontDesc(i); p != nullptr) {
+            if (p->m_nCharSet == SYMBOL_CHARSET && nSymbol < 0)
+                nSymbol = i;
+            if (p->m_nCharSet != SYMBOL_CHARSET && p->m_strName == L"Times New Roman")
+                nText = i;
+        }
+    ASSERT_GE(nSymbol, 0) << "no symbol font installed";
+    ASSERT_GE(nText, 0) << "no Times New Roman";
+    const CRect rect(0, 0, 200, 24);
+    auto draw = [&](int nItem) {
+        CClientDC dcWnd(&combo);
+        CDC dc;
+        dc.CreateCompatibleDC(&dcWnd);
+        CBitmap bmp;
+        bmp.CreateCompatibleBitmap(&dcWnd, rect.Width(), rect.Height());
+        CBitmap* pOld = dc.SelectObject(&bmp);
+        DRAWITEMSTRUCT dis{};
+        dis.CtlType = ODT_COMBOBOX;
+        dis.itemID = static_cast<UINT>(nItem);
+        dis.hDC = dc.GetSafeHdc();
+        dis.rcItem = rect;
+        combo.DrawItem(&dis);
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < rect.Height(); ++y)
+            for (int x = 0; x < rect.Width(); ++x)
+                pixels.push_back(dc.GetPixel(x, y));
+        dc.SelectObject(pOld);
+        return pixels;
+    };
+    const auto symbolPlain = draw(nSymbol), textPlain = draw(nText);
+    CVizoFontComboBox::m_bDrawUsingFont = TRUE;
+    EXPECT_TRUE(draw(nSymbol) == symbolPlain) << "the symbol font's name in the combo's font";
+    EXPECT_FALSE(draw(nText) == textPlain) << "a text font's name in its own face";
     combo.DestroyWindow();
 }
 
