@@ -455,9 +455,27 @@ void CVizoDockManager::UndoLoadedBars()
         auto* pSlider = DYNAMIC_DOWNCAST(CVizoSlider, pBar);
         if (pSlider == nullptr)
             continue;
-        for (CWnd* pMade : DockStateTreeMadePanes(pSlider->GetContainerManager()))
+        CVizoBarContainerManager* pManager = pSlider->GetContainerManager();
+        for (CWnd* pMade : DockStateTreeMadePanes(pManager))
             if (DockStateAlive(pMade) && pMade->GetParent() == m_pParentWnd)
                 pMade->DestroyWindow();
+        // The inner sliders the group's nodes made as they were read, in
+        // the tree or left out of it by the failure.
+        if (pManager != nullptr) {
+            std::vector<CVizoSlider*> inner;
+            for (POSITION pos = pManager->GetSliders().GetHeadPosition(); pos != nullptr;)
+                if (auto* pInner = DYNAMIC_DOWNCAST(CVizoSlider, pManager->GetSliders().GetNext(pos)))
+                    if (pInner != pSlider)
+                        inner.push_back(pInner);
+            pManager->GetSliders().RemoveAll();
+            for (CVizoSlider* pInner : inner) {
+                pInner->SetContainerManager(nullptr);
+                if (pInner->GetSafeHwnd() != nullptr)
+                    pInner->DestroyWindow();
+                else
+                    delete pInner;
+            }
+        }
     }
     for (CVizoBaseControlBar* pBar : m_lstLoadedBars) {
         if (pBar->IsKindOf(RUNTIME_CLASS(CVizoSlider))) {

@@ -44,6 +44,9 @@ void CustomDataClampName(CString& strName, LPCSTR lpszWhat, int nKey)
     std::fprintf(stderr, "ribbon customisation: %s %d: name of %d characters cut to %d\n", lpszWhat, nKey,
                  strName.GetLength(), kCustomDataMaxName);
     strName = strName.Left(kCustomDataMaxName);
+    // A cut just after a space would leave it at the end, where the next
+    // load trims it: cut as the load reads it, so that a save loads the same.
+    strName.TrimRight();
 }
 
 // Whether the user group's record stays: its key in range and the user

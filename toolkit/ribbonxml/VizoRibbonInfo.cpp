@@ -801,13 +801,17 @@ BOOL CVizoBaseRibbonInfo::XCategoryMain::ReadFrom(TM& tm)
 
 void CVizoBaseRibbonInfo::XCategoryMain::ToTag(CString& strTag) const
 {
-    if (m_arElements.empty() && !m_bRecentListEnable)
+    // Elements that write nothing (a launch button without an id) leave it
+    // as empty as it would read back.
+    CString strElements;
+    WriteList(strElements, L"ELEMENTS", L"ELEMENT", m_arElements);
+    if (strElements.IsEmpty() && !m_bRecentListEnable)
         return;
     XBase::ToTag(strTag);
     Item(strTag, TM::WriteString(L"NAME", m_strName));
     WriteImage(strTag, L"IMAGE_SMALL", m_SmallImages);
     WriteImage(strTag, L"IMAGE_LARGE", m_LargeImages);
-    WriteList(strTag, L"ELEMENTS", L"ELEMENT", m_arElements);
+    Item(strTag, strElements);
     CString str;
     Item(str, TM::WriteBool(L"ENABLE", m_bRecentListEnable, FALSE));
     Item(str, TM::WriteString(L"LABEL", m_strRecentListLabel));
@@ -876,7 +880,13 @@ BOOL CVizoBaseRibbonInfo::XQAT::XQATItem::FromTag(const CString& strTag)
 
 void CVizoBaseRibbonInfo::XQAT::XQATItem::ToTag(CString& strTag) const
 {
-    WriteID(strTag, m_ID);
+    CString strID;
+    m_ID.ToTag(strID);
+    // "VISIBLE" is read only beside an id: a hidden item of id 0 writes its
+    // zero rather than an id that would not read.
+    if (strID.IsEmpty() && !m_bVisible)
+        strID = TM::WriteUInt(L"VALUE", 0, 1);
+    Block(strTag, L"ID", strID);
     Item(strTag, TM::WriteBool(L"VISIBLE", m_bVisible, TRUE));
 }
 

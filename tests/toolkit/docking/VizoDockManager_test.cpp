@@ -464,6 +464,14 @@ TEST_F(DockManagerTest, TruncatedLayoutFailsCleanlyAndSetDockStateDoesNothing)
     EXPECT_FALSE(pDm->IsLoadFailed());
 }
 
+std::vector<BYTE> HexBytes(const char* hex)
+{
+    std::vector<BYTE> out;
+    for (const char* p = hex; p[0] != 0 && p[1] != 0; p += 2)
+        out.push_back(static_cast<BYTE>(std::stoi(std::string(p, 2), nullptr, 16)));
+    return out;
+}
+
 TEST_F(DockManagerTest, HostileLayoutsAreRefusedAndKeepTheDefaultLayout)
 {
     CVizoDockManager* pDm = MakeMonitorFrame();
@@ -484,6 +492,12 @@ TEST_F(DockManagerTest, HostileLayoutsAreRefusedAndKeepTheDefaultLayout)
         DmBytes({0, 1, 7, 3009, 0, 0, 0}),         // an unknown tag
         DmBytes({0, 0, 1, 0xFFFF}),                // a mini frame of no known class
         DmBytes({0, 0, 0, 0x0FFFFFFF}),            // auto-hide count beyond the bytes
+        // A bar container whose node reader made inner sliders before the
+        // read failed: they go with the undone bars.
+        HexBytes("0000000002000000000000000040000001000000ffffffffffffffff1002000000000000160200003102000001000000"
+                 "02000010060000000100000000e1e1e1e1e10100000000e1e1e1e1e1e1e1000000000000e1e1e1e1e1e1e1e1e1e1e1e1"
+                 "e1e1e1e1e1e1e1e1e1e1e1e1e1e1e1e1e1e1e1e1e1e1e1e10a0000000000c1f5000e0000000000000000000000000000"
+                 "00000000000000000000000000000000"),
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         EXPECT_FALSE(pDm->LoadStateFromBytes(cases[i].data(), static_cast<UINT>(cases[i].size()))) << i;

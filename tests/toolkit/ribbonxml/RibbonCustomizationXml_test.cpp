@@ -284,3 +284,25 @@ TEST(RibbonCustomizationData, HostileRecordsAreDroppedWithALogLine)
 }
 
 } // namespace
+
+// A name cut to the longest kept just after a space loses that space, as
+// the next load would trim it: what a save writes loads to the same names.
+TEST(RibbonCustomizationXml, NamesCutAtASpaceReadBackTheSame)
+{
+    for (int nLetters : {1023, 1100}) {
+        const CString strText = L"<VIZO_RIBBON_CUSTOMIZATION><HEADER></HEADER><DATA_CATEGORY><CUSTOM><CATEGORY>"
+                                L"<CONTEXT>0</CONTEXT><KEY>9</KEY><TEXT>" +
+                                CString(L'a', nLetters) + L" b</TEXT></CATEGORY></CUSTOM></DATA_CATEGORY>"
+                                                          L"</VIZO_RIBBON_CUSTOMIZATION>";
+        CVizoRibbonCustomizationData first;
+        ASSERT_TRUE(first.LoadFromXML(strText, nullptr));
+        ASSERT_EQ(first.m_arCustomCategories.size(), 1u);
+        EXPECT_EQ(first.m_arCustomCategories[0]->m_strName, CString(L'a', std::min(nLetters, 1024)));
+        CString strSaved, strAgain;
+        ASSERT_TRUE(first.SaveToXML(strSaved));
+        CVizoRibbonCustomizationData second;
+        ASSERT_TRUE(second.LoadFromXML(strSaved, nullptr));
+        ASSERT_TRUE(second.SaveToXML(strAgain));
+        EXPECT_EQ(std::wstring(strAgain), std::wstring(strSaved)) << nLetters;
+    }
+}

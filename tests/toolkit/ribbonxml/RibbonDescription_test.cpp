@@ -132,6 +132,24 @@ TEST(RibbonDescription, CollapseOrderAndQuickAccessItems)
     EXPECT_NE(strWritten.Find(L"<COLLAPSE_ORDER>3;1;2</COLLAPSE_ORDER>"), -1);
 }
 
+// What is read is written back the same: a hidden quick access item of id
+// 0 keeps its VISIBLE FALSE, and an application menu whose only element
+// writes nothing (a launch button without an id) is left out as it reads.
+TEST(RibbonDescription, AHiddenItemOfIdZeroAndAMenuOfALaunchButtonRoundTrip)
+{
+    CVizoRibbonInfo info;
+    ASSERT_TRUE(info.FromTag(
+        Doc(L"<QAT_ELEMENTS><ITEMS><ITEM><ID><VALUE>0</VALUE></ID><VISIBLE>FALSE</VISIBLE></ITEM></ITEMS>"
+            L"</QAT_ELEMENTS><CATEGORY_MAIN><ELEMENTS><ELEMENT><ELEMENT_NAME>Button_Launch</ELEMENT_NAME></ELEMENT>"
+            L"</ELEMENTS></CATEGORY_MAIN>")));
+    ASSERT_EQ(info.m_RibbonBar.m_QAT.m_arItems.size(), 1u);
+    ASSERT_FALSE(info.m_RibbonBar.m_QAT.m_arItems[0].m_bVisible);
+    CVizoRibbonInfo back;
+    ASSERT_TRUE(back.FromTag(RoundTrip(Write(info))));
+    ASSERT_EQ(back.m_RibbonBar.m_QAT.m_arItems.size(), 1u);
+    EXPECT_FALSE(back.m_RibbonBar.m_QAT.m_arItems[0].m_bVisible);
+}
+
 TEST(RibbonDescription, FlagsChooseTheBars)
 {
     const CString strText = Doc(L"<ENABLE_KEYS>FALSE</ENABLE_KEYS>",
