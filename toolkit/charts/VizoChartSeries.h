@@ -233,6 +233,9 @@ public:
     BOOL IsFormulaSeries() const { return m_pFormula != nullptr && !IsVirtualMode(); }
     CVizoChartBaseFormula* GetFormula() const { return IsVirtualMode() ? nullptr : m_pFormula; }
     BOOL HasOwnCurve() const;
+    // Virtual mode: the curve the formula made for the last screen-point
+    // pass; otherwise an empty array.
+    const CVizoPointsArray& GetVirtualPoints() const;
     // A virtual formula asks this first; TRUE: the value stands.
     virtual BOOL OnGetVirtualValue(double /*x*/, CVizoChartValue& /*value*/, LPARAM /*lUserData*/) { return FALSE; }
     // The point's own format, else the series format; NULL without a point
@@ -292,6 +295,7 @@ protected:
     int m_nChartType = 0;
     CVizoChartValueArray m_arMinValues;
     CVizoChartValueArray m_arMaxValues;
+    CVizoPointsArray m_arVirtualPoints;
     int m_nEmptyValueMode = 0;
     CVizoChartVisualObject* m_pChart = nullptr;
     BOOL m_bColorEachPoint = FALSE;

@@ -63,6 +63,12 @@ BOOL CVizoChartSeries::HasOwnCurve() const
     return m_pFormula != nullptr && m_pFormula->HasOwnCurve();
 }
 
+const CVizoPointsArray& CVizoChartSeries::GetVirtualPoints() const
+{
+    if (const auto* pVirtual = dynamic_cast<const CVizoChartVirtualFormula*>(m_pFormula)) return pVirtual->GetCurvePoints();
+    return m_arVirtualPoints;
+}
+
 const VIZOChartFormatSeries* CVizoChartSeries::GetDataPointFormatEx(int nIndex, BOOL bSeriesForMissing) const
 {
     const CVizoChartDataPoint* pPoint = GetDataPointAt(nIndex);

@@ -318,6 +318,13 @@ int CVizoChartVisualObject::GetVisibleSeriesCount() const
     return count;
 }
 
+void CVizoChartVisualObject::UpdateDiagram3DDepth(double dblDepth)
+{
+    if (m_pDiagram3D == nullptr || !Is3D()) return;
+    if (!AreSeriesSideBySide()) dblDepth *= GetVisibleSeriesCount();
+    m_pDiagram3D->SetDepth(dblDepth);
+}
+
 BOOL CVizoChartVisualObject::AreSeriesSideBySide() const
 {
     if (!Is3D()) return TRUE;

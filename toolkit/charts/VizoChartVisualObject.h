@@ -101,6 +101,9 @@ public:
     CVizoPoint ScreenPointFromValues(const CVizoChartValueArray& values, int nPointIndex, BOOL& bEmpty, const CVizoChartSeries* pSeries) const;
     // Series placed beside each other rather than one behind another in depth.
     BOOL AreSeriesSideBySide() const;
+    // The 3D box as deep as a renderer's slot asks, times the series rows
+    // when series stand one behind another.
+    virtual void UpdateDiagram3DDepth(double dblDepth);
     // Each visible bar series' slot in its cluster: stacks by group, others in order.
     void UpdateBarClusterIndexes();
     // The view of 3D categories, made with the chart.
@@ -340,6 +343,20 @@ public:
     virtual BOOL BeginScrollThumbDrag(int nAxisID);
     virtual void EndScrollThumbDrag();
     virtual void ZoomByRect(BOOL bZoomOut);
+    // One value per axis with a computed scale, at the axis id and carrying
+    // the axis: the value under the point, snapped outward to whole steps on
+    // category and reversed axes when asked.
+    CVizoChartValueArray ValuesFromPoint(const CVizoPoint& pt, BOOL bSnap, BOOL bInsideSelection, BOOL bLowEnd) const;
+    // Each axis' displayed range from a low and a high value (see
+    // ApplyDisplayRange); clamped pairs are ordered and kept in the scroll range.
+    void SetDisplayRanges(const CVizoChartValueArray& arLow, const CVizoChartValueArray& arHigh, CVizoChartAxis* pAxisHint = nullptr,
+                          BOOL bRedraw = TRUE, BOOL bClamp = TRUE);
+    // A value without its own axis goes to the hint, else entries 0, 1, 2
+    // to the Y, X and Z axes.
+    void ApplyDisplayRange(const CVizoChartValueArray& arValues, BOOL bLowEnd, CVizoChartAxis* pAxisHint, BOOL bClamp);
+    // Axes of the diagram on show: they carry a visible series, and the
+    // depth axis only in 3D. Only these zoom and report zooming.
+    BOOL IsAxisOfShownDiagram(const CVizoChartAxis* pAxis) const;
     virtual void ZoomByWheel(int nSteps, const CVizoPoint& pt);
     // The chart's redraw after an axis moved: series recompute their points.
     void RedrawAfterAxisChange();

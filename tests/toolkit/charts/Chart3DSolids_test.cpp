@@ -52,7 +52,12 @@ struct Scene3D {
     {
         chart.SetDirty(TRUE, FALSE);
         chart.RecalcLayout(&gm);
-        chart.RecalcScreenPositions(&gm, TRUE);
+        // A box whose depth the series changed is laid out again, as a draw does.
+        if (chart.RecalcScreenPositions(&gm, TRUE)) {
+            chart.SetDirty(TRUE, FALSE);
+            chart.RecalcLayout(&gm);
+            chart.RecalcScreenPositions(&gm, TRUE);
+        }
     }
     CVizoChartShape3D* Shape(int s, int i) const { return chart.GetSeriesAt(s)->GetDataPointAt(i)->GetShape3D(); }
     CVizoChartVisualObject chart;
