@@ -474,7 +474,7 @@ void CVizoEngine3DOpenGL::FillPolygon(const CVizoPointsArray& points, const CViz
     if (bDepthOff) gl.glDisable(GL_DEPTH_TEST);
     gl.glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     gl.glEnable(GL_POLYGON_OFFSET_FILL);
-    gl.glPolygonOffset(0, 1);
+    gl.glPolygonOffset(1, 1);
     gl.glBegin(GL_POLYGON);
     SendColor(brush, FALSE);
     for (const CVizoPoint& pt : points) Vertex(pt);
