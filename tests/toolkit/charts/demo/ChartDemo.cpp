@@ -99,6 +99,13 @@ CVizoChartVisualObject* ShowTrendChart(CVizoVisualContainer* c, CVizoChartVisual
 {
     auto* chart = new CVizoChartVisualObject;
     chart->SetRect(old->GetRect());
+    // A drag with the left button zooms, and so does the wheel.
+    chart->m_bEnableZoom = TRUE;
+    chart->m_bEnableScroll = TRUE;
+    chart->m_MouseBinding.nSelectButton = 0;
+    chart->m_MouseBinding.nZoomKey = 0;
+    chart->m_MouseBinding.nWheelMode = 1;
+    chart->m_nSelectionDirection = 0;
     c->Remove(old);
     chart->m_strTitle = L"Sales and their trend";
     CVizoChartSeries* pSales = chart->GetSeries(0, TRUE);
