@@ -100,10 +100,13 @@ void CVizoLineChartImpl::OnDrawLegendCellKey(CVizoGraphicsManager* pGM, const CV
     const double cap = rectKey.Height() - outline;
     const double w = std::min(f.m_markerOptions.nSize * f.m_sizeScaleRatio.cx, cap);
     const double h = std::min(f.m_markerOptions.nSize * f.m_sizeScaleRatio.cy, cap);
-    if (w <= 0 || h <= 0) return;
-    const CVizoEllipse marker(CVizoPoint((rectKey.left + rectKey.right) / 2, y), w / 2, h / 2);
-    pGM->FillEllipse(marker, f.m_brMarkerFill);
-    pGM->DrawEllipse(marker, f.m_markerOutline.m_brLine, std::max(1.0, outline));
+    if (w <= 0 || h <= 0 || m_pChart == nullptr) return;
+    VIZOChartFormatMarker marker;
+    marker.m_outline.CopyFrom(f.m_markerOutline);
+    marker.m_outline.m_dblWidth = std::max(1.0, outline);
+    marker.m_outline.m_sizeScaleRatio = CVizoSize(1, 1);
+    m_pChart->OnDrawMarkerWithFormat(pGM, CVizoPoint((rectKey.left + rectKey.right) / 2, y), CVizoSize(w, h), f.m_brMarkerFill,
+                                     f.m_markerOutline.m_brLine, marker, f.m_markerOptions.nShape);
 }
 
 void CVizoLineChartImpl::OnDrawLegendKey(CVizoGraphicsManager* pGM, const CVizoRect& rectKey, const VIZOChartFormatSeries* pFormat,

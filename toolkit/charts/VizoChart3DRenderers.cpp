@@ -70,6 +70,13 @@ void CVizoBarChart3DImpl::CalcScreenPosition(CVizoChartDataPoint* pPoint, const 
     const double h = pX->GetPixelsPerUnit() / 2;
     const BOOL bUpright = pDiagram->m_bXAxisHorizontal;
     const double t = bUpright ? rect.Width() : rect.Height();
+    // 3. The first bar of the series' pass sizes the box.
+    if (pDiagram->GetDepth() == 0) {
+        if (m_pChart->AreSeriesSideBySide())
+            pDiagram->SetDepth((t * pDiagram->m_dblDepthFactor + t) / 2);
+        else
+            m_pChart->UpdateDiagram3DDepth(h);
+    }
     // 4. Side by side the box is as deep as it is wide; else it fills its depth slot.
     const BOOL bSideBySide = m_pChart->AreSeriesSideBySide();
     const double z = bSideBySide ? 0 : pSeries->GetDataPointScreenPoint(nIndex, 0).z;
@@ -143,6 +150,7 @@ void CVizoLineChart3DImpl::CalcScreenPosition(CVizoChartDataPoint* pPoint, const
     const CVizoPoint E = pSeries->GetDataPointScreenPoint(j, 0);
     const double z = m_pChart->AreSeriesSideBySide() ? 0 : S.z;
     const double D = CalcDepth3D(pZ->GetPixelsPerUnit() / 2);
+    m_pChart->UpdateDiagram3DDepth(pSeries->GetAxis(0)->GetPixelsPerUnit() / 2);
     // 3.
     const VIZOChartFormatSeries* pFormat = pSeries->GetDataPointFormatEx(nIndex, TRUE);
     CVizoChartShape3DCube cube;
@@ -227,6 +235,7 @@ void CVizoAreaChart3DImpl::CalcScreenPosition(CVizoChartDataPoint* pPoint, const
     // 6.
     const double z = m_pChart->AreSeriesSideBySide() ? 0 : P0.z;
     const double D = CalcDepth3D(pZ->GetPixelsPerUnit() / 2);
+    m_pChart->UpdateDiagram3DDepth(pX->GetPixelsPerUnit() / 2);
     CVizoChartShape3DCube cube(p0, p1, p2, p3, z, D);
     // 7. Inner end faces hidden so neighbouring slabs join.
     const CVizoChartAxis* pY = pSeries->GetAxis(1);

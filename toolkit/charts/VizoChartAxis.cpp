@@ -159,7 +159,9 @@ BOOL CVizoChartAxis::HasSeriesData() const
     const int count = m_pOwnerChart->GetSeriesCount(TRUE);
     for (int i = 0; i < count; i++) {
         const CVizoChartSeries* pSeries = m_pOwnerChart->GetSeriesAt(i);
-        if (pSeries != nullptr && pSeries->IsVisible() && pSeries->GetDataPointCount() > 0 && pSeries->IsPlottedOnAxis(this))
+        // A formula's curve is data too, though the series holds no points.
+        if (pSeries != nullptr && pSeries->IsVisible() && (pSeries->GetDataPointCount() > 0 || pSeries->HasOwnCurve()) &&
+            pSeries->IsPlottedOnAxis(this))
             return TRUE;
     }
     return FALSE;

@@ -435,6 +435,8 @@ public:
     // In 3D: the major grid lines on one wall of the diagram (0 floor,
     // 1 left, 2 back, 3 right, 4 front), through the engine.
     void DrawGridLines3D(CVizoGraphicsManager* pGM, int nWall);
+    // The filled bands of the walk on a wall's inner face, under its grid.
+    void DrawInterlacing3D(CVizoGraphicsManager* pGM, int nWall);
     // In 3D: tick marks (through the engine) and labels along the axis's
     // box edge, outwards from the box.
     void DrawTickMarks3D(CVizoGraphicsManager* pGM);

@@ -4,8 +4,10 @@
 #include "VizoChartAxis.h"
 
 #include "VizoChartDiagram3D.h"
+#include "VizoChartThemeColors.h"
 #include "VizoChartVisualObject.h"
 #include "VizoEngine3D.h"
+#include "VizoGeometry.h"
 #include "VizoGraphicsManager.h"
 
 #include <algorithm>
@@ -118,6 +120,49 @@ void CVizoChartAxis::DrawGridLines3D(CVizoGraphicsManager* pGM, int nWall)
         pDiagram->ModelToScreen(s1, p1);
         pDiagram->ModelToScreen(s2, p2);
         m_pOwnerChart->OnDrawGridLineByEngine(pGM, s1, s2, this, v, m_fmtMajorGrid, TRUE);
+    }
+}
+
+void CVizoChartAxis::DrawInterlacing3D(CVizoGraphicsManager* pGM, int nWall)
+{
+    CVizoChartDiagram3D* pDiagram = m_pOwnerChart != nullptr ? m_pOwnerChart->GetDiagram3D() : nullptr;
+    if (pDiagram == nullptr || !IsShown() || !m_bInterlace || nWall < 0 || nWall >= CVizoChartDiagram3D::WallCount) return;
+    const BOOL bFront = nWall == CVizoChartDiagram3D::WallFront;
+    if (bFront ? !m_bInterlaceFrontWalls : !m_bInterlaceBackWalls) return;
+    const int n = Get3DComponent();
+    const int normal = WallNormal3D(nWall);
+    if (normal == n) return;
+    const int other = 3 - n - normal;
+    const double depth = pDiagram->GetDepth();
+    const double extent = other == 2 ? depth : 1;
+    const double lo = n == 2 ? -depth : -1, hi = n == 2 ? depth : 1;
+    // The back wall takes the axis' band brush, the others its side brush.
+    const BOOL bSide = nWall != CVizoChartDiagram3D::WallBack;
+    const CVizoBrush& own = bSide ? m_brInterlaceAlt : m_brInterlace;
+    const CVizoBrush& brush =
+        own.IsEmpty() ? m_pOwnerChart->GetThemeBrush(bSide ? CVizoChartThemeColors::Interlace1Alt : CVizoChartThemeColors::Interlace1) : own;
+    std::vector<std::pair<double, CVizoPoint>> points;
+    Get3DEdgePoints(points, FALSE);
+    CNoDepthTest noDepth(pDiagram->GetEngine());
+    const int step = GetInterlaceStep();
+    int counter = step - 1;
+    for (size_t j = 0; j + 1 < points.size(); j++) {
+        if (static_cast<int>(j) < m_nInterlaceFirst) continue;
+        if (++counter < step) continue;
+        counter = 0;
+        const double c1 = std::clamp(Component3D(points[j].second, n), lo, hi);
+        const double c2 = std::clamp(Component3D(points[j + 1].second, n), lo, hi);
+        if (c1 == c2) continue;
+        CVizoPointsArray band;
+        for (const auto& [c, o] : {std::pair{c1, -extent}, std::pair{c2, -extent}, std::pair{c2, extent}, std::pair{c1, extent}}) {
+            CVizoPoint model, screen;
+            Component3D(model, n) = c;
+            Component3D(model, other) = o;
+            Component3D(model, normal) = WallPlane3D(nWall, depth);
+            pDiagram->ModelToScreen(screen, model);
+            band.push_back(screen);
+        }
+        m_pOwnerChart->OnFillInterlaceByEngine(pGM, CVizoPolygonGeometry(band, TRUE), brush);
     }
 }
 

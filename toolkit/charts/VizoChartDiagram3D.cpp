@@ -131,12 +131,29 @@ void CVizoChartDiagram3D::ReleaseEngine()
 void CVizoChartDiagram3D::SetDepth(double dblDepth)
 {
     const double d = std::clamp(DiagramFinite(dblDepth, 0.1), 0.01, 1.0);
+    // The pass set the depth it had before: nothing to rebuild.
+    if (m_dblDepth == 0 && m_dblPassDepth > 0 && std::fabs(d - m_dblPassDepth) < 4.4e-16) {
+        m_dblDepth = m_dblPassDepth;
+        return;
+    }
     if (std::fabs(d - m_dblDepth) < 4.4e-16) return;
     m_dblDepth = d;
     ResetCorners();
     RebuildWalls();
     m_bDirty = TRUE;
     MarkChartDirty();
+}
+
+void CVizoChartDiagram3D::BeginDepthPass()
+{
+    m_dblPassDepth = m_dblDepth;
+    m_dblDepth = 0;
+}
+
+void CVizoChartDiagram3D::EndDepthPass()
+{
+    if (m_dblDepth == 0) m_dblDepth = m_dblPassDepth;
+    m_dblPassDepth = -1;
 }
 
 void CVizoChartDiagram3D::SetXAxisHorizontal(BOOL bHorizontal)
@@ -339,8 +356,12 @@ void CVizoChartDiagram3D::PlaceAxisOnEdge(int nEdge)
     pAxis->SetAxisPoints(s, e);
 }
 
-void CVizoChartDiagram3D::RecalcLayout(CVizoGraphicsManager* pGM, const CVizoRect& rectPlot)
+void CVizoChartDiagram3D::RecalcLayout(CVizoGraphicsManager* pGM, const CVizoRect& rectGiven)
 {
+    // The chart hands in its own plot rectangle, which step 1 overwrites: a
+    // second pass must start from the rectangle given, not from the one the
+    // first pass already took the margins off.
+    const CVizoRect rectPlot = rectGiven;
     // 1. The plot inside the room the axes asked for.
     m_rectPlot = rectPlot;
     m_rectPlot.left += m_dblMarginX;

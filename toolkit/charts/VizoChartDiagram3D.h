@@ -50,6 +50,10 @@ public:
     void SetRotation(double dblXRotation, double dblYRotation, double dblPerspective);
     void SetEngine(int nType, BOOL bWindowMode);
     void SetDepth(double dblDepth);
+    // Around each series' screen-point pass: the depth reads 0 until a
+    // renderer sets it; one that sets none leaves the depth as it was.
+    void BeginDepthPass();
+    void EndDepthPass();
     void SetXAxisHorizontal(BOOL bHorizontal);
     void SetZoom(double dblZoom);
     void SetWallFlags(int nFlags, BOOL bRedraw = FALSE);
@@ -99,6 +103,8 @@ public:
     double m_dblHeightRatio = 1.0;
     double m_dblDepthScale = 0;
     double m_dblDepth = 0.1;
+    // The depth before the pass; negative outside a pass.
+    double m_dblPassDepth = -1;
     double m_dblDepthFactor = 0.5;
     double m_dblZoom = 1.0;
     CVizoPoint m_ptOffset;

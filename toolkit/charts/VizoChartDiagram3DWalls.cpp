@@ -80,6 +80,8 @@ void CVizoChartDiagram3D::DrawWallGridLines(CVizoGraphicsManager* pGM, int nWall
 {
     if (m_pChart == nullptr || !m_pChart->HasAxes() || pGM == nullptr) return;
     for (int id : {2, 0, 4})
+        if (CVizoChartAxis* pAxis = m_pChart->GetChartAxis(id)) pAxis->DrawInterlacing3D(pGM, nWall);
+    for (int id : {2, 0, 4})
         if (CVizoChartAxis* pAxis = m_pChart->GetChartAxis(id)) pAxis->DrawGridLines3D(pGM, nWall);
 }
 

@@ -710,6 +710,47 @@ void CVizoChartVisualObject::OnDrawChartElement(CVizoGraphicsManager* pGM, const
     OnDrawRectangle(pGM, rect, fill, line, format.m_outline.GetDrawnWidth(), &format.m_outline.m_strokeStyle, bNoFill, bNoOutline);
 }
 
+void CVizoChartVisualObject::OnDrawChartElementEllipse(CVizoGraphicsManager* pGM, const CVizoEllipse& ellipse, const VIZOChartFormatArea& format,
+                                                       int nKind, BOOL bNoFill, BOOL bNoOutline)
+{
+    const int theme = ElementFillBrush(nKind);
+    const CVizoBrush& fill = !format.m_brFill.IsEmpty() || theme < 0 ? format.m_brFill : GetThemeBrush(theme);
+    const CVizoBrush& line = !format.m_outline.m_brLine.IsEmpty() || theme < 0 ? format.m_outline.m_brLine : GetThemeBrush(theme + 1);
+    OnDrawEllipse(pGM, ellipse, fill, line, format.m_outline.GetDrawnWidth(), &format.m_outline.m_strokeStyle, bNoFill, bNoOutline);
+}
+
+void CVizoChartVisualObject::OnDrawChartElementGeometry(CVizoGraphicsManager* pGM, const CVizoGeometry& geometry,
+                                                        const VIZOChartFormatArea& format, int nKind, BOOL bNoFill, BOOL bNoOutline)
+{
+    const int theme = ElementFillBrush(nKind);
+    const CVizoBrush& fill = !format.m_brFill.IsEmpty() || theme < 0 ? format.m_brFill : GetThemeBrush(theme);
+    const CVizoBrush& line = !format.m_outline.m_brLine.IsEmpty() || theme < 0 ? format.m_outline.m_brLine : GetThemeBrush(theme + 1);
+    OnDrawGeometry(pGM, geometry, fill, line, format.m_outline.GetDrawnWidth(), &format.m_outline.m_strokeStyle, bNoFill, bNoOutline);
+}
+
+void CVizoChartVisualObject::OnDrawMarkerWithFormat(CVizoGraphicsManager* pGM, const CVizoPoint& ptCenter, const CVizoSize& size,
+                                                    const CVizoBrush& brFill, const CVizoBrush& brLine, const VIZOChartFormatMarker& format,
+                                                    int nShape)
+{
+    if (pGM == nullptr || !std::isfinite(ptCenter.x) || !std::isfinite(ptCenter.y) || !(size.cx > 0) || !(size.cy > 0)) return;
+    if (nShape < 0 || nShape > 9) return;
+    const double width = format.m_outline.GetDrawnWidth();
+    const CVizoStrokeStyle* pStyle = &format.m_outline.m_strokeStyle;
+    if (nShape == 0) {
+        OnDrawEllipse(pGM, CVizoEllipse(ptCenter, size.cx / 2, size.cy / 2), brFill, brLine, width, pStyle, FALSE, FALSE);
+    } else if (nShape == 2) {
+        OnDrawRectangle(pGM, CVizoRect(ptCenter.x - size.cx / 2, ptCenter.y - size.cy / 2, ptCenter.x + size.cx / 2, ptCenter.y + size.cy / 2),
+                        brFill, brLine, width, pStyle, FALSE, FALSE);
+    } else {
+        // The shape tables are square: the smaller side keeps it inside the box.
+        const double side = std::min(size.cx, size.cy);
+        if (!(side < 4096)) return;
+        CVizoPolygonGeometry geometry;
+        BuildMarkerGeometry(ptCenter, static_cast<int>(side), nShape, geometry);
+        OnDrawGeometry(pGM, geometry, brFill, brLine, width, pStyle, FALSE, FALSE);
+    }
+}
+
 void CVizoChartVisualObject::OnDrawRectangle(CVizoGraphicsManager* pGM, const CVizoRect& rect, const CVizoBrush& brFill,
                                              const CVizoBrush& brLine, double dblWidth, const CVizoStrokeStyle* pStyle, BOOL bNoFill,
                                              BOOL bNoOutline)

@@ -16,6 +16,7 @@
 #include "VizoRegisteredMessages.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace {
@@ -257,7 +258,7 @@ void CVizoChartVisualObject::OnMouseMove(const CVizoPoint& pt)
         BOOL bMoved = FALSE;
         for (size_t i = 0; i < m_arAxes.size(); i++) {
             CVizoChartAxis* pAxis = m_arAxes[i];
-            if (pAxis == nullptr || !pAxis->IsScaleReady() || !pAxis->HasSeriesData()) continue;
+            if (pAxis == nullptr || !pAxis->IsScaleReady() || !IsAxisOfShownDiagram(pAxis)) continue;
             std::vector<CVizoRect> rects;
             CVizoRect combined;
             pAxis->GetCombinedPlotRect(combined, &rects);
@@ -332,7 +333,9 @@ BOOL CVizoChartVisualObject::OnMouseWheel(const CVizoPoint& pt, short zDelta)
         const BOOL bVertical = KeyDown(m_MouseBinding.nWheelDirectionKey);
         BOOL bMoved = FALSE;
         for (CVizoChartAxis* pAxis : m_arAxes) {
-            if (pAxis == nullptr || !pAxis->IsScaleReady() || (pAxis->IsVertical() != FALSE) != (bVertical != FALSE)) continue;
+            if (pAxis == nullptr || !pAxis->IsScaleReady() || !IsAxisOfShownDiagram(pAxis) ||
+                (pAxis->IsVertical() != FALSE) != (bVertical != FALSE))
+                continue;
             CVizoRect r;
             pAxis->GetPlotRect(r);
             if (r.PtInRect(pt) && pAxis->Scroll(notches, FALSE)) bMoved = TRUE;
@@ -357,7 +360,7 @@ void CVizoChartVisualObject::ZoomByWheel(int nSteps, const CVizoPoint& pt)
     if (!m_bEnableZoom) return;
     BOOL bInterval = FALSE;
     for (CVizoChartAxis* pAxis : m_arAxes) {
-        if (pAxis == nullptr || !pAxis->IsScaleReady()) continue;
+        if (pAxis == nullptr || !pAxis->IsScaleReady() || !IsAxisOfShownDiagram(pAxis)) continue;
         CVizoRect r;
         if (pAxis->m_bZoomOverAxisOnly)
             pAxis->GetBounds(r, TRUE, TRUE);
@@ -383,32 +386,133 @@ void CVizoChartVisualObject::ZoomByRect(BOOL bZoomOut)
         sel.left = m_rectDiagramArea.left;
         sel.right = m_rectDiagramArea.right;
     }
-    for (CVizoChartAxis* pAxis : m_arAxes) {
-        if (pAxis == nullptr || !pAxis->IsScaleReady() || !pAxis->CanZoom()) continue;
-        if ((m_nSelectionDirection == 0 && pAxis->IsVertical()) || (m_nSelectionDirection == 1 && !pAxis->IsVertical())) continue;
-        CVizoRect combined;
-        pAxis->GetCombinedPlotRect(combined);
-        CVizoRect part = sel;
-        if (!part.IntersectWith(combined)) continue;
-        double lo = pAxis->ScreenToValue(CVizoPoint(sel.left, sel.bottom));
-        double hi = pAxis->ScreenToValue(CVizoPoint(sel.right, sel.top));
+    // ValuesFromPoint reads the selection it is to stay inside.
+    const CVizoRect saved = m_rectSelection;
+    m_rectSelection = sel;
+    CVizoChartValueArray arLow = ValuesFromPoint(CVizoPoint(sel.left, sel.bottom), TRUE, TRUE, TRUE);
+    CVizoChartValueArray arHigh = ValuesFromPoint(CVizoPoint(sel.right, sel.top), TRUE, TRUE, FALSE);
+    m_rectSelection = saved;
+    arHigh.resize(arLow.size());
+    std::vector<CVizoChartAxis*> zoomed;
+    for (size_t i = 0; i < arLow.size(); i++) {
+        CVizoChartValue& low = arLow[i];
+        CVizoChartValue& high = arHigh[i];
+        CVizoChartAxis* pAxis = low.m_pAxis;
+        double lo = low.GetValue(), hi = high.GetValue();
         if (lo > hi) std::swap(lo, hi);
-        if (!std::isfinite(lo) || !std::isfinite(hi) || !(hi > lo)) continue;
-        const double shown = pAxis->GetMaxDisplayedValue() - pAxis->GetMinDisplayedValue();
-        if (bZoomOut) {
+        const BOOL bUsable = pAxis != nullptr && !low.IsEmpty() && !high.IsEmpty() && pAxis->CanZoom() && std::isfinite(lo) &&
+                             std::isfinite(hi) && hi > lo;
+        if (bUsable && bZoomOut) {
+            const double shown = pAxis->GetMaxDisplayedValue() - pAxis->GetMinDisplayedValue();
             const double span = (m_MouseBinding.nZoomSteps + (hi - lo) / shown) * shown, c = (lo + hi) / 2;
             lo = c - span / 2;
             hi = c + span / 2;
-        } else if (pAxis->m_dblScrollMax - pAxis->m_dblScrollMin > (hi - lo) * pAxis->m_dblMaxZoomRatio) {
+        }
+        // Past the axis' largest zoom the range stays as it is.
+        const BOOL bTooDeep = bUsable && !bZoomOut && pAxis->m_dblScrollMax - pAxis->m_dblScrollMin > (hi - lo) * pAxis->m_dblMaxZoomRatio;
+        if (!bUsable || bTooDeep || !std::isfinite(lo) || !std::isfinite(hi)) {
+            low = CVizoChartValue();
+            high = CVizoChartValue();
             continue;
         }
-        pAxis->SaveZoomState();
-        pAxis->SetDisplayedRange(lo, hi, 0);
-        if (!pAxis->IsZoomed()) pAxis->RestoreZoomState();
-        OnAxisZoomed(pAxis);
+        low = CVizoChartValue(lo, pAxis);
+        high = CVizoChartValue(hi, pAxis);
+        zoomed.push_back(pAxis);
     }
-    UpdateAxesDataRanges();
+    SetDisplayRanges(arLow, arHigh, nullptr, FALSE, TRUE);
+    for (CVizoChartAxis* pAxis : zoomed) OnAxisZoomed(pAxis);
     SetDirty(TRUE, TRUE);
+}
+
+BOOL CVizoChartVisualObject::IsAxisOfShownDiagram(const CVizoChartAxis* pAxis) const
+{
+    if (pAxis == nullptr || !pAxis->HasSeriesData()) return FALSE;
+    return pAxis->GetDirection() != 2 || Is3D();
+}
+
+CVizoChartValueArray CVizoChartVisualObject::ValuesFromPoint(const CVizoPoint& pt, BOOL bSnap, BOOL bInsideSelection, BOOL bLowEnd) const
+{
+    CVizoChartValueArray values;
+    CVizoRect sel = m_rectSelection;
+    sel.Normalize();
+    for (CVizoChartAxis* pAxis : m_arAxes) {
+        if (pAxis == nullptr || !pAxis->IsScaleReady() || !IsAxisOfShownDiagram(pAxis)) continue;
+        if (bInsideSelection) {
+            CVizoRect combined;
+            pAxis->GetCombinedPlotRect(combined);
+            combined.Normalize();
+            CVizoRect part = sel;
+            if (!part.IntersectWith(combined)) continue;
+            if ((m_nSelectionDirection == 0 && pAxis->IsVertical()) || (m_nSelectionDirection == 1 && !pAxis->IsVertical())) continue;
+        }
+        // 1 rounds down, 2 up: the selection widens to whole steps.
+        int nSnap = 0;
+        if (bSnap && pAxis->m_bReversed)
+            nSnap = bLowEnd ? 2 : 1;
+        else if (bSnap && !pAxis->IsValueScale())
+            nSnap = bLowEnd ? 1 : 2;
+        const double v = pAxis->ScreenToValue(pt, nSnap);
+        if (!std::isfinite(v)) continue;
+        values.SetValue(pAxis->GetAxisID(), CVizoChartValue(v, pAxis));
+    }
+    return values;
+}
+
+void CVizoChartVisualObject::SetDisplayRanges(const CVizoChartValueArray& arLow, const CVizoChartValueArray& arHigh, CVizoChartAxis* pAxisHint,
+                                              BOOL bRedraw, BOOL bClamp)
+{
+    CVizoChartValueArray low = arLow, high = arHigh;
+    if (bClamp) {
+        const size_t n = std::max(low.size(), high.size());
+        low.resize(n);
+        high.resize(n);
+        for (size_t i = 0; i < n; i++) {
+            if (low[i].IsEmpty() || high[i].IsEmpty()) continue;
+            if (low[i].GetValue() > high[i].GetValue()) {
+                const double v = low[i].GetValue();
+                low[i].SetValue(high[i].GetValue());
+                high[i].SetValue(v);
+            }
+            // A pair wholly outside what the axis can show is dropped.
+            const CVizoChartAxis* pAxis = low[i].m_pAxis != nullptr ? low[i].m_pAxis : high[i].m_pAxis;
+            if (pAxis != nullptr && pAxis->m_dblScrollMin != -DBL_MAX && pAxis->m_dblScrollMax != DBL_MAX &&
+                pAxis->m_dblScrollMin < pAxis->m_dblScrollMax &&
+                (high[i].GetValue() < pAxis->m_dblScrollMin || low[i].GetValue() > pAxis->m_dblScrollMax)) {
+                low[i] = CVizoChartValue();
+                high[i] = CVizoChartValue();
+            }
+        }
+    }
+    ApplyDisplayRange(low, TRUE, pAxisHint, bClamp);
+    ApplyDisplayRange(high, FALSE, pAxisHint, bClamp);
+    UpdateAxesDataRanges();
+    if (bRedraw) {
+        const BOOL bWas = m_bRecalcValueArraySeries;
+        m_bRecalcValueArraySeries = FALSE;
+        RecalcSeries();
+        m_bRecalcValueArraySeries = bWas;
+        SetDirty(TRUE, TRUE);
+    }
+}
+
+void CVizoChartVisualObject::ApplyDisplayRange(const CVizoChartValueArray& arValues, BOOL bLowEnd, CVizoChartAxis* pAxisHint, BOOL bClamp)
+{
+    BOOL bAny = FALSE;
+    for (const CVizoChartValue& v : arValues) bAny |= !v.IsEmpty();
+    if (!bAny) return;
+    for (size_t i = 0; i < arValues.size(); i++) {
+        const CVizoChartValue& v = arValues[i];
+        if (v.IsEmpty()) continue;
+        CVizoChartAxis* pAxis = v.m_pAxis;
+        if (pAxis == nullptr) pAxis = pAxisHint;
+        if (pAxis == nullptr && i < 3) pAxis = GetChartAxis(i == 0 ? 0 : i == 1 ? 2 : 4);
+        if (pAxis == nullptr || (bClamp && !pAxis->CanZoom())) continue;
+        if (bLowEnd)
+            pAxis->SetFixedMinimum(v.GetValue(), bClamp);
+        else
+            pAxis->SetFixedMaximum(v.GetValue(), bClamp);
+        SetDirty(TRUE, FALSE);
+    }
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "VizoChartAxis.h"
 #include "VizoChartSeries.h"
 #include "VizoChartBarSeries.h"
+#include "VizoChartDiagram3D.h"
 #include "VizoGraphicsManager.h"
 #include "VizoRegisteredMessages.h"
 
@@ -355,10 +356,23 @@ BOOL CVizoChartVisualObject::RecalcScreenPositions(CVizoGraphicsManager* pGM, BO
     // A renderer that changes the box's depth (the surface's) calls for
     // another layout.
     const double dblDepth = Is3D() && m_pDiagram3D != nullptr ? m_pDiagram3D->GetDepth() : 0;
+    // A formula learns its range only when it makes its curve, after the
+    // axes were scaled; a range that moved calls for another layout.
+    BOOL bFormulaRangeMoved = FALSE;
+    auto sameValue = [](const CVizoChartValue& a, const CVizoChartValue& b) {
+        return a.IsEmpty() == b.IsEmpty() && (a.IsEmpty() || a.GetValue() == b.GetValue());
+    };
     const int count = GetSeriesCount(TRUE);
     for (int i = 0; i < count; i++) {
         CVizoChartSeries* pSeries = GetSeriesAt(i);
         if (pSeries == nullptr || !pSeries->IsVisible()) continue;
+        const BOOL bFormula = pSeries->HasOwnCurve();
+        CVizoChartValue arBefore[4];
+        if (bFormula)
+            for (int c = 0; c < 2; c++) {
+                arBefore[2 * c] = pSeries->GetMinValue(c);
+                arBefore[2 * c + 1] = pSeries->GetMaxValue(c);
+            }
         if (auto* pBar = dynamic_cast<CVizoChartBarSeries*>(pSeries)) pBar->CountBarClusters();
         CVizoBaseChartImpl* pImpl = pSeries->GetRenderer();
         if (pImpl == nullptr) continue;
@@ -371,9 +385,17 @@ BOOL CVizoChartVisualObject::RecalcScreenPositions(CVizoGraphicsManager* pGM, BO
             pPoint->m_rectDataLabel = CVizoRect();
             for (CVizoPoint& p : pPoint->m_ptDataLabelLine) p = CVizoPoint();
         }
+        CVizoChartDiagram3D* pDepthPass = Is3D() ? m_pDiagram3D : nullptr;
+        if (pDepthPass != nullptr) pDepthPass->BeginDepthPass();
         pImpl->RecalcScreenPositions(pGM, m_rectDiagramArea, pSeries);
+        if (pDepthPass != nullptr) pDepthPass->EndDepthPass();
+        if (bFormula)
+            for (int c = 0; c < 2; c++)
+                if (!sameValue(arBefore[2 * c], pSeries->GetMinValue(c)) || !sameValue(arBefore[2 * c + 1], pSeries->GetMaxValue(c)))
+                    bFormulaRangeMoved = TRUE;
     }
     if (!Is3D() && m_bAutoLayoutDataLabels) LayoutDataLabels(pGM);
+    if (bFormulaRangeMoved) return TRUE;
     return Is3D() && m_pDiagram3D != nullptr && std::fabs(m_pDiagram3D->GetDepth() - dblDepth) > 4.440892098500626e-16;
 }
 
@@ -671,7 +693,7 @@ void CVizoChartVisualObject::UnZoom(BOOL bRedraw)
 {
     if (!m_bEnableZoom) return;
     for (CVizoChartAxis* pAxis : m_arAxes)
-        if (pAxis != nullptr && pAxis->IsScaleReady()) pAxis->UnZoom();
+        if (pAxis != nullptr && pAxis->IsScaleReady() && IsAxisOfShownDiagram(pAxis)) pAxis->UnZoom();
     // The series' ranges were cut to the zoomed window: count them again.
     RecalcSeries();
     SetDirty(TRUE, bRedraw);

@@ -18,6 +18,7 @@ class CVizoChartVisualObject;
 class CVizoGraphicsManager;
 class CVizoBaseChartImpl;
 class CVizoChartBaseFormula;
+class CVizoChartShape3D;
 struct VIZOChartHitInfo;
 struct VIZOChartRotationDrag;
 
@@ -233,6 +234,18 @@ public:
     BOOL IsFormulaSeries() const { return m_pFormula != nullptr && !IsVirtualMode(); }
     CVizoChartBaseFormula* GetFormula() const { return IsVirtualMode() ? nullptr : m_pFormula; }
     BOOL HasOwnCurve() const;
+    // Per-point 3D solids: the point takes a shape over (its old one is
+    // deleted) or a copy made through the shape's class; NULL without one.
+    CVizoChartShape3D* GetDataPointShape3D(int nIndex) const;
+    void SetDataPointShape3D(CVizoChartShape3D* pShape, int nIndex);
+    void SetDataPointShape3DCopy(const CVizoChartShape3D* pShape, int nIndex);
+    // In a 3D chart every point's solid forgets its cached side brushes.
+    virtual void ResetShapeBrushes();
+    // A point with its own format takes the series format's brushes.
+    void InheritDataPointColors(int nIndex);
+    // Virtual mode: the curve the formula made for the last screen-point
+    // pass; otherwise an empty array.
+    const CVizoPointsArray& GetVirtualPoints() const;
     // A virtual formula asks this first; TRUE: the value stands.
     virtual BOOL OnGetVirtualValue(double /*x*/, CVizoChartValue& /*value*/, LPARAM /*lUserData*/) { return FALSE; }
     // The point's own format, else the series format; NULL without a point
@@ -292,6 +305,7 @@ protected:
     int m_nChartType = 0;
     CVizoChartValueArray m_arMinValues;
     CVizoChartValueArray m_arMaxValues;
+    CVizoPointsArray m_arVirtualPoints;
     int m_nEmptyValueMode = 0;
     CVizoChartVisualObject* m_pChart = nullptr;
     BOOL m_bColorEachPoint = FALSE;

@@ -3,6 +3,7 @@
 #include "VizoChartSeries.h"
 
 #include "VizoChartAxis.h"
+#include "VizoChartShape3D.h"
 #include "VizoChartVirtualFormula.h"
 #include "VizoChartVisualObject.h"
 #include "VizoGeometryMath.h"
@@ -61,6 +62,58 @@ BOOL CVizoChartSeries::IsVirtualMode() const
 BOOL CVizoChartSeries::HasOwnCurve() const
 {
     return m_pFormula != nullptr && m_pFormula->HasOwnCurve();
+}
+
+CVizoChartShape3D* CVizoChartSeries::GetDataPointShape3D(int nIndex) const
+{
+    const CVizoChartDataPoint* pPoint = GetDataPointAt(nIndex);
+    return pPoint != nullptr ? pPoint->GetShape3D() : nullptr;
+}
+
+void CVizoChartSeries::SetDataPointShape3D(CVizoChartShape3D* pShape, int nIndex)
+{
+    CVizoChartDataPoint* pPoint = IsValueArrayStorage() ? nullptr : PointSlot(nIndex);
+    if (pPoint != nullptr)
+        pPoint->SetShape3D(pShape);
+    else
+        delete pShape;
+}
+
+void CVizoChartSeries::SetDataPointShape3DCopy(const CVizoChartShape3D* pShape, int nIndex)
+{
+    if (CVizoChartDataPoint* pPoint = IsValueArrayStorage() ? nullptr : PointSlot(nIndex)) pPoint->SetShape3DCopy(pShape);
+}
+
+void CVizoChartSeries::ResetShapeBrushes()
+{
+    if (m_pChart == nullptr || !m_pChart->Is3D() || IsValueArrayStorage()) return;
+    for (int i = 0; i < GetDataPointCount(); i++)
+        if (CVizoChartShape3D* pShape = GetDataPointShape3D(i)) pShape->ResetSideBrushes();
+}
+
+void CVizoChartSeries::InheritDataPointColors(int nIndex)
+{
+    CVizoChartDataPoint* pPoint = IsValueArrayStorage() ? nullptr : PointSlot(nIndex);
+    // The point owns its format; the accessor only reads it.
+    auto* pFormat = pPoint != nullptr ? const_cast<VIZOChartFormatSeries*>(pPoint->GetFormat()) : nullptr;
+    if (pFormat == nullptr) return;
+    const VIZOChartFormatSeries& f = m_formatSeries;
+    pFormat->m_elementFormat.m_brFill.CopyFrom(f.m_elementFormat.m_brFill);
+    pFormat->m_elementFormat.m_outline.m_brLine.CopyFrom(f.m_elementFormat.m_outline.m_brLine);
+    pFormat->m_markerFormat.m_brFill.CopyFrom(f.m_markerFormat.m_brFill);
+    pFormat->m_markerFormat.m_outline.m_brLine.CopyFrom(f.m_markerFormat.m_outline.m_brLine);
+    pFormat->m_legendLabelFormat.m_brText.CopyFrom(f.m_legendLabelFormat.m_brText);
+    pFormat->m_dataLabelFormat.m_brFill.CopyFrom(f.m_dataLabelFormat.m_brFill);
+    pFormat->m_dataLabelFormat.m_brText.CopyFrom(f.m_dataLabelFormat.m_brText);
+    // The marker's fill, darker, edges the element as its dark shade.
+    pFormat->m_elementFormat.m_brFillDark.CopyFrom(pFormat->m_markerFormat.m_brFill);
+    pFormat->m_elementFormat.m_brFillDark.MakeDarker(0.2);
+}
+
+const CVizoPointsArray& CVizoChartSeries::GetVirtualPoints() const
+{
+    if (const auto* pVirtual = dynamic_cast<const CVizoChartVirtualFormula*>(m_pFormula)) return pVirtual->GetCurvePoints();
+    return m_arVirtualPoints;
 }
 
 const VIZOChartFormatSeries* CVizoChartSeries::GetDataPointFormatEx(int nIndex, BOOL bSeriesForMissing) const

@@ -28,7 +28,7 @@ public:
     BOOL HitTest(const CVizoPoint& pt, VIZOChartHitInfo* pHitInfo) const override;
     BOOL CanAnimate() const override { return FALSE; }
     // Rebuilds the level brushes from the colour mode and the chart's scheme.
-    virtual void ResetShapeBrushes();
+    void ResetShapeBrushes() override;
     virtual void GetLevelText(int nLevel, CString& strText) const;
     virtual void GetLegendLevelText(int nIndex, CString& strText) const;
     virtual void AssignLevelBrushes();

@@ -5,6 +5,7 @@
 #include "VizoChartAxisPolarY.h"
 #include "VizoChartAxisZ.h"
 #include "VizoChartDiagram3D.h"
+#include "VizoSurfaceChart3DImpl.h"
 #include "VizoChartLineSeries.h"
 #include "VizoChartBoxPlotSeries.h"
 #include "VizoChartHistoricalLineSeries.h"
@@ -60,7 +61,7 @@ CVizoChartVisualObject::CVizoChartVisualObject(CVizoVisualContainer* pContainer)
 CVizoChartVisualObject::~CVizoChartVisualObject()
 {
     UnlinkLegends();
-    delete m_pDiagram3D;
+    DeleteDiagram3D();
     m_pDiagram3D = nullptr;
     CleanUpSeries(-1);
     for (CVizoChartAxis* pAxis : m_arAxes) delete pAxis;
@@ -318,6 +319,13 @@ int CVizoChartVisualObject::GetVisibleSeriesCount() const
     return count;
 }
 
+void CVizoChartVisualObject::UpdateDiagram3DDepth(double dblDepth)
+{
+    if (m_pDiagram3D == nullptr || !Is3D()) return;
+    if (!AreSeriesSideBySide()) dblDepth *= GetVisibleSeriesCount();
+    m_pDiagram3D->SetDepth(dblDepth);
+}
+
 BOOL CVizoChartVisualObject::AreSeriesSideBySide() const
 {
     if (!Is3D()) return TRUE;
@@ -569,8 +577,38 @@ void CVizoChartVisualObject::SetColorThemeCount(int nCount)
     m_arColorThemes.resize(static_cast<size_t>(nCount), defaults);
 }
 
+void CVizoChartVisualObject::DeleteDiagram3D()
+{
+    if (!m_bOwnsDiagram3D) return;
+    delete m_pDiagram3D;
+    m_pDiagram3D = nullptr;
+}
+
+CVizoSurfaceChart3DImpl* CVizoChartVisualObject::GetSurfaceRenderer() const
+{
+    CVizoSurfaceChart3DImpl* pFirst = nullptr;
+    for (int i = 0; i < GetDataCount(); i++) {
+        CVizoChartSeries* pSeries = GetSeriesAt(i);
+        if (pSeries == nullptr || !pSeries->IsVisible()) continue;
+        auto* pImpl = dynamic_cast<CVizoSurfaceChart3DImpl*>(pSeries->GetRenderer());
+        if (pImpl == nullptr) continue;
+        const auto* pSurface = dynamic_cast<const CVizoChartSurfaceSeries*>(pSeries);
+        if (pSurface != nullptr && pSurface->GetLevelCount() > 0) return pImpl;
+        if (pFirst == nullptr) pFirst = pImpl;
+    }
+    return pFirst;
+}
+
+void CVizoChartVisualObject::ResetSeriesShapeBrushes()
+{
+    for (int i = 0; i < GetDataCount(); i++)
+        if (CVizoChartSeries* pSeries = GetSeriesAt(i)) pSeries->ResetShapeBrushes();
+}
+
 void CVizoChartVisualObject::ApplyColorTheme()
 {
+    // Solids keep pointers to the brushes of the colours being replaced.
+    ResetSeriesShapeBrushes();
     UpdateLegends();
     if (!m_formatDataTable.m_bCustomInterlaceBrush) m_formatDataTable.m_brInterlace.Clear();
     if (m_nColorTheme >= 0 && m_nColorTheme < GetColorThemeCount())

@@ -23,6 +23,7 @@ class CVizoChartSurfaceSeries;
 class CVizoPolygonGeometry;
 class CVizoChartLegendVisualObject;
 class CVizoChartDiagram3D;
+class CVizoSurfaceChart3DImpl;
 class CVizoEllipse;
 class CVizoGeometry;
 struct VIZOChartFormatStroke;
@@ -30,6 +31,7 @@ struct VIZOChartRotationDrag;
 class CVizoChartLegendCell;
 struct VIZOChartFormatLegendCell;
 struct VIZOChartFormatSeries;
+struct VIZOChartFormatMarker;
 
 enum ChartCategory {
     ChartCategoryDefault = 0,
@@ -101,10 +103,20 @@ public:
     CVizoPoint ScreenPointFromValues(const CVizoChartValueArray& values, int nPointIndex, BOOL& bEmpty, const CVizoChartSeries* pSeries) const;
     // Series placed beside each other rather than one behind another in depth.
     BOOL AreSeriesSideBySide() const;
+    // The 3D box as deep as a renderer's slot asks, times the series rows
+    // when series stand one behind another.
+    virtual void UpdateDiagram3DDepth(double dblDepth);
     // Each visible bar series' slot in its cluster: stacks by group, others in order.
     void UpdateBarClusterIndexes();
     // The view of 3D categories, made with the chart.
     CVizoChartDiagram3D* GetDiagram3D() const { return m_pDiagram3D; }
+    // Deletes the diagram when the chart owns it; GetDiagram3D is NULL after.
+    virtual void DeleteDiagram3D();
+    // The renderer of the first visible surface series with a level, else
+    // of the first visible surface series; NULL without one.
+    CVizoSurfaceChart3DImpl* GetSurfaceRenderer() const;
+    // Every series' 3D shapes forget their cached side brushes.
+    void ResetSeriesShapeBrushes();
     // Lines, rings and labels of the 3D box and the polar and ternary grids
     // go through these, so one override changes them everywhere.
     virtual void OnDrawGridLineByEngine(CVizoGraphicsManager* pGM, const CVizoPoint& pt1, const CVizoPoint& pt2, CVizoChartAxis* pAxis,
@@ -289,6 +301,14 @@ public:
                                              int nKind, BOOL bNoFill, BOOL bNoOutline);
     virtual void OnDrawChartElement(CVizoGraphicsManager* pGM, const CVizoRect& rect, const VIZOChartFormatArea& format, int nKind,
                                     BOOL bNoFill, BOOL bNoOutline);
+    virtual void OnDrawChartElementEllipse(CVizoGraphicsManager* pGM, const CVizoEllipse& ellipse, const VIZOChartFormatArea& format, int nKind,
+                                           BOOL bNoFill, BOOL bNoOutline);
+    virtual void OnDrawChartElementGeometry(CVizoGraphicsManager* pGM, const CVizoGeometry& geometry, const VIZOChartFormatArea& format,
+                                            int nKind, BOOL bNoFill, BOOL bNoOutline);
+    // A marker of the given shape and size from explicit brushes; the
+    // format gives the outline's width and style (legend and label keys).
+    virtual void OnDrawMarkerWithFormat(CVizoGraphicsManager* pGM, const CVizoPoint& ptCenter, const CVizoSize& size, const CVizoBrush& brFill,
+                                        const CVizoBrush& brLine, const VIZOChartFormatMarker& format, int nShape);
     virtual void OnDrawRectangle(CVizoGraphicsManager* pGM, const CVizoRect& rect, const CVizoBrush& brFill, const CVizoBrush& brLine,
                                  double dblWidth, const CVizoStrokeStyle* pStyle, BOOL bNoFill, BOOL bNoOutline);
     virtual void OnDrawEllipse(CVizoGraphicsManager* pGM, const CVizoEllipse& ellipse, const CVizoBrush& brFill, const CVizoBrush& brLine,
@@ -340,6 +360,20 @@ public:
     virtual BOOL BeginScrollThumbDrag(int nAxisID);
     virtual void EndScrollThumbDrag();
     virtual void ZoomByRect(BOOL bZoomOut);
+    // One value per axis with a computed scale, at the axis id and carrying
+    // the axis: the value under the point, snapped outward to whole steps on
+    // category and reversed axes when asked.
+    CVizoChartValueArray ValuesFromPoint(const CVizoPoint& pt, BOOL bSnap, BOOL bInsideSelection, BOOL bLowEnd) const;
+    // Each axis' displayed range from a low and a high value (see
+    // ApplyDisplayRange); clamped pairs are ordered and kept in the scroll range.
+    void SetDisplayRanges(const CVizoChartValueArray& arLow, const CVizoChartValueArray& arHigh, CVizoChartAxis* pAxisHint = nullptr,
+                          BOOL bRedraw = TRUE, BOOL bClamp = TRUE);
+    // A value without its own axis goes to the hint, else entries 0, 1, 2
+    // to the Y, X and Z axes.
+    void ApplyDisplayRange(const CVizoChartValueArray& arValues, BOOL bLowEnd, CVizoChartAxis* pAxisHint, BOOL bClamp);
+    // Axes of the diagram on show: they carry a visible series, and the
+    // depth axis only in 3D. Only these zoom and report zooming.
+    BOOL IsAxisOfShownDiagram(const CVizoChartAxis* pAxis) const;
     virtual void ZoomByWheel(int nSteps, const CVizoPoint& pt);
     // The chart's redraw after an axis moved: series recompute their points.
     void RedrawAfterAxisChange();
@@ -452,6 +486,7 @@ protected:
     CVizoGraphicsManager* m_pLayoutGM = nullptr;
     std::vector<CVizoChartThemeColors> m_arColorThemes;
     CVizoChartDiagram3D* m_pDiagram3D = nullptr;
+    BOOL m_bOwnsDiagram3D = TRUE;
 
 public:
     // A series replaced by another object: formulas read the new one.

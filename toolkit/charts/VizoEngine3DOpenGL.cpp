@@ -495,6 +495,11 @@ void CVizoEngine3DOpenGL::DrawSide(const CVizoPoint& pt1, const CVizoPoint& pt2,
         FillPolygon(quad, brFill);
     }
     if (bOutline && !brLine.IsEmpty()) {
+        // A smoothed edge's faint fringe would write depth that the face
+        // drawn next, pushed back by its offset, then fails against: the
+        // fringe's blend with what lay behind stayed as a light streak.
+        const BOOL bSmooth = gl.glIsEnabled(GL_LINE_SMOOTH) ? TRUE : FALSE;
+        if (bSmooth) gl.glDisable(GL_LINE_SMOOTH);
         gl.glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
         gl.glLineWidth(static_cast<GLfloat>(dblWidth));
         gl.glBegin(GL_LINE_LOOP);
@@ -502,5 +507,6 @@ void CVizoEngine3DOpenGL::DrawSide(const CVizoPoint& pt1, const CVizoPoint& pt2,
         SendColor(brLine, TRUE);
         for (const CVizoPoint& pt : points) Vertex(pt);
         gl.glEnd();
+        if (bSmooth) gl.glEnable(GL_LINE_SMOOTH);
     }
 }

@@ -5,6 +5,7 @@
 
 #include "VizoChartAxis.h"
 #include "VizoChartLineSeries.h"
+#include "VizoChartTrendFormula.h"
 #include "VizoChartVisualObject.h"
 #include "VizoGeometry.h"
 
@@ -19,6 +20,15 @@ void CVizoLineChartImpl::OnDraw(CVizoGraphicsManager* pGM, const CVizoRect& rect
     const auto* pLine = dynamic_cast<const CVizoChartLineSeries*>(pSeries);
     const BOOL bClosed = pLine != nullptr && pLine->IsClosedShape();
     const BOOL bFilled = pLine != nullptr && pSeries->IsFilledShape();
+    // A formula's curve is one polyline; the series has no points of its own.
+    if (pSeries->HasOwnCurve() || pSeries->IsVirtualMode()) {
+        const auto* pTrend = dynamic_cast<const CVizoChartTrendFormula*>(pSeries->GetFormulaObject());
+        const CVizoPointsArray& pts = pSeries->IsVirtualMode() || pTrend == nullptr ? pSeries->GetVirtualPoints() : pTrend->GetCurvePoints();
+        if (pts.size() < 2) return;
+        const CVizoPolygonGeometry polygon(pts, bClosed);
+        m_pChart->OnDrawSeriesElementGeometry(pGM, polygon, pSeries, -1, 8, !bFilled, FALSE);
+        return;
+    }
     const BOOL bBridge = pSeries->GetEmptyValueMode() == 1;
     std::vector<int> arStarts, arEnds;
     GetPointRuns(pSeries, arStarts, arEnds);

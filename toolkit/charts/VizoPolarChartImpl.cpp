@@ -32,7 +32,8 @@ void CVizoPolarChartImpl::OnDraw(CVizoGraphicsManager* pGM, const CVizoRect& rec
     // A group below 1 would never advance through the points.
     const int G = pPolar->GetGroupSize();
     const int n = pSeries->GetDataPointCount();
-    if (!pPolar->m_bSectorMode && (c == 0 || c == 4 || c == 5 || G == 1 || G >= n)) {
+    // A formula's curve is drawn as a line whatever the series' mode.
+    if (pSeries->HasOwnCurve() || (!pPolar->m_bSectorMode && (c == 0 || c == 4 || c == 5 || G == 1 || G >= n))) {
         // Without a series clip there is no circle to clip to.
         if (pPolar->m_bClipToCircle && m_rectClip.Width() > 0 && m_rectClip.Height() > 0) {
             const CVizoRect& r = m_rectClip;

@@ -131,7 +131,11 @@ void CVizoGraphicsManagerGDI::FillRectWithBrushImpl(const CRect& rectIn, CVizoBr
     }
 
     const int type = brush.GetGradientType();
-    const CRect rectGradient = GradientRect(rect);
+    // The gradient spans the bounds a caller set, but the fill covers the
+    // whole shape: a 3D pie's rim reaches below the bounds its walls give,
+    // and the gradient image drawn over those bounds alone left it white.
+    CRect rectGradient = GradientRect(rect);
+    if ((rectGradient & rect) != rect) rectGradient |= rect;
     const BOOL clipToShape = rectGradient != rect;
     int savedDC = 0;
     if (clipToShape) {

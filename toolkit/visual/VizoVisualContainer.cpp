@@ -6,6 +6,7 @@
 #include "VizoGraphicsManager.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoBaseVisualCtrl.h"
+#include "ToolTipCtrl.h"
 #include "VizoDiagramConnector.h"
 
 #include <algorithm>
@@ -115,6 +116,10 @@ BOOL CVizoVisualContainer::Remove(CVizoBaseVisualObject* pObject, BOOL bRedraw)
     const int n = Find(pObject);
     if (n < 0)
         return FALSE;
+    // The host's tip may show the text of the object that goes.
+    if (auto* pCtrl = dynamic_cast<CVizoBaseVisualCtrl*>(GetOwner()))
+        if (CToolTipCtrl* pTip = pCtrl->GetToolTip(); pTip != nullptr && pTip->GetSafeHwnd() != nullptr)
+            pTip->Pop();
     OnRemoveObject(pObject);
     m_arObjects.erase(m_arObjects.begin() + n);
     if (pObject->m_bIsAutoDestroy)

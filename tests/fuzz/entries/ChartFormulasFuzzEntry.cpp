@@ -64,6 +64,11 @@ int LumbrFuzzEntry(const std::uint8_t* data, std::size_t size)
         ChartFuzzRequire(value.IsEmpty() || std::isfinite(value.GetValue()));
     }
     ChartFuzzRequire(pTrend->GetEquationText().GetLength() < 1024);
+    // The chart's own pass: the trend counts as data on its axes, and a
+    // range the curve moved asks for another layout.
+    ChartFuzzRequire(x->HasSeriesData());
+    chart.RecalcScreenPositions(nullptr, TRUE);
+    for (const CVizoPoint& pt : pTrend->GetCurvePoints()) ChartFuzzRequire(std::isfinite(pt.x) && std::isfinite(pt.y));
     // The input leaves with its series; the formula then has nothing to read.
     chart.CleanUpSeries(0);
     ChartFuzzRequire(pTrend->GetInputSeriesCount() == 0);

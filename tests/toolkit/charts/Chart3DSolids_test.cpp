@@ -52,7 +52,12 @@ struct Scene3D {
     {
         chart.SetDirty(TRUE, FALSE);
         chart.RecalcLayout(&gm);
-        chart.RecalcScreenPositions(&gm, TRUE);
+        // A box whose depth the series changed is laid out again, as a draw does.
+        if (chart.RecalcScreenPositions(&gm, TRUE)) {
+            chart.SetDirty(TRUE, FALSE);
+            chart.RecalcLayout(&gm);
+            chart.RecalcScreenPositions(&gm, TRUE);
+        }
     }
     CVizoChartShape3D* Shape(int s, int i) const { return chart.GetSeriesAt(s)->GetDataPointAt(i)->GetShape3D(); }
     CVizoChartVisualObject chart;
@@ -697,4 +702,41 @@ TEST(Chart3DEngine, APolygonFarPastTheDrawRectFillsOnlyWhatLiesOverIt)
     DeleteObject(filled);
     DeleteObject(whole);
     DeleteObject(box);
+}
+
+TEST(Chart3DScene, PointSolidsThroughTheSeriesForgetTheirBrushesOnANewTheme)
+{
+    Scene3D s(ChartCategoryColumn3D, 2, 3);
+    s.Layout();
+    CVizoChartSeries* pSeries = s.chart.GetSeriesAt(0);
+    CVizoChartShape3D* pShape = pSeries->GetDataPointShape3D(0);
+    ASSERT_NE(pShape, nullptr);
+    EXPECT_EQ(pSeries->GetDataPointShape3D(99), nullptr);
+    // Drawing caches each side's brushes; a theme applied forgets them.
+    s.spy.BeginDraw(&s.gm);
+    for (CVizoChartSide3D& side : pShape->m_arSides) side.ResetDrawnMark(FALSE);
+    pShape->DrawSides(&s.spy);
+    BOOL bCached = FALSE;
+    for (const CVizoChartSide3D& side : pShape->m_arSides) bCached |= side.m_pBrFill != nullptr;
+    ASSERT_TRUE(bCached);
+    s.chart.ApplyColorTheme();
+    for (const CVizoChartSide3D& side : pShape->m_arSides) EXPECT_EQ(side.m_pBrFill, nullptr);
+    // A copy through the class, then a shape taken over, then none.
+    pSeries->SetDataPointShape3DCopy(pShape, 1);
+    ASSERT_NE(pSeries->GetDataPointShape3D(1), nullptr);
+    EXPECT_NE(pSeries->GetDataPointShape3D(1), pShape);
+    EXPECT_EQ(pSeries->GetDataPointShape3D(1)->GetRuntimeClass(), pShape->GetRuntimeClass());
+    auto* pOwn = new CVizoChartShape3DCube;
+    pSeries->SetDataPointShape3D(pOwn, 1);
+    EXPECT_EQ(pSeries->GetDataPointShape3D(1), pOwn);
+    pSeries->SetDataPointShape3D(nullptr, 1);
+    EXPECT_EQ(pSeries->GetDataPointShape3D(1), nullptr);
+    // A column chart has no surface renderer; a surface chart answers its own.
+    EXPECT_EQ(s.chart.GetSurfaceRenderer(), nullptr);
+    CVizoChartVisualObject surface;
+    CVizoChartSurfaceSeries* pSurface = chart3d_scenes::FillSurface(surface, 3, 3);
+    EXPECT_EQ(surface.GetSurfaceRenderer(), pSurface->GetRenderer());
+    // A chart that owns its diagram deletes it on request.
+    surface.DeleteDiagram3D();
+    EXPECT_EQ(surface.GetDiagram3D(), nullptr);
 }

@@ -22,6 +22,8 @@
 #include "VizoVisualContainerCtrl.h"
 #include "SplitterWnd.h"
 #include "VizoGlobalData.h"
+#include "WindowBackend.h"
+#include "WindowSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -845,8 +847,13 @@ TEST_F(ChartHostTest, MouseSelectionWheelAndGesturesZoomOnlyWhenBound)
     EXPECT_EQ(c.chart.m_rectSelection.right, to.x);
     c.chart.OnMouseUp(0, to);
     EXPECT_FALSE(c.chart.m_bSelecting);
-    EXPECT_NEAR(x->GetMinDisplayedValue(), vFrom, 1e-9);
-    EXPECT_NEAR(x->GetMaxDisplayedValue(), vTo, 1e-9);
+    // The category axis widens the selection to the whole categories it touches.
+    EXPECT_LE(x->GetMinDisplayedValue(), vFrom);
+    EXPECT_GT(x->GetMinDisplayedValue(), vFrom - 1);
+    EXPECT_GE(x->GetMaxDisplayedValue(), vTo);
+    EXPECT_LT(x->GetMaxDisplayedValue(), vTo + 1);
+    EXPECT_DOUBLE_EQ(x->GetMinDisplayedValue() - lo, std::round(x->GetMinDisplayedValue() - lo));
+    EXPECT_DOUBLE_EQ(x->GetMaxDisplayedValue() - lo, std::round(x->GetMaxDisplayedValue() - lo));
     EXPECT_TRUE(x->IsZoomed());
     c.chart.UnZoom(FALSE);
     EXPECT_EQ(x->GetMinDisplayedValue(), lo);
@@ -889,6 +896,76 @@ TEST_F(ChartHostTest, MouseSelectionWheelAndGesturesZoomOnlyWhenBound)
         EXPECT_TRUE(s.OnGestureZoom(CVizoPoint(10, 10), k.factor));
         EXPECT_EQ(s.steps, k.steps) << k.factor;
     }
+}
+
+TEST_F(ChartHostTest, ASelectionZoomLandsOnWholeCategoriesAndOnlyShownAxesReport)
+{
+    CVizoVisualContainerCtrl host;
+    ASSERT_TRUE(host.Create(CRect(0, 0, 600, 400), Parent(), 5));
+    auto* chart = new CVizoChartVisualObject();
+    chart->SetRect(CVizoRect(0, 0, 600, 400));
+    for (int s = 0; s < 2; s++) {
+        CVizoChartSeries* p = chart->GetSeries(s, TRUE);
+        for (int i = 0; i < 40; i++) p->AddDataPointY(50 + 30 * std::sin(i / (3.0 + s)));
+    }
+    chart->m_bEnableZoom = TRUE;
+    chart->m_MouseBinding.nSelectButton = 0;
+    chart->m_MouseBinding.nZoomKey = 0;
+    chart->m_MouseBinding.nWheelMode = 1;
+    chart->m_bEnableScroll = TRUE;
+    chart->m_nSelectionDirection = 0;
+    host.GetVisualContainer()->Add(chart);
+    host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    PlatformPumpMessages();
+    CVizoChartAxis* x = chart->GetChartAxis(2);
+    CVizoChartAxis* y = chart->GetChartAxis(0);
+    const double lo = x->GetMinDisplayedValue();
+    const CVizoRect d = chart->m_rectDiagramArea;
+    auto screen = [&](double cx, double cy) {
+        CPoint pt(static_cast<int>(cx), static_cast<int>(cy));
+        host.ClientToScreen(&pt);
+        return pt;
+    };
+    // The only axes that may report: the two the line chart shows.
+    auto reported = [&]() {
+        std::vector<int> ids;
+        for (const Sent& m : m_sent)
+            if (m.msg == VIZOMSG_DOVO_ON_CHART_AXIS_ZOOMED) ids.push_back(reinterpret_cast<CVizoChartAxis*>(m.l)->GetAxisID());
+        m_sent.clear();
+        return ids;
+    };
+
+    // A drag across part of the plot: the ends go outward to whole categories.
+    const CPoint from = screen(d.left + d.Width() * 0.23, d.CenterPoint().y);
+    const CPoint to = screen(d.left + d.Width() * 0.61, d.CenterPoint().y + 20);
+    m_sent.clear();
+    PlatformTestMouseMove(from.x, from.y);
+    PlatformTestMouseButton(BackendButton::Left, true, from.x, from.y);
+    PlatformTestMouseMove((from.x + to.x) / 2, to.y);
+    PlatformTestMouseMove(to.x, to.y);
+    PlatformTestMouseButton(BackendButton::Left, false, to.x, to.y);
+    PlatformPumpMessages();
+    ASSERT_TRUE(x->IsZoomed());
+    const double zoomedLo = x->GetMinDisplayedValue(), zoomedHi = x->GetMaxDisplayedValue();
+    EXPECT_DOUBLE_EQ(zoomedLo - lo, std::round(zoomedLo - lo)) << zoomedLo << " .. " << zoomedHi;
+    EXPECT_DOUBLE_EQ(zoomedHi - lo, std::round(zoomedHi - lo)) << zoomedLo << " .. " << zoomedHi;
+    EXPECT_GT(zoomedHi - zoomedLo, 40 * 0.38 - 1);
+    EXPECT_LT(zoomedHi - zoomedLo, 40 * 0.38 + 3);
+    EXPECT_EQ(reported(), std::vector<int>{2});
+
+    // A wheel notch and the unzoom report the X and Y axes only.
+    const CPoint mid = screen(d.CenterPoint().x, d.CenterPoint().y);
+    PlatformTestWheel(mid.x, mid.y, 120);
+    PlatformPumpMessages();
+    std::vector<int> ids = reported();
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<int>{0, 2}));
+    chart->UnZoom(FALSE);
+    ids = reported();
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<int>{0, 2}));
+    EXPECT_FALSE(y->IsZoomed());
+    host.DestroyWindow();
 }
 
 TEST(ChartInteraction, TooltipsAndTheAccessibleName)

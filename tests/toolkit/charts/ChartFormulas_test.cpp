@@ -2,11 +2,14 @@
 // X axis, and what happens to a formula whose input series is deleted.
 #include <gtest/gtest.h>
 
+#include "../foundation/DrawTestCanvas.h"
 #include "ChartAxisTestSupport.h"
 #include "VizoChartAdvancedFormula.h"
 #include "VizoChartLegendVisualObject.h"
 #include "VizoChartLineSeries.h"
 #include "VizoChartVirtualFormula.h"
+#include "VizoGraphicsManager.h"
+#include "VizoGraphicsStartUp.h"
 #include "VizoMatrix.h"
 
 #include <algorithm>
@@ -302,4 +305,106 @@ TEST(ChartFormulas, SingularSystemsAreRefused)
     EXPECT_DOUBLE_EQ(solution[1], 3);
     EXPECT_EQ(m.Create(0, 3), nullptr);
     EXPECT_TRUE(CVizoMatrix().IsEmpty());
+}
+
+namespace {
+
+// A 400 x 300 chart drawn offscreen on the default manager.
+struct DrawnChart {
+    DrawnChart() : canvas(400, 300)
+    {
+        VIZOGraphicsStartUp();
+        gm.reset(CVizoGraphicsManager::CreateInstance(CVizoGraphicsManager::KindD2D, FALSE));
+        chart.EnableImageCache(FALSE);
+        chart.SetRect(CVizoRect(0, 0, 400, 300));
+    }
+    void Draw()
+    {
+        canvas.Fill(0xFFFFFFFF);
+        gm->BindDC(&canvas.Dc(), FALSE);
+        ASSERT_TRUE(gm->BeginDraw());
+        chart.OnDraw(gm.get(), CVizoRect(), 1);
+        gm->EndDraw();
+    }
+    static void Red(CVizoChartSeries* pSeries)
+    {
+        pSeries->GetSeriesFormat().m_elementFormat.m_outline.m_brLine.SetColor(CVizoColor(1, 0, 0));
+        pSeries->GetSeriesFormat().m_elementFormat.m_outline.m_dblWidth = 2;
+    }
+    // Columns of the plot with a red pixel, and the rows they reach.
+    void RedExtent(int& nColumns, int& nTop, int& nBottom)
+    {
+        const CVizoRect d = chart.m_rectDiagramArea;
+        nColumns = 0;
+        nTop = 300;
+        nBottom = -1;
+        for (int x = static_cast<int>(d.left); x < static_cast<int>(d.right); x++) {
+            BOOL bAny = FALSE;
+            for (int y = static_cast<int>(d.top); y < static_cast<int>(d.bottom); y++) {
+                const COLORREF c = canvas.Color(x, y);
+                if (GetRValue(c) > 200 && GetGValue(c) < 90 && GetBValue(c) < 90) {
+                    bAny = TRUE;
+                    nTop = std::min(nTop, y);
+                    nBottom = std::max(nBottom, y);
+                }
+            }
+            nColumns += bAny;
+        }
+    }
+
+    CDrawTestCanvas canvas;
+    std::unique_ptr<CVizoGraphicsManager> gm;
+    CVizoChartVisualObject chart;
+};
+
+} // namespace
+
+TEST(ChartFormulas, TrendAndVirtualCurvesAreDrawnAcrossThePlot)
+{
+    // A linear trend over a rising line: a straight red line from left to
+    // right, rising.
+    {
+        DrawnChart c;
+        CVizoChartSeries* pData = c.chart.GetSeries(0, TRUE);
+        for (double v : {3, 7, 5, 10, 12, 9, 15, 14}) pData->AddDataPointY(v);
+        CVizoChartSeries* pTrendSeries = c.chart.GetSeries(1, TRUE);
+        pTrendSeries->SetName(L"Trend");
+        auto* pTrend = new CVizoChartTrendFormula;
+        pTrend->SetTrendKind(ChartTrendLinear);
+        pTrend->SetInputSeries(pData);
+        pTrendSeries->SetFormula(pTrend);
+        DrawnChart::Red(pTrendSeries);
+        ASSERT_NO_FATAL_FAILURE(c.Draw());
+        int nColumns = 0, nTop = 0, nBottom = 0;
+        c.RedExtent(nColumns, nTop, nBottom);
+        const double dblWidth = c.chart.m_rectDiagramArea.Width();
+        EXPECT_GT(nColumns, dblWidth * 0.7) << "the trend runs across the categories";
+        EXPECT_GT(nBottom - nTop, c.chart.m_rectDiagramArea.Height() * 0.3) << "and rises with the data";
+        ASSERT_EQ(pTrend->GetCurvePoints().size(), 2u);
+        EXPECT_GT(pTrend->GetCurvePoints()[0].y, pTrend->GetCurvePoints()[1].y);
+    }
+    // A virtual series alone: its curve and the axes that carry it.
+    {
+        DrawnChart c;
+        CVizoChartSeries* pSeries = c.chart.GetSeries(0, TRUE);
+        auto* pVirtual = new CVizoChartVirtualFormula;
+        pVirtual->SetCallback([](double x, CVizoChartSeries*, LPARAM) { return CVizoChartValue(20 + 10 * std::sin(x)); });
+        pVirtual->SetRange(0, 10);
+        pSeries->SetFormula(pVirtual);
+        DrawnChart::Red(pSeries);
+        ASSERT_NO_FATAL_FAILURE(c.Draw());
+        EXPECT_TRUE(c.chart.GetChartAxis(0)->IsShown());
+        EXPECT_TRUE(c.chart.GetChartAxis(2)->IsShown());
+        EXPECT_GT(pSeries->GetVirtualPoints().size(), 100u);
+        int nColumns = 0, nTop = 0, nBottom = 0;
+        c.RedExtent(nColumns, nTop, nBottom);
+        const CVizoRect d = c.chart.m_rectDiagramArea;
+        EXPECT_GT(nColumns, d.Width() * 0.8);
+        EXPECT_GT(nBottom - nTop, d.Height() * 0.5) << "the wave spans the scale made for it";
+        // Axis labels stand left of and below the plot.
+        int nLabels = 0;
+        for (int y = 0; y < 300; y++)
+            for (int x = 0; x < static_cast<int>(d.left) - 2; x++) nLabels += GetRValue(c.canvas.Color(x, y)) < 128;
+        EXPECT_GT(nLabels, 20);
+    }
 }

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -253,7 +254,7 @@ TEST_F(ChartOpenGL, TranslucentFillsTurnTheDepthTestOffUnlessKept)
     EXPECT_EQ(std::count(GlLog::Calls().begin(), GlLog::Calls().end(), "begin " + polygon), 1);
 
     // Opaque drawing: lines opaque, side outlines keep their own opacity;
-    // a side's fill comes first, its outline second.
+    // a side's fill comes first, its outline second, drawn unsmoothed.
     engine.m_bOpaque = TRUE;
     GlLog::Calls().clear();
     engine.DrawLine(CVizoPoint(0, 0), CVizoPoint(5, 5), CVizoBrush(CVizoColor(1, 0, 0), 0.5), 1);
@@ -263,7 +264,8 @@ TEST_F(ChartOpenGL, TranslucentFillsTurnTheDepthTestOffUnlessKept)
     engine.DrawSide(a, b, c, d, CVizoBrush(CVizoColor(0, 1, 0), 0.5), CVizoBrush(CVizoColor(0, 0, 0), 0.5), 1);
     EXPECT_EQ(GlLog::Calls(), (std::vector<std::string>{"mode " + GlLog::Hex(GL_FILL), "enable " + GlLog::Hex(GL_POLYGON_OFFSET_FILL),
                                                         "begin " + polygon, "alpha 1.0", "disable " + GlLog::Hex(GL_POLYGON_OFFSET_FILL),
-                                                        "mode " + GlLog::Hex(GL_LINE), "begin " + GlLog::Hex(GL_LINE_LOOP), "alpha 0.5"}));
+                                                        "disable " + GlLog::Hex(GL_LINE_SMOOTH), "mode " + GlLog::Hex(GL_LINE),
+                                                        "begin " + GlLog::Hex(GL_LINE_LOOP), "alpha 0.5", "enable " + GlLog::Hex(GL_LINE_SMOOTH)}));
     // Empty brushes and unset flags draw nothing; nor do points that are not numbers.
     GlLog::Calls().clear();
     engine.DrawSide(a, b, c, d, CVizoBrush(), CVizoBrush(), 1);
@@ -482,4 +484,55 @@ TEST_F(ChartOpenGL, ColumnBarLineAreaAndSurfaceReferencesOnLlvmpipe)
     gm.reset();
     const std::vector<std::uint32_t> actual = canvas.OpaquePixels();
     MatchOrRebaseline(LUMBR_TEST_DIR, "opengl/chart_3d_opengl", cx, cy, actual, 12, " (tests/toolkit/charts/rebaseline-chart-grids.sh)");
+}
+
+// The column tile on both engines: where the software picture shows a
+// column's colour, the OpenGL picture shows no light pixel of the wall
+// behind (a smoothed edge's fringe once kept the face from being drawn there).
+TEST_F(ChartOpenGL, ColumnEdgesShowNoLightStreaks)
+{
+    if (!Available()) GTEST_SKIP() << "no OpenGL here";
+    VIZOGraphicsStartUp();
+    const int cx = chart3d_scenes::kGalleryTileX, cy = chart3d_scenes::kGalleryTileY;
+    std::vector<std::uint32_t> pictures[2];
+    for (int gl = 0; gl < 2; ++gl) {
+        CDrawTestCanvas canvas(cx, cy);
+        std::unique_ptr<CVizoGraphicsManager> gm(CVizoGraphicsManager::CreateInstance(CVizoGraphicsManager::KindD2D, FALSE));
+        gm->BindDC(&canvas.Dc(), FALSE);
+        ASSERT_TRUE(gm->BeginDraw());
+        gm->Clear(CVizoColor(1, 1, 1, 1));
+        CVizoChartVisualObject chart;
+        chart3d_scenes::FillGalleryTile(chart, 0);
+        if (gl) chart.GetDiagram3D()->SetEngine(CVizoEngine3D::RenderingOpenGL, FALSE);
+        chart3d_scenes::DrawGalleryTile(gm.get(), chart, 0);
+        gm->EndDraw();
+        gm.reset();
+        pictures[gl] = canvas.OpaquePixels();
+    }
+    auto channels = [](std::uint32_t p, int& lo, int& hi) {
+        const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        lo = std::min({r, g, b});
+        hi = std::max({r, g, b});
+    };
+    // Inside a column: the software picture shows column colours two pixels
+    // either side too (the engines may place a silhouette a pixel apart).
+    auto saturated = [&](int x, int y) {
+        if (x < 0 || x >= cx || y < 0 || y >= cy) return false;
+        int lo = 0, hi = 0;
+        channels(pictures[0][static_cast<size_t>(y) * cx + x], lo, hi);
+        return hi - lo >= 60;
+    };
+    int nColumn = 0, nStreak = 0;
+    for (int y = 0; y < cy; ++y)
+        for (int x = 0; x < cx; ++x) {
+            BOOL bInside = TRUE;
+            for (int d = -2; d <= 2 && bInside; ++d) bInside = saturated(x + d, y) && saturated(x, y + d);
+            if (!bInside) continue;
+            ++nColumn;
+            int lo = 0, hi = 0;
+            channels(pictures[1][static_cast<size_t>(y) * cx + x], lo, hi);
+            nStreak += lo > 150 && hi - lo < 40;
+        }
+    ASSERT_GT(nColumn, 3000);
+    EXPECT_LE(nStreak, 2) << "of " << nColumn << " column pixels";
 }

@@ -3,7 +3,10 @@
 // draws with, the 3D pie's two passes, keys, hit tests and bad values.
 #include <gtest/gtest.h>
 
+#include "../foundation/DrawTestCanvas.h"
 #include "RecordingGraphicsManager.h"
+#include "VizoGraphicsManager.h"
+#include "VizoGraphicsStartUp.h"
 #include "VizoChartAxis.h"
 #include "VizoChartDoughnutSeries.h"
 #include "VizoChartFunnelSeries.h"
@@ -17,6 +20,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -534,6 +538,37 @@ TEST(ChartPercent, FaceBitsEightAndSixteenAreTheCutFaces)
             if (call.points.size() == 4 && call.points[0] == CVizoPoint(100, 100)) cut++;
         EXPECT_EQ(cut, c.faces) << c.added;
     }
+}
+
+TEST(ChartPercent, TheRimOfA3DPieIsFilledOnEveryManager)
+{
+    VIZOGraphicsStartUp();
+    // A whole pie and a front sector, as pie and as doughnut; the rim's
+    // middle, below the top face, shows the side brush.
+    struct Case {
+        double hole, start, finish;
+    };
+    const Case cases[] = {{0, 0, 360}, {0, 200, 340}, {0.5, 0, 360}, {0.5, 200, 340}};
+    const CVizoBrush fill(CVizoColor(1, 0, 0, 1)), line(CVizoColor(0, 0, 0, 1));
+    const CVizoBrush sides[] = {CVizoBrush(CVizoColor(0, 0, 1, 1)), CVizoBrush(CVizoColor(0, 0, 0.6, 1), CVizoColor(0, 0, 1, 1), 3)};
+    for (int kind : {CVizoGraphicsManager::KindD2D, CVizoGraphicsManager::KindGDI})
+        for (const CVizoBrush& side : sides)
+            for (const Case& c : cases) {
+                SCOPED_TRACE(testing::Message() << "kind " << kind << " hole " << c.hole << " from " << c.start);
+                std::unique_ptr<CVizoGraphicsManager> gm(CVizoGraphicsManager::CreateInstance(kind, FALSE));
+                ASSERT_NE(gm, nullptr);
+                CDrawTestCanvas canvas(200, 200);
+                gm->BindDC(&canvas.Dc(), FALSE);
+                ASSERT_TRUE(gm->BeginDraw());
+                gm->Draw3DDoughnutEx(CVizoEllipse(CVizoPoint(100, 80), 80, 40), c.hole, 30, c.start, c.finish, fill, side, line, 0, 0xFFFF, 1);
+                gm->EndDraw();
+                // Straight below the centre, between the top face's front edge (y 120) and the base (y 150).
+                for (int y : {128, 135, 142}) {
+                    const COLORREF p = canvas.Color(100, y);
+                    EXPECT_GT(GetBValue(p), 120) << y;
+                    EXPECT_LT(GetRValue(p), 60) << y;
+                }
+            }
 }
 
 TEST(ChartPercent, TextsAndColumnTurnedPie)

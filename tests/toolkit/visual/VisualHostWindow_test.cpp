@@ -113,6 +113,21 @@ TEST_F(VisualHostWindowTest, TooltipAsksTheObjectUnderTheCursor)
     EXPECT_TRUE(::IsWindow(m_host.GetToolTip()->GetSafeHwnd()));
 }
 
+// An object replaced under a showing tip takes its tip with it.
+TEST_F(VisualHostWindowTest, TheTipGoesWithTheObjectThatShowedIt)
+{
+    const HWND hTip = m_host.GetToolTip()->GetSafeHwnd();
+    Move(m_host.GetSafeHwnd(), 30, 30);
+    Move(m_host.GetSafeHwnd(), 32, 31);
+    Wait(::GetDoubleClickTime() + 10);
+    ASSERT_TRUE(::IsWindowVisible(hTip));
+    m_c->Remove(m_obj);
+    m_obj = new CTipVisual(CVizoRect(20, 20, 80, 60));
+    m_c->Add(m_obj);
+    PlatformPumpMessages();
+    EXPECT_FALSE(::IsWindowVisible(hTip));
+}
+
 // A chart point's tip is a title and lines of values: all of it shows,
 // in whichever control the host has.
 TEST_F(VisualHostWindowTest, TipOfSeveralLinesShowsWhole)

@@ -4,7 +4,9 @@
 // degree per pixel, both ways); every turn prints "rotation X Y" and the walls
 // hidden, R resets the views. O draws the box and the column chart with the
 // OpenGL engine (window mode; M: memory mode), S with the software engine;
-// each prints "engine <type> <window mode>" for both. Prints "ready" once shown.
+// each prints "engine <type> <window mode>" for both. I bands the column
+// chart's value axis on the walls (and takes the bands off again). Prints
+// "ready" once shown.
 #include "../Chart3DScenes.h"
 #include "../ChartGridScenes.h"
 #include "../../../support/X11Demo.h"
@@ -112,6 +114,12 @@ protected:
             if (wParam == 'R') {
                 Reset();
                 PrintView();
+                Invalidate(FALSE);
+            } else if (wParam == 'I') {
+                CVizoChartAxis* pY = m_columns.GetChartAxis(0);
+                pY->m_bInterlace = !pY->m_bInterlace;
+                std::printf("interlace %d\n", pY->m_bInterlace);
+                std::fflush(stdout);
                 Invalidate(FALSE);
             } else if (wParam == 'O' || wParam == 'M' || wParam == 'S') {
                 for (CVizoChartVisualObject* pChart : {&m_box, &m_columns}) {

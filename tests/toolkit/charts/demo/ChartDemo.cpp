@@ -6,13 +6,16 @@
 // points and axes give tooltips. Z unzooms; D gives the first two series
 // data labels and the first a shadow; G grows every series from zero; S splits the value axis in
 // two (its grip drags the split, Escape cancels the drag); B turns it into
-// three column series with error bars, A into areas with error bars. Every zoom and scroll message
+// three column series with error bars, A into areas with error bars, T into a
+// line with a linear trend and a virtual wave. Every zoom and scroll message
 // the frame hears is printed with the X axis' displayed range; prints
 // "ready" once shown.
 #include "../ChartGridScenes.h"
 #include "VizoChartAxis.h"
 #include "VizoChartBaseFormula.h"
 #include "VizoChartSeries.h"
+#include "VizoChartTrendFormula.h"
+#include "VizoChartVirtualFormula.h"
 #include "VizoChartVisualObject.h"
 #include "VizoRegisteredMessages.h"
 #include "VizoToolkitStartUp.h"
@@ -87,6 +90,40 @@ CVizoChartVisualObject* ShowErrorBarChart(CVizoVisualContainer* c, CVizoChartVis
     c->Add(chart);
     std::printf("error bars in category %d\n", nCategory);
     std::fflush(stdout);
+    return chart;
+}
+
+// A line of eight values, its linear trend and a wave computed for every x,
+// in place of the chart shown.
+CVizoChartVisualObject* ShowTrendChart(CVizoVisualContainer* c, CVizoChartVisualObject* old)
+{
+    auto* chart = new CVizoChartVisualObject;
+    chart->SetRect(old->GetRect());
+    // A drag with the left button zooms, and so does the wheel.
+    chart->m_bEnableZoom = TRUE;
+    chart->m_bEnableScroll = TRUE;
+    chart->m_MouseBinding.nSelectButton = 0;
+    chart->m_MouseBinding.nZoomKey = 0;
+    chart->m_MouseBinding.nWheelMode = 1;
+    chart->m_nSelectionDirection = 0;
+    c->Remove(old);
+    chart->m_strTitle = L"Sales and their trend";
+    CVizoChartSeries* pSales = chart->GetSeries(0, TRUE);
+    pSales->SetName(L"Sales");
+    for (double v : {3, 7, 5, 10, 12, 9, 15, 14}) pSales->AddDataPointY(v);
+    CVizoChartSeries* pTrend = chart->GetSeries(1, TRUE);
+    pTrend->SetName(L"Trend");
+    auto* pFormula = new CVizoChartTrendFormula;
+    pFormula->SetTrendKind(ChartTrendLinear);
+    pFormula->SetInputSeries(pSales);
+    pTrend->SetFormula(pFormula);
+    CVizoChartSeries* pWave = chart->GetSeries(2, TRUE);
+    pWave->SetName(L"Wave");
+    auto* pVirtual = new CVizoChartVirtualFormula;
+    pVirtual->SetCallback([](double x, CVizoChartSeries*, LPARAM) { return CVizoChartValue(8 + 4 * std::sin(x * 1.5)); });
+    pVirtual->SetRange(1, 8);
+    pWave->SetFormula(pVirtual);
+    c->Add(chart);
     return chart;
 }
 
@@ -168,6 +205,15 @@ int main(int argc, char** argv)
                                       : ShowErrorBarChart(c, chart, ChartCategoryArea, L"Areas with error bars");
             pFrame->m_pChart = chart;
             pFrame->m_host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            continue;
+        }
+        if (msg.message == WM_KEYDOWN && msg.wParam == 'T') {
+            chart = ShowTrendChart(c, chart);
+            pFrame->m_pChart = chart;
+            pFrame->m_host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            if (const auto* pTrend = dynamic_cast<const CVizoChartTrendFormula*>(chart->GetSeries(1)->GetFormulaObject()))
+                std::printf("trend %ls, %zu curve points\n", pTrend->GetEquationText().GetString(), pTrend->GetCurvePoints().size());
+            std::fflush(stdout);
             continue;
         }
         if (msg.message == WM_KEYDOWN && msg.wParam == 'G') {

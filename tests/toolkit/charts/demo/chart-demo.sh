@@ -5,7 +5,8 @@
 # the scroll bar's thumb and its end handle, zooms with the wheel, drags the plot with the
 # right button, hovers the value axis for its tooltip, unzooms with Z,
 # splits the value axis (S), drags its grip and cancels with Escape, then
-# shows columns (B) and areas (A) with error bars and hovers a column.
+# shows columns (B) and areas (A) with error bars and hovers a column, then
+# a line with its trend and a wave (T), zoomed by a drag.
 set -u
 num=${1:?display number}
 demo=${2:?demo program}
@@ -70,4 +71,12 @@ xdotool mousemove $((X + 302)) $((top + 402)); sleep 2.5
 shot 13-column-tooltip
 xdotool key a; sleep 1
 shot 14-areas-error-bars
+# T: a line with its linear trend and a virtual wave; a drag across the
+# middle zooms to whole categories.
+xdotool key t; sleep 1
+shot 15-trend
+xdotool mousemove $((X + 250)) $((top + 250)) mousedown 1; sleep 0.2
+xdotool mousemove $((X + 400)) $((top + 260)); sleep 0.2
+xdotool mousemove $((X + 530)) $((top + 270)) mouseup 1; sleep 0.8
+shot 16-trend-zoomed
 cat "$out/demo.out"

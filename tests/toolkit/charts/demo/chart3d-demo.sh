@@ -6,7 +6,7 @@
 # up (the view tips), and resets it with R; then drags the 3D column chart
 # below them 40 and 120 px to the left and 25 px up, and the surface beside
 # it 60 px to the left; then the column chart on the OpenGL engine, turned,
-# and on the software engine again.
+# and on the software engine again; then with interlaced bands (I) on both.
 set -u
 num=${1:?display number}
 demo=${2:?demo program}
@@ -74,4 +74,10 @@ xdotool mouseup 1; sleep 0.5
 shot 14-columns-opengl-turned-60-left
 xdotool windowfocus --sync "$wid" key s; sleep 0.5
 shot 15-columns-software-again
+# I bands the column chart's value axis on its walls, on both engines.
+xdotool windowfocus --sync "$wid" key i; sleep 0.5
+shot 16-columns-interlaced
+xdotool windowfocus --sync "$wid" key o; sleep 0.5
+shot 17-columns-interlaced-opengl
+xdotool windowfocus --sync "$wid" key s; sleep 0.5
 cat "$out/demo.out"
