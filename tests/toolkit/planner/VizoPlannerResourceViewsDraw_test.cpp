@@ -16,6 +16,7 @@
 #include "VizoAppointmentMultiStorage.h"
 #include "VizoAppointmentStorage.h"
 #include "VizoPlannerManagerCtrl.h"
+#include "VizoPlannerScheduleLayout.h"
 #include "VizoPlannerView.h"
 #include "VizoRecurrenceRuleDaily.h"
 #include "VizoVisualManager.h"
@@ -238,6 +239,59 @@ TEST_F(ResourceViewsDrawTest, ScheduleBarsShowWhateverTheirLength)
         // Less a one-pixel frame on each side.
         EXPECT_GE(filled, r.Width() / 2 - 2);
     }
+}
+
+// The time bar marks the span of each bar whose appointment has a duration
+// colour, and only those.
+TEST_F(ResourceViewsDrawTest, ScheduleMarksOnlyAppointmentsWithADurationColour)
+{
+    auto& ctrl = Make(900, 420, 1, VIZO_PLANNER_TYPE_SCHEDULE, 1);
+    ctrl.m_dblFirstViewHour = 8;
+    ctrl.m_dblLastViewHour = 17;
+    auto& v = *static_cast<CVizoPlannerViewSchedule*>(ctrl.GetCurrentView());
+    v.SetShownHours(8, 17);
+    constexpr COLORREF kMark = RGB(200, 30, 160);
+    Add(1, Dt(2021, 3, 10, 9), Dt(2021, 3, 10, 10), L"marked", RGB(230, 230, 230), kMark);
+    Add(1, Dt(2021, 3, 10, 11), Dt(2021, 3, 10, 12), L"plain", RGB(230, 230, 230));
+    Relayout();
+    const std::vector<std::uint32_t> px = Pixels();
+    int top = 0, bottom = 0;
+    CVizoPlannerScheduleLayout::DurationMarkSpan(v.m_rectTimeBar, v.m_nRowHeight, top, bottom);
+    ASSERT_LT(top, bottom);
+    const std::uint32_t rgb = (GetRValue(kMark) << 16) | (GetGValue(kMark) << 8) | GetBValue(kMark);
+    auto marked = [&](const wchar_t* text) {
+        for (INT_PTR i = 0; i < ctrl.m_arQueryApps.GetSize(); i++)
+            if (ctrl.m_arQueryApps[i]->GetDescription() == text) {
+                const CRect& r = ctrl.m_arQueryApps[i]->m_rectDraw;
+                int n = 0;
+                for (int x = r.left; x < r.right; x++)
+                    n += At(px, x, (top + bottom) / 2) == rgb;
+                return n;
+            }
+        return -1;
+    };
+    EXPECT_GT(marked(L"marked"), 0);
+    EXPECT_EQ(marked(L"plain"), 0);
+}
+
+// The schedule's current-time tick while today is shown keeps its timer;
+// once the shown days leave today, the next tick stops it.
+TEST_F(ResourceViewsDrawTest, ScheduleTimerTickOutsideTheShownDaysStopsTheTimer)
+{
+    auto& ctrl = Make(900, 420, 1, VIZO_PLANNER_TYPE_SCHEDULE, 1);
+    auto& v = *static_cast<CVizoPlannerViewSchedule*>(ctrl.GetCurrentView());
+    Relayout();
+    Pixels();
+    ASSERT_TRUE(v.IsCurrentTimeVisible());
+    EXPECT_TRUE(v.OnTimer(VIZO_PLANNER_TIMER_CURRENT_TIME));
+    EXPECT_EQ(v.m_nCurrentTimeTimer, VIZO_PLANNER_TIMER_CURRENT_TIME);
+    const COleDateTime later = Dt(2021, 3, 12), laterEnd = Dt(2021, 3, 12, 23, 59, 59);
+    ctrl.SetDateInterval(later, laterEnd, FALSE);
+    v.SetDateInterval(later, laterEnd);
+    Relayout();
+    EXPECT_FALSE(v.IsCurrentTimeVisible());
+    EXPECT_TRUE(v.OnTimer(VIZO_PLANNER_TIMER_CURRENT_TIME));
+    EXPECT_EQ(v.m_nCurrentTimeTimer, 0u);
 }
 
 // The selected slots show in the current resource's band only, and move
