@@ -248,6 +248,10 @@ public:
     BOOL DrawAppointmentTimes(CDC* pDC, const CVizoAppointment* pApp, CRect& r, DWORD nBorder, int nInset,
                               const CString& strStart, const CString& strFinish, COLORREF clrText);
     BOOL DrawAppointmentImagesAndText(CDC* pDC, const CVizoAppointment* pApp, const CRect& r, BOOL bCentre);
+    // The duration bar: the appointment's colour (or the view's), framed
+    // unless the bar takes its own colour.
+    void DrawAppointmentDurationBar(CDC* pDC, const CVizoAppointment* pApp, const CRect& rectBar, BOOL bOwnColour,
+                                    BOOL bOutline, COLORREF clrFrame);
     DWORD GetDrawFlags() const;
     BOOL IsReadOnly() const;
     BOOL IsDragDrop() const;

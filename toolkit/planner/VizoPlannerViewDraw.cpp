@@ -399,25 +399,7 @@ void CVizoPlannerView::DrawAppointment(CDC* pDC, CVizoAppointment* pApp, CVizoAp
 
     // 8. Duration bar.
     if (!rectBar.IsRectEmpty()) {
-        const COLORREF clrDuration = pApp->GetDurationColor() != kNoColor || pManager == nullptr
-                                         ? pApp->GetDurationColor()
-                                         : pManager->GetPlannerViewBackgroundColor(this);
-        if (bBarOwnColour) {
-            if (clrDuration != kNoColor) {
-                CRect rb = rectBar;
-                if (!bOutline)
-                    rb.right++;
-                pDC->FillSolidRect(rb, clrDuration);
-            }
-        } else {
-            pDC->FillSolidRect(rectBar, gd.m_clrWindow);
-            if (clrDuration != kNoColor)
-                pDC->FillSolidRect(rectBar, clrDuration);
-            CBrush br(clrFrame1);
-            CRect rf = rectBar;
-            rf.right++;
-            pDC->FrameRect(rf, &br);
-        }
+        DrawAppointmentDurationBar(pDC, pApp, rectBar, bBarOwnColour, bOutline, clrFrame1);
         r.left = rectBar.right + 1;
     }
 
@@ -517,6 +499,31 @@ void CVizoPlannerView::DrawAppointment(CDC* pDC, CVizoAppointment* pApp, CVizoAp
     pDC->SetTextColor(clrTextOld);
     if (pDSEx != nullptr)
         pDSEx->SetToolTipNeeded(bTruncated);
+}
+
+void CVizoPlannerView::DrawAppointmentDurationBar(CDC* pDC, const CVizoAppointment* pApp, const CRect& rectBar,
+                                                  BOOL bOwnColour, BOOL bOutline, COLORREF clrFrame)
+{
+    CVizoVisualManager* pManager = CVizoVisualManager::GetActive();
+    const COLORREF clrDuration = pApp->GetDurationColor() != kNoColor || pManager == nullptr
+                                     ? pApp->GetDurationColor()
+                                     : pManager->GetPlannerViewBackgroundColor(this);
+    if (bOwnColour) {
+        if (clrDuration != kNoColor) {
+            CRect rb = rectBar;
+            if (!bOutline)
+                rb.right++;
+            pDC->FillSolidRect(rb, clrDuration);
+        }
+        return;
+    }
+    pDC->FillSolidRect(rectBar, VIZOGetGlobalData().m_clrWindow);
+    if (clrDuration != kNoColor)
+        pDC->FillSolidRect(rectBar, clrDuration);
+    CBrush br(clrFrame);
+    CRect rf = rectBar;
+    rf.right++;
+    pDC->FrameRect(rf, &br);
 }
 
 BOOL CVizoPlannerView::DrawAppointmentTimes(CDC* pDC, const CVizoAppointment* pApp, CRect& r, DWORD nBorder,

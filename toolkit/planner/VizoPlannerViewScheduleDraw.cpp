@@ -555,25 +555,7 @@ void CVizoPlannerViewSchedule::DrawAppointment(CDC* pDC, CVizoAppointment* pApp,
     CRect rectBar;
     if (bBar && r.Width() >= 4 * nBarWidth) {
         rectBar.SetRect(r.left, r.top, std::min(r.right, r.left + nBarWidth), r.bottom);
-        const COLORREF clrDuration = pApp->GetDurationColor() != kScheduleNoColor || pManager == nullptr
-                                         ? pApp->GetDurationColor()
-                                         : pManager->GetPlannerViewBackgroundColor(this);
-        if (bBarOwnColour) {
-            if (clrDuration != kScheduleNoColor) {
-                CRect rb = rectBar;
-                if (!bOutline)
-                    rb.right++;
-                pDC->FillSolidRect(rb, clrDuration);
-            }
-        } else {
-            pDC->FillSolidRect(rectBar, gd.m_clrWindow);
-            if (clrDuration != kScheduleNoColor)
-                pDC->FillSolidRect(rectBar, clrDuration);
-            CBrush br(clrFrame1);
-            CRect rf = rectBar;
-            rf.right++;
-            pDC->FrameRect(rf, &br);
-        }
+        DrawAppointmentDurationBar(pDC, pApp, rectBar, bBarOwnColour, bOutline, clrFrame1);
     }
 
     // Frame, then the content inside it.
