@@ -245,7 +245,8 @@ bool IsEncryptedPackage(const std::uint8_t* data, std::size_t size)
     return file.IsOpen() && (file.Has("EncryptedPackage") || file.Has("EncryptionInfo"));
 }
 
-ListReadStatus ReadWordBinary(const std::uint8_t* data, std::size_t size, CListTextSink& sink)
+ListReadStatus ReadWordBinary(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits,
+                              CListTextSink& sink)
 {
     CCompound file(data, size);
     std::vector<std::uint8_t> doc;
@@ -299,6 +300,9 @@ ListReadStatus ReadWordBinary(const std::uint8_t* data, std::size_t size, CListT
     const std::size_t cps = at, pcds = at + (pieces + 1) * 4;
 
     CStory story(std::min<std::size_t>(ccpText, doc.size()));
+    // Pieces may all point at the same bytes: what they would make is
+    // counted, as an archive's inflated bytes are, before it is made.
+    CInflateBudget budget(limits, size);
     std::uint64_t done = 0;
     for (std::size_t i = 0; i < pieces && done < ccpText; ++i) {
         const std::uint32_t cpStart = U32(table, cps + i * 4), cpEnd = U32(table, cps + (i + 1) * 4);
@@ -306,6 +310,9 @@ ListReadStatus ReadWordBinary(const std::uint8_t* data, std::size_t size, CListT
             return Status(ListReadStatus::Damaged);
         const std::uint32_t count = std::min(cpEnd, ccpText) - cpStart;
         const std::uint32_t fc = U32(table, pcds + i * 8 + 2);
+        // Up to three bytes of text for each character.
+        if (!budget.Take(3ull * count))
+            return Status(ListReadStatus::TooLarge);
         if (fc & 0x40000000u) {
             const std::uint64_t from = (fc & ~0x40000000u) / 2;
             if (from + count > doc.size())

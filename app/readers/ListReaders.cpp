@@ -90,7 +90,7 @@ ListReadStatus ReadBytes(Kind kind, const std::uint8_t* data, std::size_t size, 
         if (IsCompoundFile(data, size)) {
             if (IsEncryptedPackage(data, size))
                 return ListReadStatus::Encrypted;
-            return kind == Kind::Spreadsheet ? ReadXls(data, size, limits, pFile, sink) : ReadWordBinary(data, size, sink);
+            return kind == Kind::Spreadsheet ? ReadXls(data, size, limits, pFile, sink) : ReadWordBinary(data, size, limits, sink);
         }
     } catch (const std::bad_alloc&) {
         return ListReadStatus::TooLarge;

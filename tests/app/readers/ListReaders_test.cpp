@@ -400,6 +400,25 @@ TEST(ListReadersTest, NestedWord97FieldsReadFastAndTooDeepANestingIsDamaged)
     EXPECT_TRUE(r.texts.empty());
 }
 
+// Pieces that all point at the same bytes multiply the text: what they
+// would make is counted against the limits before it is made. Pieces
+// that share bytes within the limits still read.
+TEST(ListReadersTest, AWord97PieceTableThatMultipliesItsTextIsTooLarge)
+{
+    std::u16string line;
+    while (line.size() < 8192)
+        line += u"repeat@multiplied.org\r";
+    const Bytes doc = Word97(line, true, 0x00C1, 0, 4096); // 33 MB of text from 60 KB
+    ASSERT_LT(doc.size(), 128u << 10);
+    const auto start = std::chrono::steady_clock::now();
+    const auto r = Doc(doc);
+    EXPECT_EQ(r.status, ListReadStatus::TooLarge);
+    EXPECT_TRUE(r.texts.empty());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    const auto few = Doc(Word97(u"a@b.org\r", true, 0x00C1, 0, 3));
+    EXPECT_EQ(Texts(few), std::vector<std::string>{"a@b.org\na@b.org\na@b.org\n"});
+}
+
 TEST(ListReadersTest, FilesThatCannotBeReadSayWhyAndGiveNothing)
 {
     const Bytes xlsx = Zip(Workbook({{"<row><c t=\"inlineStr\"><is><t>a@b.org</t></is></c></row>"}}, ""));
