@@ -370,6 +370,52 @@ std::string XlsHelperPath()
 
 } // namespace
 
+// The workbook's stream walked before the helper's library sees it: a
+// workbook naming sheets of which none can be read (its sectors looping
+// short of them) is damaged, not an empty list; and the cells its sheets'
+// DIMENSIONS claim, which the library allocates at once, are counted
+// against the limits. A file this cannot open is left to the library.
+static ListReadStatus CheckWorkbook(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits)
+{
+    CCompound file(data, size);
+    if (!file.IsOpen())
+        return ListReadStatus::Ok;
+    const char* name = file.Has("Workbook") ? "Workbook" : file.Has("Book") ? "Book" : nullptr;
+    if (name == nullptr)
+        return ListReadStatus::Ok;
+    std::vector<std::uint8_t> stream;
+    if (!file.Read(name, stream))
+        return Status(ListReadStatus::Damaged);
+    constexpr std::uint64_t kCellBytes = 16; // the library's cell
+    std::uint64_t sheetsNamed = 0, sheetsFound = 0, cells = 0;
+    for (std::size_t at = 0; at + 4 <= stream.size();) {
+        const std::uint16_t type = U16(stream, at), length = U16(stream, at + 2);
+        const std::size_t body = at + 4;
+        if (length > stream.size() - body)
+            break;
+        if (type == 0x0085) {
+            ++sheetsNamed;
+        } else if (type == 0x0809 && length >= 4 && U16(stream, body + 2) == 0x0010) {
+            ++sheetsFound;
+        } else if (type == 0x0200 && (length == 10 || length >= 14)) {
+            // BIFF8 rows are 32-bit, BIFF5's 16-bit.
+            const bool wide = length >= 14;
+            const std::uint64_t rowFirst = wide ? U32(stream, body) : U16(stream, body);
+            const std::uint64_t rowEnd = wide ? U32(stream, body + 4) : U16(stream, body + 2);
+            const std::size_t colAt = body + (wide ? 8 : 4);
+            const std::uint64_t colFirst = U16(stream, colAt), colEnd = U16(stream, colAt + 2);
+            if (rowEnd > rowFirst && colEnd > colFirst)
+                cells += (rowEnd - rowFirst) * (colEnd - colFirst);
+        }
+        at = body + length;
+    }
+    if (sheetsNamed > 0 && sheetsFound == 0)
+        return Status(ListReadStatus::Damaged);
+    if (!CInflateBudget(limits, size).PartFits(cells * kCellBytes))
+        return Status(ListReadStatus::TooLarge);
+    return ListReadStatus::Ok;
+}
+
 // The workbook library trusts what it reads, and a crafted file can make it
 // read out of bounds: it runs in a helper program (lumbr_xls_text) whose
 // crash or hang is a damaged file, not a crashed program. The helper sends
@@ -377,6 +423,8 @@ std::string XlsHelperPath()
 ListReadStatus ReadXls(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits,
                        const std::string* pFile, CListTextSink& sink)
 {
+    if (const ListReadStatus checked = CheckWorkbook(data, size, limits); checked != ListReadStatus::Ok)
+        return checked;
     // The helper reads a file: the list's own when there is one, else a
     // private temporary copy of the bytes, gone when the helper is done.
     struct CTempFile {

@@ -602,19 +602,46 @@ TEST(ListReadersTest, AHiddenSizeStringsBombCostsAFewTimesItsFilesSizeOfMemory)
 #endif
 
 // Eight sheets whose DIMENSIONS claim 65,536 x 256 cells each, in a few KB:
-// the helper's library would allocate 2 GB for them. The helper's memory is
-// bounded, and what it cannot allocate is a damaged file.
-TEST(ListReadersTest, ABiffWorkbookClaimingHugeSheetsIsDamagedWithinBoundedMemory)
+// the helper's library would allocate 2 GB for them. The cells are counted
+// before the helper starts: too large, at once.
+TEST(ListReadersTest, ABiffWorkbookClaimingHugeSheetsIsTooLargeBeforeItIsParsed)
 {
     const std::vector<std::vector<Cell>> sheets(8, std::vector<Cell>{{0, 0, "a@b.org"}});
     const Bytes xls = Compound({{"Workbook", Biff8Workbook(sheets, false, 65536, 256)}});
     ASSERT_LT(xls.size(), 16u << 10);
-    EXPECT_EQ(Sheet(xls).status, ListReadStatus::Damaged);
-    rusage children{};
-    ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &children), 0);
-    EXPECT_LT(children.ru_maxrss, 512L << 10) << "KB, the largest helper";
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Sheet(xls).status, ListReadStatus::TooLarge);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
     // The same sheets at their true size read.
     EXPECT_EQ(Sheet(Compound({{"Workbook", Biff8Workbook(sheets)}})).texts.size(), 8u);
+}
+
+// A sector of the workbook's stream that leads to itself: however the
+// loop cuts the stream short, the file is damaged or read whole, never an
+// empty list from a workbook that names sheets.
+TEST(ListReadersTest, ABiffWorkbookWhoseSectorsLoopIsDamagedNotEmpty)
+{
+    std::vector<std::vector<Cell>> sheets(2);
+    for (std::uint16_t r = 0; r < 300; ++r)
+        sheets[0].push_back({r, 0, "a" + std::to_string(r) + "@b.org"});
+    sheets[1].push_back({0, 0, "x@y.org"});
+    const Bytes xls = Compound({{"Workbook", Biff8Workbook(sheets)}});
+    const auto u32 = [&xls](std::size_t at) {
+        return static_cast<std::uint32_t>(xls[at] | xls[at + 1] << 8 | xls[at + 2] << 16 | xls[at + 3] << 24);
+    };
+    const std::size_t fat = (u32(0x4C) + 1) * 512; // the first FAT sector
+    int looped = 0;
+    for (std::uint32_t k = 0; k < 128 && fat + 4 * k + 4 <= xls.size(); ++k) {
+        if (u32(fat + 4 * k) >= 0xFFFFFFF0u)
+            continue; // not a link to another sector
+        Bytes bad = xls;
+        Set32(bad, fat + 4 * k, k);
+        const auto r = Sheet(bad);
+        EXPECT_TRUE(r.status == ListReadStatus::Damaged || (r.status == ListReadStatus::Ok && r.texts.size() == 301))
+            << "sector " << k << ": status " << static_cast<int>(r.status) << ", " << r.texts.size() << " texts";
+        ++looped;
+    }
+    EXPECT_GT(looped, 10);
 }
 
 TEST(ListReadersTest, FilesOnDiskAreReadAndLeftUnchanged)
