@@ -19,6 +19,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -420,25 +421,40 @@ static ListReadStatus CheckWorkbook(const std::uint8_t* data, std::size_t size, 
 // read out of bounds: it runs in a helper program (lumbr_xls_text) whose
 // crash or hang is a damaged file, not a crashed program. The helper sends
 // the status, then each text as a length and its bytes, then an end mark.
-ListReadStatus ReadXls(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits,
-                       const std::string* pFile, CListTextSink& sink)
+ListReadStatus ReadXls(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits, CListTextSink& sink)
 {
     if (const ListReadStatus checked = CheckWorkbook(data, size, limits); checked != ListReadStatus::Ok)
         return checked;
-    // The helper reads a file: the list's own when there is one, else a
-    // private temporary copy of the bytes, gone when the helper is done.
+    // The helper gets the bytes already read, never the list's name: the
+    // file behind the name may have changed since (a FIFO put in its place
+    // would block the helper's open). They go in a memory file it opens as
+    // its descriptor 3, else in a private temporary file, gone when the
+    // helper is done.
     struct CTempFile {
         std::string path;
+        int fd = -1;
         ~CTempFile()
         {
+            if (fd >= 0)
+                ::close(fd);
             if (!path.empty())
                 ::unlink(path.c_str());
         }
     } temp;
     std::string path;
-    if (pFile != nullptr) {
-        path = *pFile;
+    temp.fd = ::memfd_create("lumbr-list", MFD_CLOEXEC);
+    if (temp.fd >= 0 && temp.fd <= 3) {
+        // Above 3, so that moving it there in the helper is a real copy.
+        const int moved = ::fcntl(temp.fd, F_DUPFD_CLOEXEC, 4);
+        ::close(temp.fd);
+        temp.fd = moved;
+    }
+    if (temp.fd >= 0 && WriteAll(temp.fd, data, size)) {
+        path = "/proc/self/fd/3";
     } else {
+        if (temp.fd >= 0)
+            ::close(temp.fd);
+        temp.fd = -1;
         const char* tmp = std::getenv("TMPDIR");
         path = std::string(tmp != nullptr && *tmp ? tmp : "/tmp") + "/lumbr-list-XXXXXX";
         const int fd = ::mkstemp(path.data());
@@ -459,6 +475,8 @@ ListReadStatus ReadXls(const std::uint8_t* data, std::size_t size, const ListRea
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    if (temp.fd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, temp.fd, 3);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     const std::string helper = XlsHelperPath();
     std::vector<char*> argv = {const_cast<char*>(helper.c_str()), path.data(), nullptr};

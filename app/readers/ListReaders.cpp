@@ -79,7 +79,7 @@ ListReadResult Collected(ListReadStatus status, CCollectSink& sink)
 }
 
 ListReadStatus ReadBytes(Kind kind, const std::uint8_t* data, std::size_t size, const ListReadLimits& limits,
-                         CListTextSink& sink, const std::string* pFile = nullptr)
+                         CListTextSink& sink)
 {
     using namespace readers;
     if (size > limits.maxFileBytes)
@@ -90,7 +90,7 @@ ListReadStatus ReadBytes(Kind kind, const std::uint8_t* data, std::size_t size, 
         if (IsCompoundFile(data, size)) {
             if (IsEncryptedPackage(data, size))
                 return ListReadStatus::Encrypted;
-            return kind == Kind::Spreadsheet ? ReadXls(data, size, limits, pFile, sink) : ReadWordBinary(data, size, limits, sink);
+            return kind == Kind::Spreadsheet ? ReadXls(data, size, limits, sink) : ReadWordBinary(data, size, limits, sink);
         }
     } catch (const std::bad_alloc&) {
         return ListReadStatus::TooLarge;
@@ -140,7 +140,7 @@ ListReadStatus ReadFile(Kind kind, const std::string& path, const ListReadLimits
             break; // shrank while read: what was there
         have += static_cast<std::size_t>(n);
     }
-    return ReadBytes(kind, bytes.get(), have, limits, sink, &path);
+    return ReadBytes(kind, bytes.get(), have, limits, sink);
 }
 
 } // namespace

@@ -72,8 +72,7 @@ ListReadResult ReadDocumentFile(const std::string& path, const ListReadLimits& l
 ListReadStatus ReadSpreadsheetFile(const std::string& path, CListTextSink& sink, const ListReadLimits& limits = {});
 ListReadStatus ReadDocumentFile(const std::string& path, CListTextSink& sink, const ListReadLimits& limits = {});
 
-// The same over bytes in memory (a BIFF workbook goes through a private
-// temporary file: its library reads only files).
+// The same over bytes in memory.
 ListReadResult ReadSpreadsheetBytes(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits = {});
 ListReadResult ReadDocumentBytes(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits = {});
 

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -642,6 +643,20 @@ TEST(ListReadersTest, ABiffWorkbookWhoseSectorsLoopIsDamagedNotEmpty)
         ++looped;
     }
     EXPECT_GT(looped, 10);
+}
+
+// The workbook's helper is given the bytes the reader read, not the
+// list's name: a name that means another file, or none, in the helper
+// (here a descriptor of this process only) still reads.
+TEST(ListReadersTest, AWorkbooksHelperReadsTheBytesReadNotTheName)
+{
+    const auto path = WriteTemp("byname.xls", Compound({{"Workbook", Biff8Workbook({{{0, 0, "a@b.org"}}})}}));
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    std::filesystem::remove(path);
+    EXPECT_EQ(Texts(lumbr::ReadSpreadsheetFile("/proc/self/fd/" + std::to_string(fd))),
+              std::vector<std::string>{"a@b.org"});
+    ::close(fd);
 }
 
 TEST(ListReadersTest, FilesOnDiskAreReadAndLeftUnchanged)
