@@ -137,9 +137,14 @@ ListReadStatus ReadFile(Kind kind, const std::string& path, const ListReadLimits
         if (n < 0)
             return ListReadStatus::CannotOpen;
         if (n == 0)
-            break; // shrank while read: what was there
+            break;
         have += static_cast<std::size_t>(n);
     }
+    // Cut short, grown or rewritten while read: not the list.
+    struct stat now {};
+    if (have != size || ::fstat(fd, &now) != 0 || now.st_size != st.st_size ||
+        now.st_mtim.tv_sec != st.st_mtim.tv_sec || now.st_mtim.tv_nsec != st.st_mtim.tv_nsec)
+        return ListReadStatus::Changed;
     return ReadBytes(kind, bytes.get(), have, limits, sink);
 }
 

@@ -20,6 +20,7 @@ enum class ListReadStatus {
     Encrypted,  // protected by a password
     TooLarge,   // past the size limits below
     Cancelled,  // the sink asked to stop
+    Changed,    // the file's size or time changed while it was read
 };
 
 // Takes the texts as they are read, so that a large file is never held
