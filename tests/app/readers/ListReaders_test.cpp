@@ -420,6 +420,40 @@ TEST(ListReadersTest, AWord97PieceTableThatMultipliesItsTextIsTooLarge)
     EXPECT_EQ(Texts(few), std::vector<std::string>{"a@b.org\na@b.org\na@b.org\n"});
 }
 
+// One paragraph inflating far past its file: a scanning sink gets it in
+// pieces of bounded size, cut between addresses, never inside one.
+TEST(ListReadersTest, AHugeParagraphReachesAScanningSinkInBoundedPieces)
+{
+    std::string paragraph;
+    int count = 0;
+    while (paragraph.size() < (6u << 20))
+        paragraph += "u" + std::to_string(count++) + "@paragraph.example.org ";
+    const Bytes docx = Zip(Document("<w:p><w:r><w:t>" + paragraph + "</w:t></w:r></w:p>"));
+    const auto path = WriteTemp("paragraph.docx", docx);
+    struct CPieces : lumbr::CListTextSink {
+        void Text(std::string_view text) override
+        {
+            largest = std::max(largest, text.size());
+            for (std::size_t from = 0; from < text.size();) {
+                const std::size_t end = std::min(text.find_first_of(" \n", from), text.size());
+                if (end > from)
+                    words.emplace_back(text.substr(from, end - from));
+                from = end + 1;
+            }
+        }
+        bool ScansOnly() const override { return true; }
+        std::size_t largest = 0;
+        std::vector<std::string> words;
+    } sink;
+    EXPECT_EQ(lumbr::ReadDocumentFile(path.string(), sink), ListReadStatus::Ok);
+    std::filesystem::remove(path);
+    EXPECT_LT(sink.largest, 2u << 20);
+    ASSERT_EQ(sink.words.size(), static_cast<std::size_t>(count));
+    for (int i = 0; i < count; i += 997)
+        EXPECT_EQ(sink.words[i], "u" + std::to_string(i) + "@paragraph.example.org");
+    EXPECT_EQ(sink.words.back(), "u" + std::to_string(count - 1) + "@paragraph.example.org");
+}
+
 TEST(ListReadersTest, FilesThatCannotBeReadSayWhyAndGiveNothing)
 {
     const Bytes xlsx = Zip(Workbook({{"<row><c t=\"inlineStr\"><is><t>a@b.org</t></is></c></row>"}}, ""));
