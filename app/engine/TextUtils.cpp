@@ -297,7 +297,7 @@ Utf16Guess GuessUtf16(const unsigned char* data, std::size_t length)
 constexpr std::size_t kReadPiece = LUMBR_TEXT_READ_PIECE, kMinReadPiece = 4096;
 static_assert(kReadPiece >= kMinReadPiece);
 
-enum class ReadResult { Ok, CannotOpen, Stopped };
+enum class ReadResult { Ok, CannotOpen, Stopped, Changed };
 
 // Decodes the file into text; with a consumer, hands text over whenever it
 // holds at least handOver bytes (and at the end), so that the memory of a
@@ -328,6 +328,7 @@ ReadResult ReadAndDecode(const std::string& path, std::string& text, const TextP
         std::clamp<std::size_t>(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)), kMinReadPiece, kReadPiece);
     std::vector<unsigned char> piece(pieceBytes + CListDecoder::kLookahead);
     std::size_t have = 0;
+    std::uint64_t readBytes = 0;
     bool atEnd = false;
     auto fill = [&]() -> bool {
         while (have < piece.size() && !atEnd) {
@@ -337,15 +338,27 @@ ReadResult ReadAndDecode(const std::string& path, std::string& text, const TextP
             if (n < 0)
                 return false;
             if (n == 0)
-                atEnd = true; // a file that shrinks while read keeps what was there
+                atEnd = true;
             have += static_cast<std::size_t>(n);
+            readBytes += static_cast<std::uint64_t>(n);
         }
         return true;
     };
+    // A list cut short, grown or rewritten while it was read is not the
+    // list: what was read of it is not passed off as the whole.
+    auto changed = [&] {
+        struct stat now {};
+        return readBytes != static_cast<std::uint64_t>(st.st_size) || ::fstat(fd, &now) != 0 ||
+               now.st_size != st.st_size || now.st_mtim.tv_sec != st.st_mtim.tv_sec ||
+               now.st_mtim.tv_nsec != st.st_mtim.tv_nsec;
+    };
     if (!fill())
         return ReadResult::CannotOpen;
-    if (atEnd && have <= 3)
-        return consume != nullptr && !(*consume)(text, true) ? ReadResult::Stopped : ReadResult::Ok;
+    if (atEnd && have <= 3) {
+        if (consume != nullptr && !(*consume)(text, true))
+            return ReadResult::Stopped;
+        return changed() ? ReadResult::Changed : ReadResult::Ok;
+    }
 
     // A short list reserves what its text can grow to, not a whole hand-over.
     const std::size_t size = static_cast<std::size_t>(st.st_size);
@@ -406,7 +419,7 @@ ReadResult ReadAndDecode(const std::string& path, std::string& text, const TextP
         if (!fill())
             return ReadResult::CannotOpen;
     }
-    return ReadResult::Ok;
+    return changed() ? ReadResult::Changed : ReadResult::Ok;
 }
 
 } // namespace
@@ -581,6 +594,7 @@ TextFileRead ReadTextFileInPieces(const wchar_t* path, const TextPieceConsumer& 
         case ReadResult::Ok: return TextFileRead::Ok;
         case ReadResult::Stopped: return TextFileRead::Stopped;
         case ReadResult::CannotOpen: return TextFileRead::CannotOpen;
+        case ReadResult::Changed: return TextFileRead::Changed;
         }
     } catch (const std::bad_alloc&) {
         return TextFileRead::TooLarge;
@@ -599,8 +613,11 @@ bool ReadTextFile(const wchar_t* path, std::string& text, bool showError)
         std::string utf8Path;
         if (path)
             WideToUtf8(path, utf8Path);
-        if (!utf8Path.empty() && ReadAndDecode(utf8Path, text) == ReadResult::Ok)
+        const ReadResult read = utf8Path.empty() ? ReadResult::CannotOpen : ReadAndDecode(utf8Path, text);
+        if (read == ReadResult::Ok)
             return true;
+        if (read == ReadResult::Changed)
+            message = kListChangedText;
     } catch (const std::bad_alloc&) {
         message = L"The file is too large to read.";
     } catch (const std::length_error&) {

@@ -107,5 +107,7 @@ bool ReadTextFile(const wchar_t* path, std::string& text, bool showError);
 // then consume takes what it wants from its front, leaving the rest for the
 // next call; false from consume stops the read. Shows no message.
 using TextPieceConsumer = std::function<bool(std::string& text, bool atEnd)>;
-enum class TextFileRead { Ok, CannotOpen, TooLarge, Stopped };
+// Changed: the file's size or time changed while it was read.
+enum class TextFileRead { Ok, CannotOpen, TooLarge, Stopped, Changed };
+inline constexpr const wchar_t* kListChangedText = L"The list changed while it was read. Load it again.";
 TextFileRead ReadTextFileInPieces(const wchar_t* path, const TextPieceConsumer& consume, std::size_t handOver);

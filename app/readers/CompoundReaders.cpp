@@ -19,6 +19,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -245,7 +246,8 @@ bool IsEncryptedPackage(const std::uint8_t* data, std::size_t size)
     return file.IsOpen() && (file.Has("EncryptedPackage") || file.Has("EncryptionInfo"));
 }
 
-ListReadStatus ReadWordBinary(const std::uint8_t* data, std::size_t size, CListTextSink& sink)
+ListReadStatus ReadWordBinary(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits,
+                              CListTextSink& sink)
 {
     CCompound file(data, size);
     std::vector<std::uint8_t> doc;
@@ -299,6 +301,9 @@ ListReadStatus ReadWordBinary(const std::uint8_t* data, std::size_t size, CListT
     const std::size_t cps = at, pcds = at + (pieces + 1) * 4;
 
     CStory story(std::min<std::size_t>(ccpText, doc.size()));
+    // Pieces may all point at the same bytes: what they would make is
+    // counted, as an archive's inflated bytes are, before it is made.
+    CInflateBudget budget(limits, size);
     std::uint64_t done = 0;
     for (std::size_t i = 0; i < pieces && done < ccpText; ++i) {
         const std::uint32_t cpStart = U32(table, cps + i * 4), cpEnd = U32(table, cps + (i + 1) * 4);
@@ -306,6 +311,9 @@ ListReadStatus ReadWordBinary(const std::uint8_t* data, std::size_t size, CListT
             return Status(ListReadStatus::Damaged);
         const std::uint32_t count = std::min(cpEnd, ccpText) - cpStart;
         const std::uint32_t fc = U32(table, pcds + i * 8 + 2);
+        // Up to three bytes of text for each character.
+        if (!budget.Take(3ull * count))
+            return Status(ListReadStatus::TooLarge);
         if (fc & 0x40000000u) {
             const std::uint64_t from = (fc & ~0x40000000u) / 2;
             if (from + count > doc.size())
@@ -363,27 +371,90 @@ std::string XlsHelperPath()
 
 } // namespace
 
+// The workbook's stream walked before the helper's library sees it: a
+// workbook naming sheets of which none can be read (its sectors looping
+// short of them) is damaged, not an empty list; and the cells its sheets'
+// DIMENSIONS claim, which the library allocates at once, are counted
+// against the limits. A file this cannot open is left to the library.
+static ListReadStatus CheckWorkbook(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits)
+{
+    CCompound file(data, size);
+    if (!file.IsOpen())
+        return ListReadStatus::Ok;
+    const char* name = file.Has("Workbook") ? "Workbook" : file.Has("Book") ? "Book" : nullptr;
+    if (name == nullptr)
+        return ListReadStatus::Ok;
+    std::vector<std::uint8_t> stream;
+    if (!file.Read(name, stream))
+        return Status(ListReadStatus::Damaged);
+    constexpr std::uint64_t kCellBytes = 16; // the library's cell
+    std::uint64_t sheetsNamed = 0, sheetsFound = 0, cells = 0;
+    for (std::size_t at = 0; at + 4 <= stream.size();) {
+        const std::uint16_t type = U16(stream, at), length = U16(stream, at + 2);
+        const std::size_t body = at + 4;
+        if (length > stream.size() - body)
+            break;
+        if (type == 0x0085) {
+            ++sheetsNamed;
+        } else if (type == 0x0809 && length >= 4 && U16(stream, body + 2) == 0x0010) {
+            ++sheetsFound;
+        } else if (type == 0x0200 && (length == 10 || length >= 14)) {
+            // BIFF8 rows are 32-bit, BIFF5's 16-bit.
+            const bool wide = length >= 14;
+            const std::uint64_t rowFirst = wide ? U32(stream, body) : U16(stream, body);
+            const std::uint64_t rowEnd = wide ? U32(stream, body + 4) : U16(stream, body + 2);
+            const std::size_t colAt = body + (wide ? 8 : 4);
+            const std::uint64_t colFirst = U16(stream, colAt), colEnd = U16(stream, colAt + 2);
+            if (rowEnd > rowFirst && colEnd > colFirst)
+                cells += (rowEnd - rowFirst) * (colEnd - colFirst);
+        }
+        at = body + length;
+    }
+    if (sheetsNamed > 0 && sheetsFound == 0)
+        return Status(ListReadStatus::Damaged);
+    if (!CInflateBudget(limits, size).PartFits(cells * kCellBytes))
+        return Status(ListReadStatus::TooLarge);
+    return ListReadStatus::Ok;
+}
+
 // The workbook library trusts what it reads, and a crafted file can make it
 // read out of bounds: it runs in a helper program (lumbr_xls_text) whose
 // crash or hang is a damaged file, not a crashed program. The helper sends
 // the status, then each text as a length and its bytes, then an end mark.
-ListReadStatus ReadXls(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits,
-                       const std::string* pFile, CListTextSink& sink)
+ListReadStatus ReadXls(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits, CListTextSink& sink)
 {
-    // The helper reads a file: the list's own when there is one, else a
-    // private temporary copy of the bytes, gone when the helper is done.
+    if (const ListReadStatus checked = CheckWorkbook(data, size, limits); checked != ListReadStatus::Ok)
+        return checked;
+    // The helper gets the bytes already read, never the list's name: the
+    // file behind the name may have changed since (a FIFO put in its place
+    // would block the helper's open). They go in a memory file it opens as
+    // its descriptor 3, else in a private temporary file, gone when the
+    // helper is done.
     struct CTempFile {
         std::string path;
+        int fd = -1;
         ~CTempFile()
         {
+            if (fd >= 0)
+                ::close(fd);
             if (!path.empty())
                 ::unlink(path.c_str());
         }
     } temp;
     std::string path;
-    if (pFile != nullptr) {
-        path = *pFile;
+    temp.fd = ::memfd_create("lumbr-list", MFD_CLOEXEC);
+    if (temp.fd >= 0 && temp.fd <= 3) {
+        // Above 3, so that moving it there in the helper is a real copy.
+        const int moved = ::fcntl(temp.fd, F_DUPFD_CLOEXEC, 4);
+        ::close(temp.fd);
+        temp.fd = moved;
+    }
+    if (temp.fd >= 0 && WriteAll(temp.fd, data, size)) {
+        path = "/proc/self/fd/3";
     } else {
+        if (temp.fd >= 0)
+            ::close(temp.fd);
+        temp.fd = -1;
         const char* tmp = std::getenv("TMPDIR");
         path = std::string(tmp != nullptr && *tmp ? tmp : "/tmp") + "/lumbr-list-XXXXXX";
         const int fd = ::mkstemp(path.data());
@@ -404,6 +475,8 @@ ListReadStatus ReadXls(const std::uint8_t* data, std::size_t size, const ListRea
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    if (temp.fd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, temp.fd, 3);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     const std::string helper = XlsHelperPath();
     std::vector<char*> argv = {const_cast<char*>(helper.c_str()), path.data(), nullptr};

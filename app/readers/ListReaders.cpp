@@ -79,7 +79,7 @@ ListReadResult Collected(ListReadStatus status, CCollectSink& sink)
 }
 
 ListReadStatus ReadBytes(Kind kind, const std::uint8_t* data, std::size_t size, const ListReadLimits& limits,
-                         CListTextSink& sink, const std::string* pFile = nullptr)
+                         CListTextSink& sink)
 {
     using namespace readers;
     if (size > limits.maxFileBytes)
@@ -90,7 +90,7 @@ ListReadStatus ReadBytes(Kind kind, const std::uint8_t* data, std::size_t size, 
         if (IsCompoundFile(data, size)) {
             if (IsEncryptedPackage(data, size))
                 return ListReadStatus::Encrypted;
-            return kind == Kind::Spreadsheet ? ReadXls(data, size, limits, pFile, sink) : ReadWordBinary(data, size, sink);
+            return kind == Kind::Spreadsheet ? ReadXls(data, size, limits, sink) : ReadWordBinary(data, size, limits, sink);
         }
     } catch (const std::bad_alloc&) {
         return ListReadStatus::TooLarge;
@@ -137,10 +137,15 @@ ListReadStatus ReadFile(Kind kind, const std::string& path, const ListReadLimits
         if (n < 0)
             return ListReadStatus::CannotOpen;
         if (n == 0)
-            break; // shrank while read: what was there
+            break;
         have += static_cast<std::size_t>(n);
     }
-    return ReadBytes(kind, bytes.get(), have, limits, sink, &path);
+    // Cut short, grown or rewritten while read: not the list.
+    struct stat now {};
+    if (have != size || ::fstat(fd, &now) != 0 || now.st_size != st.st_size ||
+        now.st_mtim.tv_sec != st.st_mtim.tv_sec || now.st_mtim.tv_nsec != st.st_mtim.tv_nsec)
+        return ListReadStatus::Changed;
+    return ReadBytes(kind, bytes.get(), have, limits, sink);
 }
 
 } // namespace

@@ -20,6 +20,7 @@ enum class ListReadStatus {
     Encrypted,  // protected by a password
     TooLarge,   // past the size limits below
     Cancelled,  // the sink asked to stop
+    Changed,    // the file's size or time changed while it was read
 };
 
 // Takes the texts as they are read, so that a large file is never held
@@ -72,8 +73,7 @@ ListReadResult ReadDocumentFile(const std::string& path, const ListReadLimits& l
 ListReadStatus ReadSpreadsheetFile(const std::string& path, CListTextSink& sink, const ListReadLimits& limits = {});
 ListReadStatus ReadDocumentFile(const std::string& path, CListTextSink& sink, const ListReadLimits& limits = {});
 
-// The same over bytes in memory (a BIFF workbook goes through a private
-// temporary file: its library reads only files).
+// The same over bytes in memory.
 ListReadResult ReadSpreadsheetBytes(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits = {});
 ListReadResult ReadDocumentBytes(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits = {});
 

@@ -1341,14 +1341,39 @@ protected:
     }
     void Characters(std::string_view text) override
     {
-        if (m_inText && m_textBox == 0)
+        if (m_inText && m_textBox == 0) {
             m_story += text;
+            // One paragraph may inflate to hundreds of MB: a sink that only
+            // scans for addresses gets it in pieces, cut after a byte no
+            // address holds, so only a possible address is carried over.
+            if (m_story.size() >= kPiece && m_sink.ScansOnly())
+                HandOverScanned();
+        }
     }
 
 private:
+    static bool InAddress(unsigned char c)
+    {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
+               c == '_' || c == '@' || c >= 0x80;
+    }
+    void HandOverScanned()
+    {
+        std::size_t cut = m_story.size();
+        while (cut > 0 && InAddress(static_cast<unsigned char>(m_story[cut - 1])))
+            --cut;
+        if (cut == 0) {
+            if (m_story.size() < kLongestRun)
+                return;
+            cut = m_story.size(); // a run this long holds no address a list is for
+        }
+        m_sink.Text(std::string_view(m_story).substr(0, cut));
+        m_story.erase(0, cut);
+    }
+
     // Small enough that the import extracts the first pieces while the rest
     // is read.
-    static constexpr std::size_t kPiece = std::size_t(256) << 10;
+    static constexpr std::size_t kPiece = std::size_t(256) << 10, kLongestRun = 4 * kPiece;
     CListTextSink& m_sink;
     std::string m_story;
     bool m_root = true, m_inText = false;

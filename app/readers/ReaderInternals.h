@@ -36,10 +36,10 @@ private:
 ListReadStatus ReadXlsx(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits, CListTextSink& sink);
 ListReadStatus ReadDocx(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits, CListTextSink& sink);
 // Compound files.
-// A BIFF workbook; pFile names the file the bytes were read from, if any.
-ListReadStatus ReadXls(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits,
-                       const std::string* pFile, CListTextSink& sink);
-ListReadStatus ReadWordBinary(const std::uint8_t* data, std::size_t size, CListTextSink& sink);
+// A BIFF workbook.
+ListReadStatus ReadXls(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits, CListTextSink& sink);
+ListReadStatus ReadWordBinary(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits,
+                              CListTextSink& sink);
 // True when the compound file holds an encrypted Office Open XML package.
 bool IsEncryptedPackage(const std::uint8_t* data, std::size_t size);
 

@@ -195,6 +195,13 @@ bool CDlg_Sort::IdentifyFile(const std::wstring& path, FILE_IDENTITY& identity)
     return true;
 }
 
+bool CDlg_Sort::ReadsInline(const std::wstring& path, std::uint64_t size)
+{
+    // Only a small text list: a workbook or document, however small, can
+    // unpack to far more than its size.
+    return size <= s_inlineImportBytes && ChooseListReader(path) == ListReaderKind::Text;
+}
+
 void CDlg_Sort::StartReadAhead()
 {
     // Only a list that Load would read on the worker: a small one takes
@@ -203,7 +210,7 @@ void CDlg_Sort::StartReadAhead()
     const std::wstring& path = g_ProductIdentity.m_strListFilePath;
     FILE_IDENTITY identity;
     if (path.empty() || GetSafeHwnd() == nullptr || !IdentifyFile(path, identity) ||
-        identity.size <= s_inlineImportBytes)
+        ReadsInline(path, identity.size))
         return;
     m_readAheadFile = identity;
     m_bReadAheadDone = false;
@@ -253,7 +260,7 @@ void CDlg_Sort::Load()
     WideToUtf8(original.c_str(), utf8);
     struct stat st {};
     if (::stat(utf8.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-        static_cast<std::uint64_t>(st.st_size) > s_inlineImportBytes && GetSafeHwnd() != nullptr) {
+        !ReadsInline(original, static_cast<std::uint64_t>(st.st_size)) && GetSafeHwnd() != nullptr) {
         StartImport(original);
         return;
     }

@@ -57,7 +57,7 @@ public:
     // The list named when the window opened, read ahead while the first
     // load waits for its timer, and read to the end.
     bool HasReadAhead() const { return m_pReadAhead != nullptr && m_bReadAheadDone; }
-    // Lists up to this size are read at once on this thread: they take
+    // Text lists up to this size are read at once on this thread: they take
     // milliseconds. Tests set 0 to read every list on the worker.
     static std::uint64_t s_inlineImportBytes;
 
@@ -108,6 +108,7 @@ protected:
     // The first load's list, read from the window's start on: the timer's
     // Load takes it when the file is still the one read, else reads anew.
     void StartReadAhead();
+    static bool ReadsInline(const std::wstring& path, std::uint64_t size);
     bool TakeReadAhead(const std::wstring& path);
     struct FILE_IDENTITY {
         unsigned long long device = 0, inode = 0, size = 0;

@@ -288,6 +288,7 @@ ListImportResult ImportText(const std::wstring& path, CPendingAddressMap& into, 
     case TextFileRead::Stopped: return cancelled ? ListImportResult::Cancelled : ListImportResult::Failed;
     case TextFileRead::TooLarge: message = kTooLarge; break;
     case TextFileRead::CannotOpen: message = kCannotOpenText; break;
+    case TextFileRead::Changed: message = kListChangedText; break;
     }
     return ListImportResult::Failed;
 }
@@ -307,6 +308,7 @@ ListImportResult ImportOffice(const std::wstring& path, bool spreadsheet, CPendi
     case lumbr::ListReadStatus::Cancelled: return ListImportResult::Cancelled;
     case lumbr::ListReadStatus::Encrypted: message = kEncrypted; break;
     case lumbr::ListReadStatus::TooLarge: message = kTooLarge; break;
+    case lumbr::ListReadStatus::Changed: message = kListChangedText; break;
     case lumbr::ListReadStatus::PlainText: // not the format its name promises
     case lumbr::ListReadStatus::CannotOpen:
     case lumbr::ListReadStatus::Damaged:

@@ -365,17 +365,18 @@ inline Bytes Biff8Workbook(const std::vector<std::vector<Cell>>& sheets, bool fi
 // A Word 97 document: "WordDocument" with the text as one piece (8-bit
 // Windows-1252 when compressed, else UTF-16) and "0Table" with its piece
 // table. nFib and the flags word can be changed to make older or encrypted
-// files.
+// files; pieces > 1 makes that many pieces all pointing at the same text.
 inline Bytes Word97(const std::u16string& text, bool compressed = true, std::uint16_t nFib = 0x00C1,
-                    std::uint16_t flags = 0)
+                    std::uint16_t flags = 0, std::uint32_t pieces = 1)
 {
     Bytes doc(0x800, 0);
+    const std::uint32_t length = static_cast<std::uint32_t>(text.size());
     Set16(doc, 0, 0xA5EC);
     Set16(doc, 2, nFib);
     Set16(doc, 0x0A, flags);
     Set16(doc, 0x20, 14);            // csw
     Set16(doc, 0x3E, 22);            // cslw
-    Set32(doc, 0x40 + 12, static_cast<std::uint32_t>(text.size())); // ccpText
+    Set32(doc, 0x40 + 12, length * pieces); // ccpText
     Set16(doc, 0x98, 93);            // cbRgFcLcb
     const std::uint32_t textAt = static_cast<std::uint32_t>(doc.size());
     for (char16_t c : text) {
@@ -387,12 +388,14 @@ inline Bytes Word97(const std::u16string& text, bool compressed = true, std::uin
     }
     Bytes table;
     table.push_back(0x02);
-    Put32(table, 4 + 4 + 8);
-    Put32(table, 0);
-    Put32(table, static_cast<std::uint32_t>(text.size()));
-    Put16(table, 0);
-    Put32(table, compressed ? (0x40000000u | textAt * 2) : textAt);
-    Put16(table, 0);
+    Put32(table, 4 + pieces * (4 + 8));
+    for (std::uint32_t i = 0; i <= pieces; ++i)
+        Put32(table, i * length);
+    for (std::uint32_t i = 0; i < pieces; ++i) {
+        Put16(table, 0);
+        Put32(table, compressed ? (0x40000000u | textAt * 2) : textAt);
+        Put16(table, 0);
+    }
     Set32(doc, 0x9A + 33 * 8, 0);                                       // fcClx
     Set32(doc, 0x9A + 33 * 8 + 4, static_cast<std::uint32_t>(table.size())); // lcbClx
     return Compound({{"WordDocument", doc}, {"0Table", table}});

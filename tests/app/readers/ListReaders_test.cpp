@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -400,6 +401,59 @@ TEST(ListReadersTest, NestedWord97FieldsReadFastAndTooDeepANestingIsDamaged)
     EXPECT_TRUE(r.texts.empty());
 }
 
+// Pieces that all point at the same bytes multiply the text: what they
+// would make is counted against the limits before it is made. Pieces
+// that share bytes within the limits still read.
+TEST(ListReadersTest, AWord97PieceTableThatMultipliesItsTextIsTooLarge)
+{
+    std::u16string line;
+    while (line.size() < 8192)
+        line += u"repeat@multiplied.org\r";
+    const Bytes doc = Word97(line, true, 0x00C1, 0, 4096); // 33 MB of text from 60 KB
+    ASSERT_LT(doc.size(), 128u << 10);
+    const auto start = std::chrono::steady_clock::now();
+    const auto r = Doc(doc);
+    EXPECT_EQ(r.status, ListReadStatus::TooLarge);
+    EXPECT_TRUE(r.texts.empty());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    const auto few = Doc(Word97(u"a@b.org\r", true, 0x00C1, 0, 3));
+    EXPECT_EQ(Texts(few), std::vector<std::string>{"a@b.org\na@b.org\na@b.org\n"});
+}
+
+// One paragraph inflating far past its file: a scanning sink gets it in
+// pieces of bounded size, cut between addresses, never inside one.
+TEST(ListReadersTest, AHugeParagraphReachesAScanningSinkInBoundedPieces)
+{
+    std::string paragraph;
+    int count = 0;
+    while (paragraph.size() < (6u << 20))
+        paragraph += "u" + std::to_string(count++) + "@paragraph.example.org ";
+    const Bytes docx = Zip(Document("<w:p><w:r><w:t>" + paragraph + "</w:t></w:r></w:p>"));
+    const auto path = WriteTemp("paragraph.docx", docx);
+    struct CPieces : lumbr::CListTextSink {
+        void Text(std::string_view text) override
+        {
+            largest = std::max(largest, text.size());
+            for (std::size_t from = 0; from < text.size();) {
+                const std::size_t end = std::min(text.find_first_of(" \n", from), text.size());
+                if (end > from)
+                    words.emplace_back(text.substr(from, end - from));
+                from = end + 1;
+            }
+        }
+        bool ScansOnly() const override { return true; }
+        std::size_t largest = 0;
+        std::vector<std::string> words;
+    } sink;
+    EXPECT_EQ(lumbr::ReadDocumentFile(path.string(), sink), ListReadStatus::Ok);
+    std::filesystem::remove(path);
+    EXPECT_LT(sink.largest, 2u << 20);
+    ASSERT_EQ(sink.words.size(), static_cast<std::size_t>(count));
+    for (int i = 0; i < count; i += 997)
+        EXPECT_EQ(sink.words[i], "u" + std::to_string(i) + "@paragraph.example.org");
+    EXPECT_EQ(sink.words.back(), "u" + std::to_string(count - 1) + "@paragraph.example.org");
+}
+
 TEST(ListReadersTest, FilesThatCannotBeReadSayWhyAndGiveNothing)
 {
     const Bytes xlsx = Zip(Workbook({{"<row><c t=\"inlineStr\"><is><t>a@b.org</t></is></c></row>"}}, ""));
@@ -583,19 +637,60 @@ TEST(ListReadersTest, AHiddenSizeStringsBombCostsAFewTimesItsFilesSizeOfMemory)
 #endif
 
 // Eight sheets whose DIMENSIONS claim 65,536 x 256 cells each, in a few KB:
-// the helper's library would allocate 2 GB for them. The helper's memory is
-// bounded, and what it cannot allocate is a damaged file.
-TEST(ListReadersTest, ABiffWorkbookClaimingHugeSheetsIsDamagedWithinBoundedMemory)
+// the helper's library would allocate 2 GB for them. The cells are counted
+// before the helper starts: too large, at once.
+TEST(ListReadersTest, ABiffWorkbookClaimingHugeSheetsIsTooLargeBeforeItIsParsed)
 {
     const std::vector<std::vector<Cell>> sheets(8, std::vector<Cell>{{0, 0, "a@b.org"}});
     const Bytes xls = Compound({{"Workbook", Biff8Workbook(sheets, false, 65536, 256)}});
     ASSERT_LT(xls.size(), 16u << 10);
-    EXPECT_EQ(Sheet(xls).status, ListReadStatus::Damaged);
-    rusage children{};
-    ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &children), 0);
-    EXPECT_LT(children.ru_maxrss, 512L << 10) << "KB, the largest helper";
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Sheet(xls).status, ListReadStatus::TooLarge);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
     // The same sheets at their true size read.
     EXPECT_EQ(Sheet(Compound({{"Workbook", Biff8Workbook(sheets)}})).texts.size(), 8u);
+}
+
+// A sector of the workbook's stream that leads to itself: however the
+// loop cuts the stream short, the file is damaged or read whole, never an
+// empty list from a workbook that names sheets.
+TEST(ListReadersTest, ABiffWorkbookWhoseSectorsLoopIsDamagedNotEmpty)
+{
+    std::vector<std::vector<Cell>> sheets(2);
+    for (std::uint16_t r = 0; r < 300; ++r)
+        sheets[0].push_back({r, 0, "a" + std::to_string(r) + "@b.org"});
+    sheets[1].push_back({0, 0, "x@y.org"});
+    const Bytes xls = Compound({{"Workbook", Biff8Workbook(sheets)}});
+    const auto u32 = [&xls](std::size_t at) {
+        return static_cast<std::uint32_t>(xls[at] | xls[at + 1] << 8 | xls[at + 2] << 16 | xls[at + 3] << 24);
+    };
+    const std::size_t fat = (u32(0x4C) + 1) * 512; // the first FAT sector
+    int looped = 0;
+    for (std::uint32_t k = 0; k < 128 && fat + 4 * k + 4 <= xls.size(); ++k) {
+        if (u32(fat + 4 * k) >= 0xFFFFFFF0u)
+            continue; // not a link to another sector
+        Bytes bad = xls;
+        Set32(bad, fat + 4 * k, k);
+        const auto r = Sheet(bad);
+        EXPECT_TRUE(r.status == ListReadStatus::Damaged || (r.status == ListReadStatus::Ok && r.texts.size() == 301))
+            << "sector " << k << ": status " << static_cast<int>(r.status) << ", " << r.texts.size() << " texts";
+        ++looped;
+    }
+    EXPECT_GT(looped, 10);
+}
+
+// The workbook's helper is given the bytes the reader read, not the
+// list's name: a name that means another file, or none, in the helper
+// (here a descriptor of this process only) still reads.
+TEST(ListReadersTest, AWorkbooksHelperReadsTheBytesReadNotTheName)
+{
+    const auto path = WriteTemp("byname.xls", Compound({{"Workbook", Biff8Workbook({{{0, 0, "a@b.org"}}})}}));
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    std::filesystem::remove(path);
+    EXPECT_EQ(Texts(lumbr::ReadSpreadsheetFile("/proc/self/fd/" + std::to_string(fd))),
+              std::vector<std::string>{"a@b.org"});
+    ::close(fd);
 }
 
 TEST(ListReadersTest, FilesOnDiskAreReadAndLeftUnchanged)

@@ -5,6 +5,7 @@
 #include "EngineGlobals.h"
 #include "ListImport.h"
 #include "MessageBox.h"
+#include "TextUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +164,37 @@ TEST_F(ListImportTest, AWorkbookOnDiskIsReadWhereItLies)
     STRUCT_EMAIL_IMPORT record;
     EXPECT_TRUE(g_PendingAddresses.Lookup("biff@example.org", record));
     EXPECT_EQ(g_PendingAddresses.GetCount(), 1u);
+}
+
+// A list cut short while it is read is not the list: the import says so
+// and adds nothing, rather than give the part read as a success.
+TEST_F(ListImportTest, AListCutShortWhileReadSaysSoAndAddsNothing)
+{
+    std::string text;
+    for (int i = 0; text.size() < (3u << 20); ++i)
+        text += "user" + std::to_string(i) + "@cut-short.org\r\n";
+    const std::wstring path = Write("cut.txt", Text(text));
+    struct CCutter : CListImportObserver {
+        std::string path;
+        bool Cancelled() override
+        {
+            if (!path.empty())
+                EXPECT_EQ(::truncate(path.c_str(), 1 << 20), 0);
+            path.clear();
+            return false;
+        }
+    } cutter;
+    std::string utf8;
+    WideToUtf8(path.c_str(), utf8);
+    cutter.path = utf8;
+    CPendingAddressMap into;
+    std::wstring message;
+    EXPECT_EQ(ImportListFile(path, into, message, &cutter), ListImportResult::Failed);
+    EXPECT_EQ(message, L"The list changed while it was read. Load it again.");
+    EXPECT_EQ(into.GetCount(), 0u);
+    // Read again as it now stands, it is a list.
+    EXPECT_EQ(ImportListFile(path, into, message), ListImportResult::Ok);
+    EXPECT_GT(into.GetCount(), 0u);
 }
 
 TEST_F(ListImportTest, AnUnreadableFileSaysWhyAndAddsNothing)
