@@ -1293,6 +1293,10 @@ void CVizoBarContainer::ReadNode(CArchive& ar, int nDepth)
         // throws and leaves no window behind.
         try {
             pSlider->Serialize(ar);
+            // A node's slider is never a group's own: one that says so
+            // would bring a manager of its own that nothing owns.
+            if (pSlider->IsDefault())
+                AfxThrowArchiveException(CArchiveException::badIndex);
         } catch (...) {
             if (pSlider->GetSafeHwnd() != nullptr)
                 pSlider->DestroyWindow();

@@ -279,6 +279,9 @@ TEST_F(ShellListTest, AHiddenFilesThumbnailIsDrawnHalfTransparent)
         request.nGeneration = m_list.GetThumbnailGeneration();
         request.hBitmap = ::CreateBitmap(48, 48, 1, 32, black.data());
         m_list.SendMessage(VIZOMSG_VIZOM_PREPARE_THUMBNAIL, item, reinterpret_cast<LPARAM>(&request));
+        // A pending item handed back for the thread's next round is ours now.
+        if (request.pidl != nullptr)
+            ::ILFree(request.pidl);
     }
     m_list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     auto centre = [&](int item) {

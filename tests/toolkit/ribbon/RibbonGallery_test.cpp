@@ -538,12 +538,14 @@ TEST_F(RibbonGalleryTest, PopupTallerThanTheWorkAreaKeepsItsRowsAndScrollBarInsi
     Pump();
     EXPECT_EQ(pPanel->GetHighlighted(), pSave);
     Frame()->m_commands.clear();
+    // The popup deletes itself when the command closes it: keep its handle.
+    const HWND hPopup = pPopup->GetSafeHwnd();
     PlatformTestKey(VK_RETURN, true);
     PlatformTestKey(VK_RETURN, false);
     Pump();
     EXPECT_NE(std::find(Frame()->m_commands.begin(), Frame()->m_commands.end(), 6002u), Frame()->m_commands.end());
-    if (::IsWindow(pPopup->GetSafeHwnd()))
-        pPopup->SendMessage(WM_CLOSE);
+    if (::IsWindow(hPopup))
+        ::SendMessageW(hPopup, WM_CLOSE, 0, 0);
     Pump();
 }
 
