@@ -24,6 +24,17 @@ clang_for_tree() {
   fi
 }
 
+# The release tree run.sh and demo.sh build in (LUMBR_RUN_TREE names
+# another, already configured one); sets run_tree. With "if-missing" a tree
+# that exists is not configured again: ninja does that when its lists change.
+use_run_tree() {
+  run_tree=${LUMBR_RUN_TREE:-$top/build/release}
+  [ -n "${LUMBR_RUN_TREE:-}" ] && return 0
+  clang_for_tree "$run_tree"
+  [ "${1:-}" = if-missing ] && [ -f "$run_tree/build.ninja" ] && return 0
+  cmake -S "$top" -B "$run_tree" -G Ninja "${tree_compiler[@]}" "${release_config[@]}" >/dev/null
+}
+
 # Phase timing: `phase <name> <command...>` runs the command and records how
 # long it took, in wall time and in the processor time (user + system) of the
 # processes it ran; print_phases lists them all (also after a failure). The

@@ -103,13 +103,8 @@ MSG
 fi
 
 LUMBR_SKIP_LOCALES=1 "$top/scripts/install-deps.sh"
-tree=${LUMBR_RUN_TREE:-$top/build/release}
-if [ -z "${LUMBR_RUN_TREE:-}" ]; then
-  clang_for_tree "$tree"
-  if [ ! -f "$tree/build.ninja" ]; then
-    cmake -S "$top" -B "$tree" -G Ninja "${tree_compiler[@]}" "${release_config[@]}" >/dev/null
-  fi
-fi
+use_run_tree if-missing
+tree=$run_tree
 # Only this target: the demos are left out of the default build.
 if ! cmake --build "$tree" -j "$(nproc)" --target "$target"; then
   echo "demo.sh: building $target failed" >&2

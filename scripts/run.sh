@@ -37,11 +37,8 @@ MSG
 fi
 
 LUMBR_SKIP_LOCALES=1 "$top/scripts/install-deps.sh"
-tree=${LUMBR_RUN_TREE:-$top/build/release}
-if [ -z "${LUMBR_RUN_TREE:-}" ]; then
-  clang_for_tree "$tree"
-  cmake -S "$top" -B "$tree" -G Ninja "${tree_compiler[@]}" "${release_config[@]}" >/dev/null
-fi
+use_run_tree
+tree=$run_tree
 cmake --build "$tree" -j "$(nproc)" --target lumbr
 program=$tree/app/lumbr
 

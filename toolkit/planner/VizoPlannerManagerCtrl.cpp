@@ -1684,6 +1684,7 @@ DROPEFFECT CVizoPlannerManagerCtrl::StartDragDrop()
     if (m_pCurrentView != nullptr)
         m_pCurrentView->StopCapture();
     EndDragDrop();
+    // Without a view EndDragDrop leaves the flags; the drag is over all the same.
     m_bDragDrop = FALSE;
     m_dragEffect = 0;
     if (m_pCurrentView != nullptr)
