@@ -856,3 +856,70 @@ TEST_F(MessageOrderTest, PlacementChangesSendTheRecordedSequences)
         Destroy(h);
     }
 }
+
+// Whatever the window was (a child shown or under a hidden window, with the
+// focus, the active top-level window, going to the desktop or to another
+// top-level window), SetParent moves it with its own position messages,
+// after the hide's and before the show's.
+TEST_F(MessageOrderTest, SetParentSendsTheMovesPositionMessagesInEverySituation)
+{
+    HWND top = Top(100, 100, 500, 400, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND left = Child(top, 0, 0, 200, 300, WS_CHILD | WS_VISIBLE, 1);
+    HWND right = Child(top, 0, 0, 200, 300, WS_CHILD | WS_VISIBLE, 2);
+    HWND hiddenTop = Top(100, 100, 500, 400, WS_OVERLAPPEDWINDOW);
+    HWND hiddenLeft = Child(hiddenTop, 0, 0, 200, 300, WS_CHILD | WS_VISIBLE, 5);
+    HWND hiddenRight = Child(hiddenTop, 20, 20, 200, 300, WS_CHILD | WS_VISIBLE, 6);
+    struct CASE {
+        const char* name;
+        std::function<HWND()> make; // the window, in its old place
+        std::function<HWND()> newParent;
+        bool shownOnScreen;
+    };
+    const CASE cases[] = {
+        {"child at the same place", [&] { return Child(left, 10, 10, 50, 40, WS_CHILD | WS_VISIBLE, 3); },
+         [&] { return right; }, true},
+        {"child with the focus",
+         [&] {
+             HWND h = Child(left, 10, 10, 50, 40, WS_CHILD | WS_VISIBLE, 3);
+             SetFocus(h);
+             return h;
+         },
+         [&] { return hiddenRight; }, true},
+        {"child under a hidden window", [&] { return Child(hiddenLeft, 10, 10, 50, 40, WS_CHILD | WS_VISIBLE, 3); },
+         [&] { return hiddenRight; }, false},
+        {"child to the desktop", [&] { return Child(left, 10, 10, 50, 40, WS_CHILD | WS_VISIBLE, 3); },
+         [&] { return nullptr; }, true},
+        {"active top-level window into a child",
+         [&] {
+             HWND h = Top(300, 300, 200, 100, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+             SetActiveWindow(h);
+             SetWindowLongW(h, GWL_STYLE, WS_CHILD | WS_VISIBLE);
+             return h;
+         },
+         [&] { return right; }, true},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND moving = c.make();
+        HWND np = c.newParent();
+        PlatformPumpMessages();
+        Handlers()[moving] = KeepPositions;
+        PosSeen().clear();
+        Log().clear();
+        SetParent(moving, np);
+        std::vector<UINT> changing;
+        for (const POS_SEEN& p : PosSeen())
+            if (p.msg == WM_WINDOWPOSCHANGING)
+                changing.push_back(p.wp.flags & (SWP_NOSIZE | SWP_NOMOVE | SWP_HIDEWINDOW | SWP_SHOWWINDOW));
+        std::vector<UINT> expected{SWP_NOSIZE};
+        if (c.shownOnScreen)
+            expected = {SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE, SWP_NOSIZE, SWP_SHOWWINDOW | SWP_NOSIZE | SWP_NOMOVE};
+        if (c.shownOnScreen && np == hiddenRight)
+            expected.pop_back(); // shown again under a hidden window: the style only
+        EXPECT_EQ(changing, expected);
+        EXPECT_EQ(GetParent(moving), np);
+        Destroy(moving);
+    }
+    Destroy(hiddenTop);
+    Destroy(top);
+}
