@@ -93,7 +93,9 @@ else
 fi
 
 # A program on the user's display needs one: asked before anything is built.
-if [ -z "$tour" ] && [ "$build_only" = 0 ] && [ "$xvfb" = 0 ] && ! display_opens; then
+in_terminal=0
+case $(printf '%s' "$program_line" | cut -f2) in *"in the terminal)") in_terminal=1 ;; esac
+if [ -z "$tour" ] && [ "$build_only" = 0 ] && [ "$xvfb" = 0 ] && [ "$in_terminal" = 0 ] && ! display_opens; then
   cat >&2 <<MSG
 demo.sh: there is no X display to open (DISPLAY is ${DISPLAY:+"$DISPLAY", which cannot be opened}${DISPLAY:-unset}).
 Run it from a desktop session, log in with "ssh -X", or add --xvfb for a
