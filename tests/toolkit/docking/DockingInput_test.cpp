@@ -280,6 +280,7 @@ TEST_F(DockingInputTest, EscDuringTheDragPutsTheTornOffPaneBack)
     CPoint pt;
     CVizoMiniFrameWnd* pMini = TearOffMonitor(pt);
     ASSERT_NE(pMini, nullptr);
+    const CSize sizeTornOff = InputWindowRect(pMini).Size();
     ASSERT_TRUE(::IsChild(pMini->GetSafeHwnd(), ::GetFocus())) << "the torn-off pane keeps the keyboard";
     Key(VK_ESCAPE);
     Button(pt, false);
@@ -288,6 +289,22 @@ TEST_F(DockingInputTest, EscDuringTheDragPutsTheTornOffPaneBack)
     EXPECT_EQ(ChildRect(m_pMonitor->GetSafeHwnd()), rectDocked);
     EXPECT_FALSE(Smart()->IsStarted());
     EXPECT_TRUE(Manager().GetMiniFrames().empty()) << "no stray mini frame";
+    EXPECT_EQ(Invariants(), "");
+
+    // A double click on its caption floats it where it was torn off, at
+    // its torn-off size.
+    PlatformAdvanceClock(1000);
+    const CRect rectScreen = InputWindowRect(m_pMonitor);
+    const CPoint ptCaption = CaptionPoint(m_pMonitor);
+    Move(ptCaption);
+    for (int i = 0; i < 2; ++i) {
+        Button(ptCaption, true);
+        Button(ptCaption, false);
+    }
+    pMini = m_pMonitor->GetParentMiniFrame();
+    ASSERT_NE(pMini, nullptr);
+    EXPECT_EQ(InputWindowRect(pMini).Size(), sizeTornOff);
+    EXPECT_TRUE(InputWindowRect(pMini).PtInRect(rectScreen.CenterPoint())) << "over its docked place";
     EXPECT_EQ(Invariants(), "");
 }
 
@@ -387,6 +404,42 @@ TEST_F(DockingInputTest, DoubleClickOnTheCaptionFloatsThePaneAndOnTheFrameCaptio
     EXPECT_EQ(m_pMonitor->GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_RIGHT));
     EXPECT_EQ(ChildRect(m_pMonitor->GetSafeHwnd()), rectDocked);
     EXPECT_TRUE(Manager().GetMiniFrames().empty());
+    EXPECT_EQ(Invariants(), "");
+}
+
+// The monitor pane torn off and dropped on the tools pane's right marker
+// docks beside it; a double click on its caption then floats it where it
+// last floated, not as a stray little frame in the screen's corner.
+TEST_F(DockingInputTest, PaneDockedBesideAnotherFloatsAtItsLastPlaceOnADoubleClick)
+{
+    ASSERT_TRUE(MakeDockingFrame());
+    CPoint pt;
+    CVizoMiniFrameWnd* pMini = TearOffMonitor(pt);
+    ASSERT_NE(pMini, nullptr);
+    const CPoint ptTools = InputWindowRect(m_pTools).CenterPoint();
+    DragTo(pt, ptTools, 4);
+    ASSERT_TRUE(Smart() != nullptr && Smart()->IsCentralGroupShown());
+    const CPoint ptMarker = MarkerCentre(5);
+    DragTo(ptTools, ptMarker, 2);
+    ASSERT_EQ(Smart()->GetHighlightedMarkerNo(), 5);
+    const CRect rectLastFloating = InputWindowRect(pMini);
+    Button(ptMarker, false);
+    Pump();
+    ASSERT_FALSE(m_pMonitor->IsFloating());
+    ASSERT_EQ(m_pMonitor->GetDefaultSlider(), m_pTools->GetDefaultSlider()) << "beside the tools pane";
+    EXPECT_EQ(Invariants(), "");
+
+    PlatformAdvanceClock(1000);
+    const CPoint ptCaption = CaptionPoint(m_pMonitor);
+    Move(ptCaption);
+    for (int i = 0; i < 2; ++i) {
+        Button(ptCaption, true);
+        Button(ptCaption, false);
+    }
+    pMini = m_pMonitor->GetParentMiniFrame();
+    ASSERT_NE(pMini, nullptr) << "floats";
+    EXPECT_TRUE(pMini->IsWindowVisible());
+    EXPECT_EQ(InputWindowRect(pMini), rectLastFloating) << "where it last floated";
     EXPECT_EQ(Invariants(), "");
 }
 
