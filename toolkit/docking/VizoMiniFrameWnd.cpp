@@ -1341,7 +1341,9 @@ CVizoBaseControlBar* CVizoMiniFrameWnd::DockMiniFrame(BOOL& bDocked)
         CVizoBaseControlBar* pDocked = nullptr;
         CVizoDockManager* pManager = GetDockManager();
         const HWND hSelf = m_hWnd;
-        {
+        // With the markers up only a lit one docks: the screen showed no
+        // place for a drop anywhere else, a pane's caption or edges too.
+        if (pSD == nullptr || pSD->GetHighlightedMarkerNo() != -1) {
             CMiniFrameFlagScope scope(s_bDragEndsInDocking);
             pDocked = DockControlBarAtCursor();
         }

@@ -443,6 +443,53 @@ TEST_F(DockingInputTest, PaneDockedBesideAnotherFloatsAtItsLastPlaceOnADoubleCli
     EXPECT_EQ(Invariants(), "");
 }
 
+// In smart mode only a lit marker docks: released on the tools pane's
+// caption strip, or near its edges, with no marker under the pointer, the
+// torn-off pane stays floating where it was let go.
+TEST_F(DockingInputTest, ReleasedWhereNoMarkerIsLitThePaneStaysFloating)
+{
+    ASSERT_TRUE(MakeDockingFrame());
+    const CRect rectTools = InputWindowRect(m_pTools);
+    const int cyCaption = m_pTools->GetCaptionHeight();
+    const struct {
+        const char* where;
+        CPoint pt;
+    } cases[] = {
+        {"near the bottom edge", CPoint(rectTools.CenterPoint().x, rectTools.bottom - 4)},
+        {"near the left edge", CPoint(rectTools.left + 4, rectTools.CenterPoint().y + 80)},
+        {"the caption's top line", CPoint(rectTools.CenterPoint().x + 40, rectTools.top + 1)},
+        {"the caption strip", CPoint(rectTools.CenterPoint().x + 40, rectTools.top + cyCaption / 2 + 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        CPoint pt;
+        CVizoMiniFrameWnd* pMini = TearOffMonitor(pt);
+        ASSERT_NE(pMini, nullptr);
+        DragTo(pt, c.pt, 4);
+        ASSERT_TRUE(Smart() != nullptr && Smart()->IsStarted());
+        ASSERT_EQ(Smart()->GetHighlightedMarkerNo(), -1) << "no marker under the pointer";
+        EXPECT_FALSE(Smart()->GetPlaceMarker().IsWindowVisible());
+        const CRect rectMini = InputWindowRect(pMini);
+        Button(c.pt, false);
+        Pump();
+        EXPECT_TRUE(m_pMonitor->IsFloating());
+        EXPECT_EQ(m_pMonitor->GetParentMiniFrame(), pMini);
+        EXPECT_EQ(InputWindowRect(pMini), rectMini) << "where it was let go";
+        EXPECT_EQ(m_pTools->GetParentTabbedBar(), nullptr);
+        EXPECT_EQ(InputWindowRect(m_pTools), rectTools);
+        EXPECT_EQ(Invariants(), "");
+        // Docked back for the next case.
+        PlatformAdvanceClock(1000);
+        const CPoint ptMini = MiniCaptionPoint(pMini);
+        Move(ptMini);
+        for (int i = 0; i < 2; ++i) {
+            Button(ptMini, true);
+            Button(ptMini, false);
+        }
+        ASSERT_FALSE(m_pMonitor->IsFloating());
+    }
+}
+
 // Two panes in one group at the left: the slider between them moves their
 // common edge by the pointer's travel on release.
 TEST_F(DockingInputTest, InnerSliderDragMovesTheEdgeBetweenTwoPanes)
