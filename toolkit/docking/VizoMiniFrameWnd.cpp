@@ -115,6 +115,9 @@ BOOL CVizoMiniFrameWnd::CreateEx(DWORD dwStyleEx, LPCTSTR lpszWindowName, DWORD 
                         rectWnd.Height(), m_hWndDockSite, nullptr))
         return FALSE;
     ::PlatformSetFloatingFrame(m_hWnd, TRUE);
+    // Until a drag stores another, the frame floats where it was made: a
+    // pane torn off and sent back floats there again, not at a stand-in.
+    m_rectRecentFloating = rectWnd;
     if (pParentWnd != nullptr) {
         CVizoDockManager* pManager = pParentWnd->IsFrameWnd() ? GetDockManager() : nullptr;
         if (pManager == nullptr) {
@@ -1338,7 +1341,9 @@ CVizoBaseControlBar* CVizoMiniFrameWnd::DockMiniFrame(BOOL& bDocked)
         CVizoBaseControlBar* pDocked = nullptr;
         CVizoDockManager* pManager = GetDockManager();
         const HWND hSelf = m_hWnd;
-        {
+        // With the markers up only a lit one docks: the screen showed no
+        // place for a drop anywhere else, a pane's caption or edges too.
+        if (pSD == nullptr || pSD->GetHighlightedMarkerNo() != -1) {
             CMiniFrameFlagScope scope(s_bDragEndsInDocking);
             pDocked = DockControlBarAtCursor();
         }
@@ -1582,6 +1587,17 @@ void CVizoMiniFrameWnd::OnLButtonUpFrame(CPoint point)
         ConvertToMDITab();
         pSD->Stop();
         return;
+    }
+    // Where the frame stands now is where its panes last floated: a double
+    // click on a pane the drop docks floats it here again. A pane torn off
+    // by its docked caption has no floating place of its own yet. Its drag
+    // offset stays the one its press gave it.
+    if (auto* pBar = DYNAMIC_DOWNCAST(CVizoControlBar, GetBar())) {
+        const CPoint ptHot = pBar->m_ptHot;
+        StoreRecentFloatingRect();
+        pBar->m_ptHot = ptHot;
+    } else {
+        StoreRecentFloatingRect();
     }
     BOOL bDocked = FALSE;
     CVizoBaseControlBar* pDocked = DockMiniFrame(bDocked);

@@ -280,6 +280,7 @@ TEST_F(DockingInputTest, EscDuringTheDragPutsTheTornOffPaneBack)
     CPoint pt;
     CVizoMiniFrameWnd* pMini = TearOffMonitor(pt);
     ASSERT_NE(pMini, nullptr);
+    const CSize sizeTornOff = InputWindowRect(pMini).Size();
     ASSERT_TRUE(::IsChild(pMini->GetSafeHwnd(), ::GetFocus())) << "the torn-off pane keeps the keyboard";
     Key(VK_ESCAPE);
     Button(pt, false);
@@ -288,6 +289,22 @@ TEST_F(DockingInputTest, EscDuringTheDragPutsTheTornOffPaneBack)
     EXPECT_EQ(ChildRect(m_pMonitor->GetSafeHwnd()), rectDocked);
     EXPECT_FALSE(Smart()->IsStarted());
     EXPECT_TRUE(Manager().GetMiniFrames().empty()) << "no stray mini frame";
+    EXPECT_EQ(Invariants(), "");
+
+    // A double click on its caption floats it where it was torn off, at
+    // its torn-off size.
+    PlatformAdvanceClock(1000);
+    const CRect rectScreen = InputWindowRect(m_pMonitor);
+    const CPoint ptCaption = CaptionPoint(m_pMonitor);
+    Move(ptCaption);
+    for (int i = 0; i < 2; ++i) {
+        Button(ptCaption, true);
+        Button(ptCaption, false);
+    }
+    pMini = m_pMonitor->GetParentMiniFrame();
+    ASSERT_NE(pMini, nullptr);
+    EXPECT_EQ(InputWindowRect(pMini).Size(), sizeTornOff);
+    EXPECT_TRUE(InputWindowRect(pMini).PtInRect(rectScreen.CenterPoint())) << "over its docked place";
     EXPECT_EQ(Invariants(), "");
 }
 
@@ -388,6 +405,89 @@ TEST_F(DockingInputTest, DoubleClickOnTheCaptionFloatsThePaneAndOnTheFrameCaptio
     EXPECT_EQ(ChildRect(m_pMonitor->GetSafeHwnd()), rectDocked);
     EXPECT_TRUE(Manager().GetMiniFrames().empty());
     EXPECT_EQ(Invariants(), "");
+}
+
+// The monitor pane torn off and dropped on the tools pane's right marker
+// docks beside it; a double click on its caption then floats it where it
+// last floated, not as a stray little frame in the screen's corner.
+TEST_F(DockingInputTest, PaneDockedBesideAnotherFloatsAtItsLastPlaceOnADoubleClick)
+{
+    ASSERT_TRUE(MakeDockingFrame());
+    CPoint pt;
+    CVizoMiniFrameWnd* pMini = TearOffMonitor(pt);
+    ASSERT_NE(pMini, nullptr);
+    const CPoint ptTools = InputWindowRect(m_pTools).CenterPoint();
+    DragTo(pt, ptTools, 4);
+    ASSERT_TRUE(Smart() != nullptr && Smart()->IsCentralGroupShown());
+    const CPoint ptMarker = MarkerCentre(5);
+    DragTo(ptTools, ptMarker, 2);
+    ASSERT_EQ(Smart()->GetHighlightedMarkerNo(), 5);
+    const CRect rectLastFloating = InputWindowRect(pMini);
+    Button(ptMarker, false);
+    Pump();
+    ASSERT_FALSE(m_pMonitor->IsFloating());
+    ASSERT_EQ(m_pMonitor->GetDefaultSlider(), m_pTools->GetDefaultSlider()) << "beside the tools pane";
+    EXPECT_EQ(Invariants(), "");
+
+    PlatformAdvanceClock(1000);
+    const CPoint ptCaption = CaptionPoint(m_pMonitor);
+    Move(ptCaption);
+    for (int i = 0; i < 2; ++i) {
+        Button(ptCaption, true);
+        Button(ptCaption, false);
+    }
+    pMini = m_pMonitor->GetParentMiniFrame();
+    ASSERT_NE(pMini, nullptr) << "floats";
+    EXPECT_TRUE(pMini->IsWindowVisible());
+    EXPECT_EQ(InputWindowRect(pMini), rectLastFloating) << "where it last floated";
+    EXPECT_EQ(Invariants(), "");
+}
+
+// In smart mode only a lit marker docks: released on the tools pane's
+// caption strip, or near its edges, with no marker under the pointer, the
+// torn-off pane stays floating where it was let go.
+TEST_F(DockingInputTest, ReleasedWhereNoMarkerIsLitThePaneStaysFloating)
+{
+    ASSERT_TRUE(MakeDockingFrame());
+    const CRect rectTools = InputWindowRect(m_pTools);
+    const int cyCaption = m_pTools->GetCaptionHeight();
+    const struct {
+        const char* where;
+        CPoint pt;
+    } cases[] = {
+        {"near the bottom edge", CPoint(rectTools.CenterPoint().x, rectTools.bottom - 4)},
+        {"near the left edge", CPoint(rectTools.left + 4, rectTools.CenterPoint().y + 80)},
+        {"the caption's top line", CPoint(rectTools.CenterPoint().x + 40, rectTools.top + 1)},
+        {"the caption strip", CPoint(rectTools.CenterPoint().x + 40, rectTools.top + cyCaption / 2 + 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        CPoint pt;
+        CVizoMiniFrameWnd* pMini = TearOffMonitor(pt);
+        ASSERT_NE(pMini, nullptr);
+        DragTo(pt, c.pt, 4);
+        ASSERT_TRUE(Smart() != nullptr && Smart()->IsStarted());
+        ASSERT_EQ(Smart()->GetHighlightedMarkerNo(), -1) << "no marker under the pointer";
+        EXPECT_FALSE(Smart()->GetPlaceMarker().IsWindowVisible());
+        const CRect rectMini = InputWindowRect(pMini);
+        Button(c.pt, false);
+        Pump();
+        EXPECT_TRUE(m_pMonitor->IsFloating());
+        EXPECT_EQ(m_pMonitor->GetParentMiniFrame(), pMini);
+        EXPECT_EQ(InputWindowRect(pMini), rectMini) << "where it was let go";
+        EXPECT_EQ(m_pTools->GetParentTabbedBar(), nullptr);
+        EXPECT_EQ(InputWindowRect(m_pTools), rectTools);
+        EXPECT_EQ(Invariants(), "");
+        // Docked back for the next case.
+        PlatformAdvanceClock(1000);
+        const CPoint ptMini = MiniCaptionPoint(pMini);
+        Move(ptMini);
+        for (int i = 0; i < 2; ++i) {
+            Button(ptMini, true);
+            Button(ptMini, false);
+        }
+        ASSERT_FALSE(m_pMonitor->IsFloating());
+    }
 }
 
 // Two panes in one group at the left: the slider between them moves their
