@@ -368,7 +368,13 @@ CVizoToolBar* CVizoFrameImpl::CreateUserToolbar(LPCTSTR lpszName)
                                : std::max(0, m_uiUserToolbarLast - m_uiUserToolbarFirst + 1);
         CString strMessage;
         strMessage.Format(L"You can't create more than %d user-defined toolbars!", nCount);
-        ::MessageBoxW(m_pFrame->GetSafeHwnd(), strMessage, nullptr, MB_OK | MB_ICONINFORMATION);
+        // Asked from a window the frame owns (the customise sheet), the box
+        // belongs to that window: owned by the frame it would open behind it.
+        HWND hOwner = m_pFrame->GetSafeHwnd();
+        if (HWND hActive = ::GetActiveWindow(); hActive != nullptr && ::GetWindow(hActive, GW_OWNER) == hOwner &&
+                                                ::IsWindowVisible(hActive) && ::IsWindowEnabled(hActive))
+            hOwner = hActive;
+        ::MessageBoxW(hOwner, strMessage, nullptr, MB_OK | MB_ICONINFORMATION);
         return nullptr;
     }
 

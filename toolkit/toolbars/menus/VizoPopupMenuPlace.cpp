@@ -751,8 +751,14 @@ void CVizoPopupMenu::DrawFrameParts(CDC* pDC, const CRect& rectInner)
         pManager->OnDrawTearOffCaption(pDC, m_rectTearOffCaption, IsTearOffCaptionHot());
     // 5.
     if (m_bScrollable) {
-        if (IsScrollUpAvailable())
+        if (IsScrollUpAvailable()) {
+            // Filled as the bar first: a look may leave a row of the button
+            // unpainted, and the bar's old pixels (it moved down when the
+            // button came) would show there, the popup erasing nothing.
+            if (bBar)
+                pManager->OnFillBarBackground(pDC, pBar, m_rectScrollUp, m_rectScrollUp, FALSE);
             pManager->OnDrawMenuScrollButton(pDC, m_rectScrollUp, FALSE, m_iScrollMode < 0);
+        }
         if (IsScrollDnAvailable()) {
             CRect rectStrip = m_rectScrollDn;
             rectStrip.bottom = rectStrip.top;

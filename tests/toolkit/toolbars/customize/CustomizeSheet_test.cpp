@@ -489,3 +489,40 @@ TEST_F(CustomizeSheetTest, CommandsShowTheirToolbarPicturesWithoutMenuImages)
     CVizoCommandManager::Instance().ClearImages();
     EXPECT_GE(nPicture, 2 * 100) << "New and Open show no pictures";
 }
+
+namespace {
+
+// A refusal raised while the sheet is up belongs to the sheet: owned by it,
+// the box stays above it and the sheet waits for the answer (owned by the
+// frame, it opened behind the sheet).
+TEST_F(CustomizeSheetTest, TheUserToolbarRefusalIsOwnedByTheSheet)
+{
+    ASSERT_NE(MakeSheetFrame(), nullptr);
+    CVizoToolbarCustomize* pSheet = OpenSheet(0x0F, TRUE);
+    ASSERT_NE(pSheet, nullptr);
+    CVizoToolbarsPage& page = *pSheet->GetToolbarsPage();
+    ShowPage(*pSheet, &page);
+    static HWND s_hOwner;
+    s_hOwner = nullptr;
+    const MessageBoxHandler pfnFixture = PlatformSetMessageBoxHandler([](HWND hOwner, LPCWSTR lpszText, LPCWSTR, UINT) {
+        s_asked.emplace_back(lpszText);
+        s_hOwner = hOwner;
+        return IDOK;
+    });
+    // New..., a name, Enter: the frame has no room for user toolbars.
+    CWnd* pNew = page.GetDlgItem(IDC_VIZO_CUST_NEW);
+    ASSERT_NE(pNew, nullptr);
+    CRect rectNew;
+    pNew->GetWindowRect(&rectNew);
+    PlatformTestClick(rectNew.CenterPoint().x, rectNew.CenterPoint().y);
+    for (wchar_t ch : std::wstring(L"MINE"))
+        PlatformTestTypeKey(ch);
+    PlatformTestTypeKey(VK_RETURN);
+    Pump();
+    PlatformSetMessageBoxHandler(pfnFixture);
+    ASSERT_EQ(s_asked.size(), 1u);
+    EXPECT_EQ(s_asked[0], L"You can't create more than 0 user-defined toolbars!");
+    EXPECT_EQ(s_hOwner, pSheet->GetSafeHwnd());
+}
+
+} // namespace

@@ -576,6 +576,21 @@ TEST_F(PopupScrollTest, AScrolledPopupShowsNoSliverOfTheRowAbove)
         ASSERT_FALSE(pPopup->GetScrollUpRect().IsRectEmpty());
         EXPECT_LE(pBar->GetButton(2)->GetRect().bottom, 0) << "a sliver of the row above shows";
         EXPECT_GE(pBar->GetButton(3)->GetRect().top, 0) << "the first visible row is cut";
+        // What the user sees: no ink of a row's text inside the scroll-up
+        // button, whose last row the XP look leaves to the popup.
+        CBackBuffer image;
+        ASSERT_TRUE(PlatformCaptureWindow(pPopup->GetSafeHwnd(), image));
+        const CRect rectUp = pPopup->GetScrollUpRect();
+        int nInk = 0;
+        for (int y = rectUp.top; y < rectUp.bottom; ++y)
+            for (int x = rectUp.left + rectUp.Width() / 4; x < rectUp.right - 2; ++x) {
+                const std::uint32_t px = image.Bits()[static_cast<size_t>(y) * image.Width() + x];
+                const BOOL bArrow =
+                    std::abs(x - rectUp.CenterPoint().x) <= 6 && std::abs(y - rectUp.CenterPoint().y) <= 4;
+                if (!bArrow && (px & 0xFF) < 0x80 && ((px >> 8) & 0xFF) < 0x80 && ((px >> 16) & 0xFF) < 0x80)
+                    ++nInk;
+            }
+        EXPECT_EQ(nInk, 0) << "text of the row above shows in the scroll-up button";
         CVizoPopupMenu::SetActivePopupMenu(nullptr);
         pPopup->SendMessage(WM_CLOSE);
         Pump();

@@ -148,8 +148,6 @@ int main(int argc, char** argv)
     pFrame->DockControlBar(&bar);
     pFrame->RecalcLayout();
     pFrame->UpdateWindow();
-    // A bar docked after it was shown gets no first paint on X11 yet.
-    bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 
     std::printf("ready %d\n", static_cast<int>(::getpid()));
     for (int i = 0; i < bar.GetCount(); ++i) {
