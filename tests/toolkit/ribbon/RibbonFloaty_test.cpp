@@ -1,6 +1,11 @@
 // The mini toolbar's fading by the mouse distance, and one mini toolbar at a
-// time.
+// time; on a frame, what closes it: the wheel, another popup, a click in the
+// document (which the document still gets).
+#include "RibbonFixture.h"
+
+#include "VizoPopupMenu.h"
 #include "VizoRibbonFloaty.h"
+#include "VizoRibbonPanelMenuBar.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +80,144 @@ TEST(RibbonFloaty, ANewMiniToolbarReplacesTheRegisteredOne)
     }
     delete pFirst;
     EXPECT_EQ(CVizoRibbonFloaty::GetActive(), nullptr);
+}
+
+// A document view that counts the presses it gets.
+class CClickCountView : public CView {
+public:
+    int m_nPresses = 0;
+    void OnDraw(CDC*) override {}
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_LBUTTONDOWN)
+            ++m_nPresses;
+        return CView::WindowProc(message, wParam, lParam);
+    }
+};
+
+class RibbonFloatyWindowTest : public RibbonTest {
+protected:
+    void SetUp() override
+    {
+        RibbonTest::SetUp();
+        ASSERT_NE(MakeRibbonFrame(), nullptr);
+        // The fixture's view gives way to one that counts presses.
+        ::DestroyWindow(m_hView);
+        m_pView = new CClickCountView; // deletes itself with its window
+        ASSERT_TRUE(m_pView->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), m_frame, AFX_IDW_PANE_FIRST));
+        m_frame->SetActiveView(m_pView, FALSE);
+        m_hView = m_pView->GetSafeHwnd();
+        m_frame->RecalcLayout();
+        m_pView->SetFocus();
+        Pump();
+    }
+    void TearDown() override
+    {
+        if (CVizoRibbonFloaty* p = CVizoRibbonFloaty::GetActive(); p != nullptr && p->GetSafeHwnd() != nullptr)
+            p->SendMessage(WM_CLOSE);
+        Pump();
+        RibbonTest::TearDown();
+    }
+    // Opens a mini toolbar of two export commands at the view's point, as an opener does.
+    CVizoRibbonFloaty* Open()
+    {
+        CVizoRibbonElementArray arElements;
+        for (UINT id : {kIdExport2010, kIdExport2011})
+            arElements.Add(m_pRibbon->FindByID(id, FALSE, TRUE));
+        auto* pFloaty = new CVizoRibbonFloaty; // deletes itself with its window
+        pFloaty->GetRibbonMenuBar().SetElements(m_pRibbon, arElements, TRUE);
+        CVizoRibbonFloaty::SetActive(pFloaty);
+        const CPoint pt = ViewPoint(CPoint(200, 150));
+        if (!pFloaty->Create(m_frame, pt.x, pt.y, nullptr))
+            return nullptr;
+        pFloaty->ModifyStyleEx(0, WS_EX_LAYERED);
+        Pump();
+        return pFloaty;
+    }
+    CPoint ViewPoint(CPoint pt) const
+    {
+        m_pView->ClientToScreen(&pt);
+        return pt;
+    }
+    static BOOL IsOpen(HWND hWnd) { return ::IsWindow(hWnd) && CVizoRibbonFloaty::GetActive() != nullptr; }
+    // One tick of the mini toolbar's fading timer.
+    static void Tick()
+    {
+        PlatformAdvanceClock(110);
+        Pump();
+    }
+    CClickCountView* m_pView = nullptr;
+};
+
+TEST_F(RibbonFloatyWindowTest, TheWheelClosesItUnlessTheFocusIsInside)
+{
+    CVizoRibbonFloaty* pFloaty = Open();
+    ASSERT_NE(pFloaty, nullptr);
+    HWND hFloaty = pFloaty->GetSafeHwnd();
+    // The focus inside: the wheel goes to the toolbar, which stays.
+    ::SetFocus(pFloaty->GetRibbonMenuBar().GetSafeHwnd());
+    const CPoint ptView = ViewPoint(CPoint(40, 40));
+    PlatformTestWheel(ptView.x, ptView.y, -120);
+    Pump();
+    EXPECT_TRUE(IsOpen(hFloaty)) << "the focus is in the mini toolbar";
+    // The focus in the document: the wheel closes it.
+    m_pView->SetFocus();
+    Pump();
+    PlatformTestWheel(ptView.x, ptView.y, -120);
+    Pump();
+    EXPECT_FALSE(IsOpen(hFloaty));
+}
+
+TEST_F(RibbonFloatyWindowTest, AnotherPopupTakingOverClosesItAtTheNextTick)
+{
+    CVizoRibbonFloaty* pFloaty = Open();
+    ASSERT_NE(pFloaty, nullptr);
+    HWND hFloaty = pFloaty->GetSafeHwnd();
+    // The pointer stays near it, so that only the other popup can close it.
+    CRect rectFloaty;
+    pFloaty->GetWindowRect(rectFloaty);
+    PlatformTestMouseMove(rectFloaty.right + 5, rectFloaty.top + 5);
+    Tick();
+    EXPECT_TRUE(IsOpen(hFloaty));
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenuW(hMenu, MF_STRING, 4000, L"Other");
+    auto* pOther = new CVizoPopupMenu; // deletes itself with its window
+    const CPoint pt = ViewPoint(CPoint(400, 300));
+    ASSERT_TRUE(pOther->Create(m_frame, pt.x, pt.y, hMenu, FALSE, TRUE));
+    ::DestroyMenu(hMenu);
+    Pump();
+    ASSERT_EQ(CVizoPopupMenu::GetSafeActivePopupMenu(), pOther);
+    Tick();
+    EXPECT_FALSE(IsOpen(hFloaty)) << "closed at the tick after another popup became active";
+    pOther->SendMessage(WM_CLOSE);
+    Pump();
+}
+
+TEST_F(RibbonFloatyWindowTest, AClickInTheDocumentClosesItAndStillReachesTheView)
+{
+    CVizoRibbonFloaty* pFloaty = Open();
+    ASSERT_NE(pFloaty, nullptr);
+    HWND hFloaty = pFloaty->GetSafeHwnd();
+    CRect rectFloaty;
+    pFloaty->GetWindowRect(rectFloaty);
+    // A press on one of its commands runs it and leaves it open.
+    CVizoBaseRibbonElement* pExport = pFloaty->GetPanel()->GetElement(0);
+    CPoint ptExport = pExport->GetRect().CenterPoint();
+    pFloaty->GetRibbonMenuBar().ClientToScreen(&ptExport);
+    PlatformTestMouseMove(ptExport.x, ptExport.y);
+    Pump();
+    PlatformTestClick(ptExport.x, ptExport.y);
+    Pump();
+    EXPECT_TRUE(IsOpen(hFloaty));
+    EXPECT_EQ(Frame()->m_commands, (std::vector<UINT>{kIdExport2010}));
+    // A press in the document, away from it.
+    const CPoint ptView = ViewPoint(CPoint(40, 40));
+    ASSERT_FALSE(rectFloaty.PtInRect(ptView));
+    const int nBefore = m_pView->m_nPresses;
+    PlatformTestClick(ptView.x, ptView.y);
+    Pump();
+    EXPECT_FALSE(IsOpen(hFloaty));
+    EXPECT_EQ(m_pView->m_nPresses, nBefore + 1) << "the press that closed it reached the view";
 }
 
 } // namespace
