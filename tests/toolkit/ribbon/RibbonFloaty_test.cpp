@@ -149,6 +149,34 @@ protected:
     CClickCountView* m_pView = nullptr;
 };
 
+// Tick by tick the toolbar's opacity follows the pointer's distance, once
+// the pointer has been inside, and it closes when the pointer goes far.
+TEST_F(RibbonFloatyWindowTest, ItFadesTickByTickAsThePointerLeavesAndClosesFarAway)
+{
+    CVizoRibbonFloaty* pFloaty = Open();
+    ASSERT_NE(pFloaty, nullptr);
+    HWND hFloaty = pFloaty->GetSafeHwnd();
+    CRect rectFloaty;
+    pFloaty->GetWindowRect(rectFloaty);
+    struct Step {
+        int dx; // right of the last column by this many pixels; 0: inside, on its border
+        int alpha;
+    } steps[] = {{0, 255}, {30, 100}, {50, 50}, {100, 0}, {10, 200}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.dx);
+        const CPoint pt = step.dx == 0 ? rectFloaty.TopLeft() + CSize(1, 1)
+                                       : CPoint(rectFloaty.right - 1 + step.dx, rectFloaty.top + 5);
+        PlatformTestMouseMove(pt.x, pt.y);
+        Tick();
+        ASSERT_TRUE(IsOpen(hFloaty));
+        EXPECT_TRUE(pFloaty->IsEntered());
+        EXPECT_EQ(pFloaty->GetAlpha(), step.alpha);
+    }
+    PlatformTestMouseMove(rectFloaty.right + 200, rectFloaty.top + 5);
+    Tick();
+    EXPECT_FALSE(IsOpen(hFloaty)) << "177 pixels and more away";
+}
+
 TEST_F(RibbonFloatyWindowTest, TheWheelClosesItUnlessTheFocusIsInside)
 {
     CVizoRibbonFloaty* pFloaty = Open();
