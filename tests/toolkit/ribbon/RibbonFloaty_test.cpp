@@ -49,6 +49,11 @@ TEST(RibbonFloatyFade, InsideBusyOrSuspendedStaysOpaque)
     EXPECT_TRUE(CVizoRibbonFloaty::CalcAlpha(state, rect, CPoint(50, 20), FALSE, TRUE, bClose));
     EXPECT_EQ(state.nAlpha, 255);
     EXPECT_TRUE(state.bEntered);
+    // A button under the pointer counts as having entered the toolbar.
+    CVizoRibbonFloaty::FadeState overButton;
+    CVizoRibbonFloaty::CalcAlpha(overButton, rect, CPoint(50, 20), TRUE, TRUE, bClose);
+    EXPECT_EQ(overButton.nAlpha, 255);
+    EXPECT_TRUE(overButton.bEntered);
     // A sub-popup open: opaque however far away, and nothing closes.
     state.bSuspended = TRUE;
     EXPECT_FALSE(CVizoRibbonFloaty::CalcAlpha(state, rect, CPoint(900, 900), TRUE, TRUE, bClose));
@@ -118,11 +123,12 @@ protected:
         Pump();
         RibbonTest::TearDown();
     }
-    // Opens a mini toolbar of two export commands at the view's point, as an opener does.
-    CVizoRibbonFloaty* Open()
+    // Opens a mini toolbar of copies of the commands (two export commands
+    // unless given) at the view's point, as an opener does.
+    CVizoRibbonFloaty* Open(std::initializer_list<UINT> ids = {kIdExport2010, kIdExport2011})
     {
         CVizoRibbonElementArray arElements;
-        for (UINT id : {kIdExport2010, kIdExport2011})
+        for (UINT id : ids)
             arElements.Add(m_pRibbon->FindByID(id, FALSE, TRUE));
         auto* pFloaty = new CVizoRibbonFloaty; // deletes itself with its window
         pFloaty->GetRibbonMenuBar().SetElements(m_pRibbon, arElements, TRUE);
@@ -175,6 +181,48 @@ TEST_F(RibbonFloatyWindowTest, ItFadesTickByTickAsThePointerLeavesAndClosesFarAw
     PlatformTestMouseMove(rectFloaty.right + 200, rectFloaty.top + 5);
     Tick();
     EXPECT_FALSE(IsOpen(hFloaty)) << "177 pixels and more away";
+}
+
+// A menu opened from the toolbar keeps it opaque and open however far the
+// pointer goes; after the menu closed it stays so until the pointer is back.
+TEST_F(RibbonFloatyWindowTest, AMenuOpenedFromItKeepsItOpaqueAndOpen)
+{
+    CVizoRibbonFloaty* pFloaty = Open({kIdExport2010, kIdUiStyle});
+    ASSERT_NE(pFloaty, nullptr);
+    HWND hFloaty = pFloaty->GetSafeHwnd();
+    CRect rectFloaty;
+    pFloaty->GetWindowRect(rectFloaty);
+    PlatformTestMouseMove(rectFloaty.right + 29, rectFloaty.top + 5);
+    Tick();
+    ASSERT_EQ(pFloaty->GetAlpha(), 50);
+    // Straight onto the look menu's button and a press, between two ticks.
+    CVizoRibbonPanel* pPanel = pFloaty->GetPanel();
+    CVizoBaseRibbonElement* pStyle = pPanel->GetElement(1);
+    ASSERT_EQ(pStyle->GetID(), static_cast<UINT>(kIdUiStyle));
+    CPoint pt = pStyle->GetRect().CenterPoint();
+    pFloaty->GetRibbonMenuBar().ClientToScreen(&pt);
+    PlatformTestMouseMove(pt.x, pt.y);
+    PlatformTestClick(pt.x, pt.y);
+    Pump();
+    ASSERT_NE(pPanel->GetDroppedDown(), nullptr) << "the look menu opened";
+    PlatformTestMouseMove(rectFloaty.right + 300, rectFloaty.top + 5);
+    Tick();
+    ASSERT_TRUE(IsOpen(hFloaty));
+    EXPECT_EQ(pFloaty->GetAlpha(), 255);
+    EXPECT_TRUE(pFloaty->IsFadingSuspended());
+    // The menu closes; the pointer is still far.
+    pStyle->ClosePopupMenu();
+    Pump();
+    Tick();
+    ASSERT_TRUE(IsOpen(hFloaty));
+    EXPECT_EQ(pFloaty->GetAlpha(), 255);
+    // Back inside, then away: it fades again.
+    PlatformTestMouseMove(rectFloaty.left + 1, rectFloaty.top + 1);
+    Tick();
+    EXPECT_FALSE(pFloaty->IsFadingSuspended());
+    PlatformTestMouseMove(rectFloaty.right + 29, rectFloaty.top + 5);
+    Tick();
+    EXPECT_EQ(pFloaty->GetAlpha(), 100);
 }
 
 TEST_F(RibbonFloatyWindowTest, TheWheelClosesItUnlessTheFocusIsInside)
