@@ -14,6 +14,7 @@ class COleClientItem;
 class CVizoBaseControlBar;
 class CVizoPopupMenu;
 class CVizoToolbarMenuButton;
+struct CVizoCommandImageInfo;
 
 class CVizoFrameWnd : public CFrameWnd {
     DECLARE_DYNCREATE(CVizoFrameWnd)
@@ -78,6 +79,14 @@ public:
     virtual BOOL OnCloseDockingBar(CWnd* /*pBar*/) { return TRUE; }
     virtual BOOL OnCloseMiniFrame(CWnd* /*pMiniFrame*/) { return TRUE; }
     virtual HICON GetFileIcon(LPCTSTR lpszPath) { return m_Impl.GetFileIcon(lpszPath); }
+    // A command image the application draws (registered with the command
+    // manager): its size for a button of sizeButton, (-1, -1) leaving it to
+    // the look; and its drawing.
+    virtual CSize GetButtonCustomImageSize(const CVizoCommandImageInfo& /*info*/, CSize /*sizeButton*/) const
+    {
+        return CSize(-1, -1);
+    }
+    virtual void DrawButtonCustomImage(CDC* /*pDC*/, const CVizoCommandImageInfo& /*info*/, const CRect& /*rect*/) {}
     // The global data record's own-caption option (TRUE).
     virtual BOOL IsOwnCaptionMode() const;
 

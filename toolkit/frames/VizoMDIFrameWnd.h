@@ -30,6 +30,7 @@ class CVizoRibbonBar;
 class CVizoRibbonCaptionMDITabs;
 class CVizoTabWnd;
 class CVizoToolbarMenuButton;
+struct CVizoCommandImageInfo;
 
 class CVizoMDIFrameWnd : public CMDIFrameWnd {
     DECLARE_DYNCREATE(CVizoMDIFrameWnd)
@@ -119,8 +120,14 @@ public:
     virtual CVizoPopupMenu* OnClosePopupMenu(CVizoPopupMenu* pPopup);
     virtual BOOL DrawMenuImage(CDC* pDC, const CVizoToolbarMenuButton* pMenuButton, const CRect& rectImage);
     virtual BOOL GetButtonToolTipText(CObject* /*pButton*/, CString& /*strText*/) { return FALSE; }
-    virtual void DrawButtonCustomImage(CDC* /*pDC*/, CObject* /*pButton*/, const CRect& /*rect*/) {}
-    virtual CSize GetButtonCustomImageSize() const { return CSize(-1, -1); }
+    // A command image the application draws (registered with the command
+    // manager): its size for a button of sizeButton, (-1, -1) leaving it to
+    // the look; and its drawing.
+    virtual void DrawButtonCustomImage(CDC* /*pDC*/, const CVizoCommandImageInfo& /*info*/, const CRect& /*rect*/) {}
+    virtual CSize GetButtonCustomImageSize(const CVizoCommandImageInfo& /*info*/, CSize /*sizeButton*/) const
+    {
+        return CSize(-1, -1);
+    }
     virtual BOOL OnToolbarRequest(CWnd* /*pBar*/) { return FALSE; }
     virtual BOOL OnEraseMDIClientBackground(CDC* /*pDC*/) { return FALSE; }
     virtual void OnClientAreaMoved(const CRect& /*rectOld*/, const CRect& /*rectNew*/) {}

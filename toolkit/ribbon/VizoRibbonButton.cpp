@@ -957,6 +957,13 @@ void CVizoRibbonButton::DrawMenuItemForm(CDC* pDC)
     if (HasCustomImage())
         rect.right -= GetCustomImageSize().cx + ButtonScaled(3);
     item.OnDraw(pDC, rect, nullptr, TRUE, FALSE, bHighlight, TRUE, TRUE);
+    // The strip kept at the right carries the command's own image.
+    if (HasCustomImage()) {
+        const CSize sizeCustom = GetCustomImageSize();
+        if (sizeCustom.cx > 0 && sizeCustom.cy > 0)
+            DrawCustomImage(pDC, CVizoGlobalUtils::AlignRect(CRect(rect.right, m_rect.top, m_rect.right, m_rect.bottom),
+                                                             sizeCustom, 6, 6));
+    }
 }
 
 // The large form's label: one or two centred lines from rectText.top, and
@@ -1184,7 +1191,8 @@ void CVizoRibbonButton::DrawRibbonForm(CDC* pDC)
             CRect rectArea = m_rectCommand.IsRectEmpty() ? m_rect : m_rectCommand;
             if (!rectArrow.IsRectEmpty() && m_rectCommand.IsRectEmpty())
                 rectArea.right = rectArrow.left;
-            const int nVert = GetParentMenuPanelFlag() ? 1 : (m_bLargeLayout ? 0 : 2);
+            // Centred in a popup menu, at the top of a large button, else at the bottom.
+            const int nVert = GetParentMenuPanelFlag() ? 6 : (m_bLargeLayout ? 0 : 8);
             const CRect rectCustom = CVizoGlobalUtils::AlignRect(rectArea, sizeCustom, 2, nVert);
             DrawCustomImage(pDC, rectCustom);
         }

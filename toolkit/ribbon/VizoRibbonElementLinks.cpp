@@ -5,7 +5,11 @@
 
 #include "VizoRibbonCmdUI.h"
 
+#include "VizoCommandManager.h"
+#include "VizoFrameWnd.h"
 #include "VizoGlobalData.h"
+#include "VizoMDIFrameWnd.h"
+#include "VizoVisualManager.h"
 #include "VizoRibbonCustomElement.h"
 #include "VizoRibbonBar.h"
 #include "VizoRibbonButton.h"
@@ -269,9 +273,76 @@ void VIZORibbonGroupDrawImage(CVizoRibbonButtonsGroup* pGroup, CDC* pDC, CVizoBa
     if (pGroup != nullptr && nIndex >= 0)
         pGroup->DrawElementImage(pDC, rect.TopLeft(), pElem, nIndex);
 }
-BOOL VIZORibbonHasCustomCommandImage(UINT) { return FALSE; }
-CSize VIZORibbonCustomCommandImageSize(const CVizoBaseRibbonElement*) { return CSize(0, 0); }
-void VIZORibbonDrawCustomCommandImage(const CVizoBaseRibbonElement*, CDC*, const CRect&) {}
+BOOL VIZORibbonHasCustomCommandImage(UINT nID)
+{
+    return CVizoCommandManager::Instance().HasCommandImage(nID);
+}
+
+namespace {
+
+// The frame that draws the element's command images: the ribbon's top-level
+// frame, a toolkit frame of either kind. Answers through the two callbacks.
+template <typename FnSdi, typename FnMdi>
+BOOL WithCommandImageFrame(const CVizoBaseRibbonElement* pElem, FnSdi fnSdi, FnMdi fnMdi)
+{
+    CWnd* pWnd = pElem->GetParentWnd();
+    CWnd* pTop = pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr ? VIZOGetTopLevelFrame(pWnd) : nullptr;
+    if (auto* pMdi = DYNAMIC_DOWNCAST(CVizoMDIFrameWnd, pTop)) {
+        fnMdi(pMdi);
+        return TRUE;
+    }
+    if (auto* pSdi = DYNAMIC_DOWNCAST(CVizoFrameWnd, pTop)) {
+        fnSdi(pSdi);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+} // namespace
+
+CSize VIZORibbonCustomCommandImageSize(const CVizoBaseRibbonElement* pElem)
+{
+    if (pElem == nullptr)
+        return CSize(0, 0);
+    const CVizoCommandManager& manager = CVizoCommandManager::Instance();
+    const CSize sizeButton = pElem->GetRect().Size();
+    int nGlyph = 0;
+    COLORREF clr = 0;
+    if (manager.GetCommandGlyph(pElem->GetID(), nGlyph, clr))
+        return CVizoVisualManager::GetActive()->GetExplorerButtonImageSize(sizeButton);
+    CVizoCommandImageInfo info;
+    if (!manager.GetCommandFrameImage(pElem->GetID(), info.dwValue))
+        return CSize(0, 0);
+    info.nCmd = pElem->GetID();
+    info.pElement = const_cast<CVizoBaseRibbonElement*>(pElem);
+    CSize size(-1, -1);
+    WithCommandImageFrame(
+        pElem, [&](CVizoFrameWnd* p) { size = p->GetButtonCustomImageSize(info, sizeButton); },
+        [&](CVizoMDIFrameWnd* p) { size = p->GetButtonCustomImageSize(info, sizeButton); });
+    // (-1, -1): the frame leaves the size to the look.
+    return size == CSize(-1, -1) ? CVizoVisualManager::GetActive()->GetExplorerButtonImageSize(sizeButton) : size;
+}
+
+void VIZORibbonDrawCustomCommandImage(const CVizoBaseRibbonElement* pElem, CDC* pDC, const CRect& rect)
+{
+    if (pElem == nullptr || pDC == nullptr)
+        return;
+    const CVizoCommandManager& manager = CVizoCommandManager::Instance();
+    int nGlyph = 0;
+    COLORREF clr = 0;
+    if (manager.GetCommandGlyph(pElem->GetID(), nGlyph, clr)) {
+        CVizoVisualManager::GetActive()->OnDrawExplorerButtonImage(pDC, rect, nGlyph, clr);
+        return;
+    }
+    CVizoCommandImageInfo info;
+    if (!manager.GetCommandFrameImage(pElem->GetID(), info.dwValue))
+        return;
+    info.nCmd = pElem->GetID();
+    info.pElement = const_cast<CVizoBaseRibbonElement*>(pElem);
+    WithCommandImageFrame(
+        pElem, [&](CVizoFrameWnd* p) { p->DrawButtonCustomImage(pDC, info, rect); },
+        [&](CVizoMDIFrameWnd* p) { p->DrawButtonCustomImage(pDC, info, rect); });
+}
 void VIZORibbonMenuBarHighlightChanged(CVizoRibbonPanelMenuBar* pMenuBar, CVizoBaseRibbonElement* pElem)
 {
     if (pMenuBar != nullptr)
@@ -318,7 +389,15 @@ CVizoPopupMenu* VIZORibbonCreateSubItemsPopup(CVizoRibbonBar* pBar, CVizoRibbonB
     return pPopup;
 }
 
-CVizoMDIFrameWnd* VIZORibbonRememberedMDIFrame() { return nullptr; }
+CVizoMDIFrameWnd* VIZORibbonRememberedMDIFrame()
+{
+    // The first handle that is set decides, alive or not.
+    HWND hWnd = CVizoMDIFrameWnd::s_hwndSavedWindow != nullptr ? CVizoMDIFrameWnd::s_hwndSavedWindow
+                                                                : CVizoMDIFrameWnd::s_hwndActiveDetached;
+    if (hWnd == nullptr || !::IsWindow(hWnd))
+        return nullptr;
+    return DYNAMIC_DOWNCAST(CVizoMDIFrameWnd, CWnd::FromHandlePermanent(hWnd));
+}
 
 void VIZORibbonCmdUIUpdate(CVizoRibbonCmdUI* pCmdUI, CVizoBaseRibbonElement* pElem, CCmdTarget* pTarget,
                            BOOL bDisableIfNoHandler)

@@ -65,6 +65,10 @@ BOOL CVizoRibbonFloaty::CalcAlpha(FadeState& state, const CRect& rectWindow, CPo
     const BOOL bInside = rectWindow.PtInRect(ptCursor);
     if (bElementBusy) {
         state.nAlpha = 255;
+        // The pointer over one of its buttons has touched the toolbar too:
+        // it then fades by the wider steps.
+        if (bInside)
+            state.bEntered = TRUE;
         if (state.bSuspended && bInside)
             state.bSuspended = FALSE;
         return state.nAlpha != nOld;
@@ -109,8 +113,14 @@ void CVizoRibbonFloaty::OnFadeTimer()
 {
     CVizoRibbonPanel* pPanel = m_wndRibbonBar.GetPanel();
     if (pPanel != nullptr && pPanel->GetDroppedDown() != nullptr) {
-        // A gallery or menu opened from the toolbar keeps it from fading.
+        // A gallery or menu opened from the toolbar keeps it from fading,
+        // and opaque even when it opened before a tick saw the pointer on it.
         m_bFadingSuspended = TRUE;
+        if (m_nAlpha != 255) {
+            m_nAlpha = 255;
+            VIZOGetGlobalData().SetLayeredAttrib(GetSafeHwnd(), 0, m_nAlpha, LWA_ALPHA);
+            SetShadowAlpha(m_nAlpha);
+        }
         return;
     }
     CRect rectWindow;

@@ -62,6 +62,59 @@ void CVizoCommandManager::ClearImages()
     m_CommandIndexUser.RemoveAll();
     m_lstCommandsWithoutImages.RemoveAll();
     m_mapMenuUserImages.RemoveAll();
+    m_mapCommandGlyphs.RemoveAll();
+    m_mapCommandFrameImages.RemoveAll();
+}
+
+namespace {
+BOOL IsImageCommand(UINT uiCmd)
+{
+    return uiCmd != 0 && uiCmd != 0xFFFFFFFFu;
+}
+} // namespace
+
+void CVizoCommandManager::SetCommandGlyph(UINT uiCmd, int nGlyph, COLORREF clr)
+{
+    if (!IsImageCommand(uiCmd))
+        return;
+    m_mapCommandFrameImages.RemoveKey(uiCmd);
+    m_mapCommandGlyphs.SetAt(uiCmd, CommandGlyph{nGlyph, clr});
+}
+
+void CVizoCommandManager::SetCommandFrameImage(UINT uiCmd, DWORD_PTR dwValue)
+{
+    if (!IsImageCommand(uiCmd))
+        return;
+    m_mapCommandGlyphs.RemoveKey(uiCmd);
+    m_mapCommandFrameImages.SetAt(uiCmd, dwValue);
+}
+
+void CVizoCommandManager::RemoveCommandImage(UINT uiCmd)
+{
+    m_mapCommandGlyphs.RemoveKey(uiCmd);
+    m_mapCommandFrameImages.RemoveKey(uiCmd);
+}
+
+BOOL CVizoCommandManager::GetCommandGlyph(UINT uiCmd, int& nGlyph, COLORREF& clr) const
+{
+    CommandGlyph glyph;
+    if (!m_mapCommandGlyphs.Lookup(uiCmd, glyph))
+        return FALSE;
+    nGlyph = glyph.nGlyph;
+    clr = glyph.clr;
+    return TRUE;
+}
+
+BOOL CVizoCommandManager::GetCommandFrameImage(UINT uiCmd, DWORD_PTR& dwValue) const
+{
+    return m_mapCommandFrameImages.Lookup(uiCmd, dwValue);
+}
+
+BOOL CVizoCommandManager::HasCommandImage(UINT uiCmd) const
+{
+    CommandGlyph glyph;
+    DWORD_PTR dwValue = 0;
+    return m_mapCommandGlyphs.Lookup(uiCmd, glyph) || m_mapCommandFrameImages.Lookup(uiCmd, dwValue);
 }
 
 void CVizoCommandManager::SetMenuItemImageMode(UINT uiCmd, BOOL bEnableImage, int iUserImage)

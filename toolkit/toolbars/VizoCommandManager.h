@@ -10,6 +10,14 @@
 #include "Map.h"
 #include "VizoToolbarServices.h"
 
+// What a frame is told about a command image it draws: the command, the
+// value registered for it and the element or button that shows it.
+struct CVizoCommandImageInfo {
+    UINT nCmd = 0;
+    DWORD_PTR dwValue = 0;
+    CObject* pElement = nullptr;
+};
+
 class CVizoCommandManager : public CObject, public IVizoCommandManager {
     DECLARE_DYNAMIC(CVizoCommandManager)
 public:
@@ -26,8 +34,20 @@ public:
     // command has no standard image, and the other way round.
     void RegisterImage(UINT uiCmd, int iImage, BOOL bUserImage = FALSE);
     void RemoveUserImage(UINT uiCmd);
-    // Forgets both image maps and both menu lists.
+    // Forgets both image maps, both menu lists and the custom images.
     void ClearImages();
+
+    // A command's custom image, drawn beside its buttons: either a glyph of
+    // the look's stock images (0xFF000000 = the look's own colour) or an
+    // image its frame window draws, told the value given here. A command
+    // has at most one; registering one kind drops the other. Ignored for 0
+    // and 0xFFFFFFFF.
+    void SetCommandGlyph(UINT uiCmd, int nGlyph, COLORREF clr = 0xFF000000);
+    void SetCommandFrameImage(UINT uiCmd, DWORD_PTR dwValue);
+    void RemoveCommandImage(UINT uiCmd);
+    BOOL GetCommandGlyph(UINT uiCmd, int& nGlyph, COLORREF& clr) const;
+    BOOL GetCommandFrameImage(UINT uiCmd, DWORD_PTR& dwValue) const;
+    BOOL HasCommandImage(UINT uiCmd) const;
 
     // With bEnableImage the command leaves the without-image list and its
     // menu user image becomes iUserImage (>= 0) or goes (< 0); without it
@@ -55,4 +75,10 @@ protected:
     CMap<UINT, UINT, int, int> m_CommandIndexUser;
     CList<UINT, UINT> m_lstCommandsWithoutImages;
     CMap<UINT, UINT, int, int> m_mapMenuUserImages;
+    struct CommandGlyph {
+        int nGlyph = 0;
+        COLORREF clr = 0xFF000000;
+    };
+    CMap<UINT, UINT, CommandGlyph, const CommandGlyph&> m_mapCommandGlyphs;
+    CMap<UINT, UINT, DWORD_PTR, DWORD_PTR> m_mapCommandFrameImages;
 };

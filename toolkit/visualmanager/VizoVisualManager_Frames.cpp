@@ -112,6 +112,9 @@ CSize CVizoVisualManager::GetFrameCornerSize()
     return CSize(0, 0);
 }
 
+// Systems before Windows 8 only. The platform always reports Windows 10, so
+// this returns at once and the toolkit ships no stock frame image (17329);
+// were it asked for, the renderer would stay invalid and draw nothing.
 void CVizoVisualManager::DrawStockFrameImage(CDC* pDC, CRect rect)
 {
     if (!pDC || VIZOGetGlobalData().m_bIsWindows8)

@@ -1,6 +1,7 @@
 // The open application menu answers the pointer: a click on a command sends
 // WM_COMMAND to the frame and closes the menu, and so does the button at the
-// bottom; a click outside closes it without a command.
+// bottom; a click outside closes it without a command, and so does a click on
+// the part of the application button drawn over the menu.
 #include "RibbonFixture.h"
 
 #include "VizoRibbonPanelMenu.h"
@@ -80,6 +81,25 @@ TEST_F(RibbonApplicationMenuInputTest, AClickOutsideClosesWithoutACommand)
     m_pMenu->GetWindowRect(rectMenu);
     ClickScreen(CPoint(rectMenu.right + 40, rectMenu.bottom - 10));
     EXPECT_FALSE(::IsWindow(hMenu));
+    EXPECT_TRUE(Frame()->m_commands.empty());
+}
+
+TEST_F(RibbonApplicationMenuInputTest, AClickOnTheApplicationButtonOverTheMenuClosesIt)
+{
+    ASSERT_NE(MakeRibbonFrame(), nullptr);
+    ASSERT_NE(AddApplicationMenu(), nullptr);
+    ASSERT_NE(Open(), nullptr);
+    const HWND hMenu = m_pMenu->GetSafeHwnd();
+    CRect rectMenu;
+    m_pMenu->GetWindowRect(rectMenu);
+    CRect rectButton = m_pMainButton->GetRect();
+    m_pRibbon->ClientToScreen(rectButton);
+    // The button's lower half lies over the menu, which opens at its middle.
+    const CPoint pt(rectButton.CenterPoint().x - 2, rectButton.bottom - 4);
+    ASSERT_TRUE(rectMenu.PtInRect(pt + CSize(2, 0)));
+    ClickScreen(pt);
+    EXPECT_FALSE(::IsWindow(hMenu));
+    EXPECT_EQ(m_pMainButton->GetPopupMenu(), nullptr) << "closed, not opened again";
     EXPECT_TRUE(Frame()->m_commands.empty());
 }
 

@@ -9,6 +9,7 @@
 #include "VizoPageTransitionManager.h"
 #include "VizoPropertyPage.h"
 #include "VizoPropertySheet.h"
+#include "VizoRecentFilesListBox.h"
 #include "VizoRibbonBackstagePageRecent.h"
 #include "VizoRibbonBackstageView.h"
 #include "VizoRibbonBackstageViewItemForm.h"
@@ -656,6 +657,146 @@ TEST_F(RibbonBackstageTest, APropertySheetPageListsItsGroupAndPagesAndAClickShow
     pView->SendMessage(WM_CLOSE);
     Pump();
     EXPECT_EQ(pRibbon->m_pBackstageView, nullptr);
+    pRibbon->DestroyWindow();
+    delete pRibbon;
+}
+
+// The recent page over the application's recent files: a path both pinned
+// and recent is listed once, in the pinned group; folders shared by several
+// files are listed once; a click on a recent file posts its recent-file
+// command to the frame and closes the view.
+TEST_F(RibbonBackstageTest, TheRecentPageListsEachPathOnceAndARecentClickRunsItsCommand)
+{
+    const CString strBounces = L"/srv/lists/bounces-2019.txt";
+    const CString strNewsletter = L"/srv/lists/newsletter.csv";
+    const CString strCustomers = L"/home/demo/customers.txt";
+    m_app.m_pRecentFileList = new CRecentFileList(0, L"Recent File List", L"File%d", 4); // the app deletes it
+    for (const CString& str : {strBounces, strNewsletter, strCustomers})
+        m_app.m_pRecentFileList->Add(str); // the last added comes first
+    g_pWorkspace->PinPath(TRUE, strCustomers, TRUE);
+
+    SlidingBackstage b;
+    ASSERT_TRUE(b.Open(MakeFrame()));
+    Pump();
+    auto* pCopy = DYNAMIC_DOWNCAST(CVizoRibbonBackstageViewPanel, b.pView->GetPanel());
+    ASSERT_NE(pCopy, nullptr);
+    auto* pForm = DYNAMIC_DOWNCAST(CVizoRibbonBackstageViewItemForm, pCopy->GetElement(0)->GetCompanionElement());
+    ASSERT_NE(pForm, nullptr);
+    auto* pPage = DYNAMIC_DOWNCAST(CVizoRibbonBackstagePageRecent, pForm->GetPageWnd());
+    ASSERT_NE(pPage, nullptr);
+
+    CVizoRecentFilesListBox& docs = pPage->m_wndRecentDocs;
+    ASSERT_EQ(docs.GetCount(), 4) << "the pinned file, a separator and the two other files";
+    EXPECT_TRUE(docs.IsItemPinned(0));
+    EXPECT_EQ(CStringA(docs.GetItemPath(0)), CStringA(strCustomers));
+    EXPECT_TRUE(docs.IsSeparatorItem(1));
+    EXPECT_EQ(CStringA(docs.GetItemPath(2)), CStringA(strNewsletter));
+    EXPECT_EQ(docs.GetItemData(2), static_cast<DWORD_PTR>(ID_FILE_MRU_FILE1 + 1));
+    EXPECT_EQ(pPage->m_wndRecentPlaces.GetCount(), 2) << "/home/demo and /srv/lists";
+
+    // A click on the newsletter's entry, left of its pin.
+    CRect rectItem;
+    ASSERT_NE(docs.GetItemRect(2, rectItem), LB_ERR);
+    CPoint pt(rectItem.left + 20, rectItem.CenterPoint().y);
+    docs.ClientToScreen(&pt);
+    const HWND hView = b.pView->GetSafeHwnd();
+    PlatformTestMouseMove(pt.x, pt.y);
+    Pump();
+    PlatformTestClick(pt.x, pt.y);
+    Pump();
+    EXPECT_EQ(m_frame->m_commands, (std::vector<UINT>{ID_FILE_MRU_FILE1 + 1}));
+    EXPECT_FALSE(::IsWindow(hView)) << "the view closed";
+}
+
+namespace {
+
+// A form page whose window is a plain child of a given size, recording the
+// watermark rectangle it is given.
+class CSizedFormPage : public CVizoRibbonBackstageViewItemForm {
+public:
+    CSizedFormPage(CWnd* pHost, CSize sizePage, CSize sizeWatermark)
+        : CVizoRibbonBackstageViewItemForm(0, nullptr, sizeWatermark), m_pHost(pHost), m_sizePage(sizePage)
+    {
+    }
+    CWnd* CreatePageWindow() override
+    {
+        auto* pWnd = new CWnd; // the page deletes it
+        pWnd->CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD, CRect(CPoint(0, 0), m_sizePage), m_pHost, 1);
+        m_sizeDlg = CSize(m_sizePage.cx, m_sizePage.cy + GetTitleHeight());
+        return pWnd;
+    }
+    void SetWatermarkRect(const CRect& rect) override { m_rectWatermark = rect; }
+    CRect m_rectWatermark;
+
+private:
+    CWnd* m_pHost;
+    CSize m_sizePage;
+};
+
+} // namespace
+
+// The watermark sits in the bottom-right corner of the larger of the page
+// area and the page itself, in page-window coordinates.
+TEST_F(RibbonBackstageTest, TheWatermarkSitsInTheCornerOfTheLargerOfAreaAndPage)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), L"host", WS_POPUP, 0, 0, 900, 700, nullptr, nullptr));
+    struct Case {
+        CRect area;
+        CSize page;
+        CRect expect;
+    } cases[] = {
+        {CRect(0, 0, 600, 400), CSize(500, 350), CRect(480, 320, 600, 400)},
+        {CRect(0, 0, 400, 300), CSize(500, 350), CRect(380, 270, 500, 350)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.area.Width());
+        CSizedFormPage page(&host, c.page, CSize(120, 80));
+        page.m_rect = c.area;
+        page.OnAfterChangeRect(nullptr);
+        EXPECT_EQ(page.m_rectWatermark, c.expect);
+    }
+    host.DestroyWindow();
+}
+
+// In a right-to-left frame the shown copy of a page mirrors its watermark
+// once, when its window is made; the application's page keeps its own.
+TEST_F(RibbonBackstageTest, InARightToLeftFrameOnlyTheShownCopysWatermarkIsMirrored)
+{
+    CTestFrame* pFrame = MakeFrame();
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
+    auto* pRibbon = new CVizoRibbonBar; // deleted after its window
+    ASSERT_TRUE(pRibbon->Create(pFrame));
+    pFrame->AddControlBar(pRibbon);
+    auto* pPanel = DYNAMIC_DOWNCAST(CVizoRibbonBackstageViewPanel, pRibbon->AddBackstageCategory(L"&File"));
+    ASSERT_NE(pPanel, nullptr);
+    auto* pSource = new CVizoRibbonBackstageViewItemForm(IDD_VIZO_RIBBON_BACKSTAGE_RECENT,
+                                                         RUNTIME_CLASS(CVizoRibbonBackstagePageRecent), CSize(16, 16));
+    pSource->SetWaterMarkImage(IDB_VIZO_SYSTEM_IMAGES);
+    ASSERT_GT(pSource->GetWatermarkImages().GetCount(), 0);
+    pPanel->AddPage(L"&Recent", pSource);
+    pFrame->RecalcLayout();
+    Pump();
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        ASSERT_TRUE(pRibbon->OpenBackstageView());
+        Pump();
+        CVizoRibbonBackstageView* pView = pRibbon->m_pBackstageView;
+        ASSERT_NE(pView, nullptr);
+        auto* pCopy = DYNAMIC_DOWNCAST(CVizoRibbonBackstageViewPanel, pView->GetPanel());
+        auto* pShown = DYNAMIC_DOWNCAST(CVizoRibbonBackstageViewItemForm, pCopy->GetElement(0)->GetCompanionElement());
+        ASSERT_NE(pShown, nullptr);
+        ASSERT_NE(pShown->GetPageWnd(), nullptr);
+        EXPECT_TRUE(pShown->IsWatermarkMirrored());
+        // Laid out again: not mirrored back.
+        pView->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(700, 500));
+        Pump();
+        EXPECT_TRUE(pShown->IsWatermarkMirrored());
+        EXPECT_FALSE(pSource->IsWatermarkMirrored()) << "the application's page is left as it was";
+        pView->SendMessage(WM_CLOSE);
+        Pump();
+    }
     pRibbon->DestroyWindow();
     delete pRibbon;
 }

@@ -388,6 +388,40 @@ TEST_F(RibbonBarLayoutTest, TheReplacedCaptionShowsOnlyTheButtonsTheFrameAllows)
     EXPECT_INVARIANTS(*m_pRibbon);
 }
 
+// The quick access toolbar in the caption leaves the title at least 50
+// pixels, giving up buttons rather than the title's room; and a ribbon that
+// loses every category keeps its tab row where it was.
+TEST_F(RibbonBarLayoutTest, TheCaptionsQuickAccessToolbarLeavesTheTitleFiftyPixels)
+{
+    CRibbonTestFrame* pFrame = MakeRibbonFrame(CRect(0, 0, 1000, 600));
+    ASSERT_NE(pFrame, nullptr);
+    m_pRibbon->m_bReplaceFrameCaption = TRUE;
+    m_pRibbon->SetQuickAccessToolbarOnTop(TRUE);
+    CList<UINT, UINT> lstCommands;
+    for (UINT id : {kIdImportEmails, kIdImport2014, kIdImport2008, kIdExport2010, kIdExport2011, kIdHome2001,
+                    kIdHome3005})
+        lstCommands.AddTail(id);
+    m_pRibbon->SetQuickAccessCommands(lstCommands);
+    for (int cx : {1000, 420, 340}) {
+        SCOPED_TRACE(cx);
+        pFrame->SetWindowPos(nullptr, 0, 0, cx, 600, SWP_NOMOVE | SWP_NOZORDER);
+        Pump();
+        m_pRibbon->ForceRecalcLayout(TRUE);
+        const CRect rectQat = m_pRibbon->GetQuickAccessToolbar()->GetRect();
+        ASSERT_FALSE(rectQat.IsRectEmpty());
+        EXPECT_LE(rectQat.right, m_pRibbon->GetCaptionTextRect().right - 50);
+    }
+    m_pRibbon->m_bReplaceFrameCaption = FALSE;
+    m_pRibbon->ForceRecalcLayout(TRUE);
+
+    const CRect rectTabRow = m_pRibbon->GetTabRowRect();
+    ASSERT_FALSE(rectTabRow.IsRectEmpty());
+    m_pRibbon->RemoveAllCategories();
+    m_pRibbon->RecalcBarLayout();
+    EXPECT_EQ(m_pRibbon->GetTabRowRect(), rectTabRow);
+    EXPECT_FALSE(m_pUiStyle->GetRect().IsRectEmpty()) << "the tab-row group is still placed";
+}
+
 // Beside a context caption the frame's title goes left of it while it fits
 // there and right of it otherwise, also after the title changes.
 TEST_F(RibbonBarLayoutTest, TheTitleMovesRightOfAContextCaptionWhenItDoesNotFitLeftOfIt)

@@ -3,6 +3,7 @@
 // box and radio button sizes and copies.
 #include "RibbonElementFixture.h"
 
+#include "VizoCommandManager.h"
 #include "VizoGlobalData.h"
 #include "VizoMDIChildWnd.h"
 #include "VizoMDIFrameWnd.h"
@@ -455,6 +456,26 @@ TEST_F(RibbonButtonTest, WindowListShowsNineWindowsAndActivatesInsteadOfSendingA
         EXPECT_FALSE(items[3]->IsChecked());
     }
 
+    // A detached frame in front: the list marks no window of this frame
+    // active; once that frame is gone, the active child is marked again.
+    auto* pDetached = new CVizoMDIFrameWnd; // deletes itself with its window
+    ASSERT_TRUE(pDetached->Create(nullptr, L"Detached", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+    CVizoMDIFrameWnd::s_hwndActiveDetached = pDetached->GetSafeHwnd();
+    EXPECT_EQ(GetRememberedMDIFrame(), pDetached);
+    windows.OnShowPopupMenu();
+    windows.ClosePopupMenu();
+    Pump();
+    for (int i = 2; i < windows.GetSubItems().GetSize(); ++i)
+        EXPECT_FALSE(windows.GetSubItems()[i]->IsChecked()) << i;
+    pDetached->m_bClosing = TRUE;
+    pDetached->DestroyWindow();
+    Pump();
+    EXPECT_EQ(GetRememberedMDIFrame(), nullptr);
+    windows.OnShowPopupMenu();
+    windows.ClosePopupMenu();
+    Pump();
+    EXPECT_TRUE(windows.GetSubItems()[2]->IsChecked());
+
     // Choosing an entry of a minimised window restores and activates it.
     CVizoBaseRibbonElement* pEntry = windows.GetSubItems()[2 + 4];
     auto* pTarget = DYNAMIC_DOWNCAST(CVizoMDIChildWnd, CWnd::FromHandlePermanent(reinterpret_cast<HWND>(pEntry->GetData())));
@@ -667,4 +688,109 @@ TEST_F(RibbonButtonTest, CheckedMenuItemShowsItsMarkInTheImageColumn)
     const int nPlain = columnInk(FALSE);
     const int nChecked = columnInk(TRUE);
     EXPECT_GT(nChecked, nPlain + 4) << "a radio dot in the column";
+}
+
+namespace {
+
+// A frame that draws the command images registered with value 7 itself, as
+// a red square of 10 pixels; other values leave the size to the look.
+class CImageTestFrame : public CElemTestFrame {
+public:
+    std::vector<UINT> m_drawn;
+    CSize GetButtonCustomImageSize(const CVizoCommandImageInfo& info, CSize) const override
+    {
+        return info.dwValue == 7 ? CSize(10, 10) : CSize(-1, -1);
+    }
+    void DrawButtonCustomImage(CDC* pDC, const CVizoCommandImageInfo& info, const CRect& rect) override
+    {
+        pDC->FillSolidRect(rect, RGB(255, 0, 0));
+        m_drawn.push_back(info.nCmd);
+    }
+};
+
+// The button drawn into a white bitmap; which of the points came out red.
+std::vector<bool> RedAt(CVizoRibbonButton& button, std::initializer_list<CPoint> points)
+{
+    CClientDC screen(nullptr);
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&screen, 200, 40);
+    CBitmap* pOld = dc.SelectObject(&bitmap);
+    dc.SelectObject(&VIZOGetGlobalData().m_fontRegular);
+    dc.FillSolidRect(CRect(0, 0, 200, 40), RGB(255, 255, 255));
+    button.OnDraw(&dc);
+    std::vector<bool> red;
+    for (CPoint pt : points)
+        red.push_back(dc.GetPixel(pt) == RGB(255, 0, 0));
+    dc.SelectObject(pOld);
+    return red;
+}
+
+} // namespace
+
+// A command image registered with the command manager: a frame-drawn one
+// sized by the frame (or by the look when the frame leaves it), or a glyph
+// of the look; menu-look buttons make room for it, and every button draws
+// it in its place: at the bottom right of a small button, centred in the
+// strip a menu item keeps for it.
+TEST_F(RibbonButtonTest, ACommandImageIsMeasuredAndDrawnWhereTheButtonKeepsIt)
+{
+    constexpr UINT kCmd = 2001;
+    auto* pFrame = new CImageTestFrame; // deletes itself with its window
+    ASSERT_TRUE(pFrame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(100, 100, 900, 700)));
+    m_frame = pFrame;
+    m_app.m_pMainWnd = pFrame;
+    m_bar = new CVizoRibbonBar;
+    m_ownedBar.reset(m_bar);
+    ASSERT_TRUE(m_bar->Create(pFrame));
+    Pump();
+    CVizoCommandManager& manager = CVizoCommandManager::Instance();
+
+    CVizoRibbonButton item(kCmd, L"Paste");
+    item.SetParentRibbonBar(m_bar);
+    item.m_bMenuMode = TRUE;
+    item.OnCalcTextSize(&m_dc);
+    const int nPlain = item.GetRegularSize(&m_dc).cx;
+    EXPECT_FALSE(item.HasCustomImage());
+    item.m_rect = CRect(0, 0, 160, 22);
+    const int nGlyph = CVizoVisualManager::GetActive()->GetExplorerButtonImageSize(item.m_rect.Size()).cx;
+
+    struct Case {
+        const char* what;
+        int glyph;       // > 0: a glyph of the look
+        DWORD_PTR value; // else the frame's image of this value
+        int width;
+    } cases[] = {{"frame size", 0, 7, 10}, {"frame leaves it to the look", 0, 8, nGlyph}, {"glyph", 3, 0, nGlyph}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.glyph > 0)
+            manager.SetCommandGlyph(kCmd, c.glyph);
+        else
+            manager.SetCommandFrameImage(kCmd, c.value);
+        EXPECT_TRUE(item.HasCustomImage());
+        EXPECT_EQ(item.GetCustomImageSize().cx, c.width);
+        EXPECT_EQ(item.GetRegularSize(&m_dc).cx, nPlain + c.width + 3);
+    }
+    // One image per command: the frame's replaces the glyph.
+    manager.SetCommandFrameImage(kCmd, 7);
+    int n = 0;
+    COLORREF clr = 0;
+    EXPECT_FALSE(manager.GetCommandGlyph(kCmd, n, clr));
+
+    // The menu item: centred in its strip of 13 pixels at the right.
+    EXPECT_EQ(RedAt(item, {CPoint(153, 11), CPoint(140, 11)}), (std::vector<bool>{true, false}));
+    // A small button: at its bottom right.
+    CVizoRibbonButton small(kCmd, L"Paste");
+    small.SetParentRibbonBar(m_bar);
+    small.OnCalcTextSize(&m_dc);
+    small.m_rect = CRect(0, 0, 120, 24);
+    EXPECT_EQ(RedAt(small, {CPoint(115, 19), CPoint(115, 4)}), (std::vector<bool>{true, false}));
+    EXPECT_EQ(pFrame->m_drawn, (std::vector<UINT>{kCmd, kCmd}));
+
+    manager.RemoveCommandImage(kCmd);
+    EXPECT_FALSE(item.HasCustomImage());
+    EXPECT_EQ(item.GetRegularSize(&m_dc).cx, nPlain);
+    manager.SetCommandGlyph(0, 1); // no command: ignored
+    EXPECT_FALSE(manager.HasCommandImage(0));
 }

@@ -107,6 +107,30 @@ TEST_F(RibbonCommandSearchTest, TheSearchBoxSitsInTheTabRowAndHasNoCommand)
     EXPECT_EQ(m_pRibbon->m_pSearchBox, nullptr);
 }
 
+// Tabs that fill the row leave the search box less than 50 pixels: it is
+// hidden rather than squeezed, and comes back when the frame widens.
+TEST_F(RibbonCommandSearchTest, TheSearchBoxHidesWhenTheTabsLeaveItTooLittleRoom)
+{
+    ASSERT_NE(MakeSearchFrame(), nullptr);
+    for (LPCTSTR lpszName : {L"Recipients", L"Templates", L"Schedules", L"Reports", L"Accounts"})
+        m_pRibbon->AddCategory(lpszName)->AddPanel(L"Panel")->Add(new CVizoRibbonButton(0, L"Nothing"));
+    for (int cx : {1900, 400, 1900}) {
+        SCOPED_TRACE(cx);
+        m_frame->SetWindowPos(nullptr, 0, 0, cx, 600, SWP_NOMOVE | SWP_NOZORDER);
+        Pump();
+        m_pRibbon->ForceRecalcLayout(TRUE);
+        ASSERT_FALSE(m_pRibbon->IsCollapsedForSmallFrame());
+        const CRect rectBox = Box()->GetRect();
+        if (cx == 400) {
+            EXPECT_TRUE(m_pRibbon->GetTabTruncatePercent() > 0) << "the tabs fill the row";
+            EXPECT_TRUE(rectBox.IsRectEmpty()) << rectBox.Width();
+        } else {
+            EXPECT_GT(rectBox.Width(), 50);
+            EXPECT_LE(rectBox.right, m_pRibbon->GetTabRowGroup()->GetRect().left);
+        }
+    }
+}
+
 TEST_F(RibbonCommandSearchTest, TypingShowsTheMatchesAndASpaceAloneClosesThePopup)
 {
     ASSERT_NE(MakeSearchFrame(), nullptr);

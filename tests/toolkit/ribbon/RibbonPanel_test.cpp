@@ -175,6 +175,59 @@ TEST_F(RibbonPanelTest, DialogBarUsesItsOwnRibbonOnlyForARibbonClass)
     EXPECT_EQ(custom.GetCategory(), nullptr); // made with the window
 }
 
+// A ribbon dialog bar docked in the frame: its ribbon fills the pane through
+// every resize, stacks its panels top to bottom, and a click on one of its
+// buttons sends the command to the frame.
+TEST_F(RibbonPanelTest, ADockedDialogBarsRibbonFillsThePaneAndAnswersClicks)
+{
+    CRibbonTestFrame* pFrame = MakeRibbonFrame(CRect(0, 0, 1000, 700));
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->EnableDocking(0xF000);
+    auto pBar = std::make_unique<CVizoRibbonDialogBar>();
+    ASSERT_TRUE(pBar->CreateInRect(L"Actions", pFrame, CRect(0, 0, 220, 400), TRUE, 0x7001,
+                                   WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, 0x20, 15));
+    pBar->EnableDocking(0xF000);
+    CVizoRibbonCategory* pMain = pBar->GetCategory();
+    ASSERT_NE(pMain, nullptr);
+    EXPECT_EQ(CStringA(pMain->GetName()), "Main");
+    auto* pSend = new CVizoRibbonButton(6001, L"Send now");
+    auto* pCheck = new CVizoRibbonButton(6002, L"Check addresses");
+    pMain->AddPanel(L"Send")->Add(pSend);
+    pMain->AddPanel(L"Check")->Add(pCheck);
+    pFrame->DockControlBar(pBar.get());
+    pFrame->RecalcLayout();
+    Pump();
+
+    CVizoRibbonBar* pRibbon = pBar->GetRibbonBar();
+    auto fills = [&] {
+        CRect rectClient;
+        pBar->GetClientRect(rectClient);
+        CRect rectRibbon;
+        pRibbon->GetWindowRect(rectRibbon);
+        pBar->ScreenToClient(rectRibbon);
+        return rectRibbon == rectClient && !rectClient.IsRectEmpty();
+    };
+    EXPECT_TRUE(fills());
+    EXPECT_GE(pMain->GetPanel(1)->GetRect().top, pMain->GetPanel(0)->GetRect().bottom) << "stacked";
+
+    pRibbon->RecalcBarLayout();
+    ASSERT_FALSE(pCheck->GetRect().IsRectEmpty());
+    CPoint pt = pCheck->GetRect().CenterPoint();
+    pRibbon->ClientToScreen(&pt);
+    PlatformTestMouseMove(pt.x, pt.y);
+    Pump();
+    PlatformTestClick(pt.x, pt.y);
+    Pump();
+    EXPECT_EQ(Frame()->m_commands, (std::vector<UINT>{6002}));
+
+    // The frame grows: the pane's ribbon follows it.
+    pFrame->SetWindowPos(nullptr, 0, 0, 1200, 800, SWP_NOMOVE | SWP_NOZORDER);
+    Pump();
+    EXPECT_TRUE(fills());
+    pBar->DestroyWindow();
+    Pump();
+}
+
 TEST_F(RibbonPanelTest, LaunchButtonSitsAtTheRightOfTheNameRow)
 {
     CVizoRibbonPanel panel(L"Launch");

@@ -3,8 +3,9 @@
 #   ribbon-backstage-demo.sh <display number> <ribbon_demo program> <folder for PNGs>
 # opens the view from the application button, switches pages with the mouse
 # (shots while the page slides, slowed to two seconds, and after) and with
-# the keyboard, then closes it with Escape and opens it again; the demo's
-# state lines end up in demo.out.
+# the keyboard, then closes it with Escape and opens it again; runs a
+# command, opens a recent file and shows the options page's property pages;
+# the demo's state lines end up in demo.out.
 set -u
 num=${1:?display number}
 demo=${2:?demo program}
@@ -61,3 +62,17 @@ read -r l t r b <<<"$(tac "$out/demo.out" | awk '$1=="backstage" {print $2, $3, 
 xdotool mousemove $((l + 180)) $((t + 65)) click 1; sleep 1.5
 shot 12-recent-opened
 last
+# The options page: a sheet of two property pages under a group caption;
+# its second entry shows the second page.
+read -r x y <<<"$(centre main)"
+xdotool mousemove "$x" "$y" click 1; sleep 1.5
+read -r x y <<<"$(centre page 3)"
+xdotool mousemove "$x" "$y" click 1; sleep 2.5
+shot 13-options
+tac "$out/demo.out" | awk '$1=="sheet" {print; exit}'
+read -r x y <<<"$(centre entry 2)"
+xdotool mousemove "$x" "$y" click 1; sleep 1
+shot 14-options-sliding
+sleep 2
+shot 15-options-messages
+tac "$out/demo.out" | awk '$1=="sheet" {print; exit}'

@@ -1284,7 +1284,9 @@ LRESULT CVizoPopupMenu::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_TIMER:
-        if (wParam == VIZO_POPUP_ANIMATION_TIMER) {
+        // Only while opening: once the animation is done, timer 1 is a
+        // derived popup's own (the mini toolbar fades by it).
+        if (wParam == VIZO_POPUP_ANIMATION_TIMER && !m_bAnimationDone) {
             OnAnimationStep();
             return 0;
         }

@@ -1,12 +1,15 @@
 // The application's ribbon on a real display: `ribbon_demo [--display :N]
-// [--registry DIR] [--more-tabs] [--backstage [--slide-ms N]] [--description]` shows a
+// [--registry DIR] [--more-tabs] [--backstage [--slide-ms N]] [--description]
+// [--mini-toolbar]` shows a
 // frame with the application ribbon (RibbonAppContent.h) and a plain view;
 // --description builds the ribbon from the description resource instead; --more-tabs
 // appends three small categories ("Two", "Three", "Four") for the wheel;
 // --backstage adds an application button opening a backstage view
 // ("&Save" sends 2001; pages "&Recent" with three recent files and their
-// folders, "&Files" with the files alone, "&Help" without a window), its
-// pages sliding for 300 ms or N. The ribbon's state
+// folders, "&Files" with the files alone, "&Options" with a group of two
+// property pages, "&Help" without a window), its pages sliding for 300 ms
+// or N; --mini-toolbar makes a right click in the view open a mini toolbar
+// there with copies of 2010, 2011, 3009 and "UI Style". The ribbon's state
 // (quick access commands, minimised) is loaded at start and saved when the
 // frame closes, under DIR when given. It prints "ready <pid>", and after
 // that, whenever something changes, a block of lines in screen coordinates:
@@ -22,6 +25,11 @@
 //   backstage <left> <top> <right> <bottom> <selected page> <sliding 0/1>   (the open view)
 //   page <index> <left> <top> <right> <bottom>                  (its left pane's items)
 //   main <left> <top> <right> <bottom>                          (the application button)
+//   sheet <active page> <entries>                                (the options page's sheet)
+//   entry <index> <left> <top> <right> <bottom>                 (its list's entries)
+//   mini <left> <top> <right> <bottom> <alpha> <entered 0/1>   (the open mini toolbar)
+//   minielem <id> <left> <top> <right> <bottom>                (its elements)
+//   viewclicks <n>                                              (left presses the view got)
 //   focus <window class>
 //   end
 // Closing the frame (or SIGTERM, which closes it) ends the program.
@@ -40,9 +48,14 @@
 #include "VizoRegisteredMessages.h"
 #include "VizoRibbonBackstagePageRecent.h"
 #include "VizoRibbonBackstageView.h"
+#include "VizoBackstagePropertySheetCtrl.h"
+#include "VizoListBox.h"
+#include "VizoPropertyPage.h"
 #include "VizoRibbonBackstageViewItemForm.h"
+#include "VizoRibbonBackstageViewItemPropertySheet.h"
 #include "VizoRibbonBackstageViewPanel.h"
 #include "VizoPageTransitionManager.h"
+#include "VizoRibbonFloaty.h"
 #include "VizoRibbonMainButton.h"
 #include "VizoRibbonKeyTip.h"
 #include "VizoRibbonPanelMenu.h"
@@ -73,6 +86,7 @@
 namespace {
 
 volatile sig_atomic_t g_bDemoCloseAsked = 0;
+int g_nViewClicks = 0;
 
 void DemoAskClose(int)
 {
@@ -107,8 +121,12 @@ public:
     BOOL m_bMoreTabs = FALSE;
     BOOL m_bBackstage = FALSE;
     BOOL m_bDescription = FALSE; // the ribbon from the description resource
+    BOOL m_bMiniToolbar = FALSE;
     int m_nSlideMs = 300;
     CVizoRibbonMainButton m_mainButton;
+    // The options page's property pages (the demo's own templates).
+    CVizoPropertyPage m_pageGeneral{11200};
+    CVizoPropertyPage m_pageMessages{11201};
 
     void AddBackstage()
     {
@@ -126,9 +144,34 @@ public:
             pRecent->SetRecentPageOptions(nOptions);
             pPanel->AddPage(lpszName, pRecent);
         }
+        auto* pOptions = new CVizoRibbonBackstageViewItemPropertySheet;
+        pOptions->AddGroup(L"Mail");
+        pOptions->AddPage(&m_pageGeneral);
+        pOptions->AddPage(&m_pageMessages);
+        pPanel->AddPage(L"&Options", pOptions);
         pPanel->AddPage(L"&Help", new CVizoRibbonBackstageViewItemForm(0, nullptr));
         m_wndRibbon.m_nBackstageTransitionEffect = CVizoPageTransitionManager::TransitionSlide;
         m_wndRibbon.m_nBackstageTransitionTime = m_nSlideMs;
+    }
+
+    // The opener's part: fill, register, show and make layered.
+    void ShowMiniToolbar(CPoint ptScreen)
+    {
+        if (!m_bMiniToolbar)
+            return;
+        CVizoRibbonElementArray arElements;
+        for (UINT id : {kIdExport2010, kIdExport2011, kIdMonitorPanel, kIdUiStyle})
+            if (CVizoBaseRibbonElement* p = m_wndRibbon.FindByID(id, FALSE, TRUE))
+                arElements.Add(p);
+        auto* pFloaty = new CVizoRibbonFloaty; // deletes itself with its window
+        pFloaty->GetRibbonMenuBar().SetElements(&m_wndRibbon, arElements, TRUE);
+        CVizoRibbonFloaty::SetActive(pFloaty);
+        // Below and right of the pointer, so that it does not cover the spot clicked.
+        if (!pFloaty->Create(this, ptScreen.x + 8, ptScreen.y + 12, nullptr)) {
+            delete pFloaty;
+            return;
+        }
+        pFloaty->ModifyStyleEx(0, WS_EX_LAYERED);
     }
 
     BOOL BuildRibbon()
@@ -227,6 +270,7 @@ public:
             out << '\n';
         }
         DescribeBackstage(out);
+        DescribeMiniToolbar(out);
         for (UINT id : m_commands)
             out << "command " << id << '\n';
         for (int n : m_toggles)
@@ -240,6 +284,28 @@ public:
     }
 
 protected:
+    void DescribeMiniToolbar(std::ostringstream& out)
+    {
+        if (!m_bMiniToolbar)
+            return;
+        out << "viewclicks " << g_nViewClicks << '\n';
+        CVizoRibbonFloaty* pFloaty = CVizoRibbonFloaty::GetActive();
+        if (pFloaty == nullptr || pFloaty->GetSafeHwnd() == nullptr)
+            return;
+        CRect r;
+        pFloaty->GetWindowRect(r);
+        out << "mini ";
+        DemoRect(out, r);
+        out << ' ' << static_cast<int>(pFloaty->GetAlpha()) << ' ' << (pFloaty->IsEntered() ? 1 : 0) << '\n';
+        CVizoRibbonPanel* pPanel = pFloaty->GetPanel();
+        for (int i = 0; pPanel != nullptr && i < pPanel->GetCount(); ++i) {
+            CRect re = pPanel->GetElement(i)->GetRect();
+            pFloaty->GetRibbonMenuBar().ClientToScreen(&re);
+            out << "minielem " << pPanel->GetElement(i)->GetID() << ' ';
+            DemoRect(out, re);
+            out << '\n';
+        }
+    }
     void DescribeBackstage(std::ostringstream& out)
     {
         if (!m_bBackstage)
@@ -270,6 +336,28 @@ protected:
             CRect re = pPanel->GetElement(i)->GetRect();
             pView->ClientToScreen(&re);
             out << "page " << i << ' ';
+            DemoRect(out, re);
+            out << '\n';
+        }
+        DescribeSheet(out, pPanel);
+    }
+    static void DescribeSheet(std::ostringstream& out, CVizoRibbonBackstageViewPanel* pPanel)
+    {
+        if (!pPanel->HasSelectedItem())
+            return;
+        auto* pShown = DYNAMIC_DOWNCAST(CVizoRibbonBackstageViewItemPropertySheet,
+                                        pPanel->GetSelectedItem()->GetCompanionElement());
+        CVizoBackstagePropertySheetCtrl* pSheet = pShown != nullptr ? pShown->GetSheet() : nullptr;
+        CVizoListBox* pList = pSheet != nullptr ? pSheet->GetNavigationList() : nullptr;
+        if (pList == nullptr || !pSheet->IsWindowVisible())
+            return;
+        out << "sheet " << pSheet->GetActiveIndex() << ' ' << pList->GetCount() << '\n';
+        for (int i = 0; i < pList->GetCount(); ++i) {
+            CRect re;
+            if (pList->GetItemRect(i, re) == LB_ERR)
+                continue;
+            pList->ClientToScreen(&re);
+            out << "entry " << i << ' ';
             DemoRect(out, re);
             out << '\n';
         }
@@ -382,6 +470,18 @@ protected:
 
 class CRibbonDemoView : public CView {
 public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_LBUTTONDOWN)
+            ++g_nViewClicks;
+        if (message == WM_RBUTTONUP) {
+            CPoint pt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            ClientToScreen(&pt);
+            if (auto* pFrame = dynamic_cast<CRibbonDemoFrame*>(GetParentFrame()))
+                pFrame->ShowMiniToolbar(pt);
+        }
+        return CView::WindowProc(message, wParam, lParam);
+    }
     void OnDraw(CDC* pDC) override
     {
         CRect r;
@@ -401,6 +501,7 @@ int main(int argc, char** argv)
     BOOL bMoreTabs = FALSE;
     BOOL bBackstage = FALSE;
     BOOL bDescription = FALSE;
+    BOOL bMiniToolbar = FALSE;
     int nSlideMs = 300;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--display") == 0 && i + 1 < argc)
@@ -413,6 +514,8 @@ int main(int argc, char** argv)
             bBackstage = TRUE;
         else if (std::strcmp(argv[i], "--description") == 0)
             bDescription = TRUE;
+        else if (std::strcmp(argv[i], "--mini-toolbar") == 0)
+            bMiniToolbar = TRUE;
         else if (std::strcmp(argv[i], "--slide-ms") == 0 && i + 1 < argc)
             nSlideMs = std::clamp(std::atoi(argv[++i]), 1, 10000);
     }
@@ -441,6 +544,7 @@ int main(int argc, char** argv)
     pFrame->m_bMoreTabs = bMoreTabs;
     pFrame->m_bBackstage = bBackstage;
     pFrame->m_bDescription = bDescription;
+    pFrame->m_bMiniToolbar = bMiniToolbar;
     pFrame->m_nSlideMs = nSlideMs;
     if (bBackstage) {
         // The backstage pages slide only with the system's animations inside windows on.
