@@ -35,6 +35,8 @@
 #include "VizoRibbonStatusBar.h"
 #include "VizoRibbonStatusBarPane.h"
 #include "VizoVisualManager2016.h"
+#include "VizoVisualManagerScenic.h"
+#include "VizoGlobalUtils.h"
 #include "VizoToolbarServicesImpl.h"
 #include "VizoWinApp.h"
 #include "VizoWorkspace.h"
@@ -623,6 +625,126 @@ TEST_F(LooksReadable, MdiTabsTakeTheLooksBorder)
         pMain->DestroyWindow();
         Pump();
     }
+}
+
+// The Scenic look's Windows 7 style on a main window whose ribbon stands in
+// for the caption: the strip above the ribbon and the frame's left, right and
+// bottom sides are the WINDOW theme's caption and frame parts, in the frame's
+// activity; a maximised frame shows none. Without visual styles the same
+// strips take the colours of the ribbon's caption band, not the system's
+// classic border.
+TEST_F(LooksReadable, ScenicFrameDrawsItsCaptionStripAndSides)
+{
+    auto scenic = [] { return DYNAMIC_DOWNCAST(CVizoVisualManagerScenic, CVizoVisualManager::GetActive()); };
+    struct StyleScope {
+        ~StyleScope()
+        {
+            if (auto* p = DYNAMIC_DOWNCAST(CVizoVisualManagerScenic, CVizoVisualManager::GetActive()))
+                p->SetStyle(0);
+        }
+    } styleScope;
+    auto useScenic = [&] {
+        m_app->SetVisualTheme(2);
+        m_app->SetVisualTheme(12);
+        ASSERT_NE(scenic(), nullptr);
+        scenic()->SetStyle(1);
+        ASSERT_TRUE(scenic()->IsStyleLoaded());
+    };
+    useScenic();
+    if (HasFatalFailure())
+        return;
+    m_pFrame = new CReadableFrame;
+    ASSERT_TRUE(m_pFrame->Create(nullptr, L"Lumbr", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 620, 420)));
+    m_app->m_pMainWnd = m_pFrame;
+    CVizoRibbonBar& ribbon = m_pFrame->m_ribbon;
+    ASSERT_TRUE(ribbon.Create(m_pFrame, 0x50002800, 59398));
+    ribbon.AddCategory(L"&Home", 0, 0)->AddPanel(L"Lists")->Add(new CVizoRibbonButton(3001, L"Import"));
+    m_pFrame->RecalcLayout();
+    m_pFrame->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+    Pump();
+    ASSERT_TRUE(ribbon.IsWindowVisible() && ribbon.IsReplaceFrameCaption());
+
+    CRect rectWindow;
+    m_pFrame->GetWindowRect(&rectWindow);
+    const SIZE border = CVizoGlobalUtils::GetSystemBordersFromStyle(m_pFrame->GetStyle());
+    ASSERT_GT(border.cx, 1);
+    const int w = rectWindow.Width(), h = rectWindow.Height();
+    const int captionBottom = border.cy + ribbon.GetCaptionHeight();
+    // A pixel of the left side and one of the bottom, on the screen.
+    auto side = [&] {
+        return ComposedScreenPixels(CRect(rectWindow.left + border.cx / 2, rectWindow.top + h / 2,
+                                          rectWindow.left + border.cx / 2 + 1, rectWindow.top + h / 2 + 1))[0] &
+               0xFFFFFF;
+    };
+    auto rgb = [](COLORREF clr) { return (GetRValue(clr) << 16) | (GetGValue(clr) << 8) | GetBValue(clr); };
+    auto redrawFrame = [&] {
+        m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+        Pump();
+    };
+
+    // Without visual styles: the caption band's far colour.
+    redrawFrame();
+    EXPECT_EQ(side(), rgb(VIZOGetGlobalData().m_clrActiveCaptionGradient)) << Hex(side());
+    if (const char* dir = std::getenv("LUMBR_READABLE_SHOTS"))
+        WriteBgraPng(std::string(dir) + "/scenic_frame.png", w, h, ComposedScreenPixels(rectWindow));
+
+    // With them: the WINDOW parts over the strips, active then inactive.
+    m_fake.paint = true;
+    RegisterFake();
+    useScenic();
+    if (HasFatalFailure())
+        return;
+    auto windowParts = [&] {
+        std::vector<FAKE_THEME_CALL> parts;
+        for (const FAKE_THEME_CALL& c : m_fake.CallsOf(L"WINDOW"))
+            if (c.part == 1 || (c.part >= 7 && c.part <= 9))
+                parts.push_back(c);
+        return parts;
+    };
+    const struct {
+        int part;
+        CRect rect;
+    } strips[] = {{1, CRect(0, 0, w, captionBottom)},
+                  {9, CRect(0, h - border.cy, w, h)},
+                  {7, CRect(0, captionBottom, border.cx, h - border.cy)},
+                  {8, CRect(w - border.cx, captionBottom, w, h - border.cy)}};
+    auto expectStrips = [&](int nState) {
+        const std::vector<FAKE_THEME_CALL> parts = windowParts();
+        for (const auto& strip : strips) {
+            const bool found = std::any_of(parts.begin(), parts.end(), [&](const FAKE_THEME_CALL& c) {
+                return c.part == strip.part && c.state == nState && CRect(c.rect) == strip.rect;
+            });
+            EXPECT_TRUE(found) << "part " << strip.part << " state " << nState;
+        }
+        EXPECT_EQ(side(), rgb(CFakeUxTheme::PaintColor(L"WINDOW", 7, nState))) << Hex(side());
+    };
+    m_fake.calls.clear();
+    redrawFrame();
+    expectStrips(1);
+
+    // Another window taken to the front by a click: the frame turns inactive.
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), L"Other", WS_POPUP, 700, 500, 100, 80, nullptr, nullptr));
+    other.ShowWindow(SW_SHOWNOACTIVATE);
+    Pump();
+    ASSERT_TRUE(scenic()->IsWindowActive(m_pFrame));
+    m_fake.calls.clear();
+    PlatformTestClick(750, 540);
+    Pump();
+    ASSERT_FALSE(scenic()->IsWindowActive(m_pFrame));
+    expectStrips(2);
+    other.DestroyWindow();
+    Pump();
+
+    // Maximised: the frame's strips are left alone.
+    m_pFrame->ShowWindow(SW_MAXIMIZE);
+    Pump();
+    m_fake.calls.clear();
+    redrawFrame();
+    for (const FAKE_THEME_CALL& c : windowParts())
+        EXPECT_FALSE(c.part >= 7 && c.part <= 9) << "frame part " << c.part;
+    m_pFrame->ShowWindow(SW_RESTORE);
+    Pump();
 }
 
 } // namespace looksreadable_test
