@@ -227,4 +227,7 @@ public:
 
 protected:
     static Style m_Style;
+
+private:
+    COLORREF GetGrayCaptionTextColor(BOOL bActive) const;
 };

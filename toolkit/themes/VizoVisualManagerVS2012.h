@@ -438,6 +438,9 @@ public:
     void OnDrawPlannerAllDayCell(CDC* pDC, CVizoPlannerView* pView, CRect rect, BOOL bToday, BOOL bSelected) override;
     // The cell highlight and today frame read these while a cell is drawn.
     void SetPlannerCellState(int nState1, int nState2) override;
+    COLORREF GetPlannerViewColors(CVizoPlannerView* pView, BOOL bSelected, BOOL bSecond, DWORD dwDrawFlags,
+                                  COLORREF& clrBack, COLORREF& clr1, COLORREF& clr2, COLORREF& clr3,
+                                  COLORREF& clrText) override;
     COLORREF GetPlannerViewBackgroundColor(CVizoPlannerView* pView) override;
     COLORREF GetPlannerSeparatorColor(CVizoPlannerView* pView, BOOL bWorkingHours, BOOL bHour,
                                       BOOL bLastLine) override;

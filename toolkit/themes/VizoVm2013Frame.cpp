@@ -206,14 +206,23 @@ void CVizoVisualManager2013::OnFillOutlookButton(CDC* pDC, CRect rect, BOOL bHig
 
 // ---- Office 2016 ----
 
+// Gray's caption titles on its mid-grey face: the inactive title in the bar
+// text, as in the other looks (Shadow, a dark grey, read at about 3 : 1),
+// and the active one in a deep shade of the accent, which itself reads at
+// under 3 : 1 there.
+COLORREF CVizoVisualManager2016::GetGrayCaptionTextColor(BOOL bActive) const
+{
+    if (!bActive)
+        return VIZOGetGlobalData().m_clrBarText;
+    return CVizoDrawManager::ColorMakeDarker(m_bLightAccent ? m_clrAccentText : m_clrAccent, 0.35, TRUE);
+}
+
 COLORREF CVizoVisualManager2016::OnFillDockingBarCaption(CDC* pDC, CVizoDockingControlBar* pBar, BOOL bActive, CRect rect)
 {
     const COLORREF clr = CVizoVisualManager2013::OnFillDockingBarCaption(pDC, pBar, bActive, rect);
     if (!pDC || IsFallback() || m_Style != Office2016_Gray)
         return clr;
-    if (!bActive)
-        return VIZOGetGlobalData().m_clrBarShadow;
-    return m_bLightAccent ? CVizoDrawManager::ColorMakeDarker(m_clrAccentText, 0.1) : m_clrAccent;
+    return GetGrayCaptionTextColor(bActive);
 }
 
 COLORREF CVizoVisualManager2016::OnFillMiniFrameCaption(CDC* pDC, CRect rect, CVizoMiniFrameWnd* pFrameWnd, BOOL bActive)
@@ -221,9 +230,7 @@ COLORREF CVizoVisualManager2016::OnFillMiniFrameCaption(CDC* pDC, CRect rect, CV
     const COLORREF clr = CVizoVisualManager2013::OnFillMiniFrameCaption(pDC, rect, pFrameWnd, bActive);
     if (!pDC || IsFallback() || m_Style != Office2016_Gray)
         return clr;
-    if (!bActive || IsToolbarMiniFrame(pFrameWnd))
-        return VIZOGetGlobalData().m_clrBarShadow;
-    return m_bLightAccent ? m_clrAccentText : m_clrAccent;
+    return GetGrayCaptionTextColor(bActive && !IsToolbarMiniFrame(pFrameWnd));
 }
 
 void CVizoVisualManager2016::OnFillOutlookButton(CDC* pDC, CRect rect, BOOL bHighlighted, BOOL bPressed, COLORREF& clrText)

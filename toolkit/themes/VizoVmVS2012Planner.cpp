@@ -262,6 +262,22 @@ void CVizoVisualManagerVS2012::SetPlannerCellState(int nState1, int nState2)
 
 // ---- planner getters ----
 
+// An appointment's frames: the duration bar's and the outline in the accent,
+// a selected one's outline black; its fill and text stay the base's, as the
+// accent would hide a text on the family's accent selection.
+COLORREF CVizoVisualManagerVS2012::GetPlannerViewColors(CVizoPlannerView* pView, BOOL bSelected, BOOL bSecond,
+                                                        DWORD dwDrawFlags, COLORREF& clrBack, COLORREF& clr1,
+                                                        COLORREF& clr2, COLORREF& clr3, COLORREF& clrText)
+{
+    const COLORREF clrResult = CVizoVisualManagerVS2010::GetPlannerViewColors(pView, bSelected, bSecond, dwDrawFlags,
+                                                                             clrBack, clr1, clr2, clr3, clrText);
+    if (IsReducedColorMode())
+        return clrResult;
+    clr2 = m_clrPlannerTodayCaption;
+    clr3 = bSelected ? RGB(0, 0, 0) : m_clrPlannerTodayCaption;
+    return clr2;
+}
+
 COLORREF CVizoVisualManagerVS2012::GetPlannerViewBackgroundColor(CVizoPlannerView* pView)
 {
     if (IsReducedColorMode())

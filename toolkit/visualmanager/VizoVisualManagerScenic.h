@@ -76,6 +76,7 @@ public:
     COLORREF GetAlternateBackgroundColor(CWnd* pWnd) override;
     void OnFillLightBackground(CDC* pDC, CWnd* pWnd, CRect rect) override;
     // VizoVisualManagerScenic_Caption.cpp
+    BOOL OnDrawFrameNonClientArea(CWnd* pFrameWnd, CObList& lstSysButtons, CRect rectRedraw) override;
     CFont* GetFrameCaptionFont() override;
     COLORREF GetFrameCaptionTextColor(CWnd* pFrameWnd, BOOL bActive) override;
     // VizoVisualManagerScenic_Ribbon.cpp
@@ -197,6 +198,10 @@ protected:
                     int nIndex);
     static void RemakePen(CPen& pen, COLORREF clr);
     static void RemakeBrush(CBrush& brush, COLORREF clr);
+    // One part of the WINDOW theme's caption and frame (1 caption; 7, 8, 9
+    // the left, right and bottom frame), or without the theme the colours
+    // the caption band falls back to.
+    void DrawFramePart(CDC* pDC, int nPart, BOOL bActive, const CRect& rect);
 
     static int s_nStyle;
 

@@ -9,6 +9,7 @@
 #include "VizoRibbonCaptionButton.h"
 #include "VizoRibbonQuickAccessToolbar.h"
 #include "VizoGlobalUtils.h"
+#include "VizoRegisteredMessages.h"
 
 #include "DC.h"
 #include "WinApp.h"
@@ -27,6 +28,85 @@ BOOL ScenicOnWindows10()
 }
 
 }  // namespace
+
+void CVizoVisualManagerScenic::DrawFramePart(CDC* pDC, int nPart, BOOL bActive, const CRect& rect)
+{
+    if (pDC == nullptr || rect.IsRectEmpty() || DrawThemePart(m_hThemeWindow, pDC, nPart, bActive ? 1 : 2, rect))
+        return;
+    // Without visual styles: the caption in the gradient the ribbon's caption
+    // band is drawn with, so the two meet without a seam; the frame sides in
+    // the gradient's far colour.
+    const CVizoGlobalData& gd = VIZOGetGlobalData();
+    const COLORREF clrStart = bActive ? gd.m_clrActiveCaption : gd.m_clrInactiveCaption;
+    const COLORREF clrFinish = bActive ? gd.m_clrActiveCaptionGradient : gd.m_clrInactiveCaptionGradient;
+    if (nPart == 1)
+        CVizoDrawManager(*pDC).FillGradient(rect, clrStart, clrFinish, FALSE);
+    else
+        pDC->FillSolidRect(rect, clrFinish);
+}
+
+BOOL CVizoVisualManagerScenic::OnDrawFrameNonClientArea(CWnd* pFrameWnd, CObList& lstSysButtons, CRect rectRedraw)
+{
+    // 1.
+    if (pFrameWnd == nullptr || pFrameWnd->GetSafeHwnd() == nullptr ||
+        (VIZOIsGlobalDataBuilt() && VIZOGetGlobalData().IsDwmCompositionEnabled() && IsDwmCompositionEnabled()))
+        return FALSE;
+    // 2. The ribbon counts when it shows and stands in for the caption.
+    CVizoRibbonBar* pRibbon = GetRibbonBar(pFrameWnd);
+    const BOOL ribbon = pRibbon != nullptr && pRibbon->GetSafeHwnd() != nullptr && pRibbon->IsWindowVisible() &&
+                        pRibbon->IsReplaceFrameCaption();
+    if (!IsScenicActive() && (ribbon || !ScenicOnWindows10() || !IsColourDisplay()))
+        return CVizoWinXPVisualManager::OnDrawFrameNonClientArea(pFrameWnd, lstSysButtons, rectRedraw);
+    // 3. Without the WINDOW theme the frame is still drawn here (in the
+    // caption's colours): left to the system, its classic raised border
+    // would surround the look's caption band.
+    if (!ribbon)
+        return FALSE;
+    const DWORD dwStyle = pFrameWnd->GetStyle();
+    if (dwStyle & WS_MAXIMIZE)
+        return TRUE;
+    // 4.
+    CWindowDC dc(pFrameWnd);
+    if (dc.GetSafeHdc() == nullptr)
+        return FALSE;
+    CRect rectWindow;
+    pFrameWnd->GetWindowRect(rectWindow);
+    CRect rectClient;
+    pFrameWnd->GetClientRect(rectClient);
+    pFrameWnd->ClientToScreen(rectClient);
+    rectClient.OffsetRect(-rectWindow.left, -rectWindow.top);
+    rectWindow.OffsetRect(-rectWindow.left, -rectWindow.top);
+    if (!rectRedraw.IsRectEmpty())
+        dc.IntersectClipRect(rectRedraw);
+    dc.ExcludeClipRect(rectClient);
+    BOOL active = IsWindowActive(pFrameWnd);
+    if (active && IsThemedFrameNonClient() && (pFrameWnd->GetExStyle() & WS_EX_MDICHILD)) {
+        // Among an MDI frame's documents only the active one, and only while
+        // its frame is, shows an active frame.
+        CWnd* pClient = pFrameWnd->GetParent();
+        CWnd* pMDIFrame = pClient != nullptr ? pClient->GetParent() : nullptr;
+        const HWND hActiveChild =
+            pClient != nullptr ? reinterpret_cast<HWND>(pClient->SendMessage(WM_MDIGETACTIVE, 0, 0)) : nullptr;
+        if (hActiveChild != nullptr)
+            active = hActiveChild == pFrameWnd->GetSafeHwnd() && pMDIFrame != nullptr && IsWindowActive(pMDIFrame);
+    }
+    if (dwStyle & (WS_HSCROLL | WS_VSCROLL))
+        pFrameWnd->SendMessage(VIZOMSG_DOVO_REDRAW_SCROLLBAR, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&dc));
+    // 5.
+    const SIZE border = CVizoGlobalUtils::GetSystemBordersFromStyle(dwStyle);
+    const CRect rectCaption(rectWindow.left, rectWindow.top, rectWindow.right,
+                            rectWindow.top + border.cy + pRibbon->GetCaptionHeight());
+    DrawFramePart(&dc, 1, active, rectCaption);
+    dc.ExcludeClipRect(rectCaption);
+    const CRect rectBottom(rectWindow.left, rectWindow.bottom - border.cy, rectWindow.right, rectWindow.bottom);
+    DrawFramePart(&dc, 9, active, rectBottom);
+    DrawFramePart(&dc, 7, active,
+                  CRect(rectWindow.left, rectCaption.bottom, rectWindow.left + border.cx, rectBottom.top));
+    DrawFramePart(&dc, 8, active,
+                  CRect(rectWindow.right - border.cx, rectCaption.bottom, rectWindow.right, rectBottom.top));
+    dc.SelectClipRgn(nullptr);
+    return TRUE;
+}
 
 CFont* CVizoVisualManagerScenic::GetFrameCaptionFont()
 {

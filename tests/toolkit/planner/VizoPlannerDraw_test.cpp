@@ -27,6 +27,7 @@
 #include "VizoPlannerManagerCtrl.h"
 #include "VizoPlannerView.h"
 #include "VizoVisualManager2016.h"
+#include "VizoVisualManagerVS2012.h"
 #include "VizoVisualManagerXP.h"
 
 #include <cstdlib>
@@ -360,6 +361,26 @@ TEST_F(PlannerDrawTest, ASelectedAppointmentIsDrawnLast)
         // In the day view a selected part keeps its own background.
         EXPECT_EQ(selectFirst ? RGB(255, 0, 0) : RGB(0, 0, 255), inner) << (selectFirst ? "A" : "B") << " selected";
     }
+}
+
+// The VS2012 family frames appointments in its accent (the selected one in
+// black) rather than in a darker shade of their own fill.
+TEST_F(PlannerDrawTest, VS2012FramesAppointmentsInTheAccent)
+{
+    CVizoVisualManagerVS2012::SetStyle(CVizoVisualManagerVS2012::VS2012_Light);
+    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerVS2012));
+    Make();
+    Add(Dt(2021, 3, 10, 9), Dt(2021, 3, 10, 10), L"Standup", RGB(210, 235, 210));
+    Add(Dt(2021, 3, 10, 11), Dt(2021, 3, 10, 12), L"Review", RGB(255, 236, 190));
+    Sync();
+    CVizoAppointment* pSelected = Find(L"Standup");
+    CVizoAppointment* pOther = Find(L"Review");
+    ASSERT_TRUE(pSelected && pOther);
+    m_ctrl->SelectAppointment(pSelected, TRUE, FALSE);
+    const std::vector<std::uint32_t> px = Pixels();
+    // The other's top edge; the selected one's left edge, below its grip.
+    EXPECT_EQ(At(px, pOther->m_rectDraw.CenterPoint().x, pOther->m_rectDraw.top), Rgb(RGB(0, 122, 204)));
+    EXPECT_EQ(At(px, pSelected->m_rectDraw.left, pSelected->m_rectDraw.CenterPoint().y), 0u);
 }
 
 // The month and week painter: a part whose text or times do not fit asks

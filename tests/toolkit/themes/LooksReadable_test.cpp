@@ -3,8 +3,9 @@
 // switched through all 28 looks by the application's look switch. In each,
 // the File menu is opened by a click on its title and its first command
 // highlighted by the mouse; then the highlighted item's text, the grid's
-// column header and the inactive pane tab's label are read off the screen
-// and their contrast against the background around them measured.
+// column header, the inactive pane tab's label and the captions of the
+// focused pane and of another are read off the screen and their contrast
+// against the background around them measured.
 #include "Office2013Fixture.h"
 #include "../../support/PngFiles.h"
 #include "../../support/ScreenPixels.h"
@@ -34,6 +35,8 @@
 #include "VizoRibbonStatusBar.h"
 #include "VizoRibbonStatusBarPane.h"
 #include "VizoVisualManager2016.h"
+#include "VizoVisualManagerScenic.h"
+#include "VizoGlobalUtils.h"
 #include "VizoToolbarServicesImpl.h"
 #include "VizoWinApp.h"
 #include "VizoWorkspace.h"
@@ -64,32 +67,46 @@ double Contrast(std::uint32_t a, std::uint32_t b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// Where the background of a text is read: above and below the glyphs (the
+// first and last row of each column), or beside them (the first and last
+// column of each row), for a fill shaded from top to bottom.
+enum class Around { AboveBelow, Beside };
+
 // The contrast of the text inside `rect` (screen coordinates) against what
-// surrounds it: each pixel is set against the first and last row of its
-// column (the background above and below the glyphs, so horizontal and
-// vertical fills alike), the smaller contrast counts, and the text's
-// contrast is that of its 12th strongest pixel, so a stray dot does not
-// make unreadable text pass.
+// surrounds it: each pixel is set against the background at both ends of its
+// column (or row), the smaller contrast counts, and the text's contrast is
+// that of its 12th strongest pixel, so a stray dot does not make unreadable
+// text pass.
 double TextContrast(const CBackBuffer& screen, const CRect& rect, std::uint32_t* pText = nullptr,
-                    std::uint32_t* pBack = nullptr)
+                    std::uint32_t* pBack = nullptr, Around around = Around::AboveBelow)
 {
     std::vector<std::uint32_t> px;
     for (int y = rect.top; y < rect.bottom; ++y)
         for (int x = rect.left; x < rect.right; ++x)
             px.push_back(screen.GetPixel(x, y) | 0xFF000000u);
     const int w = rect.Width(), h = rect.Height();
-    if (w <= 0 || h < 3)
+    if (w < 3 || h < 3)
         return 0;
     struct Hit {
         double contrast;
         std::uint32_t text, back;
     };
     std::vector<Hit> hits;
-    for (int x = 0; x < w; ++x) {
-        const std::uint32_t top = px[x], bottom = px[(h - 1) * w + x];
-        for (int y = 1; y < h - 1; ++y) {
-            const std::uint32_t p = px[y * w + x];
-            hits.push_back({std::min(Contrast(p, top), Contrast(p, bottom)), p, top});
+    if (around == Around::AboveBelow) {
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t top = px[x], bottom = px[(h - 1) * w + x];
+            for (int y = 1; y < h - 1; ++y) {
+                const std::uint32_t p = px[y * w + x];
+                hits.push_back({std::min(Contrast(p, top), Contrast(p, bottom)), p, top});
+            }
+        }
+    } else {
+        for (int y = 0; y < h; ++y) {
+            const std::uint32_t left = px[y * w], right = px[y * w + w - 1];
+            for (int x = 1; x < w - 1; ++x) {
+                const std::uint32_t p = px[y * w + x];
+                hits.push_back({std::min(Contrast(p, left), Contrast(p, right)), p, left});
+            }
         }
     }
     constexpr size_t kCore = 12;
@@ -148,20 +165,33 @@ public:
         }
         m_grid.AdjustLayout();
         EnableDocking(CBRS_ALIGN_ANY);
-        for (const wchar_t* name : {L"Tools", L"Notes"}) {
+        // Two tabbed panes at the right and one along the bottom: the menu,
+        // open at the top left, covers none of their captions.
+        const struct {
+            const wchar_t* name;
+            DWORD dwAlign;
+        } panes[] = {{L"Tools", CBRS_ALIGN_RIGHT}, {L"Notes", CBRS_ALIGN_RIGHT}, {L"Output", CBRS_ALIGN_BOTTOM}};
+        for (const auto& p : panes) {
             auto pane = std::make_unique<CReadablePane>();
-            if (!pane->CreateInRect(name, this, CRect(0, 0, 220, 260), TRUE, 4001 + static_cast<UINT>(m_panes.size()),
-                                    WS_CHILD | WS_VISIBLE | CBRS_VIZO_FLOAT_MULTI | CBRS_ALIGN_LEFT, 0x20, 15))
+            if (!pane->CreateInRect(p.name, this, CRect(0, 0, 220, 160), TRUE, 4001 + static_cast<UINT>(m_panes.size()),
+                                    WS_CHILD | WS_VISIBLE | CBRS_VIZO_FLOAT_MULTI | p.dwAlign, 0x20, 15))
                 return FALSE;
             pane->EnableDocking(CBRS_ALIGN_ANY);
             m_panes.push_back(std::move(pane));
         }
         DockControlBar(m_panes[0].get());
         m_panes[1]->AttachToTabWnd(m_panes[0].get(), VIZO_DM_SHOW, FALSE);
+        DockControlBar(m_panes[2].get());
         RecalcLayout();
         return TRUE;
     }
 };
+
+// How a look's pane caption title must read: as any text; as the accent
+// the Office 2013-2016 and VS2012 families give the focused pane's title (the
+// family's lightest, White's, reads at about 4.4 : 1); or faintly, as the
+// look's own caption colours draw it (left to a later change).
+enum class Title { Readable, Accent, Faint };
 
 struct ReadableLook {
     const char* name;
@@ -169,23 +199,27 @@ struct ReadableLook {
     // The look draws inactive pane tabs faintly by its own design (grey on
     // white, or pale on its blue strip): left to a later change.
     bool bFaintTabs = false;
+    Title activeCaption = Title::Readable;
+    Title inactiveCaption = Title::Readable;
 };
+
+constexpr Title kAccent = Title::Accent, kFaint = Title::Faint, kReadableTitle = Title::Readable;
 
 // The looks in the order of the application's Look menu.
 const ReadableLook kReadableLooks[] = {
-    {"Blue", 25},
-    {"Gray", 26},
-    {"White", 27},
-    {"Black", 28},
-    {"VS2012 Light", 16},
-    {"VS2012 Dark", 17},
+    {"Blue", 25, false, kAccent},
+    {"Gray", 26, false, kAccent},
+    {"White", 27, false, kAccent},
+    {"Black", 28, false, kAccent},
+    {"VS2012 Light", 16, false, kAccent},
+    {"VS2012 Dark", 17, false, kAccent},
     {"VS2012 Blue", 18},
     {"VS2013 Blue", 24, true},
     {"VS2019 Blue", 31, true},
-    {"Office 2013 White", 19},
-    {"Office 2013 Light Gray", 20},
-    {"Office 2013 Dark Gray", 21},
-    {"Office 2019 Blue", 32},
+    {"Office 2013 White", 19, false, kAccent},
+    {"Office 2013 Light Gray", 20, false, kAccent},
+    {"Office 2013 Dark Gray", 21, false, kAccent},
+    {"Office 2019 Blue", 32, false, kAccent},
     {"Office XP", 2, true},
     {"Office 2003", 3, true},
     {"VS2005", 4, true},
@@ -193,15 +227,26 @@ const ReadableLook kReadableLooks[] = {
     {"VS2010", 11},
     {"Windows", 0, true},
     {"Scenic", 12, true},
-    {"Office 2007 Blue", 5},
-    {"Office 2007 Black", 6},
+    {"Office 2007 Blue", 5, false, kFaint, kFaint},
+    {"Office 2007 Black", 6, false, kReadableTitle, kFaint},
     {"Office 2007 Silver", 7},
-    {"Office 2007 Aqua", 8},
+    {"Office 2007 Aqua", 8, false, kFaint, kFaint},
     {"Office 2010 Blue", 13},
-    {"Office 2010 Black", 14},
+    {"Office 2010 Black", 14, false, kReadableTitle, kFaint},
     {"Office 2010 Silver", 15},
     {"Carbon", 9, true},
 };
+
+// The contrast a title of the kind must reach; 0 when it is not checked.
+double TitleFloor(Title title)
+{
+    switch (title) {
+    case Title::Readable: return 4.5;
+    case Title::Accent: return 3.5;
+    case Title::Faint: return 0;
+    }
+    return 4.5;
+}
 
 class LooksReadable : public OfficeThemeTest {
 protected:
@@ -276,6 +321,29 @@ TEST_F(LooksReadable, HighlightedMenuGridHeaderAndInactiveTabTextsReadInEveryLoo
     auto* pTabs = dynamic_cast<CVizoBaseTabWnd*>(pTabbed->GetUnderlyingWindow());
     ASSERT_NE(pTabs, nullptr);
     ASSERT_EQ(pTabs->GetTabsNum(), 2);
+    // The user clicks into the bottom pane: its caption turns active, the
+    // tabbed pair's stays inactive (the idle update tells them).
+    CReadablePane* pOutput = m_pFrame->m_panes[2].get();
+    CRect rectOutput;
+    pOutput->GetClientRect(&rectOutput);
+    pOutput->ClientToScreen(&rectOutput);
+    PlatformTestClick(rectOutput.CenterPoint().x, rectOutput.CenterPoint().y);
+    Pump();
+    m_pFrame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    Pump();
+    ASSERT_TRUE(pOutput->IsActive());
+    ASSERT_FALSE(pTabbed->IsActive());
+    // The caption's text (screen coordinates): from just inside its left end
+    // to past the end of the title, whose first and last columns are the
+    // caption's fill.
+    auto captionText = [](CVizoDockingControlBar* pBar) {
+        CRect rectWindow, rectClient;
+        pBar->GetWindowRect(&rectWindow);
+        pBar->GetClientRect(&rectClient);
+        pBar->ClientToScreen(&rectClient);
+        return CRect(rectClient.left + 2, rectWindow.top + 2, rectClient.left + 60,
+                     rectWindow.top + pBar->GetCaptionHeight() - 3);
+    };
 
     constexpr double kReadable = 4.5;
     for (const ReadableLook& look : kReadableLooks) {
@@ -314,10 +382,12 @@ TEST_F(LooksReadable, HighlightedMenuGridHeaderAndInactiveTabTextsReadInEveryLoo
         double c = TextContrast(screen, rectText, &text, &back);
         EXPECT_GE(c, kReadable) << "highlighted menu text " << Hex(text) << " on " << Hex(back);
 
-        // The grid's column header "Address".
-        CRect rectHeader = m_pFrame->m_grid.GetHeaderRect();
+        // The grid's column header "Domain", right of the open menu.
+        const CVizoGridCtrl& grid = m_pFrame->m_grid;
+        CRect rectHeader = grid.GetHeaderRect();
         m_pFrame->m_grid.ClientToScreen(&rectHeader);
-        rectHeader.right = rectHeader.left + 200;
+        rectHeader.left += grid.GetRowHeaderWidth() + grid.GetColumnWidth(0);
+        rectHeader.right = rectHeader.left + grid.GetColumnWidth(1);
         rectHeader.DeflateRect(3, 2);
         ASSERT_FALSE(CRect().IntersectRect(rectHeader, CRect(rectItem.left, rectItem.top, rectItem.right, rectItem.bottom + 60)));
         c = TextContrast(screen, rectHeader, &text, &back);
@@ -332,6 +402,13 @@ TEST_F(LooksReadable, HighlightedMenuGridHeaderAndInactiveTabTextsReadInEveryLoo
         c = TextContrast(screen, rectTab, &text, &back);
         if (!look.bFaintTabs)
             EXPECT_GE(c, kReadable) << "inactive tab label " << Hex(text) << " on " << Hex(back);
+
+        // The pane captions, the focused pane's and the other's.
+        EXPECT_TRUE(pOutput->IsActive() && !pTabbed->IsActive()) << "the menu moved the focus";
+        c = TextContrast(screen, captionText(pOutput), &text, &back, Around::Beside);
+        EXPECT_GE(c, TitleFloor(look.activeCaption)) << "active pane caption " << Hex(text) << " on " << Hex(back);
+        c = TextContrast(screen, captionText(pTabbed), &text, &back, Around::Beside);
+        EXPECT_GE(c, TitleFloor(look.inactiveCaption)) << "inactive pane caption " << Hex(text) << " on " << Hex(back);
         if (const char* dir = std::getenv("LUMBR_READABLE_SHOTS")) {
             CRect rectShot;
             m_pFrame->GetWindowRect(&rectShot);
@@ -548,6 +625,126 @@ TEST_F(LooksReadable, MdiTabsTakeTheLooksBorder)
         pMain->DestroyWindow();
         Pump();
     }
+}
+
+// The Scenic look's Windows 7 style on a main window whose ribbon stands in
+// for the caption: the strip above the ribbon and the frame's left, right and
+// bottom sides are the WINDOW theme's caption and frame parts, in the frame's
+// activity; a maximised frame shows none. Without visual styles the same
+// strips take the colours of the ribbon's caption band, not the system's
+// classic border.
+TEST_F(LooksReadable, ScenicFrameDrawsItsCaptionStripAndSides)
+{
+    auto scenic = [] { return DYNAMIC_DOWNCAST(CVizoVisualManagerScenic, CVizoVisualManager::GetActive()); };
+    struct StyleScope {
+        ~StyleScope()
+        {
+            if (auto* p = DYNAMIC_DOWNCAST(CVizoVisualManagerScenic, CVizoVisualManager::GetActive()))
+                p->SetStyle(0);
+        }
+    } styleScope;
+    auto useScenic = [&] {
+        m_app->SetVisualTheme(2);
+        m_app->SetVisualTheme(12);
+        ASSERT_NE(scenic(), nullptr);
+        scenic()->SetStyle(1);
+        ASSERT_TRUE(scenic()->IsStyleLoaded());
+    };
+    useScenic();
+    if (HasFatalFailure())
+        return;
+    m_pFrame = new CReadableFrame;
+    ASSERT_TRUE(m_pFrame->Create(nullptr, L"Lumbr", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 620, 420)));
+    m_app->m_pMainWnd = m_pFrame;
+    CVizoRibbonBar& ribbon = m_pFrame->m_ribbon;
+    ASSERT_TRUE(ribbon.Create(m_pFrame, 0x50002800, 59398));
+    ribbon.AddCategory(L"&Home", 0, 0)->AddPanel(L"Lists")->Add(new CVizoRibbonButton(3001, L"Import"));
+    m_pFrame->RecalcLayout();
+    m_pFrame->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+    Pump();
+    ASSERT_TRUE(ribbon.IsWindowVisible() && ribbon.IsReplaceFrameCaption());
+
+    CRect rectWindow;
+    m_pFrame->GetWindowRect(&rectWindow);
+    const SIZE border = CVizoGlobalUtils::GetSystemBordersFromStyle(m_pFrame->GetStyle());
+    ASSERT_GT(border.cx, 1);
+    const int w = rectWindow.Width(), h = rectWindow.Height();
+    const int captionBottom = border.cy + ribbon.GetCaptionHeight();
+    // A pixel of the left side and one of the bottom, on the screen.
+    auto side = [&] {
+        return ComposedScreenPixels(CRect(rectWindow.left + border.cx / 2, rectWindow.top + h / 2,
+                                          rectWindow.left + border.cx / 2 + 1, rectWindow.top + h / 2 + 1))[0] &
+               0xFFFFFF;
+    };
+    auto rgb = [](COLORREF clr) { return (GetRValue(clr) << 16) | (GetGValue(clr) << 8) | GetBValue(clr); };
+    auto redrawFrame = [&] {
+        m_pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+        Pump();
+    };
+
+    // Without visual styles: the caption band's far colour.
+    redrawFrame();
+    EXPECT_EQ(side(), rgb(VIZOGetGlobalData().m_clrActiveCaptionGradient)) << Hex(side());
+    if (const char* dir = std::getenv("LUMBR_READABLE_SHOTS"))
+        WriteBgraPng(std::string(dir) + "/scenic_frame.png", w, h, ComposedScreenPixels(rectWindow));
+
+    // With them: the WINDOW parts over the strips, active then inactive.
+    m_fake.paint = true;
+    RegisterFake();
+    useScenic();
+    if (HasFatalFailure())
+        return;
+    auto windowParts = [&] {
+        std::vector<FAKE_THEME_CALL> parts;
+        for (const FAKE_THEME_CALL& c : m_fake.CallsOf(L"WINDOW"))
+            if (c.part == 1 || (c.part >= 7 && c.part <= 9))
+                parts.push_back(c);
+        return parts;
+    };
+    const struct {
+        int part;
+        CRect rect;
+    } strips[] = {{1, CRect(0, 0, w, captionBottom)},
+                  {9, CRect(0, h - border.cy, w, h)},
+                  {7, CRect(0, captionBottom, border.cx, h - border.cy)},
+                  {8, CRect(w - border.cx, captionBottom, w, h - border.cy)}};
+    auto expectStrips = [&](int nState) {
+        const std::vector<FAKE_THEME_CALL> parts = windowParts();
+        for (const auto& strip : strips) {
+            const bool found = std::any_of(parts.begin(), parts.end(), [&](const FAKE_THEME_CALL& c) {
+                return c.part == strip.part && c.state == nState && CRect(c.rect) == strip.rect;
+            });
+            EXPECT_TRUE(found) << "part " << strip.part << " state " << nState;
+        }
+        EXPECT_EQ(side(), rgb(CFakeUxTheme::PaintColor(L"WINDOW", 7, nState))) << Hex(side());
+    };
+    m_fake.calls.clear();
+    redrawFrame();
+    expectStrips(1);
+
+    // Another window taken to the front by a click: the frame turns inactive.
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), L"Other", WS_POPUP, 700, 500, 100, 80, nullptr, nullptr));
+    other.ShowWindow(SW_SHOWNOACTIVATE);
+    Pump();
+    ASSERT_TRUE(scenic()->IsWindowActive(m_pFrame));
+    m_fake.calls.clear();
+    PlatformTestClick(750, 540);
+    Pump();
+    ASSERT_FALSE(scenic()->IsWindowActive(m_pFrame));
+    expectStrips(2);
+    other.DestroyWindow();
+    Pump();
+
+    // Maximised: the frame's strips are left alone.
+    m_pFrame->ShowWindow(SW_MAXIMIZE);
+    Pump();
+    m_fake.calls.clear();
+    redrawFrame();
+    for (const FAKE_THEME_CALL& c : windowParts())
+        EXPECT_FALSE(c.part >= 7 && c.part <= 9) << "frame part " << c.part;
+    m_pFrame->ShowWindow(SW_RESTORE);
+    Pump();
 }
 
 } // namespace looksreadable_test

@@ -34,8 +34,10 @@ TEST_F(Office2013FrameTest, PaneCaptionsOnTheBarFace)
     constexpr COLORREF kAccentText = static_cast<COLORREF>(-1);
     const Row rows[] = {{0, TRUE, kAccentText},
                         {0, FALSE, RGB(70, 70, 70)},
-                        {1, TRUE, RGB(43, 87, 154)}, // a dark accent: the accent itself
-                        {1, FALSE, RGB(68, 68, 68)},
+                        // Gray: a deep shade of its dark accent, and the bar
+                        // text, which read on its mid-grey face.
+                        {1, TRUE, RGB(27, 56, 100)},
+                        {1, FALSE, RGB(38, 38, 38)},
                         {3, FALSE, RGB(233, 233, 233)}};
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.nStyle << " active " << row.bActive);
