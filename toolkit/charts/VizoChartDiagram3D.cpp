@@ -524,6 +524,11 @@ void CVizoChartDiagram3D::DrawPlane(CVizoGraphicsManager*, int nAxisKey, const C
 void CVizoChartDiagram3D::DrawPolygonEdges(const CVizoPointsArray& polygon, const CVizoBrush& brLine, double dblWidth)
 {
     if (m_pEngine == nullptr) return;
+    // Flat walls lie behind everything: their edges write no depth, so a
+    // line drawn later along the same edge (an axis) wins every pixel of it
+    // rather than losing some where the two rasterise a hair apart.
+    const BOOL bWasNoDepthTest = m_pEngine->m_bNoDepthTest;
+    m_pEngine->m_bNoDepthTest = TRUE;
     for (size_t i = 0; i < polygon.size(); ++i) {
         const CVizoPoint& a = polygon[i];
         const CVizoPoint& b = polygon[(i + 1) % polygon.size()];
@@ -541,6 +546,7 @@ void CVizoChartDiagram3D::DrawPolygonEdges(const CVizoPointsArray& polygon, cons
         }
         if (!bUnderAxis) m_pEngine->DrawLine(a, b, brLine, dblWidth);
     }
+    m_pEngine->m_bNoDepthTest = bWasNoDepthTest;
 }
 
 void CVizoChartDiagram3D::BeginMouseRotation(const CVizoPoint& pt)
