@@ -443,6 +443,14 @@ public:
     // Labels that would overlap one in pTaken (another axis') are left out;
     // the drawn ones are added to it.
     void DrawLabels3D(CVizoGraphicsManager* pGM, std::vector<CVizoRect>* pTaken = nullptr);
+    // The labels DrawLabels3D draws, with their rectangles.
+    void Calc3DLabelRects(CVizoGraphicsManager* pGM, std::vector<CVizoRect>* pTaken,
+                          std::vector<std::pair<CString, CVizoRect>>& labels) const;
+    // The name's rectangle beside the projected axis line, moved further out
+    // past any of taken it would lie over; empty when no name is shown.
+    CVizoRect Calc3DNameRect(CVizoGraphicsManager* pGM, const std::vector<CVizoRect>& taken);
+    // Where the chart's 3D layout put the name (empty: not placed yet).
+    CVizoRect m_rect3DName;
     // In 3D: the axis name beside the middle of the projected axis line,
     // outside its labels, turned along the line.
     void DrawTitle3D(CVizoGraphicsManager* pGM);
@@ -455,4 +463,6 @@ protected:
     void Get3DEdgePoints(std::vector<std::pair<double, CVizoPoint>>& points, BOOL bCentre) const;
     // The screen direction from the box outwards at a projected edge point.
     CVizoPoint Get3DOutward(const CVizoPoint& ptScreen) const;
+    // The name's angle along the projected axis line and the line's middle.
+    BOOL Get3DNameAngle(double& dblAngle, CVizoPoint& ptMid) const;
 };

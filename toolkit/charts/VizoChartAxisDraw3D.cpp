@@ -184,8 +184,10 @@ void CVizoChartAxis::DrawTickMarks3D(CVizoGraphicsManager* pGM)
     }
 }
 
-void CVizoChartAxis::DrawLabels3D(CVizoGraphicsManager* pGM, std::vector<CVizoRect>* pTaken)
+void CVizoChartAxis::Calc3DLabelRects(CVizoGraphicsManager* pGM, std::vector<CVizoRect>* pTaken,
+                                      std::vector<std::pair<CString, CVizoRect>>& labels) const
 {
+    labels.clear();
     if (m_pOwnerChart == nullptr || m_pOwnerChart->GetDiagram3D() == nullptr || !IsShown() || !AreLabelsAllowed() ||
         GetLabelPlacement() == 0)
         return;
@@ -203,7 +205,7 @@ void CVizoChartAxis::DrawLabels3D(CVizoGraphicsManager* pGM, std::vector<CVizoRe
         if (text.IsEmpty()) continue;
         CVizoPoint s;
         pDiagram->ModelToScreen(s, edge);
-        const CVizoSize size = m_pOwnerChart->CalcAxisLabelSize(pGM, this, text);
+        const CVizoSize size = m_pOwnerChart->CalcAxisLabelSize(pGM, const_cast<CVizoChartAxis*>(this), text);
         const CVizoPoint out = Get3DOutward(s);
         CVizoRect r;
         if (out.x != 0) {
@@ -216,7 +218,7 @@ void CVizoChartAxis::DrawLabels3D(CVizoGraphicsManager* pGM, std::vector<CVizoRe
                           : CVizoRect(s.x - size.cx / 2 - pad, y - size.cy, s.x + size.cx / 2 + pad, y);
         }
         // Labels crowded on a short projected edge: the ones that would
-        // overlap the last drawn are left out.
+        // overlap the last kept are left out.
         CVizoRect test = r;
         if (bPrev && test.IntersectWith(prev)) continue;
         if (pTaken != nullptr && std::any_of(pTaken->begin(), pTaken->end(), [&](const CVizoRect& t) {
@@ -224,39 +226,91 @@ void CVizoChartAxis::DrawLabels3D(CVizoGraphicsManager* pGM, std::vector<CVizoRe
                 return overlap.IntersectWith(t) != FALSE;
             }))
             continue;
-        m_pOwnerChart->OnDrawAxisLabel(pGM, text, r, this);
+        labels.emplace_back(text, r);
         prev = r;
         bPrev = TRUE;
         if (pTaken != nullptr) pTaken->push_back(r);
     }
 }
 
-void CVizoChartAxis::DrawTitle3D(CVizoGraphicsManager* pGM)
+void CVizoChartAxis::DrawLabels3D(CVizoGraphicsManager* pGM, std::vector<CVizoRect>* pTaken)
+{
+    std::vector<std::pair<CString, CVizoRect>> labels;
+    Calc3DLabelRects(pGM, pTaken, labels);
+    for (const auto& [text, r] : labels) m_pOwnerChart->OnDrawAxisLabel(pGM, text, r, this);
+}
+
+BOOL CVizoChartAxis::Get3DNameAngle(double& dblAngle, CVizoPoint& ptMid) const
 {
     CVizoChartDiagram3D* pDiagram = m_pOwnerChart != nullptr ? m_pOwnerChart->GetDiagram3D() : nullptr;
-    if (pGM == nullptr || pDiagram == nullptr || m_bThumbnail || !IsShown() || !m_bShowName ||
-        m_strName.IsEmpty())
-        return;
     CVizoPoint a, b, sa, sb;
-    if (!pDiagram->GetAxisEdge(m_nAxisIndex, a, b)) return;
+    if (pDiagram == nullptr || !pDiagram->GetAxisEdge(m_nAxisIndex, a, b)) return FALSE;
     pDiagram->ModelToScreen(sa, a);
     pDiagram->ModelToScreen(sb, b);
-    if (!std::isfinite(sa.x) || !std::isfinite(sa.y) || !std::isfinite(sb.x) || !std::isfinite(sb.y)) return;
-    const CVizoPoint mid((sa.x + sb.x) / 2, (sa.y + sb.y) / 2);
+    if (!std::isfinite(sa.x) || !std::isfinite(sa.y) || !std::isfinite(sb.x) || !std::isfinite(sb.y)) return FALSE;
+    ptMid = CVizoPoint((sa.x + sb.x) / 2, (sa.y + sb.y) / 2);
+    // Along the line, read from the left or from below: screen y runs down.
+    dblAngle = std::atan2(sa.y - sb.y, sb.x - sa.x) * 180 / 3.14159265358979323846;
+    if (dblAngle > 90) dblAngle -= 180;
+    if (dblAngle <= -90) dblAngle += 180;
+    return TRUE;
+}
+
+CVizoRect CVizoChartAxis::Calc3DNameRect(CVizoGraphicsManager* pGM, const std::vector<CVizoRect>& taken)
+{
+    double angle = 0;
+    CVizoPoint mid;
+    if (pGM == nullptr || m_pOwnerChart == nullptr || m_bThumbnail || !IsShown() || !m_bShowName || m_strName.IsEmpty() ||
+        !Get3DNameAngle(angle, mid))
+        return CVizoRect();
     // Outwards as the labels go, past them: the side turns with the diagram.
     const CVizoPoint out = Get3DOutward(mid);
     const double label = out.x != 0 ? m_szMaxLabel.cx : m_szMaxLabel.cy;
-    const double shift = 2 * GetLabelDistance() + 1.2 * label + m_dblNameGapExtra;
-    const CVizoPoint centre(mid.x + out.x * shift, mid.y + out.y * shift);
-    // Along the line, read from the left or from below: screen y runs down.
-    double angle = std::atan2(sa.y - sb.y, sb.x - sa.x) * 180 / 3.14159265358979323846;
-    if (angle > 90) angle -= 180;
-    if (angle <= -90) angle += 180;
+    double shift = 2 * GetLabelDistance() + 1.2 * label + m_dblNameGapExtra;
     CVizoTextFormat& tf = m_fmtName.m_textFormat;
     const double savedAngle = tf.GetDrawingAngle();
     tf.SetDrawingAngle(angle);
     const CVizoSize size = m_pOwnerChart->CalcAxisNameSize(pGM, this);
-    const CVizoRect r(centre.x - size.cx / 2, centre.y - size.cy / 2, centre.x + size.cx / 2, centre.y + size.cy / 2);
+    tf.SetDrawingAngle(savedAngle);
+    auto place = [&] {
+        const CVizoPoint centre(mid.x + out.x * shift, mid.y + out.y * shift);
+        return CVizoRect(centre.x - size.cx / 2, centre.y - size.cy / 2, centre.x + size.cx / 2, centre.y + size.cy / 2);
+    };
+    CVizoRect r = place();
+    // A name that would lie over another axis' name or labels moves further
+    // out, past what it met; each move clears one rectangle for good.
+    for (size_t n = 0; n <= taken.size(); ++n) {
+        const CVizoRect* pHit = nullptr;
+        for (const CVizoRect& t : taken) {
+            CVizoRect overlap = r;
+            if (overlap.IntersectWith(t)) {
+                pHit = &t;
+                break;
+            }
+        }
+        if (pHit == nullptr) break;
+        const double gap = GetLabelDistance() / 2 + 1;
+        if (out.x < 0) shift += r.right - pHit->left + gap;
+        else if (out.x > 0) shift += pHit->right - r.left + gap;
+        else if (out.y < 0) shift += r.bottom - pHit->top + gap;
+        else shift += pHit->bottom - r.top + gap;
+        r = place();
+    }
+    return r;
+}
+
+void CVizoChartAxis::DrawTitle3D(CVizoGraphicsManager* pGM)
+{
+    double angle = 0;
+    CVizoPoint mid;
+    if (pGM == nullptr || m_pOwnerChart == nullptr || m_pOwnerChart->GetDiagram3D() == nullptr || m_bThumbnail || !IsShown() ||
+        !m_bShowName || m_strName.IsEmpty() || !Get3DNameAngle(angle, mid))
+        return;
+    // Layout placed the name clear of the other axes' names and labels.
+    const CVizoRect r = m_rect3DName.IsRectNull() ? Calc3DNameRect(pGM, {}) : m_rect3DName;
+    CVizoTextFormat& tf = m_fmtName.m_textFormat;
+    const double savedAngle = tf.GetDrawingAngle();
+    tf.SetDrawingAngle(angle);
     m_pOwnerChart->DrawAxisNameInRect(pGM, this, r);
     tf.SetDrawingAngle(savedAngle);
 }

@@ -358,16 +358,59 @@ void CVizoChartDiagram3D::PlaceAxisOnEdge(int nEdge)
 
 void CVizoChartDiagram3D::RecalcLayout(CVizoGraphicsManager* pGM, const CVizoRect& rectGiven)
 {
-    // The chart hands in its own plot rectangle, which step 1 overwrites: a
-    // second pass must start from the rectangle given, not from the one the
-    // first pass already took the margins off.
+    // The chart hands in its own plot rectangle, which step 1 overwrites:
+    // every pass starts from the rectangle given.
     const CVizoRect rectPlot = rectGiven;
+    // Each side keeps the room the axis texts stick out of the box there;
+    // the box moves and scales, so a few passes settle it.
+    for (int pass = 0;; ++pass) {
+        RecalcLayoutPass(pGM, rectPlot);
+        if (m_pChart == nullptr) return;
+        const CVizoRect texts = m_pChart->Place3DAxisTexts(pGM);
+        double need[4] = {0, 0, 0, 0};
+        if (!texts.IsRectNull() && !m_arScreenCorners.empty()) {
+            double l = DBL_MAX, t = DBL_MAX, r = -DBL_MAX, b = -DBL_MAX;
+            for (const CVizoPoint& pt : m_arScreenCorners) {
+                l = std::min(l, pt.x), r = std::max(r, pt.x);
+                t = std::min(t, pt.y), b = std::max(b, pt.y);
+            }
+            need[0] = std::max(0.0, l - texts.left);
+            need[1] = std::max(0.0, t - texts.top);
+            need[2] = std::max(0.0, texts.right - r);
+            need[3] = std::max(0.0, texts.bottom - b);
+            // The box keeps at least two fifths of the plot either way.
+            const double W = rectPlot.right - rectPlot.left, H = rectPlot.bottom - rectPlot.top;
+            const double sx = need[0] + need[2] > 0.6 * W ? 0.6 * W / (need[0] + need[2]) : 1.0;
+            const double sy = need[1] + need[3] > 0.6 * H ? 0.6 * H / (need[1] + need[3]) : 1.0;
+            need[0] *= std::max(sx, 0.0), need[2] *= std::max(sx, 0.0);
+            need[1] *= std::max(sy, 0.0), need[3] *= std::max(sy, 0.0);
+        }
+        double* margins[4] = {&m_dblMarginLeft, &m_dblMarginTop, &m_dblMarginRight, &m_dblMarginBottom};
+        BOOL bChanged = FALSE;
+        for (int i = 0; i < 4; ++i)
+            if (std::isfinite(need[i]) && std::fabs(need[i] - *margins[i]) > 0.5) bChanged = TRUE;
+        if (!bChanged || pass >= 3) break;
+        for (int i = 0; i < 4; ++i)
+            if (std::isfinite(need[i])) *margins[i] = need[i];
+        m_dblMarginX = std::max(m_dblMarginLeft, m_dblMarginRight);
+        m_dblMarginY = std::max(m_dblMarginTop, m_dblMarginBottom);
+        m_bDirty = TRUE;
+    }
+    for (size_t i = 0; i < m_arEdges.size(); ++i) {
+        if (m_arEdges[i].m_nAxisID < 0) continue;
+        if (CVizoChartAxis* pAxis = m_pChart->GetChartAxis(m_arEdges[i].m_nAxisID)) pAxis->CalcScale(pGM);
+    }
+    m_pChart->Place3DAxisTexts(pGM);
+}
+
+void CVizoChartDiagram3D::RecalcLayoutPass(CVizoGraphicsManager* pGM, const CVizoRect& rectPlot)
+{
     // 1. The plot inside the room the axes asked for.
     m_rectPlot = rectPlot;
-    m_rectPlot.left += m_dblMarginX;
-    m_rectPlot.right -= m_dblMarginX;
-    m_rectPlot.top += m_dblMarginY;
-    m_rectPlot.bottom -= m_dblMarginY;
+    m_rectPlot.left += m_dblMarginLeft;
+    m_rectPlot.right -= m_dblMarginRight;
+    m_rectPlot.top += m_dblMarginTop;
+    m_rectPlot.bottom -= m_dblMarginBottom;
     if (m_pChart != nullptr) m_pChart->m_rectPlotArea = m_rectPlot;
     // 2. The projected box and its bounds.
     const BOOL bWasDirty = m_bDirty;
@@ -405,31 +448,12 @@ void CVizoChartDiagram3D::RecalcLayout(CVizoGraphicsManager* pGM, const CVizoRec
     }
     ProjectWalls();
     if (m_pChart == nullptr) return;
-    // 6. Axes on their edges; labels that do not fit widen the margins once.
-    double dblNeedX = 0, dblNeedY = 0;
+    // 6. Axes on their edges, with their scales and labels sized.
     for (size_t i = 0; i < m_arEdges.size(); ++i) {
         if (m_arEdges[i].m_nAxisID < 0) continue;
         PlaceAxisOnEdge(static_cast<int>(i));
         CVizoChartAxis* pAxis = m_pChart->GetChartAxis(m_arEdges[i].m_nAxisID);
-        if (pAxis == nullptr || !pAxis->IsShown()) continue;
-        pAxis->CalcScale(pGM);
-        const CVizoSize& label = pAxis->m_szMaxLabel;
-        dblNeedX = std::max(dblNeedX, pAxis->GetLabelDistance() + pAxis->m_rectName.Width() + label.cx);
-        dblNeedY = std::max(dblNeedY, pAxis->GetLabelDistance() + label.cy);
-    }
-    if (!m_bLayoutAgain && (dblNeedX > m_dblMarginX || dblNeedY > m_dblMarginY)) {
-        m_dblMarginX = std::max(dblNeedX, m_dblMarginX);
-        m_dblMarginY = std::max(dblNeedY, m_dblMarginY);
-        m_bDirty = TRUE;
-        // One more pass: the margins only grow, so a second pass settles.
-        m_bLayoutAgain = TRUE;
-        RecalcLayout(pGM, rectPlot);
-        m_bLayoutAgain = FALSE;
-        return;
-    }
-    for (size_t i = 0; i < m_arEdges.size(); ++i) {
-        if (m_arEdges[i].m_nAxisID < 0) continue;
-        if (CVizoChartAxis* pAxis = m_pChart->GetChartAxis(m_arEdges[i].m_nAxisID)) pAxis->CalcScale(pGM);
+        if (pAxis != nullptr && pAxis->IsShown()) pAxis->CalcScale(pGM);
     }
 }
 
@@ -500,6 +524,11 @@ void CVizoChartDiagram3D::DrawPlane(CVizoGraphicsManager*, int nAxisKey, const C
 void CVizoChartDiagram3D::DrawPolygonEdges(const CVizoPointsArray& polygon, const CVizoBrush& brLine, double dblWidth)
 {
     if (m_pEngine == nullptr) return;
+    // Flat walls lie behind everything: their edges write no depth, so a
+    // line drawn later along the same edge (an axis) wins every pixel of it
+    // rather than losing some where the two rasterise a hair apart.
+    const BOOL bWasNoDepthTest = m_pEngine->m_bNoDepthTest;
+    m_pEngine->m_bNoDepthTest = TRUE;
     for (size_t i = 0; i < polygon.size(); ++i) {
         const CVizoPoint& a = polygon[i];
         const CVizoPoint& b = polygon[(i + 1) % polygon.size()];
@@ -517,6 +546,7 @@ void CVizoChartDiagram3D::DrawPolygonEdges(const CVizoPointsArray& polygon, cons
         }
         if (!bUnderAxis) m_pEngine->DrawLine(a, b, brLine, dblWidth);
     }
+    m_pEngine->m_bNoDepthTest = bWasNoDepthTest;
 }
 
 void CVizoChartDiagram3D::BeginMouseRotation(const CVizoPoint& pt)

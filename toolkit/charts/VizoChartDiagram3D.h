@@ -124,8 +124,11 @@ public:
     CVizoMatrix4x4 m_matRotationInv;
     CVizoMatrix4x4 m_matScaleInv;
     CVizoRect m_rectPlot;
+    // The larger of the two side margins each way.
     double m_dblMarginX = 0;
     double m_dblMarginY = 0;
+    // Room the axes' labels and names take beside the box, side by side.
+    double m_dblMarginLeft = 0, m_dblMarginTop = 0, m_dblMarginRight = 0, m_dblMarginBottom = 0;
     BOOL m_bOwnsEngine = TRUE;
     double m_dblWallThickness = 0;
     double m_dblMinX = 0, m_dblMaxX = 0, m_dblMinY = 0, m_dblMaxY = 0, m_dblMinZ = 0, m_dblMaxZ = 0;
@@ -143,6 +146,8 @@ protected:
     void MarkChartDirty();
     // The axis of that id takes the edge's model and screen ends.
     void PlaceAxisOnEdge(int nEdge);
+    // Steps 1 to 6 of a layout with the current margins.
+    void RecalcLayoutPass(CVizoGraphicsManager* pGM, const CVizoRect& rectPlot);
 
     std::vector<CVizoPoint> m_arCorners;
     std::vector<CVizoChartEdge3D> m_arEdges;
@@ -152,7 +157,6 @@ protected:
     CVizoPointsArray m_arScreenCorners;
     CVizoChartVisualObject* m_pChart = nullptr;
     CVizoEngine3D* m_pEngine = nullptr;
-    BOOL m_bLayoutAgain = FALSE;
 
 public:
     // Wall solids, used while m_bThickWalls is set: 0 floor, 1 left,

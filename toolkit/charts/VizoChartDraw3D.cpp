@@ -8,6 +8,8 @@
 #include "VizoGraphicsManager.h"
 #include "VizoRegisteredMessages.h"
 
+#include <cmath>
+
 void CVizoChartVisualObject::RecalcLayout3D(CVizoGraphicsManager* pGM, const CVizoRect& rectInner)
 {
     for (int id : {2, 0, 4}) {
@@ -23,6 +25,38 @@ void CVizoChartVisualObject::RecalcLayout3D(CVizoGraphicsManager* pGM, const CVi
     for (CVizoChartAxis* pAxis : m_arAxes)
         if (pAxis != nullptr) pAxis->CalcDataRange();
     m_pDiagram3D->RecalcLayout(pGM, m_rectPlotArea);
+}
+
+CVizoRect CVizoChartVisualObject::Place3DAxisTexts(CVizoGraphicsManager* pGM)
+{
+    CVizoRect bounds;
+    CVizoChartAxis* pX = GetChartAxis(2);
+    CVizoChartAxis* pY = GetChartAxis(0);
+    CVizoChartAxis* pZ = GetChartAxis(4);
+    CVizoChartAxis* pVert = pX != nullptr && pX->IsVertical() ? pX : pY;
+    CVizoChartAxis* pHorz = pVert == pX ? pY : pX;
+    for (CVizoChartAxis* pAxis : m_arAxes)
+        if (pAxis != nullptr) pAxis->m_rect3DName.SetRectEmpty();
+    if (pGM == nullptr || m_pDiagram3D == nullptr || !HasAxes()) return bounds;
+    // The labels first, as they are drawn; then the names in drawing order,
+    // each clear of the labels and of the names placed before it.
+    std::vector<CVizoRect> taken;
+    if (!m_bThumbnailMode) {
+        std::vector<std::pair<CString, CVizoRect>> labels;
+        for (CVizoChartAxis* pAxis : {pVert, pHorz, pZ})
+            if (pAxis != nullptr) pAxis->Calc3DLabelRects(pGM, &taken, labels);
+    }
+    for (CVizoChartAxis* pAxis : {pHorz, pVert, pZ}) {
+        if (pAxis == nullptr || !pAxis->m_bShowName) continue;
+        if (pAxis->m_bThumbnail && !(m_dwThumbnailFlags & ThumbnailAxisNames)) continue;
+        const CVizoRect r = pAxis->Calc3DNameRect(pGM, taken);
+        if (r.IsRectNull()) continue;
+        pAxis->m_rect3DName = r;
+        taken.push_back(r);
+    }
+    for (const CVizoRect& r : taken)
+        if (std::isfinite(r.left) && std::isfinite(r.top) && std::isfinite(r.right) && std::isfinite(r.bottom)) bounds.Union(r);
+    return bounds;
 }
 
 CVizoChartDiagram3D* CVizoChartVisualObject::Prepare3DDraw(CVizoGraphicsManager* pGM)

@@ -495,6 +495,9 @@ public:
     // through its engine.
     void RecalcLayout3D(CVizoGraphicsManager* pGM, const CVizoRect& rectInner);
     CVizoChartDiagram3D* Prepare3DDraw(CVizoGraphicsManager* pGM);
+    // Places the 3D axes' labels and names as they will be drawn (names
+    // clear of every label and earlier name) and returns what they cover.
+    CVizoRect Place3DAxisTexts(CVizoGraphicsManager* pGM);
     void OnFillPlotArea3D(CVizoGraphicsManager* pGM, const CVizoRect& rectPlot);
     void OnDrawPlotAreaContent3D(CVizoGraphicsManager* pGM, const CVizoRect& rectPlot, const CVizoRect& rectDiagram);
     // An axis name's box and text in a given rectangle (a 3D axis places

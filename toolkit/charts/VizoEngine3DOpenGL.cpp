@@ -428,11 +428,16 @@ void CVizoEngine3DOpenGL::LineStrip(unsigned int mode, const CVizoPoint* points,
 {
     // A vertex that is not a number would spoil the whole primitive.
     if (count == 0 || !AllFinite(points, count)) return;
+    // Lines asked to go over whatever the depth buffer holds (on a wall, a
+    // wall's own edges) neither test nor write depth, as the fills do.
+    const bool bDepthOff = m_bNoDepthTest && !m_bKeepDepthTest;
+    if (bDepthOff) gl.glDisable(GL_DEPTH_TEST);
     gl.glLineWidth(static_cast<GLfloat>(dblWidth));
     gl.glBegin(mode);
     SendColor(brush, FALSE);
     for (size_t i = 0; i < count; ++i) Vertex(points[i]);
     gl.glEnd();
+    if (bDepthOff) gl.glEnable(GL_DEPTH_TEST);
 }
 
 BOOL CVizoEngine3DOpenGL::DrawLine(const CVizoPoint& pt1, const CVizoPoint& pt2, const CVizoBrush& brush, double dblWidth,

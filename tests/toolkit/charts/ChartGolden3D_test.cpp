@@ -140,7 +140,82 @@ TEST(ChartGolden3D, AxisMarginsComeOffThePlotOnce)
     chart3d_scenes::DrawGalleryTile(gm.get(), chart, 0);
     gm->EndDraw();
     const CVizoChartDiagram3D* pDiagram = chart.GetDiagram3D();
-    ASSERT_GT(pDiagram->m_dblMarginX, 24);
-    EXPECT_DOUBLE_EQ(chart.m_rectPlotArea.Width(), chart.m_rectDiagramArea.Width() - 2 * pDiagram->m_dblMarginX);
-    EXPECT_DOUBLE_EQ(chart.m_rectPlotArea.Height(), chart.m_rectDiagramArea.Height() - 2 * pDiagram->m_dblMarginY);
+    ASSERT_GT(pDiagram->m_dblMarginX, 12);
+    EXPECT_DOUBLE_EQ(chart.m_rectPlotArea.Width(), chart.m_rectDiagramArea.Width() - pDiagram->m_dblMarginLeft - pDiagram->m_dblMarginRight);
+    EXPECT_DOUBLE_EQ(chart.m_rectPlotArea.Height(), chart.m_rectDiagramArea.Height() - pDiagram->m_dblMarginTop - pDiagram->m_dblMarginBottom);
+}
+
+namespace {
+
+// Keeps the rectangles the axis names and labels are drawn in.
+struct AxisTextChart : CVizoChartVisualObject {
+    void OnDrawChartElement(CVizoGraphicsManager* pGM, const CVizoRect& rect, const VIZOChartFormatArea& format, int nKind, BOOL bNoFill,
+                            BOOL bNoOutline) override
+    {
+        if (nKind == 5) names.push_back(rect);
+        CVizoChartVisualObject::OnDrawChartElement(pGM, rect, format, nKind, bNoFill, bNoOutline);
+    }
+    void OnDrawAxisLabel(CVizoGraphicsManager* pGM, const CString& strText, const CVizoRect& rect, CVizoChartAxis* pAxis) override
+    {
+        labels.push_back(rect);
+        CVizoChartVisualObject::OnDrawAxisLabel(pGM, strText, rect, pAxis);
+    }
+    std::vector<CVizoRect> names, labels;
+};
+
+BOOL Overlap(const CVizoRect& a, const CVizoRect& b)
+{
+    CVizoRect r = a;
+    return r.IntersectWith(b);
+}
+
+} // namespace
+
+// A 320 x 320 tile with named axes, turned as a user drags it: the names lie
+// clear of each other and of every label, inside the tile, and the box keeps
+// most of the tile.
+TEST(ChartGolden3D, NamedAxesInASmallTileStayApartAtEveryTurn)
+{
+    VIZOGraphicsStartUp();
+    std::unique_ptr<CVizoGraphicsManager> gm(CVizoGraphicsManager::CreateInstance(CVizoGraphicsManager::KindD2D, FALSE));
+    ASSERT_NE(gm, nullptr);
+    const int cx = 320, cy = 320;
+    for (int category : {ChartCategorySurface3D, ChartCategoryColumn3D})
+        for (double turn : {15.0, 75.0, 135.0, 200.0, -30.0}) {
+            SCOPED_TRACE(testing::Message() << "category " << category << ", X rotation " << turn);
+            CDrawTestCanvas canvas(cx, cy);
+            gm->BindDC(&canvas.Dc(), FALSE);
+            ASSERT_TRUE(gm->BeginDraw());
+            AxisTextChart chart;
+            if (category == ChartCategorySurface3D)
+                chart3d_scenes::FillSurface(chart, 20, 24);
+            else
+                chart3d_scenes::Fill(chart, category, 3, 6);
+            for (auto [id, name] : {std::pair{2, L"Month"}, std::pair{0, L"Amount"}, std::pair{4, L"Series"}}) {
+                CVizoChartAxis* pAxis = chart.GetChartAxis(id);
+                ASSERT_NE(pAxis, nullptr);
+                pAxis->m_bShowName = TRUE;
+                pAxis->m_strName = name;
+            }
+            chart.GetDiagram3D()->SetRotation(turn, 15, 0.5);
+            chart.EnableImageCache(FALSE);
+            chart.SetRect(CVizoRect(0, 0, cx, cy));
+            chart.OnDraw(gm.get(), CVizoRect(), 1);
+            gm->EndDraw();
+            if (const char* dump = std::getenv("LUMBR_DUMP_PNG"))
+                WriteBgraPng(std::string(dump) + "_names_" + std::to_string(category) + "_" + std::to_string(static_cast<int>(turn)) + ".png", cx,
+                             cy, canvas.OpaquePixels());
+            // Clustered columns show no depth axis.
+            ASSERT_EQ(chart.names.size(), category == ChartCategorySurface3D ? 3u : 2u);
+            for (size_t i = 0; i < chart.names.size(); ++i) {
+                const CVizoRect& n = chart.names[i];
+                EXPECT_TRUE(n.left >= 0 && n.top >= 0 && n.right <= cx && n.bottom <= cy)
+                    << "name " << i << " at " << n.left << "," << n.top << " " << n.right << "," << n.bottom;
+                for (size_t j = i + 1; j < chart.names.size(); ++j) EXPECT_FALSE(Overlap(n, chart.names[j])) << "names " << i << " and " << j;
+                for (const CVizoRect& l : chart.labels) EXPECT_FALSE(Overlap(n, l)) << "name " << i << " over a label";
+            }
+            // The box had an 85-px-wide plot here with the names beside it.
+            EXPECT_GE(chart.m_rectPlotArea.Width(), 0.4 * cx);
+            EXPECT_GE(chart.m_rectPlotArea.Height(), 0.4 * cy);
+        }
 }

@@ -1,7 +1,9 @@
 // The legend in a host window: the four messages reach the host's parent,
 // and a parent that handles a mouse-down stops the legend's own scrolling.
-// Also the toolkit resources the charts load.
+// Also the toolkit resources the charts load, and the demo's candles
+// scrolled through their host by the wheel and the scroll bar.
 #include "../controls/gallery/RangeControlsFixture.h"
+#include "ChartStockScene.h"
 
 #include "VizoChartLegendVisualObject.h"
 #include "VizoChartSeries.h"
@@ -120,4 +122,54 @@ TEST_F(ChartLegendHostTest, ToolkitHoldsTheChartStringsAndRotationCursor)
     AfxSetLoadStringHook(pfnOld);
     VIZOChartStartUp();
     EXPECT_NE(VIZOGetGlobalData().m_hcurChart, nullptr);
+}
+
+// The candles show fewer records than they have: the wheel over them and
+// the time axis' scroll bar bring the others into view, and back.
+TEST_F(ChartLegendHostTest, CandlesReachEveryRecordByTheWheelAndTheScrollBar)
+{
+    CVizoVisualContainerCtrl host;
+    ASSERT_TRUE(host.Create(CRect(0, 0, 400, 300), Parent(), 5));
+    auto* pChart = new CVizoChartVisualObject;
+    pChart->SetRect(CVizoRect(0, 0, 400, 300));
+    host.GetVisualContainer()->Add(pChart);
+    ASSERT_NE(chart_scenes::FillCandles(*pChart), nullptr);
+    host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    PlatformPumpMessages();
+    const CVizoChartAxis* pTime = pChart->GetChartAxis(2);
+    const double last = chart_scenes::kCandleRecords - 1;
+    ASSERT_LT(pTime->GetMaxDisplayedValue(), last - 5) << "all records fit: nothing to scroll";
+    ASSERT_FALSE(pTime->m_rectScrollBar.IsRectEmpty()) << "no scroll bar under the candles";
+    const double shown = pTime->GetMaxDisplayedValue() - pTime->GetMinDisplayedValue();
+
+    // The wheel over the candles, a notch at a time, up to the last record.
+    const CVizoRect& plot = pChart->m_rectDiagramArea;
+    const POINT over = ToScreen(host.GetSafeHwnd(), static_cast<int>(plot.CenterPoint().x), static_cast<int>(plot.CenterPoint().y));
+    for (int i = 0; i < chart_scenes::kCandleRecords; i++) {
+        PlatformTestWheel(over.x, over.y, 120);
+        PlatformPumpMessages();
+    }
+    host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    PlatformPumpMessages();
+    EXPECT_GE(pTime->GetMaxDisplayedValue(), last);
+    EXPECT_NEAR(pTime->GetMaxDisplayedValue() - pTime->GetMinDisplayedValue(), shown, 1.0) << "scrolled, not zoomed";
+
+    // A click at the scroll bar's start brings the first records back.
+    const CVizoRect bar = pTime->m_rectScrollBar;
+    Click(host.GetSafeHwnd(), static_cast<int>(bar.left) + 2, static_cast<int>(bar.CenterPoint().y));
+    host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    PlatformPumpMessages();
+    EXPECT_LE(pTime->GetMinDisplayedValue(), 0.0);
+
+    // Dragging the thumb to the bar's end shows the last record again.
+    const CVizoRect thumb = pTime->m_rectThumb;
+    ASSERT_FALSE(thumb.IsRectEmpty());
+    const int y = static_cast<int>(thumb.CenterPoint().y);
+    Down(host.GetSafeHwnd(), static_cast<int>(thumb.CenterPoint().x), y);
+    for (int x = static_cast<int>(thumb.CenterPoint().x); x <= static_cast<int>(bar.right) + 20; x += 20) Move(host.GetSafeHwnd(), x, y);
+    Up(host.GetSafeHwnd(), static_cast<int>(bar.right) + 20, y);
+    host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    PlatformPumpMessages();
+    EXPECT_GE(pTime->GetMaxDisplayedValue(), last);
+    host.DestroyWindow();
 }

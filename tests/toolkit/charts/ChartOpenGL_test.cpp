@@ -22,6 +22,7 @@
 #include "Wnd.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -334,18 +335,23 @@ TEST_F(ChartOpenGL, FramesReachTheManagerAsOnePictureInBothModes)
     }
 }
 
-// Reference renders from llvmpipe, kept apart from the software engine's
-// (golden/opengl/; tests/toolkit/charts/rebaseline-chart-grids.sh).
-TEST_F(ChartOpenGL, BoxReferencesOnLlvmpipe)
+namespace {
+
+// The box at (15, 15) in memory mode and at (-30, 15) in window mode, its
+// flat walls and its three axis edges drawn as 2-pixel coloured lines, side
+// by side on a 480 x 240 canvas; each line's screen ends and colour are kept.
+struct BoxSceneLine {
+    CVizoPoint a, b;
+    COLORREF color;
+};
+std::vector<std::uint32_t> DrawBoxScenes(std::vector<BoxSceneLine>* pLines)
 {
-    if (!Available()) GTEST_SKIP() << "no OpenGL here";
-    VIZOGraphicsStartUp();
     constexpr int kTile = 240;
     const int cx = kTile * 2, cy = kTile;
     CDrawTestCanvas canvas(cx, cy);
     std::unique_ptr<CVizoGraphicsManager> gm(CVizoGraphicsManager::CreateInstance(CVizoGraphicsManager::KindD2D, FALSE));
     gm->BindDC(&canvas.Dc(), FALSE);
-    ASSERT_TRUE(gm->BeginDraw());
+    EXPECT_TRUE(gm->BeginDraw());
     gm->Clear(CVizoColor(1, 1, 1, 1));
     struct Scene {
         double x, y;
@@ -357,7 +363,7 @@ TEST_F(ChartOpenGL, BoxReferencesOnLlvmpipe)
         chart.SetChartType(ChartCategoryColumn3D, 1, FALSE);
         CVizoChartDiagram3D& view = *chart.GetDiagram3D();
         view.SetEngine(CVizoEngine3D::RenderingOpenGL, scene.window);
-        ASSERT_EQ(view.GetEngine()->GetRenderingType(), 1);
+        EXPECT_EQ(view.GetEngine()->GetRenderingType(), 1);
         view.SetRotation(scene.x, scene.y, 0.5);
         view.SetDepth(0.6);
         // The flat walls, drawn on their own.
@@ -373,15 +379,66 @@ TEST_F(ChartOpenGL, BoxReferencesOnLlvmpipe)
         for (const auto& [id, color] : {std::pair{2, RGB(200, 0, 0)}, {0, RGB(0, 150, 0)}, {4, RGB(0, 0, 220)}}) {
             const int edge = view.FindEdge(id);
             if (edge < 0) continue;
-            view.GetEngine()->DrawLine(corners[view.GetEdge(edge).m_nFirst], corners[view.GetEdge(edge).m_nSecond],
-                                       CVizoBrush(CVizoColor(color, 1.0)), 2);
+            const CVizoPoint& a = corners[view.GetEdge(edge).m_nFirst];
+            const CVizoPoint& b = corners[view.GetEdge(edge).m_nSecond];
+            view.GetEngine()->DrawLine(a, b, CVizoBrush(CVizoColor(color, 1.0)), 2);
+            if (pLines != nullptr) pLines->push_back({a, b, color});
         }
         view.EndDraw(view.GetEngine()->GetDrawRect(), gm.get());
     }
     gm->EndDraw();
     gm.reset();
-    const std::vector<std::uint32_t> actual = canvas.OpaquePixels();
-    MatchOrRebaseline(LUMBR_TEST_DIR, "opengl/chart_box_opengl", cx, cy, actual, 12, " (tests/toolkit/charts/rebaseline-chart-grids.sh)");
+    return canvas.OpaquePixels();
+}
+
+} // namespace
+
+// Reference renders from llvmpipe, kept apart from the software engine's
+// (golden/opengl/; tests/toolkit/charts/rebaseline-chart-grids.sh).
+TEST_F(ChartOpenGL, BoxReferencesOnLlvmpipe)
+{
+    if (!Available()) GTEST_SKIP() << "no OpenGL here";
+    VIZOGraphicsStartUp();
+    const std::vector<std::uint32_t> actual = DrawBoxScenes(nullptr);
+    MatchOrRebaseline(LUMBR_TEST_DIR, "opengl/chart_box_opengl", 480, 240, actual, 12, " (tests/toolkit/charts/rebaseline-chart-grids.sh)");
+}
+
+// Along each coloured edge line the line's colour is all there: a line
+// drawn along a wall's smoothed edge once lost pixels to it (the two
+// rasterise a hair apart in depth) and showed light dots. Across the line
+// the colour adds up to its 2-pixel width wherever the smoothing spreads it.
+TEST_F(ChartOpenGL, BoxEdgeLinesShowNoLightDots)
+{
+    if (!Available()) GTEST_SKIP() << "no OpenGL here";
+    VIZOGraphicsStartUp();
+    std::vector<BoxSceneLine> lines;
+    const std::vector<std::uint32_t> pixels = DrawBoxScenes(&lines);
+    if (const char* dump = std::getenv("LUMBR_DUMP_PNG")) WriteBgraPng(std::string(dump) + "_box.png", 480, 240, pixels);
+    ASSERT_GE(lines.size(), 4u);
+    auto chroma = [&](int x, int y) {
+        if (x < 0 || x >= 480 || y < 0 || y >= 240) return 0;
+        const std::uint32_t p = pixels[static_cast<size_t>(y) * 480 + x];
+        const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, bl = p & 0xFF;
+        return std::max({r, g, bl}) - std::min({r, g, bl});
+    };
+    for (const BoxSceneLine& line : lines) {
+        const int full = std::max({GetRValue(line.color), GetGValue(line.color), GetBValue(line.color)});
+        const BOOL bFlat = std::fabs(line.b.x - line.a.x) >= std::fabs(line.b.y - line.a.y);
+        const int n = static_cast<int>(std::hypot(line.b.x - line.a.x, line.b.y - line.a.y));
+        int nThin = 0, nSeen = 0;
+        // The ends meet other lines and the walls' corners.
+        for (int k = n / 10; k <= n - n / 10; ++k) {
+            const double t = static_cast<double>(k) / n;
+            const int x = static_cast<int>(std::lround(line.a.x + (line.b.x - line.a.x) * t));
+            const int y = static_cast<int>(std::lround(line.a.y + (line.b.y - line.a.y) * t));
+            double across = 0;
+            for (int d = -3; d <= 3; ++d) across += static_cast<double>(bFlat ? chroma(x, y + d) : chroma(x + d, y)) / full;
+            ++nSeen;
+            nThin += across < 1.5;
+        }
+        EXPECT_GT(nSeen, 20);
+        EXPECT_EQ(nThin, 0) << "of " << nSeen << " places along the line coloured " << std::hex << line.color;
+    }
 }
 
 // The engine's own primitives from llvmpipe: opaque sides drawn front first

@@ -1,13 +1,14 @@
 // Stock candles, notched box plots, ternary points and a 1,000,000-value
 // long series, each in its own host window on a real display, with
 // tooltips, and a recorder (a historical line): `chart_kinds_demo
-// [--display :N]`. A adds 50 values to the recorder; prints "ready" once
-// shown.
+// [--display :N]`. The candles show as many records as fit; the rest are
+// reached by the time axis' scroll bar (a click, or dragging its thumb) or
+// the wheel over the candles. A adds 50 values to the recorder; prints
+// "ready" once shown.
 #include "VizoChartAxis.h"
 #include "VizoChartBoxPlotSeries.h"
 #include "VizoChartHistoricalLineSeries.h"
 #include "VizoChartLongSeries.h"
-#include "VizoChartStockSeries.h"
 #include "VizoChartTernarySeries.h"
 #include "VizoChartVisualObject.h"
 #include "VizoToolkitStartUp.h"
@@ -16,6 +17,7 @@
 #include "VizoVisualManager.h"
 #include "WindowSystem.h"
 #include "ChartDemoStart.h"
+#include "../ChartStockScene.h"
 
 #include "AfxWin.h"
 #include "ControlDefs.h"
@@ -52,16 +54,7 @@ int main(int argc, char** argv)
     CVizoVisualContainerCtrl hosts[5];
 
     CVizoChartVisualObject* stockChart = AddChart(pFrame, hosts[0], 1, 0, 0, L"Candles");
-    stockChart->SetChartType(ChartCategoryStock, 1, FALSE);
-    auto* stock = dynamic_cast<CVizoChartStockSeries*>(stockChart->GetSeries(0, TRUE));
-    stock->SetName(L"ACME");
-    stock->m_formatDownCandle.m_brFill = CVizoBrush(CVizoColor(RGB(200, 60, 50), 1.0));
-    double open = 50;
-    for (int i = 0; i < 30; i++) {
-        const double close = open + 6 * std::sin(i * 1.3) + (i % 3 == 0 ? -3 : 2);
-        stock->AddStockPoint(open, std::max(open, close) + 2 + i % 4, std::min(open, close) - 2 - i % 3, close, i);
-        open = close;
-    }
+    chart_scenes::FillCandles(*stockChart);
 
     CVizoChartVisualObject* boxChart = AddChart(pFrame, hosts[1], 2, 1, 0, L"Box plots");
     boxChart->SetChartType(ChartCategoryBoxPlot, 1, FALSE);

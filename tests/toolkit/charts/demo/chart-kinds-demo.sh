@@ -3,7 +3,9 @@
 #   chart-kinds-demo.sh <display number> <chart_kinds_demo program> <folder for PNGs>
 # shows candles, box plots, ternary points and 1,000,000 long values; hovers
 # a candle and a ternary point for their tooltips; adds values to the
-# recorder (a historical line) with A.
+# recorder (a historical line) with A; scrolls the candles to their last
+# record with the wheel, back to the first by a click at the start of their
+# scroll bar, and to the end again by dragging its thumb.
 set -u
 num=${1:?display number}
 demo=${2:?demo program}
@@ -26,4 +28,17 @@ xdotool mousemove $((X + 1000)) $((top + 450)); sleep 0.3
 for i in 1 2 3 4; do xdotool windowfocus --sync "$wid" key a; sleep 0.2; done
 sleep 0.5
 shot 04-recorder
+# The candles: the wheel over them, the scroll bar under them (its band runs
+# along the time axis, ${BAR_Y:-262} below the client's top).
+xdotool mousemove $((X + 200)) $((top + 150)); sleep 0.3
+for i in $(seq 1 14); do xdotool click 4; sleep 0.1; done
+sleep 0.5
+shot 05-candles-wheeled-to-the-end
+bar_y=$((top + ${BAR_Y:-262}))
+xdotool mousemove $((X + 55)) $bar_y click 1; sleep 0.5
+shot 06-candles-bar-clicked-at-its-start
+xdotool mousemove $((X + 100)) $bar_y mousedown 1; sleep 0.2
+for dx in 40 80 120 160 200 240 280; do xdotool mousemove $((X + 100 + dx)) $bar_y; sleep 0.1; done
+xdotool mouseup 1; sleep 0.5
+shot 07-candles-thumb-dragged-to-the-end
 cat "$out/demo.out"
