@@ -17,6 +17,8 @@
 #include "VizoPlannerManagerCtrl.h"
 #include "VizoPlannerManagerView.h"
 #include "VizoPlannerView.h"
+#include "VizoRecurrence.h"
+#include "VizoRecurrenceRuleDaily.h"
 #include "VizoRegisteredMessages.h"
 #include "Modules.h"
 #include "WindowSystem.h"
@@ -647,15 +649,32 @@ TEST_F(PlannerInputTest, OwnDragsMoveOrCopyAndTheBandMakesAllDay)
         bool bBand;
         COleDateTime start, finish; // where the dragged one lands
         int nAdds;
+        bool bSeries; // an occurrence of a daily series is dragged
     };
     const Case cases[] = {
-        {false, false, At(2021, 3, 10, 14), At(2021, 3, 10, 15), 0},
-        {true, false, At(2021, 3, 10, 14), At(2021, 3, 10, 15), 1},
-        {false, true, At(2021, 3, 10), At(2021, 3, 10), 0},
+        {false, false, At(2021, 3, 10, 14), At(2021, 3, 10, 15), 0, false},
+        {true, false, At(2021, 3, 10, 14), At(2021, 3, 10, 15), 1, false},
+        {false, true, At(2021, 3, 10), At(2021, 3, 10), 0, false},
+        {false, false, At(2021, 3, 10, 14), At(2021, 3, 10, 15), 0, true},
     };
     for (const Case& c : cases) {
         m_ctrl->RemoveAllAppointments(FALSE);
-        CVizoAppointment* p = Add(10, 0, 11, 0, L"a");
+        CVizoAppointment* p = nullptr;
+        if (c.bSeries) {
+            CVizoRecurrenceRuleDaily rule;
+            rule.SetDateStart(At(2021, 3, 1));
+            rule.SetTimeInterval(COleDateTimeSpan(10 / 24.0), COleDateTimeSpan(11 / 24.0));
+            auto* pMaster = new CVizoAppointment(At(2021, 3, 1), At(2021, 3, 1), L"a");
+            auto* pRecurrence = new CVizoRecurrence;
+            pRecurrence->SetRule(&rule);
+            pMaster->SetRecurrence(pRecurrence);
+            ASSERT_TRUE(m_ctrl->AddAppointment(pMaster));
+            m_ctrl->AdjustLayout(FALSE);
+            ASSERT_EQ(m_ctrl->m_arQueryApps.GetSize(), 1);
+            p = m_ctrl->m_arQueryApps[0];
+        } else {
+            p = Add(10, 0, 11, 0, L"a");
+        }
         Wait(::GetDoubleClickTime() * 2);
         m_msgs.clear();
         const CPoint from = Screen(SlotPoint(At(2021, 3, 10, 10, 0), 2));
@@ -683,12 +702,16 @@ TEST_F(PlannerInputTest, OwnDragsMoveOrCopyAndTheBandMakesAllDay)
 
         CArray<CVizoAppointment*> ar;
         m_ctrl->GetStorage()->Query(ar, At(2021, 3, 10), At(2021, 3, 10, 23, 59, 59));
-        ASSERT_EQ(ar.GetSize(), c.bCtrl ? 2 : 1) << c.bCtrl << c.bBand;
+        EXPECT_EQ(ar.GetSize(), c.bCtrl ? 2 : 1) << c.bCtrl << c.bBand;
         bool bLanded = false;
-        for (INT_PTR i = 0; i < ar.GetSize(); i++)
+        for (INT_PTR i = 0; i < ar.GetSize(); i++) {
             bLanded |= ar[i]->GetStart() == c.start && ar[i]->GetFinish() == c.finish &&
-                       ar[i]->IsAllDay() == (c.bBand ? TRUE : FALSE);
-        EXPECT_TRUE(bLanded) << c.bCtrl << c.bBand;
+                       ar[i]->IsAllDay() == (c.bBand ? TRUE : FALSE) &&
+                       ar[i]->IsRecurrenceClone() == (c.bSeries ? TRUE : FALSE);
+            if (ar[i]->IsRecurrenceClone())
+                delete ar[i]; // made by the query
+        }
+        EXPECT_TRUE(bLanded) << c.bCtrl << c.bBand << c.bSeries;
         EXPECT_EQ(Count(VIZOMSG_VIZO_PLANNER_ADD_APPOINTMENT), c.nAdds);
         EXPECT_EQ(Count(VIZOMSG_VIZO_PLANNER_REMOVE_APPOINTMENT), 0);
         EXPECT_EQ(Count(VIZOMSG_VIZO_PLANNER_DROP_APPOINTMENTS), 1);
