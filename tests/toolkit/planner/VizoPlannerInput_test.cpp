@@ -1,7 +1,7 @@
 // The planner control driven by real input on the headless back end: clicks
 // in the time slots and captions, dragging over free slots, keys, Tab,
-// resizing with the mouse, cursors and the edit-on-click timer, on a fixed
-// clock (Wednesday 10 March 2021, noon).
+// resizing with the mouse, touch pans, own drags (an occurrence too), cursors
+// and the edit-on-click timer, on a fixed clock (Wednesday 10 March 2021, noon).
 #include "../../support/PinnedClock.h"
 #include "../controls/gallery/RangeControlsFixture.h"
 

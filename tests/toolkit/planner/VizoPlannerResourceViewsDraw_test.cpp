@@ -2,7 +2,8 @@
 // on a fixed clock (Wednesday 10 March 2021, noon) and en_US: three
 // resources in a day, five resources over three days, each against
 // reference PNGs in the default, Office XP and Office 2016 looks; then the
-// rule that selected slots show in the current resource's band only.
+// schedule's bars, duration marks, timer, selection band, one resource's
+// scrolling, the owner's colour hook and the day-wide time scale.
 // LUMBR_REBASELINE=1 (rebaseline-planner.sh) rewrites the references on
 // purpose; look at every changed image before committing.
 #include "../../support/PinnedClock.h"
