@@ -245,6 +245,11 @@ LRESULT CVizoPlannerManagerCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM 
         if (pView != nullptr && pView->OnSetCursor())
             return TRUE;
         break;
+    case WM_GESTURE:
+        // Touch panning reaches OnGesturePan through the gesture mix-in.
+        if (!ProcessGestureEvent(this, wParam, lParam))
+            return 0;
+        break;
     case WM_KEYDOWN:
         if (HandleKeyDown(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)))
             return 0;
@@ -2041,6 +2046,20 @@ BOOL CVizoPlannerManagerCtrl::OnGesturePan(const POINT& ptFrom, const POINT& ptT
     if (m_pCurrentView == nullptr)
         return FALSE;
     m_pCurrentView->StopEditing();
+    // A pan that starts on a visible scroll bar drags that bar.
+    CPoint from(ptFrom), to(ptTo);
+    ClientToScreen(&from);
+    ClientToScreen(&to);
+    for (CVizoScrollBar* pBar : {&m_wndScrollVert, &m_wndScrollHeader}) {
+        CRect rectBar;
+        if (pBar->GetSafeHwnd() == nullptr || !pBar->IsWindowVisible())
+            continue;
+        pBar->GetWindowRect(rectBar);
+        if (rectBar.PtInRect(from)) {
+            pBar->ProcessPanGesture(from, to);
+            return FALSE;
+        }
+    }
     const COleDateTime date = GetDate();
     const BOOL bHandled = m_pCurrentView->OnPanGesture(ptFrom, ptTo);
     if (bHandled && (m_Type == VIZO_PLANNER_TYPE_WEEK || m_Type == VIZO_PLANNER_TYPE_MONTH) && !(date == GetDate()))

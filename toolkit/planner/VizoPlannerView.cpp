@@ -538,9 +538,12 @@ void CVizoPlannerView::ClearDragAppointments()
 
 void CVizoPlannerView::EmptyDragList()
 {
-    // Occurrences a query made belong to the list; the rest to the storage.
+    // Occurrences a query made of a series in the storage belong to the list;
+    // the rest to the storage, which files an occurrence dragged without its
+    // series as it is.
     for (CVizoAppointment* p : m_arDragApps)
-        if (p != nullptr && p->IsRecurrenceClone())
+        if (p != nullptr && p->IsRecurrenceClone() &&
+            (m_pDragAppsStorage == nullptr || m_pDragAppsStorage->GetRecurrence(p->GetRecurrenceID()) != nullptr))
             delete p;
     m_arDragApps.clear();
 }

@@ -799,11 +799,11 @@ DROPEFFECT CVizoPlannerViewSchedule::OnDragOver(COleDataObject* pDataObject, DWO
             m_bDragDropEntered = TRUE;
         return effect;
     }
+    EmptyDragList();
     if (m_pDragAppsStorage == nullptr)
         m_pDragAppsStorage = new CVizoAppointmentStorage;
     else
         m_pDragAppsStorage->RemoveAll();
-    m_arDragApps.clear();
     if (effect == DROPEFFECT_NONE) {
         m_bDragDropEntered = TRUE;
         return DROPEFFECT_NONE;
@@ -840,7 +840,9 @@ DROPEFFECT CVizoPlannerViewSchedule::OnDragOver(COleDataObject* pDataObject, DWO
         for (INT_PTR i = 0; i < arr.GetSize(); i++) {
             arr[i]->SetSelected(TRUE);
             arr[i]->SetResourceID(static_cast<UINT>(m_CaptureResCurrent));
-            if (!m_pDragAppsStorage->Add(arr[i]))
+            // Refused or absorbed into its series: the object stays ours.
+            BOOL bAbsorbed = FALSE;
+            if (!m_pDragAppsStorage->Add(arr[i], &bAbsorbed) || bAbsorbed)
                 delete arr[i];
         }
         CArray<CVizoAppointment*> shown;
@@ -848,8 +850,8 @@ DROPEFFECT CVizoPlannerViewSchedule::OnDragOver(COleDataObject* pDataObject, DWO
         m_arDragApps.assign(shown.GetData(), shown.GetData() + shown.GetSize());
         const DROPEFFECT effect2 = GetDropEffect(dwKeyState, point);
         if (effect2 != effect && effect2 == DROPEFFECT_NONE) {
+            EmptyDragList();
             m_pDragAppsStorage->RemoveAll();
-            m_arDragApps.clear();
             m_bDragDropEntered = TRUE;
             return DROPEFFECT_NONE;
         }

@@ -1106,6 +1106,39 @@ TEST_F(CalendarTest, TheMonthListHonoursTheLimits)
     EXPECT_EQ(m_cal.GetFirstYear() * 100 + m_cal.GetFirstMonth(), 202503);
 }
 
+// Held below the list, the months scroll on at the timer; back inside the
+// list they stop at once, however long the pointer stays there.
+TEST_F(CalendarTest, TheMonthListStopsScrollingWhenThePointerComesBack)
+{
+    ASSERT_TRUE(m_cal.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 220, 200), Parent(), kId));
+    m_cal.EnsureVisible(D(2025, 1, 10), TRUE);
+    CVizoMonthPickerWnd* pPicker = PressCaption(m_cal, 0);
+    ASSERT_NE(pPicker, nullptr);
+    const int top0 = pPicker->GetTopYear() * 100 + pPicker->GetTopMonth();
+    CRect rect;
+    pPicker->GetWindowRect(rect);
+    auto wait = [](DWORD ms) {
+        PlatformAdvanceClock(ms);
+        PlatformPumpMessages();
+    };
+    PlatformTestMouseMove(rect.CenterPoint().x, rect.bottom + 2 * pPicker->GetRowHeight());
+    PlatformPumpMessages();
+    EXPECT_EQ(pPicker->GetHotRow(), -1);
+    wait(250);
+    wait(150);
+    const int topScrolled = pPicker->GetTopYear() * 100 + pPicker->GetTopMonth();
+    EXPECT_GT(topScrolled, top0) << "held below: the list scrolls";
+    const CPoint inside = RowPoint(*pPicker, 3);
+    PlatformTestMouseMove(inside.x, inside.y);
+    PlatformPumpMessages();
+    EXPECT_EQ(pPicker->GetHotRow(), 3);
+    for (int i = 0; i < 5; i++)
+        wait(250);
+    EXPECT_EQ(pPicker->GetTopYear() * 100 + pPicker->GetTopMonth(), topScrolled) << "back inside: no more scrolling";
+    ReleaseAt(inside);
+    EXPECT_EQ(m_cal.GetMonthPicker(), nullptr);
+}
+
 TEST_F(CalendarTest, TheWheelRoutingSeesACalendarWithItsMonthListOpen)
 {
     VIZORegisterCalendarServices();

@@ -1,7 +1,7 @@
 // The planner control driven by real input on the headless back end: clicks
 // in the time slots and captions, dragging over free slots, keys, Tab,
-// resizing with the mouse, cursors and the edit-on-click timer, on a fixed
-// clock (Wednesday 10 March 2021, noon).
+// resizing with the mouse, touch pans, own drags (an occurrence too), cursors
+// and the edit-on-click timer, on a fixed clock (Wednesday 10 March 2021, noon).
 #include "../../support/PinnedClock.h"
 #include "../controls/gallery/RangeControlsFixture.h"
 
@@ -11,18 +11,24 @@
 #include "ToolTipCtrl.h"
 #include "VizoAppointment.h"
 #include "VizoAppointmentEdit.h"
+#include "VizoGestureManager.h"
 #include "VizoGlobalUtils.h"
 #include "VizoPlannerBlock.h"
 #include "VizoPlannerManagerCtrl.h"
 #include "VizoPlannerManagerView.h"
 #include "VizoPlannerView.h"
+#include "VizoRecurrence.h"
+#include "VizoRecurrenceRuleDaily.h"
 #include "VizoRegisteredMessages.h"
+#include "Modules.h"
 #include "WindowSystem.h"
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -313,6 +319,91 @@ TEST_F(PlannerInputTest, ResizingTheBottomEdgeStopsAtTheStartAndEscapeRestores)
     EXPECT_EQ(Count(VIZOMSG_VIZO_PLANNER_BEFORE_UPDATE_APPOINTMENT), 1);
     ExpectSelection(At(2021, 3, 10, 9), At(2021, 3, 10, 9, 29, 59));
     EXPECT_TRUE(m_ctrl->CheckInvariants());
+
+    // A right click during a resize ends it where it stands: stored, not put back.
+    Wait(::GetDoubleClickTime() * 2);
+    m_msgs.clear();
+    const CPoint bottom3(p->m_rectDraw.CenterPoint().x, p->m_rectDraw.bottom - 2);
+    Press(bottom3);
+    ASSERT_TRUE(m_ctrl->m_bCaptured);
+    MoveTo(SlotPoint(At(2021, 3, 10, 11, 0)));
+    EXPECT_EQ(p->GetFinish(), At(2021, 3, 10, 11, 30));
+    const CPoint right = Screen(SlotPoint(At(2021, 3, 10, 11, 0)));
+    PlatformTestMouseButton(BackendButton::Right, true, right.x, right.y);
+    PlatformTestMouseButton(BackendButton::Right, false, right.x, right.y);
+    PlatformPumpMessages();
+    EXPECT_FALSE(m_ctrl->m_bCaptured);
+    Release(SlotPoint(At(2021, 3, 10, 8, 0)));
+    EXPECT_EQ(p->GetFinish(), At(2021, 3, 10, 11, 30));
+    EXPECT_EQ(Count(VIZOMSG_VIZO_PLANNER_UPDATE_APPOINTMENT), 1);
+    CArray<CVizoAppointment*> ar;
+    m_ctrl->GetStorage()->Query(ar, At(2021, 3, 10), At(2021, 3, 10, 23, 59, 59));
+    ASSERT_EQ(ar.GetSize(), 1);
+    EXPECT_EQ(ar[0]->GetFinish(), At(2021, 3, 10, 11, 30));
+    EXPECT_TRUE(m_ctrl->CheckInvariants());
+}
+
+// The system's gesture records, played from a script.
+std::deque<GESTUREINFO>& PlannerGestures()
+{
+    static std::deque<GESTUREINFO> q;
+    return q;
+}
+BOOL PlannerFakeGetGestureInfo(HGESTUREINFO, PGESTUREINFO p)
+{
+    if (PlannerGestures().empty() || p == nullptr || p->cbSize != sizeof(GESTUREINFO))
+        return FALSE;
+    *p = PlannerGestures().front();
+    PlannerGestures().pop_front();
+    return TRUE;
+}
+BOOL PlannerFakeCloseGestureInfo(HGESTUREINFO) { return TRUE; }
+
+// A finger on the slots pans the view (up: later hours; down: nothing more
+// at the top); on the vertical bar it drags the bar's thumb down instead.
+TEST_F(PlannerInputTest, APanStartingOnTheScrollBarMovesTheBarNotTheView)
+{
+    PlatformRegisterProcOf(L"user32.dll", "GetGestureInfo", &PlannerFakeGetGestureInfo);
+    PlatformRegisterProcOf(L"user32.dll", "CloseGestureInfoHandle", &PlannerFakeCloseGestureInfo);
+    VIZOGetGestureManager().LoadGestureApi();
+    m_ctrl->MoveWindow(0, 0, 420, 300);
+    CVizoPlannerViewDay& v = Day();
+    ASSERT_GT(v.m_nVertScrollTotal, v.m_nVertScrollPage);
+    ASSERT_TRUE(m_ctrl->m_wndScrollVert.IsWindowVisible());
+    CRect bar;
+    m_ctrl->m_wndScrollVert.GetWindowRect(bar);
+    auto pan = [&](CPoint from, int dy) {
+        int handle = 0;
+        for (const auto& [id, flags, y] : {std::tuple<DWORD, DWORD, int>{GID_BEGIN, 0, from.y},
+                                            {GID_PAN, GF_BEGIN, from.y}, {GID_PAN, 0, from.y + dy},
+                                            {GID_END, 0, from.y + dy}}) {
+            GESTUREINFO gi{};
+            gi.cbSize = sizeof(gi);
+            gi.dwID = id;
+            gi.dwFlags = flags;
+            gi.ptsLocation = POINTS{static_cast<short>(from.x), static_cast<short>(y)};
+            PlannerGestures().push_back(gi);
+            m_ctrl->SendMessage(WM_GESTURE, id, ++handle);
+        }
+        PlatformPumpMessages();
+    };
+    struct Case {
+        bool bOnBar;
+        int dy;
+        bool bScrolls;
+    } const cases[] = {{false, -40, true}, {false, 40, false}, {true, 40, true}};
+    for (const Case& c : cases) {
+        v.OnVScroll(SB_TOP, 0, nullptr);
+        ASSERT_EQ(v.m_nVertScrollPos, 0);
+        // Just under the up arrow: the thumb at the top of the track.
+        const CPoint from = c.bOnBar ? CPoint(bar.CenterPoint().x, bar.top + ::GetSystemMetrics(SM_CYVSCROLL) + 4)
+                                     : Screen(SlotPoint(At(2021, 3, 10, 9, 0)));
+        pan(from, c.dy);
+        EXPECT_EQ(v.m_nVertScrollPos > 0, c.bScrolls) << c.bOnBar << " " << c.dy;
+    }
+    PlatformUnregisterProc(L"user32.dll", "GetGestureInfo");
+    PlatformUnregisterProc(L"user32.dll", "CloseGestureInfoHandle");
+    VIZOGetGestureManager().LoadGestureApi();
 }
 
 TEST_F(PlannerInputTest, CursorsAndTheEditTimerFollowTheClickAndTheReadOnlyFlag)
@@ -558,15 +649,32 @@ TEST_F(PlannerInputTest, OwnDragsMoveOrCopyAndTheBandMakesAllDay)
         bool bBand;
         COleDateTime start, finish; // where the dragged one lands
         int nAdds;
+        bool bSeries; // an occurrence of a daily series is dragged
     };
     const Case cases[] = {
-        {false, false, At(2021, 3, 10, 14), At(2021, 3, 10, 15), 0},
-        {true, false, At(2021, 3, 10, 14), At(2021, 3, 10, 15), 1},
-        {false, true, At(2021, 3, 10), At(2021, 3, 10), 0},
+        {false, false, At(2021, 3, 10, 14), At(2021, 3, 10, 15), 0, false},
+        {true, false, At(2021, 3, 10, 14), At(2021, 3, 10, 15), 1, false},
+        {false, true, At(2021, 3, 10), At(2021, 3, 10), 0, false},
+        {false, false, At(2021, 3, 10, 14), At(2021, 3, 10, 15), 0, true},
     };
     for (const Case& c : cases) {
         m_ctrl->RemoveAllAppointments(FALSE);
-        CVizoAppointment* p = Add(10, 0, 11, 0, L"a");
+        CVizoAppointment* p = nullptr;
+        if (c.bSeries) {
+            CVizoRecurrenceRuleDaily rule;
+            rule.SetDateStart(At(2021, 3, 1));
+            rule.SetTimeInterval(COleDateTimeSpan(10 / 24.0), COleDateTimeSpan(11 / 24.0));
+            auto* pMaster = new CVizoAppointment(At(2021, 3, 1), At(2021, 3, 1), L"a");
+            auto* pRecurrence = new CVizoRecurrence;
+            pRecurrence->SetRule(&rule);
+            pMaster->SetRecurrence(pRecurrence);
+            ASSERT_TRUE(m_ctrl->AddAppointment(pMaster));
+            m_ctrl->AdjustLayout(FALSE);
+            ASSERT_EQ(m_ctrl->m_arQueryApps.GetSize(), 1);
+            p = m_ctrl->m_arQueryApps[0];
+        } else {
+            p = Add(10, 0, 11, 0, L"a");
+        }
         Wait(::GetDoubleClickTime() * 2);
         m_msgs.clear();
         const CPoint from = Screen(SlotPoint(At(2021, 3, 10, 10, 0), 2));
@@ -594,12 +702,16 @@ TEST_F(PlannerInputTest, OwnDragsMoveOrCopyAndTheBandMakesAllDay)
 
         CArray<CVizoAppointment*> ar;
         m_ctrl->GetStorage()->Query(ar, At(2021, 3, 10), At(2021, 3, 10, 23, 59, 59));
-        ASSERT_EQ(ar.GetSize(), c.bCtrl ? 2 : 1) << c.bCtrl << c.bBand;
+        EXPECT_EQ(ar.GetSize(), c.bCtrl ? 2 : 1) << c.bCtrl << c.bBand;
         bool bLanded = false;
-        for (INT_PTR i = 0; i < ar.GetSize(); i++)
+        for (INT_PTR i = 0; i < ar.GetSize(); i++) {
             bLanded |= ar[i]->GetStart() == c.start && ar[i]->GetFinish() == c.finish &&
-                       ar[i]->IsAllDay() == (c.bBand ? TRUE : FALSE);
-        EXPECT_TRUE(bLanded) << c.bCtrl << c.bBand;
+                       ar[i]->IsAllDay() == (c.bBand ? TRUE : FALSE) &&
+                       ar[i]->IsRecurrenceClone() == (c.bSeries ? TRUE : FALSE);
+            if (ar[i]->IsRecurrenceClone())
+                delete ar[i]; // made by the query
+        }
+        EXPECT_TRUE(bLanded) << c.bCtrl << c.bBand << c.bSeries;
         EXPECT_EQ(Count(VIZOMSG_VIZO_PLANNER_ADD_APPOINTMENT), c.nAdds);
         EXPECT_EQ(Count(VIZOMSG_VIZO_PLANNER_REMOVE_APPOINTMENT), 0);
         EXPECT_EQ(Count(VIZOMSG_VIZO_PLANNER_DROP_APPOINTMENTS), 1);

@@ -133,6 +133,74 @@ TEST_F(PlannerPrintTest, TheDayPagePlacesRowsBarsAndOverlaps)
     EXPECT_EQ(c.GetPrinter(), nullptr);
 }
 
+// Printing from 8:00 on a short page and on a tall one: the short grid holds
+// the whole rows that fit at the font's row height and cuts the later hours;
+// the tall one grows its 16 rows to fill the page. Either way an appointment
+// over before 8:00 is not printed, one running into 8:00 starts at the grid's
+// top, and one without a duration takes a row and shows a triangle.
+TEST_F(PlannerPrintTest, TheDayPageFitsItsRowsAndKeepsEarlyAndEmptyAppointmentsInBounds)
+{
+    CVizoPlannerManagerCtrl& c = Make();
+    c.SetDate(Dt(2021, 3, 10), FALSE);
+    c.m_dblFirstPrintHour = 8;
+    Add(Dt(2021, 3, 10, 6), Dt(2021, 3, 10, 7), L"early");
+    Add(Dt(2021, 3, 10, 7), Dt(2021, 3, 10, 9), L"across");
+    Add(Dt(2021, 3, 10, 10), Dt(2021, 3, 10, 10), L"ping");
+    Add(Dt(2021, 3, 10, 22), Dt(2021, 3, 10, 23), L"late");
+    const int cx = 3, cy = 3; // one point at 300 dpi
+    struct Case {
+        const char* what;
+        int nHeight; // of the drawing rectangle
+        bool bAllRows;
+    } const cases[] = {{"short", 600, false}, {"tall", 3400, true}};
+    int h0 = 0; // the font's row height, from the short page
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        CPrinterPage page(300);
+        page.m_info.m_rectDraw.SetRect(150, 120, 2300, 120 + k.nHeight);
+        c.CreatePrinter(&page.m_info);
+        c.GetPrinter()->SetDrawPageHeader(FALSE);
+        c.GetPrinter()->SetDrawPageFooter(FALSE);
+        c.OnBeginPrinting(&page.m_dc, &page.m_info);
+        c.OnPrint(&page.m_dc, &page.m_info);
+        auto* p = dynamic_cast<CVizoPlannerPrintDay*>(c.GetPrinter());
+        ASSERT_NE(p, nullptr);
+        ASSERT_EQ(p->GetSlotCount(), 16);
+        const CRect grid = p->m_rectApps;
+        const int row = p->m_nRowHeight;
+        const int rows = grid.Height() / row;
+        EXPECT_EQ(grid.Height() % row, 0) << "whole rows only";
+        if (!k.bAllRows) {
+            h0 = row;
+            EXPECT_LT(rows, 16);
+            EXPECT_FALSE(Find(p, L"late")->IsVisiblePrint(Dt(2021, 3, 10))) << "a cut hour";
+            // The band takes what the rows leave.
+            EXPECT_EQ(p->m_nAllDayHeight + grid.Height(), p->m_rectTimeBar.Height());
+        } else {
+            EXPECT_EQ(rows, 16);
+            EXPECT_GT(row, h0) << "rows grow to the page";
+            EXPECT_TRUE(Find(p, L"late")->IsVisiblePrint(Dt(2021, 3, 10)));
+        }
+        EXPECT_FALSE(Find(p, L"early")->IsVisiblePrint(Dt(2021, 3, 10)));
+        const CRect across = Find(p, L"across")->GetRectPrint(Dt(2021, 3, 10));
+        EXPECT_TRUE(Find(p, L"across")->IsVisiblePrint(Dt(2021, 3, 10)));
+        EXPECT_LT(across.top, grid.top);
+        // Its duration bar is drawn from the grid's top down.
+        EXPECT_EQ(page.Pixel(across.left + 3 * cx, grid.top + 2 * cy), RGB(0, 0, 0));
+        EXPECT_EQ(page.Pixel(across.left + 3 * cx, grid.top - 3 * cy), page.Pixel(grid.left - 3 * cx, grid.top - 3 * cy))
+            << "nothing above the grid";
+
+        const CRect ping = Find(p, L"ping")->GetRectPrint(Dt(2021, 3, 10));
+        EXPECT_EQ(ping.Height(), row);
+        // The triangle: filled at the bar's top right, white at its bottom left.
+        const int w = 6 * cx;
+        EXPECT_EQ(page.Pixel(ping.left + w - 2 * cx, ping.top + cy + 2), RGB(0, 0, 0));
+        EXPECT_EQ(page.Pixel(ping.left + 2 * cx, ping.top + w - cy), RGB(255, 255, 255));
+        EXPECT_EQ(page.Pixel(ping.left + 3 * cx, ping.bottom - 3 * cy), RGB(255, 255, 255)) << "no bar under it";
+        c.OnEndPrinting(&page.m_dc, &page.m_info);
+    }
+}
+
 TEST_F(PlannerPrintTest, HourLabelsFollowTheLocaleClock)
 {
     struct Case {

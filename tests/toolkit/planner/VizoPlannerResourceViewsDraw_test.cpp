@@ -2,7 +2,8 @@
 // on a fixed clock (Wednesday 10 March 2021, noon) and en_US: three
 // resources in a day, five resources over three days, each against
 // reference PNGs in the default, Office XP and Office 2016 looks; then the
-// rule that selected slots show in the current resource's band only.
+// schedule's bars, duration marks, timer, selection band, one resource's
+// scrolling, the owner's colour hook and the day-wide time scale.
 // LUMBR_REBASELINE=1 (rebaseline-planner.sh) rewrites the references on
 // purpose; look at every changed image before committing.
 #include "../../support/PinnedClock.h"
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +46,19 @@ public:
     COleDateTime GetWorkEnd() const override { return COleDateTime(1899, 12, 30, m_h2, 0, 0); }
     CString m_name;
     int m_h1, m_h2;
+};
+
+// A control whose owner answers the custom-colour question through a hook.
+class CColourHookCtrl : public CVizoPlannerManagerCtrl {
+public:
+    using CVizoPlannerManagerCtrl::CVizoPlannerManagerCtrl;
+    int QueryCustomColors(UINT_PTR nResourceID, const COleDateTime& dtStart, const COleDateTime& dtEnd,
+                          VIZO_PLANNER_CUSTOM_COLORS* pColors) override
+    {
+        return m_hook ? m_hook(dtStart, dtEnd)
+                      : CVizoPlannerManagerCtrl::QueryCustomColors(nResourceID, dtStart, dtEnd, pColors);
+    }
+    std::function<int(const COleDateTime&, const COleDateTime&)> m_hook;
 };
 
 class ResourceViewsDrawTest : public PlannerPinnedTest {
@@ -69,7 +84,7 @@ protected:
     CVizoPlannerManagerCtrl& Make(int cx, int cy, int nPeople, int type, int nDays)
     {
         ::SetWindowPos(m_parent, nullptr, 0, 0, cx + 20, cy + 20, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        m_ctrl = std::make_unique<CVizoPlannerManagerCtrl>(RUNTIME_CLASS(CVizoAppointmentMultiStorage));
+        m_ctrl = std::make_unique<CColourHookCtrl>(RUNTIME_CLASS(CVizoAppointmentMultiStorage));
         EXPECT_TRUE(m_ctrl->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), Parent(), 7));
         static const wchar_t* const kNames[] = {L"Ann", L"Bob", L"Chris", L"Dana", L"Eve"};
         auto* pStorage = static_cast<CVizoAppointmentMultiStorage*>(m_ctrl->GetStorage());
@@ -109,6 +124,11 @@ protected:
         m_ctrl->GetWindowRect(rect);
         m_rectScreen = rect;
         return ComposedScreenPixels(rect);
+    }
+    CPoint Screen(CPoint pt) const
+    {
+        m_ctrl->ClientToScreen(&pt);
+        return pt;
     }
     std::uint32_t At(const std::vector<std::uint32_t>& px, int x, int y) const
     {
@@ -318,6 +338,131 @@ TEST_F(ResourceViewsDrawTest, ScheduleSelectionShowsInTheCurrentBand)
     px = Pixels();
     EXPECT_NE(At(px, centreOfBand(1).x, centreOfBand(1).y), kSel);
     EXPECT_EQ(At(px, centreOfBand(2).x, centreOfBand(2).y), kSel);
+}
+
+// One resource: the wheel turned over the view scrolls the stacked bars, while
+// the slot grid and the resource's caption stay where they were.
+TEST_F(ResourceViewsDrawTest, ScheduleWithOneResourceScrollsTheBarsNotTheGrid)
+{
+    auto& ctrl = Make(900, 300, 1, VIZO_PLANNER_TYPE_SCHEDULE, 1);
+    ctrl.m_dblFirstViewHour = 8;
+    ctrl.m_dblLastViewHour = 17;
+    auto& v = *static_cast<CVizoPlannerViewSchedule*>(ctrl.GetCurrentView());
+    v.SetShownHours(8, 17);
+    for (int i = 0; i < 14; i++)
+        Add(1, Dt(2021, 3, 10, 9), Dt(2021, 3, 10, 11), L"meeting", RGB(40 + 15 * i, 90, 200 - 10 * i));
+    Relayout();
+    Relayout(); // the range follows the placement before
+    ASSERT_GT(v.m_nVertScrollTotal, v.m_nVertScrollPage) << "the bars need more than the band";
+    std::vector<std::uint32_t> before = Pixels();
+    std::vector<CRect> icons = v.m_DownRects;
+    const CVizoAppointment* pFirst = ctrl.m_arQueryApps[0];
+    const CRect bar0 = pFirst->m_rectDraw;
+    const CPoint centre = Screen(v.m_rectApps.CenterPoint());
+    PlatformTestWheel(centre.x, centre.y, -120);
+    PlatformPumpMessages();
+    ASSERT_GT(v.m_nVertScrollPos, 0);
+    std::vector<std::uint32_t> after = Pixels();
+    EXPECT_EQ(pFirst->m_rectDraw.top, bar0.top - v.m_nVertScrollPos) << "the bars move up";
+    // The caption column and a free stretch of the grid (15:00 on) are the same.
+    const CRect caption = v.m_rectResources;
+    const CRect free(v.GetDayRect(Dt(2021, 3, 10, 15)).left, v.m_rectApps.top, v.m_rectApps.right, v.m_rectApps.bottom);
+    // The up and down icons for the bars out of view are the one change there.
+    EXPECT_FALSE(v.m_UpRects.empty());
+    icons.insert(icons.end(), v.m_UpRects.begin(), v.m_UpRects.end());
+    icons.insert(icons.end(), v.m_DownRects.begin(), v.m_DownRects.end());
+    auto icon = [&](int x, int y) {
+        for (const CRect& r : icons)
+            if (r.PtInRect(CPoint(x, y)))
+                return true;
+        return false;
+    };
+    for (const CRect& r : {caption, free}) {
+        int differ = 0;
+        for (int y = r.top; y < r.bottom; y++)
+            for (int x = r.left; x < r.right; x++)
+                differ += At(before, x, y) != At(after, x, y) && !icon(x, y);
+        EXPECT_EQ(differ, 0) << r.left << "," << r.top;
+    }
+    // Where the first bar was, something else shows now.
+    EXPECT_NE(At(before, bar0.CenterPoint().x, bar0.CenterPoint().y),
+              At(after, bar0.CenterPoint().x, bar0.CenterPoint().y));
+}
+
+// The owner's colour hook decides working slots: 1 paints a weekday as not
+// working, 3 paints a Saturday's working hours as working ones; 0 leaves it
+// to the hours and the weekend.
+TEST_F(ResourceViewsDrawTest, ScheduleColourHookAnswersDecideWorkingSlots)
+{
+    auto& ctrl = static_cast<CColourHookCtrl&>(Make(900, 300, 1, VIZO_PLANNER_TYPE_SCHEDULE, 4));
+    ctrl.m_dblFirstViewHour = 8;
+    ctrl.m_dblLastViewHour = 17;
+    auto& v = *static_cast<CVizoPlannerViewSchedule*>(ctrl.GetCurrentView());
+    v.SetShownHours(8, 17);
+    Relayout();
+    struct Case {
+        int nDay;     // of March: 10 Wednesday, 13 Saturday
+        int nAnswer;  // for that whole day; other days 0
+        bool bWorking; // how 10:00 looks
+    } const cases[] = {{10, 0, true}, {10, 1, false}, {13, 0, false}, {13, 3, true}, {13, 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nDay * 10 + c.nAnswer);
+        ctrl.m_hook = [&](const COleDateTime& s, const COleDateTime&) { return s.GetDay() == c.nDay ? c.nAnswer : 0; };
+        // The day scrolled into view.
+        v.OnHScroll(SB_THUMBPOSITION, static_cast<UINT>(std::max(0, v.GetDayRect(Dt(2021, 3, c.nDay, 8)).left +
+                                                                         v.m_nHorzScrollPos - v.m_rectApps.left)),
+                    nullptr);
+        const std::vector<std::uint32_t> px = Pixels();
+        // A slot's look: two neighbouring pixels (a look may fill with a dither).
+        auto look = [&](int h) {
+            const CRect r = v.GetDayRect(Dt(2021, 3, c.nDay, h));
+            EXPECT_TRUE(v.m_rectApps.PtInRect(r.CenterPoint())) << h;
+            const CPoint m = r.CenterPoint();
+            const std::uint64_t a = At(px, m.x, m.y), b = At(px, m.x + 1, m.y);
+            return std::max(a, b) << 32 | std::min(a, b);
+        };
+        const std::uint64_t work = look(10), off = look(17);
+        if (c.nAnswer == 2 || c.nAnswer == 1)
+            EXPECT_EQ(work, off) << "the whole day alike";
+        else
+            EXPECT_EQ(work != off, c.bWorking);
+        ctrl.m_hook = nullptr;
+    }
+}
+
+// A day-wide time scale: no minor ticks and no hour lines inside a day,
+// labels only at the day's first and last hours; the hourly scale has both.
+TEST_F(ResourceViewsDrawTest, ScheduleDayWideScaleDrawsNothingInsideTheDay)
+{
+    for (const BOOL bDay : {FALSE, TRUE}) {
+        SCOPED_TRACE(bDay);
+        auto& ctrl = Make(900, 300, 1, VIZO_PLANNER_TYPE_SCHEDULE, 2);
+        ctrl.m_dblFirstViewHour = 8;
+        ctrl.m_dblLastViewHour = 17;
+        ctrl.m_bScheduleTimeDeltaDay = bDay;
+        auto& v = *static_cast<CVizoPlannerViewSchedule*>(ctrl.GetCurrentView());
+        v.SetShownHours(8, 17);
+        Relayout();
+        const std::vector<std::uint32_t> px = Pixels();
+        // Thursday (no current-time marker), its working hours 10:00 to 16:00.
+        const CRect from = v.GetDayRect(Dt(2021, 3, 11, 10)), to = v.GetDayRect(Dt(2021, 3, 11, 15));
+        const int left = std::max(from.left, v.m_rectApps.left) + 1;
+        const int right = std::min(to.right, v.m_rectApps.right) - 1;
+        ASSERT_LT(left + 20, right) << "the middle of the day is on screen";
+        int lines = 0;
+        // Columns two apart (a look may fill with a dither) match unless a
+        // line or a text lies between.
+        for (int x = left + 2; x < right; x++) {
+            bool same = true;
+            for (int y = v.m_rectTimeBar.top; y < v.m_rectApps.bottom && same; y++)
+                same = At(px, x, y) == At(px, x - 2, y);
+            lines += !same;
+        }
+        if (bDay)
+            EXPECT_EQ(lines, 0);
+        else
+            EXPECT_GT(lines, 6);
+    }
 }
 
 } // namespace resource_views_draw_test

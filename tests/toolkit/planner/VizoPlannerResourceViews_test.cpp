@@ -16,7 +16,9 @@
 #include "VizoPlannerBlock.h"
 #include "VizoPlannerManagerCtrl.h"
 #include "VizoPlannerView.h"
+#include "VizoRecurrenceRuleDaily.h"
 #include "VizoRegisteredMessages.h"
+#include "WindowSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -535,6 +537,109 @@ TEST_F(ResourceViewsTest, DraggedAppointmentsTakeTheBandsResource)
     EXPECT_EQ(v.OnDragOver(&data, 0, CPoint(over.x, 2)), DROPEFFECT_NONE);
     EXPECT_TRUE(v.m_arDragApps.empty());
     v.ClearDragAppointments();
+}
+
+// An occurrence of a daily series dragged through the real drag loop: moved
+// within its person's band it stays an occurrence at the new time; moved to
+// another person, or copied, it becomes a plain appointment. The series keeps
+// its other days.
+TEST_F(ResourceViewsTest, AnOccurrenceDraggedWithinOrAcrossPeople)
+{
+    struct Case {
+        const char* what;
+        UINT nBand;  // dropped on resource
+        bool bCopy;
+        int nOnTheDay; // the series' appointments on 10 March afterwards
+    } const cases[] = {{"within", 1, false, 1}, {"across", 2, false, 1}, {"copied", 1, true, 2}};
+    // The whole control on the screen: the drop lands where the pointer is.
+    ::SetWindowPos(m_parent, nullptr, 0, 0, 720, 420, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& ctrl = Make(2, VIZO_PLANNER_TYPE_SCHEDULE);
+        ctrl.m_dblFirstViewHour = 8;
+        ctrl.m_dblLastViewHour = 17;
+        ctrl.m_TimeDelta = 0;
+        auto& v = Schedule();
+        v.SetShownHours(8, 17);
+        v.SetTimeDelta(0);
+        CVizoAppointment* pMaster = MakeMaster(MakeRule<CVizoRecurrenceRuleDaily>(Dt(2021, 3, 1), 10, 11), L"Standup");
+        pMaster->SetResourceID(1);
+        ASSERT_TRUE(ctrl.AddAppointment(pMaster, TRUE, FALSE));
+        Show(Dt(2021, 3, 10), Dt(2021, 3, 10, 23, 59, 59));
+        CVizoAppointment* pOcc = Find(L"Standup");
+        ASSERT_NE(pOcc, nullptr);
+        ASSERT_TRUE(pOcc->IsRecurrenceClone());
+        ASSERT_TRUE(v.m_rectApps.PtInRect(pOcc->m_rectDraw.CenterPoint()));
+        const CRect slot = v.GetDayRect(Dt(2021, 3, 10, 14));
+        const CRect& band = v.m_arResources[c.nBand - 1].m_arRects[0];
+        CPoint from = pOcc->m_rectDraw.CenterPoint(), to(slot.left + 4, band.top + 4 - v.m_nVertScrollPos);
+        ASSERT_TRUE(v.m_rectApps.PtInRect(to));
+        ctrl.ClientToScreen(&from);
+        ctrl.ClientToScreen(&to);
+        Wait(::GetDoubleClickTime() * 2);
+        bool bBegun = false;
+        ParentHook() = [&](UINT msg, WPARAM wParam, LPARAM, LRESULT&) {
+            if (msg == VIZOMSG_VIZO_PLANNER_BEGIN_CHANGE_OPERATION && wParam == VIZO_PLANNER_CHANGE_OPERATION_DRAG &&
+                !bBegun) {
+                bBegun = true;
+                PlatformTestMouseMove(to.x, to.y);
+                PlatformTestMouseMove(to.x + 1, to.y);
+                PlatformTestMouseButton(BackendButton::Left, false, to.x + 1, to.y);
+            }
+            return false;
+        };
+        PlatformTestMouseMove(from.x, from.y);
+        PlatformTestMouseButton(BackendButton::Left, true, from.x, from.y);
+        PlatformPumpMessages();
+        ASSERT_TRUE(pOcc->IsSelected());
+        if (c.bCopy)
+            PlatformTestKey(VK_CONTROL, true);
+        PlatformTestMouseMove(from.x + 12, from.y); // past the drag distance: the drag starts
+        PlatformPumpMessages();
+        if (c.bCopy)
+            PlatformTestKey(VK_CONTROL, false);
+        PlatformPumpMessages();
+        ParentHook() = nullptr;
+        EXPECT_TRUE(bBegun) << "no drag started";
+
+        // Occurrences a query makes are the caller's.
+        auto release = [](CArray<CVizoAppointment*>& a) {
+            for (INT_PTR i = 0; i < a.GetSize(); i++)
+                if (a[i]->IsRecurrenceClone())
+                    delete a[i];
+            a.RemoveAll();
+        };
+        CArray<CVizoAppointment*> ar;
+        ctrl.GetStorage()->Query(ar, Dt(2021, 3, 10), Dt(2021, 3, 10, 23, 59, 59));
+        EXPECT_EQ(ar.GetSize(), c.nOnTheDay);
+        const CVizoAppointment* pMoved = nullptr;
+        for (INT_PTR i = 0; i < ar.GetSize(); i++)
+            if (ar[i]->GetStart() == Dt(2021, 3, 10, 14))
+                pMoved = ar[i];
+        EXPECT_NE(pMoved, nullptr);
+        if (pMoved != nullptr) {
+            EXPECT_EQ(pMoved->GetFinish(), Dt(2021, 3, 10, 15));
+            EXPECT_EQ(pMoved->GetResourceID(), c.nBand);
+            EXPECT_EQ(pMoved->IsRecurrenceClone(), !c.bCopy && c.nBand == 1) << "an occurrence still";
+        }
+        if (c.bCopy && ar.GetSize() == 2) {
+            const CVizoAppointment* pLeft = ar[0] == pMoved ? ar[1] : ar[0];
+            EXPECT_EQ(pLeft->GetStart(), Dt(2021, 3, 10, 10));
+            EXPECT_TRUE(pLeft->IsRecurrenceClone());
+        }
+        release(ar);
+        // The next day's occurrence is where the series puts it.
+        ctrl.GetStorage()->Query(ar, Dt(2021, 3, 11), Dt(2021, 3, 11, 23, 59, 59));
+        EXPECT_EQ(ar.GetSize(), 1);
+        if (ar.GetSize() == 1) {
+            EXPECT_EQ(ar[0]->GetStart(), Dt(2021, 3, 11, 10));
+            EXPECT_EQ(ar[0]->GetResourceID(), 1u);
+        }
+        release(ar);
+        EXPECT_FALSE(ctrl.m_bDragDrop);
+        EXPECT_TRUE(ctrl.CheckInvariants());
+        m_ctrl.reset();
+    }
 }
 
 } // namespace resource_views_test

@@ -316,21 +316,32 @@ TEST_F(PlannerMonthViewTest, TheMoreIconOfAFullCellOpensItsDay)
 }
 
 // Clicks on a day's caption and on a week-bar cell through the window: the
-// Day view of that day, the Week view of that row.
+// Day view of that day, the Week view of that row; an owner that answers the
+// day caption's notification keeps the month.
 TEST_F(PlannerMonthViewTest, CaptionClicksOpenTheirDayOrWeek)
 {
     struct {
         const char* what;
         bool week;
+        LRESULT answer; // the owner's answer to the caption notification
         int type;
         const char* first;
         const char* last;
     } const cases[] = {
-        {"day caption", false, VIZO_PLANNER_TYPE_DAY, "2025-03-19", "2025-03-19"},
-        {"week caption", true, VIZO_PLANNER_TYPE_WEEK, "2025-03-17", "2025-03-23"},
+        {"day caption", false, 0, VIZO_PLANNER_TYPE_DAY, "2025-03-19", "2025-03-19"},
+        {"week caption", true, 0, VIZO_PLANNER_TYPE_WEEK, "2025-03-17", "2025-03-23"},
+        {"day caption answered", false, 1, VIZO_PLANNER_TYPE_MONTH, "2025-02-24", "2025-03-30"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        int nNotified = 0;
+        ParentHook() = [&](UINT msg, WPARAM, LPARAM, LRESULT& r) {
+            if (msg != VIZOMSG_VIZO_PLANNER_DAYCAPTION_CLICK && msg != VIZOMSG_VIZO_PLANNER_WEEKCAPTION_CLICK)
+                return false;
+            nNotified++;
+            r = c.answer;
+            return true;
+        };
         auto& v = Show<CVizoPlannerViewMonth>(VIZO_PLANNER_TYPE_MONTH, 1, CSize(380, 280),
                                               VIZO_PLANNER_DRAWFLAG_WEEK_BAR);
         v.AdjustLayout(FALSE);
@@ -341,9 +352,44 @@ TEST_F(PlannerMonthViewTest, CaptionClicksOpenTheirDayOrWeek)
         Wait(1000);
         PlatformTestClick(kX + pt.x, kY + pt.y);
         PlatformPumpMessages();
+        EXPECT_EQ(nNotified, 1);
         EXPECT_EQ(m_ctrl->GetType(), c.type);
         EXPECT_EQ(MonthViewDate(m_ctrl->GetDateStart()), c.first);
         EXPECT_EQ(MonthViewDate(m_ctrl->GetDateEnd()), c.last);
+    }
+    ParentHook() = nullptr;
+}
+
+// The day-of-week strip marks today's weekday (Wednesday) while today is
+// among the shown dates; wheel turns that scroll today out take the mark
+// away, and scrolling back brings it again.
+TEST_F(PlannerMonthViewTest, TheStripMarksTodaysColumnOnlyWhileTodayIsShown)
+{
+    auto& v = Show<CVizoPlannerViewMonth>(VIZO_PLANNER_TYPE_MONTH, 1, CSize(700, 500));
+    v.AdjustLayout(FALSE);
+    ASSERT_GT(v.m_nHeaderHeight, 4);
+    // The corner of a column's strip cell (Monday first: Wednesday is 2).
+    auto corner = [&](int col) {
+        const CRect& d = v.m_ViewRects[static_cast<size_t>(col)];
+        return Capture(CRect(d.left + 3, 1, d.left + 6, 3));
+    };
+    const CPoint centre = v.m_rectApps.CenterPoint();
+    struct Step {
+        int nDelta;  // wheel turn before looking
+        bool bMarked;
+    } const steps[] = {{0, true}, {-120 * 5, false}, {120 * 5, true}};
+    for (const Step& st : steps) {
+        if (st.nDelta != 0) {
+            for (int i = 0; i < std::abs(st.nDelta) / 120; i++)
+                PlatformTestWheel(kX + centre.x, kY + centre.y, st.nDelta > 0 ? 120 : -120);
+            PlatformPumpMessages();
+        }
+        SCOPED_TRACE(MonthViewDate(v.m_DateStart) + " - " + MonthViewDate(v.m_DateEnd));
+        const long today = static_cast<long>(Dt(2025, 3, 12).m_dt);
+        EXPECT_EQ(today >= static_cast<long>(v.m_DateStart.m_dt) && today <= static_cast<long>(v.m_DateEnd.m_dt),
+                  st.bMarked);
+        EXPECT_EQ(corner(2) != corner(1), st.bMarked);
+        EXPECT_EQ(corner(3), corner(1));
     }
 }
 
