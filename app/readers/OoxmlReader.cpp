@@ -102,19 +102,7 @@ class CPackage;
 class CPartStream {
 public:
     CPartStream() = default;
-    ~CPartStream()
-    {
-        if (m_ahead) {
-            {
-                std::lock_guard<std::mutex> guard(m_ahead->lock);
-                m_ahead->stop = true;
-            }
-            m_ahead->changed.notify_all();
-            m_ahead->thread.join();
-        }
-        if (m_file != nullptr)
-            Zip()->fclose(m_file);
-    }
+    ~CPartStream();
     CPartStream(const CPartStream&) = delete;
     CPartStream& operator=(const CPartStream&) = delete;
 
@@ -157,7 +145,8 @@ private:
     zip_file_t* m_file = nullptr;
     CPackage* m_package = nullptr;
     PartRead m_error = PartRead::Ok;
-    std::unique_ptr<char[]> m_block;
+    char* m_block = nullptr; // the package's, or m_ownBlock
+    std::unique_ptr<char[]> m_ownBlock;
     std::size_t m_at = 0, m_have = 0;
     std::unique_ptr<CAhead> m_ahead;
     std::uint64_t m_partBytes = 0; // inflated from this part so far
@@ -350,6 +339,22 @@ public:
     CPackageState& State() { return m_state; }
     CListTextSink& Sink() { return m_sink; }
 
+    // The read block of a part: the package's one, made once, while no
+    // other part of this package holds it, else one of the stream's own
+    // (own). A workbook of many sheets opened and freed one per sheet.
+    char* TakeBlock(std::unique_ptr<char[]>& own)
+    {
+        if (m_blockTaken) {
+            own.reset(new char[CPartStream::kBlock]);
+            return own.get();
+        }
+        if (!m_block)
+            m_block.reset(new char[CPartStream::kBlock]); // left unset
+        m_blockTaken = true;
+        return m_block.get();
+    }
+    void GiveBackBlock() { m_blockTaken = false; }
+
 private:
     static constexpr std::uint64_t kAheadFrom = std::uint64_t(1) << 20;
 
@@ -407,6 +412,8 @@ private:
         }
     }
 
+    std::unique_ptr<char[]> m_block;
+    bool m_blockTaken = false;
     bool m_bIndexed = false;
     std::vector<std::string_view> m_names;
     std::vector<std::uint32_t> m_slots; // an entry's number + 1; 0 is free
@@ -420,6 +427,22 @@ private:
     std::uint64_t m_expected = 0, m_taken = 0, m_nextReport = 0;
 };
 
+CPartStream::~CPartStream()
+{
+    if (m_ahead) {
+        {
+            std::lock_guard<std::mutex> guard(m_ahead->lock);
+            m_ahead->stop = true;
+        }
+        m_ahead->changed.notify_all();
+        m_ahead->thread.join();
+    }
+    if (m_file != nullptr)
+        Zip()->fclose(m_file);
+    if (m_block != nullptr && !m_ownBlock)
+        m_package->GiveBackBlock();
+}
+
 int CPartStream::Read(void* context, char* buffer, int length)
 {
     auto* self = static_cast<CPartStream*>(context);
@@ -428,9 +451,9 @@ int CPartStream::Read(void* context, char* buffer, int length)
     if (self->m_ahead)
         return self->ReadBlock(buffer, length);
     if (self->m_at == self->m_have) {
-        if (!self->m_block)
-            self->m_block.reset(new char[kBlock]); // left unset: every part opens one
-        const zip_int64_t n = Zip()->fread(self->m_file, self->m_block.get(), kBlock);
+        if (self->m_block == nullptr)
+            self->m_block = self->m_package->TakeBlock(self->m_ownBlock);
+        const zip_int64_t n = Zip()->fread(self->m_file, self->m_block, kBlock);
         if (n < 0) {
             self->m_error = PartRead::Damaged;
             return -1;
@@ -447,7 +470,7 @@ int CPartStream::Read(void* context, char* buffer, int length)
         self->m_have = static_cast<std::size_t>(n);
     }
     const std::size_t n = std::min(static_cast<std::size_t>(length), self->m_have - self->m_at);
-    self->Copy(buffer, n, self->m_block.get());
+    self->Copy(buffer, n, self->m_block);
     return static_cast<int>(n);
 }
 
