@@ -104,6 +104,33 @@ TEST(ListReadersTest, AWorkbookGivesItsTextCellsSheetBySheetAndRowByRow)
     EXPECT_EQ(Texts(Sheet(xlsx)), (std::vector<std::string>{"first@a.org", "inline@c.org", "formula@d.org", "rich@b.org"}));
 }
 
+// Parts are found by name whatever its case, a reference in a target is
+// decoded, and of two relationships with one id the last counts.
+TEST(ListReadersTest, AWorkbooksSheetsAreFoundAsItsRelationshipsName)
+{
+    const std::string ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+    const auto sheet = [&](const std::string& text) {
+        return "<worksheet " + ns + "><sheetData><row><c t=\"inlineStr\"><is><t>" + text +
+               "</t></is></c></row></sheetData></worksheet>";
+    };
+    const Members package = {
+        {"_rels/.rels", Rels(Rel("rId1", "officeDocument", "xl/workbook.xml"))},
+        {"xl/_rels/workbook.xml.rels",
+         Rels(Rel("rId1", "worksheet", "worksheets/a&amp;b.xml") + Rel("rId2", "worksheet", "WORKSHEETS/Sheet2.XML") +
+              Rel("rId3", "chartsheet", "worksheets/sheet3.xml") + Rel("rId3", "worksheet", "worksheets/sheet3.xml") +
+              "<Relationship Id=\"rId4\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+              "relationships/worksheet\" Target=\"http://example.org/x.xml\" TargetMode=\"External\"/>")},
+        {"xl/workbook.xml", "<workbook " + ns +
+                                " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+                                "<sheets><sheet r:id=\"rId1\"/><sheet r:id=\"rId2\"/><sheet r:id=\"rId3\"/>"
+                                "<sheet r:id=\"rId4\"/><sheet id=\"rId1\"/></sheets></workbook>"},
+        {"xl/worksheets/a&b.xml", sheet("amp@a.org")},
+        {"xl/worksheets/sheet2.xml", sheet("case@b.org")},
+        {"xl/worksheets/sheet3.xml", sheet("last@c.org")},
+    };
+    EXPECT_EQ(Texts(Sheet(Zip(package))), (std::vector<std::string>{"amp@a.org", "case@b.org", "last@c.org"}));
+}
+
 // A workbook of many small sheets reads in time that grows with its sheets,
 // not with their square (each sheet's part used to be searched for by name
 // through every entry, twice).
