@@ -1,11 +1,10 @@
 // Office Open XML workbooks and documents: libzip for the package, libxml2's
-// streaming reader for the parts. No DTD, no entities, no network.
+// SAX2 parser for the parts. No DTD, no entities, no network.
 #include "ReaderInternals.h"
 
 #include "OnDemandLibrary.h"
 
 #include <libxml/parser.h>
-#include <libxml/xmlreader.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -17,12 +16,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <future>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
-#include <unordered_map>
+#include <string_view>
+#include <vector>
 
 namespace lumbr::readers {
 
@@ -103,19 +102,7 @@ class CPackage;
 class CPartStream {
 public:
     CPartStream() = default;
-    ~CPartStream()
-    {
-        if (m_ahead) {
-            {
-                std::lock_guard<std::mutex> guard(m_ahead->lock);
-                m_ahead->stop = true;
-            }
-            m_ahead->changed.notify_all();
-            m_ahead->thread.join();
-        }
-        if (m_file != nullptr)
-            Zip()->fclose(m_file);
-    }
+    ~CPartStream();
     CPartStream(const CPartStream&) = delete;
     CPartStream& operator=(const CPartStream&) = delete;
 
@@ -158,7 +145,8 @@ private:
     zip_file_t* m_file = nullptr;
     CPackage* m_package = nullptr;
     PartRead m_error = PartRead::Ok;
-    std::unique_ptr<char[]> m_block;
+    char* m_block = nullptr; // the package's, or m_ownBlock
+    std::unique_ptr<char[]> m_ownBlock;
     std::size_t m_at = 0, m_have = 0;
     std::unique_ptr<CAhead> m_ahead;
     std::uint64_t m_partBytes = 0; // inflated from this part so far
@@ -246,10 +234,26 @@ public:
         return std::make_unique<CPackage>(m_data, m_size, m_state, m_sink, false);
     }
 
-    // The size a part says it inflates to, 0 when missing (for progress).
-    std::uint64_t SizeOf(const std::string& name)
+    // A part's index, its name matched without regard to case as the
+    // format wants; -1 when the package has none.
+    zip_int64_t Find(std::string_view name)
     {
-        const zip_int64_t index = Locate(name);
+        if (!m_bIndexed)
+            Index();
+        if (m_slots.empty())
+            return -1;
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t at = FoldedHash(name) & mask;; at = (at + 1) & mask) {
+            const std::uint32_t slot = m_slots[at];
+            if (slot == 0)
+                return -1;
+            if (SameFolded(m_names[slot - 1], name))
+                return slot - 1;
+        }
+    }
+    // The size a part says it inflates to, 0 when missing (for progress).
+    std::uint64_t SizeOf(zip_int64_t index)
+    {
         zip_stat_t st;
         Zip()->statInit(&st);
         if (index < 0 || Zip()->statIndex(m_zip, static_cast<zip_uint64_t>(index), 0, &st) != 0 ||
@@ -264,7 +268,19 @@ public:
     // by the thread that owns the sink, which reports as it reads).
     PartRead Open(const std::string& name, CPartStream& stream, bool ahead = false)
     {
-        const zip_int64_t index = Locate(name);
+        return Open(Find(name), stream, ahead);
+    }
+    // The name a part has in the package.
+    std::string Name(zip_int64_t index)
+    {
+        if (!m_bIndexed)
+            Index();
+        return index >= 0 && static_cast<std::size_t>(index) < m_names.size()
+                   ? std::string(m_names[static_cast<std::size_t>(index)])
+                   : std::string();
+    }
+    PartRead Open(zip_int64_t index, CPartStream& stream, bool ahead = false)
+    {
         if (index < 0)
             return PartRead::Missing;
         zip_stat_t st;
@@ -323,34 +339,84 @@ public:
     CPackageState& State() { return m_state; }
     CListTextSink& Sink() { return m_sink; }
 
+    // The read block of a part: the package's one, made once, while no
+    // other part of this package holds it, else one of the stream's own
+    // (own). A workbook of many sheets opened and freed one per sheet.
+    char* TakeBlock(std::unique_ptr<char[]>& own)
+    {
+        if (m_blockTaken) {
+            own.reset(new char[CPartStream::kBlock]);
+            return own.get();
+        }
+        if (!m_block)
+            m_block.reset(new char[CPartStream::kBlock]); // left unset
+        m_blockTaken = true;
+        return m_block.get();
+    }
+    void GiveBackBlock() { m_blockTaken = false; }
+
 private:
     static constexpr std::uint64_t kAheadFrom = std::uint64_t(1) << 20;
 
-    static std::string Folded(std::string name)
+    static unsigned char Fold(char c)
     {
-        for (char& c : name)
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
-        return name;
+        return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     }
-    // A part's index, its name matched without regard to case as the
-    // format wants. The names are indexed once: the library's own search
-    // walks every entry, and a workbook of many sheets asked it per sheet.
-    zip_int64_t Locate(const std::string& name)
+    static std::size_t FoldedHash(std::string_view name)
     {
-        if (!m_bIndexed) {
-            m_bIndexed = true;
-            const zip_int64_t n = Zip()->numEntries(m_zip, 0);
-            for (zip_int64_t i = 0; i < n; ++i)
-                if (const char* entry = Zip()->getName(m_zip, static_cast<zip_uint64_t>(i), 0))
-                    m_index.emplace(Folded(entry), i); // the first of equal names, as the library finds
+        std::uint64_t h = 14695981039346656037ull; // FNV-1a
+        for (const char c : name)
+            h = (h ^ Fold(c)) * 1099511628211ull;
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+    static bool SameFolded(std::string_view a, std::string_view b)
+    {
+        if (a.size() != b.size())
+            return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (Fold(a[i]) != Fold(b[i]))
+                return false;
+        return true;
+    }
+    // The names are indexed once, in place (the library keeps them while
+    // the archive is open): the library's own search walks every entry,
+    // and a workbook of many sheets asked it per sheet. An open table of
+    // entry numbers, one allocation, where a map of copied names cost a
+    // workbook of 100,000 sheets more than its parts' parsing.
+    void Index()
+    {
+        m_bIndexed = true;
+        const zip_int64_t n = Zip()->numEntries(m_zip, 0);
+        if (n <= 0 || n >= (zip_int64_t(1) << 30))
+            return;
+        m_names.resize(static_cast<std::size_t>(n));
+        std::size_t size = 16;
+        while (size < 2 * static_cast<std::size_t>(n))
+            size *= 2;
+        m_slots.assign(size, 0);
+        const std::size_t mask = size - 1;
+        for (zip_int64_t i = 0; i < n; ++i) {
+            const char* entry = Zip()->getName(m_zip, static_cast<zip_uint64_t>(i), 0);
+            if (entry == nullptr)
+                continue;
+            const std::string_view name(entry);
+            m_names[static_cast<std::size_t>(i)] = name;
+            for (std::size_t at = FoldedHash(name) & mask;; at = (at + 1) & mask) {
+                if (m_slots[at] == 0) {
+                    m_slots[at] = static_cast<std::uint32_t>(i + 1);
+                    break;
+                }
+                if (SameFolded(m_names[m_slots[at] - 1], name))
+                    break; // the first of equal names, as the library finds
+            }
         }
-        const auto it = m_index.find(Folded(name));
-        return it == m_index.end() ? -1 : it->second;
     }
 
+    std::unique_ptr<char[]> m_block;
+    bool m_blockTaken = false;
     bool m_bIndexed = false;
-    std::unordered_map<std::string, zip_int64_t> m_index;
+    std::vector<std::string_view> m_names;
+    std::vector<std::uint32_t> m_slots; // an entry's number + 1; 0 is free
 
     const std::uint8_t* m_data;
     std::size_t m_size;
@@ -361,6 +427,22 @@ private:
     std::uint64_t m_expected = 0, m_taken = 0, m_nextReport = 0;
 };
 
+CPartStream::~CPartStream()
+{
+    if (m_ahead) {
+        {
+            std::lock_guard<std::mutex> guard(m_ahead->lock);
+            m_ahead->stop = true;
+        }
+        m_ahead->changed.notify_all();
+        m_ahead->thread.join();
+    }
+    if (m_file != nullptr)
+        Zip()->fclose(m_file);
+    if (m_block != nullptr && !m_ownBlock)
+        m_package->GiveBackBlock();
+}
+
 int CPartStream::Read(void* context, char* buffer, int length)
 {
     auto* self = static_cast<CPartStream*>(context);
@@ -369,9 +451,9 @@ int CPartStream::Read(void* context, char* buffer, int length)
     if (self->m_ahead)
         return self->ReadBlock(buffer, length);
     if (self->m_at == self->m_have) {
-        if (!self->m_block)
-            self->m_block.reset(new char[kBlock]); // left unset: every part opens one
-        const zip_int64_t n = Zip()->fread(self->m_file, self->m_block.get(), kBlock);
+        if (self->m_block == nullptr)
+            self->m_block = self->m_package->TakeBlock(self->m_ownBlock);
+        const zip_int64_t n = Zip()->fread(self->m_file, self->m_block, kBlock);
         if (n < 0) {
             self->m_error = PartRead::Damaged;
             return -1;
@@ -388,7 +470,7 @@ int CPartStream::Read(void* context, char* buffer, int length)
         self->m_have = static_cast<std::size_t>(n);
     }
     const std::size_t n = std::min(static_cast<std::size_t>(length), self->m_have - self->m_at);
-    self->Copy(buffer, n, self->m_block.get());
+    self->Copy(buffer, n, self->m_block);
     return static_cast<int>(n);
 }
 
@@ -511,102 +593,6 @@ int CPartStream::ReadBlock(char* buffer, int length)
     return static_cast<int>(n);
 }
 
-// libxml2's streaming reader over one part.
-class CXml {
-public:
-    explicit CXml(CPartStream& stream)
-    {
-        m_reader = xmlReaderForIO(&CPartStream::Read, nullptr, &stream, nullptr, nullptr,
-                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    }
-    ~CXml()
-    {
-        if (m_reader != nullptr)
-            xmlFreeTextReader(m_reader);
-    }
-    CXml(const CXml&) = delete;
-    CXml& operator=(const CXml&) = delete;
-
-    // The next node; false at the end, with Failed() telling a broken part.
-    bool Next()
-    {
-        if (m_reader == nullptr || m_failed) {
-            m_failed = true;
-            return false;
-        }
-        const int r = xmlTextReaderRead(m_reader);
-        if (r < 0)
-            m_failed = true;
-        if (r != 1)
-            return false;
-        const int type = xmlTextReaderNodeType(m_reader);
-        // A list has no business with a DTD or entities.
-        if (type == XML_READER_TYPE_DOCUMENT_TYPE || type == XML_READER_TYPE_ENTITY_REFERENCE ||
-            type == XML_READER_TYPE_ENTITY) {
-            m_failed = true;
-            return false;
-        }
-        return true;
-    }
-    bool Failed() const { return m_failed; }
-    int Type() const { return xmlTextReaderNodeType(m_reader); }
-    bool IsStart() const { return Type() == XML_READER_TYPE_ELEMENT; }
-    bool IsEnd() const
-    {
-        return Type() == XML_READER_TYPE_END_ELEMENT ||
-               (Type() == XML_READER_TYPE_ELEMENT && xmlTextReaderIsEmptyElement(m_reader) == 1);
-    }
-    bool IsEmptyElement() const { return xmlTextReaderIsEmptyElement(m_reader) == 1; }
-    bool IsText() const
-    {
-        const int t = Type();
-        return t == XML_READER_TYPE_TEXT || t == XML_READER_TYPE_CDATA || t == XML_READER_TYPE_SIGNIFICANT_WHITESPACE ||
-               t == XML_READER_TYPE_WHITESPACE;
-    }
-    std::string_view Name() const
-    {
-        const xmlChar* n = xmlTextReaderConstLocalName(m_reader);
-        return n != nullptr ? std::string_view(reinterpret_cast<const char*>(n)) : std::string_view();
-    }
-    std::string_view Value() const
-    {
-        const xmlChar* v = xmlTextReaderConstValue(m_reader);
-        return v != nullptr ? std::string_view(reinterpret_cast<const char*>(v)) : std::string_view();
-    }
-    // The attribute of this local name; with namespaced set, only one in a
-    // namespace (r:id), else only one without.
-    std::string Attribute(std::string_view local, bool namespaced = false)
-    {
-        std::string value;
-        if (xmlTextReaderMoveToFirstAttribute(m_reader) != 1)
-            return value;
-        do {
-            const xmlChar* n = xmlTextReaderConstLocalName(m_reader);
-            const xmlChar* ns = xmlTextReaderConstNamespaceUri(m_reader);
-            if (n != nullptr && local == reinterpret_cast<const char*>(n) && (ns != nullptr) == namespaced) {
-                const xmlChar* v = xmlTextReaderConstValue(m_reader);
-                value = v != nullptr ? reinterpret_cast<const char*>(v) : "";
-                break;
-            }
-        } while (xmlTextReaderMoveToNextAttribute(m_reader) == 1);
-        xmlTextReaderMoveToElement(m_reader);
-        return value;
-    }
-
-private:
-    xmlTextReaderPtr m_reader = nullptr;
-    bool m_failed = false;
-};
-
-// How a part's read ended: the stream's own failure (a limit, a cancel)
-// before the parser's.
-PartRead Finish(const CXml& xml, const CPartStream& stream)
-{
-    if (stream.Error() != PartRead::Ok)
-        return stream.Error();
-    return xml.Failed() ? PartRead::Damaged : PartRead::Ok;
-}
-
 // An element's local name as the parser gives it, compared with a literal
 // in place: a length and a library compare per element cost more than
 // the names' first byte, which most compares stop at.
@@ -636,7 +622,8 @@ class CSaxPart {
 public:
     virtual ~CSaxPart() = default;
 
-    PartRead Parse(CPackage& package, const std::string& part)
+    PartRead Parse(CPackage& package, const std::string& part) { return Parse(package, package.Find(part)); }
+    PartRead Parse(CPackage& package, zip_int64_t part)
     {
         CPartStream stream;
         const PartRead r = package.Open(part, stream, true);
@@ -676,14 +663,17 @@ protected:
         if (m_ctxt != nullptr)
             xmlStopParser(m_ctxt);
     }
-    // An attribute without a namespace, from SAX2's (local, prefix, URI,
-    // value, end) quintuples.
+    // An attribute of this local name from SAX2's (local, prefix, URI,
+    // value, end) quintuples: with namespaced set, only one in a namespace
+    // (r:id), else only one without. An ampersand comes as its character
+    // reference (Decoded() gives it back).
     template <std::size_t N>
-    static std::string_view Attribute(int count, const xmlChar** attributes, const char (&local)[N])
+    static std::string_view Attribute(int count, const xmlChar** attributes, const char (&local)[N],
+                                      bool namespaced = false)
     {
         for (int i = 0; i < count; ++i) {
             const xmlChar** a = attributes + 5 * i;
-            if (a[2] == nullptr && CName{a[0]} == local)
+            if ((a[2] != nullptr) == namespaced && CName{a[0]} == local)
                 return std::string_view(reinterpret_cast<const char*>(a[3]), static_cast<std::size_t>(a[4] - a[3]));
         }
         return {};
@@ -718,10 +708,22 @@ private:
     bool m_failed = false;
 };
 
-struct Relationship {
-    std::string type;
-    std::string target;
-};
+// SAX2 gives an attribute's ampersand as its character reference, every
+// other reference decoded.
+std::string Decoded(std::string_view value)
+{
+    std::string out;
+    out.reserve(value.size());
+    for (std::size_t at = 0; at < value.size();) {
+        if (value.compare(at, 5, "&#38;") == 0) {
+            out += '&';
+            at += 5;
+        } else {
+            out += value[at++];
+        }
+    }
+    return out;
+}
 
 bool EndsWith(std::string_view s, std::string_view tail)
 {
@@ -764,34 +766,105 @@ std::string RelsOf(const std::string& part)
     return FolderOf(part) + "_rels/" + part.substr(FolderOf(part).size()) + ".rels";
 }
 
-PartRead ReadRelationships(CPackage& package, const std::string& relsPart, const std::string& folder,
-                           std::map<std::string, Relationship>& rels)
-{
-    CPartStream stream;
-    const PartRead r = package.Open(relsPart, stream);
-    if (r != PartRead::Ok)
-        return r;
-    CXml xml(stream);
-    while (xml.Next())
-        if (xml.IsStart() && xml.Name() == "Relationship") {
-            const std::string mode = xml.Attribute("TargetMode");
-            if (mode == "External")
+// A part's relationships: by id, the kind of part each names and the
+// part's index in the package (-1 when it has none). Kept in one sorted
+// vector, only the kinds the readers use: a workbook of many sheets has as
+// many relationships, and a map of their texts cost more than its sheets.
+class CRelationships {
+public:
+    enum class Kind : std::uint8_t { Other, Worksheet, SharedStrings, OfficeDocument };
+    struct Entry {
+        std::string id;
+        Kind kind;
+        zip_int64_t part;
+    };
+
+    void Add(std::string id, Kind kind, zip_int64_t part) { m_entries.push_back(Entry{std::move(id), kind, part}); }
+    // Once all are added: by id, the last of equal ids kept.
+    void Finish()
+    {
+        std::stable_sort(m_entries.begin(), m_entries.end(),
+                         [](const Entry& a, const Entry& b) { return a.id < b.id; });
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < m_entries.size(); ++i) {
+            if (i + 1 < m_entries.size() && m_entries[i + 1].id == m_entries[i].id)
                 continue;
-            rels[xml.Attribute("Id")] = Relationship{xml.Attribute("Type"), Resolve(folder, xml.Attribute("Target"))};
+            if (kept != i)
+                m_entries[kept] = std::move(m_entries[i]);
+            ++kept;
         }
-    return Finish(xml, stream);
+        m_entries.resize(kept);
+        m_entries.shrink_to_fit();
+    }
+    const Entry* Find(std::string_view id) const
+    {
+        const auto it = std::lower_bound(m_entries.begin(), m_entries.end(), id,
+                                         [](const Entry& e, std::string_view key) { return e.id < key; });
+        return it != m_entries.end() && it->id == id ? &*it : nullptr;
+    }
+    // In id order.
+    const std::vector<Entry>& All() const { return m_entries; }
+
+private:
+    std::vector<Entry> m_entries;
+};
+
+// A part's relationships; external targets left out.
+class CRelationshipsPart : public CSaxPart {
+public:
+    CRelationshipsPart(CPackage& package, const std::string& folder, CRelationships& rels)
+        : m_package(package), m_folder(folder), m_rels(rels)
+    {
+    }
+
+protected:
+    void Start(CName name, int count, const xmlChar** attributes) override
+    {
+        if (name != "Relationship" || Attribute(count, attributes, "TargetMode") == "External")
+            return;
+        // A reference cannot make or break these endings: no decoding.
+        const std::string_view type = Attribute(count, attributes, "Type");
+        using Kind = CRelationships::Kind;
+        const Kind kind = EndsWith(type, "/worksheet")        ? Kind::Worksheet
+                          : EndsWith(type, "/sharedStrings")  ? Kind::SharedStrings
+                          : EndsWith(type, "/officeDocument") ? Kind::OfficeDocument
+                                                              : Kind::Other;
+        m_rels.Add(Decoded(Attribute(count, attributes, "Id")), kind,
+                   m_package.Find(Resolve(m_folder, Decoded(Attribute(count, attributes, "Target")))));
+    }
+    void End(CName) override {}
+    void Characters(std::string_view) override {}
+
+private:
+    CPackage& m_package;
+    const std::string& m_folder;
+    CRelationships& m_rels;
+};
+
+PartRead ReadRelationships(CPackage& package, const std::string& relsPart, const std::string& folder,
+                           CRelationships& rels)
+{
+    CRelationshipsPart reader(package, folder, rels);
+    const PartRead r = reader.Parse(package, relsPart);
+    rels.Finish();
+    return r;
 }
 
 // The package's main part: the officeDocument relationship of the root.
-PartRead MainPart(CPackage& package, std::string& part)
+// The package's main part (its index and name) or a reason; missing is
+// damaged.
+PartRead MainPart(CPackage& package, zip_int64_t& part, std::string& name)
 {
-    std::map<std::string, Relationship> rels;
+    CRelationships rels;
     const PartRead r = ReadRelationships(package, "_rels/.rels", "", rels);
     if (r != PartRead::Ok)
         return AsDamaged(r);
-    for (const auto& [id, rel] : rels)
-        if (EndsWith(rel.type, "/officeDocument")) {
-            part = rel.target;
+    for (const CRelationships::Entry& rel : rels.All())
+        if (rel.kind == CRelationships::Kind::OfficeDocument) {
+            if (rel.part < 0)
+                return PartRead::Damaged;
+            part = rel.part;
+            name = package.Name(rel.part);
             return PartRead::Ok;
         }
     return PartRead::Damaged;
@@ -1112,7 +1185,7 @@ private:
     int m_phonetic = 0;
 };
 
-PartRead ReadWorksheet(CPackage& package, const std::string& part, CCellTexts& cells)
+PartRead ReadWorksheet(CPackage& package, zip_int64_t part, CCellTexts& cells)
 {
     CWorksheetPart reader(cells);
     return reader.Parse(package, part);
@@ -1124,7 +1197,7 @@ PartRead ReadWorksheet(CPackage& package, const std::string& part, CCellTexts& c
 // complete once Read() is true; a failure stops the package's reads.
 class CStringsReader {
 public:
-    CStringsReader(CPackage& package, std::vector<std::string> parts, CSharedStrings& strings)
+    CStringsReader(CPackage& package, std::vector<zip_int64_t> parts, CSharedStrings& strings)
         : m_package(package), m_parts(std::move(parts)), m_strings(strings)
     {
     }
@@ -1172,7 +1245,7 @@ private:
     void ReadAll(CPackage& package)
     {
         try {
-            for (const std::string& part : m_parts) {
+            for (const zip_int64_t part : m_parts) {
                 const PartRead r = ReadPart(package, part);
                 if (r != PartRead::Ok) {
                     m_package.State().Stop(AsDamaged(r));
@@ -1188,18 +1261,48 @@ private:
         }
     }
 
-    PartRead ReadPart(CPackage& package, const std::string& part)
+    PartRead ReadPart(CPackage& package, zip_int64_t part)
     {
         CSharedStringsPart reader(m_strings);
         return reader.Parse(package, part);
     }
 
     CPackage& m_package;
-    std::vector<std::string> m_parts;
+    std::vector<zip_int64_t> m_parts; // indexes, the same in the other thread's package
     CSharedStrings& m_strings;
     std::unique_ptr<CPackage> m_other; // outlives the thread that reads it
     std::atomic<bool> m_read{false};
     std::future<void> m_done; // the thread's, when one could be had
+};
+
+// The workbook's worksheets in order, by their parts' indexes.
+class CWorkbookPart : public CSaxPart {
+public:
+    CWorkbookPart(const CRelationships& rels, std::vector<zip_int64_t>& sheets)
+        : m_rels(rels), m_sheets(sheets)
+    {
+    }
+
+protected:
+    void Start(CName name, int count, const xmlChar** attributes) override
+    {
+        if (m_root) {
+            m_root = false;
+            if (name != "workbook") // a document or other package under a workbook's name
+                Fail();
+        } else if (name == "sheet") {
+            const CRelationships::Entry* rel = m_rels.Find(Decoded(Attribute(count, attributes, "id", true)));
+            if (rel != nullptr && rel->kind == CRelationships::Kind::Worksheet)
+                m_sheets.push_back(rel->part);
+        }
+    }
+    void End(CName) override {}
+    void Characters(std::string_view) override {}
+
+private:
+    const CRelationships& m_rels;
+    std::vector<zip_int64_t>& m_sheets; // -1 for a part the package lacks
+    bool m_root = true;
 };
 
 } // namespace
@@ -1210,48 +1313,31 @@ ListReadStatus ReadXlsx(const std::uint8_t* data, std::size_t size, const ListRe
     CPackage package(data, size, state, sink);
     if (!package.IsOpen())
         return StatusOf(PartRead::Damaged);
-    std::string workbook;
-    PartRead r = MainPart(package, workbook);
+    zip_int64_t workbook = -1;
+    std::string workbookName;
+    PartRead r = MainPart(package, workbook, workbookName);
     if (r != PartRead::Ok)
         return StatusOf(r);
-    std::map<std::string, Relationship> rels;
-    r = ReadRelationships(package, RelsOf(workbook), FolderOf(workbook), rels);
-    if (r != PartRead::Ok)
-        return StatusOf(AsDamaged(r));
-
-    // The sheets in workbook order; chart and dialog sheets have no cells.
-    std::vector<std::string> sheets;
+    std::vector<zip_int64_t> sheets; // in workbook order; chart and dialog sheets have no cells
+    std::vector<zip_int64_t> stringParts;
     {
-        CPartStream stream;
-        r = package.Open(workbook, stream);
+        CRelationships rels;
+        r = ReadRelationships(package, RelsOf(workbookName), FolderOf(workbookName), rels);
         if (r != PartRead::Ok)
             return StatusOf(AsDamaged(r));
-        CXml xml(stream);
-        bool root = true;
-        while (xml.Next())
-            if (xml.IsStart() && root) {
-                root = false;
-                if (xml.Name() != "workbook") // a document or other package under a workbook's name
-                    return StatusOf(PartRead::Damaged);
-            } else if (xml.IsStart() && xml.Name() == "sheet") {
-                const auto it = rels.find(xml.Attribute("id", true));
-                if (it != rels.end() && EndsWith(it->second.type, "/worksheet"))
-                    sheets.push_back(it->second.target);
-            }
-        r = Finish(xml, stream);
+        CWorkbookPart reader(rels, sheets);
+        r = reader.Parse(package, workbook);
         if (r != PartRead::Ok)
             return StatusOf(r);
+        for (const CRelationships::Entry& rel : rels.All())
+            if (rel.kind == CRelationships::Kind::SharedStrings)
+                stringParts.push_back(rel.part);
     }
-
     std::uint64_t expected = 0;
-    for (const std::string& sheet : sheets)
-        expected += package.SizeOf(sheet);
-    std::vector<std::string> stringParts;
-    for (const auto& [id, rel] : rels)
-        if (EndsWith(rel.type, "/sharedStrings")) {
-            expected += package.SizeOf(rel.target);
-            stringParts.push_back(rel.target);
-        }
+    for (const zip_int64_t part : sheets)
+        expected += package.SizeOf(part);
+    for (const zip_int64_t part : stringParts)
+        expected += package.SizeOf(part);
     package.ExpectBytes(expected);
 
     // A scanning sink takes texts from both threads, one at a time.
@@ -1262,7 +1348,7 @@ ListReadStatus ReadXlsx(const std::uint8_t* data, std::size_t size, const ListRe
     CStringsReader stringsReader(package, std::move(stringParts), strings);
     stringsReader.Start();
     CCellTexts cells(strings, stringsReader.Read(), sink, scan ? &cellsBatch : nullptr);
-    for (const std::string& sheet : sheets) {
+    for (const zip_int64_t sheet : sheets) {
         r = ReadWorksheet(package, sheet, cells);
         if (r != PartRead::Ok) {
             state.Stop(AsDamaged(r));
@@ -1388,8 +1474,9 @@ ListReadStatus ReadDocx(const std::uint8_t* data, std::size_t size, const ListRe
     CPackage package(data, size, state, sink);
     if (!package.IsOpen())
         return StatusOf(PartRead::Damaged);
-    std::string document;
-    PartRead r = MainPart(package, document);
+    zip_int64_t document = -1;
+    std::string name;
+    PartRead r = MainPart(package, document, name);
     if (r != PartRead::Ok)
         return StatusOf(r);
     package.ExpectBytes(package.SizeOf(document));

@@ -20,7 +20,8 @@
 //                                         largest sheet a workbook holds), of
 //                                         the address alone or five columns;
 //                                         with DIR, only writes them there
-//   import_bench --read FILE              one import; prints the count
+//   import_bench --read FILE              one import; prints the count (and
+//                                         the message of a failed one)
 //   import_bench --reader FILE [n]        an office reader alone, n times
 //   import_bench --write DIR              writes the six lists into DIR
 //   import_bench --write-lab DIR          the same on the lab's domains
@@ -232,14 +233,18 @@ Bytes Doc(const std::vector<Row>& rows)
     return Word97(std::u16string(text.begin(), text.end()));
 }
 
-// One import through the sorter's reading path; the addresses found.
-std::size_t ImportOnce(const std::filesystem::path& path)
+// One import through the sorter's reading path; the addresses found (0
+// and the message when it fails).
+std::size_t ImportOnce(const std::filesystem::path& path, std::wstring* pMessage = nullptr)
 {
     g_PendingAddresses.RemoveAll();
     CPendingAddressMap read;
     std::wstring message;
-    if (ImportListFile(path.wstring(), read, message) != ListImportResult::Ok)
+    if (ImportListFile(path.wstring(), read, message) != ListImportResult::Ok) {
+        if (pMessage != nullptr)
+            *pMessage = message;
         return 0;
+    }
     g_PendingAddresses.TakeAllFrom(read);
     return g_PendingAddresses.GetCount();
 }
@@ -480,7 +485,10 @@ int main(int argc, char** argv)
         return EndToEnd(false, rounds, std::vector<std::string>(argv + std::min(argc, 3), argv + argc));
     }
     if (argc == 3 && std::strcmp(argv[1], "--read") == 0) {
-        std::printf("%zu\n", ImportOnce(argv[2]));
+        std::wstring message;
+        std::printf("%zu\n", ImportOnce(argv[2], &message));
+        if (!message.empty())
+            std::fprintf(stderr, "%ls\n", message.c_str());
         return 0;
     }
     if (argc >= 3 && std::strcmp(argv[1], "--reader") == 0)

@@ -158,8 +158,9 @@ inline void Record(Bytes& b, std::uint16_t type, const Bytes& body)
 }
 
 // A BIFF8 "Workbook" stream: one worksheet per entry, each a list of cells
-// A zip written by hand, with one member (bomb) deflated from unit repeated
-// to about inflatedBytes, cheaply: each megabyte of it is deflated once, as
+// A zip written by hand, with one member (bomb: a sheet, the strings, or a
+// document's one paragraph) deflated from unit repeated to about
+// inflatedBytes, cheaply: each megabyte of it is deflated once, as
 // a block that stands alone, and repeated. toldSize, when not 0, is the
 // size the directory claims for it. The other members are stored.
 inline Bytes BombZip(const Members& members, const std::string& bomb, const std::string& unit,
@@ -182,9 +183,15 @@ inline Bytes BombZip(const Members& members, const std::string& bomb, const std:
     while (block.size() + unit.size() <= (1u << 20))
         block += unit;
     const std::string ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
-    const bool sheet = bomb.find("worksheets") != std::string::npos;
-    const std::string open = sheet ? "<worksheet " + ns + "><sheetData>" : "<sst " + ns + ">";
-    const std::string close = sheet ? "</sheetData></worksheet>" : "</sst>";
+    const bool sheet = bomb.find("worksheets") != std::string::npos, story = bomb.rfind("word/", 0) == 0;
+    const std::string open =
+        story ? "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body><w:p>"
+                "<w:r><w:t>"
+        : sheet ? "<worksheet " + ns + "><sheetData>"
+                : "<sst " + ns + ">";
+    const std::string close = story ? "</w:t></w:r></w:p></w:body></w:document>"
+                              : sheet ? "</sheetData></worksheet>"
+                                      : "</sst>";
     const std::uint64_t blocks = inflatedBytes / block.size();
     std::string data = deflated(open, Z_FULL_FLUSH);
     const std::string packed = deflated(block, Z_FULL_FLUSH);

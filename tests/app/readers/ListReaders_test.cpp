@@ -104,6 +104,33 @@ TEST(ListReadersTest, AWorkbookGivesItsTextCellsSheetBySheetAndRowByRow)
     EXPECT_EQ(Texts(Sheet(xlsx)), (std::vector<std::string>{"first@a.org", "inline@c.org", "formula@d.org", "rich@b.org"}));
 }
 
+// Parts are found by name whatever its case, a reference in a target is
+// decoded, and of two relationships with one id the last counts.
+TEST(ListReadersTest, AWorkbooksSheetsAreFoundAsItsRelationshipsName)
+{
+    const std::string ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+    const auto sheet = [&](const std::string& text) {
+        return "<worksheet " + ns + "><sheetData><row><c t=\"inlineStr\"><is><t>" + text +
+               "</t></is></c></row></sheetData></worksheet>";
+    };
+    const Members package = {
+        {"_rels/.rels", Rels(Rel("rId1", "officeDocument", "xl/workbook.xml"))},
+        {"xl/_rels/workbook.xml.rels",
+         Rels(Rel("rId1", "worksheet", "worksheets/a&amp;b.xml") + Rel("rId2", "worksheet", "WORKSHEETS/Sheet2.XML") +
+              Rel("rId3", "chartsheet", "worksheets/sheet3.xml") + Rel("rId3", "worksheet", "worksheets/sheet3.xml") +
+              "<Relationship Id=\"rId4\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+              "relationships/worksheet\" Target=\"http://example.org/x.xml\" TargetMode=\"External\"/>")},
+        {"xl/workbook.xml", "<workbook " + ns +
+                                " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+                                "<sheets><sheet r:id=\"rId1\"/><sheet r:id=\"rId2\"/><sheet r:id=\"rId3\"/>"
+                                "<sheet r:id=\"rId4\"/><sheet id=\"rId1\"/></sheets></workbook>"},
+        {"xl/worksheets/a&b.xml", sheet("amp@a.org")},
+        {"xl/worksheets/sheet2.xml", sheet("case@b.org")},
+        {"xl/worksheets/sheet3.xml", sheet("last@c.org")},
+    };
+    EXPECT_EQ(Texts(Sheet(Zip(package))), (std::vector<std::string>{"amp@a.org", "case@b.org", "last@c.org"}));
+}
+
 // A workbook of many small sheets reads in time that grows with its sheets,
 // not with their square (each sheet's part used to be searched for by name
 // through every entry, twice).
@@ -595,15 +622,14 @@ TEST(ListReadersTest, AWorkbookThatInflatesFarBeyondItsSizeIsRefusedEarly)
 }
 
 #ifndef LUMBR_ASAN
-// The largest bomb the ratio lets through, 1 GiB of small strings from
-// 2.6 MB with the size hidden, read as the import reads it: refused, with
-// the reader's memory a few times the file's (keeping the strings took
-// 350 MB). Measured in a child, whose peak is its own.
-TEST(ListReadersTest, AHiddenSizeStringsBombCostsAFewTimesItsFilesSizeOfMemory)
+// Bombs past what the ratio lets through, their size hidden, read as the
+// import reads them: refused, with the reader's memory a few times the
+// file's. 1 GiB of small strings from 2.6 MB (keeping the strings took
+// 350 MB); one paragraph of 512 MB from 1.5 MB (held whole, it took what
+// the limit let in: 250 MB).
+// Measured in a child, whose peak is its own.
+TEST(ListReadersTest, AHiddenSizeBombCostsAFewTimesItsFilesSizeOfMemory)
 {
-    const Bytes file = BombZip(Workbook({{"<row><c t=\"s\"><v>0</v></c></row>"}}, "<si><t>a@b.org</t></si>"),
-                               "xl/sharedStrings.xml", "<si><t>bomb@example.org</t></si>", std::uint64_t(1) << 30, 4096);
-    const auto path = WriteTemp("hidden-bomb.xlsx", file);
     const auto kb = [](const char* field) {
         std::ifstream in("/proc/self/status");
         for (std::string line; std::getline(in, line);)
@@ -611,27 +637,46 @@ TEST(ListReadersTest, AHiddenSizeStringsBombCostsAFewTimesItsFilesSizeOfMemory)
                 return std::atol(line.c_str() + std::strlen(field));
         return 0L;
     };
-    int out[2];
-    ASSERT_EQ(::pipe(out), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const long before = kb("VmRSS:");
-        CScanSink sink(false);
-        const long answer[2] = {static_cast<long>(lumbr::ReadSpreadsheetFile(path.string(), sink)),
-                                kb("VmHWM:") - before};
-        (void)!::write(out[1], answer, sizeof answer);
-        ::_exit(0);
+    struct Case {
+        const char* name;
+        Bytes file;
+        bool sheet;
+    };
+    const Case cases[] = {
+        {"hidden-bomb.xlsx",
+         BombZip(Workbook({{"<row><c t=\"s\"><v>0</v></c></row>"}}, "<si><t>a@b.org</t></si>"),
+                 "xl/sharedStrings.xml", "<si><t>bomb@example.org</t></si>", std::uint64_t(1) << 30, 4096),
+         true},
+        {"hidden-bomb.docx",
+         BombZip(Document(""), "word/document.xml", "filler text around bomb@example.org ", std::uint64_t(512) << 20,
+                 4096),
+         false},
+    };
+    for (const Case& c : cases) {
+        const auto path = WriteTemp(c.name, c.file);
+        int out[2];
+        ASSERT_EQ(::pipe(out), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const long before = kb("VmRSS:");
+            CScanSink sink(false);
+            const ListReadStatus status = c.sheet ? lumbr::ReadSpreadsheetFile(path.string(), sink)
+                                                  : lumbr::ReadDocumentFile(path.string(), sink);
+            const long answer[2] = {static_cast<long>(status), kb("VmHWM:") - before};
+            (void)!::write(out[1], answer, sizeof answer);
+            ::_exit(0);
+        }
+        ::close(out[1]);
+        long answer[2] = {-1, -1};
+        EXPECT_EQ(::read(out[0], answer, sizeof answer), static_cast<ssize_t>(sizeof answer));
+        ::close(out[0]);
+        ::waitpid(child, nullptr, 0);
+        std::filesystem::remove(path);
+        EXPECT_EQ(answer[0], static_cast<long>(ListReadStatus::TooLarge)) << c.name;
+        EXPECT_LT(answer[1], static_cast<long>(4 * c.file.size() / 1024))
+            << c.name << ": KB above the reader's start, file " << c.file.size() / 1024 << " KB";
     }
-    ::close(out[1]);
-    long answer[2] = {-1, -1};
-    EXPECT_EQ(::read(out[0], answer, sizeof answer), static_cast<ssize_t>(sizeof answer));
-    ::close(out[0]);
-    ::waitpid(child, nullptr, 0);
-    std::filesystem::remove(path);
-    EXPECT_EQ(answer[0], static_cast<long>(ListReadStatus::TooLarge));
-    EXPECT_LT(answer[1], static_cast<long>(4 * file.size() / 1024)) << "KB above the reader's start, file "
-                                                                    << file.size() / 1024 << " KB";
 }
 #endif
 
