@@ -92,6 +92,8 @@ public:
             m_entries.emplace_back();
             number = static_cast<std::uint32_t>(m_entries.size());
         }
+        if (!m_index)
+            m_index.reset(new std::uint32_t[kIds]());
         ENTRY& entry = m_entries[number - 1];
         entry.id = id;
         entry.used = true;
@@ -104,8 +106,7 @@ public:
     // uses the pointer.
     const STRUCT_PENDING_QUERY* FindLocked(std::uint16_t id) const
     {
-        const std::uint32_t number = m_index[id];
-        return number == 0 ? nullptr : &m_entries[number - 1].query;
+        return ContainsLocked(id) ? &m_entries[m_index[id] - 1].query : nullptr;
     }
     bool Contains(std::uint16_t id) const
     {
@@ -133,7 +134,7 @@ public:
     }
     bool RemoveKeyLocked(std::uint16_t id)
     {
-        if (m_index[id] == 0)
+        if (!ContainsLocked(id))
             return false;
         RemoveLocked(id);
         return true;
@@ -187,9 +188,12 @@ private:
 
     alignas(64) mutable CShortLock m_lock;
     alignas(64) std::atomic<std::size_t> m_count{0}; // written under the lock
-    // Entry number + 1 by id; 0: no entry. Entries never move.
-    std::array<std::uint32_t, 65536> m_index{};
-    std::array<std::uint64_t, 65536 / 64> m_used{}; // the ids with an entry
+    static constexpr std::size_t kIds = 65536;
+    // Entry number + 1 by id, read only for an id with an entry. Entries
+    // never move. Made with the first query: a member array, the global
+    // map's constructor zeroed its 256 KB in every run, sorting or not.
+    std::unique_ptr<std::uint32_t[]> m_index;
+    std::array<std::uint64_t, kIds / 64> m_used{}; // the ids with an entry
     std::deque<ENTRY> m_entries;
     std::vector<std::uint32_t> m_free;
 };

@@ -3,6 +3,7 @@
 #include "ReaderInternals.h"
 
 #include "CodePage.h"
+#include "OnDemandLibrary.h"
 
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
@@ -34,14 +35,42 @@ ListReadStatus Status(ListReadStatus status)
     return status;
 }
 
+// libgsf is loaded with the first compound file read: linked, it brought
+// GIO and what that brings along, a megabyte of every run.
+struct GSF_API {
+    GsfInput* (*memoryNew)(const guint8*, gsf_off_t, gboolean) = nullptr;
+    GsfInfile* (*msoleNew)(GsfInput*, GError**) = nullptr;
+    GsfInput* (*childByName)(GsfInfile*, const char*) = nullptr;
+    gsf_off_t (*size)(GsfInput*) = nullptr;
+    const guint8* (*read)(GsfInput*, size_t, guint8*) = nullptr;
+};
+
+// Null when the library cannot be had: every compound file then reads as damaged.
+const GSF_API* Gsf()
+{
+    static const GSF_API api = [] { // readers run on worker threads: loaded once
+        GSF_API a;
+        void* lib = PlatformLoadOnDemand("libgsf-1.so.114", "compound file library");
+        const auto bind = [lib](const char* name, auto& fn) { return PlatformBindFunction(lib, name, fn); };
+        if (lib == nullptr || !bind("gsf_input_memory_new", a.memoryNew) || !bind("gsf_infile_msole_new", a.msoleNew) ||
+            !bind("gsf_infile_child_by_name", a.childByName) || !bind("gsf_input_size", a.size) ||
+            !bind("gsf_input_read", a.read))
+            return GSF_API{};
+        return a;
+    }();
+    return api.read != nullptr ? &api : nullptr;
+}
+
 // A compound file opened over memory, its streams found by name.
 class CCompound {
 public:
-    CCompound(const std::uint8_t* data, std::size_t size)
+    CCompound(const std::uint8_t* data, std::size_t size) : m_gsf(Gsf())
     {
-        m_input = gsf_input_memory_new(data, static_cast<gsf_off_t>(size), FALSE);
+        if (m_gsf == nullptr)
+            return;
+        m_input = m_gsf->memoryNew(data, static_cast<gsf_off_t>(size), FALSE);
         if (m_input != nullptr)
-            m_file = gsf_infile_msole_new(m_input, nullptr);
+            m_file = m_gsf->msoleNew(m_input, nullptr);
     }
     ~CCompound()
     {
@@ -56,7 +85,7 @@ public:
     bool IsOpen() const { return m_file != nullptr; }
     bool Has(const char* name) const
     {
-        GsfInput* child = m_file != nullptr ? gsf_infile_child_by_name(m_file, name) : nullptr;
+        GsfInput* child = m_file != nullptr ? m_gsf->childByName(m_file, name) : nullptr;
         if (child == nullptr)
             return false;
         g_object_unref(child);
@@ -66,20 +95,20 @@ public:
     bool Read(const char* name, std::vector<std::uint8_t>& out) const
     {
         out.clear();
-        GsfInput* child = m_file != nullptr ? gsf_infile_child_by_name(m_file, name) : nullptr;
+        GsfInput* child = m_file != nullptr ? m_gsf->childByName(m_file, name) : nullptr;
         if (child == nullptr)
             return false;
         bool ok = true;
-        const gsf_off_t size = gsf_input_size(child);
+        const gsf_off_t size = m_gsf->size(child);
         // A stream cannot hold more than the file it lies in.
-        if (size < 0 || static_cast<std::uint64_t>(size) > static_cast<std::uint64_t>(gsf_input_size(m_input))) {
+        if (size < 0 || static_cast<std::uint64_t>(size) > static_cast<std::uint64_t>(m_gsf->size(m_input))) {
             ok = false;
         } else {
             out.resize(static_cast<std::size_t>(size));
             std::size_t have = 0;
             while (ok && have < out.size()) {
                 const std::size_t n = std::min<std::size_t>(out.size() - have, 1 << 20);
-                ok = gsf_input_read(child, n, out.data() + have) != nullptr;
+                ok = m_gsf->read(child, n, out.data() + have) != nullptr;
                 have += n;
             }
         }
@@ -90,6 +119,7 @@ public:
     }
 
 private:
+    const GSF_API* m_gsf;
     GsfInput* m_input = nullptr;
     GsfInfile* m_file = nullptr;
 };

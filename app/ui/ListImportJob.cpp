@@ -18,6 +18,10 @@ CListImportJob::~CListImportJob()
 void CListImportJob::Start()
 {
     m_worker = std::thread([this] {
+        // The read and the threads it starts leave the processor to the
+        // window's thread, which then answers and paints at once however
+        // busy the machine is with the read.
+        ::SetThreadPriority(::GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
         m_result = ImportListFile(m_path, m_addresses, m_message, this);
         Post(WM_IMPORT_DONE);
     });

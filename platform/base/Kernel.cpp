@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <thread>
@@ -417,6 +418,31 @@ HANDLE GetCurrentThread()
     return reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-2));
 }
 
+namespace {
+
+// The levels below normal as nice values over the process's own (its
+// first thread's): a thread below normal leaves the processor to the
+// window's thread whenever both want it. Above normal would need
+// privileges, and stays normal.
+int NiceOffset(int priority)
+{
+    switch (priority) {
+    case THREAD_PRIORITY_IDLE: return 19;
+    case THREAD_PRIORITY_LOWEST: return 10;
+    case THREAD_PRIORITY_BELOW_NORMAL: return 5;
+    default: return 0;
+    }
+}
+
+int ProcessNice()
+{
+    errno = 0;
+    const int nice = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::getpid()));
+    return errno == 0 ? nice : 0;
+}
+
+} // namespace
+
 BOOL SetThreadPriority(HANDLE thread, int priority)
 {
     const bool valid = priority == THREAD_PRIORITY_IDLE || priority == THREAD_PRIORITY_TIME_CRITICAL ||
@@ -425,8 +451,13 @@ BOOL SetThreadPriority(HANDLE thread, int priority)
         t_lastError = ERROR_INVALID_PARAMETER;
         return FALSE;
     }
-    if (thread == GetCurrentThread())
+    if (thread == GetCurrentThread()) {
+        // Threads this one starts from now on inherit the value. Raising it
+        // again needs privileges: without them the thread stays as it was.
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)),
+                      std::min(19, ProcessNice() + NiceOffset(priority)));
         return TRUE;
+    }
     std::lock_guard<std::mutex> g(KernelLock());
     Object* o = FromHandle(thread);
     if (!o || o->kind != Kind::Thread) {
@@ -439,8 +470,13 @@ BOOL SetThreadPriority(HANDLE thread, int priority)
 
 int GetThreadPriority(HANDLE thread)
 {
-    if (thread == GetCurrentThread())
-        return THREAD_PRIORITY_NORMAL;
+    if (thread == GetCurrentThread()) {
+        errno = 0;
+        const int nice = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid))) - ProcessNice();
+        if (errno != 0 || nice < 5)
+            return THREAD_PRIORITY_NORMAL;
+        return nice >= 19 ? THREAD_PRIORITY_IDLE : nice >= 10 ? THREAD_PRIORITY_LOWEST : THREAD_PRIORITY_BELOW_NORMAL;
+    }
     std::lock_guard<std::mutex> g(KernelLock());
     Object* o = FromHandle(thread);
     if (!o || o->kind != Kind::Thread) {

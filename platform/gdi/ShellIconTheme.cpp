@@ -1,5 +1,6 @@
 #include "ShellIconTheme.h"
 
+#include "OnDemandLibrary.h"
 #include "WinGdi.h"
 
 #include <cairo.h>
@@ -373,10 +374,34 @@ HICON LoadPng(const std::string& file, int cx, int cy)
     return icon;
 }
 
+// librsvg is loaded with the first SVG icon drawn: linked, it and what it
+// brings along (the pixbuf loaders, cairo's GObject types) were nearly 2 MB
+// of every run, most of which never draws a desktop icon.
+struct SVG_API {
+    RsvgHandle* (*newFromFile)(const gchar*, GError**) = nullptr;
+    gboolean (*renderDocument)(RsvgHandle*, cairo_t*, const RsvgRectangle*, GError**) = nullptr;
+};
+
+const SVG_API* Svg()
+{
+    static const SVG_API api = [] {
+        SVG_API a;
+        void* lib = PlatformLoadOnDemand("librsvg-2.so.2", "SVG library");
+        if (lib == nullptr || !PlatformBindFunction(lib, "rsvg_handle_new_from_file", a.newFromFile) ||
+            !PlatformBindFunction(lib, "rsvg_handle_render_document", a.renderDocument))
+            return SVG_API{};
+        return a;
+    }();
+    return api.renderDocument != nullptr ? &api : nullptr;
+}
+
 HICON LoadSvg(const std::string& file, int cx, int cy)
 {
+    const SVG_API* svg = Svg();
+    if (svg == nullptr)
+        return nullptr; // no icon, as for a file it cannot read
     GError* error = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_file(file.c_str(), &error);
+    RsvgHandle* handle = svg->newFromFile(file.c_str(), &error);
     if (!handle) {
         if (error)
             g_error_free(error);
@@ -385,7 +410,7 @@ HICON LoadSvg(const std::string& file, int cx, int cy)
     cairo_surface_t* dst = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cx, cy);
     cairo_t* cr = cairo_create(dst);
     const RsvgRectangle viewport{0, 0, double(cx), double(cy)};
-    const bool bOk = rsvg_handle_render_document(handle, cr, &viewport, &error) != FALSE;
+    const bool bOk = svg->renderDocument(handle, cr, &viewport, &error) != FALSE;
     if (error)
         g_error_free(error);
     cairo_destroy(cr);

@@ -97,14 +97,29 @@ void PlatformFreePixels(void* p, size_t capacity)
         std::free(q);
 }
 
+namespace {
+
+thread_local PIXEL_TRIM t_threadTrim = nullptr;
+
+} // namespace
+
+void PlatformSetThreadPixelTrim(PIXEL_TRIM trim)
+{
+    t_threadTrim = trim;
+}
+
 unsigned PlatformTrimPixels()
+{
+    return PlatformTrimPixels(Clock::now());
+}
+
+unsigned PlatformTrimPixels(Clock::time_point now)
 {
     std::vector<void*> gone;
     unsigned nextMs = kNoPixelsKept;
     {
         POOL& pool = Pool();
         std::lock_guard<std::mutex> g(pool.lock);
-        const Clock::time_point now = Clock::now();
         for (size_t i = 0; i < pool.blocks.size();) {
             const auto age = std::chrono::duration_cast<std::chrono::milliseconds>(now - pool.blocks[i].since);
             if (age >= kKeepFor) {
@@ -123,6 +138,10 @@ unsigned PlatformTrimPixels()
     // the heaps (glibc keeps them otherwise).
     if (!gone.empty())
         malloc_trim(0);
+    // The thread's own go after the shared blocks: what it gives back rests
+    // in the pool a second more, for a paint that comes right after.
+    if (t_threadTrim != nullptr)
+        nextMs = std::min(nextMs, t_threadTrim(now));
     return nextMs;
 }
 

@@ -118,8 +118,10 @@ BOOL CVizoGlobalData::IsFontInstalled(LPCWSTR lpszFace)
     if (!lpszFace || !*lpszFace)
         return FALSE;
     CScreenDC dc;
-    // The callback answers 0 at the first match, which ends the enumeration with 0.
-    return ::EnumFontFamiliesW(dc, nullptr, FontFaceProc, reinterpret_cast<LPARAM>(lpszFace)) == 0;
+    // The callback answers 0 at the first match, which ends the enumeration
+    // with 0. Only the family asked for is enumerated: each family listed is
+    // measured, which loads its font file (all of them were, for the UI face).
+    return ::EnumFontFamiliesW(dc, lpszFace, FontFaceProc, reinterpret_cast<LPARAM>(lpszFace)) == 0;
 }
 
 // ---------------------------------------------------------------- construction

@@ -2,9 +2,11 @@
 
 #include "VizoGlobalData.h"
 
+#include "PixelMemory.h"
 #include "Wnd.h"
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 BOOL CVizoMemDC::m_bUseVistaBufferedPaint = TRUE;
@@ -18,15 +20,22 @@ namespace {
 // more than clearing a kept bitmap and resetting its DC. Bounded in
 // pixels rather than in count: a dialog's controls come in a dozen sizes
 // or more, mostly small, and all of them should stay. One in use is not
-// handed out again (buffers nest).
+// handed out again (buffers nest). Kept for bursts of paints only: one
+// that no paint took for a second goes when the thread's message loop
+// rests, so an idle window holds none (a ribbon's buffers of every width
+// it had while its frame was laid out were megabytes).
 class CBufferBitmaps {
 public:
+    using Clock = std::chrono::steady_clock;
     static constexpr size_t kMaxKept = 32;
     static constexpr long long kMaxPixels = 512 * 512;           // one buffer
     static constexpr long long kMaxKeptPixels = 8 * kMaxPixels;  // all kept ones
+    static constexpr std::chrono::milliseconds kKeepFor{1000};
 
     ~CBufferBitmaps()
     {
+        if (m_bTrimSet)
+            PlatformSetThreadPixelTrim(nullptr);
         for (const Entry& e : m_entries) {
             ::DeleteDC(e.hdc);
             ::DeleteObject(e.hbm);
@@ -54,9 +63,11 @@ public:
     // when not kept, and the caller deletes both.
     bool Give(HBITMAP hbm, HDC hdc, int cx, int cy)
     {
+        const Clock::time_point now = Clock::now();
         for (Entry& e : m_entries)
             if (e.hbm == hbm) {
                 e.busy = false;
+                e.used = now;
                 return true;
             }
         const long long pixels = static_cast<long long>(cx) * cy;
@@ -76,9 +87,33 @@ public:
             m_pixels -= static_cast<long long>(idle->cx) * idle->cy;
             m_entries.erase(std::next(idle).base());
         }
-        m_entries.insert(m_entries.begin(), Entry{hbm, hdc, cx, cy, false});
+        m_entries.insert(m_entries.begin(), Entry{hbm, hdc, cx, cy, false, now});
         m_pixels += pixels;
+        if (!m_bTrimSet) {
+            m_bTrimSet = true;
+            PlatformSetThreadPixelTrim(&CBufferBitmaps::TrimThread);
+        }
         return true;
+    }
+    // Deletes the idle ones no paint took for a second; answers the
+    // milliseconds until the next is due, kNoPixelsKept when none is kept.
+    unsigned Trim(Clock::time_point now)
+    {
+        unsigned nextMs = kNoPixelsKept;
+        for (auto it = m_entries.begin(); it != m_entries.end();) {
+            const auto rested = std::chrono::duration_cast<std::chrono::milliseconds>(now - it->used);
+            if (!it->busy && rested >= kKeepFor) {
+                ::DeleteDC(it->hdc);
+                ::DeleteObject(it->hbm);
+                m_pixels -= static_cast<long long>(it->cx) * it->cy;
+                it = m_entries.erase(it);
+                continue;
+            }
+            if (!it->busy)
+                nextMs = std::min<unsigned>(nextMs, static_cast<unsigned>((kKeepFor - rested).count()) + 1);
+            ++it;
+        }
+        return nextMs;
     }
     // A taken pair that cannot be kept (its DC would not reset): the caller deletes it.
     void Forget(HBITMAP hbm)
@@ -92,17 +127,26 @@ public:
     }
 
 private:
+    static unsigned TrimThread(Clock::time_point now);
+
     struct Entry {
         HBITMAP hbm;
         HDC hdc;
         int cx, cy;
         bool busy;
+        Clock::time_point used; // when a paint last gave it back
     };
     std::vector<Entry> m_entries;
     long long m_pixels = 0; // of the kept ones, busy or idle
+    bool m_bTrimSet = false;
 };
 
 thread_local CBufferBitmaps t_bufferBitmaps;
+
+unsigned CBufferBitmaps::TrimThread(Clock::time_point now)
+{
+    return t_bufferBitmaps.Trim(now);
+}
 
 } // namespace
 

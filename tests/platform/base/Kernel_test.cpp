@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <string>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -204,6 +207,25 @@ TEST(Kernel, CrtThreadsPrioritiesAndPerformanceCounter)
     ResumeThread(t);
     WaitForSingleObject(t, 5000);
     CloseHandle(t);
+
+    // A thread that lowers itself (a list read) runs niced, and so do the
+    // threads it starts; the others keep their level.
+    const int base = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)));
+    int own = 0, started = 0, startedLevel = 0;
+    std::thread([&] {
+        EXPECT_TRUE(SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL));
+        own = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)));
+        std::thread([&] {
+            started = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)));
+            startedLevel = GetThreadPriority(GetCurrentThread());
+        }).join();
+    }).join();
+    EXPECT_EQ(own, std::min(19, base + 5));
+    EXPECT_EQ(started, own);
+    if (base <= 14)
+        EXPECT_EQ(startedLevel, THREAD_PRIORITY_BELOW_NORMAL);
+    EXPECT_EQ(GetThreadPriority(GetCurrentThread()), THREAD_PRIORITY_NORMAL);
+    EXPECT_EQ(::getpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid))), base);
 
     LARGE_INTEGER frequency{}, a{}, b{};
     ASSERT_TRUE(QueryPerformanceFrequency(&frequency));

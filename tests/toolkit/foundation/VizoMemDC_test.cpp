@@ -5,10 +5,12 @@
 #include "VizoMemDC.h"
 #include "VizoToolkitStartUp.h"
 
+#include "PixelMemory.h"
 #include "WinGdi.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -237,6 +239,44 @@ TEST(MemDC, BuffersOfADozenSizesAreAllKeptAndTheKeptPixelsStayBounded)
     const DWORD kept = ::GetGuiResources(nullptr, GR_GDIOBJECTS);
     paint(700, 700);
     EXPECT_EQ(::GetGuiResources(nullptr, GR_GDIOBJECTS), kept);
+}
+
+// Kept buffers serve a burst of paints only: once the thread's loop has
+// rested a second with none taken, they go (to the pixel pool, which frees
+// them a second later), and an idle window holds none.
+TEST(MemDC, KeptBuffersGoOnceTheLoopHasRested)
+{
+    WindowTarget window;
+    ASSERT_TRUE(window.Ok());
+    CDC& dc = window.dc();
+    auto paint = [&](int cx, int cy) {
+        CVizoMemDC mem(dc, RECT{0, 0, cx, cy});
+        ASSERT_TRUE(mem.IsMemDC());
+        Fill(mem.GetDC(), RECT{0, 0, 4, 4}, kBufferRed);
+    };
+    using Clock = std::chrono::steady_clock;
+    paint(20, 13); // whatever a first paint makes once
+    // Nothing kept from earlier tests: their buffers, then the pool's blocks.
+    for (int i = 0; i < 2; ++i)
+        PlatformTrimPixels(Clock::now() + std::chrono::seconds(5));
+    ASSERT_EQ(PlatformKeptPixelBytes(), 0u);
+    const DWORD before = ::GetGuiResources(nullptr, GR_GDIOBJECTS);
+    paint(400, 150); // a ribbon's width at two heights
+    paint(400, 160);
+    EXPECT_EQ(::GetGuiResources(nullptr, GR_GDIOBJECTS), before + 2); // both bitmaps kept
+    // Within the second both stay; the loop is asked back before it ends.
+    const unsigned dueMs = PlatformTrimPixels();
+    EXPECT_LE(dueMs, 1001u);
+    EXPECT_EQ(::GetGuiResources(nullptr, GR_GDIOBJECTS), before + 2);
+    paint(400, 150); // reused, not made again
+    EXPECT_EQ(::GetGuiResources(nullptr, GR_GDIOBJECTS), before + 2);
+
+    PlatformTrimPixels(Clock::now() + std::chrono::milliseconds(1500));
+    EXPECT_EQ(::GetGuiResources(nullptr, GR_GDIOBJECTS), before);
+    EXPECT_EQ(PlatformKeptPixelBytes(), size_t{400} * 310 * 4); // resting in the pool
+    PlatformTrimPixels(Clock::now() + std::chrono::seconds(3));
+    EXPECT_EQ(PlatformKeptPixelBytes(), 0u);
+    EXPECT_EQ(PlatformTrimPixels(), kNoPixelsKept);
 }
 
 // What a paint can read back from the buffer's DC as it starts.

@@ -21,11 +21,12 @@ size_t ThreadCount() {
     return n;
 }
 
-bool FontFileMapped() {
+bool FontFileMapped(const char* name = nullptr) {
     std::ifstream maps("/proc/self/maps");
     for (std::string line; std::getline(maps, line);)
-        if (line.find(".ttf") != std::string::npos || line.find(".otf") != std::string::npos ||
-            line.find(".pfb") != std::string::npos)
+        if (name != nullptr ? line.find(name) != std::string::npos
+                            : line.find(".ttf") != std::string::npos || line.find(".otf") != std::string::npos ||
+                                  line.find(".pfb") != std::string::npos)
             return true;
     return false;
 }
@@ -57,4 +58,7 @@ TEST(GraphicsStartUp, IconExportLoadsNoFontsAndStartsNoThreads) {
     EXPECT_NE(data.m_fontBold.GetSafeHandle(), nullptr);
     EXPECT_GT(data.m_nTextHeightHorz, data.m_nTextMarginsHorz);
     EXPECT_GT(data.m_nTooltipTextHeight, 0);
+    // Looking for the UI face loads no other family's file.
+    EXPECT_FALSE(FontFileMapped("LiberationMono"));
+    EXPECT_FALSE(FontFileMapped("LiberationSerif"));
 }
