@@ -475,6 +475,97 @@ TEST_F(OutlookBarTest, PageButtonsAreOutlookButtonsOverOwnOrSharedImages)
     pShared->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
+// A page added while every page button shows gets its button too, not a
+// place in the icon strip; a run the user cut by the splitter starts over.
+TEST_F(OutlookBarTest, APageAddedInNavigationLookShowsItsButton)
+{
+    CVizoOutlookBar* pBar = MakeBar(CRect(0, 0, 200, 500));
+    pBar->m_bNavigationLook = TRUE;
+    // Over the view, where the pointer reaches it.
+    ::SetWindowPos(pBar->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    for (LPCTSTR name : {L"Mail", L"Calendar", L"Contacts"})
+        AddPage(pBar, name);
+    CVizoOutlookWnd& wnd = pBar->GetOutlookWnd();
+    wnd.RecalcLayout();
+    ASSERT_EQ(3, wnd.GetVisiblePageButtonCount());
+    AddPage(pBar, L"Tasks");
+    wnd.RecalcLayout();
+    EXPECT_EQ(4, wnd.GetVisiblePageButtonCount());
+    EXPECT_TRUE(wnd.GetToolbarPages().empty());
+
+    // Two buttons fewer by the splitter (the mouse), then one more page.
+    const int H = wnd.GetLayout().m_nButtonHeight;
+    const CRect rectSplitter = wnd.GetLayout().m_rectSplitter;
+    CPoint pt = rectSplitter.CenterPoint();
+    wnd.ClientToScreen(&pt);
+    PlatformTestMouseMove(pt.x, pt.y);
+    PlatformTestMouseButton(BackendButton::Left, true, pt.x, pt.y);
+    Pump();
+    PlatformTestMouseMove(pt.x, pt.y + 2 * H);
+    Pump();
+    PlatformTestMouseButton(BackendButton::Left, false, pt.x, pt.y + 2 * H);
+    Pump();
+    ASSERT_EQ(2, wnd.GetVisiblePageButtonCount());
+    AddPage(pBar, L"Notes");
+    wnd.RecalcLayout();
+    EXPECT_EQ(5, wnd.GetVisiblePageButtonCount());
+    // The accessible page buttons count the shown ones only.
+    EXPECT_EQ(wnd.GetTabByVisibleNum(5), 4);
+    wnd.m_nVisiblePageButtons = 2;
+    wnd.RecalcLayout();
+    EXPECT_EQ(wnd.GetTabByVisibleNum(2), 1);
+    EXPECT_EQ(wnd.GetTabByVisibleNum(3), -1) << "a page in the icon strip has no button";
+    CheckPages(wnd);
+}
+
+// Saved page labels come back in classic look, and the bar's caption shows
+// the restored label of the page that was active; navigation look keeps
+// the pages' own labels. The active page shows over the page area.
+TEST_F(OutlookBarTest, RestoredLabelsReachTheCaptionInClassicLookOnly)
+{
+    for (const BOOL bNav : {FALSE, TRUE}) {
+        SCOPED_TRACE(bNav ? "navigation look" : "classic look");
+        CVizoOutlookBar* pBar = MakeBar(CRect(0, 0, 200, 500));
+        pBar->m_bNavigationLook = bNav;
+        pBar->SetCaptionFromActiveTab(TRUE);
+        for (LPCTSTR name : {L"Mail", L"Calendar", L"Contacts"})
+            AddPage(pBar, name);
+        CVizoOutlookWnd& wnd = pBar->GetOutlookWnd();
+        ASSERT_TRUE(wnd.SetActiveTab(1));
+        ASSERT_TRUE(wnd.SetTabLabel(1, L"Agenda"));
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            wnd.Serialize(ar);
+            ar.Flush();
+        }
+        ASSERT_TRUE(wnd.SetTabLabel(1, L"Calendar"));
+        pBar->SetWindowText(L"Calendar");
+        file.SeekToBegin();
+        {
+            CArchive ar(&file, CArchive::load);
+            wnd.Serialize(ar);
+        }
+        wnd.ApplyRestoredTabInfo();
+        Pump();
+        const CString strLabel = bNav ? L"Calendar" : L"Agenda";
+        CString str;
+        wnd.GetTabLabel(1, str);
+        EXPECT_EQ(str, strLabel);
+        pBar->GetWindowText(str);
+        EXPECT_EQ(str, strLabel) << "the bar's caption";
+        EXPECT_EQ(wnd.GetActiveTab(), 1);
+        CWnd* pPage = wnd.GetTabWnd(1);
+        EXPECT_TRUE(pPage->IsWindowVisible());
+        CRect rectPage;
+        pPage->GetWindowRect(&rectPage);
+        wnd.ScreenToClient(&rectPage);
+        EXPECT_EQ(rectPage, wnd.m_rectPageArea);
+        CheckPages(wnd);
+        pBar->DestroyWindow();
+    }
+}
+
 TEST_F(OutlookBarTest, OnlyOutlookButtonsAreDraggedBetweenPages)
 {
     CVizoOutlookBar* pBar = MakeBar();
