@@ -20,6 +20,7 @@
 #include "VizoRegistry.h"
 #include "VizoRegistrySP.h"
 #include "VizoToolbarButton.h"
+#include "VizoVisualManagerVS2010.h"
 
 #include "OleDataObject.h"
 #include "OleDataSource.h"
@@ -475,6 +476,70 @@ TEST_F(OutlookBarTest, PageButtonsAreOutlookButtonsOverOwnOrSharedImages)
     pShared->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
+// A page that draws its buttons' images itself: the button frames them and
+// puts its label below.
+class CRedImagePane : public CVizoOutlookBarPane {
+public:
+    int m_nAsked = 0;
+    BOOL OnDrawButtonImage(CDC* pDC, CVizoToolbarButton*, CVizoToolBarImages*, int, CRect rectImage) override
+    {
+        ++m_nAsked;
+        CBrush brush(RGB(255, 0, 0));
+        pDC->FillRect(rectImage, &brush);
+        return TRUE;
+    }
+};
+
+// The page's image hook replaces the image on the screen; a label's "&"
+// marks no underlined letter; the
+// look's extra button size makes the buttons that much taller.
+TEST_F(OutlookBarTest, ButtonImagesGoThroughTheHookAndLabelsAreShownPlain)
+{
+    CVizoOutlookBar* pBar = MakeBar(CRect(0, 0, 160, 400));
+    ::SetWindowPos(pBar->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    auto pPage = std::make_unique<CRedImagePane>();
+    ASSERT_TRUE(pPage->Create(&pBar->GetOutlookWnd(), WS_CHILD | WS_VISIBLE, 0x140, 0));
+    pPage->EnableOwnImages(TRUE);
+    HBITMAP hbm = SolidBitmap(24, 24);
+    ASSERT_EQ(0, pPage->AddBitmap(hbm));
+    ::DeleteObject(hbm);
+    pPage->AddButton(0, L"&Mail", 1001);
+    pPage->AddButton(0, L"Mail", 1002);
+    pBar->AddTab(pPage.get(), L"Drawn", TRUE, TRUE);
+    pBar->GetOutlookWnd().SetActiveTab(0);
+    pPage->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    Pump();
+    EXPECT_GT(pPage->m_nAsked, 0);
+    CRect rectButton = pPage->GetButtonRect(0);
+    pPage->ClientToScreen(&rectButton);
+    const CPoint ptImage(rectButton.CenterPoint().x, rectButton.top + 5 + 12);
+    EXPECT_EQ(ScreenPixel(ptImage), RGB(255, 0, 0)) << "the hook's image";
+
+    // The label rows of "&Mail" and "Mail" read the same on the screen.
+    CBackBuffer screen;
+    PlatformGetHeadlessBackend()->ComposeScreen(screen);
+    const auto labelRows = [&](int nButton) {
+        CRect r = pPage->GetButtonRect(nButton);
+        pPage->ClientToScreen(&r);
+        std::vector<std::uint32_t> px;
+        for (int y = r.top + 5 + 24 + 2; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                px.push_back(screen.GetPixel(x, y) & 0xFFFFFF);
+        return px;
+    };
+    EXPECT_EQ(pPage->GetButtonRect(0).Size(), pPage->GetButtonRect(1).Size());
+    EXPECT_TRUE(labelRows(0) == labelRows(1)) << "\"&Mail\" shows as \"Mail\"";
+
+    // A look with an extra button size: two pixels taller.
+    const int nHeight = pPage->GetButtonRect(0).Height();
+    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerVS2010));
+    pPage->AdjustBarLayout();
+    EXPECT_EQ(pPage->GetButtonRect(0).Height(), nHeight + CVizoVisualManager::GetActive()->GetButtonExtraSize().cy);
+    CVizoVisualManager::SetActiveClass(nullptr);
+    pBar->DestroyWindow();
+    pPage->DestroyWindow();
+}
+
 // A page added while every page button shows gets its button too, not a
 // place in the icon strip; a run the user cut by the splitter starts over.
 TEST_F(OutlookBarTest, APageAddedInNavigationLookShowsItsButton)
@@ -622,6 +687,9 @@ TEST_F(OutlookBarTest, AHeldScrollButtonRepeatsEvery200MsUntilTheEnd)
     EXPECT_TRUE(pPage->GetScroll().m_rectUp.IsRectEmpty());
     pPage->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptDown.x, ptDown.y));
     EXPECT_EQ(nStep, pPage->GetScrollOffset()); // one step at once
+    auto* pDownButton = DYNAMIC_DOWNCAST(CVizoButton, CWnd::FromHandle(::ChildWindowFromPoint(pPage->GetSafeHwnd(), ptDown)));
+    ASSERT_NE(pDownButton, nullptr);
+    EXPECT_TRUE(pDownButton->IsPressed()) << "the button where the press landed shows it";
     PlatformAdvanceClock(199);
     Pump();
     EXPECT_EQ(nStep, pPage->GetScrollOffset());
@@ -639,6 +707,50 @@ TEST_F(OutlookBarTest, AHeldScrollButtonRepeatsEvery200MsUntilTheEnd)
     PlatformAdvanceClock(1000);
     Pump();
     EXPECT_EQ(nEnd, pPage->GetScrollOffset());
+    EXPECT_FALSE(pDownButton->IsPressed());
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_EQ("", pPage->GetScroll().CheckInvariants());
+}
+
+// By the pointer: the down button pressed shows pushed and scrolls at
+// once and every 200 ms while the pointer stays on it; moved off it, the
+// scrolling stops; released, nothing more moves.
+TEST_F(OutlookBarTest, TheHeldDownButtonScrollsOnlyWhileThePointerStaysOnIt)
+{
+    CVizoOutlookBar* pBar = MakeBar(CRect(0, 0, 120, 300));
+    ::SetWindowPos(pBar->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    CVizoOutlookBarPane* pPage = AddPage(pBar, L"Long", 12);
+    pBar->GetOutlookWnd().SetActiveTab(0);
+    Pump();
+    const int nStep = pPage->GetButtonHeight();
+    CPoint pt = pPage->GetScroll().m_rectDown.CenterPoint();
+    ASSERT_FALSE(pPage->GetScroll().m_rectDown.IsRectEmpty());
+    pPage->ClientToScreen(&pt);
+    PlatformTestMouseMove(pt.x, pt.y);
+    Pump();
+    PlatformTestMouseButton(BackendButton::Left, true, pt.x, pt.y);
+    Pump();
+    EXPECT_EQ(nStep, pPage->GetScrollOffset()) << "one step at once";
+    HWND hDown = ::WindowFromPoint(pt);
+    EXPECT_TRUE(CWnd::FromHandle(hDown)->IsKindOf(RUNTIME_CLASS(CVizoButton)));
+    EXPECT_TRUE(static_cast<CVizoButton*>(CWnd::FromHandle(hDown))->IsPressed()) << "it shows pushed";
+    PlatformAdvanceClock(200);
+    Pump();
+    EXPECT_EQ(2 * nStep, pPage->GetScrollOffset());
+    // Off the button, still held: it stops.
+    PlatformTestMouseMove(pt.x - 60, pt.y - 60);
+    Pump();
+    for (int i = 0; i < 3; ++i) {
+        PlatformAdvanceClock(200);
+        Pump();
+    }
+    EXPECT_EQ(2 * nStep, pPage->GetScrollOffset());
+    PlatformTestMouseButton(BackendButton::Left, false, pt.x - 60, pt.y - 60);
+    Pump();
+    PlatformAdvanceClock(1000);
+    Pump();
+    EXPECT_EQ(2 * nStep, pPage->GetScrollOffset());
+    EXPECT_EQ(::GetCapture(), nullptr);
     EXPECT_EQ("", pPage->GetScroll().CheckInvariants());
 }
 
