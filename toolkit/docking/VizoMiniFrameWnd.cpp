@@ -1205,6 +1205,57 @@ void CVizoMiniFrameWnd::EndMoving()
         OnDragModeChanged(FALSE);
 }
 
+void CVizoMiniFrameWnd::TrackTearOff(HWND hMenu, BOOL bNewBar)
+{
+    m_bTearOff = TRUE;
+    m_hTearOffMenu = hMenu;
+    m_bTearOffNewBar = bNewBar;
+    m_hWndTearOffFocus = ::GetFocus();
+    // The keyboard goes back to the application, not to this frame.
+    if (m_hWndTearOffFocus == m_hWnd || ::IsChild(m_hWnd, m_hWndTearOffFocus) || m_hWndTearOffFocus == hMenu)
+        m_hWndTearOffFocus = m_hWndDockSite;
+    EnterMoveMode();
+}
+
+void CVizoMiniFrameWnd::EndTearOff(BOOL bCancel)
+{
+    const HWND hMenu = m_hTearOffMenu;
+    const HWND hFocus = m_hWndTearOffFocus;
+    const BOOL bNewBar = m_bTearOffNewBar;
+    if (!m_bTearOff)
+        return;
+    m_bTearOff = FALSE;
+    m_hTearOffMenu = nullptr;
+    m_hWndTearOffFocus = nullptr;
+    m_bTearOffNewBar = FALSE;
+    if (!bCancel) {
+        if (hMenu != nullptr && ::IsWindow(hMenu))
+            ::SendMessageW(hMenu, WM_CLOSE, 0, 0);
+        if (hFocus != nullptr && ::IsWindow(hFocus))
+            ::SetFocus(hFocus);
+        return;
+    }
+    if (CVizoSmartDockingManager* pSD = GetStartedSmartDocking())
+        pSD->Stop();
+    if (m_pDragFrameImpl != nullptr)
+        m_pDragFrameImpl->EndDrawDragFrame();
+    EndMoving();
+    if (hMenu != nullptr && ::IsWindow(hMenu))
+        ::ShowWindow(hMenu, SW_SHOWNOACTIVATE);
+    auto* pBar = DYNAMIC_DOWNCAST(CVizoControlBar, GetBar());
+    // A bar torn off before stays: only the one this tear-off made goes.
+    if (!bNewBar || pBar == nullptr)
+        return;
+    const HWND hSelf = m_hWnd;
+    if (CWnd* pSite = GetDockSite())
+        if (IVizoFrameImpl* pImpl = VizoFrameNeighbour::Get().GetFrameImpl(pSite))
+            pImpl->RemoveTearOffBar(pBar);
+    pBar->DestroyWindow();
+    delete pBar;
+    if (::IsWindow(hSelf))
+        PostMessage(GetCheckEmptyMessage());
+}
+
 void CVizoMiniFrameWnd::SetDockTimer(UINT nElapse)
 {
     if (GetSafeHwnd() == nullptr)
@@ -1580,6 +1631,7 @@ void CVizoMiniFrameWnd::OnLButtonUpFrame(CPoint point)
     OnDragModeChanged(FALSE);
     if (auto* pBar = DYNAMIC_DOWNCAST(CVizoControlBar, GetBar()))
         pBar->m_bMiniFrameDrag = FALSE;
+    EndTearOff(FALSE);
     CVizoSmartDockingManager* pSD = GetStartedSmartDocking();
     if (!MiniFrameCtrlDown() && pSD != nullptr && pSD->GetHighlightedMarkerNo() == 8 &&
         (VizoFrameNeighbour::Get().AreMDITabs(GetDockSite()) ||
@@ -1638,6 +1690,7 @@ void CVizoMiniFrameWnd::OnCancelModeFrame()
     ReleaseCaptionButtons();
     if (!m_bMoving)
         return;
+    EndTearOff(FALSE);
     const int nMode = GetDockingMode();
     if (CVizoSmartDockingManager* pSD = GetStartedSmartDocking())
         pSD->Stop();
@@ -1655,6 +1708,7 @@ void CVizoMiniFrameWnd::OnEscapeFrame()
 {
     if (!m_bMoving)
         return;
+    EndTearOff(FALSE);
     const int nMode = GetDockingMode();
     if ((nMode & VIZO_DT_STANDARD) && !(nMode & VIZO_DT_IMMEDIATE)) {
         OnCancelModeFrame();
@@ -1830,6 +1884,12 @@ LRESULT CVizoMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     case WM_LBUTTONDBLCLK:
         OnLButtonDblClkFrame(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
         return 0;
+    case WM_RBUTTONDOWN:
+        if (m_bMoving && m_bTearOff) {
+            EndTearOff(TRUE);
+            return 0;
+        }
+        break;
     case WM_CANCELMODE:
         OnCancelModeFrame();
         break;

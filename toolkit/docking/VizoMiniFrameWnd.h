@@ -176,6 +176,13 @@ public:
     void KillDockTimer();
     // Ends a drag without docking (capture, moving, tracking window).
     void EndMoving();
+    // A menu torn off as this frame's toolbar: the frame moves by the
+    // pointer until a left release (the menu closes, the keyboard goes
+    // back where it was) or a right press (the menu opens again and a bar
+    // the tear-off made goes). hMenu is the hidden popup menu, null when
+    // it closed already.
+    void TrackTearOff(HWND hMenu, BOOL bNewBar);
+    BOOL IsTrackingTearOff() const { return m_bTearOff; }
     // The pending dock of an immediate-mode drag.
     void SetPendingDock(int nKind, CVizoBaseControlBar* pTarget)
     {
@@ -249,6 +256,15 @@ protected:
     CRect m_rectRecentFloating{0, 0, 100, 100};
     CVizoShadowManager* m_pShadow = nullptr; // owned
     std::vector<CString> m_lstToolTips;
+    // The popup menu a tear-off drag came from, the window that had the
+    // keyboard, and whether the tear-off made the bar.
+    BOOL m_bTearOff = FALSE;
+    HWND m_hTearOffMenu = nullptr;
+    HWND m_hWndTearOffFocus = nullptr;
+    BOOL m_bTearOffNewBar = FALSE;
+    // The tear-off's end: a release closes the menu, a right press (bCancel)
+    // brings it back and drops a bar the tear-off made.
+    void EndTearOff(BOOL bCancel);
     // Set when creation failed after the window existed: the creator
     // deletes the object, not the window's end.
     BOOL m_bCreateFailed = FALSE;

@@ -8,6 +8,7 @@
 #include "VizoGestureConfig.h"
 #include "VizoGestureManager.h"
 #include "VizoGlobalData.h"
+#include "VizoGlobalUtils.h"
 #include "VizoMenuImages.h"
 #include "VizoToolbarButton.h"
 #include "VizoVisualManager.h"
@@ -271,7 +272,10 @@ void CVizoOutlookBarPane::MeasureButtons()
     if (nCount == 0)
         return;
     const CSize sizeImage = GetPaneImages().GetCount() > 0 ? GetPaneImages().GetImageSize() : CSize(kIconSize, kIconSize);
-    const CSize sizeOffered(m_scroll.m_rectClient.Width() - 2, sizeImage.cy);
+    CSize sizeOffered(m_scroll.m_rectClient.Width() - 2, sizeImage.cy);
+    // The look's extra button size, as every toolbar of the look has it.
+    if (CVizoVisualManager* pVM = CVizoVisualManager::GetActive(); pVM != nullptr && HasButtonExtraSize())
+        sizeOffered += pVM->GetButtonExtraSize();
     // The buttons measure in the font they are drawn with.
     CClientDC dc(GetSafeHwnd() != nullptr ? this : nullptr);
     CFont* pOldFont = dc.SelectObject(&VIZOGetGlobalData().m_fontRegular);
@@ -419,7 +423,7 @@ BOOL CVizoOutlookBarPane::OnDrawButtonExtra(CDC* /*pDC*/, CRect /*rect*/, int /*
 
 void CVizoOutlookBarPane::DrawButton(CDC* pDC, int nIndex)
 {
-    const CRect rect = GetButtonRect(nIndex);
+    CRect rect = GetButtonRect(nIndex);
     CVizoToolbarButton* pButton = GetButton(nIndex);
     const BOOL bChecked = (pButton->m_nStyle & kStyleChecked) != 0;
     const BOOL bDisabled = (pButton->m_nStyle & TBBS_VIZO_DISABLED) != 0;
@@ -431,6 +435,10 @@ void CVizoOutlookBarPane::DrawButton(CDC* pDC, int nIndex)
         return;
     CVizoGlobalData& gd = VIZOGetGlobalData();
     CVizoVisualManager* pVM = CVizoVisualManager::GetActive();
+    // A button sized with the look's extra size draws inside it, the text
+    // below the image by the extra height.
+    const CSize sizeExtra = pButton->m_bExtraSize && pVM != nullptr ? pVM->GetButtonExtraSize() : CSize(0, 0);
+    rect.DeflateRect(sizeExtra.cx / 2, sizeExtra.cy / 2);
     const BOOL bBackImage = m_uiBackImageId != 0 && m_imagesBack.GetCount() > 0;
     // A pressed button's content moves one pixel right and down.
     const int nOffset = bPressed && !bCustomize ? 1 : 0;
@@ -448,19 +456,27 @@ void CVizoOutlookBarPane::DrawButton(CDC* pDC, int nIndex)
         else if (bBackImage && bHot && !bCustomize)
             CVizoDrawManager(*pDC).HighlightRect(rectFrame, 85);
         rectImage.OffsetRect(nOffset, nOffset);
-        images.Draw(pDC, rectImage.left, rectImage.top, pButton->GetImage(), FALSE, bDisabled);
+        if (!OnDrawButtonImage(pDC, pButton, &images, pButton->GetImage(), rectImage))
+            images.Draw(pDC, rectImage.left, rectImage.top, pButton->GetImage(), FALSE, bDisabled);
         if (!bCustomize && (bHot || bPressed || bChecked) && pVM != nullptr)
             pVM->OnDrawButtonBorder(pDC, pButton, rectFrame, (bPressed || bChecked) ? 1 : 2);
     }
-    if (m_bTextLabels && !pButton->m_strText.IsEmpty()) {
+    // Labels are plain text: "&&" is an ampersand, a single "&" marks
+    // nothing, unless the toolkit keeps mnemonics in button texts.
+    CString strLabel = pButton->m_strText;
+    const BOOL bNoPrefix = VIZOGetGlobalUtils().m_bStripMnemonics;
+    VIZOGetGlobalUtils().StripMnemonics(strLabel, TRUE);
+    const UINT uiPrefix = bNoPrefix ? DT_NOPREFIX : 0;
+    if (m_bTextLabels && !strLabel.IsEmpty()) {
         CRect rectText = rect;
-        rectText.top = bImage ? rect.top + 5 + sizeImage.cy + 2 : rect.top + 5;
+        rectText.top = (bImage ? rect.top + 5 + sizeImage.cy + 2 : rect.top + 5) + sizeExtra.cy;
         if (!bImage) {
             // Without an icon the label carries the hot, checked and pressed
             // faces the icon would.
-            CString strCalc = pButton->m_strText;
+            CString strCalc = strLabel;
             CRect rectCalc(rect.left, 0, rect.right, 0);
-            pDC->DrawText(strCalc, rectCalc, DT_WORDBREAK | DT_CALCRECT | (pButton->m_bWholeText ? DT_CENTER : DT_LEFT));
+            pDC->DrawText(strCalc, rectCalc,
+                          DT_WORDBREAK | DT_CALCRECT | uiPrefix | (pButton->m_bWholeText ? DT_CENTER : DT_LEFT));
             const int cyText = std::min<int>(rectCalc.Height(), rect.bottom - rectText.top);
             if (!bCustomize && (bHot || bPressed || bChecked)) {
                 CRect rectClient;
@@ -489,11 +505,11 @@ void CVizoOutlookBarPane::DrawButton(CDC* pDC, int nIndex)
         pDC->SetBkMode(TRANSPARENT);
         pDC->SetTextColor(clrText);
         if (pButton->m_bWholeText) {
-            pDC->DrawText(pButton->m_strText, rectText, DT_WORDBREAK | DT_CENTER);
+            pDC->DrawText(strLabel, rectText, DT_WORDBREAK | DT_CENTER | uiPrefix);
         } else {
             // The ellipsis may rewrite the text it is given: draw a copy.
-            CString strCopy = pButton->m_strText;
-            pDC->DrawText(strCopy, rectText, DT_WORDBREAK | DT_LEFT | DT_END_ELLIPSIS);
+            CString strCopy = strLabel;
+            pDC->DrawText(strCopy, rectText, DT_WORDBREAK | DT_LEFT | DT_END_ELLIPSIS | uiPrefix);
         }
     }
     OnDrawButtonExtra(pDC, rect, nIndex);
@@ -773,9 +789,20 @@ LRESULT CVizoOutlookBarPane::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     }
     case WM_LBUTTONDOWN:
         // A scroll button steps at once, then every 200 ms while held.
+        // A press that reached the page where a scroll button stands goes
+        // to the button, which shows it pushed: the page scrolls while it is.
         if (m_scroll.m_rectUp.PtInRect(point) || m_scroll.m_rectDown.PtInRect(point)) {
-            SetCapture();
-            StartHeldScroll(m_scroll.m_rectDown.PtInRect(point) ? kTimerScrollDown : kTimerScrollUp, FALSE);
+            const BOOL bDown = m_scroll.m_rectDown.PtInRect(point);
+            CVizoButton& button = bDown ? m_btnDown : m_btnUp;
+            if (button.GetSafeHwnd() != nullptr && button.IsWindowVisible()) {
+                CPoint ptButton = point;
+                MapWindowPoints(&button, &ptButton, 1);
+                button.SendMessage(WM_LBUTTONDOWN, wParam, MAKELPARAM(ptButton.x, ptButton.y));
+                StartHeldScroll(bDown ? kTimerScrollDown : kTimerScrollUp, TRUE);
+            } else {
+                SetCapture();
+                StartHeldScroll(bDown ? kTimerScrollDown : kTimerScrollUp, FALSE);
+            }
             return 0;
         }
         m_nPressed = HitTest(point);
@@ -796,6 +823,13 @@ LRESULT CVizoOutlookBarPane::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         break;
     case WM_LBUTTONUP: {
         if (m_nScrollHeld != 0) {
+            if (m_bHeldByButton)
+                for (CVizoButton* pButton : {&m_btnUp, &m_btnDown})
+                    if (pButton->GetSafeHwnd() != nullptr && ::GetCapture() == pButton->GetSafeHwnd()) {
+                        CPoint ptButton = point;
+                        MapWindowPoints(pButton, &ptButton, 1);
+                        pButton->SendMessage(WM_LBUTTONUP, wParam, MAKELPARAM(ptButton.x, ptButton.y));
+                    }
             StopHeldScroll();
             if (::GetCapture() == GetSafeHwnd())
                 ::ReleaseCapture();

@@ -107,6 +107,13 @@ public:
     // ---- hooks ----
     // A click on a button; FALSE refuses it.
     virtual BOOL OnClickButton(int nIndex);
+    // TRUE when the button's image was drawn here; the button then draws
+    // its frame and text round it.
+    virtual BOOL OnDrawButtonImage(CDC* /*pDC*/, CVizoToolbarButton* /*pButton*/, CVizoToolBarImages* /*pImages*/,
+                                   int /*nImage*/, CRect /*rectImage*/)
+    {
+        return FALSE;
+    }
     // TRUE when the button was drawn here.
     virtual BOOL OnCustomDrawButton(CDC* pDC, CRect rect, int nIndex, int nState);
     // Extras over a drawn button (a badge); TRUE when something was drawn.

@@ -103,6 +103,27 @@ BOOL CVizoOutlookWnd::IsTabDetachable(int iTab) const
     return !IsNavigationLook() && CVizoBaseTabWnd::IsTabDetachable(iTab);
 }
 
+int CVizoOutlookWnd::GetTabByVisibleNum(int nNum) const
+{
+    if (!IsNavigationLook())
+        return CVizoBaseTabWnd::GetTabByVisibleNum(nNum);
+    int n = 0;
+    for (int i = 0; i < GetTabsNum(); ++i)
+        if (m_tabs[i].m_bVisible && !m_tabs[i].m_rect.IsRectEmpty() && ++n == nNum)
+            return i;
+    return -1;
+}
+
+BOOL CVizoOutlookWnd::ActivateRestoredTab()
+{
+    if (IsValidTab(m_iRestoredActiveTab) && m_iRestoredActiveTab == m_iActiveTab) {
+        if (CWnd* pWnd = m_tabs[m_iActiveTab].m_pWnd; pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr)
+            pWnd->ShowWindow(SW_HIDE);
+        m_iActiveTab = -1;
+    }
+    return CVizoBaseTabWnd::ActivateRestoredTab();
+}
+
 void CVizoOutlookWnd::SetTabsHeight()
 {
     int nMargin = 0;

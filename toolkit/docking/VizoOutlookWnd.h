@@ -38,6 +38,15 @@ public:
     void AdjustInPlaceEditRect(CRect& rectEdit) override { rectEdit.DeflateRect(1, 1); }
     CWnd* HitTestOutsideTabs(CPoint pt) override;
     BOOL IsTabDetachable(int iTab) const override;
+    // Pages came or went: the button run shows them all again.
+    void OnChangeTabs() override { m_nVisiblePageButtons = -1; }
+    // Navigation look keeps the pages' own labels over saved ones.
+    BOOL CanRestoreTabInfo() const override { return !IsNavigationLook(); }
+    // Navigation look counts the pages whose button shows.
+    int GetTabByVisibleNum(int nNum) const override;
+    // The saved active page is activated in full even when it is active
+    // already, so that the bar's caption takes its restored label.
+    BOOL ActivateRestoredTab() override;
 
     virtual void SetTabsHeight();
     virtual void ShowMoreButtons();

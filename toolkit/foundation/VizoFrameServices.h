@@ -71,6 +71,8 @@ public:
     virtual void SaveTearOffBars(BOOL /*bThisFrameOnly*/) {}
     // A menu torn off as a toolbar: the frame keeps the bar (and deletes it).
     virtual void AddTearOffBar(CWnd* /*pBar*/) {}
+    // A torn-off bar taken back: the frame no longer keeps (or deletes) it.
+    virtual void RemoveTearOffBar(CWnd* /*pBar*/) {}
     virtual void LoadUserToolbars() {}
     virtual void SaveUserToolbars(BOOL /*bThisFrameOnly*/) {}
     // Reads the frame's placement and stores it in the workspace; the

@@ -432,6 +432,11 @@ void CVizoFrameImpl::AddTearOffBar(CWnd* pBar)
     AddTearOffToolbar(DYNAMIC_DOWNCAST(CVizoToolBar, pBar));
 }
 
+void CVizoFrameImpl::RemoveTearOffBar(CWnd* pBar)
+{
+    RemoveTearOffToolbar(DYNAMIC_DOWNCAST(CVizoToolBar, pBar));
+}
+
 void CVizoFrameImpl::RemoveTearOffToolbar(CVizoToolBar* pBar)
 {
     auto it = std::find(m_listTearOffToolbars.begin(), m_listTearOffToolbars.end(), pBar);

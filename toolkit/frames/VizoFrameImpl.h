@@ -53,6 +53,7 @@ public:
     void LoadTearOffBars() override { LoadTearOffToolbars(); }
     void SaveTearOffBars(BOOL bThisFrameOnly) override { SaveTearOffToolbars(bThisFrameOnly); }
     void AddTearOffBar(CWnd* pBar) override;
+    void RemoveTearOffBar(CWnd* pBar) override;
     void LoadUserToolbars() override;
     void SaveUserToolbars(BOOL bThisFrameOnly) override;
     BOOL LoadDockState(LPCTSTR lpszSectionName) override;

@@ -50,8 +50,11 @@ SIZE CVizoOutlookButton::CalcSize(CDC* pDC, const CSize& sizeDefault, BOOL /*bHo
     int tw = W - nSpaces;
     int th = 0;
     if (pDC != nullptr && m_bText && !m_strText.IsEmpty()) {
+        // Measured as the page draws it: mnemonics stripped, no prefixes.
         CRect rectText(0, 0, std::max(1, W - nSpaces), 0);
-        pDC->DrawText(m_strText, rectText, DT_WORDBREAK | DT_CALCRECT);
+        const CString strText = PrepareText(TRUE);
+        pDC->DrawText(strText, rectText,
+                      DT_WORDBREAK | DT_CALCRECT | (VIZOGetGlobalUtils().m_bStripMnemonics ? DT_NOPREFIX : 0));
         tw = rectText.Width();
         th = rectText.Height();
     }

@@ -20,6 +20,7 @@
 #include "VizoRegistry.h"
 #include "VizoRegistrySP.h"
 #include "VizoToolbarButton.h"
+#include "VizoVisualManagerVS2010.h"
 
 #include "OleDataObject.h"
 #include "OleDataSource.h"
@@ -475,6 +476,161 @@ TEST_F(OutlookBarTest, PageButtonsAreOutlookButtonsOverOwnOrSharedImages)
     pShared->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
+// A page that draws its buttons' images itself: the button frames them and
+// puts its label below.
+class CRedImagePane : public CVizoOutlookBarPane {
+public:
+    int m_nAsked = 0;
+    BOOL OnDrawButtonImage(CDC* pDC, CVizoToolbarButton*, CVizoToolBarImages*, int, CRect rectImage) override
+    {
+        ++m_nAsked;
+        CBrush brush(RGB(255, 0, 0));
+        pDC->FillRect(rectImage, &brush);
+        return TRUE;
+    }
+};
+
+// The page's image hook replaces the image on the screen; a label's "&"
+// marks no underlined letter; the
+// look's extra button size makes the buttons that much taller.
+TEST_F(OutlookBarTest, ButtonImagesGoThroughTheHookAndLabelsAreShownPlain)
+{
+    CVizoOutlookBar* pBar = MakeBar(CRect(0, 0, 160, 400));
+    ::SetWindowPos(pBar->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    auto pPage = std::make_unique<CRedImagePane>();
+    ASSERT_TRUE(pPage->Create(&pBar->GetOutlookWnd(), WS_CHILD | WS_VISIBLE, 0x140, 0));
+    pPage->EnableOwnImages(TRUE);
+    HBITMAP hbm = SolidBitmap(24, 24);
+    ASSERT_EQ(0, pPage->AddBitmap(hbm));
+    ::DeleteObject(hbm);
+    pPage->AddButton(0, L"&Mail", 1001);
+    pPage->AddButton(0, L"Mail", 1002);
+    pBar->AddTab(pPage.get(), L"Drawn", TRUE, TRUE);
+    pBar->GetOutlookWnd().SetActiveTab(0);
+    pPage->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    Pump();
+    EXPECT_GT(pPage->m_nAsked, 0);
+    CRect rectButton = pPage->GetButtonRect(0);
+    pPage->ClientToScreen(&rectButton);
+    const CPoint ptImage(rectButton.CenterPoint().x, rectButton.top + 5 + 12);
+    EXPECT_EQ(ScreenPixel(ptImage), RGB(255, 0, 0)) << "the hook's image";
+
+    // The label rows of "&Mail" and "Mail" read the same on the screen.
+    CBackBuffer screen;
+    PlatformGetHeadlessBackend()->ComposeScreen(screen);
+    const auto labelRows = [&](int nButton) {
+        CRect r = pPage->GetButtonRect(nButton);
+        pPage->ClientToScreen(&r);
+        std::vector<std::uint32_t> px;
+        for (int y = r.top + 5 + 24 + 2; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                px.push_back(screen.GetPixel(x, y) & 0xFFFFFF);
+        return px;
+    };
+    EXPECT_EQ(pPage->GetButtonRect(0).Size(), pPage->GetButtonRect(1).Size());
+    EXPECT_TRUE(labelRows(0) == labelRows(1)) << "\"&Mail\" shows as \"Mail\"";
+
+    // A look with an extra button size: two pixels taller.
+    const int nHeight = pPage->GetButtonRect(0).Height();
+    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerVS2010));
+    pPage->AdjustBarLayout();
+    EXPECT_EQ(pPage->GetButtonRect(0).Height(), nHeight + CVizoVisualManager::GetActive()->GetButtonExtraSize().cy);
+    CVizoVisualManager::SetActiveClass(nullptr);
+    pBar->DestroyWindow();
+    pPage->DestroyWindow();
+}
+
+// A page added while every page button shows gets its button too, not a
+// place in the icon strip; a run the user cut by the splitter starts over.
+TEST_F(OutlookBarTest, APageAddedInNavigationLookShowsItsButton)
+{
+    CVizoOutlookBar* pBar = MakeBar(CRect(0, 0, 200, 500));
+    pBar->m_bNavigationLook = TRUE;
+    // Over the view, where the pointer reaches it.
+    ::SetWindowPos(pBar->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    for (LPCTSTR name : {L"Mail", L"Calendar", L"Contacts"})
+        AddPage(pBar, name);
+    CVizoOutlookWnd& wnd = pBar->GetOutlookWnd();
+    wnd.RecalcLayout();
+    ASSERT_EQ(3, wnd.GetVisiblePageButtonCount());
+    AddPage(pBar, L"Tasks");
+    wnd.RecalcLayout();
+    EXPECT_EQ(4, wnd.GetVisiblePageButtonCount());
+    EXPECT_TRUE(wnd.GetToolbarPages().empty());
+
+    // Two buttons fewer by the splitter (the mouse), then one more page.
+    const int H = wnd.GetLayout().m_nButtonHeight;
+    const CRect rectSplitter = wnd.GetLayout().m_rectSplitter;
+    CPoint pt = rectSplitter.CenterPoint();
+    wnd.ClientToScreen(&pt);
+    PlatformTestMouseMove(pt.x, pt.y);
+    PlatformTestMouseButton(BackendButton::Left, true, pt.x, pt.y);
+    Pump();
+    PlatformTestMouseMove(pt.x, pt.y + 2 * H);
+    Pump();
+    PlatformTestMouseButton(BackendButton::Left, false, pt.x, pt.y + 2 * H);
+    Pump();
+    ASSERT_EQ(2, wnd.GetVisiblePageButtonCount());
+    AddPage(pBar, L"Notes");
+    wnd.RecalcLayout();
+    EXPECT_EQ(5, wnd.GetVisiblePageButtonCount());
+    // The accessible page buttons count the shown ones only.
+    EXPECT_EQ(wnd.GetTabByVisibleNum(5), 4);
+    wnd.m_nVisiblePageButtons = 2;
+    wnd.RecalcLayout();
+    EXPECT_EQ(wnd.GetTabByVisibleNum(2), 1);
+    EXPECT_EQ(wnd.GetTabByVisibleNum(3), -1) << "a page in the icon strip has no button";
+    CheckPages(wnd);
+}
+
+// Saved page labels come back in classic look, and the bar's caption shows
+// the restored label of the page that was active; navigation look keeps
+// the pages' own labels. The active page shows over the page area.
+TEST_F(OutlookBarTest, RestoredLabelsReachTheCaptionInClassicLookOnly)
+{
+    for (const BOOL bNav : {FALSE, TRUE}) {
+        SCOPED_TRACE(bNav ? "navigation look" : "classic look");
+        CVizoOutlookBar* pBar = MakeBar(CRect(0, 0, 200, 500));
+        pBar->m_bNavigationLook = bNav;
+        pBar->SetCaptionFromActiveTab(TRUE);
+        for (LPCTSTR name : {L"Mail", L"Calendar", L"Contacts"})
+            AddPage(pBar, name);
+        CVizoOutlookWnd& wnd = pBar->GetOutlookWnd();
+        ASSERT_TRUE(wnd.SetActiveTab(1));
+        ASSERT_TRUE(wnd.SetTabLabel(1, L"Agenda"));
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            wnd.Serialize(ar);
+            ar.Flush();
+        }
+        ASSERT_TRUE(wnd.SetTabLabel(1, L"Calendar"));
+        pBar->SetWindowText(L"Calendar");
+        file.SeekToBegin();
+        {
+            CArchive ar(&file, CArchive::load);
+            wnd.Serialize(ar);
+        }
+        wnd.ApplyRestoredTabInfo();
+        Pump();
+        const CString strLabel = bNav ? L"Calendar" : L"Agenda";
+        CString str;
+        wnd.GetTabLabel(1, str);
+        EXPECT_EQ(str, strLabel);
+        pBar->GetWindowText(str);
+        EXPECT_EQ(str, strLabel) << "the bar's caption";
+        EXPECT_EQ(wnd.GetActiveTab(), 1);
+        CWnd* pPage = wnd.GetTabWnd(1);
+        EXPECT_TRUE(pPage->IsWindowVisible());
+        CRect rectPage;
+        pPage->GetWindowRect(&rectPage);
+        wnd.ScreenToClient(&rectPage);
+        EXPECT_EQ(rectPage, wnd.m_rectPageArea);
+        CheckPages(wnd);
+        pBar->DestroyWindow();
+    }
+}
+
 TEST_F(OutlookBarTest, OnlyOutlookButtonsAreDraggedBetweenPages)
 {
     CVizoOutlookBar* pBar = MakeBar();
@@ -531,6 +687,9 @@ TEST_F(OutlookBarTest, AHeldScrollButtonRepeatsEvery200MsUntilTheEnd)
     EXPECT_TRUE(pPage->GetScroll().m_rectUp.IsRectEmpty());
     pPage->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptDown.x, ptDown.y));
     EXPECT_EQ(nStep, pPage->GetScrollOffset()); // one step at once
+    auto* pDownButton = DYNAMIC_DOWNCAST(CVizoButton, CWnd::FromHandle(::ChildWindowFromPoint(pPage->GetSafeHwnd(), ptDown)));
+    ASSERT_NE(pDownButton, nullptr);
+    EXPECT_TRUE(pDownButton->IsPressed()) << "the button where the press landed shows it";
     PlatformAdvanceClock(199);
     Pump();
     EXPECT_EQ(nStep, pPage->GetScrollOffset());
@@ -548,6 +707,50 @@ TEST_F(OutlookBarTest, AHeldScrollButtonRepeatsEvery200MsUntilTheEnd)
     PlatformAdvanceClock(1000);
     Pump();
     EXPECT_EQ(nEnd, pPage->GetScrollOffset());
+    EXPECT_FALSE(pDownButton->IsPressed());
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_EQ("", pPage->GetScroll().CheckInvariants());
+}
+
+// By the pointer: the down button pressed shows pushed and scrolls at
+// once and every 200 ms while the pointer stays on it; moved off it, the
+// scrolling stops; released, nothing more moves.
+TEST_F(OutlookBarTest, TheHeldDownButtonScrollsOnlyWhileThePointerStaysOnIt)
+{
+    CVizoOutlookBar* pBar = MakeBar(CRect(0, 0, 120, 300));
+    ::SetWindowPos(pBar->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    CVizoOutlookBarPane* pPage = AddPage(pBar, L"Long", 12);
+    pBar->GetOutlookWnd().SetActiveTab(0);
+    Pump();
+    const int nStep = pPage->GetButtonHeight();
+    CPoint pt = pPage->GetScroll().m_rectDown.CenterPoint();
+    ASSERT_FALSE(pPage->GetScroll().m_rectDown.IsRectEmpty());
+    pPage->ClientToScreen(&pt);
+    PlatformTestMouseMove(pt.x, pt.y);
+    Pump();
+    PlatformTestMouseButton(BackendButton::Left, true, pt.x, pt.y);
+    Pump();
+    EXPECT_EQ(nStep, pPage->GetScrollOffset()) << "one step at once";
+    HWND hDown = ::WindowFromPoint(pt);
+    EXPECT_TRUE(CWnd::FromHandle(hDown)->IsKindOf(RUNTIME_CLASS(CVizoButton)));
+    EXPECT_TRUE(static_cast<CVizoButton*>(CWnd::FromHandle(hDown))->IsPressed()) << "it shows pushed";
+    PlatformAdvanceClock(200);
+    Pump();
+    EXPECT_EQ(2 * nStep, pPage->GetScrollOffset());
+    // Off the button, still held: it stops.
+    PlatformTestMouseMove(pt.x - 60, pt.y - 60);
+    Pump();
+    for (int i = 0; i < 3; ++i) {
+        PlatformAdvanceClock(200);
+        Pump();
+    }
+    EXPECT_EQ(2 * nStep, pPage->GetScrollOffset());
+    PlatformTestMouseButton(BackendButton::Left, false, pt.x - 60, pt.y - 60);
+    Pump();
+    PlatformAdvanceClock(1000);
+    Pump();
+    EXPECT_EQ(2 * nStep, pPage->GetScrollOffset());
+    EXPECT_EQ(::GetCapture(), nullptr);
     EXPECT_EQ("", pPage->GetScroll().CheckInvariants());
 }
 

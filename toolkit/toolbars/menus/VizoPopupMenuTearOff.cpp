@@ -108,6 +108,7 @@ BOOL CVizoPopupMenu::TearOff(int x, int y)
     auto* pDockManager = dynamic_cast<CVizoDockManager*>(services.GetDockManager(pTopFrame));
 
     CVizoBaseControlBar* pBar = pDockManager != nullptr ? pDockManager->FindBarByID(uiID, TRUE) : nullptr;
+    const BOOL bNewBar = pBar == nullptr;
     if (pBar != nullptr) {
         // Torn off before: the same bar comes back under the cursor.
         pBar->ShowControlBar(TRUE, FALSE, TRUE);
@@ -154,14 +155,16 @@ BOOL CVizoPopupMenu::TearOff(int x, int y)
     CVizoMiniFrameWnd* pMiniFrame = pBar->GetParentMiniFrame();
     if (pMiniFrame == nullptr)
         return FALSE;
-    // The mini frame goes on with the drag the caption started.
-    if (::IsWindow(hWndThis) && CWnd::FromHandlePermanent(hWndThis) == this)
+    // The mini frame goes on with the drag the caption started; the menu
+    // waits hidden for its end.
+    const BOOL bMenuAlive = ::IsWindow(hWndThis) && CWnd::FromHandlePermanent(hWndThis) == this;
+    if (bMenuAlive)
         ShowWindow(SW_HIDE);
     if (hParentBar != nullptr && ::IsWindow(hParentBar)) {
         ::InvalidateRect(hParentBar, &rectButton, TRUE);
         ::UpdateWindow(hParentBar);
     }
-    pMiniFrame->EnterMoveMode();
+    pMiniFrame->TrackTearOff(bMenuAlive ? hWndThis : nullptr, bNewBar);
     return TRUE;
 }
 

@@ -251,6 +251,69 @@ TEST_F(PopupTearOffTest, DraggingTheCaptionOutFloatsTheMenuAsAToolbar)
     m_pBar = nullptr; // the frame owns it
 }
 
+// The torn-off bar's drag ends by the buttons: released, the menu it came
+// from closes and the main window has the keyboard again; a right press
+// instead opens the menu again where it stood and the new bar goes.
+TEST_F(PopupTearOffTest, ReleaseClosesTheMenuAndARightPressTakesTheTearOffBack)
+{
+    for (const bool bRight : {false, true}) {
+        SCOPED_TRACE(bRight ? "right press" : "release");
+        CVizoPopupMenu* pPopup = Open();
+        m_pFrame->SetFocus();
+        Pump();
+        CRect rectPopup;
+        pPopup->GetWindowRect(&rectPopup);
+        CRect rc;
+        pPopup->GetClientRect(&rc);
+        CPoint pt(rc.CenterPoint().x, pPopup->GetBorderSize() + 2);
+        pPopup->ClientToScreen(&pt);
+        PlatformTestMouseButton(BackendButton::Left, true, pt.x, pt.y);
+        Pump();
+        const CPoint ptOut = pt + CSize(150, 150);
+        PlatformTestMouseMove(ptOut.x, ptOut.y);
+        Pump();
+        auto* pBar = DYNAMIC_DOWNCAST(CVizoToolBar, Docks().FindBarByID(kBarId, TRUE));
+        ASSERT_NE(pBar, nullptr);
+        CVizoMiniFrameWnd* pMini = pBar->GetParentMiniFrame();
+        ASSERT_NE(pMini, nullptr);
+        ASSERT_TRUE(pMini->IsMoving());
+        ASSERT_FALSE(pPopup->IsWindowVisible());
+        const HWND hBar = pBar->GetSafeHwnd();
+        const HWND hMini = pMini->GetSafeHwnd();
+        if (bRight) {
+            PlatformTestMouseButton(BackendButton::Right, true, ptOut.x, ptOut.y);
+            Pump();
+            PlatformTestMouseButton(BackendButton::Right, false, ptOut.x, ptOut.y);
+            PlatformTestMouseButton(BackendButton::Left, false, ptOut.x, ptOut.y);
+            Pump();
+            ASSERT_TRUE(::IsWindow(m_hPopup));
+            EXPECT_TRUE(pPopup->IsWindowVisible()) << "the menu is open again";
+            CRect rectAgain;
+            pPopup->GetWindowRect(&rectAgain);
+            EXPECT_EQ(rectAgain, rectPopup) << "where it stood";
+            EXPECT_FALSE(::IsWindow(hBar)) << "the new bar goes";
+            EXPECT_FALSE(::IsWindow(hMini));
+            EXPECT_EQ(Docks().FindBarByID(kBarId, TRUE), nullptr);
+            EXPECT_TRUE(Impl().GetTearOffToolbars().empty());
+            EXPECT_EQ(::GetCapture(), nullptr);
+        } else {
+            PlatformTestMouseButton(BackendButton::Left, false, ptOut.x, ptOut.y);
+            Pump();
+            EXPECT_FALSE(::IsWindow(m_hPopup)) << "the menu closed";
+            EXPECT_EQ(CVizoPopupMenu::GetSafeActivePopupMenu(), nullptr);
+            EXPECT_TRUE(::IsWindow(hBar));
+            EXPECT_FALSE(pMini->IsMoving());
+            EXPECT_EQ(Impl().GetTearOffToolbars(), std::vector<CVizoToolBar*>{pBar});
+            EXPECT_EQ(::GetFocus(), m_pFrame->GetSafeHwnd()) << "the main window has the keyboard";
+            // The frame owns the bar; the next case starts without it.
+            Impl().RemoveTearOffToolbar(pBar);
+            pBar->DestroyWindow();
+            delete pBar;
+            Pump();
+        }
+    }
+}
+
 // Resting on the caption shows its tip and lights the caption; leaving it
 // pops the tip and puts the caption out.
 TEST_F(PopupTearOffTest, TheCaptionShowsItsTipAndLightsWhileItShows)
