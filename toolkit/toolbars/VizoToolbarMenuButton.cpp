@@ -804,7 +804,17 @@ void CVizoToolbarMenuButton::DrawAsMenuItem(CDC* pDC, const CRect& rect, CVizoTo
     if (bChecked && !pVM->IsCheckedMenuImageFramed())
         bImageFrame = TRUE;
     CRect rectFrame = rectColumn;
-    rectFrame.InflateRect(1, -1);
+    if (bWholeHighlight) {
+        // Whole-item looks frame the image inside the item by their padding.
+        const CRect rectPadding = pVM->GetMenuItemPadding();
+        rectFrame = rect;
+        rectFrame.left += rectPadding.left;
+        rectFrame.top += rectPadding.top;
+        rectFrame.bottom -= rectPadding.bottom;
+        rectFrame.right = rectColumn.right;
+    } else {
+        rectFrame.InflateRect(1, -1);
+    }
 
     const BOOL bNoListImage = CVizoCommandManager::Instance().IsMenuItemWithoutImage(m_nID) ||
                               m_nID == kMenuNoImageFirst || m_nID == kMenuNoImageLast;

@@ -13,6 +13,8 @@
 #include "VizoPopupMenuBar.h"
 #include "VizoVisualManager2007.h"
 #include "VizoVisualManagerXP.h"
+#include "VizoVisualManagerVS2008.h"
+#include "VizoCommandManager.h"
 
 #include "../../../support/PngFiles.h"
 
@@ -340,6 +342,59 @@ TEST_P(MenuRenderTest, DisabledItemsAreNotEmbossedInTheBlackLook)
     ASSERT_GE(nEnabled, 0);
     ASSERT_GE(nDisabled, 0);
     EXPECT_LE(nDisabled, nEnabled + 2) << "the disabled item has a light copy of its text";
+}
+
+// Looks that highlight whole items frame a checked item's image inside the
+// item by their padding (VS2008: 4 left, 2 top, 2 bottom), not around the
+// image column.
+TEST_P(MenuRenderTest, ACheckedImageIsFramedByTheLooksItemPadding)
+{
+    if (std::string(GetParam().pszName) != "default")
+        GTEST_SKIP() << "the look is switched here";
+    CVizoVisualManager::DestroyActive(FALSE);
+    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerVS2008));
+    CVizoToolBar::GetImages()->AttachBitmap(MenuRenderImages(6), CSize(16, 16));
+    CVizoCommandManager::Instance().RegisterImage(kRenderSave, 2);
+    CMenuBarTestFrame* pFrame = MakeFrame(MenuBarTestBuild(
+        {{L"&File", 0, {{L"&New", kRenderNew}, {L"&Save", kRenderSave, {}, MF_CHECKED}, {L"E&xit", kRenderExit}}}},
+        FALSE));
+    ASSERT_NE(pFrame, nullptr);
+    MenuRenderEnableAll(pFrame);
+    CVizoMenuBar* pBar = BarOf(pFrame);
+    pBar->SetFocus();
+    Pump();
+    Key(VK_DOWN);
+    CVizoToolbarMenuButton* pOpen = pBar->GetDroppedDownMenu();
+    ASSERT_NE(pOpen, nullptr);
+    ASSERT_NE(pOpen->GetPopupMenu(), nullptr);
+    Pump();
+    CVizoPopupMenuBar* pItems = pOpen->GetPopupMenu()->GetMenuBar();
+    CVizoToolbarButton* pSave = pItems->GetButton(1);
+    ASSERT_EQ(pSave->m_nID, kRenderSave);
+    ASSERT_NE(pSave->m_nStyle & TBBS_VIZO_CHECKED, 0u);
+    CRect rect = pSave->GetRect();
+    pItems->ClientToScreen(&rect);
+    CBackBuffer screen;
+    ASSERT_TRUE(PlatformCaptureScreen(screen));
+    auto at = [&screen](int x, int y) { return screen.GetPixel(x, y) & 0xFFFFFF; };
+    // Across the middle of the item: the first change from the gutter is
+    // the frame's left edge; down the frame, its top edge.
+    const int yMid = rect.CenterPoint().y;
+    int xFrame = rect.left;
+    while (xFrame < rect.left + 12 && at(xFrame, yMid) == at(rect.left, yMid))
+        ++xFrame;
+    int yFrame = rect.top;
+    while (yFrame < yMid && at(xFrame + 2, yFrame) == at(xFrame + 2, rect.top))
+        ++yFrame;
+    int yFrameBottom = rect.bottom - 1;
+    while (yFrameBottom > yMid && at(xFrame + 2, yFrameBottom) == at(xFrame + 2, rect.bottom - 1))
+        --yFrameBottom;
+    const CRect rectPadding = CVizoVisualManager::GetActive()->GetMenuItemPadding();
+    EXPECT_EQ(xFrame - rect.left, rectPadding.left);
+    EXPECT_EQ(yFrame - rect.top, rectPadding.top);
+    // (The XP family draws a checked item's frame one row taller.)
+    EXPECT_EQ(rect.bottom - 1 - yFrameBottom, rectPadding.bottom - 1);
+    CVizoCommandManager::Instance().ClearImages();
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, MenuRenderTest,
