@@ -302,6 +302,64 @@ TEST_P(MenuRenderTest, ChevronMenusMatchTheirReferences)
     CompareScreen(rect, Name("chevron_menu"));
 }
 
+// The chevron's "Add or Remove Buttons" by the keys and the pointer: the
+// bar's sub-menu lists its buttons; a click on one hides it on the bar, its
+// check goes and the menus stay open.
+TEST_P(MenuRenderTest, AChevronEntryClickedHidesItsButtonAndKeepsTheMenuOpen)
+{
+    if (std::string(GetParam().pszName) != "default")
+        GTEST_SKIP() << "one look is enough";
+    CMenuBarTestFrame* pFrame = MakeFrame(MenuBarTestBuild(RenderMenu(), FALSE));
+    ASSERT_NE(pFrame, nullptr);
+    MenuRenderEnableAll(pFrame);
+    CVizoToolBar::GetImages()->AttachBitmap(MenuRenderImages(6), CSize(16, 16));
+    CVizoToolBar::SetSizes(CSize(23, 22), CSize(16, 16));
+    ASSERT_TRUE(m_bar.Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_VIZO_ALIGN_TOP, 0xE820));
+    m_bar.SetWindowText(L"Standard");
+    const wchar_t* texts[] = {L"New", L"Open", L"Save", L"Cut"};
+    for (int i = 0; i < 4; ++i)
+        ASSERT_GE(m_bar.InsertButton(new CVizoToolbarButton(400 + static_cast<UINT>(i), i, texts[i])), 0);
+    m_bar.EnableCustomizeButton(TRUE, 0xE900, L"&Customize...");
+    const CSize size = m_bar.CalcFixedLayout(FALSE, TRUE);
+    ::SetWindowPos(m_bar.GetSafeHwnd(), HWND_TOP, 10, 40, 80, size.cy, SWP_NOACTIVATE);
+    m_bar.LayoutButtons();
+    CCustomizeButton* pChevron = m_bar.GetCustomizeButton();
+    ASSERT_NE(pChevron, nullptr);
+    Pump();
+
+    CRect rectChevron = pChevron->GetRect();
+    m_bar.ClientToScreen(&rectChevron);
+    PlatformTestClick(rectChevron.CenterPoint().x, rectChevron.CenterPoint().y);
+    Pump();
+    CVizoPopupMenu* pPopup = pChevron->GetPopupMenu();
+    ASSERT_NE(pPopup, nullptr);
+    for (UINT vk : {VK_END, VK_RIGHT, VK_HOME, VK_RIGHT})
+        PlatformTestTypeKey(vk);
+    Pump();
+    CVizoPopupMenu* pAddRemove = OpenSubOf(pPopup);
+    ASSERT_NE(pAddRemove, nullptr);
+    CVizoPopupMenu* pEntries = OpenSubOf(pAddRemove);
+    ASSERT_NE(pEntries, nullptr);
+    CVizoPopupMenuBar* pItems = pEntries->GetMenuBar();
+    ASSERT_GE(pItems->GetCount(), 3);
+    auto* pSave = DYNAMIC_DOWNCAST(CVizoCustomizeMenuButton, pItems->GetButton(2));
+    ASSERT_NE(pSave, nullptr);
+    ASSERT_EQ(pSave->m_nID, 402u);
+    ASSERT_TRUE(pSave->m_bShow);
+
+    CRect rectSave = pSave->GetRect();
+    pItems->ClientToScreen(&rectSave);
+    PlatformTestMouseMove(rectSave.CenterPoint().x - 2, rectSave.CenterPoint().y);
+    Pump();
+    PlatformTestClick(rectSave.CenterPoint().x, rectSave.CenterPoint().y);
+    Pump();
+    EXPECT_FALSE(m_bar.GetButton(2)->m_bVisible) << "Save is still on the bar";
+    ASSERT_TRUE(::IsWindow(pEntries->GetSafeHwnd())) << "the entries closed";
+    EXPECT_TRUE(pEntries->IsWindowVisible());
+    EXPECT_FALSE(pSave->m_bShow) << "the entry keeps its check";
+    EXPECT_EQ(pChevron->GetPopupMenu(), pPopup) << "the chevron's menu closed";
+}
+
 // The dark Office look clears the manager's emboss flag: a disabled item
 // shows no light copy of its text beside it, or it would read as enabled.
 TEST_P(MenuRenderTest, DisabledItemsAreNotEmbossedInTheBlackLook)
