@@ -522,6 +522,18 @@ void CVizoToolbarMenuButton::OnHighlightChanged()
 BOOL CVizoToolbarMenuButton::FillAccData(CWnd* pWnd, CVizoAccessibilityData& data)
 {
     CVizoToolbarButton::FillAccData(pWnd, data);
+    // A row of a drop-down list is a list item; the highlighted row is the
+    // list's current one.
+    if (CVizoDropDownList* pList = MenuItemDropDownList(m_pWndParent)) {
+        const CVizoPopupMenuBar* pBar = pList->GetMenuBar();
+        data.m_nAccRole = ROLE_SYSTEM_LISTITEM;
+        data.m_nAccState = STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED;
+        if (pBar != nullptr && pBar->GetHighlightedButton() == this)
+            data.m_nAccState |= STATE_SYSTEM_SELECTED;
+        data.m_strAccHelp = L"VIZOToolbarMenuButton(list)";
+        data.m_strAccDefAction = L"Press";
+        return TRUE;
+    }
     data.m_nAccRole = ROLE_SYSTEM_MENUITEM;
     int nState = STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED;
     if (m_nStyle & TBBS_VIZO_CHECKED)
