@@ -11,6 +11,7 @@
 #include "VizoCustomizeMenuButton.h"
 #include "VizoDrawManager.h"
 #include "VizoPopupMenuBar.h"
+#include "VizoShowAllButton.h"
 #include "VizoVisualManager2007.h"
 #include "VizoVisualManagerXP.h"
 #include "VizoVisualManagerVS2008.h"
@@ -242,6 +243,56 @@ TEST_P(MenuRenderTest, PersonalisedMenusMatchTheirReferences)
     Pump();
     ASSERT_TRUE(pItems->AreAllCommandsShown());
     CompareScreen(AroundPopups({pPopup}), Name("popup_personalised_all"));
+}
+
+// A look that notes the state it is asked to draw the show-all item in.
+class CShowAllStateLook : public CVizoVisualManager {
+    DECLARE_DYNCREATE(CShowAllStateLook)
+public:
+    int OnDrawShowAllMenuItem(CDC* pDC, CRect rect, int state) override
+    {
+        s_states.push_back(state);
+        return CVizoVisualManager::OnDrawShowAllMenuItem(pDC, rect, state);
+    }
+    static inline std::vector<int> s_states;
+};
+IMPLEMENT_DYNCREATE(CShowAllStateLook, CVizoVisualManager)
+
+// Under the pointer the show-all item is drawn highlighted (state 2): the
+// look may pick its highlighted picture.
+TEST_P(MenuRenderTest, TheShowAllItemIsDrawnHighlightedUnderThePointer)
+{
+    if (std::string(GetParam().pszName) != "default")
+        GTEST_SKIP() << "the look is switched here";
+    CVizoVisualManager::DestroyActive(FALSE);
+    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CShowAllStateLook));
+    CList<UINT, UINT> basic;
+    basic.AddTail(kRenderNew);
+    CVizoToolBar::SetBasicCommands(basic);
+    CVizoToolBar::m_bRecentlyUsedMenus = TRUE;
+    for (int i = 0; i < 20; ++i)
+        CCmdUsageCount::Instance().RecordUse(kRenderExit);
+    CVizoShowAllButton::s_bShowAllMenusAfterDelay = FALSE;
+    CMenuBarTestFrame* pFrame = nullptr;
+    CVizoPopupMenu* pPopup = OpenFileMenu(pFrame);
+    ASSERT_NE(pPopup, nullptr);
+    CVizoPopupMenuBar* pItems = pPopup->GetMenuBar();
+    CVizoToolbarButton* pShowAll = pItems->GetButton(pItems->GetCount() - 1);
+    ASSERT_TRUE(pShowAll->IsKindOf(RUNTIME_CLASS(CVizoShowAllButton)));
+    Pump();
+    ASSERT_FALSE(CShowAllStateLook::s_states.empty());
+    EXPECT_EQ(CShowAllStateLook::s_states.back(), 0);
+    CRect rect = pShowAll->GetRect();
+    pItems->ClientToScreen(&rect);
+    // (A popup opened by the keys lets the first move go.)
+    PlatformTestMouseMove(rect.CenterPoint().x - 1, rect.CenterPoint().y);
+    Pump();
+    PlatformTestMouseMove(rect.CenterPoint().x, rect.CenterPoint().y);
+    Pump();
+    CVizoShowAllButton::s_bShowAllMenusAfterDelay = TRUE;
+    ASSERT_EQ(pItems->GetHotIndex(), pItems->GetCount() - 1);
+    EXPECT_EQ(CShowAllStateLook::s_states.back(), 2);
+    CShowAllStateLook::s_states.clear();
 }
 
 // A bar too narrow for its buttons: the chevron's menu lists the hidden
