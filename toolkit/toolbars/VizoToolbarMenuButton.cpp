@@ -373,8 +373,11 @@ BOOL CVizoToolbarMenuButton::OpenPopupMenu(CWnd* pWnd)
             pParentPopup->GetWindowRect(&rectParent);
         CRect rectItem = m_rect;
         pWnd->ClientToScreen(&rectItem);
-        point = CPoint(rectParent.right + CVizoVisualManager::GetActive()->GetSubMenuOffset(), rectItem.top - 2);
-        nDirection = 3;
+        // A right-to-left popup opens its sub-menus on its left.
+        const int nOffset = CVizoVisualManager::GetActive()->GetSubMenuOffset();
+        const BOOL bRTL = pParentPopup != nullptr && (pParentPopup->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+        point = CPoint(bRTL ? rectParent.left - nOffset : rectParent.right + nOffset, rectItem.top - 2);
+        nDirection = bRTL ? 4 : 3;
     } else {
         CVizoMenuBar* pMenuBar = m_pWndParent != nullptr ? DYNAMIC_DOWNCAST(CVizoMenuBar, m_pWndParent) : nullptr;
         CVizoToolBar* pBar = MenuParentBar(m_pWndParent);
