@@ -635,8 +635,10 @@ void CVizoToolbarButton::OnParentChanged(CWnd* pWndParent)
 {
     m_bExtraSize = FALSE;
     m_pWndParent = pWndParent;
-    if (CVizoToolBar* pBar = ButtonParentBar(pWndParent))
+    if (CVizoToolBar* pBar = ButtonParentBar(pWndParent)) {
+        SetOnGlass(pBar->IsOnGlass());
         m_bExtraSize = pBar->HasButtonExtraSize();
+    }
 }
 
 void CVizoToolbarButton::SetOnGlass(BOOL bOnGlass)
