@@ -74,7 +74,7 @@ public:
     int GetCustomizeButtonMargin() override;
     BOOL IsOffsetPressedButton() override { return FALSE; }
     int GetShowAllMenuItemHeight(CDC* pDC, CSize size) override;
-    int OnDrawShowAllMenuItem(CDC* pDC, CRect rect) override;
+    int OnDrawShowAllMenuItem(CDC* pDC, CRect rect, int state = 0) override;
     void OnFillFramedBarArea(CDC* pDC, CWnd* pOwner, CRect rect) override;
     // Hot, pressed and checked areas as gradients of the scheme.
     void FillAreaWithBrush(CDC* pDC, CRect rect, CBrush* pBrush, CVizoToolbarButton* pButton) override;

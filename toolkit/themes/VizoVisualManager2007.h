@@ -47,7 +47,7 @@ public:
     void OnHighlightMenuItem(CDC* pDC, CVizoToolbarMenuButton* pButton, CRect rect) override;
     void OnFillMenuItemRun(CDC* pDC, CRect rect) override;
     void OnDrawMenuCheck(CDC* pDC, CVizoToolbarButton* pButton, CRect rect, BOOL bHighlighted, BOOL bRadio) override;
-    int OnDrawShowAllMenuItem(CDC* pDC, CRect rect) override;
+    int OnDrawShowAllMenuItem(CDC* pDC, CRect rect, int state = 0) override;
     void OnFillBreadcrumbElement(CDC* pDC, CVizoBreadcrumb* pControl, CRect rect, int state) override;
     void FillAreaWithBrush(CDC* pDC, CRect rect, CBrush* pBrush, CVizoToolbarButton* pButton) override;
     // VizoVm2007Tabs.cpp

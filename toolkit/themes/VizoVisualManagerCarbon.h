@@ -172,7 +172,7 @@ public:
     int GetExplorerNavHistoryButtonImageState(BOOL bHighlighted, BOOL bDisabled) override;
     COLORREF GetTabCtrlActiveTabColor(CVizoTabCtrl* pTab) override;
     // VizoVmCarbonDraw.cpp
-    int OnDrawShowAllMenuItem(CDC* pDC, CRect rect) override;
+    int OnDrawShowAllMenuItem(CDC* pDC, CRect rect, int state = 0) override;
     // VizoVmCarbonQueries.cpp
     BOOL IsButtonDisabledTextEmbossed() override;
     // ---- the Office 2007 look's own operations ----

@@ -136,7 +136,7 @@ public:
     int GetButtonArrowImageState(CVizoToolbarButton* pButton, BOOL bHighlighted) override;
     CRect GetMenuItemPadding() override;
     int GetShowAllMenuItemHeight(CDC* pDC, CSize size) override;
-    int OnDrawShowAllMenuItem(CDC* pDC, CRect rect) override;
+    int OnDrawShowAllMenuItem(CDC* pDC, CRect rect, int state = 0) override;
     void FillAreaWithBrush(CDC* pDC, CRect rect, CBrush* pBrush, CVizoToolbarButton* pButton) override;
     // The gripper's dotted strip in the given dot and background colours
     // (docking captions draw it in the accent).

@@ -462,7 +462,7 @@ int CVizoVisualManager2003::GetShowAllMenuItemHeight(CDC* pDC, CSize size)
     return CVizoVisualManagerXP::GetShowAllMenuItemHeight(pDC, size) + 4;
 }
 
-int CVizoVisualManager2003::OnDrawShowAllMenuItem(CDC* pDC, CRect rect)
+int CVizoVisualManager2003::OnDrawShowAllMenuItem(CDC* pDC, CRect rect, int state)
 {
     if (pDC && IsStyled()) {
         CRect rectCircle = rect;
@@ -472,7 +472,7 @@ int CVizoVisualManager2003::OnDrawShowAllMenuItem(CDC* pDC, CRect rect)
         rectCircle.DeflateRect(1, 1);
         CVizoDrawManager(*pDC).DrawEllipse(rectCircle, m_barBackColor, m_clrToolbarDark);
     }
-    return CVizoVisualManagerXP::OnDrawShowAllMenuItem(pDC, rect);
+    return CVizoVisualManagerXP::OnDrawShowAllMenuItem(pDC, rect, state);
 }
 
 COLORREF CVizoVisualManager2003::OnFillCommandsListItem(CDC* pDC, CRect rect, BOOL bSelected)

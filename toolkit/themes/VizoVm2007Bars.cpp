@@ -306,12 +306,12 @@ void CVizoVisualManager2007::OnFillMenuItemRun(CDC* pDC, CRect rect)
     pDC->FillRect(rect, &m_menuRunStripBrush);
 }
 
-int CVizoVisualManager2007::OnDrawShowAllMenuItem(CDC* pDC, CRect rect)
+int CVizoVisualManager2007::OnDrawShowAllMenuItem(CDC* pDC, CRect rect, int state)
 {
     if (pDC == nullptr || !CanDrawImage() || !m_ctrlMenuItemShowAll.IsValid())
-        return CVizoVisualManager2003::OnDrawShowAllMenuItem(pDC, rect);
+        return CVizoVisualManager2003::OnDrawShowAllMenuItem(pDC, rect, state);
     m_ctrlMenuItemShowAll.FillInteriorAligned(pDC, rect, CVizoToolBarImages::ImageAlignHorzCenter,
-                                              CVizoToolBarImages::ImageAlignVertCenter, 0);
+                                              CVizoToolBarImages::ImageAlignVertCenter, state == 2 ? 1 : 0);
     return 0;
 }
 

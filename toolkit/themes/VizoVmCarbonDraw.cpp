@@ -266,10 +266,10 @@ void CVizoVisualManagerCarbon::OnFillItemHeaderCell(CObject* pObject, CDC* pDC, 
     CarbonFrame(pDC, rect, gd.m_clrBarShadow);
 }
 
-int CVizoVisualManagerCarbon::OnDrawShowAllMenuItem(CDC* pDC, CRect rect)
+int CVizoVisualManagerCarbon::OnDrawShowAllMenuItem(CDC* pDC, CRect rect, int state)
 {
     if (!IsCarbonLook() || pDC == nullptr)
-        return CVizoVisualManager2007::OnDrawShowAllMenuItem(pDC, rect);
+        return CVizoVisualManager2007::OnDrawShowAllMenuItem(pDC, rect, state);
     if (rect.IsRectEmpty())
         return 0;
     // Nothing beyond the item, however small it is.
@@ -280,7 +280,7 @@ int CVizoVisualManagerCarbon::OnDrawShowAllMenuItem(CDC* pDC, CRect rect)
     CRect square(CPoint(rect.CenterPoint().x - side / 2, rect.top), CSize(side, side));
     square.DeflateRect(1, 1);
     CVizoDrawManager(*pDC).DrawEllipse(square, m_clrHotFinish, m_clrPressedFinish);
-    const int nResult = CVizoVisualManager::OnDrawShowAllMenuItem(pDC, square);
+    const int nResult = CVizoVisualManager::OnDrawShowAllMenuItem(pDC, square, state);
     pDC->RestoreDC(nSaved);
     return nResult;
 }

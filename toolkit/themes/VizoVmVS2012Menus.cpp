@@ -705,10 +705,10 @@ int CVizoVisualManagerVS2012::GetShowAllMenuItemHeight(CDC* pDC, CSize size)
     return CVizoVisualManager::GetShowAllMenuItemHeight(pDC, size);
 }
 
-int CVizoVisualManagerVS2012::OnDrawShowAllMenuItem(CDC* pDC, CRect rect)
+int CVizoVisualManagerVS2012::OnDrawShowAllMenuItem(CDC* pDC, CRect rect, int state)
 {
     if (IsReducedColorMode() || !pDC)
-        return CVizoVisualManager2003::OnDrawShowAllMenuItem(pDC, rect);
+        return CVizoVisualManager2003::OnDrawShowAllMenuItem(pDC, rect, state);
     CVizoMenuImages::DrawCentered(pDC, CVizoMenuImages::IdArrowShowAll, rect,
                                   m_Style == VS2012_Dark ? CVizoMenuImages::ImageWhite : CVizoMenuImages::ImageBlack);
     return 0;

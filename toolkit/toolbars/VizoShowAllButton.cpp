@@ -30,7 +30,7 @@ void CVizoShowAllButton::OnDraw(CDC* pDC, const CRect& rect, CVizoToolBarImages*
     CRect rectChevron = rect;
     rectChevron.DeflateRect(1, 1);
     CVizoVisualManager* pVM = CVizoVisualManager::GetActive();
-    pVM->OnDrawShowAllMenuItem(pDC, rectChevron);
+    pVM->OnDrawShowAllMenuItem(pDC, rectChevron, bHighlight ? 2 : (bPushed ? 1 : 0));
     if (bPushed)
         pVM->OnDrawButtonBorder(pDC, this, rectChevron, 1);
     else if (bHighlight)

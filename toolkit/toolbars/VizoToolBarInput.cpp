@@ -990,6 +990,13 @@ BOOL CVizoToolBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
             OnTipsUpdateMessage(wParam);
             break;
         }
+        if (message == VIZOMSG_DOVO_ONSETCONTROLAERO && message != 0) {
+            // The bar takes the flag, then its buttons and their controls.
+            CVizoBaseToolBar::OnWndMsg(message, wParam, lParam, &lResult);
+            for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;)
+                static_cast<CVizoToolbarButton*>(m_Buttons.GetNext(pos))->SetOnGlass(IsOnGlass());
+            break;
+        }
         return CVizoBaseToolBar::OnWndMsg(message, wParam, lParam, pResult);
     }
     if (pResult != nullptr)

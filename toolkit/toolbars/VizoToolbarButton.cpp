@@ -420,6 +420,41 @@ void CVizoToolbarButton::DrawButtonText(CDC* pDC, const CString& strText, CRect 
     pVM->OnDrawTextOnGlass(pDC, strText, rect, uiFormat, 10, clr);
 }
 
+void CVizoToolbarButton::DrawVerticalText(CDC* pDC, const CString& strText, const CRect& rect, BOOL bPrefixes,
+                                          COLORREF clrText)
+{
+    // The text as the platform would show it: "&&" gives one "&", the first
+    // single "&" marks the mnemonic.
+    CString strPlain;
+    int iMnemonic = -1;
+    for (int i = 0; i < strText.GetLength(); ++i) {
+        if (bPrefixes && strText[i] == L'&' && i + 1 < strText.GetLength()) {
+            ++i;
+            if (strText[i] != L'&' && iMnemonic < 0)
+                iMnemonic = strPlain.GetLength();
+        }
+        strPlain += strText[i];
+    }
+    // The bar's vertical font runs the text downwards with its glyphs' tops
+    // to the right: the cell hangs left of the reference point. DrawText
+    // would lay it out unturned, so the text goes out as one run.
+    TEXTMETRIC tm{};
+    pDC->GetTextMetrics(&tm);
+    const int xRef = rect.left + (rect.Width() + tm.tmHeight) / 2;
+    const UINT uiOldAlign = pDC->SetTextAlign(TA_TOP | TA_LEFT | TA_NOUPDATECP);
+    pDC->TextOut(xRef, rect.top, strPlain);
+    pDC->SetTextAlign(uiOldAlign);
+    if (iMnemonic < 0)
+        return;
+    // No platform underline for turned text: a line one pixel below the
+    // baseline, beside the character.
+    const int yFrom = rect.top + pDC->GetTextExtent(strPlain.Left(iMnemonic)).cx;
+    const int yTo = rect.top + pDC->GetTextExtent(strPlain.Left(iMnemonic + 1)).cx;
+    CBrush brush(clrText);
+    const int x = xRef - tm.tmAscent - 2;
+    pDC->FillRect(CRect(x, yFrom, x + 1, yTo), &brush);
+}
+
 void CVizoToolbarButton::OnDraw(CDC* pDC, const CRect& rect, CVizoToolBarImages* pImages, BOOL bHorz,
                                 BOOL bCustomizeMode, BOOL bHighlight, BOOL bDrawBorder, BOOL bGrayDisabledButtons)
 {
@@ -453,7 +488,9 @@ void CVizoToolbarButton::OnDraw(CDC* pDC, const CRect& rect, CVizoToolBarImages*
     CSize sizeText(0, 0);
     if (m_bText && !strText.IsEmpty() && !bTextBelow) {
         sizeText = pDC->GetTextExtent(PrepareText(TRUE));
-        nTextSpace = (bHorz ? sizeText.cx : sizeText.cy) + (bImage ? 0 : nMargin);
+        // Along the bar either way: the vertical font turns the text, not
+        // its measure.
+        nTextSpace = sizeText.cx + (bImage ? 0 : nMargin);
     }
 
     CRect rectImage = rectWork;
@@ -528,7 +565,7 @@ void CVizoToolbarButton::OnDraw(CDC* pDC, const CRect& rect, CVizoToolBarImages*
             CRect rectText = rectWork;
             rectText.top = bImage ? y + sizeImage.cy + nMargin : rectWork.top + nMargin + 1;
             rectText.OffsetRect(-nOffset, nOffset);
-            DrawButtonText(pDC, strText, rectText, DT_SINGLELINE | DT_CENTER | uiPrefix, clrText, nState);
+            DrawVerticalText(pDC, strText, rectText, uiPrefix == 0, clrText);
         }
         pDC->SetBkMode(nOldMode);
     }
@@ -601,8 +638,10 @@ void CVizoToolbarButton::OnParentChanged(CWnd* pWndParent)
 {
     m_bExtraSize = FALSE;
     m_pWndParent = pWndParent;
-    if (CVizoToolBar* pBar = ButtonParentBar(pWndParent))
+    if (CVizoToolBar* pBar = ButtonParentBar(pWndParent)) {
+        SetOnGlass(pBar->IsOnGlass());
         m_bExtraSize = pBar->HasButtonExtraSize();
+    }
 }
 
 void CVizoToolbarButton::SetOnGlass(BOOL bOnGlass)

@@ -121,6 +121,9 @@ public:
     virtual BOOL IsVisibleNonSeparator() const;
     virtual void DrawButtonText(CDC* pDC, const CString& strText, CRect rect, UINT uiFormat, COLORREF clrText,
                                 int nState);
+    // Text along a vertical bar, turned by the bar's font, with the
+    // mnemonic underlined by hand when prefixes are shown.
+    void DrawVerticalText(CDC* pDC, const CString& strText, const CRect& rect, BOOL bPrefixes, COLORREF clrText);
     virtual CString GetDisplayText() const;
     virtual BOOL IsEmptyMenu() const { return FALSE; }
     // Hooks for images held outside the image lists: none are kept.

@@ -373,8 +373,11 @@ BOOL CVizoToolbarMenuButton::OpenPopupMenu(CWnd* pWnd)
             pParentPopup->GetWindowRect(&rectParent);
         CRect rectItem = m_rect;
         pWnd->ClientToScreen(&rectItem);
-        point = CPoint(rectParent.right + CVizoVisualManager::GetActive()->GetSubMenuOffset(), rectItem.top - 2);
-        nDirection = 3;
+        // A right-to-left popup opens its sub-menus on its left.
+        const int nOffset = CVizoVisualManager::GetActive()->GetSubMenuOffset();
+        const BOOL bRTL = pParentPopup != nullptr && (pParentPopup->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+        point = CPoint(bRTL ? rectParent.left - nOffset : rectParent.right + nOffset, rectItem.top - 2);
+        nDirection = bRTL ? 4 : 3;
     } else {
         CVizoMenuBar* pMenuBar = m_pWndParent != nullptr ? DYNAMIC_DOWNCAST(CVizoMenuBar, m_pWndParent) : nullptr;
         CVizoToolBar* pBar = MenuParentBar(m_pWndParent);
@@ -522,6 +525,18 @@ void CVizoToolbarMenuButton::OnHighlightChanged()
 BOOL CVizoToolbarMenuButton::FillAccData(CWnd* pWnd, CVizoAccessibilityData& data)
 {
     CVizoToolbarButton::FillAccData(pWnd, data);
+    // A row of a drop-down list is a list item; the highlighted row is the
+    // list's current one.
+    if (CVizoDropDownList* pList = MenuItemDropDownList(m_pWndParent)) {
+        const CVizoPopupMenuBar* pBar = pList->GetMenuBar();
+        data.m_nAccRole = ROLE_SYSTEM_LISTITEM;
+        data.m_nAccState = STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED;
+        if (pBar != nullptr && pBar->GetHighlightedButton() == this)
+            data.m_nAccState |= STATE_SYSTEM_SELECTED;
+        data.m_strAccHelp = L"VIZOToolbarMenuButton(list)";
+        data.m_strAccDefAction = L"Press";
+        return TRUE;
+    }
     data.m_nAccRole = ROLE_SYSTEM_MENUITEM;
     int nState = STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED;
     if (m_nStyle & TBBS_VIZO_CHECKED)
@@ -804,7 +819,17 @@ void CVizoToolbarMenuButton::DrawAsMenuItem(CDC* pDC, const CRect& rect, CVizoTo
     if (bChecked && !pVM->IsCheckedMenuImageFramed())
         bImageFrame = TRUE;
     CRect rectFrame = rectColumn;
-    rectFrame.InflateRect(1, -1);
+    if (bWholeHighlight) {
+        // Whole-item looks frame the image inside the item by their padding.
+        const CRect rectPadding = pVM->GetMenuItemPadding();
+        rectFrame = rect;
+        rectFrame.left += rectPadding.left;
+        rectFrame.top += rectPadding.top;
+        rectFrame.bottom -= rectPadding.bottom;
+        rectFrame.right = rectColumn.right;
+    } else {
+        rectFrame.InflateRect(1, -1);
+    }
 
     const BOOL bNoListImage = CVizoCommandManager::Instance().IsMenuItemWithoutImage(m_nID) ||
                               m_nID == kMenuNoImageFirst || m_nID == kMenuNoImageLast;

@@ -667,7 +667,8 @@ public:
     virtual BOOL IsMenuAttachedToButton();
     virtual int GetPopupMenuBorderSize();
     virtual int GetShowAllMenuItemHeight(CDC* pDC, CSize size);
-    virtual int OnDrawShowAllMenuItem(CDC* pDC, CRect rect);
+    // state: 0 normal, 1 pressed or checked, 2 highlighted.
+    virtual int OnDrawShowAllMenuItem(CDC* pDC, CRect rect, int state = 0);
     virtual BOOL IsButtonDisabledTextEmbossed();
     virtual BOOL IsFrameRibbonCaption(CWnd* pFrameWnd);
     virtual void SetFrameActiveState(CWnd* pFrameWnd, BOOL bActive);

@@ -624,7 +624,7 @@ int CVizoVisualManager::GetShowAllMenuItemHeight(CDC* pDC, CSize size)
     return 2 * CVizoGlobalUtils::ScaleByDPI(3) + CVizoMenuImages::GetImageSize().cy;
 }
 
-int CVizoVisualManager::OnDrawShowAllMenuItem(CDC* pDC, CRect rect)
+int CVizoVisualManager::OnDrawShowAllMenuItem(CDC* pDC, CRect rect, int /*state*/)
 {
     if (pDC)
         CVizoMenuImages::DrawCentered(pDC, CVizoMenuImages::IdArrowShowAll, rect);

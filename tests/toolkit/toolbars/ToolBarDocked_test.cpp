@@ -4,13 +4,17 @@
 #include "../frames/FrameTestFixture.h"
 
 #include "VizoDrawManager.h"
+#include "VizoGlobalData.h"
 #include "VizoMiniFrameWnd.h"
 #include "VizoToolBar.h"
 #include "VizoToolBarImages.h"
 #include "VizoToolbarButton.h"
 
 #include <cstdint>
+#include <climits>
 #include <cstdlib>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -221,6 +225,75 @@ TEST_F(ToolBarDockedInputTest, DoubleClickFloatsTheWholeBar)
         EXPECT_TRUE(rectClient.PtInRect(ButtonCentre(i))) << "button " << i << " cut off";
         EXPECT_EQ(ScreenPixel(ButtonCentre(i)), RGB(0x20, 0x40, 0xC0)) << "button " << i;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A bar docked on the left turns its labels; after Alt the mnemonic of
+// "&Save" is underlined by hand: a one-pixel line down the side of the
+// "S", the first letter, and nothing else changes.
+TEST_F(ToolBarDockedInputTest, AltUnderlinesTheMnemonicOfAVerticalLabel)
+{
+    auto* pText = new CVizoToolbarButton(1004, -1, L"&Save");
+    pText->m_bText = TRUE;
+    m_bar.InsertButton(pText);
+    m_frame->DockControlBar(&m_bar, AFX_IDW_DOCKBAR_LEFT);
+    m_frame->RecalcLayout();
+    Pump();
+    ASSERT_FALSE(m_bar.IsHorizontal());
+    CVizoGlobalData& gd = VIZOGetGlobalData();
+    const BOOL bSavedCues = gd.m_bUnderlineKeyboardShortcuts;
+    gd.m_bUnderlineKeyboardShortcuts = FALSE;
+    m_bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    Pump();
+    CRect rectLabel;
+    m_bar.GetItemRect(3, &rectLabel);
+    m_bar.ClientToScreen(&rectLabel);
+    ASSERT_GT(rectLabel.Height(), rectLabel.Width()) << "the label does not run along the bar";
+    auto capture = [&rectLabel]() {
+        CBackBuffer screen;
+        PlatformGetHeadlessBackend()->ComposeScreen(screen);
+        std::vector<std::uint32_t> pixels;
+        for (int y = rectLabel.top; y < rectLabel.bottom; ++y)
+            for (int x = rectLabel.left; x < rectLabel.right; ++x)
+                pixels.push_back(screen.GetPixel(x, y) & 0xFFFFFF);
+        return pixels;
+    };
+    const std::vector<std::uint32_t> before = capture();
+
+    PlatformTestKey(VK_MENU, true);
+    Pump();
+    ASSERT_TRUE(gd.m_bUnderlineKeyboardShortcuts);
+    const std::vector<std::uint32_t> after = capture();
+    // Released, Alt puts the frame's system menu in menu mode: Escape
+    // leaves it.
+    PlatformTestKey(VK_MENU, false);
+    Key(VK_ESCAPE);
+    gd.m_bUnderlineKeyboardShortcuts = bSavedCues;
+    std::set<int> columns;
+    int nTop = INT_MAX, nBottom = -1;
+    for (size_t i = 0; i < before.size(); ++i)
+        if (before[i] != after[i]) {
+            columns.insert(static_cast<int>(i) % rectLabel.Width());
+            nTop = std::min(nTop, static_cast<int>(i) / rectLabel.Width());
+            nBottom = std::max(nBottom, static_cast<int>(i) / rectLabel.Width());
+        }
+    ASSERT_EQ(columns.size(), 1u) << "the underline is not a line down the label";
+    EXPECT_GE(nBottom - nTop + 1, 4) << "the underline is shorter than a letter";
+    // The letters' ink, as drawn before: the line lies in its first half.
+    int nInkTop = INT_MAX, nInkBottom = -1;
+    for (size_t i = 0; i < before.size(); ++i) {
+        const std::uint32_t px = before[i];
+        if ((px & 0xFF) < 0x80 && ((px >> 8) & 0xFF) < 0x80 && ((px >> 16) & 0xFF) < 0x80) {
+            nInkTop = std::min(nInkTop, static_cast<int>(i) / rectLabel.Width());
+            nInkBottom = std::max(nInkBottom, static_cast<int>(i) / rectLabel.Width());
+        }
+    }
+    ASSERT_GT(nInkBottom, nInkTop) << "no label drawn";
+    EXPECT_GE(nTop, nInkTop - 1);
+    EXPECT_LT(nBottom, (nInkTop + nInkBottom) / 2) << "the underline is not beside the first letter";
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // the process-wide sizes and lists.
 #include "ToolBarFixture.h"
 
+#include "VizoRegisteredMessages.h"
+
 #include <algorithm>
 
 namespace {
@@ -285,3 +287,26 @@ TEST_F(ToolBarResourceTest, DamagedOrMissingResourcesFailAndLeaveTheBar)
     EXPECT_EQ(bar.GetCount(), 0);
     EXPECT_EQ(bar.GetResourceID(), 0);
 }
+
+namespace {
+
+// The frame tells a bar it stands on glass: every button hears it, and so
+// does a button placed into the bar afterwards.
+TEST_F(ToolBarTest, ButtonsFollowTheBarsGlass)
+{
+    CModelToolBar bar;
+    MakeBar(bar, {1001, 1002});
+    ASSERT_FALSE(bar.IsOnGlass());
+    bar.SendMessage(VIZOMSG_DOVO_ONSETCONTROLAERO, TRUE, 0);
+    ASSERT_TRUE(bar.IsOnGlass());
+    for (int i = 0; i < bar.GetCount(); ++i)
+        EXPECT_TRUE(bar.GetButton(i)->IsOnGlass()) << i;
+    bar.InsertButton(new CVizoToolbarButton(1003, 0));
+    EXPECT_TRUE(bar.GetButton(bar.CommandToIndex(1003))->IsOnGlass()) << "a button placed later";
+    bar.SendMessage(VIZOMSG_DOVO_ONSETCONTROLAERO, FALSE, 0);
+    for (int i = 0; i < bar.GetCount(); ++i)
+        EXPECT_FALSE(bar.GetButton(i)->IsOnGlass()) << i;
+    bar.DestroyWindow();
+}
+
+} // namespace

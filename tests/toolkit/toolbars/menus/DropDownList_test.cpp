@@ -415,3 +415,38 @@ TEST_F(DropDownListTest, RendersMatchTheirReferences)
 }
 
 } // namespace
+
+namespace {
+
+// Read through the list bar's accessible object, a row is a list item with
+// the list's help text, and the list's current row is the selected one.
+TEST_F(DropDownListTest, RowsAreAccessibleListItemsAndTheCurrentOneIsSelected)
+{
+    auto* pList =
+        OpenList(new CVizoDropDownList(static_cast<CWnd*>(nullptr)), {L"Apple", L"Banana", L"Cherry"}, 1);
+    CVizoPopupMenuBar* pBar = pList->GetMenuBar();
+    ASSERT_EQ(pList->GetCurSel(), 1);
+    for (long nChild : {1L, 2L}) {
+        VARIANT child{};
+        child.vt = VT_I4;
+        child.lVal = nChild;
+        VARIANT role{}, state{};
+        ASSERT_EQ(pBar->get_accRole(child, &role), S_OK);
+        EXPECT_EQ(role.lVal, ROLE_SYSTEM_LISTITEM);
+        ASSERT_EQ(pBar->get_accState(child, &state), S_OK);
+        EXPECT_EQ(static_cast<unsigned>(state.lVal),
+                  STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED | (nChild == 2 ? STATE_SYSTEM_SELECTED : 0u))
+            << nChild;
+        BSTR help = nullptr, action = nullptr;
+        ASSERT_EQ(pBar->get_accHelp(child, &help), S_OK);
+        EXPECT_STREQ(help, L"VIZOToolbarMenuButton(list)");
+        ASSERT_EQ(pBar->get_accDefaultAction(child, &action), S_OK);
+        EXPECT_STREQ(action, L"Press");
+        ::SysFreeString(help);
+        ::SysFreeString(action);
+    }
+    pList->SendMessage(WM_CLOSE);
+    Pump();
+}
+
+} // namespace

@@ -180,3 +180,33 @@ TEST_F(PopupMenuTest, EachFadeStepBlendsTheFinishedPopupOverWhatWasUnderIt)
         EXPECT_EQ(nWrong, 0) << nPercent << " percent";
     }
 }
+
+namespace {
+
+// A right-to-left popup opens a sub-menu clicked by the pointer on its
+// left: the sub-menu ends where the popup begins, less the look's offset.
+TEST_F(PopupMenuTest, ARightToLeftPopupOpensItsSubMenusOnItsLeft)
+{
+    CVizoPopupMenu::s_bNewPopupsRTL = TRUE;
+    CVizoPopupMenu* pPopup = Open(700, 100, MakeMenu({{L"First", 100}, {L"More", 0, MakeRows(3, 200)}}));
+    CVizoPopupMenu::s_bNewPopupsRTL = FALSE;
+    ASSERT_NE(pPopup->GetExStyle() & WS_EX_LAYOUTRTL, 0u);
+    CVizoPopupMenuBar* pItems = pPopup->GetMenuBar();
+    auto* pMore = DYNAMIC_DOWNCAST(CVizoToolbarMenuButton, pItems->GetButton(1));
+    ASSERT_NE(pMore, nullptr);
+    CRect rectMore = pMore->GetRect();
+    pItems->ClientToScreen(&rectMore);
+    PlatformTestClick(rectMore.CenterPoint().x, rectMore.CenterPoint().y);
+    Pump();
+    CVizoPopupMenu* pSub = pMore->GetPopupMenu();
+    ASSERT_NE(pSub, nullptr);
+    EXPECT_EQ(pSub->GetDropDirection(), 4);
+    CRect rectPopup, rectSub;
+    pPopup->GetWindowRect(rectPopup);
+    pSub->GetWindowRect(rectSub);
+    EXPECT_EQ(pSub->GetLocation().x, rectPopup.left - CVizoVisualManager::GetActive()->GetSubMenuOffset());
+    EXPECT_LT(rectSub.left, rectPopup.left) << "the sub-menu opened on the right";
+    ExpectChainSound();
+}
+
+} // namespace

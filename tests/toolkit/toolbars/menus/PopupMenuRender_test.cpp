@@ -11,8 +11,11 @@
 #include "VizoCustomizeMenuButton.h"
 #include "VizoDrawManager.h"
 #include "VizoPopupMenuBar.h"
+#include "VizoShowAllButton.h"
 #include "VizoVisualManager2007.h"
 #include "VizoVisualManagerXP.h"
+#include "VizoVisualManagerVS2008.h"
+#include "VizoCommandManager.h"
 
 #include "../../../support/PngFiles.h"
 
@@ -242,6 +245,56 @@ TEST_P(MenuRenderTest, PersonalisedMenusMatchTheirReferences)
     CompareScreen(AroundPopups({pPopup}), Name("popup_personalised_all"));
 }
 
+// A look that notes the state it is asked to draw the show-all item in.
+class CShowAllStateLook : public CVizoVisualManager {
+    DECLARE_DYNCREATE(CShowAllStateLook)
+public:
+    int OnDrawShowAllMenuItem(CDC* pDC, CRect rect, int state) override
+    {
+        s_states.push_back(state);
+        return CVizoVisualManager::OnDrawShowAllMenuItem(pDC, rect, state);
+    }
+    static inline std::vector<int> s_states;
+};
+IMPLEMENT_DYNCREATE(CShowAllStateLook, CVizoVisualManager)
+
+// Under the pointer the show-all item is drawn highlighted (state 2): the
+// look may pick its highlighted picture.
+TEST_P(MenuRenderTest, TheShowAllItemIsDrawnHighlightedUnderThePointer)
+{
+    if (std::string(GetParam().pszName) != "default")
+        GTEST_SKIP() << "the look is switched here";
+    CVizoVisualManager::DestroyActive(FALSE);
+    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CShowAllStateLook));
+    CList<UINT, UINT> basic;
+    basic.AddTail(kRenderNew);
+    CVizoToolBar::SetBasicCommands(basic);
+    CVizoToolBar::m_bRecentlyUsedMenus = TRUE;
+    for (int i = 0; i < 20; ++i)
+        CCmdUsageCount::Instance().RecordUse(kRenderExit);
+    CVizoShowAllButton::s_bShowAllMenusAfterDelay = FALSE;
+    CMenuBarTestFrame* pFrame = nullptr;
+    CVizoPopupMenu* pPopup = OpenFileMenu(pFrame);
+    ASSERT_NE(pPopup, nullptr);
+    CVizoPopupMenuBar* pItems = pPopup->GetMenuBar();
+    CVizoToolbarButton* pShowAll = pItems->GetButton(pItems->GetCount() - 1);
+    ASSERT_TRUE(pShowAll->IsKindOf(RUNTIME_CLASS(CVizoShowAllButton)));
+    Pump();
+    ASSERT_FALSE(CShowAllStateLook::s_states.empty());
+    EXPECT_EQ(CShowAllStateLook::s_states.back(), 0);
+    CRect rect = pShowAll->GetRect();
+    pItems->ClientToScreen(&rect);
+    // (A popup opened by the keys lets the first move go.)
+    PlatformTestMouseMove(rect.CenterPoint().x - 1, rect.CenterPoint().y);
+    Pump();
+    PlatformTestMouseMove(rect.CenterPoint().x, rect.CenterPoint().y);
+    Pump();
+    CVizoShowAllButton::s_bShowAllMenusAfterDelay = TRUE;
+    ASSERT_EQ(pItems->GetHotIndex(), pItems->GetCount() - 1);
+    EXPECT_EQ(CShowAllStateLook::s_states.back(), 2);
+    CShowAllStateLook::s_states.clear();
+}
+
 // A bar too narrow for its buttons: the chevron's menu lists the hidden
 // ones, "Add or Remove Buttons" opens the bar's sub-menu, which the frame
 // fills with the bar's entries (check marks on the visible buttons).
@@ -300,6 +353,64 @@ TEST_P(MenuRenderTest, ChevronMenusMatchTheirReferences)
     CompareScreen(rect, Name("chevron_menu"));
 }
 
+// The chevron's "Add or Remove Buttons" by the keys and the pointer: the
+// bar's sub-menu lists its buttons; a click on one hides it on the bar, its
+// check goes and the menus stay open.
+TEST_P(MenuRenderTest, AChevronEntryClickedHidesItsButtonAndKeepsTheMenuOpen)
+{
+    if (std::string(GetParam().pszName) != "default")
+        GTEST_SKIP() << "one look is enough";
+    CMenuBarTestFrame* pFrame = MakeFrame(MenuBarTestBuild(RenderMenu(), FALSE));
+    ASSERT_NE(pFrame, nullptr);
+    MenuRenderEnableAll(pFrame);
+    CVizoToolBar::GetImages()->AttachBitmap(MenuRenderImages(6), CSize(16, 16));
+    CVizoToolBar::SetSizes(CSize(23, 22), CSize(16, 16));
+    ASSERT_TRUE(m_bar.Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_VIZO_ALIGN_TOP, 0xE820));
+    m_bar.SetWindowText(L"Standard");
+    const wchar_t* texts[] = {L"New", L"Open", L"Save", L"Cut"};
+    for (int i = 0; i < 4; ++i)
+        ASSERT_GE(m_bar.InsertButton(new CVizoToolbarButton(400 + static_cast<UINT>(i), i, texts[i])), 0);
+    m_bar.EnableCustomizeButton(TRUE, 0xE900, L"&Customize...");
+    const CSize size = m_bar.CalcFixedLayout(FALSE, TRUE);
+    ::SetWindowPos(m_bar.GetSafeHwnd(), HWND_TOP, 10, 40, 80, size.cy, SWP_NOACTIVATE);
+    m_bar.LayoutButtons();
+    CCustomizeButton* pChevron = m_bar.GetCustomizeButton();
+    ASSERT_NE(pChevron, nullptr);
+    Pump();
+
+    CRect rectChevron = pChevron->GetRect();
+    m_bar.ClientToScreen(&rectChevron);
+    PlatformTestClick(rectChevron.CenterPoint().x, rectChevron.CenterPoint().y);
+    Pump();
+    CVizoPopupMenu* pPopup = pChevron->GetPopupMenu();
+    ASSERT_NE(pPopup, nullptr);
+    for (UINT vk : {VK_END, VK_RIGHT, VK_HOME, VK_RIGHT})
+        PlatformTestTypeKey(vk);
+    Pump();
+    CVizoPopupMenu* pAddRemove = OpenSubOf(pPopup);
+    ASSERT_NE(pAddRemove, nullptr);
+    CVizoPopupMenu* pEntries = OpenSubOf(pAddRemove);
+    ASSERT_NE(pEntries, nullptr);
+    CVizoPopupMenuBar* pItems = pEntries->GetMenuBar();
+    ASSERT_GE(pItems->GetCount(), 3);
+    auto* pSave = DYNAMIC_DOWNCAST(CVizoCustomizeMenuButton, pItems->GetButton(2));
+    ASSERT_NE(pSave, nullptr);
+    ASSERT_EQ(pSave->m_nID, 402u);
+    ASSERT_TRUE(pSave->m_bShow);
+
+    CRect rectSave = pSave->GetRect();
+    pItems->ClientToScreen(&rectSave);
+    PlatformTestMouseMove(rectSave.CenterPoint().x - 2, rectSave.CenterPoint().y);
+    Pump();
+    PlatformTestClick(rectSave.CenterPoint().x, rectSave.CenterPoint().y);
+    Pump();
+    EXPECT_FALSE(m_bar.GetButton(2)->m_bVisible) << "Save is still on the bar";
+    ASSERT_TRUE(::IsWindow(pEntries->GetSafeHwnd())) << "the entries closed";
+    EXPECT_TRUE(pEntries->IsWindowVisible());
+    EXPECT_FALSE(pSave->m_bShow) << "the entry keeps its check";
+    EXPECT_EQ(pChevron->GetPopupMenu(), pPopup) << "the chevron's menu closed";
+}
+
 // The dark Office look clears the manager's emboss flag: a disabled item
 // shows no light copy of its text beside it, or it would read as enabled.
 TEST_P(MenuRenderTest, DisabledItemsAreNotEmbossedInTheBlackLook)
@@ -340,6 +451,59 @@ TEST_P(MenuRenderTest, DisabledItemsAreNotEmbossedInTheBlackLook)
     ASSERT_GE(nEnabled, 0);
     ASSERT_GE(nDisabled, 0);
     EXPECT_LE(nDisabled, nEnabled + 2) << "the disabled item has a light copy of its text";
+}
+
+// Looks that highlight whole items frame a checked item's image inside the
+// item by their padding (VS2008: 4 left, 2 top, 2 bottom), not around the
+// image column.
+TEST_P(MenuRenderTest, ACheckedImageIsFramedByTheLooksItemPadding)
+{
+    if (std::string(GetParam().pszName) != "default")
+        GTEST_SKIP() << "the look is switched here";
+    CVizoVisualManager::DestroyActive(FALSE);
+    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerVS2008));
+    CVizoToolBar::GetImages()->AttachBitmap(MenuRenderImages(6), CSize(16, 16));
+    CVizoCommandManager::Instance().RegisterImage(kRenderSave, 2);
+    CMenuBarTestFrame* pFrame = MakeFrame(MenuBarTestBuild(
+        {{L"&File", 0, {{L"&New", kRenderNew}, {L"&Save", kRenderSave, {}, MF_CHECKED}, {L"E&xit", kRenderExit}}}},
+        FALSE));
+    ASSERT_NE(pFrame, nullptr);
+    MenuRenderEnableAll(pFrame);
+    CVizoMenuBar* pBar = BarOf(pFrame);
+    pBar->SetFocus();
+    Pump();
+    Key(VK_DOWN);
+    CVizoToolbarMenuButton* pOpen = pBar->GetDroppedDownMenu();
+    ASSERT_NE(pOpen, nullptr);
+    ASSERT_NE(pOpen->GetPopupMenu(), nullptr);
+    Pump();
+    CVizoPopupMenuBar* pItems = pOpen->GetPopupMenu()->GetMenuBar();
+    CVizoToolbarButton* pSave = pItems->GetButton(1);
+    ASSERT_EQ(pSave->m_nID, kRenderSave);
+    ASSERT_NE(pSave->m_nStyle & TBBS_VIZO_CHECKED, 0u);
+    CRect rect = pSave->GetRect();
+    pItems->ClientToScreen(&rect);
+    CBackBuffer screen;
+    ASSERT_TRUE(PlatformCaptureScreen(screen));
+    auto at = [&screen](int x, int y) { return screen.GetPixel(x, y) & 0xFFFFFF; };
+    // Across the middle of the item: the first change from the gutter is
+    // the frame's left edge; down the frame, its top edge.
+    const int yMid = rect.CenterPoint().y;
+    int xFrame = rect.left;
+    while (xFrame < rect.left + 12 && at(xFrame, yMid) == at(rect.left, yMid))
+        ++xFrame;
+    int yFrame = rect.top;
+    while (yFrame < yMid && at(xFrame + 2, yFrame) == at(xFrame + 2, rect.top))
+        ++yFrame;
+    int yFrameBottom = rect.bottom - 1;
+    while (yFrameBottom > yMid && at(xFrame + 2, yFrameBottom) == at(xFrame + 2, rect.bottom - 1))
+        --yFrameBottom;
+    const CRect rectPadding = CVizoVisualManager::GetActive()->GetMenuItemPadding();
+    EXPECT_EQ(xFrame - rect.left, rectPadding.left);
+    EXPECT_EQ(yFrame - rect.top, rectPadding.top);
+    // (The XP family draws a checked item's frame one row taller.)
+    EXPECT_EQ(rect.bottom - 1 - yFrameBottom, rectPadding.bottom - 1);
+    CVizoCommandManager::Instance().ClearImages();
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, MenuRenderTest,
