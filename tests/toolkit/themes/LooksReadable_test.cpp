@@ -20,6 +20,7 @@
 #include "VizoMDIChildWnd.h"
 #include "VizoMDIFrameWnd.h"
 #include "VizoMainClientAreaWnd.h"
+#include "VizoMDITabOptions.h"
 #include "VizoMenuBar.h"
 #include "VizoOutlookBar.h"
 #include "VizoOutlookBarPane.h"
@@ -745,6 +746,65 @@ TEST_F(LooksReadable, ScenicFrameDrawsItsCaptionStripAndSides)
         EXPECT_FALSE(c.part >= 7 && c.part <= 9) << "frame part " << c.part;
     m_pFrame->ShowWindow(SW_RESTORE);
     Pump();
+}
+
+// The resize bar between two MDI tab groups side by side shows the frame's
+// background as the look paints it, neither a grip nor a raised edge: in
+// VS2008 its frame-aligned gradient (one colour across each row), in VS2012
+// the bar face.
+TEST_F(LooksReadable, MdiTabGroupResizeBarShowsTheFramesBackground)
+{
+    const struct {
+        const char* name;
+        int nLook;
+        bool bBarFace;
+    } looks[] = {{"VS2008", 10, false}, {"VS2012 Light", 16, true}};
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.name);
+        m_app->SetVisualTheme(look.nLook);
+        auto* pMain = new CVizoMDIFrameWnd; // deletes itself with its window
+        ASSERT_TRUE(pMain->Create(nullptr, L"Lumbr", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 620, 420)));
+        m_app->m_pMainWnd = pMain;
+        for (const wchar_t* name : {L"Addresses", L"Sorted"}) {
+            auto* pDoc = new CVizoMDIChildWnd;
+            ASSERT_TRUE(pDoc->Create(nullptr, name, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(10, 10, 300, 200),
+                                     pMain));
+        }
+        pMain->EnableMDITabbedGroups(TRUE, CVizoMDITabOptions());
+        Pump();
+        CVizoMainClientAreaWnd& client = pMain->GetClientAreaWnd();
+        ASSERT_EQ(client.GetTabGroups().size(), 1u);
+        CVizoTabWnd* pFirst = client.GetTabGroups()[0];
+        CRect rectGroup;
+        pFirst->GetWindowRect(&rectGroup);
+        // The second document into a new group at the right, as "New
+        // Vertical Tab Group" makes it.
+        CVizoTabWnd* pSecond = client.CreateNewTabGroup(
+            pFirst, CRect(rectGroup.CenterPoint().x, rectGroup.top, rectGroup.right, rectGroup.bottom), TRUE);
+        ASSERT_NE(pSecond, nullptr);
+        ASSERT_TRUE(client.MoveToTabGroup(pFirst, pSecond, 0));
+        pMain->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        Pump();
+        ASSERT_EQ(client.GetTabGroups().size(), 2u);
+        pFirst = client.GetTabGroups()[0];
+        ASSERT_EQ(pFirst->GetSplitterStyle(), CVizoBaseTabWnd::SPLITTER_VERT);
+        pFirst->GetWindowRect(&rectGroup);
+        const CRect rectBar(rectGroup.right - 5, rectGroup.top + 30, rectGroup.right, rectGroup.bottom - 10);
+        const std::vector<std::uint32_t> px = ComposedScreenPixels(rectBar);
+        const COLORREF face = VIZOGetGlobalData().m_clrBarFace;
+        const std::uint32_t faceRgb = (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
+        int nOdd = 0;
+        for (int y = 0; y < rectBar.Height(); ++y)
+            for (int x = 0; x < rectBar.Width(); ++x) {
+                const std::uint32_t p = px[y * rectBar.Width() + x] & 0xFFFFFF;
+                const std::uint32_t rowStart = px[y * rectBar.Width()] & 0xFFFFFF;
+                nOdd += p != rowStart || (look.bBarFace && p != faceRgb);
+            }
+        EXPECT_EQ(nOdd, 0) << "pixels of a grip or an edge in the bar";
+        m_app->m_pMainWnd = nullptr;
+        pMain->DestroyWindow();
+        Pump();
+    }
 }
 
 } // namespace looksreadable_test
