@@ -17,6 +17,7 @@
 #include "VizoFrameRegistration.h"
 #include "VizoFrameWnd.h"
 #include "VizoGridCtrl.h"
+#include "VizoLightBoxDialog.h"
 #include "VizoMDIChildWnd.h"
 #include "VizoMDIFrameWnd.h"
 #include "VizoMainClientAreaWnd.h"
@@ -41,6 +42,8 @@
 #include "VizoToolbarServicesImpl.h"
 #include "VizoWinApp.h"
 #include "VizoWorkspace.h"
+
+#include "DialogIndirect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,10 +79,10 @@ enum class Around { AboveBelow, Beside };
 // The contrast of the text inside `rect` (screen coordinates) against what
 // surrounds it: each pixel is set against the background at both ends of its
 // column (or row), the smaller contrast counts, and the text's contrast is
-// that of its 12th strongest pixel, so a stray dot does not make unreadable
-// text pass.
+// that of its 12th strongest pixel (by default), so a stray dot does not make
+// unreadable text pass.
 double TextContrast(const CBackBuffer& screen, const CRect& rect, std::uint32_t* pText = nullptr,
-                    std::uint32_t* pBack = nullptr, Around around = Around::AboveBelow)
+                    std::uint32_t* pBack = nullptr, Around around = Around::AboveBelow, size_t kCore = 12)
 {
     std::vector<std::uint32_t> px;
     for (int y = rect.top; y < rect.bottom; ++y)
@@ -110,8 +113,7 @@ double TextContrast(const CBackBuffer& screen, const CRect& rect, std::uint32_t*
             }
         }
     }
-    constexpr size_t kCore = 12;
-    if (hits.size() < kCore)
+    if (kCore == 0 || hits.size() < kCore)
         return 0;
     std::nth_element(hits.begin(), hits.begin() + (kCore - 1), hits.end(),
                      [](const Hit& a, const Hit& b) { return a.contrast > b.contrast; });
@@ -805,6 +807,78 @@ TEST_F(LooksReadable, MdiTabGroupResizeBarShowsTheFramesBackground)
         pMain->DestroyWindow();
         Pump();
     }
+}
+
+// A light box over the main window: the close glyph at the right of its
+// caption, idle, must show against the caption in every look (3 : 1, the
+// least for a control's glyph); under the mouse the look lights the button
+// as it lights its own caption buttons, the Office 2016 looks in red.
+class CReadableLightBox : public CVizoLightBoxDialog {
+public:
+    explicit CReadableLightBox(const VIZO_LIGHTBOX_OPTIONS& options) : CVizoLightBoxDialog(4714u, nullptr, &options) {}
+
+protected:
+    BOOL LoadTemplate(RES_DIALOG_TEMPLATE& t) const override
+    {
+        t = AfxMakeDialogTemplate(L"Remove addresses", 200, 80);
+        t.dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
+        AfxAddDialogItem(t, L"Static", L"Remove the selected addresses?", SS_LEFT, 10, 10, 150, 10, 100);
+        AfxAddDialogItem(t, L"Button", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 140, 56, 50, 14, IDOK);
+        return TRUE;
+    }
+};
+
+TEST_F(LooksReadable, LightBoxCloseGlyphShowsOnItsCaptionInEveryLook)
+{
+    m_app->SetVisualTheme(25);
+    m_pFrame = new CReadableFrame;
+    ASSERT_TRUE(m_pFrame->Create(nullptr, L"Lumbr", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 900, 640)));
+    m_app->m_pMainWnd = m_pFrame;
+    Pump();
+    VIZO_LIGHTBOX_OPTIONS options;
+    options.m_dblOpenDuration = 0.0;
+    options.m_dblCloseDuration = 0.0;
+    auto* pBox = new CReadableLightBox(options); // deletes itself
+    pBox->EnableVisualManagerStyle(TRUE, TRUE);
+    ASSERT_TRUE(pBox->Create());
+    const HWND hBox = pBox->GetSafeHwnd();
+    Pump();
+    ASSERT_TRUE(pBox->IsNotAnimating());
+    ASSERT_GT(pBox->GetCloseButtonRect().Width(), 8);
+    for (const ReadableLook& look : kReadableLooks) {
+        SCOPED_TRACE(look.name);
+        m_app->SetVisualTheme(look.nLook);
+        pBox->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+        Pump();
+        CBackBuffer screen;
+        PlatformGetHeadlessBackend()->ComposeScreen(screen);
+        std::uint32_t glyph = 0, back = 0;
+        CRect rectGlyph = pBox->GetCloseButtonRect();
+        rectGlyph.DeflateRect(2, 2); // inside the box's border
+        // A small glyph: its 5th strongest pixel, not a text's 12th.
+        const double c = TextContrast(screen, rectGlyph, &glyph, &back, Around::AboveBelow, 5);
+        EXPECT_GE(c, 3.0) << "close glyph " << Hex(glyph) << " on " << Hex(back);
+        if (const char* dir = std::getenv("LUMBR_READABLE_SHOTS")) {
+            CRect rectShot;
+            pBox->GetWindowRect(&rectShot);
+            WriteBgraPng(std::string(dir) + "/lightbox_" + look.name + ".png", rectShot.Width(), rectShot.Height(),
+                         ComposedScreenPixels(rectShot));
+        }
+        if (look.nLook >= 25 && look.nLook <= 28) {
+            const CPoint pt = pBox->GetCloseButtonRect().CenterPoint();
+            PlatformTestMouseMove(pt.x, pt.y);
+            Pump();
+            const std::uint32_t hot =
+                ComposedScreenPixels(CRect(rectGlyph.left, rectGlyph.top, rectGlyph.left + 1, rectGlyph.top + 1))[0] &
+                0xFFFFFF;
+            EXPECT_EQ(hot, 0xE81123u) << "the hot close button " << Hex(hot);
+            PlatformTestMouseMove(1900, 1070);
+            Pump();
+        }
+    }
+    if (::IsWindow(hBox))
+        pBox->DestroyWindow();
+    Pump();
 }
 
 } // namespace looksreadable_test
