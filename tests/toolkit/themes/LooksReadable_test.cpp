@@ -29,6 +29,9 @@
 #include "VizoPopupMenuBar.h"
 #include "VizoTabButton.h"
 #include "VizoTabWnd.h"
+#include "VizoToolBoxEx.h"
+#include "VizoToolBoxPage.h"
+#include "VizoTasksPaneGroup.h"
 #include "VizoRibbonBar.h"
 #include "VizoRibbonButton.h"
 #include "VizoRibbonCategory.h"
@@ -879,6 +882,61 @@ TEST_F(LooksReadable, LightBoxCloseGlyphShowsOnItsCaptionInEveryLook)
     if (::IsWindow(hBox))
         pBox->DestroyWindow();
     Pump();
+}
+
+// A tool box docked in the main window: its open page's caption takes the
+// family's fill for tool box pages, idle and under the mouse (VS2012 Light
+// the bar shadow, Office 2016 Blue the bar light; either lit when hot).
+TEST_F(LooksReadable, ToolBoxPageCaptionsTakeTheFamilysFill)
+{
+    const struct {
+        const char* name;
+        int nLook;
+        bool bBarLight; // else the bar shadow
+    } looks[] = {{"VS2012 Light", 16, false}, {"Blue", 25, true}};
+    m_app->SetVisualTheme(16);
+    m_pFrame = new CReadableFrame;
+    ASSERT_TRUE(m_pFrame->Create(nullptr, L"Lumbr", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 900, 640)));
+    m_app->m_pMainWnd = m_pFrame;
+    m_pFrame->EnableDocking(CBRS_ALIGN_ANY);
+    CVizoToolBoxEx box;
+    ASSERT_TRUE(box.CreateInRect(L"Toolbox", m_pFrame, CRect(0, 0, 240, 400), TRUE, 4301,
+                                 WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, 0x20, 15));
+    box.EnableDocking(CBRS_ALIGN_ANY);
+    m_pFrame->DockControlBar(&box);
+    box.AddToolsPage(L"Address tools", 0)->AddButton(100, -1, L"Validate");
+    box.AdjustBarLayout();
+    m_pFrame->RecalcLayout();
+    Pump();
+    CVizoTasksPaneGroup* pGroup = box.GetGroup(0);
+    ASSERT_NE(pGroup, nullptr);
+    ASSERT_FALSE(pGroup->m_bIsCollapsed);
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.name);
+        m_app->SetVisualTheme(look.nLook);
+        box.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        Pump();
+        CRect rect = pGroup->m_rect;
+        ASSERT_FALSE(rect.IsRectEmpty());
+        box.ClientToScreen(&rect);
+        // Right of the expand box and short of the title.
+        const CRect probe(rect.right - 4, rect.CenterPoint().y, rect.right - 3, rect.CenterPoint().y + 1);
+        const std::uint32_t idle = ComposedScreenPixels(probe)[0] & 0xFFFFFF;
+        const CVizoGlobalData& gd = VIZOGetGlobalData();
+        const COLORREF clr = look.bBarLight ? gd.m_clrBarLight : gd.m_clrBarShadow;
+        EXPECT_EQ(idle, (GetRValue(clr) << 16) | (GetGValue(clr) << 8) | GetBValue(clr)) << Hex(idle);
+        PlatformTestMouseMove(rect.CenterPoint().x, rect.CenterPoint().y);
+        Pump();
+        box.UpdateWindow();
+        const std::uint32_t hot = ComposedScreenPixels(probe)[0] & 0xFFFFFF;
+        EXPECT_NE(hot, idle) << "the caption under the mouse stays " << Hex(hot);
+        // Away: the pane notices the mouse has left at its next look.
+        PlatformTestMouseMove(1900, 1070);
+        PlatformAdvanceClock(150);
+        Pump();
+    }
+    m_pFrame->RemoveControlBarFromDockManager(&box, FALSE);
+    box.DestroyWindow();
 }
 
 } // namespace looksreadable_test
