@@ -635,20 +635,16 @@ void CVizoLightBoxDialog::OnDrawCaption(CDC* pDC, CRect rectCaption, CRect rectC
 
 void CVizoLightBoxDialog::OnDrawCloseButton(CDC* pDC, CRect rect, BOOL bHot, BOOL bPressed)
 {
-    CVizoGlobalData& gd = VIZOGetGlobalData();
-    if (bHot || bPressed)
-        pDC->FillSolidRect(rect, bPressed ? gd.m_clrBarShadow : gd.m_clrBarHilite);
-    // A cross of two strokes, the glyph the caption close buttons use.
-    CRect r = rect;
-    const int nInset = rect.Width() / 3;
-    r.DeflateRect(nInset, nInset);
-    CPen pen(PS_SOLID, std::max(1, CVizoGlobalUtils::ScaleByDPI(1)), CVizoVisualManager::GetActive()->GetDialogTextColor(this));
-    CPen* pOld = pDC->SelectObject(&pen);
-    pDC->MoveTo(r.left, r.top);
-    pDC->LineTo(r.right, r.bottom);
-    pDC->MoveTo(r.right - 1, r.top);
-    pDC->LineTo(r.left - 1, r.bottom);
-    pDC->SelectObject(pOld);
+    CVizoVisualManager* pVM = CVizoVisualManager::GetActive();
+    if (pDC == nullptr || pVM == nullptr)
+        return;
+    // The button never lights while the box slides or fades.
+    if (!IsNotAnimating())
+        bHot = bPressed = FALSE;
+    if (IsVisualManagerStyle())
+        pVM->OnDrawLightBoxCloseButton(pDC, nullptr, rect, bHot, bPressed);
+    else
+        pVM->CVizoVisualManager::OnDrawLightBoxCloseButton(pDC, nullptr, rect, bHot, bPressed);
 }
 
 void CVizoLightBoxDialog::OnNcPaint()

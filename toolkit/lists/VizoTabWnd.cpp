@@ -1169,8 +1169,10 @@ BOOL CVizoTabWnd::EnsureVisible(int iTab)
 
 void CVizoTabWnd::RepositionSharedScrollBar()
 {
-    if (!m_bSharedScroll || !m_pScrollBar || !m_pScrollBar->GetSafeHwnd())
+    if (!m_bSharedScroll || !m_pScrollBar || !m_pScrollBar->GetSafeHwnd()) {
+        m_rectTabSplitter.SetRectEmpty();
         return;
+    }
     const int cxScroll = ::GetSystemMetrics(SM_CXHSCROLL);
     if (m_rectTabsArea.IsRectEmpty() || m_nHorzScrollWidth < 2 * cxScroll) {
         m_rectTabSplitter.SetRectEmpty();
@@ -1678,10 +1680,14 @@ void CVizoTabWnd::Draw(CDC* pDC)
         pDC->SelectClipRgn(nullptr);
     }
 
-    if (!m_rectSplitter.IsRectEmpty()) {
-        CPen pen(PS_SOLID, 1, clrDark);
-        pVM->OnDrawTabResizeBar(pDC, this, m_nSplitterStyle == SPLITTER_VERT, m_rectSplitter, pbrFace, &pen);
-    }
+    // The splitter between the tabs and the shared scroll bar, then the
+    // group's resize bar: each look draws them apart (a grip on the first,
+    // the frame's background on the second).
+    CPen pen(PS_SOLID, 1, clrDark);
+    if (!m_rectTabSplitter.IsRectEmpty())
+        pVM->OnDrawTabResizeBar(pDC, this, TRUE, m_rectTabSplitter, pbrFace, &pen);
+    if (!m_rectSplitter.IsRectEmpty())
+        pVM->OnEraseTabsFrame(pDC, this, m_nSplitterStyle == SPLITTER_VERT, m_rectSplitter, pbrFace, &pen);
 }
 
 void CVizoTabWnd::Draw3DTab(CDC* pDC, int iTab, BOOL bActive)

@@ -426,7 +426,10 @@ void CVizoVisualManager2016::OnDrawLightBoxCloseButton(CDC* pDC, CVizoToolbarBut
     }
     const int nSaved = pDC->SaveDC();
     pDC->IntersectClipRect(rect);
-    CVizoMenuImages::DrawCentered(pDC, CVizoMenuImages::IdClose, rect, CVizoMenuImages::ImageBlack);
+    // Gray's and Black's dialogs are dark: the idle glyph is white there, as
+    // their captions' text.
+    CVizoMenuImages::DrawCentered(pDC, CVizoMenuImages::IdClose, rect,
+                                  IsDarkTheme() ? CVizoMenuImages::ImageWhite : CVizoMenuImages::ImageBlack);
     pDC->RestoreDC(nSaved);
 }
 

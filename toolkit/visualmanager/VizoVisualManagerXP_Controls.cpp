@@ -457,9 +457,19 @@ void CVizoVisualManagerXP::OnDrawLightBoxCloseButton(CDC* pDC, CVizoToolbarButto
     const CSize sizeImage = CVizoMenuImages::GetImageSize();
     CRect rectBox(CPoint(0, 0), CSize(std::min(2 * sizeImage.cx, rect.Width()), std::min(2 * sizeImage.cy, rect.Height())));
     rectBox.OffsetRect(rect.left + (rect.Width() - rectBox.Width()) / 2, rect.top + (rect.Height() - rectBox.Height()) / 2);
-    // A button on a bar (not on a dialog's face) contrasts the bar face.
+    // A button on a bar contrasts the bar face; one on a dialog, the face the
+    // look gives dialogs (the button face unless the look paints its dialogs
+    // darker, where a glyph picked for the button face would vanish).
     const BOOL bOnBar = pButton && pButton->m_pWndParent && pButton->m_pWndParent->IsKindOf(RUNTIME_CLASS(CVizoBaseControlBar));
-    COLORREF clrBack = bOnBar ? gd.m_clrBarFace : gd.m_clrBtnFace;
+    COLORREF clrBack = gd.m_clrBarFace;
+    if (!bOnBar) {
+        LOGBRUSH lb{};
+        CBrush& brDialog = GetDialogBackgroundBrush(nullptr);
+        clrBack = brDialog.GetSafeHandle() != nullptr && ::GetObjectW(brDialog.GetSafeHandle(), sizeof(lb), &lb) &&
+                          lb.lbStyle == BS_SOLID
+                      ? lb.lbColor
+                      : gd.m_clrBtnFace;
+    }
     if (bPressed) {
         FillAreaWithBrush(pDC, rectBox, &m_highlightPressedBrush, pButton);
         clrBack = m_highlightPressedColor;

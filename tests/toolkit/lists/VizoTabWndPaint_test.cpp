@@ -51,7 +51,12 @@ public:
     }
     void OnDrawTabResizeBar(CDC* pDC, CVizoBaseTabWnd*, BOOL bIsVert, CRect rect, CBrush*, CPen*) override
     {
-        Calls().push_back({"resize", bIsVert, FALSE, rect});
+        Calls().push_back({"scroll splitter", bIsVert, FALSE, rect});
+        pDC->FillSolidRect(rect, kBarColor);
+    }
+    void OnEraseTabsFrame(CDC* pDC, CVizoBaseTabWnd*, BOOL bVertical, CRect rect, CBrush*, CPen*) override
+    {
+        Calls().push_back({"resize", bVertical, FALSE, rect});
         pDC->FillSolidRect(rect, kBarColor);
     }
     COLORREF GetPrintPreviewBackColor(CVizoPrintPreviewView*) override { return kPreviewColor; }
@@ -156,6 +161,39 @@ TEST_F(TabPaintTest, GroupSplitterIsDrawnByTheVisualManager)
     EXPECT_EQ(it->rect, m_tabs.GetSplitterRect());
     const CPoint pt = m_tabs.GetSplitterRect().CenterPoint();
     EXPECT_EQ(Pixel(Tabs(), pt.x, pt.y), kBarColor);
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                            [](const VmCall& c) { return std::string(c.what) == "scroll splitter"; }),
+              0)
+        << "no shared scroll bar, no splitter beside it";
+}
+
+// The flat tabs with the shared scroll bar: the splitter between the tabs
+// and the bar is the visual manager's, a vertical strip just left of it.
+TEST_F(TabPaintTest, SharedScrollBarSplitterIsDrawnByTheVisualManager)
+{
+    m_tabs.ShowWindow(SW_HIDE);
+    CVizoTabWnd tabs;
+    ASSERT_TRUE(tabs.Create(CVizoTabWnd::STYLE_FLAT_SHARED_HORZ_SCROLL, CRect(0, 0, 360, 260), &m_host, 2));
+    tabs.AutoDestroyWindow(FALSE);
+    CWnd page;
+    ASSERT_TRUE(page.Create(AfxRegisterWndClass(0), L"page", WS_CHILD, CRect(0, 0, 10, 10), &tabs, 21));
+    tabs.AddTab(&page, L"Sheet");
+    tabs.ShowWindow(SW_SHOW);
+    Pump();
+    CWnd* pBar = tabs.GetSharedScrollBarWnd();
+    ASSERT_NE(pBar, nullptr);
+    CRect rectBar;
+    pBar->GetWindowRect(rectBar);
+    tabs.ScreenToClient(rectBar);
+    const std::vector<VmCall> calls = Repaint(tabs.GetSafeHwnd());
+    const auto it =
+        std::find_if(calls.begin(), calls.end(), [](const VmCall& c) { return std::string(c.what) == "scroll splitter"; });
+    ASSERT_NE(it, calls.end());
+    EXPECT_EQ(it->iTab, TRUE) << "vertical";
+    EXPECT_EQ(it->rect.right, rectBar.left);
+    EXPECT_GT(it->rect.Width(), 0);
+    EXPECT_EQ(Pixel(tabs.GetSafeHwnd(), it->rect.CenterPoint().x, it->rect.CenterPoint().y), kBarColor);
+    tabs.DestroyWindow();
 }
 
 // A pane of the splitter tests: a plain window that frees itself.

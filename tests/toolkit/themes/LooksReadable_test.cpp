@@ -17,9 +17,11 @@
 #include "VizoFrameRegistration.h"
 #include "VizoFrameWnd.h"
 #include "VizoGridCtrl.h"
+#include "VizoLightBoxDialog.h"
 #include "VizoMDIChildWnd.h"
 #include "VizoMDIFrameWnd.h"
 #include "VizoMainClientAreaWnd.h"
+#include "VizoMDITabOptions.h"
 #include "VizoMenuBar.h"
 #include "VizoOutlookBar.h"
 #include "VizoOutlookBarPane.h"
@@ -27,6 +29,9 @@
 #include "VizoPopupMenuBar.h"
 #include "VizoTabButton.h"
 #include "VizoTabWnd.h"
+#include "VizoToolBoxEx.h"
+#include "VizoToolBoxPage.h"
+#include "VizoTasksPaneGroup.h"
 #include "VizoRibbonBar.h"
 #include "VizoRibbonButton.h"
 #include "VizoRibbonCategory.h"
@@ -40,6 +45,8 @@
 #include "VizoToolbarServicesImpl.h"
 #include "VizoWinApp.h"
 #include "VizoWorkspace.h"
+
+#include "DialogIndirect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,10 +82,10 @@ enum class Around { AboveBelow, Beside };
 // The contrast of the text inside `rect` (screen coordinates) against what
 // surrounds it: each pixel is set against the background at both ends of its
 // column (or row), the smaller contrast counts, and the text's contrast is
-// that of its 12th strongest pixel, so a stray dot does not make unreadable
-// text pass.
+// that of its 12th strongest pixel (by default), so a stray dot does not make
+// unreadable text pass.
 double TextContrast(const CBackBuffer& screen, const CRect& rect, std::uint32_t* pText = nullptr,
-                    std::uint32_t* pBack = nullptr, Around around = Around::AboveBelow)
+                    std::uint32_t* pBack = nullptr, Around around = Around::AboveBelow, size_t kCore = 12)
 {
     std::vector<std::uint32_t> px;
     for (int y = rect.top; y < rect.bottom; ++y)
@@ -109,8 +116,7 @@ double TextContrast(const CBackBuffer& screen, const CRect& rect, std::uint32_t*
             }
         }
     }
-    constexpr size_t kCore = 12;
-    if (hits.size() < kCore)
+    if (kCore == 0 || hits.size() < kCore)
         return 0;
     std::nth_element(hits.begin(), hits.begin() + (kCore - 1), hits.end(),
                      [](const Hit& a, const Hit& b) { return a.contrast > b.contrast; });
@@ -745,6 +751,192 @@ TEST_F(LooksReadable, ScenicFrameDrawsItsCaptionStripAndSides)
         EXPECT_FALSE(c.part >= 7 && c.part <= 9) << "frame part " << c.part;
     m_pFrame->ShowWindow(SW_RESTORE);
     Pump();
+}
+
+// The resize bar between two MDI tab groups side by side shows the frame's
+// background as the look paints it, neither a grip nor a raised edge: in
+// VS2008 its frame-aligned gradient (one colour across each row), in VS2012
+// the bar face.
+TEST_F(LooksReadable, MdiTabGroupResizeBarShowsTheFramesBackground)
+{
+    const struct {
+        const char* name;
+        int nLook;
+        bool bBarFace;
+    } looks[] = {{"VS2008", 10, false}, {"VS2012 Light", 16, true}};
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.name);
+        m_app->SetVisualTheme(look.nLook);
+        auto* pMain = new CVizoMDIFrameWnd; // deletes itself with its window
+        ASSERT_TRUE(pMain->Create(nullptr, L"Lumbr", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 620, 420)));
+        m_app->m_pMainWnd = pMain;
+        for (const wchar_t* name : {L"Addresses", L"Sorted"}) {
+            auto* pDoc = new CVizoMDIChildWnd;
+            ASSERT_TRUE(pDoc->Create(nullptr, name, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(10, 10, 300, 200),
+                                     pMain));
+        }
+        pMain->EnableMDITabbedGroups(TRUE, CVizoMDITabOptions());
+        Pump();
+        CVizoMainClientAreaWnd& client = pMain->GetClientAreaWnd();
+        ASSERT_EQ(client.GetTabGroups().size(), 1u);
+        CVizoTabWnd* pFirst = client.GetTabGroups()[0];
+        CRect rectGroup;
+        pFirst->GetWindowRect(&rectGroup);
+        // The second document into a new group at the right, as "New
+        // Vertical Tab Group" makes it.
+        CVizoTabWnd* pSecond = client.CreateNewTabGroup(
+            pFirst, CRect(rectGroup.CenterPoint().x, rectGroup.top, rectGroup.right, rectGroup.bottom), TRUE);
+        ASSERT_NE(pSecond, nullptr);
+        ASSERT_TRUE(client.MoveToTabGroup(pFirst, pSecond, 0));
+        pMain->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        Pump();
+        ASSERT_EQ(client.GetTabGroups().size(), 2u);
+        pFirst = client.GetTabGroups()[0];
+        ASSERT_EQ(pFirst->GetSplitterStyle(), CVizoBaseTabWnd::SPLITTER_VERT);
+        pFirst->GetWindowRect(&rectGroup);
+        const CRect rectBar(rectGroup.right - 5, rectGroup.top + 30, rectGroup.right, rectGroup.bottom - 10);
+        const std::vector<std::uint32_t> px = ComposedScreenPixels(rectBar);
+        const COLORREF face = VIZOGetGlobalData().m_clrBarFace;
+        const std::uint32_t faceRgb = (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
+        int nOdd = 0;
+        for (int y = 0; y < rectBar.Height(); ++y)
+            for (int x = 0; x < rectBar.Width(); ++x) {
+                const std::uint32_t p = px[y * rectBar.Width() + x] & 0xFFFFFF;
+                const std::uint32_t rowStart = px[y * rectBar.Width()] & 0xFFFFFF;
+                nOdd += p != rowStart || (look.bBarFace && p != faceRgb);
+            }
+        EXPECT_EQ(nOdd, 0) << "pixels of a grip or an edge in the bar";
+        m_app->m_pMainWnd = nullptr;
+        pMain->DestroyWindow();
+        Pump();
+    }
+}
+
+// A light box over the main window: the close glyph at the right of its
+// caption, idle, must show against the caption in every look (3 : 1, the
+// least for a control's glyph); under the mouse the look lights the button
+// as it lights its own caption buttons, the Office 2016 looks in red.
+class CReadableLightBox : public CVizoLightBoxDialog {
+public:
+    explicit CReadableLightBox(const VIZO_LIGHTBOX_OPTIONS& options) : CVizoLightBoxDialog(4714u, nullptr, &options) {}
+
+protected:
+    BOOL LoadTemplate(RES_DIALOG_TEMPLATE& t) const override
+    {
+        t = AfxMakeDialogTemplate(L"Remove addresses", 200, 80);
+        t.dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
+        AfxAddDialogItem(t, L"Static", L"Remove the selected addresses?", SS_LEFT, 10, 10, 150, 10, 100);
+        AfxAddDialogItem(t, L"Button", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 140, 56, 50, 14, IDOK);
+        return TRUE;
+    }
+};
+
+TEST_F(LooksReadable, LightBoxCloseGlyphShowsOnItsCaptionInEveryLook)
+{
+    m_app->SetVisualTheme(25);
+    m_pFrame = new CReadableFrame;
+    ASSERT_TRUE(m_pFrame->Create(nullptr, L"Lumbr", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 900, 640)));
+    m_app->m_pMainWnd = m_pFrame;
+    Pump();
+    VIZO_LIGHTBOX_OPTIONS options;
+    options.m_dblOpenDuration = 0.0;
+    options.m_dblCloseDuration = 0.0;
+    auto* pBox = new CReadableLightBox(options); // deletes itself
+    pBox->EnableVisualManagerStyle(TRUE, TRUE);
+    ASSERT_TRUE(pBox->Create());
+    const HWND hBox = pBox->GetSafeHwnd();
+    Pump();
+    ASSERT_TRUE(pBox->IsNotAnimating());
+    ASSERT_GT(pBox->GetCloseButtonRect().Width(), 8);
+    for (const ReadableLook& look : kReadableLooks) {
+        SCOPED_TRACE(look.name);
+        m_app->SetVisualTheme(look.nLook);
+        pBox->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+        Pump();
+        CBackBuffer screen;
+        PlatformGetHeadlessBackend()->ComposeScreen(screen);
+        std::uint32_t glyph = 0, back = 0;
+        CRect rectGlyph = pBox->GetCloseButtonRect();
+        rectGlyph.DeflateRect(2, 2); // inside the box's border
+        // A small glyph: its 5th strongest pixel, not a text's 12th.
+        const double c = TextContrast(screen, rectGlyph, &glyph, &back, Around::AboveBelow, 5);
+        EXPECT_GE(c, 3.0) << "close glyph " << Hex(glyph) << " on " << Hex(back);
+        if (const char* dir = std::getenv("LUMBR_READABLE_SHOTS")) {
+            CRect rectShot;
+            pBox->GetWindowRect(&rectShot);
+            WriteBgraPng(std::string(dir) + "/lightbox_" + look.name + ".png", rectShot.Width(), rectShot.Height(),
+                         ComposedScreenPixels(rectShot));
+        }
+        if (look.nLook >= 25 && look.nLook <= 28) {
+            const CPoint pt = pBox->GetCloseButtonRect().CenterPoint();
+            PlatformTestMouseMove(pt.x, pt.y);
+            Pump();
+            const std::uint32_t hot =
+                ComposedScreenPixels(CRect(rectGlyph.left, rectGlyph.top, rectGlyph.left + 1, rectGlyph.top + 1))[0] &
+                0xFFFFFF;
+            EXPECT_EQ(hot, 0xE81123u) << "the hot close button " << Hex(hot);
+            PlatformTestMouseMove(1900, 1070);
+            Pump();
+        }
+    }
+    if (::IsWindow(hBox))
+        pBox->DestroyWindow();
+    Pump();
+}
+
+// A tool box docked in the main window: its open page's caption takes the
+// family's fill for tool box pages, idle and under the mouse (VS2012 Light
+// the bar shadow, Office 2016 Blue the bar light; either lit when hot).
+TEST_F(LooksReadable, ToolBoxPageCaptionsTakeTheFamilysFill)
+{
+    const struct {
+        const char* name;
+        int nLook;
+        bool bBarLight; // else the bar shadow
+    } looks[] = {{"VS2012 Light", 16, false}, {"Blue", 25, true}};
+    m_app->SetVisualTheme(16);
+    m_pFrame = new CReadableFrame;
+    ASSERT_TRUE(m_pFrame->Create(nullptr, L"Lumbr", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 900, 640)));
+    m_app->m_pMainWnd = m_pFrame;
+    m_pFrame->EnableDocking(CBRS_ALIGN_ANY);
+    CVizoToolBoxEx box;
+    ASSERT_TRUE(box.CreateInRect(L"Toolbox", m_pFrame, CRect(0, 0, 240, 400), TRUE, 4301,
+                                 WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, 0x20, 15));
+    box.EnableDocking(CBRS_ALIGN_ANY);
+    m_pFrame->DockControlBar(&box);
+    box.AddToolsPage(L"Address tools", 0)->AddButton(100, -1, L"Validate");
+    box.AdjustBarLayout();
+    m_pFrame->RecalcLayout();
+    Pump();
+    CVizoTasksPaneGroup* pGroup = box.GetGroup(0);
+    ASSERT_NE(pGroup, nullptr);
+    ASSERT_FALSE(pGroup->m_bIsCollapsed);
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.name);
+        m_app->SetVisualTheme(look.nLook);
+        box.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        Pump();
+        CRect rect = pGroup->m_rect;
+        ASSERT_FALSE(rect.IsRectEmpty());
+        box.ClientToScreen(&rect);
+        // Right of the expand box and short of the title.
+        const CRect probe(rect.right - 4, rect.CenterPoint().y, rect.right - 3, rect.CenterPoint().y + 1);
+        const std::uint32_t idle = ComposedScreenPixels(probe)[0] & 0xFFFFFF;
+        const CVizoGlobalData& gd = VIZOGetGlobalData();
+        const COLORREF clr = look.bBarLight ? gd.m_clrBarLight : gd.m_clrBarShadow;
+        EXPECT_EQ(idle, (GetRValue(clr) << 16) | (GetGValue(clr) << 8) | GetBValue(clr)) << Hex(idle);
+        PlatformTestMouseMove(rect.CenterPoint().x, rect.CenterPoint().y);
+        Pump();
+        box.UpdateWindow();
+        const std::uint32_t hot = ComposedScreenPixels(probe)[0] & 0xFFFFFF;
+        EXPECT_NE(hot, idle) << "the caption under the mouse stays " << Hex(hot);
+        // Away: the pane notices the mouse has left at its next look.
+        PlatformTestMouseMove(1900, 1070);
+        PlatformAdvanceClock(150);
+        Pump();
+    }
+    m_pFrame->RemoveControlBarFromDockManager(&box, FALSE);
+    box.DestroyWindow();
 }
 
 } // namespace looksreadable_test
