@@ -270,6 +270,11 @@ public:
     {
         return Open(Find(name), stream, ahead);
     }
+    std::uint64_t Entries()
+    {
+        const zip_int64_t n = Zip()->numEntries(m_zip, 0);
+        return n > 0 ? static_cast<std::uint64_t>(n) : 0;
+    }
     // The name a part has in the package.
     std::string Name(zip_int64_t index)
     {
@@ -1217,6 +1222,17 @@ public:
             m_read = true;
             return;
         }
+        // The other thread reads the package's directory again: where that
+        // costs more than reading the strings beside the sheets saves (a
+        // workbook of many sheets and a small table), they are read first,
+        // on this thread.
+        std::uint64_t stringsBytes = 0;
+        for (const zip_int64_t part : m_parts)
+            stringsBytes += m_package.SizeOf(part);
+        if (m_package.Entries() > stringsBytes / kBytesPerEntry) {
+            ReadAll(m_package);
+            return;
+        }
         m_other = m_package.Another();
         if (m_other->IsOpen()) {
             xmlInitParser(); // before a second thread parses
@@ -1266,6 +1282,10 @@ private:
         CSharedStringsPart reader(m_strings);
         return reader.Parse(package, part);
     }
+
+    // About the strings' bytes parsed in the time a directory entry takes
+    // to read.
+    static constexpr std::uint64_t kBytesPerEntry = 512;
 
     CPackage& m_package;
     std::vector<zip_int64_t> m_parts; // indexes, the same in the other thread's package

@@ -133,15 +133,21 @@ TEST(ListReadersTest, AWorkbooksSheetsAreFoundAsItsRelationshipsName)
 
 // A workbook of many small sheets reads in time that grows with its sheets,
 // not with their square (each sheet's part used to be searched for by name
-// through every entry, twice).
+// through every entry, twice). Each sheet names a shared string too: a
+// table this small beside so many parts is read before the sheets, on the
+// reading thread.
 TEST(ListReadersTest, ManySheetsReadInLinearTime)
 {
     auto workbook = [](int nSheets) {
         std::vector<list_fixtures::Sheet> sheets;
-        for (int i = 0; i < nSheets; ++i)
-            sheets.push_back({"<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>u" + std::to_string(i) +
-                              "@example.org</t></is></c></row>"});
-        return Zip(Workbook(sheets, ""), true);
+        std::string strings;
+        for (int i = 0; i < nSheets; ++i) {
+            const std::string n = std::to_string(i);
+            sheets.push_back({"<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>u" + n +
+                              "@example.org</t></is></c><c r=\"B1\" t=\"s\"><v>" + n + "</v></c></row>"});
+            strings += "<si><t>s" + n + "@example.org</t></si>";
+        }
+        return Zip(Workbook(sheets, strings), true);
     };
     auto seconds = [](const Bytes& xlsx, std::size_t expected) {
         const auto start = std::chrono::steady_clock::now();
@@ -154,8 +160,8 @@ TEST(ListReadersTest, ManySheetsReadInLinearTime)
     const Bytes small = workbook(1000), large = workbook(8000);
     // The best of two runs each: eight times the sheets, about eight times
     // the time (sixty-four times when each sheet searched every entry).
-    const double tSmall = std::min(seconds(small, 1000), seconds(small, 1000));
-    const double tLarge = std::min(seconds(large, 8000), seconds(large, 8000));
+    const double tSmall = std::min(seconds(small, 2000), seconds(small, 2000));
+    const double tLarge = std::min(seconds(large, 16000), seconds(large, 16000));
     EXPECT_LT(tLarge, 20 * tSmall + 0.05) << tSmall << " s for 1,000 sheets, " << tLarge << " s for 8,000";
 }
 
