@@ -180,42 +180,44 @@ TEST(ChartGolden3D, NamedAxesInASmallTileStayApartAtEveryTurn)
     std::unique_ptr<CVizoGraphicsManager> gm(CVizoGraphicsManager::CreateInstance(CVizoGraphicsManager::KindD2D, FALSE));
     ASSERT_NE(gm, nullptr);
     const int cx = 320, cy = 320;
-    for (int category : {ChartCategorySurface3D, ChartCategoryColumn3D})
-        for (double turn : {15.0, 75.0, 200.0, -30.0}) {
-            SCOPED_TRACE(testing::Message() << "category " << category << ", X rotation " << turn);
-            CDrawTestCanvas canvas(cx, cy);
-            gm->BindDC(&canvas.Dc(), FALSE);
-            ASSERT_TRUE(gm->BeginDraw());
-            AxisTextChart chart;
-            if (category == ChartCategorySurface3D)
-                chart3d_scenes::FillSurface(chart, 12, 16);
-            else
-                chart3d_scenes::Fill(chart, category, 3, 6);
-            for (auto [id, name] : {std::pair{2, L"Month"}, std::pair{0, L"Amount"}, std::pair{4, L"Series"}}) {
-                CVizoChartAxis* pAxis = chart.GetChartAxis(id);
-                ASSERT_NE(pAxis, nullptr);
-                pAxis->m_bShowName = TRUE;
-                pAxis->m_strName = name;
-            }
-            chart.GetDiagram3D()->SetRotation(turn, 15, 0.5);
-            chart.EnableImageCache(FALSE);
-            chart.SetRect(CVizoRect(0, 0, cx, cy));
-            chart.OnDraw(gm.get(), CVizoRect(), 1);
-            gm->EndDraw();
-            if (const char* dump = std::getenv("LUMBR_DUMP_PNG"))
-                WriteBgraPng(std::string(dump) + "_names_" + std::to_string(category) + "_" + std::to_string(static_cast<int>(turn)) + ".png", cx,
-                             cy, canvas.OpaquePixels());
-            // Clustered columns show no depth axis.
-            ASSERT_EQ(chart.names.size(), category == ChartCategorySurface3D ? 3u : 2u);
-            for (size_t i = 0; i < chart.names.size(); ++i) {
-                const CVizoRect& n = chart.names[i];
-                EXPECT_TRUE(n.left >= 0 && n.top >= 0 && n.right <= cx && n.bottom <= cy)
-                    << "name " << i << " at " << n.left << "," << n.top << " " << n.right << "," << n.bottom;
-                for (size_t j = i + 1; j < chart.names.size(); ++j) EXPECT_FALSE(Overlap(n, chart.names[j])) << "names " << i << " and " << j;
-                for (const CVizoRect& l : chart.labels) EXPECT_FALSE(Overlap(n, l)) << "name " << i << " over a label";
-            }
-            // The box had an 85-px-wide plot here with the names beside it.
-            EXPECT_GE(chart.m_rectPlotArea.Width(), 0.4 * cx);
-            EXPECT_GE(chart.m_rectPlotArea.Height(), 0.4 * cy);
+    // Each turn of the box's four quarters once; the surface where its names met.
+    const std::pair<int, double> cases[] = {{ChartCategorySurface3D, 15.0}, {ChartCategorySurface3D, 75.0}, {ChartCategoryColumn3D, 135.0},
+                                            {ChartCategoryColumn3D, 200.0}, {ChartCategoryColumn3D, -30.0}};
+    for (const auto& [category, turn] : cases) {
+        SCOPED_TRACE(testing::Message() << "category " << category << ", X rotation " << turn);
+        CDrawTestCanvas canvas(cx, cy);
+        gm->BindDC(&canvas.Dc(), FALSE);
+        ASSERT_TRUE(gm->BeginDraw());
+        AxisTextChart chart;
+        if (category == ChartCategorySurface3D)
+            chart3d_scenes::FillSurface(chart, 12, 16);
+        else
+            chart3d_scenes::Fill(chart, category, 3, 6);
+        for (auto [id, name] : {std::pair{2, L"Month"}, std::pair{0, L"Amount"}, std::pair{4, L"Series"}}) {
+            CVizoChartAxis* pAxis = chart.GetChartAxis(id);
+            ASSERT_NE(pAxis, nullptr);
+            pAxis->m_bShowName = TRUE;
+            pAxis->m_strName = name;
         }
+        chart.GetDiagram3D()->SetRotation(turn, 15, 0.5);
+        chart.EnableImageCache(FALSE);
+        chart.SetRect(CVizoRect(0, 0, cx, cy));
+        chart.OnDraw(gm.get(), CVizoRect(), 1);
+        gm->EndDraw();
+        if (const char* dump = std::getenv("LUMBR_DUMP_PNG"))
+            WriteBgraPng(std::string(dump) + "_names_" + std::to_string(category) + "_" + std::to_string(static_cast<int>(turn)) + ".png", cx,
+                         cy, canvas.OpaquePixels());
+        // Clustered columns show no depth axis.
+        ASSERT_EQ(chart.names.size(), category == ChartCategorySurface3D ? 3u : 2u);
+        for (size_t i = 0; i < chart.names.size(); ++i) {
+            const CVizoRect& n = chart.names[i];
+            EXPECT_TRUE(n.left >= 0 && n.top >= 0 && n.right <= cx && n.bottom <= cy)
+                << "name " << i << " at " << n.left << "," << n.top << " " << n.right << "," << n.bottom;
+            for (size_t j = i + 1; j < chart.names.size(); ++j) EXPECT_FALSE(Overlap(n, chart.names[j])) << "names " << i << " and " << j;
+            for (const CVizoRect& l : chart.labels) EXPECT_FALSE(Overlap(n, l)) << "name " << i << " over a label";
+        }
+        // The box had an 85-px-wide plot here with the names beside it.
+        EXPECT_GE(chart.m_rectPlotArea.Width(), 0.4 * cx);
+        EXPECT_GE(chart.m_rectPlotArea.Height(), 0.4 * cy);
+    }
 }

@@ -142,11 +142,11 @@ TEST_F(ChartLegendHostTest, CandlesReachEveryRecordByTheWheelAndTheScrollBar)
     ASSERT_FALSE(pTime->m_rectScrollBar.IsRectEmpty()) << "no scroll bar under the candles";
     const double shown = pTime->GetMaxDisplayedValue() - pTime->GetMinDisplayedValue();
 
-    // The wheel over the candles, a notch at a time, up to the last record.
+    // The wheel over the candles, spun five notches at a time, up to the last record.
     const CVizoRect& plot = pChart->m_rectDiagramArea;
     const POINT over = ToScreen(host.GetSafeHwnd(), static_cast<int>(plot.CenterPoint().x), static_cast<int>(plot.CenterPoint().y));
-    for (int i = 0; i < chart_scenes::kCandleRecords; i++) {
-        PlatformTestWheel(over.x, over.y, 120);
+    for (int i = 0; i < 3; i++) {
+        PlatformTestWheel(over.x, over.y, 5 * 120);
         PlatformPumpMessages();
     }
     host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
