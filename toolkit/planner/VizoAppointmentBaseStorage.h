@@ -4,7 +4,10 @@
 // auto-deletes). It never deletes an object it did not file: an occurrence
 // handed to Add becomes an exception of its series and Add reports it as
 // absorbed, so the caller deletes it after use; occurrences returned by
-// Query belong to the caller.
+// Query belong to the caller. An occurrence of a series it does not hold is
+// filed as it is, and Query then returns the filed object: the planner
+// control makes such an occurrence an appointment of its own before it
+// files it.
 #pragma once
 
 #include "Afx.h"

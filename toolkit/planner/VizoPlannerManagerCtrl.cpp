@@ -42,6 +42,17 @@ int CVizoPlannerManagerCtrl::m_nFirstDayOfWeek = 1;
 
 namespace {
 
+// The storage that files an appointment: its resource's, in a multi-resource
+// one. Series ids count per resource, so a series is looked for there.
+CVizoAppointmentBaseStorage* StorageOf(CVizoAppointmentBaseStorage* pStorage, BOOL bMulti, const CVizoAppointment* pApp)
+{
+    if (pStorage == nullptr || !bMulti)
+        return pStorage;
+    auto* pMulti = static_cast<CVizoAppointmentBaseMultiStorage*>(pStorage);
+    return pMulti->GetResourceStorage(pApp->GetResourceID() != 0 ? pApp->GetResourceID()
+                                                                 : pMulti->GetCurrentResourceID());
+}
+
 COleDateTime DayOf(const COleDateTime& dt)
 {
     if (dt.GetStatus() != COleDateTime::valid)
@@ -1000,6 +1011,14 @@ BOOL CVizoPlannerManagerCtrl::AddAppointment(CVizoAppointment* pApp, BOOL bQuery
         return FALSE;
     if (pApp->GetResourceID() == 0)
         pApp->SetResourceID(static_cast<UINT>(GetCurrentResourceID()));
+    // An occurrence whose series is not where it goes would be filed as it
+    // is, and the shown list frees occurrences: it becomes an appointment of
+    // its own, as a pasted one does.
+    if (pApp->IsRecurrenceClone()) {
+        CVizoAppointmentBaseStorage* pStorage = StorageOf(m_pAppsStorage, m_bMultiStorage, pApp);
+        if (pStorage != nullptr && pStorage->GetRecurrence(pApp->GetRecurrenceID()) == nullptr)
+            pApp->RemoveRecurrence();
+    }
     BOOL bAbsorbed = FALSE;
     if (!m_pAppsStorage->Add(pApp, &bAbsorbed))
         return FALSE;
@@ -1062,7 +1081,7 @@ BOOL CVizoPlannerManagerCtrl::UpdateAppointment(CVizoAppointment* pApp, const CO
 
 void CVizoPlannerManagerCtrl::RemoveSelectedAppointments(BOOL bQuery, BOOL bRedraw)
 {
-    std::set<DWORD> removedSeries;
+    std::set<std::pair<UINT, DWORD>> removedSeries; // resource, series
     CArray<CVizoAppointment*> arSelected;
     for (POSITION pos = m_lsSelectedApps.GetHeadPosition(); pos;)
         arSelected.Add(m_lsSelectedApps.GetNext(pos));
@@ -1071,8 +1090,8 @@ void CVizoPlannerManagerCtrl::RemoveSelectedAppointments(BOOL bQuery, BOOL bRedr
         if (p == nullptr)
             continue; // removed with an earlier one
         const BOOL bOccurrence = p->IsRecurrence() && p->IsRecurrenceClone();
-        const DWORD dwSeries = p->GetRecurrenceID();
-        if (bOccurrence && removedSeries.count(dwSeries))
+        const std::pair<UINT, DWORD> series(p->GetResourceID(), p->GetRecurrenceID());
+        if (bOccurrence && removedSeries.count(series))
             continue; // its series has gone already
         LRESULT answer = 0;
         if (m_bNotifyParent)
@@ -1081,8 +1100,10 @@ void CVizoPlannerManagerCtrl::RemoveSelectedAppointments(BOOL bQuery, BOOL bRedr
             continue;
         CVizoAppointment* pTarget = p;
         if (bOccurrence && answer == 1) {
-            pTarget = GetRecurrence(dwSeries);
-            removedSeries.insert(dwSeries);
+            // The occurrence's own series: another person's may have its id.
+            CVizoAppointmentBaseStorage* pStorage = StorageOf(m_pAppsStorage, m_bMultiStorage, p);
+            pTarget = pStorage != nullptr ? pStorage->GetRecurrence(series.second) : nullptr;
+            removedSeries.insert(series);
             if (pTarget == nullptr)
                 continue;
         }

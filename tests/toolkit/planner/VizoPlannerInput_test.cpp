@@ -1140,3 +1140,81 @@ TEST_F(PlannerInputTest, TheContextMenuGoesToAHostViewPlacedAtTheSelectionFromTh
     EXPECT_EQ(pView->m_menus[2], std::make_pair(HWND(nullptr), toScreen(app.TopLeft())));
     pView->DestroyWindow();
 }
+
+// A host's edit keys (Ctrl+X, Ctrl+V at the selected slot, Delete, F7 for the
+// week) on an occurrence whose series then goes: cut it, delete the series
+// from the next day's occurrence, paste it back. The pasted one is an
+// appointment of its own, shown after a view switch and deletable; nothing
+// is freed twice.
+TEST_F(PlannerInputTest, AnOccurrenceCutThenPastedAfterItsSeriesWentIsAnAppointmentOfItsOwn)
+{
+    CVizoRecurrenceRuleDaily rule;
+    rule.SetDateStart(At(2021, 3, 1));
+    rule.SetTimeInterval(COleDateTimeSpan(10 / 24.0), COleDateTimeSpan(11 / 24.0));
+    auto* pMaster = new CVizoAppointment(At(2021, 3, 1), At(2021, 3, 1), L"a");
+    auto* pRecurrence = new CVizoRecurrence;
+    pRecurrence->SetRule(&rule);
+    pMaster->SetRecurrence(pRecurrence);
+    ASSERT_TRUE(m_ctrl->AddAppointment(pMaster));
+    m_ctrl->AdjustLayout(FALSE);
+    LRESULT nRemoveAnswer = 0;
+    ParentHook() = [&](UINT msg, WPARAM wParam, LPARAM, LRESULT& result) {
+        if (msg == VIZOMSG_VIZO_PLANNER_REMOVE_APPOINTMENT) {
+            result = nRemoveAnswer;
+            return true;
+        }
+        if (msg == VIZOMSG_VIZO_PLANNER_KEYDOWN) {
+            const bool bCtrl = ::GetKeyState(VK_CONTROL) < 0;
+            if (bCtrl && wParam == 'X')
+                m_ctrl->Cut();
+            else if (bCtrl && wParam == 'V')
+                m_ctrl->Paste(m_ctrl->GetSelectionStart());
+            else if (!bCtrl && wParam == VK_DELETE)
+                m_ctrl->RemoveSelectedAppointments();
+            else if (wParam == VK_F7)
+                m_ctrl->SetType(VIZO_PLANNER_TYPE_WEEK);
+        }
+        return false;
+    };
+    auto ctrlKey = [&](UINT vk) {
+        m_ctrl->SetFocus();
+        PlatformTestKey(VK_CONTROL, true);
+        Key(vk);
+        PlatformTestKey(VK_CONTROL, false);
+        PlatformPumpMessages();
+    };
+    auto clickAt = [&](const COleDateTime& t) {
+        Wait(::GetDoubleClickTime() * 2);
+        Press(SlotPoint(t, 2));
+        Release(SlotPoint(t, 2));
+    };
+    clickAt(At(2021, 3, 10, 10));
+    ASSERT_EQ(m_ctrl->GetSelectedAppointmentsCount(), 1);
+    ctrlKey('X');
+    EXPECT_EQ(m_ctrl->GetQueryedAppointmentsCount(), 0);
+    m_ctrl->SetDate(At(2021, 3, 11));
+    m_ctrl->AdjustLayout(FALSE);
+    clickAt(At(2021, 3, 11, 10));
+    ASSERT_EQ(m_ctrl->GetSelectedAppointmentsCount(), 1);
+    nRemoveAnswer = 1; // the whole series
+    Key(VK_DELETE);
+    nRemoveAnswer = 0;
+    EXPECT_TRUE(m_ctrl->GetStorage()->IsEmpty());
+    clickAt(At(2021, 3, 11, 14));
+    ctrlKey('V');
+    ASSERT_EQ(m_ctrl->GetQueryedAppointmentsCount(), 1);
+    const CVizoAppointment* pPasted = m_ctrl->GetQueryedAppointments()[0];
+    EXPECT_EQ(pPasted->GetStart(), At(2021, 3, 11, 14));
+    EXPECT_FALSE(pPasted->IsRecurrence());
+    EXPECT_TRUE(m_ctrl->CheckInvariants());
+    Key(VK_F7);
+    ASSERT_EQ(m_ctrl->GetType(), VIZO_PLANNER_TYPE_WEEK);
+    EXPECT_EQ(m_ctrl->GetQueryedAppointmentsCount(), 1);
+    m_ctrl->SetType(VIZO_PLANNER_TYPE_DAY);
+    m_ctrl->AdjustLayout(FALSE);
+    clickAt(At(2021, 3, 11, 14));
+    ASSERT_EQ(m_ctrl->GetSelectedAppointmentsCount(), 1);
+    Key(VK_DELETE);
+    EXPECT_TRUE(m_ctrl->GetStorage()->IsEmpty());
+    EXPECT_TRUE(m_ctrl->CheckInvariants());
+}

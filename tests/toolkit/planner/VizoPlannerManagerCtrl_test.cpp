@@ -376,6 +376,55 @@ TEST_F(PlannerCtrlTest, AddingAnOccurrenceOfAStoredSeriesChangesItAndFreesTheObj
     EXPECT_EQ(Stored(Dt(2021, 3, 10), Dt(2021, 3, 11)), std::vector<std::wstring>{L"daily@15:00"});
 }
 
+// An occurrence whose series the storage does not hold (the series deleted
+// since, or another person's) is filed as an appointment of its own: the
+// shown list, the calendar's marks and a delete then treat it as the
+// storage's, so it is neither freed twice nor left undeletable.
+TEST_F(PlannerCtrlTest, AnOccurrenceAddedWithoutItsSeriesIsFiledAsAnAppointmentOfItsOwn)
+{
+    struct Case {
+        const char* what;
+        bool bMulti; // the series is resource 1's, the occurrence goes to resource 2
+    } const cases[] = {{"series deleted", false}, {"another resource", true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        CVizoPlannerManagerCtrl& c = Make(k.bMulti ? RUNTIME_CLASS(CVizoAppointmentMultiStorage) : nullptr);
+        if (k.bMulti) {
+            auto* pStorage = static_cast<CVizoAppointmentMultiStorage*>(c.GetStorage());
+            ASSERT_TRUE(pStorage->AddResource(1, new CVizoAppointmentStorage, nullptr, TRUE));
+            ASSERT_TRUE(pStorage->AddResource(2, new CVizoAppointmentStorage, nullptr, TRUE));
+            ASSERT_TRUE(c.SetCurrentResourceID(2, FALSE));
+        }
+        CVizoAppointment* pMaster = MakeMaster(MakeRule<CVizoRecurrenceRuleDaily>(Dt(2021, 3, 1), 10, 11), L"daily");
+        pMaster->SetResourceID(1);
+        ASSERT_TRUE(c.AddAppointment(pMaster));
+        CVizoAppointment* pOcc = pMaster->CreateRecurrenceClone(Dt(2021, 3, 10));
+        ASSERT_NE(pOcc, nullptr);
+        pOcc->SetInterval(Dt(2021, 3, 10, 15), Dt(2021, 3, 10, 16));
+        if (k.bMulti) {
+            pOcc->SetResourceID(2);
+        } else {
+            SelectAllQueried();
+            m_answers[VIZOMSG_VIZO_PLANNER_REMOVE_APPOINTMENT] = [](LPARAM) { return 1; };
+            c.RemoveSelectedAppointments();
+            m_answers.clear();
+            ASSERT_TRUE(c.GetStorage()->IsEmpty());
+        }
+        ASSERT_TRUE(c.AddAppointment(pOcc));
+        ASSERT_EQ(c.GetQueryedAppointmentsCount(), 1);
+        EXPECT_EQ(c.GetQueryedAppointments()[0], pOcc);
+        EXPECT_FALSE(pOcc->IsRecurrence());
+        EXPECT_TRUE(c.CheckInvariants());
+        c.QueryAppointments(); // used to free the filed object
+        c.UpdateCalendarsState(nullptr);
+        EXPECT_EQ(Stored(Dt(2021, 3, 10), Dt(2021, 3, 11)), std::vector<std::wstring>{L"daily@15:00"});
+        SelectAllQueried();
+        c.RemoveSelectedAppointments();
+        EXPECT_TRUE(Stored(Dt(2021, 3, 10), Dt(2021, 3, 11)).empty());
+        EXPECT_TRUE(c.CheckInvariants());
+    }
+}
+
 TEST_F(PlannerCtrlTest, CopyPutsTheBlockAndTheJoinedTexts)
 {
     struct Case {

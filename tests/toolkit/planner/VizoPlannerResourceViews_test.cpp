@@ -642,4 +642,62 @@ TEST_F(ResourceViewsTest, AnOccurrenceDraggedWithinOrAcrossPeople)
     }
 }
 
+// Series ids count per person, so Ana's and Carla's daily series share one.
+// Carla's band clicked, then Tab selects Ana's occurrence and Delete, answered
+// "the whole series", deletes Ana's series, not Carla's.
+TEST_F(ResourceViewsTest, DeletingTheSeriesOfAnOccurrenceDeletesItsPersonsSeries)
+{
+    ::SetWindowPos(m_parent, nullptr, 0, 0, 720, 420, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    auto& ctrl = Make(2, VIZO_PLANNER_TYPE_SCHEDULE);
+    ctrl.m_dblFirstViewHour = 8;
+    ctrl.m_dblLastViewHour = 17;
+    ctrl.m_TimeDelta = 0;
+    auto& v = Schedule();
+    v.SetShownHours(8, 17);
+    v.SetTimeDelta(0);
+    for (UINT r : {1u, 2u}) {
+        CVizoAppointment* pMaster =
+            MakeMaster(MakeRule<CVizoRecurrenceRuleDaily>(Dt(2021, 3, 1), 10, 11), r == 1 ? L"Ana" : L"Carla");
+        pMaster->SetResourceID(r);
+        ASSERT_TRUE(ctrl.AddAppointment(pMaster, TRUE, FALSE));
+        ASSERT_EQ(pMaster->GetRecurrenceID(), 1u);
+    }
+    Show(Dt(2021, 3, 10), Dt(2021, 3, 10, 23, 59, 59));
+    ParentHook() = [&](UINT msg, WPARAM wParam, LPARAM, LRESULT& result) {
+        if (msg == VIZOMSG_VIZO_PLANNER_REMOVE_APPOINTMENT) {
+            result = 1;
+            return true;
+        }
+        // The host's Delete key.
+        if (msg == VIZOMSG_VIZO_PLANNER_KEYDOWN && wParam == VK_DELETE)
+            ctrl.RemoveSelectedAppointments();
+        return false;
+    };
+    const CRect slot = v.GetDayRect(Dt(2021, 3, 10, 14));
+    CPoint pt(slot.left + 4, v.m_arResources[1].m_arRects[0].top + 4 - v.m_nVertScrollPos);
+    ctrl.ClientToScreen(&pt);
+    Wait(::GetDoubleClickTime() * 2);
+    PlatformTestMouseMove(pt.x, pt.y);
+    PlatformTestMouseButton(BackendButton::Left, true, pt.x, pt.y);
+    PlatformTestMouseButton(BackendButton::Left, false, pt.x, pt.y);
+    PlatformPumpMessages();
+    ASSERT_EQ(ctrl.GetCurrentResourceID(), 2u);
+    ctrl.SetFocus();
+    for (UINT vk : {VK_TAB, VK_DELETE}) {
+        PlatformTestKey(vk, true);
+        PlatformTestKey(vk, false);
+        PlatformPumpMessages();
+        if (vk == VK_TAB) {
+            ASSERT_EQ(ctrl.GetSelectedAppointmentsCount(), 1);
+            ASSERT_EQ(std::wstring(ctrl.GetFirstSelected()->GetDescription()), L"Ana");
+        }
+    }
+    ASSERT_EQ(ctrl.GetQueryedAppointmentsCount(), 1);
+    EXPECT_EQ(std::wstring(ctrl.GetQueryedAppointments()[0]->GetDescription()), L"Carla");
+    auto* pStorage = static_cast<CVizoAppointmentMultiStorage*>(ctrl.GetStorage());
+    EXPECT_TRUE(pStorage->GetResourceStorage(1)->IsEmpty());
+    EXPECT_NE(pStorage->GetResourceStorage(2)->GetRecurrence(1), nullptr);
+    EXPECT_TRUE(ctrl.CheckInvariants());
+}
+
 } // namespace resource_views_test
