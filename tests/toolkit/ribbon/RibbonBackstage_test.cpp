@@ -553,6 +553,24 @@ TEST_F(RibbonBackstageTest, TheApplicationButtonOpensTheBackstageView)
     Pump();
     EXPECT_EQ(openPage(), CString(L"&Info"));
     EXPECT_TRUE(pRibbon->IsBackstageMode());
+    // The bar leaves the caption to the frame: the button stands in the
+    // bar's row above the view, not over the left pane's entries.
+    ASSERT_NE(pRibbon->m_pBackstageView, nullptr);
+    {
+        CRect rectButton = mainButton.GetRect();
+        pRibbon->ClientToScreen(&rectButton);
+        CRect rectView;
+        pRibbon->m_pBackstageView->GetWindowRect(rectView);
+        EXPECT_GE(rectView.top, rectButton.bottom) << "the view starts under the application button";
+        auto* pShown = DYNAMIC_DOWNCAST(CVizoRibbonBackstageViewPanel, pRibbon->m_pBackstageView->GetPanel());
+        ASSERT_NE(pShown, nullptr);
+        for (int i = 0; i < pShown->GetCount(); ++i) {
+            CRect rectEntry = pShown->GetElement(i)->GetRect();
+            pRibbon->m_pBackstageView->ClientToScreen(&rectEntry);
+            CRect rectBoth;
+            EXPECT_FALSE(rectBoth.IntersectRect(rectEntry, rectButton)) << "entry " << i << " under the button";
+        }
+    }
     EXPECT_TRUE(mainButton.IsDroppedDown());
     EXPECT_FALSE(mainButton.OpenApplicationMenu()) << "already open";
     close();
@@ -565,11 +583,23 @@ TEST_F(RibbonBackstageTest, TheApplicationButtonOpensTheBackstageView)
     EXPECT_EQ(openPage(), CString(L"&Info")) << "and opens it again";
     close();
 
-    // A command of the left pane, over the part of the bar the view covers:
-    // the click is the view's, not the bar's; the command runs and the
-    // view closes.
+    // The bar's own call, for a page of [command, A, B, C].
     PlatformAdvanceClock(2000);
-    ASSERT_TRUE(mainButton.OpenApplicationMenu());
+    EXPECT_TRUE(pRibbon->ShowBackstageView(2));
+    Pump();
+    EXPECT_EQ(openPage(), CString(L"&Help"));
+    EXPECT_EQ(pRibbon->GetBackstagePageToOpen(), -1);
+    close();
+
+    // A command of the left pane, over the part of the bar the view covers
+    // (a bar without an application button keeps only its caption above the
+    // view): the click is the view's, not the bar's; the command runs and
+    // the view closes.
+    pRibbon->SetApplicationButton(nullptr, CSize(0, 0));
+    pFrame->RecalcLayout();
+    pRibbon->ForceRecalcLayout(TRUE);
+    Pump();
+    ASSERT_TRUE(pRibbon->OpenBackstageView());
     Pump();
     CVizoRibbonBackstageView* pView = pRibbon->m_pBackstageView;
     ASSERT_NE(pView, nullptr);
@@ -587,13 +617,6 @@ TEST_F(RibbonBackstageTest, TheApplicationButtonOpensTheBackstageView)
     EXPECT_EQ(pFrame->m_commands, std::vector<UINT>{501});
     EXPECT_EQ(pRibbon->m_pBackstageView, nullptr);
     EXPECT_FALSE(pRibbon->IsBackstageMode());
-
-    // The bar's own call, for a page of [command, A, B, C].
-    EXPECT_TRUE(pRibbon->ShowBackstageView(2));
-    Pump();
-    EXPECT_EQ(openPage(), CString(L"&Help"));
-    EXPECT_EQ(pRibbon->GetBackstagePageToOpen(), -1);
-    close();
 
     pRibbon->DestroyWindow();
     delete pRibbon;
