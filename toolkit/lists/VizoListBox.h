@@ -78,6 +78,8 @@ public:
     // The pin area at the right of an item rectangle; empty without pins.
     CRect GetPinRect(const CRect& rectItem) const;
     CFont* SelectBoldFont(CDC* pDC);
+    // Selects the font captions are drawn in; returns the previous font.
+    CFont* SelectCaptionFont(CDC* pDC);
     void RebuildToolTips();
     // For multi-selection lists: the state for every selected enabled item.
     void SetCheckForSelection(int nState);

@@ -124,7 +124,7 @@ void CVizoListBox::MeasureItem(LPMEASUREITEMSTRUCT lpMIS)
     int nText = 0;
     if (!bEmpty) {
         CClientDC dc(this);
-        CFont* pOld = dc.SelectObject(m_bLargeCaptions ? GetCaptionFont() : CFont::FromHandle(BaseFont(m_hFont)));
+        CFont* pOld = SelectCaptionFont(&dc);
         TEXTMETRICW tm{};
         dc.GetTextMetrics(&tm);
         dc.SelectObject(pOld);
@@ -142,6 +142,13 @@ CFont* CVizoListBox::SelectBoldFont(CDC* pDC)
     if (m_fontBold.GetSafeHandle() == nullptr)
         MakeDerivedFont(m_fontBold, m_hFont, FALSE);
     return pDC->SelectObject(m_fontBold.GetSafeHandle() != nullptr ? &m_fontBold : &VIZOGetGlobalData().m_fontBold);
+}
+
+CFont* CVizoListBox::SelectCaptionFont(CDC* pDC)
+{
+    if (pDC == nullptr)
+        return nullptr;
+    return pDC->SelectObject(m_bLargeCaptions ? GetCaptionFont() : CFont::FromHandle(BaseFont(m_hFont)));
 }
 
 CFont* CVizoListBox::GetCaptionFont()
@@ -442,9 +449,8 @@ void CVizoListBox::OnDrawItemContent(CDC* pDC, CRect rect, int nIndex)
     const BOOL bCaption = IsCaptionItem(nIndex);
     CFont* pOldFont = nullptr;
     if (bCaption) {
-        // 4. The caption font.
-        if (m_bLargeCaptions)
-            pOldFont = pDC->SelectObject(GetCaptionFont());
+        // 4. The caption font (the one captions are measured in, too).
+        pOldFont = SelectCaptionFont(pDC);
     } else {
         // 5.1 Check box or radio button.
         if (m_bCheckBoxes) {

@@ -493,7 +493,12 @@ int CVizoPropertySheet::CalcNavigationWidth()
         ::ImageList_GetIconSize(m_hIcons, &cx, &cy);
         in.cxIcon = cx;
     }
-    dc.SelectObject(&VIZOGetGlobalData().m_fontBold);
+    // Group captions are measured in the font the list draws them in; the
+    // bold font only stands in while there is no list.
+    if (m_pList != nullptr && m_pList->GetSafeHwnd() != nullptr)
+        m_pList->SelectCaptionFont(&dc);
+    else
+        dc.SelectObject(&VIZOGetGlobalData().m_fontBold);
     for (const CString& str : m_arGroupCaptions)
         in.arCaptionWidths.push_back(dc.GetTextExtent(str).cx);
     dc.SelectObject(pOld);

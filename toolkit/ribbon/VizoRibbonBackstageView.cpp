@@ -36,11 +36,17 @@ BOOL CALLBACK BackstageCollectFloating(HWND hWnd, LPARAM lParam)
 }
 
 // The bar's band that stays visible above the view: caption, quick access
-// toolbar and application button, down to the tab row.
+// toolbar and application button, down to the tab row. The button reaches
+// below the caption (and fills the whole band when the bar leaves the
+// caption to the frame): the view starts under it, or the button would be
+// drawn over the left pane's first entries.
 int BackstageCaptionBand(const CVizoRibbonBar* pBar)
 {
     const int nTabRowTop = pBar->GetTabRowRect().top;
-    return nTabRowTop > 0 ? nTabRowTop : std::max(0, static_cast<int>(pBar->GetCaptionRect().bottom));
+    int nBand = nTabRowTop > 0 ? nTabRowTop : std::max(0, static_cast<int>(pBar->GetCaptionRect().bottom));
+    if (const CVizoRibbonMainButton* pButton = pBar->GetMainButton(); pButton != nullptr && !pButton->GetRect().IsRectEmpty())
+        nBand = std::max(nBand, static_cast<int>(pButton->GetRect().bottom));
+    return nBand;
 }
 
 } // namespace

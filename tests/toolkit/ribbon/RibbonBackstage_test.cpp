@@ -20,6 +20,11 @@
 #include "VizoRibbonMainButton.h"
 #include "toolkit_resource.h"
 
+#include <algorithm>
+#include <climits>
+#include <utility>
+#include <vector>
+
 namespace {
 
 struct BackstageItems {
@@ -553,6 +558,24 @@ TEST_F(RibbonBackstageTest, TheApplicationButtonOpensTheBackstageView)
     Pump();
     EXPECT_EQ(openPage(), CString(L"&Info"));
     EXPECT_TRUE(pRibbon->IsBackstageMode());
+    // The bar leaves the caption to the frame: the button stands in the
+    // bar's row above the view, not over the left pane's entries.
+    ASSERT_NE(pRibbon->m_pBackstageView, nullptr);
+    {
+        CRect rectButton = mainButton.GetRect();
+        pRibbon->ClientToScreen(&rectButton);
+        CRect rectView;
+        pRibbon->m_pBackstageView->GetWindowRect(rectView);
+        EXPECT_GE(rectView.top, rectButton.bottom) << "the view starts under the application button";
+        auto* pShown = DYNAMIC_DOWNCAST(CVizoRibbonBackstageViewPanel, pRibbon->m_pBackstageView->GetPanel());
+        ASSERT_NE(pShown, nullptr);
+        for (int i = 0; i < pShown->GetCount(); ++i) {
+            CRect rectEntry = pShown->GetElement(i)->GetRect();
+            pRibbon->m_pBackstageView->ClientToScreen(&rectEntry);
+            CRect rectBoth;
+            EXPECT_FALSE(rectBoth.IntersectRect(rectEntry, rectButton)) << "entry " << i << " under the button";
+        }
+    }
     EXPECT_TRUE(mainButton.IsDroppedDown());
     EXPECT_FALSE(mainButton.OpenApplicationMenu()) << "already open";
     close();
@@ -565,11 +588,23 @@ TEST_F(RibbonBackstageTest, TheApplicationButtonOpensTheBackstageView)
     EXPECT_EQ(openPage(), CString(L"&Info")) << "and opens it again";
     close();
 
-    // A command of the left pane, over the part of the bar the view covers:
-    // the click is the view's, not the bar's; the command runs and the
-    // view closes.
+    // The bar's own call, for a page of [command, A, B, C].
     PlatformAdvanceClock(2000);
-    ASSERT_TRUE(mainButton.OpenApplicationMenu());
+    EXPECT_TRUE(pRibbon->ShowBackstageView(2));
+    Pump();
+    EXPECT_EQ(openPage(), CString(L"&Help"));
+    EXPECT_EQ(pRibbon->GetBackstagePageToOpen(), -1);
+    close();
+
+    // A command of the left pane, over the part of the bar the view covers
+    // (a bar without an application button keeps only its caption above the
+    // view): the click is the view's, not the bar's; the command runs and
+    // the view closes.
+    pRibbon->SetApplicationButton(nullptr, CSize(0, 0));
+    pFrame->RecalcLayout();
+    pRibbon->ForceRecalcLayout(TRUE);
+    Pump();
+    ASSERT_TRUE(pRibbon->OpenBackstageView());
     Pump();
     CVizoRibbonBackstageView* pView = pRibbon->m_pBackstageView;
     ASSERT_NE(pView, nullptr);
@@ -587,13 +622,6 @@ TEST_F(RibbonBackstageTest, TheApplicationButtonOpensTheBackstageView)
     EXPECT_EQ(pFrame->m_commands, std::vector<UINT>{501});
     EXPECT_EQ(pRibbon->m_pBackstageView, nullptr);
     EXPECT_FALSE(pRibbon->IsBackstageMode());
-
-    // The bar's own call, for a page of [command, A, B, C].
-    EXPECT_TRUE(pRibbon->ShowBackstageView(2));
-    Pump();
-    EXPECT_EQ(openPage(), CString(L"&Help"));
-    EXPECT_EQ(pRibbon->GetBackstagePageToOpen(), -1);
-    close();
 
     pRibbon->DestroyWindow();
     delete pRibbon;
@@ -657,6 +685,104 @@ TEST_F(RibbonBackstageTest, APropertySheetPageListsItsGroupAndPagesAndAClickShow
     pView->SendMessage(WM_CLOSE);
     Pump();
     EXPECT_EQ(pRibbon->m_pBackstageView, nullptr);
+    pRibbon->DestroyWindow();
+    delete pRibbon;
+}
+
+namespace {
+
+// The columns [first, last] where something other than the background is
+// drawn inside a rectangle of the screen; rows that are a drawn line across
+// (more than three quarters of the width) do not count.
+std::pair<int, int> InkColumns(const CBackBuffer& screen, const CRect& rect, COLORREF clrBack)
+{
+    int nFirst = INT_MAX, nLast = -1;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        std::vector<int> cols;
+        for (int x = rect.left; x < rect.right; ++x)
+            if (CBackBuffer::ToColorRef(screen.GetPixel(x, y)) != clrBack)
+                cols.push_back(x);
+        if (cols.empty() || static_cast<int>(cols.size()) * 4 > rect.Width() * 3)
+            continue;
+        nFirst = std::min(nFirst, cols.front());
+        nLast = std::max(nLast, cols.back());
+    }
+    return {nFirst, nLast};
+}
+
+} // namespace
+
+// A group caption longer than every page name: the list is made wide enough
+// for the caption in the font it is drawn in, so the screen shows all of it.
+TEST_F(RibbonBackstageTest, ALongGroupCaptionShowsWholeInThePageList)
+{
+    const CString strCaption = L"Mail and list options";
+    CVizoPropertyPage pageA(IDD_VIZO_RIBBON_QAT_PAGE);
+    CVizoPropertyPage pageB(IDD_VIZO_RIBBON_CUSTOMIZE_PAGE);
+    CTestFrame* pFrame = MakeFrame();
+    ASSERT_NE(pFrame, nullptr);
+    auto* pRibbon = new CVizoRibbonBar; // deleted after its window
+    ASSERT_TRUE(pRibbon->Create(pFrame));
+    pFrame->AddControlBar(pRibbon);
+    auto* pPanel = DYNAMIC_DOWNCAST(CVizoRibbonBackstageViewPanel, pRibbon->AddBackstageCategory(L"&File"));
+    ASSERT_NE(pPanel, nullptr);
+    auto* pItem = new CVizoRibbonBackstageViewItemPropertySheet;
+    pItem->AddGroup(strCaption);
+    pItem->AddPage(&pageA);
+    pItem->AddPage(&pageB);
+    pPanel->AddPage(L"&Options", pItem);
+    pFrame->RecalcLayout();
+    Pump();
+    ASSERT_TRUE(pRibbon->OpenBackstageView());
+    Pump();
+    CVizoRibbonBackstageView* pView = pRibbon->m_pBackstageView;
+    ASSERT_NE(pView, nullptr);
+    auto* pCopy = DYNAMIC_DOWNCAST(CVizoRibbonBackstageViewPanel, pView->GetPanel());
+    ASSERT_TRUE(pCopy != nullptr && pCopy->HasSelectedItem());
+    auto* pShown = DYNAMIC_DOWNCAST(CVizoRibbonBackstageViewItemPropertySheet,
+                                    pCopy->GetSelectedItem()->GetCompanionElement());
+    ASSERT_TRUE(pShown != nullptr && pShown->GetSheet() != nullptr);
+    CVizoListBox* pList = pShown->GetSheet()->GetNavigationList();
+    ASSERT_TRUE(pList != nullptr && pList->IsCaptionItem(0));
+
+    // The caption as the list would draw it with room to spare.
+    CClientDC dcScreen(nullptr);
+    CDC dc;
+    dc.CreateCompatibleDC(&dcScreen);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(&dcScreen, 600, 60);
+    CBitmap* pOldBitmap = dc.SelectObject(&bmp);
+    dc.FillSolidRect(0, 0, 600, 60, RGB(255, 255, 255));
+    CFont* pOldFont = pList->SelectCaptionFont(&dc);
+    dc.SetTextColor(RGB(0, 0, 0));
+    dc.SetBkMode(TRANSPARENT);
+    CRect rectText(0, 0, 600, 60);
+    dc.DrawText(strCaption, rectText, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    dc.SelectObject(pOldFont);
+    int nRefFirst = INT_MAX, nRefLast = -1;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 600; ++x)
+            if ((dc.GetPixel(x, y) & 0xFFFFFF) != RGB(255, 255, 255)) {
+                nRefFirst = std::min(nRefFirst, x);
+                nRefLast = std::max(nRefLast, x);
+            }
+    dc.SelectObject(pOldBitmap);
+    ASSERT_GT(nRefLast, nRefFirst);
+
+    // The caption entry on the screen.
+    CRect rectEntry;
+    ASSERT_NE(pList->GetItemRect(0, rectEntry), LB_ERR);
+    pList->ClientToScreen(&rectEntry);
+    CBackBuffer screen;
+    PlatformGetHeadlessBackend()->ComposeScreen(screen);
+    const COLORREF clrBack = CBackBuffer::ToColorRef(screen.GetPixel(rectEntry.right - 1, rectEntry.top));
+    const auto [nFirst, nLast] = InkColumns(screen, rectEntry, clrBack);
+    ASSERT_GT(nLast, nFirst) << "the caption is drawn";
+    EXPECT_NEAR(nLast - nFirst, nRefLast - nRefFirst, 2) << "the caption shows whole, not cut short";
+    EXPECT_LT(nLast, rectEntry.right - 1) << "and ends inside its entry";
+
+    pView->SendMessage(WM_CLOSE);
+    Pump();
     pRibbon->DestroyWindow();
     delete pRibbon;
 }

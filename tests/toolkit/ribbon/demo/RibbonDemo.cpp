@@ -145,7 +145,7 @@ public:
             pPanel->AddPage(lpszName, pRecent);
         }
         auto* pOptions = new CVizoRibbonBackstageViewItemPropertySheet;
-        pOptions->AddGroup(L"Mail");
+        pOptions->AddGroup(L"Mail and list options");
         pOptions->AddPage(&m_pageGeneral);
         pOptions->AddPage(&m_pageMessages);
         pPanel->AddPage(L"&Options", pOptions);
