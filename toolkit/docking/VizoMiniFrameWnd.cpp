@@ -702,6 +702,12 @@ void CVizoMiniFrameWnd::PressCaptionButton(UINT nHit)
         break;
     case VIZO_HT_MENU:
         if (!m_bHoldsToolBar) {
+            // A frame's own menu button (a tasks pane's pages) answers
+            // first; the pane's position menu follows as for any frame.
+            const HWND hWnd = GetSafeHwnd();
+            OnCaptionButtonClick(FindCaptionButton(nHit));
+            if (!::IsWindow(hWnd))
+                break;
             if (CVizoBaseControlBar* pBar = GetBar()) {
                 CRect rect = FindCaptionButton(nHit)->GetRect();
                 CRect rectWnd;

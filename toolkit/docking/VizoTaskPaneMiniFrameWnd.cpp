@@ -6,6 +6,8 @@
 
 IMPLEMENT_DYNCREATE(CVizoTaskPaneMiniFrameWnd, CVizoMiniFrameWnd)
 
+CVizoTaskPaneMiniFrameWnd::CaptionMenuHooks CVizoTaskPaneMiniFrameWnd::s_captionMenuHooks;
+
 void CVizoTaskPaneMiniFrameWnd::SetCaptionButtons(DWORD dwButtons)
 {
     CVizoMiniFrameWnd::SetCaptionButtons(dwButtons);
@@ -18,7 +20,13 @@ void CVizoTaskPaneMiniFrameWnd::SetCaptionButtons(DWORD dwButtons)
     for (const auto& n : nav) {
         if (FindCaptionButton(n.nHit) != nullptr)
             continue;
-        auto* pButton = new CVizoCaptionButton(n.nHit, FALSE);
+        // The pages menu drops from a caption menu button when the menus
+        // are there to make one.
+        CVizoCaptionButton* pButton = nullptr;
+        if (n.nHit == CVizoTasksPane::kHitPagesMenu && s_captionMenuHooks.pfnCreate != nullptr)
+            pButton = s_captionMenuHooks.pfnCreate(n.nHit);
+        if (pButton == nullptr)
+            pButton = new CVizoCaptionButton(n.nHit, FALSE);
         pButton->m_nIconID = n.nIcon;
         AddCaptionButton(pButton);
     }
@@ -80,11 +88,8 @@ void CVizoTaskPaneMiniFrameWnd::OnCaptionButtonClick(CVizoCaptionButton* pButton
             pPane->NavigateForward();
             break;
         case CVizoTasksPane::kHitPagesMenu: {
-            CRect r = pButton->GetRect();
-            CRect rw;
-            GetWindowRect(rw);
             m_bPagesMenuOpen = TRUE;
-            pPane->ShowPagesMenu(this, CPoint(rw.left + r.left, rw.top + r.bottom));
+            pPane->ShowPagesMenu(pButton, this);
             m_bPagesMenuOpen = FALSE;
             break;
         }

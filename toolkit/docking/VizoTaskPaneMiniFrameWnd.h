@@ -18,6 +18,15 @@ public:
     void RefreshNavigationButtons();
     BOOL IsPagesMenuOpen() const { return m_bPagesMenuOpen; }
 
+    // The caption menu button lives with the menus, above the panes: they
+    // register how to make one and how it shows a menu (the chosen command
+    // out, FALSE when the button is not one of theirs).
+    struct CaptionMenuHooks {
+        CVizoCaptionButton* (*pfnCreate)(UINT nHit) = nullptr;
+        BOOL (*pfnShowMenu)(CVizoCaptionButton* pButton, HMENU hMenu, CWnd* pOwner, UINT& nChosen) = nullptr;
+    };
+    static CaptionMenuHooks s_captionMenuHooks;
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 

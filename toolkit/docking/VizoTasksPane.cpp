@@ -288,6 +288,35 @@ void CVizoTasksPane::ShowPagesMenu(CWnd* pParent, CPoint ptScreen)
         ActivatePage(nChosen - 1);
 }
 
+void CVizoTasksPane::ShowPagesMenu(CVizoCaptionButton* pButton, CWnd* pParent)
+{
+    const auto& hooks = CVizoTaskPaneMiniFrameWnd::s_captionMenuHooks;
+    if (pButton == nullptr || pParent == nullptr)
+        return;
+    if (hooks.pfnShowMenu != nullptr) {
+        HMENU hMenu = ::CreatePopupMenu();
+        if (hMenu == nullptr)
+            return;
+        for (int i = 0; i < GetPageCount(); ++i)
+            ::AppendMenuW(hMenu, MF_STRING | (i == GetCurrentPage() ? MF_CHECKED : 0), static_cast<UINT_PTR>(i + 1),
+                          m_lstPages[static_cast<size_t>(i)]->m_strName);
+        UINT nChosen = 0;
+        m_bPagesMenuOpen = TRUE;
+        const BOOL bShown = hooks.pfnShowMenu(pButton, hMenu, pParent, nChosen);
+        m_bPagesMenuOpen = FALSE;
+        ::DestroyMenu(hMenu);
+        if (bShown) {
+            if (nChosen >= 1 && static_cast<int>(nChosen) <= GetPageCount())
+                ActivatePage(static_cast<int>(nChosen) - 1);
+            return;
+        }
+    }
+    CRect r = pButton->GetRect();
+    CRect rw;
+    pParent->GetWindowRect(rw);
+    ShowPagesMenu(pParent, CPoint(rw.left + r.left, rw.top + r.bottom));
+}
+
 void CVizoTasksPane::RefreshNavigation()
 {
     if (GetSafeHwnd() == nullptr)

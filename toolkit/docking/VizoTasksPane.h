@@ -69,6 +69,9 @@ public:
     virtual void NavigateForward();
     virtual void NavigateHome();
     virtual void ShowPagesMenu(CWnd* pParent, CPoint ptScreen);
+    // Under a caption button: through its own popup when it is a caption
+    // menu button, else at its bottom-left corner.
+    void ShowPagesMenu(CVizoCaptionButton* pButton, CWnd* pParent);
     // The pane's menus (pages, history lists) go through the toolkit's
     // context-menu manager when there is one, so the look draws them; the
     // chosen item's id, 0 when none.

@@ -1,5 +1,8 @@
 #include "VizoToolbarServicesImpl.h"
 
+#include "VizoCaptionMenuButton.h"
+#include "VizoTaskPaneMiniFrameWnd.h"
+
 #include "VizoCustomizeServicesImpl.h"
 #include "VizoToolbarCustomize.h"
 
@@ -89,8 +92,34 @@ BOOL CVizoToolbarServicesImpl::ShowCustomizeDialog(CVizoToolbarCustomize* pDialo
     return FALSE;
 }
 
+namespace {
+
+// The tasks pane's floating frame drops its pages menu from a caption menu
+// button, through the context-menu manager when there is one.
+CVizoCaptionButton* NewCaptionMenuButton(UINT nHit)
+{
+    auto* pButton = new CVizoCaptionMenuButton(nHit, FALSE);
+    pButton->m_bOSMenu = FALSE;
+    return pButton;
+}
+
+BOOL ShowCaptionMenu(CVizoCaptionButton* pButton, HMENU hMenu, CWnd* pOwner, UINT& nChosen)
+{
+    auto* pMenuButton = dynamic_cast<CVizoCaptionMenuButton*>(pButton);
+    if (pMenuButton == nullptr || pOwner == nullptr)
+        return FALSE;
+    const HWND hOwner = pOwner->GetSafeHwnd();
+    pMenuButton->ShowMenu(hMenu, pOwner);
+    // A frame closed while its menu was up took the button with it.
+    nChosen = ::IsWindow(hOwner) ? pMenuButton->m_nMenuResult : 0;
+    return TRUE;
+}
+
+} // namespace
+
 void VIZORegisterToolbarServices()
 {
+    CVizoTaskPaneMiniFrameWnd::s_captionMenuHooks = {&NewCaptionMenuButton, &ShowCaptionMenu};
     static CVizoToolbarServicesImpl s_services;
     VizoToolbarNeighbour::Register(&s_services);
     static CVizoCustomizeServicesImpl s_customize;

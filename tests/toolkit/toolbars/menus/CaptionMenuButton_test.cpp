@@ -4,6 +4,9 @@
 
 #include "VizoCaptionMenuButton.h"
 #include "VizoMenuImages.h"
+#include "VizoTaskPaneMiniFrameWnd.h"
+#include "VizoTasksPane.h"
+#include "VizoToolbarServicesImpl.h"
 
 TEST_F(VizoMenuBarTest, TheCaptionMenuKeepsTheChosenCommandOrNone)
 {
@@ -40,4 +43,47 @@ TEST_F(VizoMenuBarTest, TheCaptionMenuKeepsTheChosenCommandOrNone)
     }
     EXPECT_TRUE(pFrame->m_commands.empty()) << "the command is returned, not sent";
     ::DestroyMenu(hMenu);
+}
+
+// A tasks pane floating in its own frame drops its pages menu from a
+// caption menu button pressed by the pointer (the frame's position menu
+// took the press before); the page chosen by the keys becomes current.
+TEST_F(VizoMenuBarTest, TheFloatingTasksPaneDropsItsPagesFromACaptionMenuButton)
+{
+    VIZORegisterToolbarServices();
+    CMenuBarTestFrame* pFrame = MakeFrame(MenuBarTestBuild(MenuA(), FALSE));
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->EnableDocking(0xF000);
+    CVizoTasksPane pane;
+    ASSERT_TRUE(pane.CreateInRect(L"Tasks", pFrame, CRect(0, 0, 300, 400), TRUE, 3100, 0x56004100, 0x20, 15));
+    pane.EnableDocking(0xF000);
+    pFrame->DockControlBar(&pane);
+    pane.AddPage(L"Second");
+    pane.AddPage(L"Third");
+    ASSERT_TRUE(pane.FloatControlBar(CRect(300, 200, 560, 600)));
+    Pump();
+    auto* pMini = dynamic_cast<CVizoTaskPaneMiniFrameWnd*>(pane.GetParentMiniFrame(TRUE));
+    ASSERT_NE(pMini, nullptr);
+    pMini->SendMessage(WM_NCPAINT);
+    auto* pButton = dynamic_cast<CVizoCaptionMenuButton*>(pMini->FindCaptionButton(CVizoTasksPane::kHitPagesMenu));
+    ASSERT_NE(pButton, nullptr) << "the pages menu drops from a plain caption button";
+    ASSERT_FALSE(pButton->m_bHidden);
+
+    // The menu's loop takes the queued keys.
+    CRect rectMini;
+    pMini->GetWindowRect(&rectMini);
+    const CPoint pt = pButton->GetRect().CenterPoint() + rectMini.TopLeft();
+    PlatformTestMouseMove(pt.x, pt.y);
+    PlatformTestMouseButton(BackendButton::Left, true, pt.x, pt.y);
+    PlatformTestMouseButton(BackendButton::Left, false, pt.x, pt.y);
+    PlatformAdvanceClock(50);
+    for (UINT vk : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}) {
+        PlatformTestKey(vk, true);
+        PlatformTestKey(vk, false);
+    }
+    Pump();
+    EXPECT_EQ(pane.GetCurrentPage(), 2);
+    EXPECT_FALSE(pButton->m_bPushed);
+    pane.DestroyWindow();
+    Pump();
 }
