@@ -193,11 +193,10 @@ public:
     }
 };
 
-// How a look's pane caption title must read: as any text; as the accent
+// How a look's pane caption title must read: as any text, or as the accent
 // the Office 2013-2016 and VS2012 families give the focused pane's title (the
-// family's lightest, White's, reads at about 4.4 : 1); or faintly, as the
-// look's own caption colours draw it (left to a later change).
-enum class Title { Readable, Accent, Faint };
+// family's lightest, White's, reads at about 4.4 : 1).
+enum class Title { Readable, Accent };
 
 struct ReadableLook {
     const char* name;
@@ -209,7 +208,7 @@ struct ReadableLook {
     Title inactiveCaption = Title::Readable;
 };
 
-constexpr Title kAccent = Title::Accent, kFaint = Title::Faint, kReadableTitle = Title::Readable;
+constexpr Title kAccent = Title::Accent;
 
 // The looks in the order of the application's Look menu.
 const ReadableLook kReadableLooks[] = {
@@ -233,25 +232,20 @@ const ReadableLook kReadableLooks[] = {
     {"VS2010", 11},
     {"Windows", 0, true},
     {"Scenic", 12, true},
-    {"Office 2007 Blue", 5, false, kFaint, kFaint},
-    {"Office 2007 Black", 6, false, kReadableTitle, kFaint},
+    {"Office 2007 Blue", 5},
+    {"Office 2007 Black", 6},
     {"Office 2007 Silver", 7},
-    {"Office 2007 Aqua", 8, false, kFaint, kFaint},
+    {"Office 2007 Aqua", 8},
     {"Office 2010 Blue", 13},
-    {"Office 2010 Black", 14, false, kReadableTitle, kFaint},
+    {"Office 2010 Black", 14},
     {"Office 2010 Silver", 15},
     {"Carbon", 9, true},
 };
 
-// The contrast a title of the kind must reach; 0 when it is not checked.
+// The contrast a title of the kind must reach.
 double TitleFloor(Title title)
 {
-    switch (title) {
-    case Title::Readable: return 4.5;
-    case Title::Accent: return 3.5;
-    case Title::Faint: return 0;
-    }
-    return 4.5;
+    return title == Title::Accent ? 3.5 : 4.5;
 }
 
 class LooksReadable : public OfficeThemeTest {
