@@ -3,9 +3,10 @@
 // switched through all 28 looks by the application's look switch. In each,
 // the File menu is opened by a click on its title and its first command
 // highlighted by the mouse; then the highlighted item's text, the grid's
-// column header, the inactive pane tab's label and the captions of the
-// focused pane and of another are read off the screen and their contrast
-// against the background around them measured.
+// column header, the inactive pane tab's label, the captions of the focused
+// pane and of another, and the close glyph of a light box beside the window
+// are read off the screen and their contrast against the background around
+// them measured.
 #include "Office2013Fixture.h"
 #include "../../support/PngFiles.h"
 #include "../../support/ScreenPixels.h"
@@ -193,11 +194,10 @@ public:
     }
 };
 
-// How a look's pane caption title must read: as any text; as the accent
+// How a look's pane caption title must read: as any text, or as the accent
 // the Office 2013-2016 and VS2012 families give the focused pane's title (the
-// family's lightest, White's, reads at about 4.4 : 1); or faintly, as the
-// look's own caption colours draw it (left to a later change).
-enum class Title { Readable, Accent, Faint };
+// family's lightest, White's, reads at about 4.4 : 1).
+enum class Title { Readable, Accent };
 
 struct ReadableLook {
     const char* name;
@@ -209,7 +209,7 @@ struct ReadableLook {
     Title inactiveCaption = Title::Readable;
 };
 
-constexpr Title kAccent = Title::Accent, kFaint = Title::Faint, kReadableTitle = Title::Readable;
+constexpr Title kAccent = Title::Accent;
 
 // The looks in the order of the application's Look menu.
 const ReadableLook kReadableLooks[] = {
@@ -233,25 +233,20 @@ const ReadableLook kReadableLooks[] = {
     {"VS2010", 11},
     {"Windows", 0, true},
     {"Scenic", 12, true},
-    {"Office 2007 Blue", 5, false, kFaint, kFaint},
-    {"Office 2007 Black", 6, false, kReadableTitle, kFaint},
+    {"Office 2007 Blue", 5},
+    {"Office 2007 Black", 6},
     {"Office 2007 Silver", 7},
-    {"Office 2007 Aqua", 8, false, kFaint, kFaint},
+    {"Office 2007 Aqua", 8},
     {"Office 2010 Blue", 13},
-    {"Office 2010 Black", 14, false, kReadableTitle, kFaint},
+    {"Office 2010 Black", 14},
     {"Office 2010 Silver", 15},
     {"Carbon", 9, true},
 };
 
-// The contrast a title of the kind must reach; 0 when it is not checked.
+// The contrast a title of the kind must reach.
 double TitleFloor(Title title)
 {
-    switch (title) {
-    case Title::Readable: return 4.5;
-    case Title::Accent: return 3.5;
-    case Title::Faint: return 0;
-    }
-    return 4.5;
+    return title == Title::Accent ? 3.5 : 4.5;
 }
 
 class LooksReadable : public OfficeThemeTest {
@@ -312,6 +307,22 @@ protected:
     BOOL m_bSavedRecent = FALSE;
 };
 
+// A light box with a question and an OK button.
+class CReadableLightBox : public CVizoLightBoxDialog {
+public:
+    explicit CReadableLightBox(const VIZO_LIGHTBOX_OPTIONS& options) : CVizoLightBoxDialog(4714u, nullptr, &options) {}
+
+protected:
+    BOOL LoadTemplate(RES_DIALOG_TEMPLATE& t) const override
+    {
+        t = AfxMakeDialogTemplate(L"Remove addresses", 200, 80);
+        t.dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
+        AfxAddDialogItem(t, L"Static", L"Remove the selected addresses?", SS_LEFT, 10, 10, 150, 10, 100);
+        AfxAddDialogItem(t, L"Button", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 140, 56, 50, 14, IDOK);
+        return TRUE;
+    }
+};
+
 TEST_F(LooksReadable, HighlightedMenuGridHeaderAndInactiveTabTextsReadInEveryLook)
 {
     m_app->SetVisualTheme(25);
@@ -339,6 +350,30 @@ TEST_F(LooksReadable, HighlightedMenuGridHeaderAndInactiveTabTextsReadInEveryLoo
     Pump();
     ASSERT_TRUE(pOutput->IsActive());
     ASSERT_FALSE(pTabbed->IsActive());
+    // A light box beside the window, over a frame of its own (the box dims
+    // the main window while it opens): its close glyph is read too.
+    auto* pBoxFrame = new CVizoFrameWnd; // deletes itself with its window
+    ASSERT_TRUE(pBoxFrame->Create(nullptr, L"Lists", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(940, 20, 1440, 420)));
+    VIZO_LIGHTBOX_OPTIONS options;
+    options.m_dblOpenDuration = 0.0;
+    options.m_dblCloseDuration = 0.0;
+    auto* pBox = new CReadableLightBox(options); // deletes itself
+    pBox->EnableVisualManagerStyle(TRUE, TRUE);
+    m_app->m_pMainWnd = pBoxFrame;
+    const BOOL bBox = pBox->Create();
+    m_app->m_pMainWnd = m_pFrame;
+    ASSERT_TRUE(bBox);
+    struct BoxScope {
+        CVizoFrameWnd* pFrame;
+        ~BoxScope() { pFrame->DestroyWindow(); } // takes the box and its overlay
+    } boxScope{pBoxFrame};
+    Pump();
+    ASSERT_TRUE(pBox->IsNotAnimating());
+    // Inside the box's border.
+    CRect rectGlyph = pBox->GetCloseButtonRect();
+    rectGlyph.DeflateRect(2, 2);
+    ASSERT_GT(rectGlyph.Width(), 6);
+    ASSERT_FALSE(CRect().IntersectRect(rectGlyph, CRect(20, 20, 900, 640)));
     // The caption's text (screen coordinates): from just inside its left end
     // to past the end of the title, whose first and last columns are the
     // caption's fill.
@@ -415,6 +450,12 @@ TEST_F(LooksReadable, HighlightedMenuGridHeaderAndInactiveTabTextsReadInEveryLoo
         EXPECT_GE(c, TitleFloor(look.activeCaption)) << "active pane caption " << Hex(text) << " on " << Hex(back);
         c = TextContrast(screen, captionText(pTabbed), &text, &back, Around::Beside);
         EXPECT_GE(c, TitleFloor(look.inactiveCaption)) << "inactive pane caption " << Hex(text) << " on " << Hex(back);
+
+        // The light box's idle close glyph against its caption, 3 : 1 (the
+        // least for a control's glyph), read at its 5th strongest pixel, a
+        // small glyph's rather than a text's 12th.
+        c = TextContrast(screen, rectGlyph, &text, &back, Around::AboveBelow, 5);
+        EXPECT_GE(c, 3.0) << "light box close glyph " << Hex(text) << " on " << Hex(back);
         if (const char* dir = std::getenv("LUMBR_READABLE_SHOTS")) {
             CRect rectShot;
             m_pFrame->GetWindowRect(&rectShot);
@@ -426,6 +467,17 @@ TEST_F(LooksReadable, HighlightedMenuGridHeaderAndInactiveTabTextsReadInEveryLoo
         PlatformTestKey(VK_ESCAPE, false);
         Pump();
         CloseMenus();
+        // Under the mouse the Office 2016 looks light the box's close button
+        // red, as their own caption buttons.
+        if (look.nLook >= 25 && look.nLook <= 28) {
+            const CPoint pt = rectGlyph.CenterPoint();
+            PlatformTestMouseMove(pt.x, pt.y);
+            Pump();
+            const std::uint32_t hot = ComposedScreenPixels(CRect(rectGlyph.left, rectGlyph.top, rectGlyph.left + 1,
+                                                                 rectGlyph.top + 1))[0] &
+                                      0xFFFFFF;
+            EXPECT_EQ(hot, 0xE81123u) << "the hot light box close button " << Hex(hot);
+        }
         PlatformTestMouseMove(1900, 1070);
         Pump();
     }
@@ -810,78 +862,6 @@ TEST_F(LooksReadable, MdiTabGroupResizeBarShowsTheFramesBackground)
         pMain->DestroyWindow();
         Pump();
     }
-}
-
-// A light box over the main window: the close glyph at the right of its
-// caption, idle, must show against the caption in every look (3 : 1, the
-// least for a control's glyph); under the mouse the look lights the button
-// as it lights its own caption buttons, the Office 2016 looks in red.
-class CReadableLightBox : public CVizoLightBoxDialog {
-public:
-    explicit CReadableLightBox(const VIZO_LIGHTBOX_OPTIONS& options) : CVizoLightBoxDialog(4714u, nullptr, &options) {}
-
-protected:
-    BOOL LoadTemplate(RES_DIALOG_TEMPLATE& t) const override
-    {
-        t = AfxMakeDialogTemplate(L"Remove addresses", 200, 80);
-        t.dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
-        AfxAddDialogItem(t, L"Static", L"Remove the selected addresses?", SS_LEFT, 10, 10, 150, 10, 100);
-        AfxAddDialogItem(t, L"Button", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 140, 56, 50, 14, IDOK);
-        return TRUE;
-    }
-};
-
-TEST_F(LooksReadable, LightBoxCloseGlyphShowsOnItsCaptionInEveryLook)
-{
-    m_app->SetVisualTheme(25);
-    m_pFrame = new CReadableFrame;
-    ASSERT_TRUE(m_pFrame->Create(nullptr, L"Lumbr", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 900, 640)));
-    m_app->m_pMainWnd = m_pFrame;
-    Pump();
-    VIZO_LIGHTBOX_OPTIONS options;
-    options.m_dblOpenDuration = 0.0;
-    options.m_dblCloseDuration = 0.0;
-    auto* pBox = new CReadableLightBox(options); // deletes itself
-    pBox->EnableVisualManagerStyle(TRUE, TRUE);
-    ASSERT_TRUE(pBox->Create());
-    const HWND hBox = pBox->GetSafeHwnd();
-    Pump();
-    ASSERT_TRUE(pBox->IsNotAnimating());
-    ASSERT_GT(pBox->GetCloseButtonRect().Width(), 8);
-    for (const ReadableLook& look : kReadableLooks) {
-        SCOPED_TRACE(look.name);
-        m_app->SetVisualTheme(look.nLook);
-        pBox->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
-        Pump();
-        CBackBuffer screen;
-        PlatformGetHeadlessBackend()->ComposeScreen(screen);
-        std::uint32_t glyph = 0, back = 0;
-        CRect rectGlyph = pBox->GetCloseButtonRect();
-        rectGlyph.DeflateRect(2, 2); // inside the box's border
-        // A small glyph: its 5th strongest pixel, not a text's 12th.
-        const double c = TextContrast(screen, rectGlyph, &glyph, &back, Around::AboveBelow, 5);
-        EXPECT_GE(c, 3.0) << "close glyph " << Hex(glyph) << " on " << Hex(back);
-        if (const char* dir = std::getenv("LUMBR_READABLE_SHOTS")) {
-            CRect rectShot;
-            pBox->GetWindowRect(&rectShot);
-            WriteBgraPng(std::string(dir) + "/lightbox_" + look.name + ".png", rectShot.Width(), rectShot.Height(),
-                         ComposedScreenPixels(rectShot));
-        }
-        if (look.nLook >= 25 && look.nLook <= 28) {
-            const CPoint pt = pBox->GetCloseButtonRect().CenterPoint();
-            PlatformTestMouseMove(pt.x, pt.y);
-            Pump();
-            const std::uint32_t hot =
-                ComposedScreenPixels(CRect(rectGlyph.left, rectGlyph.top, rectGlyph.left + 1, rectGlyph.top + 1))[0] &
-                0xFFFFFF;
-            EXPECT_EQ(hot, 0xE81123u) << "the hot close button " << Hex(hot);
-            PlatformTestMouseMove(1900, 1070);
-            Pump();
-        }
-    }
-    if (::IsWindow(hBox))
-        pBox->DestroyWindow();
-    Pump();
 }
 
 // A tool box docked in the main window: its open page's caption takes the

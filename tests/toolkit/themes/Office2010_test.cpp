@@ -116,7 +116,7 @@ TEST_F(Office2010Test, EachStyleLoadsItsDocumentWithItsPrefixTypeAndGlobals)
     } cases[] = {
         {0, L"2010_2_", RGB(187, 206, 230), RGB(30, 57, 91), RGB(177, 195, 217), RGB(207, 221, 238)},
         {1, L"2010_1_", RGB(233, 237, 241), RGB(59, 59, 59), RGB(206, 212, 219), RGB(233, 237, 241)},
-        {2, L"2010_3_", RGB(113, 113, 113), RGB(0, 0, 0), RGB(124, 124, 124), RGB(131, 131, 131)}};
+        {2, L"2010_3_", RGB(113, 113, 113), RGB(0, 0, 0), RGB(96, 96, 96), RGB(131, 131, 131)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.style);
         CVizoVisualManager2010* p = Use2010(c.style);

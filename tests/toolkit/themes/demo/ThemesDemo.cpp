@@ -475,7 +475,13 @@ int main(int argc, char** argv)
     pFrame->SwitchTo(nLook);
     pFrame->SetTimer(77, 100, nullptr);
     MSG m;
-    while (GetMessageW(&m, nullptr, 0, 0) > 0) {
+    for (;;) {
+        // With the queue empty, the idle update the application's own loop
+        // runs: the bars' commands and which pane holds the focus.
+        if (!::PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE))
+            app.OnIdle(0);
+        if (GetMessageW(&m, nullptr, 0, 0) <= 0)
+            break;
         if (!CWnd::WalkPreTranslateTree(nullptr, &m)) {
             TranslateMessage(&m);
             DispatchMessageW(&m);
