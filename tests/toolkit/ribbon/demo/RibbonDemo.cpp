@@ -63,6 +63,8 @@
 #include "VizoRibbonQATDefaultState.h"
 #include "VizoRibbonQuickAccessToolbar.h"
 #include "VizoToolbarButton.h"
+#include "VizoVisualManager.h"
+#include "VizoVisualManager2016.h"
 #include "VizoToolbarServicesImpl.h"
 #include "VizoToolkitStartUp.h"
 #include "VizoWorkspace.h"
@@ -398,6 +400,19 @@ protected:
             out << '\n';
         }
     }
+    // The look menu's picks switch the ribbon as the application's do: the
+    // 2016 manager in the chosen colour.
+    void ApplyLook(UINT nID)
+    {
+        static const CVizoVisualManager2016::Style styles[] = {
+            CVizoVisualManager2016::Office2016_Blue, CVizoVisualManager2016::Office2016_White,
+            CVizoVisualManager2016::Office2016_Gray, CVizoVisualManager2016::Office2016_Black};
+        CVizoVisualManager2016::SetStyle(styles[nID - kIdLookBlue]);
+        CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManager2016));
+        SendMessageToDescendants(VIZOMSG_DOVO_CHANGEVISUALMANAGER, 0, 0, TRUE, FALSE);
+        RecalcLayout();
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    }
     static BOOL IsDemoCommand(UINT nID)
     {
         return ribbon_app::CommandLook(nID) != nullptr || nID == kIdMonitorPanel ||
@@ -429,6 +444,8 @@ protected:
             m_commands.push_back(nID);
             if (nID == kIdMonitorPanel)
                 m_bMonitor = !m_bMonitor;
+            if (nID >= kIdLookBlue && nID <= kIdLookBlack)
+                ApplyLook(nID);
             return TRUE;
         }
         return CVizoFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
