@@ -11,7 +11,6 @@
 #include <mutex>
 #include <shared_mutex>
 #include <string>
-#include <unordered_map>
 #include <cwchar>
 #include <vector>
 
@@ -19,17 +18,37 @@ static_assert(sizeof(wchar_t) == 4, "string tables are compiled with 32-bit wide
 
 namespace {
 
-// A type or name reduced to one comparable text: "#<id>" or "$<NAME>".
-std::wstring KeyOf(std::uint16_t id, const wchar_t* pszName)
+// A type or a name as looked up: an id (name null), or a name compared
+// without regard to the case of ASCII letters.
+struct KEY {
+    std::uint16_t id = 0;
+    const wchar_t* name = nullptr;
+};
+
+wchar_t Upper(wchar_t c)
 {
-    if (!pszName)
-        return L"#" + std::to_wstring(id);
-    std::wstring key;
-    key.reserve(std::wcslen(pszName) + 1);
-    key += L'$';
-    for (const wchar_t* p = pszName; *p; ++p)
-        key += (*p >= L'a' && *p <= L'z') ? static_cast<wchar_t>(*p - L'a' + L'A') : *p;
-    return key;
+    return (c >= L'a' && c <= L'z') ? static_cast<wchar_t>(c - L'a' + L'A') : c;
+}
+
+// Ids before names; ids by value, names letter by letter.
+int Compare(const KEY& a, const KEY& b)
+{
+    if ((a.name == nullptr) != (b.name == nullptr))
+        return a.name == nullptr ? -1 : 1;
+    if (a.name == nullptr)
+        return a.id < b.id ? -1 : a.id > b.id ? 1 : 0;
+    for (const wchar_t *p = a.name, *q = b.name;; ++p, ++q) {
+        const wchar_t x = Upper(*p), y = Upper(*q);
+        if (x != y)
+            return x < y ? -1 : 1;
+        if (x == 0)
+            return 0;
+    }
+}
+
+KEY KeyOf(const LUMBR_RESOURCE_KEY& k)
+{
+    return KEY{k.nId, k.pszName};
 }
 
 // "#123" names the id 123, as the system's look-up does.
@@ -49,47 +68,55 @@ bool ParseHashId(LPCWSTR psz, std::uint16_t& id)
     return true;
 }
 
-std::wstring KeyOfArg(LPCWSTR psz)
+KEY KeyOfArg(LPCWSTR psz)
 {
     if (IS_INTRESOURCE(psz))
-        return KeyOf(static_cast<std::uint16_t>(reinterpret_cast<ULONG_PTR>(psz)), nullptr);
+        return KEY{static_cast<std::uint16_t>(reinterpret_cast<ULONG_PTR>(psz)), nullptr};
     std::uint16_t id = 0;
     if (ParseHashId(psz, id))
-        return KeyOf(id, nullptr);
-    return KeyOf(0, psz);
+        return KEY{id, nullptr};
+    return KEY{0, psz};
 }
 
-// "<type key>|<name key>" built in one string: image styles look up
-// hundreds of names, and each piece made apart cost a string of its own.
-std::wstring IndexKey(LPCWSTR lpType, LPCWSTR lpName)
+// A type and a name, as one look-up asks for them.
+struct INDEX_KEY {
+    KEY type, name;
+};
+
+int Compare(const LUMBR_RESOURCE_ENTRY* e, const INDEX_KEY& k)
 {
-    const auto length = [](LPCWSTR psz) { return IS_INTRESOURCE(psz) ? size_t{6} : std::wcslen(psz) + 1; };
-    std::wstring key;
-    key.reserve(length(lpType) + 1 + length(lpName));
-    const auto append = [&key](LPCWSTR psz) {
-        std::uint16_t id = 0;
-        if (IS_INTRESOURCE(psz) || ParseHashId(psz, id)) {
-            if (IS_INTRESOURCE(psz))
-                id = static_cast<std::uint16_t>(reinterpret_cast<ULONG_PTR>(psz));
-            key += L'#';
-            key += std::to_wstring(id);
-            return;
-        }
-        key += L'$';
-        for (const wchar_t* p = psz; *p; ++p)
-            key += (*p >= L'a' && *p <= L'z') ? static_cast<wchar_t>(*p - L'a' + L'A') : *p;
-    };
-    append(lpType);
-    key += L'|';
-    append(lpName);
-    return key;
+    const int byType = Compare(KeyOf(e->type), k.type);
+    return byType != 0 ? byType : Compare(KeyOf(e->name), k.name);
+}
+
+INDEX_KEY IndexKey(LPCWSTR lpType, LPCWSTR lpName)
+{
+    return INDEX_KEY{KeyOfArg(lpType), KeyOfArg(lpName)};
 }
 
 struct CResourceModule {
     const LUMBR_RESOURCE_MODULE_DATA* m_pData = nullptr;
-    // type key + '|' + name key -> entries (one per language), in script order
-    std::unordered_map<std::wstring, std::vector<const LUMBR_RESOURCE_ENTRY*>> m_index;
-    std::unordered_map<std::wstring, bool> m_types;
+    // The entries by type, then name; those of one type and name (one per
+    // language) in script order. Sorted pointers into the compiled table:
+    // a map of key strings took a quarter of a megabyte of every run.
+    std::vector<const LUMBR_RESOURCE_ENTRY*> m_sorted;
+
+    // The entries of this type and name, in script order.
+    std::pair<const LUMBR_RESOURCE_ENTRY* const*, const LUMBR_RESOURCE_ENTRY* const*> Range(const INDEX_KEY& k) const
+    {
+        const auto first = std::lower_bound(m_sorted.begin(), m_sorted.end(), k,
+                                            [](const LUMBR_RESOURCE_ENTRY* e, const INDEX_KEY& key) { return Compare(e, key) < 0; });
+        auto last = first;
+        while (last != m_sorted.end() && Compare(*last, k) == 0)
+            ++last;
+        return {m_sorted.data() + (first - m_sorted.begin()), m_sorted.data() + (last - m_sorted.begin())};
+    }
+    bool HasType(const KEY& type) const
+    {
+        const auto it = std::lower_bound(m_sorted.begin(), m_sorted.end(), type,
+                                         [](const LUMBR_RESOURCE_ENTRY* e, const KEY& t) { return Compare(KeyOf(e->type), t) < 0; });
+        return it != m_sorted.end() && Compare(KeyOf((*it)->type), type) == 0;
+    }
 };
 
 struct CModuleChain {
@@ -146,16 +173,15 @@ const LUMBR_RESOURCE_ENTRY* Find(CResourceModule* pModule, LPCWSTR lpType, LPCWS
         error = ERROR_INVALID_HANDLE;
         return nullptr;
     }
-    // One key string, built once: image styles look up hundreds of names.
-    const std::wstring key = IndexKey(lpType, lpName);
-    auto it = pModule->m_index.find(key);
-    if (it == pModule->m_index.end()) {
-        const std::wstring typeKey = KeyOfArg(lpType);
-        error = pModule->m_types.count(typeKey) ? ERROR_RESOURCE_NAME_NOT_FOUND : ERROR_RESOURCE_TYPE_NOT_FOUND;
+    const INDEX_KEY key = IndexKey(lpType, lpName);
+    const auto [first, last] = pModule->Range(key);
+    if (first == last) {
+        error = pModule->HasType(key.type) ? ERROR_RESOURCE_NAME_NOT_FOUND : ERROR_RESOURCE_TYPE_NOT_FOUND;
         return nullptr;
     }
     const LUMBR_RESOURCE_ENTRY* pBest = nullptr;
-    for (const LUMBR_RESOURCE_ENTRY* p : it->second) {
+    for (auto it = first; it != last; ++it) {
+        const LUMBR_RESOURCE_ENTRY* p = *it;
         if (!bAnyLanguage) {
             if (p->wLanguage == wLanguage)
                 return p;
@@ -171,9 +197,10 @@ const LUMBR_RESOURCE_ENTRY* Find(CResourceModule* pModule, LPCWSTR lpType, LPCWS
 
 
 // Whether a module holds the key in any language.
-bool Holds(CResourceModule* pModule, const std::wstring& key)
+bool Holds(CResourceModule* pModule, const INDEX_KEY& key)
 {
-    return pModule->m_index.count(key) != 0;
+    const auto [first, last] = pModule->Range(key);
+    return first != last;
 }
 
 bool ValidArg(LPCWSTR psz)
@@ -194,12 +221,14 @@ HINSTANCE PlatformRegisterResourceModule(const LUMBR_RESOURCE_MODULE_DATA* pData
             return HandleOf(p.get());
     auto pModule = std::make_unique<CResourceModule>();
     pModule->m_pData = pData;
-    for (std::size_t i = 0; i < pData->nEntries; ++i) {
-        const LUMBR_RESOURCE_ENTRY& e = pData->pEntries[i];
-        const std::wstring typeKey = KeyOf(e.type.nId, e.type.pszName);
-        pModule->m_types[typeKey] = true;
-        pModule->m_index[typeKey + L"|" + KeyOf(e.name.nId, e.name.pszName)].push_back(&e);
-    }
+    pModule->m_sorted.reserve(pData->nEntries);
+    for (std::size_t i = 0; i < pData->nEntries; ++i)
+        pModule->m_sorted.push_back(&pData->pEntries[i]);
+    std::stable_sort(pModule->m_sorted.begin(), pModule->m_sorted.end(),
+                     [](const LUMBR_RESOURCE_ENTRY* a, const LUMBR_RESOURCE_ENTRY* b) {
+                         const int byType = Compare(KeyOf(a->type), KeyOf(b->type));
+                         return byType != 0 ? byType < 0 : Compare(KeyOf(a->name), KeyOf(b->name)) < 0;
+                     });
     CResourceModule* pRaw = pModule.get();
     chain.m_modules.push_back(std::move(pModule));
     if (pData->bMainModule && !chain.m_pMain) {
@@ -273,7 +302,7 @@ HINSTANCE PlatformFindResourceHandle(LPCWSTR lpszName, LPCWSTR lpszType)
     CResourceModule* pCurrent = hCurrent ? ModuleOf(hCurrent) : nullptr;
     // One key for every module asked: image styles look up hundreds of names
     // over dozens of modules.
-    const std::wstring key = IndexKey(lpszType, lpszName);
+    const INDEX_KEY key = IndexKey(lpszType, lpszName);
     if (pCurrent && Holds(pCurrent, key))
         return hCurrent;
     for (auto& p : chain.m_modules)

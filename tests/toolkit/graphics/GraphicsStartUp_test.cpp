@@ -21,14 +21,17 @@ size_t ThreadCount() {
     return n;
 }
 
-bool FontFileMapped(const char* name = nullptr) {
+// A file whose path holds this part is mapped.
+bool Mapped(const char* part) {
     std::ifstream maps("/proc/self/maps");
     for (std::string line; std::getline(maps, line);)
-        if (name != nullptr ? line.find(name) != std::string::npos
-                            : line.find(".ttf") != std::string::npos || line.find(".otf") != std::string::npos ||
-                                  line.find(".pfb") != std::string::npos)
+        if (line.find(part) != std::string::npos)
             return true;
     return false;
+}
+
+bool FontFileMapped() {
+    return Mapped(".ttf") || Mapped(".otf") || Mapped(".pfb");
 }
 
 }  // namespace
@@ -49,6 +52,7 @@ TEST(GraphicsStartUp, IconExportLoadsNoFontsAndStartsNoThreads) {
     EXPECT_FALSE(VIZOGetGlobalDataNoText().AreFontsBuilt());
     EXPECT_GT(VIZOGetDPIScale(), 0.0);
     EXPECT_FALSE(FontFileMapped());
+    EXPECT_FALSE(Mapped("librsvg")); // loaded with the first desktop icon drawn, not linked
     EXPECT_EQ(ThreadCount(), threads);
 
     // The record's first full use builds the fonts and their metrics.
@@ -59,6 +63,6 @@ TEST(GraphicsStartUp, IconExportLoadsNoFontsAndStartsNoThreads) {
     EXPECT_GT(data.m_nTextHeightHorz, data.m_nTextMarginsHorz);
     EXPECT_GT(data.m_nTooltipTextHeight, 0);
     // Looking for the UI face loads no other family's file.
-    EXPECT_FALSE(FontFileMapped("LiberationMono"));
-    EXPECT_FALSE(FontFileMapped("LiberationSerif"));
+    EXPECT_FALSE(Mapped("LiberationMono"));
+    EXPECT_FALSE(Mapped("LiberationSerif"));
 }
