@@ -128,6 +128,9 @@ public:
     virtual BOOL IsFrameWnd(CWnd* /*pWnd*/) { return FALSE; }    // CVizoFrameWnd
     virtual BOOL IsMDIFrameWnd(CWnd* /*pWnd*/) { return FALSE; } // CVizoMDIFrameWnd
     virtual BOOL IsMDIChildWnd(CWnd* /*pWnd*/) { return FALSE; } // CVizoMDIChildWnd
+    // The icon an MDI child frame shows for itself (its GetFrameIcon); null
+    // for other windows.
+    virtual HICON GetMDIChildIcon(CWnd* /*pWnd*/) { return nullptr; }
     virtual BOOL IsFormView(CWnd* /*pWnd*/) { return FALSE; }    // CVizoFormView
     // The dock manager embedded in any toolkit frame kind (SDI, MDI, MDI
     // child, the three in-place frames), else null.

@@ -40,6 +40,11 @@ public:
     BOOL IsFrameWnd(CWnd* pWnd) override { return FrameRegAsSDI(pWnd) != nullptr; }
     BOOL IsMDIFrameWnd(CWnd* pWnd) override { return pWnd != nullptr && dynamic_cast<CVizoMDIFrameWnd*>(pWnd) != nullptr; }
     BOOL IsMDIChildWnd(CWnd* pWnd) override { return pWnd != nullptr && dynamic_cast<CVizoMDIChildWnd*>(pWnd) != nullptr; }
+    HICON GetMDIChildIcon(CWnd* pWnd) override
+    {
+        auto* pChild = pWnd != nullptr ? dynamic_cast<CVizoMDIChildWnd*>(pWnd) : nullptr;
+        return pChild != nullptr ? pChild->GetFrameIcon() : nullptr;
+    }
     BOOL IsFormView(CWnd* pWnd) override { return CVizoFormView::IsFormView(pWnd); }
     IVizoDockManager* GetDockManager(CWnd* pFrame) override
     {

@@ -4,6 +4,8 @@
 #include "VizoFullScreenImpl.h"
 
 #include "VizoBaseControlBar.h"
+#include "VizoBaseTabWnd.h"
+#include "VizoBaseTabbedBar.h"
 #include "VizoDockManager.h"
 #include "VizoDockingControlBar.h"
 #include "VizoFrameImpl.h"
@@ -278,10 +280,42 @@ void CVizoFullScreenImpl::HideBarsForFullScreen(CFrameWnd* pFrame)
         m_hiddenBars.push_back(hidden);
     };
 
+    // A tabbed pane with a tab the mode keeps stays, showing only the tabs
+    // it keeps; its panes stay in it.
+    m_hiddenTabs.clear();
+    std::vector<CVizoBaseTabbedBar*> keptTabbed;
+    for (CVizoBaseControlBar* pBar : std::vector<CVizoBaseControlBar*>(pDockManager->GetControlBars())) {
+        auto* pTabbed = DYNAMIC_DOWNCAST(CVizoBaseTabbedBar, pBar);
+        CVizoBaseTabWnd* pTabs = FullScreenAlive(pBar) && pTabbed != nullptr ? pTabbed->GetTabWndImpl() : nullptr;
+        if (pTabs == nullptr)
+            continue;
+        BOOL bKeeps = FALSE;
+        for (int i = 0; i < pTabs->GetTabsNum(); ++i)
+            if (auto* pTab = DYNAMIC_DOWNCAST(CVizoBaseControlBar, pTabs->GetTabWnd(i)); pTab != nullptr && !pTab->HideInFullScreen())
+                bKeeps = TRUE;
+        if (!bKeeps)
+            continue;
+        keptTabbed.push_back(pTabbed);
+        for (int i = 0; i < pTabs->GetTabsNum(); ++i) {
+            auto* pTab = DYNAMIC_DOWNCAST(CVizoBaseControlBar, pTabs->GetTabWnd(i));
+            if (pTab == nullptr || !pTab->HideInFullScreen() || !pTabs->IsTabVisible(i))
+                continue;
+            m_hiddenTabs.emplace_back(pTabbed->GetSafeHwnd(), pTab->GetSafeHwnd());
+            pTabs->ShowTab(i, FALSE, FALSE, FALSE);
+        }
+        pTabs->RecalcLayout();
+    }
+    const auto inKeptTabbed = [&keptTabbed](CVizoBaseControlBar* pBar) {
+        auto* pPane = DYNAMIC_DOWNCAST(CVizoDockingControlBar, pBar);
+        CVizoBaseTabbedBar* pParent = pPane != nullptr ? pPane->GetParentTabbedBar() : nullptr;
+        return std::find(keptTabbed.begin(), keptTabbed.end(), pBar) != keptTabbed.end() ||
+               (pParent != nullptr && std::find(keptTabbed.begin(), keptTabbed.end(), pParent) != keptTabbed.end());
+    };
+
     // The dock manager's bars. The least manager has no tab groups,
     // auto-hide panes or mini frames: a pane is floated and hidden.
     for (CVizoBaseControlBar* pBar : std::vector<CVizoBaseControlBar*>(pDockManager->GetControlBars())) {
-        if (!FullScreenAlive(pBar) || FullScreenIsLayoutBar(pBar))
+        if (!FullScreenAlive(pBar) || FullScreenIsLayoutBar(pBar) || inKeptTabbed(pBar))
             continue;
         if (!pBar->IsDockingPaneFlag()) {
             if (pBar->IsVisible() && pBar->HideInFullScreen() && !pBar->IsKindOf(RUNTIME_CLASS(CVizoToolBar))) {
@@ -428,6 +462,17 @@ void CVizoFullScreenImpl::RestoreFromFullScreen(CFrameWnd* pFrame)
 
 void CVizoFullScreenImpl::PutBackHiddenBars()
 {
+    // The tabs hidden in a kept tabbed pane show again where they are.
+    std::vector<std::pair<HWND, HWND>> tabs;
+    tabs.swap(m_hiddenTabs);
+    for (const auto& [hTabbed, hTab] : tabs) {
+        auto* pTabbed = DYNAMIC_DOWNCAST(CVizoBaseTabbedBar, CWnd::FromHandlePermanent(hTabbed));
+        CVizoBaseTabWnd* pTabs = FullScreenAlive(pTabbed) ? pTabbed->GetTabWndImpl() : nullptr;
+        if (pTabs == nullptr || !::IsWindow(hTab))
+            continue;
+        if (const int iTab = pTabs->GetTabFromHwnd(hTab); iTab >= 0 && !pTabs->IsTabVisible(iTab))
+            pTabs->ShowTab(iTab, TRUE, TRUE, FALSE);
+    }
     std::vector<HiddenBar> bars;
     bars.swap(m_hiddenBars);
     CVizoDockManager* pDockManager = m_pImpl->GetVizoDockManager();

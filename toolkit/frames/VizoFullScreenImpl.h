@@ -8,6 +8,7 @@
 
 #include "AfxWin.h"
 
+#include <utility>
 #include <vector>
 
 class CVizoBaseControlBar;
@@ -89,6 +90,8 @@ protected:
         CRect rectWindow;    // screen rectangle before
     };
     std::vector<HiddenBar> m_hiddenBars;
+    // Tabs the mode hid in a tabbed pane it kept: the tabbed pane, the tab's pane.
+    std::vector<std::pair<HWND, HWND>> m_hiddenTabs;
     // The frame's normal (restored) rectangle before the mode: a maximised
     // frame keeps it as what it restores to.
     WINDOWPLACEMENT m_placementPrev{};

@@ -1,5 +1,6 @@
 #include "VizoTabWnd.h"
 
+#include "VizoFrameServices.h"
 #include "VizoGlobalData.h"
 #include "VizoGlobalUtils.h"
 #include "VizoMenuImages.h"
@@ -1417,6 +1418,29 @@ void CVizoTabWnd::OnAnimationFinished()
 
 // ---- the documents menu ----
 
+namespace {
+
+// The documents menu's icons by command, filled while it is open.
+std::unordered_map<UINT, HICON>& DocumentsMenuIcons()
+{
+    static std::unordered_map<UINT, HICON> s_icons;
+    return s_icons;
+}
+
+// Tab i's command in the documents menu.
+UINT DocumentsMenuCommand(int iTab)
+{
+    return static_cast<UINT>(-(iTab + 100));
+}
+
+} // namespace
+
+HICON CVizoTabWnd::GetDocumentsMenuIcon(UINT uiCmd)
+{
+    const auto it = DocumentsMenuIcons().find(uiCmd);
+    return it != DocumentsMenuIcons().end() ? it->second : nullptr;
+}
+
 void CVizoTabWnd::ShowDocumentsMenu(int x, int y)
 {
     // The tabs sorted by label, without regard to case.
@@ -1451,13 +1475,31 @@ void CVizoTabWnd::ShowDocumentsMenu(int x, int y)
             }
             strLabel = strOut;
         }
-        menu.AppendMenu(MF_STRING | (IsTabMenuItemDisabled(i) ? MF_GRAYED : 0), static_cast<UINT_PTR>(i + 1), strLabel);
+        const UINT uiCmd = DocumentsMenuCommand(i);
+        menu.AppendMenu(MF_STRING | (IsTabMenuItemDisabled(i) ? MF_GRAYED : 0), uiCmd, strLabel);
+        // The document's icon: an MDI child's own, else the window's small
+        // icon, else its class's.
+        HICON hIcon = nullptr;
+        if (CWnd* pWnd = m_tabs[i].m_pWnd; pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr) {
+            hIcon = VizoFrameNeighbour::Get().GetMDIChildIcon(pWnd);
+            if (hIcon == nullptr)
+                hIcon = reinterpret_cast<HICON>(pWnd->SendMessage(WM_GETICON, ICON_SMALL, 0));
+            if (hIcon == nullptr)
+                hIcon = reinterpret_cast<HICON>(::GetClassLongPtrW(pWnd->GetSafeHwnd(), GCLP_HICONSM));
+        }
+        if (hIcon != nullptr)
+            DocumentsMenuIcons()[uiCmd] = hIcon;
     }
     const HWND hSelf = m_hWnd;
-    const int nCmd = static_cast<int>(menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD | TPM_NONOTIFY, x, y, this));
-    if (nCmd <= 0 || !::IsWindow(hSelf))
+    // The toolkit's menu, drawn by the look, when there is one.
+    const UINT uiChosen =
+        g_pContextMenuManager != nullptr
+            ? g_pContextMenuManager->TrackPopupMenu(menu.GetSafeHmenu(), x, y, this)
+            : menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD | TPM_NONOTIFY, x, y, this);
+    DocumentsMenuIcons().clear();
+    if (uiChosen == 0 || !::IsWindow(hSelf))
         return; // the window may be gone after the menu
-    const int iTab = nCmd - 1;
+    const int iTab = -static_cast<int>(uiChosen) - 100;
     if (!IsValidTab(iTab))
         return;
     m_bChangeReported = FALSE;

@@ -71,6 +71,9 @@ public:
     virtual int GetButtonsImageState(int nButton) const;
     virtual int GetShownTabsNum() const { return 1; }
     virtual void ShowDocumentsMenu(int x, int y);
+    // The icon of a documents-menu item while that menu is open (null
+    // otherwise): the popup menu draws it beside the item.
+    static HICON GetDocumentsMenuIcon(UINT uiCmd);
     virtual BOOL IsTabInDocumentsMenu(int /*iTab*/) const { return TRUE; }
     virtual BOOL IsTabMenuItemDisabled(int /*iTab*/) const { return FALSE; }
     virtual void Draw3DTab(CDC* pDC, int iTab, BOOL bActive);

@@ -10,6 +10,7 @@
 #include "VizoPopupMenu.h"
 #include "VizoPopupMenuBar.h"
 #include "VizoTearOffManager.h"
+#include "VizoTabWnd.h"
 #include "VizoToolBar.h"
 #include "VizoVisualManager.h"
 #include "VizoWorkspace.h"
@@ -861,6 +862,16 @@ void CVizoToolbarMenuButton::DrawAsMenuItem(CDC* pDC, const CRect& rect, CVizoTo
         if (CWnd* pOwner = pBar != nullptr ? pBar->GetImageOwner() : nullptr;
             pOwner != nullptr && CVizoPopupMenuBar::s_ownerImageHooks.pfnDrawImage(pOwner, pDC, m_nID, rectColumn)) {
             m_bImageDrawnByOwner = TRUE;
+            bImageDrawn = TRUE;
+        }
+    }
+    // A document of a tab window's documents menu: its icon.
+    if (!bImageDrawn) {
+        if (HICON hIcon = CVizoTabWnd::GetDocumentsMenuIcon(m_nID)) {
+            const int cx = ::GetSystemMetrics(SM_CXSMICON);
+            const int cy = ::GetSystemMetrics(SM_CYSMICON);
+            ::DrawIconEx(pDC->GetSafeHdc(), rectColumn.left + (rectColumn.Width() - cx) / 2,
+                         rectColumn.top + (rectColumn.Height() - cy) / 2, hIcon, cx, cy, 0, nullptr, DI_NORMAL);
             bImageDrawn = TRUE;
         }
     }

@@ -17,6 +17,8 @@
 #include "VizoSlider.h"
 #include "VizoSmartDockingManager.h"
 #include "VizoSmartDockingMarker.h"
+#include "VizoToolBar.h"
+#include "VizoToolbarButton.h"
 
 #include "BackBuffer.h"
 
@@ -488,6 +490,52 @@ TEST_F(DockingInputTest, ReleasedWhereNoMarkerIsLitThePaneStaysFloating)
         }
         ASSERT_FALSE(m_pMonitor->IsFloating());
     }
+}
+
+// The frame minimised by its caption's button hides its floating toolbar
+// (its floating pane goes with the frame, as any owned window); restored,
+// both show again.
+TEST_F(DockingInputTest, MinimisingTheFrameHidesItsFloatingToolbarsOnly)
+{
+    ASSERT_TRUE(MakeDockingFrame());
+    CVizoToolBar bar;
+    ASSERT_TRUE(bar.Create(m_frame, VIZO_DEFAULT_TOOLBAR_STYLE, 0xE801));
+    bar.InsertButton(1001);
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    m_frame->DockControlBar(&bar);
+    ASSERT_TRUE(bar.FloatControlBar(CRect(300, 40, 400, 80), VIZO_DM_UNKNOWN, TRUE));
+    ASSERT_TRUE(m_pMonitor->FloatControlBar(CRect(400, 500, 650, 650), VIZO_DM_UNKNOWN, TRUE));
+    Pump();
+    CVizoMiniFrameWnd* pBarFrame = bar.GetParentMiniFrame();
+    CVizoMiniFrameWnd* pPaneFrame = m_pMonitor->GetParentMiniFrame();
+    ASSERT_TRUE(pBarFrame && pPaneFrame);
+    ASSERT_TRUE(pBarFrame->IsWindowVisible() && pPaneFrame->IsWindowVisible());
+
+    // The caption's minimise button, found as the pointer would.
+    const CRect rectFrame = InputWindowRect(m_frame);
+    CPoint ptMin(-1, -1);
+    for (int x = rectFrame.right - 1; x > rectFrame.left && ptMin.x < 0; --x)
+        for (int y = rectFrame.top; y < rectFrame.top + 40 && ptMin.x < 0; ++y)
+            if (m_frame->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTMINBUTTON)
+                ptMin = CPoint(x - 3, y + 3);
+    ASSERT_GE(ptMin.x, 0) << "a minimise button";
+    PlatformAdvanceClock(1000);
+    Move(ptMin);
+    // Both queued: the button's press tracks the release in its own loop.
+    PlatformTestMouseButton(BackendButton::Left, true, ptMin.x, ptMin.y);
+    PlatformTestMouseButton(BackendButton::Left, false, ptMin.x, ptMin.y);
+    Pump();
+    ASSERT_TRUE(m_frame->IsIconic());
+    EXPECT_FALSE(pBarFrame->IsWindowVisible()) << "the floating toolbar hides";
+
+    // Restored (as the task bar does): the toolbar is back.
+    m_frame->SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
+    Pump();
+    EXPECT_FALSE(m_frame->IsIconic());
+    EXPECT_TRUE(pBarFrame->IsWindowVisible());
+    EXPECT_TRUE(pPaneFrame->IsWindowVisible());
+    EXPECT_EQ(Invariants(), "");
+    DestroyFrame();
 }
 
 // Two panes in one group at the left: the slider between them moves their

@@ -5,6 +5,9 @@
 // kept mode puts the registry base back.
 #include "FrameTestFixture.h"
 
+#include "VizoBaseTabWnd.h"
+#include "VizoBaseTabbedBar.h"
+#include "VizoDockingControlBar.h"
 #include "VizoFullScreenImpl.h"
 #include "VizoFullScreenToolbar.h"
 #include "VizoRegistrySP.h"
@@ -127,6 +130,57 @@ TEST_F(FullScreenTest, TheModeCoversTheMonitorHidesBarsAndFloatsItsToolbar)
     EXPECT_EQ(ChildRect(bar.GetSafeHwnd()), rectBar);
     pane.DestroyWindow();
     bar.DestroyWindow();
+}
+
+// A pane the mode keeps on the screen.
+class CKeptPane : public CVizoDockingControlBar {
+public:
+    BOOL HideInFullScreen() const override { return FALSE; }
+};
+
+// A tabbed pane with a tab the mode keeps stays on the screen showing that
+// tab alone; leaving the mode gives the other tabs back.
+TEST_F(FullScreenTest, ATabbedPaneKeepsTheTabsTheModeKeeps)
+{
+    ASSERT_NE(MakeFrame(CRect(kFrameRect)), nullptr);
+    m_frame->EnableDocking(0xF000);
+    CVizoDockingControlBar notes;
+    CKeptPane clock;
+    ASSERT_TRUE(notes.CreateInRect(L"Notes", m_frame, CRect(0, 0, 200, 300), TRUE, 4101,
+                                   WS_CHILD | WS_VISIBLE | CBRS_VIZO_FLOAT_MULTI | CBRS_ALIGN_LEFT, 0x20, 15));
+    ASSERT_TRUE(clock.CreateInRect(L"Clock", m_frame, CRect(0, 0, 200, 300), TRUE, 4102,
+                                   WS_CHILD | WS_VISIBLE | CBRS_VIZO_FLOAT_MULTI | CBRS_ALIGN_LEFT, 0x20, 15));
+    notes.EnableDocking(0xF000);
+    clock.EnableDocking(0xF000);
+    m_frame->DockControlBar(&notes);
+    ASSERT_NE(clock.AttachToTabWnd(&notes, VIZO_DM_SHOW), nullptr);
+    m_frame->RecalcLayout();
+    Pump();
+    CVizoBaseTabbedBar* pTabbed = notes.GetParentTabbedBar();
+    ASSERT_NE(pTabbed, nullptr);
+    CVizoBaseTabWnd* pTabs = pTabbed->GetTabWndImpl();
+    const int iNotes = pTabs->GetTabFromHwnd(notes.GetSafeHwnd());
+    const int iClock = pTabs->GetTabFromHwnd(clock.GetSafeHwnd());
+    ASSERT_TRUE(iNotes >= 0 && iClock >= 0);
+
+    FullScreen().SetFullScreenCommandId(kCmdFullScreen);
+    FullScreen().ShowFullScreen();
+    Pump();
+    ASSERT_TRUE(FullScreen().IsFullScreen());
+    EXPECT_TRUE(pTabbed->IsVisible()) << "the tabbed pane stays";
+    EXPECT_TRUE(pTabs->IsTabVisible(iClock));
+    EXPECT_FALSE(pTabs->IsTabVisible(iNotes));
+    EXPECT_EQ(pTabs->GetActiveTab(), iClock);
+    EXPECT_TRUE(clock.IsWindowVisible());
+
+    FullScreen().ShowFullScreen();
+    Pump();
+    EXPECT_FALSE(FullScreen().IsFullScreen());
+    EXPECT_TRUE(pTabs->IsTabVisible(iNotes));
+    EXPECT_TRUE(pTabs->IsTabVisible(iClock));
+    EXPECT_EQ(notes.GetParentTabbedBar(), pTabbed);
+    EXPECT_EQ(m_frame->GetDockManager().CheckInvariants(), "");
+    DestroyFrame();
 }
 
 TEST_F(FullScreenTest, AMaximizedFrameEndsMaximizedInPlace)

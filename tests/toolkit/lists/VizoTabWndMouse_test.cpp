@@ -4,7 +4,12 @@
 #include "TabWndFixture.h"
 
 #include "VizoEdit.h"
+#include "HeadlessBackend.h"
+#include "VizoFrameServices.h"
 #include "VizoGlobalUtils.h"
+#include "VizoPopupMenu.h"
+#include "VizoPopupMenuBar.h"
+#include "VizoToolbarButton.h"
 
 #include "Accessibility.h"
 #include "WinEvent.h"
@@ -298,6 +303,116 @@ TEST_F(TabWndTest, ScrollButtonsScrollTheRow)
     ASSERT_TRUE(m_tabs.EnsureVisible(0));
     ASSERT_TRUE(m_tabs.GetTabRect(0, r));
     EXPECT_EQ(r.left, row.left);
+}
+
+// The toolkit's menu manager standing in for the program's: it opens the
+// documents menu as the toolkit's popup, reads what the screen shows beside
+// each item, and picks the item asked for.
+class CDocumentsMenus : public IVizoContextMenuManager {
+public:
+    CWnd* m_pParent = nullptr;
+    CString m_strPick;
+    int m_nTracked = 0;
+    std::vector<CString> m_labels;
+    std::vector<HICON> m_icons;
+    std::vector<COLORREF> m_shown; // the pixel in the middle of each item's image column
+    UINT ShowPopupMenu(UINT, int, int, CWnd*, BOOL, BOOL) override { return 0; }
+    BOOL LoadState(LPCTSTR) override { return TRUE; }
+    BOOL SaveState(LPCTSTR) override { return TRUE; }
+    UINT TrackPopupMenu(HMENU hMenu, int x, int y, CWnd*, BOOL) override
+    {
+        ++m_nTracked;
+        UINT uiPick = 0;
+        for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i) {
+            wchar_t text[64] = {};
+            ::GetMenuStringW(hMenu, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+            const UINT uiCmd = ::GetMenuItemID(hMenu, i);
+            m_labels.push_back(text);
+            m_icons.push_back(CVizoTabWnd::GetDocumentsMenuIcon(uiCmd));
+            if (m_strPick == text)
+                uiPick = uiCmd;
+        }
+        // The popup's copy of the menu, drawn by the look.
+        auto* pMenu = new CVizoPopupMenu;
+        if (pMenu->Create(m_pParent, x, y, hMenu)) {
+            pMenu->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            CVizoPopupMenuBar* pBar = pMenu->GetMenuBar();
+            CBackBuffer screen;
+            PlatformGetHeadlessBackend()->ComposeScreen(screen);
+            for (int i = 0; pBar != nullptr && i < pBar->GetCount(); ++i) {
+                CRect r = pBar->GetButton(i)->m_rect;
+                pBar->ClientToScreen(&r);
+                const CPoint pt(r.left + r.Height() / 2, r.CenterPoint().y);
+                const std::uint32_t px = screen.GetPixel(pt.x, pt.y);
+                m_shown.push_back(RGB((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF));
+            }
+            pMenu->SendMessage(WM_CLOSE);
+        }
+        return uiPick;
+    }
+};
+
+// A small icon of one colour.
+HICON SolidIcon(COLORREF color)
+{
+    HDC hdc = ::GetDC(nullptr);
+    HBITMAP hColor = ::CreateCompatibleBitmap(hdc, 16, 16);
+    HBITMAP hMask = ::CreateBitmap(16, 16, 1, 1, nullptr);
+    HDC hMem = ::CreateCompatibleDC(hdc);
+    HGDIOBJ hOld = ::SelectObject(hMem, hColor);
+    HBRUSH hBrush = ::CreateSolidBrush(color);
+    RECT r{0, 0, 16, 16};
+    ::FillRect(hMem, &r, hBrush);
+    ::SelectObject(hMem, hMask);
+    ::PatBlt(hMem, 0, 0, 16, 16, BLACKNESS);
+    ::SelectObject(hMem, hOld);
+    ::DeleteObject(hBrush);
+    ::DeleteDC(hMem);
+    ::ReleaseDC(nullptr, hdc);
+    ICONINFO info{};
+    info.fIcon = TRUE;
+    info.hbmColor = hColor;
+    info.hbmMask = hMask;
+    HICON hIcon = ::CreateIconIndirect(&info);
+    ::DeleteObject(hColor);
+    ::DeleteObject(hMask);
+    return hIcon;
+}
+
+// The "Active Files" button opens the documents sorted by label through the
+// toolkit's menu, each beside its window's icon; the pick activates its tab
+// and the icons are forgotten once the menu is gone.
+TEST_F(TabWndTest, ActiveFilesListsTheDocumentsWithTheirIconsInTheToolkitsMenu)
+{
+    const COLORREF colors[] = {RGB(200, 0, 0), RGB(0, 160, 0), RGB(0, 0, 220)};
+    std::vector<HICON> icons;
+    for (int i = 0; i < 3; ++i) {
+        icons.push_back(SolidIcon(colors[i]));
+        m_pages[static_cast<size_t>(i)]->SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icons.back()));
+    }
+    m_tabs.EnableTabDocumentsMenu(TRUE);
+    Pump();
+    CVizoTabButton* pRight = m_tabs.GetButton(CVizoTabWnd::BTN_RIGHT);
+    ASSERT_TRUE(pRight && pRight->GetSafeHwnd() && pRight->IsWindowVisible());
+    CDocumentsMenus menus;
+    menus.m_pParent = &m_parent;
+    menus.m_strPick = L"Sent";
+    IVizoContextMenuManager* pOld = g_pContextMenuManager;
+    g_pContextMenuManager = &menus;
+    CRect rectRight;
+    pRight->GetWindowRect(rectRight);
+    m_tabs.ScreenToClient(rectRight);
+    Click(Tabs(), rectRight.CenterPoint().x, rectRight.CenterPoint().y);
+    g_pContextMenuManager = pOld;
+    ASSERT_EQ(menus.m_nTracked, 1) << "the toolkit's menu";
+    EXPECT_EQ(menus.m_labels, (std::vector<CString>{L"Drafts", L"Inbox", L"Sent"}));
+    EXPECT_EQ(menus.m_icons, (std::vector<HICON>{icons[2], icons[0], icons[1]}));
+    EXPECT_EQ(menus.m_shown, (std::vector<COLORREF>{colors[2], colors[0], colors[1]})) << "the icons on the screen";
+    EXPECT_EQ(m_tabs.GetActiveTab(), 1) << "the pick is active";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(CVizoTabWnd::GetDocumentsMenuIcon(static_cast<UINT>(-(i + 100))), nullptr);
+    for (HICON h : icons)
+        ::DestroyIcon(h);
 }
 
 TEST_F(TabWndTest, StyleZeroShrinksTabsToFit)
