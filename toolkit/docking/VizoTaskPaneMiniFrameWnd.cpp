@@ -26,7 +26,7 @@ void CVizoTaskPaneMiniFrameWnd::SetCaptionButtons(DWORD dwButtons)
         if (n.nHit == CVizoTasksPane::kHitPagesMenu && s_captionMenuHooks.pfnCreate != nullptr)
             pButton = s_captionMenuHooks.pfnCreate(n.nHit);
         if (pButton == nullptr)
-            pButton = new CVizoCaptionButton(n.nHit, FALSE);
+            pButton = new CVizoCaptionButton(n.nHit, n.nHit != CVizoTasksPane::kHitPagesMenu);
         pButton->m_nIconID = n.nIcon;
         AddCaptionButton(pButton);
     }

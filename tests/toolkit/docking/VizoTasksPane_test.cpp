@@ -977,7 +977,25 @@ TEST_F(TasksPaneTest, FloatingFrameCarriesTheNavigationButtons)
     EXPECT_FALSE(pBack->m_bHidden);
     EXPECT_TRUE(pBack->m_bEnabled);
     EXPECT_FALSE(pForward->m_bEnabled);
-    pFrame->OnCaptionButtonClick(pBack);
+    // Back and forward open the caption from the left, the pages button
+    // stays with the frame's own on the right; the text runs between.
+    CRect rectCaption;
+    pFrame->GetCaptionRect(rectCaption);
+    const CRect rectBack = pBack->GetRect();
+    const CRect rectForward = pForward->GetRect();
+    const CRect rectPages = pFrame->FindCaptionButton(CVizoTasksPane::kHitPagesMenu)->GetRect();
+    EXPECT_LE(rectBack.left - rectCaption.left, 2) << "back is the leftmost";
+    EXPECT_LE(rectBack.right, rectForward.left);
+    EXPECT_LT(rectForward.right, rectCaption.CenterPoint().x);
+    EXPECT_GT(rectPages.left, rectCaption.CenterPoint().x);
+    // A click on the left-aligned back button goes back a page.
+    CRect rectFrame;
+    pFrame->GetWindowRect(&rectFrame);
+    const CPoint pt = rectBack.CenterPoint() + rectFrame.TopLeft();
+    PlatformTestMouseMove(pt.x, pt.y);
+    PlatformTestMouseButton(BackendButton::Left, true, pt.x, pt.y);
+    PlatformTestMouseButton(BackendButton::Left, false, pt.x, pt.y);
+    Pump();
     EXPECT_EQ(pPane->GetCurrentPage(), 0);
     EXPECT_FALSE(pBack->m_bEnabled);
     EXPECT_TRUE(pForward->m_bEnabled);
