@@ -539,9 +539,18 @@ TEST_F(TasksPaneTest, NavigationButtonsShowWithASecondPageAndFollowTheHistory)
     } tips[] = {{4, FALSE, L"Back"}, {5, FALSE, L"Forward"}, {6, FALSE, L"Other Task Panes"}, {6, TRUE, L"Other Tasks Pane"}};
     for (const auto& t : tips)
         EXPECT_STREQ(CVizoTasksPane::NavigationTip(t.tool, t.floating).GetString(), t.text);
-    CString strTip;
-    ASSERT_TRUE(button(CVizoTasksPane::kHitPagesMenu)->GetCustomTooltip(strTip));
-    EXPECT_STREQ(strTip.GetString(), L"Other Task Panes") << "the caption button's own tip";
+    // The pane's caption tooltip answers for its tools 4 to 6.
+    ASSERT_NE(pPane->GetToolTip(), nullptr);
+    for (const auto& t : tips) {
+        if (t.floating)
+            continue;
+        NMTTDISPINFOW info = {};
+        info.hdr.hwndFrom = pPane->GetToolTip()->GetSafeHwnd();
+        info.hdr.idFrom = static_cast<UINT_PTR>(t.tool);
+        info.hdr.code = TTN_GETDISPINFOW;
+        pPane->SendMessage(WM_NOTIFY, static_cast<WPARAM>(t.tool), reinterpret_cast<LPARAM>(&info));
+        EXPECT_STREQ(info.lpszText, t.text) << t.tool;
+    }
 }
 
 // The pages menu opened by the caption's menu button goes through the
