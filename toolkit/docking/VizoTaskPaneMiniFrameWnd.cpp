@@ -102,6 +102,13 @@ void CVizoTaskPaneMiniFrameWnd::OnCaptionButtonClick(CVizoCaptionButton* pButton
     CVizoMiniFrameWnd::OnCaptionButtonClick(pButton);
 }
 
+void CVizoTaskPaneMiniFrameWnd::DrawCaptionButtons(CDC* pDC)
+{
+    for (CVizoCaptionButton* pButton : GetCaptionButtonList())
+        if (pButton != nullptr)
+            pButton->OnDraw(pDC, FALSE, TRUE, TRUE, pButton->GetHit() == VIZO_HT_PIN && IsPinned());
+}
+
 LRESULT CVizoTaskPaneMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCPAINT)

@@ -19,6 +19,7 @@
 #include "VizoToolbarServices.h"
 #include "VizoToolBoxPage.h"
 #include "VizoVisualManager2007.h"
+#include "VizoVisualManagerXP.h"
 
 #include "Archive.h"
 #include "BackBuffer.h"
@@ -1012,6 +1013,44 @@ TEST_F(TasksPaneTest, FloatingFrameCarriesTheNavigationButtons)
     pFrame->SendMessage(WM_NCPAINT);
     EXPECT_TRUE(pBack->m_bHidden) << "the toolbar takes over";
     EXPECT_EQ(pPane->CheckInvariants(), "");
+}
+
+// The floating frame's caption buttons draw in the caption's inactive look
+// even while the frame is active: dark glyphs on the light caption, where
+// the active look's white ones are lost.
+TEST_F(TasksPaneTest, FloatingNavigationGlyphsReadOnTheCaption)
+{
+    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerXP));
+    CVizoTasksPane* pPane = MakePane(L"Tasks", kPaneId, 0x56004100);
+    ASSERT_NE(pPane, nullptr);
+    pPane->AddPage(L"Second");
+    pPane->ActivatePage(1);
+    ASSERT_TRUE(pPane->FloatControlBar(CRect(300, 200, 560, 600)));
+    Pump();
+    auto* pFrame = dynamic_cast<CVizoTaskPaneMiniFrameWnd*>(pPane->GetParentMiniFrame(TRUE));
+    ASSERT_NE(pFrame, nullptr);
+    CVizoCaptionButton* pBack = pFrame->FindCaptionButton(CVizoTasksPane::kHitBack);
+    ASSERT_NE(pBack, nullptr);
+    CRect rectFrame;
+    pFrame->GetWindowRect(&rectFrame);
+    // Focused, as after a click in it: the frame is active.
+    pFrame->SetFocus();
+    Pump();
+    ASSERT_TRUE(pFrame->IsActive());
+    pFrame->SendMessage(WM_NCPAINT);
+    ASSERT_TRUE(pBack->m_bEnabled && !pBack->m_bHidden);
+    CBackBuffer screen;
+    PlatformGetHeadlessBackend()->ComposeScreen(screen);
+    CRect r = pBack->GetRect();
+    r.OffsetRect(rectFrame.TopLeft());
+    int nDark = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            const std::uint32_t c = screen.GetPixel(x, y);
+            if (((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) < 3 * 96)
+                ++nDark;
+        }
+    EXPECT_GT(nDark, 3) << "the enabled back glyph reads";
 }
 
 TEST_F(TasksPaneTest, PageTabsFollowThePagesBothWays)
