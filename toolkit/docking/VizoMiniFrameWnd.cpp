@@ -560,13 +560,26 @@ void CVizoMiniFrameWnd::LayoutCaptionButtons()
     CRect rectCaption;
     GetCaptionRect(rectCaption);
     const CSize size = CVizoCaptionButton::GetSize();
+    const int y = rectCaption.top + std::max<int>(0, (rectCaption.Height() - size.cy) / 2);
     int x = rectCaption.right - 1;
     // The first button added (close) sits rightmost.
     for (auto it = m_lstCaptionButtons.rbegin(); it != m_lstCaptionButtons.rend(); ++it) {
+        if ((*it)->IsLeftAligned())
+            continue;
         x -= size.cx;
-        const int y = rectCaption.top + std::max<int>(0, (rectCaption.Height() - size.cy) / 2);
         (*it)->SetRect(CRect(CPoint(x, y), size));
         (*it)->Move(CPoint(x, y), x < rectCaption.left);
+    }
+    // Left-aligned ones run from the left in list order (the last added
+    // leftmost) and give way to the right-aligned ones.
+    const int xRight = x;
+    x = rectCaption.left + 1;
+    for (CVizoCaptionButton* pButton : m_lstCaptionButtons) {
+        if (!pButton->IsLeftAligned())
+            continue;
+        pButton->SetRect(CRect(CPoint(x, y), size));
+        pButton->Move(CPoint(x, y), x + size.cx > xRight);
+        x += size.cx;
     }
     UpdateToolTipRects();
 }
@@ -901,9 +914,14 @@ void CVizoMiniFrameWnd::OnNcPaintFrame()
     dcMem.SetTextColor(clrText);
     CRect rectText = rectCaption;
     rectText.DeflateRect(4, 0);
-    for (CVizoCaptionButton* pButton : m_lstCaptionButtons)
-        if (!pButton->IsHidden())
+    for (CVizoCaptionButton* pButton : m_lstCaptionButtons) {
+        if (pButton->IsHidden())
+            continue;
+        if (pButton->IsLeftAligned())
+            rectText.left = std::max(rectText.left, pButton->GetRect().right + 2);
+        else
             rectText.right = std::min(rectText.right, pButton->GetRect().left - 2);
+    }
     dcMem.DrawText(strText, &rectText, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
     dcMem.SelectObject(pOldFont);
     DrawCaptionButtons(&dcMem);

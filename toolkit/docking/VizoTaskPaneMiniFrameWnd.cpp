@@ -26,7 +26,7 @@ void CVizoTaskPaneMiniFrameWnd::SetCaptionButtons(DWORD dwButtons)
         if (n.nHit == CVizoTasksPane::kHitPagesMenu && s_captionMenuHooks.pfnCreate != nullptr)
             pButton = s_captionMenuHooks.pfnCreate(n.nHit);
         if (pButton == nullptr)
-            pButton = new CVizoCaptionButton(n.nHit, FALSE);
+            pButton = new CVizoCaptionButton(n.nHit, n.nHit != CVizoTasksPane::kHitPagesMenu);
         pButton->m_nIconID = n.nIcon;
         AddCaptionButton(pButton);
     }
@@ -100,6 +100,13 @@ void CVizoTaskPaneMiniFrameWnd::OnCaptionButtonClick(CVizoCaptionButton* pButton
         SendMessage(WM_NCPAINT);
     }
     CVizoMiniFrameWnd::OnCaptionButtonClick(pButton);
+}
+
+void CVizoTaskPaneMiniFrameWnd::DrawCaptionButtons(CDC* pDC)
+{
+    for (CVizoCaptionButton* pButton : GetCaptionButtonList())
+        if (pButton != nullptr)
+            pButton->OnDraw(pDC, FALSE, TRUE, TRUE, pButton->GetHit() == VIZO_HT_PIN && IsPinned());
 }
 
 LRESULT CVizoTaskPaneMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

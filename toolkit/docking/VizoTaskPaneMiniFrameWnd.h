@@ -29,6 +29,8 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Every button in the inactive look, so its glyph reads on the caption.
+    void DrawCaptionButtons(CDC* pDC) override;
 
     BOOL m_bPagesMenuOpen = FALSE;
 };

@@ -287,6 +287,7 @@ protected:
     // pane's, lined up with the pane.
     afx_msg LRESULT OnEraseChildControlBackground(WPARAM wParam, LPARAM lParam);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     afx_msg LRESULT OnGetGestureConfig(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGesture(WPARAM wParam, LPARAM lParam);

@@ -83,23 +83,6 @@ private:
     HGDIOBJ m_hOld = nullptr;
 };
 
-// A navigation caption button: its tip is the navigation's text.
-class CTasksNavCaptionButton : public CVizoCaptionButton {
-public:
-    CTasksNavCaptionButton(UINT nHit, BOOL bLeft, int nIcon, int nTool) : CVizoCaptionButton(nHit, bLeft), m_nTool(nTool)
-    {
-        m_nIconID = nIcon;
-    }
-    BOOL GetCustomTooltip(CString& strTooltip) override
-    {
-        strTooltip = CVizoTasksPane::NavigationTip(m_nTool, FALSE);
-        return !strTooltip.IsEmpty();
-    }
-
-private:
-    int m_nTool;
-};
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(CVizoTasksPane, CVizoDockingControlBar)
@@ -989,9 +972,36 @@ void CVizoTasksPane::OnTimer(UINT_PTR nIDEvent)
 void CVizoTasksPane::SetCaptionButtons()
 {
     CVizoDockingControlBar::SetCaptionButtons();
-    m_arrButtons.push_back(new CTasksNavCaptionButton(kHitBack, TRUE, CVizoMenuImages::IdArrowLeft, 4));
-    m_arrButtons.push_back(new CTasksNavCaptionButton(kHitForward, TRUE, CVizoMenuImages::IdArrowRight, 5));
-    m_arrButtons.push_back(new CTasksNavCaptionButton(kHitPagesMenu, FALSE, CVizoMenuImages::IdArrowDown, 6));
+    auto* pBack = new CVizoCaptionButton(kHitBack, TRUE);
+    pBack->m_nIconID = CVizoMenuImages::IdArrowLeft;
+    m_arrButtons.push_back(pBack);
+    auto* pForward = new CVizoCaptionButton(kHitForward, TRUE);
+    pForward->m_nIconID = CVizoMenuImages::IdArrowRight;
+    m_arrButtons.push_back(pForward);
+    // The pages drop from the same caption menu button as on the floating
+    // frame when the menus are there to make one.
+    const auto& hooks = CVizoTaskPaneMiniFrameWnd::s_captionMenuHooks;
+    CVizoCaptionButton* pPages = hooks.pfnCreate != nullptr ? hooks.pfnCreate(kHitPagesMenu) : nullptr;
+    if (pPages == nullptr)
+        pPages = new CVizoCaptionButton(kHitPagesMenu, FALSE);
+    pPages->m_nIconID = CVizoMenuImages::IdArrowDown;
+    m_arrButtons.push_back(pPages);
+}
+
+LRESULT CVizoTasksPane::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // Tools 4, 5 and 6 of the caption's tooltip are the navigation buttons.
+    if (message == WM_NOTIFY && lParam != 0) {
+        auto* pNMH = reinterpret_cast<NMHDR*>(lParam);
+        if (pNMH->code == TTN_GETDISPINFOW && GetToolTip() != nullptr &&
+            pNMH->hwndFrom == GetToolTip()->GetSafeHwnd() && pNMH->idFrom >= 4 && pNMH->idFrom <= 6) {
+            static CString s_strTip;
+            s_strTip = NavigationTip(static_cast<int>(pNMH->idFrom), FALSE);
+            reinterpret_cast<NMTTDISPINFOW*>(pNMH)->lpszText = const_cast<LPTSTR>(static_cast<LPCTSTR>(s_strTip));
+            return 0;
+        }
+    }
+    return CVizoDockingControlBar::WindowProc(message, wParam, lParam);
 }
 
 void CVizoTasksPane::DrawCaption(CDC* pDC, CRect rectCaption)
@@ -1024,10 +1034,9 @@ void CVizoTasksPane::OnCaptionButtonClick(UINT nHit)
     case kHitPagesMenu:
         for (CVizoCaptionButton* p : m_arrButtons)
             if (p != nullptr && p->GetHit() == kHitPagesMenu) {
-                CRect r = p->GetRect();
-                CRect rw;
-                GetWindowRect(rw);
-                ShowPagesMenu(this, CPoint(rw.left + r.left, rw.top + r.bottom));
+                m_bPagesMenuOpen = TRUE;
+                ShowPagesMenu(p, this);
+                m_bPagesMenuOpen = FALSE;
                 break;
             }
         break;

@@ -19,6 +19,7 @@
 #include "VizoToolbarServices.h"
 #include "VizoToolBoxPage.h"
 #include "VizoVisualManager2007.h"
+#include "VizoVisualManagerXP.h"
 
 #include "Archive.h"
 #include "BackBuffer.h"
@@ -539,9 +540,18 @@ TEST_F(TasksPaneTest, NavigationButtonsShowWithASecondPageAndFollowTheHistory)
     } tips[] = {{4, FALSE, L"Back"}, {5, FALSE, L"Forward"}, {6, FALSE, L"Other Task Panes"}, {6, TRUE, L"Other Tasks Pane"}};
     for (const auto& t : tips)
         EXPECT_STREQ(CVizoTasksPane::NavigationTip(t.tool, t.floating).GetString(), t.text);
-    CString strTip;
-    ASSERT_TRUE(button(CVizoTasksPane::kHitPagesMenu)->GetCustomTooltip(strTip));
-    EXPECT_STREQ(strTip.GetString(), L"Other Task Panes") << "the caption button's own tip";
+    // The pane's caption tooltip answers for its tools 4 to 6.
+    ASSERT_NE(pPane->GetToolTip(), nullptr);
+    for (const auto& t : tips) {
+        if (t.floating)
+            continue;
+        NMTTDISPINFOW info = {};
+        info.hdr.hwndFrom = pPane->GetToolTip()->GetSafeHwnd();
+        info.hdr.idFrom = static_cast<UINT_PTR>(t.tool);
+        info.hdr.code = TTN_GETDISPINFOW;
+        pPane->SendMessage(WM_NOTIFY, static_cast<WPARAM>(t.tool), reinterpret_cast<LPARAM>(&info));
+        EXPECT_STREQ(info.lpszText, t.text) << t.tool;
+    }
 }
 
 // The pages menu opened by the caption's menu button goes through the
@@ -977,7 +987,25 @@ TEST_F(TasksPaneTest, FloatingFrameCarriesTheNavigationButtons)
     EXPECT_FALSE(pBack->m_bHidden);
     EXPECT_TRUE(pBack->m_bEnabled);
     EXPECT_FALSE(pForward->m_bEnabled);
-    pFrame->OnCaptionButtonClick(pBack);
+    // Back and forward open the caption from the left, the pages button
+    // stays with the frame's own on the right; the text runs between.
+    CRect rectCaption;
+    pFrame->GetCaptionRect(rectCaption);
+    const CRect rectBack = pBack->GetRect();
+    const CRect rectForward = pForward->GetRect();
+    const CRect rectPages = pFrame->FindCaptionButton(CVizoTasksPane::kHitPagesMenu)->GetRect();
+    EXPECT_LE(rectBack.left - rectCaption.left, 2) << "back is the leftmost";
+    EXPECT_LE(rectBack.right, rectForward.left);
+    EXPECT_LT(rectForward.right, rectCaption.CenterPoint().x);
+    EXPECT_GT(rectPages.left, rectCaption.CenterPoint().x);
+    // A click on the left-aligned back button goes back a page.
+    CRect rectFrame;
+    pFrame->GetWindowRect(&rectFrame);
+    const CPoint pt = rectBack.CenterPoint() + rectFrame.TopLeft();
+    PlatformTestMouseMove(pt.x, pt.y);
+    PlatformTestMouseButton(BackendButton::Left, true, pt.x, pt.y);
+    PlatformTestMouseButton(BackendButton::Left, false, pt.x, pt.y);
+    Pump();
     EXPECT_EQ(pPane->GetCurrentPage(), 0);
     EXPECT_FALSE(pBack->m_bEnabled);
     EXPECT_TRUE(pForward->m_bEnabled);
@@ -985,6 +1013,44 @@ TEST_F(TasksPaneTest, FloatingFrameCarriesTheNavigationButtons)
     pFrame->SendMessage(WM_NCPAINT);
     EXPECT_TRUE(pBack->m_bHidden) << "the toolbar takes over";
     EXPECT_EQ(pPane->CheckInvariants(), "");
+}
+
+// The floating frame's caption buttons draw in the caption's inactive look
+// even while the frame is active: dark glyphs on the light caption, where
+// the active look's white ones are lost.
+TEST_F(TasksPaneTest, FloatingNavigationGlyphsReadOnTheCaption)
+{
+    CVizoVisualManager::SetActiveClass(RUNTIME_CLASS(CVizoVisualManagerXP));
+    CVizoTasksPane* pPane = MakePane(L"Tasks", kPaneId, 0x56004100);
+    ASSERT_NE(pPane, nullptr);
+    pPane->AddPage(L"Second");
+    pPane->ActivatePage(1);
+    ASSERT_TRUE(pPane->FloatControlBar(CRect(300, 200, 560, 600)));
+    Pump();
+    auto* pFrame = dynamic_cast<CVizoTaskPaneMiniFrameWnd*>(pPane->GetParentMiniFrame(TRUE));
+    ASSERT_NE(pFrame, nullptr);
+    CVizoCaptionButton* pBack = pFrame->FindCaptionButton(CVizoTasksPane::kHitBack);
+    ASSERT_NE(pBack, nullptr);
+    CRect rectFrame;
+    pFrame->GetWindowRect(&rectFrame);
+    // Focused, as after a click in it: the frame is active.
+    pFrame->SetFocus();
+    Pump();
+    ASSERT_TRUE(pFrame->IsActive());
+    pFrame->SendMessage(WM_NCPAINT);
+    ASSERT_TRUE(pBack->m_bEnabled && !pBack->m_bHidden);
+    CBackBuffer screen;
+    PlatformGetHeadlessBackend()->ComposeScreen(screen);
+    CRect r = pBack->GetRect();
+    r.OffsetRect(rectFrame.TopLeft());
+    int nDark = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            const std::uint32_t c = screen.GetPixel(x, y);
+            if (((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) < 3 * 96)
+                ++nDark;
+        }
+    EXPECT_GT(nDark, 3) << "the enabled back glyph reads";
 }
 
 TEST_F(TasksPaneTest, PageTabsFollowThePagesBothWays)

@@ -2,15 +2,19 @@
 // eye: a frame with a tasks pane docked left (two pages, images, a wrapped
 // task, a disabled one, a hosted edit) and a toolbox docked right. It prints
 // "ready" and the screen points the script clicks, and each command a task
-// or a tool sends.
+// or a tool sends. With --float the tasks pane floats in its own frame.
 #include "LumbrResources_toolkit.h"
+#include "VizoCaptionButton.h"
+#include "VizoContextMenuManager.h"
 #include "VizoDockingRegistration.h"
 #include "VizoDrawManager.h"
 #include "VizoFrameRegistration.h"
 #include "VizoFrameWnd.h"
 #include "VizoTaskPaneTabWnd.h"
 #include "VizoTasksPane.h"
+#include "VizoTaskPaneMiniFrameWnd.h"
 #include "VizoToolBoxPage.h"
+#include "VizoToolbarServicesImpl.h"
 #include "VizoToolkitStartUp.h"
 #include "VizoVisualManager.h"
 #include "VizoVisualManager2007.h"
@@ -73,6 +77,7 @@ int main(int argc, char** argv)
     const char* display = nullptr;
     bool bBlue = false;
     bool bTabs = false;
+    bool bFloat = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--display") == 0 && i + 1 < argc)
             display = argv[++i];
@@ -80,6 +85,8 @@ int main(int argc, char** argv)
             bBlue = true;
         else if (std::strcmp(argv[i], "--tabs") == 0)
             bTabs = true;
+        else if (std::strcmp(argv[i], "--float") == 0)
+            bFloat = true;
     }
     if (!PlatformSetWindowBackend(CreateX11Backend(display))) {
         std::fprintf(stderr, "no X display\n");
@@ -90,6 +97,10 @@ int main(int argc, char** argv)
     VIZOToolkitStartUp();
     VIZORegisterFrameServices();
     VIZORegisterDockingServices();
+    // The menus, as the program has them: the pages drop from a caption
+    // menu button and the looks draw the menus.
+    VIZORegisterToolbarServices();
+    CVizoContextMenuManager menus;
     CWinApp app(L"Tasks demo");
     if (bBlue)
         CVizoVisualManager2007::SetStyle(CVizoVisualManager2007::VS2007_LunaBlue);
@@ -102,7 +113,9 @@ int main(int argc, char** argv)
     pFrame->EnableDocking(0xF000);
 
     CVizoTasksPane pane;
-    pane.CreateInRect(L"Tasks", pFrame, CRect(0, 0, 260, 600), TRUE, 3400, 0x56001140, 0x20, 15);
+    // Floating, in a frame of its own (without the shared-frame bit 0x40),
+    // whose caption carries the navigation.
+    pane.CreateInRect(L"Tasks", pFrame, CRect(0, 0, 260, 600), TRUE, 3400, bFloat ? 0x56001100 : 0x56001140, 0x20, 15);
     pane.EnableDocking(0xF000);
     pFrame->DockControlBar(&pane);
     pane.GetTaskImages().SetImageSize(CSize(16, 16));
@@ -161,6 +174,34 @@ int main(int argc, char** argv)
         CRect rectTab;
         pTabs->GetTabRect(1, rectTab);
         Point("tab1", pTabs, rectTab.CenterPoint());
+    }
+    if (bFloat) {
+        pane.FloatControlBar(CRect(420, 140, 700, 640));
+        PlatformPumpMessages();
+    }
+    // The caption's navigation buttons, where the caption has them.
+    CWnd* pCaptionOwner = &pane;
+    if (CVizoMiniFrameWnd* pMini = pane.GetParentMiniFrame(TRUE)) {
+        pCaptionOwner = pMini;
+        pMini->SendMessage(WM_NCPAINT);
+    } else {
+        pane.RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    }
+    CRect rectOwner;
+    pCaptionOwner->GetWindowRect(&rectOwner);
+    const std::vector<CVizoCaptionButton*> buttons =
+        pCaptionOwner == &pane ? pane.GetCaptionButtons()
+                               : static_cast<CVizoMiniFrameWnd*>(pCaptionOwner)->GetCaptionButtonList();
+    for (CVizoCaptionButton* p : buttons) {
+        if (p == nullptr || p->IsHidden())
+            continue;
+        const CPoint pt = p->GetRect().CenterPoint() + rectOwner.TopLeft();
+        const char* name = p->GetHit() == CVizoTasksPane::kHitBack      ? "back"
+                           : p->GetHit() == CVizoTasksPane::kHitForward ? "forward"
+                           : p->GetHit() == CVizoTasksPane::kHitPagesMenu ? "pages"
+                                                                          : nullptr;
+        if (name != nullptr)
+            std::printf("point %s %ld %ld\n", name, static_cast<long>(pt.x), static_cast<long>(pt.y));
     }
     Point("caption0", &pane, pane.GetGroup(g0)->m_rect.CenterPoint());
     Point("task0", &pane, pane.GetTask(g0, 0)->m_rect.CenterPoint());

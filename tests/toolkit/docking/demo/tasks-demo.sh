@@ -1,10 +1,11 @@
 #!/bin/bash
 # The tasks pane and the searching toolbox on a real X server, for a look
 # by eye:
-#   tasks-demo.sh <display number> <tasks_demo program> <folder for PNGs> ["--blue --tabs"]
+#   tasks-demo.sh <display number> <tasks_demo program> <folder for PNGs> ["--blue --tabs --float"]
 # clicks a task, scrolls the pane with the wheel, collapses a group, types
 # a search into the toolbox and clicks a tool, with a screenshot after each;
-# with the page tabs shown, then clicks the second tab.
+# with the page tabs shown, then clicks the second tab; else drops the pages
+# menu from the caption and picks the second page, then goes back.
 set -u
 num=${1:?display number}
 demo=${2:?demo program}
@@ -28,5 +29,11 @@ read -r x y <<<"$(pt search)"; click "$x" "$y"; xdotool type --delay 150 "BUT"; 
 read -r x y <<<"$(pt tool1)"; click "$x" "$y"; shot 6-tool-clicked
 if grep -q '^point tab1 ' "$out/demo.out"; then
     read -r x y <<<"$(pt tab1)"; click "$x" "$y"; shot 7-second-tab
+fi
+if grep -q '^point pages ' "$out/demo.out"; then
+    read -r x y <<<"$(pt pages)"; click "$x" "$y"; shot 8-pages-menu
+    # The menu hangs right-aligned under the button; its second row.
+    click $((x - 20)) $((y + 43)); shot 9-second-page
+    read -r x y <<<"$(pt back)"; click "$x" "$y"; shot 10-back
 fi
 cat "$out/demo.out"

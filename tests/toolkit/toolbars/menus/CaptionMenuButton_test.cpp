@@ -3,6 +3,7 @@
 #include "MenuBarFixture.h"
 
 #include "VizoCaptionMenuButton.h"
+#include "VizoContextMenuManager.h"
 #include "VizoMenuImages.h"
 #include "VizoTaskPaneMiniFrameWnd.h"
 #include "VizoTasksPane.h"
@@ -84,6 +85,82 @@ TEST_F(VizoMenuBarTest, TheFloatingTasksPaneDropsItsPagesFromACaptionMenuButton)
     Pump();
     EXPECT_EQ(pane.GetCurrentPage(), 2);
     EXPECT_FALSE(pButton->m_bPushed);
+    pane.DestroyWindow();
+    Pump();
+}
+
+// Docked, the tasks pane's caption drops its pages from the same caption
+// menu button: through the context-menu manager, right-aligned under the
+// button, which shows pressed while the menu is up.
+namespace {
+
+class CRecordingPagesMenus : public CVizoContextMenuManager {
+public:
+    CVizoCaptionButton* m_pButton = nullptr;
+    int m_nTracked = 0;
+    BOOL m_bPushedMeanwhile = FALSE;
+    CPoint m_pt;
+    BOOL m_bRightAlign = FALSE;
+    UINT TrackPopupMenu(HMENU hMenu, int x, int y, CWnd* pOwner, BOOL bRightAlign) override
+    {
+        ++m_nTracked;
+        m_bPushedMeanwhile = m_pButton != nullptr && m_pButton->m_bPushed;
+        m_pt = CPoint(x, y);
+        m_bRightAlign = bRightAlign;
+        return CVizoContextMenuManager::TrackPopupMenu(hMenu, x, y, pOwner, bRightAlign);
+    }
+};
+
+} // namespace
+
+TEST_F(VizoMenuBarTest, TheDockedTasksPaneDropsItsPagesFromACaptionMenuButton)
+{
+    VIZORegisterToolbarServices();
+    CMenuBarTestFrame* pFrame = MakeFrame(MenuBarTestBuild(MenuA(), FALSE));
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->EnableDocking(0xF000);
+    CVizoTasksPane pane;
+    ASSERT_TRUE(pane.CreateInRect(L"Tasks", pFrame, CRect(0, 0, 300, 400), TRUE, 3100, 0x56004100, 0x20, 15));
+    pane.EnableDocking(0xF000);
+    pFrame->DockControlBar(&pane);
+    pane.AddPage(L"Second");
+    pane.AddPage(L"Third");
+    pFrame->RecalcLayout();
+    pane.RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    Pump();
+    CVizoCaptionMenuButton* pButton = nullptr;
+    for (CVizoCaptionButton* p : pane.GetCaptionButtons())
+        if (p != nullptr && p->GetHit() == CVizoTasksPane::kHitPagesMenu)
+            pButton = dynamic_cast<CVizoCaptionMenuButton*>(p);
+    ASSERT_NE(pButton, nullptr) << "the docked caption drops its pages from a caption menu button";
+    ASSERT_FALSE(pButton->m_bHidden);
+
+    CRecordingPagesMenus menus;
+    menus.m_pButton = pButton;
+    IVizoContextMenuManager* pOld = g_pContextMenuManager;
+    g_pContextMenuManager = &menus;
+    CRect rectPane;
+    pane.GetWindowRect(&rectPane);
+    const CPoint pt = pButton->GetRect().CenterPoint() + rectPane.TopLeft();
+    PlatformAdvanceClock(1000);
+    PlatformTestMouseMove(pt.x, pt.y);
+    PlatformTestMouseButton(BackendButton::Left, true, pt.x, pt.y);
+    PlatformTestMouseButton(BackendButton::Left, false, pt.x, pt.y);
+    // Queued: the menu's loop takes them. Up from the top wraps to the last.
+    for (UINT vk : {VK_UP, VK_RETURN}) {
+        PlatformTestKey(vk, true);
+        PlatformTestKey(vk, false);
+    }
+    Pump();
+    g_pContextMenuManager = pOld;
+    EXPECT_EQ(menus.m_nTracked, 1);
+    EXPECT_TRUE(menus.m_bPushedMeanwhile);
+    EXPECT_TRUE(menus.m_bRightAlign);
+    EXPECT_EQ(menus.m_pt, pButton->GetMenuPoint(&pane));
+    EXPECT_GE(menus.m_pt.x, rectPane.left + pButton->GetRect().right - 2) << "under the button's right edge";
+    EXPECT_EQ(pane.GetCurrentPage(), 2);
+    EXPECT_FALSE(pButton->m_bPushed);
+    EXPECT_FALSE(pane.IsPagesMenuOpen());
     pane.DestroyWindow();
     Pump();
 }
