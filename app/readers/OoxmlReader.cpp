@@ -1325,10 +1325,47 @@ private:
     bool m_root = true;
 };
 
+std::uint64_t Little(const std::uint8_t* p, int bytes)
+{
+    std::uint64_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | p[i];
+    return v;
+}
+
+// The most entries any end-of-directory record near the file's end claims
+// (a zip64 one's where the record defers to it), looked at before the zip
+// library reads the directory: it keeps each entry, and a directory of
+// millions of empty entries fits in a file within the size limit. Every
+// candidate counts, so that a record hidden in a comment cannot stand in
+// for the one the library takes.
+std::uint64_t ClaimedEntries(const std::uint8_t* data, std::size_t size)
+{
+    constexpr std::size_t kRecord = 22, kLocator = 20, kZip64Record = 56;
+    std::uint64_t most = 0;
+    if (size < kRecord)
+        return most;
+    const std::size_t lowest = size - kRecord > 0xFFFF ? size - kRecord - 0xFFFF : 0; // a comment's length at most
+    for (std::size_t at = size - kRecord + 1; at-- > lowest;) {
+        if (Little(data + at, 4) != 0x06054b50)
+            continue;
+        std::uint64_t entries = Little(data + at + 10, 2);
+        if (entries == 0xFFFF && at >= kLocator && Little(data + at - kLocator, 4) == 0x07064b50) {
+            const std::uint64_t record = Little(data + at - kLocator + 8, 8);
+            if (size >= kZip64Record && record <= size - kZip64Record && Little(data + record, 4) == 0x06064b50)
+                entries = Little(data + record + 32, 8);
+        }
+        most = std::max(most, entries);
+    }
+    return most;
+}
+
 } // namespace
 
 ListReadStatus ReadXlsx(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits, CListTextSink& sink)
 {
+    if (ClaimedEntries(data, size) > limits.maxPackageEntries)
+        return ListReadStatus::TooLarge;
     CPackageState state(limits, size);
     CPackage package(data, size, state, sink);
     if (!package.IsOpen())
@@ -1490,6 +1527,8 @@ private:
 
 ListReadStatus ReadDocx(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits, CListTextSink& sink)
 {
+    if (ClaimedEntries(data, size) > limits.maxPackageEntries)
+        return ListReadStatus::TooLarge;
     CPackageState state(limits, size);
     CPackage package(data, size, state, sink);
     if (!package.IsOpen())

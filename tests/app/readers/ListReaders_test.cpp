@@ -516,6 +516,8 @@ TEST(ListReadersTest, FilesThatCannotBeReadSayWhyAndGiveNothing)
     small.maxRatio = 100;
     lumbr::ListReadLimits tiny;
     tiny.maxFileBytes = 100;
+    lumbr::ListReadLimits fewEntries;
+    fewEntries.maxPackageEntries = 3; // a workbook of one sheet has four
     const Bytes truncated(xlsx.begin(), xlsx.begin() + xlsx.size() / 2);
     const Bytes encryptedPackage = Compound({{"EncryptionInfo", Bytes(64, 1)}, {"EncryptedPackage", Bytes(64, 2)}});
 
@@ -541,6 +543,11 @@ TEST(ListReadersTest, FilesThatCannotBeReadSayWhyAndGiveNothing)
         {"shared string out of range, named early", Sheet(Zip(lateBadIndex)), ListReadStatus::Damaged},
         {"shared string index past any table", Sheet(Zip(hugeIndex)), ListReadStatus::Damaged},
         {"past the file limit", Sheet(xlsx, tiny), ListReadStatus::TooLarge},
+        // Millions of empty entries fit in a file within the limit; the zip
+        // library keeps each entry it reads.
+        {"more entries than the limit, workbook", Sheet(xlsx, fewEntries), ListReadStatus::TooLarge},
+        {"more entries than the limit, document",
+         Doc(Zip({{"a", ""}, {"b", ""}, {"c", ""}, {"d", ""}, {"e", ""}}), fewEntries), ListReadStatus::TooLarge},
         {"document as workbook", Sheet(docx), ListReadStatus::Damaged},
         {"workbook as document", Doc(xlsx), ListReadStatus::Damaged},
         {"encrypted package, workbook", Sheet(encryptedPackage), ListReadStatus::Encrypted},
