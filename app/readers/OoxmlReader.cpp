@@ -818,15 +818,24 @@ private:
 class CRelationshipsPart : public CSaxPart {
 public:
     CRelationshipsPart(CPackage& package, const std::string& folder, CRelationships& rels)
-        : m_package(package), m_folder(folder), m_rels(rels)
+        : m_package(package), m_folder(folder), m_rels(rels), m_most(package.Entries() + kSpare)
     {
     }
+    // More relationships than the package has parts, or ids longer than
+    // any a package uses: kept, they would take memory a bomb's inflating
+    // would not stop before hundreds of MB.
+    bool TooMany() const { return m_tooMany; }
 
 protected:
     void Start(CName name, int count, const xmlChar** attributes) override
     {
         if (name != "Relationship" || Attribute(count, attributes, "TargetMode") == "External")
             return;
+        if (++m_count > m_most || Attribute(count, attributes, "Id").size() > kLongestId) {
+            m_tooMany = true;
+            Fail();
+            return;
+        }
         // A reference cannot make or break these endings: no decoding.
         const std::string_view type = Attribute(count, attributes, "Type");
         using Kind = CRelationships::Kind;
@@ -841,9 +850,15 @@ protected:
     void Characters(std::string_view) override {}
 
 private:
+    // Relationships to parts a package lacks are kept too.
+    static constexpr std::uint64_t kSpare = 1024;
+    static constexpr std::size_t kLongestId = 1024;
+
     CPackage& m_package;
     const std::string& m_folder;
     CRelationships& m_rels;
+    std::uint64_t m_most, m_count = 0;
+    bool m_tooMany = false;
 };
 
 PartRead ReadRelationships(CPackage& package, const std::string& relsPart, const std::string& folder,
@@ -852,7 +867,7 @@ PartRead ReadRelationships(CPackage& package, const std::string& relsPart, const
     CRelationshipsPart reader(package, folder, rels);
     const PartRead r = reader.Parse(package, relsPart);
     rels.Finish();
-    return r;
+    return r == PartRead::Damaged && reader.TooMany() ? PartRead::TooLarge : r;
 }
 
 // The package's main part: the officeDocument relationship of the root.
