@@ -65,6 +65,9 @@ struct ListReadLimits {
     std::uint64_t ratioAllowance = 16ull << 20;
     std::uint64_t maxRatio = 100;
     int maxSeconds = 60;                             // a BIFF workbook's parse, before it counts as damaged
+    // A package's directory entries: the zip library keeps some 300 bytes
+    // for each, so 6 million of them fit in a file within the limit.
+    std::uint64_t maxPackageEntries = 1ull << 18;
 };
 
 ListReadResult ReadSpreadsheetFile(const std::string& path, const ListReadLimits& limits = {});

@@ -818,15 +818,24 @@ private:
 class CRelationshipsPart : public CSaxPart {
 public:
     CRelationshipsPart(CPackage& package, const std::string& folder, CRelationships& rels)
-        : m_package(package), m_folder(folder), m_rels(rels)
+        : m_package(package), m_folder(folder), m_rels(rels), m_most(package.Entries() + kSpare)
     {
     }
+    // More relationships than the package has parts, or ids longer than
+    // any a package uses: kept, they would take memory a bomb's inflating
+    // would not stop before hundreds of MB.
+    bool TooMany() const { return m_tooMany; }
 
 protected:
     void Start(CName name, int count, const xmlChar** attributes) override
     {
         if (name != "Relationship" || Attribute(count, attributes, "TargetMode") == "External")
             return;
+        if (++m_count > m_most || Attribute(count, attributes, "Id").size() > kLongestId) {
+            m_tooMany = true;
+            Fail();
+            return;
+        }
         // A reference cannot make or break these endings: no decoding.
         const std::string_view type = Attribute(count, attributes, "Type");
         using Kind = CRelationships::Kind;
@@ -841,9 +850,15 @@ protected:
     void Characters(std::string_view) override {}
 
 private:
+    // Relationships to parts a package lacks are kept too.
+    static constexpr std::uint64_t kSpare = 1024;
+    static constexpr std::size_t kLongestId = 1024;
+
     CPackage& m_package;
     const std::string& m_folder;
     CRelationships& m_rels;
+    std::uint64_t m_most, m_count = 0;
+    bool m_tooMany = false;
 };
 
 PartRead ReadRelationships(CPackage& package, const std::string& relsPart, const std::string& folder,
@@ -852,7 +867,7 @@ PartRead ReadRelationships(CPackage& package, const std::string& relsPart, const
     CRelationshipsPart reader(package, folder, rels);
     const PartRead r = reader.Parse(package, relsPart);
     rels.Finish();
-    return r;
+    return r == PartRead::Damaged && reader.TooMany() ? PartRead::TooLarge : r;
 }
 
 // The package's main part: the officeDocument relationship of the root.
@@ -1325,10 +1340,47 @@ private:
     bool m_root = true;
 };
 
+std::uint64_t Little(const std::uint8_t* p, int bytes)
+{
+    std::uint64_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | p[i];
+    return v;
+}
+
+// The most entries any end-of-directory record near the file's end claims
+// (a zip64 one's where the record defers to it), looked at before the zip
+// library reads the directory: it keeps each entry, and a directory of
+// millions of empty entries fits in a file within the size limit. Every
+// candidate counts, so that a record hidden in a comment cannot stand in
+// for the one the library takes.
+std::uint64_t ClaimedEntries(const std::uint8_t* data, std::size_t size)
+{
+    constexpr std::size_t kRecord = 22, kLocator = 20, kZip64Record = 56;
+    std::uint64_t most = 0;
+    if (size < kRecord)
+        return most;
+    const std::size_t lowest = size - kRecord > 0xFFFF ? size - kRecord - 0xFFFF : 0; // a comment's length at most
+    for (std::size_t at = size - kRecord + 1; at-- > lowest;) {
+        if (Little(data + at, 4) != 0x06054b50)
+            continue;
+        std::uint64_t entries = Little(data + at + 10, 2);
+        if (entries == 0xFFFF && at >= kLocator && Little(data + at - kLocator, 4) == 0x07064b50) {
+            const std::uint64_t record = Little(data + at - kLocator + 8, 8);
+            if (size >= kZip64Record && record <= size - kZip64Record && Little(data + record, 4) == 0x06064b50)
+                entries = Little(data + record + 32, 8);
+        }
+        most = std::max(most, entries);
+    }
+    return most;
+}
+
 } // namespace
 
 ListReadStatus ReadXlsx(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits, CListTextSink& sink)
 {
+    if (ClaimedEntries(data, size) > limits.maxPackageEntries)
+        return ListReadStatus::TooLarge;
     CPackageState state(limits, size);
     CPackage package(data, size, state, sink);
     if (!package.IsOpen())
@@ -1490,6 +1542,8 @@ private:
 
 ListReadStatus ReadDocx(const std::uint8_t* data, std::size_t size, const ListReadLimits& limits, CListTextSink& sink)
 {
+    if (ClaimedEntries(data, size) > limits.maxPackageEntries)
+        return ListReadStatus::TooLarge;
     CPackageState state(limits, size);
     CPackage package(data, size, state, sink);
     if (!package.IsOpen())

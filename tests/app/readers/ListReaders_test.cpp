@@ -516,6 +516,18 @@ TEST(ListReadersTest, FilesThatCannotBeReadSayWhyAndGiveNothing)
     small.maxRatio = 100;
     lumbr::ListReadLimits tiny;
     tiny.maxFileBytes = 100;
+    // More relationships than parts, or an id longer than any a package
+    // uses: each would be kept.
+    Members manyRelationships = Workbook({{"<row><c t=\"inlineStr\"><is><t>a@b.org</t></is></c></row>"}}, "");
+    Members longId = manyRelationships;
+    std::string rels = Rel("rId1", "worksheet", "worksheets/sheet1.xml");
+    for (int i = 0; i < 1100; ++i)
+        rels += Rel("extra" + std::to_string(i), "styles", "styles.xml");
+    manyRelationships[1].second = Rels(rels);
+    longId[1].second = Rels(Rel("rId1", "worksheet", "worksheets/sheet1.xml") +
+                            Rel(std::string(2000, 'r'), "styles", "styles.xml"));
+    lumbr::ListReadLimits fewEntries;
+    fewEntries.maxPackageEntries = 3; // a workbook of one sheet has four
     const Bytes truncated(xlsx.begin(), xlsx.begin() + xlsx.size() / 2);
     const Bytes encryptedPackage = Compound({{"EncryptionInfo", Bytes(64, 1)}, {"EncryptedPackage", Bytes(64, 2)}});
 
@@ -541,6 +553,13 @@ TEST(ListReadersTest, FilesThatCannotBeReadSayWhyAndGiveNothing)
         {"shared string out of range, named early", Sheet(Zip(lateBadIndex)), ListReadStatus::Damaged},
         {"shared string index past any table", Sheet(Zip(hugeIndex)), ListReadStatus::Damaged},
         {"past the file limit", Sheet(xlsx, tiny), ListReadStatus::TooLarge},
+        // Millions of empty entries fit in a file within the limit; the zip
+        // library keeps each entry it reads.
+        {"more entries than the limit, workbook", Sheet(xlsx, fewEntries), ListReadStatus::TooLarge},
+        {"more relationships than parts", Sheet(Zip(manyRelationships)), ListReadStatus::TooLarge},
+        {"a relationship's id of 2,000 characters", Sheet(Zip(longId)), ListReadStatus::TooLarge},
+        {"more entries than the limit, document",
+         Doc(Zip({{"a", ""}, {"b", ""}, {"c", ""}, {"d", ""}, {"e", ""}}), fewEntries), ListReadStatus::TooLarge},
         {"document as workbook", Sheet(docx), ListReadStatus::Damaged},
         {"workbook as document", Doc(xlsx), ListReadStatus::Damaged},
         {"encrypted package, workbook", Sheet(encryptedPackage), ListReadStatus::Encrypted},
