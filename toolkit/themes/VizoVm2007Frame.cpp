@@ -298,12 +298,8 @@ BOOL CVizoVisualManager2007::OnDrawFrameNonClientArea(CWnd* pFrameWnd, CObList& 
 
     // 1.
     CRect rectWindow;
-    pFrameWnd->GetWindowRect(rectWindow);
     CRect rectClient;
-    pFrameWnd->GetClientRect(rectClient);
-    pFrameWnd->ClientToScreen(rectClient);
-    rectClient.OffsetRect(-rectWindow.left, -rectWindow.top);
-    rectWindow.OffsetRect(-rectWindow.left, -rectWindow.top);
+    GetFrameRectsInWindow(pFrameWnd, rectWindow, rectClient);
     if (!rectRedraw.IsRectEmpty())
         dc.IntersectClipRect(rectRedraw);
     dc.ExcludeClipRect(rectClient);

@@ -404,12 +404,8 @@ BOOL CVizoVisualManagerVS2012::OnDrawFrameNonClientArea(CWnd* pFrameWnd, CObList
     const CSize sizeBorder = GetFrameBorders(pFrameWnd);
 
     CRect rectWindow;
-    pFrameWnd->GetWindowRect(rectWindow);
     CRect rectClient;
-    pFrameWnd->GetClientRect(rectClient);
-    pFrameWnd->ClientToScreen(rectClient);
-    rectClient.OffsetRect(-rectWindow.left, -rectWindow.top);
-    rectWindow.OffsetRect(-rectWindow.left, -rectWindow.top);
+    GetFrameRectsInWindow(pFrameWnd, rectWindow, rectClient);
     if (dwStyle & (WS_HSCROLL | WS_VSCROLL))
         pFrameWnd->SendMessage(VIZOMSG_DOVO_REDRAW_SCROLLBAR, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&dc));
     dc.ExcludeClipRect(rectClient);

@@ -530,6 +530,9 @@ public:
     virtual BOOL OnSetWindowRegion(CWnd* pFrameWnd, int cx, int cy);
     virtual BOOL OnSetFrameActivation(CWnd* pFrameWnd, BOOL bActive);
     virtual BOOL OnDrawFrameNonClientArea(CWnd* pFrameWnd, CObList& lstSysButtons, CRect rectRedraw);
+    // The frame's window and client rectangles in its window's coordinates,
+    // as a window DC draws the non-client area.
+    static void GetFrameRectsInWindow(CWnd* pFrameWnd, CRect& rectWindow, CRect& rectClient);
     virtual BOOL OnNcActivate(CWnd* pFrameWnd, BOOL bActive);
     virtual void ResetFrameActiveState(CWnd* pFrameWnd);
     virtual void RemoveFrameState(CWnd* pFrameWnd);

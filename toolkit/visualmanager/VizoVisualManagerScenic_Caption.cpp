@@ -70,12 +70,8 @@ BOOL CVizoVisualManagerScenic::OnDrawFrameNonClientArea(CWnd* pFrameWnd, CObList
     if (dc.GetSafeHdc() == nullptr)
         return FALSE;
     CRect rectWindow;
-    pFrameWnd->GetWindowRect(rectWindow);
     CRect rectClient;
-    pFrameWnd->GetClientRect(rectClient);
-    pFrameWnd->ClientToScreen(rectClient);
-    rectClient.OffsetRect(-rectWindow.left, -rectWindow.top);
-    rectWindow.OffsetRect(-rectWindow.left, -rectWindow.top);
+    GetFrameRectsInWindow(pFrameWnd, rectWindow, rectClient);
     if (!rectRedraw.IsRectEmpty())
         dc.IntersectClipRect(rectRedraw);
     dc.ExcludeClipRect(rectClient);

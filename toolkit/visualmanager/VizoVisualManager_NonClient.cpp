@@ -216,6 +216,15 @@ BOOL CVizoVisualManager::OnSetFrameActivation(CWnd* pFrameWnd, BOOL bActive)
     return TRUE;
 }
 
+void CVizoVisualManager::GetFrameRectsInWindow(CWnd* pFrameWnd, CRect& rectWindow, CRect& rectClient)
+{
+    pFrameWnd->GetWindowRect(rectWindow);
+    pFrameWnd->GetClientRect(rectClient);
+    pFrameWnd->ClientToScreen(rectClient);
+    rectClient.OffsetRect(-rectWindow.left, -rectWindow.top);
+    rectWindow.OffsetRect(-rectWindow.left, -rectWindow.top);
+}
+
 BOOL CVizoVisualManager::OnDrawFrameNonClientArea(CWnd* pFrameWnd, CObList& lstSysButtons, CRect rectRedraw)
 {
     CVizoFrameCaptionServices& frames = VizoFrameCaptionNeighbour::Get();
@@ -227,13 +236,9 @@ BOOL CVizoVisualManager::OnDrawFrameNonClientArea(CWnd* pFrameWnd, CObList& lstS
         return FALSE;
     CVizoGlobalData& gd = VIZOGetGlobalData();
     CRect rectWindow;
-    pFrameWnd->GetWindowRect(rectWindow);
     CRect rectClient;
-    pFrameWnd->GetClientRect(rectClient);
-    pFrameWnd->ClientToScreen(rectClient);
-    rectClient.OffsetRect(-rectWindow.left, -rectWindow.top);
+    GetFrameRectsInWindow(pFrameWnd, rectWindow, rectClient);
     dc.ExcludeClipRect(rectClient);
-    rectWindow.OffsetRect(-rectWindow.left, -rectWindow.top);
     const DWORD dwStyle = pFrameWnd->GetStyle();
     if (dwStyle & (WS_HSCROLL | WS_VSCROLL))
         pFrameWnd->SendMessage(VIZOMSG_DOVO_REDRAW_SCROLLBAR, static_cast<WPARAM>(-1),
