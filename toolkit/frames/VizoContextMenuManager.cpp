@@ -244,9 +244,11 @@ UINT CVizoContextMenuManager::TrackPopupMenu(HMENU hmenuPopup, int x, int y, CWn
             if (pActive != nullptr && !pActive->IsPointInChain(msg.pt))
                 closePopup();
         }
-        if (pApp->PreTranslateMessage(&msg))
-            continue;
+        // Keys belong to the menu while it is up, before any window's own
+        // keyboard handling (a focused pane would take the arrows).
         if (CVizoPopupMenu::RouteKeyToActivePopup(&msg))
+            continue;
+        if (pApp->PreTranslateMessage(&msg))
             continue;
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);

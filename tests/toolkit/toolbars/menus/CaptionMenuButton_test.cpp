@@ -123,6 +123,10 @@ TEST_F(VizoMenuBarTest, TheDockedTasksPaneDropsItsPagesFromACaptionMenuButton)
     ASSERT_TRUE(pane.CreateInRect(L"Tasks", pFrame, CRect(0, 0, 300, 400), TRUE, 3100, 0x56004100, 0x20, 15));
     pane.EnableDocking(0xF000);
     pFrame->DockControlBar(&pane);
+    // Tasks on the first page, which the pane's own arrow keys would walk.
+    const int nGroup = pane.AddGroup(L"Tasks");
+    pane.AddTask(nGroup, L"One", -1, 7001);
+    pane.AddTask(nGroup, L"Two", -1, 7002);
     pane.AddPage(L"Second");
     pane.AddPage(L"Third");
     pFrame->RecalcLayout();
@@ -142,6 +146,8 @@ TEST_F(VizoMenuBarTest, TheDockedTasksPaneDropsItsPagesFromACaptionMenuButton)
     CRect rectPane;
     pane.GetWindowRect(&rectPane);
     const CPoint pt = pButton->GetRect().CenterPoint() + rectPane.TopLeft();
+    // The pane holds the focus: its own arrow keys must not take the menu's.
+    pane.SetFocus();
     PlatformAdvanceClock(1000);
     PlatformTestMouseMove(pt.x, pt.y);
     PlatformTestMouseButton(BackendButton::Left, true, pt.x, pt.y);
