@@ -271,15 +271,25 @@ UINT CVizoTasksPane::TrackPaneMenu(HMENU hMenu, CPoint ptScreen, CWnd* pOwner)
                                               pOwner != nullptr ? pOwner->GetSafeHwnd() : nullptr, nullptr));
 }
 
-void CVizoTasksPane::ShowPagesMenu(CWnd* pParent, CPoint ptScreen)
+// One item a page, the current one checked; an item's id is its page's
+// position plus one, so that 0 stays "nothing chosen".
+HMENU CVizoTasksPane::MakePagesMenu() const
 {
-    // Our own popup answers the item's position through its id.
     HMENU hMenu = ::CreatePopupMenu();
     if (hMenu == nullptr)
-        return;
+        return nullptr;
     for (int i = 0; i < GetPageCount(); ++i)
         ::AppendMenuW(hMenu, MF_STRING | (i == GetCurrentPage() ? MF_CHECKED : 0), static_cast<UINT_PTR>(i + 1),
                       m_lstPages[static_cast<size_t>(i)]->m_strName);
+    return hMenu;
+}
+
+void CVizoTasksPane::ShowPagesMenu(CWnd* pParent, CPoint ptScreen)
+{
+    // Our own popup answers the item's position through its id.
+    HMENU hMenu = MakePagesMenu();
+    if (hMenu == nullptr)
+        return;
     m_bPagesMenuOpen = TRUE;
     const int nChosen = static_cast<int>(TrackPaneMenu(hMenu, ptScreen, pParent != nullptr ? pParent : this));
     m_bPagesMenuOpen = FALSE;
@@ -294,12 +304,9 @@ void CVizoTasksPane::ShowPagesMenu(CVizoCaptionButton* pButton, CWnd* pParent)
     if (pButton == nullptr || pParent == nullptr)
         return;
     if (hooks.pfnShowMenu != nullptr) {
-        HMENU hMenu = ::CreatePopupMenu();
+        HMENU hMenu = MakePagesMenu();
         if (hMenu == nullptr)
             return;
-        for (int i = 0; i < GetPageCount(); ++i)
-            ::AppendMenuW(hMenu, MF_STRING | (i == GetCurrentPage() ? MF_CHECKED : 0), static_cast<UINT_PTR>(i + 1),
-                          m_lstPages[static_cast<size_t>(i)]->m_strName);
         UINT nChosen = 0;
         m_bPagesMenuOpen = TRUE;
         const BOOL bShown = hooks.pfnShowMenu(pButton, hMenu, pParent, nChosen);

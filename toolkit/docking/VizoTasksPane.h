@@ -72,6 +72,7 @@ public:
     // Under a caption button: through its own popup when it is a caption
     // menu button, else at its bottom-left corner.
     void ShowPagesMenu(CVizoCaptionButton* pButton, CWnd* pParent);
+    HMENU MakePagesMenu() const;
     // The pane's menus (pages, history lists) go through the toolkit's
     // context-menu manager when there is one, so the look draws them; the
     // chosen item's id, 0 when none.
